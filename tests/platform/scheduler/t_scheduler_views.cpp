@@ -1,0 +1,314 @@
+#include "FreshDatabase.h"
+#include "platform/db/FbEvents.h"
+#include "platform/db/FbQuery.h"
+#include "platform/scheduler/RecurrencePattern.h"
+#include "platform/scheduler/SchedulerStorage.h"
+#include "platform/scheduler/views/SchedulerDateNavigator.h"
+#include "platform/scheduler/views/SchedulerView.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace scheduler;
+
+namespace {
+
+QDateTime when(const char *text) { return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy HH:mm")); }
+QDate onDate(const char *text) { return QDate::fromString(QString::fromLatin1(text), QStringLiteral("dd.MM.yyyy")); }
+
+constexpr int Admin = -102;
+constexpr int Lager = 2;
+
+// A calendar of a fresh database shown in a view: the clock stands on Saturday 14.05.2016.
+struct Views : ::testing::Test
+{
+    testsupport::FreshDatabase db;
+    db::FbQuery query{&db.connection()};
+    std::unique_ptr<SchedulerStorage> storage;
+    SchedulerView view;
+    int meeting = 0;
+
+    void SetUp() override
+    {
+        query.sql() << QStringLiteral("select * from MOV_CALENDAR_ENTRIES");
+        query.setLive(true);
+        storage = std::make_unique<SchedulerStorage>(&query);
+        query.open();
+        meeting = add("Teambesprechung", "17.05.2016 11:00", "17.05.2016 12:00");
+        SchedulerEvent allDay;
+        allDay.resourceId = Admin;
+        allDay.caption = QStringLiteral("Messe");
+        allDay.allDay = true;
+        allDay.start = when("17.05.2016 00:00");
+        allDay.finish = when("18.05.2016 00:00");
+        storage->insertEvent(allDay);
+        RecurrencePattern firstMonday;
+        firstMonday.frequency = Frequency::Monthly;
+        firstMonday.position = 1;
+        firstMonday.kind = DayKind::Monday;
+        SchedulerEvent series;
+        series.type = EventType::Pattern;
+        series.resourceId = Admin;
+        series.caption = QStringLiteral("Monatsabschluss");
+        series.rule = firstMonday.toRule();
+        series.start = when("04.01.2016 09:00");
+        series.finish = when("04.01.2016 10:00");
+        storage->insertEvent(series);
+        view.today = [] { return QDate(2016, 5, 14); };
+        view.resize(900, 700);
+        view.setResources({{Admin, QStringLiteral("Administrator")}, {Lager, QStringLiteral("Lager")}});
+        view.setStorage(storage.get());
+        view.setDate(onDate("17.05.2016"));
+        view.setFirstVisibleTime(QTime(8, 0));
+        view.show();
+    }
+    int add(const char *caption, const char *start, const char *finish, int resource = Admin, const QString &rule = {})
+    {
+        SchedulerEvent e;
+        e.resourceId = resource;
+        e.caption = QString::fromUtf8(caption);
+        e.start = when(start);
+        e.finish = when(finish);
+        if (!rule.isEmpty()) {
+            e.type = EventType::Pattern;
+            e.rule = rule;
+        }
+        return storage->insertEvent(e);
+    }
+    QVariant stored(const QString &column, const QString &where)
+    {
+        auto other = db.attachAnother();
+        db::FbQuery q(other.get());
+        q.sql() << "select " + column + " from MOV_CALENDAR_ENTRIES where " + where;
+        q.open();
+        return q.isEmpty() ? QVariant() : q.fieldByIndex(0).value();
+    }
+    QString captionAt(const QPoint &p)
+    {
+        const auto o = view.occurrenceAt(p);
+        return o ? o->event.caption : QString();
+    }
+    void drag(const QPoint &from, const QPoint &to)
+    {
+        QTest::mousePress(&view, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&view, from + QPoint(0, 8));
+        QTest::mouseMove(&view, to);
+        QTest::mouseRelease(&view, Qt::LeftButton, {}, to);
+    }
+};
+
+} // namespace
+
+TEST_F(Views, TheDayViewPlacesEntriesInTheirRowsAndSelectsTime)
+{
+    view.setGrouping(Grouping::ByResource);
+    ASSERT_EQ(view.visibleDays(), QList<QDate>{onDate("17.05.2016")});
+    EXPECT_EQ(view.firstVisibleTime(), QTime(8, 0));
+    EXPECT_EQ(captionAt(view.pointOf(when("17.05.2016 11:00"), Admin)), QStringLiteral("Teambesprechung"));
+    EXPECT_EQ(captionAt(view.pointOf(when("17.05.2016 11:30"), Admin)), QStringLiteral("Teambesprechung"));
+    EXPECT_EQ(captionAt(view.pointOf(when("17.05.2016 12:00"), Admin)), QString()) << "the end is not part of it";
+    EXPECT_EQ(captionAt(view.pointOf(when("17.05.2016 11:00"), Lager)), QString()) << "another resource's column";
+    EXPECT_EQ(captionAt(view.allDayPointOf(onDate("17.05.2016"), Admin)), QStringLiteral("Messe"));
+    // The all-day entry is not in the time rows.
+    EXPECT_EQ(captionAt(view.pointOf(when("17.05.2016 09:00"), Admin)), QString());
+
+    QSignalSpy changed(&view, &SchedulerView::selectionChanged);
+    QTest::mouseClick(&view, Qt::LeftButton, {}, view.pointOf(when("17.05.2016 14:30"), Lager));
+    EXPECT_EQ(view.selectionStart(), when("17.05.2016 14:30"));
+    EXPECT_EQ(view.selectionFinish(), when("17.05.2016 15:00"));
+    EXPECT_EQ(view.selectionResource(), Lager);
+    EXPECT_TRUE(view.selectedOccurrences().empty());
+    EXPECT_GE(changed.count(), 1);
+
+    QSignalSpy edit(&view, &SchedulerView::editRequested);
+    QSignalSpy neu(&view, &SchedulerView::newRequested);
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, view.pointOf(when("17.05.2016 11:00"), Admin));
+    ASSERT_EQ(edit.count(), 1);
+    EXPECT_EQ(edit.front().front().value<Occurrence>().rowId, meeting);
+    QTest::mouseDClick(&view, Qt::LeftButton, {}, view.pointOf(when("17.05.2016 16:00"), Admin));
+    ASSERT_EQ(neu.count(), 1);
+    EXPECT_EQ(neu.front()[0].toDateTime(), when("17.05.2016 16:00"));
+    EXPECT_EQ(neu.front()[2].toInt(), Admin);
+}
+
+TEST_F(Views, EachViewShowsItsRangeAndTheSeriesSign)
+{
+    auto days = [&](ViewMode m) {
+        view.setViewMode(m);
+        const QList<QDate> d = view.visibleDays();
+        return d.front().toString(QStringLiteral("dd.MM.")) + "-" + d.back().toString(QStringLiteral("dd.MM.")) + " " +
+               QString::number(d.size());
+    };
+    EXPECT_EQ(days(ViewMode::WorkWeek), QStringLiteral("16.05.-20.05. 5"));
+    EXPECT_EQ(days(ViewMode::Week), QStringLiteral("16.05.-22.05. 7"));
+    view.setWorkWeekDays(0x1f | 0x20);
+    EXPECT_EQ(days(ViewMode::WorkWeek), QStringLiteral("16.05.-21.05. 6"));
+    EXPECT_EQ(days(ViewMode::Month), QStringLiteral("25.04.-05.06. 42"));
+    // The "first Monday" series on 02.05., drawn as an occurrence of its pattern.
+    const auto first = std::find_if(view.visibleOccurrences().begin(), view.visibleOccurrences().end(),
+                                    [](const Occurrence &o) { return o.event.caption == QLatin1String("Monatsabschluss"); });
+    ASSERT_NE(first, view.visibleOccurrences().end());
+    EXPECT_EQ(first->event.start, when("02.05.2016 09:00"));
+    const QRect r = view.occurrenceRect(first->rowId, first->index);
+    ASSERT_TRUE(r.isValid());
+    const auto hit = view.occurrenceAt(r.center());
+    ASSERT_TRUE(hit);
+    EXPECT_NE(hit->patternId, 0) << "an occurrence of a pattern carries the series sign";
+    EXPECT_EQ(hit->event.start.date(), onDate("02.05.2016"));
+    view.setViewMode(ViewMode::Year);
+    EXPECT_EQ(view.visibleDays().size(), 366);
+    EXPECT_TRUE(view.dayHasEntries(onDate("02.05.2016")));
+    EXPECT_TRUE(view.dayHasEntries(onDate("06.06.2016")));
+    EXPECT_FALSE(view.dayHasEntries(onDate("03.05.2016")));
+    // Paging moves by the view's span.
+    view.setViewMode(ViewMode::Week);
+    view.step(1);
+    EXPECT_EQ(view.visibleDays().front(), onDate("23.05.2016"));
+    QTest::keyClick(&view, Qt::Key_Home);
+    EXPECT_EQ(view.visibleDays().front(), onDate("09.05.2016")) << "Home: the week of today, 14.05.";
+}
+
+TEST_F(Views, ResourceColumnsFollowGroupingAndVisibility)
+{
+    const int lagerId = add("Wareneingang", "17.05.2016 14:00", "17.05.2016 15:00", Lager);
+    view.setViewMode(ViewMode::Week);
+    view.setGrouping(Grouping::None);
+    EXPECT_EQ(view.columns().size(), 7u);
+    view.setGrouping(Grouping::ByResource);
+    auto cols = view.columns();
+    ASSERT_EQ(cols.size(), 14u);
+    EXPECT_EQ(cols[0].resourceId, Admin);
+    EXPECT_EQ(cols[1].resourceId, Admin) << "by resource: one resource's days side by side";
+    EXPECT_EQ(cols[7].resourceId, Lager);
+    view.setGrouping(Grouping::ByDate);
+    cols = view.columns();
+    ASSERT_EQ(cols.size(), 14u);
+    EXPECT_EQ(cols[0].date, cols[1].date) << "by date: the days first";
+    EXPECT_EQ(cols[1].resourceId, Lager);
+    EXPECT_EQ(captionAt(view.pointOf(when("17.05.2016 14:00"), Lager)), QStringLiteral("Wareneingang"));
+
+    view.setResourceVisible(Lager, false);
+    EXPECT_EQ(view.columns().size(), 7u);
+    EXPECT_FALSE(view.occurrenceRect(lagerId).isValid());
+    view.setResourceVisible(Lager, true);
+    EXPECT_EQ(view.columns().size(), 14u);
+    EXPECT_TRUE(view.occurrenceRect(lagerId).isValid()) << "its entries reappear";
+}
+
+TEST_F(Views, DraggingAsksTheOwnerAndWritesThroughTheStorage)
+{
+    view.setGrouping(Grouping::ByResource);
+    bool accept = false;
+    int asked = 0;
+    view.moveRequest = [&](const Occurrence &, const QDateTime &, const QDateTime &, int) {
+        ++asked;
+        return accept;
+    };
+    drag(view.pointOf(when("17.05.2016 11:00"), Admin), view.pointOf(when("17.05.2016 15:00"), Admin));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(stored("S_START", QStringLiteral("ID = %1").arg(meeting)).toDateTime(), when("17.05.2016 11:00"));
+    EXPECT_EQ(captionAt(view.pointOf(when("17.05.2016 11:00"), Admin)), QStringLiteral("Teambesprechung"));
+
+    accept = true;
+    drag(view.pointOf(when("17.05.2016 11:00"), Admin), view.pointOf(when("17.05.2016 15:00"), Lager));
+    EXPECT_EQ(stored("S_START", QStringLiteral("ID = %1").arg(meeting)).toDateTime(), when("17.05.2016 15:00"));
+    EXPECT_EQ(stored("FINISH", QStringLiteral("ID = %1").arg(meeting)).toDateTime(), when("17.05.2016 16:00"));
+    EXPECT_EQ(stored("USERID", QStringLiteral("ID = %1").arg(meeting)).toInt(), Lager);
+    EXPECT_EQ(captionAt(view.pointOf(when("17.05.2016 15:00"), Lager)), QStringLiteral("Teambesprechung"));
+
+    // An occurrence of a weekly series moves alone.
+    RecurrencePattern tuesday;
+    tuesday.weekDays = 1 << 1;
+    const int series = add("Jour fixe", "03.05.2016 09:00", "03.05.2016 10:00", Admin, tuesday.toRule());
+    view.setViewMode(ViewMode::Week);
+    drag(view.pointOf(when("17.05.2016 09:00"), Admin), view.pointOf(when("18.05.2016 13:00"), Admin));
+    EXPECT_EQ(stored("count(*)", QStringLiteral("PARENTID = %1 and EVENTTYPE = 3").arg(series)).toInt(), 1);
+    EXPECT_EQ(stored("S_START", QStringLiteral("PARENTID = %1").arg(series)).toDateTime(), when("18.05.2016 13:00"));
+    QStringList starts;
+    for (const Occurrence &o : storage->occurrences(when("01.05.2016 00:00"), when("01.06.2016 00:00")))
+        if (o.patternId == series)
+            starts << o.event.start.toString(QStringLiteral("dd.MM. HH:mm"));
+    EXPECT_EQ(starts, (QStringList{"03.05. 09:00", "10.05. 09:00", "18.05. 13:00", "24.05. 09:00", "31.05. 09:00"}));
+}
+
+TEST_F(Views, AnotherConnectionsInsertIsDrawnWithoutAReloadCall)
+{
+    db::FbEvents &events = db.connection().events();
+    events.setNames({QStringLiteral("MOV_CALENDAR_ENTRIES")});
+    QObject::connect(&events, &db::FbEvents::eventReceived, &query, [&](const QString &, int) { query.refresh(); });
+    events.registerEvents();
+    auto other = db.attachAnother();
+    db::FbQuery q2(other.get());
+    q2.sql() << QStringLiteral("select * from MOV_CALENDAR_ENTRIES");
+    q2.setLive(true);
+    SchedulerStorage second(&q2);
+    q2.open();
+    QElapsedTimer sinceWrite;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        if (!sinceWrite.isValid() || sinceWrite.elapsed() > 500) {
+            SchedulerEvent e;
+            e.resourceId = Admin;
+            e.caption = QStringLiteral("Von nebenan");
+            e.start = when("17.05.2016 13:00");
+            e.finish = when("17.05.2016 13:30");
+            second.insertEvent(e);
+            sinceWrite.start();
+        }
+        return !captionAt(view.pointOf(when("17.05.2016 13:00"), Admin)).isEmpty();
+    }, 8000));
+    EXPECT_EQ(captionAt(view.pointOf(when("17.05.2016 13:00"), Admin)), QStringLiteral("Von nebenan"));
+}
+
+TEST(DateNavigator, HolidaysEntriesDragsAndPaging)
+{
+    testsupport::FreshDatabase db;
+    db::FbQuery query(&db.connection());
+    query.sql() << QStringLiteral("select * from MOV_CALENDAR_ENTRIES");
+    query.setLive(true);
+    SchedulerStorage storage(&query);
+    query.open();
+    SchedulerEvent e;
+    e.resourceId = Admin;
+    e.caption = QStringLiteral("Termin");
+    e.start = when("02.05.2016 09:00");
+    e.finish = when("02.05.2016 10:00");
+    storage.insertEvent(e);
+
+    SchedulerDateNavigator nav;
+    nav.setStorage(&storage);
+    nav.showMonth(2016, 5);
+    nav.resize(nav.sizeHint());
+    nav.show();
+    struct Case
+    {
+        const char *date;
+        bool holiday, bold;
+    } cases[] = {{"05.05.2016", true, false}, {"16.05.2016", true, false}, {"02.05.2016", false, true}, {"03.05.2016", false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.date);
+        EXPECT_EQ(nav.look(onDate(c.date)).holiday, c.holiday);
+        EXPECT_EQ(nav.look(onDate(c.date)).bold, c.bold);
+        EXPECT_EQ(nav.look(onDate(c.date)).colour == QColor(Qt::red), c.holiday);
+    }
+    EXPECT_TRUE(nav.look(onDate("30.04.2016")).otherMonth) << "leading days are shown";
+
+    QSignalSpy selected(&nav, &SchedulerDateNavigator::daysSelected);
+    auto dragDays = [&](const char *from, const char *to) {
+        const QPoint a = nav.dayRect(onDate(from)).center(), b = nav.dayRect(onDate(to)).center();
+        QTest::mousePress(&nav, Qt::LeftButton, {}, a);
+        QTest::mouseMove(&nav, b);
+        QTest::mouseRelease(&nav, Qt::LeftButton, {}, b);
+        return selected.takeLast()[2].toInt();
+    };
+    EXPECT_EQ(dragDays("16.05.2016", "18.05.2016"), 3);
+    EXPECT_EQ(dragDays("16.05.2016", "21.05.2016"), 6);
+    EXPECT_EQ(nav.selectionFrom(), onDate("16.05.2016"));
+
+    QSignalSpy shown(&nav, &SchedulerDateNavigator::rangeShown);
+    QTest::mouseClick(&nav, Qt::LeftButton, {}, nav.nextButton().center());
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown.front()[0].toDate(), onDate("01.06.2016"));
+    EXPECT_EQ(shown.front()[1].toDate(), onDate("30.06.2016"));
+}
