@@ -43,14 +43,14 @@ const QList<int> &ErinnerungsVorlaufzeiten()
     return m;
 }
 
-namespace {
-
 // Without the program's right check no right is granted.
 bool RechtErteilt(const QString &recht)
 {
     const auto &r = gridAktionsDienste().rechtErteilt;
     return r && r(recht);
 }
+
+namespace {
 
 QString vorlaufText(int minuten)
 {

@@ -43,6 +43,9 @@ inline const QString FeldStartDatum = QStringLiteral("MOV_CALENDAR_ENTRIES.S_STA
 inline const QString FeldStartZeit = QStringLiteral("MOV_CALENDAR_ENTRIES.S_START_TIME");
 } // namespace kalendermeldungen
 
+// The calendar's right check (the program's; none installed: no right).
+bool RechtErteilt(const QString &recht);
+
 // The lead times the reminder offers, in minutes.
 const QList<int> &ErinnerungsVorlaufzeiten();
 

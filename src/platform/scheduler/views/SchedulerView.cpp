@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QToolTip>
 #include <algorithm>
 
@@ -489,6 +490,18 @@ void SchedulerView::selectTime(const QDateTime &start, const QDateTime &finish, 
     emit selectionChanged();
 }
 
+void SchedulerView::selectOccurrences(const std::vector<Occurrence> &occurrences)
+{
+    m_selected = occurrences;
+    if (!occurrences.empty()) {
+        m_selStart = occurrences.front().event.start;
+        m_selFinish = occurrences.front().event.finish;
+        m_selResource = occurrences.front().event.resourceId;
+    }
+    update();
+    emit selectionChanged();
+}
+
 void SchedulerView::clearSelection()
 {
     m_selected.clear();
@@ -534,16 +547,28 @@ void SchedulerView::paintEntry(QPainter &p, const Drawn &d) const
     if (!e.location.isEmpty())
         text += QStringLiteral(" (") + e.location + QLatin1Char(')');
     // Series sign and bell at the right end.
-    QString signs;
-    if (d.occurrence.patternId)
-        signs += QChar(0x21bb);
-    if (e.reminder)
-        signs += QChar(0x23f0);
     p.setPen(palette().text().color());
     QRect tr = d.rect.adjusted(3, 1, -3, -1);
-    if (!signs.isEmpty()) {
-        p.drawText(tr, Qt::AlignRight | Qt::AlignTop, signs);
-        tr.setRight(tr.right() - p.fontMetrics().horizontalAdvance(signs) - 2);
+    if (e.reminder && tr.width() > 30) {
+        // A small bell: dome, rim and clapper.
+        const QRect b(tr.right() - 9, tr.top() + 2, 9, 10);
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(0xe0, 0xb0, 0x30));
+        QPainterPath bell;
+        bell.moveTo(b.left(), b.bottom() - 2);
+        bell.quadTo(b.left() + 1, b.top(), b.center().x(), b.top());
+        bell.quadTo(b.right() - 1, b.top(), b.right(), b.bottom() - 2);
+        bell.closeSubpath();
+        p.drawPath(bell);
+        p.drawEllipse(QPoint(b.center().x(), b.bottom()), 1, 1);
+        p.restore();
+        tr.setRight(b.left() - 2);
+    }
+    if (d.occurrence.patternId && tr.width() > 30) {
+        const QString sign(QChar(0x21bb));
+        p.drawText(tr, Qt::AlignRight | Qt::AlignTop, sign);
+        tr.setRight(tr.right() - p.fontMetrics().horizontalAdvance(sign) - 2);
     }
     p.drawText(tr, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
 }
@@ -576,8 +601,9 @@ void SchedulerView::paintDayLike(QPainter &p)
             const qint64 a = std::max<qint64>(0, ds.secsTo(m_selStart) / 60), b = std::min<qint64>(24 * 60, ds.secsTo(m_selFinish) / 60);
             if (b > a) {
                 const double pm = double(rowHeight()) / rowMinutes();
-                p.fillRect(QRect(c.rect.x(), top + int((a - scroll * rowMinutes()) * pm), c.rect.width(), int((b - a) * pm)),
-                           palette().highlight().color().lighter(170));
+                QColor sel = palette().highlight().color();
+                sel.setAlpha(60);
+                p.fillRect(QRect(c.rect.x(), top + int((a - scroll * rowMinutes()) * pm), c.rect.width(), int((b - a) * pm)), sel);
             }
         }
         p.setPen(line.darker(120));
@@ -611,14 +637,16 @@ void SchedulerView::paintDayLike(QPainter &p)
         f.setBold(isToday);
         p.setFont(f);
         p.setPen(palette().text().color());
+        const QString kopf = de.toString(c.date, QStringLiteral("ddd dd.MM."));
         p.drawText(QRect(c.rect.x(), 0, c.rect.width(), HeaderLine), Qt::AlignCenter,
-                   de.toString(c.date, QStringLiteral("ddd dd.MM.")));
+                   p.fontMetrics().horizontalAdvance(kopf) + 4 <= c.rect.width() ? kopf : c.date.toString(QStringLiteral("dd.")));
         f.setBold(false);
         p.setFont(f);
         if (grouped)
             for (const SchedulerResource &r : m_resources)
                 if (r.id == c.resourceId)
-                    p.drawText(QRect(c.rect.x(), HeaderLine, c.rect.width(), HeaderLine), Qt::AlignCenter, r.name);
+                    p.drawText(QRect(c.rect.x(), HeaderLine, c.rect.width(), HeaderLine), Qt::AlignCenter,
+                               p.fontMetrics().elidedText(r.name, Qt::ElideRight, c.rect.width() - 4));
     }
     if (m_drag && m_dragMoved) {
         // The entry's new place while it is dragged.

@@ -102,6 +102,7 @@ public:
     int selectionResource() const { return m_selResource; }
     int resourceUnderMouse() const { return m_mouseResource; }
     void selectTime(const QDateTime &start, const QDateTime &finish, int resourceId);
+    void selectOccurrences(const std::vector<Occurrence> &occurrences);
     void clearSelection();
 
     // Seams of the owner: today, a drag or resize (false refuses it), the tooltip of an entry.
