@@ -527,15 +527,19 @@ void TFR_Kalender01::ListeFuellen()
         namen.insert(r.id, r.name);
     QSignalBlocker sperre(Liste);
     Liste->clear();
-    for (const SchedulerEvent &e : m_dm.Speicher->events()) {
-        if ((e.type != EventType::Single && e.type != EventType::Pattern) || !sichtbar.contains(e.resourceId))
-            continue;
+    std::vector<SchedulerEvent> zeilen;
+    for (const SchedulerEvent &e : m_dm.Speicher->events())
+        if ((e.type == EventType::Single || e.type == EventType::Pattern) && sichtbar.contains(e.resourceId))
+            zeilen.push_back(e);
+    std::stable_sort(zeilen.begin(), zeilen.end(), [](const SchedulerEvent &a, const SchedulerEvent &b) { return a.start < b.start; });
+    for (const SchedulerEvent &e : zeilen) {
         const QString format = e.allDay ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM.yyyy HH:mm");
         auto *item = new QTreeWidgetItem(Liste, {e.caption, e.start.toString(format), e.finish.toString(format), e.location,
                                                  namen.value(e.resourceId), SerienBeschreibung(e, false)});
         item->setData(0, Qt::UserRole, e.id);
     }
-    Liste->sortItems(1, Qt::AscendingOrder);
+    for (int c = 0; c < Liste->columnCount(); ++c)
+        Liste->resizeColumnToContents(c);
 }
 
 std::vector<Occurrence> TFR_Kalender01::AusgewaehlteTermine() const

@@ -312,3 +312,18 @@ TEST(DateNavigator, HolidaysEntriesDragsAndPaging)
     EXPECT_EQ(shown.front()[0].toDate(), onDate("01.06.2016"));
     EXPECT_EQ(shown.front()[1].toDate(), onDate("30.06.2016"));
 }
+
+TEST_F(Views, ReadingTheRowsIsNotAChange)
+{
+    // A listener that reads on every change must not be called back by its own reading.
+    int calls = 0;
+    QObject::connect(storage.get(), &SchedulerStorage::changed, [&] {
+        ++calls;
+        ASSERT_LT(calls, 5);
+        storage->events();
+    });
+    query.refresh(); // closing and opening: each is a change, the reads in between are not
+    storage->events();
+    EXPECT_GE(calls, 1);
+    EXPECT_LE(calls, 3);
+}
