@@ -20,6 +20,7 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/output/SchedulerExport.h"
+#include "platform/scheduler/output/SchedulerPrint.h"
 #include "platform/scheduler/views/SchedulerDateNavigator.h"
 #include "platform/scheduler/views/SchedulerView.h"
 #include "platform/ui/DialogSeam.h"
@@ -838,6 +839,29 @@ void TFR_Kalender01::Seitenvorschau()
 {
     if (!RechtPruefen(QStringLiteral("xKalender_Seitenvorschau")))
         return;
+    scheduler::PrintOptions o;
+    o.title = QStringLiteral("Kalender");
+    const QList<QDate> tage = Planer->visibleDays();
+    o.from = tage.isEmpty() ? Planer->date() : tage.front();
+    o.to = tage.isEmpty() ? Planer->date() : tage.back();
+    for (const scheduler::SchedulerResource &r : Planer->resources())
+        if (r.visible)
+            o.resources << r.id;
+    // The style follows the view.
+    switch (m_ansicht) {
+    case Jahr: o.style = scheduler::PrintStyle::Yearly; break;
+    case Woche: o.style = scheduler::PrintStyle::WeeklyTopToBottom; break;
+    case Monat:
+        o.style = scheduler::PrintStyle::Monthly;
+        o.from = o.to = Planer->date();
+        break;
+    case Arbeitswoche:
+        o.style = scheduler::PrintStyle::WeeklyLeftToRight;
+        o.weekends = Planer->workWeekDays() & (0x20 | 0x40);
+        break;
+    default: o.style = scheduler::PrintStyle::Daily;
+    }
+    scheduler::showSchedulePreview(*m_dm.Speicher, o, this);
 }
 
 void TFR_Kalender01::ICalendarExportieren()

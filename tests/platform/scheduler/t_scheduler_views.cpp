@@ -1,12 +1,17 @@
 #include "FreshDatabase.h"
 #include "platform/db/FbEvents.h"
 #include "platform/db/FbQuery.h"
+#include "TestFiles.h"
 #include "platform/scheduler/RecurrencePattern.h"
+#include "platform/scheduler/output/SchedulerExport.h"
+#include "platform/scheduler/output/SchedulerPrint.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/views/SchedulerDateNavigator.h"
 #include "platform/scheduler/views/SchedulerView.h"
 
 #include <QElapsedTimer>
+#include <QPdfWriter>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -326,4 +331,68 @@ TEST_F(Views, ReadingTheRowsIsNotAChange)
     storage->events();
     EXPECT_GE(calls, 1);
     EXPECT_LE(calls, 3);
+}
+
+namespace {
+
+// The text of a printed PDF, a form feed between its pages.
+QString pdfText(const QString &file)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(Views, PrintStylesAndTheirPages)
+{
+    add("Spaetschicht", "16.05.2016 23:30", "16.05.2016 23:59");
+    testsupport::TempFolder folder;
+    struct Case
+    {
+        const char *what;
+        PrintStyle style;
+        bool weekends;
+        int pages;
+        QStringList shown, hidden;
+    } cases[] = {
+        {"top to bottom", PrintStyle::WeeklyTopToBottom, true, 1, {"Spaetschicht", "Teambesprechung", "Sonntag"}, {}},
+        {"left to right", PrintStyle::WeeklyLeftToRight, true, 2, {"Spaetschicht", "Teambesprechung", "So. 22. Mai"}, {}},
+        {"left to right without weekends", PrintStyle::WeeklyLeftToRight, false, 2, {"Fr. 20. Mai"}, {"Sa. 21. Mai", "So. 22. Mai"}},
+        {"daily", PrintStyle::Daily, true, 7, {"Spaetschicht", "23:30", "Teambesprechung"}, {}},
+        {"monthly", PrintStyle::Monthly, true, 1, {"Mai 2016", "Monatsabschluss", "Spaetschicht"}, {}},
+        {"yearly", PrintStyle::Yearly, true, 1, {"2016", "Dezember"}, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = folder.path() + "/" + QString::fromLatin1(c.what) + ".pdf";
+        PrintOptions o;
+        o.style = c.style;
+        o.from = onDate("16.05.2016");
+        o.to = onDate("22.05.2016");
+        o.weekends = c.weekends;
+        {
+            QPdfWriter pdf(file);
+            EXPECT_EQ(printSchedule(*storage, o, pdf), c.pages);
+        }
+        const QString text = pdfText(file);
+        EXPECT_EQ(text.count(QLatin1Char('\f')), c.pages);
+        for (const QString &s : c.shown)
+            EXPECT_TRUE(text.contains(s)) << s.toStdString();
+        for (const QString &s : c.hidden)
+            EXPECT_FALSE(text.contains(s)) << s.toStdString();
+    }
+    // The monthly style shows the "first Monday" entry on 02.05.
+    PrintOptions m;
+    m.style = PrintStyle::Monthly;
+    m.from = m.to = onDate("02.05.2016");
+    m.resources = {Lager};
+    const QString file = folder.path() + "/lager.pdf";
+    {
+        QPdfWriter pdf(file);
+        printSchedule(*storage, m, pdf);
+    }
+    EXPECT_FALSE(pdfText(file).contains("Monatsabschluss")) << "only the chosen resources";
 }
