@@ -143,6 +143,8 @@
 #include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
 #include "evaluations/calendar/uFR_Kalender01.h"
+#include "evaluations/calendar/uUN_KalenderErinnerungsFenster.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
 #include "reporting/lists/uFO_ListendruckDM.h"
 #include "evaluations/uUN_StatistikFilterKriterien.h"
 
@@ -342,6 +344,9 @@ ProgramServices::ProgramServices()
         return ferolt::calendar::KalenderAnzeigen(panel, kalender1 > 0 ? QDate::fromJulianDay(kalender1) : QDate());
     };
     h.Seiten[size_t(iabKalender)].schliessen = [] { ferolt::calendar::KalenderFrameSchliessen(); };
+    // The reminder window follows the reminders of the logged-on user.
+    if (Global()->glKalenderErinnerungen)
+        ferolt::calendar::KalenderErinnerungenEinrichten(*Global()->glKalenderErinnerungen);
     ferolt::contactaccount::KontaktKontoRegistrieren();
     ferolt::processing::InventurenJahresbereichRegistrieren();
     ferolt::processing::BestellvorschlaegeJahresbereichRegistrieren();
@@ -659,6 +664,9 @@ ProgramServices::~ProgramServices()
     ferolt::reporting::setAuswertungsAbfrage({});
     ListenUndAuswertungenDMFreigeben();
     ferolt::calendar::KalenderFreigeben();
+    if (TGlobal *g = Global(); g && g->glKalenderErinnerungen)
+        g->glKalenderErinnerungen->ErinnerungenSchalten = {};
+    ferolt::calendar::KalenderErinnerungenFreigeben();
     releaseMailServices();
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};
     outputHooks().VorgangsVorschauAnzeigen = {};

@@ -5,6 +5,10 @@
 #include "platform/scheduler/RecurrencePattern.h"
 #include "platform/scheduler/output/SchedulerExport.h"
 #include "platform/scheduler/output/SchedulerPrint.h"
+#include "platform/scheduler/output/SchedulerReminderWindow.h"
+#include "platform/scheduler/SchedulerReminders.h"
+#include <QTreeWidget>
+#include <QPushButton>
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/views/SchedulerDateNavigator.h"
 #include "platform/scheduler/views/SchedulerView.h"
@@ -395,4 +399,63 @@ TEST_F(Views, PrintStylesAndTheirPages)
         printSchedule(*storage, m, pdf);
     }
     EXPECT_FALSE(pdfText(file).contains("Monatsabschluss")) << "only the chosen resources";
+}
+
+TEST_F(Views, TheReminderWindowDismissesAndSnoozesIntoTheDatabase)
+{
+    RecurrencePattern saturday;
+    saturday.weekDays = 1 << 5;
+    auto withReminder = [&](int id) {
+        SchedulerEvent e = *storage->event(id);
+        e.reminder = true;
+        e.reminderMinutes = 15;
+        storage->updateEvent(e);
+    };
+    const int series = add("Wochenmarkt", "07.05.2016 10:00", "07.05.2016 11:00", Admin, saturday.toRule());
+    const int single = add("Lieferung", "14.05.2016 10:00", "14.05.2016 10:30");
+    withReminder(series);
+    withReminder(single);
+    SchedulerReminders reminders(*storage);
+    SchedulerReminderWindow window(reminders);
+    QDateTime clock = when("14.05.2016 09:44");
+    window.now = [&] { return clock; };
+    window.dueText = [](const DueReminder &r) { return QStringLiteral("in %1").arg(r.count); };
+    QSignalSpy shown(&window, &SchedulerReminderWindow::shown), hidden(&window, &SchedulerReminderWindow::hidden);
+    auto lines = [&] {
+        QStringList l;
+        for (int i = 0; i < window.list->topLevelItemCount(); ++i)
+            l << window.list->topLevelItem(i)->text(0) + " " + window.list->topLevelItem(i)->text(2);
+        l.sort();
+        return l;
+    };
+    auto select = [&](const QString &caption) {
+        for (int i = 0; i < window.list->topLevelItemCount(); ++i)
+            window.list->topLevelItem(i)->setSelected(window.list->topLevelItem(i)->text(0) == caption);
+    };
+    window.setActive(true);
+    EXPECT_FALSE(window.isVisible()) << "nothing due at 09:44";
+    clock = when("14.05.2016 09:45");
+    window.check();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(lines(), (QStringList{"Lieferung in 15", "Wochenmarkt in 15"}));
+    EXPECT_EQ(shown.count(), 1);
+
+    select("Lieferung");
+    window.snoozeButton->click(); // the first choice: 5 minutes
+    EXPECT_EQ(stored("REMINDERDATE", QStringLiteral("ID = %1").arg(single)).toDateTime(), when("14.05.2016 09:50"));
+    EXPECT_EQ(lines(), QStringList{"Wochenmarkt in 15"});
+    select("Wochenmarkt");
+    window.dismissButton->click();
+    EXPECT_EQ(stored("REMINDERDATE", QStringLiteral("ID = %1").arg(series)).toDateTime(), when("21.05.2016 09:45"))
+        << "the next week's due time";
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(hidden.count(), 1);
+    clock = when("14.05.2016 09:49");
+    window.check();
+    EXPECT_FALSE(window.isVisible()) << "snoozed until 09:50, dismissed for this week";
+    clock = when("14.05.2016 09:50");
+    window.check();
+    EXPECT_EQ(lines(), QStringList{"Lieferung in 10"});
+    window.setActive(false);
+    EXPECT_FALSE(window.isVisible());
 }
