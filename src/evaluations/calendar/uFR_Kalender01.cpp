@@ -11,6 +11,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Loeschen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "configuration/Konfiguration.h"
@@ -20,6 +22,7 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/output/SchedulerExport.h"
+#include "platform/scheduler/output/SchedulerICalendar.h"
 #include "platform/scheduler/output/SchedulerPrint.h"
 #include "platform/scheduler/views/SchedulerDateNavigator.h"
 #include "platform/scheduler/views/SchedulerView.h"
@@ -37,6 +40,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFile>
+#include <QSaveFile>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -868,12 +872,92 @@ void TFR_Kalender01::ICalendarExportieren()
 {
     if (!RechtPruefen(QStringLiteral("xKalender_Neu")))
         return;
+    if (FrageJaNein(QStringLiteral("Möchten Sie wirklich alle Termine aus Ihrem Kalender in die Datei exportieren?")) !=
+        ferolt::ui::ButtonYes)
+        return;
+    ferolt::ui::DialogRequest r;
+    r.kind = ferolt::ui::DialogKind::SaveFile;
+    r.owner = this;
+    r.caption = QStringLiteral("Termine in iCalendar-Datei exportieren");
+    r.fileName = QStringLiteral("Termine.ics");
+    r.filter = QStringLiteral("iCalendar-Dateien (*.ics)|*.ics");
+    const ferolt::ui::DialogAnswer a = ferolt::ui::showDialog(r);
+    if (a.files.isEmpty())
+        return;
+    try {
+        Sanduhr s;
+        const QByteArray daten = scheduler::exportICalendar(*m_dm.Speicher);
+        QSaveFile datei(a.files.first());
+        if (!datei.open(QIODevice::WriteOnly) || datei.write(daten) != daten.size() || !datei.commit())
+            throw std::runtime_error(datei.errorString().toStdString());
+    } catch (const std::exception &x) {
+        MeldungAnwendungsfehlerMitDetails(QStringLiteral("Es ist ein Fehler aufgetreten. Der Export konnte nicht durchgeführt werden."),
+                                          QString::fromUtf8(x.what()));
+    }
 }
 
 void TFR_Kalender01::ICalendarImportieren()
 {
     if (!RechtPruefen(QStringLiteral("xKalender_OutlookSynchronisation")) || !RechtPruefen(QStringLiteral("xKalender_Neu")))
         return;
+    if (FrageJaNein(QStringLiteral("Möchten Sie wirklich alle Termine aus der Datei in Ihren Kalender importieren?")) !=
+        ferolt::ui::ButtonYes)
+        return;
+    ferolt::ui::DialogRequest r;
+    r.kind = ferolt::ui::DialogKind::OpenFile;
+    r.owner = this;
+    r.caption = QStringLiteral("Termine aus iCalendar-Datei importieren");
+    r.filter = QStringLiteral("iCalendar-Dateien (*.ics)|*.ics");
+    const ferolt::ui::DialogAnswer a = ferolt::ui::showDialog(r);
+    if (a.files.isEmpty())
+        return;
+    const QString pfad = a.files.first();
+    QFile datei(pfad);
+    if (!datei.open(QIODevice::ReadOnly)) {
+        MeldungAnwendungsfehlerMitDetails(QStringLiteral("Es ist ein Fehler aufgetreten. Der Import konnte nicht durchgeführt werden."),
+                                          datei.errorString());
+        return;
+    }
+    const QByteArray daten = datei.readAll();
+    QString fehler;
+    if (!scheduler::parseICalendar(daten, &fehler)) {
+        MeldungFehler(QStringLiteral("Die Datei '%1' ist keine gültige iCalendar-Datei.").arg(pfad));
+        return;
+    }
+    scheduler::ICalImport o;
+    // New entries belong to the logged-on user, link nothing and carry the audit of now.
+    o.prepareNew = [](SchedulerEvent &e) {
+        const QDateTime jetzt = QDateTime::currentDateTime();
+        for (const char *f : {"CONTACTID", "CONTACTTYPE", "CREDITID", "DELIVERYID", "DUNNINGID", "INVOICEID", "LETTERID", "OFFERID",
+                              "ORDERID", "ITEMKIND"})
+            e.custom.insert(QLatin1String(f), 0);
+        e.custom.insert(QStringLiteral("EDITUSER"), currentuser::id());
+        e.custom.insert(QStringLiteral("INSERTUSER"), currentuser::id());
+        e.custom.insert(QStringLiteral("EDITDATE"), jetzt);
+        e.custom.insert(QStringLiteral("INSERTDATE"), jetzt);
+        if (TGlobal *g = Global(); g && g->glInstallation)
+            e.custom.insert(QStringLiteral("LOCATION"), g->glInstallation->isID);
+        e.resourceId = currentuser::id();
+    };
+    bool gestartet = false;
+    o.progress = [&gestartet](int erledigt, int gesamt) {
+        if (!gestartet) {
+            FortschrittsAnzeigeStarten(QStringLiteral("Termine synchronisieren"), QStringLiteral("Kalenderdatei auslesen..."), false,
+                                       gesamt, true);
+            gestartet = true;
+        }
+        FortschrittsAnzeigeAktualisieren(QStringLiteral("Kalenderdatei auslesen..."), true, erledigt);
+        return !FortschrittAbgebrochen;
+    };
+    const int ergebnis = scheduler::importICalendar(*m_dm.Speicher, daten, o, &fehler);
+    if (gestartet)
+        FortschrittsAnzeigeBeenden();
+    if (ergebnis < 0 && !fehler.isEmpty())
+        MeldungAnwendungsfehlerMitDetails(QStringLiteral("Es ist ein Fehler aufgetreten. Der Import konnte nicht durchgeführt werden."),
+                                          fehler);
+    Planer->reload();
+    if (ListeAktiv())
+        ListeFuellen();
 }
 
 // ---- entry routines

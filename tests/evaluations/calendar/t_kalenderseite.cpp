@@ -358,3 +358,41 @@ TEST(KalenderTexte, SeriesDescriptionsAndDueTexts)
         EXPECT_EQ(ErinnerungsZeitText(r), QString::fromUtf8(f.text));
     }
 }
+
+TEST_F(KalenderSeite, ICalendarExchangeThroughTheTermineMenu)
+{
+    rechte.insert("xKalender_OutlookSynchronisation");
+    auto s = seite();
+    const QString datei = ablage.path() + "/termine.ics";
+    ferolt::ui::DialogAnswer speichern;
+    speichern.result = ferolt::ui::ButtonOk;
+    speichern.files = {datei};
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    firma.dialoge.queue(speichern);
+    s->ActionICalExport->trigger();
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    EXPECT_TRUE(inhalt.contains("SUMMARY:Kundentermin Müller Haustechnik"));
+    EXPECT_EQ(zahl(QStringLiteral("EVENTTYPE in (0, 1) and (OUTLOOKENTRYID is null or OUTLOOKENTRYID = '')")), 0)
+        << "each exported entry keeps its UID";
+
+    // The same file back changes nothing; a broken one is named.
+    const int vorher = zahl(QStringLiteral("1 = 1"));
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    firma.dialoge.queue(speichern);
+    s->ActionICalImport->trigger();
+    EXPECT_EQ(zahl(QStringLiteral("1 = 1")), vorher);
+    const QString kaputt = ablage.path() + "/kaputt.ics";
+    QFile k(kaputt);
+    ASSERT_TRUE(k.open(QIODevice::WriteOnly));
+    k.write(inhalt.left(inhalt.size() / 2));
+    k.close();
+    ferolt::ui::DialogAnswer oeffnen = speichern;
+    oeffnen.files = {kaputt};
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    firma.dialoge.queue(oeffnen);
+    s->ActionICalImport->trigger();
+    EXPECT_EQ(firma.dialoge.last().text, QStringLiteral("Die Datei '%1' ist keine gültige iCalendar-Datei.").arg(kaputt));
+    EXPECT_EQ(zahl(QStringLiteral("1 = 1")), vorher);
+}

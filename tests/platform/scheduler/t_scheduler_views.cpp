@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "platform/scheduler/RecurrencePattern.h"
 #include "platform/scheduler/output/SchedulerExport.h"
+#include "platform/scheduler/output/SchedulerICalendar.h"
 #include "platform/scheduler/output/SchedulerPrint.h"
 #include "platform/scheduler/output/SchedulerReminderWindow.h"
 #include "platform/scheduler/SchedulerReminders.h"
@@ -14,6 +15,7 @@
 #include "platform/scheduler/views/SchedulerView.h"
 
 #include <QElapsedTimer>
+#include <ctime>
 #include <QPdfWriter>
 #include <QProcess>
 #include <QSignalSpy>
@@ -458,4 +460,118 @@ TEST_F(Views, TheReminderWindowDismissesAndSnoozesIntoTheDatabase)
     EXPECT_EQ(lines(), QStringList{"Lieferung in 10"});
     window.setActive(false);
     EXPECT_FALSE(window.isVisible());
+}
+
+namespace {
+
+struct Fresh
+{
+    testsupport::FreshDatabase db;
+    db::FbQuery query{&db.connection()};
+    std::unique_ptr<SchedulerStorage> storage;
+    Fresh()
+    {
+        query.sql() << QStringLiteral("select * from MOV_CALENDAR_ENTRIES");
+        query.setLive(true);
+        storage = std::make_unique<SchedulerStorage>(&query);
+        query.open();
+    }
+};
+
+QStringList mayOf(const SchedulerStorage &s)
+{
+    QStringList out;
+    for (const Occurrence &o : s.occurrences(when("01.05.2016 00:00"), when("01.06.2016 00:00")))
+        out << o.event.start.toString(QStringLiteral("dd.MM. HH:mm-")) + o.event.finish.toString(QStringLiteral("dd.MM. HH:mm ")) +
+                   o.event.caption + (o.event.allDay ? " ganz" : "") + (o.patternId ? " S" : "");
+    out.sort();
+    return out;
+}
+
+} // namespace
+
+TEST_F(Views, ICalendarRoundTripAndRepeatedImports)
+{
+    RecurrencePattern tuesday;
+    tuesday.weekDays = 1 << 1;
+    const int series = add("Jour fixe", "03.05.2016 09:00", "03.05.2016 10:00", Admin, tuesday.toRule());
+    storage->deleteOccurrence(series, 1);
+    SchedulerEvent moved = *storage->event(series);
+    moved.start = when("18.05.2016 13:00");
+    moved.finish = when("18.05.2016 14:00");
+    moved.caption = QStringLiteral("Jour fixe verschoben");
+    storage->changeOccurrence(series, 2, moved);
+    const QByteArray file = exportICalendar(*storage);
+    EXPECT_TRUE(file.contains("RRULE:FREQ=WEEKLY"));
+    EXPECT_TRUE(file.contains("EXDATE"));
+    EXPECT_TRUE(file.contains("RECURRENCE-ID"));
+    EXPECT_TRUE(file.contains("DTSTART;VALUE=DATE:20160517"));
+
+    Fresh other;
+    int prepared = 0;
+    ICalImport options;
+    options.prepareNew = [&](SchedulerEvent &e) {
+        ++prepared;
+        e.resourceId = Admin;
+        e.custom.insert(QStringLiteral("ITEMKIND"), 0);
+    };
+    QString error;
+    EXPECT_GT(importICalendar(*other.storage, file, options, &error), 0) << error.toStdString();
+    EXPECT_EQ(prepared, 4);
+    EXPECT_EQ(mayOf(*other.storage), mayOf(*storage));
+    const int rows = int(other.storage->events().size());
+    EXPECT_EQ(importICalendar(*other.storage, file, options, &error), 0) << "the same file again changes nothing";
+    EXPECT_EQ(int(other.storage->events().size()), rows);
+
+    QByteArray changed = file;
+    changed.replace("SUMMARY:Messe", "SUMMARY:Messe Halle 3");
+    EXPECT_EQ(importICalendar(*other.storage, changed, options, &error), 1);
+    QStringList expected = mayOf(*storage);
+    expected.replaceInStrings(QStringLiteral(" Messe ganz"), QStringLiteral(" Messe Halle 3 ganz"));
+    expected.sort();
+    EXPECT_EQ(mayOf(*other.storage), expected);
+}
+
+TEST_F(Views, ICalendarImportWritesNothingOnAFaultOrACancel)
+{
+    const QByteArray file = exportICalendar(*storage);
+    Fresh other;
+    QString error;
+    EXPECT_EQ(importICalendar(*other.storage, file.left(file.size() / 2), {}, &error), -1);
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_TRUE(other.storage->events().empty());
+    ICalImport cancel;
+    cancel.progress = [](int done, int) { return done < 1; };
+    EXPECT_EQ(importICalendar(*other.storage, file, cancel, &error), -1);
+    EXPECT_TRUE(other.storage->events().empty());
+    auto again = other.db.attachAnother();
+    db::FbQuery q(again.get());
+    q.sql() << QStringLiteral("select count(*) from MOV_CALENDAR_ENTRIES");
+    q.open();
+    EXPECT_EQ(q.fieldByIndex(0).asInteger(), 0);
+}
+
+TEST(ICalendar, TimeZonesAndUnknownProperties)
+{
+    const QByteArray tz = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    const QByteArray file = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//DE\r\n"
+                            "BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:Mit Zone\r\nDTSTART;TZID=Europe/Berlin:20160514T090000\r\n"
+                            "DTEND;TZID=Europe/Berlin:20160514T100000\r\nX-UNBEKANNT:egal\r\nEND:VEVENT\r\n"
+                            "BEGIN:VEVENT\r\nUID:b\r\nSUMMARY:In UTC mit einer sehr langen Zeile die gefaltet\r\n  ist\r\n"
+                            "DTSTART:20160514T070000Z\r\nDTEND:20160514T080000Z\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n";
+    QString error;
+    const auto events = parseICalendar(file, &error);
+    ASSERT_TRUE(events) << error.toStdString();
+    ASSERT_EQ(events->size(), 2u);
+    EXPECT_EQ((*events)[0].start.time(), QTime(9, 0));
+    EXPECT_EQ((*events)[1].start.time(), QTime(9, 0));
+    EXPECT_EQ((*events)[1].summary, QStringLiteral("In UTC mit einer sehr langen Zeile die gefaltet ist"));
+    EXPECT_FALSE(parseICalendar("BEGIN:VCALENDAR\r\nEND:VCALENDA", &error));
+    if (tz.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", tz);
+    tzset();
 }
