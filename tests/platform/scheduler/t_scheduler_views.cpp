@@ -575,3 +575,58 @@ TEST(ICalendar, TimeZonesAndUnknownProperties)
         qputenv("TZ", tz);
     tzset();
 }
+
+TEST_F(Views, ExportsOfAYearInFourKinds)
+{
+    RecurrencePattern friday;
+    friday.weekDays = 1 << 4;
+    friday.range = RangeKind::Count;
+    friday.count = 2;
+    add("Wochenbericht", "20.05.2016 16:00", "20.05.2016 17:00", Admin, friday.toRule());
+    SchedulerEvent e = *storage->event(meeting);
+    e.caption = QStringLiteral("<Müller & Söhne>");
+    storage->updateEvent(e);
+    testsupport::TempFolder folder;
+    const QDateTime from = when("01.01.2016 00:00"), to = when("01.01.2017 00:00");
+    auto read = [](const QString &path) {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return QString::fromUtf8(f.readAll());
+    };
+    // Teambesprechung, Messe, eleven "first Monday" dates from May on ... every occurrence of 2016.
+    const int count = int(storage->occurrences(from, to).size());
+    ASSERT_GT(count, 4);
+    const QString txt = folder.path() + "/t.txt";
+    ASSERT_TRUE(exportOccurrences(*storage, from, to, ExportKind::Text, txt));
+    const QStringList lines = read(txt).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), count + 1) << "a heading line and one per occurrence";
+    EXPECT_EQ(lines[0], QStringLiteral("Termin\tBetreff\tOrt\tBeginn\tEnde\tGanztägig\tBenutzer\tNotiz"));
+    for (int i = 1; i <= count; ++i)
+        EXPECT_TRUE(lines[i].startsWith(QStringLiteral("Termin %1\t").arg(i))) << lines[i].toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("\tWochenbericht\t")).size(), 2);
+
+    const QString html = folder.path() + "/t.html", xml = folder.path() + "/t.xml", xls = folder.path() + "/t.xls";
+    ASSERT_TRUE(exportOccurrences(*storage, from, to, ExportKind::Html, html));
+    ASSERT_TRUE(exportOccurrences(*storage, from, to, ExportKind::Xml, xml));
+    ASSERT_TRUE(exportOccurrences(*storage, from, to, ExportKind::Spreadsheet, xls));
+    EXPECT_TRUE(read(html).contains(QStringLiteral("<td>&lt;Müller &amp; Söhne&gt;</td>")));
+    EXPECT_FALSE(read(html).contains(QStringLiteral("<Müller")));
+    EXPECT_TRUE(read(xml).contains(QStringLiteral("<Betreff>&lt;Müller &amp; Söhne&gt;</Betreff>")));
+    EXPECT_EQ(read(xml).count(QStringLiteral("<Termin ")), count);
+
+    // The spreadsheet read back by another program holds the text file's rows.
+    QProcess py;
+    py.start(QStringLiteral("/usr/bin/python3"),
+             {QStringLiteral("-c"), QStringLiteral("import sys, xlrd\n"
+                                                   "s = xlrd.open_workbook(sys.argv[1]).sheet_by_index(0)\n"
+                                                   "sys.stdout.buffer.write('\\r\\n'.join('\\t'.join(str(c.value) for c in s.row(r)) "
+                                                   "for r in range(s.nrows)).encode('utf-8'))\n"),
+              xls});
+    ASSERT_TRUE(py.waitForFinished(30000));
+    const QStringList rows = QString::fromUtf8(py.readAllStandardOutput()).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(rows, lines) << QString::fromUtf8(py.readAllStandardError()).toStdString();
+
+    const QString none = folder.path() + "/leer.txt";
+    EXPECT_FALSE(exportOccurrences(*storage, when("01.01.2015 00:00"), when("01.01.2016 00:00"), ExportKind::Text, none));
+    EXPECT_FALSE(QFile::exists(none)) << "an empty year writes no file";
+}
