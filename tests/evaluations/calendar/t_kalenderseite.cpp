@@ -2,6 +2,9 @@
 #include "TestFiles.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "configuration/uUN_KalenderEinstellungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
 #include "evaluations/calendar/uFO_KalenderEintragNeuBearbeiten01.h"
 #include "evaluations/calendar/uFR_Kalender01.h"
 #include "evaluations/calendar/uUN_KalenderTexte.h"
@@ -15,6 +18,8 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QImage>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -395,4 +400,42 @@ TEST_F(KalenderSeite, ICalendarExchangeThroughTheTermineMenu)
     s->ActionICalImport->trigger();
     EXPECT_EQ(firma.dialoge.last().text, QStringLiteral("Die Datei '%1' ist keine gültige iCalendar-Datei.").arg(kaputt));
     EXPECT_EQ(zahl(QStringLiteral("1 = 1")), vorher);
+}
+
+TEST_F(KalenderSeite, TheEntryDialogPausesTheRemindersAndShowsLabelColours)
+{
+    TGlobal global(ablage.path());
+    setGlobal(&global);
+    TKalenderErinnerungen &k = *global.glKalenderErinnerungen;
+    k.BenutzerID = [] { return -102; };
+    k.ErinnerungAktiv = [] { return true; };
+    k.Aktivieren();
+    ASSERT_TRUE(k.Aktiv());
+    dm->Oeffnen(heute);
+    const QList<ferolt::configuration::TKalenderLabel> alteLabels = ferolt::configuration::KalenderLabels();
+    ferolt::configuration::KalenderLabels() = {{QStringLiteral("Wichtig"), 0x0000ff}};
+    {
+        SchedulerEvent e;
+        e.start = um(heute, 10);
+        e.finish = um(heute, 11);
+        TFO_KalenderEintragNeuBearbeiten01 d(*dm->Speicher, e);
+        ferolt::configuration::KalenderLabels() = alteLabels;
+        EXPECT_FALSE(k.Aktiv()) << "no reminder over the open dialog";
+        ASSERT_GT(d.Beschriftung->count(), 1);
+        const int farbe = d.Beschriftung->itemData(1).toInt();
+        const QImage feld = d.Beschriftung->itemIcon(1).pixmap(14, 14).toImage();
+        EXPECT_EQ(farbe, 0x0000ff);
+        EXPECT_EQ(feld.pixelColor(7, 7), QColor(Qt::red)) << "the label's colour swatch (0x00BBGGRR)";
+    }
+    EXPECT_TRUE(k.Aktiv()) << "on again after the dialog";
+    {
+        // The reminder window's own editor works on the reminders' storage: they stay on.
+        SchedulerEvent e;
+        e.start = um(heute, 10);
+        e.finish = um(heute, 11);
+        TFO_KalenderEintragNeuBearbeiten01 d(k.Speicher(), e);
+        EXPECT_TRUE(k.Aktiv());
+    }
+    k.Deaktivieren();
+    setGlobal(nullptr);
 }
