@@ -1,6 +1,8 @@
 #include "SchedulerReminderWindow.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -92,8 +94,16 @@ void SchedulerReminderWindow::check()
     const bool any = !m_items.empty();
     for (QPushButton *b : {openButton, dismissButton, dismissAllButton, snoozeButton})
         b->setEnabled(any);
-    if (any && !isVisible())
+    if (any && !isVisible()) {
+        // The first time in the middle of the screen (of the program's window when there is one).
+        if (!m_placed) {
+            const QWidget *w = QApplication::activeWindow();
+            const QRect area = w ? w->geometry() : screen()->availableGeometry();
+            move(area.center() - rect().center());
+            m_placed = true;
+        }
         show();
+    }
     else if (!any && isVisible())
         hide();
 }

@@ -62,6 +62,7 @@ private:
     std::vector<DueReminder> m_items;
     QTimer *m_timer;
     bool m_active = false;
+    bool m_placed = false;
 };
 
 } // namespace scheduler
