@@ -530,6 +530,24 @@ TEST_F(Views, ICalendarRoundTripAndRepeatedImports)
     expected.replaceInStrings(QStringLiteral(" Messe ganz"), QStringLiteral(" Messe Halle 3 ganz"));
     expected.sort();
     EXPECT_EQ(mayOf(*other.storage), expected);
+
+    // A moved time or a changed rule updates that entry alone.
+    QByteArray later = changed;
+    later.replace("DTSTART:20160517T110000", "DTSTART:20160517T113000");
+    EXPECT_EQ(importICalendar(*other.storage, later, options, &error), 1);
+    expected.replaceInStrings(QStringLiteral("17.05. 11:00-17.05. 12:00 Teambesprechung"),
+                              QStringLiteral("17.05. 11:30-17.05. 12:00 Teambesprechung"));
+    EXPECT_EQ(mayOf(*other.storage), expected);
+    QByteArray everyOtherWeek = later;
+    everyOtherWeek.replace("RRULE:FREQ=WEEKLY;BYDAY=TU", "RRULE:FREQ=WEEKLY;INTERVAL=2;BYDAY=TU");
+    ASSERT_NE(everyOtherWeek, later);
+    EXPECT_GE(importICalendar(*other.storage, everyOtherWeek, options, &error), 1);
+    QStringList rules;
+    for (const SchedulerEvent &e : other.storage->events())
+        if (e.type == EventType::Pattern)
+            rules << e.rule;
+    rules.sort();
+    EXPECT_TRUE(rules.filter(QStringLiteral("INTERVAL=2")).size() == 1) << rules.join(" | ").toStdString();
 }
 
 TEST_F(Views, ICalendarImportWritesNothingOnAFaultOrACancel)
@@ -541,8 +559,13 @@ TEST_F(Views, ICalendarImportWritesNothingOnAFaultOrACancel)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_TRUE(other.storage->events().empty());
     ICalImport cancel;
-    cancel.progress = [](int done, int) { return done < 1; };
+    QList<int> seen;
+    cancel.progress = [&](int done, int total) {
+        seen << done << total;
+        return done < 1;
+    };
     EXPECT_EQ(importICalendar(*other.storage, file, cancel, &error), -1);
+    EXPECT_EQ(seen, (QList<int>{1, 3})) << "cancelled after the first of three items";
     EXPECT_TRUE(other.storage->events().empty());
     auto again = other.db.attachAnother();
     db::FbQuery q(again.get());
