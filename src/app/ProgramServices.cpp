@@ -1,5 +1,6 @@
 #include "ProgramServices.h"
 
+#include "FavouriteServices.h"
 #include "MailServices.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeiten01.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeitenDM.h"
@@ -645,6 +646,7 @@ ProgramServices::ProgramServices()
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
     };
+    installFavouriteServices();
 }
 
 ProgramServices::~ProgramServices()
@@ -653,6 +655,7 @@ ProgramServices::~ProgramServices()
     ferolt::reporting::setAuswertungsAbfrage({});
     ListenUndAuswertungenDMFreigeben();
     releaseMailServices();
+    releaseFavouriteServices();
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};
     outputHooks().VorgangsVorschauAnzeigen = {};
     outputHooks().AusgewaehlteVorgaengeAusgeben = {};
