@@ -1,6 +1,7 @@
 #include "ProgramServices.h"
 
 #include "FavouriteServices.h"
+#include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigenDM.h"
 #include "MailServices.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeiten01.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeitenDM.h"
@@ -647,6 +648,8 @@ ProgramServices::ProgramServices()
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
     };
     installFavouriteServices();
+    // The contact editor's tab "Erstellte Vorgänge".
+    ferolt::contactdocuments::KontaktVorgaengeSeiteRegistrieren();
 }
 
 ProgramServices::~ProgramServices()
@@ -656,6 +659,7 @@ ProgramServices::~ProgramServices()
     ListenUndAuswertungenDMFreigeben();
     releaseMailServices();
     releaseFavouriteServices();
+    ferolt::contactdocuments::KontaktVorgaengeSeiteAbmelden();
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};
     outputHooks().VorgangsVorschauAnzeigen = {};
     outputHooks().AusgewaehlteVorgaengeAusgeben = {};
