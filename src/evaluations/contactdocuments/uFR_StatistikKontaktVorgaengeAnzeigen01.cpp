@@ -7,7 +7,6 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/CustomFieldColumns.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/db/FbQuery.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/UnboundTableModel.h"
 #include "ui/grids/GridColumnSetup.h"
+#include "ui/grids/ReferenceOutput.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
@@ -447,7 +447,6 @@ int TFR_StatistikKontaktVorgaengeAnzeigen01::AusgewaehlteVorgaengeSammeln(int Mo
     const bool drucken = Modus == 1;
     int gesperrt = 0;
     QString abgelehnt;
-    TFO_HauptdatenModulDM *haupt = TFO_HauptdatenModulDM::instance();
     db::FbTransaction *t = m_dm.IB_TransactionStatistikKontaktVorgaengeAnzeigen.get();
     for (const Art &a : std::as_const(m_arten)) {
         const QVector<int> zeilen = a.View->selectedRowIndexes();
@@ -473,18 +472,9 @@ int TFR_StatistikKontaktVorgaengeAnzeigen01::AusgewaehlteVorgaengeSammeln(int Mo
             const int id = wert(datensatz, "ID").toInt();
             if (id <= 0)
                 continue;
-            bool schreibgeschuetzt = false;
-            if (haupt) {
-                if (haupt->DatenSatzInBearbeitung(t, tabelle, id, false, false) == 1) {
-                    ++gesperrt;
-                    schreibgeschuetzt = true;
-                } else {
-                    TVorschauVorgaenge g;
-                    g.ID = id;
-                    g.Art = TVorgangsArt(a.Typ);
-                    priv_ListeDerGesperrtenVorgaenge << g;
-                }
-            }
+            const bool schreibgeschuetzt = ReferenzVorgangSperren(t, tabelle, id, a.Typ, priv_ListeDerGesperrtenVorgaenge);
+            if (schreibgeschuetzt)
+                ++gesperrt;
             if (drucken && schreibgeschuetzt)
                 continue;
             TVorschauVorgaenge v;
@@ -504,17 +494,10 @@ int TFR_StatistikKontaktVorgaengeAnzeigen01::AusgewaehlteVorgaengeSammeln(int Mo
             Liste << v;
         }
     }
-    if (drucken && gesperrt == 1)
-        MeldungHinweis(QStringLiteral("Ein Vorgang konnte nicht gedruckt werden, da er im Moment von einem anderen Benutzer bearbeitet "
-                                      "wird und dadurch gesperrt ist."));
-    else if (drucken && gesperrt > 1)
-        MeldungHinweis(QStringLiteral("%1 Vorgänge konnten nicht gedruckt werden, da sie im Moment von anderen Benutzern bearbeitet "
-                                      "werden und dadurch gesperrt sind.")
-                           .arg(gesperrt));
+    if (drucken)
+        ReferenzSperrenMelden(gesperrt);
     if (!abgelehnt.isEmpty())
-        MeldungHinweis(QStringLiteral("Sie haben nicht die benötigten Benutzerrechte, um Vorgänge folgender Vorgangsarten %1:")
-                           .arg(drucken ? QStringLiteral("zu drucken") : QStringLiteral("einzusehen"))
-                       + QStringLiteral("\n") + abgelehnt);
+        ReferenzRechteMelden(drucken, abgelehnt);
     return Liste.isEmpty() ? 254 : 0;
 }
 
