@@ -1,6 +1,7 @@
 #include "ProgramServices.h"
 
 #include "FavouriteServices.h"
+#include "reporting/workshop/uFO_VorlagenBearbeitung01.h"
 #include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigenDM.h"
 #include "MailServices.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeiten01.h"
@@ -387,6 +388,7 @@ ProgramServices::ProgramServices()
     h.DemodatenAktualisieren = [] { DemodatenAktualisieren(); };
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
+    dienste.VorlagenBearbeitungAnzeigen = ferolt::workshop::VorlagenBearbeitungAnzeigen;
     servicefunktionen::setDienste(dienste);
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
