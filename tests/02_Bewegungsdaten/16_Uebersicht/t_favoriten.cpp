@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <QFile>
@@ -61,14 +62,15 @@ TEST_F(Favoriten, SeparatorsInARowBothSurviveAWriteAndARead)
 {
     const QString t = FavoritenTrennlinie();
     ASSERT_EQ(t.size(), 116);
-    f.setListe({{QStringLiteral("Umsatz"), 38, 0}, {t, -1, 1}, {t, -1, 2}, {QStringLiteral("Rohertrag"), 44, 3}});
+    f.setListe({{QStringLiteral("Umsatz"), 38, 0}, {t, -1, 1}, {t, -1, 2}, {QStringLiteral("Rohertrag"), 44, 7}});
     EXPECT_EQ(f.SpeichereFavoritenInDatei(), 0);
     EXPECT_NE(fx.ersteZeile(), QByteArray("[Eintrag 0]"));
     TFavoriten wieder;
     EXPECT_EQ(wieder.HoleFavoritenAusDatei(), 0);
     EXPECT_EQ(namen(wieder), QStringList({QStringLiteral("Umsatz"), t, t, QStringLiteral("Rohertrag")}));
     EXPECT_EQ(wieder.Liste()[3].ImageIndex, 44);
-    EXPECT_EQ(wieder.Liste()[3].Position, 3);
+    // The stored place, not the section's.
+    EXPECT_EQ(wieder.Liste()[3].Position, 7);
 }
 
 TEST_F(Favoriten, MissingFileEmptiesTheListAndAnEmptyListSavedReadsBackEmpty)
@@ -82,6 +84,10 @@ TEST_F(Favoriten, MissingFileEmptiesTheListAndAnEmptyListSavedReadsBackEmpty)
     f.setListe({});
     EXPECT_EQ(f.SpeichereFavoritenInDatei(), -1);
     ASSERT_TRUE(QFile::exists(fx.datei()));
+    SettingsText inhalt;
+    ASSERT_EQ(formstorage::load(fx.datei(), QStringLiteral("[Eintrag 0]"), inhalt), 0);
+    EXPECT_EQ(inhalt.sections(), QStringList({QStringLiteral("Eintrag 0")}));
+    EXPECT_TRUE(inhalt.hasValue(QStringLiteral("Eintrag 0"), QStringLiteral("Name")));
     EXPECT_NE(fx.ersteZeile(), QByteArray("[Eintrag 0]"));
     f.setListe({{QStringLiteral("Umsatz"), 38, 0}});
     EXPECT_EQ(f.HoleFavoritenAusDatei(), 0);
@@ -93,6 +99,51 @@ TEST_F(Favoriten, FileNameCarriesTheUserIdAsTheFormatWritesIt)
     EXPECT_TRUE(TFavoriten::DateiName().endsWith(QStringLiteral("/Settings/Favorites.00003")));
     Global()->glBenutzer->bnID = -102;
     EXPECT_TRUE(TFavoriten::DateiName().endsWith(QStringLiteral("/Settings/Favorites.-00102")));
+    // Without a settings folder nothing is written anywhere.
+    Global()->glPfade->pfSettings.clear();
+    EXPECT_TRUE(TFavoriten::DateiName().isEmpty());
+    TFavoriten f;
+    f.setListe({{QStringLiteral("Umsatz"), 38, 0}});
+    EXPECT_EQ(f.SpeichereFavoritenInDatei(), 255);
+}
+
+TEST_F(Favoriten, EveryActionHasItsIndexAndItsRight)
+{
+    const struct
+    {
+        const char *bezeichnung;
+        int index;
+        const char *recht;
+    } aktionen[] = {
+        {"Kunden - Neu", 1000, "xKunden_Neu"},
+        {"Lieferanten - Neu", 1001, "xLieferanten_Neu"},
+        {"Produkte - Neu", 1004, "xProdukte_Neu"},
+        {"Briefe - Neu", 1100, "xBriefe_Neu"},
+        {"Angebote - Neu", 1200, "xAngebote_Neu"},
+        {"Aufträge - Neu", 1201, "xAuftraege_Neu"},
+        {"Lieferscheine - Neu", 1202, "xLieferscheine_Neu"},
+        {"Rechnungen - Neu", 1300, "xRechnungen_Neu"},
+        {"Gutschriften - Neu", 1301, "xGutschriften_Neu"},
+        {"Mahnungen - Neu", 1302, "xMahnungen_Neu"},
+        {"Zahlungen - Neu", 1303, "xZahlungen_Neu"},
+        {"Datensicherung erstellen", 1400, "xSonstiges_DatensicherungDurchfuehren"},
+        {"Daten wiederherstellen", 1401, "xSonstiges_DatenwiederherstellungDurchfuehren"},
+        {"Preisanfragen - Neu", 1500, "xPreisanfragen_Neu"},
+        {"Bestellungen - Neu", 1501, "xBestellungen_Neu"},
+        {"Inventur - Neu", 1600, "xInventuren_Neu"},
+    };
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    for (const auto &a : aktionen) {
+        EXPECT_EQ(TFavoriten::HoleIndexDerAuszufuehrendenAktion(QString::fromUtf8(a.bezeichnung)), a.index) << a.bezeichnung;
+        int gelaufen = 0;
+        FavoritAktionRegistrieren(a.index, [&] { ++gelaufen; return false; });
+        fx.recht(a.recht, false);
+        EXPECT_EQ(TFavoriten::ActionNeuZuIndexAusfuehren(a.index), fvaKeinRecht) << a.bezeichnung;
+        EXPECT_EQ(gelaufen, 0) << a.bezeichnung;
+        fx.recht(a.recht, true);
+        EXPECT_EQ(TFavoriten::ActionNeuZuIndexAusfuehren(a.index), fvaErledigt) << a.bezeichnung;
+        EXPECT_EQ(gelaufen, 1) << a.bezeichnung;
+    }
 }
 
 TEST_F(Favoriten, CaptionsMapToAreasAndActionsWithoutRegardToTheCaseOfAToZ)
