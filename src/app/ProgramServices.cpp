@@ -1,5 +1,8 @@
 #include "ProgramServices.h"
 
+#include "FavouriteServices.h"
+#include "reporting/workshop/uFO_VorlagenBearbeitung01.h"
+#include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigenDM.h"
 #include "MailServices.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeiten01.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeitenDM.h"
@@ -396,6 +399,7 @@ ProgramServices::ProgramServices()
     h.DemodatenAktualisieren = [] { DemodatenAktualisieren(); };
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
+    dienste.VorlagenBearbeitungAnzeigen = ferolt::workshop::VorlagenBearbeitungAnzeigen;
     servicefunktionen::setDienste(dienste);
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
@@ -656,6 +660,9 @@ ProgramServices::ProgramServices()
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
     };
+    installFavouriteServices();
+    // The contact editor's tab "Erstellte Vorgänge".
+    ferolt::contactdocuments::KontaktVorgaengeSeiteRegistrieren();
 }
 
 ProgramServices::~ProgramServices()
@@ -668,6 +675,8 @@ ProgramServices::~ProgramServices()
         g->glKalenderErinnerungen->ErinnerungenSchalten = {};
     ferolt::calendar::KalenderErinnerungenFreigeben();
     releaseMailServices();
+    releaseFavouriteServices();
+    ferolt::contactdocuments::KontaktVorgaengeSeiteAbmelden();
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};
     outputHooks().VorgangsVorschauAnzeigen = {};
     outputHooks().AusgewaehlteVorgaengeAusgeben = {};
