@@ -7,6 +7,7 @@
 // never a row whose cells are all empty. Faults come back as SourceError, never as an exception.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,10 @@ struct SourceTable
     QString name;
     QStringList captions; // texts of the caption row
     int columnCount = 0;
+    // Sizes the file gives for the preview, in pixels (workbooks only): a width per column
+    // (0 the default), a height per source row number.
+    QList<int> columnWidths{};
+    QHash<int, int> rowHeights{};
 };
 
 struct PreviewRow
