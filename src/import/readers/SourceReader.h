@@ -78,7 +78,12 @@ public:
     const QList<SourceTable> &tables() const { return m_tables; }
     // The encoding the reader used ("UTF-8", "Windows-1252", ...).
     TextEncoding encoding() const { return m_encoding; }
+    // Its name for the log; a reader with code pages of its own names them here.
+    QString encodingName() const { return m_encodingName.isEmpty() ? textEncodingName(m_encoding) : m_encodingName; }
+    // Notes of a file that was read all the same (a missing memo file, a short file).
+    const QStringList &warnings() const { return m_warnings; }
 
+    // The preview shows rows marked deleted with their flag; counting and reading leave them out.
     SourceError preview(int table, int maxRows, QList<PreviewRow> &rows);
     SourceError dataRowCount(int table, bool skipFirst, qint64 &count);
     SourceError read(int table, bool skipFirst, const RowSink &sink);
@@ -92,8 +97,13 @@ protected:
     SourceOptions m_options;
     QList<SourceTable> m_tables;
     TextEncoding m_encoding = TextEncoding::Utf8;
+    QString m_encodingName;
+    QStringList m_warnings;
+    // The file opened by open(); empty for data given in memory.
+    QString m_path;
 
 private:
+    SourceError loadData(const QByteArray &data, const SourceOptions &options);
     // Trims, pads to the table's width, drops empty rows, skips the first when asked.
     SourceError delivered(int table, bool skipFirst, const std::function<bool(int, QStringList &, bool)> &each);
 };
