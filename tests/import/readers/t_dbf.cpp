@@ -111,6 +111,7 @@ TEST(DbfReader, DeletedRecordsCodePagesAndValues)
     EXPECT_EQ(r.tables()[0].name, "Blatt 1");
     EXPECT_EQ(r.tables()[0].captions, (QStringList{"NAME", "PREIS", "DATUM", "AKTIV"}));
     EXPECT_EQ(r.encodingName(), "IBM850");
+    EXPECT_EQ(r.encoding(), TextEncoding::Ibm850);
 
     // The preview shows the deleted third record with its flag; counting and reading leave it out.
     QList<PreviewRow> vorschau;
@@ -141,6 +142,9 @@ TEST(DbfReader, DeletedRecordsCodePagesAndValues)
                   {"LDID/87", nullptr, s8("Müller"), "Windows-1252"},
                   {"LDID/201", nullptr, s8("Mьller"), "Windows-1251"},
                   {"LDID/3", "1251", s8("Mьller"), "Windows-1251"},
+                  {"LDID/3", "cp850", s8("M³ller"), "IBM850"},
+                  {"LDID/2", "ANSI 1252", s8("Müller"), "Windows-1252"},
+                  {"LDID/2", "1258", s8("Müller"), "Windows-1258"},
                   {"LDID/0", nullptr, s8("Müller"), "Windows-1252"}};
     for (const auto &f : faelle) {
         const QString p = shapelibTable(ordner, QStringLiteral("cp.dbf"), f.codePage, {"M\xFCller"});
@@ -223,10 +227,63 @@ TEST(DbfReader, MemoFilesOfThreeLayouts)
     }
 }
 
+TEST(DbfReader, LongCharacterFieldsAndMemoBlocksPastTheEnd)
+{
+    testsupport::TempFolder ordner;
+    DbfReader r;
+    // FoxPro keeps a character field's length in two bytes; dBASE III's second byte means nothing.
+    DbfFeld lang{"TEXT", 'C', 44, 1};
+    QByteArray satz = " " + QByteArray(299, 'a') + "b";
+    DbfGelesen g = liesDbf(r, ordner.write(QStringLiteral("lang.dbf"), [&] {
+        QByteArray b = dbfBytes(0x30, {{"TEXT", 'C', 44}}, {satz});
+        // The record length and the descriptor's second length byte of a 300-character field.
+        qToLittleEndian<quint16>(301, b.data() + 10);
+        b[32 + 17] = 1;
+        return b;
+    }()));
+    ASSERT_FALSE(g.fehler.failed()) << g.fehler.message.toStdString();
+    EXPECT_EQ(g.zeilen.value(0).value(0).size(), 300);
+    QByteArray drei = dbfBytes(0x83, {lang, {"N", 'C', 2}}, {" " + QByteArray(44, 'x') + "ab"});
+    g = liesDbf(r, ordner.write(QStringLiteral("drei.dbf"), drei));
+    ASSERT_FALSE(g.fehler.failed()) << g.fehler.message.toStdString();
+    EXPECT_EQ(g.zeilen.value(0), (QStringList{QString(44, QLatin1Char('x')), "ab"}));
+
+    // Memo blocks whose length runs past the memo file's end are left empty.
+    QByteArray fpt(512, '\0');
+    qToBigEndian<quint16>(64, fpt.data() + 6);
+    QByteArray block(8, '\0');
+    qToBigEndian<quint32>(1, block.data());
+    qToBigEndian<quint32>(20, block.data() + 4);
+    fpt += block + QByteArray(15, 'y');
+    ordner.write(QStringLiteral("ende.dbf"), dbfBytes(0x30, {{"M", 'M', 4}}, {" " + [] { QByteArray b(4, '\0'); qToLittleEndian<qint32>(8, b.data()); return b; }()}));
+    ordner.write(QStringLiteral("ende.fpt"), fpt);
+    g = liesDbf(r, ordner.file(QStringLiteral("ende.dbf")));
+    ASSERT_FALSE(g.fehler.failed());
+    EXPECT_EQ(g.zeilen.value(0).value(0), "");
+    // A block number past the end.
+    ordner.write(QStringLiteral("weit.dbf"), dbfBytes(0x30, {{"M", 'M', 4}}, {" " + [] { QByteArray b(4, '\0'); qToLittleEndian<qint32>(9, b.data()); return b; }()}));
+    ordner.write(QStringLiteral("weit.fpt"), fpt.left(64 * 9 + 4));
+    EXPECT_EQ(liesDbf(r, ordner.file(QStringLiteral("weit.dbf"))).zeilen.value(0).value(0), "");
+    // Up to the last byte it reads.
+    qToBigEndian<quint32>(15, fpt.data() + 512 + 4);
+    ordner.write(QStringLiteral("ende.fpt"), fpt);
+    EXPECT_EQ(liesDbf(r, ordner.file(QStringLiteral("ende.dbf"))).zeilen.value(0).value(0), QString(15, QLatin1Char('y')));
+    // dBASE IV: a block marked with its length beyond the file.
+    QByteArray dbt(512, '\0');
+    dbt += QByteArray("\xFF\xFF\x08\x00", 4) + le32(8 + 40) + "kurz";
+    ordner.write(QStringLiteral("vier.dbf"), dbfBytes(0x8B, {{"M", 'M', 10}}, {"          1"}));
+    ordner.write(QStringLiteral("vier.dbt"), dbt);
+    EXPECT_EQ(liesDbf(r, ordner.file(QStringLiteral("vier.dbf"))).zeilen.value(0).value(0), "");
+}
+
 TEST(DbfReader, ShortAndLyingFiles)
 {
     testsupport::TempFolder ordner;
     DbfReader r;
+    // Numbers as the file writes them, with the leading zero a German reader expects.
+    DbfGelesen zahlen = liesDbf(r, ordner.write(QStringLiteral("n.dbf"), dbfBytes(0x03, {{"N", 'N', 6, 2}}, {"   -.50", "    .25", "   +1.5", " ******"})));
+    // An overflowed field ("******") is no number: the row is empty and not delivered.
+    EXPECT_EQ(zahlen.zeilen, (QList<QStringList>{{"-0,50"}, {"0,25"}, {"1,5"}}));
     const QList<DbfFeld> felder{{"NAME", 'C', 10}};
     QByteArray ganz = dbfBytes(0x03, felder, {" eins      ", " zwei      ", " drei      "}, 5);
     ganz.chop(1 + 5);
