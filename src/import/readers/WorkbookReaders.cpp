@@ -657,6 +657,7 @@ SourceError XlsReader::loadOlder(const QByteArray &data)
                 freexl_close(h);
         }
     } closer{handle};
+    // libfreexl answers some broken files with success but no handle.
     if (opened != FREEXL_OK || !handle)
         return damaged;
     unsigned int count = 0;

@@ -182,7 +182,7 @@ void writeXlsFixture(const QString &path, const QString &password)
         file.SaveAsProtected(path, password);
 }
 
-QByteArray biff5Workbook()
+QByteArray biff5Workbook(bool wrongDimensions)
 {
     auto record = [](QByteArray &out, quint16 type, const QByteArray &body) {
         char h[4];
@@ -198,7 +198,7 @@ QByteArray biff5Workbook()
     auto sheet = [&](const QList<QByteArray> &cells) {
         QByteArray s;
         record(s, 0x0809, bof(0x0010));
-        record(s, 0x0000, le16(0) + le16(1) + le16(0) + le16(3) + le16(0));
+        record(s, wrongDimensions ? 0x0000 : 0x0200, le16(0) + le16(1) + le16(0) + le16(3) + le16(0));
         for (const QByteArray &c : cells)
             s += c;
         record(s, 0x000A, QByteArray());

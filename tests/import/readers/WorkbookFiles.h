@@ -32,6 +32,7 @@ void writeXlsFixture(const QString &path, const QString &password = QString());
 
 // A BIFF5 workbook ("Book" stream, as office programs of the nineties saved it) of two sheets:
 // "Alt" with "Müller", 0.05 formatted "0%" and 10, and "Zweite" with "x".
-QByteArray biff5Workbook();
+// With a wrong dimensions record, libfreexl answers success without a handle.
+QByteArray biff5Workbook(bool wrongDimensions = false);
 
 } // namespace importtest

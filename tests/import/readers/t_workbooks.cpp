@@ -156,6 +156,58 @@ TEST(XlsxReader, InlineAndRichStringsAndBrokenFiles)
                            "Bitte speichern Sie sie ohne Kennwort."));
 }
 
+TEST(XlsxReader, Dates1904ColumnsAndBadReferences)
+{
+    testsupport::TempFolder ordner;
+    const QByteArray workbook =
+        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\"><workbookPr date1904=\"1\"/><sheets>"
+        "<sheet name=\"Eins\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    const QByteArray rels =
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"/xl/worksheets/sheet1.xml\"/>"
+        "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" Target=\"styles.xml\"/>"
+        "</Relationships>";
+    const QByteArray styles =
+        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs>"
+        "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/></cellXfs></styleSheet>";
+    auto mappe = [&](const QByteArray &zellen) {
+        const QString pfad = ordner.file(QStringLiteral("m.xlsx"));
+        writeZip(pfad, {{QStringLiteral("_rels/.rels"),
+                         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship Id=\"r\" "
+                         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>"},
+                        {QStringLiteral("xl/workbook.xml"), workbook},
+                        {QStringLiteral("xl/_rels/workbook.xml.rels"), rels},
+                        {QStringLiteral("xl/styles.xml"), styles},
+                        {QStringLiteral("xl/worksheets/sheet1.xml"),
+                         "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><cols><col min=\"1\" max=\"1\" width=\"20\" customWidth=\"1\"/></cols>"
+                         "<sheetData>" + zellen + "</sheetData></worksheet>"}});
+        return pfad;
+    };
+    XlsxReader r;
+    SourceError e = r.open(mappe("<row r=\"1\"><c r=\"A1\"><v>7</v></c><c r=\"Z1\" s=\"1\"><v>44195</v></c><c r=\"AA1\" s=\"0\"><v>1</v></c></row>"), {});
+    ASSERT_FALSE(e.failed()) << e.message.toStdString();
+    QList<QStringList> z = lies(r, 0).zeilen;
+    ASSERT_EQ(z.size(), 1);
+    ASSERT_EQ(z[0].size(), 27);
+    // Day 0 of the 1904 system is 1 January 1904.
+    EXPECT_EQ(z[0][25], "31.12.2024");
+    EXPECT_EQ(z[0][26], "1");
+    EXPECT_EQ(r.tables()[0].captions.mid(24), (QStringList{"Y", "Z", "AA"}));
+    ASSERT_FALSE(r.tables()[0].columnWidths.isEmpty());
+    EXPECT_EQ(r.tables()[0].columnWidths[0], 140);
+
+    // A shared string that is not there, or a cell reference that is none, makes the file damaged.
+    for (const QByteArray &falsch : {QByteArray("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>3</v></c></row>"),
+                                     QByteArray("<row r=\"1\"><c r=\"A1\" t=\"s\"><v>x</v></c></row>"),
+                                     QByteArray("<row r=\"1\"><c r=\"1A\"><v>1</v></c></row>"),
+                                     QByteArray("<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>"),
+                                     QByteArray("<row r=\"1048577\"><c r=\"A1048577\"><v>1</v></c></row>")}) {
+        e = r.open(mappe(falsch), {});
+        EXPECT_EQ(e.kind, SourceErrorKind::Damaged) << falsch.constData();
+    }
+}
+
 TEST(ZipArchive, OversizedEntriesAreRefusedBeforeInflating)
 {
     testsupport::TempFolder ordner;
@@ -270,7 +322,9 @@ TEST(XlsReader, SheetsFormatsAndPasswords)
     SourceError e = r.open(pfad, {});
     ASSERT_FALSE(e.failed()) << e.message.toStdString();
     EXPECT_EQ(namen(r), (QStringList{"Artikel", "Preise", "Lager"}));
-    EXPECT_EQ(lies(r, 0).zeilen, (QList<QStringList>{{"Bezeichnung", ""}, {t8("Größe Müller"), "10"}}));
+    const Blatt artikel = lies(r, 0);
+    EXPECT_EQ(artikel.zeilen, (QList<QStringList>{{"Bezeichnung", ""}, {t8("Größe Müller"), "10"}}));
+    EXPECT_EQ(artikel.nummern, (QList<int>{1, 2}));
     const Blatt preise = lies(r, 1);
     QStringList spalte;
     for (const QStringList &z : preise.zeilen)
@@ -300,15 +354,11 @@ TEST(XlsReader, SheetsFormatsAndPasswords)
     EXPECT_EQ(e.kind, SourceErrorKind::Damaged);
 }
 
-// LibreOffice reads but no longer saves BIFF5, so the test writes such a file itself.
+// LibreOffice reads but no longer saves BIFF5 ("MS Excel 95"), so the test writes such a file itself.
 TEST(XlsReader, OlderWorkbooksReadThroughFreexl)
 {
     XlsReader r;
     const SourceError e = r.openData(biff5Workbook(), {});
-    // libfreexl 1.0.6 answers this file (which LibreOffice reads, see below) with success but no
-    // handle; the reader names that damaged instead of crashing.
-    if (e.kind == SourceErrorKind::Damaged)
-        GTEST_SKIP() << "libfreexl gives no handle for the written BIFF5 file: " << e.message.toStdString();
     ASSERT_FALSE(e.failed()) << e.message.toStdString();
     EXPECT_EQ(namen(r), (QStringList{"Alt", "Zweite"}));
     // libfreexl knows no number formats: the 5 % cell reads as its value.
@@ -318,6 +368,10 @@ TEST(XlsReader, OlderWorkbooksReadThroughFreexl)
     // Cut short, libfreexl refuses it and the reader names it damaged.
     const QByteArray ganz = biff5Workbook();
     EXPECT_EQ(r.openData(ganz.left(ganz.size() - 700), {}).kind, SourceErrorKind::Damaged);
+    const SourceError ohneHandle = r.openData(biff5Workbook(true), {});
+    EXPECT_EQ(ohneHandle.kind, SourceErrorKind::Damaged);
+    EXPECT_EQ(ohneHandle.message, t8("Die Datei ist keine gültige Arbeitsmappe im Format .xls."));
+    EXPECT_TRUE(r.tables().isEmpty());
 }
 
 // LibreOffice reads our BIFF5 file as we do.
