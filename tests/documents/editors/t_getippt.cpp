@@ -21,6 +21,7 @@
 #include "02_Bewegungsdaten/05_Gutschriften/uFR_GutschriftNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFO_BriefNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrameDM.h"
@@ -726,3 +727,80 @@ TEST_F(EditorFensterGroesse, EveryDocumentEditorFitsA1280x800Screen)
 }
 
 } // namespace
+
+using GetippteZahlungsbedingung = Getippt;
+
+// Debtor terms of 30 days, 2,5 % cash discount within 10 days and the first dunning level after 14
+// days, as the terms dialog stores them: a net invoice typed for K-10001 on 15.03.2024 with one
+// position of 333,33 holds the discount and its totals, the open-items procedure gives its due and
+// discount dates and the dunning wizard its first-dunning date.
+TEST_F(GetippteZahlungsbedingung, TheTermsGiveANetInvoiceItsDiscountDueDateAndFirstDunningDate)
+{
+    const auto festschreiben = [](const QString &s) {
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
+        q.sql() << s;
+        q.execute();
+        t.commit();
+    };
+    festschreiben(QStringLiteral("insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, CATEGORY, PAYDAYS, CASHDISCOUNT_PERC, CASHDISCOUNT_DAYS, "
+                                 "DAYS_DUNNING1, DUNNING_INACTIVE, SET_AS_PAYED, BANKING_ACCOUNT_TYPE, DEFAULT_FOR_INVOICES) "
+                                 "values (90, '30 Tage, 2,5 % in 10 Tagen', 1, 30, 2.5, 10, 14, 0, 0, 1, 0)"));
+    ferolt::lookups::loadSessionData(*Global());
+    TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
+    const TPreisArt preisArt = ge.PreisArtVorgang;
+    ge.PreisArtVorgang = paNetto;
+    struct Zuruecksetzen
+    {
+        std::function<void()> f;
+        ~Zuruecksetzen() { f(); }
+    } zurueck{[&] {
+        ge.PreisArtVorgang = preisArt;
+        festschreiben(QStringLiteral("delete from SUP_PAYMENT_CONDITIONS where ID = 90"));
+        ferolt::lookups::loadSessionData(*Global());
+    }};
+
+    DocumentEditingFrameBase *f = neu(3);
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    QDateEdit *datum = f->Kopffelder->cxDBDateEditDatum;
+    datum->setFocus();
+    datum->selectAll();
+    QTest::keyClicks(datum, QStringLiteral("15.03.2024"));
+    QTest::keyClick(datum, Qt::Key_Tab);
+    ASSERT_EQ(k.field(QStringLiteral("INVOICE_DATE")).asDate(), QDate(2024, 3, 15));
+    auto *box = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition;
+    ASSERT_TRUE(box->setValue(90));
+    f->Listen->handle(box);
+    ASSERT_EQ(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), 90);
+
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("1"));
+    zelleTippen(*g, 0, "PRICENET_LC", QStringLiteral("333,33"));
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << "code " << int(code);
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    const auto kopf = [&](const char *spalte) { return wert(QStringLiteral("select %1 from MOV_INVOICES where ID = %2").arg(QLatin1String(spalte)).arg(id)); };
+    EXPECT_EQ(kopf("PRICEKIND").toInt(), 1);
+    EXPECT_EQ(kopf("PAYDAYS").toInt(), 30);
+    EXPECT_DOUBLE_EQ(kopf("TRADE_DISCOUNT_PERCENTAGE").toDouble(), 2.5);
+    EXPECT_EQ(kopf("TRADE_DISCOUNT_DAYS").toInt(), 10);
+    EXPECT_NEAR(kopf("TOTALGROSS_REDUCED_LC").toDouble(), 396.66, 1e-9);
+    EXPECT_NEAR(kopf("TRADE_DISCOUNT_AMOUNT_LC").toDouble(), 9.92, 1e-9);
+    EXPECT_NEAR(kopf("TOTALGROSS_TRADE_REDUCED_LC").toDouble(), 386.74, 1e-9);
+    EXPECT_EQ(kopf("PAYMENT_STATE").toInt(), 10) << "terms without direct settlement leave it open";
+
+    EXPECT_EQ(wert(QStringLiteral("select DUE_DATE from UNPAID_INVOICES where ID = %1").arg(id)).toDate(), QDate(2024, 4, 14));
+    EXPECT_EQ(wert(QStringLiteral("select TRADE_DISCOUNT_DATE from UNPAID_INVOICES where ID = %1").arg(id)).toDate(), QDate(2024, 3, 25));
+    EXPECT_EQ(wert(QStringLiteral("select FIRST_DUNNING_DATE from (%1) where ID = %2").arg(ferolt::dunning::TFO_MahnungNeuDM::RechnungenSql().replace(QStringLiteral("order by 8, I.ID"), QString())).arg(id)).toDate(),
+              QDate(2024, 4, 28));
+}
