@@ -66,9 +66,10 @@ ImportStringGrid *gridIn(QWidget *seite)
 void TQuellVorschau::QuellStringGridsVorbereiten(QTabWidget *ParentPageControl, TImportDatenFormat Format, SourceReader &Leser,
                                                  const QString &Datei, const SourceOptions &Optionen, bool Visuell)
 {
-    m_felder.clear();
-    if (!ParentPageControl || Format == idfKeineAngabe)
+    if (!ParentPageControl || Format == idfKeineAngabe) {
+        m_felder.clear();
         return;
+    }
     // Everything is read before a tab changes, so that a fault leaves them as they were.
     QList<Blatt> blaetter;
     {
@@ -85,8 +86,10 @@ void TQuellVorschau::QuellStringGridsVorbereiten(QTabWidget *ParentPageControl, 
             if (Format == idfACCESS && Visuell)
                 FortschrittsAnzeigeAktualisieren(QStringLiteral("Einlesen der Tabelle %1 von %2").arg(t + 1).arg(anzahl), true, t);
             // An Access table without fields leaves the tabs and offers no source field.
-            if (Format == idfACCESS && tabelle.columnCount == 0)
+            if (Format == idfACCESS && tabelle.columnCount == 0) {
+                m_felder.clear();
                 return;
+            }
             QList<PreviewRow> zeilen;
             const SourceError e = Leser.preview(t, VorschauZeilen, zeilen);
             if (e.failed())
@@ -108,8 +111,10 @@ void TQuellVorschau::QuellStringGridsVorbereiten(QTabWidget *ParentPageControl, 
             blaetter << b;
         }
     }
-    if (blaetter.isEmpty())
+    if (blaetter.isEmpty()) {
+        m_felder.clear();
         return;
+    }
 
     m_tabs = ParentPageControl;
     m_tabTabelle.clear();

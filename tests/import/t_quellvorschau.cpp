@@ -1,13 +1,19 @@
 #include "import/ImportStringGrid.h"
 #include "import/readers/MdbSourceReader.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "import/uFO_DatenimportVorschau01.h"
 #include "import/uUN_Quellvorschau.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/PickList.h"
 
 #include "TestFiles.h"
 #include "readers/WorkbookFiles.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -228,4 +234,28 @@ TEST(Quellvorschau, FaultsLeaveTheTabsAndCloseTheProgress)
         EXPECT_EQ(a.vorschau.AktuellesQuellStringGrid(), a.erstes);
         EXPECT_FALSE(FortschrittsAnzeigeFenster()) << f.datei.toStdString();
     }
+}
+
+TEST(Quellvorschau, TheWindowOfTheMainMenuShowsACsvFile)
+{
+    testsupport::TempFolder ordner;
+    TFO_DatenimportVorschau01 fenster;
+    fenster.show();
+    fenster.DateiAnzeigen(ordner.write(QStringLiteral("Kunden_Beispiel.csv"), kunden));
+    EXPECT_EQ(fenster.Formate()->currentText(), "CSV");
+    EXPECT_EQ(fenster.Tabellenblaetter()->count(), 1);
+    EXPECT_EQ(fenster.Tabellenblaetter()->tabText(0), "Blatt 1");
+    EXPECT_FALSE(fenster.Tabellenblaetter()->tabBar()->isVisible());
+    QTest::mouseClick(fenster.Ueberschriften(), Qt::LeftButton, {}, QPoint(5, fenster.Ueberschriften()->height() / 2));
+    ASSERT_TRUE(fenster.Ueberschriften()->isChecked());
+    ASSERT_GE(fenster.QuellFelderListe()->count(), 3);
+    EXPECT_EQ(fenster.QuellFelderListe()->item(1)->text(), "Firma");
+    EXPECT_EQ(fenster.QuellFelderListe()->item(2)->text(), "Vorname");
+
+    // A file that is none gives the German text through the dialog seam and leaves the tabs.
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    fenster.DateiAnzeigen(ordner.write(QStringLiteral("kaputt.xlsx"), "kein zip"));
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.requests()[0].text, q8("Die Datei ist keine gültige Arbeitsmappe im Format .xlsx."));
+    EXPECT_EQ(fenster.QuellFelderListe()->item(1)->text(), "Firma");
 }
