@@ -11,6 +11,8 @@
 #include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/03_Lieferscheine/uFO_LieferscheinNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrame01.h"
+#include "ModalSteps.h"
 #include "02_Bewegungsdaten/05_Gutschriften/uFO_GutschriftNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFO_BestellungNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageNeuBearbeiten01.h"
@@ -803,4 +805,79 @@ TEST_F(GetippteZahlungsbedingung, TheTermsGiveANetInvoiceItsDiscountDueDateAndFi
     EXPECT_EQ(wert(QStringLiteral("select TRADE_DISCOUNT_DATE from UNPAID_INVOICES where ID = %1").arg(id)).toDate(), QDate(2024, 3, 25));
     EXPECT_EQ(wert(QStringLiteral("select FIRST_DUNNING_DATE from (%1) where ID = %2").arg(ferolt::dunning::TFO_MahnungNeuDM::RechnungenSql().replace(QStringLiteral("order by 8, I.ID"), QString())).arg(id)).toDate(),
               QDate(2024, 4, 28));
+}
+
+using GetippteUmwandlung = Getippt;
+
+// A typed quote converted in its window: the new invoice of a customer over the limit shows its
+// limit warning at once; a purchase order made from it is priced as a purchase order, not with the
+// quote's sales prices.
+TEST_F(GetippteUmwandlung, TheMadeInvoiceWarnsOfTheLimitAndThePurchaseOrderIsPricedAnew)
+{
+    int angebot = 0;
+    tippen({0, "K-10001"}, angebot);
+    ASSERT_GT(angebot, 0);
+    for (auto &r : registries)
+        r->AlleDatenModuleFreigeben();
+    registries.clear();
+    {
+        db::FbQuery u(&firma->dm->IB_ConnectionMain, trans.get());
+        u.sql() << QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = 1 where CONTACTNO = 'K-10001'");
+        u.execute();
+        // A purchase price without supplier: what a purchase order without one takes.
+        db::FbQuery e(&firma->dm->IB_ConnectionMain, trans.get());
+        e.sql() << QStringLiteral("insert into BAS_PRODUCTS_PRICES (ID, PRICETYPE, PRODUCTID, PRICELISTID, CONTACTID, CURRENCY, QUANTITY, "
+                                  "PRICE_NET, PRICE_GROSS, IMPORTED) values (900, 1, 1, 2, -1, 1, 0, 5.00, 5.95, 0)");
+        e.execute();
+    }
+    const double verkauf = wert(QStringLiteral("select PRICENET_LC from MOV_OFFERS_POSITIONS where OFFERID = %1 and PRODUCTNO = 'P-30001'").arg(angebot)).toDouble();
+    QList<TVorgangsArt> ziele;
+    const ConversionOptionsDialog vorher = setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
+    struct Zuruecksetzen
+    {
+        ConversionOptionsDialog d;
+        ~Zuruecksetzen() { setConversionOptionsDialog(d); }
+    } zuruecksetzen{vorher};
+    const auto rechte = gridAktionsDienste().rechtErteilt;
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    struct RechteZurueck
+    {
+        std::function<bool(const QString &)> r;
+        ~RechteZurueck() { gridAktionsDienste().rechtErteilt = r; }
+    } rechteZurueck{rechte};
+
+    for (const TVorgangsArt ziel : {TVorgangsArt(3), TVorgangsArt(7)}) {
+        SCOPED_TRACE(int(ziel));
+        ziele = {ziel};
+        testsupport::ModalSteps schritte;
+        bool gesehen = false;
+        schritte.add([&](QDialog *d) {
+            auto *w = qobject_cast<ferolt::offers::TFO_AngebotNeuBearbeiten01 *>(d);
+            ASSERT_TRUE(w);
+            gesehen = true;
+            EXPECT_EQ(w->Umwandeln(), 0);
+            TVorgangsVerarbeitung *r = w->registryIfAny(ziel);
+            auto *m = r ? dynamic_cast<PositionDocumentModule *>(r->moduleAt(0)) : nullptr;
+            EXPECT_TRUE(m);
+            if (!m) {
+            } else if (ziel == 3) {
+                auto *f = dynamic_cast<TFR_RechnungNeuBearbeitenFrame01 *>(m->Frame());
+                EXPECT_TRUE(f && f->RechnungsLimitWarnungAktiv && f->Zusammenfassung->Hinweis->isShowing())
+                    << "the limit warning shows after the conversion";
+            } else {
+                db::DataSet &p = *m->PositionsDaten();
+                bool gefunden = false;
+                for (p.first(); !p.eof(); p.next())
+                    if (p.field(QStringLiteral("PRODUCTNO")).asString() == QLatin1String("P-30001")) {
+                        gefunden = true;
+                        EXPECT_NE(p.field(QStringLiteral("PRICENET_LC")).asDouble(), verkauf) << "no sales price in a purchase order";
+                        EXPECT_DOUBLE_EQ(p.field(QStringLiteral("PRICENET_LC")).asDouble(), 5.00) << "the purchase price";
+                    }
+                EXPECT_TRUE(gefunden);
+            }
+            w->ButtonAbbrechen->click();
+        });
+        ferolt::offers::AngebotBearbeiten(trans.get(), {{angebot, false}}, false);
+        EXPECT_TRUE(gesehen);
+    }
 }
