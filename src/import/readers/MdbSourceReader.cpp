@@ -13,10 +13,10 @@ namespace ferolt::import {
 
 namespace {
 
-QString &helperOverride()
+QHash<QString, QString> &helperOverrides()
 {
-    static QString path;
-    return path;
+    static QHash<QString, QString> paths;
+    return paths;
 }
 
 SourceError failed(const QString &why) { return SourceError::make(SourceErrorKind::Damaged, accessFailedMessage(why)); }
@@ -138,18 +138,23 @@ SourceError MdbStreamParser::feed(const QByteArray &bytes, QList<MdbFrame> &fram
 MdbSourceReader::MdbSourceReader() = default;
 MdbSourceReader::~MdbSourceReader() = default;
 
-QString MdbSourceReader::helperProgram()
+QString helperBesideProgram(const QString &name)
 {
-    if (!helperOverride().isEmpty())
-        return helperOverride();
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("ferolt-mdb-reader"));
+    const QString set = helperOverrides().value(name);
+    return set.isEmpty() ? QDir(QCoreApplication::applicationDirPath()).filePath(name) : set;
 }
 
-void MdbSourceReader::setHelperProgram(const QString &path) { helperOverride() = path; }
+void setHelperPath(const QString &name, const QString &path) { helperOverrides().insert(name, path); }
 
-SourceError MdbSourceReader::run(const QStringList &arguments, const std::function<bool(const MdbFrame &)> &each)
+QString MdbSourceReader::helperProgram() { return helperBesideProgram(QStringLiteral("ferolt-mdb-reader")); }
+
+void MdbSourceReader::setHelperProgram(const QString &path) { setHelperPath(QStringLiteral("ferolt-mdb-reader"), path); }
+
+SourceError runHelperStream(const QString &program, const QStringList &arguments, int m_timeout,
+                            const std::function<QString(const QString &)> &failedText,
+                            const std::function<bool(const MdbFrame &)> &each)
 {
-    const QString program = helperProgram();
+    const auto failed = [&](const QString &why) { return SourceError::make(SourceErrorKind::Damaged, failedText(why)); };
     if (!QFileInfo(program).isExecutable())
         return failed(QStringLiteral("das Hilfsprogramm \"%1\" fehlt").arg(QFileInfo(program).fileName()));
     QProcess process;
@@ -188,7 +193,7 @@ SourceError MdbSourceReader::run(const QStringList &arguments, const std::functi
         const SourceError e = parser.feed(process.read(1 << 20), frames);
         if (e.failed()) {
             stop();
-            return e;
+            return e.kind == SourceErrorKind::TooLarge ? e : failed(QStringLiteral("der Datenstrom des Hilfsprogramms ist fehlerhaft"));
         }
         if (!frames.isEmpty())
             silence = QDeadlineTimer(m_timeout);
@@ -220,7 +225,7 @@ SourceError MdbSourceReader::load(const QByteArray &data)
         m_file = m_copy->fileName();
     }
     QList<SourceTable> tables;
-    const SourceError e = run({m_file, QStringLiteral("tables")}, [&](const MdbFrame &f) {
+    const SourceError e = runHelperStream(helperProgram(), {m_file, QStringLiteral("tables")}, m_timeout, accessFailedMessage, [&](const MdbFrame &f) {
         // Only tables holding records are tables of the reader.
         if (f.type == 'T' && f.rows > 0)
             tables.append(SourceTable{f.text, f.cells, int(f.cells.size())});
@@ -236,7 +241,8 @@ SourceError MdbSourceReader::rows(int table, const RawSink &each)
 {
     const int width = m_tables.at(table).columnCount;
     int rowNo = 0;
-    return run({m_file, QStringLiteral("read"), m_tables.at(table).name, QStringLiteral("0")}, [&](const MdbFrame &f) {
+    return runHelperStream(helperProgram(), {m_file, QStringLiteral("read"), m_tables.at(table).name, QStringLiteral("0")}, m_timeout, accessFailedMessage,
+                           [&](const MdbFrame &f) {
         if (f.type != 'R')
             return true;
         QStringList cells = f.cells.mid(0, width);

@@ -51,13 +51,21 @@ protected:
     SourceError rows(int table, const RawSink &each) override;
 
 private:
-    SourceError run(const QStringList &arguments, const std::function<bool(const MdbFrame &)> &each);
-
     QString m_file;
     std::unique_ptr<QTemporaryFile> m_copy;
     int m_timeout = 60000;
 };
 
 QString accessFailedMessage(const QString &why);
+
+// Runs a helper program (no shell) and hands its frames on; a broken stream, a crash or silence
+// longer than the timeout end the helper and give Damaged with failed(why). A fault frame gives
+// failed(its text); returning false from each ends the helper early.
+SourceError runHelperStream(const QString &program, const QStringList &arguments, int timeoutMs,
+                            const std::function<QString(const QString &why)> &failed,
+                            const std::function<bool(const MdbFrame &)> &each);
+// A helper beside the program, unless a test set another path for the name.
+QString helperBesideProgram(const QString &name);
+void setHelperPath(const QString &name, const QString &path);
 
 } // namespace ferolt::import

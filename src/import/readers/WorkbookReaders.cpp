@@ -1,4 +1,5 @@
 #include "import/readers/WorkbookReaders.h"
+#include "import/readers/MdbSourceReader.h"
 #include "import/readers/ZipArchive.h"
 
 #include "ui/grids/workbook/XLSCells.h"
@@ -14,7 +15,6 @@
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <cmath>
-#include <freexl.h>
 
 namespace ferolt::import {
 
@@ -640,70 +640,44 @@ SourceError XlsReader::loadBiff8(const QByteArray &data)
 
 SourceError XlsReader::loadOlder(const QByteArray &data)
 {
-    const SourceError damaged = SourceError::make(SourceErrorKind::Damaged, workbookDamagedMessage(QStringLiteral(".xls")));
-    // libfreexl opens files by name only.
+    const QString damaged = workbookDamagedMessage(QStringLiteral(".xls"));
+    // libfreexl has faulted on crafted files, so it runs in a helper; that opens files by name only.
     QTemporaryFile file(QDir::tempPath() + QStringLiteral("/ferolt-import-XXXXXX.xls"));
     if (!file.open() || file.write(data) != data.size() || !file.flush())
         return SourceError::make(SourceErrorKind::NotFound, QStringLiteral("Die Datei kann nicht zwischengespeichert werden."));
-    const void *handle = nullptr;
-    const QByteArray path = QFile::encodeName(file.fileName());
-    const int opened = freexl_open(path.constData(), &handle);
-    struct Closer
-    {
-        const void *h;
-        ~Closer()
-        {
-            if (h)
-                freexl_close(h);
-        }
-    } closer{handle};
-    // libfreexl answers some broken files with success but no handle.
-    if (opened != FREEXL_OK || !handle)
-        return damaged;
-    unsigned int count = 0;
-    if (freexl_get_info(handle, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK || count > 0xFFFF)
-        return damaged;
     qint64 stored = 0;
-    for (unsigned int i = 0; i < count; ++i) {
-        const char *name = nullptr;
-        unsigned int rows = 0;
-        unsigned short columns = 0;
-        if (freexl_get_worksheet_name(handle, quint16(i), &name) != FREEXL_OK ||
-            freexl_select_active_worksheet(handle, quint16(i)) != FREEXL_OK ||
-            freexl_worksheet_dimensions(handle, &rows, &columns) != FREEXL_OK)
-            return damaged;
-        Sheet sheet;
-        sheet.name = QString::fromUtf8(name ? name : "");
-        for (unsigned int r = 0; r < rows && r < unsigned(SourceLimits::maxRows); ++r) {
-            SheetRow row{int(r) + 1, {}};
-            for (unsigned short c = 0; c < columns; ++c) {
-                FreeXL_CellValue cell;
-                if (freexl_get_cell_value(handle, r, c, &cell) != FREEXL_OK)
-                    return damaged;
-                QString text;
-                switch (cell.type) {
-                case FREEXL_CELL_INT: text = QString::number(cell.value.int_value); break;
-                case FREEXL_CELL_DOUBLE: text = generalText(cell.value.double_value); break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT: text = QString::fromUtf8(cell.value.text_value); break;
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME: text = isoDateText(QString::fromLatin1(cell.value.text_value).replace(QLatin1Char(' '), QLatin1Char('T'))); break;
-                case FREEXL_CELL_TIME: text = QString::fromLatin1(cell.value.text_value); break;
-                default: break;
-                }
-                if (text.isEmpty())
+    bool tooMany = false;
+    const SourceError e = runHelperStream(
+        helperBesideProgram(QStringLiteral("ferolt-xls-reader")), {file.fileName()}, 60000, [&](const QString &) { return damaged; },
+        [&](const MdbFrame &f) {
+            if (f.type == 'T') {
+                m_sheets.append(Sheet{});
+                m_sheets.last().name = f.text;
+                return true;
+            }
+            if (f.type != 'R' || m_sheets.isEmpty() || f.cells.isEmpty())
+                return true;
+            Sheet &sheet = m_sheets.last();
+            SheetRow row{f.cells.first().toInt(), {}};
+            for (int c = 1; c < f.cells.size(); ++c) {
+                if (f.cells.at(c).isEmpty())
                     continue;
-                if (++stored > maxStoredCells)
-                    return tooLarge();
-                row.cells.append({int(c), text});
-                sheet.columns = qMax(sheet.columns, int(c) + 1);
+                if (++stored > maxStoredCells) {
+                    tooMany = true;
+                    return false;
+                }
+                row.cells.append({c - 1, f.cells.at(c)});
+                sheet.columns = qMax(sheet.columns, c);
             }
             if (!row.cells.isEmpty())
                 sheet.rows.append(row);
-        }
-        m_sheets.append(sheet);
-    }
-    return {};
+            return true;
+        });
+    if (tooMany)
+        return tooLarge();
+    if (e.failed())
+        m_sheets.clear();
+    return e;
 }
 
 } // namespace ferolt::import

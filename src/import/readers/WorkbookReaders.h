@@ -45,7 +45,8 @@ protected:
     SourceError load(const QByteArray &data) override;
 };
 
-// BIFF8 workbooks (.xls) through the workbook library, older ones through libfreexl.
+// BIFF8 workbooks (.xls) through the workbook library, older ones through libfreexl in the helper
+// ferolt-xls-reader beside the program.
 class XlsReader : public WorkbookReader
 {
 protected:

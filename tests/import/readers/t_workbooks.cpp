@@ -1,3 +1,4 @@
+#include "import/readers/MdbSourceReader.h"
 #include "import/readers/WorkbookReaders.h"
 #include "import/readers/ZipArchive.h"
 
@@ -357,6 +358,7 @@ TEST(XlsReader, SheetsFormatsAndPasswords)
 // LibreOffice reads but no longer saves BIFF5 ("MS Excel 95"), so the test writes such a file itself.
 TEST(XlsReader, OlderWorkbooksReadThroughFreexl)
 {
+    setHelperPath(QStringLiteral("ferolt-xls-reader"), QStringLiteral(FEROLT_XLS_READER));
     XlsReader r;
     const SourceError e = r.openData(biff5Workbook(), {});
     ASSERT_FALSE(e.failed()) << e.message.toStdString();
@@ -372,6 +374,17 @@ TEST(XlsReader, OlderWorkbooksReadThroughFreexl)
     EXPECT_EQ(ohneHandle.kind, SourceErrorKind::Damaged);
     EXPECT_EQ(ohneHandle.message, t8("Die Datei ist keine gültige Arbeitsmappe im Format .xls."));
     EXPECT_TRUE(r.tables().isEmpty());
+
+    // A file on which libfreexl once overran a buffer: the helper takes the fault, the program a German text.
+    const SourceError kaputt = r.open(QStringLiteral(FEROLT_IMPORT_CORPUS "/xls/freexl_stapel.xls"), {});
+    EXPECT_TRUE(kaputt.failed() || !r.tables().isEmpty());
+    if (kaputt.failed())
+        EXPECT_EQ(kaputt.message, t8("Die Datei ist keine gültige Arbeitsmappe im Format .xls."));
+
+    // Without the helper the older workbook is named damaged, nothing is read in the program.
+    setHelperPath(QStringLiteral("ferolt-xls-reader"), QStringLiteral("/nicht/da"));
+    EXPECT_EQ(r.openData(biff5Workbook(), {}).kind, SourceErrorKind::Damaged);
+    setHelperPath(QStringLiteral("ferolt-xls-reader"), QString());
 }
 
 // LibreOffice reads our BIFF5 file as we do.
