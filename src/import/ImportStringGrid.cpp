@@ -104,7 +104,7 @@ void ImportStringGrid::fitToContents()
     setUpdatesEnabled(false);
     resizeColumnsToContents();
     for (int c = 0; c < columnCount(); ++c)
-        setColumnWidth(c, columnWidth(c) + 4);
+        setColumnWidth(c, m_ownWidths.value(c) > 0 ? m_ownWidths.value(c) : columnWidth(c) + 4);
     resizeRowsToContents();
     setUpdatesEnabled(true);
 }

@@ -23,8 +23,10 @@ public:
     int fixedCols() const;
     void setFixedRows(int n);
     void setFixedCols(int n);
-    // Every column (fixed ones too) to its content plus 4 pixels, every row to its content.
+    // Every column (fixed ones too) to its content plus 4 pixels, every row to its content; a
+    // column with a width of its own (from the file, 0 none) keeps it.
     void fitToContents();
+    void setOwnColumnWidths(const QList<int> &widths) { m_ownWidths = widths; }
     // Selects the column and scrolls it to the middle of the view.
     void selectColumnCentered(int column);
     void clearColumnSelection();
@@ -32,4 +34,5 @@ public:
 
 private:
     ImportStringModel *m_model;
+    QList<int> m_ownWidths;
 };

@@ -153,10 +153,8 @@ void TQuellVorschau::QuellStringGridsVorbereiten(QTabWidget *ParentPageControl, 
         grid->setCells(b.zeilen, b.spalten);
         grid->setFixedRows(1);
         grid->setFixedCols(b.festeSpalten);
+        grid->setOwnColumnWidths(b.breiten);
         grid->fitToContents();
-        for (int c = 0; c < b.breiten.size(); ++c)
-            if (b.breiten.at(c) > 0)
-                grid->setColumnWidth(c, b.breiten.at(c));
         m_tabTabelle << b.tabelle;
     }
     m_tabs->tabBar()->setVisible(m_tabs->count() > 1);

@@ -138,6 +138,12 @@ TEST(Quellvorschau, WorkbooksShowATabPerSheet)
     EXPECT_EQ(a.vorschau.AktuellerQuellArbeitsblattName(), "Artikel");
     EXPECT_EQ(a.erstes->fixedCols(), 1);
     EXPECT_EQ(a.erstes->columnWidth(0), 30);
+    // Column B is 30 characters wide (libxlsxwriter stores 30.71, 215 pixels), and stays so when the
+    // headings are switched.
+    EXPECT_EQ(a.erstes->columnWidth(2), 215);
+    a.vorschau.QuellStringGridAktualisieren(true);
+    EXPECT_EQ(a.erstes->columnWidth(2), 215);
+    EXPECT_EQ(a.erstes->columnWidth(0), 30);
     EXPECT_EQ(a.erstes->cell(0, 1), "A");
     EXPECT_EQ(a.felder().mid(0, 2), (QStringList{"A", "B"}));
     EXPECT_EQ(a.vorschau.QuellFelder().at(0).ifFeldIndex, 1);
