@@ -144,6 +144,8 @@ TEST(Quellvorschau, WorkbooksShowATabPerSheet)
     a.vorschau.QuellStringGridAktualisieren(true);
     EXPECT_EQ(a.erstes->columnWidth(2), 215);
     EXPECT_EQ(a.erstes->columnWidth(0), 30);
+    EXPECT_EQ(a.felder().mid(0, 2), (QStringList{"Nr", "Bezeichnung"}));
+    a.vorschau.QuellStringGridAktualisieren(false);
     EXPECT_EQ(a.erstes->cell(0, 1), "A");
     EXPECT_EQ(a.felder().mid(0, 2), (QStringList{"A", "B"}));
     EXPECT_EQ(a.vorschau.QuellFelder().at(0).ifFeldIndex, 1);
