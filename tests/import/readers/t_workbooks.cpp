@@ -233,6 +233,23 @@ TEST(ZipArchive, OversizedEntriesAreRefusedBeforeInflating)
     EXPECT_TRUE(bytes.isEmpty());
     EXPECT_EQ(zip.entry(QStringLiteral("fehlt.xml"), bytes).kind, SourceErrorKind::Damaged);
 
+    // 200 : 1 is allowed, more is not (the bytes are too few either way: damaged, not too large).
+    ASSERT_FALSE(zip.open(rawZip(QStringLiteral("r.xml"), QByteArray("\x03\x00\x00", 3), 600, 0), QStringLiteral(".xlsx")).failed());
+    EXPECT_EQ(zip.entry(QStringLiteral("r.xml"), bytes).kind, SourceErrorKind::Damaged);
+    ASSERT_FALSE(zip.open(rawZip(QStringLiteral("r.xml"), QByteArray("\x03\x00\x00", 3), 601, 0), QStringLiteral(".xlsx")).failed());
+    EXPECT_EQ(zip.entry(QStringLiteral("r.xml"), bytes).kind, SourceErrorKind::TooLarge);
+
+    // More than 10,000 entries: refused when opened.
+    QList<ZipEntry> viele;
+    for (int i = 0; i <= 10000; ++i)
+        viele.append({QStringLiteral("e%1").arg(i), QByteArray("x"), true});
+    const QString vielePfad = ordner.file(QStringLiteral("viele.xlsx"));
+    writeZip(vielePfad, viele);
+    EXPECT_EQ(zip.open(testsupport::readFile(vielePfad), QStringLiteral(".xlsx")).kind, SourceErrorKind::TooLarge);
+    viele.removeLast();
+    writeZip(vielePfad, viele);
+    EXPECT_FALSE(zip.open(testsupport::readFile(vielePfad), QStringLiteral(".xlsx")).failed());
+
     // A declared size smaller than the data: inflation stops there and the entry is damaged.
     const QByteArray text(300, 'x');
     QByteArray komprimiert(compressBound(uLong(text.size())), '\0');
