@@ -4,6 +4,7 @@
 #include "reporting/workshop/uFO_VorlagenBearbeitung01.h"
 #include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigenDM.h"
 #include "MailServices.h"
+#include "import/uFO_DatenimportVorschau01.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeiten01.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeitenDM.h"
 
@@ -151,6 +152,7 @@
 #include "reporting/lists/uFO_ListendruckDM.h"
 #include "evaluations/uUN_StatistikFilterKriterien.h"
 
+#include <QApplication>
 #include <QMap>
 #include <QSet>
 
@@ -315,6 +317,11 @@ ProgramServices::ProgramServices()
     MainWindowHooks &h = mainWindowHooks();
     h.WarenbuchungErfassen = [] { ferolt::processing::WarenbuchungNeu(nullptr, 0); };
     h.InventurErfassen = [] { ferolt::processing::InventurNeu(nullptr); };
+    // The source preview stands in for the import wizard until it exists.
+    h.DatenimportNeuBearbeiten = [] {
+        TFO_DatenimportVorschau01 vorschau(QApplication::activeWindow());
+        vorschau.exec();
+    };
     // The stock overviews: every booking, and the inventories with their positions.
     h.Seiten[size_t(iabWarenbuchungen)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
         ferolt::processing::WarenbuchungenListeAnzeigen(nullptr, panel);
