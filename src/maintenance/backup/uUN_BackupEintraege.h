@@ -1,0 +1,138 @@
+#pragma once
+
+// The backup engine: which companies and files a backup takes (the file selection), the archive
+// writer, the restore lists and the restore. One object serves one run of a wizard or one
+// unattended run; its counters and error lists stay for the summary and the log.
+
+#include "uUN_DatensicherungsTemplates.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+class BackupFortschritt;
+
+// One user's folders of a company (SYS_SETTINGS_LOCAL).
+struct TBenutzerPfade
+{
+    int ID = 0;
+    QString Name;
+    QString Vorname;
+    QString PfadDokumente;
+    QString PfadReports;
+    QString PfadArchiv;
+    QString PfadExports;
+    QString PfadNewsletterTemplates;
+    QString PfadLabelPrintingTemplates;
+    QString PfadMailMergeTemplates;
+    QString PfadOnlineupdate;
+};
+using TListeBenutzerPfade = QList<TBenutzerPfade>;
+
+// One available company with its users, the template chosen in the wizard and the database
+// version it had at its logon (for the information file).
+struct TMandantListeBenutzerPfade
+{
+    int MandantenNummer = 0;
+    QString MandantenName;
+    QString MandantenTemplate;
+    QString DatenbankVersion;
+    TListeBenutzerPfade ListeBenutzerPfade;
+};
+
+// One file of the list: its size, name, place on disk and entry name in the archive.
+struct TBackupDateiEintrag
+{
+    qint64 DateiGroesseInByte = 0;
+    QString DateiName;
+    QString DateiPfadAbsolut;
+    QString DateiPfadRelativ;
+    QString DateiTyp;
+};
+
+struct TFehler
+{
+    QString FehlerhafteDatei;
+    QString Fehler;
+};
+
+// A company chosen for the backup (by a wizard row or the unattended run).
+struct TMandantenTemplateAuswahl
+{
+    QString MandantenName;
+    int MandantenNummer = 0;
+    QString AusgewaehltesTemplate;
+    QString DatenbankPfad;
+    QString DatenbankIP;
+    bool MandantVerfuegbar = false;
+};
+
+class TBackupEintraege
+{
+public:
+    // The sink is not owned; none: nothing is shown.
+    explicit TBackupEintraege(BackupFortschritt *Fortschritt = nullptr);
+    // The unattended run's object: no bars, no status lines of its own.
+    static TBackupEintraege CreateAutoBackup();
+
+    TDatensicherungsTemplates beDatenSicherungsVorlagen;
+    BackupFortschritt *beFortschritt = nullptr;
+
+    int beAnzahlEintraege = 0;
+    qint64 beGroesseAllerDateien = 0;
+    double beProgress = 0;
+    double beDateiProzent = 0;
+    double beDatenbankenProzent = 0;
+    QString beRestorePfad;
+    bool DatenbankRueckgesichert = false;
+    int AnzahlFehlerfreierDatenbanken = 0;
+    int AnzahlFehlerhafterDatenbanken = 0;
+    int AnzahlFehlerfreierDateien = 0;
+    bool KomplexePfadZuweisung = false;
+    bool BackUpAbgebroch = false;
+    bool AutomatischeSicherung = false;
+    QString BackupSpeicherPfad;
+    QString BackupDatei;
+    QString BackupDatumUhrzeit;
+    QString AusgewaehlteRestoreDatei;
+    QStringList Kommentar;
+
+    QList<TMandantListeBenutzerPfade> MandantenListeBenutzerPfade;
+    QList<TFehler> FehlerListe;
+    QList<TBackupDateiEintrag> BackupDateiEintraege;
+    QList<TFehler> DatenbankFehlerListe;
+    QList<TFehler> DateiFehlerEntpacken;
+    QList<TMandantenTemplateAuswahl> AusgewaehlteMandanten;
+    std::array<TMandantenTemplateAuswahl, 10> Mandanten;
+    QStringList ListeDerSystemDruckvorlagen;
+
+    int AnzahlDateiEintraege() const { return int(BackupDateiEintraege.size()); }
+
+    // ---- file selection
+    // The users' folders of every selected company that can be logged on (MandantVerfuegbar);
+    // afterwards no company database is connected. 0.
+    std::uint8_t HolePfadeAusDatenbank();
+    // The users of the connected company with their folders: 0, or 254 when there is none.
+    std::uint8_t FuelleBenutzerArray(TListeBenutzerPfade &ListeBenutzerPfade, int MandantenNummer);
+    // The program's own print-template files (never backed up): the ten built-in names and the
+    // system rows of the companies read by HolePfadeAusDatenbank.
+    void ListeDerSystemDruckvorlagenFuellen();
+    // The file list of the selected companies' templates; false.
+    bool ListeZuSpeichernderDateienErstellen();
+    // Count, total size and free space of the archive folder.
+    void ZusammenfassungErstellenAuswahl(QStringList &ZusammenfassungsMemoLines, bool Benutzerdefiniert) const;
+
+    // "10000 Byte", "9 KB", ... (1024 steps while above 10000).
+    static QString DateiGroessenUmrechnung(qint64 GroesseInKB);
+
+private:
+    void status(const QString &zeile) const;
+    void nachrichten() const;
+    // The system print-template names of the connected company.
+    QStringList systemDruckvorlagenDerFirma() const;
+
+    QSet<QString> m_systemNamenDerFirmen;
+};

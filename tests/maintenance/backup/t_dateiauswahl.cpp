@@ -1,0 +1,410 @@
+// The backup engine's templates in memory and its file selection, on real company databases of a
+// temporary installation with real folders.
+
+#include "CompanyInstallation.h"
+#include "DemoCompany.h"
+#include "TestFiles.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "maintenance/backup/BackupFortschritt.h"
+#include "maintenance/backup/uUN_BackupEintraege.h"
+#include "maintenance/uFO_DatensicherungDM.h"
+#include "platform/db/FbConnection.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <memory>
+
+using testsupport::CompanyInstallation;
+
+namespace {
+
+void datei(const QString &pfad, const QByteArray &inhalt = "x")
+{
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << pfad.toStdString();
+    f.write(inhalt);
+}
+
+class StatusLines : public BackupFortschritt
+{
+public:
+    void StatusZeile(const QString &z) override { zeilen << z; }
+    QStringList zeilen;
+};
+
+class BackupAuswahl : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        inst = std::make_unique<CompanyInstallation>(
+            QList<CompanyInstallation::Slot>{{0, QStringLiteral("Firma Null")}, {1, QStringLiteral("Firma Eins")}, {2, QStringLiteral("Firma Zwei")}});
+        dm = std::make_unique<TFO_HauptdatenModulDM>(inst->folder());
+        TDatenbanken &d = *Global()->glDatenbanken;
+        d.dbINIOrdner = inst->folder();
+        d.dbDatenbankOrdner = inst->databaseFolder();
+        d.dbWiederholungsPauseMs = 10;
+        d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
+        // The files belong to the test's user: header settings are the owner's to change.
+        db::ConnectionParams p = dm->IB_ConnectionMain.params();
+        p.forcedWrites.reset();
+        p.reservePageSpace.reset();
+        dm->IB_ConnectionMain.setParams(p);
+        d.AktualisiereDatenbanken(&dm->IB_ConnectionMain, &dm->IB_TransactionMain);
+        ASSERT_TRUE(d.Anmelden(0));
+        sicherungsModul = std::make_unique<TFO_DatensicherungDM>();
+        D = daten.path() + QStringLiteral("/D/");
+        R = daten.path() + QStringLiteral("/R/");
+        S = daten.path() + QStringLiteral("/S/");
+        Global()->glPfade->pfSettings = S;
+        Global()->glPfade->pfDateiIcons = daten.path() + QStringLiteral("/F/");
+    }
+    void TearDown() override
+    {
+        sicherungsModul.reset();
+        if (Global())
+            Global()->glDatenbanken->Abmelden();
+        dm.reset();
+        inst.reset();
+    }
+    void sql(int firma, const QString &s) { inst->ownerExecute(firma, s); }
+    void benutzer(int firma, int id, const QString &name, const QString &vorname = QString())
+    {
+        sql(firma, QStringLiteral("insert into BAS_USERS (ID, NAME1, NAME2, USERNAME, HIDDEN) values (%1, '%2', '%3', 'u%1', 0)")
+                       .arg(id)
+                       .arg(name, vorname));
+    }
+    void ordner(int firma, int benutzerId, int art, const QString &pfad)
+    {
+        sql(firma, QStringLiteral("update or insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) "
+                                  "values (%1, %2, %3, '%4') matching (ID)")
+                       .arg(benutzerId * 100 + art)
+                       .arg(benutzerId)
+                       .arg(art)
+                       .arg(pfad));
+    }
+    // Company 0 with users 5 and 6 sharing the documents folder, 5 with the reports folder.
+    void firmaNull()
+    {
+        benutzer(0, 5, QStringLiteral("Berg"), QStringLiteral("Jan"));
+        benutzer(0, 6, QStringLiteral("Krause"), QStringLiteral("Eva"));
+        ordner(0, 5, 5, D);
+        ordner(0, 5, 1, R);
+        ordner(0, 6, 5, D);
+        sql(0, QStringLiteral("insert into BAS_REPORTING_LISTS (ID, LIST_GROUPID, FILENAME, IS_SYSTEM) values (900, 1, 'Liste.fkrf', -1)"));
+        datei(D + QStringLiteral("0/01/Angebot.pdf"), "Angebot!");
+        datei(D + QStringLiteral("0/01/sub/.hidden"), "versteckt");
+        datei(D + QStringLiteral("1/fremd.pdf"));
+        datei(R + QStringLiteral("0/RIDIREZUZ_3_3_1_1.FKRF"));
+        datei(R + QStringLiteral("0/Eigene.fkrf"), "eigene Vorlage");
+        datei(R + QStringLiteral("0/Liste.fkrf"));
+        datei(S + QStringLiteral("Colors/a.fcf"), "farben");
+    }
+    static TMandantenTemplateAuswahl auswahl(const char *name, int nummer, const char *vorlage)
+    {
+        TMandantenTemplateAuswahl a;
+        a.MandantenName = QString::fromUtf8(name);
+        a.MandantenNummer = nummer;
+        a.AusgewaehltesTemplate = QString::fromUtf8(vorlage);
+        return a;
+    }
+    // The wizard's rows and selection, then the two steps of the selection.
+    QStringList liste(TBackupEintraege &e, const QList<TMandantenTemplateAuswahl> &firmen)
+    {
+        e.AusgewaehlteMandanten = firmen;
+        for (int i = 0; i < firmen.size(); ++i)
+            e.Mandanten[size_t(i)] = firmen[i];
+        e.beDatenSicherungsVorlagen.HoleTemplatesAusDatenbank();
+        EXPECT_EQ(e.HolePfadeAusDatenbank(), 0);
+        EXPECT_FALSE(dm->IB_ConnectionMain.isConnected());
+        e.ListeZuSpeichernderDateienErstellen();
+        QStringList namen;
+        for (const TBackupDateiEintrag &b : std::as_const(e.BackupDateiEintraege))
+            namen << b.DateiPfadRelativ;
+        return namen;
+    }
+
+    std::unique_ptr<CompanyInstallation> inst;
+    std::unique_ptr<TFO_HauptdatenModulDM> dm;
+    std::unique_ptr<TFO_DatensicherungDM> sicherungsModul;
+    testsupport::TempFolder daten;
+    QString D, R, S;
+};
+
+QStringList namen(const TDatensicherungsTemplates &t)
+{
+    QStringList n;
+    for (const TTemplate &v : t.ListeTemplates)
+        n << v.Name;
+    return n;
+}
+
+} // namespace
+
+TEST_F(BackupAuswahl, AnEmptyTableGivesTheTwoBuiltInTemplates)
+{
+    sql(0, QStringLiteral("delete from SUP_BACKUP_TEMPLATES"));
+    TDatensicherungsTemplates t;
+    EXPECT_EQ(t.HoleTemplatesAusDatenbank(), 255);
+    ASSERT_EQ(t.AnzahlVorlagen(), 2);
+    EXPECT_EQ(namen(t), (QStringList{QStringLiteral("Alles Sichern"), QStringLiteral("Alles Wiederherstellen")}));
+    EXPECT_EQ(t.ListeTemplates[0].TemplateType, 2);
+    EXPECT_EQ(t.ListeTemplates[1].TemplateType, 1);
+    for (const TTemplate &v : t.ListeTemplates) {
+        EXPECT_EQ(v.ID, 0);
+        EXPECT_TRUE(v.DokumenteSichern && v.ArchiveSichern && v.FileIconsSichern && v.ExportsSichern && v.LabelPrintingTemplatesSichern &&
+                    v.MailMergeTemplatesSichern && v.NewsletterTemplatesSichern && v.ReportsSichern && v.SettingsSichern && v.DatenbankSichern);
+        EXPECT_FALSE(v.PrintTemplatesSichern);
+    }
+    // The read logs the company on again: it is connected afterwards.
+    EXPECT_TRUE(dm->IB_ConnectionMain.isConnected());
+    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 0);
+}
+
+TEST_F(BackupAuswahl, TheSchemasTemplatesAreFoundByPositionNameAndId)
+{
+    TDatensicherungsTemplates t;
+    EXPECT_EQ(t.HoleTemplatesAusDatenbank(), 0);
+    EXPECT_EQ(namen(t), (QStringList{QStringLiteral("Alles Sichern"), QStringLiteral("Alles Wiederherstellen"), QStringLiteral("Datenbank sichern"),
+                                     QStringLiteral("Datenbank und Dokumente sichern"), QStringLiteral("Datenbank und Dokumente wiederherstellen"),
+                                     QStringLiteral("Datenbank wiederherstellen")}));
+    TTemplate v;
+    t.dstHoleVorlageZuNamen(QStringLiteral("alles sichern"), v);
+    EXPECT_EQ(v.ID, 1);
+    EXPECT_TRUE(v.SettingsSichern);
+    t.dstHoleVorlageZuNamen(QStringLiteral("Datenbank sichern"), v);
+    EXPECT_EQ(v.ID, 3);
+    EXPECT_TRUE(v.DatenbankSichern);
+    EXPECT_FALSE(v.DokumenteSichern);
+
+    // Rows added on another attachment are seen by the next read; the later one of two names
+    // differing in case wins.
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DOCUMENTS) values (30, 'Kopie', 2, -1)"));
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DOCUMENTS) values (31, 'KOPIE', 1, -1)"));
+    EXPECT_EQ(t.HoleTemplatesAusDatenbank(), 0);
+    ASSERT_EQ(t.AnzahlVorlagen(), 8);
+    const int kopie = int(namen(t).indexOf(QStringLiteral("Kopie"))), KOPIE = int(namen(t).indexOf(QStringLiteral("KOPIE")));
+    ASSERT_GE(kopie, 0);
+    ASSERT_GE(KOPIE, 0);
+    t.dstHoleVorlageZuNamen(QStringLiteral("kopie"), v);
+    EXPECT_EQ(v.ID, kopie > KOPIE ? 30 : 31);
+
+    // An unknown position or name leaves the caller's record.
+    TTemplate vorher;
+    vorher.Name = QStringLiteral("vorher");
+    vorher.ID = 77;
+    for (int pos : {t.AnzahlVorlagen(), -1, 300}) {
+        TTemplate r = vorher;
+        t.dstVorlageHolen(pos, r);
+        EXPECT_EQ(r.Name, QStringLiteral("vorher")) << pos;
+    }
+    TTemplate r = vorher;
+    t.dstHoleVorlageZuNamen(QStringLiteral("Gibt es nicht"), r);
+    EXPECT_EQ(r.ID, 77);
+    t.dstVorlageHolen(0, r);
+    EXPECT_EQ(r.Name, QStringLiteral("Alles Sichern"));
+    EXPECT_EQ(t.dstHoleNameZuID(5), QStringLiteral("Datenbank und Dokumente sichern"));
+    EXPECT_EQ(t.dstHoleNameZuID(99), QString());
+}
+
+TEST_F(BackupAuswahl, TheListsOfferBackupTemplatesAndTheRestoreTemplatesThatFit)
+{
+    TDatensicherungsTemplates t;
+    ASSERT_EQ(t.HoleTemplatesAusDatenbank(), 0);
+    ferolt::ui::PickItemList box;
+    EXPECT_EQ(t.ComboBoxFuellen(box), 0);
+    EXPECT_EQ(box.descriptions(), (QStringList{QStringLiteral("Alles Sichern"), QStringLiteral("Datenbank sichern"),
+                                               QStringLiteral("Datenbank und Dokumente sichern")}));
+    EXPECT_EQ(box.at(0).value.toInt(), 1);
+    EXPECT_EQ(box.at(1).value.toInt(), 3);
+    EXPECT_EQ(box.at(2).value.toInt(), 5);
+    EXPECT_EQ(TDatensicherungsTemplates::ComboBoxPruefen(box, QStringLiteral("Datenbank sichern")), 0);
+    EXPECT_EQ(TDatensicherungsTemplates::ComboBoxPruefen(box, QStringLiteral("datenbank sichern")), 255);
+    EXPECT_EQ(TDatensicherungsTemplates::ComboBoxPruefen(box, QString()), 255);
+
+    const QStringList alle{QStringLiteral("Alles Wiederherstellen"), QStringLiteral("Datenbank und Dokumente wiederherstellen"),
+                           QStringLiteral("Datenbank wiederherstellen")};
+    struct Fall
+    {
+        const char *sicherung;
+        QStringList angeboten;
+    };
+    const Fall faelle[] = {
+        // A restore template never asks for more than the backup holds.
+        {"Datenbank und Dokumente sichern", {alle[1], alle[2]}},
+        {"Datenbank sichern", {alle[2]}},
+        {"Alles Sichern", alle},
+        {"Data_Complete_Backup", alle},
+        {"Gibt es nicht", alle},
+    };
+    for (const Fall &f : faelle) {
+        int auswahl = 7;
+        EXPECT_EQ(t.ComboBoxRestoreFuellen(box, auswahl, QString::fromUtf8(f.sicherung)), 0);
+        EXPECT_EQ(box.descriptions(), f.angeboten) << f.sicherung;
+        EXPECT_EQ(auswahl, 0) << f.sicherung;
+    }
+}
+
+TEST_F(BackupAuswahl, TheFilesOfACompanyAreListedOnceWithTheirEntryNames)
+{
+    firmaNull();
+    StatusLines status;
+    TBackupEintraege e(&status);
+    EXPECT_EQ(liste(e, {auswahl("Firma Null", 0, "Alles Sichern")}),
+              (QStringList{QStringLiteral("Settings/Colors/a.fcf"), QStringLiteral("Documents/0/01/Angebot.pdf"),
+                           QStringLiteral("Documents/0/01/sub/.hidden"), QStringLiteral("Reports/0/Eigene.fkrf")}));
+    EXPECT_EQ(e.beAnzahlEintraege, 4);
+    EXPECT_EQ(e.beGroesseAllerDateien, qint64(6 + 8 + 9 + 14));
+    EXPECT_TRUE(e.AusgewaehlteMandanten[0].MandantVerfuegbar);
+    ASSERT_EQ(e.MandantenListeBenutzerPfade.size(), 1);
+    const TMandantListeBenutzerPfade &m = e.MandantenListeBenutzerPfade[0];
+    EXPECT_EQ(m.MandantenName, QStringLiteral("Firma Null"));
+    EXPECT_EQ(m.MandantenTemplate, QStringLiteral("Alles Sichern"));
+    EXPECT_FALSE(m.DatenbankVersion.isEmpty());
+    ASSERT_EQ(m.ListeBenutzerPfade.size(), 2);
+    EXPECT_EQ(m.ListeBenutzerPfade[0].ID, 5);
+    EXPECT_EQ(m.ListeBenutzerPfade[0].Name, QStringLiteral("Berg"));
+    EXPECT_EQ(m.ListeBenutzerPfade[0].Vorname, QStringLiteral("Jan"));
+    EXPECT_EQ(m.ListeBenutzerPfade[0].PfadReports, R);
+    EXPECT_EQ(m.ListeBenutzerPfade[1].PfadDokumente, D);
+    EXPECT_EQ(m.ListeBenutzerPfade[1].PfadReports, QString());
+    EXPECT_EQ(e.BackupDateiEintraege[1].DateiPfadAbsolut, D + QStringLiteral("0/01/Angebot.pdf"));
+    EXPECT_EQ(e.BackupDateiEintraege[1].DateiName, QStringLiteral("Angebot.pdf"));
+    EXPECT_EQ(status.zeilen.first(), QStringLiteral("Lese Datei ein: a.fcf"));
+    EXPECT_EQ(status.zeilen.size(), 4);
+
+    // A user's folder inside another one's: its files are listed once, under the first folder.
+    ordner(0, 6, 5, D + QStringLiteral("0/sub/"));
+    datei(D + QStringLiteral("0/sub/0/x.pdf"));
+    TBackupEintraege zwei;
+    const QStringList n = liste(zwei, {auswahl("Firma Null", 0, "Alles Sichern")});
+    EXPECT_EQ(n.count(QStringLiteral("Documents/0/sub/0/x.pdf")), 1) << n.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(n.size(), 5);
+
+    // The unattended run writes no status lines and takes no wizard row's template.
+    StatusLines still;
+    TBackupEintraege autom(&still);
+    autom.AutomatischeSicherung = true;
+    liste(autom, {auswahl("Firma Null", 0, "Alles Sichern")});
+    EXPECT_TRUE(still.zeilen.isEmpty());
+    EXPECT_EQ(autom.MandantenListeBenutzerPfade[0].MandantenTemplate, QString());
+    EXPECT_EQ(autom.beAnzahlEintraege, 5);
+}
+
+TEST_F(BackupAuswahl, WhatTheCollectionLeavesOut)
+{
+    firmaNull();
+    benutzer(1, 7, QStringLiteral("Lang"));
+    ordner(1, 7, 5, D);
+    datei(D + QStringLiteral("1/b.pdf"));
+    const QString archiv = D + QStringLiteral("0/Sicherung/");
+    datei(archiv + QStringLiteral("Backup2020-01-01-00-00-00.fkbr"));
+    datei(archiv + QStringLiteral("Backup2020-01-02-00-00-00.fkbr.part"));
+    datei(D + QStringLiteral("0/01/halb.fkbr.part"));
+    ASSERT_TRUE(QFile::link(D, D + QStringLiteral("0/01/schleife")));
+    ASSERT_TRUE(QFile::link(D + QStringLiteral("0/01/Angebot.pdf"), D + QStringLiteral("0/01/verweis.pdf")));
+    // Company 2's database file is gone.
+    benutzer(2, 8, QStringLiteral("Fort"));
+    ordner(2, 8, 5, D);
+    datei(D + QStringLiteral("2/weg.pdf"));
+    ASSERT_TRUE(QFile::remove(inst->databaseFile(2)));
+
+    TBackupEintraege e;
+    e.BackupSpeicherPfad = archiv;
+    const QStringList n = liste(e, {auswahl("Firma Null", 0, "Alles Sichern"), auswahl("Firma Eins", 1, "Alles Sichern"),
+                                    auswahl("Firma Zwei", 2, "Alles Sichern")});
+    EXPECT_EQ(n, (QStringList{QStringLiteral("Settings/Colors/a.fcf"), QStringLiteral("Documents/0/01/Angebot.pdf"),
+                              QStringLiteral("Documents/0/01/sub/.hidden"), QStringLiteral("Reports/0/Eigene.fkrf"),
+                              QStringLiteral("Documents/1/b.pdf"), QStringLiteral("Documents/1/fremd.pdf")}));
+    EXPECT_TRUE(e.AusgewaehlteMandanten[1].MandantVerfuegbar);
+    EXPECT_FALSE(e.AusgewaehlteMandanten[2].MandantVerfuegbar);
+    EXPECT_EQ(e.MandantenListeBenutzerPfade.size(), 2);
+
+    // No company selected: nothing, total 0.
+    TBackupEintraege leer;
+    EXPECT_TRUE(liste(leer, {}).isEmpty());
+    EXPECT_EQ(leer.beGroesseAllerDateien, 0);
+    EXPECT_EQ(leer.beAnzahlEintraege, 0);
+}
+
+TEST_F(BackupAuswahl, ACancelStopsTheListing)
+{
+    firmaNull();
+    class Abbruch : public BackupFortschritt
+    {
+    public:
+        TBackupEintraege *e = nullptr;
+        void StatusZeile(const QString &) override { e->BackUpAbgebroch = true; }
+    } abbruch;
+    TBackupEintraege e(&abbruch);
+    abbruch.e = &e;
+    EXPECT_EQ(liste(e, {auswahl("Firma Null", 0, "Alles Sichern")}).size(), 1);
+    EXPECT_EQ(e.beAnzahlEintraege, 0);
+}
+
+TEST_F(BackupAuswahl, TheSummaryCountsSizesAndFreeSpace)
+{
+    firmaNull();
+    TBackupEintraege e;
+    e.BackupSpeicherPfad = daten.path() + QStringLiteral("/noch/nicht/da/");
+    liste(e, {auswahl("Firma Null", 0, "Alles Sichern")});
+    QStringList z;
+    e.ZusammenfassungErstellenAuswahl(z, true);
+    ASSERT_EQ(z.size(), 3);
+    EXPECT_EQ(z[0], QStringLiteral("Anzahl an Dateien die gesichert werden: 4"));
+    EXPECT_EQ(z[1], QStringLiteral("Größe aller zu sichernden Dateien: 37 Byte"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Freier Speicher auf dem Datenträger: \\d+ (Byte|KB|MB|GB|TB)$")).match(z[2]).hasMatch())
+        << z[2].toStdString();
+}
+
+TEST(BackupGroessen, SizesScaleInStepsOf1024AboveTenThousand)
+{
+    const std::pair<qint64, const char *> faelle[] = {
+        {0, "0 Byte"},          {10000, "10000 Byte"}, {10001, "9 KB"},         {10240001, "10000 KB"},
+        {10249232, "9 MB"},     {15000000, "14 MB"},   {1073741824, "1024 MB"}, {qint64(20000) << 30, "19 TB"},
+    };
+    for (const auto &[bytes, text] : faelle)
+        EXPECT_EQ(TBackupEintraege::DateiGroessenUmrechnung(bytes), QString::fromUtf8(text)) << bytes;
+}
+
+TEST(BackupDemo, BelegeSichernTakesTheThreeStoredFilesOnce)
+{
+    testsupport::TempFolder programm;
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    const DemoInstallation demo = ensureDemoInstallation(programm.path());
+    if (!demo.databaseCreated)
+        GTEST_SKIP() << "no demo database";
+    TFO_HauptdatenModulDM dm(programm.path());
+    ASSERT_TRUE(testsupport::logOnDemoThroughIni(dm, programm.path(), demo));
+    TFO_DatensicherungDM modul;
+    TBackupEintraege e;
+    TMandantenTemplateAuswahl a;
+    a.MandantenName = QStringLiteral("Demodaten");
+    a.AusgewaehltesTemplate = QStringLiteral("Belege sichern");
+    e.AusgewaehlteMandanten = {a};
+    e.Mandanten[0] = a;
+    e.beDatenSicherungsVorlagen.HoleTemplatesAusDatenbank();
+    e.HolePfadeAusDatenbank();
+    e.ListeZuSpeichernderDateienErstellen();
+    ASSERT_EQ(e.MandantenListeBenutzerPfade.size(), 1);
+    QStringList benutzer;
+    for (const TBenutzerPfade &b : e.MandantenListeBenutzerPfade[0].ListeBenutzerPfade)
+        benutzer << QStringLiteral("%1 %2").arg(b.ID).arg(b.Name);
+    EXPECT_EQ(benutzer, (QStringList{QStringLiteral("-102 Administrator"), QStringLiteral("1 Lager")}));
+    QStringList n;
+    for (const TBackupDateiEintrag &b : std::as_const(e.BackupDateiEintraege))
+        n << b.DateiPfadRelativ;
+    EXPECT_EQ(n, (QStringList{QStringLiteral("Documents/0/01/0002/1/Rahmenvertrag 2026.pdf"), QStringLiteral("Documents/0/09/0001/2/Lieferfoto.png"),
+                              QStringLiteral("Documents/0/13/0001/1/Preisliste 2027.pdf")}));
+    EXPECT_FALSE(dm.IB_ConnectionMain.isConnected());
+}
