@@ -119,6 +119,12 @@ TEST_F(VorlagenListe, TheListGroupsByTypeAndItsActionsFollowTheRows)
                                       QStringLiteral("Datenbank und Dokumente sichern")}));
     EXPECT_EQ(wiederherstellung.size(), 3);
     EXPECT_EQ(v->columnByFieldName(QStringLiteral("TEMPLATE_TYPE"))->groupIndex(), 0);
+    QStringList gruppen;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Group)
+            gruppen << v->displayText(r, v->columnByFieldName(QStringLiteral("TEMPLATE_TYPE")));
+    gruppen.sort();
+    EXPECT_EQ(gruppen, (QStringList{QStringLiteral("Sicherung"), QStringLiteral("Wiederherstellung")}));
 
     auswaehlen(v, {1});
     EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
