@@ -6,12 +6,14 @@
 
 #include "uUN_DatensicherungsTemplates.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class BackupFortschritt;
 
@@ -128,6 +130,29 @@ public:
     // "10000 Byte", "9 KB", ... (1024 steps while above 10000).
     static QString DateiGroessenUmrechnung(qint64 GroesseInKB);
 
+    // ---- archive writer
+    // The clock of the archive's name and creation time (tests set it).
+    std::function<QDateTime()> Uhr;
+    // Archives of the same kind kept after a sound run (0 keeps all).
+    int AlteSicherungenBehalten = 0;
+
+    // Writes "Backup<stamp>.fkbr" into BackupSpeicherPfad: the listed files, a checked gbak backup
+    // of each company whose template saves its database, "BackupInfo.ini" and "Kommentar.txt".
+    // The archive counts only once it is closed and checked whole; the outcome is in the counters
+    // and error lists. Slider 0, 1, 2: fast, normal, maximum. False.
+    bool DateienInBackupDateienSpeichern(int Schieberegler, bool BenutzerdefinierteSicherung);
+    // 0 sound, 253 damaged, 254 no archive.
+    std::uint8_t BackupDateiPruefen() const;
+    // Removes archives of the kind ("Backup<stamp>.fkbr", or the "(Autobackup)" ones) beyond the
+    // newest Behalten; 0 keeps all; no other file is touched. The number removed.
+    static int AlteSicherungenEntfernen(const QString &Ordner, int Behalten, bool Autobackup);
+
+    static qint64 SolveForY(qint64 X, qint64 Z);
+    double SolveForYGesamt(qint64 X, qint64 Z) const;
+
+    QByteArray BackupInfoText() const;
+    QByteArray KommentarText(bool BenutzerdefinierteSicherung) const;
+
 private:
     void status(const QString &zeile) const;
     void nachrichten() const;
@@ -135,4 +160,9 @@ private:
     QStringList systemDruckvorlagenDerFirma() const;
 
     QSet<QString> m_systemNamenDerFirmen;
+    // The backup of one company into the private folder: its path, or false (counted, listed).
+    bool datenbankSichern(const TMandantenTemplateAuswahl &m, const QString &ordner, int anzahl, QString &pfad, QString &grund);
+    void fehlerProtokollSichern(const QStringList &log);
+    qint64 m_datenbankGroessen = 0;
+    int m_gesichertePosition = 0;
 };

@@ -87,6 +87,8 @@ struct EntrySource
     QByteArray data;    // the data itself
     bool manifest = false;
     bool removed = false;
+    std::function<bool(QString &, QString &)> produce;
+    bool produced = false;
     zip_int64_t index = -1;
 
     QFile file;
@@ -142,6 +144,21 @@ struct ArchiveWriter::Private
             s->pos = 0;
             s->hash.reset();
             s->failed = false;
+            if (!s->manifest && w.q->entryStarted)
+                w.q->entryStarted(s->entry);
+            if (s->produce && !s->produced) {
+                s->produced = true;
+                QString grund;
+                if (!s->produce(s->disk, grund)) {
+                    s->disk.clear();
+                    s->failure = grund;
+                }
+            }
+            if (s->produce && s->disk.isEmpty()) {
+                s->failed = true;
+                zip_error_set(&s->error, ZIP_ER_OPEN, EIO);
+                return -1;
+            }
             if (s->manifest) {
                 s->data = w.manifest(); // every entry before it has been read by now
             } else if (!s->disk.isEmpty()) {
@@ -199,7 +216,7 @@ struct ArchiveWriter::Private
             if (!s->manifest && s->disk.isEmpty()) {
                 st->size = zip_uint64_t(s->data.size());
                 st->valid |= ZIP_STAT_SIZE;
-            } else if (!s->manifest) {
+            } else if (!s->manifest && !s->disk.isEmpty()) {
                 const QFileInfo f(s->disk);
                 if (f.exists()) {
                     st->mtime = f.lastModified().toSecsSinceEpoch();
@@ -284,6 +301,14 @@ void ArchiveWriter::addData(const QByteArray &data, const QString &entryName, in
     auto s = std::make_unique<EntrySource>();
     s->entry = entryName;
     s->data = data;
+    d->add(std::move(s), level);
+}
+
+void ArchiveWriter::addProduced(const QString &entryName, int level, std::function<bool(QString &, QString &)> produce)
+{
+    auto s = std::make_unique<EntrySource>();
+    s->entry = entryName;
+    s->produce = std::move(produce);
     d->add(std::move(s), level);
 }
 

@@ -44,6 +44,12 @@ public:
 
     void addFile(const QString &diskPath, const QString &entryName, int level);
     void addData(const QByteArray &data, const QString &entryName, int level);
+    // A file made only when its turn comes during the close (a database backup): produce returns
+    // its path, or false with the reason; it runs once, its entry is left out when it fails.
+    void addProduced(const QString &entryName, int level, std::function<bool(QString &path, QString &error)> produce);
+
+    // An entry's reading begins (not for the manifest).
+    std::function<void(const QString &entry)> entryStarted;
 
     // Bytes of the current entry read so far, of its size (0 when unknown).
     std::function<void(const QString &entry, qint64 done, qint64 total)> progress;

@@ -2,6 +2,7 @@
 // temporary installation with real folders.
 
 #include "CompanyInstallation.h"
+#include "FreshDatabase.h"
 #include "DemoCompany.h"
 #include "TestFiles.h"
 
@@ -13,19 +14,30 @@
 #include "maintenance/backup/BackupFortschritt.h"
 #include "maintenance/backup/uUN_BackupEintraege.h"
 #include "maintenance/uFO_DatensicherungDM.h"
+#include "platform/archive/BackupArchive.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 using testsupport::CompanyInstallation;
+using testsupport::readFile;
 
 namespace {
+
+ino_t inode(const QString &pfad)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_ino : 0;
+}
 
 void datei(const QString &pfad, const QByteArray &inhalt = "x")
 {
@@ -407,4 +419,321 @@ TEST(BackupDemo, BelegeSichernTakesTheThreeStoredFilesOnce)
     EXPECT_EQ(n, (QStringList{QStringLiteral("Documents/0/01/0002/1/Rahmenvertrag 2026.pdf"), QStringLiteral("Documents/0/09/0001/2/Lieferfoto.png"),
                               QStringLiteral("Documents/0/13/0001/1/Preisliste 2027.pdf")}));
     EXPECT_FALSE(dm.IB_ConnectionMain.isConnected());
+}
+
+// ---- the archive writer
+
+namespace {
+
+class BackupSchreiben : public BackupAuswahl
+{
+protected:
+    void SetUp() override
+    {
+        BackupAuswahl::SetUp();
+        firmaNull();
+        QFile::remove(D + QStringLiteral("0/01/sub/.hidden"));
+        QFile::remove(D + QStringLiteral("1/fremd.pdf"));
+        benutzer(1, 7, QStringLiteral("Lang"), QStringLiteral("Ute"));
+        ordner(1, 7, 5, D);
+        datei(D + QStringLiteral("1/b.pdf"), "Beleg");
+        sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DOCUMENTS, SAVE_ARCHIVE, SAVE_EXPORTS) "
+                              "values (23, 'Belege sichern', 2, -1, -1, -1)"));
+        ziel = daten.path() + QStringLiteral("/Sicherung/");
+    }
+    // Selection and writing as the wizard does it, at 07.03.2014 18:05:09.
+    void sichern(TBackupEintraege &e, const QList<TMandantenTemplateAuswahl> &firmen, int regler = 1)
+    {
+        e.BackupSpeicherPfad = ziel;
+        e.Uhr = [] { return QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)); };
+        liste(e, firmen);
+        e.DateienInBackupDateienSpeichern(regler, true);
+    }
+    QStringList eintraege(const QString &archiv)
+    {
+        archive::ArchiveReader r;
+        QStringList n;
+        if (r.open(archiv))
+            for (const archive::EntryInfo &i : r.entries())
+                n << i.name;
+        return n;
+    }
+    QStringList imZiel() const { return QDir(ziel).entryList(QDir::Files | QDir::Hidden); }
+    void gbakErsetzen(const QByteArray &rumpf)
+    {
+        const QString pfad = werkzeuge.file(QStringLiteral("gbak"));
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + rumpf);
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        Global()->glPfade->pfGBakDatei = werkzeuge.path() + QLatin1Char('/');
+    }
+
+    QString ziel;
+    testsupport::TempFolder werkzeuge;
+};
+
+const QList<TMandantenTemplateAuswahl> zweiFirmen()
+{
+    TMandantenTemplateAuswahl a, b;
+    a.MandantenName = QStringLiteral("Firma Null");
+    a.AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+    b.MandantenName = QStringLiteral("Firma Eins");
+    b.MandantenNummer = 1;
+    b.AusgewaehltesTemplate = QStringLiteral("Belege sichern");
+    return {a, b};
+}
+
+} // namespace
+
+TEST_F(BackupSchreiben, TwoCompaniesGoIntoOneCheckedArchive)
+{
+    const ino_t inodeVorher = inode(inst->databaseFile(0));
+    // While the archive is written no ".fkbr" exists yet.
+    class Waehrend : public BackupFortschritt
+    {
+    public:
+        std::function<QStringList()> ordner;
+        QStringList gesehen;
+        void StatusZeile(const QString &z) override
+        {
+            if (z.startsWith(QStringLiteral("Schreibe Datei")) || z.startsWith(QStringLiteral("Folgende Datenbank")))
+                gesehen << ordner();
+        }
+    } waehrend;
+    waehrend.ordner = [this] { return imZiel(); };
+    TBackupEintraege e(&waehrend);
+    e.Kommentar = {QStringLiteral("Erste Zeile"), QStringLiteral("Zweite Zeile"), QStringLiteral("Dritte Zeile")};
+    sichern(e, zweiFirmen());
+    const QString archiv = ziel + QStringLiteral("Backup2014-03-07-18-05-09.fkbr");
+    EXPECT_EQ(e.BackupDatei, archiv);
+    ASSERT_FALSE(waehrend.gesehen.isEmpty());
+    for (const QString &n : std::as_const(waehrend.gesehen))
+        EXPECT_FALSE(n.endsWith(QLatin1String(".fkbr"))) << n.toStdString();
+    ASSERT_EQ(imZiel(), QStringList{QStringLiteral("Backup2014-03-07-18-05-09.fkbr")});
+    EXPECT_EQ(eintraege(archiv),
+              (QStringList{QStringLiteral("Settings/Colors/a.fcf"), QStringLiteral("Documents/0/01/Angebot.pdf"), QStringLiteral("Reports/0/Eigene.fkrf"),
+                           QStringLiteral("Documents/1/b.pdf"), QStringLiteral("Database 0"), QStringLiteral("BackupInfo.ini"),
+                           QStringLiteral("Kommentar.txt"), QStringLiteral("Manifest.sha256")}));
+    EXPECT_EQ(e.BackupDateiPruefen(), 0);
+    EXPECT_EQ(e.AnzahlFehlerfreierDatenbanken, 1);
+    EXPECT_EQ(e.AnzahlFehlerhafterDatenbanken, 0);
+    EXPECT_TRUE(e.FehlerListe.isEmpty());
+    EXPECT_TRUE(e.DatenbankFehlerListe.isEmpty());
+
+    archive::ArchiveReader r;
+    ASSERT_TRUE(r.open(archiv));
+    EXPECT_EQ(r.created(), QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)));
+    QByteArray kommentar, info;
+    ASSERT_TRUE(r.readEntry(QStringLiteral("Kommentar.txt"), kommentar));
+    EXPECT_EQ(kommentar, QByteArray("Sicherungsart: Benutzerdefiniert\r\n\r\n"
+                                    "Mandant: Firma Null     -     Gew\xc3\xa4hlte Vorlage: Alles Sichern\r\n"
+                                    "Mandant: Firma Eins     -     Gew\xc3\xa4hlte Vorlage: Belege sichern\r\n\r\n"
+                                    "Kommentar zu dieser Sicherung:\r\nErste Zeile\r\nZweite Zeile\r\nDritte Zeile\r\n"));
+    ASSERT_TRUE(r.readEntry(QStringLiteral("BackupInfo.ini"), info));
+    const QStringList zeilen = QString::fromUtf8(info).split(QStringLiteral("\r\n"));
+    const QString version = e.MandantenListeBenutzerPfade[0].DatenbankVersion;
+    QStringList golden{QStringLiteral("[VersionsNummer]"), QStringLiteral("DatenBankVersion=") + e.MandantenListeBenutzerPfade[1].DatenbankVersion,
+                       zeilen.value(2), QStringLiteral("FeroltVersion=3.0.0.1"), QString()};
+    ASSERT_TRUE(zeilen.value(2).startsWith(QStringLiteral("FireBirdVersion=")));
+    struct B
+    {
+        int c, j;
+        const char *firma;
+        int nummer;
+        const char *vorlage, *name, *vorname;
+        int id;
+        QString dokumente, reports;
+    };
+    const B benutzer[] = {{0, 0, "Firma Null", 0, "Alles Sichern", "Berg", "Jan", 5, D, R},
+                          {0, 1, "Firma Null", 0, "Alles Sichern", "Krause", "Eva", 6, D, QString()},
+                          {1, 0, "Firma Eins", 1, "Belege sichern", "Lang", "Ute", 7, D, QString()}};
+    for (const B &b : benutzer)
+        golden << QStringLiteral("[Mandant %1 / Benutzer %2]").arg(b.c).arg(b.j) << QStringLiteral("Mandanten_Name=") + QString::fromUtf8(b.firma)
+               << QStringLiteral("Mandanten_Nummer=%1").arg(b.nummer) << QStringLiteral("Mandanten_Template=") + QString::fromUtf8(b.vorlage)
+               << QStringLiteral("Benutzer_Name=") + QString::fromUtf8(b.name) << QStringLiteral("Benutzer_Vorname=") + QString::fromUtf8(b.vorname)
+               << QStringLiteral("Benutzer_ID=%1").arg(b.id) << QStringLiteral("Benutzer_Dokumente=") + b.dokumente
+               << QStringLiteral("Benutzer_Reports=") + b.reports << QStringLiteral("Benutzer_Archive=") << QStringLiteral("Benutzer_Exports=")
+               << QStringLiteral("Benutzer_NewsletterTemplates=") << QStringLiteral("Benutzer_LabelPrintingTemplates=")
+               << QStringLiteral("Benutzer_MailMergeTemplates=") << QStringLiteral("Benutzer_Onlineupdate=")
+               << QStringLiteral("Mandanten_DatenbankVersion=") + version << QString();
+    const char *vorlagen[][2] = {{"Alles Sichern", "2"},
+                                 {"Alles Wiederherstellen", "1"},
+                                 {"Belege sichern", "2"},
+                                 {"Datenbank sichern", "2"},
+                                 {"Datenbank und Dokumente sichern", "2"},
+                                 {"Datenbank und Dokumente wiederherstellen", "1"},
+                                 {"Datenbank wiederherstellen", "1"}};
+    const char *flaggen[] = {"-1 -1 -1 -1 -1 -1 -1 -1 -1 -1", "-1 -1 -1 -1 -1 -1 -1 -1 -1 -1", "-1 -1 0 0 0 0 0 -1 0 0",
+                             "0 0 0 0 0 0 0 0 0 -1",          "-1 -1 0 0 0 0 -1 0 0 -1",       "-1 -1 0 0 0 0 -1 0 0 -1",
+                             "0 0 0 0 0 0 0 0 0 -1"};
+    const char *schluessel[] = {"SaveDocuments", "SaveArchive", "SaveFileIcons", "SaveLabelPrinting", "SaveMailMerge",
+                                "SaveNewsletter", "SaveReports", "SaveExports", "SaveSettings", "SaveDatabase"};
+    for (int t = 0; t < 7; ++t) {
+        golden << QStringLiteral("[Template %1]").arg(t) << QStringLiteral("TemplateName=") + QString::fromUtf8(vorlagen[t][0])
+               << QStringLiteral("TemplateType=") + QLatin1String(vorlagen[t][1]);
+        const QStringList f = QString::fromLatin1(flaggen[t]).split(QLatin1Char(' '));
+        for (int k = 0; k < 10; ++k)
+            golden << QLatin1String(schluessel[k]) + QLatin1Char('=') + f[k];
+        golden << QString();
+    }
+    golden << QString() << QStringLiteral("[ProgrammInformationen]") << QStringLiteral("InstallationsPfad=") + inst->folder()
+           << QStringLiteral("AnzahlMandanten=2") << QStringLiteral("AnzahlBenutzer_Mandant0=2") << QStringLiteral("AnzahlBenutzer_Mandant1=1")
+           << QStringLiteral("AnzahlTemplates=7") << QString();
+    EXPECT_EQ(zeilen, golden) << info.toStdString();
+
+    // The database entry restores with the source's rows; the live database stayed where it was.
+    const QString fbk = daten.file(QStringLiteral("Database 0.fbk"));
+    ASSERT_TRUE(r.extractEntry(QStringLiteral("Database 0"), fbk));
+    const QString probe = daten.file(QStringLiteral("probe.fdb"));
+    QProcess gbak;
+    gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), fbk, probe});
+    ASSERT_TRUE(gbak.waitForFinished(120000));
+    ASSERT_EQ(gbak.exitCode(), 0) << gbak.readAll().toStdString();
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(probe));
+    db::FbCursor q(&c);
+    q.sql() << QStringLiteral("select (select count(*) from SUP_BACKUP_TEMPLATES), (select count(*) from BAS_USERS where ID in (5, 6)) from RDB$DATABASE");
+    q.open();
+    EXPECT_EQ(q.fieldByIndex(0).asInteger(), 7);
+    EXPECT_EQ(q.fieldByIndex(1).asInteger(), 2);
+    q.close();
+    c.detach();
+    EXPECT_EQ(inode(inst->databaseFile(0)), inodeVorher);
+    // Logged on again to the company logged on last; nothing left in the user-data folder.
+    EXPECT_TRUE(dm->IB_ConnectionMain.isConnected());
+    EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Datensicherung-*"), QStringLiteral("*.fbk")}, QDir::AllEntries).isEmpty());
+}
+
+TEST_F(BackupSchreiben, WithoutACommentAndAtTheLevels)
+{
+    TBackupEintraege e;
+    sichern(e, {zweiFirmen()[1]}, 2);
+    archive::ArchiveReader r;
+    ASSERT_TRUE(r.open(e.BackupDatei));
+    QByteArray kommentar;
+    r.readEntry(QStringLiteral("Kommentar.txt"), kommentar);
+    EXPECT_TRUE(kommentar.endsWith("\r\n\r\nKein Kommentar eingetragen\r\n")) << kommentar.toStdString();
+    EXPECT_FALSE(eintraege(e.BackupDatei).contains(QStringLiteral("Database 1")));
+}
+
+TEST_F(BackupSchreiben, AVanishedFileIsNamedAndTheRestStored)
+{
+    TBackupEintraege e;
+    StatusLines status;
+    e.beFortschritt = &status;
+    e.BackupSpeicherPfad = ziel;
+    liste(e, {zweiFirmen()[1], [] {
+                  TMandantenTemplateAuswahl a;
+                  a.MandantenName = QStringLiteral("Firma Null");
+                  a.AusgewaehltesTemplate = QStringLiteral("Belege sichern");
+                  return a;
+              }()});
+    const qint64 vorher = e.beGroesseAllerDateien;
+    ASSERT_TRUE(QFile::remove(D + QStringLiteral("0/01/Angebot.pdf")));
+    e.DateienInBackupDateienSpeichern(1, true);
+    ASSERT_EQ(e.FehlerListe.size(), 1);
+    EXPECT_EQ(e.FehlerListe[0].FehlerhafteDatei, D + QStringLiteral("0/01/Angebot.pdf"));
+    EXPECT_TRUE(status.zeilen.contains(QStringLiteral("--- Ein Fehler beim Sichern der Datei Angebot.pdf ist aufgetreten")));
+    EXPECT_EQ(e.beGroesseAllerDateien, vorher - 8);
+    EXPECT_EQ(e.AnzahlFehlerfreierDateien, 1);
+    EXPECT_EQ(e.BackupDateiPruefen(), 0);
+    EXPECT_EQ(eintraege(e.BackupDatei), (QStringList{QStringLiteral("Documents/1/b.pdf"), QStringLiteral("BackupInfo.ini"),
+                                                     QStringLiteral("Kommentar.txt"), QStringLiteral("Manifest.sha256")}));
+
+    // Nothing saved at all: no archive.
+    ASSERT_TRUE(QFile::remove(D + QStringLiteral("1/b.pdf")));
+    TBackupEintraege leer;
+    leer.BackupSpeicherPfad = daten.path() + QStringLiteral("/leer/");
+    leer.BackupDateiEintraege = e.BackupDateiEintraege;
+    leer.BackupDateiEintraege.removeAt(0);
+    leer.DateienInBackupDateienSpeichern(1, true);
+    EXPECT_TRUE(QDir(leer.BackupSpeicherPfad).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(BackupSchreiben, AFailedDatabaseBackupLeavesNoArchive)
+{
+    struct Fall
+    {
+        const char *was;
+        QByteArray gbak;
+        const char *zeile;
+    };
+    const Fall faelle[] = {
+        // The fresh file does not restore: found now, not when it is needed.
+        {"proof fails", "[ \"$1\" = -b ] && { echo daten > \"$4\"; exit 0; }\necho 'gbak: ERROR: restore failed'\nexit 1\n",
+         "gbak: ERROR: restore failed"},
+        {"backup fails", "echo 'gbak: ERROR: unavailable database'\nexit 1\n", "gbak: ERROR: unavailable database"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        gbakErsetzen(f.gbak);
+        TBackupEintraege e;
+        sichern(e, {zweiFirmen()[0]});
+        EXPECT_EQ(e.AnzahlFehlerhafterDatenbanken, 1);
+        EXPECT_EQ(e.AnzahlFehlerfreierDatenbanken, 0);
+        QStringList fehler;
+        for (const TFehler &x : std::as_const(e.DatenbankFehlerListe))
+            fehler << x.Fehler;
+        EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.zeile))) << fehler.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(imZiel().isEmpty()) << imZiel().join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(inst->folder() + QStringLiteral("ErrorLog/Datensicherung") +
+                                      QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".LOG")));
+    }
+}
+
+TEST_F(BackupSchreiben, ACancelLeavesNothingAndAStalePartGoesNextTime)
+{
+    QDir().mkpath(ziel);
+    datei(ziel + QStringLiteral("Backup2013-01-01-00-00-00.fkbr.part"), "alt");
+    datei(ziel + QStringLiteral("Backup2013-01-01-00-00-00.fkbr.part.x3Yz7Q"), "alt");
+    datei(ziel + QStringLiteral("Backup2012-01-01-00-00-00.fkbr"), "frueher");
+    class Abbruch : public BackupFortschritt
+    {
+    public:
+        TBackupEintraege *e = nullptr;
+        QString bei;
+        void StatusZeile(const QString &z) override
+        {
+            if (z.startsWith(bei))
+                e->BackUpAbgebroch = true;
+        }
+    };
+    for (const char *bei : {"Schreibe Datei: Angebot.pdf", "Folgende Datenbank wird gesichert"}) {
+        SCOPED_TRACE(bei);
+        Abbruch abbruch;
+        TBackupEintraege e(&abbruch);
+        abbruch.e = &e;
+        abbruch.bei = QString::fromUtf8(bei);
+        sichern(e, {zweiFirmen()[0]});
+        EXPECT_EQ(imZiel(), QStringList{QStringLiteral("Backup2012-01-01-00-00-00.fkbr")});
+        EXPECT_EQ(readFile(ziel + QStringLiteral("Backup2012-01-01-00-00-00.fkbr")), QByteArray("frueher"));
+        EXPECT_TRUE(e.FehlerListe.isEmpty());
+    }
+}
+
+TEST_F(BackupSchreiben, OldArchivesOfTheSameKindBeyondTheNewestGo)
+{
+    QDir().mkpath(ziel);
+    for (int tag = 1; tag <= 5; ++tag)
+        datei(ziel + QStringLiteral("Backup2013-01-0%1-00-00-00.fkbr").arg(tag));
+    datei(ziel + QStringLiteral("Backup2013-01-01-00-00-00 (Autobackup).fkbr"));
+    datei(ziel + QStringLiteral("Backup2013-01-02-00-00-00 (Autobackup).fkbr"));
+    datei(ziel + QStringLiteral("Backup-Notizen.txt"));
+    TBackupEintraege e;
+    e.AlteSicherungenBehalten = 3;
+    sichern(e, {zweiFirmen()[1]});
+    QStringList erwartet{QStringLiteral("Backup-Notizen.txt"), QStringLiteral("Backup2013-01-01-00-00-00 (Autobackup).fkbr"),
+                         QStringLiteral("Backup2013-01-02-00-00-00 (Autobackup).fkbr"), QStringLiteral("Backup2013-01-04-00-00-00.fkbr"),
+                         QStringLiteral("Backup2013-01-05-00-00-00.fkbr"), QStringLiteral("Backup2014-03-07-18-05-09.fkbr")};
+    EXPECT_EQ(imZiel(), erwartet);
+    // A run with a database error removes nothing.
+    gbakErsetzen("echo 'gbak: ERROR: unavailable database'\nexit 1\n");
+    TBackupEintraege f;
+    f.AlteSicherungenBehalten = 1;
+    sichern(f, {zweiFirmen()[0]});
+    EXPECT_EQ(imZiel(), erwartet);
+    EXPECT_EQ(TBackupEintraege::AlteSicherungenEntfernen(ziel, 0, false), 0);
+    EXPECT_EQ(TBackupEintraege::AlteSicherungenEntfernen(ziel, 1, true), 1);
 }
