@@ -2,6 +2,7 @@
 // comment into one archive that counts only once it is closed and checked whole.
 
 #include "BackupFortschritt.h"
+#include "BackupOrdner.h"
 #include "uUN_BackupEintraege.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -44,13 +45,6 @@ QByteArray zeilen(const QStringList &l)
     for (const QString &z : l)
         out += z.toUtf8() + "\r\n";
     return out;
-}
-
-QString mitTrenner(const QString &p)
-{
-    if (p.trimmed().isEmpty())
-        return {};
-    return QDir::cleanPath(p.trimmed()) + QLatin1Char('/');
 }
 
 } // namespace
@@ -149,7 +143,7 @@ QByteArray TBackupEintraege::KommentarText(bool BenutzerdefinierteSicherung) con
 
 void TBackupEintraege::fehlerProtokollSichern(const QStringList &log)
 {
-    const QString ordner = mitTrenner(Global()->glPfade->pfBenutzerDaten) + QStringLiteral("ErrorLog/");
+    const QString ordner = backupOrdner(Global()->glPfade->pfBenutzerDaten) + QStringLiteral("ErrorLog/");
     QDir().mkpath(ordner);
     QSaveFile f(ordner + QStringLiteral("Datensicherung") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) +
                 QStringLiteral(".LOG"));
@@ -223,7 +217,7 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
     status(QStringLiteral("Die Erstellung der Sicherungsdatei wird gestartet."));
     beDatenbankenProzent = 0.5;
     m_datenbankGroessen = 0;
-    const QString ordner = mitTrenner(BackupSpeicherPfad);
+    const QString ordner = backupOrdner(BackupSpeicherPfad);
     QDir().mkpath(ordner);
     // What a killed run left: its unfinished archive and libzip's temporary files beside it.
     for (const QString &rest : QDir(ordner).entryList({QStringLiteral("Backup*.fkbr.part"), QStringLiteral("Backup*.fkbr.part.*")},
@@ -253,8 +247,8 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
         w.addFile(e.DateiPfadAbsolut, e.DateiPfadRelativ, stufe);
 
     // The database backups are made in a folder only this user reads, when their turn comes.
-    QTemporaryDir privat(mitTrenner(Global()->glPfade->pfBenutzerDaten) + QStringLiteral("Datensicherung-XXXXXX"));
-    const QString privatOrdner = mitTrenner(privat.path());
+    QTemporaryDir privat(backupOrdner(Global()->glPfade->pfBenutzerDaten) + QStringLiteral("Datensicherung-XXXXXX"));
+    const QString privatOrdner = backupOrdner(privat.path());
     const int anmeldung = MandantenListeBenutzerPfade.isEmpty() ? -1 : MandantenListeBenutzerPfade.last().MandantenNummer;
     for (const TMandantenTemplateAuswahl &m : std::as_const(AusgewaehlteMandanten)) {
         if (!m.MandantVerfuegbar)
@@ -294,17 +288,8 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
             status(QString());
         }
     };
-    double gesamt = 0;
     w.progress = [&](const QString &, qint64 fertig, qint64 groesse) {
-        const qint64 balken = SolveForY(fertig, groesse);
-        gesamt = SolveForYGesamt(fertig, groesse) + beProgress;
-        if (beFortschritt) {
-            beFortschritt->Balken(int(balken));
-            beFortschritt->BalkenGesamt(int(gesamt));
-        }
-        if (balken == 100)
-            beProgress = gesamt;
-        nachrichten();
+        balkenSetzen(SolveForY(fertig, groesse), SolveForYGesamt(fertig, groesse) + beProgress, beProgress);
     };
     w.cancelled = [this] {
         nachrichten();

@@ -2,6 +2,7 @@
 // files the templates take, each with its entry name in the archive.
 
 #include "BackupFortschritt.h"
+#include "BackupOrdner.h"
 #include "ModulAbfrage.h"
 #include "uUN_BackupEintraege.h"
 
@@ -22,15 +23,6 @@
 #include <exception>
 
 namespace {
-
-// A folder as compared and joined here: cleaned, with "/" at the end; empty stays empty.
-QString ordnerForm(const QString &pfad)
-{
-    const QString p = pfad.trimmed();
-    if (p.isEmpty())
-        return {};
-    return QDir::cleanPath(p) + QLatin1Char('/');
-}
 
 struct Kandidat
 {
@@ -231,7 +223,7 @@ bool TBackupEintraege::ListeZuSpeichernderDateienErstellen()
     beAnzahlEintraege = 0;
     ListeDerSystemDruckvorlagenFuellen();
     const TPfade &pfade = *Global()->glPfade;
-    Sammler sammler(kandidaten, ordnerForm(BackupSpeicherPfad), ordnerForm(pfade.pfINIDatei));
+    Sammler sammler(kandidaten, backupOrdner(BackupSpeicherPfad), backupOrdner(pfade.pfINIDatei));
 
     auto vorlageVon = [this](const TMandantenTemplateAuswahl &m) {
         TTemplate t;
@@ -241,9 +233,9 @@ bool TBackupEintraege::ListeZuSpeichernderDateienErstellen()
     for (const TMandantenTemplateAuswahl &m : std::as_const(AusgewaehlteMandanten)) {
         const TTemplate t = vorlageVon(m);
         if (t.FileIconsSichern)
-            sammler.sammeln(8, ordnerForm(pfade.pfDateiIcons));
+            sammler.sammeln(8, backupOrdner(pfade.pfDateiIcons));
         if (t.SettingsSichern)
-            sammler.sammeln(9, ordnerForm(pfade.pfSettings));
+            sammler.sammeln(9, backupOrdner(pfade.pfSettings));
     }
     for (const TMandantenTemplateAuswahl &m : std::as_const(AusgewaehlteMandanten)) {
         if (!m.MandantVerfuegbar)
@@ -259,8 +251,8 @@ bool TBackupEintraege::ListeZuSpeichernderDateienErstellen()
                                                           {t.ReportsSichern ? 6 : 0, b.PfadReports},
                                                           {t.ExportsSichern ? 7 : 0, b.PfadExports}};
                 for (const auto &[kategorie, pfad] : ordner)
-                    if (kategorie && !ordnerForm(pfad).isEmpty())
-                        sammler.sammeln(kategorie, ordnerForm(pfad) + nummer);
+                    if (kategorie && !backupOrdner(pfad).isEmpty())
+                        sammler.sammeln(kategorie, backupOrdner(pfad) + nummer);
             }
         }
     }

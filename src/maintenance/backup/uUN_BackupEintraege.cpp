@@ -23,6 +23,17 @@ void TBackupEintraege::nachrichten() const
         beFortschritt->NachrichtenVerarbeiten();
 }
 
+void TBackupEintraege::balkenSetzen(qint64 Balken, double Gesamt, double &Basis) const
+{
+    if (beFortschritt) {
+        beFortschritt->Balken(int(Balken));
+        beFortschritt->BalkenGesamt(int(Gesamt));
+    }
+    if (Balken == 100)
+        Basis = Gesamt;
+    nachrichten();
+}
+
 QString TBackupEintraege::DateiGroessenUmrechnung(qint64 GroesseInKB)
 {
     static const char *const einheiten[] = {"Byte", "KB", "MB", "GB", "TB"};

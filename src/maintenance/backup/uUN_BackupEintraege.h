@@ -72,6 +72,28 @@ struct TMandantenTemplateAuswahl
     bool MandantVerfuegbar = false;
 };
 
+// A company to restore: its number in the archive is the number of the entry of this
+// installation that receives it; the restore template decides what comes back.
+struct TRestoreMandant
+{
+    QString MandantenName;
+    int MandantenNummer = 0;
+    TTemplate MandantenTemplate;
+};
+
+// The target folders of a restore (each with "/"); the installation's own folders are TPfade.
+struct TRestorePfade
+{
+    QString Dokumente;
+    QString Archiv;
+    QString Reports;
+    QString FExports;
+    QString NewsletterTemplates;
+    QString MailMergeTemplates;
+    QString LabelPrintingTemplates;
+    QString OnlineUpdate;
+};
+
 class TBackupEintraege
 {
 public:
@@ -150,12 +172,28 @@ public:
     static qint64 SolveForY(qint64 X, qint64 Z);
     double SolveForYGesamt(qint64 X, qint64 Z) const;
 
+    // ---- restore
+    QList<TRestoreMandant> RestoreMandant;
+    TRestorePfade RestorePfade;
+    double beProgressRestore = 0;
+    double beDateiProzentRestore = 0;
+
+    // Checks the whole archive and the space first (nothing is touched when either fails), then
+    // restores per chosen company what its template allows. ArchivDatenbankVersion: the archive's
+    // database version (colour and skin settings of "2.0" archives stay out). 0.
+    std::uint8_t DateienAusBackupDateiRuecksichern(const QString &ArchivDatenbankVersion, bool Benutzerdefiniert = true);
+    // The users' folder settings of the restored company point to the targets: 0, 253, 254, 255.
+    std::uint8_t PfadeDerDatenbankAnpassen(int MandantenNr, bool RekursiverAufruf);
+    double SolveForYGesamtRestore(qint64 X, qint64 Z) const;
+
     QByteArray BackupInfoText() const;
     QByteArray KommentarText(bool BenutzerdefinierteSicherung) const;
 
 private:
     void status(const QString &zeile) const;
     void nachrichten() const;
+    // The entry bar, the total bar and its base once the entry is done; then the message pump.
+    void balkenSetzen(qint64 Balken, double Gesamt, double &Basis) const;
     // The system print-template names of the connected company.
     QStringList systemDruckvorlagenDerFirma() const;
 

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
+#include <zip.h>
 
 using testsupport::CompanyInstallation;
 using testsupport::readFile;
@@ -37,6 +38,13 @@ ino_t inode(const QString &pfad)
 {
     struct stat st{};
     return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+void schreiben(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
 }
 
 void datei(const QString &pfad, const QByteArray &inhalt = "x")
@@ -736,4 +744,240 @@ TEST_F(BackupSchreiben, OldArchivesOfTheSameKindBeyondTheNewestGo)
     EXPECT_EQ(imZiel(), erwartet);
     EXPECT_EQ(TBackupEintraege::AlteSicherungenEntfernen(ziel, 0, false), 0);
     EXPECT_EQ(TBackupEintraege::AlteSicherungenEntfernen(ziel, 1, true), 1);
+}
+
+// ---- the restore
+
+namespace {
+
+class Wiederherstellen : public BackupSchreiben
+{
+protected:
+    // An archive of Firma Null with everything.
+    QString sicherung()
+    {
+        TBackupEintraege e;
+        sichern(e, {zweiFirmen()[0]});
+        EXPECT_EQ(e.BackupDateiPruefen(), 0);
+        return e.BackupDatei;
+    }
+    TRestoreMandant mandant(int nummer = 0, const char *vorlage = "Alles Wiederherstellen")
+    {
+        TRestoreMandant m;
+        m.MandantenName = QStringLiteral("Firma Null");
+        m.MandantenNummer = nummer;
+        TDatensicherungsTemplates t;
+        t.ListeTemplates = TDatensicherungsTemplates::EingebauteVorlagen();
+        t.dstHoleVorlageZuNamen(QString::fromUtf8(vorlage), m.MandantenTemplate);
+        return m;
+    }
+    void zurueck(TBackupEintraege &r, const QString &archiv, const QString &version = QStringLiteral("3.0.0.1"))
+    {
+        r.AusgewaehlteRestoreDatei = archiv;
+        if (r.RestoreMandant.isEmpty())
+            r.RestoreMandant = {mandant()};
+        if (r.RestorePfade.Dokumente.isEmpty()) {
+            r.RestorePfade.Dokumente = D;
+            r.RestorePfade.Reports = R;
+        }
+        r.DateienAusBackupDateiRuecksichern(version);
+    }
+    // One value of a company database, read through an attachment of its own.
+    QVariant wert(int firma, const QString &select)
+    {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(inst->databaseFile(firma)));
+        db::FbCursor q(&c);
+        q.sql() << select;
+        q.open();
+        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        q.close();
+        c.detach();
+        return v;
+    }
+    int zahl(int firma, const QString &select) { return wert(firma, select).toInt(); }
+    QString text(int firma, const QString &select) { return wert(firma, select).toString(); }
+    // A crafted archive (fresh manifest) of these entries.
+    QString gebaut(const QList<QPair<QString, QByteArray>> &eintraege, const QStringList &verweise = {})
+    {
+        const QString pfad = daten.file(QStringLiteral("gebaut.fkbr"));
+        QFile::remove(pfad);
+        {
+            archive::ArchiveWriter w(pfad);
+            for (const auto &[name, inhalt] : eintraege)
+                w.addData(inhalt, name, archive::LevelNormal);
+            QList<archive::ArchiveWriter::Failure> f;
+            EXPECT_TRUE(w.close(f));
+        }
+        if (!verweise.isEmpty()) {
+            int fehler = 0;
+            zip_t *za = zip_open(QFile::encodeName(pfad).constData(), 0, &fehler);
+            for (const QString &v : verweise)
+                zip_file_set_external_attributes(za, zip_uint64_t(zip_name_locate(za, v.toUtf8().constData(), 0)), 0, ZIP_OPSYS_UNIX,
+                                                 zip_uint32_t(0120777) << 16);
+            zip_close(za);
+        }
+        EXPECT_EQ(archive::checkArchive(pfad).code, 0);
+        return pfad;
+    }
+};
+
+} // namespace
+
+TEST_F(Wiederherstellen, ARoundTripBringsFilesAndDatabaseBack)
+{
+    const QString archiv = sicherung();
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (40, 'Danach', 2)"));
+    sql(0, QStringLiteral("update BAS_USERS set NAME1 = 'Umbenannt' where ID = 5"));
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
+    ASSERT_TRUE(QFile::remove(R + QStringLiteral("0/Eigene.fkrf")));
+    TBackupEintraege r;
+    zurueck(r, archiv);
+    EXPECT_TRUE(r.DateiFehlerEntpacken.isEmpty()) << (r.DateiFehlerEntpacken.isEmpty() ? "" : r.DateiFehlerEntpacken[0].Fehler.toStdString());
+    QStringList dbFehler;
+    for (const TFehler &f : std::as_const(r.DatenbankFehlerListe))
+        dbFehler << f.FehlerhafteDatei + QLatin1Char(':') + f.Fehler;
+    EXPECT_TRUE(dbFehler.isEmpty()) << dbFehler.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("Angebot!"));
+    EXPECT_EQ(readFile(R + QStringLiteral("0/Eigene.fkrf")), QByteArray("eigene Vorlage"));
+    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
+    EXPECT_TRUE(r.DatenbankRueckgesichert);
+    Global()->glDatenbanken->Abmelden();
+    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 40")), 0);
+    EXPECT_EQ(text(0, QStringLiteral("select NAME1 from BAS_USERS where ID = 5")), QStringLiteral("Berg"));
+    // Nothing of the run left in the user-data folder.
+    EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Database *")}, QDir::Files).isEmpty());
+}
+
+TEST_F(Wiederherstellen, IntoNewTargetsTheUsersFoldersFollow)
+{
+    sql(0, QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) values (9002, 5, 2, '/alt/news/')"));
+    const QString archiv = sicherung();
+    const QString N = daten.path() + QStringLiteral("/Neu/");
+    TBackupEintraege r;
+    r.RestorePfade.Dokumente = N + QStringLiteral("D/");
+    r.RestorePfade.Reports = N + QStringLiteral("R/");
+    zurueck(r, archiv);
+    EXPECT_EQ(readFile(N + QStringLiteral("D/0/01/Angebot.pdf")), QByteArray("Angebot!"));
+    EXPECT_EQ(readFile(N + QStringLiteral("R/0/Eigene.fkrf")), QByteArray("eigene Vorlage"));
+    Global()->glDatenbanken->Abmelden();
+    EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = 6 and SETTING_TYPE = 5")), N + QStringLiteral("D/"));
+    EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = 5 and SETTING_TYPE = 1")), N + QStringLiteral("R/"));
+    EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = 5 and SETTING_TYPE = 2")), QStringLiteral("/alt/news/"));
+}
+
+TEST_F(Wiederherstellen, ADamagedArchiveChangesNothing)
+{
+    const QString archiv = sicherung();
+    const QByteArray heil = readFile(archiv);
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (41, 'Marke', 2)"));
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "neuer Stand");
+    const ino_t vorher = inode(inst->databaseFile(0));
+    struct Fall
+    {
+        const char *was;
+        std::function<void()> schaden;
+    };
+    const Fall faelle[] = {
+        {"flipped byte", [&] {
+             QByteArray b = heil;
+             // The entry's deflated data follows its local header, name and extra field.
+             const qsizetype kopf = b.indexOf(QByteArray("Documents/0/01/Angebot.pdf")) - 30;
+             const int extra = quint8(b[kopf + 28]) | (quint8(b[kopf + 29]) << 8);
+             const qsizetype daten = kopf + 30 + 26 + extra;
+             b[daten + 1] = char(b[daten + 1] ^ 0x40);
+             schreiben(archiv, b);
+         }},
+        {"cut at 90 %", [&] { schreiben(archiv, heil.left(heil.size() * 9 / 10)); }},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        f.schaden();
+        TBackupEintraege r;
+        zurueck(r, archiv);
+        ASSERT_EQ(r.DateiFehlerEntpacken.size(), 1);
+        EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.contains(QStringLiteral("ist beschädigt oder unvollständig")));
+        EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.endsWith(QStringLiteral("Es wurde nichts wiederhergestellt; Ihre Daten sind unverändert.")));
+        EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("neuer Stand"));
+        EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken + r.AnzahlFehlerhafterDatenbanken, 0);
+        EXPECT_EQ(inode(inst->databaseFile(0)), vorher);
+        EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 41")), 1);
+    }
+}
+
+TEST_F(Wiederherstellen, NamesFromTheArchiveAreNeverTrusted)
+{
+    gbakErsetzen("touch '" + daten.file(QStringLiteral("gbak-gerufen")).toUtf8() + "'\nexit 1\n");
+    const QString archiv = gebaut({{QStringLiteral("Documents/0/../../x"), "raus"},
+                                   {QStringLiteral("/tmp/y"), "absolut"},
+                                   {QStringLiteral("Documents/0/link"), "/etc/passwd"},
+                                   {QStringLiteral("Documents/0/x/Settings/y"), "nur Dokument"},
+                                   {QStringLiteral("Documents/0/Database 0.pdf"), "eine Datei"},
+                                   {QStringLiteral("Documents/2/a"), "anderer Mandant"},
+                                   {QStringLiteral("Documents/0/Thumbs.db"), "nie"}},
+                                  {QStringLiteral("Documents/0/link")});
+    const QString S2 = daten.path() + QStringLiteral("/S2/");
+    Global()->glPfade->pfSettings = S2;
+    TBackupEintraege r;
+    zurueck(r, archiv);
+    QStringList fehler;
+    for (const TFehler &f : std::as_const(r.DateiFehlerEntpacken))
+        fehler << f.FehlerhafteDatei;
+    EXPECT_EQ(fehler, (QStringList{QStringLiteral("Documents/0/../../x"), QStringLiteral("/tmp/y"), QStringLiteral("Documents/0/link")}));
+    EXPECT_FALSE(QFileInfo::exists(daten.path() + QStringLiteral("/x")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/y")));
+    EXPECT_FALSE(QFileInfo::exists(D + QStringLiteral("0/link")));
+    EXPECT_EQ(readFile(D + QStringLiteral("0/x/Settings/y")), QByteArray("nur Dokument"));
+    EXPECT_FALSE(QFileInfo::exists(S2 + QStringLiteral("y")));
+    EXPECT_EQ(readFile(D + QStringLiteral("0/Database 0.pdf")), QByteArray("eine Datei"));
+    EXPECT_FALSE(QFileInfo::exists(daten.file(QStringLiteral("gbak-gerufen"))));
+    EXPECT_FALSE(QFileInfo::exists(D + QStringLiteral("2/a")));
+    EXPECT_FALSE(QFileInfo::exists(D + QStringLiteral("0/Thumbs.db")));
+    EXPECT_EQ(r.AnzahlFehlerfreierDateien, 2);
+
+    // A link inside the target folder is not written through.
+    ASSERT_TRUE(QFile::link(daten.path(), D + QStringLiteral("0/weiter")));
+    const QString zwei = gebaut({{QStringLiteral("Documents/0/weiter/z"), "durch den Verweis"}});
+    TBackupEintraege s;
+    zurueck(s, zwei);
+    EXPECT_FALSE(QFileInfo::exists(daten.path() + QStringLiteral("/z")));
+    EXPECT_EQ(s.DateiFehlerEntpacken.size(), 1);
+}
+
+TEST_F(Wiederherstellen, ColoursAndSkinsOfA20ArchiveStayOut)
+{
+    const QString archiv = gebaut({{QStringLiteral("Settings/Colors/a"), "a"}, {QStringLiteral("Settings/Skins/b"), "b"},
+                                   {QStringLiteral("Settings/FormStorage/c"), "c"}});
+    for (const auto &[version, erwartet] : {std::pair{"2.0.1.4", 1}, std::pair{"3.0.0.1", 3}}) {
+        const QString S2 = daten.path() + QStringLiteral("/S-%1/").arg(QLatin1String(version));
+        Global()->glPfade->pfSettings = S2;
+        TBackupEintraege r;
+        TRestoreMandant zweiter = mandant(1);
+        r.RestoreMandant = {mandant(), zweiter};
+        zurueck(r, archiv, QString::fromLatin1(version));
+        int da = 0;
+        for (const char *n : {"Colors/a", "Skins/b", "FormStorage/c"})
+            da += QFileInfo::exists(S2 + QLatin1String(n)) ? 1 : 0;
+        EXPECT_EQ(da, erwartet) << version;
+        EXPECT_TRUE(QFileInfo::exists(S2 + QStringLiteral("FormStorage/c")));
+        EXPECT_EQ(r.AnzahlFehlerfreierDateien, erwartet) << "once per entry";
+    }
+}
+
+TEST_F(Wiederherstellen, AFailedGbakKeepsTheOldDatabaseOnline)
+{
+    const QString archiv = sicherung();
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (42, 'Marke', 2)"));
+    gbakErsetzen("echo 'gbak: ERROR: kaputt'\nexit 1\n");
+    TBackupEintraege r;
+    zurueck(r, archiv);
+    EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 1);
+    EXPECT_FALSE(r.DatenbankRueckgesichert);
+    QStringList fehler;
+    for (const TFehler &f : std::as_const(r.DatenbankFehlerListe))
+        fehler << f.FehlerhafteDatei + QLatin1Char('|') + f.Fehler;
+    EXPECT_TRUE(fehler.contains(QStringLiteral("|gbak: ERROR: kaputt"))) << fehler.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(fehler.contains(QStringLiteral("Database 0|")));
+    Global()->glDatenbanken->Abmelden();
+    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 1);
 }

@@ -122,9 +122,11 @@ TEST_F(VorlagenListe, TheListGroupsByTypeAndItsActionsFollowTheRows)
     QStringList gruppen;
     for (int r = 0; r < v->rowCount(); ++r)
         if (v->rowKind(r) == grid::RowKind::Group)
-            gruppen << v->displayText(r, v->columnByFieldName(QStringLiteral("TEMPLATE_TYPE")));
-    gruppen.sort();
-    EXPECT_EQ(gruppen, (QStringList{QStringLiteral("Sicherung"), QStringLiteral("Wiederherstellung")}));
+            gruppen << v->groupCaption(r);
+    ASSERT_EQ(gruppen.size(), 2);
+    // The type's picture-list text, not its number, heads each group.
+    EXPECT_EQ(gruppen.filter(QStringLiteral("Sicherung")).size(), 1) << gruppen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gruppen.filter(QStringLiteral("Wiederherstellung")).size(), 1) << gruppen.join(QLatin1Char('|')).toStdString();
 
     auswaehlen(v, {1});
     EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
