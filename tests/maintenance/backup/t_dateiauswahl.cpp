@@ -12,14 +12,27 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "maintenance/backup/BackupFortschritt.h"
+#include "maintenance/backup/uFO_Datensicherung01.h"
 #include "maintenance/backup/uUN_BackupEintraege.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "platform/archive/BackupArchive.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
+#include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QAction>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -980,4 +993,203 @@ TEST_F(Wiederherstellen, AFailedGbakKeepsTheOldDatabaseOnline)
     EXPECT_TRUE(fehler.contains(QStringLiteral("Database 0|")));
     Global()->glDatenbanken->Abmelden();
     EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 1);
+}
+
+// ---- the backup wizard
+
+namespace {
+
+class Assistent : public BackupSchreiben
+{
+protected:
+    void SetUp() override
+    {
+        BackupSchreiben::SetUp();
+        dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+        QDir().mkpath(ziel);
+    }
+    void TearDown() override
+    {
+        gridAktionsDienste().rechtErteilt = {};
+        dialoge.reset();
+        BackupSchreiben::TearDown();
+    }
+    // Boxes 1 to 3 as given (an empty template: unticked), to page 4.
+    void bisZusammenfassung(TFO_Datensicherung01 &f, const QStringList &vorlagen)
+    {
+        f.ActionWeiter->trigger();
+        f.cxRadioButtonBenutzerdefiniert->click();
+        for (int i = 0; i < 3; ++i) {
+            if (vorlagen[i].isEmpty())
+                f.CheckBoxMandant[size_t(i)]->click();
+            else
+                f.ComboBoxMandant[size_t(i)]->setCurrentText(vorlagen[i]);
+        }
+        f.ActionWeiter->trigger();
+        f.cxTextEditSicherungspfad->setText(ziel);
+        f.ActionWeiter->trigger();
+    }
+    QStringList archive() const { return QDir(ziel).entryList({QStringLiteral("*.fkbr*")}, QDir::Files | QDir::Hidden); }
+
+    std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
+    QStringList verweigert;
+};
+
+} // namespace
+
+TEST_F(Assistent, TheCompaniesAndTheChecksOfThePages)
+{
+    TFO_Datensicherung01 f;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(f.CheckBoxMandant[size_t(i)]->isChecked());
+        EXPECT_FALSE(f.CheckBoxMandant[size_t(i)]->isEnabled());
+        EXPECT_EQ(f.ComboBoxMandant[size_t(i)]->currentText(), QStringLiteral("Alles Sichern"));
+    }
+    EXPECT_EQ(f.CheckBoxMandant[0]->text(), QStringLiteral("Firma Null"));
+    EXPECT_EQ(f.CheckBoxMandant[3]->text(), QStringLiteral("<Kein Mandant eingerichtet>"));
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 2);
+    f.cxRadioButtonBenutzerdefiniert->click();
+    EXPECT_TRUE(f.CheckBoxMandant[1]->isEnabled());
+    EXPECT_TRUE(f.ComboBoxMandant[1]->isEnabled());
+    EXPECT_FALSE(f.CheckBoxMandant[3]->isEnabled());
+    f.CheckBoxMandant[1]->click();
+    EXPECT_FALSE(f.ComboBoxMandant[1]->isEnabled());
+    for (int i : {0, 2})
+        f.CheckBoxMandant[size_t(i)]->click();
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 2);
+    EXPECT_TRUE(f.balloon().isShowing());
+    EXPECT_EQ(f.balloon().control(), f.CheckBoxMandant[0]);
+    EXPECT_EQ(f.balloon().text(), QStringLiteral("Bitte wählen Sie mindestens einen Mandanten aus."));
+
+    // "Datenbank sichern" and "Belege sichern": one warning for both, then page 3.
+    f.CheckBoxMandant[0]->click();
+    f.CheckBoxMandant[1]->click();
+    f.ComboBoxMandant[0]->setCurrentText(QStringLiteral("Datenbank sichern"));
+    f.ComboBoxMandant[1]->setCurrentText(QStringLiteral("Belege sichern"));
+    dialoge->clear();
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Achtung, Dokumente und Druckvorlagen werden so gespeichert")));
+    EXPECT_EQ(f.aktuelleSeite(), 3);
+
+    f.cxTextEditSicherungspfad->setText(QStringLiteral(" ") + ziel);
+    dialoge->clear();
+    f.ActionWeiter->trigger();
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_EQ(f.aktuelleSeite(), 3);
+    EXPECT_EQ(f.balloon().control(), f.cxTextEditSicherungspfad);
+    EXPECT_TRUE(f.cxTextEditSicherungspfad->styleSheet().contains(QStringLiteral("#ff8080")));
+    for (const QString &falsch : {QString(), daten.path() + QStringLiteral("/fehlt")}) {
+        f.cxTextEditSicherungspfad->setText(falsch);
+        dialoge->clear();
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(dialoge->last().text, QStringLiteral("Das angegebene Zielverzeichnis existiert nicht!"));
+        EXPECT_EQ(f.aktuelleSeite(), 3);
+    }
+    f.cxTextEditSicherungspfad->setText(ziel);
+    f.KommentarMemo->setPlainText(QStringLiteral("Monatsende"));
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_EQ(f.ActionWeiter->text(), QStringLiteral("Starten"));
+    EXPECT_EQ(f.cxMemoZusammenfassung->toPlainText(),
+              QStringLiteral("Gewählte Sicherungsart: Benutzerdefiniert\n\nFirma Null: Datenbank sichern\nFirma Eins: Belege sichern\n\n"
+                             "Sicherungspfad: ") + ziel + QStringLiteral("\n\nAngehängter Kommentar:\nMonatsende"));
+    f.ActionZurueck->trigger();
+    EXPECT_EQ(f.ActionWeiter->text(), QStringLiteral("Weiter"));
+}
+
+TEST_F(Assistent, ARunEndsOnTheResultPage)
+{
+    TFO_Datensicherung01 f;
+    bisZusammenfassung(f, {QString(), QStringLiteral("Belege sichern"), QString()});
+    ASSERT_EQ(f.aktuelleSeite(), 4);
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.cxLabelAnzahl->text(), QStringLiteral("Anzahl an Dateien: 1"));
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Datensicherung erfolgreich abgeschlossen."));
+    EXPECT_EQ(archive(), QStringList{QStringLiteral("Backup") + QFileInfo(f.BackupEintraege().BackupDatei).completeBaseName().mid(6) +
+                                     QStringLiteral(".fkbr")});
+    EXPECT_TRUE(f.WerteDatenbanken->text().contains(QStringLiteral("Anzahl gesicherter Datenbanken: 0")));
+    QSignalSpy fertig(&f, &QDialog::finished);
+    f.ActionSchliessen->trigger();
+    ASSERT_EQ(fertig.size(), 1);
+    EXPECT_EQ(fertig[0][0].toInt(), 1);
+}
+
+TEST_F(Assistent, AFileErrorIsShownAndLogged)
+{
+    TFO_Datensicherung01 f;
+    bisZusammenfassung(f, {QString(), QStringLiteral("Belege sichern"), QString()});
+    datei(D + QStringLiteral("1/c.pdf"), "zweiter");
+    // Listed at the start, gone when its turn comes.
+    f.BackupEintraege().beFortschritt = nullptr;
+    class Loeschen : public BackupFortschritt
+    {
+    public:
+        QString weg;
+        void StatusZeile(const QString &z) override
+        {
+            if (z.startsWith(QStringLiteral("Schreibe Datei: b.pdf")))
+                QFile::remove(weg);
+        }
+    } loeschen;
+    loeschen.weg = D + QStringLiteral("1/c.pdf");
+    f.BackupEintraege().beFortschritt = &loeschen;
+    f.ActionWeiter->trigger();
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Es sind Fehler aufgetreten."));
+    EXPECT_EQ(f.GruppeDateien->text(), QStringLiteral("Dateien sichern") + QString(82, QLatin1Char(' ')) + QStringLiteral("1 Fehler"));
+    EXPECT_TRUE(f.cxButtonFehlerProtokoll->isEnabled());
+    const QStringList protokoll = f.FehlerProtokollText().split(QLatin1Char('\n'));
+    EXPECT_EQ(protokoll.value(0), QStringLiteral("Fehlerhafte Dateien: "));
+    EXPECT_EQ(protokoll.value(3), QStringLiteral("Dateienfehler Nr. 1/1"));
+    EXPECT_EQ(protokoll.value(4), D + QStringLiteral("1/c.pdf"));
+}
+
+TEST_F(Assistent, ACancelDuringTheRunLeavesNoArchive)
+{
+    TFO_Datensicherung01 f;
+    bisZusammenfassung(f, {QStringLiteral("Alles Sichern"), QString(), QString()});
+    dialoge->queue(ferolt::ui::ButtonYes);
+    QTimer abbruch;
+    QObject::connect(&abbruch, &QTimer::timeout, [&] {
+        if (f.aktuelleSeite() == 5 && f.cxMemoStatus->toPlainText().contains(QStringLiteral("Folgende Datenbank"))) {
+            abbruch.stop();
+            f.ActionAbbrechen->trigger();
+        }
+    });
+    abbruch.start(0);
+    f.ActionWeiter->trigger();
+    abbruch.stop();
+    EXPECT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Datensicherung durch den Benutzer abgebrochen."));
+    EXPECT_FALSE(f.cxLabelBackupAbbruch->isHidden());
+    EXPECT_TRUE(archive().isEmpty()) << archive().join(QLatin1Char(' ')).toStdString();
+    QSignalSpy fertig(&f, &QDialog::finished);
+    f.ActionSchliessen->trigger();
+    ASSERT_EQ(fertig.size(), 1);
+    EXPECT_EQ(fertig[0][0].toInt(), 3);
+}
+
+TEST_F(Assistent, WithoutTheRightNothingIsWritten)
+{
+    verweigert << QStringLiteral("xSonstiges_DatensicherungDurchfuehren");
+    TFO_Datensicherung01 f;
+    bisZusammenfassung(f, {QString(), QStringLiteral("Belege sichern"), QString()});
+    dialoge->clear();
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
+    EXPECT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_TRUE(archive().isEmpty());
+    // The close box on a page before the run: abort.
+    QSignalSpy fertig(&f, &QDialog::finished);
+    f.close();
+    ASSERT_EQ(fertig.size(), 1);
+    EXPECT_EQ(fertig[0][0].toInt(), 3);
 }
