@@ -10,8 +10,10 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowEditor.h"
+#include "platform/ui/ActionLink.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/WinColor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,8 +67,6 @@ const Gruppe Gruppen[] = {
     {"Protokoll", "Bitte sichern Sie Ihre Daten regelmäßig. Die automatische Datensicherung richten Sie unter \"Einstellungen\" -> "
                   "\"Automatische Datensicherung\" ein."},
 };
-
-QString farbe(int bgr) { return QStringLiteral("#%1%2%3").arg(bgr & 0xff, 2, 16, QLatin1Char('0')).arg((bgr >> 8) & 0xff, 2, 16, QLatin1Char('0')).arg((bgr >> 16) & 0xff, 2, 16, QLatin1Char('0')); }
 
 } // namespace
 
@@ -257,16 +257,8 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
         auto *a = new QAction(text, this);
         a->setShortcut(QKeySequence(taste));
         addAction(a);
-        auto *b = new QPushButton(text);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        connect(a, &QAction::changed, b, [a, b] {
-            b->setText(a->text());
-            b->setEnabled(a->isEnabled());
-            b->setVisible(a->isVisible());
-        });
         connect(a, &QAction::triggered, this, std::move(was));
-        knoepfe->addWidget(b);
+        knoepfe->addWidget(ferolt::ui::actionButton(this, a));
         return a;
     };
     ActionZurueck = knopf(QStringLiteral("Zurück"), Qt::Key_F7, [this] { ActionZurueckExecute(); });
@@ -400,11 +392,11 @@ void TFO_Datensicherung01::ActionWeiterExecute()
             return;
         }
         if (!QFileInfo(text).isDir()) {
-            cxTextEditSicherungspfad->setStyleSheet(QStringLiteral("background-color: %1;").arg(farbe(HellRot)));
+            ferolt::ui::setControlColor(cxTextEditSicherungspfad, ferolt::ui::fromWinColor(HellRot));
             m_balloon->showAt(cxTextEditSicherungspfad, cxTextEditSicherungspfad->toolTip(), 4000);
             return;
         }
-        cxTextEditSicherungspfad->setStyleSheet(QStringLiteral("background-color: white;"));
+        ferolt::ui::setControlColor(cxTextEditSicherungspfad, Qt::white);
         ActionWeiter->setText(QStringLiteral("Starten"));
         zusammenfassungSchreiben();
         m_eintraege->BackupSpeicherPfad = text;

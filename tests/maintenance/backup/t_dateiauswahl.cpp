@@ -20,6 +20,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/WinColor.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QCheckBox>
@@ -1081,7 +1082,7 @@ TEST_F(Assistent, TheCompaniesAndTheChecksOfThePages)
     EXPECT_TRUE(dialoge->requests().isEmpty());
     EXPECT_EQ(f.aktuelleSeite(), 3);
     EXPECT_EQ(f.balloon().control(), f.cxTextEditSicherungspfad);
-    EXPECT_TRUE(f.cxTextEditSicherungspfad->styleSheet().contains(QStringLiteral("#ff8080")));
+    EXPECT_EQ(ferolt::ui::controlColor(f.cxTextEditSicherungspfad), ferolt::ui::fromWinColor(8421631));
     for (const QString &falsch : {QString(), daten.path() + QStringLiteral("/fehlt")}) {
         f.cxTextEditSicherungspfad->setText(falsch);
         dialoge->clear();
