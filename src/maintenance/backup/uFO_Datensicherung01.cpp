@@ -1,6 +1,7 @@
 #include "uFO_Datensicherung01.h"
 
 #include "BackupFortschritt.h"
+#include "WizardRahmen.h"
 #include "uUN_BackupEintraege.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -10,7 +11,6 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowEditor.h"
-#include "platform/ui/ActionLink.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/WinColor.h"
@@ -94,21 +94,10 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     m_balloon = new ferolt::ui::BalloonHint(this);
     m_balloon->setIcon(ferolt::ui::BalloonHint::Icon::Error);
 
-    auto *haupt = new QHBoxLayout(this);
-    auto *links = new QVBoxLayout;
-    GruppenTitel = new QLabel(this);
-    GruppenTitel->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    GruppenHilfe = new QLabel(this);
-    GruppenHilfe->setWordWrap(true);
-    GruppenHilfe->setFixedWidth(220);
-    links->addWidget(GruppenTitel);
-    links->addWidget(GruppenHilfe);
-    links->addStretch(1);
-    haupt->addLayout(links);
-    auto *rechts = new QVBoxLayout;
-    PageControl = new QStackedWidget(this);
-    rechts->addWidget(PageControl, 1);
-    haupt->addLayout(rechts, 1);
+    const WizardRahmen rahmen = WizardRahmen::bauen(this);
+    GruppenTitel = rahmen.Titel;
+    GruppenHilfe = rahmen.Hilfe;
+    PageControl = rahmen.Seiten;
 
     // 1 Willkommen
     auto *s1 = new QWidget;
@@ -251,23 +240,12 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     l6->addStretch(1);
     PageControl->addWidget(s6);
 
-    auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
-    auto knopf = [&](const QString &text, Qt::Key taste, std::function<void()> was) {
-        auto *a = new QAction(text, this);
-        a->setShortcut(QKeySequence(taste));
-        addAction(a);
-        connect(a, &QAction::triggered, this, std::move(was));
-        knoepfe->addWidget(ferolt::ui::actionButton(this, a));
-        return a;
-    };
-    ActionZurueck = knopf(QStringLiteral("Zurück"), Qt::Key_F7, [this] { ActionZurueckExecute(); });
-    ActionWeiter = knopf(QStringLiteral("Weiter"), Qt::Key_F8, [this] { ActionWeiterExecute(); });
-    ActionAbbrechen = knopf(QStringLiteral("Abbrechen"), Qt::Key_F11, [this] { ActionAbbrechenExecute(); });
-    ActionSchliessen = knopf(QStringLiteral("Schliessen"), Qt::Key_F12, [this] { done(m_abgebrochen ? 3 : 1); });
+    ActionZurueck = rahmen.aktion(this, QStringLiteral("Zurück"), Qt::Key_F7, [this] { ActionZurueckExecute(); });
+    ActionWeiter = rahmen.aktion(this, QStringLiteral("Weiter"), Qt::Key_F8, [this] { ActionWeiterExecute(); });
+    ActionAbbrechen = rahmen.aktion(this, QStringLiteral("Abbrechen"), Qt::Key_F11, [this] { ActionAbbrechenExecute(); });
+    ActionSchliessen = rahmen.aktion(this, QStringLiteral("Schliessen"), Qt::Key_F12, [this] { done(m_abgebrochen ? 3 : 1); });
     ActionZurueck->setEnabled(false);
     ActionSchliessen->setEnabled(false);
-    rechts->addLayout(knoepfe);
 
     m_eintraege->beDatenSicherungsVorlagen.HoleTemplatesAusDatenbank();
     MandantenFuellen();

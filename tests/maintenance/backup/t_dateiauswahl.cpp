@@ -13,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "maintenance/backup/BackupFortschritt.h"
 #include "maintenance/backup/uFO_Datensicherung01.h"
+#include "maintenance/backup/uFO_Datenwiederherstellung01.h"
 #include "maintenance/backup/uUN_BackupEintraege.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "platform/archive/BackupArchive.h"
@@ -32,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QTimer>
 #include <QAction>
 #include <QFile>
@@ -1193,4 +1195,99 @@ TEST_F(Assistent, WithoutTheRightNothingIsWritten)
     f.close();
     ASSERT_EQ(fertig.size(), 1);
     EXPECT_EQ(fertig[0][0].toInt(), 3);
+}
+
+// ---- the restore wizard
+
+namespace {
+
+class RestoreAssistent : public Wiederherstellen
+{
+protected:
+    void SetUp() override
+    {
+        Wiederherstellen::SetUp();
+        dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    }
+    void TearDown() override
+    {
+        gridAktionsDienste().rechtErteilt = {};
+        dialoge.reset();
+        Wiederherstellen::TearDown();
+    }
+    std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
+};
+
+} // namespace
+
+TEST_F(RestoreAssistent, FromTheArchiveListToTheRestoredData)
+{
+    const QString archiv = sicherung();
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
+    TFO_Datenwiederherstellung01 f;
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 2);
+    f.cxTextEditRestorePfad->setText(daten.path() + QStringLiteral("/leer"));
+    f.SicherungenAuflisten();
+    dialoge->clear();
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Bitte wählen Sie eine Datensicherung aus"));
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Ungültige Auswahl"));
+    EXPECT_EQ(f.aktuelleSeite(), 2);
+
+    datei(ziel + QStringLiteral("Backup2015-01-01-00-00-00.fkbr.part"), "unfertig");
+    f.cxTextEditRestorePfad->setText(ziel);
+    f.SicherungenAuflisten();
+    ASSERT_EQ(f.ArchivListe->rowCount(), 1);
+    EXPECT_EQ(f.ArchivListe->item(0, 1)->text(), QFileInfo(archiv).fileName());
+    EXPECT_EQ(f.ArchivListe->item(0, 3)->text(), QStringLiteral("6")); // three files, the database and the two texts
+    EXPECT_EQ(f.ArchivListe->horizontalHeaderItem(4)->text(), QStringLiteral("Datenbank Version"));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 3);
+    EXPECT_EQ(f.CheckBoxMandant[0]->text(), QStringLiteral("Firma Null"));
+    EXPECT_TRUE(f.CheckBoxMandant[0]->isChecked());
+    EXPECT_FALSE(f.CheckBoxMandant[0]->isEnabled());
+    f.cxRadioButtonBenutzerdefiniert->click();
+    EXPECT_TRUE(f.CheckBoxMandant[0]->isEnabled());
+    EXPECT_EQ(f.ComboBoxMandant[0]->count(), 3);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_EQ(f.PfadDokumente->text(), D);
+    EXPECT_EQ(f.PfadDruckvorlagen->text(), R);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 5);
+    EXPECT_EQ(f.ActionWeiter->text(), QStringLiteral("Starten"));
+    EXPECT_TRUE(f.cxMemoZusammenfassung->toPlainText().contains(
+        QStringLiteral("Der Mandant Nr. 0 \"Firma Null\" dieser Installation wird durch die Sicherung ersetzt.")));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_TRUE(f.LabelProtokoll->text().startsWith(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen."))) << f.LabelProtokoll->text().toStdString();
+    EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("Angebot!"));
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 7);
+    QSignalSpy fertig(&f, &QDialog::finished);
+    f.ActionSchliessen->trigger();
+    ASSERT_EQ(fertig.size(), 1);
+    EXPECT_EQ(fertig[0][0].toInt(), 1);
+}
+
+TEST_F(RestoreAssistent, ADamagedArchiveIsRefusedWhenChosen)
+{
+    const QString archiv = sicherung();
+    QByteArray b = readFile(archiv);
+    const qsizetype kopf = b.indexOf(QByteArray("Documents/0/01/Angebot.pdf")) - 30;
+    const int extra = quint8(b[kopf + 28]) | (quint8(b[kopf + 29]) << 8);
+    b[kopf + 30 + 26 + extra + 1] = char(b[kopf + 30 + 26 + extra + 1] ^ 0x40);
+    schreiben(archiv, b);
+    TFO_Datenwiederherstellung01 f;
+    f.ActionWeiter->trigger();
+    f.cxTextEditRestorePfad->setText(ziel);
+    f.SicherungenAuflisten();
+    dialoge->clear();
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("ist beschädigt oder unvollständig"))) << dialoge->last().text.toStdString();
+    EXPECT_EQ(f.aktuelleSeite(), 2);
 }
