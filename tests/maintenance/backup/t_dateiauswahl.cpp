@@ -868,11 +868,18 @@ TEST_F(Wiederherstellen, ARoundTripBringsFilesAndDatabaseBack)
 TEST_F(Wiederherstellen, IntoNewTargetsTheUsersFoldersFollow)
 {
     sql(0, QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) values (9002, 5, 2, '/alt/news/')"));
+    sql(0, QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) values (9006, 5, 6, '/alt/archiv/')"));
+    sql(0, QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) values (9058, 5, 58, '/alt/export/')"));
+    sql(0, QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) values (9059, 5, 59, '')"));
+    sql(0, QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) values (9106, 6, 6, '')"));
     const QString archiv = sicherung();
     const QString N = daten.path() + QStringLiteral("/Neu/");
     TBackupEintraege r;
     r.RestorePfade.Dokumente = N + QStringLiteral("D/");
     r.RestorePfade.Reports = N + QStringLiteral("R/");
+    r.RestorePfade.Archiv = N + QStringLiteral("A/");
+    r.RestorePfade.FExports = N + QStringLiteral("E/");
+    r.RestorePfade.OnlineUpdate = N + QStringLiteral("U/");
     zurueck(r, archiv);
     EXPECT_EQ(readFile(N + QStringLiteral("D/0/01/Angebot.pdf")), QByteArray("Angebot!"));
     EXPECT_EQ(readFile(N + QStringLiteral("R/0/Eigene.fkrf")), QByteArray("eigene Vorlage"));
@@ -880,6 +887,12 @@ TEST_F(Wiederherstellen, IntoNewTargetsTheUsersFoldersFollow)
     EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = 6 and SETTING_TYPE = 5")), N + QStringLiteral("D/"));
     EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = 5 and SETTING_TYPE = 1")), N + QStringLiteral("R/"));
     EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = 5 and SETTING_TYPE = 2")), QStringLiteral("/alt/news/"));
+    // Archive and exports follow where a folder was set; the online-update folder always; an
+    // empty archive setting stays empty.
+    EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where ID = 9006")), N + QStringLiteral("A/"));
+    EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where ID = 9058")), N + QStringLiteral("E/"));
+    EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where ID = 9059")), N + QStringLiteral("U/"));
+    EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where ID = 9106")), QString());
 }
 
 TEST_F(Wiederherstellen, ADamagedArchiveChangesNothing)
