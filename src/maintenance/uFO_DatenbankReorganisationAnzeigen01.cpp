@@ -111,10 +111,10 @@ TFO_DatenbankReorganisationAnzeigen01::TFO_DatenbankReorganisationAnzeigen01(QWi
 
     auto *unten = new QHBoxLayout;
     unten->addStretch();
-    AdvGlassButtonFerolt1 = new ferolt::ui::FeroltButton(this);
+    AdvGlassButtonFerolt1 = new ferolt::ui::FeroltButton(ActionRegorganisationDurchfuehren->text(), this);
     AdvGlassButtonFerolt1->setObjectName(QStringLiteral("AdvGlassButtonFerolt1"));
     AdvGlassButtonFerolt1->setAction(ActionRegorganisationDurchfuehren);
-    AdvGlassButtonFeroltSchliessen = new ferolt::ui::FeroltButton(this);
+    AdvGlassButtonFeroltSchliessen = new ferolt::ui::FeroltButton(ActionSchliessen->text(), this);
     AdvGlassButtonFeroltSchliessen->setObjectName(QStringLiteral("AdvGlassButtonFeroltSchliessen"));
     AdvGlassButtonFeroltSchliessen->setAction(ActionSchliessen);
     unten->addWidget(AdvGlassButtonFerolt1);
