@@ -261,8 +261,8 @@ int FremdeVerbindungenZaehlen(int MandantenNummer)
             // An embedded attachment runs in its process (server PID), a remote one names it.
             q.sql() << QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0")
                     << QStringLiteral("and MON$ATTACHMENT_ID <> current_connection")
-                    << QStringLiteral("and MON$SERVER_PID is distinct from :PID and MON$REMOTE_PID is distinct from :PID");
-            q.param(QStringLiteral("PID")) = qint64(QCoreApplication::applicationPid());
+                    << QStringLiteral("and MON$SERVER_PID is distinct from %1 and MON$REMOTE_PID is distinct from %1")
+                           .arg(QCoreApplication::applicationPid());
             q.open();
             anzahl = q.fieldByIndex(0).asInteger();
             q.close();
