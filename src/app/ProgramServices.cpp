@@ -92,6 +92,7 @@
 #include "maintenance/uUN_DemodatenAktualisieren.h"
 #include "maintenance/uFO_DatenbankReorganisationAnzeigen01.h"
 #include "maintenance/uFR_DatenbankUpdateDM.h"
+#include "maintenance/updates/uFR_UpdatesVersion2DM.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -410,6 +411,7 @@ ProgramServices::ProgramServices()
         return DatenbankUpdateDurchfuehren();
     };
     h.DatenbankReorganisationAnzeigen = [] { DatenbankReorganisationAnzeigen(); };
+    UpdateModuleRegistrieren();
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
     servicefunktionen::setDienste(dienste);
