@@ -81,6 +81,10 @@ protected:
         for (int i = 0; i < 4; ++i)
             status << s->GruppenStatus(i);
         gruppe3Sichtbar = !s->Gruppe(3)->isHidden();
+        offen = -1;
+        for (int i = 0; i < 4; ++i)
+            if (s->Gruppe(i)->isExpanded())
+                offen = i;
         aktion = s->RzLabelUpdateAktion->text();
         DatenbankUpdateFreigeben();
         return r;
@@ -155,6 +159,8 @@ protected:
     QWidget panel;
     QList<int> status;
     bool gruppe3Sichtbar = false;
+    int offen = -1; // the group expanded at the end
+
     QString aktion;
 };
 

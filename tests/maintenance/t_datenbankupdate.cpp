@@ -112,6 +112,7 @@ TEST_F(DatenbankUpdateTest, AStepRunsBetweenTheSafetyBackupAndTheCheckAndNoBacku
     // Safety backup and its restore, the step, then the check's backup and two restores.
     EXPECT_EQ(werkzeugAufrufe(), (QStringList{"gbak -b", "gbak -c", "schritt", "gbak -b", "gbak -c", "gbak -c"}));
     EXPECT_EQ(status, (QList<int>{1, 1, 1, -1}));
+    EXPECT_EQ(offen, 2);
     EXPECT_FALSE(gruppe3Sichtbar);
     EXPECT_EQ(aktion, QStringLiteral("Aktion: Updates für Version 3.0.0.1 durchführen"));
     EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
@@ -150,6 +151,7 @@ TEST_F(DatenbankUpdateTest, AFailingStepPutsTheDatabaseAndItsFilesBackWhole)
         EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
         EXPECT_EQ(spalten(), 0);
         EXPECT_TRUE(gruppe3Sichtbar);
+        EXPECT_EQ(offen, 3);
         EXPECT_EQ(status[3], 1);
         EXPECT_EQ(status[1], 2);
         EXPECT_EQ(dbs().dbNummerAktiveDatenbank, -1);
@@ -177,6 +179,7 @@ TEST_F(DatenbankUpdateTest, AFailedSafetyBackupChangesNothingAndRestoresNoEarlie
     EXPECT_FALSE(werkzeugAufrufe().contains(QStringLiteral("schritt")));
     EXPECT_EQ(export_(), vorher);
     EXPECT_EQ(status[0], 2);
+    EXPECT_EQ(offen, 0);
 }
 
 TEST_F(DatenbankUpdateTest, AFailedCheckGoesBackToTheDatabaseBeforeTheUpdate)
