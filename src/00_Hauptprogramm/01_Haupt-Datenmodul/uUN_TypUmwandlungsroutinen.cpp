@@ -106,7 +106,8 @@ TBestandsVKBewertungsArt IntZuBestandsVKBewertungsArt(qint32 w)
 qint32 IntZuInventurStatus(qint32 w) { return identityOrAssert<qint32>(w, 0, 5); }
 TBestandsAenderungsTyp IntZuBestandsAenderungsTyp(qint32 w) { return identityOrAssert<TBestandsAenderungsTyp>(w, 0, 8); }
 qint8 IntZuBedarfsAktion(qint32 w) { return identityOrAssert<qint8>(w, -1, 2); }
-TImportModus IntZuImportModus(qint32 w) { return identityOrAssert<TImportModus>(w, 0, 4); }
+// A stored mode outside 0 to 4 reads as none.
+TImportModus IntZuImportModus(qint32 w) { return inRange(w, 0, 4) ? TImportModus(w) : imKeineAngabe; }
 TImportDatenArt IntZuImportDatenArt(qint32 w) { return identityOrAssert<TImportDatenArt>(w, 0, 10); }
 TImportDatenFormat IntZuImportDatenFormat(qint32 w) { return identityOrAssert<TImportDatenFormat>(w, 0, 13); }
 TTextPruefArt IntZuTextPruefArt(qint32 w) { return identityOrAssert<TTextPruefArt>(w, 0, 5); }
