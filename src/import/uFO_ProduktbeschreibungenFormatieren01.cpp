@@ -32,6 +32,8 @@ QAction *knopf(QWidget *form, QBoxLayout *l, const QString &text, QKeySequence t
     a->setShortcut(taste);
     form->addAction(a);
     auto *b = new QPushButton(text, form);
+    // Return in the font fields does not start a run.
+    b->setAutoDefault(false);
     QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
     QObject::connect(a, &QAction::changed, b, [a, b] {
         b->setEnabled(a->isEnabled());
@@ -74,8 +76,9 @@ TFO_ProduktbeschreibungenFormatieren01::TFO_ProduktbeschreibungenFormatieren01(T
     cxCheckListBoxSprachen->setFlow(QListView::TopToBottom);
     cxCheckListBoxSprachen->setWrapping(true);
     cxCheckListBoxSprachen->setResizeMode(QListView::Adjust);
-    cxCheckListBoxSprachen->setGridSize(QSize(180, 22));
-    cxCheckListBoxSprachen->setFixedHeight(3 * 22 + 8);
+    cxCheckListBoxSprachen->setGridSize(QSize(200, 22));
+    cxCheckListBoxSprachen->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    cxCheckListBoxSprachen->setFixedHeight(3 * 22 + 2 * cxCheckListBoxSprachen->frameWidth() + 4);
     l->addWidget(cxCheckListBoxSprachen);
 
     auto *optionen = new QGroupBox(QStringLiteral("Legen Sie nun die Format-Optionen fest"), this);
