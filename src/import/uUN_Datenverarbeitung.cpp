@@ -15,6 +15,8 @@
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/memtable/MemDatabase.h"
+#include "platform/memtable/MemTable.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 
@@ -170,6 +172,7 @@ void TVerarbeitungsVorgang::Initialisieren()
         m_aktuelle->close();
     for (auto &liste : vervZuordnungsanweisungen)
         liste.clear();
+    zuordnungstabellenAnlegen();
     for (auto &n : m_vergebeneNummern)
         n.clear();
     vervAktuelleScriptZeile = 0;

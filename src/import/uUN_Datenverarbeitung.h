@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 
 class TImportLog;
@@ -32,6 +33,23 @@ class GridView;
 namespace ferolt::lookups {
 struct CheckPickList;
 }
+namespace memtable {
+class MemDatabase;
+class MemTable;
+}
+
+enum TDatenZuordnungsoption : quint8 { dzoKeineAngabe, dzoEingeleseneWerte, dzoAndereFelder, dzoDirekteZuordnung };
+
+// The choice of a value-mapping page: the option, and for option 2 the tested column, the test,
+// its text and the targets of the rows that pass and fail it; for option 3 the one target.
+struct TDatenZuordnungsoptionen
+{
+    TDatenZuordnungsoption dzoZuordnungsoption = dzoKeineAngabe;
+    QString dzoQuellfeld;
+    TTextPruefArt dzoTextPruefArt = tpaKeineAngabe;
+    QString dzoPruefText, dzoZielWert, dzoZielWertSonst;
+};
+void DatenZuordnungsoptionenInitialisieren(TDatenZuordnungsoptionen &Optionen);
 
 struct TVerarbeitungsSchritt
 {
@@ -152,6 +170,31 @@ public:
     void AnsprechpartnerZuordnen(bool Modus, TImportZeile &Zeile, TAnsprechPartner &Ansprechpartner, int PersonenTyp);
     void AnschriftZuordnen(bool Modus, TImportZeile &Zeile, int AnschriftTyp, qint32 PersonID);
 
+    // ---- value mappings: the distinct read texts with a proposed target, the completeness of
+    // a mapping and its statements (every value bound); steps 2, 5, 8 and 11.
+    // The mapping table of that name ("ArtTypWertezuordnung", "HauptanschriftLandWertezuordnung", ...).
+    memtable::MemTable *Zuordnungstabelle(const QString &Name) const;
+    const QList<ImportScript::Anweisung> &Zuordnungsanweisungen(int Schritt) const
+    {
+        return vervZuordnungsanweisungen[size_t(Schritt - 2)];
+    }
+    void ArtTypWertelistenErstellen(TImportDatenArt ImportDatenArt);
+    bool ArtTypWertezuordnungKomplett(TImportDatenArt ImportDatenArt);
+    void ArtTypWertezuordnungsoptionenVerarbeiten(TImportDatenArt ImportDatenArt, TDatenZuordnungsoptionen ArtTypZuordnungsoptionen);
+    void LaenderWertelistenErstellen(TImportDatenArt ImportDatenArt);
+    bool LaenderWertezuordnungKomplett(TImportDatenArt ImportDatenArt, TAnschriftTyp AnschriftTyp);
+    void LaenderWertezuordnungsoptionenVerarbeiten(TImportDatenArt ImportDatenArt);
+    void LaenderzuordnungenAngleichen(TAnschriftTyp AusgangsAnschriftTyp, const QString &QuellWert, const QString &ZielWert);
+    void KontaktBriefanredenWertelistenErstellen(TImportDatenArt ImportDatenArt);
+    bool KontaktBriefanredenWertezuordnungKomplett(TImportDatenArt ImportDatenArt);
+    void KontaktBriefanredenWertezuordnungsoptionenVerarbeiten(TImportDatenArt ImportDatenArt,
+                                                              TDatenZuordnungsoptionen BriefanredenZuordnungsoptionen);
+    void AnsprechpartnerAnredenWertelistenErstellen(TImportDatenArt ImportDatenArt);
+    bool AnsprechpartnerAnredenWertezuordnungKomplett(TImportDatenArt ImportDatenArt, TAnsprechpartnerTyp AnsprechpartnerTyp);
+    void AnsprechpartnerAnredenWertezuordnungsoptionenVerarbeiten(TImportDatenArt ImportDatenArt);
+    void AnsprechpartnerAnredenzuordnungenAngleichen(TAnsprechpartnerTyp AusgangsAnsprechpartnerTyp, const QString &QuellWert,
+                                                     const QString &ZielWert);
+
     QString InsertAnfangBilden(TImportDatenArt ImportDatenArt) const;
     QString UpdateAnfangBilden(TImportDatenArt ImportDatenArt) const;
     // Reads the records of the table (ID > 0) once: their IDs, and for contacts the IDs by type and
@@ -169,6 +212,18 @@ public:
 
 private:
     void scriptHandlerSetzen();
+    void zuordnungstabellenAnlegen();
+    // "(IMPORT_MODE <> 3)" where found duplicates update only the read columns and the column was
+    // not read; else "(IMPORT_MODE <> 4)".
+    QString modusBedingung(TImportDatenArt Art, const QString &TestSpalte) const;
+    // The distinct non-blank texts of the column (with the condition) not yet in the table, each
+    // with the proposal of Vorschlag (an invalid value: none).
+    void werteListen(const QString &Tabelle, const QString &Spalte, const QString &Bedingung, const QString &Zuordnung,
+                     const std::function<QVariant(const QString &)> &Vorschlag);
+    bool ohneZeile(const QString &Zuordnung, const QString &Bedingung) const;
+    void angleichen(const QStringList &Tabellen, int Ausgang, const QString &QuellWert, const QString &ZielWert);
+    std::unique_ptr<memtable::MemDatabase> m_memDb;
+    std::map<QString, std::unique_ptr<memtable::MemTable>> m_zuordnungstabellen;
     // The loops over persons, addresses and prices: section, reference, the step on every row
     // not discarded, timing and summary.
     qint8 zeilenschleife(TImportDatenArt Art, const QString &Abschnitt, const QString &Referenz, const QStringList &Spalten,
