@@ -1,5 +1,6 @@
 #include "uUN_Datenverarbeitung.h"
 
+#include "uUN_Dublettenbehandlung.h"
 #include "uUN_ImportTabellen.h"
 #include "uUN_Importlog.h"
 
@@ -337,7 +338,28 @@ qint8 TVerarbeitungsVorgang::DublettensucheDurchfuehren(TImportDatenArt Art)
 {
     if (!HoleDurchzufuehrungskennzeichenDublettensuche(Art))
         return 0;
-    return 0;
+    if (!m_dubletten)
+        m_dubletten = std::make_unique<TDublettenbehandlung>(m_transaktion, true, vervDublettensucheFuerQuelldaten, m_log);
+    m_dubletten->DublettenDatenArt = ImportDatenArtZuDublettenDatenArt(Art);
+    m_dubletten->ImportModusGefundeneDuplikate = HoleImportmodusFuerGefundeneDuplikate(Art);
+    m_dubletten->EingeleseneFelder = vervEingeleseneFelder;
+    m_dubletten->ZuPruefendeFelderZuruecksetzen();
+    if (Art >= idaKunden && Art <= idaWebshopBestellungen) {
+        const QString auswahl = HoleAusgewaehlteDublettenFelder(Art);
+        const auto &felder = vervDublettenFelder[Art - 1];
+        for (int i = 0; i < felder.size(); ++i)
+            if (i < auswahl.size() && auswahl.at(i) == QLatin1Char('1'))
+                m_dubletten->ZuPruefendesFeldHinzufuegen(felder[i].ifFeldName, felder[i].ifFeldAlias);
+    }
+    if (!m_aktuelle && !m_dubletten->ZuPruefendeFelder().isEmpty()) {
+        MeldungFehler(QStringLiteral("Es sind keine Angaben zu der zu prüfenden Datenmenge gemacht worden.\n\r\n\r"
+                                     "Die Dublettensuche kann nicht durchgeführt werden."));
+        return -3;
+    }
+    const qint8 r = m_dubletten->DublettensucheDurchfuehren();
+    if (m_aktuelle && m_aktuelle->isOpen())
+        m_aktuelle->refresh();
+    return r;
 }
 
 std::int64_t TVerarbeitungsVorgang::HoleAktuelleLaufendeNummer(qint32 FuerNummernKreisID, TNummernKreisArt Art)
@@ -799,7 +821,7 @@ QString TVerarbeitungsVorgang::UpdateAnfangBilden(TImportDatenArt Art) const
     return QStringLiteral("update ") + ImportTabellenNamen(Art).ZielTabelle + QStringLiteral(" set ");
 }
 
-static QString ohneStr(const QString &name)
+QString OhneStrZusatz(const QString &name)
 {
     if (name.endsWith(QLatin1String("_STR"), Qt::CaseInsensitive) || name.contains(QLatin1String("_STR_"), Qt::CaseInsensitive)) {
         // Removed in any case: the names are compared without case, so "country_str" is COUNTRY_STR.
@@ -813,9 +835,9 @@ bool TVerarbeitungsVorgang::IstFeldEingelesen(TImportDatenArt Art, const QString
 {
     if (Art < idaKunden || Art > idaWebshopBestellungen)
         return false;
-    const QString gesucht = ohneStr(FeldName);
+    const QString gesucht = OhneStrZusatz(FeldName);
     for (const TImportFeld &f : vervEingeleseneFelder[Art - 1])
-        if (ohneStr(f.ifFeldName).compare(gesucht, Qt::CaseInsensitive) == 0)
+        if (OhneStrZusatz(f.ifFeldName).compare(gesucht, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 
+class TDublettenbehandlung;
 class TImportLog;
 
 namespace db {
@@ -148,6 +149,8 @@ public:
     void SetzeAusgewaehlteNummernkreisID(TImportDatenArt Art, qint32 NummernkreisID);
     qint32 HoleAusgewaehlteNummernkreisID(TImportDatenArt Art) const;
 
+    // 0 when no search is chosen for the kind, else the search's status (-2 no criterion ticked,
+    // -3 no current data set).
     qint8 DublettensucheDurchfuehren(TImportDatenArt ImportDatenArt);
     std::int64_t HoleAktuelleLaufendeNummer(qint32 FuerNummernKreisID, TNummernKreisArt NummernkreisArt);
     bool ProdukteMitBestandVorhanden();
@@ -222,6 +225,7 @@ private:
                      const std::function<QVariant(const QString &)> &Vorschlag);
     bool ohneZeile(const QString &Zuordnung, const QString &Bedingung) const;
     void angleichen(const QStringList &Tabellen, int Ausgang, const QString &QuellWert, const QString &ZielWert);
+    std::unique_ptr<TDublettenbehandlung> m_dubletten;
     std::unique_ptr<memtable::MemDatabase> m_memDb;
     std::map<QString, std::unique_ptr<memtable::MemTable>> m_zuordnungstabellen;
     // The loops over persons, addresses and prices: section, reference, the step on every row
@@ -240,6 +244,10 @@ private:
     QHash<QPair<int, QString>, qint32> m_referenzNummern;
     QList<qint32> m_aktualisiertePreisIDs;
 };
+
+// The mapped column a raw column stands for: COUNTRY_STR is COUNTRY, SALEPRICE_PRICELISTID_STR_02
+// is SALEPRICE_PRICELISTID_02.
+QString OhneStrZusatz(const QString &FeldName);
 
 // Walks the staged rows of a table in ID order ("ID > 0" and the condition) with the columns
 // given, and writes each row a step changed by its ID through one prepared update per set of

@@ -357,6 +357,30 @@ TProduktPreistyp ImportDatenArtZuProduktPreistyp(TImportDatenArt a)
     return pptKeineAngabe;
 }
 
+// The two kinds share their numbering.
+TDublettenDatenArt ImportDatenArtZuDublettenDatenArt(TImportDatenArt a)
+{
+    return a <= idaWebshopBestellungen ? TDublettenDatenArt(a) : dbldaKeineAngabe;
+}
+
+TImportDatenArt DublettenDatenArtZuImportDatenArt(TDublettenDatenArt a)
+{
+    return a <= dbldaWebshopBestellungen ? TImportDatenArt(a) : idaKeineAngabe;
+}
+
+// Web-shop orders are never searched and have no list of their own.
+TDatenArt DublettenDatenArtZuDatenArt(TDublettenDatenArt a)
+{
+    return a >= dbldaWebshopBestellungen ? daKeineAngabe : ImportDatenArtZuDatenArt(DublettenDatenArtZuImportDatenArt(a));
+}
+
+QString DublettenDatenArtZuText(TDublettenDatenArt a)
+{
+    QString text;
+    ImportDatenArtZuText(DublettenDatenArtZuImportDatenArt(a), text);
+    return text;
+}
+
 TDatenArt ImportDatenArtZuDatenArt(TImportDatenArt a)
 {
     switch (a) {

@@ -1,0 +1,241 @@
+#include "import/uUN_Datenverarbeitung.h"
+#include "import/uUN_Dublettenbehandlung.h"
+#include "import/uUN_Importlog.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktVerwaltung.h"
+#include "platform/ui/DialogSeam.h"
+
+#include "DemoCompany.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/memtable/MemTable.h"
+
+#include <QScopeGuard>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class Dublettensuche : public ::testing::Test
+{
+protected:
+    testsupport::DemoCompany firma;
+    std::unique_ptr<db::FbTransaction> t;
+    TImportLog log;
+    std::unique_ptr<TVerarbeitungsVorgang> v;
+    struct Anzeige
+    {
+        TDublettenAnzeigeModus modus;
+        QStringList felder;
+        QList<QPair<int, int>> zeilen; // ID, GROUPINDEX
+    };
+    QList<Anzeige> anzeigen;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        dublettenAnzeigenEinstieg() = [this](db::FbTransaction *, TDatenArt, TDublettenAnzeigeModus m, const QStringList &f,
+                                             db::DataSet *d) {
+            Anzeige a{m, f, {}};
+            for (d->first(); !d->eof(); d->next())
+                a.zeilen.append({d->field(QStringLiteral("ID")).asInteger(), d->field(QStringLiteral("GROUPINDEX")).asInteger()});
+            anzeigen << a;
+            return 0;
+        };
+        t = std::make_unique<db::FbTransaction>(companycontext::require(nullptr).connection);
+        t->start();
+        sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1, PAYMENT_CONDITIONID_OFFERS, CONTACT_CATEGORY) "
+            "values (100, 1, 'K-10000', 'Müller & Söhne GmbH', 2, 4)");
+        sql("insert into BAS_CONTACT_PERSONS (ID, CONTACTID, NAME1) values (300, 100, 'Müller')");
+        sql("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ZIPCODE, CITY) values (200, 100, '10115', 'Berlin')");
+        sql("update BAS_CONTACTS set MAIN_ADDRESSID = 200, MAIN_PERSONID = 300 where ID = 100");
+        stage(1, "'Müller & Söhne GmbH'", "'10115'");
+        stage(2, "''", "'80331'");
+        stage(3, "'Müller & Söhne GmbH'", "'10115'");
+        v = std::make_unique<TVerarbeitungsVorgang>(t.get(), &log);
+        v->vervVisuelleVerarbeitung = false;
+        v->vervDublettenFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1"), QStringLiteral("Firma")},
+                                                 TImportFeld{QStringLiteral("MAIN_ADDRESS_ZIPCODE"), QStringLiteral("PLZ")},
+                                                 TImportFeld{QStringLiteral("CONTACTKIND_STR"), QStringLiteral("Kontaktart")}};
+        v->vervEingeleseneFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1")},
+                                                   TImportFeld{QStringLiteral("MAIN_ADDRESS_ZIPCODE")}};
+        v->SetzeDurchzufuehrungskennzeichenDublettensuche(idaKunden, true);
+        v->SetzeAusgewaehlteDublettenFelder(idaKunden, QStringLiteral("11"));
+        v->SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenNurEingeleseneFelder);
+        v->DatenmengeZuImportDatenArt(idaKunden);
+    }
+    void TearDown() override
+    {
+        dublettenAnzeigenEinstieg() = {};
+        v.reset();
+        if (t && t->isActive())
+            t->rollback();
+    }
+    void stage(int id, const char *name, const char *plz, int modus = 0)
+    {
+        sql(QStringLiteral("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, NAME1, MAIN_ADDRESS_ZIPCODE) values "
+                           "(%1, 1, %2, %3, %4)")
+                .arg(id)
+                .arg(modus)
+                .arg(QString::fromUtf8(name), QString::fromUtf8(plz))
+                .toUtf8()
+                .constData());
+    }
+    void sql(const char *s) { companycontext::require(nullptr).connection->executeImmediate(QString::fromUtf8(s), t.get()); }
+    QVariant wert(const QString &spalte, int id)
+    {
+        db::FbCursor q(companycontext::require(nullptr).connection, t.get());
+        q.sql() << QStringLiteral("select %1 from SYS_IMPORT_CONTACTS where ID = %2").arg(spalte).arg(id);
+        q.open();
+        return q.fieldByIndex(0).value();
+    }
+    int modus(int id) { return wert(QStringLiteral("IMPORT_MODE"), id).toInt(); }
+    QString protokoll() const { return log.ilLogDatei.join(QLatin1Char('\n')); }
+};
+
+TEST_F(Dublettensuche, WithinTheFileAndAgainstTheExistingRecords)
+{
+    const qint64 naechste = [&] {
+        db::FbCursor q(companycontext::require(nullptr).connection, t.get());
+        q.sql() << QStringLiteral("select gen_id(BAS_CONT_PRIMARYKEY, 0) from RDB$DATABASE");
+        q.open();
+        return q.fieldByIndex(0).asInt64() + 1;
+    }();
+    ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
+    ASSERT_EQ(anzeigen.size(), 1);
+    EXPECT_EQ(anzeigen[0].modus, damEinfacheAnzeige);
+    EXPECT_EQ(anzeigen[0].felder, (QStringList{QStringLiteral("NAME1"), QStringLiteral("MAIN_ADDRESS_ZIPCODE")}));
+    EXPECT_EQ(anzeigen[0].zeilen, (QList<QPair<int, int>>{{1, 1}, {3, 1}}));
+
+    EXPECT_EQ(modus(1), 3);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTNO"), 1).toString(), QStringLiteral("K-10000"));
+    EXPECT_EQ(wert(QStringLiteral("MAIN_PERSON_ID"), 1).toInt(), 300);
+    EXPECT_EQ(wert(QStringLiteral("MAIN_ADDRESS_ID"), 1).toInt(), 200);
+    EXPECT_EQ(wert(QStringLiteral("PAYMENT_CONDITIONID"), 1).toInt(), 2);
+    EXPECT_EQ(wert(QStringLiteral("CONTACT_CATEGORY"), 1).toInt(), 4);
+    EXPECT_EQ(modus(2), 1);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 2).toLongLong(), naechste);
+    // A later member of a group is not taken back as an update.
+    EXPECT_EQ(modus(3), 4);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 3).toInt(), 0);
+
+    const QString l = protokoll();
+    EXPECT_TRUE(l.contains(QStringLiteral("Dublettensuche")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Option für gefundene Duplikate: Aktualisieren (teilweise)")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Zu prüfende Felder: \"Firma\", \"PLZ\"")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Die Prüfung der zu importierenden Daten nach folgenden Suchkriterien (\"Firma\", \"PLZ\") "
+                                          "ergab folgende Duplikatengruppen, von denen jeweils nur der erste Datensatz "
+                                          "berücksichtigt wird:")))
+        << l.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("ID 1; Müller & Söhne GmbH; 10115")));
+    EXPECT_TRUE(l.contains(QStringLiteral("ID 3; Müller & Söhne GmbH; 10115")));
+}
+
+TEST_F(Dublettensuche, Cases)
+{
+    // Two matching records: new, and the criteria with the values in quotes.
+    sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (101, 1, 'K-10001X', 'Müller & Söhne GmbH')");
+    sql("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ZIPCODE) values (201, 101, '10115')");
+    sql("update BAS_CONTACTS set MAIN_ADDRESSID = 201 where ID = 101");
+    sql("delete from SYS_IMPORT_CONTACTS where ID = 3");
+    ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
+    EXPECT_EQ(modus(1), 1);
+    EXPECT_GT(wert(QStringLiteral("CONTACTID"), 1).toInt(), 0);
+    EXPECT_NE(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
+    EXPECT_NE(wert(QStringLiteral("CONTACTID"), 1).toInt(), 101);
+    EXPECT_TRUE(protokoll().contains(QStringLiteral("(NAME1 = \"Müller & Söhne GmbH\")"))) << protokoll().toStdString();
+    EXPECT_TRUE(protokoll().contains(QStringLiteral("wodurch eine eindeutige Zuordnung nicht möglich ist")));
+    EXPECT_TRUE(anzeigen.isEmpty()) << "no group within the file";
+
+    // "...beibehalten": mode 4 with the record's ID; a row at 4 stays as it is.
+    sql("delete from BAS_CONTACTS where ID = 101");
+    sql("update SYS_IMPORT_CONTACTS set IMPORT_MODE = 0, CONTACTID = 0");
+    sql("update SYS_IMPORT_CONTACTS set IMPORT_MODE = 4 where ID = 2");
+    v->SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imVerwerfen);
+    ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
+    EXPECT_EQ(modus(1), 4);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
+    EXPECT_EQ(modus(2), 4);
+
+    // All criteria empty: a new record, never bound to a record with empty columns.
+    sql("update SYS_IMPORT_CONTACTS set IMPORT_MODE = 0, CONTACTID = 0, NAME1 = null, MAIN_ADDRESS_ZIPCODE = ' ' where ID = 2");
+    sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO) values (102, 1, 'K-LEER')");
+    v->SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenKomplett);
+    ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
+    EXPECT_EQ(modus(2), 1);
+    EXPECT_NE(wert(QStringLiteral("CONTACTID"), 2).toInt(), 102);
+    EXPECT_TRUE(protokoll().contains(QStringLiteral("Für den zu importierenden Datensatz (ID 2) sind alle Suchkriterien leer; "
+                                                    "er wird neu eingetragen.")));
+
+    // CONTACTKIND_STR groups under its own name and compares through CONTACTKIND.
+    sql("update SYS_IMPORT_CONTACTS set IMPORT_MODE = 0, CONTACTID = 0, CONTACTKIND_STR = 'Firma', CONTACTKIND = 2");
+    sql("update BAS_CONTACTS set CONTACTKIND = 2 where ID = 100");
+    v->SetzeAusgewaehlteDublettenFelder(idaKunden, QStringLiteral("101"));
+    anzeigen.clear();
+    ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
+    EXPECT_EQ(modus(1), 2);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
+
+    // No criterion ticked.
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    v->SetzeAusgewaehlteDublettenFelder(idaKunden, QStringLiteral("000"));
+    EXPECT_EQ(v->DublettensucheDurchfuehren(idaKunden), -2);
+    ASSERT_FALSE(dialoge.requests().isEmpty());
+    EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Es sind keine Angaben zu den zu prüfenden Feldern gemacht worden.")));
+    // No data set.
+    v->SetzeAusgewaehlteDublettenFelder(idaKunden, QStringLiteral("1"));
+    v->DatenmengeZuImportDatenArt(idaInteressenten);
+    EXPECT_EQ(v->DublettensucheDurchfuehren(idaKunden), -3);
+}
+
+TEST_F(Dublettensuche, ACriterionTheRecordsDoNotStoreIsRefused)
+{
+    sql("insert into SYS_IMPORT_PRODUCTS (ID, IMPORT_MODE, PRODUCTNO, PURCHPRICE_NET_01) values (1, 0, 'P-30001', 1.5)");
+    TDublettenbehandlung d(t.get(), true, true, &log);
+    d.DublettenDatenArt = dbldaProdukte;
+    d.ImportModusGefundeneDuplikate = imAktualisierenKomplett;
+    d.ZuPruefendesFeldHinzufuegen(QStringLiteral("PURCHPRICE_NET_01"), QStringLiteral("EK-Preis 1"));
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    EXPECT_EQ(d.DublettensucheDurchfuehren(), -2);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.last().text.startsWith(
+        QStringLiteral("Das Suchkriterium \"EK-Preis 1\" ist bei den vorhandenen Datensätzen nicht gespeichert")));
+    db::FbCursor q(companycontext::require(nullptr).connection, t.get());
+    q.sql() << QStringLiteral("select IMPORT_MODE from SYS_IMPORT_PRODUCTS where ID = 1");
+    q.open();
+    EXPECT_EQ(q.fieldByIndex(0).asInteger(), 0);
+
+    // A product of storage area 0 takes the storage condition of area 1.
+    TDublettenbehandlung p(t.get(), true, true, &log);
+    p.DublettenDatenArt = dbldaProdukte;
+    p.ImportModusGefundeneDuplikate = imAktualisierenKomplett;
+    p.ZuPruefendesFeldHinzufuegen(QStringLiteral("PRODUCTNO"), QStringLiteral("Produkt-Nr."));
+    ASSERT_EQ(p.DublettensucheDurchfuehren(), 0);
+    db::FbCursor r(companycontext::require(nullptr).connection, t.get());
+    r.sql() << QStringLiteral("select IMPORT_MODE, PRODUCTID, STORC_ID from SYS_IMPORT_PRODUCTS where ID = 1");
+    r.open();
+    EXPECT_EQ(r.fieldByIndex(0).asInteger(), 2);
+    EXPECT_EQ(r.fieldByIndex(1).asInteger(), 1);
+    EXPECT_EQ(r.fieldByIndex(2).asInteger(), ferolt::products::HoleLagerbedingungsID(t.get(), 1, 1));
+}
+
+TEST(DublettenDatenArten, ConversionsBothWays)
+{
+    const char *texte[] = {"", "Kunden", "Lieferanten", "Interessenten", "Allgemeine Kontakte", "Ansprechpartner",
+                           "Anschriften", "Produkte", "Einkaufspreise", "Verkaufspreise", "Shop-Bestellungen"};
+    for (int i = 0; i <= 10; ++i) {
+        EXPECT_EQ(int(ImportDatenArtZuDublettenDatenArt(TImportDatenArt(i))), i);
+        EXPECT_EQ(int(DublettenDatenArtZuImportDatenArt(TDublettenDatenArt(i))), i);
+        EXPECT_EQ(DublettenDatenArtZuDatenArt(TDublettenDatenArt(i)),
+                  i == 10 ? daKeineAngabe : ImportDatenArtZuDatenArt(TImportDatenArt(i)));
+        EXPECT_EQ(DublettenDatenArtZuText(TDublettenDatenArt(i)), QString::fromUtf8(texte[i]));
+    }
+    EXPECT_EQ(DublettenDatenArtZuDatenArt(dbldaAnschriften), daKunden);
+    EXPECT_EQ(DublettenDatenArtZuDatenArt(dbldaVKPreise), daProdukte);
+}
+
+} // namespace
