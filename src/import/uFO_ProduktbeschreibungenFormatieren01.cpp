@@ -1,5 +1,7 @@
 #include "uFO_ProduktbeschreibungenFormatieren01.h"
 
+#include "ImportFensterTeile.h"
+
 #include "uFO_ProduktbeschreibungenFormatierenDM.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
@@ -25,23 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QAction *knopf(QWidget *form, QBoxLayout *l, const QString &text, QKeySequence taste)
-{
-    auto *a = new QAction(text, form);
-    a->setShortcut(taste);
-    form->addAction(a);
-    auto *b = new QPushButton(text, form);
-    // Return in the font fields does not start a run.
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
-    QObject::connect(a, &QAction::changed, b, [a, b] {
-        b->setEnabled(a->isEnabled());
-        b->setVisible(a->isVisible());
-    });
-    l->addWidget(b);
-    return a;
-}
 
 struct Farbe
 {
@@ -111,8 +96,8 @@ TFO_ProduktbeschreibungenFormatieren01::TFO_ProduktbeschreibungenFormatieren01(T
 
     auto *unten = new QHBoxLayout;
     unten->addStretch(1);
-    ActionFormatierungDurchfuehren = knopf(this, unten, QStringLiteral("Durchführen..."), Qt::Key_F10);
-    ActionSchliessen = knopf(this, unten, QStringLiteral("Schließen"), Qt::Key_F12);
+    ActionFormatierungDurchfuehren = AktionMitKnopf(this, unten, QStringLiteral("Durchführen..."), Qt::Key_F10);
+    ActionSchliessen = AktionMitKnopf(this, unten, QStringLiteral("Schließen"), Qt::Key_F12);
     l->addLayout(unten);
     connect(ActionFormatierungDurchfuehren, &QAction::triggered, this, [this] { ActionFormatierungDurchfuehrenExecute(); });
     connect(ActionSchliessen, &QAction::triggered, this, [this] { done(1); });

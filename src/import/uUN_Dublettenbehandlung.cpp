@@ -1,5 +1,6 @@
 #include "uUN_Dublettenbehandlung.h"
 
+#include "uFO_DublettenAnzeigenDM.h"
 #include "uUN_Datenverarbeitung.h"
 #include "uUN_Importlog.h"
 
@@ -424,7 +425,7 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
 
 DublettenAnzeigenAufruf &dublettenAnzeigenEinstieg()
 {
-    static DublettenAnzeigenAufruf aufruf;
+    static DublettenAnzeigenAufruf aufruf = DublettenAnzeigenFenster;
     return aufruf;
 }
 

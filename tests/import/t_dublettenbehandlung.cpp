@@ -1,5 +1,6 @@
 #include "import/uUN_Datenverarbeitung.h"
 #include "import/uUN_Dublettenbehandlung.h"
+#include "import/uFO_DublettenAnzeigenDM.h"
 #include "import/uUN_Importlog.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktVerwaltung.h"
 #include "platform/ui/DialogSeam.h"
@@ -10,9 +11,15 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/memtable/MemDatabase.h"
 #include "platform/memtable/MemTable.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
 
+#include <QApplication>
 #include <QScopeGuard>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -69,7 +76,7 @@ protected:
     }
     void TearDown() override
     {
-        dublettenAnzeigenEinstieg() = {};
+        dublettenAnzeigenEinstieg() = DublettenAnzeigenFenster;
         v.reset();
         if (t && t->isActive())
             t->rollback();
@@ -236,6 +243,82 @@ TEST(DublettenDatenArten, ConversionsBothWays)
     }
     EXPECT_EQ(DublettenDatenArtZuDatenArt(dbldaAnschriften), daKunden);
     EXPECT_EQ(DublettenDatenArtZuDatenArt(dbldaVKPreise), daProdukte);
+}
+
+} // namespace
+
+namespace {
+
+struct DuplikateDaten
+{
+    memtable::MemDatabase db;
+    memtable::MemTable t{QStringLiteral("DUPLIKATE"), db};
+    DuplikateDaten()
+    {
+        t.addFieldDef(QStringLiteral("ID"), db::FieldType::Integer);
+        t.addFieldDef(QStringLiteral("CONTACTNO"), db::FieldType::String, 20);
+        t.addFieldDef(QStringLiteral("NAME1"), db::FieldType::String, 50);
+        t.addFieldDef(QStringLiteral("MAIN_ADDRESS_ZIPCODE"), db::FieldType::String, 10);
+        t.addFieldDef(QStringLiteral("GROUPINDEX"), db::FieldType::Integer);
+        t.createTable();
+        t.open();
+        for (int id : {1, 3}) {
+            t.append();
+            t.field(QStringLiteral("ID")).setInteger(id);
+            t.field(QStringLiteral("NAME1")).setString(QStringLiteral("Müller & Söhne GmbH"));
+            t.field(QStringLiteral("MAIN_ADDRESS_ZIPCODE")).setString(QStringLiteral("10115"));
+            t.field(QStringLiteral("GROUPINDEX")).setInteger(1);
+            t.post();
+        }
+    }
+};
+
+TEST(DublettenAnzeige, GroupsTheRowsWithTheComparedColumnsFirstAndOnlyCloses)
+{
+    DuplikateDaten d;
+    const QStringList felder{QStringLiteral("NAME1"), QStringLiteral("MAIN_ADDRESS_ZIPCODE")};
+    TFO_DublettenAnzeigen01 f(d.t, damEinfacheAnzeige, felder);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Gefundene Duplikate"));
+    grid::GridView *v = f.AktuellerView;
+    ASSERT_GE(v->rowCount(), 3);
+    EXPECT_EQ(v->rowKind(0), grid::RowKind::Group);
+    EXPECT_EQ(v->groupCaption(0), QStringLiteral("Duplikatengruppe (1)"));
+    QList<int> ids;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Data)
+            ids << v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt();
+    EXPECT_EQ(ids, (QList<int>{1, 3}));
+    for (int i = 0; i < 2; ++i) {
+        grid::GridColumn *c = v->column(i);
+        EXPECT_EQ(c->fieldName(), felder[i]);
+        EXPECT_EQ(c->contentStyle().textColor, QColor(Qt::red));
+        EXPECT_TRUE(c->headerStyle().font.bold());
+    }
+    EXPECT_FALSE(v->columnByFieldName(QStringLiteral("CONTACTNO"))->contentStyle().isSet());
+    EXPECT_TRUE(f.ActionSchliessen->isVisible());
+    EXPECT_FALSE(f.ActionUebernehmen->isVisible());
+    EXPECT_FALSE(f.ActionAbbrechen->isVisible());
+    f.show();
+    emit f.cxGrid->rowDoubleClicked(1);
+    EXPECT_TRUE(f.isVisible()) << "a double click does nothing";
+}
+
+TEST(DublettenAnzeige, TakingOverGivesTheIDOfTheRowAndCancelGivesNothing)
+{
+    DuplikateDaten d;
+    EXPECT_EQ(DublettenAnzeigenFenster(nullptr, daKunden, damAnzeigeMitUebernahme, {}, nullptr), 0);
+    for (const bool uebernehmen : {true, false}) {
+        QTimer::singleShot(0, [uebernehmen] {
+            auto *f = qobject_cast<TFO_DublettenAnzeigen01 *>(QApplication::activeModalWidget());
+            ASSERT_NE(f, nullptr);
+            EXPECT_TRUE(f->ActionUebernehmen->isVisible());
+            EXPECT_FALSE(f->ActionSchliessen->isVisible());
+            f->AktuellerView->setFocusedRowIndex(2);
+            (uebernehmen ? f->ActionUebernehmen : f->ActionAbbrechen)->trigger();
+        });
+        EXPECT_EQ(DublettenAnzeigenFenster(nullptr, daKunden, damAnzeigeMitUebernahme, {QStringLiteral("NAME1")}, &d.t),
+                  uebernehmen ? 3 : 0);
+    }
 }
 
 } // namespace
