@@ -198,6 +198,17 @@ public:
     void AnsprechpartnerAnredenzuordnungenAngleichen(TAnsprechpartnerTyp AusgangsAnsprechpartnerTyp, const QString &QuellWert,
                                                      const QString &ZielWert);
 
+    // ---- the processing run of one kind: mappings 2 to 19, the duplicate search, the
+    // mandatory-field check, numbering, assignments and closing statements. 0, or -2 when the
+    // user stops at the mandatory-field check. A failing statement raises (the progress window
+    // closed first).
+    qint8 VerarbeitungDurchfuehren(TImportDatenArt ImportDatenArt);
+    // Runs the statement list of a mapping step (2 to 19) once each; always -1.
+    qint8 ZuordnungDurchfuehren(int Schritt);
+    qint8 PflichtfelderPruefen(TImportDatenArt ImportDatenArt);
+    // 0 when statements ran, -1 when the kind has none.
+    qint8 AbgleichaktionenDurchfuehren(TImportDatenArt ImportDatenArt);
+
     QString InsertAnfangBilden(TImportDatenArt ImportDatenArt) const;
     QString UpdateAnfangBilden(TImportDatenArt ImportDatenArt) const;
     // Reads the records of the table (ID > 0) once: their IDs, and for contacts the IDs by type and
@@ -216,6 +227,7 @@ public:
 private:
     void scriptHandlerSetzen();
     void zuordnungstabellenAnlegen();
+    void scriptAusfuehrenOderWerfen();
     // "(IMPORT_MODE <> 3)" where found duplicates update only the read columns and the column was
     // not read; else "(IMPORT_MODE <> 4)".
     QString modusBedingung(TImportDatenArt Art, const QString &TestSpalte) const;

@@ -6,6 +6,9 @@
 #include "platform/ui/DialogSeam.h"
 
 #include "DemoCompany.h"
+#include "NumberRules.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/db/FbConnection.h"
@@ -319,6 +322,137 @@ TEST(DublettenAnzeige, TakingOverGivesTheIDOfTheRowAndCancelGivesNothing)
         EXPECT_EQ(DublettenAnzeigenFenster(nullptr, daKunden, damAnzeigeMitUebernahme, {QStringLiteral("NAME1")}, &d.t),
                   uebernehmen ? 3 : 0);
     }
+}
+
+} // namespace
+
+namespace {
+
+class Verarbeitungslauf : public Dublettensuche
+{
+protected:
+    void SetUp() override
+    {
+        Dublettensuche::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+        sql("update BAS_CONTACTS set CONTACTKIND = 2 where ID = 100");
+        sql("update SYS_IMPORT_CONTACTS set MAIN_PERSON_SALUTATION_STR = 'Herr', MAIN_ADDRESS_COUNTRY_STR = 'Deutschland'");
+        sql("update SYS_IMPORT_CONTACTS set NAME1 = null, MAIN_PERSON_SALUTATION_STR = 'Frau', MAIN_PERSON_NAME1 = 'O''Neil', "
+            "MAIN_PERSON_NAME2 = 'Anna' where ID = 2");
+        for (const QString &s : testsupport::NummernRegelAnlegen({911, nkaKunden, QStringLiteral("Import"), QStringLiteral("T"), 0, 0, false}))
+            sql(s.toUtf8().constData());
+        sql("update SUP_NUMERATION_RULES set PART1 = 20001 where ID = 911");
+        v->SetzeAusgewaehlteNummernkreisID(idaKunden, 911);
+        v->vervPflichtFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1"), QStringLiteral("Kontakt: Firmenname")},
+                                               TImportFeld{QStringLiteral("MAIN_PERSON_NAME1"), QStringLiteral("Ansprechpartner: Name")}};
+        ASSERT_EQ(v->VerfuegbarkeitDerVerarbeitungsoptionenPruefen(), 0);
+        auto &s = v->vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaKunden];
+        for (int i : {0, 1, 2, 5, 11})
+            s[size_t(i)].vsDurchfuehren = true;
+        TDatenZuordnungsoptionen o;
+        o.dzoZuordnungsoption = dzoAndereFelder;
+        o.dzoQuellfeld = QStringLiteral("NAME1");
+        o.dzoTextPruefArt = tpaLaengeGroesser0;
+        o.dzoZielWert = QStringLiteral("2");
+        o.dzoZielWertSonst = QStringLiteral("1");
+        v->ArtTypWertezuordnungsoptionenVerarbeiten(idaKunden, o);
+        v->LaenderWertelistenErstellen(idaKunden);
+        v->LaenderWertezuordnungsoptionenVerarbeiten(idaKunden);
+        v->AnsprechpartnerAnredenWertelistenErstellen(idaKunden);
+        v->AnsprechpartnerAnredenWertezuordnungsoptionenVerarbeiten(idaKunden);
+    }
+    void TearDown() override
+    {
+        Dublettensuche::TearDown();
+        ferolt::lookups::releaseSessionData(*Global());
+    }
+};
+
+TEST_F(Verarbeitungslauf, CustomersAreMappedDeduplicatedCheckedNumberedAndHarmonised)
+{
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    int zusammenfassungen = 0;
+    v->ImportModusZusammenfassungProtokollieren = [&](TImportDatenArt) { ++zusammenfassungen; };
+    ASSERT_EQ(v->VerarbeitungDurchfuehren(idaKunden), 0);
+    EXPECT_TRUE(dialoge.requests().isEmpty()) << "every row still to import has its name";
+    EXPECT_EQ(modus(1), 3);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
+    EXPECT_EQ(modus(2), 1);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTNO"), 2).toString(), QStringLiteral("T-20001"));
+    EXPECT_EQ(modus(3), 4);
+    EXPECT_EQ(wert(QStringLiteral("MAIN_ADDRESS_COMPANYNAME1"), 1).toString(), QStringLiteral("Müller & Söhne GmbH"));
+    EXPECT_EQ(wert(QStringLiteral("MAIN_ADDRESS_COUNTRY"), 1).toString(), QStringLiteral("DE"));
+    EXPECT_EQ(wert(QStringLiteral("SALUTATION"), 2).toString(), QStringLiteral("Frau"));
+    EXPECT_EQ(wert(QStringLiteral("NAME1"), 2).toString(), QStringLiteral("O'Neil"));
+    EXPECT_EQ(wert(QStringLiteral("NAME2"), 2).toString(), QStringLiteral("Anna"));
+    EXPECT_GE(zusammenfassungen, 2);
+    const QStringList &l = log.ilLogDatei;
+    const auto stelle = [&](const QString &t) {
+        for (int i = 0; i < l.size(); ++i)
+            if (l[i].contains(t))
+                return i;
+        return -1;
+    };
+    ASSERT_GE(stelle(QStringLiteral("Datenverarbeitung")), 0);
+    EXPECT_LT(stelle(QStringLiteral("Datenverarbeitung")), stelle(QStringLiteral("update SYS_IMPORT_CONTACTS set CONTACTKIND")));
+    EXPECT_LT(stelle(QStringLiteral("update SYS_IMPORT_CONTACTS set CONTACTKIND")), stelle(QStringLiteral("Dublettensuche")));
+    EXPECT_LT(stelle(QStringLiteral("Dublettensuche")), stelle(QStringLiteral("Start: ")));
+    // The mapping lists are logged with their values.
+    EXPECT_GE(stelle(QStringLiteral("MAIN_ADDRESS_COUNTRY = 'DE'")), 0);
+}
+
+TEST_F(Verarbeitungslauf, TheMandatoryQuestionIgnoresOrStops)
+{
+    TDatenZuordnungsoptionen o;
+    o.dzoZuordnungsoption = dzoDirekteZuordnung;
+    o.dzoZielWert = QStringLiteral("2");
+    v->ArtTypWertezuordnungsoptionenVerarbeiten(idaKunden, o);
+    v->SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenKomplett);
+    {
+        ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+        dialoge.queue(ferolt::ui::FirstCustomButton);
+        ASSERT_EQ(v->VerarbeitungDurchfuehren(idaKunden), 0);
+        ASSERT_EQ(dialoge.requests().size(), 1);
+        EXPECT_TRUE(dialoge.last().text.contains(QStringLiteral("Kontaktart \"Unternehmen\" gilt das Feld \"Kontakt: Firmenname\"")));
+        EXPECT_EQ(dialoge.last().customButtons, (QStringList{QStringLiteral("Datensätze ignorieren"),
+                                                            QStringLiteral("Vorgang abbrechen und Import neu starten")}));
+        EXPECT_EQ(modus(2), 4);
+        EXPECT_TRUE(log.ilLogDatei.join(QLatin1Char('\n')).contains(QStringLiteral(" -> Datensätze ignorieren")));
+    }
+    sql("update SYS_IMPORT_CONTACTS set IMPORT_MODE = 0 where ID = 2");
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    dialoge.queue(ferolt::ui::FirstCustomButton + 1);
+    const int vorher = log.ilLogDatei.size();
+    EXPECT_EQ(v->VerarbeitungDurchfuehren(idaKunden), -2);
+    EXPECT_NE(modus(2), 4) << "the check changed no row";
+    const QString danach = log.ilLogDatei.mid(vorher).join(QLatin1Char('\n'));
+    EXPECT_TRUE(danach.contains(QStringLiteral(" -> Vorgang abbrechen und Import neu starten")));
+    // Only the search's own timing: the run stopped before its own.
+    EXPECT_EQ(danach.count(QStringLiteral("Start: ")), 1);
+}
+
+TEST_F(Verarbeitungslauf, ServicesKeepNoStockAndAFailingStatementPassesOn)
+{
+    sql("insert into SYS_IMPORT_PRODUCTS (ID, IMPORT_MODE, PRODUCTNO, PRODUCTTYPE, IS_PURCHASEPRODUCT, KEEP_STOCK_RECORD, STORC_ID) "
+        "values (1, 0, 'D-1', 2, -1, -1, 5)");
+    ASSERT_EQ(v->AbgleichaktionenDurchfuehren(idaProdukte), 0);
+    db::FbCursor q(companycontext::require(nullptr).connection, t.get());
+    q.sql() << QStringLiteral("select IS_PURCHASEPRODUCT, KEEP_STOCK_RECORD, STORC_ID from SYS_IMPORT_PRODUCTS where ID = 1");
+    q.open();
+    EXPECT_EQ(q.fieldByIndex(0).asInteger(), 0);
+    EXPECT_EQ(q.fieldByIndex(1).asInteger(), 0);
+    EXPECT_TRUE(q.fieldByIndex(2).isNull());
+    q.close();
+    EXPECT_EQ(v->AbgleichaktionenDurchfuehren(idaAnsprechpartner), -1);
+
+    v->vervZuordnungsanweisungen[0] = {{QStringLiteral("   "), {}, {}}};
+    const int vorher = log.ilLogDatei.size();
+    EXPECT_EQ(v->ZuordnungDurchfuehren(2), -1);
+    EXPECT_EQ(log.ilLogDatei.size(), vorher) << "a list of blanks runs nothing";
+    v->vervZuordnungsanweisungen[0] = {{QStringLiteral("update SYS_IMPORT_CONTACTS set KEINE_SPALTE = 1"), {}, {}}};
+    EXPECT_THROW(v->VerarbeitungDurchfuehren(idaKunden), std::exception);
 }
 
 } // namespace
