@@ -530,3 +530,40 @@ TEST_F(Auswertungen, ContactDocumentsOfAMissingViewGiveTheMessage)
     const ferolt::ui::DialogRequest &r = antworten.last();
     EXPECT_TRUE((r.text + r.instruction).contains(QStringLiteral("Beim Ermitteln der Daten ist ein Fehler aufgetreten!")));
 }
+
+TEST_F(Auswertungen, OpenCreditNotesByTheirOwnCategory)
+{
+    kontakt(11, QStringLiteral("K-1001"), 1, QStringLiteral("Müller GmbH"));
+    sql(QStringLiteral("insert into SUP_CREDIT_CATEGORIES (ID, LABEL_L01) values (1, 'Retoure')"));
+    sql(QStringLiteral("insert into SUP_CREDIT_CATEGORIES (ID, LABEL_L01) values (2, 'Kulanz')"));
+    const struct { int id; QDate datum; int kategorie; const char *land; int zahlung; } faelle[] = {
+        {302, QDate(2016, 5, 6), 2, "AT", 0}, {301, QDate(2016, 5, 5), 1, "DE", 0}, {303, QDate(2016, 5, 1), 1, "DE", 30}};
+    for (const auto &f : faelle)
+        sql(QStringLiteral("insert into MOV_CREDITS (ID, CREDITNO, CREDIT_DATE, CREDIT_CATEGORY, COUNTRY, CONTACTID, NAME1, "
+                           "PAYMENT_STATE) values (%1, 'GU-%1', '%2', %3, '%4', 11, 'Müller GmbH', %5)")
+                .arg(f.id).arg(f.datum.toString(Qt::ISODate)).arg(f.kategorie).arg(QLatin1String(f.land)).arg(f.zahlung));
+    db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+    auto nummern = [&] {
+        QStringList n;
+        for (; !c.eof(); c.next())
+            n << c.field(QStringLiteral("CREDITNO")).asString() + QLatin1Char('/') + c.field(QStringLiteral("SUP_CRED_CAT_LABEL_L01")).asString();
+        return n;
+    };
+    ASSERT_EQ(OffenePostenGutschriftenErmitteln(nullptr, &c), 0);
+    TStatistikFilterKriterien &k = *registry().luaAktuelleStatistikFilterKriterien;
+    EXPECT_EQ(k.sfkListenIndex, 1330);
+    EXPECT_GE(c.fieldIndex(QStringLiteral("SUP_CONT_CAT_LABEL_L10")), 0);
+    // Settled ones (payment state 30) are not open; oldest first.
+    EXPECT_EQ(nummern(), (QStringList{"GU-301/Retoure", "GU-302/Kulanz"}));
+    k.FuegeFilterKriterium_RechnungsKategorie_Hinzu(1, 1, QStringLiteral("Retoure"));
+    ASSERT_EQ(OffenePostenGutschriftenErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(nummern(), (QStringList{"GU-301/Retoure"}));
+    k.SetzeFilterKriterium_RechnungsKategorie_Zurueck();
+    k.FuegeFilterKriterium_Land_Hinzu(1, 1, QStringLiteral("AT"), QStringLiteral("Österreich"));
+    ASSERT_EQ(OffenePostenGutschriftenErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(nummern(), (QStringList{"GU-302/Kulanz"}));
+    // The list print reaches the same list through the dispatcher.
+    ferolt::reporting::TDataSetRecords z;
+    ASSERT_EQ(AuswertungErmitteln(adaOffenePostenListe, aaGutschriften, nullptr, &c, z), 0);
+    EXPECT_EQ(nummern(), (QStringList{"GU-302/Kulanz"}));
+}
