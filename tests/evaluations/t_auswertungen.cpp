@@ -1,4 +1,5 @@
 #include "CompanyInstallation.h"
+#include "DemoCompany.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -566,4 +567,161 @@ TEST_F(Auswertungen, OpenCreditNotesByTheirOwnCategory)
     ferolt::reporting::TDataSetRecords z;
     ASSERT_EQ(AuswertungErmitteln(adaOffenePostenListe, aaGutschriften, nullptr, &c, z), 0);
     EXPECT_EQ(nummern(), (QStringList{"GU-302/Kulanz"}));
+}
+
+namespace {
+
+// The demo company as installed on a first start; the queries run with the real clock, as the
+// demo's dates are relative to today.
+class DemoAuswertungen : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { firma = new testsupport::DemoCompany; }
+    static void TearDownTestSuite()
+    {
+        delete firma;
+        firma = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma && firma->created());
+        ListenUndAuswertungenInstallieren();
+        trans = std::make_unique<db::FbTransaction>(&firma->dm->IB_ConnectionMain);
+        trans->start();
+    }
+    void TearDown() override
+    {
+        ListenUndAuswertungenDMFreigeben();
+        if (TGlobal *g = Global())
+            g->glListenUndAuswertungen.reset();
+        trans->rollback();
+    }
+    TStatistikFilterKriterien &kriterien(int key, TAuswertungsDatenArt d, TAuswertungsArt a)
+    {
+        TListenUndAuswertungen *r = ListenUndAuswertungen();
+        r->HoleAktuelleStatistikFilterKriterienZuIndex(key, d, a);
+        return *r->luaAktuelleStatistikFilterKriterien;
+    }
+    // Column a and b of each row (b as money with two decimals when numeric).
+    QList<QStringList> lesen(std::uint8_t (*f)(db::FbTransaction *, db::FbCursor *), const QString &a, const QString &b,
+                             const QString &c = QString())
+    {
+        db::FbCursor cur(&firma->dm->IB_ConnectionMain, trans.get());
+        EXPECT_EQ(f(trans.get(), &cur), 0);
+        QList<QStringList> out;
+        auto text = [&](const QString &n) {
+            const db::Field &fld = cur.field(n);
+            const int t = fld.value().typeId();
+            return (t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::LongLong || t == QMetaType::Int)
+                       && n != QLatin1String("INVOICE_YEAR") && !n.endsWith(QLatin1String("DAY_NUMBER"))
+                       ? QString::number(fld.asDouble(), 'f', 2)
+                       : fld.asString().trimmed();
+        };
+        for (; !cur.eof(); cur.next())
+            out << (c.isEmpty() ? QStringList{text(a), text(b)} : QStringList{text(a), text(b), text(c)});
+        return out;
+    }
+
+    static testsupport::DemoCompany *firma;
+    std::unique_ptr<db::FbTransaction> trans;
+};
+
+testsupport::DemoCompany *DemoAuswertungen::firma = nullptr;
+
+} // namespace
+
+TEST_F(DemoAuswertungen, TurnoverOfTheDemoDocuments)
+{
+    double summe = 0;
+    for (const QStringList &z : lesen(UmsatzJahresuebersichtErmitteln, QStringLiteral("INVOICE_YEAR"), QStringLiteral("REVENUE")))
+        summe += z.at(1).toDouble();
+    EXPECT_NEAR(summe, 1505.10, 0.005);
+
+    kriterien(1013, adaUmsatz, aaProdukte);
+    EXPECT_EQ(lesen(UmsatzProduktuebersichtErmitteln, QStringLiteral("PRODUCTNO"), QStringLiteral("REVENUE"), QStringLiteral("PERCENTAGE")),
+              tabelle({{"P-30003", "645.00", "42.85"}, {"P-30006", "520.00", "34.55"}, {"P-30005", "130.50", "8.67"},
+                       {"P-30002", "119.60", "7.95"}, {"P-30001", "59.00", "3.92"}, {"P-30004", "31.00", "2.06"}}));
+    kriterien(1014, adaUmsatz, aaKunden);
+    const auto kunden = lesen(UmsatzKundenuebersichtErmitteln, QStringLiteral("CUSTOMER"), QStringLiteral("REVENUE"), QStringLiteral("PERCENTAGE"));
+    ASSERT_FALSE(kunden.isEmpty());
+    EXPECT_EQ(kunden.first(), (QStringList{"Müller Haustechnik GmbH", "506.60", "33.66"}));
+
+    // Today's day of this month holds RE-40006 alone.
+    TStatistikFilterKriterien &tag = kriterien(1011, adaUmsatz, aaTagesuebersicht);
+    const QDate heute = QDate::currentDate();
+    tag.FuegeFilterKriterium_Jahr_Hinzu(1, std::int16_t(heute.year()), QString::number(heute.year()));
+    tag.FuegeFilterKriterium_Monat_Hinzu(1, std::int16_t(heute.month()), QString());
+    bool gefunden = false;
+    for (const QStringList &z : lesen(UmsatzTagesuebersichtErmitteln, QStringLiteral("INVOICE_DAY_NUMBER"), QStringLiteral("REVENUE")))
+        if (z.at(0).toInt() == heute.day()) {
+            gefunden = true;
+            EXPECT_EQ(z.at(1), QStringLiteral("119.60"));
+        }
+    EXPECT_TRUE(gefunden);
+}
+
+TEST_F(DemoAuswertungen, GrossProfitOrderIntakeAndForecast)
+{
+    kriterien(1413, adaRohgewinn, aaProdukte);
+    const auto rohertrag = lesen(RohertragProduktuebersichtErmitteln, QStringLiteral("PRODUCTNO"), QStringLiteral("GROSSPROFIT"),
+                                 QStringLiteral("PERCENTAGE"));
+    ASSERT_FALSE(rohertrag.isEmpty());
+    EXPECT_EQ(rohertrag.first(), (QStringList{"P-30003", "250.00", "68.62"}));
+    double positiv = 0;
+    for (const QStringList &z : rohertrag)
+        positiv += std::max(0.0, z.at(1).toDouble());
+    EXPECT_NEAR(positiv, 364.30, 0.005);
+
+    kriterien(1214, adaAuftragseingang, aaKunden);
+    EXPECT_EQ(lesen(AuftragseingangKundenuebersichtErmitteln, QStringLiteral("CUSTOMER"), QStringLiteral("ORDER_INFLOW"),
+                    QStringLiteral("PERCENTAGE")),
+              tabelle({{"Müller Haustechnik GmbH", "387.00", "50.42"}, {"Alpenblick Hotel GmbH", "258.00", "33.62"},
+                       {"Nordlicht Medien KG", "122.50", "15.96"}}));
+
+    kriterien(1016, adaUmsatz, aaVorschau);
+    db::FbCursor cur(&firma->dm->IB_ConnectionMain, trans.get());
+    ferolt::reporting::TDataSetRecords extra;
+    ASSERT_EQ(UmsatzVorschauErmitteln(trans.get(), &cur, extra), 0);
+    ASSERT_EQ(extra.size(), 2);
+    EXPECT_NEAR(extra[0][4].Value.toDouble(), 387.00, 0.005);
+    EXPECT_NEAR(extra[1][4].Value.toDouble(), 122.50, 0.005);
+    const QDate naechster = QDate::currentDate().addMonths(1);
+    ASSERT_FALSE(cur.eof());
+    EXPECT_EQ(cur.field(QStringLiteral("ORDER_MONTH_NUMBER")).asInteger(), naechster.month());
+    EXPECT_EQ(cur.field(QStringLiteral("ORDER_YEAR_NUMBER")).asInteger(), naechster.year());
+    EXPECT_NEAR(cur.field(QStringLiteral("REVENUE")).asDouble(), 258.00, 0.005);
+    cur.next();
+    EXPECT_TRUE(cur.eof());
+}
+
+TEST_F(DemoAuswertungen, OpenItemsAndContactDocuments)
+{
+    auto nummern = [&](std::uint8_t (*f)(db::FbTransaction *, db::FbCursor *), const QString &spalte) {
+        QStringList n;
+        for (const QStringList &z : lesen(f, spalte, spalte))
+            n << z.at(0);
+        return n;
+    };
+    EXPECT_EQ(nummern(OffenePostenRechnungenErmitteln, QStringLiteral("INVOICENO")), (QStringList{"RE-40004", "RE-40002", "RE-40003"}));
+    ListenUndAuswertungen()->luaAktuelleStatistikFilterKriterien = nullptr;
+    EXPECT_EQ(nummern(OffenePostenGutschriftenErmitteln, QStringLiteral("CREDITNO")), (QStringList{"GU-70001"}));
+
+    auto belege = [&](int art, const QString &name) {
+        db::FbQuery kontakt(&firma->dm->IB_ConnectionMain, trans.get());
+        kontakt.sql() << QStringLiteral("select ID from BAS_CONTACTS where NAME1 = :N");
+        kontakt.param(QStringLiteral("N")).setString(name);
+        kontakt.open();
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        EXPECT_EQ(KontaktInstanzenErmitteln(trans.get(), q, art, kontakt.fieldByIndex(0).asInteger()), 0);
+        QStringList n;
+        for (; !q.eof(); q.next())
+            n << q.field(QStringLiteral("INSTANCENO")).asString().trimmed();
+        n.sort();
+        return n;
+    };
+    EXPECT_EQ(belege(1, QStringLiteral("Nordlicht Medien KG")), (QStringList{"AN-10004", "AU-10003", "GU-70001", "RE-40002"}));
+    const QStringList lieferant = belege(2, QStringLiteral("Elektro Großhandel Schmid GmbH"));
+    for (const char *nr : {"BE-50001", "BE-50003", "PA-60003"})
+        EXPECT_TRUE(lieferant.contains(QString::fromLatin1(nr))) << lieferant.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(lieferant.size(), 4) << lieferant.join(QLatin1Char(' ')).toStdString();
 }
