@@ -6,11 +6,21 @@
 #include "03_Kleinstammdaten/CheckPickList.h"
 #include "configuration/ConfigurationService.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
+#include "evaluations/uFR_StatistikFilterKriterien01.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "FreshDatabase.h"
+#include <QVBoxLayout>
 #include "evaluations/uUN_StatistikFilterKriterien.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -724,4 +734,186 @@ TEST_F(DemoAuswertungen, OpenItemsAndContactDocuments)
     for (const char *nr : {"BE-50001", "BE-50003", "PA-60003"})
         EXPECT_TRUE(lieferant.contains(QString::fromLatin1(nr))) << lieferant.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(lieferant.size(), 4) << lieferant.join(QLatin1Char(' ')).toStdString();
+}
+
+namespace {
+
+// The bar on the May 2016 fixture, opened into a panel of a shown window.
+class Filterleiste : public Auswertungen
+{
+protected:
+    void SetUp() override
+    {
+        Auswertungen::SetUp();
+        verkaeufe();
+        ferolt::lookups::loadSessionData(inst.global());
+        // The contact and product fillers read through the main data module.
+        // (It makes a TGlobal of its own; the installation's stays the program's.)
+        haupt = std::make_unique<TFO_HauptdatenModulDM>(inst.folder());
+        hauptGlobal = Global();
+        setGlobal(&inst.global());
+        haupt->IB_ConnectionMain.attach(testsupport::embeddedParams(inst.databaseFile(0)));
+        TDatenbank &aktiv = *inst.global().glDatenbanken->dbAktiveDatenbank;
+        vorher = {aktiv.dbIB_Connection, aktiv.dbIB_Transaction};
+        aktiv.dbIB_Connection = &haupt->IB_ConnectionMain;
+        aktiv.dbIB_Transaction = &haupt->IB_TransactionMain;
+        auto *l = new QVBoxLayout(&fenster);
+        l->addWidget(panel = new QWidget(&fenster));
+        l->addStretch(1);
+        fenster.resize(1200, 200);
+        fenster.show();
+    }
+    void TearDown() override
+    {
+        StatistikFilterKriterienDMFreigeben();
+        TDatenbank &aktiv = *inst.global().glDatenbanken->dbAktiveDatenbank;
+        aktiv.dbIB_Connection = vorher.first;
+        aktiv.dbIB_Transaction = vorher.second;
+        setGlobal(hauptGlobal);
+        haupt.reset();
+        setGlobal(&inst.global());
+        Auswertungen::TearDown();
+    }
+    // The criteria of the key made current with the page's show flags, and the bar opened on them.
+    TFR_StatistikFilterKriterien01 &oeffnen(int key, TAuswertungsDatenArt d, TAuswertungsArt a, bool voreinstellen = true)
+    {
+        StatistikFilterKriterienFrameSchliessen();
+        TStatistikFilterKriterien &k = kriterien(key, d, a);
+        k.sfkJahr_Anzeigen = k.sfkMonat_Anzeigen = k.sfkLand_Anzeigen = true;
+        k.sfkJahr_InitialisierungNotwendig = k.sfkMonat_InitialisierungNotwendig = voreinstellen;
+        k.sfkRechnungsKategorie.Anzeigen = k.sfkKunde.Anzeigen = k.sfkKundenKategorie.Anzeigen = true;
+        k.sfkProdukt.Anzeigen = k.sfkProduktKategorie.Anzeigen = true;
+        StatistikFilterKriterienFrameOeffnen(&haupt->IB_TransactionMain, panel, sfkpOben, false);
+        return *StatistikFilterKriterienFrame();
+    }
+    static QStringList geprueft(TStatistikCheckComboBox *b)
+    {
+        QStringList n;
+        const ferolt::ui::PickItemList l = b->items();
+        for (const ferolt::ui::PickItem &i : l.items())
+            if (i.checked)
+                n << i.description;
+        return n;
+    }
+    static int stelle(TStatistikCheckComboBox *b, const QString &text)
+    {
+        const auto items = b->items();
+        for (int i = 0; i < items.count(); ++i)
+            if (items.at(i).description == text)
+                return i;
+        return -1;
+    }
+
+    QWidget fenster;
+    QWidget *panel = nullptr;
+    std::unique_ptr<TFO_HauptdatenModulDM> haupt;
+    TGlobal *hauptGlobal = nullptr;
+    std::pair<db::FbConnection *, db::FbTransaction *> vorher{};
+};
+
+} // namespace
+
+TEST_F(Filterleiste, PresetYearAndMonthAndTheItemRules)
+{
+    TFR_StatistikFilterKriterien01 &f = oeffnen(1001, adaUmsatz, aaTagesuebersicht);
+    TStatistikCheckComboBox *jahr = f.Box(TFR_StatistikFilterKriterien01::kJahr);
+    EXPECT_EQ(geprueft(jahr), QStringList{"2016"});
+    EXPECT_EQ(geprueft(f.Box(TFR_StatistikFilterKriterien01::kMonat)), QStringList{"Mai"});
+    EXPECT_EQ(geprueft(f.Box(TFR_StatistikFilterKriterien01::kLand)), QStringList{"(keine Einschränkung)"});
+    int gestartet = 0;
+    registry().AuswertungStartEvent = [&](void *sender) {
+        ++gestartet;
+        EXPECT_EQ(sender, &f);
+        // A second start while one runs does nothing.
+        f.ActionAuswertungStartenExecute();
+    };
+    QTest::mouseClick(f.StartOben(), Qt::LeftButton);
+    EXPECT_EQ(gestartet, 1);
+    TStatistikFilterKriterien &k = *registry().luaAktuelleStatistikFilterKriterien;
+    EXPECT_EQ(k.FilterTextErmitteln(), QStringLiteral("Filter = Jahr: 2016 | Monat: Mai"));
+
+    // A year unchecks item 0, item 0 unchecks the years.
+    jahr->KlickAufEintrag(stelle(jahr, QStringLiteral("2015")));
+    EXPECT_EQ(geprueft(jahr), (QStringList{"2015", "2016"}));
+    jahr->KlickAufEintrag(0);
+    EXPECT_EQ(geprueft(jahr), QStringList{"(keine Einschränkung)"});
+    jahr->KlickAufEintrag(stelle(jahr, QStringLiteral("2015")));
+    EXPECT_EQ(geprueft(jahr), QStringList{"2015"});
+    // Nothing checked turns into no restriction when the list closes; the start empties the year.
+    jahr->KlickAufEintrag(stelle(jahr, QStringLiteral("2015")));
+    EXPECT_TRUE(geprueft(jahr).isEmpty());
+    jahr->showPopup();
+    jahr->hidePopup();
+    EXPECT_EQ(geprueft(jahr), QStringList{"(keine Einschränkung)"});
+    f.ActionAuswertungStartenExecute();
+    EXPECT_TRUE(k.sfkJahr_WerteZahl.isEmpty());
+    EXPECT_EQ(k.FilterTextErmitteln(), QStringLiteral("Filter = Monat: Mai"));
+}
+
+TEST_F(Filterleiste, RestoresByTagAndTheIDReachesTheSql)
+{
+    // A stored year no longer in the documents checks the last year item.
+    TStatistikFilterKriterien &k = kriterien(1003, adaUmsatz, aaJahresuebersicht);
+    k.sfkErsterZugriffNachErstellung = false;
+    k.FuegeFilterKriterium_Jahr_Hinzu(1, 2013, QStringLiteral("2013"));
+    kontakt(40000, QStringLiteral("K-40000"), 1, QStringLiteral("Großkunde"));
+    rechnung(106, QDate(2016, 5, 4), QStringLiteral("DE"), 1, 40000, QStringLiteral("Großkunde"));
+    position("INVOICES", 106, 1061, 1, QStringLiteral("P-100"), 1, 11.00, 1);
+    TFR_StatistikFilterKriterien01 &f = oeffnen(1003, adaUmsatz, aaJahresuebersicht, false);
+    EXPECT_EQ(geprueft(f.Box(TFR_StatistikFilterKriterien01::kJahr)), QStringList{"2016"});
+    EXPECT_EQ(geprueft(f.Box(TFR_StatistikFilterKriterien01::kMonat)), QStringList{"(keine Einschränkung)"});
+    TStatistikCheckComboBox *kunde = f.Box(TFR_StatistikFilterKriterien01::kKunde);
+    int i = -1;
+    for (int n = 0; n < kunde->Anzahl(); ++n)
+        if (kunde->items().at(n).tag == 40000)
+            i = n;
+    ASSERT_GT(i, 0);
+    kunde->KlickAufEintrag(i);
+    f.ActionAuswertungStartenExecute();
+    EXPECT_EQ(k.sfkKunde.WerteZahl, QList<std::int32_t>{40000});
+    // Back on the same key: the customer comes back checked and restricts the SQL by its ID.
+    f.Box(TFR_StatistikFilterKriterien01::kKunde)->setItems({});
+    TFR_StatistikFilterKriterien01 &g = oeffnen(1003, adaUmsatz, aaJahresuebersicht, false);
+    EXPECT_TRUE(g.Box(TFR_StatistikFilterKriterien01::kKunde)->IstGeprueft(i));
+    db::FbCursor c(&haupt->IB_ConnectionMain, &haupt->IB_TransactionMain);
+    ASSERT_EQ(UmsatzJahresuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"2016", "11.00"}}));
+}
+
+TEST_F(Filterleiste, CreditNoteViewListsCreditNoteCategories)
+{
+    sql(QStringLiteral("insert into SUP_CREDIT_CATEGORIES (ID, LABEL_L01) values (1, 'Retoure')"));
+    ferolt::lookups::loadSessionData(inst.global());
+    TFR_StatistikFilterKriterien01 &f = oeffnen(1302, adaOffenePostenListe, aaGutschriften);
+    QLabel *titel = f.PanelOben(TFR_StatistikFilterKriterien01::kRechnungskategorie)->findChild<QLabel *>();
+    EXPECT_EQ(titel->text(), QStringLiteral("Gutschriftskategorie"));
+    QStringList texte;
+    const ferolt::ui::PickItemList l = f.Box(TFR_StatistikFilterKriterien01::kRechnungskategorie)->items();
+    for (const ferolt::ui::PickItem &i : l.items())
+        texte << i.description;
+    EXPECT_TRUE(texte.contains(QStringLiteral("Retoure"))) << texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texte.value(0), QStringLiteral("(keine Einschränkung)"));
+}
+
+TEST_F(Filterleiste, ANarrowBarScrollsAndGrowsTheLeftLayoutIsAColumn)
+{
+    fenster.resize(1600, 200);
+    TFR_StatistikFilterKriterien01 &f = oeffnen(1001, adaUmsatz, aaTagesuebersicht);
+    QApplication::processEvents();
+    EXPECT_EQ(f.LeisteOben()->height(), 54) << f.ScrollBoxOben()->widget()->sizeHint().width() << " "
+                                            << f.ScrollBoxOben()->viewport()->width();
+    fenster.resize(300, 200);
+    f.resize(300, f.height());
+    QApplication::processEvents();
+    f.FilterleisteHoeheAnpassen();
+    EXPECT_EQ(f.LeisteOben()->height(), 73);
+    EXPECT_EQ(f.height(), 76);
+
+    StatistikFilterKriterienFrameSchliessen();
+    StatistikFilterKriterienFrameOeffnen(&haupt->IB_TransactionMain, panel, sfkpLinks, false);
+    TFR_StatistikFilterKriterien01 &l = *StatistikFilterKriterienFrame();
+    EXPECT_FALSE(l.LeisteOben()->isVisible());
+    EXPECT_TRUE(l.SpalteLinks()->isVisible());
+    EXPECT_EQ(l.Box(TFR_StatistikFilterKriterien01::kJahr)->parentWidget(), l.PanelLinks(TFR_StatistikFilterKriterien01::kJahr));
+    EXPECT_EQ(geprueft(l.Box(TFR_StatistikFilterKriterien01::kJahr)), QStringList{"2016"});
 }
