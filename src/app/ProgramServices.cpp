@@ -142,6 +142,7 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
+#include "evaluations/uFR_ListenUndAuswertungen01.h"
 #include "reporting/lists/uFO_ListendruckDM.h"
 #include "evaluations/uUN_StatistikFilterKriterien.h"
 
@@ -336,6 +337,23 @@ ProgramServices::ProgramServices()
         return ferolt::payments::ZahlungseingaengeFrameAnzeigen(panel);
     };
     h.Seiten[size_t(iabZahlungen)].schliessen = [] { ferolt::payments::ZahlungseingaengeFrameSchliessen(); };
+    // The evaluation pages, each in the content panel with the filter bar on top.
+    h.Seiten[size_t(iabAuswertungenUmsatz)].anzeigen = [](QWidget *panel, int, int, int) {
+        return UmsatzAuswertungOeffnen(nullptr, panel, sfkpOben);
+    };
+    h.Seiten[size_t(iabAuswertungenUmsatz)].schliessen = [] { UmsatzAuswertungSchliessen(); };
+    h.Seiten[size_t(iabAuswertungenAuftragseingang)].anzeigen = [](QWidget *panel, int, int, int) {
+        return AuftragseingangAuswertungOeffnen(nullptr, panel, sfkpOben);
+    };
+    h.Seiten[size_t(iabAuswertungenAuftragseingang)].schliessen = [] { AuftragseingangAuswertungSchliessen(); };
+    h.Seiten[size_t(iabAuswertungenRohertrag)].anzeigen = [](QWidget *panel, int, int, int) {
+        return RohertragAuswertungOeffnen(nullptr, panel, sfkpOben);
+    };
+    h.Seiten[size_t(iabAuswertungenRohertrag)].schliessen = [] { RohertragAuswertungSchliessen(); };
+    h.Seiten[size_t(iabAuswertungenOffenePosten)].anzeigen = [](QWidget *panel, int, int, int) {
+        return OPListeAuswertungOeffnen(nullptr, panel, sfkpOben);
+    };
+    h.Seiten[size_t(iabAuswertungenOffenePosten)].schliessen = [] { OPListeAuswertungSchliessen(); };
     ferolt::contactaccount::KontaktKontoRegistrieren();
     ferolt::processing::InventurenJahresbereichRegistrieren();
     ferolt::processing::BestellvorschlaegeJahresbereichRegistrieren();
@@ -651,6 +669,10 @@ ProgramServices::~ProgramServices()
 {
     // Its cursor works on the main connection: gone before the main data module.
     ferolt::reporting::setAuswertungsAbfrage({});
+    UmsatzAuswertungFreigeben();
+    AuftragseingangAuswertungFreigeben();
+    RohertragAuswertungFreigeben();
+    OPListeAuswertungFreigeben();
     ListenUndAuswertungenDMFreigeben();
     releaseMailServices();
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};

@@ -322,8 +322,10 @@ void TFR_StatistikFilterKriterien01::FrameAktivieren()
         if (k == kRechnungskategorie)
             p->findChild<QLabel *>()->setText(f && gutschriftenSicht(*f) ? QStringLiteral("Gutschriftskategorie")
                                                                    : QStringLiteral("Rechnungskategorie"));
+        // A box not shown stays out of sight (and empty: its criterion is reset by the start).
         if (sichtbar)
             p->layout()->addWidget(m_boxen[size_t(k)]);
+        m_boxen[size_t(k)]->setVisible(sichtbar);
     }
     if (oben) {
         FilterleisteHoeheAnpassen();

@@ -5,8 +5,27 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/CheckPickList.h"
 #include "configuration/ConfigurationService.h"
+#include "configuration/Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
 #include "evaluations/uFR_StatistikFilterKriterien01.h"
+#include "evaluations/uFR_ListenUndAuswertungen01.h"
+#include "reporting/lists/uFR_ListendruckVorgangDM.h"
+#include "reporting/lists/uUN_Standardlistenvorlagen.h"
+#include "reporting/uFO_ReportingDM.h"
+#include "reporting/uUN_Reportvorlage.h"
+#include "platform/memtable/MemTable.h"
+#include "platform/report/ChartComponents.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QDir>
+#include <QDirIterator>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QFile>
 #include "03_Kleinstammdaten/SessionData.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "FreshDatabase.h"
@@ -916,4 +935,277 @@ TEST_F(Filterleiste, ANarrowBarScrollsAndGrowsTheLeftLayoutIsAColumn)
     EXPECT_TRUE(l.SpalteLinks()->isVisible());
     EXPECT_EQ(l.Box(TFR_StatistikFilterKriterien01::kJahr)->parentWidget(), l.PanelLinks(TFR_StatistikFilterKriterien01::kJahr));
     EXPECT_EQ(geprueft(l.Box(TFR_StatistikFilterKriterien01::kJahr)), QStringList{"2016"});
+}
+
+namespace {
+
+// The evaluation pages on the demo company, opened into a panel of a shown window with every
+// right granted but the ones a test takes away.
+class Auswertungsseiten : public DemoAuswertungen
+{
+protected:
+    void SetUp() override
+    {
+        DemoAuswertungen::SetUp();
+        if (!Global()->glKonfiguration)
+            ferolt::configuration::installConfiguration(*Global());
+        TPfadEinstellungen &p = *Global()->glKonfiguration->PfadEinstellungen();
+        vorher = {p.pePfadDruckvorlagenMitMandant, p.pePfadDateiExportMitMandant};
+        p.pePfadDruckvorlagenMitMandant = ordner.path() + QStringLiteral("/Vorlagen/");
+        p.pePfadDateiExportMitMandant = ordner.path() + QStringLiteral("/Export/");
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+        fenster.resize(1200, 800);
+        auto *l = new QVBoxLayout(&fenster);
+        l->addWidget(panel = new QWidget(&fenster));
+        new QVBoxLayout(panel);
+        fenster.show();
+    }
+    void TearDown() override
+    {
+        UmsatzAuswertungFreigeben();
+        AuftragseingangAuswertungFreigeben();
+        RohertragAuswertungFreigeben();
+        OPListeAuswertungFreigeben();
+        ferolt::reporting::ListendruckVorgangDatenmodulFreigeben();
+        ReportingDatenmodulFreigeben();
+        gridAktionsDienste().rechtErteilt = {};
+        TPfadEinstellungen &p = *Global()->glKonfiguration->PfadEinstellungen();
+        p.pePfadDruckvorlagenMitMandant = vorher.first;
+        p.pePfadDateiExportMitMandant = vorher.second;
+        DemoAuswertungen::TearDown();
+    }
+    TFR_ListenUndAuswertungen01 &seite(QWidget *(*oeffnen)(db::FbTransaction *, QWidget *, TStatistikFilterKriterienPosition))
+    {
+        QWidget *w = oeffnen(nullptr, panel, sfkpOben);
+        EXPECT_TRUE(w);
+        return *static_cast<TFR_ListenUndAuswertungen01 *>(w);
+    }
+    // The rows of the shown result table: the asked columns as text (numbers with two decimals).
+    static QList<QStringList> ergebnis(std::initializer_list<const char *> spalten)
+    {
+        QList<QStringList> out;
+        auto *dm = ferolt::reporting::TFR_ListendruckVorgangDM::instance();
+        memtable::MemTable *t = dm ? dm->tabelle(QStringLiteral("Auswertungsdaten")) : nullptr;
+        if (!t)
+            return out;
+        for (t->first(); !t->eof(); t->next()) {
+            QStringList z;
+            for (const char *n : spalten) {
+                const QVariant v = t->findField(QLatin1String(n)) ? t->findField(QLatin1String(n))->value() : QVariant();
+                z << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
+            }
+            out << z;
+        }
+        return out;
+    }
+    static QStringList sichtbareEintraege(TFR_ListenUndAuswertungen01 &s)
+    {
+        QStringList n;
+        for (int i = 0; i < s.Auswertungsarten()->count(); ++i)
+            if (!s.Auswertungsarten()->item(i)->isHidden())
+                n << s.Auswertungsarten()->item(i)->text();
+        return n;
+    }
+
+    QWidget fenster;
+    QWidget *panel = nullptr;
+    QStringList verweigert;
+    QTemporaryDir ordner;
+    std::pair<QString, QString> vorher;
+};
+
+} // namespace
+
+TEST_F(Auswertungsseiten, TurnoverOpensOnTheDayViewOfThisMonthAndSwitchesSubViews)
+{
+    TFR_ListenUndAuswertungen01 &s = seite(UmsatzAuswertungOeffnen);
+    const QDate heute = QDate::currentDate();
+    EXPECT_EQ(s.LabelTitel()->text(), QStringLiteral("Listen und Auswertungen: Umsatz"));
+    EXPECT_EQ(s.ExportDateiName(), QStringLiteral("Umsatz - Tagesübersicht"));
+    EXPECT_TRUE(s.ZoomGanzeSeite());
+    const QString monat = QLocale(QLocale::German).standaloneMonthName(heute.month());
+    EXPECT_EQ(s.Filterzusammensetzung()->text(), QStringLiteral("Filter = Jahr: %1 | Monat: %2").arg(heute.year()).arg(monat));
+    EXPECT_EQ(s.Filterzusammensetzung()->toolTip(), s.Filterzusammensetzung()->text());
+    bool heuteGefunden = false;
+    for (const QStringList &z : ergebnis({"INVOICE_DAY_NUMBER", "REVENUE"}))
+        if (z.at(0).toInt() == heute.day()) {
+            heuteGefunden = true;
+            EXPECT_EQ(z.at(1), QStringLiteral("119.60"));
+        }
+    EXPECT_TRUE(heuteGefunden);
+    EXPECT_EQ(sichtbareEintraege(s), (QStringList{"Tagesübersicht", "Monatsübersicht", "Jahresübersicht", "Produktübersicht",
+                                                  "Kundenübersicht", "Vorschauübersicht"}));
+
+    s.AuswertungsartenItemClick(3);
+    EXPECT_FALSE(s.ZoomGanzeSeite());
+    EXPECT_EQ(s.ExportDateiName(), QStringLiteral("Umsatz - Produktübersicht"));
+    EXPECT_EQ(ListenUndAuswertungen()->luaAktuelleStatistikFilterKriterien->sfkListenIndex, 1013);
+    EXPECT_EQ(s.Filterzusammensetzung()->text(), QStringLiteral("Kein Filter definiert"));
+    const auto produkte = ergebnis({"PRODUCTNO", "REVENUE", "PERCENTAGE"});
+    ASSERT_FALSE(produkte.isEmpty());
+    EXPECT_EQ(produkte.first(), (QStringList{"P-30003", "645.00", "42.85"}));
+
+    s.AuswertungsartenItemClick(2);
+    double summe = 0;
+    for (const QStringList &z : ergebnis({"INVOICE_YEAR", "REVENUE"}))
+        summe += z.at(1).toDouble();
+    EXPECT_NEAR(summe, 1505.10, 0.005);
+
+    s.AuswertungsartenItemClick(5);
+    const auto vorschau = ergebnis({"ORDER_MONTH_LONG", "REVENUE"});
+    ASSERT_GE(vorschau.size(), 2);
+    EXPECT_TRUE(vorschau.contains(QStringList{"nicht terminiert", "387.00"}));
+    EXPECT_TRUE(vorschau.contains(QStringList{"rückständig", "122.50"}));
+}
+
+TEST_F(Auswertungsseiten, CriteriaStayPerSubViewAcrossLeavingTheArea)
+{
+    TFR_ListenUndAuswertungen01 &s = seite(UmsatzAuswertungOeffnen);
+    s.AuswertungsartenItemClick(4);
+    TFR_StatistikFilterKriterien01 *f = StatistikFilterKriterienFrame();
+    ASSERT_TRUE(f);
+    TStatistikCheckComboBox *kunde = f->Box(TFR_StatistikFilterKriterien01::kKunde);
+    int nordlicht = -1;
+    for (int i = 0; i < kunde->Anzahl(); ++i)
+        if (kunde->items().at(i).description.startsWith(QStringLiteral("Nordlicht")))
+            nordlicht = i;
+    ASSERT_GT(nordlicht, 0);
+    kunde->KlickAufEintrag(nordlicht);
+    f->ActionAuswertungStartenExecute();
+    EXPECT_EQ(ergebnis({"CUSTOMER", "REVENUE"}), (QList<QStringList>{{"Nordlicht Medien KG", "250.50"}}));
+    s.AuswertungsartenItemClick(1);
+    s.AuswertungsartenItemClick(4);
+    EXPECT_EQ(ergebnis({"CUSTOMER", "REVENUE"}), (QList<QStringList>{{"Nordlicht Medien KG", "250.50"}}));
+
+    // Leaving the area and coming back: the day view first, the customer view still restricted.
+    UmsatzAuswertungSchliessen();
+    TFR_ListenUndAuswertungen01 &wieder = seite(UmsatzAuswertungOeffnen);
+    EXPECT_EQ(wieder.ExportDateiName(), QStringLiteral("Umsatz - Tagesübersicht"));
+    wieder.AuswertungsartenItemClick(4);
+    EXPECT_TRUE(StatistikFilterKriterienFrame()->Box(TFR_StatistikFilterKriterien01::kKunde)->IstGeprueft(nordlicht));
+    EXPECT_EQ(ergebnis({"CUSTOMER", "REVENUE"}), (QList<QStringList>{{"Nordlicht Medien KG", "250.50"}}));
+}
+
+TEST_F(Auswertungsseiten, OrderIntakeGrossProfitAndOpenItems)
+{
+    TFR_ListenUndAuswertungen01 &a = seite(AuftragseingangAuswertungOeffnen);
+    EXPECT_EQ(sichtbareEintraege(a).size(), 5);
+    EXPECT_EQ(a.Fusszeile()->text(), QStringLiteral("5 Auswertungen"));
+    a.AuswertungsartenItemClick(4);
+    const auto kunden = ergebnis({"CUSTOMER", "ORDER_INFLOW", "PERCENTAGE"});
+    ASSERT_FALSE(kunden.isEmpty());
+    EXPECT_EQ(kunden.first(), (QStringList{"Müller Haustechnik GmbH", "387.00", "50.42"}));
+    AuftragseingangAuswertungSchliessen();
+
+    TFR_ListenUndAuswertungen01 &r = seite(RohertragAuswertungOeffnen);
+    r.AuswertungsartenItemClick(3);
+    const auto rohertrag = ergebnis({"PRODUCTNO", "GROSSPROFIT", "PERCENTAGE"});
+    ASSERT_FALSE(rohertrag.isEmpty());
+    EXPECT_EQ(rohertrag.first(), (QStringList{"P-30003", "250.00", "68.62"}));
+    RohertragAuswertungSchliessen();
+
+    TFR_ListenUndAuswertungen01 &o = seite(OPListeAuswertungOeffnen);
+    EXPECT_EQ(sichtbareEintraege(o), (QStringList{"Rechnungen", "Gutschriften"}));
+    EXPECT_EQ(o.ExportDateiName(), QStringLiteral("Offene Posten - Rechnungen"));
+    EXPECT_EQ(ergebnis({"INVOICENO"}), (QList<QStringList>{{"RE-40004"}, {"RE-40002"}, {"RE-40003"}}));
+    o.AuswertungsartenItemClick(1);
+    EXPECT_EQ(ergebnis({"CREDITNO"}), (QList<QStringList>{{"GU-70001"}}));
+}
+
+TEST_F(Auswertungsseiten, AMissingRightGivesTheMessageAndNoPage)
+{
+    verweigert << QStringLiteral("xAuswertungen_UmsatzauswertungAnzeigen");
+    EXPECT_EQ(UmsatzAuswertungOeffnen(nullptr, panel, sfkpOben), nullptr);
+    EXPECT_EQ(panel->findChildren<TFR_ListenUndAuswertungen01 *>().size(), 0);
+    ASSERT_FALSE(firma->dialoge.requests().isEmpty());
+    const ferolt::ui::DialogRequest &m = firma->dialoge.last();
+    EXPECT_FALSE((m.text + m.instruction).isEmpty());
+}
+
+TEST_F(Auswertungsseiten, EverySubViewFindsItsShippedTemplateAndAMissingFileIsWritten)
+{
+    db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+    q.sql() << QStringLiteral("select STATISTIC_TYPE, STATISTIC_SUBTYPE, LIST_NAME from BAS_REPORTING_LISTS where ID between 7 and 25 and IS_SYSTEM = -1 order by ID");
+    q.open();
+    int n = 0;
+    for (; !q.eof(); q.next(), ++n) {
+        const auto d = TAuswertungsDatenArt(q.fieldByIndex(0).asInteger());
+        const auto a = TAuswertungsArt(q.fieldByIndex(1).asInteger());
+        QTemporaryDir dir;
+        const QString datei = dir.path() + QStringLiteral("/v.fkrf");
+        EXPECT_TRUE(ferolt::reporting::StandardListenvorlageSchreiben(d, a, datei)) << q.fieldByIndex(2).asString().toStdString();
+    }
+    EXPECT_EQ(n, 19);
+
+    // The month view: a chart of the value per month row above the table.
+    QTemporaryDir dir;
+    const QString datei = dir.path() + QStringLiteral("/m.fkrf");
+    ASSERT_TRUE(ferolt::reporting::StandardListenvorlageSchreiben(adaUmsatz, aaMonatsuebersicht, datei));
+    report::Report r;
+    TReportvorlage vorlage(repaListenFuerUmsatzauswertungen);
+    vorlage.ReportZuweisen(&r);
+    vorlage.VorlageLaden(datei);
+    report::DBChart *chart = r.findChild<report::DBChart *>();
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->categoryField(), QStringLiteral("INVOICE_MONTH_SHORT"));
+    EXPECT_EQ(chart->valueFields(), QStringList{"REVENUE"});
+    // One bar per month row.
+    report::ChartData daten;
+    report::ChartSeries reihe;
+    for (int m = 1; m <= 12; ++m) {
+        daten.categories << QString::number(m);
+        reihe.values << m * 10.0;
+    }
+    daten.series << reihe;
+    int balken = 0;
+    for (const report::DrawCommand &c : chart->drawCommands(daten, QRect(0, 0, 180000, 80000)))
+        balken += c.kind == report::DrawCommand::Shape && c.fill == report::ChartComponent::paletteColor(0) ? 1 : 0;
+    EXPECT_EQ(balken, 12);
+
+    // A deleted template file of a shipped row comes back when the list opens.
+    TFR_ListenUndAuswertungen01 &s = seite(UmsatzAuswertungOeffnen);
+    (void)s;
+    const QString datei8 = VorlagenDateiImOrdner(ReportArtOrdner(repaListenFuerUmsatzauswertungen),
+                                                 QStringLiteral("Umsatz - Monatsübersicht_8_8_1_1.fkrf"));
+    ASSERT_TRUE(QFile::exists(datei8)) << datei8.toStdString();
+    const QStringList dateien{datei8};
+    QFile::remove(dateien.first());
+    ferolt::reporting::StandardListenvorlagenSicherstellen(nullptr);
+    EXPECT_TRUE(QFile::exists(dateien.first()));
+}
+
+namespace {
+
+// A demo company of its own: the test drops a view.
+class AuswertungsseiteFehler : public Auswertungsseiten
+{
+protected:
+    static void SetUpTestSuite() { firma = new testsupport::DemoCompany; }
+    static void TearDownTestSuite()
+    {
+        delete firma;
+        firma = nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(AuswertungsseiteFehler, AFailingQueryKeepsThePreviousResultAndFilterLine)
+{
+    TFR_ListenUndAuswertungen01 &s = seite(UmsatzAuswertungOeffnen);
+    s.AuswertungsartenItemClick(3);
+    const auto vorher = ergebnis({"PRODUCTNO", "REVENUE"});
+    const QString zeile = s.Filterzusammensetzung()->text();
+    ASSERT_FALSE(vorher.isEmpty());
+    {
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        firma->dm->IB_ConnectionMain.executeImmediate(QStringLiteral("drop view VIE_REVENUE_YEARS"), &t);
+        t.commit();
+    }
+    s.AuswertungsartenItemClick(2);
+    const ferolt::ui::DialogRequest &m = firma->dialoge.last();
+    EXPECT_TRUE((m.text + m.instruction).contains(QStringLiteral("Beim Ermitteln der Umsatzzahlen ist ein Fehler aufgetreten!")));
+    EXPECT_EQ(ergebnis({"PRODUCTNO", "REVENUE"}), vorher);
+    EXPECT_EQ(s.Filterzusammensetzung()->text(), zeile);
 }
