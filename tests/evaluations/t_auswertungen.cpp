@@ -937,6 +937,27 @@ TEST_F(Filterleiste, ANarrowBarScrollsAndGrowsTheLeftLayoutIsAColumn)
     EXPECT_EQ(geprueft(l.Box(TFR_StatistikFilterKriterien01::kJahr)), QStringList{"2016"});
 }
 
+TEST_F(Filterleiste, ACountryRestrictsByItsCodeAndItem0LiftsIt)
+{
+    TFR_StatistikFilterKriterien01 &f = oeffnen(1003, adaUmsatz, aaJahresuebersicht, false);
+    TStatistikCheckComboBox *land = f.Box(TFR_StatistikFilterKriterien01::kLand);
+    const int at = stelle(land, QStringLiteral("Österreich"));
+    ASSERT_GT(at, 0);
+    land->KlickAufEintrag(at);
+    f.ActionAuswertungStartenExecute();
+    TStatistikFilterKriterien &k = *registry().luaAktuelleStatistikFilterKriterien;
+    EXPECT_EQ(k.sfkLand_WerteTextKurz, QList<QString>{"AT"});
+    EXPECT_EQ(k.FilterTextErmitteln(), QStringLiteral("Filter = Land: Österreich"));
+    db::FbCursor c(&haupt->IB_ConnectionMain, &haupt->IB_TransactionMain);
+    ASSERT_EQ(UmsatzJahresuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"2016", "40.00"}}));
+    // "(keine Einschränkung)" lifts it again on the next start.
+    land->KlickAufEintrag(0);
+    f.ActionAuswertungStartenExecute();
+    EXPECT_TRUE(k.sfkLand_WerteTextKurz.isEmpty());
+    EXPECT_EQ(k.FilterTextErmitteln(), QStringLiteral("Kein Filter definiert"));
+}
+
 namespace {
 
 // The evaluation pages on the demo company, opened into a panel of a shown window with every
