@@ -1,6 +1,10 @@
 #include "ProgramServices.h"
 
+#include "FavouriteServices.h"
+#include "reporting/workshop/uFO_VorlagenBearbeitung01.h"
+#include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigenDM.h"
 #include "MailServices.h"
+#include "import/uFO_DatenimportVorschau01.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeiten01.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeitenDM.h"
 
@@ -143,9 +147,13 @@
 #include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
 #include "evaluations/uFR_ListenUndAuswertungen01.h"
+#include "evaluations/calendar/uFR_Kalender01.h"
+#include "evaluations/calendar/uUN_KalenderErinnerungsFenster.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
 #include "reporting/lists/uFO_ListendruckDM.h"
 #include "evaluations/uUN_StatistikFilterKriterien.h"
 
+#include <QApplication>
 #include <QMap>
 #include <QSet>
 
@@ -310,6 +318,11 @@ ProgramServices::ProgramServices()
     MainWindowHooks &h = mainWindowHooks();
     h.WarenbuchungErfassen = [] { ferolt::processing::WarenbuchungNeu(nullptr, 0); };
     h.InventurErfassen = [] { ferolt::processing::InventurNeu(nullptr); };
+    // The source preview stands in for the import wizard until it exists.
+    h.DatenimportNeuBearbeiten = [] {
+        TFO_DatenimportVorschau01 vorschau(QApplication::activeWindow());
+        vorschau.exec();
+    };
     // The stock overviews: every booking, and the inventories with their positions.
     h.Seiten[size_t(iabWarenbuchungen)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
         ferolt::processing::WarenbuchungenListeAnzeigen(nullptr, panel);
@@ -354,6 +367,14 @@ ProgramServices::ProgramServices()
         return OPListeAuswertungOeffnen(nullptr, panel, sfkpOben);
     };
     h.Seiten[size_t(iabAuswertungenOffenePosten)].schliessen = [] { OPListeAuswertungSchliessen(); };
+    // The calendar: kalender1 is the day to go to as a Julian day (0: today).
+    h.Seiten[size_t(iabKalender)].anzeigen = [](QWidget *panel, int, int kalender1, int) -> QWidget * {
+        return ferolt::calendar::KalenderAnzeigen(panel, kalender1 > 0 ? QDate::fromJulianDay(kalender1) : QDate());
+    };
+    h.Seiten[size_t(iabKalender)].schliessen = [] { ferolt::calendar::KalenderFrameSchliessen(); };
+    // The reminder window follows the reminders of the logged-on user.
+    if (Global()->glKalenderErinnerungen)
+        ferolt::calendar::KalenderErinnerungenEinrichten(*Global()->glKalenderErinnerungen);
     ferolt::contactaccount::KontaktKontoRegistrieren();
     ferolt::processing::InventurenJahresbereichRegistrieren();
     ferolt::processing::BestellvorschlaegeJahresbereichRegistrieren();
@@ -403,6 +424,7 @@ ProgramServices::ProgramServices()
     h.DemodatenAktualisieren = [] { DemodatenAktualisieren(); };
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
+    dienste.VorlagenBearbeitungAnzeigen = ferolt::workshop::VorlagenBearbeitungAnzeigen;
     servicefunktionen::setDienste(dienste);
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
@@ -663,6 +685,9 @@ ProgramServices::ProgramServices()
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
     };
+    installFavouriteServices();
+    // The contact editor's tab "Erstellte Vorgänge".
+    ferolt::contactdocuments::KontaktVorgaengeSeiteRegistrieren();
 }
 
 ProgramServices::~ProgramServices()
@@ -674,7 +699,13 @@ ProgramServices::~ProgramServices()
     RohertragAuswertungFreigeben();
     OPListeAuswertungFreigeben();
     ListenUndAuswertungenDMFreigeben();
+    ferolt::calendar::KalenderFreigeben();
+    if (TGlobal *g = Global(); g && g->glKalenderErinnerungen)
+        g->glKalenderErinnerungen->ErinnerungenSchalten = {};
+    ferolt::calendar::KalenderErinnerungenFreigeben();
     releaseMailServices();
+    releaseFavouriteServices();
+    ferolt::contactdocuments::KontaktVorgaengeSeiteAbmelden();
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};
     outputHooks().VorgangsVorschauAnzeigen = {};
     outputHooks().AusgewaehlteVorgaengeAusgeben = {};
