@@ -144,6 +144,8 @@
 #include "reporting/uUN_Systemvorlagen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "maintenance/backup/uFO_Datensicherung01.h"
+#include "maintenance/backup/uFO_Datenwiederherstellung01.h"
 #include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
 #include "evaluations/uFR_ListenUndAuswertungen01.h"
@@ -408,6 +410,8 @@ ProgramServices::ProgramServices()
         DatensicherungAufrufen(std::uint8_t(art), aeltereVersion);
         return aeltereVersion;
     };
+    datensicherungsFenster().Sicherung = [](TFO_DatensicherungDM &m) { return DatensicherungsAssistentAnzeigen(m); };
+    datensicherungsFenster().Wiederherstellung = [](TFO_DatensicherungDM &m) { return DatenwiederherstellungsAssistentAnzeigen(m); };
     // The day's exchange rates: one source for the background task and the currency windows,
     // fetching only with the user's permission.
     if (TGlobal *g = Global()) {
