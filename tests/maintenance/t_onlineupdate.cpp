@@ -1,0 +1,455 @@
+#include "LocalHttpServer.h"
+#include "TestFiles.h"
+
+#include "maintenance/onlineupdate/uUN_INFDatei.h"
+#include "maintenance/onlineupdate/uUN_Onlineupdate.h"
+#include "maintenance/onlineupdate/uUN_UpdateQuelle.h"
+
+#include "platform/os/IniDocument.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QTcpServer>
+#include <botan/auto_rng.h>
+#include <botan/ed25519.h>
+#include <botan/pubkey.h>
+#include <gtest/gtest.h>
+
+using namespace ferolt::onlineupdate;
+using testsupport::LocalHttpServer;
+
+namespace {
+
+QByteArray sha(const QByteArray &b)
+{
+    return QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex();
+}
+
+// A signing key of the test; the program gets its public half as the deployment's key.
+struct Schluesselpaar
+{
+    Botan::AutoSeeded_RNG rng;
+    Botan::Ed25519_PrivateKey privat{rng};
+    QByteArray oeffentlich() const
+    {
+        const std::vector<uint8_t> &p = privat.get_public_key();
+        return QByteArray(reinterpret_cast<const char *>(p.data()), int(p.size()));
+    }
+    QByteArray signieren(const QByteArray &inhalt)
+    {
+        Botan::PK_Signer s(privat, rng, "Pure");
+        const std::vector<uint8_t> sig = s.sign_message(reinterpret_cast<const uint8_t *>(inhalt.constData()), size_t(inhalt.size()), rng);
+        return QByteArray(reinterpret_cast<const char *>(sig.data()), int(sig.size())).toBase64();
+    }
+};
+
+// One file of a version: its name, target folder, kind and bytes.
+struct Paket
+{
+    QString name;
+    QString ziel;
+    int typ = 1;
+    QByteArray inhalt;
+    QStringList mehrfach = {};
+};
+
+// Update source, program, user-data and network folders of one test.
+class Onlineupdate : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char *o : {"programm", "benutzer", "netz", "benutzer2"})
+            QDir().mkpath(ordner.file(QLatin1String(o)));
+        stub = ordner.write(QStringLiteral("dpkg-query"), "#!/bin/sh\nexit 1\n");
+        QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // Publishes a version: its control file and signature, its files and texts, the version list
+    // and the main-version folder's control file of the newest.
+    void veroeffentlichen(const QString &version, const QList<Paket> &pakete, const QByteArray &whatsNew = "{\\rtf1 {\\b Neu}\\par}",
+                          const QByteArray &eula = "Lizenz")
+    {
+        const QString basis = QStringLiteral("/updates/3/") + version + QLatin1Char('/');
+        QStringList z{QStringLiteral("[update]"), QStringLiteral("newversion=") + version, QStringLiteral("localversion=3.0.0.1"),
+                      QStringLiteral("[files]"), QStringLiteral("count=%1").arg(pakete.size())};
+        int n = 0;
+        for (const Paket &p : pakete) {
+            z << QStringLiteral("[file%1]").arg(++n) << QStringLiteral("url=") + p.name << QStringLiteral("newversion=") + version
+              << QStringLiteral("localversion=") + p.name << QStringLiteral("targetdir=") + p.ziel
+              << QStringLiteral("filesize=%1").arg(p.inhalt.size()) << QStringLiteral("compressed=0") << QStringLiteral("entrytype=%1").arg(p.typ)
+              << QStringLiteral("sha256=") + QString::fromLatin1(sha(p.inhalt));
+            for (int m = 0; m < p.mehrfach.size(); ++m)
+                z << QStringLiteral("multipath%1=").arg(m + 1, 2, 10, QLatin1Char('0')) + p.mehrfach[m];
+            server.serve(basis + p.name, p.inhalt);
+        }
+        z << QStringLiteral("[application]") << QStringLiteral("appupdate=1") << QStringLiteral("appname=Ferolt");
+        if (!whatsNew.isEmpty()) {
+            z << QStringLiteral("[whatsnew]") << QStringLiteral("file=WhatsNew.rtf") << QStringLiteral("sha256=") + QString::fromLatin1(sha(whatsNew));
+            server.serve(basis + QStringLiteral("WhatsNew.rtf"), whatsNew);
+        }
+        if (!eula.isEmpty()) {
+            z << QStringLiteral("[eula]") << QStringLiteral("file=Eula.txt") << QStringLiteral("sha256=") + QString::fromLatin1(sha(eula));
+            server.serve(basis + QStringLiteral("Eula.txt"), eula);
+        }
+        const QByteArray inf = z.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+        server.serve(basis + QStringLiteral("Ferolt.INF"), inf);
+        server.serve(basis + QStringLiteral("Ferolt.INF.sig"), schluessel.signieren(inf));
+        versionen << version;
+        server.serve(QStringLiteral("/updates/3/Versionen.txt"), versionen.join(QLatin1Char('\n')).toUtf8());
+        server.serve(QStringLiteral("/updates/3/Ferolt.INF"), inf);
+        server.serve(QStringLiteral("/updates/3/Ferolt.INF.sig"), schluessel.signieren(inf));
+    }
+
+    TOnlineupdate::Umgebung umgebung(TInstallationsart art = isaEinzelplatz, const QString &benutzer = QStringLiteral("benutzer"))
+    {
+        TOnlineupdate::Umgebung u;
+        u.Quelle = server.address(QStringLiteral("/"));
+        u.Schluessel = schluessel.oeffentlich();
+        u.OnlineDiensteErlaubt = [this] { return erlaubt; };
+        u.Version = QStringLiteral("3.0.0.1");
+        u.Hauptversion = QStringLiteral("3");
+        u.Installationsart = art;
+        u.ProgrammOrdner = ordner.file(QStringLiteral("programm")) + QLatin1Char('/');
+        u.ProgrammDatei = u.ProgrammOrdner + QStringLiteral("Ferolt");
+        u.Onlineupdate = ordner.file(benutzer) + QStringLiteral("/Feroltupdate/");
+        u.OnlineupdateImNetzwerk = art == isaEinzelplatz ? QString() : ordner.file(QStringLiteral("netz")) + QLatin1Char('/');
+        u.PaketAbfrage = stub;
+        u.Beenden = [this](int code) { endeCode = code; };
+        u.LetztePruefungSpeichern = [this] { ++pruefungen; };
+        return u;
+    }
+    // Requests for anything but control files, texts and the version list.
+    int paketAnfragen() const
+    {
+        int n = 0;
+        for (const QString &p : server.paths)
+            if (!p.endsWith(QLatin1String("Ferolt.INF")) && !p.endsWith(QLatin1String(".sig")) && !p.endsWith(QLatin1String("Versionen.txt"))
+                && !p.endsWith(QLatin1String("WhatsNew.rtf")) && !p.endsWith(QLatin1String("Eula.txt")))
+                ++n;
+        return n;
+    }
+    static QStringList dateien(const QString &wurzel)
+    {
+        QStringList l;
+        QDirIterator it(wurzel, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            l << it.next().mid(wurzel.size());
+        l.sort();
+        return l;
+    }
+
+    testsupport::TempFolder ordner;
+    LocalHttpServer server;
+    Schluesselpaar schluessel;
+    QStringList versionen;
+    QString stub;
+    bool erlaubt = true;
+    int endeCode = -1;
+    int pruefungen = 0;
+};
+
+const Paket Programm{QStringLiteral("Ferolt"), QString(), 0, QByteArray("ELF neu 3.0.0.2")};
+const Paket Vorlage{QStringLiteral("Rechnung.rep"), QStringLiteral("(REPORTS)\\01\\"), 1, QByteArray("Vorlage 2")};
+
+TEST_F(Onlineupdate, MergeTakesTheVersionsInValueOrderAndTheNewestEntryWhole)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Programm, Vorlage});
+    veroeffentlichen(QStringLiteral("3.0.0.10"), {Paket{QStringLiteral("Rechnung.rep"), QStringLiteral("(REPORTS)\\01\\"), 1, "Vorlage 10"}});
+    veroeffentlichen(QStringLiteral("3.0.0.9"), {Paket{QStringLiteral("Farben.ini"), QStringLiteral("Colors\\"), 4, "Farben"}}, {}, {});
+    // The list the server offers is unsorted; 3.0.0.10 sorted as text would come before 3.0.0.9.
+    EXPECT_EQ(TINFDatei::VersionsOrdnerAusListeFiltern(versionen << QStringLiteral("3.0.0.1") << QStringLiteral("2.9.0.0"), QStringLiteral("3.0.0.1")),
+              (QStringList{QStringLiteral("3.0.0.2"), QStringLiteral("3.0.0.9"), QStringLiteral("3.0.0.10")}));
+
+    TOnlineupdate ou(umgebung());
+    ASSERT_EQ(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+    const QString datei = ordner.file(QStringLiteral("merged.inf"));
+    ASSERT_EQ(ou.ouINFVerwaltung.SpeichereINFDatei(datei), 0);
+    const QByteArray golden = QByteArrayLiteral("[update]\nnewversion=3.0.0.10\nlocalversion=3.0.0.1\n[files]\ncount=3\n"
+                                                "[file1]\nurl=Ferolt\nnewversion=3.0.0.2\nlocalversion=Ferolt\nfilesize=15\ncompressed=0\nentrytype=0\nsha256=")
+        + sha(Programm.inhalt)
+        + "\n[file2]\nurl=Rechnung.rep\nnewversion=3.0.0.10\nlocalversion=Rechnung.rep\ntargetdir=(REPORTS)\\01\\\nfilesize=10\ncompressed=0\n"
+          "entrytype=1\nsha256="
+        + sha("Vorlage 10")
+        + "\n[file3]\nurl=Farben.ini\nnewversion=3.0.0.9\nlocalversion=Farben.ini\ntargetdir=Colors\\\nfilesize=6\ncompressed=0\nentrytype=4\nsha256="
+        + sha("Farben") + "\n[application]\nappupdate=1\nappname=Ferolt\nsilentrestart=0\nappcomps=\n[eula]\nfile=Eula.txt\nsha256=" + sha("Lizenz")
+        + "\n[whatsnew]\nfile=WhatsNew.rtf\nsha256=" + sha("{\\rtf1 {\\b Neu}\\par}") + "\n[size]\nuncompressed=31\ncompressed=0\n";
+    EXPECT_EQ(testsupport::readFile(datei), golden);
+    // The file of 3.0.0.2 and 3.0.0.10 comes from the folder of 3.0.0.10.
+    EXPECT_EQ(ou.ouINFVerwaltung.ifListeMitDateiEintraegen[1].Herkunft, QStringLiteral("updates/3/3.0.0.10/"));
+    EXPECT_EQ(ou.ouWhatsNew, QByteArray("{\\rtf1 {\\b Neu}\\par}"));
+
+    TOnlineupdate::Umgebung neuste = umgebung();
+    neuste.Version = QStringLiteral("3.0.0.10");
+    TOnlineupdate aktuell(neuste);
+    EXPECT_EQ(aktuell.ErmittleBenoetigteDateienAusAltenUpdates(), 254);
+}
+
+TEST_F(Onlineupdate, UpdateKindByInstallationAndWhatEachSideOffers)
+{
+    {
+        // Nothing listens on the port.
+        QTcpServer frei;
+        ASSERT_TRUE(frei.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+        const quint16 port = frei.serverPort();
+        frei.close();
+        TOnlineupdate::Umgebung u = umgebung();
+        u.Quelle = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+        TOnlineupdate ou(u);
+        EXPECT_EQ(ou.ErmittleUpdateArt(), 1);
+        EXPECT_EQ(ou.ouUpdateArt, uaUpdateInfoFehlt);
+    }
+    veroeffentlichen(QStringLiteral("3.0.0.1"), {Vorlage});
+    {
+        TOnlineupdate ou(umgebung());
+        ou.ErmittleUpdateArt();
+        EXPECT_EQ(ou.ouUpdateArt, uaKeinUpdate);
+    }
+    {
+        // A network folder of 3.0.0.6 without its what's-new text is not used.
+        const QString kopie = ordner.file(QStringLiteral("netz/3.0.0.6/3.0.0.1/"));
+        QDir().mkpath(kopie);
+        QFile::copy(ordner.write(QStringLiteral("x.inf"), "[update]\nnewversion=3.0.0.6\n"), kopie + QStringLiteral("Ferolt.INF"));
+        QFile::copy(ordner.write(QStringLiteral("e.txt"), "Lizenz"), kopie + QStringLiteral("Eula.txt"));
+        TOnlineupdate ou(umgebung(isaArbeitsplatz));
+        ou.ErmittleUpdateArt();
+        EXPECT_EQ(ou.ouUpdateArt, uaKeinUpdate);
+        QFile::copy(ordner.file(QStringLiteral("e.txt")), kopie + QStringLiteral("Whats New.rtf"));
+        ou.ErmittleUpdateArt();
+        EXPECT_EQ(ou.ouUpdateArt, uaNetzwerk);
+        EXPECT_EQ(ou.ouPfadUpdate, kopie);
+        QDir(ordner.file(QStringLiteral("netz/3.0.0.6"))).removeRecursively();
+    }
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Vorlage});
+    {
+        TOnlineupdate ou(umgebung());
+        ou.ErmittleUpdateArt();
+        EXPECT_EQ(ou.ouUpdateArt, uaInternet);
+        EXPECT_EQ(ou.NeueVersion(), QStringLiteral("3.0.0.2"));
+    }
+    {
+        // A workstation with 3.0.0.5 in the network folder and 3.0.0.6 on the server: the internet wins.
+        veroeffentlichen(QStringLiteral("3.0.0.6"), {Vorlage});
+        const QString kopie = ordner.file(QStringLiteral("netz/3.0.0.5/3.0.0.1/"));
+        QDir().mkpath(kopie);
+        for (const char *d : {"Ferolt.INF", "Eula.txt", "Whats New.rtf"})
+            QFile::copy(ordner.file(QStringLiteral("e.txt")), kopie + QLatin1String(d));
+        TOnlineupdate ou(umgebung(isaArbeitsplatz));
+        ou.ErmittleUpdateArt();
+        EXPECT_EQ(ou.ouUpdateArt, uaInternet);
+        EXPECT_EQ(ou.NeueVersion(), QStringLiteral("3.0.0.6"));
+    }
+    {
+        // No source: no request at all.
+        const int vorher = server.requests;
+        TOnlineupdate::Umgebung u = umgebung();
+        u.Quelle.clear();
+        TOnlineupdate ou(u);
+        EXPECT_FALSE(ou.QuelleKonfiguriert());
+        ou.ErmittleUpdateArt();
+        EXPECT_EQ(ou.ouUpdateArt, uaUpdateInfoFehlt);
+        EXPECT_EQ(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 254);
+        EXPECT_EQ(server.requests, vorher);
+    }
+}
+
+TEST_F(Onlineupdate, WithoutPermissionNoRequestGoesOut)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Vorlage});
+    erlaubt = false;
+    TOnlineupdate ou(umgebung());
+    ou.ErmittleUpdateArt();
+    EXPECT_EQ(ou.ouUpdateArt, uaUpdateInfoFehlt);
+    EXPECT_EQ(ou.ouFehlermeldung, QString::fromUtf8(MeldungKeineErlaubnis));
+    EXPECT_NE(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+    EXPECT_EQ(ou.ouFehlermeldung, QString::fromUtf8(MeldungKeineErlaubnis));
+    EXPECT_FALSE(ou.PruefeObUpdatesVorhanden());
+    EXPECT_EQ(server.requests, 0);
+}
+
+TEST_F(Onlineupdate, AControlFileThatFailsItsSignatureIsNotUsed)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Programm, Vorlage});
+    const QString pfad = QStringLiteral("/updates/3/3.0.0.2/Ferolt.INF");
+    const QByteArray echt = server.answers[pfad].body;
+    struct Fall
+    {
+        const char *fall;
+        QByteArray inhalt;
+        QByteArray signatur;
+    };
+    QByteArray einByte = echt;
+    einByte[einByte.indexOf("entrytype=0") + 10] = '7';
+    Schluesselpaar fremd;
+    for (const Fall &f : {Fall{"ein Byte", einByte, schluessel.signieren(echt)}, Fall{"fremder Schlüssel", echt, fremd.signieren(echt)},
+                          Fall{"ohne Signatur", echt, QByteArray()}}) {
+        server.answers[pfad].body = f.inhalt;
+        server.answers[pfad + QStringLiteral(".sig")].body = f.signatur;
+        server.paths.clear();
+        TOnlineupdate ou(umgebung());
+        ou.ErmittleUpdateArt();
+        EXPECT_EQ(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 253) << f.fall;
+        EXPECT_FALSE(ou.ouFehlermeldung.isEmpty()) << f.fall;
+        EXPECT_FALSE(ou.LadeDasUpdateHerunter()) << f.fall;
+        EXPECT_EQ(paketAnfragen(), 0) << f.fall;
+    }
+    // The main-version folder's control file is checked the same way.
+    server.answers[pfad].body = echt;
+    server.answers[QStringLiteral("/updates/3/Ferolt.INF")].body = einByte;
+    TOnlineupdate ou(umgebung());
+    ou.ErmittleUpdateArt();
+    EXPECT_EQ(ou.ouUpdateArt, uaUpdateInfoFehlt);
+}
+
+TEST_F(Onlineupdate, DownloadChecksEachFileAndKeepsNothingOfAFaultyOne)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Programm, Vorlage});
+    TOnlineupdate ou(umgebung());
+    ou.ErmittleUpdateArt();
+    ASSERT_EQ(ou.ouUpdateArt, uaInternet);
+    ASSERT_EQ(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+    ASSERT_TRUE(ou.LadeDasUpdateHerunter());
+    const QString ziel = ordner.file(QStringLiteral("benutzer/Feroltupdate/3.0.0.2/3.0.0.1/"));
+    EXPECT_EQ(ou.ouPfadUpdate, ziel);
+    EXPECT_EQ(testsupport::readFile(ziel + QStringLiteral("Ferolt")), Programm.inhalt);
+    EXPECT_EQ(testsupport::readFile(ziel + QStringLiteral("(REPORTS)/01/Rechnung.rep")), Vorlage.inhalt);
+    const IniDocument inf = IniDocument::load(ziel + QStringLiteral("Ferolt.INF"));
+    EXPECT_EQ(inf.value(QStringLiteral("file2"), QStringLiteral("url")).value_or(QString()), ziel + QStringLiteral("(REPORTS)/01/Rechnung.rep"));
+    EXPECT_EQ(inf.value(QStringLiteral("file2"), QStringLiteral("targetdir")).value_or(QString()), QStringLiteral("(REPORTS)\\01\\"));
+    EXPECT_EQ(testsupport::readFile(ziel + QStringLiteral("Signiert/3.0.0.2/Ferolt.INF")), server.answers[QStringLiteral("/updates/3/3.0.0.2/Ferolt.INF")].body);
+
+    const QString paket = QStringLiteral("/updates/3/3.0.0.2/Rechnung.rep");
+    for (const char *fall : {"falsche Prüfsumme", "abgebrochen"}) {
+        if (QLatin1String(fall) == QLatin1String("abgebrochen")) {
+            server.answers[paket] = LocalHttpServer::Answer{Vorlage.inhalt};
+            server.answers[paket].breakOff = true;
+        } else {
+            server.answers[paket].body = "Vorlage X";
+        }
+        TOnlineupdate zweiter(umgebung());
+        zweiter.ErmittleUpdateArt();
+        ASSERT_EQ(zweiter.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+        EXPECT_FALSE(zweiter.LadeDasUpdateHerunter()) << fall;
+        EXPECT_FALSE(zweiter.ouDownloadAbgebrochen) << fall;
+        EXPECT_FALSE(zweiter.ouFehlermeldung.isEmpty()) << fall;
+        EXPECT_EQ(dateien(ziel), QStringList{QStringLiteral("Ferolt")}) << fall;
+    }
+}
+
+TEST_F(Onlineupdate, AWorkstationLeavesAVerifiedCopyForTheOthers)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Programm, Vorlage});
+    {
+        TOnlineupdate erster(umgebung(isaArbeitsplatz));
+        erster.ErmittleUpdateArt();
+        ASSERT_EQ(erster.ouUpdateArt, uaInternet);
+        ASSERT_EQ(erster.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+        ASSERT_TRUE(erster.LadeDasUpdateHerunter());
+    }
+    const QString kopie = ordner.file(QStringLiteral("netz/3.0.0.2/3.0.0.1/"));
+    EXPECT_EQ(dateien(kopie), (QStringList{QStringLiteral("(REPORTS)/01/Rechnung.rep"), QStringLiteral("Eula.txt"), QStringLiteral("Ferolt"),
+                                           QStringLiteral("Ferolt.INF"), QStringLiteral("Signiert/3.0.0.2/Ferolt.INF"),
+                                           QStringLiteral("Signiert/3.0.0.2/Ferolt.INF.sig"), QStringLiteral("Whats New.rtf")}));
+    const int anfragen = server.requests;
+    {
+        TOnlineupdate zweiter(umgebung(isaArbeitsplatz, QStringLiteral("benutzer2")));
+        zweiter.ErmittleUpdateArt();
+        ASSERT_EQ(zweiter.ouUpdateArt, uaNetzwerk);
+        EXPECT_EQ(zweiter.ouVersionsNummerAufNetzwerkServer, QStringLiteral("3.0.0.2"));
+        QStringList gemeldet;
+        zweiter.ouDateiFortschrittsEvent = [&](int, int, const QString &t) { gemeldet << t; };
+        EXPECT_TRUE(zweiter.PruefeUpdateAufServer());
+        EXPECT_FALSE(zweiter.ouUpdateImNetzwerkFehlerhaft);
+        EXPECT_EQ(zweiter.ouAnzahlDateien, 2);
+        EXPECT_EQ(gemeldet.last(), QStringLiteral("Datei 2 von 2 wird geprüft..."));
+        // Only the version check went to the server.
+        EXPECT_EQ(paketAnfragen(), 2);
+        EXPECT_GT(server.requests, anfragen);
+    }
+    // One file changed in the copy: every file is still checked, then the internet takes over.
+    QFile f(kopie + QStringLiteral("Ferolt"));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("!");
+    f.close();
+    TOnlineupdate dritter(umgebung(isaArbeitsplatz, QStringLiteral("benutzer2")));
+    dritter.ErmittleUpdateArt();
+    ASSERT_EQ(dritter.ouUpdateArt, uaNetzwerk);
+    int geprueft = 0;
+    dritter.ouDateiFortschrittsEvent = [&](int nummer, int, const QString &) { geprueft = nummer; };
+    EXPECT_FALSE(dritter.PruefeUpdateAufServer());
+    EXPECT_EQ(geprueft, 2);
+    EXPECT_TRUE(dritter.ouUpdateImNetzwerkFehlerhaft);
+    EXPECT_EQ(dritter.ouUpdateArt, uaInternet);
+    EXPECT_EQ(dritter.NeueVersion(), QStringLiteral("3.0.0.2"));
+}
+
+TEST_F(Onlineupdate, APackageManagedProgramTakesNoProgramFiles)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Programm, Vorlage});
+    const QString programm = ordner.file(QStringLiteral("programm"));
+    const auto versuchen = [&](const char *fall, bool ergebnis) {
+        server.paths.clear();
+        TOnlineupdate ou(umgebung());
+        ou.ErmittleUpdateArt();
+        ASSERT_EQ(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 0) << fall;
+        EXPECT_EQ(ou.LadeDasUpdateHerunter(), ergebnis) << fall;
+        if (!ergebnis) {
+            EXPECT_EQ(ou.ouFehlermeldung, QString::fromUtf8(MeldungPaketverwaltung)) << fall;
+            EXPECT_EQ(paketAnfragen(), 0) << fall;
+        } else {
+            EXPECT_EQ(paketAnfragen(), 1) << fall;
+        }
+    };
+    // The stub finds the program file as dpkg-query -S does for a package's file.
+    QFile::remove(stub);
+    ordner.write(QStringLiteral("dpkg-query"), "#!/bin/sh\n[ \"$1\" = -S ] && [ \"$2\" = \"" + programm.toUtf8() + "/Ferolt\" ] && exit 0\nexit 1\n");
+    QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    versuchen("Paket", false);
+    QFile::remove(stub);
+    ordner.write(QStringLiteral("dpkg-query"), "#!/bin/sh\nexit 1\n");
+    QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(programm, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    versuchen("schreibgeschützt", false);
+    // Templates alone are fetched all the same.
+    versionen.clear();
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Vorlage});
+    versuchen("nur Vorlagen", true);
+    QFile::setPermissions(programm, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(Onlineupdate, NamesFromTheControlFileStayInsideTheDownloadFolder)
+{
+    for (const Paket &p : {Paket{QStringLiteral("passwd"), QStringLiteral("..\\..\\etc\\"), 1, "x"},
+                           Paket{QStringLiteral("x"), QStringLiteral("/tmp/"), 1, "x"}}) {
+        versionen.clear();
+        server.answers.clear();
+        veroeffentlichen(QStringLiteral("3.0.0.2"), {p});
+        TOnlineupdate ou(umgebung());
+        ou.ErmittleUpdateArt();
+        ASSERT_EQ(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+        EXPECT_FALSE(ou.LadeDasUpdateHerunter()) << p.ziel.toStdString();
+        EXPECT_EQ(dateien(ordner.path()).filter(QStringLiteral("passwd")), QStringList());
+    }
+    EXPECT_EQ(SichererUnterordner(QStringLiteral("(REPORTS)\\01")), QStringLiteral("(REPORTS)/01/"));
+    EXPECT_EQ(SichererUnterordner(QStringLiteral("a\\..\\..\\b")), QString());
+    TUpdateQuelle q(QStringLiteral("https://example.org/f/"), {}, {}, false, QStringLiteral("3"));
+    EXPECT_EQ(q.RelativerPfad(QStringLiteral("https://example.org/f/updates/3/a.zip"), QStringLiteral("updates/3/3.0.0.2/")), QStringLiteral("updates/3/a.zip"));
+    EXPECT_EQ(q.RelativerPfad(QStringLiteral("https://other.org/a.zip"), QStringLiteral("updates/3/3.0.0.2/")), QString());
+    EXPECT_EQ(q.RelativerPfad(QStringLiteral("..\\..\\a.zip"), QStringLiteral("updates/3/3.0.0.2/")), QString());
+}
+
+TEST_F(Onlineupdate, RestartEndsWithTheRestartCodeAndStartsNothing)
+{
+    TOnlineupdate ou(umgebung());
+    ou.StarteDasProgrammNeu();
+    EXPECT_EQ(endeCode, NeustartExitCode);
+    EXPECT_EQ(server.requests, 0);
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Vorlage});
+    EXPECT_TRUE(ou.PruefeObUpdatesVorhanden());
+    EXPECT_EQ(pruefungen, 1);
+}
+
+} // namespace
