@@ -315,9 +315,9 @@ TEST_F(Onlineupdate, DownloadChecksEachFileAndKeepsNothingOfAFaultyOne)
     const QString ziel = ordner.file(QStringLiteral("benutzer/Feroltupdate/3.0.0.2/3.0.0.1/"));
     EXPECT_EQ(ou.ouPfadUpdate, ziel);
     EXPECT_EQ(testsupport::readFile(ziel + QStringLiteral("Ferolt")), Programm.inhalt);
-    EXPECT_EQ(testsupport::readFile(ziel + QStringLiteral("(REPORTS)/01/Rechnung.rep")), Vorlage.inhalt);
+    EXPECT_EQ(testsupport::readFile(ziel + QStringLiteral("01/Rechnung.rep")), Vorlage.inhalt);
     const IniDocument inf = IniDocument::load(ziel + QStringLiteral("Ferolt.INF"));
-    EXPECT_EQ(inf.value(QStringLiteral("file2"), QStringLiteral("url")).value_or(QString()), ziel + QStringLiteral("(REPORTS)/01/Rechnung.rep"));
+    EXPECT_EQ(inf.value(QStringLiteral("file2"), QStringLiteral("url")).value_or(QString()), ziel + QStringLiteral("01/Rechnung.rep"));
     EXPECT_EQ(inf.value(QStringLiteral("file2"), QStringLiteral("targetdir")).value_or(QString()), QStringLiteral("(REPORTS)\\01\\"));
     EXPECT_EQ(testsupport::readFile(ziel + QStringLiteral("Signiert/3.0.0.2/Ferolt.INF")), server.answers[QStringLiteral("/updates/3/3.0.0.2/Ferolt.INF")].body);
 
@@ -350,7 +350,7 @@ TEST_F(Onlineupdate, AWorkstationLeavesAVerifiedCopyForTheOthers)
         ASSERT_TRUE(erster.LadeDasUpdateHerunter());
     }
     const QString kopie = ordner.file(QStringLiteral("netz/3.0.0.2/3.0.0.1/"));
-    EXPECT_EQ(dateien(kopie), (QStringList{QStringLiteral("(REPORTS)/01/Rechnung.rep"), QStringLiteral("Eula.txt"), QStringLiteral("Ferolt"),
+    EXPECT_EQ(dateien(kopie), (QStringList{QStringLiteral("01/Rechnung.rep"), QStringLiteral("Eula.txt"), QStringLiteral("Ferolt"),
                                            QStringLiteral("Ferolt.INF"), QStringLiteral("Signiert/3.0.0.2/Ferolt.INF"),
                                            QStringLiteral("Signiert/3.0.0.2/Ferolt.INF.sig"), QStringLiteral("Whats New.rtf")}));
     const int anfragen = server.requests;

@@ -50,15 +50,6 @@ bool dateiSchreiben(const QString &datei, const QByteArray &inhalt)
     return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size() && f.commit();
 }
 
-// The file-name part of an entry's url; empty when it is none.
-QString dateiName(const QString &url)
-{
-    QString u = url;
-    u.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QString n = UrlDateinameErmitteln(u);
-    return n.isEmpty() || n == QLatin1String(".") || n == QLatin1String("..") || n.contains(QLatin1Char('/')) ? QString() : n;
-}
-
 } // namespace
 
 QString SichererUnterordner(const QString &ziel)
@@ -99,6 +90,9 @@ TOnlineupdate::Umgebung TOnlineupdate::ProgrammUmgebung()
         p.pfOnlineupdate = p.pfBenutzerDaten + QStringLiteral("Feroltupdate/");
         u.Onlineupdate = p.pfOnlineupdate;
         u.OnlineupdateImNetzwerk = p.pfOnlineupdateImNetzwerk;
+        u.Berichtsordner = p.pfReports;
+        u.Settings = p.pfSettings;
+        u.SettingsFormStorage = p.pfSettingsFormStorage;
     }
     u.ProgrammDatei = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
     u.Beenden = [](int code) { QCoreApplication::exit(code); };
@@ -367,14 +361,13 @@ bool TOnlineupdate::LadeDasUpdateHerunter()
         ouFehlermeldung = QString::fromUtf8(MeldungPaketverwaltung);
         return false;
     }
+    UpdatePfadSetzen(inf.ifUpdateEintrag.NeueVersion, true);
     // Names from the control file never leave the download folder.
     for (const TDateiEintrag &e : liste)
-        if (dateiName(e.URL).isEmpty() || (!e.ZielVerzeichnis.trimmed().isEmpty() && SichererUnterordner(e.ZielVerzeichnis).isEmpty())
-            || m_quelle->RelativerPfad(e.URL, e.Herkunft).isEmpty() || e.Sha256.isEmpty()) {
+        if (DownloadOrt(e).isEmpty() || m_quelle->RelativerPfad(e.URL, e.Herkunft).isEmpty() || e.Sha256.isEmpty()) {
             ouFehlermeldung = QString::fromUtf8(MeldungUngueltig);
             return false;
         }
-    UpdatePfadSetzen(inf.ifUpdateEintrag.NeueVersion, true);
     LoescheDasAlteUpdateAufDemServer();
     QDir().mkpath(ouPfadUpdate);
     ouAnzahlDateien = int(liste.size());
@@ -389,11 +382,11 @@ bool TOnlineupdate::LadeDasUpdateHerunter()
             ouDownloadAbgebrochen = true;
             return false;
         }
-        Melden(i + 1, int(liste.size()), dateiName(e.URL));
-        const QString ziel = ouPfadUpdate + SichererUnterordner(e.ZielVerzeichnis) + dateiName(e.URL);
+        Melden(i + 1, int(liste.size()), QFileInfo(DownloadOrt(e)).fileName());
+        const QString ziel = DownloadOrt(e);
         if (!DateiHerunterladen(e, ziel, alle, gesamt)) {
             if (ouFehlermeldung.isEmpty() && !ouDownloadAbgebrochen)
-                ouFehlermeldung = QString::fromUtf8(MeldungDownload).arg(dateiName(e.URL));
+                ouFehlermeldung = QString::fromUtf8(MeldungDownload).arg(QFileInfo(DownloadOrt(e)).fileName());
             return false;
         }
         ini.setValue(QStringLiteral("file%1").arg(e.Nummer), QStringLiteral("url"), ziel);
@@ -424,6 +417,7 @@ bool TOnlineupdate::PruefeUpdateAufServer()
     if (!istNeuer(neu, m_umgebung.Version))
         return false;
     bool fehlerhaft = true;
+    ouPfadUpdate = ordner;
     // The kept originals, each verified, merged again; the rewritten file only says where.
     QStringList versionen;
     UnterordnerAuflisten(ordner + SigniertOrdner, versionen);
@@ -445,16 +439,14 @@ bool TOnlineupdate::PruefeUpdateAufServer()
             fehlerhaft = false;
             for (int i = 0; i < anzahl; ++i) {
                 const TDateiEintrag &e = liste[i];
-                const QString name = dateiName(e.URL);
-                const QString unter = SichererUnterordner(e.ZielVerzeichnis);
-                if (name.isEmpty() || (unter.isEmpty() && !e.ZielVerzeichnis.trimmed().isEmpty()) || e.Sha256.isEmpty()
-                    || !QFileInfo::exists(ordner + unter + name)) {
+                const QString datei = DownloadOrt(e);
+                if (datei.isEmpty() || e.Sha256.isEmpty() || !QFileInfo::exists(datei)) {
                     fehlerhaft = true;
                     break;
                 }
                 Melden(i + 1, anzahl, QStringLiteral("Datei %1 von %2 wird geprüft...").arg(i + 1).arg(anzahl));
                 // Every file is checked, so the copy is known as a whole.
-                if (Sha256Pruefsumme(ordner + unter + name) != e.Sha256)
+                if (Sha256Pruefsumme(datei) != e.Sha256)
                     fehlerhaft = true;
             }
             const auto textFalsch = [&](const TTextEintrag &t, const QString &datei) {

@@ -57,6 +57,10 @@ public:
         QString Onlineupdate;
         // pfOnlineupdateImNetzwerk; empty: Onlineupdate.
         QString OnlineupdateImNetzwerk;
+        // Where the installation puts templates (the company's report folder) and settings.
+        QString Berichtsordner;
+        QString Settings;
+        QString SettingsFormStorage;
         // Asked whether a package of the system owns the program file.
         QString PaketAbfrage = QStringLiteral("dpkg-query");
         // Ends the update process with the given code.
@@ -118,7 +122,28 @@ public:
     // The program belongs to a system package, or its folder is not writable.
     bool IstPaketverwaltet() const;
 
+    // Installation, three steps: oudaSichern (verification, safety copies, unpacking),
+    // oudaKopieren (staging beside every target, then the switch), and NichtMehrBenoetigteDateienLoeschen;
+    // oudaWiederherstellen puts every file back. Status 0, 246 cancelled, 251 the switch failed,
+    // 252 a copy into an additional folder failed, 253 a copy differs, 254 a check failed.
+    QString FormatierePfad(const QString &AktuellerPfad, onlineupdatepfad::TPfadTyp AktuellerPfadTyp, TOnlineUpdateEintragsTyp EintragsTyp) const;
+    int FuehreDateiAktionAus(TOnlineUpdateDateiAktion AktuelleAktion);
+    int FuehreDateiAktionAusFuerMehrfachPfade(TOnlineUpdateDateiAktion AktuelleAktion, int NummerINIEintrag, TOnlineUpdateEintragsTyp EintragsTyp);
+    int NichtMehrBenoetigteDateienLoeschen();
+    QString EntpacktPfad() const { return m_umgebung.Onlineupdate + QStringLiteral("Entpackt/"); }
+    // Where the safety copies stay after a successful update.
+    QString VorversionPfad() const { return m_umgebung.Onlineupdate + QStringLiteral("Vorversion/") + m_umgebung.Version + QLatin1Char('/'); }
+    // Where an entry's delivered file lies in the update folder.
+    QString DownloadOrt(const TDateiEintrag &e) const;
+
 private:
+    struct Ziel;
+    int InstallationPruefen();
+    int Sichern();
+    int Kopieren();
+    int Wiederherstellen();
+    QList<Ziel> ZieleVon(const TDateiEintrag &e) const;
+
     int VersionImNetzwerkErmitteln(QString &version);
     int VersionImInternetErmitteln(QString &version);
     void AufInternetUmschalten();
@@ -130,6 +155,10 @@ private:
     QString m_netzwerk;
     // The verified control file of the main-version folder (the newest version offered).
     QByteArray m_internetINF;
+    // The entries being installed (from the kept signed originals) and the targets the update
+    // adds (no safety copy: the restore removes them).
+    TDateiEintragsListe m_installation;
+    QStringList m_hinzugefuegt;
 };
 
 // A relative target folder of a control file as a folder below the download folder: "\" becomes
