@@ -12,11 +12,14 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QProcess>
 #include <QTcpServer>
 #include <botan/auto_rng.h>
 #include <botan/ed25519.h>
 #include <botan/pubkey.h>
 #include <gtest/gtest.h>
+#include <zip.h>
 
 using namespace ferolt::onlineupdate;
 using testsupport::LocalHttpServer;
@@ -54,7 +57,22 @@ struct Paket
     int typ = 1;
     QByteArray inhalt;
     QStringList mehrfach = {};
+    // Delivered as a zip archive holding the one file.
+    bool zip = false;
 };
+
+// A zip archive of one entry (name and bytes), as the update source delivers a packed file.
+QByteArray zipVon(const QString &name, const QByteArray &inhalt)
+{
+    testsupport::TempFolder t;
+    const QString archiv = t.file(QStringLiteral("a.zip"));
+    int fehler = 0;
+    zip_t *za = zip_open(QFile::encodeName(archiv).constData(), ZIP_CREATE | ZIP_TRUNCATE, &fehler);
+    zip_source_t *src = zip_source_buffer(za, inhalt.constData(), zip_uint64_t(inhalt.size()), 0);
+    zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+    zip_close(za);
+    return testsupport::readFile(archiv);
+}
 
 // Update source, program, user-data and network folders of one test.
 class Onlineupdate : public ::testing::Test
@@ -62,7 +80,7 @@ class Onlineupdate : public ::testing::Test
 protected:
     void SetUp() override
     {
-        for (const char *o : {"programm", "benutzer", "netz", "benutzer2"})
+        for (const char *o : {"programm", "benutzer", "netz", "benutzer2", "berichte/01", "settings/Colors", "settings/Skins"})
             QDir().mkpath(ordner.file(QLatin1String(o)));
         stub = ordner.write(QStringLiteral("dpkg-query"), "#!/bin/sh\nexit 1\n");
         QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -78,13 +96,15 @@ protected:
                       QStringLiteral("[files]"), QStringLiteral("count=%1").arg(pakete.size())};
         int n = 0;
         for (const Paket &p : pakete) {
-            z << QStringLiteral("[file%1]").arg(++n) << QStringLiteral("url=") + p.name << QStringLiteral("newversion=") + version
+            const QByteArray geliefert = p.zip ? zipVon(p.name, p.inhalt) : p.inhalt;
+            const QString url = p.zip ? p.name + QStringLiteral(".zip") : p.name;
+            z << QStringLiteral("[file%1]").arg(++n) << QStringLiteral("url=") + url << QStringLiteral("newversion=") + version
               << QStringLiteral("localversion=") + p.name << QStringLiteral("targetdir=") + p.ziel
-              << QStringLiteral("filesize=%1").arg(p.inhalt.size()) << QStringLiteral("compressed=0") << QStringLiteral("entrytype=%1").arg(p.typ)
-              << QStringLiteral("sha256=") + QString::fromLatin1(sha(p.inhalt));
+              << QStringLiteral("filesize=%1").arg(geliefert.size()) << QStringLiteral("compressed=%1").arg(p.zip ? 1 : 0)
+              << QStringLiteral("entrytype=%1").arg(p.typ) << QStringLiteral("sha256=") + QString::fromLatin1(sha(geliefert));
             for (int m = 0; m < p.mehrfach.size(); ++m)
                 z << QStringLiteral("multipath%1=").arg(m + 1, 2, 10, QLatin1Char('0')) + p.mehrfach[m];
-            server.serve(basis + p.name, p.inhalt);
+            server.serve(basis + url, geliefert);
         }
         z << QStringLiteral("[application]") << QStringLiteral("appupdate=1") << QStringLiteral("appname=Ferolt");
         if (!whatsNew.isEmpty()) {
@@ -118,6 +138,9 @@ protected:
         u.Onlineupdate = ordner.file(benutzer) + QStringLiteral("/Feroltupdate/");
         u.OnlineupdateImNetzwerk = art == isaEinzelplatz ? QString() : ordner.file(QStringLiteral("netz")) + QLatin1Char('/');
         u.PaketAbfrage = stub;
+        u.Berichtsordner = ordner.file(QStringLiteral("berichte")) + QLatin1Char('/');
+        u.Settings = ordner.file(QStringLiteral("settings")) + QLatin1Char('/');
+        u.SettingsFormStorage = u.Settings + QStringLiteral("FormStorage/");
         u.Beenden = [this](int code) { endeCode = code; };
         u.LetztePruefungSpeichern = [this] { ++pruefungen; };
         return u;
@@ -450,6 +473,227 @@ TEST_F(Onlineupdate, RestartEndsWithTheRestartCodeAndStartsNothing)
     veroeffentlichen(QStringLiteral("3.0.0.2"), {Vorlage});
     EXPECT_TRUE(ou.PruefeObUpdatesVorhanden());
     EXPECT_EQ(pruefungen, 1);
+}
+
+// The update of the installation tests: the program file, a template under "(REPORTS)\01\" and a
+// colour file that also goes into the skins, each already installed in an older form except the
+// skin copy, which the update adds.
+class OnlineupdateInstallation : public Onlineupdate
+{
+protected:
+    void SetUp() override
+    {
+        Onlineupdate::SetUp();
+        alt = {{programm(), QByteArray("ELF alt 3.0.0.1")}, {vorlage(), QByteArray("Vorlage 1")}, {farbe(), QByteArray("Farben alt")}};
+        for (auto it = alt.begin(); it != alt.end(); ++it)
+            ordner.write(it.key().mid(ordner.path().size() + 1), it.value());
+        pakete = {Paket{QStringLiteral("Ferolt"), QString(), 0, QByteArray("ELF neu 3.0.0.2"), {}, true},
+                  Paket{QStringLiteral("Rechnung.rep"), QStringLiteral("(REPORTS)\\01\\"), 1, QByteArray("Vorlage 2"), {}, true},
+                  Paket{QStringLiteral("Blau.col"), QStringLiteral("(SETTINGS-COLORS)\\"), 4, QByteArray("Farben neu"), {QStringLiteral("(SETTINGS-SKINS)\\")}}};
+    }
+    QString programm() const { return ordner.file(QStringLiteral("programm/Ferolt")); }
+    QString vorlage() const { return ordner.file(QStringLiteral("berichte/01/Rechnung.rep")); }
+    QString farbe() const { return ordner.file(QStringLiteral("settings/Colors/Blau.col")); }
+    QString skin() const { return ordner.file(QStringLiteral("settings/Skins/Blau.col")); }
+    // Published, decided, merged and downloaded: ready for the three steps.
+    std::unique_ptr<TOnlineupdate> geladen()
+    {
+        veroeffentlichen(QStringLiteral("3.0.0.2"), pakete);
+        auto ou = std::make_unique<TOnlineupdate>(umgebung());
+        ou->ErmittleUpdateArt();
+        EXPECT_EQ(ou->ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+        EXPECT_TRUE(ou->LadeDasUpdateHerunter());
+        return ou;
+    }
+    // Every target as before the update, and the added skin copy gone.
+    void wieVorher(const char *fall)
+    {
+        for (auto it = alt.begin(); it != alt.end(); ++it)
+            EXPECT_EQ(sha(testsupport::readFile(it.key())), sha(it.value())) << fall << " " << it.key().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(skin())) << fall;
+        QStringList reste = dateien(ordner.path()).filter(QStringLiteral(".ferolt-neu"));
+        EXPECT_EQ(reste, QStringList()) << fall;
+    }
+    QString erstes() const { return ordner.file(QStringLiteral("benutzer/Feroltupdate/")); }
+
+    QMap<QString, QByteArray> alt;
+    QList<Paket> pakete;
+};
+
+TEST_F(OnlineupdateInstallation, TargetPathsByKindAndPathType)
+{
+    TOnlineupdate ou(umgebung());
+    const QString b = ordner.file(QStringLiteral("berichte/"));
+    const QString wurzel = ordner.path() + QLatin1Char('/');
+    const QString s = wurzel + QStringLiteral("settings/");
+    const QString p = wurzel + QStringLiteral("programm/");
+    const QString u = ou.ouPfadUpdate;
+    using namespace onlineupdatepfad;
+    struct Fall
+    {
+        TOnlineUpdateEintragsTyp typ;
+        QString pfad;
+        QString sichern, ersetzen, entpacken;
+    };
+    const Fall faelle[] = {
+        {ouetAnwendung, QStringLiteral("bin\\"), p, QStringLiteral("bin/"), u},
+        {ouetReports, QStringLiteral("(REPORTS)\\01\\"), b + QStringLiteral("01/"), b + QStringLiteral("01/"), u + QStringLiteral("01/")},
+        {ouetReports, QStringLiteral("(reports)\\01"), b + QStringLiteral("01/"), b + QStringLiteral("01/"), u + QStringLiteral("01/")},
+        {ouetFileIcons, QStringLiteral("(HELPDESK)\\"), wurzel, wurzel, u},
+        {ouetFileIcons, QStringLiteral("(HELPDESK)\\Icons\\"), wurzel + QStringLiteral("Icons/"), wurzel + QStringLiteral("Icons/"), u + QStringLiteral("Icons/")},
+        {ouetSettingsFormStorage, QStringLiteral("(SETTINGS-FORMSTORAGE)\\"), s + QStringLiteral("FormStorage/"), s + QStringLiteral("FormStorage/"), u},
+        {ouetSettingsColors, QStringLiteral("(SETTINGS-COLORS)\\"), s + QStringLiteral("Colors/"), s + QStringLiteral("Colors/"), u},
+        {ouetSettingsSkins, QStringLiteral("(SETTINGS-SKINS)\\Neu\\"), s + QStringLiteral("Skins/Neu/"), s + QStringLiteral("Skins/Neu/"), u + QStringLiteral("Neu/")},
+        {ouetHelpdesk, QStringLiteral("Hilfe\\"), p, p, u + QStringLiteral("Hilfe/")},
+    };
+    for (const Fall &f : faelle) {
+        EXPECT_EQ(ou.FormatierePfad(f.pfad, ptSichern, f.typ), f.sichern) << int(f.typ) << f.pfad.toStdString();
+        EXPECT_EQ(ou.FormatierePfad(f.pfad, ptErsetzen, f.typ), f.ersetzen) << int(f.typ) << f.pfad.toStdString();
+        EXPECT_EQ(ou.FormatierePfad(f.pfad, ptEntpacken, f.typ), f.entpacken) << int(f.typ) << f.pfad.toStdString();
+    }
+}
+
+TEST_F(OnlineupdateInstallation, ThreeStepsReplaceEveryFileAndKeepTheOldOnes)
+{
+    // A program running from the program folder (a copy of a long-running executable under the program's name).
+    QFile::remove(programm());
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), programm()));
+    alt[programm()] = testsupport::readFile(programm());
+    QProcess laufend;
+    laufend.start(programm(), {QStringLiteral("30")});
+    ASSERT_TRUE(laufend.waitForStarted());
+    auto ou = geladen();
+    QStringList texte;
+    ou->ouDateiFortschrittsEvent = [&](int, int, const QString &t) { texte << t; };
+    ASSERT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 0);
+    EXPECT_TRUE(texte.contains(QStringLiteral("Datei 3 von 3 wird gesichert...")));
+    // Nothing is replaced in step 1.
+    EXPECT_EQ(testsupport::readFile(vorlage()), QByteArray("Vorlage 1"));
+    ASSERT_EQ(ou->FuehreDateiAktionAus(oudaKopieren), 0);
+    EXPECT_TRUE(texte.contains(QStringLiteral("Datei 3 von 3 wird installiert...")));
+    ASSERT_EQ(ou->NichtMehrBenoetigteDateienLoeschen(), 0);
+    EXPECT_EQ(texte.mid(texte.size() - 2), (QStringList{QStringLiteral("Gesicherte Dateien werden gelöscht..."), QStringLiteral("Entpackte Dateien werden gelöscht...")}));
+    EXPECT_EQ(testsupport::readFile(programm()), QByteArray("ELF neu 3.0.0.2"));
+    EXPECT_TRUE(QFileInfo(programm()).isExecutable());
+    EXPECT_EQ(testsupport::readFile(vorlage()), QByteArray("Vorlage 2"));
+    EXPECT_EQ(testsupport::readFile(farbe()), QByteArray("Farben neu"));
+    EXPECT_EQ(testsupport::readFile(skin()), QByteArray("Farben neu"));
+    EXPECT_EQ(laufend.state(), QProcess::Running);
+    laufend.kill();
+    laufend.waitForFinished();
+    const QString vorversion = erstes() + QStringLiteral("Vorversion/3.0.0.1/");
+    EXPECT_EQ(testsupport::readFile(vorversion + QStringLiteral("Programm/Ferolt")), alt[programm()]);
+    EXPECT_EQ(testsupport::readFile(vorversion + QStringLiteral("Reports/01/Rechnung.rep")), QByteArray("Vorlage 1"));
+    EXPECT_EQ(testsupport::readFile(vorversion + QStringLiteral("Colors/Blau.col")), QByteArray("Farben alt"));
+    EXPECT_FALSE(QFileInfo::exists(erstes() + QStringLiteral("Backup")));
+    EXPECT_FALSE(QFileInfo::exists(erstes() + QStringLiteral("Entpackt")));
+    // A single-user installation's download goes as well.
+    EXPECT_FALSE(QFileInfo::exists(erstes() + QStringLiteral("3.0.0.2/3.0.0.1")));
+    EXPECT_EQ(dateien(ordner.path()).filter(QStringLiteral(".ferolt-")), QStringList());
+}
+
+TEST_F(OnlineupdateInstallation, AnythingThatFailsItsCheckStopsStepOneBeforeAnyFileIsTouched)
+{
+    const QString kopie = erstes() + QStringLiteral("3.0.0.2/3.0.0.1/");
+    const QString signiert = kopie + QStringLiteral("Signiert/3.0.0.2/Ferolt.INF");
+    struct Fall
+    {
+        const char *fall;
+        std::function<void()> verderben;
+    };
+    const auto neuSigniert = [&](const QString &von, const QString &nach) {
+        QByteArray inf = testsupport::readFile(signiert);
+        inf.replace(von.toUtf8(), nach.toUtf8());
+        ordner.write(signiert.mid(ordner.path().size() + 1), inf);
+        ordner.write((signiert + QStringLiteral(".sig")).mid(ordner.path().size() + 1), schluessel.signieren(inf));
+    };
+    const Fall faelle[] = {
+        {"Paket mit anderer Prüfsumme", [&] { ordner.write((kopie + QStringLiteral("01/Rechnung.rep.zip")).mid(ordner.path().size() + 1), "anders"); }},
+        {"Signatur gebrochen", [&] { ordner.write((signiert + QStringLiteral(".sig")).mid(ordner.path().size() + 1), Schluesselpaar().signieren("x")); }},
+        {"Ziel außerhalb", [&] { neuSigniert(QStringLiteral("targetdir=(REPORTS)\\01\\"), QStringLiteral("targetdir=..\\..\\etc\\")); }},
+        {"Makro mit ..", [&] { neuSigniert(QStringLiteral("targetdir=(REPORTS)\\01\\"), QStringLiteral("targetdir=(REPORTS)\\..\\..\\x\\")); }},
+        {"Mehrfachpfad außerhalb", [&] { neuSigniert(QStringLiteral("multipath01=(SETTINGS-SKINS)\\"), QStringLiteral("multipath01=(SETTINGS-SKINS)\\..\\..\\..\\")); }},
+        {"Verweis auf dem Weg", [&] {
+             QDir(ordner.file(QStringLiteral("berichte/01"))).removeRecursively();
+             QDir().mkpath(ordner.file(QStringLiteral("anderswo")));
+             QFile::link(ordner.file(QStringLiteral("anderswo")), ordner.file(QStringLiteral("berichte/01")));
+         }},
+        {"schreibgeschützter Programmordner", [&] { QFile::setPermissions(ordner.file(QStringLiteral("programm")), QFileDevice::ReadOwner | QFileDevice::ExeOwner); }},
+    };
+    for (const Fall &f : faelle) {
+        auto ou = geladen();
+        const QStringList vorher = dateien(ordner.path());
+        f.verderben();
+        const QStringList verdorben = dateien(ordner.path());
+        EXPECT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 254) << f.fall;
+        EXPECT_EQ(dateien(ordner.path()), verdorben) << f.fall;
+        EXPECT_FALSE(QFileInfo::exists(erstes() + QStringLiteral("Entpackt"))) << f.fall;
+        EXPECT_FALSE(QFileInfo::exists(ordner.file(QStringLiteral("etc")))) << f.fall;
+        EXPECT_FALSE(QFileInfo::exists(ordner.file(QStringLiteral("anderswo/Rechnung.rep")))) << f.fall;
+        QFile::setPermissions(ordner.file(QStringLiteral("programm")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (QFileInfo(ordner.file(QStringLiteral("berichte/01"))).isSymLink()) {
+            QFile::remove(ordner.file(QStringLiteral("berichte/01")));
+            ordner.write(QStringLiteral("berichte/01/Rechnung.rep"), "Vorlage 1");
+        }
+        wieVorher(f.fall);
+        Q_UNUSED(vorher);
+    }
+}
+
+TEST_F(OnlineupdateInstallation, AFailureInStepTwoPutsEveryFileBack)
+{
+    struct Fall
+    {
+        const char *fall;
+        int status;
+        std::function<void()> vorher;  // before step 2
+        std::function<void()> zuletzt; // after the last file was staged
+    };
+    const Fall faelle[] = {
+        {"gestagte Datei verdorben", 253, [] {}, [&] { ordner.write(QStringLiteral("berichte/01/Rechnung.rep.ferolt-neu"), "kaputt"); }},
+        {"Mehrfachpfad scheitert", 252, [&] { QDir().mkpath(skin() + QStringLiteral(".ferolt-neu")); }, [] {}},
+        {"Zielordner schreibgeschützt", 251, [] {},
+         [&] { QFile::setPermissions(ordner.file(QStringLiteral("berichte/01")), QFileDevice::ReadOwner | QFileDevice::ExeOwner); }},
+    };
+    for (const Fall &f : faelle) {
+        auto ou = geladen();
+        ASSERT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 0) << f.fall;
+        f.vorher();
+        ou->ouDateiFortschrittsEvent = [&](int nummer, int anzahl, const QString &t) {
+            if (nummer == anzahl && t.endsWith(QLatin1String("installiert...")))
+                f.zuletzt();
+        };
+        EXPECT_EQ(ou->FuehreDateiAktionAus(oudaKopieren), f.status) << f.fall;
+        QFile::setPermissions(ordner.file(QStringLiteral("berichte/01")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QDir(skin() + QStringLiteral(".ferolt-neu")).removeRecursively();
+        // The restore without a callback shows the progress window.
+        ou->ouDateiFortschrittsEvent = nullptr;
+        EXPECT_EQ(ou->FuehreDateiAktionAus(oudaWiederherstellen), 0) << f.fall;
+        wieVorher(f.fall);
+    }
+}
+
+TEST_F(OnlineupdateInstallation, CancelInStepOneStopsAfterTheCurrentEntry)
+{
+    auto ou = geladen();
+    int gesichert = 0;
+    ou->ouDateiFortschrittsEvent = [&](int nummer, int, const QString &t) {
+        if (t.endsWith(QLatin1String("gesichert...")))
+            gesichert = nummer;
+        if (nummer == 1)
+            ou->ouDateiVorgangAbbrechen = true;
+    };
+    EXPECT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 246);
+    EXPECT_EQ(gesichert, 1);
+    int wiederhergestellt = 0;
+    ou->ouDateiFortschrittsEvent = [&](int nummer, int, const QString &t) {
+        if (t.endsWith(QLatin1String("wiederhergestellt...")))
+            wiederhergestellt = nummer;
+    };
+    // A restore cannot be cancelled.
+    EXPECT_EQ(ou->FuehreDateiAktionAus(oudaWiederherstellen), 0);
+    EXPECT_EQ(wiederhergestellt, 3);
+    wieVorher("Abbruch");
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 // into one file that brings every file changed since the installed version. Only control files
 // whose signature was verified are merged; the signed originals are kept as they came.
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -16,17 +18,7 @@ namespace ferolt::onlineupdate {
 
 class TUpdateQuelle;
 
-enum TOnlineUpdateEintragsTyp : quint8 {
-    ouetAnwendung,
-    ouetReports,
-    ouetFileIcons,
-    ouetSettingsFormStorage,
-    ouetSettingsColors,
-    ouetSettingsSkins,
-    ouetHelpdesk
-};
 enum TDateiKomprimierungsTyp : quint8 { dktKeineKomprimierung, dktCABKomprimierung };
-enum TOnlineUpdateDateiAktion : quint8 { oudaSichern, oudaKopieren, oudaWiederherstellen };
 
 // "multipath01".."multipath10".
 using TMehrfachPfade = std::array<QString, 10>;

@@ -98,6 +98,20 @@ bool ausZipEntpacken(const QString &archiv, const QString &name, const QString &
     return ok;
 }
 
+// An additional folder that begins with a folder macro lies below that macro's folder; without
+// one it lies below the folder of its entry's kind.
+TOnlineUpdateEintragsTyp typDesPfades(const QString &pfad, TOnlineUpdateEintragsTyp standard)
+{
+    const QString p = pfad.trimmed().toUpper();
+    const std::pair<const char *, TOnlineUpdateEintragsTyp> makros[] = {
+        {"(REPORTS)", ouetReports}, {"(HELPDESK)", ouetFileIcons}, {"(SETTINGS-FORMSTORAGE)", ouetSettingsFormStorage},
+        {"(SETTINGS-COLORS)", ouetSettingsColors}, {"(SETTINGS-SKINS)", ouetSettingsSkins}};
+    for (const auto &[makro, typ] : makros)
+        if (p.startsWith(QLatin1String(makro)))
+            return standard == ouetAnwendung || standard == ouetHelpdesk ? standard : typ;
+    return standard;
+}
+
 const char *wurzelName(TOnlineUpdateEintragsTyp typ)
 {
     switch (typ) {
@@ -156,14 +170,14 @@ QString TOnlineupdate::DownloadOrt(const TDateiEintrag &e) const
 QList<TOnlineupdate::Ziel> TOnlineupdate::ZieleVon(const TDateiEintrag &e) const
 {
     QList<Ziel> ziele;
-    // The root of the entry's kind: where the table puts an empty path.
-    const QString wurzel = FormatierePfad(QString(), ptSichern, e.EintragsTyp);
     const auto dazu = [&](const QString &pfad, bool mehrfach) {
+        const TOnlineUpdateEintragsTyp typ = mehrfach ? typDesPfades(pfad, e.EintragsTyp) : e.EintragsTyp;
         Ziel z;
-        z.Wurzel = wurzel;
-        z.Datei = FormatierePfad(pfad, ptSichern, e.EintragsTyp) + e.LokaleVersion;
+        // The root of the kind: where the table puts an empty path.
+        z.Wurzel = FormatierePfad(QString(), ptSichern, typ);
+        z.Datei = FormatierePfad(pfad, ptSichern, typ) + e.LokaleVersion;
         const QString rel = QDir::cleanPath(z.Datei).mid(QDir::cleanPath(z.Wurzel).size() + 1);
-        z.Sicherung = ouPfadBackup + QLatin1String(wurzelName(e.EintragsTyp)) + QLatin1Char('/') + rel;
+        z.Sicherung = ouPfadBackup + QLatin1String(wurzelName(typ)) + QLatin1Char('/') + rel;
         z.Mehrfach = mehrfach;
         ziele << z;
     };
