@@ -1,11 +1,14 @@
 #include "LocalHttpServer.h"
 #include "TestFiles.h"
 
+#include "maintenance/onlineupdate/uFO_OnlineupdateAnzeigen01.h"
 #include "maintenance/onlineupdate/uUN_INFDatei.h"
 #include "maintenance/onlineupdate/uUN_Onlineupdate.h"
 #include "maintenance/onlineupdate/uUN_UpdateQuelle.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "platform/os/IniDocument.h"
+#include "platform/ui/DialogSeam.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -13,7 +16,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QLabel>
+#include <QProgressBar>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <QAction>
 #include <QTcpServer>
 #include <botan/auto_rng.h>
 #include <botan/ed25519.h>
@@ -694,6 +707,211 @@ TEST_F(OnlineupdateInstallation, CancelInStepOneStopsAfterTheCurrentEntry)
     EXPECT_EQ(ou->FuehreDateiAktionAus(oudaWiederherstellen), 0);
     EXPECT_EQ(wiederhergestellt, 3);
     wieVorher("Abbruch");
+}
+
+// The window on the installation fixture, with a sampler that records what the window shows
+// while it works (its steps run inside Weiter, processing events in their progress).
+class OnlineupdateFenster : public OnlineupdateInstallation
+{
+protected:
+    void SetUp() override
+    {
+        OnlineupdateInstallation::SetUp();
+        antworten = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
+    }
+    void TearDown() override
+    {
+        fenster.reset();
+        antworten.reset();
+    }
+    TFO_OnlineupdateAnzeigen01 &oeffnen(TOnlineupdate::Umgebung u)
+    {
+        fenster = std::make_unique<TFO_OnlineupdateAnzeigen01>(std::move(u));
+        fenster->show();
+        beobachter.setInterval(0);
+        QObject::connect(&beobachter, &QTimer::timeout, fenster.get(), [this] {
+            gesehen.insert(fenster->cxLabelGesamtSchritt->text() + QStringLiteral(" | ") + QString::number(fenster->GesamtFortschritt));
+            gesehen.insert(fenster->cxLabelDownloadCaption->text() + QStringLiteral(" | Dateien ") + fenster->LabelAnzahlDateien->text());
+            if (TFO_FortschrittsAnzeige01 *f = FortschrittsAnzeigeFenster(); f && f->isVisible())
+                gesehen.insert(QStringLiteral("Fortschritt: ") + f->RzLabelThema->text() + (f->cancelVisible() ? QStringLiteral(" mit Abbrechen") : QString()));
+            if (beiSchritt)
+                beiSchritt(fenster->cxLabelAktuellerSchritt->text());
+        });
+        beobachter.start();
+        return *fenster;
+    }
+    QStringList fehlermeldungen() const
+    {
+        QStringList l;
+        for (const ferolt::ui::DialogRequest &r : antworten->requests())
+            l << r.text;
+        return l;
+    }
+
+    std::unique_ptr<ferolt::ui::ScriptedResponder> antworten;
+    std::unique_ptr<TFO_OnlineupdateAnzeigen01> fenster;
+    QTimer beobachter;
+    QSet<QString> gesehen;
+    std::function<void(const QString &)> beiSchritt;
+};
+
+TEST_F(OnlineupdateFenster, FirstPageShowsTheVersionAndWhatTheSourceSays)
+{
+    TOnlineupdate::Umgebung ohneQuelle = umgebung();
+    ohneQuelle.Quelle.clear();
+    {
+        TFO_OnlineupdateAnzeigen01 &f = oeffnen(ohneQuelle);
+        EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteAufUpdatesPruefen);
+        EXPECT_TRUE(f.RzLabelVersion->text().contains(QStringLiteral("3.0.0.1")));
+        EXPECT_TRUE(f.RzLabelDatum->text().contains(QFileInfo(programm()).lastModified().toString(QStringLiteral("dd.MM.yyyy"))));
+        f.LinkNachUpdatesSuchen->click();
+        EXPECT_TRUE(f.RzLabelStatus->text().startsWith(QStringLiteral("Es konnten keine Update-Informationen ermittelt werden, da das Onlineupdate derzeit deaktiviert ist.")));
+        EXPECT_TRUE(f.RzLabelStatus->text().contains(QStringLiteral("Informationen zur aktuellen Version finden Sie auf unserer Webseite")));
+        EXPECT_TRUE(f.RzPanel3->isHidden());
+        EXPECT_EQ(server.requests, 0);
+    }
+    veroeffentlichen(QStringLiteral("3.0.0.1"), {Vorlage});
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.RzLabelStatus->text(), QStringLiteral("Ihre Version ist auf dem aktuellsten Stand."));
+    EXPECT_TRUE(f.RzPanel3->isHidden());
+    EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteAufUpdatesPruefen);
+}
+
+TEST_F(OnlineupdateFenster, InternetRoadFromWhatsNewToTheRestart)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), pakete);
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteWhatsNew);
+    EXPECT_EQ(f.cxRichEditWhatsNew->toPlainText().trimmed(), QStringLiteral("Neu"));
+    QTextCursor c(f.cxRichEditWhatsNew->document());
+    c.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteEula);
+    EXPECT_EQ(f.cxRichEditEula->toPlainText(), QStringLiteral("Lizenz"));
+    EXPECT_FALSE(f.ActionWeiter->isEnabled());
+    f.cxRadioButtonAkzeptieren->click();
+    EXPECT_TRUE(f.ActionWeiter->isEnabled());
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteBeenden) << fehlermeldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("Version 3.0.0.2 wird jetzt heruntergeladen | Dateien 3")));
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("Sicherung bestehender Dateien (Schritt 1 von 3) | 33")));
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("Installation der neuen Dateien (Schritt 2 von 3) | 66")));
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("Nicht benötigte Dateien löschen (Schritt 3 von 3) | 82.5")));
+    EXPECT_EQ(f.ActionWeiter->text(), QStringLiteral("Ferolt Warenwirtschaft neustarten"));
+    EXPECT_TRUE(f.ActionSchliessen->isVisible());
+    EXPECT_EQ(testsupport::readFile(vorlage()), QByteArray("Vorlage 2"));
+    EXPECT_EQ(testsupport::readFile(skin()), QByteArray("Farben neu"));
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(endeCode, NeustartExitCode);
+    EXPECT_TRUE(fehlermeldungen().isEmpty());
+}
+
+TEST_F(OnlineupdateFenster, WithoutALicenceTheDownloadFollowsWhatsNew)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), pakete, "Neu in 3.0.0.2", {});
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteWhatsNew);
+    EXPECT_EQ(f.cxRichEditWhatsNew->toPlainText(), QStringLiteral("Neu in 3.0.0.2"));
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteBeenden);
+    EXPECT_EQ(testsupport::readFile(programm()), QByteArray("ELF neu 3.0.0.2"));
+}
+
+TEST_F(OnlineupdateFenster, NetworkRoadChecksTheCopyAndFallsBackToTheInternet)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), pakete);
+    {
+        TOnlineupdate erster(umgebung(isaArbeitsplatz));
+        erster.ErmittleUpdateArt();
+        ASSERT_EQ(erster.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+        ASSERT_TRUE(erster.LadeDasUpdateHerunter());
+    }
+    {
+        TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung(isaArbeitsplatz, QStringLiteral("benutzer2")));
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteUpdatePruefen);
+        EXPECT_EQ(f.RzLabelUpdatePruefenCaption->text(), QStringLiteral("Auf dem Netzwerkserver wurde ein Update mit der\nVersion 3.0.0.2 gefunden.\n\n"
+                                                                       "Vor dem Einspielen des Updates werden alle Dateien auf ihre Gültigkeit geprüft."));
+        EXPECT_EQ(f.cxLabelAktuellerPruefSchritt->text(), QStringLiteral("Das Update wurde erfolgreich geprüft"));
+        EXPECT_TRUE(f.cxLabelAktuellerPruefSchritt->styleSheet().contains(QStringLiteral("green")));
+        EXPECT_TRUE(f.cxLabelAktuellerPruefSchritt->styleSheet().contains(QStringLiteral("bold")));
+    }
+    ordner.write(QStringLiteral("netz/3.0.0.2/3.0.0.1/01/Rechnung.rep.zip"), "verändert");
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung(isaArbeitsplatz, QStringLiteral("benutzer2")));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteUpdatePruefen);
+    EXPECT_EQ(f.cxLabelAktuellerPruefSchritt->text(), QStringLiteral("Das Update ist ungültig"));
+    EXPECT_TRUE(f.cxLabelAktuellerPruefSchritt->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_TRUE(f.ActionWeiter->isEnabled());
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteWhatsNew);
+    EXPECT_EQ(f.MeinUpdate->ouUpdateArt, uaInternet);
+}
+
+TEST_F(OnlineupdateFenster, CancelledAndBrokenDownloadsEndOnTheirPages)
+{
+    // Bytes that do not pack: the archive stays large and comes slowly.
+    QByteArray gross(300 * 1024, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(gross.data()), gross.size() / 4);
+    pakete[1].inhalt = gross;
+    veroeffentlichen(QStringLiteral("3.0.0.2"), pakete, "Neu", {});
+    const QString paket = QStringLiteral("/updates/3/3.0.0.2/Rechnung.rep.zip");
+    server.answers[paket].slow = true;
+    {
+        TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+        f.ActionWeiter->trigger();
+        QTimer::singleShot(400, &f, [&f] { f.ActionAbbrechen->trigger(); });
+        f.ActionWeiter->trigger();
+        EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteAbbruch);
+        EXPECT_TRUE(QFileInfo::exists(erstes() + QStringLiteral("3.0.0.2/3.0.0.1")));
+        f.ActionAbbrechen->trigger();
+        EXPECT_EQ(f.result(), 3);
+        // Closing removes the partial download.
+        EXPECT_FALSE(QFileInfo::exists(erstes() + QStringLiteral("3.0.0.2/3.0.0.1")));
+        wieVorher("abgebrochen");
+    }
+    server.answers[paket].slow = false;
+    server.answers[paket].breakOff = true;
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+    f.ActionWeiter->trigger();
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteFehler);
+    EXPECT_EQ(fehlermeldungen(), QStringList{QStringLiteral("Es trat ein Problem beim Herunterladen des Updates auf.\n\nDas Update wurde nicht installiert! (Fehler: -1)")});
+    EXPECT_FALSE(f.ActionWeiter->isVisible());
+    wieVorher("unterbrochen");
+}
+
+TEST_F(OnlineupdateFenster, AFailedSwitchIsRestoredBehindTheProgressWindow)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), pakete, "Neu", {});
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+    beiSchritt = [&](const QString &t) {
+        if (t == QLatin1String("Datei 3 von 3 wird installiert..."))
+            QFile::setPermissions(ordner.file(QStringLiteral("berichte/01")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    };
+    f.ActionWeiter->trigger();
+    f.ActionWeiter->trigger();
+    QFile::setPermissions(ordner.file(QStringLiteral("berichte/01")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteFehler);
+    EXPECT_EQ(fehlermeldungen(), QStringList{QStringLiteral("Es gab ein Problem beim Installieren des Updates.\n\nDas Update wurde nicht installiert! (Fehler: 251)")});
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("Fortschritt: Die Sicherung wird wiederhergestellt")));
+    wieVorher("schreibgeschützt");
+}
+
+TEST(OnlineupdateZeiten, TimeTextsByTheLargestUnit)
+{
+    const std::pair<int, const char *> faelle[] = {{0, "0"}, {59, "59 Sek."}, {5, "05 Sek."}, {90, "1:30 Min."},
+                                                   {3725, "1:02:05 Std."}, {90061, "1T 01:01:01 Tage"}};
+    for (const auto &[sekunden, text] : faelle)
+        EXPECT_EQ(TDownloadDetails::ZeitText(sekunden), QString::fromUtf8(text)) << sekunden;
+    TDownloadDetails d;
+    d.ouDownloadgroesse = 1000;
+    EXPECT_EQ(d.ZeigeZeitVerbleibend(), QStringLiteral("0"));
 }
 
 } // namespace

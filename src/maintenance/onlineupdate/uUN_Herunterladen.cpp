@@ -83,7 +83,7 @@ int Abrufen(const QString &adresse, const TAbruf &abruf, QByteArray &antwort)
         schleife.exec();
     abbruch.stop();
     verbindung.stop();
-    if (!zuGross && !schreibFehler)
+    if (!zuGross && !schreibFehler && reply->isOpen())
         lesen();
     const QNetworkReply::NetworkError fehler = reply->error();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
