@@ -43,6 +43,13 @@ struct MainWindowHooks
     std::function<int()> DatenbankUpgradeAnbieten;
     // The permission to use online services (askOnlyWhenUnset).
     std::function<void(bool)> OnlineErlaubnisAbfragen;
+    // Starts the update process for the logged-on company and user and, waiting, waits for it;
+    // neuStarten reports that it ended asking for the restart. Status: 254 not started, 0 started
+    // without waiting, 255 ended. Empty: the update is not there (the entry says so).
+    std::function<std::uint8_t(bool warten, bool nurPruefen, bool &neuStarten)> OnlineupdateMitAdminRechtenStarten;
+    // Asks the update source whether a newer version exists (runs off the main thread); the
+    // version found. Empty: no automatic check.
+    std::function<bool(QString &version)> PruefeObUpdatesVorhanden;
     // The sample-data refresh of the demo company.
     std::function<void()> DemodatenAktualisieren;
     // The first-run set-up dialog: 0 saved.

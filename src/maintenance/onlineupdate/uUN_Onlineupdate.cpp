@@ -1,5 +1,6 @@
 #include "uUN_Onlineupdate.h"
 #include "uUN_Herunterladen.h"
+#include "uUN_OnlineupdateProzess.h"
 #include "uUN_UpdateQuelle.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -95,7 +96,10 @@ TOnlineupdate::Umgebung TOnlineupdate::ProgrammUmgebung()
         u.SettingsFormStorage = p.pfSettingsFormStorage;
     }
     u.ProgrammDatei = QCoreApplication::instance() ? QCoreApplication::applicationFilePath() : QString();
-    u.Beenden = [](int code) { QCoreApplication::exit(code); };
+    u.Beenden = [](int code) {
+        OnlineupdateEndeCode() = code;
+        QCoreApplication::exit(code);
+    };
     return u;
 }
 
