@@ -29,10 +29,18 @@ TStartUmgebung ProgrammStartUmgebung()
     u.Hinweis = [](const QString &text) { MeldungHinweis(text, QStringLiteral("Programmstart...")); };
     u.AutoBackupNichtGestartet = [](int grund) { AutoBackupNichtGestartetProtokollieren(std::uint8_t(grund)); };
     u.DatensicherungAusfuehren = [] {
+        const TBackupRestoreAufrufArt art = StartParameter ? StartParameter->Backup().AufrufArt : braaKeineAngabe;
+        // Only the unattended run goes without a logon; a backup or restore by hand is started
+        // in the program, where the user logged on and the right is tested.
+        if (art != braaAutomatisch) {
+            MeldungHinweis(art == braaRestore ? QStringLiteral("Die Datenwiederherstellung wird aus dem Programm heraus gestartet (Service & Hilfe → Daten wiederherstellen...).")
+                                              : QStringLiteral("Die Datensicherung wird aus dem Programm heraus gestartet (Service & Hilfe → Daten sichern...)."),
+                           QStringLiteral("Programmstart..."));
+            return 1;
+        }
         TFO_HauptdatenModulDM haupt(QCoreApplication::applicationDirPath());
         Global()->glDatenbanken->AktualisiereDatenbanken(&haupt.IB_ConnectionMain, &haupt.IB_TransactionMain);
         bool aelter = false;
-        // The entry picks the run from the call type; the wizards test the user's right.
         DatensicherungAufrufen(0, aelter);
         return 0;
     };
