@@ -390,6 +390,9 @@ ProgramServices::ProgramServices()
         neuStarten = ende == ferolt::onlineupdate::NeustartExitCode;
         return r;
     };
+    h.PruefeObUpdatesVorhanden = [](std::function<void(const QString &)> gefunden) {
+        ferolt::onlineupdate::AutomatischeOnlineUpdatePruefung(std::move(gefunden));
+    };
     h.DemodatenAktualisieren = [] { DemodatenAktualisieren(); };
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };

@@ -1,7 +1,10 @@
 #include "TestFiles.h"
 
 #include "maintenance/onlineupdate/uUN_Onlineupdate.h"
+#include "maintenance/onlineupdate/uUN_OnlineupdateProzess.h"
 #include "maintenance/onlineupdate/uUN_ProgrammStartArt.h"
+
+#include "configuration/uUN_AnmeldeEinstellungen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 
@@ -224,6 +227,29 @@ TEST_F(ProgrammStart, TheMainProgramStartsTheUpdateProcessAndLearnsOfTheRestart)
                                                 QStringLiteral("-op_DatabaseNo=0"), QStringLiteral("-op_UserID=-102")}));
     EXPECT_TRUE(argumente[4].startsWith(QStringLiteral("-op_Handoff=") + ordner.file(QStringLiteral("run/Ferolt-Onlineupdate-"))));
     EXPECT_EQ(OnlineupdateMitAdminRechtenStarten(false, true, ordner.file(QStringLiteral("fehlt")), u, ordner.file(QStringLiteral("run")), ende), 254);
+}
+
+TEST(OnlineUpdatePruefung, DueByKindAndWholeDaysSinceTheLastCheck)
+{
+    using namespace ferolt::configuration;
+    const QDateTime jetzt(QDate(2024, 5, 10), QTime(9, 0));
+    struct Fall
+    {
+        int typ;
+        int intervall;
+        QDateTime letzte;
+        bool faellig;
+    };
+    const Fall faelle[] = {
+        {optAutomatischVersion, 0, jetzt, true},
+        {optAutomatischVersionUndHauptversion, 7, jetzt.addDays(-7), true},
+        {optAutomatischVersionUndHauptversion, 7, jetzt.addDays(-6), false},
+        {optEingabeAufforderung, 1, jetzt.addSecs(-3600), false},
+        {optNiemals, 0, jetzt.addDays(-100), false},
+        {optAutomatischVersion, 30, QDateTime(), true},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(OnlineUpdatePruefungFaellig(f.typ, f.intervall, f.letzte, jetzt), f.faellig) << f.typ << " " << f.intervall;
 }
 
 } // namespace

@@ -47,9 +47,9 @@ struct MainWindowHooks
     // neuStarten reports that it ended asking for the restart. Status: 254 not started, 0 started
     // without waiting, 255 ended. Empty: the update is not there (the entry says so).
     std::function<std::uint8_t(bool warten, bool nurPruefen, bool &neuStarten)> OnlineupdateMitAdminRechtenStarten;
-    // Asks the update source whether a newer version exists (runs off the main thread); the
-    // version found. Empty: no automatic check.
-    std::function<bool(QString &version)> PruefeObUpdatesVorhanden;
+    // The automatic check when it is due: asks the update source in the background and calls
+    // back on the main thread with a newer version. Empty: no automatic check.
+    std::function<void(std::function<void(const QString &version)> gefunden)> PruefeObUpdatesVorhanden;
     // The sample-data refresh of the demo company.
     std::function<void()> DemodatenAktualisieren;
     // The first-run set-up dialog: 0 saved.

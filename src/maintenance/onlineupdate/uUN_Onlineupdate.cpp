@@ -503,7 +503,11 @@ bool TOnlineupdate::PruefeObUpdatesVorhanden()
     const bool geprueft = VersionImInternetErmitteln(inet) == 0;
     if (m_umgebung.LetztePruefungSpeichern)
         m_umgebung.LetztePruefungSpeichern();
-    return geprueft && istNeuer(inet, m_umgebung.Version);
+    if (!geprueft || !istNeuer(inet, m_umgebung.Version))
+        return false;
+    // The control file read names the version offered.
+    *ouUpdateIni = IniDocument::fromBytes(m_internetINF);
+    return true;
 }
 
 } // namespace ferolt::onlineupdate

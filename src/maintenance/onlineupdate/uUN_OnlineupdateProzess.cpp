@@ -10,9 +10,13 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "configuration/Konfiguration.h"
+#include "configuration/uUN_AnmeldeEinstellungen.h"
+#include "platform/ui/DialogSeam.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 
 #include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace ferolt::onlineupdate {
 
@@ -84,6 +88,36 @@ std::uint8_t OnlineupdateAusHauptprogrammStarten(bool warten, bool nurPruefen, i
         u.VorlagenOrdner = g->glPfade->pfReports;
     const QString sperren = ProzessSperren().ordner();
     return OnlineupdateMitAdminRechtenStarten(warten, nurPruefen, QCoreApplication::applicationFilePath(), u, UebergabeOrdner(sperren), endeCode);
+}
+
+bool OnlineUpdatePruefungFaellig(int pruefungsTyp, int tagesIntervall, const QDateTime &letztePruefung, const QDateTime &jetzt)
+{
+    if (pruefungsTyp == configuration::optNiemals)
+        return false;
+    return !letztePruefung.isValid() || letztePruefung.daysTo(jetzt) >= tagesIntervall;
+}
+
+void AutomatischeOnlineUpdatePruefung(std::function<void(const QString &version)> gefunden)
+{
+    TGlobal *g = Global();
+    configuration::TOnlineUpdate *e = g && g->glKonfiguration ? g->glKonfiguration->OnlineUpdate() : nullptr;
+    if (!e || !OnlineUpdatePruefungFaellig(e->ouPruefungsTyp, e->ouTagesIntervall, e->ouLastcheck, QDateTime::currentDateTime()))
+        return;
+    if (e->ouPruefungsTyp == configuration::optEingabeAufforderung && FrageJaNein(QStringLiteral("Möchten Sie jetzt nach Onlineupdates suchen?")) != ferolt::ui::ButtonYes)
+        return;
+    e->ouLastcheck = QDateTime::currentDateTime();
+    e->OnlineUpdateEinstellungenInDatenbankSpeichern(nullptr, nullptr);
+    // The engine is made here, from the program's settings, and asked on a thread of its own.
+    auto engine = std::make_shared<TOnlineupdate>();
+    auto *waechter = new QFutureWatcher<bool>(QCoreApplication::instance());
+    QObject::connect(waechter, &QFutureWatcher<bool>::finished, waechter, [waechter, engine, gefunden] {
+        if (waechter->result() && gefunden)
+            gefunden(engine->NeueVersion());
+        waechter->deleteLater();
+    });
+    waechter->setFuture(QtConcurrent::run([engine] {
+        return engine->PruefeObUpdatesVorhanden();
+    }));
 }
 
 } // namespace ferolt::onlineupdate

@@ -5,7 +5,9 @@
 
 #include "uUN_ProgrammStartArt.h"
 
+#include <QDateTime>
 #include <cstdint>
+#include <functional>
 
 namespace ferolt::onlineupdate {
 
@@ -20,5 +22,13 @@ int &OnlineupdateEndeCode();
 
 // The main program starts the update for its company and user (the caller tested the right).
 std::uint8_t OnlineupdateAusHauptprogrammStarten(bool warten, bool nurPruefen, int &endeCode);
+
+// The automatic check is due: a kind other than "niemals" and at least the interval's whole days
+// since the last check.
+bool OnlineUpdatePruefungFaellig(int pruefungsTyp, int tagesIntervall, const QDateTime &letztePruefung, const QDateTime &jetzt);
+// The logged-on user's check when due (the caller tested the right and the permission): the
+// time stored, then the source asked in the background; `gefunden` gets a newer version on the
+// main thread.
+void AutomatischeOnlineUpdatePruefung(std::function<void(const QString &version)> gefunden);
 
 } // namespace ferolt::onlineupdate
