@@ -1,5 +1,8 @@
 #include "uFO_KleinStammdatenAnzeigen01.h"
 
+#include "platform/os/Trash.h"
+#include "reporting/documentstore/uUN_Dokumentenverwaltung.h"
+
 #include "KleinstammdatenListen.h"
 #include "uFO_KleinStammdatenAnzeigenDM.h"
 
@@ -20,7 +23,9 @@
 #include "03_Kleinstammdaten/uUN_DokumentKategorien.h"
 #include "configuration/Konfiguration.h"
 #include "platform/db/FbQuery.h"
+#include "platform/os/Trash.h"
 #include "platform/ui/BalloonHint.h"
+#include "reporting/documentstore/uUN_Dokumentenverwaltung.h"
 #include "platform/ui/PickList.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -32,6 +37,7 @@
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QDir>
 #include <QAction>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -675,9 +681,25 @@ void TFO_KleinStammdatenAnzeigen01::AktionLoeschen()
             hinweis->setObjectName(QStringLiteral("BalloonHint"));
         }
         hinweis->showAt(cxGridKleinstammDaten, text, int(text.size()) * 50);
+    } else if (tabelle == QLatin1String("SUP_DOCUMENT_CATEGORIES")) {
+        // The categories' folders are the document store's: no cache area here.
+        bereichMelden = false;
+        const QString ordner = KategorieVerzeichnisErmitteln(nullptr, id);
+        const int dateien = AnzahlDateienImKategorieVerzeichnis(nullptr, id);
+        if (dateien == 0) {
+            geloescht = standardLoeschen(id, true, true);
+        } else if (!LiegtImDokumentenordner(ordner)) {
+            // The folder goes to the trash with its files: never one that a link leads out of the store.
+            MeldungFehler(QStringLiteral("Der Ordner dieser Kategorie liegt nicht im Dokumentenordner. Die Kategorie wird nicht gelöscht."));
+        } else if (FrageJaNein(QStringLiteral("Es existieren noch %1 Dateien für diese Kategorie.\nWenn Sie diese Kategorie löschen, werden "
+                                              "auch die Dateien gelöscht.\n\nMöchten Sie die Kategorie wirklich löschen?")
+                                   .arg(dateien))
+                   == ferolt::ui::ButtonYes) {
+            geloescht = standardLoeschen(id, false, false);
+            if (geloescht && !Trash::moveToTrash(ordner))
+                MeldungFehler(QStringLiteral("Der Ordner %1 konnte nicht in den Papierkorb verschoben werden.").arg(QDir::toNativeSeparators(ordner)));
+        }
     } else {
-        // The document categories' folders are the document store's: no cache area here.
-        bereichMelden = tabelle != QLatin1String("SUP_DOCUMENT_CATEGORIES");
         geloescht = standardLoeschen(id, true, true);
     }
     if (geloescht) {

@@ -10,6 +10,7 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "DocumentEditingFrameBase.h"
 #include "FrameParts.h"
+#include "SupplierEditingFrameBase.h"
 #include "documents/processing/uFO_AuswahlVerknuepfteVorgaengeAnzeigen01.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "documents/processing/PositionDocumentModule.h"
@@ -996,10 +997,29 @@ int DocumentEditorWindow::Umwandeln()
             e.Neu = true;
             oeffnen << e;
         }
-        for (const documents::TErstellterVorgang &e : std::as_const(oeffnen))
-            if (VerknuepftenVorgangOeffnen({e}) > 0)
-                m_tabs->setCurrentIndex(dokumentTabs() - 1);
+        DocumentEditingFrameBase *letzteRechnung = nullptr;
+        for (const documents::TErstellterVorgang &e : std::as_const(oeffnen)) {
+            if (VerknuepftenVorgangOeffnen({e}) <= 0)
+                continue;
+            m_tabs->setCurrentIndex(dokumentTabs() - 1);
+            processing::DocumentEditingModule *neu = registry(e.VorgangsArt).moduleOfDocumentId(e.VorgangsID);
+            auto *frame = neu ? dynamic_cast<DocumentEditingFrameBase *>(neu->Frame()) : nullptr;
+            if (!frame || neu->SchreibschutzAktiv)
+                continue;
+            if (e.VorgangsArt == 3)
+                letzteRechnung = frame;
+            // A purchase document made from a sales one is priced by its supplier, or afresh without one.
+            if (e.VorgangsArt == 7 || e.VorgangsArt == 8) {
+                auto *einkauf = dynamic_cast<SupplierEditingFrameBase *>(frame);
+                if (einkauf && neu->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger() >= 1)
+                    einkauf->pub_LieferantenAuswaehlenAktualisieren(false);
+                else if (frame->AllePositionsPreiseAktualisieren)
+                    frame->AllePositionsPreiseAktualisieren(false);
+            }
+        }
         afterConversionOpened(id, erstellt);
+        if (letzteRechnung && letzteRechnung->Zusammenfassung && letzteRechnung->Zusammenfassung->refreshWarnings)
+            letzteRechnung->Zusammenfassung->refreshWarnings(true);
     }
     titelAktualisieren();
     return 0;

@@ -9,6 +9,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProdukteAuswahlAnzeigenDM.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "documents/model/DocumentKindTraits.h"
+#include "documents/model/uUN_RechenFunktionen.h"
 #include "documents/model/uUN_VorgangsRoutinen.h"
 #include "documents/processing/GridLanguageColumn.h"
 #include "documents/processing/PositionDocumentModule.h"
@@ -20,6 +21,7 @@
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/GridPopupEdit.h"
@@ -124,6 +126,7 @@ PositionsGrid::PositionsGrid(processing::PositionDocumentModule &module, QWidget
     m_model->cellWriter = [this](int record, int column, const QVariant &wert) { return zelleSchreiben(record, column, wert); };
     m_model->setDataSet(&positionen());
     spaltenAnlegen();
+    FormateSetzen();
     m_view->setDataModel(m_model.get());
     // The row's position type is also chosen from the grid's context menu.
     auto *menue = new QMenu(this);
@@ -247,8 +250,37 @@ void PositionsGrid::spaltenAnlegen()
     m_view->columnByName(netto ? QStringLiteral("PRICENET_LC") : QStringLiteral("PRICEGROSS_LC"))->setVisible(true);
 }
 
+void PositionsGrid::FormateSetzen()
+{
+    TGlobal *g = Global();
+    const TGrundEinstellungen *ge = g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
+    if (!ge)
+        return;
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    const int waehrungsID = kopf().isOpen() ? kopf().field(QStringLiteral("CURRENCY")).asInteger() : 0;
+    const TWaehrung waehrung = l && waehrungsID != 0 ? l->ksdWaehrungen.wrgHoleEintrag(waehrungsID) : TWaehrung{};
+    TVorgangsFeldFormate formate;
+    VorgangsFeldFormateErmitteln(formate, traits().VorgangsArt, *ge, waehrung.wrID != 0 ? &waehrung : nullptr);
+    for (const TVorgangsFeldFormat &f : std::as_const(formate))
+        if (f.FeldTyp == vftPosition)
+            for (grid::GridColumn *c : m_view->columns())
+                if (c->fieldName() == f.FeldName)
+                    c->editor().displayFormat = f.AnzeigeFormatMitWaehrung;
+    if (grid::GridColumn *gesamt = m_view->columnByName(QStringLiteral("TOTALNET_REDUCED_LC"))) {
+        const QString format = ge->AnzeigeFormatBetraege;
+        const int stellen = ge->NachkommaStellenEinzelpreis;
+        gesamt->editor().onGetDisplayText = [format, stellen](const QVariant &v) {
+            if (v.isNull())
+                return QString();
+            const double wert = documents::KaufmaennischRunden(-stellen, v.toDouble());
+            return format.isEmpty() ? QLocale(QLocale::German).toString(wert) : ferolt::format::formatFloat(format, wert);
+        };
+    }
+}
+
 void PositionsGrid::PreisSpaltenZeigen(const QStringList &sichtbar)
 {
+    FormateSetzen();
     for (const QString &p : PreisSpalten)
         if (grid::GridColumn *c = m_view->columnByName(p))
             c->setVisible(sichtbar.contains(p));

@@ -100,6 +100,9 @@ public:
     int sprache() const { return m_sprache; }
     void SpracheSetzen(int slot);
     // The unit price columns of the frame's price kind and currency shown, the others hidden.
+    // The display formats of quantities, percentages and amounts: the basic settings', for foreign
+    // amounts the document currency's; the reduced total shows rounded to the unit-price places.
+    void FormateSetzen();
     void PreisSpaltenZeigen(const QStringList &Sichtbar);
     // Net mode: the head's price kind 1 (else gross).
     bool nettoModus() const;

@@ -185,6 +185,11 @@ QString KategorieVerzeichnisErmitteln(db::FbTransaction *t, int kategorieID)
     return ordner + KategorieOrdnernummerFormatieren(c->field(QStringLiteral("CATEGORY_FOLDERNO")).asInteger());
 }
 
+bool LiegtImDokumentenordner(const QString &ordner)
+{
+    return pfade() && liesBelow(ordner, pfade()->DokumenteMitMandant());
+}
+
 int AnzahlDateienImKategorieVerzeichnis(db::FbTransaction *t, int kategorieID)
 {
     const QString ordner = KategorieVerzeichnisErmitteln(t, kategorieID);

@@ -26,6 +26,8 @@ QString DokumentArtVerzeichnisErmitteln(TDokumentArt DokumentArt);
 QString KategorieOrdnernummerFormatieren(int Nummer);
 // The category's folder without "/"; empty when the category does not exist.
 QString KategorieVerzeichnisErmitteln(db::FbTransaction *Transaktion, int KategorieID);
+// Whether the folder lies inside the company's documents folder without a link leading out.
+bool LiegtImDokumentenordner(const QString &Ordner);
 int AnzahlDateienImKategorieVerzeichnis(db::FbTransaction *Transaktion, int KategorieID);
 
 // The absolute path of a stored file (or, without name and extension, its folder with "/").

@@ -4,11 +4,21 @@
 #include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigen01.h"
 #include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigenDM.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/os/Trash.h"
+#include "platform/db/FbConnection.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "TestFiles.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTextBrowser>
 
 using namespace ferolt::lookupwindow;
@@ -143,7 +153,25 @@ TEST_F(KleinstammdatenAktionenTest, BestellstatusOhneDialogLoeschenLoescht)
     EXPECT_FALSE(fenster->ActionNeu->isEnabled());
     EXPECT_FALSE(fenster->ActionBearbeiten->isEnabled());
     EXPECT_TRUE(fenster->ActionLoeschen->isEnabled());
+    // Held by another workstation: the delete routine's lock message, the row and the list stay.
+    {
+        db::FbConnection zweite;
+        zweite.attach(verbindung().params());
+        TBenutzerDatensatzSperrung andere(&zweite);
+        ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 700, QStringLiteral("SUP_PURCHASE_ORDER_STATES"), false, false), 0);
+        fokus(QStringLiteral("LABEL_L01"), QStringLiteral("Zurückgestellt"));
+        const QAbstractItemModel *liste = fenster->AktuellerView()->rowModel();
+        dialoge().clear();
+        dialoge().queue(ferolt::ui::ButtonYes);
+        fenster->ActionLoeschen->trigger();
+        EXPECT_TRUE(meldungen().contains(QStringLiteral("Ein Datensatz ist noch in Bearbeitung und kann deswegen nicht gelöscht werden.")))
+            << meldungen().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_PURCHASE_ORDER_STATES where ID = 700")).toInt(), 1);
+        EXPECT_EQ(fenster->AktuellerView()->rowModel(), liste) << "the list is not reopened";
+        EXPECT_TRUE(stehtAuf(QStringLiteral("LABEL_L01"), QStringLiteral("Zurückgestellt")));
+    }
     fokus(QStringLiteral("LABEL_L01"), QStringLiteral("Zurückgestellt"));
+    dialoge().clear();
     dialoge().queue(ferolt::ui::ButtonYes);
     fenster->ActionLoeschen->trigger();
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_PURCHASE_ORDER_STATES where ID = 700")).toInt(), 0);
@@ -192,3 +220,120 @@ TEST_F(KleinstammdatenAktionenTest, EigenschaftenDerTextbausteine)
 }
 
 } // namespace
+
+// A payment term or an exemption reason that a document or a contact names stays with the in-use
+// message; an unused one goes after the delete routine's question.
+TEST_F(KleinstammdatenAktionenTest, BenutzteZahlungsbedingungenUndBefreiungenBleiben)
+{
+    const QString zahlungBenutzt = QStringLiteral("Die ausgewählte Zahlungsbedingung wurde bereits in mindestens einem Vorgang verwendet "
+                                                  "und kann daher nicht gelöscht werden.");
+    const QString befreiungBenutzt = QStringLiteral("Die ausgewählte Umsatzsteuerbefreiung wurde bereits in mindestens einem Vorgang "
+                                                    "verwendet und kann daher nicht gelöscht werden.");
+    ASSERT_GT(wert(QStringLiteral("select count(*) from MOV_INVOICES where PAYMENT_CONDITIONID = 1 and INVOICENO = 'RE-40001'")).toInt(), 0);
+    sql(QStringLiteral("insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, CATEGORY) values (700, 'Ungenutzt', 0)"));
+    sql(QStringLiteral("insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, CATEGORY) values (701, 'Beim Kunden', 0)"));
+    sql(QStringLiteral("update BAS_CONTACTS set PAYMENT_CONDITIONID_CREDITS = 701 where ID = 2"));
+    oeffnen(0);
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelZahlungsbedingungen_Debitorisch"));
+    struct Fall
+    {
+        QString name;
+        int id;
+        bool bleibt;
+    };
+    for (const Fall &f : {Fall{QStringLiteral("14 Tage 2 % Skonto, 30 Tage netto"), 1, true}, Fall{QStringLiteral("Beim Kunden"), 701, true},
+                          Fall{QStringLiteral("Ungenutzt"), 700, false}}) {
+        SCOPED_TRACE(f.name.toStdString());
+        dialoge().clear();
+        if (!f.bleibt)
+            dialoge().queue(ferolt::ui::ButtonYes);
+        fokus(QStringLiteral("LABEL_L01"), f.name);
+        fenster->ActionLoeschen->trigger();
+        ASSERT_EQ(meldungen().size(), 1);
+        if (f.bleibt)
+            EXPECT_EQ(meldungen().first(), zahlungBenutzt);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_PAYMENT_CONDITIONS where ID = %1").arg(f.id)).toInt(), f.bleibt ? 1 : 0);
+    }
+
+    sql(QStringLiteral("insert into SUP_VAT_EXEMPTION_REASONS (ID, LABEL_L01) values (700, 'Beim Kunden')"));
+    sql(QStringLiteral("insert into SUP_VAT_EXEMPTION_REASONS (ID, LABEL_L01) values (701, 'Auf der Gutschrift')"));
+    sql(QStringLiteral("insert into SUP_VAT_EXEMPTION_REASONS (ID, LABEL_L01) values (702, 'Frei')"));
+    sql(QStringLiteral("update BAS_CONTACTS set VATEXEMPTIONID = 700 where ID = 2"));
+    sql(QStringLiteral("update MOV_CREDITS set VATEXEMPTIONID = 701 where ID = (select min(ID) from MOV_CREDITS where ID > 0)"));
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelUmsatzsteuerBefreiungen"));
+    for (const Fall &f : {Fall{QStringLiteral("Beim Kunden"), 700, true}, Fall{QStringLiteral("Auf der Gutschrift"), 701, true},
+                          Fall{QStringLiteral("Frei"), 702, false}}) {
+        SCOPED_TRACE(f.name.toStdString());
+        dialoge().clear();
+        if (!f.bleibt)
+            dialoge().queue(ferolt::ui::ButtonYes);
+        fokus(QStringLiteral("LABEL_L01"), f.name);
+        fenster->ActionLoeschen->trigger();
+        ASSERT_EQ(meldungen().size(), 1);
+        if (f.bleibt)
+            EXPECT_EQ(meldungen().first(), befreiungBenutzt);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VAT_EXEMPTION_REASONS where ID = %1").arg(f.id)).toInt(), f.bleibt ? 1 : 0);
+    }
+}
+
+// A document category with files asks; "Ja" deletes the row and moves its folder with the files to
+// the trash, "Nein" keeps both, and a folder that a link leads out of the store is left alone.
+TEST_F(KleinstammdatenAktionenTest, EineKategorieMitDateienGehtMitIhremOrdnerInDenPapierkorb)
+{
+    testsupport::TempFolder ablage, papierkorb, draussen;
+    Trash::setFolder(papierkorb.path());
+    TPfadEinstellungen &p = *Global()->glKonfiguration->PfadEinstellungen();
+    const QString vorher = p.pePfadDokumenteMitMandant;
+    p.pePfadDokumenteMitMandant = ablage.path() + QStringLiteral("/0/");
+    const QString ordner = ablage.path() + QStringLiteral("/0/01/0002");
+    ASSERT_TRUE(QDir().mkpath(ordner + QStringLiteral("/1")));
+    QFile datei(ordner + QStringLiteral("/1/Rahmenvertrag 2026.pdf"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write("%PDF-1.4");
+    datei.close();
+    const QString frage = QStringLiteral("Es existieren noch 1 Dateien für diese Kategorie.\nWenn Sie diese Kategorie löschen, werden auch die "
+                                         "Dateien gelöscht.\n\nMöchten Sie die Kategorie wirklich löschen?");
+    const auto zeilen = [this] { return wert(QStringLiteral("select count(*) from SUP_DOCUMENT_CATEGORIES where ID = 16")).toInt(); };
+    oeffnen(0);
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelDokumentenKategorienKunden"));
+
+    // "Nein": both stay.
+    fokus(QStringLiteral("CATEGORY"), QStringLiteral("Verträge"));
+    dialoge().clear();
+    dialoge().queue(ferolt::ui::ButtonNo);
+    fenster->ActionLoeschen->trigger();
+    EXPECT_EQ(meldungen(), QStringList{frage});
+    EXPECT_EQ(zeilen(), 1);
+    EXPECT_TRUE(QFileInfo::exists(datei.fileName()));
+
+    // A folder that is a link to somewhere outside: the message, nothing deleted or moved.
+    {
+        const QString echt = ordner + QStringLiteral(".echt");
+        ASSERT_TRUE(QDir().rename(ordner, echt));
+        ASSERT_TRUE(QDir().mkpath(draussen.path() + QStringLiteral("/1")));
+        QFile::copy(echt + QStringLiteral("/1/Rahmenvertrag 2026.pdf"), draussen.path() + QStringLiteral("/1/Fremd.pdf"));
+        ASSERT_TRUE(QFile::link(draussen.path(), ordner));
+        fokus(QStringLiteral("CATEGORY"), QStringLiteral("Verträge"));
+        dialoge().clear();
+        fenster->ActionLoeschen->trigger();
+        EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Der Ordner dieser Kategorie liegt nicht im Dokumentenordner. Die Kategorie wird "
+                                                          "nicht gelöscht.")});
+        EXPECT_EQ(zeilen(), 1);
+        EXPECT_TRUE(QFileInfo::exists(draussen.path() + QStringLiteral("/1/Fremd.pdf")));
+        ASSERT_TRUE(QFile::remove(ordner));
+        ASSERT_TRUE(QDir().rename(echt, ordner));
+    }
+
+    // "Ja": the row goes, the folder with its file is in the trash.
+    fokus(QStringLiteral("CATEGORY"), QStringLiteral("Verträge"));
+    dialoge().clear();
+    dialoge().queue(ferolt::ui::ButtonYes);
+    fenster->ActionLoeschen->trigger();
+    EXPECT_EQ(meldungen(), QStringList{frage});
+    EXPECT_EQ(zeilen(), 0);
+    EXPECT_FALSE(QFileInfo::exists(ordner));
+    EXPECT_TRUE(QFileInfo::exists(papierkorb.path() + QStringLiteral("/files/0002/1/Rahmenvertrag 2026.pdf")));
+
+    p.pePfadDokumenteMitMandant = vorher;
+    Trash::setFolder({});
+}

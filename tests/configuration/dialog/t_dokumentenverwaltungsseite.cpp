@@ -16,6 +16,7 @@
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
 #include "reporting/documentstore/uFO_DateiIconNeuBearbeiten01.h"
+#include "reporting/documentstore/uFO_DokumentImportOptionenAnzeigen01.h"
 #include "reporting/documentstore/uFR_Dokumentenverwaltung01.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -161,40 +162,68 @@ TEST_F(DokumentenSeiteTest, SavedSwitchesReachTheStoreAndAbbrechenKeepsThem)
         aendern(d);
         dialog(d)->ActionSpeichern->trigger();
     });
+    // The store's work area as it is made now, with every right, so that only the settings decide
+    // its tabs; the check runs on the frame before it goes.
+    const auto frame = [this](const std::function<void(TFR_Dokumentenverwaltung01 &, QWidget &)> &pruefen) {
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        QWidget panel;
+        auto *f = static_cast<TFR_Dokumentenverwaltung01 *>(DokumentenverwaltungFrameErzeugen(nullptr, &panel, dkaAlle, 0, false));
+        EXPECT_TRUE(f);
+        if (f)
+            pruefen(*f, panel);
+        DokumentenverwaltungFrameFreigeben();
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return rechte.contains(r); };
+    };
+    const auto tabs = [](TFR_Dokumentenverwaltung01 &f) {
+        QStringList l;
+        for (int i = 0; i < f.RzPageControlDokumente->count(); ++i)
+            if (f.RzPageControlDokumente->isTabVisible(i))
+                l << f.RzPageControlDokumente->tabText(i);
+        return l;
+    };
     KonfigurationsDialogAnzeigen(nullptr, 9, 0);
     EXPECT_TRUE(live().DokumentenVerwaltung()->RechnungenAktiv) << "Abbrechen";
+    frame([&](TFR_Dokumentenverwaltung01 &f, QWidget &panel) {
+        EXPECT_TRUE(tabs(f).contains(QStringLiteral("Rechnungen"))) << "Abbrechen keeps the tab";
+        EXPECT_TRUE(f.RzPageControlDokumente->isVisibleTo(&panel)) << "and the one-line tabs";
+    });
     EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 9, 0), 0);
     EXPECT_EQ(schritte->pending(), 0);
     const ferolt::configuration::TDokumentenVerwaltung &dv = *live().DokumentenVerwaltung();
     EXPECT_FALSE(dv.RechnungenAktiv);
     EXPECT_EQ(dv.StandardImportOption, dioKopieren);
     EXPECT_EQ(dv.TabAnsicht, taMehrzeilig);
-    // The store's work area made now has no invoices' tab.
-    {
-        // With every right, so that only the settings decide the tabs.
-        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
-        QWidget panel;
-        auto *f = static_cast<TFR_Dokumentenverwaltung01 *>(DokumentenverwaltungFrameErzeugen(nullptr, &panel, dkaAlle, 0, false));
-        ASSERT_TRUE(f);
-        QStringList tabs;
-        for (int i = 0; i < f->RzPageControlDokumente->count(); ++i)
-            if (f->RzPageControlDokumente->isTabVisible(i))
-                tabs << f->RzPageControlDokumente->tabText(i);
-        EXPECT_FALSE(tabs.contains(QStringLiteral("Rechnungen"))) << tabs.join(QLatin1Char(',')).toStdString();
-        EXPECT_TRUE(tabs.contains(QStringLiteral("Kunden"))) << tabs.join(QLatin1Char(',')).toStdString();
+    frame([&](TFR_Dokumentenverwaltung01 &f, QWidget &panel) {
+        const QStringList t = tabs(f);
+        EXPECT_FALSE(t.contains(QStringLiteral("Rechnungen"))) << t.join(QLatin1Char(',')).toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("Kunden"))) << t.join(QLatin1Char(',')).toStdString();
         // "mehrzeilige Ansicht": the tabs stand on several lines, one button each.
-        EXPECT_FALSE(f->RzPageControlDokumente->isVisibleTo(&panel));
-        ASSERT_TRUE(f->RzTabZeilen->isVisibleTo(&panel));
-        EXPECT_GE(f->RzTabZeilen->layout()->count(), 2);
+        EXPECT_FALSE(f.RzPageControlDokumente->isVisibleTo(&panel));
+        ASSERT_TRUE(f.RzTabZeilen->isVisibleTo(&panel));
+        EXPECT_GE(f.RzTabZeilen->layout()->count(), 2);
         QStringList knoepfe;
-        for (auto *b : f->RzTabZeilen->findChildren<QToolButton *>())
+        for (auto *b : f.RzTabZeilen->findChildren<QToolButton *>())
             knoepfe << b->text();
-        EXPECT_EQ(knoepfe, tabs);
-        for (auto *b : f->RzTabZeilen->findChildren<QToolButton *>())
+        EXPECT_EQ(knoepfe, t);
+        for (auto *b : f.RzTabZeilen->findChildren<QToolButton *>())
             if (b->text() == QStringLiteral("Lieferanten"))
                 b->click();
-        EXPECT_EQ(f->RzPageControlDokumente->tabText(f->RzPageControlDokumente->currentIndex()), QStringLiteral("Lieferanten"));
-        DokumentenverwaltungFrameFreigeben();
+        EXPECT_EQ(f.RzPageControlDokumente->tabText(f.RzPageControlDokumente->currentIndex()), QStringLiteral("Lieferanten"));
+    });
+    // The store's import dialog opens with copying chosen.
+    {
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        bool gesehen = false;
+        schritte->add([&](QDialog *d) {
+            auto *w = qobject_cast<TFO_DokumentImportOptionenAnzeigen01 *>(d);
+            ASSERT_TRUE(w);
+            gesehen = true;
+            EXPECT_TRUE(w->cxRadioButtonOptionKopieren->isChecked());
+            EXPECT_FALSE(w->cxRadioButtonOptionVerschieben->isChecked());
+            d->reject();
+        });
+        DokumentImportOptionenAnzeigen(nullptr, dkhImport, dkaKunden, 1, {}, {});
+        EXPECT_TRUE(gesehen);
         gridAktionsDienste().rechtErteilt = [this](const QString &r) { return rechte.contains(r); };
     }
     live().DokumentenVerwaltung()->RechnungenAktiv = true;

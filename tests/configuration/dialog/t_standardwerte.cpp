@@ -16,6 +16,9 @@
 #include "configuration/dialog/uFR_Konfiguration_G_Standardwerte01.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
+#include "documents/processing/PositionDocumentModule.h"
+#include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
@@ -73,6 +76,7 @@ protected:
         KonfigurationsTest::SetUp();
         FirmendatenSeiteRegistrieren();
         StandardwerteSeiteRegistrieren();
+        AngebotsBearbeitungRegistrieren();
         registriert << 2 << 3;
         if (text(QStringLiteral("select count(*) from SUP_CURRENCIES where CURRENCY_CODE = 'CHF'")).toInt() == 0)
             sql(QStringLiteral("insert into SUP_CURRENCIES (ID, CURRENCYNAME, CURRENCY_CODE, CURRENCY, EXCHANGERATE) values "
@@ -195,6 +199,20 @@ TEST_F(StandardwerteTest, APriceKindAndADefaultCustomerSavedAreWhatNewQuotesTake
         const ferolt::configuration::TStandardKontakt &std_ = Global()->glKonfiguration->StandardKontakte()->skAngebote;
         EXPECT_EQ(std_.ID, speichern ? 1 : 0);
         EXPECT_EQ(std_.AnschriftKomplett.contains(QStringLiteral("Müller Haustechnik GmbH")), speichern);
+        // And a quote made now carries them in its head.
+        db::FbTransaction tr(&firma->dm->IB_ConnectionMain);
+        tr.start();
+        ferolt::processing::TVorgangsVerarbeitung angebote(TVorgangsArt(0));
+        ASSERT_EQ(angebote.newDocument(&tr, {}, nullptr), 0);
+        auto *m = dynamic_cast<ferolt::processing::PositionDocumentModule *>(angebote.moduleAt(0));
+        ASSERT_TRUE(m);
+        db::DataSet &kopf = *m->KopfDaten();
+        EXPECT_EQ(kopf.field(QStringLiteral("PRICEKIND")).asInteger(), speichern ? 1 : 0);
+        EXPECT_EQ(kopf.field(QStringLiteral("CONTACTID")).asInteger(), speichern ? 1 : 0);
+        EXPECT_EQ(kopf.field(QStringLiteral("NAME1")).asString(), speichern ? QStringLiteral("Müller Haustechnik GmbH") : QString());
+        EXPECT_EQ(kopf.field(QStringLiteral("STREET")).asString().isEmpty(), !speichern);
+        m->Abbrechen(false);
+        tr.rollback();
     }
 }
 

@@ -1,5 +1,16 @@
 #include "KonfigurationsFixture.h"
 
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
+#include "documents/editors/DocumentEditingFrameBase.h"
+#include "documents/editors/FrameParts.h"
+#include "documents/processing/PositionDocumentModule.h"
+#include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "platform/db/FbTransaction.h"
+#include <QVBoxLayout>
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
 #include "FreshDatabase.h"
@@ -297,6 +308,27 @@ TEST_F(SeitenTest, TickingNamesTheFieldAndPutsTheCursorIntoItsCaption)
     EXPECT_EQ(f.Kunden(2).Beschriftung, QStringLiteral("Branche 2"));
     EXPECT_TRUE(f.Kunden(2).Aktiviert);
     EXPECT_FALSE(f.Kunden(1).Aktiviert);
+
+    // The contact editor of Müller Haustechnik GmbH opened now shows both.
+    ferolt::contacts::installContactEditorWindow();
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    bool gesehen = false;
+    schritte->add([&](QDialog *d) {
+        auto *w = qobject_cast<ferolt::contacts::TFO_KontakteNeuBearbeiten01 *>(d);
+        ASSERT_TRUE(w);
+        gesehen = true;
+        for (const auto &[i, text] : {std::pair{0, "Branche:"}, {2, "Branche 2:"}}) {
+            EXPECT_EQ(w->RzLabelIndividuellesFeld[size_t(i)]->text(), QLatin1String(text));
+            EXPECT_FALSE(w->RzLabelIndividuellesFeld[size_t(i)]->isHidden());
+            EXPECT_FALSE(w->cxDBTextEditIndividuellesFeld[size_t(i)]->isHidden());
+            EXPECT_TRUE(w->cxDBTextEditIndividuellesFeld[size_t(i)]->isEnabled());
+        }
+        EXPECT_TRUE(w->cxDBTextEditIndividuellesFeld[1]->isHidden());
+        w->ButtonAbbrechen->click();
+    });
+    ferolt::contacts::KontaktBearbeiten(nullptr, 1, false, false);
+    EXPECT_TRUE(gesehen);
+    gridAktionsDienste().rechtErteilt = [this](const QString &r) { return rechte.contains(r); };
 }
 
 TEST_F(SeitenTest, LeavingARowAnotherWorkstationHoldsReportsItAndKeepsTheEdit)
@@ -438,3 +470,51 @@ TEST_F(SeitenTest, TheCallersGroupOpensOnTheFieldsPages)
 }
 
 } // namespace
+
+// A quote field switched on and captioned: a new quote's page "Individuelle Felder" shows it after
+// "Speichern", and not after "Abbrechen".
+TEST_F(SeitenTest, ANewQuoteShowsTheQuoteFieldSavedAndNotACancelledOne)
+{
+    AngebotsBearbeitungRegistrieren();
+    const auto neuesAngebot = []() {
+        db::FbTransaction tr(&firma->dm->IB_ConnectionMain);
+        tr.start();
+        QWidget host;
+        new QVBoxLayout(&host);
+        ferolt::processing::TVorgangsVerarbeitung r(TVorgangsArt(0));
+        EXPECT_EQ(r.newDocument(&tr, {}, &host), 0);
+        std::pair<QString, bool> feld;
+        auto *m = dynamic_cast<ferolt::processing::PositionDocumentModule *>(r.moduleAt(0));
+        auto *f = m ? dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(m->Frame()) : nullptr;
+        EXPECT_TRUE(f);
+        if (f)
+            feld = {f->IndividuelleFelder->Labels[0]->text(), f->IndividuelleFelder->Edits[0]->isEnabled()};
+        r.AlleDatenModuleFreigeben();
+        tr.rollback();
+        return feld;
+    };
+    EXPECT_FALSE(neuesAngebot().second) << "the demo has no quote field";
+    for (const bool speichern : {false, true}) {
+        SCOPED_TRACE(speichern);
+        schritte = std::make_unique<testsupport::ModalSteps>();
+        schritte->add([speichern](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            IndividualFieldsPage *s = felder(k, 7);
+            ASSERT_TRUE(s);
+            haken(k, s, 6, 0);
+            auto *editor = qobject_cast<QLineEdit *>(s->Raster(6)->cellEditor());
+            ASSERT_TRUE(editor);
+            editor->selectAll();
+            QTest::keyClicks(editor, QStringLiteral("Projekt"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            (speichern ? k->ActionSpeichern : k->ActionAbbrechen)->trigger();
+        });
+        schritte->add([](QDialog *frage) { frage->done(QDialog::Accepted); }); // "discard the changes?" if asked
+        KonfigurationsDialogAnzeigen(nullptr, 7, 0);
+        const auto [text, an] = neuesAngebot();
+        EXPECT_EQ(an, speichern);
+        EXPECT_EQ(text, speichern ? QStringLiteral("Projekt:") : QStringLiteral("(nicht aktiviert):"));
+    }
+    sql(QStringLiteral("update SYS_INDIVIDUAL_FIELDS set LABEL = '(nicht aktiviert)', ISACTIVE = 0 where ID = 101"));
+    live().IndividuelleFelder()->IndividuelleFelderAusDatenbankHolen(nullptr);
+}

@@ -11,6 +11,8 @@
 #include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/03_Lieferscheine/uFO_LieferscheinNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrame01.h"
+#include "ModalSteps.h"
 #include "02_Bewegungsdaten/05_Gutschriften/uFO_GutschriftNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFO_BestellungNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageNeuBearbeiten01.h"
@@ -21,6 +23,7 @@
 #include "02_Bewegungsdaten/05_Gutschriften/uFR_GutschriftNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFO_BriefNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrameDM.h"
@@ -726,3 +729,155 @@ TEST_F(EditorFensterGroesse, EveryDocumentEditorFitsA1280x800Screen)
 }
 
 } // namespace
+
+using GetippteZahlungsbedingung = Getippt;
+
+// Debtor terms of 30 days, 2,5 % cash discount within 10 days and the first dunning level after 14
+// days, as the terms dialog stores them: a net invoice typed for K-10001 on 15.03.2024 with one
+// position of 333,33 holds the discount and its totals, the open-items procedure gives its due and
+// discount dates and the dunning wizard its first-dunning date.
+TEST_F(GetippteZahlungsbedingung, TheTermsGiveANetInvoiceItsDiscountDueDateAndFirstDunningDate)
+{
+    const auto festschreiben = [](const QString &s) {
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
+        q.sql() << s;
+        q.execute();
+        t.commit();
+    };
+    festschreiben(QStringLiteral("insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, CATEGORY, PAYDAYS, CASHDISCOUNT_PERC, CASHDISCOUNT_DAYS, "
+                                 "DAYS_DUNNING1, DUNNING_INACTIVE, SET_AS_PAYED, BANKING_ACCOUNT_TYPE, DEFAULT_FOR_INVOICES) "
+                                 "values (90, '30 Tage, 2,5 % in 10 Tagen', 1, 30, 2.5, 10, 14, 0, 0, 1, 0)"));
+    ferolt::lookups::loadSessionData(*Global());
+    TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
+    const TPreisArt preisArt = ge.PreisArtVorgang;
+    ge.PreisArtVorgang = paNetto;
+    struct Zuruecksetzen
+    {
+        std::function<void()> f;
+        ~Zuruecksetzen() { f(); }
+    } zurueck{[&] {
+        ge.PreisArtVorgang = preisArt;
+        festschreiben(QStringLiteral("delete from SUP_PAYMENT_CONDITIONS where ID = 90"));
+        ferolt::lookups::loadSessionData(*Global());
+    }};
+
+    DocumentEditingFrameBase *f = neu(3);
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    QDateEdit *datum = f->Kopffelder->cxDBDateEditDatum;
+    datum->setFocus();
+    datum->selectAll();
+    QTest::keyClicks(datum, QStringLiteral("15.03.2024"));
+    QTest::keyClick(datum, Qt::Key_Tab);
+    ASSERT_EQ(k.field(QStringLiteral("INVOICE_DATE")).asDate(), QDate(2024, 3, 15));
+    auto *box = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition;
+    ASSERT_TRUE(box->setValue(90));
+    f->Listen->handle(box);
+    ASSERT_EQ(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), 90);
+
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("1"));
+    zelleTippen(*g, 0, "PRICENET_LC", QStringLiteral("333,33"));
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << "code " << int(code);
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    const auto kopf = [&](const char *spalte) { return wert(QStringLiteral("select %1 from MOV_INVOICES where ID = %2").arg(QLatin1String(spalte)).arg(id)); };
+    EXPECT_EQ(kopf("PRICEKIND").toInt(), 1);
+    EXPECT_EQ(kopf("PAYDAYS").toInt(), 30);
+    EXPECT_DOUBLE_EQ(kopf("TRADE_DISCOUNT_PERCENTAGE").toDouble(), 2.5);
+    EXPECT_EQ(kopf("TRADE_DISCOUNT_DAYS").toInt(), 10);
+    EXPECT_NEAR(kopf("TOTALGROSS_REDUCED_LC").toDouble(), 396.66, 1e-9);
+    EXPECT_NEAR(kopf("TRADE_DISCOUNT_AMOUNT_LC").toDouble(), 9.92, 1e-9);
+    EXPECT_NEAR(kopf("TOTALGROSS_TRADE_REDUCED_LC").toDouble(), 386.74, 1e-9);
+    EXPECT_EQ(kopf("PAYMENT_STATE").toInt(), 10) << "terms without direct settlement leave it open";
+
+    EXPECT_EQ(wert(QStringLiteral("select DUE_DATE from UNPAID_INVOICES where ID = %1").arg(id)).toDate(), QDate(2024, 4, 14));
+    EXPECT_EQ(wert(QStringLiteral("select TRADE_DISCOUNT_DATE from UNPAID_INVOICES where ID = %1").arg(id)).toDate(), QDate(2024, 3, 25));
+    EXPECT_EQ(wert(QStringLiteral("select FIRST_DUNNING_DATE from (%1) where ID = %2").arg(ferolt::dunning::TFO_MahnungNeuDM::RechnungenSql().replace(QStringLiteral("order by 8, I.ID"), QString())).arg(id)).toDate(),
+              QDate(2024, 4, 28));
+}
+
+using GetippteUmwandlung = Getippt;
+
+// A typed quote converted in its window: the new invoice of a customer over the limit shows its
+// limit warning at once; a purchase order made from it is priced as a purchase order, not with the
+// quote's sales prices.
+TEST_F(GetippteUmwandlung, TheMadeInvoiceWarnsOfTheLimitAndThePurchaseOrderIsPricedAnew)
+{
+    int angebot = 0;
+    tippen({0, "K-10001"}, angebot);
+    ASSERT_GT(angebot, 0);
+    for (auto &r : registries)
+        r->AlleDatenModuleFreigeben();
+    registries.clear();
+    {
+        db::FbQuery u(&firma->dm->IB_ConnectionMain, trans.get());
+        u.sql() << QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = 1 where CONTACTNO = 'K-10001'");
+        u.execute();
+        // A purchase price without supplier: what a purchase order without one takes.
+        db::FbQuery e(&firma->dm->IB_ConnectionMain, trans.get());
+        e.sql() << QStringLiteral("insert into BAS_PRODUCTS_PRICES (ID, PRICETYPE, PRODUCTID, PRICELISTID, CONTACTID, CURRENCY, QUANTITY, "
+                                  "PRICE_NET, PRICE_GROSS, IMPORTED) values (900, 1, 1, 2, -1, 1, 0, 5.00, 5.95, 0)");
+        e.execute();
+    }
+    const double verkauf = wert(QStringLiteral("select PRICENET_LC from MOV_OFFERS_POSITIONS where OFFERID = %1 and PRODUCTNO = 'P-30001'").arg(angebot)).toDouble();
+    QList<TVorgangsArt> ziele;
+    const ConversionOptionsDialog vorher = setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
+    struct Zuruecksetzen
+    {
+        ConversionOptionsDialog d;
+        ~Zuruecksetzen() { setConversionOptionsDialog(d); }
+    } zuruecksetzen{vorher};
+    const auto rechte = gridAktionsDienste().rechtErteilt;
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    struct RechteZurueck
+    {
+        std::function<bool(const QString &)> r;
+        ~RechteZurueck() { gridAktionsDienste().rechtErteilt = r; }
+    } rechteZurueck{rechte};
+
+    for (const TVorgangsArt ziel : {TVorgangsArt(3), TVorgangsArt(7)}) {
+        SCOPED_TRACE(int(ziel));
+        ziele = {ziel};
+        testsupport::ModalSteps schritte;
+        bool gesehen = false;
+        schritte.add([&](QDialog *d) {
+            auto *w = qobject_cast<ferolt::offers::TFO_AngebotNeuBearbeiten01 *>(d);
+            ASSERT_TRUE(w);
+            gesehen = true;
+            EXPECT_EQ(w->Umwandeln(), 0);
+            TVorgangsVerarbeitung *r = w->registryIfAny(ziel);
+            auto *m = r ? dynamic_cast<PositionDocumentModule *>(r->moduleAt(0)) : nullptr;
+            EXPECT_TRUE(m);
+            if (!m) {
+            } else if (ziel == 3) {
+                auto *f = dynamic_cast<TFR_RechnungNeuBearbeitenFrame01 *>(m->Frame());
+                EXPECT_TRUE(f && f->RechnungsLimitWarnungAktiv && f->Zusammenfassung->Hinweis->isShowing())
+                    << "the limit warning shows after the conversion";
+            } else {
+                db::DataSet &p = *m->PositionsDaten();
+                bool gefunden = false;
+                for (p.first(); !p.eof(); p.next())
+                    if (p.field(QStringLiteral("PRODUCTNO")).asString() == QLatin1String("P-30001")) {
+                        gefunden = true;
+                        EXPECT_NE(p.field(QStringLiteral("PRICENET_LC")).asDouble(), verkauf) << "no sales price in a purchase order";
+                        EXPECT_DOUBLE_EQ(p.field(QStringLiteral("PRICENET_LC")).asDouble(), 5.00) << "the purchase price";
+                    }
+                EXPECT_TRUE(gefunden);
+            }
+            w->ButtonAbbrechen->click();
+        });
+        ferolt::offers::AngebotBearbeiten(trans.get(), {{angebot, false}}, false);
+        EXPECT_TRUE(gesehen);
+    }
+}

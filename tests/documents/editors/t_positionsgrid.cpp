@@ -2,6 +2,11 @@
 // and the description language, on real widgets over a real company database.
 #include "PositionenFixture.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "documents/model/uUN_RechenFunktionen.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/richtext/RichTextFormat.h"
@@ -279,4 +284,32 @@ TEST_F(PositionsGridTest, TabGoesThroughTheEditableCellsAndOnToTheNextRowInEvery
         b->closePersistentEditor(b->currentIndex());
         e.grid.hide();
     }
+}
+
+// Quantities, unit prices and percentages show in the settings' formats, not as raw numbers; the
+// reduced total is rounded to the unit-price places first.
+TEST_F(PositionsGridTest, AmountsQuantitiesAndPercentagesShowInTheSettingsFormats)
+{
+    TGrundEinstellungen &ge = *Global()->glKonfiguration->GrundEinstellungen();
+    const int preisStellen = ge.NachkommaStellenEinzelpreis, mengenStellen = ge.NachkommaStellenMengen;
+    ge.NachkommaStellenEinzelpreis = 3;
+    ge.NachkommaStellenMengen = 2;
+    ge.FormateAktualisieren();
+    Editor &e = neu(0);
+    ASSERT_TRUE(e.grid.eingeben(0, QStringLiteral("AMOUNT"), QStringLiteral("3")));
+    ASSERT_EQ(e.grid.ProduktUebernehmen(P), 0);
+    const char *preis = e.grid.nettoModus() ? "PRICENET_LC" : "PRICEGROSS_LC";
+    ASSERT_TRUE(e.grid.eingeben(0, QLatin1String(preis), 12.34567));
+    ASSERT_TRUE(e.grid.eingeben(0, QStringLiteral("DISCOUNT_PERCENTAGE"), 2.5));
+    grid::GridView *v = e.grid.view();
+    const auto angezeigt = [v](const char *spalte) { return v->displayText(0, v->columnByName(QLatin1String(spalte))); };
+    EXPECT_EQ(angezeigt("AMOUNT"), QStringLiteral("3,00"));
+    EXPECT_EQ(angezeigt(preis), ferolt::format::formatFloat(ge.AnzeigeFormatBetraege, 12.34567));
+    EXPECT_NE(angezeigt(preis), QStringLiteral("12,34567"));
+    EXPECT_EQ(angezeigt("DISCOUNT_PERCENTAGE"), ferolt::format::formatFloat(ge.AnzeigeFormatFuerDynamischeProzentAngaben, 2.5));
+    const double gesamt = zelle(e, 0, "TOTALNET_REDUCED_LC").toDouble();
+    EXPECT_EQ(angezeigt("TOTALNET_REDUCED_LC"), ferolt::format::formatFloat(ge.AnzeigeFormatBetraege, ferolt::documents::KaufmaennischRunden(-3, gesamt)));
+    ge.NachkommaStellenEinzelpreis = preisStellen;
+    ge.NachkommaStellenMengen = mengenStellen;
+    ge.FormateAktualisieren();
 }

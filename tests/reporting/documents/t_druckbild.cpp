@@ -8,6 +8,10 @@
 #include "documents/model/DocumentTextVariables.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
 #include "documents/model/uUN_VorgangsTypen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_DruckUndExportOptionen.h"
+#include "platform/report/ReportTemplate.h"
 #include "platform/report/Report.h"
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/report/ReportRun.h"
@@ -57,7 +61,7 @@ protected:
         VorgangsdruckPipelines pipelines;
         report::Report bericht;
     };
-    std::unique_ptr<Vorbereitet> vorbereiten(int art, int id)
+    std::unique_ptr<Vorbereitet> vorbereiten(int art, int id, TSprache sprache = spDeutsch, int vorlage = 0)
     {
         auto d = std::make_unique<Vorbereitet>();
         d->lauf = std::make_unique<TVorgangsdruckVorgang>(trans.get(), std::uint8_t(art), id, nullptr);
@@ -65,12 +69,12 @@ protected:
         lauf.vdvVorgangsdruck->vdVorgangsDruckvorlagen->VorlagenEinlesen(trans.get(), vkVorgangsDruckvorlagen);
         lauf.vdvBriefpapier->bfpBriefpapierVorlagen->VorlagenEinlesen(trans.get(), vkBriefpapierDruckvorlagen);
         d->pipelines.Registrieren(d->bericht);
-        EXPECT_EQ(d->pipelines.Fuellen(*lauf.vdvVorgangsdruck, true, false, 0, spDeutsch, lauf.vdvBriefpapier.get()), 0);
+        EXPECT_EQ(d->pipelines.Fuellen(*lauf.vdvVorgangsdruck, true, false, 0, sprache, lauf.vdvBriefpapier.get()), 0);
         const TReportvorlage *v = lauf.vdvVorgangsdruck->vdVorgangsDruckvorlagen->AktuelleReportvorlage();
         EXPECT_TRUE(v);
         if (!v)
             return d;
-        EXPECT_EQ(v->ID(), systemID(art));
+        EXPECT_EQ(v->ID(), vorlage ? vorlage : systemID(art));
         TReportvorlage t(VorgangsArtZuReportArt(art));
         t.ReportZuweisen(&d->bericht);
         t.VorlageLaden(DruckvorlagenDateinameMitPfadBilden(v->DateiNameSeite1(), v->ReportArt()));
@@ -78,9 +82,9 @@ protected:
     }
 
     // Its PDF's text.
-    QString drucken(int art, int id)
+    QString drucken(int art, int id, TSprache sprache = spDeutsch, int vorlage = 0)
     {
-        auto d = vorbereiten(art, id);
+        auto d = vorbereiten(art, id, sprache, vorlage);
         const QString pdf = ausgabeOrdner.path() + QStringLiteral("/druck.pdf");
         report::ReportRun rl(d->bericht);
         report::writePdf(rl.run(), pdf, {});
@@ -213,6 +217,41 @@ TEST_F(Druckbild, TheExemptionReasonAndTheDeliveryTermsPrintTheirStoredTexts)
     k.execute();
     const QString geliefert = drucken(3, re).simplified();
     EXPECT_TRUE(geliefert.contains(QStringLiteral("Abholung durch den Kunden."))) << geliefert.toStdString();
+}
+
+// An invoice holds its payment term's text per language; the English copy of the shipped template,
+// the default of language 2, prints the English one, the German template the German one.
+TEST_F(Druckbild, TheEnglishTemplatePrintsThePaymentTermsEnglishText)
+{
+    const int re = idZuNummer(3, QStringLiteral("RE-40004"));
+    ASSERT_GT(re, 0);
+    const QString deutsch = QStringLiteral("Zahlbar innerhalb von 30 Tagen netto.");
+    const QString englisch = QStringLiteral("Payable within 30 days without deduction.");
+    db::FbQuery k(&firma->dm->IB_ConnectionMain, trans.get());
+    k.sql() << QStringLiteral("update MOV_INVOICES set PAYMENT_CONDITION_TEXT_L01 = :DE, PAYMENT_CONDITION_TEXT_L02 = :EN where ID = :ID");
+    k.param(QStringLiteral("DE")).setBytes(ferolt::richtext::fromPlainText(deutsch));
+    k.param(QStringLiteral("EN")).setBytes(ferolt::richtext::fromPlainText(englisch));
+    k.param(QStringLiteral("ID")).setInteger(re);
+    k.execute();
+
+    const int en = vorlageKopieren(3, 903, QStringLiteral("Invoice"), false, false);
+    sql(QStringLiteral("update BAS_REPORTING_PRINTTEMPLATES set LANGUAGE = %1 where ID = %2").arg(int(spEnglisch)).arg(en));
+    const QString datei = QFileInfo(vorlagenDatei(3)).absolutePath() + QStringLiteral("/kopie903.fkrf");
+    {
+        // As the workshop does it: the template loaded on the document's data, then switched.
+        auto d = vorbereiten(3, re);
+        TReportvorlage t(VorgangsArtZuReportArt(3));
+        ASSERT_EQ(t.AenderungenNachSprachenwechselDurchfuehren(&d->bericht, spDeutsch, spEnglisch), 0);
+        d->bericht.reportTemplate().saveToFile(datei);
+    }
+    Global()->glKonfiguration->DruckUndExportOptionen()->SetzeStandardDruckvorlagenIDInDatenBank(trans.get(), spEnglisch, 3, en);
+
+    const QString inEnglisch = drucken(3, re, spEnglisch, en).simplified();
+    EXPECT_TRUE(inEnglisch.contains(englisch)) << inEnglisch.toStdString();
+    EXPECT_FALSE(inEnglisch.contains(deutsch)) << inEnglisch.toStdString();
+    const QString inDeutsch = drucken(3, re).simplified();
+    EXPECT_TRUE(inDeutsch.contains(deutsch)) << inDeutsch.toStdString();
+    EXPECT_FALSE(inDeutsch.contains(englisch)) << inDeutsch.toStdString();
 }
 
 // Each shipped document template prints its demo document as the database holds it: the number,
