@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 
 #include "maintenance/onlineupdate/uFO_OnlineupdateAnzeigen01.h"
+#include "maintenance/onlineupdate/uUN_Herunterladen.h"
 #include "maintenance/onlineupdate/uUN_INFDatei.h"
 #include "maintenance/onlineupdate/uUN_Onlineupdate.h"
 #include "maintenance/onlineupdate/uUN_UpdateQuelle.h"
@@ -10,6 +11,7 @@
 #include "platform/os/IniDocument.h"
 #include "platform/ui/DialogSeam.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -72,7 +74,26 @@ struct Paket
     QStringList mehrfach = {};
     // Delivered as a zip archive holding the one file.
     bool zip = false;
+    // Delivered as these archive bytes instead.
+    QByteArray archiv = {};
 };
+
+// A zip archive of several entries; a link entry when `verweis` is set.
+QByteArray zipMit(const QList<std::pair<QString, QByteArray>> &eintraege, bool verweis = false)
+{
+    testsupport::TempFolder t;
+    const QString archiv = t.file(QStringLiteral("a.zip"));
+    int fehler = 0;
+    zip_t *za = zip_open(QFile::encodeName(archiv).constData(), ZIP_CREATE | ZIP_TRUNCATE, &fehler);
+    for (const auto &[name, inhalt] : eintraege) {
+        zip_source_t *src = zip_source_buffer(za, inhalt.constData(), zip_uint64_t(inhalt.size()), 0);
+        const zip_int64_t i = zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+        if (verweis)
+            zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(0120777) << 16);
+    }
+    zip_close(za);
+    return testsupport::readFile(archiv);
+}
 
 // A zip archive of one entry (name and bytes), as the update source delivers a packed file.
 QByteArray zipVon(const QString &name, const QByteArray &inhalt)
@@ -109,11 +130,12 @@ protected:
                       QStringLiteral("[files]"), QStringLiteral("count=%1").arg(pakete.size())};
         int n = 0;
         for (const Paket &p : pakete) {
-            const QByteArray geliefert = p.zip ? zipVon(p.name, p.inhalt) : p.inhalt;
-            const QString url = p.zip ? p.name + QStringLiteral(".zip") : p.name;
+            const bool gepackt = p.zip || !p.archiv.isEmpty();
+            const QByteArray geliefert = !p.archiv.isEmpty() ? p.archiv : p.zip ? zipVon(p.name, p.inhalt) : p.inhalt;
+            const QString url = gepackt ? p.name + QStringLiteral(".zip") : p.name;
             z << QStringLiteral("[file%1]").arg(++n) << QStringLiteral("url=") + url << QStringLiteral("newversion=") + version
               << QStringLiteral("localversion=") + p.name << QStringLiteral("targetdir=") + p.ziel
-              << QStringLiteral("filesize=%1").arg(geliefert.size()) << QStringLiteral("compressed=%1").arg(p.zip ? 1 : 0)
+              << QStringLiteral("filesize=%1").arg(geliefert.size()) << QStringLiteral("compressed=%1").arg(gepackt ? 1 : 0)
               << QStringLiteral("entrytype=%1").arg(p.typ) << QStringLiteral("sha256=") + QString::fromLatin1(sha(geliefert));
             for (int m = 0; m < p.mehrfach.size(); ++m)
                 z << QStringLiteral("multipath%1=").arg(m + 1, 2, 10, QLatin1Char('0')) + p.mehrfach[m];
@@ -901,6 +923,83 @@ TEST_F(OnlineupdateFenster, AFailedSwitchIsRestoredBehindTheProgressWindow)
     EXPECT_EQ(fehlermeldungen(), QStringList{QStringLiteral("Es gab ein Problem beim Installieren des Updates.\n\nDas Update wurde nicht installiert! (Fehler: 251)")});
     EXPECT_TRUE(gesehen.contains(QStringLiteral("Fortschritt: Die Sicherung wird wiederhergestellt")));
     wieVorher("schreibgeschützt");
+}
+
+TEST_F(OnlineupdateInstallation, APackageManagedProgramStillTakesTemplatesAndChecksAdditionalFolders)
+{
+    // Templates and colours only: a read-only program folder does not stop them.
+    pakete.removeFirst();
+    auto ou = geladen();
+    QFile::setPermissions(ordner.file(QStringLiteral("programm")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 0);
+    QFile::setPermissions(ordner.file(QStringLiteral("programm")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Entries by their 1-based number and kind.
+    EXPECT_EQ(ou->FuehreDateiAktionAusFuerMehrfachPfade(oudaSichern, 2, ouetSettingsColors), 0);
+    EXPECT_EQ(ou->FuehreDateiAktionAusFuerMehrfachPfade(oudaSichern, 2, ouetReports), 254);
+    EXPECT_EQ(ou->FuehreDateiAktionAusFuerMehrfachPfade(oudaSichern, 3, ouetSettingsColors), 254);
+    EXPECT_EQ(ou->FuehreDateiAktionAusFuerMehrfachPfade(oudaSichern, 0, ouetReports), 254);
+    EXPECT_EQ(ou->FuehreDateiAktionAus(oudaWiederherstellen), 0);
+    wieVorher("nur Vorlagen");
+}
+
+TEST_F(OnlineupdateInstallation, AnArchiveWithAnythingButTheOneFileYieldsNothing)
+{
+    const std::pair<const char *, QByteArray> faelle[] = {
+        {"anderer Name", zipMit({{QStringLiteral("Anders.rep"), "x"}})},
+        {"zwei Einträge", zipMit({{QStringLiteral("Rechnung.rep"), "x"}, {QStringLiteral("Zweite.rep"), "y"}})},
+        {"Verweis", zipMit({{QStringLiteral("Rechnung.rep"), "/etc/passwd"}}, true)},
+    };
+    for (const auto &[fall, archiv] : faelle) {
+        versionen.clear();
+        server.answers.clear();
+        pakete[1].archiv = archiv;
+        auto ou = geladen();
+        EXPECT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 254) << fall;
+        EXPECT_EQ(dateien(erstes() + QStringLiteral("Entpackt")).filter(QStringLiteral("Rechnung")), QStringList()) << fall;
+        EXPECT_EQ(ou->FuehreDateiAktionAus(oudaWiederherstellen), 0) << fall;
+        wieVorher(fall);
+    }
+}
+
+TEST(OnlineupdateQuelle, AFolderSourceListsItsVersionFoldersAndReadsItsFiles)
+{
+    testsupport::TempFolder t;
+    t.write(QStringLiteral("updates/3/3.0.0.2/Ferolt.INF"), "zwei");
+    t.write(QStringLiteral("updates/3/3.0.0.3/Ferolt.INF"), "drei");
+    // A folder needs no permission for online services.
+    TUpdateQuelle q(t.path(), {}, [] { return false; }, false, QStringLiteral("3"));
+    EXPECT_TRUE(q.IstOrdner());
+    QStringList versionen = q.VersionenAuflisten();
+    versionen.sort();
+    EXPECT_EQ(versionen, (QStringList{QStringLiteral("3.0.0.2"), QStringLiteral("3.0.0.3")}));
+    QByteArray inhalt;
+    EXPECT_EQ(q.Laden(QStringLiteral("updates/3/3.0.0.2/Ferolt.INF"), inhalt), 0);
+    EXPECT_EQ(inhalt, QByteArray("zwei"));
+    EXPECT_NE(q.Laden(QStringLiteral("updates/3/fehlt"), inhalt), 0);
+    std::atomic_bool abbrechen{true};
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    TAbruf abruf;
+    abruf.Abbrechen = &abbrechen;
+    EXPECT_EQ(q.LadenInDatei(QStringLiteral("updates/3/3.0.0.3/Ferolt.INF"), puffer, abruf), AbrufAbgebrochen);
+    EXPECT_EQ(q.Anfragen(), 0);
+}
+
+TEST(OnlineupdateSchluessel, TheBuiltInKeyOrTheNamedFile)
+{
+    testsupport::TempFolder t;
+    const QString fip = t.write(QStringLiteral("Ferolt.fip"), "[Onlineupdate]\n");
+    EXPECT_EQ(UpdateSchluesselAusEinstellungen(fip).toHex(), QByteArray(UpdateSchluesselStandard));
+    const QByteArray anderer = "17aef27c20a55a57f06ad0c2aea9261dd6dfb7f3682fd63b2db508ee17866c6f";
+    const std::pair<QByteArray, QByteArray> faelle[] = {{anderer + "\n", anderer}, {anderer.left(63), {}}, {anderer.left(62) + "zz", {}}, {{}, {}}};
+    for (const auto &[inhalt, erwartet] : faelle) {
+        t.write(QStringLiteral("schluessel.hex"), inhalt);
+        t.write(QStringLiteral("Ferolt.fip"), "[Onlineupdate]\nSchluessel=schluessel.hex\n");
+        EXPECT_EQ(UpdateSchluesselAusEinstellungen(fip).toHex(), erwartet) << inhalt.constData();
+    }
+    // A named file that is missing: no key, every signature fails.
+    t.write(QStringLiteral("Ferolt.fip"), "[Onlineupdate]\nSchluessel=fehlt.hex\n");
+    EXPECT_TRUE(UpdateSchluesselAusEinstellungen(fip).isEmpty());
 }
 
 TEST(OnlineupdateZeiten, TimeTextsByTheLargestUnit)

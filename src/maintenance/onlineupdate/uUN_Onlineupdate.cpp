@@ -478,8 +478,11 @@ bool TOnlineupdate::PruefeUpdateAufServer()
 
 void TOnlineupdate::LoescheDasAlteUpdateAufDemServer()
 {
-    if (!ouPfadUpdate.isEmpty() && QDir(ouPfadUpdate).exists())
-        QDir(ouPfadUpdate).removeRecursively();
+    if (ouPfadUpdate.isEmpty() || !QDir(ouPfadUpdate).exists())
+        return;
+    QDir(ouPfadUpdate).removeRecursively();
+    // The new version's folder goes with its last download.
+    QDir().rmdir(QFileInfo(QDir::cleanPath(ouPfadUpdate)).absolutePath());
 }
 
 void TOnlineupdate::LoescheDasAlteUpdateBeiMir()
