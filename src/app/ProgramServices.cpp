@@ -1,5 +1,8 @@
 #include "ProgramServices.h"
 
+#include "FavouriteServices.h"
+#include "reporting/workshop/uFO_VorlagenBearbeitung01.h"
+#include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigenDM.h"
 #include "MailServices.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeiten01.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeitenDM.h"
@@ -144,6 +147,9 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
+#include "evaluations/calendar/uFR_Kalender01.h"
+#include "evaluations/calendar/uUN_KalenderErinnerungsFenster.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
 #include "reporting/lists/uFO_ListendruckDM.h"
 #include "evaluations/uUN_StatistikFilterKriterien.h"
 
@@ -338,6 +344,14 @@ ProgramServices::ProgramServices()
         return ferolt::payments::ZahlungseingaengeFrameAnzeigen(panel);
     };
     h.Seiten[size_t(iabZahlungen)].schliessen = [] { ferolt::payments::ZahlungseingaengeFrameSchliessen(); };
+    // The calendar: kalender1 is the day to go to as a Julian day (0: today).
+    h.Seiten[size_t(iabKalender)].anzeigen = [](QWidget *panel, int, int kalender1, int) -> QWidget * {
+        return ferolt::calendar::KalenderAnzeigen(panel, kalender1 > 0 ? QDate::fromJulianDay(kalender1) : QDate());
+    };
+    h.Seiten[size_t(iabKalender)].schliessen = [] { ferolt::calendar::KalenderFrameSchliessen(); };
+    // The reminder window follows the reminders of the logged-on user.
+    if (Global()->glKalenderErinnerungen)
+        ferolt::calendar::KalenderErinnerungenEinrichten(*Global()->glKalenderErinnerungen);
     ferolt::contactaccount::KontaktKontoRegistrieren();
     ferolt::processing::InventurenJahresbereichRegistrieren();
     ferolt::processing::BestellvorschlaegeJahresbereichRegistrieren();
@@ -396,6 +410,7 @@ ProgramServices::ProgramServices()
     h.DemodatenAktualisieren = [] { DemodatenAktualisieren(); };
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
+    dienste.VorlagenBearbeitungAnzeigen = ferolt::workshop::VorlagenBearbeitungAnzeigen;
     servicefunktionen::setDienste(dienste);
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
@@ -656,6 +671,9 @@ ProgramServices::ProgramServices()
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
     };
+    installFavouriteServices();
+    // The contact editor's tab "Erstellte Vorgänge".
+    ferolt::contactdocuments::KontaktVorgaengeSeiteRegistrieren();
 }
 
 ProgramServices::~ProgramServices()
@@ -663,7 +681,13 @@ ProgramServices::~ProgramServices()
     // Its cursor works on the main connection: gone before the main data module.
     ferolt::reporting::setAuswertungsAbfrage({});
     ListenUndAuswertungenDMFreigeben();
+    ferolt::calendar::KalenderFreigeben();
+    if (TGlobal *g = Global(); g && g->glKalenderErinnerungen)
+        g->glKalenderErinnerungen->ErinnerungenSchalten = {};
+    ferolt::calendar::KalenderErinnerungenFreigeben();
     releaseMailServices();
+    releaseFavouriteServices();
+    ferolt::contactdocuments::KontaktVorgaengeSeiteAbmelden();
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};
     outputHooks().VorgangsVorschauAnzeigen = {};
     outputHooks().AusgewaehlteVorgaengeAusgeben = {};

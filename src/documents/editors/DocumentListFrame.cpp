@@ -267,7 +267,7 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
     const auto s = [](const char *t) { return QString::fromUtf8(t); };
     spalte(a.VorgangsNummerFeldname, s("Nr."));
     spalte(a.VorgangsDatumFeldname, s("Datum"));
-    spalte(s("CONTACTNO"), s("Kunden-Nr."));
+    spalte(s("CONTACTNO"), s(a.Einkauf ? "Lieferanten-Nr." : "Kunden-Nr."));
     spalte(s("NAME1"), s("Name"));
     spalte(s("ZIPCODE"), s("PLZ"));
     spalte(s("CITY"), s("Ort"));

@@ -115,7 +115,7 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
         spalte(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"), "Lieferstatus");
     spalte(a.VorgangsNummerFeldname, "Nr.");
     spalte(a.VorgangsDatumFeldname, "Datum");
-    spalte(QStringLiteral("CONTACTNO"), "Kunden-Nr.");
+    spalte(QStringLiteral("CONTACTNO"), a.Einkauf ? "Lieferanten-Nr." : "Kunden-Nr.");
     spalte(QStringLiteral("NAME1"), "Nachname");
     spalte(QStringLiteral("ZIPCODE"), "PLZ");
     spalte(QStringLiteral("CITY"), "Ort");

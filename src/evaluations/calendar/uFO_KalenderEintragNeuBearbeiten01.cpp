@@ -6,7 +6,11 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
+#include "platform/scheduler/views/SchedulerView.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
@@ -20,6 +24,10 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QCheckBox>
+#include <QCursor>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -37,13 +45,44 @@ namespace ferolt::calendar {
 using scheduler::EventType;
 using scheduler::SchedulerEvent;
 
+void KalenderHilfeEinrichten(QWidget *dialog)
+{
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), dialog);
+    QObject::connect(f1, &QShortcut::activated, dialog, [dialog] {
+        TGlobal *g = Global();
+        if (!g || !g->glHilfeSystem)
+            return;
+        bool aufgerufen = false;
+        g->glHilfeSystem->AllgemeinHilfeAnzeigen(dialog, 15, THilfeSystem::ErmittleHelpContext(dialog, QCursor::pos()), aufgerufen);
+    });
+}
+
+namespace {
+// The reminders of the logged-on user, paused while an entry dialog is open.
+TKalenderErinnerungen *erinnerungen()
+{
+    TGlobal *g = Global();
+    return g ? g->glKalenderErinnerungen.get() : nullptr;
+}
+
+// A small square in the label's colour.
+QIcon farbfeld(int farbe)
+{
+    QPixmap p(14, 14);
+    const QColor c = scheduler::labelColour(farbe);
+    p.fill(c.isValid() ? c : QColor(Qt::white));
+    QPainter r(&p);
+    r.setPen(Qt::gray);
+    r.drawRect(0, 0, 13, 13);
+    return QIcon(p);
+}
+} // namespace
+
 const QList<int> &ErinnerungsVorlaufzeiten()
 {
     static const QList<int> m{0, 5, 10, 15, 30, 60, 120, 24 * 60};
     return m;
 }
-
-namespace {
 
 // Without the program's right check no right is granted.
 bool RechtErteilt(const QString &recht)
@@ -51,6 +90,8 @@ bool RechtErteilt(const QString &recht)
     const auto &r = gridAktionsDienste().rechtErteilt;
     return r && r(recht);
 }
+
+namespace {
 
 QString vorlaufText(int minuten)
 {
@@ -194,9 +235,16 @@ TFO_KalenderEintragNeuBearbeiten01::TFO_KalenderEintragNeuBearbeiten01(scheduler
     Hinweis = new ferolt::ui::BalloonHint(this);
     BalloonHintFehlerEinrichten(*Hinweis);
 
-    Beschriftung->addItem(QStringLiteral("(keine)"), 0);
+    Beschriftung->addItem(farbfeld(0), QStringLiteral("(keine)"), 0);
     for (const ferolt::configuration::TKalenderLabel &l : ferolt::configuration::KalenderLabels())
-        Beschriftung->addItem(l.Beschriftung, l.Farbe);
+        Beschriftung->addItem(farbfeld(l.Farbe), l.Beschriftung, l.Farbe);
+    KalenderHilfeEinrichten(this);
+    // No reminder pops up over the dialog (the reminder window's own editor keeps them running,
+    // its storage is the reminders' own).
+    if (TKalenderErinnerungen *k = erinnerungen(); k && k->Aktiv() && &storage != &k->Speicher()) {
+        m_erinnerungenWarenAn = true;
+        k->Deaktivieren();
+    }
 
     m_zuordnung->Add(Betreff, kalendermeldungen::FeldBetreff);
     m_zuordnung->Add(StartDatum, kalendermeldungen::FeldStartDatum);
@@ -248,7 +296,13 @@ TFO_KalenderEintragNeuBearbeiten01::TFO_KalenderEintragNeuBearbeiten01(scheduler
     Betreff->setFocus();
 }
 
-TFO_KalenderEintragNeuBearbeiten01::~TFO_KalenderEintragNeuBearbeiten01() = default;
+TFO_KalenderEintragNeuBearbeiten01::~TFO_KalenderEintragNeuBearbeiten01()
+{
+    // On again only while the configuration has them on (Aktivieren asks it).
+    if (m_erinnerungenWarenAn)
+        if (TKalenderErinnerungen *k = erinnerungen())
+            k->Aktivieren();
+}
 
 void TFO_KalenderEintragNeuBearbeiten01::KalenderBenutzerListeFuellen()
 {

@@ -43,6 +43,12 @@ inline const QString FeldStartDatum = QStringLiteral("MOV_CALENDAR_ENTRIES.S_STA
 inline const QString FeldStartZeit = QStringLiteral("MOV_CALENDAR_ENTRIES.S_START_TIME");
 } // namespace kalendermeldungen
 
+// The calendar's right check (the program's; none installed: no right).
+bool RechtErteilt(const QString &recht);
+
+// F1 on a calendar dialog: the help of the control under the mouse.
+void KalenderHilfeEinrichten(QWidget *dialog);
+
 // The lead times the reminder offers, in minutes.
 const QList<int> &ErinnerungsVorlaufzeiten();
 

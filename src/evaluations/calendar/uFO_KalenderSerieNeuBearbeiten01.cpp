@@ -1,4 +1,5 @@
 #include "uFO_KalenderSerieNeuBearbeiten01.h"
+#include "uFO_KalenderEintragNeuBearbeiten01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "platform/ui/DateEdit.h"
@@ -72,6 +73,7 @@ TFO_KalenderSerieNeuBearbeiten01::TFO_KalenderSerieNeuBearbeiten01(const schedul
     setObjectName(QStringLiteral("FO_KalenderSerieNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Terminserie"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, true);
+    KalenderHilfeEinrichten(this);
     auto *layout = new QVBoxLayout(this);
 
     auto *zeit = new QGroupBox(QStringLiteral("Terminzeit"), this);

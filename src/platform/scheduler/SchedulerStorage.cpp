@@ -63,6 +63,9 @@ SchedulerStorage::SchedulerStorage(db::FbQuery *query, QObject *parent) : QObjec
 
 void SchedulerStorage::invalidate()
 {
+    // Reading moves the query's cursor and back, which the query signals: not a change.
+    if (m_reading)
+        return;
     m_valid = false;
     if (!m_writing)
         emit changed();
@@ -75,6 +78,13 @@ void SchedulerStorage::readRows() const
     db::FbQuery &q = *m_query;
     if (!q.isOpen())
         return;
+    struct Reading
+    {
+        bool &flag;
+        ~Reading() { flag = false; }
+    };
+    m_reading = true;
+    const Reading reading{m_reading};
     // The grids keep their row: reading moves the cursor and comes back to it.
     const bool onRow = !q.isEmpty() && !q.eof();
     const db::Bookmark mark = onRow ? q.bookmark() : db::Bookmark();

@@ -57,6 +57,7 @@ private:
     db::FbQuery *m_query;
     mutable std::vector<SchedulerEvent> m_events;
     mutable bool m_valid = false;
+    mutable bool m_reading = false;
     bool m_writing = false;
 };
 

@@ -144,6 +144,22 @@ TEST_F(KleinstammdatenAktionenTest, SystemzeilenWerdenNichtGeloescht)
     EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Bei der ausgewählten Umsatzsteuerbefreiung handelt es sich um einen "
                                                       "Systemeintrag, der nicht gelöscht werden kann.")});
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_VAT_EXEMPTION_REASONS where ID = 1")).toInt(), 1);
+
+    // The program's own price lists stay; one of the firm's goes after the routine's question.
+    sql(QStringLiteral("insert into SUP_PRICELISTS (ID, LABEL, PRICETYPE, DEFAULT_LIST, IS_SYSTEM) values (700, 'Aktion', 2, 0, 0)"));
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelPreislisten"));
+    dialoge().clear();
+    fokus(QStringLiteral("LABEL"), QStringLiteral("Standard"));
+    fenster->ActionLoeschen->trigger();
+    EXPECT_EQ(meldungen(), QStringList{QStringLiteral("Bei dieser Preisliste handelt es sich um einen Systemdatensatz.\nAus diesem Grund kann "
+                                                      "die Preisliste nicht gelöscht werden.")});
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_PRICELISTS where ID in (1, 2)")).toInt(), 2);
+    dialoge().clear();
+    dialoge().queue(ferolt::ui::ButtonYes);
+    fokus(QStringLiteral("LABEL"), QStringLiteral("Aktion"));
+    fenster->ActionLoeschen->trigger();
+    EXPECT_EQ(meldungen().size(), 1) << "the delete routine's question";
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_PRICELISTS where ID = 700")).toInt(), 0);
 }
 
 TEST_F(KleinstammdatenAktionenTest, BestellstatusOhneDialogLoeschenLoescht)

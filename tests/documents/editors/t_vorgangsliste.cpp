@@ -170,6 +170,8 @@ TEST_P(DocumentList, ListsTheDocumentsWithTheirContactsStatesAndRateCaptions)
     EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("%1 (3 Einträge)").arg(traits().BezeichnungMehrzahl));
     grid::GridView *v = f->view();
     EXPECT_EQ(v->value(zeile(f, 2), v->columnByFieldName(QStringLiteral("CONTACTNO"))).toString(), QStringLiteral("K-2"));
+    EXPECT_EQ(v->columnByFieldName(QStringLiteral("CONTACTNO"))->caption(),
+              traits().Einkauf ? QStringLiteral("Lieferanten-Nr.") : QStringLiteral("Kunden-Nr."));
     grid::GridColumn *status = v->columnByFieldName(QLatin1String(GetParam().prozess));
     ASSERT_NE(status, nullptr);
     EXPECT_EQ(v->value(zeile(f, 1), status).toInt(), 2);

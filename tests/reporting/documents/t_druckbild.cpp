@@ -32,6 +32,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QFont>
+#include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -89,6 +91,21 @@ protected:
         report::ReportRun rl(d->bericht);
         report::writePdf(rl.run(), pdf, {});
         return pdfText(pdf);
+    }
+
+    // An English copy of the kind's shipped template, switched on the document's data as the
+    // workshop does it, and made the default of language 2; its ID.
+    int englischeVorlage(int art, int id, int vorlageID)
+    {
+        const int en = vorlageKopieren(art, vorlageID, QStringLiteral("English"), false, false);
+        sql(QStringLiteral("update BAS_REPORTING_PRINTTEMPLATES set LANGUAGE = %1 where ID = %2").arg(int(spEnglisch)).arg(en));
+        const QString datei = QFileInfo(vorlagenDatei(art)).absolutePath() + QStringLiteral("/kopie%1.fkrf").arg(vorlageID);
+        auto d = vorbereiten(art, id);
+        TReportvorlage t(VorgangsArtZuReportArt(art));
+        EXPECT_EQ(t.AenderungenNachSprachenwechselDurchfuehren(&d->bericht, spDeutsch, spEnglisch), 0);
+        d->bericht.reportTemplate().saveToFile(datei);
+        Global()->glKonfiguration->DruckUndExportOptionen()->SetzeStandardDruckvorlagenIDInDatenBank(trans.get(), spEnglisch, std::uint8_t(art), en);
+        return en;
     }
 
     int idZuNummer(int art, const QString &nummer)
@@ -234,24 +251,47 @@ TEST_F(Druckbild, TheEnglishTemplatePrintsThePaymentTermsEnglishText)
     k.param(QStringLiteral("ID")).setInteger(re);
     k.execute();
 
-    const int en = vorlageKopieren(3, 903, QStringLiteral("Invoice"), false, false);
-    sql(QStringLiteral("update BAS_REPORTING_PRINTTEMPLATES set LANGUAGE = %1 where ID = %2").arg(int(spEnglisch)).arg(en));
-    const QString datei = QFileInfo(vorlagenDatei(3)).absolutePath() + QStringLiteral("/kopie903.fkrf");
-    {
-        // As the workshop does it: the template loaded on the document's data, then switched.
-        auto d = vorbereiten(3, re);
-        TReportvorlage t(VorgangsArtZuReportArt(3));
-        ASSERT_EQ(t.AenderungenNachSprachenwechselDurchfuehren(&d->bericht, spDeutsch, spEnglisch), 0);
-        d->bericht.reportTemplate().saveToFile(datei);
-    }
-    Global()->glKonfiguration->DruckUndExportOptionen()->SetzeStandardDruckvorlagenIDInDatenBank(trans.get(), spEnglisch, 3, en);
-
+    const int en = englischeVorlage(3, re, 903);
     const QString inEnglisch = drucken(3, re, spEnglisch, en).simplified();
     EXPECT_TRUE(inEnglisch.contains(englisch)) << inEnglisch.toStdString();
     EXPECT_FALSE(inEnglisch.contains(deutsch)) << inEnglisch.toStdString();
     const QString inDeutsch = drucken(3, re).simplified();
     EXPECT_TRUE(inDeutsch.contains(deutsch)) << inDeutsch.toStdString();
     EXPECT_FALSE(inDeutsch.contains(englisch)) << inDeutsch.toStdString();
+}
+
+// A quote's lead-in of language slot 2 in bold with a text variable: the English template prints
+// that slot with the variable's value, the German one slot 1.
+TEST_F(Druckbild, TheEnglishQuotePrintsTheSecondSlotsLeadInWithItsVariableFilled)
+{
+    const int an = idZuNummer(0, QStringLiteral("AN-10002"));
+    ASSERT_GT(an, 0);
+    const auto text = [](const QString &anfang) {
+        QTextDocument d;
+        QTextCursor c(&d);
+        QTextCharFormat fett;
+        fett.setFontWeight(QFont::Bold);
+        c.insertText(anfang, fett);
+        QTextCharFormat variable = fett;
+        variable.setProperty(ferolt::richtext::TextVariableCode, QStringLiteral("ADDRESS_CITY"));
+        c.insertText(QStringLiteral("{Kontakt: Ort}"), variable);
+        return ferolt::richtext::toBytes(d);
+    };
+    sql(QStringLiteral("update MOV_OFFERS set CITY = 'Hamburg' where ID = %1").arg(an));
+    db::FbQuery k(&firma->dm->IB_ConnectionMain, trans.get());
+    k.sql() << QStringLiteral("update MOV_OFFERS set LEADIN_TEXT_L01 = :DE, LEADIN_TEXT_L02 = :EN where ID = :ID");
+    k.param(QStringLiteral("DE")).setBytes(text(QStringLiteral("Unser Angebot nach ")));
+    k.param(QStringLiteral("EN")).setBytes(text(QStringLiteral("Our quote to ")));
+    k.param(QStringLiteral("ID")).setInteger(an);
+    k.execute();
+    const int en = englischeVorlage(0, an, 904);
+    const QString englisch = drucken(0, an, spEnglisch, en).simplified();
+    EXPECT_TRUE(englisch.contains(QStringLiteral("Our quote to Hamburg"))) << englisch.toStdString();
+    EXPECT_FALSE(englisch.contains(QStringLiteral("Unser Angebot"))) << englisch.toStdString();
+    EXPECT_FALSE(englisch.contains(QLatin1Char('{'))) << englisch.toStdString();
+    const QString deutsch = drucken(0, an).simplified();
+    EXPECT_TRUE(deutsch.contains(QStringLiteral("Unser Angebot nach Hamburg"))) << deutsch.toStdString();
+    EXPECT_FALSE(deutsch.contains(QStringLiteral("Our quote"))) << deutsch.toStdString();
 }
 
 // Each shipped document template prints its demo document as the database holds it: the number,

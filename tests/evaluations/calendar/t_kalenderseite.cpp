@@ -1,0 +1,441 @@
+#include "DemoCompany.h"
+#include "TestFiles.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "configuration/uUN_KalenderEinstellungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
+#include "evaluations/calendar/uFO_KalenderEintragNeuBearbeiten01.h"
+#include "evaluations/calendar/uFR_Kalender01.h"
+#include "evaluations/calendar/uUN_KalenderTexte.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/scheduler/RecurrencePattern.h"
+#include "platform/scheduler/SchedulerReminders.h"
+#include "platform/scheduler/SchedulerStorage.h"
+#include "platform/scheduler/views/SchedulerView.h"
+#include "platform/ui/DialogSeam.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QDialog>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace ferolt::calendar;
+using scheduler::EventType;
+using scheduler::Occurrence;
+using scheduler::SchedulerEvent;
+
+namespace {
+
+QDateTime um(const QDate &tag, int stunde, int minute = 0) { return QDateTime(tag, QTime(stunde, minute)); }
+
+// The demo company's calendar page, the Administrator logged on; the demo's rows lie around today.
+struct KalenderSeite : ::testing::Test
+{
+    testsupport::DemoCompany firma;
+    testsupport::TempFolder ablage;
+    QSet<QString> rechte{"xKalender_Neu", "xKalender_Bearbeiten", "xKalender_Loeschen", "xKalender_FremdeTermineNeu",
+                         "xKalender_FremdeTermineAnzeigen", "xKalender_FremdeTermineBearbeiten", "xKalender_FremdeTermineLoeschen"};
+    std::function<bool(const QString &)> alteRechte;
+    std::unique_ptr<TFR_KalenderDM> dm;
+    QDate heute = QDate::currentDate();
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        currentuser::setSource([] { return -102; });
+        alteRechte = gridAktionsDienste().rechtErteilt;
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return rechte.contains(r); };
+        setFormStorageLocation({ablage.path() + "/", -102});
+        dm = std::make_unique<TFR_KalenderDM>(&firma.dm->IB_ConnectionMain);
+    }
+    void TearDown() override
+    {
+        dm.reset();
+        currentuser::setSource({});
+        gridAktionsDienste().rechtErteilt = alteRechte;
+    }
+    std::unique_ptr<TFR_Kalender01> seite(const QDate &tag = {})
+    {
+        const QDate h = heute;
+        auto s = std::make_unique<TFR_Kalender01>(*dm, tag, nullptr, [h] { return h; });
+        s->resize(1100, 700);
+        s->DateiOeffnen = [](const QString &) {};
+        s->ExportOrdner = [this] { return ablage.path() + "/Export/0/"; };
+        s->show();
+        return s;
+    }
+    std::unique_ptr<db::FbConnection> zweite()
+    {
+        auto c = std::make_unique<db::FbConnection>();
+        c->attach(firma.dm->IB_ConnectionMain.params());
+        return c;
+    }
+    int zahl(db::FbConnection &c, const QString &where)
+    {
+        db::FbQuery q(&c);
+        q.sql() << "select count(*) from MOV_CALENDAR_ENTRIES where " + where;
+        q.open();
+        const int n = q.fieldByIndex(0).asInteger();
+        q.close();
+        return n;
+    }
+    int zahl(const QString &where) { return zahl(firma.dm->IB_ConnectionMain, where); }
+    int termin(const char *betreff, const QDateTime &start, int benutzer = -102, const QString &regel = {})
+    {
+        SchedulerEvent e;
+        e.resourceId = benutzer;
+        e.caption = QString::fromUtf8(betreff);
+        e.start = start;
+        e.finish = start.addSecs(3600);
+        e.custom.insert(QStringLiteral("ITEMKIND"), 0);
+        dm->Oeffnen(heute);
+        if (!regel.isEmpty()) {
+            e.type = EventType::Pattern;
+            e.rule = regel;
+        }
+        return dm->Speicher->insertEvent(e);
+    }
+    Occurrence vorkommen(int id, const QDate &tag) const
+    {
+        for (const Occurrence &o : dm->Speicher->occurrences(QDateTime(tag, QTime(0, 0)), QDateTime(tag.addDays(1), QTime(0, 0))))
+            if (o.rowId == id || o.patternId == id)
+                return o;
+        return {};
+    }
+};
+
+QStringList namenSichtbar(const scheduler::SchedulerView &v)
+{
+    QStringList n;
+    for (const scheduler::SchedulerResource &r : v.resources())
+        n << r.name + (r.visible ? "+" : "-");
+    return n;
+}
+
+} // namespace
+
+TEST_F(KalenderSeite, ResourcesFollowTheRightAndTheTickedUsers)
+{
+    rechte.remove("xKalender_FremdeTermineAnzeigen");
+    {
+        auto s = seite();
+        EXPECT_EQ(namenSichtbar(*s->Planer), QStringList{"Administrator+"});
+        EXPECT_EQ(s->BenutzerListe->count(), 1);
+    }
+    rechte.insert("xKalender_FremdeTermineAnzeigen");
+    auto s = seite();
+    EXPECT_EQ(namenSichtbar(*s->Planer), (QStringList{"Administrator+", "Lager-"})) << "only his own ticked";
+    s->AnsichtWechseln(TFR_Kalender01::Tag);
+    EXPECT_EQ(s->Planer->columns().size(), 1u);
+    s->BenutzerListe->item(1)->setCheckState(Qt::Checked);
+    EXPECT_EQ(s->Planer->columns().size(), 2u);
+    s->BenutzerListe->item(0)->setCheckState(Qt::Unchecked);
+    ASSERT_EQ(s->Planer->columns().size(), 1u);
+    EXPECT_EQ(s->Planer->columns().front().resourceId, 1) << "unticking hides the Administrator's column";
+    // The demo rows of both users are in the scheduler.
+    QStringList betreffe;
+    for (const Occurrence &o : s->Planer->visibleOccurrences())
+        betreffe << o.event.caption;
+    EXPECT_TRUE(betreffe.contains("Wareneingang Schmid"));
+    EXPECT_TRUE(betreffe.contains("Kundentermin Müller Haustechnik"));
+    EXPECT_TRUE(betreffe.contains("Tagesbesprechung") || heute.dayOfWeek() > 5);
+}
+
+TEST_F(KalenderSeite, DeletingGoesByEntryAndLeavesTheHeldOne)
+{
+    const QDate tag = heute.addDays(3);
+    const int a = termin("Erster", um(tag, 10)), b = termin("Zweiter", um(tag, 11)), c = termin("Dritter", um(tag, 12));
+    auto s = seite(tag);
+    auto andere = zweite();
+    // The second workstation holds the second entry.
+    db::FbTransaction halten(andere.get());
+    halten.start();
+    {
+        db::FbQuery q(andere.get(), &halten);
+        q.sql() << QStringLiteral("update MOV_CALENDAR_ENTRIES set CAPTION = CAPTION where ID = %1").arg(b);
+        q.execute();
+    }
+    s->Planer->selectOccurrences({vorkommen(a, tag), vorkommen(b, tag), vorkommen(c, tag)});
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    s->ActionLoeschen->trigger();
+    halten.rollback();
+    EXPECT_EQ(zahl(QStringLiteral("ID in (%1, %2, %3)").arg(a).arg(b).arg(c)), 1);
+    EXPECT_EQ(zahl(QStringLiteral("ID = %1").arg(b)), 1) << "the held entry stays";
+    EXPECT_EQ(zahl(*andere, QStringLiteral("ID in (%1, %3)").arg(a).arg(c)), 0) << "committed for the others";
+
+    // A weekly series: one occurrence alone, then the whole series with its exceptions.
+    scheduler::RecurrencePattern woechentlich;
+    woechentlich.weekDays = 1 << (tag.dayOfWeek() - 1);
+    const int serie = termin("Serie", um(tag, 15), -102, woechentlich.toRule());
+    s->Planer->selectOccurrences({vorkommen(serie, tag.addDays(7))});
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    firma.dialoge.queue(ferolt::ui::FirstCustomButton); // "Nur diesen Termin"
+    s->ActionLoeschen->trigger();
+    EXPECT_EQ(firma.dialoge.last().text.left(40), QStringLiteral("Der ausgewählte Termin gehört zu einer T"));
+    EXPECT_EQ(zahl(QStringLiteral("PARENTID = %1 and EVENTTYPE = 2").arg(serie)), 1);
+    EXPECT_EQ(vorkommen(serie, tag.addDays(7)).rowId, 0) << "that day is gone";
+    EXPECT_NE(vorkommen(serie, tag.addDays(14)).rowId, 0) << "the other days stay";
+    s->Planer->selectOccurrences({vorkommen(serie, tag.addDays(14))});
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    firma.dialoge.queue(ferolt::ui::FirstCustomButton + 1); // "Ganze Serie"
+    s->ActionLoeschen->trigger();
+    EXPECT_EQ(zahl(QStringLiteral("ID = %1 or PARENTID = %1").arg(serie)), 0);
+}
+
+TEST_F(KalenderSeite, WithoutTheRightNothingIsDeleted)
+{
+    rechte.remove("xKalender_Loeschen");
+    const QDate tag = heute.addDays(2);
+    const int a = termin("Bleibt", um(tag, 10));
+    auto s = seite(tag);
+    s->Planer->selectOccurrences({vorkommen(a, tag)});
+    firma.dialoge.clear();
+    s->ActionLoeschen->trigger();
+    ASSERT_FALSE(firma.dialoge.requests().isEmpty());
+    EXPECT_TRUE(firma.dialoge.last().text.contains(QStringLiteral("Berechtigung")) ||
+                firma.dialoge.last().text.contains(QStringLiteral("Rechte")))
+        << firma.dialoge.last().text.toStdString();
+    EXPECT_EQ(zahl(QStringLiteral("ID = %1").arg(a)), 1);
+}
+
+TEST_F(KalenderSeite, AnEntrySavedInTheDialogIsCommittedAtOnce)
+{
+    auto s = seite();
+    s->Planer->selectTime(um(heute, 16), um(heute, 16, 30), -102);
+    s->DialogAusfuehren = [](QDialog &d) {
+        auto &eintrag = dynamic_cast<TFO_KalenderEintragNeuBearbeiten01 &>(d);
+        eintrag.show();
+        eintrag.Betreff->setText(QStringLiteral("Neu von der Seite"));
+        eintrag.Knoepfe.saveButton->click();
+        return eintrag.result();
+    };
+    s->ActionNeu->trigger();
+    auto andere = zweite();
+    EXPECT_EQ(zahl(*andere, QStringLiteral("CAPTION = 'Neu von der Seite' and ITEMKIND = 0 and USERID = -102")), 1);
+    bool gezeigt = false;
+    for (const Occurrence &o : s->Planer->visibleOccurrences())
+        gezeigt = gezeigt || o.event.caption == QLatin1String("Neu von der Seite");
+    EXPECT_TRUE(gezeigt);
+}
+
+TEST_F(KalenderSeite, ThePageReopensInItsLastView)
+{
+    {
+        auto s = seite();
+        s->ListeZeigen();
+        EXPECT_GE(s->Liste->topLevelItemCount(), 3);
+    }
+    {
+        auto s = seite();
+        EXPECT_TRUE(s->ListeAktiv());
+        s->AnsichtWechseln(TFR_Kalender01::Woche);
+    }
+    auto s = seite();
+    EXPECT_FALSE(s->ListeAktiv());
+    EXPECT_EQ(s->Planer->viewMode(), scheduler::ViewMode::Week);
+    EXPECT_EQ(s->AktuelleAnsichtsArt(), 2);
+}
+
+TEST_F(KalenderSeite, TodayInTheWorkWeekAndNavigatorDrags)
+{
+    heute = QDate(2016, 5, 15); // a Sunday
+    auto s = seite(QDate(2016, 5, 2));
+    s->AnsichtWechseln(TFR_Kalender01::Arbeitswoche);
+    firma.dialoge.clear();
+    s->ActionHeute->trigger();
+    ASSERT_FALSE(firma.dialoge.requests().isEmpty());
+    EXPECT_EQ(firma.dialoge.last().text,
+              QStringLiteral("Der aktuelle Tag kann nicht angezeigt werden, weil er nicht in der Arbeitswoche enthalten ist."));
+    EXPECT_EQ(s->Planer->visibleDays().front(), QDate(2016, 5, 9)) << "the view still moves";
+    struct Fall
+    {
+        int tage;
+        scheduler::ViewMode ansicht;
+    } faelle[] = {{3, scheduler::ViewMode::Day}, {6, scheduler::ViewMode::Week}, {10, scheduler::ViewMode::Month}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.tage);
+        s->NavigatorAuswahl(QDate(2016, 5, 16), QDate(2016, 5, 16).addDays(f.tage - 1), f.tage);
+        EXPECT_EQ(s->Planer->viewMode(), f.ansicht);
+    }
+    s->NavigatorAuswahl(QDate(2016, 5, 16), QDate(2016, 5, 18), 3);
+    EXPECT_EQ(s->Planer->visibleDays().size(), 3);
+}
+
+TEST_F(KalenderSeite, ExportWritesThisYearsEntriesOnly)
+{
+    heute = QDate(2016, 5, 14);
+    auto s = seite();
+    const QString datei = ablage.path() + "/Export/0/TXT/Terminexport-14.05.2016.txt";
+    EXPECT_EQ(s->TermineExportieren(1), QString()) << "2016 holds no entry of the demo";
+    EXPECT_FALSE(QFile::exists(datei));
+    termin("Messe <Müller & Söhne>", um(QDate(2016, 6, 1), 9));
+    dm->IBOQueryKalender->refresh();
+    EXPECT_EQ(s->TermineExportieren(1), datei);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QStringList zeilen = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(zeilen.size(), 2);
+    EXPECT_TRUE(zeilen[0].startsWith(QStringLiteral("Termin\tBetreff")));
+    EXPECT_TRUE(zeilen[1].startsWith(QStringLiteral("Termin 1\tMesse <Müller & Söhne>\t")));
+}
+
+TEST(KalenderTexte, SeriesDescriptionsAndDueTexts)
+{
+    using namespace scheduler;
+    auto muster = [](const RecurrencePattern &p, bool ganz = false) {
+        SchedulerEvent e;
+        e.type = EventType::Pattern;
+        e.rule = p.toRule();
+        e.start = QDateTime(QDate(2016, 5, 14), ganz ? QTime(0, 0) : QTime(9, 0));
+        e.finish = ganz ? e.start.addDays(1) : e.start.addSecs(3600);
+        e.allDay = ganz;
+        return e;
+    };
+    RecurrencePattern monMiFr;
+    monMiFr.interval = 2;
+    monMiFr.weekDays = 1 | 4 | 16;
+    RecurrencePattern werktags;
+    werktags.frequency = Frequency::Daily;
+    werktags.everyWeekday = true;
+    RecurrencePattern letzterWochentag;
+    letzterWochentag.frequency = Frequency::Monthly;
+    letzterWochentag.interval = 3;
+    letzterWochentag.position = -1;
+    letzterWochentag.kind = DayKind::Weekday;
+    RecurrencePattern ersterMontagMai;
+    ersterMontagMai.frequency = Frequency::Yearly;
+    ersterMontagMai.position = 1;
+    ersterMontagMai.kind = DayKind::Monday;
+    ersterMontagMai.month = 5;
+    RecurrencePattern mai14 = ersterMontagMai;
+    mai14.position = 0;
+    mai14.dayOfMonth = 14;
+    RecurrencePattern taeglich;
+    taeglich.frequency = Frequency::Daily;
+    RecurrencePattern bisEnde = taeglich;
+    bisEnde.range = RangeKind::Until;
+    bisEnde.until = QDate(2016, 5, 31);
+    struct Fall
+    {
+        SchedulerEvent e;
+        bool satz;
+        const char *text;
+    } faelle[] = {
+        {muster(monMiFr), false, "alle 2 Wochen am Montag, Mittwoch und Freitag von 09:00 bis 10:00"},
+        {muster(werktags), false, "jeden Wochentag von 09:00 bis 10:00"},
+        {muster(letzterWochentag), false, "Den letzten Wochentag von jedem 3 Monat von 09:00 bis 10:00"},
+        {muster(ersterMontagMai), false, "den ersten Montag von Mai von 09:00 bis 10:00"},
+        {muster(mai14), false, "jeden Mai 14 von 09:00 bis 10:00"},
+        {muster(taeglich, true), false, "jeden Tag"},
+        {muster(bisEnde), true, "Dieser Termin steht jeden Tag beginnend am 14.05.2016 bis 31.05.2016 von 09:00 bis 10:00 an."},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(SerienBeschreibung(f.e, f.satz), QString::fromUtf8(f.text));
+    SchedulerEvent einzeln;
+    EXPECT_EQ(SerienBeschreibung(einzeln, true), QString());
+
+    struct Faellig
+    {
+        DueKind art;
+        DueUnit einheit;
+        int anzahl;
+        const char *text;
+    } due[] = {{DueKind::Now, DueUnit::Minute, 0, "Jetzt"},
+               {DueKind::Ahead, DueUnit::Minute, 1, "1 Minute"},
+               {DueKind::Ahead, DueUnit::Hour, 2, "2 Stunden"},
+               {DueKind::Overdue, DueUnit::Minute, 3, "3 Minuten überfällig"},
+               {DueKind::Ahead, DueUnit::Day, 2, "2 Tage"},
+               {DueKind::Overdue, DueUnit::Week, 2, "2 Wochen überfällig"}};
+    for (const Faellig &f : due) {
+        DueReminder r;
+        r.kind = f.art;
+        r.unit = f.einheit;
+        r.count = f.anzahl;
+        EXPECT_EQ(ErinnerungsZeitText(r), QString::fromUtf8(f.text));
+    }
+}
+
+TEST_F(KalenderSeite, ICalendarExchangeThroughTheTermineMenu)
+{
+    rechte.insert("xKalender_OutlookSynchronisation");
+    auto s = seite();
+    const QString datei = ablage.path() + "/termine.ics";
+    ferolt::ui::DialogAnswer speichern;
+    speichern.result = ferolt::ui::ButtonOk;
+    speichern.files = {datei};
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    firma.dialoge.queue(speichern);
+    s->ActionICalExport->trigger();
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    EXPECT_TRUE(inhalt.contains("SUMMARY:Kundentermin Müller Haustechnik"));
+    EXPECT_EQ(zahl(QStringLiteral("EVENTTYPE in (0, 1) and (OUTLOOKENTRYID is null or OUTLOOKENTRYID = '')")), 0)
+        << "each exported entry keeps its UID";
+
+    // The same file back changes nothing; a broken one is named.
+    const int vorher = zahl(QStringLiteral("1 = 1"));
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    firma.dialoge.queue(speichern);
+    s->ActionICalImport->trigger();
+    EXPECT_EQ(zahl(QStringLiteral("1 = 1")), vorher);
+    const QString kaputt = ablage.path() + "/kaputt.ics";
+    QFile k(kaputt);
+    ASSERT_TRUE(k.open(QIODevice::WriteOnly));
+    k.write(inhalt.left(inhalt.size() / 2));
+    k.close();
+    ferolt::ui::DialogAnswer oeffnen = speichern;
+    oeffnen.files = {kaputt};
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    firma.dialoge.queue(oeffnen);
+    s->ActionICalImport->trigger();
+    EXPECT_EQ(firma.dialoge.last().text, QStringLiteral("Die Datei '%1' ist keine gültige iCalendar-Datei.").arg(kaputt));
+    EXPECT_EQ(zahl(QStringLiteral("1 = 1")), vorher);
+}
+
+TEST_F(KalenderSeite, TheEntryDialogPausesTheRemindersAndShowsLabelColours)
+{
+    TGlobal global(ablage.path());
+    setGlobal(&global);
+    TKalenderErinnerungen &k = *global.glKalenderErinnerungen;
+    k.BenutzerID = [] { return -102; };
+    k.ErinnerungAktiv = [] { return true; };
+    k.Aktivieren();
+    ASSERT_TRUE(k.Aktiv());
+    dm->Oeffnen(heute);
+    const QList<ferolt::configuration::TKalenderLabel> alteLabels = ferolt::configuration::KalenderLabels();
+    ferolt::configuration::KalenderLabels() = {{QStringLiteral("Wichtig"), 0x0000ff}};
+    {
+        SchedulerEvent e;
+        e.start = um(heute, 10);
+        e.finish = um(heute, 11);
+        TFO_KalenderEintragNeuBearbeiten01 d(*dm->Speicher, e);
+        ferolt::configuration::KalenderLabels() = alteLabels;
+        EXPECT_FALSE(k.Aktiv()) << "no reminder over the open dialog";
+        ASSERT_GT(d.Beschriftung->count(), 1);
+        const int farbe = d.Beschriftung->itemData(1).toInt();
+        const QImage feld = d.Beschriftung->itemIcon(1).pixmap(14, 14).toImage();
+        EXPECT_EQ(farbe, 0x0000ff);
+        EXPECT_EQ(feld.pixelColor(7, 7), QColor(Qt::red)) << "the label's colour swatch (0x00BBGGRR)";
+    }
+    EXPECT_TRUE(k.Aktiv()) << "on again after the dialog";
+    {
+        // The reminder window's own editor works on the reminders' storage: they stay on.
+        SchedulerEvent e;
+        e.start = um(heute, 10);
+        e.finish = um(heute, 11);
+        TFO_KalenderEintragNeuBearbeiten01 d(k.Speicher(), e);
+        EXPECT_TRUE(k.Aktiv());
+    }
+    k.Deaktivieren();
+    setGlobal(nullptr);
+}
