@@ -93,6 +93,8 @@
 #include "03_Kleinstammdaten/dialogs/uFO_WaehrungNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_ZahlungsBedingungenNeuBearbeiten01.h"
 #include "maintenance/onlineupdate/uFO_OnlineErlaubnisAnzeigen01.h"
+#include "maintenance/onlineupdate/uUN_Onlineupdate.h"
+#include "maintenance/onlineupdate/uUN_OnlineupdateProzess.h"
 #include "maintenance/onlineupdate/uUN_WaehrungsUpdate.h"
 #include "maintenance/uUN_DemodatenAktualisieren.h"
 #include "maintenance/uFO_DatenbankReorganisationAnzeigen01.h"
@@ -432,6 +434,15 @@ ProgramServices::ProgramServices()
         return g && g->glWechselKurse ? g->glWechselKurse->LetzterUpdateZeitpunkt() : QDateTime();
     };
     h.OnlineErlaubnisAbfragen = [](bool nurWennNichtGesetzt) { ferolt::onlineupdate::OnlineErlaubnisAbfragen(nurWennNichtGesetzt); };
+    h.OnlineupdateMitAdminRechtenStarten = [](bool warten, bool nurPruefen, bool &neuStarten) {
+        int ende = -1;
+        const std::uint8_t r = ferolt::onlineupdate::OnlineupdateAusHauptprogrammStarten(warten, nurPruefen, ende);
+        neuStarten = ende == ferolt::onlineupdate::NeustartExitCode;
+        return r;
+    };
+    h.PruefeObUpdatesVorhanden = [](std::function<void(const QString &)> gefunden) {
+        ferolt::onlineupdate::AutomatischeOnlineUpdatePruefung(std::move(gefunden));
+    };
     h.DemodatenAktualisieren = [] { DemodatenAktualisieren(); };
     // The update page takes the content area while it runs; what was shown there comes back.
     h.DatenbankUpdateDurchfuehren = [] {
