@@ -19,15 +19,7 @@ GridView::GridView(ViewKind kind, const QString &name, QObject *parent)
     m_group->setSourceModel(m_sort);
     // Rows read again (a refresh after another workstation's change) keep the focused and the
     // selected records that are still there, found by their keys.
-    // Groups opened or closed keep the focused and selected records too: the ones of now, not
-    // those kept at the last refresh (a row located since would lose its focus to them).
-    connect(m_group, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
-        if (m_source && focusedRecordIndex() >= 0) {
-            m_keptFocus = keyOfRecord(focusedRecordIndex());
-            m_keptSelection = selectedKeys();
-        }
-        m_selectedOrder.clear();
-    });
+    connect(m_group, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_selectedOrder.clear(); });
     connect(m_group, &QAbstractItemModel::modelReset, this, [this] {
         restoreKeptRows();
         m_footerValues.clear();
@@ -668,24 +660,39 @@ bool GridView::rowExpanded(int row) const
     return m_group->expanded(row);
 }
 
+// Groups opened or closed keep the focused and selected records of now, not those kept at the
+// last refresh (a row located since would lose its focus to them); afterwards those count again.
+void GridView::groupsToggled(const std::function<void()> &toggle)
+{
+    const QVariant focus = m_keptFocus;
+    const QVariantList selection = m_keptSelection;
+    if (m_source && focusedRecordIndex() >= 0) {
+        m_keptFocus = keyOfRecord(focusedRecordIndex());
+        m_keptSelection = selectedKeys();
+    }
+    toggle();
+    m_keptFocus = focus;
+    m_keptSelection = selection;
+}
+
 void GridView::expandRow(int row, bool recursive)
 {
-    m_group->setExpanded(row, true, recursive);
+    groupsToggled([&] { m_group->setExpanded(row, true, recursive); });
 }
 
 void GridView::collapseRow(int row)
 {
-    m_group->setExpanded(row, false);
+    groupsToggled([&] { m_group->setExpanded(row, false); });
 }
 
 void GridView::expandAll()
 {
-    m_group->expandAll();
+    groupsToggled([&] { m_group->expandAll(); });
 }
 
 void GridView::collapseAll()
 {
-    m_group->collapseAll();
+    groupsToggled([&] { m_group->collapseAll(); });
 }
 
 // ---- focus and selection

@@ -240,6 +240,7 @@ private:
     QVariant keyOfRecord(int record) const;
     // The record among the rows read so far whose key field holds the value; -1 when none.
     int loadedRecordOfKey(const QVariant &key) const;
+    void groupsToggled(const std::function<void()> &toggle);
     QVariant m_keptFocus;
     QVariantList m_keptSelection;
     void applyPipeline();
