@@ -7,6 +7,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/memtable/MemTable.h"
+#include "readers/WorkbookFiles.h"
 
 #include <QDate>
 #include <QFile>
@@ -399,3 +400,89 @@ TEST_F(DatenimportTest, IndividualLabelsEncodingsOptionsAndFileChoice)
 }
 
 } // namespace
+
+namespace {
+
+// The customers sheet as table XML of an OpenDocument spreadsheet.
+QString odsTabelle(const QByteArray &csv)
+{
+    QString xml = "<table:table table:name=\"Kunden\">";
+    for (const QString &zeile : QString::fromUtf8(csv.mid(3)).split("\r\n", Qt::SkipEmptyParts)) {
+        xml += "<table:table-row>";
+        for (QString zelle : zeile.split(';')) {
+            if (zelle.startsWith('"'))
+                zelle = zelle.mid(1).chopped(1);
+            zelle = zelle.toHtmlEscaped();
+            xml += zelle.isEmpty() ? QString("<table:table-cell/>")
+                                   : "<table:table-cell office:value-type=\"string\"><text:p>" + zelle + "</text:p></table:table-cell>";
+        }
+        xml += "</table:table-row>";
+    }
+    return xml + "</table:table>";
+}
+
+} // namespace
+
+TEST_F(DatenimportTest, TheSameSheetAsOpenDocumentStagesTheSameValues)
+{
+    ScriptedResponder d(ferolt::ui::ButtonCancel);
+    const QString ods = ordner.path() + "/kunden.ods";
+    importtest::writeOds(ods, odsTabelle(kundenCsv));
+    vorbereiten(idaKunden, idfODS, ods, kundenFelder);
+    ASSERT_EQ(v->EinlesenUndZwischenspeichern(), 0) << logText().toStdString();
+    const QStringList spalten{"NAME1", "MAIN_PERSON_NAME1", "DISCOUNT", "INVOICELIMIT", "MAIN_PERSON_BIRTHDAY", "CONTACTNO"};
+    const auto ausOds = zeilen("SYS_IMPORT_CONTACTS", spalten);
+    v->ImportTabellenLeeren();
+    log.LogDateiLeeren();
+    vorbereiten(idaKunden, idfCSV, datei("kunden.csv", kundenCsv), kundenFelder);
+    ASSERT_EQ(v->EinlesenUndZwischenspeichern(), 0);
+    EXPECT_EQ(ausOds, zeilen("SYS_IMPORT_CONTACTS", spalten));
+    EXPECT_EQ(ausOds.size(), 3);
+}
+
+TEST_F(DatenimportTest, AnEncryptedWorkbookRaisesTheFileErrorByKind)
+{
+    const QString pfad = datei("geheim.xlsx", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(1024, '\0'));
+    v->ImportDatenArtSetzen(idaKunden);
+    v->ImportDatenFormatSetzen(idfXlsx);
+    v->ImportDateiSetzen(pfad);
+    try {
+        v->QuellStringGridsVorbereiten(&tabs);
+        FAIL() << "no error";
+    } catch (const TImportDateiFehler &e) {
+        EXPECT_EQ(e.Art, ferolt::import::SourceErrorKind::Encrypted);
+    }
+    // Staging the same file without a preview gives the same error.
+    v->ZielStringGridVorbereiten();
+    v->QuellFelderSetzen({TImportFeld{"Firma", "Firma", "B", {}, 2}}, true);
+    ASSERT_TRUE(v->QuellFeldZuordnen("NAME1", 2));
+    try {
+        v->EinlesenUndZwischenspeichern();
+        FAIL() << "no error";
+    } catch (const TImportDateiFehler &e) {
+        EXPECT_EQ(e.Art, ferolt::import::SourceErrorKind::Encrypted);
+    }
+    EXPECT_EQ(anzahl("SYS_IMPORT_CONTACTS"), 0);
+}
+
+TEST_F(DatenimportTest, TheDemoInstallationsCustomerSampleStagesItsThreeRows)
+{
+    const QString pfad = firma.programm.path() + "/Import/Beispiele/Kunden_Beispiel.csv";
+    ASSERT_TRUE(QFile::exists(pfad));
+    ASSERT_TRUE(QFile::exists(firma.programm.path() + "/Import/Beispiele/Produkte_Beispiel.csv"));
+    ScriptedResponder d(ferolt::ui::ButtonCancel);
+    vorbereiten(idaKunden, idfCSV, pfad,
+                {"", "NAME1", "MAIN_PERSON_SALUTATION_STR", "MAIN_PERSON_NAME2", "MAIN_PERSON_NAME1", "MAIN_ADDRESS_STREET",
+                 "MAIN_ADDRESS_ZIPCODE", "MAIN_ADDRESS_CITY", "MAIN_ADDRESS_COUNTRY_STR", "MAIN_ADDRESS_PHONE1", "DISCOUNT",
+                 "CONTACT_CATEGORY_STR", "BANKING_IBAN", "BANKING_SWIFT_BIC", "BANKNAME"});
+    ASSERT_EQ(v->EinlesenUndZwischenspeichern(), 0) << logText().toStdString();
+    const auto z = zeilen("SYS_IMPORT_CONTACTS", {"NAME1", "MAIN_PERSON_NAME1", "DISCOUNT", "BANKING_IBAN", "MAIN_ADDRESS_CITY"});
+    ASSERT_EQ(z.size(), 3);
+    EXPECT_EQ(z[0][0].toString(), "Bäckerei Sonnenschein GmbH");
+    EXPECT_EQ(z[0][1].toString(), "O'Neil");
+    EXPECT_DOUBLE_EQ(z[0][2].toDouble(), 5.5);
+    EXPECT_EQ(z[0][3].toString(), "DE89370400440532013000");
+    EXPECT_EQ(z[1][4].toString(), "Berlin");
+    EXPECT_EQ(z[2][1].toString(), "Mustermann");
+    EXPECT_TRUE(d.requests().isEmpty());
+}
