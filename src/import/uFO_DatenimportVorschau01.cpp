@@ -102,8 +102,8 @@ TFO_DatenimportVorschau01::TFO_DatenimportVorschau01(QWidget *parent)
     l->addLayout(artZeile);
     m_zuordnung = new QTableWidget(0, 4);
     m_zuordnung->setObjectName(QStringLiteral("GridFeldzuordnung"));
-    m_zuordnung->setHorizontalHeaderLabels({QStringLiteral("Ziel-Feld"), QStringLiteral("Datentyp"), QStringLiteral("Anmerkung"),
-                                            QStringLiteral("Quell-Feld")});
+    m_zuordnung->setHorizontalHeaderLabels({QStringLiteral("Ziel-Feld"), QStringLiteral("Quell-Feld"), QStringLiteral("Datentyp"),
+                                            QStringLiteral("Anmerkung")});
     m_zuordnung->horizontalHeader()->setStretchLastSection(true);
     m_zuordnung->verticalHeader()->hide();
     m_zuordnung->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -120,6 +120,7 @@ TFO_DatenimportVorschau01::TFO_DatenimportVorschau01(QWidget *parent)
         m_vorschau->QuellStringGridAktualisieren(an);
         felderZeigen();
     });
+    zuordnungAufbauen();
     connect(m_art, &QComboBox::currentIndexChanged, this, &TFO_DatenimportVorschau01::zuordnungAufbauen);
     connect(m_zwischenspeichern, &QPushButton::clicked, this, &TFO_DatenimportVorschau01::einlesenUndZwischenspeichern);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
@@ -198,7 +199,7 @@ void TFO_DatenimportVorschau01::zuordnungAufbauen()
     // A source field chosen before stays chosen by its name.
     QHash<QString, QString> gewaehlt;
     for (int r = 0; r < m_zuordnung->rowCount(); ++r)
-        if (auto *box = qobject_cast<QComboBox *>(m_zuordnung->cellWidget(r, 3)); box && box->currentIndex() > 0)
+        if (auto *box = qobject_cast<QComboBox *>(m_zuordnung->cellWidget(r, QuellSpalte)); box && box->currentIndex() > 0)
             gewaehlt.insert(m_zuordnung->item(r, 0)->data(Qt::UserRole).toString(), box->currentText());
     m_vorgang->ImportDatenArtSetzen(TImportDatenArt(m_art->currentData().toInt()));
     m_vorgang->FeldzuordnungZuruecksetzen();
@@ -211,17 +212,18 @@ void TFO_DatenimportVorschau01::zuordnungAufbauen()
         auto *ziel = new QTableWidgetItem(m.field(QStringLiteral("FIELDALIAS")).asString());
         ziel->setData(Qt::UserRole, m.field(QStringLiteral("FIELDNAME")).asString());
         m_zuordnung->setItem(r, 0, ziel);
-        m_zuordnung->setItem(r, 1, new QTableWidgetItem(m.field(QStringLiteral("DATATYPE")).asString()));
-        m_zuordnung->setItem(r, 2, new QTableWidgetItem(m.field(QStringLiteral("NOTES")).asString()));
+        m_zuordnung->setItem(r, 2, new QTableWidgetItem(m.field(QStringLiteral("DATATYPE")).asString()));
+        m_zuordnung->setItem(r, 3, new QTableWidgetItem(m.field(QStringLiteral("NOTES")).asString()));
         auto *box = new QComboBox;
         box->addItem(QString(), -1);
         for (const TImportFeld &f : m_vorschau->QuellFelder())
             box->addItem(f.ifFeldName, f.ifFeldIndex);
         box->setCurrentIndex(qMax(0, box->findText(gewaehlt.value(ziel->data(Qt::UserRole).toString()))));
-        m_zuordnung->setCellWidget(r, 3, box);
+        m_zuordnung->setCellWidget(r, QuellSpalte, box);
     }
     m.first();
-    m_zuordnung->resizeColumnsToContents();
+    for (int c = 0; c < 3; ++c)
+        m_zuordnung->resizeColumnToContents(c);
 }
 
 void TFO_DatenimportVorschau01::einlesenUndZwischenspeichern()
@@ -233,7 +235,7 @@ void TFO_DatenimportVorschau01::einlesenUndZwischenspeichern()
     m_vorgang->QuellFelderSetzen(m_vorschau->QuellFelder(), m_vorschau->ErsteZeileEnthaeltUeberschriften(),
                                  m_vorschau->AktuelleTabelle());
     for (int r = 0; r < m_zuordnung->rowCount(); ++r)
-        if (auto *box = qobject_cast<QComboBox *>(m_zuordnung->cellWidget(r, 3)))
+        if (auto *box = qobject_cast<QComboBox *>(m_zuordnung->cellWidget(r, QuellSpalte)))
             m_vorgang->QuellFeldZuordnen(m_zuordnung->item(r, 0)->data(Qt::UserRole).toString(), box->currentData().toInt());
     m_log->LogDateiLeeren();
     int ergebnis = -3;

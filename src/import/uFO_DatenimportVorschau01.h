@@ -41,7 +41,8 @@ public:
     QListWidget *QuellFelderListe() const { return m_felder; }
     QComboBox *Formate() const { return m_format; }
     QComboBox *Datenarten() const { return m_art; }
-    // One row per offered target field: caption, type, note and the source field chosen in a pick list.
+    // One row per offered target field: caption, the source field chosen in a pick list, type and note.
+    static constexpr int QuellSpalte = 1;
     QTableWidget *Feldzuordnung() const { return m_zuordnung; }
     QPushButton *Zwischenspeichern() const { return m_zwischenspeichern; }
     QLabel *Ergebnis() const { return m_ergebnis; }

@@ -507,7 +507,7 @@ TEST_F(DatenimportTest, TheStandInWindowStagesTheCustomerSampleByItsButton)
                                        {"BANKING_IBAN", "IBAN"}};
     for (int r = 0; r < zuordnung->rowCount(); ++r)
         if (const QString feld = zuordnung->item(r, 0)->data(Qt::UserRole).toString(); wahl.contains(feld)) {
-            auto *box = qobject_cast<QComboBox *>(zuordnung->cellWidget(r, 3));
+            auto *box = qobject_cast<QComboBox *>(zuordnung->cellWidget(r, TFO_DatenimportVorschau01::QuellSpalte));
             ASSERT_TRUE(box);
             box->setCurrentIndex(box->findText(wahl.value(feld)));
         }
