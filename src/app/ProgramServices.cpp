@@ -62,6 +62,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
+#include "import/uFO_ProduktbeschreibungenFormatierenDM.h"
 #include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigenDM.h"
 #include "03_Kleinstammdaten/window/KleinstammdatenAktionen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKategorienNeuBearbeitenDM.h"
@@ -92,8 +93,13 @@
 #include "03_Kleinstammdaten/dialogs/uFO_WaehrungNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_ZahlungsBedingungenNeuBearbeiten01.h"
 #include "maintenance/onlineupdate/uFO_OnlineErlaubnisAnzeigen01.h"
+#include "maintenance/onlineupdate/uUN_Onlineupdate.h"
+#include "maintenance/onlineupdate/uUN_OnlineupdateProzess.h"
 #include "maintenance/onlineupdate/uUN_WaehrungsUpdate.h"
 #include "maintenance/uUN_DemodatenAktualisieren.h"
+#include "maintenance/uFO_DatenbankReorganisationAnzeigen01.h"
+#include "maintenance/uFR_DatenbankUpdateDM.h"
+#include "maintenance/updates/uFR_UpdatesVersion2DM.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -144,8 +150,11 @@
 #include "reporting/uUN_Systemvorlagen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "maintenance/backup/uFO_Datensicherung01.h"
+#include "maintenance/backup/uFO_Datenwiederherstellung01.h"
 #include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
+#include "evaluations/uFR_ListenUndAuswertungen01.h"
 #include "evaluations/calendar/uFR_Kalender01.h"
 #include "evaluations/calendar/uUN_KalenderErinnerungsFenster.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
@@ -153,6 +162,8 @@
 #include "evaluations/uUN_StatistikFilterKriterien.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QMap>
 #include <QSet>
 
@@ -302,6 +313,7 @@ ProgramServices::ProgramServices()
     // After the payments' reads: the dunning reads stand on them.
     ferolt::dunning::MahnwesenRegistrieren();
     ferolt::products::produktTextvariablenFueller() = ferolt::reporting::ProduktTextvariablenWerteLesen;
+    ferolt::products::produktListenHooks().ProduktbeschreibungenFormatieren = ProduktbeschreibungenFormatieren;
     // The rich-text pop-up of the product lists gets the full formatting toolbar.
     richTextToolbarFactory() = [](QTextEdit *editor, QToolBar *panel) -> QObject * {
         auto *controller = new ferolt::reporting::TFO_RichViewControllerDM;
@@ -349,6 +361,23 @@ ProgramServices::ProgramServices()
         return ferolt::payments::ZahlungseingaengeFrameAnzeigen(panel);
     };
     h.Seiten[size_t(iabZahlungen)].schliessen = [] { ferolt::payments::ZahlungseingaengeFrameSchliessen(); };
+    // The evaluation pages, each in the content panel with the filter bar on top.
+    h.Seiten[size_t(iabAuswertungenUmsatz)].anzeigen = [](QWidget *panel, int, int, int) {
+        return UmsatzAuswertungOeffnen(nullptr, panel, sfkpOben);
+    };
+    h.Seiten[size_t(iabAuswertungenUmsatz)].schliessen = [] { UmsatzAuswertungSchliessen(); };
+    h.Seiten[size_t(iabAuswertungenAuftragseingang)].anzeigen = [](QWidget *panel, int, int, int) {
+        return AuftragseingangAuswertungOeffnen(nullptr, panel, sfkpOben);
+    };
+    h.Seiten[size_t(iabAuswertungenAuftragseingang)].schliessen = [] { AuftragseingangAuswertungSchliessen(); };
+    h.Seiten[size_t(iabAuswertungenRohertrag)].anzeigen = [](QWidget *panel, int, int, int) {
+        return RohertragAuswertungOeffnen(nullptr, panel, sfkpOben);
+    };
+    h.Seiten[size_t(iabAuswertungenRohertrag)].schliessen = [] { RohertragAuswertungSchliessen(); };
+    h.Seiten[size_t(iabAuswertungenOffenePosten)].anzeigen = [](QWidget *panel, int, int, int) {
+        return OPListeAuswertungOeffnen(nullptr, panel, sfkpOben);
+    };
+    h.Seiten[size_t(iabAuswertungenOffenePosten)].schliessen = [] { OPListeAuswertungSchliessen(); };
     // The calendar: kalender1 is the day to go to as a Julian day (0: today).
     h.Seiten[size_t(iabKalender)].anzeigen = [](QWidget *panel, int, int kalender1, int) -> QWidget * {
         return ferolt::calendar::KalenderAnzeigen(panel, kalender1 > 0 ? QDate::fromJulianDay(kalender1) : QDate());
@@ -390,6 +419,8 @@ ProgramServices::ProgramServices()
         DatensicherungAufrufen(std::uint8_t(art), aeltereVersion);
         return aeltereVersion;
     };
+    datensicherungsFenster().Sicherung = [](TFO_DatensicherungDM &m) { return DatensicherungsAssistentAnzeigen(m); };
+    datensicherungsFenster().Wiederherstellung = [](TFO_DatensicherungDM &m) { return DatenwiederherstellungsAssistentAnzeigen(m); };
     // The day's exchange rates: one source for the background task and the currency windows,
     // fetching only with the user's permission.
     if (TGlobal *g = Global()) {
@@ -403,7 +434,40 @@ ProgramServices::ProgramServices()
         return g && g->glWechselKurse ? g->glWechselKurse->LetzterUpdateZeitpunkt() : QDateTime();
     };
     h.OnlineErlaubnisAbfragen = [](bool nurWennNichtGesetzt) { ferolt::onlineupdate::OnlineErlaubnisAbfragen(nurWennNichtGesetzt); };
+    h.OnlineupdateMitAdminRechtenStarten = [](bool warten, bool nurPruefen, bool &neuStarten) {
+        int ende = -1;
+        const std::uint8_t r = ferolt::onlineupdate::OnlineupdateAusHauptprogrammStarten(warten, nurPruefen, ende);
+        neuStarten = ende == ferolt::onlineupdate::NeustartExitCode;
+        return r;
+    };
+    h.PruefeObUpdatesVorhanden = [](std::function<void(const QString &)> gefunden) {
+        ferolt::onlineupdate::AutomatischeOnlineUpdatePruefung(std::move(gefunden));
+    };
     h.DemodatenAktualisieren = [] { DemodatenAktualisieren(); };
+    // The update page takes the content area while it runs; what was shown there comes back.
+    h.DatenbankUpdateDurchfuehren = [] {
+        TFO_HauptFenster01 *w = TFO_HauptFenster01::instance();
+        QWidget *panel = w ? w->PanelContainer : nullptr;
+        QList<QPointer<QWidget>> verborgen;
+        if (panel) {
+            for (QWidget *c : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                if (c->isVisible()) {
+                    verborgen << c;
+                    c->hide();
+                }
+            panel->setUpdatesEnabled(true);
+        }
+        const auto freigeben = qScopeGuard([verborgen] {
+            DatenbankUpdateFreigeben();
+            for (const QPointer<QWidget> &c : verborgen)
+                if (c)
+                    c->show();
+        });
+        DatenbankUpdateAnzeigen(nullptr, panel);
+        return DatenbankUpdateDurchfuehren();
+    };
+    h.DatenbankReorganisationAnzeigen = [] { DatenbankReorganisationAnzeigen(); };
+    UpdateModuleRegistrieren();
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
     dienste.VorlagenBearbeitungAnzeigen = ferolt::workshop::VorlagenBearbeitungAnzeigen;
@@ -676,6 +740,10 @@ ProgramServices::~ProgramServices()
 {
     // Its cursor works on the main connection: gone before the main data module.
     ferolt::reporting::setAuswertungsAbfrage({});
+    UmsatzAuswertungFreigeben();
+    AuftragseingangAuswertungFreigeben();
+    RohertragAuswertungFreigeben();
+    OPListeAuswertungFreigeben();
     ListenUndAuswertungenDMFreigeben();
     ferolt::calendar::KalenderFreigeben();
     if (TGlobal *g = Global(); g && g->glKalenderErinnerungen)

@@ -74,25 +74,18 @@ QString zeichenText(QChar c)
     return QString(c);
 }
 
-// The progress window of a step, closed on every way out; updates at most every 250 ms.
+// The progress window of a step, updated at most every 250 ms and at the last row.
 struct FortschrittsFenster
 {
-    bool an;
+    FortschrittsAnzeigeLauf lauf;
     QElapsedTimer uhr;
-    FortschrittsFenster(bool visuell, double maximum) : an(visuell)
+    FortschrittsFenster(bool visuell, double maximum) : lauf(visuell, QStringLiteral("Datenimport"), QStringLiteral("vorbereiten..."), maximum)
     {
-        if (an)
-            FortschrittsAnzeigeStarten(QStringLiteral("Datenimport"), QStringLiteral("vorbereiten..."), true, maximum, false);
         uhr.start();
-    }
-    ~FortschrittsFenster()
-    {
-        if (an)
-            FortschrittsAnzeigeBeenden();
     }
     void zeigen(const QString &text, bool meldungen, double position, bool letzte)
     {
-        if (!an || (!letzte && uhr.elapsed() < 250))
+        if (!lauf.sichtbar() || (!letzte && uhr.elapsed() < 250))
             return;
         uhr.restart();
         FortschrittsAnzeigeAktualisieren(text, meldungen, position);

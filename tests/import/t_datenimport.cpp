@@ -19,6 +19,7 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QTest>
+#include <xlsxwriter.h>
 #include <gtest/gtest.h>
 
 using ferolt::ui::DialogRequest;
@@ -524,4 +525,38 @@ TEST_F(DatenimportTest, TheStandInWindowStagesTheCustomerSampleByItsButton)
     QTest::mouseClick(fenster.Zwischenspeichern(), Qt::LeftButton);
     t->start();
     EXPECT_EQ(anzahl("SYS_IMPORT_CONTACTS"), 3);
+}
+
+TEST_F(DatenimportTest, TheSameSheetAsXlsxStagesTheSameValues)
+{
+    ScriptedResponder d(ferolt::ui::ButtonCancel);
+    const QString xlsx = ordner.path() + "/kunden.xlsx";
+    {
+        lxw_workbook *mappe = workbook_new(xlsx.toUtf8().constData());
+        lxw_worksheet *blatt = workbook_add_worksheet(mappe, "Kunden");
+        int r = 0;
+        for (const QString &zeile : QString::fromUtf8(kundenCsv.mid(3)).split("\r\n", Qt::SkipEmptyParts)) {
+            int c = 0;
+            for (QString zelle : zeile.split(';')) {
+                if (zelle.startsWith('"'))
+                    zelle = zelle.mid(1).chopped(1);
+                if (!zelle.isEmpty())
+                    worksheet_write_string(blatt, lxw_row_t(r), lxw_col_t(c), zelle.toUtf8().constData(), nullptr);
+                ++c;
+            }
+            ++r;
+        }
+        ASSERT_EQ(workbook_close(mappe), LXW_NO_ERROR);
+    }
+    vorbereiten(idaKunden, idfXlsx, xlsx, kundenFelder);
+    ASSERT_EQ(v->EinlesenUndZwischenspeichern(), 0) << logText().toStdString();
+    const QStringList spalten{"NAME1", "MAIN_PERSON_NAME1", "DISCOUNT", "INVOICELIMIT", "MAIN_PERSON_BIRTHDAY", "CONTACTNO",
+                              "MAIN_ADDRESS_PHONE1"};
+    const auto ausXlsx = zeilen("SYS_IMPORT_CONTACTS", spalten);
+    v->ImportTabellenLeeren();
+    log.LogDateiLeeren();
+    vorbereiten(idaKunden, idfCSV, datei("kunden.csv", kundenCsv), kundenFelder);
+    ASSERT_EQ(v->EinlesenUndZwischenspeichern(), 0);
+    EXPECT_EQ(ausXlsx, zeilen("SYS_IMPORT_CONTACTS", spalten));
+    EXPECT_EQ(ausXlsx.size(), 3);
 }
