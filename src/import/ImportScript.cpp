@@ -47,18 +47,26 @@ bool ImportScript::Ausfuehren(db::FbTransaction &transaktion, const QString &sav
     if (!savepoint.isEmpty())
         transaktion.savepoint(savepoint);
     QHash<QString, std::shared_ptr<db::FbQuery>> vorbereitet;
+    // Rows of one text share its data: they skip hashing the long text again.
+    const QString *letzterText = nullptr;
+    std::shared_ptr<db::FbQuery> letzte;
     bool ok = true;
     for (int i = 0; i < m_anweisungen.size(); ++i) {
         const Anweisung &a = m_anweisungen[i];
         if (VorAnweisung)
             VorAnweisung(i + 1);
         try {
-            std::shared_ptr<db::FbQuery> &q = vorbereitet[a.Text];
-            if (!q) {
-                q = std::make_shared<db::FbQuery>(transaktion.connection(), &transaktion);
-                q->sql() << a.Text;
-                q->prepare();
+            if (!letzterText || !a.Text.isSharedWith(*letzterText)) {
+                std::shared_ptr<db::FbQuery> &q = vorbereitet[a.Text];
+                if (!q) {
+                    q = std::make_shared<db::FbQuery>(transaktion.connection(), &transaktion);
+                    q->sql() << a.Text;
+                    q->prepare();
+                }
+                letzte = q;
+                letzterText = &a.Text;
             }
+            const std::shared_ptr<db::FbQuery> &q = letzte;
             for (const auto &[name, wert] : a.Parameter)
                 q->param(name).setValue(wert);
             q->execute();

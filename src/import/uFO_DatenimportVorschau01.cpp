@@ -1,6 +1,13 @@
 #include "import/uFO_DatenimportVorschau01.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "import/ImportStringGrid.h"
+#include "import/uUN_Datenimport.h"
+#include "import/uUN_Importlog.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/memtable/MemTable.h"
 #include "import/readers/SourceReader.h"
 #include "import/uUN_Quellvorschau.h"
 #include "platform/ui/DialogSeam.h"
@@ -15,7 +22,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QHeaderView>
 #include <QSplitter>
+#include <QTableWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -30,7 +39,7 @@ const struct
 } // namespace
 
 TFO_DatenimportVorschau01::TFO_DatenimportVorschau01(QWidget *parent)
-    : QDialog(parent), m_vorschau(std::make_unique<TQuellVorschau>())
+    : QDialog(parent), m_vorschau(std::make_unique<TQuellVorschau>()), m_log(std::make_unique<TImportLog>())
 {
     setWindowTitle(QStringLiteral("Datenimport"));
     setObjectName(QStringLiteral("FO_DatenimportVorschau01"));
@@ -73,6 +82,32 @@ TFO_DatenimportVorschau01::TFO_DatenimportVorschau01(QWidget *parent)
     teiler->addWidget(rechts);
     teiler->setStretchFactor(0, 4);
     l->addWidget(teiler, 1);
+
+    auto *artZeile = new QHBoxLayout;
+    m_art = new QComboBox;
+    m_art->setObjectName(QStringLiteral("ComboBoxImportDatenArt"));
+    for (int a = idaKunden; a <= idaVKPreise; ++a) {
+        QString text;
+        ImportDatenArtZuText(a, text);
+        m_art->addItem(text, a);
+    }
+    m_zwischenspeichern = new QPushButton(QStringLiteral("Einlesen && Zwischenspeichern"));
+    m_zwischenspeichern->setObjectName(QStringLiteral("ButtonEinlesenUndZwischenspeichern"));
+    m_zwischenspeichern->setAutoDefault(false);
+    m_ergebnis = new QLabel;
+    artZeile->addWidget(new QLabel(QStringLiteral("Datenart:")));
+    artZeile->addWidget(m_art);
+    artZeile->addWidget(m_zwischenspeichern);
+    artZeile->addWidget(m_ergebnis, 1);
+    l->addLayout(artZeile);
+    m_zuordnung = new QTableWidget(0, 4);
+    m_zuordnung->setObjectName(QStringLiteral("GridFeldzuordnung"));
+    m_zuordnung->setHorizontalHeaderLabels({QStringLiteral("Ziel-Feld"), QStringLiteral("Quell-Feld"), QStringLiteral("Datentyp"),
+                                            QStringLiteral("Anmerkung")});
+    m_zuordnung->horizontalHeader()->setStretchLastSection(true);
+    m_zuordnung->verticalHeader()->hide();
+    m_zuordnung->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->addWidget(m_zuordnung, 1);
     auto *knoepfe = new QDialogButtonBox(QDialogButtonBox::Close);
     knoepfe->button(QDialogButtonBox::Close)->setAutoDefault(false);
     l->addWidget(knoepfe);
@@ -85,6 +120,9 @@ TFO_DatenimportVorschau01::TFO_DatenimportVorschau01(QWidget *parent)
         m_vorschau->QuellStringGridAktualisieren(an);
         felderZeigen();
     });
+    zuordnungAufbauen();
+    connect(m_art, &QComboBox::currentIndexChanged, this, &TFO_DatenimportVorschau01::zuordnungAufbauen);
+    connect(m_zwischenspeichern, &QPushButton::clicked, this, &TFO_DatenimportVorschau01::einlesenUndZwischenspeichern);
     connect(m_tabs, &QTabWidget::currentChanged, this, [this](int i) {
         m_vorschau->AktuellesTabellenblattSetzen(i);
         m_vorschau->QuellStringGridAktualisieren(m_ueberschriften->isChecked());
@@ -92,7 +130,12 @@ TFO_DatenimportVorschau01::TFO_DatenimportVorschau01(QWidget *parent)
     });
 }
 
-TFO_DatenimportVorschau01::~TFO_DatenimportVorschau01() = default;
+TFO_DatenimportVorschau01::~TFO_DatenimportVorschau01()
+{
+    m_vorgang.reset();
+    if (m_transaktion && m_transaktion->isActive())
+        m_transaktion->rollback();
+}
 
 void TFO_DatenimportVorschau01::dateiWaehlen()
 {
@@ -141,4 +184,74 @@ void TFO_DatenimportVorschau01::felderZeigen()
     m_felder->clear();
     for (const TImportFeld &f : m_vorschau->QuellFelder())
         m_felder->addItem(f.ifFeldName);
+    zuordnungAufbauen();
+}
+
+void TFO_DatenimportVorschau01::zuordnungAufbauen()
+{
+    // The target fields come from the company database; without one only the preview works.
+    if (!TFO_HauptdatenModulDM::instance() || !TFO_HauptdatenModulDM::instance()->IB_ConnectionMain.isConnected())
+        return;
+    if (!m_vorgang) {
+        m_transaktion = std::make_unique<db::FbTransaction>(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
+        m_vorgang = std::make_unique<TImportVorgang>(m_transaktion.get(), m_log.get());
+    }
+    // A source field chosen before stays chosen by its name.
+    QHash<QString, QString> gewaehlt;
+    for (int r = 0; r < m_zuordnung->rowCount(); ++r)
+        if (auto *box = qobject_cast<QComboBox *>(m_zuordnung->cellWidget(r, QuellSpalte)); box && box->currentIndex() > 0)
+            gewaehlt.insert(m_zuordnung->item(r, 0)->data(Qt::UserRole).toString(), box->currentText());
+    m_vorgang->ImportDatenArtSetzen(TImportDatenArt(m_art->currentData().toInt()));
+    m_vorgang->FeldzuordnungZuruecksetzen();
+    m_vorgang->ZielStringGridVorbereiten();
+    memtable::MemTable &m = m_vorgang->SQLMemTableFeldZuordnung();
+    m_zuordnung->setRowCount(0);
+    for (m.first(); !m.eof(); m.next()) {
+        const int r = m_zuordnung->rowCount();
+        m_zuordnung->insertRow(r);
+        auto *ziel = new QTableWidgetItem(m.field(QStringLiteral("FIELDALIAS")).asString());
+        ziel->setData(Qt::UserRole, m.field(QStringLiteral("FIELDNAME")).asString());
+        m_zuordnung->setItem(r, 0, ziel);
+        m_zuordnung->setItem(r, 2, new QTableWidgetItem(m.field(QStringLiteral("DATATYPE")).asString()));
+        m_zuordnung->setItem(r, 3, new QTableWidgetItem(m.field(QStringLiteral("NOTES")).asString()));
+        auto *box = new QComboBox;
+        box->addItem(QString(), -1);
+        for (const TImportFeld &f : m_vorschau->QuellFelder())
+            box->addItem(f.ifFeldName, f.ifFeldIndex);
+        box->setCurrentIndex(qMax(0, box->findText(gewaehlt.value(ziel->data(Qt::UserRole).toString()))));
+        m_zuordnung->setCellWidget(r, QuellSpalte, box);
+    }
+    m.first();
+    for (int c = 0; c < 3; ++c)
+        m_zuordnung->resizeColumnToContents(c);
+}
+
+void TFO_DatenimportVorschau01::einlesenUndZwischenspeichern()
+{
+    if (!m_vorgang || !m_leser)
+        return;
+    m_vorgang->ImportDatenFormatSetzen(TImportDatenFormat(m_format->currentData().toInt()));
+    m_vorgang->ImportDateiSetzen(m_datei->text());
+    m_vorgang->QuellFelderSetzen(m_vorschau->QuellFelder(), m_vorschau->ErsteZeileEnthaeltUeberschriften(),
+                                 m_vorschau->AktuelleTabelle());
+    for (int r = 0; r < m_zuordnung->rowCount(); ++r)
+        if (auto *box = qobject_cast<QComboBox *>(m_zuordnung->cellWidget(r, QuellSpalte)))
+            m_vorgang->QuellFeldZuordnen(m_zuordnung->item(r, 0)->data(Qt::UserRole).toString(), box->currentData().toInt());
+    m_log->LogDateiLeeren();
+    int ergebnis = -3;
+    try {
+        // Each press starts over, as the wizard does: the staging tables hold this file only.
+        m_vorgang->ImportTabellenLeeren();
+        ergebnis = m_vorgang->EinlesenUndZwischenspeichern();
+    } catch (const FeroltException &e) {
+        MeldungFehler(e.message());
+    }
+    if (ergebnis == 0) {
+        m_transaktion->commit();
+        m_ergebnis->setText(m_log->ilLogDatei.last());
+    } else {
+        if (m_transaktion->isActive())
+            m_transaktion->rollback();
+        m_ergebnis->setText(QStringLiteral("Es wurde nichts zwischengespeichert."));
+    }
 }

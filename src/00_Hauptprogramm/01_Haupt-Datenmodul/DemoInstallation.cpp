@@ -59,6 +59,20 @@ void usersFolderSetting(db::FbConnection &connection, int settingType, const QSt
 
 // The stored files of the demo company's document store: written into its documents folder,
 // which every visible user's path settings name, with their MD5 in their rows.
+// The sample source files of the data import, kept when the user changed them.
+void writeDemoImportSamples(const QString &folder)
+{
+    QDir().mkpath(folder);
+    const QDir samples(QStringLiteral(":/db/demo/import"));
+    for (const QString &name : samples.entryList(QDir::Files, QDir::Name)) {
+        const QString target = folder + name;
+        if (QFileInfo::exists(target))
+            continue;
+        QFile::copy(samples.filePath(name), target);
+        QFile(target).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+}
+
 void writeDemoDocuments(db::FbConnection &connection, const QString &documentsFolder)
 {
     struct Datei
@@ -158,6 +172,7 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
             connection.attach(params);
             db::FbScript::run(connection, demoScripts());
             writeDemoDocuments(connection, root + QStringLiteral("Dokumente/"));
+            writeDemoImportSamples(root + QStringLiteral("Import/Beispiele/"));
             // Without a templates folder no shipped template could be written or printed.
             usersFolderSetting(connection, 1, root + QStringLiteral("Reports/"));
             // Without an export and an archive folder the PDF export of a document and the archive copy

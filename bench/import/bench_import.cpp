@@ -1,0 +1,183 @@
+// Staging a CSV file of 100,000 customer rows and 12 columns through the field mapping, against
+// splitting its lines and inserting the values on the bare Firebird OO API (one prepared insert,
+// one message buffer, one transaction), in one run on one fresh database.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "import/uUN_Datenimport.h"
+#include "import/uUN_Importlog.h"
+#include "platform/db/FbScript.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <firebird/Interface.h>
+#include <cstring>
+#include <vector>
+
+using Firebird::ThrowStatusWrapper;
+
+namespace {
+
+constexpr int Rows = 100000;
+
+const QStringList Felder{"CONTACTNO", "NAME1", "MAIN_PERSON_NAME2", "MAIN_PERSON_NAME1", "MAIN_PERSON_SALUTATION_STR",
+                         "MAIN_ADDRESS_COUNTRY_STR", "MAIN_ADDRESS_ZIPCODE", "MAIN_ADDRESS_CITY", "DISCOUNT",
+                         "INVOICELIMIT", "MAIN_ADDRESS_PHONE1", "MAIN_PERSON_BIRTHDAY"};
+
+struct Fixture
+{
+    QTemporaryDir folder;
+    QString path, csv;
+    std::unique_ptr<TFO_HauptdatenModulDM> dm;
+
+    Fixture()
+    {
+        path = folder.filePath(QStringLiteral("BENCH.fdb"));
+        db::ConnectionParams p;
+        p.database = path;
+        p.user = QStringLiteral("SYSDBA");
+        p.forcedWrites = false;
+        db::FbConnection creator;
+        db::createDatabaseFromScripts(creator, p, db::schemaScripts());
+        creator.detach();
+        dm = std::make_unique<TFO_HauptdatenModulDM>(folder.path());
+        db::ConnectionParams main = dm->IB_ConnectionMain.params();
+        main.database = path;
+        main.user = QStringLiteral("SYSDBA");
+        main.forcedWrites.reset();
+        main.reservePageSpace.reset();
+        dm->IB_ConnectionMain.attach(main);
+        Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Connection = &dm->IB_ConnectionMain;
+
+        csv = folder.filePath(QStringLiteral("kunden.csv"));
+        QFile f(csv);
+        f.open(QIODevice::WriteOnly);
+        QByteArray text = "Nr;Firma;Vorname;Nachname;Anrede;Land;PLZ;Ort;Rabatt;Limit;Telefon;Geburtstag\n";
+        for (int i = 1; i <= Rows; ++i)
+            text += "K-" + QByteArray::number(i) + ";M\xC3\xBCller " + QByteArray::number(i) +
+                    " GmbH;Anna;Meier;Frau;DE;10115;Berlin;5,5;1.000,00;(030) 123/456;" +
+                    QByteArray::number(1 + i % 28) + ".02.1980\n";
+        f.write(text);
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+void BM_Baseline(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    Firebird::IMaster *master = Firebird::fb_get_master_interface();
+    Firebird::IStatus *st = master->getStatus();
+    ThrowStatusWrapper status(st);
+    Firebird::IProvider *provider = master->getDispatcher();
+    Firebird::IUtil *util = master->getUtilInterface();
+    Firebird::IXpbBuilder *dpb = util->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
+    dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
+    dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
+    const QByteArray file = f.path.toUtf8();
+    Firebird::IAttachment *att = provider->attachDatabase(&status, file.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
+    dpb->dispose();
+    const QByteArray sql = "insert into SYS_IMPORT_CONTACTS (ID, IMPORT_STATE, IMPORT_MODE, CONTACTTYPE, " + Felder.join(',').toLatin1() +
+                           ") values (gen_id(SYS_IMPORT_CONTACTS_PRIMARYKEY, 1), 0, 0, 1, ?, ?, ?, ?, ?, ?, ?, ?, "
+                           "cast(? as double precision), cast(? as double precision), ?, cast(? as date))";
+    for (auto _ : state) {
+        QFile in(f.csv);
+        in.open(QIODevice::ReadOnly);
+        const QList<QByteArray> lines = in.readAll().split('\n');
+        Firebird::ITransaction *t = att->startTransaction(&status, 0, nullptr);
+        Firebird::IStatement *stmt = att->prepare(&status, t, 0, sql.constData(), 3, 0);
+        Firebird::IMessageMetadata *meta = stmt->getInputMetadata(&status);
+        std::vector<unsigned char> msg(meta->getMessageLength(&status), 0);
+        std::vector<unsigned> offset(12);
+        for (unsigned c = 0; c < 12; ++c) {
+            offset[c] = meta->getOffset(&status, c);
+            *reinterpret_cast<short *>(&msg[meta->getNullOffset(&status, c)]) = 0;
+        }
+        int staged = 0;
+        for (qsizetype l = 1; l < lines.size(); ++l) {
+            if (lines[l].isEmpty())
+                continue;
+            const QList<QByteArray> cells = lines[l].split(';');
+            for (unsigned c = 0; c < 12; ++c) {
+                const QByteArray &v = cells.value(c);
+                if (c == 8 || c == 9) {
+                    QByteArray n = v;
+                    n.replace(".", "").replace(',', '.');
+                    const double d = n.toDouble();
+                    std::memcpy(&msg[offset[c]], &d, sizeof d);
+                } else if (c == 11) {
+                    const QList<QByteArray> p = v.split('.');
+                    const ISC_DATE d = util->encodeDate(unsigned(p.value(2).toInt()), unsigned(p.value(1).toInt()), unsigned(p.value(0).toInt()));
+                    std::memcpy(&msg[offset[c]], &d, sizeof d);
+                } else {
+                    const unsigned short length = static_cast<unsigned short>(v.size());
+                    std::memcpy(&msg[offset[c]], &length, sizeof length);
+                    std::memcpy(&msg[offset[c] + 2], v.constData(), length);
+                }
+            }
+            stmt->execute(&status, t, meta, msg.data(), nullptr, nullptr);
+            ++staged;
+        }
+        meta->release();
+        stmt->free(&status);
+        t->rollback(&status);
+        if (staged != Rows)
+            state.SkipWithError("wrong row count");
+    }
+    att->detach(&status);
+    provider->release();
+    st->dispose();
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Zwischenspeichern(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    for (auto _ : state) {
+        db::FbTransaction t(&f.dm->IB_ConnectionMain);
+        t.start();
+        TImportLog log;
+        TImportVorgang v(&t, &log);
+        v.VisuellerImport = false;
+        v.ImportDatenArtSetzen(idaKunden);
+        v.ImportDatenFormatSetzen(idfCSV);
+        v.ImportDateiSetzen(f.csv);
+        TImportFelderGrid quelle;
+        for (int c = 0; c < 12; ++c)
+            quelle << TImportFeld{QString::number(c), QString::number(c), QString::number(c + 1), {}, c};
+        v.QuellFelderSetzen(quelle, true);
+        v.ZielStringGridVorbereiten();
+        for (int c = 0; c < 12; ++c)
+            v.QuellFeldZuordnen(Felder.at(c), c);
+        if (v.EinlesenUndZwischenspeichern() != 0)
+            state.SkipWithError(log.ilLogDatei.join('\n').toStdString().c_str());
+        t.rollback();
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_Zwischenspeichern)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ferolt::ui::setDialogResponder([](const ferolt::ui::DialogRequest &) { return ferolt::ui::DialogAnswer{ferolt::ui::ButtonCancel}; });
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fixture().dm.reset();
+    return 0;
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+// The first half of an import run: the source file of a format read through the field mapping
+// into the target table, every value checked and converted by its target column, and one insert
+// per row into the staging table of the data kind, run in the caller's transaction.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenimport.h"
+#include "import/readers/SourceReader.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <map>
+#include <memory>
+
+class QTabWidget;
+class QWidget;
+class TImportLog;
+class TQuellVorschau;
+class ImportScript;
+namespace db {
+class FbTransaction;
+}
+namespace memtable {
+class MemTable;
+}
+namespace ferolt::ui {
+class PickItemList;
+}
+
+// What to do with the values of one target column that do not fit, for one staging run.
+enum TBehandlungFalscherWerte : quint8 {
+    bfwKeineAngabe, bfwAktuellenWertIgnorieren, bfwAlleWerteIgnorieren, bfwAktuellenWertAnpassen,
+    bfwAlleWerteAnpassen, bfwEinleseVorgangAbbrechen
+};
+
+enum TImportVorlagenAktion : quint8 { ivaKeineAngabe, ivaNeuAnlegen, ivaAktualisieren };
+
+// The read rows: one column per offered target field headed by its caption. The wizard shows it.
+class TImportZielTabelle : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(Zeilen.size()); }
+    int columnCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(Spalten.size()); }
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+    void Setzen(const QStringList &Ueberschriften, QList<QStringList> NeueZeilen = {});
+    const QStringList &Ueberschriften() const { return Spalten; }
+    const QList<QStringList> &Daten() const { return Zeilen; }
+    QString Zelle(int Zeile, int Spalte) const { return Zeilen.value(Zeile).value(Spalte); }
+
+private:
+    friend class TImportVorgang;
+    QStringList Spalten;
+    QList<QList<QString>> Zeilen;
+};
+
+class TImportVorgang
+{
+public:
+    // Without a transaction the object uses one of its own on the main connection.
+    TImportVorgang(db::FbTransaction *ZuVerwendendeTransaktion, TImportLog *ImportLog);
+    ~TImportVorgang();
+    TImportVorgang(const TImportVorgang &) = delete;
+    TImportVorgang &operator=(const TImportVorgang &) = delete;
+
+    void Initialisieren();
+    void ImportTabellenLeeren();
+    // 0 chosen, -1 cancelled or nothing chosen.
+    int ImportdateiAuswaehlen(QWidget *Owner = nullptr);
+    void CSVOptionenSetzen(const QString &Trennzeichen, const QString &Texterkennungszeichen);
+    void XMLOptionenSetzen(int XMLDocType);
+
+    // The preview (its tabs, source fields and headings) of the chosen file.
+    void QuellStringGridsVorbereiten(QTabWidget *ParentPageControl);
+    void QuellStringGridAktualisieren(bool ErsteZeileEnthaeltUeberschriften);
+    bool ErsteZeileEnthaeltUeberschriften() const { return m_ueberschriften; }
+    TQuellVorschau &Vorschau() { return *m_vorschau; }
+    // The source fields and headings as the preview gives them; callers without a preview set them.
+    void QuellFelderSetzen(const TImportFelderGrid &Felder, bool ErsteZeileEnthaeltUeberschriften, int Tabelle = 0);
+    const TImportFelderGrid &QuellFelder() const { return m_quellFelder; }
+    void FuelleComboboxFuerQuellFeldAuswahl(ferolt::ui::PickItemList &QuellFelder) const;
+
+    void ZielStringGridVorbereiten();
+    void StringGridsLeeren();
+    // 0 staged; -2 assignment rule, -3 mapping or reading, -4 nothing to stage or cancelled, -5 staging failed.
+    int EinlesenUndZwischenspeichern();
+    int FeldzuordnungZuruecksetzen();
+    // Sets SOURCEFIELD of the mapping row of that column (-1: none); false without such a row.
+    bool QuellFeldZuordnen(const QString &FeldName, int QuellSpaltenIndex);
+
+    QString ImportDatei() const { return m_datei; }
+    void ImportDateiSetzen(const QString &Datei) { m_datei = Datei; }
+    TImportDatenArt ImportDatenArt() const { return m_art; }
+    void ImportDatenArtSetzen(TImportDatenArt Art) { m_art = Art; }
+    TImportDatenFormat ImportDatenFormat() const { return m_format; }
+    void ImportDatenFormatSetzen(TImportDatenFormat Format);
+    TImportVorlagenAktion ImportVorlagenAktion = ivaKeineAngabe;
+    ferolt::import::TextEncoding CSVZeichensatz = ferolt::import::TextEncoding::Automatic;
+    bool VisuellerImport = true;
+
+    memtable::MemTable &SQLMemTableFeldZuordnung() { return *m_feldZuordnung; }
+    TImportZielTabelle &ZielTabelle() { return m_ziel; }
+    const TPflichtFelder &PflichtFelder() const { return m_pflicht; }
+    const TEingeleseneFelder &EingeleseneFelder() const { return m_eingelesen; }
+    const ferolt::import::SourceOptions &Optionen() const { return m_optionen; }
+
+private:
+    struct Spalte;
+    db::FbTransaction &transaktion();
+    ferolt::import::SourceReader *leser();
+    void optionenProtokollieren();
+    void feldzuordnungsTabelleFuellen();
+    int feldzuordnungUebernehmen();
+    int quelldatenEinlesen();
+    int zwischenspeicherScriptErstellen();
+    bool istZugeordnet(const QString &FeldName);
+
+    db::FbTransaction *m_transaktion;
+    std::unique_ptr<db::FbTransaction> m_eigeneTransaktion;
+    TImportLog *m_log;
+    std::unique_ptr<TQuellVorschau> m_vorschau;
+    std::map<int, std::unique_ptr<ferolt::import::SourceReader>> m_leser;
+    std::unique_ptr<memtable::MemTable> m_feldZuordnung;
+    std::unique_ptr<ImportScript> m_script;
+    TImportZielTabelle m_ziel;
+    ferolt::import::SourceOptions m_optionen;
+    QString m_datei;
+    TImportDatenArt m_art = idaKeineAngabe;
+    TImportDatenFormat m_format = idfKeineAngabe;
+    TImportFelderGrid m_quellFelder, m_zielFelder;
+    TImportFelderIntern m_zielIntern;
+    bool m_ueberschriften = false;
+    int m_tabelle = 0;
+    // Target caption -> source cell index of the reader's rows.
+    QList<QPair<QString, int>> m_spaltenZuordnung;
+    TPflichtFelder m_pflicht;
+    TEingeleseneFelder m_eingelesen;
+};
