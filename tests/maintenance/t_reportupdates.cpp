@@ -143,7 +143,17 @@ TEST_F(ReportUpdatesTest, Version2RenamesTheOldFieldNamesInAnyCaseAlsoInASubRepo
     f.write(system);
     f.close();
 
+    // A file of another program's format is left alone like a missing one.
+    anlegen(11, repaDruckvorlagenRechnungen, v, false);
+    QFile fremd(datei(11, repaDruckvorlagenRechnungen));
+    ASSERT_TRUE(fremd.open(QIODevice::WriteOnly));
+    fremd.write(QByteArray("TPF0\x0bTppReport\x0appReport1", 28));
+    fremd.close();
+    const QByteArray fremdVorher = testsupport::readFile(fremd.fileName());
+
     EXPECT_EQ(DruckvorlagenAnpassenVersion2(nullptr, 0), 0);
+    EXPECT_EQ(testsupport::readFile(fremd.fileName()), fremdVorher);
+    EXPECT_TRUE(editDate(11).startsWith(QStringLiteral("2020-01-01")));
     auto r = lesen(10, repaDruckvorlagenRechnungen);
     EXPECT_TRUE(r->code().contains(QStringLiteral("vorgangskopfdaten['Kontaktnummer']"))) << r->code().toStdString();
     EXPECT_FALSE(r->code().contains(QStringLiteral("ontaktnummer']"), Qt::CaseSensitive) && r->code().contains(QStringLiteral("interne")));
