@@ -62,6 +62,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
+#include "import/uFO_ProduktbeschreibungenFormatierenDM.h"
 #include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigenDM.h"
 #include "03_Kleinstammdaten/window/KleinstammdatenAktionen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKategorienNeuBearbeitenDM.h"
@@ -309,6 +310,7 @@ ProgramServices::ProgramServices()
     // After the payments' reads: the dunning reads stand on them.
     ferolt::dunning::MahnwesenRegistrieren();
     ferolt::products::produktTextvariablenFueller() = ferolt::reporting::ProduktTextvariablenWerteLesen;
+    ferolt::products::produktListenHooks().ProduktbeschreibungenFormatieren = ProduktbeschreibungenFormatieren;
     // The rich-text pop-up of the product lists gets the full formatting toolbar.
     richTextToolbarFactory() = [](QTextEdit *editor, QToolBar *panel) -> QObject * {
         auto *controller = new ferolt::reporting::TFO_RichViewControllerDM;
