@@ -4,6 +4,7 @@
 #include "maintenance/updates/uUN_UpdateSchrittModul.h"
 #include "maintenance/updates/uFR_UpdatesVersion2DM.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "configuration/ConfigurationService.h"
 #include "configuration/Konfiguration.h"
@@ -161,6 +162,7 @@ TEST_F(ReportUpdatesTest, Version2RenamesTheOldFieldNamesInAnyCaseAlsoInASubRepo
     EXPECT_TRUE(unter.contains(QStringLiteral("Vorgangskopfdaten['Kontaktnummer'] + Vorgangspositionen['Produktnummer 2']")))
         << unter.toStdString();
     EXPECT_NE(editDate(10), QStringLiteral("2020-01-01 10:00:00"));
+    EXPECT_EQ(inst.value(QStringLiteral("select EDITUSER from BAS_REPORTING_PRINTTEMPLATES where ID = 10")).toInt(), currentuser::id());
     EXPECT_EQ(testsupport::readFile(f.fileName()), system);
     EXPECT_TRUE(editDate(900).startsWith(QStringLiteral("2020-01-01")));
 }
@@ -211,6 +213,7 @@ TEST_F(ReportUpdatesTest, Version3RewritesCodeAndBindingsByKind)
         << code.toStdString();
     EXPECT_TRUE(code.contains(QStringLiteral("if (!PositionMitProdukt.KeepTogether) {\n    GlobalProcedureUebertragUnten();\n  }")));
     EXPECT_EQ(komponente(*o, QStringLiteral("Offen"))->dataField(), QStringLiteral("PROCESSABLE_AMOUNT_DELIVERIES"));
+    EXPECT_EQ(komponente(*o, QStringLiteral("Offen"))->dataPipeline(), Pos); // only a credit note's invoice number moves
     EXPECT_EQ(komponente(*o, QStringLiteral("Angebot"))->dataField(), QString());
     EXPECT_EQ(komponente(*o, QStringLiteral("Ohne"))->dataField(), QString());
 

@@ -361,17 +361,14 @@ std::uint8_t anpassen(db::FbTransaction *Transaktion, std::int32_t VorlagenID, b
         if (q.field(QStringLiteral("IS_SYSTEM")).asInteger() != -1)
             q.field(QStringLiteral("EDITUSER")).setInteger(currentuser::id());
         q.field(QStringLiteral("EDITDATE")).setDateTime(QDateTime::currentDateTime());
-        if (!dm.ZeilePosten()) {
-            dm.Dateitausch.verwerfen();
+        // The module's end discards a written file that was not put in place.
+        if (!dm.ZeilePosten())
             throw FeroltException(QStringLiteral("Die Druckvorlage %1 konnte nicht gespeichert werden.").arg(z.id));
-        }
         if (!dm.aufruferTransaktion())
             dm.transaktion()->commit();
         // The way back of a failed update brings the old file back with the old database.
-        if (!UpdateDateiVormerken(dm.Dateitausch.ziel())) {
-            dm.Dateitausch.verwerfen();
+        if (!UpdateDateiVormerken(dm.Dateitausch.ziel()))
             throw FeroltException(QStringLiteral("Die Druckvorlage \"%1\" kann nicht gesichert werden.").arg(dm.Dateitausch.ziel()));
-        }
         const bool ok = dm.aufruferTransaktion() ? dm.Dateitausch.abschliessenMitRuecknahme(dm.aufruferTransaktion())
                                                  : dm.Dateitausch.abschliessen();
         if (!ok)
