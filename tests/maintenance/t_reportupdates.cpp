@@ -35,7 +35,7 @@ struct Feld
 
 // A user document template of our format: its code, its data texts, and a sub-report with code
 // and texts of its own.
-struct Vorlage
+struct TestVorlage
 {
     QString code;
     std::vector<Feld> felder;
@@ -81,7 +81,7 @@ protected:
         return vorlagen.path() + QLatin1Char('/') + ReportArtUnterordner(art) + QStringLiteral("v%1.fkrf").arg(id);
     }
     // The row and, unless without a file, the file.
-    void anlegen(int id, TReportArt art, const Vorlage &v, bool mitDatei = true)
+    void anlegen(int id, TReportArt art, const TestVorlage &v, bool mitDatei = true)
     {
         inst.execute(QStringLiteral("insert into BAS_REPORTING_PRINTTEMPLATES (ID, KIND, IS_SYSTEM, FILENAME, TEMPLATE_NAME, "
                                     "TEMPLATE_GROUPID, LANGUAGE, EDITUSER, EDITDATE) values (%1, %2, 0, 'v%1.fkrf', 'Vorlage %1', %1, 1, 0, "
@@ -132,7 +132,7 @@ protected:
 
 TEST_F(ReportUpdatesTest, Version2RenamesTheOldFieldNamesInAnyCaseAlsoInASubReportAndLeavesSystemTemplates)
 {
-    Vorlage v;
+    TestVorlage v;
     v.code = QStringLiteral("function DetailBeforePrint() {\n  var k = vorgangskopfdaten['interne kontaktnummer'];\n}\n");
     v.unterCode = QStringLiteral("function Kopf() {\n  var k = Vorgangskopfdaten['Interne Kontaktnummer'] + Vorgangspositionen['Externe Produktnummer'];\n}\n");
     v.felder = {{QStringLiteral("DBText1"), Kopf, QStringLiteral("INVOICENO"), QString()}};
@@ -169,7 +169,7 @@ TEST_F(ReportUpdatesTest, Version2RenamesTheOldFieldNamesInAnyCaseAlsoInASubRepo
 
 TEST_F(ReportUpdatesTest, Version3RewritesCodeAndBindingsByKind)
 {
-    Vorlage angebot;
+    TestVorlage angebot;
     angebot.code = QStringLiteral("function DetailBeforePrint() {\n  var t = Vorgangskopfdaten['Gültigkeitsdauer 1'];\n"
                                   "  var u = vorgangskopfdaten['Gültigkeitsdauer 2'];\n}\n");
     angebot.felder = {{QStringLiteral("Dauer"), Kopf, QStringLiteral("duration_state1"), QString()},
@@ -177,7 +177,7 @@ TEST_F(ReportUpdatesTest, Version3RewritesCodeAndBindingsByKind)
                       {QStringLiteral("Offen"), Pos, QStringLiteral("OPEN_AMOUNT"), QString()}};
     anlegen(20, repaDruckvorlagenAngebote, angebot);
 
-    Vorlage auftrag;
+    TestVorlage auftrag;
     auftrag.code = QStringLiteral("function DetailBeforePrint() {\n  if (Vorgangspositionen['Auftrag komplett geliefert'] == -1) {\n    a();\n  }\n"
                                   "  if (Vorgangspositionen['Auftrag komplett geliefert'] == 0) {\n    b();\n  }\n}\n"
                                   "function DetailAfterPrint() {\n  c();\n}\n"
@@ -188,7 +188,7 @@ TEST_F(ReportUpdatesTest, Version3RewritesCodeAndBindingsByKind)
                       {QStringLiteral("Ohne"), QString(), QStringLiteral("OFFERNO"), QString()}};
     anlegen(21, repaDruckvorlagenAuftraege, auftrag);
 
-    Vorlage gutschrift;
+    TestVorlage gutschrift;
     gutschrift.felder = {{QStringLiteral("Rechnung"), Pos, QStringLiteral("INVOICENO"), QString()}};
     anlegen(22, repaDruckvorlagenGutschriften, gutschrift);
     anlegen(23, repaDruckvorlagenLieferscheine, angebot, false);
@@ -234,7 +234,7 @@ TEST_F(ReportUpdatesTest, NoUserTemplateGivesOne)
 
 TEST_F(ReportUpdatesTest, AStepThatAdaptsATemplateAndThenFailsGetsTheOldFileBackByteForByte)
 {
-    Vorlage angebot;
+    TestVorlage angebot;
     angebot.code = QStringLiteral("function DetailBeforePrint() {\n  var t = Vorgangskopfdaten['Gültigkeitsdauer 1'];\n}\n");
     anlegen(30, repaDruckvorlagenAngebote, angebot);
     const QByteArray vorher = testsupport::readFile(datei(30, repaDruckvorlagenAngebote));
