@@ -227,3 +227,36 @@ TEST_F(UpdateSchritteTest, TheRunnerKeepsBodiesWholeAndNamesTheFailingStatement)
     }
     c.detach();
 }
+
+TEST_F(UpdateSchritteTest, AStepDefinesTablesAsTheDatabaseOwnerAndTheProgramsAccountComesBack)
+{
+    db::FbConnection *c = dbs().dbAktiveDatenbank->dbIB_Connection;
+    const QString programm = c->params().user;
+    ASSERT_NE(programm.toUpper(), QStringLiteral("SYSDBA"));
+    setzen("2.0.2.7");
+    QString imSchritt;
+    updateSchrittKoerper()[QStringLiteral("2.0.2.8")] = [&](TUpdateSchrittKontext &k) {
+        db::FbQuery q(k.Transaktion().connection(), &k.Transaktion());
+        q.sql() << QStringLiteral("select trim(CURRENT_USER) from RDB$DATABASE");
+        q.open();
+        imSchritt = q.fieldByIndex(0).asString();
+        q.close();
+        k.Skript({QStringLiteral("IB_Script_Test.sql"), QStringLiteral("create table TEST_EIGENTUEMER (A integer);\nCOMMIT;\n")});
+        return std::uint8_t(0);
+    };
+    EXPECT_EQ(modul()->UpdatesDurchfuehren(), 0);
+    EXPECT_EQ(imSchritt, QStringLiteral("SYSDBA"));
+    EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'TEST_EIGENTUEMER'")), 1);
+    EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
+    EXPECT_EQ(c->params().user, programm);
+
+    // The program's own account is refused the definition, so the step needs the owner's.
+    setzen("2.0.2.7");
+    Global()->glDatenbanken->dbZugang.sysdbaUser.clear();
+    updateSchrittKoerper()[QStringLiteral("2.0.2.8")] = [](TUpdateSchrittKontext &k) {
+        k.Skript({QStringLiteral("IB_Script_Test.sql"), QStringLiteral("create table TEST_PROGRAMM (A integer);\n")});
+        return std::uint8_t(0);
+    };
+    EXPECT_EQ(modul()->UpdatesDurchfuehren(), 254);
+    Global()->glDatenbanken->dbZugang.sysdbaUser = QStringLiteral("SYSDBA");
+}

@@ -187,8 +187,11 @@ std::uint8_t TUpdateSchrittModulBasis::SchrittAusfuehren(const TUpdateVersion &S
         }
         return 253;
     }
-    // A fresh attachment, so the step's definitions meet no cached metadata of earlier ones.
+    // A fresh attachment, so the step's definitions meet no cached metadata of earlier ones. It
+    // is the database owner's: the program's own account may not define tables ("There is no
+    // privilege for this operation"). The program's account comes back after the chain.
     c->detach();
+    AlsEigentuemerAnmelden(*c);
     if (!c->isConnected())
         c->attach();
     try {
@@ -200,6 +203,33 @@ std::uint8_t TUpdateSchrittModulBasis::SchrittAusfuehren(const TUpdateVersion &S
     } catch (...) {
         return 254;
     }
+}
+
+void TUpdateSchrittModulBasis::AlsEigentuemerAnmelden(db::FbConnection &c)
+{
+    TGlobal *g = Global();
+    if (!g || !g->glDatenbanken || g->glDatenbanken->dbZugang.sysdbaUser.isEmpty())
+        return;
+    const DatabaseAccounts &konten = g->glDatenbanken->dbZugang;
+    db::ConnectionParams p = c.params();
+    if (!m_programmkonto)
+        m_programmkonto = Programmkonto{&c, p.user, p.password};
+    p.user = konten.sysdbaUser;
+    p.password = konten.sysdbaPassword;
+    c.setParams(p);
+}
+
+// The account is set on the connection only: the next attachment (the driver's check logs off
+// and on again) is the program's own.
+void TUpdateSchrittModulBasis::ProgrammkontoZuruecksetzen()
+{
+    if (!m_programmkonto)
+        return;
+    db::ConnectionParams p = m_programmkonto->verbindung->params();
+    p.user = m_programmkonto->benutzer;
+    p.password = m_programmkonto->kennwort;
+    m_programmkonto->verbindung->setParams(p);
+    m_programmkonto.reset();
 }
 
 std::uint8_t TUpdateSchrittModulBasis::UpdatesDurchfuehren()
@@ -224,6 +254,7 @@ std::uint8_t TUpdateSchrittModulBasis::UpdatesDurchfuehren()
         gelaufen.push_back(s.Nummer);
         aktuell = s.Nummer;
     }
+    ProgrammkontoZuruecksetzen();
     if (status == 0) {
         // A handed-in transaction is its owner's to commit.
         if (IBOQueryUpdates->transaction() == IB_TransactionUpdates.get() && IB_TransactionUpdates->isActive())

@@ -16,9 +16,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db {
+class FbConnection;
 class FbQuery;
 class FbTransaction;
 struct SqlScript;
@@ -98,6 +100,14 @@ protected:
     virtual std::uint8_t SchrittOhneKoerper(const TUpdateVersion &Schritt);
 
 private:
+    struct Programmkonto
+    {
+        db::FbConnection *verbindung;
+        QString benutzer, kennwort;
+    };
+    void AlsEigentuemerAnmelden(db::FbConnection &c);
+    void ProgrammkontoZuruecksetzen();
+    std::optional<Programmkonto> m_programmkonto;
     std::uint8_t SchrittAusfuehren(const TUpdateVersion &Schritt, const TUpdateSchrittKoerper &Koerper);
 };
 
