@@ -2,6 +2,8 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -428,6 +430,35 @@ QTreeWidgetItem *gruppenZeile(QTreeWidget *t, const QString &text)
     return g;
 }
 
+// The made letters as the preview and the output take them.
+TVorschauVorgangsListe mahnungsListe(TFR_FirmenUebersichtDM &dm, const QList<int> &briefe)
+{
+    TVorschauVorgangsListe liste;
+    db::FbTransaction *t = dm.IB_TransactionFirmenUebersicht.get();
+    for (int id : briefe) {
+        db::FbQuery q(dm.Verbindung, t);
+        q.sql() << QStringLiteral("select NAME1, NAME2, NAME3, DUNNINGNO from MOV_DUNNINGS where (ID = :ID)");
+        q.param(QStringLiteral("ID")).setValue(id);
+        q.open();
+        TVorschauVorgaenge v;
+        v.ID = id;
+        v.Art = 5;
+        v.Bezeichnung = VorgangsArtNamen[5];
+        v.Datum = dm.jetzt();
+        if (!q.eof()) {
+            v.Nachname = q.field(QStringLiteral("NAME1")).asString();
+            v.Vorname = q.field(QStringLiteral("NAME2")).asString();
+            v.NamensZusatz = q.field(QStringLiteral("NAME3")).asString();
+            v.Nummer = q.field(QStringLiteral("DUNNINGNO")).asString();
+        }
+        q.close();
+        liste << v;
+    }
+    if (t->isActive())
+        t->commit();
+    return liste;
+}
+
 constexpr const char *KennzahlGruppen[] = {"Statistik", "Einkauf", "Verkauf", "Finanzen"};
 
 } // namespace
@@ -815,27 +846,35 @@ void TFR_FirmenUebersicht01::ActionAnstehendeMahnungenAnzeigen()
     if (m_dm.IB_TransactionFirmenUebersicht->isActive())
         m_dm.IB_TransactionFirmenUebersicht->commit();
     kennzahlenAnzeigen();
+    if (druck != vdoSeitenvorschau && druck != vdoDirektdruck)
+        return;
+    TVorschauVorgangsListe liste = mahnungsListe(m_dm, briefe);
+    if (liste.isEmpty())
+        return;
+    OutputHooks &ausgabe = outputHooks();
     if (druck == vdoSeitenvorschau) {
-        if (MahnungenVorschau)
-            MahnungenVorschau(briefe);
-    } else if (druck == vdoDirektdruck) {
-        db::FbTransaction *t = m_dm.IB_TransactionMahnungsDruck.get();
-        if (!t->isActive())
-            t->start();
-        int briefpapier = 0, vorlage = 0;
-        const bool ausgegeben = MahnungenAusgeben && MahnungenAusgeben(briefe, briefpapier, vorlage);
-        if (!ausgegeben) {
-            t->rollback();
-            return;
-        }
-        for (int id : briefe)
-            if (id > 0)
-                DatensaetzeAktualisieren(t, QStringLiteral("MOV_DUNNINGS"),
-                                         QStringLiteral("LASTPRINTLAYOUTID = %1, LASTPRINTTEMPLATEID = %2, LOCKED = -1").arg(briefpapier).arg(vorlage),
-                                         QStringLiteral("ID = %1").arg(id));
-        t->commit();
-        FrameAktualisieren();
+        if (ausgabe.VorgangsVorschauAnzeigen)
+            ausgabe.VorgangsVorschauAnzeigen(5, liste.first().ID, false, liste);
+        return;
     }
+    db::FbTransaction *t = m_dm.IB_TransactionMahnungsDruck.get();
+    if (!t->isActive())
+        t->start();
+    // Each output letter is marked printed with the letterhead and template it went out with.
+    const TVorgangsdruckSperrEvent mahnungGedruckt = [t](TVorgangsArt, std::int32_t id, std::int32_t briefpapier,
+                                                         std::int32_t vorlage, bool, bool) {
+        if (id > 0)
+            DatensaetzeAktualisieren(t, QStringLiteral("MOV_DUNNINGS"),
+                                     QStringLiteral("LASTPRINTLAYOUTID = %1, LASTPRINTTEMPLATEID = %2, LOCKED = -1").arg(briefpapier).arg(vorlage),
+                                     QStringLiteral("ID = %1").arg(id));
+    };
+    const int r = ausgabe.AusgewaehlteVorgaengeAusgeben ? ausgabe.AusgewaehlteVorgaengeAusgeben(t, liste, eaaDrucken, 0, mahnungGedruckt) : 255;
+    if (r != 0) {
+        t->rollback();
+        return;
+    }
+    t->commit();
+    FrameAktualisieren();
 }
 
 void TFR_FirmenUebersicht01::resizeEvent(QResizeEvent *e)

@@ -146,11 +146,6 @@ public:
 
     // Seam: the dunning wizard (letters made, their IDs, the print choice 0/1/2); by default MahnungNeu.
     std::function<int(QList<int> &briefe, int &druckoption)> MahnungNeuAusfuehren;
-    // Seams: preview and output of the made letters; output returns the letterhead and template
-    // used (both 0: nothing was output).
-    std::function<void(const QList<int> &briefe)> MahnungenVorschau;
-    std::function<bool(const QList<int> &briefe, int &briefpapier, int &vorlage)> MahnungenAusgeben;
-
     QLabel *LabelTitel = nullptr;
     QLabel *RzLabelTop10Produkte = nullptr;
     QCalendarWidget *RzCalendar1 = nullptr;

@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -286,19 +287,41 @@ TEST_F(FirmenUebersicht, OffeneUndUngedruckteAngeboteUndAnstehendeMahnungen)
         return QStringLiteral("%1/%2/%3").arg(q.fieldByIndex(0).asInteger()).arg(q.fieldByIndex(1).asInteger()).arg(q.fieldByIndex(2).asInteger());
     };
     sql("update MOV_DUNNINGS set LOCKED = 0, LASTPRINTLAYOUTID = 0, LASTPRINTTEMPLATEID = 0 where ID in (9213, 9214)");
+    OutputHooks alt = outputHooks();
+    QList<int> ausgegeben;
+    bool nichtsAusgegeben = true;
+    outputHooks().AusgewaehlteVorgaengeAusgeben = [&](db::FbTransaction *, TVorschauVorgangsListe &l, TExportAusgabeArt, int,
+                                                      const TVorgangsdruckSperrEvent &gedruckt) {
+        for (const TVorschauVorgaenge &v : l) {
+            ausgegeben << v.ID;
+            gedruckt(v.Art, v.ID, 5, 7, true, false);
+        }
+        return nichtsAusgegeben ? 255 : 0;
+    };
     s.MahnungNeuAusfuehren = [](QList<int> &briefe, int &druck) { return briefe = {9213, 9214}, druck = 2, 2; };
-    s.MahnungenAusgeben = [](const QList<int> &, int &, int &) { return false; };
     s.ActionAnstehendeMahnungenAnzeigen();
-    EXPECT_EQ(gesperrt(9213), "0/0/0");
-    s.MahnungenAusgeben = [](const QList<int> &, int &papier, int &vorlage) { return papier = 5, vorlage = 7, true; };
+    EXPECT_EQ(ausgegeben, (QList<int>{9213, 9214}));
+    EXPECT_EQ(gesperrt(9213), "0/0/0") << "nothing output: rolled back";
+    nichtsAusgegeben = false;
     s.ActionAnstehendeMahnungenAnzeigen();
     EXPECT_EQ(gesperrt(9213), "-1/5/7");
     EXPECT_EQ(gesperrt(9214), "-1/5/7");
-    QList<int> vorschau;
-    s.MahnungenVorschau = [&](const QList<int> &b) { vorschau = b; };
+    TVorschauVorgangsListe vorschau;
+    int erster = 0;
+    outputHooks().VorgangsVorschauAnzeigen = [&](TVorgangsArt art, std::int32_t id, bool, TVorschauVorgangsListe &l) {
+        EXPECT_EQ(art, 5);
+        erster = id;
+        vorschau = l;
+        return 1;
+    };
     s.MahnungNeuAusfuehren = [](QList<int> &briefe, int &druck) { return briefe = {9213, 9214}, druck = 1, 2; };
     s.ActionAnstehendeMahnungenAnzeigen();
-    EXPECT_EQ(vorschau, (QList<int>{9213, 9214}));
+    EXPECT_EQ(erster, 9213);
+    ASSERT_EQ(vorschau.size(), 2);
+    EXPECT_EQ(vorschau[0].Nummer, "MA-U1");
+    EXPECT_EQ(vorschau[1].Nummer, "MA-U2");
+    EXPECT_EQ(vorschau[0].Nachname, "Kunde");
+    outputHooks() = alt;
 
     // Without the right only the missing-rights message.
     rechte.remove("xMahnungen_Neu");
