@@ -287,11 +287,11 @@ void TFR_FirmenUebersichtDM::TopFlopProdukteAktualisieren()
     TopFlopProdukte.clear();
     const int jahr = jetzt().date().year();
     db::FbQuery q(Verbindung, IB_TransactionFirmenUebersicht.get());
-    // Ranked by the sum that is shown.
+    // Ranked by the sum that is shown; the year's invoices by their date index lead to their positions.
     q.sql() << QStringLiteral("select first 10 BAS_PRODUCTS.ID, BAS_PRODUCTS.BRIEF_DESCRIPTION_L01, sum(MOV_INVOICES_POSITIONS.TOTALNET_REDUCED_LC) as REVENUE_LC")
-            << QStringLiteral("from  MOV_INVOICES_POSITIONS")
-            << QStringLiteral("LEFT JOIN MOV_INVOICES ON (MOV_INVOICES_POSITIONS.INVOICEID = MOV_INVOICES.ID)")
-            << QStringLiteral("LEFT JOIN BAS_PRODUCTS ON (MOV_INVOICES_POSITIONS.PRODUCTID = BAS_PRODUCTS.ID)")
+            << QStringLiteral("from MOV_INVOICES")
+            << QStringLiteral("join MOV_INVOICES_POSITIONS ON (MOV_INVOICES_POSITIONS.INVOICEID = MOV_INVOICES.ID)")
+            << QStringLiteral("join BAS_PRODUCTS ON (MOV_INVOICES_POSITIONS.PRODUCTID = BAS_PRODUCTS.ID)")
             << QStringLiteral("where (MOV_INVOICES.INVOICE_DATE >= :DATE_FROM) and (MOV_INVOICES.INVOICE_DATE < :DATE_TO) and (BAS_PRODUCTS.ID > 0) and (MOV_INVOICES.CANCELLED <> -1)")
             << QStringLiteral("group by BAS_PRODUCTS.ID, BAS_PRODUCTS.BRIEF_DESCRIPTION_L01")
             << QStringLiteral("order by 3 desc, 1");
