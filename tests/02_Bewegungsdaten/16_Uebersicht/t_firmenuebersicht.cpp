@@ -171,17 +171,20 @@ TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
     rechnung(9004, "20.03.2016", 50, 10, true);
     rechnung(9005, "05.03.2015", 80, 10);
     rechnung(9006, "15.05.2016 00:00", 7, 7); // tomorrow at midnight: not today
+    rechnung(9007, "14.05.2016 00:00", 3, 1);  // today's first moment counts
+    rechnung(9008, "01.01.2015 00:00", 5, 1);  // last year's first moment
+    rechnung(9009, "31.12.2016 23:59", 2, 1);  // this year's last minute
 
     dm->KennzahlenAktualisieren();
-    EXPECT_DOUBLE_EQ(kennzahl("Umsatz heute:"), 40.0);
-    EXPECT_DOUBLE_EQ(kennzahl("Rohertrag heute:"), 12.0) << "the cancelled invoice's profit stays out";
+    EXPECT_DOUBLE_EQ(kennzahl("Umsatz heute:"), 43.0);
+    EXPECT_DOUBLE_EQ(kennzahl("Rohertrag heute:"), 13.0) << "the cancelled invoice's profit stays out";
 
     dm->UmsatzEntwicklungAktualisieren();
     ASSERT_EQ(dm->UmsatzEntwicklung.size(), 12u);
     for (const TUmsatzMonat &m : dm->UmsatzEntwicklung) {
-        const double dies = m.ID == 3 ? 100 : m.ID == 5 ? 47 : 0;
+        const double dies = m.ID == 3 ? 100 : m.ID == 5 ? 50 : m.ID == 12 ? 2 : 0;
         EXPECT_DOUBLE_EQ(m.REVENUE_THIS_YEAR, dies) << m.ID;
-        EXPECT_DOUBLE_EQ(m.REVENUE_LAST_YEAR, m.ID == 3 ? 80 : 0) << m.ID;
+        EXPECT_DOUBLE_EQ(m.REVENUE_LAST_YEAR, m.ID == 3 ? 80 : m.ID == 1 ? 5 : 0) << m.ID;
         EXPECT_EQ(m.MONTH, QLocale().monthName(m.ID, QLocale::ShortFormat));
     }
 
@@ -194,8 +197,8 @@ TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
     EXPECT_EQ(dm->TopFlopProdukte[1].PRODUCTID, a);
     EXPECT_DOUBLE_EQ(dm->TopFlopProdukte[1].REVENUE_LC, 40);
     EXPECT_EQ(dm->TopFlopProdukte[2].PRODUCTID, c);
-    for (int i = 3; i < 10; ++i)
-        EXPECT_TRUE(dm->TopFlopProdukte[size_t(i)].leer);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(dm->TopFlopProdukte[size_t(i)].leer, i >= 3) << i;
 
     // The page: chart series titled with the years, in month order.
     TFR_FirmenUebersicht01 &s = oeffnen();
@@ -206,6 +209,8 @@ TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
     EXPECT_DOUBLE_EQ(s.SerieWerte(1)[2], 100);
     EXPECT_EQ(s.GridTopProdukte->topLevelItemCount(), 10);
     EXPECT_EQ(s.GridTopProdukte->topLevelItem(9)->text(0), "10");
+    EXPECT_TRUE(s.GridTopProdukte->topLevelItem(0)->text(2).startsWith("70,00")) << s.GridTopProdukte->topLevelItem(0)->text(2).toStdString();
+    EXPECT_TRUE(s.GridTopProdukte->topLevelItem(3)->text(2).isEmpty());
     EXPECT_EQ(s.RzLabelTop10Produkte->text(), "Top-10-Produkte 2016");
     EXPECT_EQ(s.LabelTitel->text(), "Firmenübersicht vom " + QLocale().toString(Jetzt.date(), QLocale::ShortFormat));
 
@@ -217,7 +222,7 @@ TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
     EXPECT_TRUE(s.SerieTitel(0).isEmpty());
     EXPECT_GT(s.GridVorgangsstatus->topLevelItemCount(), 0);
 
-    for (int id = 9001; id <= 9006; ++id) {
+    for (int id = 9001; id <= 9009; ++id) {
         sql(QStringLiteral("delete from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(id));
         sql(QStringLiteral("delete from MOV_INVOICES where ID = %1").arg(id));
     }
@@ -444,6 +449,31 @@ TEST_F(FirmenUebersicht, KalenderBlaetternUndSchmaleSeite)
 TEST_F(FirmenUebersicht, KennzahlFuehrtZurListeNurMitRecht)
 {
     TFR_FirmenUebersicht01 &s = oeffnen();
+    // Every figure's group, target list and filter, by its label; IDs count from 1 in build order.
+    const struct { const char *label; int gruppe, bereich, status; } erwartet[] = {
+        {"EK-Warenwert:", 0, iabBestandsuebersicht, -1}, {"VK-Warenwert:", 0, iabBestandsuebersicht, -1},
+        {"Offene Preisanfragen:", 1, iabPreisanfragen, -2}, {"Nicht gedruckte Preisanfragen:", 1, iabPreisanfragen, -4},
+        {"Offene Bestellungen:", 1, iabBestellungen, -2}, {"Nicht gedruckte Bestellungen:", 1, iabBestellungen, -4},
+        {"Offene Bestellvorschläge:", 1, iabBestellvorschlaege, -2}, {"Offene Angebote:", 2, iabAngebote, -2},
+        {"Nicht gedruckte Angebote:", 2, iabAngebote, -4}, {"Offene Aufträge:", 2, iabAuftraege, -2},
+        {"Nicht gedruckte Aufträge:", 2, iabAuftraege, -4}, {"Offene Lieferscheine:", 2, iabLieferscheine, -2},
+        {"Nicht gedruckte Lieferscheine:", 2, iabLieferscheine, -4}, {"Offene Rechnungen:", 3, iabRechnungen, -2},
+        {"Nicht gedruckte Rechnungen:", 3, iabRechnungen, -4}, {"Anstehende Mahnungen:", 3, iabMahnungen, -2}};
+    int gefunden = 0;
+    for (size_t i = 0; i < dm->Kennzahlen.size(); ++i) {
+        const TKennzahl &k = dm->Kennzahlen[i];
+        EXPECT_EQ(k.ID, int(i) + 1);
+        EXPECT_GT(k.AMOUNT, 0);
+        for (const auto &e : erwartet)
+            if (k.LABEL == QString::fromUtf8(e.label)) {
+                ++gefunden;
+                EXPECT_EQ(k.ENTRY_TYPE, e.gruppe) << e.label;
+                EXPECT_EQ(k.DATA_TYPE, e.bereich) << e.label;
+                EXPECT_EQ(k.STATE, e.status) << e.label;
+            }
+    }
+    EXPECT_EQ(gefunden, int(dm->Kennzahlen.size())) << "no figure with another label";
+    EXPECT_GE(gefunden, 12) << "the demo has most of the figures";
     const int zeile = kennzahlZeile("Offene Rechnungen:");
     ASSERT_GE(zeile, 0) << "the demo has open invoices";
     s.ActionUebersichtZuKennzahlAnzeigen(zeile);
