@@ -4,6 +4,7 @@
 #include "reporting/workshop/uFO_VorlagenBearbeitung01.h"
 #include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigenDM.h"
 #include "MailServices.h"
+#include "import/uFO_DatenimportVorschau01.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeiten01.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeitenDM.h"
 
@@ -62,6 +63,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
+#include "import/uFO_ProduktbeschreibungenFormatierenDM.h"
 #include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigenDM.h"
 #include "03_Kleinstammdaten/window/KleinstammdatenAktionen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKategorienNeuBearbeitenDM.h"
@@ -94,6 +96,9 @@
 #include "maintenance/onlineupdate/uFO_OnlineErlaubnisAnzeigen01.h"
 #include "maintenance/onlineupdate/uUN_WaehrungsUpdate.h"
 #include "maintenance/uUN_DemodatenAktualisieren.h"
+#include "maintenance/uFO_DatenbankReorganisationAnzeigen01.h"
+#include "maintenance/uFR_DatenbankUpdateDM.h"
+#include "maintenance/updates/uFR_UpdatesVersion2DM.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -144,6 +149,8 @@
 #include "reporting/uUN_Systemvorlagen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "maintenance/backup/uFO_Datensicherung01.h"
+#include "maintenance/backup/uFO_Datenwiederherstellung01.h"
 #include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
 #include "evaluations/calendar/uFR_Kalender01.h"
@@ -152,6 +159,9 @@
 #include "reporting/lists/uFO_ListendruckDM.h"
 #include "evaluations/uUN_StatistikFilterKriterien.h"
 
+#include <QApplication>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QMap>
 #include <QSet>
 
@@ -301,6 +311,7 @@ ProgramServices::ProgramServices()
     // After the payments' reads: the dunning reads stand on them.
     ferolt::dunning::MahnwesenRegistrieren();
     ferolt::products::produktTextvariablenFueller() = ferolt::reporting::ProduktTextvariablenWerteLesen;
+    ferolt::products::produktListenHooks().ProduktbeschreibungenFormatieren = ProduktbeschreibungenFormatieren;
     // The rich-text pop-up of the product lists gets the full formatting toolbar.
     richTextToolbarFactory() = [](QTextEdit *editor, QToolBar *panel) -> QObject * {
         auto *controller = new ferolt::reporting::TFO_RichViewControllerDM;
@@ -316,6 +327,11 @@ ProgramServices::ProgramServices()
     MainWindowHooks &h = mainWindowHooks();
     h.WarenbuchungErfassen = [] { ferolt::processing::WarenbuchungNeu(nullptr, 0); };
     h.InventurErfassen = [] { ferolt::processing::InventurNeu(nullptr); };
+    // The source preview stands in for the import wizard until it exists.
+    h.DatenimportNeuBearbeiten = [] {
+        TFO_DatenimportVorschau01 vorschau(QApplication::activeWindow());
+        vorschau.exec();
+    };
     // The stock overviews: every booking, and the inventories with their positions.
     h.Seiten[size_t(iabWarenbuchungen)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
         ferolt::processing::WarenbuchungenListeAnzeigen(nullptr, panel);
@@ -384,6 +400,8 @@ ProgramServices::ProgramServices()
         DatensicherungAufrufen(std::uint8_t(art), aeltereVersion);
         return aeltereVersion;
     };
+    datensicherungsFenster().Sicherung = [](TFO_DatensicherungDM &m) { return DatensicherungsAssistentAnzeigen(m); };
+    datensicherungsFenster().Wiederherstellung = [](TFO_DatensicherungDM &m) { return DatenwiederherstellungsAssistentAnzeigen(m); };
     // The day's exchange rates: one source for the background task and the currency windows,
     // fetching only with the user's permission.
     if (TGlobal *g = Global()) {
@@ -398,6 +416,30 @@ ProgramServices::ProgramServices()
     };
     h.OnlineErlaubnisAbfragen = [](bool nurWennNichtGesetzt) { ferolt::onlineupdate::OnlineErlaubnisAbfragen(nurWennNichtGesetzt); };
     h.DemodatenAktualisieren = [] { DemodatenAktualisieren(); };
+    // The update page takes the content area while it runs; what was shown there comes back.
+    h.DatenbankUpdateDurchfuehren = [] {
+        TFO_HauptFenster01 *w = TFO_HauptFenster01::instance();
+        QWidget *panel = w ? w->PanelContainer : nullptr;
+        QList<QPointer<QWidget>> verborgen;
+        if (panel) {
+            for (QWidget *c : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                if (c->isVisible()) {
+                    verborgen << c;
+                    c->hide();
+                }
+            panel->setUpdatesEnabled(true);
+        }
+        const auto freigeben = qScopeGuard([verborgen] {
+            DatenbankUpdateFreigeben();
+            for (const QPointer<QWidget> &c : verborgen)
+                if (c)
+                    c->show();
+        });
+        DatenbankUpdateAnzeigen(nullptr, panel);
+        return DatenbankUpdateDurchfuehren();
+    };
+    h.DatenbankReorganisationAnzeigen = [] { DatenbankReorganisationAnzeigen(); };
+    UpdateModuleRegistrieren();
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
     dienste.VorlagenBearbeitungAnzeigen = ferolt::workshop::VorlagenBearbeitungAnzeigen;
