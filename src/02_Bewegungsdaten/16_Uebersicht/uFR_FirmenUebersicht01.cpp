@@ -221,8 +221,6 @@ int TFR_FirmenUebersichtDM::KennzahlenAktualisieren()
     kennzahlHinzufuegen(0, iabAuswertungenUmsatz, -1, QStringLiteral("Umsatz heute:"), UmsatzImZeitraum(von, bis));
     kennzahlHinzufuegen(0, iabAuswertungenRohertrag, -1, QStringLiteral("Rohertrag heute:"), RohgewinnImZeitraum(von, bis));
     double ek = 0, vk = 0;
-    if (!IB_TransactionFirmenUebersicht->isActive())
-        IB_TransactionFirmenUebersicht->start();
     ferolt::processing::ErmittleLagerwert(IB_TransactionFirmenUebersicht.get(), ek, vk);
     kennzahlHinzufuegen(0, iabBestandsuebersicht, -1, QStringLiteral("EK-Warenwert:"), ek);
     kennzahlHinzufuegen(0, iabBestandsuebersicht, -1, QStringLiteral("VK-Warenwert:"), vk);
@@ -667,6 +665,7 @@ void TFR_FirmenUebersicht01::kennzahlenAnzeigen()
             g = gruppenZeile(GridKennzahlen, QLatin1String(KennzahlGruppen[std::clamp(k.ENTRY_TYPE, 0, 3)]));
         const QString wert = k.ENTRY_TYPE == 0 ? betragText(k.AMOUNT, false) : QString::number(qint64(k.AMOUNT));
         auto *z = new QTreeWidgetItem(g, {k.LABEL, wert});
+        z->setToolTip(0, k.LABEL);
         z->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
         auto *b = new QToolButton(GridKennzahlen);
         b->setText(QStringLiteral("…"));
