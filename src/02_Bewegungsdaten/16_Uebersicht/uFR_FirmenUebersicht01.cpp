@@ -500,6 +500,8 @@ TFR_FirmenUebersicht01::TFR_FirmenUebersicht01(TFR_FirmenUebersichtDM &dm, QWidg
     links->addWidget(ueberschrift(QStringLiteral("Umsatzentwicklung"), RzPanelLinks));
     auto *chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->setBackgroundRoundness(0);
     auto *view = new QChartView(chart, RzPanelLinks);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumHeight(200);
@@ -741,6 +743,9 @@ void TFR_FirmenUebersicht01::umsatzAnzeigen()
     auto *x = new QBarCategoryAxis;
     x->append(monate);
     x->setLabelsAngle(-90);
+    QFont klein = x->labelsFont();
+    klein.setPointSizeF(std::max(6.0, klein.pointSizeF() - 2));
+    x->setLabelsFont(klein);
     auto *y = new QValueAxis;
     y->setRange(0, hoechster > 0 ? hoechster * 1.1 : 1);
     y->setLabelFormat(QStringLiteral("%.0f"));
