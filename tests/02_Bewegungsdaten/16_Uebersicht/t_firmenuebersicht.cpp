@@ -500,3 +500,24 @@ TEST_F(FirmenUebersicht, KennzahlFuehrtZurListeNurMitRecht)
 }
 
 } // namespace
+
+namespace {
+
+// The main window's entries: one frame, re-parented on each display, detached on close.
+TEST_F(FirmenUebersicht, AnzeigenSchliessenUndFreigeben)
+{
+    QWidget panel1, panel2;
+    TFR_FirmenUebersicht01 *f = FirmenUebersichtAnzeigen(nullptr, &panel1);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->parentWidget(), &panel1);
+    ASSERT_TRUE(FirmenUebersichtDM());
+    FirmenUebersichtSchliessen();
+    EXPECT_EQ(f->parentWidget(), nullptr);
+    EXPECT_EQ(FirmenUebersichtAnzeigen(nullptr, &panel2), f);
+    EXPECT_EQ(f->parentWidget(), &panel2);
+    FirmenUebersichtFreigeben();
+    EXPECT_EQ(FirmenUebersichtDM(), nullptr);
+    EXPECT_TRUE(panel2.findChildren<TFR_FirmenUebersicht01 *>().isEmpty());
+}
+
+} // namespace
