@@ -153,6 +153,7 @@
 #include "maintenance/backup/uFO_Datenwiederherstellung01.h"
 #include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
+#include "evaluations/uFR_ListenUndAuswertungen01.h"
 #include "evaluations/calendar/uFR_Kalender01.h"
 #include "evaluations/calendar/uUN_KalenderErinnerungsFenster.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
@@ -359,6 +360,23 @@ ProgramServices::ProgramServices()
         return ferolt::payments::ZahlungseingaengeFrameAnzeigen(panel);
     };
     h.Seiten[size_t(iabZahlungen)].schliessen = [] { ferolt::payments::ZahlungseingaengeFrameSchliessen(); };
+    // The evaluation pages, each in the content panel with the filter bar on top.
+    h.Seiten[size_t(iabAuswertungenUmsatz)].anzeigen = [](QWidget *panel, int, int, int) {
+        return UmsatzAuswertungOeffnen(nullptr, panel, sfkpOben);
+    };
+    h.Seiten[size_t(iabAuswertungenUmsatz)].schliessen = [] { UmsatzAuswertungSchliessen(); };
+    h.Seiten[size_t(iabAuswertungenAuftragseingang)].anzeigen = [](QWidget *panel, int, int, int) {
+        return AuftragseingangAuswertungOeffnen(nullptr, panel, sfkpOben);
+    };
+    h.Seiten[size_t(iabAuswertungenAuftragseingang)].schliessen = [] { AuftragseingangAuswertungSchliessen(); };
+    h.Seiten[size_t(iabAuswertungenRohertrag)].anzeigen = [](QWidget *panel, int, int, int) {
+        return RohertragAuswertungOeffnen(nullptr, panel, sfkpOben);
+    };
+    h.Seiten[size_t(iabAuswertungenRohertrag)].schliessen = [] { RohertragAuswertungSchliessen(); };
+    h.Seiten[size_t(iabAuswertungenOffenePosten)].anzeigen = [](QWidget *panel, int, int, int) {
+        return OPListeAuswertungOeffnen(nullptr, panel, sfkpOben);
+    };
+    h.Seiten[size_t(iabAuswertungenOffenePosten)].schliessen = [] { OPListeAuswertungSchliessen(); };
     // The calendar: kalender1 is the day to go to as a Julian day (0: today).
     h.Seiten[size_t(iabKalender)].anzeigen = [](QWidget *panel, int, int kalender1, int) -> QWidget * {
         return ferolt::calendar::KalenderAnzeigen(panel, kalender1 > 0 ? QDate::fromJulianDay(kalender1) : QDate());
@@ -728,6 +746,10 @@ ProgramServices::~ProgramServices()
 {
     // Its cursor works on the main connection: gone before the main data module.
     ferolt::reporting::setAuswertungsAbfrage({});
+    UmsatzAuswertungFreigeben();
+    AuftragseingangAuswertungFreigeben();
+    RohertragAuswertungFreigeben();
+    OPListeAuswertungFreigeben();
     ListenUndAuswertungenDMFreigeben();
     ferolt::startpage::FirmenUebersichtFreigeben();
     ferolt::calendar::KalenderFreigeben();
