@@ -47,6 +47,33 @@ bool rechtErteilt(const QString &recht)
 
 const QString UmsatzRecht = QStringLiteral("xAuswertungen_UmsatzauswertungAnzeigen");
 
+// The right a figure or state row's target needs; nullptr for an area the page does not lead to.
+const char *zielRecht(int bereich)
+{
+    switch (bereich) {
+    case iabAngebote: return "xAngebote_ListeAnzeigen";
+    case iabAuftraege: return "xAuftraege_ListeAnzeigen";
+    case iabLieferscheine: return "xLieferscheine_ListeAnzeigen";
+    case iabRechnungen: return "xRechnungen_ListeAnzeigen";
+    case iabBriefe: return "xBriefe_ListeAnzeigen";
+    case iabAuswertungenUmsatz: return "xAuswertungen_UmsatzauswertungAnzeigen";
+    case iabBestellungen: return "xBestellungen_ListeAnzeigen";
+    case iabPreisanfragen: return "xPreisanfragen_ListeAnzeigen";
+    case iabAuswertungenRohertrag: return "xAuswertungen_RohgewinnauswertungAnzeigen";
+    case iabBestellvorschlaege: return "xBestellvorschlaege_ListeAnzeigen";
+    case iabBestandsuebersicht: return "xBestandsuebersicht_ListeAnzeigen";
+    case iabAuswertungenAuftragseingang: return "xAuswertungen_AuftragseingangauswertungAnzeigen";
+    case iabMahnungen: return "xMahnungen_Neu";
+    default: return nullptr;
+    }
+}
+
+bool zielErlaubt(int bereich)
+{
+    const char *r = zielRecht(bereich);
+    return r && rechtErteilt(QLatin1String(r));
+}
+
 QString bereichTitel(int bereich)
 {
     const Arbeitsbereich *a = ArbeitsbereichZuIndex(bereich);
@@ -68,14 +95,17 @@ QString betragText(double v, bool gesamt)
 struct StatusArt
 {
     int art;
+    int bereich;
     const char *spalte;
     const char *tabelle;
     const char *titel;
 };
 constexpr StatusArt StatusArten[] = {
-    {0, "OFFER_STATE", "MOV_OFFERS", "Angebote"},          {1, "ORDER_STATE", "MOV_ORDERS", "Aufträge"},
-    {2, "DELIVERY_STATE", "MOV_DELIVERIES", "Lieferscheine"}, {6, "LETTER_STATE", "MOV_LETTERS", "Briefe"},
-    {8, "PRICEINQUIRY_STATE", "MOV_PRICE_INQUIRIES", "Preisanfragen"},
+    {0, iabAngebote, "OFFER_STATE", "MOV_OFFERS", "Angebote"},
+    {1, iabAuftraege, "ORDER_STATE", "MOV_ORDERS", "Aufträge"},
+    {2, iabLieferscheine, "DELIVERY_STATE", "MOV_DELIVERIES", "Lieferscheine"},
+    {6, iabBriefe, "LETTER_STATE", "MOV_LETTERS", "Briefe"},
+    {8, iabPreisanfragen, "PRICEINQUIRY_STATE", "MOV_PRICE_INQUIRIES", "Preisanfragen"},
 };
 
 QString statusName(int art, int status)
@@ -201,7 +231,8 @@ double TFR_FirmenUebersichtDM::AnstehendeMahnungen()
 
 void TFR_FirmenUebersichtDM::kennzahlHinzufuegen(int gruppe, int bereich, int status, const QString &label, double betrag)
 {
-    if (betrag <= 0)
+    // A figure shows only to whom its button may open the list behind it.
+    if (betrag <= 0 || !zielErlaubt(bereich))
         return;
     TKennzahl k;
     k.ID = int(Kennzahlen.size()) + 1;
@@ -317,6 +348,8 @@ void TFR_FirmenUebersichtDM::VorgangsstatusEinlesen()
 {
     Vorgangsstatus.clear();
     for (const StatusArt &a : StatusArten) {
+        if (!zielErlaubt(a.bereich))
+            continue;
         db::FbQuery q(Verbindung, IB_TransactionFirmenUebersicht.get());
         const QString spalte = QLatin1String(a.spalte);
         q.sql() << QStringLiteral("select count(ID) as ANZAHL, ") + spalte << QStringLiteral("from ") + QLatin1String(a.tabelle)
@@ -788,28 +821,13 @@ void TFR_FirmenUebersicht01::ActionUebersichtZuKennzahlAnzeigen(int zeile)
         ActionAnstehendeMahnungenAnzeigen();
         return;
     }
-    static const std::pair<int, const char *> rechte[] = {
-        {iabAngebote, "xAngebote_ListeAnzeigen"},
-        {iabAuftraege, "xAuftraege_ListeAnzeigen"},
-        {iabLieferscheine, "xLieferscheine_ListeAnzeigen"},
-        {iabRechnungen, "xRechnungen_ListeAnzeigen"},
-        {iabAuswertungenUmsatz, "xAuswertungen_UmsatzauswertungAnzeigen"},
-        {iabBestellungen, "xBestellungen_ListeAnzeigen"},
-        {iabPreisanfragen, "xPreisanfragen_ListeAnzeigen"},
-        {iabAuswertungenRohertrag, "xAuswertungen_RohgewinnauswertungAnzeigen"},
-        {iabBestellvorschlaege, "xBestellvorschlaege_ListeAnzeigen"},
-        {iabBestandsuebersicht, "xBestandsuebersicht_ListeAnzeigen"},
-        {iabAuswertungenAuftragseingang, "xAuswertungen_AuftragseingangauswertungAnzeigen"},
-    };
-    for (const auto &[bereich, recht] : rechte)
-        if (bereich == k.DATA_TYPE) {
-            if (!rechtErteilt(QLatin1String(recht))) {
-                MeldungFehlendeRechte();
-                return;
-            }
-            favoritKlick(bereich, k.STATE, {});
-            return;
-        }
+    if (!zielRecht(k.DATA_TYPE))
+        return;
+    if (!zielErlaubt(k.DATA_TYPE)) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    favoritKlick(k.DATA_TYPE, k.STATE, {});
 }
 
 void TFR_FirmenUebersicht01::ActionVorgaengeZuStatusAnzeigen(int zeile)
@@ -817,18 +835,13 @@ void TFR_FirmenUebersicht01::ActionVorgaengeZuStatusAnzeigen(int zeile)
     if (!m_dm.OnFavoritenClickEvent || zeile < 0 || zeile >= int(m_dm.Vorgangsstatus.size()))
         return;
     const TVorgangsstatusZeile z = m_dm.Vorgangsstatus[size_t(zeile)];
-    static const std::tuple<int, int, const char *> ziele[] = {
-        {0, iabAngebote, "xAngebote_ListeAnzeigen"},         {1, iabAuftraege, "xAuftraege_ListeAnzeigen"},
-        {2, iabLieferscheine, "xLieferscheine_ListeAnzeigen"}, {6, iabBriefe, "xBriefe_ListeAnzeigen"},
-        {8, iabPreisanfragen, "xPreisanfragen_ListeAnzeigen"},
-    };
-    for (const auto &[art, bereich, recht] : ziele)
-        if (art == z.INSTANCE_TYPE) {
-            if (!rechtErteilt(QLatin1String(recht))) {
+    for (const StatusArt &a : StatusArten)
+        if (a.art == z.INSTANCE_TYPE) {
+            if (!zielErlaubt(a.bereich)) {
                 MeldungFehlendeRechte();
                 return;
             }
-            favoritKlick(bereich, z.STATE, {});
+            favoritKlick(a.bereich, z.STATE, {});
             return;
         }
 }

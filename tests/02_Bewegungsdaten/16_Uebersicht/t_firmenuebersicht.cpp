@@ -143,7 +143,10 @@ protected:
 
     static testsupport::DemoCompany *firma;
     QSet<QString> rechte{"xAuswertungen_UmsatzauswertungAnzeigen", "xRechnungen_ListeAnzeigen", "xAngebote_ListeAnzeigen",
-                         "xKalender_FremdeTermineAnzeigen", "xMahnungen_Neu"};
+                         "xKalender_FremdeTermineAnzeigen", "xMahnungen_Neu", "xAuftraege_ListeAnzeigen",
+                         "xLieferscheine_ListeAnzeigen", "xBestellungen_ListeAnzeigen", "xPreisanfragen_ListeAnzeigen",
+                         "xAuswertungen_RohgewinnauswertungAnzeigen", "xBestellvorschlaege_ListeAnzeigen",
+                         "xBestandsuebersicht_ListeAnzeigen", "xBriefe_ListeAnzeigen"};
     std::function<bool(const QString &)> alteRechte;
     std::unique_ptr<TFR_FirmenUebersichtDM> dm;
     std::unique_ptr<TFR_FirmenUebersicht01> seite;
@@ -383,6 +386,16 @@ TEST_F(FirmenUebersicht, VorgaengeJeStatus)
     ASSERT_EQ(klicks.size(), 1u);
     EXPECT_EQ(klicks[0].bereich, int(iabAngebote));
     EXPECT_EQ(klicks[0].status, 3);
+
+    // Without the quotes' list right neither their figures nor their states show.
+    rechte.remove("xAngebote_ListeAnzeigen");
+    s.FrameAktualisieren();
+    EXPECT_EQ(kennzahl("Offene Angebote:"), -1);
+    EXPECT_EQ(kennzahl("Nicht gedruckte Angebote:"), -1);
+    EXPECT_GT(kennzahl("Offene Rechnungen:"), 0);
+    for (const TVorgangsstatusZeile &z : dm->Vorgangsstatus)
+        EXPECT_NE(z.INSTANCE_TYPE, 0);
+    EXPECT_NE(s.GridVorgangsstatus->topLevelItem(0)->text(0), "Angebote");
     sql("delete from MOV_OFFERS where ID between 9301 and 9304");
 }
 
