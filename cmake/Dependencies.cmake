@@ -3,6 +3,7 @@ find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Network Xml C
 find_package(Qt6 REQUIRED COMPONENTS Qml)
 # Showing PDF files (the file dialogs' preview).
 find_package(Qt6 REQUIRED COMPONENTS Pdf PdfWidgets)
+find_package(Qt6 REQUIRED COMPONENTS Charts)
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(Threads REQUIRED)

@@ -40,6 +40,7 @@
 #include "02_Bewegungsdaten/09_Briefe/LetterParts.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_Briefe01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
+#include "02_Bewegungsdaten/16_Uebersicht/uFR_FirmenUebersicht01.h"
 #include "documents/editors/DocumentEditorPages.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
@@ -615,6 +616,22 @@ ProgramServices::ProgramServices()
         return ferolt::letters::BriefeListeAnzeigen(nullptr, panel, status);
     };
     h.Seiten[size_t(iabBriefe)].schliessen = [] { ferolt::letters::BriefeListeSchliessen(); };
+    // The start page: its figures and rows open their lists through the main window.
+    h.Seiten[size_t(iabUebersischt)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
+        ferolt::startpage::TFR_FirmenUebersicht01 *f = ferolt::startpage::FirmenUebersichtAnzeigen(nullptr, panel);
+        if (ferolt::startpage::TFR_FirmenUebersichtDM *d = ferolt::startpage::FirmenUebersichtDM()) {
+            d->OnFavoritenClickEvent = [](QObject *, int bereich, int status, const QDate &datum) {
+                if (TFO_HauptFenster01 *w = TFO_HauptFenster01::instance())
+                    w->AnsichtsbereichWechseln(bereich, status, false, datum.isValid() ? int(datum.toJulianDay()) : 0, 0);
+            };
+            d->OnFavoritenChangeEvent = [](QObject *) {
+                if (TFO_HauptFenster01 *w = TFO_HauptFenster01::instance())
+                    w->FavoritenAnzeigen();
+            };
+        }
+        return f;
+    };
+    h.Seiten[size_t(iabUebersischt)].schliessen = [] { ferolt::startpage::FirmenUebersichtSchliessen(); };
     h.Seiten[size_t(iabMahnungen)].anzeigen = [](QWidget *panel, int, int, int) {
         return ferolt::dunning::MahnungenFrameAnzeigen(nullptr, panel);
     };
@@ -745,6 +762,7 @@ ProgramServices::~ProgramServices()
     RohertragAuswertungFreigeben();
     OPListeAuswertungFreigeben();
     ListenUndAuswertungenDMFreigeben();
+    ferolt::startpage::FirmenUebersichtFreigeben();
     ferolt::calendar::KalenderFreigeben();
     if (TGlobal *g = Global(); g && g->glKalenderErinnerungen)
         g->glKalenderErinnerungen->ErinnerungenSchalten = {};

@@ -63,6 +63,7 @@ bool istVorgangsliste(int bereich)
     case iabBestellungen:
     case iabPreisanfragen:
     case iabBestellvorschlaege:
+    case iabBriefe:
         return true;
     default:
         return false;

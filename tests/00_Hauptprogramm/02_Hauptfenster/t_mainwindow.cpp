@@ -517,6 +517,25 @@ TEST_F(MainWindowTest, DocumentKindSwitchAndAReentrantSwitch)
     EXPECT_FALSE(fenster->AnsichtsBereichsWechselFindetStatt);
 }
 
+// The start page's status rows: the document lists, the letters too, get the status filter;
+// other areas none.
+TEST_F(MainWindowTest, StatusFilterReachesTheDocumentListsAndTheLetters)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    int erhalten = 0;
+    for (int bereich : {int(iabBriefe), int(iabAngebote), int(iabProdukte)}) {
+        mainWindowHooks().Seiten[size_t(bereich)].anzeigen = [&](QWidget *panel, int status, int, int) {
+            erhalten = status;
+            return new QLabel(QStringLiteral("Liste"), panel);
+        };
+        mainWindowHooks().Seiten[size_t(bereich)].schliessen = {};
+        erhalten = 0;
+        fenster->AnsichtsbereichWechseln(bereich, 7, false, 0, 0);
+        EXPECT_EQ(erhalten, bereich == iabProdukte ? -1 : 7) << bereich;
+    }
+}
+
 TEST_F(MainWindowTest, AutomaticLogonThatCannotConnectShowsTheLogonAreaWithoutASecondAttempt)
 {
     automatischeAnmeldung();

@@ -1,0 +1,168 @@
+// The start page built into an offscreen panel until every block is filled, on the demo company
+// with 100,000 invoices, 20,000 quotes and 2,000 appointments (50 of them series), against the
+// page's statements with the same values run bare into vectors, on the same database in the
+// same run.
+
+#include "BenchInvoices.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
+#include "02_Bewegungsdaten/16_Uebersicht/uFR_FirmenUebersicht01.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "documents/processing/uUN_Warenbuchungen.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+
+using namespace ferolt::startpage;
+
+namespace {
+
+const QDateTime Jetzt(QDate(2016, 4, 20), QTime(10, 0));
+
+struct Firma
+{
+    testsupport::DemoCompany demo;
+    Firma()
+    {
+        db::FbConnection &c = benchfixture::demoMitRechnungen(demo);
+        ferolt::lookups::loadSessionData(*Global());
+        c.executeImmediate(QStringLiteral(
+            "execute block as declare i integer = 1; begin while (i <= 20000) do begin "
+            "insert into MOV_OFFERS (ID, OFFERNO, OFFER_DATE, CONTACTID, NAME1, ARCHIV, LOCKED, OFFER_STATE) values "
+            "(100000 + :i, 'AN-B' || :i, dateadd(-mod(:i, 700) day to timestamp '20.04.2016'), 3, 'Kunde', 0, iif(mod(:i, 3) = 0, 0, -1), mod(:i, 4)); "
+            "update or insert into MOV_PROCESS_INFO_OFFERS (INSTANCE_ID, PROCESS_STATE_OFFERS, PROCESS_STATE_ORDERS, PROCESS_STATE_DELIVERIES, "
+            "PROCESS_STATE_INVOICES, PROCESS_STATE_CREDITS, PROCESS_STATE_PURCHASEORDERS, PROCESS_STATE_PRICEINQUIRIES) values "
+            "(100000 + :i, 3, iif(mod(:i, 2) = 0, 1, 3), 3, 3, 3, 3, 3) matching (INSTANCE_ID); i = i + 1; end end"));
+        c.executeImmediate(QStringLiteral(
+            "execute block as declare i integer = 1; declare s timestamp; begin while (i <= 2000) do begin "
+            "s = dateadd(mod(:i * 37, 24000) * 60 minute to timestamp '01.01.2015 08:00'); "
+            "insert into MOV_CALENDAR_ENTRIES (ID, USERID, CAPTION, S_START, FINISH, EVENTTYPE, OPTIONS, S_STATE, ITEMKIND, RECURRENCEINFO) "
+            "values (100000 + :i, -102, 'Termin ' || :i, :s, dateadd(1 hour to :s), iif(:i <= 50, 1, 0), 0, 2, 0, "
+            "iif(:i <= 50, 'FREQ=WEEKLY;BYDAY=MO', null)); i = i + 1; end end"));
+        currentuser::setSource([] { return -102; });
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    }
+};
+
+Firma &firma()
+{
+    static std::unique_ptr<Firma> f;
+    if (!f)
+        f = std::make_unique<Firma>();
+    return *f;
+}
+
+void lesen(db::FbConnection &c, db::FbTransaction &t, const QString &sql, const QVariantMap &p, std::vector<QVariantList> &zeilen)
+{
+    db::FbQuery q(&c, &t);
+    q.sql() << sql;
+    for (auto it = p.begin(); it != p.end(); ++it)
+        q.param(it.key()).setValue(it.value());
+    q.open();
+    for (; !q.eof(); q.next()) {
+        QVariantList z;
+        for (int f = 0; f < q.fieldCount(); ++f)
+            z << q.fieldByIndex(f).value();
+        zeilen.push_back(z);
+    }
+    q.close();
+}
+
+void Baseline_BareStatements(benchmark::State &state)
+{
+    Firma &f = firma();
+    db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
+    const QDate heute = Jetzt.date();
+    const QVariantMap tag{{"DATE_FROM", QDateTime(heute, QTime(0, 0))}, {"DATE_TO", QDateTime(heute.addDays(1), QTime(0, 0))}};
+    const QVariantMap jahr{{"DATE_FROM", QDateTime(QDate(heute.year(), 1, 1), QTime(0, 0))},
+                           {"DATE_TO", QDateTime(QDate(heute.year() + 1, 1, 1), QTime(0, 0))}};
+    const QVariantMap zweiJahre{{"DATE_FROM", QDateTime(QDate(heute.year() - 1, 1, 1), QTime(0, 0))},
+                                {"DATE_TO", QDateTime(QDate(heute.year() + 1, 1, 1), QTime(0, 0))}};
+    const QString inv = "select count(ID) from MOV_INVOICES inner join MOV_PROCESS_INFO_INVOICES on MOV_INVOICES.ID = MOV_PROCESS_INFO_INVOICES.INSTANCE_ID where (ID > 0) and ((PAYMENT_STATE = 10) or (PAYMENT_STATE = 20)) and ((INVOICE_STATE = 0) or (INVOICE_STATE is null)) and (MOV_PROCESS_INFO_INVOICES.PROCESS_STATE_CREDITS in (3,4)) and (DUNNING_INACTIVE <> -1) and (case when ((PAYDAYS is null) or (PAYDAYS = 0)) then 0 else PAYDAYS end + INVOICE_DATE + coalesce(DAYS_DUNNING1, 0) <= :DUNNING_DATE) and (ID not in (select INVOICEID from MOV_DUNNINGS where (ID > 0)))";
+    QString mahn = ferolt::dunning::TFO_MahnungNeuDM::MahnungenSql();
+    mahn = "select count(*) from (" + mahn.left(mahn.lastIndexOf("order by")) + ")";
+    const QStringList zaehler = {
+        "select count(MOV_OFFERS.ID) from MOV_OFFERS inner join MOV_PROCESS_INFO_OFFERS on MOV_OFFERS.ID = MOV_PROCESS_INFO_OFFERS.INSTANCE_ID where (MOV_OFFERS.ARCHIV <> -1) and (MOV_OFFERS.ID > 0) and (PROCESS_STATE_ORDERS = 3) and (PROCESS_STATE_DELIVERIES = 3) and (PROCESS_STATE_INVOICES = 3) and (PROCESS_STATE_PRICEINQUIRIES = 3) and (PROCESS_STATE_PURCHASEORDERS = 3)",
+        "select count(MOV_ORDERS.ID) from MOV_ORDERS inner join MOV_PROCESS_INFO_ORDERS on MOV_ORDERS.ID = MOV_PROCESS_INFO_ORDERS.INSTANCE_ID where (MOV_ORDERS.ARCHIV <> -1) and (MOV_ORDERS.ID > 0) and (PROCESS_STATE_OFFERS = 3) and (PROCESS_STATE_DELIVERIES = 3) and (PROCESS_STATE_INVOICES = 3) and (PROCESS_STATE_PRICEINQUIRIES = 3) and (PROCESS_STATE_PURCHASEORDERS = 3)",
+        "select count(MOV_DELIVERIES.ID) from MOV_DELIVERIES inner join MOV_PROCESS_INFO_DELIVERIES on MOV_DELIVERIES.ID = MOV_PROCESS_INFO_DELIVERIES.INSTANCE_ID where (MOV_DELIVERIES.ARCHIV <> -1) and (MOV_DELIVERIES.ID > 0) and (PROCESS_STATE_OFFERS = 3) and (PROCESS_STATE_ORDERS = 3) and (PROCESS_STATE_INVOICES = 3) and (PROCESS_STATE_PRICEINQUIRIES = 3) and (PROCESS_STATE_PURCHASEORDERS = 3)",
+        "select count(MOV_PRICE_INQUIRIES.ID) from MOV_PRICE_INQUIRIES inner join MOV_PROCESS_INFO_PRINQUIR on MOV_PRICE_INQUIRIES.ID = MOV_PROCESS_INFO_PRINQUIR.INSTANCE_ID where (MOV_PRICE_INQUIRIES.ARCHIV <> -1) and (MOV_PRICE_INQUIRIES.ID > 0) and (PROCESS_STATE_OFFERS = 3) and (PROCESS_STATE_ORDERS = 3) and (PROCESS_STATE_DELIVERIES = 3) and (PROCESS_STATE_INVOICES = 3) and (PROCESS_STATE_PURCHASEORDERS = 3)",
+        "select count(ID) from MOV_INVOICES where ((PAYMENT_STATE>=10) and (PAYMENT_STATE<=20)) and (ARCHIV <> -1) and (CANCELLED <> -1) and (ID > 0)",
+        "select count(ID) from MOV_PURCHASE_ORDERS where ((PURCHASE_ORDER_DELIVERYSTATE >= 10) and (PURCHASE_ORDER_DELIVERYSTATE <= 20)) and (ARCHIV <> -1) and (CANCELLED <> -1) and (ID > 0)",
+        "select count(ID) from MOV_PURCHASE_QUEUES where (QUEUE_STATE = 0) and (ID > 0)",
+        "select count(ID) from MOV_OFFERS where (LOCKED <> -1) and (ARCHIV <> -1) and (ID > 0)",
+        "select count(ID) from MOV_ORDERS where (LOCKED <> -1) and (ARCHIV <> -1) and (ID > 0)",
+        "select count(ID) from MOV_DELIVERIES where (LOCKED <> -1) and (ARCHIV <> -1) and (ID > 0)",
+        "select count(ID) from MOV_PRICE_INQUIRIES where (LOCKED <> -1) and (ARCHIV <> -1) and (ID > 0)",
+        "select count(ID) from MOV_INVOICES where (LOCKED <> -1) and (ARCHIV <> -1) and (CANCELLED <> -1) and (ID > 0)",
+        "select count(ID) from MOV_PURCHASE_ORDERS where (LOCKED <> -1) and (ARCHIV <> -1) and (CANCELLED <> -1) and (ID > 0)",
+    };
+    const char *status[][2] = {{"OFFER_STATE", "MOV_OFFERS"}, {"ORDER_STATE", "MOV_ORDERS"}, {"DELIVERY_STATE", "MOV_DELIVERIES"},
+                               {"LETTER_STATE", "MOV_LETTERS"}, {"PRICEINQUIRY_STATE", "MOV_PRICE_INQUIRIES"}};
+    const int hoechste = AktiveGrundEinstellungen() ? AktiveGrundEinstellungen()->HoechsteAktiveMahnstufe() : 3;
+    for (auto _ : state) {
+        db::FbTransaction t(&c);
+        t.start();
+        std::vector<QVariantList> z;
+        lesen(c, t, "select sum(TOTALNET_LC) from MOV_INVOICES where (INVOICE_DATE >= :DATE_FROM) and (INVOICE_DATE < :DATE_TO) and (ID > 0) and (CANCELLED <> -1)", tag, z);
+        lesen(c, t, "select sum(GROSSPROFIT_LC) from MOV_INVOICES where (INVOICE_DATE >= :DATE_FROM) and (INVOICE_DATE < :DATE_TO) and (ID > 0) and (CANCELLED <> -1)", tag, z);
+        double ek = 0, vk = 0;
+        ferolt::processing::ErmittleLagerwert(&t, ek, vk);
+        for (const QString &s : zaehler)
+            lesen(c, t, s, {}, z);
+        lesen(c, t, inv, {{"DUNNING_DATE", Jetzt}}, z);
+        lesen(c, t, mahn, {{"HIGHEST_LEVEL", hoechste}}, z);
+        lesen(c, t, "select extract(year from INVOICE_DATE), extract(month from INVOICE_DATE), sum(TOTALNET_LC) from MOV_INVOICES where (INVOICE_DATE >= :DATE_FROM) and (INVOICE_DATE < :DATE_TO) and (ID > 0) and (CANCELLED <> -1) group by 1, 2", zweiJahre, z);
+        lesen(c, t, "select first 10 BAS_PRODUCTS.ID, BAS_PRODUCTS.BRIEF_DESCRIPTION_L01, sum(MOV_INVOICES_POSITIONS.TOTALNET_REDUCED_LC) from MOV_INVOICES join MOV_INVOICES_POSITIONS ON (MOV_INVOICES_POSITIONS.INVOICEID = MOV_INVOICES.ID) join BAS_PRODUCTS ON (MOV_INVOICES_POSITIONS.PRODUCTID = BAS_PRODUCTS.ID) where (MOV_INVOICES.INVOICE_DATE >= :DATE_FROM) and (MOV_INVOICES.INVOICE_DATE < :DATE_TO) and (BAS_PRODUCTS.ID > 0) and (MOV_INVOICES.CANCELLED <> -1) group by BAS_PRODUCTS.ID, BAS_PRODUCTS.BRIEF_DESCRIPTION_L01 order by 3 desc, 1", jahr, z);
+        for (const auto &s : status)
+            lesen(c, t, QStringLiteral("select count(ID), %1 from %2 where (ID > 0) and (%1 > 0) group by %1").arg(QLatin1String(s[0]), QLatin1String(s[1])), {}, z);
+        const QDate erster(heute.year(), heute.month(), 1);
+        lesen(c, t, "select * from MOV_CALENDAR_ENTRIES where ((ITEMKIND=0) OR (EVENTTYPE=1)) and (ID > 0) and (S_START < :BIS) and ((EVENTTYPE = 1) or (FINISH >= :VON) or (S_START >= :VON)) order by S_START",
+              {{"VON", QDateTime(erster, QTime(0, 0))}, {"BIS", QDateTime(erster.addMonths(2), QTime(0, 0))}}, z);
+        lesen(c, t, "select * from MOV_CALENDAR_ENTRIES where ((ITEMKIND=0) OR (EVENTTYPE=1)) and (ID > 0) and (S_START < :BIS) and ((EVENTTYPE = 1) or (FINISH >= :VON) or (S_START >= :VON)) order by S_START",
+              {{"VON", QDateTime(erster.addDays(-7), QTime(0, 0))}, {"BIS", QDateTime(erster.addMonths(2).addDays(7), QTime(0, 0))}}, z);
+        t.commit();
+        benchmark::DoNotOptimize(z.data());
+    }
+}
+
+void FirstPaint(benchmark::State &state)
+{
+    Firma &f = firma();
+    for (auto _ : state) {
+        TFR_FirmenUebersichtDM dm(&f.demo.dm->IB_ConnectionMain);
+        dm.Uhr = [] { return Jetzt; };
+        QWidget panel;
+        panel.resize(1280, 760);
+        TFR_FirmenUebersicht01 seite(dm, &panel);
+        seite.resize(1280, 760);
+        panel.show();
+        QApplication::processEvents();
+        if (seite.GridKennzahlen->topLevelItemCount() == 0 || seite.GridTopProdukte->topLevelItemCount() != 10)
+            state.SkipWithError("a block stayed empty");
+    }
+}
+
+BENCHMARK(Baseline_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(FirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    firma();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

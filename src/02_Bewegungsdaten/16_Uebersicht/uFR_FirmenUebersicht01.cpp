@@ -1,0 +1,978 @@
+#include "uFR_FirmenUebersicht01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/02_Hauptfenster/WorkAreas.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "documents/processing/uUN_Warenbuchungen.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/format/NumberFormat.h"
+#include "platform/scheduler/SchedulerStorage.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QCalendarWidget>
+#include <QChart>
+#include <QChartView>
+#include <QBarCategoryAxis>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLocale>
+#include <QPointer>
+#include <QTextCharFormat>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <algorithm>
+
+namespace ferolt::startpage {
+
+namespace {
+
+bool rechtErteilt(const QString &recht)
+{
+    const auto &r = gridAktionsDienste().rechtErteilt;
+    return r && r(recht);
+}
+
+const QString UmsatzRecht = QStringLiteral("xAuswertungen_UmsatzauswertungAnzeigen");
+
+// The right a figure or state row's target needs; nullptr for an area the page does not lead to.
+const char *zielRecht(int bereich)
+{
+    switch (bereich) {
+    case iabAngebote: return "xAngebote_ListeAnzeigen";
+    case iabAuftraege: return "xAuftraege_ListeAnzeigen";
+    case iabLieferscheine: return "xLieferscheine_ListeAnzeigen";
+    case iabRechnungen: return "xRechnungen_ListeAnzeigen";
+    case iabBriefe: return "xBriefe_ListeAnzeigen";
+    case iabAuswertungenUmsatz: return "xAuswertungen_UmsatzauswertungAnzeigen";
+    case iabBestellungen: return "xBestellungen_ListeAnzeigen";
+    case iabPreisanfragen: return "xPreisanfragen_ListeAnzeigen";
+    case iabAuswertungenRohertrag: return "xAuswertungen_RohgewinnauswertungAnzeigen";
+    case iabBestellvorschlaege: return "xBestellvorschlaege_ListeAnzeigen";
+    case iabBestandsuebersicht: return "xBestandsuebersicht_ListeAnzeigen";
+    case iabAuswertungenAuftragseingang: return "xAuswertungen_AuftragseingangauswertungAnzeigen";
+    case iabMahnungen: return "xMahnungen_Neu";
+    default: return nullptr;
+    }
+}
+
+bool zielErlaubt(int bereich)
+{
+    const char *r = zielRecht(bereich);
+    return r && rechtErteilt(QLatin1String(r));
+}
+
+QString bereichTitel(int bereich)
+{
+    const Arbeitsbereich *a = ArbeitsbereichZuIndex(bereich);
+    return a ? a->Titel : QString();
+}
+
+const TGrundEinstellungen *grund() { return AktiveGrundEinstellungen(); }
+
+QString betragText(double v, bool gesamt)
+{
+    const TGrundEinstellungen *g = grund();
+    QString f = g ? (gesamt ? g->AnzeigeFormatGesamtBetraege : g->AnzeigeFormatBetraege) : QString();
+    if (f.isEmpty())
+        f = QStringLiteral(",0.00 €;-,0.00 €");
+    return format::formatFloat(f, v);
+}
+
+// The documents counted per state: kind, state column, table.
+struct StatusArt
+{
+    int art;
+    int bereich;
+    const char *spalte;
+    const char *tabelle;
+    const char *titel;
+};
+constexpr StatusArt StatusArten[] = {
+    {0, iabAngebote, "OFFER_STATE", "MOV_OFFERS", "Angebote"},
+    {1, iabAuftraege, "ORDER_STATE", "MOV_ORDERS", "Aufträge"},
+    {2, iabLieferscheine, "DELIVERY_STATE", "MOV_DELIVERIES", "Lieferscheine"},
+    {6, iabBriefe, "LETTER_STATE", "MOV_LETTERS", "Briefe"},
+    {8, iabPreisanfragen, "PRICEINQUIRY_STATE", "MOV_PRICE_INQUIRIES", "Preisanfragen"},
+};
+
+QString statusName(int art, int status)
+{
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    if (!l)
+        return QString::number(status);
+    switch (art) {
+    case 0: return l->ksdAngebotsStatuus.NameZuID(status);
+    case 1: return l->ksdAuftragsStatuus.NameZuID(status);
+    case 2: return l->ksdLieferscheinStatuus.NameZuID(status);
+    case 6: return l->ksdBriefStatuus.NameZuID(status);
+    case 8: return l->ksdPreisanfrageStatuus.NameZuID(status);
+    default: return {};
+    }
+}
+
+// An open sales or purchase document: no successor made in any of the other kinds.
+QString offenSql(const char *tabelle, const char *info, std::initializer_list<const char *> nachfolger)
+{
+    QString s = QStringLiteral("select count(%1.ID) from %1 inner join %2 on %1.ID = %2.INSTANCE_ID where (%1.ARCHIV <> -1) and (%1.ID > 0)")
+                    .arg(QLatin1String(tabelle), QLatin1String(info));
+    for (const char *n : nachfolger)
+        s += QStringLiteral(" and (%1.PROCESS_STATE_%2 = 3)").arg(QLatin1String(info), QLatin1String(n));
+    return s;
+}
+
+QString ungedrucktSql(const char *tabelle, bool stornierbar)
+{
+    return QStringLiteral("select count(ID) from %1 where (LOCKED <> -1) and (ARCHIV <> -1)%2 and (ID > 0)")
+        .arg(QLatin1String(tabelle), stornierbar ? QStringLiteral(" and (CANCELLED <> -1)") : QString());
+}
+
+QString ohneOrderBy(const QString &sql)
+{
+    const int i = sql.lastIndexOf(QLatin1String("order by"));
+    return i < 0 ? sql : sql.left(i);
+}
+
+} // namespace
+
+// ---- data module
+
+TFR_FirmenUebersichtDM::TFR_FirmenUebersichtDM(db::FbConnection *verbindung)
+    : Verbindung(verbindung ? verbindung : companycontext::require(nullptr).connection)
+{
+    db::TransactionOptions o;
+    o.isolation = db::Isolation::ReadCommitted;
+    o.readOnly = true;
+    IB_TransactionFirmenUebersicht = std::make_unique<db::FbTransaction>(Verbindung, o);
+    db::TransactionOptions d;
+    d.isolation = db::Isolation::Snapshot;
+    IB_TransactionMahnungsDruck = std::make_unique<db::FbTransaction>(Verbindung, d);
+    m_kalender = std::make_unique<db::FbQuery>(Verbindung, IB_TransactionFirmenUebersicht.get());
+    // Only rows touching the shown range: series from before its end, the rest by their times.
+    m_kalender->sql() << QStringLiteral("select * ") << QStringLiteral("from MOV_CALENDAR_ENTRIES")
+                      << QStringLiteral("where ((ITEMKIND=0) OR (EVENTTYPE=1)) and (ID > 0) and (S_START < :BIS)")
+                      << QStringLiteral("  and ((EVENTTYPE = 1) or (FINISH >= :VON) or (S_START >= :VON))")
+                      << QStringLiteral("order by S_START;");
+    m_speicher = std::make_unique<scheduler::SchedulerStorage>(m_kalender.get());
+}
+
+TFR_FirmenUebersichtDM::~TFR_FirmenUebersichtDM()
+{
+    try {
+        m_speicher.reset();
+        if (m_kalender->isOpen())
+            m_kalender->close();
+        if (IB_TransactionFirmenUebersicht->isActive())
+            IB_TransactionFirmenUebersicht->commit();
+        if (IB_TransactionMahnungsDruck->isActive())
+            IB_TransactionMahnungsDruck->rollback();
+    } catch (...) {
+    }
+}
+
+QDateTime TFR_FirmenUebersichtDM::jetzt() const { return Uhr ? Uhr() : QDateTime::currentDateTime(); }
+
+double TFR_FirmenUebersichtDM::zahl(const QString &sql, const QVariantMap &parameter)
+{
+    db::FbQuery q(Verbindung, IB_TransactionFirmenUebersicht.get());
+    q.sql() << sql;
+    for (auto it = parameter.begin(); it != parameter.end(); ++it)
+        q.param(it.key()).setValue(it.value());
+    q.open();
+    const double v = q.eof() || q.fieldByIndex(0).isNull() ? 0.0 : q.fieldByIndex(0).asDouble();
+    q.close();
+    return v;
+}
+
+double TFR_FirmenUebersichtDM::UmsatzImZeitraum(const QDateTime &von, const QDateTime &bis)
+{
+    return zahl(QStringLiteral("select sum(TOTALNET_LC) from MOV_INVOICES where (INVOICE_DATE >= :DATE_FROM) and "
+                               "(INVOICE_DATE < :DATE_TO) and (ID > 0) and (CANCELLED <> -1)"),
+                {{QStringLiteral("DATE_FROM"), von}, {QStringLiteral("DATE_TO"), bis}});
+}
+
+double TFR_FirmenUebersichtDM::RohgewinnImZeitraum(const QDateTime &von, const QDateTime &bis)
+{
+    // A cancelled invoice earned nothing: it stays out as it does of the turnover.
+    return zahl(QStringLiteral("select sum(GROSSPROFIT_LC) from MOV_INVOICES where (INVOICE_DATE >= :DATE_FROM) and "
+                               "(INVOICE_DATE < :DATE_TO) and (ID > 0) and (CANCELLED <> -1)"),
+                {{QStringLiteral("DATE_FROM"), von}, {QStringLiteral("DATE_TO"), bis}});
+}
+
+double TFR_FirmenUebersichtDM::AnstehendeMahnungen()
+{
+    const double erste = zahl(
+        QStringLiteral("select count(ID) from MOV_INVOICES inner join MOV_PROCESS_INFO_INVOICES on MOV_INVOICES.ID = "
+                       "MOV_PROCESS_INFO_INVOICES.INSTANCE_ID where (ID > 0) and ((PAYMENT_STATE = 10) or (PAYMENT_STATE = 20)) "
+                       "and ((INVOICE_STATE = 0) or (INVOICE_STATE is null)) and (MOV_PROCESS_INFO_INVOICES.PROCESS_STATE_CREDITS in (3,4)) "
+                       "and (DUNNING_INACTIVE <> -1) and (case when ((PAYDAYS is null) or (PAYDAYS = 0)) then 0 else PAYDAYS end + "
+                       "INVOICE_DATE + coalesce(DAYS_DUNNING1, 0) <= :DUNNING_DATE) and (ID not in (select INVOICEID from MOV_DUNNINGS where (ID > 0)))"),
+        {{QStringLiteral("DUNNING_DATE"), jetzt()}});
+    const TGrundEinstellungen *g = grund();
+    const int hoechste = g ? g->HoechsteAktiveMahnstufe() : 0;
+    // The letters the wizard offers for a next level, counted on the wizard's own statement.
+    const double weitere =
+        zahl(QStringLiteral("select count(*) from (") + ohneOrderBy(ferolt::dunning::TFO_MahnungNeuDM::MahnungenSql()) + QStringLiteral(")"),
+             {{QStringLiteral("HIGHEST_LEVEL"), hoechste}});
+    return erste + weitere;
+}
+
+void TFR_FirmenUebersichtDM::kennzahlHinzufuegen(int gruppe, int bereich, int status, const QString &label, double betrag)
+{
+    // A figure shows only to whom its button may open the list behind it.
+    if (betrag <= 0 || !zielErlaubt(bereich))
+        return;
+    TKennzahl k;
+    k.ID = int(Kennzahlen.size()) + 1;
+    k.ENTRY_TYPE = gruppe;
+    k.DATA_TYPE = bereich;
+    k.STATE = status;
+    k.LABEL = label;
+    k.AMOUNT = betrag;
+    Kennzahlen.push_back(k);
+}
+
+int TFR_FirmenUebersichtDM::KennzahlenAktualisieren()
+{
+    Kennzahlen.clear();
+    const QDate heute = jetzt().date();
+    const QDateTime von(heute, QTime(0, 0)), bis(heute.addDays(1), QTime(0, 0));
+    kennzahlHinzufuegen(0, iabAuswertungenUmsatz, -1, QStringLiteral("Umsatz heute:"), UmsatzImZeitraum(von, bis));
+    kennzahlHinzufuegen(0, iabAuswertungenRohertrag, -1, QStringLiteral("Rohertrag heute:"), RohgewinnImZeitraum(von, bis));
+    double ek = 0, vk = 0;
+    ferolt::processing::ErmittleLagerwert(IB_TransactionFirmenUebersicht.get(), ek, vk);
+    kennzahlHinzufuegen(0, iabBestandsuebersicht, -1, QStringLiteral("EK-Warenwert:"), ek);
+    kennzahlHinzufuegen(0, iabBestandsuebersicht, -1, QStringLiteral("VK-Warenwert:"), vk);
+
+    const auto offen = [](int b) { return QStringLiteral("Offene %1:").arg(bereichTitel(b)); };
+    const auto ungedruckt = [](int b) { return QStringLiteral("Nicht gedruckte %1:").arg(bereichTitel(b)); };
+    kennzahlHinzufuegen(1, iabPreisanfragen, -2, offen(iabPreisanfragen),
+                        zahl(offenSql("MOV_PRICE_INQUIRIES", "MOV_PROCESS_INFO_PRINQUIR",
+                                      {"OFFERS", "ORDERS", "DELIVERIES", "INVOICES", "PURCHASEORDERS"})));
+    kennzahlHinzufuegen(1, iabPreisanfragen, -4, ungedruckt(iabPreisanfragen), zahl(ungedrucktSql("MOV_PRICE_INQUIRIES", false)));
+    kennzahlHinzufuegen(1, iabBestellungen, -2, offen(iabBestellungen),
+                        zahl(QStringLiteral("select count(ID) from MOV_PURCHASE_ORDERS where ((PURCHASE_ORDER_DELIVERYSTATE >= 10) and "
+                                            "(PURCHASE_ORDER_DELIVERYSTATE <= 20)) and (ARCHIV <> -1) and (CANCELLED <> -1) and (ID > 0)")));
+    kennzahlHinzufuegen(1, iabBestellungen, -4, ungedruckt(iabBestellungen), zahl(ungedrucktSql("MOV_PURCHASE_ORDERS", true)));
+    kennzahlHinzufuegen(1, iabBestellvorschlaege, -2, QStringLiteral("Offene %1:").arg(QStringLiteral("Bestellvorschläge")),
+                        zahl(QStringLiteral("select count(ID) from MOV_PURCHASE_QUEUES where (QUEUE_STATE = 0) and (ID > 0)")));
+    kennzahlHinzufuegen(2, iabAngebote, -2, offen(iabAngebote),
+                        zahl(offenSql("MOV_OFFERS", "MOV_PROCESS_INFO_OFFERS", {"ORDERS", "DELIVERIES", "INVOICES", "PRICEINQUIRIES", "PURCHASEORDERS"})));
+    kennzahlHinzufuegen(2, iabAngebote, -4, ungedruckt(iabAngebote), zahl(ungedrucktSql("MOV_OFFERS", false)));
+    kennzahlHinzufuegen(2, iabAuftraege, -2, offen(iabAuftraege),
+                        zahl(offenSql("MOV_ORDERS", "MOV_PROCESS_INFO_ORDERS", {"OFFERS", "DELIVERIES", "INVOICES", "PRICEINQUIRIES", "PURCHASEORDERS"})));
+    kennzahlHinzufuegen(2, iabAuftraege, -4, ungedruckt(iabAuftraege), zahl(ungedrucktSql("MOV_ORDERS", false)));
+    kennzahlHinzufuegen(2, iabLieferscheine, -2, offen(iabLieferscheine),
+                        zahl(offenSql("MOV_DELIVERIES", "MOV_PROCESS_INFO_DELIVERIES", {"OFFERS", "ORDERS", "INVOICES", "PRICEINQUIRIES", "PURCHASEORDERS"})));
+    kennzahlHinzufuegen(2, iabLieferscheine, -4, ungedruckt(iabLieferscheine), zahl(ungedrucktSql("MOV_DELIVERIES", false)));
+    kennzahlHinzufuegen(3, iabRechnungen, -2, offen(iabRechnungen),
+                        zahl(QStringLiteral("select count(ID) from MOV_INVOICES where ((PAYMENT_STATE>=10) and (PAYMENT_STATE<=20)) and "
+                                            "(ARCHIV <> -1) and (CANCELLED <> -1) and (ID > 0)")));
+    kennzahlHinzufuegen(3, iabRechnungen, -4, ungedruckt(iabRechnungen), zahl(ungedrucktSql("MOV_INVOICES", true)));
+    kennzahlHinzufuegen(3, iabMahnungen, -2, QStringLiteral("Anstehende Mahnungen:"), AnstehendeMahnungen());
+    return 0;
+}
+
+void TFR_FirmenUebersichtDM::UmsatzEntwicklungAktualisieren()
+{
+    UmsatzEntwicklung.clear();
+    const int jahr = jetzt().date().year();
+    const QLocale locale;
+    for (int m = 1; m <= 12; ++m)
+        UmsatzEntwicklung.push_back({m, locale.monthName(m, QLocale::ShortFormat), 0, 0});
+    // Both years in one pass over half-open date ranges, so the invoice date's index serves.
+    db::FbQuery q(Verbindung, IB_TransactionFirmenUebersicht.get());
+    q.sql() << QStringLiteral("select extract(year from INVOICE_DATE), extract(month from INVOICE_DATE), sum(TOTALNET_LC)")
+            << QStringLiteral("from MOV_INVOICES")
+            << QStringLiteral("where (INVOICE_DATE >= :DATE_FROM) and (INVOICE_DATE < :DATE_TO) and (ID > 0) and (CANCELLED <> -1)")
+            << QStringLiteral("group by 1, 2");
+    q.param(QStringLiteral("DATE_FROM")).setValue(QDateTime(QDate(jahr - 1, 1, 1), QTime(0, 0)));
+    q.param(QStringLiteral("DATE_TO")).setValue(QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0)));
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const int y = q.fieldByIndex(0).asInteger(), m = q.fieldByIndex(1).asInteger();
+        const double v = q.fieldByIndex(2).isNull() ? 0.0 : q.fieldByIndex(2).asDouble();
+        if (m < 1 || m > 12)
+            continue;
+        (y == jahr ? UmsatzEntwicklung[m - 1].REVENUE_THIS_YEAR : UmsatzEntwicklung[m - 1].REVENUE_LAST_YEAR) = v;
+    }
+    q.close();
+}
+
+void TFR_FirmenUebersichtDM::TopFlopProdukteAktualisieren()
+{
+    TopFlopProdukte.clear();
+    const int jahr = jetzt().date().year();
+    db::FbQuery q(Verbindung, IB_TransactionFirmenUebersicht.get());
+    // Ranked by the sum that is shown; the year's invoices by their date index lead to their positions.
+    q.sql() << QStringLiteral("select first 10 BAS_PRODUCTS.ID, BAS_PRODUCTS.BRIEF_DESCRIPTION_L01, sum(MOV_INVOICES_POSITIONS.TOTALNET_REDUCED_LC) as REVENUE_LC")
+            << QStringLiteral("from MOV_INVOICES")
+            << QStringLiteral("join MOV_INVOICES_POSITIONS ON (MOV_INVOICES_POSITIONS.INVOICEID = MOV_INVOICES.ID)")
+            << QStringLiteral("join BAS_PRODUCTS ON (MOV_INVOICES_POSITIONS.PRODUCTID = BAS_PRODUCTS.ID)")
+            << QStringLiteral("where (MOV_INVOICES.INVOICE_DATE >= :DATE_FROM) and (MOV_INVOICES.INVOICE_DATE < :DATE_TO) and (BAS_PRODUCTS.ID > 0) and (MOV_INVOICES.CANCELLED <> -1)")
+            << QStringLiteral("group by BAS_PRODUCTS.ID, BAS_PRODUCTS.BRIEF_DESCRIPTION_L01")
+            << QStringLiteral("order by 3 desc, 1");
+    q.param(QStringLiteral("DATE_FROM")).setValue(QDateTime(QDate(jahr, 1, 1), QTime(0, 0)));
+    q.param(QStringLiteral("DATE_TO")).setValue(QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0)));
+    q.open();
+    for (; !q.eof() && TopFlopProdukte.size() < 10; q.next()) {
+        TTopProdukt p;
+        p.ID = int(TopFlopProdukte.size()) + 1;
+        p.PRODUCTID = q.fieldByIndex(0).asInteger();
+        p.BRIEF_DESCRIPTION_L01 = q.fieldByIndex(1).asString();
+        p.REVENUE_LC = q.fieldByIndex(2).isNull() ? 0.0 : q.fieldByIndex(2).asDouble();
+        p.leer = false;
+        TopFlopProdukte.push_back(p);
+    }
+    q.close();
+    while (TopFlopProdukte.size() < 10) {
+        TTopProdukt p;
+        p.ID = int(TopFlopProdukte.size()) + 1;
+        TopFlopProdukte.push_back(p);
+    }
+}
+
+void TFR_FirmenUebersichtDM::VorgangsstatusEinlesen()
+{
+    Vorgangsstatus.clear();
+    for (const StatusArt &a : StatusArten) {
+        if (!zielErlaubt(a.bereich))
+            continue;
+        db::FbQuery q(Verbindung, IB_TransactionFirmenUebersicht.get());
+        const QString spalte = QLatin1String(a.spalte);
+        q.sql() << QStringLiteral("select count(ID) as ANZAHL, ") + spalte << QStringLiteral("from ") + QLatin1String(a.tabelle)
+                << QStringLiteral("where (ID > 0) and (") + spalte + QStringLiteral(" > 0)") << QStringLiteral("group by ") + spalte;
+        q.open();
+        for (; !q.eof(); q.next()) {
+            TVorgangsstatusZeile z;
+            z.ID = int(Vorgangsstatus.size()) + 1;
+            z.INSTANCE_TYPE = a.art;
+            z.STATE = q.fieldByIndex(1).asInteger();
+            z.LABEL = statusName(a.art, z.STATE);
+            z.COUNT = q.fieldByIndex(0).asInteger();
+            Vorgangsstatus.push_back(z);
+        }
+        q.close();
+    }
+}
+
+bool TFR_FirmenUebersichtDM::fremdeTermine() const { return rechtErteilt(QStringLiteral("xKalender_FremdeTermineAnzeigen")); }
+
+void TFR_FirmenUebersichtDM::TermineLaden(const QDateTime &von, const QDateTime &bis)
+{
+    m_geladen.clear();
+    m_geladenVon = von;
+    m_geladenBis = bis;
+    if (m_kalender->isOpen())
+        m_kalender->close();
+    m_kalender->param(QStringLiteral("VON")).setValue(von);
+    m_kalender->param(QStringLiteral("BIS")).setValue(bis);
+    m_kalender->open();
+    const bool alle = fremdeTermine();
+    const int ich = currentuser::id();
+    for (const scheduler::Occurrence &o : m_speicher->occurrences(von, bis)) {
+        // Other users' appointments only with the right to see them, as on the calendar page.
+        if (!alle && o.event.resourceId != ich && o.event.resourceId != -1000)
+            continue;
+        m_geladen.push_back({o.rowId ? o.rowId : o.patternId, o.event.caption, o.event.start, o.event.finish, o.event.allDay});
+    }
+    m_kalender->close();
+}
+
+void TFR_FirmenUebersichtDM::KalenderEintraegeAktualisieren(const QDateTime &EndDatum, const QDateTime &AnfangsDatum)
+{
+    if (!m_geladenVon.isValid() || AnfangsDatum < m_geladenVon || EndDatum > m_geladenBis)
+        TermineLaden(AnfangsDatum, EndDatum);
+    KalenderEintraege.clear();
+    for (const TTerminZeile &t : m_geladen)
+        if (t.S_START < EndDatum && (t.FINISH > AnfangsDatum || t.S_START >= AnfangsDatum))
+            KalenderEintraege.push_back(t);
+}
+
+bool TFR_FirmenUebersichtDM::TagHatTermin(const QDate &tag) const
+{
+    const QDateTime von(tag, QTime(0, 0)), bis(tag.addDays(1), QTime(0, 0));
+    // An entry ending at midnight does not mark the next day.
+    return std::any_of(m_geladen.begin(), m_geladen.end(),
+                       [&](const TTerminZeile &t) { return t.S_START < bis && (t.FINISH > von || t.S_START >= von); });
+}
+
+void TFR_FirmenUebersichtDM::Leeren()
+{
+    Kennzahlen.clear();
+    Vorgangsstatus.clear();
+    TopFlopProdukte.clear();
+    UmsatzEntwicklung.clear();
+    KalenderEintraege.clear();
+}
+
+// ---- frame
+
+namespace {
+
+QLabel *ueberschrift(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+QTreeWidget *gitter(int spalten, QWidget *parent)
+{
+    auto *t = new QTreeWidget(parent);
+    t->setColumnCount(spalten);
+    t->setHeaderHidden(true);
+    t->setRootIsDecorated(false);
+    t->setSelectionMode(QAbstractItemView::SingleSelection);
+    t->setStyleSheet(QStringLiteral("QTreeWidget { background: white; color: black; }"));
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QHeaderView *h = t->header();
+    h->setStretchLastSection(false);
+    h->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < spalten; ++c)
+        h->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+    return t;
+}
+
+QTreeWidgetItem *gruppenZeile(QTreeWidget *t, const QString &text)
+{
+    auto *g = new QTreeWidgetItem(t, {text});
+    g->setFirstColumnSpanned(true);
+    g->setBackground(0, t->palette().button());
+    QFont f = g->font(0);
+    f.setBold(true);
+    g->setFont(0, f);
+    g->setFlags(Qt::ItemIsEnabled);
+    g->setExpanded(true);
+    return g;
+}
+
+// The made letters as the preview and the output take them.
+TVorschauVorgangsListe mahnungsListe(TFR_FirmenUebersichtDM &dm, const QList<int> &briefe)
+{
+    TVorschauVorgangsListe liste;
+    db::FbTransaction *t = dm.IB_TransactionFirmenUebersicht.get();
+    for (int id : briefe) {
+        db::FbQuery q(dm.Verbindung, t);
+        q.sql() << QStringLiteral("select NAME1, NAME2, NAME3, DUNNINGNO from MOV_DUNNINGS where (ID = :ID)");
+        q.param(QStringLiteral("ID")).setValue(id);
+        q.open();
+        TVorschauVorgaenge v;
+        v.ID = id;
+        v.Art = 5;
+        v.Bezeichnung = VorgangsArtNamen[5];
+        v.Datum = dm.jetzt();
+        if (!q.eof()) {
+            v.Nachname = q.field(QStringLiteral("NAME1")).asString();
+            v.Vorname = q.field(QStringLiteral("NAME2")).asString();
+            v.NamensZusatz = q.field(QStringLiteral("NAME3")).asString();
+            v.Nummer = q.field(QStringLiteral("DUNNINGNO")).asString();
+        }
+        q.close();
+        liste << v;
+    }
+    if (t->isActive())
+        t->commit();
+    return liste;
+}
+
+constexpr const char *KennzahlGruppen[] = {"Statistik", "Einkauf", "Verkauf", "Finanzen"};
+
+} // namespace
+
+TFR_FirmenUebersicht01::TFR_FirmenUebersicht01(TFR_FirmenUebersichtDM &dm, QWidget *parent) : QWidget(parent), m_dm(dm)
+{
+    setObjectName(QStringLiteral("FR_FirmenUebersicht01"));
+    auto *oben = new QVBoxLayout(this);
+    oben->setContentsMargins(0, 0, 0, 0);
+    LabelTitel = new QLabel(this);
+    LabelTitel->setObjectName(QStringLiteral("LabelTitel"));
+    QFont tf = LabelTitel->font();
+    tf.setPointSizeF(tf.pointSizeF() * 1.4);
+    tf.setBold(true);
+    LabelTitel->setFont(tf);
+    LabelTitel->setContentsMargins(8, 6, 8, 6);
+    oben->addWidget(LabelTitel);
+    auto *flaeche = new QWidget(this);
+    oben->addWidget(flaeche, 1);
+
+    RzPanelLinks = new QWidget(flaeche);
+    auto *links = new QVBoxLayout(RzPanelLinks);
+    links->addWidget(ueberschrift(QStringLiteral("Kalender"), RzPanelLinks));
+    auto *kalenderZeile = new QWidget(RzPanelLinks);
+    kalenderZeile->setObjectName(QStringLiteral("Kalenderzeile"));
+    kalenderZeile->setMinimumHeight(160);
+    links->addWidget(kalenderZeile);
+    for (QCalendarWidget **k : {&RzCalendar1, &RzCalendar2}) {
+        *k = new QCalendarWidget(kalenderZeile);
+        (*k)->setGridVisible(false);
+        (*k)->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+        (*k)->setFixedSize(200, 160);
+    }
+    RzCalendar1->setObjectName(QStringLiteral("RzCalendar1"));
+    RzCalendar2->setObjectName(QStringLiteral("RzCalendar2"));
+    links->addWidget(ueberschrift(QStringLiteral("Terminübersicht"), RzPanelLinks));
+    Termine = gitter(1, RzPanelLinks);
+    Termine->setObjectName(QStringLiteral("Terminuebersicht"));
+    Termine->setRootIsDecorated(true);
+    links->addWidget(Termine, 1);
+    links->addWidget(ueberschrift(QStringLiteral("Umsatzentwicklung"), RzPanelLinks));
+    auto *chart = new QChart;
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->setBackgroundRoundness(0);
+    auto *view = new QChartView(chart, RzPanelLinks);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumHeight(200);
+    Diagramm = view;
+    links->addWidget(view, 2);
+
+    RzPanelRechts = new QWidget(flaeche);
+    auto *mitte = new QVBoxLayout(RzPanelRechts);
+    mitte->addWidget(ueberschrift(QStringLiteral("Kennzahlen"), RzPanelRechts));
+    GridKennzahlen = gitter(3, RzPanelRechts);
+    GridKennzahlen->setObjectName(QStringLiteral("Kennzahlen"));
+    mitte->addWidget(GridKennzahlen, 1);
+
+    RzPanelGanzRechts = new QWidget(flaeche);
+    auto *rechts = new QVBoxLayout(RzPanelGanzRechts);
+    rechts->addWidget(ueberschrift(QStringLiteral("Vorgänge je Vorgangsstatus"), RzPanelGanzRechts));
+    GridVorgangsstatus = gitter(3, RzPanelGanzRechts);
+    GridVorgangsstatus->setObjectName(QStringLiteral("Vorgangsstatus"));
+    rechts->addWidget(GridVorgangsstatus, 1);
+    RzLabelTop10Produkte = ueberschrift(QString(), RzPanelGanzRechts);
+    rechts->addWidget(RzLabelTop10Produkte);
+    GridTopProdukte = gitter(3, RzPanelGanzRechts);
+    GridTopProdukte->setObjectName(QStringLiteral("TopProdukte"));
+    GridTopProdukte->setHeaderHidden(false);
+    GridTopProdukte->setHeaderLabels({QStringLiteral("Nr."), QStringLiteral("Produkt"), QStringLiteral("Umsatz")});
+    GridTopProdukte->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    GridTopProdukte->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    GridTopProdukte->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    GridTopProdukte->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    rechts->addWidget(GridTopProdukte, 1);
+
+    connect(RzCalendar1, &QCalendarWidget::currentPageChanged, this, &TFR_FirmenUebersicht01::kalender1Geblaettert);
+    connect(RzCalendar2, &QCalendarWidget::currentPageChanged, this, &TFR_FirmenUebersicht01::kalender2Geblaettert);
+    for (QCalendarWidget *k : {RzCalendar1, RzCalendar2})
+        connect(k, &QCalendarWidget::activated, this, [this](const QDate &d) { favoritKlick(iabKalender, -1, d); });
+
+    if (!MahnungNeuAusfuehren)
+        MahnungNeuAusfuehren = [this](QList<int> &briefe, int &druck) {
+            TVorgangsDruckOptionen o = vdoNichtDrucken;
+            QList<std::int32_t> ids;
+            const int n = ferolt::dunning::MahnungNeu(nullptr, {}, ids, o);
+            briefe = ids;
+            druck = int(o);
+            return n;
+        };
+    FrameAktualisieren();
+}
+
+TFR_FirmenUebersicht01::~TFR_FirmenUebersicht01() = default;
+
+void TFR_FirmenUebersicht01::FrameAktualisieren(int, int)
+{
+    const QDate heute = m_dm.jetzt().date();
+    LabelTitel->setText(QStringLiteral("Firmenübersicht") + QStringLiteral(" vom ") + QLocale().toString(heute, QLocale::ShortFormat));
+    terminUebersichtAktualisieren();
+    m_dm.Leeren();
+    const bool umsatz = rechtErteilt(UmsatzRecht);
+    if (umsatz) {
+        m_dm.UmsatzEntwicklungAktualisieren();
+        m_dm.KennzahlenAktualisieren();
+        m_dm.TopFlopProdukteAktualisieren();
+    }
+    RzLabelTop10Produkte->setText(QStringLiteral("Top-10-Produkte %1").arg(heute.year()));
+    m_dm.VorgangsstatusEinlesen();
+    if (m_dm.IB_TransactionFirmenUebersicht->isActive())
+        m_dm.IB_TransactionFirmenUebersicht->commit();
+    umsatzAnzeigen();
+    kennzahlenAnzeigen();
+    topProdukteAnzeigen();
+    vorgangsstatusAnzeigen();
+}
+
+void TFR_FirmenUebersicht01::terminUebersichtAktualisieren()
+{
+    const QDate heute = m_dm.jetzt().date();
+    // One read for the three days and both calendars' months.
+    const QDate erster(heute.year(), heute.month(), 1);
+    const QDate ende = erster.addMonths(2);
+    m_dm.TermineLaden(QDateTime(std::min(erster, heute), QTime(0, 0)), QDateTime(std::max(ende, heute.addDays(3)), QTime(0, 0)));
+    Termine->clear();
+    const char *gruppen[] = {"Heute", "Morgen", "Übermorgen"};
+    for (int i = 0; i < 3; ++i) {
+        QTreeWidgetItem *g = gruppenZeile(Termine, QString::fromUtf8(gruppen[i]));
+        const QDate tag = heute.addDays(i);
+        m_dm.KalenderEintraegeAktualisieren(QDateTime(tag.addDays(1), QTime(0, 0)), QDateTime(tag, QTime(0, 0)));
+        for (const TTerminZeile &t : m_dm.KalenderEintraege) {
+            const QString text = t.allDay ? QStringLiteral("%1: %2").arg(QStringLiteral("Ganztägig"), t.CAPTION)
+                                          : QStringLiteral("%1 %2: %3").arg(t.S_START.time().toString(QStringLiteral("hh:mm")),
+                                                                            QStringLiteral("Uhr"), t.CAPTION);
+            new QTreeWidgetItem(g, {text});
+        }
+        if (g->childCount() == 0)
+            new QTreeWidgetItem(g, {QStringLiteral("keine Termine gefunden")});
+        g->setExpanded(true);
+    }
+    m_blaettern = true;
+    RzCalendar1->setSelectedDate(heute);
+    RzCalendar1->setCurrentPage(heute.year(), heute.month());
+    const QDate naechster = heute.addMonths(1);
+    RzCalendar2->setSelectedDate(naechster);
+    RzCalendar2->setCurrentPage(naechster.year(), naechster.month());
+    m_blaettern = false;
+    markierungAktualisieren();
+}
+
+void TFR_FirmenUebersicht01::markierungAktualisieren()
+{
+    QTextCharFormat markiert;
+    markiert.setFontWeight(QFont::Bold);
+    markiert.setForeground(Qt::blue);
+    const QDate von(RzCalendar1->yearShown(), RzCalendar1->monthShown(), 1);
+    const QCalendarWidget *letzter = RzCalendar2->isVisibleTo(this) || !isVisible() ? RzCalendar2 : RzCalendar1;
+    const QDate bis = QDate(letzter->yearShown(), letzter->monthShown(), 1).addMonths(1);
+    m_dm.TermineLaden(QDateTime(von.addDays(-7), QTime(0, 0)), QDateTime(bis.addDays(7), QTime(0, 0)));
+    for (QCalendarWidget *k : {RzCalendar1, RzCalendar2}) {
+        k->setDateTextFormat(QDate(), QTextCharFormat());
+        for (QDate d = von.addDays(-7); d < bis.addDays(7); d = d.addDays(1))
+            if (m_dm.TagHatTermin(d))
+                k->setDateTextFormat(d, markiert);
+    }
+}
+
+void TFR_FirmenUebersicht01::kalender1Geblaettert(int jahr, int monat)
+{
+    if (m_blaettern)
+        return;
+    m_blaettern = true;
+    const QDate neu(jahr, monat, 1);
+    if (RzCalendar2->isVisible() || !isVisible()) {
+        const QDate zwei(RzCalendar2->yearShown(), RzCalendar2->monthShown(), 1);
+        if (neu >= zwei) {
+            const QDate n = neu.addMonths(1);
+            RzCalendar2->setCurrentPage(n.year(), n.month());
+        }
+    }
+    m_blaettern = false;
+    markierungAktualisieren();
+}
+
+void TFR_FirmenUebersicht01::kalender2Geblaettert(int jahr, int monat)
+{
+    if (m_blaettern)
+        return;
+    m_blaettern = true;
+    const QDate neu(jahr, monat, 1);
+    const QDate eins(RzCalendar1->yearShown(), RzCalendar1->monthShown(), 1);
+    if (neu <= eins) {
+        const QDate v = neu.addMonths(-1);
+        RzCalendar1->setCurrentPage(v.year(), v.month());
+    }
+    m_blaettern = false;
+    markierungAktualisieren();
+}
+
+void TFR_FirmenUebersicht01::kennzahlenAnzeigen()
+{
+    GridKennzahlen->clear();
+    QTreeWidgetItem *gruppen[4] = {};
+    for (int i = 0; i < int(m_dm.Kennzahlen.size()); ++i) {
+        const TKennzahl &k = m_dm.Kennzahlen[size_t(i)];
+        QTreeWidgetItem *&g = gruppen[std::clamp(k.ENTRY_TYPE, 0, 3)];
+        if (!g)
+            g = gruppenZeile(GridKennzahlen, QLatin1String(KennzahlGruppen[std::clamp(k.ENTRY_TYPE, 0, 3)]));
+        const QString wert = k.ENTRY_TYPE == 0 ? betragText(k.AMOUNT, false) : QString::number(qint64(k.AMOUNT));
+        auto *z = new QTreeWidgetItem(g, {k.LABEL, wert});
+        z->setToolTip(0, k.LABEL);
+        z->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        auto *b = new QToolButton(GridKennzahlen);
+        b->setText(QStringLiteral("…"));
+        b->setAutoRaise(true);
+        b->setObjectName(QStringLiteral("Kennzahl%1").arg(i));
+        connect(b, &QToolButton::clicked, this, [this, i] { ActionUebersichtZuKennzahlAnzeigen(i); });
+        GridKennzahlen->setItemWidget(z, 2, b);
+    }
+    GridKennzahlen->expandAll();
+}
+
+void TFR_FirmenUebersicht01::vorgangsstatusAnzeigen()
+{
+    GridVorgangsstatus->clear();
+    QTreeWidgetItem *g = nullptr;
+    int art = -1;
+    for (int i = 0; i < int(m_dm.Vorgangsstatus.size()); ++i) {
+        const TVorgangsstatusZeile &z = m_dm.Vorgangsstatus[size_t(i)];
+        if (!g || art != z.INSTANCE_TYPE) {
+            art = z.INSTANCE_TYPE;
+            QString titel;
+            for (const StatusArt &a : StatusArten)
+                if (a.art == art)
+                    titel = QString::fromUtf8(a.titel);
+            g = gruppenZeile(GridVorgangsstatus, titel);
+        }
+        auto *item = new QTreeWidgetItem(g, {z.LABEL, QString::number(z.COUNT)});
+        item->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+        auto *b = new QToolButton(GridVorgangsstatus);
+        b->setText(QStringLiteral("…"));
+        b->setAutoRaise(true);
+        b->setObjectName(QStringLiteral("Status%1").arg(i));
+        connect(b, &QToolButton::clicked, this, [this, i] { ActionVorgaengeZuStatusAnzeigen(i); });
+        GridVorgangsstatus->setItemWidget(item, 2, b);
+    }
+    GridVorgangsstatus->expandAll();
+}
+
+void TFR_FirmenUebersicht01::topProdukteAnzeigen()
+{
+    GridTopProdukte->clear();
+    for (const TTopProdukt &p : m_dm.TopFlopProdukte) {
+        auto *z = new QTreeWidgetItem(GridTopProdukte, {QString::number(p.ID), p.BRIEF_DESCRIPTION_L01,
+                                                        p.leer ? QString() : betragText(p.REVENUE_LC, true)});
+        z->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+void TFR_FirmenUebersicht01::umsatzAnzeigen()
+{
+    auto *view = static_cast<QChartView *>(Diagramm);
+    QChart *chart = view->chart();
+    chart->removeAllSeries();
+    for (QAbstractAxis *a : chart->axes())
+        chart->removeAxis(a);
+    if (m_dm.UmsatzEntwicklung.empty())
+        return;
+    const int jahr = m_dm.jetzt().date().year();
+    auto *vorjahr = new QLineSeries;
+    auto *diesjahr = new QLineSeries;
+    vorjahr->setName(QString::number(jahr - 1));
+    diesjahr->setName(QString::number(jahr));
+    QStringList monate;
+    double hoechster = 0;
+    for (const TUmsatzMonat &m : m_dm.UmsatzEntwicklung) {
+        vorjahr->append(m.ID - 1, m.REVENUE_LAST_YEAR);
+        diesjahr->append(m.ID - 1, m.REVENUE_THIS_YEAR);
+        monate << m.MONTH;
+        hoechster = std::max({hoechster, m.REVENUE_LAST_YEAR, m.REVENUE_THIS_YEAR});
+    }
+    chart->addSeries(vorjahr);
+    chart->addSeries(diesjahr);
+    auto *x = new QBarCategoryAxis;
+    x->append(monate);
+    x->setLabelsAngle(-90);
+    QFont klein = x->labelsFont();
+    klein.setPointSizeF(std::max(6.0, klein.pointSizeF() - 2));
+    x->setLabelsFont(klein);
+    auto *y = new QValueAxis;
+    y->setRange(0, hoechster > 0 ? hoechster * 1.1 : 1);
+    y->setLabelFormat(QStringLiteral("%.0f"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QLineSeries *s : {vorjahr, diesjahr}) {
+        s->attachAxis(x);
+        s->attachAxis(y);
+    }
+}
+
+QString TFR_FirmenUebersicht01::SerieTitel(int serie) const
+{
+    const auto s = static_cast<QChartView *>(Diagramm)->chart()->series();
+    return serie < s.size() ? s[serie]->name() : QString();
+}
+
+std::vector<double> TFR_FirmenUebersicht01::SerieWerte(int serie) const
+{
+    std::vector<double> w;
+    const auto s = static_cast<QChartView *>(Diagramm)->chart()->series();
+    if (serie < s.size())
+        for (const QPointF &p : static_cast<QLineSeries *>(s[serie])->points())
+            w.push_back(p.y());
+    return w;
+}
+
+void TFR_FirmenUebersicht01::favoritKlick(int bereich, int status, const QDate &datum)
+{
+    if (m_dm.OnFavoritenClickEvent)
+        m_dm.OnFavoritenClickEvent(this, bereich, status, datum);
+}
+
+void TFR_FirmenUebersicht01::ActionUebersichtZuKennzahlAnzeigen(int zeile)
+{
+    if (!m_dm.OnFavoritenClickEvent || zeile < 0 || zeile >= int(m_dm.Kennzahlen.size()))
+        return;
+    const TKennzahl k = m_dm.Kennzahlen[size_t(zeile)];
+    if (k.DATA_TYPE == iabMahnungen) {
+        ActionAnstehendeMahnungenAnzeigen();
+        return;
+    }
+    if (!zielRecht(k.DATA_TYPE))
+        return;
+    if (!zielErlaubt(k.DATA_TYPE)) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    favoritKlick(k.DATA_TYPE, k.STATE, {});
+}
+
+void TFR_FirmenUebersicht01::ActionVorgaengeZuStatusAnzeigen(int zeile)
+{
+    if (!m_dm.OnFavoritenClickEvent || zeile < 0 || zeile >= int(m_dm.Vorgangsstatus.size()))
+        return;
+    const TVorgangsstatusZeile z = m_dm.Vorgangsstatus[size_t(zeile)];
+    for (const StatusArt &a : StatusArten)
+        if (a.art == z.INSTANCE_TYPE) {
+            if (!zielErlaubt(a.bereich)) {
+                MeldungFehlendeRechte();
+                return;
+            }
+            favoritKlick(a.bereich, z.STATE, {});
+            return;
+        }
+}
+
+void TFR_FirmenUebersicht01::ActionAnstehendeMahnungenAnzeigen()
+{
+    if (!m_dm.OnFavoritenClickEvent)
+        return;
+    if (!rechtErteilt(QStringLiteral("xMahnungen_Neu"))) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    QList<int> briefe;
+    int druck = 0;
+    if (!MahnungNeuAusfuehren || MahnungNeuAusfuehren(briefe, druck) <= 0)
+        return;
+    m_dm.Kennzahlen.clear();
+    m_dm.KennzahlenAktualisieren();
+    if (m_dm.IB_TransactionFirmenUebersicht->isActive())
+        m_dm.IB_TransactionFirmenUebersicht->commit();
+    kennzahlenAnzeigen();
+    if (druck != vdoSeitenvorschau && druck != vdoDirektdruck)
+        return;
+    TVorschauVorgangsListe liste = mahnungsListe(m_dm, briefe);
+    if (liste.isEmpty())
+        return;
+    OutputHooks &ausgabe = outputHooks();
+    if (druck == vdoSeitenvorschau) {
+        if (ausgabe.VorgangsVorschauAnzeigen)
+            ausgabe.VorgangsVorschauAnzeigen(5, liste.first().ID, false, liste);
+        return;
+    }
+    db::FbTransaction *t = m_dm.IB_TransactionMahnungsDruck.get();
+    if (!t->isActive())
+        t->start();
+    // Each output letter is marked printed with the letterhead and template it went out with.
+    const TVorgangsdruckSperrEvent mahnungGedruckt = [t](TVorgangsArt, std::int32_t id, std::int32_t briefpapier,
+                                                         std::int32_t vorlage, bool, bool) {
+        if (id > 0)
+            DatensaetzeAktualisieren(t, QStringLiteral("MOV_DUNNINGS"),
+                                     QStringLiteral("LASTPRINTLAYOUTID = %1, LASTPRINTTEMPLATEID = %2, LOCKED = -1").arg(briefpapier).arg(vorlage),
+                                     QStringLiteral("ID = %1").arg(id));
+    };
+    const int r = ausgabe.AusgewaehlteVorgaengeAusgeben ? ausgabe.AusgewaehlteVorgaengeAusgeben(t, liste, eaaDrucken, 0, mahnungGedruckt) : 255;
+    if (r != 0) {
+        t->rollback();
+        return;
+    }
+    t->commit();
+    FrameAktualisieren();
+}
+
+void TFR_FirmenUebersicht01::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    FrameResize();
+}
+
+void TFR_FirmenUebersicht01::FrameResize()
+{
+    // The area under the title; its layout may not have run yet.
+    const int w = width(), h = std::max(0, height() - LabelTitel->sizeHint().height());
+    const int links = int((w / 2) / 1.444);
+    const int mitte = (w - links) / 2;
+    RzPanelLinks->setGeometry(0, 0, links, h);
+    RzPanelRechts->setGeometry(links, 0, mitte, h);
+    RzPanelGanzRechts->setGeometry(links + mitte, 0, w - links - mitte, h);
+    const int kopf = links - 8;
+    const int kw = RzCalendar1->width();
+    const int x = (kopf - 2 * kw - 15) / 2;
+    if (x <= 0) {
+        RzCalendar2->hide();
+        RzCalendar1->move(std::max(0, (kopf - kw) / 2), 0);
+    } else {
+        RzCalendar1->move(x, 0);
+        RzCalendar2->move(x + kw + 5, 0);
+        RzCalendar2->show();
+    }
+}
+
+// ---- entries
+
+namespace {
+std::unique_ptr<TFR_FirmenUebersichtDM> &dmSlot()
+{
+    static std::unique_ptr<TFR_FirmenUebersichtDM> d;
+    return d;
+}
+QPointer<TFR_FirmenUebersicht01> &frameSlot()
+{
+    static QPointer<TFR_FirmenUebersicht01> f;
+    return f;
+}
+} // namespace
+
+TFR_FirmenUebersichtDM *FirmenUebersichtDM() { return dmSlot().get(); }
+
+TFR_FirmenUebersicht01 *FirmenUebersichtAnzeigen(db::FbTransaction *, QWidget *panel)
+{
+    if (!dmSlot())
+        dmSlot() = std::make_unique<TFR_FirmenUebersichtDM>();
+    TFR_FirmenUebersicht01 *f = frameSlot();
+    if (f) {
+        f->setParent(panel);
+        f->FrameAktualisieren();
+    } else {
+        f = new TFR_FirmenUebersicht01(*dmSlot(), panel);
+        frameSlot() = f;
+    }
+    if (panel && panel->layout())
+        panel->layout()->addWidget(f);
+    else if (panel)
+        f->setGeometry(panel->rect());
+    f->show();
+    return f;
+}
+
+void FirmenUebersichtSchliessen()
+{
+    if (TFR_FirmenUebersicht01 *f = frameSlot()) {
+        f->hide();
+        f->setParent(nullptr);
+    }
+}
+
+void FirmenUebersichtFreigeben()
+{
+    FirmenUebersichtSchliessen();
+    delete frameSlot().data();
+    frameSlot() = nullptr;
+    dmSlot().reset();
+}
+
+} // namespace ferolt::startpage

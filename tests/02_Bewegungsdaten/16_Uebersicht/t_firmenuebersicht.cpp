@@ -1,0 +1,536 @@
+// The start page on the demo company at Saturday 14.05.2016 10:00: figures, states, top ten,
+// turnover comparison, appointments and the navigation to the lists.
+
+#include "DemoCompany.h"
+#include "TestFiles.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "02_Bewegungsdaten/16_Uebersicht/uFR_FirmenUebersicht01.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/DialogSeam.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QCalendarWidget>
+#include <QLabel>
+#include <QTextCharFormat>
+#include <QSet>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace ferolt::startpage;
+
+namespace {
+
+const QDateTime Jetzt(QDate(2016, 5, 14), QTime(10, 0));
+
+struct Klick
+{
+    int bereich, status;
+    QDate datum;
+};
+
+class FirmenUebersicht : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        firma = new testsupport::DemoCompany;
+        if (firma->created())
+            ferolt::lookups::loadSessionData(*Global());
+    }
+    static void TearDownTestSuite()
+    {
+        delete firma;
+        firma = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma && firma->created());
+        currentuser::setSource([] { return -102; });
+        alteRechte = gridAktionsDienste().rechtErteilt;
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return rechte.contains(r); };
+        dm = std::make_unique<TFR_FirmenUebersichtDM>(&firma->dm->IB_ConnectionMain);
+        dm->Uhr = [] { return Jetzt; };
+        dm->OnFavoritenClickEvent = [this](QObject *, int b, int s, const QDate &d) { klicks.push_back({b, s, d}); };
+    }
+    void TearDown() override
+    {
+        seite.reset();
+        dm.reset();
+        currentuser::setSource({});
+        gridAktionsDienste().rechtErteilt = alteRechte;
+    }
+    void sql(const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s); }
+    int produkt(int n)
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain);
+        q.sql() << QStringLiteral("select ID from BAS_PRODUCTS where ID > 0 order by ID rows %1 to %1").arg(n);
+        q.open();
+        return q.fieldByIndex(0).asInteger();
+    }
+    void rechnung(int id, const char *datum, double netto, double rohertrag, bool storniert = false)
+    {
+        sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, CONTACT_KIND, NAME1, PRICEKIND, CURRENCY, "
+                           "EXCHANGERATE, PAYDAYS, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, TOTALGROSS_REDUCED_LC, "
+                           "TOTALGROSS_REDUCED_FC, GROSSPROFIT_LC, PAYMENT_STATE, CANCELLED, LOCKED) values (%1, '%2', 'RE-U%1', 3, 2, "
+                           "'Kunde', 1, 1, 1, 14, %3, %3, %3, %3, %3, %3, %4, 30, %5, -1)")
+                .arg(id)
+                .arg(QLatin1String(datum))
+                .arg(netto)
+                .arg(rohertrag)
+                .arg(storniert ? -1 : 0));
+    }
+    void position(int rechnungID, int produktID, double netto)
+    {
+        sql(QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, AMOUNT, INPUTAMOUNT, CANCELLED, "
+                           "PRODUCTID, TOTALNET_LC, TOTALNET_REDUCED_LC) values (gen_id(MOV_INVOICES_POS_PRIMARYKEY, 1), %1, 1, '1', 0, 1, 1, 0, %2, %3, %3)")
+                .arg(rechnungID)
+                .arg(produktID)
+                .arg(netto));
+    }
+    void termin(int id, int benutzer, const char *betreff, const QDateTime &start, const QDateTime &ende, bool ganztaegig = false,
+                const QString &regel = {})
+    {
+        sql(QStringLiteral("insert into MOV_CALENDAR_ENTRIES (ID, USERID, CAPTION, S_START, FINISH, EVENTTYPE, OPTIONS, S_STATE, ITEMKIND, "
+                           "RECURRENCEINFO) values (%1, %2, '%3', '%4', '%5', %6, %7, %8, 0, %9)")
+                .arg(id)
+                .arg(benutzer)
+                .arg(QString::fromUtf8(betreff))
+                .arg(start.toString(QStringLiteral("dd.MM.yyyy hh:mm")))
+                .arg(ende.toString(QStringLiteral("dd.MM.yyyy hh:mm")))
+                .arg(regel.isEmpty() ? 0 : 1)
+                .arg(ganztaegig ? 1 : 0)
+                .arg(ganztaegig ? 0 : 2)
+                .arg(regel.isEmpty() ? QStringLiteral("null") : "'" + regel + "'"));
+    }
+    double kennzahl(const QString &label) const
+    {
+        for (const TKennzahl &k : dm->Kennzahlen)
+            if (k.LABEL == label)
+                return k.AMOUNT;
+        return -1;
+    }
+    int kennzahlZeile(const QString &label) const
+    {
+        for (size_t i = 0; i < dm->Kennzahlen.size(); ++i)
+            if (dm->Kennzahlen[i].LABEL == label)
+                return int(i);
+        return -1;
+    }
+    QStringList gruppe(int g) const
+    {
+        QStringList t;
+        QTreeWidgetItem *item = seite->Termine->topLevelItem(g);
+        for (int i = 0; item && i < item->childCount(); ++i)
+            t << item->child(i)->text(0);
+        return t;
+    }
+    TFR_FirmenUebersicht01 &oeffnen(int breite = 1280)
+    {
+        seite = std::make_unique<TFR_FirmenUebersicht01>(*dm);
+        seite->resize(breite, 760);
+        seite->show();
+        return *seite;
+    }
+
+    static testsupport::DemoCompany *firma;
+    QSet<QString> rechte{"xAuswertungen_UmsatzauswertungAnzeigen", "xRechnungen_ListeAnzeigen", "xAngebote_ListeAnzeigen",
+                         "xKalender_FremdeTermineAnzeigen", "xMahnungen_Neu", "xAuftraege_ListeAnzeigen",
+                         "xLieferscheine_ListeAnzeigen", "xBestellungen_ListeAnzeigen", "xPreisanfragen_ListeAnzeigen",
+                         "xAuswertungen_RohgewinnauswertungAnzeigen", "xBestellvorschlaege_ListeAnzeigen",
+                         "xBestandsuebersicht_ListeAnzeigen", "xBriefe_ListeAnzeigen"};
+    std::function<bool(const QString &)> alteRechte;
+    std::unique_ptr<TFR_FirmenUebersichtDM> dm;
+    std::unique_ptr<TFR_FirmenUebersicht01> seite;
+    std::vector<Klick> klicks;
+};
+
+testsupport::DemoCompany *FirmenUebersicht::firma = nullptr;
+
+// Day figures, the turnover comparison and the top ten from one set of invoices (none of the
+// demo's lies in 2015 or 2016).
+TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
+{
+    dm->KennzahlenAktualisieren();
+    EXPECT_EQ(kennzahl("Umsatz heute:"), -1) << "no invoice today: no row, not a row with 0";
+    EXPECT_EQ(kennzahl("Rohertrag heute:"), -1);
+
+    const int a = produkt(1), b = produkt(2), c = produkt(3);
+    rechnung(9001, "14.05.2016 09:00", 40, 12);
+    position(9001, a, 40);
+    rechnung(9002, "14.05.2016 09:30", 99, 20, true);
+    position(9002, a, 99);
+    rechnung(9003, "10.03.2016 12:00", 100, 30);
+    position(9003, b, 70);
+    position(9003, c, 30);
+    rechnung(9004, "20.03.2016", 50, 10, true);
+    rechnung(9005, "05.03.2015", 80, 10);
+    rechnung(9006, "15.05.2016 00:00", 7, 7); // tomorrow at midnight: not today
+    rechnung(9007, "14.05.2016 00:00", 3, 1);  // today's first moment counts
+    rechnung(9008, "01.01.2015 00:00", 5, 1);  // last year's first moment
+    rechnung(9009, "31.12.2016 23:59", 2, 1);  // this year's last minute
+
+    dm->KennzahlenAktualisieren();
+    EXPECT_DOUBLE_EQ(kennzahl("Umsatz heute:"), 43.0);
+    EXPECT_DOUBLE_EQ(kennzahl("Rohertrag heute:"), 13.0) << "the cancelled invoice's profit stays out";
+
+    dm->UmsatzEntwicklungAktualisieren();
+    ASSERT_EQ(dm->UmsatzEntwicklung.size(), 12u);
+    for (const TUmsatzMonat &m : dm->UmsatzEntwicklung) {
+        const double dies = m.ID == 3 ? 100 : m.ID == 5 ? 50 : m.ID == 12 ? 2 : 0;
+        EXPECT_DOUBLE_EQ(m.REVENUE_THIS_YEAR, dies) << m.ID;
+        EXPECT_DOUBLE_EQ(m.REVENUE_LAST_YEAR, m.ID == 3 ? 80 : m.ID == 1 ? 5 : 0) << m.ID;
+        EXPECT_EQ(m.MONTH, QLocale().monthName(m.ID, QLocale::ShortFormat));
+    }
+
+    dm->TopFlopProdukteAktualisieren();
+    ASSERT_EQ(dm->TopFlopProdukte.size(), 10u);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(dm->TopFlopProdukte[size_t(i)].ID, i + 1);
+    EXPECT_EQ(dm->TopFlopProdukte[0].PRODUCTID, b);
+    EXPECT_DOUBLE_EQ(dm->TopFlopProdukte[0].REVENUE_LC, 70);
+    EXPECT_EQ(dm->TopFlopProdukte[1].PRODUCTID, a);
+    EXPECT_DOUBLE_EQ(dm->TopFlopProdukte[1].REVENUE_LC, 40);
+    EXPECT_EQ(dm->TopFlopProdukte[2].PRODUCTID, c);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(dm->TopFlopProdukte[size_t(i)].leer, i >= 3) << i;
+
+    // The page: chart series titled with the years, in month order.
+    TFR_FirmenUebersicht01 &s = oeffnen();
+    EXPECT_EQ(s.SerieTitel(0), "2015");
+    EXPECT_EQ(s.SerieTitel(1), "2016");
+    ASSERT_EQ(s.SerieWerte(0).size(), 12u);
+    EXPECT_DOUBLE_EQ(s.SerieWerte(0)[2], 80);
+    EXPECT_DOUBLE_EQ(s.SerieWerte(1)[2], 100);
+    EXPECT_EQ(s.GridTopProdukte->topLevelItemCount(), 10);
+    EXPECT_EQ(s.GridTopProdukte->topLevelItem(9)->text(0), "10");
+    EXPECT_TRUE(s.GridTopProdukte->topLevelItem(0)->text(2).startsWith("70,00")) << s.GridTopProdukte->topLevelItem(0)->text(2).toStdString();
+    EXPECT_TRUE(s.GridTopProdukte->topLevelItem(3)->text(2).isEmpty());
+    EXPECT_EQ(s.RzLabelTop10Produkte->text(), "Top-10-Produkte 2016");
+    EXPECT_EQ(s.LabelTitel->text(), "Firmenübersicht vom " + QLocale().toString(Jetzt.date(), QLocale::ShortFormat));
+
+    // Without the turnover right: figures, chart and top ten stay empty, the states show.
+    rechte.remove("xAuswertungen_UmsatzauswertungAnzeigen");
+    s.FrameAktualisieren();
+    EXPECT_EQ(s.GridKennzahlen->topLevelItemCount(), 0);
+    EXPECT_EQ(s.GridTopProdukte->topLevelItemCount(), 0);
+    EXPECT_TRUE(s.SerieTitel(0).isEmpty());
+    EXPECT_GT(s.GridVorgangsstatus->topLevelItemCount(), 0);
+
+    for (int id = 9001; id <= 9009; ++id) {
+        sql(QStringLiteral("delete from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(id));
+        sql(QStringLiteral("delete from MOV_INVOICES where ID = %1").arg(id));
+    }
+}
+
+// Open and unprinted quotes, and the dunning letters due, counted on top of the demo's rows.
+TEST_F(FirmenUebersicht, OffeneUndUngedruckteAngeboteUndAnstehendeMahnungen)
+{
+    dm->KennzahlenAktualisieren();
+    const double offen = std::max(0.0, kennzahl("Offene Angebote:")), ungedruckt = std::max(0.0, kennzahl("Nicht gedruckte Angebote:"));
+    const double mahnungen = std::max(0.0, kennzahl("Anstehende Mahnungen:"));
+    // id, successor state, archived, locked
+    const struct { int id, nachfolger, archiv, gesperrt; } angebote[] = {
+        {9101, 3, 0, 0}, {9102, 3, 0, -1}, {9103, 3, -1, 0}, {9104, 1, 0, 0}};
+    for (const auto &a : angebote) {
+        sql(QStringLiteral("insert into MOV_OFFERS (ID, OFFERNO, OFFER_DATE, CONTACTID, NAME1, ARCHIV, LOCKED, OFFER_STATE) values "
+                           "(%1, 'AN-U%1', '10.05.2016', 3, 'Kunde', %2, %3, 0)")
+                .arg(a.id)
+                .arg(a.archiv)
+                .arg(a.gesperrt));
+        sql(QStringLiteral("update or insert into MOV_PROCESS_INFO_OFFERS (INSTANCE_ID, PROCESS_STATE_OFFERS, PROCESS_STATE_ORDERS, "
+                           "PROCESS_STATE_DELIVERIES, PROCESS_STATE_INVOICES, PROCESS_STATE_CREDITS, PROCESS_STATE_PURCHASEORDERS, "
+                           "PROCESS_STATE_PRICEINQUIRIES) values (%1, 3, %2, 3, 3, 3, 3, 3) matching (INSTANCE_ID)")
+                .arg(a.id)
+                .arg(a.nachfolger));
+    }
+    // Due for a first letter: 110 yes, 111 not yet, 112 dunning off; 113 has a level-1 letter, 114 the highest.
+    const struct { int id; const char *datum; int aus; } rechnungen[] = {
+        {9110, "01.04.2016", 0}, {9111, "10.05.2016", 0}, {9112, "01.04.2016", -1}, {9113, "01.03.2016", 0}, {9114, "01.02.2016", 0}};
+    for (const auto &r : rechnungen) {
+        sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, CONTACT_KIND, NAME1, PRICEKIND, CURRENCY, "
+                           "EXCHANGERATE, PAYDAYS, DAYS_DUNNING1, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, TOTALGROSS_REDUCED_LC, "
+                           "TOTALGROSS_REDUCED_FC, PAYMENT_STATE, CANCELLED, LOCKED, INVOICE_STATE, DUNNING_INACTIVE) values (%1, '%2', 'RE-M%1', 3, 2, "
+                           "'Kunde', 1, 1, 1, 14, 10, 1, 1, 1, 1, 1, 1, 10, 0, -1, 0, %3)")
+                .arg(r.id)
+                .arg(QLatin1String(r.datum))
+                .arg(r.aus));
+        sql(QStringLiteral("update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID, PROCESS_STATE_CREDITS) values (%1, 3) matching (INSTANCE_ID)").arg(r.id));
+    }
+    const int hoechste = AktiveGrundEinstellungen() ? AktiveGrundEinstellungen()->HoechsteAktiveMahnstufe() : 3;
+    sql(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) "
+                       "values (9213, 'MA-U1', '01.04.2016', 3, 'Kunde', 1, 9113, 1)"));
+    sql(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) "
+                       "values (9214, 'MA-U2', '01.04.2016', 3, 'Kunde', %1, 9114, 1)")
+            .arg(hoechste));
+
+    dm->KennzahlenAktualisieren();
+    EXPECT_DOUBLE_EQ(kennzahl("Offene Angebote:"), offen + 2) << "open: not archived and no successor";
+    EXPECT_DOUBLE_EQ(kennzahl("Nicht gedruckte Angebote:"), ungedruckt + 2) << "unlocked and not archived";
+    EXPECT_DOUBLE_EQ(kennzahl("Anstehende Mahnungen:"), mahnungen + 2);
+    EXPECT_EQ(dm->Kennzahlen.front().ID, 1);
+
+    // The dunning figure's button runs the wizard, not a list.
+    TFR_FirmenUebersicht01 &s = oeffnen();
+    int laeufe = 0;
+    s.MahnungNeuAusfuehren = [&](QList<int> &, int &) { return ++laeufe, 0; };
+    s.ActionUebersichtZuKennzahlAnzeigen(kennzahlZeile("Anstehende Mahnungen:"));
+    EXPECT_EQ(laeufe, 1);
+    EXPECT_TRUE(klicks.empty());
+
+    // Print choice: the letters are marked printed with letterhead and template and committed;
+    // nothing output rolls back.
+    const auto gesperrt = [&](int id) {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain);
+        q.sql() << QStringLiteral("select LOCKED, LASTPRINTLAYOUTID, LASTPRINTTEMPLATEID from MOV_DUNNINGS where ID = %1").arg(id);
+        q.open();
+        return QStringLiteral("%1/%2/%3").arg(q.fieldByIndex(0).asInteger()).arg(q.fieldByIndex(1).asInteger()).arg(q.fieldByIndex(2).asInteger());
+    };
+    sql("update MOV_DUNNINGS set LOCKED = 0, LASTPRINTLAYOUTID = 0, LASTPRINTTEMPLATEID = 0 where ID in (9213, 9214)");
+    OutputHooks alt = outputHooks();
+    QList<int> ausgegeben;
+    bool nichtsAusgegeben = true;
+    outputHooks().AusgewaehlteVorgaengeAusgeben = [&](db::FbTransaction *, TVorschauVorgangsListe &l, TExportAusgabeArt, int,
+                                                      const TVorgangsdruckSperrEvent &gedruckt) {
+        for (const TVorschauVorgaenge &v : l) {
+            ausgegeben << v.ID;
+            gedruckt(v.Art, v.ID, 5, 7, true, false);
+        }
+        return nichtsAusgegeben ? 255 : 0;
+    };
+    s.MahnungNeuAusfuehren = [](QList<int> &briefe, int &druck) { return briefe = {9213, 9214}, druck = 2, 2; };
+    s.ActionAnstehendeMahnungenAnzeigen();
+    EXPECT_EQ(ausgegeben, (QList<int>{9213, 9214}));
+    EXPECT_EQ(gesperrt(9213), "0/0/0") << "nothing output: rolled back";
+    nichtsAusgegeben = false;
+    s.ActionAnstehendeMahnungenAnzeigen();
+    EXPECT_EQ(gesperrt(9213), "-1/5/7");
+    EXPECT_EQ(gesperrt(9214), "-1/5/7");
+    TVorschauVorgangsListe vorschau;
+    int erster = 0;
+    outputHooks().VorgangsVorschauAnzeigen = [&](TVorgangsArt art, std::int32_t id, bool, TVorschauVorgangsListe &l) {
+        EXPECT_EQ(art, 5);
+        erster = id;
+        vorschau = l;
+        return 1;
+    };
+    s.MahnungNeuAusfuehren = [](QList<int> &briefe, int &druck) { return briefe = {9213, 9214}, druck = 1, 2; };
+    s.ActionAnstehendeMahnungenAnzeigen();
+    EXPECT_EQ(erster, 9213);
+    ASSERT_EQ(vorschau.size(), 2);
+    EXPECT_EQ(vorschau[0].Nummer, "MA-U1");
+    EXPECT_EQ(vorschau[1].Nummer, "MA-U2");
+    EXPECT_EQ(vorschau[0].Nachname, "Kunde");
+    outputHooks() = alt;
+
+    // Without the right only the missing-rights message.
+    rechte.remove("xMahnungen_Neu");
+    laeufe = 0;
+    s.MahnungNeuAusfuehren = [&](QList<int> &, int &) { return ++laeufe, 0; };
+    {
+        ferolt::ui::ScriptedResponder antwort{ferolt::ui::ButtonOk};
+        s.ActionAnstehendeMahnungenAnzeigen();
+    }
+    EXPECT_EQ(laeufe, 0);
+}
+
+// Document states per kind, and their buttons.
+TEST_F(FirmenUebersicht, VorgaengeJeStatus)
+{
+    dm->VorgangsstatusEinlesen();
+    const auto anzahl = [&](int art, int status) {
+        for (const TVorgangsstatusZeile &z : dm->Vorgangsstatus)
+            if (z.INSTANCE_TYPE == art && z.STATE == status)
+                return z.COUNT;
+        return 0;
+    };
+    const int eins = anzahl(0, 1), drei = anzahl(0, 3);
+    const struct { int id, status; } angebote[] = {{9301, 1}, {9302, 1}, {9303, 3}, {9304, 0}};
+    for (const auto &a : angebote)
+        sql(QStringLiteral("insert into MOV_OFFERS (ID, OFFERNO, OFFER_DATE, CONTACTID, NAME1, ARCHIV, LOCKED, OFFER_STATE) values "
+                           "(%1, 'AN-S%1', '10.05.2016', 3, 'Kunde', -1, 0, %2)")
+                .arg(a.id)
+                .arg(a.status));
+    dm->VorgangsstatusEinlesen();
+    EXPECT_EQ(anzahl(0, 1), eins + 2) << "archived ones count too";
+    EXPECT_EQ(anzahl(0, 3), drei + 1);
+    EXPECT_EQ(anzahl(0, 0), 0) << "no row for state 0";
+
+    TFR_FirmenUebersicht01 &s = oeffnen();
+    QStringList gruppen;
+    for (int i = 0; i < s.GridVorgangsstatus->topLevelItemCount(); ++i)
+        gruppen << s.GridVorgangsstatus->topLevelItem(i)->text(0);
+    EXPECT_EQ(gruppen.first(), "Angebote");
+    QStringList kennzahlGruppen;
+    for (int i = 0; i < s.GridKennzahlen->topLevelItemCount(); ++i)
+        kennzahlGruppen << s.GridKennzahlen->topLevelItem(i)->text(0);
+    EXPECT_TRUE(kennzahlGruppen.contains("Verkauf"));
+
+    // A quote state row leads to the quotes with that state.
+    int zeile = -1;
+    for (size_t i = 0; i < dm->Vorgangsstatus.size(); ++i)
+        if (dm->Vorgangsstatus[i].INSTANCE_TYPE == 0 && dm->Vorgangsstatus[i].STATE == 3)
+            zeile = int(i);
+    ASSERT_GE(zeile, 0);
+    auto *knopf = s.GridVorgangsstatus->findChild<QToolButton *>(QStringLiteral("Status%1").arg(zeile));
+    ASSERT_TRUE(knopf);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    ASSERT_EQ(klicks.size(), 1u);
+    EXPECT_EQ(klicks[0].bereich, int(iabAngebote));
+    EXPECT_EQ(klicks[0].status, 3);
+
+    // Without the quotes' list right neither their figures nor their states show.
+    rechte.remove("xAngebote_ListeAnzeigen");
+    s.FrameAktualisieren();
+    EXPECT_EQ(kennzahl("Offene Angebote:"), -1);
+    EXPECT_EQ(kennzahl("Nicht gedruckte Angebote:"), -1);
+    EXPECT_GT(kennzahl("Offene Rechnungen:"), 0);
+    for (const TVorgangsstatusZeile &z : dm->Vorgangsstatus)
+        EXPECT_NE(z.INSTANCE_TYPE, 0);
+    EXPECT_NE(s.GridVorgangsstatus->topLevelItem(0)->text(0), "Angebote");
+    sql("delete from MOV_OFFERS where ID between 9301 and 9304");
+}
+
+TEST_F(FirmenUebersicht, TermineDerDreiTageUndMarkierteTage)
+{
+    const QDate heute = Jetzt.date();
+    const auto um = [](const QDate &d, int h) { return QDateTime(d, QTime(h, 0)); };
+    termin(9401, -102, "Einzeltermin", um(heute, 8), um(heute, 9));
+    termin(9402, -102, "Serie", um(heute.addDays(-13), 9), um(heute.addDays(-13), 10), false, "FREQ=DAILY;BYDAY=SA");
+    termin(9403, -102, "Inventur", QDateTime(heute, QTime(0, 0)), QDateTime(heute.addDays(1), QTime(0, 0)), true);
+    termin(9404, -102, "Sonntagsrunde", um(QDate(2016, 4, 3), 11), um(QDate(2016, 4, 3), 12), false, "FREQ=WEEKLY;BYDAY=SU");
+    termin(9405, 1, "Lager", um(heute, 14), um(heute, 15));
+    termin(9406, -102, "Betriebsausflug", QDateTime(QDate(2016, 5, 18), QTime(0, 0)), QDateTime(QDate(2016, 5, 19), QTime(0, 0)), true);
+
+    TFR_FirmenUebersicht01 &s = oeffnen();
+    EXPECT_EQ(s.Termine->topLevelItem(0)->text(0), "Heute");
+    EXPECT_EQ(gruppe(0), (QStringList{"Ganztägig: Inventur", "08:00 Uhr: Einzeltermin", "09:00 Uhr: Serie", "14:00 Uhr: Lager"}));
+    EXPECT_EQ(gruppe(1), (QStringList{"11:00 Uhr: Sonntagsrunde"}));
+    EXPECT_EQ(gruppe(2), (QStringList{"keine Termine gefunden"}));
+
+    // An all-day entry to midnight marks its day only.
+    EXPECT_TRUE(dm->TagHatTermin(QDate(2016, 5, 18)));
+    EXPECT_FALSE(dm->TagHatTermin(QDate(2016, 5, 19)));
+    EXPECT_FALSE(dm->TagHatTermin(QDate(2016, 5, 16)));
+    EXPECT_TRUE(dm->TagHatTermin(QDate(2016, 5, 22)));
+    EXPECT_EQ(s.RzCalendar1->dateTextFormat(QDate(2016, 5, 18)).fontWeight(), QFont::Bold);
+    EXPECT_NE(s.RzCalendar1->dateTextFormat(QDate(2016, 5, 19)).fontWeight(), QFont::Bold);
+
+    // Other users' entries only with the right.
+    rechte.remove("xKalender_FremdeTermineAnzeigen");
+    s.FrameAktualisieren();
+    EXPECT_FALSE(gruppe(0).contains("14:00 Uhr: Lager"));
+    EXPECT_EQ(gruppe(0).size(), 3);
+
+    // A double click on a day opens the calendar there.
+    emit s.RzCalendar1->activated(QDate(2016, 5, 16));
+    ASSERT_EQ(klicks.size(), 1u);
+    EXPECT_EQ(klicks[0].bereich, int(iabKalender));
+    EXPECT_EQ(klicks[0].status, -1);
+    EXPECT_EQ(klicks[0].datum, QDate(2016, 5, 16));
+
+    sql("delete from MOV_CALENDAR_ENTRIES where ID between 9401 and 9406");
+}
+
+TEST_F(FirmenUebersicht, KalenderBlaetternUndSchmaleSeite)
+{
+    TFR_FirmenUebersicht01 &s = oeffnen();
+    EXPECT_TRUE(s.RzCalendar2->isVisible());
+    s.RzCalendar1->setCurrentPage(2016, 11);
+    s.RzCalendar1->setCurrentPage(2016, 12);
+    EXPECT_EQ(s.RzCalendar2->yearShown(), 2017);
+    EXPECT_EQ(s.RzCalendar2->monthShown(), 1);
+    s.RzCalendar2->setCurrentPage(2016, 12);
+    EXPECT_EQ(s.RzCalendar1->monthShown(), 11);
+
+    s.resize(700, 760);
+    QApplication::processEvents();
+    EXPECT_FALSE(s.RzCalendar2->isVisible());
+    s.resize(1400, 760);
+    QApplication::processEvents();
+    EXPECT_TRUE(s.RzCalendar2->isVisible());
+}
+
+TEST_F(FirmenUebersicht, KennzahlFuehrtZurListeNurMitRecht)
+{
+    TFR_FirmenUebersicht01 &s = oeffnen();
+    // Every figure's group, target list and filter, by its label; IDs count from 1 in build order.
+    const struct { const char *label; int gruppe, bereich, status; } erwartet[] = {
+        {"EK-Warenwert:", 0, iabBestandsuebersicht, -1}, {"VK-Warenwert:", 0, iabBestandsuebersicht, -1},
+        {"Offene Preisanfragen:", 1, iabPreisanfragen, -2}, {"Nicht gedruckte Preisanfragen:", 1, iabPreisanfragen, -4},
+        {"Offene Bestellungen:", 1, iabBestellungen, -2}, {"Nicht gedruckte Bestellungen:", 1, iabBestellungen, -4},
+        {"Offene Bestellvorschläge:", 1, iabBestellvorschlaege, -2}, {"Offene Angebote:", 2, iabAngebote, -2},
+        {"Nicht gedruckte Angebote:", 2, iabAngebote, -4}, {"Offene Aufträge:", 2, iabAuftraege, -2},
+        {"Nicht gedruckte Aufträge:", 2, iabAuftraege, -4}, {"Offene Lieferscheine:", 2, iabLieferscheine, -2},
+        {"Nicht gedruckte Lieferscheine:", 2, iabLieferscheine, -4}, {"Offene Rechnungen:", 3, iabRechnungen, -2},
+        {"Nicht gedruckte Rechnungen:", 3, iabRechnungen, -4}, {"Anstehende Mahnungen:", 3, iabMahnungen, -2}};
+    int gefunden = 0;
+    for (size_t i = 0; i < dm->Kennzahlen.size(); ++i) {
+        const TKennzahl &k = dm->Kennzahlen[i];
+        EXPECT_EQ(k.ID, int(i) + 1);
+        EXPECT_GT(k.AMOUNT, 0);
+        for (const auto &e : erwartet)
+            if (k.LABEL == QString::fromUtf8(e.label)) {
+                ++gefunden;
+                EXPECT_EQ(k.ENTRY_TYPE, e.gruppe) << e.label;
+                EXPECT_EQ(k.DATA_TYPE, e.bereich) << e.label;
+                EXPECT_EQ(k.STATE, e.status) << e.label;
+            }
+    }
+    EXPECT_EQ(gefunden, int(dm->Kennzahlen.size())) << "no figure with another label";
+    EXPECT_GE(gefunden, 12) << "the demo has most of the figures";
+    const int zeile = kennzahlZeile("Offene Rechnungen:");
+    ASSERT_GE(zeile, 0) << "the demo has open invoices";
+    s.ActionUebersichtZuKennzahlAnzeigen(zeile);
+    ASSERT_EQ(klicks.size(), 1u);
+    EXPECT_EQ(klicks[0].bereich, int(iabRechnungen));
+    EXPECT_EQ(klicks[0].status, -2);
+    EXPECT_FALSE(klicks[0].datum.isValid());
+
+    rechte.remove("xRechnungen_ListeAnzeigen");
+    int meldungen = 0;
+    {
+        ferolt::ui::ScriptedResponder antwort{ferolt::ui::ButtonOk};
+        s.ActionUebersichtZuKennzahlAnzeigen(zeile);
+        meldungen = int(antwort.requests().size());
+    }
+    EXPECT_EQ(klicks.size(), 1u);
+    EXPECT_EQ(meldungen, 1);
+
+    // Unassigned: a click does nothing.
+    dm->OnFavoritenClickEvent = {};
+    rechte.insert("xRechnungen_ListeAnzeigen");
+    s.ActionUebersichtZuKennzahlAnzeigen(zeile);
+    EXPECT_EQ(klicks.size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// The main window's entries: one frame, re-parented on each display, detached on close.
+TEST_F(FirmenUebersicht, AnzeigenSchliessenUndFreigeben)
+{
+    QWidget panel1, panel2;
+    TFR_FirmenUebersicht01 *f = FirmenUebersichtAnzeigen(nullptr, &panel1);
+    ASSERT_TRUE(f);
+    EXPECT_EQ(f->parentWidget(), &panel1);
+    ASSERT_TRUE(FirmenUebersichtDM());
+    FirmenUebersichtSchliessen();
+    EXPECT_EQ(f->parentWidget(), nullptr);
+    EXPECT_EQ(FirmenUebersichtAnzeigen(nullptr, &panel2), f);
+    EXPECT_EQ(f->parentWidget(), &panel2);
+    FirmenUebersichtFreigeben();
+    EXPECT_EQ(FirmenUebersichtDM(), nullptr);
+    EXPECT_TRUE(panel2.findChildren<TFR_FirmenUebersicht01 *>().isEmpty());
+}
+
+} // namespace
