@@ -344,6 +344,7 @@ ProgramServices::ProgramServices()
         return ferolt::calendar::KalenderAnzeigen(panel, kalender1 > 0 ? QDate::fromJulianDay(kalender1) : QDate());
     };
     h.Seiten[size_t(iabKalender)].schliessen = [] { ferolt::calendar::KalenderFrameSchliessen(); };
+    ferolt::calendar::KalenderEditorKlassenRegistrieren();
     // The reminder window follows the reminders of the logged-on user.
     if (Global()->glKalenderErinnerungen)
         ferolt::calendar::KalenderErinnerungenEinrichten(*Global()->glKalenderErinnerungen);
