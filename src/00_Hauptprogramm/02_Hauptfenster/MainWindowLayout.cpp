@@ -131,6 +131,14 @@ public:
     void storeTo(SettingsText &text) const override
     {
         text.setIntValue(section(), QStringLiteral("ActiveGroupIndex"), m_fenster.dxNavBarHauptNavigation->activeGroupIndex());
+        // The size and state the window comes back with after a restart; the normal geometry
+        // also when it is maximised, so un-maximising returns to it.
+        const QRect g = m_fenster.isMaximized() || m_fenster.isFullScreen() ? m_fenster.normalGeometry() : m_fenster.geometry();
+        text.setIntValue(fenster(), QStringLiteral("Left"), g.x());
+        text.setIntValue(fenster(), QStringLiteral("Top"), g.y());
+        text.setIntValue(fenster(), QStringLiteral("Width"), g.width());
+        text.setIntValue(fenster(), QStringLiteral("Height"), g.height());
+        text.setIntValue(fenster(), QStringLiteral("Maximized"), m_fenster.isMaximized() ? -1 : 0);
     }
     void restoreFrom(const SettingsText &text) override
     {
@@ -139,10 +147,27 @@ public:
         // A file of another program version may name a group that is not there.
         if (gruppe >= 0 && gruppe < bar.groupCount())
             bar.setActiveGroupIndex(gruppe);
+        const int breite = text.intValue(fenster(), QStringLiteral("Width"), 0);
+        const int hoehe = text.intValue(fenster(), QStringLiteral("Height"), 0);
+        if (breite > 0 && hoehe > 0) {
+            QRect g(text.intValue(fenster(), QStringLiteral("Left"), m_fenster.x()),
+                    text.intValue(fenster(), QStringLiteral("Top"), m_fenster.y()), breite, hoehe);
+            // A screen that got smaller since: the window stays on it.
+            if (QScreen *s = m_fenster.screen()) {
+                const QRect frei = s->availableGeometry();
+                g.setSize(g.size().boundedTo(frei.size()));
+                g.moveLeft(std::clamp(g.left(), frei.left(), frei.right() - g.width() + 1));
+                g.moveTop(std::clamp(g.top(), frei.top(), frei.bottom() - g.height() + 1));
+            }
+            m_fenster.setGeometry(g);
+        }
+        if (text.intValue(fenster(), QStringLiteral("Maximized"), 0) != 0)
+            m_fenster.setWindowState(m_fenster.windowState() | Qt::WindowMaximized);
     }
 
 private:
     static QString section() { return QStringLiteral("dxNavBarHauptNavigation"); }
+    static QString fenster() { return QStringLiteral("FO_HauptFenster01"); }
     TFO_HauptFenster01 &m_fenster;
 };
 

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QThread>
 #include <atomic>
 
@@ -525,4 +526,28 @@ TEST_F(MainWindowTest, AutomaticLogonThatCannotConnectShowsTheLogonAreaWithoutAS
     EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
     ASSERT_NE(BenutzerAnmeldungFrame(), nullptr);
     EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, -1);
+}
+
+TEST_F(MainWindowTest, AfterARestartTheWindowComesBackAtItsLastSizeAndState)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    // Larger than the designed size, within the screen.
+    const QSize gross = QSize(1100, 790).boundedTo(fenster->screen()->availableGeometry().size()).expandedTo(fenster->minimumSize());
+    ASSERT_NE(gross, fenster->size());
+    fenster->setGeometry(QRect(fenster->screen()->availableGeometry().topLeft(), gross));
+    fenster->close();
+    fenster.reset();
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    EXPECT_EQ(fenster->size(), gross);
+    EXPECT_FALSE(fenster->isMaximized());
+    fenster->showMaximized();
+    fenster->close();
+    fenster.reset();
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    EXPECT_TRUE(fenster->isMaximized());
+    fenster->showNormal();
+    EXPECT_EQ(fenster->size(), gross) << "un-maximised it has its normal size again";
 }
