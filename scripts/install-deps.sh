@@ -10,7 +10,7 @@ PACKAGES=(
   firebird-dev libfbclient2 firebird3.0-server-core firebird3.0-utils firebird3.0-server
   firebird3.0-examples
   libsqlite3-dev libbotan-2-dev libzip-dev zip unzip libical-dev
-  libfreexl-dev libxlsxwriter-dev
+  libfreexl-dev libxlsxwriter-dev mdbtools-dev libshp-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgsf-bin python3-olefile python3-xlrd python3-msoffcrypto-tool libxml2-utils
   xvfb xauth fonts-dejavu-core xdg-utils

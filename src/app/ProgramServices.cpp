@@ -1,6 +1,10 @@
 #include "ProgramServices.h"
 
+#include "FavouriteServices.h"
+#include "reporting/workshop/uFO_VorlagenBearbeitung01.h"
+#include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigenDM.h"
 #include "MailServices.h"
+#include "import/uFO_DatenimportVorschau01.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeiten01.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeitenDM.h"
 
@@ -140,6 +144,8 @@
 #include "reporting/uUN_Systemvorlagen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "maintenance/backup/uFO_Datensicherung01.h"
+#include "maintenance/backup/uFO_Datenwiederherstellung01.h"
 #include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
 #include "evaluations/calendar/uFR_Kalender01.h"
@@ -148,6 +154,7 @@
 #include "reporting/lists/uFO_ListendruckDM.h"
 #include "evaluations/uUN_StatistikFilterKriterien.h"
 
+#include <QApplication>
 #include <QMap>
 #include <QSet>
 
@@ -312,6 +319,11 @@ ProgramServices::ProgramServices()
     MainWindowHooks &h = mainWindowHooks();
     h.WarenbuchungErfassen = [] { ferolt::processing::WarenbuchungNeu(nullptr, 0); };
     h.InventurErfassen = [] { ferolt::processing::InventurNeu(nullptr); };
+    // The source preview stands in for the import wizard until it exists.
+    h.DatenimportNeuBearbeiten = [] {
+        TFO_DatenimportVorschau01 vorschau(QApplication::activeWindow());
+        vorschau.exec();
+    };
     // The stock overviews: every booking, and the inventories with their positions.
     h.Seiten[size_t(iabWarenbuchungen)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
         ferolt::processing::WarenbuchungenListeAnzeigen(nullptr, panel);
@@ -381,6 +393,8 @@ ProgramServices::ProgramServices()
         DatensicherungAufrufen(std::uint8_t(art), aeltereVersion);
         return aeltereVersion;
     };
+    datensicherungsFenster().Sicherung = [](TFO_DatensicherungDM &m) { return DatensicherungsAssistentAnzeigen(m); };
+    datensicherungsFenster().Wiederherstellung = [](TFO_DatensicherungDM &m) { return DatenwiederherstellungsAssistentAnzeigen(m); };
     // The day's exchange rates: one source for the background task and the currency windows,
     // fetching only with the user's permission.
     if (TGlobal *g = Global()) {
@@ -397,6 +411,7 @@ ProgramServices::ProgramServices()
     h.DemodatenAktualisieren = [] { DemodatenAktualisieren(); };
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
+    dienste.VorlagenBearbeitungAnzeigen = ferolt::workshop::VorlagenBearbeitungAnzeigen;
     servicefunktionen::setDienste(dienste);
     ferolt::offers::registerOfferParts();
     ferolt::orders::registerOrderParts();
@@ -657,6 +672,9 @@ ProgramServices::ProgramServices()
         TKonfiguration *k = konfiguration();
         return k ? int(k->StandardDatenbank()->Mandant()) : 0;
     };
+    installFavouriteServices();
+    // The contact editor's tab "Erstellte Vorgänge".
+    ferolt::contactdocuments::KontaktVorgaengeSeiteRegistrieren();
 }
 
 ProgramServices::~ProgramServices()
@@ -669,6 +687,8 @@ ProgramServices::~ProgramServices()
         g->glKalenderErinnerungen->ErinnerungenSchalten = {};
     ferolt::calendar::KalenderErinnerungenFreigeben();
     releaseMailServices();
+    releaseFavouriteServices();
+    ferolt::contactdocuments::KontaktVorgaengeSeiteAbmelden();
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};
     outputHooks().VorgangsVorschauAnzeigen = {};
     outputHooks().AusgewaehlteVorgaengeAusgeben = {};

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -213,7 +214,7 @@ void TGBak::gfixAuf(const QStringList &aktion, const QString &ziel, qint64 bytes
         WartungsAbschaltungAufheben(gbWartungsVermerk);
 }
 
-void TGBak::sichern(const QString &datei, bool Local)
+void TGBak::sichern(const QString &datei, bool Local, const std::function<bool()> &abbrechen)
 {
     QDir().mkpath(QFileInfo(datei).absolutePath());
     // gbak writes beside the old backup; that one is replaced only by a finished, checked file,
@@ -226,7 +227,7 @@ void TGBak::sichern(const QString &datei, bool Local)
         QFile::remove(pruefTemp);
     });
     const bool ok = gbak({QStringLiteral("-b"), QStringLiteral("-v"), DatenbankAdresse(Local), temp}, gbZugang.sysdbaUser,
-                         gbZugang.sysdbaPassword, datenbankGroesse(Local, gbDatenbankPfad));
+                         gbZugang.sysdbaPassword, datenbankGroesse(Local, gbDatenbankPfad), abbrechen);
     if (!ok)
         return;
     if (GetFileSize(temp) <= 0) {
@@ -357,10 +358,30 @@ bool TGBak::gueltig(const QString &ziel, qint64 bytes)
     return ok;
 }
 
-std::int8_t TGBak::ErstelleSicherungsDatei(int n, bool Local)
+std::int8_t TGBak::ErstelleSicherungsDatei(int n, bool Local, const std::function<bool()> &Abbrechen)
 {
-    sichern(SicherungsDatei(n), Local);
+    sichern(SicherungsDatei(n), Local, Abbrechen);
     return 0;
+}
+
+bool TGBak::SicherungPruefen(const QString &Sicherung, const std::function<bool()> &Abbrechen)
+{
+    // The scratch database lies in a folder only this user reads; the live one is never touched.
+    QTemporaryDir ordner(gbBenutzerDaten + QStringLiteral("Sicherungspruefung-XXXXXX"));
+    if (!ordner.isValid()) {
+        fehler(QStringLiteral("gbak: ERROR: Für die Prüfung der Sicherung \"%1\" fehlt ein Arbeitsordner.").arg(Sicherung));
+        return false;
+    }
+    const QString probe = ordner.filePath(QStringLiteral("Pruefung.fdb"));
+    if (!gbak({QStringLiteral("-c"), QStringLiteral("-v"), Sicherung, probe}, gbZugang.programUser, gbZugang.programPassword,
+              wiederherstellZeit(Sicherung), Abbrechen))
+        return false;
+    const qint64 groesse = GetFileSize(probe);
+    if (groesse <= 0) {
+        fehler(QStringLiteral("gbak: ERROR: Die Sicherung \"%1\" ließ sich nicht wiederherstellen.").arg(Sicherung));
+        return false;
+    }
+    return gueltig(probe, groesse);
 }
 
 std::int8_t TGBak::ErstelleUpdateSicherungsDatei(int n, bool Local)

@@ -50,7 +50,12 @@ public:
     QString UpdateSicherungsDatei(int MandantenNummer) const;
 
     // The gbak and gfix operations return 0; the outcome is in Datenbankfehler and Log.
-    std::int8_t ErstelleSicherungsDatei(int MandantenNummer, bool Local);
+    // A true from Abbrechen ends the gbak run (the backup file is then not replaced).
+    std::int8_t ErstelleSicherungsDatei(int MandantenNummer, bool Local, const std::function<bool()> &Abbrechen = {});
+    // Proves a backup file restores: gbak -c into a scratch database in a private temporary
+    // folder, then gfix -v -full; the scratch files go on every path. True when sound; the
+    // failure is in Log and Datenbankfehler.
+    bool SicherungPruefen(const QString &Sicherung, const std::function<bool()> &Abbrechen = {});
     std::int8_t ErstelleUpdateSicherungsDatei(int MandantenNummer, bool Local);
     std::int8_t StelleSicherungWiederherBackup(int MandantenNummer, bool Local);
     std::int8_t StelleSicherungWiederherUpdate(int MandantenNummer, bool Local);
@@ -84,7 +89,7 @@ private:
     static qint64 wiederherstellZeit(const QString &datei);
     void fehler(const QString &text);
     void werkzeugPruefen(const GfixErgebnis &e, const QString &name, const QString &programm);
-    void sichern(const QString &datei, bool Local);
+    void sichern(const QString &datei, bool Local, const std::function<bool()> &abbrechen = {});
     void wiederherstellen(const QString &datei, bool Local, const std::function<bool()> &abbrechen = {});
     void lokalWiederherstellen(const QString &datei, const std::function<bool()> &abbrechen);
     void entferntWiederherstellen(const QString &datei, const std::function<bool()> &abbrechen);

@@ -92,6 +92,11 @@ TEST_F(WartungsRoutinenTest, GeneratorsFollowTheirTablesWithTheTemplateFloors)
     EXPECT_EQ(generator("BAS_REP_LAYOUTS_GROUPID"), 1000);
     EXPECT_EQ(generator("BAS_REP_LISTS_PRIMARYKEY"), 41);
     EXPECT_EQ(generator("BAS_REP_LISTS_GROUPID"), 37);
+    // Only the program's own backup templates: the next one a user makes is 23.
+    EXPECT_EQ(generator("SUP_BACKUP_TEMPLATES_PRIMARYKEY"), 22);
+    sql(QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (30, 'Eigene', 2)"));
+    EXPECT_EQ(AlleGeneratorenAufMaxIDSetzen(t.get()), 0);
+    EXPECT_EQ(generator("SUP_BACKUP_TEMPLATES_PRIMARYKEY"), 30);
 
     // A listed generator that the database lacks (an older schema) is skipped.
     sql(QStringLiteral("drop generator SYS_BANKCODES_PRIMARYKEY"));

@@ -250,6 +250,10 @@ int GeneratorAufMaxIDSetzen(db::FbTransaction *Transaktion, const QString &Gener
         wert = std::max<qint64>(wert, 50000);
     else if (GeneratorName == QLatin1String("BAS_REP_LAYOUTS_PRIMARYKEY") || GeneratorName == QLatin1String("BAS_REP_LAYOUTS_GROUPID"))
         wert = std::max<qint64>(wert, 1000);
+    else if (GeneratorName == QLatin1String("SUP_BACKUP_TEMPLATES_PRIMARYKEY"))
+        // IDs up to 22 belong to the program's own templates (never deleted); a database without
+        // templates of its users would otherwise hand them out to new ones.
+        wert = std::max<qint64>(wert, 22);
     q->close();
     q->sql().clear();
     q->sql() << QStringLiteral("set generator %1 to %2").arg(GeneratorName).arg(wert);

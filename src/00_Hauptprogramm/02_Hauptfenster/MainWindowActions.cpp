@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QListWidget>
 #include <QProcess>
 #include <QTextBrowser>
 #include <QUrl>
@@ -46,6 +47,8 @@ void TFO_HauptFenster01::ActionBenutzerAbmeldungExecute()
     // The next logon loads the caches and starts its own task; the last one must be done first.
     Global()->glThreadAufgaben->TerminiereAlleThreadAufgaben();
     AnsichtsbereichWechseln(iabBenutzerAnmeldung, -1, false, 0, 0);
+    if (cxListViewFavoriten)
+        cxListViewFavoriten->clear();
     RzLabelBenutzerName->setText(QStringLiteral("nicht angemeldet"));
     RzLabelBenutzerGruppe->setText(QStringLiteral("(keine Angabe)"));
     BedienelementeFreigeben(false);
@@ -146,6 +149,12 @@ void TFO_HauptFenster01::WartungsBefehlAusfuehren(int art)
                                         : r->xSonstiges_DatenreorganisationDurchfuehren.RechtErteilt);
     if (!RechtVorhanden(recht))
         return;
+    if (DatensicherungMitAbmeldung(art))
+        AeltereVersionNeustarten();
+}
+
+bool TFO_HauptFenster01::DatensicherungMitAbmeldung(int art)
+{
     TDatenbanken &d = *Global()->glDatenbanken;
     const int n = d.dbNummerAktiveDatenbank;
     d.Abmelden();
@@ -156,15 +165,63 @@ void TFO_HauptFenster01::WartungsBefehlAusfuehren(int art)
     } else if (mainWindowHooks().DatensicherungAufrufen) {
         aeltereVersion = mainWindowHooks().DatensicherungAufrufen(art);
     }
-    if (art == 2 && aeltereVersion) {
-        MeldungHinweis(QStringLiteral("Es wurde eine ältere Datenbankversion wiederhergestellt. Um die Kompatibilität "
-                                      "sicherzustellen wird nun die Anwendung neugestartet und das Update der Datenbank "
-                                      "ausgeführt."));
-        NeustartAusloesen();
-        return;
-    }
+    if (art == 2 && aeltereVersion)
+        return true;
     d.Anmelden(n);
     AnsichtsbereichWechseln(AktuellerAnsichtsbereichsIndex, -1, false, 0, 0);
+    return false;
+}
+
+void TFO_HauptFenster01::AeltereVersionNeustarten()
+{
+    MeldungHinweis(QStringLiteral("Es wurde eine ältere Datenbankversion wiederhergestellt. Um die Kompatibilität "
+                                  "sicherzustellen wird nun die Anwendung neugestartet und das Update der Datenbank "
+                                  "ausgeführt."));
+    NeustartAusloesen();
+}
+
+void TFO_HauptFenster01::FavoritenAnzeigen()
+{
+    if (mainWindowHooks().FavoritenAnzeigen && cxListViewFavoriten)
+        mainWindowHooks().FavoritenAnzeigen(cxListViewFavoriten);
+    FavoritMarkieren();
+}
+
+void TFO_HauptFenster01::FavoritMarkieren()
+{
+    if (!cxListViewFavoriten || !mainWindowHooks().FavoritZuBereich)
+        return;
+    const QString name = mainWindowHooks().FavoritZuBereich(AktuellerAnsichtsbereichsIndex);
+    cxListViewFavoriten->clearSelection();
+    if (name.isEmpty())
+        return;
+    for (int i = 0; i < cxListViewFavoriten->count(); ++i)
+        if (cxListViewFavoriten->item(i)->text() == name) {
+            cxListViewFavoriten->setCurrentRow(i);
+            return;
+        }
+}
+
+void TFO_HauptFenster01::FavoritAngeklickt(QListWidgetItem *item)
+{
+    const MainWindowHooks &h = mainWindowHooks();
+    if (!item || !h.FavoritAktionsIndex)
+        return;
+    const int index = h.FavoritAktionsIndex(item->text());
+    if (index < 0)
+        return;
+    if (index > iabBestandsuebersicht) {
+        if (h.FavoritAktionAusfuehren && h.FavoritAktionAusfuehren(index) == 1)
+            AeltereVersionNeustarten();
+        else
+            FavoritMarkieren();
+        return;
+    }
+    const TBenutzer *b = Global()->glBenutzer.get();
+    if (RechtVorhanden(b && AnsichtsBereichRechtPruefen(*b->bnRechte, index)))
+        AnsichtsbereichWechseln(index, -1, false, 0, 0);
+    else
+        FavoritMarkieren();
 }
 
 void TFO_HauptFenster01::AlertAnkerAngeklickt(const QUrl &link)

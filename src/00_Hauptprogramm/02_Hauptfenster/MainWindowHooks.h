@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 
+class QListWidget;
 class QWidget;
 
 // A work area's page: show it in the content panel, close it again.
@@ -67,7 +68,16 @@ struct MainWindowHooks
     std::function<bool(int aufrufArt)> DatensicherungVorhanden;
     std::function<void()> DatenbankReorganisationAnzeigen;
     std::function<void()> DatenimportNeuBearbeiten;
+    // The favourites editor for the user's favourites: above 0 saved (the list is refilled).
     std::function<int()> FavoritenNeuBearbeiten;
+    // Reads the user's favourites and fills the list of the group "Favoriten".
+    std::function<void(QListWidget *)> FavoritenAnzeigen;
+    // A favourite's caption: 1 to 34 its work area, 1000 and above an action, negative none.
+    std::function<int(const QString &)> FavoritAktionsIndex;
+    // Runs an action of 1000 and above; 1 when an older database was restored (restart).
+    std::function<int(int)> FavoritAktionAusfuehren;
+    // The caption of a work area's favourite (empty when none).
+    std::function<QString(int)> FavoritZuBereich;
     // A manual stock booking ("Warenbuchungen" menu); the entry tests its right itself.
     std::function<void()> WarenbuchungErfassen;
     std::function<void()> InventurErfassen;

@@ -256,14 +256,21 @@ void TFO_HauptFenster01::FensterAufbauen()
     auto *bearbeiten = new QLabel(QStringLiteral("<a href=\"#\">Favoriten bearbeiten...</a>"), favoriten);
     bearbeiten->setObjectName(QStringLiteral("RzURLLabelFavoritenBearbeiten"));
     fl->addWidget(bearbeiten);
-    auto *favoritenListe = new QListWidget(favoriten);
-    favoritenListe->setObjectName(QStringLiteral("cxListViewFavoriten"));
-    fl->addWidget(favoritenListe, 1);
+    cxListViewFavoriten = new QListWidget(favoriten);
+    cxListViewFavoriten->setObjectName(QStringLiteral("cxListViewFavoriten"));
+    cxListViewFavoriten->setIconSize(QSize(24, 24));
+    cxListViewFavoriten->setSelectionMode(QAbstractItemView::SingleSelection);
+    fl->addWidget(cxListViewFavoriten, 1);
+    connect(cxListViewFavoriten, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { FavoritAngeklickt(item); });
     connect(bearbeiten, &QLabel::linkActivated, this, [this] {
         if (QAction *a = Aktion(QStringLiteral("ActionFavoritenBearbeitungAnzeigen")))
             a->trigger();
     });
     dxNavBarHauptNavigation->addControlGroup(NavigationsGruppenTitel(ngFavoriten), favoriten);
+    connect(dxNavBarHauptNavigation, &TNavigationBar::activeGroupChanged, this, [this](int gruppe) {
+        if (gruppe == ngFavoriten && AktuellerAnsichtsbereichsIndex != iabBenutzerAnmeldung)
+            FavoritenAnzeigen();
+    });
     for (int g = ngStammdaten; g < ngAnzahl; ++g) {
         QStringList titel;
         for (const NavigationsLink &l : NavigationsLinks(g))
@@ -570,9 +577,9 @@ void TFO_HauptFenster01::AktionenAnlegen()
         if (mainWindowHooks().InventurErfassen)
             mainWindowHooks().InventurErfassen();
     });
-    bei("ActionFavoritenBearbeitungAnzeigen", [] {
-        if (mainWindowHooks().FavoritenNeuBearbeiten)
-            mainWindowHooks().FavoritenNeuBearbeiten();
+    bei("ActionFavoritenBearbeitungAnzeigen", [this] {
+        if (mainWindowHooks().FavoritenNeuBearbeiten && mainWindowHooks().FavoritenNeuBearbeiten() > 0)
+            FavoritenAnzeigen();
     });
     connect(cxButtonBenutzerabmeldung, &QToolButton::clicked, Aktion(QStringLiteral("ActionBenutzerAbmeldung")), &QAction::trigger);
     connect(cxButtonBenutzerverwaltung, &QToolButton::clicked, Aktion(QStringLiteral("ActionBenutzerVerwaltungAnzeigen")),

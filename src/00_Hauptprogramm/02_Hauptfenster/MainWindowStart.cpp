@@ -218,6 +218,7 @@ void TFO_HauptFenster01::NachAnmeldungAusfuehren()
     if (A == iabBenutzerAnmeldung)
         MeldungHinweis(QStringLiteral("Der Benuzter hat keine Berechtigungen, um sich am Programm anzumelden."));
     AnsichtsbereichWechseln(A, -1, false, 0, 0);
+    FavoritenAnzeigen();
     StatusPaneSetzen();
     if (A != iabKalender)
         g.glKalenderErinnerungen->Aktivieren();

@@ -207,6 +207,7 @@ void TFO_HauptFenster01::AlleAnsichtsbereicheSchliessen()
 
 void TFO_HauptFenster01::NavigationsEintragMarkieren()
 {
+    FavoritMarkieren();
     const Arbeitsbereich *b = ArbeitsbereichZuIndex(AktuellerAnsichtsbereichsIndex);
     if (!b || b->Gruppe < 0)
         return;

@@ -11,6 +11,8 @@
 
 class QAction;
 class QLabel;
+class QListWidget;
+class QListWidgetItem;
 class QMenu;
 class QGroupBox;
 class QToolButton;
@@ -48,6 +50,14 @@ public:
     void OnlineUpdatePruefungAnstossen();
     void BenutzerNachrichtenAnzeigen(TBenutzerNachrichten *sender);
 
+    // The user's favourites in the group "Favoriten": read and shown; a click switches to the
+    // favourite's area (after its list right) or runs its action.
+    void FavoritenAnzeigen();
+    void FavoritAngeklickt(QListWidgetItem *item);
+    // Backup (1) or restore (2) with the company logged off meanwhile; true when an older
+    // database version was restored (the program must restart, the company stays logged off).
+    bool DatensicherungMitAbmeldung(int art);
+
     // View switch.
     int AnsichtsbereichWechseln(int A, int status, bool keineAnmeldung, int c1, int c2);
     int AnsichtsbereichSchliessen();
@@ -79,6 +89,7 @@ public:
     QWidget *RzSpacer1 = nullptr;
     QWidget *PanelContainer = nullptr;
     TNavigationBar *dxNavBarHauptNavigation = nullptr;
+    QListWidget *cxListViewFavoriten = nullptr;
     QGroupBox *AdvSmoothPanelAbmeldung = nullptr;
     QLabel *RzLabelBenutzerName = nullptr;
     QLabel *RzLabelBenutzerGruppe = nullptr;
@@ -164,6 +175,9 @@ private:
     void ActionHelpDeskAnzeigenExecute();
     void ActionDatenimportExecute();
     void WartungsBefehlAusfuehren(int art);
+    void AeltereVersionNeustarten();
+    // Selects the favourite of the current area.
+    void FavoritMarkieren();
     void AlertAnkerAngeklickt(const QUrl &link);
 
     // Start (MainWindowStart.cpp).

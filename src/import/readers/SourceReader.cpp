@@ -163,13 +163,22 @@ SourceError SourceReader::open(const QString &path, const SourceOptions &options
     if (data.size() > SourceLimits::maxFileBytes)
         return SourceError::make(SourceErrorKind::TooLarge,
                                  tooLargeMessage(QStringLiteral("mehr als %1 MB").arg(SourceLimits::maxFileBytes >> 20)));
-    return openData(data, options);
+    m_path = info.absoluteFilePath();
+    return loadData(data, options);
 }
 
 SourceError SourceReader::openData(const QByteArray &data, const SourceOptions &options)
 {
+    m_path.clear();
+    return loadData(data, options);
+}
+
+SourceError SourceReader::loadData(const QByteArray &data, const SourceOptions &options)
+{
     m_options = options;
     m_tables.clear();
+    m_warnings.clear();
+    m_encodingName.clear();
     if (data.size() > SourceLimits::maxFileBytes)
         return SourceError::make(SourceErrorKind::TooLarge,
                                  tooLargeMessage(QStringLiteral("mehr als %1 MB").arg(SourceLimits::maxFileBytes >> 20)));
@@ -226,15 +235,15 @@ SourceError SourceReader::preview(int table, int maxRows, QList<PreviewRow> &out
 SourceError SourceReader::dataRowCount(int table, bool skipFirst, qint64 &count)
 {
     count = 0;
-    return delivered(table, skipFirst, [&](int, QStringList &, bool) {
-        ++count;
+    return delivered(table, skipFirst, [&](int, QStringList &, bool deleted) {
+        count += deleted ? 0 : 1;
         return true;
     });
 }
 
 SourceError SourceReader::read(int table, bool skipFirst, const RowSink &sink)
 {
-    return delivered(table, skipFirst, [&](int rowNo, QStringList &cells, bool) { return sink(rowNo, cells); });
+    return delivered(table, skipFirst, [&](int rowNo, QStringList &cells, bool deleted) { return deleted || sink(rowNo, cells); });
 }
 
 } // namespace ferolt::import

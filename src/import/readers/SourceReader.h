@@ -7,6 +7,7 @@
 // never a row whose cells are all empty. Faults come back as SourceError, never as an exception.
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -42,6 +43,10 @@ struct SourceTable
     QString name;
     QStringList captions; // texts of the caption row
     int columnCount = 0;
+    // Sizes the file gives for the preview, in pixels (workbooks only): a width per column
+    // (0 the default), a height per source row number.
+    QList<int> columnWidths{};
+    QHash<int, int> rowHeights{};
 };
 
 struct PreviewRow
@@ -73,7 +78,12 @@ public:
     const QList<SourceTable> &tables() const { return m_tables; }
     // The encoding the reader used ("UTF-8", "Windows-1252", ...).
     TextEncoding encoding() const { return m_encoding; }
+    // Its name for the log; a reader with code pages of its own names them here.
+    QString encodingName() const { return m_encodingName.isEmpty() ? textEncodingName(m_encoding) : m_encodingName; }
+    // Notes of a file that was read all the same (a missing memo file, a short file).
+    const QStringList &warnings() const { return m_warnings; }
 
+    // The preview shows rows marked deleted with their flag; counting and reading leave them out.
     SourceError preview(int table, int maxRows, QList<PreviewRow> &rows);
     SourceError dataRowCount(int table, bool skipFirst, qint64 &count);
     SourceError read(int table, bool skipFirst, const RowSink &sink);
@@ -87,8 +97,13 @@ protected:
     SourceOptions m_options;
     QList<SourceTable> m_tables;
     TextEncoding m_encoding = TextEncoding::Utf8;
+    QString m_encodingName;
+    QStringList m_warnings;
+    // The file opened by open(); empty for data given in memory.
+    QString m_path;
 
 private:
+    SourceError loadData(const QByteArray &data, const SourceOptions &options);
     // Trims, pads to the table's width, drops empty rows, skips the first when asked.
     SourceError delivered(int table, bool skipFirst, const std::function<bool(int, QStringList &, bool)> &each);
 };

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace ferolt::ui {
 
@@ -19,6 +20,19 @@ QLabel *addActionLink(QBoxLayout *layout, QWidget *owner, QAction *action)
     QObject::connect(action, &QAction::changed, l, [l, action] { l->setEnabled(action->isEnabled()); });
     layout->addWidget(l);
     return l;
+}
+
+QPushButton *actionButton(QWidget *owner, QAction *action)
+{
+    auto *b = new QPushButton(action->text(), owner);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, action, &QAction::trigger);
+    QObject::connect(action, &QAction::changed, b, [action, b] {
+        b->setText(action->text());
+        b->setEnabled(action->isEnabled());
+        b->setVisible(action->isVisible());
+    });
+    return b;
 }
 
 } // namespace ferolt::ui

@@ -15,6 +15,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/db/FbConnection.h"
+#include "platform/ui/ActionLink.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/DatasetModel.h"
@@ -247,14 +248,7 @@ QAction *ListPageFrame::addBottomAction(const QString &caption, const QKeySequen
         a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     }
     addAction(a);
-    auto *b = new QPushButton(caption, this);
-    b->setAutoDefault(false);
-    connect(b, &QPushButton::clicked, a, &QAction::trigger);
-    connect(a, &QAction::changed, b, [a, b] {
-        b->setText(a->text());
-        b->setEnabled(a->isEnabled());
-        b->setVisible(a->isVisible());
-    });
+    QPushButton *b = ferolt::ui::actionButton(this, a);
     // Before "Weitere Funktionen" when that exists, else at the end.
     m_bottom->insertWidget(m_further ? m_bottom->count() - 1 : m_bottom->count(), b);
     return a;

@@ -9,6 +9,37 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/db/FbTransaction.h"
 
+bool ReferenzVorgangSperren(db::FbTransaction *Transaktion, const QString &Tabelle, int ID, int Art,
+                            TVorschauVorgangsListe &Gesperrt)
+{
+    TFO_HauptdatenModulDM *haupt = TFO_HauptdatenModulDM::instance();
+    if (!haupt)
+        return false;
+    if (haupt->DatenSatzInBearbeitung(Transaktion, Tabelle, ID, false, false) == 1)
+        return true;
+    TVorschauVorgaenge g;
+    g.ID = ID;
+    g.Art = TVorgangsArt(Art);
+    Gesperrt << g;
+    return false;
+}
+
+void ReferenzSperrenMelden(int Gesperrt)
+{
+    if (Gesperrt == 1)
+        MeldungHinweis(QStringLiteral("Ein Vorgang konnte nicht gedruckt werden, da er im Moment von einem anderen Benutzer bearbeitet wird und dadurch gesperrt ist."));
+    else if (Gesperrt > 1)
+        MeldungHinweis(QStringLiteral("%1 Vorgänge konnten nicht gedruckt werden, da sie im Moment von anderen Benutzern bearbeitet werden und dadurch gesperrt sind.")
+                           .arg(Gesperrt));
+}
+
+void ReferenzRechteMelden(bool Drucken, const QString &Arten)
+{
+    MeldungHinweis(QStringLiteral("Sie haben nicht die benötigten Benutzerrechte, um Vorgänge folgender Vorgangsarten %1:")
+                       .arg(Drucken ? QStringLiteral("zu drucken") : QStringLiteral("einzusehen"))
+                   + QStringLiteral("\n") + Arten);
+}
+
 int ReferenzVorgangsListeErstellen(const ListPageFrame &Seite, const TReferenzVorgangsArt &Art,
                                    const TReferenzVorgangsFelder &Felder, TExportAusgabeArt AusgabeArt,
                                    TVorschauVorgangsListe &Liste, TVorschauVorgangsListe &Gesperrt)
@@ -17,12 +48,9 @@ int ReferenzVorgangsListeErstellen(const ListPageFrame &Seite, const TReferenzVo
     const bool drucken = AusgabeArt != eaaVorschau;
     const auto &erteilt = gridAktionsDienste().rechtErteilt;
     if (!erteilt || !erteilt(drucken ? Art.RechtAusgabe : Art.RechtVorschau)) {
-        MeldungHinweis(QStringLiteral("Sie haben nicht die benötigten Benutzerrechte, um Vorgänge folgender Vorgangsarten %1:")
-                           .arg(drucken ? QStringLiteral("zu drucken") : QStringLiteral("einzusehen"))
-                       + QStringLiteral("\n") + Art.Mehrzahl);
+        ReferenzRechteMelden(drucken, Art.Mehrzahl);
         return 254;
     }
-    TFO_HauptdatenModulDM *haupt = TFO_HauptdatenModulDM::instance();
     const QVariantList ids = Seite.selectedValues(Felder.ID), nummern = Seite.selectedValues(Felder.Nummer),
                        daten = Seite.selectedValues(Felder.Datum), namen1 = Seite.selectedValues(Felder.Nachname),
                        namen2 = Seite.selectedValues(Felder.Vorname), vorlagen = Seite.selectedValues(Felder.VorlagenID),
@@ -32,18 +60,9 @@ int ReferenzVorgangsListeErstellen(const ListPageFrame &Seite, const TReferenzVo
         const int id = ids[i].toInt();
         if (id <= 0)
             continue;
-        bool schreibgeschuetzt = false;
-        if (haupt) {
-            if (haupt->DatenSatzInBearbeitung(Seite.data().transaction(), Art.Tabelle, id, false, false) == 1) {
-                ++gesperrt;
-                schreibgeschuetzt = true;
-            } else {
-                TVorschauVorgaenge g;
-                g.ID = id;
-                g.Art = TVorgangsArt(Art.Typ);
-                Gesperrt << g;
-            }
-        }
+        const bool schreibgeschuetzt = ReferenzVorgangSperren(Seite.data().transaction(), Art.Tabelle, id, Art.Typ, Gesperrt);
+        if (schreibgeschuetzt)
+            ++gesperrt;
         if (drucken && schreibgeschuetzt)
             continue;
         TVorschauVorgaenge v;
@@ -59,11 +78,8 @@ int ReferenzVorgangsListeErstellen(const ListPageFrame &Seite, const TReferenzVo
         v.SchreibGeschuetzt = schreibgeschuetzt;
         Liste << v;
     }
-    if (drucken && gesperrt == 1)
-        MeldungHinweis(QStringLiteral("Ein Vorgang konnte nicht gedruckt werden, da er im Moment von einem anderen Benutzer bearbeitet wird und dadurch gesperrt ist."));
-    else if (drucken && gesperrt > 1)
-        MeldungHinweis(QStringLiteral("%1 Vorgänge konnten nicht gedruckt werden, da sie im Moment von anderen Benutzern bearbeitet werden und dadurch gesperrt sind.")
-                           .arg(gesperrt));
+    if (drucken)
+        ReferenzSperrenMelden(gesperrt);
     return Liste.isEmpty() ? 254 : 0;
 }
 

@@ -28,6 +28,15 @@ struct TReferenzVorgangsFelder
     QString ID, Nummer, Datum, Nachname, Vorname, VorlagenID, BriefpapierID;
 };
 
+// The lock of one listed document: true when another user holds it (the document is then shown
+// read-only and left out of a print); a lock taken here is added to Gesperrt.
+bool ReferenzVorgangSperren(db::FbTransaction *Transaktion, const QString &Tabelle, int ID, int Art,
+                            TVorschauVorgangsListe &Gesperrt);
+// The messages of a run: how many documents a print left out for their locks, and the kinds
+// (plural names joined by ", ") whose output or preview right is missing.
+void ReferenzSperrenMelden(int Gesperrt);
+void ReferenzRechteMelden(bool Drucken, const QString &Arten);
+
 // The selected rows' documents (all of the focused row's kind) under lock; the locks taken are
 // added to Gesperrt. 0 when the list holds documents, else 254 (also without the right, after
 // its message).

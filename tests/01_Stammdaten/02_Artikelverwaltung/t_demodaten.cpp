@@ -214,13 +214,8 @@ TEST(DemoProdukte, AMassChangeTakesTheDemoCompanyDownAndUpWithTheProgramsOwnUser
     ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
     const DemoInstallation demo = ensureDemoInstallation(programm.path());
     TFO_HauptdatenModulDM dm(programm.path());
+    ASSERT_TRUE(testsupport::logOnDemoThroughIni(dm, programm.path(), demo));
     TDatenbanken &d = *Global()->glDatenbanken;
-    d.dbINIOrdner = programm.path() + QLatin1Char('/');
-    d.dbDatenbankOrdner = QFileInfo(demo.databaseFile).absolutePath() + QLatin1Char('/');
-    d.dbZuBeauskunftendeINIDatei = demo.iniFile;
-    d.dbZugang = DatabaseAccounts::fromIni(demo.iniFile);
-    d.AktualisiereDatenbanken(&dm.IB_ConnectionMain, &dm.IB_TransactionMain);
-    ASSERT_TRUE(d.Anmelden(0));
     ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
     gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
     QWidget panel;

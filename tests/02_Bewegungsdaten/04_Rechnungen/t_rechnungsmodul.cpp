@@ -12,6 +12,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/db/FbQuery.h"
 #include "platform/richtext/RichTextFormat.h"
 
@@ -310,6 +312,44 @@ TEST_F(RechnungsTest, ANewCreditNoteOnTheDemoGetsTheNumberAfterTheLastOne)
     EXPECT_EQ(erste.KopfDaten()->field(QStringLiteral("CREDITNO")).asString(), QStringLiteral("GU-70002"));
     ASSERT_EQ(zweite.Neu(neu(true)), 0);
     EXPECT_EQ(zweite.KopfDaten()->field(QStringLiteral("CREDITNO")).asString(), QStringLiteral("GU-70003"));
+}
+
+// The number a new credit note drew is recorded by another workstation before the save: the
+// number range says so and the credit note is stored under the next one.
+TEST_F(RechnungsTest, ACreditNoteNumberTakenMeanwhileIsDrawnAgainAtTheSave)
+{
+    Modul<TFR_GutschriftNeuBearbeitenFrameDM> m;
+    ASSERT_EQ(m.Neu(neu(true)), 0);
+    ASSERT_EQ(m.KopfDaten()->field(QStringLiteral("CREDITNO")).asString(), QStringLiteral("GU-70002"));
+    const auto anderswo = [this](const QString &statement) {
+        auto zweite = std::make_unique<db::FbConnection>();
+        zweite->attach(firma->dm->IB_ConnectionMain.params());
+        db::FbTransaction t(zweite.get());
+        t.start();
+        zweite->executeImmediate(statement, &t);
+        t.commit();
+    };
+    anderswo(QStringLiteral("insert into MOV_CREDITS_NUMERATIONS (ID, USED_AT, CREDITID, NUMERATION_RULEID, PART1_VALUE) "
+                            "select gen_id(MOV_CREDITS_NUM_PRIMARYKEY, 1), current_timestamp, 1, ID, 70002 from SUP_NUMERATION_RULES "
+                            "where RULE_LABEL = 'Gutschriftsnummern'"));
+    db::DataSet &p = *m.PositionsDaten();
+    p.first();
+    p.edit();
+    p.field(QStringLiteral("PRODUCTID")).setInteger(1);
+    p.field(QStringLiteral("AMOUNT")).setDouble(1);
+    p.post();
+    db::DataSet &k = *m.KopfDaten();
+    if (!k.isEditing())
+        k.edit();
+    k.field(QStringLiteral("CONTACTID")).setInteger(1);
+    k.field(QStringLiteral("NAME1")).setString(QStringLiteral("Müller Haustechnik GmbH"));
+    dialoge->clear();
+    const std::int8_t r = m.Speichern(false);
+    anderswo(QStringLiteral("delete from MOV_CREDITS_NUMERATIONS where CREDITID = 1 and PART1_VALUE = 70002"));
+    EXPECT_EQ(r, 0);
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Doppelte Nummer"));
+    EXPECT_EQ(wert(QStringLiteral("select CREDITNO from MOV_CREDITS where ID = %1").arg(m.DatensatzID)).toString(), QStringLiteral("GU-70003"));
 }
 
 // "Abbrechen" of the invoice window discards its new invoices; when a later invoice exists that

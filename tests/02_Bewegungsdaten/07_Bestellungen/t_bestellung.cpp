@@ -1294,3 +1294,69 @@ TEST_F(DemoBestellung, AProductWithoutSupplierConditionsTakesItsNumberAndTheStan
         p.cancel();
     }
 }
+
+// The number a new purchase order or price request drew is taken by another workstation before
+// the save: the number range says so and the document is stored under the next free one.
+TEST_F(DemoBestellung, ANumberAnotherWorkstationTookMeanwhileIsDrawnAgainAtTheSave)
+{
+    PreisanfrageBearbeitungRegistrieren();
+    struct Fall
+    {
+        int art;
+        const char *kopf, *nummer, *zaehler, *kopfID, *generator, *regel;
+        const char *gezogen, *naechste;
+        int wert;
+    };
+    for (const Fall &f : {Fall{7, "MOV_PURCHASE_ORDERS", "PURCHASE_ORDERNO", "MOV_PURCHASE_ORDERS_NUMERATIONS", "PURCHASE_ORDERID",
+                               "MOV_PURCH_ORD_NUM_PRIMARYKEY", "Bestellnummern", "BE-50004", "BE-50005", 50004},
+                          Fall{8, "MOV_PRICE_INQUIRIES", "PRICEINQUIRYNO", "MOV_PRICE_INQUIRIES_NUMERATIONS", "PRICE_INQUIRYID",
+                               "MOV_PRICE_INQUIR_NUM_PRIMARYKEY", "Preisanfragenummern", nullptr, nullptr, 0}}) {
+        SCOPED_TRACE(f.art);
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(f.art)));
+        TVorgangsVerarbeitung &r = *registries.back();
+        ASSERT_EQ(r.newDocument(trans.get(), {}, nullptr), 0);
+        auto *m = dynamic_cast<PositionDocumentModule *>(r.moduleAt(0));
+        ASSERT_TRUE(m);
+        db::DataSet &k = *m->KopfDaten();
+        const QString gezogen = k.field(QLatin1String(f.nummer)).asString();
+        if (f.gezogen)
+            ASSERT_EQ(gezogen, QLatin1String(f.gezogen));
+        // The running part of what was drawn, which the other workstation records for its own
+        // document (the demo's first stands in for it).
+        const qint64 teil = f.wert ? f.wert : gezogen.section(QLatin1Char('-'), -1).toLongLong();
+        ASSERT_GT(teil, 0) << gezogen.toStdString();
+        {
+            db::FbConnection zweite;
+            zweite.attach(firma.dm->IB_ConnectionMain.params());
+            db::FbTransaction t(&zweite);
+            t.start();
+            zweite.executeImmediate(QStringLiteral("insert into %1 (ID, USED_AT, %2, NUMERATION_RULEID, PART1_VALUE) select gen_id(%3, 1), "
+                                                   "current_timestamp, (select min(ID) from %4 where ID > 0), ID, %5 from SUP_NUMERATION_RULES "
+                                                   "where RULE_LABEL = '%6'")
+                                        .arg(QLatin1String(f.zaehler), QLatin1String(f.kopfID), QLatin1String(f.generator), QLatin1String(f.kopf))
+                                        .arg(teil)
+                                        .arg(QLatin1String(f.regel)),
+                                    &t);
+            t.commit();
+        }
+        db::DataSet &p = *m->PositionsDaten();
+        p.first();
+        p.edit();
+        p.field(QStringLiteral("PRODUCTID")).setInteger(1);
+        p.post();
+        if (!k.isEditing())
+            k.edit();
+        k.field(QStringLiteral("CONTACTID")).setInteger(6);
+        k.field(QStringLiteral("NAME1")).setString(QStringLiteral("Elektro Großhandel Schmid GmbH"));
+        firma.dialoge.clear();
+        EXPECT_EQ(m->Speichern(false), 0);
+        ASSERT_FALSE(firma.dialoge.requests().isEmpty());
+        EXPECT_EQ(firma.dialoge.last().caption, QStringLiteral("Doppelte Nummer"));
+        EXPECT_EQ(firma.dialoge.last().text, QStringLiteral("Die ermittelte Nummer ist nicht mehr frei. Es wird jetzt eine neue Nummer ermittelt."));
+        const QString gespeichert = wert(QStringLiteral("select %1 from %2 where ID = %3").arg(QLatin1String(f.nummer), QLatin1String(f.kopf)).arg(m->DatensatzID)).toString();
+        EXPECT_NE(gespeichert, gezogen);
+        if (f.naechste)
+            EXPECT_EQ(gespeichert, QLatin1String(f.naechste));
+        EXPECT_EQ(gespeichert.section(QLatin1Char('-'), -1).toLongLong(), teil + 1) << gespeichert.toStdString();
+    }
+}

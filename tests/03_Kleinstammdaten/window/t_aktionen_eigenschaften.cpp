@@ -353,3 +353,35 @@ TEST_F(KleinstammdatenAktionenTest, EineKategorieMitDateienGehtMitIhremOrdnerInD
     p.pePfadDokumenteMitMandant = vorher;
     Trash::setFolder({});
 }
+
+// A calculation template in use asks the window's own question only, "Nein" keeps and "Ja" deletes
+// it; a document category without files goes through the delete routine's question.
+TEST_F(KleinstammdatenAktionenTest, BenutzteKalkulationsvorlageUndLeereKategorie)
+{
+    sql(QStringLiteral("insert into SUP_CALCULATION_TEMPLATES (ID, LABEL_L01, CALCTYPE, DEFAULT_CALCULATION) values (700, 'Aufschlag 30 %', 2, 0)"));
+    sql(QStringLiteral("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, TEMPLATEID) values (700, 700)"));
+    oeffnen(0);
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelKalkulationsvorlagenVKPreise"));
+    const QString frage = QStringLiteral("Die ausgewählte Kalkulationsvorlage wurde bereits in mindestens einer VK-Preis-Kalkulation verwendet.\n"
+                                         "Nach dem Löschen würde die Kalkulation unverändert bleiben und lediglich als individuelle Kalkulation "
+                                         "gekennzeichnet werden.\n\nMöchten Sie die ausgewählte Kalkulationsvorlage trotzdem löschen?");
+    for (const bool ja : {false, true}) {
+        SCOPED_TRACE(ja);
+        dialoge().clear();
+        dialoge().queue(ja ? ferolt::ui::ButtonYes : ferolt::ui::ButtonNo);
+        fokus(QStringLiteral("LABEL_L01"), QStringLiteral("Aufschlag 30 %"));
+        fenster->ActionLoeschen->trigger();
+        EXPECT_EQ(meldungen(), QStringList{frage}) << "no second question of the delete routine";
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_CALCULATION_TEMPLATES where ID = 700")).toInt(), ja ? 0 : 1);
+    }
+
+    sql(QStringLiteral("insert into SUP_DOCUMENT_CATEGORIES (ID, CATEGORY, CATEGORY_TYPE, CATEGORY_FOLDERNO, DEFAULT_CATEGORY, ISACTIVE, IS_SYSTEM) "
+                       "values (700, 'Leer', 1, 99, 0, -1, 0)"));
+    fenster->LinkKlicken(QStringLiteral("RzURLLabelDokumentenKategorienKunden"));
+    dialoge().clear();
+    dialoge().queue(ferolt::ui::ButtonYes);
+    fokus(QStringLiteral("CATEGORY"), QStringLiteral("Leer"));
+    fenster->ActionLoeschen->trigger();
+    EXPECT_EQ(meldungen().size(), 1) << "the delete routine's question";
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_DOCUMENT_CATEGORIES where ID = 700")).toInt(), 0);
+}

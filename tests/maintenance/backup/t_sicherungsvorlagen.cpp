@@ -195,6 +195,27 @@ TEST_F(Sicherungsvorlagen, AnInsertOnAnotherConnectionPostsTheEvent)
     EXPECT_GT(gemeldet, 0);
 }
 
+TEST_F(Sicherungsvorlagen, ANewEntryStartsWithBothTypesAndOffersSevenComponents)
+{
+    bool beide = false;
+    QStringList angeboten, verborgen;
+    run(0,
+        [&](Dialog &d) {
+            beide = d.cxCheckBoxSicherungsvorlage->isChecked() && d.cxCheckBoxWiederherstellungsvorlage->isChecked();
+            for (QCheckBox *b : d.findChildren<QCheckBox *>()) {
+                if (b == d.cxCheckBoxSicherungsvorlage || b == d.cxCheckBoxWiederherstellungsvorlage)
+                    continue;
+                (b->isEnabled() && !b->isHidden() ? angeboten : verborgen) << b->text();
+            }
+        },
+        false);
+    EXPECT_TRUE(beide);
+    EXPECT_EQ(angeboten.size(), 7) << angeboten.join(QLatin1Char(',')).toStdString();
+    verborgen.sort();
+    EXPECT_EQ(verborgen, (QStringList{QStringLiteral("Etikettendruckvorlagen"), QStringLiteral("Newslettervorlagen"),
+                                      QStringLiteral("Seriendruckvorlagen")}));
+}
+
 TEST_F(Sicherungsvorlagen, ANewEntryMakesTheTemplatesItsBoxesChoose)
 {
     struct Fall
@@ -302,8 +323,13 @@ TEST_F(Sicherungsvorlagen, EditingKeepsItsOwnNameAndRefusesAnotherOne)
     EXPECT_FALSE(offenGeblieben);
     EXPECT_EQ(zahl(QStringLiteral("select SAVE_SETTINGS from SUP_BACKUP_TEMPLATES where ID = 23")), -1);
 
-    run(23, [&](Dialog &d) { tippe(d.cxDBTextEditVorlagenName, QStringLiteral("Datenbank sichern")); });
+    QWidget *nameFeld = nullptr;
+    run(23, [&](Dialog &d) {
+        nameFeld = d.cxDBTextEditVorlagenName;
+        tippe(d.cxDBTextEditVorlagenName, QStringLiteral("Datenbank sichern"));
+    });
     EXPECT_TRUE(offenGeblieben);
+    EXPECT_EQ(balloonBei, nameFeld);
     EXPECT_EQ(anzahl(QStringLiteral("TEMPLATE_NAME = 'Datenbank sichern'")), 1);
     // The same name as a restore template is another type's.
     EXPECT_EQ(run(23, [&](Dialog &d) {

@@ -7,7 +7,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "maintenance/backup/uFO_DatensicherungsUndWiederherstellungsVorlageNeuBearbeiten01.h"
 #include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/DialogSeam.h"
@@ -17,8 +19,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTimer>
+#include <QtTest/QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -37,10 +43,11 @@ protected:
         TDatenbank &aktiv = *Global()->glDatenbanken->dbAktiveDatenbank;
         aktiv.dbIB_Connection = &dm->IB_ConnectionMain;
         aktiv.dbIB_Transaction = &dm->IB_TransactionMain;
-        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
         // The demo company's own template.
         sql(QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DOCUMENTS, SAVE_ARCHIVE, SAVE_EXPORTS) "
                            "values (23, 'Belege sichern', 2, -1, -1, -1)"));
+        sql(QStringLiteral("set generator SUP_BACKUP_TEMPLATES_PRIMARYKEY to 23"));
     }
     void TearDown() override
     {
@@ -88,6 +95,7 @@ protected:
     std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
     std::unique_ptr<TFO_HauptdatenModulDM> dm;
     QWidget panel;
+    QStringList verweigert;
 };
 
 } // namespace
@@ -111,6 +119,14 @@ TEST_F(VorlagenListe, TheListGroupsByTypeAndItsActionsFollowTheRows)
                                       QStringLiteral("Datenbank und Dokumente sichern")}));
     EXPECT_EQ(wiederherstellung.size(), 3);
     EXPECT_EQ(v->columnByFieldName(QStringLiteral("TEMPLATE_TYPE"))->groupIndex(), 0);
+    QStringList gruppen;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Group)
+            gruppen << v->groupCaption(r);
+    ASSERT_EQ(gruppen.size(), 2);
+    // The type's picture-list text, not its number, heads each group.
+    EXPECT_EQ(gruppen.filter(QStringLiteral("Sicherung")).size(), 1) << gruppen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(gruppen.filter(QStringLiteral("Wiederherstellung")).size(), 1) << gruppen.join(QLatin1Char('|')).toStdString();
 
     auswaehlen(v, {1});
     EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
@@ -200,4 +216,77 @@ TEST_F(VorlagenListe, AHeldRowStaysAndCancelKeepsTheRest)
     f->ActionLoeschen->trigger();
     abbruch.stop();
     EXPECT_EQ(anzahl(QStringLiteral("ID in (23, 26, 27)")), 2);
+}
+
+TEST_F(VorlagenListe, ARowInsertedOnAnotherWorkstationAppears)
+{
+    Seite *f = zeigen();
+    ASSERT_EQ(f->recordCount(), 7);
+    TEventRegistrierung &ereignisse = *Global()->glEventRegistrierung;
+    ASSERT_TRUE(ereignisse.Aktivieren(true));
+    ASSERT_EQ(ereignisse.RegistrierteNamen(), QStringList{QStringLiteral("SUP_BACKUP_TEMPLATES")});
+    // The engine's first answer to the registration only sets the base counts.
+    QElapsedTimer anmeldung;
+    anmeldung.start();
+    while (anmeldung.elapsed() < 1500)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    auto zweite = datenbank.attachAnother();
+    zweite->executeImmediate(QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DATABASE) "
+                                            "values (24, 'Von nebenan', 1, -1)"));
+    QElapsedTimer uhr;
+    uhr.start();
+    while (zeile(f->view(), 24) < 0 && uhr.elapsed() < 15000) // a loaded machine delivers late
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ereignisse.Deaktivieren();
+    EXPECT_GE(zeile(f->view(), 24), 0);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Datensicherungs- und Wiederherstellungsvorlagen (8 Einträge)"));
+}
+
+TEST_F(VorlagenListe, ANewRestoreOnlyTemplateIsFocused)
+{
+    Seite *f = zeigen();
+    grid::GridView *v = f->view();
+    auswaehlen(v, {1});
+    QTimer zeitgeber;
+    zeitgeber.setSingleShot(true);
+    QObject::connect(&zeitgeber, &QTimer::timeout, [] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<TFO_DatensicherungsUndWiederherstellungsVorlageNeuBearbeiten01 *>(w); d && d->isVisible()) {
+                if (d->cxCheckBoxSicherungsvorlage->isChecked())
+                    d->cxCheckBoxSicherungsvorlage->click();
+                if (!d->cxCheckBoxWiederherstellungsvorlage->isChecked())
+                    d->cxCheckBoxWiederherstellungsvorlage->click();
+                QTest::keyClicks(d->cxTextEditWiederherstellungsvorlageName, QStringLiteral("Nur Ruecksicherung"));
+                d->cxDBCheckBoxDokumente->click();
+                d->speichernAction()->trigger();
+                if (d->isVisible())
+                    d->abbrechenAction()->trigger();
+            }
+    });
+    zeitgeber.start(0);
+    f->ActionNeu->trigger();
+    ASSERT_EQ(anzahl(QStringLiteral("TEMPLATE_NAME = 'Nur Ruecksicherung'")), 1);
+    db::FbCursor c(&datenbank.connection());
+    c.sql() << QStringLiteral("select ID, TEMPLATE_TYPE from SUP_BACKUP_TEMPLATES where TEMPLATE_NAME = 'Nur Ruecksicherung'");
+    c.open();
+    const int neu = c.fieldByIndex(0).asInteger();
+    EXPECT_EQ(c.fieldByIndex(1).asInteger(), 1);
+    EXPECT_EQ(f->focusedId(), neu);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Datensicherungs- und Wiederherstellungsvorlagen (8 Einträge)"));
+}
+
+TEST_F(VorlagenListe, WithoutTheDeleteRightNothingGoes)
+{
+    testzeilen();
+    verweigert << QStringLiteral("xDatensicherungsvorlagen_Loeschen");
+    Seite *f = zeigen();
+    for (std::initializer_list<int> ids : {std::initializer_list<int>{23}, std::initializer_list<int>{23, 24, 25}}) {
+        auswaehlen(f->view(), ids);
+        dialoge->clear();
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f->ActionLoeschen->trigger();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
+        EXPECT_EQ(anzahl(QStringLiteral("1=1")), 10);
+    }
 }

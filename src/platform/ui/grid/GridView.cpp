@@ -19,7 +19,15 @@ GridView::GridView(ViewKind kind, const QString &name, QObject *parent)
     m_group->setSourceModel(m_sort);
     // Rows read again (a refresh after another workstation's change) keep the focused and the
     // selected records that are still there, found by their keys.
-    connect(m_group, &QAbstractItemModel::modelAboutToBeReset, this, [this] { m_selectedOrder.clear(); });
+    // Groups opened or closed keep the focused and selected records too: the ones of now, not
+    // those kept at the last refresh (a row located since would lose its focus to them).
+    connect(m_group, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (m_source && focusedRecordIndex() >= 0) {
+            m_keptFocus = keyOfRecord(focusedRecordIndex());
+            m_keptSelection = selectedKeys();
+        }
+        m_selectedOrder.clear();
+    });
     connect(m_group, &QAbstractItemModel::modelReset, this, [this] {
         restoreKeptRows();
         m_footerValues.clear();

@@ -104,20 +104,15 @@ TXLSReader::TXLSReader(TXLSFile *file) : FXLSFile(file), FWorkbook(&file->Workbo
 
 TXLSReader::~TXLSReader() = default;
 
-int TXLSReader::GetFileVersion(const QString &fileName)
+namespace {
+int versionOf(TCFile &file)
 {
-    try {
-        TCFile file(cfCreateFromFile, fileName);
-        TCFileItem *item = file.Root()->FindItem("Workbook");
-        return item && !item->IsStorage() ? 8 : 0;
-    } catch (const FeroltException &) {
-        return 0;
-    }
+    TCFileItem *item = file.Root()->FindItem("Workbook");
+    return item && !item->IsStorage() ? 8 : 0;
 }
 
-int TXLSReader::GetFileProtectionMethod(const QString &fileName)
+int protectionOf(TCFile &file)
 {
-    TCFile file(cfCreateFromFile, fileName);
     TCFileItem *item = file.Root()->FindItem("Workbook");
     if (!item || item->IsStorage())
         throw EXLSError::CreateFmt(EXLS_STREAMNOTFOUND, QStringLiteral("Workbook"));
@@ -140,6 +135,39 @@ int TXLSReader::GetFileProtectionMethod(const QString &fileName)
         return VerifyPassword(QString::fromLatin1(kDefaultWorkbookPassword), salt, verifier, hash, digest) ? 0 : 10;
     }
     return 0;
+}
+} // namespace
+
+int TXLSReader::GetFileVersion(const QString &fileName)
+{
+    try {
+        TCFile file(cfCreateFromFile, fileName);
+        return versionOf(file);
+    } catch (const FeroltException &) {
+        return 0;
+    }
+}
+
+int TXLSReader::GetStreamVersion(QIODevice &stream)
+{
+    try {
+        stream.seek(0);
+        return versionOf(*TCFile::CreateFromStream(stream));
+    } catch (const FeroltException &) {
+        return 0;
+    }
+}
+
+int TXLSReader::GetFileProtectionMethod(const QString &fileName)
+{
+    TCFile file(cfCreateFromFile, fileName);
+    return protectionOf(file);
+}
+
+int TXLSReader::GetStreamProtectionMethod(QIODevice &stream)
+{
+    stream.seek(0);
+    return protectionOf(*TCFile::CreateFromStream(stream));
 }
 
 void TXLSReader::ReadFromFile(const QString &fileName, const QString &password, const TReaderOptions &options)

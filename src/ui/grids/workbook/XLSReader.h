@@ -36,6 +36,9 @@ public:
     // 0 not encrypted or encrypted with the format's default password, 10 RC4 with a password
     // of its own, -1 any other encryption.
     static int GetFileProtectionMethod(const QString &fileName);
+    // The same of a whole file held in a stream; the stream's position is not kept.
+    static int GetStreamVersion(QIODevice &stream);
+    static int GetStreamProtectionMethod(QIODevice &stream);
     TProgressEvent OnProgress;
 
 private:

@@ -20,6 +20,18 @@ QString toFormatterLetters(QString pattern)
     pattern.replace(QLatin1String("AP"), QLatin1String("AM/PM"));
     return pattern;
 }
+
+void takeNames(TRegionalSettings &s, const QLocale &l)
+{
+    for (int m = 1; m <= 12; ++m) {
+        s.ShortMonthNames << l.monthName(m, QLocale::ShortFormat);
+        s.LongMonthNames << l.monthName(m, QLocale::LongFormat);
+    }
+    for (int d : {7, 1, 2, 3, 4, 5, 6}) {
+        s.ShortDayNames << l.dayName(d, QLocale::ShortFormat);
+        s.LongDayNames << l.dayName(d, QLocale::LongFormat);
+    }
+}
 } // namespace
 
 TRegionalSettings TRegionalSettings::FromSystemLocale()
@@ -48,14 +60,7 @@ TRegionalSettings TRegionalSettings::FromSystemLocale()
     const bool blank = sample.contains(QChar(0x00A0)) || sample.contains(QLatin1Char(' '));
     s.CurrencyFormat = symbolFirst ? (blank ? 2 : 0) : (blank ? 3 : 1);
     s.NegCurrFormat = symbolFirst ? (blank ? 9 : 1) : (blank ? 8 : 5);
-    for (int m = 1; m <= 12; ++m) {
-        s.ShortMonthNames << l.monthName(m, QLocale::ShortFormat);
-        s.LongMonthNames << l.monthName(m, QLocale::LongFormat);
-    }
-    for (int d : {7, 1, 2, 3, 4, 5, 6}) {
-        s.ShortDayNames << l.dayName(d, QLocale::ShortFormat);
-        s.LongDayNames << l.dayName(d, QLocale::LongFormat);
-    }
+    takeNames(s, l);
     if (!l.amText().isEmpty())
         s.TimeAMString = l.amText();
     if (!l.pmText().isEmpty())
@@ -82,6 +87,25 @@ TRegionalSettings TRegionalSettings::English()
                                    "July",    "August",   "September", "October", "November", "December"};
     s.ShortDayNames = QStringList{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     s.LongDayNames = QStringList{"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    return s;
+}
+
+TRegionalSettings TRegionalSettings::German()
+{
+    const QLocale l(QLocale::German, QLocale::Germany);
+    TRegionalSettings s;
+    s.DecimalSeparator = QLatin1Char(',');
+    s.ThousandSeparator = QLatin1Char('.');
+    s.DateSeparator = QLatin1Char('.');
+    s.TimeSeparator = QLatin1Char(':');
+    s.ListSeparator = QLatin1Char(';');
+    s.ShortDateFormat = QStringLiteral("dd.mm.yyyy");
+    s.ShortTimeFormat = QStringLiteral("hh:nn");
+    s.CurrencyString = QStringLiteral("€");
+    s.CurrencyDecimals = 2;
+    s.CurrencyFormat = 3;
+    s.NegCurrFormat = 8;
+    takeNames(s, l);
     return s;
 }
 

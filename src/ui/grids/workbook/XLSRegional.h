@@ -29,9 +29,24 @@ struct TRegionalSettings
 
     static TRegionalSettings FromSystemLocale();
     static TRegionalSettings English();
+    // Germany's settings with four-digit years, as the import shows dates whatever the user's locale.
+    static TRegionalSettings German();
 };
 
 const TRegionalSettings &RegionalSettings();
 void SetRegionalSettings(const TRegionalSettings &settings);
+
+// Uses other settings until it goes out of scope.
+class TScopedRegionalSettings
+{
+public:
+    explicit TScopedRegionalSettings(const TRegionalSettings &settings) : FSaved(RegionalSettings()) { SetRegionalSettings(settings); }
+    ~TScopedRegionalSettings() { SetRegionalSettings(FSaved); }
+    TScopedRegionalSettings(const TScopedRegionalSettings &) = delete;
+    TScopedRegionalSettings &operator=(const TScopedRegionalSettings &) = delete;
+
+private:
+    TRegionalSettings FSaved;
+};
 
 } // namespace xls

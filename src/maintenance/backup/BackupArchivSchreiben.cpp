@@ -1,0 +1,363 @@
+// The archive writer of the backup: files, database backups, the information file and the
+// comment into one archive that counts only once it is closed and checked whole.
+
+#include "BackupFortschritt.h"
+#include "BackupOrdner.h"
+#include "uUN_BackupEintraege.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "maintenance/FocusDrawingPause.h"
+#include "maintenance/uUN_GBak.h"
+#include "platform/archive/BackupArchive.h"
+#include "platform/db/FbServices.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <algorithm>
+
+namespace {
+
+const QString Datenbankeintrag = QStringLiteral("Database ");
+
+// A value of the information file: one line, whatever a folder or name holds.
+QString wert(const QString &v)
+{
+    QString out;
+    for (QChar c : v)
+        if (c.unicode() >= 0x20 && c.unicode() != 0x7f)
+            out += c;
+    return out;
+}
+
+QByteArray zeilen(const QStringList &l)
+{
+    QByteArray out;
+    for (const QString &z : l)
+        out += z.toUtf8() + "\r\n";
+    return out;
+}
+
+} // namespace
+
+qint64 TBackupEintraege::SolveForY(qint64 X, qint64 Z) { return Z == 0 ? 0 : X * 100 / Z; }
+
+double TBackupEintraege::SolveForYGesamt(qint64 X, qint64 Z) const
+{
+    return Z == 0 ? 0 : double(X) * beDateiProzent * beDatenbankenProzent / double(Z);
+}
+
+QByteArray TBackupEintraege::BackupInfoText() const
+{
+    QStringList l;
+    const TGlobal *g = Global();
+    QString version = QStringLiteral("0.0.0.0");
+    if (!MandantenListeBenutzerPfade.isEmpty())
+        version = MandantenListeBenutzerPfade.last().DatenbankVersion;
+    QString server;
+    if (g && g->glDatenbanken && !MandantenListeBenutzerPfade.isEmpty())
+        if (const TDatenbank *e = g->glDatenbanken->dbHoleDatenbank(MandantenListeBenutzerPfade.last().MandantenNummer)) {
+            db::ServerProperties p;
+            if (ServerEigenschaftenLesen(DatenbankZugang(*g->glDatenbanken, *e), p) == 0)
+                server = p.serverVersion;
+        }
+    l << QStringLiteral("[VersionsNummer]") << QStringLiteral("DatenBankVersion=") + wert(version)
+      << QStringLiteral("FireBirdVersion=") + wert(server)
+      << QStringLiteral("FeroltVersion=") + wert(g && g->glFrontend ? g->glFrontend->ftVersion : QString()) << QString();
+    // One consecutive index over the companies written; a company without users still gets one
+    // section, or its database could not be chosen for a restore.
+    QStringList anzahlen;
+    int c = 0;
+    for (const TMandantListeBenutzerPfade &m : MandantenListeBenutzerPfade) {
+        TListeBenutzerPfade benutzer = m.ListeBenutzerPfade;
+        const bool ohne = benutzer.isEmpty();
+        if (ohne)
+            benutzer.append(TBenutzerPfade());
+        for (int j = 0; j < benutzer.size(); ++j) {
+            const TBenutzerPfade &b = benutzer[j];
+            l << QStringLiteral("[Mandant %1 / Benutzer %2]").arg(c).arg(j) << QStringLiteral("Mandanten_Name=") + wert(m.MandantenName)
+              << QStringLiteral("Mandanten_Nummer=%1").arg(m.MandantenNummer) << QStringLiteral("Mandanten_Template=") + wert(m.MandantenTemplate)
+              << QStringLiteral("Benutzer_Name=") + wert(b.Name) << QStringLiteral("Benutzer_Vorname=") + wert(b.Vorname)
+              << QStringLiteral("Benutzer_ID=") + (ohne ? QString() : QString::number(b.ID))
+              << QStringLiteral("Benutzer_Dokumente=") + wert(b.PfadDokumente) << QStringLiteral("Benutzer_Reports=") + wert(b.PfadReports)
+              << QStringLiteral("Benutzer_Archive=") + wert(b.PfadArchiv) << QStringLiteral("Benutzer_Exports=") + wert(b.PfadExports)
+              << QStringLiteral("Benutzer_NewsletterTemplates=") + wert(b.PfadNewsletterTemplates)
+              << QStringLiteral("Benutzer_LabelPrintingTemplates=") + wert(b.PfadLabelPrintingTemplates)
+              << QStringLiteral("Benutzer_MailMergeTemplates=") + wert(b.PfadMailMergeTemplates)
+              << QStringLiteral("Benutzer_Onlineupdate=") + wert(b.PfadOnlineupdate)
+              << QStringLiteral("Mandanten_DatenbankVersion=") + wert(m.DatenbankVersion) << QString();
+        }
+        anzahlen << QStringLiteral("AnzahlBenutzer_Mandant%1=%2").arg(c).arg(ohne ? 0 : benutzer.size());
+        ++c;
+    }
+    const TListeTemplates &vorlagen = beDatenSicherungsVorlagen.ListeTemplates;
+    for (int t = 0; t < vorlagen.size(); ++t) {
+        const TTemplate &v = vorlagen[t];
+        auto flagge = [](bool b) { return b ? QStringLiteral("-1") : QStringLiteral("0"); };
+        l << QStringLiteral("[Template %1]").arg(t) << QStringLiteral("TemplateName=") + wert(v.Name)
+          << QStringLiteral("TemplateType=%1").arg(int(v.TemplateType)) << QStringLiteral("SaveDocuments=") + flagge(v.DokumenteSichern)
+          << QStringLiteral("SaveArchive=") + flagge(v.ArchiveSichern) << QStringLiteral("SaveFileIcons=") + flagge(v.FileIconsSichern)
+          << QStringLiteral("SaveLabelPrinting=") + flagge(v.LabelPrintingTemplatesSichern)
+          << QStringLiteral("SaveMailMerge=") + flagge(v.MailMergeTemplatesSichern)
+          << QStringLiteral("SaveNewsletter=") + flagge(v.NewsletterTemplatesSichern) << QStringLiteral("SaveReports=") + flagge(v.ReportsSichern)
+          << QStringLiteral("SaveExports=") + flagge(v.ExportsSichern) << QStringLiteral("SaveSettings=") + flagge(v.SettingsSichern)
+          << QStringLiteral("SaveDatabase=") + flagge(v.DatenbankSichern) << QString();
+    }
+    l << QString() << QStringLiteral("[ProgrammInformationen]")
+      << QStringLiteral("InstallationsPfad=") + wert(g && g->glPfade ? g->glPfade->pfBenutzerDaten : QString())
+      << QStringLiteral("AnzahlMandanten=%1").arg(c) << anzahlen << QStringLiteral("AnzahlTemplates=%1").arg(vorlagen.size());
+    return zeilen(l);
+}
+
+QByteArray TBackupEintraege::KommentarText(bool BenutzerdefinierteSicherung) const
+{
+    QStringList l;
+    if (BenutzerdefinierteSicherung) {
+        l << QStringLiteral("Sicherungsart: Benutzerdefiniert") << QString();
+        for (const TMandantenTemplateAuswahl &m : AusgewaehlteMandanten)
+            l << QStringLiteral("Mandant: ") + wert(m.MandantenName) + QStringLiteral("     -     Gewählte Vorlage: ") + wert(m.AusgewaehltesTemplate);
+    } else {
+        l << QStringLiteral("Sicherungsart: Gesamtsicherung");
+    }
+    l << QString();
+    QStringList kommentar;
+    for (const QString &z : Kommentar)
+        kommentar << wert(z);
+    while (!kommentar.isEmpty() && kommentar.last().trimmed().isEmpty())
+        kommentar.removeLast();
+    if (kommentar.isEmpty())
+        l << QStringLiteral("Kein Kommentar eingetragen");
+    else
+        l << QStringLiteral("Kommentar zu dieser Sicherung:") << kommentar;
+    return zeilen(l);
+}
+
+void TBackupEintraege::fehlerProtokollSichern(const QStringList &log)
+{
+    const QString ordner = backupOrdner(Global()->glPfade->pfBenutzerDaten) + QStringLiteral("ErrorLog/");
+    QDir().mkpath(ordner);
+    QSaveFile f(ordner + QStringLiteral("Datensicherung") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) +
+                QStringLiteral(".LOG"));
+    if (f.open(QIODevice::WriteOnly)) {
+        f.write(zeilen(log));
+        f.commit();
+    }
+}
+
+bool TBackupEintraege::datenbankSichern(const TMandantenTemplateAuswahl &m, const QString &ordner, int anzahl, QString &pfad,
+                                        QString &grund)
+{
+    TDatenbanken &d = *Global()->glDatenbanken;
+    const TDatenbank *e = d.dbHoleDatenbank(m.MandantenNummer);
+    const QString name = e ? e->dbDatenbankName : m.MandantenName;
+    d.Abmelden();
+    beProgress += double(50 / std::max(1, anzahl));
+    status(QStringLiteral("Folgende Datenbank wird gesichert: ") + name);
+    TGBak g;
+    g.gbBenutzerDaten = ordner;
+    auto scheitern = [&](const QString &text) {
+        grund = text;
+        status(QStringLiteral("--- Ein Fehler beim Sichern der Datenbank %1 ist aufgetreten").arg(name));
+        ++AnzahlFehlerhafterDatenbanken;
+        return false;
+    };
+    if (!e)
+        return scheitern(QStringLiteral("Der Mandant ist nicht eingerichtet."));
+    g.SetzeDatenbank(*e);
+    const bool lokal = e->IstLokal();
+    if (!QFileInfo(g.GBakProgramm()).isExecutable()) {
+        const QString text = QStringLiteral("Die Datenbank konnte nicht gesichert werden, da das Programm \"gbak\" nicht gefunden wurde.");
+        DatenbankFehlerListe.append({Datenbankeintrag + QString::number(m.MandantenNummer), text});
+        return scheitern(text);
+    }
+    const auto abbrechen = [this] {
+        nachrichten();
+        return BackUpAbgebroch;
+    };
+    if (beFortschritt)
+        beFortschritt->Laufschrift(true);
+    status(QStringLiteral("Die Sicherung der Datenbank %1 wird gestartet.").arg(name));
+    // gbak reads a consistent snapshot while the company stays online for everyone; the fresh
+    // file proves itself in a scratch database, so a backup that cannot be restored is found now.
+    g.ErstelleSicherungsDatei(m.MandantenNummer, lokal, abbrechen);
+    if (!g.Datenbankfehler)
+        g.SicherungPruefen(g.SicherungsDatei(m.MandantenNummer), abbrechen);
+    if (beFortschritt)
+        beFortschritt->Laufschrift(false);
+    bool fehlerzeile = false;
+    for (const QString &z : std::as_const(g.Log))
+        if (z.contains(QLatin1String("ERROR"))) {
+            fehlerzeile = true;
+            DatenbankFehlerListe.append({Datenbankeintrag + QString::number(m.MandantenNummer), z});
+            if (DatenbankFehlerListe.size() == 1)
+                fehlerProtokollSichern(g.Log);
+        }
+    if (g.Datenbankfehler || fehlerzeile)
+        return scheitern(QStringLiteral("Die Datenbank %1 konnte nicht gesichert werden.").arg(name));
+    ++AnzahlFehlerfreierDatenbanken;
+    status(QStringLiteral("Die Datenbank %1 wurde gesichert.").arg(name));
+    status(QString());
+    pfad = g.SicherungsDatei(m.MandantenNummer);
+    m_datenbankGroessen += QFileInfo(pfad).size();
+    return true;
+}
+
+bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool BenutzerdefinierteSicherung)
+{
+    FocusDrawingPause fokus;
+    status(QStringLiteral("Die Erstellung der Sicherungsdatei wird gestartet."));
+    beDatenbankenProzent = 0.5;
+    m_datenbankGroessen = 0;
+    const QString ordner = backupOrdner(BackupSpeicherPfad);
+    QDir().mkpath(ordner);
+    // What a killed run left: its unfinished archive and libzip's temporary files beside it.
+    for (const QString &rest : QDir(ordner).entryList({QStringLiteral("Backup*.fkbr.part"), QStringLiteral("Backup*.fkbr.part.*")},
+                                                      QDir::Files | QDir::Hidden))
+        QFile::remove(ordner + rest);
+    QDateTime jetzt = Uhr ? Uhr() : QDateTime::currentDateTime();
+    // The stamp moves on while the name is taken: nothing is ever replaced.
+    for (;;) {
+        BackupDatumUhrzeit = QStringLiteral("Backup") + jetzt.toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
+        BackupDatei = ordner + BackupDatumUhrzeit + QStringLiteral(".fkbr");
+        if (!QFileInfo::exists(BackupDatei) && !QFileInfo::exists(BackupDatei + QStringLiteral(".part")))
+            break;
+        jetzt = jetzt.addSecs(1);
+    }
+    const QString teil = BackupDatei + QStringLiteral(".part");
+    auto schreibfehler = [&](const QString &grund) {
+        FehlerListe.append({BackupDatei, QStringLiteral("Die Sicherungsdatei konnte nicht geschrieben werden: ") + grund});
+        QFile::remove(teil);
+    };
+    archive::ArchiveWriter w(teil, jetzt);
+    if (!w.isOpen()) {
+        schreibfehler(w.errorText());
+        return false;
+    }
+    const int stufe = Schieberegler <= 0 ? archive::LevelFast : Schieberegler == 1 ? archive::LevelNormal : archive::LevelMaximum;
+    for (const TBackupDateiEintrag &e : std::as_const(BackupDateiEintraege))
+        w.addFile(e.DateiPfadAbsolut, e.DateiPfadRelativ, stufe);
+
+    // The database backups are made in a folder only this user reads, when their turn comes.
+    QTemporaryDir privat(backupOrdner(Global()->glPfade->pfBenutzerDaten) + QStringLiteral("Datensicherung-XXXXXX"));
+    const QString privatOrdner = backupOrdner(privat.path());
+    const int anmeldung = MandantenListeBenutzerPfade.isEmpty() ? -1 : MandantenListeBenutzerPfade.last().MandantenNummer;
+    for (const TMandantenTemplateAuswahl &m : std::as_const(AusgewaehlteMandanten)) {
+        if (!m.MandantVerfuegbar)
+            continue;
+        TTemplate t;
+        beDatenSicherungsVorlagen.dstHoleVorlageZuNamen(m.AusgewaehltesTemplate, t);
+        if (!t.DatenbankSichern)
+            continue;
+        const int anzahl = int(AusgewaehlteMandanten.size());
+        w.addProduced(Datenbankeintrag + QString::number(m.MandantenNummer), archive::LevelNormal,
+                      [this, m, privatOrdner, anzahl](QString &pfad, QString &grund) {
+                          return datenbankSichern(m, privatOrdner, anzahl, pfad, grund);
+                      });
+    }
+    w.addData(BackupInfoText(), QStringLiteral("BackupInfo.ini"), archive::LevelNormal);
+    w.addData(KommentarText(BenutzerdefinierteSicherung), QStringLiteral("Kommentar.txt"), archive::LevelNormal);
+
+    bool dateienFertig = false;
+    w.entryStarted = [&](const QString &eintrag) {
+        const bool datei = std::any_of(BackupDateiEintraege.cbegin(), BackupDateiEintraege.cend(),
+                                       [&](const TBackupDateiEintrag &e) { return e.DateiPfadRelativ == eintrag; });
+        if (datei) {
+            for (const TBackupDateiEintrag &e : std::as_const(BackupDateiEintraege))
+                if (e.DateiPfadRelativ == eintrag) {
+                    beDateiProzent = beGroesseAllerDateien == 0 ? 0 : double(e.DateiGroesseInByte) / double(beGroesseAllerDateien) * 100;
+                    status(QStringLiteral("Schreibe Datei: ") + e.DateiName);
+                    break;
+                }
+            return;
+        }
+        if (!dateienFertig) {
+            dateienFertig = true;
+            status(QString());
+            status(QStringLiteral("Die Sicherung der Dateien ist abgeschlossen."));
+            status(QStringLiteral("------------------------------------"));
+            status(QStringLiteral("Die Datenbanken werden gesichert."));
+            status(QString());
+        }
+    };
+    w.progress = [&](const QString &, qint64 fertig, qint64 groesse) {
+        balkenSetzen(SolveForY(fertig, groesse), SolveForYGesamt(fertig, groesse) + beProgress, beProgress);
+    };
+    w.cancelled = [this] {
+        nachrichten();
+        return BackUpAbgebroch;
+    };
+    QList<archive::ArchiveWriter::Failure> fehler;
+    const bool geschlossen = w.close(fehler);
+    privat.remove();
+    if (!geschlossen) {
+        // A cancel leaves nothing and logs on to nothing; any other end is a write failure.
+        if (!BackUpAbgebroch) {
+            schreibfehler(w.errorText());
+            Global()->glDatenbanken->Anmelden(anmeldung);
+        }
+        return false;
+    }
+    int dateifehler = 0;
+    for (const archive::ArchiveWriter::Failure &f : std::as_const(fehler)) {
+        if (f.entry.startsWith(Datenbankeintrag))
+            continue; // counted and listed by its backup
+        ++dateifehler;
+        FehlerListe.append({f.diskPath, f.message});
+        status(QStringLiteral("--- Ein Fehler beim Sichern der Datei %1 ist aufgetreten").arg(QFileInfo(f.diskPath).fileName()));
+        for (const TBackupDateiEintrag &e : std::as_const(BackupDateiEintraege))
+            if (e.DateiPfadAbsolut == f.diskPath)
+                beGroesseAllerDateien -= e.DateiGroesseInByte;
+    }
+    AnzahlFehlerfreierDateien = AnzahlDateiEintraege() - dateifehler;
+    beGroesseAllerDateien += m_datenbankGroessen;
+    status(QStringLiteral("Sicherung der Datenbanken abgeschlossen."));
+    if (AnzahlFehlerhafterDatenbanken > 0) {
+        status(QStringLiteral("---------------------------------------"));
+        status(QStringLiteral("Es sind Fehler während der Datensicherung aufgetreten"));
+    }
+    status(QStringLiteral("---------------------------------------"));
+    status(QStringLiteral("Klicken Sie bitte auf die Schaltfläche \"Weiter\" um die Datensicherung abzuschliessen."));
+
+    const archive::CheckResult pruefung = archive::checkArchive(teil, [this] { nachrichten(); });
+    const bool nichtsGesichert = AnzahlFehlerfreierDatenbanken == 0 && AnzahlDateiEintraege() == dateifehler;
+    if (pruefung.code != 0)
+        schreibfehler(pruefung.reason);
+    else if (AnzahlFehlerhafterDatenbanken > 0 || nichtsGesichert)
+        QFile::remove(teil); // a database that could not be backed up: the run did not succeed
+    else if (!QFile::rename(teil, BackupDatei))
+        schreibfehler(QStringLiteral("Die Datei konnte nicht umbenannt werden."));
+    else
+        AlteSicherungenEntfernen(ordner, AlteSicherungenBehalten, BackupDatei.endsWith(QLatin1String(" (Autobackup).fkbr")));
+    Global()->glDatenbanken->Anmelden(anmeldung);
+    return false;
+}
+
+std::uint8_t TBackupEintraege::BackupDateiPruefen() const { return std::uint8_t(archive::checkArchive(BackupDatei).code); }
+
+int TBackupEintraege::AlteSicherungenEntfernen(const QString &Ordner, int Behalten, bool Autobackup)
+{
+    if (Behalten <= 0)
+        return 0;
+    static const QRegularExpression muster(QStringLiteral("^Backup(\\d{4}-\\d\\d-\\d\\d-\\d\\d-\\d\\d-\\d\\d)( \\(Autobackup\\))?\\.fkbr$"));
+    QList<QPair<QString, QString>> archive; // stamp, file
+    const QDir d(Ordner);
+    for (const QString &n : d.entryList(QDir::Files)) {
+        const QRegularExpressionMatch m = muster.match(n);
+        if (m.hasMatch() && (m.capturedLength(2) > 0) == Autobackup)
+            archive.append({m.captured(1), n});
+    }
+    std::sort(archive.begin(), archive.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    int entfernt = 0;
+    for (int i = Behalten; i < archive.size(); ++i)
+        entfernt += QFile::remove(d.filePath(archive[i].second)) ? 1 : 0;
+    return entfernt;
+}

@@ -1,0 +1,424 @@
+// The restore of a backup archive: checked whole before anything is replaced, each entry
+// classified by its first name component and kept inside its target folder, each company
+// database restored through a side file so that a failed restore keeps the old one.
+
+#include "BackupFortschritt.h"
+#include "BackupOrdner.h"
+#include "ModulAbfrage.h"
+#include "uUN_BackupEintraege.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "maintenance/uUN_GBak.h"
+#include "platform/archive/BackupArchive.h"
+#include "platform/db/FbQuery.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
+#include <QStorageInfo>
+
+#include <exception>
+#include <optional>
+
+namespace {
+
+enum class Art { Datei, Datenbank, Dateiicons, Einstellungen };
+
+const QString Hinaus = QStringLiteral("Der Name des Eintrags führt aus dem Zielverzeichnis heraus.");
+
+struct Kategorie
+{
+    const char *wort;
+    bool TTemplate::*flagge;
+    QString TRestorePfade::*ziel;
+    const char *bezeichnung;
+};
+
+const Kategorie Dateikategorien[] = {
+    {"Documents", &TTemplate::DokumenteSichern, &TRestorePfade::Dokumente, "Dokumente"},
+    {"Archive", &TTemplate::ArchiveSichern, &TRestorePfade::Archiv, "Rechnungsarchiv"},
+    {"LabelPrintingTemplates", &TTemplate::LabelPrintingTemplatesSichern, &TRestorePfade::LabelPrintingTemplates, "Etikettendruck-Vorlagen"},
+    {"MailMergeTemplates", &TTemplate::MailMergeTemplatesSichern, &TRestorePfade::MailMergeTemplates, "Seriendruck-Vorlagen"},
+    {"NewsletterTemplates", &TTemplate::NewsletterTemplatesSichern, &TRestorePfade::NewsletterTemplates, "Newsletter-Vorlagen"},
+    {"Reports", &TTemplate::ReportsSichern, &TRestorePfade::Reports, "Druckvorlagen"},
+    {"Exports", &TTemplate::ExportsSichern, &TRestorePfade::FExports, "Export-Dateien"},
+};
+
+// Where an entry belongs: by its first name component (ignoring case), the company number as the
+// exact second one for the company folders, "Database n" only as the whole name. Anything else
+// restores nothing: a name that merely contains a word ("Documents/0/Database 0.pdf") is a file.
+struct Einordnung
+{
+    Art art = Art::Datei;
+    const Kategorie *kategorie = nullptr;
+    int mandant = -1;
+    QString rest; // the path below the category word (with the company number)
+};
+
+std::optional<Einordnung> einordnen(const QString &name)
+{
+    Einordnung e;
+    static const QRegularExpression datenbank(QStringLiteral("^Database ([0-9])$"));
+    if (const QRegularExpressionMatch m = datenbank.match(name); m.hasMatch()) {
+        e.art = Art::Datenbank;
+        e.mandant = m.captured(1).toInt();
+        return e;
+    }
+    const qsizetype trenner = name.indexOf(QLatin1Char('/'));
+    if (trenner <= 0)
+        return std::nullopt;
+    const QString wort = name.left(trenner);
+    e.rest = name.mid(trenner + 1);
+    if (wort.compare(QLatin1String("Fileicons"), Qt::CaseInsensitive) == 0) {
+        e.art = Art::Dateiicons;
+        return e;
+    }
+    if (wort.compare(QLatin1String("Settings"), Qt::CaseInsensitive) == 0) {
+        e.art = Art::Einstellungen;
+        return e;
+    }
+    for (const Kategorie &k : Dateikategorien)
+        if (wort.compare(QLatin1String(k.wort), Qt::CaseInsensitive) == 0) {
+            const QString nummer = e.rest.section(QLatin1Char('/'), 0, 0);
+            if (nummer.size() != 1 || !nummer[0].isDigit() || !e.rest.contains(QLatin1Char('/')))
+                return std::nullopt;
+            e.kategorie = &k;
+            e.mandant = nummer.toInt();
+            return e;
+        }
+    return std::nullopt;
+}
+
+// A name no archive of ours holds: an empty or ".." component, a leading "/", a backslash.
+bool unsichererName(const QString &name)
+{
+    if (name.startsWith(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)))
+        return true;
+    for (const QString &teil : name.split(QLatin1Char('/')))
+        if (teil.isEmpty() || teil == QLatin1String("..") || teil == QLatin1String("."))
+            return true;
+    return false;
+}
+
+// The target's folders made, its real parent must lie inside the real target folder.
+bool innerhalb(const QString &ordner, const QString &datei)
+{
+    if (!QDir().mkpath(QFileInfo(datei).absolutePath()) || !QDir().mkpath(ordner))
+        return false;
+    const QString wurzel = QFileInfo(ordner).canonicalFilePath();
+    const QString eltern = QFileInfo(QFileInfo(datei).absolutePath()).canonicalFilePath();
+    if (wurzel.isEmpty() || eltern.isEmpty())
+        return false;
+    if (eltern != wurzel && !eltern.startsWith(wurzel + QLatin1Char('/')))
+        return false;
+    // A link already lying at the target would be written through.
+    return !QFileInfo(datei).isSymLink();
+}
+
+} // namespace
+
+double TBackupEintraege::SolveForYGesamtRestore(qint64 X, qint64 Z) const
+{
+    return Z == 0 ? 0 : double(X) * beDateiProzentRestore / double(Z);
+}
+
+std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &ArchivDatenbankVersion, bool Benutzerdefiniert)
+{
+    Q_UNUSED(Benutzerdefiniert);
+    AnzahlFehlerfreierDateien = 0;
+    AnzahlFehlerfreierDatenbanken = 0;
+    AnzahlFehlerhafterDatenbanken = 0;
+    beProgressRestore = 0;
+    const TPfade &pfade = *Global()->glPfade;
+    const QString benutzerDaten = backupOrdner(pfade.pfBenutzerDaten);
+    auto abgelehnt = [this](const QString &text) {
+        DateiFehlerEntpacken.append({AusgewaehlteRestoreDatei, text});
+        status(text);
+        return std::uint8_t(0);
+    };
+    // The whole archive is read and checked before anything is shut down or replaced.
+    const archive::CheckResult pruefung = archive::checkArchive(AusgewaehlteRestoreDatei, [this] { nachrichten(); });
+    if (pruefung.code != 0)
+        return abgelehnt(QStringLiteral("Die Sicherungsdatei \"%1\" ist beschädigt oder unvollständig (%2). Es wurde nichts "
+                                        "wiederhergestellt; Ihre Daten sind unverändert.")
+                             .arg(QFileInfo(AusgewaehlteRestoreDatei).fileName(), pruefung.entry.isEmpty() ? pruefung.reason : pruefung.entry));
+    archive::ArchiveReader archiv;
+    if (!archiv.open(AusgewaehlteRestoreDatei))
+        return 0;
+    const QList<archive::EntryInfo> eintraege = archiv.entries();
+
+    // What goes where: a target per entry and company, decided before anything is written.
+    struct Ziel
+    {
+        archive::EntryInfo eintrag;
+        Art art = Art::Datei;
+        QString datei;          // files
+        QString ordner;         // its target folder
+        const TRestoreMandant *mandant = nullptr;
+        QString fehler;         // not written, why
+    };
+    QList<Ziel> ziele;
+    qint64 gesamt = 0;
+    QHash<QString, qint64> bedarf; // per file system
+    for (const archive::EntryInfo &e : eintraege) {
+        if (e.name == archive::ManifestName || e.name == QLatin1String("BackupInfo.ini") || e.name == QLatin1String("Kommentar.txt"))
+            continue;
+        // Never trusted: a name leaving its folder, or a link, is written nowhere and named.
+        if (e.symlink || unsichererName(e.name)) {
+            Ziel z;
+            z.eintrag = e;
+            z.fehler = Hinaus;
+            ziele.append(z);
+            continue;
+        }
+        const QString gross = e.name.toUpper();
+        if (gross.contains(QLatin1String("THUMBS.DB")) || gross.contains(QLatin1String("DESKTOP.INI")))
+            continue;
+        const std::optional<Einordnung> o = einordnen(e.name);
+        if (!o)
+            continue;
+        auto ziel = [&](Art art, const QString &ordner, const TRestoreMandant *m) {
+            Ziel z;
+            z.eintrag = e;
+            z.art = art;
+            z.mandant = m;
+            z.ordner = backupOrdner(ordner);
+            if (art != Art::Datenbank) {
+                if (z.ordner.isEmpty())
+                    z.fehler = QStringLiteral("Fehler beim Entpacken der Dateien der Kategorie \"%1\": das Zielverzeichnis ist unbekannt")
+                                   .arg(o->kategorie ? QLatin1String(o->kategorie->bezeichnung) : QLatin1String("Einstellungen"));
+                else
+                    z.datei = z.ordner + o->rest;
+            }
+            gesamt += e.size;
+            const QString platz = art == Art::Datenbank ? benutzerDaten : z.ordner;
+            if (!platz.isEmpty()) {
+                QString vorhanden = platz;
+                while (!QFileInfo(vorhanden).isDir() && vorhanden != QDir::rootPath())
+                    vorhanden = QFileInfo(QDir::cleanPath(vorhanden)).absolutePath();
+                bedarf[QStorageInfo(vorhanden).rootPath()] += e.size;
+            }
+            ziele.append(z);
+        };
+        switch (o->art) {
+        case Art::Datei:
+            for (const TRestoreMandant &m : std::as_const(RestoreMandant))
+                if (m.MandantenNummer == o->mandant && m.MandantenTemplate.*(o->kategorie->flagge))
+                    ziel(Art::Datei, RestorePfade.*(o->kategorie->ziel), &m);
+            break;
+        case Art::Datenbank:
+            for (const TRestoreMandant &m : std::as_const(RestoreMandant))
+                if (m.MandantenNummer == o->mandant && m.MandantenTemplate.DatenbankSichern)
+                    ziel(Art::Datenbank, QString(), &m);
+            break;
+        case Art::Dateiicons:
+        case Art::Einstellungen: {
+            const bool icons = o->art == Art::Dateiicons;
+            if (!icons && ArchivDatenbankVersion.startsWith(QLatin1String("2.0"), Qt::CaseInsensitive) &&
+                (o->rest.startsWith(QLatin1String("Colors/"), Qt::CaseInsensitive) || o->rest.startsWith(QLatin1String("Skins/"), Qt::CaseInsensitive)))
+                break; // colours and skins of a 2.0 installation do not fit this one
+            for (const TRestoreMandant &m : std::as_const(RestoreMandant))
+                if (icons ? m.MandantenTemplate.FileIconsSichern : m.MandantenTemplate.SettingsSichern) {
+                    ziel(o->art, icons ? pfade.pfDateiIcons : pfade.pfSettings, &m);
+                    break; // once per entry
+                }
+            break;
+        }
+        }
+    }
+    for (auto it = bedarf.cbegin(); it != bedarf.cend(); ++it) {
+        const qint64 frei = QStorageInfo(it.key()).bytesAvailable();
+        if (frei >= 0 && frei < it.value())
+            return abgelehnt(QStringLiteral("Auf dem Datenträger von \"%1\" fehlen %2 für die Wiederherstellung. Es wurde nichts "
+                                            "wiederhergestellt; Ihre Daten sind unverändert.")
+                                 .arg(it.key(), DateiGroessenUmrechnung(it.value() - frei)));
+    }
+    if (gesamt == 0)
+        gesamt = 1;
+
+    QByteArray manifest;
+    archiv.readEntry(archive::ManifestName, manifest);
+    QList<QPair<QString, QByteArray>> summen;
+    archive::parseManifest(manifest, summen);
+
+    for (const Ziel &z : std::as_const(ziele)) {
+        if (BackUpAbgebroch)
+            break;
+        beDateiProzentRestore = double(z.eintrag.size) / double(gesamt) * 90;
+        auto fortschritt = [this](qint64 fertig, qint64 groesse) {
+            balkenSetzen(SolveForY(fertig, groesse), SolveForYGesamtRestore(fertig, groesse) + beProgressRestore, beProgressRestore);
+            return !BackUpAbgebroch;
+        };
+        if (z.art != Art::Datenbank) {
+            QString grund = z.fehler;
+            if (grund.isEmpty()) {
+                status(QStringLiteral("Entpacke: ") + z.eintrag.name);
+                if (!innerhalb(z.ordner, z.datei)) {
+                    grund = Hinaus;
+                } else if (archiv.extractEntry(z.eintrag.name, z.datei, &grund, fortschritt)) {
+                    ++AnzahlFehlerfreierDateien;
+                    nachrichten();
+                    continue;
+                } else if (BackUpAbgebroch) {
+                    break;
+                } else if (grund.isEmpty()) {
+                    grund = QStringLiteral("Die Datei konnte nicht geschrieben werden.");
+                }
+            }
+            DateiFehlerEntpacken.append({z.eintrag.name, grund});
+            status(QStringLiteral("--- Fehler beim Entpacken der Datei: ") + z.eintrag.name);
+            nachrichten();
+            continue;
+        }
+
+        // A database: extracted with its checksum, restored through TGBak's side file (the old
+        // database stays whole when that fails), and online again on every path.
+        const TRestoreMandant &m = *z.mandant;
+        const int n = m.MandantenNummer;
+        const QString name = m.MandantenName;
+        TDatenbanken &d = *Global()->glDatenbanken;
+        const TDatenbank *e = d.dbHoleDatenbank(n);
+        if (!e || e->dbDatenbankName.isEmpty()) {
+            DatenbankFehlerListe.append({z.eintrag.name, QStringLiteral("Der Mandant Nr. %1 ist in dieser Installation nicht eingerichtet.").arg(n)});
+            status(QStringLiteral("--- Fehler beim Wiederherstellen der Datenbank ") + name);
+            ++AnzahlFehlerhafterDatenbanken;
+            continue;
+        }
+        TGBak g;
+        g.SetzeDatenbank(*e);
+        const bool lokal = e->IstLokal();
+        if (!QFileInfo(g.GBakProgramm()).isExecutable() || !QFileInfo(g.GfixProgramm()).isExecutable()) {
+            DatenbankFehlerListe.append({z.eintrag.name, QStringLiteral("Die Datenbank %1 konnte nicht wiederhergestellt werden, da das Programm "
+                                                                        "\"gbak\" oder \"gfix\" nicht gefunden wurde.")
+                                                             .arg(name)});
+            ++AnzahlFehlerhafterDatenbanken;
+            continue;
+        }
+        const QString sicherung = g.gbBenutzerDaten + QStringLiteral("Database %1").arg(n);
+        const QString pruefsumme = PruefsummenDatei(sicherung);
+        struct Aufraeumen
+        {
+            QString a, b;
+            ~Aufraeumen()
+            {
+                QFile::remove(a);
+                QFile::remove(b);
+            }
+        } aufraeumen{sicherung, pruefsumme};
+        try {
+            status(QString());
+            d.Abmelden();
+            QString grund;
+            if (!archiv.extractEntry(z.eintrag.name, sicherung, &grund, fortschritt))
+                throw std::runtime_error(grund.toStdString());
+            for (const auto &[eintrag, summe] : std::as_const(summen))
+                if (eintrag == z.eintrag.name) {
+                    QSaveFile f(pruefsumme);
+                    if (f.open(QIODevice::WriteOnly)) {
+                        f.write(summe + "  " + QFile::encodeName(QFileInfo(sicherung).fileName()) + '\n');
+                        f.commit();
+                    }
+                }
+            status(QStringLiteral("Fahre Datenbank %1 herunter.").arg(name));
+            g.FahreDatenbankRunterFull(0, lokal);
+            status(QStringLiteral("Wiederherstellen der Datenbank ") + name);
+            if (beFortschritt)
+                beFortschritt->Laufschrift(true);
+            g.StelleSicherungWiederher(n, lokal, [this] {
+                nachrichten();
+                return BackUpAbgebroch;
+            });
+            if (beFortschritt)
+                beFortschritt->Laufschrift(false);
+            // Failed or not, the database is brought online again: the side-file restore kept
+            // the old one whole.
+            g.FahreDatenbankHoch(lokal);
+            bool fehlerzeile = false;
+            for (const QString &zeile : std::as_const(g.Log))
+                if (zeile.contains(QLatin1String("ERROR"))) {
+                    fehlerzeile = true;
+                    DatenbankFehlerListe.append({QString(), zeile});
+                    if (DatenbankFehlerListe.size() == 1)
+                        fehlerProtokollSichern(g.Log);
+                }
+            if (fehlerzeile || g.Datenbankfehler) {
+                DatenbankFehlerListe.append({z.eintrag.name, QString()});
+                status(QStringLiteral("--- Fehler beim Wiederherstellen der Datenbank ") + name);
+                ++AnzahlFehlerhafterDatenbanken;
+                continue;
+            }
+            DatenbankRueckgesichert = true;
+            status(QStringLiteral("Wiederherstellen der Datenbank %1 abgeschlossen.").arg(name));
+            const int index = int(&m - RestoreMandant.constData());
+            if (PfadeDerDatenbankAnpassen(index, false) != 0)
+                DatenbankFehlerListe.append({QString(), QStringLiteral("Fehler beim Eintragen der neuen Pfade in die Datenbank ") + name});
+            status(QStringLiteral("Fahre Datenbank %1 hoch.").arg(name));
+            ++AnzahlFehlerfreierDatenbanken;
+        } catch (const std::exception &x) {
+            g.FahreDatenbankHoch(lokal);
+            DatenbankFehlerListe.append({z.eintrag.name, QString::fromStdString(x.what())});
+            status(QStringLiteral("--- Fehler beim Wiederherstellen der Datenbank ") + name);
+            ++AnzahlFehlerhafterDatenbanken;
+        }
+    }
+    if (!BackUpAbgebroch) {
+        status(QString());
+        status(QStringLiteral("Datenwiederherstellung abgeschlossen."));
+        status(QStringLiteral("Zum Fortfahren bitte \"Weiter\" drücken."));
+    }
+    return 0;
+}
+
+std::uint8_t TBackupEintraege::PfadeDerDatenbankAnpassen(int MandantenNr, bool RekursiverAufruf)
+{
+    if (MandantenNr < 0 || MandantenNr >= RestoreMandant.size())
+        return 254;
+    const TRestoreMandant &m = RestoreMandant[MandantenNr];
+    TDatenbanken &d = *Global()->glDatenbanken;
+    if (d.KannDatenBankAktiviertWerden(m.MandantenNummer)) {
+        try {
+            if (!d.Anmelden(m.MandantenNummer))
+                return 254;
+            TFO_HauptdatenModulDM &haupt = *TFO_HauptdatenModulDM::instance();
+            TempQuery q = haupt.HoleFreieTEMPQuery(nullptr);
+            q->sql() << QStringLiteral("select ID, SETTING_TYPE, SETTING_VALUE") << QStringLiteral("from SYS_SETTINGS_LOCAL")
+                     << QStringLiteral("where ((SETTING_TYPE >= 1) and (SETTING_TYPE <= 6)) or (SETTING_TYPE = 58) or (SETTING_TYPE = 59)");
+            q->open();
+            QList<QPair<int, QString>> neu;
+            for (; !q->eof(); q->next()) {
+                const int art = q->field(QStringLiteral("SETTING_TYPE")).asInteger();
+                const QString alt = q->field(QStringLiteral("SETTING_VALUE")).asString();
+                const QString *ziel = art == 1 ? &RestorePfade.Reports : art == 5 ? &RestorePfade.Dokumente : art == 6 ? &RestorePfade.Archiv
+                                    : art == 58 ? &RestorePfade.FExports : art == 59 ? &RestorePfade.OnlineUpdate : nullptr;
+                if (!ziel || ziel->isEmpty() || (art != 59 && alt.isEmpty()))
+                    continue;
+                neu.append({q->field(QStringLiteral("ID")).asInteger(), *ziel});
+            }
+            q->close();
+            q->sql().clear();
+            q->sql() << QStringLiteral("update SYS_SETTINGS_LOCAL set SETTING_VALUE = :WERT where ID = :ID");
+            for (const auto &[id, wert] : std::as_const(neu)) {
+                q->param(QStringLiteral("WERT")).setString(wert);
+                q->param(QStringLiteral("ID")).setInteger(id);
+                q->execute();
+            }
+            return 0;
+        } catch (const std::exception &) {
+            return 254;
+        }
+    }
+    if (RekursiverAufruf) {
+        MeldungHinweis(QStringLiteral("Aktualisierung der Pfade beim Mandanten \"%1\" war nicht erfolgreich.\n\r\n\rBitte wechseln Sie nach "
+                                      "dem Wiederherstellungsvorgang zu diesem Mandanten und prüfen Sie die Pfade in der Konfigurationsmaske.")
+                           .arg(m.MandantenName));
+        return 253;
+    }
+    return 254;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+// The frame the backup and restore wizards share: on the left the current group's caption and
+// help text, on the right the pages (tabs hidden) and below them the buttons of the actions.
+
+#include <QString>
+#include <functional>
+
+class QAction;
+class QDialog;
+class QHBoxLayout;
+class QLabel;
+class QStackedWidget;
+
+struct WizardRahmen
+{
+    QLabel *Titel = nullptr;
+    QLabel *Hilfe = nullptr;
+    QStackedWidget *Seiten = nullptr;
+    QHBoxLayout *Knoepfe = nullptr;
+
+    static WizardRahmen bauen(QDialog *dialog);
+    // An action with its key and button (in the order of the calls).
+    QAction *aktion(QDialog *dialog, const QString &text, int taste, std::function<void()> was) const;
+    void gruppeZeigen(int seite, const QString &titel, const QString &hilfe) const;
+};

@@ -1,0 +1,566 @@
+#include "BackupArchive.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <vector>
+#include <zip.h>
+
+namespace archive {
+
+namespace {
+
+const QByteArray Marker = QByteArrayLiteral("FKBR 1 created=");
+constexpr qint64 Chunk = 256 * 1024;
+
+QString libzipError(zip_error_t *e) { return QString::fromLocal8Bit(zip_error_strerror(e)); }
+
+QString escaped(const QString &name)
+{
+    QString n = name;
+    n.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+    n.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    return n;
+}
+
+QString unescaped(const QString &name)
+{
+    QString out;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i] == QLatin1Char('\\') && i + 1 < name.size()) {
+            ++i;
+            out += name[i] == QLatin1Char('n') ? QLatin1Char('\n') : name[i];
+        } else {
+            out += name[i];
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+QByteArray manifestText(const QList<QPair<QString, QByteArray>> &sums)
+{
+    QByteArray out;
+    for (const auto &[name, sum] : sums) {
+        // As sha256sum writes a name with a backslash or a line break.
+        const bool besonders = name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char('\n'));
+        if (besonders)
+            out += '\\';
+        out += sum + "  " + (besonders ? escaped(name) : name).toUtf8() + '\n';
+    }
+    return out;
+}
+
+bool parseManifest(const QByteArray &text, QList<QPair<QString, QByteArray>> &sums)
+{
+    sums.clear();
+    for (QByteArray line : text.split('\n')) {
+        if (line.isEmpty())
+            continue;
+        const bool besonders = line.startsWith('\\');
+        if (besonders)
+            line.remove(0, 1);
+        if (line.size() < 67 || line.mid(64, 2) != "  ")
+            return false;
+        const QByteArray sum = line.left(64);
+        for (char c : sum)
+            if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f')))
+                return false;
+        const QString name = QString::fromUtf8(line.mid(66));
+        sums.append({besonders ? unescaped(name) : name, sum});
+    }
+    return true;
+}
+
+// ---- writer
+
+struct EntrySource
+{
+    struct ArchiveWriter::Private *writer = nullptr;
+    QString entry;
+    QString disk;       // a file, or
+    QByteArray data;    // the data itself
+    bool manifest = false;
+    bool removed = false;
+    std::function<bool(QString &, QString &)> produce;
+    bool produced = false;
+    zip_int64_t index = -1;
+
+    QFile file;
+    qint64 pos = 0;
+    qint64 total = 0;
+    QCryptographicHash hash{QCryptographicHash::Sha256};
+    QByteArray sum;
+    bool failed = false;
+    QString failure;
+    zip_error_t error{};
+};
+
+struct ArchiveWriter::Private
+{
+    QString path;
+    QDateTime created;
+    zip_t *za = nullptr;
+    QString error;
+    bool cancelledFlag = false;
+    std::vector<std::unique_ptr<EntrySource>> sources;
+    ArchiveWriter *q = nullptr;
+
+    ~Private()
+    {
+        for (auto &s : sources)
+            zip_error_fini(&s->error);
+    }
+
+    void discard()
+    {
+        if (za) {
+            zip_discard(za);
+            za = nullptr;
+        }
+        QFile::remove(path);
+    }
+
+    QByteArray manifest() const
+    {
+        QList<QPair<QString, QByteArray>> sums;
+        for (const auto &s : sources)
+            if (!s->manifest && !s->removed)
+                sums.append({s->entry, s->sum});
+        return manifestText(sums);
+    }
+
+    static zip_int64_t callback(void *state, void *data, zip_uint64_t len, zip_source_cmd_t cmd)
+    {
+        auto *s = static_cast<EntrySource *>(state);
+        Private &w = *s->writer;
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            s->pos = 0;
+            s->hash.reset();
+            s->failed = false;
+            if (!s->manifest && w.q->entryStarted)
+                w.q->entryStarted(s->entry);
+            if (s->produce && !s->produced) {
+                s->produced = true;
+                QString grund;
+                if (!s->produce(s->disk, grund)) {
+                    s->disk.clear();
+                    s->failure = grund;
+                }
+            }
+            if (s->produce && s->disk.isEmpty()) {
+                s->failed = true;
+                zip_error_set(&s->error, ZIP_ER_OPEN, EIO);
+                return -1;
+            }
+            if (s->manifest) {
+                s->data = w.manifest(); // every entry before it has been read by now
+            } else if (!s->disk.isEmpty()) {
+                s->file.setFileName(s->disk);
+                if (!s->file.open(QIODevice::ReadOnly)) {
+                    s->failed = true;
+                    s->failure = s->file.errorString();
+                    zip_error_set(&s->error, ZIP_ER_OPEN, EIO);
+                    return -1;
+                }
+                s->total = s->file.size();
+                return 0;
+            }
+            s->total = s->data.size();
+            return 0;
+        case ZIP_SOURCE_READ: {
+            if (w.q->cancelled && w.q->cancelled()) {
+                w.cancelledFlag = true;
+                zip_error_set(&s->error, ZIP_ER_CANCELLED, 0);
+                return -1;
+            }
+            qint64 n = 0;
+            char *out = static_cast<char *>(data);
+            const qint64 want = qint64(std::min<zip_uint64_t>(len, zip_uint64_t(Chunk)));
+            if (s->file.isOpen()) {
+                n = s->file.read(out, want);
+                if (n < 0) {
+                    s->failed = true;
+                    s->failure = s->file.errorString();
+                    zip_error_set(&s->error, ZIP_ER_READ, EIO);
+                    return -1;
+                }
+            } else {
+                n = std::min<qint64>(want, s->data.size() - s->pos);
+                memcpy(out, s->data.constData() + s->pos, size_t(n));
+            }
+            s->hash.addData(QByteArrayView(out, n));
+            s->pos += n;
+            if (w.q->progress && !s->manifest)
+                w.q->progress(s->entry, s->pos, s->total);
+            return n;
+        }
+        case ZIP_SOURCE_CLOSE:
+            s->file.close();
+            if (!s->manifest)
+                s->sum = s->hash.result().toHex();
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto *st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &s->error);
+            if (!st)
+                return -1;
+            zip_stat_init(st);
+            st->mtime = w.created.toSecsSinceEpoch();
+            st->valid |= ZIP_STAT_MTIME;
+            if (!s->manifest && s->disk.isEmpty()) {
+                st->size = zip_uint64_t(s->data.size());
+                st->valid |= ZIP_STAT_SIZE;
+            } else if (!s->manifest && !s->disk.isEmpty()) {
+                const QFileInfo f(s->disk);
+                if (f.exists()) {
+                    st->mtime = f.lastModified().toSecsSinceEpoch();
+                }
+            }
+            return sizeof(*st);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&s->error, data, len);
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            zip_error_set(&s->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+
+    void add(std::unique_ptr<EntrySource> s, int level)
+    {
+        if (!za)
+            return;
+        s->writer = this;
+        zip_error_init(&s->error);
+        zip_source_t *src = zip_source_function(za, &Private::callback, s.get());
+        if (!src) {
+            error = QString::fromLocal8Bit(zip_strerror(za));
+            return;
+        }
+        const QByteArray name = s->entry.toUtf8();
+        const zip_int64_t i = zip_file_add(za, name.constData(), src, ZIP_FL_ENC_UTF_8);
+        if (i < 0) {
+            zip_source_free(src);
+            error = QString::fromLocal8Bit(zip_strerror(za));
+            return;
+        }
+        s->index = i;
+        zip_set_file_compression(za, zip_uint64_t(i), ZIP_CM_DEFLATE, zip_uint32_t(level));
+        // A regular file, read and write for its owner: restores never make links or executables.
+        zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(0100644) << 16);
+        sources.push_back(std::move(s));
+    }
+};
+
+ArchiveWriter::ArchiveWriter(const QString &path, const QDateTime &created) : d(std::make_unique<Private>())
+{
+    d->path = path;
+    d->created = created;
+    d->q = this;
+    int fehler = 0;
+    d->za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_EXCL, &fehler);
+    if (!d->za) {
+        zip_error_t e;
+        zip_error_init_with_code(&e, fehler);
+        d->error = libzipError(&e);
+        zip_error_fini(&e);
+    }
+}
+
+ArchiveWriter::~ArchiveWriter()
+{
+    if (d->za)
+        d->discard();
+}
+
+bool ArchiveWriter::isOpen() const { return d->za != nullptr; }
+QString ArchiveWriter::errorText() const { return d->error; }
+bool ArchiveWriter::wasCancelled() const { return d->cancelledFlag; }
+
+void ArchiveWriter::addFile(const QString &diskPath, const QString &entryName, int level)
+{
+    auto s = std::make_unique<EntrySource>();
+    s->entry = entryName;
+    s->disk = diskPath;
+    d->add(std::move(s), level);
+}
+
+void ArchiveWriter::addData(const QByteArray &data, const QString &entryName, int level)
+{
+    auto s = std::make_unique<EntrySource>();
+    s->entry = entryName;
+    s->data = data;
+    d->add(std::move(s), level);
+}
+
+void ArchiveWriter::addProduced(const QString &entryName, int level, std::function<bool(QString &, QString &)> produce)
+{
+    auto s = std::make_unique<EntrySource>();
+    s->entry = entryName;
+    s->produce = std::move(produce);
+    d->add(std::move(s), level);
+}
+
+void ArchiveWriter::discard() { d->discard(); }
+
+bool ArchiveWriter::close(QList<Failure> &failures)
+{
+    if (!d->za)
+        return false;
+    {
+        auto m = std::make_unique<EntrySource>();
+        m->entry = ManifestName;
+        m->manifest = true;
+        d->add(std::move(m), LevelNormal);
+    }
+    const QByteArray kommentar = Marker + d->created.toString(Qt::ISODate).toUtf8();
+    zip_set_archive_comment(d->za, kommentar.constData(), zip_uint16_t(kommentar.size()));
+    for (;;) {
+        if (zip_close(d->za) == 0) {
+            d->za = nullptr;
+            return true;
+        }
+        // libzip keeps the archive after a failed close: an unreadable file is left out and
+        // the close repeated; anything else ends the archive.
+        EntrySource *kaputt = nullptr;
+        for (auto &s : d->sources)
+            if (s->failed && !s->removed && !s->manifest)
+                kaputt = s.get();
+        if (d->cancelledFlag || !kaputt) {
+            d->error = d->cancelledFlag ? QStringLiteral("abgebrochen") : QString::fromLocal8Bit(zip_strerror(d->za));
+            d->discard();
+            return false;
+        }
+        failures.append({kaputt->entry, kaputt->disk, kaputt->failure});
+        kaputt->removed = true;
+        zip_delete(d->za, zip_uint64_t(kaputt->index));
+    }
+}
+
+// ---- reader
+
+struct ArchiveReader::Private
+{
+    zip_t *za = nullptr;
+    QDateTime created;
+};
+
+ArchiveReader::ArchiveReader() : d(std::make_unique<Private>()) {}
+ArchiveReader::~ArchiveReader() { close(); }
+
+void ArchiveReader::close()
+{
+    if (d->za)
+        zip_discard(d->za);
+    d->za = nullptr;
+}
+
+bool ArchiveReader::open(const QString &path)
+{
+    close();
+    if (!QFileInfo(path).isFile())
+        return false;
+    int fehler = 0;
+    d->za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &fehler);
+    if (!d->za)
+        return false;
+    int laenge = 0;
+    const char *k = zip_get_archive_comment(d->za, &laenge, ZIP_FL_ENC_RAW);
+    const QByteArray kommentar = k ? QByteArray(k, laenge) : QByteArray();
+    if (!kommentar.startsWith(Marker)) {
+        close();
+        return false;
+    }
+    d->created = QDateTime::fromString(QString::fromUtf8(kommentar.mid(Marker.size())), Qt::ISODate);
+    return true;
+}
+
+QDateTime ArchiveReader::created() const { return d->created; }
+
+QList<EntryInfo> ArchiveReader::entries() const
+{
+    QList<EntryInfo> out;
+    if (!d->za)
+        return out;
+    const zip_int64_t n = zip_get_num_entries(d->za, 0);
+    for (zip_int64_t i = 0; i < n; ++i) {
+        zip_stat_t st;
+        if (zip_stat_index(d->za, zip_uint64_t(i), 0, &st) != 0)
+            continue;
+        EntryInfo e;
+        e.name = QString::fromUtf8(st.name);
+        e.size = (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+        zip_uint8_t os = 0;
+        zip_uint32_t attr = 0;
+        if (zip_file_get_external_attributes(d->za, zip_uint64_t(i), 0, &os, &attr) == 0 && os == ZIP_OPSYS_UNIX)
+            e.symlink = ((attr >> 16) & 0170000) == 0120000;
+        out.append(e);
+    }
+    return out;
+}
+
+bool ArchiveReader::readEntry(const QString &name, QByteArray &data) const
+{
+    data.clear();
+    if (!d->za)
+        return false;
+    const QByteArray n = name.toUtf8();
+    zip_file_t *f = zip_fopen(d->za, n.constData(), ZIP_FL_ENC_UTF_8);
+    if (!f)
+        return false;
+    char puffer[65536];
+    zip_int64_t r = 0;
+    while ((r = zip_fread(f, puffer, sizeof puffer)) > 0)
+        data.append(puffer, qsizetype(r));
+    zip_fclose(f);
+    return r == 0;
+}
+
+bool ArchiveReader::extractEntry(const QString &name, const QString &target, QString *error,
+                                 const std::function<bool(qint64, qint64)> &progress) const
+{
+    auto fehler = [error](const QString &t) {
+        if (error)
+            *error = t;
+        return false;
+    };
+    if (!d->za)
+        return fehler(QStringLiteral("Die Sicherungsdatei ist nicht geöffnet."));
+    const QByteArray n = name.toUtf8();
+    zip_stat_t st;
+    if (zip_stat(d->za, n.constData(), ZIP_FL_ENC_UTF_8, &st) != 0)
+        return fehler(QStringLiteral("Der Eintrag fehlt."));
+    zip_file_t *f = zip_fopen(d->za, n.constData(), ZIP_FL_ENC_UTF_8);
+    if (!f)
+        return fehler(QString::fromLocal8Bit(zip_strerror(d->za)));
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    // QSaveFile writes beside the target and renames over it only when all went well.
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly)) {
+        zip_fclose(f);
+        return fehler(out.errorString());
+    }
+    char puffer[65536];
+    zip_int64_t r = 0;
+    qint64 fertig = 0;
+    while ((r = zip_fread(f, puffer, sizeof puffer)) > 0) {
+        if (out.write(puffer, r) != r) {
+            zip_fclose(f);
+            out.cancelWriting();
+            return fehler(out.errorString());
+        }
+        fertig += r;
+        if (progress && !progress(fertig, qint64(st.size))) {
+            zip_fclose(f);
+            out.cancelWriting();
+            return fehler(QStringLiteral("abgebrochen"));
+        }
+    }
+    const QString lesefehler = r < 0 ? QString::fromLocal8Bit(zip_file_strerror(f)) : QString();
+    zip_fclose(f);
+    if (r < 0) {
+        out.cancelWriting();
+        return fehler(lesefehler);
+    }
+    if (!out.commit())
+        return fehler(out.errorString());
+    return true;
+}
+
+// ---- checks
+
+bool isArchive(const QString &path)
+{
+    ArchiveReader r;
+    return r.open(path);
+}
+
+CheckResult checkArchive(const QString &path, const std::function<void()> &pump)
+{
+    CheckResult ergebnis;
+    if (!QFileInfo(path).isFile()) {
+        ergebnis.reason = QStringLiteral("die Datei fehlt");
+        return ergebnis;
+    }
+    int fehler = 0;
+    zip_t *za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &fehler);
+    if (!za) {
+        ergebnis.reason = QStringLiteral("keine vollständige Sicherungsdatei");
+        return ergebnis;
+    }
+    struct Schliessen
+    {
+        zip_t *za;
+        ~Schliessen() { zip_discard(za); }
+    } schliessen{za};
+    int laenge = 0;
+    const char *k = zip_get_archive_comment(za, &laenge, ZIP_FL_ENC_RAW);
+    if (!k || !QByteArray(k, laenge).startsWith(Marker)) {
+        ergebnis.reason = QStringLiteral("keine Sicherungsdatei");
+        return ergebnis;
+    }
+    ergebnis.code = 253;
+    auto lesen = [&](zip_uint64_t i, QCryptographicHash *hash, QByteArray *alles) -> bool {
+        zip_file_t *f = zip_fopen_index(za, i, 0);
+        if (!f)
+            return false;
+        char puffer[65536];
+        zip_int64_t r = 0;
+        while ((r = zip_fread(f, puffer, sizeof puffer)) > 0) {
+            if (hash)
+                hash->addData(QByteArrayView(puffer, r));
+            if (alles)
+                alles->append(puffer, qsizetype(r));
+            if (pump)
+                pump();
+        }
+        zip_fclose(f); // reading to the end checks the CRC
+        return r == 0;
+    };
+    const zip_int64_t n = zip_get_num_entries(za, 0);
+    QByteArray manifest;
+    if (n < 1 || QString::fromUtf8(zip_get_name(za, zip_uint64_t(n - 1), 0)) != ManifestName ||
+        !lesen(zip_uint64_t(n - 1), nullptr, &manifest)) {
+        ergebnis.entry = ManifestName;
+        ergebnis.reason = QStringLiteral("Manifest.sha256 fehlt oder ist unlesbar");
+        return ergebnis;
+    }
+    QList<QPair<QString, QByteArray>> summen;
+    if (!parseManifest(manifest, summen) || summen.size() != n - 1) {
+        ergebnis.entry = ManifestName;
+        ergebnis.reason = QStringLiteral("Manifest.sha256 nennt nicht genau die Einträge");
+        return ergebnis;
+    }
+    for (zip_int64_t i = 0; i < n - 1; ++i) {
+        const QString name = QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
+        ergebnis.entry = name;
+        if (summen[i].first != name) {
+            ergebnis.reason = QStringLiteral("nicht im Manifest: %1").arg(name);
+            return ergebnis;
+        }
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (!lesen(zip_uint64_t(i), &hash, nullptr)) {
+            ergebnis.reason = QStringLiteral("unlesbar oder CRC-Fehler: %1").arg(name);
+            return ergebnis;
+        }
+        if (hash.result().toHex() != summen[i].second) {
+            ergebnis.reason = QStringLiteral("Prüfsumme falsch: %1").arg(name);
+            return ergebnis;
+        }
+    }
+    ergebnis = CheckResult{0, QString(), QString()};
+    return ergebnis;
+}
+
+} // namespace archive

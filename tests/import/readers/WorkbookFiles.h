@@ -1,0 +1,38 @@
+#pragma once
+
+// Writers of workbook fixtures for the import tests, independent of the readers under test.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace importtest {
+
+struct ZipEntry
+{
+    QString name;
+    QByteArray bytes;
+    bool stored = false;
+};
+
+// A zip archive of the entries in order, through libzip.
+void writeZip(const QString &path, const QList<ZipEntry> &entries);
+// A zip archive of one entry written byte by byte, with the sizes it declares (method 8, deflated data).
+QByteArray rawZip(const QString &name, const QByteArray &deflated, quint32 declaredSize, quint32 crc);
+
+// An OpenDocument spreadsheet: "mimetype" stored first, a manifest (with encryption data when asked)
+// and content.xml holding the given table:table elements.
+void writeOds(const QString &path, const QString &tables, bool encryptedManifest = false);
+
+// The test workbook as .xlsx through libxlsxwriter: sheets "Artikel", "Leer", "Preise" and the hidden
+// "Versteckt" (see the reader tests for the cells).
+void writeXlsxFixture(const QString &path);
+// The same three filled sheets as BIFF8 through the workbook library, optionally with a password.
+void writeXlsFixture(const QString &path, const QString &password = QString());
+
+// A BIFF5 workbook ("Book" stream, as office programs of the nineties saved it) of two sheets:
+// "Alt" with "Müller", 0.05 formatted "0%" and 10, and "Zweite" with "x".
+// With a wrong dimensions record, libfreexl answers success without a handle.
+QByteArray biff5Workbook(bool wrongDimensions = false);
+
+} // namespace importtest

@@ -1,0 +1,1306 @@
+// The backup engine's templates in memory and its file selection, on real company databases of a
+// temporary installation with real folders.
+
+#include "CompanyInstallation.h"
+#include "FreshDatabase.h"
+#include "DemoCompany.h"
+#include "TestFiles.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "maintenance/backup/BackupFortschritt.h"
+#include "maintenance/backup/uFO_Datensicherung01.h"
+#include "maintenance/backup/uFO_Datenwiederherstellung01.h"
+#include "maintenance/backup/uUN_BackupEintraege.h"
+#include "maintenance/uFO_DatensicherungDM.h"
+#include "platform/archive/BackupArchive.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/WinColor.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTimer>
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+#include <zip.h>
+
+using testsupport::CompanyInstallation;
+using testsupport::readFile;
+
+namespace {
+
+ino_t inode(const QString &pfad)
+{
+    struct stat st{};
+    return ::stat(QFile::encodeName(pfad).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+void schreiben(const QString &pfad, const QByteArray &inhalt)
+{
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+void datei(const QString &pfad, const QByteArray &inhalt = "x")
+{
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << pfad.toStdString();
+    f.write(inhalt);
+}
+
+class StatusLines : public BackupFortschritt
+{
+public:
+    void StatusZeile(const QString &z) override { zeilen << z; }
+    QStringList zeilen;
+};
+
+class BackupAuswahl : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        inst = std::make_unique<CompanyInstallation>(
+            QList<CompanyInstallation::Slot>{{0, QStringLiteral("Firma Null")}, {1, QStringLiteral("Firma Eins")}, {2, QStringLiteral("Firma Zwei")}});
+        dm = std::make_unique<TFO_HauptdatenModulDM>(inst->folder());
+        TDatenbanken &d = *Global()->glDatenbanken;
+        d.dbINIOrdner = inst->folder();
+        d.dbDatenbankOrdner = inst->databaseFolder();
+        d.dbWiederholungsPauseMs = 10;
+        d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
+        // The files belong to the test's user: header settings are the owner's to change.
+        db::ConnectionParams p = dm->IB_ConnectionMain.params();
+        p.forcedWrites.reset();
+        p.reservePageSpace.reset();
+        dm->IB_ConnectionMain.setParams(p);
+        d.AktualisiereDatenbanken(&dm->IB_ConnectionMain, &dm->IB_TransactionMain);
+        ASSERT_TRUE(d.Anmelden(0));
+        sicherungsModul = std::make_unique<TFO_DatensicherungDM>();
+        D = daten.path() + QStringLiteral("/D/");
+        R = daten.path() + QStringLiteral("/R/");
+        S = daten.path() + QStringLiteral("/S/");
+        Global()->glPfade->pfSettings = S;
+        Global()->glPfade->pfDateiIcons = daten.path() + QStringLiteral("/F/");
+    }
+    void TearDown() override
+    {
+        sicherungsModul.reset();
+        if (Global())
+            Global()->glDatenbanken->Abmelden();
+        dm.reset();
+        inst.reset();
+    }
+    void sql(int firma, const QString &s) { inst->ownerExecute(firma, s); }
+    void benutzer(int firma, int id, const QString &name, const QString &vorname = QString())
+    {
+        sql(firma, QStringLiteral("insert into BAS_USERS (ID, NAME1, NAME2, USERNAME, HIDDEN) values (%1, '%2', '%3', 'u%1', 0)")
+                       .arg(id)
+                       .arg(name, vorname));
+    }
+    void ordner(int firma, int benutzerId, int art, const QString &pfad)
+    {
+        sql(firma, QStringLiteral("update or insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) "
+                                  "values (%1, %2, %3, '%4') matching (ID)")
+                       .arg(benutzerId * 100 + art)
+                       .arg(benutzerId)
+                       .arg(art)
+                       .arg(pfad));
+    }
+    // Company 0 with users 5 and 6 sharing the documents folder, 5 with the reports folder.
+    void firmaNull()
+    {
+        benutzer(0, 5, QStringLiteral("Berg"), QStringLiteral("Jan"));
+        benutzer(0, 6, QStringLiteral("Krause"), QStringLiteral("Eva"));
+        ordner(0, 5, 5, D);
+        ordner(0, 5, 1, R);
+        ordner(0, 6, 5, D);
+        sql(0, QStringLiteral("insert into BAS_REPORTING_LISTS (ID, LIST_GROUPID, FILENAME, IS_SYSTEM) values (900, 1, 'Liste.fkrf', -1)"));
+        datei(D + QStringLiteral("0/01/Angebot.pdf"), "Angebot!");
+        datei(D + QStringLiteral("0/01/sub/.hidden"), "versteckt");
+        datei(D + QStringLiteral("1/fremd.pdf"));
+        datei(R + QStringLiteral("0/RIDIREZUZ_3_3_1_1.FKRF"));
+        datei(R + QStringLiteral("0/Eigene.fkrf"), "eigene Vorlage");
+        datei(R + QStringLiteral("0/Liste.fkrf"));
+        datei(S + QStringLiteral("Colors/a.fcf"), "farben");
+    }
+    static TMandantenTemplateAuswahl auswahl(const char *name, int nummer, const char *vorlage)
+    {
+        TMandantenTemplateAuswahl a;
+        a.MandantenName = QString::fromUtf8(name);
+        a.MandantenNummer = nummer;
+        a.AusgewaehltesTemplate = QString::fromUtf8(vorlage);
+        return a;
+    }
+    // The wizard's rows and selection, then the two steps of the selection.
+    QStringList liste(TBackupEintraege &e, const QList<TMandantenTemplateAuswahl> &firmen)
+    {
+        e.AusgewaehlteMandanten = firmen;
+        for (int i = 0; i < firmen.size(); ++i)
+            e.Mandanten[size_t(i)] = firmen[i];
+        e.beDatenSicherungsVorlagen.HoleTemplatesAusDatenbank();
+        EXPECT_EQ(e.HolePfadeAusDatenbank(), 0);
+        EXPECT_FALSE(dm->IB_ConnectionMain.isConnected());
+        e.ListeZuSpeichernderDateienErstellen();
+        QStringList namen;
+        for (const TBackupDateiEintrag &b : std::as_const(e.BackupDateiEintraege))
+            namen << b.DateiPfadRelativ;
+        return namen;
+    }
+
+    std::unique_ptr<CompanyInstallation> inst;
+    std::unique_ptr<TFO_HauptdatenModulDM> dm;
+    std::unique_ptr<TFO_DatensicherungDM> sicherungsModul;
+    testsupport::TempFolder daten;
+    QString D, R, S;
+};
+
+QStringList namen(const TDatensicherungsTemplates &t)
+{
+    QStringList n;
+    for (const TTemplate &v : t.ListeTemplates)
+        n << v.Name;
+    return n;
+}
+
+} // namespace
+
+TEST_F(BackupAuswahl, AnEmptyTableGivesTheTwoBuiltInTemplates)
+{
+    sql(0, QStringLiteral("delete from SUP_BACKUP_TEMPLATES"));
+    TDatensicherungsTemplates t;
+    EXPECT_EQ(t.HoleTemplatesAusDatenbank(), 255);
+    ASSERT_EQ(t.AnzahlVorlagen(), 2);
+    EXPECT_EQ(namen(t), (QStringList{QStringLiteral("Alles Sichern"), QStringLiteral("Alles Wiederherstellen")}));
+    EXPECT_EQ(t.ListeTemplates[0].TemplateType, 2);
+    EXPECT_EQ(t.ListeTemplates[1].TemplateType, 1);
+    for (const TTemplate &v : t.ListeTemplates) {
+        EXPECT_EQ(v.ID, 0);
+        EXPECT_TRUE(v.DokumenteSichern && v.ArchiveSichern && v.FileIconsSichern && v.ExportsSichern && v.LabelPrintingTemplatesSichern &&
+                    v.MailMergeTemplatesSichern && v.NewsletterTemplatesSichern && v.ReportsSichern && v.SettingsSichern && v.DatenbankSichern);
+        EXPECT_FALSE(v.PrintTemplatesSichern);
+    }
+    // The read logs the company on again: it is connected afterwards.
+    EXPECT_TRUE(dm->IB_ConnectionMain.isConnected());
+    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 0);
+}
+
+TEST_F(BackupAuswahl, TheSchemasTemplatesAreFoundByPositionNameAndId)
+{
+    TDatensicherungsTemplates t;
+    EXPECT_EQ(t.HoleTemplatesAusDatenbank(), 0);
+    EXPECT_EQ(namen(t), (QStringList{QStringLiteral("Alles Sichern"), QStringLiteral("Alles Wiederherstellen"), QStringLiteral("Datenbank sichern"),
+                                     QStringLiteral("Datenbank und Dokumente sichern"), QStringLiteral("Datenbank und Dokumente wiederherstellen"),
+                                     QStringLiteral("Datenbank wiederherstellen")}));
+    TTemplate v;
+    t.dstHoleVorlageZuNamen(QStringLiteral("alles sichern"), v);
+    EXPECT_EQ(v.ID, 1);
+    EXPECT_TRUE(v.SettingsSichern);
+    t.dstHoleVorlageZuNamen(QStringLiteral("Datenbank sichern"), v);
+    EXPECT_EQ(v.ID, 3);
+    EXPECT_TRUE(v.DatenbankSichern);
+    EXPECT_FALSE(v.DokumenteSichern);
+
+    // Rows added on another attachment are seen by the next read; the later one of two names
+    // differing in case wins.
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DOCUMENTS) values (30, 'Kopie', 2, -1)"));
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DOCUMENTS) values (31, 'KOPIE', 1, -1)"));
+    EXPECT_EQ(t.HoleTemplatesAusDatenbank(), 0);
+    ASSERT_EQ(t.AnzahlVorlagen(), 8);
+    const int kopie = int(namen(t).indexOf(QStringLiteral("Kopie"))), KOPIE = int(namen(t).indexOf(QStringLiteral("KOPIE")));
+    ASSERT_GE(kopie, 0);
+    ASSERT_GE(KOPIE, 0);
+    t.dstHoleVorlageZuNamen(QStringLiteral("kopie"), v);
+    EXPECT_EQ(v.ID, kopie > KOPIE ? 30 : 31);
+
+    // An unknown position or name leaves the caller's record.
+    TTemplate vorher;
+    vorher.Name = QStringLiteral("vorher");
+    vorher.ID = 77;
+    for (int pos : {t.AnzahlVorlagen(), -1, 300}) {
+        TTemplate r = vorher;
+        t.dstVorlageHolen(pos, r);
+        EXPECT_EQ(r.Name, QStringLiteral("vorher")) << pos;
+    }
+    TTemplate r = vorher;
+    t.dstHoleVorlageZuNamen(QStringLiteral("Gibt es nicht"), r);
+    EXPECT_EQ(r.ID, 77);
+    t.dstVorlageHolen(0, r);
+    EXPECT_EQ(r.Name, QStringLiteral("Alles Sichern"));
+    EXPECT_EQ(t.dstHoleNameZuID(5), QStringLiteral("Datenbank und Dokumente sichern"));
+    EXPECT_EQ(t.dstHoleNameZuID(99), QString());
+}
+
+TEST_F(BackupAuswahl, TheListsOfferBackupTemplatesAndTheRestoreTemplatesThatFit)
+{
+    TDatensicherungsTemplates t;
+    ASSERT_EQ(t.HoleTemplatesAusDatenbank(), 0);
+    ferolt::ui::PickItemList box;
+    EXPECT_EQ(t.ComboBoxFuellen(box), 0);
+    EXPECT_EQ(box.descriptions(), (QStringList{QStringLiteral("Alles Sichern"), QStringLiteral("Datenbank sichern"),
+                                               QStringLiteral("Datenbank und Dokumente sichern")}));
+    EXPECT_EQ(box.at(0).value.toInt(), 1);
+    EXPECT_EQ(box.at(1).value.toInt(), 3);
+    EXPECT_EQ(box.at(2).value.toInt(), 5);
+    EXPECT_EQ(TDatensicherungsTemplates::ComboBoxPruefen(box, QStringLiteral("Datenbank sichern")), 0);
+    EXPECT_EQ(TDatensicherungsTemplates::ComboBoxPruefen(box, QStringLiteral("datenbank sichern")), 255);
+    EXPECT_EQ(TDatensicherungsTemplates::ComboBoxPruefen(box, QString()), 255);
+
+    const QStringList alle{QStringLiteral("Alles Wiederherstellen"), QStringLiteral("Datenbank und Dokumente wiederherstellen"),
+                           QStringLiteral("Datenbank wiederherstellen")};
+    struct Fall
+    {
+        const char *sicherung;
+        QStringList angeboten;
+    };
+    const Fall faelle[] = {
+        // A restore template never asks for more than the backup holds.
+        {"Datenbank und Dokumente sichern", {alle[1], alle[2]}},
+        {"Datenbank sichern", {alle[2]}},
+        {"Alles Sichern", alle},
+        {"Data_Complete_Backup", alle},
+        {"Gibt es nicht", alle},
+    };
+    for (const Fall &f : faelle) {
+        int auswahl = 7;
+        EXPECT_EQ(t.ComboBoxRestoreFuellen(box, auswahl, QString::fromUtf8(f.sicherung)), 0);
+        EXPECT_EQ(box.descriptions(), f.angeboten) << f.sicherung;
+        EXPECT_EQ(auswahl, 0) << f.sicherung;
+    }
+}
+
+TEST_F(BackupAuswahl, TheFilesOfACompanyAreListedOnceWithTheirEntryNames)
+{
+    firmaNull();
+    StatusLines status;
+    TBackupEintraege e(&status);
+    EXPECT_EQ(liste(e, {auswahl("Firma Null", 0, "Alles Sichern")}),
+              (QStringList{QStringLiteral("Settings/Colors/a.fcf"), QStringLiteral("Documents/0/01/Angebot.pdf"),
+                           QStringLiteral("Documents/0/01/sub/.hidden"), QStringLiteral("Reports/0/Eigene.fkrf")}));
+    EXPECT_EQ(e.beAnzahlEintraege, 4);
+    EXPECT_EQ(e.beGroesseAllerDateien, qint64(6 + 8 + 9 + 14));
+    EXPECT_TRUE(e.AusgewaehlteMandanten[0].MandantVerfuegbar);
+    ASSERT_EQ(e.MandantenListeBenutzerPfade.size(), 1);
+    const TMandantListeBenutzerPfade &m = e.MandantenListeBenutzerPfade[0];
+    EXPECT_EQ(m.MandantenName, QStringLiteral("Firma Null"));
+    EXPECT_EQ(m.MandantenTemplate, QStringLiteral("Alles Sichern"));
+    EXPECT_FALSE(m.DatenbankVersion.isEmpty());
+    ASSERT_EQ(m.ListeBenutzerPfade.size(), 2);
+    EXPECT_EQ(m.ListeBenutzerPfade[0].ID, 5);
+    EXPECT_EQ(m.ListeBenutzerPfade[0].Name, QStringLiteral("Berg"));
+    EXPECT_EQ(m.ListeBenutzerPfade[0].Vorname, QStringLiteral("Jan"));
+    EXPECT_EQ(m.ListeBenutzerPfade[0].PfadReports, R);
+    EXPECT_EQ(m.ListeBenutzerPfade[1].PfadDokumente, D);
+    EXPECT_EQ(m.ListeBenutzerPfade[1].PfadReports, QString());
+    EXPECT_EQ(e.BackupDateiEintraege[1].DateiPfadAbsolut, D + QStringLiteral("0/01/Angebot.pdf"));
+    EXPECT_EQ(e.BackupDateiEintraege[1].DateiName, QStringLiteral("Angebot.pdf"));
+    EXPECT_EQ(status.zeilen.first(), QStringLiteral("Lese Datei ein: a.fcf"));
+    EXPECT_EQ(status.zeilen.size(), 4);
+
+    // A user's folder inside another one's: its files are listed once, under the first folder.
+    ordner(0, 6, 5, D + QStringLiteral("0/sub/"));
+    datei(D + QStringLiteral("0/sub/0/x.pdf"));
+    TBackupEintraege zwei;
+    const QStringList n = liste(zwei, {auswahl("Firma Null", 0, "Alles Sichern")});
+    EXPECT_EQ(n.count(QStringLiteral("Documents/0/sub/0/x.pdf")), 1) << n.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(n.size(), 5);
+
+    // The unattended run writes no status lines and takes no wizard row's template.
+    StatusLines still;
+    TBackupEintraege autom(&still);
+    autom.AutomatischeSicherung = true;
+    liste(autom, {auswahl("Firma Null", 0, "Alles Sichern")});
+    EXPECT_TRUE(still.zeilen.isEmpty());
+    EXPECT_EQ(autom.MandantenListeBenutzerPfade[0].MandantenTemplate, QString());
+    EXPECT_EQ(autom.beAnzahlEintraege, 5);
+}
+
+TEST_F(BackupAuswahl, WhatTheCollectionLeavesOut)
+{
+    firmaNull();
+    benutzer(1, 7, QStringLiteral("Lang"));
+    ordner(1, 7, 5, D);
+    datei(D + QStringLiteral("1/b.pdf"));
+    const QString archiv = D + QStringLiteral("0/Sicherung/");
+    datei(archiv + QStringLiteral("Backup2020-01-01-00-00-00.fkbr"));
+    datei(archiv + QStringLiteral("Backup2020-01-02-00-00-00.fkbr.part"));
+    datei(D + QStringLiteral("0/01/halb.fkbr.part"));
+    ASSERT_TRUE(QFile::link(D, D + QStringLiteral("0/01/schleife")));
+    ASSERT_TRUE(QFile::link(D + QStringLiteral("0/01/Angebot.pdf"), D + QStringLiteral("0/01/verweis.pdf")));
+    // Company 2's database file is gone.
+    benutzer(2, 8, QStringLiteral("Fort"));
+    ordner(2, 8, 5, D);
+    datei(D + QStringLiteral("2/weg.pdf"));
+    ASSERT_TRUE(QFile::remove(inst->databaseFile(2)));
+
+    TBackupEintraege e;
+    e.BackupSpeicherPfad = archiv;
+    const QStringList n = liste(e, {auswahl("Firma Null", 0, "Alles Sichern"), auswahl("Firma Eins", 1, "Alles Sichern"),
+                                    auswahl("Firma Zwei", 2, "Alles Sichern")});
+    EXPECT_EQ(n, (QStringList{QStringLiteral("Settings/Colors/a.fcf"), QStringLiteral("Documents/0/01/Angebot.pdf"),
+                              QStringLiteral("Documents/0/01/sub/.hidden"), QStringLiteral("Reports/0/Eigene.fkrf"),
+                              QStringLiteral("Documents/1/b.pdf"), QStringLiteral("Documents/1/fremd.pdf")}));
+    EXPECT_TRUE(e.AusgewaehlteMandanten[1].MandantVerfuegbar);
+    EXPECT_FALSE(e.AusgewaehlteMandanten[2].MandantVerfuegbar);
+    EXPECT_EQ(e.MandantenListeBenutzerPfade.size(), 2);
+
+    // No company selected: nothing, total 0.
+    TBackupEintraege leer;
+    EXPECT_TRUE(liste(leer, {}).isEmpty());
+    EXPECT_EQ(leer.beGroesseAllerDateien, 0);
+    EXPECT_EQ(leer.beAnzahlEintraege, 0);
+}
+
+TEST_F(BackupAuswahl, ACancelStopsTheListing)
+{
+    firmaNull();
+    class Abbruch : public BackupFortschritt
+    {
+    public:
+        TBackupEintraege *e = nullptr;
+        void StatusZeile(const QString &) override { e->BackUpAbgebroch = true; }
+    } abbruch;
+    TBackupEintraege e(&abbruch);
+    abbruch.e = &e;
+    EXPECT_EQ(liste(e, {auswahl("Firma Null", 0, "Alles Sichern")}).size(), 1);
+    EXPECT_EQ(e.beAnzahlEintraege, 0);
+}
+
+TEST_F(BackupAuswahl, TheSummaryCountsSizesAndFreeSpace)
+{
+    firmaNull();
+    TBackupEintraege e;
+    e.BackupSpeicherPfad = daten.path() + QStringLiteral("/noch/nicht/da/");
+    liste(e, {auswahl("Firma Null", 0, "Alles Sichern")});
+    QStringList z;
+    e.ZusammenfassungErstellenAuswahl(z, true);
+    ASSERT_EQ(z.size(), 3);
+    EXPECT_EQ(z[0], QStringLiteral("Anzahl an Dateien die gesichert werden: 4"));
+    EXPECT_EQ(z[1], QStringLiteral("Größe aller zu sichernden Dateien: 37 Byte"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Freier Speicher auf dem Datenträger: \\d+ (Byte|KB|MB|GB|TB)$")).match(z[2]).hasMatch())
+        << z[2].toStdString();
+}
+
+TEST(BackupGroessen, SizesScaleInStepsOf1024AboveTenThousand)
+{
+    const std::pair<qint64, const char *> faelle[] = {
+        {0, "0 Byte"},          {10000, "10000 Byte"}, {10001, "9 KB"},         {10240001, "10000 KB"},
+        {10249232, "9 MB"},     {15000000, "14 MB"},   {1073741824, "1024 MB"}, {qint64(20000) << 30, "19 TB"},
+    };
+    for (const auto &[bytes, text] : faelle)
+        EXPECT_EQ(TBackupEintraege::DateiGroessenUmrechnung(bytes), QString::fromUtf8(text)) << bytes;
+}
+
+TEST(BackupDemo, BelegeSichernTakesTheThreeStoredFilesOnce)
+{
+    testsupport::TempFolder programm;
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    const DemoInstallation demo = ensureDemoInstallation(programm.path());
+    if (!demo.databaseCreated)
+        GTEST_SKIP() << "no demo database";
+    TFO_HauptdatenModulDM dm(programm.path());
+    ASSERT_TRUE(testsupport::logOnDemoThroughIni(dm, programm.path(), demo));
+    TFO_DatensicherungDM modul;
+    TBackupEintraege e;
+    TMandantenTemplateAuswahl a;
+    a.MandantenName = QStringLiteral("Demodaten");
+    a.AusgewaehltesTemplate = QStringLiteral("Belege sichern");
+    e.AusgewaehlteMandanten = {a};
+    e.Mandanten[0] = a;
+    e.beDatenSicherungsVorlagen.HoleTemplatesAusDatenbank();
+    e.HolePfadeAusDatenbank();
+    e.ListeZuSpeichernderDateienErstellen();
+    ASSERT_EQ(e.MandantenListeBenutzerPfade.size(), 1);
+    QStringList benutzer;
+    for (const TBenutzerPfade &b : e.MandantenListeBenutzerPfade[0].ListeBenutzerPfade)
+        benutzer << QStringLiteral("%1 %2").arg(b.ID).arg(b.Name);
+    EXPECT_EQ(benutzer, (QStringList{QStringLiteral("-102 Administrator"), QStringLiteral("1 Lager")}));
+    QStringList n;
+    for (const TBackupDateiEintrag &b : std::as_const(e.BackupDateiEintraege))
+        n << b.DateiPfadRelativ;
+    EXPECT_EQ(n, (QStringList{QStringLiteral("Documents/0/01/0002/1/Rahmenvertrag 2026.pdf"), QStringLiteral("Documents/0/09/0001/2/Lieferfoto.png"),
+                              QStringLiteral("Documents/0/13/0001/1/Preisliste 2027.pdf")}));
+    EXPECT_FALSE(dm.IB_ConnectionMain.isConnected());
+}
+
+// ---- the archive writer
+
+namespace {
+
+class BackupSchreiben : public BackupAuswahl
+{
+protected:
+    void SetUp() override
+    {
+        BackupAuswahl::SetUp();
+        firmaNull();
+        QFile::remove(D + QStringLiteral("0/01/sub/.hidden"));
+        QFile::remove(D + QStringLiteral("1/fremd.pdf"));
+        benutzer(1, 7, QStringLiteral("Lang"), QStringLiteral("Ute"));
+        ordner(1, 7, 5, D);
+        datei(D + QStringLiteral("1/b.pdf"), "Beleg");
+        sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DOCUMENTS, SAVE_ARCHIVE, SAVE_EXPORTS) "
+                              "values (23, 'Belege sichern', 2, -1, -1, -1)"));
+        ziel = daten.path() + QStringLiteral("/Sicherung/");
+    }
+    // Selection and writing as the wizard does it, at 07.03.2014 18:05:09.
+    void sichern(TBackupEintraege &e, const QList<TMandantenTemplateAuswahl> &firmen, int regler = 1)
+    {
+        e.BackupSpeicherPfad = ziel;
+        e.Uhr = [] { return QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)); };
+        liste(e, firmen);
+        e.DateienInBackupDateienSpeichern(regler, true);
+    }
+    QStringList eintraege(const QString &archiv)
+    {
+        archive::ArchiveReader r;
+        QStringList n;
+        if (r.open(archiv))
+            for (const archive::EntryInfo &i : r.entries())
+                n << i.name;
+        return n;
+    }
+    QStringList imZiel() const { return QDir(ziel).entryList(QDir::Files | QDir::Hidden); }
+    void gbakErsetzen(const QByteArray &rumpf)
+    {
+        const QString pfad = werkzeuge.file(QStringLiteral("gbak"));
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n" + rumpf);
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+        Global()->glPfade->pfGBakDatei = werkzeuge.path() + QLatin1Char('/');
+    }
+
+    QString ziel;
+    testsupport::TempFolder werkzeuge;
+};
+
+const QList<TMandantenTemplateAuswahl> zweiFirmen()
+{
+    TMandantenTemplateAuswahl a, b;
+    a.MandantenName = QStringLiteral("Firma Null");
+    a.AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+    b.MandantenName = QStringLiteral("Firma Eins");
+    b.MandantenNummer = 1;
+    b.AusgewaehltesTemplate = QStringLiteral("Belege sichern");
+    return {a, b};
+}
+
+} // namespace
+
+TEST_F(BackupSchreiben, TwoCompaniesGoIntoOneCheckedArchive)
+{
+    const ino_t inodeVorher = inode(inst->databaseFile(0));
+    // While the archive is written no ".fkbr" exists yet.
+    class Waehrend : public BackupFortschritt
+    {
+    public:
+        std::function<QStringList()> ordner;
+        QStringList gesehen;
+        void StatusZeile(const QString &z) override
+        {
+            if (z.startsWith(QStringLiteral("Schreibe Datei")) || z.startsWith(QStringLiteral("Folgende Datenbank")))
+                gesehen << ordner();
+        }
+    } waehrend;
+    waehrend.ordner = [this] { return imZiel(); };
+    TBackupEintraege e(&waehrend);
+    e.Kommentar = {QStringLiteral("Erste Zeile"), QStringLiteral("Zweite Zeile"), QStringLiteral("Dritte Zeile")};
+    sichern(e, zweiFirmen());
+    const QString archiv = ziel + QStringLiteral("Backup2014-03-07-18-05-09.fkbr");
+    EXPECT_EQ(e.BackupDatei, archiv);
+    ASSERT_FALSE(waehrend.gesehen.isEmpty());
+    for (const QString &n : std::as_const(waehrend.gesehen))
+        EXPECT_FALSE(n.endsWith(QLatin1String(".fkbr"))) << n.toStdString();
+    ASSERT_EQ(imZiel(), QStringList{QStringLiteral("Backup2014-03-07-18-05-09.fkbr")});
+    EXPECT_EQ(eintraege(archiv),
+              (QStringList{QStringLiteral("Settings/Colors/a.fcf"), QStringLiteral("Documents/0/01/Angebot.pdf"), QStringLiteral("Reports/0/Eigene.fkrf"),
+                           QStringLiteral("Documents/1/b.pdf"), QStringLiteral("Database 0"), QStringLiteral("BackupInfo.ini"),
+                           QStringLiteral("Kommentar.txt"), QStringLiteral("Manifest.sha256")}));
+    EXPECT_EQ(e.BackupDateiPruefen(), 0);
+    EXPECT_EQ(e.AnzahlFehlerfreierDatenbanken, 1);
+    EXPECT_EQ(e.AnzahlFehlerhafterDatenbanken, 0);
+    EXPECT_TRUE(e.FehlerListe.isEmpty());
+    EXPECT_TRUE(e.DatenbankFehlerListe.isEmpty());
+
+    archive::ArchiveReader r;
+    ASSERT_TRUE(r.open(archiv));
+    EXPECT_EQ(r.created(), QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)));
+    QByteArray kommentar, info;
+    ASSERT_TRUE(r.readEntry(QStringLiteral("Kommentar.txt"), kommentar));
+    EXPECT_EQ(kommentar, QByteArray("Sicherungsart: Benutzerdefiniert\r\n\r\n"
+                                    "Mandant: Firma Null     -     Gew\xc3\xa4hlte Vorlage: Alles Sichern\r\n"
+                                    "Mandant: Firma Eins     -     Gew\xc3\xa4hlte Vorlage: Belege sichern\r\n\r\n"
+                                    "Kommentar zu dieser Sicherung:\r\nErste Zeile\r\nZweite Zeile\r\nDritte Zeile\r\n"));
+    ASSERT_TRUE(r.readEntry(QStringLiteral("BackupInfo.ini"), info));
+    const QStringList zeilen = QString::fromUtf8(info).split(QStringLiteral("\r\n"));
+    const QString version = e.MandantenListeBenutzerPfade[0].DatenbankVersion;
+    QStringList golden{QStringLiteral("[VersionsNummer]"), QStringLiteral("DatenBankVersion=") + e.MandantenListeBenutzerPfade[1].DatenbankVersion,
+                       zeilen.value(2), QStringLiteral("FeroltVersion=3.0.0.1"), QString()};
+    ASSERT_TRUE(zeilen.value(2).startsWith(QStringLiteral("FireBirdVersion=")));
+    struct B
+    {
+        int c, j;
+        const char *firma;
+        int nummer;
+        const char *vorlage, *name, *vorname;
+        int id;
+        QString dokumente, reports;
+    };
+    const B benutzer[] = {{0, 0, "Firma Null", 0, "Alles Sichern", "Berg", "Jan", 5, D, R},
+                          {0, 1, "Firma Null", 0, "Alles Sichern", "Krause", "Eva", 6, D, QString()},
+                          {1, 0, "Firma Eins", 1, "Belege sichern", "Lang", "Ute", 7, D, QString()}};
+    for (const B &b : benutzer)
+        golden << QStringLiteral("[Mandant %1 / Benutzer %2]").arg(b.c).arg(b.j) << QStringLiteral("Mandanten_Name=") + QString::fromUtf8(b.firma)
+               << QStringLiteral("Mandanten_Nummer=%1").arg(b.nummer) << QStringLiteral("Mandanten_Template=") + QString::fromUtf8(b.vorlage)
+               << QStringLiteral("Benutzer_Name=") + QString::fromUtf8(b.name) << QStringLiteral("Benutzer_Vorname=") + QString::fromUtf8(b.vorname)
+               << QStringLiteral("Benutzer_ID=%1").arg(b.id) << QStringLiteral("Benutzer_Dokumente=") + b.dokumente
+               << QStringLiteral("Benutzer_Reports=") + b.reports << QStringLiteral("Benutzer_Archive=") << QStringLiteral("Benutzer_Exports=")
+               << QStringLiteral("Benutzer_NewsletterTemplates=") << QStringLiteral("Benutzer_LabelPrintingTemplates=")
+               << QStringLiteral("Benutzer_MailMergeTemplates=") << QStringLiteral("Benutzer_Onlineupdate=")
+               << QStringLiteral("Mandanten_DatenbankVersion=") + version << QString();
+    const char *vorlagen[][2] = {{"Alles Sichern", "2"},
+                                 {"Alles Wiederherstellen", "1"},
+                                 {"Belege sichern", "2"},
+                                 {"Datenbank sichern", "2"},
+                                 {"Datenbank und Dokumente sichern", "2"},
+                                 {"Datenbank und Dokumente wiederherstellen", "1"},
+                                 {"Datenbank wiederherstellen", "1"}};
+    const char *flaggen[] = {"-1 -1 -1 -1 -1 -1 -1 -1 -1 -1", "-1 -1 -1 -1 -1 -1 -1 -1 -1 -1", "-1 -1 0 0 0 0 0 -1 0 0",
+                             "0 0 0 0 0 0 0 0 0 -1",          "-1 -1 0 0 0 0 -1 0 0 -1",       "-1 -1 0 0 0 0 -1 0 0 -1",
+                             "0 0 0 0 0 0 0 0 0 -1"};
+    const char *schluessel[] = {"SaveDocuments", "SaveArchive", "SaveFileIcons", "SaveLabelPrinting", "SaveMailMerge",
+                                "SaveNewsletter", "SaveReports", "SaveExports", "SaveSettings", "SaveDatabase"};
+    for (int t = 0; t < 7; ++t) {
+        golden << QStringLiteral("[Template %1]").arg(t) << QStringLiteral("TemplateName=") + QString::fromUtf8(vorlagen[t][0])
+               << QStringLiteral("TemplateType=") + QLatin1String(vorlagen[t][1]);
+        const QStringList f = QString::fromLatin1(flaggen[t]).split(QLatin1Char(' '));
+        for (int k = 0; k < 10; ++k)
+            golden << QLatin1String(schluessel[k]) + QLatin1Char('=') + f[k];
+        golden << QString();
+    }
+    golden << QString() << QStringLiteral("[ProgrammInformationen]") << QStringLiteral("InstallationsPfad=") + inst->folder()
+           << QStringLiteral("AnzahlMandanten=2") << QStringLiteral("AnzahlBenutzer_Mandant0=2") << QStringLiteral("AnzahlBenutzer_Mandant1=1")
+           << QStringLiteral("AnzahlTemplates=7") << QString();
+    EXPECT_EQ(zeilen, golden) << info.toStdString();
+
+    // The database entry restores with the source's rows; the live database stayed where it was.
+    const QString fbk = daten.file(QStringLiteral("Database 0.fbk"));
+    ASSERT_TRUE(r.extractEntry(QStringLiteral("Database 0"), fbk));
+    const QString probe = daten.file(QStringLiteral("probe.fdb"));
+    QProcess gbak;
+    gbak.start(QStringLiteral("gbak"), {QStringLiteral("-c"), fbk, probe});
+    ASSERT_TRUE(gbak.waitForFinished(120000));
+    ASSERT_EQ(gbak.exitCode(), 0) << gbak.readAll().toStdString();
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(probe));
+    db::FbCursor q(&c);
+    q.sql() << QStringLiteral("select (select count(*) from SUP_BACKUP_TEMPLATES), (select count(*) from BAS_USERS where ID in (5, 6)) from RDB$DATABASE");
+    q.open();
+    EXPECT_EQ(q.fieldByIndex(0).asInteger(), 7);
+    EXPECT_EQ(q.fieldByIndex(1).asInteger(), 2);
+    q.close();
+    c.detach();
+    EXPECT_EQ(inode(inst->databaseFile(0)), inodeVorher);
+    // Logged on again to the company logged on last; nothing left in the user-data folder.
+    EXPECT_TRUE(dm->IB_ConnectionMain.isConnected());
+    EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Datensicherung-*"), QStringLiteral("*.fbk")}, QDir::AllEntries).isEmpty());
+}
+
+TEST_F(BackupSchreiben, WithoutACommentAndAtTheLevels)
+{
+    TBackupEintraege e;
+    sichern(e, {zweiFirmen()[1]}, 2);
+    archive::ArchiveReader r;
+    ASSERT_TRUE(r.open(e.BackupDatei));
+    QByteArray kommentar;
+    r.readEntry(QStringLiteral("Kommentar.txt"), kommentar);
+    EXPECT_TRUE(kommentar.endsWith("\r\n\r\nKein Kommentar eingetragen\r\n")) << kommentar.toStdString();
+    EXPECT_FALSE(eintraege(e.BackupDatei).contains(QStringLiteral("Database 1")));
+}
+
+TEST_F(BackupSchreiben, AVanishedFileIsNamedAndTheRestStored)
+{
+    TBackupEintraege e;
+    StatusLines status;
+    e.beFortschritt = &status;
+    e.BackupSpeicherPfad = ziel;
+    liste(e, {zweiFirmen()[1], [] {
+                  TMandantenTemplateAuswahl a;
+                  a.MandantenName = QStringLiteral("Firma Null");
+                  a.AusgewaehltesTemplate = QStringLiteral("Belege sichern");
+                  return a;
+              }()});
+    const qint64 vorher = e.beGroesseAllerDateien;
+    ASSERT_TRUE(QFile::remove(D + QStringLiteral("0/01/Angebot.pdf")));
+    e.DateienInBackupDateienSpeichern(1, true);
+    ASSERT_EQ(e.FehlerListe.size(), 1);
+    EXPECT_EQ(e.FehlerListe[0].FehlerhafteDatei, D + QStringLiteral("0/01/Angebot.pdf"));
+    EXPECT_TRUE(status.zeilen.contains(QStringLiteral("--- Ein Fehler beim Sichern der Datei Angebot.pdf ist aufgetreten")));
+    EXPECT_EQ(e.beGroesseAllerDateien, vorher - 8);
+    EXPECT_EQ(e.AnzahlFehlerfreierDateien, 1);
+    EXPECT_EQ(e.BackupDateiPruefen(), 0);
+    EXPECT_EQ(eintraege(e.BackupDatei), (QStringList{QStringLiteral("Documents/1/b.pdf"), QStringLiteral("BackupInfo.ini"),
+                                                     QStringLiteral("Kommentar.txt"), QStringLiteral("Manifest.sha256")}));
+
+    // Nothing saved at all: no archive.
+    ASSERT_TRUE(QFile::remove(D + QStringLiteral("1/b.pdf")));
+    TBackupEintraege leer;
+    leer.BackupSpeicherPfad = daten.path() + QStringLiteral("/leer/");
+    leer.BackupDateiEintraege = e.BackupDateiEintraege;
+    leer.BackupDateiEintraege.removeAt(0);
+    leer.DateienInBackupDateienSpeichern(1, true);
+    EXPECT_TRUE(QDir(leer.BackupSpeicherPfad).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST_F(BackupSchreiben, AFailedDatabaseBackupLeavesNoArchive)
+{
+    struct Fall
+    {
+        const char *was;
+        QByteArray gbak;
+        const char *zeile;
+    };
+    const Fall faelle[] = {
+        // The fresh file does not restore: found now, not when it is needed.
+        {"proof fails", "[ \"$1\" = -b ] && { echo daten > \"$4\"; exit 0; }\necho 'gbak: ERROR: restore failed'\nexit 1\n",
+         "gbak: ERROR: restore failed"},
+        {"backup fails", "echo 'gbak: ERROR: unavailable database'\nexit 1\n", "gbak: ERROR: unavailable database"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        gbakErsetzen(f.gbak);
+        TBackupEintraege e;
+        sichern(e, {zweiFirmen()[0]});
+        EXPECT_EQ(e.AnzahlFehlerhafterDatenbanken, 1);
+        EXPECT_EQ(e.AnzahlFehlerfreierDatenbanken, 0);
+        QStringList fehler;
+        for (const TFehler &x : std::as_const(e.DatenbankFehlerListe))
+            fehler << x.Fehler;
+        EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.zeile))) << fehler.join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(imZiel().isEmpty()) << imZiel().join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(QFileInfo::exists(inst->folder() + QStringLiteral("ErrorLog/Datensicherung") +
+                                      QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".LOG")));
+    }
+}
+
+TEST_F(BackupSchreiben, ACancelLeavesNothingAndAStalePartGoesNextTime)
+{
+    QDir().mkpath(ziel);
+    datei(ziel + QStringLiteral("Backup2013-01-01-00-00-00.fkbr.part"), "alt");
+    datei(ziel + QStringLiteral("Backup2013-01-01-00-00-00.fkbr.part.x3Yz7Q"), "alt");
+    datei(ziel + QStringLiteral("Backup2012-01-01-00-00-00.fkbr"), "frueher");
+    class Abbruch : public BackupFortschritt
+    {
+    public:
+        TBackupEintraege *e = nullptr;
+        QString bei;
+        void StatusZeile(const QString &z) override
+        {
+            if (z.startsWith(bei))
+                e->BackUpAbgebroch = true;
+        }
+    };
+    for (const char *bei : {"Schreibe Datei: Angebot.pdf", "Folgende Datenbank wird gesichert"}) {
+        SCOPED_TRACE(bei);
+        Abbruch abbruch;
+        TBackupEintraege e(&abbruch);
+        abbruch.e = &e;
+        abbruch.bei = QString::fromUtf8(bei);
+        sichern(e, {zweiFirmen()[0]});
+        EXPECT_EQ(imZiel(), QStringList{QStringLiteral("Backup2012-01-01-00-00-00.fkbr")});
+        EXPECT_EQ(readFile(ziel + QStringLiteral("Backup2012-01-01-00-00-00.fkbr")), QByteArray("frueher"));
+        EXPECT_TRUE(e.FehlerListe.isEmpty());
+    }
+}
+
+TEST_F(BackupSchreiben, OldArchivesOfTheSameKindBeyondTheNewestGo)
+{
+    QDir().mkpath(ziel);
+    for (int tag = 1; tag <= 5; ++tag)
+        datei(ziel + QStringLiteral("Backup2013-01-0%1-00-00-00.fkbr").arg(tag));
+    datei(ziel + QStringLiteral("Backup2013-01-01-00-00-00 (Autobackup).fkbr"));
+    datei(ziel + QStringLiteral("Backup2013-01-02-00-00-00 (Autobackup).fkbr"));
+    datei(ziel + QStringLiteral("Backup-Notizen.txt"));
+    TBackupEintraege e;
+    e.AlteSicherungenBehalten = 3;
+    sichern(e, {zweiFirmen()[1]});
+    QStringList erwartet{QStringLiteral("Backup-Notizen.txt"), QStringLiteral("Backup2013-01-01-00-00-00 (Autobackup).fkbr"),
+                         QStringLiteral("Backup2013-01-02-00-00-00 (Autobackup).fkbr"), QStringLiteral("Backup2013-01-04-00-00-00.fkbr"),
+                         QStringLiteral("Backup2013-01-05-00-00-00.fkbr"), QStringLiteral("Backup2014-03-07-18-05-09.fkbr")};
+    EXPECT_EQ(imZiel(), erwartet);
+    // A run with a database error removes nothing.
+    gbakErsetzen("echo 'gbak: ERROR: unavailable database'\nexit 1\n");
+    TBackupEintraege f;
+    f.AlteSicherungenBehalten = 1;
+    sichern(f, {zweiFirmen()[0]});
+    EXPECT_EQ(imZiel(), erwartet);
+    EXPECT_EQ(TBackupEintraege::AlteSicherungenEntfernen(ziel, 0, false), 0);
+    EXPECT_EQ(TBackupEintraege::AlteSicherungenEntfernen(ziel, 1, true), 1);
+}
+
+// ---- the restore
+
+namespace {
+
+class Wiederherstellen : public BackupSchreiben
+{
+protected:
+    // An archive of Firma Null with everything.
+    QString sicherung()
+    {
+        TBackupEintraege e;
+        sichern(e, {zweiFirmen()[0]});
+        EXPECT_EQ(e.BackupDateiPruefen(), 0);
+        return e.BackupDatei;
+    }
+    TRestoreMandant mandant(int nummer = 0, const char *vorlage = "Alles Wiederherstellen")
+    {
+        TRestoreMandant m;
+        m.MandantenName = QStringLiteral("Firma Null");
+        m.MandantenNummer = nummer;
+        TDatensicherungsTemplates t;
+        t.ListeTemplates = TDatensicherungsTemplates::EingebauteVorlagen();
+        t.dstHoleVorlageZuNamen(QString::fromUtf8(vorlage), m.MandantenTemplate);
+        return m;
+    }
+    void zurueck(TBackupEintraege &r, const QString &archiv, const QString &version = QStringLiteral("3.0.0.1"))
+    {
+        r.AusgewaehlteRestoreDatei = archiv;
+        if (r.RestoreMandant.isEmpty())
+            r.RestoreMandant = {mandant()};
+        if (r.RestorePfade.Dokumente.isEmpty()) {
+            r.RestorePfade.Dokumente = D;
+            r.RestorePfade.Reports = R;
+        }
+        r.DateienAusBackupDateiRuecksichern(version);
+    }
+    // One value of a company database, read through an attachment of its own.
+    QVariant wert(int firma, const QString &select)
+    {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(inst->databaseFile(firma)));
+        db::FbCursor q(&c);
+        q.sql() << select;
+        q.open();
+        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
+        q.close();
+        c.detach();
+        return v;
+    }
+    int zahl(int firma, const QString &select) { return wert(firma, select).toInt(); }
+    QString text(int firma, const QString &select) { return wert(firma, select).toString(); }
+    // A crafted archive (fresh manifest) of these entries.
+    QString gebaut(const QList<QPair<QString, QByteArray>> &eintraege, const QStringList &verweise = {})
+    {
+        const QString pfad = daten.file(QStringLiteral("gebaut.fkbr"));
+        QFile::remove(pfad);
+        {
+            archive::ArchiveWriter w(pfad);
+            for (const auto &[name, inhalt] : eintraege)
+                w.addData(inhalt, name, archive::LevelNormal);
+            QList<archive::ArchiveWriter::Failure> f;
+            EXPECT_TRUE(w.close(f));
+        }
+        if (!verweise.isEmpty()) {
+            int fehler = 0;
+            zip_t *za = zip_open(QFile::encodeName(pfad).constData(), 0, &fehler);
+            for (const QString &v : verweise)
+                zip_file_set_external_attributes(za, zip_uint64_t(zip_name_locate(za, v.toUtf8().constData(), 0)), 0, ZIP_OPSYS_UNIX,
+                                                 zip_uint32_t(0120777) << 16);
+            zip_close(za);
+        }
+        EXPECT_EQ(archive::checkArchive(pfad).code, 0);
+        return pfad;
+    }
+};
+
+} // namespace
+
+TEST_F(Wiederherstellen, ARoundTripBringsFilesAndDatabaseBack)
+{
+    const QString archiv = sicherung();
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (40, 'Danach', 2)"));
+    sql(0, QStringLiteral("update BAS_USERS set NAME1 = 'Umbenannt' where ID = 5"));
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
+    ASSERT_TRUE(QFile::remove(R + QStringLiteral("0/Eigene.fkrf")));
+    TBackupEintraege r;
+    zurueck(r, archiv);
+    EXPECT_TRUE(r.DateiFehlerEntpacken.isEmpty()) << (r.DateiFehlerEntpacken.isEmpty() ? "" : r.DateiFehlerEntpacken[0].Fehler.toStdString());
+    QStringList dbFehler;
+    for (const TFehler &f : std::as_const(r.DatenbankFehlerListe))
+        dbFehler << f.FehlerhafteDatei + QLatin1Char(':') + f.Fehler;
+    EXPECT_TRUE(dbFehler.isEmpty()) << dbFehler.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("Angebot!"));
+    EXPECT_EQ(readFile(R + QStringLiteral("0/Eigene.fkrf")), QByteArray("eigene Vorlage"));
+    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
+    EXPECT_TRUE(r.DatenbankRueckgesichert);
+    Global()->glDatenbanken->Abmelden();
+    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 40")), 0);
+    EXPECT_EQ(text(0, QStringLiteral("select NAME1 from BAS_USERS where ID = 5")), QStringLiteral("Berg"));
+    // Nothing of the run left in the user-data folder.
+    EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Database *")}, QDir::Files).isEmpty());
+}
+
+TEST_F(Wiederherstellen, IntoNewTargetsTheUsersFoldersFollow)
+{
+    sql(0, QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) values (9002, 5, 2, '/alt/news/')"));
+    sql(0, QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) values (9006, 5, 6, '/alt/archiv/')"));
+    sql(0, QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) values (9058, 5, 58, '/alt/export/')"));
+    sql(0, QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) values (9059, 5, 59, '')"));
+    sql(0, QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) values (9106, 6, 6, '')"));
+    const QString archiv = sicherung();
+    const QString N = daten.path() + QStringLiteral("/Neu/");
+    TBackupEintraege r;
+    r.RestorePfade.Dokumente = N + QStringLiteral("D/");
+    r.RestorePfade.Reports = N + QStringLiteral("R/");
+    r.RestorePfade.Archiv = N + QStringLiteral("A/");
+    r.RestorePfade.FExports = N + QStringLiteral("E/");
+    r.RestorePfade.OnlineUpdate = N + QStringLiteral("U/");
+    zurueck(r, archiv);
+    EXPECT_EQ(readFile(N + QStringLiteral("D/0/01/Angebot.pdf")), QByteArray("Angebot!"));
+    EXPECT_EQ(readFile(N + QStringLiteral("R/0/Eigene.fkrf")), QByteArray("eigene Vorlage"));
+    Global()->glDatenbanken->Abmelden();
+    EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = 6 and SETTING_TYPE = 5")), N + QStringLiteral("D/"));
+    EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = 5 and SETTING_TYPE = 1")), N + QStringLiteral("R/"));
+    EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = 5 and SETTING_TYPE = 2")), QStringLiteral("/alt/news/"));
+    // Archive and exports follow where a folder was set; the online-update folder always; an
+    // empty archive setting stays empty.
+    EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where ID = 9006")), N + QStringLiteral("A/"));
+    EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where ID = 9058")), N + QStringLiteral("E/"));
+    EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where ID = 9059")), N + QStringLiteral("U/"));
+    EXPECT_EQ(text(0, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where ID = 9106")), QString());
+}
+
+TEST_F(Wiederherstellen, ADamagedArchiveChangesNothing)
+{
+    const QString archiv = sicherung();
+    const QByteArray heil = readFile(archiv);
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (41, 'Marke', 2)"));
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "neuer Stand");
+    const ino_t vorher = inode(inst->databaseFile(0));
+    struct Fall
+    {
+        const char *was;
+        std::function<void()> schaden;
+    };
+    const Fall faelle[] = {
+        {"flipped byte", [&] {
+             QByteArray b = heil;
+             // The entry's deflated data follows its local header, name and extra field.
+             const qsizetype kopf = b.indexOf(QByteArray("Documents/0/01/Angebot.pdf")) - 30;
+             const int extra = quint8(b[kopf + 28]) | (quint8(b[kopf + 29]) << 8);
+             const qsizetype daten = kopf + 30 + 26 + extra;
+             b[daten + 1] = char(b[daten + 1] ^ 0x40);
+             schreiben(archiv, b);
+         }},
+        {"cut at 90 %", [&] { schreiben(archiv, heil.left(heil.size() * 9 / 10)); }},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        f.schaden();
+        TBackupEintraege r;
+        zurueck(r, archiv);
+        ASSERT_EQ(r.DateiFehlerEntpacken.size(), 1);
+        EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.contains(QStringLiteral("ist beschädigt oder unvollständig")));
+        EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.endsWith(QStringLiteral("Es wurde nichts wiederhergestellt; Ihre Daten sind unverändert.")));
+        EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("neuer Stand"));
+        EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken + r.AnzahlFehlerhafterDatenbanken, 0);
+        EXPECT_EQ(inode(inst->databaseFile(0)), vorher);
+        EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 41")), 1);
+    }
+}
+
+TEST_F(Wiederherstellen, NamesFromTheArchiveAreNeverTrusted)
+{
+    gbakErsetzen("touch '" + daten.file(QStringLiteral("gbak-gerufen")).toUtf8() + "'\nexit 1\n");
+    const QString archiv = gebaut({{QStringLiteral("Documents/0/../../x"), "raus"},
+                                   {QStringLiteral("/tmp/y"), "absolut"},
+                                   {QStringLiteral("Documents/0/link"), "/etc/passwd"},
+                                   {QStringLiteral("Documents/0/x/Settings/y"), "nur Dokument"},
+                                   {QStringLiteral("Documents/0/Database 0.pdf"), "eine Datei"},
+                                   {QStringLiteral("Documents/2/a"), "anderer Mandant"},
+                                   {QStringLiteral("Documents/0/Thumbs.db"), "nie"}},
+                                  {QStringLiteral("Documents/0/link")});
+    const QString S2 = daten.path() + QStringLiteral("/S2/");
+    Global()->glPfade->pfSettings = S2;
+    TBackupEintraege r;
+    zurueck(r, archiv);
+    QStringList fehler;
+    for (const TFehler &f : std::as_const(r.DateiFehlerEntpacken))
+        fehler << f.FehlerhafteDatei;
+    EXPECT_EQ(fehler, (QStringList{QStringLiteral("Documents/0/../../x"), QStringLiteral("/tmp/y"), QStringLiteral("Documents/0/link")}));
+    EXPECT_FALSE(QFileInfo::exists(daten.path() + QStringLiteral("/x")));
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/y")));
+    EXPECT_FALSE(QFileInfo::exists(D + QStringLiteral("0/link")));
+    EXPECT_EQ(readFile(D + QStringLiteral("0/x/Settings/y")), QByteArray("nur Dokument"));
+    EXPECT_FALSE(QFileInfo::exists(S2 + QStringLiteral("y")));
+    EXPECT_EQ(readFile(D + QStringLiteral("0/Database 0.pdf")), QByteArray("eine Datei"));
+    EXPECT_FALSE(QFileInfo::exists(daten.file(QStringLiteral("gbak-gerufen"))));
+    EXPECT_FALSE(QFileInfo::exists(D + QStringLiteral("2/a")));
+    EXPECT_FALSE(QFileInfo::exists(D + QStringLiteral("0/Thumbs.db")));
+    EXPECT_EQ(r.AnzahlFehlerfreierDateien, 2);
+
+    // A link inside the target folder is not written through.
+    ASSERT_TRUE(QFile::link(daten.path(), D + QStringLiteral("0/weiter")));
+    const QString zwei = gebaut({{QStringLiteral("Documents/0/weiter/z"), "durch den Verweis"}});
+    TBackupEintraege s;
+    zurueck(s, zwei);
+    EXPECT_FALSE(QFileInfo::exists(daten.path() + QStringLiteral("/z")));
+    EXPECT_EQ(s.DateiFehlerEntpacken.size(), 1);
+}
+
+TEST_F(Wiederherstellen, ColoursAndSkinsOfA20ArchiveStayOut)
+{
+    const QString archiv = gebaut({{QStringLiteral("Settings/Colors/a"), "a"}, {QStringLiteral("Settings/Skins/b"), "b"},
+                                   {QStringLiteral("Settings/FormStorage/c"), "c"}});
+    for (const auto &[version, erwartet] : {std::pair{"2.0.1.4", 1}, std::pair{"3.0.0.1", 3}}) {
+        const QString S2 = daten.path() + QStringLiteral("/S-%1/").arg(QLatin1String(version));
+        Global()->glPfade->pfSettings = S2;
+        TBackupEintraege r;
+        TRestoreMandant zweiter = mandant(1);
+        r.RestoreMandant = {mandant(), zweiter};
+        zurueck(r, archiv, QString::fromLatin1(version));
+        int da = 0;
+        for (const char *n : {"Colors/a", "Skins/b", "FormStorage/c"})
+            da += QFileInfo::exists(S2 + QLatin1String(n)) ? 1 : 0;
+        EXPECT_EQ(da, erwartet) << version;
+        EXPECT_TRUE(QFileInfo::exists(S2 + QStringLiteral("FormStorage/c")));
+        EXPECT_EQ(r.AnzahlFehlerfreierDateien, erwartet) << "once per entry";
+    }
+}
+
+TEST_F(Wiederherstellen, AFailedGbakKeepsTheOldDatabaseOnline)
+{
+    const QString archiv = sicherung();
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (42, 'Marke', 2)"));
+    gbakErsetzen("echo 'gbak: ERROR: kaputt'\nexit 1\n");
+    TBackupEintraege r;
+    zurueck(r, archiv);
+    EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 1);
+    EXPECT_FALSE(r.DatenbankRueckgesichert);
+    QStringList fehler;
+    for (const TFehler &f : std::as_const(r.DatenbankFehlerListe))
+        fehler << f.FehlerhafteDatei + QLatin1Char('|') + f.Fehler;
+    EXPECT_TRUE(fehler.contains(QStringLiteral("|gbak: ERROR: kaputt"))) << fehler.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(fehler.contains(QStringLiteral("Database 0|")));
+    Global()->glDatenbanken->Abmelden();
+    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 1);
+}
+
+// ---- the backup wizard
+
+namespace {
+
+class Assistent : public BackupSchreiben
+{
+protected:
+    void SetUp() override
+    {
+        BackupSchreiben::SetUp();
+        dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+        QDir().mkpath(ziel);
+    }
+    void TearDown() override
+    {
+        gridAktionsDienste().rechtErteilt = {};
+        dialoge.reset();
+        BackupSchreiben::TearDown();
+    }
+    // Boxes 1 to 3 as given (an empty template: unticked), to page 4.
+    void bisZusammenfassung(TFO_Datensicherung01 &f, const QStringList &vorlagen)
+    {
+        f.ActionWeiter->trigger();
+        f.cxRadioButtonBenutzerdefiniert->click();
+        for (int i = 0; i < 3; ++i) {
+            if (vorlagen[i].isEmpty())
+                f.CheckBoxMandant[size_t(i)]->click();
+            else
+                f.ComboBoxMandant[size_t(i)]->setCurrentText(vorlagen[i]);
+        }
+        f.ActionWeiter->trigger();
+        f.cxTextEditSicherungspfad->setText(ziel);
+        f.ActionWeiter->trigger();
+    }
+    QStringList archive() const { return QDir(ziel).entryList({QStringLiteral("*.fkbr*")}, QDir::Files | QDir::Hidden); }
+
+    std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
+    QStringList verweigert;
+};
+
+} // namespace
+
+TEST_F(Assistent, TheCompaniesAndTheChecksOfThePages)
+{
+    TFO_Datensicherung01 f;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(f.CheckBoxMandant[size_t(i)]->isChecked());
+        EXPECT_FALSE(f.CheckBoxMandant[size_t(i)]->isEnabled());
+        EXPECT_EQ(f.ComboBoxMandant[size_t(i)]->currentText(), QStringLiteral("Alles Sichern"));
+    }
+    EXPECT_EQ(f.CheckBoxMandant[0]->text(), QStringLiteral("Firma Null"));
+    EXPECT_EQ(f.CheckBoxMandant[3]->text(), QStringLiteral("<Kein Mandant eingerichtet>"));
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 2);
+    f.cxRadioButtonBenutzerdefiniert->click();
+    EXPECT_TRUE(f.CheckBoxMandant[1]->isEnabled());
+    EXPECT_TRUE(f.ComboBoxMandant[1]->isEnabled());
+    EXPECT_FALSE(f.CheckBoxMandant[3]->isEnabled());
+    f.CheckBoxMandant[1]->click();
+    EXPECT_FALSE(f.ComboBoxMandant[1]->isEnabled());
+    for (int i : {0, 2})
+        f.CheckBoxMandant[size_t(i)]->click();
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 2);
+    EXPECT_TRUE(f.balloon().isShowing());
+    EXPECT_EQ(f.balloon().control(), f.CheckBoxMandant[0]);
+    EXPECT_EQ(f.balloon().text(), QStringLiteral("Bitte wählen Sie mindestens einen Mandanten aus."));
+
+    // "Datenbank sichern" and "Belege sichern": one warning for both, then page 3.
+    f.CheckBoxMandant[0]->click();
+    f.CheckBoxMandant[1]->click();
+    f.ComboBoxMandant[0]->setCurrentText(QStringLiteral("Datenbank sichern"));
+    f.ComboBoxMandant[1]->setCurrentText(QStringLiteral("Belege sichern"));
+    dialoge->clear();
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Achtung, Dokumente und Druckvorlagen werden so gespeichert")));
+    EXPECT_EQ(f.aktuelleSeite(), 3);
+
+    f.cxTextEditSicherungspfad->setText(QStringLiteral(" ") + ziel);
+    dialoge->clear();
+    f.ActionWeiter->trigger();
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_EQ(f.aktuelleSeite(), 3);
+    EXPECT_EQ(f.balloon().control(), f.cxTextEditSicherungspfad);
+    EXPECT_EQ(ferolt::ui::controlColor(f.cxTextEditSicherungspfad), ferolt::ui::fromWinColor(8421631));
+    for (const QString &falsch : {QString(), daten.path() + QStringLiteral("/fehlt")}) {
+        f.cxTextEditSicherungspfad->setText(falsch);
+        dialoge->clear();
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(dialoge->last().text, QStringLiteral("Das angegebene Zielverzeichnis existiert nicht!"));
+        EXPECT_EQ(f.aktuelleSeite(), 3);
+    }
+    f.cxTextEditSicherungspfad->setText(ziel);
+    f.KommentarMemo->setPlainText(QStringLiteral("Monatsende"));
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_EQ(f.ActionWeiter->text(), QStringLiteral("Starten"));
+    EXPECT_EQ(f.cxMemoZusammenfassung->toPlainText(),
+              QStringLiteral("Gewählte Sicherungsart: Benutzerdefiniert\n\nFirma Null: Datenbank sichern\nFirma Eins: Belege sichern\n\n"
+                             "Sicherungspfad: ") + ziel + QStringLiteral("\n\nAngehängter Kommentar:\nMonatsende"));
+    f.ActionZurueck->trigger();
+    EXPECT_EQ(f.ActionWeiter->text(), QStringLiteral("Weiter"));
+}
+
+TEST_F(Assistent, ARunEndsOnTheResultPage)
+{
+    TFO_Datensicherung01 f;
+    bisZusammenfassung(f, {QString(), QStringLiteral("Belege sichern"), QString()});
+    ASSERT_EQ(f.aktuelleSeite(), 4);
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.cxLabelAnzahl->text(), QStringLiteral("Anzahl an Dateien: 1"));
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Datensicherung erfolgreich abgeschlossen."));
+    EXPECT_EQ(archive(), QStringList{QStringLiteral("Backup") + QFileInfo(f.BackupEintraege().BackupDatei).completeBaseName().mid(6) +
+                                     QStringLiteral(".fkbr")});
+    EXPECT_TRUE(f.WerteDatenbanken->text().contains(QStringLiteral("Anzahl gesicherter Datenbanken: 0")));
+    QSignalSpy fertig(&f, &QDialog::finished);
+    f.ActionSchliessen->trigger();
+    ASSERT_EQ(fertig.size(), 1);
+    EXPECT_EQ(fertig[0][0].toInt(), 1);
+}
+
+TEST_F(Assistent, AFileErrorIsShownAndLogged)
+{
+    TFO_Datensicherung01 f;
+    bisZusammenfassung(f, {QString(), QStringLiteral("Belege sichern"), QString()});
+    datei(D + QStringLiteral("1/c.pdf"), "zweiter");
+    // Listed at the start, gone when its turn comes.
+    f.BackupEintraege().beFortschritt = nullptr;
+    class Loeschen : public BackupFortschritt
+    {
+    public:
+        QString weg;
+        void StatusZeile(const QString &z) override
+        {
+            if (z.startsWith(QStringLiteral("Schreibe Datei: b.pdf")))
+                QFile::remove(weg);
+        }
+    } loeschen;
+    loeschen.weg = D + QStringLiteral("1/c.pdf");
+    f.BackupEintraege().beFortschritt = &loeschen;
+    f.ActionWeiter->trigger();
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Es sind Fehler aufgetreten."));
+    EXPECT_EQ(f.GruppeDateien->text(), QStringLiteral("Dateien sichern") + QString(82, QLatin1Char(' ')) + QStringLiteral("1 Fehler"));
+    EXPECT_TRUE(f.cxButtonFehlerProtokoll->isEnabled());
+    const QStringList protokoll = f.FehlerProtokollText().split(QLatin1Char('\n'));
+    EXPECT_EQ(protokoll.value(0), QStringLiteral("Fehlerhafte Dateien: "));
+    EXPECT_EQ(protokoll.value(3), QStringLiteral("Dateienfehler Nr. 1/1"));
+    EXPECT_EQ(protokoll.value(4), D + QStringLiteral("1/c.pdf"));
+}
+
+TEST_F(Assistent, ACancelDuringTheRunLeavesNoArchive)
+{
+    TFO_Datensicherung01 f;
+    bisZusammenfassung(f, {QStringLiteral("Alles Sichern"), QString(), QString()});
+    dialoge->queue(ferolt::ui::ButtonYes);
+    QTimer abbruch;
+    QObject::connect(&abbruch, &QTimer::timeout, [&] {
+        if (f.aktuelleSeite() == 5 && f.cxMemoStatus->toPlainText().contains(QStringLiteral("Folgende Datenbank"))) {
+            abbruch.stop();
+            f.ActionAbbrechen->trigger();
+        }
+    });
+    abbruch.start(0);
+    f.ActionWeiter->trigger();
+    abbruch.stop();
+    EXPECT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Datensicherung durch den Benutzer abgebrochen."));
+    EXPECT_FALSE(f.cxLabelBackupAbbruch->isHidden());
+    EXPECT_TRUE(archive().isEmpty()) << archive().join(QLatin1Char(' ')).toStdString();
+    QSignalSpy fertig(&f, &QDialog::finished);
+    f.ActionSchliessen->trigger();
+    ASSERT_EQ(fertig.size(), 1);
+    EXPECT_EQ(fertig[0][0].toInt(), 3);
+}
+
+TEST_F(Assistent, WithoutTheRightNothingIsWritten)
+{
+    verweigert << QStringLiteral("xSonstiges_DatensicherungDurchfuehren");
+    TFO_Datensicherung01 f;
+    bisZusammenfassung(f, {QString(), QStringLiteral("Belege sichern"), QString()});
+    dialoge->clear();
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
+    EXPECT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_TRUE(archive().isEmpty());
+    // The close box on a page before the run: abort.
+    QSignalSpy fertig(&f, &QDialog::finished);
+    f.close();
+    ASSERT_EQ(fertig.size(), 1);
+    EXPECT_EQ(fertig[0][0].toInt(), 3);
+}
+
+// ---- the restore wizard
+
+namespace {
+
+class RestoreAssistent : public Wiederherstellen
+{
+protected:
+    void SetUp() override
+    {
+        Wiederherstellen::SetUp();
+        dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    }
+    void TearDown() override
+    {
+        gridAktionsDienste().rechtErteilt = {};
+        dialoge.reset();
+        Wiederherstellen::TearDown();
+    }
+    std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
+};
+
+} // namespace
+
+TEST_F(RestoreAssistent, FromTheArchiveListToTheRestoredData)
+{
+    const QString archiv = sicherung();
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
+    TFO_Datenwiederherstellung01 f;
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 2);
+    f.cxTextEditRestorePfad->setText(daten.path() + QStringLiteral("/leer"));
+    f.SicherungenAuflisten();
+    dialoge->clear();
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Bitte wählen Sie eine Datensicherung aus"));
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Ungültige Auswahl"));
+    EXPECT_EQ(f.aktuelleSeite(), 2);
+
+    datei(ziel + QStringLiteral("Backup2015-01-01-00-00-00.fkbr.part"), "unfertig");
+    f.cxTextEditRestorePfad->setText(ziel);
+    f.SicherungenAuflisten();
+    ASSERT_EQ(f.ArchivListe->rowCount(), 1);
+    EXPECT_EQ(f.ArchivListe->item(0, 1)->text(), QFileInfo(archiv).fileName());
+    EXPECT_EQ(f.ArchivListe->item(0, 3)->text(), QStringLiteral("6")); // three files, the database and the two texts
+    EXPECT_EQ(f.ArchivListe->horizontalHeaderItem(4)->text(), QStringLiteral("Datenbank Version"));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 3);
+    EXPECT_EQ(f.CheckBoxMandant[0]->text(), QStringLiteral("Firma Null"));
+    EXPECT_TRUE(f.CheckBoxMandant[0]->isChecked());
+    EXPECT_FALSE(f.CheckBoxMandant[0]->isEnabled());
+    f.cxRadioButtonBenutzerdefiniert->click();
+    EXPECT_TRUE(f.CheckBoxMandant[0]->isEnabled());
+    EXPECT_EQ(f.ComboBoxMandant[0]->count(), 3);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_EQ(f.PfadDokumente->text(), D);
+    EXPECT_EQ(f.PfadDruckvorlagen->text(), R);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 5);
+    EXPECT_EQ(f.ActionWeiter->text(), QStringLiteral("Starten"));
+    EXPECT_TRUE(f.cxMemoZusammenfassung->toPlainText().contains(
+        QStringLiteral("Der Mandant Nr. 0 \"Firma Null\" dieser Installation wird durch die Sicherung ersetzt.")));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_TRUE(f.LabelProtokoll->text().startsWith(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen."))) << f.LabelProtokoll->text().toStdString();
+    EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("Angebot!"));
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 7);
+    QSignalSpy fertig(&f, &QDialog::finished);
+    f.ActionSchliessen->trigger();
+    ASSERT_EQ(fertig.size(), 1);
+    EXPECT_EQ(fertig[0][0].toInt(), 1);
+}
+
+TEST_F(RestoreAssistent, ADamagedArchiveIsRefusedWhenChosen)
+{
+    const QString archiv = sicherung();
+    QByteArray b = readFile(archiv);
+    const qsizetype kopf = b.indexOf(QByteArray("Documents/0/01/Angebot.pdf")) - 30;
+    const int extra = quint8(b[kopf + 28]) | (quint8(b[kopf + 29]) << 8);
+    b[kopf + 30 + 26 + extra + 1] = char(b[kopf + 30 + 26 + extra + 1] ^ 0x40);
+    schreiben(archiv, b);
+    TFO_Datenwiederherstellung01 f;
+    f.ActionWeiter->trigger();
+    f.cxTextEditRestorePfad->setText(ziel);
+    f.SicherungenAuflisten();
+    dialoge->clear();
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("ist beschädigt oder unvollständig"))) << dialoge->last().text.toStdString();
+    EXPECT_EQ(f.aktuelleSeite(), 2);
+}

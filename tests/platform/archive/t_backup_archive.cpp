@@ -1,0 +1,264 @@
+// The backup archive container on real files: written, checked whole, read back, refused when
+// damaged, and checked by hand with unzip and sha256sum.
+
+#include "SmallDisk.h"
+#include "TestFiles.h"
+
+#include "platform/archive/BackupArchive.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+using namespace archive;
+using testsupport::readFile;
+
+namespace {
+
+void schreiben(const QString &pfad, const QByteArray &inhalt)
+{
+    QDir().mkpath(QFileInfo(pfad).absolutePath());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+QByteArray zufall(int bytes)
+{
+    QByteArray b(bytes, Qt::Uninitialized);
+    QRandomGenerator g(42);
+    for (char &c : b)
+        c = char(g.bounded(256));
+    return b;
+}
+
+class Archiv : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        schreiben(ordner.file(QStringLiteral("a.txt")), QByteArray(5000, 'a'));
+        schreiben(ordner.file(QStringLiteral("b.bin")), zufall(100000));
+        pfad = ordner.file(QStringLiteral("Backup.fkbr"));
+    }
+    // a.txt, b.bin and an entry from memory.
+    bool machen(const QString &ziel, QList<ArchiveWriter::Failure> &fehler, int stufe = LevelNormal)
+    {
+        ArchiveWriter w(ziel, QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)));
+        if (!w.isOpen())
+            return false;
+        w.addFile(ordner.file(QStringLiteral("a.txt")), QStringLiteral("Documents/0/a.txt"), stufe);
+        w.addFile(ordner.file(QStringLiteral("b.bin")), QStringLiteral("Documents/0/ü b.bin"), stufe);
+        w.addData("[Info]\r\n", QStringLiteral("BackupInfo.ini"), LevelNormal);
+        return w.close(fehler);
+    }
+    // Changes the stored data of the archive at an offset.
+    void kippen(qint64 wo)
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(wo);
+        char c = 0;
+        f.getChar(&c);
+        f.seek(wo);
+        f.putChar(char(c ^ 0x55));
+    }
+
+    testsupport::TempFolder ordner;
+    QString pfad;
+};
+
+} // namespace
+
+TEST_F(Archiv, AWrittenArchiveIsSoundAndReadsBack)
+{
+    QList<ArchiveWriter::Failure> fehler;
+    ASSERT_TRUE(machen(pfad, fehler));
+    EXPECT_TRUE(fehler.isEmpty());
+    EXPECT_EQ(checkArchive(pfad).code, 0);
+    EXPECT_TRUE(isArchive(pfad));
+    ArchiveReader r;
+    ASSERT_TRUE(r.open(pfad));
+    EXPECT_EQ(r.created(), QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)));
+    QStringList namen;
+    for (const EntryInfo &e : r.entries()) {
+        namen << e.name;
+        EXPECT_FALSE(e.symlink);
+    }
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("Documents/0/a.txt"), QStringLiteral("Documents/0/ü b.bin"), QStringLiteral("BackupInfo.ini"),
+                                  QStringLiteral("Manifest.sha256")}));
+    QByteArray b;
+    ASSERT_TRUE(r.readEntry(QStringLiteral("Documents/0/ü b.bin"), b));
+    EXPECT_EQ(b, zufall(100000));
+    const QString ziel = ordner.file(QStringLiteral("aus/a.txt"));
+    schreiben(ziel, "alt");
+    ASSERT_TRUE(r.extractEntry(QStringLiteral("Documents/0/a.txt"), ziel));
+    EXPECT_EQ(readFile(ziel), QByteArray(5000, 'a'));
+    EXPECT_EQ(QDir(ordner.file(QStringLiteral("aus"))).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    // An existing file is never replaced by a new archive.
+    ArchiveWriter zweites(pfad);
+    EXPECT_FALSE(zweites.isOpen());
+    EXPECT_EQ(checkArchive(pfad).code, 0);
+}
+
+TEST_F(Archiv, UnzipAndSha256sumCheckItByHand)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty() || QStandardPaths::findExecutable(QStringLiteral("sha256sum")).isEmpty())
+        GTEST_SKIP() << "unzip or sha256sum missing";
+    QList<ArchiveWriter::Failure> fehler;
+    ASSERT_TRUE(machen(pfad, fehler));
+    const QString aus = ordner.file(QStringLiteral("entpackt"));
+    QDir().mkpath(aus);
+    QProcess unzip;
+    unzip.setWorkingDirectory(aus);
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-q"), pfad});
+    ASSERT_TRUE(unzip.waitForFinished(30000));
+    ASSERT_EQ(unzip.exitCode(), 0) << unzip.readAllStandardError().toStdString();
+    QProcess pruefen;
+    pruefen.setWorkingDirectory(aus);
+    pruefen.start(QStringLiteral("sha256sum"), {QStringLiteral("-c"), QStringLiteral("Manifest.sha256")});
+    ASSERT_TRUE(pruefen.waitForFinished(30000));
+    EXPECT_EQ(pruefen.exitCode(), 0) << pruefen.readAll().toStdString();
+}
+
+TEST_F(Archiv, TheLevelsReachTheDeflateFlags)
+{
+    // Bits 1 and 2 of the general-purpose flags of the central directory: 2 maximum, 4 fast.
+    for (const auto &[stufe, bits] : {std::pair{LevelMaximum, 2}, std::pair{LevelNormal, 0}, std::pair{LevelFast, 4}}) {
+        const QString ziel = ordner.file(QStringLiteral("l%1.fkbr").arg(stufe));
+        QList<ArchiveWriter::Failure> fehler;
+        ASSERT_TRUE(machen(ziel, fehler, stufe));
+        const QByteArray roh = readFile(ziel);
+        const qsizetype cd = roh.indexOf(QByteArray("PK\x01\x02", 4));
+        ASSERT_GE(cd, 0);
+        const int flags = quint8(roh[cd + 8]) | (quint8(roh[cd + 9]) << 8);
+        EXPECT_EQ(flags & 6, bits) << stufe;
+        // The memory entry (BackupInfo.ini) always at the normal level.
+        const qsizetype cd3 = roh.indexOf(QByteArray("PK\x01\x02", 4), roh.indexOf(QByteArray("PK\x01\x02", 4), cd + 4) + 4);
+        EXPECT_EQ((quint8(roh[cd3 + 8]) | (quint8(roh[cd3 + 9]) << 8)) & 6, 0);
+    }
+}
+
+TEST_F(Archiv, AnUnreadableFileIsLeftOutAndTheRestWritten)
+{
+    ArchiveWriter w(pfad);
+    w.addFile(ordner.file(QStringLiteral("a.txt")), QStringLiteral("Documents/0/a.txt"), LevelNormal);
+    w.addFile(ordner.file(QStringLiteral("weg.pdf")), QStringLiteral("Documents/0/weg.pdf"), LevelNormal);
+    w.addFile(ordner.file(QStringLiteral("b.bin")), QStringLiteral("Documents/0/b.bin"), LevelNormal);
+    QList<ArchiveWriter::Failure> fehler;
+    ASSERT_TRUE(w.close(fehler));
+    ASSERT_EQ(fehler.size(), 1);
+    EXPECT_EQ(fehler[0].diskPath, ordner.file(QStringLiteral("weg.pdf")));
+    EXPECT_FALSE(fehler[0].message.isEmpty());
+    EXPECT_EQ(checkArchive(pfad).code, 0);
+    ArchiveReader r;
+    ASSERT_TRUE(r.open(pfad));
+    EXPECT_EQ(r.entries().size(), 3);
+}
+
+TEST_F(Archiv, ACancelLeavesNoFile)
+{
+    ArchiveWriter w(pfad);
+    w.addFile(ordner.file(QStringLiteral("a.txt")), QStringLiteral("a"), LevelNormal);
+    w.addFile(ordner.file(QStringLiteral("b.bin")), QStringLiteral("b"), LevelNormal);
+    int gelesen = 0;
+    w.progress = [&](const QString &, qint64, qint64) { ++gelesen; };
+    w.cancelled = [&] { return gelesen > 0; };
+    QList<ArchiveWriter::Failure> fehler;
+    EXPECT_FALSE(w.close(fehler));
+    EXPECT_TRUE(w.wasCancelled());
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{QStringLiteral("a.txt"), QStringLiteral("b.bin")}));
+}
+
+TEST_F(Archiv, DamageIsFoundByTheFullCheck)
+{
+    QList<ArchiveWriter::Failure> fehler;
+    ASSERT_TRUE(machen(pfad, fehler, LevelFast));
+    const QByteArray heil = readFile(pfad);
+    // A byte in the deflated data of the random file (its local header is the second one).
+    const qsizetype zweiter = heil.indexOf(QByteArray("PK\x03\x04", 4), 4);
+    ASSERT_GT(zweiter, 0);
+    kippen(zweiter + 30 + 40 + 500);
+    CheckResult c = checkArchive(pfad);
+    EXPECT_EQ(c.code, 253);
+    EXPECT_EQ(c.entry, QStringLiteral("Documents/0/ü b.bin"));
+
+    // Cut in half, or no archive at all: 254.
+    schreiben(pfad, heil.left(heil.size() / 2));
+    EXPECT_EQ(checkArchive(pfad).code, 254);
+    EXPECT_FALSE(isArchive(pfad));
+    schreiben(pfad, "nur Text\n");
+    EXPECT_EQ(checkArchive(pfad).code, 254);
+    EXPECT_EQ(checkArchive(ordner.file(QStringLiteral("fehlt.fkbr"))).code, 254);
+    // A zip without our marker is not ours.
+    {
+        int e = 0;
+        zip_t *za = zip_open(QFile::encodeName(ordner.file(QStringLiteral("fremd.zip"))).constData(), ZIP_CREATE, &e);
+        zip_source_t *s = zip_source_buffer(za, "x", 1, 0);
+        zip_file_add(za, "x", s, 0);
+        zip_close(za);
+    }
+    EXPECT_EQ(checkArchive(ordner.file(QStringLiteral("fremd.zip"))).code, 254);
+}
+
+TEST_F(Archiv, AnEntryWithARightCrcButAnotherSumOrNoManifestFails)
+{
+    QList<ArchiveWriter::Failure> fehler;
+    ASSERT_TRUE(machen(pfad, fehler));
+    // Replaced by libzip itself (a right CRC): the manifest's sum no longer fits.
+    {
+        int e = 0;
+        zip_t *za = zip_open(QFile::encodeName(pfad).constData(), 0, &e);
+        ASSERT_NE(za, nullptr);
+        static const char neu[] = "andere Daten";
+        zip_source_t *s = zip_source_buffer(za, neu, sizeof neu - 1, 0);
+        ASSERT_EQ(zip_file_replace(za, zip_uint64_t(zip_name_locate(za, "Documents/0/a.txt", 0)), s, 0), 0);
+        ASSERT_EQ(zip_close(za), 0);
+    }
+    CheckResult c = checkArchive(pfad);
+    EXPECT_EQ(c.code, 253);
+    EXPECT_EQ(c.entry, QStringLiteral("Documents/0/a.txt"));
+    // The manifest removed.
+    {
+        int e = 0;
+        zip_t *za = zip_open(QFile::encodeName(pfad).constData(), 0, &e);
+        zip_delete(za, zip_uint64_t(zip_name_locate(za, "Manifest.sha256", 0)));
+        ASSERT_EQ(zip_close(za), 0);
+    }
+    c = checkArchive(pfad);
+    EXPECT_EQ(c.code, 253);
+    EXPECT_EQ(c.entry, QStringLiteral("Manifest.sha256"));
+}
+
+TEST_F(Archiv, AFullDiskLeavesNoFile)
+{
+    testsupport::SmallDisk platte(2);
+    if (!platte.mounted())
+        GTEST_SKIP() << "no small disk (needs root)";
+    schreiben(ordner.file(QStringLiteral("gross.bin")), zufall(3 * 1024 * 1024));
+    const QString ziel = platte.folder() + QStringLiteral("Backup.fkbr.part");
+    ArchiveWriter w(ziel);
+    ASSERT_TRUE(w.isOpen());
+    w.addFile(ordner.file(QStringLiteral("gross.bin")), QStringLiteral("gross.bin"), LevelFast);
+    QList<ArchiveWriter::Failure> fehler;
+    EXPECT_FALSE(w.close(fehler));
+    EXPECT_FALSE(w.errorText().isEmpty());
+    EXPECT_TRUE(QDir(platte.folder()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST(Manifest, NamesWithBackslashesAndLineBreaksRoundTrip)
+{
+    const QByteArray sum(64, 'a');
+    const QList<QPair<QString, QByteArray>> summen{{QStringLiteral("a/b c"), sum}, {QStringLiteral("x\\y\nz"), sum}};
+    const QByteArray text = manifestText(summen);
+    EXPECT_EQ(text, QByteArray(sum + "  a/b c\n\\" + sum + "  x\\\\y\\nz\n"));
+    QList<QPair<QString, QByteArray>> zurueck;
+    ASSERT_TRUE(parseManifest(text, zurueck));
+    EXPECT_EQ(zurueck, summen);
+    EXPECT_FALSE(parseManifest("kein sum\n", zurueck));
+    EXPECT_FALSE(parseManifest(QByteArray(64, 'G') + "  x\n", zurueck));
+}
