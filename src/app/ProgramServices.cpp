@@ -247,6 +247,7 @@ ProgramServices::ProgramServices()
         TKonfiguration *k = konfiguration();
         return k && k->PfadEinstellungen() ? k->PfadEinstellungen()->DateiExportMitMandant() : QString();
     };
+    grid.exportZielWaehlen = &ExportZielImDialogWaehlen;
     grid.benutzer = [](QString &vorname, QString &nachname) {
         if (const TBenutzer *b = Global()->glBenutzer.get()) {
             vorname = b->bnVorname;
