@@ -62,6 +62,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowListWindow.h"
+#include "import/uFO_ProduktbeschreibungenFormatierenDM.h"
 #include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigenDM.h"
 #include "03_Kleinstammdaten/window/KleinstammdatenAktionen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKategorienNeuBearbeitenDM.h"
@@ -94,6 +95,9 @@
 #include "maintenance/onlineupdate/uFO_OnlineErlaubnisAnzeigen01.h"
 #include "maintenance/onlineupdate/uUN_WaehrungsUpdate.h"
 #include "maintenance/uUN_DemodatenAktualisieren.h"
+#include "maintenance/uFO_DatenbankReorganisationAnzeigen01.h"
+#include "maintenance/uFR_DatenbankUpdateDM.h"
+#include "maintenance/updates/uFR_UpdatesVersion2DM.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/PeriodFilterServices.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -155,6 +159,8 @@
 #include "evaluations/uUN_StatistikFilterKriterien.h"
 
 #include <QApplication>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QMap>
 #include <QSet>
 
@@ -305,6 +311,7 @@ ProgramServices::ProgramServices()
     // After the payments' reads: the dunning reads stand on them.
     ferolt::dunning::MahnwesenRegistrieren();
     ferolt::products::produktTextvariablenFueller() = ferolt::reporting::ProduktTextvariablenWerteLesen;
+    ferolt::products::produktListenHooks().ProduktbeschreibungenFormatieren = ProduktbeschreibungenFormatieren;
     // The rich-text pop-up of the product lists gets the full formatting toolbar.
     richTextToolbarFactory() = [](QTextEdit *editor, QToolBar *panel) -> QObject * {
         auto *controller = new ferolt::reporting::TFO_RichViewControllerDM;
@@ -410,6 +417,30 @@ ProgramServices::ProgramServices()
     };
     h.OnlineErlaubnisAbfragen = [](bool nurWennNichtGesetzt) { ferolt::onlineupdate::OnlineErlaubnisAbfragen(nurWennNichtGesetzt); };
     h.DemodatenAktualisieren = [] { DemodatenAktualisieren(); };
+    // The update page takes the content area while it runs; what was shown there comes back.
+    h.DatenbankUpdateDurchfuehren = [] {
+        TFO_HauptFenster01 *w = TFO_HauptFenster01::instance();
+        QWidget *panel = w ? w->PanelContainer : nullptr;
+        QList<QPointer<QWidget>> verborgen;
+        if (panel) {
+            for (QWidget *c : panel->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+                if (c->isVisible()) {
+                    verborgen << c;
+                    c->hide();
+                }
+            panel->setUpdatesEnabled(true);
+        }
+        const auto freigeben = qScopeGuard([verborgen] {
+            DatenbankUpdateFreigeben();
+            for (const QPointer<QWidget> &c : verborgen)
+                if (c)
+                    c->show();
+        });
+        DatenbankUpdateAnzeigen(nullptr, panel);
+        return DatenbankUpdateDurchfuehren();
+    };
+    h.DatenbankReorganisationAnzeigen = [] { DatenbankReorganisationAnzeigen(); };
+    UpdateModuleRegistrieren();
     servicefunktionen::Dienste dienste;
     dienste.GeneratorenAbgleichen = [](db::FbTransaction *t) { return int(AlleGeneratorenAufMaxIDSetzen(t)); };
     dienste.VorlagenBearbeitungAnzeigen = ferolt::workshop::VorlagenBearbeitungAnzeigen;

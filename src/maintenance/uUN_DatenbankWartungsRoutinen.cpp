@@ -4,7 +4,15 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Einstellungen.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+
+#include <QCoreApplication>
 
 #include <QList>
 #include <utility>
@@ -233,4 +241,47 @@ std::uint8_t FehlendeBICsErgaenzen(db::FbTransaction *Transaktion)
         schreiben->execute();
     }
     return 0;
+}
+
+int FremdeVerbindungenZaehlen(int MandantenNummer)
+{
+    TDatenbanken *d = Global() ? Global()->glDatenbanken.get() : nullptr;
+    const TDatenbank *e = d ? d->dbHoleDatenbank(MandantenNummer) : nullptr;
+    if (!e)
+        return -1;
+    try {
+        db::FbConnection c;
+        c.attach(d->VerbindungsParameter(*e));
+        int anzahl = 0;
+        {
+            db::TransactionOptions o;
+            o.readOnly = true;
+            db::FbTransaction t(&c, o);
+            db::FbCursor q(&c, &t);
+            // An embedded attachment runs in its process (server PID), a remote one names it.
+            q.sql() << QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0")
+                    << QStringLiteral("and MON$ATTACHMENT_ID <> current_connection")
+                    << QStringLiteral("and MON$SERVER_PID is distinct from %1 and MON$REMOTE_PID is distinct from %1")
+                           .arg(QCoreApplication::applicationPid());
+            q.open();
+            anzahl = q.fieldByIndex(0).asInteger();
+            q.close();
+            t.commit();
+        }
+        c.detach();
+        return anzahl;
+    } catch (const std::exception &) {
+        return -1;
+    }
+}
+
+bool FremdeVerbindungenMelden(int MandantenNummer)
+{
+    const int anzahl = FremdeVerbindungenZaehlen(MandantenNummer);
+    if (anzahl <= 0)
+        return false;
+    MeldungHinweis(QStringLiteral("Die Datenbank wird noch von %1 weiteren Verbindungen verwendet. Bitte melden Sie alle "
+                                  "anderen Benutzer ab.")
+                       .arg(anzahl));
+    return true;
 }

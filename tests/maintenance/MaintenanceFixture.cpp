@@ -53,20 +53,26 @@ QString MaintenanceInstallation::fakeTool(const QString &name, const QByteArray 
 
 qint64 MaintenanceInstallation::count(const QString &table, const QString &where)
 {
+    return value(QStringLiteral("select count(*) from %1 %2").arg(table, where)).toLongLong();
+}
+
+QVariant MaintenanceInstallation::value(const QString &select)
+{
     db::FbConnection c;
     c.attach(testsupport::embeddedParams(databaseFile()));
-    qint64 n = 0;
+    QVariant v;
     {
         db::FbTransaction t(&c);
         db::FbQuery q(&c, &t);
-        q.sql() << QStringLiteral("select count(*) from %1 %2").arg(table, where);
+        q.sql() << select;
         q.open();
-        n = q.fieldByIndex(0).asInt64();
+        if (!q.eof())
+            v = q.fieldByIndex(0).value();
         q.close();
         t.commit();
     }
     c.detach();
-    return n;
+    return v;
 }
 
 void MaintenanceInstallation::execute(const QString &sql) { m_installation->ownerExecute(0, sql); }

@@ -7,6 +7,7 @@
 #include "TestFiles.h"
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 class MaintenanceInstallation
@@ -29,6 +30,8 @@ public:
     QString toolLog() const { return m_tools.file(QStringLiteral("calls.log")); }
     // Through an attachment of its own that is detached again.
     qint64 count(const QString &table, const QString &where = QString());
+    // The first column of the first row of a select (null without a row).
+    QVariant value(const QString &select);
     void execute(const QString &sql);
 
 private:

@@ -274,6 +274,11 @@ enum TImportDatenArt : quint8 {
     idaKeineAngabe, idaKunden, idaLieferanten, idaInteressenten, idaAllgemeineKontakte, idaAnsprechpartner,
     idaAnschriften, idaProdukte, idaEKPreise, idaVKPreise, idaWebshopBestellungen
 };
+// The kinds of the duplicate search, numbered as TImportDatenArt.
+enum TDublettenDatenArt : quint8 {
+    dbldaKeineAngabe, dbldaKunden, dbldaLieferanten, dbldaInteressenten, dbldaAllgemeineKontakte, dbldaAnsprechpartner,
+    dbldaAnschriften, dbldaProdukte, dbldaEKPreise, dbldaVKPreise, dbldaWebshopBestellungen
+};
 enum TImportModus : quint8 {
     imKeineAngabe, imNeuEintragen, imAktualisierenKomplett, imAktualisierenNurEingeleseneFelder, imVerwerfen
 };

@@ -500,3 +500,37 @@ int DatenbankVerbindungsfehlerAnalysieren(db::FbConnection &verbindung)
         return VerbindungsfehlerCode(QString::fromUtf8(e.what()));
     }
 }
+
+int MitDatenbankFuerSichAllein(const QString &Aktion, const std::function<int()> &Aufruf)
+{
+    const QString meldung = QStringLiteral("Die Datenbank konnte für %1 nicht heruntergefahren werden.\r\n\r\n"
+                                           "Es wurden keine Daten geändert.")
+                                .arg(Aktion);
+    TDatenbanken *liste = Global() ? Global()->glDatenbanken.get() : nullptr;
+    const int nummer = liste ? liste->dbNummerAktiveDatenbank : -1;
+    if (nummer < 0) {
+        MeldungFehler(meldung);
+        return -2;
+    }
+    const TDatenbankZugang zugang = AktiveDatenbankZugang();
+    const TDatenbankWartungsSchritte schritte = AktiveDatenbankWartungsSchritte();
+    auto hochfahren = [&] {
+        DatenbankHochfahren(zugang, schritte);
+        if (liste->dbNummerAktiveDatenbank != nummer)
+            liste->Anmelden(nummer);
+    };
+    const quint8 runter = DatenbankHerunterfahren(zugang, schritte, true);
+    // Cancelled while others were attached: nothing was touched.
+    if (runter == 254)
+        return -2;
+    // A failed shutdown can leave the database in single-user mode (the safety copy failed), and
+    // a logon refused there leaves no connection for the call: up again before anything else.
+    if (runter != 0 || liste->dbNummerAktiveDatenbank != nummer) {
+        hochfahren();
+        MeldungFehler(meldung);
+        return -2;
+    }
+    // Up again on every path, also when the call throws.
+    const auto hoch = qScopeGuard(hochfahren);
+    return Aufruf();
+}

@@ -153,3 +153,10 @@ quint8 ServerEigenschaftenLesen(const TDatenbankZugang &zugang, db::ServerProper
 int VerbindungsfehlerCode(const QString &meldung);
 // Connects; 0 when it worked (the connection stays attached), else the code of the error.
 int DatenbankVerbindungsfehlerAnalysieren(db::FbConnection &verbindung);
+
+// The active company database to itself around a call: taken down (others are warned; a cancel
+// there ends quietly with -2), the call run, and brought up again with the logon on every path,
+// also when the call throws. A shutdown that fails shows "Die Datenbank konnte für <Aktion> nicht
+// heruntergefahren werden." and "Es wurden keine Daten geändert." and gives -2; else the call's
+// result.
+int MitDatenbankFuerSichAllein(const QString &Aktion, const std::function<int()> &Aufruf);

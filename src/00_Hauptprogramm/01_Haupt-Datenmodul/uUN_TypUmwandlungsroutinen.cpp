@@ -106,7 +106,8 @@ TBestandsVKBewertungsArt IntZuBestandsVKBewertungsArt(qint32 w)
 qint32 IntZuInventurStatus(qint32 w) { return identityOrAssert<qint32>(w, 0, 5); }
 TBestandsAenderungsTyp IntZuBestandsAenderungsTyp(qint32 w) { return identityOrAssert<TBestandsAenderungsTyp>(w, 0, 8); }
 qint8 IntZuBedarfsAktion(qint32 w) { return identityOrAssert<qint8>(w, -1, 2); }
-TImportModus IntZuImportModus(qint32 w) { return identityOrAssert<TImportModus>(w, 0, 4); }
+// A stored mode outside 0 to 4 reads as none.
+TImportModus IntZuImportModus(qint32 w) { return inRange(w, 0, 4) ? TImportModus(w) : imKeineAngabe; }
 TImportDatenArt IntZuImportDatenArt(qint32 w) { return identityOrAssert<TImportDatenArt>(w, 0, 10); }
 TImportDatenFormat IntZuImportDatenFormat(qint32 w) { return identityOrAssert<TImportDatenFormat>(w, 0, 13); }
 TTextPruefArt IntZuTextPruefArt(qint32 w) { return identityOrAssert<TTextPruefArt>(w, 0, 5); }
@@ -354,6 +355,30 @@ TProduktPreistyp ImportDatenArtZuProduktPreistyp(TImportDatenArt a)
     if (a == idaLieferanten || a == idaEKPreise)
         return pptEinkaufspreise;
     return pptKeineAngabe;
+}
+
+// The two kinds share their numbering.
+TDublettenDatenArt ImportDatenArtZuDublettenDatenArt(TImportDatenArt a)
+{
+    return a <= idaWebshopBestellungen ? TDublettenDatenArt(a) : dbldaKeineAngabe;
+}
+
+TImportDatenArt DublettenDatenArtZuImportDatenArt(TDublettenDatenArt a)
+{
+    return a <= dbldaWebshopBestellungen ? TImportDatenArt(a) : idaKeineAngabe;
+}
+
+// Web-shop orders are never searched and have no list of their own.
+TDatenArt DublettenDatenArtZuDatenArt(TDublettenDatenArt a)
+{
+    return a >= dbldaWebshopBestellungen ? daKeineAngabe : ImportDatenArtZuDatenArt(DublettenDatenArtZuImportDatenArt(a));
+}
+
+QString DublettenDatenArtZuText(TDublettenDatenArt a)
+{
+    QString text;
+    ImportDatenArtZuText(DublettenDatenArtZuImportDatenArt(a), text);
+    return text;
 }
 
 TDatenArt ImportDatenArtZuDatenArt(TImportDatenArt a)

@@ -581,33 +581,8 @@ int ProduktMassenaenderungStarten(TProduktDatenMassenAenderung Art)
         MeldungFehlendeRechte();
         return -1;
     }
-    TDatenbanken *liste = Global()->glDatenbanken.get();
-    const int nummer = liste->dbNummerAktiveDatenbank;
-    if (nummer < 0) {
-        MeldungFehler(MeldungNichtHeruntergefahren);
-        return -2;
-    }
-    const TDatenbankZugang zugang = AktiveDatenbankZugang();
-    const TDatenbankWartungsSchritte schritte = AktiveDatenbankWartungsSchritte();
-    auto hochfahren = [&] {
-        DatenbankHochfahren(zugang, schritte);
-        if (liste->dbNummerAktiveDatenbank != nummer)
-            liste->Anmelden(nummer);
-    };
-    const quint8 runter = DatenbankHerunterfahren(zugang, schritte, true);
-    // Cancelled while others were attached: nothing was touched.
-    if (runter == 254)
-        return -2;
-    // A failed shutdown can leave the database in single-user mode (the safety copy failed), and
-    // a logon refused there leaves no connection for the dialog: up again before anything else.
-    if (runter != 0 || liste->dbNummerAktiveDatenbank != nummer) {
-        hochfahren();
-        MeldungFehler(MeldungNichtHeruntergefahren);
-        return -2;
-    }
-    // Up again on every path, also when the dialog throws.
-    const auto hoch = qScopeGuard(hochfahren);
-    return ProduktdatenMassenaenderungDurchfuehren(nullptr, Art, {});
+    return MitDatenbankFuerSichAllein(QStringLiteral("die Massenänderung"),
+                                      [Art] { return ProduktdatenMassenaenderungDurchfuehren(nullptr, Art, {}); });
 }
 
 } // namespace ferolt::products

@@ -8,6 +8,7 @@
 #include "uUN_ProduktVerwaltung.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
@@ -131,6 +132,7 @@ TFR_Produkte01::TFR_Produkte01(TFR_ProdukteDM &dm, QWidget *parent)
     connect(ActionProduktKopieren, &QAction::triggered, this, [this] { Kopieren(); });
     connect(ActionPreisaenderungenDurchfuehren, &QAction::triggered, this, [this] { Massenaenderung(pdmaPreise); });
     connect(ActionSonstigeMassenaenderungenDurchfuehren, &QAction::triggered, this, [this] { Massenaenderung(pdmaAllgemein); });
+    connect(ActionProduktbeschreibungenFormatieren, &QAction::triggered, this, [this] { ProduktbeschreibungenFormatieren(); });
 
     QMenu *weitere = furtherFunctionsMenu();
     weitere->addMenu(MenuNeuerVorgang);
@@ -290,8 +292,8 @@ void TFR_Produkte01::ActionsDeAktivieren()
     // A kind whose editor has not installed its entry stays disabled.
     for (QAction *a : std::as_const(VorgangNeuActions))
         a->setEnabled(daten && documents::VorgangNeuVorhanden(documents::TVorgangsArt(a->data().toInt())));
-    // Formatting the descriptions belongs to the import's tools, not here yet.
-    ActionProduktbeschreibungenFormatieren->setEnabled(false);
+    // The formatter lives with the import's tools, which register it.
+    ActionProduktbeschreibungenFormatieren->setEnabled(daten && bool(produktListenHooks().ProduktbeschreibungenFormatieren));
 }
 
 void TFR_Produkte01::Neu()
@@ -447,12 +449,39 @@ void TFR_Produkte01::VorgangNeu(int VorgangsArt)
         FrameAktualisieren(2, focusedId());
 }
 
+ProduktListenHooks &produktListenHooks()
+{
+    static ProduktListenHooks h;
+    return h;
+}
+
 void TFR_Produkte01::Massenaenderung(int Art)
+{
+    mitNeuemAnmelden([Art] { ProduktMassenaenderungStarten(TProduktDatenMassenAenderung(Art)); });
+}
+
+void TFR_Produkte01::ProduktbeschreibungenFormatieren()
+{
+    const auto &formatieren = produktListenHooks().ProduktbeschreibungenFormatieren;
+    if (!formatieren)
+        return;
+    // It rewrites every product and takes the database, as the mass change does.
+    if (!lookupEditRight(QStringLiteral("xProdukte_MassenaenderungenDurchfuehren"))) {
+        MeldungFehlendeRechte();
+        return;
+    }
+    mitNeuemAnmelden([&formatieren] {
+        MitDatenbankFuerSichAllein(QStringLiteral("die Formatierung der Produktbeschreibungen"),
+                                   [&formatieren] { return int(formatieren(nullptr, {}, false)); });
+    });
+}
+
+void TFR_Produkte01::mitNeuemAnmelden(const std::function<void()> &Aufruf)
 {
     const int id = focusedId();
     TEventRegistrierung *ereignisse = Global() ? Global()->glEventRegistrierung.get() : nullptr;
     const bool ereignisseAktiv = ereignisse && ereignisse->Aktiv();
-    ProduktMassenaenderungStarten(TProduktDatenMassenAenderung(Art));
+    Aufruf();
     if (!m_dm.query()->isOpen()) {
         // The shutdown logged off: the cursor and the event registration went with that attachment.
         m_dm.close();

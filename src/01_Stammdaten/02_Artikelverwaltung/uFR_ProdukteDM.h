@@ -6,6 +6,7 @@
 
 #include "ui/grids/ListPage.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 #include "uUN_ProduktVerwaltung.h"
 
@@ -14,7 +15,19 @@
 class QAction;
 class QMenu;
 
+namespace db {
+class FbTransaction;
+}
+
 namespace ferolt::products {
+
+// What the list calls in libraries above the products; empty until they register.
+struct ProduktListenHooks
+{
+    // Transaction or none, product IDs or none for all, import mode: 1 kept, 2 discarded.
+    std::function<std::uint8_t(db::FbTransaction *, const TDatensatzIDs &, bool)> ProduktbeschreibungenFormatieren;
+};
+ProduktListenHooks &produktListenHooks();
 
 class TFR_ProdukteDM : public ListPageData
 {
@@ -59,12 +72,16 @@ public:
     void Loeschen();
     void VorgangNeu(int VorgangsArt);
     void Massenaenderung(int Art);
+    // The descriptions of all products in one font, with the database to the program alone.
+    void ProduktbeschreibungenFormatieren();
 
     // The stock view's footer sums over every stock-kept product while only a page is loaded.
     void BestandsSummenSetzen(grid::GridView *v);
 
 private:
     void ansichtenAufbauen();
+    // Runs the call (which may take the database down) and opens the list again after it.
+    void mitNeuemAnmelden(const std::function<void()> &Aufruf);
     TFR_ProdukteDM &m_dm;
 };
 

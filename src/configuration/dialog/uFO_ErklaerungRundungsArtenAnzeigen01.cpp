@@ -1,4 +1,5 @@
 #include "uFO_ErklaerungRundungsArtenAnzeigen01.h"
+#include "platform/ui/TextLabel.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "platform/ui/FeroltButton.h"
@@ -29,17 +30,6 @@ QString absaetze(std::initializer_list<const char *> teile)
     return l.join(QStringLiteral("\n\n"));
 }
 
-QLabel *textLabel(const QString &text, QWidget *parent, bool fett = false)
-{
-    auto *l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    if (fett) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
-}
 
 } // namespace
 
@@ -54,10 +44,10 @@ TFO_ErklaerungRundungsArtenAnzeigen01::TFO_ErklaerungRundungsArtenAnzeigen01(QWi
     flaeche->setWidgetResizable(true);
     auto *inhalt = new QWidget(flaeche);
     auto *l = new QVBoxLayout(inhalt);
-    lblUeberschrift = textLabel(QStringLiteral("Wozu dienen Rundungsarten in den Vorgängen?"), inhalt, true);
+    lblUeberschrift = ferolt::ui::textLabel(QStringLiteral("Wozu dienen Rundungsarten in den Vorgängen?"), inhalt, true);
     lblUeberschrift->setObjectName(QStringLiteral("lblUeberschrift"));
     l->addWidget(lblUeberschrift);
-    l->addWidget(textLabel(
+    l->addWidget(ferolt::ui::textLabel(
         absaetze({"Bei der Summierung von Positionspreisen können Werte mit mehr als zwei Nachkommastellen entstehen. Diese "
                   "müssen gerundet werden, damit die Gesamtsummen und die Mehrwertsteuerbeträge übereinstimmen.",
                   "In der Ferolt Warenwirtschaft können Sie sich für eine von drei Rundungsarten entscheiden. Die Rundungsarten "
@@ -86,8 +76,8 @@ TFO_ErklaerungRundungsArtenAnzeigen01::TFO_ErklaerungRundungsArtenAnzeigen01(QWi
           "dass die Gesamtsumme des Vorgangs von der Summe der Gesamtpreise aller Positionen abweicht."}},
     };
     for (const Abschnitt &a : arten) {
-        l->addWidget(textLabel(QString::fromUtf8(a.ueberschrift), inhalt, true));
-        l->addWidget(textLabel(absaetze(a.absaetze), inhalt));
+        l->addWidget(ferolt::ui::textLabel(QString::fromUtf8(a.ueberschrift), inhalt, true));
+        l->addWidget(ferolt::ui::textLabel(absaetze(a.absaetze), inhalt));
     }
     l->addStretch(1);
     flaeche->setWidget(inhalt);

@@ -138,6 +138,26 @@ void FbScript::run(FbConnection &connection, const SqlScript &script)
     transaction.commit();
 }
 
+void FbScript::runOn(FbTransaction &transaction, const SqlScript &script)
+{
+    FbConnection *connection = transaction.connection();
+    int number = 0;
+    for (const QString &stmt : statements(script.text)) {
+        ++number;
+        if (isCommit(stmt)) {
+            if (transaction.isActive())
+                transaction.commit();
+            continue;
+        }
+        try {
+            connection->executeImmediate(stmt, &transaction);
+        } catch (const FbError &e) {
+            fb::raise(FbError(QStringLiteral("%1, Anweisung %2: %3").arg(script.name).arg(number).arg(e.message()),
+                              e.codes(), e.arguments(), e.sqlCode(), e.sqlState()));
+        }
+    }
+}
+
 void FbScript::run(FbConnection &connection, const QList<SqlScript> &scripts)
 {
     for (const SqlScript &s : scripts)

@@ -7,6 +7,7 @@
 namespace db {
 
 class FbConnection;
+class FbTransaction;
 
 struct SqlScript
 {
@@ -26,6 +27,10 @@ public:
     // Runs a script; a failing statement raises FbError, its message naming script and statement.
     static void run(FbConnection &connection, const SqlScript &script);
     static void run(FbConnection &connection, const QList<SqlScript> &scripts);
+    // Runs a script on a transaction of the caller's: statements in order, its COMMIT lines commit
+    // that transaction and nothing else does; a failing statement raises FbError naming script and
+    // statement and leaves the transaction to the caller.
+    static void runOn(FbTransaction &transaction, const SqlScript &script);
 };
 
 // The company-database schema compiled into the program, in the order its file names give.

@@ -88,7 +88,7 @@ const std::vector<IntConversion> &conversions()
         {"IntZuInventurStatus", asInt(IntZuInventurStatus), {0, 1, 2, 3, 4, 5}, Assertion},
         {"IntZuBestandsAenderungsTyp", asInt(IntZuBestandsAenderungsTyp), {0, 1, 2, 3, 4, 5, 6, 7, 8}, Assertion},
         {"IntZuBedarfsAktion", asInt(IntZuBedarfsAktion), {-1, 0, 1, 2}, Assertion},
-        {"IntZuImportModus", asInt(IntZuImportModus), {0, 1, 2, 3, 4}, Assertion},
+        {"IntZuImportModus", asInt(IntZuImportModus), {0, 1, 2, 3, 4}, imKeineAngabe},
         {"IntZuImportDatenArt", asInt(IntZuImportDatenArt), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, Assertion},
         {"IntZuImportDatenFormat", asInt(IntZuImportDatenFormat), {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}, Assertion},
         {"IntZuTextPruefArt", asInt(IntZuTextPruefArt), {0, 1, 2, 3, 4, 5}, Assertion},

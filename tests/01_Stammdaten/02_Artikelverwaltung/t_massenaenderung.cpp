@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 #include <cmath>
@@ -365,6 +366,49 @@ TEST_F(MassChangeShutdown, TheDialogRunsAloneInTheDatabaseWhichComesUpAgainAfter
     EXPECT_EQ(f->focusedId(), fokus);
     EXPECT_TRUE(Global()->glEventRegistrierung->RegistrierteNamen().contains(QStringLiteral("BAS_PRODUCTS")))
         << "the page hears of other workstations again";
+}
+
+TEST_F(MassChangeShutdown, TheDescriptionFormatterRunsAloneInTheDatabaseFromTheList)
+{
+    ProdukteListeAnzeigen(nullptr, panel.get(), daProdukte);
+    TFR_Produkte01 *f = ProdukteListe();
+    ASSERT_NE(f, nullptr);
+    auto &hook = produktListenHooks().ProduktbeschreibungenFormatieren;
+    const auto ohneHook = qScopeGuard([&hook] { hook = {}; });
+    f->ActionsDeAktivieren();
+    EXPECT_FALSE(f->ActionProduktbeschreibungenFormatieren->isEnabled()) << "no formatter registered";
+    int aufrufe = 0, modusImAufruf = -1;
+    bool alle = false, eigeneTransaktion = false, importModus = true;
+    hook = [&](db::FbTransaction *t, const TDatensatzIDs &ids, bool import) {
+        ++aufrufe;
+        modusImAufruf = abschaltModus();
+        eigeneTransaktion = t == nullptr;
+        alle = ids.empty();
+        importModus = import;
+        return std::uint8_t(1);
+    };
+    f->ActionsDeAktivieren();
+    EXPECT_TRUE(f->ActionProduktbeschreibungenFormatieren->isEnabled());
+
+    verweigert << QStringLiteral("xProdukte_MassenaenderungenDurchfuehren");
+    f->ActionProduktbeschreibungenFormatieren->trigger();
+    EXPECT_EQ(aufrufe, 0);
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Sie verfügen nicht über die nötigen Rechte")));
+    EXPECT_EQ(abgemeldet, 0);
+    EXPECT_EQ(abschaltModus(), 0);
+
+    verweigert.clear();
+    f->ActionProduktbeschreibungenFormatieren->trigger();
+    EXPECT_EQ(aufrufe, 1);
+    EXPECT_EQ(modusImAufruf, 2);
+    EXPECT_TRUE(eigeneTransaktion);
+    EXPECT_TRUE(alle);
+    EXPECT_FALSE(importModus);
+    EXPECT_EQ(abschaltModus(), 0);
+    EXPECT_EQ(liste().dbNummerAktiveDatenbank, 0);
+    EXPECT_TRUE(zweiteAnmeldungGeht());
+    EXPECT_EQ(f->view()->rowCount(), 3) << "the list is open again";
 }
 
 TEST_F(MassChangeShutdown, ACancelledDialogBringsTheDatabaseUpToo)

@@ -4,7 +4,13 @@
 #include "TestServer.h"
 
 #include "maintenance/uFO_DatensicherungDM.h"
+#include "maintenance/uFO_DatenbankReorganisationAnzeigen01.h"
+#include "maintenance/uFR_DatenbankUpdateDM.h"
+#include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "maintenance/uUN_GBak.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
+#include "platform/ui/DialogSeam.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -15,8 +21,14 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/os/Trash.h"
 
+#include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -112,4 +124,71 @@ TEST_F(GBakServerTest, ABrokenBackupNeverReplacesTheLiveDatabase)
     EXPECT_FALSE(g.Datenbankfehler) << g.Log.join('\n').toStdString();
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 1);
     EXPECT_FALSE(QFile::exists(inst->databaseFolder() + QStringLiteral("KOPUDB1_PRUEFUNG.fdb")));
+}
+
+TEST_F(GBakServerTest, AnotherProcessOnTheDatabaseStopsTheUpdateAndTheReorganisationBeforeAnyTool)
+{
+    TDatenbanken &d = *inst->global().glDatenbanken;
+    // The test's server knows the database by its path.
+    d.dbHoleDatenbank(1)->dbDatenbankAlias = datei;
+    testsupport::TempFolder werkzeuge;
+    const QString log = werkzeuge.file(QStringLiteral("calls.log"));
+    for (const char *name : {"gbak", "gfix"}) {
+        QFile f(werkzeuge.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\necho \"$0 $*\" >> '" + log.toUtf8() + "'\n");
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    inst->global().glPfade->pfGBakDatei = werkzeuge.path() + QLatin1Char('/');
+    inst->global().glPfade->pfGFixDatei = werkzeuge.path() + QLatin1Char('/');
+    EXPECT_EQ(FremdeVerbindungenZaehlen(1), 0);
+
+    // Another workstation's session: isql attached through the server.
+    QProcess isql;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
+    env.insert(QStringLiteral("ISC_PASSWORD"), testsupport::TestServer::sysdbaPassword());
+    isql.setProcessEnvironment(env);
+    isql.start(QStringLiteral("isql-fb"), {QStringLiteral("localhost/%1:%2").arg(server->port()).arg(datei)});
+    ASSERT_TRUE(isql.waitForStarted());
+    QElapsedTimer uhr;
+    uhr.start();
+    while (FremdeVerbindungenZaehlen(1) < 1 && uhr.elapsed() < 15000)
+        QThread::msleep(100);
+    ASSERT_EQ(FremdeVerbindungenZaehlen(1), 1);
+
+    const QString meldung = QStringLiteral("Die Datenbank wird noch von 1 weiteren Verbindungen verwendet. Bitte melden Sie "
+                                           "alle anderen Benutzer ab.");
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    inst->global().glFrontend->ftVersion = QStringLiteral("3.0.0.1");
+    ASSERT_TRUE(d.Anmelden(1));
+    // Our own attachment does not count.
+    EXPECT_EQ(FremdeVerbindungenZaehlen(1), 1);
+    d.dbAktiveDatenbank->dbVersion = QStringLiteral("2.0.2.8");
+    QWidget panel;
+    DatenbankUpdateAnzeigen(nullptr, &panel);
+    EXPECT_EQ(DatenbankUpdateDurchfuehren(), 255);
+    DatenbankUpdateFreigeben();
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().text, meldung);
+
+    auto *b = new TBenutzer;
+    b->bnRechte->xSonstiges_DatenreorganisationDurchfuehren.RechtErteilt = true;
+    inst->global().glBenutzer = asService(b);
+    d.Abmelden();
+    antworten.clear();
+    QTimer::singleShot(0, [] {
+        if (auto *f = qobject_cast<TFO_DatenbankReorganisationAnzeigen01 *>(QApplication::activeModalWidget())) {
+            f->ActionRegorganisationDurchfuehren->trigger();
+            f->ActionSchliessen->trigger();
+        }
+    });
+    EXPECT_EQ(DatenbankReorganisationAnzeigen(), 1);
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().text, meldung);
+    EXPECT_FALSE(QFile::exists(log));
+    inst->global().glBenutzer = asService<TBenutzer>(nullptr);
+    isql.closeWriteChannel();
+    isql.waitForFinished(5000);
 }

@@ -2,6 +2,8 @@
 
 #include "GridTypes.h"
 
+#include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -96,6 +98,18 @@ public:
     Qt::Alignment headerAlignment() const { return m_headerAlignment; }
     void setHeaderAlignment(Qt::Alignment a);
 
+    // A style of its own for the cells and the header (an invalid colour: the view's).
+    struct Style
+    {
+        QFont font;
+        QColor textColor;
+        bool isSet() const { return textColor.isValid(); }
+    };
+    const Style &contentStyle() const { return m_contentStyle; }
+    void setContentStyle(const Style &s) { m_contentStyle = s; }
+    const Style &headerStyle() const { return m_headerStyle; }
+    void setHeaderStyle(const Style &s) { m_headerStyle = s; }
+
     // Binding: the field of the data source; unbound columns use a source column number.
     QString fieldName() const { return m_fieldName; }
     void setFieldName(const QString &f);
@@ -163,6 +177,7 @@ private:
     QString m_caption;
     QString m_headerHint;
     Qt::Alignment m_headerAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    Style m_contentStyle, m_headerStyle;
     QString m_fieldName;
     QString m_filterFieldName;
     QString m_valueType;

@@ -139,6 +139,11 @@ void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logi
     opt.rect = rect;
     opt.text = shownText(logicalIndex, rect.width());
     painter->save();
+    if (c && c->headerStyle().isSet()) {
+        painter->setFont(c->headerStyle().font);
+        opt.palette.setColor(QPalette::ButtonText, c->headerStyle().textColor);
+        opt.fontMetrics = QFontMetrics(c->headerStyle().font);
+    }
     style()->drawControl(QStyle::CE_Header, &opt, painter, this);
     painter->restore();
     if (!view || !c || c->sortOrder() == soNone)
@@ -815,6 +820,16 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     }
     if (first && level > 0)
         opt.rect.adjust(level * 16, 0, 0, 0);
+    if (const GridColumn *c = m_grid->columnOfSection(index.column()); c && c->contentStyle().isSet()) {
+        initStyleOption(&opt, index);
+        opt.font = c->contentStyle().font;
+        opt.palette.setColor(QPalette::Text, c->contentStyle().textColor);
+        opt.palette.setColor(QPalette::HighlightedText, c->contentStyle().textColor);
+        opt.features |= QStyleOptionViewItem::HasDisplay;
+        const QWidget *w = opt.widget;
+        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        return;
+    }
     QStyledItemDelegate::paint(painter, opt, index);
 }
 

@@ -1,0 +1,152 @@
+#include "uFO_DublettenAnzeigenDM.h"
+
+#include "ImportFensterTeile.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "platform/db/DataSet.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridExportExcel.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAction>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFO_DublettenAnzeigen01::TFO_DublettenAnzeigen01(db::DataSet &Daten, TDublettenAnzeigeModus Modus,
+                                                 const QStringList &VerglicheneFelder, QWidget *parent)
+    : FeroltForm(parent), m_modus(Modus)
+{
+    setObjectName(QStringLiteral("FO_DublettenAnzeigen01"));
+    setWindowTitle(QStringLiteral("Gefundene Duplikate"));
+    auto *l = new QVBoxLayout(this);
+    LabelErklaerung = new QLabel(
+        Modus == damEinfacheAnzeige
+            ? QStringLiteral("In den zu importierenden Daten wurden Duplikate gefunden. Aus jeder Duplikatengruppe wird "
+                             "jeweils nur der erste Datensatz berücksichtigt.")
+            : QStringLiteral("Passend zu Ihren Angaben wurden Duplikate gefunden. Falls die gewünschten Daten bereits "
+                             "gespeichert sind, können Sie den entsprechenden Datensatz markieren und übernehmen."),
+        this);
+    LabelErklaerung->setWordWrap(true);
+    l->addWidget(LabelErklaerung);
+    cxGrid = new grid::GridControl(this);
+    cxGrid->setObjectName(QStringLiteral("cxGridDublettenAnzeige"));
+    l->addWidget(cxGrid, 1);
+    AktuellerView = cxGrid->addView(grid::ViewKind::DBTable, QStringLiteral("cxGridDublettenAnzeigeDBTableView1"));
+    AktuellerView->setKeyFieldName(QStringLiteral("ID"));
+    m_model = new grid::DatasetModel(this);
+    m_model->setKeyFieldName(QStringLiteral("ID"));
+
+    // One column per field; the compared ones red, bold and first.
+    QFont fett(QStringLiteral("Calibri"), 10);
+    fett.setBold(true);
+    const grid::GridColumn::Style rot{fett, QColor(Qt::red)};
+    grid::GridColumn *gruppe = nullptr;
+    for (const db::FieldInfo &f : Daten.fieldInfos()) {
+        grid::GridColumn *c = AktuellerView->addColumn(AktuellerView->name() + f.name, f.name,
+                                                       f.displayLabel.isEmpty() ? f.name : f.displayLabel);
+        if (f.name == QLatin1String("GROUPINDEX")) {
+            gruppe = c;
+            c->setVisible(false);
+            c->onGetGroupText = [](const QString &text) {
+                const QString nummer = text.section(QStringLiteral(" : "), 1);
+                return QStringLiteral("Duplikatengruppe (") + nummer + QLatin1Char(')');
+            };
+        }
+    }
+    int vorne = 0;
+    for (int i = 0; i < AktuellerView->columnCount(); ++i) {
+        grid::GridColumn *c = AktuellerView->column(i);
+        for (const QString &v : VerglicheneFelder)
+            if (c->fieldName().compare(v, Qt::CaseInsensitive) == 0) {
+                c->setContentStyle(rot);
+                c->setHeaderStyle(rot);
+                AktuellerView->moveColumn(c, vorne++);
+                break;
+            }
+    }
+    AktuellerView->beginUpdate();
+    m_model->setDataSet(&Daten);
+    AktuellerView->setDataModel(m_model);
+    m_model->open();
+    if (gruppe)
+        AktuellerView->groupBy(gruppe);
+    AktuellerView->endUpdate();
+    AktuellerView->expandAll();
+
+    auto *popup = new QMenu(this);
+    ActionExcelExport = popup->addAction(QStringLiteral("Export nach MS-Excel..."));
+    connect(ActionExcelExport, &QAction::triggered, this, [this] { ExcelExportieren(); });
+    cxGrid->setPopupMenu(popup);
+
+    auto *unten = new QHBoxLayout;
+    unten->addStretch(1);
+    ActionUebernehmen = AktionMitKnopf(this, unten, QStringLiteral("Übernehmen"), Qt::Key_F10);
+    ActionAbbrechen = AktionMitKnopf(this, unten, QStringLiteral("Abbrechen"), Qt::Key_F11);
+    ActionSchliessen = AktionMitKnopf(this, unten, QStringLiteral("Schließen"));
+    l->addLayout(unten);
+    const bool uebernahme = Modus == damAnzeigeMitUebernahme;
+    ActionUebernehmen->setVisible(uebernahme);
+    ActionUebernehmen->setEnabled(uebernahme);
+    ActionAbbrechen->setVisible(uebernahme);
+    ActionSchliessen->setVisible(!uebernahme);
+    connect(ActionUebernehmen, &QAction::triggered, this, [this] {
+        if (m_modus == damAnzeigeMitUebernahme && AusgewaehlteID() != 0)
+            done(QDialog::Accepted);
+    });
+    connect(ActionAbbrechen, &QAction::triggered, this, [this] { done(QDialog::Rejected); });
+    connect(ActionSchliessen, &QAction::triggered, this, [this] { done(QDialog::Rejected); });
+    // A double click takes over only where taking over is offered.
+    connect(cxGrid, &grid::GridControl::rowDoubleClicked, this, [this](int) {
+        if (ActionUebernehmen->isEnabled())
+            ActionUebernehmen->trigger();
+    });
+    if (AktuellerView->rowCount() > 0)
+        AktuellerView->setFocusedRowIndex(AktuellerView->rowKind(0) == grid::RowKind::Data ? 0 : qMin(1, AktuellerView->rowCount() - 1));
+    resize(900, 500);
+}
+
+TFO_DublettenAnzeigen01::~TFO_DublettenAnzeigen01() = default;
+
+qint32 TFO_DublettenAnzeigen01::AusgewaehlteID() const
+{
+    const int row = AktuellerView->focusedRowIndex();
+    if (row < 0 || AktuellerView->rowKind(row) != grid::RowKind::Data)
+        return 0;
+    return AktuellerView->value(row, AktuellerView->columnByFieldName(QStringLiteral("ID"))).toInt();
+}
+
+QString TFO_DublettenAnzeigen01::ExcelExportieren()
+{
+    const TGlobal *g = Global();
+    const QString ordner = g && g->glPfade ? g->glPfade->pfFrontend : QString();
+    if (ordner.isEmpty())
+        return {};
+    const QString ziel = QDir(ordner).filePath(QStringLiteral("Gefundene Duplikate.xls"));
+    const GridAktionsDienste &d = gridAktionsDienste();
+    if (d.excelExport)
+        d.excelExport(cxGrid, ziel);
+    else
+        GridNachExcelExportieren(cxGrid, ziel, daKeineAngabe);
+    return ziel;
+}
+
+qint32 DublettenAnzeigenFenster(db::FbTransaction *, TDatenArt, TDublettenAnzeigeModus Modus, const QStringList &VerglicheneFelder,
+                                db::DataSet *Daten)
+{
+    if (!Daten)
+        return 0;
+    HourglassCursor sanduhr;
+    TFO_DublettenAnzeigen01 fenster(*Daten, Modus, VerglicheneFelder);
+    sanduhr.ende();
+    const int r = fenster.exec();
+    return Modus == damAnzeigeMitUebernahme && r == QDialog::Accepted ? fenster.AusgewaehlteID() : 0;
+}

@@ -1,0 +1,873 @@
+#include "uUN_Datenverarbeitung.h"
+
+#include "uUN_Dublettenbehandlung.h"
+#include "uUN_ImportTabellen.h"
+#include "uUN_Importlog.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
+#include "03_Kleinstammdaten/CheckPickList.h"
+#include "documents/model/uUN_NummernKreis.h"
+#include "documents/model/uUN_NummernKreisRoutinen.h"
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/memtable/MemDatabase.h"
+#include "platform/memtable/MemTable.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <map>
+
+using ferolt::documents::TNummernKreis;
+
+namespace {
+
+QString artText(TImportDatenArt art)
+{
+    QString text;
+    ImportDatenArtZuText(art, text);
+    return text;
+}
+
+// The second line of the counts and queries of a kind: its contact or price type.
+QString artBedingung(TImportDatenArt art)
+{
+    switch (art) {
+    case idaKunden: return QStringLiteral("(CONTACTTYPE = 1)");
+    case idaLieferanten: return QStringLiteral("(CONTACTTYPE = 2)");
+    case idaEKPreise: return QStringLiteral("(PRICETYPE = 1)");
+    case idaVKPreise: return QStringLiteral("(PRICETYPE = 2)");
+    default: return {};
+    }
+}
+
+QString nummernSpalte(TImportDatenArt art)
+{
+    return art >= idaProdukte && art <= idaVKPreise ? QStringLiteral("PRODUCTNO") : QStringLiteral("CONTACTNO");
+}
+
+QString gefaltet(const QString &nummer) { return nummer.toCaseFolded(); }
+
+db::FbConnection *verbindung(db::FbTransaction *t)
+{
+    return t && t->connection() ? t->connection() : companycontext::require(t).connection;
+}
+
+} // namespace
+
+void TImportZeile::Setzen(const QString &Spalte, const QVariant &Wert)
+{
+    const QVariant alt = Werte.value(Spalte);
+    if (alt.isNull() == Wert.isNull() && alt == Wert && Werte.contains(Spalte))
+        return;
+    Werte.insert(Spalte, Wert);
+    if (!Geaendert.contains(Spalte))
+        Geaendert << Spalte;
+}
+
+void ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
+                            const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt)
+{
+    db::FbConnection *c = verbindung(Transaktion);
+    QStringList liste{QStringLiteral("ID")};
+    for (const QString &s : Spalten)
+        if (!liste.contains(s))
+            liste << s;
+    db::FbCursor q(c, Transaktion);
+    q.sql() << QStringLiteral("select ") + liste.join(QStringLiteral(", ")) << QStringLiteral("from ") + Tabelle
+            << QStringLiteral("where (ID > 0)") + (Bedingung.isEmpty() ? QString() : QStringLiteral(" and ") + Bedingung)
+            << QStringLiteral("order by ID");
+    q.open();
+    std::map<QString, std::unique_ptr<db::FbQuery>> schreiber;
+    for (qint32 position = 1; !q.eof(); q.next(), ++position) {
+        TImportZeile zeile;
+        zeile.Position = position;
+        for (const QString &s : liste)
+            zeile.Werte.insert(s, q.field(s).value());
+        Schritt(zeile);
+        if (zeile.Geaendert.isEmpty())
+            continue;
+        const QString schluessel = zeile.Geaendert.join(QLatin1Char(','));
+        auto &w = schreiber[schluessel];
+        if (!w) {
+            w = std::make_unique<db::FbQuery>(c, Transaktion);
+            QStringList set;
+            for (int i = 0; i < zeile.Geaendert.size(); ++i)
+                set << zeile.Geaendert.at(i) + QStringLiteral(" = :P%1").arg(i);
+            w->sql() << QStringLiteral("update ") + Tabelle + QStringLiteral(" set ") + set.join(QStringLiteral(", "))
+                     << QStringLiteral("where ID = :ZEILEN_ID");
+            w->prepare();
+        }
+        for (int i = 0; i < zeile.Geaendert.size(); ++i)
+            w->param(QStringLiteral("P%1").arg(i)).setValue(zeile.Werte.value(zeile.Geaendert.at(i)));
+        w->param(QStringLiteral("ZEILEN_ID")).setValue(zeile.Werte.value(QStringLiteral("ID")));
+        w->execute();
+    }
+}
+
+TVerarbeitungsVorgang::TVerarbeitungsVorgang(db::FbTransaction *ZuVerwendendeTransaktion, TImportLog *Log)
+    : m_log(Log)
+{
+    if (ZuVerwendendeTransaktion) {
+        m_transaktion = ZuVerwendendeTransaktion;
+    } else {
+        m_eigeneTransaktion = std::make_unique<db::FbTransaction>(companycontext::require(nullptr).connection);
+        m_transaktion = m_eigeneTransaktion.get();
+    }
+    scriptHandlerSetzen();
+    Initialisieren();
+}
+
+TVerarbeitungsVorgang::~TVerarbeitungsVorgang() = default;
+
+void TVerarbeitungsVorgang::scriptHandlerSetzen()
+{
+    auto takt = std::make_shared<QElapsedTimer>();
+    vervIB_Script.VorAusfuehrung = [this, takt] {
+        vervAktuelleScriptZeile = 0;
+        takt->invalidate();
+        if (!vervVisuelleVerarbeitung)
+            return;
+        QString titel = vervIB_Script.Tag == 1 ? QStringLiteral("Datenimport") : QStringLiteral("Datenverarbeitung");
+        if (!vervFortschrittsanzeigeZusatz.isEmpty())
+            titel += QStringLiteral(" (") + vervFortschrittsanzeigeZusatz + QLatin1Char(')');
+        FortschrittsAnzeigeStarten(titel, QStringLiteral("vorbereiten..."), true, vervIB_Script.Anzahl(), false);
+    };
+    vervIB_Script.VorAnweisung = [this, takt](int) {
+        ++vervAktuelleScriptZeile;
+        if (!vervVisuelleVerarbeitung)
+            return;
+        // The text is set at most every 250 ms: a step of many thousand lines would spend its
+        // time repainting.
+        if (takt->isValid() && takt->elapsed() < 250 && vervAktuelleScriptZeile < vervIB_Script.Anzahl())
+            return;
+        takt->start();
+        FortschrittsAnzeigeAktualisieren(QStringLiteral("Verarbeiten des Datensatzes %1 von %2")
+                                             .arg(vervAktuelleScriptZeile)
+                                             .arg(vervIB_Script.Anzahl()),
+                                         false, vervAktuelleScriptZeile);
+    };
+    vervIB_Script.NachAusfuehrung = [this] { vervFortschrittsanzeigeZusatz.clear(); };
+}
+
+void TVerarbeitungsVorgang::Initialisieren()
+{
+    vervVisuelleVerarbeitung = true;
+    vervVerarbeitungsOptionen = TVerarbeitungsOptionen{};
+    vervVerarbeitungsWerte = TVerarbeitungsWerte{};
+    for (int k = 0; k < 10; ++k) {
+        vervImportFelderGrid[k].clear();
+        vervImportFelderIntern[k].clear();
+        vervDublettenFelder[k].clear();
+        vervPflichtFelder[k].clear();
+    }
+    m_aktualisiertePreisIDs.clear();
+    if (m_aktuelle && m_aktuelle->isOpen())
+        m_aktuelle->close();
+    for (auto &liste : vervZuordnungsanweisungen)
+        liste.clear();
+    zuordnungstabellenAnlegen();
+    for (auto &n : m_vergebeneNummern)
+        n.clear();
+    vervAktuelleScriptZeile = 0;
+}
+
+qint8 TVerarbeitungsVorgang::VerfuegbarkeitDerVerarbeitungsoptionenPruefen()
+{
+    struct Art
+    {
+        TImportDatenArt art;
+        bool TVerarbeitungsOptionen::*flag;
+        const char *tabelle;
+        std::initializer_list<int> schritte;
+    };
+    static const std::initializer_list<int> kontaktSchritte{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+    const Art arten[] = {
+        {idaKunden, &TVerarbeitungsOptionen::voKundenImportieren, "SYS_IMPORT_CONTACTS", kontaktSchritte},
+        {idaLieferanten, &TVerarbeitungsOptionen::voLieferantenImportieren, "SYS_IMPORT_CONTACTS", kontaktSchritte},
+        {idaAnsprechpartner, &TVerarbeitungsOptionen::voAnsprechpartnerImportieren, "SYS_IMPORT_PERSONS", {0, 11, 12, 13, 14}},
+        {idaAnschriften, &TVerarbeitungsOptionen::voAnschriftenImportieren, "SYS_IMPORT_ADDRESSES", {0, 5}},
+        {idaProdukte, &TVerarbeitungsOptionen::voProdukteImportieren, "SYS_IMPORT_PRODUCTS", {0, 1, 2, 3, 9, 15, 16, 17, 18, 19}},
+        {idaEKPreise, &TVerarbeitungsOptionen::voEKPreiseImportieren, "SYS_IMPORT_PRICES", {9}},
+        {idaVKPreise, &TVerarbeitungsOptionen::voVKPreiseImportieren, "SYS_IMPORT_PRICES", {9}},
+    };
+    try {
+        for (const Art &a : arten) {
+            const QString zusatz = artBedingung(a.art);
+            db::FbCursor q(verbindung(m_transaktion), m_transaktion);
+            q.sql() << QStringLiteral("select count(ID) from ") + QString::fromLatin1(a.tabelle)
+                    << QStringLiteral("where (ID > 0)") + (zusatz.isEmpty() ? QString() : QStringLiteral(" and ") + zusatz);
+            q.open();
+            const bool vorhanden = q.fieldByIndex(0).asInt64() > 0;
+            vervVerarbeitungsOptionen.*a.flag = vorhanden;
+            if (!vorhanden)
+                continue;
+            auto &schritte = vervVerarbeitungsOptionen.voVerarbeitungsSchritte[a.art];
+            for (auto &s : schritte)
+                s.vsVerfuegbar = false;
+            for (int s : a.schritte)
+                schritte[s].vsVerfuegbar = true;
+        }
+        vervVerarbeitungsOptionen.voWebBestellungenImportieren = false;
+    } catch (const std::exception &e) {
+        if (vervVisuelleVerarbeitung)
+            MeldungAnwendungsfehlerMitDetails(
+                QStringLiteral("Beim Prüfen der Verfügbarkeit der Verarbeitungsoptionen ist ein Fehler aufgetreten."),
+                QString::fromUtf8(e.what()));
+        return -2;
+    }
+    return 0;
+}
+
+db::FbQuery *TVerarbeitungsVorgang::DatenmengeZuImportDatenArt(TImportDatenArt Art)
+{
+    if (m_aktuelle && m_aktuelle->isEditing())
+        DatensatzPostenMitWiederholung(
+            m_aktuelle, QStringLiteral("Fehler beim Speichern der %1 aufgetreten. [%s]").arg(artText(m_aktuelleArt)),
+            true);
+    const bool mitQuery = Art == idaKunden || Art == idaLieferanten || Art == idaAnsprechpartner || Art == idaAnschriften
+                          || Art == idaProdukte || Art == idaEKPreise || Art == idaVKPreise;
+    if (!mitQuery) {
+        m_aktuelle = nullptr;
+        m_aktuelleArt = idaKeineAngabe;
+        return nullptr;
+    }
+    auto &q = m_datenmengen[Art];
+    if (!q) {
+        const QString tabelle = ImportTabellenNamen(Art).ImportTabelle;
+        q = std::make_unique<db::FbQuery>(verbindung(m_transaktion), m_transaktion);
+        q->setLive(true);
+        q->setUpdateTable(tabelle);
+        q->setKeyLinks({QStringLiteral("ID")});
+        const QString zusatz = artBedingung(Art);
+        q->sql() << QStringLiteral("select * from ") + tabelle
+                        + (zusatz.isEmpty() ? QString() : QStringLiteral(" where ") + zusatz.mid(1, zusatz.size() - 2));
+    }
+    if (!q->isOpen())
+        q->open();
+    m_aktuelle = q.get();
+    m_aktuelleArt = Art;
+    return m_aktuelle;
+}
+
+TImportDatenArt TVerarbeitungsVorgang::HoleAktuelleImportDatenArt() const
+{
+    return m_aktuelle ? m_aktuelleArt : idaKeineAngabe;
+}
+
+void TVerarbeitungsVorgang::GridviewUndCheckListBoxSpaltenSetzen(grid::GridView *GridView, bool GridViewSpaltenSetzen,
+                                                                 ferolt::lookups::CheckPickList *CheckListBox,
+                                                                 TImportDatenArt Art)
+{
+    if (!GridView || !CheckListBox || Art < idaKunden || Art > idaWebshopBestellungen)
+        return;
+    m_duplikatAnzeige = GridView;
+    const int k = Art - 1;
+    ZielFelderErmitteln(m_transaktion, Art, vervImportFelderGrid[k], &vervDublettenFelder, true, vervImportFelderIntern[k]);
+    if (GridViewSpaltenSetzen) {
+        GridView->beginUpdate();
+        for (const auto *liste : {&vervImportFelderGrid[k], &vervImportFelderIntern[k]})
+            for (const TImportFeld &f : *liste)
+                if (grid::GridColumn *c = GridView->column(f.ifFeldIndex))
+                    c->setCaption(f.ifFeldAlias);
+        for (int i = 0; i < GridView->columnCount(); ++i)
+            if (GridView->column(i)->visibleForCustomization())
+                GridView->column(i)->setVisible(true);
+        GridView->endUpdate();
+    }
+    CheckListBox->items.clear();
+    for (const TImportFeld &f : vervDublettenFelder[k])
+        CheckListBox->items.add({f.ifFeldAlias, f.ifFeldAlias, -1, f.ifFeldIndex, false});
+}
+
+bool TVerarbeitungsVorgang::IstDasNummernfeldGefuellt(TImportDatenArt Art)
+{
+    if (Art < idaKunden || Art > idaVKPreise)
+        return false;
+    // Counted in the database with the query's condition: the same rows as a filter on it.
+    const QString zusatz = artBedingung(Art);
+    db::FbCursor q(verbindung(m_transaktion), m_transaktion);
+    q.sql() << QStringLiteral("select count(ID) from ") + ImportTabellenNamen(Art).ImportTabelle
+            << QStringLiteral("where (char_length(%1) > 0)").arg(nummernSpalte(Art))
+                   + (zusatz.isEmpty() ? QString() : QStringLiteral(" and ") + zusatz);
+    q.open();
+    return q.fieldByIndex(0).asInt64() > 0;
+}
+
+void TVerarbeitungsVorgang::SetzeAusgewaehlteDublettenFelder(TImportDatenArt Art, const QString &Felder)
+{
+    vervVerarbeitungsWerte.vwAusgewaehlteDublettenFelder[Art] = Felder;
+}
+QString TVerarbeitungsVorgang::HoleAusgewaehlteDublettenFelder(TImportDatenArt Art) const
+{
+    return vervVerarbeitungsWerte.vwAusgewaehlteDublettenFelder[Art];
+}
+void TVerarbeitungsVorgang::SetzeDurchzufuehrungskennzeichenDublettensuche(TImportDatenArt Art, bool Durchfuehren)
+{
+    vervVerarbeitungsWerte.vwDurchzufuehrendeDublettensuchen[Art] = Durchfuehren;
+}
+bool TVerarbeitungsVorgang::HoleDurchzufuehrungskennzeichenDublettensuche(TImportDatenArt Art) const
+{
+    return vervVerarbeitungsWerte.vwDurchzufuehrendeDublettensuchen[Art];
+}
+void TVerarbeitungsVorgang::SetzeImportmodusFuerGefundeneDuplikate(TImportDatenArt Art, TImportModus Modus)
+{
+    vervVerarbeitungsWerte.vwImportmodusFuerGefundeneDuplikate[Art] = Modus;
+}
+TImportModus TVerarbeitungsVorgang::HoleImportmodusFuerGefundeneDuplikate(TImportDatenArt Art) const
+{
+    return vervVerarbeitungsWerte.vwImportmodusFuerGefundeneDuplikate[Art];
+}
+void TVerarbeitungsVorgang::SetzeAusgewaehlteNummernkreisID(TImportDatenArt Art, qint32 NummernkreisID)
+{
+    vervVerarbeitungsWerte.vwAusgewaehlteNummernkreise[Art] = NummernkreisID;
+}
+qint32 TVerarbeitungsVorgang::HoleAusgewaehlteNummernkreisID(TImportDatenArt Art) const
+{
+    return vervVerarbeitungsWerte.vwAusgewaehlteNummernkreise[Art];
+}
+
+qint8 TVerarbeitungsVorgang::DublettensucheDurchfuehren(TImportDatenArt Art)
+{
+    if (!HoleDurchzufuehrungskennzeichenDublettensuche(Art))
+        return 0;
+    if (!m_dubletten)
+        m_dubletten = std::make_unique<TDublettenbehandlung>(m_transaktion, true, vervDublettensucheFuerQuelldaten, m_log);
+    m_dubletten->DublettenDatenArt = ImportDatenArtZuDublettenDatenArt(Art);
+    m_dubletten->ImportModusGefundeneDuplikate = HoleImportmodusFuerGefundeneDuplikate(Art);
+    m_dubletten->EingeleseneFelder = vervEingeleseneFelder;
+    m_dubletten->ZuPruefendeFelderZuruecksetzen();
+    if (Art >= idaKunden && Art <= idaWebshopBestellungen) {
+        const QString auswahl = HoleAusgewaehlteDublettenFelder(Art);
+        const auto &felder = vervDublettenFelder[Art - 1];
+        for (int i = 0; i < felder.size(); ++i)
+            if (i < auswahl.size() && auswahl.at(i) == QLatin1Char('1'))
+                m_dubletten->ZuPruefendesFeldHinzufuegen(felder[i].ifFeldName, felder[i].ifFeldAlias);
+    }
+    if (!m_aktuelle && !m_dubletten->ZuPruefendeFelder().isEmpty()) {
+        MeldungFehler(QStringLiteral("Es sind keine Angaben zu der zu prüfenden Datenmenge gemacht worden.\n\r\n\r"
+                                     "Die Dublettensuche kann nicht durchgeführt werden."));
+        return -3;
+    }
+    const qint8 r = m_dubletten->DublettensucheDurchfuehren();
+    if (m_aktuelle && m_aktuelle->isOpen())
+        m_aktuelle->refresh();
+    return r;
+}
+
+std::int64_t TVerarbeitungsVorgang::HoleAktuelleLaufendeNummer(qint32 FuerNummernKreisID, TNummernKreisArt Art)
+{
+    TNummernKreis nk;
+    return nk.ErmittleNaechsteLaufendeNummer(m_transaktion, FuerNummernKreisID, Art);
+}
+
+bool TVerarbeitungsVorgang::ProdukteMitBestandVorhanden()
+{
+    return FeldwertLesenAlsInteger(m_transaktion, QStringLiteral("count(ID)"), QStringLiteral("SYS_IMPORT_PRODUCTS"),
+                                   QStringLiteral("STOCK_AMOUNT > 0"))
+           > 0;
+}
+
+void TVerarbeitungsVorgang::ZuordnungsanweisungenBereinigen(QList<ImportScript::Anweisung> &Anweisungen)
+{
+    QList<ImportScript::Anweisung> einmal;
+    for (const ImportScript::Anweisung &a : Anweisungen) {
+        bool doppelt = false;
+        for (const ImportScript::Anweisung &b : einmal) {
+            if (b.Text != a.Text || b.Parameter.size() != a.Parameter.size())
+                continue;
+            bool gleich = true;
+            for (int i = 0; gleich && i < a.Parameter.size(); ++i)
+                gleich = a.Parameter[i].first == b.Parameter[i].first && a.Parameter[i].second == b.Parameter[i].second
+                         && a.Parameter[i].second.isNull() == b.Parameter[i].second.isNull();
+            if (gleich) {
+                doppelt = true;
+                break;
+            }
+        }
+        if (!doppelt)
+            einmal << a;
+    }
+    Anweisungen = std::move(einmal);
+}
+
+// ---- number check -----------------------------------------------------------------------
+
+namespace {
+
+// The numbers of one side of the collision test, read once: case-folded number to the first ID.
+QHash<QString, qint32> nummernLesen(db::FbTransaction *t, const QString &tabelle, const QString &spalte,
+                                    const QString &zusatz)
+{
+    QHash<QString, qint32> ergebnis;
+    db::FbCursor q(verbindung(t), t);
+    q.sql() << QStringLiteral("select ID, %1 from %2").arg(spalte, tabelle)
+            << QStringLiteral("where (ID > 0)") + (zusatz.isEmpty() ? QString() : QStringLiteral(" and ") + zusatz)
+            << QStringLiteral("order by ID");
+    q.open();
+    for (; !q.eof(); q.next())
+        if (!q.fieldByIndex(1).isNull())
+            ergebnis.insert(gefaltet(q.fieldByIndex(1).asString()), q.fieldByIndex(0).asInteger());
+    return ergebnis;
+}
+
+bool ganzeZahl32(const QString &text)
+{
+    bool ok = false;
+    text.toInt(&ok);
+    return ok;
+}
+
+} // namespace
+
+qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, TNummernKreisArt NkArt)
+{
+    const TImportTabellenNamen &namen = ImportTabellenNamen(Art);
+    if (namen.NummernFeld.isEmpty() || namen.SchluesselFeld.isEmpty())
+        return -1;
+    const QString N = namen.NummernFeld, I = namen.SchluesselFeld;
+    const QString zusatz = artBedingung(Art);
+    // Both sides are read once. What this run keeps or gives is added to its own set, so a file
+    // number equal to one given to an earlier row collides too (the two sets alone miss it).
+    QHash<QString, qint32> vorhanden;
+    {
+        const QHash<QString, qint32> z = nummernLesen(m_transaktion, namen.ZielTabelle, N, zusatz);
+        for (auto it = z.begin(); it != z.end(); ++it)
+            vorhanden.insert(it.key(), it.value());
+    }
+    QHash<QString, qint32> eingelesen;
+    {
+        db::FbCursor q(verbindung(m_transaktion), m_transaktion);
+        q.sql() << QStringLiteral("select ID, %1 from %2").arg(N, namen.ImportTabelle)
+                << QStringLiteral("where (ID > 0)") + (zusatz.isEmpty() ? QString() : QStringLiteral(" and ") + zusatz)
+                << QStringLiteral("order by ID");
+        q.open();
+        for (; !q.eof(); q.next())
+            if (!q.fieldByIndex(1).isNull() && !eingelesen.contains(gefaltet(q.fieldByIndex(1).asString())))
+                eingelesen.insert(gefaltet(q.fieldByIndex(1).asString()), q.fieldByIndex(0).asInteger());
+    }
+    QSet<QString> vergeben;
+    const auto kollision = [&](const QString &n, qint32 r) {
+        const QString f = gefaltet(n);
+        if (vorhanden.contains(f) || vergeben.contains(f))
+            return true;
+        const auto it = eingelesen.constFind(f);
+        return it != eingelesen.constEnd() && it.value() != r;
+    };
+
+    const qint32 regel = HoleAusgewaehlteNummernkreisID(Art);
+    const qint32 einteilig = ferolt::documents::HoleEinteiligenNummernKreisZuArt(NkArt);
+    const qint32 eingebaut = ferolt::documents::SystemNummernKreisIDZuNummernKreisArt(NkArt);
+    const TKontaktTyp kontaktTyp = ImportDatenArtZuKontaktTyp(Art);
+    TNummernKreis nk;
+    bool geladen = false;
+    // The next number of the chosen rule; its running value is raised in memory after the first.
+    const auto naechste = [&] {
+        if (!geladen) {
+            geladen = true;
+            return nk.ErmittleNaechsteNummer(m_transaktion, regel, NkArt, 0, QDateTime::currentDateTime());
+        }
+        return nk.NummerWeiterzaehlen();
+    };
+    auto &liste = m_vergebeneNummern[Art];
+    liste.clear();
+
+    qint64 anzahl = 0;
+    {
+        db::FbCursor q(verbindung(m_transaktion), m_transaktion);
+        q.sql() << QStringLiteral("select count(ID) from ") + namen.ImportTabelle
+                << QStringLiteral("where (ID > 0)") + (zusatz.isEmpty() ? QString() : QStringLiteral(" and ") + zusatz);
+        q.open();
+        anzahl = q.fieldByIndex(0).asInt64();
+    }
+    const QString thema = QStringLiteral("Nummernkreisvergabe (") + artText(Art) + QLatin1Char(')');
+    if (vervVisuelleVerarbeitung)
+        FortschrittsAnzeigeStarten(thema, QStringLiteral("Prüfung vorbereiten..."), true, double(anzahl), false);
+    struct Schliessen
+    {
+        bool an;
+        ~Schliessen()
+        {
+            if (an)
+                FortschrittsAnzeigeBeenden();
+        }
+    } schliessen{vervVisuelleVerarbeitung};
+
+    ImportZeilenBearbeiten(m_transaktion, namen.ImportTabelle, zusatz, {QStringLiteral("IMPORT_MODE"), I, N},
+                           [&](TImportZeile &z) {
+        if (z.Zahl(QStringLiteral("IMPORT_MODE")) == imKeineAngabe)
+            z.Setzen(QStringLiteral("IMPORT_MODE"), int(imNeuEintragen));
+        if (z.Zahl(QStringLiteral("IMPORT_MODE")) == imNeuEintragen) {
+            if (z.Zahl(I) == 0) {
+                const qint64 id = NaechstenGeneratorWertHolen(m_transaktion, namen.ZielGenerator);
+                if (id > 0)
+                    z.Setzen(I, id);
+            }
+            const qint32 r = qint32(z.Zahl(QStringLiteral("ID")));
+            const QString n = z.Text(N);
+            TVergebeneNummer eintrag{regel, qint32(z.Zahl(I)), NkArt, kontaktTyp, 0};
+            QString ergebnis = n;
+            if (n.isEmpty()) {
+                // A number given out must not repeat one this run kept or gave.
+                ergebnis = naechste();
+                while (!ergebnis.isEmpty() && (vergeben.contains(gefaltet(ergebnis)) || vorhanden.contains(gefaltet(ergebnis))))
+                    ergebnis = nk.NummerWeiterzaehlen();
+                eintrag.LaufenderWert = nk.Formel().NumerischerAnteil().AktuellerWert;
+            } else if (kollision(n, r)) {
+                ergebnis = naechste();
+                while (!ergebnis.isEmpty() && kollision(ergebnis, r))
+                    ergebnis = nk.NummerWeiterzaehlen();
+                eintrag.LaufenderWert = nk.Formel().NumerischerAnteil().AktuellerWert;
+            } else if (ganzeZahl32(n) && einteilig > 0) {
+                TNummernKreis eins;
+                ergebnis = eins.ErmittleNaechsteNummer(m_transaktion, einteilig, NkArt, 0, QDateTime::currentDateTime(), n);
+                eintrag.NummernkreisID = einteilig;
+                eintrag.LaufenderWert = eins.Formel().NumerischerAnteil().AktuellerWert;
+            } else {
+                eintrag.NummernkreisID = eingebaut;
+            }
+            if (!ergebnis.isNull() && ergebnis != n)
+                z.Setzen(N, ergebnis);
+            vergeben.insert(gefaltet(z.Text(N)));
+            // Without a rule a row without number gets none, and no numbers row.
+            if (!(n.isEmpty() && ergebnis.isEmpty()))
+                liste << eintrag;
+        }
+        if (vervVisuelleVerarbeitung)
+            FortschrittsAnzeigeAktualisieren(
+                QStringLiteral("Prüfen / Nummerieren des Datensatzes %1 von %2").arg(z.Position).arg(anzahl), true,
+                z.Position);
+    });
+    if (ImportModusZusammenfassungProtokollieren)
+        ImportModusZusammenfassungProtokollieren(Art);
+    return 0;
+}
+
+const QList<TVergebeneNummer> &TVerarbeitungsVorgang::VergebeneNummern(TImportDatenArt Art) const
+{
+    return m_vergebeneNummern[Art];
+}
+
+int TVerarbeitungsVorgang::NummernEintragen(TImportDatenArt Art)
+{
+    std::map<qint32, TNummernKreis> regeln;
+    int geschrieben = 0;
+    for (const TVergebeneNummer &n : m_vergebeneNummern[Art]) {
+        if (n.DatensatzID < 1)
+            continue;
+        auto [it, neu] = regeln.try_emplace(n.NummernkreisID);
+        TNummernKreis &nk = it->second;
+        if (neu && n.NummernkreisID > 0)
+            nk.ErmittleNaechsteLaufendeNummer(m_transaktion, n.NummernkreisID, n.Art);
+        nk.Formel().SetzeAktuellenNumerischenWert(n.LaufenderWert);
+        const qint32 r = nk.AktuelleNummerSpeichern(m_transaktion, n.NummernkreisID, n.DatensatzID, n.Art, n.KontaktTyp, false);
+        if (r >= 0 || r == -1000)
+            ++geschrieben;
+    }
+    return geschrieben;
+}
+
+// ---- persons, addresses, prices ---------------------------------------------------------
+
+void TVerarbeitungsVorgang::DatensatzreferenzOeffnen(const QString &Tabelle)
+{
+    m_referenzIDs.clear();
+    m_referenzNummern.clear();
+    const bool kontakte = Tabelle.compare(QLatin1String("BAS_CONTACTS"), Qt::CaseInsensitive) == 0;
+    db::FbCursor q(verbindung(m_transaktion), m_transaktion);
+    q.sql() << (kontakte ? QStringLiteral("select ID, CONTACTTYPE, CONTACTNO from ") : QStringLiteral("select ID from ")) + Tabelle
+            << QStringLiteral("where ID > 0");
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const qint32 id = q.fieldByIndex(0).asInteger();
+        m_referenzIDs.insert(id);
+        if (kontakte) {
+            const QPair<int, QString> k{q.fieldByIndex(1).asInteger(), gefaltet(q.fieldByIndex(2).asString().trimmed())};
+            if (!m_referenzNummern.contains(k))
+                m_referenzNummern.insert(k, id);
+        }
+    }
+}
+
+namespace {
+
+const QStringList personenSpalten{QStringLiteral("IMPORT_MODE"), QStringLiteral("PERSONID"), QStringLiteral("NAME1"),
+                                  QStringLiteral("CONTACTID"), QStringLiteral("CONTACTNO"), QStringLiteral("CONTACTTYPE"),
+                                  QStringLiteral("RESPONSIBILITY")};
+const QStringList anschriftSpalten{QStringLiteral("IMPORT_MODE"), QStringLiteral("ADDRESSID"), QStringLiteral("PERSONID"),
+                                   QStringLiteral("CONTACTID"), QStringLiteral("CONTACTNO"), QStringLiteral("CONTACTTYPE"),
+                                   QStringLiteral("ADDRESS_KIND"), QStringLiteral("COUNTRY"), QStringLiteral("ZIPCODE"),
+                                   QStringLiteral("CITY")};
+
+const char *praefix(bool person, int typ)
+{
+    static const char *p[] = {"MAIN_PERSON_", "DEL_PERSON_", "INV_PERSON_"};
+    static const char *a[] = {"MAIN_ADDRESS_", "DEL_ADDRESS_", "INV_ADDRESS_"};
+    const int i = typ == 2 ? 1 : typ == 3 ? 2 : 0;
+    return person ? p[i] : a[i];
+}
+
+} // namespace
+
+// Steps 2 to 4 and 6 of both assignments: the contact by ID, else by type and number; 0 and
+// the row discarded with one log entry when none is found.
+static qint32 kontaktSuchen(TImportZeile &z, const QSet<qint32> &ids, const QHash<QPair<int, QString>, qint32> &nummern,
+                            const QString &meldung, TImportLog *log)
+{
+    qint32 c = 0;
+    bool protokolliert = false;
+    const auto eintragen = [&](const QString &grund) {
+        if (log)
+            log->SchreibeLogEintrag(0, meldung + QLatin1Char(' ') + grund, QString());
+        protokolliert = true;
+    };
+    const qint32 kontaktID = qint32(z.Zahl(QStringLiteral("CONTACTID")));
+    if (kontaktID >= 1) {
+        if (ids.contains(kontaktID))
+            c = kontaktID;
+        else
+            eintragen(QStringLiteral("Die angegebene Kontakt-ID \"%1\" existiert nicht.").arg(kontaktID));
+    }
+    const int t0 = int(z.Zahl(QStringLiteral("CONTACTTYPE")));
+    const int t = t0 == 1 || t0 == 2 ? t0 : 0;
+    const QString nummer = z.Text(QStringLiteral("CONTACTNO")).trimmed();
+    if (c <= 0 && !nummer.isEmpty() && t != 0) {
+        const auto it = nummern.constFind({t, gefaltet(nummer)});
+        if (it != nummern.constEnd())
+            c = it.value();
+        else
+            eintragen(QStringLiteral("Die angegebene Kontaktnummer \"%1\" existiert nicht.").arg(nummer));
+    }
+    if (c < 1) {
+        z.Setzen(QStringLiteral("CONTACTID"), 0);
+        z.Setzen(QStringLiteral("IMPORT_MODE"), int(imVerwerfen));
+        if (!protokolliert)
+            eintragen(QStringLiteral("Die benötigten Angaben zur Kontakt-ID \"%1\" bzw. Kontaktnummer \"%2\" und "
+                                     "Kontakttyp \"%3\" sind unvollständig.")
+                          .arg(kontaktID)
+                          .arg(nummer, ferolt::contacts::HoleKontaktTypBezeichnung(t, false, true)));
+    }
+    return c;
+}
+
+void TVerarbeitungsVorgang::AnsprechpartnerZuordnen(bool Modus, TImportZeile &z, TAnsprechPartner &Ansprechpartner,
+                                                    int PersonenTyp)
+{
+    Ansprechpartner.Initialisieren();
+    QString idSpalte = QStringLiteral("PERSONID"), nameSpalte = QStringLiteral("NAME1");
+    int typ = PersonenTyp;
+    if (!Modus) {
+        // "Kontakten" of the row message was a typo of "Kontakt".
+        const QString meldung =
+            QStringLiteral("Der Ansprechpartner-Datensatz Nr. %1 kann keinem Kontakt zugeordnet werden.").arg(z.Position);
+        const qint32 c = kontaktSuchen(z, m_referenzIDs, m_referenzNummern, meldung, m_log);
+        const int r = int(z.Zahl(QStringLiteral("RESPONSIBILITY")));
+        typ = r == 2 ? 2 : r == 3 ? 3 : 1;
+        if (c >= 1) {
+            z.Setzen(QStringLiteral("CONTACTID"), c);
+            z.Setzen(QStringLiteral("RESPONSIBILITY"), typ);
+            if (z.Zahl(QStringLiteral("IMPORT_MODE")) == imKeineAngabe)
+                z.Setzen(QStringLiteral("IMPORT_MODE"), int(imNeuEintragen));
+        }
+    } else {
+        idSpalte = QString::fromLatin1(praefix(true, PersonenTyp)) + QStringLiteral("ID");
+        nameSpalte = QString::fromLatin1(praefix(true, PersonenTyp)) + QStringLiteral("NAME1");
+    }
+    if (z.Zahl(QStringLiteral("IMPORT_MODE")) != imVerwerfen && z.Zahl(idSpalte) == 0
+        && (typ == 1 || !z.Text(nameSpalte).trimmed().isEmpty())) {
+        const qint64 id = NaechstenGeneratorWertHolen(m_transaktion, QStringLiteral("BAS_CONT_PERS_PRIMARYKEY"));
+        z.Setzen(idSpalte, id);
+        Ansprechpartner.PersonID = qint32(id);
+    }
+}
+
+void TVerarbeitungsVorgang::AnschriftZuordnen(bool Modus, TImportZeile &z, int AnschriftTyp, qint32 PersonID)
+{
+    QString p;
+    int typ = AnschriftTyp;
+    if (!Modus) {
+        const QString meldung =
+            QStringLiteral("Der Anschrift-Datensatz Nr. %1 kann keinem Kontakt zugeordnet werden.").arg(z.Position);
+        const qint32 c = kontaktSuchen(z, m_referenzIDs, m_referenzNummern, meldung, m_log);
+        const int k = int(z.Zahl(QStringLiteral("ADDRESS_KIND")));
+        typ = k == 2 ? 2 : k == 3 ? 3 : 1;
+        if (c >= 1) {
+            z.Setzen(QStringLiteral("ADDRESS_KIND"), typ);
+            z.Setzen(QStringLiteral("CONTACTID"), c);
+            if (z.Zahl(QStringLiteral("IMPORT_MODE")) == imKeineAngabe)
+                z.Setzen(QStringLiteral("IMPORT_MODE"), int(imNeuEintragen));
+        }
+    } else {
+        p = QString::fromLatin1(praefix(false, AnschriftTyp));
+    }
+    const QString idSpalte = Modus ? p + QStringLiteral("ID") : QStringLiteral("ADDRESSID");
+    const QString personSpalte = Modus ? p + QStringLiteral("PERSONID") : QStringLiteral("PERSONID");
+    const bool vollstaendig = !z.Text(p + QStringLiteral("COUNTRY")).trimmed().isEmpty()
+                              && !z.Text(p + QStringLiteral("ZIPCODE")).trimmed().isEmpty()
+                              && !z.Text(p + QStringLiteral("CITY")).trimmed().isEmpty();
+    if (z.Zahl(QStringLiteral("IMPORT_MODE")) != imVerwerfen && z.Zahl(idSpalte) == 0 && (typ == 1 || vollstaendig)) {
+        z.Setzen(idSpalte, NaechstenGeneratorWertHolen(m_transaktion, QStringLiteral("BAS_CONT_ADDR_PRIMARYKEY")));
+        z.Setzen(personSpalte, Modus && PersonID >= 1 ? PersonID : 0);
+    }
+}
+
+namespace {
+
+struct Fortschritt
+{
+    bool an;
+    qint64 anzahl;
+    Fortschritt(bool sichtbar, qint64 n) : an(sichtbar), anzahl(n)
+    {
+        if (an)
+            FortschrittsAnzeigeStarten(QStringLiteral("Datenimport"), QStringLiteral("vorbereiten..."), true, double(n), false);
+    }
+    void zeile(qint32 position) const
+    {
+        if (an)
+            FortschrittsAnzeigeAktualisieren(
+                QStringLiteral("Verarbeiten des Datensatzes %1 von %2").arg(position).arg(anzahl), true, position);
+    }
+    ~Fortschritt()
+    {
+        if (an)
+            FortschrittsAnzeigeBeenden();
+    }
+};
+
+qint64 zeilenZahl(db::FbTransaction *t, const QString &tabelle, const QString &zusatz)
+{
+    db::FbCursor q(verbindung(t), t);
+    q.sql() << QStringLiteral("select count(ID) from ") + tabelle
+            << QStringLiteral("where (ID > 0)") + (zusatz.isEmpty() ? QString() : QStringLiteral(" and ") + zusatz);
+    q.open();
+    return q.fieldByIndex(0).asInt64();
+}
+
+} // namespace
+
+qint8 TVerarbeitungsVorgang::zeilenschleife(TImportDatenArt Art, const QString &Abschnitt, const QString &Referenz,
+                                            const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt)
+{
+    const QString tabelle = ImportTabellenNamen(Art).ImportTabelle;
+    const QString zusatz = artBedingung(Art);
+    const Fortschritt f(vervVisuelleVerarbeitung, zeilenZahl(m_transaktion, tabelle, zusatz));
+    if (m_log)
+        m_log->SchreibeLogAbschnitt(Abschnitt);
+    const QDateTime start = QDateTime::currentDateTime();
+    DatensatzreferenzOeffnen(Referenz);
+    ImportZeilenBearbeiten(m_transaktion, tabelle, zusatz, Spalten, [&](TImportZeile &z) {
+        if (IntZuImportModus(qint32(z.Zahl(QStringLiteral("IMPORT_MODE")))) != imVerwerfen)
+            Schritt(z);
+        f.zeile(z.Position);
+    });
+    if (m_log) {
+        const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+        m_log->SchreibeLogEintrag(0, QStringLiteral("Start: %1").arg(start.toString(format)), {});
+        m_log->SchreibeLogEintrag(0, QStringLiteral("Ende: %1").arg(QDateTime::currentDateTime().toString(format)), {});
+    }
+    if (ImportModusZusammenfassungProtokollieren)
+        ImportModusZusammenfassungProtokollieren(Art);
+    return 0;
+}
+
+qint8 TVerarbeitungsVorgang::PreisDatensaetzeVerarbeiten(TImportDatenArt Art)
+{
+    if (Art != idaEKPreise && Art != idaVKPreise)
+        return -2;
+    m_aktualisiertePreisIDs.clear();
+    return zeilenschleife(Art, QStringLiteral("Preis-Datensätze verarbeiten"), QStringLiteral("BAS_PRODUCTS"),
+                          {QStringLiteral("IMPORT_MODE"), QStringLiteral("PRICEID")}, [&](TImportZeile &z) {
+        if (z.Zahl(QStringLiteral("PRICEID")) == 0 && PreisDatensatzVorbereiten)
+            PreisDatensatzVorbereiten(z);
+    });
+}
+
+qint8 TVerarbeitungsVorgang::AnsprechpartnerDatensaetzeVerarbeiten(TImportDatenArt Art)
+{
+    if (Art != idaAnsprechpartner)
+        return -2;
+    return zeilenschleife(Art, QStringLiteral("Ansprechpartner-Datensätze verarbeiten"), QStringLiteral("BAS_CONTACTS"),
+                          personenSpalten, [&](TImportZeile &z) {
+        TAnsprechPartner p;
+        AnsprechpartnerZuordnen(false, z, p, 1);
+    });
+}
+
+qint8 TVerarbeitungsVorgang::AnschriftenDatensaetzeVerarbeiten(TImportDatenArt Art)
+{
+    if (Art != idaAnschriften)
+        return -2;
+    return zeilenschleife(Art, QStringLiteral("Anschriften-Datensätze verarbeiten"), QStringLiteral("BAS_CONTACTS"),
+                          anschriftSpalten, [&](TImportZeile &z) { AnschriftZuordnen(false, z, 1, 0); });
+}
+
+// ---- transfer helpers -------------------------------------------------------------------
+
+QString TVerarbeitungsVorgang::InsertAnfangBilden(TImportDatenArt Art) const
+{
+    return QStringLiteral("insert into ") + ImportTabellenNamen(Art).ZielTabelle + QLatin1Char(' ');
+}
+
+QString TVerarbeitungsVorgang::UpdateAnfangBilden(TImportDatenArt Art) const
+{
+    return QStringLiteral("update ") + ImportTabellenNamen(Art).ZielTabelle + QStringLiteral(" set ");
+}
+
+QString OhneStrZusatz(const QString &name)
+{
+    if (name.endsWith(QLatin1String("_STR"), Qt::CaseInsensitive) || name.contains(QLatin1String("_STR_"), Qt::CaseInsensitive)) {
+        // Removed in any case: the names are compared without case, so "country_str" is COUNTRY_STR.
+        QString n = name;
+        return n.remove(QStringLiteral("_STR"), Qt::CaseInsensitive);
+    }
+    return name;
+}
+
+bool TVerarbeitungsVorgang::IstFeldEingelesen(TImportDatenArt Art, const QString &FeldName) const
+{
+    if (Art < idaKunden || Art > idaWebshopBestellungen)
+        return false;
+    const QString gesucht = OhneStrZusatz(FeldName);
+    for (const TImportFeld &f : vervEingeleseneFelder[Art - 1])
+        if (OhneStrZusatz(f.ifFeldName).compare(gesucht, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+qint8 TVerarbeitungsVorgang::ImportSkriptAusfuehren()
+{
+    if (vervIB_Script.Anzahl() == 0) {
+        const QString text =
+            QStringLiteral("Nach der Verarbeitung der eingelesenen Daten gibt es keine Daten, die importiert werden können.");
+        if (vervVisuelleVerarbeitung)
+            MeldungHinweis(text);
+        if (m_log)
+            m_log->SchreibeLogEintrag(0, text, QString());
+        return -5;
+    }
+    struct TagZurueck
+    {
+        ImportScript &s;
+        ~TagZurueck() { s.Tag = 0; }
+    } zurueck{vervIB_Script};
+    vervIB_Script.Tag = 1;
+    const bool ok = vervIB_Script.Ausfuehren(*m_transaktion);
+    if (vervVisuelleVerarbeitung)
+        FortschrittsAnzeigeBeenden();
+    if (ok)
+        return 0;
+    if (vervVisuelleVerarbeitung)
+        MeldungAnwendungsfehlerMitDetails(QStringLiteral("Beim Importieren der Daten ist ein Fehler aufgetreten!"),
+                                          vervIB_Script.FehlerText(), QStringLiteral("Der Vorgang wird abgebrochen."));
+    if (m_log)
+        m_log->SchreibeLogEintrag(vervIB_Script.FehlerZaehler(), vervIB_Script.FehlerAnweisung(), vervIB_Script.FehlerText());
+    return -4;
+}

@@ -1,0 +1,268 @@
+#pragma once
+
+// The processing object of one import: which processing steps apply to the staged rows of each
+// data kind, the user's duplicate and number-range choices, the live queries the wizard shows,
+// the number check of new records, the assignment of persons and addresses to their contacts
+// and the helpers the transfer shares.
+
+#include "ImportScript.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+class TDublettenbehandlung;
+class TImportLog;
+
+namespace db {
+class FbQuery;
+class FbTransaction;
+}
+namespace grid {
+class GridView;
+}
+namespace ferolt::lookups {
+struct CheckPickList;
+}
+namespace memtable {
+class MemDatabase;
+class MemTable;
+}
+
+enum TDatenZuordnungsoption : quint8 { dzoKeineAngabe, dzoEingeleseneWerte, dzoAndereFelder, dzoDirekteZuordnung };
+
+// The choice of a value-mapping page: the option, and for option 2 the tested column, the test,
+// its text and the targets of the rows that pass and fail it; for option 3 the one target.
+struct TDatenZuordnungsoptionen
+{
+    TDatenZuordnungsoption dzoZuordnungsoption = dzoKeineAngabe;
+    QString dzoQuellfeld;
+    TTextPruefArt dzoTextPruefArt = tpaKeineAngabe;
+    QString dzoPruefText, dzoZielWert, dzoZielWertSonst;
+};
+void DatenZuordnungsoptionenInitialisieren(TDatenZuordnungsoptionen &Optionen);
+
+struct TVerarbeitungsSchritt
+{
+    bool vsVerfuegbar = false;
+    bool vsDurchfuehren = false;
+};
+
+constexpr int AnzahlVerarbeitungsSchritte = 20;
+constexpr int AnzahlImportDatenArten = 11; // 0 .. 10
+
+struct TVerarbeitungsOptionen
+{
+    bool voKundenImportieren = false, voLieferantenImportieren = false, voAnsprechpartnerImportieren = false,
+         voAnschriftenImportieren = false, voProdukteImportieren = false, voEKPreiseImportieren = false,
+         voVKPreiseImportieren = false, voWebBestellungenImportieren = false;
+    std::array<std::array<TVerarbeitungsSchritt, AnzahlVerarbeitungsSchritte>, AnzahlImportDatenArten>
+        voVerarbeitungsSchritte{};
+};
+
+struct TVerarbeitungsWerte
+{
+    std::array<QString, AnzahlImportDatenArten> vwAusgewaehlteDublettenFelder;
+    std::array<bool, AnzahlImportDatenArten> vwDurchzufuehrendeDublettensuchen{};
+    std::array<TImportModus, AnzahlImportDatenArten> vwImportmodusFuerGefundeneDuplikate{};
+    std::array<qint32, AnzahlImportDatenArten> vwAusgewaehlteNummernkreise{};
+};
+
+// One staged row as the row steps see it: the columns read and the ones a step changed.
+struct TImportZeile
+{
+    qint32 Position = 0; // 1-based, in ID order
+    QHash<QString, QVariant> Werte;
+    QStringList Geaendert;
+
+    QVariant Wert(const QString &Spalte) const { return Werte.value(Spalte); }
+    QString Text(const QString &Spalte) const { return Werte.value(Spalte).toString(); }
+    qint64 Zahl(const QString &Spalte) const { return Werte.value(Spalte).toLongLong(); }
+    void Setzen(const QString &Spalte, const QVariant &Wert);
+};
+
+// A number the check kept or gave; its numbers row is written after the record exists.
+struct TVergebeneNummer
+{
+    qint32 NummernkreisID = 0;
+    qint32 DatensatzID = 0;
+    TNummernKreisArt Art = nkaKunden;
+    TKontaktTyp KontaktTyp = ktKunden;
+    qint64 LaufenderWert = 0;
+};
+
+class TVerarbeitungsVorgang
+{
+public:
+    TVerarbeitungsVorgang(db::FbTransaction *ZuVerwendendeTransaktion, TImportLog *ImportLog);
+    ~TVerarbeitungsVorgang();
+    TVerarbeitungsVorgang(const TVerarbeitungsVorgang &) = delete;
+    TVerarbeitungsVorgang &operator=(const TVerarbeitungsVorgang &) = delete;
+
+    bool vervVisuelleVerarbeitung = true;
+    bool vervDublettensucheFuerQuelldaten = true;
+    TVerarbeitungsOptionen vervVerarbeitungsOptionen;
+    TVerarbeitungsWerte vervVerarbeitungsWerte;
+    std::array<TImportFelderGrid, 10> vervImportFelderGrid;
+    std::array<TImportFelderIntern, 10> vervImportFelderIntern;
+    TPflichtFelder vervPflichtFelder;
+    TEingeleseneFelder vervEingeleseneFelder;
+    TDublettenFelder vervDublettenFelder;
+    QString vervFortschrittsanzeigeZusatz;
+    int vervAktuelleScriptZeile = 0;
+    ImportScript vervIB_Script;
+    // The statement lists of the 18 value mappings (steps 2 to 19).
+    std::array<QList<ImportScript::Anweisung>, 18> vervZuordnungsanweisungen;
+
+    db::FbTransaction *Transaktion() const { return m_transaktion; }
+    TImportLog *ImportLog() const { return m_log; }
+
+    void Initialisieren();
+    // 0, or -2 after the message when a count failed (the flags set before stay).
+    qint8 VerfuegbarkeitDerVerarbeitungsoptionenPruefen();
+    // The live query of the kind (created on first use) as the current data set; none for the
+    // kinds without one.
+    db::FbQuery *DatenmengeZuImportDatenArt(TImportDatenArt ImportDatenArt);
+    db::FbQuery *AktuelleDatenmenge() const { return m_aktuelle; }
+    TImportDatenArt HoleAktuelleImportDatenArt() const;
+    void GridviewUndCheckListBoxSpaltenSetzen(grid::GridView *GridView, bool GridViewSpaltenSetzen,
+                                              ferolt::lookups::CheckPickList *CheckListBox,
+                                              TImportDatenArt ImportDatenArt);
+    bool IstDasNummernfeldGefuellt(TImportDatenArt ImportDatenArt);
+
+    void SetzeAusgewaehlteDublettenFelder(TImportDatenArt Art, const QString &Felder);
+    QString HoleAusgewaehlteDublettenFelder(TImportDatenArt Art) const;
+    void SetzeDurchzufuehrungskennzeichenDublettensuche(TImportDatenArt Art, bool Durchfuehren);
+    bool HoleDurchzufuehrungskennzeichenDublettensuche(TImportDatenArt Art) const;
+    void SetzeImportmodusFuerGefundeneDuplikate(TImportDatenArt Art, TImportModus Modus);
+    TImportModus HoleImportmodusFuerGefundeneDuplikate(TImportDatenArt Art) const;
+    void SetzeAusgewaehlteNummernkreisID(TImportDatenArt Art, qint32 NummernkreisID);
+    qint32 HoleAusgewaehlteNummernkreisID(TImportDatenArt Art) const;
+
+    // 0 when no search is chosen for the kind, else the search's status (-2 no criterion ticked,
+    // -3 no current data set).
+    qint8 DublettensucheDurchfuehren(TImportDatenArt ImportDatenArt);
+    std::int64_t HoleAktuelleLaufendeNummer(qint32 FuerNummernKreisID, TNummernKreisArt NummernkreisArt);
+    bool ProdukteMitBestandVorhanden();
+    // Every line once, in the order of first occurrence; equal only with equal text (case
+    // included) and equal values.
+    static void ZuordnungsanweisungenBereinigen(QList<ImportScript::Anweisung> &Anweisungen);
+
+    // 0 after processing; -1 when the kind has no number or ID column.
+    qint8 NummernPruefenBzwNeuVergeben(TImportDatenArt ImportDatenArt, TNummernKreisArt NummernkreisArt);
+    // The numbers the check kept or gave for the kind, in row order.
+    const QList<TVergebeneNummer> &VergebeneNummern(TImportDatenArt Art) const;
+    // Writes the numbers rows of the kind (its records must exist by now); the number written.
+    int NummernEintragen(TImportDatenArt ImportDatenArt);
+
+    qint8 PreisDatensaetzeVerarbeiten(TImportDatenArt ImportDatenArt);
+    qint8 AnsprechpartnerDatensaetzeVerarbeiten(TImportDatenArt ImportDatenArt);
+    qint8 AnschriftenDatensaetzeVerarbeiten(TImportDatenArt ImportDatenArt);
+    // Mode false: a row of SYS_IMPORT_PERSONS (the reference must be open on BAS_CONTACTS);
+    // true: a row of SYS_IMPORT_CONTACTS and the person type 1 to 3.
+    void AnsprechpartnerZuordnen(bool Modus, TImportZeile &Zeile, TAnsprechPartner &Ansprechpartner, int PersonenTyp);
+    void AnschriftZuordnen(bool Modus, TImportZeile &Zeile, int AnschriftTyp, qint32 PersonID);
+
+    // ---- value mappings: the distinct read texts with a proposed target, the completeness of
+    // a mapping and its statements (every value bound); steps 2, 5, 8 and 11.
+    // The mapping table of that name ("ArtTypWertezuordnung", "HauptanschriftLandWertezuordnung", ...).
+    memtable::MemTable *Zuordnungstabelle(const QString &Name) const;
+    const QList<ImportScript::Anweisung> &Zuordnungsanweisungen(int Schritt) const
+    {
+        return vervZuordnungsanweisungen[size_t(Schritt - 2)];
+    }
+    void ArtTypWertelistenErstellen(TImportDatenArt ImportDatenArt);
+    bool ArtTypWertezuordnungKomplett(TImportDatenArt ImportDatenArt);
+    void ArtTypWertezuordnungsoptionenVerarbeiten(TImportDatenArt ImportDatenArt, TDatenZuordnungsoptionen ArtTypZuordnungsoptionen);
+    void LaenderWertelistenErstellen(TImportDatenArt ImportDatenArt);
+    bool LaenderWertezuordnungKomplett(TImportDatenArt ImportDatenArt, TAnschriftTyp AnschriftTyp);
+    void LaenderWertezuordnungsoptionenVerarbeiten(TImportDatenArt ImportDatenArt);
+    void LaenderzuordnungenAngleichen(TAnschriftTyp AusgangsAnschriftTyp, const QString &QuellWert, const QString &ZielWert);
+    void KontaktBriefanredenWertelistenErstellen(TImportDatenArt ImportDatenArt);
+    bool KontaktBriefanredenWertezuordnungKomplett(TImportDatenArt ImportDatenArt);
+    void KontaktBriefanredenWertezuordnungsoptionenVerarbeiten(TImportDatenArt ImportDatenArt,
+                                                              TDatenZuordnungsoptionen BriefanredenZuordnungsoptionen);
+    void AnsprechpartnerAnredenWertelistenErstellen(TImportDatenArt ImportDatenArt);
+    bool AnsprechpartnerAnredenWertezuordnungKomplett(TImportDatenArt ImportDatenArt, TAnsprechpartnerTyp AnsprechpartnerTyp);
+    void AnsprechpartnerAnredenWertezuordnungsoptionenVerarbeiten(TImportDatenArt ImportDatenArt);
+    void AnsprechpartnerAnredenzuordnungenAngleichen(TAnsprechpartnerTyp AusgangsAnsprechpartnerTyp, const QString &QuellWert,
+                                                     const QString &ZielWert);
+
+    // ---- the processing run of one kind: mappings 2 to 19, the duplicate search, the
+    // mandatory-field check, numbering, assignments and closing statements. 0, or -2 when the
+    // user stops at the mandatory-field check. A failing statement raises (the progress window
+    // closed first).
+    qint8 VerarbeitungDurchfuehren(TImportDatenArt ImportDatenArt);
+    // Runs the statement list of a mapping step (2 to 19) once each; always -1.
+    qint8 ZuordnungDurchfuehren(int Schritt);
+    qint8 PflichtfelderPruefen(TImportDatenArt ImportDatenArt);
+    // 0 when statements ran, -1 when the kind has none.
+    qint8 AbgleichaktionenDurchfuehren(TImportDatenArt ImportDatenArt);
+
+    QString InsertAnfangBilden(TImportDatenArt ImportDatenArt) const;
+    QString UpdateAnfangBilden(TImportDatenArt ImportDatenArt) const;
+    // Reads the records of the table (ID > 0) once: their IDs, and for contacts the IDs by type and
+    // trimmed case-folded number.
+    void DatensatzreferenzOeffnen(const QString &Tabelle);
+    const QSet<qint32> &ReferenzIDs() const { return m_referenzIDs; }
+    bool IstFeldEingelesen(TImportDatenArt ImportDatenArt, const QString &FeldName) const;
+    // 0 executed; -5 nothing to import; -4 a statement failed.
+    qint8 ImportSkriptAusfuehren();
+
+    // Filled by the contact transfer; writes nothing until then.
+    std::function<void(TImportDatenArt)> ImportModusZusammenfassungProtokollieren;
+    // Filled by the price transfer; leaves the row as staged until then.
+    std::function<void(TImportZeile &)> PreisDatensatzVorbereiten;
+
+private:
+    void scriptHandlerSetzen();
+    void zuordnungstabellenAnlegen();
+    void scriptAusfuehrenOderWerfen();
+    // "(IMPORT_MODE <> 3)" where found duplicates update only the read columns and the column was
+    // not read; else "(IMPORT_MODE <> 4)".
+    QString modusBedingung(TImportDatenArt Art, const QString &TestSpalte) const;
+    // The distinct non-blank texts of the column (with the condition) not yet in the table, each
+    // with the proposal of Vorschlag (an invalid value: none).
+    void werteListen(const QString &Tabelle, const QString &Spalte, const QString &Bedingung, const QString &Zuordnung,
+                     const std::function<QVariant(const QString &)> &Vorschlag);
+    bool ohneZeile(const QString &Zuordnung, const QString &Bedingung) const;
+    void angleichen(const QStringList &Tabellen, int Ausgang, const QString &QuellWert, const QString &ZielWert);
+    std::unique_ptr<TDublettenbehandlung> m_dubletten;
+    std::unique_ptr<memtable::MemDatabase> m_memDb;
+    std::map<QString, std::unique_ptr<memtable::MemTable>> m_zuordnungstabellen;
+    // The loops over persons, addresses and prices: section, reference, the step on every row
+    // not discarded, timing and summary.
+    qint8 zeilenschleife(TImportDatenArt Art, const QString &Abschnitt, const QString &Referenz, const QStringList &Spalten,
+                         const std::function<void(TImportZeile &)> &Schritt);
+    db::FbTransaction *m_transaktion = nullptr;
+    std::unique_ptr<db::FbTransaction> m_eigeneTransaktion;
+    TImportLog *m_log = nullptr;
+    std::array<std::unique_ptr<db::FbQuery>, AnzahlImportDatenArten> m_datenmengen;
+    db::FbQuery *m_aktuelle = nullptr;
+    grid::GridView *m_duplikatAnzeige = nullptr;
+    TImportDatenArt m_aktuelleArt = idaKeineAngabe;
+    std::array<QList<TVergebeneNummer>, AnzahlImportDatenArten> m_vergebeneNummern;
+    QSet<qint32> m_referenzIDs;
+    QHash<QPair<int, QString>, qint32> m_referenzNummern;
+    QList<qint32> m_aktualisiertePreisIDs;
+};
+
+// The mapped column a raw column stands for: COUNTRY_STR is COUNTRY, SALEPRICE_PRICELISTID_STR_02
+// is SALEPRICE_PRICELISTID_02.
+QString OhneStrZusatz(const QString &FeldName);
+
+// Walks the staged rows of a table in ID order ("ID > 0" and the condition) with the columns
+// given, and writes each row a step changed by its ID through one prepared update per set of
+// changed columns.
+void ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
+                            const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt);

@@ -1,0 +1,265 @@
+// The processing run: the mapping steps, the duplicate search, the mandatory-field check, the
+// numbering, the assignments and the closing statements of one data kind, each logged.
+
+#include "uUN_Datenverarbeitung.h"
+
+#include "uUN_ImportTabellen.h"
+#include "uUN_Importlog.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbQuery.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/db/FbTransaction.h"
+
+#include <QDateTime>
+
+namespace {
+
+QString schrittBezeichnung(int schritt, TImportDatenArt art)
+{
+    const bool produkt = art == idaProdukte;
+    switch (schritt) {
+    case 2: return produkt ? QStringLiteral("Produkttyp") : QStringLiteral("Kontaktart");
+    case 3:
+        return produkt ? QStringLiteral("Produktkategorien")
+                       : art == idaLieferanten ? QStringLiteral("Lieferantenkategorien") : QStringLiteral("Kundenkategorien");
+    case 4: return QStringLiteral("Umsatzsteuerbefreiungen");
+    case 5: return QStringLiteral("Länder");
+    case 6: return QStringLiteral("Lieferkonditionen");
+    case 7: return QStringLiteral("Zahlungsbedingungen");
+    case 8: return QStringLiteral("Briefanreden");
+    case 9: return QStringLiteral("Preislisten");
+    case 10: return QStringLiteral("Sprachen");
+    case 11: return QStringLiteral("Ansprechpartner-Anreden");
+    case 12: return QStringLiteral("Ansprechpartner-Briefanreden");
+    case 13: return QStringLiteral("Ansprechpartner-Titel");
+    case 14: return QStringLiteral("Ansprechpartner-Geschlecht");
+    case 15: return QStringLiteral("Einkaufsverfügbarkeit");
+    case 16: return QStringLiteral("Verkaufsverfügbarkeit");
+    case 17: return QStringLiteral("MwSt.-Sätze");
+    case 18: return QStringLiteral("Produkteinheiten");
+    case 19: return QStringLiteral("Bestandsführung");
+    default: return {};
+    }
+}
+
+const QString Ignorieren = QStringLiteral("Datensätze ignorieren");
+const QString Abbrechen = QStringLiteral("Vorgang abbrechen und Import neu starten");
+
+} // namespace
+
+qint8 TVerarbeitungsVorgang::ZuordnungDurchfuehren(int Schritt)
+{
+    if (Schritt < 2 || Schritt > 19)
+        return -1;
+    auto &liste = vervZuordnungsanweisungen[size_t(Schritt - 2)];
+    ZuordnungsanweisungenBereinigen(liste);
+    QList<ImportScript::Anweisung> zeilen;
+    for (const auto &a : liste)
+        if (!a.Text.trimmed().isEmpty())
+            zeilen << a;
+    if (zeilen.isEmpty())
+        return -1;
+    vervFortschrittsanzeigeZusatz = schrittBezeichnung(Schritt, HoleAktuelleImportDatenArt());
+    vervIB_Script.Leeren();
+    for (const auto &a : zeilen)
+        vervIB_Script.Hinzufuegen(a.Text, a.Parameter, a.Vertraulich);
+    scriptAusfuehrenOderWerfen();
+    if (m_aktuelle && m_aktuelle->isOpen())
+        m_aktuelle->refresh();
+    if (m_log) {
+        QStringList text;
+        for (int i = 0; i < vervIB_Script.Anzahl(); ++i)
+            text << vervIB_Script.AlsText(i);
+        m_log->SchreibeLogEintrag(0, text.join(QStringLiteral("\r\n")), {});
+    }
+    return -1;
+}
+
+void TVerarbeitungsVorgang::scriptAusfuehrenOderWerfen()
+{
+    if (!vervIB_Script.Ausfuehren(*m_transaktion))
+        throw FeroltException(vervIB_Script.FehlerText());
+}
+
+qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
+{
+    vervIB_Script.Leeren();
+    if (Art < idaKunden || Art > idaWebshopBestellungen)
+        return 0;
+    const auto &pflicht = vervPflichtFelder[Art - 1];
+    if (pflicht.isEmpty())
+        return 0;
+    const QString T = ImportTabellenNamen(Art).ImportTabelle;
+    const QString spalte = QStringLiteral("Für %1 gilt das Feld \"%2\" als ein Pflichtfeld, allerdings ist dieses Feld bei einigen "
+                                          "zu importierenden Datensätzen leer.");
+    const QString kontaktZuordnung = QStringLiteral("Für %1 gilt eines der Felder für die Kontaktzuordnung (Kontakt-ID oder "
+                                                    "Kontaktnummer + Kontakttyp) als ein Pflichtfeld, allerdings sind beide "
+                                                    "dieser Felder bei einigen zu importierenden Datensätzen leer.");
+    bool kontaktGefragt = false, nameGefragt = false, produktGefragt = false, preisGefragt = false;
+    for (const TImportFeld &f : pflicht) {
+        const QString F = f.ifFeldName.toUpper();
+        QString C, M;
+        if (Art == idaKunden || Art == idaLieferanten) {
+            const QString kontaktart = QStringLiteral("Für Kontakte der Kontaktart \"%1\" gilt das Feld \"%2\" als ein Pflichtfeld, "
+                                                      "allerdings ist dieses Feld bei einigen zu importierenden Datensätzen leer.");
+            if (F == QLatin1String("NAME1")) {
+                C = QStringLiteral("where (CONTACTKIND = 2) and (NAME1 is null)");
+                M = kontaktart.arg(QStringLiteral("Unternehmen"), f.ifFeldAlias);
+            } else if (F == QLatin1String("MAIN_PERSON_NAME1")) {
+                C = QStringLiteral("where (CONTACTKIND = 1) and (MAIN_PERSON_NAME1 is null)");
+                M = kontaktart.arg(QStringLiteral("Privatperson"), f.ifFeldAlias);
+            }
+        } else if (Art == idaAnsprechpartner || Art == idaAnschriften) {
+            const QString wer = Art == idaAnsprechpartner ? QStringLiteral("Ansprechpartner") : QStringLiteral("Anschriften");
+            if ((F == QLatin1String("CONTACTID") || F == QLatin1String("CONTACTNO")) && !kontaktGefragt) {
+                kontaktGefragt = true;
+                C = QStringLiteral("where (CONTACTID is null) and (CONTACTNO is null)");
+                M = kontaktZuordnung.arg(wer);
+            } else if (Art == idaAnsprechpartner && F == QLatin1String("NAME1") && !nameGefragt) {
+                nameGefragt = true;
+                C = QStringLiteral("where (NAME1 is null)");
+                M = spalte.arg(wer, f.ifFeldAlias);
+            } else if (Art == idaAnschriften
+                       && (F == QLatin1String("COUNTRY") || F == QLatin1String("ZIPCODE") || F == QLatin1String("CITY"))) {
+                C = QStringLiteral("where (%1 is null)").arg(F);
+                M = spalte.arg(wer, f.ifFeldAlias);
+            }
+        } else if (Art == idaProdukte) {
+            if (F == QLatin1String("BRIEF_DESCRIPTION_L01")) {
+                C = QStringLiteral("where (BRIEF_DESCRIPTION_L01 is null)");
+                M = spalte.arg(QStringLiteral("Produkte"), f.ifFeldAlias);
+            }
+        } else if (Art == idaEKPreise || Art == idaVKPreise) {
+            if ((F == QLatin1String("PRODUCTID") || F == QLatin1String("PRODUCTNO") || F == QLatin1String("CONTACT_PRODUCTNO"))
+                && !produktGefragt) {
+                produktGefragt = true;
+                C = QStringLiteral("where (PRODUCTID is null) and (PRODUCTNO is null) and (CONTACT_PRODUCTNO is null)");
+                M = QStringLiteral("Für Preise gilt eines der Felder für die Produktzuordnung (Produkt-ID oder Produktnummer) als "
+                                   "ein Pflichtfeld, allerdings sind beide dieser Felder bei einigen zu importierenden "
+                                   "Datensätzen leer.");
+            } else if ((F == QLatin1String("PRICE_NET") || F == QLatin1String("PRICE_GROSS")) && !preisGefragt) {
+                preisGefragt = true;
+                C = QStringLiteral("where ((PRICE_NET is null) or (PRICE_NET <= 0)) and ((PRICE_GROSS is null) or (PRICE_GROSS <= 0))");
+                M = QStringLiteral("Für Preise gilt eines der Preisfelder (Netto- oder Bruttopreis) als ein Pflichtfeld, "
+                                   "allerdings sind beide dieser Felder bei einigen zu importierenden Datensätzen leer.");
+            }
+        }
+        if (C.isEmpty())
+            continue;
+        if (HoleImportmodusFuerGefundeneDuplikate(Art) == imAktualisierenNurEingeleseneFelder && !IstFeldEingelesen(Art, F))
+            C += QStringLiteral(" and (IMPORT_MODE <> 3)");
+        // Only rows still to be imported are asked about.
+        C += QStringLiteral(" and (IMPORT_MODE <> 4)");
+        db::FbCursor q(m_transaktion->connection(), m_transaktion);
+        q.sql() << QStringLiteral("select first 1 ID from ") + T + QLatin1Char(' ') + C;
+        q.open();
+        if (q.eof())
+            continue;
+        q.close();
+        if (vervVisuelleVerarbeitung)
+            FortschrittsAnzeigeVerbergen();
+        const int wahl = AuswahlMitEigenenSchaltflaechen(
+            M + QStringLiteral("\n\r\n\rWie möchten Sie mit diesen Datensätzen verfahren?"), {Ignorieren, Abbrechen});
+        if (vervVisuelleVerarbeitung)
+            FortschrittsAnzeigeEinblenden();
+        if (wahl == ferolt::ui::FirstCustomButton) {
+            vervIB_Script.Hinzufuegen(QStringLiteral("update ") + T + QStringLiteral(" set IMPORT_MODE = 4 ") + C);
+            if (m_log)
+                m_log->SchreibeLogEintrag(0, M + QStringLiteral(" -> ") + Ignorieren + QStringLiteral("\r\n"), {});
+        } else if (wahl == ferolt::ui::FirstCustomButton + 1) {
+            if (m_log)
+                m_log->SchreibeLogEintrag(0, M + QStringLiteral(" -> ") + Abbrechen + QStringLiteral("\r\n"), {});
+            vervIB_Script.Leeren();
+            return -2;
+        }
+    }
+    if (vervIB_Script.Anzahl() > 0) {
+        vervFortschrittsanzeigeZusatz = QStringLiteral("Pflichtfeld-Prüfung");
+        scriptAusfuehrenOderWerfen();
+        if (m_aktuelle && m_aktuelle->isOpen())
+            m_aktuelle->refresh();
+    }
+    return 0;
+}
+
+qint8 TVerarbeitungsVorgang::AbgleichaktionenDurchfuehren(TImportDatenArt Art)
+{
+    vervIB_Script.Leeren();
+    const auto cond = [&](const char *spalte) { return modusBedingung(Art, QString::fromLatin1(spalte)); };
+    if (Art == idaKunden || Art == idaLieferanten) {
+        vervIB_Script.Hinzufuegen(QStringLiteral("update SYS_IMPORT_CONTACTS set MAIN_ADDRESS_COMPANYNAME1 = NAME1, "
+                                                 "MAIN_ADDRESS_COMPANYNAME2 = NAME3 where CONTACTKIND = 2"));
+        for (const auto &[ziel, quelle] : {std::pair{"SALUTATION", "MAIN_PERSON_SALUTATION"}, std::pair{"TITLE", "MAIN_PERSON_TITLE"},
+                                           std::pair{"NAME1", "MAIN_PERSON_NAME1"}, std::pair{"NAME2", "MAIN_PERSON_NAME2"}})
+            vervIB_Script.Hinzufuegen(QStringLiteral("update SYS_IMPORT_CONTACTS set %1 = %2 where (CONTACTKIND = 1) and ")
+                                          .arg(QLatin1String(ziel), QLatin1String(quelle))
+                                      + cond(ziel));
+    } else if (Art == idaProdukte) {
+        vervIB_Script.Hinzufuegen(QStringLiteral("update SYS_IMPORT_PRODUCTS set IS_PURCHASEPRODUCT = 0, KEEP_STOCK_RECORD = 0, "
+                                                 "STORC_ID = null where (PRODUCTTYPE = 2) and ")
+                                  + cond("PRODUCTTYPE"));
+    }
+    if (vervIB_Script.Anzahl() == 0)
+        return -1;
+    vervFortschrittsanzeigeZusatz = QStringLiteral("Abgleichaktionen");
+    scriptAusfuehrenOderWerfen();
+    if (m_aktuelle && m_aktuelle->isOpen())
+        m_aktuelle->refresh();
+    return 0;
+}
+
+qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
+{
+    // The progress window goes on every way out, an exception included.
+    struct Schliessen
+    {
+        bool an;
+        ~Schliessen()
+        {
+            if (an)
+                FortschrittsAnzeigeBeenden();
+        }
+    } schliessen{vervVisuelleVerarbeitung};
+    const auto laeuft = [&](int s) {
+        const auto &schritt = vervVerarbeitungsOptionen.voVerarbeitungsSchritte[Art][size_t(s)];
+        return schritt.vsVerfuegbar && schritt.vsDurchfuehren;
+    };
+    if (m_log)
+        m_log->SchreibeLogAbschnitt(QStringLiteral("Datenverarbeitung"));
+    // A timing of its own: the search and the loops measure themselves meanwhile.
+    const QDateTime start = QDateTime::currentDateTime();
+    DatenmengeZuImportDatenArt(Art);
+    // The mappings first, then the search: the check spares rows that update only the read
+    // columns, and only the search tells which rows those are.
+    for (int s = 2; s <= 19; ++s)
+        if (laeuft(s))
+            ZuordnungDurchfuehren(s);
+    if (laeuft(0) && !HoleAusgewaehlteDublettenFelder(Art).isEmpty()) {
+        DublettensucheDurchfuehren(Art);
+        if (ImportModusZusammenfassungProtokollieren)
+            ImportModusZusammenfassungProtokollieren(Art);
+    }
+    if (PflichtfelderPruefen(Art) != 0)
+        return -2;
+    if (m_log) {
+        const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
+        m_log->SchreibeLogEintrag(0, QStringLiteral("Start: %1").arg(start.toString(format)), {});
+        m_log->SchreibeLogEintrag(0, QStringLiteral("Ende: %1").arg(QDateTime::currentDateTime().toString(format)), {});
+    }
+    if (ImportModusZusammenfassungProtokollieren)
+        ImportModusZusammenfassungProtokollieren(Art);
+    if (laeuft(1))
+        NummernPruefenBzwNeuVergeben(Art, ImportDatenArtZuNummernKreisArt(Art));
+    if (Art == idaEKPreise || Art == idaVKPreise)
+        PreisDatensaetzeVerarbeiten(Art);
+    else if (Art == idaAnsprechpartner)
+        AnsprechpartnerDatensaetzeVerarbeiten(Art);
+    else if (Art == idaAnschriften)
+        AnschriftenDatensaetzeVerarbeiten(Art);
+    AbgleichaktionenDurchfuehren(Art);
+    return 0;
+}

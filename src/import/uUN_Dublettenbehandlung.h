@@ -1,0 +1,68 @@
+#pragma once
+
+// The duplicate search of the import: staged rows of one kind that repeat each other (the later
+// ones are discarded) and staged rows that match exactly one existing record (bound to it with
+// the mode the user chose). Every finding goes into the import log.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TImportLog;
+namespace db {
+class DataSet;
+class FbTransaction;
+}
+namespace memtable {
+class MemDatabase;
+class MemTable;
+}
+
+class TDublettenbehandlung
+{
+public:
+    TDublettenbehandlung(db::FbTransaction *ZuVerwendendeTransaktion, bool Importbehandlung, bool DublettensucheFuerQuelldaten,
+                         TImportLog *ImportLog);
+    ~TDublettenbehandlung();
+
+    bool DublettensucheFuerQuelldaten = true;
+    TDublettenDatenArt DublettenDatenArt = dbldaKeineAngabe;
+    TImportModus ImportModusGefundeneDuplikate = imKeineAngabe;
+    TEingeleseneFelder EingeleseneFelder;
+
+    void Initialisieren();
+    qint8 ZuPruefendeFelderZuruecksetzen();
+    void ZuPruefendesFeldHinzufuegen(const QString &Feldname, const QString &FeldAlias);
+    const QStringList &ZuPruefendeFelder() const { return m_felder; }
+
+    // 0 done; -2 no field to check or a field without counterpart in the existing records (after
+    // the message); -3 the kind has no staged rows to check; -4 no existing-records source.
+    qint8 DublettensucheDurchfuehren();
+
+    // The duplicates within the file of the last search: the staged columns and GROUPINDEX.
+    memtable::MemTable *Duplikate() const { return m_duplikate.get(); }
+
+private:
+    void quelldatenPruefen(const QString &felderListe);
+    qint8 vorhandeneDatenPruefen();
+    db::FbTransaction *m_transaktion = nullptr;
+    std::unique_ptr<db::FbTransaction> m_eigene;
+    TImportLog *m_log = nullptr;
+    QStringList m_felder, m_aliases;
+    std::unique_ptr<memtable::MemDatabase> m_memDb;
+    std::unique_ptr<memtable::MemTable> m_duplikate;
+};
+
+enum TDublettenAnzeigeModus : quint8 { damEinfacheAnzeige, damAnzeigeMitUebernahme };
+
+// "Gefundene Duplikate": the rows of the data grouped by GROUPINDEX, the compared columns first
+// and red. With damAnzeigeMitUebernahme the ID of the row taken over ("Übernehmen"), else 0; 0 at
+// once without data. Replaceable, so the search runs without a window in tests.
+using DublettenAnzeigenAufruf = std::function<qint32(db::FbTransaction *, TDatenArt, TDublettenAnzeigeModus,
+                                                    const QStringList &, db::DataSet *)>;
+DublettenAnzeigenAufruf &dublettenAnzeigenEinstieg();
+qint32 DublettenAnzeigen(db::FbTransaction *Transaktion, TDatenArt DatenArt, TDublettenAnzeigeModus Modus,
+                         const QStringList &VerglicheneFelder, db::DataSet *Daten);

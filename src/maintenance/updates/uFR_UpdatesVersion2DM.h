@@ -1,0 +1,35 @@
+#pragma once
+
+// The version-2 steps 2.0.0.1 to 2.0.2.8. 2.0.0.1 only refuses: a database at 2.0.0.0 comes over
+// by the version-1 upgrade.
+
+#include "uUN_UpdateSchrittModul.h"
+
+class TFR_UpdatesVersion2DM : public TUpdateSchrittModulBasis
+{
+protected:
+    void VersionsListeAufbauen() override;
+    int UnbekannteVersionSchritte() const override { return 0; }
+    // The steps from 2.0.1.0 on grant rights: the logged-on user's are read again.
+    void NachDenSchritten(const std::vector<QString> &Gelaufen) override;
+};
+
+TFR_UpdatesVersion2DM *UpdatesVersion2Vorbereiten(db::FbTransaction *Transaktion);
+TFR_UpdatesVersion2DM *FR_UpdatesVersion2DM();
+void UpdatesVersion2Freigeben();
+
+// The version-3 step 3.0.0.1 (from 2.0.2.8), the one that carries the bank-data hook.
+class TFR_UpdatesVersion3DM : public TUpdateSchrittModulBasis
+{
+protected:
+    void VersionsListeAufbauen() override;
+    // A database of no listed version has the whole list before it.
+    int UnbekannteVersionSchritte() const override;
+};
+
+TFR_UpdatesVersion3DM *UpdatesVersion3Vorbereiten(db::FbTransaction *Transaktion);
+TFR_UpdatesVersion3DM *FR_UpdatesVersion3DM();
+void UpdatesVersion3Freigeben();
+
+// Registers both modules with the database update, version 2 first.
+void UpdateModuleRegistrieren();

@@ -1,0 +1,19 @@
+#include "TextLabel.h"
+
+#include <QLabel>
+
+namespace ferolt::ui {
+
+QLabel *textLabel(const QString &text, QWidget *parent, bool bold)
+{
+    auto *l = new QLabel(text, parent);
+    l->setWordWrap(true);
+    if (bold) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+} // namespace ferolt::ui

@@ -1,0 +1,444 @@
+#include "import/uUN_Datenverarbeitung.h"
+#include "import/uUN_Importlog.h"
+
+#include "DemoCompany.h"
+#include "NumberRules.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using ferolt::ui::ScriptedResponder;
+
+namespace {
+
+class Datenverarbeitung : public ::testing::Test
+{
+protected:
+    testsupport::DemoCompany firma;
+    std::unique_ptr<db::FbTransaction> t;
+    TImportLog log;
+    ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        t = std::make_unique<db::FbTransaction>(companycontext::require(nullptr).connection);
+        t->start();
+    }
+    void TearDown() override
+    {
+        if (t->isActive())
+            t->rollback();
+    }
+    void sql(const QString &s) { companycontext::require(nullptr).connection->executeImmediate(s, t.get()); }
+    // Committed by the owner, outside the import's transaction (rules, fixed records).
+    void fest(const QString &s)
+    {
+        db::FbTransaction w(companycontext::require(nullptr).connection);
+        w.start();
+        w.connection()->executeImmediate(s, &w);
+        w.commit();
+        // The import's snapshot starts again to see it.
+        if (t && t->isActive()) {
+            t->commit();
+            t->start();
+        }
+    }
+    QVariant wert(const QString &select)
+    {
+        db::FbCursor q(companycontext::require(nullptr).connection, t.get());
+        q.sql() << select;
+        q.open();
+        return q.eof() ? QVariant(QStringLiteral("<keine Zeile>")) : q.fieldByIndex(0).value();
+    }
+    QString text(const QString &select) { return wert(select).toString(); }
+    qint64 zahl(const QString &select) { return wert(select).toLongLong(); }
+
+    void kunde(int id, int typ, const QString &nummer)
+    {
+        fest(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (%1, %2, '%3', 'Bestand %1')")
+                 .arg(id)
+                 .arg(typ)
+                 .arg(nummer));
+    }
+    // A rule "<Teil>-<Nummer>" of the kind whose next running value is naechster.
+    int regel(int id, int art, const QString &teil, qint64 naechster)
+    {
+        for (const QString &s : testsupport::NummernRegelAnlegen({id, art, QStringLiteral("Regel %1").arg(id), teil, 0, 0, false}))
+            fest(s);
+        fest(QStringLiteral("update SUP_NUMERATION_RULES set PART1 = %1 where ID = %2").arg(naechster).arg(id));
+        return id;
+    }
+    void stageKontakt(int id, int typ, const QVariant &nummer, int modus = 0, int kontaktID = 0)
+    {
+        sql(QStringLiteral("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, CONTACTNO, IMPORT_MODE, CONTACTID, NAME1) "
+                           "values (%1, %2, %3, %4, %5, 'Zeile %1')")
+                .arg(id)
+                .arg(typ)
+                .arg(nummer.isNull() ? QStringLiteral("null") : QLatin1Char('\'') + nummer.toString() + QLatin1Char('\''))
+                .arg(modus)
+                .arg(kontaktID));
+    }
+    QString nummerVon(int id) { return text(QStringLiteral("select CONTACTNO from SYS_IMPORT_CONTACTS where ID = %1").arg(id)); }
+};
+
+TEST_F(Datenverarbeitung, StepsFollowTheStagedKinds)
+{
+    for (int i = 1; i <= 2; ++i)
+        stageKontakt(i, 1, QString());
+    stageKontakt(3, 2, QString());
+    for (int i = 1; i <= 3; ++i)
+        sql(QStringLiteral("insert into SYS_IMPORT_PRODUCTS (ID, PRODUCTNO) values (%1, 'P%1')").arg(i));
+    for (int i = 1; i <= 2; ++i)
+        sql(QStringLiteral("insert into SYS_IMPORT_PRICES (ID, PRICETYPE) values (%1, 2)").arg(i));
+    // Rows with ID 0 or below count as none.
+    sql(QStringLiteral("insert into SYS_IMPORT_PERSONS (ID) values (0)"));
+    sql(QStringLiteral("insert into SYS_IMPORT_ADDRESSES (ID) values (-1)"));
+
+    TVerarbeitungsVorgang v(t.get(), &log);
+    ASSERT_EQ(v.VerfuegbarkeitDerVerarbeitungsoptionenPruefen(), 0);
+    const auto verfuegbar = [&](TImportDatenArt art) {
+        QList<int> s;
+        for (int i = 0; i < AnzahlVerarbeitungsSchritte; ++i)
+            if (v.vervVerarbeitungsOptionen.voVerarbeitungsSchritte[art][i].vsVerfuegbar)
+                s << i;
+        return s;
+    };
+    EXPECT_EQ(verfuegbar(idaKunden), (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
+    EXPECT_EQ(verfuegbar(idaLieferanten), verfuegbar(idaKunden));
+    EXPECT_EQ(verfuegbar(idaProdukte), (QList<int>{0, 1, 2, 3, 9, 15, 16, 17, 18, 19}));
+    EXPECT_EQ(verfuegbar(idaVKPreise), (QList<int>{9}));
+    EXPECT_TRUE(verfuegbar(idaEKPreise).isEmpty());
+    EXPECT_TRUE(verfuegbar(idaInteressenten).isEmpty());
+    EXPECT_TRUE(verfuegbar(idaAnsprechpartner).isEmpty());
+    EXPECT_TRUE(verfuegbar(idaAnschriften).isEmpty());
+    EXPECT_TRUE(v.vervVerarbeitungsOptionen.voKundenImportieren);
+    EXPECT_TRUE(v.vervVerarbeitungsOptionen.voVKPreiseImportieren);
+    EXPECT_FALSE(v.vervVerarbeitungsOptionen.voAnsprechpartnerImportieren);
+    EXPECT_FALSE(v.vervVerarbeitungsOptionen.voEKPreiseImportieren);
+}
+
+TEST_F(Datenverarbeitung, AFailingCountKeepsTheFlagsSetBefore)
+{
+    fest(QStringLiteral("drop table SYS_IMPORT_PRICES"));
+    stageKontakt(1, 1, QString());
+    sql(QStringLiteral("insert into SYS_IMPORT_PRODUCTS (ID, PRODUCTNO) values (1, 'P1')"));
+    TVerarbeitungsVorgang w(t.get(), &log);
+    dialoge.clear();
+    EXPECT_EQ(w.VerfuegbarkeitDerVerarbeitungsoptionenPruefen(), -2);
+    ASSERT_FALSE(dialoge.requests().isEmpty());
+    EXPECT_TRUE(dialoge.last().text.contains(
+        QStringLiteral("Beim Prüfen der Verfügbarkeit der Verarbeitungsoptionen ist ein Fehler aufgetreten.")));
+    EXPECT_TRUE((dialoge.last().text + dialoge.last().expandedText).contains(QStringLiteral("SYS_IMPORT_PRICES"),
+                                                                                Qt::CaseInsensitive));
+    EXPECT_TRUE(w.vervVerarbeitungsOptionen.voKundenImportieren);
+    EXPECT_TRUE(w.vervVerarbeitungsOptionen.voProdukteImportieren);
+    EXPECT_TRUE(w.vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaProdukte][15].vsVerfuegbar);
+}
+
+TEST_F(Datenverarbeitung, DataSetsCountsAndStatementLists)
+{
+    stageKontakt(1, 1, QString());
+    stageKontakt(2, 2, QStringLiteral("L-1"));
+    stageKontakt(3, 1, QString());
+    sql(QStringLiteral("insert into SYS_IMPORT_PRODUCTS (ID, PRODUCTNO) values (1, null)"));
+    sql(QStringLiteral("insert into SYS_IMPORT_PRODUCTS (ID, PRODUCTNO) values (2, 'P-7')"));
+    TVerarbeitungsVorgang v(t.get(), &log);
+
+    db::FbQuery *kunden = v.DatenmengeZuImportDatenArt(idaKunden);
+    ASSERT_NE(kunden, nullptr);
+    QList<int> typen;
+    for (kunden->first(); !kunden->eof(); kunden->next())
+        typen << kunden->field(QStringLiteral("CONTACTTYPE")).asInteger();
+    EXPECT_EQ(typen, (QList<int>{1, 1}));
+    EXPECT_EQ(v.HoleAktuelleImportDatenArt(), idaKunden);
+    EXPECT_EQ(v.DatenmengeZuImportDatenArt(idaInteressenten), nullptr);
+    EXPECT_EQ(v.AktuelleDatenmenge(), nullptr);
+    EXPECT_EQ(v.HoleAktuelleImportDatenArt(), idaKeineAngabe);
+
+    EXPECT_TRUE(v.IstDasNummernfeldGefuellt(idaProdukte));
+    EXPECT_FALSE(v.IstDasNummernfeldGefuellt(idaKunden));
+    EXPECT_TRUE(v.IstDasNummernfeldGefuellt(idaLieferanten));
+
+    QList<ImportScript::Anweisung> liste{
+        {QStringLiteral("update X set A = ? where B = ?"), {{QString(), 1}, {QString(), QStringLiteral("Herr")}}, {}},
+        {QStringLiteral("update X set A = ? where B = ?"), {{QString(), 1}, {QString(), QStringLiteral("HERR")}}, {}},
+        {QStringLiteral("update X set A = ? where B = ?"), {{QString(), 1}, {QString(), QStringLiteral("Herr")}}, {}},
+        {QStringLiteral("update X set A = null"), {}, {}},
+        {QStringLiteral("update X set A = null"), {}, {}},
+    };
+    TVerarbeitungsVorgang::ZuordnungsanweisungenBereinigen(liste);
+    ASSERT_EQ(liste.size(), 3);
+    EXPECT_EQ(liste[0].Parameter[1].second.toString(), QStringLiteral("Herr"));
+    EXPECT_EQ(liste[1].Parameter[1].second.toString(), QStringLiteral("HERR"));
+    EXPECT_EQ(liste[2].Text, QStringLiteral("update X set A = null"));
+}
+
+TEST_F(Datenverarbeitung, PendingEditHeldByAnotherAttachmentIsReported)
+{
+    stageKontakt(1, 1, QStringLiteral("K-1"));
+    t->commit();
+    t->start();
+    TVerarbeitungsVorgang v(t.get(), &log);
+    db::FbQuery *kunden = v.DatenmengeZuImportDatenArt(idaKunden);
+    ASSERT_NE(kunden, nullptr);
+
+    auto zweite = std::make_unique<db::FbConnection>();
+    zweite->attach(companycontext::require(nullptr).connection->params());
+    db::FbTransaction halter(zweite.get());
+    halter.start();
+    zweite->executeImmediate(QStringLiteral("update SYS_IMPORT_CONTACTS set NAME1 = 'gesperrt' where ID = 1"), &halter);
+
+    kunden->first();
+    kunden->edit();
+    kunden->field(QStringLiteral("NAME1")).setString(QStringLiteral("neu"));
+    dialoge.clear();
+    v.DatenmengeZuImportDatenArt(idaProdukte);
+    ASSERT_FALSE(dialoge.requests().isEmpty());
+    EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Fehler beim Speichern der Kunden aufgetreten. [")))
+        << dialoge.last().text.toStdString();
+    halter.rollback();
+}
+
+struct NummernFall
+{
+    const char *name;
+    TImportDatenArt art;
+    QList<QVariant> nummern;  // staged numbers in row order (null: none)
+    QList<int> modi;          // staged modes (empty: 0)
+    QStringList erwartet;     // the numbers afterwards
+};
+
+class Nummernvergabe : public Datenverarbeitung
+{
+protected:
+    void SetUp() override
+    {
+        Datenverarbeitung::SetUp();
+        kunde(100, 1, QStringLiteral("T-10000"));
+        kunde(101, 2, QStringLiteral("S-500"));
+        fest(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO) values (100, 'Z-1')"));
+        regel(901, nkaKunden, QStringLiteral("T"), 10001);
+        regel(902, nkaLieferanten, QStringLiteral("S"), 1);
+    }
+};
+
+TEST_F(Nummernvergabe, CustomersGetFreeNumbersOfTheChosenRule)
+{
+    const NummernFall faelle[] = {
+        {"existing number, any case", idaKunden, {QStringLiteral("T-10000"), QStringLiteral("t-10000")}, {},
+         {QStringLiteral("T-10001"), QStringLiteral("T-10002")}},
+        {"twice in the file", idaKunden, {QStringLiteral("T-20000"), QStringLiteral("T-20000")}, {},
+         {QStringLiteral("T-20000"), QStringLiteral("T-10001")}},
+        {"given, then typed", idaKunden, {QVariant(), QStringLiteral("T-10001")}, {},
+         {QStringLiteral("T-10001"), QStringLiteral("T-10002")}},
+        {"typed, then given", idaKunden, {QStringLiteral("T-10001"), QVariant()}, {},
+         {QStringLiteral("T-10001"), QStringLiteral("T-10002")}},
+        {"blanks are a number", idaKunden, {QStringLiteral("  "), QStringLiteral("  ")}, {},
+         {QStringLiteral("  "), QStringLiteral("T-10001")}},
+        {"updates and discarded rows untouched", idaKunden,
+         {QStringLiteral("T-10000"), QStringLiteral("T-10000"), QStringLiteral("T-10000"), QVariant()}, {2, 3, 4, 4},
+         {QStringLiteral("T-10000"), QStringLiteral("T-10000"), QStringLiteral("T-10000"), QString()}},
+        {"a supplier with a customer's number keeps it", idaLieferanten, {QStringLiteral("T-10000")}, {},
+         {QStringLiteral("T-10000")}},
+        {"a supplier with a supplier's number", idaLieferanten, {QStringLiteral("S-500")}, {}, {QStringLiteral("S-1")}},
+    };
+    for (const NummernFall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        sql(QStringLiteral("delete from SYS_IMPORT_CONTACTS"));
+        const int typ = f.art == idaKunden ? 1 : 2;
+        for (int i = 0; i < f.nummern.size(); ++i)
+            stageKontakt(i + 1, typ, f.nummern[i], f.modi.isEmpty() ? 0 : f.modi[i]);
+        TVerarbeitungsVorgang v(t.get(), &log);
+        v.vervVisuelleVerarbeitung = false;
+        v.SetzeAusgewaehlteNummernkreisID(f.art, typ == 1 ? 901 : 902);
+        ASSERT_EQ(v.NummernPruefenBzwNeuVergeben(f.art, typ == 1 ? nkaKunden : nkaLieferanten), 0);
+        QStringList ist;
+        for (int i = 1; i <= f.nummern.size(); ++i)
+            ist << nummerVon(i);
+        EXPECT_EQ(ist, f.erwartet);
+        for (int i = 1; i <= f.nummern.size(); ++i) {
+            const int modus = f.modi.isEmpty() ? 0 : f.modi[i - 1];
+            EXPECT_EQ(zahl(QStringLiteral("select IMPORT_MODE from SYS_IMPORT_CONTACTS where ID = %1").arg(i)),
+                      modus == 0 ? 1 : modus);
+            const qint64 kontakt = zahl(QStringLiteral("select coalesce(CONTACTID, 0) from SYS_IMPORT_CONTACTS where ID = %1").arg(i));
+            if (modus >= 2)
+                EXPECT_EQ(kontakt, 0);
+            else
+                EXPECT_GT(kontakt, 0);
+        }
+        for (const TVergebeneNummer &n : v.VergebeneNummern(f.art))
+            EXPECT_EQ(int(n.KontaktTyp), typ);
+    }
+}
+
+TEST_F(Nummernvergabe, OnePartRuleBuiltInRuleAndNumbersRows)
+{
+    // "4711" takes the form of a one-part rule of the kind.
+    for (const QString &s : testsupport::NummernRegelAnlegen({903, nkaKunden, QStringLiteral("Einteilig"), QString(), 0, 0, false}))
+        fest(s);
+    stageKontakt(1, 1, QStringLiteral("4711"));
+    stageKontakt(2, 1, QStringLiteral("X-9"));
+    stageKontakt(3, 1, QVariant(), 0, 555);
+    sql(QStringLiteral("insert into SYS_IMPORT_PRODUCTS (ID, PRODUCTNO, IMPORT_MODE) values (1, 'A-1', 0)"));
+    sql(QStringLiteral("insert into SYS_IMPORT_PRODUCTS (ID, PRODUCTNO, IMPORT_MODE) values (2, 'B-2', 0)"));
+    TVerarbeitungsVorgang v(t.get(), &log);
+    v.vervVisuelleVerarbeitung = false;
+    v.SetzeAusgewaehlteNummernkreisID(idaKunden, 901);
+    ASSERT_EQ(v.NummernPruefenBzwNeuVergeben(idaKunden, nkaKunden), 0);
+    EXPECT_EQ(nummerVon(1), QStringLiteral("4711"));
+    EXPECT_EQ(nummerVon(2), QStringLiteral("X-9"));
+    EXPECT_EQ(nummerVon(3), QStringLiteral("T-10001"));
+    // A filled ID stays.
+    EXPECT_EQ(zahl(QStringLiteral("select CONTACTID from SYS_IMPORT_CONTACTS where ID = 3")), 555);
+    const auto &n = v.VergebeneNummern(idaKunden);
+    ASSERT_EQ(n.size(), 3);
+    EXPECT_EQ(n[0].NummernkreisID, 903);
+    EXPECT_EQ(n[0].LaufenderWert, 4711);
+    EXPECT_EQ(n[1].NummernkreisID, -100);
+    EXPECT_EQ(n[2].NummernkreisID, 901);
+    EXPECT_EQ(n[2].DatensatzID, 555);
+
+    // Products: "A-1" and "B-2" are kept under the built-in rule -104.
+    v.SetzeAusgewaehlteNummernkreisID(idaProdukte, 0);
+    ASSERT_EQ(v.NummernPruefenBzwNeuVergeben(idaProdukte, nkaProdukte), 0);
+    EXPECT_EQ(text("select PRODUCTNO from SYS_IMPORT_PRODUCTS where ID = 1"), QStringLiteral("A-1"));
+    EXPECT_EQ(text("select PRODUCTNO from SYS_IMPORT_PRODUCTS where ID = 2"), QStringLiteral("B-2"));
+    ASSERT_EQ(v.VergebeneNummern(idaProdukte).size(), 2);
+    EXPECT_EQ(v.VergebeneNummern(idaProdukte)[0].NummernkreisID, -104);
+    EXPECT_GT(zahl("select PRODUCTID from SYS_IMPORT_PRODUCTS where ID = 1"), 0);
+    const qint64 vorher = zahl(QStringLiteral("select count(*) from BAS_CONTACTS_NUMERATIONS"));
+
+    // After the records exist the numbers rows follow, one per record.
+    for (int i = 1; i <= 3; ++i)
+        sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO) select CONTACTID, 1, CONTACTNO from "
+                           "SYS_IMPORT_CONTACTS where ID = %1").arg(i));
+    EXPECT_EQ(v.NummernEintragen(idaKunden), 3);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACTS_NUMERATIONS")), vorher + 3);
+    EXPECT_EQ(zahl(QStringLiteral("select PART1_VALUE from BAS_CONTACTS_NUMERATIONS where CONTACTID = 555")), 10001);
+    EXPECT_EQ(zahl(QStringLiteral("select NUMERATION_RULEID from BAS_CONTACTS_NUMERATIONS where CONTACTID = 555")), 901);
+    EXPECT_EQ(zahl(QStringLiteral("select CONTACTTYPE from BAS_CONTACTS_NUMERATIONS where CONTACTID = 555")), 1);
+}
+
+TEST_F(Datenverarbeitung, PersonsAndAddressesFindTheirContacts)
+{
+    kunde(100, 1, QStringLiteral("K-10000"));
+    // By number despite an unknown ID; type 0 without ID; a delivery person without name.
+    sql(QStringLiteral("insert into SYS_IMPORT_PERSONS (ID, CONTACTID, CONTACTNO, CONTACTTYPE, NAME1, RESPONSIBILITY) "
+                       "values (1, 999, ' k-10000 ', 1, 'Maier', 1)"));
+    sql(QStringLiteral("insert into SYS_IMPORT_PERSONS (ID, CONTACTID, CONTACTNO, CONTACTTYPE, NAME1) "
+                       "values (2, 0, 'K-10000', 0, 'Huber')"));
+    sql(QStringLiteral("insert into SYS_IMPORT_PERSONS (ID, CONTACTID, CONTACTTYPE, NAME1, RESPONSIBILITY) "
+                       "values (3, 100, 1, '  ', 2)"));
+    sql(QStringLiteral("insert into SYS_IMPORT_PERSONS (ID, CONTACTID, CONTACTTYPE, NAME1, RESPONSIBILITY) "
+                       "values (4, 100, 1, null, 7)"));
+    TVerarbeitungsVorgang v(t.get(), &log);
+    v.vervVisuelleVerarbeitung = false;
+    ASSERT_EQ(v.AnsprechpartnerDatensaetzeVerarbeiten(idaAnsprechpartner), 0);
+    const auto person = [&](int id, const char *spalte) {
+        return zahl(QStringLiteral("select coalesce(%1, 0) from SYS_IMPORT_PERSONS where ID = %2").arg(QLatin1String(spalte)).arg(id));
+    };
+    EXPECT_EQ(person(1, "CONTACTID"), 100);
+    EXPECT_EQ(person(1, "IMPORT_MODE"), 1);
+    EXPECT_GT(person(1, "PERSONID"), 0);
+    EXPECT_EQ(person(2, "IMPORT_MODE"), 4);
+    EXPECT_EQ(person(2, "PERSONID"), 0);
+    EXPECT_EQ(person(3, "CONTACTID"), 100);
+    EXPECT_EQ(person(3, "RESPONSIBILITY"), 2);
+    EXPECT_EQ(person(3, "PERSONID"), 0);
+    // An unknown responsibility is a main person, which always gets an ID.
+    EXPECT_EQ(person(4, "RESPONSIBILITY"), 1);
+    EXPECT_GT(person(4, "PERSONID"), 0);
+    const QString l = log.ilLogDatei.join(QLatin1Char('\n'));
+    EXPECT_TRUE(l.contains(QStringLiteral("Ansprechpartner-Datensätze verarbeiten")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Der Ansprechpartner-Datensatz Nr. 1 kann keinem Kontakt zugeordnet werden. "
+                                          "Die angegebene Kontakt-ID \"999\" existiert nicht.")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Der Ansprechpartner-Datensatz Nr. 2 kann keinem Kontakt zugeordnet werden. "
+                                          "Die benötigten Angaben zur Kontakt-ID \"0\" bzw. Kontaktnummer \"K-10000\" und "
+                                          "Kontakttyp \"\" sind unvollständig.")))
+        << l.toStdString();
+    EXPECT_EQ(l.count(QStringLiteral("Datensatz Nr. 1 ")), 1);
+
+    sql(QStringLiteral("insert into SYS_IMPORT_ADDRESSES (ID, CONTACTID, CONTACTTYPE, ADDRESS_KIND, COUNTRY, ZIPCODE, CITY) "
+                       "values (1, 100, 1, 2, 'DE', '10115', '')"));
+    sql(QStringLiteral("insert into SYS_IMPORT_ADDRESSES (ID, CONTACTID, CONTACTTYPE, ADDRESS_KIND, COUNTRY, ZIPCODE, CITY) "
+                       "values (2, 100, 1, 3, 'DE', '10115', 'Berlin')"));
+    sql(QStringLiteral("insert into SYS_IMPORT_ADDRESSES (ID, CONTACTID, CONTACTTYPE, ADDRESS_KIND) values (3, 100, 1, 1)"));
+    sql(QStringLiteral("insert into SYS_IMPORT_ADDRESSES (ID, CONTACTNO, CONTACTTYPE) values (4, 'K-10000', 2)"));
+    ASSERT_EQ(v.AnschriftenDatensaetzeVerarbeiten(idaAnschriften), 0);
+    const auto anschrift = [&](int id, const char *spalte) {
+        return zahl(QStringLiteral("select coalesce(%1, 0) from SYS_IMPORT_ADDRESSES where ID = %2").arg(QLatin1String(spalte)).arg(id));
+    };
+    EXPECT_EQ(anschrift(1, "ADDRESSID"), 0);
+    EXPECT_GT(anschrift(2, "ADDRESSID"), 0);
+    EXPECT_GT(anschrift(3, "ADDRESSID"), 0);
+    EXPECT_EQ(anschrift(3, "PERSONID"), 0);
+    // A supplier's number that only a customer has.
+    EXPECT_EQ(anschrift(4, "IMPORT_MODE"), 4);
+    EXPECT_TRUE(log.ilLogDatei.join(QLatin1Char('\n'))
+                    .contains(QStringLiteral("Der Anschrift-Datensatz Nr. 4 kann keinem Kontakt zugeordnet werden. "
+                                             "Die angegebene Kontaktnummer \"K-10000\" existiert nicht.")));
+
+    // The contact transfer's form: the delivery slot of a contact row.
+    TImportZeile z;
+    z.Werte = {{QStringLiteral("IMPORT_MODE"), 1}, {QStringLiteral("DEL_ADDRESS_ID"), 0},
+               {QStringLiteral("DEL_ADDRESS_COUNTRY"), QStringLiteral("DE")}, {QStringLiteral("DEL_ADDRESS_ZIPCODE"), QStringLiteral("1")},
+               {QStringLiteral("DEL_ADDRESS_CITY"), QStringLiteral("Ort")}};
+    v.AnschriftZuordnen(true, z, 2, 42);
+    EXPECT_GT(z.Zahl(QStringLiteral("DEL_ADDRESS_ID")), 0);
+    EXPECT_EQ(z.Zahl(QStringLiteral("DEL_ADDRESS_PERSONID")), 42);
+    TAnsprechPartner p;
+    TImportZeile k;
+    k.Werte = {{QStringLiteral("IMPORT_MODE"), 1}, {QStringLiteral("INV_PERSON_NAME1"), QStringLiteral("")}};
+    v.AnsprechpartnerZuordnen(true, k, p, 3);
+    EXPECT_TRUE(k.Geaendert.isEmpty());
+    v.AnsprechpartnerZuordnen(true, k, p, 1);
+    EXPECT_GT(p.PersonID, 0);
+    EXPECT_EQ(k.Zahl(QStringLiteral("MAIN_PERSON_ID")), p.PersonID);
+}
+
+TEST_F(Datenverarbeitung, ImportScriptAndReadFields)
+{
+    TVerarbeitungsVorgang v(t.get(), &log);
+    dialoge.clear();
+    EXPECT_EQ(v.ImportSkriptAusfuehren(), -5);
+    const QString hinweis =
+        QStringLiteral("Nach der Verarbeitung der eingelesenen Daten gibt es keine Daten, die importiert werden können.");
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_EQ(dialoge.last().text, hinweis);
+    EXPECT_TRUE(log.ilLogDatei.contains(hinweis));
+
+    v.vervIB_Script.Hinzufuegen(QStringLiteral("insert into SYS_IMPORT_PERSONS (ID) values (1)"));
+    v.vervIB_Script.Hinzufuegen(QStringLiteral("insert into SYS_IMPORT_PERSONS (ID) values (2)"));
+    v.vervIB_Script.Hinzufuegen(QStringLiteral("insert into SYS_IMPORT_PERSONS (ID) values (1)"));
+    dialoge.clear();
+    EXPECT_EQ(v.ImportSkriptAusfuehren(), -4);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.last().text.contains(QStringLiteral("Beim Importieren der Daten ist ein Fehler aufgetreten!")));
+    EXPECT_TRUE(log.ilLogDatei.contains(
+        QStringLiteral("Fehler in Zeile Nr. 3: \"insert into SYS_IMPORT_PERSONS (ID) values (1)\"")))
+        << log.ilLogDatei.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(v.vervIB_Script.Tag, 0);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_IMPORT_PERSONS")), 2);
+
+    v.vervEingeleseneFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("COUNTRY_STR")}};
+    v.vervEingeleseneFelder[idaProdukte - 1] = {TImportFeld{QStringLiteral("SALEPRICE_PRICELISTID_STR_02")}};
+    EXPECT_TRUE(v.IstFeldEingelesen(idaKunden, QStringLiteral("COUNTRY")));
+    EXPECT_TRUE(v.IstFeldEingelesen(idaKunden, QStringLiteral("country_str")));
+    EXPECT_FALSE(v.IstFeldEingelesen(idaKunden, QStringLiteral("MAIN_ADDRESS_COUNTRY")));
+    EXPECT_FALSE(v.IstFeldEingelesen(idaLieferanten, QStringLiteral("COUNTRY")));
+    EXPECT_TRUE(v.IstFeldEingelesen(idaProdukte, QStringLiteral("saleprice_pricelistid_02")));
+    EXPECT_FALSE(v.IstFeldEingelesen(idaProdukte, QStringLiteral("SALEPRICE_PRICELISTID_01")));
+    EXPECT_EQ(v.InsertAnfangBilden(idaKunden), QStringLiteral("insert into BAS_CONTACTS "));
+    EXPECT_EQ(v.UpdateAnfangBilden(idaProdukte), QStringLiteral("update BAS_PRODUCTS set "));
+}
+
+} // namespace

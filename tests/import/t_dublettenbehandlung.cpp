@@ -1,0 +1,458 @@
+#include "import/uUN_Datenverarbeitung.h"
+#include "import/uUN_Dublettenbehandlung.h"
+#include "import/uFO_DublettenAnzeigenDM.h"
+#include "import/uUN_Importlog.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktVerwaltung.h"
+#include "platform/ui/DialogSeam.h"
+
+#include "DemoCompany.h"
+#include "NumberRules.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/memtable/MemDatabase.h"
+#include "platform/memtable/MemTable.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+
+#include <QApplication>
+#include <QScopeGuard>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class Dublettensuche : public ::testing::Test
+{
+protected:
+    testsupport::DemoCompany firma;
+    std::unique_ptr<db::FbTransaction> t;
+    TImportLog log;
+    std::unique_ptr<TVerarbeitungsVorgang> v;
+    struct Anzeige
+    {
+        TDublettenAnzeigeModus modus;
+        QStringList felder;
+        QList<QPair<int, int>> zeilen; // ID, GROUPINDEX
+    };
+    QList<Anzeige> anzeigen;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        dublettenAnzeigenEinstieg() = [this](db::FbTransaction *, TDatenArt, TDublettenAnzeigeModus m, const QStringList &f,
+                                             db::DataSet *d) {
+            Anzeige a{m, f, {}};
+            for (d->first(); !d->eof(); d->next())
+                a.zeilen.append({d->field(QStringLiteral("ID")).asInteger(), d->field(QStringLiteral("GROUPINDEX")).asInteger()});
+            anzeigen << a;
+            return 0;
+        };
+        t = std::make_unique<db::FbTransaction>(companycontext::require(nullptr).connection);
+        t->start();
+        sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1, PAYMENT_CONDITIONID_OFFERS, CONTACT_CATEGORY) "
+            "values (100, 1, 'K-10000', 'Müller & Söhne GmbH', 2, 4)");
+        sql("insert into BAS_CONTACT_PERSONS (ID, CONTACTID, NAME1) values (300, 100, 'Müller')");
+        sql("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ZIPCODE, CITY) values (200, 100, '10115', 'Berlin')");
+        sql("update BAS_CONTACTS set MAIN_ADDRESSID = 200, MAIN_PERSONID = 300 where ID = 100");
+        stage(1, "'Müller & Söhne GmbH'", "'10115'");
+        stage(2, "''", "'80331'");
+        stage(3, "'Müller & Söhne GmbH'", "'10115'");
+        v = std::make_unique<TVerarbeitungsVorgang>(t.get(), &log);
+        v->vervVisuelleVerarbeitung = false;
+        v->vervDublettenFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1"), QStringLiteral("Firma")},
+                                                 TImportFeld{QStringLiteral("MAIN_ADDRESS_ZIPCODE"), QStringLiteral("PLZ")},
+                                                 TImportFeld{QStringLiteral("CONTACTKIND_STR"), QStringLiteral("Kontaktart")}};
+        v->vervEingeleseneFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1")},
+                                                   TImportFeld{QStringLiteral("MAIN_ADDRESS_ZIPCODE")}};
+        v->SetzeDurchzufuehrungskennzeichenDublettensuche(idaKunden, true);
+        v->SetzeAusgewaehlteDublettenFelder(idaKunden, QStringLiteral("11"));
+        v->SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenNurEingeleseneFelder);
+        v->DatenmengeZuImportDatenArt(idaKunden);
+    }
+    void TearDown() override
+    {
+        dublettenAnzeigenEinstieg() = DublettenAnzeigenFenster;
+        v.reset();
+        if (t && t->isActive())
+            t->rollback();
+    }
+    void stage(int id, const char *name, const char *plz, int modus = 0)
+    {
+        sql(QStringLiteral("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, NAME1, MAIN_ADDRESS_ZIPCODE) values "
+                           "(%1, 1, %2, %3, %4)")
+                .arg(id)
+                .arg(modus)
+                .arg(QString::fromUtf8(name), QString::fromUtf8(plz))
+                .toUtf8()
+                .constData());
+    }
+    void sql(const char *s) { companycontext::require(nullptr).connection->executeImmediate(QString::fromUtf8(s), t.get()); }
+    QVariant wert(const QString &spalte, int id)
+    {
+        db::FbCursor q(companycontext::require(nullptr).connection, t.get());
+        q.sql() << QStringLiteral("select %1 from SYS_IMPORT_CONTACTS where ID = %2").arg(spalte).arg(id);
+        q.open();
+        return q.fieldByIndex(0).value();
+    }
+    int modus(int id) { return wert(QStringLiteral("IMPORT_MODE"), id).toInt(); }
+    QString protokoll() const { return log.ilLogDatei.join(QLatin1Char('\n')); }
+};
+
+TEST_F(Dublettensuche, WithinTheFileAndAgainstTheExistingRecords)
+{
+    const qint64 naechste = [&] {
+        db::FbCursor q(companycontext::require(nullptr).connection, t.get());
+        q.sql() << QStringLiteral("select gen_id(BAS_CONT_PRIMARYKEY, 0) from RDB$DATABASE");
+        q.open();
+        return q.fieldByIndex(0).asInt64() + 1;
+    }();
+    ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
+    ASSERT_EQ(anzeigen.size(), 1);
+    EXPECT_EQ(anzeigen[0].modus, damEinfacheAnzeige);
+    EXPECT_EQ(anzeigen[0].felder, (QStringList{QStringLiteral("NAME1"), QStringLiteral("MAIN_ADDRESS_ZIPCODE")}));
+    EXPECT_EQ(anzeigen[0].zeilen, (QList<QPair<int, int>>{{1, 1}, {3, 1}}));
+
+    EXPECT_EQ(modus(1), 3);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTNO"), 1).toString(), QStringLiteral("K-10000"));
+    EXPECT_EQ(wert(QStringLiteral("MAIN_PERSON_ID"), 1).toInt(), 300);
+    EXPECT_EQ(wert(QStringLiteral("MAIN_ADDRESS_ID"), 1).toInt(), 200);
+    EXPECT_EQ(wert(QStringLiteral("PAYMENT_CONDITIONID"), 1).toInt(), 2);
+    EXPECT_EQ(wert(QStringLiteral("CONTACT_CATEGORY"), 1).toInt(), 4);
+    EXPECT_EQ(modus(2), 1);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 2).toLongLong(), naechste);
+    // A later member of a group is not taken back as an update.
+    EXPECT_EQ(modus(3), 4);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 3).toInt(), 0);
+
+    const QString l = protokoll();
+    EXPECT_TRUE(l.contains(QStringLiteral("Dublettensuche")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Option für gefundene Duplikate: Aktualisieren (teilweise)")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Zu prüfende Felder: \"Firma\", \"PLZ\"")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Die Prüfung der zu importierenden Daten nach folgenden Suchkriterien (\"Firma\", \"PLZ\") "
+                                          "ergab folgende Duplikatengruppen, von denen jeweils nur der erste Datensatz "
+                                          "berücksichtigt wird:")))
+        << l.toStdString();
+    EXPECT_TRUE(l.contains(QStringLiteral("ID 1; Müller & Söhne GmbH; 10115")));
+    EXPECT_TRUE(l.contains(QStringLiteral("ID 3; Müller & Söhne GmbH; 10115")));
+}
+
+TEST_F(Dublettensuche, Cases)
+{
+    // Two matching records: new, and the criteria with the values in quotes.
+    sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (101, 1, 'K-10001X', 'Müller & Söhne GmbH')");
+    sql("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ZIPCODE) values (201, 101, '10115')");
+    sql("update BAS_CONTACTS set MAIN_ADDRESSID = 201 where ID = 101");
+    sql("delete from SYS_IMPORT_CONTACTS where ID = 3");
+    ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
+    EXPECT_EQ(modus(1), 1);
+    EXPECT_GT(wert(QStringLiteral("CONTACTID"), 1).toInt(), 0);
+    EXPECT_NE(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
+    EXPECT_NE(wert(QStringLiteral("CONTACTID"), 1).toInt(), 101);
+    EXPECT_TRUE(protokoll().contains(QStringLiteral("(NAME1 = \"Müller & Söhne GmbH\")"))) << protokoll().toStdString();
+    EXPECT_TRUE(protokoll().contains(QStringLiteral("wodurch eine eindeutige Zuordnung nicht möglich ist")));
+    EXPECT_TRUE(anzeigen.isEmpty()) << "no group within the file";
+
+    // "...beibehalten": mode 4 with the record's ID; a row at 4 stays as it is.
+    sql("delete from BAS_CONTACTS where ID = 101");
+    sql("update SYS_IMPORT_CONTACTS set IMPORT_MODE = 0, CONTACTID = 0");
+    sql("update SYS_IMPORT_CONTACTS set IMPORT_MODE = 4 where ID = 2");
+    v->SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imVerwerfen);
+    ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
+    EXPECT_EQ(modus(1), 4);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
+    EXPECT_EQ(modus(2), 4);
+
+    // All criteria empty: a new record, never bound to a record with empty columns.
+    sql("update SYS_IMPORT_CONTACTS set IMPORT_MODE = 0, CONTACTID = 0, NAME1 = null, MAIN_ADDRESS_ZIPCODE = ' ' where ID = 2");
+    sql("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO) values (102, 1, 'K-LEER')");
+    v->SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenKomplett);
+    ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
+    EXPECT_EQ(modus(2), 1);
+    EXPECT_NE(wert(QStringLiteral("CONTACTID"), 2).toInt(), 102);
+    EXPECT_TRUE(protokoll().contains(QStringLiteral("Für den zu importierenden Datensatz (ID 2) sind alle Suchkriterien leer; "
+                                                    "er wird neu eingetragen.")));
+
+    // CONTACTKIND_STR groups under its own name and compares through CONTACTKIND.
+    sql("update SYS_IMPORT_CONTACTS set IMPORT_MODE = 0, CONTACTID = 0, CONTACTKIND_STR = 'Firma', CONTACTKIND = 2");
+    sql("update BAS_CONTACTS set CONTACTKIND = 2 where ID = 100");
+    v->SetzeAusgewaehlteDublettenFelder(idaKunden, QStringLiteral("101"));
+    anzeigen.clear();
+    ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
+    EXPECT_EQ(modus(1), 2);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
+
+    // No criterion ticked.
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    v->SetzeAusgewaehlteDublettenFelder(idaKunden, QStringLiteral("000"));
+    EXPECT_EQ(v->DublettensucheDurchfuehren(idaKunden), -2);
+    ASSERT_FALSE(dialoge.requests().isEmpty());
+    EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Es sind keine Angaben zu den zu prüfenden Feldern gemacht worden.")));
+    // No data set.
+    v->SetzeAusgewaehlteDublettenFelder(idaKunden, QStringLiteral("1"));
+    v->DatenmengeZuImportDatenArt(idaInteressenten);
+    EXPECT_EQ(v->DublettensucheDurchfuehren(idaKunden), -3);
+}
+
+TEST_F(Dublettensuche, ACriterionTheRecordsDoNotStoreIsRefused)
+{
+    sql("insert into SYS_IMPORT_PRODUCTS (ID, IMPORT_MODE, PRODUCTNO, PURCHPRICE_NET_01) values (1, 0, 'P-30001', 1.5)");
+    TDublettenbehandlung d(t.get(), true, true, &log);
+    d.DublettenDatenArt = dbldaProdukte;
+    d.ImportModusGefundeneDuplikate = imAktualisierenKomplett;
+    d.ZuPruefendesFeldHinzufuegen(QStringLiteral("PURCHPRICE_NET_01"), QStringLiteral("EK-Preis 1"));
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    EXPECT_EQ(d.DublettensucheDurchfuehren(), -2);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.last().text.startsWith(
+        QStringLiteral("Das Suchkriterium \"EK-Preis 1\" ist bei den vorhandenen Datensätzen nicht gespeichert")));
+    db::FbCursor q(companycontext::require(nullptr).connection, t.get());
+    q.sql() << QStringLiteral("select IMPORT_MODE from SYS_IMPORT_PRODUCTS where ID = 1");
+    q.open();
+    EXPECT_EQ(q.fieldByIndex(0).asInteger(), 0);
+
+    // A product of storage area 0 takes the storage condition of area 1.
+    TDublettenbehandlung p(t.get(), true, true, &log);
+    p.DublettenDatenArt = dbldaProdukte;
+    p.ImportModusGefundeneDuplikate = imAktualisierenKomplett;
+    p.ZuPruefendesFeldHinzufuegen(QStringLiteral("PRODUCTNO"), QStringLiteral("Produkt-Nr."));
+    ASSERT_EQ(p.DublettensucheDurchfuehren(), 0);
+    db::FbCursor r(companycontext::require(nullptr).connection, t.get());
+    r.sql() << QStringLiteral("select IMPORT_MODE, PRODUCTID, STORC_ID from SYS_IMPORT_PRODUCTS where ID = 1");
+    r.open();
+    EXPECT_EQ(r.fieldByIndex(0).asInteger(), 2);
+    EXPECT_EQ(r.fieldByIndex(1).asInteger(), 1);
+    EXPECT_EQ(r.fieldByIndex(2).asInteger(), ferolt::products::HoleLagerbedingungsID(t.get(), 1, 1));
+}
+
+TEST(DublettenDatenArten, ConversionsBothWays)
+{
+    const char *texte[] = {"", "Kunden", "Lieferanten", "Interessenten", "Allgemeine Kontakte", "Ansprechpartner",
+                           "Anschriften", "Produkte", "Einkaufspreise", "Verkaufspreise", "Shop-Bestellungen"};
+    for (int i = 0; i <= 10; ++i) {
+        EXPECT_EQ(int(ImportDatenArtZuDublettenDatenArt(TImportDatenArt(i))), i);
+        EXPECT_EQ(int(DublettenDatenArtZuImportDatenArt(TDublettenDatenArt(i))), i);
+        EXPECT_EQ(DublettenDatenArtZuDatenArt(TDublettenDatenArt(i)),
+                  i == 10 ? daKeineAngabe : ImportDatenArtZuDatenArt(TImportDatenArt(i)));
+        EXPECT_EQ(DublettenDatenArtZuText(TDublettenDatenArt(i)), QString::fromUtf8(texte[i]));
+    }
+    EXPECT_EQ(DublettenDatenArtZuDatenArt(dbldaAnschriften), daKunden);
+    EXPECT_EQ(DublettenDatenArtZuDatenArt(dbldaVKPreise), daProdukte);
+}
+
+} // namespace
+
+namespace {
+
+struct DuplikateDaten
+{
+    memtable::MemDatabase db;
+    memtable::MemTable t{QStringLiteral("DUPLIKATE"), db};
+    DuplikateDaten()
+    {
+        t.addFieldDef(QStringLiteral("ID"), db::FieldType::Integer);
+        t.addFieldDef(QStringLiteral("CONTACTNO"), db::FieldType::String, 20);
+        t.addFieldDef(QStringLiteral("NAME1"), db::FieldType::String, 50);
+        t.addFieldDef(QStringLiteral("MAIN_ADDRESS_ZIPCODE"), db::FieldType::String, 10);
+        t.addFieldDef(QStringLiteral("GROUPINDEX"), db::FieldType::Integer);
+        t.createTable();
+        t.open();
+        for (int id : {1, 3}) {
+            t.append();
+            t.field(QStringLiteral("ID")).setInteger(id);
+            t.field(QStringLiteral("NAME1")).setString(QStringLiteral("Müller & Söhne GmbH"));
+            t.field(QStringLiteral("MAIN_ADDRESS_ZIPCODE")).setString(QStringLiteral("10115"));
+            t.field(QStringLiteral("GROUPINDEX")).setInteger(1);
+            t.post();
+        }
+    }
+};
+
+TEST(DublettenAnzeige, GroupsTheRowsWithTheComparedColumnsFirstAndOnlyCloses)
+{
+    DuplikateDaten d;
+    const QStringList felder{QStringLiteral("NAME1"), QStringLiteral("MAIN_ADDRESS_ZIPCODE")};
+    TFO_DublettenAnzeigen01 f(d.t, damEinfacheAnzeige, felder);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Gefundene Duplikate"));
+    grid::GridView *v = f.AktuellerView;
+    ASSERT_GE(v->rowCount(), 3);
+    EXPECT_EQ(v->rowKind(0), grid::RowKind::Group);
+    EXPECT_EQ(v->groupCaption(0), QStringLiteral("Duplikatengruppe (1)"));
+    QList<int> ids;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Data)
+            ids << v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt();
+    EXPECT_EQ(ids, (QList<int>{1, 3}));
+    for (int i = 0; i < 2; ++i) {
+        grid::GridColumn *c = v->column(i);
+        EXPECT_EQ(c->fieldName(), felder[i]);
+        EXPECT_EQ(c->contentStyle().textColor, QColor(Qt::red));
+        EXPECT_TRUE(c->headerStyle().font.bold());
+    }
+    EXPECT_FALSE(v->columnByFieldName(QStringLiteral("CONTACTNO"))->contentStyle().isSet());
+    EXPECT_TRUE(f.ActionSchliessen->isVisible());
+    EXPECT_FALSE(f.ActionUebernehmen->isVisible());
+    EXPECT_FALSE(f.ActionAbbrechen->isVisible());
+    f.show();
+    emit f.cxGrid->rowDoubleClicked(1);
+    EXPECT_TRUE(f.isVisible()) << "a double click does nothing";
+}
+
+TEST(DublettenAnzeige, TakingOverGivesTheIDOfTheRowAndCancelGivesNothing)
+{
+    DuplikateDaten d;
+    EXPECT_EQ(DublettenAnzeigenFenster(nullptr, daKunden, damAnzeigeMitUebernahme, {}, nullptr), 0);
+    for (const bool uebernehmen : {true, false}) {
+        QTimer::singleShot(0, [uebernehmen] {
+            auto *f = qobject_cast<TFO_DublettenAnzeigen01 *>(QApplication::activeModalWidget());
+            ASSERT_NE(f, nullptr);
+            EXPECT_TRUE(f->ActionUebernehmen->isVisible());
+            EXPECT_FALSE(f->ActionSchliessen->isVisible());
+            f->AktuellerView->setFocusedRowIndex(2);
+            (uebernehmen ? f->ActionUebernehmen : f->ActionAbbrechen)->trigger();
+        });
+        EXPECT_EQ(DublettenAnzeigenFenster(nullptr, daKunden, damAnzeigeMitUebernahme, {QStringLiteral("NAME1")}, &d.t),
+                  uebernehmen ? 3 : 0);
+    }
+}
+
+} // namespace
+
+namespace {
+
+class Verarbeitungslauf : public Dublettensuche
+{
+protected:
+    void SetUp() override
+    {
+        Dublettensuche::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+        sql("update BAS_CONTACTS set CONTACTKIND = 2 where ID = 100");
+        sql("update SYS_IMPORT_CONTACTS set MAIN_PERSON_SALUTATION_STR = 'Herr', MAIN_ADDRESS_COUNTRY_STR = 'Deutschland'");
+        sql("update SYS_IMPORT_CONTACTS set NAME1 = null, MAIN_PERSON_SALUTATION_STR = 'Frau', MAIN_PERSON_NAME1 = 'O''Neil', "
+            "MAIN_PERSON_NAME2 = 'Anna' where ID = 2");
+        for (const QString &s : testsupport::NummernRegelAnlegen({911, nkaKunden, QStringLiteral("Import"), QStringLiteral("T"), 0, 0, false}))
+            sql(s.toUtf8().constData());
+        sql("update SUP_NUMERATION_RULES set PART1 = 20001 where ID = 911");
+        v->SetzeAusgewaehlteNummernkreisID(idaKunden, 911);
+        v->vervPflichtFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1"), QStringLiteral("Kontakt: Firmenname")},
+                                               TImportFeld{QStringLiteral("MAIN_PERSON_NAME1"), QStringLiteral("Ansprechpartner: Name")}};
+        ASSERT_EQ(v->VerfuegbarkeitDerVerarbeitungsoptionenPruefen(), 0);
+        auto &s = v->vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaKunden];
+        for (int i : {0, 1, 2, 5, 11})
+            s[size_t(i)].vsDurchfuehren = true;
+        TDatenZuordnungsoptionen o;
+        o.dzoZuordnungsoption = dzoAndereFelder;
+        o.dzoQuellfeld = QStringLiteral("NAME1");
+        o.dzoTextPruefArt = tpaLaengeGroesser0;
+        o.dzoZielWert = QStringLiteral("2");
+        o.dzoZielWertSonst = QStringLiteral("1");
+        v->ArtTypWertezuordnungsoptionenVerarbeiten(idaKunden, o);
+        v->LaenderWertelistenErstellen(idaKunden);
+        v->LaenderWertezuordnungsoptionenVerarbeiten(idaKunden);
+        v->AnsprechpartnerAnredenWertelistenErstellen(idaKunden);
+        v->AnsprechpartnerAnredenWertezuordnungsoptionenVerarbeiten(idaKunden);
+    }
+    void TearDown() override
+    {
+        Dublettensuche::TearDown();
+        ferolt::lookups::releaseSessionData(*Global());
+    }
+};
+
+TEST_F(Verarbeitungslauf, CustomersAreMappedDeduplicatedCheckedNumberedAndHarmonised)
+{
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    int zusammenfassungen = 0;
+    v->ImportModusZusammenfassungProtokollieren = [&](TImportDatenArt) { ++zusammenfassungen; };
+    ASSERT_EQ(v->VerarbeitungDurchfuehren(idaKunden), 0);
+    EXPECT_TRUE(dialoge.requests().isEmpty()) << "every row still to import has its name";
+    EXPECT_EQ(modus(1), 3);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
+    EXPECT_EQ(modus(2), 1);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTNO"), 2).toString(), QStringLiteral("T-20001"));
+    EXPECT_EQ(modus(3), 4);
+    EXPECT_EQ(wert(QStringLiteral("MAIN_ADDRESS_COMPANYNAME1"), 1).toString(), QStringLiteral("Müller & Söhne GmbH"));
+    EXPECT_EQ(wert(QStringLiteral("MAIN_ADDRESS_COUNTRY"), 1).toString(), QStringLiteral("DE"));
+    EXPECT_EQ(wert(QStringLiteral("SALUTATION"), 2).toString(), QStringLiteral("Frau"));
+    EXPECT_EQ(wert(QStringLiteral("NAME1"), 2).toString(), QStringLiteral("O'Neil"));
+    EXPECT_EQ(wert(QStringLiteral("NAME2"), 2).toString(), QStringLiteral("Anna"));
+    EXPECT_GE(zusammenfassungen, 2);
+    const QStringList &l = log.ilLogDatei;
+    const auto stelle = [&](const QString &t) {
+        for (int i = 0; i < l.size(); ++i)
+            if (l[i].contains(t))
+                return i;
+        return -1;
+    };
+    ASSERT_GE(stelle(QStringLiteral("Datenverarbeitung")), 0);
+    EXPECT_LT(stelle(QStringLiteral("Datenverarbeitung")), stelle(QStringLiteral("update SYS_IMPORT_CONTACTS set CONTACTKIND")));
+    EXPECT_LT(stelle(QStringLiteral("update SYS_IMPORT_CONTACTS set CONTACTKIND")), stelle(QStringLiteral("Dublettensuche")));
+    EXPECT_LT(stelle(QStringLiteral("Dublettensuche")), stelle(QStringLiteral("Start: ")));
+    // The mapping lists are logged with their values.
+    EXPECT_GE(stelle(QStringLiteral("MAIN_ADDRESS_COUNTRY = 'DE'")), 0);
+}
+
+TEST_F(Verarbeitungslauf, TheMandatoryQuestionIgnoresOrStops)
+{
+    TDatenZuordnungsoptionen o;
+    o.dzoZuordnungsoption = dzoDirekteZuordnung;
+    o.dzoZielWert = QStringLiteral("2");
+    v->ArtTypWertezuordnungsoptionenVerarbeiten(idaKunden, o);
+    v->SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenKomplett);
+    {
+        ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+        dialoge.queue(ferolt::ui::FirstCustomButton);
+        ASSERT_EQ(v->VerarbeitungDurchfuehren(idaKunden), 0);
+        ASSERT_EQ(dialoge.requests().size(), 1);
+        EXPECT_TRUE(dialoge.last().text.contains(QStringLiteral("Kontaktart \"Unternehmen\" gilt das Feld \"Kontakt: Firmenname\"")));
+        EXPECT_EQ(dialoge.last().customButtons, (QStringList{QStringLiteral("Datensätze ignorieren"),
+                                                            QStringLiteral("Vorgang abbrechen und Import neu starten")}));
+        EXPECT_EQ(modus(2), 4);
+        EXPECT_TRUE(log.ilLogDatei.join(QLatin1Char('\n')).contains(QStringLiteral(" -> Datensätze ignorieren")));
+    }
+    sql("update SYS_IMPORT_CONTACTS set IMPORT_MODE = 0 where ID = 2");
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    dialoge.queue(ferolt::ui::FirstCustomButton + 1);
+    const int vorher = log.ilLogDatei.size();
+    EXPECT_EQ(v->VerarbeitungDurchfuehren(idaKunden), -2);
+    EXPECT_NE(modus(2), 4) << "the check changed no row";
+    const QString danach = log.ilLogDatei.mid(vorher).join(QLatin1Char('\n'));
+    EXPECT_TRUE(danach.contains(QStringLiteral(" -> Vorgang abbrechen und Import neu starten")));
+    // Only the search's own timing: the run stopped before its own.
+    EXPECT_EQ(danach.count(QStringLiteral("Start: ")), 1);
+}
+
+TEST_F(Verarbeitungslauf, ServicesKeepNoStockAndAFailingStatementPassesOn)
+{
+    sql("insert into SYS_IMPORT_PRODUCTS (ID, IMPORT_MODE, PRODUCTNO, PRODUCTTYPE, IS_PURCHASEPRODUCT, KEEP_STOCK_RECORD, STORC_ID) "
+        "values (1, 0, 'D-1', 2, -1, -1, 5)");
+    ASSERT_EQ(v->AbgleichaktionenDurchfuehren(idaProdukte), 0);
+    db::FbCursor q(companycontext::require(nullptr).connection, t.get());
+    q.sql() << QStringLiteral("select IS_PURCHASEPRODUCT, KEEP_STOCK_RECORD, STORC_ID from SYS_IMPORT_PRODUCTS where ID = 1");
+    q.open();
+    EXPECT_EQ(q.fieldByIndex(0).asInteger(), 0);
+    EXPECT_EQ(q.fieldByIndex(1).asInteger(), 0);
+    EXPECT_TRUE(q.fieldByIndex(2).isNull());
+    q.close();
+    EXPECT_EQ(v->AbgleichaktionenDurchfuehren(idaAnsprechpartner), -1);
+
+    v->vervZuordnungsanweisungen[0] = {{QStringLiteral("   "), {}, {}}};
+    const int vorher = log.ilLogDatei.size();
+    EXPECT_EQ(v->ZuordnungDurchfuehren(2), -1);
+    EXPECT_EQ(log.ilLogDatei.size(), vorher) << "a list of blanks runs nothing";
+    v->vervZuordnungsanweisungen[0] = {{QStringLiteral("update SYS_IMPORT_CONTACTS set KEINE_SPALTE = 1"), {}, {}}};
+    EXPECT_THROW(v->VerarbeitungDurchfuehren(idaKunden), std::exception);
+}
+
+} // namespace

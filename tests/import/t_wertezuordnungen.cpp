@@ -1,0 +1,270 @@
+#include "import/uUN_Datenverarbeitung.h"
+#include "import/uUN_Importlog.h"
+
+#include "DemoCompany.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/memtable/MemTable.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class Wertezuordnungen : public ::testing::Test
+{
+protected:
+    testsupport::DemoCompany firma;
+    std::unique_ptr<db::FbTransaction> t;
+    TImportLog log;
+    std::unique_ptr<TVerarbeitungsVorgang> v;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+        t = std::make_unique<db::FbTransaction>(companycontext::require(nullptr).connection);
+        t->start();
+        // Three staged customers: r1 and r3 with a firm's name, r2 a private person.
+        sql("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, NAME1, NAME2, MAIN_ADDRESS_COUNTRY_STR, "
+            "DEL_ADDRESS_COUNTRY_STR, MAIN_PERSON_SALUTATION_STR, SALUTATORY_ADDRESS_STR) values "
+            "(1, 1, 0, 'Müller & Söhne GmbH', 'Rabatt 50%', 'DE', 'DEU', 'Herr', 'Moin')");
+        sql("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, NAME1, NAME2, MAIN_ADDRESS_COUNTRY_STR, "
+            "DEL_ADDRESS_COUNTRY_STR, MAIN_PERSON_SALUTATION_STR) values "
+            "(2, 1, 0, '', 'Rabatt 500', 'Deutschland', 'Nur Lieferland', 'Frau')");
+        sql("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, NAME1, MAIN_ADDRESS_COUNTRY_STR, "
+            "INV_ADDRESS_COUNTRY_STR) values (3, 1, 0, 'Müller & Söhne GmbH', 'deu', 'DEU')");
+        sql("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, NAME1, MAIN_ADDRESS_COUNTRY_STR) "
+            "values (4, 1, 0, 'X', 'O''Land')");
+        v = std::make_unique<TVerarbeitungsVorgang>(t.get(), &log);
+        v->vervVisuelleVerarbeitung = false;
+        // Found duplicates update only the read columns; read were the name and the countries.
+        v->SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenNurEingeleseneFelder);
+        v->vervEingeleseneFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1")}, TImportFeld{QStringLiteral("NAME2")},
+                                                   TImportFeld{QStringLiteral("MAIN_ADDRESS_COUNTRY_STR")}};
+        v->vervDublettenFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1"), QStringLiteral("Firma")},
+                                                 TImportFeld{QStringLiteral("NAME2"), QStringLiteral("Zusatz")}};
+    }
+    void TearDown() override
+    {
+        v.reset();
+        if (t && t->isActive())
+            t->rollback();
+        ferolt::lookups::releaseSessionData(*Global());
+    }
+    void sql(const char *s) { companycontext::require(nullptr).connection->executeImmediate(QString::fromUtf8(s), t.get()); }
+    QVariant wert(const QString &select)
+    {
+        db::FbCursor q(companycontext::require(nullptr).connection, t.get());
+        q.sql() << select;
+        q.open();
+        return q.eof() ? QVariant() : q.fieldByIndex(0).value();
+    }
+    // Source text to target of a mapping table.
+    QList<QPair<QString, QVariant>> tabelle(const char *name)
+    {
+        QList<QPair<QString, QVariant>> z;
+        memtable::MemTable *m = v->Zuordnungstabelle(QString::fromLatin1(name));
+        for (m->first(); !m->eof(); m->next())
+            z.append({m->field(QStringLiteral("SOURCEVALUE")).asString(), m->field(QStringLiteral("TARGETVALUE")).value()});
+        return z;
+    }
+    QVariant ziel(const char *name, const QString &quelle)
+    {
+        for (const auto &[q, z] : tabelle(name))
+            if (q == quelle)
+                return z;
+        return QStringLiteral("<nicht gelistet>");
+    }
+    void zielSetzen(const char *name, const QString &quelle, const QVariant &z)
+    {
+        memtable::MemTable *m = v->Zuordnungstabelle(QString::fromLatin1(name));
+        for (m->first(); !m->eof(); m->next())
+            if (m->field(QStringLiteral("SOURCEVALUE")).asString() == quelle) {
+                m->edit();
+                m->field(QStringLiteral("TARGETVALUE")).setValue(z);
+                m->post();
+            }
+    }
+    using Erwartet = QList<QPair<QString, QVariantList>>;
+    static void vergleichen(const QList<ImportScript::Anweisung> &ist, const Erwartet &soll)
+    {
+        ASSERT_EQ(ist.size(), soll.size());
+        for (int i = 0; i < ist.size(); ++i) {
+            EXPECT_EQ(ist[i].Text, soll[i].first) << i;
+            QVariantList werte;
+            for (const auto &p : ist[i].Parameter)
+                werte << p.second;
+            EXPECT_EQ(werte, soll[i].second) << ist[i].Text.toStdString();
+        }
+    }
+    void ausfuehren(int schritt)
+    {
+        ImportScript s;
+        for (const auto &a : v->Zuordnungsanweisungen(schritt))
+            s.Hinzufuegen(a.Text, a.Parameter);
+        ASSERT_TRUE(s.Ausfuehren(*t)) << s.FehlerText().toStdString();
+    }
+};
+
+TEST_F(Wertezuordnungen, ValueListsProposeTheirTargetsAndStayAsTheyWere)
+{
+    v->LaenderWertelistenErstellen(idaKunden);
+    EXPECT_EQ(ziel("HauptanschriftLandWertezuordnung", QStringLiteral("DE")).toString(), QStringLiteral("DE"));
+    EXPECT_EQ(ziel("HauptanschriftLandWertezuordnung", QStringLiteral("Deutschland")).toString(), QStringLiteral("DE"));
+    EXPECT_EQ(ziel("LieferanschriftLandWertezuordnung", QStringLiteral("DEU")).toString(), QStringLiteral("DE"));
+    EXPECT_EQ(ziel("RechnungsanschriftLandWertezuordnung", QStringLiteral("DEU")).toString(), QStringLiteral("DE"));
+    EXPECT_TRUE(ziel("HauptanschriftLandWertezuordnung", QStringLiteral("deu")).isNull());
+    EXPECT_TRUE(ziel("HauptanschriftLandWertezuordnung", QStringLiteral("O'Land")).isNull());
+    EXPECT_EQ(tabelle("HauptanschriftLandWertezuordnung").size(), 4);
+    EXPECT_FALSE(v->LaenderWertezuordnungKomplett(idaKunden, atHauptAdresse));
+
+    v->AnsprechpartnerAnredenWertelistenErstellen(idaKunden);
+    EXPECT_EQ(ziel("HauptansprechpartnerAnredenWertezuordnung", QStringLiteral("Herr")).toString(), QStringLiteral("Herr"));
+    EXPECT_EQ(ziel("HauptansprechpartnerAnredenWertezuordnung", QStringLiteral("Frau")).toString(), QStringLiteral("Frau"));
+    EXPECT_TRUE(v->AnsprechpartnerAnredenWertezuordnungKomplett(idaKunden, aptHauptAnsprechpartner));
+    EXPECT_TRUE(v->AnsprechpartnerAnredenWertezuordnungKomplett(idaKunden, aptLieferAnsprechpartner)) << "an empty table";
+
+    v->KontaktBriefanredenWertelistenErstellen(idaKunden);
+    EXPECT_EQ(ziel("KontaktBriefanredenWertezuordnung", QStringLiteral("Moin")).toString(), QStringLiteral("-"));
+    EXPECT_FALSE(v->KontaktBriefanredenWertezuordnungKomplett(idaKunden));
+
+    // Made again, as on every change of the kind's tab: nothing doubled, the targets kept.
+    zielSetzen("HauptanschriftLandWertezuordnung", QStringLiteral("deu"), QStringLiteral("DE"));
+    zielSetzen("HauptanschriftLandWertezuordnung", QStringLiteral("O'Land"), QStringLiteral("AT"));
+    EXPECT_TRUE(v->LaenderWertezuordnungKomplett(idaKunden, atHauptAdresse));
+    const auto vorher = tabelle("HauptanschriftLandWertezuordnung");
+    v->LaenderWertelistenErstellen(idaKunden);
+    EXPECT_EQ(tabelle("HauptanschriftLandWertezuordnung"), vorher);
+    EXPECT_TRUE(v->LaenderWertezuordnungKomplett(idaKunden, atHauptAdresse));
+}
+
+TEST_F(Wertezuordnungen, KindByAnotherColumnIsBoundAndRunsOnTheStagedRows)
+{
+    TDatenZuordnungsoptionen o;
+    o.dzoZuordnungsoption = dzoAndereFelder;
+    o.dzoQuellfeld = QStringLiteral("NAME1");
+    o.dzoTextPruefArt = tpaLaengeGroesser0;
+    o.dzoZielWert = QStringLiteral("2");
+    o.dzoZielWertSonst = QStringLiteral("1");
+    v->ArtTypWertezuordnungsoptionenVerarbeiten(idaKunden, o);
+    const QString u = QStringLiteral("update SYS_IMPORT_CONTACTS set CONTACTKIND = :W1 where ");
+    vergleichen(v->Zuordnungsanweisungen(2),
+                {{u + QStringLiteral("(IMPORT_MODE <> 3)"), {2}},
+                 {u + QStringLiteral("(char_length(NAME1) > 0) and (IMPORT_MODE <> 3)"), {2}},
+                 {u + QStringLiteral("((char_length(NAME1) = 0) or (NAME1 is null)) and (IMPORT_MODE <> 3)"), {1}}});
+    ausfuehren(2);
+    EXPECT_EQ(wert("select CONTACTKIND from SYS_IMPORT_CONTACTS where ID = 1").toInt(), 2);
+    EXPECT_EQ(wert("select CONTACTKIND from SYS_IMPORT_CONTACTS where ID = 2").toInt(), 1);
+    EXPECT_EQ(wert("select CONTACTKIND from SYS_IMPORT_CONTACTS where ID = 3").toInt(), 2);
+
+    // "enthält" with a typed "%": it matches itself.
+    o.dzoQuellfeld = QStringLiteral("NAME2");
+    o.dzoTextPruefArt = tpaEnthaelt;
+    o.dzoPruefText = QStringLiteral("50%");
+    v->ArtTypWertezuordnungsoptionenVerarbeiten(idaKunden, o);
+    ASSERT_EQ(v->Zuordnungsanweisungen(2).size(), 3);
+    EXPECT_EQ(v->Zuordnungsanweisungen(2)[1].Parameter[1].second.toString(), QStringLiteral("%50\\%%"));
+    ausfuehren(2);
+    EXPECT_EQ(wert("select CONTACTKIND from SYS_IMPORT_CONTACTS where ID = 1").toInt(), 2);
+    EXPECT_EQ(wert("select CONTACTKIND from SYS_IMPORT_CONTACTS where ID = 2").toInt(), 1);
+    // NAME2 null: neither statement, the default stays.
+    EXPECT_EQ(wert("select CONTACTKIND from SYS_IMPORT_CONTACTS where ID = 3").toInt(), 2);
+
+    // "=": the null row keeps the default too.
+    o.dzoTextPruefArt = tpaEntpsricht;
+    o.dzoPruefText = QStringLiteral("Rabatt 500");
+    o.dzoZielWert = QStringLiteral("1");
+    o.dzoZielWertSonst = QStringLiteral("2");
+    v->ArtTypWertezuordnungsoptionenVerarbeiten(idaKunden, o);
+    ausfuehren(2);
+    EXPECT_EQ(wert("select CONTACTKIND from SYS_IMPORT_CONTACTS where ID = 1").toInt(), 2);
+    EXPECT_EQ(wert("select CONTACTKIND from SYS_IMPORT_CONTACTS where ID = 2").toInt(), 1);
+
+    // A tested column outside the offered list, and a target that is no number: no statement.
+    o.dzoQuellfeld = QStringLiteral("NAME1; delete from BAS_CONTACTS");
+    v->ArtTypWertezuordnungsoptionenVerarbeiten(idaKunden, o);
+    EXPECT_EQ(v->Zuordnungsanweisungen(2).size(), 1);
+    o.dzoQuellfeld = QStringLiteral("NAME1");
+    o.dzoZielWert = QStringLiteral("zwei");
+    v->ArtTypWertezuordnungsoptionenVerarbeiten(idaKunden, o);
+    EXPECT_EQ(v->Zuordnungsanweisungen(2).size(), 1);
+}
+
+TEST_F(Wertezuordnungen, CountriesAndSalutationsMapTheirSlots)
+{
+    v->LaenderWertelistenErstellen(idaKunden);
+    v->LaenderWertezuordnungsoptionenVerarbeiten(idaKunden);
+    const auto &l = v->Zuordnungsanweisungen(5);
+    ASSERT_GE(l.size(), 3);
+    EXPECT_EQ(l[0].Text, QStringLiteral("update SYS_IMPORT_CONTACTS set MAIN_ADDRESS_COUNTRY = :W1 where (IMPORT_MODE <> 4)"));
+    EXPECT_EQ(l[0].Parameter[0].second.toString(), QStringLiteral("DE"));
+    EXPECT_EQ(l[1].Text, QStringLiteral("update SYS_IMPORT_CONTACTS set DEL_ADDRESS_COUNTRY = :W1 where (IMPORT_MODE <> 3)"));
+    EXPECT_EQ(l[2].Text, QStringLiteral("update SYS_IMPORT_CONTACTS set INV_ADDRESS_COUNTRY = :W1 where (IMPORT_MODE <> 3)"));
+    EXPECT_EQ(l[3].Text, QStringLiteral("update SYS_IMPORT_CONTACTS set MAIN_ADDRESS_COUNTRY = :W1 where "
+                                        "(MAIN_ADDRESS_COUNTRY_STR = :W2) and (IMPORT_MODE <> 4)"));
+
+    // Alignment: the delivery table's "DEU" as AT changes the other tables where they list it.
+    v->LaenderzuordnungenAngleichen(atLieferAdresse, QStringLiteral("DEU"), QStringLiteral("AT"));
+    EXPECT_EQ(ziel("HauptanschriftLandWertezuordnung", QStringLiteral("DEU")).toString(), QStringLiteral("<nicht gelistet>"));
+    EXPECT_EQ(ziel("RechnungsanschriftLandWertezuordnung", QStringLiteral("DEU")).toString(), QStringLiteral("AT"));
+    const auto haupt = tabelle("HauptanschriftLandWertezuordnung");
+    v->LaenderzuordnungenAngleichen(atLieferAdresse, QStringLiteral("Nur Lieferland"), QStringLiteral("CH"));
+    EXPECT_EQ(tabelle("HauptanschriftLandWertezuordnung"), haupt);
+    EXPECT_EQ(tabelle("RechnungsanschriftLandWertezuordnung").size(), 1);
+
+    v->AnsprechpartnerAnredenWertelistenErstellen(idaKunden);
+    v->AnsprechpartnerAnredenWertezuordnungsoptionenVerarbeiten(idaKunden);
+    const auto &a = v->Zuordnungsanweisungen(11);
+    // Nine defaults, the main slot's two values and its six derived statements.
+    ASSERT_EQ(a.size(), 9 + 2 + 6);
+    EXPECT_EQ(a[0].Text, QStringLiteral("update SYS_IMPORT_CONTACTS set MAIN_PERSON_SALUTATION = :W1 where (IMPORT_MODE <> 3)"));
+    EXPECT_EQ(a[8].Text, QStringLiteral("update SYS_IMPORT_CONTACTS set INV_PERSON_GENDER = :W1 where (IMPORT_MODE <> 3)"));
+    EXPECT_EQ(a[11].Text, QStringLiteral("update SYS_IMPORT_CONTACTS set MAIN_PERSON_SALUTAT_ADDRESS = :W1 where "
+                                         "(MAIN_PERSON_SALUTATION = :W2) and (MAIN_PERSON_SALUTAT_ADDRESS_STR is null) and "
+                                         "(IMPORT_MODE <> 3)"));
+    ausfuehren(11);
+    EXPECT_EQ(wert("select MAIN_PERSON_SALUTAT_ADDRESS from SYS_IMPORT_CONTACTS where ID = 1").toString(),
+              QStringLiteral("Sehr geehrter Herr {Nachname}"));
+    EXPECT_EQ(wert("select MAIN_PERSON_GENDER from SYS_IMPORT_CONTACTS where ID = 1").toInt(), 1);
+    EXPECT_EQ(wert("select MAIN_PERSON_SALUTAT_ADDRESS from SYS_IMPORT_CONTACTS where ID = 2").toString(),
+              QStringLiteral("Sehr geehrte Frau {Nachname}"));
+    EXPECT_EQ(wert("select MAIN_PERSON_GENDER from SYS_IMPORT_CONTACTS where ID = 2").toInt(), 2);
+
+    // Contact persons: "Familie" derives nothing.
+    sql("insert into SYS_IMPORT_PERSONS (ID, IMPORT_MODE, SALUTATION_STR) values (1, 0, 'Familie')");
+    v->AnsprechpartnerAnredenWertelistenErstellen(idaAnsprechpartner);
+    v->AnsprechpartnerAnredenWertezuordnungsoptionenVerarbeiten(idaAnsprechpartner);
+    int abgeleitet = 0;
+    for (const auto &s : v->Zuordnungsanweisungen(11))
+        if (s.Text.contains(QStringLiteral("_STR is null"))) {
+            ++abgeleitet;
+            for (const auto &p : s.Parameter)
+                EXPECT_NE(p.second.toString(), QStringLiteral("Familie")) << s.Text.toStdString();
+        }
+    EXPECT_EQ(abgeleitet, 4);
+}
+
+TEST_F(Wertezuordnungen, LetterSalutationsDirectAndNull)
+{
+    TDatenZuordnungsoptionen o;
+    o.dzoZuordnungsoption = dzoDirekteZuordnung;
+    o.dzoZielWert = QStringLiteral("NULL");
+    v->KontaktBriefanredenWertezuordnungsoptionenVerarbeiten(idaKunden, o);
+    ASSERT_EQ(v->Zuordnungsanweisungen(8).size(), 2);
+    EXPECT_TRUE(v->Zuordnungsanweisungen(8)[1].Parameter[0].second.isNull());
+    o.dzoZielWert = QStringLiteral("Liebe Leute");
+    v->KontaktBriefanredenWertezuordnungsoptionenVerarbeiten(idaKunden, o);
+    ausfuehren(8);
+    EXPECT_EQ(wert("select SALUTATORY_ADDRESS from SYS_IMPORT_CONTACTS where ID = 4").toString(), QStringLiteral("Liebe Leute"));
+    o.dzoZielWert.clear();
+    v->KontaktBriefanredenWertezuordnungsoptionenVerarbeiten(idaKunden, o);
+    EXPECT_EQ(v->Zuordnungsanweisungen(8).size(), 1);
+}
+
+} // namespace

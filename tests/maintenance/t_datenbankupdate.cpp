@@ -1,0 +1,382 @@
+#include "UpdateFixture.h"
+
+#include "maintenance/uFO_DatenbankReorganisationAnzeigen01.h"
+#include "maintenance/uFR_DatenbankUpdate01.h"
+#include "maintenance/uFR_DatenbankUpdateDM.h"
+#include "maintenance/uUN_DatenbankWartungsRoutinen.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Einstellungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
+
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/CollapsibleSection.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using testsupport::readFile;
+
+namespace {
+
+const QString M56738 = QStringLiteral("Bei Update der Datenbank ist ein Fehler aufgetreten. Die zuvor gesicherte Datenbank "
+                                      "wurde wieder aufgespielt.");
+const QString M56741 = QStringLiteral("Beim Update der Datenbank ist ein Fehler aufgetreten. Die gesicherte Version wird nun "
+                                      "wiederhergestellt.");
+
+
+// A step from 2.0.2.8 to 3.0.0.1 that adds and fills a column of SUP_COUNTRIES.
+class TestModul : public TUpdateSchrittModul
+{
+public:
+    enum Art { Gut, FehlerNachCommit, Wirft };
+    TestModul(Art art, const QString &protokoll, const QString &datei) : m_art(art), m_protokoll(protokoll), m_datei(datei) {}
+    void Vorbereiten(db::FbTransaction *Transaktion) override { m_t = Transaktion; }
+    int HoleGesamtSchritte(const QString &v) override { return v == QLatin1String("2.0.2.8") ? 2 : 0; }
+    std::uint8_t UpdatesDurchfuehren() override
+    {
+        QString v;
+        EinstellungsWertLesen(m_t, -10, true, v);
+        if (v != QLatin1String("2.0.2.8"))
+            return 0;
+        QFile p(m_protokoll);
+        p.open(QIODevice::Append);
+        p.write("schritt\n");
+        p.close();
+        db::FbConnection *c = m_t->connection();
+        if (m_t->isActive())
+            m_t->commit();
+        c->executeImmediate(QStringLiteral("alter table SUP_COUNTRIES add TEST_SPALTE integer"), m_t);
+        m_t->commit();
+        c->executeImmediate(QStringLiteral("update SUP_COUNTRIES set TEST_SPALTE = 7"), m_t);
+        if (OnUpdateProgress)
+            OnUpdateProgress(this, QStringLiteral("3.0.0.1"), 1, 2);
+        if (!m_datei.isEmpty()) {
+            if (!UpdateDateiVormerken(m_datei))
+                return 254;
+            QFile f(m_datei);
+            f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            f.write("neu");
+        }
+        m_t->commit();
+        if (m_art == FehlerNachCommit)
+            return 254;
+        if (m_art == Wirft)
+            throw FeroltException(QStringLiteral("Testfehler im Update-Schritt"));
+        if (DatenbankVersionSchreiben(m_t, QStringLiteral("3.0.0.1")) != 0)
+            return 254;
+        m_t->commit();
+        if (OnUpdateProgress)
+            OnUpdateProgress(this, QStringLiteral("3.0.0.1"), 2, 2);
+        return 0;
+    }
+
+private:
+    Art m_art;
+    QString m_protokoll;
+    QString m_datei;
+    db::FbTransaction *m_t = nullptr;
+};
+
+class DatenbankUpdateTest : public UpdateFixture
+{
+protected:
+    void modul(TestModul::Art art, const QString &datei = QString())
+    {
+        const QString log = inst.toolLog();
+        updateSchrittModule().Version3 = [art, log, datei] { return std::make_unique<TestModul>(art, log, datei); };
+    }
+};
+
+} // namespace
+
+TEST_F(DatenbankUpdateTest, AStepRunsBetweenTheSafetyBackupAndTheCheckAndNoBackupIsLeft)
+{
+    modul(TestModul::Gut);
+    EXPECT_EQ(durchlauf(), 0) << meldungen().join('\n').toStdString();
+    // Safety backup and its restore, the step, then the check's backup and two restores.
+    EXPECT_EQ(werkzeugAufrufe(), (QStringList{"gbak -b", "gbak -c", "schritt", "gbak -b", "gbak -c", "gbak -c"}));
+    EXPECT_EQ(status, (QList<int>{1, 1, 1, -1}));
+    EXPECT_EQ(offen, 2);
+    EXPECT_FALSE(gruppe3Sichtbar);
+    EXPECT_EQ(aktion, QStringLiteral("Aktion: Updates für Version 3.0.0.1 durchführen"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
+    EXPECT_EQ(inst.count(QStringLiteral("SUP_COUNTRIES"), QStringLiteral("where TEST_SPALTE = 7")),
+              inst.count(QStringLiteral("SUP_COUNTRIES")));
+    EXPECT_EQ(generator("SYS_BANKCODES_PRIMARYKEY"), 41);
+    EXPECT_TRUE(meldungen().isEmpty()) << meldungen().join('\n').toStdString();
+    EXPECT_FALSE(QDir(inst.safetyFolder()).exists());
+    EXPECT_FALSE(QDir(inst.safetyFolder() + QStringLiteral("Vorher")).exists());
+    EXPECT_TRUE(dbs().dbNummerAktiveDatenbank == 0);
+
+    // Once updated, a second call does nothing at all.
+    QFile::remove(inst.toolLog());
+    const auto vorher = export_();
+    EXPECT_EQ(durchlauf(), 255);
+    EXPECT_FALSE(QFile::exists(inst.toolLog()));
+    EXPECT_EQ(export_(), vorher);
+}
+
+TEST_F(DatenbankUpdateTest, AFailingStepPutsTheDatabaseAndItsFilesBackWhole)
+{
+    const QString datei = zaehler.file(QStringLiteral("Vorlage.rtm"));
+    for (const TestModul::Art art : {TestModul::FehlerNachCommit, TestModul::Wirft}) {
+        SCOPED_TRACE(int(art));
+        {
+            QFile f(datei);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write("alt");
+        }
+        antworten.clear();
+        const auto vorher = export_();
+        modul(art, datei);
+        EXPECT_EQ(durchlauf(), 255);
+        EXPECT_EQ(meldungen(), (QStringList{M56741, M56738}));
+        EXPECT_EQ(export_(), vorher);
+        EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
+        EXPECT_EQ(spalten(), 0);
+        EXPECT_TRUE(gruppe3Sichtbar);
+        EXPECT_EQ(offen, 3);
+        EXPECT_EQ(status[3], 1);
+        EXPECT_EQ(status[1], 2);
+        EXPECT_EQ(dbs().dbNummerAktiveDatenbank, -1);
+        EXPECT_EQ(readFile(datei), QByteArray("alt"));
+        EXPECT_FALSE(QDir(inst.safetyFolder()).exists());
+    }
+}
+
+TEST_F(DatenbankUpdateTest, AFailedSafetyBackupChangesNothingAndRestoresNoEarlierBackup)
+{
+    modul(TestModul::Gut);
+    inst.fakeTool(QStringLiteral("gbak"), "echo 'gbak: ERROR: kein Platz auf dem Datenträger'; exit 1\n");
+    QDir().mkpath(inst.safetyFolder());
+    {
+        QFile alt(inst.safetyFolder() + QStringLiteral("/Backup0.fbk"));
+        ASSERT_TRUE(alt.open(QIODevice::WriteOnly));
+        alt.write("eine Sicherung eines früheren Laufs");
+    }
+    const auto vorher = export_();
+    EXPECT_EQ(durchlauf(), 255);
+    EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Die Sicherung der Datenbank vor dem Update ist fehlgeschlagen "
+                                                       "(Fehler: 251). Das Update wurde nicht durchgeführt; die Datenbank "
+                                                       "ist unverändert.")}));
+    EXPECT_FALSE(werkzeugAufrufe().contains(QStringLiteral("gbak -c")));
+    EXPECT_FALSE(werkzeugAufrufe().contains(QStringLiteral("schritt")));
+    EXPECT_EQ(export_(), vorher);
+    EXPECT_EQ(status[0], 2);
+    EXPECT_EQ(offen, 0);
+}
+
+TEST_F(DatenbankUpdateTest, AFailedCheckGoesBackToTheDatabaseBeforeTheUpdate)
+{
+    const QString m56739 = QStringLiteral("Bei der Überprüfung der Datenbank ist ein Fehler aufgetreten. Die Integrität der "
+                                          "Datenbank konnte nicht sichergestellt werden.\r\n\r\nDie alte Version Ihrer "
+                                          "Datenbank wird nun wiederhergestellt. Bitte kontaktieren Sie den Support.");
+    struct Fall
+    {
+        int fehlerBei; // gbak calls: 1-2 safety, 3 check backup, 4-5 check restores
+        std::uint8_t ergebnis;
+        QStringList meldungen;
+    };
+    for (const Fall &f : {Fall{3, 251, {m56739}}, Fall{5, 250, {}}}) {
+        SCOPED_TRACE(f.fehlerBei);
+        QFile::remove(zaehler.file(QStringLiteral("n")));
+        werkzeuge(f.fehlerBei);
+        antworten.clear();
+        modul(TestModul::Gut);
+        const auto vorher = export_();
+        EXPECT_EQ(durchlauf(), f.ergebnis);
+        EXPECT_EQ(meldungen(), f.meldungen);
+        EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
+        EXPECT_EQ(spalten(), 0);
+        EXPECT_EQ(export_(), vorher);
+        EXPECT_EQ(status[2], 2);
+        EXPECT_FALSE(gruppe3Sichtbar);
+    }
+}
+
+TEST_F(DatenbankUpdateTest, AVersionNoStepLeadsOnFromIsPutBack)
+{
+    inst.execute(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '2.0.0.9' where ID = -10"));
+    modul(TestModul::Gut);
+    const auto vorher = export_();
+    EXPECT_EQ(durchlauf(), 255);
+    EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Die Datenbankversion 2.0.0.9 kann von diesem Programm nicht auf "
+                                                       "Version 3.0.0.1 gebracht werden."),
+                                        M56741, M56738}));
+    EXPECT_FALSE(werkzeugAufrufe().contains(QStringLiteral("schritt")));
+    EXPECT_EQ(export_(), vorher);
+
+    // Without any module the same.
+    updateSchrittModule() = {};
+    antworten.clear();
+    inst.execute(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '2.0.2.8' where ID = -10"));
+    EXPECT_EQ(durchlauf(), 255);
+    EXPECT_EQ(meldungen().value(0), QStringLiteral("Die Datenbankversion 2.0.2.8 kann von diesem Programm nicht auf "
+                                                   "Version 3.0.0.1 gebracht werden."));
+    EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
+}
+
+TEST_F(DatenbankUpdateTest, TheProgressShowsOnlyWhileTheUpdateGroupIsOpen)
+{
+    TFR_DatenbankUpdate01 seite;
+    seite.GesamtFortschrittInitialisieren(5);
+    seite.FortschrittSetzen(QStringLiteral("2.0.1.3"), 1, 3);
+    EXPECT_EQ(seite.RzLabelUpdateAktion->text(), QStringLiteral("Aktion:"));
+    seite.GruppeOeffnen(1);
+    EXPECT_EQ(seite.GruppenStatus(1), 0);
+    seite.FortschrittSetzen(QStringLiteral("2.0.1.3"), 2, 3);
+    seite.FortschrittSetzen(QStringLiteral("2.0.1.3"), 3, 3);
+    EXPECT_EQ(seite.RzLabelUpdateAktion->text(), QStringLiteral("Aktion: Updates für Version 2.0.1.3 durchführen"));
+    EXPECT_EQ(seite.cxProgressBarUpdateAktionsFortschritt->maximum(), 3);
+    EXPECT_EQ(seite.cxProgressBarUpdateAktionsFortschritt->value(), 3);
+    EXPECT_EQ(seite.cxProgressBarUpdateGesamtFortschritt->value(), 2);
+    EXPECT_TRUE(seite.Gruppe(3)->isHidden());
+    seite.GruppeOeffnen(3);
+    EXPECT_FALSE(seite.Gruppe(3)->isHidden());
+    EXPECT_TRUE(seite.Gruppe(3)->isExpanded());
+    EXPECT_FALSE(seite.Gruppe(1)->isExpanded());
+    seite.GruppeStatusSetzen(3, true);
+    EXPECT_EQ(seite.GruppenStatus(3), 2);
+    seite.GruppeStatusSetzen(7, false);
+    seite.cxProgressBarAktivieren(3);
+    EXPECT_EQ(seite.cxProgressBarRuecksicherungsFortschritt->maximum(), 0);
+    EXPECT_EQ(seite.cxProgressBarSicherungsFortschritt->maximum(), 100);
+    seite.cxProgressBarAktivieren(-1);
+    EXPECT_EQ(seite.cxProgressBarRuecksicherungsFortschritt->maximum(), 100);
+}
+
+namespace {
+
+class ReorganisationTest : public DatenbankUpdateTest
+{
+protected:
+    void SetUp() override
+    {
+        DatenbankUpdateTest::SetUp();
+        auto *b = new TBenutzer;
+        b->bnRechte->xSonstiges_DatenreorganisationDurchfuehren.RechtErteilt = true;
+        Global()->glBenutzer = asService(b);
+        inst.execute(QStringLiteral("insert into SYS_USER_LOCKINGS (ID, TABLENAME, RECORDID) values (1, 'BAS_CONTACTS', 1)"));
+        inst.execute(QStringLiteral("insert into SYS_USER_LOCKINGS (ID, TABLENAME, RECORDID) values (2, 'BAS_PRODUCTS', 2)"));
+        // As the main window: the company is logged off while the dialog is open.
+        anmelden();
+        dbs().Abmelden();
+    }
+    void TearDown() override
+    {
+        Global()->glBenutzer = asService<TBenutzer>(nullptr);
+        DatenbankUpdateTest::TearDown();
+    }
+    // Runs the dialog; "Durchführen..." as often as asked, then "Schließen".
+    int dialog(int durchfuehren)
+    {
+        QTimer::singleShot(0, [this, durchfuehren] {
+            auto *d = qobject_cast<TFO_DatenbankReorganisationAnzeigen01 *>(QApplication::activeModalWidget());
+            if (!d)
+                return;
+            for (int i = 0; i < durchfuehren; ++i)
+                d->ActionRegorganisationDurchfuehren->trigger();
+            durchfuehrenAktiv = d->ActionRegorganisationDurchfuehren->isEnabled();
+            schliessenAktiv = d->ActionSchliessen->isEnabled();
+            vorgang = d->RzLabelAktuellerVorgang->text();
+            d->ActionSchliessen->trigger();
+        });
+        return DatenbankReorganisationAnzeigen();
+    }
+    bool durchfuehrenAktiv = false;
+    bool schliessenAktiv = false;
+    QString vorgang;
+};
+
+} // namespace
+
+TEST_F(ReorganisationTest, ClosingAtOnceChangesNothing)
+{
+    EXPECT_EQ(dialog(0), 1);
+    EXPECT_FALSE(QFile::exists(inst.toolLog()));
+    EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
+    EXPECT_TRUE(durchfuehrenAktiv);
+    EXPECT_EQ(vorgang, QStringLiteral("Aktueller Vorgang:"));
+}
+
+TEST_F(ReorganisationTest, ARunRebuildsTheDatabaseRemovesTheLocksAndSetsTheGenerators)
+{
+    const auto vorher = export_();
+    EXPECT_EQ(dialog(2), 1);
+    EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Die Reorganisation der Datenbank wurde erfolgreich durchgeführt.")}));
+    // One cycle only: a backup and two restores, the second click does nothing.
+    EXPECT_EQ(werkzeugAufrufe(), (QStringList{"gbak -b", "gbak -c", "gbak -c"}));
+    EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 0);
+    EXPECT_EQ(generator("SYS_BANKCODES_PRIMARYKEY"), 41);
+    EXPECT_FALSE(durchfuehrenAktiv);
+    EXPECT_TRUE(schliessenAktiv);
+    EXPECT_EQ(vorgang, QStringLiteral("Aktueller Vorgang: Reorganisation erfolgreich"));
+    auto nachher = export_();
+    nachher.remove(QStringLiteral("SYS_USER_LOCKINGS"));
+    auto erwartet = vorher;
+    erwartet.remove(QStringLiteral("SYS_USER_LOCKINGS"));
+    EXPECT_EQ(nachher, erwartet);
+    EXPECT_EQ(dbs().dbNummerAktiveDatenbank, 0);
+}
+
+TEST_F(ReorganisationTest, FailuresAreNamedByTheirStatus)
+{
+    const QString nicht = QStringLiteral("Die Reorganisation wurde nicht durchgeführt.");
+    struct Fall
+    {
+        const char *name;
+        int gbakFehlerBei;
+        int nummer;
+        QStringList meldungen;
+    };
+    const QList<Fall> faelle = {
+        {"tool error", 1, 0,
+         {QStringLiteral("Bei der Überprüfung der Datenbank wurde ein Fehler festgestellt. Die Integrität der Datenbank ist "
+                         "nicht mehr gewährleistet.\r\nBitte schließen Sie die Anwendung und kontaktieren Sie den Support."
+                         "\r\n\r\n") +
+          nicht + QStringLiteral("\r\nACHTUNG: Das Arbeiten mit einer fehlerhaften Datenbank kann zu einem kompletten "
+                                 "Datenverlust führen.")}},
+        {"final restore", 3, 0, {}},
+        {"unregistered", 0, 7, {QStringLiteral("Die Datenbank konnte nicht gefunden werden.\r\n") + nicht}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QFile::remove(zaehler.file(QStringLiteral("n")));
+        werkzeuge(f.gbakFehlerBei);
+        antworten.clear();
+        dbs().dbAktiveDatenbank->dbDatenbankNummer = f.nummer;
+        EXPECT_EQ(dialog(1), 1);
+        EXPECT_EQ(meldungen(), f.meldungen);
+        EXPECT_EQ(vorgang, QStringLiteral("Aktueller Vorgang: Anmelden an der Datenbank"));
+        EXPECT_FALSE(durchfuehrenAktiv);
+        EXPECT_TRUE(schliessenAktiv);
+        EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
+        dbs().Abmelden();
+    }
+}
+
+TEST_F(ReorganisationTest, WithoutTheRightNothingRuns)
+{
+    Global()->glBenutzer->bnRechte->xSonstiges_DatenreorganisationDurchfuehren.RechtErteilt = false;
+    EXPECT_EQ(dialog(1), 1);
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_TRUE(antworten.last().text.startsWith(QStringLiteral("Sie verfügen nicht über die nötigen Rechte,")));
+    EXPECT_FALSE(QFile::exists(inst.toolLog()));
+    EXPECT_EQ(inst.count(QStringLiteral("SYS_USER_LOCKINGS")), 2);
+}
