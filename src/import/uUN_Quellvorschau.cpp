@@ -41,15 +41,15 @@ struct Blatt
 };
 
 // The progress window, closed on every way out.
-struct Fortschritt
+struct VorschauFortschritt
 {
     bool an;
-    explicit Fortschritt(bool visuell) : an(visuell)
+    explicit VorschauFortschritt(bool visuell) : an(visuell)
     {
         if (an)
             FortschrittsAnzeigeStarten(QStringLiteral("Datenimport"), QStringLiteral("Quelldatei prüfen..."), true, 0, false);
     }
-    ~Fortschritt()
+    ~VorschauFortschritt()
     {
         if (an)
             FortschrittsAnzeigeBeenden();
@@ -73,7 +73,7 @@ void TQuellVorschau::QuellStringGridsVorbereiten(QTabWidget *ParentPageControl, 
     // Everything is read before a tab changes, so that a fault leaves them as they were.
     QList<Blatt> blaetter;
     {
-        Fortschritt fortschritt(Visuell);
+        VorschauFortschritt fortschritt(Visuell);
         // Readers report faults; the preview leaves them to the wizard by kind.
         if (const SourceError e = Leser.open(Datei, Optionen); e.failed())
             throw TImportDateiFehler(e.kind, e.message);
