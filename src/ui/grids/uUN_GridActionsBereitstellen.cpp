@@ -515,6 +515,8 @@ QString ExportZielImDialogWaehlen(const QString &vorschlag, const QString &filte
     r.kind = ferolt::ui::DialogKind::SaveFile;
     r.caption = QStringLiteral("Exportieren");
     r.directory = letzterOrdner.isEmpty() ? info.absolutePath() : letzterOrdner;
+    // The dialog can start only in a folder that exists; the export would make it anyway.
+    QDir().mkpath(r.directory);
     r.fileName = info.fileName();
     r.filter = filter;
     const ferolt::ui::DialogAnswer a = ferolt::ui::showDialog(r);

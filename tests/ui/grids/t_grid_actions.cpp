@@ -512,6 +512,7 @@ TEST_F(GridActions, ExportsAskForNameAndPlaceStartingInTheLastFolder)
     ASSERT_GE(antworten.requests().size(), 2);
     const ferolt::ui::DialogRequest &frage = antworten.requests()[0];
     EXPECT_EQ(frage.kind, ferolt::ui::DialogKind::SaveFile);
+    EXPECT_TRUE(QFileInfo(frage.directory).isDir()) << "the dialog starts in a folder that exists";
     EXPECT_EQ(frage.fileName, QStringLiteral("Rechnungen.xml"));
     EXPECT_EQ(frage.filter, QStringLiteral("XML-Dateien (*.xml)|*.xml"));
     EXPECT_TRUE(QFileInfo::exists(eigene + QStringLiteral("/Liste Mai.xml")));
@@ -524,7 +525,7 @@ TEST_F(GridActions, ExportsAskForNameAndPlaceStartingInTheLastFolder)
     entry("ExportXML")->trigger();
     ASSERT_EQ(antworten.requests().size(), 1);
     EXPECT_EQ(antworten.last().directory, eigene);
-    EXPECT_FALSE(QFileInfo::exists(ordner.path() + QStringLiteral("/Export/XML")));
+    EXPECT_FALSE(QFileInfo::exists(ordner.path() + QStringLiteral("/Export/XML/Rechnungen.xml")));
     EXPECT_TRUE(geoeffnet.isEmpty());
     setExportOrdnerOeffner(vorherOeffner);
 }
