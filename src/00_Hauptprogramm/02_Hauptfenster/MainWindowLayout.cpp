@@ -660,9 +660,16 @@ void TFO_HauptFenster01::AktionenOhneFensterSperren()
         {"ActionWarenbuchungErfassen", bool(h.WarenbuchungErfassen)},
         {"ActionInventurErfassen", bool(h.InventurErfassen)},
     };
+    // A greyed entry says why in its tooltip.
+    const QString fehlt = QStringLiteral("Diese Funktion ist in dieser Programmversion nicht enthalten.");
     for (const auto &e : eintraege)
-        if (QAction *a = Aktion(QLatin1String(e.name)))
+        if (QAction *a = Aktion(QLatin1String(e.name))) {
             a->setEnabled(e.vorhanden);
+            a->setToolTip(e.vorhanden ? QString() : fehlt);
+            a->setProperty("SperrGrund", e.vorhanden ? QString() : fehlt);
+        }
+    for (QMenu *m : menuBar()->findChildren<QMenu *>())
+        m->setToolTipsVisible(true);
     for (QAction *a : std::as_const(m_aktionen)) {
         const QVariant gruppe = a->property("KsdGruppe");
         if (gruppe.isValid())
@@ -684,6 +691,13 @@ void TFO_HauptFenster01::NavigationAbgleichen()
             QAction *a = b ? Aktion(QLatin1String(b->Aktion)) : nullptr;
             dxNavBarHauptNavigation->setLinkVisible(g, i, !links[size_t(i)].Titel.isEmpty() && (!a || a->isVisible()));
             dxNavBarHauptNavigation->setLinkEnabled(g, i, a && a->isEnabled());
+            // A greyed link says why: an area without its window, or the entry's own reason.
+            const bool gesperrt = !a || !a->isEnabled();
+            const QString grund = !a ? QStringLiteral("Dieser Bereich ist in dieser Programmversion nicht enthalten.")
+                                     : !a->property("SperrGrund").toString().isEmpty()
+                                         ? a->property("SperrGrund").toString()
+                                         : QStringLiteral("Sie verfügen nicht über die nötigen Rechte für diesen Bereich.");
+            dxNavBarHauptNavigation->setLinkToolTip(g, i, gesperrt ? grund : QString());
         }
     }
 }

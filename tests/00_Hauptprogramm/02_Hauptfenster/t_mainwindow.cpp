@@ -168,6 +168,13 @@ TEST_F(MainWindowTest, LinksAndEntriesWithoutTheirWindowAreDisabled)
         EXPECT_FALSE(fenster->Aktion(QLatin1String(name))->isEnabled());
     }
     EXPECT_FALSE(fenster->findChild<QLabel *>(QStringLiteral("RzURLLabelFavoritenBearbeiten"))->isEnabled());
+    // Greyed, they say why; a greyed link too, a usable one says nothing.
+    EXPECT_EQ(fenster->Aktion(QStringLiteral("ActionBackupAusfuehren"))->toolTip(),
+              QStringLiteral("Diese Funktion ist in dieser Programmversion nicht enthalten."));
+    for (const auto &f : faelle) {
+        const Arbeitsbereich *b = link(f.bereich);
+        EXPECT_EQ(nav->linkToolTip(b->Gruppe, b->Position).isEmpty(), f.aktiv) << f.bereich;
+    }
     mainWindowHooks().FavoritenNeuBearbeiten = [] { return 0; };
     fenster->AktionenOhneFensterSperren();
     EXPECT_TRUE(fenster->Aktion(QStringLiteral("ActionFavoritenBearbeitungAnzeigen"))->isEnabled());
