@@ -93,6 +93,8 @@
 #include "03_Kleinstammdaten/dialogs/uFO_WaehrungNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_ZahlungsBedingungenNeuBearbeiten01.h"
 #include "maintenance/onlineupdate/uFO_OnlineErlaubnisAnzeigen01.h"
+#include "maintenance/onlineupdate/uUN_Onlineupdate.h"
+#include "maintenance/onlineupdate/uUN_OnlineupdateProzess.h"
 #include "maintenance/onlineupdate/uUN_WaehrungsUpdate.h"
 #include "maintenance/uUN_DemodatenAktualisieren.h"
 #include "maintenance/uFO_DatenbankReorganisationAnzeigen01.h"
@@ -152,6 +154,7 @@
 #include "maintenance/backup/uFO_Datenwiederherstellung01.h"
 #include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
+#include "evaluations/uFR_ListenUndAuswertungen01.h"
 #include "evaluations/calendar/uFR_Kalender01.h"
 #include "evaluations/calendar/uUN_KalenderErinnerungsFenster.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
@@ -359,6 +362,23 @@ ProgramServices::ProgramServices()
         return ferolt::payments::ZahlungseingaengeFrameAnzeigen(panel);
     };
     h.Seiten[size_t(iabZahlungen)].schliessen = [] { ferolt::payments::ZahlungseingaengeFrameSchliessen(); };
+    // The evaluation pages, each in the content panel with the filter bar on top.
+    h.Seiten[size_t(iabAuswertungenUmsatz)].anzeigen = [](QWidget *panel, int, int, int) {
+        return UmsatzAuswertungOeffnen(nullptr, panel, sfkpOben);
+    };
+    h.Seiten[size_t(iabAuswertungenUmsatz)].schliessen = [] { UmsatzAuswertungSchliessen(); };
+    h.Seiten[size_t(iabAuswertungenAuftragseingang)].anzeigen = [](QWidget *panel, int, int, int) {
+        return AuftragseingangAuswertungOeffnen(nullptr, panel, sfkpOben);
+    };
+    h.Seiten[size_t(iabAuswertungenAuftragseingang)].schliessen = [] { AuftragseingangAuswertungSchliessen(); };
+    h.Seiten[size_t(iabAuswertungenRohertrag)].anzeigen = [](QWidget *panel, int, int, int) {
+        return RohertragAuswertungOeffnen(nullptr, panel, sfkpOben);
+    };
+    h.Seiten[size_t(iabAuswertungenRohertrag)].schliessen = [] { RohertragAuswertungSchliessen(); };
+    h.Seiten[size_t(iabAuswertungenOffenePosten)].anzeigen = [](QWidget *panel, int, int, int) {
+        return OPListeAuswertungOeffnen(nullptr, panel, sfkpOben);
+    };
+    h.Seiten[size_t(iabAuswertungenOffenePosten)].schliessen = [] { OPListeAuswertungSchliessen(); };
     // The calendar: kalender1 is the day to go to as a Julian day (0: today).
     h.Seiten[size_t(iabKalender)].anzeigen = [](QWidget *panel, int, int kalender1, int) -> QWidget * {
         return ferolt::calendar::KalenderAnzeigen(panel, kalender1 > 0 ? QDate::fromJulianDay(kalender1) : QDate());
@@ -416,6 +436,15 @@ ProgramServices::ProgramServices()
         return g && g->glWechselKurse ? g->glWechselKurse->LetzterUpdateZeitpunkt() : QDateTime();
     };
     h.OnlineErlaubnisAbfragen = [](bool nurWennNichtGesetzt) { ferolt::onlineupdate::OnlineErlaubnisAbfragen(nurWennNichtGesetzt); };
+    h.OnlineupdateMitAdminRechtenStarten = [](bool warten, bool nurPruefen, bool &neuStarten) {
+        int ende = -1;
+        const std::uint8_t r = ferolt::onlineupdate::OnlineupdateAusHauptprogrammStarten(warten, nurPruefen, ende);
+        neuStarten = ende == ferolt::onlineupdate::NeustartExitCode;
+        return r;
+    };
+    h.PruefeObUpdatesVorhanden = [](std::function<void(const QString &)> gefunden) {
+        ferolt::onlineupdate::AutomatischeOnlineUpdatePruefung(std::move(gefunden));
+    };
     h.DemodatenAktualisieren = [] { DemodatenAktualisieren(); };
     // The update page takes the content area while it runs; what was shown there comes back.
     h.DatenbankUpdateDurchfuehren = [] {
@@ -713,6 +742,10 @@ ProgramServices::~ProgramServices()
 {
     // Its cursor works on the main connection: gone before the main data module.
     ferolt::reporting::setAuswertungsAbfrage({});
+    UmsatzAuswertungFreigeben();
+    AuftragseingangAuswertungFreigeben();
+    RohertragAuswertungFreigeben();
+    OPListeAuswertungFreigeben();
     ListenUndAuswertungenDMFreigeben();
     ferolt::calendar::KalenderFreigeben();
     if (TGlobal *g = Global(); g && g->glKalenderErinnerungen)

@@ -1,6 +1,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "ProgramServices.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
+#include "maintenance/onlineupdate/uUN_OnlineupdateProzess.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/DocumentContactServices.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
@@ -70,6 +73,14 @@ int main(int argc, char **argv)
     ferolt::contacts::installContactEditorWindow();
     ferolt::products::installContactEditorServices();
     ferolt::products::installProductEditorWindow();
+    {
+        // The process's role: a backup or an update process does its work here and ends; the
+        // main program goes on.
+        cipherkeys::useInstallationKeys(BenutzerDatenOrdner(QCoreApplication::applicationDirPath()));
+        ferolt::onlineupdate::TStartUmgebung start = ferolt::onlineupdate::ProgrammStartUmgebung();
+        if (const auto rolle = ferolt::onlineupdate::ProgrammStartArtAuswerten(*StartParameter, start); !rolle.Weiter)
+            return rolle.ExitCode;
+    }
     try {
         const DemoInstallation demo = ensureDemoInstallation(QCoreApplication::applicationDirPath());
         // Without its colour file the program would start uncoloured, with a warning. It is

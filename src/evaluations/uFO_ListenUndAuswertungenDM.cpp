@@ -265,17 +265,36 @@ std::uint8_t vorschau(const Familie &f, db::FbTransaction *Transaktion, db::FbCu
     return 0;
 }
 
-// The unpaid invoices in state 0 not wholly credited, with their contact's numbers and the labels
-// of payment condition, invoice category and contact category.
-std::uint8_t offenePostenRechnungen(db::FbTransaction *Transaktion, db::FbCursor *Cursor)
+// The open items of one kind: the unpaid invoices in state 0 not wholly credited, or the unsettled
+// credit notes, with their contact's numbers and the labels of payment condition, document
+// category and contact category.
+struct OffenePostenArt
 {
-    db::FbCursor *c = vorbereiten(Transaktion, Cursor, adaOffenePostenListe, aaRechnungen);
+    TAuswertungsArt Art;
+    const char *Sicht;           // UNPAID_INVOICES or UNPAID_CREDITS
+    const char *Kategorien;      // label table of the document categories
+    const char *KategorienKurz;  // its label prefix
+    const char *Kategorie;       // the head's category column
+    const char *Datum;           // the head's date column
+    const char *Bedingung;       // what the list holds
+};
+
+const OffenePostenArt OP_Rechnungen{aaRechnungen, "UNPAID_INVOICES", "SUP_INVOICE_CATEGORIES", "SUP_INV_CAT", "INVOICE_CATEGORY",
+                                    "INVOICE_DATE",
+                                    "where (UNPAID_INVOICES.ID > 0) and (UNPAID_INVOICES.INVOICE_STATE = 0) and (PROCESS_STATE_CREDITS <> 2)"};
+const OffenePostenArt OP_Gutschriften{aaGutschriften, "UNPAID_CREDITS", "SUP_CREDIT_CATEGORIES", "SUP_CRED_CAT", "CREDIT_CATEGORY",
+                                      "CREDIT_DATE", "where (UNPAID_CREDITS.ID > 0)"};
+
+std::uint8_t offenePosten(const OffenePostenArt &op, db::FbTransaction *Transaktion, db::FbCursor *Cursor)
+{
+    db::FbCursor *c = vorbereiten(Transaktion, Cursor, adaOffenePostenListe, op.Art);
+    const QString sicht = L(op.Sicht);
     Anweisung a;
-    a.Zeilen << QStringLiteral("select") << QStringLiteral("  UNPAID_INVOICES.*,") << QStringLiteral("  BAS_CONTACTS.CONTACTNO,")
+    a.Zeilen << QStringLiteral("select") << QStringLiteral("  %1.*,").arg(sicht) << QStringLiteral("  BAS_CONTACTS.CONTACTNO,")
              << QStringLiteral("  BAS_CONTACTS.DEBITORNO,") << QStringLiteral("  BAS_CONTACTS.CREDITORNO,")
              << QStringLiteral("  BAS_CONTACTS.CONTACT_CATEGORY,");
     const std::pair<const char *, const char *> gruppen[] = {{"SUP_PAYMENT_CONDITIONS", "SUP_PAYM_COND"},
-                                                              {"SUP_INVOICE_CATEGORIES", "SUP_INV_CAT"},
+                                                              {op.Kategorien, op.KategorienKurz},
                                                               {"SUP_CONTACT_CATEGORIES", "SUP_CONT_CAT"}};
     for (const auto &[tabelle, kurz] : gruppen)
         for (int i = 1; i <= 10; ++i) {
@@ -284,21 +303,24 @@ std::uint8_t offenePostenRechnungen(db::FbTransaction *Transaktion, db::FbCursor
                             .arg(L(tabelle), L(kurz), QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
                                  letzte ? QString() : QStringLiteral(","));
         }
-    a.Zeilen << QStringLiteral("from") << QStringLiteral("  UNPAID_INVOICES")
-             << QStringLiteral("  left join BAS_CONTACTS on UNPAID_INVOICES.CONTACTID = BAS_CONTACTS.ID")
-             << QStringLiteral("  left join SUP_PAYMENT_CONDITIONS on UNPAID_INVOICES.PAYMENT_CONDITIONID = SUP_PAYMENT_CONDITIONS.ID")
-             << QStringLiteral("  left join SUP_INVOICE_CATEGORIES on UNPAID_INVOICES.INVOICE_CATEGORY = SUP_INVOICE_CATEGORIES.ID")
+    a.Zeilen << QStringLiteral("from") << QStringLiteral("  ") + sicht
+             << QStringLiteral("  left join BAS_CONTACTS on %1.CONTACTID = BAS_CONTACTS.ID").arg(sicht)
+             << QStringLiteral("  left join SUP_PAYMENT_CONDITIONS on %1.PAYMENT_CONDITIONID = SUP_PAYMENT_CONDITIONS.ID").arg(sicht)
+             << QStringLiteral("  left join %2 on %1.%3 = %2.ID").arg(sicht, L(op.Kategorien), L(op.Kategorie))
              << QStringLiteral("  left join SUP_CONTACT_CATEGORIES on BAS_CONTACTS.CONTACT_CATEGORY = SUP_CONTACT_CATEGORIES.ID")
-             << QStringLiteral("where (UNPAID_INVOICES.ID > 0) and (UNPAID_INVOICES.INVOICE_STATE = 0) and (PROCESS_STATE_CREDITS <> 2)");
+             << L(op.Bedingung);
     TFO_ListenUndAuswertungenDM *dm = modul().get();
     auto dazu = [&](bool leer) { klauselDazu(a, leer); };
-    dazu(dm->JahrFilterKlauselBilden(QStringLiteral("INVOICE_DATE")));
-    dazu(dm->MonatFilterKlauselBilden(QStringLiteral("INVOICE_DATE")));
-    dazu(dm->LandFilterKlauselBilden(QStringLiteral("UNPAID_INVOICES.COUNTRY")));
-    dazu(dm->RechnungsKategorieFilterKlauselBilden(QStringLiteral("INVOICE_CATEGORY")));
-    dazu(dm->KundeFilterKlauselBilden(QStringLiteral("UNPAID_INVOICES.CONTACTID")));
+    const QString datum = sicht + QLatin1Char('.') + L(op.Datum);
+    dazu(dm->JahrFilterKlauselBilden(datum));
+    dazu(dm->MonatFilterKlauselBilden(datum));
+    dazu(dm->LandFilterKlauselBilden(sicht + QStringLiteral(".COUNTRY")));
+    // The category criterion of the credit-note list holds credit-note categories (the bar fills
+    // it from them): its IDs meet the credit note's own category.
+    dazu(dm->RechnungsKategorieFilterKlauselBilden(sicht + QLatin1Char('.') + L(op.Kategorie)));
+    dazu(dm->KundeFilterKlauselBilden(sicht + QStringLiteral(".CONTACTID")));
     dazu(dm->KundenKategorieFilterKlauselBilden(QStringLiteral("BAS_CONTACTS.CONTACT_CATEGORY")));
-    a.Zeilen << QStringLiteral("order by UNPAID_INVOICES.INVOICE_DATE");
+    a.Zeilen << QStringLiteral("order by ") + datum;
     return oeffnen(c, a, L(Umsatz.Meldung), 254);
 }
 
@@ -306,7 +328,12 @@ std::uint8_t offenePostenRechnungen(db::FbTransaction *Transaktion, db::FbCursor
 
 std::uint8_t OffenePostenRechnungenErmitteln(db::FbTransaction *Transaktion, db::FbCursor *Cursor)
 {
-    return offenePostenRechnungen(Transaktion, Cursor);
+    return offenePosten(OP_Rechnungen, Transaktion, Cursor);
+}
+
+std::uint8_t OffenePostenGutschriftenErmitteln(db::FbTransaction *Transaktion, db::FbCursor *Cursor)
+{
+    return offenePosten(OP_Gutschriften, Transaktion, Cursor);
 }
 
 std::uint8_t KontaktInstanzenErmitteln(db::FbTransaction *Transaktion, db::FbQuery &Query, std::int32_t KontaktArt,
@@ -497,6 +524,9 @@ std::uint8_t AuswertungErmitteln(TAuswertungsDatenArt DatenArt, TAuswertungsArt 
     const Familie *f = DatenArt == adaUmsatz ? &Umsatz
                      : DatenArt == adaAuftragseingang ? &Auftragseingang
                      : DatenArt == adaRohgewinn ? &Rohertrag : nullptr;
+    if (DatenArt == adaOffenePostenListe)
+        return Art == aaRechnungen ? offenePosten(OP_Rechnungen, Transaktion, Cursor)
+             : Art == aaGutschriften ? offenePosten(OP_Gutschriften, Transaktion, Cursor) : 255;
     if (!f)
         return 255;
     switch (Art) {

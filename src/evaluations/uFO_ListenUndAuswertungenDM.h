@@ -88,12 +88,14 @@ std::uint8_t RohertragVorschauErmitteln(db::FbTransaction *Transaktion, db::FbCu
 
 // The unpaid invoices of the current criteria, oldest first (no criteria current: key 1329).
 std::uint8_t OffenePostenRechnungenErmitteln(db::FbTransaction *Transaktion, db::FbCursor *Cursor);
+// The unsettled credit notes, oldest first (no criteria current: key 1330).
+std::uint8_t OffenePostenGutschriftenErmitteln(db::FbTransaction *Transaktion, db::FbCursor *Cursor);
 // The documents of one contact (kind 1 customers, 2 suppliers) into the query; 255 when nothing
 // was opened (no contact: the query is left as it was; another kind: closed and empty).
 std::uint8_t KontaktInstanzenErmitteln(db::FbTransaction *Transaktion, db::FbQuery &Query, std::int32_t KontaktArt,
                                        std::int32_t KontaktID);
 
-// Any of the sales evaluations by data kind and sub-view (the list print's query); 255 for one
+// Any of the sales and open-items evaluations by data kind and sub-view (the list print's query); 255 for one
 // this module does not hold.
 std::uint8_t AuswertungErmitteln(TAuswertungsDatenArt DatenArt, TAuswertungsArt Art, db::FbTransaction *Transaktion,
                                  db::FbCursor *Cursor, ferolt::reporting::TDataSetRecords &ZusaetzlicheDatensaetze);

@@ -216,7 +216,8 @@ QString TStatistikFilterKriterien::FilterTextErmitteln() const
         {"Land", &sfkLand_FilterText},
         {"Angebotskategorie", &sfkAngebotsKategorie.FilterText},
         {"Auftragskategorie", &sfkAuftragsKategorie.FilterText},
-        {"Rechnungskategorie", &sfkRechnungsKategorie.FilterText},
+        // The credit-note list restricts by credit-note categories.
+        {sfkAuswertungsArt == aaGutschriften ? "Gutschriftskategorie" : "Rechnungskategorie", &sfkRechnungsKategorie.FilterText},
         {"Kunde", &sfkKunde.FilterText},
         {"Kundenkategorie", &sfkKundenKategorie.FilterText},
         {"Produkt", &sfkProdukt.FilterText},

@@ -720,25 +720,17 @@ void TVerarbeitungsVorgang::AnschriftZuordnen(bool Modus, TImportZeile &z, int A
 
 namespace {
 
+// The run's progress window, with the row being processed.
 struct Fortschritt
 {
-    bool an;
+    FortschrittsAnzeigeLauf lauf;
     qint64 anzahl;
-    Fortschritt(bool sichtbar, qint64 n) : an(sichtbar), anzahl(n)
-    {
-        if (an)
-            FortschrittsAnzeigeStarten(QStringLiteral("Datenimport"), QStringLiteral("vorbereiten..."), true, double(n), false);
-    }
+    Fortschritt(bool sichtbar, qint64 n) : lauf(sichtbar, QStringLiteral("Datenimport"), QStringLiteral("vorbereiten..."), double(n)), anzahl(n) {}
     void zeile(qint32 position) const
     {
-        if (an)
+        if (lauf.sichtbar())
             FortschrittsAnzeigeAktualisieren(
                 QStringLiteral("Verarbeiten des Datensatzes %1 von %2").arg(position).arg(anzahl), true, position);
-    }
-    ~Fortschritt()
-    {
-        if (an)
-            FortschrittsAnzeigeBeenden();
     }
 };
 

@@ -40,22 +40,6 @@ struct Blatt
     QList<int> breiten, hoehen;
 };
 
-// The progress window, closed on every way out.
-struct VorschauFortschritt
-{
-    bool an;
-    explicit VorschauFortschritt(bool visuell) : an(visuell)
-    {
-        if (an)
-            FortschrittsAnzeigeStarten(QStringLiteral("Datenimport"), QStringLiteral("Quelldatei prüfen..."), true, 0, false);
-    }
-    ~VorschauFortschritt()
-    {
-        if (an)
-            FortschrittsAnzeigeBeenden();
-    }
-};
-
 ImportStringGrid *gridIn(QWidget *seite)
 {
     return seite ? seite->findChild<ImportStringGrid *>() : nullptr;
@@ -73,7 +57,7 @@ void TQuellVorschau::QuellStringGridsVorbereiten(QTabWidget *ParentPageControl, 
     // Everything is read before a tab changes, so that a fault leaves them as they were.
     QList<Blatt> blaetter;
     {
-        VorschauFortschritt fortschritt(Visuell);
+        const FortschrittsAnzeigeLauf fortschritt(Visuell, QStringLiteral("Datenimport"), QStringLiteral("Quelldatei prüfen..."));
         // Readers report faults; the preview leaves them to the wizard by kind.
         if (const SourceError e = Leser.open(Datei, Optionen); e.failed())
             throw TImportDateiFehler(e.kind, e.message);

@@ -1,15 +1,45 @@
 #include "CompanyInstallation.h"
+#include "DemoCompany.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/CheckPickList.h"
 #include "configuration/ConfigurationService.h"
+#include "configuration/Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
+#include "evaluations/uFR_StatistikFilterKriterien01.h"
+#include "evaluations/uFR_ListenUndAuswertungen01.h"
+#include "reporting/lists/uFR_ListendruckVorgangDM.h"
+#include "reporting/lists/uUN_Standardlistenvorlagen.h"
+#include "reporting/uFO_ReportingDM.h"
+#include "reporting/uUN_Reportvorlage.h"
+#include "platform/memtable/MemTable.h"
+#include "platform/report/ChartComponents.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QDir>
+#include <QDirIterator>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QFile>
+#include "03_Kleinstammdaten/SessionData.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "FreshDatabase.h"
+#include <QVBoxLayout>
 #include "evaluations/uUN_StatistikFilterKriterien.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
 
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -529,4 +559,674 @@ TEST_F(Auswertungen, ContactDocumentsOfAMissingViewGiveTheMessage)
     ASSERT_FALSE(antworten.requests().isEmpty());
     const ferolt::ui::DialogRequest &r = antworten.last();
     EXPECT_TRUE((r.text + r.instruction).contains(QStringLiteral("Beim Ermitteln der Daten ist ein Fehler aufgetreten!")));
+}
+
+TEST_F(Auswertungen, OpenCreditNotesByTheirOwnCategory)
+{
+    kontakt(11, QStringLiteral("K-1001"), 1, QStringLiteral("Müller GmbH"));
+    sql(QStringLiteral("insert into SUP_CREDIT_CATEGORIES (ID, LABEL_L01) values (1, 'Retoure')"));
+    sql(QStringLiteral("insert into SUP_CREDIT_CATEGORIES (ID, LABEL_L01) values (2, 'Kulanz')"));
+    const struct { int id; QDate datum; int kategorie; const char *land; int zahlung; } faelle[] = {
+        {302, QDate(2016, 5, 6), 2, "AT", 0}, {301, QDate(2016, 5, 5), 1, "DE", 0}, {303, QDate(2016, 5, 1), 1, "DE", 30}};
+    for (const auto &f : faelle)
+        sql(QStringLiteral("insert into MOV_CREDITS (ID, CREDITNO, CREDIT_DATE, CREDIT_CATEGORY, COUNTRY, CONTACTID, NAME1, "
+                           "PAYMENT_STATE) values (%1, 'GU-%1', '%2', %3, '%4', 11, 'Müller GmbH', %5)")
+                .arg(f.id).arg(f.datum.toString(Qt::ISODate)).arg(f.kategorie).arg(QLatin1String(f.land)).arg(f.zahlung));
+    db::FbCursor c(&inst.mainConnection(), &inst.mainTransaction());
+    auto nummern = [&] {
+        QStringList n;
+        for (; !c.eof(); c.next())
+            n << c.field(QStringLiteral("CREDITNO")).asString() + QLatin1Char('/') + c.field(QStringLiteral("SUP_CRED_CAT_LABEL_L01")).asString();
+        return n;
+    };
+    ASSERT_EQ(OffenePostenGutschriftenErmitteln(nullptr, &c), 0);
+    TStatistikFilterKriterien &k = *registry().luaAktuelleStatistikFilterKriterien;
+    EXPECT_EQ(k.sfkListenIndex, 1330);
+    EXPECT_GE(c.fieldIndex(QStringLiteral("SUP_CONT_CAT_LABEL_L10")), 0);
+    // Settled ones (payment state 30) are not open; oldest first.
+    EXPECT_EQ(nummern(), (QStringList{"GU-301/Retoure", "GU-302/Kulanz"}));
+    k.FuegeFilterKriterium_RechnungsKategorie_Hinzu(1, 1, QStringLiteral("Retoure"));
+    ASSERT_EQ(OffenePostenGutschriftenErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(nummern(), (QStringList{"GU-301/Retoure"}));
+    k.SetzeFilterKriterium_RechnungsKategorie_Zurueck();
+    k.FuegeFilterKriterium_Land_Hinzu(1, 1, QStringLiteral("AT"), QStringLiteral("Österreich"));
+    ASSERT_EQ(OffenePostenGutschriftenErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(nummern(), (QStringList{"GU-302/Kulanz"}));
+    // The list print reaches the same list through the dispatcher.
+    ferolt::reporting::TDataSetRecords z;
+    ASSERT_EQ(AuswertungErmitteln(adaOffenePostenListe, aaGutschriften, nullptr, &c, z), 0);
+    EXPECT_EQ(nummern(), (QStringList{"GU-302/Kulanz"}));
+}
+
+namespace {
+
+// The demo company as installed on a first start; the queries run with the real clock, as the
+// demo's dates are relative to today.
+class DemoAuswertungen : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { firma = new testsupport::DemoCompany; }
+    static void TearDownTestSuite()
+    {
+        delete firma;
+        firma = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma && firma->created());
+        ListenUndAuswertungenInstallieren();
+        trans = std::make_unique<db::FbTransaction>(&firma->dm->IB_ConnectionMain);
+        trans->start();
+    }
+    void TearDown() override
+    {
+        ListenUndAuswertungenDMFreigeben();
+        if (TGlobal *g = Global())
+            g->glListenUndAuswertungen.reset();
+        trans->rollback();
+    }
+    TStatistikFilterKriterien &kriterien(int key, TAuswertungsDatenArt d, TAuswertungsArt a)
+    {
+        TListenUndAuswertungen *r = ListenUndAuswertungen();
+        r->HoleAktuelleStatistikFilterKriterienZuIndex(key, d, a);
+        return *r->luaAktuelleStatistikFilterKriterien;
+    }
+    // Column a and b of each row (b as money with two decimals when numeric).
+    QList<QStringList> lesen(std::uint8_t (*f)(db::FbTransaction *, db::FbCursor *), const QString &a, const QString &b,
+                             const QString &c = QString())
+    {
+        db::FbCursor cur(&firma->dm->IB_ConnectionMain, trans.get());
+        EXPECT_EQ(f(trans.get(), &cur), 0);
+        QList<QStringList> out;
+        auto text = [&](const QString &n) {
+            const db::Field &fld = cur.field(n);
+            const int t = fld.value().typeId();
+            return (t == QMetaType::Double || t == QMetaType::Float || t == QMetaType::LongLong || t == QMetaType::Int)
+                       && n != QLatin1String("INVOICE_YEAR") && !n.endsWith(QLatin1String("DAY_NUMBER"))
+                       ? QString::number(fld.asDouble(), 'f', 2)
+                       : fld.asString().trimmed();
+        };
+        for (; !cur.eof(); cur.next())
+            out << (c.isEmpty() ? QStringList{text(a), text(b)} : QStringList{text(a), text(b), text(c)});
+        return out;
+    }
+
+    static testsupport::DemoCompany *firma;
+    std::unique_ptr<db::FbTransaction> trans;
+};
+
+testsupport::DemoCompany *DemoAuswertungen::firma = nullptr;
+
+} // namespace
+
+TEST_F(DemoAuswertungen, TurnoverOfTheDemoDocuments)
+{
+    double summe = 0;
+    for (const QStringList &z : lesen(UmsatzJahresuebersichtErmitteln, QStringLiteral("INVOICE_YEAR"), QStringLiteral("REVENUE")))
+        summe += z.at(1).toDouble();
+    EXPECT_NEAR(summe, 1505.10, 0.005);
+
+    kriterien(1013, adaUmsatz, aaProdukte);
+    EXPECT_EQ(lesen(UmsatzProduktuebersichtErmitteln, QStringLiteral("PRODUCTNO"), QStringLiteral("REVENUE"), QStringLiteral("PERCENTAGE")),
+              tabelle({{"P-30003", "645.00", "42.85"}, {"P-30006", "520.00", "34.55"}, {"P-30005", "130.50", "8.67"},
+                       {"P-30002", "119.60", "7.95"}, {"P-30001", "59.00", "3.92"}, {"P-30004", "31.00", "2.06"}}));
+    kriterien(1014, adaUmsatz, aaKunden);
+    const auto kunden = lesen(UmsatzKundenuebersichtErmitteln, QStringLiteral("CUSTOMER"), QStringLiteral("REVENUE"), QStringLiteral("PERCENTAGE"));
+    ASSERT_FALSE(kunden.isEmpty());
+    EXPECT_EQ(kunden.first(), (QStringList{"Müller Haustechnik GmbH", "506.60", "33.66"}));
+
+    // Today's day of this month holds RE-40006 alone.
+    TStatistikFilterKriterien &tag = kriterien(1011, adaUmsatz, aaTagesuebersicht);
+    const QDate heute = QDate::currentDate();
+    tag.FuegeFilterKriterium_Jahr_Hinzu(1, std::int16_t(heute.year()), QString::number(heute.year()));
+    tag.FuegeFilterKriterium_Monat_Hinzu(1, std::int16_t(heute.month()), QString());
+    bool gefunden = false;
+    for (const QStringList &z : lesen(UmsatzTagesuebersichtErmitteln, QStringLiteral("INVOICE_DAY_NUMBER"), QStringLiteral("REVENUE")))
+        if (z.at(0).toInt() == heute.day()) {
+            gefunden = true;
+            EXPECT_EQ(z.at(1), QStringLiteral("119.60"));
+        }
+    EXPECT_TRUE(gefunden);
+}
+
+TEST_F(DemoAuswertungen, GrossProfitOrderIntakeAndForecast)
+{
+    kriterien(1413, adaRohgewinn, aaProdukte);
+    const auto rohertrag = lesen(RohertragProduktuebersichtErmitteln, QStringLiteral("PRODUCTNO"), QStringLiteral("GROSSPROFIT"),
+                                 QStringLiteral("PERCENTAGE"));
+    ASSERT_FALSE(rohertrag.isEmpty());
+    EXPECT_EQ(rohertrag.first(), (QStringList{"P-30003", "250.00", "68.62"}));
+    double positiv = 0;
+    for (const QStringList &z : rohertrag)
+        positiv += std::max(0.0, z.at(1).toDouble());
+    EXPECT_NEAR(positiv, 364.30, 0.005);
+
+    kriterien(1214, adaAuftragseingang, aaKunden);
+    EXPECT_EQ(lesen(AuftragseingangKundenuebersichtErmitteln, QStringLiteral("CUSTOMER"), QStringLiteral("ORDER_INFLOW"),
+                    QStringLiteral("PERCENTAGE")),
+              tabelle({{"Müller Haustechnik GmbH", "387.00", "50.42"}, {"Alpenblick Hotel GmbH", "258.00", "33.62"},
+                       {"Nordlicht Medien KG", "122.50", "15.96"}}));
+
+    kriterien(1016, adaUmsatz, aaVorschau);
+    db::FbCursor cur(&firma->dm->IB_ConnectionMain, trans.get());
+    ferolt::reporting::TDataSetRecords extra;
+    ASSERT_EQ(UmsatzVorschauErmitteln(trans.get(), &cur, extra), 0);
+    ASSERT_EQ(extra.size(), 2);
+    EXPECT_NEAR(extra[0][4].Value.toDouble(), 387.00, 0.005);
+    EXPECT_NEAR(extra[1][4].Value.toDouble(), 122.50, 0.005);
+    const QDate naechster = QDate::currentDate().addMonths(1);
+    ASSERT_FALSE(cur.eof());
+    EXPECT_EQ(cur.field(QStringLiteral("ORDER_MONTH_NUMBER")).asInteger(), naechster.month());
+    EXPECT_EQ(cur.field(QStringLiteral("ORDER_YEAR_NUMBER")).asInteger(), naechster.year());
+    EXPECT_NEAR(cur.field(QStringLiteral("REVENUE")).asDouble(), 258.00, 0.005);
+    cur.next();
+    EXPECT_TRUE(cur.eof());
+}
+
+TEST_F(DemoAuswertungen, OpenItemsAndContactDocuments)
+{
+    auto nummern = [&](std::uint8_t (*f)(db::FbTransaction *, db::FbCursor *), const QString &spalte) {
+        QStringList n;
+        for (const QStringList &z : lesen(f, spalte, spalte))
+            n << z.at(0);
+        return n;
+    };
+    EXPECT_EQ(nummern(OffenePostenRechnungenErmitteln, QStringLiteral("INVOICENO")), (QStringList{"RE-40004", "RE-40002", "RE-40003"}));
+    ListenUndAuswertungen()->luaAktuelleStatistikFilterKriterien = nullptr;
+    EXPECT_EQ(nummern(OffenePostenGutschriftenErmitteln, QStringLiteral("CREDITNO")), (QStringList{"GU-70001"}));
+
+    auto belege = [&](int art, const QString &name) {
+        db::FbQuery kontakt(&firma->dm->IB_ConnectionMain, trans.get());
+        kontakt.sql() << QStringLiteral("select ID from BAS_CONTACTS where NAME1 = :N");
+        kontakt.param(QStringLiteral("N")).setString(name);
+        kontakt.open();
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        EXPECT_EQ(KontaktInstanzenErmitteln(trans.get(), q, art, kontakt.fieldByIndex(0).asInteger()), 0);
+        QStringList n;
+        for (; !q.eof(); q.next())
+            n << q.field(QStringLiteral("INSTANCENO")).asString().trimmed();
+        n.sort();
+        return n;
+    };
+    EXPECT_EQ(belege(1, QStringLiteral("Nordlicht Medien KG")), (QStringList{"AN-10004", "AU-10003", "GU-70001", "RE-40002"}));
+    const QStringList lieferant = belege(2, QStringLiteral("Elektro Großhandel Schmid GmbH"));
+    for (const char *nr : {"BE-50001", "BE-50003", "PA-60003"})
+        EXPECT_TRUE(lieferant.contains(QString::fromLatin1(nr))) << lieferant.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(lieferant.size(), 4) << lieferant.join(QLatin1Char(' ')).toStdString();
+}
+
+namespace {
+
+// The bar on the May 2016 fixture, opened into a panel of a shown window.
+class Filterleiste : public Auswertungen
+{
+protected:
+    void SetUp() override
+    {
+        Auswertungen::SetUp();
+        verkaeufe();
+        ferolt::lookups::loadSessionData(inst.global());
+        // The contact and product fillers read through the main data module.
+        // (It makes a TGlobal of its own; the installation's stays the program's.)
+        haupt = std::make_unique<TFO_HauptdatenModulDM>(inst.folder());
+        hauptGlobal = Global();
+        setGlobal(&inst.global());
+        haupt->IB_ConnectionMain.attach(testsupport::embeddedParams(inst.databaseFile(0)));
+        TDatenbank &aktiv = *inst.global().glDatenbanken->dbAktiveDatenbank;
+        vorher = {aktiv.dbIB_Connection, aktiv.dbIB_Transaction};
+        aktiv.dbIB_Connection = &haupt->IB_ConnectionMain;
+        aktiv.dbIB_Transaction = &haupt->IB_TransactionMain;
+        auto *l = new QVBoxLayout(&fenster);
+        l->addWidget(panel = new QWidget(&fenster));
+        l->addStretch(1);
+        fenster.resize(1200, 200);
+        fenster.show();
+    }
+    void TearDown() override
+    {
+        StatistikFilterKriterienDMFreigeben();
+        TDatenbank &aktiv = *inst.global().glDatenbanken->dbAktiveDatenbank;
+        aktiv.dbIB_Connection = vorher.first;
+        aktiv.dbIB_Transaction = vorher.second;
+        setGlobal(hauptGlobal);
+        haupt.reset();
+        setGlobal(&inst.global());
+        Auswertungen::TearDown();
+    }
+    // The criteria of the key made current with the page's show flags, and the bar opened on them.
+    TFR_StatistikFilterKriterien01 &oeffnen(int key, TAuswertungsDatenArt d, TAuswertungsArt a, bool voreinstellen = true)
+    {
+        StatistikFilterKriterienFrameSchliessen();
+        TStatistikFilterKriterien &k = kriterien(key, d, a);
+        k.sfkJahr_Anzeigen = k.sfkMonat_Anzeigen = k.sfkLand_Anzeigen = true;
+        k.sfkJahr_InitialisierungNotwendig = k.sfkMonat_InitialisierungNotwendig = voreinstellen;
+        k.sfkRechnungsKategorie.Anzeigen = k.sfkKunde.Anzeigen = k.sfkKundenKategorie.Anzeigen = true;
+        k.sfkProdukt.Anzeigen = k.sfkProduktKategorie.Anzeigen = true;
+        StatistikFilterKriterienFrameOeffnen(&haupt->IB_TransactionMain, panel, sfkpOben, false);
+        return *StatistikFilterKriterienFrame();
+    }
+    static QStringList geprueft(TStatistikCheckComboBox *b)
+    {
+        QStringList n;
+        const ferolt::ui::PickItemList l = b->items();
+        for (const ferolt::ui::PickItem &i : l.items())
+            if (i.checked)
+                n << i.description;
+        return n;
+    }
+    static int stelle(TStatistikCheckComboBox *b, const QString &text)
+    {
+        const auto items = b->items();
+        for (int i = 0; i < items.count(); ++i)
+            if (items.at(i).description == text)
+                return i;
+        return -1;
+    }
+
+    QWidget fenster;
+    QWidget *panel = nullptr;
+    std::unique_ptr<TFO_HauptdatenModulDM> haupt;
+    TGlobal *hauptGlobal = nullptr;
+    std::pair<db::FbConnection *, db::FbTransaction *> vorher{};
+};
+
+} // namespace
+
+TEST_F(Filterleiste, PresetYearAndMonthAndTheItemRules)
+{
+    TFR_StatistikFilterKriterien01 &f = oeffnen(1001, adaUmsatz, aaTagesuebersicht);
+    TStatistikCheckComboBox *jahr = f.Box(TFR_StatistikFilterKriterien01::kJahr);
+    EXPECT_EQ(geprueft(jahr), QStringList{"2016"});
+    EXPECT_EQ(geprueft(f.Box(TFR_StatistikFilterKriterien01::kMonat)), QStringList{"Mai"});
+    EXPECT_EQ(geprueft(f.Box(TFR_StatistikFilterKriterien01::kLand)), QStringList{"(keine Einschränkung)"});
+    int gestartet = 0;
+    registry().AuswertungStartEvent = [&](void *sender) {
+        ++gestartet;
+        EXPECT_EQ(sender, &f);
+        // A second start while one runs does nothing.
+        f.ActionAuswertungStartenExecute();
+    };
+    QTest::mouseClick(f.StartOben(), Qt::LeftButton);
+    EXPECT_EQ(gestartet, 1);
+    TStatistikFilterKriterien &k = *registry().luaAktuelleStatistikFilterKriterien;
+    EXPECT_EQ(k.FilterTextErmitteln(), QStringLiteral("Filter = Jahr: 2016 | Monat: Mai"));
+
+    // A year unchecks item 0, item 0 unchecks the years.
+    jahr->KlickAufEintrag(stelle(jahr, QStringLiteral("2015")));
+    EXPECT_EQ(geprueft(jahr), (QStringList{"2015", "2016"}));
+    jahr->KlickAufEintrag(0);
+    EXPECT_EQ(geprueft(jahr), QStringList{"(keine Einschränkung)"});
+    jahr->KlickAufEintrag(stelle(jahr, QStringLiteral("2015")));
+    EXPECT_EQ(geprueft(jahr), QStringList{"2015"});
+    // Nothing checked turns into no restriction when the list closes; the start empties the year.
+    jahr->KlickAufEintrag(stelle(jahr, QStringLiteral("2015")));
+    EXPECT_TRUE(geprueft(jahr).isEmpty());
+    jahr->showPopup();
+    jahr->hidePopup();
+    EXPECT_EQ(geprueft(jahr), QStringList{"(keine Einschränkung)"});
+    f.ActionAuswertungStartenExecute();
+    EXPECT_TRUE(k.sfkJahr_WerteZahl.isEmpty());
+    EXPECT_EQ(k.FilterTextErmitteln(), QStringLiteral("Filter = Monat: Mai"));
+}
+
+TEST_F(Filterleiste, RestoresByTagAndTheIDReachesTheSql)
+{
+    // A stored year no longer in the documents checks the last year item.
+    TStatistikFilterKriterien &k = kriterien(1003, adaUmsatz, aaJahresuebersicht);
+    k.sfkErsterZugriffNachErstellung = false;
+    k.FuegeFilterKriterium_Jahr_Hinzu(1, 2013, QStringLiteral("2013"));
+    kontakt(40000, QStringLiteral("K-40000"), 1, QStringLiteral("Großkunde"));
+    rechnung(106, QDate(2016, 5, 4), QStringLiteral("DE"), 1, 40000, QStringLiteral("Großkunde"));
+    position("INVOICES", 106, 1061, 1, QStringLiteral("P-100"), 1, 11.00, 1);
+    TFR_StatistikFilterKriterien01 &f = oeffnen(1003, adaUmsatz, aaJahresuebersicht, false);
+    EXPECT_EQ(geprueft(f.Box(TFR_StatistikFilterKriterien01::kJahr)), QStringList{"2016"});
+    EXPECT_EQ(geprueft(f.Box(TFR_StatistikFilterKriterien01::kMonat)), QStringList{"(keine Einschränkung)"});
+    TStatistikCheckComboBox *kunde = f.Box(TFR_StatistikFilterKriterien01::kKunde);
+    int i = -1;
+    for (int n = 0; n < kunde->Anzahl(); ++n)
+        if (kunde->items().at(n).tag == 40000)
+            i = n;
+    ASSERT_GT(i, 0);
+    kunde->KlickAufEintrag(i);
+    f.ActionAuswertungStartenExecute();
+    EXPECT_EQ(k.sfkKunde.WerteZahl, QList<std::int32_t>{40000});
+    // Back on the same key: the customer comes back checked and restricts the SQL by its ID.
+    f.Box(TFR_StatistikFilterKriterien01::kKunde)->setItems({});
+    TFR_StatistikFilterKriterien01 &g = oeffnen(1003, adaUmsatz, aaJahresuebersicht, false);
+    EXPECT_TRUE(g.Box(TFR_StatistikFilterKriterien01::kKunde)->IstGeprueft(i));
+    db::FbCursor c(&haupt->IB_ConnectionMain, &haupt->IB_TransactionMain);
+    ASSERT_EQ(UmsatzJahresuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"2016", "11.00"}}));
+}
+
+TEST_F(Filterleiste, CreditNoteViewListsCreditNoteCategories)
+{
+    sql(QStringLiteral("insert into SUP_CREDIT_CATEGORIES (ID, LABEL_L01) values (1, 'Retoure')"));
+    ferolt::lookups::loadSessionData(inst.global());
+    TFR_StatistikFilterKriterien01 &f = oeffnen(1302, adaOffenePostenListe, aaGutschriften);
+    QLabel *titel = f.PanelOben(TFR_StatistikFilterKriterien01::kRechnungskategorie)->findChild<QLabel *>();
+    EXPECT_EQ(titel->text(), QStringLiteral("Gutschriftskategorie"));
+    QStringList texte;
+    const ferolt::ui::PickItemList l = f.Box(TFR_StatistikFilterKriterien01::kRechnungskategorie)->items();
+    for (const ferolt::ui::PickItem &i : l.items())
+        texte << i.description;
+    EXPECT_TRUE(texte.contains(QStringLiteral("Retoure"))) << texte.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(texte.value(0), QStringLiteral("(keine Einschränkung)"));
+}
+
+TEST_F(Filterleiste, ANarrowBarScrollsAndGrowsTheLeftLayoutIsAColumn)
+{
+    fenster.resize(1600, 200);
+    TFR_StatistikFilterKriterien01 &f = oeffnen(1001, adaUmsatz, aaTagesuebersicht);
+    QApplication::processEvents();
+    EXPECT_EQ(f.LeisteOben()->height(), 54) << f.ScrollBoxOben()->widget()->sizeHint().width() << " "
+                                            << f.ScrollBoxOben()->viewport()->width();
+    fenster.resize(300, 200);
+    f.resize(300, f.height());
+    QApplication::processEvents();
+    f.FilterleisteHoeheAnpassen();
+    EXPECT_EQ(f.LeisteOben()->height(), 73);
+    EXPECT_EQ(f.height(), 76);
+
+    StatistikFilterKriterienFrameSchliessen();
+    StatistikFilterKriterienFrameOeffnen(&haupt->IB_TransactionMain, panel, sfkpLinks, false);
+    TFR_StatistikFilterKriterien01 &l = *StatistikFilterKriterienFrame();
+    EXPECT_FALSE(l.LeisteOben()->isVisible());
+    EXPECT_TRUE(l.SpalteLinks()->isVisible());
+    EXPECT_EQ(l.Box(TFR_StatistikFilterKriterien01::kJahr)->parentWidget(), l.PanelLinks(TFR_StatistikFilterKriterien01::kJahr));
+    EXPECT_EQ(geprueft(l.Box(TFR_StatistikFilterKriterien01::kJahr)), QStringList{"2016"});
+}
+
+TEST_F(Filterleiste, ACountryRestrictsByItsCodeAndItem0LiftsIt)
+{
+    TFR_StatistikFilterKriterien01 &f = oeffnen(1003, adaUmsatz, aaJahresuebersicht, false);
+    TStatistikCheckComboBox *land = f.Box(TFR_StatistikFilterKriterien01::kLand);
+    const int at = stelle(land, QStringLiteral("Österreich"));
+    ASSERT_GT(at, 0);
+    land->KlickAufEintrag(at);
+    f.ActionAuswertungStartenExecute();
+    TStatistikFilterKriterien &k = *registry().luaAktuelleStatistikFilterKriterien;
+    EXPECT_EQ(k.sfkLand_WerteTextKurz, QList<QString>{"AT"});
+    EXPECT_EQ(k.FilterTextErmitteln(), QStringLiteral("Filter = Land: Österreich"));
+    db::FbCursor c(&haupt->IB_ConnectionMain, &haupt->IB_TransactionMain);
+    ASSERT_EQ(UmsatzJahresuebersichtErmitteln(nullptr, &c), 0);
+    EXPECT_EQ(zeilen(c), tabelle({{"2016", "40.00"}}));
+    // "(keine Einschränkung)" lifts it again on the next start.
+    land->KlickAufEintrag(0);
+    f.ActionAuswertungStartenExecute();
+    EXPECT_TRUE(k.sfkLand_WerteTextKurz.isEmpty());
+    EXPECT_EQ(k.FilterTextErmitteln(), QStringLiteral("Kein Filter definiert"));
+}
+
+namespace {
+
+// The evaluation pages on the demo company, opened into a panel of a shown window with every
+// right granted but the ones a test takes away.
+class Auswertungsseiten : public DemoAuswertungen
+{
+protected:
+    void SetUp() override
+    {
+        DemoAuswertungen::SetUp();
+        if (!Global()->glKonfiguration)
+            ferolt::configuration::installConfiguration(*Global());
+        TPfadEinstellungen &p = *Global()->glKonfiguration->PfadEinstellungen();
+        vorher = {p.pePfadDruckvorlagenMitMandant, p.pePfadDateiExportMitMandant};
+        p.pePfadDruckvorlagenMitMandant = ordner.path() + QStringLiteral("/Vorlagen/");
+        p.pePfadDateiExportMitMandant = ordner.path() + QStringLiteral("/Export/");
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+        fenster.resize(1200, 800);
+        auto *l = new QVBoxLayout(&fenster);
+        l->addWidget(panel = new QWidget(&fenster));
+        new QVBoxLayout(panel);
+        fenster.show();
+    }
+    void TearDown() override
+    {
+        UmsatzAuswertungFreigeben();
+        AuftragseingangAuswertungFreigeben();
+        RohertragAuswertungFreigeben();
+        OPListeAuswertungFreigeben();
+        ferolt::reporting::ListendruckVorgangDatenmodulFreigeben();
+        ReportingDatenmodulFreigeben();
+        gridAktionsDienste().rechtErteilt = {};
+        TPfadEinstellungen &p = *Global()->glKonfiguration->PfadEinstellungen();
+        p.pePfadDruckvorlagenMitMandant = vorher.first;
+        p.pePfadDateiExportMitMandant = vorher.second;
+        DemoAuswertungen::TearDown();
+    }
+    TFR_ListenUndAuswertungen01 &seite(QWidget *(*oeffnen)(db::FbTransaction *, QWidget *, TStatistikFilterKriterienPosition))
+    {
+        QWidget *w = oeffnen(nullptr, panel, sfkpOben);
+        EXPECT_TRUE(w);
+        return *static_cast<TFR_ListenUndAuswertungen01 *>(w);
+    }
+    // The rows of the shown result table: the asked columns as text (numbers with two decimals).
+    static QList<QStringList> ergebnis(std::initializer_list<const char *> spalten)
+    {
+        QList<QStringList> out;
+        auto *dm = ferolt::reporting::TFR_ListendruckVorgangDM::instance();
+        memtable::MemTable *t = dm ? dm->tabelle(QStringLiteral("Auswertungsdaten")) : nullptr;
+        if (!t)
+            return out;
+        for (t->first(); !t->eof(); t->next()) {
+            QStringList z;
+            for (const char *n : spalten) {
+                const QVariant v = t->findField(QLatin1String(n)) ? t->findField(QLatin1String(n))->value() : QVariant();
+                z << (v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'f', 2) : v.toString().trimmed());
+            }
+            out << z;
+        }
+        return out;
+    }
+    static QStringList sichtbareEintraege(TFR_ListenUndAuswertungen01 &s)
+    {
+        QStringList n;
+        for (int i = 0; i < s.Auswertungsarten()->count(); ++i)
+            if (!s.Auswertungsarten()->item(i)->isHidden())
+                n << s.Auswertungsarten()->item(i)->text();
+        return n;
+    }
+
+    QWidget fenster;
+    QWidget *panel = nullptr;
+    QStringList verweigert;
+    QTemporaryDir ordner;
+    std::pair<QString, QString> vorher;
+};
+
+} // namespace
+
+TEST_F(Auswertungsseiten, TurnoverOpensOnTheDayViewOfThisMonthAndSwitchesSubViews)
+{
+    TFR_ListenUndAuswertungen01 &s = seite(UmsatzAuswertungOeffnen);
+    const QDate heute = QDate::currentDate();
+    EXPECT_EQ(s.LabelTitel()->text(), QStringLiteral("Listen und Auswertungen: Umsatz"));
+    EXPECT_EQ(s.ExportDateiName(), QStringLiteral("Umsatz - Tagesübersicht"));
+    EXPECT_TRUE(s.ZoomGanzeSeite());
+    const QString monat = QLocale(QLocale::German).standaloneMonthName(heute.month());
+    EXPECT_EQ(s.Filterzusammensetzung()->text(), QStringLiteral("Filter = Jahr: %1 | Monat: %2").arg(heute.year()).arg(monat));
+    EXPECT_EQ(s.Filterzusammensetzung()->toolTip(), s.Filterzusammensetzung()->text());
+    bool heuteGefunden = false;
+    for (const QStringList &z : ergebnis({"INVOICE_DAY_NUMBER", "REVENUE"}))
+        if (z.at(0).toInt() == heute.day()) {
+            heuteGefunden = true;
+            EXPECT_EQ(z.at(1), QStringLiteral("119.60"));
+        }
+    EXPECT_TRUE(heuteGefunden);
+    EXPECT_EQ(sichtbareEintraege(s), (QStringList{"Tagesübersicht", "Monatsübersicht", "Jahresübersicht", "Produktübersicht",
+                                                  "Kundenübersicht", "Vorschauübersicht"}));
+
+    s.AuswertungsartenItemClick(3);
+    EXPECT_FALSE(s.ZoomGanzeSeite());
+    EXPECT_EQ(s.ExportDateiName(), QStringLiteral("Umsatz - Produktübersicht"));
+    EXPECT_EQ(ListenUndAuswertungen()->luaAktuelleStatistikFilterKriterien->sfkListenIndex, 1013);
+    EXPECT_EQ(s.Filterzusammensetzung()->text(), QStringLiteral("Kein Filter definiert"));
+    const auto produkte = ergebnis({"PRODUCTNO", "REVENUE", "PERCENTAGE"});
+    ASSERT_FALSE(produkte.isEmpty());
+    EXPECT_EQ(produkte.first(), (QStringList{"P-30003", "645.00", "42.85"}));
+
+    s.AuswertungsartenItemClick(2);
+    double summe = 0;
+    for (const QStringList &z : ergebnis({"INVOICE_YEAR", "REVENUE"}))
+        summe += z.at(1).toDouble();
+    EXPECT_NEAR(summe, 1505.10, 0.005);
+
+    s.AuswertungsartenItemClick(5);
+    const auto vorschau = ergebnis({"ORDER_MONTH_LONG", "REVENUE"});
+    ASSERT_GE(vorschau.size(), 2);
+    EXPECT_TRUE(vorschau.contains(QStringList{"nicht terminiert", "387.00"}));
+    EXPECT_TRUE(vorschau.contains(QStringList{"rückständig", "122.50"}));
+}
+
+TEST_F(Auswertungsseiten, CriteriaStayPerSubViewAcrossLeavingTheArea)
+{
+    TFR_ListenUndAuswertungen01 &s = seite(UmsatzAuswertungOeffnen);
+    s.AuswertungsartenItemClick(4);
+    TFR_StatistikFilterKriterien01 *f = StatistikFilterKriterienFrame();
+    ASSERT_TRUE(f);
+    TStatistikCheckComboBox *kunde = f->Box(TFR_StatistikFilterKriterien01::kKunde);
+    int nordlicht = -1;
+    for (int i = 0; i < kunde->Anzahl(); ++i)
+        if (kunde->items().at(i).description.startsWith(QStringLiteral("Nordlicht")))
+            nordlicht = i;
+    ASSERT_GT(nordlicht, 0);
+    kunde->KlickAufEintrag(nordlicht);
+    f->ActionAuswertungStartenExecute();
+    EXPECT_EQ(ergebnis({"CUSTOMER", "REVENUE"}), (QList<QStringList>{{"Nordlicht Medien KG", "250.50"}}));
+    s.AuswertungsartenItemClick(1);
+    s.AuswertungsartenItemClick(4);
+    EXPECT_EQ(ergebnis({"CUSTOMER", "REVENUE"}), (QList<QStringList>{{"Nordlicht Medien KG", "250.50"}}));
+
+    // Leaving the area and coming back: the day view first, the customer view still restricted.
+    UmsatzAuswertungSchliessen();
+    TFR_ListenUndAuswertungen01 &wieder = seite(UmsatzAuswertungOeffnen);
+    EXPECT_EQ(wieder.ExportDateiName(), QStringLiteral("Umsatz - Tagesübersicht"));
+    wieder.AuswertungsartenItemClick(4);
+    EXPECT_TRUE(StatistikFilterKriterienFrame()->Box(TFR_StatistikFilterKriterien01::kKunde)->IstGeprueft(nordlicht));
+    EXPECT_EQ(ergebnis({"CUSTOMER", "REVENUE"}), (QList<QStringList>{{"Nordlicht Medien KG", "250.50"}}));
+}
+
+TEST_F(Auswertungsseiten, OrderIntakeGrossProfitAndOpenItems)
+{
+    TFR_ListenUndAuswertungen01 &a = seite(AuftragseingangAuswertungOeffnen);
+    EXPECT_EQ(sichtbareEintraege(a).size(), 5);
+    EXPECT_EQ(a.Fusszeile()->text(), QStringLiteral("5 Auswertungen"));
+    a.AuswertungsartenItemClick(4);
+    const auto kunden = ergebnis({"CUSTOMER", "ORDER_INFLOW", "PERCENTAGE"});
+    ASSERT_FALSE(kunden.isEmpty());
+    EXPECT_EQ(kunden.first(), (QStringList{"Müller Haustechnik GmbH", "387.00", "50.42"}));
+    AuftragseingangAuswertungSchliessen();
+
+    TFR_ListenUndAuswertungen01 &r = seite(RohertragAuswertungOeffnen);
+    r.AuswertungsartenItemClick(3);
+    const auto rohertrag = ergebnis({"PRODUCTNO", "GROSSPROFIT", "PERCENTAGE"});
+    ASSERT_FALSE(rohertrag.isEmpty());
+    EXPECT_EQ(rohertrag.first(), (QStringList{"P-30003", "250.00", "68.62"}));
+    RohertragAuswertungSchliessen();
+
+    TFR_ListenUndAuswertungen01 &o = seite(OPListeAuswertungOeffnen);
+    EXPECT_EQ(sichtbareEintraege(o), (QStringList{"Rechnungen", "Gutschriften"}));
+    EXPECT_EQ(o.ExportDateiName(), QStringLiteral("Offene Posten - Rechnungen"));
+    EXPECT_EQ(ergebnis({"INVOICENO"}), (QList<QStringList>{{"RE-40004"}, {"RE-40002"}, {"RE-40003"}}));
+    o.AuswertungsartenItemClick(1);
+    EXPECT_EQ(ergebnis({"CREDITNO"}), (QList<QStringList>{{"GU-70001"}}));
+}
+
+TEST_F(Auswertungsseiten, AMissingRightGivesTheMessageAndNoPage)
+{
+    verweigert << QStringLiteral("xAuswertungen_UmsatzauswertungAnzeigen");
+    EXPECT_EQ(UmsatzAuswertungOeffnen(nullptr, panel, sfkpOben), nullptr);
+    EXPECT_EQ(panel->findChildren<TFR_ListenUndAuswertungen01 *>().size(), 0);
+    ASSERT_FALSE(firma->dialoge.requests().isEmpty());
+    const ferolt::ui::DialogRequest &m = firma->dialoge.last();
+    EXPECT_FALSE((m.text + m.instruction).isEmpty());
+}
+
+TEST_F(Auswertungsseiten, EverySubViewFindsItsShippedTemplateAndAMissingFileIsWritten)
+{
+    db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+    q.sql() << QStringLiteral("select STATISTIC_TYPE, STATISTIC_SUBTYPE, LIST_NAME from BAS_REPORTING_LISTS where ID between 7 and 25 and IS_SYSTEM = -1 order by ID");
+    q.open();
+    int n = 0;
+    for (; !q.eof(); q.next(), ++n) {
+        const auto d = TAuswertungsDatenArt(q.fieldByIndex(0).asInteger());
+        const auto a = TAuswertungsArt(q.fieldByIndex(1).asInteger());
+        QTemporaryDir dir;
+        const QString datei = dir.path() + QStringLiteral("/v.fkrf");
+        EXPECT_TRUE(ferolt::reporting::StandardListenvorlageSchreiben(d, a, datei)) << q.fieldByIndex(2).asString().toStdString();
+    }
+    EXPECT_EQ(n, 19);
+
+    // The month view: a chart of the value per month row above the table.
+    QTemporaryDir dir;
+    const QString datei = dir.path() + QStringLiteral("/m.fkrf");
+    ASSERT_TRUE(ferolt::reporting::StandardListenvorlageSchreiben(adaUmsatz, aaMonatsuebersicht, datei));
+    report::Report r;
+    TReportvorlage vorlage(repaListenFuerUmsatzauswertungen);
+    vorlage.ReportZuweisen(&r);
+    vorlage.VorlageLaden(datei);
+    report::DBChart *chart = r.findChild<report::DBChart *>();
+    ASSERT_TRUE(chart);
+    EXPECT_EQ(chart->categoryField(), QStringLiteral("INVOICE_MONTH_SHORT"));
+    EXPECT_EQ(chart->valueFields(), QStringList{"REVENUE"});
+    // One bar per month row.
+    report::ChartData daten;
+    report::ChartSeries reihe;
+    for (int m = 1; m <= 12; ++m) {
+        daten.categories << QString::number(m);
+        reihe.values << m * 10.0;
+    }
+    daten.series << reihe;
+    int balken = 0;
+    for (const report::DrawCommand &c : chart->drawCommands(daten, QRect(0, 0, 180000, 80000)))
+        balken += c.kind == report::DrawCommand::Shape && c.fill == report::ChartComponent::paletteColor(0) ? 1 : 0;
+    EXPECT_EQ(balken, 12);
+
+    // A deleted template file of a shipped row comes back when the list opens.
+    TFR_ListenUndAuswertungen01 &s = seite(UmsatzAuswertungOeffnen);
+    (void)s;
+    const QString datei8 = VorlagenDateiImOrdner(ReportArtOrdner(repaListenFuerUmsatzauswertungen),
+                                                 QStringLiteral("Umsatz - Monatsübersicht_8_8_1_1.fkrf"));
+    ASSERT_TRUE(QFile::exists(datei8)) << datei8.toStdString();
+    const QStringList dateien{datei8};
+    QFile::remove(dateien.first());
+    ferolt::reporting::StandardListenvorlagenSicherstellen(nullptr);
+    EXPECT_TRUE(QFile::exists(dateien.first()));
+}
+
+namespace {
+
+// A demo company of its own: the test drops a view.
+class AuswertungsseiteFehler : public Auswertungsseiten
+{
+protected:
+    static void SetUpTestSuite() { firma = new testsupport::DemoCompany; }
+    static void TearDownTestSuite()
+    {
+        delete firma;
+        firma = nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(AuswertungsseiteFehler, AFailingQueryKeepsThePreviousResultAndFilterLine)
+{
+    TFR_ListenUndAuswertungen01 &s = seite(UmsatzAuswertungOeffnen);
+    s.AuswertungsartenItemClick(3);
+    const auto vorher = ergebnis({"PRODUCTNO", "REVENUE"});
+    const QString zeile = s.Filterzusammensetzung()->text();
+    ASSERT_FALSE(vorher.isEmpty());
+    {
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        firma->dm->IB_ConnectionMain.executeImmediate(QStringLiteral("drop view VIE_REVENUE_YEARS"), &t);
+        t.commit();
+    }
+    s.AuswertungsartenItemClick(2);
+    const ferolt::ui::DialogRequest &m = firma->dialoge.last();
+    EXPECT_TRUE((m.text + m.instruction).contains(QStringLiteral("Beim Ermitteln der Umsatzzahlen ist ein Fehler aufgetreten!")));
+    EXPECT_EQ(ergebnis({"PRODUCTNO", "REVENUE"}), vorher);
+    EXPECT_EQ(s.Filterzusammensetzung()->text(), zeile);
 }

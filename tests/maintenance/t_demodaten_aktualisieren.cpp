@@ -90,7 +90,7 @@ protected:
     QDateTime jetzt;
 };
 
-TEST_F(DemodatenRefresh, ADemoMadeFortyDaysAgoMovesByFortyOneDaysAndItsInventoryToTheEndOfLastYear)
+TEST_F(DemodatenRefresh, ADemoMadeFortyDaysAgoMovesByFortyDaysAndItsInventoryToTheEndOfLastYear)
 {
     EXPECT_EQ(marker(), QStringLiteral("-1")) << "the demo creation sets the marker";
     EXPECT_EQ(DemodatenAktualisieren(), 0);
@@ -120,10 +120,11 @@ TEST_F(DemodatenRefresh, ADemoMadeFortyDaysAgoMovesByFortyOneDaysAndItsInventory
     EXPECT_EQ(schritte.first(), QStringLiteral("Angebote werden aktualisiert..."));
     EXPECT_FALSE(positionen.contains(64));
 
-    verschoben(rechnungen, spalte(QStringLiteral("MOV_INVOICES"), QStringLiteral("INVOICE_DATE")), 41, "invoices");
-    verschoben(angebote, spalte(QStringLiteral("MOV_OFFERS"), QStringLiteral("OFFER_DATE")), 41, "offers");
-    verschoben(konten, spalte(QStringLiteral("BAS_BANKINGACCOUNTS"), QStringLiteral("INSERTDATE"), QStringLiteral("1 = 1")), 41, "accounts, all rows");
-    verschoben(buchungen, spalte(QStringLiteral("MOV_STOCK_RECORDS"), QStringLiteral("RECORD_DATE"), QStringLiteral("ID > 0 and INSTANCE_TYPE <> 10")), 41,
+    // N counts from the newest invoice, RE-40006 of the day the demo was made.
+    verschoben(rechnungen, spalte(QStringLiteral("MOV_INVOICES"), QStringLiteral("INVOICE_DATE")), 40, "invoices");
+    verschoben(angebote, spalte(QStringLiteral("MOV_OFFERS"), QStringLiteral("OFFER_DATE")), 40, "offers");
+    verschoben(konten, spalte(QStringLiteral("BAS_BANKINGACCOUNTS"), QStringLiteral("INSERTDATE"), QStringLiteral("1 = 1")), 40, "accounts, all rows");
+    verschoben(buchungen, spalte(QStringLiteral("MOV_STOCK_RECORDS"), QStringLiteral("RECORD_DATE"), QStringLiteral("ID > 0 and INSTANCE_TYPE <> 10")), 40,
                "stock records");
     EXPECT_EQ(spalte(QStringLiteral("SUP_TITLES"), QStringLiteral("INSERTDATE"), QStringLiteral("ID <= 0")), systemTitel) << "system rows stay";
 

@@ -1,5 +1,6 @@
 #include "FreshDatabase.h"
 #include "ModalSteps.h"
+#include "LocalHttpServer.h"
 #include "TestFiles.h"
 
 #include "maintenance/onlineupdate/uFO_OnlineErlaubnisAnzeigen01.h"
@@ -21,8 +22,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRadioButton>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -44,34 +43,14 @@ QByteArray kursDatei(const char *datum = "2024-03-15", const char *usd = "1.0876
         .toUtf8();
 }
 
-// A local HTTP server on 127.0.0.1 with a port the system chose; it counts the requests.
-class KursServer : public QObject
-{
-public:
-    KursServer()
-    {
-        EXPECT_TRUE(server.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = server.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    puffer[s] += s->readAll();
-                    if (!puffer[s].contains("\r\n\r\n"))
-                        return;
-                    ++anfragen;
-                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\nContent-Length: "
-                             + QByteArray::number(antwort.size()) + "\r\n\r\n" + antwort);
-                    s->disconnectFromHost();
-                });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    QString adresse() const { return QStringLiteral("http://127.0.0.1:%1/stats/eurofxref/eurofxref-daily.xml").arg(server.serverPort()); }
+// The path the bank's file is served under.
+const QString KursPfad = QStringLiteral("/stats/eurofxref/eurofxref-daily.xml");
 
-    QTcpServer server;
-    QByteArray antwort = kursDatei();
-    int anfragen = 0;
-    QHash<QTcpSocket *, QByteArray> puffer;
+// The local server with the bank's file.
+struct KursServer : testsupport::LocalHttpServer
+{
+    KursServer() { serve(KursPfad, kursDatei()); }
+    QString adresse() const { return address(KursPfad); }
 };
 
 // The main data module on a fresh company with the euro (1), the dollar (2, 1.1), a franc stored
@@ -151,7 +130,7 @@ TEST_F(OnlineDienste, TheDaysRatesReplaceTheStoredOnesOnceADay)
 {
     TWaehrungsUpdate update(umgebung());
     ASSERT_EQ(update.WechselKurseHolen(), 0);
-    EXPECT_EQ(server.anfragen, 1);
+    EXPECT_EQ(server.requests, 1);
     EXPECT_EQ(update.WechselKursListe().size(), 2) << "the rate of 1 is not taken";
     double k = 0;
     EXPECT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("usd"), k), 0);
@@ -168,22 +147,22 @@ TEST_F(OnlineDienste, TheDaysRatesReplaceTheStoredOnesOnceADay)
 
     // The same day: the held rates stand, no request goes out.
     EXPECT_EQ(update.WechselKurseHolen(), 255);
-    EXPECT_EQ(server.anfragen, 1);
+    EXPECT_EQ(server.requests, 1);
     // The next day the new file replaces the rates.
     jetzt = jetzt.addDays(1);
-    server.antwort = kursDatei("2024-03-16", "1.0901");
+    server.serve(KursPfad, kursDatei("2024-03-16", "1.0901"));
     EXPECT_EQ(update.WechselKurseHolen(), 0);
-    EXPECT_EQ(server.anfragen, 2);
+    EXPECT_EQ(server.requests, 2);
     EXPECT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("USD"), k), 0);
     EXPECT_DOUBLE_EQ(k, 1.0901);
     EXPECT_EQ(datumsZeile(), QStringLiteral("2024-03-16"));
 
     // In the morning the bank's file still carries yesterday's date: fetched once that day all the same.
     jetzt = QDateTime(QDate(2024, 3, 18), QTime(8, 0));
-    server.antwort = kursDatei("2024-03-15", "1.0950");
+    server.serve(KursPfad, kursDatei("2024-03-15", "1.0950"));
     EXPECT_EQ(update.WechselKurseHolen(), 0);
     EXPECT_EQ(update.WechselKurseHolen(), 255);
-    EXPECT_EQ(server.anfragen, 3);
+    EXPECT_EQ(server.requests, 3);
     EXPECT_EQ(datumsZeile(), QStringLiteral("2024-03-16")) << "an older file date is not stored";
 }
 
@@ -230,10 +209,10 @@ TEST_F(OnlineDienste, ADamagedAnswerChangesNothing)
                   {"rate without currency", QByteArray(kursDatei("2024-03-18")).replace("currency='CHF' ", "")}};
     jetzt = jetzt.addDays(3);
     for (const auto &f : faelle) {
-        server.antwort = f.antwort;
-        const int vorher = server.anfragen;
+        server.serve(KursPfad, f.antwort);
+        const int vorher = server.requests;
         EXPECT_EQ(update.WechselKurseHolen(), 255) << f.fall;
-        EXPECT_EQ(server.anfragen, vorher + 1) << f.fall;
+        EXPECT_EQ(server.requests, vorher + 1) << f.fall;
         double k = 0;
         EXPECT_EQ(update.ErmittleWechselKursZuWaehrungsCode(QStringLiteral("USD"), k), 0) << f.fall;
         EXPECT_DOUBLE_EQ(k, 1.0876) << f.fall << ": the held list stays";
@@ -248,7 +227,7 @@ TEST_F(OnlineDienste, NoPermissionNoRequestAndNothingListeningIs254)
     Global()->glInstallation->isOnlineDiensteNutzen = false;
     TWaehrungsUpdate update(umgebung());
     EXPECT_EQ(update.WechselKurseHolen(), 255);
-    EXPECT_EQ(server.anfragen, 0);
+    EXPECT_EQ(server.requests, 0);
     Global()->glInstallation->isOnlineDiensteNutzen = true;
 
     // A port nobody listens on.
@@ -267,7 +246,7 @@ TEST_F(OnlineDienste, NoPermissionNoRequestAndNothingListeningIs254)
     TWaehrungsUpdate::Umgebung offline = umgebung();
     offline.InternetPruefen = [] { return 253; };
     EXPECT_EQ(TWaehrungsUpdate(offline).WechselKurseHolen(), 255);
-    EXPECT_EQ(server.anfragen, 0);
+    EXPECT_EQ(server.requests, 0);
     EXPECT_FALSE(WechselkursQuelleZulaessig(QUrl(QStringLiteral("http://www.ecb.europa.eu/x.xml"))));
     EXPECT_FALSE(WechselkursQuelleZulaessig(QUrl(QStringLiteral("file:///etc/passwd"))));
     EXPECT_TRUE(WechselkursQuelleZulaessig(QUrl(QString::fromLatin1(WechselkursQuelleStandard))));
@@ -309,11 +288,11 @@ TEST_F(OnlineDienste, TheBackgroundTaskStoresTheRatesThroughThisSourceOnWorkingD
         ASSERT_EQ(aufgaben.Anzahl(), 0);
     };
     laufen();
-    EXPECT_EQ(server.anfragen, 0);
+    EXPECT_EQ(server.requests, 0);
     EXPECT_DOUBLE_EQ(kurs(2), 1.1);
     heute = QDate(2024, 3, 13); // a Wednesday
     laufen();
-    EXPECT_EQ(server.anfragen, 1);
+    EXPECT_EQ(server.requests, 1);
     EXPECT_DOUBLE_EQ(kurs(2), 1.0876);
 }
 
@@ -375,7 +354,7 @@ TEST_F(OnlineDienste, ThePermissionIsAskedOnceAndStoredAtOnce)
     EXPECT_EQ(OnlineErlaubnisAbfragen(true), 0);
     EXPECT_EQ(fenster.pending(), 0);
     EXPECT_EQ(TWaehrungsUpdate(umgebung()).WechselKurseHolen(), 255);
-    EXPECT_EQ(server.anfragen, 0);
+    EXPECT_EQ(server.requests, 0);
 }
 
 } // namespace

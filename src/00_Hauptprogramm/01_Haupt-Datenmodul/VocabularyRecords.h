@@ -428,6 +428,8 @@ struct TOnlineUpdateParameter
 {
     bool UpdateDurchfuehren = false, AutoCheck = false, MutexNichtUeberpruefen = false;
     qint32 NummerDatenbank = 0, BenutzerID = 0;
+    // The private file the main program hands the update process ("-op_Handoff").
+    QString Uebergabe;
 };
 
 // Other records

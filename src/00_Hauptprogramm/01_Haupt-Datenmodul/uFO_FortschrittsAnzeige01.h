@@ -53,5 +53,28 @@ void FortschrittsAnzeigeVerbergen();
 void FortschrittsAnzeigeEinblenden();
 void FortschrittsAnzeigeBeenden();
 void FortschrittsAnzeigeFormStyleSetzen(TFormStyle formStyle);
+// The progress window for the scope of a run, closed on every way out; nothing when not shown.
+class FortschrittsAnzeigeLauf
+{
+public:
+    FortschrittsAnzeigeLauf(bool sichtbar, const QString &thema, const QString &aktuellerVorgang, double maximum = 0)
+        : m_an(sichtbar)
+    {
+        if (m_an)
+            FortschrittsAnzeigeStarten(thema, aktuellerVorgang, true, maximum, false);
+    }
+    ~FortschrittsAnzeigeLauf()
+    {
+        if (m_an)
+            FortschrittsAnzeigeBeenden();
+    }
+    FortschrittsAnzeigeLauf(const FortschrittsAnzeigeLauf &) = delete;
+    FortschrittsAnzeigeLauf &operator=(const FortschrittsAnzeigeLauf &) = delete;
+    bool sichtbar() const { return m_an; }
+
+private:
+    bool m_an;
+};
+
 // The window while a progress is shown; none otherwise.
 TFO_FortschrittsAnzeige01 *FortschrittsAnzeigeFenster();

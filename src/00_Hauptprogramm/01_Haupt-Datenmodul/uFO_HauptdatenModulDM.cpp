@@ -47,6 +47,13 @@ QString ordnerAusFip(const QString &wert, const QString &programmOrdner)
 
 } // namespace
 
+QString BenutzerDatenOrdner(const QString &programmOrdner)
+{
+    const QString ordner = mitTrenner(programmOrdner);
+    const QString root = ordnerAusFip(IniWertLesen(ordner + QStringLiteral("Ferolt.fip"), QStringLiteral("InstallPaths"), QStringLiteral("Root")), ordner);
+    return root.isEmpty() ? ordner : root;
+}
+
 TFO_HauptdatenModulDM *TFO_HauptdatenModulDM::instance() { return moduleInstance; }
 
 TFO_HauptdatenModulDM::TFO_HauptdatenModulDM(const QString &programmOrdner, QObject *parent)
@@ -174,9 +181,7 @@ int TFO_HauptdatenModulDM::ErmittleSystemPfade()
     if (QFileInfo::exists(fip)) {
         // An empty Root or Settings falls back to the program folder's own, never to the root
         // of the file system.
-        QString root = ordnerAusFip(IniWertLesen(fip, sektion, QStringLiteral("Root")), p.pfFrontend);
-        if (root.isEmpty())
-            root = p.pfFrontend;
+        const QString root = BenutzerDatenOrdner(p.pfFrontend);
         p.pfBenutzerDaten = root;
         p.pfINIDatei = root;
         if (p.pfSettings.isEmpty()) {

@@ -100,3 +100,7 @@ private:
     std::array<std::unique_ptr<db::FbQuery>, PoolGroesse> m_queries;
     std::array<std::unique_ptr<db::FbCursor>, PoolGroesse> m_cursors;
 };
+
+// The installation's user-data folder: [InstallPaths] "Root" of the program folder's Ferolt.fip
+// (relative to the program folder), else the program folder itself; with a closing "/".
+QString BenutzerDatenOrdner(const QString &programmOrdner);

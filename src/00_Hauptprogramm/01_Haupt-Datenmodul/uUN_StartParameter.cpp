@@ -143,6 +143,8 @@ void TStartParameter::StartParameterAuswerten(const QString &argument)
             spOnlineUpdateParameter.NummerDatenbank = toWholeNumber(value).value_or(0);
         else if (key == QLatin1String("USERID"))
             spOnlineUpdateParameter.BenutzerID = toWholeNumber(value).value_or(-100);
+        else if (key == QLatin1String("HANDOFF"))
+            spOnlineUpdateParameter.Uebergabe = value;
         break;
     default:
         break;

@@ -237,9 +237,29 @@ void TFO_HauptFenster01::AlertAnkerAngeklickt(const QUrl &link)
     const QString ziel = link.toString();
     const TBenutzer *b = Global()->glBenutzer.get();
     if (ziel == QLatin1String("ONLINE_UPDATE")) {
-        RechtVorhanden(b && b->bnRechte->xSonstiges_OnlineupdateDurchfuehren.RechtErteilt);
+        OnlineupdateStarten();
     } else if (ziel == QLatin1String("FREMDWAEHRUNGEN")) {
         if (RechtVorhanden(b && b->bnRechte->xKleintammdaten_Anzeigen.RechtErteilt))
             Aktion(QStringLiteral("ActionKSD_Waehrungen"))->trigger();
     }
+}
+
+void TFO_HauptFenster01::OnlineupdateStarten()
+{
+    const TBenutzer *b = Global()->glBenutzer.get();
+    if (!RechtVorhanden(b && b->bnRechte->xSonstiges_OnlineupdateDurchfuehren.RechtErteilt))
+        return;
+    if (!mainWindowHooks().OnlineupdateMitAdminRechtenStarten) {
+        MeldungHinweis(QStringLiteral("Die Onlineupdate-Funktion ist aufgrund eines technischen Problems derzeit inaktiv. "
+                                      "Bitte richten Sie sich an unserer Webseite bzw. dem E-Mailnewsletter, wenn Sie "
+                                      "Updates aufspielen möchten."));
+        return;
+    }
+    bool neuStarten = false;
+    // The update window is another process; this one waits without taking input.
+    setEnabled(false);
+    mainWindowHooks().OnlineupdateMitAdminRechtenStarten(true, false, neuStarten);
+    setEnabled(true);
+    if (neuStarten)
+        NeustartAusloesen();
 }

@@ -44,6 +44,13 @@ struct MainWindowHooks
     std::function<int()> DatenbankUpgradeAnbieten;
     // The permission to use online services (askOnlyWhenUnset).
     std::function<void(bool)> OnlineErlaubnisAbfragen;
+    // Starts the update process for the logged-on company and user and, waiting, waits for it;
+    // neuStarten reports that it ended asking for the restart. Status: 254 not started, 0 started
+    // without waiting, 255 ended. Empty: the update is not there (the entry says so).
+    std::function<std::uint8_t(bool warten, bool nurPruefen, bool &neuStarten)> OnlineupdateMitAdminRechtenStarten;
+    // The automatic check when it is due: asks the update source in the background and calls
+    // back on the main thread with a newer version. Empty: no automatic check.
+    std::function<void(std::function<void(const QString &version)> gefunden)> PruefeObUpdatesVorhanden;
     // The sample-data refresh of the demo company.
     std::function<void()> DemodatenAktualisieren;
     // The first-run set-up dialog: 0 saved.

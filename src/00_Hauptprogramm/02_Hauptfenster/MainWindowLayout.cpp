@@ -557,11 +557,7 @@ void TFO_HauptFenster01::AktionenAnlegen()
     bei("ActionRestoreAusfuehren", [this] { WartungsBefehlAusfuehren(2); });
     bei("ActionDatenbankReorganisationAnzeigen", [this] { WartungsBefehlAusfuehren(3); });
     bei("ActionHelpDeskAnzeigen", [this] { ActionHelpDeskAnzeigenExecute(); });
-    bei("ActionOnlineupdate", [] {
-        MeldungHinweis(QStringLiteral("Die Onlineupdate-Funktion ist aufgrund eines technischen Problems derzeit inaktiv. "
-                                      "Bitte richten Sie sich an unserer Webseite bzw. dem E-Mailnewsletter, wenn Sie "
-                                      "Updates aufspielen möchten."));
-    });
+    bei("ActionOnlineupdate", [this] { OnlineupdateStarten(); });
     bei("ActionSysteminformationenAnzeigen", [] {
         if (mainWindowHooks().ProgramminformationenAnzeigen)
             mainWindowHooks().ProgramminformationenAnzeigen();

@@ -367,8 +367,16 @@ void TFO_HauptFenster01::LeerlaufAufgabenAusfuehren()
 
 void TFO_HauptFenster01::OnlineUpdatePruefungAnstossen()
 {
-    // The check needs the online-update settings of the configuration and the update service;
-    // until they are there, no check is due.
+    TGlobal *g = Global();
+    const TBenutzer *b = g ? g->glBenutzer.get() : nullptr;
+    // No request without the right and the user's permission for online services.
+    if (!mainWindowHooks().PruefeObUpdatesVorhanden || !b || !b->bnRechte->xSonstiges_OnlineupdateDurchfuehren.RechtErteilt || !g->glInstallation
+        || !g->glInstallation->isOnlineDiensteNutzen)
+        return;
+    mainWindowHooks().PruefeObUpdatesVorhanden([](const QString &version) {
+        if (TGlobal *gl = Global(); gl && gl->glBenutzerNachrichten)
+            gl->glBenutzerNachrichten->NachrichtHinzufuegen(bntOnlineUpdate, QDateTime::currentDateTime(), version, 0, true, true);
+    });
 }
 
 void TFO_HauptFenster01::BenutzerNachrichtenAnzeigen(TBenutzerNachrichten *sender)

@@ -185,6 +185,8 @@ private:
     void StartAufgabeAnlegen();
     void StatusPaneSetzen();
     void NeustartAusloesen();
+    // Service & Hilfe → "Onlineupdate" and the alert's link: the right, then the update process.
+    void OnlineupdateStarten();
 
     // Switch helpers (MainWindowViewSwitch.cpp).
     void SeiteSchliessen(int bereich, bool erinnerungenStarten);

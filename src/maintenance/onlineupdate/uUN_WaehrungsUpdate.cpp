@@ -1,4 +1,5 @@
 #include "uUN_WaehrungsUpdate.h"
+#include "uUN_Herunterladen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -12,12 +13,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
-#include <QEventLoop>
 #include <QMutexLocker>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QNetworkRequest>
-#include <QTimer>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -222,54 +218,14 @@ QDateTime TWaehrungsUpdate::DatumUpdateQuelle() const
 
 int TWaehrungsUpdate::abrufen(const QString &adresse, QByteArray &antwort)
 {
-    const QUrl url(adresse);
-    if (!WechselkursQuelleZulaessig(url))
+    if (!WechselkursQuelleZulaessig(QUrl(adresse)))
         return 255;
-    QNetworkAccessManager netz;
-    QNetworkRequest anfrage(url);
-    anfrage.setTransferTimeout(30000);
-    QNetworkReply *reply = netz.get(anfrage);
-    QEventLoop schleife;
-    bool erreicht = false;
-    bool zuGross = false;
-    QTimer verbindung;
-    verbindung.setSingleShot(true);
-    QTimer abbruch;
-    QObject::connect(reply, &QNetworkReply::metaDataChanged, &schleife, [&] {
-        erreicht = true;
-        verbindung.stop();
-    });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &schleife, [&](qint64 empfangen, qint64) {
-        erreicht = true;
-        if (empfangen > HoechsteAntwortGroesse) {
-            zuGross = true;
-            reply->abort();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::finished, &schleife, &QEventLoop::quit);
-    QObject::connect(&verbindung, &QTimer::timeout, reply, &QNetworkReply::abort);
-    QObject::connect(&abbruch, &QTimer::timeout, &schleife, [&] {
-        if (wuDatenAbgleichAbbrechen)
-            reply->abort();
-    });
-    verbindung.start(VerbindungsZeitlimitMs);
-    abbruch.start(50);
-    if (!reply->isFinished())
-        schleife.exec();
-    abbruch.stop();
-    verbindung.stop();
-    const QNetworkReply::NetworkError fehler = reply->error();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    antwort = reply->readAll();
-    reply->deleteLater();
-    if (wuDatenAbgleichAbbrechen || zuGross)
-        return 255;
-    if (fehler == QNetworkReply::ConnectionRefusedError || fehler == QNetworkReply::HostNotFoundError
-        || (fehler == QNetworkReply::OperationCanceledError && !erreicht))
-        return 254;
-    if (fehler != QNetworkReply::NoError || status != 200)
-        return 255;
-    return 0;
+    TAbruf abruf;
+    abruf.HoechsteGroesse = HoechsteAntwortGroesse;
+    abruf.VerbindungsZeitlimitMs = VerbindungsZeitlimitMs;
+    abruf.Abbrechen = &wuDatenAbgleichAbbrechen;
+    const int r = Abrufen(adresse, abruf, antwort);
+    return r == AbrufNichtErreichbar ? 254 : r == AbrufErledigt ? 0 : 255;
 }
 
 int TWaehrungsUpdate::WechselKurseHolen()

@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/report/Band.h"
+#include "platform/report/ChartComponents.h"
 #include "platform/report/Group.h"
 #include "platform/report/DataComponents.h"
 #include "platform/report/GraphicComponents.h"
@@ -128,8 +129,194 @@ private:
     report::Report &m_r;
 };
 
+// The evaluation pages' lists: the sub-view's columns, which of them are summed, and the chart's
+// category field for the period views.
+enum Spaltenart { Text, Betrag, Zahl, Datum };  // money: total-amount format and a sum
+
+struct Listenspalte
+{
+    const char *beschriftung;
+    QString feld;
+    Spaltenart art = Text;
+};
+
+struct Auswertungsliste
+{
+    QString wort;
+    QList<Listenspalte> spalten;
+    QString kategorie;  // empty: no chart
+    QString wert;
+};
+
+Auswertungsliste auswertungsliste(TAuswertungsDatenArt art, TAuswertungsArt a)
+{
+    Auswertungsliste l;
+    if (art == adaOffenePostenListe) {
+        l.wort = QStringLiteral("Offene Posten");
+        if (a == aaRechnungen)
+            l.spalten = {{"Rechnung", QStringLiteral("INVOICENO")}, {"Datum", QStringLiteral("INVOICE_DATE"), Datum},
+                         {"Kunde", QStringLiteral("NAME1")}, {"Fällig am", QStringLiteral("DUE_DATE"), Datum},
+                         {"Betrag", QStringLiteral("TOTALGROSS_REDUCED_LC"), Betrag}, {"Offen", QStringLiteral("UNPAID_AMOUNT_LC"), Betrag}};
+        else if (a == aaGutschriften)
+            l.spalten = {{"Gutschrift", QStringLiteral("CREDITNO")}, {"Datum", QStringLiteral("CREDIT_DATE"), Datum},
+                         {"Kunde", QStringLiteral("NAME1")}, {"Betrag", QStringLiteral("TOTALGROSS_REDUCED_LC"), Betrag},
+                         {"Offen", QStringLiteral("UNPAID_AMOUNT_LC"), Betrag}};
+        return l;
+    }
+    const char *wertTitel = nullptr;
+    if (art == adaUmsatz) {
+        l.wort = QStringLiteral("Umsatz");
+        l.wert = QStringLiteral("REVENUE");
+        wertTitel = "Umsatz";
+    } else if (art == adaAuftragseingang) {
+        l.wort = QStringLiteral("Auftragseingang");
+        l.wert = QStringLiteral("ORDER_INFLOW");
+        wertTitel = "Auftragseingang";
+    } else if (art == adaRohgewinn) {
+        l.wort = QStringLiteral("Rohertrag");
+        l.wert = QStringLiteral("GROSSPROFIT");
+        wertTitel = "Rohertrag";
+    } else {
+        return l;
+    }
+    const QString p = art == adaAuftragseingang ? QStringLiteral("ORDER_") : QStringLiteral("INVOICE_");
+    const Listenspalte wert{wertTitel, l.wert, Betrag};
+    const Listenspalte anteil{"Anteil in %", QStringLiteral("PERCENTAGE")};
+    switch (a) {
+    case aaTagesuebersicht:
+        l.spalten = {{"Tag", p + QStringLiteral("DAY_NUMBER")}, wert};
+        l.kategorie = p + QStringLiteral("DAY_NUMBER");
+        break;
+    case aaMonatsuebersicht:
+        l.spalten = {{"Monat", p + QStringLiteral("MONTH_LONG")}, wert};
+        l.kategorie = p + QStringLiteral("MONTH_SHORT");
+        break;
+    case aaJahresuebersicht:
+        l.spalten = {{"Jahr", p + QStringLiteral("YEAR")}, wert};
+        l.kategorie = p + QStringLiteral("YEAR");
+        break;
+    case aaProdukte:
+        l.spalten = {{"Produkt-Nr.", QStringLiteral("PRODUCTNO")}, {"Bezeichnung", QStringLiteral("BRIEF_DESCRIPTION")},
+                     {"Menge", QStringLiteral("AMOUNT"), Zahl}, wert, anteil};
+        break;
+    case aaKunden:
+        l.spalten = {{"Kunde", QStringLiteral("CUSTOMER")}, {"Kunden-Nr.", QStringLiteral("CONTACTNO")},
+                     {"Anzahl", art == adaAuftragseingang ? QStringLiteral("COUNT_OF_ORDERS") : QStringLiteral("COUNT_OF_INVOICES"), Zahl},
+                     wert, anteil};
+        break;
+    case aaVorschau:
+        if (art == adaAuftragseingang)
+            return {};
+        l.spalten = {{"Monat", QStringLiteral("ORDER_MONTH_LONG")}, {"Jahr", QStringLiteral("ORDER_YEAR_NUMBER")}, wert};
+        l.kategorie = QStringLiteral("ORDER_MONTH_SHORT");
+        break;
+    default:
+        return {};
+    }
+    return l;
+}
+
+QString auswertungsName(TAuswertungsArt a)
+{
+    switch (a) {
+    case aaTagesuebersicht: return QStringLiteral("Tagesübersicht");
+    case aaMonatsuebersicht: return QStringLiteral("Monatsübersicht");
+    case aaJahresuebersicht: return QStringLiteral("Jahresübersicht");
+    case aaProdukte: return QStringLiteral("Produktübersicht");
+    case aaKunden: return QStringLiteral("Kundenübersicht");
+    case aaVorschau: return QStringLiteral("Vorschauübersicht");
+    case aaRechnungen: return QStringLiteral("Rechnungen");
+    case aaGutschriften: return QStringLiteral("Gutschriften");
+    default: return {};
+    }
+}
+
+// Title, filter line, a chart of the value per period row where the view has periods, and the
+// table of the columns with a sum line under the amounts.
+void auswertungsLayout(report::Report &r, const Auswertungsliste &l, const QString &name, const QString &haupt)
+{
+    const QString Betragsformat = QStringLiteral("#,##0.00 €");
+    Aufbau a(r);
+    report::Band *titel = r.addBand(report::Band::Title);
+    a.titel(titel, name);
+    auto *filter = titel->add<report::DBText>(neuerName("ppDBText"));
+    filter->setDataPipeline(haupt);
+    filter->setDataField(QStringLiteral("FILTER_TEXT"));
+    filter->setLeft(0);
+    filter->setTop(11000);
+    filter->setWidth(r.printableWidth());
+    filter->setHeight(Zeile - 500);
+    int y = 11000 + Zeile + 1000;
+    if (!l.kategorie.isEmpty()) {
+        auto *c = titel->add<report::DBChart>(neuerName("ppDBChart"));
+        c->setDataPipeline(haupt);
+        c->setCategoryField(l.kategorie);
+        c->setValueFields({l.wert});
+        c->setShowLegend(false);
+        c->setChartType(report::ChartComponent::Bar);
+        c->setDisplayFormat(Betragsformat);
+        c->setLeft(0);
+        c->setTop(y);
+        c->setWidth(r.printableWidth());
+        c->setHeight(80000);
+        y += 80000 + 2000;
+    }
+    const int breite = r.printableWidth() / std::max(1, int(l.spalten.size()));
+    auto reihe = [&](report::Band *band, int oben, auto &&baue) {
+        int x = 0;
+        for (const Listenspalte &s : l.spalten) {
+            if (report::Component *c = baue(band, s)) {
+                c->setLeft(x);
+                c->setTop(oben);
+                c->setWidth(breite - 1000);
+                c->setHeight(Zeile - 500);
+            }
+            x += breite;
+        }
+    };
+    reihe(titel, y, [&](report::Band *band, const Listenspalte &s) -> report::Component * {
+        auto *k = band->add<report::Label>(neuerName("ppLabel"));
+        k->setCaption(QString::fromUtf8(s.beschriftung));
+        k->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+        if (s.art == Betrag || s.art == Zahl)
+            k->setAlignment(report::Component::AlignRight);
+        return k;
+    });
+    titel->setHeight(y + Zeile + 500);
+    report::Band *detail = r.addBand(report::Band::Detail);
+    reihe(detail, 500, [&](report::Band *band, const Listenspalte &s) -> report::Component * {
+        auto *t = band->add<report::DBText>(neuerName("ppDBText"));
+        t->setDataPipeline(haupt);
+        t->setDataField(s.feld);
+        if (s.art == Betrag)
+            t->setDisplayFormat(Betragsformat);
+        else if (s.art == Datum)
+            t->setDisplayFormat(QStringLiteral("dd.mm.yyyy"));
+        if (s.art == Betrag || s.art == Zahl)
+            t->setAlignment(report::Component::AlignRight);
+        return t;
+    });
+    detail->setHeight(Zeile + 500);
+    report::Band *summe = r.addBand(report::Band::Summary);
+    reihe(summe, 1000, [&](report::Band *band, const Listenspalte &s) -> report::Component * {
+        if (s.art != Betrag)
+            return nullptr;
+        auto *c = band->add<report::DBCalc>(neuerName("ppDBCalc"));
+        c->setDataPipeline(haupt);
+        c->setDataField(s.feld);
+        c->setCalcType(report::DBCalc::Sum);
+        c->setDisplayFormat(Betragsformat);
+        c->setAlignment(report::Component::AlignRight);
+        return c;
+    });
+    summe->setHeight(Zeile + 1500);
+}
+
 QString listenName(TAuswertungsDatenArt art, TAuswertungsArt a)
 {
+    const Auswertungsliste l = auswertungsliste(art, a);
+    if (!l.spalten.isEmpty())
+        return l.wort + QStringLiteral(" - ") + auswertungsName(a);
     switch (art) {
     case adaStammdatenKunden: return QStringLiteral("Kundendatenblatt");
     case adaStammdatenLieferanten: return QStringLiteral("Lieferantendatenblatt");
@@ -155,7 +342,10 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
     r.setDataPipeline(QStringLiteral("Auswertungsdaten"));
     Aufbau a(r);
     const QString haupt = QStringLiteral("Auswertungsdaten");
-    if (DatenArt == adaInventuren) {
+    const Auswertungsliste auswertung = auswertungsliste(DatenArt, Art);
+    if (!auswertung.spalten.isEmpty()) {
+        auswertungsLayout(r, auswertung, name, haupt);
+    } else if (DatenArt == adaInventuren) {
         report::Band *kopf = r.addBand(report::Band::Header);
         a.titel(kopf, name);
         a.felder(r, kopf, haupt, {{"Inventur:", "INVENTORY_LABEL"}}, 11000);
@@ -192,7 +382,7 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
         blatt->setDataPipeline(haupt);
         blatt->setNewPage(true);
     }
-    TReportvorlage vorlage(repaStammdatenlisten, DatenArt, Art);
+    TReportvorlage vorlage(auswertung.spalten.isEmpty() ? repaStammdatenlisten : AuswertungsDatenArtZuReportArt(DatenArt), DatenArt, Art);
     vorlage.rpvVorlagenName = name;
     vorlage.ReportZuweisen(&r);
     QDir().mkpath(QFileInfo(Datei).absolutePath());

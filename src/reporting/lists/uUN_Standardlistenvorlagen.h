@@ -1,8 +1,9 @@
 #pragma once
 
 // The plain layouts of the system list templates (data sheets of contacts and products, the
-// inventory's counting and valuation lists), written where an installation lacks the template
-// file of such a row, so the list can still be previewed and output.
+// evaluation pages' lists with their charts, the inventory's counting and valuation lists),
+// written where an installation lacks the template file of such a row, so the list can still be
+// previewed and output.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 

@@ -90,12 +90,13 @@ TEST(DemoProdukte, TheSampleDocumentsFillBothProductPositionLists)
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_ORDERED_DELIVERED_PRODUCTS", "INSTANCE_TYPE = 7"), 6);
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_ORDERED_DELIVERED_PRODUCTS", "INSTANCE_TYPE = 8"), 6);
     // Four quotes with two positions each (one of them a text), two invoices with two each, the
-    // overdue one, the invoice of LS-20001 and the cancelled one with one each.
+    // overdue one, the invoice of LS-20001, the cancelled one and the paid RE-40006 and RE-40007
+    // with one each.
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_TYPE = 0"), 8);
-    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_TYPE = 3"), 7);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_TYPE = 3"), 9);
     // Three orders with one position each.
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_TYPE = 1"), 3);
-    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_PAYMENT_STATE = 30"), 2);
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "VIE_BOUGHT_SOLD_PRODUCTS", "INSTANCE_PAYMENT_STATE = 30"), 4);
     QString label;
     label = FeldwertLesen(nullptr, "CONTACT_LABEL", "VIE_ORDERED_DELIVERED_PRODUCTS", "POSITION_ID = 3 and INSTANCE_TYPE = 7");
     EXPECT_EQ(label, "CONTACT_LABEL_WITH_NO L-20003 (Werkzeug Krause e.K.)");
@@ -115,7 +116,7 @@ TEST(DemoProdukte, TheSampleDocumentsFillBothProductPositionLists)
     EXPECT_TRUE(f->view()->groupCaption(0).startsWith(QStringLiteral("Lieferant Nr. L-20001 (Elektro Großhandel Schmid GmbH)")))
         << f->view()->groupCaption(0).toStdString();
     GekaufteProdukteDerKundenAnzeigen(nullptr, &panel, daKunden, 0, true, false);
-    EXPECT_EQ(GekaufteProdukteDerKundenFrame()->titleBar()->title()->text(), QStringLiteral("Gekaufte Produkte der Kunden (21 Einträge)")); // with the delivery notes LS-20001/2, invoices RE-40003 to RE-40005 and credit note GU-70001
+    EXPECT_EQ(GekaufteProdukteDerKundenFrame()->titleBar()->title()->text(), QStringLiteral("Gekaufte Produkte der Kunden (23 Einträge)")); // with the delivery notes LS-20001/2, invoices RE-40003 to RE-40007 and credit note GU-70001
     EXPECT_TRUE(GekaufteProdukteDerKundenFrame()->view()->groupCaption(0).startsWith(QStringLiteral("Kunde Nr. K-10001")));
     GelieferteProdukteDerLieferantenFreigeben();
     GekaufteProdukteDerKundenFreigeben();

@@ -73,7 +73,7 @@ TEST_F(Listen, TheStatusFiltersOfTheKinds)
         QStringList erwartet;
     };
     const Fall faelle[] = {
-        {"all invoices", true, -1, {"RE-40001", "RE-40002", "RE-40003", "RE-40004", "RE-40005"}},
+        {"all invoices", true, -1, {"RE-40001", "RE-40002", "RE-40003", "RE-40004", "RE-40005", "RE-40006", "RE-40007"}},
         // Open: not paid and not cancelled (a cancelled invoice keeps state 10).
         {"open invoices", true, -2, {"RE-40002", "RE-40004"}},
         {"invoices not output", true, -4, {}},
@@ -155,7 +155,8 @@ TEST_F(Listen, InvoiceStatesAsWordsInTheGridAndEveryExport)
     for (int r = 0; r < v->rowCount(); ++r)
         zeilen << v->displayText(r, nr) + QLatin1Char('|') + v->displayText(r, zahlung) + QLatin1Char('|') + v->displayText(r, status);
     EXPECT_EQ(zeilen, QStringList({"RE-40001|● vollständig bezahlt|", "RE-40002|○ offen|", "RE-40003|◐ teilweise bezahlt|",
-                                   "RE-40004|○ offen|", "RE-40005|○ offen|✕ storniert"}));
+                                   "RE-40004|○ offen|", "RE-40005|○ offen|✕ storniert", "RE-40006|● vollständig bezahlt|",
+                                   "RE-40007|● vollständig bezahlt|"}));
     EXPECT_EQ(v->displayText(1, datum), QStringLiteral("01.03.2016"));
 
     // The legend names both states.

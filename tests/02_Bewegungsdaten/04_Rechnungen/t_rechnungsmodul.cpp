@@ -43,7 +43,7 @@ TEST_F(RechnungsTest, ANewInvoiceHasItsDefaultsNumberLockFirstPositionAndHistory
         Rechnung m;
         ASSERT_EQ(m.Neu(neu(ausMaske)), 0);
         db::DataSet &k = *m.KopfDaten();
-        EXPECT_EQ(k.field(QStringLiteral("INVOICENO")).asString(), ausMaske ? QStringLiteral("RE-40006") : QStringLiteral("RE-40007"));
+        EXPECT_EQ(k.field(QStringLiteral("INVOICENO")).asString(), ausMaske ? QStringLiteral("RE-40008") : QStringLiteral("RE-40009"));
         EXPECT_EQ(m.ReferenzNummer(), k.field(QStringLiteral("INVOICENO")).asString());
         for (const auto &[feld, erwartet] : std::initializer_list<std::pair<const char *, int>>{
                  {"INVOICE_STATE", 0}, {"IGNORE_INVOICE_LIMIT", 0}, {"INVOICE_CATEGORY", 1}, {"PAYMENT_STATE", 10},
@@ -81,7 +81,7 @@ TEST_F(RechnungsTest, ANewDeliveryNoteHasItsStateCategoryAndNoHistory)
 TEST_F(RechnungsTest, ARangeWithoutAFreeNumberStoresNothing)
 {
     // Every number the bounded retry could try is taken by a stored invoice.
-    for (int n = 40006; n <= 40110; ++n)
+    for (int n = 40008; n <= 40112; ++n)
         sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, CANCELLED, DUNNING_INACTIVE) values (%1, 'RE-%2', 0, 0)")
                 .arg(100000 + n)
                 .arg(n));

@@ -214,7 +214,7 @@ TEST_F(Speichern, APaidConditionHandsTheWholeTotalOverOnce)
     ASSERT_EQ(zahlungen->gebucht.size(), 1);
     const TVorgangsZahlungsBuchung &z = zahlungen->gebucht[0];
     EXPECT_DOUBLE_EQ(z.ZahlungsBetrag.Eigenwaehrung, 119.00);
-    EXPECT_EQ(z.Text, QStringLiteral("Zahlung zu Rechnung RE-40006"));
+    EXPECT_EQ(z.Text, QStringLiteral("Zahlung zu Rechnung RE-40008"));
     EXPECT_EQ(z.VorgangsArt, 3);
     EXPECT_EQ(z.VorgangsID, m.DatensatzID);
     EXPECT_EQ(z.ZahlungsArtID, 50);
@@ -336,14 +336,14 @@ TEST_F(Speichern, EverySaveWritesItsEntryAgainstTheFirstNumber)
     // A gap in the range: the missing numbers first, then the save naming the number change.
     sql(QStringLiteral("delete from MOV_INVOICES_NUMERATIONS where INVOICEID = %1").arg(rechnungsID(QStringLiteral("RE-40003"))));
     m.KopfDaten()->edit();
-    m.KopfDaten()->field(QStringLiteral("INVOICENO")).setString(QStringLiteral("RE-40006X"));
+    m.KopfDaten()->field(QStringLiteral("INVOICENO")).setString(QStringLiteral("RE-40008X"));
     eintraege.clear();
     ASSERT_EQ(m.Speichern(false), 0);
     ASSERT_GE(eintraege.size(), 1);
     EXPECT_EQ(eintraege.last().EintragsTyp, etvhSpeicherung);
     const QString nummer = kopf(m.DatensatzID, "INVOICENO").toString();
-    if (nummer != QStringLiteral("RE-40006"))
-        EXPECT_EQ(eintraege.last().EintragsGrund, QStringLiteral("Nummer geändert von \"RE-40006\" zu \"%1\"").arg(nummer));
+    if (nummer != QStringLiteral("RE-40008"))
+        EXPECT_EQ(eintraege.last().EintragsGrund, QStringLiteral("Nummer geändert von \"RE-40008\" zu \"%1\"").arg(nummer));
     ASSERT_EQ(eintraege.size(), 2);
     {
         EXPECT_EQ(eintraege[0].EintragsTyp, etvhWarnungNummernkreisLuecken);

@@ -292,7 +292,7 @@ TEST_F(NummernKreisSeiten, ATemplateAndARuleMadeOnThePagesNumberInvoicesUntilThe
     aufrufer->rollback();
     EXPECT_EQ(text(QStringLiteral("select count(*) from SUP_NUMERATION_TEMPLATES where ID = 9300")), QStringLiteral("0"));
     EXPECT_EQ(text(QStringLiteral("select count(*) from SUP_NUMERATION_RULES where RULE_LABEL = 'RE mit Jahr'")), QStringLiteral("0"));
-    EXPECT_EQ(naechste(nullptr), QStringLiteral("RE-40006"));
+    EXPECT_EQ(naechste(nullptr), QStringLiteral("RE-40008"));
 }
 
 TEST_F(NummernKreisSeiten, WithoutTheGlobalRightEveryActionOnlyShowsTheMessage)
@@ -462,7 +462,7 @@ TEST_F(NummernKreisTest, TheConfigurationDialogSavesOrDiscardsWhatItsNumberRange
     EXPECT_EQ(schritte->pending(), 0);
     EXPECT_EQ(text(QStringLiteral("select count(*) from SUP_NUMERATION_TEMPLATES where ID = 9400")), QStringLiteral("0"));
     EXPECT_EQ(text(QStringLiteral("select count(*) from SUP_NUMERATION_RULES where RULE_LABEL = 'RE mit Jahr'")), QStringLiteral("0"));
-    EXPECT_EQ(naechste(), QStringLiteral("RE-40006"));
+    EXPECT_EQ(naechste(), QStringLiteral("RE-40008"));
 
     // "Speichern": the template and the rule are there, and the rule numbers the next invoice.
     EXPECT_EQ(konfigurationsLauf(*this, *schritte, *firma,

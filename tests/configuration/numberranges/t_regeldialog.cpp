@@ -162,7 +162,7 @@ TEST_F(RegelDialog, YesToTheDefaultQuestionThenAbbrechenLeavesTheOldDefault)
     EXPECT_TRUE(zurueckgesetzt);
     EXPECT_EQ(spalte(alt, "DEFAULT_RULE"), QStringLiteral("-1"));
     EXPECT_EQ(text(QStringLiteral("select count(*) from SUP_NUMERATION_RULES where RULE_LABEL = 'Zweite'"), aufrufer.get()), QStringLiteral("0"));
-    EXPECT_EQ(naechsteRechnung(am(2024, 3, 15)), QStringLiteral("RE-40006"));
+    EXPECT_EQ(naechsteRechnung(am(2024, 3, 15)), QStringLiteral("RE-40008"));
     // "ROLLBACK to" and "RELEASE SAVEPOINT NummernKreisNeu" ran; the caller's transaction goes on.
     EXPECT_TRUE(aufrufer->isActive());
     EXPECT_THROW(sql(QStringLiteral("RELEASE SAVEPOINT NummernKreisNeu"), aufrufer.get()), std::exception);

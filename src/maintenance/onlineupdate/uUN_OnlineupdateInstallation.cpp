@@ -1,0 +1,401 @@
+// The installation steps of the online-update engine: every file of the update is checked again,
+// the installed files are kept, the new ones are staged beside their targets and only then switched
+// in, and any failure puts every file back.
+
+#include "uUN_Onlineupdate.h"
+#include "uUN_UpdateQuelle.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
+#include "maintenance/uUN_GBak.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <cstdio>
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace ferolt::onlineupdate {
+
+using namespace onlineupdatepfad;
+
+namespace {
+
+const QString Gestaged = QStringLiteral(".ferolt-neu");
+
+QString ohneMakros(QString pfad)
+{
+    static const QRegularExpression makro(QStringLiteral("\\((REPORTS|HELPDESK|SETTINGS-FORMSTORAGE|SETTINGS-COLORS|SETTINGS-SKINS)\\)[\\\\/]?"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    pfad.remove(makro);
+    pfad.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return pfad.trimmed();
+}
+
+QString mitTrenner(const QString &p)
+{
+    return p.isEmpty() ? p : withTrailingSlash(p);
+}
+
+// The file lies inside the root once made clean, and nothing on the way below the root is a
+// symbolic link (a link could lead anywhere).
+bool eingegrenzt(const QString &datei, const QString &wurzel)
+{
+    if (wurzel.isEmpty() || !QDir::isAbsolutePath(datei))
+        return false;
+    const QString w = QDir::cleanPath(wurzel) + QLatin1Char('/');
+    const QString d = QDir::cleanPath(datei);
+    if (!d.startsWith(w) || d.size() == w.size())
+        return false;
+    QString weg = w;
+    for (const QString &teil : d.mid(w.size()).split(QLatin1Char('/'))) {
+        weg += teil;
+        if (QFileInfo(weg).isSymLink())
+            return false;
+        weg += QLatin1Char('/');
+    }
+    return true;
+}
+
+bool gueltigerName(const QString &n)
+{
+    return !n.isEmpty() && n != QLatin1String(".") && n != QLatin1String("..") && !n.contains(QLatin1Char('/')) && !n.contains(QLatin1Char('\\'));
+}
+
+// The one file N out of a zip archive; an archive with another entry, a path, or a link gives nothing.
+bool ausZipEntpacken(const QString &archiv, const QString &name, const QString &ziel)
+{
+    int fehler = 0;
+    zip_t *za = zip_open(QFile::encodeName(archiv).constData(), ZIP_RDONLY, &fehler);
+    if (!za)
+        return false;
+    bool ok = false;
+    zip_stat_t st;
+    zip_uint8_t system = 0;
+    zip_uint32_t attribute = 0;
+    if (zip_get_num_entries(za, 0) == 1 && zip_stat_index(za, 0, 0, &st) == 0 && (st.valid & ZIP_STAT_NAME)
+        && QString::fromUtf8(st.name) == name && zip_file_get_external_attributes(za, 0, 0, &system, &attribute) == 0
+        && !(system == ZIP_OPSYS_UNIX && S_ISLNK(attribute >> 16))) {
+        if (zip_file_t *zf = zip_fopen_index(za, 0, 0)) {
+            QFile aus(ziel);
+            if (aus.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                ok = true;
+                char puffer[65536];
+                zip_int64_t n = 0;
+                while ((n = zip_fread(zf, puffer, sizeof puffer)) > 0)
+                    ok = ok && aus.write(puffer, n) == n;
+                ok = ok && n == 0 && aus.flush();
+                aus.close();
+            }
+            zip_fclose(zf);
+        }
+    }
+    zip_discard(za);
+    if (!ok)
+        QFile::remove(ziel);
+    return ok;
+}
+
+// An additional folder that begins with a folder macro lies below that macro's folder; without
+// one it lies below the folder of its entry's kind.
+TOnlineUpdateEintragsTyp typDesPfades(const QString &pfad, TOnlineUpdateEintragsTyp standard)
+{
+    const QString p = pfad.trimmed().toUpper();
+    const std::pair<const char *, TOnlineUpdateEintragsTyp> makros[] = {
+        {"(REPORTS)", ouetReports}, {"(HELPDESK)", ouetFileIcons}, {"(SETTINGS-FORMSTORAGE)", ouetSettingsFormStorage},
+        {"(SETTINGS-COLORS)", ouetSettingsColors}, {"(SETTINGS-SKINS)", ouetSettingsSkins}};
+    for (const auto &[makro, typ] : makros)
+        if (p.startsWith(QLatin1String(makro)))
+            return standard == ouetAnwendung || standard == ouetHelpdesk ? standard : typ;
+    return standard;
+}
+
+const char *wurzelName(TOnlineUpdateEintragsTyp typ)
+{
+    switch (typ) {
+    case ouetReports: return "Reports";
+    case ouetFileIcons: return "FileIcons";
+    case ouetSettingsFormStorage: return "FormStorage";
+    case ouetSettingsColors: return "Colors";
+    case ouetSettingsSkins: return "Skins";
+    case ouetAnwendung:
+    case ouetHelpdesk: break;
+    }
+    return "Programm";
+}
+
+} // namespace
+
+// One place a file of the update goes: the entry's target or one of its additional folders.
+struct TOnlineupdate::Ziel
+{
+    QString Datei;
+    QString Wurzel;
+    QString Sicherung;
+    bool Mehrfach = false;
+};
+
+QString TOnlineupdate::FormatierePfad(const QString &AktuellerPfad, TPfadTyp AktuellerPfadTyp, TOnlineUpdateEintragsTyp EintragsTyp) const
+{
+    const QString rel = ohneMakros(AktuellerPfad);
+    const QString berichte = mitTrenner(m_umgebung.Berichtsordner);
+    const auto unter = [&](const QString &wurzel) { return rel.isEmpty() ? wurzel : mitTrenner(wurzel + rel); };
+    if (AktuellerPfadTyp == ptEntpacken)
+        return EintragsTyp == ouetAnwendung ? ouPfadUpdate : unter(ouPfadUpdate);
+    switch (EintragsTyp) {
+    case ouetAnwendung: return AktuellerPfadTyp == ptSichern ? mitTrenner(m_umgebung.ProgrammOrdner) : mitTrenner(rel);
+    case ouetHelpdesk: return mitTrenner(m_umgebung.ProgrammOrdner);
+    case ouetReports: return unter(berichte);
+    case ouetFileIcons: return unter(mitTrenner(UebergeordnetenOrdnerErmitteln(berichte)));
+    case ouetSettingsFormStorage: return unter(mitTrenner(m_umgebung.SettingsFormStorage));
+    case ouetSettingsColors: return unter(mitTrenner(m_umgebung.Settings) + QStringLiteral("Colors/"));
+    case ouetSettingsSkins: return unter(mitTrenner(m_umgebung.Settings) + QStringLiteral("Skins/"));
+    }
+    return {};
+}
+
+QString TOnlineupdate::DownloadOrt(const TDateiEintrag &e) const
+{
+    QString name = e.URL;
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    name = UrlDateinameErmitteln(name);
+    const QString rel = ohneMakros(e.ZielVerzeichnis);
+    if (!gueltigerName(name) || (!rel.isEmpty() && SichererUnterordner(rel).isEmpty()))
+        return {};
+    return FormatierePfad(e.ZielVerzeichnis, ptEntpacken, e.EintragsTyp) + name;
+}
+
+QList<TOnlineupdate::Ziel> TOnlineupdate::ZieleVon(const TDateiEintrag &e) const
+{
+    QList<Ziel> ziele;
+    const auto dazu = [&](const QString &pfad, bool mehrfach) {
+        const TOnlineUpdateEintragsTyp typ = mehrfach ? typDesPfades(pfad, e.EintragsTyp) : e.EintragsTyp;
+        Ziel z;
+        // The root of the kind: where the table puts an empty path.
+        z.Wurzel = FormatierePfad(QString(), ptSichern, typ);
+        z.Datei = FormatierePfad(pfad, ptSichern, typ) + e.LokaleVersion;
+        const QString rel = QDir::cleanPath(z.Datei).mid(QDir::cleanPath(z.Wurzel).size() + 1);
+        z.Sicherung = ouPfadBackup + QLatin1String(wurzelName(typ)) + QLatin1Char('/') + rel;
+        z.Mehrfach = mehrfach;
+        ziele << z;
+    };
+    dazu(e.ZielVerzeichnis, false);
+    for (const QString &p : e.MehrfachPfade)
+        if (!p.trimmed().isEmpty())
+            dazu(p.trimmed(), true);
+    return ziele;
+}
+
+int TOnlineupdate::InstallationPruefen()
+{
+    // The kept signed originals again, each verified; the rewritten control file is not trusted.
+    QStringList versionen;
+    UnterordnerAuflisten(ouPfadUpdate + QStringLiteral("Signiert/"), versionen);
+    versionen = TINFDatei::VersionsOrdnerAusListeFiltern(versionen, m_umgebung.Version);
+    if (versionen.isEmpty())
+        return 254;
+    QList<TSigniertesINF> signiert;
+    for (const QString &v : versionen) {
+        const QString datei = ouPfadUpdate + QStringLiteral("Signiert/") + v + QStringLiteral("/Ferolt.INF");
+        QFile inf(datei), sig(datei + QStringLiteral(".sig"));
+        if (!inf.open(QIODevice::ReadOnly) || !sig.open(QIODevice::ReadOnly))
+            return 254;
+        TSigniertesINF s{v, inf.readAll(), sig.readAll()};
+        if (!SignaturGueltig(s.Inhalt, s.Signatur, m_umgebung.Schluessel))
+            return 254;
+        signiert << s;
+    }
+    TINFDatei pruefung(nullptr);
+    if (pruefung.Zusammenfuehren(signiert) != 0 || pruefung.ifListeMitDateiEintraegen.isEmpty())
+        return 254;
+    const bool paket = IstPaketverwaltet();
+    for (const TDateiEintrag &e : pruefung.ifListeMitDateiEintraegen) {
+        const QString ort = DownloadOrt(e);
+        if ((paket && (e.EintragsTyp == ouetAnwendung || e.EintragsTyp == ouetHelpdesk)) || !gueltigerName(e.LokaleVersion) || ort.isEmpty()
+            || e.Sha256.isEmpty() || Sha256Pruefsumme(ort) != e.Sha256)
+            return 254;
+        for (const Ziel &z : ZieleVon(e))
+            if (!eingegrenzt(z.Datei, z.Wurzel))
+                return 254;
+    }
+    m_installation = pruefung.ifListeMitDateiEintraegen;
+    ouAnzahlDateien = int(m_installation.size());
+    return 0;
+}
+
+int TOnlineupdate::Sichern()
+{
+    if (InstallationPruefen() != 0)
+        return 254;
+    QDir(ouPfadBackup).removeRecursively();
+    QDir(EntpacktPfad()).removeRecursively();
+    BackupPfadSetzen(true);
+    m_hinzugefuegt.clear();
+    const int anzahl = int(m_installation.size());
+    const QString text = QStringLiteral("Datei %1 von %2 wird gesichert...");
+    Melden(1, anzahl, text.arg(1).arg(anzahl));
+    for (int i = 0; i < anzahl; ++i) {
+        const TDateiEintrag &e = m_installation[i];
+        const QString entpackt = EntpacktPfad() + QString::number(i + 1) + QLatin1Char('/') + e.LokaleVersion;
+        QDir().mkpath(QFileInfo(entpackt).absolutePath());
+        const bool ok = e.Komprimierung == dktCABKomprimierung ? ausZipEntpacken(DownloadOrt(e), e.LokaleVersion, entpackt)
+                                                              : DateiKopieren(DownloadOrt(e), entpackt, true);
+        if (!ok)
+            return 254;
+        for (const Ziel &z : ZieleVon(e)) {
+            if (!QFileInfo(z.Datei).isFile()) {
+                m_hinzugefuegt << z.Datei;
+                continue;
+            }
+            if (!DateiKopieren(z.Datei, z.Sicherung, true) || Sha256Pruefsumme(z.Datei) != Sha256Pruefsumme(z.Sicherung))
+                return z.Mehrfach ? 252 : 253;
+        }
+        Melden(i + 1, anzahl, text.arg(i + 1).arg(anzahl));
+        if (ouDateiVorgangAbbrechen)
+            return 246;
+    }
+    return 0;
+}
+
+int TOnlineupdate::Kopieren()
+{
+    if (m_installation.isEmpty())
+        return 254;
+    const int anzahl = int(m_installation.size());
+    const QString text = QStringLiteral("Datei %1 von %2 wird installiert...");
+    struct Gestagt
+    {
+        QString Datei;
+        QString Quelle;
+        bool Mehrfach;
+    };
+    QList<Gestagt> gestagt;
+    const auto aufraeumen = [&] {
+        for (const Gestagt &g : gestagt)
+            QFile::remove(g.Datei + Gestaged);
+    };
+    Melden(1, anzahl, text.arg(1).arg(anzahl));
+    // Every new file first beside its target, on the target's file system.
+    for (int i = 0; i < anzahl; ++i) {
+        const TDateiEintrag &e = m_installation[i];
+        const QString entpackt = EntpacktPfad() + QString::number(i + 1) + QLatin1Char('/') + e.LokaleVersion;
+        for (const Ziel &z : ZieleVon(e)) {
+            const QString neu = z.Datei + Gestaged;
+            QDir().mkpath(QFileInfo(z.Datei).absolutePath());
+            QFile::remove(neu);
+            if (QFileInfo(neu).exists() || !QFile::copy(entpackt, neu)) {
+                aufraeumen();
+                return z.Mehrfach ? 252 : 253;
+            }
+            gestagt << Gestagt{z.Datei, entpackt, z.Mehrfach};
+            if (QFileInfo(z.Datei).isFile())
+                QFile::setPermissions(neu, QFileInfo(z.Datei).permissions());
+            else if (QFileInfo(z.Datei).fileName() == QFileInfo(m_umgebung.ProgrammDatei).fileName())
+                QFile::setPermissions(neu, QFile::permissions(neu) | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
+        }
+        Melden(i + 1, anzahl, text.arg(i + 1).arg(anzahl));
+        if (ouDateiVorgangAbbrechen) {
+            aufraeumen();
+            return 246;
+        }
+    }
+    for (const Gestagt &g : gestagt)
+        if (Sha256Pruefsumme(g.Datei + Gestaged) != Sha256Pruefsumme(g.Quelle)) {
+            aufraeumen();
+            return g.Mehrfach ? 252 : 253;
+        }
+    // The switch: each staged file renamed over its target. Linux keeps the running program's
+    // image when its file is replaced so, so the program file needs no renaming aside. Not cancelled.
+    for (const Gestagt &g : gestagt) {
+        const QFileInfo ordner(QFileInfo(g.Datei).absolutePath());
+        // A folder its owner may not write counts as read-only even for root.
+        if (!ordner.permission(QFileDevice::WriteOwner)
+            || std::rename(QFile::encodeName(g.Datei + Gestaged).constData(), QFile::encodeName(g.Datei).constData()) != 0) {
+            aufraeumen();
+            return 251;
+        }
+    }
+    return 0;
+}
+
+int TOnlineupdate::Wiederherstellen()
+{
+    const int anzahl = int(m_installation.size());
+    const QString text = QStringLiteral("Datei %1 von %2 wird wiederhergestellt...");
+    const bool fenster = !ouDateiFortschrittsEvent;
+    if (fenster)
+        FortschrittsAnzeigeStarten(QStringLiteral("Die Sicherung wird wiederhergestellt"), text.arg(1).arg(anzahl), false, anzahl, false);
+    else
+        Melden(1, anzahl, text.arg(1).arg(anzahl));
+    int status = 0;
+    // Every file is put back, also after one that failed: a half restore is a program of two versions.
+    for (int i = 0; i < anzahl; ++i) {
+        for (const Ziel &z : ZieleVon(m_installation[i])) {
+            QFile::remove(z.Datei + Gestaged);
+            if (QFileInfo(z.Sicherung).isFile()) {
+                if ((!DateiKopieren(z.Sicherung, z.Datei, true) || Sha256Pruefsumme(z.Sicherung) != Sha256Pruefsumme(z.Datei)) && status == 0)
+                    status = z.Mehrfach ? 252 : 253;
+            } else if (m_hinzugefuegt.contains(z.Datei)) {
+                // Added by the update: it goes with it.
+                QFile::remove(z.Datei);
+            }
+        }
+        if (fenster)
+            FortschrittsAnzeigeAktualisieren(text.arg(i + 1).arg(anzahl), true, i + 1);
+        else
+            Melden(i + 1, anzahl, text.arg(i + 1).arg(anzahl));
+    }
+    if (fenster)
+        FortschrittsAnzeigeBeenden();
+    return status;
+}
+
+int TOnlineupdate::FuehreDateiAktionAus(TOnlineUpdateDateiAktion AktuelleAktion)
+{
+    try {
+        switch (AktuelleAktion) {
+        case oudaSichern: return Sichern();
+        case oudaKopieren: return Kopieren();
+        case oudaWiederherstellen: return Wiederherstellen();
+        }
+    } catch (const std::exception &) {
+        return 254;
+    }
+    return 254;
+}
+
+int TOnlineupdate::FuehreDateiAktionAusFuerMehrfachPfade(TOnlineUpdateDateiAktion AktuelleAktion, int NummerINIEintrag, TOnlineUpdateEintragsTyp EintragsTyp)
+{
+    // The additional folders go with their entry through FuehreDateiAktionAus (staged and
+    // switched together); alone they are only checked here.
+    Q_UNUSED(AktuelleAktion);
+    if (NummerINIEintrag < 1 || NummerINIEintrag > m_installation.size())
+        return 254;
+    const TDateiEintrag &e = m_installation[NummerINIEintrag - 1];
+    if (e.EintragsTyp != EintragsTyp)
+        return 254;
+    for (const Ziel &z : ZieleVon(e))
+        if (z.Mehrfach && !eingegrenzt(z.Datei, z.Wurzel))
+            return 254;
+    return 0;
+}
+
+int TOnlineupdate::NichtMehrBenoetigteDateienLoeschen()
+{
+    Melden(1, 2, QStringLiteral("Gesicherte Dateien werden gelöscht..."));
+    // The old files are kept until the next update.
+    const QString vorversion = VorversionPfad();
+    QDir(vorversion).removeRecursively();
+    QDir().mkpath(QFileInfo(QDir::cleanPath(vorversion)).absolutePath());
+    if (QDir(ouPfadBackup).exists() && !QDir().rename(ouPfadBackup, vorversion))
+        QDir(ouPfadBackup).removeRecursively();
+    Melden(2, 2, QStringLiteral("Entpackte Dateien werden gelöscht..."));
+    QDir(EntpacktPfad()).removeRecursively();
+    if (m_umgebung.Installationsart != isaServer && m_umgebung.Installationsart != isaArbeitsplatz)
+        LoescheDasAlteUpdateAufDemServer();
+    return 0;
+}
+
+} // namespace ferolt::onlineupdate

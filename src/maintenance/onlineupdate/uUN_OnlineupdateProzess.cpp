@@ -1,0 +1,123 @@
+#include "uUN_OnlineupdateProzess.h"
+#include "uFO_OnlineupdateAnzeigen01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_AnmeldeEinstellungen.h"
+#include "platform/ui/DialogSeam.h"
+#include "maintenance/uFO_DatensicherungDM.h"
+
+#include <QCoreApplication>
+#include <QFutureWatcher>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace ferolt::onlineupdate {
+
+int &OnlineupdateEndeCode()
+{
+    static int code = 0;
+    return code;
+}
+
+TStartUmgebung ProgrammStartUmgebung()
+{
+    TStartUmgebung u;
+    u.Sperren = &ProzessSperren();
+    u.Hinweis = [](const QString &text) { MeldungHinweis(text, QStringLiteral("Programmstart...")); };
+    u.AutoBackupNichtGestartet = [](int grund) { AutoBackupNichtGestartetProtokollieren(std::uint8_t(grund)); };
+    u.DatensicherungAusfuehren = [] {
+        const TBackupRestoreAufrufArt art = StartParameter ? StartParameter->Backup().AufrufArt : braaKeineAngabe;
+        // Only the unattended run goes without a logon; a backup or restore by hand is started
+        // in the program, where the user logged on and the right is tested.
+        if (art != braaAutomatisch) {
+            MeldungHinweis(art == braaRestore ? QStringLiteral("Die Datenwiederherstellung wird aus dem Programm heraus gestartet (Service & Hilfe → Daten wiederherstellen...).")
+                                              : QStringLiteral("Die Datensicherung wird aus dem Programm heraus gestartet (Service & Hilfe → Daten sichern...)."),
+                           QStringLiteral("Programmstart..."));
+            return 1;
+        }
+        TFO_HauptdatenModulDM haupt(QCoreApplication::applicationDirPath());
+        Global()->glDatenbanken->AktualisiereDatenbanken(&haupt.IB_ConnectionMain, &haupt.IB_TransactionMain);
+        bool aelter = false;
+        DatensicherungAufrufen(0, aelter);
+        return 0;
+    };
+    u.OnlineupdateAusfuehren = [](const TOnlineupdateUebergabe &uebergabe) {
+        return OnlineupdateProzessAusfuehren(uebergabe, StartParameter && StartParameter->OnlineUpdate().AutoCheck);
+    };
+    return u;
+}
+
+int OnlineupdateProzessAusfuehren(const TOnlineupdateUebergabe &uebergabe, bool autocheck)
+{
+    OnlineupdateEndeCode() = 0;
+    // The data module for the folders and the installation; no company is attached.
+    TFO_HauptdatenModulDM haupt(QCoreApplication::applicationDirPath());
+    if (TGlobal *g = Global(); g && g->glPfade) {
+        if (!uebergabe.OnlineupdateOrdner.isEmpty())
+            g->glPfade->pfOnlineupdateImNetzwerk = uebergabe.OnlineupdateOrdner;
+        if (!uebergabe.VorlagenOrdner.isEmpty())
+            g->glPfade->pfReports = uebergabe.VorlagenOrdner;
+    }
+    if (autocheck)
+        OnlineupdateAutomatischAnzeigen(true);
+    else
+        OnlineupdateAnzeigen();
+    return OnlineupdateEndeCode();
+}
+
+std::uint8_t OnlineupdateAusHauptprogrammStarten(bool warten, bool nurPruefen, int &endeCode)
+{
+    TOnlineupdateUebergabe u;
+    TGlobal *g = Global();
+    if (g && g->glDatenbanken && g->glDatenbanken->dbAktiveDatenbank)
+        u.Mandant = g->glDatenbanken->dbAktiveDatenbank->dbDatenbankNummer;
+    if (g && g->glBenutzer)
+        u.BenutzerID = g->glBenutzer->bnID;
+    if (g && g->glKonfiguration && g->glKonfiguration->PfadEinstellungen()) {
+        u.OnlineupdateOrdner = g->glKonfiguration->PfadEinstellungen()->Onlineupdate();
+        u.VorlagenOrdner = g->glKonfiguration->PfadEinstellungen()->DruckVorlagen();
+    }
+    if (u.VorlagenOrdner.isEmpty() && g && g->glPfade)
+        u.VorlagenOrdner = g->glPfade->pfReports;
+    const QString sperren = ProzessSperren().ordner();
+    return OnlineupdateMitAdminRechtenStarten(warten, nurPruefen, QCoreApplication::applicationFilePath(), u, UebergabeOrdner(sperren), endeCode);
+}
+
+bool OnlineUpdatePruefungFaellig(int pruefungsTyp, int tagesIntervall, const QDateTime &letztePruefung, const QDateTime &jetzt)
+{
+    if (pruefungsTyp == configuration::optNiemals)
+        return false;
+    return !letztePruefung.isValid() || letztePruefung.daysTo(jetzt) >= tagesIntervall;
+}
+
+void AutomatischeOnlineUpdatePruefung(std::function<void(const QString &version)> gefunden)
+{
+    TGlobal *g = Global();
+    configuration::TOnlineUpdate *e = g && g->glKonfiguration ? g->glKonfiguration->OnlineUpdate() : nullptr;
+    if (!e || !OnlineUpdatePruefungFaellig(e->ouPruefungsTyp, e->ouTagesIntervall, e->ouLastcheck, QDateTime::currentDateTime()))
+        return;
+    if (e->ouPruefungsTyp == configuration::optEingabeAufforderung && FrageJaNein(QStringLiteral("Möchten Sie jetzt nach Onlineupdates suchen?")) != ferolt::ui::ButtonYes)
+        return;
+    e->ouLastcheck = QDateTime::currentDateTime();
+    e->OnlineUpdateEinstellungenInDatenbankSpeichern(nullptr, nullptr);
+    // The engine is made here, from the program's settings, and asked on a thread of its own.
+    auto engine = std::make_shared<TOnlineupdate>();
+    auto *waechter = new QFutureWatcher<bool>(QCoreApplication::instance());
+    QObject::connect(waechter, &QFutureWatcher<bool>::finished, waechter, [waechter, engine, gefunden] {
+        if (waechter->result() && gefunden)
+            gefunden(engine->NeueVersion());
+        waechter->deleteLater();
+    });
+    waechter->setFuture(QtConcurrent::run([engine] {
+        return engine->PruefeObUpdatesVorhanden();
+    }));
+}
+
+} // namespace ferolt::onlineupdate

@@ -1,0 +1,34 @@
+#pragma once
+
+// The program's side of the process roles: the start decision's real outside world, the update
+// process's work, and the main program's start of it.
+
+#include "uUN_ProgrammStartArt.h"
+
+#include <QDateTime>
+#include <cstdint>
+#include <functional>
+
+namespace ferolt::onlineupdate {
+
+// Locks of the installation, messages through the message seam, the refusal log and the roles' work.
+TStartUmgebung ProgrammStartUmgebung();
+
+// The update process: folders from the hand-off, no database attached, the window shown. Its
+// exit code: the restart code when the window asked for the restart, else 0.
+int OnlineupdateProzessAusfuehren(const TOnlineupdateUebergabe &uebergabe, bool autocheck);
+// Set by the engine's end of the update process.
+int &OnlineupdateEndeCode();
+
+// The main program starts the update for its company and user (the caller tested the right).
+std::uint8_t OnlineupdateAusHauptprogrammStarten(bool warten, bool nurPruefen, int &endeCode);
+
+// The automatic check is due: a kind other than "niemals" and at least the interval's whole days
+// since the last check.
+bool OnlineUpdatePruefungFaellig(int pruefungsTyp, int tagesIntervall, const QDateTime &letztePruefung, const QDateTime &jetzt);
+// The logged-on user's check when due (the caller tested the right and the permission): the
+// time stored, then the source asked in the background; `gefunden` gets a newer version on the
+// main thread.
+void AutomatischeOnlineUpdatePruefung(std::function<void(const QString &version)> gefunden);
+
+} // namespace ferolt::onlineupdate

@@ -1,0 +1,298 @@
+#include "uUN_ProgrammStartArt.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
+#include "platform/os/IniDocument.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QTimer>
+#include <QWidget>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ferolt::onlineupdate {
+
+namespace {
+
+const QString UebergabeSektion = QStringLiteral("Onlineupdate");
+
+void hinweis(TStartUmgebung &u, const char *text)
+{
+    if (u.Hinweis)
+        u.Hinweis(QString::fromUtf8(text));
+}
+
+} // namespace
+
+TProzessSperren::TProzessSperren(QString ordner) : m_ordner(std::move(ordner))
+{
+    if (!m_ordner.isEmpty() && !m_ordner.endsWith(QLatin1Char('/')))
+        m_ordner += QLatin1Char('/');
+}
+
+TProzessSperren::~TProzessSperren()
+{
+    for (int fd : std::as_const(m_dateien))
+        ::close(fd);
+}
+
+QString TProzessSperren::datei(const QString &name) const
+{
+    return m_ordner + name.trimmed();
+}
+
+bool TProzessSperren::Halten(const QString &name, bool exklusiv)
+{
+    if (name.trimmed().isEmpty() || m_ordner.isEmpty())
+        return false;
+    if (m_dateien.contains(name))
+        return true;
+    QDir().mkpath(m_ordner);
+    // Not inherited: a process this one starts must not hold its locks.
+    const int fd = ::open(QFile::encodeName(datei(name)).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    if (::flock(fd, (exklusiv ? LOCK_EX : LOCK_SH) | LOCK_NB) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_dateien.insert(name, fd);
+    return true;
+}
+
+bool TProzessSperren::MutexExistiert(const QString &name) const
+{
+    if (name.trimmed().isEmpty() || m_ordner.isEmpty())
+        return false;
+    const int fd = ::open(QFile::encodeName(datei(name)).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool frei = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return !frei;
+}
+
+void TProzessSperren::Freigeben(const QString &name)
+{
+    if (const auto it = m_dateien.find(name); it != m_dateien.end()) {
+        ::close(it.value());
+        m_dateien.erase(it);
+    }
+}
+
+QString SperrOrdner(const QString &programmOrdner)
+{
+    return BenutzerDatenOrdner(programmOrdner) + QStringLiteral("locks/");
+}
+
+TProzessSperren &ProzessSperren()
+{
+    static TProzessSperren sperren(SperrOrdner(QCoreApplication::applicationDirPath()));
+    return sperren;
+}
+
+QString UebergabeOrdner(const QString &sperrOrdner)
+{
+    const QString laufzeit = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !laufzeit.isEmpty() && QDir(laufzeit).exists() ? laufzeit + QLatin1Char('/') : sperrOrdner;
+}
+
+QString UebergabeSchreiben(const QString &ordner, const TOnlineupdateUebergabe &u)
+{
+    QDir().mkpath(ordner);
+    const QString datei = QDir(ordner).absoluteFilePath(QStringLiteral("Ferolt-Onlineupdate-%1.ini").arg(QCoreApplication::applicationPid()));
+    QFile::remove(datei);
+    // Created for this user alone before anything is in it.
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return {};
+    ::close(fd);
+    IniDocument ini;
+    ini.setValue(UebergabeSektion, QStringLiteral("Mandant"), QString::number(u.Mandant));
+    ini.setValue(UebergabeSektion, QStringLiteral("BenutzerID"), QString::number(u.BenutzerID));
+    ini.setValue(UebergabeSektion, QStringLiteral("OnlineupdateOrdner"), u.OnlineupdateOrdner);
+    ini.setValue(UebergabeSektion, QStringLiteral("VorlagenOrdner"), u.VorlagenOrdner);
+    if (!ini.save(datei) || (QFile::permissions(datei) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser))) {
+        QFile::remove(datei);
+        return {};
+    }
+    return datei;
+}
+
+bool UebergabeLesen(const QString &datei, TOnlineupdateUebergabe &u)
+{
+    if (datei.trimmed().isEmpty())
+        return false;
+    const QByteArray name = QFile::encodeName(datei);
+    struct stat st {};
+    // Only this user's own file that nobody else may read: what it names is trusted.
+    const bool gueltig = ::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0600;
+    if (!gueltig)
+        return false;
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const IniDocument ini = IniDocument::fromBytes(f.readAll());
+    f.close();
+    ::unlink(name.constData());
+    bool ok1 = false, ok2 = false;
+    u.Mandant = ini.value(UebergabeSektion, QStringLiteral("Mandant")).value_or(QString()).toInt(&ok1);
+    u.BenutzerID = ini.value(UebergabeSektion, QStringLiteral("BenutzerID")).value_or(QString()).toInt(&ok2);
+    u.OnlineupdateOrdner = ini.value(UebergabeSektion, QStringLiteral("OnlineupdateOrdner")).value_or(QString());
+    u.VorlagenOrdner = ini.value(UebergabeSektion, QStringLiteral("VorlagenOrdner")).value_or(QString());
+    return ok1 && ok2;
+}
+
+bool &HauptprogrammStart()
+{
+    static bool start = false;
+    return start;
+}
+
+void ProgrammMutexeAnlegen(const TStartParameter &parameter, TProzessSperren &sperren)
+{
+    sperren.Halten(QString::fromLatin1(SperreFKAPP), false);
+    const TOnlineUpdateParameter &o = parameter.OnlineUpdate();
+    if (o.UpdateDurchfuehren || o.AutoCheck)
+        sperren.Halten(QString::fromLatin1(SperreUpdate), true);
+    else if (parameter.Anwendung().SollBackupAusgefuehrtWerden)
+        sperren.Halten(QString::fromLatin1(SperreBackup), true);
+    else
+        sperren.Halten(QString::fromLatin1(SperreMain), false);
+}
+
+TStartErgebnis ProgrammStartArtAuswerten(const TStartParameter &parameter, TStartUmgebung &u)
+{
+    HauptprogrammStart() = true;
+    TStartErgebnis r;
+    TProzessSperren &s = *u.Sperren;
+    const QString main = QString::fromLatin1(SperreMain), backup = QString::fromLatin1(SperreBackup), update = QString::fromLatin1(SperreUpdate);
+    s.Halten(QString::fromLatin1(SperreFKAPP), false);
+    const TOnlineUpdateParameter &o = parameter.OnlineUpdate();
+    if (parameter.Anwendung().SollBackupAusgefuehrtWerden) {
+        r.Rolle = TProgrammRolle::Datensicherung;
+        r.Weiter = false;
+        const TBackupRestoreAufrufArt art = parameter.Backup().AufrufArt;
+        // The role's own lock first, then the others: two starting together cannot both pass.
+        // The lock is the role's actually run, also when update keys are given as well.
+        const bool eigene = s.Halten(backup, true);
+        const auto ablehnen = [&](int grund, const char *sicherung, const char *wiederherstellung) {
+            if (eigene)
+                s.Freigeben(backup);
+            if (art == braaAutomatisch) {
+                if (u.AutoBackupNichtGestartet)
+                    u.AutoBackupNichtGestartet(grund);
+            } else {
+                hinweis(u, art == braaRestore ? wiederherstellung : sicherung);
+            }
+            r.ExitCode = 1;
+            return r;
+        };
+        if (s.MutexExistiert(main))
+            return ablehnen(0, "Die Datensicherung kann nicht gestartet werden, weil die Ferolt Warenwirtschaft noch ausgeführt wird.",
+                            "Die Datenwiederherstellung kann nicht gestartet werden, weil die Ferolt Warenwirtschaft noch ausgeführt wird.");
+        if (!eigene)
+            return ablehnen(1, "Die Datensicherung kann nicht gestartet werden, weil schon eine Instanz der Datensicherung läuft.",
+                            "Die Datenwiederherstellung kann nicht gestartet werden, weil schon eine Instanz der Datenwiederherstellung läuft.");
+        if (s.MutexExistiert(update))
+            return ablehnen(2, "Die Datensicherung kann nicht gestartet werden, weil das Online-Update noch ausgeführt wird. ",
+                            "Die Datenwiederherstellung kann nicht gestartet werden, weil das Online-Update noch ausgeführt wird.");
+        HauptprogrammStart() = false;
+        QCoreApplication::setApplicationName(QCoreApplication::applicationName() + QStringLiteral(" Datensicherung"));
+        r.ExitCode = u.DatensicherungAusfuehren ? u.DatensicherungAusfuehren() : 0;
+        return r;
+    }
+    if (o.UpdateDurchfuehren || o.AutoCheck) {
+        r.Rolle = TProgrammRolle::Onlineupdate;
+        r.Weiter = false;
+        r.ExitCode = 1;
+        const bool eigene = s.Halten(update, true);
+        const auto ablehnen = [&](const char *text) {
+            if (eigene)
+                s.Freigeben(update);
+            hinweis(u, text);
+            return r;
+        };
+        if (s.MutexExistiert(main) && !o.MutexNichtUeberpruefen)
+            return ablehnen("Das Online-Update kann nicht gestartet werden, weil die Ferolt Warenwirtschaft noch ausgeführt wird.");
+        if (s.MutexExistiert(backup))
+            return ablehnen("Das Online-Update kann nicht gestartet werden, weil die Datensicherung noch ausgeführt wird.");
+        if (!eigene)
+            return ablehnen("Das Online-Update wird bereits ausgeführt.");
+        // No logon without a dialog: only the main program, which tested the user's right,
+        // can start the update, through a private hand-off.
+        TOnlineupdateUebergabe uebergabe;
+        if (!UebergabeLesen(o.Uebergabe, uebergabe))
+            return ablehnen("Das Onlineupdate wird aus dem Programm heraus gestartet (Service & Hilfe → Onlineupdate).");
+        HauptprogrammStart() = false;
+        QCoreApplication::setApplicationName(QCoreApplication::applicationName() + QStringLiteral(" Online-Update"));
+        r.ExitCode = u.OnlineupdateAusfuehren ? u.OnlineupdateAusfuehren(uebergabe) : 0;
+        return r;
+    }
+    s.Halten(main, false);
+    const auto ablehnen = [&](const char *text) {
+        s.Freigeben(main);
+        hinweis(u, text);
+        r.Weiter = false;
+        r.ExitCode = 1;
+        return r;
+    };
+    if (s.MutexExistiert(backup))
+        return ablehnen("Die Ferolt Warenwirtschaft kann nicht gestartet werden, weil die Datensicherung noch ausgeführt wird.");
+    if (s.MutexExistiert(update))
+        return ablehnen("Die Ferolt Warenwirtschaft kann nicht gestartet werden, weil das Online-Update noch ausgeführt wird.");
+    return r;
+}
+
+std::uint8_t OnlineupdateMitAdminRechtenStarten(bool warten, bool nurPruefen, const QString &programm, const TOnlineupdateUebergabe &uebergabe,
+                                                const QString &uebergabeOrdner, int &endeCode)
+{
+    endeCode = -1;
+    const QString datei = UebergabeSchreiben(uebergabeOrdner, uebergabe);
+    if (datei.isEmpty())
+        return 254;
+    // No elevation: the update writes only what this user may write.
+    QStringList argumente{nurPruefen ? QStringLiteral("-op_autocheck=True") : QStringLiteral("-op_execute=True"), QStringLiteral("-op_DontCheckMutex=True"),
+                          QStringLiteral("-op_DatabaseNo=%1").arg(uebergabe.Mandant), QStringLiteral("-op_UserID=%1").arg(uebergabe.BenutzerID),
+                          QStringLiteral("-op_Handoff=") + datei};
+    auto prozess = std::make_unique<QProcess>();
+    prozess->setProgram(programm);
+    prozess->setArguments(argumente);
+    prozess->setWorkingDirectory(QFileInfo(programm).absolutePath());
+    prozess->setProcessChannelMode(QProcess::ForwardedChannels);
+    prozess->start();
+    if (!prozess->waitForStarted(10000)) {
+        QFile::remove(datei);
+        return 254;
+    }
+    if (!warten) {
+        // Goes on by itself; the Qt object must not end it.
+        prozess.release()->setParent(QCoreApplication::instance());
+        return 0;
+    }
+    QEventLoop schleife;
+    QTimer abfrage;
+    QObject::connect(prozess.get(), &QProcess::finished, &schleife, &QEventLoop::quit);
+    QObject::connect(&abfrage, &QTimer::timeout, &schleife, [&] {
+        if (prozess->state() == QProcess::NotRunning)
+            schleife.quit();
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->isVisible())
+                w->update();
+    });
+    abfrage.start(1500);
+    if (prozess->state() != QProcess::NotRunning)
+        schleife.exec(QEventLoop::ExcludeUserInputEvents);
+    endeCode = prozess->exitStatus() == QProcess::NormalExit ? prozess->exitCode() : -1;
+    QFile::remove(datei);
+    return 255;
+}
+
+} // namespace ferolt::onlineupdate

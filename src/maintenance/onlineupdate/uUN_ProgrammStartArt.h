@@ -1,0 +1,102 @@
+#pragma once
+
+// The three roles of the program file (main program, backup or restore process, update process),
+// decided once at start from the command line, and the named locks by which they exclude each
+// other: lock files held with flock for the process's life, the same for desktop and cron starts.
+// The main program starts the update process itself and hands it what it needs in a private file.
+
+#include <QHash>
+#include <QString>
+#include <functional>
+
+class TStartParameter;
+
+namespace ferolt::onlineupdate {
+
+inline constexpr const char *SperreFKAPP = "FKAPP";
+inline constexpr const char *SperreMain = "FKAPP_MAIN";
+inline constexpr const char *SperreBackup = "FKAPP_BACKUP";
+inline constexpr const char *SperreUpdate = "FKAPP_UPDATE";
+
+// Named locks in one folder. A main program holds its lock shared (several may run); the backup
+// and the update role hold theirs exclusively.
+class TProzessSperren
+{
+public:
+    explicit TProzessSperren(QString ordner = QString());
+    ~TProzessSperren();
+    TProzessSperren(const TProzessSperren &) = delete;
+    TProzessSperren &operator=(const TProzessSperren &) = delete;
+
+    const QString &ordner() const { return m_ordner; }
+    // Takes the lock without waiting; false when another process (or another holder here) has it.
+    bool Halten(const QString &name, bool exklusiv);
+    // Another process holds the lock; a blank name gives false.
+    bool MutexExistiert(const QString &name) const;
+    void Freigeben(const QString &name);
+
+private:
+    QString datei(const QString &name) const;
+    QString m_ordner;
+    QHash<QString, int> m_dateien;
+};
+
+// The process's locks: <user data>/locks/ of the installation in the program folder.
+TProzessSperren &ProzessSperren();
+QString SperrOrdner(const QString &programmOrdner);
+
+// What the main program hands the update process (a file only its user may read).
+struct TOnlineupdateUebergabe
+{
+    int Mandant = -1;
+    int BenutzerID = -102;
+    QString OnlineupdateOrdner;
+    QString VorlagenOrdner;
+};
+// Writes "Ferolt-Onlineupdate-<pid>.ini" into the folder with mode 0600; its name, or empty.
+QString UebergabeSchreiben(const QString &ordner, const TOnlineupdateUebergabe &u);
+// Reads the file once (owner and mode 0600 checked) and deletes it; false for a file that fails.
+bool UebergabeLesen(const QString &datei, TOnlineupdateUebergabe &u);
+// $XDG_RUNTIME_DIR, else the lock folder.
+QString UebergabeOrdner(const QString &sperrOrdner);
+
+// The start decision's outside world; the program sets the real one, tests their own.
+struct TStartUmgebung
+{
+    TProzessSperren *Sperren = nullptr;
+    // An information box with the caption "Programmstart...".
+    std::function<void(const QString &)> Hinweis;
+    // The refusal log of an unattended backup (reason 0 main program, 1 backup, 2 update).
+    std::function<void(int grund)> AutoBackupNichtGestartet;
+    // The backup role's work once its lock is held; its exit code.
+    std::function<int()> DatensicherungAusfuehren;
+    // The update role's work with the hand-off read; its exit code.
+    std::function<int(const TOnlineupdateUebergabe &)> OnlineupdateAusfuehren;
+};
+
+enum class TProgrammRolle { Hauptprogramm, Datensicherung, Onlineupdate };
+
+struct TStartErgebnis
+{
+    TProgrammRolle Rolle = TProgrammRolle::Hauptprogramm;
+    // The main program goes on starting; every other role has ended with ExitCode.
+    bool Weiter = true;
+    int ExitCode = 0;
+};
+
+// Set when the decision begins; cleared when the process takes the backup or the update role.
+bool &HauptprogrammStart();
+
+TStartErgebnis ProgrammStartArtAuswerten(const TStartParameter &parameter, TStartUmgebung &umgebung);
+// The role lock of the parameters (update before backup, as the locks were always named).
+void ProgrammMutexeAnlegen(const TStartParameter &parameter, TProzessSperren &sperren);
+
+// Starts the program file again as the update process (QProcess, no shell, no elevation) with
+// "-op_execute=True -op_DontCheckMutex=True -op_DatabaseNo=<n> -op_UserID=<id>" (check only:
+// "-op_autocheck=True ...") and "-op_Handoff=<file>". 254 when it does not start; 0 without
+// waiting; waiting, it polls every 1500 ms with the windows repainted and gives 255, the process's
+// exit code in endeCode.
+std::uint8_t OnlineupdateMitAdminRechtenStarten(bool warten, bool nurPruefen, const QString &programm, const TOnlineupdateUebergabe &uebergabe,
+                                                const QString &uebergabeOrdner, int &endeCode);
+
+} // namespace ferolt::onlineupdate

@@ -1,0 +1,1016 @@
+#include "LocalHttpServer.h"
+#include "TestFiles.h"
+
+#include "maintenance/onlineupdate/uFO_OnlineupdateAnzeigen01.h"
+#include "maintenance/onlineupdate/uUN_Herunterladen.h"
+#include "maintenance/onlineupdate/uUN_INFDatei.h"
+#include "maintenance/onlineupdate/uUN_Onlineupdate.h"
+#include "maintenance/onlineupdate/uUN_UpdateQuelle.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "platform/os/IniDocument.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
+#include <QLabel>
+#include <QProgressBar>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QTimer>
+#include <QAction>
+#include <QTcpServer>
+#include <botan/auto_rng.h>
+#include <botan/ed25519.h>
+#include <botan/pubkey.h>
+#include <gtest/gtest.h>
+#include <zip.h>
+
+using namespace ferolt::onlineupdate;
+using testsupport::LocalHttpServer;
+
+namespace {
+
+QByteArray sha(const QByteArray &b)
+{
+    return QCryptographicHash::hash(b, QCryptographicHash::Sha256).toHex();
+}
+
+// A signing key of the test; the program gets its public half as the deployment's key.
+struct Schluesselpaar
+{
+    Botan::AutoSeeded_RNG rng;
+    Botan::Ed25519_PrivateKey privat{rng};
+    QByteArray oeffentlich() const
+    {
+        const std::vector<uint8_t> &p = privat.get_public_key();
+        return QByteArray(reinterpret_cast<const char *>(p.data()), int(p.size()));
+    }
+    QByteArray signieren(const QByteArray &inhalt)
+    {
+        Botan::PK_Signer s(privat, rng, "Pure");
+        const std::vector<uint8_t> sig = s.sign_message(reinterpret_cast<const uint8_t *>(inhalt.constData()), size_t(inhalt.size()), rng);
+        return QByteArray(reinterpret_cast<const char *>(sig.data()), int(sig.size())).toBase64();
+    }
+};
+
+// One file of a version: its name, target folder, kind and bytes.
+struct Paket
+{
+    QString name;
+    QString ziel;
+    int typ = 1;
+    QByteArray inhalt;
+    QStringList mehrfach = {};
+    // Delivered as a zip archive holding the one file.
+    bool zip = false;
+    // Delivered as these archive bytes instead.
+    QByteArray archiv = {};
+};
+
+// A zip archive of several entries; a link entry when `verweis` is set.
+QByteArray zipMit(const QList<std::pair<QString, QByteArray>> &eintraege, bool verweis = false)
+{
+    testsupport::TempFolder t;
+    const QString archiv = t.file(QStringLiteral("a.zip"));
+    int fehler = 0;
+    zip_t *za = zip_open(QFile::encodeName(archiv).constData(), ZIP_CREATE | ZIP_TRUNCATE, &fehler);
+    for (const auto &[name, inhalt] : eintraege) {
+        zip_source_t *src = zip_source_buffer(za, inhalt.constData(), zip_uint64_t(inhalt.size()), 0);
+        const zip_int64_t i = zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+        if (verweis)
+            zip_file_set_external_attributes(za, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(0120777) << 16);
+    }
+    zip_close(za);
+    return testsupport::readFile(archiv);
+}
+
+// A zip archive of one entry (name and bytes), as the update source delivers a packed file.
+QByteArray zipVon(const QString &name, const QByteArray &inhalt)
+{
+    testsupport::TempFolder t;
+    const QString archiv = t.file(QStringLiteral("a.zip"));
+    int fehler = 0;
+    zip_t *za = zip_open(QFile::encodeName(archiv).constData(), ZIP_CREATE | ZIP_TRUNCATE, &fehler);
+    zip_source_t *src = zip_source_buffer(za, inhalt.constData(), zip_uint64_t(inhalt.size()), 0);
+    zip_file_add(za, name.toUtf8().constData(), src, ZIP_FL_ENC_UTF_8);
+    zip_close(za);
+    return testsupport::readFile(archiv);
+}
+
+// Update source, program, user-data and network folders of one test.
+class Onlineupdate : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char *o : {"programm", "benutzer", "netz", "benutzer2", "berichte/01", "settings/Colors", "settings/Skins"})
+            QDir().mkpath(ordner.file(QLatin1String(o)));
+        stub = ordner.write(QStringLiteral("dpkg-query"), "#!/bin/sh\nexit 1\n");
+        QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // Publishes a version: its control file and signature, its files and texts, the version list
+    // and the main-version folder's control file of the newest.
+    void veroeffentlichen(const QString &version, const QList<Paket> &pakete, const QByteArray &whatsNew = "{\\rtf1 {\\b Neu}\\par}",
+                          const QByteArray &eula = "Lizenz")
+    {
+        const QString basis = QStringLiteral("/updates/3/") + version + QLatin1Char('/');
+        QStringList z{QStringLiteral("[update]"), QStringLiteral("newversion=") + version, QStringLiteral("localversion=3.0.0.1"),
+                      QStringLiteral("[files]"), QStringLiteral("count=%1").arg(pakete.size())};
+        int n = 0;
+        for (const Paket &p : pakete) {
+            const bool gepackt = p.zip || !p.archiv.isEmpty();
+            const QByteArray geliefert = !p.archiv.isEmpty() ? p.archiv : p.zip ? zipVon(p.name, p.inhalt) : p.inhalt;
+            const QString url = gepackt ? p.name + QStringLiteral(".zip") : p.name;
+            z << QStringLiteral("[file%1]").arg(++n) << QStringLiteral("url=") + url << QStringLiteral("newversion=") + version
+              << QStringLiteral("localversion=") + p.name << QStringLiteral("targetdir=") + p.ziel
+              << QStringLiteral("filesize=%1").arg(geliefert.size()) << QStringLiteral("compressed=%1").arg(gepackt ? 1 : 0)
+              << QStringLiteral("entrytype=%1").arg(p.typ) << QStringLiteral("sha256=") + QString::fromLatin1(sha(geliefert));
+            for (int m = 0; m < p.mehrfach.size(); ++m)
+                z << QStringLiteral("multipath%1=").arg(m + 1, 2, 10, QLatin1Char('0')) + p.mehrfach[m];
+            server.serve(basis + url, geliefert);
+        }
+        z << QStringLiteral("[application]") << QStringLiteral("appupdate=1") << QStringLiteral("appname=Ferolt");
+        if (!whatsNew.isEmpty()) {
+            z << QStringLiteral("[whatsnew]") << QStringLiteral("file=WhatsNew.rtf") << QStringLiteral("sha256=") + QString::fromLatin1(sha(whatsNew));
+            server.serve(basis + QStringLiteral("WhatsNew.rtf"), whatsNew);
+        }
+        if (!eula.isEmpty()) {
+            z << QStringLiteral("[eula]") << QStringLiteral("file=Eula.txt") << QStringLiteral("sha256=") + QString::fromLatin1(sha(eula));
+            server.serve(basis + QStringLiteral("Eula.txt"), eula);
+        }
+        const QByteArray inf = z.join(QStringLiteral("\r\n")).toUtf8() + "\r\n";
+        server.serve(basis + QStringLiteral("Ferolt.INF"), inf);
+        server.serve(basis + QStringLiteral("Ferolt.INF.sig"), schluessel.signieren(inf));
+        versionen << version;
+        server.serve(QStringLiteral("/updates/3/Versionen.txt"), versionen.join(QLatin1Char('\n')).toUtf8());
+        server.serve(QStringLiteral("/updates/3/Ferolt.INF"), inf);
+        server.serve(QStringLiteral("/updates/3/Ferolt.INF.sig"), schluessel.signieren(inf));
+    }
+
+    TOnlineupdate::Umgebung umgebung(TInstallationsart art = isaEinzelplatz, const QString &benutzer = QStringLiteral("benutzer"))
+    {
+        TOnlineupdate::Umgebung u;
+        u.Quelle = server.address(QStringLiteral("/"));
+        u.Schluessel = schluessel.oeffentlich();
+        u.OnlineDiensteErlaubt = [this] { return erlaubt; };
+        u.Version = QStringLiteral("3.0.0.1");
+        u.Hauptversion = QStringLiteral("3");
+        u.Installationsart = art;
+        u.ProgrammOrdner = ordner.file(QStringLiteral("programm")) + QLatin1Char('/');
+        u.ProgrammDatei = u.ProgrammOrdner + QStringLiteral("Ferolt");
+        u.Onlineupdate = ordner.file(benutzer) + QStringLiteral("/Feroltupdate/");
+        u.OnlineupdateImNetzwerk = art == isaEinzelplatz ? QString() : ordner.file(QStringLiteral("netz")) + QLatin1Char('/');
+        u.PaketAbfrage = stub;
+        u.Berichtsordner = ordner.file(QStringLiteral("berichte")) + QLatin1Char('/');
+        u.Settings = ordner.file(QStringLiteral("settings")) + QLatin1Char('/');
+        u.SettingsFormStorage = u.Settings + QStringLiteral("FormStorage/");
+        u.Beenden = [this](int code) { endeCode = code; };
+        u.LetztePruefungSpeichern = [this] { ++pruefungen; };
+        return u;
+    }
+    // Requests for anything but control files, texts and the version list.
+    int paketAnfragen() const
+    {
+        int n = 0;
+        for (const QString &p : server.paths)
+            if (!p.endsWith(QLatin1String("Ferolt.INF")) && !p.endsWith(QLatin1String(".sig")) && !p.endsWith(QLatin1String("Versionen.txt"))
+                && !p.endsWith(QLatin1String("WhatsNew.rtf")) && !p.endsWith(QLatin1String("Eula.txt")))
+                ++n;
+        return n;
+    }
+    static QStringList dateien(const QString &wurzel)
+    {
+        QStringList l;
+        QDirIterator it(wurzel, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            l << it.next().mid(wurzel.size());
+        l.sort();
+        return l;
+    }
+
+    testsupport::TempFolder ordner;
+    LocalHttpServer server;
+    Schluesselpaar schluessel;
+    QStringList versionen;
+    QString stub;
+    bool erlaubt = true;
+    int endeCode = -1;
+    int pruefungen = 0;
+};
+
+const Paket Programm{QStringLiteral("Ferolt"), QString(), 0, QByteArray("ELF neu 3.0.0.2")};
+const Paket Vorlage{QStringLiteral("Rechnung.rep"), QStringLiteral("(REPORTS)\\01\\"), 1, QByteArray("Vorlage 2")};
+
+TEST_F(Onlineupdate, MergeTakesTheVersionsInValueOrderAndTheNewestEntryWhole)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Programm, Vorlage});
+    veroeffentlichen(QStringLiteral("3.0.0.10"), {Paket{QStringLiteral("Rechnung.rep"), QStringLiteral("(REPORTS)\\01\\"), 1, "Vorlage 10"}});
+    veroeffentlichen(QStringLiteral("3.0.0.9"), {Paket{QStringLiteral("Farben.ini"), QStringLiteral("Colors\\"), 4, "Farben"}}, {}, {});
+    // The list the server offers is unsorted; 3.0.0.10 sorted as text would come before 3.0.0.9.
+    EXPECT_EQ(TINFDatei::VersionsOrdnerAusListeFiltern(versionen << QStringLiteral("3.0.0.1") << QStringLiteral("2.9.0.0"), QStringLiteral("3.0.0.1")),
+              (QStringList{QStringLiteral("3.0.0.2"), QStringLiteral("3.0.0.9"), QStringLiteral("3.0.0.10")}));
+
+    TOnlineupdate ou(umgebung());
+    ASSERT_EQ(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+    const QString datei = ordner.file(QStringLiteral("merged.inf"));
+    ASSERT_EQ(ou.ouINFVerwaltung.SpeichereINFDatei(datei), 0);
+    const QByteArray golden = QByteArrayLiteral("[update]\nnewversion=3.0.0.10\nlocalversion=3.0.0.1\n[files]\ncount=3\n"
+                                                "[file1]\nurl=Ferolt\nnewversion=3.0.0.2\nlocalversion=Ferolt\nfilesize=15\ncompressed=0\nentrytype=0\nsha256=")
+        + sha(Programm.inhalt)
+        + "\n[file2]\nurl=Rechnung.rep\nnewversion=3.0.0.10\nlocalversion=Rechnung.rep\ntargetdir=(REPORTS)\\01\\\nfilesize=10\ncompressed=0\n"
+          "entrytype=1\nsha256="
+        + sha("Vorlage 10")
+        + "\n[file3]\nurl=Farben.ini\nnewversion=3.0.0.9\nlocalversion=Farben.ini\ntargetdir=Colors\\\nfilesize=6\ncompressed=0\nentrytype=4\nsha256="
+        + sha("Farben") + "\n[application]\nappupdate=1\nappname=Ferolt\nsilentrestart=0\nappcomps=\n[eula]\nfile=Eula.txt\nsha256=" + sha("Lizenz")
+        + "\n[whatsnew]\nfile=WhatsNew.rtf\nsha256=" + sha("{\\rtf1 {\\b Neu}\\par}") + "\n[size]\nuncompressed=31\ncompressed=0\n";
+    EXPECT_EQ(testsupport::readFile(datei), golden);
+    // The file of 3.0.0.2 and 3.0.0.10 comes from the folder of 3.0.0.10.
+    EXPECT_EQ(ou.ouINFVerwaltung.ifListeMitDateiEintraegen[1].Herkunft, QStringLiteral("updates/3/3.0.0.10/"));
+    EXPECT_EQ(ou.ouWhatsNew, QByteArray("{\\rtf1 {\\b Neu}\\par}"));
+
+    TOnlineupdate::Umgebung neuste = umgebung();
+    neuste.Version = QStringLiteral("3.0.0.10");
+    TOnlineupdate aktuell(neuste);
+    EXPECT_EQ(aktuell.ErmittleBenoetigteDateienAusAltenUpdates(), 254);
+}
+
+TEST_F(Onlineupdate, UpdateKindByInstallationAndWhatEachSideOffers)
+{
+    {
+        // Nothing listens on the port.
+        QTcpServer frei;
+        ASSERT_TRUE(frei.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+        const quint16 port = frei.serverPort();
+        frei.close();
+        TOnlineupdate::Umgebung u = umgebung();
+        u.Quelle = QStringLiteral("http://127.0.0.1:%1/").arg(port);
+        TOnlineupdate ou(u);
+        EXPECT_EQ(ou.ErmittleUpdateArt(), 1);
+        EXPECT_EQ(ou.ouUpdateArt, uaUpdateInfoFehlt);
+    }
+    veroeffentlichen(QStringLiteral("3.0.0.1"), {Vorlage});
+    {
+        TOnlineupdate ou(umgebung());
+        ou.ErmittleUpdateArt();
+        EXPECT_EQ(ou.ouUpdateArt, uaKeinUpdate);
+    }
+    {
+        // A network folder of 3.0.0.6 without its what's-new text is not used.
+        const QString kopie = ordner.file(QStringLiteral("netz/3.0.0.6/3.0.0.1/"));
+        QDir().mkpath(kopie);
+        QFile::copy(ordner.write(QStringLiteral("x.inf"), "[update]\nnewversion=3.0.0.6\n"), kopie + QStringLiteral("Ferolt.INF"));
+        QFile::copy(ordner.write(QStringLiteral("e.txt"), "Lizenz"), kopie + QStringLiteral("Eula.txt"));
+        TOnlineupdate ou(umgebung(isaArbeitsplatz));
+        ou.ErmittleUpdateArt();
+        EXPECT_EQ(ou.ouUpdateArt, uaKeinUpdate);
+        QFile::copy(ordner.file(QStringLiteral("e.txt")), kopie + QStringLiteral("Whats New.rtf"));
+        ou.ErmittleUpdateArt();
+        EXPECT_EQ(ou.ouUpdateArt, uaNetzwerk);
+        EXPECT_EQ(ou.ouPfadUpdate, kopie);
+        QDir(ordner.file(QStringLiteral("netz/3.0.0.6"))).removeRecursively();
+    }
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Vorlage});
+    {
+        TOnlineupdate ou(umgebung());
+        ou.ErmittleUpdateArt();
+        EXPECT_EQ(ou.ouUpdateArt, uaInternet);
+        EXPECT_EQ(ou.NeueVersion(), QStringLiteral("3.0.0.2"));
+    }
+    {
+        // A workstation with 3.0.0.5 in the network folder and 3.0.0.6 on the server: the internet wins.
+        veroeffentlichen(QStringLiteral("3.0.0.6"), {Vorlage});
+        const QString kopie = ordner.file(QStringLiteral("netz/3.0.0.5/3.0.0.1/"));
+        QDir().mkpath(kopie);
+        for (const char *d : {"Ferolt.INF", "Eula.txt", "Whats New.rtf"})
+            QFile::copy(ordner.file(QStringLiteral("e.txt")), kopie + QLatin1String(d));
+        TOnlineupdate ou(umgebung(isaArbeitsplatz));
+        ou.ErmittleUpdateArt();
+        EXPECT_EQ(ou.ouUpdateArt, uaInternet);
+        EXPECT_EQ(ou.NeueVersion(), QStringLiteral("3.0.0.6"));
+    }
+    {
+        // No source: no request at all.
+        const int vorher = server.requests;
+        TOnlineupdate::Umgebung u = umgebung();
+        u.Quelle.clear();
+        TOnlineupdate ou(u);
+        EXPECT_FALSE(ou.QuelleKonfiguriert());
+        ou.ErmittleUpdateArt();
+        EXPECT_EQ(ou.ouUpdateArt, uaUpdateInfoFehlt);
+        EXPECT_EQ(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 254);
+        EXPECT_EQ(server.requests, vorher);
+    }
+}
+
+TEST_F(Onlineupdate, WithoutPermissionNoRequestGoesOut)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Vorlage});
+    erlaubt = false;
+    TOnlineupdate ou(umgebung());
+    ou.ErmittleUpdateArt();
+    EXPECT_EQ(ou.ouUpdateArt, uaUpdateInfoFehlt);
+    EXPECT_EQ(ou.ouFehlermeldung, QString::fromUtf8(MeldungKeineErlaubnis));
+    EXPECT_NE(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+    EXPECT_EQ(ou.ouFehlermeldung, QString::fromUtf8(MeldungKeineErlaubnis));
+    EXPECT_FALSE(ou.PruefeObUpdatesVorhanden());
+    EXPECT_EQ(server.requests, 0);
+}
+
+TEST_F(Onlineupdate, AControlFileThatFailsItsSignatureIsNotUsed)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Programm, Vorlage});
+    const QString pfad = QStringLiteral("/updates/3/3.0.0.2/Ferolt.INF");
+    const QByteArray echt = server.answers[pfad].body;
+    struct Fall
+    {
+        const char *fall;
+        QByteArray inhalt;
+        QByteArray signatur;
+    };
+    QByteArray einByte = echt;
+    einByte[einByte.indexOf("entrytype=0") + 10] = '7';
+    Schluesselpaar fremd;
+    for (const Fall &f : {Fall{"ein Byte", einByte, schluessel.signieren(echt)}, Fall{"fremder Schlüssel", echt, fremd.signieren(echt)},
+                          Fall{"ohne Signatur", echt, QByteArray()}}) {
+        server.answers[pfad].body = f.inhalt;
+        server.answers[pfad + QStringLiteral(".sig")].body = f.signatur;
+        server.paths.clear();
+        TOnlineupdate ou(umgebung());
+        ou.ErmittleUpdateArt();
+        EXPECT_EQ(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 253) << f.fall;
+        EXPECT_FALSE(ou.ouFehlermeldung.isEmpty()) << f.fall;
+        EXPECT_FALSE(ou.LadeDasUpdateHerunter()) << f.fall;
+        EXPECT_EQ(paketAnfragen(), 0) << f.fall;
+    }
+    // The main-version folder's control file is checked the same way.
+    server.answers[pfad].body = echt;
+    server.answers[QStringLiteral("/updates/3/Ferolt.INF")].body = einByte;
+    TOnlineupdate ou(umgebung());
+    ou.ErmittleUpdateArt();
+    EXPECT_EQ(ou.ouUpdateArt, uaUpdateInfoFehlt);
+}
+
+TEST_F(Onlineupdate, DownloadChecksEachFileAndKeepsNothingOfAFaultyOne)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Programm, Vorlage});
+    TOnlineupdate ou(umgebung());
+    ou.ErmittleUpdateArt();
+    ASSERT_EQ(ou.ouUpdateArt, uaInternet);
+    ASSERT_EQ(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+    ASSERT_TRUE(ou.LadeDasUpdateHerunter());
+    const QString ziel = ordner.file(QStringLiteral("benutzer/Feroltupdate/3.0.0.2/3.0.0.1/"));
+    EXPECT_EQ(ou.ouPfadUpdate, ziel);
+    EXPECT_EQ(testsupport::readFile(ziel + QStringLiteral("Ferolt")), Programm.inhalt);
+    EXPECT_EQ(testsupport::readFile(ziel + QStringLiteral("01/Rechnung.rep")), Vorlage.inhalt);
+    const IniDocument inf = IniDocument::load(ziel + QStringLiteral("Ferolt.INF"));
+    EXPECT_EQ(inf.value(QStringLiteral("file2"), QStringLiteral("url")).value_or(QString()), ziel + QStringLiteral("01/Rechnung.rep"));
+    EXPECT_EQ(inf.value(QStringLiteral("file2"), QStringLiteral("targetdir")).value_or(QString()), QStringLiteral("(REPORTS)\\01\\"));
+    EXPECT_EQ(testsupport::readFile(ziel + QStringLiteral("Signiert/3.0.0.2/Ferolt.INF")), server.answers[QStringLiteral("/updates/3/3.0.0.2/Ferolt.INF")].body);
+
+    const QString paket = QStringLiteral("/updates/3/3.0.0.2/Rechnung.rep");
+    for (const char *fall : {"falsche Prüfsumme", "abgebrochen"}) {
+        if (QLatin1String(fall) == QLatin1String("abgebrochen")) {
+            server.answers[paket] = LocalHttpServer::Answer{Vorlage.inhalt};
+            server.answers[paket].breakOff = true;
+        } else {
+            server.answers[paket].body = "Vorlage X";
+        }
+        TOnlineupdate zweiter(umgebung());
+        zweiter.ErmittleUpdateArt();
+        ASSERT_EQ(zweiter.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+        EXPECT_FALSE(zweiter.LadeDasUpdateHerunter()) << fall;
+        EXPECT_FALSE(zweiter.ouDownloadAbgebrochen) << fall;
+        EXPECT_FALSE(zweiter.ouFehlermeldung.isEmpty()) << fall;
+        EXPECT_EQ(dateien(ziel), QStringList{QStringLiteral("Ferolt")}) << fall;
+    }
+}
+
+TEST_F(Onlineupdate, AWorkstationLeavesAVerifiedCopyForTheOthers)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Programm, Vorlage});
+    {
+        TOnlineupdate erster(umgebung(isaArbeitsplatz));
+        erster.ErmittleUpdateArt();
+        ASSERT_EQ(erster.ouUpdateArt, uaInternet);
+        ASSERT_EQ(erster.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+        ASSERT_TRUE(erster.LadeDasUpdateHerunter());
+    }
+    const QString kopie = ordner.file(QStringLiteral("netz/3.0.0.2/3.0.0.1/"));
+    EXPECT_EQ(dateien(kopie), (QStringList{QStringLiteral("01/Rechnung.rep"), QStringLiteral("Eula.txt"), QStringLiteral("Ferolt"),
+                                           QStringLiteral("Ferolt.INF"), QStringLiteral("Signiert/3.0.0.2/Ferolt.INF"),
+                                           QStringLiteral("Signiert/3.0.0.2/Ferolt.INF.sig"), QStringLiteral("Whats New.rtf")}));
+    const int anfragen = server.requests;
+    {
+        TOnlineupdate zweiter(umgebung(isaArbeitsplatz, QStringLiteral("benutzer2")));
+        zweiter.ErmittleUpdateArt();
+        ASSERT_EQ(zweiter.ouUpdateArt, uaNetzwerk);
+        EXPECT_EQ(zweiter.ouVersionsNummerAufNetzwerkServer, QStringLiteral("3.0.0.2"));
+        QStringList gemeldet;
+        zweiter.ouDateiFortschrittsEvent = [&](int, int, const QString &t) { gemeldet << t; };
+        EXPECT_TRUE(zweiter.PruefeUpdateAufServer());
+        EXPECT_FALSE(zweiter.ouUpdateImNetzwerkFehlerhaft);
+        EXPECT_EQ(zweiter.ouAnzahlDateien, 2);
+        EXPECT_EQ(gemeldet.last(), QStringLiteral("Datei 2 von 2 wird geprüft..."));
+        // Only the version check went to the server.
+        EXPECT_EQ(paketAnfragen(), 2);
+        EXPECT_GT(server.requests, anfragen);
+    }
+    // One file changed in the copy: every file is still checked, then the internet takes over.
+    QFile f(kopie + QStringLiteral("Ferolt"));
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("!");
+    f.close();
+    TOnlineupdate dritter(umgebung(isaArbeitsplatz, QStringLiteral("benutzer2")));
+    dritter.ErmittleUpdateArt();
+    ASSERT_EQ(dritter.ouUpdateArt, uaNetzwerk);
+    int geprueft = 0;
+    dritter.ouDateiFortschrittsEvent = [&](int nummer, int, const QString &) { geprueft = nummer; };
+    EXPECT_FALSE(dritter.PruefeUpdateAufServer());
+    EXPECT_EQ(geprueft, 2);
+    EXPECT_TRUE(dritter.ouUpdateImNetzwerkFehlerhaft);
+    EXPECT_EQ(dritter.ouUpdateArt, uaInternet);
+    EXPECT_EQ(dritter.NeueVersion(), QStringLiteral("3.0.0.2"));
+}
+
+TEST_F(Onlineupdate, APackageManagedProgramTakesNoProgramFiles)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Programm, Vorlage});
+    const QString programm = ordner.file(QStringLiteral("programm"));
+    const auto versuchen = [&](const char *fall, bool ergebnis) {
+        server.paths.clear();
+        TOnlineupdate ou(umgebung());
+        ou.ErmittleUpdateArt();
+        ASSERT_EQ(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 0) << fall;
+        EXPECT_EQ(ou.LadeDasUpdateHerunter(), ergebnis) << fall;
+        if (!ergebnis) {
+            EXPECT_EQ(ou.ouFehlermeldung, QString::fromUtf8(MeldungPaketverwaltung)) << fall;
+            EXPECT_EQ(paketAnfragen(), 0) << fall;
+        } else {
+            EXPECT_EQ(paketAnfragen(), 1) << fall;
+        }
+    };
+    // The stub finds the program file as dpkg-query -S does for a package's file.
+    QFile::remove(stub);
+    ordner.write(QStringLiteral("dpkg-query"), "#!/bin/sh\n[ \"$1\" = -S ] && [ \"$2\" = \"" + programm.toUtf8() + "/Ferolt\" ] && exit 0\nexit 1\n");
+    QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    versuchen("Paket", false);
+    QFile::remove(stub);
+    ordner.write(QStringLiteral("dpkg-query"), "#!/bin/sh\nexit 1\n");
+    QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(programm, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    versuchen("schreibgeschützt", false);
+    // Templates alone are fetched all the same.
+    versionen.clear();
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Vorlage});
+    versuchen("nur Vorlagen", true);
+    QFile::setPermissions(programm, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST_F(Onlineupdate, NamesFromTheControlFileStayInsideTheDownloadFolder)
+{
+    for (const Paket &p : {Paket{QStringLiteral("passwd"), QStringLiteral("..\\..\\etc\\"), 1, "x"},
+                           Paket{QStringLiteral("x"), QStringLiteral("/tmp/"), 1, "x"}}) {
+        versionen.clear();
+        server.answers.clear();
+        veroeffentlichen(QStringLiteral("3.0.0.2"), {p});
+        TOnlineupdate ou(umgebung());
+        ou.ErmittleUpdateArt();
+        ASSERT_EQ(ou.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+        EXPECT_FALSE(ou.LadeDasUpdateHerunter()) << p.ziel.toStdString();
+        EXPECT_EQ(dateien(ordner.path()).filter(QStringLiteral("passwd")), QStringList());
+    }
+    EXPECT_EQ(SichererUnterordner(QStringLiteral("(REPORTS)\\01")), QStringLiteral("(REPORTS)/01/"));
+    EXPECT_EQ(SichererUnterordner(QStringLiteral("a\\..\\..\\b")), QString());
+    TUpdateQuelle q(QStringLiteral("https://example.org/f/"), {}, {}, false, QStringLiteral("3"));
+    EXPECT_EQ(q.RelativerPfad(QStringLiteral("https://example.org/f/updates/3/a.zip"), QStringLiteral("updates/3/3.0.0.2/")), QStringLiteral("updates/3/a.zip"));
+    EXPECT_EQ(q.RelativerPfad(QStringLiteral("https://other.org/a.zip"), QStringLiteral("updates/3/3.0.0.2/")), QString());
+    EXPECT_EQ(q.RelativerPfad(QStringLiteral("..\\..\\a.zip"), QStringLiteral("updates/3/3.0.0.2/")), QString());
+}
+
+TEST_F(Onlineupdate, RestartEndsWithTheRestartCodeAndStartsNothing)
+{
+    TOnlineupdate ou(umgebung());
+    ou.StarteDasProgrammNeu();
+    EXPECT_EQ(endeCode, NeustartExitCode);
+    EXPECT_EQ(server.requests, 0);
+    veroeffentlichen(QStringLiteral("3.0.0.2"), {Vorlage});
+    EXPECT_TRUE(ou.PruefeObUpdatesVorhanden());
+    EXPECT_EQ(pruefungen, 1);
+}
+
+// The update of the installation tests: the program file, a template under "(REPORTS)\01\" and a
+// colour file that also goes into the skins, each already installed in an older form except the
+// skin copy, which the update adds.
+class OnlineupdateInstallation : public Onlineupdate
+{
+protected:
+    void SetUp() override
+    {
+        Onlineupdate::SetUp();
+        alt = {{programm(), QByteArray("ELF alt 3.0.0.1")}, {vorlage(), QByteArray("Vorlage 1")}, {farbe(), QByteArray("Farben alt")}};
+        for (auto it = alt.begin(); it != alt.end(); ++it)
+            ordner.write(it.key().mid(ordner.path().size() + 1), it.value());
+        pakete = {Paket{QStringLiteral("Ferolt"), QString(), 0, QByteArray("ELF neu 3.0.0.2"), {}, true},
+                  Paket{QStringLiteral("Rechnung.rep"), QStringLiteral("(REPORTS)\\01\\"), 1, QByteArray("Vorlage 2"), {}, true},
+                  Paket{QStringLiteral("Blau.col"), QStringLiteral("(SETTINGS-COLORS)\\"), 4, QByteArray("Farben neu"), {QStringLiteral("(SETTINGS-SKINS)\\")}}};
+    }
+    QString programm() const { return ordner.file(QStringLiteral("programm/Ferolt")); }
+    QString vorlage() const { return ordner.file(QStringLiteral("berichte/01/Rechnung.rep")); }
+    QString farbe() const { return ordner.file(QStringLiteral("settings/Colors/Blau.col")); }
+    QString skin() const { return ordner.file(QStringLiteral("settings/Skins/Blau.col")); }
+    // Published, decided, merged and downloaded: ready for the three steps.
+    std::unique_ptr<TOnlineupdate> geladen()
+    {
+        veroeffentlichen(QStringLiteral("3.0.0.2"), pakete);
+        auto ou = std::make_unique<TOnlineupdate>(umgebung());
+        ou->ErmittleUpdateArt();
+        EXPECT_EQ(ou->ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+        EXPECT_TRUE(ou->LadeDasUpdateHerunter());
+        return ou;
+    }
+    // Every target as before the update, and the added skin copy gone.
+    void wieVorher(const char *fall)
+    {
+        for (auto it = alt.begin(); it != alt.end(); ++it)
+            EXPECT_EQ(sha(testsupport::readFile(it.key())), sha(it.value())) << fall << " " << it.key().toStdString();
+        EXPECT_FALSE(QFileInfo::exists(skin())) << fall;
+        QStringList reste = dateien(ordner.path()).filter(QStringLiteral(".ferolt-neu"));
+        EXPECT_EQ(reste, QStringList()) << fall;
+    }
+    QString erstes() const { return ordner.file(QStringLiteral("benutzer/Feroltupdate/")); }
+
+    QMap<QString, QByteArray> alt;
+    QList<Paket> pakete;
+};
+
+TEST_F(OnlineupdateInstallation, TargetPathsByKindAndPathType)
+{
+    TOnlineupdate ou(umgebung());
+    const QString b = ordner.file(QStringLiteral("berichte/"));
+    const QString wurzel = ordner.path() + QLatin1Char('/');
+    const QString s = wurzel + QStringLiteral("settings/");
+    const QString p = wurzel + QStringLiteral("programm/");
+    const QString u = ou.ouPfadUpdate;
+    using namespace onlineupdatepfad;
+    struct Fall
+    {
+        TOnlineUpdateEintragsTyp typ;
+        QString pfad;
+        QString sichern, ersetzen, entpacken;
+    };
+    const Fall faelle[] = {
+        {ouetAnwendung, QStringLiteral("bin\\"), p, QStringLiteral("bin/"), u},
+        {ouetReports, QStringLiteral("(REPORTS)\\01\\"), b + QStringLiteral("01/"), b + QStringLiteral("01/"), u + QStringLiteral("01/")},
+        {ouetReports, QStringLiteral("(reports)\\01"), b + QStringLiteral("01/"), b + QStringLiteral("01/"), u + QStringLiteral("01/")},
+        {ouetFileIcons, QStringLiteral("(HELPDESK)\\"), wurzel, wurzel, u},
+        {ouetFileIcons, QStringLiteral("(HELPDESK)\\Icons\\"), wurzel + QStringLiteral("Icons/"), wurzel + QStringLiteral("Icons/"), u + QStringLiteral("Icons/")},
+        {ouetSettingsFormStorage, QStringLiteral("(SETTINGS-FORMSTORAGE)\\"), s + QStringLiteral("FormStorage/"), s + QStringLiteral("FormStorage/"), u},
+        {ouetSettingsColors, QStringLiteral("(SETTINGS-COLORS)\\"), s + QStringLiteral("Colors/"), s + QStringLiteral("Colors/"), u},
+        {ouetSettingsSkins, QStringLiteral("(SETTINGS-SKINS)\\Neu\\"), s + QStringLiteral("Skins/Neu/"), s + QStringLiteral("Skins/Neu/"), u + QStringLiteral("Neu/")},
+        {ouetHelpdesk, QStringLiteral("Hilfe\\"), p, p, u + QStringLiteral("Hilfe/")},
+    };
+    for (const Fall &f : faelle) {
+        EXPECT_EQ(ou.FormatierePfad(f.pfad, ptSichern, f.typ), f.sichern) << int(f.typ) << f.pfad.toStdString();
+        EXPECT_EQ(ou.FormatierePfad(f.pfad, ptErsetzen, f.typ), f.ersetzen) << int(f.typ) << f.pfad.toStdString();
+        EXPECT_EQ(ou.FormatierePfad(f.pfad, ptEntpacken, f.typ), f.entpacken) << int(f.typ) << f.pfad.toStdString();
+    }
+}
+
+TEST_F(OnlineupdateInstallation, ThreeStepsReplaceEveryFileAndKeepTheOldOnes)
+{
+    // A program running from the program folder (a copy of a long-running executable under the program's name).
+    QFile::remove(programm());
+    ASSERT_TRUE(QFile::copy(QStringLiteral("/bin/sleep"), programm()));
+    alt[programm()] = testsupport::readFile(programm());
+    QProcess laufend;
+    laufend.start(programm(), {QStringLiteral("30")});
+    ASSERT_TRUE(laufend.waitForStarted());
+    auto ou = geladen();
+    QStringList texte;
+    ou->ouDateiFortschrittsEvent = [&](int, int, const QString &t) { texte << t; };
+    ASSERT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 0);
+    EXPECT_TRUE(texte.contains(QStringLiteral("Datei 3 von 3 wird gesichert...")));
+    // Nothing is replaced in step 1.
+    EXPECT_EQ(testsupport::readFile(vorlage()), QByteArray("Vorlage 1"));
+    ASSERT_EQ(ou->FuehreDateiAktionAus(oudaKopieren), 0);
+    EXPECT_TRUE(texte.contains(QStringLiteral("Datei 3 von 3 wird installiert...")));
+    ASSERT_EQ(ou->NichtMehrBenoetigteDateienLoeschen(), 0);
+    EXPECT_EQ(texte.mid(texte.size() - 2), (QStringList{QStringLiteral("Gesicherte Dateien werden gelöscht..."), QStringLiteral("Entpackte Dateien werden gelöscht...")}));
+    EXPECT_EQ(testsupport::readFile(programm()), QByteArray("ELF neu 3.0.0.2"));
+    EXPECT_TRUE(QFileInfo(programm()).isExecutable());
+    EXPECT_EQ(testsupport::readFile(vorlage()), QByteArray("Vorlage 2"));
+    EXPECT_EQ(testsupport::readFile(farbe()), QByteArray("Farben neu"));
+    EXPECT_EQ(testsupport::readFile(skin()), QByteArray("Farben neu"));
+    EXPECT_EQ(laufend.state(), QProcess::Running);
+    laufend.kill();
+    laufend.waitForFinished();
+    const QString vorversion = erstes() + QStringLiteral("Vorversion/3.0.0.1/");
+    EXPECT_EQ(testsupport::readFile(vorversion + QStringLiteral("Programm/Ferolt")), alt[programm()]);
+    EXPECT_EQ(testsupport::readFile(vorversion + QStringLiteral("Reports/01/Rechnung.rep")), QByteArray("Vorlage 1"));
+    EXPECT_EQ(testsupport::readFile(vorversion + QStringLiteral("Colors/Blau.col")), QByteArray("Farben alt"));
+    EXPECT_FALSE(QFileInfo::exists(erstes() + QStringLiteral("Backup")));
+    EXPECT_FALSE(QFileInfo::exists(erstes() + QStringLiteral("Entpackt")));
+    // A single-user installation's download goes as well.
+    EXPECT_FALSE(QFileInfo::exists(erstes() + QStringLiteral("3.0.0.2/3.0.0.1")));
+    EXPECT_EQ(dateien(ordner.path()).filter(QStringLiteral(".ferolt-")), QStringList());
+}
+
+TEST_F(OnlineupdateInstallation, AnythingThatFailsItsCheckStopsStepOneBeforeAnyFileIsTouched)
+{
+    const QString kopie = erstes() + QStringLiteral("3.0.0.2/3.0.0.1/");
+    const QString signiert = kopie + QStringLiteral("Signiert/3.0.0.2/Ferolt.INF");
+    struct Fall
+    {
+        const char *fall;
+        std::function<void()> verderben;
+    };
+    const auto neuSigniert = [&](const QString &von, const QString &nach) {
+        QByteArray inf = testsupport::readFile(signiert);
+        inf.replace(von.toUtf8(), nach.toUtf8());
+        ordner.write(signiert.mid(ordner.path().size() + 1), inf);
+        ordner.write((signiert + QStringLiteral(".sig")).mid(ordner.path().size() + 1), schluessel.signieren(inf));
+    };
+    const Fall faelle[] = {
+        {"Paket mit anderer Prüfsumme", [&] { ordner.write((kopie + QStringLiteral("01/Rechnung.rep.zip")).mid(ordner.path().size() + 1), "anders"); }},
+        {"Signatur gebrochen", [&] { ordner.write((signiert + QStringLiteral(".sig")).mid(ordner.path().size() + 1), Schluesselpaar().signieren("x")); }},
+        {"Ziel außerhalb", [&] { neuSigniert(QStringLiteral("targetdir=(REPORTS)\\01\\"), QStringLiteral("targetdir=..\\..\\etc\\")); }},
+        {"Makro mit ..", [&] { neuSigniert(QStringLiteral("targetdir=(REPORTS)\\01\\"), QStringLiteral("targetdir=(REPORTS)\\..\\..\\x\\")); }},
+        {"Mehrfachpfad außerhalb", [&] { neuSigniert(QStringLiteral("multipath01=(SETTINGS-SKINS)\\"), QStringLiteral("multipath01=(SETTINGS-SKINS)\\..\\..\\..\\")); }},
+        {"Verweis auf dem Weg", [&] {
+             QDir(ordner.file(QStringLiteral("berichte/01"))).removeRecursively();
+             QDir().mkpath(ordner.file(QStringLiteral("anderswo")));
+             QFile::link(ordner.file(QStringLiteral("anderswo")), ordner.file(QStringLiteral("berichte/01")));
+         }},
+        {"schreibgeschützter Programmordner", [&] { QFile::setPermissions(ordner.file(QStringLiteral("programm")), QFileDevice::ReadOwner | QFileDevice::ExeOwner); }},
+    };
+    for (const Fall &f : faelle) {
+        auto ou = geladen();
+        const QStringList vorher = dateien(ordner.path());
+        f.verderben();
+        const QStringList verdorben = dateien(ordner.path());
+        EXPECT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 254) << f.fall;
+        EXPECT_EQ(dateien(ordner.path()), verdorben) << f.fall;
+        EXPECT_FALSE(QFileInfo::exists(erstes() + QStringLiteral("Entpackt"))) << f.fall;
+        EXPECT_FALSE(QFileInfo::exists(ordner.file(QStringLiteral("etc")))) << f.fall;
+        EXPECT_FALSE(QFileInfo::exists(ordner.file(QStringLiteral("anderswo/Rechnung.rep")))) << f.fall;
+        QFile::setPermissions(ordner.file(QStringLiteral("programm")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        if (QFileInfo(ordner.file(QStringLiteral("berichte/01"))).isSymLink()) {
+            QFile::remove(ordner.file(QStringLiteral("berichte/01")));
+            ordner.write(QStringLiteral("berichte/01/Rechnung.rep"), "Vorlage 1");
+        }
+        wieVorher(f.fall);
+        Q_UNUSED(vorher);
+    }
+}
+
+TEST_F(OnlineupdateInstallation, AFailureInStepTwoPutsEveryFileBack)
+{
+    struct Fall
+    {
+        const char *fall;
+        int status;
+        std::function<void()> vorher;  // before step 2
+        std::function<void()> zuletzt; // after the last file was staged
+    };
+    const Fall faelle[] = {
+        {"gestagte Datei verdorben", 253, [] {}, [&] { ordner.write(QStringLiteral("berichte/01/Rechnung.rep.ferolt-neu"), "kaputt"); }},
+        {"Mehrfachpfad scheitert", 252, [&] { QDir().mkpath(skin() + QStringLiteral(".ferolt-neu")); }, [] {}},
+        {"Zielordner schreibgeschützt", 251, [] {},
+         [&] { QFile::setPermissions(ordner.file(QStringLiteral("berichte/01")), QFileDevice::ReadOwner | QFileDevice::ExeOwner); }},
+    };
+    for (const Fall &f : faelle) {
+        auto ou = geladen();
+        ASSERT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 0) << f.fall;
+        f.vorher();
+        ou->ouDateiFortschrittsEvent = [&](int nummer, int anzahl, const QString &t) {
+            if (nummer == anzahl && t.endsWith(QLatin1String("installiert...")))
+                f.zuletzt();
+        };
+        EXPECT_EQ(ou->FuehreDateiAktionAus(oudaKopieren), f.status) << f.fall;
+        QFile::setPermissions(ordner.file(QStringLiteral("berichte/01")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QDir(skin() + QStringLiteral(".ferolt-neu")).removeRecursively();
+        // The restore without a callback shows the progress window.
+        ou->ouDateiFortschrittsEvent = nullptr;
+        EXPECT_EQ(ou->FuehreDateiAktionAus(oudaWiederherstellen), 0) << f.fall;
+        wieVorher(f.fall);
+    }
+}
+
+TEST_F(OnlineupdateInstallation, CancelInStepOneStopsAfterTheCurrentEntry)
+{
+    auto ou = geladen();
+    int gesichert = 0;
+    ou->ouDateiFortschrittsEvent = [&](int nummer, int, const QString &t) {
+        if (t.endsWith(QLatin1String("gesichert...")))
+            gesichert = nummer;
+        if (nummer == 1)
+            ou->ouDateiVorgangAbbrechen = true;
+    };
+    EXPECT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 246);
+    EXPECT_EQ(gesichert, 1);
+    int wiederhergestellt = 0;
+    ou->ouDateiFortschrittsEvent = [&](int nummer, int, const QString &t) {
+        if (t.endsWith(QLatin1String("wiederhergestellt...")))
+            wiederhergestellt = nummer;
+    };
+    // A restore cannot be cancelled.
+    EXPECT_EQ(ou->FuehreDateiAktionAus(oudaWiederherstellen), 0);
+    EXPECT_EQ(wiederhergestellt, 3);
+    wieVorher("Abbruch");
+}
+
+// The window on the installation fixture, with a sampler that records what the window shows
+// while it works (its steps run inside Weiter, processing events in their progress).
+class OnlineupdateFenster : public OnlineupdateInstallation
+{
+protected:
+    void SetUp() override
+    {
+        OnlineupdateInstallation::SetUp();
+        antworten = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
+    }
+    void TearDown() override
+    {
+        fenster.reset();
+        antworten.reset();
+    }
+    TFO_OnlineupdateAnzeigen01 &oeffnen(TOnlineupdate::Umgebung u)
+    {
+        fenster = std::make_unique<TFO_OnlineupdateAnzeigen01>(std::move(u));
+        fenster->show();
+        beobachter.setInterval(0);
+        QObject::connect(&beobachter, &QTimer::timeout, fenster.get(), [this] {
+            gesehen.insert(fenster->cxLabelGesamtSchritt->text() + QStringLiteral(" | ") + QString::number(fenster->GesamtFortschritt));
+            gesehen.insert(fenster->cxLabelDownloadCaption->text() + QStringLiteral(" | Dateien ") + fenster->LabelAnzahlDateien->text());
+            if (TFO_FortschrittsAnzeige01 *f = FortschrittsAnzeigeFenster(); f && f->isVisible())
+                gesehen.insert(QStringLiteral("Fortschritt: ") + f->RzLabelThema->text() + (f->cancelVisible() ? QStringLiteral(" mit Abbrechen") : QString()));
+            if (beiSchritt)
+                beiSchritt(fenster->cxLabelAktuellerSchritt->text());
+        });
+        beobachter.start();
+        return *fenster;
+    }
+    QStringList fehlermeldungen() const
+    {
+        QStringList l;
+        for (const ferolt::ui::DialogRequest &r : antworten->requests())
+            l << r.text;
+        return l;
+    }
+
+    std::unique_ptr<ferolt::ui::ScriptedResponder> antworten;
+    std::unique_ptr<TFO_OnlineupdateAnzeigen01> fenster;
+    QTimer beobachter;
+    QSet<QString> gesehen;
+    std::function<void(const QString &)> beiSchritt;
+};
+
+TEST_F(OnlineupdateFenster, FirstPageShowsTheVersionAndWhatTheSourceSays)
+{
+    TOnlineupdate::Umgebung ohneQuelle = umgebung();
+    ohneQuelle.Quelle.clear();
+    {
+        TFO_OnlineupdateAnzeigen01 &f = oeffnen(ohneQuelle);
+        EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteAufUpdatesPruefen);
+        EXPECT_TRUE(f.RzLabelVersion->text().contains(QStringLiteral("3.0.0.1")));
+        EXPECT_TRUE(f.RzLabelDatum->text().contains(QFileInfo(programm()).lastModified().toString(QStringLiteral("dd.MM.yyyy"))));
+        f.LinkNachUpdatesSuchen->click();
+        EXPECT_TRUE(f.RzLabelStatus->text().startsWith(QStringLiteral("Es konnten keine Update-Informationen ermittelt werden, da das Onlineupdate derzeit deaktiviert ist.")));
+        EXPECT_TRUE(f.RzLabelStatus->text().contains(QStringLiteral("Informationen zur aktuellen Version finden Sie auf unserer Webseite")));
+        EXPECT_TRUE(f.RzPanel3->isHidden());
+        EXPECT_EQ(server.requests, 0);
+    }
+    veroeffentlichen(QStringLiteral("3.0.0.1"), {Vorlage});
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.RzLabelStatus->text(), QStringLiteral("Ihre Version ist auf dem aktuellsten Stand."));
+    EXPECT_TRUE(f.RzPanel3->isHidden());
+    EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteAufUpdatesPruefen);
+}
+
+TEST_F(OnlineupdateFenster, InternetRoadFromWhatsNewToTheRestart)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), pakete);
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteWhatsNew);
+    EXPECT_EQ(f.cxRichEditWhatsNew->toPlainText().trimmed(), QStringLiteral("Neu"));
+    QTextCursor c(f.cxRichEditWhatsNew->document());
+    c.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(c.charFormat().fontWeight(), QFont::Bold);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteEula);
+    EXPECT_EQ(f.cxRichEditEula->toPlainText(), QStringLiteral("Lizenz"));
+    EXPECT_FALSE(f.ActionWeiter->isEnabled());
+    f.cxRadioButtonAkzeptieren->click();
+    EXPECT_TRUE(f.ActionWeiter->isEnabled());
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteBeenden) << fehlermeldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("Version 3.0.0.2 wird jetzt heruntergeladen | Dateien 3")));
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("Sicherung bestehender Dateien (Schritt 1 von 3) | 33")));
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("Installation der neuen Dateien (Schritt 2 von 3) | 66")));
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("Nicht benötigte Dateien löschen (Schritt 3 von 3) | 82.5")));
+    EXPECT_EQ(f.ActionWeiter->text(), QStringLiteral("Ferolt Warenwirtschaft neustarten"));
+    EXPECT_TRUE(f.ActionSchliessen->isVisible());
+    EXPECT_EQ(testsupport::readFile(vorlage()), QByteArray("Vorlage 2"));
+    EXPECT_EQ(testsupport::readFile(skin()), QByteArray("Farben neu"));
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(endeCode, NeustartExitCode);
+    EXPECT_TRUE(fehlermeldungen().isEmpty());
+}
+
+TEST_F(OnlineupdateFenster, WithoutALicenceTheDownloadFollowsWhatsNew)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), pakete, "Neu in 3.0.0.2", {});
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteWhatsNew);
+    EXPECT_EQ(f.cxRichEditWhatsNew->toPlainText(), QStringLiteral("Neu in 3.0.0.2"));
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteBeenden);
+    EXPECT_EQ(testsupport::readFile(programm()), QByteArray("ELF neu 3.0.0.2"));
+}
+
+TEST_F(OnlineupdateFenster, NetworkRoadChecksTheCopyAndFallsBackToTheInternet)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), pakete);
+    {
+        TOnlineupdate erster(umgebung(isaArbeitsplatz));
+        erster.ErmittleUpdateArt();
+        ASSERT_EQ(erster.ErmittleBenoetigteDateienAusAltenUpdates(), 0);
+        ASSERT_TRUE(erster.LadeDasUpdateHerunter());
+    }
+    {
+        TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung(isaArbeitsplatz, QStringLiteral("benutzer2")));
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteUpdatePruefen);
+        EXPECT_EQ(f.RzLabelUpdatePruefenCaption->text(), QStringLiteral("Auf dem Netzwerkserver wurde ein Update mit der\nVersion 3.0.0.2 gefunden.\n\n"
+                                                                       "Vor dem Einspielen des Updates werden alle Dateien auf ihre Gültigkeit geprüft."));
+        EXPECT_EQ(f.cxLabelAktuellerPruefSchritt->text(), QStringLiteral("Das Update wurde erfolgreich geprüft"));
+        EXPECT_TRUE(f.cxLabelAktuellerPruefSchritt->styleSheet().contains(QStringLiteral("green")));
+        EXPECT_TRUE(f.cxLabelAktuellerPruefSchritt->styleSheet().contains(QStringLiteral("bold")));
+    }
+    ordner.write(QStringLiteral("netz/3.0.0.2/3.0.0.1/01/Rechnung.rep.zip"), "verändert");
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung(isaArbeitsplatz, QStringLiteral("benutzer2")));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteUpdatePruefen);
+    EXPECT_EQ(f.cxLabelAktuellerPruefSchritt->text(), QStringLiteral("Das Update ist ungültig"));
+    EXPECT_TRUE(f.cxLabelAktuellerPruefSchritt->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_TRUE(f.ActionWeiter->isEnabled());
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteWhatsNew);
+    EXPECT_EQ(f.MeinUpdate->ouUpdateArt, uaInternet);
+}
+
+TEST_F(OnlineupdateFenster, CancelledAndBrokenDownloadsEndOnTheirPages)
+{
+    // Bytes that do not pack: the archive stays large and comes slowly.
+    QByteArray gross(300 * 1024, Qt::Uninitialized);
+    QRandomGenerator(7).fillRange(reinterpret_cast<quint32 *>(gross.data()), gross.size() / 4);
+    pakete[1].inhalt = gross;
+    veroeffentlichen(QStringLiteral("3.0.0.2"), pakete, "Neu", {});
+    const QString paket = QStringLiteral("/updates/3/3.0.0.2/Rechnung.rep.zip");
+    server.answers[paket].slow = true;
+    {
+        TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+        f.ActionWeiter->trigger();
+        QTimer::singleShot(400, &f, [&f] { f.ActionAbbrechen->trigger(); });
+        f.ActionWeiter->trigger();
+        EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteAbbruch);
+        EXPECT_TRUE(QFileInfo::exists(erstes() + QStringLiteral("3.0.0.2/3.0.0.1")));
+        f.ActionAbbrechen->trigger();
+        EXPECT_EQ(f.result(), 3);
+        // Closing removes the partial download.
+        EXPECT_FALSE(QFileInfo::exists(erstes() + QStringLiteral("3.0.0.2/3.0.0.1")));
+        wieVorher("abgebrochen");
+    }
+    server.answers[paket].slow = false;
+    server.answers[paket].breakOff = true;
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+    f.ActionWeiter->trigger();
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteFehler);
+    EXPECT_EQ(fehlermeldungen(), QStringList{QStringLiteral("Es trat ein Problem beim Herunterladen des Updates auf.\n\nDas Update wurde nicht installiert! (Fehler: -1)")});
+    EXPECT_FALSE(f.ActionWeiter->isVisible());
+    wieVorher("unterbrochen");
+}
+
+TEST_F(OnlineupdateFenster, AFailedSwitchIsRestoredBehindTheProgressWindow)
+{
+    veroeffentlichen(QStringLiteral("3.0.0.2"), pakete, "Neu", {});
+    TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
+    beiSchritt = [&](const QString &t) {
+        if (t == QLatin1String("Datei 3 von 3 wird installiert..."))
+            QFile::setPermissions(ordner.file(QStringLiteral("berichte/01")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    };
+    f.ActionWeiter->trigger();
+    f.ActionWeiter->trigger();
+    QFile::setPermissions(ordner.file(QStringLiteral("berichte/01")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteFehler);
+    EXPECT_EQ(fehlermeldungen(), QStringList{QStringLiteral("Es gab ein Problem beim Installieren des Updates.\n\nDas Update wurde nicht installiert! (Fehler: 251)")});
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("Fortschritt: Die Sicherung wird wiederhergestellt")));
+    wieVorher("schreibgeschützt");
+}
+
+TEST_F(OnlineupdateInstallation, APackageManagedProgramStillTakesTemplatesAndChecksAdditionalFolders)
+{
+    // Templates and colours only: a read-only program folder does not stop them.
+    pakete.removeFirst();
+    auto ou = geladen();
+    QFile::setPermissions(ordner.file(QStringLiteral("programm")), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 0);
+    QFile::setPermissions(ordner.file(QStringLiteral("programm")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // Entries by their 1-based number and kind.
+    EXPECT_EQ(ou->FuehreDateiAktionAusFuerMehrfachPfade(oudaSichern, 2, ouetSettingsColors), 0);
+    EXPECT_EQ(ou->FuehreDateiAktionAusFuerMehrfachPfade(oudaSichern, 2, ouetReports), 254);
+    EXPECT_EQ(ou->FuehreDateiAktionAusFuerMehrfachPfade(oudaSichern, 3, ouetSettingsColors), 254);
+    EXPECT_EQ(ou->FuehreDateiAktionAusFuerMehrfachPfade(oudaSichern, 0, ouetReports), 254);
+    EXPECT_EQ(ou->FuehreDateiAktionAus(oudaWiederherstellen), 0);
+    wieVorher("nur Vorlagen");
+}
+
+TEST_F(OnlineupdateInstallation, AnArchiveWithAnythingButTheOneFileYieldsNothing)
+{
+    const std::pair<const char *, QByteArray> faelle[] = {
+        {"anderer Name", zipMit({{QStringLiteral("Anders.rep"), "x"}})},
+        {"zwei Einträge", zipMit({{QStringLiteral("Rechnung.rep"), "x"}, {QStringLiteral("Zweite.rep"), "y"}})},
+        {"Verweis", zipMit({{QStringLiteral("Rechnung.rep"), "/etc/passwd"}}, true)},
+    };
+    for (const auto &[fall, archiv] : faelle) {
+        versionen.clear();
+        server.answers.clear();
+        pakete[1].archiv = archiv;
+        auto ou = geladen();
+        EXPECT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 254) << fall;
+        EXPECT_EQ(dateien(erstes() + QStringLiteral("Entpackt")).filter(QStringLiteral("Rechnung")), QStringList()) << fall;
+        EXPECT_EQ(ou->FuehreDateiAktionAus(oudaWiederherstellen), 0) << fall;
+        wieVorher(fall);
+    }
+}
+
+TEST(OnlineupdateQuelle, AFolderSourceListsItsVersionFoldersAndReadsItsFiles)
+{
+    testsupport::TempFolder t;
+    t.write(QStringLiteral("updates/3/3.0.0.2/Ferolt.INF"), "zwei");
+    t.write(QStringLiteral("updates/3/3.0.0.3/Ferolt.INF"), "drei");
+    // A folder needs no permission for online services.
+    TUpdateQuelle q(t.path(), {}, [] { return false; }, false, QStringLiteral("3"));
+    EXPECT_TRUE(q.IstOrdner());
+    QStringList versionen = q.VersionenAuflisten();
+    versionen.sort();
+    EXPECT_EQ(versionen, (QStringList{QStringLiteral("3.0.0.2"), QStringLiteral("3.0.0.3")}));
+    QByteArray inhalt;
+    EXPECT_EQ(q.Laden(QStringLiteral("updates/3/3.0.0.2/Ferolt.INF"), inhalt), 0);
+    EXPECT_EQ(inhalt, QByteArray("zwei"));
+    EXPECT_NE(q.Laden(QStringLiteral("updates/3/fehlt"), inhalt), 0);
+    std::atomic_bool abbrechen{true};
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    TAbruf abruf;
+    abruf.Abbrechen = &abbrechen;
+    EXPECT_EQ(q.LadenInDatei(QStringLiteral("updates/3/3.0.0.3/Ferolt.INF"), puffer, abruf), AbrufAbgebrochen);
+    EXPECT_EQ(q.Anfragen(), 0);
+}
+
+TEST(OnlineupdateSchluessel, TheBuiltInKeyOrTheNamedFile)
+{
+    testsupport::TempFolder t;
+    const QString fip = t.write(QStringLiteral("Ferolt.fip"), "[Onlineupdate]\n");
+    EXPECT_EQ(UpdateSchluesselAusEinstellungen(fip).toHex(), QByteArray(UpdateSchluesselStandard));
+    const QByteArray anderer = "17aef27c20a55a57f06ad0c2aea9261dd6dfb7f3682fd63b2db508ee17866c6f";
+    const std::pair<QByteArray, QByteArray> faelle[] = {{anderer + "\n", anderer}, {anderer.left(63), {}}, {anderer.left(62) + "zz", {}}, {{}, {}}};
+    for (const auto &[inhalt, erwartet] : faelle) {
+        t.write(QStringLiteral("schluessel.hex"), inhalt);
+        t.write(QStringLiteral("Ferolt.fip"), "[Onlineupdate]\nSchluessel=schluessel.hex\n");
+        EXPECT_EQ(UpdateSchluesselAusEinstellungen(fip).toHex(), erwartet) << inhalt.constData();
+    }
+    // A named file that is missing: no key, every signature fails.
+    t.write(QStringLiteral("Ferolt.fip"), "[Onlineupdate]\nSchluessel=fehlt.hex\n");
+    EXPECT_TRUE(UpdateSchluesselAusEinstellungen(fip).isEmpty());
+}
+
+TEST(OnlineupdateZeiten, TimeTextsByTheLargestUnit)
+{
+    const std::pair<int, const char *> faelle[] = {{0, "0"}, {59, "59 Sek."}, {5, "05 Sek."}, {90, "1:30 Min."},
+                                                   {3725, "1:02:05 Std."}, {90061, "1T 01:01:01 Tage"}};
+    for (const auto &[sekunden, text] : faelle)
+        EXPECT_EQ(TDownloadDetails::ZeitText(sekunden), QString::fromUtf8(text)) << sekunden;
+    TDownloadDetails d;
+    d.ouDownloadgroesse = 1000;
+    EXPECT_EQ(d.ZeigeZeitVerbleibend(), QStringLiteral("0"));
+}
+
+} // namespace

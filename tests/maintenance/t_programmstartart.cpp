@@ -1,0 +1,255 @@
+#include "TestFiles.h"
+
+#include "maintenance/onlineupdate/uUN_Onlineupdate.h"
+#include "maintenance/onlineupdate/uUN_OnlineupdateProzess.h"
+#include "maintenance/onlineupdate/uUN_ProgrammStartArt.h"
+
+#include "configuration/uUN_AnmeldeEinstellungen.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+using namespace ferolt::onlineupdate;
+
+namespace {
+
+// The decision with the test's lock folder; what it says, logs and runs is recorded.
+class ProgrammStart : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (QProcess *p : halter) {
+            p->kill();
+            p->waitForFinished();
+            delete p;
+        }
+    }
+    // A second process holding a lock, shared or exclusive, as another role's process does.
+    void vonAnderemProzessGehalten(const char *name, bool exklusiv = true)
+    {
+        QDir().mkpath(sperrOrdner());
+        auto *p = new QProcess;
+        // The lock stays with the open file that the shell hands on to sleep: ending it ends the lock.
+        p->start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("exec 9>>'%1%2'; flock %3 9 && exec sleep 60")
+                                                                       .arg(sperrOrdner(), QLatin1String(name), exklusiv ? QStringLiteral("-x") : QStringLiteral("-s"))});
+        ASSERT_TRUE(p->waitForStarted());
+        halter << p;
+        TProzessSperren pruefer(sperrOrdner());
+        for (int i = 0; i < 200 && !pruefer.MutexExistiert(QLatin1String(name)); ++i)
+            QThread::msleep(10);
+        ASSERT_TRUE(pruefer.MutexExistiert(QLatin1String(name))) << name;
+    }
+    QString sperrOrdner() const { return ordner.file(QStringLiteral("locks")) + QLatin1Char('/'); }
+    TStartErgebnis starten(const QStringList &argumente)
+    {
+        TStartParameter p;
+        p.StartParameterEinlesen(argumente);
+        TProzessSperren sperren(sperrOrdner());
+        TStartUmgebung u;
+        u.Sperren = &sperren;
+        u.Hinweis = [this](const QString &t) { hinweise << t; };
+        u.AutoBackupNichtGestartet = [this](int grund) { gruende << grund; };
+        u.DatensicherungAusfuehren = [this] {
+            if (waehrendDerArbeit)
+                waehrendDerArbeit();
+            return 5;
+        };
+        u.OnlineupdateAusfuehren = [this](const TOnlineupdateUebergabe &uebergabe) {
+            erhalten = uebergabe;
+            if (waehrendDerArbeit)
+                waehrendDerArbeit();
+            return 7;
+        };
+        return ProgrammStartArtAuswerten(p, u);
+    }
+    QString uebergabe(int mandant = 0)
+    {
+        TOnlineupdateUebergabe u;
+        u.Mandant = mandant;
+        u.BenutzerID = -102;
+        u.OnlineupdateOrdner = ordner.file(QStringLiteral("netz/"));
+        u.VorlagenOrdner = ordner.file(QStringLiteral("berichte/"));
+        return UebergabeSchreiben(ordner.file(QStringLiteral("run")), u);
+    }
+
+    testsupport::TempFolder ordner;
+    QList<QProcess *> halter;
+    QStringList hinweise;
+    QList<int> gruende;
+    TOnlineupdateUebergabe erhalten;
+    std::function<void()> waehrendDerArbeit;
+};
+
+const QString Backup = QStringLiteral("-ap_StartBackup=true");
+const QString Update = QStringLiteral("-op_execute=True");
+
+TEST_F(ProgrammStart, RolesRefuseEachOtherByTheLocksOthersHold)
+{
+    struct Fall
+    {
+        const char *fall;
+        const char *gehalten;
+        QStringList argumente;
+        QString hinweis;
+        bool weiter;
+    };
+    const Fall faelle[] = {
+        {"Sicherung bei Hauptprogramm", "FKAPP_MAIN", {Backup, QStringLiteral("-bp_CallingType=backup")},
+         QStringLiteral("Die Datensicherung kann nicht gestartet werden, weil die Ferolt Warenwirtschaft noch ausgeführt wird."), false},
+        {"Wiederherstellung bei Sicherung", "FKAPP_BACKUP", {Backup, QStringLiteral("-bp_CallingType=restore")},
+         QStringLiteral("Die Datenwiederherstellung kann nicht gestartet werden, weil schon eine Instanz der Datenwiederherstellung läuft."), false},
+        {"Sicherung bei Update", "FKAPP_UPDATE", {Backup},
+         QStringLiteral("Die Datensicherung kann nicht gestartet werden, weil das Online-Update noch ausgeführt wird. "), false},
+        {"Update bei Hauptprogramm", "FKAPP_MAIN", {Update},
+         QStringLiteral("Das Online-Update kann nicht gestartet werden, weil die Ferolt Warenwirtschaft noch ausgeführt wird."), false},
+        {"Update bei Sicherung", "FKAPP_BACKUP", {Update, QStringLiteral("-op_DontCheckMutex=True")},
+         QStringLiteral("Das Online-Update kann nicht gestartet werden, weil die Datensicherung noch ausgeführt wird."), false},
+        {"zweites Update", "FKAPP_UPDATE", {Update, QStringLiteral("-op_DontCheckMutex=True")}, QStringLiteral("Das Online-Update wird bereits ausgeführt."), false},
+        {"Hauptprogramm bei Update", "FKAPP_UPDATE", {},
+         QStringLiteral("Die Ferolt Warenwirtschaft kann nicht gestartet werden, weil das Online-Update noch ausgeführt wird."), false},
+        {"Hauptprogramm bei Sicherung", "FKAPP_BACKUP", {},
+         QStringLiteral("Die Ferolt Warenwirtschaft kann nicht gestartet werden, weil die Datensicherung noch ausgeführt wird."), false},
+        {"zweites Hauptprogramm", "FKAPP_MAIN", {}, QString(), true},
+    };
+    for (const Fall &f : faelle) {
+        hinweise.clear();
+        vonAnderemProzessGehalten(f.gehalten, QLatin1String(f.gehalten) != QLatin1String("FKAPP_MAIN"));
+        const TStartErgebnis r = starten(f.argumente);
+        EXPECT_EQ(r.Weiter, f.weiter) << f.fall;
+        EXPECT_EQ(hinweise, f.hinweis.isEmpty() ? QStringList() : QStringList{f.hinweis}) << f.fall;
+        TearDown();
+        halter.clear();
+    }
+    // An unattended backup while the main program runs: only the refusal log, reason 0.
+    vonAnderemProzessGehalten("FKAPP_MAIN", false);
+    hinweise.clear();
+    const TStartErgebnis r = starten({Backup, QStringLiteral("-bp_CallingType=automatic")});
+    EXPECT_FALSE(r.Weiter);
+    EXPECT_EQ(r.Rolle, TProgrammRolle::Datensicherung);
+    EXPECT_TRUE(hinweise.isEmpty());
+    EXPECT_EQ(gruende, QList<int>{0});
+}
+
+TEST_F(ProgrammStart, TheRoleHoldsItsOwnLockWhileItWorks)
+{
+    // Update keys together with the backup key: the backup runs, under the backup's lock.
+    TProzessSperren anderer(sperrOrdner());
+    waehrendDerArbeit = [&] {
+        EXPECT_TRUE(anderer.MutexExistiert(QStringLiteral("FKAPP_BACKUP")));
+        EXPECT_FALSE(anderer.MutexExistiert(QStringLiteral("FKAPP_UPDATE")));
+        // A main program started meanwhile.
+        TStartParameter p;
+        p.StartParameterEinlesen({});
+        TStartUmgebung u;
+        u.Sperren = &anderer;
+        QStringList gesagt;
+        u.Hinweis = [&](const QString &t) { gesagt << t; };
+        EXPECT_FALSE(ProgrammStartArtAuswerten(p, u).Weiter);
+        EXPECT_EQ(gesagt, QStringList{QStringLiteral("Die Ferolt Warenwirtschaft kann nicht gestartet werden, weil die Datensicherung noch ausgeführt wird.")});
+    };
+    const TStartErgebnis r = starten({Backup, Update});
+    EXPECT_EQ(r.Rolle, TProgrammRolle::Datensicherung);
+    EXPECT_EQ(r.ExitCode, 5);
+    EXPECT_TRUE(hinweise.isEmpty());
+    EXPECT_FALSE(anderer.MutexExistiert(QStringLiteral("FKAPP_BACKUP")));
+}
+
+TEST_F(ProgrammStart, TheUpdateRoleNeedsTheMainProgramsPrivateHandOff)
+{
+    vonAnderemProzessGehalten("FKAPP_MAIN", false);
+    const QString datei = uebergabe(3);
+    ASSERT_FALSE(datei.isEmpty());
+    EXPECT_EQ(testsupport::modeText(datei), QStringLiteral("rw-------"));
+    TProzessSperren anderer(sperrOrdner());
+    waehrendDerArbeit = [&] { EXPECT_TRUE(anderer.MutexExistiert(QStringLiteral("FKAPP_UPDATE"))); };
+    TStartErgebnis r = starten({Update, QStringLiteral("-op_DontCheckMutex=True"), QStringLiteral("-op_Handoff=") + datei});
+    EXPECT_EQ(r.Rolle, TProgrammRolle::Onlineupdate);
+    EXPECT_EQ(r.ExitCode, 7);
+    EXPECT_EQ(erhalten.Mandant, 3);
+    EXPECT_EQ(erhalten.BenutzerID, -102);
+    EXPECT_EQ(erhalten.OnlineupdateOrdner, ordner.file(QStringLiteral("netz/")));
+    EXPECT_EQ(erhalten.VorlagenOrdner, ordner.file(QStringLiteral("berichte/")));
+    EXPECT_FALSE(QFileInfo::exists(datei));
+    EXPECT_TRUE(hinweise.isEmpty());
+
+    const QString hinweis = QStringLiteral("Das Onlineupdate wird aus dem Programm heraus gestartet (Service & Hilfe → Onlineupdate).");
+    struct Fall
+    {
+        const char *fall;
+        std::function<QString()> datei;
+    };
+    const Fall faelle[] = {
+        {"keine", [] { return QString(); }},
+        {"fehlt", [&] { return ordner.file(QStringLiteral("run/fehlt.ini")); }},
+        {"0644", [&] {
+             const QString d = uebergabe();
+             QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+             return d;
+         }},
+        {"anderer Besitzer", [&] {
+             const QString d = uebergabe();
+             EXPECT_EQ(::chown(QFile::encodeName(d).constData(), 65534, 65534), 0);
+             return d;
+         }},
+    };
+    for (const Fall &f : faelle) {
+        hinweise.clear();
+        const QString d = f.datei();
+        r = starten({Update, QStringLiteral("-op_DontCheckMutex=True"), QStringLiteral("-op_Handoff=") + d});
+        EXPECT_FALSE(r.Weiter) << f.fall;
+        EXPECT_EQ(hinweise, QStringList{hinweis}) << f.fall;
+        EXPECT_NE(r.ExitCode, 7) << f.fall;
+    }
+}
+
+TEST_F(ProgrammStart, TheMainProgramStartsTheUpdateProcessAndLearnsOfTheRestart)
+{
+    const QString protokoll = ordner.file(QStringLiteral("argumente.txt"));
+    const QString stub = ordner.write(QStringLiteral("Ferolt"), "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + protokoll.toUtf8()
+                                                                     + "'\nsleep 0.3\nexit 75\n");
+    QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    TOnlineupdateUebergabe u;
+    u.Mandant = 0;
+    u.BenutzerID = -102;
+    int ende = 0;
+    EXPECT_EQ(OnlineupdateMitAdminRechtenStarten(true, false, stub, u, ordner.file(QStringLiteral("run")), ende), 255);
+    EXPECT_EQ(ende, NeustartExitCode);
+    const QStringList argumente = QString::fromUtf8(testsupport::readFile(protokoll)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(argumente.size(), 5);
+    EXPECT_EQ(argumente.mid(0, 4), (QStringList{QStringLiteral("-op_execute=True"), QStringLiteral("-op_DontCheckMutex=True"),
+                                                QStringLiteral("-op_DatabaseNo=0"), QStringLiteral("-op_UserID=-102")}));
+    EXPECT_TRUE(argumente[4].startsWith(QStringLiteral("-op_Handoff=") + ordner.file(QStringLiteral("run/Ferolt-Onlineupdate-"))));
+    EXPECT_EQ(OnlineupdateMitAdminRechtenStarten(false, true, ordner.file(QStringLiteral("fehlt")), u, ordner.file(QStringLiteral("run")), ende), 254);
+}
+
+TEST(OnlineUpdatePruefung, DueByKindAndWholeDaysSinceTheLastCheck)
+{
+    using namespace ferolt::configuration;
+    const QDateTime jetzt(QDate(2024, 5, 10), QTime(9, 0));
+    struct Fall
+    {
+        int typ;
+        int intervall;
+        QDateTime letzte;
+        bool faellig;
+    };
+    const Fall faelle[] = {
+        {optAutomatischVersion, 0, jetzt, true},
+        {optAutomatischVersionUndHauptversion, 7, jetzt.addDays(-7), true},
+        {optAutomatischVersionUndHauptversion, 7, jetzt.addDays(-6), false},
+        {optEingabeAufforderung, 1, jetzt.addSecs(-3600), false},
+        {optNiemals, 0, jetzt.addDays(-100), false},
+        {optAutomatischVersion, 30, QDateTime(), true},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(OnlineUpdatePruefungFaellig(f.typ, f.intervall, f.letzte, jetzt), f.faellig) << f.typ << " " << f.intervall;
+}
+
+} // namespace
