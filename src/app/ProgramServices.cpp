@@ -257,6 +257,7 @@ ProgramServices::ProgramServices()
         TKonfiguration *k = konfiguration();
         return k && k->PfadEinstellungen() ? k->PfadEinstellungen()->DateiExportMitMandant() : QString();
     };
+    grid.exportZielWaehlen = &ExportZielImDialogWaehlen;
     grid.benutzer = [](QString &vorname, QString &nachname) {
         if (const TBenutzer *b = Global()->glBenutzer.get()) {
             vorname = b->bnVorname;
@@ -384,6 +385,7 @@ ProgramServices::ProgramServices()
         return ferolt::calendar::KalenderAnzeigen(panel, kalender1 > 0 ? QDate::fromJulianDay(kalender1) : QDate());
     };
     h.Seiten[size_t(iabKalender)].schliessen = [] { ferolt::calendar::KalenderFrameSchliessen(); };
+    ferolt::calendar::KalenderEditorKlassenRegistrieren();
     // The reminder window follows the reminders of the logged-on user.
     if (Global()->glKalenderErinnerungen)
         ferolt::calendar::KalenderErinnerungenEinrichten(*Global()->glKalenderErinnerungen);

@@ -131,6 +131,14 @@ public:
     void storeTo(SettingsText &text) const override
     {
         text.setIntValue(section(), QStringLiteral("ActiveGroupIndex"), m_fenster.dxNavBarHauptNavigation->activeGroupIndex());
+        // The size and state the window comes back with after a restart; the normal geometry
+        // also when it is maximised, so un-maximising returns to it.
+        const QRect g = m_fenster.isMaximized() || m_fenster.isFullScreen() ? m_fenster.normalGeometry() : m_fenster.geometry();
+        text.setIntValue(fenster(), QStringLiteral("Left"), g.x());
+        text.setIntValue(fenster(), QStringLiteral("Top"), g.y());
+        text.setIntValue(fenster(), QStringLiteral("Width"), g.width());
+        text.setIntValue(fenster(), QStringLiteral("Height"), g.height());
+        text.setIntValue(fenster(), QStringLiteral("Maximized"), m_fenster.isMaximized() ? -1 : 0);
     }
     void restoreFrom(const SettingsText &text) override
     {
@@ -139,10 +147,27 @@ public:
         // A file of another program version may name a group that is not there.
         if (gruppe >= 0 && gruppe < bar.groupCount())
             bar.setActiveGroupIndex(gruppe);
+        const int breite = text.intValue(fenster(), QStringLiteral("Width"), 0);
+        const int hoehe = text.intValue(fenster(), QStringLiteral("Height"), 0);
+        if (breite > 0 && hoehe > 0) {
+            QRect g(text.intValue(fenster(), QStringLiteral("Left"), m_fenster.x()),
+                    text.intValue(fenster(), QStringLiteral("Top"), m_fenster.y()), breite, hoehe);
+            // A screen that got smaller since: the window stays on it.
+            if (QScreen *s = m_fenster.screen()) {
+                const QRect frei = s->availableGeometry();
+                g.setSize(g.size().boundedTo(frei.size()));
+                g.moveLeft(std::clamp(g.left(), frei.left(), frei.right() - g.width() + 1));
+                g.moveTop(std::clamp(g.top(), frei.top(), frei.bottom() - g.height() + 1));
+            }
+            m_fenster.setGeometry(g);
+        }
+        if (text.intValue(fenster(), QStringLiteral("Maximized"), 0) != 0)
+            m_fenster.setWindowState(m_fenster.windowState() | Qt::WindowMaximized);
     }
 
 private:
     static QString section() { return QStringLiteral("dxNavBarHauptNavigation"); }
+    static QString fenster() { return QStringLiteral("FO_HauptFenster01"); }
     TFO_HauptFenster01 &m_fenster;
 };
 
@@ -631,9 +656,16 @@ void TFO_HauptFenster01::AktionenOhneFensterSperren()
         {"ActionWarenbuchungErfassen", bool(h.WarenbuchungErfassen)},
         {"ActionInventurErfassen", bool(h.InventurErfassen)},
     };
+    // A greyed entry says why in its tooltip.
+    const QString fehlt = QStringLiteral("Diese Funktion ist in dieser Programmversion nicht enthalten.");
     for (const auto &e : eintraege)
-        if (QAction *a = Aktion(QLatin1String(e.name)))
+        if (QAction *a = Aktion(QLatin1String(e.name))) {
             a->setEnabled(e.vorhanden);
+            a->setToolTip(e.vorhanden ? QString() : fehlt);
+            a->setProperty("SperrGrund", e.vorhanden ? QString() : fehlt);
+        }
+    for (QMenu *m : menuBar()->findChildren<QMenu *>())
+        m->setToolTipsVisible(true);
     for (QAction *a : std::as_const(m_aktionen)) {
         const QVariant gruppe = a->property("KsdGruppe");
         if (gruppe.isValid())
@@ -655,6 +687,13 @@ void TFO_HauptFenster01::NavigationAbgleichen()
             QAction *a = b ? Aktion(QLatin1String(b->Aktion)) : nullptr;
             dxNavBarHauptNavigation->setLinkVisible(g, i, !links[size_t(i)].Titel.isEmpty() && (!a || a->isVisible()));
             dxNavBarHauptNavigation->setLinkEnabled(g, i, a && a->isEnabled());
+            // A greyed link says why: an area without its window, or the entry's own reason.
+            const bool gesperrt = !a || !a->isEnabled();
+            const QString grund = !a ? QStringLiteral("Dieser Bereich ist in dieser Programmversion nicht enthalten.")
+                                     : !a->property("SperrGrund").toString().isEmpty()
+                                         ? a->property("SperrGrund").toString()
+                                         : QStringLiteral("Sie verfügen nicht über die nötigen Rechte für diesen Bereich.");
+            dxNavBarHauptNavigation->setLinkToolTip(g, i, gesperrt ? grund : QString());
         }
     }
 }

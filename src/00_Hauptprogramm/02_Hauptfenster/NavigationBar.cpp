@@ -86,6 +86,20 @@ void TNavigationBar::setLinkEnabled(int group, int position, bool enabled)
                            : item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
 }
 
+void TNavigationBar::setLinkToolTip(int group, int position, const QString &text)
+{
+    QListWidget *list = m_lists.value(group);
+    if (QListWidgetItem *item = list ? list->item(position) : nullptr)
+        item->setToolTip(text);
+}
+
+QString TNavigationBar::linkToolTip(int group, int position) const
+{
+    QListWidget *list = m_lists.value(group);
+    QListWidgetItem *item = list ? list->item(position) : nullptr;
+    return item ? item->toolTip() : QString();
+}
+
 bool TNavigationBar::isLinkEnabled(int group, int position) const
 {
     QListWidget *list = m_lists.value(group);

@@ -35,6 +35,8 @@ public:
     // A disabled link is drawn grey and cannot be chosen; a hidden one takes no line.
     void setLinkEnabled(int group, int position, bool enabled);
     bool isLinkEnabled(int group, int position) const;
+    void setLinkToolTip(int group, int position, const QString &text);
+    QString linkToolTip(int group, int position) const;
     void setLinkVisible(int group, int position, bool visible);
     bool isLinkVisible(int group, int position) const;
 

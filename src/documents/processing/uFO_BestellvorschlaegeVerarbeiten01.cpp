@@ -10,6 +10,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/format/NumberFormat.h"
@@ -89,6 +90,7 @@ TFO_BestellvorschlaegeVerarbeitenDM::TFO_BestellvorschlaegeVerarbeitenDM(db::FbT
     m.addFieldDef(QStringLiteral("CONTACTLABEL"), db::FieldType::String, 255);
     m.addFieldDef(QStringLiteral("RELATION_EXISTS"), db::FieldType::SmallInt);
     m.addFieldDef(QStringLiteral("AMOUNT_TO_ORDER"), db::FieldType::Double);
+    m.addFieldDef(QStringLiteral("PURCHASE_PRICE"), db::FieldType::Double);
     m.createTable();
     m.open();
 }
@@ -128,7 +130,37 @@ void TFO_BestellvorschlaegeVerarbeitenDM::ProduktauswahlFuellen()
         m.post();
     }
     q.close();
+    // Each product comes with its cheapest supplier proposed; the user may choose another.
+    QList<QPair<std::int32_t, double>> produkte;
+    for (m.first(); !m.eof(); m.next())
+        produkte.push_back({m.field(QStringLiteral("PRODUCTID")).asInteger(), m.field(QStringLiteral("TOTAL_MISSING_AMOUNT")).asDouble()});
+    for (const auto &[produkt, menge] : produkte)
+        if (const std::int32_t lieferant = LieferantVorschlagen(produkt, menge); lieferant > 0)
+            LieferantSetzen(produkt, lieferant);
     m.first();
+}
+
+std::int32_t TFO_BestellvorschlaegeVerarbeitenDM::LieferantVorschlagen(std::int32_t ProduktID, double Menge)
+{
+    TempCursor z = hauptdatenModul().HoleFreienTEMPCursor(EditorTransaktion.get());
+    z->sql() << QStringLiteral("select b.CONTACTID from BAS_PRODUCT_PURCHASE_CONDITIONS b")
+             << QStringLiteral("join BAS_CONTACTS c on c.ID = b.CONTACTID")
+             << QStringLiteral("where (b.ID > 0) and (b.PRODUCTID = :PRODUCTID) and (c.CONTACTTYPE = 2)") << QStringLiteral("order by b.ID");
+    z->param(QStringLiteral("PRODUCTID")).setInteger(ProduktID);
+    z->open();
+    std::int32_t bester = 0;
+    double besterPreis = 0;
+    for (; !z->eof(); z->next()) {
+        const std::int32_t kontakt = z->field(QStringLiteral("CONTACTID")).asInteger();
+        products::TPreisZeile preis;
+        products::HolePreisZuProduktIDUndKontaktID(EditorTransaktion.get(), 1, ProduktID, kontakt, Menge, true, preis);
+        const bool hatPreis = preis.PreisID > 0;
+        if (bester == 0 || (hatPreis && (besterPreis <= 0 || preis.PreisNetto < besterPreis))) {
+            bester = kontakt;
+            besterPreis = hatPreis ? preis.PreisNetto : 0;
+        }
+    }
+    return bester;
 }
 
 void TFO_BestellvorschlaegeVerarbeitenDM::AuswahlSetzen(bool Ausgewaehlt, const TProduktIDs &Produkte)
@@ -209,6 +241,13 @@ void TFO_BestellvorschlaegeVerarbeitenDM::LieferantSetzen(std::int32_t ProduktID
     m.field(QStringLiteral("CONTACTLABEL")).setString(name);
     m.field(QStringLiteral("RELATION_EXISTS")).setInteger(zuordnung ? -1 : 0);
     m.field(QStringLiteral("AMOUNT_TO_ORDER")).setDouble(menge);
+    products::TPreisZeile preis;
+    if (KontaktID > 0)
+        products::HolePreisZuProduktIDUndKontaktID(EditorTransaktion.get(), 1, ProduktID, KontaktID, menge, true, preis);
+    if (preis.PreisID > 0)
+        m.field(QStringLiteral("PURCHASE_PRICE")).setDouble(preis.PreisNetto);
+    else
+        m.field(QStringLiteral("PURCHASE_PRICE")).clear();
     m.post();
 }
 
@@ -411,7 +450,7 @@ TFO_BestellvorschlaegeVerarbeiten01::TFO_BestellvorschlaegeVerarbeiten01(TFO_Bes
     spalte(cxGridProdukteDBTableView, "PRODUCTNO", QStringLiteral("Produkt-Nr."));
     spalte(cxGridProdukteDBTableView, "PRODUCT_BRIEF_DESCRIPTION", QStringLiteral("Kurzbezeichnung"));
     spalte(cxGridProdukteDBTableView, "TOTAL_MISSING_AMOUNT", QStringLiteral("Fehlbestand gesamt"));
-    for (const char *f : {"PRODUCTID", "CONTACTID", "CONTACTLABEL", "RELATION_EXISTS", "AMOUNT_TO_ORDER"})
+    for (const char *f : {"PRODUCTID", "CONTACTID", "CONTACTLABEL", "RELATION_EXISTS", "AMOUNT_TO_ORDER", "PURCHASE_PRICE"})
         spalte(cxGridProdukteDBTableView, f, QLatin1String(f), false);
     l1->addWidget(cxGridProdukte, 2);
     auto *links = new QHBoxLayout;
@@ -484,6 +523,7 @@ TFO_BestellvorschlaegeVerarbeiten01::TFO_BestellvorschlaegeVerarbeiten01(TFO_Bes
     zuordnung->editor().imageItems << grid::ImageComboItem{-1, -1, QStringLiteral("vorhanden")}
                                    << grid::ImageComboItem{0, -1, QStringLiteral("nicht vorhanden")};
     spalte(cxGridLieferantenDBTableView, "AMOUNT_TO_ORDER", QStringLiteral("Bestellmenge"));
+    spalte(cxGridLieferantenDBTableView, "PURCHASE_PRICE", QStringLiteral("EK-Preis"));
     for (const char *f : {"SELECTED", "PRODUCTID", "TOTAL_MISSING_AMOUNT", "CONTACTID"})
         spalte(cxGridLieferantenDBTableView, f, QLatin1String(f), false);
     l2->addWidget(cxGridLieferanten, 1);

@@ -32,14 +32,19 @@ public:
     explicit TFO_BestellvorschlaegeVerarbeitenDM(db::FbTransaction *Transaktion);
     ~TFO_BestellvorschlaegeVerarbeitenDM();
 
-    // One row per product with open proposals; the preselected products ticked.
+    // One row per product with open proposals; the preselected products ticked, each with the
+    // proposed supplier (LieferantVorschlagen).
     void ProduktauswahlFuellen();
+    // Of the product's suppliers (its purchase conditions) the one with the lowest purchase price
+    // for the quantity, those without a price last, then the older assignment; 0 for none.
+    std::int32_t LieferantVorschlagen(std::int32_t ProduktID, double Menge);
     // Ticks or clears products (none given: all).
     void AuswahlSetzen(bool Ausgewaehlt, const TProduktIDs &Produkte = {});
     TProduktIDs AusgewaehlteProdukte();
     // The open proposals of the chosen products (all of them when every product is chosen).
     void VorschlaegeFiltern();
-    // Supplier of a product (0 clears it); the order quantity follows the assignment.
+    // Supplier of a product (0 clears it); the order quantity follows the assignment, the
+    // purchase price (PURCHASE_PRICE, empty without one) the supplier and the quantity.
     void LieferantSetzen(std::int32_t ProduktID, std::int32_t KontaktID);
     bool AlleMitLieferant();
     QString Zusammenfassung(int AnzahlVorschlaege);

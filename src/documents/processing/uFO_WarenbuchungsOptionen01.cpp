@@ -319,6 +319,12 @@ public:
         if (role != Qt::EditRole || index.column() < 0 || index.column() >= namen.size() || !m_editierbar.contains(namen.at(index.column())))
             return false;
         const QString feld = namen.at(index.column());
+        // A negative receipt is refused with a message instead of silently becoming 0; the
+        // cell keeps what it held.
+        if (feld == QLatin1String("CHANGE_AMOUNT") && value.toDouble() < 0) {
+            MeldungFehler(QStringLiteral("Die gelieferte Anzahl darf nicht negativ sein. Bitte geben Sie 0 oder eine positive Anzahl ein."));
+            return false;
+        }
         if (!m_tabelle.locate(QStringLiteral("ID"), keyValue(index.row())))
             return false;
         m_tabelle.edit();

@@ -17,6 +17,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "configuration/uUN_KalenderEinstellungen.h"
 #include "platform/db/FbQuery.h"
+#include "platform/scheduler/SchedulerEditors.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DateEdit.h"
@@ -404,11 +405,10 @@ void TFO_KalenderEintragNeuBearbeiten01::SerieLoeschenFragen()
 void TFO_KalenderEintragNeuBearbeiten01::SerieBearbeiten()
 {
     InEreignisUebernehmen();
-    TFO_KalenderSerieNeuBearbeiten01 serie(m_event, this);
-    if (serie.exec() == QDialog::Accepted) {
-        m_event = serie.Ereignis();
+    // The registered recurrence editor; before any registration our own.
+    const auto &registriert = scheduler::editorClasses().recurrenceEditor;
+    if (registriert ? registriert(m_event, this) : SerienDialogAusfuehren(m_event, this))
         geaendert();
-    }
     SerieEntfernen->setEnabled(m_event.isRecurring() && !m_schreibschutz);
 }
 

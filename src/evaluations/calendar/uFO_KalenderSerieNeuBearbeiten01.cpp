@@ -333,4 +333,13 @@ void TFO_KalenderSerieNeuBearbeiten01::done(int result)
         FeroltForm::done(entscheidung == QDialog::Accepted ? QDialog::Accepted : QDialog::Rejected);
 }
 
+bool SerienDialogAusfuehren(scheduler::SchedulerEvent &event, QWidget *parent)
+{
+    TFO_KalenderSerieNeuBearbeiten01 serie(event, parent);
+    if (serie.exec() != QDialog::Accepted)
+        return false;
+    event = serie.Ereignis();
+    return true;
+}
+
 } // namespace ferolt::calendar

@@ -71,4 +71,7 @@ private:
     bool m_geaendert = false;
 };
 
+// Runs the series dialog on the event modally; accepted: the event carries the chosen pattern.
+bool SerienDialogAusfuehren(scheduler::SchedulerEvent &event, QWidget *parent);
+
 } // namespace ferolt::calendar

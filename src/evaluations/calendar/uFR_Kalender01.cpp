@@ -1,6 +1,7 @@
 #include "uFR_Kalender01.h"
 
 #include "uFO_KalenderEintragNeuBearbeiten01.h"
+#include "uFO_KalenderSerieNeuBearbeiten01.h"
 #include "uUN_KalenderTexte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
@@ -20,6 +21,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/scheduler/SchedulerEditors.h"
+#include "platform/scheduler/SchedulerReminders.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/output/SchedulerExport.h"
 #include "platform/scheduler/output/SchedulerICalendar.h"
@@ -27,6 +30,12 @@
 #include "platform/scheduler/views/SchedulerDateNavigator.h"
 #include "platform/scheduler/views/SchedulerView.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/UnboundTableModel.h"
+#include "ui/grids/GridLayoutFiles.h"
+#include "ui/grids/GridServerSorting.h"
+#include "ui/grids/GridViewEvents.h"
 #include "ui/grids/ListPage.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -53,7 +62,7 @@
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QItemSelectionModel>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -101,6 +110,36 @@ public:
 private:
     QList<QPair<QString, QAction *>> m_knoepfe;
 };
+
+// The list's fields and captions; the captions below it hides keep the row's technical data.
+struct ListenFeld
+{
+    const char *feld;
+    const char *titel;
+};
+const ListenFeld ListenFelder[] = {{"ID", "ID"},
+                                   {"CAPTION", "Betreff"},
+                                   {"S_START", "Beginn"},
+                                   {"FINISH", "Ende"},
+                                   {"S_LOCATION", "Ort"},
+                                   {"ALLDAY", "Ganztägig"},
+                                   {"USERID", "Benutzer"},
+                                   {"SERIE", "Serienmuster"},
+                                   {"EVENTTYPE", "Typ"},
+                                   {"PARENTID", "ParentID"},
+                                   {"RECURRENCEINDEX", "Wiederholender Index"},
+                                   {"OUTLOOKENTRYID", "Quelle"},
+                                   {"TASKINDEXFIELD", "Task Index"},
+                                   {"LABELCOLOR", ""}};
+
+bool ListenSpalteVerborgen(const QString &titel)
+{
+    static const QStringList verborgen{QStringLiteral("ID"),       QStringLiteral("Quelle"), QStringLiteral("ParentID"),
+                                       QStringLiteral("Task Index"), QStringLiteral("Typ"),  QStringLiteral("Wiederholender Index")};
+    return titel.trimmed().isEmpty() || verborgen.contains(titel.trimmed(), Qt::CaseInsensitive);
+}
+
+const QString ListenExportName = QStringLiteral("Termine");
 
 struct Sanduhr
 {
@@ -175,6 +214,12 @@ void TFR_KalenderDM::Oeffnen(const QDate &heute)
     }
 }
 
+void TFR_KalenderDM::HauptAnsichtsbereichGridActionsAktualisieren(grid::GridControl *grid, const QString &exportDateiName) const
+{
+    if (const auto &f = gridAktionsDienste().ansichtsMenuAktualisieren; f)
+        f(grid, exportDateiName, daKalender, uaKalender);
+}
+
 void TFR_KalenderDM::Schliessen()
 {
     if (m_ereignisse && m_registriert)
@@ -187,6 +232,24 @@ void TFR_KalenderDM::Schliessen()
 }
 
 // ---- frame
+
+// The page's scheduler as the list's menu needs it.
+class KalenderPlanerDerSeite : public TKalenderPlaner
+{
+public:
+    explicit KalenderPlanerDerSeite(TFR_Kalender01 &seite, scheduler::SchedulerStorage &speicher) : m_seite(seite), m_speicher(speicher) {}
+    void NeuesEreignis(bool ganztaegig, bool wiederkehrend) override { m_seite.Neu(ganztaegig, wiederkehrend); }
+    // A list row stands for the whole series: its editor opens once, not once per occurrence.
+    QList<int> SichtbareVorkommen(int ereignisID) const override
+    {
+        return m_speicher.event(ereignisID) ? QList<int>{ereignisID} : QList<int>{};
+    }
+    void EreignisEditorZeigen(int) override { m_seite.Bearbeiten(); }
+
+private:
+    TFR_Kalender01 &m_seite;
+    scheduler::SchedulerStorage &m_speicher;
+};
 
 TFR_Kalender01::TFR_Kalender01(TFR_KalenderDM &dm, const QDate &geheZu, QWidget *parent, std::function<QDate()> heute)
     : QWidget(parent), m_dm(dm), m_heute(heute ? std::move(heute) : [] { return QDate::currentDate(); })
@@ -291,12 +354,39 @@ TFR_Kalender01::TFR_Kalender01(TFR_KalenderDM &dm, const QDate &geheZu, QWidget 
     Seiten = new QStackedWidget(teiler);
     Planer = new scheduler::SchedulerView(Seiten);
     Planer->today = m_heute;
-    Liste = new QTreeWidget(Seiten);
+    Liste = new grid::GridControl(Seiten);
     Liste->setObjectName(QStringLiteral("GridTermine"));
-    Liste->setRootIsDecorated(false);
-    Liste->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    Liste->setHeaderLabels({QStringLiteral("Betreff"), QStringLiteral("Beginn"), QStringLiteral("Ende"), QStringLiteral("Ort"),
-                            QStringLiteral("Benutzer"), QStringLiteral("Serienmuster")});
+    QStringList felder;
+    for (const ListenFeld &f : ListenFelder)
+        felder << QLatin1String(f.feld);
+    m_listenModell = new grid::UnboundTableModel(felder, this);
+    // A data view: the view options and exports of the menu serve data views.
+    ListenAnsicht = Liste->addView(grid::ViewKind::DBTable, QStringLiteral("GridTermineDBTableView1"));
+    ListenAnsicht->setKeyFieldName(QStringLiteral("ID"));
+    for (const ListenFeld &f : ListenFelder) {
+        grid::GridColumn *c = ListenAnsicht->addColumn(ListenAnsicht->name() + QLatin1String(f.feld), QLatin1String(f.feld),
+                                                       QString::fromUtf8(f.titel));
+        if (!*f.titel)
+            c->setCaption(QString());
+        if (qstrcmp(f.feld, "S_START") == 0 || qstrcmp(f.feld, "FINISH") == 0)
+            c->editor().onGetDisplayText = [](const QVariant &v) { return v.toDateTime().toString(QStringLiteral("dd.MM.yyyy HH:mm")); };
+        if (qstrcmp(f.feld, "ALLDAY") == 0)
+            c->setEditorKind(grid::EditorKind::CheckBox);
+    }
+    ListenAnsicht->setGroupByBox(false);
+    ListenAnsicht->setFilterBoxVisible(false);
+    ListenAnsicht->setColumnAutoWidth(true);
+    ListenAnsicht->caseInsensitive = true;
+    ListenAnsicht->editing = false;
+    ListenAnsicht->setDataModel(m_listenModell);
+    Liste->setActiveView(ListenAnsicht);
+    m_listenMenu = new QMenu(this);
+    Liste->setPopupMenu(m_listenMenu);
+    m_kalenderPlaner = std::make_unique<KalenderPlanerDerSeite>(*this, *m_dm.Speicher);
+    m_gridActions = std::make_unique<TGridActionsBereitstellen>(Liste);
+    // A click on one of the menu's entries hands the grid to the main window again.
+    m_gridActions->gabMenuItemClickEvent = [this](TGridActionsBereitstellen *) { HauptfensterGridAktualisieren(); };
+    connect(m_listenMenu, &QMenu::aboutToShow, this, &TFR_Kalender01::ListenMenuVorbereiten);
     Seiten->addWidget(Planer);
     Seiten->addWidget(Liste);
     teiler->addWidget(seite);
@@ -328,13 +418,16 @@ TFR_Kalender01::TFR_Kalender01(TFR_KalenderDM &dm, const QDate &geheZu, QWidget 
     }
     Planer->setWorkWeekDays(tage);
     Planer->setFirstVisibleTime(QTime(8, 0));
-    Planer->toolTipText = [](const Occurrence &o) {
+    Planer->toolTipText = [this](const Occurrence &o) {
         const SchedulerEvent &e = o.event;
         QString t = e.caption;
         if (!e.location.isEmpty())
             t += QStringLiteral("\n") + e.location;
         t += QStringLiteral("\n") + e.start.toString(QStringLiteral("dd.MM.yyyy HH:mm")) + QStringLiteral(" - ") +
              e.finish.toString(QStringLiteral("dd.MM.yyyy HH:mm"));
+        const auto &beschreibung = scheduler::editorClasses().recurrenceDescription;
+        if (const QString serie = beschreibung ? beschreibung(o.patternId && m_dm.Speicher->event(o.patternId) ? *m_dm.Speicher->event(o.patternId) : e, false) : QString(); !serie.isEmpty())
+            t += QStringLiteral("\n") + serie;
         return t;
     };
     // A drag is an edit: it needs the right, and another user's entry the right for those.
@@ -410,8 +503,12 @@ TFR_Kalender01::TFR_Kalender01(TFR_KalenderDM &dm, const QDate &geheZu, QWidget 
         if (ListeAktiv())
             ListeFuellen();
     });
-    connect(Liste, &QTreeWidget::itemDoubleClicked, this, [this] { Bearbeiten(); });
-    connect(Liste, &QTreeWidget::itemSelectionChanged, this, &TFR_Kalender01::ActionsDeAktivieren);
+    connect(Liste, &grid::GridControl::rowDoubleClicked, this, [this](int zeile) {
+        if (ListenAnsicht->rowKind(zeile) == grid::RowKind::Data)
+            Bearbeiten();
+    });
+    if (ListenAnsicht->selectionModel())
+        connect(ListenAnsicht->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFR_Kalender01::ActionsDeAktivieren);
 
     // The stored view.
     const QString listeAktiv = FormEinstellungWertLesen(Formular, QStringLiteral("Ansichtstyp"), QStringLiteral("ListeAktiv"));
@@ -425,6 +522,7 @@ TFR_Kalender01::TFR_Kalender01(TFR_KalenderDM &dm, const QDate &geheZu, QWidget 
     AnsichtWechseln(code);
     if (listeAktiv == QLatin1String("-1"))
         ListeZeigen();
+    HauptfensterGridAktualisieren();
     ActionsDeAktivieren();
 }
 
@@ -437,12 +535,16 @@ TFR_Kalender01::~TFR_Kalender01()
                                   {QStringLiteral("Tag"), ActionTagesAnsicht},
                                   {QStringLiteral("Woche"), ActionWochenAnsicht}});
         FormEinstellungenSpeichern(&zustaende, Formular);
+        if (ListeAktiv())
+            if (const QString datei = listLayoutFile(this); !datei.isEmpty())
+                GridLayoutSpeichern(Liste, datei);
         FormEinstellungWertSchreiben(Formular, QStringLiteral("Ansichtstyp"), QStringLiteral("Kalender"),
                                      QString::number(AktuelleAnsichtsArt()));
         FormEinstellungWertSchreiben(Formular, QStringLiteral("Ansichtstyp"), QStringLiteral("ListeAktiv"),
                                      ListeAktiv() ? QStringLiteral("-1") : QStringLiteral("0"));
     } catch (...) {
     }
+    ListenAnsicht->setDataModel(nullptr);
 }
 
 bool TFR_Kalender01::FremderTermin(int benutzer) const { return benutzer != currentuser::id() && benutzer != -1000; }
@@ -486,7 +588,7 @@ QAction *TFR_Kalender01::ansichtsAction(int ansicht) const
 void TFR_Kalender01::AnsichtWechseln(int ansicht)
 {
     m_datumsAuswahlUebernehmen = false;
-    Seiten->setCurrentWidget(Planer);
+    ListeVerlassen();
     const QDate tag = Planer->selectionStart().isValid() ? Planer->selectionStart().date() : Planer->date();
     m_ansicht = std::clamp(ansicht, 0, 4);
     static const scheduler::ViewMode modi[] = {scheduler::ViewMode::Day, scheduler::ViewMode::WorkWeek, scheduler::ViewMode::Week,
@@ -515,36 +617,98 @@ bool TFR_Kalender01::ListeAktiv() const { return Seiten->currentWidget() == List
 
 void TFR_Kalender01::ListeZeigen()
 {
+    if (!ListeAktiv()) {
+        ListenAnsicht->beginUpdate();
+        if (const QString datei = listLayoutFile(this); !datei.isEmpty())
+            GridLayoutLaden(Liste, datei);
+        GridSpeicherOptionenRegistrieren(Liste);
+        GridServerSortierungEinrichten(Liste, Tabelle);
+        GridStandardEinstellungenSetzen(Liste, nullptr);
+        // Sorted by the values: dates sort as dates, not as their texts.
+        ListenAnsicht->sortByDisplayText = false;
+        ListenSpaltenVerbergen();
+        ListenAnsicht->endUpdate();
+    }
     ListeFuellen();
     Seiten->setCurrentWidget(Liste);
     ActionListenansicht->setChecked(true);
+    HauptfensterGridAktualisieren();
     ActionsDeAktivieren();
+}
+
+void TFR_Kalender01::ListenSpaltenVerbergen()
+{
+    // Also from the column customisation: a stored layout does not bring them back.
+    for (grid::GridColumn *c : ListenAnsicht->columns())
+        if (ListenSpalteVerborgen(c->caption())) {
+            c->setVisible(false);
+            c->setVisibleForCustomization(false);
+        }
+}
+
+void TFR_Kalender01::ListeVerlassen()
+{
+    if (!ListeAktiv())
+        return;
+    try {
+        if (const QString datei = listLayoutFile(this); !datei.isEmpty())
+            GridLayoutSpeichern(Liste, datei);
+    } catch (...) {
+        // A layout that cannot be written is not worth an error while the view changes.
+    }
+    Seiten->setCurrentWidget(Planer);
+    HauptfensterGridAktualisieren();
+}
+
+void TFR_Kalender01::HauptfensterGridAktualisieren()
+{
+    m_dm.HauptAnsichtsbereichGridActionsAktualisieren(ListeAktiv() ? Liste : nullptr, ListenExportName);
+}
+
+void TFR_Kalender01::ListenMenuVorbereiten()
+{
+    m_gridActions->AktualisiereGridZeigerKalender(m_dm.IB_TransactionTermineLoeschen.get(), Liste, ListenExportName,
+                                                  m_kalenderPlaner.get());
+    m_gridActions->gabDruckOptionen.TabellenName = ListenExportName;
+    m_gridActions->gabDruckOptionen.FooterAnzeigen = ListenAnsicht->footer();
+    m_gridActions->gabDruckOptionen.GruppenFooterAnzeigen = ListenAnsicht->groupFooters() != grid::GroupFooters::Invisible;
+    TGridActionsAnsichtsOptionen o;
+    AnsichtsOptionenAlleAktivieren(o);
+    m_gridActions->ErgaenzeMenuEintraegeKalender(o);
+    // Opening and deleting run the page's own: the lock test, the series question and the
+    // rights for other users' entries apply here too.
+    const std::pair<const char *, void (TFR_Kalender01::*)()> eigene[] = {{"EreignisOeffnen", &TFR_Kalender01::Bearbeiten},
+                                                                          {"EreignisLoeschen", &TFR_Kalender01::Loeschen}};
+    for (const auto &[name, methode] : eigene)
+        for (QAction *a : m_listenMenu->actions())
+            if (a->objectName() == QLatin1String(name)) {
+                QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+                connect(a, &QAction::triggered, this, methode);
+            }
 }
 
 void TFR_Kalender01::ListeFuellen()
 {
     QSet<int> sichtbar;
-    for (const scheduler::SchedulerResource &r : Planer->resources())
+    QHash<int, QString> namen;
+    for (const scheduler::SchedulerResource &r : Planer->resources()) {
         if (r.visible)
             sichtbar.insert(r.id);
-    QHash<int, QString> namen;
-    for (const scheduler::SchedulerResource &r : Planer->resources())
         namen.insert(r.id, r.name);
-    QSignalBlocker sperre(Liste);
-    Liste->clear();
-    std::vector<SchedulerEvent> zeilen;
+    }
+    std::vector<SchedulerEvent> termine;
     for (const SchedulerEvent &e : m_dm.Speicher->events())
         if ((e.type == EventType::Single || e.type == EventType::Pattern) && sichtbar.contains(e.resourceId))
-            zeilen.push_back(e);
-    std::stable_sort(zeilen.begin(), zeilen.end(), [](const SchedulerEvent &a, const SchedulerEvent &b) { return a.start < b.start; });
-    for (const SchedulerEvent &e : zeilen) {
-        const QString format = e.allDay ? QStringLiteral("dd.MM.yyyy") : QStringLiteral("dd.MM.yyyy HH:mm");
-        auto *item = new QTreeWidgetItem(Liste, {e.caption, e.start.toString(format), e.finish.toString(format), e.location,
-                                                 namen.value(e.resourceId), SerienBeschreibung(e, false)});
-        item->setData(0, Qt::UserRole, e.id);
-    }
-    for (int c = 0; c < Liste->columnCount(); ++c)
-        Liste->resizeColumnToContents(c);
+            termine.push_back(e);
+    std::stable_sort(termine.begin(), termine.end(), [](const SchedulerEvent &a, const SchedulerEvent &b) { return a.start < b.start; });
+    const auto &beschreibung = scheduler::editorClasses().recurrenceDescription;
+    QVector<QVector<QVariant>> zeilen;
+    for (const SchedulerEvent &e : termine)
+        zeilen.push_back({e.id, e.caption, e.start, e.finish, e.location, e.allDay, namen.value(e.resourceId),
+                          beschreibung ? beschreibung(e, false) : QString(), int(e.type), e.parentId, e.recurrenceIndex,
+                          e.custom.value(QStringLiteral("OUTLOOKENTRYID")), e.custom.value(QStringLiteral("TASKINDEXFIELD")),
+                          e.labelColor});
+    m_listenModell->setRows(std::move(zeilen));
 }
 
 std::vector<Occurrence> TFR_Kalender01::AusgewaehlteTermine() const
@@ -552,8 +716,11 @@ std::vector<Occurrence> TFR_Kalender01::AusgewaehlteTermine() const
     if (!ListeAktiv())
         return Planer->selectedOccurrences();
     std::vector<Occurrence> out;
-    for (const QTreeWidgetItem *item : Liste->selectedItems())
-        if (const SchedulerEvent *e = m_dm.Speicher->event(item->data(0, Qt::UserRole).toInt())) {
+    grid::GridColumn *schluessel = ListenAnsicht->columnByFieldName(QStringLiteral("ID"));
+    for (int zeile : ListenAnsicht->selectedRowIndexes())
+        if (const SchedulerEvent *e = ListenAnsicht->rowKind(zeile) == grid::RowKind::Data
+                                          ? m_dm.Speicher->event(ListenAnsicht->value(zeile, schluessel).toInt())
+                                          : nullptr) {
             Occurrence o;
             o.event = *e;
             o.rowId = e->id;
@@ -584,7 +751,7 @@ void TFR_Kalender01::NavigatorAuswahl(const QDate &von, const QDate &bis, int ta
     if (!m_datumsAuswahlUebernehmen || m_ansicht == Jahr)
         return;
     m_datumsAuswahlUebernehmen = false;
-    Seiten->setCurrentWidget(Planer);
+    ListeVerlassen();
     if (tage <= 5) {
         m_ansicht = Tag;
         QList<QDate> d;
@@ -678,14 +845,22 @@ void TFR_Kalender01::Neu(bool ganztaegig, bool wiederkehrend)
     e.resourceId = ressource && !ListeAktiv() ? ressource : currentuser::id();
     e.custom.insert(QStringLiteral("ITEMKIND"), 0);
     e.custom.insert(QStringLiteral("READONLY"), 0);
-    TFO_KalenderEintragNeuBearbeiten01 d(*m_dm.Speicher, e, this);
-    if (wiederkehrend)
-        QMetaObject::invokeMethod(d.Serie, &QPushButton::click, Qt::QueuedConnection);
+    const std::unique_ptr<QDialog> d = EditorErzeugen(e);
+    if (!d)
+        return;
+    if (auto *eintrag = qobject_cast<TFO_KalenderEintragNeuBearbeiten01 *>(d.get()); eintrag && wiederkehrend)
+        QMetaObject::invokeMethod(eintrag->Serie, &QPushButton::click, Qt::QueuedConnection);
     FrameAktivieren(false);
-    DialogAusfuehren(d);
+    DialogAusfuehren(*d);
     FrameAktivieren(true);
     if (ListeAktiv())
         ListeFuellen();
+}
+
+std::unique_ptr<QDialog> TFR_Kalender01::EditorErzeugen(const SchedulerEvent &e)
+{
+    const auto &editor = scheduler::editorClasses().eventEditor;
+    return editor ? editor(*m_dm.Speicher, e, this) : nullptr;
 }
 
 void TFR_Kalender01::Bearbeiten()
@@ -729,10 +904,9 @@ void TFR_Kalender01::EreignisOeffnen(const Occurrence &o)
         }
     }
     e.custom.insert(QStringLiteral("READONLY"), schreibschutz);
-    {
-        TFO_KalenderEintragNeuBearbeiten01 d(*m_dm.Speicher, e, this);
+    if (const std::unique_ptr<QDialog> d = EditorErzeugen(e)) {
         FrameAktivieren(false);
-        DialogAusfuehren(d);
+        DialogAusfuehren(*d);
         FrameAktivieren(true);
     }
     if (gesperrt && haupt)
@@ -986,6 +1160,7 @@ QWidget *KalenderAnzeigen(QWidget *panel, const QDate &geheZu)
     }
     rahmen()->show();
     rahmen()->Planer->setFocus();
+    rahmen()->HauptfensterGridAktualisieren();
     return rahmen();
 }
 
@@ -1003,5 +1178,16 @@ void KalenderFreigeben()
 }
 
 TFR_Kalender01 *KalenderFrame() { return rahmen(); }
+
+void KalenderEditorKlassenRegistrieren()
+{
+    scheduler::EditorClasses &k = scheduler::editorClasses();
+    k.eventEditor = [](scheduler::SchedulerStorage &speicher, const SchedulerEvent &e, QWidget *eltern) -> std::unique_ptr<QDialog> {
+        return std::make_unique<TFO_KalenderEintragNeuBearbeiten01>(speicher, e, eltern);
+    };
+    k.recurrenceEditor = &SerienDialogAusfuehren;
+    k.dueText = &ErinnerungsZeitText;
+    k.recurrenceDescription = &SerienBeschreibung;
+}
 
 } // namespace ferolt::calendar

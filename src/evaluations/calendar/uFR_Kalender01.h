@@ -17,15 +17,22 @@
 class QAction;
 class QDialog;
 class QListWidget;
+class QMenu;
 class QRadioButton;
 class QStackedWidget;
-class QTreeWidget;
 class TEventRegistrierung;
+class TGridActionsBereitstellen;
+class TKalenderPlaner;
 
 namespace db {
 class FbConnection;
 class FbQuery;
 class FbTransaction;
+}
+namespace grid {
+class GridControl;
+class GridView;
+class UnboundTableModel;
 }
 namespace scheduler {
 class SchedulerDateNavigator;
@@ -52,6 +59,9 @@ public:
     // database event that refreshes it.
     void Oeffnen(const QDate &heute);
     void Schliessen();
+    // The main window's "Ansicht" menu for the list grid ("Termine"), or none while the
+    // scheduler shows.
+    void HauptAnsichtsbereichGridActionsAktualisieren(grid::GridControl *grid, const QString &exportDateiName) const;
 
     db::FbConnection *Verbindung = nullptr;
     std::unique_ptr<db::FbTransaction> IB_TransactionKalender;
@@ -109,7 +119,9 @@ public:
     QRadioButton *Kombiniert = nullptr;
     QRadioButton *Nebeneinander = nullptr;
     QRadioButton *Untereinander = nullptr;
-    QTreeWidget *Liste = nullptr;
+    // The list view: the program's grid over the entries and series of the visible users.
+    grid::GridControl *Liste = nullptr;
+    grid::GridView *ListenAnsicht = nullptr;
     QStackedWidget *Seiten = nullptr;
 
     QAction *ActionNeu, *ActionBearbeiten, *ActionLoeschen, *ActionSeitenvorschau, *ActionHeute;
@@ -119,9 +131,17 @@ public:
         *ActionExportXML;
     QAction *ActionNeuesEreignis, *ActionNeuesGanztaegigesEreignis, *ActionNeuesWiederkehrendesEreignis;
 
+    // Hands the list grid to the main window while the list shows, else none.
+    void HauptfensterGridAktualisieren();
+    // The list's popup menu as it opens.
+    void ListenMenuVorbereiten();
+
 private:
     void RessourcenAufbauen();
     void ListeFuellen();
+    void ListeVerlassen();
+    void ListenSpaltenVerbergen();
+    std::unique_ptr<QDialog> EditorErzeugen(const scheduler::SchedulerEvent &e);
     void EreignisOeffnen(const scheduler::Occurrence &o);
     bool FremderTermin(int benutzer) const;
     void KontextMenu(const QPoint &global);
@@ -132,6 +152,10 @@ private:
     std::function<QDate()> m_heute;
     int m_ansicht = Tag;
     bool m_datumsAuswahlUebernehmen = true;
+    grid::UnboundTableModel *m_listenModell = nullptr;
+    QMenu *m_listenMenu = nullptr;
+    std::unique_ptr<TKalenderPlaner> m_kalenderPlaner;
+    std::unique_ptr<TGridActionsBereitstellen> m_gridActions;
 };
 
 // The page's entry routines: the data module lives from the first display until
@@ -140,5 +164,9 @@ QWidget *KalenderAnzeigen(QWidget *panel, const QDate &geheZu = {});
 void KalenderFrameSchliessen();
 void KalenderFreigeben();
 TFR_Kalender01 *KalenderFrame();
+
+// The calendar's editors and texts for the whole program: the entry and series dialogs as the
+// scheduler's event and recurrence editors, the due text and the series description.
+void KalenderEditorKlassenRegistrieren();
 
 } // namespace ferolt::calendar

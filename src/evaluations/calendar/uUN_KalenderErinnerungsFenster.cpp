@@ -1,14 +1,15 @@
 #include "uUN_KalenderErinnerungsFenster.h"
 
-#include "uFO_KalenderEintragNeuBearbeiten01.h"
 #include "uUN_KalenderTexte.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularVerwaltungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
+#include "platform/scheduler/SchedulerEditors.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/output/SchedulerReminderWindow.h"
 
+#include <QDialog>
 #include <QPointer>
 
 namespace ferolt::calendar {
@@ -35,13 +36,18 @@ void KalenderErinnerungenEinrichten(TKalenderErinnerungen &k)
                 return;
             auto *f = new scheduler::SchedulerReminderWindow(k.Erinnerungen());
             f->now = [&k] { return k.Jetzt ? k.Jetzt() : QDateTime::currentDateTime(); };
-            f->dueText = [](const scheduler::DueReminder &r) { return ErinnerungsZeitText(r); };
+            // The registered texts and editor; before any registration the calendar's own text.
+            f->dueText = [](const scheduler::DueReminder &r) {
+                const auto &text = scheduler::editorClasses().dueText;
+                return text ? text(r) : ErinnerungsZeitText(r);
+            };
             f->openRequested = [&k](const scheduler::DueReminder &r) {
                 const scheduler::SchedulerEvent *e = k.Speicher().event(r.eventId);
-                if (!e)
+                const auto &editor = scheduler::editorClasses().eventEditor;
+                if (!e || !editor)
                     return;
-                TFO_KalenderEintragNeuBearbeiten01 d(k.Speicher(), *e, fenster());
-                d.exec();
+                if (const std::unique_ptr<QDialog> d = editor(k.Speicher(), *e, fenster()))
+                    d->exec();
             };
             // No focus frames drawn while the reminders show.
             QObject::connect(f, &scheduler::SchedulerReminderWindow::shown, f, [] {

@@ -307,7 +307,8 @@ bool ExportDateiSchreiben(const QString &zielDatei, const QByteArray &inhalt, QS
 
 void ExportOrdnerOeffnenFragen(const QString &datei)
 {
-    if (FrageJaNein(QStringLiteral("Möchten Sie den Speicherort der erstellten Datei öffnen?")) != 6)
+    if (FrageJaNein(QStringLiteral("Die Datei \"%1\" wurde erstellt.\n\nMöchten Sie den Speicherort der erstellten Datei öffnen?")
+                        .arg(QDir::toNativeSeparators(datei))) != 6)
         return;
     const QString ordner = QFileInfo(datei).absolutePath();
     if (QDir(ordner).exists() && ordnerOeffner())

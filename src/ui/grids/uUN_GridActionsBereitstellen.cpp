@@ -8,11 +8,13 @@
 #include "uUN_Tabellenfilter.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 
 #include <QActionGroup>
 #include <QDir>
+#include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
 
@@ -505,6 +507,32 @@ QString TGridActionsBereitstellen::exportDatei(const QString &unterordner, const
     return ordner + unterordner + QLatin1Char('/') + gabExportDateiName + endung;
 }
 
+QString ExportZielImDialogWaehlen(const QString &vorschlag, const QString &filter)
+{
+    static QString letzterOrdner;
+    const QFileInfo info(vorschlag);
+    ferolt::ui::DialogRequest r;
+    r.kind = ferolt::ui::DialogKind::SaveFile;
+    r.caption = QStringLiteral("Exportieren");
+    r.directory = letzterOrdner.isEmpty() ? info.absolutePath() : letzterOrdner;
+    // The dialog can start only in a folder that exists; the export would make it anyway.
+    QDir().mkpath(r.directory);
+    r.fileName = info.fileName();
+    r.filter = filter;
+    const ferolt::ui::DialogAnswer a = ferolt::ui::showDialog(r);
+    if (a.files.isEmpty())
+        return {};
+    letzterOrdner = QFileInfo(a.files.first()).absolutePath();
+    return a.files.first();
+}
+
+QString TGridActionsBereitstellen::exportZiel(const QString &unterordner, const QString &endung, const QString &filter) const
+{
+    const QString vorschlag = exportDatei(unterordner, endung);
+    const auto &waehlen = gridAktionsDienste().exportZielWaehlen;
+    return waehlen ? waehlen(vorschlag, filter) : vorschlag;
+}
+
 // The right is tested again at the click: it may have been revoked since the menu was built.
 void TGridActionsBereitstellen::DruckenClick(QAction *)
 {
@@ -537,7 +565,9 @@ void TGridActionsBereitstellen::ExportMSExcelClick(QAction *)
         MeldungFehlendeRechte();
         return;
     }
-    const QString datei = exportDatei(QStringLiteral("XLS"), QStringLiteral(".xls"));
+    const QString datei = exportZiel(QStringLiteral("XLS"), QStringLiteral(".xls"), QStringLiteral("Excel-Dateien (*.xls)|*.xls"));
+    if (datei.isEmpty())
+        return;
     if (gridAktionsDienste().excelExport) {
         gridAktionsDienste().excelExport(gabGrid, datei);
         return;
@@ -571,7 +601,9 @@ void TGridActionsBereitstellen::ExportCSVClick(QAction *)
     ExportOptionenCSVInitialisieren(optionen);
     if (CSVExportParameterAnzeigen(optionen) != 0)
         return;
-    GridNachCSVExportieren(gabGrid, optionen, exportDatei(QStringLiteral("CSV"), QStringLiteral(".csv")));
+    const QString datei = exportZiel(QStringLiteral("CSV"), QStringLiteral(".csv"), QStringLiteral("CSV-Dateien (*.csv)|*.csv"));
+    if (!datei.isEmpty())
+        GridNachCSVExportieren(gabGrid, optionen, datei);
 }
 
 void TGridActionsBereitstellen::ExportPDFClick(QAction *)
@@ -584,7 +616,9 @@ void TGridActionsBereitstellen::ExportPDFClick(QAction *)
     }
     TGridDruckOptionen o = gabDruckOptionen;
     o.TabellenName = gabExportDateiName;
-    o.DateiName = exportDatei(QStringLiteral("PDF"), QStringLiteral(".pdf"));
+    o.DateiName = exportZiel(QStringLiteral("PDF"), QStringLiteral(".pdf"), QStringLiteral("PDF-Dateien (*.pdf)|*.pdf"));
+    if (o.DateiName.isEmpty())
+        return;
     if (gridAktionsDienste().pdfExport)
         gridAktionsDienste().pdfExport(gabGrid, o);
     else
@@ -599,7 +633,9 @@ void TGridActionsBereitstellen::ExportXMLClick(QAction *)
         MeldungFehlendeRechte();
         return;
     }
-    GridNachXMLExportieren(gabGrid, exportDatei(QStringLiteral("XML"), QStringLiteral(".xml")));
+    const QString datei = exportZiel(QStringLiteral("XML"), QStringLiteral(".xml"), QStringLiteral("XML-Dateien (*.xml)|*.xml"));
+    if (!datei.isEmpty())
+        GridNachXMLExportieren(gabGrid, datei);
 }
 
 void EditorGridDruckOptionenSetzen(TGridDruckOptionen &Optionen)

@@ -89,6 +89,9 @@ struct GridAktionsDienste
     // and GridNachPDFExportieren.
     std::function<void(grid::GridControl *, const TGridDruckOptionen &)> drucken;
     std::function<void(grid::GridControl *, const TGridDruckOptionen &)> pdfExport;
+    // Where an export goes, the proposed file offered (the program installs
+    // ExportZielImDialogWaehlen); the chosen file, empty when cancelled. Empty: the proposal.
+    std::function<QString(const QString &vorschlag, const QString &filter)> exportZielWaehlen;
     // The main window's "Ansicht" menu rebuilt for a list page's grid (installed by the main
     // window); list pages call it when they come to the front and after each click of one of
     // their grid entries.
@@ -97,6 +100,10 @@ struct GridAktionsDienste
         ansichtsMenuAktualisieren;
 };
 GridAktionsDienste &gridAktionsDienste();
+
+// The save dialog of the list exports: the proposed name in the folder of the last export (the
+// proposal's own folder before the first); the chosen file, empty when cancelled.
+QString ExportZielImDialogWaehlen(const QString &vorschlag, const QString &filter);
 
 // The print and export rights of a data kind (refused kinds: backup templates, helpdesk).
 bool GridDruckRecht(TDatenArt DatenArt);
@@ -190,6 +197,8 @@ private:
     void eigeneMarke(QAction *Sender, bool an);
     // The export file of a format: export folder + sub-folder + name + extension.
     QString exportDatei(const QString &unterordner, const QString &endung) const;
+    // The proposal above, confirmed or changed by the user; empty when cancelled.
+    QString exportZiel(const QString &unterordner, const QString &endung, const QString &filter) const;
 };
 
 // The submenu's entries into a menu (the grid's "Ansicht-Optionen" or the main window's

@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QScreen>
 #include <QThread>
 #include <atomic>
 
@@ -167,6 +168,13 @@ TEST_F(MainWindowTest, LinksAndEntriesWithoutTheirWindowAreDisabled)
         EXPECT_FALSE(fenster->Aktion(QLatin1String(name))->isEnabled());
     }
     EXPECT_FALSE(fenster->findChild<QLabel *>(QStringLiteral("RzURLLabelFavoritenBearbeiten"))->isEnabled());
+    // Greyed, they say why; a greyed link too, a usable one says nothing.
+    EXPECT_EQ(fenster->Aktion(QStringLiteral("ActionBackupAusfuehren"))->toolTip(),
+              QStringLiteral("Diese Funktion ist in dieser Programmversion nicht enthalten."));
+    for (const auto &f : faelle) {
+        const Arbeitsbereich *b = link(f.bereich);
+        EXPECT_EQ(nav->linkToolTip(b->Gruppe, b->Position).isEmpty(), f.aktiv) << f.bereich;
+    }
     mainWindowHooks().FavoritenNeuBearbeiten = [] { return 0; };
     fenster->AktionenOhneFensterSperren();
     EXPECT_TRUE(fenster->Aktion(QStringLiteral("ActionFavoritenBearbeitungAnzeigen"))->isEnabled());
@@ -544,4 +552,28 @@ TEST_F(MainWindowTest, AutomaticLogonThatCannotConnectShowsTheLogonAreaWithoutAS
     EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
     ASSERT_NE(BenutzerAnmeldungFrame(), nullptr);
     EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, -1);
+}
+
+TEST_F(MainWindowTest, AfterARestartTheWindowComesBackAtItsLastSizeAndState)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    // Larger than the designed size, within the screen.
+    const QSize gross = QSize(1100, 790).boundedTo(fenster->screen()->availableGeometry().size()).expandedTo(fenster->minimumSize());
+    ASSERT_NE(gross, fenster->size());
+    fenster->setGeometry(QRect(fenster->screen()->availableGeometry().topLeft(), gross));
+    fenster->close();
+    fenster.reset();
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    EXPECT_EQ(fenster->size(), gross);
+    EXPECT_FALSE(fenster->isMaximized());
+    fenster->showMaximized();
+    fenster->close();
+    fenster.reset();
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    EXPECT_TRUE(fenster->isMaximized());
+    fenster->showNormal();
+    EXPECT_EQ(fenster->size(), gross) << "un-maximised it has its normal size again";
 }

@@ -406,6 +406,48 @@ TEST_F(Assistent, SuppliersQuantitiesTheSummaryAndWhatWasSaved)
     EXPECT_EQ(wert("select count(*) from MOV_PURCHASE_QUEUES where QUEUE_STATE = 1 and PROCESSING_DATE is not null").toInt(), 2);
 }
 
+// Each product comes with its cheapest supplier and that supplier's purchase price for the
+// quantity; a customer's own number is no supplier; another choice brings its own price.
+TEST_F(Assistent, TheCheapestSupplierIsProposedWithItsPurchasePrice)
+{
+    exec("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID) values (2, 2, 21)");
+    exec("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID) values (3, 2, 22)");
+    exec("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID) values (4, 2, 11)");
+    const auto preis = [&](int id, int kontakt, double ab, double netto) {
+        exec(QStringLiteral("insert into BAS_PRODUCTS_PRICES (ID, PRICETYPE, PRODUCTID, PRICELISTID, CONTACTID, CURRENCY, QUANTITY, PRICE_NET) "
+                            "values (%1, 1, 2, 2, %2, 1, %3, %4)")
+                 .arg(id).arg(kontakt).arg(ab).arg(netto));
+    };
+    preis(901, 21, 0, 7.50);
+    preis(902, 22, 0, 6.90);
+    preis(903, 21, 10, 5.00); // a tier above the 5 pieces needed
+    preis(904, 11, 0, 1.00);  // the customer's row
+    trans->commit();
+    trans->start();
+    int naechster = 0;
+    bestellvorschlagLieferantenAuswahl() = [&](db::FbTransaction *) { return naechster; };
+    assistent([&](TFO_BestellvorschlaegeVerarbeiten01 &f) {
+        TFO_BestellvorschlaegeVerarbeitenDM &d = f.datenModul();
+        EXPECT_TRUE(d.Produktauswahl->locate(QStringLiteral("PRODUCTID"), 2));
+        EXPECT_EQ(d.Produktauswahl->field(QStringLiteral("CONTACTID")).asInteger(), 22) << "the cheaper of the two suppliers";
+        EXPECT_EQ(d.Produktauswahl->field(QStringLiteral("CONTACTLABEL")).asString(), QStringLiteral("Anna Zweig"));
+        EXPECT_DOUBLE_EQ(spalte(d, 2, "PURCHASE_PRICE"), 6.90);
+        EXPECT_EQ(int(spalte(d, 2, "RELATION_EXISTS")), -1);
+        EXPECT_TRUE(d.Produktauswahl->locate(QStringLiteral("PRODUCTID"), 1));
+        EXPECT_EQ(d.Produktauswahl->field(QStringLiteral("CONTACTID")).asInteger(), 21) << "its one supplier, without a price";
+        EXPECT_TRUE(d.Produktauswahl->field(QStringLiteral("PURCHASE_PRICE")).isNull());
+        EXPECT_TRUE(d.Produktauswahl->locate(QStringLiteral("PRODUCTID"), 3));
+        EXPECT_EQ(d.Produktauswahl->field(QStringLiteral("CONTACTID")).asInteger(), 0) << "no supplier known";
+        EXPECT_NE(f.cxGridLieferantenDBTableView->columnByFieldName(QStringLiteral("PURCHASE_PRICE")), nullptr);
+        EXPECT_EQ(f.cxGridLieferantenDBTableView->columnByFieldName(QStringLiteral("PURCHASE_PRICE"))->caption(), QStringLiteral("EK-Preis"));
+        naechster = 21;
+        f.LieferantAuswaehlen(2);
+        EXPECT_DOUBLE_EQ(spalte(d, 2, "PURCHASE_PRICE"), 7.50) << "the chosen supplier's price";
+        abbrechen(f);
+        return f.result();
+    });
+}
+
 TEST_F(Assistent, TheNumpadsPlusAndMinusTickAndUntickTheMarkedProducts)
 {
     assistent([&](TFO_BestellvorschlaegeVerarbeiten01 &f) {

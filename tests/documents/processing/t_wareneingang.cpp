@@ -116,7 +116,7 @@ TEST_F(Wareneingang, TheOptionsFollowTheEnteredQuantities)
     const Fall faelle[] = {
         {4, 4, 4, 6, tlsTeilweiseGeliefert, "teilweise geliefert"},
         {12, 12, 12, 0, tlsVollstaendigGeliefert, "vollständig geliefert"},
-        {-3, 0, 0, 10, tlsOffen, "offen"},
+        {0, 0, 0, 10, tlsOffen, "offen"},
     };
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.eingabe);
@@ -165,8 +165,20 @@ TEST_F(Wareneingang, CompleteModeTheListedPositionsAndTheStorageArea)
         EXPECT_DOUBLE_EQ(zelle(f.cxGridBestandsgefuehrtDBTableView, 71, "CHANGE_AMOUNT"), 10) << "preset with the open quantity";
         EXPECT_EQ(f.cxLabelVerbleibend->text(), QStringLiteral("Verbleibende, noch zu liefernde Anzahl (gesamt): 0"));
         EXPECT_EQ(f.cxLabelLieferstatus->text(), QStringLiteral("Neuer Lieferstatus des Vorgangs: vollständig geliefert"));
-        eingeben(f.cxGridSonstigeDBTableView, 72, "CHANGE_AMOUNT", -3);
         EXPECT_DOUBLE_EQ(zelle(f.cxGridSonstigeDBTableView, 72, "CHANGE_AMOUNT"), 5) << "complete mode: the open quantity";
+        // A negative receipt ("-5" typed) is refused with a German message; the cell keeps its value.
+        for (grid::GridView *v : {f.cxGridSonstigeDBTableView, f.cxGridBestandsgefuehrtDBTableView}) {
+            const int id = v == f.cxGridSonstigeDBTableView ? 72 : 71;
+            grid::DatasetModel *m = modell(v);
+            const double vorher = zelle(v, id, "CHANGE_AMOUNT");
+            dialoge->clear();
+            EXPECT_FALSE(m->setData(m->index(m->locate(QStringLiteral("ID"), id), m->fieldIndex(QStringLiteral("CHANGE_AMOUNT"))),
+                                    QStringLiteral("-5"), Qt::EditRole));
+            EXPECT_DOUBLE_EQ(zelle(v, id, "CHANGE_AMOUNT"), vorher) << "not made 0";
+            ASSERT_EQ(dialoge->requests().size(), 1);
+            EXPECT_EQ(dialoge->last().text,
+                      QStringLiteral("Die gelieferte Anzahl darf nicht negativ sein. Bitte geben Sie 0 oder eine positive Anzahl ein."));
+        }
         eingeben(f.cxGridBestandsgefuehrtDBTableView, 71, "STORAGE_AREA_ID", 2);
         EXPECT_FALSE(f.cxGridSonstigeDBTableView->columnByFieldName(QStringLiteral("STORAGE_AREA_ID"))->visibleForCustomization());
         speichern(f);

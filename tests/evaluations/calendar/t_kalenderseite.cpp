@@ -12,9 +12,12 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/scheduler/RecurrencePattern.h"
 #include "platform/scheduler/SchedulerReminders.h"
+#include "platform/scheduler/SchedulerEditors.h"
 #include "platform/scheduler/SchedulerStorage.h"
 #include "platform/scheduler/views/SchedulerView.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QApplication>
@@ -25,7 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 using namespace ferolt::calendar;
@@ -55,11 +58,13 @@ struct KalenderSeite : ::testing::Test
         alteRechte = gridAktionsDienste().rechtErteilt;
         gridAktionsDienste().rechtErteilt = [this](const QString &r) { return rechte.contains(r); };
         setFormStorageLocation({ablage.path() + "/", -102});
+        KalenderEditorKlassenRegistrieren();
         dm = std::make_unique<TFR_KalenderDM>(&firma.dm->IB_ConnectionMain);
     }
     void TearDown() override
     {
         dm.reset();
+        scheduler::editorClasses() = {};
         currentuser::setSource({});
         gridAktionsDienste().rechtErteilt = alteRechte;
     }
@@ -232,7 +237,7 @@ TEST_F(KalenderSeite, ThePageReopensInItsLastView)
     {
         auto s = seite();
         s->ListeZeigen();
-        EXPECT_GE(s->Liste->topLevelItemCount(), 3);
+        EXPECT_GE(s->ListenAnsicht->recordCount(), 3);
     }
     {
         auto s = seite();
@@ -438,4 +443,157 @@ TEST_F(KalenderSeite, TheEntryDialogPausesTheRemindersAndShowsLabelColours)
     }
     k.Deaktivieren();
     setGlobal(nullptr);
+}
+
+namespace {
+grid::GridColumn *spalte(grid::GridView *v, const QString &titel)
+{
+    for (grid::GridColumn *c : v->columns())
+        if (c->caption() == titel)
+            return c;
+    return nullptr;
+}
+int zeileMit(grid::GridView *v, const QString &betreff)
+{
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->value(r, spalte(v, QStringLiteral("Betreff"))).toString() == betreff)
+            return r;
+    return -1;
+}
+} // namespace
+
+TEST_F(KalenderSeite, TheListViewIsTheProgramsGridWithItsLayoutAndTheMainWindowsMenu)
+{
+    struct Uebergabe
+    {
+        grid::GridControl *grid;
+        QString name;
+        TDatenArt art;
+        TUebersichtsArt ua;
+    };
+    QList<Uebergabe> uebergaben;
+    const auto alt = gridAktionsDienste().ansichtsMenuAktualisieren;
+    gridAktionsDienste().ansichtsMenuAktualisieren = [&](grid::GridControl *g, const QString &n, TDatenArt a, TUebersichtsArt u) {
+        uebergaben.push_back({g, n, a, u});
+    };
+    {
+        auto s = seite();
+        ASSERT_FALSE(uebergaben.isEmpty());
+        EXPECT_EQ(uebergaben.last().grid, nullptr) << "the scheduler shows: no grid for the menu";
+        s->ActionListenansicht->trigger();
+        ASSERT_TRUE(s->ListeAktiv());
+        EXPECT_EQ(uebergaben.last().grid, s->Liste);
+        EXPECT_EQ(uebergaben.last().name, QStringLiteral("Termine"));
+        EXPECT_EQ(uebergaben.last().art, daKalender);
+        EXPECT_EQ(uebergaben.last().ua, uaKalender);
+        grid::GridView *v = s->ListenAnsicht;
+        // The technical columns are hidden, also from the customisation; the others show.
+        for (const char *titel : {"ID", "Typ", "ParentID", "Wiederholender Index", "Quelle", "Task Index", ""}) {
+            SCOPED_TRACE(titel);
+            grid::GridColumn *c = spalte(v, QString::fromUtf8(titel));
+            ASSERT_NE(c, nullptr);
+            EXPECT_FALSE(c->visible());
+            EXPECT_FALSE(c->visibleForCustomization());
+        }
+        for (const char *titel : {"Betreff", "Beginn", "Ende", "Ort", "Benutzer", "Serienmuster"})
+            EXPECT_TRUE(spalte(v, QString::fromUtf8(titel))->visible()) << titel;
+        const int serie = zeileMit(v, QStringLiteral("Tagesbesprechung"));
+        ASSERT_GE(serie, 0);
+        EXPECT_TRUE(v->displayText(serie, spalte(v, QStringLiteral("Serienmuster"))).startsWith(QStringLiteral("jeden ")))
+            << v->displayText(serie, spalte(v, QStringLiteral("Serienmuster"))).toStdString();
+        EXPECT_LT(zeileMit(v, QStringLiteral("Wareneingang Schmid")), 0) << "Lager is not ticked";
+        s->BenutzerListe->item(1)->setCheckState(Qt::Checked);
+        ASSERT_GE(zeileMit(v, QStringLiteral("Wareneingang Schmid")), 0) << "ticked, Lager's entry is listed";
+        // Editing and deleting follow the selected rows.
+        v->selectRow(serie, false);
+        EXPECT_TRUE(s->ActionBearbeiten->isEnabled());
+        v->selectRow(zeileMit(v, QStringLiteral("Kundentermin Müller Haustechnik")), true);
+        EXPECT_FALSE(s->ActionBearbeiten->isEnabled()) << "only with exactly one row";
+        EXPECT_TRUE(s->ActionLoeschen->isEnabled());
+        // The user's layout: "Ort" hidden, and "ID" made visible.
+        spalte(v, QStringLiteral("Ort"))->setVisible(false);
+        spalte(v, QStringLiteral("ID"))->setVisible(true);
+        s->AnsichtWechseln(TFR_Kalender01::Woche);
+        EXPECT_EQ(uebergaben.last().grid, nullptr) << "back in the scheduler the menu loses the grid";
+        s->ActionListenansicht->trigger();
+    }
+    auto s = seite();
+    ASSERT_TRUE(s->ListeAktiv());
+    EXPECT_EQ(uebergaben.last().grid, s->Liste) << "reopened in the list view it hands the grid over at once";
+    EXPECT_FALSE(spalte(s->ListenAnsicht, QStringLiteral("Ort"))->visible()) << "the stored layout came back";
+    EXPECT_FALSE(spalte(s->ListenAnsicht, QStringLiteral("ID"))->visible()) << "the rule hides it again";
+    gridAktionsDienste().ansichtsMenuAktualisieren = alt;
+}
+
+TEST_F(KalenderSeite, TheListsDoubleClickAndMenuRunThePagesEditAndDelete)
+{
+    rechte.remove("xKalender_FremdeTermineLoeschen");
+    // The page opens its editors through the registration.
+    QStringList geoeffnet;
+    scheduler::editorClasses().eventEditor = [&geoeffnet](scheduler::SchedulerStorage &, const SchedulerEvent &e, QWidget *) {
+        geoeffnet << e.caption + (e.custom.value(QStringLiteral("READONLY")).toInt() ? QStringLiteral(" (nur lesen)") : QString());
+        return std::make_unique<QDialog>();
+    };
+    auto s = seite();
+    s->DialogAusfuehren = [](QDialog &) { return int(QDialog::Rejected); };
+    s->ListeZeigen();
+    s->BenutzerListe->item(1)->setCheckState(Qt::Checked);
+    grid::GridView *v = s->ListenAnsicht;
+    const int lager = zeileMit(v, QStringLiteral("Wareneingang Schmid"));
+    ASSERT_GE(lager, 0);
+    v->selectRow(lager, false); // the press before the double click
+    emit s->Liste->rowDoubleClicked(lager);
+    EXPECT_EQ(geoeffnet, QStringList{"Wareneingang Schmid"});
+    s->ActionNeu->trigger();
+    EXPECT_EQ(geoeffnet.size(), 2) << "a new entry opens the registered editor too";
+
+    v->selectRow(lager, false);
+    emit s->Liste->popupMenu()->aboutToShow();
+    QStringList eintraege;
+    QAction *loeschen = nullptr, *oeffnen = nullptr;
+    for (QAction *a : s->Liste->popupMenu()->actions()) {
+        eintraege << a->text();
+        if (a->objectName() == QLatin1String("EreignisLoeschen"))
+            loeschen = a;
+        if (a->objectName() == QLatin1String("EreignisOeffnen"))
+            oeffnen = a;
+    }
+    for (const char *t : {"Neues Ereignis", "Neues ganztägiges Ereignis", "Neues wiederkehrendes Ereignis", "Öffnen", "Löschen", "Ansicht-Optionen"})
+        EXPECT_TRUE(eintraege.contains(QString::fromUtf8(t))) << t;
+    ASSERT_TRUE(loeschen && oeffnen);
+    oeffnen->trigger();
+    EXPECT_EQ(geoeffnet.size(), 3) << "once for the row, not once per occurrence";
+    // Another user's entry without the right to delete those: the message, and it stays.
+    const int vorher = zahl(QStringLiteral("CAPTION = 'Wareneingang Schmid'"));
+    firma.dialoge.clear();
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    loeschen->trigger();
+    EXPECT_EQ(zahl(QStringLiteral("CAPTION = 'Wareneingang Schmid'")), vorher);
+    ASSERT_FALSE(firma.dialoge.requests().isEmpty());
+    EXPECT_TRUE(firma.dialoge.last().text.contains(QStringLiteral("Rechte"))) << firma.dialoge.last().text.toStdString();
+}
+
+TEST_F(KalenderSeite, TheRegistrationGivesTheCalendarsDialogsAndTexts)
+{
+    scheduler::editorClasses() = {};
+    KalenderEditorKlassenRegistrieren();
+    const scheduler::EditorClasses &k = scheduler::editorClasses();
+    ASSERT_TRUE(k.eventEditor && k.recurrenceEditor && k.dueText && k.recurrenceDescription);
+    dm->Oeffnen(heute);
+    SchedulerEvent e;
+    e.caption = QStringLiteral("Registriert");
+    e.start = um(heute, 9);
+    e.finish = um(heute, 10);
+    const std::unique_ptr<QDialog> d = k.eventEditor(*dm->Speicher, e, nullptr);
+    auto *eintrag = qobject_cast<TFO_KalenderEintragNeuBearbeiten01 *>(d.get());
+    ASSERT_NE(eintrag, nullptr);
+    EXPECT_EQ(eintrag->Betreff->text(), QStringLiteral("Registriert"));
+    scheduler::DueReminder r;
+    r.kind = scheduler::DueKind::Now;
+    EXPECT_EQ(k.dueText(r), QStringLiteral("Jetzt"));
+    scheduler::RecurrencePattern taeglich;
+    taeglich.frequency = scheduler::Frequency::Daily;
+    e.type = EventType::Pattern;
+    e.rule = taeglich.toRule();
+    EXPECT_EQ(k.recurrenceDescription(e, false), QStringLiteral("jeden Tag von 09:00 bis 10:00"));
 }

@@ -28,6 +28,11 @@ using ferolt::ui::ScriptedResponder;
 namespace {
 
 const QString Frage = QStringLiteral("Möchten Sie den Speicherort der erstellten Datei öffnen?");
+// The question after an export names the written file.
+QString frageZu(const QString &datei)
+{
+    return QStringLiteral("Die Datei \"%1\" wurde erstellt.\n\n").arg(QDir::toNativeSeparators(datei)) + Frage;
+}
 const QString Allgemein = QStringLiteral("Beim Erstellen der Export-Datei ist ein Fehler aufgetreten!");
 
 // Rows with a quote, the other separator, two-line memos (CR LF and LF), lookup IDs, codes,
@@ -132,7 +137,7 @@ TEST_F(ExportFiles, CsvWithTheDefaultOptionsWritesQuotedFieldsAndHintsAtRemovedQ
     ASSERT_EQ(answers.requests().size(), 2);
     EXPECT_TRUE(answers.requests()[0].text.startsWith("Einige Werte enthielten Zeichen, die dem Texterkennungszeichen"));
     EXPECT_EQ(answers.requests()[0].caption, "Hinweis...");
-    EXPECT_EQ(answers.requests()[1].text, Frage);
+    EXPECT_EQ(answers.requests()[1].text, frageZu(target(QStringLiteral("CSV/Artikel.csv"))));
     EXPECT_EQ(opened, QStringList{target(QStringLiteral("CSV"))});
 }
 
@@ -183,7 +188,8 @@ TEST_F(ExportFiles, CsvOptionsChooseSeparatorQualifierAndLineBreaks)
         written.chop(2);
         EXPECT_EQ(written.split("\r\n"), c.expectedLines) << c.name;
         EXPECT_EQ(answers.requests().size(), c.hint ? 2 : 1) << c.name;
-        EXPECT_EQ(answers.last().text, Frage) << c.name;
+        EXPECT_TRUE(answers.last().text.startsWith(QStringLiteral("Die Datei \"")) && answers.last().text.endsWith(Frage))
+            << c.name;
         EXPECT_TRUE(opened.isEmpty());
     }
 }

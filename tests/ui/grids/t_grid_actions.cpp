@@ -493,3 +493,39 @@ TEST_F(GridActions, WithoutAnExportFolderTheDocumentsFolderTakesTheExports)
     else
         qputenv("XDG_CONFIG_HOME", xdgVorher);
 }
+
+// The program asks where a list export goes: the proposed name in the folder of the last export;
+// the file goes where the user chose, the question afterwards names it, and a cancel writes nothing.
+TEST_F(GridActions, ExportsAskForNameAndPlaceStartingInTheLastFolder)
+{
+    gridAktionsDienste().exportZielWaehlen = &ExportZielImDialogWaehlen;
+    QStringList geoeffnet;
+    auto vorherOeffner = setExportOrdnerOeffner([&](const QString &o) { geoeffnet << o; });
+    p.ErgaenzeMenuEintraege(alle());
+    const QString eigene = ordner.path() + QStringLiteral("/Eigene");
+    QDir().mkpath(eigene);
+    ScriptedResponder antworten(ferolt::ui::ButtonNo);
+    ferolt::ui::DialogAnswer gewaehlt;
+    gewaehlt.files = QStringList{eigene + QStringLiteral("/Liste Mai.xml")};
+    antworten.queue(gewaehlt);
+    entry("ExportXML")->trigger();
+    ASSERT_GE(antworten.requests().size(), 2);
+    const ferolt::ui::DialogRequest &frage = antworten.requests()[0];
+    EXPECT_EQ(frage.kind, ferolt::ui::DialogKind::SaveFile);
+    EXPECT_TRUE(QFileInfo(frage.directory).isDir()) << "the dialog starts in a folder that exists";
+    EXPECT_EQ(frage.fileName, QStringLiteral("Rechnungen.xml"));
+    EXPECT_EQ(frage.filter, QStringLiteral("XML-Dateien (*.xml)|*.xml"));
+    EXPECT_TRUE(QFileInfo::exists(eigene + QStringLiteral("/Liste Mai.xml")));
+    EXPECT_FALSE(QFileInfo::exists(ordner.path() + QStringLiteral("/Export/XML/Rechnungen.xml"))) << "not the proposal";
+    EXPECT_EQ(antworten.last().text, QStringLiteral("Die Datei \"%1\" wurde erstellt.\n\nMöchten Sie den Speicherort der erstellten Datei öffnen?")
+                                         .arg(QDir::toNativeSeparators(eigene + QStringLiteral("/Liste Mai.xml"))));
+    // The next export starts in that folder; cancelling it writes and asks nothing more.
+    antworten.clear();
+    antworten.queue(ferolt::ui::DialogAnswer{});
+    entry("ExportXML")->trigger();
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().directory, eigene);
+    EXPECT_FALSE(QFileInfo::exists(ordner.path() + QStringLiteral("/Export/XML/Rechnungen.xml")));
+    EXPECT_TRUE(geoeffnet.isEmpty());
+    setExportOrdnerOeffner(vorherOeffner);
+}

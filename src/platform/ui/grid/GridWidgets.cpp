@@ -342,6 +342,10 @@ QModelIndex GridBody::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
 
 void GridBody::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // A second request for an editor the view closed already (the delegate's focus-out after a
+    // Return or Tab that ended the edit): the view no longer knows it and would only complain.
+    if (!editor || GridDelegate::editorReleased(editor))
+        return;
     const QModelIndex at = currentIndex();
     QTreeView::closeEditor(editor, hint);
     GridView *view = m_grid->activeView();
@@ -725,6 +729,15 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         QMetaObject::invokeMethod(edit, [edit] { edit->dropDown(); }, Qt::QueuedConnection);
     return edit;
 }
+
+void GridDelegate::destroyEditor(QWidget *editor, const QModelIndex &index) const
+{
+    if (editor)
+        editor->setProperty("gridEditorReleased", true);
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+bool GridDelegate::editorReleased(const QWidget *editor) { return editor->property("gridEditorReleased").toBool(); }
 
 void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
 {

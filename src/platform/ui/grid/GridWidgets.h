@@ -161,6 +161,9 @@ public:
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+    // Marks the editor as released by the view before it goes.
+    void destroyEditor(QWidget *editor, const QModelIndex &index) const override;
+    static bool editorReleased(const QWidget *editor);
     // The in-place editor last opened while it lives.
     QWidget *currentEditor() const { return m_current; }
 

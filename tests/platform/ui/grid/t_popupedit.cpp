@@ -110,4 +110,29 @@ TEST(PopupEdit, ACloseUpAfterTheViewClosedTheEditorIsQuiet)
         EXPECT_FALSE(w.contains(QStringLiteral("closeEditor"))) << w.toStdString();
 }
 
+// Tab or Return ends the edit and the editor's focus-out then asks once more to close it (as
+// typing into the positions grid does): the second request is quiet and leaves the grid usable.
+TEST(PopupEdit, ASecondCloseRequestForAClosedEditorIsQuiet)
+{
+    static QStringList warnungen;
+    warnungen.clear();
+    const QtMessageHandler vorher = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &m) {
+        warnungen << m;
+    });
+    {
+        PopupGrid g;
+        g.view->editing = true;
+        PopupEdit *edit = g.open();
+        ASSERT_NE(edit, nullptr);
+        QAbstractItemDelegate *d = g.grid.body()->itemDelegate();
+        emit d->closeEditor(edit, QAbstractItemDelegate::SubmitModelCache);
+        emit d->closeEditor(edit, QAbstractItemDelegate::NoHint);
+        QTest::qWait(20);
+        EXPECT_NE(g.open(), nullptr) << "the cell edits again";
+    }
+    qInstallMessageHandler(vorher);
+    for (const QString &w : std::as_const(warnungen))
+        EXPECT_FALSE(w.contains(QStringLiteral("closeEditor"))) << w.toStdString();
+}
+
 } // namespace
