@@ -218,6 +218,10 @@ public:
     bool IstFeldEingelesen(TImportDatenArt ImportDatenArt, const QString &FeldName) const;
     // 0 executed; -5 nothing to import; -4 a statement failed.
     qint8 ImportSkriptAusfuehren();
+    // The transfer of the staged rows of one kind into the master data, after its processing
+    // run: 0 success; -2 nothing to transfer; -3 a statement cannot be built; -4 the script
+    // failed; -5 no statement was built; else the result of a price follow-up step.
+    qint8 ImportDurchfuehren(TImportDatenArt ImportDatenArt);
 
     // Filled by the contact transfer; writes nothing until then.
     std::function<void(TImportDatenArt)> ImportModusZusammenfassungProtokollieren;
