@@ -9,6 +9,8 @@
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungStornierenAnzeigen01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenLoeschen.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungenZuVorgangVerwalten01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungsZuordnungsOptionen01.h"
 #include "documents/editors/PaymentEditorHooks.h"
@@ -494,7 +496,7 @@ TEST_F(Aktionen, ThePaymentsWindowOpensOnTheFocusedInvoiceAndItsCancelChangesNot
     ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangVerwalten = [](db::FbTransaction *t, std::int32_t id, TVorgangsArt art) {
         return ferolt::payments::ZahlungenZuVorgangVerwalten(t, id, art, false);
     };
-    const int re = rechnungsID("RE-40003");
+    const int re = rechnungsID(QStringLiteral("RE-40003"));
     TFR_Rechnungen01 *f = seite();
     ASSERT_NE(f, nullptr);
     auswaehlen(f, {re});
@@ -517,6 +519,39 @@ TEST_F(Aktionen, ThePaymentsWindowOpensOnTheFocusedInvoiceAndItsCancelChangesNot
     EXPECT_TRUE(gesehen);
     EXPECT_EQ(kopf(re), vorher);
     EXPECT_EQ(zeilen(re), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Müller Haustechnik's credit: the advance payment of 80,00 € less the 50,00 € offset against
+// RE-40003 is 30,00 €. Cancelling RE-40003 removes every payment line of the invoice, the offset
+// among them, so the advance payment is whole again: 80,00 € (kind 5 minus kinds 8 and 9). A
+// credit note of an invoice leaves the credit alone: it books no credit line. Worked in the test's
+// own transaction with the routine the cancellation runs.
+TEST_F(RechnungsTest, TheCustomersCreditAfterTheInvoiceIsCancelledIsTheWholeAdvancePayment)
+{
+    const int kontakt = wert(QStringLiteral("select ID from BAS_CONTACTS where NAME1 = 'Müller Haustechnik GmbH'")).toInt();
+    const int re = rechnungsID(QStringLiteral("RE-40003"));
+    ASSERT_GT(kontakt, 0);
+    const auto guthaben = [&] {
+        TPreis g;
+        EXPECT_EQ(ferolt::payments::HoleKundenGuthaben(trans.get(), kontakt, g), 1);
+        return QString::number(g.Eigenwaehrung, 'f', 2);
+    };
+    EXPECT_EQ(wert(QStringLiteral("select cast(sum(AMOUNT) as numeric(18,2)) from MOV_PAYMENT_POSITIONS where CONTACTID = %1 and "
+                                  "AMOUNT_TYPE = 5").arg(kontakt)).toDouble(), 80.0);
+    EXPECT_EQ(guthaben(), "30.00");
+    std::int32_t gesperrt = 0;
+    ASSERT_EQ(ferolt::payments::ZahlungenZuVorgangLoeschen(trans.get(), re, 3, true, gesperrt, false), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_PAYMENT_POSITIONS"), QStringLiteral("INVOICEID = %1").arg(re)), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_PAYMENT_POSITIONS"), QStringLiteral("AMOUNT_TYPE in (8, 9) and CONTACTID = %1").arg(kontakt)), 0);
+    EXPECT_EQ(guthaben(), "80.00");
+    // The credit line stays open for the next invoice.
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_PAYMENT_POSITIONS"),
+                     QStringLiteral("AMOUNT_TYPE = 5 and CONTACTID = %1 and BALANCE_CLEARED = 0").arg(kontakt)),
+              1);
 }
 
 } // namespace
