@@ -175,6 +175,10 @@ TEST_F(GutschriftsAktionen, TheMenusCarryThePaymentEntriesInTheirPlace)
 
 TEST_F(GutschriftsAktionen, ARefundIsRecordedThroughTheAssignmentDialogAndTheStateFollows)
 {
+    // The payments window is registered (an unregistered one leaves its entry hidden).
+    ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangVerwalten = [](db::FbTransaction *, std::int32_t, TVorgangsArt) {
+        return std::uint8_t(254);
+    };
     const int offen = kopie(QStringLiteral("GU-79001"));
     const int bezahlt = kopie(QStringLiteral("GU-79002"), QStringLiteral("PAYMENT_STATE = 30"));
     const int leer = kopie(QStringLiteral("GU-79003"), QStringLiteral("TOTALGROSS_REDUCED_LC = 0"));
@@ -193,8 +197,26 @@ TEST_F(GutschriftsAktionen, ARefundIsRecordedThroughTheAssignmentDialogAndTheSta
     EXPECT_TRUE(texte().last().startsWith("Der Bruttobetrag des Vorgangs beträgt 0,00")) << texte().last().toStdString();
     EXPECT_TRUE(zeilen(leer).isEmpty());
 
+    // Two selected: no payment action; one: each by its state.
+    {
+        grid::GridView *v = f->view();
+        v->clearSelection();
+        for (int r = 0; r < v->rowCount(); ++r) {
+            const int id = v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt();
+            if (id == offen || id == bezahlt)
+                v->selectRow(r, true);
+        }
+        ASSERT_EQ(f->selectedIds().size(), 2);
+        f->ActionsDeAktivieren();
+        for (QAction *a : {f->ActionAufVollStaendigBezahltSetzen, f->ActionZahlungsstatusOffen, f->ActionZahlungenVerwalten,
+                           f->ActionNeueZahlungErfassen})
+            EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
+    }
+
     // The rights: the credit note's edit right with the payment right.
     auswaehlen(f, offen);
+    EXPECT_TRUE(f->ActionZahlungenVerwalten->isEnabled());
+    EXPECT_TRUE(f->ActionNeueZahlungErfassen->isEnabled());
     EXPECT_TRUE(f->ActionAufVollStaendigBezahltSetzen->isEnabled());
     EXPECT_FALSE(f->ActionZahlungsstatusOffen->isEnabled()) << "already open";
     for (const char *recht : {"xZahlungen_Neu", "xGutschriften_Bearbeiten"}) {
