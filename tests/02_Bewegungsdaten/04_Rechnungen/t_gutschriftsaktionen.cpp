@@ -13,6 +13,7 @@
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungsZuordnungsOptionen01.h"
 #include "documents/editors/PaymentEditorHooks.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
@@ -170,6 +171,13 @@ TEST_F(GutschriftsAktionen, TheMenusCarryThePaymentEntriesInTheirPlace)
     EXPECT_EQ(popup.mid(0, 3), (QStringList{QStringLiteral("Bearbeiten..."), QStringLiteral("Löschen"), QStringLiteral("-")}));
     EXPECT_TRUE(popup.contains(QStringLiteral("Neue Zahlung erfassen...")));
     EXPECT_EQ(f->ActionAufVollStaendigBezahltSetzen->text(), QStringLiteral("auf \"vollständig bezahlt\" setzen"));
+    // The payment state leads the columns, shown as its symbol.
+    grid::GridView *v = f->view();
+    QString erste;
+    for (int i = 0; i < v->columnCount() && erste.isEmpty(); ++i)
+        if (v->column(i)->visible())
+            erste = v->column(i)->fieldName();
+    EXPECT_EQ(erste, QStringLiteral("PAYMENT_STATE"));
     EXPECT_EQ(f->ActionZahlungsstatusOffen->text(), QStringLiteral("auf \"offen\" setzen"));
 }
 
