@@ -30,6 +30,12 @@ struct Firma
     {
         db::FbConnection &c = benchfixture::demoMitRechnungen(demo);
         kontakt = benchfixture::ersterKontakt(c);
+        // The open-invoice list joins the process information of the invoices booked here.
+        c.executeImmediate(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                          "update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID) values (%2 + :i) "
+                                          "matching (INSTANCE_ID); i = i + 1; end end")
+                               .arg(Anzahl)
+                               .arg(ErsteRechnung));
         ferolt::lookups::loadSessionData(*Global());
         db::FbTransaction t(&c);
         t.start();
@@ -66,8 +72,10 @@ void BM_BookOnePaymentAgainst50Invoices(benchmark::State &state)
         for (int i = 0; i < Anzahl; ++i) {
             const std::int32_t id = ErsteRechnung + i;
             ferolt::payments::TZahlung z;
-            if (ferolt::payments::ZahlungZuRechnungVorbelegen(&t, id, z) != 0)
+            if (ferolt::payments::ZahlungZuRechnungVorbelegen(&t, id, z) != 0) {
                 state.SkipWithError("invoice not read");
+                break;
+            }
             z.BankKontoID = f.konto;
             z.ID = zahlung > 0 ? zahlung : -1000;
             TZahlungsZuordnungsOptionen o;
@@ -77,10 +85,17 @@ void BM_BookOnePaymentAgainst50Invoices(benchmark::State &state)
             o.NichtZugeordneterBetragDerZahlung = o.OffenerBetragDesVorgangs * (Anzahl - i);
             o.NeuerNichtZugeordneterBetragDerZahlung = o.OffenerBetragDesVorgangs * (Anzahl - i - 1);
             o.NeuerZahlungsZuordnungsStatus = i + 1 == Anzahl ? 30 : 20;
+            o.NeuerZahlungsStatusDesVorgangs = 30; // as the dialog decides for a final payment
             const std::int32_t r = ferolt::payments::ZahlungNachZuordnungsOptionenSpeichern(&t, z, o, zahlung <= 0, true, true, true);
-            if (r <= 0)
+            if (r <= 0) {
                 state.SkipWithError("not booked");
+                break;
+            }
             zahlung = r;
+        }
+        if (state.error_occurred()) {
+            t.rollback();
+            break;
         }
         state.PauseTiming();
         db::FbQuery q(&c, &t);
@@ -88,10 +103,13 @@ void BM_BookOnePaymentAgainst50Invoices(benchmark::State &state)
                        .arg(ErsteRechnung)
                        .arg(ErsteRechnung + Anzahl - 1);
         q.open();
-        if (q.fieldByIndex(0).asInteger() != Anzahl)
-            state.SkipWithError("not every invoice paid");
+        const bool bezahlt = q.fieldByIndex(0).asInteger() == Anzahl;
         q.close();
         t.rollback();
+        if (!bezahlt) {
+            state.SkipWithError("not every invoice paid");
+            break;
+        }
         state.ResumeTiming();
     }
 }
@@ -105,15 +123,21 @@ void Baseline_BareWritesOfTheSameRows(benchmark::State &state)
     for (auto _ : state) {
         db::FbTransaction t(&c);
         t.start();
+        int zahlung = 0;
+        {
+            db::FbQuery id(&c, &t);
+            id.sql() << QStringLiteral("select gen_id(MOV_PAYMENTS_PRIMARYKEY, 1) from RDB$DATABASE");
+            id.open();
+            zahlung = id.fieldByIndex(0).asInteger();
+        }
         db::FbQuery kopf(&c, &t);
         kopf.sql() << QStringLiteral("insert into MOV_PAYMENTS (ID, PAYMENT_TYPE, CATEGORY, BANKING_ACCOUNTID, AMOUNT_LC, AMOUNT_FC, "
                                      "CURRENCY, EXCHANGERATE, PAYMENT_DATE, PAYMENT_TEXT, ASSIGNEMENT_STATE, UNASSIGNED_AMOUNT, "
-                                     "DELETE_FROM_INSTANCE) values (gen_id(MOV_PAYMENTS_PRIMARYKEY, 1), 1, 1, :KONTO, 0, 0, 1, 1, "
-                                     "current_timestamp, 'Zahlung', 30, 0, -1) returning ID");
+                                     "DELETE_FROM_INSTANCE) values (:ID, 1, 1, :KONTO, 0, 0, 1, 1, current_timestamp, 'Zahlung', 30, 0, "
+                                     "-1)");
+        kopf.param(QStringLiteral("ID")).setInteger(zahlung);
         kopf.param(QStringLiteral("KONTO")).setInteger(f.konto);
-        kopf.open();
-        const int zahlung = kopf.fieldByIndex(0).asInteger();
-        kopf.close();
+        kopf.execute();
         db::FbQuery offen(&c, &t), zeile(&c, &t), status(&c, &t);
         offen.sql() << QStringLiteral("select TOTALGROSS_REDUCED_LC from MOV_INVOICES where ID = :ID");
         zeile.sql() << QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, PAYCONDITION, PAYMENT_DATE, INVOICEID, CREDITID, "
