@@ -58,29 +58,12 @@ protected:
             jetzt(QStringLiteral("delete from MOV_CREDITS where ID = %1").arg(id));
         }
     }
-    void jetzt(const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s); }
-    QVariant gelesen(const QString &select) { return wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain, select); }
     // A committed copy of GU-70001 under a new number with the head values given (no positions:
     // the page and the payments read the head).
     int kopie(const QString &nummer, const QString &setzen = {})
     {
-        QStringList spalten;
-        {
-            db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
-            q.sql() << QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'MOV_CREDITS' "
-                                      "and RDB$FIELD_NAME not in ('ID', 'CREDITNO')");
-            for (q.open(); !q.eof(); q.next())
-                spalten << q.fieldByIndex(0).asString();
-        }
-        const int id = gelesen(QStringLiteral("select gen_id(MOV_CREDITS_PRIMARYKEY, 1) from RDB$DATABASE")).toInt();
-        const QString liste = spalten.join(QStringLiteral(", "));
-        jetzt(QStringLiteral("insert into MOV_CREDITS (ID, CREDITNO, %1) select %2, '%3', %1 from MOV_CREDITS where CREDITNO = 'GU-70001'")
-                  .arg(liste)
-                  .arg(id)
-                  .arg(nummer));
-        if (!setzen.isEmpty())
-            jetzt(QStringLiteral("update MOV_CREDITS set %1 where ID = %2").arg(setzen).arg(id));
-        jetzt(QStringLiteral("insert into MOV_PROCESS_INFO_CREDITS (INSTANCE_ID) values (%1)").arg(id));
+        const int id = festeKopie(QStringLiteral("MOV_CREDITS"), QStringLiteral("CREDITNO"), QStringLiteral("GU-70001"), nummer, setzen,
+                                  QStringLiteral("MOV_PROCESS_INFO_CREDITS"));
         kopien << id;
         return id;
     }

@@ -60,30 +60,11 @@ protected:
             jetzt(QStringLiteral("delete from MOV_INVOICES where ID = %1").arg(id));
         }
     }
-    // Committed at once.
-    void jetzt(const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s); }
-    QVariant gelesen(const QString &select) { return wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain, select); }
     // A committed copy of a demo invoice under a new number with the head values given.
     int kopie(const QString &von, const QString &nummer, const QString &setzen = {})
     {
-        QStringList spalten;
-        {
-            db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
-            q.sql() << QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'MOV_INVOICES' "
-                                      "and RDB$FIELD_NAME not in ('ID', 'INVOICENO')");
-            for (q.open(); !q.eof(); q.next())
-                spalten << q.fieldByIndex(0).asString();
-        }
-        const int id = gelesen(QStringLiteral("select gen_id(MOV_INVOICES_PRIMARYKEY, 1) from RDB$DATABASE")).toInt();
-        const QString liste = spalten.join(QStringLiteral(", "));
-        jetzt(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, %1) select %2, '%3', %1 from MOV_INVOICES where INVOICENO = '%4'")
-                  .arg(liste)
-                  .arg(id)
-                  .arg(nummer, von));
-        if (!setzen.isEmpty())
-            jetzt(QStringLiteral("update MOV_INVOICES set %1 where ID = %2").arg(setzen).arg(id));
-        // The open-invoice reads of the payments join it.
-        jetzt(QStringLiteral("insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID) values (%1)").arg(id));
+        const int id = festeKopie(QStringLiteral("MOV_INVOICES"), QStringLiteral("INVOICENO"), von, nummer, setzen,
+                                  QStringLiteral("MOV_PROCESS_INFO_INVOICES"));
         kopien << id;
         return id;
     }
