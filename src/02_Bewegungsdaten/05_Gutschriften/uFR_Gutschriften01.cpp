@@ -87,7 +87,10 @@ void TFR_Gutschriften01::ActionsDeAktivieren()
 
 void TFR_Gutschriften01::ZahlungsstatusOffenSetzen() { m_zahlungen->AufOffenSetzen(); }
 
-std::uint8_t TFR_Gutschriften01::ZahlungErfassen(bool Vollstaendig) { return m_zahlungen->ZahlungErfassen(Vollstaendig); }
+std::uint8_t TFR_Gutschriften01::ZahlungErfassen(bool Vollstaendig, std::int32_t GutschriftsID)
+{
+    return m_zahlungen->ZahlungErfassen(Vollstaendig, GutschriftsID);
+}
 
 void TFR_Gutschriften01::Entsperren()
 {

@@ -31,7 +31,7 @@ public:
     void ZahlungsstatusOffenSetzen();
     // A refund (or the credit note settled in full) through the assignment dialog; the codes
     // of the invoice page's recording.
-    std::uint8_t ZahlungErfassen(bool Vollstaendig);
+    std::uint8_t ZahlungErfassen(bool Vollstaendig, std::int32_t GutschriftsID = 0);
     void Entsperren();
     void ActionsDeAktivieren() override;
 

@@ -224,12 +224,18 @@ TEST_F(GutschriftsAktionen, ARefundIsRecordedThroughTheAssignmentDialogAndTheSta
                               "Benutzer bearbeitet wird.");
     andere.reset();
 
-    // Cancelling the dialog books nothing.
+    // A credit note gone meanwhile: nothing to record.
+    EXPECT_EQ(f->ZahlungErfassen(false, 999999), 255);
+    // Cancelling the dialog books nothing; the page is off while the dialog runs.
     {
         testsupport::ModalSteps s;
-        s.add([](QDialog *d) { d->reject(); });
+        s.add([f](QDialog *d) {
+            EXPECT_FALSE(f->ActionNeu->isEnabled());
+            d->reject();
+        });
         EXPECT_EQ(f->ZahlungErfassen(false), 255);
     }
+    EXPECT_TRUE(f->ActionNeu->isEnabled());
     EXPECT_TRUE(zeilen(offen).isEmpty());
     EXPECT_EQ(zustand(offen), "10/-1");
 
