@@ -46,7 +46,7 @@ TStartUmgebung ProgrammStartUmgebung()
         Global()->glDatenbanken->AktualisiereDatenbanken(&haupt.IB_ConnectionMain, &haupt.IB_TransactionMain);
         bool aelter = false;
         DatensicherungAufrufen(0, aelter);
-        return 0;
+        return AutoBackupExitCode();
     };
     u.OnlineupdateAusfuehren = [](const TOnlineupdateUebergabe &uebergabe) {
         return OnlineupdateProzessAusfuehren(uebergabe, StartParameter && StartParameter->OnlineUpdate().AutoCheck);
