@@ -12,6 +12,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "maintenance/uFO_DatensicherungDM.h"
+#include "platform/os/Crontab.h"
+#include "platform/os/CrontabTasks.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -331,7 +333,27 @@ int AutoBackupAusfuehren(TFO_DatensicherungDM &Modul)
     }
 }
 
+TAutoBackupVorgaben AufgabeVorgaben(const QByteArray &crontab, const QString &programm, const QDate &heute)
+{
+    TAutoBackupVorgaben v;
+    const std::optional<ferolt::os::ScheduledTask> t = ferolt::os::AufgabeFinden(crontab, programm);
+    if (!t)
+        return v;
+    v.Faellig = ferolt::os::ZeitplanFaellig(t->trigger, heute);
+    v.ZeitlimitSekunden = int(std::clamp<qint64>(ferolt::os::DauerSekunden(t->settings.limit).value_or(0), 0, 1 << 30));
+    return v;
+}
+
 void installAutoBackup()
 {
+    // The scheduled run tests its own task's trigger (cron starts it daily where it cannot say
+    // the trigger) and takes its time limit; started by hand, without a task: due, no limit.
+    autoBackupVorgaben() = [] {
+        try {
+            return AufgabeVorgaben(Crontab::read(), QCoreApplication::applicationFilePath(), QDate::currentDate());
+        } catch (const std::exception &) {
+            return TAutoBackupVorgaben();
+        }
+    };
     datensicherungsFenster().AutoBackup = [](TFO_DatensicherungDM &m) { return AutoBackupAusfuehren(m); };
 }

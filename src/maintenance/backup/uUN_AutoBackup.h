@@ -6,6 +6,8 @@
 
 #include "uUN_BackupEintraege.h"
 
+#include <QByteArray>
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -64,4 +66,6 @@ private:
 // The whole unattended run of the process's start parameters: its exit code. Registered as the
 // entry's unattended run by installAutoBackup.
 int AutoBackupAusfuehren(TFO_DatensicherungDM &Modul);
+// The pre-run check from the program's task in a crontab text.
+TAutoBackupVorgaben AufgabeVorgaben(const QByteArray &crontab, const QString &programm, const QDate &heute);
 void installAutoBackup();

@@ -12,6 +12,7 @@
 #include "maintenance/backup/uUN_AutoBackup.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "platform/archive/BackupArchive.h"
+#include "platform/os/CrontabTasks.h"
 
 #include <QApplication>
 #include <QDir>
@@ -384,4 +385,25 @@ TEST(AutoBackupParameter, TheKeepKeyTakesACountAndIgnoresTheRest)
     const std::pair<const char *, int> faelle[] = {{"-bp_KeepBackups=3", 3}, {"-bp_keepbackups=0", 0}, {"-bp_KeepBackups=-2", 0}, {"-bp_KeepBackups=x", 0}};
     for (const auto &[arg, n] : faelle)
         EXPECT_EQ(parameter({QString::fromUtf8(arg)}).AnzahlSicherungenBehalten, n) << arg;
+}
+
+TEST(AutoBackupVorgaben, TheProgramsOwnTaskGivesTheDayAndTheLimit)
+{
+    ferolt::os::ScheduledTask t;
+    t.program = QStringLiteral("/opt/Ferolt");
+    t.workingFolder = QStringLiteral("/opt/");
+    t.trigger.kind = ferolt::os::TaskTrigger::Weekly;
+    t.trigger.start = QDateTime(QDate(2026, 1, 5), QTime(22, 0));
+    t.trigger.weeks = 2;
+    t.trigger.weekdays = 2;
+    t.settings.limit = QStringLiteral("PT2S");
+    const QByteArray crontab = ferolt::os::AufgabeEintragen(QByteArray(), t);
+    const TAutoBackupVorgaben faellig = AufgabeVorgaben(crontab, QStringLiteral("/opt/Ferolt"), QDate(2026, 1, 19));
+    EXPECT_TRUE(faellig.Faellig);
+    EXPECT_EQ(faellig.ZeitlimitSekunden, 2);
+    EXPECT_FALSE(AufgabeVorgaben(crontab, QStringLiteral("/opt/Ferolt"), QDate(2026, 1, 12)).Faellig);
+    // Another program's task, or none: due, no limit.
+    const TAutoBackupVorgaben fremd = AufgabeVorgaben(crontab, QStringLiteral("/opt/ferolt"), QDate(2026, 1, 12));
+    EXPECT_TRUE(fremd.Faellig);
+    EXPECT_EQ(fremd.ZeitlimitSekunden, 0);
 }
