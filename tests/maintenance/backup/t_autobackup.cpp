@@ -407,3 +407,34 @@ TEST(AutoBackupVorgaben, TheProgramsOwnTaskGivesTheDayAndTheLimit)
     EXPECT_TRUE(fremd.Faellig);
     EXPECT_EQ(fremd.ZeitlimitSekunden, 0);
 }
+
+TEST_F(AutoBackup, NoPasswordReachesTheLogTheErrorLogOrACommandLine)
+{
+    const QString sysdba = QStringLiteral("SYSDBA-MARKE-7431"), programm = QStringLiteral("PROGRAMM-MARKE-7431");
+    TDatenbanken &d = *Global()->glDatenbanken;
+    d.dbZugang.sysdbaPassword = sysdba;
+    d.dbZugang.programPassword = programm;
+    // The tool records its words and the password it was handed, then reports an error.
+    const QString argv = werkzeuge.file(QStringLiteral("argv")), umgebung = werkzeuge.file(QStringLiteral("env"));
+    gbakErsetzen(QStringLiteral("printf '%s\\n' \"$@\" >> '%1'\nprintf '%s\\n' \"$ISC_PASSWORD\" >> '%2'\necho 'gbak: ERROR: simuliert'\nexit 1\n")
+                     .arg(argv, umgebung)
+                     .toUtf8());
+    const auto a = lauf(standard({QStringLiteral("-bp_AutoComplete=true")}));
+    EXPECT_EQ(a->ExitCode, 2);
+    const QString log = protokoll(*a);
+    EXPECT_TRUE(log.contains(QLatin1String("gbak: ERROR: simuliert"))) << log.toStdString();
+    const QByteArray woerter = readFile(argv);
+    EXPECT_FALSE(woerter.isEmpty());
+    QByteArray fehlerLogs;
+    const QString ordnerFehler = QString(Global()->glPfade->pfBenutzerDaten) + QStringLiteral("ErrorLog/");
+    for (const QString &n : QDir(ordnerFehler).entryList(QDir::Files))
+        fehlerLogs += readFile(ordnerFehler + n);
+    EXPECT_FALSE(fehlerLogs.isEmpty());
+    for (const QString &marke : {sysdba, programm}) {
+        EXPECT_FALSE(log.contains(marke));
+        EXPECT_FALSE(woerter.contains(marke.toUtf8())) << woerter.toStdString();
+        EXPECT_FALSE(fehlerLogs.contains(marke.toUtf8()));
+    }
+    // It reached the tool, through its environment only.
+    EXPECT_TRUE(readFile(umgebung).contains(sysdba.toUtf8()) || readFile(umgebung).contains(programm.toUtf8()));
+}

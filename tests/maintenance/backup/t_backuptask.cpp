@@ -371,6 +371,23 @@ TEST_F(BackupTask, TheScheduleButtonOpensTheScheduleOfTheTask)
     EXPECT_TRUE(aktionsZeile().startsWith("45 23 * * * ")) << aktionsZeile().toStdString();
 }
 
+TEST_F(BackupTask, TheRemovalToolTakesTheTaskAndTheNextSaveMakesItAgain)
+{
+    const QString programmOrdner = ordner.path() + QStringLiteral("/Programm");
+    QDir().mkpath(programmOrdner);
+    DatensicherungsTaskProgramm() = programmOrdner + QStringLiteral("/Ferolt");
+    run([](TaskDialog &) {});
+    ASSERT_TRUE(datei().contains("# task: Automatisches Backup 1\n"));
+    QProcess jobkehr;
+    jobkehr.start(QStringLiteral(JOBKEHR_PROGRAM), {programmOrdner});
+    ASSERT_TRUE(jobkehr.waitForFinished(10000));
+    EXPECT_EQ(jobkehr.exitCode(), 0);
+    EXPECT_FALSE(datei().contains("Ferolt Warenwirtschaft")) << datei().toStdString();
+    run([](TaskDialog &) {});
+    EXPECT_TRUE(datei().contains("# task: Automatisches Backup 1\n# program: " + QFile::encodeName(programmOrdner) + "/Ferolt\n"));
+    EXPECT_EQ(text(QStringLiteral("select TASK_NAME from SUP_BACKUP_TASKS where ID = 1")), QStringLiteral("Automatisches Backup 1"));
+}
+
 // ---- the schedule dialog on tasks in memory
 
 namespace {
