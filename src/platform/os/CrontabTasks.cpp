@@ -96,10 +96,7 @@ QByteArray AufgabeEintragen(const QByteArray &crontab, ScheduledTask &aufgabe)
         for (const QByteArray &z : aufgabe.toLines())
             neu << z + '\n';
         neu << fremde;
-        lines.remove(von, bis - von);
-        for (qsizetype k = neu.size() - 1; k >= 0; --k)
-            lines.insert(von, neu[k]);
-        return lines.join();
+        return (lines.mid(0, von) + neu + lines.mid(bis)).join();
     }
     QSet<QString> belegt;
     for (qsizetype i : std::as_const(b.aufgaben))
@@ -110,9 +107,7 @@ QByteArray AufgabeEintragen(const QByteArray &crontab, ScheduledTask &aufgabe)
     aufgabe.name = QString::fromLatin1(F::TaskBaseName) + QString::number(n);
     for (const QByteArray &z : aufgabe.toLines())
         neu << z + '\n';
-    for (qsizetype k = neu.size() - 1; k >= 0; --k)
-        lines.insert(b.ende, neu[k]);
-    return lines.join();
+    return (lines.mid(0, b.ende) + neu + lines.mid(b.ende)).join();
 }
 
 } // namespace ferolt::os

@@ -52,9 +52,12 @@ std::optional<ScheduledTask> ScheduledTask::fromLines(const QByteArrayList &line
         } else if (l.startsWith(F::TriggerPrefix)) {
             TaskTrigger &g = t.trigger;
             const QByteArray kind = F::fieldValue(l, F::KeyKind);
-            for (int k = 0; k < 4; ++k)
-                if (kind == KindNames[k])
+            int k = 0;
+            for (const char *n : KindNames) {
+                if (kind == n)
                     g.kind = TaskTrigger::Kind(k);
+                ++k;
+            }
             g.start = QDateTime::fromString(text(l, F::KeyStart), QString::fromLatin1(F::StartFormat));
             g.days = int(number(l, F::KeyDays, 1));
             g.weeks = int(number(l, F::KeyWeeks, 1));
@@ -124,7 +127,7 @@ QString ZeitplanZuCron(const TaskTrigger &g)
     if (g.kind == TaskTrigger::Weekly && g.weeks == 1 && (g.weekdays & 0x7f))
         return mh + QStringLiteral("* * ") + list(g.weekdays, 7, 0);
     if (g.kind == TaskTrigger::MonthlyDate && (g.monthdays & 0x7fffffff) && (g.months & 0xfff))
-        return mh + list(g.monthdays, 31, 1) + QLatin1Char(' ') + ((g.months & 0xfff) == 0xfff ? QStringLiteral("*") : list(g.months, 12, 1)) +
+        return mh + list(g.monthdays & 0x7fffffff, 31, 1) + QLatin1Char(' ') + ((g.months & 0xfff) == 0xfff ? QStringLiteral("*") : list(g.months, 12, 1)) +
                QStringLiteral(" *");
     // Daily, and whatever cron cannot say: daily, with the trigger tested before the run.
     return mh + QStringLiteral("* * *");

@@ -125,6 +125,11 @@ TEST(ScheduledTask, ATaskComesBackEqualFromItsLines)
     EXPECT_TRUE(ScheduledTaskFormat::isTaskLine(aus.last(), t.program.toUtf8()));
     EXPECT_EQ(*ScheduledTask::fromLines(aus), t);
     EXPECT_FALSE(ScheduledTask::fromLines({QByteArray("0 1 * * * true")}));
+    // Every kind comes back as itself.
+    for (TaskTrigger::Kind k : {TaskTrigger::Daily, TaskTrigger::Weekly, TaskTrigger::MonthlyDate, TaskTrigger::MonthlyDow}) {
+        t.trigger.kind = k;
+        EXPECT_EQ(ScheduledTask::fromLines(t.toLines())->trigger.kind, k);
+    }
 }
 
 TEST(ScheduledTask, DurationsAndWords)
@@ -179,6 +184,17 @@ TEST(CrontabTasks, ANewTaskTakesTheLowestFreeNumberAndOnlyItsLinesChange)
     EXPECT_EQ(t.name, QStringLiteral("Automatisches Backup 1"));
     EXPECT_EQ(zweit.count("# task:"), 1);
     EXPECT_TRUE(zweit.contains("\n15 23 * * * cd '/home/u/'"));
+    EXPECT_EQ(zweit, vorher + "# >>> Ferolt Warenwirtschaft\n" + t.toLines().join('\n') + "\n# <<< Ferolt Warenwirtschaft\n");
+
+    // A line of the user's own inside the task stays, after the task's lines; a block on the
+    // first line is found.
+    const QByteArray eigene = "# >>> Ferolt Warenwirtschaft\n" + t.toLines().join('\n') + "\n5 5 * * * mine\n# <<< Ferolt Warenwirtschaft\n";
+    EXPECT_EQ(*AufgabeFinden(eigene, QStringLiteral("/opt/Ferolt")), t);
+    t.arguments.clear();
+    const QByteArray dritt = AufgabeEintragen(eigene, t);
+    EXPECT_EQ(dritt, "# >>> Ferolt Warenwirtschaft\n" + t.toLines().join('\n') + "\n5 5 * * * mine\n# <<< Ferolt Warenwirtschaft\n");
+    EXPECT_EQ(AufgabeFinden(dritt, QStringLiteral("/opt/Ferolt"))->arguments, QStringList());
+    EXPECT_EQ(AufgabeFinden(dritt, QStringLiteral("/opt/Ferolt"))->workingFolder, QStringLiteral("/home/u/"));
 
     struct Fall
     {
