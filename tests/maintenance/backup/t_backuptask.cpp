@@ -15,6 +15,7 @@
 #include "maintenance/backup/uFO_DatensicherungsTaskNeuBearbeiten01.h"
 #include "maintenance/backup/uFO_DatensicherungsTaskZeitPlanNeuBearbeiten01.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/os/CrontabTasks.h"
 #include "platform/os/ScheduledTaskFormat.h"
 #include "platform/ui/BalloonHint.h"
@@ -369,6 +370,34 @@ TEST_F(BackupTask, TheScheduleButtonOpensTheScheduleOfTheTask)
     });
     EXPECT_TRUE(zeitplan);
     EXPECT_TRUE(aktionsZeile().startsWith("45 23 * * * ")) << aktionsZeile().toStdString();
+}
+
+TEST_F(BackupTask, APostThatFailsKeepsTheDialogOpenAndTheFileAsItWas)
+{
+    run([](TaskDialog &) {});
+    const QByteArray vorher = datei();
+    // Row 1 changed and held on another workstation until the post's retries run out.
+    auto zweite = datenbank.attachAnother();
+    db::TransactionOptions o;
+    o.wait = false;
+    db::FbTransaction halter(zweite.get(), o);
+    halter.start();
+    db::FbQuery q(zweite.get(), &halter);
+    q.sql() << QStringLiteral("update SUP_BACKUP_TASKS set TASK_NAME = TASK_NAME where ID = 1");
+    q.execute();
+    dialoge->clear();
+    EXPECT_EQ(run([&](TaskDialog &d) {
+                  d.cxDBCheckBoxAktivieren->click();
+                  setze(d, QStringLiteral("BACKUP_PATH"), B);
+              }),
+              -2);
+    EXPECT_TRUE(offen);
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Beim Speichern der automatischen Datensicherung ist ein Fehler aufgetreten. [")))
+        << dialoge->last().text.toStdString();
+    EXPECT_EQ(datei(), vorher);
+    halter.rollback();
+    EXPECT_EQ(zahl(QStringLiteral("select TASK_ACTIVE from SUP_BACKUP_TASKS where ID = 1")), 0);
 }
 
 TEST_F(BackupTask, TheRemovalToolTakesTheTaskAndTheNextSaveMakesItAgain)

@@ -53,6 +53,14 @@ TEST(ScheduledTask, CronFieldsAndTheDueTest)
     zweiWochen.weekdays = 2;
     EXPECT_EQ(ZeitplanZuCron(zweiWochen), QStringLiteral("0 22 * * *"));
 
+    TaskTrigger letzterSamstag = letzter;
+    letzterSamstag.weekdays = 64;
+    TaskTrigger sonntags = trigger(TaskTrigger::Weekly, QDate(2026, 1, 5), QTime(6, 0));
+    sonntags.weekdays = 1;
+    EXPECT_EQ(ZeitplanZuCron(sonntags), QStringLiteral("0 6 * * 0"));
+    TaskTrigger ohneStart;
+    EXPECT_EQ(ZeitplanZuCron(ohneStart), QStringLiteral("0 0 * * *"));
+
     TaskTrigger zweiterDienstag = trigger(TaskTrigger::MonthlyDow, QDate(2026, 1, 1), QTime(3, 0));
     zweiterDienstag.weeksOfMonth = 2;
     zweiterDienstag.weekdays = 4;
@@ -70,6 +78,8 @@ TEST(ScheduledTask, CronFieldsAndTheDueTest)
         {"last Friday", &letzter, QDate(2026, 2, 27), true},
         {"a Friday not the last", &letzter, QDate(2026, 1, 23), false},
         {"last Thursday", &letzter, QDate(2026, 1, 29), false},
+        {"last Saturday, a week before the month's last day", &letzterSamstag, QDate(2026, 1, 24), false},
+        {"last Saturday", &letzterSamstag, QDate(2026, 1, 31), true},
         {"every 3 days", &dreiTage, QDate(2026, 1, 1), true},
         {"every 3 days", &dreiTage, QDate(2026, 1, 4), true},
         {"every 3 days", &dreiTage, QDate(2026, 1, 2), false},
@@ -86,6 +96,10 @@ TEST(ScheduledTask, CronFieldsAndTheDueTest)
         {"second Tuesday", &zweiterDienstag, QDate(2026, 3, 3), false},
         {"second Tuesday, a month not chosen", &zweiterDienstag, QDate(2026, 2, 10), false},
         {"daily", &taeglich, QDate(2026, 5, 17), true},
+        {"daily, before the begin", &taeglich, QDate(2025, 12, 31), false},
+        {"no day", &taeglich, QDate(), false},
+        {"Sunday", &sonntags, QDate(2026, 1, 11), true},
+        {"Sunday, a Saturday", &sonntags, QDate(2026, 1, 10), false},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(ZeitplanFaellig(*f.t, f.tag), f.faellig) << f.was << " " << f.tag.toString(Qt::ISODate).toStdString();
@@ -125,6 +139,12 @@ TEST(ScheduledTask, ATaskComesBackEqualFromItsLines)
     EXPECT_TRUE(ScheduledTaskFormat::isTaskLine(aus.last(), t.program.toUtf8()));
     EXPECT_EQ(*ScheduledTask::fromLines(aus), t);
     EXPECT_FALSE(ScheduledTask::fromLines({QByteArray("0 1 * * * true")}));
+    // A line of someone else's inside the task is no action line of ours.
+    const auto fremd = ScheduledTask::fromLines({QByteArray("# task: X"), QByteArray("# program: /opt/Ferolt"), QByteArray("0 1 * * * cd /tmp; run it now")});
+    ASSERT_TRUE(fremd);
+    EXPECT_FALSE(fremd->enabled);
+    EXPECT_TRUE(fremd->workingFolder.isEmpty());
+    EXPECT_TRUE(fremd->arguments.isEmpty());
     // Every kind comes back as itself.
     for (TaskTrigger::Kind k : {TaskTrigger::Daily, TaskTrigger::Weekly, TaskTrigger::MonthlyDate, TaskTrigger::MonthlyDow}) {
         t.trigger.kind = k;
