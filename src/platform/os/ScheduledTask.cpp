@@ -127,7 +127,7 @@ QString ZeitplanZuCron(const TaskTrigger &g)
     if (g.kind == TaskTrigger::Weekly && g.weeks == 1 && (g.weekdays & 0x7f))
         return mh + QStringLiteral("* * ") + list(g.weekdays, 7, 0);
     if (g.kind == TaskTrigger::MonthlyDate && (g.monthdays & 0x7fffffff) && (g.months & 0xfff))
-        return mh + list(g.monthdays & 0x7fffffff, 31, 1) + QLatin1Char(' ') + ((g.months & 0xfff) == 0xfff ? QStringLiteral("*") : list(g.months, 12, 1)) +
+        return mh + list(g.monthdays & 0x7fffffff, 31, 1) + QLatin1Char(' ') + ((g.months & 0xfff) == 0xfff ? QStringLiteral("*") : list(g.months & 0xfff, 12, 1)) +
                QStringLiteral(" *");
     // Daily, and whatever cron cannot say: daily, with the trigger tested before the run.
     return mh + QStringLiteral("* * *");

@@ -55,6 +55,15 @@ TEST(ScheduledTask, CronFieldsAndTheDueTest)
 
     TaskTrigger letzterSamstag = letzter;
     letzterSamstag.weekdays = 64;
+    // Fields of another kind left in a trigger say nothing.
+    TaskTrigger reste = taeglich;
+    reste.monthdays = 1;
+    reste.months = 1;
+    reste.weekdays = 2;
+    EXPECT_EQ(ZeitplanZuCron(reste), QStringLiteral("30 22 * * *"));
+    TaskTrigger halbjahr = trigger(TaskTrigger::MonthlyDate, QDate(2026, 1, 1), QTime(3, 0));
+    halbjahr.monthdays = 16385;
+    halbjahr.months = 65;
     TaskTrigger sonntags = trigger(TaskTrigger::Weekly, QDate(2026, 1, 5), QTime(6, 0));
     sonntags.weekdays = 1;
     EXPECT_EQ(ZeitplanZuCron(sonntags), QStringLiteral("0 6 * * 0"));
@@ -96,6 +105,10 @@ TEST(ScheduledTask, CronFieldsAndTheDueTest)
         {"second Tuesday", &zweiterDienstag, QDate(2026, 3, 3), false},
         {"second Tuesday, a month not chosen", &zweiterDienstag, QDate(2026, 2, 10), false},
         {"daily", &taeglich, QDate(2026, 5, 17), true},
+        {"daily, the next day", &taeglich, QDate(2026, 1, 2), true},
+        {"by date, a month chosen", &halbjahr, QDate(2026, 7, 15), true},
+        {"by date, a month not chosen", &halbjahr, QDate(2026, 8, 15), false},
+        {"by date, June", &halbjahr, QDate(2026, 6, 1), false},
         {"daily, before the begin", &taeglich, QDate(2025, 12, 31), false},
         {"no day", &taeglich, QDate(), false},
         {"Sunday", &sonntags, QDate(2026, 1, 11), true},
