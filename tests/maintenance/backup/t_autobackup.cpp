@@ -236,6 +236,41 @@ TEST_F(AutoBackup, TheStartParametersDecideCompaniesTemplatesAndTheExitCode)
     }
 }
 
+TEST_F(AutoBackup, AFileThatVanishesIsLoggedAndTheArchiveCountsWithErrors)
+{
+    // The file goes once the list is made, when the notice says the backup begins.
+    const QString weg = programm->path() + QStringLiteral("/Dokumente/0/09/0001/2/Lieferfoto.png");
+    const QByteArray inhalt = readFile(weg);
+    ASSERT_FALSE(inhalt.isEmpty());
+    struct Entferner : QObject
+    {
+        QString datei;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            TFO_AutoBackupHinweis01 *w = FO_AutoBackupHinweis01();
+            if (w && o == w->AdvProgressBarFortschritt && e->type() == QEvent::Paint && w->AdvProgressBarFortschritt->value() == 3)
+                QFile::remove(datei);
+            return false;
+        }
+    } entferner;
+    entferner.datei = weg;
+    qApp->installEventFilter(&entferner);
+    const auto a = lauf(standard({QStringLiteral("-bp_AutoComplete=true")}));
+    qApp->removeEventFilter(&entferner);
+    {
+        QFile f(weg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    EXPECT_EQ(a->ExitCode, 1);
+    EXPECT_EQ(dateien(B).size(), 1);
+    const QString log = protokoll(*a);
+    EXPECT_TRUE(log.startsWith(QLatin1String("Fehlerhafte Dateien:\r\n----------------------\r\nDateienfehler Nr. 1/1\r\n") + weg))
+        << log.toStdString();
+    EXPECT_TRUE(log.contains(QLatin1String("\r\nAnzahl fehlerhafter Dateien: 1\r\n")));
+    EXPECT_FALSE(log.contains(QLatin1String("erfolgreich")));
+}
+
 TEST_F(AutoBackup, FoldersThatCannotBeUsedFallBackToTheDocumentsFolder)
 {
     const QString datei = ordner.write(QStringLiteral("datei"), "x");
