@@ -23,12 +23,13 @@ namespace altversion {
 // The steps from the newest back; each one's vorher.sql gives the shape of the one after it.
 inline const QStringList &SchritteRueckwaerts()
 {
-    static const QStringList s = {"3.0.0.1", "2.0.2.8", "2.0.2.7", "2.0.2.6", "2.0.2.5"};
+    static const QStringList s = {"3.0.0.1", "2.0.2.8", "2.0.2.7", "2.0.2.6", "2.0.2.5", "2.0.1.4", "2.0.1.3", "2.0.1.2", "2.0.1.1"};
     return s;
 }
 
 // The shape of 2.0.2.8 as far as the version-2 steps read it, while the version-3 step brings no
-// vorher.sql of its own: the link and delivery columns it drops, the staging columns and
+// vorher.sql of its own: the link and delivery columns it drops with the view reading them, the
+// staging columns and
 // captions it adds taken away, the objects it writes again in their 2.0.2.5 form.
 inline const char *Version3VorherErsatz = R"(
 ALTER TABLE MOV_ORDERS ADD ORDER_DELIVERYSTATE SMALLINT DEFAULT 0, ADD DELIVERY_DATE TIMESTAMP;
@@ -41,6 +42,9 @@ DELETE FROM SYS_FIELD_ALIASES WHERE FIELD_NAME STARTING WITH 'SALECONDITION_PROD
 UPDATE SYS_FIELD_ALIASES SET FIELD_ALIAS = 'Produktnummer des Lieferanten'
   WHERE TABLE_NAME = 'SYS_IMPORT_PRICES' AND FIELD_NAME = 'CONTACT_PRODUCTNO';
 COMMIT;
+-- aus: 2.0.1.0/VIE_PRODUCTS_STOCKINFO_RESERVED.sql
+-- aus: 2.0.1.1/VIE_REVENUE_PREVIEW.sql
+-- aus: 2.0.1.3/SP_ESTIMATED_AMOUNT_IN_STOCK.sql
 -- aus: 2.0.2.5/VIE_JOINT_CONTACTS_DATA.sql
 -- aus: 2.0.2.5/VIE_STOCKABLE_PRODUCTS.sql
 -- aus: 2.0.2.5/SP_PRODUCTS_STOCKINFO_OVERALL.sql

@@ -1,7 +1,4 @@
-#include "AlteVersionen.h"
-#include "UpdateFixture.h"
-
-#include "maintenance/updates/uFR_UpdatesVersion2DM.h"
+#include "AlteVersionenFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 
@@ -13,60 +10,9 @@
 
 namespace {
 
-// A database at 2.0.1.4 (or a later version-2 step) with rows in the old columns.
-class Updates2025Test : public UpdateFixture
+class Updates2025Test : public AlteVersionTest
 {
 protected:
-    void SetUp() override
-    {
-        UpdateFixture::SetUp();
-        // The shape is db/schema's until taken down.
-        inst.execute(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '3.0.0.1' where ID = -10"));
-        UpdatesVersion2KoerperRegistrieren();
-    }
-    void TearDown() override
-    {
-        updateSchrittKoerper().clear();
-        UpdateFixture::TearDown();
-    }
-    void auf(const char *version) { altversion::aufVersion(inst.databaseFile(), QLatin1String(version)); }
-    void sql(const QStringList &anweisungen)
-    {
-        for (const QString &a : anweisungen)
-            inst.execute(a);
-    }
-    QVariant wert(const QString &select) { return inst.value(select); }
-    QString text(const QString &select) { return inst.value(select).toString(); }
-    qint64 zahl(const QString &tabelle, const QString &where = QString()) { return inst.count(tabelle, where); }
-    qint64 spaltenVon(const char *tabelle)
-    {
-        return zahl(QStringLiteral("RDB$RELATION_FIELDS"), QStringLiteral("where RDB$RELATION_NAME = '%1'").arg(QLatin1String(tabelle)));
-    }
-    // One step alone, through the frame, with the progress marks it reports.
-    std::uint8_t schritt(const char *version)
-    {
-        anmelden();
-        TFR_UpdatesVersion2DM m;
-        m.Vorbereiten(nullptr);
-        m.OnUpdateProgress = [this](TUpdateSchrittModul *, const QString &v, int a, int g) {
-            marken << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
-        };
-        const std::uint8_t r = m.UpdateAuf(QLatin1String(version));
-        dbs().Abmelden();
-        return r;
-    }
-    std::uint8_t kette()
-    {
-        anmelden();
-        TFR_UpdatesVersion2DM m;
-        m.Vorbereiten(nullptr);
-        m.OnUpdateProgress = [this](TUpdateSchrittModul *, const QString &v, int a, int g) {
-            marken << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
-        };
-        const std::uint8_t r = m.UpdatesDurchfuehren();
-        dbs().Abmelden();
-        return r;
-    }
     // The rows the conversions of 2.0.2.5 and 2.0.2.6 read, at 2.0.1.4.
     void auftragsdaten()
     {
@@ -111,39 +57,9 @@ protected:
         });
     }
 
-    QStringList marken;
 };
 
 const char *const Positionsspalten = "DELIVERY_DATE, DELIVERY_INPUTAMOUNT, DELIVERY_AMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE";
-
-// The columns of a row as "a|b|...": numbers without trailing zeros, times to the minute, null "-".
-QString zeile(UpdateFixture &, MaintenanceInstallation &inst, const QString &tabelle, int id, const char *spalten)
-{
-    db::FbConnection c;
-    c.attach(testsupport::embeddedParams(inst.databaseFile()));
-    QStringList teile;
-    {
-        db::FbTransaction t(&c);
-        db::FbQuery q(&c, &t);
-        q.sql() << QStringLiteral("select %1 from %2 where ID = %3").arg(QLatin1String(spalten), tabelle).arg(id);
-        q.open();
-        for (int i = 0; !q.eof() && i < q.fieldCount(); ++i) {
-            const QVariant v = q.fieldByIndex(i).value();
-            if (v.isNull())
-                teile << QStringLiteral("-");
-            else if (v.typeId() == QMetaType::QDateTime)
-                teile << v.toDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm"));
-            else if (v.typeId() == QMetaType::Double)
-                teile << QString::number(v.toDouble());
-            else
-                teile << v.toString();
-        }
-        q.close();
-        t.commit();
-    }
-    c.detach();
-    return teile.join(QLatin1Char('|'));
-}
 
 } // namespace
 
@@ -228,7 +144,7 @@ TEST_F(Updates2025Test, Step2025DeletesEmptyPricesAndRepairsDeliveryData)
         {203, "2015-06-03 00:00|5|5|0|-1"},
     };
     for (const auto &[id, erwartet] : bestellungen)
-        EXPECT_EQ(zeile(*this, inst, QStringLiteral("MOV_PURCHASE_ORDERS_POSITIONS"), id, Positionsspalten), QLatin1String(erwartet))
+        EXPECT_EQ(zeile(inst, QStringLiteral("MOV_PURCHASE_ORDERS_POSITIONS"), id, Positionsspalten), QLatin1String(erwartet))
             << id;
 
     // orders: no more delivered than ordered, the rest open
@@ -238,13 +154,13 @@ TEST_F(Updates2025Test, Step2025DeletesEmptyPricesAndRepairsDeliveryData)
         {303, "2015-01-05 08:00|2|2|7|0|77"},
     };
     for (const auto &[id, erwartet] : auftraege)
-        EXPECT_EQ(zeile(*this, inst, QStringLiteral("MOV_ORDERS_POSITIONS"), id,
+        EXPECT_EQ(zeile(inst, QStringLiteral("MOV_ORDERS_POSITIONS"), id,
                         "DELIVERY_DATE, DELIVERY_INPUTAMOUNT, DELIVERY_AMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE, DELIVERY_ADDRESSID"),
                   QLatin1String(erwartet))
             << id;
-    EXPECT_EQ(zeile(*this, inst, QStringLiteral("MOV_ORDERS"), 1, "ORDER_DELIVERYSTATE, DELIVERY_DATE"),
+    EXPECT_EQ(zeile(inst, QStringLiteral("MOV_ORDERS"), 1, "ORDER_DELIVERYSTATE, DELIVERY_DATE"),
               QStringLiteral("30|2015-02-13 11:00"));
-    EXPECT_EQ(zeile(*this, inst, QStringLiteral("MOV_ORDERS"), 2, "ORDER_DELIVERYSTATE, DELIVERY_DATE"), QStringLiteral("10|-"));
+    EXPECT_EQ(zeile(inst, QStringLiteral("MOV_ORDERS"), 2, "ORDER_DELIVERYSTATE, DELIVERY_DATE"), QStringLiteral("10|-"));
 }
 
 TEST_F(Updates2025Test, Step2026LinksDeliveryPositionsToTheirOrderPositions)
@@ -283,17 +199,17 @@ TEST_F(Updates2025Test, Step2026LinksDeliveryPositionsToTheirOrderPositions)
     EXPECT_EQ(version(), QStringLiteral("2.0.2.6"));
     // the lowest order position of that number, position and product, then its delivery data
     EXPECT_EQ(wert("select ORDERPOSID from MOV_DELIVERIES_POSITIONS where ID = 501").toInt(), 311);
-    EXPECT_EQ(zeile(*this, inst, QStringLiteral("MOV_ORDERS_POSITIONS"), 311,
+    EXPECT_EQ(zeile(inst, QStringLiteral("MOV_ORDERS_POSITIONS"), 311,
                     "DELIVERY_DATE, DELIVERY_AMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE, DELIVERY_ADDRESSID"),
               QStringLiteral("2015-03-02 09:00|5|0|-1|12"));
-    EXPECT_EQ(zeile(*this, inst, QStringLiteral("MOV_ORDERS_POSITIONS"), 312, "DELIVERY_DATE, DELIVERY_AMOUNT"), QStringLiteral("-|-"));
+    EXPECT_EQ(zeile(inst, QStringLiteral("MOV_ORDERS_POSITIONS"), 312, "DELIVERY_DATE, DELIVERY_AMOUNT"), QStringLiteral("-|-"));
     EXPECT_EQ(wert("select ORDER_DELIVERYSTATE from MOV_ORDERS where ID = 1").toInt(), 30);
     // more ordered than delivered, delivered already, no product: no link
     for (int id : {502, 503, 504})
         EXPECT_TRUE(wert(QStringLiteral("select ORDERPOSID from MOV_DELIVERIES_POSITIONS where ID = %1").arg(id)).isNull()) << id;
     // a link of 0 counts as none
     EXPECT_EQ(wert("select ORDERPOSID from MOV_DELIVERIES_POSITIONS where ID = 505").toInt(), 310);
-    EXPECT_EQ(zeile(*this, inst, QStringLiteral("MOV_ORDERS_POSITIONS"), 330, "DELIVERY_AMOUNT, OPEN_AMOUNT"), QStringLiteral("5|-"));
+    EXPECT_EQ(zeile(inst, QStringLiteral("MOV_ORDERS_POSITIONS"), 330, "DELIVERY_AMOUNT, OPEN_AMOUNT"), QStringLiteral("5|-"));
 }
 
 TEST_F(Updates2025Test, Step2028CompletesTheHistoryAndCorrectsTheResultingStockOfDeliveries)
@@ -437,7 +353,7 @@ TEST_P(Updates2025VerweigerungTest, ARefusalInAStepPutsTheDatabaseBackThroughThe
         EXPECT_EQ(zahl(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME starting with 'SYS_IMPORT_'")), 0);
         EXPECT_EQ(zahl(QStringLiteral("RDB$RELATION_FIELDS"), QStringLiteral("where RDB$FIELD_NAME = 'IMPORTED'")), 0);
         EXPECT_EQ(zahl(QStringLiteral("BAS_PRODUCTS_PRICES"), QStringLiteral("where ID = 101")), 1);
-        EXPECT_EQ(zeile(*this, inst, QStringLiteral("MOV_PURCHASE_ORDERS_POSITIONS"), 201, "DELIVERY_AMOUNT"), QStringLiteral("5"));
+        EXPECT_EQ(zeile(inst, QStringLiteral("MOV_PURCHASE_ORDERS_POSITIONS"), 201, "DELIVERY_AMOUNT"), QStringLiteral("5"));
     }
     // without the refusal the steps run to 2.0.2.8
     sql({"drop trigger TEST_VERWEIGERN", "drop exception TEST_VERWEIGERT"});

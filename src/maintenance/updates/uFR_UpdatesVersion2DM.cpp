@@ -92,7 +92,19 @@ TFR_UpdatesVersion3DM *FR_UpdatesVersion3DM() { return version3; }
 
 void UpdatesVersion3Freigeben() { delete version3; }
 
-void UpdatesVersion2KoerperRegistrieren() { UpdatesVersion2Ab2025Registrieren(); }
+std::uint8_t DreiEinheitenAbschliessen(TUpdateSchrittKontext &k)
+{
+    k.Fortschritt(2);
+    const std::uint8_t r = k.Abschluss();
+    k.Fortschritt(3);
+    return r;
+}
+
+void UpdatesVersion2KoerperRegistrieren()
+{
+    UpdatesVersion2Ab2010Registrieren();
+    UpdatesVersion2Ab2025Registrieren();
+}
 
 void UpdateModuleRegistrieren()
 {

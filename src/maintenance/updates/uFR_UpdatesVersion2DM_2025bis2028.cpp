@@ -242,10 +242,7 @@ void UpdatesVersion2Ab2025Registrieren()
         k.Skript(QStringLiteral("VIE_STOCKABLE_PRODUCTS"));
         k.Skript(QStringLiteral("SP_PRODUCTS_STOCKINFO_OVERALL"));
         AuftragspositionenLieferdatenNachtragen(k.Transaktion());
-        k.Fortschritt(2);
-        const std::uint8_t r = k.Abschluss();
-        k.Fortschritt(3);
-        return r;
+        return DreiEinheitenAbschliessen(k);
     };
     koerper[QStringLiteral("2.0.2.6")] = [](TUpdateSchrittKontext &k) -> std::uint8_t {
         k.Fortschritt(1);
@@ -253,20 +250,14 @@ void UpdatesVersion2Ab2025Registrieren()
         k.Commit();
         LieferpositionenAuftragsbezugNachtragen(k.Transaktion());
         AuftragspositionenLieferdatenNachtragen(k.Transaktion());
-        k.Fortschritt(2);
-        const std::uint8_t r = k.Abschluss();
-        k.Fortschritt(3);
-        return r;
+        return DreiEinheitenAbschliessen(k);
     };
     koerper[QStringLiteral("2.0.2.7")] = [](TUpdateSchrittKontext &k) -> std::uint8_t {
         k.Fortschritt(1);
         k.Skript(QStringLiteral("IB_Script_2027_1"));
         k.Commit();
         k.Skript(QStringLiteral("IB_Script_2027_2"));
-        k.Fortschritt(2);
-        const std::uint8_t r = k.Abschluss();
-        k.Fortschritt(3);
-        return r;
+        return DreiEinheitenAbschliessen(k);
     };
     koerper[QStringLiteral("2.0.2.8")] = [](TUpdateSchrittKontext &k) -> std::uint8_t {
         k.Fortschritt(1);
@@ -274,9 +265,6 @@ void UpdatesVersion2Ab2025Registrieren()
         k.Commit();
         VorgangsHistorieVervollstaendigen(k.Transaktion());
         WarenbuchungenPruefen(k.Transaktion());
-        k.Fortschritt(2);
-        const std::uint8_t r = k.Abschluss();
-        k.Fortschritt(3);
-        return r;
+        return DreiEinheitenAbschliessen(k);
     };
 }
