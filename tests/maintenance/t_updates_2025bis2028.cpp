@@ -35,6 +35,9 @@ protected:
             "insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, INSERTDATE, PURCHASE_ORDERID, PRODUCTID, AMOUNT, DELIVERY_DATE, "
             "DELIVERY_INPUTAMOUNT, DELIVERY_AMOUNT, DELIVERY_COMPLETE, OPEN_AMOUNT) values (203, '2015-06-01 09:00', 1, 7, 5, "
             "'2015-06-03', 5, 5, -1, 0)",
+            "insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, INSERTDATE, PURCHASE_ORDERID, PRODUCTID, AMOUNT, DELIVERY_DATE, "
+            "DELIVERY_INPUTAMOUNT, DELIVERY_AMOUNT, DELIVERY_COMPLETE, OPEN_AMOUNT) values (204, '2014-03-18 00:30', 1, 7, 5, "
+            "'2014-03-20', 5, 5, -1, 0)",
             "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, PURCHASEORDERPOSID, INSTANCE_TYPE, "
             "AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, EDITDATE) values (801, 7, 1, 1, 203, 7, 5, 5, -1, '2015-06-03')",
             // orders delivered by a note whose positions carry the link, but not their delivery data
@@ -142,6 +145,7 @@ TEST_F(Updates2025Test, Step2025DeletesEmptyPricesAndRepairsDeliveryData)
         {201, "-|0|0|5|0"},
         {202, "2014-02-03 00:00|5|5|0|-1"},
         {203, "2015-06-03 00:00|5|5|0|-1"},
+        {204, "-|0|0|5|0"},
     };
     for (const auto &[id, erwartet] : bestellungen)
         EXPECT_EQ(zeile(inst, QStringLiteral("MOV_PURCHASE_ORDERS_POSITIONS"), id, Positionsspalten), QLatin1String(erwartet))
@@ -180,7 +184,11 @@ TEST_F(Updates2025Test, Step2026LinksDeliveryPositionsToTheirOrderPositions)
         "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, ORDERNO, POSID, PRODUCTID, AMOUNT, INPUTAMOUNT) values (320, 2, 'AU-20002', 1, 7, "
         "8, 8)",
         "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, ORDERNO, POSID, PRODUCTID, AMOUNT, INPUTAMOUNT, DELIVERY_AMOUNT, DELIVERY_DATE) "
-        "values (330, 3, 'AU-20003', 1, 7, 5, 5, 5, '2015-03-01')",
+        "values (330, 3, 'AU-20003', 1, 7, 5, 5, 1, '2015-03-01')",
+        // a delivery date without a delivered amount is no delivery
+        "insert into MOV_ORDERS (ID, ORDERNO) values (4, 'AU-20004')",
+        "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, ORDERNO, POSID, PRODUCTID, AMOUNT, INPUTAMOUNT, DELIVERY_AMOUNT, DELIVERY_DATE) "
+        "values (350, 4, 'AU-20004', 1, 7, 5, 5, 0, '2015-03-01')",
         "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, ORDERNO, POSID, PRODUCTID, AMOUNT, INPUTAMOUNT) values (340, 3, 'AU-20003', 2, 0, "
         "5, 5)",
         "insert into MOV_DELIVERIES (ID, DELIVERYNO, ADDRESSID) values (1, 'LI-1', 12)",
@@ -194,6 +202,8 @@ TEST_F(Updates2025Test, Step2026LinksDeliveryPositionsToTheirOrderPositions)
         "'2015-03-02 09:00', 1, 'AU-20003', 2, 0, 5, 5)",
         "insert into MOV_DELIVERIES_POSITIONS (ID, INSERTDATE, DELIVERYID, ORDERNO, POSID, PRODUCTID, AMOUNT, INPUTAMOUNT, ORDERPOSID) "
         "values (505, '2015-03-02 09:00', 1, 'AU-20001', 1, 7, 5, 5, 0)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, INSERTDATE, DELIVERYID, ORDERNO, POSID, PRODUCTID, AMOUNT, INPUTAMOUNT) values (506, "
+        "'2015-03-02 09:00', 1, 'AU-20004', 1, 7, 5, 5)",
     });
     ASSERT_EQ(schritt("2.0.2.6"), 0);
     EXPECT_EQ(version(), QStringLiteral("2.0.2.6"));
@@ -209,7 +219,8 @@ TEST_F(Updates2025Test, Step2026LinksDeliveryPositionsToTheirOrderPositions)
         EXPECT_TRUE(wert(QStringLiteral("select ORDERPOSID from MOV_DELIVERIES_POSITIONS where ID = %1").arg(id)).isNull()) << id;
     // a link of 0 counts as none
     EXPECT_EQ(wert("select ORDERPOSID from MOV_DELIVERIES_POSITIONS where ID = 505").toInt(), 310);
-    EXPECT_EQ(zeile(inst, QStringLiteral("MOV_ORDERS_POSITIONS"), 330, "DELIVERY_AMOUNT, OPEN_AMOUNT"), QStringLiteral("5|-"));
+    EXPECT_EQ(zeile(inst, QStringLiteral("MOV_ORDERS_POSITIONS"), 330, "DELIVERY_AMOUNT, OPEN_AMOUNT"), QStringLiteral("1|-"));
+    EXPECT_EQ(wert("select ORDERPOSID from MOV_DELIVERIES_POSITIONS where ID = 506").toInt(), 350);
 }
 
 TEST_F(Updates2025Test, Step2028CompletesTheHistoryAndCorrectsTheResultingStockOfDeliveries)
@@ -248,6 +259,13 @@ TEST_F(Updates2025Test, Step2028CompletesTheHistoryAndCorrectsTheResultingStockO
         "EDITDATE) values (905, 8, 2, 7, 6, 6, -1, '2015-05-01 09:00')",
         "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
         "STOCK_RELEVANT, EDITDATE) values (906, 8, 2, 2, 704, -4, 2, -1, '2015-05-02 09:00')",
+        // another product in area 2 starts from its own stock
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (9, 'P-9', -1)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (705, 1, 9, 1)",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (908, 9, 2, 7, 3, 3, -1, '2015-05-01 09:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (909, 9, 2, 2, 705, -1, 0, -1, '2015-05-02 09:00')",
         // an invoice booking is not judged
         "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
         "EDITDATE) values (907, 8, 1, 3, -1, 99, -1, '2015-05-04 08:00')",
@@ -273,12 +291,12 @@ TEST_F(Updates2025Test, Step2028CompletesTheHistoryAndCorrectsTheResultingStockO
     EXPECT_EQ(text("select INSTANCENO from MOV_INSTANCES_HISTORY where ID = 7"), QString());
     EXPECT_TRUE(gesehen.contains(QStringLiteral("Vorgangshistorie vervollständigen: Historieeintrag 3 von 3 wird verarbeitet")));
 
-    const QList<std::pair<int, double>> ergebnisse = {{901, 20}, {902, 15}, {903, 13}, {904, 10}, {905, 6}, {906, 2}, {907, 99}};
+    const QList<std::pair<int, double>> ergebnisse = {{901, 20}, {902, 15}, {903, 13}, {904, 10}, {905, 6}, {906, 2}, {907, 99}, {909, 2}};
     for (const auto &[id, erwartet] : ergebnisse)
         EXPECT_DOUBLE_EQ(wert(QStringLiteral("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where ID = %1").arg(id)).toDouble(), erwartet)
             << id;
-    EXPECT_TRUE(gesehen.contains(QStringLiteral("Warenbuchungen prüfen: Warenbuchung 4 von 4 wird verarbeitet")));
-    EXPECT_FALSE(gesehen.contains(QStringLiteral("Warenbuchungen prüfen: Warenbuchung 5 von 4 wird verarbeitet")));
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("Warenbuchungen prüfen: Warenbuchung 5 von 5 wird verarbeitet")));
+    EXPECT_FALSE(gesehen.contains(QStringLiteral("Warenbuchungen prüfen: Warenbuchung 6 von 5 wird verarbeitet")));
 }
 
 TEST_F(Updates2025Test, TheChainFrom2014ReachesTheShapeOf2028AndASecondCallRunsNothing)
@@ -302,6 +320,20 @@ TEST_F(Updates2025Test, TheChainFrom2014ReachesTheShapeOf2028AndASecondCallRunsN
     EXPECT_EQ(kette(), 0);
     EXPECT_TRUE(marken.isEmpty());
     EXPECT_EQ(export_(), vorher);
+}
+
+TEST_F(Updates2025Test, ARefusalIn2025EndsTheStepWith254AfterItsFirstScriptWasCommitted)
+{
+    auf("2.0.1.4");
+    auftragsdaten();
+    sql({"create exception TEST_VERWEIGERT 'verweigert'",
+         "create trigger TEST_VERWEIGERN for MOV_ORDERS_POSITIONS before update as begin if (new.DELIVERY_DATE is distinct from "
+         "old.DELIVERY_DATE) then exception TEST_VERWEIGERT; end"});
+    EXPECT_EQ(kette(), 254);
+    EXPECT_EQ(version(), QStringLiteral("2.0.1.4"));
+    EXPECT_EQ(marken, QStringList{QStringLiteral("2.0.2.5 1/3")});
+    EXPECT_EQ(zahl(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'SYS_IMPORT_CONTACTS'")), 1);
+    EXPECT_EQ(reihe("MOV_ORDERS_POSITIONS", 301, "DELIVERY_AMOUNT"), QStringLiteral("-"));
 }
 
 struct Verweigerung

@@ -10,6 +10,7 @@
 #include "platform/db/FbTransaction.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -23,6 +24,26 @@ std::unique_ptr<db::FbQuery> abfrage(db::FbTransaction &t, const QString &sql)
     q->sql() << sql;
     return q;
 }
+
+// The row's text "<text> %1 von %2 wird verarbeitet", set when the window is painted: at most
+// every 40 ms and at the last row, so a long run is not spent repainting.
+class Zeilenfortschritt
+{
+public:
+    Zeilenfortschritt(const QString &text, int anzahl) : m_text(text), m_anzahl(anzahl) { m_uhr.start(); }
+    void melden(int nr)
+    {
+        if (nr != m_anzahl && m_uhr.elapsed() < 40)
+            return;
+        m_uhr.restart();
+        FortschrittsAnzeigeAktualisieren(QStringLiteral("%1 %2 von %3 wird verarbeitet").arg(m_text).arg(nr).arg(m_anzahl), true, nr);
+    }
+
+private:
+    QString m_text;
+    int m_anzahl;
+    QElapsedTimer m_uhr;
+};
 
 } // namespace
 
@@ -142,12 +163,13 @@ void VorgangsHistorieVervollstaendigen(db::FbTransaction &t)
         return;
     const int anzahl = int(ohneNummer.size());
     FortschrittsAnzeigeLauf fortschritt(true, QStringLiteral("Vorgangshistorie vervollständigen"), QStringLiteral("vorbereiten..."), anzahl);
+    Zeilenfortschritt zeilen(QStringLiteral("Historieeintrag"), anzahl);
     const auto nummern = abfrage(t, QStringLiteral("select distinct INSTANCENO from MOV_INSTANCES_HISTORY where (INSTANCE_TYPE = :ART) "
                                                     "and (INSTANCEID = :VORGANG) and (ID <> :ID) and (coalesce(INSTANCENO, '') <> '')"));
     const auto setzen = abfrage(t, QStringLiteral("update MOV_INSTANCES_HISTORY set INSTANCENO = :NR where ID = :ID"));
     for (int i = 0; i < anzahl; ++i) {
         const Eintrag &e = ohneNummer[std::size_t(i)];
-        FortschrittsAnzeigeAktualisieren(QStringLiteral("Historieeintrag %1 von %2 wird verarbeitet").arg(i + 1).arg(anzahl), true, i + 1);
+        zeilen.melden(i + 1);
         nummern->close();
         nummern->param(QStringLiteral("ART")).setInteger(e.art);
         nummern->param(QStringLiteral("VORGANG")).setInteger(e.vorgang);
@@ -155,7 +177,6 @@ void VorgangsHistorieVervollstaendigen(db::FbTransaction &t)
         QStringList gefunden;
         for (nummern->open(); !nummern->eof(); nummern->next())
             gefunden << nummern->fieldByIndex(0).asString();
-        nummern->close();
         // Only a number the document's other rows agree on is taken.
         if (gefunden.size() != 1)
             continue;
@@ -185,6 +206,7 @@ void WarenbuchungenPruefen(db::FbTransaction &t)
     };
     std::vector<Korrektur> korrekturen;
     FortschrittsAnzeigeLauf fortschritt(true, QStringLiteral("Warenbuchungen prüfen"), QStringLiteral("vorbereiten..."), anzahl);
+    Zeilenfortschritt zeilen(QStringLiteral("Warenbuchung"), anzahl);
     {
         db::FbQuery q(t.connection(), &t);
         q.sql() << QStringLiteral("select ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT")
@@ -207,7 +229,7 @@ void WarenbuchungenPruefen(db::FbTransaction &t)
             const int position = q.fieldByIndex(4).isNull() ? 0 : q.fieldByIndex(4).asInteger();
             if (q.fieldByIndex(3).asInteger() == 2) {
                 ++nr;
-                FortschrittsAnzeigeAktualisieren(QStringLiteral("Warenbuchung %1 von %2 wird verarbeitet").arg(nr).arg(anzahl), true, nr);
+                zeilen.melden(nr);
                 const double vorher = bestand - (position > 0 ? jePosition[position] : 0.0);
                 const double erwartet = vorher - std::fabs(menge);
                 if (q.fieldByIndex(6).isNull() || std::fabs(q.fieldByIndex(6).asDouble() - erwartet) > 1e-9)
