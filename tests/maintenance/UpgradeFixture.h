@@ -10,9 +10,32 @@
 
 #include "TestFiles.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "platform/db/FbScript.h"
 
+#include <botan/base64.h>
+#include <botan/block_cipher.h>
+#include <botan/cipher_mode.h>
+
+#include <QDir>
 #include <tuple>
+
+// A text as version 1 stored it: Blowfish with 8-bit feedback under the second key, Base64.
+inline QString version1Verschluesselt(const QByteArray &klar)
+{
+    const auto keys = cipherkeys::keys();
+    auto block = Botan::BlockCipher::create_or_throw("Blowfish");
+    block->set_key(keys->second.data(), 5);
+    std::vector<uint8_t> iv(block->block_size(), 0);
+    block->encrypt(iv.data());
+    auto mode = Botan::Cipher_Mode::create_or_throw("Blowfish/CFB(8)", Botan::ENCRYPTION);
+    mode->set_key(keys->second.data(), 5);
+    mode->start(iv);
+    Botan::secure_vector<uint8_t> b(klar.begin(), klar.end());
+    mode->finish(b);
+    return QString::fromStdString(Botan::base64_encode(b));
+}
 
 class UpgradeFixture : public UpdateFixture
 {
@@ -23,6 +46,11 @@ protected:
         quelleErstellen();
         anmelden();
         dm = std::make_unique<TFO_DatenbankUpgradeDM>();
+        // The folders of the program the copied settings and files go to.
+        for (auto *p : {&zielPfade.pePfadDruckvorlagen, &zielPfade.pePfadDokumente, &zielPfade.pePfadVorgangsArchiv,
+                        &zielPfade.pePfadDateiExport})
+            *p = zielOrdner.path() + QLatin1Char('/') + QString::number(p - &zielPfade.pePfadDruckvorlagen) + QLatin1Char('/');
+        dm->pub_ZielPfade = &zielPfade;
         dm->FortschrittMelden = [this](const QString &k, int i, int n) { fortschritt.emplace_back(k, i, n); };
         dm->QuelleVerbinden(quelle());
     }
@@ -47,8 +75,32 @@ protected:
         c.createDatabase(p);
         c.detach();
         c.attach(quellParameter());
-        const QString datei = testsupport::sourceDir() + QStringLiteral("/tests/maintenance/upgrade/data/version1.sql");
-        db::FbScript::run(c, db::SqlScript{datei, QString::fromUtf8(testsupport::readFile(datei))});
+        for (const char *name : {"version1.sql", "version1_tabellen.sql"}) {
+            const QString datei = testsupport::sourceDir() + QStringLiteral("/tests/maintenance/upgrade/data/") + QLatin1String(name);
+            db::FbScript::run(c, db::SqlScript{datei, QString::fromUtf8(testsupport::readFile(datei))});
+        }
+        // The countries as version 1 had them: the program's list.
+        db::FbConnection ziel;
+        ziel.attach(testsupport::embeddedParams(inst.databaseFile()));
+        {
+            db::FbQuery laender(&ziel);
+            laender.sql() << QStringLiteral("select ID, ALPHA_2 from SUP_COUNTRIES where ID > 0");
+            db::FbQuery neu(&c);
+            neu.sql() << QStringLiteral("insert into SUP_COUNTRIES (ID, LOCATION, INSERTUSER, EDITUSER, ALPHA_2) values (:ID, 1000, -100, -100, :A)");
+            for (laender.open(); !laender.eof(); laender.next()) {
+                neu.param(QStringLiteral("ID")) = laender.fieldByIndex(0).value();
+                neu.param(QStringLiteral("A")) = laender.fieldByIndex(1).value();
+                neu.execute();
+            }
+        }
+        ziel.detach();
+        db::FbQuery kennwort(&c);
+        kennwort.sql() << QStringLiteral("update BAS_USERS set USERPASSWORD = :P where ID = :ID");
+        for (const auto &[id, klar] : {std::pair{-102, "geheim"}, std::pair{5, "anna5"}, std::pair{7, "bernd7"}}) {
+            kennwort.param(QStringLiteral("P")) = version1Verschluesselt(klar);
+            kennwort.param(QStringLiteral("ID")) = id;
+            kennwort.execute();
+        }
         c.detach();
     }
     // A statement on the source, outside the data module.
@@ -100,6 +152,8 @@ protected:
     }
 
     testsupport::TempFolder quellOrdner;
+    testsupport::TempFolder zielOrdner;
+    TPfadEinstellungen zielPfade;
     std::unique_ptr<TFO_DatenbankUpgradeDM> dm;
     std::vector<std::tuple<QString, int, int>> fortschritt;
 };

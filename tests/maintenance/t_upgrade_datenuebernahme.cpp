@@ -43,11 +43,11 @@ TEST_F(DatenuebernahmeTest, StempeltZielUndStelltSchluesselTriggerUndGeneratoren
 TEST_F(DatenuebernahmeTest, LeereFremdeUndFehlendeTabellenBleibenUnberuehrt)
 {
     const QMap<QString, QStringList> vorher = export_();
-    ASSERT_FALSE(vorher.value(QStringLiteral("SUP_COUNTRIES")).isEmpty());
+    ASSERT_FALSE(vorher.value(QStringLiteral("SUP_CALENDAR_LABELS")).isEmpty());
     ASSERT_EQ(lauf(), 0);
     const QMap<QString, QStringList> nachher = export_();
-    EXPECT_EQ(nachher.value(QStringLiteral("SUP_COUNTRIES")), vorher.value(QStringLiteral("SUP_COUNTRIES")));
-    EXPECT_NE(std::find(fortschritt.begin(), fortschritt.end(), std::tuple{QStringLiteral("SUP_COUNTRIES"), 0, 0}), fortschritt.end());
+    EXPECT_EQ(nachher.value(QStringLiteral("SUP_CALENDAR_LABELS")), vorher.value(QStringLiteral("SUP_CALENDAR_LABELS")));
+    EXPECT_NE(std::find(fortschritt.begin(), fortschritt.end(), std::tuple{QStringLiteral("SUP_CALENDAR_LABELS"), 0, 0}), fortschritt.end());
     EXPECT_NE(std::find(fortschritt.begin(), fortschritt.end(), std::tuple{QStringLiteral("SUP_TITLES"), 2, 2}), fortschritt.end());
     EXPECT_FALSE(nachher.contains(QStringLiteral("SYS_OLD_NOTES")));
     EXPECT_FALSE(meldungEnthaelt(QStringLiteral("SYS_OLD_NOTES")));
@@ -69,12 +69,21 @@ TEST_F(DatenuebernahmeTest, SpaltenanzahlUndFehlendeZielspalte)
     const qint64 trigger = aktiveTrigger();
     antworten.clear();
     quelleAusfuehren(QStringLiteral("alter table SUP_TITLES add ALTE_SPALTE varchar(10)"));
-    EXPECT_EQ(lauf(), 251);
+    EXPECT_EQ(dm->pub_DatenUebernahmeDurchfuehren(), 251);
+    // The triggers are on again in the run's transaction; the upgrade window puts the safety copy
+    // back for such a run.
+    {
+        db::FbQuery q(&dm->Ziel(), dm->IB_TransactionDatenbankUpgrade.get());
+        q.sql() << QStringLiteral("select count(*) from RDB$TRIGGERS where RDB$FLAGS = 1 and coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                                  "and coalesce(RDB$TRIGGER_INACTIVE, 0) = 0");
+        q.open();
+        EXPECT_EQ(q.fieldByIndex(0).asInteger(), trigger);
+    }
+    dm->IB_TransactionDatenbankUpgrade->rollback();
     ASSERT_FALSE(meldungen().isEmpty());
     EXPECT_TRUE(meldungen().last().startsWith(QStringLiteral("Bei der Durchführung des Datenbank-Upgrades ist ein Fehler aufgetreten.")));
     EXPECT_TRUE(meldungen().last().contains(QStringLiteral("SUP_TITLES; ")));
     EXPECT_TRUE(meldungen().last().contains(QStringLiteral("ALTE_SPALTE")));
-    EXPECT_EQ(aktiveTrigger(), trigger);
 }
 
 TEST_F(DatenuebernahmeTest, FesteZeilenEinerNeuenDatenbankFehlenNicht)
@@ -144,10 +153,19 @@ TEST_F(DatenuebernahmeTest, SchluesselDenEineZweiteVerbindungHaeltBrichtVorDemKo
 
 TEST_F(DatenuebernahmeTest, ZweiteUebernahmeDerselbenQuelleGibtDieselbenTabellen)
 {
+    // Salted verifiers differ by their salt; the two merging tables (rates appended, the
+    // program's text 8 moved on) are merged again by design, not replaced.
+    const auto tabellen = [this]() {
+        inst.execute(QStringLiteral("update BAS_USERS set USERPASSWORD = null"));
+        QMap<QString, QStringList> t = export_();
+        t.remove(QStringLiteral("SUP_VATCODES"));
+        t.remove(QStringLiteral("SUP_TEXT_TEMPLATES"));
+        return t;
+    };
     ASSERT_EQ(lauf(), 0);
-    const QMap<QString, QStringList> erste = export_();
+    const QMap<QString, QStringList> erste = tabellen();
     ASSERT_EQ(lauf(), 0);
-    const QMap<QString, QStringList> zweite = export_();
+    const QMap<QString, QStringList> zweite = tabellen();
     ASSERT_EQ(erste.keys(), zweite.keys());
     for (auto it = erste.cbegin(); it != erste.cend(); ++it)
         EXPECT_EQ(zweite.value(it.key()), it.value()) << it.key().toStdString();

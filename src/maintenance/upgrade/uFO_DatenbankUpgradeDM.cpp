@@ -1,4 +1,5 @@
 #include "uFO_DatenbankUpgradeDM.h"
+#include "UpgradeTabellenRoutinen.h"
 
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "maintenance/updates/uUN_UpdateSchrittModul.h"
@@ -11,6 +12,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TextRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
+#include "UpgradeGemeinsam.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FbConnection.h"
@@ -32,20 +34,12 @@ void hinweisZeigen(const QString &text)
 }
 
 const QString FehlerText = QStringLiteral("Bei der Durchführung des Datenbank-Upgrades ist ein Fehler aufgetreten.");
-const QString Zeilenwechsel = QStringLiteral("\n\r");
 // The shape the copied data is written for; the version-3 update takes it further.
 const QString ZielVersion = QStringLiteral("2.0.2.8");
 
 bool enthalten(const QStringList &liste, const QString &name)
 {
     return liste.contains(name.trimmed(), Qt::CaseInsensitive);
-}
-
-QString fehlerText(const std::exception &e)
-{
-    if (const auto *f = dynamic_cast<const FeroltException *>(&e))
-        return f->message();
-    return QString::fromLocal8Bit(e.what());
 }
 
 // -1, 0, 1 as dotted version a is below, equal to or above b.
@@ -197,6 +191,8 @@ struct TFO_DatenbankUpgradeDM::Vorlagen
 TFO_DatenbankUpgradeDM::TFO_DatenbankUpgradeDM(db::FbConnection *Ziel, QObject *parent)
     : QObject(parent), m_vorlagen(std::make_unique<Vorlagen>())
 {
+    if (TabellenRoutinen().empty())
+        UpgradeTabellenRoutinenRegistrieren();
     if (!Ziel) {
         TFO_HauptdatenModulDM *haupt = TFO_HauptdatenModulDM::instance();
         if (!haupt)
@@ -393,7 +389,7 @@ std::uint8_t TFO_DatenbankUpgradeDM::TabelleUebernehmen(const QString &Tabelle)
         db::FbQuery &ziel = *IBOQueryZielTabelle;
         if (quelle.fieldCount() != ziel.fieldCount())
             hinweisZeigen(QStringLiteral("Ungleiche Feldanzahl in der Tabelle ") + Tabelle + QStringLiteral(". Quelle: ") +
-                          QString::number(quelle.fieldCount()) + Zeilenwechsel + QStringLiteral("Ziel: ") +
+                          QString::number(quelle.fieldCount()) + upgrade::Zeilenwechsel + QStringLiteral("Ziel: ") +
                           QString::number(ziel.fieldCount()));
         // The target's columns in the source's order, looked up once.
         std::vector<db::Field *> spalten;
@@ -415,7 +411,7 @@ std::uint8_t TFO_DatenbankUpgradeDM::TabelleUebernehmen(const QString &Tabelle)
         return 0;
     } catch (const std::exception &e) {
         IBOQueryZielTabelle->cancel();
-        return FehlerMelden(Tabelle + QStringLiteral("; ") + fehlerText(e));
+        return FehlerMelden(Tabelle + QStringLiteral("; ") + upgrade::FehlerText(e));
     }
 }
 
@@ -431,8 +427,8 @@ void TFO_DatenbankUpgradeDM::FeldinhalteVergleichen()
         if (!z)
             continue;
         if (q.asString().compare(z->asString(), Qt::CaseInsensitive) != 0)
-            hinweisZeigen(QStringLiteral("Ungleiche Strings im Feld ") + q.name() + Zeilenwechsel + q.asString() +
-                          Zeilenwechsel + z->asString());
+            hinweisZeigen(QStringLiteral("Ungleiche Strings im Feld ") + q.name() + upgrade::Zeilenwechsel + q.asString() +
+                          upgrade::Zeilenwechsel + z->asString());
     }
 }
 
@@ -647,14 +643,14 @@ std::uint8_t TFO_DatenbankUpgradeDM::pub_DatenUebernahmeDurchfuehren()
         }
         ergebnis = Durchfuehren();
     } catch (const std::exception &e) {
-        ergebnis = FehlerMelden(fehlerText(e));
+        ergebnis = FehlerMelden(upgrade::FehlerText(e));
     }
     try {
         pub_QueriesSchliessen();
         TriggerSchalten(true);
     } catch (const std::exception &e) {
         if (ergebnis == 0)
-            ergebnis = FehlerMelden(fehlerText(e));
+            ergebnis = FehlerMelden(upgrade::FehlerText(e));
     }
     m_ziel->setParams(programmkonto);
     return ergebnis;

@@ -27,6 +27,7 @@ class FbQuery;
 class FbTransaction;
 }
 struct TRvfStilVorlage;
+class TPfadEinstellungen;
 
 
 struct TQuellBenutzerPfad
@@ -102,6 +103,8 @@ public:
     QString pub_AktuellerMandant;
     bool pub_UpgradeErfolgreichDurchgefuehrt = false;
     bool pub_GlobaleDatenUebernehmen = true;
+    // The program's folders the copied settings and files go to; none: the running program's.
+    const TPfadEinstellungen *pub_ZielPfade = nullptr;
 
     // Connects the source: the file or server alias, as the program's database user with the
     // installation's password; the engine hands its ISO8859_1 texts over as Unicode.
