@@ -29,10 +29,9 @@ protected:
         dm->priv_Produkttyp = ptWare;
         dm->priv_Verkaufsprodukte = true;
         dm->priv_Einkaufsprodukte = false;
-        // The chosen source folders: a template of company 0 for invoices.
-        TQuellBenutzerPfad p;
-        p.PfadDruckvorlagen = QDir::toNativeSeparators(vorlagen.path()).replace(QLatin1Char('/'), QLatin1Char('\\'));
-        dm->priv_ZuVerwendendeQuellBenutzerPfade = {p};
+        // The source's templates folder (user 5's setting): a template of company 0 for invoices.
+        quelleAusfuehren(QStringLiteral("update SYS_SETTINGS_LOCAL set SETTING_VALUE = '%1' where ID = 1")
+                             .arg(QString(vorlagen.path()).replace(QLatin1Char('/'), QLatin1Char('\\'))));
         vorlagen.write(QStringLiteral("0/04/RechnungBild.fr3"), "version-1 template");
     }
     QVariant wert(const QString &select) { return inst.value(select); }

@@ -1,4 +1,5 @@
 #include "uFO_DatenbankUpgradeDM.h"
+#include "UpgradeDateienUndEinstellungen.h"
 #include "UpgradeTabellenRoutinen.h"
 
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
@@ -191,8 +192,10 @@ struct TFO_DatenbankUpgradeDM::Vorlagen
 TFO_DatenbankUpgradeDM::TFO_DatenbankUpgradeDM(db::FbConnection *Ziel, QObject *parent)
     : QObject(parent), m_vorlagen(std::make_unique<Vorlagen>())
 {
-    if (TabellenRoutinen().empty())
+    if (TabellenRoutinen().empty()) {
         UpgradeTabellenRoutinenRegistrieren();
+        UpgradeDateienUndEinstellungenRegistrieren();
+    }
     if (!Ziel) {
         TFO_HauptdatenModulDM *haupt = TFO_HauptdatenModulDM::instance();
         if (!haupt)
