@@ -114,6 +114,9 @@ TFO_DatenbankUpgrade01::TFO_DatenbankUpgrade01(TFO_DatenbankUpgradeDM &dm, QWidg
     setObjectName(QStringLiteral("FO_DatenbankUpgrade01"));
     setWindowTitle(QStringLiteral("Upgrade der Datenbank"));
     auto *layout = new QVBoxLayout(this);
+    // The wrapped notes need the height their width gives them.
+    layout->setSizeConstraint(QLayout::SetMinimumSize);
+    setMinimumWidth(640);
     QLabel *titel = absatz(QStringLiteral("Upgrade der Datenbank"), this, true);
     QFont f = titel->font();
     f.setPointSizeF(f.pointSizeF() * 1.4);
@@ -153,6 +156,7 @@ TFO_DatenbankUpgrade01::TFO_DatenbankUpgrade01(TFO_DatenbankUpgradeDM &dm, QWidg
     RzLabelStatus = absatz(QString(), auswahl);
     cxCheckListBoxZuBeruecksichtigendeMandanten = new QListWidget(auswahl);
     cxCheckListBoxZuBeruecksichtigendeMandanten->setObjectName(QStringLiteral("cxCheckListBoxZuBeruecksichtigendeMandanten"));
+    cxCheckListBoxZuBeruecksichtigendeMandanten->setMinimumHeight(70);
     cxCheckListBoxZuBeruecksichtigendeMandanten->setMaximumHeight(110);
     for (QWidget *w : {static_cast<QWidget *>(cxImageComboBoxVersion1Installationen), static_cast<QWidget *>(RzLabelAusgewahlteVersionsnummer),
                        static_cast<QWidget *>(RzLabelStatus), static_cast<QWidget *>(cxCheckListBoxZuBeruecksichtigendeMandanten)})
@@ -266,7 +270,8 @@ bool TFO_DatenbankUpgrade01::QuelleVerbinden(int n)
         m_dm.QuelleVerbinden(lokal ? priv_QuellDatenbanken->LokaleDatenbankDatei(*q) : q->dbDatenbankAlias,
                              lokal ? QString() : eigen->dbServer->HoleServerString());
         return true;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        qWarning("Quelldatenbank %d: %s", n, qPrintable(upgrade::FehlerText(e)));
         return false;
     }
 }
@@ -344,8 +349,17 @@ void TFO_DatenbankUpgrade01::QuellinstallationPruefen(bool MandantenListeNeuAufb
             item->setData(Qt::UserRole, n);
             item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
             item->setCheckState(Qt::Unchecked);
-            if (QuelleVerbinden(n)) {
-                const QString v = quellVersion(m_dm);
+            QString v;
+            bool verbunden = QuelleVerbinden(n);
+            if (verbunden) {
+                try {
+                    v = quellVersion(m_dm);
+                } catch (const std::exception &e) {
+                    qWarning("Quelldatenbank %d: %s", n, qPrintable(upgrade::FehlerText(e)));
+                    verbunden = false;
+                }
+            }
+            if (verbunden) {
                 if (v == BenoetigteVersion1Versionsnummer)
                     item->setCheckState(Qt::Checked);
                 else {
@@ -354,6 +368,7 @@ void TFO_DatenbankUpgrade01::QuellinstallationPruefen(bool MandantenListeNeuAufb
                 }
                 m_dm.QuelleTrennen();
             } else {
+                m_dm.QuelleTrennen();
                 item->setText(item->text() + QStringLiteral(": (keine Verbindung möglich)"));
                 item->setFlags(Qt::ItemIsUserCheckable);
             }
