@@ -122,6 +122,7 @@ TVerarbeitungsVorgang::TVerarbeitungsVorgang(db::FbTransaction *ZuVerwendendeTra
         m_transaktion = m_eigeneTransaktion.get();
     }
     scriptHandlerSetzen();
+    uebertragungsHooksSetzen();
     Initialisieren();
 }
 

@@ -23,8 +23,11 @@
 
 class TDublettenbehandlung;
 class TImportLog;
+struct TSlotUebertragung;
+struct TSonderwert;
 
 namespace db {
+class DataSet;
 class FbQuery;
 class FbTransaction;
 }
@@ -223,6 +226,18 @@ public:
     // failed; -5 no statement was built; else the result of a price follow-up step.
     qint8 ImportDurchfuehren(TImportDatenArt ImportDatenArt);
 
+    // ---- the transfers (uUN_Datenverarbeitung_Uebertragung.cpp); results as ImportDurchfuehren.
+    qint8 KontakteUebertragen(TImportDatenArt ImportDatenArt);
+    // From contact rows: person kind 1 to 3, statements added to the contacts' script; from
+    // staged persons (kind 5, person kind 0): own script, executed.
+    qint8 AnsprechpartnerUebertragen(TImportDatenArt ImportDatenArt, bool AusKontaktdaten, int AnsprechpartnerArt);
+    qint8 AnschriftenUebertragen(TImportDatenArt ImportDatenArt, bool AusKontaktdaten, int AnschriftArt);
+    qint8 BankverbindungenUebertragen(TImportDatenArt ImportDatenArt, bool AusKontaktdaten);
+    // A bank-account ID for a staged contact row whose bank data is complete.
+    void BankverbindungsIDVergeben(TImportZeile &Zeile);
+    qint8 AufraeumaktionenDurchfuehren(TImportDatenArt ImportDatenArt);
+    qint8 IndividuelleFelderAktivieren(TImportDatenArt ImportDatenArt);
+
     // Filled by the contact transfer; writes nothing until then.
     std::function<void(TImportDatenArt)> ImportModusZusammenfassungProtokollieren;
     // Filled by the price transfer; leaves the row as staged until then.
@@ -230,6 +245,16 @@ public:
 
 private:
     void scriptHandlerSetzen();
+    // The transfer's state (column list of the current target, rights, caches).
+    struct TUebertragung;
+    std::shared_ptr<TUebertragung> m_uebertragung;
+    TUebertragung &uebertragung();
+    void uebertragungsHooksSetzen();
+    void importModusZusammenfassung(TImportDatenArt Art);
+    bool uebertragungsRechtePruefen(TImportDatenArt Art);
+    qint8 uebertragungDurchfuehren(TImportDatenArt Art);
+    qint8 slotsUebertragen(TImportDatenArt Art, bool AusKontaktdaten, int Slot, const TSlotUebertragung &s,
+                           const std::function<TSonderwert(const QString &, db::DataSet &)> &Sonder);
     void zuordnungstabellenAnlegen();
     void scriptAusfuehrenOderWerfen();
     // "(IMPORT_MODE <> 3)" where found duplicates update only the read columns and the column was
@@ -264,6 +289,10 @@ private:
 // The mapped column a raw column stands for: COUNTRY_STR is COUNTRY, SALEPRICE_PRICELISTID_STR_02
 // is SALEPRICE_PRICELISTID_02.
 QString OhneStrZusatz(const QString &FeldName);
+
+// The two-letter code of the country a text names: as alpha-2 code, alpha-3 code or German
+// label, in that order; invalid when it names none.
+QVariant landVorschlag(const QString &text);
 
 // Walks the staged rows of a table in ID order ("ID > 0" and the condition) with the columns
 // given, and writes each row a step changed by its ID through one prepared update per set of
