@@ -23,8 +23,13 @@
 
 class TDublettenbehandlung;
 class TImportLog;
+struct TPreisSchluessel;
 struct TSlotUebertragung;
 struct TSonderwert;
+namespace ferolt::products {
+class TProduktKontaktZuordnungen;
+class TVKPreisKalkulationen;
+}
 
 namespace db {
 class DataSet;
@@ -238,6 +243,21 @@ public:
     qint8 AufraeumaktionenDurchfuehren(TImportDatenArt ImportDatenArt);
     qint8 IndividuelleFelderAktivieren(TImportDatenArt ImportDatenArt);
 
+    // ---- prices (uUN_Datenverarbeitung_Preise.cpp)
+    // The staged prices of kind 8 or 9 into BAS_PRODUCTS_PRICES; -3 also when the user cancels
+    // at the decimals question.
+    qint8 PreiseUebertragen(TImportDatenArt ImportDatenArt);
+    // The VAT rate in percent for deriving a net or gross price (price type 1 purchase, 2 sale).
+    double MwStSatzZumPreisErmitteln(qint32 ProduktID, qint32 KontaktID, int PreisTyp, int MwStCode);
+    // Creates the assignment when it is missing; Waehrung becomes the assignment's. False
+    // without product, contact or assignment.
+    bool ProduktKontaktZuordnungSicherstellen(qint32 ProduktID, qint32 KontaktID, TKontaktTyp KontaktTyp, qint32 &Waehrung,
+                                              const QString &KontaktProduktNr);
+    // Taken by an existing row or a row of this transfer; a free key is recorded.
+    bool PreisSchluesselVorhanden(const TPreisSchluessel &Schluessel);
+    // 0 continue, -1 the user cancels; asks once how to treat prices with more decimals.
+    qint8 PreisNachkommastellenPruefen(double Wert, qint64 ZeilenID, const QString &Spalte, TImportDatenArt ImportDatenArt);
+
     // Filled by the contact transfer; writes nothing until then.
     std::function<void(TImportDatenArt)> ImportModusZusammenfassungProtokollieren;
     // Filled by the price transfer; leaves the row as staged until then.
@@ -253,6 +273,16 @@ private:
     void importModusZusammenfassung(TImportDatenArt Art);
     bool uebertragungsRechtePruefen(TImportDatenArt Art);
     qint8 uebertragungDurchfuehren(TImportDatenArt Art);
+    void preisDatensatzVorbereiten(TImportZeile &Zeile);
+    void preiseLesen();
+    void produkteLesen();
+    ferolt::products::TProduktKontaktZuordnungen &produktKontaktZuordnungen();
+    ferolt::products::TVKPreisKalkulationen &vkPreisKalkulationen();
+    qint32 kontaktAufloesen(qint32 KontaktID, const QString &Nummer, int KontaktTyp);
+    qint32 waehrungAufloesen(qint32 Waehrung, const QString &Text);
+    bool nachkommastellenSpeichern(int Stellen);
+    double freieMenge(qint32 Produkt, qint32 Kontakt, qint32 Preisliste, int Typ, double Gestagt, int Staffelung);
+    qint8 preisFolgeschritte(TImportDatenArt Art);
     qint8 slotsUebertragen(TImportDatenArt Art, bool AusKontaktdaten, int Slot, const TSlotUebertragung &s,
                            const std::function<TSonderwert(const QString &, db::DataSet &)> &Sonder);
     void zuordnungstabellenAnlegen();

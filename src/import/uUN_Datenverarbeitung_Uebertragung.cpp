@@ -141,22 +141,6 @@ TImportModus TZiel::ArtNachReferenz(const QSet<qint32> &Vorhanden, qint32 ID, qi
                                                                                  : imAktualisierenKomplett;
 }
 
-struct TVerarbeitungsVorgang::TUebertragung
-{
-    TZiel ziel;
-    // Alias (target column) to the staging column it was selected from.
-    QHash<QString, QString> aliase;
-    // The records of the current target written by this script: a person or address two slots
-    // of a contact name is written once, by the first slot (a complete update from the second
-    // would rewrite it with that slot's empty values).
-    QSet<qint32> geschrieben;
-    void zielLaden(TVerarbeitungsVorgang &v, const QString &tabelle)
-    {
-        ziel.Laden(tabelle);
-        v.DatensatzreferenzOeffnen(tabelle);
-        geschrieben.clear();
-    }
-};
 
 TVerarbeitungsVorgang::TUebertragung &TVerarbeitungsVorgang::uebertragung()
 {
@@ -168,6 +152,7 @@ TVerarbeitungsVorgang::TUebertragung &TVerarbeitungsVorgang::uebertragung()
 void TVerarbeitungsVorgang::uebertragungsHooksSetzen()
 {
     ImportModusZusammenfassungProtokollieren = [this](TImportDatenArt Art) { importModusZusammenfassung(Art); };
+    PreisDatensatzVorbereiten = [this](TImportZeile &Zeile) { preisDatensatzVorbereiten(Zeile); };
 }
 
 // ---- the entry ------------------------------------------------------------------------------
@@ -186,6 +171,18 @@ qint8 TVerarbeitungsVorgang::ImportDurchfuehren(TImportDatenArt Art)
     // Everything of the kind goes together: a failing step takes back its statements and the
     // IDs it wrote into the staged rows, so pressing again after mending writes everything once.
     db::SavepointScope sicherung(m_transaktion, TransferSicherungspunkt);
+    TUebertragung &u = uebertragung();
+    u.produktIDs.clear();
+    u.aktualisierteEKPreise.clear();
+    u.mwstProdukte.clear();
+    u.preiszeilen.clear();
+    u.nachkommastellenEntscheidung = 0;
+    {
+        db::FbCursor jetzt(transferVerbindung(m_transaktion), m_transaktion);
+        jetzt.sql() << QStringLiteral("select current_timestamp from RDB$DATABASE");
+        jetzt.open();
+        u.startZeit = jetzt.fieldByIndex(0).asDateTime();
+    }
     qint8 r = uebertragungDurchfuehren(Art);
     if (r == 0) {
         if (m_log) {
@@ -194,6 +191,8 @@ qint8 TVerarbeitungsVorgang::ImportDurchfuehren(TImportDatenArt Art)
         }
         IndividuelleFelderAktivieren(Art);
         AufraeumaktionenDurchfuehren(Art);
+        if (Art == idaProdukte || Art == idaEKPreise || Art == idaVKPreise)
+            r = preisFolgeschritte(Art);
     }
     if (r == 0)
         sicherung.keep();
@@ -211,6 +210,8 @@ qint8 TVerarbeitungsVorgang::uebertragungDurchfuehren(TImportDatenArt Art)
     case idaLieferanten: return KontakteUebertragen(Art);
     case idaAnsprechpartner: return AnsprechpartnerUebertragen(Art, false, 0);
     case idaAnschriften: return AnschriftenUebertragen(Art, false, 0);
+    case idaEKPreise:
+    case idaVKPreise: return PreiseUebertragen(Art);
     default: return 0;
     }
 }
@@ -249,6 +250,8 @@ bool TVerarbeitungsVorgang::uebertragungsRechtePruefen(TImportDatenArt Art)
                     brauche(k + QStringLiteral("_Adressen_Neu"));
             }
         }
+    } else if (Art == idaEKPreise || Art == idaVKPreise) {
+        brauche(QStringLiteral("xProdukte_Bearbeiten"));
     } else if (Art == idaAnsprechpartner || Art == idaAnschriften) {
         const bool person = Art == idaAnsprechpartner;
         const QString T = person ? QStringLiteral("SYS_IMPORT_PERSONS") : QStringLiteral("SYS_IMPORT_ADDRESSES");

@@ -6,6 +6,8 @@
 #include "TestFiles.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -572,6 +574,218 @@ TEST_F(Uebertragung, FromTheFileToTheMasterData)
     EXPECT_EQ(lesen("select INSERTDATE from BAS_CONTACTS where ID = 1"), vorher["INSERTDATE"]);
     zweite.detach();
     t->start();
+}
+
+// ---- prices -------------------------------------------------------------------------------
+
+class Preisuebertragung : public Uebertragung
+{
+protected:
+    TGrundEinstellungen *g = nullptr;
+    TGrundEinstellungen vorher;
+    void SetUp() override
+    {
+        Uebertragung::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Global()->glKonfiguration && Global()->glKonfiguration->GrundEinstellungen());
+        g = Global()->glKonfiguration->GrundEinstellungen();
+        vorher = *g;
+        g->PreisArtVorgang = paBrutto;
+        g->NachkommaStellenEinzelpreis = 2;
+    }
+    void TearDown() override
+    {
+        if (g)
+            *g = vorher;
+        Uebertragung::TearDown();
+    }
+    void preis(int id, int typ, const QList<QPair<QString, QVariant>> &werte)
+    {
+        QList<QPair<QString, QVariant>> z{{"ID", id}, {"PRICETYPE", typ}, {"IMPORT_MODE", 0}, {"PRICEID", 0}};
+        z << werte;
+        stage("SYS_IMPORT_PRICES", z);
+    }
+    qint8 vorbereitenUndUebertragen(TImportDatenArt art)
+    {
+        const qint8 r = v->PreisDatensaetzeVerarbeiten(art);
+        if (r != 0)
+            return r;
+        return v->ImportDurchfuehren(art);
+    }
+    double zahlD(const QString &s) { return wert(s).toDouble(); }
+};
+
+TEST_F(Preisuebertragung, GrossBasedSalePricesAreMatchedDerivedAndFollowedUp)
+{
+    preis(1, 2, {{"PRODUCTNO", "p-30001"}, {"PRICELISTID", 1}, {"PRICE_GROSS", 11.90}});
+    preis(2, 2, {{"PRODUCTNO", "P-30001"}, {"PRICELISTID", 1}, {"PRICE_GROSS", 13.09}});
+    preis(3, 2, {{"PRODUCTNO", "X-9"}, {"PRICELISTID", 1}, {"PRICE_GROSS", 5.00}});
+    eingelesen(idaVKPreise, {"PRODUCTNO", "PRICE_GROSS"});
+    sql("update BAS_PRODUCTS set DEFAULTSALEPRICE = 0 where ID = 1");
+    const qint64 historie = zahl("select count(*) from BAS_PRODUCTS_PRICES_HISTORY");
+    ASSERT_EQ(v->PreisDatensaetzeVerarbeiten(idaVKPreise), 0);
+    EXPECT_EQ(text("select IMPORT_MODE || '/' || PRICEID || '/' || PRODUCTID || '/' || CONTACTID || '/' || CURRENCY || '/' || VATCODE "
+                   "from SYS_IMPORT_PRICES where ID = 1"),
+              "3/1/1/-1/1/1");
+    EXPECT_EQ(zahl("select IMPORT_MODE from SYS_IMPORT_PRICES where ID = 2"), 1);
+    EXPECT_GT(zahl("select PRICEID from SYS_IMPORT_PRICES where ID = 2"), 2);
+    EXPECT_EQ(text("select IMPORT_MODE || '/' || PRODUCTID from SYS_IMPORT_PRICES where ID = 3"), "4/0");
+    EXPECT_EQ(log.ilLogDatei.filter("Der Preis-Datensatz Nr. 3").size(), 1);
+    EXPECT_TRUE(logText().contains("Der Preis-Datensatz Nr. 3 kann keinem Produkt zugeordnet werden. Die angegebene Produktnummer "
+                                   "\"X-9\" existiert nicht."))
+        << logText().toStdString();
+
+    ASSERT_EQ(v->ImportDurchfuehren(idaVKPreise), 0) << logText().toStdString();
+    EXPECT_NEAR(zahlD("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = 1"), 11.9, 1e-9);
+    EXPECT_NEAR(zahlD("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = 1"), 10.0, 1e-9);
+    EXPECT_EQ(text("select cast(QUANTITY as varchar(20)) || '/' || PRICELISTID || '/' || IMPORTED from BAS_PRODUCTS_PRICES where ID = 1"),
+              "0.00/1/-1");
+    const qint64 neu = zahl("select max(ID) from BAS_PRODUCTS_PRICES");
+    EXPECT_EQ(text(QStringLiteral("select cast(QUANTITY as varchar(20)) || '/' || PRICETYPE || '/' || CONTACTID || '/' || PRODUCTID "
+                                  "from BAS_PRODUCTS_PRICES where ID = %1").arg(neu)),
+              "1.00/2/-1/1");
+    EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = %1").arg(neu)), 13.09, 1e-9);
+    EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = %1").arg(neu)), 11.0, 1e-9);
+    EXPECT_NE(zahlD("select coalesce(DEFAULTSALEPRICE, 0) from BAS_PRODUCTS where ID = 1"), 0.0);
+    EXPECT_GT(zahl("select count(*) from BAS_PRODUCTS_PRICES_HISTORY"), historie);
+    EXPECT_EQ(zahl("select count(*) from SYS_IMPORT_PRICES"), 0);
+    for (const QString &t : texte) {
+        EXPECT_FALSE(t.contains("11.9") || t.contains("13.09") || t.contains("P-30001")) << t.toStdString();
+    }
+}
+
+TEST_F(Preisuebertragung, CalculatedPricesPurchasePricesWithoutSupplierAndTheKey)
+{
+    // A calculated sale price is never overwritten: a new row, its quantity raised to a free key.
+    sql("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, TEMPLATEID, PRICEID, PRODUCTID) values (900, 0, 1, 1)");
+    preis(1, 2, {{"PRODUCTID", 1}, {"PRICELISTID", 1}, {"PRICE_GROSS", 11.90}});
+    ASSERT_EQ(vorbereitenUndUebertragen(idaVKPreise), 0) << logText().toStdString();
+    EXPECT_NEAR(zahlD("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = 1"), 8.90, 1e-9);
+    EXPECT_EQ(text("select cast(QUANTITY as varchar(20)) from BAS_PRODUCTS_PRICES where ID = (select max(ID) from BAS_PRODUCTS_PRICES)"),
+              "1.00");
+
+    // A purchase price without supplier: no contact, the firm's currency, one piece, no VAT.
+    neuerVorgang();
+    preis(2, 1, {{"PRODUCTID", 1}, {"PRICELISTID", 2}, {"CURRENCY_STR", "USD"}, {"PRICE_NET", 4.0}, {"QUANTITY", QVariant()}});
+    ASSERT_EQ(vorbereitenUndUebertragen(idaEKPreise), 0) << logText().toStdString();
+    EXPECT_EQ(text("select CONTACTID || '/' || CURRENCY || '/' || cast(QUANTITY as varchar(20)) || '/' || PRICE_NET || '/' || PRICE_GROSS "
+                   "from BAS_PRODUCTS_PRICES where ID = (select max(ID) from BAS_PRODUCTS_PRICES)"),
+              "-1/1/1.00/4.000000000000000/4.000000000000000");
+
+    // A sale price beside an equal purchase price is a sale price of its own; a purchase tier
+    // of 2.5 updates the 2.5 row.
+    sql("insert into BAS_PRODUCTS_PRICES (ID, PRICETYPE, PRODUCTID, PRICELISTID, CONTACTID, CURRENCY, QUANTITY, PRICE_NET, PRICE_GROSS) "
+        "values (800, 1, 2, 0, -1, 1, 1, 3, 3)");
+    sql("insert into BAS_PRODUCTS_PRICES (ID, PRICETYPE, PRODUCTID, PRICELISTID, CONTACTID, CURRENCY, QUANTITY, PRICE_NET, PRICE_GROSS) "
+        "values (801, 1, 2, 0, -1, 1, 2.5, 2, 2)");
+    neuerVorgang();
+    preis(3, 2, {{"PRODUCTID", 2}, {"PRICELISTID", 0}, {"QUANTITY", 1}, {"PRICE_GROSS", 5.95}});
+    ASSERT_EQ(vorbereitenUndUebertragen(idaVKPreise), 0) << logText().toStdString();
+    EXPECT_EQ(text("select PRICETYPE || '/' || PRICE_NET from BAS_PRODUCTS_PRICES where ID = 800"), "1/3.000000000000000");
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = 2 and PRICETYPE = 2 and PRICELISTID = 0 and QUANTITY = 1"), 1);
+    neuerVorgang();
+    preis(4, 1, {{"PRODUCTID", 2}, {"PRICELISTID", 0}, {"QUANTITY", 2.5}, {"PRICE_NET", 1.5}});
+    eingelesen(idaEKPreise, {"PRODUCTID", "QUANTITY", "PRICE_NET"});
+    const qint64 anzahl = zahl("select count(*) from BAS_PRODUCTS_PRICES");
+    ASSERT_EQ(vorbereitenUndUebertragen(idaEKPreise), 0) << logText().toStdString();
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS_PRICES"), anzahl);
+    EXPECT_NEAR(zahlD("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = 801"), 1.5, 1e-9);
+}
+
+TEST_F(Preisuebertragung, TheDecimalsQuestionRoundsKeepsOrCancels)
+{
+    g->PreisArtVorgang = paNetto;
+    sql("delete from SYS_SETTINGS_GLOBAL where ID = 508");
+    const auto lauf = [&](double netto, int menge) {
+        sql("delete from SYS_IMPORT_PRICES");
+        neuerVorgang();
+        preis(1, 2, {{"PRODUCTID", 1}, {"PRICELISTID", 1}, {"QUANTITY", menge}, {"PRICE_NET", netto}});
+        return vorbereitenUndUebertragen(idaVKPreise);
+    };
+    const auto neuester = [&](const char *spalte) {
+        return zahlD(QStringLiteral("select %1 from BAS_PRODUCTS_PRICES where ID = (select max(ID) from BAS_PRODUCTS_PRICES)")
+                         .arg(QLatin1String(spalte)));
+    };
+    {
+        ScriptedResponder d(ferolt::ui::ButtonCancel);
+        d.queue(ferolt::ui::FirstCustomButton);
+        ASSERT_EQ(lauf(10.125, 5), 0) << logText().toStdString();
+        ASSERT_EQ(d.requests().size(), 1);
+        EXPECT_EQ(d.last().customButtons, (QStringList{"Runden (aktuelle Systemeinstellung)", "Beibehalten (Systemeinstellung anpassen)",
+                                                       "Verarbeitung abbrechen"}));
+        EXPECT_TRUE(d.last().text.contains("einen Wert mit 3 Nachkommastellen (10.125)")) << d.last().text.toStdString();
+        EXPECT_NEAR(neuester("PRICE_NET"), 10.13, 1e-9);
+        EXPECT_NEAR(neuester("PRICE_GROSS"), 12.0547, 1e-9);
+        EXPECT_EQ(g->NachkommaStellenEinzelpreis, 2);
+    }
+    {
+        ScriptedResponder d(ferolt::ui::ButtonCancel);
+        d.queue(ferolt::ui::FirstCustomButton + 1);
+        ASSERT_EQ(lauf(10.125, 6), 0) << logText().toStdString();
+        EXPECT_EQ(d.requests().size(), 1);
+        EXPECT_NEAR(neuester("PRICE_NET"), 10.125, 1e-12);
+        EXPECT_NEAR(neuester("PRICE_GROSS"), 12.04875, 1e-9);
+        EXPECT_EQ(text("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = 508"), "3");
+        EXPECT_EQ(g->NachkommaStellenEinzelpreis, 3);
+        // Three decimals now pass; four ask again.
+        d.clear();
+        ASSERT_EQ(lauf(7.375, 7), 0);
+        EXPECT_TRUE(d.requests().isEmpty());
+        d.queue(ferolt::ui::FirstCustomButton + 1);
+        ASSERT_EQ(lauf(7.3755, 8), 0);
+        EXPECT_EQ(d.requests().size(), 1);
+        EXPECT_EQ(text("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = 508"), "4");
+    }
+    {
+        // Kept for the first price, cancelled at the second: the setting goes back with the rest.
+        ScriptedResponder d(ferolt::ui::ButtonCancel);
+        d.queue(ferolt::ui::FirstCustomButton + 1);
+        d.queue(ferolt::ui::FirstCustomButton + 2);
+        const qint64 preise = zahl("select count(*) from BAS_PRODUCTS_PRICES");
+        log.LogDateiLeeren();
+        sql("delete from SYS_IMPORT_PRICES");
+        neuerVorgang();
+        preis(1, 2, {{"PRODUCTID", 1}, {"PRICELISTID", 1}, {"QUANTITY", 9}, {"PRICE_NET", 1.12345}});
+        preis(2, 2, {{"PRODUCTID", 1}, {"PRICELISTID", 1}, {"QUANTITY", 11}, {"PRICE_NET", 1.23456}});
+        sql("update SYS_IMPORT_PRICES set PRICE_NET = 1.123456 where ID = 2");
+        EXPECT_EQ(vorbereitenUndUebertragen(idaVKPreise), -3);
+        EXPECT_EQ(d.requests().size(), 2);
+        EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS_PRICES"), preise);
+        EXPECT_EQ(text("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = 508"), "4");
+        EXPECT_EQ(g->NachkommaStellenEinzelpreis, 4);
+        EXPECT_TRUE(logText().contains("Nachkommastellen (1.123456)") && logText().contains("Verarbeitung abbrechen")) << logText().toStdString();
+        EXPECT_EQ(zahl("select count(*) from SYS_IMPORT_PRICES"), 2);
+    }
+}
+
+TEST_F(Preisuebertragung, SupplierProductNumbersAndTheRight)
+{
+    sql("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID, CONTACTTYPE, CURRENCY, PRODUCTNO) "
+        "values (900, 2, 6, 2, 1, 'LN-77')");
+    sql("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID, CONTACTTYPE, CURRENCY, PRODUCTNO) "
+        "values (901, 2, 7, 2, 1, 'LN-88')");
+    sql("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID, CONTACTTYPE, CURRENCY, PRODUCTNO) "
+        "values (902, 3, 8, 2, 1, 'LN-88')");
+    preis(1, 1, {{"CONTACT_PRODUCTNO", "LN-77"}, {"PRICELISTID", 0}, {"PRICE_NET", 2.0}});
+    preis(2, 1, {{"CONTACT_PRODUCTNO", "LN-88"}, {"PRICELISTID", 0}, {"PRICE_NET", 2.0}});
+    ASSERT_EQ(v->PreisDatensaetzeVerarbeiten(idaEKPreise), 0);
+    EXPECT_EQ(text("select PRODUCTID || '/' || CONTACTID || '/' || IMPORT_MODE from SYS_IMPORT_PRICES where ID = 1"), "2/6/1");
+    EXPECT_EQ(zahl("select IMPORT_MODE from SYS_IMPORT_PRICES where ID = 2"), 4);
+    EXPECT_TRUE(logText().contains("Der Preis-Datensatz Nr. 2 kann keinem Produkt zugeordnet werden. Die angegebene Produktnummer des "
+                                   "Lieferanten \"LN-88\" existiert nicht oder ist mehrfach vergeben."))
+        << logText().toStdString();
+    verweigert << "xProdukte_Bearbeiten";
+    ScriptedResponder d(ferolt::ui::ButtonOk);
+    EXPECT_EQ(v->ImportDurchfuehren(idaEKPreise), -1);
+    EXPECT_EQ(d.requests().size(), 1);
+    verweigert.clear();
+    ASSERT_EQ(v->ImportDurchfuehren(idaEKPreise), 0) << logText().toStdString();
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = 2 and CONTACTID = 6 and PRICETYPE = 1 "
+                   "and IMPORTED = -1 and PRICE_NET = 2"),
+              1);
+    for (const QString &t : texte)
+        EXPECT_FALSE(t.contains("LN-77")) << t.toStdString();
 }
 
 } // namespace
