@@ -243,6 +243,13 @@ public:
     qint8 AufraeumaktionenDurchfuehren(TImportDatenArt ImportDatenArt);
     qint8 IndividuelleFelderAktivieren(TImportDatenArt ImportDatenArt);
 
+    // ---- products (uUN_Datenverarbeitung_Produkte.cpp)
+    qint8 ProdukteUebertragen();
+    // A storage-condition ID for a stock-kept staged product.
+    void LagerbedingungsIDVergeben(TImportZeile &Zeile);
+    qint8 LagerbedingungenUebertragen(bool AusProduktdaten);
+    qint8 WarenbestaendeUebertragen(bool AusProduktdaten);
+
     // ---- prices (uUN_Datenverarbeitung_Preise.cpp)
     // The staged prices of kind 8 or 9 into BAS_PRODUCTS_PRICES; -3 also when the user cancels
     // at the decimals question.
@@ -274,6 +281,14 @@ private:
     bool uebertragungsRechtePruefen(TImportDatenArt Art);
     qint8 uebertragungDurchfuehren(TImportDatenArt Art);
     void preisDatensatzVorbereiten(TImportZeile &Zeile);
+    void preisVorbereiten(TImportZeile &Zeile, bool AusProdukt);
+    // Slot nn (1 to 5) of a staged product row, prepared as a price row.
+    void preisSlotVorbereiten(TImportZeile &Produkt, bool Einkauf, int nn);
+    // The staging columns of slot nn: ID, list, contact, number, currency, its text, quantity,
+    // net, gross and the contact's product number.
+    static QStringList preisSlotSpalten(bool Einkauf, int nn);
+    // The statements of the staged prices (nn 0) or of slot nn of the staged products.
+    qint8 preiseSchreiben(TImportDatenArt Art, int nn);
     void preiseLesen();
     void produkteLesen();
     ferolt::products::TProduktKontaktZuordnungen &produktKontaktZuordnungen();

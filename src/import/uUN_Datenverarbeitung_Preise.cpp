@@ -5,6 +5,7 @@
 #include "uUN_Datenverarbeitung.h"
 #include "uUN_Datenverarbeitung_Uebertragung_p.h"
 
+#include "uFO_ProduktbeschreibungenFormatierenDM.h"
 #include "uUN_Importlog.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
@@ -220,12 +221,45 @@ void TVerarbeitungsVorgang::preisDatensatzVorbereiten(TImportZeile &z)
         preiseLesen();
     if (!u.produkteGelesen)
         produkteLesen();
+    preisVorbereiten(z, false);
+}
+
+void TVerarbeitungsVorgang::preisSlotVorbereiten(TImportZeile &produkt, bool einkauf, int nn)
+{
+    const QStringList slot = preisSlotSpalten(einkauf, nn);
+    // The slot as a price row: ID, list, contact, number, currency, its text, quantity, net, gross, contact's number.
+    static const char *const alsPreis[] = {"PRICEID", "PRICELISTID", "CONTACTID", "CONTACTNO", "CURRENCY", "CURRENCY_STR",
+                                           "QUANTITY", "PRICE_NET", "PRICE_GROSS", "CONTACT_PRODUCTNO"};
+    TImportZeile p;
+    p.Position = produkt.Position;
+    for (int i = 0; i < slot.size(); ++i)
+        p.Werte.insert(QString::fromLatin1(alsPreis[i]), produkt.Wert(slot.at(i)));
+    for (const char *c : {"PRODUCTID", "VATCODE", "QUANTITY_SCALE", "IMPORT_MODE"})
+        p.Werte.insert(QString::fromLatin1(c), produkt.Wert(QString::fromLatin1(c)));
+    p.Werte.insert(QStringLiteral("PRICETYPE"), einkauf ? 1 : 2);
+    preisVorbereiten(p, true);
+    for (const char *c : {"PRICEID", "CONTACTID", "CURRENCY", "QUANTITY"})
+        if (p.Geaendert.contains(QString::fromLatin1(c)))
+            for (int i = 0; i < slot.size(); ++i)
+                if (QLatin1String(alsPreis[i]) == QLatin1String(c))
+                    produkt.Setzen(slot.at(i), p.Wert(QString::fromLatin1(c)));
+}
+
+void TVerarbeitungsVorgang::preisVorbereiten(TImportZeile &z, bool AusProdukt)
+{
+    TUebertragung &u = uebertragung();
+    const TImportModus produktModus = IntZuImportModus(qint32(z.Zahl(QStringLiteral("IMPORT_MODE"))));
     const int typ = z.Zahl(QStringLiteral("PRICETYPE")) == 1 ? 1 : 2;
     const bool einkauf = typ == 1;
     const int kontaktTyp = einkauf ? 2 : 1;
     if (!(zahlVon(z.Wert(QStringLiteral("PRICE_NET"))) > 0 || zahlVon(z.Wert(QStringLiteral("PRICE_GROSS"))) > 0))
         return;
 
+    qint32 produkt = 0, zuordnungsKontakt = 0;
+    const QString kontaktProduktNr = feld(z, "CONTACT_PRODUCTNO");
+    if (AusProdukt) {
+        produkt = qint32(z.Zahl(QStringLiteral("PRODUCTID")));
+    } else {
     // The product: by ID, by number (any case), by the contact's own number.
     const QString kopf = QStringLiteral("Der Preis-Datensatz Nr. %1 kann keinem Produkt zugeordnet werden.").arg(z.Position);
     bool protokolliert = false;
@@ -234,9 +268,8 @@ void TVerarbeitungsVorgang::preisDatensatzVorbereiten(TImportZeile &z)
             m_log->SchreibeLogEintrag(0, kopf + QLatin1Char(' ') + grund, {});
         protokolliert = true;
     };
-    qint32 produkt = 0, zuordnungsKontakt = 0;
     const qint32 produktID = qint32(z.Zahl(QStringLiteral("PRODUCTID")));
-    const QString produktNr = feld(z, "PRODUCTNO"), kontaktProduktNr = feld(z, "CONTACT_PRODUCTNO");
+    const QString produktNr = feld(z, "PRODUCTNO");
     if (produktID > 0) {
         if (u.produktDaten.contains(produktID))
             produkt = produktID;
@@ -276,13 +309,17 @@ void TVerarbeitungsVorgang::preisDatensatzVorbereiten(TImportZeile &z)
     z.Setzen(QStringLiteral("VATCODE"), u.produktDaten.value(produkt).first);
     z.Setzen(QStringLiteral("QUANTITY_SCALE"), u.produktDaten.value(produkt).second);
     z.Setzen(QStringLiteral("IMPORT_MODE"), int(imAktualisierenNurEingeleseneFelder));
+    }
 
     const qint32 kontakt = kontaktAufloesen(qint32(z.Zahl(QStringLiteral("CONTACTID"))), feld(z, "CONTACTNO"), kontaktTyp);
     z.Setzen(QStringLiteral("CONTACTID"), kontakt);
     const qint32 gefunden = waehrungAufloesen(qint32(z.Zahl(QStringLiteral("CURRENCY"))), feld(z, "CURRENCY_STR"));
     // A purchase price without supplier is in the firm's currency, whatever it names.
     qint32 waehrung = gefunden > 0 && (!einkauf || kontakt > 0) ? gefunden : firmenWaehrung();
-    if (kontakt > 0) {
+    if (kontakt > 0 && AusProdukt && produktModus == imNeuEintragen) {
+        // The product does not exist yet: the products transfer creates the assignment after its row.
+        u.offeneZuordnungen << TOffeneZuordnung{produkt, kontakt, TKontaktTyp(kontaktTyp), waehrung, kontaktProduktNr};
+    } else if (kontakt > 0) {
         TProduktKontaktZuordnung r;
         TProduktKontaktZuordnungen::ZuordnungInitialisieren(r);
         r.KontaktTyp = TKontaktTyp(kontaktTyp);
@@ -474,29 +511,62 @@ qint8 TVerarbeitungsVorgang::PreiseUebertragen(TImportDatenArt Art)
     if (!DatenmengeZuImportDatenArt(Art))
         return -2;
     TUebertragung &u = uebertragung();
-    const int typ = Art == idaEKPreise ? 1 : 2;
-    const bool einkauf = typ == 1;
     u.produktIDs.clear();
     u.preiszeilen.clear();
     u.nachkommastellenEntscheidung = 0;
     vervIB_Script.Leeren();
     u.zielLaden(*this, QStringLiteral("BAS_PRODUCTS_PRICES"));
     preiseLesen();
-    db::FbQuery zurueck(m_transaktion->connection(), m_transaktion);
-    zurueck.sql() << QStringLiteral("update SYS_IMPORT_PRICES set CONTACTID = :KONTAKT, CURRENCY = :WAEHRUNG where ID = :ID");
+    if (const qint8 r = preiseSchreiben(Art, 0); r != 0)
+        return r;
+    vervFortschrittsanzeigeZusatz = Art == idaEKPreise ? QStringLiteral("EK-Preise") : QStringLiteral("VK-Preise");
+    return ImportSkriptAusfuehren();
+}
+
+qint8 TVerarbeitungsVorgang::preiseSchreiben(TImportDatenArt Art, int nn)
+{
+    TUebertragung &u = uebertragung();
+    const int typ = Art == idaEKPreise ? 1 : 2;
+    const bool einkauf = typ == 1;
+    const bool ausSlot = nn > 0;
+    QHash<QString, QString> aliase;
     db::FbCursor q(m_transaktion->connection(), m_transaktion);
-    q.sql() << QStringLiteral("select * from SYS_IMPORT_PRICES where (ID > 0) and (PRICETYPE = %1) order by ID").arg(typ);
+    if (ausSlot) {
+        const QStringList slot = preisSlotSpalten(einkauf, nn);
+        const QString nummer = einkauf ? slot.at(9) : QStringLiteral("cast (null as varchar(100))");
+        const QList<QPair<QString, QString>> auswahl{
+            {QStringLiteral("ID"), QStringLiteral("ID")}, {QStringLiteral("IMPORT_MODE"), QStringLiteral("IMPORT_MODE")},
+            {QStringLiteral("PRICEID"), slot.at(0)}, {QStringLiteral("PRICETYPE"), QStringLiteral("cast (%1 as smallint)").arg(typ)},
+            {QStringLiteral("PRODUCTID"), QStringLiteral("PRODUCTID")}, {QStringLiteral("PRICELISTID"), slot.at(1)},
+            {QStringLiteral("CONTACTID"), slot.at(2)}, {QStringLiteral("CONTACT_PRODUCTNO"), nummer},
+            {QStringLiteral("CURRENCY"), slot.at(4)}, {QStringLiteral("QUANTITY"), slot.at(6)},
+            {QStringLiteral("PRICE_NET"), slot.at(7)}, {QStringLiteral("PRICE_GROSS"), slot.at(8)},
+            {QStringLiteral("DISCOUNT"), QStringLiteral("cast (null as decimal(5,2))")},
+            {QStringLiteral("PROFIT"), QStringLiteral("cast (null as double precision)")},
+            {QStringLiteral("VATCODE"), QStringLiteral("VATCODE")}, {QStringLiteral("QUANTITY_SCALE"), QStringLiteral("QUANTITY_SCALE")}};
+        QStringList liste;
+        for (const auto &[alias, quelle] : auswahl) {
+            liste << quelle + QStringLiteral(" as ") + alias;
+            aliase.insert(alias, quelle);
+        }
+        q.sql() << QStringLiteral("select ") + liste.join(QStringLiteral(", ")) << QStringLiteral("from SYS_IMPORT_PRODUCTS where ID > 0 order by ID");
+    } else {
+        q.sql() << QStringLiteral("select * from SYS_IMPORT_PRICES where (ID > 0) and (PRICETYPE = %1) order by ID").arg(typ);
+    }
     q.open();
-    const auto eingelesen = [&](const QString &spalte) { return IstFeldEingelesen(Art, spalte); };
+    const TImportDatenArt eingeleseneArt = ausSlot ? idaProdukte : Art;
+    const auto eingelesen = [&](const QString &spalte) { return IstFeldEingelesen(eingeleseneArt, aliase.value(spalte, spalte)); };
     for (; !q.eof(); q.next()) {
         const qint32 preisID = q.field(QStringLiteral("PRICEID")).asInteger();
         const qint32 produkt = q.field(QStringLiteral("PRODUCTID")).asInteger();
         const qint32 modus = q.field(QStringLiteral("IMPORT_MODE")).asInteger();
         if (preisID <= 0 || produkt <= 0 || IntZuImportModus(modus) == imVerwerfen)
             continue;
-        if (!u.produktIDs.contains(produkt))
+        if (!ausSlot && !u.produktIDs.contains(produkt))
             u.produktIDs << produkt;
         const TImportModus m = TZiel::ArtNachReferenz(ReferenzIDs(), preisID, modus);
+        // A contact or currency corrected here is written into the price row; the staged row is
+        // deleted after the transfer (or rolled back with it), so it is not rewritten.
         const qint32 gestagtKontakt = q.field(QStringLiteral("CONTACTID")).asInteger();
         const qint32 gestagtWaehrung = q.field(QStringLiteral("CURRENCY")).asInteger();
         qint32 kontakt = gestagtKontakt, waehrung = gestagtWaehrung;
@@ -504,19 +574,14 @@ qint8 TVerarbeitungsVorgang::PreiseUebertragen(TImportDatenArt Art)
             && !ProduktKontaktZuordnungSicherstellen(produkt, kontakt, einkauf ? ktLieferanten : ktKunden, waehrung,
                                                      q.field(QStringLiteral("CONTACT_PRODUCTNO")).asString()))
             kontakt = -1;
-        if (kontakt != gestagtKontakt || waehrung != gestagtWaehrung) {
-            zurueck.param(QStringLiteral("KONTAKT")).setInteger(kontakt);
-            zurueck.param(QStringLiteral("WAEHRUNG")).setInteger(waehrung);
-            zurueck.param(QStringLiteral("ID")).setInteger(q.field(QStringLiteral("ID")).asInteger());
-            zurueck.execute();
-        }
         const double netto = q.field(QStringLiteral("PRICE_NET")).isNull() ? 0 : q.field(QStringLiteral("PRICE_NET")).asDouble();
         const double brutto = q.field(QStringLiteral("PRICE_GROSS")).isNull() ? 0 : q.field(QStringLiteral("PRICE_GROSS")).asDouble();
         const double r = MwStSatzZumPreisErmitteln(produkt, kontakt, typ, q.field(QStringLiteral("VATCODE")).asInteger());
         const qint64 zeile = q.field(QStringLiteral("ID")).asInt64();
         bool abbruch = false;
         const auto gerundet = [&](double wert, const char *spalte) {
-            if (!abbruch && PreisNachkommastellenPruefen(wert, zeile, QString::fromLatin1(spalte), Art) != 0)
+            if (!abbruch && PreisNachkommastellenPruefen(wert, zeile, aliase.value(QString::fromLatin1(spalte), QString::fromLatin1(spalte)),
+                                                         eingeleseneArt) != 0)
                 abbruch = true;
             return KaufmaennischRunden(-preisNachkommastellen(), wert);
         };
@@ -561,8 +626,7 @@ qint8 TVerarbeitungsVorgang::PreiseUebertragen(TImportDatenArt Art)
             u.aktualisierteEKPreise << preisID;
     }
     q.close();
-    vervFortschrittsanzeigeZusatz = einkauf ? QStringLiteral("EK-Preise") : QStringLiteral("VK-Preise");
-    return ImportSkriptAusfuehren();
+    return 0;
 }
 
 double TVerarbeitungsVorgang::freieMenge(qint32 Produkt, qint32 Kontakt, qint32 Preisliste, int Typ, double Gestagt, int Staffelung)
@@ -588,6 +652,15 @@ qint8 TVerarbeitungsVorgang::preisFolgeschritte(TImportDatenArt Art)
                                                          QStringLiteral("vorbereiten..."), double(n));
     };
     qint8 r = 0;
+    if (Art == idaProdukte) {
+        if (vervVisuelleVerarbeitung)
+            FortschrittsAnzeigeVerbergen();
+        // Its answer does not change the result.
+        if (const auto &formatieren = produktbeschreibungenFormatierenEinstieg())
+            formatieren(m_transaktion, ids(u.produktIDs), true);
+        if (vervVisuelleVerarbeitung)
+            FortschrittsAnzeigeEinblenden();
+    }
     {
         auto f = lauf(QStringLiteral("Standard-Preise eintragen"), u.produktIDs.size());
         r = qint8(StandardPreiseEintragen(m_transaktion, ids(u.produktIDs), !vervVisuelleVerarbeitung));

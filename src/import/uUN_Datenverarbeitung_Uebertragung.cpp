@@ -212,6 +212,7 @@ qint8 TVerarbeitungsVorgang::uebertragungDurchfuehren(TImportDatenArt Art)
     case idaAnschriften: return AnschriftenUebertragen(Art, false, 0);
     case idaEKPreise:
     case idaVKPreise: return PreiseUebertragen(Art);
+    case idaProdukte: return ProdukteUebertragen();
     default: return 0;
     }
 }
@@ -249,6 +250,16 @@ bool TVerarbeitungsVorgang::uebertragungsRechtePruefen(TImportDatenArt Art)
                 else if (s == 0)
                     brauche(k + QStringLiteral("_Adressen_Neu"));
             }
+        }
+    } else if (Art == idaProdukte) {
+        q.sql() << QStringLiteral("select IMPORT_MODE from SYS_IMPORT_PRODUCTS where ID > 0");
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const TImportModus m = IntZuImportModus(q.fieldByIndex(0).asInteger());
+            if (m == imNeuEintragen)
+                brauche(QStringLiteral("xProdukte_Neu"));
+            else if (m == imAktualisierenKomplett || m == imAktualisierenNurEingeleseneFelder)
+                brauche(QStringLiteral("xProdukte_Bearbeiten"));
         }
     } else if (Art == idaEKPreise || Art == idaVKPreise) {
         brauche(QStringLiteral("xProdukte_Bearbeiten"));
@@ -648,6 +659,22 @@ qint8 TVerarbeitungsVorgang::AufraeumaktionenDurchfuehren(TImportDatenArt Art)
         bloecke << idSchleife(QStringLiteral("select distinct PERSONID from %1 %2").arg(T, geschrieben), {{personen, {}}});
     } else if (Art == idaAnschriften) {
         bloecke << idSchleife(QStringLiteral("select distinct ADDRESSID from %1 %2").arg(T, geschrieben), {{adressen, {}}});
+    } else if (Art == idaProdukte) {
+        bloecke << idSchleife(QStringLiteral("select distinct PRODUCTID from %1 %2 and (PRODUCTID > 0)").arg(T, geschrieben),
+                              {{QStringLiteral("update BAS_PRODUCTS set ")
+                                    + getrimmt({"BRIEF_DESCRIPTION_L01", "PLAIN_DESCRIPTION_L01", "PRODUCTNO", "PRODUCTNO_EXTERNAL"}),
+                                {}}});
+        QList<TAenderung> lager;
+        for (const char *c : {"MIN_STOCK_LEVEL", "MAX_STOCK_LEVEL", "WARN_LEVEL_INCOMING_GOODS", "WARN_LEVEL_OUTGOING_GOODS"})
+            lager << TAenderung{QStringLiteral("update BAS_PRODUCT_STORAGE_CONDITIONS set %1 = abs(%1)").arg(lat(c)),
+                                QStringLiteral("%1 < 0").arg(lat(c))};
+        for (const auto &[ziel, quelle] : {std::pair{"MIN_STOCK_LEVEL", "WARN_LEVEL_OUTGOING_GOODS"},
+                                           std::pair{"WARN_LEVEL_OUTGOING_GOODS", "MIN_STOCK_LEVEL"},
+                                           std::pair{"MAX_STOCK_LEVEL", "WARN_LEVEL_INCOMING_GOODS"},
+                                           std::pair{"WARN_LEVEL_INCOMING_GOODS", "MAX_STOCK_LEVEL"}})
+            lager << TAenderung{QStringLiteral("update BAS_PRODUCT_STORAGE_CONDITIONS set %1 = %2").arg(lat(ziel), lat(quelle)),
+                                QStringLiteral("((%1 = 0) or (%1 is null)) and (%2 > 0)").arg(lat(ziel), lat(quelle))};
+        bloecke << idSchleife(QStringLiteral("select distinct STORC_ID from %1 %2 and (STORC_ID > 0)").arg(T, geschrieben), lager);
     }
     vervFortschrittsanzeigeZusatz = QStringLiteral("Aufräumaktionen");
     for (const QString &b : bloecke)

@@ -84,6 +84,15 @@ inline size_t qHash(const TPreisSchluessel &k, size_t seed = 0)
 }
 inline qint64 MengeInHundertsteln(double Menge) { return qRound64(Menge * 100.0); }
 
+// A product-contact assignment a slot of a product this run inserts needs.
+struct TOffeneZuordnung
+{
+    qint32 Produkt = 0, Kontakt = 0;
+    TKontaktTyp KontaktTyp = ktKeineAngabe;
+    qint32 Waehrung = 0;
+    QString Nummer;
+};
+
 // What one transfer keeps besides the script.
 struct TVerarbeitungsVorgang::TUebertragung
 {
@@ -101,6 +110,7 @@ struct TVerarbeitungsVorgang::TUebertragung
     // The database's time at the transfer's start (EDITDATE is the database's time too).
     QDateTime startZeit;
     QList<qint32> produktIDs, aktualisierteEKPreise, mwstProdukte;
+    QList<TOffeneZuordnung> offeneZuordnungen;
     // Keys of the price rows this transfer inserts.
     QSet<TPreisSchluessel> preiszeilen;
     // 0 not asked, 2 keep, 4 round, 5 cancel.

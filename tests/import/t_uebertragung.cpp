@@ -1,4 +1,5 @@
 #include "import/uUN_Datenimport.h"
+#include "import/uFO_ProduktbeschreibungenFormatierenDM.h"
 #include "import/uUN_Datenverarbeitung.h"
 #include "import/uUN_Importlog.h"
 
@@ -786,6 +787,192 @@ TEST_F(Preisuebertragung, SupplierProductNumbersAndTheRight)
               1);
     for (const QString &t : texte)
         EXPECT_FALSE(t.contains("LN-77")) << t.toStdString();
+
+    // A supplier's price keeps its supplier (assignment 1) and takes the VAT of the assignment in
+    // the supplier's country.
+    neuerVorgang();
+    preis(5, 1, {{"PRODUCTID", 1}, {"CONTACTID", 6}, {"PRICELISTID", 0}, {"QUANTITY", 50}, {"PRICE_NET", 3.0}});
+    ASSERT_EQ(vorbereitenUndUebertragen(idaEKPreise), 0) << logText().toStdString();
+    const qint64 neu = zahl("select max(ID) from BAS_PRODUCTS_PRICES");
+    EXPECT_EQ(zahl(QStringLiteral("select CONTACTID from BAS_PRODUCTS_PRICES where ID = %1").arg(neu)), 6);
+    EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = %1").arg(neu)), 3.57, 1e-9);
+}
+
+// ---- products -----------------------------------------------------------------------------
+
+class Produktuebertragung : public Preisuebertragung
+{
+protected:
+    QList<std::vector<qint32>> formatiert;
+    ProduktbeschreibungenFormatierenAufruf alt;
+    void SetUp() override
+    {
+        Preisuebertragung::SetUp();
+        if (HasFatalFailure())
+            return;
+        alt = produktbeschreibungenFormatierenEinstieg();
+        produktbeschreibungenFormatierenEinstieg() = [this](db::FbTransaction *, const TDatensatzIDs &ids, bool) {
+            formatiert << ids;
+            return std::uint8_t(0);
+        };
+    }
+    void TearDown() override
+    {
+        produktbeschreibungenFormatierenEinstieg() = alt;
+        Preisuebertragung::TearDown();
+    }
+    // A new stock-kept product with one purchase and one sale slot.
+    qint64 neuesProdukt(int stagingID, const QString &nummer, double bestand, QList<QPair<QString, QVariant>> mehr = {})
+    {
+        const qint64 id = neueID("BAS_PROD_PRIMARYKEY");
+        QList<QPair<QString, QVariant>> z{{"ID", stagingID}, {"IMPORT_MODE", 1}, {"PRODUCTID", id}, {"PRODUCTNO", nummer},
+                                          {"BRIEF_DESCRIPTION_L01", "Schraube M6"}, {"KEEP_STOCK_RECORD", -1},
+                                          {"STOCK_AMOUNT", bestand}, {"STORC_STORAGE_AREA_ID", 1}, {"VATCODE", 1},
+                                          {"PURCHPRICE_PRICELISTID_01", 2}, {"PURCHPRICE_NET_01", 5.13},
+                                          {"SALEPRICE_PRICELISTID_01", 1}, {"SALEPRICE_GROSS_01", 11.90}};
+        z << mehr;
+        stage("SYS_IMPORT_PRODUCTS", z);
+        return id;
+    }
+};
+
+TEST_F(Produktuebertragung, ANewProductGetsStorageOpeningStockAndBothPrices)
+{
+    const qint64 p = neuesProdukt(1, "A-1", 10);
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    EXPECT_EQ(text(QStringLiteral("select PRODUCTNO || '/' || BRIEF_DESCRIPTION_L01 || '/' || IMPORTED from BAS_PRODUCTS where ID = %1").arg(p)),
+              "A-1/Schraube M6/-1");
+    EXPECT_EQ(text(QStringLiteral("select STORAGE_AREA_ID || '/' || SALE_INSTANCE_LEVEL_CHECK from BAS_PRODUCT_STORAGE_CONDITIONS "
+                                  "where PRODUCTID = %1").arg(p)),
+              "1/-1");
+    EXPECT_EQ(text(QStringLiteral("select count(*) || '/' || max(RECORD_TYPE) || '/' || max(AMOUNT) || '/' || max(RESULTING_AMOUNT) || '/' || "
+                                  "max(STOCK_RELEVANT) from MOV_STOCK_RECORDS where PRODUCTID = %1").arg(p)),
+              "1/7/10.00000000000000/10.00000000000000/-1");
+    EXPECT_NEAR(zahlD(QStringLiteral("select TOTAL_INSTOCK from VIE_PRODUCTS_STOCKINFO_INSTOCK where PRODUCTID = %1").arg(p)), 10.0, 1e-9);
+    EXPECT_EQ(text(QStringLiteral("select CONTACTID || '/' || cast(QUANTITY as varchar(20)) || '/' || PRICELISTID from BAS_PRODUCTS_PRICES "
+                                  "where PRODUCTID = %1 and PRICETYPE = 1").arg(p)),
+              "-1/1.00/2");
+    EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where PRODUCTID = %1 and PRICETYPE = 1").arg(p)), 5.13, 1e-9);
+    EXPECT_EQ(text(QStringLiteral("select cast(QUANTITY as varchar(20)) from BAS_PRODUCTS_PRICES where PRODUCTID = %1 and PRICETYPE = 2").arg(p)),
+              "0.00");
+    EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_GROSS from BAS_PRODUCTS_PRICES where PRODUCTID = %1 and PRICETYPE = 2").arg(p)), 11.9, 1e-9);
+    EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where PRODUCTID = %1 and PRICETYPE = 2").arg(p)), 10.0, 1e-9);
+    EXPECT_NEAR(zahlD(QStringLiteral("select DEFAULTPURCHASEPRICE from BAS_PRODUCTS where ID = %1").arg(p)), 5.13, 1e-9);
+    EXPECT_NEAR(zahlD(QStringLiteral("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = %1").arg(p)), 10.0, 1e-9);
+    ASSERT_EQ(formatiert.size(), 1);
+    EXPECT_EQ(formatiert.first(), (std::vector<qint32>{qint32(p)}));
+    EXPECT_EQ(zahl("select count(*) from SYS_IMPORT_PRODUCTS"), 0);
+}
+
+TEST_F(Produktuebertragung, OpeningStockIsBookedAgainstTheJournal)
+{
+    struct Fall
+    {
+        double ist, soll;
+        int kepp;
+        const char *buchung; // count/type/amount, or "0" for none
+    };
+    const Fall faelle[] = {{4, 10, -1, "1/7/6.000000000000000"}, {10, 10, -1, "0"}, {4, 3, -1, "1/8/-1.000000000000000"}, {0, 10, 0, "0"}};
+    int n = 0;
+    for (const Fall &f : faelle) {
+        ++n;
+        neuerVorgang();
+        const qint64 p = neueID("BAS_PROD_PRIMARYKEY");
+        sql(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (%1, 'B-%2', %3)").arg(p).arg(n).arg(f.kepp));
+        qint64 storc = 0;
+        if (f.kepp == -1) {
+            storc = neueID("BAS_PROD_STOR_COND_PRIMARYKEY");
+            sql(QStringLiteral("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID) values (%1, %2, 1)").arg(storc).arg(p));
+        }
+        if (f.ist > 0)
+            sql(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT) "
+                               "values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), %1, 7, %2, %2, -1)").arg(p).arg(f.ist));
+        stage("SYS_IMPORT_PRODUCTS", {{"ID", n}, {"IMPORT_MODE", 3}, {"PRODUCTID", p}, {"KEEP_STOCK_RECORD", f.kepp},
+                                      {"STORC_ID", storc}, {"STOCK_AMOUNT", f.soll}});
+        eingelesen(idaProdukte, {"STOCK_AMOUNT"});
+        ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << n << logText().toStdString();
+        const QString b = text(QStringLiteral("select count(*) || coalesce('/' || max(RECORD_TYPE) || '/' || max(AMOUNT), '') from MOV_STOCK_RECORDS "
+                                              "where PRODUCTID = %1 and ID > (select min(ID) from MOV_STOCK_RECORDS where PRODUCTID = %1)").arg(p));
+        const QString alle = text(QStringLiteral("select count(*) from MOV_STOCK_RECORDS where PRODUCTID = %1").arg(p));
+        if (f.ist > 0)
+            EXPECT_EQ(b, QString::fromLatin1(f.buchung)) << n;
+        else
+            EXPECT_EQ(alle, QString::fromLatin1(f.buchung)) << n;
+    }
+}
+
+TEST_F(Produktuebertragung, UpdatesTrimKeepAndDropStorageAndTheLevelsAreMended)
+{
+    const auto vorher = zeile("BAS_PRODUCTS", 1);
+    sql("update BAS_PRODUCT_STORAGE_CONDITIONS set MIN_STOCK_LEVEL = -3 where ID = 2");
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 1}, {"IMPORT_MODE", 3}, {"PRODUCTID", 1}, {"BRIEF_DESCRIPTION_L01", "  LED E27  "},
+                                  {"KEEP_STOCK_RECORD", -1}, {"STORC_ID", 1}, {"STORC_MIN_STOCK_LEVEL", -3}});
+    const qint64 neu = neuesProdukt(2, "A-2", 0, {{"STORC_MIN_STOCK_LEVEL", 0}, {"STORC_WARN_LEVEL_OUTGOING_GOODS", 4}});
+    eingelesen(idaProdukte, {"BRIEF_DESCRIPTION_L01", "STORC_MIN_STOCK_LEVEL"});
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    const auto nachher = zeile("BAS_PRODUCTS", 1);
+    QStringList d = unterschiede(vorher, nachher);
+    d.sort();
+    EXPECT_EQ(d, (QStringList{"BRIEF_DESCRIPTION_L01", "EDITDATE", "EDITUSER", "IMPORTED"}));
+    EXPECT_EQ(nachher["BRIEF_DESCRIPTION_L01"], "LED E27");
+    EXPECT_EQ(text("select cast(MIN_STOCK_LEVEL as integer) from BAS_PRODUCT_STORAGE_CONDITIONS where ID = 1"), "3");
+    EXPECT_EQ(text("select cast(MIN_STOCK_LEVEL as integer) from BAS_PRODUCT_STORAGE_CONDITIONS where ID = 2"), "-3");
+    EXPECT_EQ(text(QStringLiteral("select cast(MIN_STOCK_LEVEL as integer) || '/' || SALE_INSTANCE_LEVEL_CHECK from BAS_PRODUCT_STORAGE_CONDITIONS "
+                                  "where PRODUCTID = %1").arg(neu)),
+              QStringLiteral("4/%1").arg(int(g->geStandardvorgangBestandslevelPruefung)));
+
+    // A complete update that ends the stock keeping removes the storage condition and writes none.
+    neuerVorgang();
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 3}, {"IMPORT_MODE", 2}, {"PRODUCTID", 1}, {"PRODUCTNO", "P-30001"}, {"KEEP_STOCK_RECORD", 0},
+                                  {"STORC_ID", 1}, {"BRIEF_DESCRIPTION_L01", "LED"}});
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS where PRODUCTID = 1"), 0);
+}
+
+TEST_F(Produktuebertragung, CancellingAtTheDecimalsQuestionLeavesNothingOfTheRun)
+{
+    g->PreisArtVorgang = paNetto;
+    const QList<qint64> vorher{zahl("select count(*) from BAS_PRODUCTS"), zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS"),
+                               zahl("select count(*) from MOV_STOCK_RECORDS"), zahl("select count(*) from BAS_PRODUCTS_PRICES"),
+                               zahl("select count(*) from BAS_PRODUCT_PURCHASE_CONDITIONS")};
+    const qint64 p = neuesProdukt(1, "A-9", 10, {{"PURCHPRICE_CONTACTID_01", 6}, {"PURCHPRICE_NET_03", 1.23456}, {"PURCHPRICE_PRICELISTID_03", 2},
+                                                {"PURCHPRICE_QUANTITY_03", 5}});
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 2}, {"IMPORT_MODE", 2}, {"PRODUCTID", 1}, {"PRODUCTNO", "P-30001"}, {"KEEP_STOCK_RECORD", 0},
+                                  {"STORC_ID", 1}});
+    const auto gestagt = zeile("SYS_IMPORT_PRODUCTS", 1);
+    ScriptedResponder d(ferolt::ui::ButtonCancel);
+    d.queue(ferolt::ui::FirstCustomButton + 2);
+    EXPECT_EQ(v->ImportDurchfuehren(idaProdukte), -3);
+    EXPECT_EQ(d.requests().size(), 1);
+    const QList<qint64> nachher{zahl("select count(*) from BAS_PRODUCTS"), zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS"),
+                                zahl("select count(*) from MOV_STOCK_RECORDS"), zahl("select count(*) from BAS_PRODUCTS_PRICES"),
+                                zahl("select count(*) from BAS_PRODUCT_PURCHASE_CONDITIONS")};
+    EXPECT_EQ(nachher, vorher);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_PRODUCTS where ID = %1").arg(p)), 0);
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS where ID = 1"), 1);
+    EXPECT_EQ(zeile("SYS_IMPORT_PRODUCTS", 1), gestagt);
+    EXPECT_TRUE(formatiert.isEmpty());
+}
+
+TEST_F(Produktuebertragung, WithoutTheRightToMakeProductsNothingIsWritten)
+{
+    neuesProdukt(1, "A-1", 10);
+    verweigert << "xProdukte_Neu";
+    ScriptedResponder d(ferolt::ui::ButtonOk);
+    const qint64 n = zahl("select count(*) from BAS_PRODUCTS");
+    EXPECT_EQ(v->ImportDurchfuehren(idaProdukte), -1);
+    EXPECT_EQ(d.requests().size(), 1);
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS"), n);
+    // A discarded product leaves no row of any kind.
+    verweigert.clear();
+    sql("update SYS_IMPORT_PRODUCTS set IMPORT_MODE = 4");
+    const QList<qint64> vorher{zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS"), zahl("select count(*) from MOV_STOCK_RECORDS"),
+                               zahl("select count(*) from BAS_PRODUCTS_PRICES")};
+    EXPECT_EQ(v->ImportDurchfuehren(idaProdukte), -5);
+    EXPECT_EQ((QList<qint64>{zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS"), zahl("select count(*) from MOV_STOCK_RECORDS"),
+                             zahl("select count(*) from BAS_PRODUCTS_PRICES")}),
+              vorher);
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS"), n);
 }
 
 } // namespace
