@@ -97,6 +97,7 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
     vervIB_Script.Leeren();
     u.zielLaden(*this, QStringLiteral("BAS_PRODUCTS"));
     QHash<qint32, int> mwstCodes;
+    QSet<qint32> produkte, mwst;
     {
         db::FbCursor b(m_transaktion->connection(), m_transaktion);
         b.sql() << QStringLiteral("select ID, VATCODE from BAS_PRODUCTS where ID > 0");
@@ -115,11 +116,16 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
             const qint32 id = q.field(QStringLiteral("PRODUCTID")).asInteger();
             if (!u.ziel.AnweisungBauen(m, id, q, {}, [&](const QString &s) { return IstFeldEingelesen(idaProdukte, s); }, vervIB_Script))
                 return -3;
-            if (!u.produktIDs.contains(id))
+            // Each ID once; the sets keep the test linear for large files.
+            if (!produkte.contains(id)) {
+                produkte.insert(id);
                 u.produktIDs << id;
+            }
             if (m != imNeuEintragen && mwstCodes.contains(id) && mwstCodes.value(id) != q.field(QStringLiteral("VATCODE")).asInteger()
-                && !u.mwstProdukte.contains(id))
+                && !mwst.contains(id)) {
+                mwst.insert(id);
                 u.mwstProdukte << id;
+            }
         }
     }
     vervFortschrittsanzeigeZusatz = QStringLiteral("Produkte");

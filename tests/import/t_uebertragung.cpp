@@ -20,6 +20,7 @@
 #include <QTabWidget>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 using ferolt::ui::ScriptedResponder;
@@ -912,14 +913,28 @@ TEST_F(Produktuebertragung, UpdatesTrimKeepAndDropStorageAndTheLevelsAreMended)
     ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
     const auto nachher = zeile("BAS_PRODUCTS", 1);
     QStringList d = unterschiede(vorher, nachher);
+    // EDITDATE is the database's time, which may equal the demo's within its precision.
+    d.removeAll("EDITDATE");
     d.sort();
-    EXPECT_EQ(d, (QStringList{"BRIEF_DESCRIPTION_L01", "EDITDATE", "EDITUSER", "IMPORTED"}));
+    EXPECT_EQ(d, (QStringList{"BRIEF_DESCRIPTION_L01", "EDITUSER", "IMPORTED"}));
     EXPECT_EQ(nachher["BRIEF_DESCRIPTION_L01"], "LED E27");
     EXPECT_EQ(text("select cast(MIN_STOCK_LEVEL as integer) from BAS_PRODUCT_STORAGE_CONDITIONS where ID = 1"), "3");
     EXPECT_EQ(text("select cast(MIN_STOCK_LEVEL as integer) from BAS_PRODUCT_STORAGE_CONDITIONS where ID = 2"), "-3");
     EXPECT_EQ(text(QStringLiteral("select cast(MIN_STOCK_LEVEL as integer) || '/' || SALE_INSTANCE_LEVEL_CHECK from BAS_PRODUCT_STORAGE_CONDITIONS "
                                   "where PRODUCTID = %1").arg(neu)),
               QStringLiteral("4/%1").arg(int(g->geStandardvorgangBestandslevelPruefung)));
+
+    // A changed VAT code recalculates the product's older sale prices, not the ones this import wrote.
+    neuerVorgang();
+    const double vorherBrutto = zahlD("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = 1");
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 4}, {"IMPORT_MODE", 3}, {"PRODUCTID", 1}, {"VATCODE", 2}, {"KEEP_STOCK_RECORD", -1},
+                                  {"STORC_ID", 1}, {"SALEPRICE_PRICELISTID_01", 3}, {"SALEPRICE_GROSS_01", 20.0}});
+    eingelesen(idaProdukte, {"VATCODE", "SALEPRICE_GROSS_01"});
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    EXPECT_EQ(zahl("select VATCODE from BAS_PRODUCTS where ID = 1"), 2);
+    EXPECT_GT(std::abs(zahlD("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = 1") - vorherBrutto), 1e-6);
+    EXPECT_NEAR(zahlD("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = 1"), 8.90, 1e-9);
+    EXPECT_NEAR(zahlD("select PRICE_GROSS from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 3 and IMPORTED = -1"), 20.0, 1e-9);
 
     // A complete update that ends the stock keeping removes the storage condition and writes none.
     neuerVorgang();
