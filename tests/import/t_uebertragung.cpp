@@ -909,6 +909,8 @@ TEST_F(Produktuebertragung, UpdatesTrimKeepAndDropStorageAndTheLevelsAreMended)
     stage("SYS_IMPORT_PRODUCTS", {{"ID", 1}, {"IMPORT_MODE", 3}, {"PRODUCTID", 1}, {"BRIEF_DESCRIPTION_L01", "  LED E27  "},
                                   {"KEEP_STOCK_RECORD", -1}, {"STORC_ID", 1}, {"STORC_MIN_STOCK_LEVEL", -3}});
     const qint64 neu = neuesProdukt(2, "A-2", 0, {{"STORC_MIN_STOCK_LEVEL", 0}, {"STORC_WARN_LEVEL_OUTGOING_GOODS", 4}});
+    // An outgoing warning level of 1 is above 0: the configured kind, not -1.
+    const qint64 eins = neuesProdukt(5, "A-5", 0, {{"STORC_MIN_STOCK_LEVEL", 0}, {"STORC_WARN_LEVEL_OUTGOING_GOODS", 1}});
     eingelesen(idaProdukte, {"BRIEF_DESCRIPTION_L01", "STORC_MIN_STOCK_LEVEL"});
     ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
     const auto nachher = zeile("BAS_PRODUCTS", 1);
@@ -923,6 +925,9 @@ TEST_F(Produktuebertragung, UpdatesTrimKeepAndDropStorageAndTheLevelsAreMended)
     EXPECT_EQ(text(QStringLiteral("select cast(MIN_STOCK_LEVEL as integer) || '/' || SALE_INSTANCE_LEVEL_CHECK from BAS_PRODUCT_STORAGE_CONDITIONS "
                                   "where PRODUCTID = %1").arg(neu)),
               QStringLiteral("4/%1").arg(int(g->geStandardvorgangBestandslevelPruefung)));
+    ASSERT_NE(int(g->geStandardvorgangBestandslevelPruefung), -1);
+    EXPECT_EQ(zahl(QStringLiteral("select SALE_INSTANCE_LEVEL_CHECK from BAS_PRODUCT_STORAGE_CONDITIONS where PRODUCTID = %1").arg(eins)),
+              g->geStandardvorgangBestandslevelPruefung);
 
     // A changed VAT code recalculates the product's older sale prices, not the ones this import wrote.
     neuerVorgang();
