@@ -422,8 +422,7 @@ ProgramServices::ProgramServices()
         DatensicherungAufrufen(std::uint8_t(art), aeltereVersion);
         return aeltereVersion;
     };
-    datensicherungsFenster().Sicherung = [](TFO_DatensicherungDM &m) { return DatensicherungsAssistentAnzeigen(m); };
-    datensicherungsFenster().Wiederherstellung = [](TFO_DatensicherungDM &m) { return DatenwiederherstellungsAssistentAnzeigen(m); };
+    DatensicherungsAssistentenRegistrieren();
     // The day's exchange rates: one source for the background task and the currency windows,
     // fetching only with the user's permission.
     if (TGlobal *g = Global()) {

@@ -2,6 +2,7 @@
 
 #include "BackupFortschritt.h"
 #include "WizardRahmen.h"
+#include "uFO_Datenwiederherstellung01.h"
 #include "uUN_BackupEintraege.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -553,4 +554,10 @@ int DatensicherungsAssistentAnzeigen(TFO_DatensicherungDM &)
 {
     TFO_Datensicherung01 f(QApplication::activeWindow());
     return f.exec();
+}
+
+void DatensicherungsAssistentenRegistrieren()
+{
+    datensicherungsFenster().Sicherung = [](TFO_DatensicherungDM &m) { return DatensicherungsAssistentAnzeigen(m); };
+    datensicherungsFenster().Wiederherstellung = [](TFO_DatensicherungDM &m) { return DatenwiederherstellungsAssistentAnzeigen(m); };
 }

@@ -92,3 +92,5 @@ private:
 
 // The entry's backup window: the wizard's modal result (1 OK, 3 abort).
 int DatensicherungsAssistentAnzeigen(TFO_DatensicherungDM &Modul);
+// Registers both wizards with the entry; the backup process needs them before the main window exists.
+void DatensicherungsAssistentenRegistrieren();

@@ -4,6 +4,8 @@
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/NavigationBar.h"
 #include "00_Hauptprogramm/02_Hauptfenster/WorkAreas.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
@@ -257,4 +259,35 @@ TEST_F(MainWindowTest, F1OpensTheHelpFolderPageOfTheTopicOrOfTheWindow)
     EXPECT_TRUE(geoeffnet.first().startsWith(hilfe));
     EXPECT_FALSE(fenster->FormHelp(8, 0, callHelp));
     EXPECT_EQ(geoeffnet.size(), 1);
+}
+
+TEST_F(MainWindowTest, ANewerVersionFoundAfterTheLogonShowsTheUpdateAlert)
+{
+    // The engine's answer comes later, on the main thread, as the background check gives it.
+    int anfragen = 0;
+    mainWindowHooks().PruefeObUpdatesVorhanden = [&anfragen](std::function<void(const QString &)> gefunden) {
+        ++anfragen;
+        QTimer::singleShot(0, [gefunden] { gefunden(QStringLiteral("3.0.0.2")); });
+    };
+    starten();
+    Global()->glInstallation->isOnlineDiensteNutzen = true;
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    TAlertWindow &alert = *fenster->AdvAlertWindowOnlineUpdate;
+    QTRY_VERIFY(alert.isVisible());
+    EXPECT_EQ(anfragen, 1);
+    ASSERT_EQ(alert.messages().size(), 1);
+    EXPECT_TRUE(alert.currentHtml().contains(QStringLiteral("Neue Version gefunden...")));
+    EXPECT_TRUE(alert.currentHtml().contains(QStringLiteral("Es steht eine neue Version (3.0.0.2) der Ferolt Warenwirschaft zur Verfügung.")));
+    EXPECT_TRUE(alert.currentHtml().contains(QStringLiteral("href=\"ONLINE_UPDATE\"")));
+    alert.hide();
+
+    // Without the permission or the right nothing is asked.
+    Global()->glInstallation->isOnlineDiensteNutzen = false;
+    fenster->OnlineUpdatePruefungAnstossen();
+    Global()->glInstallation->isOnlineDiensteNutzen = true;
+    Global()->glBenutzer->bnRechte->xSonstiges_OnlineupdateDurchfuehren.RechtErteilt = false;
+    fenster->OnlineUpdatePruefungAnstossen();
+    QTest::qWait(20);
+    EXPECT_EQ(anfragen, 1);
+    EXPECT_FALSE(alert.isVisible());
 }
