@@ -12,6 +12,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerNachrichten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularVerwaltungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
@@ -290,4 +292,24 @@ TEST_F(MainWindowTest, ANewerVersionFoundAfterTheLogonShowsTheUpdateAlert)
     QTest::qWait(20);
     EXPECT_EQ(anfragen, 1);
     EXPECT_FALSE(alert.isVisible());
+}
+
+TEST_F(MainWindowTest, BackupAndRestoreEndTheBackgroundTasksBeforeTheLogoff)
+{
+    QList<std::pair<int, int>> gesehen;
+    mainWindowHooks().DatensicherungAufrufen = [&gesehen](int art) {
+        // Neither a task nor the company's connection is left while the wizard works.
+        gesehen.append({art, Global()->glThreadAufgaben->Anzahl() * 100 + Global()->glDatenbanken->dbNummerAktiveDatenbank + 1});
+        return false;
+    };
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    for (int art : {1, 2}) {
+        Global()->glThreadAufgaben->ThreadAufgabeAnlegen(tatIdle, true);
+        ASSERT_GT(Global()->glThreadAufgaben->Anzahl(), 0);
+        fenster->DatensicherungMitAbmeldung(art);
+        // Logged on again afterwards.
+        EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 0) << art;
+    }
+    EXPECT_EQ(gesehen, (QList<std::pair<int, int>>{{1, 0}, {2, 0}}));
 }

@@ -8,6 +8,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -36,6 +37,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QAction>
+#include <QSlider>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -1208,6 +1210,57 @@ TEST_F(Assistent, WithoutTheRightNothingIsWritten)
     f.close();
     ASSERT_EQ(fertig.size(), 1);
     EXPECT_EQ(fertig[0][0].toInt(), 3);
+}
+
+TEST_F(Assistent, FolderAndCompressionComeBackForTheSameUserAndTheFolderButtonFillsTheEdit)
+{
+    const FormStorageLocation vorher = formStorageLocation();
+    const QString speicher = daten.path() + QStringLiteral("/FormStorage/");
+    setFormStorageLocation({speicher, 7});
+    {
+        TFO_Datensicherung01 f;
+        EXPECT_EQ(f.TrackBar->value(), 1);
+        f.cxTextEditSicherungspfad->setText(ziel);
+        f.TrackBar->setValue(2);
+    }
+    {
+        TFO_Datensicherung01 f;
+        EXPECT_EQ(f.cxTextEditSicherungspfad->text(), ziel);
+        EXPECT_EQ(f.TrackBar->value(), 2);
+
+        // The folder dialog starts in the edit's folder; the chosen one comes back with a closing "/".
+        const QString anderer = daten.path() + QStringLiteral("/Anderer");
+        QDir().mkpath(anderer);
+        ferolt::ui::DialogAnswer gewaehlt;
+        gewaehlt.result = ferolt::ui::ButtonOk;
+        gewaehlt.files = {anderer};
+        dialoge->clear();
+        dialoge->queue(gewaehlt);
+        f.ActionPfadAuswahl->trigger();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(dialoge->last().kind, ferolt::ui::DialogKind::Folder);
+        EXPECT_EQ(dialoge->last().caption, QStringLiteral("Speicherort für Datensicherung"));
+        EXPECT_EQ(dialoge->last().text, QStringLiteral("Bitte geben Sie einen Ordner an, in dem Sie die Datensicherungsdatei abspeichern möchten"));
+        EXPECT_EQ(dialoge->last().directory, ziel);
+        EXPECT_EQ(f.cxTextEditSicherungspfad->text(), anderer + QLatin1Char('/'));
+        // Cancelled: the edit keeps its folder.
+        dialoge->queue(ferolt::ui::ButtonCancel);
+        f.ActionPfadAuswahl->trigger();
+        EXPECT_EQ(f.cxTextEditSicherungspfad->text(), anderer + QLatin1Char('/'));
+    }
+    // Another user starts with the window's own values.
+    setFormStorageLocation({speicher, 8});
+    {
+        TFO_Datensicherung01 f;
+        EXPECT_TRUE(f.cxTextEditSicherungspfad->text().isEmpty());
+        EXPECT_EQ(f.TrackBar->value(), 1);
+    }
+    setFormStorageLocation({speicher, 7});
+    {
+        TFO_Datensicherung01 f;
+        EXPECT_EQ(f.cxTextEditSicherungspfad->text(), daten.path() + QStringLiteral("/Anderer/"));
+    }
+    setFormStorageLocation(vorher);
 }
 
 // ---- the restore wizard
