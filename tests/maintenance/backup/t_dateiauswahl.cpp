@@ -1139,6 +1139,28 @@ TEST_F(Assistent, ARunEndsOnTheResultPage)
     EXPECT_EQ(fertig[0][0].toInt(), 1);
 }
 
+TEST_F(Assistent, ADatabaseAndDocumentsOfTwoCompaniesGoIntoTheArchiveAndTheResultCountsThem)
+{
+    TFO_Datensicherung01 f;
+    bisZusammenfassung(f, {QStringLiteral("Datenbank sichern"), QStringLiteral("Belege sichern"), QString()});
+    ASSERT_EQ(f.aktuelleSeite(), 4);
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.cxLabelAnzahl->text(), QStringLiteral("Anzahl an Dateien: 1"));
+    EXPECT_TRUE(f.cxLabelGroesse->text().startsWith(QStringLiteral("Größe aller Dateien: ")));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Datensicherung erfolgreich abgeschlossen."));
+    const TBackupEintraege &e = f.BackupEintraege();
+    EXPECT_EQ(eintraege(e.BackupDatei), (QStringList{QStringLiteral("Documents/1/b.pdf"), QStringLiteral("Database 0"), QStringLiteral("BackupInfo.ini"),
+                                                     QStringLiteral("Kommentar.txt"), QStringLiteral("Manifest.sha256")}));
+    EXPECT_TRUE(f.WerteDatenbanken->text().startsWith(QStringLiteral("Anzahl gesicherter Datenbanken: 1\n")));
+    // The ratio is the renamed archive's size against all files', with two decimals.
+    const QString verhaeltnis =
+        QString::number(double(QFileInfo(e.BackupDatei).size()) / double(e.beGroesseAllerDateien) * 100, 'f', 2) + QStringLiteral(" %");
+    EXPECT_TRUE(f.WerteDateien->text().contains(QStringLiteral("Komprimierungsverhältnis: ") + verhaeltnis)) << f.WerteDateien->text().toStdString();
+    EXPECT_TRUE(f.WerteDateien->text().startsWith(QStringLiteral("Anzahl der gesicherten Dateien: 1\n")));
+}
+
 TEST_F(Assistent, AFileErrorIsShownAndLogged)
 {
     TFO_Datensicherung01 f;
