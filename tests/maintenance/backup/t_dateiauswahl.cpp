@@ -4,6 +4,7 @@
 #include "CompanyInstallation.h"
 #include "FreshDatabase.h"
 #include "DemoCompany.h"
+#include "SmallDisk.h"
 #include "TestFiles.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
@@ -17,6 +18,7 @@
 #include "maintenance/backup/uFO_Datenwiederherstellung01.h"
 #include "maintenance/backup/uUN_BackupEintraege.h"
 #include "maintenance/uFO_DatensicherungDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "platform/archive/BackupArchive.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -37,6 +39,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QAction>
+#include <QRandomGenerator>
 #include <QSlider>
 #include <QFile>
 #include <QFileInfo>
@@ -704,9 +707,117 @@ TEST_F(BackupSchreiben, AFailedDatabaseBackupLeavesNoArchive)
             fehler << x.Fehler;
         EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.zeile))) << fehler.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(imZiel().isEmpty()) << imZiel().join(QLatin1Char(' ')).toStdString();
-        EXPECT_TRUE(QFileInfo::exists(inst->folder() + QStringLiteral("ErrorLog/Datensicherung") +
-                                      QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".LOG")));
+        EXPECT_TRUE(QFileInfo::exists(inst->folder() + QStringLiteral("ErrorLog/Datensicherung07.03.2014.LOG")));
     }
+}
+
+TEST_F(BackupSchreiben, PasswordsGoOnlyIntoTheToolsEnvironment)
+{
+    TDatenbanken &d = *Global()->glDatenbanken;
+    const DatabaseAccounts vorher = d.dbZugang;
+    d.dbZugang.sysdbaPassword = QStringLiteral("Marke-SYSDBA-4711");
+    d.dbZugang.programPassword = QStringLiteral("Marke-Programm-0815");
+    const auto ohneMarke = [](const QByteArray &b) { return !b.contains("Marke-"); };
+    {
+        // A sound run with the real tools: no entry carries a password.
+        StatusLines zeilen;
+        TBackupEintraege e(&zeilen);
+        sichern(e, zweiFirmen());
+        ASSERT_EQ(e.BackupDateiPruefen(), 0);
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(e.BackupDatei));
+        for (const archive::EntryInfo &i : r.entries()) {
+            QByteArray inhalt;
+            ASSERT_TRUE(r.readEntry(i.name, inhalt)) << i.name.toStdString();
+            EXPECT_TRUE(ohneMarke(inhalt)) << i.name.toStdString();
+        }
+        EXPECT_TRUE(ohneMarke(zeilen.zeilen.join(QLatin1Char('\n')).toUtf8()));
+    }
+    // A failing tool: its arguments, the error log and the status lines name no password; the
+    // environment, where it belongs, has it.
+    const QString argumente = werkzeuge.file(QStringLiteral("argumente.txt"));
+    const QString umgebung = werkzeuge.file(QStringLiteral("umgebung.txt"));
+    gbakErsetzen("printf '%s\\n' \"$@\" >> '" + argumente.toUtf8() + "'\necho \"$ISC_PASSWORD\" >> '" + umgebung.toUtf8() +
+                 "'\necho 'gbak: ERROR: unavailable database'\nexit 1\n");
+    StatusLines zeilen;
+    TBackupEintraege e(&zeilen);
+    sichern(e, zweiFirmen());
+    EXPECT_EQ(e.AnzahlFehlerhafterDatenbanken, 1);
+    const QByteArray log = testsupport::readFile(inst->folder() + QStringLiteral("ErrorLog/Datensicherung07.03.2014.LOG"));
+    EXPECT_TRUE(log.contains("gbak: ERROR: unavailable database"));
+    EXPECT_TRUE(ohneMarke(log));
+    EXPECT_FALSE(testsupport::readFile(argumente).isEmpty());
+    EXPECT_TRUE(ohneMarke(testsupport::readFile(argumente)));
+    EXPECT_TRUE(testsupport::readFile(umgebung).contains("Marke-SYSDBA-4711"));
+    EXPECT_TRUE(ohneMarke(zeilen.zeilen.join(QLatin1Char('\n')).toUtf8()));
+    d.dbZugang = vorher;
+}
+
+TEST_F(BackupSchreiben, AFullDiskLeavesTheEarlierArchiveAndNoNewFile)
+{
+    testsupport::SmallDisk disk(20);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small disk (needs root)";
+    ziel = disk.folder();
+    const QByteArray frueher = QByteArray(1024 * 1024, 'a');
+    datei(ziel + QStringLiteral("Backup2014-03-01-08-00-00.fkbr"), frueher);
+    // More than the disk holds, and incompressible.
+    QByteArray gross(24 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator zufall(7);
+    zufall.fillRange(reinterpret_cast<quint32 *>(gross.data()), gross.size() / 4);
+    datei(D + QStringLiteral("0/01/Gross.bin"), gross);
+    TBackupEintraege e;
+    sichern(e, zweiFirmen());
+    EXPECT_EQ(imZiel(), QStringList{QStringLiteral("Backup2014-03-01-08-00-00.fkbr")});
+    EXPECT_EQ(testsupport::readFile(ziel + QStringLiteral("Backup2014-03-01-08-00-00.fkbr")), frueher);
+    QStringList fehler;
+    for (const TFehler &f : std::as_const(e.FehlerListe))
+        fehler << f.Fehler;
+    ASSERT_FALSE(fehler.isEmpty());
+    EXPECT_TRUE(fehler.last().startsWith(QStringLiteral("Die Sicherungsdatei konnte nicht geschrieben werden: ")))
+        << fehler.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(fehler.last().size(), int(qstrlen("Die Sicherungsdatei konnte nicht geschrieben werden: ")));
+    EXPECT_NE(e.BackupDateiPruefen(), 0);
+}
+
+TEST_F(BackupSchreiben, TheFullCheckOfAWrittenArchive)
+{
+    TBackupEintraege e;
+    sichern(e, zweiFirmen());
+    ASSERT_EQ(e.BackupDateiPruefen(), 0);
+    const QString archiv = e.BackupDatei;
+    const QByteArray gesund = testsupport::readFile(archiv);
+    const auto schreiben = [&](const QByteArray &b) {
+        QFile f(archiv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    };
+    struct Fall
+    {
+        const char *was;
+        std::function<QByteArray()> inhalt;
+        int code;
+    };
+    const Fall faelle[] = {
+        // The middle of the archive lies in the database's data.
+        {"one data byte flipped", [&] { QByteArray b = gesund; b[b.size() / 2] = char(b[b.size() / 2] ^ 0x10); return b; }, 253},
+        {"cut to half", [&] { return gesund.left(gesund.size() / 2); }, 254},
+        {"a text file", [] { return QByteArray("Keine Sicherung\r\n"); }, 254},
+    };
+    for (const Fall &f : faelle) {
+        schreiben(f.inhalt());
+        EXPECT_EQ(e.BackupDateiPruefen(), f.code) << f.was;
+    }
+    // An entry replaced with another content: its CRC is right, the manifest's sum is not.
+    schreiben(gesund);
+    int fehler = 0;
+    zip_t *za = zip_open(QFile::encodeName(archiv).constData(), 0, &fehler);
+    ASSERT_NE(za, nullptr);
+    static const char anderer[] = "anderer Beleg";
+    zip_source_t *s = zip_source_buffer(za, anderer, sizeof anderer - 1, 0);
+    ASSERT_EQ(zip_file_replace(za, zip_uint64_t(zip_name_locate(za, "Documents/1/b.pdf", 0)), s, 0), 0);
+    ASSERT_EQ(zip_close(za), 0);
+    EXPECT_EQ(e.BackupDateiPruefen(), 253);
 }
 
 TEST_F(BackupSchreiben, ACancelLeavesNothingAndAStalePartGoesNextTime)
