@@ -1,4 +1,6 @@
 #include "uFO_Datenwiederherstellung01.h"
+#include "maintenance/uFO_DatensicherungDM.h"
+#include "platform/memtable/MemTable.h"
 
 #include "BackupFortschritt.h"
 #include "BackupOrdner.h"
@@ -219,34 +221,23 @@ void TFO_Datenwiederherstellung01::seiteZeigen(int seite)
 void TFO_Datenwiederherstellung01::SicherungenAuflisten()
 {
     ArchivListe->setRowCount(0);
-    const QString ordner = backupOrdner(cxTextEditRestorePfad->text());
-    m_eintraege->beRestorePfad = ordner;
+    m_eintraege->beRestorePfad = backupOrdner(cxTextEditRestorePfad->text());
+    TFO_DatensicherungDM *dm = FO_DatensicherungDM();
+    if (!dm)
+        return;
+    // The full check runs when one is chosen.
+    m_eintraege->RestoreGridFuellen();
     struct Zeile
     {
         QDateTime datum;
         QString name, groesse, anzahl, dbVersion, version, kommentar;
     };
     QList<Zeile> zeilen;
-    // Unfinished archives (".part") never; the full check runs when one is chosen.
-    for (const QString &n : QDir(ordner).entryList({QStringLiteral("*.fkbr")}, QDir::Files)) {
-        archive::ArchiveReader r;
-        if (!r.open(ordner + n))
-            continue;
-        QByteArray info, kommentar;
-        r.readEntry(QStringLiteral("BackupInfo.ini"), info);
-        r.readEntry(QStringLiteral("Kommentar.txt"), kommentar);
-        const IniDocument ini = IniDocument::fromBytes(info);
-        QString dbVersion = ini.value(QStringLiteral("VersionsNummer"), QStringLiteral("DatenBankVersion")).value_or(QString());
-        // The highest company version counts: the refusal of newer archives covers every company.
-        for (const QString &s : ini.sections())
-            if (const auto v = ini.value(s, QStringLiteral("Mandanten_DatenbankVersion")); v && QVersionNumber::fromString(*v) > QVersionNumber::fromString(dbVersion))
-                dbVersion = *v;
-        int anzahl = 0;
-        for (const archive::EntryInfo &e : r.entries())
-            anzahl += e.name == archive::ManifestName ? 0 : 1;
-        zeilen.append({r.created(), n, TBackupEintraege::DateiGroessenUmrechnung(QFileInfo(ordner + n).size()), QString::number(anzahl),
-                       dbVersion, ini.value(QStringLiteral("VersionsNummer"), QStringLiteral("FeroltVersion")).value_or(QString()),
-                       QString::fromUtf8(kommentar).trimmed()});
+    memtable::MemTable &t = *dm->SQLMemTableBackupDateien;
+    for (t.first(); !t.eof(); t.next()) {
+        auto wert = [&t](const char *f) { return t.field(QLatin1String(f)).asString(); };
+        zeilen.append({t.field(QStringLiteral("BACKUP_DATE")).asDateTime(), wert("BACKUP_FILENAME"), wert("BACKUP_SIZE"), wert("BACKUP_FILECOUNT"),
+                       wert("BACKUP_DATABASE_VERSION"), wert("BACKUP_FEROLT_VERSION"), wert("BACKUP_COMMENTS")});
     }
     std::sort(zeilen.begin(), zeilen.end(), [](const Zeile &a, const Zeile &b) { return a.datum > b.datum; });
     for (const Zeile &z : std::as_const(zeilen)) {

@@ -20,6 +20,8 @@
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "platform/archive/BackupArchive.h"
+#include "platform/memtable/MemTable.h"
+#include "platform/os/RegistryStore.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/BalloonHint.h"
@@ -41,6 +43,7 @@
 #include <QAction>
 #include <QRandomGenerator>
 #include <QSlider>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -1122,6 +1125,232 @@ TEST_F(Wiederherstellen, AFailedGbakKeepsTheOldDatabaseOnline)
     EXPECT_TRUE(fehler.contains(QStringLiteral("Database 0|")));
     Global()->glDatenbanken->Abmelden();
     EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 1);
+}
+
+// ---- the restore selection lists
+
+namespace {
+
+class RestoreListen : public BackupSchreiben
+{
+protected:
+    void SetUp() override
+    {
+        BackupSchreiben::SetUp();
+        dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
+        RegistryStore::setRootFolder(daten.path() + QStringLiteral("/registry"));
+    }
+    void TearDown() override
+    {
+        RegistryStore::setRootFolder(QString());
+        dialoge.reset();
+        BackupSchreiben::TearDown();
+    }
+    // An archive of the given information file, written by the container as the writer writes it.
+    QString gebaut(const QString &name, const QByteArray &info, const QByteArray &kommentar = "Sicherungsart: Benutzerdefiniert\r\n")
+    {
+        QDir().mkpath(ziel);
+        archive::ArchiveWriter w(ziel + name, QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)));
+        w.addData(info, QStringLiteral("BackupInfo.ini"), archive::LevelNormal);
+        w.addData(kommentar, QStringLiteral("Kommentar.txt"), archive::LevelNormal);
+        QList<archive::ArchiveWriter::Failure> f;
+        EXPECT_TRUE(w.close(f));
+        return ziel + name;
+    }
+    QStringList archivZeilen()
+    {
+        memtable::MemTable &t = *sicherungsModul->SQLMemTableBackupDateien;
+        QStringList l;
+        for (t.first(); !t.eof(); t.next())
+            l << t.field(QStringLiteral("ID")).asString() + QLatin1Char(' ') + t.field(QStringLiteral("BACKUP_FILENAME")).asString();
+        return l;
+    }
+    // Rows of the folder table: "client user name | backup | proposal".
+    QStringList pfadZeilen()
+    {
+        memtable::MemTable &t = *sicherungsModul->SQLMemTableRestorePfadAuswahl;
+        QStringList l;
+        for (t.first(); !t.eof(); t.next())
+            l << QStringLiteral("%1 %2 %3 | %4 | %5")
+                     .arg(t.field(QStringLiteral("RESTORE_CLIENT")).asInteger())
+                     .arg(t.field(QStringLiteral("RESTORE_USERID")).asInteger())
+                     .arg(t.field(QStringLiteral("RESTORE_NAME")).asString(), t.field(QStringLiteral("RESTORE_BACKUPPATH")).asString(),
+                          t.field(QStringLiteral("RESTORE_RESTOREPATH")).asString());
+        return l;
+    }
+    // A company section of an information file with one user's folders.
+    static QString sektion(int c, int u, int id, const QString &dokumente, const QString &version = QStringLiteral("3.0.0.1"))
+    {
+        return QStringLiteral("[Mandant %1 / Benutzer %2]\r\nMandanten_Nummer=%1\r\nMandanten_Name=Firma %1\r\nMandanten_DatenbankVersion=%5\r\n"
+                              "Benutzer_ID=%3\r\nBenutzer_Dokumente=%4\r\nBenutzer_Exports=\r\nBenutzer_Reports=\r\nBenutzer_Archive=\r\n"
+                              "Benutzer_Onlineupdate=\r\n")
+            .arg(c)
+            .arg(u)
+            .arg(id)
+            .arg(dokumente, version);
+    }
+    // Another installed version whose data folder is `datenordner`.
+    void andereInstallation(const QString &datenordner)
+    {
+        const QString programm = daten.path() + QStringLiteral("/andere/");
+        QDir().mkpath(programm);
+        datei(programm + QStringLiteral("Ferolt.fip"), "[InstallPaths]\nRoot=" + datenordner.toUtf8() + "\n");
+        const QString schluessel = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Ferolt Warenwirtschaft 2_is1");
+        RegistryStore::writeString(RegistryRoot::LocalMachine, schluessel, QStringLiteral("InstallLocation"), programm);
+        RegistryStore::writeString(RegistryRoot::LocalMachine, schluessel, QStringLiteral("DisplayVersion"), QStringLiteral("2.0.2.8"));
+        Global()->glInstallation->SucheWeitereInstallationen(daten.path() + QStringLiteral("/diese/"));
+    }
+
+    std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
+};
+
+} // namespace
+
+TEST_F(RestoreListen, TheArchivesOfAFolderWithTheirFactsAndACutOneWarns)
+{
+    TBackupEintraege a;
+    a.Kommentar = {QStringLiteral("Monatsende")};
+    sichern(a, {zweiFirmen()[1]});
+    ASSERT_EQ(a.BackupDateiPruefen(), 0);
+    // B: a whole backup without comment, with the writer's texts.
+    TBackupEintraege b;
+    gebaut(QStringLiteral("Backup2014-03-08-09-00-00.fkbr"), a.BackupInfoText(), b.KommentarText(false));
+    const QByteArray ganz = testsupport::readFile(a.BackupDatei);
+    datei(ziel + QStringLiteral("Backup2014-03-07-20-00-00.fkbr"), ganz.left(ganz.size() / 2));
+    datei(ziel + QStringLiteral("Backup2014-03-09-10-00-00.fkbr.part"), ganz);
+    datei(ziel + QStringLiteral("notiz.txt"), "Notiz");
+
+    TBackupEintraege r;
+    r.beRestorePfad = ziel;
+    EXPECT_EQ(r.RestoreGridFuellen(), 0);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Warnung..."));
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Beim Einlesen der Sicherungsdateien ist ein Fehler aufgetreten!\n\r\n\r"
+                                                   "Die Datei \"Backup2014-03-07-20-00-00.fkbr\" ist beschädigt oder unvollständig."));
+    EXPECT_EQ(archivZeilen(), (QStringList{QStringLiteral("1 Backup2014-03-07-18-05-09.fkbr"), QStringLiteral("2 Backup2014-03-08-09-00-00.fkbr")}));
+    memtable::MemTable &t = *sicherungsModul->SQLMemTableBackupDateien;
+    t.first();
+    EXPECT_EQ(t.field(QStringLiteral("BACKUP_DATE")).asDateTime(), QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)));
+    EXPECT_EQ(t.field(QStringLiteral("BACKUP_SIZE")).asString(), TBackupEintraege::DateiGroessenUmrechnung(ganz.size()));
+    // Files, the information file and the comment; not the manifest.
+    archive::ArchiveReader leser;
+    ASSERT_TRUE(leser.open(a.BackupDatei));
+    EXPECT_EQ(t.field(QStringLiteral("BACKUP_FILECOUNT")).asInteger(), int(leser.entries().size()) - 1);
+    EXPECT_EQ(t.field(QStringLiteral("BACKUP_DATABASE_VERSION")).asString(), QStringLiteral("3.0.0.1"));
+    EXPECT_FALSE(t.field(QStringLiteral("BACKUP_FEROLT_VERSION")).asString().isEmpty());
+    EXPECT_TRUE(t.field(QStringLiteral("BACKUP_COMMENTS")).asString().endsWith(QStringLiteral("Kommentar zu dieser Sicherung:\r\nMonatsende")));
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("BACKUP_COMMENTS")).asString(), QStringLiteral("Sicherungsart: Gesamtsicherung\r\n\r\nKein Kommentar eingetragen"));
+
+    // A second call lists the same rows again; Cancel ends the listing at the cut file.
+    dialoge->clear();
+    r.RestoreGridFuellen();
+    EXPECT_EQ(archivZeilen().size(), 2);
+    dialoge->queue(ferolt::ui::ButtonCancel);
+    r.RestoreGridFuellen();
+    EXPECT_EQ(archivZeilen(), QStringList{QStringLiteral("1 Backup2014-03-07-18-05-09.fkbr")});
+    // An empty folder: no row.
+    r.beRestorePfad = daten.path() + QStringLiteral("/leer/");
+    QDir().mkpath(r.beRestorePfad);
+    r.RestoreGridFuellen();
+    EXPECT_TRUE(archivZeilen().isEmpty());
+}
+
+TEST_F(RestoreListen, TheHighestCompanyVersionIsTheArchivesDatabaseVersion)
+{
+    gebaut(QStringLiteral("Backup2014-03-07-18-05-09.fkbr"),
+           (QStringLiteral("[VersionsNummer]\r\nDatenBankVersion=2.0.2.8\r\n") + sektion(0, 0, 5, QString(), QStringLiteral("2.0.2.8")) +
+            sektion(1, 0, 7, QString(), QStringLiteral("3.0.0.1")) + QStringLiteral("[ProgrammInformationen]\r\nAnzahlMandanten=2\r\n"))
+               .toUtf8());
+    TBackupEintraege r;
+    r.beRestorePfad = ziel;
+    r.RestoreGridFuellen();
+    memtable::MemTable &t = *sicherungsModul->SQLMemTableBackupDateien;
+    t.first();
+    EXPECT_EQ(t.field(QStringLiteral("BACKUP_DATABASE_VERSION")).asString(), QStringLiteral("3.0.0.1"));
+}
+
+TEST_F(RestoreListen, FiveFolderRowsPerCompanyAndUserWithTheirProposals)
+{
+    const QString vorhanden = daten.path() + QStringLiteral("/Belege/");
+    QDir().mkpath(vorhanden);
+    QString info = QStringLiteral("[ProgrammInformationen]\r\nAnzahlMandanten=3\r\nAnzahlBenutzer_Mandant0=2\r\nAnzahlBenutzer_Mandant1=3\r\n"
+                                  "AnzahlBenutzer_Mandant2=0\r\n");
+    info += sektion(0, 0, 5, vorhanden) + sektion(0, 1, 6, daten.path() + QStringLiteral("/fehlt"));
+    for (int u = 0; u < 3; ++u)
+        info += sektion(1, u, 10 + u, QString());
+    info += QStringLiteral("[Mandant 2 / Benutzer 0]\r\nMandanten_Nummer=2\r\nMandanten_Name=Ohne Benutzer\r\n");
+    TBackupEintraege r;
+    r.AusgewaehlteRestoreDatei = gebaut(QStringLiteral("Backup2014-03-07-18-05-09.fkbr"), info.toUtf8());
+    Global()->glPfade->pfBenutzerDaten = daten.path() + QStringLiteral("/basis/");
+    Global()->glPfade->pfNetzwerkDatenverzeichnis.clear();
+    QDir().mkpath(daten.path() + QStringLiteral("/basis/Documents"));
+    const QStringList vorher = QDir(Global()->glPfade->pfBenutzerDaten).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    EXPECT_EQ(r.RestoreGridPfadeFuellen(), 0);
+    const QStringList zeilen = pfadZeilen();
+    ASSERT_EQ(zeilen.size(), 25);
+    SCOPED_TRACE(zeilen.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(zeilen.filter(QRegularExpression(QStringLiteral("^0 "))).size(), 10);
+    EXPECT_EQ(zeilen.filter(QRegularExpression(QStringLiteral("^1 "))).size(), 15);
+    const QString basis = daten.path() + QStringLiteral("/basis/");
+    // An existing backup folder proposes itself; a missing one the installation's documents folder.
+    EXPECT_EQ(zeilen.mid(0, 5), (QStringList{QStringLiteral("0 5 Dokumente | %1 | %1").arg(vorhanden), QStringLiteral("0 5 Export-Dateien |  | "),
+                                             QStringLiteral("0 5 Druckvorlagen |  | "), QStringLiteral("0 5 Rechnungsarchiv |  | "),
+                                             QStringLiteral("0 5 Onlineupdate |  | ")}));
+    EXPECT_EQ(zeilen[5], QStringLiteral("0 6 Dokumente | %1/fehlt/ | %2Documents/").arg(daten.path(), basis));
+    EXPECT_EQ(zeilen[10], QStringLiteral("1 10 Dokumente |  | %1Documents/").arg(basis));
+    // The company without users keeps its name in the information; no rows.
+    EXPECT_TRUE(QString::fromUtf8(r.SicherungsInfo).contains(QStringLiteral("Mandanten_Name=Ohne Benutzer")));
+    EXPECT_FALSE(r.KomplexePfadZuweisung);
+    // Nothing was extracted into the user-data folder.
+    EXPECT_EQ(QDir(Global()->glPfade->pfBenutzerDaten).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), vorher);
+
+    // Inside another installed version's data folder: not proposed, the installation's own instead.
+    andereInstallation(daten.path());
+    r.RestoreGridPfadeFuellen();
+    SCOPED_TRACE(pfadZeilen().join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(pfadZeilen()[0], QStringLiteral("0 5 Dokumente | %1 | %2Documents/").arg(vorhanden, basis));
+    QDir(basis + QStringLiteral("Documents")).removeRecursively();
+    r.RestoreGridPfadeFuellen();
+    EXPECT_EQ(pfadZeilen()[0], QStringLiteral("0 5 Dokumente | %1 | ").arg(vorhanden));
+}
+
+TEST_F(RestoreListen, WithTheCurrentUsersFoldersAnEqualFolderIsKeptAndAMissingOneLeftToTheUser)
+{
+    const QString archiv = daten.path() + QStringLiteral("/altesArchiv/");
+    QString info = QStringLiteral("[ProgrammInformationen]\r\nAnzahlMandanten=1\r\nAnzahlBenutzer_Mandant0=1\r\n");
+    info += QStringLiteral("[Mandant 0 / Benutzer 0]\r\nMandanten_Nummer=0\r\nBenutzer_ID=5\r\nBenutzer_Dokumente=%1\r\nBenutzer_Reports=%2\r\n"
+                           "Benutzer_Archive=%3\r\nBenutzer_Exports=\r\nBenutzer_Onlineupdate=\r\n")
+                .arg(D, R, archiv);
+    TBackupEintraege r;
+    r.AusgewaehlteRestoreDatei = gebaut(QStringLiteral("Backup2014-03-07-18-05-09.fkbr"), info.toUtf8());
+    Global()->glPfade->pfBenutzerDaten = daten.path() + QStringLiteral("/basis/");
+    r.AusgewaehlteMandanten = {auswahl("Firma Null", 0, "Alles Sichern")};
+    r.Mandanten[0] = r.AusgewaehlteMandanten[0];
+    r.RestoreGridPfadeFuellen();
+    const QStringList zeilen = pfadZeilen();
+    ASSERT_EQ(zeilen.size(), 5);
+    // The reports folder equals user 5's: kept. The archive folder is missing everywhere: nothing.
+    EXPECT_EQ(zeilen[2], QStringLiteral("0 5 Druckvorlagen | %1 | %1").arg(R));
+    EXPECT_EQ(zeilen[3], QStringLiteral("0 5 Rechnungsarchiv | %1 | ").arg(archiv));
+    EXPECT_TRUE(r.KomplexePfadZuweisung);
+}
+
+TEST_F(RestoreListen, AFolderOfAnotherInstallationIsFoundAsAFolder)
+{
+    andereInstallation(QStringLiteral("/srv/Daten/"));
+    struct Fall
+    {
+        const char *pfad;
+        bool gehoert;
+    };
+    for (const Fall &f : {Fall{"", false}, Fall{"/srv/Daten/Documents/", true}, Fall{"/SRV/daten/x", true}, Fall{"/srv/Daten2/", false},
+                          Fall{"/srv/Daten", true}})
+        EXPECT_EQ(TBackupEintraege::GehoertPfadZuEinerAnderenFeroltInstallation(QString::fromUtf8(f.pfad)), f.gehoert) << f.pfad;
+    // Another version without a data folder never matches.
+    Global()->glInstallation->isWeitereInstallierteFeroltVersionen.first().Datenverzeichnis.clear();
+    EXPECT_FALSE(TBackupEintraege::GehoertPfadZuEinerAnderenFeroltInstallation(QStringLiteral("/srv/Daten/Documents/")));
+    EXPECT_FALSE(TBackupEintraege::GehoertPfadZuEinerAnderenFeroltInstallation(QStringLiteral("/")));
 }
 
 // ---- the backup wizard
