@@ -43,6 +43,7 @@
 #include <QAction>
 #include <QRandomGenerator>
 #include <QSlider>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1048,6 +1049,61 @@ TEST_F(Wiederherstellen, ADamagedArchiveChangesNothing)
         EXPECT_EQ(inode(inst->databaseFile(0)), vorher);
         EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 41")), 1);
     }
+}
+
+TEST_F(Wiederherstellen, ATargetDiskWithoutRoomRefusesBeforeAnythingIsWritten)
+{
+    testsupport::SmallDisk disk(20);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small disk (needs root)";
+    QByteArray gross(24 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator zufall(5);
+    zufall.fillRange(reinterpret_cast<quint32 *>(gross.data()), gross.size() / 4);
+    datei(D + QStringLiteral("0/01/Gross.bin"), gross);
+    const QString archiv = sicherung();
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (43, 'Marke', 2)"));
+    const ino_t vorher = inode(inst->databaseFile(0));
+    TBackupEintraege r;
+    r.RestorePfade.Dokumente = disk.folder();
+    r.RestorePfade.Reports = R;
+    zurueck(r, archiv);
+    ASSERT_EQ(r.DateiFehlerEntpacken.size(), 1);
+    EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.startsWith(QStringLiteral("Auf dem Datenträger von \"%1\" fehlen ").arg(QDir::cleanPath(disk.folder()))))
+        << r.DateiFehlerEntpacken[0].Fehler.toStdString();
+    EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.endsWith(QStringLiteral(" für die Wiederherstellung. Es wurde nichts wiederhergestellt; Ihre Daten sind unverändert.")));
+    EXPECT_TRUE(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken + r.AnzahlFehlerhafterDatenbanken, 0);
+    EXPECT_EQ(inode(inst->databaseFile(0)), vorher);
+    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 43")), 1);
+}
+
+TEST_F(Wiederherstellen, ACancelDuringASlowGbakEndsItAndLeavesTheDatabaseOnline)
+{
+    const QString archiv = sicherung();
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (44, 'Marke', 2)"));
+    const QString pidDatei = werkzeuge.file(QStringLiteral("gbak.pid"));
+    gbakErsetzen("echo $$ > '" + pidDatei.toUtf8() + "'\nexec sleep 30\n");
+    StatusLines zeilen;
+    TBackupEintraege r(&zeilen);
+    QElapsedTimer uhr;
+    // The wizard's cancel once gbak runs.
+    QTimer abbruch;
+    QObject::connect(&abbruch, &QTimer::timeout, [&] {
+        if (QFileInfo::exists(pidDatei) && !r.BackUpAbgebroch) {
+            r.BackUpAbgebroch = true;
+            uhr.start();
+        }
+    });
+    abbruch.start(50);
+    zurueck(r, archiv);
+    ASSERT_TRUE(uhr.isValid());
+    EXPECT_LT(uhr.elapsed(), 1500);
+    // gbak is gone.
+    const QByteArray pid = readFile(pidDatei).trimmed();
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)));
+    EXPECT_FALSE(zeilen.zeilen.contains(QStringLiteral("Datenwiederherstellung abgeschlossen.")));
+    Global()->glDatenbanken->Abmelden();
+    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 44")), 1);
 }
 
 TEST_F(Wiederherstellen, NamesFromTheArchiveAreNeverTrusted)
