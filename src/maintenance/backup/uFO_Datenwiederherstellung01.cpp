@@ -7,6 +7,7 @@
 #include "WizardRahmen.h"
 #include "uUN_BackupEintraege.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DialogZustandSpeicher.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -106,6 +107,7 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     auto *l2 = new QVBoxLayout(s2);
     auto *ordner = new QHBoxLayout;
     cxTextEditRestorePfad = new QLineEdit;
+    cxTextEditRestorePfad->setObjectName(QStringLiteral("cxTextEditRestorePfad"));
     auto *aktualisieren = new QPushButton(QStringLiteral("Aktualisieren"));
     ordner->addWidget(cxTextEditRestorePfad, 1);
     ordner->addWidget(aktualisieren);
@@ -204,12 +206,30 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     ActionZurueck->setEnabled(false);
     ActionSchliessen->setEnabled(false);
 
+    // "Speichern" (F10, no button) closes with OK, but never under the running restore.
+    auto *speichern = new QAction(QStringLiteral("Speichern"), this);
+    speichern->setObjectName(QStringLiteral("ActionSpeichern"));
+    speichern->setShortcut(Qt::Key_F10);
+    speichern->setShortcutContext(Qt::WindowShortcut);
+    addAction(speichern);
+    connect(speichern, &QAction::triggered, this, [this] {
+        if (!m_laeuft)
+            done(1);
+    });
+
     m_eintraege->beDatenSicherungsVorlagen.HoleTemplatesAusDatenbank();
     seiteZeigen(0);
     resize(860, 560);
+    m_eigenschaften = std::make_unique<TDialogZustandSpeicher>(QStringLiteral("Einstellungen"), QList<QAbstractButton *>{},
+                                                               QList<QLineEdit *>{cxTextEditRestorePfad});
+    m_eigenschaften->Wiederherstellen(objectName());
 }
 
-TFO_Datenwiederherstellung01::~TFO_Datenwiederherstellung01() = default;
+TFO_Datenwiederherstellung01::~TFO_Datenwiederherstellung01()
+{
+    if (m_eigenschaften)
+        m_eigenschaften->Speichern(objectName());
+}
 
 int TFO_Datenwiederherstellung01::aktuelleSeite() const { return m_rahmen.Seiten->currentIndex() + 1; }
 
@@ -261,18 +281,25 @@ bool TFO_Datenwiederherstellung01::archivGewaehlt()
     }
     const QString datei = m_eintraege->beRestorePfad + ArchivListe->item(zeile, 1)->text();
     m_archivVersion = ArchivListe->item(zeile, 4)->text();
+    // The versions first: they need no reading of the whole archive.
+    if (QVersionNumber::fromString(m_archivVersion) > QVersionNumber::fromString(programmVersion())) {
+        MeldungHinweis(QStringLiteral("Die von Ihnen ausgewählte Sicherungsdatei wurde mit einer neueren Programmversion (%1) erstellt als die, mit "
+                                      "der Sie gerade arbeiten (%2).\n\r\n\rDie Datenwiederherstellung kann in so einem Fall nicht durchgeführt werden.")
+                           .arg(m_archivVersion, programmVersion()),
+                       QStringLiteral("Ungültige Auswahl"));
+        return false;
+    }
+    if (m_archivVersion.startsWith(QLatin1String("1.0"), Qt::CaseInsensitive)) {
+        MeldungHinweis(QStringLiteral("Die von Ihnen ausgewählte Sicherungsdatei wurde mit der Version 1 erstellt.\n\r\n\rDie Datenwiederherstellung "
+                                      "in die Version 2 und höher kann in so einem Fall nicht durchgeführt werden."),
+                       QStringLiteral("Ungültige Auswahl"));
+        return false;
+    }
     const archive::CheckResult c = archive::checkArchive(datei, [] { QApplication::processEvents(); });
     if (c.code != 0) {
         MeldungHinweis(QStringLiteral("Die Sicherungsdatei \"%1\" ist beschädigt oder unvollständig (%2). Eine Wiederherstellung aus dieser "
                                       "Datei ist nicht möglich.")
                            .arg(QFileInfo(datei).fileName(), c.entry.isEmpty() ? c.reason : c.entry),
-                       QStringLiteral("Ungültige Auswahl"));
-        return false;
-    }
-    if (QVersionNumber::fromString(m_archivVersion) > QVersionNumber::fromString(programmVersion())) {
-        MeldungHinweis(QStringLiteral("Die Datensicherung wurde mit einer neueren Version (%1) erstellt als die installierte Version (%2). "
-                                      "Eine Wiederherstellung ist nicht möglich.")
-                           .arg(m_archivVersion, programmVersion()),
                        QStringLiteral("Ungültige Auswahl"));
         return false;
     }

@@ -1775,3 +1775,54 @@ TEST_F(RestoreAssistent, ADamagedArchiveIsRefusedWhenChosen)
     EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("ist beschädigt oder unvollständig"))) << dialoge->last().text.toStdString();
     EXPECT_EQ(f.aktuelleSeite(), 2);
 }
+
+TEST_F(RestoreAssistent, NewerAndVersionOneArchivesAreRefusedTheFolderComesBackAndF10ClosesWithOk)
+{
+    const FormStorageLocation vorher = formStorageLocation();
+    setFormStorageLocation({daten.path() + QStringLiteral("/FormStorage/"), 7});
+    struct Fall
+    {
+        const char *version;
+        const char *anfang;
+    };
+    const Fall faelle[] = {
+        {"9.0.0.0", "Die von Ihnen ausgewählte Sicherungsdatei wurde mit einer neueren Programmversion (9.0.0.0) erstellt als die, mit der Sie gerade arbeiten ("},
+        {"1.0.3.2", "Die von Ihnen ausgewählte Sicherungsdatei wurde mit der Version 1 erstellt.\n\r\n\rDie Datenwiederherstellung in die Version 2 und höher"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.version);
+        const QString ordner = daten.path() + QStringLiteral("/V") + QString::fromLatin1(fall.version) + QLatin1Char('/');
+        QDir().mkpath(ordner);
+        {
+            archive::ArchiveWriter w(ordner + QStringLiteral("Backup2014-03-07-18-05-09.fkbr"), QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)));
+            w.addData(QStringLiteral("[VersionsNummer]\r\nDatenBankVersion=%1\r\n[ProgrammInformationen]\r\nAnzahlMandanten=0\r\n")
+                          .arg(QLatin1String(fall.version))
+                          .toUtf8(),
+                      QStringLiteral("BackupInfo.ini"), archive::LevelNormal);
+            w.addData("Sicherungsart: Gesamtsicherung\r\n", QStringLiteral("Kommentar.txt"), archive::LevelNormal);
+            QList<archive::ArchiveWriter::Failure> fehler;
+            ASSERT_TRUE(w.close(fehler));
+        }
+        TFO_Datenwiederherstellung01 f;
+        f.ActionWeiter->trigger();
+        f.cxTextEditRestorePfad->setText(ordner);
+        f.SicherungenAuflisten();
+        dialoge->clear();
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(dialoge->last().caption, QStringLiteral("Ungültige Auswahl"));
+        EXPECT_TRUE(dialoge->last().text.startsWith(QString::fromUtf8(fall.anfang))) << dialoge->last().text.toStdString();
+        EXPECT_EQ(f.aktuelleSeite(), 2);
+    }
+    {
+        // The last folder comes back for the same user; F10 closes with OK.
+        TFO_Datenwiederherstellung01 f;
+        EXPECT_EQ(f.cxTextEditRestorePfad->text(), daten.path() + QStringLiteral("/V1.0.3.2/"));
+        QSignalSpy fertig(&f, &QDialog::finished);
+        f.findChild<QAction *>(QStringLiteral("ActionSpeichern"))->trigger();
+        ASSERT_EQ(fertig.size(), 1);
+        EXPECT_EQ(fertig[0][0].toInt(), 1);
+    }
+    setFormStorageLocation(vorher);
+}
+
