@@ -95,14 +95,17 @@ struct Firma
         TGBak g;
         return g.GBakProgramm();
     }
-    static void werkzeug(const QString &programm, const QStringList &argumente)
+    // True when the tool ended with 0.
+    static bool werkzeug(const QString &programm, const QStringList &argumente)
     {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
         p.setProcessEnvironment(env);
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         p.start(programm, argumente);
         p.waitForFinished(-1);
+        return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
     // The writer with "Alles Sichern" at slider 1: the archive it wrote.
     QString sichern()
@@ -151,11 +154,16 @@ void BM_Sicherung(benchmark::State &state)
 void BM_GbakUndZip(benchmark::State &state)
 {
     Firma &f = firma();
+    // The writer logs on to the company again at its end; the tools need the file to themselves.
+    Global()->glDatenbanken->Abmelden();
     for (auto _ : state) {
         QTemporaryDir t;
         const QString fbk = t.filePath(QStringLiteral("Backup0.fbk"));
-        Firma::werkzeug(f.gbak(), {QStringLiteral("-b"), f.datenbank(), fbk});
-        Firma::werkzeug(f.gbak(), {QStringLiteral("-c"), fbk, t.filePath(QStringLiteral("Probe.fdb"))});
+        if (!Firma::werkzeug(f.gbak(), {QStringLiteral("-b"), f.datenbank(), fbk}) ||
+            !Firma::werkzeug(f.gbak(), {QStringLiteral("-c"), fbk, t.filePath(QStringLiteral("Probe.fdb"))})) {
+            state.SkipWithError("gbak failed");
+            return;
+        }
         int fehler = 0;
         zip_t *za = zip_open(QFile::encodeName(t.filePath(QStringLiteral("a.zip"))).constData(), ZIP_CREATE | ZIP_TRUNCATE, &fehler);
         QStringList alle = f.dateien;
@@ -208,6 +216,7 @@ void BM_UnzipUndGbak(benchmark::State &state)
     Firma &f = firma();
     if (f.archiv.isEmpty())
         f.archiv = f.sichern();
+    Global()->glDatenbanken->Abmelden();
     for (auto _ : state) {
         QTemporaryDir t;
         archive::ArchiveReader r;
@@ -217,7 +226,10 @@ void BM_UnzipUndGbak(benchmark::State &state)
             QDir().mkpath(QFileInfo(ziel).absolutePath());
             r.extractEntry(e.name, ziel);
         }
-        Firma::werkzeug(f.gbak(), {QStringLiteral("-c"), QStringLiteral("-rep"), t.filePath(QStringLiteral("Database 0")), f.datenbank()});
+        if (!Firma::werkzeug(f.gbak(), {QStringLiteral("-c"), QStringLiteral("-rep"), t.filePath(QStringLiteral("Database 0")), f.datenbank()})) {
+            state.SkipWithError("gbak failed");
+            return;
+        }
     }
 }
 
