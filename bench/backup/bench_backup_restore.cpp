@@ -46,8 +46,8 @@ struct Firma
         dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
         inst = std::make_unique<testsupport::CompanyInstallation>(QList<testsupport::CompanyInstallation::Slot>{{0, QStringLiteral("Firma Null")}});
         const int mb = qEnvironmentVariableIntValue("BENCH_BACKUP_MB") > 0 ? qEnvironmentVariableIntValue("BENCH_BACKUP_MB") : 200;
-        // About 1 KB a contact, in blocks so no statement runs for minutes.
-        const int zeilen = mb * 1000;
+        // About 250 bytes of data a contact, in blocks so no statement runs for minutes.
+        const int zeilen = mb * 2000;
         for (int start = 0; start < zeilen; start += 20000)
             inst->ownerExecute(0, QStringLiteral("execute block as declare i integer = %1; begin while (i < %2) do begin "
                                                  "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, NAME2, SALUTATORY_ADDRESS, "
@@ -146,6 +146,7 @@ void BM_Sicherung(benchmark::State &state)
         }
         state.PauseTiming();
         state.counters["ArchivMB"] = double(QFileInfo(archiv).size()) / 1e6;
+        state.counters["DatenbankMB"] = double(QFileInfo(f.datenbank()).size()) / 1e6;
         QFile::remove(archiv);
         state.ResumeTiming();
     }
