@@ -1035,6 +1035,23 @@ TEST_F(Wiederherstellen, ADamagedArchiveChangesNothing)
              schreiben(archiv, b);
          }},
         {"cut at 90 %", [&] { schreiben(archiv, heil.left(heil.size() * 9 / 10)); }},
+        // Through libzip: the zip's own CRC is right, only the manifest tells.
+        {"right CRC, wrong SHA-256", [&] {
+             schreiben(archiv, heil);
+             int fehler = 0;
+             zip_t *za = zip_open(QFile::encodeName(archiv).constData(), 0, &fehler);
+             static const char anderer[] = "anderes Angebot";
+             zip_source_t *q = zip_source_buffer(za, anderer, sizeof anderer - 1, 0);
+             zip_file_replace(za, zip_uint64_t(zip_name_locate(za, "Documents/0/01/Angebot.pdf", 0)), q, 0);
+             zip_close(za);
+         }},
+        {"manifest missing", [&] {
+             schreiben(archiv, heil);
+             int fehler = 0;
+             zip_t *za = zip_open(QFile::encodeName(archiv).constData(), 0, &fehler);
+             zip_delete(za, zip_uint64_t(zip_name_locate(za, "Manifest.sha256", 0)));
+             zip_close(za);
+         }},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
