@@ -152,6 +152,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "maintenance/backup/uFO_Datensicherung01.h"
+#include "maintenance/backup/uFO_DatensicherungsTaskNeuBearbeiten01.h"
 #include "maintenance/backup/uFO_Datenwiederherstellung01.h"
 #include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
@@ -423,6 +424,9 @@ ProgramServices::ProgramServices()
         return aeltereVersion;
     };
     DatensicherungsAssistentenRegistrieren();
+    // "Einstellungen" → "Automatische Datensicherung...": the row of the logged-on company and
+    // the program's crontab task.
+    h.DatensicherungsTaskNeuBearbeiten = [] { DatensicherungsTaskBearbeiten(nullptr, 1); };
     // The day's exchange rates: one source for the background task and the currency windows,
     // fetching only with the user's permission.
     if (TGlobal *g = Global()) {

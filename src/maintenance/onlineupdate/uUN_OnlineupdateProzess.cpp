@@ -39,12 +39,25 @@ TStartUmgebung ProgrammStartUmgebung()
     u.DatensicherungAusfuehren = [] {
         const TBackupRestoreAufrufArt art = StartParameter ? StartParameter->Backup().AufrufArt : braaKeineAngabe;
         TFO_HauptdatenModulDM haupt(QCoreApplication::applicationDirPath());
-        Global()->glDatenbanken->AktualisiereDatenbanken(&haupt.IB_ConnectionMain, &haupt.IB_TransactionMain);
-        if (art != braaAutomatisch)
+        if (art != braaAutomatisch) {
+            // A backup or restore by hand: the logon sets the company folders and accounts up.
+            Global()->glDatenbanken->AktualisiereDatenbanken(&haupt.IB_ConnectionMain, &haupt.IB_TransactionMain);
             return DatensicherungsProzessAusfuehren(art);
+        }
+        // The installation's companies and accounts as the main program sets them; nobody is
+        // there to read a connection error, the log names it.
+        TDatenbanken &d = *Global()->glDatenbanken;
+        const TPfade &pfade = *Global()->glPfade;
+        if (d.dbINIOrdner.isEmpty())
+            d.dbINIOrdner = pfade.pfINIDatei;
+        if (d.dbDatenbankOrdner.isEmpty())
+            d.dbDatenbankOrdner = pfade.pfBenutzerDaten + QStringLiteral("Database/");
+        d.dbZugang = DatabaseAccounts::fromIni(pfade.iniDateiName());
+        d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
+        d.AktualisiereDatenbanken(&haupt.IB_ConnectionMain, &haupt.IB_TransactionMain);
         bool aelter = false;
         DatensicherungAufrufen(0, aelter);
-        return 0;
+        return AutoBackupExitCode();
     };
     u.OnlineupdateAusfuehren = [](const TOnlineupdateUebergabe &uebergabe) {
         return OnlineupdateProzessAusfuehren(uebergabe, StartParameter && StartParameter->OnlineUpdate().AutoCheck);
