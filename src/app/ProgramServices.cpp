@@ -165,6 +165,9 @@
 
 #include <QApplication>
 #include <QPointer>
+#include "maintenance/upgrade/UpgradeTabellenRoutinen.h"
+#include "maintenance/upgrade/uFO_DatenbankUpgrade01.h"
+
 #include <QScopeGuard>
 #include <QMap>
 #include <QSet>
@@ -330,6 +333,12 @@ ProgramServices::ProgramServices()
         return int(ferolt::processing::ErmittleLagerwert(t, ek, vk));
     };
     MainWindowHooks &h = mainWindowHooks();
+    // The upgrade from version 1 writes into the logged-on user's folders.
+    DatenbankUpgradeRegistrieren();
+    UpgradeProgrammPfade() = []() -> const TPfadEinstellungen * {
+        TGlobal *g = Global();
+        return g && g->glKonfiguration ? g->glKonfiguration->PfadEinstellungen() : nullptr;
+    };
     h.WarenbuchungErfassen = [] { ferolt::processing::WarenbuchungNeu(nullptr, 0); };
     h.InventurErfassen = [] { ferolt::processing::InventurNeu(nullptr); };
     // The source preview stands in for the import wizard until it exists.
