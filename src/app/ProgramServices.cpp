@@ -432,8 +432,7 @@ ProgramServices::ProgramServices()
         DatensicherungAufrufen(std::uint8_t(art), aeltereVersion);
         return aeltereVersion;
     };
-    datensicherungsFenster().Sicherung = [](TFO_DatensicherungDM &m) { return DatensicherungsAssistentAnzeigen(m); };
-    datensicherungsFenster().Wiederherstellung = [](TFO_DatensicherungDM &m) { return DatenwiederherstellungsAssistentAnzeigen(m); };
+    DatensicherungsAssistentenRegistrieren();
     // "Einstellungen" → "Automatische Datensicherung...": the row of the logged-on company and
     // the program's crontab task.
     h.DatensicherungsTaskNeuBearbeiten = [] { DatensicherungsTaskBearbeiten(nullptr, 1); };
