@@ -1,5 +1,6 @@
 #include "uFO_DatenimportNeuBearbeitenDM.h"
 
+#include "uFO_DatenimportNeuBearbeiten01.h"
 #include "uUN_Datenimport.h"
 #include "uUN_Importlog.h"
 
@@ -41,13 +42,13 @@ TFO_DatenimportNeuBearbeitenDM *&aktuellesModul()
     return modul;
 }
 
-bool rechtVorhanden()
+} // namespace
+
+bool DatenimportRechtVorhanden()
 {
     const TBenutzer *b = Global() ? Global()->glBenutzer.get() : nullptr;
     return b && b->bnRechte && b->bnRechte->xSonstiges_DatenreorganisationDurchfuehren.RechtErteilt;
 }
-
-} // namespace
 
 TFO_DatenimportNeuBearbeitenDM::TFO_DatenimportNeuBearbeitenDM(db::FbTransaction *AufruferTransaktion)
     : m_teile(std::make_unique<Teile>(AufruferTransaktion && AufruferTransaktion->connection()
@@ -94,13 +95,13 @@ TFO_DatenimportNeuBearbeitenDM *FO_DatenimportNeuBearbeitenDM() { return aktuell
 
 DatenimportFensterAufruf &datenimportFenster()
 {
-    static DatenimportFensterAufruf aufruf;
+    static DatenimportFensterAufruf aufruf = DatenimportFensterZeigen;
     return aufruf;
 }
 
 int DatenimportNeu(db::FbTransaction *Transaktion)
 {
-    if (!rechtVorhanden()) {
+    if (!DatenimportRechtVorhanden()) {
         MeldungFehlendeRechte();
         return -2;
     }

@@ -56,6 +56,9 @@ TFO_DatenimportNeuBearbeitenDM *FO_DatenimportNeuBearbeitenDM();
 using DatenimportFensterAufruf = std::function<int(TFO_DatenimportNeuBearbeitenDM &)>;
 DatenimportFensterAufruf &datenimportFenster();
 
+// The right the import needs where it runs: reorganising the company database.
+bool DatenimportRechtVorhanden();
+
 // One import run: 0 saved (with a caller's transaction: left in it, uncommitted); -1 the final
 // commit failed (message and log, nothing kept); -2 cancelled, closed, or the right is missing.
 int DatenimportNeu(db::FbTransaction *Transaktion);

@@ -144,6 +144,7 @@ protected:
     db::FbConnection zweite;
     QTabWidget blaetter;
     Drehbuch buch;
+    DatenimportFensterAufruf vorherigesFenster = datenimportFenster();
 
     void SetUp() override
     {
@@ -161,7 +162,7 @@ protected:
     }
     void TearDown() override
     {
-        datenimportFenster() = {};
+        datenimportFenster() = vorherigesFenster;
         zweite.detach();
         ferolt::lookups::releaseSessionData(*Global());
         TImportLog::ProgrammOrdnerSetzen(QString());
