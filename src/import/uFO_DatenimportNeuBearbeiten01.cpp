@@ -111,7 +111,7 @@ QString trennzeichen(const QString &text)
 } // namespace
 
 TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNeuBearbeitenDM &DM, QWidget *parent)
-    : QDialog(parent), m_dm(DM)
+    : ferolt::ui::FeroltForm(parent), m_dm(DM)
 {
     setObjectName(QStringLiteral("FO_DatenimportNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Datenimport neu / bearbeiten"));
@@ -265,6 +265,7 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
                                             "die eingelesenen Werte zur Verfügung.")));
     cxPageControlDatenverarbeitung = new QTabBar;
     cxPageControlDatenverarbeitung->setObjectName(QStringLiteral("cxPageControlDatenverarbeitung"));
+    cxPageControlDatenverarbeitung->setExpanding(false);
     for (const VerarbeitungsTab &t : kTabs)
         cxPageControlDatenverarbeitung->addTab(QString::fromUtf8(t.text));
     l4->addWidget(cxPageControlDatenverarbeitung);
@@ -378,7 +379,7 @@ TDatenimport &TFO_DatenimportNeuBearbeiten01::lauf() const { return *m_dm.pub_Da
 
 void TFO_DatenimportNeuBearbeiten01::showEvent(QShowEvent *event)
 {
-    QDialog::showEvent(event);
+    ferolt::ui::FeroltForm::showEvent(event);
     if (m_gezeigt)
         return;
     m_gezeigt = true;
@@ -413,7 +414,7 @@ void TFO_DatenimportNeuBearbeiten01::keyPressEvent(QKeyEvent *event)
 {
     if (BalloonHint1->isShowing())
         BalloonHint1->hideBalloon();
-    QDialog::keyPressEvent(event);
+    ferolt::ui::FeroltForm::keyPressEvent(event);
 }
 
 void TFO_DatenimportNeuBearbeiten01::done(int r)
@@ -422,13 +423,13 @@ void TFO_DatenimportNeuBearbeiten01::done(int r)
         BalloonHint1->hideBalloon();
     if (r == 1) {
         if (DatensatzPruefungAnzeigen())
-            QDialog::done(1);
+            ferolt::ui::FeroltForm::done(1);
         else
             setResult(2);
         return;
     }
     // The close box and "Abbrechen" cancel in any state without a question.
-    QDialog::done(2);
+    ferolt::ui::FeroltForm::done(2);
 }
 
 void TFO_DatenimportNeuBearbeiten01::seiteZeigen(QWidget *Seite) { RzPageControlDatenimportDaten->setCurrentWidget(Seite); }
@@ -715,15 +716,17 @@ void TFO_DatenimportNeuBearbeiten01::datenVerarbeiten()
 void TFO_DatenimportNeuBearbeiten01::datenverarbeitungsseitenEinrichten()
 {
     const TVerarbeitungsOptionen &o = lauf().dimpVerarbeitungsVorgang()->vervVerarbeitungsOptionen;
-    const QSignalBlocker still(cxPageControlDatenverarbeitung);
-    int erste = -1;
-    for (int i = 0; i < int(std::size(kTabs)); ++i) {
-        const bool sichtbar = o.*kTabs[i].importieren;
-        cxPageControlDatenverarbeitung->setTabVisible(i, sichtbar);
-        if (sichtbar && erste < 0)
-            erste = i;
+    {
+        const QSignalBlocker still(cxPageControlDatenverarbeitung);
+        int erste = -1;
+        for (int i = 0; i < int(std::size(kTabs)); ++i) {
+            const bool sichtbar = o.*kTabs[i].importieren;
+            cxPageControlDatenverarbeitung->setTabVisible(i, sichtbar);
+            if (sichtbar && erste < 0)
+                erste = i;
+        }
+        cxPageControlDatenverarbeitung->setCurrentIndex(qMax(erste, 0));
     }
-    cxPageControlDatenverarbeitung->setCurrentIndex(qMax(erste, 0));
     emit cxPageControlDatenverarbeitung->currentChanged(cxPageControlDatenverarbeitung->currentIndex());
 }
 
@@ -808,11 +811,12 @@ void TFO_DatenimportNeuBearbeiten01::ImportNeuStarten()
 
 // ---- hints dialog
 
-class TFO_ImportHinweise01 : public QDialog
+class TFO_ImportHinweise01 : public ferolt::ui::FeroltForm
 {
 public:
-    explicit TFO_ImportHinweise01(QWidget *parent = nullptr) : QDialog(parent)
+    explicit TFO_ImportHinweise01(QWidget *parent = nullptr) : ferolt::ui::FeroltForm(parent)
     {
+        setProperty("helpContext", 100);
         setObjectName(QStringLiteral("FO_ImportHinweise01"));
         setWindowTitle(QStringLiteral("Import-Hinweise"));
         auto *l = new QVBoxLayout(this);

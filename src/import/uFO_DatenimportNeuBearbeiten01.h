@@ -6,7 +6,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
-#include <QDialog>
+#include "platform/ui/FormBase.h"
 #include <functional>
 
 class QAction;
@@ -31,7 +31,7 @@ class BalloonHint;
 class ImageComboBox;
 }
 
-class TFO_DatenimportNeuBearbeiten01 : public QDialog
+class TFO_DatenimportNeuBearbeiten01 : public ferolt::ui::FeroltForm
 {
     Q_OBJECT
 public:
