@@ -111,6 +111,10 @@ protected:
         w->cxCheckBoxQuellDatenMitUeberschriften->setChecked(true);
         w->ActionFeldzuordnung->trigger();
         ASSERT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetFeldzuordnung);
+        ASSERT_TRUE(w->focusWidget());
+        EXPECT_EQ(w->focusWidget()->objectName(), "SOURCEFIELD");
+        EXPECT_TRUE(w->cxGridFeldzuordnung->isAncestorOf(w->focusWidget()));
+        EXPECT_EQ(w->cxGridFeldzuordnung->currentColumn(), 3) << "SOURCEFIELD";
         const QHash<QString, QString> zuordnung{{"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"},
                                                 {"MAIN_ADDRESS_CITY", "Ort"}};
         int gesetzt = 0;
@@ -283,6 +287,26 @@ TEST_F(ImportAssistent, ProcessingTransferAndSavingReachTheSecondAttachment)
     q.sql() << "select count(*) from BAS_CONTACTS where NAME1 = 'Bäckerei Sonnenschein GmbH'";
     q.open();
     EXPECT_EQ(q.fieldByIndex(0).asInteger(), 1);
+}
+
+TEST_F(ImportAssistent, AFailingProcessingRunKeepsTheProcessingStep)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen();
+    w->ActionDatenVerarbeiten->trigger();
+    verarbeitungsSchritteSetzen();
+    TVerarbeitungsVorgang &p = *lauf().dimpVerarbeitungsVorgang();
+    // The customers' kind mapping fails; the persons after them would go through.
+    p.vervVerarbeitungsOptionen.voAnsprechpartnerImportieren = true;
+    w->cxPageControlDatenverarbeitung->setTabVisible(2, true);
+    p.vervZuordnungsanweisungen[0] = {ImportScript::Anweisung{"update SYS_IMPORT_CONTACTS set KEINE_SOLCHE_SPALTE = 1", {}, {}}};
+    dialoge.clear();
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    EXPECT_EQ(lauf().dimpImportStatus, impsDatenverarbeitung);
+    EXPECT_TRUE(w->ActionVerarbeitungDurchfuehren->isEnabled());
+    EXPECT_FALSE(w->ActionImportDurchfuehren->isEnabled());
+    ASSERT_FALSE(dialoge.requests().isEmpty());
+    EXPECT_TRUE(dialoge.last().text.contains("KEINE_SOLCHE_SPALTE")) << dialoge.last().text.toStdString();
 }
 
 TEST_F(ImportAssistent, AFailingSecondKindLeavesNoRowOfTheFirstAndTheNextPressTransfersBothOnce)
