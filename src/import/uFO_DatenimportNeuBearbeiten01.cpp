@@ -330,12 +330,12 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
                 ImportoptionenAktualisieren();
         });
     for (QComboBox *c : {cxComboBoxCSVTrennzeichenHauptdaten, cxComboBoxCSVTexterkennungszeichenHauptdaten})
-        connect(c, &QComboBox::currentIndexChanged, this, [this] { ImportoptionenAktualisieren(); });
+        connect(c, &QComboBox::activated, this, [this] { ImportoptionenAktualisieren(); });
     connect(cxCheckBoxQuellDatenMitUeberschriften, &QCheckBox::toggled, this, [this](bool an) {
         if (TImportVorgang *v = lauf().dimpImportVorgang(); v && !m_programmSetzt) {
             v->QuellStringGridAktualisieren(an);
             if (m_zuordnungGebunden)
-                feldzuordnungAufbauen();
+                quellFelderNeuFuellen();
         }
     });
     connect(RzPageControlTabellenblaetter, &QTabWidget::currentChanged, this, [this](int i) {
@@ -504,8 +504,15 @@ void TFO_DatenimportNeuBearbeiten01::ImportdateiUebernehmen(const QString &Datei
         const QScopedValueRollback<bool> programm(m_programmSetzt, true);
         v.QuellStringGridsVorbereiten(RzPageControlTabellenblaetter);
         cxButtonEditDateiAuswahl->setText(Datei);
-    } catch (const FeroltException &e) {
-        MeldungFehler(e.message());
+    } catch (const TImportDateiFehler &e) {
+        // A password is told by the reader's kind of fault, not by words of its message.
+        const bool kennwort = e.Art == ferolt::import::SourceErrorKind::PasswordRequired
+                              || e.Art == ferolt::import::SourceErrorKind::Encrypted;
+        MeldungAnwendungsfehlerMitDetails(
+            QStringLiteral("Beim Zugriff auf die Import-Datei ist ein Fehler aufgetreten."),
+            kennwort ? QStringLiteral("Die Datei ist durch ein Kennwort geschützt. Bitte geben Sie das passende Kennwort an.")
+                     : e.message());
+        v.ImportDateiSetzen(QString());
         cxButtonEditDateiAuswahl->clear();
     }
     ImportoptionenAktualisieren();
@@ -670,6 +677,24 @@ void TFO_DatenimportNeuBearbeiten01::feldzuordnungAufbauen()
     cxGridFeldzuordnung->setColumnWidth(0, 300);
     cxGridFeldzuordnung->setColumnWidth(2, 100);
     cxGridFeldzuordnung->setColumnWidth(3, 300);
+}
+
+void TFO_DatenimportNeuBearbeiten01::quellFelderNeuFuellen()
+{
+    // Only the names change (headings or column numbers); the chosen columns stay.
+    const TImportFelderGrid &felder = lauf().dimpImportVorgang()->QuellFelder();
+    for (int r = 0; r < cxGridFeldzuordnung->rowCount(); ++r) {
+        auto *box = qobject_cast<QComboBox *>(cxGridFeldzuordnung->cellWidget(r, 3));
+        if (!box)
+            continue;
+        const QSignalBlocker still(box);
+        const QVariant gewaehlt = box->currentData();
+        box->clear();
+        box->addItem(QString(), -1);
+        for (const TImportFeld &f : felder)
+            box->addItem(f.ifFeldName, f.ifFeldIndex);
+        box->setCurrentIndex(qMax(0, box->findData(gewaehlt)));
+    }
 }
 
 void TFO_DatenimportNeuBearbeiten01::feldzuordnung()

@@ -83,6 +83,7 @@ private:
     TDatenimport &lauf() const;
     void seiteZeigen(QWidget *Seite);
     void feldzuordnungAufbauen();
+    void quellFelderNeuFuellen();
     void feldzuordnungUebernehmen();
     void importoptionenPruefen(QString &Meldung);
     void verarbeitungsoptionenPruefen(QString &Meldung);

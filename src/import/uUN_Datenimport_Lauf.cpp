@@ -112,7 +112,6 @@ TDatenimport::~TDatenimport()
             // user's to mend.
         }
     }
-    m_log->LogDateiLeeren();
 }
 
 void TDatenimport::FuelleComboboxFuerDatenArtAuswahl(ferolt::ui::PickItemList &Liste)

@@ -22,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDirIterator>
+#include <QFile>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -48,6 +49,11 @@ void importRechtGeben(bool recht = true)
 void auswaehlen(ferolt::ui::ImageComboBox *box, int wert)
 {
     ASSERT_TRUE(box->setValue(wert));
+    emit box->activated(box->currentIndex());
+}
+void auswaehlen(QComboBox *box, const QString &text)
+{
+    box->setCurrentText(text);
     emit box->activated(box->currentIndex());
 }
 
@@ -98,8 +104,8 @@ protected:
     {
         auswaehlen(w->cxImageComboBoxImportDatenArt, idaKunden);
         auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, idfCSV);
-        w->cxComboBoxCSVTrennzeichenHauptdaten->setCurrentText(";");
-        w->cxComboBoxCSVTexterkennungszeichenHauptdaten->setCurrentText("\"");
+        auswaehlen(w->cxComboBoxCSVTrennzeichenHauptdaten, ";");
+        auswaehlen(w->cxComboBoxCSVTexterkennungszeichenHauptdaten, "\"");
     }
     // The sample customers read into the staging table through the wizard's first three steps.
     void kundenEinlesen()
@@ -200,9 +206,12 @@ TEST_F(ImportAssistent, TheFirstPageValidatesAndLocksKindAndFormatWhileAFileIsCh
     EXPECT_TRUE(w->RzPanelDetailsHauptdaten_CSV->isVisibleTo(w.get()));
     EXPECT_FALSE(w->RzPanelDetailsHauptdaten_MDB->isVisibleTo(w.get()));
     EXPECT_FALSE(w->cxButtonEditDateiAuswahl->isEnabled()) << "no separator";
-    w->cxComboBoxCSVTrennzeichenHauptdaten->setCurrentText(";");
+    auswaehlen(w->cxComboBoxCSVTrennzeichenHauptdaten, ";");
     EXPECT_FALSE(w->cxButtonEditDateiAuswahl->isEnabled()) << "no text qualifier";
+    // Set by the program, the separator refreshes nothing; by the user, it does.
     w->cxComboBoxCSVTexterkennungszeichenHauptdaten->setCurrentText("\"");
+    EXPECT_FALSE(w->cxButtonEditDateiAuswahl->isEnabled());
+    auswaehlen(w->cxComboBoxCSVTexterkennungszeichenHauptdaten, "\"");
     EXPECT_TRUE(w->cxButtonEditDateiAuswahl->isEnabled());
 
     auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, idfACCESS);
@@ -250,6 +259,60 @@ TEST_F(ImportAssistent, TheSampleCustomersAreStagedAndOnlyTheirKindIsProcessed)
     ASSERT_EQ(dialoge.requests().size(), 1);
     EXPECT_EQ(dialoge.last().text,
               "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Dublettensuche festgelegt.");
+}
+
+TEST_F(ImportAssistent, AFileThatCannotBeReadIsForgottenWithTheReason)
+{
+    auswaehlen(w->cxImageComboBoxImportDatenArt, idaKunden);
+    auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, idfXlsx);
+    struct Fall
+    {
+        const char *name;
+        QByteArray inhalt;
+        const char *detail;
+    };
+    const Fall faelle[] = {
+        {"verschluesselt.xlsx", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(1024, '\0'),
+         "Die Datei ist durch ein Kennwort geschützt. Bitte geben Sie das passende Kennwort an."},
+        {"kaputt.xlsx", QByteArray("kein Archiv"), nullptr},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+        const QString pfad = ordner.path() + "/" + f.name;
+        QFile d(pfad);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(f.inhalt);
+        d.close();
+        w->ImportdateiUebernehmen(pfad);
+        ASSERT_EQ(dialoge.requests().size(), 1);
+        const ferolt::ui::DialogRequest &m = dialoge.last();
+        EXPECT_TRUE((m.instruction + m.text).contains("Beim Zugriff auf die Import-Datei ist ein Fehler aufgetreten."));
+        if (f.detail)
+            EXPECT_TRUE((m.text + m.expandedText).contains(QString::fromUtf8(f.detail)));
+        else
+            EXPECT_FALSE((m.text + m.expandedText).contains("Kennwort"));
+        EXPECT_TRUE(w->cxButtonEditDateiAuswahl->text().isEmpty());
+        EXPECT_TRUE(lauf().dimpImportVorgang()->ImportDatei().isEmpty());
+        EXPECT_TRUE(w->PanelDatenArt->isEnabled());
+    }
+}
+
+TEST_F(ImportAssistent, TheHeadingsBoxOnTheMappingPageRenamesTheSourceFieldsAndKeepsTheChoice)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    csvWaehlen();
+    w->ImportdateiUebernehmen(beispiel("Kunden_Beispiel.csv"));
+    w->ActionFeldzuordnung->trigger();
+    auto *box = qobject_cast<QComboBox *>(w->cxGridFeldzuordnung->cellWidget(0, 3));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->findText("Firma"), -1) << "column numbers without headings";
+    box->setCurrentIndex(2);
+    const int spalte = box->currentData().toInt();
+    w->cxCheckBoxQuellDatenMitUeberschriften->setChecked(true);
+    EXPECT_GT(box->findText("Firma"), 0);
+    EXPECT_EQ(box->currentData().toInt(), spalte);
+    EXPECT_EQ(box->currentText(), "Firma");
 }
 
 TEST_F(ImportAssistent, ProcessingTransferAndSavingReachTheSecondAttachment)

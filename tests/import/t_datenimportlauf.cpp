@@ -384,6 +384,10 @@ TEST_F(Importlauf, GeneratorsAboveStayAndBelowAreRaisedAndAllReturnAfterACancel)
     ASSERT_GT(personen, 0);
     lesen(zweite, QString("select gen_id(BAS_CONT_PRIMARYKEY, %1 - gen_id(BAS_CONT_PRIMARYKEY, 0)) from RDB$DATABASE").arg(kontakte + 50));
     lesen(zweite, "select gen_id(BAS_CONT_PERS_PRIMARYKEY, -gen_id(BAS_CONT_PERS_PRIMARYKEY, 0)) from RDB$DATABASE");
+    // One below its table's highest ID: raised by exactly one.
+    const qint64 anschriften = lesen(zweite, "select max(ID) from BAS_CONTACT_ADDRESSES").value(0).value(0).toLongLong();
+    lesen(zweite, QString("select gen_id(BAS_CONT_ADDR_PRIMARYKEY, %1 - gen_id(BAS_CONT_ADDR_PRIMARYKEY, 0)) from RDB$DATABASE")
+                      .arg(anschriften - 1));
     buch.ergebnis = 3;
     buch.nachUebertragung = [&](TFO_DatenimportNeuBearbeitenDM &dm) {
         // The raise happened before the transfer, which took IDs above both.
@@ -397,6 +401,7 @@ TEST_F(Importlauf, GeneratorsAboveStayAndBelowAreRaisedAndAllReturnAfterACancel)
     const auto g = datenstandLesen(zweite).Generatoren;
     EXPECT_EQ(g.value("BAS_CONT_PRIMARYKEY"), kontakte + 50);
     EXPECT_EQ(g.value("BAS_CONT_PERS_PRIMARYKEY"), personen);
+    EXPECT_EQ(g.value("BAS_CONT_ADDR_PRIMARYKEY"), anschriften);
 }
 
 TEST_F(Importlauf, InTheCallersTransactionUnderASavepoint)
