@@ -92,8 +92,23 @@ TFR_UpdatesVersion3DM *FR_UpdatesVersion3DM() { return version3; }
 
 void UpdatesVersion3Freigeben() { delete version3; }
 
+std::uint8_t DreiEinheitenAbschliessen(TUpdateSchrittKontext &k)
+{
+    k.Fortschritt(2);
+    const std::uint8_t r = k.Abschluss();
+    k.Fortschritt(3);
+    return r;
+}
+
+void UpdatesVersion2KoerperRegistrieren()
+{
+    UpdatesVersion2Ab2010Registrieren();
+    UpdatesVersion2Ab2025Registrieren();
+}
+
 void UpdateModuleRegistrieren()
 {
+    UpdatesVersion2KoerperRegistrieren();
     // The driver prepares and releases them; a module it releases is no global instance any more.
     updateSchrittModule().Version2 = [] { return std::unique_ptr<TUpdateSchrittModul>(new Beteiligt<TFR_UpdatesVersion2DM>(version2)); };
     updateSchrittModule().Version3 = [] { return std::unique_ptr<TUpdateSchrittModul>(new Beteiligt<TFR_UpdatesVersion3DM>(version3)); };
