@@ -229,7 +229,13 @@ TEST_F(RechnungsTest, DiscardingUndoesTheEditsAndWritesTheCancelEntry)
         const QString spalte = f.lieferschein ? QStringLiteral("DELIVERYID") : QStringLiteral("INVOICEID");
         // The edit as it reaches the database (a locked invoice is changed behind the editor).
         sql(QStringLiteral("update %1 set AMOUNT = 99 where %2 = %3").arg(tabelle, spalte).arg(id));
+        // A row still being typed into is given up, not stored.
+        if (f.lieferschein) {
+            m->PositionsDaten()->edit();
+            m->PositionsDaten()->field(QStringLiteral("AMOUNT")).setDouble(55);
+        }
         EXPECT_EQ(m->Abbrechen(true), 0);
+        EXPECT_FALSE(m->PositionsDaten()->isEditing());
         EXPECT_DOUBLE_EQ(wert(QStringLiteral("select max(AMOUNT) from %1 where %2 = %3").arg(tabelle, spalte).arg(id)).toDouble(),
                          f.erwartet);
     }
