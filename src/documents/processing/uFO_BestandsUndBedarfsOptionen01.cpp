@@ -27,16 +27,29 @@
 #include <QBrush>
 #include <QColor>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <optional>
 
 namespace ferolt::processing {
 
 namespace {
 
 const QString TabelleBestandsUndBedarfsOptionen = QStringLiteral("BestandsgefuehrteProdukte");
+
+QString queueSpalte(documents::TVorgangsArt art)
+{
+    switch (art) {
+    case 1: return QStringLiteral("ORDERPOSID");
+    case 2: return QStringLiteral("DELIVERYPOSID");
+    case 3: return QStringLiteral("INVOICEPOSID");
+    default: return {};
+    }
+}
 
 // The positions of one document type with the product's stock and demand settings.
 void positionsAbfrage(db::FbQuery &q, documents::TVorgangsArt art)
@@ -50,23 +63,14 @@ void positionsAbfrage(db::FbQuery &q, documents::TVorgangsArt art)
                    .arg(t->VorgangsNummerFeldname)
             << beschreibungen.join(QStringLiteral(", ")) + QStringLiteral(", p.ENTITYCODE, p.INPUTAMOUNT, p.AMOUNT")
             << (art == 7 ? QStringLiteral(", p.DELIVERY_DATE, p.DELIVERY_INPUTAMOUNT, p.DELIVERY_AMOUNT, p.DELIVERY_COMPLETE, p.OPEN_AMOUNT")
-                         : QString())
+                         : QStringLiteral(", (select sum(MISSING_AMOUNT) from MOV_PURCHASE_QUEUES where %1 = p.ID) as QUEUED_FOR_POSITION")
+                               .arg(queueSpalte(art)))
             << QStringLiteral("from %1 p inner join %2 h on (h.ID = p.%3)")
                    .arg(t->VorgangsPositionsTabelle, t->VorgangsKopfTabelle, t->VorgangsIDFeldname)
             << QStringLiteral("left join BAS_PRODUCTS b on (b.ID = p.PRODUCTID)")
             << QStringLiteral("where (p.%1 = :INSTANCEID) and (p.POSTYPE in (0, 1)) and (b.KEEP_STOCK_RECORD = -1)").arg(t->VorgangsIDFeldname)
             << (art == 7 ? QStringLiteral("and (p.DELIVERY_COMPLETE = 0)") : QString())
             << QStringLiteral("order by p.POSID");
-}
-
-QString queueSpalte(documents::TVorgangsArt art)
-{
-    switch (art) {
-    case 1: return QStringLiteral("ORDERPOSID");
-    case 2: return QStringLiteral("DELIVERYPOSID");
-    case 3: return QStringLiteral("INVOICEPOSID");
-    default: return {};
-    }
 }
 
 struct Feld
@@ -101,6 +105,43 @@ const Feld Felder[] = {
     {"NEGATIVE_STOCK_DISALLOWED", db::FieldType::SmallInt, 0},
 };
 
+// A product's storage conditions in the main storage area by column; a column without a value
+// (or a product without conditions) is missing.
+using Lagerbedingungen = QHash<QString, std::optional<double>>;
+
+QHash<std::int32_t, Lagerbedingungen> lagerbedingungen(db::FbTransaction *t, const QList<std::int32_t> &produkte)
+{
+    static const char *const Spalten[] = {"MIN_STOCK_LEVEL", "MAX_STOCK_LEVEL", "WARN_LEVEL_INCOMING_GOODS", "WARN_LEVEL_OUTGOING_GOODS",
+                                          "SALE_INSTANCE_LEVEL_CHECK", "ALLOW_NEGATIVE_STOCK"};
+    QHash<std::int32_t, Lagerbedingungen> ergebnis;
+    TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(t);
+    // The IDs are the program's own integers; chunks keep each list within the engine's limit.
+    constexpr int Stueck = 1000;
+    for (qsizetype von = 0; von < produkte.size(); von += Stueck) {
+        QStringList liste;
+        for (qsizetype i = von; i < std::min(produkte.size(), von + Stueck); ++i)
+            liste << QString::number(produkte[i]);
+        c->close();
+        c->sql().clear();
+        c->sql() << QStringLiteral("select PRODUCTID, MIN_STOCK_LEVEL, MAX_STOCK_LEVEL, WARN_LEVEL_INCOMING_GOODS, WARN_LEVEL_OUTGOING_GOODS, "
+                                   "SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK")
+                 << QStringLiteral("from BAS_PRODUCT_STORAGE_CONDITIONS")
+                 << QStringLiteral("where (ID > 0) and (STORAGE_AREA_ID = 1) and (PRODUCTID in (%1))").arg(liste.join(QLatin1Char(',')))
+                 << QStringLiteral("order by ID");
+        for (c->open(); !c->eof(); c->next()) {
+            const std::int32_t produkt = c->fieldByIndex(0).asInteger();
+            if (ergebnis.contains(produkt))
+                continue; // the first row counts, as for a single product
+            Lagerbedingungen &b = ergebnis[produkt];
+            for (const char *s : Spalten) {
+                db::Field &f = c->field(QLatin1String(s));
+                b.insert(QLatin1String(s), f.isNull() ? std::nullopt : std::optional<double>(f.asDouble()));
+            }
+        }
+    }
+    return ergebnis;
+}
+
 bool beschrieben(db::DataSet &q)
 {
     for (int i = 1; i <= 10; ++i)
@@ -134,7 +175,6 @@ TFO_BestandsUndBedarfsOptionenDM::TFO_BestandsUndBedarfsOptionenDM(db::FbTransac
     IBOQueryLieferscheinPositionen = abfrage(2);
     IBOQueryRechnungsPositionen = abfrage(3);
     IBOQueryBestellungsPositionen = abfrage(7);
-    IBOQueryBestellvorschlaegeZuPosition = std::make_unique<db::FbQuery>(c, EditorTransaktion.get());
     for (const Feld &f : Felder)
         BestandsgefuehrteProdukte->addFieldDef(QLatin1String(f.name), f.typ, f.laenge);
     BestandsgefuehrteProdukte->createTable();
@@ -144,7 +184,7 @@ TFO_BestandsUndBedarfsOptionenDM::TFO_BestandsUndBedarfsOptionenDM(db::FbTransac
 TFO_BestandsUndBedarfsOptionenDM::~TFO_BestandsUndBedarfsOptionenDM()
 {
     for (db::FbQuery *q : {IBOQueryAuftragsPositionen.get(), IBOQueryLieferscheinPositionen.get(), IBOQueryRechnungsPositionen.get(),
-                           IBOQueryBestellungsPositionen.get(), IBOQueryBestellvorschlaegeZuPosition.get()})
+                           IBOQueryBestellungsPositionen.get()})
         q->close();
     EditorTransaktion.rollbackOwn();
 }
@@ -165,11 +205,6 @@ std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefe
     StockLevelStateCaption = ErsterVorgangIstBestellung() ? QStringLiteral("Höchstbestand") : QStringLiteral("Mindestbestand");
     m.setFiltered(false);
     std::uint8_t ergebnis = 255;
-    TempCursor lager = hauptdatenModul().HoleFreienTEMPCursor(EditorTransaktion.get());
-    lager->sql() << QStringLiteral("select ID, MIN_STOCK_LEVEL, MAX_STOCK_LEVEL, WARN_LEVEL_INCOMING_GOODS, WARN_LEVEL_OUTGOING_GOODS, "
-                                   "SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK")
-                 << QStringLiteral("from BAS_PRODUCT_STORAGE_CONDITIONS")
-                 << QStringLiteral("where (ID > 0) and (PRODUCTID = :PRODUCTID) and (STORAGE_AREA_ID = :STORAGE_AREA_ID)");
     const bool direktErlaubt = RechtErteilt("xBestellungen_Neu");
     try {
         for (const documents::TErstellterVorgang &v : pub_VorgangsListe) {
@@ -190,23 +225,25 @@ std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefe
             const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(v.VorgangsArt);
             // Language 0 (all) has no column of its own: slot 01 then.
             const int slot = v.Sprache >= 1 && v.Sprache <= 10 ? int(v.Sprache) : 1;
+            // A position whose queued demand already covers it is not checked.
+            const auto geprueft = [&] {
+                return beschrieben(*q) &&
+                       (einkauf || q->field(QStringLiteral("QUEUED_FOR_POSITION")).asDouble() < q->field(QStringLiteral("AMOUNT")).asDouble());
+            };
+            // The stock figures and storage conditions of all checked products in a few statements,
+            // not a handful per position.
+            QList<std::int32_t> produkte;
+            for (q->first(); !q->eof(); q->next())
+                if (geprueft())
+                    produkte << q->field(QStringLiteral("PRODUCTID")).asInteger();
+            QHash<std::int32_t, TBestandsInformationen> infos;
+            HoleBestandsInformationen(EditorTransaktion.get(), produkte, infos);
+            const QHash<std::int32_t, Lagerbedingungen> bedingungen = lagerbedingungen(EditorTransaktion.get(), infos.keys());
             for (q->first(); !q->eof(); q->next()) {
-                if (!beschrieben(*q))
+                if (!geprueft())
                     continue;
                 const std::int32_t posID = q->field(QStringLiteral("ID")).asInteger();
                 const double menge = q->field(QStringLiteral("AMOUNT")).asDouble();
-                if (!einkauf) {
-                    db::FbQuery &vq = *IBOQueryBestellvorschlaegeZuPosition;
-                    vq.close();
-                    vq.sql().clear();
-                    vq.sql() << QStringLiteral("select sum(MISSING_AMOUNT) from MOV_PURCHASE_QUEUES where %1 = :POSID").arg(queueSpalte(art));
-                    vq.param(QStringLiteral("POSID")).setInteger(posID);
-                    vq.open();
-                    const double vorgemerkt = vq.eof() ? 0 : vq.fieldByIndex(0).asDouble();
-                    vq.close();
-                    if (vorgemerkt >= menge)
-                        continue;
-                }
                 m.append();
                 m.field(QStringLiteral("ID")).setInteger(posID);
                 m.field(QStringLiteral("INSTANCETYPE")).setInteger(art);
@@ -222,18 +259,10 @@ std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefe
                 m.field(QStringLiteral("STORAGE_AREA_ID")).setInteger(0);
 
                 const std::int32_t produkt = q->field(QStringLiteral("PRODUCTID")).asInteger();
-                TBestandsInformationen info;
-                HoleBestandsInformationen(EditorTransaktion.get(), produkt, info);
+                const TBestandsInformationen info = infos.value(produkt);
                 const double S = info.GesamtAufLager, A = info.GesamtVerfuegbar, O = info.GesamtBestellt;
-                lager->close();
-                lager->param(QStringLiteral("PRODUCTID")).setInteger(produkt);
-                lager->param(QStringLiteral("STORAGE_AREA_ID")).setInteger(1);
-                lager->open();
-                const auto wert = [&](const char *spalte) -> std::optional<double> {
-                    if (lager->eof() || lager->field(QLatin1String(spalte)).isNull())
-                        return std::nullopt;
-                    return lager->field(QLatin1String(spalte)).asDouble();
-                };
+                const Lagerbedingungen lager = bedingungen.value(produkt);
+                const auto wert = [&](const char *spalte) { return lager.value(QLatin1String(spalte)); };
                 const std::optional<double> pruefVorgang = wert("SALE_INSTANCE_LEVEL_CHECK");
                 const bool diesePruefung = pruefVorgang && int(*pruefVorgang) == art;
 

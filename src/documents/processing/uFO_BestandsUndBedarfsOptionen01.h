@@ -47,7 +47,6 @@ public:
     std::unique_ptr<db::FbQuery> IBOQueryLieferscheinPositionen;
     std::unique_ptr<db::FbQuery> IBOQueryRechnungsPositionen;
     std::unique_ptr<db::FbQuery> IBOQueryBestellungsPositionen;
-    std::unique_ptr<db::FbQuery> IBOQueryBestellvorschlaegeZuPosition;
     std::unique_ptr<memtable::MemDatabase> Speicher;
     std::unique_ptr<memtable::MemTable> BestandsgefuehrteProdukte;
     std::unique_ptr<memtable::MemQuery> SQLMemQueryPruefaktionenBestandsgefuehrteProdukte;

@@ -11,6 +11,7 @@
 #include "platform/db/FbQuery.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace ferolt::processing {
 
@@ -57,17 +58,6 @@ QString positionColumn(documents::TVorgangsArt art)
 }
 
 // A view column per product; untouched when the view has no row for it.
-void viewValue(TempCursor &c, const QString &view, const QString &column, std::int32_t produkt, double &wert)
-{
-    c->close();
-    c->sql().clear();
-    c->sql() << QStringLiteral("select ") + column + QStringLiteral(" from ") + view << QStringLiteral("where (PRODUCTID = :PRODUCTID)");
-    c->param(QStringLiteral("PRODUCTID")).setInteger(produkt);
-    c->open();
-    if (!c->eof())
-        wert = c->fieldByIndex(0).asDouble();
-}
-
 // The order's delivery state and, with mitDatum, the delivery date it implies, in one statement.
 bool orderStateWritten(db::FbTransaction *t, std::int32_t bestellung, TLieferStatus status, bool mitDatum = true)
 {
@@ -113,19 +103,52 @@ double ErmittleLagerbestand(db::FbTransaction *Transaktion, std::int32_t Produkt
 std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, std::int32_t ProduktID,
                                       TBestandsInformationen &Informationen)
 {
-    Informationen = TBestandsInformationen();
+    QHash<std::int32_t, TBestandsInformationen> alle;
+    HoleBestandsInformationen(Transaktion, {ProduktID}, alle);
+    Informationen = alle.value(ProduktID);
+    return 0;
+}
+
+std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, const QList<std::int32_t> &ProduktIDs,
+                                      QHash<std::int32_t, TBestandsInformationen> &Informationen)
+{
+    Informationen.clear();
+    QHash<std::int32_t, double> imAuftrag, geliefert;
+    for (std::int32_t id : ProduktIDs)
+        Informationen.insert(id, TBestandsInformationen());
+    if (Informationen.isEmpty())
+        return 0;
+    const QList<std::int32_t> ids = Informationen.keys();
     TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
-    double imAuftrag = 0, geliefert = 0;
-    viewValue(c, QStringLiteral("VIE_PRODUCTS_STOCKINFO_INSTOCK"), QStringLiteral("TOTAL_INSTOCK"), ProduktID,
-              Informationen.GesamtAufLager);
-    viewValue(c, QStringLiteral("VIE_PRODUCTS_STOCKINFO_IN_ORDER"), QStringLiteral("TOTAL_IN_ORDER"), ProduktID, imAuftrag);
-    viewValue(c, QStringLiteral("VIE_PRODUCTS_STOCKINFO_DELIVERD"), QStringLiteral("TOTAL_DELIVERED"), ProduktID, geliefert);
-    viewValue(c, QStringLiteral("VIE_PRODUCTS_STOCKINFO_ORDERED"), QStringLiteral("TOTAL_ORDERED"), ProduktID,
-              Informationen.GesamtBestellt);
-    viewValue(c, QStringLiteral("VIE_PRODUCTS_STOCKINFO_QUEUED"), QStringLiteral("TOTAL_QUEUED"), ProduktID,
-              Informationen.GesamtVorgemerkt);
-    Informationen.GesamtReserviert = std::max(imAuftrag - geliefert, 0.0);
-    Informationen.GesamtVerfuegbar = Informationen.GesamtAufLager - Informationen.GesamtReserviert;
+    const auto lesen = [&](const QString &view, const QString &column, const std::function<void(std::int32_t, double)> &setzen) {
+        // The IDs are the program's own integers; chunks keep each list within the engine's limit.
+        constexpr int Stueck = 1000;
+        for (qsizetype von = 0; von < ids.size(); von += Stueck) {
+            QStringList liste;
+            for (qsizetype i = von; i < std::min(ids.size(), von + Stueck); ++i)
+                liste << QString::number(ids[i]);
+            c->close();
+            c->sql().clear();
+            c->sql() << QStringLiteral("select PRODUCTID, ") + column + QStringLiteral(" from ") + view
+                     << QStringLiteral("where (PRODUCTID in (%1))").arg(liste.join(QLatin1Char(',')));
+            for (c->open(); !c->eof(); c->next())
+                setzen(c->fieldByIndex(0).asInteger(), c->fieldByIndex(1).asDouble());
+        }
+    };
+    lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_INSTOCK"), QStringLiteral("TOTAL_INSTOCK"),
+          [&](std::int32_t id, double w) { Informationen[id].GesamtAufLager = w; });
+    lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_IN_ORDER"), QStringLiteral("TOTAL_IN_ORDER"),
+          [&](std::int32_t id, double w) { imAuftrag[id] = w; });
+    lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_DELIVERD"), QStringLiteral("TOTAL_DELIVERED"),
+          [&](std::int32_t id, double w) { geliefert[id] = w; });
+    lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_ORDERED"), QStringLiteral("TOTAL_ORDERED"),
+          [&](std::int32_t id, double w) { Informationen[id].GesamtBestellt = w; });
+    lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_QUEUED"), QStringLiteral("TOTAL_QUEUED"),
+          [&](std::int32_t id, double w) { Informationen[id].GesamtVorgemerkt = w; });
+    for (auto i = Informationen.begin(); i != Informationen.end(); ++i) {
+        i->GesamtReserviert = std::max(imAuftrag.value(i.key()) - geliefert.value(i.key()), 0.0);
+        i->GesamtVerfuegbar = i->GesamtAufLager - i->GesamtReserviert;
+    }
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "documents/model/uUN_VorgangsTypen.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -60,6 +61,10 @@ double ErmittleLagerbestand(db::FbTransaction *Transaktion, std::int32_t Produkt
 // 0.
 std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, std::int32_t ProduktID,
                                       TBestandsInformationen &Informationen);
+// The same for many products at once, a few statements for all of them (a product without
+// rows gets zeros); 0.
+std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, const QList<std::int32_t> &ProduktIDs,
+                                      QHash<std::int32_t, TBestandsInformationen> &Informationen);
 // The stock values of all stock-kept products at purchase and at sale valuation; 0.
 std::int8_t ErmittleLagerwert(db::FbTransaction *Transaktion, double &EinkaufsWert, double &VerkaufsWert);
 

@@ -336,10 +336,7 @@ struct ReportRun::Private
                     cmd.bytes = richTextInFamily(cmd.bytes, substituteFamily(c->font().family()));
                 cmd.stretch = c->stretch() && !designValue;
                 if (cmd.stretch) {
-                    const QStringList lines = wrapText(ferolt::richtext::toPlainText(cmd.bytes), c->font(), c->width(), true);
-                    // The runs' own fonts may be larger than the component's.
-                    cmd.box.setHeight(std::max({c->height(), int(lines.size()) * lineHeight(c->font()),
-                                                richTextHeight(cmd.bytes, c->font(), c->width())}));
+                    cmd.box.setHeight(std::max(c->height(), stretchedRichTextHeight(cmd.bytes, c->font(), c->width())));
                     reached = std::max(reached, cmd.box.bottom() + 1);
                 }
                 out << cmd;

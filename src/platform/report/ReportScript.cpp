@@ -17,7 +17,6 @@
 #include <QFont>
 #include <QJSEngine>
 #include <QLocale>
-#include <QFile>
 #include <QPointer>
 #include <QSet>
 #include <atomic>
@@ -25,6 +24,9 @@
 #include <mutex>
 #include <new>
 #include <thread>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace report {
@@ -48,11 +50,17 @@ qint64 maxArrayElements()
 // what the scripts of the run piled up.
 qint64 residentBytes()
 {
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
+    // Asked after every script call: the file stays open and is read again from its start.
+    static const int fd = ::open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
         return 0;
-    const QList<QByteArray> fields = f.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLongLong() * ::sysconf(_SC_PAGESIZE) : 0;
+    char text[128];
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0)
+        return 0;
+    text[n] = 0;
+    const char *resident = std::strchr(text, ' '); // "size resident shared ..."
+    return resident ? std::strtoll(resident + 1, nullptr, 10) * ::sysconf(_SC_PAGESIZE) : 0;
 }
 
 
@@ -374,12 +382,13 @@ struct ReportScript::Private
     // The visible field of that alias or field name (ignoring case).
     std::optional<PipelineField> visibleField(DataPipeline &p, const QString &key) const
     {
-        const QList<PipelineField> fields = p.fields();
+        // Asked for every field a script reads: the pipeline's list is looked through, not copied.
+        const QList<PipelineField> fields = p.allFields();
         for (const PipelineField &f : fields)
-            if (f.alias.compare(key, Qt::CaseInsensitive) == 0)
+            if (f.visible && f.alias.compare(key, Qt::CaseInsensitive) == 0)
                 return f;
         for (const PipelineField &f : fields)
-            if (f.fieldName.compare(key, Qt::CaseInsensitive) == 0)
+            if (f.visible && f.fieldName.compare(key, Qt::CaseInsensitive) == 0)
                 return f;
         return std::nullopt;
     }

@@ -9,6 +9,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTextCursor>
+#include <algorithm>
 #include <functional>
 #include <cmath>
 
@@ -108,6 +109,59 @@ QString substituteFamily(const QString &family)
     return to.isEmpty() ? family : to;
 }
 
+namespace {
+
+// A text measured once is not measured again: the layout's second pass, and repeated texts
+// (captions, labels of every row), ask the same questions as the first. Kept per thread and
+// emptied when it grows large.
+struct MeasureKey
+{
+    QFont font;
+    QString text;
+    int width;
+    bool wrap;
+    bool operator==(const MeasureKey &) const = default;
+};
+size_t qHash(const MeasureKey &k, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, k.font, k.text, k.width, k.wrap);
+}
+
+constexpr qsizetype MeasureCacheLimit = 100000;
+// Rich texts are larger: fewer of them are kept.
+constexpr qsizetype RichCacheLimit = 5000;
+
+// A rich text laid out or converted once: the same descriptions come back in both passes and on
+// every row that repeats them.
+struct RichKey
+{
+    QByteArray bytes;
+    QString family;
+    QFont font;
+    int width;
+    bool operator==(const RichKey &) const = default;
+};
+size_t qHash(const RichKey &k, size_t seed = 0) noexcept
+{
+    return qHashMulti(seed, k.bytes, k.family, k.font, k.width);
+}
+
+template <typename V, typename K>
+V &remembered(QHash<K, V> &cache, K &&key, const std::function<V()> &measure, qsizetype limit = MeasureCacheLimit)
+{
+    auto it = cache.find(key);
+    if (it != cache.end())
+        return it.value();
+    if (cache.size() >= limit)
+        cache.clear();
+    return cache.insert(std::move(key), measure()).value();
+}
+
+QByteArray inFamily(const QByteArray &bytes, const QString &family);
+int measuredRichTextHeight(const QByteArray &bytes, const QFont &font, int width);
+
+} // namespace
+
 QFont substitutedFont(const QFont &font)
 {
     QFont f = font;
@@ -124,6 +178,15 @@ QByteArray richTextInFamily(const QByteArray &bytes, const QString &family)
 {
     if (bytes.isEmpty())
         return bytes;
+    thread_local QHash<RichKey, QByteArray> cache;
+    return remembered<QByteArray>(cache, RichKey{bytes, family, QFont(), 0}, [&] { return inFamily(bytes, family); },
+                                  RichCacheLimit);
+}
+
+namespace {
+
+QByteArray inFamily(const QByteArray &bytes, const QString &family)
+{
     QTextDocument doc;
     ferolt::richtext::fromBytes(bytes, doc);
     QTextCursor alles(&doc);
@@ -133,6 +196,8 @@ QByteArray richTextInFamily(const QByteArray &bytes, const QString &family)
     alles.mergeCharFormat(f);
     return ferolt::richtext::toBytes(doc);
 }
+
+} // namespace
 
 void unshapedRuns(QTextDocument &doc)
 {
@@ -156,34 +221,6 @@ static const QFontMetricsF &metrics(const QFont &font)
 
 namespace {
 
-// A text measured once is not measured again: the layout's second pass, and repeated texts
-// (captions, labels of every row), ask the same questions as the first. Kept per thread and
-// emptied when it grows large.
-struct MeasureKey
-{
-    QFont font;
-    QString text;
-    int width;
-    bool wrap;
-    bool operator==(const MeasureKey &) const = default;
-};
-size_t qHash(const MeasureKey &k, size_t seed = 0) noexcept
-{
-    return qHashMulti(seed, k.font, k.text, k.width, k.wrap);
-}
-
-constexpr qsizetype MeasureCacheLimit = 100000;
-
-template <typename V> V &remembered(QHash<MeasureKey, V> &cache, MeasureKey &&key, const std::function<V()> &measure)
-{
-    auto it = cache.find(key);
-    if (it != cache.end())
-        return it.value();
-    if (cache.size() >= MeasureCacheLimit)
-        cache.clear();
-    return cache.insert(std::move(key), measure()).value();
-}
-
 QStringList measuredWrap(const QString &text, const QFont &font, int width, bool wordWrap);
 
 } // namespace
@@ -204,6 +241,27 @@ int textWidth(const QString &text, const QFont &font)
 
 int richTextHeight(const QByteArray &bytes, const QFont &font, int width)
 {
+    thread_local QHash<RichKey, int> cache;
+    return remembered<int>(cache, RichKey{bytes, QString(), font, width}, [&] { return measuredRichTextHeight(bytes, font, width); },
+                           RichCacheLimit);
+}
+
+int stretchedRichTextHeight(const QByteArray &bytes, const QFont &font, int width)
+{
+    thread_local QHash<RichKey, int> cache;
+    return remembered<int>(
+        cache, RichKey{bytes, QString(), font, width},
+        [&] {
+            const QStringList lines = wrapText(ferolt::richtext::toPlainText(bytes), font, width, true);
+            return std::max(int(lines.size()) * lineHeight(font), richTextHeight(bytes, font, width));
+        },
+        RichCacheLimit);
+}
+
+namespace {
+
+int measuredRichTextHeight(const QByteArray &bytes, const QFont &font, int width)
+{
     QTextDocument doc;
     doc.documentLayout()->setPaintDevice(const_cast<QImage *>(&referenceDevice()));
     doc.setDocumentMargin(0);
@@ -214,6 +272,8 @@ int richTextHeight(const QByteArray &bytes, const QFont &font, int width)
     doc.setTextWidth(width * ReferenceDpi / 25400.0);
     return toMicrometres(doc.size().height());
 }
+
+} // namespace
 
 QStringList wrapText(const QString &text, const QFont &font, int width, bool wordWrap)
 {

@@ -24,6 +24,9 @@ int textWidth(const QString &text, const QFont &font);
 // Height (micrometres) of a rich text laid out to the width with its own fonts; the font given is
 // the one its runs without a font of their own take.
 int richTextHeight(const QByteArray &bytes, const QFont &font, int width);
+// The height a stretching rich text takes: its laid-out height, at least its plain text's wrapped
+// lines in the font given (the runs' own fonts may be larger).
+int stretchedRichTextHeight(const QByteArray &bytes, const QFont &font, int width);
 // Every run of a laid-out rich text without ligatures, as substitutedFont gives plain text.
 void unshapedRuns(QTextDocument &doc);
 // The rich text with every run in the family given (sizes, weights and styles kept): a template

@@ -288,6 +288,36 @@ TEST_F(Bedarf, TheQueueOfAnInvoice)
     EXPECT_EQ(dialoge->last().text, QStringLiteral("Es existieren keine unverarbeiteten Bestellvorschläge."));
 }
 
+TEST_F(Bedarf, EveryPositionOfADocumentGetsItsOwnProductsFigures)
+{
+    // Product 1: 10 in stock, 8 reserved by the order, minimum 15; product 2: 4 in stock, no conditions.
+    exec("update BAS_PRODUCT_STORAGE_CONDITIONS set SALE_INSTANCE_LEVEL_CHECK = 3, MIN_STOCK_LEVEL = 15 where ID = 1");
+    exec("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, STORAGE_AREA_ID_TARGET, INSTANCE_TYPE, "
+         "AMOUNT, STOCK_RELEVANT) values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 2, 7, 1, 1, -1, 4, -1)");
+    exec("insert into MOV_INVOICES (ID, INVOICENO) values (3, 'R-3')");
+    const char *positionen[][4] = {{"31", "1", "1", "2"}, {"32", "2", "2", "1"}, {"33", "3", "1", "5"}, {"34", "4", "2", "3"}};
+    for (const auto &p : positionen)
+        exec(QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, PRODUCTID, "
+                            "PRODUCT_BRIEF_DESCRIPTION_L01, AMOUNT) values (%1, 3, %2, '%2', 0, %3, 'Ware', %4)")
+                 .arg(QLatin1String(p[0]), QLatin1String(p[1]), QLatin1String(p[2]), QLatin1String(p[3])));
+    // Position 33 is covered by its queued proposal, position 34 only in part.
+    exec("insert into MOV_PURCHASE_QUEUES (ID, QUEUE_STATE, PRODUCTID, INVOICEPOSID, MISSING_AMOUNT) values (1, 0, 1, 33, 5)");
+    exec("insert into MOV_PURCHASE_QUEUES (ID, QUEUE_STATE, PRODUCTID, INVOICEPOSID, MISSING_AMOUNT) values (2, 0, 2, 34, 1)");
+    TFO_BestandsUndBedarfsOptionenDM d(trans.get());
+    d.pub_VorgangsListe = vorgang(3, 3);
+    ASSERT_EQ(d.BestandsgefuehrtePositionenPruefen(), 0);
+    QStringList zeilen;
+    memtable::MemTable &m = *d.BestandsgefuehrteProdukte;
+    for (m.first(); !m.eof(); m.next())
+        zeilen << QStringLiteral("%1: %2/%3 %4").arg(m.field(QStringLiteral("ID")).asInteger())
+                      .arg(m.field(QStringLiteral("WARN_LEVEL_STATE")).asInteger())
+                      .arg(m.field(QStringLiteral("STOCK_LEVEL_STATE")).asInteger())
+                      .arg(m.field(QStringLiteral("MISSING_AMOUNT")).asDouble());
+    zeilen.sort();
+    // 31: warning level 2 reached and 13 short of the minimum (2 available); 32 and 34: unknown.
+    EXPECT_EQ(zeilen, (QStringList{QStringLiteral("31: 1/1 13"), QStringLiteral("32: 3/3 0"), QStringLiteral("34: 3/3 0")}));
+}
+
 // The wizard over queued proposals of three products.
 class Assistent : public Bedarf
 {
