@@ -3,6 +3,7 @@
 #include "03_Kleinstammdaten/window/KleinstammdatenListen.h"
 #include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigen01.h"
 #include "03_Kleinstammdaten/window/uFO_KleinStammdatenAnzeigenDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -198,6 +199,9 @@ TEST_F(KleinstammdatenFensterTest, SpaltenUndTeilerKommenNachDemWiederoeffnenZur
 {
     testsupport::TempFolder ordner;
     Global()->glPfade->pfSettingsFormStorage = ordner.path() + QLatin1Char('/');
+    // As after a logon: the user's folder for the window's stored settings.
+    const FormStorageLocation vorherigerOrt = formStorageLocation();
+    setFormStorageLocation({ordner.path() + QLatin1Char('/'), 7});
     // A user who keeps the whole layout.
     const GridStoredPropertySwitches vorherigeSchalter = glGridViewEreignisse().gridEinstellungen;
     glGridViewEreignisse().gridEinstellungen = GridStoredPropertySwitches::allOn();
@@ -215,6 +219,7 @@ TEST_F(KleinstammdatenFensterTest, SpaltenUndTeilerKommenNachDemWiederoeffnenZur
     EXPECT_NE(vorher, 0);
     EXPECT_EQ(fenster->Splitter->sizes(), teiler);
     glGridViewEreignisse().gridEinstellungen = vorherigeSchalter;
+    setFormStorageLocation(vorherigerOrt);
 }
 
 TEST_F(KleinstammdatenFensterTest, SchliessenLaedtJedenGeaendertenCacheEinmal)

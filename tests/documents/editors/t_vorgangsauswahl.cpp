@@ -1,5 +1,6 @@
 #include "EditorsFixture.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
@@ -207,6 +208,9 @@ TEST_P(DocumentSelection, TheFilterRowComesBackForTheSameUser)
     const QString ordner = programmOrdner.path() + QStringLiteral("/FormStorage/");
     QDir().mkpath(ordner);
     g->glPfade->pfSettingsFormStorage = ordner;
+    // As after a logon: the user's folder for the window's stored settings.
+    const FormStorageLocation vorher = formStorageLocation();
+    setFormStorageLocation({ordner, 7});
     imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) {
         EXPECT_TRUE(d->frame()->view()->filterRowVisible());
         d->frame()->titleBar()->showAction()->trigger();
@@ -218,6 +222,7 @@ TEST_P(DocumentSelection, TheFilterRowComesBackForTheSameUser)
     GetParam().auswahl(nullptr, v);
     EXPECT_EQ(QDir(ordner).entryList({QStringLiteral("FO_*AuswahlAnzeigen01_7.grid")}).size(), 1);
     g->glPfade->pfSettingsFormStorage.clear();
+    setFormStorageLocation(vorher);
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, DocumentSelection, ::testing::ValuesIn(arten),
