@@ -7,6 +7,7 @@
 #include "maintenance/updates/uFR_UpdatesVersion3DM.h"
 #include "maintenance/updates/uUN_VorgangskettenVersion3.h"
 
+#include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbScript.h"
 #include "platform/richtext/RichTextFormat.h"
 
@@ -440,6 +441,162 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     antworten.clear();
     anmelden();
     EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.1"));
+}
+
+// The conversions called alone on a database at 2.0.2.8, on a transaction of the owner's.
+class VerknuepfungenTest : public Version3Test
+{
+protected:
+    void SetUp() override
+    {
+        Version3Test::SetUp();
+        auf2028();
+        for (const char *s : {"insert into BAS_PRODUCTS (ID, PRODUCTNO) values (1, 'P1')",
+                              "insert into BAS_PRODUCTS (ID, PRODUCTNO) values (2, 'P2')",
+                              "insert into BAS_PRODUCTS (ID, PRODUCTNO) values (3, 'P3')",
+                              "insert into BAS_PRODUCTS (ID, PRODUCTNO) values (4, 'P4')",
+                              "insert into MOV_OFFERS (ID, OFFERNO) values (3, 'A-3')",
+                              "insert into MOV_OFFERS (ID, OFFERNO) values (4, 'A-4')",
+                              "insert into MOV_ORDERS (ID, ORDERNO) values (5, 'B-5')",
+                              "insert into MOV_ORDERS (ID, ORDERNO) values (6, 'B-6')",
+                              "insert into MOV_DELIVERIES (ID, DELIVERYNO) values (6, 'L-6')",
+                              "insert into MOV_INVOICES (ID, INVOICENO) values (3, 'R-3')"})
+            sql(QString::fromUtf8(s));
+    }
+    template <class F> std::uint8_t aufrufen(F routine)
+    {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        std::uint8_t r = 0;
+        {
+            db::FbTransaction t(&c);
+            r = routine(t);
+            t.commit();
+        }
+        c.detach();
+        return r;
+    }
+    QString link(int invoicePos, const char *spalte)
+    {
+        return wert(QStringLiteral("select coalesce(%1, -1) from MOV_INVOICES_POSITIONS where ID = %2")
+                        .arg(QLatin1String(spalte))
+                        .arg(invoicePos))
+            .toString();
+    }
+    void position(const char *tabelle, const char *werte)
+    {
+        sql(QStringLiteral("insert into %1 %2").arg(QLatin1String(tabelle), QLatin1String(werte)));
+    }
+};
+
+TEST_F(VerknuepfungenTest, ALinkToAnotherProductMovesToTheOneMatchingPosition)
+{
+    const char *angebot = "(ID, OFFERID, OFFERNO, POSTYPE, PRODUCTID, PRODUCTNO) values ";
+    for (const char *w : {"(15, 3, 'A-3', 0, 1, 'P1')", "(16, 3, 'A-3', 0, 2, 'P2')", "(18, 3, 'A-3', 0, 3, 'P3')",
+                          "(19, 3, 'A-3', 0, 3, 'P3')", "(20, 3, 'A-3', 0, 4, 'P4')", "(26, 3, 'A-3', 0, 4, 'P4')"})
+        position("MOV_OFFERS_POSITIONS", (QByteArray(angebot) + w).constData());
+    const char *rechnung = "(ID, INVOICEID, POSTYPE, PRODUCTID, PRODUCTNO, OFFERNO, OFFERPOSID) values ";
+    // one match: moved; two matches and the old target just given away: 0; two matches otherwise: kept
+    for (const char *w : {"(42, 3, 0, 2, 'P2', 'A-3', 15)", "(44, 3, 0, 3, 'P3', 'A-3', 16)", "(46, 3, 0, 4, 'P4', 'A-3', 15)"})
+        position("MOV_INVOICES_POSITIONS", (QByteArray(rechnung) + w).constData());
+    EXPECT_EQ(aufrufen(VerknuepfungenPruefen), 0);
+    EXPECT_EQ(link(42, "OFFERPOSID"), QStringLiteral("16"));
+    EXPECT_EQ(link(44, "OFFERPOSID"), QStringLiteral("-1"));
+    EXPECT_EQ(link(46, "OFFERPOSID"), QStringLiteral("15"));
+}
+
+TEST_F(VerknuepfungenTest, HalfLinksAreCompletedUnlessTheSourceIsLargerOrDeliveredInPart)
+{
+    position("MOV_OFFERS_POSITIONS", "(ID, OFFERID, OFFERNO, POSTYPE, PRODUCTID, AMOUNT) values (61, 4, 'A-4', 0, 1, 5)");
+    position("MOV_ORDERS_POSITIONS", "(ID, ORDERID, ORDERNO, POSTYPE, PRODUCTID, AMOUNT, DELIVERY_AMOUNT, DELIVERY_DATE) "
+                                     "values (62, 5, 'B-5', 0, 1, 2, 1, '2016-01-04')");
+    position("MOV_ORDERS_POSITIONS", "(ID, ORDERID, ORDERNO, POSTYPE, PRODUCTID, AMOUNT) values (64, 6, 'B-6', 0, 1, 1)");
+    position("MOV_DELIVERIES_POSITIONS", "(ID, DELIVERYID, DELIVERYNO, POSTYPE, PRODUCTID, AMOUNT, ORDERPOSID, ORDERNO) "
+                                         "values (63, 6, 'L-6', 0, 1, 1, 64, 'B-6')");
+    const char *rechnung = "(ID, INVOICEID, POSTYPE, PRODUCTID, AMOUNT, OFFERNO, OFFERPOSID, ORDERNO, ORDERPOSID, "
+                           "DELIVERYNO, DELIVERYPOSID) values ";
+    for (const char *w : {"(48, 3, 0, 1, 3, 'A-4', null, null, null, null, null)", "(49, 3, 0, 1, 5, 'A-4', null, null, null, null, null)",
+                          "(50, 3, 0, 1, 2, null, null, 'B-5', null, null, null)", "(52, 3, 0, 1, 1, null, null, null, null, 'L-6', 63)"})
+        position("MOV_INVOICES_POSITIONS", (QByteArray(rechnung) + w).constData());
+    EXPECT_EQ(aufrufen(VerknuepfungenVervollstaendigen), 0);
+    struct Fall
+    {
+        int position;
+        const char *spalte;
+        const char *soll;
+    };
+    for (const Fall &f : {Fall{48, "OFFERPOSID", "-1"}, Fall{49, "OFFERPOSID", "61"}, Fall{50, "ORDERPOSID", "-1"},
+                          Fall{52, "ORDERPOSID", "64"}, Fall{52, "ORDERNO", "B-6"}})
+        EXPECT_EQ(link(f.position, f.spalte), QLatin1String(f.soll)) << f.position << " " << f.spalte;
+}
+
+TEST_F(VerknuepfungenTest, TextPositionsGetTheirBriefTextPerLanguage)
+{
+    position("MOV_OFFERS_POSITIONS", "(ID, OFFERID, OFFERNO, POSTYPE, PRODUCT_BRIEF_DESCRIPTION_L03) values (27, 3, 'A-3', 2, 'bleibt')");
+    const QString lang = QStringLiteral("Lieferung frei Haus innerhalb von vierzehn Werktagen nach Eingang");
+    beschreibung("MOV_OFFERS_POSITIONS", 27, 1, lang);
+    beschreibung("MOV_OFFERS_POSITIONS", 27, 2, QStringLiteral("Artikel {Produkt: Nummer} montiert"));
+    // The text variables come from the company's lookups.
+    anmelden();
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    EXPECT_EQ(aufrufen(KurzbeschreibungenTextpositionenSetzen), 0);
+    auto kurz = [this](int sprache) {
+        return wert(QStringLiteral("select PRODUCT_BRIEF_DESCRIPTION_L%1 from MOV_OFFERS_POSITIONS where ID = 27")
+                        .arg(sprache, 2, 10, QLatin1Char('0')))
+            .toString();
+    };
+    EXPECT_EQ(kurz(1), lang.left(50));
+    EXPECT_EQ(kurz(2), QStringLiteral("Artikel montiert"));
+    EXPECT_EQ(kurz(3), QStringLiteral("bleibt"));
+}
+
+TEST_F(VerknuepfungenTest, WithoutPositionsEveryConversionGivesZero)
+{
+    // Each runs where the step runs it, the chain build after the new columns.
+    QList<int> ergebnisse;
+    const TVersion3Konvertierungen echt = Version3KonvertierungenDesProgramms();
+    auto aufzeichnen = [&ergebnisse](TVersion3Konvertierungen::Routine r) {
+        return [&ergebnisse, r](db::FbTransaction &t) {
+            const std::uint8_t e = r(t);
+            ergebnisse << e;
+            return e;
+        };
+    };
+    version3Konvertierungen() = {aufzeichnen(echt.VerknuepfungenPruefen), aufzeichnen(echt.VerknuepfungenVervollstaendigen),
+                                 aufzeichnen(echt.VerknuepfungenJeVorgangErgaenzen), aufzeichnen(echt.VorgangskettenErzeugen),
+                                 aufzeichnen(echt.KurzbeschreibungenTextpositionenSetzen)};
+    EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ergebnisse, (QList<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(inst.count(QStringLiteral("MOV_INSTANCECHAINS"), QStringLiteral("where ID > 0")), 0);
+}
+
+TEST_F(Version3Test, AChainThatCannotBeMadeStopsTheStepBeforeTheLinksAreDroppedAndTheDatabaseComesBack)
+{
+    auf2028();
+    belege();
+    const auto zeilen = export_();
+    const QStringList schema = katalog(inst.databaseFile());
+    // The chain table refuses every row.
+    version3Konvertierungen().VorgangskettenErzeugen = [](db::FbTransaction &t) {
+        db::FbScript::runOn(t,
+                            {QStringLiteral("Test.sql"),
+                             QStringLiteral("CREATE EXCEPTION TEST_KEINE_KETTE 'keine Kette';\n"
+                                            "SET TERM ^ ;\nCREATE TRIGGER TEST_KEINE_KETTE FOR MOV_INSTANCECHAINS BEFORE INSERT "
+                                            "AS BEGIN EXCEPTION TEST_KEINE_KETTE; END^\nSET TERM ; ^\n")},
+                            true);
+        return VorgangskettenErzeugen(t);
+    };
+    EXPECT_EQ(durchlauf(), 255);
+    EXPECT_TRUE(meldungen().contains(QStringLiteral("Die Vorgangsketten-ID konnte nicht ermittelt werden!")))
+        << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
+    EXPECT_EQ(export_(), zeilen);
+    EXPECT_EQ(katalog(inst.databaseFile()), schema);
+
+    version3Konvertierungen() = Version3KonvertierungenDesProgramms();
+    antworten.clear();
+    EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(kette("MOV_INVOICES_POSITIONS", 41), kette("MOV_OFFERS_POSITIONS", 11));
 }
 
 } // namespace

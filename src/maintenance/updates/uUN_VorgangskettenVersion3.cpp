@@ -162,7 +162,8 @@ std::uint8_t VerknuepfungenPruefen(db::FbTransaction &t)
                 setzen("L", treffer[0][0])("ID", p[0]).ausfuehren();
                 neuVergeben.insert(ganz(treffer[0][0]));
             } else if (neuVergeben.contains(ganz(p[2]))) {
-                setzen("L", 0)("ID", p[0]).ausfuehren();
+                // No link is null: the key on the link column admits no position 0.
+                setzen("L", QVariant())("ID", p[0]).ausfuehren();
             }
             FortschrittsAnzeigeAktualisieren(schritt, true, i + 1);
         }
