@@ -6,6 +6,10 @@
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/BankCodeDirectory.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 
@@ -42,6 +46,21 @@ std::uint8_t bankdatenAktualisieren(db::FbTransaction &t)
         return FehlendeBICsErgaenzen(&t);
     } catch (...) {
         return 254;
+    }
+}
+
+// The update runs at logon, before the company's lookups and settings are read: the brief texts
+// need its text variables, the template adaptation its template folder.
+void firmenDatenLesen(db::FbTransaction &t, bool Vorlagenordner)
+{
+    TGlobal *g = Global();
+    if (!g)
+        return;
+    if (Vorlagenordner) {
+        if (g->glKonfiguration && g->glKonfiguration->PfadEinstellungen())
+            g->glKonfiguration->PfadEinstellungen()->PfadeAusDatenbankHolen(&t);
+    } else if (g->glKleinstammdaten) {
+        g->glKleinstammdaten->AlleKleinstammdatenHolen(&t);
     }
 }
 
@@ -139,6 +158,7 @@ std::uint8_t UpdateAuf_3001(TUpdateSchrittKontext &k)
     // A chain build that failed would leave links that the next script drops unread.
     if (konv.VorgangskettenErzeugen(t) != 0)
         return 254;
+    firmenDatenLesen(t, false);
     konv.KurzbeschreibungenTextpositionenSetzen(t);
     k.Fortschritt(7);
 
@@ -152,6 +172,7 @@ std::uint8_t UpdateAuf_3001(TUpdateSchrittKontext &k)
     if (const std::uint8_t bank = k.Modul().BankdatenUpdateAusfuehren(Version3001); bank != 0)
         return bank;
     k.Fortschritt(10);
+    firmenDatenLesen(t, true);
     const auto vorlagen = static_cast<std::int8_t>(DruckvorlagenAnpassenVersion3(&t, 0));
     if (vorlagen >= 0)
         SystemDruckvorlagenVersionSetzen(&t, Version3001, QDateTime(QDate(2016, 2, 17), QTime(12, 0)));
