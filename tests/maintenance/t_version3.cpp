@@ -513,10 +513,14 @@ TEST_F(VerknuepfungenTest, HalfLinksAreCompletedUnlessTheSourceIsLargerOrDeliver
     position("MOV_ORDERS_POSITIONS", "(ID, ORDERID, ORDERNO, POSTYPE, PRODUCTID, AMOUNT) values (64, 6, 'B-6', 0, 1, 1)");
     position("MOV_DELIVERIES_POSITIONS", "(ID, DELIVERYID, DELIVERYNO, POSTYPE, PRODUCTID, AMOUNT, ORDERPOSID, ORDERNO) "
                                          "values (63, 6, 'L-6', 0, 1, 1, 64, 'B-6')");
+    // Only the offer's number names it: the invoice position takes that delivery.
+    position("MOV_DELIVERIES_POSITIONS", "(ID, DELIVERYID, DELIVERYNO, POSTYPE, PRODUCTID, AMOUNT, OFFERNO) "
+                                         "values (65, 6, 'L-6', 0, 2, 1, 'A-4')");
     const char *rechnung = "(ID, INVOICEID, POSTYPE, PRODUCTID, AMOUNT, OFFERNO, OFFERPOSID, ORDERNO, ORDERPOSID, "
                            "DELIVERYNO, DELIVERYPOSID) values ";
     for (const char *w : {"(48, 3, 0, 1, 3, 'A-4', null, null, null, null, null)", "(49, 3, 0, 1, 5, 'A-4', null, null, null, null, null)",
-                          "(50, 3, 0, 1, 2, null, null, 'B-5', null, null, null)", "(52, 3, 0, 1, 1, null, null, null, null, 'L-6', 63)"})
+                          "(50, 3, 0, 1, 2, null, null, 'B-5', null, null, null)", "(52, 3, 0, 1, 1, null, null, null, null, 'L-6', 63)",
+                          "(53, 3, 0, 2, 1, 'A-4', null, null, null, null, null)"})
         position("MOV_INVOICES_POSITIONS", (QByteArray(rechnung) + w).constData());
     EXPECT_EQ(aufrufen(VerknuepfungenVervollstaendigen), 0);
     struct Fall
@@ -526,7 +530,8 @@ TEST_F(VerknuepfungenTest, HalfLinksAreCompletedUnlessTheSourceIsLargerOrDeliver
         const char *soll;
     };
     for (const Fall &f : {Fall{48, "OFFERPOSID", "-1"}, Fall{49, "OFFERPOSID", "61"}, Fall{50, "ORDERPOSID", "-1"},
-                          Fall{52, "ORDERPOSID", "64"}, Fall{52, "ORDERNO", "B-6"}})
+                          Fall{52, "ORDERPOSID", "64"}, Fall{52, "ORDERNO", "B-6"}, Fall{53, "DELIVERYPOSID", "65"},
+                          Fall{53, "DELIVERYNO", "L-6"}})
         EXPECT_EQ(link(f.position, f.spalte), QLatin1String(f.soll)) << f.position << " " << f.spalte;
 }
 
