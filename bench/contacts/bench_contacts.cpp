@@ -126,6 +126,18 @@ void BM_PageFirstScreen(benchmark::State &state)
     }
 }
 
+// Closing the shown page while its exact count may still run aside.
+void BM_PageClose(benchmark::State &state)
+{
+    Company &c = company(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        showPage(c);
+        state.ResumeTiming();
+        KontakteListeSchliessen();
+    }
+}
+
 void BM_BareSortedFirst100(benchmark::State &state)
 {
     Company &c = company(int(state.range(0)));
@@ -178,6 +190,7 @@ BENCHMARK(BM_BareFirst100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecon
 BENCHMARK(BM_PageFirstScreen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareSortedFirst100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PageHeaderSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PageClose)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareFilteredFirst100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PageFilterRow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 

@@ -177,6 +177,24 @@ void BM_GridModeCountArrives(benchmark::State &state)
     }
 }
 
+// Closing a shown list whose exact count is still running aside: nothing may count on the
+// closing thread.
+void BM_GridModeClose(benchmark::State &state)
+{
+    auto &db = database(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto page = std::make_unique<Page>(db.connection(), db.params());
+        page->openAndShow();
+        state.ResumeTiming();
+        page->model.close();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        page.reset();
+        state.ResumeTiming();
+    }
+}
+
 void BM_BareCount(benchmark::State &state)
 {
     auto &db = database(int(state.range(0)));
@@ -311,6 +329,7 @@ BENCHMARK(BM_BareFirst100)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmar
 BENCHMARK(BM_GridModeFirstScreen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridModeCountArrives)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareCount)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GridModeClose)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GridModeFirstRowsOnly)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridModeFirstScreenWithWidgets)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridModeReopen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);

@@ -152,6 +152,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "maintenance/backup/uFO_Datensicherung01.h"
+#include "maintenance/backup/uFO_DatensicherungsTaskNeuBearbeiten01.h"
 #include "maintenance/backup/uFO_Datenwiederherstellung01.h"
 #include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
@@ -164,6 +165,9 @@
 
 #include <QApplication>
 #include <QPointer>
+#include "maintenance/upgrade/UpgradeTabellenRoutinen.h"
+#include "maintenance/upgrade/uFO_DatenbankUpgrade01.h"
+
 #include <QScopeGuard>
 #include <QMap>
 #include <QSet>
@@ -329,6 +333,12 @@ ProgramServices::ProgramServices()
         return int(ferolt::processing::ErmittleLagerwert(t, ek, vk));
     };
     MainWindowHooks &h = mainWindowHooks();
+    // The upgrade from version 1 writes into the logged-on user's folders.
+    DatenbankUpgradeRegistrieren();
+    UpgradeProgrammPfade() = []() -> const TPfadEinstellungen * {
+        TGlobal *g = Global();
+        return g && g->glKonfiguration ? g->glKonfiguration->PfadEinstellungen() : nullptr;
+    };
     h.WarenbuchungErfassen = [] { ferolt::processing::WarenbuchungNeu(nullptr, 0); };
     h.InventurErfassen = [] { ferolt::processing::InventurNeu(nullptr); };
     // The source preview stands in for the import wizard until it exists.
@@ -424,6 +434,9 @@ ProgramServices::ProgramServices()
     };
     datensicherungsFenster().Sicherung = [](TFO_DatensicherungDM &m) { return DatensicherungsAssistentAnzeigen(m); };
     datensicherungsFenster().Wiederherstellung = [](TFO_DatensicherungDM &m) { return DatenwiederherstellungsAssistentAnzeigen(m); };
+    // "Einstellungen" → "Automatische Datensicherung...": the row of the logged-on company and
+    // the program's crontab task.
+    h.DatensicherungsTaskNeuBearbeiten = [] { DatensicherungsTaskBearbeiten(nullptr, 1); };
     // The day's exchange rates: one source for the background task and the currency windows,
     // fetching only with the user's permission.
     if (TGlobal *g = Global()) {

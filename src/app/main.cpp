@@ -3,6 +3,7 @@
 #include "ProgramServices.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
+#include "maintenance/backup/uUN_AutoBackup.h"
 #include "maintenance/onlineupdate/uUN_OnlineupdateProzess.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/DocumentContactServices.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
@@ -73,6 +74,8 @@ int main(int argc, char **argv)
     ferolt::contacts::installContactEditorWindow();
     ferolt::products::installContactEditorServices();
     ferolt::products::installProductEditorWindow();
+    // Before the role decision: a scheduled start runs the backup without the main window.
+    installAutoBackup();
     {
         // The process's role: a backup or an update process does its work here and ends; the
         // main program goes on.

@@ -105,6 +105,12 @@ DatensicherungsFenster &datensicherungsFenster()
     return fenster;
 }
 
+int &AutoBackupExitCode()
+{
+    static int code = 2;
+    return code;
+}
+
 std::uint8_t DatensicherungAufrufen(std::uint8_t Aktion, bool &AeltereVersion)
 {
     HourglassCursor sanduhr;
@@ -130,8 +136,7 @@ std::uint8_t DatensicherungAufrufen(std::uint8_t Aktion, bool &AeltereVersion)
         assistent = f.Wiederherstellung;
         break;
     case braaAutomatisch:
-        if (f.AutoBackup)
-            f.AutoBackup(*modul);
+        AutoBackupExitCode() = f.AutoBackup ? f.AutoBackup(*modul) : 2;
         return 2;
     case braaKeineAngabe:
         if (Aktion == 1)

@@ -46,9 +46,13 @@ struct DatensicherungsFenster
 {
     std::function<int(TFO_DatensicherungDM &)> Sicherung;
     std::function<int(TFO_DatensicherungDM &)> Wiederherstellung;
-    std::function<void(TFO_DatensicherungDM &)> AutoBackup;
+    // The unattended run: its exit code (0 sound, 1 archive with errors, 2 no usable archive).
+    std::function<int(TFO_DatensicherungDM &)> AutoBackup;
 };
 DatensicherungsFenster &datensicherungsFenster();
+
+// The exit code of the unattended run of this process (2 while none ran).
+int &AutoBackupExitCode();
 
 // 1 when a wizard closed with OK, else 2. The call type of the start parameters decides first;
 // without one the requested action (1 backup, 2 restore). The flag comes back on every path.

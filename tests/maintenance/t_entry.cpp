@@ -57,7 +57,10 @@ protected:
         auto &f = datensicherungsFenster();
         f.Sicherung = [this](TFO_DatensicherungDM &m) { offen << "Sicherung"; return pruefen(m); };
         f.Wiederherstellung = [this](TFO_DatensicherungDM &m) { offen << "Wiederherstellung"; return pruefen(m); };
-        f.AutoBackup = [this](TFO_DatensicherungDM &) { offen << "Auto"; };
+        f.AutoBackup = [this](TFO_DatensicherungDM &) {
+            offen << "Auto";
+            return 1;
+        };
     }
     void TearDown() override
     {
@@ -103,8 +106,11 @@ TEST_F(EntryTest, RequestedActionOrCallTypeChoosesTheWindow)
     StartParameter->StartParameterEinlesen({QStringLiteral("-bp_CallingType=restore")});
     EXPECT_EQ(DatensicherungAufrufen(1, aeltere), 1);
     StartParameter->StartParameterEinlesen({QStringLiteral("-bp_CallingType=automatic")});
+    AutoBackupExitCode() = 2;
     EXPECT_EQ(DatensicherungAufrufen(2, aeltere), 2);
     EXPECT_EQ(offen, (QStringList{"Wiederherstellung", "Auto"}));
+    // The unattended run's own code stays for the process's end.
+    EXPECT_EQ(AutoBackupExitCode(), 1);
     EXPECT_EQ(FO_DatensicherungDM(), nullptr);
     // Closing a wizard with anything but OK gives 2.
     StartParameter->StartParameterEinlesen({QStringLiteral("-bp_CallingType=backup")});

@@ -181,18 +181,19 @@ TEST_F(UpdateSchritteTest, AStepWithoutItsBodyRefusesBeforeItRunsAnything)
 
 TEST_F(UpdateSchritteTest, ThroughTheDriverARefusedStepLeavesTheDatabaseAsItWas)
 {
+    // 2.0.0.1 has no body: a database at 2.0.0.0 comes over by the version-1 upgrade.
     UpdateModuleRegistrieren();
-    setzen("2.0.2.5");
+    setzen("2.0.0.0");
     dbs().Abmelden();
     const auto vorher = export_();
     EXPECT_EQ(durchlauf(), 255);
-    EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Update-Schritt 2.0.2.6 muss über eine gesonderte Upgrade-Datei "
+    EXPECT_EQ(meldungen(), (QStringList{QStringLiteral("Update-Schritt 2.0.0.1 muss über eine gesonderte Upgrade-Datei "
                                                        "stattfinden"),
                                         QStringLiteral("Beim Update der Datenbank ist ein Fehler aufgetreten. Die gesicherte "
                                                        "Version wird nun wiederhergestellt."),
                                         QStringLiteral("Bei Update der Datenbank ist ein Fehler aufgetreten. Die zuvor "
                                                        "gesicherte Datenbank wurde wieder aufgespielt.")}));
-    EXPECT_EQ(version(), QStringLiteral("2.0.2.5"));
+    EXPECT_EQ(version(), QStringLiteral("2.0.0.0"));
     EXPECT_EQ(export_(), vorher);
     EXPECT_EQ(FR_UpdatesVersion2DM(), nullptr);
     EXPECT_EQ(FR_UpdatesVersion3DM(), nullptr);

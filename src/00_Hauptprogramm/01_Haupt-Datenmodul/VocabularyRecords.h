@@ -419,6 +419,8 @@ struct TBackupParameter
     qint32 Template0 = 0, Template1 = 0, Template2 = 0, Template3 = 0, Template4 = 0, Template5 = 0, Template6 = 0,
            Template7 = 0, Template8 = 0, Template9 = 0;
     QString BackupPfad, ProtokollPfad, RestoreDatei;
+    // "-bp_KeepBackups": automatic backups kept after a sound run (0 keeps all).
+    qint32 AnzahlSicherungenBehalten = 0;
     // Template0 .. Template9 by number.
     qint32 &Template(int n);
     qint32 Template(int n) const;

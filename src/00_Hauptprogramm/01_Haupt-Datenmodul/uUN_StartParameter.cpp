@@ -128,6 +128,9 @@ void TStartParameter::StartParameterAuswerten(const QString &argument)
             spBackupParameter.BackupPfad = value;
         } else if (key == QLatin1String("LOGPATH")) {
             spBackupParameter.ProtokollPfad = value;
+        } else if (key == QLatin1String("KEEPBACKUPS")) {
+            if (const auto n = toWholeNumber(value); n && *n >= 0)
+                spBackupParameter.AnzahlSicherungenBehalten = *n;
         } else if (key == QLatin1String("RESTOREFILE")) {
             spBackupParameter.RestoreDatei = value;
         }

@@ -237,7 +237,8 @@ int runLookupRowNew(LookupRowModule &module, const std::function<void(db::FbQuer
 }
 
 int runLookupRowEdit(LookupRowModule &module, std::int32_t id,
-                     const std::function<std::unique_ptr<LookupRowWindow>()> &makeWindow, bool offerReadOnly)
+                     const std::function<std::unique_ptr<LookupRowWindow>()> &makeWindow, bool offerReadOnly,
+                     const std::function<void(db::FbQuery &)> &appendWhenMissing)
 {
     HourglassCursor sanduhr;
     db::RecordLockScope sperre;
@@ -257,12 +258,17 @@ int runLookupRowEdit(LookupRowModule &module, std::int32_t id,
     db::FbQuery &q = module.row();
     q.param(QStringLiteral("ID")).setInteger(id);
     q.open();
-    if (q.isEmpty()) {
+    if (q.isEmpty() && appendWhenMissing && !module.SchreibschutzAktiv) {
+        // A fixed row the editor makes on its first save (its key set by the filler).
+        q.append();
+        companycontext::stampAudit(q, true);
+        appendWhenMissing(q);
+    } else if (q.isEmpty()) {
         q.close();
         return -2;
-    }
-    if (!module.SchreibschutzAktiv)
+    } else if (!module.SchreibschutzAktiv) {
         q.edit();
+    }
     module.DatenWurdenGeaendert = false;
     const int r = fensterZeigen(makeWindow, sanduhr);
     return abschliessen(module, r, savepoint);

@@ -131,8 +131,10 @@ int runLookupRowNew(LookupRowModule &module, const std::function<void(db::FbQuer
 // Existing row: 0 when another user holds it (the lock routine told the user) and read-only is
 // not offered or declined, else as above with the row's ID. Read-only (chosen, or a read-only
 // caller's transaction when offered) shows the row without edit state.
+// With appendWhenMissing a missing row is appended (stamped, then filled) instead of giving -2.
 int runLookupRowEdit(LookupRowModule &module, std::int32_t id,
-                     const std::function<std::unique_ptr<LookupRowWindow>()> &makeWindow, bool offerReadOnly = false);
+                     const std::function<std::unique_ptr<LookupRowWindow>()> &makeWindow, bool offerReadOnly = false,
+                     const std::function<void(db::FbQuery &)> &appendWhenMissing = {});
 
 // A default flag that only one row holds in its column, just switched by the user: when it is on
 // (-1) and another row holds it, the question ("%s" two line breaks) decides. Yes clears the

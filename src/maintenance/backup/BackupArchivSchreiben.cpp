@@ -99,7 +99,9 @@ QByteArray TBackupEintraege::BackupInfoText() const
         anzahlen << QStringLiteral("AnzahlBenutzer_Mandant%1=%2").arg(c).arg(ohne ? 0 : benutzer.size());
         ++c;
     }
-    const TListeTemplates &vorlagen = beDatenSicherungsVorlagen.ListeTemplates;
+    // The unattended archive carries no template sections: its companies name none.
+    static const TListeTemplates keine;
+    const TListeTemplates &vorlagen = AutomatischeSicherung ? keine : beDatenSicherungsVorlagen.ListeTemplates;
     for (int t = 0; t < vorlagen.size(); ++t) {
         const TTemplate &v = vorlagen[t];
         auto flagge = [](bool b) { return b ? QStringLiteral("-1") : QStringLiteral("0"); };
@@ -114,7 +116,9 @@ QByteArray TBackupEintraege::BackupInfoText() const
     }
     l << QString() << QStringLiteral("[ProgrammInformationen]")
       << QStringLiteral("InstallationsPfad=") + wert(g && g->glPfade ? g->glPfade->pfBenutzerDaten : QString())
-      << QStringLiteral("AnzahlMandanten=%1").arg(c) << anzahlen << QStringLiteral("AnzahlTemplates=%1").arg(vorlagen.size());
+      << QStringLiteral("AnzahlMandanten=%1").arg(c) << anzahlen;
+    if (!AutomatischeSicherung)
+        l << QStringLiteral("AnzahlTemplates=%1").arg(vorlagen.size());
     return zeilen(l);
 }
 
@@ -129,6 +133,8 @@ QByteArray TBackupEintraege::KommentarText(bool BenutzerdefinierteSicherung) con
         l << QStringLiteral("Sicherungsart: Gesamtsicherung");
     }
     l << QString();
+    if (AutomatischeSicherung)
+        return zeilen(l << QStringLiteral("Sicherung wurde automatisch angelegt"));
     QStringList kommentar;
     for (const QString &z : Kommentar)
         kommentar << wert(z);
@@ -227,7 +233,8 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
     // The stamp moves on while the name is taken: nothing is ever replaced.
     for (;;) {
         BackupDatumUhrzeit = QStringLiteral("Backup") + jetzt.toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
-        BackupDatei = ordner + BackupDatumUhrzeit + QStringLiteral(".fkbr");
+        BackupDatei = ordner + BackupDatumUhrzeit + (AutomatischeSicherung ? QStringLiteral(" (Autobackup)") : QString()) +
+                      QStringLiteral(".fkbr");
         if (!QFileInfo::exists(BackupDatei) && !QFileInfo::exists(BackupDatei + QStringLiteral(".part")))
             break;
         jetzt = jetzt.addSecs(1);

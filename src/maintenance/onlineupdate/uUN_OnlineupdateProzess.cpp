@@ -43,10 +43,20 @@ TStartUmgebung ProgrammStartUmgebung()
             return 1;
         }
         TFO_HauptdatenModulDM haupt(QCoreApplication::applicationDirPath());
-        Global()->glDatenbanken->AktualisiereDatenbanken(&haupt.IB_ConnectionMain, &haupt.IB_TransactionMain);
+        // The installation's companies and accounts as the main program sets them; nobody is
+        // there to read a connection error, the log names it.
+        TDatenbanken &d = *Global()->glDatenbanken;
+        const TPfade &pfade = *Global()->glPfade;
+        if (d.dbINIOrdner.isEmpty())
+            d.dbINIOrdner = pfade.pfINIDatei;
+        if (d.dbDatenbankOrdner.isEmpty())
+            d.dbDatenbankOrdner = pfade.pfBenutzerDaten + QStringLiteral("Database/");
+        d.dbZugang = DatabaseAccounts::fromIni(pfade.iniDateiName());
+        d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
+        d.AktualisiereDatenbanken(&haupt.IB_ConnectionMain, &haupt.IB_TransactionMain);
         bool aelter = false;
         DatensicherungAufrufen(0, aelter);
-        return 0;
+        return AutoBackupExitCode();
     };
     u.OnlineupdateAusfuehren = [](const TOnlineupdateUebergabe &uebergabe) {
         return OnlineupdateProzessAusfuehren(uebergabe, StartParameter && StartParameter->OnlineUpdate().AutoCheck);

@@ -53,8 +53,23 @@ TFR_UpdatesVersion2DM *FR_UpdatesVersion2DM() { return version2; }
 
 void UpdatesVersion2Freigeben() { delete version2; }
 
+std::uint8_t DreiEinheitenAbschliessen(TUpdateSchrittKontext &k)
+{
+    k.Fortschritt(2);
+    const std::uint8_t r = k.Abschluss();
+    k.Fortschritt(3);
+    return r;
+}
+
+void UpdatesVersion2KoerperRegistrieren()
+{
+    UpdatesVersion2Ab2010Registrieren();
+    UpdatesVersion2Ab2025Registrieren();
+}
+
 void UpdateModuleRegistrieren()
 {
+    UpdatesVersion2KoerperRegistrieren();
     // The driver prepares and releases them; a module it releases is no global instance any more.
     updateSchrittModule().Version2 = [] { return std::unique_ptr<TUpdateSchrittModul>(new Beteiligt<TFR_UpdatesVersion2DM>(version2)); };
     Version3Registrieren();

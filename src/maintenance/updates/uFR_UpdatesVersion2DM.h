@@ -15,6 +15,23 @@ protected:
     void NachDenSchritten(const std::vector<QString> &Gelaufen) override;
 };
 
+// The end of a three-unit step: mark 2, bank hook, template stamp and version, mark 3.
+std::uint8_t DreiEinheitenAbschliessen(TUpdateSchrittKontext &k);
+
+// The bodies of the version-2 steps, one registration per group of steps.
+void UpdatesVersion2Ab2010Registrieren();
+void UpdatesVersion2Ab2025Registrieren();
+void UpdatesVersion2KoerperRegistrieren();
+
+// 2.0.1.2: the stored window states and grid layouts of the file-and-folder dialog, of every user.
+void DateiUndOrdnerDialogZustaendeLoeschen();
+// The conversions of steps 2.0.2.5 to 2.0.2.8, on the update transaction.
+void BestellpositionenOhneWareneingangZuruecksetzen(db::FbTransaction &t);
+void AuftragspositionenLieferdatenNachtragen(db::FbTransaction &t);
+void LieferpositionenAuftragsbezugNachtragen(db::FbTransaction &t);
+void VorgangsHistorieVervollstaendigen(db::FbTransaction &t);
+void WarenbuchungenPruefen(db::FbTransaction &t);
+
 TFR_UpdatesVersion2DM *UpdatesVersion2Vorbereiten(db::FbTransaction *Transaktion);
 TFR_UpdatesVersion2DM *FR_UpdatesVersion2DM();
 void UpdatesVersion2Freigeben();

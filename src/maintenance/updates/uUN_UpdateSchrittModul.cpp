@@ -242,6 +242,21 @@ void TUpdateSchrittModulBasis::ProgrammkontoZuruecksetzen()
     m_programmkonto.reset();
 }
 
+std::uint8_t TUpdateSchrittModulBasis::UpdateAuf(const QString &Nummer)
+{
+    for (const TUpdateVersion &s : VersionsListe) {
+        const auto koerper = updateSchrittKoerper().find(s.Nummer);
+        if (s.Nummer != Nummer)
+            continue;
+        const std::uint8_t r = koerper == updateSchrittKoerper().end() ? SchrittOhneKoerper(s) : SchrittAusfuehren(s, koerper->second);
+        ProgrammkontoZuruecksetzen();
+        if (r == 0 && IBOQueryUpdates->transaction() == IB_TransactionUpdates.get() && IB_TransactionUpdates->isActive())
+            IB_TransactionUpdates->commit();
+        return r;
+    }
+    return 0;
+}
+
 std::uint8_t TUpdateSchrittModulBasis::UpdatesDurchfuehren()
 {
     VersionFuerAusfuehrungVonBankdatenUpdate.clear();

@@ -75,6 +75,8 @@ public:
     void Vorbereiten(db::FbTransaction *Transaktion) override;
     int HoleGesamtSchritte(const QString &ZuVersionsNummer) override { return AnzahlGesamtSchritte(ZuVersionsNummer); }
     std::uint8_t UpdatesDurchfuehren() override;
+    // One step through the frame with its registered body, whatever the database's version.
+    std::uint8_t UpdateAuf(const QString &Nummer);
 
     // The units after the last entry of that version; without one: UnbekannteVersionSchritte().
     int AnzahlGesamtSchritte(const QString &ZuVersionsNummer) const;

@@ -5,6 +5,7 @@
 #include "FbTransaction.h"
 
 #include <QPointer>
+#include <QScopeGuard>
 #include <mutex>
 #include <thread>
 
@@ -55,6 +56,12 @@ quint64 FbBackgroundCount::start(const ConnectionParams &connection, const QStri
         try {
             FbConnection c;
             c.attach(reader);
+            // The cancel's pointer goes before the attachment does, on every path: a count that
+            // ends in an error is detached while its stack unwinds, and a cancel must not reach it.
+            const auto forget = qScopeGuard([&job] {
+                std::lock_guard<std::mutex> lock(job->mutex);
+                job->attachment = nullptr;
+            });
             {
                 std::lock_guard<std::mutex> lock(job->mutex);
                 if (!job->cancelled)
@@ -75,11 +82,7 @@ quint64 FbBackgroundCount::start(const ConnectionParams &connection, const QStri
                 q.close();
                 t.commit();
             }
-            std::lock_guard<std::mutex> lock(job->mutex);
-            job->attachment = nullptr;
         } catch (const std::exception &e) {
-            std::lock_guard<std::mutex> lock(job->mutex);
-            job->attachment = nullptr;
             error = QString::fromUtf8(e.what());
         }
         bool cancelled;

@@ -1,6 +1,7 @@
 #include "FbEmbeddedEngine.h"
 
 #include <QDir>
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -12,8 +13,7 @@ namespace db {
 
 namespace {
 
-const char *const kEngineFiles[] = {"plugins", "intl", "firebird.msg", "UDF", "lib", "plugins.conf", "databases.conf",
-                                     "fbtrace.conf"};
+const char *const kEngineFiles[] = {"plugins", "firebird.msg", "UDF", "lib", "plugins.conf", "databases.conf", "fbtrace.conf"};
 
 bool isRoot(const QString &folder)
 {
@@ -44,6 +44,37 @@ bool writeIfChanged(const QString &path, const QByteArray &content)
     old.close();
     QSaveFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(content) == content.size() && f.commit();
+}
+
+// The character-set module must lie in our root itself: linked from the installed engine it is
+// loaded but offers no character sets, and a database with ISO8859_1 columns cannot be read.
+bool characterSetsCopied(const QString &installed, const QString &root)
+{
+    const QString from = installed + QStringLiteral("/intl");
+    const QString to = root + QStringLiteral("/intl");
+    if (!QFileInfo::exists(from))
+        return true;
+    if (QFileInfo(to).isSymLink())
+        QFile::remove(to);
+    if (!QDir().mkpath(to))
+        return false;
+    const QFileInfoList entries = QDir(from).entryInfoList(QDir::Files);
+    for (const QFileInfo &e : entries) {
+        const QString target = to + QLatin1Char('/') + e.fileName();
+        const QFileInfo here(target);
+        if (e.suffix() == QLatin1String("so")) {
+            if (here.exists() && !here.isSymLink() && here.size() == e.size() && here.lastModified() >= e.lastModified())
+                continue;
+            QFile::remove(target);
+            if (!QFile::copy(e.absoluteFilePath(), target))
+                return false;
+        } else if (here.canonicalFilePath() != e.canonicalFilePath()) {
+            QFile::remove(target);
+            if (!QFile::link(e.absoluteFilePath(), target))
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -84,6 +115,8 @@ QString useSharedEmbeddedEngine(const QString &programFolder)
         if (!QFile::link(target, link))
             return QString();
     }
+    if (!characterSetsCopied(installed, root))
+        return QString();
     if (!writeIfChanged(root + QStringLiteral("/firebird.conf"), configuration(installed)))
         return QString();
     qputenv("FIREBIRD", QFile::encodeName(root));

@@ -92,6 +92,29 @@ enum TaskFlag : unsigned {
     NeedLogon = 1u << 12,
 };
 
+// The lines of a crontab text with their "\n", so that untouched lines are written back byte for byte.
+inline QByteArrayList splitLines(const QByteArray &text)
+{
+    QByteArrayList lines;
+    qsizetype from = 0;
+    while (from < text.size()) {
+        const qsizetype nl = text.indexOf('\n', from);
+        const qsizetype end = nl < 0 ? text.size() : nl + 1;
+        lines.append(text.mid(from, end - from));
+        from = end;
+    }
+    return lines;
+}
+
+// A line without its line end.
+inline QByteArray bare(const QByteArray &line)
+{
+    QByteArray s = line;
+    while (s.endsWith('\n') || s.endsWith('\r'))
+        s.chop(1);
+    return s;
+}
+
 // The text after a line's prefix; a null array when the line does not begin with it.
 inline QByteArray valueAfter(const QByteArray &line, const char *prefix)
 {

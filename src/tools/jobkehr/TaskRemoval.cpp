@@ -4,31 +4,8 @@
 
 namespace F = ScheduledTaskFormat;
 
-namespace {
-
-// Lines with their "\n", so that untouched lines are written back byte for byte.
-QByteArrayList splitLines(const QByteArray &text)
-{
-    QByteArrayList lines;
-    qsizetype from = 0;
-    while (from < text.size()) {
-        const qsizetype nl = text.indexOf('\n', from);
-        const qsizetype end = nl < 0 ? text.size() : nl + 1;
-        lines.append(text.mid(from, end - from));
-        from = end;
-    }
-    return lines;
-}
-
-QByteArray bare(const QByteArray &line)
-{
-    QByteArray s = line;
-    while (s.endsWith('\n') || s.endsWith('\r'))
-        s.chop(1);
-    return s;
-}
-
-} // namespace
+using F::bare;
+using F::splitLines;
 
 TaskRemoval TaskRemoval::run(const QByteArray &crontab, const QByteArray &baseFolder)
 {

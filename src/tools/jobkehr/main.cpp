@@ -2,7 +2,7 @@
 // tool's own folder without a usable argument) and then the empty task folder. Exit code 0 in
 // every case: an uninstall step calls it and must go on, the printed line is the report.
 
-#include "Crontab.h"
+#include "platform/os/Crontab.h"
 #include "TaskRemoval.h"
 
 #include <QCoreApplication>

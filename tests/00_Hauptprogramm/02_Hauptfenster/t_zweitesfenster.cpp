@@ -9,6 +9,7 @@
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbEmbeddedEngine.h"
+#include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
 #include <gtest/gtest.h>
@@ -115,10 +116,21 @@ TEST(ZweitesFensterProzess, MeldetSichAn)
         TBenutzer angemeldet;
         ergebnis = liste.BenutzerAnmelden(QStringLiteral("Administrator"), QStringLiteral("Start 123"), angemeldet, ordner, 3);
     }
+    // The engine offers the character sets of older databases.
+    QString zeichensatz;
+    try {
+        db::FbCursor q(&verbindung, &transaktion);
+        q.sql() << QStringLiteral("select cast('Müller' as varchar(10) character set ISO8859_1) from RDB$DATABASE");
+        q.open();
+        zeichensatz = q.fieldByIndex(0).asString();
+    } catch (const std::exception &e) {
+        zeichensatz = QString::fromUtf8(e.what()).simplified();
+    }
     {
         QTextStream out(stdout);
         for (const QString &m : std::as_const(meldungen))
             out << "Meldung " << m << '\n';
+        out << "Zeichensatz " << zeichensatz << '\n';
         out << "Ergebnis " << ergebnis << '\n';
         out << "Ende\n";
     }
@@ -153,6 +165,7 @@ TEST(SecondProgramWindow, TwoProcessesOnOneLocalCompany)
         ASSERT_TRUE(erstes.ergebnisAbwarten()) << fall.name << erstes.prozess.readAllStandardError().toStdString();
         EXPECT_EQ(erstes.zeilen("Ergebnis "), QStringList{QString::number(baAngemeldet)}) << fall.name << erstes.ausgabe.toStdString();
         EXPECT_TRUE(erstes.zeilen("Meldung ").isEmpty()) << fall.name;
+        EXPECT_EQ(erstes.zeilen("Zeichensatz "), QStringList{QStringLiteral("Müller")}) << fall.name;
 
         // The second window while the first still holds the company.
         ProgrammFenster zweites(inst.folder(), sperren.path(), fall.geteilt, false);

@@ -198,6 +198,17 @@ TEST_F(RechnungsTest, DiscardingUndoesTheEditsAndWritesTheCancelEntry)
         EXPECT_EQ(anzahl(QStringLiteral("MOV_INVOICES_POSITIONS"), QStringLiteral("INVOICEID = %1").arg(id)), 0);
         EXPECT_EQ(historie(3, id), (QList<int>{etvhNeuerstellungListe, etvhAbbruch}));
     }
+    {
+        // In its own transaction the invoice goes with the rollback, and the entry is still written.
+        Rechnung m;
+        ferolt::processing::NeuOptionen o = neu();
+        o.Transaktion = nullptr;
+        ASSERT_EQ(m.Neu(o), 0);
+        const int id = m.DatensatzID;
+        EXPECT_EQ(m.Abbrechen(true), 0);
+        EXPECT_EQ(anzahl(QStringLiteral("MOV_INVOICES"), QStringLiteral("ID = %1").arg(id)), 0);
+        EXPECT_EQ(historie(3, id), (QList<int>{etvhNeuerstellungListe, etvhAbbruch}));
+    }
     // A delivery note's edited amount comes back; a locked invoice is not written back.
     struct Fall
     {
@@ -218,7 +229,13 @@ TEST_F(RechnungsTest, DiscardingUndoesTheEditsAndWritesTheCancelEntry)
         const QString spalte = f.lieferschein ? QStringLiteral("DELIVERYID") : QStringLiteral("INVOICEID");
         // The edit as it reaches the database (a locked invoice is changed behind the editor).
         sql(QStringLiteral("update %1 set AMOUNT = 99 where %2 = %3").arg(tabelle, spalte).arg(id));
+        // A row still being typed into is given up, not stored.
+        if (f.lieferschein) {
+            m->PositionsDaten()->edit();
+            m->PositionsDaten()->field(QStringLiteral("AMOUNT")).setDouble(55);
+        }
         EXPECT_EQ(m->Abbrechen(true), 0);
+        EXPECT_FALSE(m->PositionsDaten()->isEditing());
         EXPECT_DOUBLE_EQ(wert(QStringLiteral("select max(AMOUNT) from %1 where %2 = %3").arg(tabelle, spalte).arg(id)).toDouble(),
                          f.erwartet);
     }

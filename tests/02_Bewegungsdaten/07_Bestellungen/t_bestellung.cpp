@@ -40,6 +40,7 @@
 
 #include <QAction>
 #include <QDate>
+#include <QSignalSpy>
 #include <QMenu>
 #include <QPushButton>
 #include <QImage>
@@ -1237,6 +1238,17 @@ TEST_F(DemoBestellung, TheHeadsDeliveryStateFollowsEveryRowChangeWithoutBeingAsk
     EXPECT_TRUE(p.field(QStringLiteral("DELIVERY_DATE")).isNull());
     EXPECT_EQ(zustand(), 10);
     EXPECT_TRUE(k.field(QStringLiteral("DELIVERY_DATE")).isNull());
+    // A stale date beside a right state goes as well, and the goods-receipt page is told.
+    if (k.isEditing())
+        k.post();
+    k.edit();
+    k.field(QStringLiteral("DELIVERY_DATE")).setDateTime(QDateTime::currentDateTime());
+    k.post();
+    QSignalSpy gemeldet(m, &Modul::LieferstatusAktualisiert);
+    m->pub_LieferstatusImVorgangskopfAktualisieren(false);
+    EXPECT_EQ(zustand(), 10);
+    EXPECT_TRUE(k.field(QStringLiteral("DELIVERY_DATE")).isNull());
+    EXPECT_EQ(gemeldet.count(), 1);
     // A stale state in the head is derived anew before it is stored.
     if (!k.isEditing())
         k.edit();

@@ -221,8 +221,10 @@ TEST_F(EditorWindow, ClosingATabKeepsTheLaterTabsOnTheirDocumentsAndTheOnlyQuote
     QStringList texte;
     int rest = 0, id = 0;
     bool einzigerBleibt = false;
+    QString nachSchliessen;
     imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
         EXPECT_TRUE(w->TabSchliessen(1));
+        nachSchliessen = fabrik->log.join(QLatin1Char(' '));
         texte = tabTexte(w);
         id = w->modulVonTab(1)->DatensatzID;
         EXPECT_FALSE(w->TabSchliessen(w->tabs()->indexOf(w->vorschauSeite())));
@@ -237,6 +239,8 @@ TEST_F(EditorWindow, ClosingATabKeepsTheLaterTabsOnTheirDocumentsAndTheOnlyQuote
     EXPECT_EQ(id, 3);
     EXPECT_TRUE(einzigerBleibt);
     EXPECT_EQ(rest, 1);
+    // An unchanged tab also gives back what it holds: a new document's head goes with it.
+    EXPECT_TRUE(nachSchliessen.contains(QLatin1String(":Abbrechen(1)"))) << nachSchliessen.toStdString();
 }
 
 TEST_F(EditorWindow, AChangedTabAsksAndAFailedSaveKeepsIt)

@@ -297,3 +297,40 @@ TEST_F(GridModeOnItems, AFailingCountAsideFallsBackToCountingInPlace)
     EXPECT_EQ(arrived.at(0).at(0).toLongLong(), 5000);
     EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 5000);
 }
+
+TEST_F(GridModeOnItems, AClosingListCountsNothingAndCountsCancelledMidwayEndNothing)
+{
+    ItemsGrid g(database->connection());
+    int counts = 0;
+    g.model.setCountProvider([&] {
+        ++counts;
+        return std::make_shared<db::FbCursor>(&g.connection);
+    });
+    g.model.setDeferredCounting(database->params());
+    setUpPage(g);
+    g.grid.show();
+    bool exact = true;
+    EXPECT_EQ(g.model.countSoFar(exact), GridModusSchwelle + 1);
+    ASSERT_TRUE(g.model.countPending());
+    const int vorher = counts;
+    // The heading asks again while the rows go: none are shown, none are counted.
+    g.model.close();
+    EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 0);
+    EXPECT_EQ(counts, vorher);
+    EXPECT_FALSE(g.model.countPending());
+
+    // Open and close in a loop, each count cancelled at another point of its attach and count.
+    for (int i = 0; i < 200; ++i) {
+        g.model.open();
+        g.model.countSoFar(exact);
+        EXPECT_FALSE(exact);
+        if (i % 4)
+            QTest::qWait(i % 7);
+        g.model.close();
+    }
+    g.model.open();
+    QSignalSpy arrived(&g.model, &DatasetModel::countArrived);
+    g.model.countSoFar(exact);
+    ASSERT_TRUE(arrived.wait(10000));
+    EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 5000);
+}

@@ -400,6 +400,9 @@ qint64 DatasetModel::countSoFar(bool &exact)
         exact = false;
         return std::max<qint64>(m_countAtLeast, 0);
     }
+    // A closed list shows no rows: a closing page must not count them on this thread.
+    if (!isOpen() && !m_opening)
+        return 0;
     if (!m_deferred || m_deferredBroken || !isOpen() || m_atEnd)
         return recordCountAll();
     exact = false;

@@ -1,0 +1,9 @@
+-- A contact's discount starts at 0, open amounts of undelivered order positions are their amounts,
+-- an invoice limit is never negative, and a payment gets its signed amount for balances.
+SET SQL DIALECT 3;
+SET NAMES UTF8;
+
+ALTER TABLE BAS_CONTACTS ALTER COLUMN DISCOUNT SET DEFAULT 0;
+UPDATE MOV_ORDERS_POSITIONS SET OPEN_AMOUNT = AMOUNT WHERE (COALESCE(DELIVERY_AMOUNT, 0) = 0);
+UPDATE BAS_CONTACTS SET INVOICELIMIT = ABS(INVOICELIMIT) WHERE (INVOICELIMIT < 0);
+ALTER TABLE MOV_PAYMENTS ADD CALCAMOUNT_LC DOUBLE PRECISION;

@@ -1,0 +1,177 @@
+#pragma once
+
+// Company databases at older versions: db/schema taken down by the "vorher.sql" of each step from
+// 3.0.0.1 back, and the catalogue of a database for comparing shapes.
+
+#include "CompanyInstallation.h"
+#include "FreshDatabase.h"
+
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbScript.h"
+#include "platform/db/FbTransaction.h"
+
+#include <QFile>
+#include <QMap>
+#include <QRegularExpression>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+namespace altversion {
+
+// The steps from the newest back; each one's vorher.sql gives the shape of the one after it.
+inline const QStringList &SchritteRueckwaerts()
+{
+    static const QStringList s = {"3.0.0.1", "2.0.2.8", "2.0.2.7", "2.0.2.6", "2.0.2.5", "2.0.1.4", "2.0.1.3", "2.0.1.2", "2.0.1.1"};
+    return s;
+}
+
+// The shape of 2.0.2.8 as far as the version-2 steps read it, while the version-3 step brings no
+// vorher.sql of its own: the link and delivery columns it drops with the view reading them, the
+// staging columns and
+// captions it adds taken away, the objects it writes again in their 2.0.2.5 form.
+inline const char *Version3VorherErsatz = R"(
+ALTER TABLE MOV_ORDERS ADD ORDER_DELIVERYSTATE SMALLINT DEFAULT 0, ADD DELIVERY_DATE TIMESTAMP;
+ALTER TABLE MOV_ORDERS_POSITIONS ADD DELIVERY_DATE TIMESTAMP, ADD DELIVERY_INPUTAMOUNT DOUBLE PRECISION,
+  ADD DELIVERY_AMOUNT DOUBLE PRECISION, ADD DELIVERY_COMPLETE DM_FLAG, ADD OPEN_AMOUNT DOUBLE PRECISION;
+ALTER TABLE MOV_DELIVERIES_POSITIONS ADD ORDERNO VARCHAR(100), ADD ORDERPOSID INTEGER;
+ALTER TABLE SYS_IMPORT_PRODUCTS DROP SALECONDITION_PRODUCTNO_01, DROP SALECONDITION_PRODUCTNO_02,
+  DROP SALECONDITION_PRODUCTNO_03, DROP SALECONDITION_PRODUCTNO_04, DROP SALECONDITION_PRODUCTNO_05;
+DELETE FROM SYS_FIELD_ALIASES WHERE FIELD_NAME STARTING WITH 'SALECONDITION_PRODUCTNO_';
+UPDATE SYS_FIELD_ALIASES SET FIELD_ALIAS = 'Produktnummer des Lieferanten'
+  WHERE TABLE_NAME = 'SYS_IMPORT_PRICES' AND FIELD_NAME = 'CONTACT_PRODUCTNO';
+COMMIT;
+-- aus: 2.0.1.0/VIE_PRODUCTS_STOCKINFO_RESERVED.sql
+-- aus: 2.0.1.1/VIE_REVENUE_PREVIEW.sql
+-- aus: 2.0.1.3/SP_ESTIMATED_AMOUNT_IN_STOCK.sql
+-- aus: 2.0.2.5/VIE_JOINT_CONTACTS_DATA.sql
+-- aus: 2.0.2.5/VIE_STOCKABLE_PRODUCTS.sql
+-- aus: 2.0.2.5/SP_PRODUCTS_STOCKINFO_OVERALL.sql
+UPDATE SYS_SETTINGS_GLOBAL SET SETTING_VALUE = '2.0.2.8' WHERE ID = -10;
+COMMIT;
+)";
+
+inline QString migrationsDatei(const QString &pfad)
+{
+    QFile f(QStringLiteral(":/db/migrations/") + pfad);
+    if (!f.open(QIODevice::ReadOnly))
+        return QString();
+    return QString::fromUtf8(f.readAll());
+}
+
+// A vorher.sql with its "-- aus: <version>/<file>" lines replaced by those statement files.
+inline QString ausgebaut(const QString &text)
+{
+    static const QRegularExpression aus(QStringLiteral("^-- aus: (\\S+)\\s*$"), QRegularExpression::MultilineOption);
+    QString s = text;
+    for (QRegularExpressionMatch m = aus.match(s); m.hasMatch(); m = aus.match(s)) {
+        const QString datei = migrationsDatei(m.captured(1));
+        EXPECT_FALSE(datei.isEmpty()) << m.captured(1).toStdString();
+        s.replace(m.capturedStart(), m.capturedLength(), datei + QStringLiteral("\nCOMMIT;\n"));
+    }
+    return s;
+}
+
+inline QString vorherSkript(const QString &version)
+{
+    QString text = migrationsDatei(version + QStringLiteral("/vorher.sql"));
+    if (text.isEmpty() && version == QLatin1String("3.0.0.1"))
+        text = QString::fromUtf8(Version3VorherErsatz);
+    return ausgebaut(text);
+}
+
+// Takes the database down from its version (db/schema: 3.0.0.1) to the shape of version `bis`, as
+// its owner.
+inline void aufVersion(const QString &datenbank, const QString &bis)
+{
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(datenbank));
+    // From the shape the database has: a fresh one is at 3.0.0.1.
+    QString jetzt;
+    {
+        db::FbTransaction t(&c);
+        db::FbQuery q(&c, &t);
+        q.sql() << QStringLiteral("select trim(SETTING_VALUE) from SYS_SETTINGS_GLOBAL where ID = -10");
+        q.open();
+        jetzt = q.eof() ? QString() : q.fieldByIndex(0).asString();
+        q.close();
+        t.commit();
+    }
+    const QStringList &s = SchritteRueckwaerts();
+    for (qsizetype i = std::max<qsizetype>(0, s.indexOf(jetzt)); i < s.size() && s[i] != bis; ++i)
+        db::FbScript::run(c, {s[i] + QStringLiteral("/vorher.sql"), vorherSkript(s[i])});
+    c.detach();
+}
+
+// Tables, columns with types, defaults and nullability, indexes, keys with their rules,
+// generators, procedures with their parameters, triggers and views, one text per object.
+inline QMap<QString, QString> katalog(const QString &datenbank)
+{
+    static const QList<std::pair<const char *, const char *>> abfragen = {
+        {"Spalte",
+         // the column's place among the table's columns: a dropped column leaves a gap in the numbers
+         "select trim(RF.RDB$RELATION_NAME) || '.' || trim(RF.RDB$FIELD_NAME), (select count(*) from RDB$RELATION_FIELDS X where "
+         "X.RDB$RELATION_NAME = RF.RDB$RELATION_NAME and X.RDB$FIELD_POSITION < RF.RDB$FIELD_POSITION) || ' ' || F.RDB$FIELD_TYPE || ' ' "
+         "|| coalesce(F.RDB$FIELD_SUB_TYPE, 0) || ' ' || coalesce(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) || ' ' || "
+         "coalesce(F.RDB$FIELD_SCALE, 0) || ' ' || coalesce(F.RDB$FIELD_PRECISION, 0) || ' ' || iif(RF.RDB$FIELD_SOURCE starting with "
+         "'RDB$', '', trim(RF.RDB$FIELD_SOURCE)) || ' ' || coalesce(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0) || ' ' || "
+         "coalesce(cast(RF.RDB$DEFAULT_SOURCE as varchar(200)), cast(F.RDB$DEFAULT_SOURCE as varchar(200)), '') "
+         "from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+         "join RDB$RELATIONS R on R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME where coalesce(R.RDB$SYSTEM_FLAG, 0) = 0"},
+        {"Index",
+         "select trim(I.RDB$INDEX_NAME), trim(I.RDB$RELATION_NAME) || ' ' || coalesce(I.RDB$UNIQUE_FLAG, 0) || ' ' || "
+         "coalesce(I.RDB$INDEX_TYPE, 0) || ' ' || coalesce(trim(I.RDB$FOREIGN_KEY), '') || ' ' || (select list(trim(S.RDB$FIELD_NAME)) "
+         "from RDB$INDEX_SEGMENTS S where S.RDB$INDEX_NAME = I.RDB$INDEX_NAME) from RDB$INDICES I where coalesce(I.RDB$SYSTEM_FLAG, 0) = 0 "
+         "and I.RDB$INDEX_NAME not starting with 'RDB$'"},
+        {"Schluessel",
+         "select trim(C.RDB$CONSTRAINT_NAME), trim(C.RDB$RELATION_NAME) || ' ' || trim(C.RDB$CONSTRAINT_TYPE) || ' ' || "
+         "coalesce(trim(C.RDB$INDEX_NAME), '') || ' ' || coalesce(trim(RC.RDB$UPDATE_RULE), '') || ' ' || coalesce(trim(RC.RDB$DELETE_RULE), '') "
+         "from RDB$RELATION_CONSTRAINTS C left join RDB$REF_CONSTRAINTS RC on RC.RDB$CONSTRAINT_NAME = C.RDB$CONSTRAINT_NAME "
+         "where C.RDB$CONSTRAINT_TYPE <> 'NOT NULL' and C.RDB$CONSTRAINT_NAME not starting with 'INTEG_'"},
+        {"Generator", "select trim(RDB$GENERATOR_NAME), '' from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"},
+        {"Prozedur", "select trim(RDB$PROCEDURE_NAME), RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where coalesce(RDB$SYSTEM_FLAG, 0) = 0"},
+        {"Parameter",
+         "select trim(RDB$PROCEDURE_NAME) || '.' || trim(RDB$PARAMETER_NAME), RDB$PARAMETER_TYPE || ' ' || RDB$PARAMETER_NUMBER "
+         "from RDB$PROCEDURE_PARAMETERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0"},
+        {"Trigger",
+         "select trim(RDB$TRIGGER_NAME), coalesce(trim(RDB$RELATION_NAME), '') || ' ' || RDB$TRIGGER_TYPE || ' ' || "
+         "coalesce(RDB$TRIGGER_INACTIVE, 0) || ' ' || RDB$TRIGGER_SEQUENCE || ' ' || RDB$TRIGGER_SOURCE from RDB$TRIGGERS "
+         "where coalesce(RDB$SYSTEM_FLAG, 0) = 0"},
+        {"Sicht", "select trim(RDB$RELATION_NAME), RDB$VIEW_SOURCE from RDB$RELATIONS where RDB$VIEW_BLR is not null and "
+                  "coalesce(RDB$SYSTEM_FLAG, 0) = 0"},
+    };
+    QMap<QString, QString> k;
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(datenbank));
+    {
+        db::FbTransaction t(&c);
+        for (const auto &[art, sql] : abfragen) {
+            db::FbQuery q(&c, &t);
+            q.sql() << QString::fromLatin1(sql);
+            for (q.open(); !q.eof(); q.next())
+                k[QLatin1String(art) + QLatin1Char(' ') + q.fieldByIndex(0).asString()] = q.fieldByIndex(1).asString().trimmed();
+        }
+        t.commit();
+    }
+    c.detach();
+    return k;
+}
+
+// The entries of one catalogue that the other lacks or holds otherwise, for a readable failure.
+inline QStringList unterschiede(const QMap<QString, QString> &a, const QMap<QString, QString> &b)
+{
+    QStringList u;
+    for (auto it = a.begin(); it != a.end(); ++it)
+        if (!b.contains(it.key()))
+            u << QStringLiteral("nur vorher: ") + it.key();
+        else if (b.value(it.key()) != it.value())
+            u << QStringLiteral("anders: ") + it.key() + QStringLiteral(" [") + it.value().left(200) + QStringLiteral("] [") +
+                     b.value(it.key()).left(200) + QStringLiteral("]");
+    for (auto it = b.begin(); it != b.end(); ++it)
+        if (!a.contains(it.key()))
+            u << QStringLiteral("nur nachher: ") + it.key();
+    return u;
+}
+
+} // namespace altversion

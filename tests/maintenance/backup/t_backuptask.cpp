@@ -1,0 +1,642 @@
+// The automatic backup: the row of SUP_BACKUP_TASKS, its dialog, the start parameters it makes
+// and the crontab line it writes (into a file standing for the user's crontab); and the schedule
+// dialog on tasks made in memory.
+
+#include "FreshDatabase.h"
+#include "TestFiles.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
+#include "maintenance/backup/uFO_DatensicherungsTaskNeuBearbeiten01.h"
+#include "maintenance/backup/uFO_DatensicherungsTaskZeitPlanNeuBearbeiten01.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/os/CrontabTasks.h"
+#include "platform/os/ScheduledTaskFormat.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/DateEdit.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/FieldBinding.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTimeEdit>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <functional>
+#include <memory>
+
+using TaskDialog = TFO_DatensicherungsTaskNeuBearbeiten01;
+using ZeitplanDialog = TFO_DatensicherungsTaskZeitPlanNeuBearbeiten01;
+using ferolt::os::ScheduledTask;
+using ferolt::os::TaskTrigger;
+namespace F = ScheduledTaskFormat;
+
+namespace {
+
+// Runs fn on the first shown dialog of type D once the event loop runs.
+template <typename D>
+void aufDialog(QTimer &zeitgeber, const std::function<void(D &)> &fn)
+{
+    zeitgeber.setSingleShot(true);
+    QObject::connect(&zeitgeber, &QTimer::timeout, [fn] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<D *>(w); d && d->isVisible()) {
+                fn(*d);
+                return;
+            }
+    });
+    zeitgeber.start(0);
+}
+
+class BackupTask : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
+        dm = std::make_unique<TFO_HauptdatenModulDM>(programmOrdner.path());
+        dm->IB_ConnectionMain.attach(datenbank.params());
+        TDatenbank &aktiv = *Global()->glDatenbanken->dbAktiveDatenbank;
+        aktiv.dbIB_Connection = &dm->IB_ConnectionMain;
+        aktiv.dbIB_Transaction = &dm->IB_TransactionMain;
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        crontab = ordner.path() + QStringLiteral("/crontab");
+        qputenv(F::CrontabFileVariable, crontab.toUtf8());
+        DatensicherungsTaskProgramm() = QStringLiteral("/opt/Fer olt/Ferolt");
+        B = ordner.path() + QStringLiteral("/B");
+        QDir().mkpath(B);
+    }
+    void TearDown() override
+    {
+        qunsetenv(F::CrontabFileVariable);
+        DatensicherungsTaskProgramm().clear();
+        gridAktionsDienste().rechtErteilt = {};
+        dm.reset();
+        dialoge.reset();
+    }
+    int zahl(const QString &select)
+    {
+        db::FbCursor c(&datenbank.connection());
+        c.sql() << select;
+        c.open();
+        return c.eof() ? -999 : c.fieldByIndex(0).asInteger();
+    }
+    QString text(const QString &select)
+    {
+        db::FbCursor c(&datenbank.connection());
+        c.sql() << select;
+        c.open();
+        return c.eof() ? QStringLiteral("<none>") : c.fieldByIndex(0).asString();
+    }
+    // The entry with a step on the shown dialog, then "Speichern" (or "Abbrechen"); a dialog the
+    // save leaves open is noted and cancelled.
+    int run(const std::function<void(TaskDialog &)> &step, bool save = true)
+    {
+        QTimer zeitgeber;
+        offen = false;
+        balloonBei = nullptr;
+        aufDialog<TaskDialog>(zeitgeber, [&](TaskDialog &d) {
+            step(d);
+            if (!d.isVisible())
+                return;
+            (save ? d.speichernAction() : d.abbrechenAction())->trigger();
+            offen = d.isVisible();
+            if (offen) {
+                balloonBei = d.balloon().isShowing() ? d.balloon().control() : nullptr;
+                balloonText = d.balloon().text();
+                d.abbrechenAction()->trigger();
+            }
+        });
+        return DatensicherungsTaskBearbeiten(nullptr, 1);
+    }
+    static void setze(TaskDialog &d, const QString &feld, const QVariant &wert)
+    {
+        d.module().row().field(feld).setValue(wert);
+        d.binding().refresh();
+    }
+    QByteArray datei() const { return testsupport::readFile(crontab); }
+    QByteArray aktionsZeile() const
+    {
+        for (const QByteArray &z : datei().split('\n'))
+            if (!z.startsWith("# ") && z.contains("QT_QPA_PLATFORM"))
+                return z;
+        return {};
+    }
+
+    testsupport::TempFolder programmOrdner, ordner;
+    testsupport::FreshDatabase datenbank;
+    std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
+    std::unique_ptr<TFO_HauptdatenModulDM> dm;
+    QString crontab, B;
+    bool offen = false;
+    QWidget *balloonBei = nullptr;
+    QString balloonText;
+};
+
+} // namespace
+
+TEST_F(BackupTask, TheFirstSaveMakesRowOneAndADisabledTask)
+{
+    bool angezeigt = false;
+    EXPECT_EQ(run([&](TaskDialog &d) {
+                  angezeigt = true;
+                  EXPECT_EQ(d.windowTitle(), QStringLiteral("Automatische Datensicherung"));
+                  EXPECT_FALSE(d.cxDBCheckBoxAktivieren->isChecked());
+                  EXPECT_EQ(d.cxDBRadioGroupSicherungsart->checkedId(), 2);
+                  EXPECT_FALSE(d.GroupBoxSicherungsauswahl->isEnabled());
+                  for (int n = 1; n < 10; ++n)
+                      EXPECT_EQ(d.cxDBCheckBoxMandant[size_t(n)]->text(), QStringLiteral("<Kein Mandant eingerichtet>"));
+                  EXPECT_EQ(d.cxDBLookupComboBox[0]->currentText(), QStringLiteral("Alles Sichern"));
+              }),
+              1);
+    EXPECT_TRUE(angezeigt);
+    EXPECT_FALSE(offen);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SUP_BACKUP_TASKS")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("select TASK_ACTIVE from SUP_BACKUP_TASKS where ID = 1")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("select BACKUP_TYPE from SUP_BACKUP_TASKS where ID = 1")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("select KEEP_BACKUPS from SUP_BACKUP_TASKS where ID = 1")), 0);
+    for (int n = 0; n < 10; ++n) {
+        EXPECT_EQ(zahl(QStringLiteral("select MANDATOR%1_ACTIVE from SUP_BACKUP_TASKS where ID = 1").arg(n)), 0);
+        EXPECT_EQ(zahl(QStringLiteral("select MANDATOR%1_TEMPLATEID from SUP_BACKUP_TASKS where ID = 1").arg(n)), 1);
+    }
+    EXPECT_EQ(text(QStringLiteral("select TASK_NAME from SUP_BACKUP_TASKS where ID = 1")), QStringLiteral("Automatisches Backup 1"));
+    const QByteArray f = datei();
+    EXPECT_TRUE(f.contains("\n# task: Automatisches Backup 1\n# program: /opt/Fer olt/Ferolt\n")) << f.toStdString();
+    EXPECT_TRUE(aktionsZeile().startsWith("#disabled# 0 22 * * * cd '")) << aktionsZeile().toStdString();
+
+    // Cancelled: neither the row nor the file changes.
+    const QByteArray vorher = datei();
+    EXPECT_EQ(run([](TaskDialog &d) { d.cxDBCheckBoxAktivieren->click(); }, false), -2);
+    EXPECT_EQ(datei(), vorher);
+    EXPECT_EQ(zahl(QStringLiteral("select TASK_ACTIVE from SUP_BACKUP_TASKS where ID = 1")), 0);
+}
+
+TEST_F(BackupTask, SwitchedOnTheLineStartsTheProgramWithTheRowsParameters)
+{
+    QString parameter;
+    EXPECT_EQ(run([&](TaskDialog &d) {
+                  d.cxDBCheckBoxAktivieren->click();
+                  EXPECT_TRUE(d.GroupBoxSicherungsauswahl->isEnabled());
+                  setze(d, QStringLiteral("BACKUP_PATH"), B);
+              }),
+              1);
+    EXPECT_FALSE(offen) << balloonText.toStdString();
+    EXPECT_EQ(text(QStringLiteral("select LOG_PATH from SUP_BACKUP_TASKS where ID = 1")), B);
+    const QString benutzerDaten = Global()->glPfade->pfBenutzerDaten;
+    EXPECT_EQ(QString::fromUtf8(aktionsZeile()),
+              QStringLiteral("0 22 * * * cd ") + F::quotedWord(benutzerDaten) +
+                  QStringLiteral(" && QT_QPA_PLATFORM=offscreen '/opt/Fer olt/Ferolt' '-ap_StartBackup=true' '-bp_CallingType=automatic' "
+                                 "'-bp_AutoComplete=true' '-bp_BackupPath=") +
+                  B + QStringLiteral("' '-bp_LogPath=") + B + QStringLiteral("'"));
+
+    // The string of the row, whole and user-defined.
+    run([&](TaskDialog &d) {
+        auto &m = static_cast<TFO_DatensicherungsTaskNeuBearbeitenDM &>(d.module());
+        parameter = m.AufrufParameterErmitteln();
+        setze(d, QStringLiteral("BACKUP_TYPE"), 1);
+        setze(d, QStringLiteral("MANDATOR0_ACTIVE"), -1);
+        setze(d, QStringLiteral("MANDATOR2_ACTIVE"), -1);
+        setze(d, QStringLiteral("MANDATOR2_TEMPLATEID"), 5);
+        setze(d, QStringLiteral("KEEP_BACKUPS"), 3);
+        EXPECT_TRUE(m.AufrufParameterErmitteln().endsWith(QStringLiteral(" -bp_Template0=\"1\" -bp_Template2=\"5\" -bp_KeepBackups=\"3\"")))
+            << m.AufrufParameterErmitteln().toStdString();
+        EXPECT_EQ(m.AufrufArgumenteErmitteln().mid(5),
+                  (QStringList{QStringLiteral("-bp_Template0=1"), QStringLiteral("-bp_Template2=5"), QStringLiteral("-bp_KeepBackups=3")}));
+    },
+        false);
+    EXPECT_EQ(parameter, QStringLiteral(" -ap_StartBackup=true -bp_CallingType=automatic -bp_AutoComplete=true -bp_BackupPath=\"") + B +
+                             QStringLiteral("\"  -bp_LogPath=\"") + B + QStringLiteral("\""));
+
+    // Switched off: no check, the line disabled with the arguments it had.
+    const QByteArray an = aktionsZeile();
+    EXPECT_EQ(run([&](TaskDialog &d) {
+                  d.cxDBCheckBoxAktivieren->click();
+                  setze(d, QStringLiteral("BACKUP_PATH"), QStringLiteral("/gibt/es/nicht"));
+              }),
+              1);
+    EXPECT_EQ(aktionsZeile(), QByteArray(F::DisabledPrefix) + an);
+    EXPECT_EQ(datei().count("# task:"), 1);
+}
+
+TEST_F(BackupTask, TheChecksMarkTheirControlAndWriteNothing)
+{
+    run([](TaskDialog &) {});
+    const QByteArray vorher = datei();
+    struct Fall
+    {
+        const char *was;
+        std::function<void(TaskDialog &)> schritt;
+        QWidget *TaskDialog::*bei;
+    };
+    const QString fehlt = ordner.path() + QStringLiteral("/fehlt");
+    const Fall faelle[] = {
+        {"user-defined without a company",
+         [&](TaskDialog &d) {
+             setze(d, QStringLiteral("TASK_ACTIVE"), -1);
+             setze(d, QStringLiteral("BACKUP_TYPE"), 1);
+             setze(d, QStringLiteral("BACKUP_PATH"), B);
+         },
+         nullptr},
+        {"backup folder missing, a log folder given",
+         [&](TaskDialog &d) {
+             setze(d, QStringLiteral("TASK_ACTIVE"), -1);
+             setze(d, QStringLiteral("BACKUP_PATH"), fehlt);
+             setze(d, QStringLiteral("LOG_PATH"), B);
+         },
+         nullptr},
+        {"a line break in the folder",
+         [&](TaskDialog &d) {
+             setze(d, QStringLiteral("TASK_ACTIVE"), -1);
+             setze(d, QStringLiteral("BACKUP_PATH"), B + QStringLiteral("\nx"));
+         },
+         nullptr},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        QWidget *erwartet = nullptr;
+        run([&](TaskDialog &d) {
+            f.schritt(d);
+            erwartet = QString::fromUtf8(f.was).startsWith(QLatin1String("user")) ? static_cast<QWidget *>(d.cxDBCheckBoxMandant[0])
+                                                                                   : static_cast<QWidget *>(d.cxDBButtonEditBackupPfad);
+        });
+        EXPECT_TRUE(offen);
+        EXPECT_EQ(balloonBei, erwartet);
+        EXPECT_EQ(datei(), vorher);
+    }
+    EXPECT_EQ(zahl(QStringLiteral("select TASK_ACTIVE from SUP_BACKUP_TASKS where ID = 1")), 0);
+}
+
+TEST_F(BackupTask, WithoutACrontabOnIsRefusedAndOffSavesTheRow)
+{
+    // A folder where the crontab file should be: it cannot be read.
+    QDir().mkpath(crontab);
+    run([&](TaskDialog &d) {
+        d.cxDBCheckBoxAktivieren->click();
+        setze(d, QStringLiteral("BACKUP_PATH"), B);
+    });
+    EXPECT_TRUE(offen);
+    EXPECT_TRUE(balloonText.startsWith(QStringLiteral("Die Aufgabenplanung (crontab) ist nicht verfügbar: "))) << balloonText.toStdString();
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SUP_BACKUP_TASKS")), 0);
+    EXPECT_EQ(run([](TaskDialog &) {}), 1);
+    EXPECT_FALSE(offen);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SUP_BACKUP_TASKS")), 1);
+}
+
+TEST_F(BackupTask, ARowHeldElsewhereOpensReadOnlyAndWritesNothing)
+{
+    run([](TaskDialog &) {});
+    const QByteArray vorher = datei();
+    auto zweite = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung andere(zweite.get());
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 1, QStringLiteral("SUP_BACKUP_TASKS"), false, false), 0);
+    bool nurLesen = false;
+    dialoge->queue(100); // open read-only
+    EXPECT_EQ(run([&](TaskDialog &d) {
+                  nurLesen = d.module().SchreibschutzAktiv;
+                  EXPECT_FALSE(d.cxDBCheckBoxAktivieren->isEnabled());
+                  EXPECT_TRUE(d.cxButtonZeitplanung->isEnabled());
+              }),
+              -2);
+    EXPECT_TRUE(nurLesen);
+    EXPECT_EQ(datei(), vorher);
+}
+
+TEST_F(BackupTask, TheLinesCommandGivesTheProgramItsWordsIntact)
+{
+    const QString seltsam = ordner.path() + QStringLiteral("/a b/it's 100%");
+    ASSERT_TRUE(QDir().mkpath(seltsam));
+    // A program that prints its arguments, one a line.
+    const QString programm = ordner.write(QStringLiteral("zeige"), "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done\n");
+    QFile::setPermissions(programm, QFile::permissions(programm) | QFileDevice::ExeOwner);
+    DatensicherungsTaskProgramm() = programm;
+    run([&](TaskDialog &d) {
+        d.cxDBCheckBoxAktivieren->click();
+        setze(d, QStringLiteral("BACKUP_PATH"), seltsam);
+    });
+    ASSERT_FALSE(offen) << balloonText.toStdString();
+    // What cron runs: the command after the five time fields, "\%" read as "%".
+    QString befehl = QString::fromUtf8(aktionsZeile()).section(QLatin1Char(' '), 5);
+    befehl.replace(QStringLiteral("\\%"), QStringLiteral("%"));
+    QProcess sh;
+    sh.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), befehl});
+    ASSERT_TRUE(sh.waitForFinished(10000));
+    EXPECT_EQ(sh.exitCode(), 0);
+    const QStringList woerter = QString::fromUtf8(sh.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_TRUE(woerter.contains(QStringLiteral("-bp_BackupPath=") + seltsam)) << woerter.join(QLatin1Char('|')).toStdString();
+    TStartParameter p;
+    p.StartParameterEinlesen(woerter);
+    EXPECT_EQ(p.Backup().BackupPfad, seltsam);
+    EXPECT_EQ(p.Backup().ProtokollPfad, seltsam);
+    EXPECT_EQ(p.Backup().AufrufArt, braaAutomatisch);
+    EXPECT_FALSE(datei().contains("masterkey"));
+}
+
+TEST_F(BackupTask, TheScheduleButtonOpensTheScheduleOfTheTask)
+{
+    bool zeitplan = false;
+    run([&](TaskDialog &d) {
+        QTimer z;
+        aufDialog<ZeitplanDialog>(z, [&](ZeitplanDialog &s) {
+            zeitplan = true;
+            EXPECT_EQ(s.windowTitle(), QStringLiteral("Zeitplanung"));
+            EXPECT_TRUE(s.RadioButtonTaeglich->isChecked());
+            s.TimeEditUhrzeit->setTime(QTime(23, 45));
+            s.accept();
+        });
+        d.cxDBCheckBoxAktivieren->click();
+        setze(d, QStringLiteral("BACKUP_PATH"), B);
+        d.cxButtonZeitplanung->click();
+    });
+    EXPECT_TRUE(zeitplan);
+    EXPECT_TRUE(aktionsZeile().startsWith("45 23 * * * ")) << aktionsZeile().toStdString();
+}
+
+TEST_F(BackupTask, APostThatFailsKeepsTheDialogOpenAndTheFileAsItWas)
+{
+    run([](TaskDialog &) {});
+    const QByteArray vorher = datei();
+    // Row 1 changed and held on another workstation until the post's retries run out.
+    auto zweite = datenbank.attachAnother();
+    db::TransactionOptions o;
+    o.wait = false;
+    db::FbTransaction halter(zweite.get(), o);
+    halter.start();
+    db::FbQuery q(zweite.get(), &halter);
+    q.sql() << QStringLiteral("update SUP_BACKUP_TASKS set TASK_NAME = TASK_NAME where ID = 1");
+    q.execute();
+    dialoge->clear();
+    EXPECT_EQ(run([&](TaskDialog &d) {
+                  d.cxDBCheckBoxAktivieren->click();
+                  setze(d, QStringLiteral("BACKUP_PATH"), B);
+              }),
+              -2);
+    EXPECT_TRUE(offen);
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Beim Speichern der automatischen Datensicherung ist ein Fehler aufgetreten. [")))
+        << dialoge->last().text.toStdString();
+    EXPECT_EQ(datei(), vorher);
+    halter.rollback();
+    EXPECT_EQ(zahl(QStringLiteral("select TASK_ACTIVE from SUP_BACKUP_TASKS where ID = 1")), 0);
+}
+
+TEST_F(BackupTask, TheRemovalToolTakesTheTaskAndTheNextSaveMakesItAgain)
+{
+    const QString programmOrdner = ordner.path() + QStringLiteral("/Programm");
+    QDir().mkpath(programmOrdner);
+    DatensicherungsTaskProgramm() = programmOrdner + QStringLiteral("/Ferolt");
+    run([](TaskDialog &) {});
+    ASSERT_TRUE(datei().contains("# task: Automatisches Backup 1\n"));
+    QProcess jobkehr;
+    jobkehr.start(QStringLiteral(JOBKEHR_PROGRAM), {programmOrdner});
+    ASSERT_TRUE(jobkehr.waitForFinished(10000));
+    EXPECT_EQ(jobkehr.exitCode(), 0);
+    EXPECT_FALSE(datei().contains("Ferolt Warenwirtschaft")) << datei().toStdString();
+    run([](TaskDialog &) {});
+    EXPECT_TRUE(datei().contains("# task: Automatisches Backup 1\n# program: " + QFile::encodeName(programmOrdner) + "/Ferolt\n"));
+    EXPECT_EQ(text(QStringLiteral("select TASK_NAME from SUP_BACKUP_TASKS where ID = 1")), QStringLiteral("Automatisches Backup 1"));
+}
+
+// ---- the schedule dialog on tasks in memory
+
+namespace {
+
+ScheduledTask aufgabe(TaskTrigger::Kind art, const QDateTime &start)
+{
+    ScheduledTask t;
+    t.name = QStringLiteral("Automatisches Backup 1");
+    t.program = QStringLiteral("/opt/Ferolt");
+    t.workingFolder = QStringLiteral("/opt/");
+    t.trigger.kind = art;
+    t.trigger.start = start;
+    t.settings.flags = F::AllowDemandStart | F::AllowHardTerminate;
+    t.settings.limit = QStringLiteral("PT72H");
+    return t;
+}
+
+// Shows the dialog on the task; the step acts and closes it (or it is cancelled).
+int zeitplan(ScheduledTask &t, const std::function<void(ZeitplanDialog &)> &schritt, bool nurLesen = false)
+{
+    QTimer z;
+    aufDialog<ZeitplanDialog>(z, [&](ZeitplanDialog &d) {
+        schritt(d);
+        if (d.isVisible())
+            d.reject();
+    });
+    return ZeitplanBearbeiten(t, nurLesen);
+}
+
+void haken(QListWidget *l, int k, bool an = true) { l->item(k)->setCheckState(an ? Qt::Checked : Qt::Unchecked); }
+
+} // namespace
+
+TEST(Zeitplanung, TheTriggerShowsOnItsPage)
+{
+    const QDateTime start(QDate(2026, 3, 4), QTime(21, 15));
+    ScheduledTask taeglich = aufgabe(TaskTrigger::Daily, start);
+    zeitplan(taeglich, [&](ZeitplanDialog &d) {
+        EXPECT_TRUE(d.RadioButtonTaeglich->isChecked());
+        EXPECT_EQ(d.PageControlIntervall->currentIndex(), 0);
+        EXPECT_TRUE(d.RadioButtonJedenTag->isChecked());
+        EXPECT_FALSE(d.SpinEditTage->isEnabled());
+        EXPECT_EQ(d.DateEditErsteDurchfuehrung->date(), start.date());
+        EXPECT_EQ(d.TimeEditUhrzeit->time(), start.time());
+        EXPECT_TRUE(d.LabelHinweis->text().contains(QStringLiteral("Aufgabenplanung des Systems (crontab)")));
+    });
+
+    ScheduledTask woche = aufgabe(TaskTrigger::Weekly, start);
+    woche.trigger.weekdays = 34;
+    woche.trigger.weeks = 2;
+    zeitplan(woche, [&](ZeitplanDialog &d) {
+        EXPECT_TRUE(d.RadioButtonWoechentlich->isChecked());
+        EXPECT_EQ(d.PageControlIntervall->currentIndex(), 1);
+        QStringList an;
+        for (QCheckBox *b : d.CheckBoxWochentag)
+            if (b->isChecked())
+                an << b->text();
+        EXPECT_EQ(an, (QStringList{QStringLiteral("Montag"), QStringLiteral("Freitag")}));
+        EXPECT_EQ(d.SpinEditWochen->value(), 2);
+    });
+
+    ScheduledTask letzter = aufgabe(TaskTrigger::MonthlyDow, start);
+    letzter.trigger.weeksOfMonth = 16;
+    letzter.trigger.weekdays = 32;
+    letzter.trigger.months = 4095;
+    const ScheduledTask unveraendert = letzter;
+    EXPECT_EQ(zeitplan(letzter,
+                       [&](ZeitplanDialog &d) {
+                           EXPECT_TRUE(d.RadioButtonMonatlich->isChecked());
+                           EXPECT_TRUE(d.RadioButtonAm->isChecked());
+                           EXPECT_EQ(d.CheckListBoxWochen->item(4)->text(), QStringLiteral("Letzten"));
+                           EXPECT_EQ(d.CheckListBoxWochen->item(4)->checkState(), Qt::Checked);
+                           EXPECT_EQ(d.CheckListBoxWochentage->item(5)->text(), QStringLiteral("Freitag"));
+                           EXPECT_EQ(d.CheckListBoxWochentage->item(5)->checkState(), Qt::Checked);
+                           for (QCheckBox *b : d.CheckBoxMonat)
+                               EXPECT_TRUE(b->isChecked()) << b->text().toStdString();
+                           d.CheckBoxMonat[3]->setChecked(false);
+                       }),
+              -2);
+    // "Abbrechen": the task's lines are as they were.
+    EXPECT_EQ(letzter.toLines(), unveraendert.toLines());
+}
+
+TEST(Zeitplanung, SavingChecksTheChoiceAndWritesTheTrigger)
+{
+    struct Fall
+    {
+        const char *was;
+        std::function<void(ZeitplanDialog &)> schritt;
+        std::function<QWidget *(ZeitplanDialog &)> bei;
+    };
+    const Fall faelle[] = {
+        {"weekly without a weekday", [](ZeitplanDialog &d) { d.RadioButtonWoechentlich->setChecked(true); },
+         [](ZeitplanDialog &d) { return d.CheckBoxWochentag[0]; }},
+        {"Am with weeks, no weekday",
+         [](ZeitplanDialog &d) {
+             d.RadioButtonMonatlich->setChecked(true);
+             d.RadioButtonAm->setChecked(true);
+             haken(d.CheckListBoxWochen, 1);
+             d.CheckBoxMonat[0]->setChecked(true);
+         },
+         [](ZeitplanDialog &d) { return d.CheckListBoxWochentage; }},
+        {"Am with neither",
+         [](ZeitplanDialog &d) {
+             d.RadioButtonMonatlich->setChecked(true);
+             d.RadioButtonAm->setChecked(true);
+             d.CheckBoxMonat[0]->setChecked(true);
+         },
+         [](ZeitplanDialog &d) { return d.CheckListBoxWochen; }},
+        {"no month",
+         [](ZeitplanDialog &d) {
+             d.RadioButtonMonatlich->setChecked(true);
+             d.RadioButtonTage->setChecked(true);
+             haken(d.CheckListBoxTage, 0);
+         },
+         [](ZeitplanDialog &d) { return d.CheckBoxMonat[0]; }},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        ScheduledTask t = aufgabe(TaskTrigger::Daily, QDateTime(QDate(2026, 1, 1), QTime(22, 0)));
+        const QByteArrayList vorher = t.toLines();
+        bool offen = false;
+        zeitplan(t, [&](ZeitplanDialog &d) {
+            f.schritt(d);
+            d.accept();
+            offen = d.isVisible();
+            EXPECT_EQ(QApplication::focusWidget(), f.bei(d));
+        });
+        EXPECT_TRUE(offen);
+        EXPECT_EQ(t.toLines(), vorher);
+    }
+    // Both lists marked when neither is chosen.
+    ScheduledTask t = aufgabe(TaskTrigger::Daily, QDateTime(QDate(2026, 1, 1), QTime(22, 0)));
+    zeitplan(t, [&](ZeitplanDialog &d) {
+        d.RadioButtonMonatlich->setChecked(true);
+        d.RadioButtonAm->setChecked(true);
+        d.CheckBoxMonat[0]->setChecked(true);
+        d.accept();
+        EXPECT_EQ(d.modul().SteuerElementZuordnung->FehlerAnzahl(), 2);
+        EXPECT_EQ(d.modul().FehlerNummer, 5);
+        EXPECT_EQ(QApplication::focusWidget(), d.CheckListBoxWochen);
+    });
+
+    // Monthly by date, days 1 and 15 of January and July.
+    EXPECT_EQ(zeitplan(t,
+                       [](ZeitplanDialog &d) {
+                           d.RadioButtonMonatlich->setChecked(true);
+                           d.RadioButtonTage->setChecked(true);
+                           haken(d.CheckListBoxTage, 0);
+                           haken(d.CheckListBoxTage, 14);
+                           d.CheckBoxMonat[0]->setChecked(true);
+                           d.CheckBoxMonat[6]->setChecked(true);
+                           d.TimeEditUhrzeit->setTime(QTime(3, 0));
+                           d.accept();
+                       }),
+              0);
+    EXPECT_EQ(t.trigger.kind, TaskTrigger::MonthlyDate);
+    EXPECT_EQ(t.trigger.monthdays, 16385u);
+    EXPECT_EQ(t.trigger.months, 65u);
+    EXPECT_EQ(ferolt::os::ZeitplanZuCron(t.trigger), QStringLiteral("0 3 1,15 1,7 *"));
+}
+
+TEST(Zeitplanung, TheSettingsAndTheirDurations)
+{
+    ScheduledTask t = aufgabe(TaskTrigger::Daily, QDateTime(QDate(2026, 1, 1), QTime(22, 0)));
+    t.settings.limit = QStringLiteral("PT1H");
+    zeitplan(t, [](ZeitplanDialog &d) {
+        EXPECT_EQ(d.ComboBoxLaufzeit->currentText(), QStringLiteral("1 Stunde"));
+        EXPECT_TRUE(d.CheckBoxLaufzeit->isChecked());
+    });
+    t.settings.limit = QStringLiteral("PT72H");
+    EXPECT_EQ(zeitplan(t,
+                       [](ZeitplanDialog &d) {
+                           EXPECT_FALSE(d.CheckBoxLaufzeit->isChecked());
+                           EXPECT_FALSE(d.ComboBoxLaufzeit->isEnabled());
+                           // Flag entry 6 unticked: both idle lists and entries 7 and 8 closed.
+                           EXPECT_FALSE(d.ComboBoxLeerlauf->isEnabled());
+                           EXPECT_FALSE(d.ComboBoxLeerlaufWarten->isEnabled());
+                           EXPECT_FALSE(d.CheckListBoxFlags->item(7)->flags() & Qt::ItemIsEnabled);
+                           EXPECT_FALSE(d.CheckListBoxFlags->item(8)->flags() & Qt::ItemIsEnabled);
+                           EXPECT_FALSE(d.CheckListBoxFlags->item(4)->flags() & Qt::ItemIsUserCheckable);
+                           d.accept();
+                       }),
+              0);
+    EXPECT_EQ(t.settings.limit, QStringLiteral("PT0S"));
+
+    EXPECT_EQ(zeitplan(t,
+                       [](ZeitplanDialog &d) {
+                           d.CheckBoxLaufzeit->click();
+                           EXPECT_EQ(d.ComboBoxLaufzeit->currentText(), QStringLiteral("8 Stunden"));
+                           d.CheckBoxNeustart->click();
+                           EXPECT_EQ(d.ComboBoxNeustart->currentText(), QStringLiteral("15 Minuten"));
+                           EXPECT_TRUE(d.SpinEditNeustartVersuche->isEnabled());
+                           haken(d.CheckListBoxFlags, 6);
+                           EXPECT_TRUE(d.ComboBoxLeerlauf->isEnabled());
+                           d.ComboBoxLeerlauf->setCurrentText(QStringLiteral("10 Minuten"));
+                           d.ComboBoxLeerlaufWarten->setCurrentText(QStringLiteral("0 Minuten"));
+                           d.accept();
+                       }),
+              0);
+    EXPECT_EQ(t.settings.limit, QStringLiteral("PT8H"));
+    EXPECT_EQ(t.settings.restart, QStringLiteral("PT15M"));
+    EXPECT_EQ(t.settings.idle, QStringLiteral("PT10M"));
+    EXPECT_EQ(t.settings.idleWait, QStringLiteral("PT0M"));
+    EXPECT_TRUE(t.settings.flags & F::RunOnlyIfIdle);
+
+    // Read-only: saving changes nothing.
+    const QByteArrayList vorher = t.toLines();
+    EXPECT_EQ(zeitplan(
+                  t,
+                  [](ZeitplanDialog &d) {
+                      d.RadioButtonWoechentlich->setChecked(true);
+                      d.accept();
+                  },
+                  true),
+              -2);
+    EXPECT_EQ(t.toLines(), vorher);
+
+    const std::pair<const char *, const char *> dauern[] = {{"1 Stunde", "PT1H"}, {"12 Stunden", "PT12H"}, {"3 Tage", "P3D"}, {"0 Minuten", "PT0M"},
+                                                            {"1 Tag", "P1D"},     {"Sofort", "Sofort"},   {"", ""}};
+    for (const auto &[text, iso] : dauern)
+        EXPECT_EQ(ZeitplanDialog::DauerUmrechnen(QString::fromUtf8(text)), QString::fromLatin1(iso)) << text;
+}

@@ -1,0 +1,257 @@
+// The offer of the upgrade at start, the upgrade window and its run over the companies.
+
+#include "UpgradeFixture.h"
+
+#include "maintenance/upgrade/uFO_DatenbankUpgrade01.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QLabel>
+#include <QListWidget>
+#include <QTimer>
+
+TEST(SchrittText, SchluesselUndBeschriftung)
+{
+    const std::pair<const char *, const char *> faelle[] = {
+        {"SUP_X", "Aktueller Schritt: Kleinstammdaten werden verarbeitet"},
+        {"MOV_INVOICES_POSITIONS", "Aktueller Schritt: Rechnungen werden verarbeitet"},
+        {"bas_contact_persons", "Aktueller Schritt: Kundendaten werden verarbeitet"},
+        {"MOV_ORDERS", "Aktueller Schritt: Aufträge werden verarbeitet"},
+        {"StrukturPruefung", "Aktueller Schritt: Struktur wird überprüft"},
+        {"DateienUebernehmen", "Aktueller Schritt: Export- und Archivdateien werden verarbeitet"},
+        {"EinstellungenUebernehmen", "Aktueller Schritt: Einstellungen werden verarbeitet"},
+        {"XYZ", "Aktueller Schritt: Daten werden verarbeitet"},
+        {"DateienUebernehmenX", "Aktueller Schritt: Daten werden verarbeitet"},
+    };
+    for (const auto &[schluessel, text] : faelle)
+        EXPECT_EQ(SchrittTextErmitteln(QString::fromUtf8(schluessel)), QString::fromUtf8(text)) << schluessel;
+}
+
+class UpgradeFensterTest : public UpgradeFixture
+{
+protected:
+    void SetUp() override
+    {
+        UpgradeFixture::SetUp();
+        dm->QuelleTrennen();
+        TGlobal &g = inst.installation().global();
+        g.glInstallation = std::make_unique<TInstallation>(programm.path());
+        g.glInstallation->isInstallationsart = isaEinzelplatz;
+        g.glInstallation->isWeitereInstallierteFeroltVersionen.clear();
+        installation.Versionsnummer = QStringLiteral("1.0.0.29");
+        installation.Bezeichnung = QStringLiteral("Ferolt Warenwirtschaft 1");
+        installation.Datenverzeichnis = daten.path() + QLatin1Char('/');
+        installation.Installationsart = isaEinzelplatz;
+        g.glInstallation->isWeitereInstallierteFeroltVersionen << installation;
+        auto *b = new TBenutzer;
+        b->bnRechte->xSonstiges_DatenbankupdateDurchfuehren.RechtErteilt = true;
+        g.glBenutzer = asService(b);
+        // The source installation: company 0 the fixture's, 1 at an older version, 2 without its file.
+        QFile::copy(quelle(), daten.file(QStringLiteral("KOPUDB1.fdb")));
+        {
+            db::FbConnection c;
+            db::ConnectionParams p = quellParameter();
+            p.database = daten.file(QStringLiteral("KOPUDB1.fdb"));
+            c.attach(p);
+            c.executeImmediate(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '1.0.0.28' where ID = -10"));
+            c.detach();
+        }
+        eintrag(0, QStringLiteral("Firma Eins"), quelle());
+        eintrag(1, QStringLiteral("Firma Zwei"), daten.file(QStringLiteral("KOPUDB1.fdb")));
+        eintrag(2, QStringLiteral("Firma Drei"), daten.path() + QStringLiteral("/fehlt.fdb"));
+        dm->OptionenAbfragen = [](TFO_DatenbankUpgradeDM &) {};
+        dbs().Abmelden();
+        anmelden();
+    }
+    void eintrag(int n, const QString &name, const QString &datei)
+    {
+        const QString ini = daten.file(QStringLiteral("Ferolt.ini"));
+        const QString s = QStringLiteral("Database %1").arg(n);
+        IniWertSchreiben(ini, s, QStringLiteral("DBName"), name);
+        IniWertSchreiben(ini, s, QStringLiteral("DatabasePath"), datei);
+        IniWertSchreiben(ini, s, QStringLiteral("DatabaseCompletePath"), datei);
+        IniWertSchreiben(ini, s, QStringLiteral("ServerType"), QStringLiteral("Local"));
+    }
+    QString upgrv2() { return IniWertLesen(inst.installation().iniFile(), QStringLiteral("System Configuration"), QStringLiteral("UPGRV2")); }
+    QStringList liste(TFO_DatenbankUpgrade01 &f)
+    {
+        QStringList l;
+        for (int i = 0; i < f.cxCheckListBoxZuBeruecksichtigendeMandanten->count(); ++i) {
+            QListWidgetItem *it = f.cxCheckListBoxZuBeruecksichtigendeMandanten->item(i);
+            l << it->text() + (it->checkState() == Qt::Checked ? QStringLiteral(" [x]") : QStringLiteral(" [ ]")) +
+                     ((it->flags() & Qt::ItemIsEnabled) ? QString() : QStringLiteral(" aus"));
+        }
+        return l;
+    }
+
+    testsupport::TempFolder programm;
+    testsupport::TempFolder daten;
+    TWeitereInstallierteFeroltVersion installation;
+};
+
+TEST_F(UpgradeFensterTest, AngebotNurMitVersion1UndOhneFruehereAntwort)
+{
+    TInstallation &i = *Global()->glInstallation;
+    i.isInstallationsart = isaUnbekannt;
+    EXPECT_EQ(DatenbankUpgradeAnbieten(), 0);
+    i.isInstallationsart = isaEinzelplatz;
+    i.isWeitereInstallierteFeroltVersionen[0].Versionsnummer = QStringLiteral("2.0.2.8");
+    EXPECT_EQ(DatenbankUpgradeAnbieten(), 0);
+    i.isWeitereInstallierteFeroltVersionen.clear();
+    EXPECT_EQ(DatenbankUpgradeAnbieten(), 0);
+    EXPECT_TRUE(antworten.requests().isEmpty());
+    i.isWeitereInstallierteFeroltVersionen << installation;
+    for (const char *stand : {"1", "2", "3"}) {
+        IniWertSchreiben(inst.installation().iniFile(), QStringLiteral("System Configuration"), QStringLiteral("UPGRV2"), QLatin1String(stand));
+        EXPECT_EQ(DatenbankUpgradeAnbieten(), 0) << stand;
+    }
+    EXPECT_TRUE(antworten.requests().isEmpty());
+
+    IniWertSchreiben(inst.installation().iniFile(), QStringLiteral("System Configuration"), QStringLiteral("UPGRV2"), QString());
+    antworten.queue(ferolt::ui::FirstCustomButton + 1);
+    EXPECT_EQ(DatenbankUpgradeAnbieten(), 0);
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(antworten.last().customButtons,
+              (QStringList{QStringLiteral("Ja"), QStringLiteral("Nein, diesmal nicht"), QStringLiteral("Nein, generell nicht")}));
+    EXPECT_TRUE(upgrv2().isEmpty());
+    antworten.queue(ferolt::ui::FirstCustomButton + 2);
+    EXPECT_EQ(DatenbankUpgradeAnbieten(), 0);
+    EXPECT_EQ(upgrv2(), QStringLiteral("2"));
+    antworten.clear();
+    EXPECT_EQ(DatenbankUpgradeAnbieten(), 0);
+    EXPECT_TRUE(antworten.requests().isEmpty());
+
+    // "Ja" opens the window; closed at once it ends without an upgrade.
+    IniWertSchreiben(inst.installation().iniFile(), QStringLiteral("System Configuration"), QStringLiteral("UPGRV2"), QString());
+    antworten.queue(ferolt::ui::FirstCustomButton);
+    QString titel;
+    QTimer::singleShot(0, [&] {
+        auto *f = qobject_cast<TFO_DatenbankUpgrade01 *>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        titel = f->windowTitle();
+        f->ActionSchliessen->trigger();
+    });
+    EXPECT_EQ(DatenbankUpgradeAnbieten(), 254);
+    EXPECT_EQ(titel, QStringLiteral("Upgrade der Datenbank"));
+}
+
+TEST_F(UpgradeFensterTest, QuellpruefungVersionenUndMandanten)
+{
+    TFO_DatenbankUpgrade01 f(*dm);
+    EXPECT_EQ(f.cxImageComboBoxVersion1Installationen->itemText(0), QStringLiteral("(Quellinstallation auswählen)"));
+    EXPECT_EQ(f.cxImageComboBoxVersion1Installationen->itemText(1), QStringLiteral("Ferolt Warenwirtschaft 1"));
+    EXPECT_FALSE(f.ActionUpgradeDurchfuehren->isEnabled());
+
+    f.cxImageComboBoxVersion1Installationen->setCurrentIndex(1);
+    EXPECT_EQ(liste(f), (QStringList{QStringLiteral("Firma Eins [x]"), QStringLiteral("Firma Zwei (falsche Version: 1.0.0.28) [ ] aus"),
+                                     QStringLiteral("Firma Drei: (keine Verbindung möglich) [ ] aus")}));
+    EXPECT_EQ(f.RzLabelAusgewahlteVersionsnummer->text(), QStringLiteral("Versionsnummer der ausgewählten Installation: 1.0.0.29"));
+    EXPECT_TRUE(f.ActionUpgradeDurchfuehren->isEnabled());
+    const QString vorher = f.RzLabelStatus->text();
+    f.cxCheckListBoxZuBeruecksichtigendeMandanten->item(0)->setCheckState(Qt::Unchecked);
+    EXPECT_FALSE(f.ActionUpgradeDurchfuehren->isEnabled());
+    EXPECT_EQ(f.RzLabelStatus->text(), vorher);
+
+    // Another 1.0 version: red, the status on the required version.
+    Global()->glInstallation->isWeitereInstallierteFeroltVersionen[0].Versionsnummer = QStringLiteral("1.0.0.20");
+    TFO_DatenbankUpgrade01 alt(*dm);
+    alt.cxImageComboBoxVersion1Installationen->setCurrentIndex(1);
+    EXPECT_EQ(alt.RzLabelAusgewahlteVersionsnummer->text(), QStringLiteral("Versionsnummer der ausgewählten Installation: 1.0.0.20"));
+    EXPECT_TRUE(alt.RzLabelAusgewahlteVersionsnummer->styleSheet().contains(QStringLiteral("red")));
+    EXPECT_TRUE(alt.RzLabelStatus->text().contains(QStringLiteral("nicht die benötigte Versionsnummer")));
+    EXPECT_FALSE(alt.ActionUpgradeDurchfuehren->isEnabled());
+
+    // Without the source's Ferolt.ini.
+    Global()->glInstallation->isWeitereInstallierteFeroltVersionen[0].Versionsnummer = QStringLiteral("1.0.0.29");
+    QFile::remove(daten.file(QStringLiteral("Ferolt.ini")));
+    TFO_DatenbankUpgrade01 ohne(*dm);
+    ohne.cxImageComboBoxVersion1Installationen->setCurrentIndex(1);
+    EXPECT_TRUE(ohne.RzLabelStatus->text().startsWith(QStringLiteral("Die Datei \"%1\"").arg(daten.file(QStringLiteral("Ferolt.ini")))));
+    EXPECT_TRUE(ohne.RzLabelStatus->text().endsWith(QStringLiteral("Das Upgrade wurde nicht durchgeführt.")));
+    EXPECT_FALSE(ohne.ActionUpgradeDurchfuehren->isEnabled());
+}
+
+TEST_F(UpgradeFensterTest, EinMandantErfolgreich)
+{
+    TFO_DatenbankUpgrade01 f(*dm);
+    f.cxImageComboBoxVersion1Installationen->setCurrentIndex(1);
+    ASSERT_TRUE(f.ActionUpgradeDurchfuehren->isEnabled());
+    f.ActionUpgradeDurchfuehren->trigger();
+    ASSERT_FALSE(meldungen().isEmpty());
+    EXPECT_TRUE(meldungen().last().startsWith(QStringLiteral("Das Upgrade wurde erfolgreich durchgeführt.")))
+        << meldungen().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(meldungen().last().contains(QStringLiteral("mit dem Datenbank-Update auf Version 3.0.0.1 fort.")));
+    EXPECT_TRUE(dm->pub_UpgradeErfolgreichDurchgefuehrt);
+    EXPECT_EQ(f.result(), QDialog::Accepted);
+    EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
+    EXPECT_EQ(inst.value(QStringLiteral("select NAME1 from BAS_CONTACTS where ID = 1")).toString(), QStringLiteral("Müller Haustechnik"));
+    EXPECT_DOUBLE_EQ(inst.value(QStringLiteral("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = 1")).toDouble(), 12.5);
+    EXPECT_EQ(upgrv2(), QStringLiteral("1"));
+    // The program is logged on again, the source online and free.
+    EXPECT_EQ(dbs().dbNummerAktiveDatenbank, 0);
+    db::FbConnection c;
+    EXPECT_NO_THROW(c.attach(quellParameter()));
+}
+
+TEST_F(UpgradeFensterTest, FehlgeschlageneSicherungLaesstDasZielUnberuehrt)
+{
+    const QMap<QString, QStringList> vorher = export_();
+    inst.fakeTool(QStringLiteral("gbak"), "echo 'gbak: ERROR: Testfehler'; exit 1\n");
+    TFO_DatenbankUpgrade01 f(*dm);
+    f.cxImageComboBoxVersion1Installationen->setCurrentIndex(1);
+    f.ActionUpgradeDurchfuehren->trigger();
+    // The program's entry took the source's name before the run.
+    EXPECT_TRUE(meldungen().contains(QStringLiteral("Die Sicherung der Zieldatenbank \"Firma Eins\" ist fehlgeschlagen. Das Upgrade wurde nicht "
+                                                    "durchgeführt.")))
+        << meldungen().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(dm->pub_UpgradeErfolgreichDurchgefuehrt);
+    EXPECT_TRUE(upgrv2().isEmpty());
+    werkzeuge();
+    dbs().Abmelden();
+    EXPECT_EQ(export_(), vorher);
+}
+
+TEST_F(UpgradeFensterTest, OhneRechtNichtsGeschrieben)
+{
+    Global()->glBenutzer->bnRechte->xSonstiges_DatenbankupdateDurchfuehren.RechtErteilt = false;
+    TFO_DatenbankUpgrade01 f(*dm);
+    f.cxImageComboBoxVersion1Installationen->setCurrentIndex(1);
+    f.ActionUpgradeDurchfuehren->trigger();
+    EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
+    EXPECT_EQ(inst.count(QStringLiteral("BAS_CONTACTS"), QStringLiteral("where ID > 0")), 0);
+    EXPECT_TRUE(upgrv2().isEmpty());
+}
+
+TEST_F(UpgradeFensterTest, OptionenDialog)
+{
+    bool brief = false, einkauf = true, verkauf = false;
+    TProduktTyp typ = ptKeineAngabe;
+    QTimer::singleShot(0, [] {
+        auto *d = qobject_cast<TFO_DatenbankUpgradeOptionen01 *>(QApplication::activeModalWidget());
+        ASSERT_NE(d, nullptr);
+        EXPECT_TRUE(d->HTMLabelMandantHinweis->text().contains(QStringLiteral("<b>Firma &amp; Co</b>")));
+        d->cxCheckBoxEinkaufsprodukte->setChecked(true);
+        d->cxRadioButtonDienstleistung->setChecked(true);
+        EXPECT_FALSE(d->cxCheckBoxEinkaufsprodukte->isChecked());
+        EXPECT_FALSE(d->cxCheckBoxEinkaufsprodukte->isEnabled());
+        d->cxRadioButtonBriefanredeAllgemein->setChecked(true);
+        d->ActionUebernehmen->trigger();
+    });
+    EXPECT_EQ(DatenbankUpgradeOptionenAnzeigen(QStringLiteral("Firma & Co"), brief, typ, einkauf, verkauf), 0);
+    EXPECT_FALSE(brief);
+    EXPECT_EQ(typ, ptDienstleistung);
+    EXPECT_FALSE(einkauf);
+    EXPECT_TRUE(verkauf);
+    QTimer::singleShot(0, [] { qobject_cast<TFO_DatenbankUpgradeOptionen01 *>(QApplication::activeModalWidget())->ActionAbbrechen->trigger(); });
+    EXPECT_EQ(DatenbankUpgradeOptionenAnzeigen(QStringLiteral("X"), brief, typ, einkauf, verkauf), 254);
+    EXPECT_TRUE(brief);
+    EXPECT_EQ(typ, ptWare);
+    EXPECT_FALSE(einkauf);
+    EXPECT_TRUE(verkauf);
+}
