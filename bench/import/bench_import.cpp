@@ -2,12 +2,9 @@
 // splitting its lines and inserting the values on the bare Firebird OO API (one prepared insert,
 // one message buffer, one transaction), in one run on one fresh database.
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "BenchDatabase.h"
 #include "import/uUN_Datenimport.h"
 #include "import/uUN_Importlog.h"
-#include "platform/db/FbScript.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
 
@@ -37,22 +34,7 @@ struct Fixture
 
     Fixture()
     {
-        path = folder.filePath(QStringLiteral("BENCH.fdb"));
-        db::ConnectionParams p;
-        p.database = path;
-        p.user = QStringLiteral("SYSDBA");
-        p.forcedWrites = false;
-        db::FbConnection creator;
-        db::createDatabaseFromScripts(creator, p, db::schemaScripts());
-        creator.detach();
-        dm = std::make_unique<TFO_HauptdatenModulDM>(folder.path());
-        db::ConnectionParams main = dm->IB_ConnectionMain.params();
-        main.database = path;
-        main.user = QStringLiteral("SYSDBA");
-        main.forcedWrites.reset();
-        main.reservePageSpace.reset();
-        dm->IB_ConnectionMain.attach(main);
-        Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Connection = &dm->IB_ConnectionMain;
+        dm = benchDatenbankAnlegen(folder, path);
 
         csv = folder.filePath(QStringLiteral("kunden.csv"));
         QFile f(csv);

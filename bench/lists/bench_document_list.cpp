@@ -1,13 +1,15 @@
 // Document list pages in grid mode, each beside the grid component opened bare on the page's own
-// statement and columns in the same run: the invoices page on 100,000 invoices (one position
-// each) to its first screen of rows, and the letters page on 20,000 letters with a
+// statement and columns in the same run: the invoices, credit-note and quotes pages on 100,000
+// documents each (one position each) to their first screen of rows, and the letters page on 20,000 letters with a
 // two-paragraph rich-text body each to its first screen with the "Inhalt" cells painted, against
 // the same grid showing the bodies as plain text.
 
 #include "BenchInvoices.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "02_Bewegungsdaten/01_Angebote/uFR_Angebote01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
+#include "02_Bewegungsdaten/05_Gutschriften/uFR_Gutschriften01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_Briefe01.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "documents/model/uUN_VorgangsRoutinen.h"
@@ -32,6 +34,7 @@
 namespace {
 
 constexpr int Briefe = 20000;
+constexpr int Belege = 100000;
 
 // What a page shows: its statement and the fields of its shown columns.
 struct Seitenbild
@@ -66,7 +69,7 @@ struct Firma
 {
     testsupport::DemoCompany demo;
     QWidget panel;
-    Seitenbild rechnungen, briefe;
+    Seitenbild rechnungen, briefe, gutschriften, angebote;
 
     Firma()
     {
@@ -83,9 +86,32 @@ struct Firma
                 .arg(Briefe)
                 .arg(kontakt)
                 .arg(sqlText(text), sqlText(ferolt::richtext::toPlainText(text).simplified().toUtf8())));
+        // Credit notes (half refunded) and quotes, one position each, IDs clear of the demo's.
+        c.executeImmediate(
+            QStringLiteral("execute block as declare i integer = 1; declare id integer; begin while (i <= %1) do begin "
+                           "id = 100000 + i; "
+                           "insert into MOV_CREDITS (ID, CREDIT_DATE, CREDITNO, CONTACTID, CONTACT_KIND, NAME1, CITY, PRICEKIND, "
+                           "CURRENCY, EXCHANGERATE, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, TOTALGROSS_REDUCED_LC, "
+                           "TOTALGROSS_REDUCED_FC, PAYMENT_STATE, LOCKED) values (:id, dateadd(-mod(:i, 1500) day to timestamp "
+                           "'20.04.2016 10:00'), 'GU-B' || :i, %2, 2, 'Kunde ' || mod(:i * 7919, 997), 'Berlin', 1, 1, 1, "
+                           "10 + mod(:i, 50), 10 + mod(:i, 50), 11.9 + mod(:i, 50), 11.9 + mod(:i, 50), 11.9 + mod(:i, 50), "
+                           "11.9 + mod(:i, 50), iif(mod(:i, 2) = 0, 30, 10), -1); "
+                           "insert into MOV_CREDITS_POSITIONS (ID, CREDITID, POSID, POSNO, POSTYPE, AMOUNT, INPUTAMOUNT) "
+                           "values (:id, :id, 1, '1', 0, 1, 1); "
+                           "insert into MOV_OFFERS (ID, OFFER_DATE, OFFERNO, CONTACTID, CONTACT_KIND, NAME1, CITY, PRICEKIND, "
+                           "CURRENCY, EXCHANGERATE, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, TOTALGROSS_REDUCED_LC, "
+                           "TOTALGROSS_REDUCED_FC, OFFER_STATE, LOCKED) values (:id, dateadd(-mod(:i, 1500) day to timestamp "
+                           "'20.04.2016 10:00'), 'AN-B' || :i, %2, 2, 'Kunde ' || mod(:i * 7919, 997), 'Berlin', 1, 1, 1, "
+                           "100 + mod(:i, 50), 100 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50), "
+                           "119 + mod(:i, 50), 0, 0); "
+                           "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, POSID, POSNO, POSTYPE, AMOUNT, INPUTAMOUNT) "
+                           "values (:id, :id, 1, '1', 0, 1, 1); "
+                           "i = i + 1; end end")
+                .arg(Belege)
+                .arg(kontakt));
         ferolt::lookups::loadSessionData(*Global());
         gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
-        for (TUebersichtsArt art : {uaRechnungen, uaBriefe}) {
+        for (TUebersichtsArt art : {uaRechnungen, uaBriefe, uaGutschriften, uaAngebote}) {
             TTabellenfilter *f = glTabellenfilter();
             f->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(art);
             f->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzDatumsOption = tfzdoUneingeschraenkt;
@@ -99,11 +125,19 @@ struct Firma
         ferolt::letters::BriefeListeAnzeigen(nullptr, &panel, -1);
         briefe = seitenbild(ferolt::letters::BriefeFrame(), *ferolt::letters::BriefeDaten());
         ferolt::letters::BriefeListeFreigeben();
+        ferolt::creditnotes::GutschriftenListeAnzeigen(nullptr, &panel, -1);
+        gutschriften = seitenbild(ferolt::creditnotes::GutschriftenFrame(), *ferolt::creditnotes::GutschriftenDaten());
+        ferolt::creditnotes::GutschriftenListeFreigeben();
+        ferolt::offers::AngeboteListeAnzeigen(nullptr, &panel, -1);
+        angebote = seitenbild(ferolt::offers::AngeboteFrame(), *ferolt::offers::AngeboteDaten());
+        ferolt::offers::AngeboteListeFreigeben();
     }
     ~Firma()
     {
         ferolt::invoices::RechnungenListeFreigeben();
         ferolt::letters::BriefeListeFreigeben();
+        ferolt::creditnotes::GutschriftenListeFreigeben();
+        ferolt::offers::AngeboteListeFreigeben();
     }
 };
 
@@ -199,6 +233,50 @@ void BM_InvoicesPageFirstScreen(benchmark::State &state)
     }
 }
 
+// The credit-note and quotes pages against the bare grid on their statements.
+template <QWidget *(*Anzeigen)(db::FbTransaction *, QWidget *, int), void (*Freigeben)()>
+void seiteErsterBildschirm(benchmark::State &state, ferolt::documenteditors::DocumentListFrame *(*frame)())
+{
+    Firma &f = firma();
+    for (auto _ : state) {
+        Anzeigen(nullptr, &f.panel, -1);
+        malen(f.panel);
+        state.PauseTiming();
+        auto *seite = frame();
+        if (!seite || !seite->view()->gridMode())
+            state.SkipWithError("not in grid mode");
+        Freigeben();
+        state.ResumeTiming();
+    }
+}
+
+ferolt::documenteditors::DocumentListFrame *gutschriftenSeite() { return ferolt::creditnotes::GutschriftenFrame(); }
+ferolt::documenteditors::DocumentListFrame *angeboteSeite() { return ferolt::offers::AngeboteFrame(); }
+
+void bareGrid(benchmark::State &state, const Seitenbild Firma::*bild, const QString &tabelle)
+{
+    Firma &f = firma();
+    for (auto _ : state) {
+        BlankesGrid g(f.demo.dm->IB_ConnectionMain, (f.*bild).sql, (f.*bild).felder, tabelle);
+        state.PauseTiming();
+        if (!g.view->gridMode())
+            state.SkipWithError("not in grid mode");
+        state.ResumeTiming();
+    }
+}
+
+void Baseline_CreditNotesBareGrid(benchmark::State &state) { bareGrid(state, &Firma::gutschriften, QStringLiteral("MOV_CREDITS")); }
+void BM_CreditNotesPageFirstScreen(benchmark::State &state)
+{
+    seiteErsterBildschirm<ferolt::creditnotes::GutschriftenListeAnzeigen, ferolt::creditnotes::GutschriftenListeFreigeben>(
+        state, gutschriftenSeite);
+}
+void Baseline_QuotesBareGrid(benchmark::State &state) { bareGrid(state, &Firma::angebote, QStringLiteral("MOV_OFFERS")); }
+void BM_QuotesPageFirstScreen(benchmark::State &state)
+{
+    seiteErsterBildschirm<ferolt::offers::AngeboteListeAnzeigen, ferolt::offers::AngeboteListeFreigeben>(state, angeboteSeite);
+}
+
 // The same grid, the body column reading the shown text in plain form.
 void Baseline_LettersPlainBodies(benchmark::State &state)
 {
@@ -247,6 +325,10 @@ void Part_PeriodYears(benchmark::State &state)
 BENCHMARK(Part_PeriodYears)->Arg(3)->Arg(6)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(Baseline_InvoicesBareGrid)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_InvoicesPageFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Baseline_CreditNotesBareGrid)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_CreditNotesPageFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Baseline_QuotesBareGrid)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_QuotesPageFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(Baseline_LettersPlainBodies)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(BM_LettersPageFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(10);
 

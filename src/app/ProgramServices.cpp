@@ -4,7 +4,7 @@
 #include "reporting/workshop/uFO_VorlagenBearbeitung01.h"
 #include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigenDM.h"
 #include "MailServices.h"
-#include "import/uFO_DatenimportVorschau01.h"
+#include "import/uFO_DatenimportNeuBearbeitenDM.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeiten01.h"
 #include "configuration/translation/uFO_UebersetzungNeuBearbeitenDM.h"
 
@@ -341,11 +341,7 @@ ProgramServices::ProgramServices()
     };
     h.WarenbuchungErfassen = [] { ferolt::processing::WarenbuchungNeu(nullptr, 0); };
     h.InventurErfassen = [] { ferolt::processing::InventurNeu(nullptr); };
-    // The source preview stands in for the import wizard until it exists.
-    h.DatenimportNeuBearbeiten = [] {
-        TFO_DatenimportVorschau01 vorschau(QApplication::activeWindow());
-        vorschau.exec();
-    };
+    h.DatenimportNeuBearbeiten = [] { DatenimportNeuBearbeiten(); };
     // The stock overviews: every booking, and the inventories with their positions.
     h.Seiten[size_t(iabWarenbuchungen)].anzeigen = [](QWidget *panel, int, int, int) -> QWidget * {
         ferolt::processing::WarenbuchungenListeAnzeigen(nullptr, panel);
@@ -432,8 +428,7 @@ ProgramServices::ProgramServices()
         DatensicherungAufrufen(std::uint8_t(art), aeltereVersion);
         return aeltereVersion;
     };
-    datensicherungsFenster().Sicherung = [](TFO_DatensicherungDM &m) { return DatensicherungsAssistentAnzeigen(m); };
-    datensicherungsFenster().Wiederherstellung = [](TFO_DatensicherungDM &m) { return DatenwiederherstellungsAssistentAnzeigen(m); };
+    DatensicherungsAssistentenRegistrieren();
     // "Einstellungen" → "Automatische Datensicherung...": the row of the logged-on company and
     // the program's crontab task.
     h.DatensicherungsTaskNeuBearbeiten = [] { DatensicherungsTaskBearbeiten(nullptr, 1); };

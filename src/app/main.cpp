@@ -3,6 +3,7 @@
 #include "ProgramServices.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
+#include "maintenance/backup/uFO_Datensicherung01.h"
 #include "maintenance/backup/uUN_AutoBackup.h"
 #include "maintenance/onlineupdate/uUN_OnlineupdateProzess.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/DocumentContactServices.h"
@@ -80,6 +81,7 @@ int main(int argc, char **argv)
         // The process's role: a backup or an update process does its work here and ends; the
         // main program goes on.
         cipherkeys::useInstallationKeys(BenutzerDatenOrdner(QCoreApplication::applicationDirPath()));
+        DatensicherungsAssistentenRegistrieren();
         ferolt::onlineupdate::TStartUmgebung start = ferolt::onlineupdate::ProgrammStartUmgebung();
         if (const auto rolle = ferolt::onlineupdate::ProgrammStartArtAuswerten(*StartParameter, start); !rolle.Weiter)
             return rolle.ExitCode;

@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -138,4 +139,73 @@ private:
     QList<QPair<QString, int>> m_spaltenZuordnung;
     TPflichtFelder m_pflicht;
     TEingeleseneFelder m_eingelesen;
+};
+
+// ---- the run of one import: its step, its transaction, the reading and processing objects and
+// the log, the import-relevant generators and the transfer of the kinds chosen.
+
+class TVerarbeitungsVorgang;
+
+enum TImportStatus : quint8 {
+    impsKeineAngabe, impsGestartet, impsFeldzuordnung, impsZwischenspeicherung, impsDatenverarbeitung,
+    impsAbschliessendeEintragung, impsAbschliessendeSpeicherung
+};
+
+class TDatenimport
+{
+public:
+    // The run works in the given transaction; with a savepoint name the transaction is the
+    // caller's, and a rollback of the run goes back to that savepoint instead of ending it.
+    explicit TDatenimport(db::FbTransaction *ZuVerwendendeTransaktion, const QString &Sicherungspunkt = {});
+    ~TDatenimport();
+    TDatenimport(const TDatenimport &) = delete;
+    TDatenimport &operator=(const TDatenimport &) = delete;
+
+    bool dimpVisuelleVerarbeitung = true;
+    TImportStatus dimpImportStatus = impsKeineAngabe;
+    db::FbTransaction *dimpIB_Transaction() const { return m_transaktion; }
+    TImportVorgang *dimpImportVorgang() const { return m_importVorgang.get(); }
+    TVerarbeitungsVorgang *dimpVerarbeitungsVorgang() const { return m_verarbeitungsVorgang.get(); }
+    TImportLog *dimpImportLog() const { return m_log.get(); }
+
+    static void FuelleComboboxFuerDatenArtAuswahl(ferolt::ui::PickItemList &ImageComboBoxProperties_ImportDatenArten);
+    static void FuelleComboboxFuerFormatAuswahl(ferolt::ui::PickItemList &ImageComboBoxProperties_ImportDatenFormate);
+
+    // A second call keeps the existing object.
+    void ImportVorgangErzeugen(db::FbTransaction *ZuVerwendendeTransaktion);
+    void ImportVorgangFreigeben();
+    void VerarbeitungsVorgangErzeugen(db::FbTransaction *ZuVerwendendeTransaktion);
+    void VerarbeitungsVorgangFreigeben();
+
+    // Raises each import-relevant generator that exists to its table's highest ID when it stands
+    // below it (never lowers one) and notes its value; 0, or -2 when one could not be set.
+    qint8 AktualisiereWerteVonImportrelevantenGeneratoren(db::FbTransaction *Transaktion);
+    // After a rollback: each generator back to its noted value, or its table's highest ID when
+    // that is higher, so no ID of a row that exists is handed out again and none of the
+    // rolled-back run is lost either.
+    void GeneratorenZuruecksetzen(db::FbTransaction *Transaktion);
+    const QHash<QString, qint64> &NotierteGeneratorWerte() const { return m_generatoren; }
+
+    // Discards the run's work (the transaction, or back to the savepoint), then the generators,
+    // basic settings and lookup caches follow; the transaction is started again.
+    void TransaktionZuruecksetzen();
+    // The same without starting again: the end of a cancelled run.
+    void ArbeitVerwerfen();
+
+    // Transfers the kinds in order under one savepoint: 0 when every one reported 0; else the
+    // first failure's result, with every kind of this call rolled back and the processing
+    // datasets of the kinds read again, so a second call starts from the same state.
+    qint8 DatenArtenUebertragen(const QList<TImportDatenArt> &Arten);
+    // The transfer of one kind; the processing object's unless a test replaces it.
+    std::function<qint8(TImportDatenArt)> DatenArtUebertragen;
+
+private:
+    void nachRollback(db::FbTransaction *Lesen);
+
+    db::FbTransaction *m_transaktion;
+    QString m_sicherungspunkt;
+    std::unique_ptr<TImportLog> m_log;
+    std::unique_ptr<TImportVorgang> m_importVorgang;
+    std::unique_ptr<TVerarbeitungsVorgang> m_verarbeitungsVorgang;
+    QHash<QString, qint64> m_generatoren;
 };

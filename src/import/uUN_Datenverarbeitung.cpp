@@ -122,6 +122,7 @@ TVerarbeitungsVorgang::TVerarbeitungsVorgang(db::FbTransaction *ZuVerwendendeTra
         m_transaktion = m_eigeneTransaktion.get();
     }
     scriptHandlerSetzen();
+    uebertragungsHooksSetzen();
     Initialisieren();
 }
 
@@ -776,7 +777,13 @@ qint8 TVerarbeitungsVorgang::PreisDatensaetzeVerarbeiten(TImportDatenArt Art)
         return -2;
     m_aktualisiertePreisIDs.clear();
     return zeilenschleife(Art, QStringLiteral("Preis-Datensätze verarbeiten"), QStringLiteral("BAS_PRODUCTS"),
-                          {QStringLiteral("IMPORT_MODE"), QStringLiteral("PRICEID")}, [&](TImportZeile &z) {
+                          {QStringLiteral("IMPORT_MODE"), QStringLiteral("PRICEID"), QStringLiteral("PRICETYPE"),
+                           QStringLiteral("PRODUCTID"), QStringLiteral("PRODUCTNO"), QStringLiteral("CONTACTID"),
+                           QStringLiteral("CONTACTNO"), QStringLiteral("CONTACT_PRODUCTNO"), QStringLiteral("PRICELISTID"),
+                           QStringLiteral("CURRENCY"), QStringLiteral("CURRENCY_STR"), QStringLiteral("QUANTITY"),
+                           QStringLiteral("PRICE_NET"), QStringLiteral("PRICE_GROSS"), QStringLiteral("VATCODE"),
+                           QStringLiteral("QUANTITY_SCALE")},
+                          [&](TImportZeile &z) {
         if (z.Zahl(QStringLiteral("PRICEID")) == 0 && PreisDatensatzVorbereiten)
             PreisDatensatzVorbereiten(z);
     });

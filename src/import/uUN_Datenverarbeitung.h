@@ -23,8 +23,16 @@
 
 class TDublettenbehandlung;
 class TImportLog;
+struct TPreisSchluessel;
+struct TSlotUebertragung;
+struct TSonderwert;
+namespace ferolt::products {
+class TProduktKontaktZuordnungen;
+class TVKPreisKalkulationen;
+}
 
 namespace db {
+class DataSet;
 class FbQuery;
 class FbTransaction;
 }
@@ -223,6 +231,40 @@ public:
     // failed; -5 no statement was built; else the result of a price follow-up step.
     qint8 ImportDurchfuehren(TImportDatenArt ImportDatenArt);
 
+    // ---- the transfers (uUN_Datenverarbeitung_Uebertragung.cpp); results as ImportDurchfuehren.
+    qint8 KontakteUebertragen(TImportDatenArt ImportDatenArt);
+    // From contact rows: person kind 1 to 3, statements added to the contacts' script; from
+    // staged persons (kind 5, person kind 0): own script, executed.
+    qint8 AnsprechpartnerUebertragen(TImportDatenArt ImportDatenArt, bool AusKontaktdaten, int AnsprechpartnerArt);
+    qint8 AnschriftenUebertragen(TImportDatenArt ImportDatenArt, bool AusKontaktdaten, int AnschriftArt);
+    qint8 BankverbindungenUebertragen(TImportDatenArt ImportDatenArt, bool AusKontaktdaten);
+    // A bank-account ID for a staged contact row whose bank data is complete.
+    void BankverbindungsIDVergeben(TImportZeile &Zeile);
+    qint8 AufraeumaktionenDurchfuehren(TImportDatenArt ImportDatenArt);
+    qint8 IndividuelleFelderAktivieren(TImportDatenArt ImportDatenArt);
+
+    // ---- products (uUN_Datenverarbeitung_Produkte.cpp)
+    qint8 ProdukteUebertragen();
+    // A storage-condition ID for a stock-kept staged product.
+    void LagerbedingungsIDVergeben(TImportZeile &Zeile);
+    qint8 LagerbedingungenUebertragen(bool AusProduktdaten);
+    qint8 WarenbestaendeUebertragen(bool AusProduktdaten);
+
+    // ---- prices (uUN_Datenverarbeitung_Preise.cpp)
+    // The staged prices of kind 8 or 9 into BAS_PRODUCTS_PRICES; -3 also when the user cancels
+    // at the decimals question.
+    qint8 PreiseUebertragen(TImportDatenArt ImportDatenArt);
+    // The VAT rate in percent for deriving a net or gross price (price type 1 purchase, 2 sale).
+    double MwStSatzZumPreisErmitteln(qint32 ProduktID, qint32 KontaktID, int PreisTyp, int MwStCode);
+    // Creates the assignment when it is missing; Waehrung becomes the assignment's. False
+    // without product, contact or assignment.
+    bool ProduktKontaktZuordnungSicherstellen(qint32 ProduktID, qint32 KontaktID, TKontaktTyp KontaktTyp, qint32 &Waehrung,
+                                              const QString &KontaktProduktNr);
+    // Taken by an existing row or a row of this transfer; a free key is recorded.
+    bool PreisSchluesselVorhanden(const TPreisSchluessel &Schluessel);
+    // 0 continue, -1 the user cancels; asks once how to treat prices with more decimals.
+    qint8 PreisNachkommastellenPruefen(double Wert, qint64 ZeilenID, const QString &Spalte, TImportDatenArt ImportDatenArt);
+
     // Filled by the contact transfer; writes nothing until then.
     std::function<void(TImportDatenArt)> ImportModusZusammenfassungProtokollieren;
     // Filled by the price transfer; leaves the row as staged until then.
@@ -230,6 +272,34 @@ public:
 
 private:
     void scriptHandlerSetzen();
+    // The transfer's state (column list of the current target, rights, caches).
+    struct TUebertragung;
+    std::shared_ptr<TUebertragung> m_uebertragung;
+    TUebertragung &uebertragung();
+    void uebertragungsHooksSetzen();
+    void importModusZusammenfassung(TImportDatenArt Art);
+    bool uebertragungsRechtePruefen(TImportDatenArt Art);
+    qint8 uebertragungDurchfuehren(TImportDatenArt Art);
+    void preisDatensatzVorbereiten(TImportZeile &Zeile);
+    void preisVorbereiten(TImportZeile &Zeile, bool AusProdukt);
+    // Slot nn (1 to 5) of a staged product row, prepared as a price row.
+    void preisSlotVorbereiten(TImportZeile &Produkt, bool Einkauf, int nn);
+    // The staging columns of slot nn: ID, list, contact, number, currency, its text, quantity,
+    // net, gross and the contact's product number.
+    static QStringList preisSlotSpalten(bool Einkauf, int nn);
+    // The statements of the staged prices (nn 0) or of slot nn of the staged products.
+    qint8 preiseSchreiben(TImportDatenArt Art, int nn);
+    void preiseLesen();
+    void produkteLesen();
+    ferolt::products::TProduktKontaktZuordnungen &produktKontaktZuordnungen();
+    ferolt::products::TVKPreisKalkulationen &vkPreisKalkulationen();
+    qint32 kontaktAufloesen(qint32 KontaktID, const QString &Nummer, int KontaktTyp);
+    qint32 waehrungAufloesen(qint32 Waehrung, const QString &Text);
+    bool nachkommastellenSpeichern(int Stellen);
+    double freieMenge(qint32 Produkt, qint32 Kontakt, qint32 Preisliste, int Typ, double Gestagt, int Staffelung);
+    qint8 preisFolgeschritte(TImportDatenArt Art);
+    qint8 slotsUebertragen(TImportDatenArt Art, bool AusKontaktdaten, int Slot, const TSlotUebertragung &s,
+                           const std::function<TSonderwert(const QString &, db::DataSet &)> &Sonder);
     void zuordnungstabellenAnlegen();
     void scriptAusfuehrenOderWerfen();
     // "(IMPORT_MODE <> 3)" where found duplicates update only the read columns and the column was
@@ -264,6 +334,10 @@ private:
 // The mapped column a raw column stands for: COUNTRY_STR is COUNTRY, SALEPRICE_PRICELISTID_STR_02
 // is SALEPRICE_PRICELISTID_02.
 QString OhneStrZusatz(const QString &FeldName);
+
+// The two-letter code of the country a text names: as alpha-2 code, alpha-3 code or German
+// label, in that order; invalid when it names none.
+QVariant landVorschlag(const QString &text);
 
 // Walks the staged rows of a table in ID order ("ID > 0" and the condition) with the columns
 // given, and writes each row a step changed by its ID through one prepared update per set of

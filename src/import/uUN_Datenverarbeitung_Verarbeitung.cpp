@@ -263,9 +263,3 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
     AbgleichaktionenDurchfuehren(Art);
     return 0;
 }
-
-// Stand-in until the transfers exist: nothing is written.
-qint8 TVerarbeitungsVorgang::ImportDurchfuehren(TImportDatenArt)
-{
-    return -5;
-}

@@ -264,6 +264,8 @@ const QString AdressartBedingung[] = {
     QStringLiteral("((ADDRESS_KIND <> 2) and (ADDRESS_KIND <> 3)) or (ADDRESS_KIND is null)"),
     QStringLiteral("(ADDRESS_KIND = 2)"), QStringLiteral("(ADDRESS_KIND = 3)")};
 
+} // namespace
+
 QVariant landVorschlag(const QString &text)
 {
     const ferolt::lookups::LookupLists *l = nachschlagelisten();
@@ -277,8 +279,6 @@ QVariant landVorschlag(const QString &text)
         id = laender.IDZuBezeichnungHolen(text, spDeutsch);
     return id > 0 ? QVariant(laender.ISOCodeZuIDHolen(id, spDeutsch)) : QVariant();
 }
-
-} // namespace
 
 void TVerarbeitungsVorgang::LaenderWertelistenErstellen(TImportDatenArt Art)
 {

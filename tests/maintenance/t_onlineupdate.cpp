@@ -9,6 +9,8 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "platform/os/IniDocument.h"
+#include "platform/os/RegistryStore.h"
+#include "platform/os/Trash.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <QBuffer>
@@ -118,6 +120,13 @@ protected:
             QDir().mkpath(ordner.file(QLatin1String(o)));
         stub = ordner.write(QStringLiteral("dpkg-query"), "#!/bin/sh\nexit 1\n");
         QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        RegistryStore::setRootFolder(ordner.file(QStringLiteral("registry")));
+        Trash::setFolder(ordner.file(QStringLiteral("papierkorb")));
+    }
+    void TearDown() override
+    {
+        RegistryStore::setRootFolder(QString());
+        Trash::setFolder(QString());
     }
 
     // Publishes a version: its control file and signature, its files and texts, the version list
@@ -170,7 +179,9 @@ protected:
         u.Installationsart = art;
         u.ProgrammOrdner = ordner.file(QStringLiteral("programm")) + QLatin1Char('/');
         u.ProgrammDatei = u.ProgrammOrdner + QStringLiteral("Ferolt");
+        u.ProgrammName = QStringLiteral("Ferolt Warenwirtschaft");
         u.Onlineupdate = ordner.file(benutzer) + QStringLiteral("/Feroltupdate/");
+        u.BackupFuerOnlineupdate = u.Onlineupdate + QStringLiteral("Vorversion/");
         u.OnlineupdateImNetzwerk = art == isaEinzelplatz ? QString() : ordner.file(QStringLiteral("netz")) + QLatin1Char('/');
         u.PaketAbfrage = stub;
         u.Berichtsordner = ordner.file(QStringLiteral("berichte")) + QLatin1Char('/');
@@ -510,6 +521,59 @@ TEST_F(Onlineupdate, RestartEndsWithTheRestartCodeAndStartsNothing)
     EXPECT_EQ(pruefungen, 1);
 }
 
+namespace {
+const QString UninstallPfad = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\");
+void uninstallEintrag(const QString &name, const QString &ort, const QString &version, const QString &anzeige)
+{
+    RegistryStore::writeString(RegistryRoot::LocalMachine, UninstallPfad + name, QStringLiteral("InstallLocation"), ort);
+    RegistryStore::writeString(RegistryRoot::LocalMachine, UninstallPfad + name, QStringLiteral("DisplayVersion"), version);
+    RegistryStore::writeString(RegistryRoot::LocalMachine, UninstallPfad + name, QStringLiteral("DisplayName"), anzeige);
+}
+QString uninstallWert(const QString &name, const char *wert)
+{
+    return RegistryStore::readValue(RegistryRoot::LocalMachine, UninstallPfad + name, QLatin1String(wert)).value_or(RegistryValue()).text;
+}
+} // namespace
+
+TEST_F(Onlineupdate, OnlyTheOwnUninstallEntryNamesTheNewVersion)
+{
+    const QString programm = ordner.file(QStringLiteral("programm"));
+    uninstallEintrag(QStringLiteral("Ferolt Warenwirtschaft_is1"), programm + QLatin1Char('/'), QStringLiteral("3.0.0.1-Beta"),
+                     QStringLiteral("Ferolt Warenwirtschaft V3.0.0.1-beta (3.0.0.1-BETA)"));
+    uninstallEintrag(QStringLiteral("Ferolt Warenwirtschaft 2_is1"), ordner.file(QStringLiteral("andere")), QStringLiteral("3.0.0.1"),
+                     QStringLiteral("Ferolt Warenwirtschaft 3.0.0.1"));
+    uninstallEintrag(QStringLiteral("Anderes Programm"), programm, QStringLiteral("3.0.0.1"), QStringLiteral("Anderes 3.0.0.1"));
+    TOnlineupdate ou(umgebung());
+    // No update being worked on: no new version to write.
+    EXPECT_FALSE(ou.AktualisiereDieUninstallinformationen());
+    EXPECT_EQ(uninstallWert(QStringLiteral("Ferolt Warenwirtschaft_is1"), "DisplayVersion"), QStringLiteral("3.0.0.1-Beta"));
+
+    *ou.ouUpdateIni = IniDocument::fromBytes("[update]\r\nnewversion=3.0.0.2\r\n");
+    EXPECT_TRUE(ou.AktualisiereDieUninstallinformationen());
+    EXPECT_EQ(uninstallWert(QStringLiteral("Ferolt Warenwirtschaft_is1"), "DisplayVersion"), QStringLiteral("3.0.0.2"));
+    EXPECT_EQ(uninstallWert(QStringLiteral("Ferolt Warenwirtschaft_is1"), "DisplayName"), QStringLiteral("Ferolt Warenwirtschaft V3.0.0.2 (3.0.0.2)"));
+    // Another installation's entry and another program's entry in this folder stay.
+    EXPECT_EQ(uninstallWert(QStringLiteral("Ferolt Warenwirtschaft 2_is1"), "DisplayVersion"), QStringLiteral("3.0.0.1"));
+    EXPECT_EQ(uninstallWert(QStringLiteral("Ferolt Warenwirtschaft 2_is1"), "DisplayName"), QStringLiteral("Ferolt Warenwirtschaft 3.0.0.1"));
+    EXPECT_EQ(uninstallWert(QStringLiteral("Anderes Programm"), "DisplayName"), QStringLiteral("Anderes 3.0.0.1"));
+
+    RegistryStore::deleteKey(RegistryRoot::LocalMachine, UninstallPfad + QStringLiteral("Ferolt Warenwirtschaft_is1"));
+    EXPECT_FALSE(ou.AktualisiereDieUninstallinformationen());
+}
+
+TEST_F(Onlineupdate, TheKeptSafetyCopiesGoIntoTheTrash)
+{
+    TOnlineupdate ou(umgebung());
+    EXPECT_FALSE(ou.SicherungWiederLoeschen());
+    ordner.write(QStringLiteral("benutzer/Feroltupdate/Vorversion/3.0.0.1/programm/Ferolt"), "ELF alt");
+    const QString neben = ordner.write(QStringLiteral("benutzer/Feroltupdate/Backup/x"), "bleibt");
+    EXPECT_TRUE(ou.SicherungWiederLoeschen());
+    EXPECT_FALSE(QFileInfo::exists(ordner.file(QStringLiteral("benutzer/Feroltupdate/Vorversion"))));
+    EXPECT_EQ(testsupport::readFile(ordner.file(QStringLiteral("papierkorb/files/Vorversion/3.0.0.1/programm/Ferolt"))), QByteArray("ELF alt"));
+    EXPECT_TRUE(QFileInfo::exists(ordner.file(QStringLiteral("papierkorb/info/Vorversion.trashinfo"))));
+    EXPECT_TRUE(QFileInfo::exists(neben));
+}
+
 // The update of the installation tests: the program file, a template under "(REPORTS)\01\" and a
 // colour file that also goes into the skins, each already installed in an older form except the
 // skin copy, which the update adds.
@@ -745,6 +809,7 @@ protected:
     {
         fenster.reset();
         antworten.reset();
+        OnlineupdateInstallation::TearDown();
     }
     TFO_OnlineupdateAnzeigen01 &oeffnen(TOnlineupdate::Umgebung u)
     {
@@ -802,6 +867,8 @@ TEST_F(OnlineupdateFenster, FirstPageShowsTheVersionAndWhatTheSourceSays)
 
 TEST_F(OnlineupdateFenster, InternetRoadFromWhatsNewToTheRestart)
 {
+    uninstallEintrag(QStringLiteral("Ferolt Warenwirtschaft_is1"), ordner.file(QStringLiteral("programm")), QStringLiteral("3.0.0.1"),
+                     QStringLiteral("Ferolt Warenwirtschaft 3.0.0.1"));
     veroeffentlichen(QStringLiteral("3.0.0.2"), pakete);
     TFO_OnlineupdateAnzeigen01 &f = oeffnen(umgebung());
     f.ActionWeiter->trigger();
@@ -826,6 +893,7 @@ TEST_F(OnlineupdateFenster, InternetRoadFromWhatsNewToTheRestart)
     EXPECT_TRUE(f.ActionSchliessen->isVisible());
     EXPECT_EQ(testsupport::readFile(vorlage()), QByteArray("Vorlage 2"));
     EXPECT_EQ(testsupport::readFile(skin()), QByteArray("Farben neu"));
+    EXPECT_EQ(uninstallWert(QStringLiteral("Ferolt Warenwirtschaft_is1"), "DisplayName"), QStringLiteral("Ferolt Warenwirtschaft 3.0.0.2"));
     f.ActionWeiter->trigger();
     EXPECT_EQ(f.result(), QDialog::Accepted);
     EXPECT_EQ(endeCode, NeustartExitCode);

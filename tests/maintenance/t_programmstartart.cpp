@@ -1,3 +1,4 @@
+#include "CompanyInstallation.h"
 #include "TestFiles.h"
 
 #include "maintenance/onlineupdate/uUN_Onlineupdate.h"
@@ -5,10 +6,25 @@
 #include "maintenance/onlineupdate/uUN_ProgrammStartArt.h"
 
 #include "configuration/uUN_AnmeldeEinstellungen.h"
+#include "maintenance/uFO_DatensicherungDM.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
+#include "platform/db/FbConnection.h"
+#include "platform/ui/DialogSeam.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
 #include <QFile>
 #include <QProcess>
 #include <QThread>
@@ -227,6 +243,84 @@ TEST_F(ProgrammStart, TheMainProgramStartsTheUpdateProcessAndLearnsOfTheRestart)
                                                 QStringLiteral("-op_DatabaseNo=0"), QStringLiteral("-op_UserID=-102")}));
     EXPECT_TRUE(argumente[4].startsWith(QStringLiteral("-op_Handoff=") + ordner.file(QStringLiteral("run/Ferolt-Onlineupdate-"))));
     EXPECT_EQ(OnlineupdateMitAdminRechtenStarten(false, true, ordner.file(QStringLiteral("fehlt")), u, ordner.file(QStringLiteral("run")), ende), 254);
+}
+
+TEST(DatensicherungsProzess, TheUserLogsOnInTheDialogAndNeedsTheRightBeforeTheWizardOpens)
+{
+    testsupport::CompanyInstallation inst({{0, QStringLiteral("Firma Null")}});
+    // The process's own data module, as the backup role makes it.
+    TFO_HauptdatenModulDM dm(inst.folder());
+    TDatenbanken &d = *Global()->glDatenbanken;
+    d.dbINIOrdner = inst.folder();
+    d.dbDatenbankOrdner = inst.databaseFolder();
+    d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
+    db::ConnectionParams p = dm.IB_ConnectionMain.params();
+    p.forcedWrites.reset();
+    p.reservePageSpace.reset();
+    dm.IB_ConnectionMain.setParams(p);
+    d.AktualisiereDatenbanken(&dm.IB_ConnectionMain, &dm.IB_TransactionMain);
+    const auto verifier = [](const char *pw) { return QStringLiteral("'") + passwords::makeVerifier(QLatin1String(pw)) + QLatin1Char('\''); };
+    inst.ownerExecute(0, QStringLiteral("update BAS_USERS set USERPASSWORD = %1 where ID = -102").arg(verifier("Start 123")));
+    inst.ownerExecute(0, QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (5, 'Vertrieb')"));
+    inst.ownerExecute(0, QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERPASSWORD, USERGROUPID, HIDDEN) "
+                                                       "values (1, 'Müller', 'Müller', %1, 5, 0)").arg(verifier("Geheim")));
+    inst.ownerExecute(0, QStringLiteral("insert into SUP_GRANTED_USERRIGHTS (ID, GROUPID, RIGHTID) "
+                                                       "values (next value for SUP_GRANT_USERRIGH_PRIMARYKEY, 5, 1000)"));
+    ferolt::ui::ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    DatensicherungsFenster alt = datensicherungsFenster();
+    QStringList geoeffnet;
+    datensicherungsFenster().Sicherung = [&](TFO_DatensicherungDM &) {
+        // The wizard logs on to each company itself: this process holds none.
+        geoeffnet << QStringLiteral("Sicherung %1").arg(Global()->glDatenbanken->dbNummerAktiveDatenbank);
+        return 1;
+    };
+    datensicherungsFenster().Wiederherstellung = [&](TFO_DatensicherungDM &) {
+        geoeffnet << QStringLiteral("Wiederherstellung %1").arg(Global()->glDatenbanken->dbNummerAktiveDatenbank);
+        return 1;
+    };
+    struct Fall
+    {
+        const char *name, *kennwort;
+        TBackupRestoreAufrufArt art;
+        int ende;
+        const char *meldung;
+        const char *fenster;
+    };
+    const Fall faelle[] = {
+        {"Administrator", "falsch", braaBackup, 1, "Anmeldung fehlgeschlagen...", nullptr},
+        {"Müller", "Geheim", braaBackup, 1, "Fehlende Rechte...", nullptr},
+        {"Müller", "Geheim", braaRestore, 1, "Fehlende Rechte...", nullptr},
+        {"Administrator", "Start 123", braaBackup, 0, nullptr, "Sicherung -1"},
+        {"Administrator", "Start 123", braaRestore, 0, nullptr, "Wiederherstellung -1"},
+        {"Administrator", "Start 123", braaKeineAngabe, 0, nullptr, "Sicherung -1"},
+    };
+    for (const Fall &f : faelle) {
+        dialoge.clear();
+        geoeffnet.clear();
+        bool dialogGesehen = false;
+        QTimer::singleShot(0, [&] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame();
+            if (!d || !frame || !d->isAncestorOf(frame))
+                return;
+            dialogGesehen = true;
+            frame->cxPopupEditBenutzerName->setText(QString::fromUtf8(f.name));
+            QTest::keyClicks(frame->cxTextEditKennwort, QString::fromUtf8(f.kennwort));
+            frame->ActionAnmelden->trigger();
+            // A refused logon leaves the dialog open; the user closes it.
+            if (d->isVisible())
+                d->reject();
+        });
+        EXPECT_EQ(DatensicherungsProzessAusfuehren(f.art), f.ende) << f.name << " " << int(f.art);
+        EXPECT_TRUE(dialogGesehen) << f.name;
+        QStringList captions;
+        QStringList texte;
+        for (const ferolt::ui::DialogRequest &r : dialoge.requests())
+            captions << r.caption, texte << r.text;
+        EXPECT_EQ(captions.join(QLatin1Char('|')).toStdString(), f.meldung ? f.meldung : "") << f.name << " " << int(f.art) << " " << texte.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(geoeffnet.join(QLatin1Char('|')).toStdString(), f.fenster ? f.fenster : "") << f.name << " " << int(f.art);
+    }
+    datensicherungsFenster() = alt;
 }
 
 TEST(OnlineUpdatePruefung, DueByKindAndWholeDaysSinceTheLastCheck)

@@ -207,7 +207,8 @@ int FormEinstellungenWiederherstellen(PropertiesStore *store, const QString &nam
 
 int FormEinstellungenSpeichern(PropertiesStore *store, const QString &name)
 {
-    if (!store || name.trimmed().isEmpty())
+    // Before any logon there is no user's folder: nothing goes into the working folder.
+    if (!store || name.trimmed().isEmpty() || currentLocation.folder.isEmpty())
         return 254;
     makeFolder();
     const QString user = userFile(name, currentLocation.userId);

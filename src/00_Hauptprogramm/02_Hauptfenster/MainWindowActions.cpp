@@ -157,6 +157,9 @@ bool TFO_HauptFenster01::DatensicherungMitAbmeldung(int art)
 {
     TDatenbanken &d = *Global()->glDatenbanken;
     const int n = d.dbNummerAktiveDatenbank;
+    // No connection of this process may hold a company file while gbak works on it.
+    if (Global()->glThreadAufgaben)
+        Global()->glThreadAufgaben->TerminiereAlleThreadAufgaben();
     d.Abmelden();
     bool aeltereVersion = false;
     if (art == 3) {

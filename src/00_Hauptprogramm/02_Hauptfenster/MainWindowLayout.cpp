@@ -710,33 +710,13 @@ void TFO_HauptFenster01::AktionsSichtbarkeitSetzen()
 void TFO_HauptFenster01::DiensteVerbinden()
 {
     TGlobal &g = *Global();
-    if (!g.glBenutzer)
-        g.glBenutzer = asService(new TBenutzer);
-    if (!g.glBenutzerListe)
-        g.glBenutzerListe = asService(new TBenutzerListe);
-    currentuser::setSource([] {
-        TGlobal *gl = Global();
-        return gl && gl->glBenutzer ? int(gl->glBenutzer->bnID) : BenutzerIDSuperuser;
-    });
+    AnmeldungsDiensteEinrichten();
 
     // The foreign-key lock search shows what it found in the lock list window.
     DatensatzSperrungenAnzeigenInstallieren();
 
     TDatenbanken &d = *g.glDatenbanken;
-    const TPfade &pfade = *g.glPfade;
-    if (d.dbINIOrdner.isEmpty())
-        d.dbINIOrdner = pfade.pfINIDatei;
-    if (d.dbDatenbankOrdner.isEmpty())
-        d.dbDatenbankOrdner = pfade.pfBenutzerDaten + QStringLiteral("Database/");
-    d.dbZugang = DatabaseAccounts::fromIni(pfade.iniDateiName());
-    d.BenutzerListeNeuLaden = [](db::FbTransaction *t) {
-        if (TGlobal *gl = Global(); gl && gl->glBenutzerListe)
-            gl->glBenutzerListe->BenutzerListeAktualisieren(t);
-    };
     d.StartBildschirmFortschritt = [](int schritt, const QString &text) { StartBildschirmFortschrittSetzen(text, schritt); };
-    d.VerbindungsfehlerAnzeigen = [](const QString &meldung, const QString &detail) {
-        MeldungAnwendungsfehlerMitDetails(meldung, detail);
-    };
 
     TKalenderErinnerungen &k = *g.glKalenderErinnerungen;
     k.BenutzerID = [] {

@@ -4,6 +4,7 @@
 #include "uUN_Benutzer.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AsciiCase.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
@@ -360,6 +361,33 @@ bool TFR_BenutzerAnmeldung01::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void AnmeldungsDiensteEinrichten()
+{
+    TGlobal &g = *Global();
+    if (!g.glBenutzer)
+        g.glBenutzer = asService(new TBenutzer);
+    if (!g.glBenutzerListe)
+        g.glBenutzerListe = asService(new TBenutzerListe);
+    currentuser::setSource([] {
+        TGlobal *gl = Global();
+        return gl && gl->glBenutzer ? int(gl->glBenutzer->bnID) : BenutzerIDSuperuser;
+    });
+    TDatenbanken &d = *g.glDatenbanken;
+    const TPfade &pfade = *g.glPfade;
+    if (d.dbINIOrdner.isEmpty())
+        d.dbINIOrdner = pfade.pfINIDatei;
+    if (d.dbDatenbankOrdner.isEmpty())
+        d.dbDatenbankOrdner = pfade.pfBenutzerDaten + QStringLiteral("Database/");
+    d.dbZugang = DatabaseAccounts::fromIni(pfade.iniDateiName());
+    d.BenutzerListeNeuLaden = [](db::FbTransaction *t) {
+        if (TGlobal *gl = Global(); gl && gl->glBenutzerListe)
+            gl->glBenutzerListe->BenutzerListeAktualisieren(t);
+    };
+    d.VerbindungsfehlerAnzeigen = [](const QString &meldung, const QString &detail) {
+        MeldungAnwendungsfehlerMitDetails(meldung, detail);
+    };
 }
 
 void BenutzerAnmeldungAnzeigen(QWidget *panel, std::function<void()> Anmeldung, bool KeineAnmeldungBeiCreate)

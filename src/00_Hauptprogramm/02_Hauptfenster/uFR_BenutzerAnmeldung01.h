@@ -63,6 +63,10 @@ private:
     bool m_wechselAktiv = true;
 };
 
+// What a logon needs, in the main program and in a backup process alike: the user objects, the
+// company folders and database accounts, the user list reloaded with each company, the
+// connection failure shown.
+void AnmeldungsDiensteEinrichten();
 void AnmeldungDatenmodulBereitstellen();
 TFR_BenutzerAnmeldungDM *AnmeldungDatenmodul();
 // The frame shown now (or kept after a logon), nullptr before the first showing.

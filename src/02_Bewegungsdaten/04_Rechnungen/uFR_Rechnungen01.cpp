@@ -1,5 +1,9 @@
 #include "uFR_Rechnungen01.h"
 
+#include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenLoeschen.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
+#include "documents/editors/DocumentPaymentActions.h"
 #include "documents/editors/PaymentEditorHooks.h"
 #include "documents/model/DocumentKindTraits.h"
 
@@ -59,10 +63,18 @@ TFR_Rechnungen01::TFR_Rechnungen01(TFR_RechnungenDM &data, QWidget *parent) : do
     ActionStornieren = addBottomAction(QStringLiteral("Stornieren"), QKeySequence(Qt::Key_F4));
     ActionStornierungAufheben = neu("Stornierung rückgängig machen");
     ActionRechnungLoeschen = neu("Rechnung löschen");
-    ActionZahlungenVerwalten = neu("Zahlungen verwalten...");
-    ActionNeueZahlungErfassen = neu("Neue Zahlung erfassen...");
-    ActionAufVollStaendigBezahltSetzen = neu("auf \"vollständig bezahlt\" setzen...");
-    ActionAufOffenSetzen = neu("auf \"offen\" setzen");
+    m_zahlungen = new documenteditors::DocumentPaymentActions(
+        *this, {payments::ZahlungZuVorgangErfassen, payments::ZahlungsPositionenZuVorgangVorhanden, payments::ZahlungenZuVorgangLoeschen},
+        {QStringLiteral("Der Zahlungsstatus dieser Rechnung kann nicht geändert werden, weil die Rechnung von einem anderen Benutzer "
+                        "bearbeitet wird."),
+         QStringLiteral("Zu dieser Rechnung gibt es bereits eine Zahlung. Wollen Sie die Zahlung wirklich löschen?"),
+         QStringLiteral("Der Zahlungsstatus der Rechnung kann nicht geändert werden, da eine der Zahlungen zu dieser Rechnung durch "
+                        "einen anderen Benutzer gesperrt ist.")},
+        QStringLiteral("auf \"vollständig bezahlt\" setzen..."));
+    ActionZahlungenVerwalten = m_zahlungen->ActionZahlungenVerwalten;
+    ActionNeueZahlungErfassen = m_zahlungen->ActionNeueZahlungErfassen;
+    ActionAufVollStaendigBezahltSetzen = m_zahlungen->ActionAufVollStaendigBezahltSetzen;
+    ActionAufOffenSetzen = m_zahlungen->ActionAufOffenSetzen;
     ActionRechnungenAnmahnen = neu("Auswahl mahnen");
     ActionRechnungSollGemahntWerden = neu("Mahnungen für Auswahl aktivieren");
     ActionRechnungSollNichtGemahntWerden = neu("Mahnungen für Auswahl deaktivieren");
@@ -77,12 +89,7 @@ TFR_Rechnungen01::TFR_Rechnungen01(TFR_RechnungenDM &data, QWidget *parent) : do
         m->insertAction(nach, ActionStornierungAufheben);
         m->insertSeparator(nach);
         QAction *druck = ActionDrucken;
-        auto *status = new QMenu(QStringLiteral("Zahlungsstatus ändern"), m);
-        status->addAction(ActionAufVollStaendigBezahltSetzen);
-        status->addAction(ActionAufOffenSetzen);
-        m->insertMenu(druck, status);
-        m->insertAction(druck, ActionZahlungenVerwalten);
-        m->insertAction(druck, ActionNeueZahlungErfassen);
+        m_zahlungen->insertInto(m, druck);
         m->insertSeparator(druck);
         m->insertAction(druck, ActionRechnungenAnmahnen);
         if (popup) {
@@ -105,10 +112,6 @@ TFR_Rechnungen01::TFR_Rechnungen01(TFR_RechnungenDM &data, QWidget *parent) : do
     connect(ActionStornieren, &QAction::triggered, this, &TFR_Rechnungen01::Stornieren);
     connect(ActionStornierungAufheben, &QAction::triggered, this, &TFR_Rechnungen01::StornierungAufheben);
     connect(ActionRechnungLoeschen, &QAction::triggered, this, &TFR_Rechnungen01::Loeschen);
-    connect(ActionZahlungenVerwalten, &QAction::triggered, this, &TFR_Rechnungen01::ZahlungenVerwalten);
-    connect(ActionNeueZahlungErfassen, &QAction::triggered, this, [this] { ZahlungErfassen(false); });
-    connect(ActionAufVollStaendigBezahltSetzen, &QAction::triggered, this, [this] { ZahlungErfassen(true); });
-    connect(ActionAufOffenSetzen, &QAction::triggered, this, &TFR_Rechnungen01::AufOffenSetzen);
     connect(ActionRechnungenAnmahnen, &QAction::triggered, this, &TFR_Rechnungen01::RechnungenAnmahnen);
     connect(ActionRechnungSollGemahntWerden, &QAction::triggered, this, [this] { MahnoptionSetzen(true); });
     connect(ActionRechnungSollNichtGemahntWerden, &QAction::triggered, this, [this] { MahnoptionSetzen(false); });
@@ -124,17 +127,11 @@ void TFR_Rechnungen01::ActionsDeAktivieren()
     if (!ActionRechnungSollNichtGemahntWerden)
         return;
     // The payments window and the wizard live in libraries the program registers.
-    const documents::PaymentEditorHooks &h = documents::paymentEditorHooks();
-    ActionZahlungenVerwalten->setVisible(bool(h.ZahlungenZuVorgangVerwalten));
-    ActionRechnungenAnmahnen->setVisible(bool(h.MahnungNeu));
+    ActionRechnungenAnmahnen->setVisible(bool(documents::paymentEditorHooks().MahnungNeu));
     const int ausgewaehlt = recordCount() > 0 ? int(selectedIds().size()) : 0;
     const int zahlung = focusedValue(QStringLiteral("PAYMENT_STATE")).toInt();
     const bool storniert = focusedValue(QStringLiteral("CANCELLED")).toInt() == -1;
-    const double brutto = focusedValue(QStringLiteral("TOTALGROSS_REDUCED_LC")).toDouble();
-    ActionAufVollStaendigBezahltSetzen->setEnabled(ausgewaehlt == 1 && zahlung != 30 && !storniert);
-    ActionAufOffenSetzen->setEnabled(ausgewaehlt == 1 && zahlung != 10 && brutto != 0);
-    ActionZahlungenVerwalten->setEnabled(ausgewaehlt == 1 && !storniert);
-    ActionNeueZahlungErfassen->setEnabled(ausgewaehlt == 1 && !storniert);
+    m_zahlungen->update(storniert);
     ActionRechnungenAnmahnen->setEnabled(ausgewaehlt >= 1 && zahlung != 30 && !storniert);
     ActionRechnungSollGemahntWerden->setEnabled(ausgewaehlt >= 1);
     ActionRechnungSollNichtGemahntWerden->setEnabled(ausgewaehlt >= 1);

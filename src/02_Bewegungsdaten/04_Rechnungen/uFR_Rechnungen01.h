@@ -7,6 +7,7 @@
 #include <cstdint>
 
 namespace db { class FbTransaction; }
+namespace ferolt::documenteditors { class DocumentPaymentActions; }
 
 namespace ferolt::invoices {
 
@@ -73,6 +74,7 @@ protected:
 
 private:
     void stornoAktionenAktualisieren();
+    documenteditors::DocumentPaymentActions *m_zahlungen = nullptr;
     void nachAenderung(int Aktualisierungsart, int ID, int oben, int fokus);
     bool m_lueckenGewarnt = false;
     QString m_nummer;              // of the invoice being deleted

@@ -8,11 +8,11 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
-#include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenLoeschen.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "documents/editors/DocumentDeleteRule.h"
+#include "documents/editors/DocumentPaymentActions.h"
 #include "documents/editors/PaymentEditorHooks.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/DocumentServices.h"
@@ -37,10 +37,7 @@ namespace ferolt::invoices {
 namespace {
 
 const QString RechnungsTabelle = QStringLiteral("MOV_INVOICES");
-const QString RechnungGehalten = QStringLiteral("Der Zahlungsstatus dieser Rechnung kann nicht geändert werden, weil die Rechnung von "
-                                                "einem anderen Benutzer bearbeitet wird.");
 const QString StatusFehler = QStringLiteral("Beim Ändern des Zahlungsstatus ist ein Fehler aufgetreten.");
-const QString KeineZahlungen = QStringLiteral("Aus diesem Grund können keine Zahlungen zu diesem Vorgang erfasst werden.");
 
 bool rechnungsRecht(const char *r)
 {
@@ -285,121 +282,14 @@ void TFR_Rechnungen01::afterDeleteRun()
     stornoAktionenAktualisieren();
 }
 
-void TFR_Rechnungen01::ZahlungenVerwalten()
-{
-    if (!documents::paymentEditorHooks().ZahlungenZuVorgangVerwalten)
-        return;
-    if (!rechnungsRecht("xRechnungen_Bearbeiten")) {
-        MeldungFehlendeRechte();
-        return;
-    }
-    ZahlungenDesVorgangsVerwalten(RechnungGehalten);
-}
+void TFR_Rechnungen01::ZahlungenVerwalten() { m_zahlungen->ZahlungenVerwalten(); }
 
 std::uint8_t TFR_Rechnungen01::ZahlungErfassen(bool Vollstaendig, std::int32_t RechnungsID, bool Festschreiben)
 {
-    if (!rechnungsRecht("xRechnungen_Bearbeiten") || !rechnungsRecht("xZahlungen_Neu")) {
-        MeldungFehlendeRechte();
-        return 255;
-    }
-    const std::int32_t id = RechnungsID > 0 ? RechnungsID : focusedId();
-    if (id <= 0)
-        return 255;
-    db::FbTransaction *t = dm().IB_TransactionVorgangsUmwandlung();
-    if (!t->isActive())
-        t->start();
-    // Without Festschreiben the caller ends the transaction.
-    Abschluss abschluss{t, Festschreiben};
-    const RechnungsZeile z = rechnungLesen(t, id);
-    if (!z.gefunden)
-        return 255;
-    if (z.zahlungsStatus == 30) {
-        MeldungHinweis(QStringLiteral("Der Zahlungsstatus des Vorgangs ist \"vollständig bezahlt\".") + QStringLiteral("\n\r\n\r") +
-                       KeineZahlungen);
-        return 0;
-    }
-    const double brutto = documents::KaufmaennischRunden(-2, z.brutto);
-    if (brutto <= 0) {
-        MeldungHinweis(QStringLiteral("Der Bruttobetrag des Vorgangs beträgt %1.").arg(processing::BetragNachGrundeinstellung(brutto)) +
-                       QStringLiteral("\n\r\n\r") + KeineZahlungen);
-        return 0;
-    }
-    db::RecordLockScope sperre;
-    if (!rechnungSperren(t, id, sperre)) {
-        MeldungHinweis(RechnungGehalten);
-        return 254;
-    }
-    FrameAktivieren(false);
-    std::uint8_t r = 255;
-    try {
-        r = payments::ZahlungZuRechnungErfassen(t, id, Vollstaendig);
-    } catch (...) {
-        if (t->isActive())
-            t->rollback();
-        FrameAktivieren(true);
-        throw;
-    }
-    FrameAktivieren(true);
-    if (r == 0) {
-        if (Festschreiben) {
-            t->commit();
-            FrameAktualisieren(1, id);
-        }
-        return 0;
-    }
-    t->rollback();
-    if (r == 255)
-        return 255;
-    MeldungFehler(StatusFehler);
-    return 253;
+    return m_zahlungen->ZahlungErfassen(Vollstaendig, RechnungsID, Festschreiben);
 }
 
-void TFR_Rechnungen01::AufOffenSetzen()
-{
-    if (!rechnungsRecht("xRechnungen_Bearbeiten") || !rechnungsRecht("xZahlungen_Loeschen")) {
-        MeldungFehlendeRechte();
-        return;
-    }
-    const std::int32_t id = focusedId();
-    if (id <= 0)
-        return;
-    db::FbTransaction *t = dm().IB_TransactionVorgangsUmwandlung();
-    if (!t->isActive())
-        t->start();
-    Abschluss abschluss{t};
-    db::RecordLockScope sperre;
-    if (!rechnungSperren(t, id, sperre)) {
-        MeldungHinweis(RechnungGehalten);
-        return;
-    }
-    std::uint8_t r = 0;
-    if (payments::ZahlungsPositionenZuVorgangVorhanden(t, id, 3)) {
-        if (FrageJaNein(QStringLiteral("Zu dieser Rechnung gibt es bereits eine Zahlung. Wollen Sie die Zahlung wirklich löschen?")) !=
-            ferolt::ui::ButtonYes)
-            return;
-        std::int32_t gesperrt = 0;
-        r = payments::ZahlungenZuVorgangLoeschen(t, id, 3, true, gesperrt, true);
-        if (r == 254) {
-            t->rollback();
-            MeldungDatensatzGesperrt(QStringLiteral("Der Zahlungsstatus der Rechnung kann nicht geändert werden, da eine der Zahlungen zu "
-                                                    "dieser Rechnung durch einen anderen Benutzer gesperrt ist."),
-                                     QStringLiteral("MOV_PAYMENTS"), gesperrt, false);
-            return;
-        }
-        // Declined inside the removal: nothing changes, nothing is said.
-        if (r == 253)
-            return;
-    } else {
-        r = documents::ZahlungsStatusSchreiben(t, 3, id, 10, false);
-    }
-    if (r != 0) {
-        t->rollback();
-        MeldungFehler(StatusFehler);
-        return;
-    }
-    t->commit();
-    FrameAktualisieren(1, id);
-}
+void TFR_Rechnungen01::AufOffenSetzen() { m_zahlungen->AufOffenSetzen(); }
 
 void TFR_Rechnungen01::RechnungenAnmahnen()
 {

@@ -2,7 +2,9 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
+#include "documents/editors/DocumentPaymentActions.h"
 #include "documents/editors/DocumentDeleteRule.h"
 #include "documents/editors/PaymentEditorHooks.h"
 #include "documents/model/DocumentServices.h"
@@ -37,65 +39,36 @@ ListPageHolder<TFR_GutschriftenDM, TFR_Gutschriften01> &seite()
 
 TFR_GutschriftenDM::TFR_GutschriftenDM() : documenteditors::DocumentListData(*documents::VorgangsArtTraits(4)) {}
 
-namespace {
-
-const QString ZahlungsstatusFehler = QStringLiteral("Beim Ändern des Zahlungsstatus ist ein Fehler aufgetreten.");
-
-bool hatRecht(const char *r)
-{
-    const GridAktionsDienste &d = gridAktionsDienste();
-    return d.rechtErteilt && d.rechtErteilt(QString::fromLatin1(r));
-}
-
-// The page's record lock on a credit note while a payment action runs; released on every path.
-class GutschriftSperre
-{
-public:
-    explicit GutschriftSperre(db::FbTransaction *t, int id) : m_id(id)
-    {
-        TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
-        m_gehalten = dm && dm->DatenSatzInBearbeitung(t, QStringLiteral("MOV_CREDITS"), id, false, false) == 0;
-    }
-    ~GutschriftSperre()
-    {
-        if (m_gehalten)
-            TFO_HauptdatenModulDM::instance()->LoescheSperrDatensatz(QStringLiteral("MOV_CREDITS"), m_id);
-    }
-    GutschriftSperre(const GutschriftSperre &) = delete;
-    GutschriftSperre &operator=(const GutschriftSperre &) = delete;
-    bool gehalten() const { return m_gehalten; }
-
-private:
-    int m_id;
-    bool m_gehalten = false;
-};
-
-} // namespace
-
 TFR_Gutschriften01::TFR_Gutschriften01(TFR_GutschriftenDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent)
 {
-    ActionZahlungsstatusOffen = new QAction(QStringLiteral("auf \"offen\" setzen"), this);
-    ActionZahlungenVerwalten = new QAction(QStringLiteral("Zahlungen verwalten..."), this);
+    // The invoice page's payment actions, on the credit note.
+    m_zahlungen = new documenteditors::DocumentPaymentActions(
+        *this, {payments::ZahlungZuVorgangErfassen, payments::ZahlungsPositionenZuVorgangVorhanden, payments::ZahlungenZuVorgangLoeschen},
+        {QStringLiteral("Der Zahlungsstatus dieser Gutschrift kann nicht geändert werden, weil die Gutschrift von einem anderen Benutzer "
+                        "bearbeitet wird."),
+         QStringLiteral("Zu dieser Gutschrift gibt es bereits eine Zahlung. Wollen Sie die Zahlung wirklich löschen?"),
+         QStringLiteral("Der Zahlungsstatus dieser Gutschrift kann nicht geändert werden, da eine der Zahlungen von einem anderen "
+                        "Benutzer gesperrt ist.")},
+        QStringLiteral("auf \"vollständig bezahlt\" setzen"));
+    ActionZahlungsstatusOffen = m_zahlungen->ActionAufOffenSetzen;
+    ActionAufVollStaendigBezahltSetzen = m_zahlungen->ActionAufVollStaendigBezahltSetzen;
+    ActionZahlungenVerwalten = m_zahlungen->ActionZahlungenVerwalten;
+    ActionNeueZahlungErfassen = m_zahlungen->ActionNeueZahlungErfassen;
     ActionEntsperren = new QAction(QStringLiteral("Sperrung aufheben..."), this);
     ActionVorgangshistorie = new QAction(QStringLiteral("Vorgangshistorie anzeigen..."), this);
     for (QMenu *m : {furtherFunctionsMenu(), popupMenu()}) {
-        m->addSeparator();
-        QMenu *status = m->addMenu(QStringLiteral("Zahlungsstatus ändern"));
-        status->addAction(ActionZahlungsstatusOffen);
-        m->addAction(ActionZahlungenVerwalten);
-        m->addSeparator();
-        m->addAction(ActionEntsperren);
-        m->addAction(ActionVorgangshistorie);
+        // "... verknüpfte Vorgänge bearbeiten", -, the payment entries, -, the output entries,
+        // -, unlock and history.
+        QAction *druck = ActionDrucken;
+        m->insertAction(druck, ActionBearbeitenMitVerknuepfungen);
+        m->insertSeparator(druck);
+        m_zahlungen->insertInto(m, druck);
+        m->insertSeparator(druck);
+        QAction *nachVorschau = m->actions().value(int(m->actions().indexOf(ActionVorschau)) + 1);
+        m->insertSeparator(nachVorschau);
+        m->insertAction(nachVorschau, ActionEntsperren);
+        m->insertAction(nachVorschau, ActionVorgangshistorie);
     }
-    connect(ActionZahlungsstatusOffen, &QAction::triggered, this, &TFR_Gutschriften01::ZahlungsstatusOffenSetzen);
-    connect(ActionZahlungenVerwalten, &QAction::triggered, this, [this] {
-        if (!hatRecht("xGutschriften_Bearbeiten")) {
-            MeldungFehlendeRechte();
-            return;
-        }
-        ZahlungenDesVorgangsVerwalten(QStringLiteral("Der Zahlungsstatus dieser Gutschrift kann nicht geändert werden, weil die "
-                                                     "Gutschrift von einem anderen Benutzer bearbeitet wird."));
-    });
     connect(ActionEntsperren, &QAction::triggered, this, &TFR_Gutschriften01::Entsperren);
     connect(ActionVorgangshistorie, &QAction::triggered, this, &TFR_Gutschriften01::VorgangshistorieAnzeigen);
     ActionsDeAktivieren();
@@ -107,63 +80,16 @@ void TFR_Gutschriften01::ActionsDeAktivieren()
     if (!ActionEntsperren)
         return;
     const int ausgewaehlt = recordCount() > 0 ? int(selectedIds().size()) : 0;
-    ActionZahlungsstatusOffen->setEnabled(ausgewaehlt == 1);
-    // The payments window lives in a library the program registers.
-    ActionZahlungenVerwalten->setVisible(bool(documents::paymentEditorHooks().ZahlungenZuVorgangVerwalten));
-    ActionZahlungenVerwalten->setEnabled(ausgewaehlt == 1);
+    m_zahlungen->update();
     ActionEntsperren->setEnabled(ausgewaehlt > 0);
     ActionVorgangshistorie->setEnabled(ausgewaehlt == 1);
 }
 
-void TFR_Gutschriften01::ZahlungsstatusOffenSetzen()
+void TFR_Gutschriften01::ZahlungsstatusOffenSetzen() { m_zahlungen->AufOffenSetzen(); }
+
+std::uint8_t TFR_Gutschriften01::ZahlungErfassen(bool Vollstaendig, std::int32_t GutschriftsID)
 {
-    if (!hatRecht("xGutschriften_Bearbeiten") || !hatRecht("xZahlungen_Loeschen")) {
-        MeldungFehlendeRechte();
-        return;
-    }
-    const int id = focusedId();
-    if (id <= 0)
-        return;
-    db::FbTransaction *t = dm().IB_TransactionVorgangsUmwandlung();
-    if (!t->isActive())
-        t->start();
-    GutschriftSperre sperre(t, id);
-    if (!sperre.gehalten()) {
-        t->rollback();
-        MeldungHinweis(QStringLiteral("Der Zahlungsstatus dieser Gutschrift kann nicht geändert werden, weil die Gutschrift von einem "
-                                      "anderen Benutzer bearbeitet wird."));
-        return;
-    }
-    std::uint8_t r = 0;
-    if (payments::ZahlungsPositionenZuVorgangVorhanden(t, id, 4)) {
-        if (FrageJaNein(QStringLiteral("Zu dieser Gutschrift gibt es bereits eine Zahlung. Wollen Sie die Zahlung wirklich löschen?")) !=
-            ferolt::ui::ButtonYes) {
-            t->rollback();
-            return;
-        }
-        std::int32_t gesperrt = 0;
-        r = payments::ZahlungenZuVorgangLoeschen(t, id, 4, true, gesperrt, true);
-        if (r == 254) {
-            t->rollback();
-            MeldungDatensatzGesperrt(QStringLiteral("Der Zahlungsstatus dieser Gutschrift kann nicht geändert werden, da eine der Zahlungen "
-                                                    "von einem anderen Benutzer gesperrt ist."),
-                                     QStringLiteral("MOV_PAYMENTS"), gesperrt, false);
-            return;
-        }
-        if (r == 253) {
-            t->rollback();
-            return;
-        }
-    } else {
-        r = documents::ZahlungsStatusSchreiben(t, 4, id, 10, false);
-    }
-    if (r != 0) {
-        t->rollback();
-        MeldungFehler(ZahlungsstatusFehler);
-        return;
-    }
-    t->commit();
-    FrameAktualisieren(1, id);
+    return m_zahlungen->ZahlungErfassen(Vollstaendig, GutschriftsID);
 }
 
 void TFR_Gutschriften01::Entsperren()

@@ -5,6 +5,7 @@
 #include "documents/editors/DocumentListFrame.h"
 
 namespace db { class FbTransaction; }
+namespace ferolt::documenteditors { class DocumentPaymentActions; }
 
 namespace ferolt::creditnotes {
 
@@ -21,11 +22,16 @@ public:
     TFR_Gutschriften01(TFR_GutschriftenDM &data, QWidget *parent);
 
     QAction *ActionZahlungsstatusOffen = nullptr;
+    QAction *ActionAufVollStaendigBezahltSetzen = nullptr;
     QAction *ActionEntsperren = nullptr;
     QAction *ActionVorgangshistorie = nullptr;
     QAction *ActionZahlungenVerwalten = nullptr;
+    QAction *ActionNeueZahlungErfassen = nullptr;
 
     void ZahlungsstatusOffenSetzen();
+    // A refund (or the credit note settled in full) through the assignment dialog; the codes
+    // of the invoice page's recording.
+    std::uint8_t ZahlungErfassen(bool Vollstaendig, std::int32_t GutschriftsID = 0);
     void Entsperren();
     void ActionsDeAktivieren() override;
 
@@ -37,6 +43,7 @@ protected:
     void afterRowDelete(db::FbTransaction *Transaktion, int ID) override;
 
 private:
+    documenteditors::DocumentPaymentActions *m_zahlungen = nullptr;
     bool m_lueckenGewarnt = false;
     QString m_nummer; // of the credit note being deleted
 };

@@ -101,6 +101,13 @@ std::uint8_t ZahlungZuGutschriftErfassen(db::FbTransaction *Transaktion, std::in
     return erfassen(Transaktion, VorgangsArtGutschrift, GutschriftsID, Vollstaendig);
 }
 
+std::uint8_t ZahlungZuVorgangErfassen(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt, std::int32_t VorgangsID, bool Vollstaendig)
+{
+    if (VorgangsArt != VorgangsArtRechnung && VorgangsArt != VorgangsArtGutschrift)
+        return 255;
+    return erfassen(Transaktion, VorgangsArt, VorgangsID, Vollstaendig);
+}
+
 TPreis ZahlungsDienste::paidAmount(db::FbTransaction *transaction, TVorgangsArt kind, std::int32_t id)
 {
     TPreis p;

@@ -33,6 +33,8 @@ public:
 // 253 the booking failed, 255 cancelled. The caller keeps lock, rights, commit and messages.
 std::uint8_t ZahlungZuRechnungErfassen(db::FbTransaction *Transaktion, std::int32_t RechnungsID, bool Vollstaendig);
 std::uint8_t ZahlungZuGutschriftErfassen(db::FbTransaction *Transaktion, std::int32_t GutschriftsID, bool Vollstaendig);
+// The same for an invoice (3) or credit note (4) given by its kind; 255 for another kind.
+std::uint8_t ZahlungZuVorgangErfassen(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt, std::int32_t VorgangsID, bool Vollstaendig);
 
 // Installs the services above; ZahlungsDiensteEntfernen takes them back.
 void ZahlungsDiensteRegistrieren();

@@ -12,6 +12,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "platform/db/FbTransaction.h"
@@ -60,7 +61,7 @@ struct Spalte
 {
     const char *feld;
     QString titel;
-    enum Art { Text, Datum, Betrag, Zahlungsstatus, Gutschriftsstatus } art = Text;
+    enum Art { Text, Datum, Betrag, Zahlungsstatus, Gutschriftsstatus, Zahlungsbedingung } art = Text;
 };
 
 // A read-only view of one selected row on its own rows; amounts are shown only with the right.
@@ -90,6 +91,13 @@ grid::GridView *ansichtAnlegen(grid::GridControl *g, const QString &name, const 
             break;
         case Spalte::Zahlungsstatus: ZustandsZeichenSetzen(c, psOffen, psTeilweiseBezahlt, psVollstaendigBezahlt); break;
         case Spalte::Gutschriftsstatus: ZustandsZeichenSetzen(c, 3, 4, 2); break;
+        case Spalte::Zahlungsbedingung:
+            // The line keeps the condition's ID; the list shows its name.
+            c->editor().onGetDisplayText = [](const QVariant &w) {
+                const lookups::LookupLists *l = lookups::LookupLists::current();
+                return l && w.toInt() > 0 ? l->ksdZahlungskonditionen.NameZuID(w.toInt()) : QString();
+            };
+            break;
         case Spalte::Text: break;
         }
     }
@@ -238,7 +246,7 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
                                     {"NAME2", texte::SpalteVorname}},
                                    m_einnahmen, immer);
     ViewAusgaben = ansichtAnlegen(ListePositionen, QStringLiteral("cxGridZahlungspositionenAusgabenDBTableView"),
-                                  {{"PAYMENT_CONDITION", texte::SpalteZahlungsbedingung},
+                                  {{"PAYMENT_CONDITION", texte::SpalteZahlungsbedingung, Spalte::Zahlungsbedingung},
                                    {"USERNAME", texte::SpalteSBName},
                                    {"PAYMENT_DATE", texte::SpalteZahlungsdatum, Spalte::Datum},
                                    {"AMOUNT_LC", texte::SpalteBetrag, Spalte::Betrag},

@@ -288,8 +288,15 @@ void ZahlungsZuordnungsOptionenVorbelegen(db::FbTransaction *Transaktion, TZahlu
     Optionen.Initialisieren();
     const bool rechnung = VorgangsArt == VorgangsArtRechnung;
     TempCursor c = cursor(Transaktion);
-    c->sql() << QStringLiteral("select *") << (rechnung ? QStringLiteral("from UNPAID_INVOICES") : QStringLiteral("from UNPAID_CREDITS"))
-             << QStringLiteral("where (ID = :ID)");
+    // The open-document list's row of this one document, read directly: the selectable procedure
+    // would walk every open document before its rows are filtered.
+    const QString kopf = rechnung ? QStringLiteral("MOV_INVOICES") : QStringLiteral("MOV_CREDITS");
+    const QString spalte = rechnung ? QStringLiteral("INVOICEID") : QStringLiteral("CREDITID");
+    const QString bezahlt = QStringLiteral("coalesce((select sum(P.AMOUNT) from MOV_PAYMENT_POSITIONS P where (P.%1 = V.ID)), 0)").arg(spalte);
+    c->sql() << QStringLiteral("select V.*, %1 as PAID_AMOUNT_LC, V.TOTALGROSS_REDUCED_LC - %1 as UNPAID_AMOUNT_LC").arg(bezahlt)
+             << QStringLiteral("from %1 V").arg(kopf)
+             << (rechnung ? QStringLiteral("inner join MOV_PROCESS_INFO_INVOICES PH on (PH.INSTANCE_ID = V.ID)") : QString())
+             << QStringLiteral("where (V.ID = :ID) and (V.ID > 0) and (V.PAYMENT_STATE <> 30)");
     c->param(QStringLiteral("ID")).setInteger(VorgangsID);
     c->open();
     if (c->eof())

@@ -265,6 +265,10 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
     }
     const auto spalte = [&](const QString &feld, const QString &text, ColumnMode m = Shown) { addColumn(v, feld, text, m); };
     const auto s = [](const char *t) { return QString::fromUtf8(t); };
+    // Credit notes lead with their payment state, as the invoices' payment column shows it.
+    const bool zahlungVorn = a.VorgangsArt == 4 && !VorgangsStatusSpalte(a).isEmpty();
+    if (zahlungVorn)
+        spalte(VorgangsStatusSpalte(a), s("Zahlungsstatus"));
     spalte(a.VorgangsNummerFeldname, s("Nr."));
     spalte(a.VorgangsDatumFeldname, s("Datum"));
     spalte(s("CONTACTNO"), s(a.Einkauf ? "Lieferanten-Nr." : "Kunden-Nr."));
@@ -277,8 +281,8 @@ void DocumentListFrame::spaltenEinrichten(const DocumentListColumns &eigene)
     for (int i = 0; i < 7; ++i)
         spalte(s(Umwandlungsstatus[i]), s(kuerzel[i]));
     // One state column: a second one of the same field would go into exports with bare codes.
-    if (!VorgangsStatusSpalte(a).isEmpty())
-        spalte(VorgangsStatusSpalte(a), s(a.VorgangsArt == 4 ? "Zahlungsstatus" : "Status"));
+    if (!VorgangsStatusSpalte(a).isEmpty() && !zahlungVorn)
+        spalte(VorgangsStatusSpalte(a), s("Status"));
     for (const DocumentListData::ZusatzSpalte &z : m_dm.extraColumns())
         spalte(z.feld, z.text, ColumnMode(z.modus));
     const std::pair<const char *, const char *> angeboten[] = {

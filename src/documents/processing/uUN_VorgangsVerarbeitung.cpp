@@ -64,8 +64,10 @@ struct Quellen
         if (kopf) {
             schreiben(kopf, "CURRENCY", w);
             schreiben(kopf, "EXCHANGERATE", kurs > 0 ? kurs : 1.0);
-        } else if (vorgang)
+        } else if (vorgang) {
             vorgang->setWaehrungsID(w);
+            vorgang->setWechselKurs(kurs > 0 ? kurs : 1.0);
+        }
     }
 
     int produkt() const { return pos ? ganz(pos, "PRODUCTID") : position ? position->ProduktID() : 0; }

@@ -151,8 +151,9 @@ void TBackupEintraege::fehlerProtokollSichern(const QStringList &log)
 {
     const QString ordner = backupOrdner(Global()->glPfade->pfBenutzerDaten) + QStringLiteral("ErrorLog/");
     QDir().mkpath(ordner);
-    QSaveFile f(ordner + QStringLiteral("Datensicherung") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) +
-                QStringLiteral(".LOG"));
+    // Named by the run's day, the day the archive's name carries.
+    const QDate tag = (Uhr ? Uhr() : QDateTime::currentDateTime()).date();
+    QSaveFile f(ordner + QStringLiteral("Datensicherung") + tag.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".LOG"));
     if (f.open(QIODevice::WriteOnly)) {
         f.write(zeilen(log));
         f.commit();

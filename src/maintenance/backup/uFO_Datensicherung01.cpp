@@ -2,8 +2,10 @@
 
 #include "BackupFortschritt.h"
 #include "WizardRahmen.h"
+#include "uFO_Datenwiederherstellung01.h"
 #include "uUN_BackupEintraege.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DialogZustandSpeicher.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_Textanzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -11,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowEditor.h"
+#include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/WinColor.h"
@@ -34,6 +37,7 @@
 #include <QSlider>
 #include <QStackedWidget>
 #include <QThread>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -156,9 +160,17 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     auto *l3 = new QVBoxLayout(s3);
     l3->addWidget(new QLabel(QStringLiteral("Bitte geben Sie ein Verzeichnis an, in welches Sie die Datensicherung speichern möchten")));
     cxTextEditSicherungspfad = new QLineEdit;
+    cxTextEditSicherungspfad->setObjectName(QStringLiteral("cxTextEditSicherungspfad"));
     cxTextEditSicherungspfad->setToolTip(
         QStringLiteral("Bitte geben Sie hier ein gültiges Verzeichnis an, in welches Sie ihre Datensicherung speichern möchten."));
-    l3->addWidget(cxTextEditSicherungspfad);
+    auto *pfadZeile = new QHBoxLayout;
+    pfadZeile->addWidget(cxTextEditSicherungspfad, 1);
+    ActionPfadAuswahl = new QAction(QStringLiteral("..."), this);
+    connect(ActionPfadAuswahl, &QAction::triggered, this, &TFO_Datensicherung01::ActionPfadAuswahlExecute);
+    auto *pfadKnopf = new QToolButton;
+    pfadKnopf->setDefaultAction(ActionPfadAuswahl);
+    pfadZeile->addWidget(pfadKnopf);
+    l3->addLayout(pfadZeile);
     l3->addWidget(new QLabel(QStringLiteral("Sie können hier Ihre Datensicherung zusätzlich mit einem Kommentar versehen.")));
     KommentarMemo = new QPlainTextEdit;
     l3->addWidget(KommentarMemo, 1);
@@ -166,6 +178,7 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     auto *regler = new QHBoxLayout;
     regler->addWidget(new QLabel(QStringLiteral("Hohe Geschwindigkeit Geringere Komprimierung")));
     TrackBar = new QSlider(Qt::Horizontal);
+    TrackBar->setObjectName(QStringLiteral("TrackBar"));
     TrackBar->setRange(0, 2);
     TrackBar->setValue(1);
     regler->addWidget(TrackBar, 1);
@@ -251,9 +264,43 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     MandantenFuellen();
     seiteZeigen(0);
     resize(820, 560);
+    m_eigenschaften = std::make_unique<TDialogZustandSpeicher>(QStringLiteral("Einstellungen"), QList<QAbstractButton *>{},
+                                                               QList<QLineEdit *>{cxTextEditSicherungspfad}, QList<QAbstractSlider *>{TrackBar});
+    m_eigenschaften->Wiederherstellen(objectName());
 }
 
-TFO_Datensicherung01::~TFO_Datensicherung01() = default;
+TFO_Datensicherung01::~TFO_Datensicherung01()
+{
+    m_eigenschaften->Speichern(objectName());
+}
+
+void TFO_Datensicherung01::ActionPfadAuswahlExecute()
+{
+    TOeffnenDialogEingabeParameter p;
+    p.UebergabeFormularCaption = QStringLiteral("Speicherort für Datensicherung");
+    p.UebergabeFormularTitel = QStringLiteral("Bitte geben Sie einen Ordner an, in dem Sie die Datensicherungsdatei abspeichern möchten");
+    p.AbbrechenButtonSichtbar = true;
+    p.NeuanlegenOrdnerButtonSichtbar = true;
+    p.KontextMenueAnzeigen = true;
+    p.AuswahlAnzeigeTyp = aatNurOrdner;
+    p.AuswahlRueckgabeTyp = artNurOrdner;
+    p.DateiMultiAuswahl = false;
+    p.DateiAuswahlAufrufStelle = daasDatensicherung;
+    p.NeuErstellteOrdnerMitInhaltBeimAbbrechenLoeschen = true;
+    p.NeuErstellteDateienLöschen = true;
+    const QString ordner = cxTextEditSicherungspfad->text().trimmed();
+    p.RootVerzeichnisUebergeben = ordner;
+    p.RootVerzeichnisErzwingen = !ordner.isEmpty() && QFileInfo(ordner).isDir();
+    TDateiSystemEintraege eintraege;
+    QString erster, filter;
+    try {
+        if (DateiUndOrdnerAuswahlDialogAnzeigen(p, eintraege, erster, filter, this) != 0 || erster.isEmpty())
+            return;
+        cxTextEditSicherungspfad->setText(erster.endsWith(QLatin1Char('/')) ? erster : erster + QLatin1Char('/'));
+    } catch (const std::exception &e) {
+        MeldungAnwendungsfehlerMitDetails(QStringLiteral("Ein Fehler bei der Auswahl des Speicherortes ist aufgetreten."), QString::fromUtf8(e.what()));
+    }
+}
 
 int TFO_Datensicherung01::aktuelleSeite() const { return PageControl->currentIndex() + 1; }
 
@@ -553,4 +600,10 @@ int DatensicherungsAssistentAnzeigen(TFO_DatensicherungDM &)
 {
     TFO_Datensicherung01 f(QApplication::activeWindow());
     return f.exec();
+}
+
+void DatensicherungsAssistentenRegistrieren()
+{
+    datensicherungsFenster().Sicherung = [](TFO_DatensicherungDM &m) { return DatensicherungsAssistentAnzeigen(m); };
+    datensicherungsFenster().Wiederherstellung = [](TFO_DatensicherungDM &m) { return DatenwiederherstellungsAssistentAnzeigen(m); };
 }

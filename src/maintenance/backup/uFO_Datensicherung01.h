@@ -64,8 +64,11 @@ public:
     QAction *ActionWeiter = nullptr;
     QAction *ActionAbbrechen = nullptr;
     QAction *ActionSchliessen = nullptr;
+    QAction *ActionPfadAuswahl = nullptr;
 
     void ActionWeiterExecute();
+    // The program's folder dialog, started in the edit's folder; the choice goes into the edit.
+    void ActionPfadAuswahlExecute();
     void ActionZurueckExecute();
     void ActionAbbrechenExecute();
     void MandantenFuellen();
@@ -85,6 +88,8 @@ private:
 
     std::unique_ptr<TBackupEintraege> m_eintraege;
     std::unique_ptr<class WizardFortschritt> m_fortschritt;
+    // Folder and compression, remembered per user.
+    std::unique_ptr<class TDialogZustandSpeicher> m_eigenschaften;
     ferolt::ui::BalloonHint *m_balloon = nullptr;
     bool m_laeuft = false;
     bool m_abgebrochen = false;
@@ -92,3 +97,5 @@ private:
 
 // The entry's backup window: the wizard's modal result (1 OK, 3 abort).
 int DatensicherungsAssistentAnzeigen(TFO_DatensicherungDM &Modul);
+// Registers both wizards with the entry; the backup process needs them before the main window exists.
+void DatensicherungsAssistentenRegistrieren();

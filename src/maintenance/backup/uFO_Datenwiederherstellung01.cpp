@@ -1,10 +1,13 @@
 #include "uFO_Datenwiederherstellung01.h"
+#include "maintenance/uFO_DatensicherungDM.h"
+#include "platform/memtable/MemTable.h"
 
 #include "BackupFortschritt.h"
 #include "BackupOrdner.h"
 #include "WizardRahmen.h"
 #include "uUN_BackupEintraege.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DialogZustandSpeicher.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -104,6 +107,7 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     auto *l2 = new QVBoxLayout(s2);
     auto *ordner = new QHBoxLayout;
     cxTextEditRestorePfad = new QLineEdit;
+    cxTextEditRestorePfad->setObjectName(QStringLiteral("cxTextEditRestorePfad"));
     auto *aktualisieren = new QPushButton(QStringLiteral("Aktualisieren"));
     ordner->addWidget(cxTextEditRestorePfad, 1);
     ordner->addWidget(aktualisieren);
@@ -202,12 +206,30 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     ActionZurueck->setEnabled(false);
     ActionSchliessen->setEnabled(false);
 
+    // "Speichern" (F10, no button) closes with OK, but never under the running restore.
+    auto *speichern = new QAction(QStringLiteral("Speichern"), this);
+    speichern->setObjectName(QStringLiteral("ActionSpeichern"));
+    speichern->setShortcut(Qt::Key_F10);
+    speichern->setShortcutContext(Qt::WindowShortcut);
+    addAction(speichern);
+    connect(speichern, &QAction::triggered, this, [this] {
+        if (!m_laeuft)
+            done(1);
+    });
+
     m_eintraege->beDatenSicherungsVorlagen.HoleTemplatesAusDatenbank();
     seiteZeigen(0);
     resize(860, 560);
+    m_eigenschaften = std::make_unique<TDialogZustandSpeicher>(QStringLiteral("Einstellungen"), QList<QAbstractButton *>{},
+                                                               QList<QLineEdit *>{cxTextEditRestorePfad});
+    m_eigenschaften->Wiederherstellen(objectName());
 }
 
-TFO_Datenwiederherstellung01::~TFO_Datenwiederherstellung01() = default;
+TFO_Datenwiederherstellung01::~TFO_Datenwiederherstellung01()
+{
+    if (m_eigenschaften)
+        m_eigenschaften->Speichern(objectName());
+}
 
 int TFO_Datenwiederherstellung01::aktuelleSeite() const { return m_rahmen.Seiten->currentIndex() + 1; }
 
@@ -219,34 +241,23 @@ void TFO_Datenwiederherstellung01::seiteZeigen(int seite)
 void TFO_Datenwiederherstellung01::SicherungenAuflisten()
 {
     ArchivListe->setRowCount(0);
-    const QString ordner = backupOrdner(cxTextEditRestorePfad->text());
-    m_eintraege->beRestorePfad = ordner;
+    m_eintraege->beRestorePfad = backupOrdner(cxTextEditRestorePfad->text());
+    TFO_DatensicherungDM *dm = FO_DatensicherungDM();
+    if (!dm)
+        return;
+    // The full check runs when one is chosen.
+    m_eintraege->RestoreGridFuellen();
     struct Zeile
     {
         QDateTime datum;
         QString name, groesse, anzahl, dbVersion, version, kommentar;
     };
     QList<Zeile> zeilen;
-    // Unfinished archives (".part") never; the full check runs when one is chosen.
-    for (const QString &n : QDir(ordner).entryList({QStringLiteral("*.fkbr")}, QDir::Files)) {
-        archive::ArchiveReader r;
-        if (!r.open(ordner + n))
-            continue;
-        QByteArray info, kommentar;
-        r.readEntry(QStringLiteral("BackupInfo.ini"), info);
-        r.readEntry(QStringLiteral("Kommentar.txt"), kommentar);
-        const IniDocument ini = IniDocument::fromBytes(info);
-        QString dbVersion = ini.value(QStringLiteral("VersionsNummer"), QStringLiteral("DatenBankVersion")).value_or(QString());
-        // The highest company version counts: the refusal of newer archives covers every company.
-        for (const QString &s : ini.sections())
-            if (const auto v = ini.value(s, QStringLiteral("Mandanten_DatenbankVersion")); v && QVersionNumber::fromString(*v) > QVersionNumber::fromString(dbVersion))
-                dbVersion = *v;
-        int anzahl = 0;
-        for (const archive::EntryInfo &e : r.entries())
-            anzahl += e.name == archive::ManifestName ? 0 : 1;
-        zeilen.append({r.created(), n, TBackupEintraege::DateiGroessenUmrechnung(QFileInfo(ordner + n).size()), QString::number(anzahl),
-                       dbVersion, ini.value(QStringLiteral("VersionsNummer"), QStringLiteral("FeroltVersion")).value_or(QString()),
-                       QString::fromUtf8(kommentar).trimmed()});
+    memtable::MemTable &t = *dm->SQLMemTableBackupDateien;
+    for (t.first(); !t.eof(); t.next()) {
+        auto wert = [&t](const char *f) { return t.field(QLatin1String(f)).asString(); };
+        zeilen.append({t.field(QStringLiteral("BACKUP_DATE")).asDateTime(), wert("BACKUP_FILENAME"), wert("BACKUP_SIZE"), wert("BACKUP_FILECOUNT"),
+                       wert("BACKUP_DATABASE_VERSION"), wert("BACKUP_FEROLT_VERSION"), wert("BACKUP_COMMENTS")});
     }
     std::sort(zeilen.begin(), zeilen.end(), [](const Zeile &a, const Zeile &b) { return a.datum > b.datum; });
     for (const Zeile &z : std::as_const(zeilen)) {
@@ -270,18 +281,25 @@ bool TFO_Datenwiederherstellung01::archivGewaehlt()
     }
     const QString datei = m_eintraege->beRestorePfad + ArchivListe->item(zeile, 1)->text();
     m_archivVersion = ArchivListe->item(zeile, 4)->text();
+    // The versions first: they need no reading of the whole archive.
+    if (QVersionNumber::fromString(m_archivVersion) > QVersionNumber::fromString(programmVersion())) {
+        MeldungHinweis(QStringLiteral("Die von Ihnen ausgewählte Sicherungsdatei wurde mit einer neueren Programmversion (%1) erstellt als die, mit "
+                                      "der Sie gerade arbeiten (%2).\n\r\n\rDie Datenwiederherstellung kann in so einem Fall nicht durchgeführt werden.")
+                           .arg(m_archivVersion, programmVersion()),
+                       QStringLiteral("Ungültige Auswahl"));
+        return false;
+    }
+    if (m_archivVersion.startsWith(QLatin1String("1.0"), Qt::CaseInsensitive)) {
+        MeldungHinweis(QStringLiteral("Die von Ihnen ausgewählte Sicherungsdatei wurde mit der Version 1 erstellt.\n\r\n\rDie Datenwiederherstellung "
+                                      "in die Version 2 und höher kann in so einem Fall nicht durchgeführt werden."),
+                       QStringLiteral("Ungültige Auswahl"));
+        return false;
+    }
     const archive::CheckResult c = archive::checkArchive(datei, [] { QApplication::processEvents(); });
     if (c.code != 0) {
         MeldungHinweis(QStringLiteral("Die Sicherungsdatei \"%1\" ist beschädigt oder unvollständig (%2). Eine Wiederherstellung aus dieser "
                                       "Datei ist nicht möglich.")
                            .arg(QFileInfo(datei).fileName(), c.entry.isEmpty() ? c.reason : c.entry),
-                       QStringLiteral("Ungültige Auswahl"));
-        return false;
-    }
-    if (QVersionNumber::fromString(m_archivVersion) > QVersionNumber::fromString(programmVersion())) {
-        MeldungHinweis(QStringLiteral("Die Datensicherung wurde mit einer neueren Version (%1) erstellt als die installierte Version (%2). "
-                                      "Eine Wiederherstellung ist nicht möglich.")
-                           .arg(m_archivVersion, programmVersion()),
                        QStringLiteral("Ungültige Auswahl"));
         return false;
     }

@@ -74,6 +74,8 @@ private:
     WizardRahmen m_rahmen;
     std::unique_ptr<TBackupEintraege> m_eintraege;
     std::unique_ptr<class RestoreFortschritt> m_fortschritt;
+    // The archive folder, remembered per user.
+    std::unique_ptr<class TDialogZustandSpeicher> m_eigenschaften;
     QList<Firma> m_firmen;
     QString m_archivVersion;
     bool m_laeuft = false;

@@ -172,6 +172,19 @@ public:
     static qint64 SolveForY(qint64 X, qint64 Z);
     double SolveForYGesamt(qint64 X, qint64 Z) const;
 
+    // ---- restore selection lists
+    // The archives of beRestorePfad into the data module's archive table, rows from 1 (a ".part"
+    // never). One that looks like an archive but cannot be read asks whether to go on. 0.
+    std::uint8_t RestoreGridFuellen();
+    // Five folder rows per company and user of AusgewaehlteRestoreDatei into the data module's
+    // folder table, each with a proposed target; the archive's "BackupInfo.ini" is kept in
+    // SicherungsInfo (nothing is extracted). 0.
+    std::uint8_t RestoreGridPfadeFuellen();
+    // The folder lies in the data folder of another installed version of the program.
+    static bool GehoertPfadZuEinerAnderenFeroltInstallation(const QString &ZuPruefenderPfad);
+    // "BackupInfo.ini" of the chosen archive, read by RestoreGridPfadeFuellen.
+    QByteArray SicherungsInfo;
+
     // ---- restore
     QList<TRestoreMandant> RestoreMandant;
     TRestorePfade RestorePfade;

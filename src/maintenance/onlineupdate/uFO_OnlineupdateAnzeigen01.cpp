@@ -577,6 +577,8 @@ void TFO_OnlineupdateAnzeigen01::Installieren()
     AbsolvierteInstallationsSchritte = 2;
     ou.NichtMehrBenoetigteDateienLoeschen();
     ou.ouDateiFortschrittsEvent = nullptr;
+    // The installation's own uninstall entry names the version now installed.
+    ou.AktualisiereDieUninstallinformationen();
     SeiteZeigen(SeiteBeenden);
 }
 

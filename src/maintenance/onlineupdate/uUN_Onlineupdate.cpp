@@ -81,6 +81,7 @@ TOnlineupdate::Umgebung TOnlineupdate::ProgrammUmgebung()
     if (g && g->glFrontend) {
         u.Version = g->glFrontend->ftVersion;
         u.Hauptversion = g->glFrontend->ftHauptversion;
+        u.ProgrammName = g->glFrontend->ftName;
     }
     if (g && g->glInstallation)
         u.Installationsart = g->glInstallation->isInstallationsart;
@@ -91,6 +92,9 @@ TOnlineupdate::Umgebung TOnlineupdate::ProgrammUmgebung()
         p.pfOnlineupdate = p.pfBenutzerDaten + QStringLiteral("Feroltupdate/");
         u.Onlineupdate = p.pfOnlineupdate;
         u.OnlineupdateImNetzwerk = p.pfOnlineupdateImNetzwerk;
+        if (p.pfBackupFuerOnlineupdate.isEmpty())
+            p.pfBackupFuerOnlineupdate = p.pfOnlineupdate + QStringLiteral("Vorversion/");
+        u.BackupFuerOnlineupdate = p.pfBackupFuerOnlineupdate;
         u.Berichtsordner = p.pfReports;
         u.Settings = p.pfSettings;
         u.SettingsFormStorage = p.pfSettingsFormStorage;
@@ -489,6 +493,40 @@ void TOnlineupdate::LoescheDasAlteUpdateBeiMir()
 {
     if (!m_umgebung.Onlineupdate.isEmpty())
         QDir(m_umgebung.Onlineupdate).removeRecursively();
+}
+
+bool TOnlineupdate::SicherungWiederLoeschen()
+{
+    return OrdnerLoeschen(m_umgebung.BackupFuerOnlineupdate, false, true);
+}
+
+bool TOnlineupdate::AktualisiereDieUninstallinformationen()
+{
+    const QString neu = NeueVersion();
+    if (neu.isEmpty() || m_umgebung.ProgrammName.isEmpty() || m_umgebung.ProgrammOrdner.isEmpty())
+        return false;
+    const QString uninstall = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+    QStringList schluessel;
+    RegistryUnterschluesselLesen(HKEY_LOCAL_MACHINE, uninstall, schluessel);
+    const QString eigenerOrdner = QDir::cleanPath(m_umgebung.ProgrammOrdner);
+    bool geschrieben = false;
+    for (const QString &name : std::as_const(schluessel)) {
+        if (!name.contains(m_umgebung.ProgrammName))
+            continue;
+        const QString pfad = uninstall + QLatin1Char('\\') + name;
+        const QString ort = RegistryTextLesen(HKEY_LOCAL_MACHINE, pfad, QStringLiteral("InstallLocation"));
+        // The same comparison by which the installation tells its own entry from other versions'.
+        if (ort.isEmpty() || QDir::cleanPath(ort).compare(eigenerOrdner, Qt::CaseInsensitive) != 0)
+            continue;
+        const QString alt = RegistryTextLesen(HKEY_LOCAL_MACHINE, pfad, QStringLiteral("DisplayVersion"));
+        QString anzeige = RegistryTextLesen(HKEY_LOCAL_MACHINE, pfad, QStringLiteral("DisplayName"));
+        if (!alt.isEmpty())
+            anzeige.replace(alt, neu, Qt::CaseInsensitive);
+        if (RegistryStore::writeString(RegistryRoot::LocalMachine, pfad, QStringLiteral("DisplayVersion"), neu)
+            && RegistryStore::writeString(RegistryRoot::LocalMachine, pfad, QStringLiteral("DisplayName"), anzeige))
+            geschrieben = true;
+    }
+    return geschrieben;
 }
 
 void TOnlineupdate::StarteDasProgrammNeu()

@@ -53,6 +53,10 @@ public:
         TInstallationsart Installationsart = isaEinzelplatz;
         QString ProgrammOrdner;
         QString ProgrammDatei;
+        // ftName: the uninstall entries of the registry store that belong to this program contain it.
+        QString ProgrammName;
+        // pfBackupFuerOnlineupdate: where the safety copies of earlier updates are kept.
+        QString BackupFuerOnlineupdate;
         // pfOnlineupdate: the user-data folder + "Feroltupdate/".
         QString Onlineupdate;
         // pfOnlineupdateImNetzwerk; empty: Onlineupdate.
@@ -114,6 +118,11 @@ public:
     bool LadeDasUpdateHerunter();
     void LoescheDasAlteUpdateAufDemServer();
     void LoescheDasAlteUpdateBeiMir();
+    // Moves the kept safety copies of earlier updates into the trash, without a question.
+    bool SicherungWiederLoeschen();
+    // The uninstall entries of the registry store for this program folder name the new version;
+    // true when at least one was written.
+    bool AktualisiereDieUninstallinformationen();
     void StarteDasProgrammNeu();
     // A newer version is offered; stores the time of the check.
     bool PruefeObUpdatesVorhanden();

@@ -8,13 +8,17 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "platform/ui/DialogSeam.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QVBoxLayout>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -34,15 +38,12 @@ TStartUmgebung ProgrammStartUmgebung()
     u.AutoBackupNichtGestartet = [](int grund) { AutoBackupNichtGestartetProtokollieren(std::uint8_t(grund)); };
     u.DatensicherungAusfuehren = [] {
         const TBackupRestoreAufrufArt art = StartParameter ? StartParameter->Backup().AufrufArt : braaKeineAngabe;
-        // Only the unattended run goes without a logon; a backup or restore by hand is started
-        // in the program, where the user logged on and the right is tested.
-        if (art != braaAutomatisch) {
-            MeldungHinweis(art == braaRestore ? QStringLiteral("Die Datenwiederherstellung wird aus dem Programm heraus gestartet (Service & Hilfe → Daten wiederherstellen...).")
-                                              : QStringLiteral("Die Datensicherung wird aus dem Programm heraus gestartet (Service & Hilfe → Daten sichern...)."),
-                           QStringLiteral("Programmstart..."));
-            return 1;
-        }
         TFO_HauptdatenModulDM haupt(QCoreApplication::applicationDirPath());
+        if (art != braaAutomatisch) {
+            // A backup or restore by hand: the logon sets the company folders and accounts up.
+            Global()->glDatenbanken->AktualisiereDatenbanken(&haupt.IB_ConnectionMain, &haupt.IB_TransactionMain);
+            return DatensicherungsProzessAusfuehren(art);
+        }
         // The installation's companies and accounts as the main program sets them; nobody is
         // there to read a connection error, the log names it.
         TDatenbanken &d = *Global()->glDatenbanken;
@@ -62,6 +63,45 @@ TStartUmgebung ProgrammStartUmgebung()
         return OnlineupdateProzessAusfuehren(uebergabe, StartParameter && StartParameter->OnlineUpdate().AutoCheck);
     };
     return u;
+}
+
+bool DatensicherungsAnmeldungAnzeigen()
+{
+    QDialog dialog;
+    dialog.setWindowTitle(QStringLiteral("Anmeldung"));
+    auto *layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(0, 0, 0, 0);
+    bool angemeldet = false;
+    BenutzerAnmeldungAnzeigen(&dialog, [&] {
+        angemeldet = true;
+        dialog.accept();
+    }, false);
+    dialog.exec();
+    BenutzerAnmeldungSchliessen();
+    return angemeldet;
+}
+
+int DatensicherungsProzessAusfuehren(TBackupRestoreAufrufArt art, const std::function<bool()> &anmelden)
+{
+    // Only the unattended run goes without a logon: a backup or restore by hand is the logged-on
+    // user's, with the right of the action. No main window set up the logon in this process.
+    AnmeldungsDiensteEinrichten();
+    TGlobal &g = *Global();
+    if (!(anmelden ? anmelden() : DatensicherungsAnmeldungAnzeigen()))
+        return 1;
+    const TBenutzerrechte *r = g.glBenutzer->bnRechte.get();
+    const bool wiederherstellen = art == braaRestore;
+    if (!r || !(wiederherstellen ? r->xSonstiges_DatenwiederherstellungDurchfuehren.RechtErteilt
+                                 : r->xSonstiges_DatensicherungDurchfuehren.RechtErteilt)) {
+        MeldungFehlendeRechte();
+        return 1;
+    }
+    // The wizards log on to each company they work on; no connection of this process holds a
+    // company file while gbak works on it.
+    g.glDatenbanken->Abmelden();
+    bool aelter = false;
+    DatensicherungAufrufen(wiederherstellen ? 2 : 1, aelter);
+    return 0;
 }
 
 int OnlineupdateProzessAusfuehren(const TOnlineupdateUebergabe &uebergabe, bool autocheck)

@@ -4,6 +4,7 @@
 // process's work, and the main program's start of it.
 
 #include "uUN_ProgrammStartArt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include <QDateTime>
 #include <cstdint>
@@ -17,6 +18,12 @@ TStartUmgebung ProgrammStartUmgebung();
 // The update process: folders from the hand-off, no database attached, the window shown. Its
 // exit code: the restart code when the window asked for the restart, else 0.
 int OnlineupdateProzessAusfuehren(const TOnlineupdateUebergabe &uebergabe, bool autocheck);
+// A backup or restore process started by hand: the user logs on in a dialog holding the logon
+// frame, the action's right is tested, then the wizard opens. 0 after the wizard, 1 refused.
+// `anmelden` is the logon; the dialog when empty.
+int DatensicherungsProzessAusfuehren(TBackupRestoreAufrufArt art, const std::function<bool()> &anmelden = {});
+// The logon dialog of the backup process; true once a user logged on.
+bool DatensicherungsAnmeldungAnzeigen();
 // Set by the engine's end of the update process.
 int &OnlineupdateEndeCode();
 

@@ -1,6 +1,6 @@
 #include "uFO_DatenblattDruckParameter01.h"
 
-#include "DialogZustandSpeicher.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DialogZustandSpeicher.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "platform/ui/SaveCancelRow.h"

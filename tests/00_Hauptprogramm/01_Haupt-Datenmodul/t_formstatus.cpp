@@ -164,6 +164,13 @@ TEST_F(FormStorage, SettingsStoreCodes)
     ASSERT_EQ(FormEinstellungenSpeichern(&store, "FO_Neu"), 0);
     EXPECT_EQ(FormEinstellungWertSchreiben("FO_Neu", "A", "B", "C"), 0);
     EXPECT_EQ(FormEinstellungWertLesen("FO_Neu", "A", "B"), "C");
+
+    // No user's folder yet (before a logon): nothing is written into the working folder.
+    const FormStorageLocation vorher = formStorageLocation();
+    setFormStorageLocation({QString(), 3});
+    EXPECT_EQ(FormEinstellungenSpeichern(&store, "FO_Ohne"), 254);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("FO_Ohne.00003")));
+    setFormStorageLocation(vorher);
 }
 
 TEST_F(FormStorage, ManualVariantDefaultsTo1024x768AndRoundTrips)

@@ -4,12 +4,16 @@
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/NavigationBar.h"
 #include "00_Hauptprogramm/02_Hauptfenster/WorkAreas.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerNachrichten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularVerwaltungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
@@ -257,4 +261,55 @@ TEST_F(MainWindowTest, F1OpensTheHelpFolderPageOfTheTopicOrOfTheWindow)
     EXPECT_TRUE(geoeffnet.first().startsWith(hilfe));
     EXPECT_FALSE(fenster->FormHelp(8, 0, callHelp));
     EXPECT_EQ(geoeffnet.size(), 1);
+}
+
+TEST_F(MainWindowTest, ANewerVersionFoundAfterTheLogonShowsTheUpdateAlert)
+{
+    // The engine's answer comes later, on the main thread, as the background check gives it.
+    int anfragen = 0;
+    mainWindowHooks().PruefeObUpdatesVorhanden = [&anfragen](std::function<void(const QString &)> gefunden) {
+        ++anfragen;
+        QTimer::singleShot(0, [gefunden] { gefunden(QStringLiteral("3.0.0.2")); });
+    };
+    starten();
+    Global()->glInstallation->isOnlineDiensteNutzen = true;
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    TAlertWindow &alert = *fenster->AdvAlertWindowOnlineUpdate;
+    QTRY_VERIFY(alert.isVisible());
+    EXPECT_EQ(anfragen, 1);
+    ASSERT_EQ(alert.messages().size(), 1);
+    EXPECT_TRUE(alert.currentHtml().contains(QStringLiteral("Neue Version gefunden...")));
+    EXPECT_TRUE(alert.currentHtml().contains(QStringLiteral("Es steht eine neue Version (3.0.0.2) der Ferolt Warenwirschaft zur Verfügung.")));
+    EXPECT_TRUE(alert.currentHtml().contains(QStringLiteral("href=\"ONLINE_UPDATE\"")));
+    alert.hide();
+
+    // Without the permission or the right nothing is asked.
+    Global()->glInstallation->isOnlineDiensteNutzen = false;
+    fenster->OnlineUpdatePruefungAnstossen();
+    Global()->glInstallation->isOnlineDiensteNutzen = true;
+    Global()->glBenutzer->bnRechte->xSonstiges_OnlineupdateDurchfuehren.RechtErteilt = false;
+    fenster->OnlineUpdatePruefungAnstossen();
+    QTest::qWait(20);
+    EXPECT_EQ(anfragen, 1);
+    EXPECT_FALSE(alert.isVisible());
+}
+
+TEST_F(MainWindowTest, BackupAndRestoreEndTheBackgroundTasksBeforeTheLogoff)
+{
+    QList<std::pair<int, int>> gesehen;
+    mainWindowHooks().DatensicherungAufrufen = [&gesehen](int art) {
+        // Neither a task nor the company's connection is left while the wizard works.
+        gesehen.append({art, Global()->glThreadAufgaben->Anzahl() * 100 + Global()->glDatenbanken->dbNummerAktiveDatenbank + 1});
+        return false;
+    };
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    for (int art : {1, 2}) {
+        Global()->glThreadAufgaben->ThreadAufgabeAnlegen(tatIdle, true);
+        ASSERT_GT(Global()->glThreadAufgaben->Anzahl(), 0);
+        fenster->DatensicherungMitAbmeldung(art);
+        // Logged on again afterwards.
+        EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 0) << art;
+    }
+    EXPECT_EQ(gesehen, (QList<std::pair<int, int>>{{1, 0}, {2, 0}}));
 }

@@ -1,4 +1,5 @@
 #include "RechnungsFixture.h"
+#include "OwnTransactionRead.h"
 
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
@@ -107,4 +108,32 @@ ferolt::processing::BearbeitenOptionen RechnungsTest::bearbeiten(int id, int *au
     o.BearbeitungsID = id;
     o.AuswahlBeiSchreibschutz = auswahl;
     return o;
+}
+
+void RechnungsTest::jetzt(const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s); }
+
+QVariant RechnungsTest::gelesen(const QString &select) { return wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain, select); }
+
+int RechnungsTest::festeKopie(const QString &tabelle, const QString &nummernFeld, const QString &von, const QString &nummer,
+                              const QString &setzen, const QString &prozessTabelle)
+{
+    QStringList spalten;
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = '%1' "
+                                  "and RDB$FIELD_NAME not in ('ID', '%2')")
+                       .arg(tabelle, nummernFeld);
+        for (q.open(); !q.eof(); q.next())
+            spalten << q.fieldByIndex(0).asString();
+    }
+    const int id = gelesen(QStringLiteral("select gen_id(%1_PRIMARYKEY, 1) from RDB$DATABASE").arg(tabelle)).toInt();
+    const QString liste = spalten.join(QStringLiteral(", "));
+    jetzt(QStringLiteral("insert into %1 (ID, %2, %3) select %4, '%5', %3 from %1 where %2 = '%6'")
+              .arg(tabelle, nummernFeld, liste)
+              .arg(id)
+              .arg(nummer, von));
+    if (!setzen.isEmpty())
+        jetzt(QStringLiteral("update %1 set %2 where ID = %3").arg(tabelle, setzen).arg(id));
+    jetzt(QStringLiteral("insert into %1 (INSTANCE_ID) values (%2)").arg(prozessTabelle).arg(id));
+    return id;
 }

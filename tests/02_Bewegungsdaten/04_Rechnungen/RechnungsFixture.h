@@ -51,6 +51,13 @@ protected:
     QList<int> historie(int art, int id) const;
     // A record lock of another workstation.
     void sperrenAnderswo(const QString &tabelle, int id);
+    // Committed at once, and read in a transaction of its own (for the list pages, which write in theirs).
+    void jetzt(const QString &s);
+    QVariant gelesen(const QString &select);
+    // A committed copy of a demo document head under a new number, with the head values given and
+    // its process-information row; its ID. The caller removes it again.
+    int festeKopie(const QString &tabelle, const QString &nummernFeld, const QString &von, const QString &nummer,
+                   const QString &setzen, const QString &prozessTabelle);
     ferolt::processing::NeuOptionen neu(bool ausMaske = false);
     ferolt::processing::BearbeitenOptionen bearbeiten(int id, int *auswahl = nullptr);
 

@@ -9,6 +9,8 @@
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungStornierenAnzeigen01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/ZahlungsDienste.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenLoeschen.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungenZuVorgangVerwalten01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungsZuordnungsOptionen01.h"
 #include "documents/editors/PaymentEditorHooks.h"
@@ -58,30 +60,11 @@ protected:
             jetzt(QStringLiteral("delete from MOV_INVOICES where ID = %1").arg(id));
         }
     }
-    // Committed at once.
-    void jetzt(const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s); }
-    QVariant gelesen(const QString &select) { return wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain, select); }
     // A committed copy of a demo invoice under a new number with the head values given.
     int kopie(const QString &von, const QString &nummer, const QString &setzen = {})
     {
-        QStringList spalten;
-        {
-            db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
-            q.sql() << QStringLiteral("select trim(RDB$FIELD_NAME) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'MOV_INVOICES' "
-                                      "and RDB$FIELD_NAME not in ('ID', 'INVOICENO')");
-            for (q.open(); !q.eof(); q.next())
-                spalten << q.fieldByIndex(0).asString();
-        }
-        const int id = gelesen(QStringLiteral("select gen_id(MOV_INVOICES_PRIMARYKEY, 1) from RDB$DATABASE")).toInt();
-        const QString liste = spalten.join(QStringLiteral(", "));
-        jetzt(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, %1) select %2, '%3', %1 from MOV_INVOICES where INVOICENO = '%4'")
-                  .arg(liste)
-                  .arg(id)
-                  .arg(nummer, von));
-        if (!setzen.isEmpty())
-            jetzt(QStringLiteral("update MOV_INVOICES set %1 where ID = %2").arg(setzen).arg(id));
-        // The open-invoice reads of the payments join it.
-        jetzt(QStringLiteral("insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID) values (%1)").arg(id));
+        const int id = festeKopie(QStringLiteral("MOV_INVOICES"), QStringLiteral("INVOICENO"), von, nummer, setzen,
+                                  QStringLiteral("MOV_PROCESS_INFO_INVOICES"));
         kopien << id;
         return id;
     }
@@ -494,7 +477,7 @@ TEST_F(Aktionen, ThePaymentsWindowOpensOnTheFocusedInvoiceAndItsCancelChangesNot
     ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangVerwalten = [](db::FbTransaction *t, std::int32_t id, TVorgangsArt art) {
         return ferolt::payments::ZahlungenZuVorgangVerwalten(t, id, art, false);
     };
-    const int re = rechnungsID("RE-40003");
+    const int re = rechnungsID(QStringLiteral("RE-40003"));
     TFR_Rechnungen01 *f = seite();
     ASSERT_NE(f, nullptr);
     auswaehlen(f, {re});
@@ -517,6 +500,39 @@ TEST_F(Aktionen, ThePaymentsWindowOpensOnTheFocusedInvoiceAndItsCancelChangesNot
     EXPECT_TRUE(gesehen);
     EXPECT_EQ(kopf(re), vorher);
     EXPECT_EQ(zeilen(re), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Müller Haustechnik's credit: the advance payment of 80,00 € less the 50,00 € offset against
+// RE-40003 is 30,00 €. Cancelling RE-40003 removes every payment line of the invoice, the offset
+// among them, so the advance payment is whole again: 80,00 € (kind 5 minus kinds 8 and 9). A
+// credit note of an invoice leaves the credit alone: it books no credit line. Worked in the test's
+// own transaction with the routine the cancellation runs.
+TEST_F(RechnungsTest, TheCustomersCreditAfterTheInvoiceIsCancelledIsTheWholeAdvancePayment)
+{
+    const int kontakt = wert(QStringLiteral("select ID from BAS_CONTACTS where NAME1 = 'Müller Haustechnik GmbH'")).toInt();
+    const int re = rechnungsID(QStringLiteral("RE-40003"));
+    ASSERT_GT(kontakt, 0);
+    const auto guthaben = [&] {
+        TPreis g;
+        EXPECT_EQ(ferolt::payments::HoleKundenGuthaben(trans.get(), kontakt, g), 1);
+        return QString::number(g.Eigenwaehrung, 'f', 2);
+    };
+    EXPECT_EQ(wert(QStringLiteral("select cast(sum(AMOUNT) as numeric(18,2)) from MOV_PAYMENT_POSITIONS where CONTACTID = %1 and "
+                                  "AMOUNT_TYPE = 5").arg(kontakt)).toDouble(), 80.0);
+    EXPECT_EQ(guthaben(), "30.00");
+    std::int32_t gesperrt = 0;
+    ASSERT_EQ(ferolt::payments::ZahlungenZuVorgangLoeschen(trans.get(), re, 3, true, gesperrt, false), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_PAYMENT_POSITIONS"), QStringLiteral("INVOICEID = %1").arg(re)), 0);
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_PAYMENT_POSITIONS"), QStringLiteral("AMOUNT_TYPE in (8, 9) and CONTACTID = %1").arg(kontakt)), 0);
+    EXPECT_EQ(guthaben(), "80.00");
+    // The credit line stays open for the next invoice.
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_PAYMENT_POSITIONS"),
+                     QStringLiteral("AMOUNT_TYPE = 5 and CONTACTID = %1 and BALANCE_CLEARED = 0").arg(kontakt)),
+              1);
 }
 
 } // namespace

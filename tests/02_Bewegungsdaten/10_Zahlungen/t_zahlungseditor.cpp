@@ -675,3 +675,29 @@ TEST_F(ZahlungsEditor, TheOpenListFiltersSortsAndAssignsTheFocusedInvoice)
     EXPECT_EQ(s.pending(), 0);
     Global()->glPfade->pfSettingsFormStorage.clear();
 }
+
+// A refund's lines show their payment condition by name, as the condition list has it.
+TEST_F(ZahlungsEditor, AnExpenseLineShowsItsPaymentConditionByName)
+{
+    sql("insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, SET_AS_PAYED) values (9, 'Barauszahlung', -1)");
+    ferolt::lookups::LookupLists::current()->ksdZahlungskonditionen.ZahlungskonditionenlisteAktualisieren(trans.get());
+    vorgang(4, 60, 50.00, QStringLiteral("GU-60"));
+    const int id = zahlung(30, 50, 2);
+    sql("update MOV_PAYMENTS set CATEGORY = 2 where ID = 30");
+    position(id, 7, 50, 0, 60);
+    sql("update MOV_PAYMENT_POSITIONS set PAYCONDITION = 9 where PAYMENTID = 30");
+    testsupport::ModalSteps s;
+    bool gesehen = false;
+    schritt(s, [&gesehen](Editor *f) {
+        grid::GridView *v = f->ListePositionen->activeView();
+        ASSERT_EQ(v, f->ViewAusgaben);
+        ASSERT_EQ(v->rowCount(), 1);
+        grid::GridColumn *c = v->columnByFieldName(QStringLiteral("PAYMENT_CONDITION"));
+        ASSERT_NE(c, nullptr);
+        EXPECT_EQ(c->caption(), QStringLiteral("Zahlungsbedingung"));
+        EXPECT_EQ(v->displayText(0, c), QStringLiteral("Barauszahlung"));
+        gesehen = true;
+    });
+    ZahlungseingangBearbeiten(trans.get(), id);
+    EXPECT_TRUE(gesehen);
+}

@@ -228,3 +228,41 @@ TEST_F(HeadPickLists, TheClerkIsCopiedAndPostedAtOnce)
 }
 
 } // namespace
+
+namespace {
+
+// The "-n-" entries of the purchase kinds' category and state lists open the dialog registered
+// for their own table and bind their own column.
+TEST(PurchasePickLists, TheNewEntryOpensTheDialogOfTheKindsOwnTable)
+{
+    const struct
+    {
+        int art;
+        HeadPickList liste;
+        const char *spalte, *tabelle;
+    } faelle[] = {{7, HeadPickList::Kategorie, "PURCHASE_ORDER_CATEGORY", "SUP_PURCHASE_ORDER_CATEGORIES"},
+                  {8, HeadPickList::Kategorie, "PRICEINQUIRY_CATEGORY", "SUP_PRICE_INQUIRY_CATEGORIES"},
+                  {8, HeadPickList::Status, "PRICEINQUIRY_STATE", "SUP_PRICE_INQUIRY_STATES"},
+                  {4, HeadPickList::Kategorie, "CREDIT_CATEGORY", "SUP_CREDIT_CATEGORIES"}};
+    const QList<DocumentLookupRowEntry> vorher = documentLookupRowEntries();
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        QString geoeffnet;
+        bool tage = true;
+        registerDocumentLookupRowEntry({QString::fromLatin1(f.tabelle), [&](db::FbTransaction *, bool t) {
+                                            geoeffnet = QString::fromLatin1(f.tabelle);
+                                            tage = t;
+                                            return 42;
+                                        },
+                                        {}});
+        const PickListSpec s = headPickListSpec(f.art, f.liste);
+        EXPECT_EQ(s.column, QString::fromLatin1(f.spalte));
+        ASSERT_TRUE(bool(s.newEntry));
+        EXPECT_EQ(s.newEntry(nullptr), 42);
+        EXPECT_EQ(geoeffnet, QString::fromLatin1(f.tabelle));
+        EXPECT_FALSE(tage) << "a row made from a document offers no days";
+    }
+    documentLookupRowEntries() = vorher;
+}
+
+} // namespace

@@ -368,8 +368,13 @@ TEST_P(CreditNoteList, SettingOpenDeletesThePaymentsAfterTheQuestionAndUnlockTel
     EXPECT_TRUE(dialoge->requests().isEmpty());
     EXPECT_EQ(festerWert("select PAYMENT_STATE from MOV_CREDITS where ID = 3").toInt(), 10);
 
-    // Held on another workstation: the hint, nothing changed.
+    // Held on another workstation: the hint, nothing changed. (The list shows the state again: an
+    // open credit note offers no "offen".)
     sql("update MOV_CREDITS set PAYMENT_STATE = 30 where ID = 3");
+    f->FrameAktualisieren(1, 3);
+    waehlen(f, {3});
+    f->ActionsDeAktivieren();
+    ASSERT_TRUE(f->ActionZahlungsstatusOffen->isEnabled());
     anderswoBearbeitet(3);
     dialoge->clear();
     f->ActionZahlungsstatusOffen->trigger();

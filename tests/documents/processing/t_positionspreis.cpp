@@ -58,7 +58,7 @@ protected:
     // With positionsWaehrung the position names that currency at rate 0, as rows stored without a rate do.
     TPositionsPreisErgebnis rechnen(const Fall &f, bool datensaetze, TWaehrungsbehandlungVorgaenge &entscheidung,
                                     int vorgangsWaehrung = 0, int *neueWaehrung = nullptr, int positionsWaehrung = 0,
-                                    double vorgangsKurs = 1)
+                                    double vorgangsKurs = 1, double *neuerKurs = nullptr)
     {
         TPositionsPreisErgebnis e;
         e.RabattProzentual = 77; // cleared first
@@ -91,6 +91,8 @@ protected:
                       0);
             if (neueWaehrung)
                 *neueWaehrung = kopf.field(QStringLiteral("CURRENCY")).asInteger();
+            if (neuerKurs)
+                *neuerKurs = kopf.field(QStringLiteral("EXCHANGERATE")).asDouble();
             kopf.cancel();
             pos.cancel();
         } else {
@@ -115,6 +117,8 @@ protected:
                       0);
             if (neueWaehrung)
                 *neueWaehrung = v.WaehrungsID();
+            if (neuerKurs)
+                *neuerKurs = v.WechselKurs();
         }
         return e;
     }
@@ -199,10 +203,13 @@ TEST_F(Preisermittlung, AForeignPriceAsksOncePerDocumentAndSwitchesOrConverts)
         dialoge->queue(100);
         TWaehrungsbehandlungVorgaenge e = wbvgKeineAngabe;
         int waehrung = -1;
-        TPositionsPreisErgebnis r = rechnen(dollar, datensaetze, e, 0, &waehrung);
+        double kurs = 0;
+        TPositionsPreisErgebnis r = rechnen(dollar, datensaetze, e, 0, &waehrung, 0, 1, &kurs);
         EXPECT_EQ(dialoge->requests().size(), 1);
         EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("Dollar")));
         EXPECT_EQ(waehrung, 2);
+        // The document's rate goes with its currency, on either path.
+        EXPECT_DOUBLE_EQ(kurs, 1.1);
         EXPECT_EQ(e, wbvgVorgangswaehrungBeibehalten); // decided: not asked again
         EXPECT_NEAR(r.EinzelPreisNetto.Fremdwaehrung, 11, 1e-9);
         EXPECT_NEAR(r.EinzelPreisNetto.Eigenwaehrung, 10, 1e-9);

@@ -3,7 +3,9 @@
 #include "TestFiles.h"
 #include "TestServer.h"
 
+#include "maintenance/backup/uUN_BackupEintraege.h"
 #include "maintenance/uFO_DatensicherungDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "maintenance/uFO_DatenbankReorganisationAnzeigen01.h"
 #include "maintenance/uFR_DatenbankUpdateDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
@@ -19,6 +21,7 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/archive/BackupArchive.h"
 #include "platform/os/Trash.h"
 
 #include <QAction>
@@ -106,6 +109,67 @@ TEST_F(GBakServerTest, BackupAndRestoreCycleOnTheServer)
     EXPECT_FALSE(QFile::exists(datei + QStringLiteral("Save")));
     EXPECT_FALSE(QFile::exists(inst->databaseFolder() + QStringLiteral("KOPUDB1_PRUEFUNG.fdb")));
     EXPECT_FALSE(QDir(inst->folder() + QStringLiteral("UpdateDatensicherung")).exists());
+}
+
+TEST_F(GBakServerTest, ABackupOfTheServerCompanyLeavesAnotherAttachmentAttached)
+{
+    // The program's data module, set up for this installation as the fixture set up its own.
+    const DatabaseAccounts zugang = inst->global().glDatenbanken->dbZugang;
+    TFO_HauptdatenModulDM dm(inst->folder());
+    TDatenbanken &d = *Global()->glDatenbanken;
+    d.dbINIOrdner = inst->folder();
+    d.dbDatenbankOrdner = inst->databaseFolder();
+    d.dbZugang = zugang;
+    d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
+    d.AktualisiereDatenbanken(&dm.IB_ConnectionMain, &dm.IB_TransactionMain);
+    d.dbHoleDatenbank(1)->dbServer->dbsServerPort = QString::number(server->port());
+    // The test's server knows the database by its path.
+    d.dbHoleDatenbank(1)->dbDatenbankAlias = datei;
+    Global()->glPfade->pfBenutzerDaten = inst->folder();
+    TFO_DatensicherungDM sicherungsModul;
+
+    // Another workstation's attachment, made before the run.
+    db::FbConnection andere;
+    andere.attach(verbindung(datei));
+    ASSERT_TRUE(andere.isConnected());
+
+    testsupport::TempFolder ziel;
+    TBackupEintraege e;
+    e.BackupSpeicherPfad = ziel.path() + QLatin1Char('/');
+    TMandantenTemplateAuswahl netz;
+    netz.MandantenName = QStringLiteral("Netz");
+    netz.MandantenNummer = 1;
+    netz.AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+    e.AusgewaehlteMandanten = {netz};
+    e.Mandanten[0] = netz;
+    e.beDatenSicherungsVorlagen.HoleTemplatesAusDatenbank();
+    ASSERT_EQ(e.HolePfadeAusDatenbank(), 0);
+    e.ListeZuSpeichernderDateienErstellen();
+    e.DateienInBackupDateienSpeichern(1, true);
+    QStringList fehler;
+    for (const TFehler &f : std::as_const(e.DatenbankFehlerListe))
+        fehler << f.FehlerhafteDatei + QLatin1Char('|') + f.Fehler;
+    EXPECT_EQ(e.AnzahlFehlerfreierDatenbanken, 1) << fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(e.BackupDateiPruefen(), 0);
+    archive::ArchiveReader r;
+    ASSERT_TRUE(r.open(e.BackupDatei));
+    QByteArray gesichert;
+    EXPECT_TRUE(r.readEntry(QStringLiteral("Database 1"), gesichert));
+    EXPECT_GT(gesichert.size(), 10000);
+
+    // The other attachment still works on the live database.
+    ASSERT_TRUE(andere.isConnected());
+    {
+        db::FbTransaction t(&andere);
+        db::FbQuery q(&andere, &t);
+        q.sql() << QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711");
+        q.open();
+        EXPECT_EQ(q.fieldByIndex(0).asInteger(), 1);
+        q.close();
+        t.commit();
+    }
+    andere.detach();
+    d.Abmelden();
 }
 
 TEST_F(GBakServerTest, ABrokenBackupNeverReplacesTheLiveDatabase)

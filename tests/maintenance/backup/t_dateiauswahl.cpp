@@ -4,10 +4,12 @@
 #include "CompanyInstallation.h"
 #include "FreshDatabase.h"
 #include "DemoCompany.h"
+#include "SmallDisk.h"
 #include "TestFiles.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -16,7 +18,10 @@
 #include "maintenance/backup/uFO_Datenwiederherstellung01.h"
 #include "maintenance/backup/uUN_BackupEintraege.h"
 #include "maintenance/uFO_DatensicherungDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "platform/archive/BackupArchive.h"
+#include "platform/memtable/MemTable.h"
+#include "platform/os/RegistryStore.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/BalloonHint.h"
@@ -36,6 +41,10 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QAction>
+#include <QRandomGenerator>
+#include <QSlider>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -702,9 +711,117 @@ TEST_F(BackupSchreiben, AFailedDatabaseBackupLeavesNoArchive)
             fehler << x.Fehler;
         EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.zeile))) << fehler.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(imZiel().isEmpty()) << imZiel().join(QLatin1Char(' ')).toStdString();
-        EXPECT_TRUE(QFileInfo::exists(inst->folder() + QStringLiteral("ErrorLog/Datensicherung") +
-                                      QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".LOG")));
+        EXPECT_TRUE(QFileInfo::exists(inst->folder() + QStringLiteral("ErrorLog/Datensicherung07.03.2014.LOG")));
     }
+}
+
+TEST_F(BackupSchreiben, PasswordsGoOnlyIntoTheToolsEnvironment)
+{
+    TDatenbanken &d = *Global()->glDatenbanken;
+    const DatabaseAccounts vorher = d.dbZugang;
+    d.dbZugang.sysdbaPassword = QStringLiteral("Marke-SYSDBA-4711");
+    d.dbZugang.programPassword = QStringLiteral("Marke-Programm-0815");
+    const auto ohneMarke = [](const QByteArray &b) { return !b.contains("Marke-"); };
+    {
+        // A sound run with the real tools: no entry carries a password.
+        StatusLines zeilen;
+        TBackupEintraege e(&zeilen);
+        sichern(e, zweiFirmen());
+        ASSERT_EQ(e.BackupDateiPruefen(), 0);
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(e.BackupDatei));
+        for (const archive::EntryInfo &i : r.entries()) {
+            QByteArray inhalt;
+            ASSERT_TRUE(r.readEntry(i.name, inhalt)) << i.name.toStdString();
+            EXPECT_TRUE(ohneMarke(inhalt)) << i.name.toStdString();
+        }
+        EXPECT_TRUE(ohneMarke(zeilen.zeilen.join(QLatin1Char('\n')).toUtf8()));
+    }
+    // A failing tool: its arguments, the error log and the status lines name no password; the
+    // environment, where it belongs, has it.
+    const QString argumente = werkzeuge.file(QStringLiteral("argumente.txt"));
+    const QString umgebung = werkzeuge.file(QStringLiteral("umgebung.txt"));
+    gbakErsetzen("printf '%s\\n' \"$@\" >> '" + argumente.toUtf8() + "'\necho \"$ISC_PASSWORD\" >> '" + umgebung.toUtf8() +
+                 "'\necho 'gbak: ERROR: unavailable database'\nexit 1\n");
+    StatusLines zeilen;
+    TBackupEintraege e(&zeilen);
+    sichern(e, zweiFirmen());
+    EXPECT_EQ(e.AnzahlFehlerhafterDatenbanken, 1);
+    const QByteArray log = testsupport::readFile(inst->folder() + QStringLiteral("ErrorLog/Datensicherung07.03.2014.LOG"));
+    EXPECT_TRUE(log.contains("gbak: ERROR: unavailable database"));
+    EXPECT_TRUE(ohneMarke(log));
+    EXPECT_FALSE(testsupport::readFile(argumente).isEmpty());
+    EXPECT_TRUE(ohneMarke(testsupport::readFile(argumente)));
+    EXPECT_TRUE(testsupport::readFile(umgebung).contains("Marke-SYSDBA-4711"));
+    EXPECT_TRUE(ohneMarke(zeilen.zeilen.join(QLatin1Char('\n')).toUtf8()));
+    d.dbZugang = vorher;
+}
+
+TEST_F(BackupSchreiben, AFullDiskLeavesTheEarlierArchiveAndNoNewFile)
+{
+    testsupport::SmallDisk disk(20);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small disk (needs root)";
+    ziel = disk.folder();
+    const QByteArray frueher = QByteArray(1024 * 1024, 'a');
+    datei(ziel + QStringLiteral("Backup2014-03-01-08-00-00.fkbr"), frueher);
+    // More than the disk holds, and incompressible.
+    QByteArray gross(24 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator zufall(7);
+    zufall.fillRange(reinterpret_cast<quint32 *>(gross.data()), gross.size() / 4);
+    datei(D + QStringLiteral("0/01/Gross.bin"), gross);
+    TBackupEintraege e;
+    sichern(e, zweiFirmen());
+    EXPECT_EQ(imZiel(), QStringList{QStringLiteral("Backup2014-03-01-08-00-00.fkbr")});
+    EXPECT_EQ(testsupport::readFile(ziel + QStringLiteral("Backup2014-03-01-08-00-00.fkbr")), frueher);
+    QStringList fehler;
+    for (const TFehler &f : std::as_const(e.FehlerListe))
+        fehler << f.Fehler;
+    ASSERT_FALSE(fehler.isEmpty());
+    EXPECT_TRUE(fehler.last().startsWith(QStringLiteral("Die Sicherungsdatei konnte nicht geschrieben werden: ")))
+        << fehler.join(QLatin1Char('|')).toStdString();
+    EXPECT_GT(fehler.last().size(), int(qstrlen("Die Sicherungsdatei konnte nicht geschrieben werden: ")));
+    EXPECT_NE(e.BackupDateiPruefen(), 0);
+}
+
+TEST_F(BackupSchreiben, TheFullCheckOfAWrittenArchive)
+{
+    TBackupEintraege e;
+    sichern(e, zweiFirmen());
+    ASSERT_EQ(e.BackupDateiPruefen(), 0);
+    const QString archiv = e.BackupDatei;
+    const QByteArray gesund = testsupport::readFile(archiv);
+    const auto schreiben = [&](const QByteArray &b) {
+        QFile f(archiv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(b);
+    };
+    struct Fall
+    {
+        const char *was;
+        std::function<QByteArray()> inhalt;
+        int code;
+    };
+    const Fall faelle[] = {
+        // The middle of the archive lies in the database's data.
+        {"one data byte flipped", [&] { QByteArray b = gesund; b[b.size() / 2] = char(b[b.size() / 2] ^ 0x10); return b; }, 253},
+        {"cut to half", [&] { return gesund.left(gesund.size() / 2); }, 254},
+        {"a text file", [] { return QByteArray("Keine Sicherung\r\n"); }, 254},
+    };
+    for (const Fall &f : faelle) {
+        schreiben(f.inhalt());
+        EXPECT_EQ(e.BackupDateiPruefen(), f.code) << f.was;
+    }
+    // An entry replaced with another content: its CRC is right, the manifest's sum is not.
+    schreiben(gesund);
+    int fehler = 0;
+    zip_t *za = zip_open(QFile::encodeName(archiv).constData(), 0, &fehler);
+    ASSERT_NE(za, nullptr);
+    static const char anderer[] = "anderer Beleg";
+    zip_source_t *s = zip_source_buffer(za, anderer, sizeof anderer - 1, 0);
+    ASSERT_EQ(zip_file_replace(za, zip_uint64_t(zip_name_locate(za, "Documents/1/b.pdf", 0)), s, 0), 0);
+    ASSERT_EQ(zip_close(za), 0);
+    EXPECT_EQ(e.BackupDateiPruefen(), 253);
 }
 
 TEST_F(BackupSchreiben, ACancelLeavesNothingAndAStalePartGoesNextTime)
@@ -918,6 +1035,23 @@ TEST_F(Wiederherstellen, ADamagedArchiveChangesNothing)
              schreiben(archiv, b);
          }},
         {"cut at 90 %", [&] { schreiben(archiv, heil.left(heil.size() * 9 / 10)); }},
+        // Through libzip: the zip's own CRC is right, only the manifest tells.
+        {"right CRC, wrong SHA-256", [&] {
+             schreiben(archiv, heil);
+             int fehler = 0;
+             zip_t *za = zip_open(QFile::encodeName(archiv).constData(), 0, &fehler);
+             static const char anderer[] = "anderes Angebot";
+             zip_source_t *q = zip_source_buffer(za, anderer, sizeof anderer - 1, 0);
+             zip_file_replace(za, zip_uint64_t(zip_name_locate(za, "Documents/0/01/Angebot.pdf", 0)), q, 0);
+             zip_close(za);
+         }},
+        {"manifest missing", [&] {
+             schreiben(archiv, heil);
+             int fehler = 0;
+             zip_t *za = zip_open(QFile::encodeName(archiv).constData(), 0, &fehler);
+             zip_delete(za, zip_uint64_t(zip_name_locate(za, "Manifest.sha256", 0)));
+             zip_close(za);
+         }},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
@@ -932,6 +1066,61 @@ TEST_F(Wiederherstellen, ADamagedArchiveChangesNothing)
         EXPECT_EQ(inode(inst->databaseFile(0)), vorher);
         EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 41")), 1);
     }
+}
+
+TEST_F(Wiederherstellen, ATargetDiskWithoutRoomRefusesBeforeAnythingIsWritten)
+{
+    testsupport::SmallDisk disk(20);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small disk (needs root)";
+    QByteArray gross(24 * 1024 * 1024, Qt::Uninitialized);
+    QRandomGenerator zufall(5);
+    zufall.fillRange(reinterpret_cast<quint32 *>(gross.data()), gross.size() / 4);
+    datei(D + QStringLiteral("0/01/Gross.bin"), gross);
+    const QString archiv = sicherung();
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (43, 'Marke', 2)"));
+    const ino_t vorher = inode(inst->databaseFile(0));
+    TBackupEintraege r;
+    r.RestorePfade.Dokumente = disk.folder();
+    r.RestorePfade.Reports = R;
+    zurueck(r, archiv);
+    ASSERT_EQ(r.DateiFehlerEntpacken.size(), 1);
+    EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.startsWith(QStringLiteral("Auf dem Datenträger von \"%1\" fehlen ").arg(QDir::cleanPath(disk.folder()))))
+        << r.DateiFehlerEntpacken[0].Fehler.toStdString();
+    EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.endsWith(QStringLiteral(" für die Wiederherstellung. Es wurde nichts wiederhergestellt; Ihre Daten sind unverändert.")));
+    EXPECT_TRUE(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken + r.AnzahlFehlerhafterDatenbanken, 0);
+    EXPECT_EQ(inode(inst->databaseFile(0)), vorher);
+    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 43")), 1);
+}
+
+TEST_F(Wiederherstellen, ACancelDuringASlowGbakEndsItAndLeavesTheDatabaseOnline)
+{
+    const QString archiv = sicherung();
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (44, 'Marke', 2)"));
+    const QString pidDatei = werkzeuge.file(QStringLiteral("gbak.pid"));
+    gbakErsetzen("echo $$ > '" + pidDatei.toUtf8() + "'\nexec sleep 30\n");
+    StatusLines zeilen;
+    TBackupEintraege r(&zeilen);
+    QElapsedTimer uhr;
+    // The wizard's cancel once gbak runs.
+    QTimer abbruch;
+    QObject::connect(&abbruch, &QTimer::timeout, [&] {
+        if (QFileInfo::exists(pidDatei) && !r.BackUpAbgebroch) {
+            r.BackUpAbgebroch = true;
+            uhr.start();
+        }
+    });
+    abbruch.start(50);
+    zurueck(r, archiv);
+    ASSERT_TRUE(uhr.isValid());
+    EXPECT_LT(uhr.elapsed(), 1500);
+    // gbak is gone.
+    const QByteArray pid = readFile(pidDatei).trimmed();
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)));
+    EXPECT_FALSE(zeilen.zeilen.contains(QStringLiteral("Datenwiederherstellung abgeschlossen.")));
+    Global()->glDatenbanken->Abmelden();
+    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 44")), 1);
 }
 
 TEST_F(Wiederherstellen, NamesFromTheArchiveAreNeverTrusted)
@@ -1009,6 +1198,232 @@ TEST_F(Wiederherstellen, AFailedGbakKeepsTheOldDatabaseOnline)
     EXPECT_TRUE(fehler.contains(QStringLiteral("Database 0|")));
     Global()->glDatenbanken->Abmelden();
     EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 1);
+}
+
+// ---- the restore selection lists
+
+namespace {
+
+class RestoreListen : public BackupSchreiben
+{
+protected:
+    void SetUp() override
+    {
+        BackupSchreiben::SetUp();
+        dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
+        RegistryStore::setRootFolder(daten.path() + QStringLiteral("/registry"));
+    }
+    void TearDown() override
+    {
+        RegistryStore::setRootFolder(QString());
+        dialoge.reset();
+        BackupSchreiben::TearDown();
+    }
+    // An archive of the given information file, written by the container as the writer writes it.
+    QString gebaut(const QString &name, const QByteArray &info, const QByteArray &kommentar = "Sicherungsart: Benutzerdefiniert\r\n")
+    {
+        QDir().mkpath(ziel);
+        archive::ArchiveWriter w(ziel + name, QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)));
+        w.addData(info, QStringLiteral("BackupInfo.ini"), archive::LevelNormal);
+        w.addData(kommentar, QStringLiteral("Kommentar.txt"), archive::LevelNormal);
+        QList<archive::ArchiveWriter::Failure> f;
+        EXPECT_TRUE(w.close(f));
+        return ziel + name;
+    }
+    QStringList archivZeilen()
+    {
+        memtable::MemTable &t = *sicherungsModul->SQLMemTableBackupDateien;
+        QStringList l;
+        for (t.first(); !t.eof(); t.next())
+            l << t.field(QStringLiteral("ID")).asString() + QLatin1Char(' ') + t.field(QStringLiteral("BACKUP_FILENAME")).asString();
+        return l;
+    }
+    // Rows of the folder table: "client user name | backup | proposal".
+    QStringList pfadZeilen()
+    {
+        memtable::MemTable &t = *sicherungsModul->SQLMemTableRestorePfadAuswahl;
+        QStringList l;
+        for (t.first(); !t.eof(); t.next())
+            l << QStringLiteral("%1 %2 %3 | %4 | %5")
+                     .arg(t.field(QStringLiteral("RESTORE_CLIENT")).asInteger())
+                     .arg(t.field(QStringLiteral("RESTORE_USERID")).asInteger())
+                     .arg(t.field(QStringLiteral("RESTORE_NAME")).asString(), t.field(QStringLiteral("RESTORE_BACKUPPATH")).asString(),
+                          t.field(QStringLiteral("RESTORE_RESTOREPATH")).asString());
+        return l;
+    }
+    // A company section of an information file with one user's folders.
+    static QString sektion(int c, int u, int id, const QString &dokumente, const QString &version = QStringLiteral("3.0.0.1"))
+    {
+        return QStringLiteral("[Mandant %1 / Benutzer %2]\r\nMandanten_Nummer=%1\r\nMandanten_Name=Firma %1\r\nMandanten_DatenbankVersion=%5\r\n"
+                              "Benutzer_ID=%3\r\nBenutzer_Dokumente=%4\r\nBenutzer_Exports=\r\nBenutzer_Reports=\r\nBenutzer_Archive=\r\n"
+                              "Benutzer_Onlineupdate=\r\n")
+            .arg(c)
+            .arg(u)
+            .arg(id)
+            .arg(dokumente, version);
+    }
+    // Another installed version whose data folder is `datenordner`.
+    void andereInstallation(const QString &datenordner)
+    {
+        const QString programm = daten.path() + QStringLiteral("/andere/");
+        QDir().mkpath(programm);
+        datei(programm + QStringLiteral("Ferolt.fip"), "[InstallPaths]\nRoot=" + datenordner.toUtf8() + "\n");
+        const QString schluessel = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Ferolt Warenwirtschaft 2_is1");
+        RegistryStore::writeString(RegistryRoot::LocalMachine, schluessel, QStringLiteral("InstallLocation"), programm);
+        RegistryStore::writeString(RegistryRoot::LocalMachine, schluessel, QStringLiteral("DisplayVersion"), QStringLiteral("2.0.2.8"));
+        Global()->glInstallation->SucheWeitereInstallationen(daten.path() + QStringLiteral("/diese/"));
+    }
+
+    std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
+};
+
+} // namespace
+
+TEST_F(RestoreListen, TheArchivesOfAFolderWithTheirFactsAndACutOneWarns)
+{
+    TBackupEintraege a;
+    a.Kommentar = {QStringLiteral("Monatsende")};
+    sichern(a, {zweiFirmen()[1]});
+    ASSERT_EQ(a.BackupDateiPruefen(), 0);
+    // B: a whole backup without comment, with the writer's texts.
+    TBackupEintraege b;
+    gebaut(QStringLiteral("Backup2014-03-08-09-00-00.fkbr"), a.BackupInfoText(), b.KommentarText(false));
+    const QByteArray ganz = testsupport::readFile(a.BackupDatei);
+    datei(ziel + QStringLiteral("Backup2014-03-07-20-00-00.fkbr"), ganz.left(ganz.size() / 2));
+    datei(ziel + QStringLiteral("Backup2014-03-09-10-00-00.fkbr.part"), ganz);
+    datei(ziel + QStringLiteral("notiz.txt"), "Notiz");
+
+    TBackupEintraege r;
+    r.beRestorePfad = ziel;
+    EXPECT_EQ(r.RestoreGridFuellen(), 0);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Warnung..."));
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Beim Einlesen der Sicherungsdateien ist ein Fehler aufgetreten!\n\r\n\r"
+                                                   "Die Datei \"Backup2014-03-07-20-00-00.fkbr\" ist beschädigt oder unvollständig."));
+    EXPECT_EQ(archivZeilen(), (QStringList{QStringLiteral("1 Backup2014-03-07-18-05-09.fkbr"), QStringLiteral("2 Backup2014-03-08-09-00-00.fkbr")}));
+    memtable::MemTable &t = *sicherungsModul->SQLMemTableBackupDateien;
+    t.first();
+    EXPECT_EQ(t.field(QStringLiteral("BACKUP_DATE")).asDateTime(), QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)));
+    EXPECT_EQ(t.field(QStringLiteral("BACKUP_SIZE")).asString(), TBackupEintraege::DateiGroessenUmrechnung(ganz.size()));
+    // Files, the information file and the comment; not the manifest.
+    archive::ArchiveReader leser;
+    ASSERT_TRUE(leser.open(a.BackupDatei));
+    EXPECT_EQ(t.field(QStringLiteral("BACKUP_FILECOUNT")).asInteger(), int(leser.entries().size()) - 1);
+    EXPECT_EQ(t.field(QStringLiteral("BACKUP_DATABASE_VERSION")).asString(), QStringLiteral("3.0.0.1"));
+    EXPECT_FALSE(t.field(QStringLiteral("BACKUP_FEROLT_VERSION")).asString().isEmpty());
+    EXPECT_TRUE(t.field(QStringLiteral("BACKUP_COMMENTS")).asString().endsWith(QStringLiteral("Kommentar zu dieser Sicherung:\r\nMonatsende")));
+    t.next();
+    EXPECT_EQ(t.field(QStringLiteral("BACKUP_COMMENTS")).asString(), QStringLiteral("Sicherungsart: Gesamtsicherung\r\n\r\nKein Kommentar eingetragen"));
+
+    // A second call lists the same rows again; Cancel ends the listing at the cut file.
+    dialoge->clear();
+    r.RestoreGridFuellen();
+    EXPECT_EQ(archivZeilen().size(), 2);
+    dialoge->queue(ferolt::ui::ButtonCancel);
+    r.RestoreGridFuellen();
+    EXPECT_EQ(archivZeilen(), QStringList{QStringLiteral("1 Backup2014-03-07-18-05-09.fkbr")});
+    // An empty folder: no row.
+    r.beRestorePfad = daten.path() + QStringLiteral("/leer/");
+    QDir().mkpath(r.beRestorePfad);
+    r.RestoreGridFuellen();
+    EXPECT_TRUE(archivZeilen().isEmpty());
+}
+
+TEST_F(RestoreListen, TheHighestCompanyVersionIsTheArchivesDatabaseVersion)
+{
+    gebaut(QStringLiteral("Backup2014-03-07-18-05-09.fkbr"),
+           (QStringLiteral("[VersionsNummer]\r\nDatenBankVersion=2.0.2.8\r\n") + sektion(0, 0, 5, QString(), QStringLiteral("2.0.2.8")) +
+            sektion(1, 0, 7, QString(), QStringLiteral("3.0.0.1")) + QStringLiteral("[ProgrammInformationen]\r\nAnzahlMandanten=2\r\n"))
+               .toUtf8());
+    TBackupEintraege r;
+    r.beRestorePfad = ziel;
+    r.RestoreGridFuellen();
+    memtable::MemTable &t = *sicherungsModul->SQLMemTableBackupDateien;
+    t.first();
+    EXPECT_EQ(t.field(QStringLiteral("BACKUP_DATABASE_VERSION")).asString(), QStringLiteral("3.0.0.1"));
+}
+
+TEST_F(RestoreListen, FiveFolderRowsPerCompanyAndUserWithTheirProposals)
+{
+    const QString vorhanden = daten.path() + QStringLiteral("/Belege/");
+    QDir().mkpath(vorhanden);
+    QString info = QStringLiteral("[ProgrammInformationen]\r\nAnzahlMandanten=3\r\nAnzahlBenutzer_Mandant0=2\r\nAnzahlBenutzer_Mandant1=3\r\n"
+                                  "AnzahlBenutzer_Mandant2=0\r\n");
+    info += sektion(0, 0, 5, vorhanden) + sektion(0, 1, 6, daten.path() + QStringLiteral("/fehlt"));
+    for (int u = 0; u < 3; ++u)
+        info += sektion(1, u, 10 + u, QString());
+    info += QStringLiteral("[Mandant 2 / Benutzer 0]\r\nMandanten_Nummer=2\r\nMandanten_Name=Ohne Benutzer\r\n");
+    TBackupEintraege r;
+    r.AusgewaehlteRestoreDatei = gebaut(QStringLiteral("Backup2014-03-07-18-05-09.fkbr"), info.toUtf8());
+    Global()->glPfade->pfBenutzerDaten = daten.path() + QStringLiteral("/basis/");
+    Global()->glPfade->pfNetzwerkDatenverzeichnis.clear();
+    QDir().mkpath(daten.path() + QStringLiteral("/basis/Documents"));
+    const QStringList vorher = QDir(Global()->glPfade->pfBenutzerDaten).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    EXPECT_EQ(r.RestoreGridPfadeFuellen(), 0);
+    const QStringList zeilen = pfadZeilen();
+    ASSERT_EQ(zeilen.size(), 25);
+    SCOPED_TRACE(zeilen.join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(zeilen.filter(QRegularExpression(QStringLiteral("^0 "))).size(), 10);
+    EXPECT_EQ(zeilen.filter(QRegularExpression(QStringLiteral("^1 "))).size(), 15);
+    const QString basis = daten.path() + QStringLiteral("/basis/");
+    // An existing backup folder proposes itself; a missing one the installation's documents folder.
+    EXPECT_EQ(zeilen.mid(0, 5), (QStringList{QStringLiteral("0 5 Dokumente | %1 | %1").arg(vorhanden), QStringLiteral("0 5 Export-Dateien |  | "),
+                                             QStringLiteral("0 5 Druckvorlagen |  | "), QStringLiteral("0 5 Rechnungsarchiv |  | "),
+                                             QStringLiteral("0 5 Onlineupdate |  | ")}));
+    EXPECT_EQ(zeilen[5], QStringLiteral("0 6 Dokumente | %1/fehlt/ | %2Documents/").arg(daten.path(), basis));
+    EXPECT_EQ(zeilen[10], QStringLiteral("1 10 Dokumente |  | %1Documents/").arg(basis));
+    // The company without users keeps its name in the information; no rows.
+    EXPECT_TRUE(QString::fromUtf8(r.SicherungsInfo).contains(QStringLiteral("Mandanten_Name=Ohne Benutzer")));
+    EXPECT_FALSE(r.KomplexePfadZuweisung);
+    // Nothing was extracted into the user-data folder.
+    EXPECT_EQ(QDir(Global()->glPfade->pfBenutzerDaten).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), vorher);
+
+    // Inside another installed version's data folder: not proposed, the installation's own instead.
+    andereInstallation(daten.path());
+    r.RestoreGridPfadeFuellen();
+    SCOPED_TRACE(pfadZeilen().join(QLatin1Char('\n')).toStdString());
+    EXPECT_EQ(pfadZeilen()[0], QStringLiteral("0 5 Dokumente | %1 | %2Documents/").arg(vorhanden, basis));
+    QDir(basis + QStringLiteral("Documents")).removeRecursively();
+    r.RestoreGridPfadeFuellen();
+    EXPECT_EQ(pfadZeilen()[0], QStringLiteral("0 5 Dokumente | %1 | ").arg(vorhanden));
+}
+
+TEST_F(RestoreListen, WithTheCurrentUsersFoldersAnEqualFolderIsKeptAndAMissingOneLeftToTheUser)
+{
+    const QString archiv = daten.path() + QStringLiteral("/altesArchiv/");
+    QString info = QStringLiteral("[ProgrammInformationen]\r\nAnzahlMandanten=1\r\nAnzahlBenutzer_Mandant0=1\r\n");
+    info += QStringLiteral("[Mandant 0 / Benutzer 0]\r\nMandanten_Nummer=0\r\nBenutzer_ID=5\r\nBenutzer_Dokumente=%1\r\nBenutzer_Reports=%2\r\n"
+                           "Benutzer_Archive=%3\r\nBenutzer_Exports=\r\nBenutzer_Onlineupdate=\r\n")
+                .arg(D, R, archiv);
+    TBackupEintraege r;
+    r.AusgewaehlteRestoreDatei = gebaut(QStringLiteral("Backup2014-03-07-18-05-09.fkbr"), info.toUtf8());
+    Global()->glPfade->pfBenutzerDaten = daten.path() + QStringLiteral("/basis/");
+    r.AusgewaehlteMandanten = {auswahl("Firma Null", 0, "Alles Sichern")};
+    r.Mandanten[0] = r.AusgewaehlteMandanten[0];
+    r.RestoreGridPfadeFuellen();
+    const QStringList zeilen = pfadZeilen();
+    ASSERT_EQ(zeilen.size(), 5);
+    // The reports folder equals user 5's: kept. The archive folder is missing everywhere: nothing.
+    EXPECT_EQ(zeilen[2], QStringLiteral("0 5 Druckvorlagen | %1 | %1").arg(R));
+    EXPECT_EQ(zeilen[3], QStringLiteral("0 5 Rechnungsarchiv | %1 | ").arg(archiv));
+    EXPECT_TRUE(r.KomplexePfadZuweisung);
+}
+
+TEST_F(RestoreListen, AFolderOfAnotherInstallationIsFoundAsAFolder)
+{
+    andereInstallation(QStringLiteral("/srv/Daten/"));
+    struct Fall
+    {
+        const char *pfad;
+        bool gehoert;
+    };
+    for (const Fall &f : {Fall{"", false}, Fall{"/srv/Daten/Documents/", true}, Fall{"/SRV/daten/x", true}, Fall{"/srv/Daten2/", false},
+                          Fall{"/srv/Daten", true}})
+        EXPECT_EQ(TBackupEintraege::GehoertPfadZuEinerAnderenFeroltInstallation(QString::fromUtf8(f.pfad)), f.gehoert) << f.pfad;
+    // Another version without a data folder never matches.
+    Global()->glInstallation->isWeitereInstallierteFeroltVersionen.first().Datenverzeichnis.clear();
+    EXPECT_FALSE(TBackupEintraege::GehoertPfadZuEinerAnderenFeroltInstallation(QStringLiteral("/srv/Daten/Documents/")));
+    EXPECT_FALSE(TBackupEintraege::GehoertPfadZuEinerAnderenFeroltInstallation(QStringLiteral("/")));
 }
 
 // ---- the backup wizard
@@ -1137,6 +1552,28 @@ TEST_F(Assistent, ARunEndsOnTheResultPage)
     EXPECT_EQ(fertig[0][0].toInt(), 1);
 }
 
+TEST_F(Assistent, ADatabaseAndDocumentsOfTwoCompaniesGoIntoTheArchiveAndTheResultCountsThem)
+{
+    TFO_Datensicherung01 f;
+    bisZusammenfassung(f, {QStringLiteral("Datenbank sichern"), QStringLiteral("Belege sichern"), QString()});
+    ASSERT_EQ(f.aktuelleSeite(), 4);
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.cxLabelAnzahl->text(), QStringLiteral("Anzahl an Dateien: 1"));
+    EXPECT_TRUE(f.cxLabelGroesse->text().startsWith(QStringLiteral("Größe aller Dateien: ")));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Datensicherung erfolgreich abgeschlossen."));
+    const TBackupEintraege &e = f.BackupEintraege();
+    EXPECT_EQ(eintraege(e.BackupDatei), (QStringList{QStringLiteral("Documents/1/b.pdf"), QStringLiteral("Database 0"), QStringLiteral("BackupInfo.ini"),
+                                                     QStringLiteral("Kommentar.txt"), QStringLiteral("Manifest.sha256")}));
+    EXPECT_TRUE(f.WerteDatenbanken->text().startsWith(QStringLiteral("Anzahl gesicherter Datenbanken: 1\n")));
+    // The ratio is the renamed archive's size against all files', with two decimals.
+    const QString verhaeltnis =
+        QString::number(double(QFileInfo(e.BackupDatei).size()) / double(e.beGroesseAllerDateien) * 100, 'f', 2) + QStringLiteral(" %");
+    EXPECT_TRUE(f.WerteDateien->text().contains(QStringLiteral("Komprimierungsverhältnis: ") + verhaeltnis)) << f.WerteDateien->text().toStdString();
+    EXPECT_TRUE(f.WerteDateien->text().startsWith(QStringLiteral("Anzahl der gesicherten Dateien: 1\n")));
+}
+
 TEST_F(Assistent, AFileErrorIsShownAndLogged)
 {
     TFO_Datensicherung01 f;
@@ -1208,6 +1645,57 @@ TEST_F(Assistent, WithoutTheRightNothingIsWritten)
     f.close();
     ASSERT_EQ(fertig.size(), 1);
     EXPECT_EQ(fertig[0][0].toInt(), 3);
+}
+
+TEST_F(Assistent, FolderAndCompressionComeBackForTheSameUserAndTheFolderButtonFillsTheEdit)
+{
+    const FormStorageLocation vorher = formStorageLocation();
+    const QString speicher = daten.path() + QStringLiteral("/FormStorage/");
+    setFormStorageLocation({speicher, 7});
+    {
+        TFO_Datensicherung01 f;
+        EXPECT_EQ(f.TrackBar->value(), 1);
+        f.cxTextEditSicherungspfad->setText(ziel);
+        f.TrackBar->setValue(2);
+    }
+    {
+        TFO_Datensicherung01 f;
+        EXPECT_EQ(f.cxTextEditSicherungspfad->text(), ziel);
+        EXPECT_EQ(f.TrackBar->value(), 2);
+
+        // The folder dialog starts in the edit's folder; the chosen one comes back with a closing "/".
+        const QString anderer = daten.path() + QStringLiteral("/Anderer");
+        QDir().mkpath(anderer);
+        ferolt::ui::DialogAnswer gewaehlt;
+        gewaehlt.result = ferolt::ui::ButtonOk;
+        gewaehlt.files = {anderer};
+        dialoge->clear();
+        dialoge->queue(gewaehlt);
+        f.ActionPfadAuswahl->trigger();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(dialoge->last().kind, ferolt::ui::DialogKind::Folder);
+        EXPECT_EQ(dialoge->last().caption, QStringLiteral("Speicherort für Datensicherung"));
+        EXPECT_EQ(dialoge->last().text, QStringLiteral("Bitte geben Sie einen Ordner an, in dem Sie die Datensicherungsdatei abspeichern möchten"));
+        EXPECT_EQ(dialoge->last().directory, ziel);
+        EXPECT_EQ(f.cxTextEditSicherungspfad->text(), anderer + QLatin1Char('/'));
+        // Cancelled: the edit keeps its folder.
+        dialoge->queue(ferolt::ui::ButtonCancel);
+        f.ActionPfadAuswahl->trigger();
+        EXPECT_EQ(f.cxTextEditSicherungspfad->text(), anderer + QLatin1Char('/'));
+    }
+    // Another user starts with the window's own values.
+    setFormStorageLocation({speicher, 8});
+    {
+        TFO_Datensicherung01 f;
+        EXPECT_TRUE(f.cxTextEditSicherungspfad->text().isEmpty());
+        EXPECT_EQ(f.TrackBar->value(), 1);
+    }
+    setFormStorageLocation({speicher, 7});
+    {
+        TFO_Datensicherung01 f;
+        EXPECT_EQ(f.cxTextEditSicherungspfad->text(), daten.path() + QStringLiteral("/Anderer/"));
+    }
+    setFormStorageLocation(vorher);
 }
 
 // ---- the restore wizard
@@ -1304,3 +1792,54 @@ TEST_F(RestoreAssistent, ADamagedArchiveIsRefusedWhenChosen)
     EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("ist beschädigt oder unvollständig"))) << dialoge->last().text.toStdString();
     EXPECT_EQ(f.aktuelleSeite(), 2);
 }
+
+TEST_F(RestoreAssistent, NewerAndVersionOneArchivesAreRefusedTheFolderComesBackAndF10ClosesWithOk)
+{
+    const FormStorageLocation vorher = formStorageLocation();
+    setFormStorageLocation({daten.path() + QStringLiteral("/FormStorage/"), 7});
+    struct Fall
+    {
+        const char *version;
+        const char *anfang;
+    };
+    const Fall faelle[] = {
+        {"9.0.0.0", "Die von Ihnen ausgewählte Sicherungsdatei wurde mit einer neueren Programmversion (9.0.0.0) erstellt als die, mit der Sie gerade arbeiten ("},
+        {"1.0.3.2", "Die von Ihnen ausgewählte Sicherungsdatei wurde mit der Version 1 erstellt.\n\r\n\rDie Datenwiederherstellung in die Version 2 und höher"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.version);
+        const QString ordner = daten.path() + QStringLiteral("/V") + QString::fromLatin1(fall.version) + QLatin1Char('/');
+        QDir().mkpath(ordner);
+        {
+            archive::ArchiveWriter w(ordner + QStringLiteral("Backup2014-03-07-18-05-09.fkbr"), QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)));
+            w.addData(QStringLiteral("[VersionsNummer]\r\nDatenBankVersion=%1\r\n[ProgrammInformationen]\r\nAnzahlMandanten=0\r\n")
+                          .arg(QLatin1String(fall.version))
+                          .toUtf8(),
+                      QStringLiteral("BackupInfo.ini"), archive::LevelNormal);
+            w.addData("Sicherungsart: Gesamtsicherung\r\n", QStringLiteral("Kommentar.txt"), archive::LevelNormal);
+            QList<archive::ArchiveWriter::Failure> fehler;
+            ASSERT_TRUE(w.close(fehler));
+        }
+        TFO_Datenwiederherstellung01 f;
+        f.ActionWeiter->trigger();
+        f.cxTextEditRestorePfad->setText(ordner);
+        f.SicherungenAuflisten();
+        dialoge->clear();
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(dialoge->last().caption, QStringLiteral("Ungültige Auswahl"));
+        EXPECT_TRUE(dialoge->last().text.startsWith(QString::fromUtf8(fall.anfang))) << dialoge->last().text.toStdString();
+        EXPECT_EQ(f.aktuelleSeite(), 2);
+    }
+    {
+        // The last folder comes back for the same user; F10 closes with OK.
+        TFO_Datenwiederherstellung01 f;
+        EXPECT_EQ(f.cxTextEditRestorePfad->text(), daten.path() + QStringLiteral("/V1.0.3.2/"));
+        QSignalSpy fertig(&f, &QDialog::finished);
+        f.findChild<QAction *>(QStringLiteral("ActionSpeichern"))->trigger();
+        ASSERT_EQ(fertig.size(), 1);
+        EXPECT_EQ(fertig[0][0].toInt(), 1);
+    }
+    setFormStorageLocation(vorher);
+}
+

@@ -14,6 +14,7 @@
 #include "platform/report/DataPipeline.h"
 #include "platform/report/DefinitionFormat.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportRun.h"
 #include "platform/report/TextComponents.h"
 #include "reporting/documents/VorgangsdruckPipelines.h"
@@ -250,6 +251,16 @@ TEST_F(VorgangsdruckDM, AProFormaCreditNoteOfAnInvoiceIsACorrectionInvoice)
         EXPECT_FALSE(zeigt(l[0], QString::fromUtf8(f.nicht)));
         // The invoice it corrects stands under the heading.
         EXPECT_EQ(zeigt(l[0], QStringLiteral("zur Rechnung Nr. RE-40002")), f.kette);
+        // What the customer receives: the PDF's text, with the customer, the position and the totals
+        // (a pro-forma print carries no number).
+        const QString pdf = ausgabeOrdner.path() + QStringLiteral("/korrektur.pdf");
+        report::writePdf(l, pdf, {});
+        const QString text = pdfText(pdf).simplified();
+        EXPECT_EQ(text.contains(QString::fromUtf8(f.titel)), true) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("zur Rechnung Nr. RE-40002")), f.kette) << text.toStdString();
+        for (const char *t : {"Gutschrift-Nr. -----", "Nordlicht Medien KG", "Montagestunde Elektroinstallation 60,00 90,00",
+                              "Summe netto 90,00", "19,00 % USt. auf 90,00 17,10", "Gesamtbetrag 107,10"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(t))) << t << "\n" << text.toStdString();
     }
 }
 

@@ -1,13 +1,14 @@
 #include "DialogZustandSpeicher.h"
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
+#include "FormStorageFile.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QLineEdit>
 
 TDialogZustandSpeicher::TDialogZustandSpeicher(QString Abschnitt, QList<QAbstractButton *> Schalter,
-                                               QList<QLineEdit *> Edits)
-    : m_abschnitt(std::move(Abschnitt)), m_schalter(std::move(Schalter)), m_edits(std::move(Edits))
+                                               QList<QLineEdit *> Edits, QList<QAbstractSlider *> Regler)
+    : m_abschnitt(std::move(Abschnitt)), m_schalter(std::move(Schalter)), m_edits(std::move(Edits)), m_regler(std::move(Regler))
 {
 }
 
@@ -18,6 +19,8 @@ void TDialogZustandSpeicher::storeTo(SettingsText &text) const
                       b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
     for (QLineEdit *e : m_edits)
         text.setValue(m_abschnitt, e->objectName() + QStringLiteral(".Text"), e->text());
+    for (QAbstractSlider *r : m_regler)
+        text.setValue(m_abschnitt, r->objectName() + QStringLiteral(".Position"), QString::number(r->value()));
 }
 
 void TDialogZustandSpeicher::restoreFrom(const SettingsText &text)
@@ -34,6 +37,15 @@ void TDialogZustandSpeicher::restoreFrom(const SettingsText &text)
         if (!text.hasValue(m_abschnitt, key))
             continue;
         e->setText(text.value(m_abschnitt, key));
+        m_gelesen = true;
+    }
+    for (QAbstractSlider *r : m_regler) {
+        bool ok = false;
+        const int wert = text.value(m_abschnitt, r->objectName() + QStringLiteral(".Position")).toInt(&ok);
+        // A stored value out of the slider's range is not taken.
+        if (!ok || wert < r->minimum() || wert > r->maximum())
+            continue;
+        r->setValue(wert);
         m_gelesen = true;
     }
 }

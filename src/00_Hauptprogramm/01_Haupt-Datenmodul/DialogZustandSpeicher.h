@@ -1,19 +1,21 @@
 #pragma once
 
-// The per-user memory of an options dialog: the ticked state of its check boxes and radio
-// buttons and the texts of its edits, under their object names.
+// The per-user memory of an options dialog or wizard: the ticked state of its check boxes and
+// radio buttons, the texts of its edits and the positions of its sliders, under their object names.
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
+#include "FormStatusFerolt.h"
 
 #include <QList>
 
 class QAbstractButton;
+class QAbstractSlider;
 class QLineEdit;
 
 class TDialogZustandSpeicher : public PropertiesStore
 {
 public:
-    TDialogZustandSpeicher(QString Abschnitt, QList<QAbstractButton *> Schalter, QList<QLineEdit *> Edits = {});
+    TDialogZustandSpeicher(QString Abschnitt, QList<QAbstractButton *> Schalter, QList<QLineEdit *> Edits = {},
+                           QList<QAbstractSlider *> Regler = {});
     void storeTo(SettingsText &text) const override;
     void restoreFrom(const SettingsText &text) override;
 
@@ -25,5 +27,6 @@ private:
     QString m_abschnitt;
     QList<QAbstractButton *> m_schalter;
     QList<QLineEdit *> m_edits;
+    QList<QAbstractSlider *> m_regler;
     bool m_gelesen = false;
 };

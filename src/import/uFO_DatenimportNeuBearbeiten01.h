@@ -1,0 +1,119 @@
+#pragma once
+
+// The import wizard: data kind, format and file; the field mapping; the staged rows; the
+// processing per data kind, the transfer and the saving. Four pages that only the window's
+// actions change, a step bar showing what is done, and the hints dialog.
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+
+#include "platform/ui/FormBase.h"
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QSplitter;
+class QStackedWidget;
+class QTabBar;
+class QTabWidget;
+class QTableView;
+class QTableWidget;
+class QToolButton;
+class QVBoxLayout;
+class ImportStringGrid;
+class TDatenimport;
+class TFO_DatenimportNeuBearbeitenDM;
+namespace ferolt::ui {
+class BalloonHint;
+class ImageComboBox;
+}
+
+class TFO_DatenimportNeuBearbeiten01 : public ferolt::ui::FeroltForm
+{
+    Q_OBJECT
+public:
+    explicit TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNeuBearbeitenDM &DM, QWidget *parent = nullptr);
+    ~TFO_DatenimportNeuBearbeiten01() override;
+
+    QAction *ActionImportoptionen, *ActionFeldzuordnung, *ActionZwischenspeichern, *ActionDatenVerarbeiten,
+        *ActionVerarbeitungDurchfuehren, *ActionImportDurchfuehren, *ActionSpeichern, *ActionAbbrechen,
+        *ActionImportdateiZuruecksetzen, *ActionImportHinweiseAnzeigen;
+    QStackedWidget *RzPageControlDatenimportDaten;
+    QWidget *TabSheetImportoptionen, *TabSheetFeldzuordnung, *TabSheetZwischenergebnis, *TabSheetDatenverarbeitung;
+    ferolt::ui::ImageComboBox *cxImageComboBoxImportDatenArt, *cxImageComboBoxImportDatenFormateHauptdaten;
+    QComboBox *cxComboBoxCSVTrennzeichenHauptdaten, *cxComboBoxCSVTexterkennungszeichenHauptdaten;
+    QWidget *RzPanelDetailsHauptdaten_CSV, *RzPanelDetailsHauptdaten_XML, *RzPanelDetailsHauptdaten_MDB;
+    QRadioButton *RadioButtonDataPackage, *RadioButtonMSAccess;
+    QLineEdit *cxTextEditDBKennwortHauptdaten, *cxButtonEditDateiAuswahl;
+    QWidget *PanelDatenArt, *PanelFormat;
+    QTabWidget *RzPageControlTabellenblaetter;
+    ImportStringGrid *AdvStringGridTabellenblatt1;
+    QCheckBox *cxCheckBoxQuellDatenMitUeberschriften;
+    QTableWidget *cxGridFeldzuordnung;
+    QTableView *AdvStringGridDatenimportZiel;
+    QTabBar *cxPageControlDatenverarbeitung;
+    QToolButton *Schritte[5];
+    ferolt::ui::BalloonHint *BalloonHint1;
+
+    // The file the user chose: read into the preview (the file dialog's button ends here too).
+    void ImportdateiUebernehmen(const QString &Datei);
+    void ImportoptionenAktualisieren();
+    void ImportstatusAnzeigen();
+    bool DatensatzPruefungAnzeigen();
+    // The kind of a processing tab (the current one for -1).
+    TImportDatenArt ImportDatenArtDerSeite(int Tab = -1) const;
+    // The kinds of the visible processing tabs in tab order.
+    QList<TImportDatenArt> SichtbareDatenArten() const;
+    // The picture a step button shows: true the check, false the arrow.
+    bool SchrittErledigt(int Schritt) const;
+    // The restart after the processing run was stopped to begin anew: asks, and on Yes goes back
+    // to the first page with the staging tables emptied; kind and format stay.
+    void ImportNeuStarten();
+    bool NeustartAbgelehnt() const { return m_neustartAbgelehnt; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int r) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    TDatenimport &lauf() const;
+    void seiteZeigen(QWidget *Seite);
+    void feldzuordnungAufbauen();
+    void quellFelderNeuFuellen();
+    void feldzuordnungUebernehmen();
+    void importoptionenPruefen(QString &Meldung);
+    void verarbeitungsoptionenPruefen(QString &Meldung);
+    void datenverarbeitungsseitenEinrichten();
+    // Every action off while a step runs: a message processed meanwhile cannot start another.
+    void schrittAusfuehren(const std::function<void()> &Schritt);
+    void vorschauNach(QVBoxLayout *Ziel, int Index);
+
+    void feldzuordnung();
+    void zwischenspeichern();
+    void datenVerarbeiten();
+    void verarbeitungDurchfuehren();
+    void importDurchfuehren();
+    void speichern();
+
+    TFO_DatenimportNeuBearbeitenDM &m_dm;
+    QWidget *m_vorschau;
+    QVBoxLayout *m_vorschauErsteSeite, *m_vorschauZuordnung;
+    QLabel *m_bereichVerarbeitung;
+    bool m_gezeigt = false;
+    bool m_programmSetzt = false;
+    bool m_zuordnungGebunden = false;
+    bool m_neustartAbgelehnt = false;
+    bool m_schrittLaeuft = false;
+};
+
+// The hints dialog, modal, at every start of the wizard and on "Import-Hinweise..."; 1.
+int ImportHinweiseAnzeigen();
+// Shows the dialog unless a test replaces it.
+std::function<int()> &importHinweiseAnzeige();
+
+// Shows the wizard for the run of the module; its modal result.
+int DatenimportFensterZeigen(TFO_DatenimportNeuBearbeitenDM &DM);

@@ -1,0 +1,263 @@
+// The transfer of staged products: the product rows with their numbers, storage conditions,
+// opening stock against the stock journal and the ten price slots, in the order the foreign
+// keys need.
+
+#include "uUN_Datenverarbeitung.h"
+#include "uUN_Datenverarbeitung_Uebertragung_p.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "configuration/Konfiguration.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+
+namespace {
+
+QString slotSpalte(bool einkauf, const char *teil, int nn)
+{
+    return (einkauf ? QStringLiteral("PURCHPRICE_") : QStringLiteral("SALEPRICE_")) + QString::fromLatin1(teil)
+           + QStringLiteral("_%1").arg(nn, 2, 10, QLatin1Char('0'));
+}
+
+QString slotNummerSpalte(bool einkauf, int nn)
+{
+    return (einkauf ? QStringLiteral("PURCHASECONDITION_PRODUCTNO_") : QStringLiteral("SALECONDITION_PRODUCTNO_"))
+           + QStringLiteral("%1").arg(nn, 2, 10, QLatin1Char('0'));
+}
+
+std::int8_t bestandslevelPruefung()
+{
+    TGlobal *g = Global();
+    const TGrundEinstellungen *e = g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
+    return e ? e->geStandardvorgangBestandslevelPruefung : 0;
+}
+
+const char *const LagerSpalten[] = {"STORAGE_AREA_ID", "MIN_STOCK_LEVEL", "MAX_STOCK_LEVEL", "WARN_LEVEL_INCOMING_GOODS",
+                                    "WARN_LEVEL_OUTGOING_GOODS", "SALE_INSTANCE_LEVEL_CHECK", "ALLOW_NEGATIVE_STOCK"};
+
+} // namespace
+
+QStringList TVerarbeitungsVorgang::preisSlotSpalten(bool Einkauf, int nn)
+{
+    QStringList s;
+    for (const char *t : {"ID", "PRICELISTID", "CONTACTID", "CONTACTNO", "CURRENCY", "CURRENCY_STR", "QUANTITY", "NET", "GROSS"})
+        s << slotSpalte(Einkauf, t, nn);
+    s << slotNummerSpalte(Einkauf, nn);
+    return s;
+}
+
+void TVerarbeitungsVorgang::LagerbedingungsIDVergeben(TImportZeile &z)
+{
+    if (z.Zahl(QStringLiteral("KEEP_STOCK_RECORD")) == -1)
+        z.Setzen(QStringLiteral("STORC_ID"), NaechstenGeneratorWertHolen(m_transaktion, QStringLiteral("BAS_PROD_STOR_COND_PRIMARYKEY")));
+}
+
+qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
+{
+    if (!DatenmengeZuImportDatenArt(idaProdukte))
+        return -2;
+    TUebertragung &u = uebertragung();
+    m_aktualisiertePreisIDs.clear();
+    u.offeneZuordnungen.clear();
+    u.preiseVergessen();
+    preiseLesen();
+    produkteLesen();
+
+    // Preparation: the price slots (alternating purchase and sale) and the storage-condition
+    // IDs, written back by ID.
+    QStringList spalten{QStringLiteral("IMPORT_MODE"), QStringLiteral("PRODUCTID"), QStringLiteral("VATCODE"),
+                        QStringLiteral("QUANTITY_SCALE"), QStringLiteral("KEEP_STOCK_RECORD"), QStringLiteral("STORC_ID")};
+    for (int nn = 1; nn <= 5; ++nn)
+        spalten << preisSlotSpalten(true, nn) << preisSlotSpalten(false, nn);
+    db::FbQuery loeschen(m_transaktion->connection(), m_transaktion);
+    loeschen.sql() << QStringLiteral("delete from BAS_PRODUCT_STORAGE_CONDITIONS where PRODUCTID = :PRODUCTID");
+    ImportZeilenBearbeiten(m_transaktion, QStringLiteral("SYS_IMPORT_PRODUCTS"), {}, spalten, [&](TImportZeile &z) {
+        const TImportModus m = IntZuImportModus(qint32(z.Zahl(QStringLiteral("IMPORT_MODE"))));
+        if (m == imVerwerfen)
+            return;
+        for (int nn = 1; nn <= 5; ++nn)
+            for (const bool einkauf : {true, false})
+                if (z.Zahl(slotSpalte(einkauf, "ID", nn)) == 0)
+                    preisSlotVorbereiten(z, einkauf, nn);
+        if (z.Zahl(QStringLiteral("STORC_ID")) != 0 && z.Zahl(QStringLiteral("KEEP_STOCK_RECORD")) == 0 && m == imAktualisierenKomplett) {
+            // No longer stock-kept: its storage conditions go at once, inside the kind's savepoint.
+            z.Setzen(QStringLiteral("STORC_ID"), 0);
+            loeschen.param(QStringLiteral("PRODUCTID")).setInteger(qint32(z.Zahl(QStringLiteral("PRODUCTID"))));
+            loeschen.execute();
+        } else if (z.Zahl(QStringLiteral("STORC_ID")) == 0) {
+            LagerbedingungsIDVergeben(z);
+        }
+    });
+
+    // The product rows.
+    vervIB_Script.Leeren();
+    u.zielLaden(*this, QStringLiteral("BAS_PRODUCTS"));
+    QHash<qint32, int> mwstCodes;
+    QSet<qint32> produkte, mwst;
+    {
+        db::FbCursor b(m_transaktion->connection(), m_transaktion);
+        b.sql() << QStringLiteral("select ID, VATCODE from BAS_PRODUCTS where ID > 0");
+        b.open();
+        for (; !b.eof(); b.next())
+            mwstCodes.insert(b.fieldByIndex(0).asInteger(), b.fieldByIndex(1).asInteger());
+    }
+    {
+        db::FbCursor q(m_transaktion->connection(), m_transaktion);
+        q.sql() << QStringLiteral("select * from SYS_IMPORT_PRODUCTS where ID > 0 order by ID");
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const TImportModus m = IntZuImportModus(q.field(QStringLiteral("IMPORT_MODE")).asInteger());
+            if (m == imVerwerfen || m == imKeineAngabe)
+                continue;
+            const qint32 id = q.field(QStringLiteral("PRODUCTID")).asInteger();
+            if (!u.ziel.AnweisungBauen(m, id, q, {}, [&](const QString &s) { return IstFeldEingelesen(idaProdukte, s); }, vervIB_Script))
+                return -3;
+            // Each ID once; the sets keep the test linear for large files.
+            if (!produkte.contains(id)) {
+                produkte.insert(id);
+                u.produktIDs << id;
+            }
+            if (m != imNeuEintragen && mwstCodes.contains(id) && mwstCodes.value(id) != q.field(QStringLiteral("VATCODE")).asInteger()
+                && !mwst.contains(id)) {
+                mwst.insert(id);
+                u.mwstProdukte << id;
+            }
+        }
+    }
+    vervFortschrittsanzeigeZusatz = QStringLiteral("Produkte");
+    if (vervIB_Script.Anzahl() == 0)
+        return ImportSkriptAusfuehren();
+    if (const qint8 r = ImportSkriptAusfuehren(); r != 0)
+        return r;
+    NummernEintragen(idaProdukte);
+    // The assignments of slots of new products, now that the products exist.
+    for (const TOffeneZuordnung &z : std::as_const(u.offeneZuordnungen)) {
+        qint32 waehrung = z.Waehrung;
+        ProduktKontaktZuordnungSicherstellen(z.Produkt, z.Kontakt, z.KontaktTyp, waehrung, z.Nummer);
+    }
+
+    vervIB_Script.Leeren();
+    if (const qint8 r = LagerbedingungenUebertragen(true); r != 0)
+        return r;
+    if (ProdukteMitBestandVorhanden())
+        if (const qint8 r = WarenbestaendeUebertragen(true); r != 0)
+            return r;
+    u.preiszeilen.clear();
+    u.nachkommastellenEntscheidung = 0;
+    u.zielLaden(*this, QStringLiteral("BAS_PRODUCTS_PRICES"));
+    preiseLesen();
+    for (int i = 1; i <= 10; ++i)
+        if (const qint8 r = preiseSchreiben(i % 2 == 1 ? idaEKPreise : idaVKPreise, (i + 1) / 2); r != 0)
+            return r;
+    if (vervIB_Script.Anzahl() == 0)
+        return 0;
+    return ImportSkriptAusfuehren();
+}
+
+qint8 TVerarbeitungsVorgang::LagerbedingungenUebertragen(bool AusProduktdaten)
+{
+    if (!AusProduktdaten)
+        return -1;
+    TUebertragung &u = uebertragung();
+    // The existing rows of the next target, kept beside the script being built.
+    TZiel ziel;
+    ziel.Laden(QStringLiteral("BAS_PRODUCT_STORAGE_CONDITIONS"));
+    QSet<qint32> vorhanden;
+    {
+        db::FbCursor b(m_transaktion->connection(), m_transaktion);
+        b.sql() << QStringLiteral("select ID from BAS_PRODUCT_STORAGE_CONDITIONS where ID > 0");
+        b.open();
+        for (; !b.eof(); b.next())
+            vorhanden.insert(b.fieldByIndex(0).asInteger());
+    }
+    QStringList auswahl{QStringLiteral("ID"), QStringLiteral("IMPORT_MODE"), QStringLiteral("STORC_ID"), QStringLiteral("PRODUCTID")};
+    QHash<QString, QString> aliase;
+    for (const char *s : LagerSpalten) {
+        auswahl << QStringLiteral("STORC_%1 as %1").arg(QString::fromLatin1(s));
+        aliase.insert(QString::fromLatin1(s), QStringLiteral("STORC_") + QString::fromLatin1(s));
+    }
+    db::FbCursor q(m_transaktion->connection(), m_transaktion);
+    q.sql() << QStringLiteral("select ") + auswahl.join(QStringLiteral(", ")) << QStringLiteral("from SYS_IMPORT_PRODUCTS where ID > 0 order by ID");
+    q.open();
+    const std::int8_t konfiguriert = bestandslevelPruefung();
+    for (; !q.eof(); q.next()) {
+        const qint32 id = q.field(QStringLiteral("STORC_ID")).asInteger();
+        const qint32 modus = q.field(QStringLiteral("IMPORT_MODE")).asInteger();
+        if (id <= 0 || IntZuImportModus(modus) == imVerwerfen)
+            continue;
+        const TImportModus m = TZiel::ArtNachReferenz(vorhanden, id, modus);
+        const auto eingelesen = [&](const QString &s) { return IstFeldEingelesen(idaProdukte, aliase.value(s, s)); };
+        const auto sonder = [&](const QString &spalte) -> TSonderwert {
+            if (spalte != QLatin1String("SALE_INSTANCE_LEVEL_CHECK"))
+                return {};
+            // Null counts as 0.
+            const double ausgang = q.field(QStringLiteral("WARN_LEVEL_OUTGOING_GOODS")).isNull()
+                                       ? 0 : q.field(QStringLiteral("WARN_LEVEL_OUTGOING_GOODS")).asDouble();
+            const double minimum = q.field(QStringLiteral("MIN_STOCK_LEVEL")).isNull() ? 0 : q.field(QStringLiteral("MIN_STOCK_LEVEL")).asDouble();
+            return {TSonderwert::Wert, ausgang <= 0 && minimum <= 0 ? -1 : int(konfiguriert),
+                    eingelesen(QStringLiteral("WARN_LEVEL_OUTGOING_GOODS")) || eingelesen(QStringLiteral("MIN_STOCK_LEVEL"))};
+        };
+        if (!ziel.AnweisungBauen(m, id, q, sonder, eingelesen, vervIB_Script))
+            return -3;
+    }
+    Q_UNUSED(u);
+    return 0;
+}
+
+qint8 TVerarbeitungsVorgang::WarenbestaendeUebertragen(bool AusProduktdaten)
+{
+    if (!AusProduktdaten)
+        return -1;
+    TUebertragung &u = uebertragung();
+    TZiel ziel;
+    ziel.Laden(QStringLiteral("MOV_STOCK_RECORDS"));
+    QHash<qint32, double> bestand;
+    {
+        db::FbCursor b(m_transaktion->connection(), m_transaktion);
+        b.sql() << QStringLiteral("select PRODUCTID, TOTAL_INSTOCK from VIE_PRODUCTS_STOCKINFO_INSTOCK");
+        b.open();
+        for (; !b.eof(); b.next())
+            bestand.insert(b.fieldByIndex(0).asInteger(), b.fieldByIndex(1).asDouble());
+    }
+    db::FbCursor q(m_transaktion->connection(), m_transaktion);
+    q.sql() << QStringLiteral("select ID, IMPORT_MODE, STORC_ID, PRODUCTID, STOCK_AMOUNT from SYS_IMPORT_PRODUCTS")
+            << QStringLiteral("where (ID > 0) and (STORC_ID > 0) and (STOCK_AMOUNT > 0) order by ID");
+    q.open();
+    for (; !q.eof(); q.next()) {
+        if (IntZuImportModus(q.field(QStringLiteral("IMPORT_MODE")).asInteger()) == imVerwerfen)
+            continue;
+        const qint32 produkt = q.field(QStringLiteral("PRODUCTID")).asInteger();
+        const double menge = q.field(QStringLiteral("STOCK_AMOUNT")).asDouble();
+        double buchung = menge;
+        if (const double ist = bestand.value(produkt, 0); ist != 0) {
+            if (ist == menge)
+                continue;
+            buchung = menge - ist;
+        }
+        const auto sonder = [&](const QString &spalte) -> TSonderwert {
+            if (spalte == QLatin1String("PRODUCTID"))
+                return {TSonderwert::Wert, produkt, false};
+            if (spalte == QLatin1String("RECORD_DATE"))
+                return {TSonderwert::Wert, u.startZeit, false};
+            if (spalte == QLatin1String("RECORD_TYPE"))
+                return {TSonderwert::Wert, buchung > 0 ? 7 : 8, false};
+            if (spalte == QLatin1String("STORAGE_AREA_ID_SOURCE") || spalte == QLatin1String("STORAGE_AREA_ID_TARGET"))
+                return {TSonderwert::Wert, 1, false};
+            if (spalte == QLatin1String("INSTANCE_TYPE") || spalte == QLatin1String("STOCK_RELEVANT"))
+                return {TSonderwert::Wert, -1, false};
+            if (spalte == QLatin1String("AMOUNT"))
+                return {TSonderwert::Wert, buchung, false};
+            if (spalte == QLatin1String("RESULTING_AMOUNT"))
+                return {TSonderwert::Wert, menge, false};
+            return {TSonderwert::Wert, QVariant(), false};
+        };
+        const qint32 id = qint32(NaechstenGeneratorWertHolen(m_transaktion, QStringLiteral("MOV_STOCK_RECORDS_PRIMARYKEY")));
+        if (!ziel.AnweisungBauen(imNeuEintragen, id, q, sonder, {}, vervIB_Script))
+            return -3;
+    }
+    return 0;
+}

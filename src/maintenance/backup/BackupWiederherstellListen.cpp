@@ -1,0 +1,209 @@
+#include "uUN_BackupEintraege.h"
+
+#include "BackupOrdner.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "maintenance/uFO_DatensicherungDM.h"
+#include "platform/archive/BackupArchive.h"
+#include "platform/memtable/MemTable.h"
+#include "platform/os/IniDocument.h"
+#include "platform/ui/DialogSeam.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QVersionNumber>
+
+namespace {
+
+QString infoWert(const IniDocument &ini, const QString &sektion, const char *schluessel)
+{
+    return ini.value(sektion, QLatin1String(schluessel)).value_or(QString());
+}
+
+// A folder from the archive, cleaned, with a closing "/"; empty for one with a control character.
+QString gesicherterOrdner(const QString &wert)
+{
+    for (const QChar c : wert)
+        if (c.category() == QChar::Other_Control)
+            return {};
+    return backupOrdner(wert);
+}
+
+bool istOrdner(const QString &ordner) { return !ordner.isEmpty() && QFileInfo(ordner).isDir(); }
+
+// The start of a zip file: a cut-off or damaged archive still has it.
+bool beginntWieZip(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) && f.read(4) == QByteArray("PK\x03\x04", 4);
+}
+
+} // namespace
+
+bool TBackupEintraege::GehoertPfadZuEinerAnderenFeroltInstallation(const QString &ZuPruefenderPfad)
+{
+    const QString pfad = backupOrdner(ZuPruefenderPfad);
+    TGlobal *g = Global();
+    if (pfad.isEmpty() || !g || !g->glInstallation)
+        return false;
+    for (const TWeitereInstallierteFeroltVersion &v : std::as_const(g->glInstallation->isWeitereInstallierteFeroltVersionen)) {
+        // Compared as folders: "/srv/Daten2/" does not lie in "/srv/Daten/".
+        const QString daten = backupOrdner(v.Datenverzeichnis);
+        if (!daten.isEmpty() && daten != QLatin1String("/") && pfad.contains(daten, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+std::uint8_t TBackupEintraege::RestoreGridFuellen()
+{
+    TFO_DatensicherungDM *dm = FO_DatensicherungDM();
+    if (!dm)
+        return 0;
+    memtable::MemTable &t = *dm->SQLMemTableBackupDateien;
+    t.disableControls();
+    t.open();
+    t.emptyTable();
+    t.enableControls();
+    const QString ordner = backupOrdner(beRestorePfad);
+    int id = 0;
+    const QStringList dateien = ordner.isEmpty() ? QStringList() : QDir(ordner).entryList({QStringLiteral("*.fkbr")}, QDir::Files, QDir::Name);
+    t.disableControls();
+    for (const QString &n : dateien) {
+        const QString datei = ordner + n;
+        // Any other file is passed over; one that starts as a zip must open as an archive.
+        const bool unsere = archive::isArchive(datei);
+        if (!unsere && !beginntWieZip(datei))
+            continue;
+        archive::ArchiveReader r;
+        QByteArray info, kommentar;
+        if (!unsere || !r.open(datei) || !r.readEntry(QStringLiteral("BackupInfo.ini"), info)) {
+            t.enableControls();
+            const int antwort = MeldungWarnungMitAbbrechen(QStringLiteral("Beim Einlesen der Sicherungsdateien ist ein Fehler aufgetreten!\n\r\n\r") +
+                                                           QStringLiteral("Die Datei \"%1\" ist beschädigt oder unvollständig.").arg(n));
+            if (antwort != ferolt::ui::ButtonOk)
+                return 0;
+            t.disableControls();
+            continue;
+        }
+        r.readEntry(QStringLiteral("Kommentar.txt"), kommentar);
+        const IniDocument ini = IniDocument::fromBytes(info);
+        const QString v = QStringLiteral("VersionsNummer");
+        QString dbVersion = infoWert(ini, v, "DatenBankVersion");
+        // The highest company version: the refusal of newer archives covers every company in it.
+        bool firmenVersion = false;
+        for (const QString &s : ini.sections()) {
+            const QString fv = infoWert(ini, s, "Mandanten_DatenbankVersion");
+            if (fv.isEmpty())
+                continue;
+            if (!firmenVersion || QVersionNumber::fromString(fv) > QVersionNumber::fromString(dbVersion))
+                dbVersion = fv;
+            firmenVersion = true;
+        }
+        int anzahl = 0;
+        for (const archive::EntryInfo &e : r.entries())
+            anzahl += e.name == archive::ManifestName ? 0 : 1;
+        t.append();
+        t.field(QStringLiteral("ID")).setValue(++id);
+        t.field(QStringLiteral("BACKUP_DATE")).setValue(r.created());
+        t.field(QStringLiteral("BACKUP_FILENAME")).setValue(n);
+        t.field(QStringLiteral("BACKUP_SIZE")).setValue(DateiGroessenUmrechnung(QFileInfo(datei).size()));
+        t.field(QStringLiteral("BACKUP_FILECOUNT")).setValue(anzahl);
+        t.field(QStringLiteral("BACKUP_DATABASE_VERSION")).setValue(dbVersion);
+        t.field(QStringLiteral("BACKUP_FEROLT_VERSION")).setValue(infoWert(ini, v, "FeroltVersion"));
+        t.field(QStringLiteral("BACKUP_FIREBIRD_VERSION")).setValue(infoWert(ini, v, "FireBirdVersion"));
+        t.field(QStringLiteral("BACKUP_COMMENTS")).setValue(QString::fromUtf8(kommentar).trimmed());
+        t.post();
+    }
+    t.enableControls();
+    t.first();
+    return 0;
+}
+
+std::uint8_t TBackupEintraege::RestoreGridPfadeFuellen()
+{
+    TFO_DatensicherungDM *dm = FO_DatensicherungDM();
+    if (!dm)
+        return 0;
+    memtable::MemTable &t = *dm->SQLMemTableRestorePfadAuswahl;
+    const bool gefiltert = t.isFiltered();
+    t.setFiltered(false);
+    t.open();
+    t.emptyTable();
+    SicherungsInfo.clear();
+    KomplexePfadZuweisung = false;
+    archive::ArchiveReader r;
+    if (r.open(AusgewaehlteRestoreDatei))
+        r.readEntry(QStringLiteral("BackupInfo.ini"), SicherungsInfo);
+    // The current users' folders of the selected companies; none in a fresh restore.
+    if (!AusgewaehlteMandanten.isEmpty()) {
+        try {
+            HolePfadeAusDatenbank();
+        } catch (...) {
+        }
+    }
+    TGlobal *g = Global();
+    const QString netz = g && g->glPfade ? g->glPfade->pfNetzwerkDatenverzeichnis : QString();
+    const QString basis = backupOrdner(!netz.trimmed().isEmpty() ? netz : (g && g->glPfade ? g->glPfade->pfBenutzerDaten : QString()));
+    const IniDocument ini = IniDocument::fromBytes(SicherungsInfo);
+    const int firmen = infoWert(ini, QStringLiteral("ProgrammInformationen"), "AnzahlMandanten").toInt();
+
+    struct Art
+    {
+        const char *name, *schluessel, *ersatz;
+        QString TBenutzerPfade::*aktuell;
+    };
+    static const Art arten[] = {
+        {"Dokumente", "Benutzer_Dokumente", "Documents/", &TBenutzerPfade::PfadDokumente},
+        {"Export-Dateien", "Benutzer_Exports", "Export/", &TBenutzerPfade::PfadExports},
+        {"Druckvorlagen", "Benutzer_Reports", "Reports/", &TBenutzerPfade::PfadReports},
+        {"Rechnungsarchiv", "Benutzer_Archive", "Archive/", &TBenutzerPfade::PfadArchiv},
+        {"Onlineupdate", "Benutzer_Onlineupdate", "FeroltUpdate/", &TBenutzerPfade::PfadOnlineupdate},
+    };
+    const bool mitAktuellen = !MandantenListeBenutzerPfade.isEmpty();
+    auto vorschlag = [&](const Art &a, const QString &gesichert) -> QString {
+        const QString ersatz = basis.isEmpty() ? QString() : basis + QLatin1String(a.ersatz);
+        // "Dokumente" always, the others without current folders: the backup folder when it is
+        // here and no other installation's, else the installation's own folder.
+        if (!mitAktuellen || a.aktuell == &TBenutzerPfade::PfadDokumente) {
+            if (istOrdner(gesichert) && !GehoertPfadZuEinerAnderenFeroltInstallation(gesichert))
+                return gesichert;
+            return istOrdner(ersatz) ? ersatz : QString();
+        }
+        for (const TMandantListeBenutzerPfade &m : std::as_const(MandantenListeBenutzerPfade))
+            for (const TBenutzerPfade &b : m.ListeBenutzerPfade)
+                if (!gesichert.isEmpty() && backupOrdner(b.*(a.aktuell)) == gesichert)
+                    return gesichert;
+        if (istOrdner(gesichert))
+            return gesichert;
+        if (istOrdner(ersatz))
+            return ersatz;
+        KomplexePfadZuweisung = true;
+        return {};
+    };
+    for (int c = 0; c < firmen; ++c) {
+        const int benutzer = infoWert(ini, QStringLiteral("ProgrammInformationen"), QStringLiteral("AnzahlBenutzer_Mandant%1").arg(c).toLatin1().constData()).toInt();
+        for (int u = 0; u < benutzer; ++u) {
+            const QString s = QStringLiteral("Mandant %1 / Benutzer %2").arg(c).arg(u);
+            for (const Art &a : arten) {
+                const QString gesichert = gesicherterOrdner(infoWert(ini, s, a.schluessel));
+                const QString ziel = gesichert.isEmpty() && !infoWert(ini, s, a.schluessel).isEmpty() ? QString() : vorschlag(a, gesichert);
+                t.append();
+                t.field(QStringLiteral("RESTORE_CLIENT")).setValue(c);
+                t.field(QStringLiteral("RESTORE_USERID")).setValue(infoWert(ini, s, "Benutzer_ID").toInt());
+                t.field(QStringLiteral("RESTORE_NAME")).setValue(QString::fromLatin1(a.name));
+                t.field(QStringLiteral("RESTORE_BACKUPPATH")).setValue(gesichert);
+                t.field(QStringLiteral("RESTORE_BACKUPPATHCOMPLETE")).setValue(gesichert);
+                t.field(QStringLiteral("RESTORE_RESTOREPATH")).setValue(ziel);
+                t.field(QStringLiteral("RESTORE_RESTOREPATHCOMPLETE")).setValue(ziel);
+                t.post();
+            }
+        }
+    }
+    t.setFiltered(gefiltert);
+    t.first();
+    return 0;
+}

@@ -1,0 +1,526 @@
+#include "import/uFO_DatenimportNeuBearbeiten01.h"
+#include "import/uFO_DatenimportNeuBearbeitenDM.h"
+#include "import/uUN_Datenimport.h"
+#include "import/uUN_Datenverarbeitung.h"
+#include "import/uUN_Importlog.h"
+#include "import/ImportStringGrid.h"
+
+#include "DemoCompany.h"
+#include "FreshDatabase.h"
+#include "TestFiles.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QDirIterator>
+#include <QFile>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using ferolt::ui::ScriptedResponder;
+
+namespace {
+
+void importRechtGeben(bool recht = true)
+{
+    auto *b = new TBenutzer;
+    b->bnID = 1;
+    b->bnRechte->xSonstiges_DatenreorganisationDurchfuehren.RechtErteilt = recht;
+    Global()->glBenutzer = asService(b);
+}
+
+// The combo as the user changes it (only a user's change refreshes the page).
+void auswaehlen(ferolt::ui::ImageComboBox *box, int wert)
+{
+    ASSERT_TRUE(box->setValue(wert));
+    emit box->activated(box->currentIndex());
+}
+void auswaehlen(QComboBox *box, const QString &text)
+{
+    box->setCurrentText(text);
+    emit box->activated(box->currentIndex());
+}
+
+class ImportAssistent : public ::testing::Test
+{
+protected:
+    testsupport::DemoCompany firma;
+    testsupport::TempFolder ordner;
+    int hinweise = 0;
+    std::function<int()> vorherigeHinweise = importHinweiseAnzeige();
+    std::unique_ptr<TFO_DatenimportNeuBearbeitenDM> dm;
+    std::unique_ptr<TFO_DatenimportNeuBearbeiten01> w;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        TImportLog::ProgrammOrdnerSetzen(ordner.path());
+        importRechtGeben();
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+        importHinweiseAnzeige() = [this] { return ++hinweise, 1; };
+        dm = std::make_unique<TFO_DatenimportNeuBearbeitenDM>(nullptr);
+        w = std::make_unique<TFO_DatenimportNeuBearbeiten01>(*dm);
+        w->show();
+        QCoreApplication::processEvents();
+    }
+    void TearDown() override
+    {
+        w.reset();
+        dm.reset();
+        importHinweiseAnzeige() = vorherigeHinweise;
+        ferolt::lookups::releaseSessionData(*Global());
+        TImportLog::ProgrammOrdnerSetzen(QString());
+    }
+    TDatenimport &lauf() { return *dm->pub_Datenimport(); }
+    QString beispiel(const QString &name)
+    {
+        QDirIterator it(firma.programm.path(), {name}, QDir::Files, QDirIterator::Subdirectories);
+        return it.hasNext() ? it.next() : QString();
+    }
+    qint64 anzahl(const QString &tabelle, const QString &bedingung = "ID > 0")
+    {
+        db::FbCursor q(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion);
+        q.sql() << "select count(*) from " + tabelle + " where " + bedingung;
+        q.open();
+        return q.fieldByIndex(0).asInt64();
+    }
+    void csvWaehlen()
+    {
+        auswaehlen(w->cxImageComboBoxImportDatenArt, idaKunden);
+        auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, idfCSV);
+        auswaehlen(w->cxComboBoxCSVTrennzeichenHauptdaten, ";");
+        auswaehlen(w->cxComboBoxCSVTexterkennungszeichenHauptdaten, "\"");
+    }
+    // The sample customers read into the staging table through the wizard's first three steps.
+    void kundenEinlesen()
+    {
+        csvWaehlen();
+        const QString datei = beispiel("Kunden_Beispiel.csv");
+        ASSERT_FALSE(datei.isEmpty());
+        w->ImportdateiUebernehmen(datei);
+        w->cxCheckBoxQuellDatenMitUeberschriften->setChecked(true);
+        w->ActionFeldzuordnung->trigger();
+        ASSERT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetFeldzuordnung);
+        ASSERT_TRUE(w->focusWidget());
+        EXPECT_EQ(w->focusWidget()->objectName(), "SOURCEFIELD");
+        EXPECT_TRUE(w->cxGridFeldzuordnung->isAncestorOf(w->focusWidget()));
+        EXPECT_EQ(w->cxGridFeldzuordnung->currentColumn(), 3) << "SOURCEFIELD";
+        const QHash<QString, QString> zuordnung{{"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"},
+                                                {"MAIN_ADDRESS_CITY", "Ort"}};
+        int gesetzt = 0;
+        for (int r = 0; r < w->cxGridFeldzuordnung->rowCount(); ++r) {
+            const QString feld = w->cxGridFeldzuordnung->item(r, 0)->data(Qt::UserRole).toString();
+            if (!zuordnung.contains(feld))
+                continue;
+            auto *box = qobject_cast<QComboBox *>(w->cxGridFeldzuordnung->cellWidget(r, 3));
+            const int i = box->findText(zuordnung.value(feld));
+            ASSERT_GT(i, 0) << feld.toStdString();
+            box->setCurrentIndex(i);
+            ++gesetzt;
+        }
+        ASSERT_EQ(gesetzt, 3);
+        w->ActionZwischenspeichern->trigger();
+    }
+    void verarbeitungsSchritteSetzen()
+    {
+        TVerarbeitungsVorgang &p = *lauf().dimpVerarbeitungsVorgang();
+        for (auto &art : p.vervVerarbeitungsOptionen.voVerarbeitungsSchritte)
+            for (auto &s : art)
+                s.vsDurchfuehren = true;
+    }
+};
+
+TEST_F(ImportAssistent, StartsOnTheOptionsPageAndTheStepsFollowTheStatus)
+{
+    EXPECT_EQ(w->windowTitle(), "Datenimport neu / bearbeiten");
+    EXPECT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetImportoptionen);
+    EXPECT_EQ(hinweise, 1);
+    EXPECT_FALSE(w->ActionImportoptionen->isEnabled());
+    EXPECT_TRUE(w->SchrittErledigt(0));
+    EXPECT_FALSE(w->ActionSpeichern->isEnabled());
+    EXPECT_TRUE(w->ActionAbbrechen->isEnabled());
+    EXPECT_EQ(w->ActionSpeichern->shortcut(), QKeySequence(Qt::Key_F10));
+    EXPECT_EQ(w->ActionAbbrechen->shortcut(), QKeySequence(Qt::Key_F11));
+
+    struct Zeile
+    {
+        TImportStatus status;
+        bool feld, daten, verarbeitung, import, speichern;
+        bool erledigt[5];
+    };
+    const Zeile tabelle[] = {
+        {impsGestartet, true, false, false, false, false, {true, false, false, false, false}},
+        {impsFeldzuordnung, false, false, false, false, false, {true, true, false, false, false}},
+        {impsZwischenspeicherung, false, true, false, false, false, {true, true, false, false, false}},
+        {impsDatenverarbeitung, false, false, true, false, false, {true, true, true, false, false}},
+        {impsAbschliessendeEintragung, false, false, false, true, false, {true, true, true, true, false}},
+        {impsAbschliessendeSpeicherung, false, false, false, false, true, {true, true, true, true, true}},
+    };
+    for (const Zeile &z : tabelle) {
+        lauf().dimpImportStatus = z.status;
+        w->ImportstatusAnzeigen();
+        SCOPED_TRACE(int(z.status));
+        EXPECT_FALSE(w->ActionImportoptionen->isEnabled());
+        EXPECT_EQ(w->ActionFeldzuordnung->isEnabled(), z.feld);
+        EXPECT_EQ(w->ActionDatenVerarbeiten->isEnabled(), z.daten);
+        EXPECT_EQ(w->ActionVerarbeitungDurchfuehren->isEnabled(), z.verarbeitung);
+        EXPECT_EQ(w->ActionImportDurchfuehren->isEnabled(), z.import);
+        EXPECT_EQ(w->ActionSpeichern->isEnabled(), z.speichern);
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(w->SchrittErledigt(i), z.erledigt[i]) << i;
+        EXPECT_EQ(w->Schritte[1]->isEnabled(), z.feld);
+    }
+}
+
+TEST_F(ImportAssistent, TheFirstPageValidatesAndLocksKindAndFormatWhileAFileIsChosen)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    w->ActionFeldzuordnung->trigger();
+    EXPECT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetImportoptionen);
+    EXPECT_EQ(lauf().dimpImportStatus, impsGestartet);
+    ASSERT_TRUE(w->BalloonHint1->isShowing());
+    EXPECT_EQ(w->BalloonHint1->text(), "Wählen Sie hier bitte die Art der\nzu importierenden Daten aus.");
+    QStringList fehler;
+    for (const auto &f : dm->SteuerElementZuordnung.FehlerEintraege())
+        fehler << f.FeldName;
+    EXPECT_EQ(fehler, (QStringList{"ImportDatenArt", "ImportDatenFormatHauptdaten", "ImportDatei"}));
+
+    auswaehlen(w->cxImageComboBoxImportDatenArt, idaKunden);
+    auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, idfCSV);
+    EXPECT_TRUE(w->RzPanelDetailsHauptdaten_CSV->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->RzPanelDetailsHauptdaten_MDB->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->cxButtonEditDateiAuswahl->isEnabled()) << "no separator";
+    auswaehlen(w->cxComboBoxCSVTrennzeichenHauptdaten, ";");
+    EXPECT_FALSE(w->cxButtonEditDateiAuswahl->isEnabled()) << "no text qualifier";
+    // Set by the program, the separator refreshes nothing; by the user, it does.
+    w->cxComboBoxCSVTexterkennungszeichenHauptdaten->setCurrentText("\"");
+    EXPECT_FALSE(w->cxButtonEditDateiAuswahl->isEnabled());
+    auswaehlen(w->cxComboBoxCSVTexterkennungszeichenHauptdaten, "\"");
+    EXPECT_TRUE(w->cxButtonEditDateiAuswahl->isEnabled());
+
+    auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, idfACCESS);
+    EXPECT_TRUE(w->RzPanelDetailsHauptdaten_MDB->isVisibleTo(w.get()));
+    EXPECT_EQ(w->cxTextEditDBKennwortHauptdaten->echoMode(), QLineEdit::NoEcho);
+    auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, idfCSV);
+
+    w->ImportdateiUebernehmen(beispiel("Kunden_Beispiel.csv"));
+    EXPECT_FALSE(w->PanelDatenArt->isEnabled());
+    EXPECT_FALSE(w->PanelFormat->isEnabled());
+    EXPECT_TRUE(w->ActionImportdateiZuruecksetzen->isEnabled());
+    EXPECT_EQ(w->RzPageControlTabellenblaetter->count(), 1);
+    EXPECT_GT(w->AdvStringGridTabellenblatt1->rowCount(), 2);
+    EXPECT_TRUE(w->cxCheckBoxQuellDatenMitUeberschriften->isEnabled());
+
+    w->ActionImportdateiZuruecksetzen->trigger();
+    EXPECT_TRUE(w->PanelDatenArt->isEnabled());
+    EXPECT_TRUE(w->PanelFormat->isEnabled());
+    EXPECT_TRUE(w->cxButtonEditDateiAuswahl->text().isEmpty());
+    EXPECT_EQ(w->RzPageControlTabellenblaetter->count(), 1);
+    EXPECT_EQ(w->RzPageControlTabellenblaetter->tabText(0), "Blatt 1");
+    EXPECT_EQ(w->cxImageComboBoxImportDatenArt->value().toInt(), idaKunden) << "kind and format stay";
+    EXPECT_TRUE(dialoge.requests().isEmpty());
+}
+
+TEST_F(ImportAssistent, TheSampleCustomersAreStagedAndOnlyTheirKindIsProcessed)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen();
+    EXPECT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetZwischenergebnis);
+    EXPECT_EQ(lauf().dimpImportStatus, impsZwischenspeicherung);
+    EXPECT_EQ(w->AdvStringGridDatenimportZiel->model()->rowCount(), 3);
+    EXPECT_EQ(anzahl("SYS_IMPORT_CONTACTS"), 3);
+
+    w->ActionDatenVerarbeiten->trigger();
+    EXPECT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetDatenverarbeitung);
+    EXPECT_EQ(lauf().dimpImportStatus, impsDatenverarbeitung);
+    EXPECT_EQ(w->SichtbareDatenArten(), (QList<TImportDatenArt>{idaKunden}));
+    EXPECT_EQ(w->cxPageControlDatenverarbeitung->tabText(w->cxPageControlDatenverarbeitung->currentIndex()), "Kunden");
+
+    // Steps not chosen: the message names the kind and the first step, nothing runs.
+    dialoge.clear();
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    EXPECT_EQ(lauf().dimpImportStatus, impsDatenverarbeitung);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_EQ(dialoge.last().text,
+              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Dublettensuche festgelegt.");
+}
+
+TEST_F(ImportAssistent, AFileThatCannotBeReadIsForgottenWithTheReason)
+{
+    auswaehlen(w->cxImageComboBoxImportDatenArt, idaKunden);
+    auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, idfXlsx);
+    struct Fall
+    {
+        const char *name;
+        QByteArray inhalt;
+        const char *detail;
+    };
+    const Fall faelle[] = {
+        {"verschluesselt.xlsx", QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(1024, '\0'),
+         "Die Datei ist durch ein Kennwort geschützt. Bitte geben Sie das passende Kennwort an."},
+        {"kaputt.xlsx", QByteArray("kein Archiv"), nullptr},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+        const QString pfad = ordner.path() + "/" + f.name;
+        QFile d(pfad);
+        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+        d.write(f.inhalt);
+        d.close();
+        w->ImportdateiUebernehmen(pfad);
+        ASSERT_EQ(dialoge.requests().size(), 1);
+        const ferolt::ui::DialogRequest &m = dialoge.last();
+        EXPECT_TRUE((m.instruction + m.text).contains("Beim Zugriff auf die Import-Datei ist ein Fehler aufgetreten."));
+        if (f.detail)
+            EXPECT_TRUE((m.text + m.expandedText).contains(QString::fromUtf8(f.detail)));
+        else
+            EXPECT_FALSE((m.text + m.expandedText).contains("Kennwort"));
+        EXPECT_TRUE(w->cxButtonEditDateiAuswahl->text().isEmpty());
+        EXPECT_TRUE(lauf().dimpImportVorgang()->ImportDatei().isEmpty());
+        EXPECT_TRUE(w->PanelDatenArt->isEnabled());
+    }
+}
+
+TEST_F(ImportAssistent, TheHeadingsBoxOnTheMappingPageRenamesTheSourceFieldsAndKeepsTheChoice)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    csvWaehlen();
+    w->ImportdateiUebernehmen(beispiel("Kunden_Beispiel.csv"));
+    w->ActionFeldzuordnung->trigger();
+    auto *box = qobject_cast<QComboBox *>(w->cxGridFeldzuordnung->cellWidget(0, 3));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->findText("Firma"), -1) << "column numbers without headings";
+    box->setCurrentIndex(2);
+    const int spalte = box->currentData().toInt();
+    w->cxCheckBoxQuellDatenMitUeberschriften->setChecked(true);
+    EXPECT_GT(box->findText("Firma"), 0);
+    EXPECT_EQ(box->currentData().toInt(), spalte);
+    EXPECT_EQ(box->currentText(), "Firma");
+}
+
+TEST_F(ImportAssistent, ProcessingTransferAndSavingReachTheSecondAttachment)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen();
+    w->ActionDatenVerarbeiten->trigger();
+    verarbeitungsSchritteSetzen();
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    EXPECT_TRUE(w->ActionImportDurchfuehren->isEnabled());
+
+    // The transfer writes the staged customers as the contact transfer does.
+    db::FbTransaction *t = dm->ZuVerwendendeTransaktion;
+    QList<TImportDatenArt> gerufen;
+    lauf().DatenArtUebertragen = [&](TImportDatenArt art) -> qint8 {
+        gerufen << art;
+        db::FbCursor q(t->connection(), t);
+        q.sql() << "insert into BAS_CONTACTS (ID, CONTACTTYPE, NAME1) select gen_id(BAS_CONT_PRIMARYKEY, 1), 1, NAME1 "
+                   "from SYS_IMPORT_CONTACTS where ID > 0 and NAME1 is not null";
+        q.execute();
+        return 0;
+    };
+    w->ActionImportDurchfuehren->trigger();
+    EXPECT_EQ(gerufen, (QList<TImportDatenArt>{idaKunden}));
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
+    EXPECT_TRUE(w->ActionSpeichern->isEnabled());
+    w->ActionSpeichern->trigger();
+    EXPECT_EQ(w->result(), 1);
+    dm->IB_TransactionDatenimport.commit();
+    auto zweite = std::make_unique<db::FbConnection>();
+    zweite->attach(firma.dm->IB_ConnectionMain.params());
+    db::FbTransaction lesen(zweite.get());
+    db::FbCursor q(zweite.get(), &lesen);
+    q.sql() << "select count(*) from BAS_CONTACTS where NAME1 = 'Bäckerei Sonnenschein GmbH'";
+    q.open();
+    EXPECT_EQ(q.fieldByIndex(0).asInteger(), 1);
+}
+
+TEST_F(ImportAssistent, AFailingProcessingRunKeepsTheProcessingStep)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen();
+    w->ActionDatenVerarbeiten->trigger();
+    verarbeitungsSchritteSetzen();
+    TVerarbeitungsVorgang &p = *lauf().dimpVerarbeitungsVorgang();
+    // The customers' kind mapping fails; the persons after them would go through.
+    p.vervVerarbeitungsOptionen.voAnsprechpartnerImportieren = true;
+    w->cxPageControlDatenverarbeitung->setTabVisible(2, true);
+    p.vervZuordnungsanweisungen[0] = {ImportScript::Anweisung{"update SYS_IMPORT_CONTACTS set KEINE_SOLCHE_SPALTE = 1", {}, {}}};
+    dialoge.clear();
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    EXPECT_EQ(lauf().dimpImportStatus, impsDatenverarbeitung);
+    EXPECT_TRUE(w->ActionVerarbeitungDurchfuehren->isEnabled());
+    EXPECT_FALSE(w->ActionImportDurchfuehren->isEnabled());
+    ASSERT_FALSE(dialoge.requests().isEmpty());
+    EXPECT_TRUE(dialoge.last().text.contains("KEINE_SOLCHE_SPALTE")) << dialoge.last().text.toStdString();
+}
+
+TEST_F(ImportAssistent, AFailingSecondKindLeavesNoRowOfTheFirstAndTheNextPressTransfersBothOnce)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen();
+    w->ActionDatenVerarbeiten->trigger();
+    // Two kinds on the processing page.
+    w->cxPageControlDatenverarbeitung->setTabVisible(2, true);
+    ASSERT_EQ(w->SichtbareDatenArten(), (QList<TImportDatenArt>{idaKunden, idaAnsprechpartner}));
+    lauf().dimpImportStatus = impsAbschliessendeEintragung;
+    w->ImportstatusAnzeigen();
+    db::FbTransaction *t = dm->ZuVerwendendeTransaktion;
+    bool scheitern = true;
+    QList<TImportDatenArt> gerufen;
+    lauf().DatenArtUebertragen = [&](TImportDatenArt art) -> qint8 {
+        gerufen << art;
+        if (art == idaKunden) {
+            db::FbCursor q(t->connection(), t);
+            q.sql() << "insert into BAS_CONTACTS (ID, CONTACTTYPE, NAME1) values (gen_id(BAS_CONT_PRIMARYKEY, 1), 1, 'Einmal')";
+            q.execute();
+        }
+        return art == idaAnsprechpartner && scheitern ? qint8(-4) : qint8(0);
+    };
+    w->ActionImportDurchfuehren->trigger();
+    EXPECT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    EXPECT_EQ(anzahl("BAS_CONTACTS", "NAME1 = 'Einmal'"), 0);
+    EXPECT_TRUE(w->ActionImportDurchfuehren->isEnabled());
+    EXPECT_FALSE(w->ActionSpeichern->isEnabled());
+    scheitern = false;
+    gerufen.clear();
+    w->ActionImportDurchfuehren->trigger();
+    EXPECT_EQ(gerufen, (QList<TImportDatenArt>{idaKunden, idaAnsprechpartner}));
+    EXPECT_EQ(anzahl("BAS_CONTACTS", "NAME1 = 'Einmal'"), 1);
+    EXPECT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung);
+}
+
+TEST_F(ImportAssistent, TheRestartQuestionResetsTheRunOnYesOnly)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen();
+    w->ActionDatenVerarbeiten->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsDatenverarbeitung);
+    verarbeitungsSchritteSetzen();
+    // A company without its name: the run asks, the user stops to begin anew, then declines.
+    lauf().dimpVerarbeitungsVorgang()->vervPflichtFelder[idaKunden - 1] = {
+        TImportFeld{QStringLiteral("NAME1"), QStringLiteral("Kontakt: Firmenname")}};
+    {
+        db::FbCursor q(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion);
+        q.sql() << "update SYS_IMPORT_CONTACTS set CONTACTKIND = 2";
+        q.execute();
+    }
+    dialoge.queue(ferolt::ui::FirstCustomButton + 1);
+    dialoge.queue(ferolt::ui::ButtonNo);
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    ASSERT_EQ(dialoge.requests().size(), 2);
+    EXPECT_TRUE(dialoge.last().text.startsWith("Sie haben bereits Änderungen vorgenommen"));
+    EXPECT_TRUE(w->NeustartAbgelehnt());
+    EXPECT_EQ(lauf().dimpImportStatus, impsDatenverarbeitung);
+    EXPECT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetDatenverarbeitung);
+    EXPECT_EQ(anzahl("SYS_IMPORT_CONTACTS"), 3);
+    EXPECT_TRUE(w->ActionVerarbeitungDurchfuehren->isEnabled());
+
+    dialoge.queue(ferolt::ui::ButtonYes);
+    w->ImportNeuStarten();
+    EXPECT_FALSE(w->NeustartAbgelehnt());
+    EXPECT_EQ(lauf().dimpImportStatus, impsGestartet);
+    EXPECT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetImportoptionen);
+    EXPECT_TRUE(w->cxButtonEditDateiAuswahl->text().isEmpty());
+    EXPECT_EQ(anzahl("SYS_IMPORT_CONTACTS"), 0);
+    EXPECT_EQ(w->cxImageComboBoxImportDatenArt->value().toInt(), idaKunden);
+    EXPECT_EQ(w->cxImageComboBoxImportDatenFormateHauptdaten->value().toInt(), idfCSV);
+    EXPECT_TRUE(w->ActionFeldzuordnung->isEnabled());
+    EXPECT_TRUE(w->PanelDatenArt->isEnabled());
+}
+
+TEST_F(ImportAssistent, TheCloseBoxAndCancelGiveTwoWithoutAQuestion)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    lauf().dimpImportStatus = impsAbschliessendeSpeicherung;
+    w->close();
+    EXPECT_EQ(w->result(), 2);
+    w->show();
+    w->ActionAbbrechen->trigger();
+    EXPECT_EQ(w->result(), 2);
+    EXPECT_TRUE(dialoge.requests().isEmpty());
+    w->ActionImportHinweiseAnzeigen->trigger();
+    EXPECT_EQ(hinweise, 2);
+}
+
+TEST_F(ImportAssistent, WithoutTheRightTheTransferAndSavingStay)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    lauf().dimpImportStatus = impsAbschliessendeEintragung;
+    w->ImportstatusAnzeigen();
+    importRechtGeben(false);
+    bool gerufen = false;
+    lauf().DatenArtUebertragen = [&](TImportDatenArt) -> qint8 { return gerufen = true, 0; };
+    w->ActionImportDurchfuehren->trigger();
+    EXPECT_FALSE(gerufen);
+    EXPECT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    EXPECT_EQ(dialoge.requests().size(), 1);
+}
+
+// A company with the schema only: no contacts and no products.
+class ImportAssistentOhneStammdaten : public ::testing::Test
+{
+protected:
+    testsupport::TempFolder programm;
+    testsupport::FreshDatabase datenbank;
+    std::unique_ptr<TFO_HauptdatenModulDM> hdm;
+    std::function<int()> vorherigeHinweise = importHinweiseAnzeige();
+
+    void SetUp() override
+    {
+        hdm = std::make_unique<TFO_HauptdatenModulDM>(programm.path());
+        hdm->IB_ConnectionMain.attach(datenbank.params());
+        TDatenbank &aktiv = *Global()->glDatenbanken->dbAktiveDatenbank;
+        aktiv.dbIB_Connection = &hdm->IB_ConnectionMain;
+        aktiv.dbIB_Transaction = &hdm->IB_TransactionMain;
+        importRechtGeben();
+        importHinweiseAnzeige() = [] { return 1; };
+    }
+    void TearDown() override
+    {
+        importHinweiseAnzeige() = vorherigeHinweise;
+        hdm.reset();
+    }
+};
+
+TEST_F(ImportAssistentOhneStammdaten, PersonsAndPricesNeedContactsAndProducts)
+{
+    TFO_DatenimportNeuBearbeitenDM dm(nullptr);
+    TFO_DatenimportNeuBearbeiten01 w(dm);
+    w.show();
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    auswaehlen(w.cxImageComboBoxImportDatenArt, idaAnsprechpartner);
+    ASSERT_EQ(dialoge.requests().size(), 1) << "no second refresh";
+    EXPECT_EQ(dialoge.last().text,
+              "Die Datensätze der ausgewählten Datenart müssen beim Import bestimmten Kontaktdatensätzen zugeordnet "
+              "werden.\n\nDie aktuelle Datenbank enthält derzeit keine Kontaktdatensätze, so dass der Import nicht "
+              "durchgeführt werden kann.");
+    EXPECT_EQ(w.cxImageComboBoxImportDatenArt->value().toInt(), 0);
+    EXPECT_EQ(w.cxImageComboBoxImportDatenArt->currentText(), "(Datenart wählen)");
+    auswaehlen(w.cxImageComboBoxImportDatenArt, idaEKPreise);
+    ASSERT_EQ(dialoge.requests().size(), 2);
+    EXPECT_TRUE(dialoge.last().text.contains("keine Produktdatensätze"));
+    EXPECT_TRUE(dialoge.last().text.contains("bestimmten Produktdatensätzen zugeordnet"));
+    auswaehlen(w.cxImageComboBoxImportDatenArt, idaKunden);
+    EXPECT_EQ(dialoge.requests().size(), 2);
+    EXPECT_EQ(w.cxImageComboBoxImportDatenArt->value().toInt(), idaKunden);
+}
+
+} // namespace

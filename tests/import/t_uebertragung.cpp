@@ -1,0 +1,998 @@
+#include "import/uUN_Datenimport.h"
+#include "import/uFO_ProduktbeschreibungenFormatierenDM.h"
+#include "import/uUN_Datenverarbeitung.h"
+#include "import/uUN_Importlog.h"
+
+#include "DemoCompany.h"
+#include "TestFiles.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/DialogSeam.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
+#include <QFile>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+using ferolt::ui::ScriptedResponder;
+
+inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+const QString Iban = QStringLiteral("DE89370400440532013000");
+
+class Uebertragung : public ::testing::Test
+{
+protected:
+    testsupport::DemoCompany firma;
+    std::unique_ptr<db::FbTransaction> t;
+    TImportLog log;
+    std::unique_ptr<TVerarbeitungsVorgang> v;
+    QStringList verweigert;
+    // Every statement text the scripts ran.
+    QStringList texte;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return !verweigert.contains(r); };
+        t = std::make_unique<db::FbTransaction>(companycontext::require(nullptr).connection);
+        t->start();
+        neuerVorgang();
+    }
+    void TearDown() override
+    {
+        v.reset();
+        if (t && t->isActive())
+            t->rollback();
+        gridAktionsDienste().rechtErteilt = {};
+        ferolt::lookups::releaseSessionData(*Global());
+    }
+    void neuerVorgang()
+    {
+        v = std::make_unique<TVerarbeitungsVorgang>(t.get(), &log);
+        v->vervVisuelleVerarbeitung = false;
+        v->SetzeAusgewaehlteNummernkreisID(idaKunden, zahl("select ID from SUP_NUMERATION_RULES where RULE_LABEL = 'Kundennummern'"));
+        v->vervIB_Script.VorAnweisung = [this](int i) { texte << v->vervIB_Script.AnweisungAn(i - 1).Text; };
+    }
+    db::FbConnection *c() { return companycontext::require(nullptr).connection; }
+    void sql(const QString &s) { c()->executeImmediate(s, t.get()); }
+    // A staged row of the table with its values bound.
+    void stage(const QString &tabelle, const QList<QPair<QString, QVariant>> &werte)
+    {
+        QStringList spalten, platz;
+        for (const auto &[s, w] : werte) {
+            spalten << s;
+            platz << QLatin1Char(':') + s;
+        }
+        db::FbQuery q(c(), t.get());
+        q.sql() << QStringLiteral("insert into %1 (%2) values (%3)").arg(tabelle, spalten.join(','), platz.join(','));
+        for (const auto &[s, w] : werte)
+            q.param(s).setValue(w);
+        q.execute();
+    }
+    qint64 neueID(const char *generator)
+    {
+        return wert(QStringLiteral("select gen_id(%1, 1) from RDB$DATABASE").arg(QLatin1String(generator))).toLongLong();
+    }
+    QVariant wert(const QString &select)
+    {
+        db::FbCursor q(c(), t.get());
+        q.sql() << select;
+        q.open();
+        return q.eof() ? QVariant(QStringLiteral("<keine Zeile>")) : q.fieldByIndex(0).value();
+    }
+    QString text(const QString &s) { return wert(s).toString(); }
+    qint64 zahl(const QString &s) { return wert(s).toLongLong(); }
+    // Every column of the row, as text.
+    QMap<QString, QString> zeile(const QString &tabelle, qint64 id)
+    {
+        db::FbCursor q(c(), t.get());
+        q.sql() << QStringLiteral("select * from %1 where ID = %2").arg(tabelle).arg(id);
+        q.open();
+        QMap<QString, QString> z;
+        if (q.eof())
+            return z;
+        for (const auto &f : q.fieldInfos())
+            z.insert(f.name, q.field(f.name).isNull() ? QStringLiteral("<null>") : q.field(f.name).asString());
+        return z;
+    }
+    // The columns whose value differs.
+    static QStringList unterschiede(const QMap<QString, QString> &a, const QMap<QString, QString> &b)
+    {
+        QStringList d;
+        for (auto it = a.begin(); it != a.end(); ++it)
+            if (b.value(it.key()) != it.value())
+                d << it.key();
+        return d;
+    }
+    QList<qint64> anzahlen()
+    {
+        QList<qint64> n;
+        for (const char *tab : {"BAS_CONTACTS", "BAS_CONTACT_PERSONS", "BAS_CONTACT_ADDRESSES", "BAS_BANKINGACCOUNTS",
+                                "BAS_CONTACTS_NUMERATIONS"})
+            n << zahl(QStringLiteral("select count(*) from %1").arg(QLatin1String(tab)));
+        return n;
+    }
+    // A staged customer as the processing run leaves it when it matched the contact: its links.
+    void gefunden(int stagingID, int kontaktID, int modus, const QList<QPair<QString, QVariant>> &werte = {})
+    {
+        QList<QPair<QString, QVariant>> z{{"ID", stagingID}, {"CONTACTTYPE", 1}, {"IMPORT_MODE", modus}, {"CONTACTID", kontaktID}};
+        z << werte;
+        stage(QStringLiteral("SYS_IMPORT_CONTACTS"), z);
+        QStringList gegeben;
+        for (const auto &[spalte, w] : werte)
+            gegeben << spalte;
+        QStringList set;
+        for (const auto &[spalte, quelle] : {std::pair{"MAIN_PERSON_ID", "MAIN_PERSONID"}, {"MAIN_ADDRESS_ID", "MAIN_ADDRESSID"},
+                                             {"DEL_PERSON_ID", "DEL_PERSONID"}, {"DEL_ADDRESS_ID", "DEL_ADDRESSID"},
+                                             {"INV_PERSON_ID", "INV_PERSONID"}, {"INV_ADDRESS_ID", "INV_ADDRESSID"},
+                                             {"BANKING_ACCOUNTID", "BANKING_ACCOUNTID"}})
+            if (!gegeben.contains(QLatin1String(spalte)))
+                set << QStringLiteral("%1 = (select %2 from BAS_CONTACTS where ID = S.CONTACTID)").arg(QLatin1String(spalte), QLatin1String(quelle));
+        sql(QStringLiteral("update SYS_IMPORT_CONTACTS S set %1 where ID = %2").arg(set.join(", ")).arg(stagingID));
+    }
+    void eingelesen(TImportDatenArt art, const QStringList &felder)
+    {
+        auto &liste = v->vervEingeleseneFelder[art - 1];
+        liste.clear();
+        for (const QString &f : felder) {
+            TImportFeld feld;
+            feld.ifFeldName = f;
+            liste << feld;
+        }
+    }
+    QString logText() const { return log.ilLogDatei.join('\n'); }
+};
+
+// The sample customer of the demo installation's CSV, with an account owner.
+QList<QPair<QString, QVariant>> baeckerei()
+{
+    return {{"ID", 1},
+            {"CONTACTTYPE", 1},
+            {"IMPORT_MODE", 0},
+            {"CONTACTKIND", 2},
+            {"NAME1", "Bäckerei Sonnenschein GmbH"},
+            {"DISCOUNT", 5.5},
+            {"INVOICELIMIT", 1000.0},
+            {"MAIN_PERSON_SALUTATION", "Frau"},
+            {"MAIN_PERSON_NAME2", "Anna"},
+            {"MAIN_PERSON_NAME1", "O'Neil"},
+            {"MAIN_ADDRESS_COMPANYNAME1", "Bäckerei Sonnenschein GmbH"},
+            {"MAIN_ADDRESS_STREET", "Hauptstraße 5"},
+            {"MAIN_ADDRESS_ZIPCODE", "80331"},
+            {"MAIN_ADDRESS_CITY", "München"},
+            {"MAIN_ADDRESS_COUNTRY", "DE"},
+            {"MAIN_ADDRESS_PHONE1", "(089) 123/456"},
+            {"BANKING_ACCOUNTOWNER", "Bäckerei Sonnenschein GmbH"},
+            {"BANKING_IBAN", Iban},
+            {"BANKING_SWIFT_BIC", "COBADEFFXXX"},
+            {"BANKNAME", "Commerzbank"}};
+}
+
+TEST_F(Uebertragung, ANewCustomerGetsItsPersonAddressAccountAndNumber)
+{
+    stage("SYS_IMPORT_CONTACTS", baeckerei());
+    ASSERT_EQ(v->NummernPruefenBzwNeuVergeben(idaKunden, nkaKunden), 0);
+    const qint64 k = zahl("select CONTACTID from SYS_IMPORT_CONTACTS where ID = 1");
+    ASSERT_GT(k, 8);
+    ASSERT_EQ(v->ImportDurchfuehren(idaKunden), 0) << logText().toStdString();
+
+    const auto kontakt = zeile("BAS_CONTACTS", k);
+    EXPECT_EQ(kontakt["IMPORTED"], "-1");
+    EXPECT_EQ(text(QStringLiteral("select cast(DISCOUNT as varchar(20)) || '/' || cast(INVOICELIMIT as varchar(30)) "
+                                  "from BAS_CONTACTS where ID = %1").arg(k)),
+              "5.50/1000.00");
+    EXPECT_EQ(kontakt["NAME1"], "Bäckerei Sonnenschein GmbH");
+    EXPECT_EQ(kontakt["CONTACTTYPE"], "1");
+    EXPECT_EQ(kontakt["IS_ACTIVE"], "-1");
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACTS_NUMERATIONS where CONTACTID = %1").arg(k)), 1);
+
+    const auto person = zeile("BAS_CONTACT_PERSONS", kontakt["MAIN_PERSONID"].toLongLong());
+    EXPECT_EQ(person["CONTACTID"], QString::number(k));
+    EXPECT_EQ(person["NAME1"], "O'Neil");
+    EXPECT_EQ(person["NAME2"], "Anna");
+    EXPECT_EQ(person["AUTOCREATED"], "-1");
+    EXPECT_EQ(person["RESPONSIBILITY"], "1");
+    EXPECT_EQ(person["IMPORTED"], "-1");
+
+    const auto adresse = zeile("BAS_CONTACT_ADDRESSES", kontakt["MAIN_ADDRESSID"].toLongLong());
+    EXPECT_EQ(adresse["CONTACTID"], QString::number(k));
+    EXPECT_EQ(adresse["PERSONID"], kontakt["MAIN_PERSONID"]);
+    EXPECT_EQ(adresse["ADDRESS_KIND"], "1");
+    EXPECT_EQ(adresse["ADDRESSFORMATID"], "3");
+    EXPECT_EQ(adresse["PHONE1"], "089 123 456");
+    EXPECT_EQ(adresse["CITY"], "München");
+
+    ASSERT_GT(kontakt["BANKING_ACCOUNTID"].toLongLong(), 0);
+    const auto konto = zeile("BAS_BANKINGACCOUNTS", kontakt["BANKING_ACCOUNTID"].toLongLong());
+    EXPECT_EQ(konto["BANKING_IBAN"], Iban);
+    EXPECT_EQ(konto["BANKING_SWIFT_BIC"], "COBADEFFXXX");
+    EXPECT_EQ(konto["COUNTRY"], "DE");
+    EXPECT_EQ(konto["LABEL"], "Bankkonto Nr. 1");
+    EXPECT_EQ(konto["CONTACTID"], QString::number(k));
+    for (const auto &[spalte, soll] : {std::pair{"ACCOUNT_TYPE", "1"}, {"KIND", "2"}, {"STATE", "-1"}, {"DEFAULT_ACCOUNT", "-1"}, {"DELETED", "0"}})
+        EXPECT_EQ(konto[spalte], soll) << spalte;
+    // The contact keeps its bank columns, since it has an account.
+    EXPECT_EQ(kontakt["BANKING_IBAN"], Iban);
+
+    // Staged rows are gone; no statement carried a staged value, the log masks the account.
+    EXPECT_EQ(zahl("select count(*) from SYS_IMPORT_CONTACTS"), 0);
+    ASSERT_FALSE(texte.isEmpty());
+    for (const QString &s : texte) {
+        EXPECT_FALSE(s.contains("O'Neil") || s.contains("O''Neil")) << s.toStdString();
+        EXPECT_FALSE(s.contains(Iban)) << s.toStdString();
+        EXPECT_FALSE(s.contains("Bäckerei")) << s.toStdString();
+    }
+    bool maskiert = false;
+    for (int i = 0; i < v->vervIB_Script.Anzahl(); ++i) {
+        const QString a = v->vervIB_Script.AlsText(i);
+        EXPECT_FALSE(a.contains(Iban)) << a.toStdString();
+        maskiert = maskiert || a.contains("******************3000");
+    }
+    EXPECT_TRUE(maskiert);
+    EXPECT_TRUE(logText().contains("Datenimport")) << logText().toStdString();
+}
+
+TEST_F(Uebertragung, APartialUpdateWritesOnlyTheReadColumnsAndLinksWhatTheRunMade)
+{
+    const auto kontaktVorher = zeile("BAS_CONTACTS", 1);
+    const auto adresseVorher = zeile("BAS_CONTACT_ADDRESSES", 1);
+    const auto personVorher = zeile("BAS_CONTACT_PERSONS", 1);
+    gefunden(1, 1, 3, {{"NAME1", "Anderer Name"}, {"MAIN_ADDRESS_PHONE1", "030 999999"}, {"PAYMENT_CONDITIONID", 2},
+                       {"TAXIDENTNO", QVariant()}});
+    // K-10003 gets a delivery address of its own.
+    gefunden(2, 3, 3, {{"DEL_ADDRESS_ID", 0}, {"DEL_ADDRESS_COMPANYNAME1", "Alpenblick Lager"}, {"DEL_ADDRESS_COUNTRY", "AT"},
+                       {"DEL_ADDRESS_ZIPCODE", "6020"}, {"DEL_ADDRESS_CITY", "Innsbruck"}});
+    eingelesen(idaKunden, {"MAIN_ADDRESS_PHONE1", "PAYMENT_CONDITIONID_STR"});
+    ASSERT_EQ(v->ImportDurchfuehren(idaKunden), 0) << logText().toStdString();
+
+    const auto kontakt = zeile("BAS_CONTACTS", 1);
+    QStringList geaendert = unterschiede(kontaktVorher, kontakt);
+    geaendert.sort();
+    QStringList soll{"EDITDATE", "EDITUSER", "IMPORTED"};
+    for (const char *s : {"OFFERS", "ORDERS", "DELIVERIES", "INVOICES", "DUNNINGS", "CREDITS", "PRI_INQUIR", "PURCH_ORD"})
+        soll << QStringLiteral("PAYMENT_CONDITIONID_") + QLatin1String(s);
+    soll.sort();
+    // NAME1 and TAXIDENTNO were not read; INSERTDATE and NAME3 stay.
+    EXPECT_EQ(geaendert, soll);
+    EXPECT_EQ(kontakt["PAYMENT_CONDITIONID_INVOICES"], "2");
+    EXPECT_EQ(kontakt["NAME3"], "Niederlassung Süd");
+    EXPECT_EQ(kontakt["TAXIDENTNO"], "DE123456789");
+
+    const auto adresse = zeile("BAS_CONTACT_ADDRESSES", 1);
+    geaendert = unterschiede(adresseVorher, adresse);
+    geaendert.sort();
+    EXPECT_EQ(geaendert, (QStringList{"EDITDATE", "EDITUSER", "IMPORTED", "PHONE1"}));
+    EXPECT_EQ(adresse["PHONE1"], "030 999999");
+    geaendert = unterschiede(personVorher, zeile("BAS_CONTACT_PERSONS", 1));
+    geaendert.sort();
+    EXPECT_EQ(geaendert, (QStringList{"EDITDATE", "EDITUSER", "IMPORTED"}));
+
+    const qint64 lieferung = zahl("select DEL_ADDRESSID from BAS_CONTACTS where ID = 3");
+    EXPECT_NE(lieferung, 4);
+    const auto neu = zeile("BAS_CONTACT_ADDRESSES", lieferung);
+    EXPECT_EQ(neu["CONTACTID"], "3");
+    EXPECT_EQ(neu["ADDRESS_KIND"], "2");
+    EXPECT_EQ(neu["CITY"], "Innsbruck");
+    EXPECT_EQ(neu["PERSONID"], "0");
+    EXPECT_EQ(zahl("select MAIN_ADDRESSID from BAS_CONTACTS where ID = 3"), 4);
+}
+
+TEST_F(Uebertragung, ACompleteUpdateResetsWhatTheFileDidNotDeliverAndDiscardedRowsWriteNothing)
+{
+    const auto vorher = zeile("BAS_CONTACTS", 1);
+    const auto adressen = zeile("BAS_CONTACT_ADDRESSES", 1);
+    gefunden(1, 1, 4, {{"NAME1", "Verworfen"}});
+    ASSERT_EQ(v->ImportDurchfuehren(idaKunden), -5);
+    EXPECT_EQ(zeile("BAS_CONTACTS", 1), vorher);
+    EXPECT_EQ(zeile("BAS_CONTACT_ADDRESSES", 1), adressen);
+
+    sql("delete from SYS_IMPORT_CONTACTS");
+    gefunden(1, 1, 2, {{"NAME1", "Müller Haustechnik GmbH"}, {"CONTACTKIND", 2}, {"CONTACTNO", "K-10001"}});
+    ASSERT_EQ(v->ImportDurchfuehren(idaKunden), 0) << logText().toStdString();
+    const auto nachher = zeile("BAS_CONTACTS", 1);
+    EXPECT_EQ(nachher["TAXIDENTNO"], "<null>");
+    EXPECT_EQ(nachher["NAME3"], "<null>");
+    EXPECT_EQ(nachher["INSERTDATE"], vorher["INSERTDATE"]);
+    EXPECT_EQ(nachher["INSERTUSER"], vorher["INSERTUSER"]);
+    EXPECT_EQ(nachher["NAME1"], "Müller Haustechnik GmbH");
+    EXPECT_EQ(nachher["CONTACTNO"], "K-10001");
+    // Person 1 is the main and the delivery person: written once, as the main person.
+    const auto person = zeile("BAS_CONTACT_PERSONS", 1);
+    EXPECT_EQ(person["RESPONSIBILITY"], "1");
+    EXPECT_EQ(person["AUTOCREATED"], "-1");
+    EXPECT_EQ(person["CONTACTID"], "1");
+}
+
+TEST_F(Uebertragung, TheCleanUpsTouchOnlyTheRecordsOfTheRun)
+{
+    sql("update BAS_CONTACTS set DISCOUNT = 150, INVOICELIMIT = -20 where ID = 5");
+    sql("update BAS_CONTACT_ADDRESSES set PHONE1 = '(040) 1/2' where ID = 6");
+    auto a = baeckerei();
+    for (auto &[spalte, w] : a) {
+        if (spalte == QLatin1String("DISCOUNT"))
+            w = 150.0;
+        else if (spalte == QLatin1String("INVOICELIMIT"))
+            w = -500.0;
+    }
+    a.append(qMakePair(QStringLiteral("MAIN_ADDRESS_FAX"), QVariant(QStringLiteral("  (030)   123//456  "))));
+    stage("SYS_IMPORT_CONTACTS", a);
+    // Bank data without a bank name: no account.
+    stage("SYS_IMPORT_CONTACTS", {{"ID", 2}, {"CONTACTTYPE", 1}, {"IMPORT_MODE", 0}, {"NAME1", "Ohne Bank"}, {"DISCOUNT", -5.0},
+                                  {"MAIN_ADDRESS_COUNTRY", "DE"}, {"BANKING_ACCOUNTOWNER", "X"}, {"BANKING_IBAN", Iban},
+                                  {"BANKING_SWIFT_BIC", "COBADEFFXXX"}});
+    ASSERT_EQ(v->NummernPruefenBzwNeuVergeben(idaKunden, nkaKunden), 0);
+    // A second account for K-10001, an Austrian one.
+    gefunden(3, 1, 3, {{"BANKING_ACCOUNTID", 0}, {"BANKING_ACCOUNTOWNER", "Müller"}, {"BANKING_IBAN", "AT611904300234573201"},
+                       {"BANKING_SWIFT_BIC", "BKAUATWW"}, {"BANKNAME", "Bank Austria"}});
+    const qint64 k1 = zahl("select CONTACTID from SYS_IMPORT_CONTACTS where ID = 1");
+    const qint64 k2 = zahl("select CONTACTID from SYS_IMPORT_CONTACTS where ID = 2");
+    eingelesen(idaKunden, {"BANKING_IBAN", "BANKING_SWIFT_BIC", "BANKNAME", "BANKING_ACCOUNTOWNER"});
+    ASSERT_EQ(v->ImportDurchfuehren(idaKunden), 0) << logText().toStdString();
+
+    EXPECT_EQ(text(QStringLiteral("select cast(DISCOUNT as varchar(20)) from BAS_CONTACTS where ID = %1").arg(k1)), "100.00");
+    EXPECT_EQ(text(QStringLiteral("select cast(INVOICELIMIT as varchar(30)) from BAS_CONTACTS where ID = %1").arg(k1)), "500.00");
+    EXPECT_EQ(text(QStringLiteral("select cast(DISCOUNT as varchar(20)) from BAS_CONTACTS where ID = %1").arg(k2)), "0.00");
+    EXPECT_EQ(text("select cast(DISCOUNT as varchar(20)) from BAS_CONTACTS where ID = 5"), "150.00");
+    EXPECT_EQ(text("select cast(INVOICELIMIT as varchar(30)) from BAS_CONTACTS where ID = 5"), "-20.00");
+    EXPECT_EQ(text("select PHONE1 from BAS_CONTACT_ADDRESSES where ID = 6"), "(040) 1/2");
+    EXPECT_EQ(text(QStringLiteral("select A.FAX from BAS_CONTACT_ADDRESSES A join BAS_CONTACTS C on C.MAIN_ADDRESSID = A.ID "
+                                  "where C.ID = %1").arg(k1)),
+              "030 123 456");
+
+    EXPECT_EQ(zahl(QStringLiteral("select BANKING_ACCOUNTID from BAS_CONTACTS where ID = %1").arg(k2)), 0);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_BANKINGACCOUNTS where CONTACTID = %1").arg(k2)), 0);
+    for (const char *s : {"BANKING_ACCOUNTOWNER", "BANKING_IBAN", "BANKING_SWIFT_BIC", "BANKNAME", "BANKCODE", "BANKING_ACCOUNTNO"})
+        EXPECT_EQ(text(QStringLiteral("select coalesce(%1, '<null>') from BAS_CONTACTS where ID = %2").arg(QLatin1String(s)).arg(k2)),
+                  "<null>")
+            << s;
+
+    const qint64 zweites = zahl("select BANKING_ACCOUNTID from BAS_CONTACTS where ID = 1");
+    const auto konto = zeile("BAS_BANKINGACCOUNTS", zweites);
+    EXPECT_EQ(konto["LABEL"], "Bankkonto Nr. 2");
+    EXPECT_EQ(konto["COUNTRY"], "AT");
+    EXPECT_EQ(konto["CONTACTID"], "1");
+    EXPECT_EQ(zahl("select count(*) from BAS_BANKINGACCOUNTS where CONTACTID = 1"), 2);
+}
+
+TEST_F(Uebertragung, StagedPersonsAndTheIndividualFieldsTheyFill)
+{
+    const QList<std::pair<const char *, QVariant>> faelle{{"DEU", "DE"}, {"Deutschland", "DE"}, {"Atlantis", QVariant()}};
+    QList<qint64> ids;
+    int n = 0;
+    for (const auto &[land, soll] : faelle) {
+        ids << neueID("BAS_CONT_PERS_PRIMARYKEY");
+        stage("SYS_IMPORT_PERSONS", {{"ID", ++n}, {"IMPORT_MODE", 1}, {"PERSONID", ids.last()}, {"CONTACTID", 2},
+                                     {"RESPONSIBILITY", n == 1 ? 5 : 3}, {"NAME1", QStringLiteral("Person %1").arg(n)},
+                                     {"PRIV_COUNTRY", land}});
+    }
+    ASSERT_EQ(v->ImportDurchfuehren(idaAnsprechpartner), 0) << logText().toStdString();
+    for (int i = 0; i < faelle.size(); ++i) {
+        const auto p = zeile("BAS_CONTACT_PERSONS", ids[i]);
+        EXPECT_EQ(p["PRIV_COUNTRY"], faelle[i].second.isNull() ? QStringLiteral("<null>") : faelle[i].second.toString()) << i;
+        EXPECT_EQ(p["RESPONSIBILITY"], i == 0 ? "1" : "3");
+        EXPECT_EQ(p["CONTACTID"], "2");
+        EXPECT_EQ(p["IMPORTED"], "-1");
+    }
+    EXPECT_EQ(zahl("select count(*) from SYS_IMPORT_PERSONS"), 0);
+
+    // A staged address naming no person fails and stays staged; mended, it is written.
+    const qint64 a = neueID("BAS_CONT_ADDR_PRIMARYKEY");
+    stage("SYS_IMPORT_ADDRESSES", {{"ID", 1}, {"IMPORT_MODE", 1}, {"ADDRESSID", a}, {"CONTACTID", 2}, {"ADDRESS_KIND", 2},
+                                   {"PERSONID", 999999}, {"COUNTRY", "AT"}, {"ZIPCODE", "6020"}, {"CITY", " Innsbruck "},
+                                   {"PHONE1", "(0512) 1/2"}});
+    EXPECT_EQ(v->ImportDurchfuehren(idaAnschriften), -4);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_CONTACT_ADDRESSES where ID = %1").arg(a)), 0);
+    EXPECT_EQ(zahl("select count(*) from SYS_IMPORT_ADDRESSES"), 1);
+    sql("update SYS_IMPORT_ADDRESSES set PERSONID = 3");
+    ASSERT_EQ(v->ImportDurchfuehren(idaAnschriften), 0) << logText().toStdString();
+    const auto adresse = zeile("BAS_CONTACT_ADDRESSES", a);
+    EXPECT_EQ(adresse["COUNTRY"] + "|" + adresse["CITY"] + "|" + adresse["PHONE1"] + "|" + adresse["PERSONID"], "AT|Innsbruck|0512 1 2|3");
+
+    // INDIVIDUAL05 of a customer is row 5, of a supplier row 25.
+    for (const auto &[art, zeileNr] : {std::pair{idaKunden, 5}, std::pair{idaLieferanten, 25}}) {
+        neuerVorgang();
+        stage("SYS_IMPORT_CONTACTS", {{"ID", 10 + zeileNr}, {"CONTACTTYPE", art == idaKunden ? 1 : 2}, {"IMPORT_MODE", 1},
+                                      {"CONTACTID", neueID("BAS_CONT_PRIMARYKEY")}, {"NAME1", "Individuell"},
+                                      {"INDIVIDUAL05", "x"}});
+        ASSERT_EQ(v->ImportDurchfuehren(art), 0) << logText().toStdString();
+        EXPECT_EQ(zahl(QStringLiteral("select ISACTIVE from SYS_INDIVIDUAL_FIELDS where ID = %1").arg(zeileNr)), -1);
+        EXPECT_EQ(zahl(QStringLiteral("select ISACTIVE from SYS_INDIVIDUAL_FIELDS where ID = %1").arg(zeileNr + 1)), 0);
+    }
+    // A company that lacks the row gets it.
+    sql("delete from SYS_INDIVIDUAL_FIELDS where ID = 7");
+    neuerVorgang();
+    stage("SYS_IMPORT_CONTACTS", {{"ID", 50}, {"CONTACTTYPE", 1}, {"IMPORT_MODE", 1}, {"CONTACTID", neueID("BAS_CONT_PRIMARYKEY")},
+                                  {"NAME1", "Sieben"}, {"INDIVIDUAL07", "y"}});
+    ASSERT_EQ(v->ImportDurchfuehren(idaKunden), 0);
+    EXPECT_EQ(text("select FIELD_TYPE || '/' || ISACTIVE from SYS_INDIVIDUAL_FIELDS where ID = 7"), "1/-1");
+}
+
+TEST_F(Uebertragung, AFailingStatementTakesTheKindBackAndASecondPressWritesEverythingOnce)
+{
+    stage("SYS_IMPORT_CONTACTS", baeckerei());
+    ASSERT_EQ(v->NummernPruefenBzwNeuVergeben(idaKunden, nkaKunden), 0);
+    // The main address names a person that does not exist.
+    sql("update SYS_IMPORT_CONTACTS set MAIN_ADDRESS_ID = gen_id(BAS_CONT_ADDR_PRIMARYKEY, 1), MAIN_ADDRESS_PERSONID = 999999");
+    const auto gestagt = zeile("SYS_IMPORT_CONTACTS", 1);
+    const auto vorher = anzahlen();
+    const auto demo = zeile("BAS_CONTACTS", 1);
+    ASSERT_EQ(v->ImportDurchfuehren(idaKunden), -4);
+    EXPECT_EQ(anzahlen(), vorher);
+    EXPECT_EQ(zeile("BAS_CONTACTS", 1), demo);
+    EXPECT_EQ(zeile("SYS_IMPORT_CONTACTS", 1), gestagt);
+    EXPECT_TRUE(logText().contains("insert into BAS_CONTACT_ADDRESSES")) << logText().toStdString();
+    EXPECT_TRUE(logText().contains("999999"));
+    EXPECT_FALSE(logText().contains(Iban));
+
+    sql("update SYS_IMPORT_CONTACTS set MAIN_ADDRESS_PERSONID = 0, MAIN_ADDRESS_ID = 0");
+    ASSERT_EQ(v->ImportDurchfuehren(idaKunden), 0) << logText().toStdString();
+    const auto nachher = anzahlen();
+    for (int i = 0; i < nachher.size(); ++i)
+        EXPECT_EQ(nachher[i], vorher[i] + 1) << i;
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where NAME1 = 'Bäckerei Sonnenschein GmbH'"), 1);
+}
+
+TEST_F(Uebertragung, WithoutTheRightNothingIsWritten)
+{
+    stage("SYS_IMPORT_CONTACTS", baeckerei());
+    ASSERT_EQ(v->NummernPruefenBzwNeuVergeben(idaKunden, nkaKunden), 0);
+    const auto vorher = anzahlen();
+    verweigert << "xKunden_Neu";
+    ScriptedResponder d(ferolt::ui::ButtonOk);
+    EXPECT_EQ(v->ImportDurchfuehren(idaKunden), -1);
+    ASSERT_EQ(d.requests().size(), 1);
+    EXPECT_EQ(anzahlen(), vorher);
+    EXPECT_EQ(zahl("select count(*) from SYS_IMPORT_CONTACTS"), 1);
+    EXPECT_EQ(zahl("select MAIN_PERSON_ID from SYS_IMPORT_CONTACTS"), 0);
+
+    // An update needs the right to edit, not to make.
+    verweigert = QStringList{"xKunden_Neu", "xKunden_Ansprechpartner_Neu", "xKunden_Adressen_Neu"};
+    sql("delete from SYS_IMPORT_CONTACTS");
+    neuerVorgang();
+    gefunden(1, 1, 3, {{"MAIN_ADDRESS_PHONE1", "1"}});
+    EXPECT_EQ(v->ImportDurchfuehren(idaKunden), 0) << logText().toStdString();
+    verweigert = QStringList{"xKunden_Adressen_Bearbeiten"};
+    gefunden(2, 1, 3, {{"MAIN_ADDRESS_PHONE1", "2"}});
+    EXPECT_EQ(v->ImportDurchfuehren(idaKunden), -1);
+}
+
+TEST_F(Uebertragung, TheSummaryCountsTheKindsRowsPerMode)
+{
+    for (int i = 1; i <= 12; ++i)
+        stage("SYS_IMPORT_CONTACTS", {{"ID", i}, {"CONTACTTYPE", 1}, {"IMPORT_MODE", 1}});
+    stage("SYS_IMPORT_CONTACTS", {{"ID", 13}, {"CONTACTTYPE", 1}, {"IMPORT_MODE", 0}});
+    stage("SYS_IMPORT_CONTACTS", {{"ID", 14}, {"CONTACTTYPE", 2}, {"IMPORT_MODE", 4}});
+    ASSERT_TRUE(v->ImportModusZusammenfassungProtokollieren);
+    v->ImportModusZusammenfassungProtokollieren(idaKunden);
+    EXPECT_TRUE(logText().contains("Import-Modus \"Neu eintragen\": 12 Datensätze")) << logText().toStdString();
+    EXPECT_TRUE(logText().contains("Import-Modus \"(keine Angabe)\": 1 Datensätze"));
+    EXPECT_FALSE(logText().contains("Verwerfen"));
+    // Kinds without a transfer count as done; their staged rows go.
+    stage("SYS_IMPORT_CONTACTS", {{"ID", 20}, {"CONTACTTYPE", 3}, {"IMPORT_MODE", 1}});
+    EXPECT_EQ(v->ImportDurchfuehren(idaInteressenten), 0);
+    EXPECT_EQ(zahl("select count(*) from SYS_IMPORT_CONTACTS where CONTACTTYPE = 3"), 0);
+    EXPECT_EQ(zahl("select count(*) from SYS_IMPORT_CONTACTS"), 14);
+    EXPECT_EQ(v->ImportDurchfuehren(idaKeineAngabe), -2);
+}
+
+// From a CSV file through staging and the processing run into the master data, read by a
+// second attachment after the commit.
+TEST_F(Uebertragung, FromTheFileToTheMasterData)
+{
+    testsupport::TempFolder ordner;
+    const QString pfad = ordner.path() + "/Kunden.csv";
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Firma;Anrede;Vorname;Nachname;Stra\xC3\x9F" "e;PLZ;Ort;Land;Telefon;Rabatt;Kontoinhaber;IBAN;BIC;Bank\r\n"
+                "\"B\xC3\xA4" "ckerei Sonnenschein GmbH\";Frau;Anna;\"O'Neil\";\"Hauptstra\xC3\x9F" "e 5\";80331;M\xC3\xBC" "nchen;DE;"
+                "\"(089) 123/456\";\"5,5\";\"Sonnenschein\";DE89370400440532013000;COBADEFFXXX;Commerzbank\r\n"
+                "\"M\xC3\xBCller Haustechnik GmbH\";;;;;10117;Berlin;;\"030 999999\";;;;;\r\n");
+    }
+    ScriptedResponder d(ferolt::ui::ButtonOk);
+    TImportVorgang import(t.get(), &log);
+    import.VisuellerImport = false;
+    QTabWidget tabs;
+    import.ImportDatenArtSetzen(idaKunden);
+    import.ImportDatenFormatSetzen(idfCSV);
+    import.ImportDateiSetzen(pfad);
+    import.QuellStringGridsVorbereiten(&tabs);
+    import.QuellStringGridAktualisieren(true);
+    import.FeldzuordnungZuruecksetzen();
+    import.ZielStringGridVorbereiten();
+    const QStringList felder{"NAME1", "MAIN_PERSON_SALUTATION_STR", "MAIN_PERSON_NAME2", "MAIN_PERSON_NAME1", "MAIN_ADDRESS_STREET",
+                             "MAIN_ADDRESS_ZIPCODE", "MAIN_ADDRESS_CITY", "MAIN_ADDRESS_COUNTRY_STR", "MAIN_ADDRESS_PHONE1", "DISCOUNT",
+                             "BANKING_ACCOUNTOWNER", "BANKING_IBAN", "BANKING_SWIFT_BIC", "BANKNAME"};
+    ASSERT_EQ(import.QuellFelder().size(), felder.size());
+    for (int i = 0; i < felder.size(); ++i)
+        ASSERT_TRUE(import.QuellFeldZuordnen(felder.at(i), import.QuellFelder().at(i).ifFeldIndex)) << felder.at(i).toStdString();
+    ASSERT_EQ(import.EinlesenUndZwischenspeichern(), 0) << logText().toStdString();
+
+    v->vervEingeleseneFelder = import.EingeleseneFelder();
+    v->vervDublettenFelder[idaKunden - 1].clear();
+    TImportFeld name;
+    name.ifFeldName = "NAME1";
+    name.ifFeldAlias = "Kontakt: Firmenname";
+    v->vervDublettenFelder[idaKunden - 1] << name;
+    v->SetzeDurchzufuehrungskennzeichenDublettensuche(idaKunden, true);
+    v->SetzeAusgewaehlteDublettenFelder(idaKunden, "1");
+    v->SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenNurEingeleseneFelder);
+    ASSERT_EQ(v->VerfuegbarkeitDerVerarbeitungsoptionenPruefen(), 0);
+    for (int i : {0, 1, 2, 5})
+        v->vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaKunden][size_t(i)].vsDurchfuehren = true;
+    TDatenZuordnungsoptionen art;
+    art.dzoZuordnungsoption = dzoAndereFelder;
+    art.dzoQuellfeld = "NAME1";
+    art.dzoTextPruefArt = tpaLaengeGroesser0;
+    art.dzoZielWert = "2";
+    art.dzoZielWertSonst = "1";
+    v->ArtTypWertezuordnungsoptionenVerarbeiten(idaKunden, art);
+    v->LaenderWertelistenErstellen(idaKunden);
+    v->LaenderWertezuordnungsoptionenVerarbeiten(idaKunden);
+    ASSERT_EQ(v->VerarbeitungDurchfuehren(idaKunden), 0) << logText().toStdString();
+    const auto vorher = zeile("BAS_CONTACTS", 1);
+    ASSERT_EQ(v->ImportDurchfuehren(idaKunden), 0) << logText().toStdString();
+    EXPECT_TRUE(logText().contains("Import-Modus \"Aktualisieren (teilweise)\": 1 Datensätze")) << logText().toStdString();
+    t->commit();
+
+    db::FbConnection zweite;
+    zweite.attach(c()->params());
+    const auto lesen = [&](const QString &select) {
+        db::FbTransaction w(&zweite);
+        w.start();
+        db::FbCursor q(&zweite, &w);
+        q.sql() << select;
+        q.open();
+        const QString ergebnis = q.eof() ? QStringLiteral("<keine Zeile>") : q.fieldByIndex(0).asString();
+        q.close();
+        w.commit();
+        return ergebnis;
+    };
+    EXPECT_EQ(lesen("select C.CONTACTNO || '|' || cast(C.DISCOUNT as varchar(20)) || '|' || P.NAME1 || '|' || A.PHONE1 || '|' || "
+                    "B.BANKING_IBAN || '|' || B.LABEL from BAS_CONTACTS C join BAS_CONTACT_PERSONS P on P.ID = C.MAIN_PERSONID "
+                    "join BAS_CONTACT_ADDRESSES A on A.ID = C.MAIN_ADDRESSID join BAS_BANKINGACCOUNTS B on B.ID = C.BANKING_ACCOUNTID "
+                    "where C.NAME1 = 'Bäckerei Sonnenschein GmbH'"),
+              "K-10006|5.50|O'Neil|089 123 456|DE89370400440532013000|Bankkonto Nr. 1");
+    EXPECT_EQ(lesen("select PHONE1 from BAS_CONTACT_ADDRESSES where ID = 1"), "030 999999");
+    EXPECT_EQ(lesen("select NAME3 || '|' || IMPORTED from BAS_CONTACTS where ID = 1"), "Niederlassung Süd|-1");
+    EXPECT_EQ(lesen("select count(*) from BAS_CONTACTS where NAME1 = 'Müller Haustechnik GmbH'"), "1");
+    EXPECT_EQ(lesen("select count(*) from SYS_IMPORT_CONTACTS"), "0");
+    EXPECT_EQ(lesen("select count(*) from BAS_CONTACTS_NUMERATIONS N join BAS_CONTACTS C on C.ID = N.CONTACTID "
+                    "where C.CONTACTNO = 'K-10006'"),
+              "1");
+    EXPECT_EQ(lesen("select INSERTDATE from BAS_CONTACTS where ID = 1"), vorher["INSERTDATE"]);
+    zweite.detach();
+    t->start();
+}
+
+// ---- prices -------------------------------------------------------------------------------
+
+class Preisuebertragung : public Uebertragung
+{
+protected:
+    TGrundEinstellungen *g = nullptr;
+    TGrundEinstellungen vorher;
+    void SetUp() override
+    {
+        Uebertragung::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(Global()->glKonfiguration && Global()->glKonfiguration->GrundEinstellungen());
+        g = Global()->glKonfiguration->GrundEinstellungen();
+        vorher = *g;
+        g->PreisArtVorgang = paBrutto;
+        g->NachkommaStellenEinzelpreis = 2;
+    }
+    void TearDown() override
+    {
+        if (g)
+            *g = vorher;
+        Uebertragung::TearDown();
+    }
+    void preis(int id, int typ, const QList<QPair<QString, QVariant>> &werte)
+    {
+        QList<QPair<QString, QVariant>> z{{"ID", id}, {"PRICETYPE", typ}, {"IMPORT_MODE", 0}, {"PRICEID", 0}};
+        z << werte;
+        stage("SYS_IMPORT_PRICES", z);
+    }
+    qint8 vorbereitenUndUebertragen(TImportDatenArt art)
+    {
+        const qint8 r = v->PreisDatensaetzeVerarbeiten(art);
+        if (r != 0)
+            return r;
+        return v->ImportDurchfuehren(art);
+    }
+    double zahlD(const QString &s) { return wert(s).toDouble(); }
+};
+
+TEST_F(Preisuebertragung, GrossBasedSalePricesAreMatchedDerivedAndFollowedUp)
+{
+    preis(1, 2, {{"PRODUCTNO", "p-30001"}, {"PRICELISTID", 1}, {"PRICE_GROSS", 11.90}});
+    preis(2, 2, {{"PRODUCTNO", "P-30001"}, {"PRICELISTID", 1}, {"PRICE_GROSS", 13.09}});
+    preis(3, 2, {{"PRODUCTNO", "X-9"}, {"PRICELISTID", 1}, {"PRICE_GROSS", 5.00}});
+    eingelesen(idaVKPreise, {"PRODUCTNO", "PRICE_GROSS"});
+    sql("update BAS_PRODUCTS set DEFAULTSALEPRICE = 0 where ID = 1");
+    const qint64 historie = zahl("select count(*) from BAS_PRODUCTS_PRICES_HISTORY");
+    ASSERT_EQ(v->PreisDatensaetzeVerarbeiten(idaVKPreise), 0);
+    EXPECT_EQ(text("select IMPORT_MODE || '/' || PRICEID || '/' || PRODUCTID || '/' || CONTACTID || '/' || CURRENCY || '/' || VATCODE "
+                   "from SYS_IMPORT_PRICES where ID = 1"),
+              "3/1/1/-1/1/1");
+    EXPECT_EQ(zahl("select IMPORT_MODE from SYS_IMPORT_PRICES where ID = 2"), 1);
+    EXPECT_GT(zahl("select PRICEID from SYS_IMPORT_PRICES where ID = 2"), 2);
+    EXPECT_EQ(text("select IMPORT_MODE || '/' || PRODUCTID from SYS_IMPORT_PRICES where ID = 3"), "4/0");
+    EXPECT_EQ(log.ilLogDatei.filter("Der Preis-Datensatz Nr. 3").size(), 1);
+    EXPECT_TRUE(logText().contains("Der Preis-Datensatz Nr. 3 kann keinem Produkt zugeordnet werden. Die angegebene Produktnummer "
+                                   "\"X-9\" existiert nicht."))
+        << logText().toStdString();
+
+    ASSERT_EQ(v->ImportDurchfuehren(idaVKPreise), 0) << logText().toStdString();
+    EXPECT_NEAR(zahlD("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = 1"), 11.9, 1e-9);
+    EXPECT_NEAR(zahlD("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = 1"), 10.0, 1e-9);
+    EXPECT_EQ(text("select cast(QUANTITY as varchar(20)) || '/' || PRICELISTID || '/' || IMPORTED from BAS_PRODUCTS_PRICES where ID = 1"),
+              "0.00/1/-1");
+    const qint64 neu = zahl("select max(ID) from BAS_PRODUCTS_PRICES");
+    EXPECT_EQ(text(QStringLiteral("select cast(QUANTITY as varchar(20)) || '/' || PRICETYPE || '/' || CONTACTID || '/' || PRODUCTID "
+                                  "from BAS_PRODUCTS_PRICES where ID = %1").arg(neu)),
+              "1.00/2/-1/1");
+    EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = %1").arg(neu)), 13.09, 1e-9);
+    EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = %1").arg(neu)), 11.0, 1e-9);
+    EXPECT_NE(zahlD("select coalesce(DEFAULTSALEPRICE, 0) from BAS_PRODUCTS where ID = 1"), 0.0);
+    EXPECT_GT(zahl("select count(*) from BAS_PRODUCTS_PRICES_HISTORY"), historie);
+    EXPECT_EQ(zahl("select count(*) from SYS_IMPORT_PRICES"), 0);
+    for (const QString &t : texte) {
+        EXPECT_FALSE(t.contains("11.9") || t.contains("13.09") || t.contains("P-30001")) << t.toStdString();
+    }
+}
+
+TEST_F(Preisuebertragung, CalculatedPricesPurchasePricesWithoutSupplierAndTheKey)
+{
+    // A calculated sale price is never overwritten: a new row, its quantity raised to a free key.
+    sql("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, TEMPLATEID, PRICEID, PRODUCTID) values (900, 0, 1, 1)");
+    preis(1, 2, {{"PRODUCTID", 1}, {"PRICELISTID", 1}, {"PRICE_GROSS", 11.90}});
+    ASSERT_EQ(vorbereitenUndUebertragen(idaVKPreise), 0) << logText().toStdString();
+    EXPECT_NEAR(zahlD("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = 1"), 8.90, 1e-9);
+    EXPECT_EQ(text("select cast(QUANTITY as varchar(20)) from BAS_PRODUCTS_PRICES where ID = (select max(ID) from BAS_PRODUCTS_PRICES)"),
+              "1.00");
+
+    // A purchase price without supplier: no contact, the firm's currency, one piece, no VAT.
+    neuerVorgang();
+    preis(2, 1, {{"PRODUCTID", 1}, {"PRICELISTID", 2}, {"CURRENCY_STR", "USD"}, {"PRICE_NET", 4.0}, {"QUANTITY", QVariant()}});
+    ASSERT_EQ(vorbereitenUndUebertragen(idaEKPreise), 0) << logText().toStdString();
+    EXPECT_EQ(text("select CONTACTID || '/' || CURRENCY || '/' || cast(QUANTITY as varchar(20)) || '/' || PRICE_NET || '/' || PRICE_GROSS "
+                   "from BAS_PRODUCTS_PRICES where ID = (select max(ID) from BAS_PRODUCTS_PRICES)"),
+              "-1/1/1.00/4.000000000000000/4.000000000000000");
+
+    // A sale price beside an equal purchase price is a sale price of its own; a purchase tier
+    // of 2.5 updates the 2.5 row.
+    sql("insert into BAS_PRODUCTS_PRICES (ID, PRICETYPE, PRODUCTID, PRICELISTID, CONTACTID, CURRENCY, QUANTITY, PRICE_NET, PRICE_GROSS) "
+        "values (800, 1, 2, 0, -1, 1, 1, 3, 3)");
+    sql("insert into BAS_PRODUCTS_PRICES (ID, PRICETYPE, PRODUCTID, PRICELISTID, CONTACTID, CURRENCY, QUANTITY, PRICE_NET, PRICE_GROSS) "
+        "values (801, 1, 2, 0, -1, 1, 2.5, 2, 2)");
+    neuerVorgang();
+    preis(3, 2, {{"PRODUCTID", 2}, {"PRICELISTID", 0}, {"QUANTITY", 1}, {"PRICE_GROSS", 5.95}});
+    ASSERT_EQ(vorbereitenUndUebertragen(idaVKPreise), 0) << logText().toStdString();
+    EXPECT_EQ(text("select PRICETYPE || '/' || PRICE_NET from BAS_PRODUCTS_PRICES where ID = 800"), "1/3.000000000000000");
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = 2 and PRICETYPE = 2 and PRICELISTID = 0 and QUANTITY = 1"), 1);
+    neuerVorgang();
+    preis(4, 1, {{"PRODUCTID", 2}, {"PRICELISTID", 0}, {"QUANTITY", 2.5}, {"PRICE_NET", 1.5}});
+    eingelesen(idaEKPreise, {"PRODUCTID", "QUANTITY", "PRICE_NET"});
+    const qint64 anzahl = zahl("select count(*) from BAS_PRODUCTS_PRICES");
+    ASSERT_EQ(vorbereitenUndUebertragen(idaEKPreise), 0) << logText().toStdString();
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS_PRICES"), anzahl);
+    EXPECT_NEAR(zahlD("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = 801"), 1.5, 1e-9);
+}
+
+TEST_F(Preisuebertragung, TheDecimalsQuestionRoundsKeepsOrCancels)
+{
+    g->PreisArtVorgang = paNetto;
+    sql("delete from SYS_SETTINGS_GLOBAL where ID = 508");
+    const auto lauf = [&](double netto, int menge) {
+        sql("delete from SYS_IMPORT_PRICES");
+        neuerVorgang();
+        preis(1, 2, {{"PRODUCTID", 1}, {"PRICELISTID", 1}, {"QUANTITY", menge}, {"PRICE_NET", netto}});
+        return vorbereitenUndUebertragen(idaVKPreise);
+    };
+    const auto neuester = [&](const char *spalte) {
+        return zahlD(QStringLiteral("select %1 from BAS_PRODUCTS_PRICES where ID = (select max(ID) from BAS_PRODUCTS_PRICES)")
+                         .arg(QLatin1String(spalte)));
+    };
+    {
+        ScriptedResponder d(ferolt::ui::ButtonCancel);
+        d.queue(ferolt::ui::FirstCustomButton);
+        ASSERT_EQ(lauf(10.125, 5), 0) << logText().toStdString();
+        ASSERT_EQ(d.requests().size(), 1);
+        EXPECT_EQ(d.last().customButtons, (QStringList{"Runden (aktuelle Systemeinstellung)", "Beibehalten (Systemeinstellung anpassen)",
+                                                       "Verarbeitung abbrechen"}));
+        EXPECT_TRUE(d.last().text.contains("einen Wert mit 3 Nachkommastellen (10.125)")) << d.last().text.toStdString();
+        EXPECT_NEAR(neuester("PRICE_NET"), 10.13, 1e-9);
+        EXPECT_NEAR(neuester("PRICE_GROSS"), 12.0547, 1e-9);
+        EXPECT_EQ(g->NachkommaStellenEinzelpreis, 2);
+    }
+    {
+        ScriptedResponder d(ferolt::ui::ButtonCancel);
+        d.queue(ferolt::ui::FirstCustomButton + 1);
+        ASSERT_EQ(lauf(10.125, 6), 0) << logText().toStdString();
+        EXPECT_EQ(d.requests().size(), 1);
+        EXPECT_NEAR(neuester("PRICE_NET"), 10.125, 1e-12);
+        EXPECT_NEAR(neuester("PRICE_GROSS"), 12.04875, 1e-9);
+        EXPECT_EQ(text("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = 508"), "3");
+        EXPECT_EQ(g->NachkommaStellenEinzelpreis, 3);
+        // Three decimals now pass; four ask again.
+        d.clear();
+        ASSERT_EQ(lauf(7.375, 7), 0);
+        EXPECT_TRUE(d.requests().isEmpty());
+        d.queue(ferolt::ui::FirstCustomButton + 1);
+        ASSERT_EQ(lauf(7.3755, 8), 0);
+        EXPECT_EQ(d.requests().size(), 1);
+        EXPECT_EQ(text("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = 508"), "4");
+    }
+    {
+        // Kept for the first price, cancelled at the second: the setting goes back with the rest.
+        ScriptedResponder d(ferolt::ui::ButtonCancel);
+        d.queue(ferolt::ui::FirstCustomButton + 1);
+        d.queue(ferolt::ui::FirstCustomButton + 2);
+        const qint64 preise = zahl("select count(*) from BAS_PRODUCTS_PRICES");
+        log.LogDateiLeeren();
+        sql("delete from SYS_IMPORT_PRICES");
+        neuerVorgang();
+        preis(1, 2, {{"PRODUCTID", 1}, {"PRICELISTID", 1}, {"QUANTITY", 9}, {"PRICE_NET", 1.12345}});
+        preis(2, 2, {{"PRODUCTID", 1}, {"PRICELISTID", 1}, {"QUANTITY", 11}, {"PRICE_NET", 1.23456}});
+        sql("update SYS_IMPORT_PRICES set PRICE_NET = 1.123456 where ID = 2");
+        EXPECT_EQ(vorbereitenUndUebertragen(idaVKPreise), -3);
+        EXPECT_EQ(d.requests().size(), 2);
+        EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS_PRICES"), preise);
+        EXPECT_EQ(text("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = 508"), "4");
+        EXPECT_EQ(g->NachkommaStellenEinzelpreis, 4);
+        EXPECT_TRUE(logText().contains("Nachkommastellen (1.123456)") && logText().contains("Verarbeitung abbrechen")) << logText().toStdString();
+        EXPECT_EQ(zahl("select count(*) from SYS_IMPORT_PRICES"), 2);
+    }
+}
+
+TEST_F(Preisuebertragung, SupplierProductNumbersAndTheRight)
+{
+    sql("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID, CONTACTTYPE, CURRENCY, PRODUCTNO) "
+        "values (900, 2, 6, 2, 1, 'LN-77')");
+    sql("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID, CONTACTTYPE, CURRENCY, PRODUCTNO) "
+        "values (901, 2, 7, 2, 1, 'LN-88')");
+    sql("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID, CONTACTTYPE, CURRENCY, PRODUCTNO) "
+        "values (902, 3, 8, 2, 1, 'LN-88')");
+    preis(1, 1, {{"CONTACT_PRODUCTNO", "LN-77"}, {"PRICELISTID", 0}, {"PRICE_NET", 2.0}});
+    preis(2, 1, {{"CONTACT_PRODUCTNO", "LN-88"}, {"PRICELISTID", 0}, {"PRICE_NET", 2.0}});
+    ASSERT_EQ(v->PreisDatensaetzeVerarbeiten(idaEKPreise), 0);
+    EXPECT_EQ(text("select PRODUCTID || '/' || CONTACTID || '/' || IMPORT_MODE from SYS_IMPORT_PRICES where ID = 1"), "2/6/1");
+    EXPECT_EQ(zahl("select IMPORT_MODE from SYS_IMPORT_PRICES where ID = 2"), 4);
+    EXPECT_TRUE(logText().contains("Der Preis-Datensatz Nr. 2 kann keinem Produkt zugeordnet werden. Die angegebene Produktnummer des "
+                                   "Lieferanten \"LN-88\" existiert nicht oder ist mehrfach vergeben."))
+        << logText().toStdString();
+    verweigert << "xProdukte_Bearbeiten";
+    ScriptedResponder d(ferolt::ui::ButtonOk);
+    EXPECT_EQ(v->ImportDurchfuehren(idaEKPreise), -1);
+    EXPECT_EQ(d.requests().size(), 1);
+    verweigert.clear();
+    ASSERT_EQ(v->ImportDurchfuehren(idaEKPreise), 0) << logText().toStdString();
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = 2 and CONTACTID = 6 and PRICETYPE = 1 "
+                   "and IMPORTED = -1 and PRICE_NET = 2"),
+              1);
+    for (const QString &t : texte)
+        EXPECT_FALSE(t.contains("LN-77")) << t.toStdString();
+
+    // A supplier's price keeps its supplier (assignment 1) and takes the VAT of the assignment in
+    // the supplier's country.
+    neuerVorgang();
+    preis(5, 1, {{"PRODUCTID", 1}, {"CONTACTID", 6}, {"PRICELISTID", 0}, {"QUANTITY", 50}, {"PRICE_NET", 3.0}});
+    ASSERT_EQ(vorbereitenUndUebertragen(idaEKPreise), 0) << logText().toStdString();
+    const qint64 neu = zahl("select max(ID) from BAS_PRODUCTS_PRICES");
+    EXPECT_EQ(zahl(QStringLiteral("select CONTACTID from BAS_PRODUCTS_PRICES where ID = %1").arg(neu)), 6);
+    EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = %1").arg(neu)), 3.57, 1e-9);
+}
+
+// ---- products -----------------------------------------------------------------------------
+
+class Produktuebertragung : public Preisuebertragung
+{
+protected:
+    QList<std::vector<qint32>> formatiert;
+    ProduktbeschreibungenFormatierenAufruf alt;
+    void SetUp() override
+    {
+        Preisuebertragung::SetUp();
+        if (HasFatalFailure())
+            return;
+        alt = produktbeschreibungenFormatierenEinstieg();
+        produktbeschreibungenFormatierenEinstieg() = [this](db::FbTransaction *, const TDatensatzIDs &ids, bool) {
+            formatiert << ids;
+            return std::uint8_t(0);
+        };
+    }
+    void TearDown() override
+    {
+        produktbeschreibungenFormatierenEinstieg() = alt;
+        Preisuebertragung::TearDown();
+    }
+    // A new stock-kept product with one purchase and one sale slot.
+    qint64 neuesProdukt(int stagingID, const QString &nummer, double bestand, QList<QPair<QString, QVariant>> mehr = {})
+    {
+        const qint64 id = neueID("BAS_PROD_PRIMARYKEY");
+        QList<QPair<QString, QVariant>> z{{"ID", stagingID}, {"IMPORT_MODE", 1}, {"PRODUCTID", id}, {"PRODUCTNO", nummer},
+                                          {"BRIEF_DESCRIPTION_L01", "Schraube M6"}, {"KEEP_STOCK_RECORD", -1},
+                                          {"STOCK_AMOUNT", bestand}, {"STORC_STORAGE_AREA_ID", 1}, {"VATCODE", 1},
+                                          {"PURCHPRICE_PRICELISTID_01", 2}, {"PURCHPRICE_NET_01", 5.13},
+                                          {"SALEPRICE_PRICELISTID_01", 1}, {"SALEPRICE_GROSS_01", 11.90}};
+        z << mehr;
+        stage("SYS_IMPORT_PRODUCTS", z);
+        return id;
+    }
+};
+
+TEST_F(Produktuebertragung, ANewProductGetsStorageOpeningStockAndBothPrices)
+{
+    const qint64 p = neuesProdukt(1, "A-1", 10);
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    EXPECT_EQ(text(QStringLiteral("select PRODUCTNO || '/' || BRIEF_DESCRIPTION_L01 || '/' || IMPORTED from BAS_PRODUCTS where ID = %1").arg(p)),
+              "A-1/Schraube M6/-1");
+    EXPECT_EQ(text(QStringLiteral("select STORAGE_AREA_ID || '/' || SALE_INSTANCE_LEVEL_CHECK from BAS_PRODUCT_STORAGE_CONDITIONS "
+                                  "where PRODUCTID = %1").arg(p)),
+              "1/-1");
+    EXPECT_EQ(text(QStringLiteral("select count(*) || '/' || max(RECORD_TYPE) || '/' || max(AMOUNT) || '/' || max(RESULTING_AMOUNT) || '/' || "
+                                  "max(STOCK_RELEVANT) from MOV_STOCK_RECORDS where PRODUCTID = %1").arg(p)),
+              "1/7/10.00000000000000/10.00000000000000/-1");
+    EXPECT_NEAR(zahlD(QStringLiteral("select TOTAL_INSTOCK from VIE_PRODUCTS_STOCKINFO_INSTOCK where PRODUCTID = %1").arg(p)), 10.0, 1e-9);
+    EXPECT_EQ(text(QStringLiteral("select CONTACTID || '/' || cast(QUANTITY as varchar(20)) || '/' || PRICELISTID from BAS_PRODUCTS_PRICES "
+                                  "where PRODUCTID = %1 and PRICETYPE = 1").arg(p)),
+              "-1/1.00/2");
+    EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where PRODUCTID = %1 and PRICETYPE = 1").arg(p)), 5.13, 1e-9);
+    EXPECT_EQ(text(QStringLiteral("select cast(QUANTITY as varchar(20)) from BAS_PRODUCTS_PRICES where PRODUCTID = %1 and PRICETYPE = 2").arg(p)),
+              "0.00");
+    EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_GROSS from BAS_PRODUCTS_PRICES where PRODUCTID = %1 and PRICETYPE = 2").arg(p)), 11.9, 1e-9);
+    EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where PRODUCTID = %1 and PRICETYPE = 2").arg(p)), 10.0, 1e-9);
+    EXPECT_NEAR(zahlD(QStringLiteral("select DEFAULTPURCHASEPRICE from BAS_PRODUCTS where ID = %1").arg(p)), 5.13, 1e-9);
+    EXPECT_NEAR(zahlD(QStringLiteral("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = %1").arg(p)), 10.0, 1e-9);
+    ASSERT_EQ(formatiert.size(), 1);
+    EXPECT_EQ(formatiert.first(), (std::vector<qint32>{qint32(p)}));
+    EXPECT_EQ(zahl("select count(*) from SYS_IMPORT_PRODUCTS"), 0);
+}
+
+TEST_F(Produktuebertragung, OpeningStockIsBookedAgainstTheJournal)
+{
+    struct Fall
+    {
+        double ist, soll;
+        int kepp;
+        const char *buchung; // count/type/amount, or "0" for none
+    };
+    const Fall faelle[] = {{4, 10, -1, "1/7/6.000000000000000"}, {10, 10, -1, "0"}, {4, 3, -1, "1/8/-1.000000000000000"}, {0, 10, 0, "0"}};
+    int n = 0;
+    for (const Fall &f : faelle) {
+        ++n;
+        neuerVorgang();
+        const qint64 p = neueID("BAS_PROD_PRIMARYKEY");
+        sql(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (%1, 'B-%2', %3)").arg(p).arg(n).arg(f.kepp));
+        qint64 storc = 0;
+        if (f.kepp == -1) {
+            storc = neueID("BAS_PROD_STOR_COND_PRIMARYKEY");
+            sql(QStringLiteral("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID) values (%1, %2, 1)").arg(storc).arg(p));
+        }
+        if (f.ist > 0)
+            sql(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT) "
+                               "values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), %1, 7, %2, %2, -1)").arg(p).arg(f.ist));
+        stage("SYS_IMPORT_PRODUCTS", {{"ID", n}, {"IMPORT_MODE", 3}, {"PRODUCTID", p}, {"KEEP_STOCK_RECORD", f.kepp},
+                                      {"STORC_ID", storc}, {"STOCK_AMOUNT", f.soll}});
+        eingelesen(idaProdukte, {"STOCK_AMOUNT"});
+        ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << n << logText().toStdString();
+        const QString b = text(QStringLiteral("select count(*) || coalesce('/' || max(RECORD_TYPE) || '/' || max(AMOUNT), '') from MOV_STOCK_RECORDS "
+                                              "where PRODUCTID = %1 and ID > (select min(ID) from MOV_STOCK_RECORDS where PRODUCTID = %1)").arg(p));
+        const QString alle = text(QStringLiteral("select count(*) from MOV_STOCK_RECORDS where PRODUCTID = %1").arg(p));
+        if (f.ist > 0)
+            EXPECT_EQ(b, QString::fromLatin1(f.buchung)) << n;
+        else
+            EXPECT_EQ(alle, QString::fromLatin1(f.buchung)) << n;
+    }
+}
+
+TEST_F(Produktuebertragung, UpdatesTrimKeepAndDropStorageAndTheLevelsAreMended)
+{
+    const auto vorher = zeile("BAS_PRODUCTS", 1);
+    sql("update BAS_PRODUCT_STORAGE_CONDITIONS set MIN_STOCK_LEVEL = -3 where ID = 2");
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 1}, {"IMPORT_MODE", 3}, {"PRODUCTID", 1}, {"BRIEF_DESCRIPTION_L01", "  LED E27  "},
+                                  {"KEEP_STOCK_RECORD", -1}, {"STORC_ID", 1}, {"STORC_MIN_STOCK_LEVEL", -3}});
+    const qint64 neu = neuesProdukt(2, "A-2", 0, {{"STORC_MIN_STOCK_LEVEL", 0}, {"STORC_WARN_LEVEL_OUTGOING_GOODS", 4}});
+    // An outgoing warning level of 1 is above 0: the configured kind, not -1.
+    const qint64 eins = neuesProdukt(5, "A-5", 0, {{"STORC_MIN_STOCK_LEVEL", 0}, {"STORC_WARN_LEVEL_OUTGOING_GOODS", 1}});
+    eingelesen(idaProdukte, {"BRIEF_DESCRIPTION_L01", "STORC_MIN_STOCK_LEVEL"});
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    const auto nachher = zeile("BAS_PRODUCTS", 1);
+    QStringList d = unterschiede(vorher, nachher);
+    // EDITDATE is the database's time, which may equal the demo's within its precision.
+    d.removeAll("EDITDATE");
+    d.sort();
+    EXPECT_EQ(d, (QStringList{"BRIEF_DESCRIPTION_L01", "EDITUSER", "IMPORTED"}));
+    EXPECT_EQ(nachher["BRIEF_DESCRIPTION_L01"], "LED E27");
+    EXPECT_EQ(text("select cast(MIN_STOCK_LEVEL as integer) from BAS_PRODUCT_STORAGE_CONDITIONS where ID = 1"), "3");
+    EXPECT_EQ(text("select cast(MIN_STOCK_LEVEL as integer) from BAS_PRODUCT_STORAGE_CONDITIONS where ID = 2"), "-3");
+    EXPECT_EQ(text(QStringLiteral("select cast(MIN_STOCK_LEVEL as integer) || '/' || SALE_INSTANCE_LEVEL_CHECK from BAS_PRODUCT_STORAGE_CONDITIONS "
+                                  "where PRODUCTID = %1").arg(neu)),
+              QStringLiteral("4/%1").arg(int(g->geStandardvorgangBestandslevelPruefung)));
+    ASSERT_NE(int(g->geStandardvorgangBestandslevelPruefung), -1);
+    EXPECT_EQ(zahl(QStringLiteral("select SALE_INSTANCE_LEVEL_CHECK from BAS_PRODUCT_STORAGE_CONDITIONS where PRODUCTID = %1").arg(eins)),
+              g->geStandardvorgangBestandslevelPruefung);
+
+    // A changed VAT code recalculates the product's older sale prices, not the ones this import wrote.
+    neuerVorgang();
+    const double vorherBrutto = zahlD("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = 1");
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 4}, {"IMPORT_MODE", 3}, {"PRODUCTID", 1}, {"VATCODE", 2}, {"KEEP_STOCK_RECORD", -1},
+                                  {"STORC_ID", 1}, {"SALEPRICE_PRICELISTID_01", 3}, {"SALEPRICE_GROSS_01", 20.0}});
+    eingelesen(idaProdukte, {"VATCODE", "SALEPRICE_GROSS_01"});
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    EXPECT_EQ(zahl("select VATCODE from BAS_PRODUCTS where ID = 1"), 2);
+    EXPECT_GT(std::abs(zahlD("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = 1") - vorherBrutto), 1e-6);
+    EXPECT_NEAR(zahlD("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = 1"), 8.90, 1e-9);
+    EXPECT_NEAR(zahlD("select PRICE_GROSS from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 3 and IMPORTED = -1"), 20.0, 1e-9);
+
+    // A complete update that ends the stock keeping removes the storage condition and writes none.
+    neuerVorgang();
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 3}, {"IMPORT_MODE", 2}, {"PRODUCTID", 1}, {"PRODUCTNO", "P-30001"}, {"KEEP_STOCK_RECORD", 0},
+                                  {"STORC_ID", 1}, {"BRIEF_DESCRIPTION_L01", "LED"}});
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS where PRODUCTID = 1"), 0);
+}
+
+TEST_F(Produktuebertragung, CancellingAtTheDecimalsQuestionLeavesNothingOfTheRun)
+{
+    g->PreisArtVorgang = paNetto;
+    const QList<qint64> vorher{zahl("select count(*) from BAS_PRODUCTS"), zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS"),
+                               zahl("select count(*) from MOV_STOCK_RECORDS"), zahl("select count(*) from BAS_PRODUCTS_PRICES"),
+                               zahl("select count(*) from BAS_PRODUCT_PURCHASE_CONDITIONS")};
+    const qint64 p = neuesProdukt(1, "A-9", 10, {{"PURCHPRICE_CONTACTID_01", 6}, {"PURCHPRICE_NET_03", 1.23456}, {"PURCHPRICE_PRICELISTID_03", 2},
+                                                {"PURCHPRICE_QUANTITY_03", 5}});
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 2}, {"IMPORT_MODE", 2}, {"PRODUCTID", 1}, {"PRODUCTNO", "P-30001"}, {"KEEP_STOCK_RECORD", 0},
+                                  {"STORC_ID", 1}});
+    const auto gestagt = zeile("SYS_IMPORT_PRODUCTS", 1);
+    ScriptedResponder d(ferolt::ui::ButtonCancel);
+    d.queue(ferolt::ui::FirstCustomButton + 2);
+    EXPECT_EQ(v->ImportDurchfuehren(idaProdukte), -3);
+    EXPECT_EQ(d.requests().size(), 1);
+    const QList<qint64> nachher{zahl("select count(*) from BAS_PRODUCTS"), zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS"),
+                                zahl("select count(*) from MOV_STOCK_RECORDS"), zahl("select count(*) from BAS_PRODUCTS_PRICES"),
+                                zahl("select count(*) from BAS_PRODUCT_PURCHASE_CONDITIONS")};
+    EXPECT_EQ(nachher, vorher);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_PRODUCTS where ID = %1").arg(p)), 0);
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS where ID = 1"), 1);
+    EXPECT_EQ(zeile("SYS_IMPORT_PRODUCTS", 1), gestagt);
+    EXPECT_TRUE(formatiert.isEmpty());
+}
+
+TEST_F(Produktuebertragung, WithoutTheRightToMakeProductsNothingIsWritten)
+{
+    neuesProdukt(1, "A-1", 10);
+    verweigert << "xProdukte_Neu";
+    ScriptedResponder d(ferolt::ui::ButtonOk);
+    const qint64 n = zahl("select count(*) from BAS_PRODUCTS");
+    EXPECT_EQ(v->ImportDurchfuehren(idaProdukte), -1);
+    EXPECT_EQ(d.requests().size(), 1);
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS"), n);
+    // A discarded product leaves no row of any kind.
+    verweigert.clear();
+    sql("update SYS_IMPORT_PRODUCTS set IMPORT_MODE = 4");
+    const QList<qint64> vorher{zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS"), zahl("select count(*) from MOV_STOCK_RECORDS"),
+                               zahl("select count(*) from BAS_PRODUCTS_PRICES")};
+    EXPECT_EQ(v->ImportDurchfuehren(idaProdukte), -5);
+    EXPECT_EQ((QList<qint64>{zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS"), zahl("select count(*) from MOV_STOCK_RECORDS"),
+                             zahl("select count(*) from BAS_PRODUCTS_PRICES")}),
+              vorher);
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS"), n);
+}
+
+} // namespace
