@@ -27,31 +27,6 @@ inline const QStringList &SchritteRueckwaerts()
     return s;
 }
 
-// The shape of 2.0.2.8 as far as the version-2 steps read it, while the version-3 step brings no
-// vorher.sql of its own: the link and delivery columns it drops with the view reading them, the
-// staging columns and
-// captions it adds taken away, the objects it writes again in their 2.0.2.5 form.
-inline const char *Version3VorherErsatz = R"(
-ALTER TABLE MOV_ORDERS ADD ORDER_DELIVERYSTATE SMALLINT DEFAULT 0, ADD DELIVERY_DATE TIMESTAMP;
-ALTER TABLE MOV_ORDERS_POSITIONS ADD DELIVERY_DATE TIMESTAMP, ADD DELIVERY_INPUTAMOUNT DOUBLE PRECISION,
-  ADD DELIVERY_AMOUNT DOUBLE PRECISION, ADD DELIVERY_COMPLETE DM_FLAG, ADD OPEN_AMOUNT DOUBLE PRECISION;
-ALTER TABLE MOV_DELIVERIES_POSITIONS ADD ORDERNO VARCHAR(100), ADD ORDERPOSID INTEGER;
-ALTER TABLE SYS_IMPORT_PRODUCTS DROP SALECONDITION_PRODUCTNO_01, DROP SALECONDITION_PRODUCTNO_02,
-  DROP SALECONDITION_PRODUCTNO_03, DROP SALECONDITION_PRODUCTNO_04, DROP SALECONDITION_PRODUCTNO_05;
-DELETE FROM SYS_FIELD_ALIASES WHERE FIELD_NAME STARTING WITH 'SALECONDITION_PRODUCTNO_';
-UPDATE SYS_FIELD_ALIASES SET FIELD_ALIAS = 'Produktnummer des Lieferanten'
-  WHERE TABLE_NAME = 'SYS_IMPORT_PRICES' AND FIELD_NAME = 'CONTACT_PRODUCTNO';
-COMMIT;
--- aus: 2.0.1.0/VIE_PRODUCTS_STOCKINFO_RESERVED.sql
--- aus: 2.0.1.1/VIE_REVENUE_PREVIEW.sql
--- aus: 2.0.1.3/SP_ESTIMATED_AMOUNT_IN_STOCK.sql
--- aus: 2.0.2.5/VIE_JOINT_CONTACTS_DATA.sql
--- aus: 2.0.2.5/VIE_STOCKABLE_PRODUCTS.sql
--- aus: 2.0.2.5/SP_PRODUCTS_STOCKINFO_OVERALL.sql
-UPDATE SYS_SETTINGS_GLOBAL SET SETTING_VALUE = '2.0.2.8' WHERE ID = -10;
-COMMIT;
-)";
-
 inline QString migrationsDatei(const QString &pfad)
 {
     QFile f(QStringLiteral(":/db/migrations/") + pfad);
@@ -75,10 +50,7 @@ inline QString ausgebaut(const QString &text)
 
 inline QString vorherSkript(const QString &version)
 {
-    QString text = migrationsDatei(version + QStringLiteral("/vorher.sql"));
-    if (text.isEmpty() && version == QLatin1String("3.0.0.1"))
-        text = QString::fromUtf8(Version3VorherErsatz);
-    return ausgebaut(text);
+    return ausgebaut(migrationsDatei(version + QStringLiteral("/vorher.sql")));
 }
 
 // Takes the database down from its version (db/schema: 3.0.0.1) to the shape of version `bis`, as

@@ -200,6 +200,8 @@ TEST_F(Updates2025Test, Step2026LinksDeliveryPositionsToTheirOrderPositions)
         "'2015-03-02 09:00', 1, 'AU-20003', 1, 7, 5, 5)",
         "insert into MOV_DELIVERIES_POSITIONS (ID, INSERTDATE, DELIVERYID, ORDERNO, POSID, PRODUCTID, AMOUNT, INPUTAMOUNT) values (504, "
         "'2015-03-02 09:00', 1, 'AU-20003', 2, 0, 5, 5)",
+        // the key on the link takes a 0 only with an order position 0
+        "insert into MOV_ORDERS_POSITIONS (ID) values (0)",
         "insert into MOV_DELIVERIES_POSITIONS (ID, INSERTDATE, DELIVERYID, ORDERNO, POSID, PRODUCTID, AMOUNT, INPUTAMOUNT, ORDERPOSID) "
         "values (505, '2015-03-02 09:00', 1, 'AU-20001', 1, 7, 5, 5, 0)",
         "insert into MOV_DELIVERIES_POSITIONS (ID, INSERTDATE, DELIVERYID, ORDERNO, POSID, PRODUCTID, AMOUNT, INPUTAMOUNT) values (506, "

@@ -56,6 +56,16 @@ constexpr Laenge Laengen[] = {
 
 int BankleitzahlenEinlesen(db::FbConnection &verbindung, const QString &datei)
 {
+    db::FbTransaction t(&verbindung);
+    t.start();
+    const int zeilen = BankleitzahlenEinlesen(t, datei);
+    t.commit();
+    return zeilen;
+}
+
+int BankleitzahlenEinlesen(db::FbTransaction &t, const QString &datei)
+{
+    db::FbConnection &verbindung = *t.connection();
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         throw FeroltException(QStringLiteral("Die Bankleitzahlendatei \"%1\" kann nicht gelesen werden.").arg(datei));
@@ -64,8 +74,6 @@ int BankleitzahlenEinlesen(db::FbConnection &verbindung, const QString &datei)
         return FeroltException(QStringLiteral("Zeile %1 der Bankleitzahlendatei \"%2\": %3").arg(zeile).arg(datei, text));
     };
 
-    db::FbTransaction t(&verbindung);
-    t.start();
     db::FbQuery leeren(&verbindung, &t);
     leeren.sql() << QStringLiteral("delete from SYS_BANKCODES");
     leeren.execute();
@@ -133,6 +141,5 @@ int BankleitzahlenEinlesen(db::FbConnection &verbindung, const QString &datei)
     generator.setParamCheck(false);
     generator.sql() << QStringLiteral("set generator SYS_BANKCODES_PRIMARYKEY to %1").arg(id);
     generator.execute();
-    t.commit();
     return id;
 }

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace db { class FbConnection; }
+namespace db { class FbConnection; class FbTransaction; }
 
 // The German bank-code directory as the installation delivers it: a UTF-8 text file, one bank or
 // branch per line, the fields separated by ";" (double quotes around a field allowed) in the order
@@ -15,3 +15,5 @@ inline constexpr const char *BankleitzahlenDateiName = "Bankleitzahlen.csv";
 // stands at the last ID. Returns the number of rows. A line that does not fit the table raises
 // FeroltException with a German message naming the line; nothing of the file is kept then.
 int BankleitzahlenEinlesen(db::FbConnection &verbindung, const QString &datei);
+// The same on a transaction of the caller's, who commits.
+int BankleitzahlenEinlesen(db::FbTransaction &transaktion, const QString &datei);

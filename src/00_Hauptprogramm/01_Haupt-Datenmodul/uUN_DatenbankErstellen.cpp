@@ -13,10 +13,7 @@
 
 #include <QFileInfo>
 
-namespace {
-
-// The full bank-code directory the installation delivers beside the program; none: the extract of the schema.
-QString bankleitzahlenDatei()
+QString BankleitzahlenDateiDerInstallation()
 {
     const TGlobal *g = Global();
     if (!g || !g->glPfade || g->glPfade->pfFrontend.isEmpty())
@@ -27,8 +24,6 @@ QString bankleitzahlenDatei()
     const QString datei = ordner + QLatin1String(BankleitzahlenDateiName);
     return QFileInfo(datei).isFile() ? datei : QString();
 }
-
-} // namespace
 
 void FirmenDatenbankErstellen(const db::ConnectionParams &params, const QString &programmVersion,
                               const DatabaseAccounts &konten)
@@ -54,7 +49,7 @@ void FirmenDatenbankErstellen(const db::ConnectionParams &params, const QString 
     admin.param(QStringLiteral("KENNWORT")) = passwords::makeVerifier(konten.initialAdministratorPassword);
     admin.execute();
     transaction.commit();
-    if (const QString bankleitzahlen = bankleitzahlenDatei(); !bankleitzahlen.isEmpty()) {
+    if (const QString bankleitzahlen = BankleitzahlenDateiDerInstallation(); !bankleitzahlen.isEmpty()) {
         try {
             BankleitzahlenEinlesen(connection, bankleitzahlen);
         } catch (...) {

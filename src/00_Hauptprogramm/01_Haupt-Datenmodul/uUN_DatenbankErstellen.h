@@ -11,6 +11,9 @@ struct ConnectionParams;
 // The version a new company database is stamped with: the program's own.
 inline constexpr const char *DatenbankProgrammVersion = "3.0.0.1";
 
+// The full bank-code directory the installation delivers beside the program; empty when there is none.
+QString BankleitzahlenDateiDerInstallation();
+
 // Creates a new company database (dialect 3, UTF8) from the schema compiled into the program,
 // stamps the program version into SYS_SETTINGS_GLOBAL row -10, stores the verifier of the
 // installation's initial Administrator password for the built-in Administrator and, when the

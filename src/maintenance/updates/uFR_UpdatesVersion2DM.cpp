@@ -8,22 +8,8 @@
 namespace {
 
 TFR_UpdatesVersion2DM *version2 = nullptr;
-TFR_UpdatesVersion3DM *version3 = nullptr;
 
-// A module that the driver owns while it is the global instance.
-template <class T> class Beteiligt : public T
-{
-public:
-    explicit Beteiligt(T *&global) : m_global(global) { m_global = this; }
-    ~Beteiligt() override
-    {
-        if (m_global == this)
-            m_global = nullptr;
-    }
-
-private:
-    T *&m_global;
-};
+template <class T> using Beteiligt = TGlobalesUpdateModul<T>;
 
 } // namespace
 
@@ -67,31 +53,6 @@ TFR_UpdatesVersion2DM *FR_UpdatesVersion2DM() { return version2; }
 
 void UpdatesVersion2Freigeben() { delete version2; }
 
-void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
-{
-    EintragHinzufuegen(QStringLiteral("2.0.2.8"), QStringLiteral("3.0.0.1"), 11, true);
-}
-
-int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
-{
-    int summe = 0;
-    for (const TUpdateVersion &v : VersionsListe)
-        summe += v.AnzahlUpdateSchritte;
-    return summe;
-}
-
-TFR_UpdatesVersion3DM *UpdatesVersion3Vorbereiten(db::FbTransaction *Transaktion)
-{
-    if (!version3)
-        new Beteiligt<TFR_UpdatesVersion3DM>(version3);
-    version3->Vorbereiten(Transaktion);
-    return version3;
-}
-
-TFR_UpdatesVersion3DM *FR_UpdatesVersion3DM() { return version3; }
-
-void UpdatesVersion3Freigeben() { delete version3; }
-
 std::uint8_t DreiEinheitenAbschliessen(TUpdateSchrittKontext &k)
 {
     k.Fortschritt(2);
@@ -111,5 +72,5 @@ void UpdateModuleRegistrieren()
     UpdatesVersion2KoerperRegistrieren();
     // The driver prepares and releases them; a module it releases is no global instance any more.
     updateSchrittModule().Version2 = [] { return std::unique_ptr<TUpdateSchrittModul>(new Beteiligt<TFR_UpdatesVersion2DM>(version2)); };
-    updateSchrittModule().Version3 = [] { return std::unique_ptr<TUpdateSchrittModul>(new Beteiligt<TFR_UpdatesVersion3DM>(version3)); };
+    Version3Registrieren();
 }

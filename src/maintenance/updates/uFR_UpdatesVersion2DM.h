@@ -4,6 +4,7 @@
 // by the version-1 upgrade.
 
 #include "uUN_UpdateSchrittModul.h"
+#include "uFR_UpdatesVersion3DM.h"
 
 class TFR_UpdatesVersion2DM : public TUpdateSchrittModulBasis
 {
@@ -34,19 +35,6 @@ void WarenbuchungenPruefen(db::FbTransaction &t);
 TFR_UpdatesVersion2DM *UpdatesVersion2Vorbereiten(db::FbTransaction *Transaktion);
 TFR_UpdatesVersion2DM *FR_UpdatesVersion2DM();
 void UpdatesVersion2Freigeben();
-
-// The version-3 step 3.0.0.1 (from 2.0.2.8), the one that carries the bank-data hook.
-class TFR_UpdatesVersion3DM : public TUpdateSchrittModulBasis
-{
-protected:
-    void VersionsListeAufbauen() override;
-    // A database of no listed version has the whole list before it.
-    int UnbekannteVersionSchritte() const override;
-};
-
-TFR_UpdatesVersion3DM *UpdatesVersion3Vorbereiten(db::FbTransaction *Transaktion);
-TFR_UpdatesVersion3DM *FR_UpdatesVersion3DM();
-void UpdatesVersion3Freigeben();
 
 // Registers both modules with the database update, version 2 first.
 void UpdateModuleRegistrieren();

@@ -170,7 +170,7 @@ std::uint8_t TUpdateSchrittModulBasis::SchrittOhneKoerper(const TUpdateVersion &
     return UpdateSchrittVerweigern(Schritt.Nummer);
 }
 
-std::uint8_t TUpdateSchrittModulBasis::SchrittAusfuehren(const TUpdateVersion &Schritt, const TUpdateSchrittKoerper &Koerper)
+std::uint8_t TUpdateSchrittModulBasis::CommitUndNeuAnmelden()
 {
     db::FbTransaction &t = Transaktion();
     db::FbConnection *c = aktiveVerbindung();
@@ -190,10 +190,20 @@ std::uint8_t TUpdateSchrittModulBasis::SchrittAusfuehren(const TUpdateVersion &S
     // A fresh attachment, so the step's definitions meet no cached metadata of earlier ones. It
     // is the database owner's: the program's own account may not define tables ("There is no
     // privilege for this operation"). The program's account comes back after the chain.
-    c->detach();
+    try {
+        c->detach();
+    } catch (const std::exception &) {
+    }
     AlsEigentuemerAnmelden(*c);
     if (!c->isConnected())
         c->attach();
+    return 0;
+}
+
+std::uint8_t TUpdateSchrittModulBasis::SchrittAusfuehren(const TUpdateVersion &Schritt, const TUpdateSchrittKoerper &Koerper)
+{
+    if (const std::uint8_t r = CommitUndNeuAnmelden(); r != 0)
+        return r;
     try {
         TUpdateSchrittKontext k(*this, Schritt);
         const std::uint8_t r = Koerper(k);

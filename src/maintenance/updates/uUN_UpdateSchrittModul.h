@@ -47,6 +47,9 @@ public:
     // unless asked to skip it, the version write. The frame runs them when the body did not.
     std::uint8_t Abschluss(bool StempelSetzen = true);
     bool AbschlussGelaufen() const { return m_abgeschlossen; }
+    // A body that runs the closing actions in an order of its own says so here.
+    void AbschlussSelbstGelaufen() { m_abgeschlossen = true; }
+    TUpdateSchrittModulBasis &Modul() const { return m_modul; }
 
 private:
     TUpdateSchrittModulBasis &m_modul;
@@ -85,6 +88,9 @@ public:
     // The bank-data work of that step; 0 or the status that ends it. Empty: nothing to do.
     std::function<std::uint8_t(db::FbTransaction &)> BankdatenUpdate;
     std::uint8_t BankdatenUpdateAusfuehren(const QString &Version);
+    // Commits the update transaction and attaches the active company anew as the database owner:
+    // 0, or 253 when the commit raised (the connection is attached again).
+    std::uint8_t CommitUndNeuAnmelden();
 
     TUpdateVersionListe VersionsListe;
     // The version each entry of the list runs from.
@@ -111,6 +117,21 @@ private:
     void ProgrammkontoZuruecksetzen();
     std::optional<Programmkonto> m_programmkonto;
     std::uint8_t SchrittAusfuehren(const TUpdateVersion &Schritt, const TUpdateSchrittKoerper &Koerper);
+};
+
+// A module that the driver owns while it is the global instance of its kind.
+template <class T> class TGlobalesUpdateModul : public T
+{
+public:
+    explicit TGlobalesUpdateModul(T *&global) : m_global(global) { m_global = this; }
+    ~TGlobalesUpdateModul() override
+    {
+        if (m_global == this)
+            m_global = nullptr;
+    }
+
+private:
+    T *&m_global;
 };
 
 // "Update-Schritt %s muss über eine gesonderte Upgrade-Datei stattfinden", 255.

@@ -138,7 +138,10 @@ void FbScript::run(FbConnection &connection, const SqlScript &script)
     transaction.commit();
 }
 
-void FbScript::runOn(FbTransaction &transaction, const SqlScript &script)
+void FbScript::runOn(FbTransaction &transaction, const SqlScript &script) { runOn(transaction, script, false); }
+
+void FbScript::runOn(FbTransaction &transaction, const SqlScript &script, bool commitDefinitions,
+                     const std::function<bool(const QString &)> &accept)
 {
     FbConnection *connection = transaction.connection();
     int number = 0;
@@ -149,8 +152,12 @@ void FbScript::runOn(FbTransaction &transaction, const SqlScript &script)
                 transaction.commit();
             continue;
         }
+        if (accept && !accept(stmt))
+            continue;
         try {
             connection->executeImmediate(stmt, &transaction);
+            if (commitDefinitions && isDefinition(stmt))
+                transaction.commit();
         } catch (const FbError &e) {
             fb::raise(FbError(QStringLiteral("%1, Anweisung %2: %3").arg(script.name).arg(number).arg(e.message()),
                               e.codes(), e.arguments(), e.sqlCode(), e.sqlState()));

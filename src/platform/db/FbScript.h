@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace db {
 
 class FbConnection;
@@ -31,6 +33,10 @@ public:
     // that transaction and nothing else does; a failing statement raises FbError naming script and
     // statement and leaves the transaction to the caller.
     static void runOn(FbTransaction &transaction, const SqlScript &script);
+    // The same, each definition committed as isql's auto-DDL does (so later statements see it),
+    // and with a filter only the statements it accepts (their numbers stay those of the script).
+    static void runOn(FbTransaction &transaction, const SqlScript &script, bool commitDefinitions,
+                      const std::function<bool(const QString &)> &accept = {});
 };
 
 // The company-database schema compiled into the program, in the order its file names give.

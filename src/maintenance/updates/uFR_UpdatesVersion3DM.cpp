@@ -1,0 +1,191 @@
+#include "uFR_UpdatesVersion3DM.h"
+
+#include "uUN_ReportUpdates.h"
+#include "uUN_VorgangskettenVersion3.h"
+
+#include "maintenance/uUN_DatenbankWartungsRoutinen.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/BankCodeDirectory.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
+
+#include "platform/core/FeroltException.h"
+#include "platform/db/FbScript.h"
+#include "platform/db/FbTransaction.h"
+
+#include <QDateTime>
+#include <QFile>
+
+namespace {
+
+TFR_UpdatesVersion3DM *version3 = nullptr;
+
+const QString Version3001 = QStringLiteral("3.0.0.1");
+
+void migration(TUpdateSchrittKontext &k, const QString &name)
+{
+    for (const db::SqlScript &s : MigrationsSkripte(k.Schritt().Nummer))
+        if (s.name == name + QStringLiteral(".sql")) {
+            db::FbScript::runOn(k.Transaktion(), s, true);
+            return;
+        }
+    throw FeroltException(QStringLiteral("Das Skript %1 des Update-Schritts %2 fehlt.").arg(name, k.Schritt().Nummer));
+}
+
+// The bank hook: the installation's directory, when it delivers one, replaces the rows; then the
+// branches get their bank's BIC.
+std::uint8_t bankdatenAktualisieren(db::FbTransaction &t)
+{
+    try {
+        if (const QString datei = BankleitzahlenDateiDerInstallation(); !datei.isEmpty())
+            BankleitzahlenEinlesen(t, datei);
+        return FehlendeBICsErgaenzen(&t);
+    } catch (...) {
+        return 254;
+    }
+}
+
+// The update runs at logon, before the company's lookups and settings are read: the brief texts
+// need its text variables, the template adaptation its template folder.
+void firmenDatenLesen(db::FbTransaction &t, bool Vorlagenordner)
+{
+    TGlobal *g = Global();
+    if (!g)
+        return;
+    if (Vorlagenordner) {
+        if (g->glKonfiguration && g->glKonfiguration->PfadEinstellungen())
+            g->glKonfiguration->PfadEinstellungen()->PfadeAusDatenbankHolen(&t);
+    } else if (g->glKleinstammdaten) {
+        g->glKleinstammdaten->AlleKleinstammdatenHolen(&t);
+    }
+}
+
+} // namespace
+
+bool TVersion3Konvertierungen::vollstaendig() const
+{
+    return VerknuepfungenPruefen && VerknuepfungenVervollstaendigen && VerknuepfungenJeVorgangErgaenzen &&
+           VorgangskettenErzeugen && KurzbeschreibungenTextpositionenSetzen;
+}
+
+TVersion3Konvertierungen &version3Konvertierungen()
+{
+    static TVersion3Konvertierungen k;
+    return k;
+}
+
+void SchemaSkriptAusfuehren(db::FbTransaction &t, const QString &name, const std::function<bool(const QString &)> &filter)
+{
+    QFile f(QStringLiteral(":/db/schema/") + name);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FeroltException(QStringLiteral("Das Datenbankskript \"%1\" fehlt im Programm.").arg(name));
+    db::FbScript::runOn(t, {name, QString::fromUtf8(f.readAll())}, true, filter);
+}
+
+TFR_UpdatesVersion3DM::TFR_UpdatesVersion3DM() { BankdatenUpdate = bankdatenAktualisieren; }
+
+void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
+{
+    EintragHinzufuegen(QStringLiteral("2.0.2.8"), Version3001, 11, true);
+}
+
+int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
+{
+    int summe = 0;
+    for (const TUpdateVersion &v : VersionsListe)
+        summe += v.AnzahlUpdateSchritte;
+    return summe;
+}
+
+TFR_UpdatesVersion3DM *UpdatesVersion3Vorbereiten(db::FbTransaction *Transaktion)
+{
+    if (!version3)
+        new TGlobalesUpdateModul<TFR_UpdatesVersion3DM>(version3);
+    version3->Vorbereiten(Transaktion);
+    return version3;
+}
+
+TFR_UpdatesVersion3DM *FR_UpdatesVersion3DM() { return version3; }
+
+void UpdatesVersion3Freigeben() { delete version3; }
+
+std::uint8_t UpdateAuf_3001(TUpdateSchrittKontext &k)
+{
+    const TVersion3Konvertierungen &konv = version3Konvertierungen();
+    if (!konv.vollstaendig())
+        return UpdateSchrittVerweigern(Version3001);
+    db::FbTransaction &t = k.Transaktion();
+
+    migration(k, QStringLiteral("IB_Script_3001_0"));
+    k.Fortschritt(1);
+    konv.VerknuepfungenPruefen(t);
+    k.Fortschritt(2);
+    konv.VerknuepfungenVervollstaendigen(t);
+    k.Fortschritt(3);
+    konv.VerknuepfungenJeVorgangErgaenzen(t);
+    if (const std::uint8_t r = k.Modul().CommitUndNeuAnmelden(); r != 0)
+        return r;
+    k.Fortschritt(4);
+
+    // New columns and tables; the chain and process-information tables and the catalogue views
+    // are the schema's own.
+    migration(k, QStringLiteral("IB_Script_3001_1"));
+    SchemaSkriptAusfuehren(t, QStringLiteral("502_document_chains.sql"));
+    SchemaSkriptAusfuehren(t, QStringLiteral("623_process_info.sql"));
+    SchemaSkriptAusfuehren(t, QStringLiteral("740_catalogue_views.sql"));
+    k.Commit();
+    k.Fortschritt(5);
+
+    migration(k, QStringLiteral("IB_Script_3001_2"));
+    SchemaSkriptAusfuehren(t, QStringLiteral("181_text_variables.sql"));
+    SchemaSkriptAusfuehren(t, QStringLiteral("622_import_staging.sql"), [](const QString &s) {
+        return s.startsWith(QLatin1String("INSERT INTO SYS_FIELD_ALIASES"), Qt::CaseInsensitive) &&
+               s.contains(QLatin1String("'SALECONDITION_PRODUCTNO_"));
+    });
+    // The report dictionary is written with UPDATE OR INSERT: its rows come as a new database has them.
+    SchemaSkriptAusfuehren(t, QStringLiteral("625_report_dictionary.sql"));
+    SchemaSkriptAusfuehren(t, QStringLiteral("627_report_dictionary_documents.sql"));
+    for (const char *s : {"700_process_info_logic.sql", "710_stock_figures.sql", "720_evaluation_views.sql",
+                          "770_product_stock_page.sql"})
+        SchemaSkriptAusfuehren(t, QLatin1String(s));
+    k.Commit();
+    k.Fortschritt(6);
+
+    // A chain build that failed would leave links that the next script drops unread.
+    if (konv.VorgangskettenErzeugen(t) != 0)
+        return 254;
+    firmenDatenLesen(t, false);
+    konv.KurzbeschreibungenTextpositionenSetzen(t);
+    k.Fortschritt(7);
+
+    migration(k, QStringLiteral("IB_Script_3001_3"));
+    k.Fortschritt(8);
+
+    ferolt::products::StandardPreiseEintragen(&t, {}, false);
+    k.Fortschritt(9);
+
+    k.AbschlussSelbstGelaufen();
+    if (const std::uint8_t bank = k.Modul().BankdatenUpdateAusfuehren(Version3001); bank != 0)
+        return bank;
+    k.Fortschritt(10);
+    firmenDatenLesen(t, true);
+    const auto vorlagen = static_cast<std::int8_t>(DruckvorlagenAnpassenVersion3(&t, 0));
+    if (vorlagen >= 0)
+        SystemDruckvorlagenVersionSetzen(&t, Version3001, QDateTime(QDate(2016, 2, 17), QTime(12, 0)));
+    DatenbankVersionSchreiben(&t, Version3001);
+    k.Fortschritt(11);
+    return 0;
+}
+
+void Version3Registrieren()
+{
+    updateSchrittModule().Version3 = [] {
+        return std::unique_ptr<TUpdateSchrittModul>(new TGlobalesUpdateModul<TFR_UpdatesVersion3DM>(version3));
+    };
+    updateSchrittKoerper()[Version3001] = UpdateAuf_3001;
+    version3Konvertierungen() = Version3KonvertierungenDesProgramms();
+}

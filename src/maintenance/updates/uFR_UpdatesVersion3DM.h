@@ -1,0 +1,49 @@
+#pragma once
+
+// The version-3 step 3.0.0.1 (from 2.0.2.8): document chains replace the old position links.
+// Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
+// schema's own scripts by name, so the result has the catalogue of a new database.
+
+#include "uUN_UpdateSchrittModul.h"
+
+#include <functional>
+
+class TFR_UpdatesVersion3DM : public TUpdateSchrittModulBasis
+{
+public:
+    TFR_UpdatesVersion3DM();
+
+protected:
+    void VersionsListeAufbauen() override;
+    // A database of no listed version has the whole list before it.
+    int UnbekannteVersionSchritte() const override;
+};
+
+TFR_UpdatesVersion3DM *UpdatesVersion3Vorbereiten(db::FbTransaction *Transaktion);
+TFR_UpdatesVersion3DM *FR_UpdatesVersion3DM();
+void UpdatesVersion3Freigeben();
+
+// The conversions of the old links into chains, each on the step transaction with 0 or its
+// status. The step refuses while any is missing: its last script drops the old link columns,
+// which must not go unread.
+struct TVersion3Konvertierungen
+{
+    using Routine = std::function<std::uint8_t(db::FbTransaction &)>;
+    Routine VerknuepfungenPruefen;
+    Routine VerknuepfungenVervollstaendigen;
+    Routine VerknuepfungenJeVorgangErgaenzen;
+    Routine VorgangskettenErzeugen;
+    Routine KurzbeschreibungenTextpositionenSetzen;
+    bool vollstaendig() const;
+};
+TVersion3Konvertierungen &version3Konvertierungen();
+
+// The body of 3.0.0.1; UpdateModuleRegistrieren registers it with the real conversions.
+std::uint8_t UpdateAuf_3001(TUpdateSchrittKontext &k);
+void Version3Registrieren();
+
+// A script of the schema compiled into the program ("502_document_chains.sql"), statement by
+// statement on the transaction, each definition committed as the schema is built; with a
+// filter only the statements it accepts. A failing statement raises naming script and number.
+void SchemaSkriptAusfuehren(db::FbTransaction &t, const QString &name,
+                            const std::function<bool(const QString &)> &filter = {});

@@ -1,0 +1,607 @@
+// The step 3.0.0.1 on databases made from the schema and taken back to 2.0.2.8 by the
+// migration's vorher.sql: the catalogue afterwards, the data it sets, the old links turned into
+// chains, and the ways it stops.
+#include "UpdateFixture.h"
+
+#include "maintenance/updates/uFR_UpdatesVersion2DM.h"
+#include "maintenance/updates/uFR_UpdatesVersion3DM.h"
+#include "maintenance/updates/uUN_VorgangskettenVersion3.h"
+
+#include "03_Kleinstammdaten/SessionData.h"
+#include "platform/db/FbScript.h"
+#include "platform/richtext/RichTextFormat.h"
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The catalogue of a database as sorted lines: columns with type, nullability, default and
+// domain; indexes with their columns; keys with their rules; generators; the sources of
+// procedures, triggers and views. Column order and system-made names are left out.
+QStringList katalog(const QString &datei)
+{
+    static const char *abfragen[] = {
+        "select trim(rf.RDB$RELATION_NAME) || '.' || trim(rf.RDB$FIELD_NAME) || ' ' || f.RDB$FIELD_TYPE || '/' || "
+        "coalesce(f.RDB$FIELD_SUB_TYPE, 0) || '/' || coalesce(f.RDB$CHARACTER_LENGTH, f.RDB$FIELD_LENGTH) || '/' || "
+        "coalesce(f.RDB$FIELD_PRECISION, 0) || '/' || coalesce(f.RDB$FIELD_SCALE, 0) || ' n' || coalesce(rf.RDB$NULL_FLAG, "
+        "f.RDB$NULL_FLAG, 0) || ' d[' || coalesce(cast(substring(rf.RDB$DEFAULT_SOURCE from 1 for 200) as varchar(200)), '') "
+        "|| '] ' || iif(rf.RDB$FIELD_SOURCE starting with 'RDB$', '', trim(rf.RDB$FIELD_SOURCE)) from RDB$RELATION_FIELDS rf "
+        "join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE join RDB$RELATIONS r on r.RDB$RELATION_NAME = "
+        "rf.RDB$RELATION_NAME where coalesce(r.RDB$SYSTEM_FLAG, 0) = 0",
+        "select 'IX ' || trim(i.RDB$INDEX_NAME) || ' ' || trim(i.RDB$RELATION_NAME) || ' u' || coalesce(i.RDB$UNIQUE_FLAG, 0) "
+        "|| ' t' || coalesce(i.RDB$INDEX_TYPE, 0) || ' i' || coalesce(i.RDB$INDEX_INACTIVE, 0) || ' (' || coalesce((select "
+        "list(trim(s.RDB$FIELD_NAME), ',') from (select s2.RDB$FIELD_NAME from RDB$INDEX_SEGMENTS s2 where s2.RDB$INDEX_NAME = "
+        "i.RDB$INDEX_NAME order by s2.RDB$FIELD_POSITION) s), '') || ') ' || coalesce(cast(substring(i.RDB$EXPRESSION_SOURCE "
+        "from 1 for 200) as varchar(200)), '') from RDB$INDICES i where coalesce(i.RDB$SYSTEM_FLAG, 0) = 0",
+        "select 'KEY ' || trim(c.RDB$CONSTRAINT_NAME) || ' ' || trim(c.RDB$CONSTRAINT_TYPE) || ' ' || trim(c.RDB$RELATION_NAME) "
+        "|| ' ' || coalesce(trim(c.RDB$INDEX_NAME), '') || ' ' || coalesce(trim(r.RDB$UPDATE_RULE), '') || ' ' || "
+        "coalesce(trim(r.RDB$DELETE_RULE), '') from RDB$RELATION_CONSTRAINTS c left join RDB$REF_CONSTRAINTS r on "
+        "r.RDB$CONSTRAINT_NAME = c.RDB$CONSTRAINT_NAME where c.RDB$CONSTRAINT_TYPE <> 'NOT NULL' and c.RDB$RELATION_NAME not "
+        "starting with 'RDB$' and c.RDB$RELATION_NAME not starting with 'MON$' and c.RDB$RELATION_NAME not starting with 'SEC$'",
+        "select 'GEN ' || trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+        "select 'PROC ' || trim(RDB$PROCEDURE_NAME) || ' ' || hash(RDB$PROCEDURE_SOURCE) from RDB$PROCEDURES where "
+        "coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+        "select 'TRG ' || trim(RDB$TRIGGER_NAME) || ' ' || coalesce(trim(RDB$RELATION_NAME), '') || ' ' || RDB$TRIGGER_TYPE || "
+        "' ' || RDB$TRIGGER_SEQUENCE || ' ' || coalesce(RDB$TRIGGER_INACTIVE, 0) || ' ' || hash(RDB$TRIGGER_SOURCE) from "
+        "RDB$TRIGGERS where coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+        "select 'VIEW ' || trim(RDB$RELATION_NAME) || ' ' || hash(RDB$VIEW_SOURCE) from RDB$RELATIONS where RDB$VIEW_BLR is not "
+        "null and coalesce(RDB$SYSTEM_FLAG, 0) = 0",
+    };
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(datei));
+    QStringList zeilen;
+    {
+        db::FbTransaction t(&c);
+        for (const char *a : abfragen) {
+            db::FbQuery q(&c, &t);
+            q.sql() << QString::fromLatin1(a);
+            for (q.open(); !q.eof(); q.next())
+                zeilen << q.fieldByIndex(0).asString();
+        }
+        t.commit();
+    }
+    c.detach();
+    zeilen.sort();
+    return zeilen;
+}
+
+QString migrationsSkript(const char *name)
+{
+    QFile f(QStringLiteral(":/db/migrations/3.0.0.1/") + QLatin1String(name));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+class Version3Test : public UpdateFixture
+{
+protected:
+    void SetUp() override
+    {
+        UpdateFixture::SetUp();
+        UpdateModuleRegistrieren();
+    }
+    void TearDown() override
+    {
+        updateSchrittKoerper().clear();
+        version3Konvertierungen() = {};
+        UpdateFixture::TearDown();
+    }
+    // As the owner: the shape of 2.0.2.8.
+    void auf2028()
+    {
+        const QString skript = migrationsSkript("vorher.sql");
+        ASSERT_FALSE(skript.isEmpty());
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        db::FbScript::run(c, {QStringLiteral("vorher.sql"), skript});
+        c.detach();
+    }
+    void sql(const QString &s) { inst.execute(s); }
+    QVariant wert(const QString &s) { return inst.value(s); }
+    // A rich-text description written as the editors store it.
+    void beschreibung(const char *tabelle, int id, int sprache, const QString &text)
+    {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        {
+            db::FbTransaction t(&c);
+            db::FbQuery q(&c, &t);
+            q.sql() << QStringLiteral("update %1 set PRODUCT_DESCRIPTION_L%2 = :D where ID = :ID")
+                           .arg(QLatin1String(tabelle))
+                           .arg(sprache, 2, 10, QLatin1Char('0'));
+            q.prepare();
+            q.param(QStringLiteral("D")).setValue(ferolt::richtext::fromPlainText(text));
+            q.param(QStringLiteral("ID")).setInteger(id);
+            q.execute();
+            t.commit();
+        }
+        c.detach();
+    }
+    int kette(const char *tabelle, int id)
+    {
+        return wert(QStringLiteral("select INSTANCECHAIN_ID from %1 where ID = %2").arg(QLatin1String(tabelle)).arg(id)).toInt();
+    }
+    // The chain rows as "source kind:position>target kind:position amount/amount".
+    QStringList kettenZeilen()
+    {
+        QStringList z;
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        {
+            db::FbTransaction t(&c);
+            db::FbQuery q(&c, &t);
+            q.sql() << QStringLiteral("select SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, "
+                                      "TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT from "
+                                      "MOV_INSTANCECHAINS_POSITIONS where ID > 0 order by SOURCE_INSTANCE_POSID, TARGET_INSTANCE_POSID");
+            for (q.open(); !q.eof(); q.next())
+                z << QStringLiteral("%1:%2>%3:%4 %5/%6")
+                         .arg(q.fieldByIndex(0).asInteger())
+                         .arg(q.fieldByIndex(1).asInteger())
+                         .arg(q.fieldByIndex(2).asInteger())
+                         .arg(q.fieldByIndex(3).asInteger())
+                         .arg(q.fieldByIndex(4).asDouble())
+                         .arg(q.fieldByIndex(5).asDouble());
+            t.commit();
+        }
+        c.detach();
+        return z;
+    }
+    // Documents and positions in the shape of 2.0.2.8: the links are the old columns.
+    void belege()
+    {
+        for (const char *s : {
+                 "insert into BAS_PRODUCTS (ID, PRODUCTNO) values (1, 'P1')",
+                 "insert into BAS_PRODUCTS (ID, PRODUCTNO) values (2, 'P2')",
+                 "insert into MOV_OFFERS (ID, OFFERNO) values (1, 'A-1')",
+                 "insert into MOV_OFFERS (ID, OFFERNO) values (2, 'A-2')",
+                 "insert into MOV_ORDERS (ID, ORDERNO) values (1, 'B-1')",
+                 "insert into MOV_ORDERS (ID, ORDERNO) values (2, 'B-2')",
+                 "insert into MOV_DELIVERIES (ID, DELIVERYNO) values (1, 'L-1')",
+                 "insert into MOV_INVOICES (ID, INVOICENO) values (1, 'R-1')",
+                 "insert into MOV_PRICE_INQUIRIES (ID, PRICEINQUIRYNO) values (1, 'P-1')",
+                 "insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (1, 'E-1')",
+                 // offer 10 -> order 4 -> delivery 4 -> invoice 4
+                 "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, OFFERNO, POSTYPE, PRODUCTID, PRODUCTNO, INPUTAMOUNT, AMOUNT, "
+                 "PRICENET_REDUCED_LC) values (11, 1, 'A-1', 0, 1, 'P1', 10, 10, 5)",
+                 "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, ORDERNO, POSTYPE, PRODUCTID, PRODUCTNO, INPUTAMOUNT, AMOUNT, "
+                 "OFFERPOSID, OFFERNO) values (21, 1, 'B-1', 0, 1, 'P1', 4, 4, 11, 'A-1')",
+                 "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, DELIVERYNO, POSTYPE, PRODUCTID, PRODUCTNO, INPUTAMOUNT, "
+                 "AMOUNT, ORDERPOSID, ORDERNO, OFFERPOSID, OFFERNO) values (31, 1, 'L-1', 0, 1, 'P1', 4, 4, 21, 'B-1', 11, 'A-1')",
+                 "insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, INVOICENO, POSTYPE, PRODUCTID, PRODUCTNO, INPUTAMOUNT, "
+                 "AMOUNT, DELIVERYPOSID, DELIVERYNO) values (41, 1, 'R-1', 0, 1, 'P1', 4, 4, 31, 'L-1')",
+                 "insert into MOV_STOCK_RECORDS (ID, INSTANCE_TYPE, INSTANCE_ID, DELIVERYPOSID, PRODUCTID, AMOUNT) values "
+                 "(1, 2, 1, 31, 1, -4)",
+                 // offer 10 -> orders 4 and 6
+                 "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, OFFERNO, POSTYPE, PRODUCTID, PRODUCTNO, INPUTAMOUNT, AMOUNT) "
+                 "values (12, 2, 'A-2', 0, 1, 'P1', 10, 10)",
+                 "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, ORDERNO, POSTYPE, PRODUCTID, PRODUCTNO, INPUTAMOUNT, AMOUNT, "
+                 "OFFERPOSID, OFFERNO) values (22, 2, 'B-2', 0, 1, 'P1', 4, 4, 12, 'A-2')",
+                 "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, ORDERNO, POSTYPE, PRODUCTID, PRODUCTNO, INPUTAMOUNT, AMOUNT, "
+                 "OFFERPOSID, OFFERNO) values (23, 2, 'B-2', 0, 1, 'P1', 6, 6, 12, 'A-2')",
+                 // a free text passed on, a position without links
+                 "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, OFFERNO, POSTYPE) values (13, 1, 'A-1', 2)",
+                 "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, ORDERNO, POSTYPE, OFFERPOSID, OFFERNO, AMOUNT) values "
+                 "(24, 1, 'B-1', 2, 13, 'A-1', 3)",
+                 "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, OFFERNO, POSTYPE, PRODUCTID, PRODUCTNO, AMOUNT) values "
+                 "(14, 1, 'A-1', 0, 2, 'P2', 1)",
+                 // price inquiry -> purchase order
+                 "insert into MOV_PRICE_INQUIRIES_POSITIONS (ID, PRICEINQUIRYID, PRICEINQUIRYNO, POSTYPE, PRODUCTID, PRODUCTNO, "
+                 "INPUTAMOUNT, AMOUNT) values (81, 1, 'P-1', 0, 1, 'P1', 2, 2)",
+                 "insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, PURCHASE_ORDERNO, POSTYPE, PRODUCTID, "
+                 "PRODUCTNO, INPUTAMOUNT, AMOUNT, PRICEINQUIRYPOSID, PRICEINQUIRYNO) values (71, 1, 'E-1', 0, 1, 'P1', 2, 2, 81, 'P-1')",
+             })
+            sql(QString::fromUtf8(s));
+        beschreibung("MOV_OFFERS_POSITIONS", 13, 1, QStringLiteral("Montage"));
+        beschreibung("MOV_ORDERS_POSITIONS", 24, 1, QStringLiteral("Montage"));
+    }
+};
+
+TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalogueOfANewDatabase)
+{
+    // A chain row offer -> order, in the shape of 3.0.0.1.
+    for (const char *s : {"insert into BAS_PRODUCTS (ID, PRODUCTNO) values (1, 'P1')",
+                          "insert into MOV_OFFERS (ID, OFFERNO) values (1, 'A-1')",
+                          "insert into MOV_ORDERS (ID, ORDERNO) values (1, 'B-1')",
+                          "insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, "
+                          "STARTING_INSTANCE_TYPE) values (1, 11, 1, 0)",
+                          "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, OFFERNO, POSTYPE, PRODUCTID, AMOUNT, INSTANCECHAIN_ID) "
+                          "values (11, 1, 'A-1', 0, 1, 10, 1)",
+                          "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, ORDERNO, POSTYPE, PRODUCTID, INPUTAMOUNT, AMOUNT, "
+                          "INSTANCECHAIN_ID) values (21, 1, 'B-1', 0, 1, 4, 4, 1)",
+                          "insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, "
+                          "SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, TARGET_INSTANCE_POSID, "
+                          "PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) values (1, 1, 0, 1, 11, 1, 1, 21, 4, 4)"})
+        sql(QString::fromUtf8(s));
+    auf2028();
+    EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
+    EXPECT_EQ(wert(QStringLiteral("select OFFERPOSID || ' ' || OFFERNO from MOV_ORDERS_POSITIONS where ID = 21")).toString(),
+              QStringLiteral("11 A-1"));
+    EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME starting with 'MOV_INSTANCECHAINS'")), 0);
+    const QList<std::pair<const char *, const char *>> zurueck = {
+        {"MOV_ORDERS", "ORDER_DELIVERYSTATE"},        {"MOV_ORDERS_POSITIONS", "OPEN_AMOUNT"},
+        {"MOV_ORDERS_POSITIONS", "DELIVERY_COMPLETE"}, {"MOV_DELIVERIES", "ORDER_CATEGORY"},
+        {"MOV_DELIVERIES_POSITIONS", "ACCOUNTED_AMOUNT"}, {"MOV_INVOICES_POSITIONS", "DELIVERYPOSID"},
+        {"MOV_PURCHASE_ORDERS_POSITIONS", "PRICEINQUIRYPOSID"}, {"MOV_CREDITS_POSITIONS", "INVOICEPOSID"},
+        {"MOV_LETTERS", "DURATION_STATE2"},           {"SUP_LETTER_STATES", "MEANING_L10"},
+        {"BAS_PRODUCTS_PRICES", "CONTACT_PRODUCTNO"}};
+    for (const auto &[tabelle, spalte] : zurueck)
+        EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATION_FIELDS"), QStringLiteral("where RDB$RELATION_NAME = '%1' and "
+                                                                                  "RDB$FIELD_NAME = '%2'")
+                                                                       .arg(QLatin1String(tabelle), QLatin1String(spalte))),
+                  1)
+            << tabelle << "." << spalte;
+    const QStringList alt = katalog(inst.databaseFile());
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    ASSERT_NE(alt, soll);
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
+    const QStringList ist = katalog(inst.databaseFile());
+    QStringList fehlt, zuviel;
+    for (const QString &z : soll)
+        if (!ist.contains(z))
+            fehlt << z;
+    for (const QString &z : ist)
+        if (!soll.contains(z))
+            zuviel << z;
+    EXPECT_TRUE(fehlt.isEmpty()) << fehlt.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(zuviel.isEmpty()) << zuviel.join(QLatin1Char('\n')).toStdString();
+    // The round trip keeps the link.
+    EXPECT_EQ(kettenZeilen(), QStringList{QStringLiteral("0:11>1:21 4/4")});
+    EXPECT_EQ(kette("MOV_OFFERS_POSITIONS", 11), kette("MOV_ORDERS_POSITIONS", 21));
+}
+
+TEST_F(Version3Test, TheStepSetsTheNewColumnsAndRowsAndRepairsOldData)
+{
+    auf2028();
+    belege();
+    for (const char *s : {
+             "insert into BAS_CONTACTS (ID, CONTACTTYPE) values (1, 1)",
+             "insert into MOV_CREDITS (ID, CREDITNO) values (1, 'G-1')",
+             "insert into MOV_CREDITS_POSITIONS (ID, CREDITID, POSTYPE, PRODUCTID, AMOUNT) values (51, 1, 0, 1, 1)",
+             "update or insert into SUP_CURRENCIES (ID, EXCHANGERATE) values (2, 1.1) matching (ID)",
+             "insert into MOV_PRICE_INQUIRIES_POSITIONS (ID, PRICEINQUIRYID, POSTYPE, PRODUCTID, AMOUNT, CURRENCY) values "
+             "(82, 1, 0, 1, 1, 2)",
+             "insert into MOV_PRICE_INQUIRIES_POSITIONS (ID, PRICEINQUIRYID, POSTYPE, PRODUCTID, AMOUNT, CURRENCY) values "
+             "(83, 1, 0, 1, 1, 0)",
+             "insert into MOV_PRICE_INQUIRIES_POSITIONS (ID, PRICEINQUIRYID, POSTYPE, CURRENCY) values (84, 1, 2, 2)",
+             "insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID) values (1, 1)",
+             "insert into MOV_INVOICES (ID, INVOICENO, INVOICE_STATE) values (2, 'R-2', 2)",
+             "insert into SUP_OFFER_STATES (ID, DURATION, DEFAULT_STATE) values (50, 5, -1)",
+             "insert into BAS_REPORTING_PRINTTEMPLATES (ID, KIND, IS_SYSTEM, FILENAME) values (901, 5, -1, 'Auftrag.rtm')",
+             "insert into SUP_TEXT_VARIABLES (ID, CODE) values (900, 'ALT')",
+             "insert into BAS_PRODUCTS_PRICES (ID, PRODUCTID, PRICETYPE, QUANTITY, PRICE_NET, CURRENCY) values (1, 2, 2, 1, 12.5, 1)",
+         })
+        sql(QString::fromUtf8(s));
+    beschreibung("MOV_PRICE_INQUIRIES_POSITIONS", 84, 1, QStringLiteral("Hinweis"));
+    QFile bank(QDir(programm.path()).filePath(QStringLiteral("Bankleitzahlen.csv")));
+    ASSERT_TRUE(bank.open(QIODevice::WriteOnly));
+    bank.write("1;10000000;20100;MARKDEF1100;Bundesbank;BBk Berlin;Berlin;06.03.2016\n"
+               "2;10000000;20101;;Bundesbank Filiale;BBk Potsdam;Potsdam;06.03.2016\n");
+    bank.close();
+    ASSERT_TRUE(Global()->glPfade);
+    Global()->glPfade->pfFrontend = programm.path();
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    struct Fall
+    {
+        const char *abfrage;
+        QString soll;
+    };
+    const QList<Fall> faelle = {
+        {"select CREDITNO from MOV_CREDITS_POSITIONS where ID = 51", QStringLiteral("G-1")},
+        {"select EXCHANGERATE from MOV_PRICE_INQUIRIES_POSITIONS where ID = 82", QStringLiteral("1.1")},
+        {"select EXCHANGERATE from MOV_PRICE_INQUIRIES_POSITIONS where ID = 83", QStringLiteral("1")},
+        {"select EXCHANGERATE from MOV_PRICE_INQUIRIES_POSITIONS where ID = 81", QStringLiteral("1")},
+        {"select coalesce(EXCHANGERATE, -5) from MOV_PRICE_INQUIRIES_POSITIONS where ID = 84", QStringLiteral("-5")},
+        {"select MIN_QUANTITY_OPTION || '/' || CURRENCY || '/' || cast(EXCHANGERATE as integer) from MOV_OFFERS_POSITIONS where ID = 11",
+         QStringLiteral("0/1/1")},
+        {"select CONTACTTYPE from BAS_PRODUCT_PURCHASE_CONDITIONS where ID = 1", QStringLiteral("2")},
+        {"select IS_ACTIVE from BAS_PRODUCTS where ID = 1", QStringLiteral("-1")},
+        {"select IS_ACTIVE from BAS_CONTACTS where ID = 1", QStringLiteral("-1")},
+        {"select INVOICE_STATE from MOV_INVOICES where ID = 2", QStringLiteral("0")},
+        {"select DEFAULT_STATE from SUP_OFFER_STATES where ID = 50", QStringLiteral("0")},
+        {"select SHOW_RELATED_INSTANCES_COMPLETE || SHOW_RELATED_INSTANCES_POSITION from BAS_REPORTING_PRINTTEMPLATES "
+         "where ID = 901",
+         QStringLiteral("11000001100000")},
+        {"select count(*) from SUP_TEXT_VARIABLES", QStringLiteral("263")},
+        {"select count(*) from SUP_TEXT_VARIABLES where ID = 900", QStringLiteral("0")},
+        {"select min(ID) from MOV_INSTANCECHAINS where ID > 0", QStringLiteral("1")},
+        {"select min(ID) from MOV_INSTANCECHAINS_POSITIONS where ID > 0", QStringLiteral("1")},
+        {"select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = 2", QStringLiteral("12.5")},
+        {"select count(*) from SYS_BANKCODES", QStringLiteral("2")},
+        {"select BIC from SYS_BANKCODES where BANKGROUP = 2", QStringLiteral("MARKDEF1100")},
+        {"select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901", QStringLiteral("3.0.0.1")},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(wert(QString::fromUtf8(f.abfrage)).toString(), f.soll) << f.abfrage;
+}
+
+TEST_F(Version3Test, TheOldLinksBecomeChainsWithTheirProcessInformation)
+{
+    auf2028();
+    belege();
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+
+    const int k = kette("MOV_OFFERS_POSITIONS", 11);
+    EXPECT_GT(k, 0);
+    EXPECT_EQ(kette("MOV_ORDERS_POSITIONS", 21), k);
+    EXPECT_EQ(kette("MOV_DELIVERIES_POSITIONS", 31), k);
+    EXPECT_EQ(kette("MOV_INVOICES_POSITIONS", 41), k);
+    EXPECT_EQ(wert(QStringLiteral("select INSTANCECHAIN_ID from MOV_STOCK_RECORDS where ID = 1")).toInt(), k);
+    EXPECT_EQ(kette("MOV_ORDERS_POSITIONS", 22), kette("MOV_OFFERS_POSITIONS", 12));
+    EXPECT_EQ(kette("MOV_ORDERS_POSITIONS", 23), kette("MOV_OFFERS_POSITIONS", 12));
+    EXPECT_EQ(kette("MOV_PURCHASE_ORDERS_POSITIONS", 71), kette("MOV_PRICE_INQUIRIES_POSITIONS", 81));
+    const int eigene = kette("MOV_OFFERS_POSITIONS", 14);
+    EXPECT_GT(eigene, 0);
+    EXPECT_NE(eigene, k);
+    EXPECT_EQ(kettenZeilen(), (QStringList{QStringLiteral("0:11>1:21 4/4"), QStringLiteral("0:12>1:22 4/4"),
+                                           QStringLiteral("0:12>1:23 6/6"), QStringLiteral("0:13>1:24 1/1"),
+                                           QStringLiteral("1:21>2:31 4/4"), QStringLiteral("2:31>3:41 4/4"),
+                                           QStringLiteral("8:81>7:71 2/2")}));
+    struct Fall
+    {
+        int position;
+        double verarbeitbar;
+        int status;
+    };
+    for (const Fall &f : {Fall{11, 6, 4}, Fall{12, 0, 2}}) {
+        EXPECT_EQ(wert(QStringLiteral("select PROCESSABLE_AMOUNT_ORDERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = %1")
+                           .arg(f.position))
+                      .toDouble(),
+                  f.verarbeitbar)
+            << f.position;
+        EXPECT_EQ(wert(QStringLiteral("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = %1")
+                           .arg(f.position))
+                      .toInt(),
+                  f.status)
+            << f.position;
+    }
+    EXPECT_EQ(wert(QStringLiteral("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_OFFERS where INSTANCE_ID = 1")).toInt(), 4);
+    EXPECT_EQ(inst.count(QStringLiteral("VIE_PROCESSABLE_OFF_POSITIONS"), QStringLiteral("where POSITION_ID = 11")), 1);
+    // The free texts got their brief text from the description.
+    EXPECT_EQ(wert(QStringLiteral("select PRODUCT_BRIEF_DESCRIPTION_L01 from MOV_OFFERS_POSITIONS where ID = 13")).toString(),
+              QStringLiteral("Montage"));
+}
+
+TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
+{
+    auf2028();
+    QStringList ablauf;
+    auto routine = [&ablauf](const char *name) {
+        return [&ablauf, name](db::FbTransaction &) {
+            ablauf << QString::fromUtf8(name);
+            return std::uint8_t(0);
+        };
+    };
+    version3Konvertierungen() = {routine("Prüfen"), routine("Vervollständigen"), routine("je Vorgang"), routine("Ketten"),
+                                 routine("Kurzbeschreibungen")};
+    anmelden();
+    TFR_UpdatesVersion3DM m;
+    m.Vorbereiten(nullptr);
+    m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
+        ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
+    };
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 11);
+    ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
+    EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
+                                   QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
+                                   QStringLiteral("je Vorgang"), QStringLiteral("3.0.0.1 4/11"), QStringLiteral("3.0.0.1 5/11"),
+                                   QStringLiteral("3.0.0.1 6/11"), QStringLiteral("Ketten"), QStringLiteral("Kurzbeschreibungen"),
+                                   QStringLiteral("3.0.0.1 7/11"), QStringLiteral("3.0.0.1 8/11"), QStringLiteral("3.0.0.1 9/11"),
+                                   QStringLiteral("3.0.0.1 10/11"), QStringLiteral("3.0.0.1 11/11")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
+}
+
+TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVersion)
+{
+    auf2028();
+    anmelden();
+    version3Konvertierungen() = {};
+    const auto vorher = export_();
+    {
+        TFR_UpdatesVersion3DM m;
+        m.Vorbereiten(nullptr);
+        EXPECT_EQ(m.UpdatesDurchfuehren(), 255);
+    }
+    EXPECT_EQ(meldungen(),
+              QStringList{QStringLiteral("Update-Schritt 3.0.0.1 muss über eine gesonderte Upgrade-Datei stattfinden")});
+    EXPECT_EQ(export_(), vorher);
+
+    version3Konvertierungen() = Version3KonvertierungenDesProgramms();
+    sql(QStringLiteral("update BAS_REPORTING_PRINTTEMPLATES set PROGRAM_VERSION = '2.0.2.8' where IS_SYSTEM = -1"));
+    TFR_UpdatesVersion3DM m;
+    m.Vorbereiten(nullptr);
+    m.BankdatenUpdate = [](db::FbTransaction &) { return std::uint8_t(7); };
+    EXPECT_EQ(m.UpdatesDurchfuehren(), 7);
+    EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
+    EXPECT_EQ(inst.count(QStringLiteral("BAS_REPORTING_PRINTTEMPLATES"),
+                         QStringLiteral("where IS_SYSTEM = -1 and PROGRAM_VERSION = '3.0.0.1'")),
+              0);
+}
+
+TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOnce)
+{
+    auf2028();
+    // A row that the step's alias rows meet on their key.
+    sql(QStringLiteral("insert into SYS_FIELD_ALIASES (TABLE_NAME, FIELD_NAME, LANGUAGE, FIELD_ALIAS) values "
+                       "('SYS_IMPORT_PRODUCTS', 'SALECONDITION_PRODUCTNO_01', 1, 'alt')"));
+    const auto zeilen = export_();
+    const QStringList schema = katalog(inst.databaseFile());
+    EXPECT_EQ(durchlauf(), 255);
+    EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
+    EXPECT_EQ(export_(), zeilen);
+    EXPECT_EQ(katalog(inst.databaseFile()), schema);
+
+    sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
+    antworten.clear();
+    EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
+    antworten.clear();
+    anmelden();
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.1"));
+}
+
+// The conversions called alone on a database at 2.0.2.8, on a transaction of the owner's.
+class VerknuepfungenTest : public Version3Test
+{
+protected:
+    void SetUp() override
+    {
+        Version3Test::SetUp();
+        auf2028();
+        for (const char *s : {"insert into BAS_PRODUCTS (ID, PRODUCTNO) values (1, 'P1')",
+                              "insert into BAS_PRODUCTS (ID, PRODUCTNO) values (2, 'P2')",
+                              "insert into BAS_PRODUCTS (ID, PRODUCTNO) values (3, 'P3')",
+                              "insert into BAS_PRODUCTS (ID, PRODUCTNO) values (4, 'P4')",
+                              "insert into MOV_OFFERS (ID, OFFERNO) values (3, 'A-3')",
+                              "insert into MOV_OFFERS (ID, OFFERNO) values (4, 'A-4')",
+                              "insert into MOV_ORDERS (ID, ORDERNO) values (5, 'B-5')",
+                              "insert into MOV_ORDERS (ID, ORDERNO) values (6, 'B-6')",
+                              "insert into MOV_DELIVERIES (ID, DELIVERYNO) values (6, 'L-6')",
+                              "insert into MOV_INVOICES (ID, INVOICENO) values (3, 'R-3')"})
+            sql(QString::fromUtf8(s));
+    }
+    template <class F> std::uint8_t aufrufen(F routine)
+    {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        std::uint8_t r = 0;
+        {
+            db::FbTransaction t(&c);
+            r = routine(t);
+            t.commit();
+        }
+        c.detach();
+        return r;
+    }
+    QString link(int invoicePos, const char *spalte)
+    {
+        return wert(QStringLiteral("select coalesce(%1, -1) from MOV_INVOICES_POSITIONS where ID = %2")
+                        .arg(QLatin1String(spalte))
+                        .arg(invoicePos))
+            .toString();
+    }
+    void position(const char *tabelle, const char *werte)
+    {
+        sql(QStringLiteral("insert into %1 %2").arg(QLatin1String(tabelle), QLatin1String(werte)));
+    }
+};
+
+TEST_F(VerknuepfungenTest, ALinkToAnotherProductMovesToTheOneMatchingPosition)
+{
+    const char *angebot = "(ID, OFFERID, OFFERNO, POSTYPE, PRODUCTID, PRODUCTNO) values ";
+    for (const char *w : {"(15, 3, 'A-3', 0, 1, 'P1')", "(16, 3, 'A-3', 0, 2, 'P2')", "(18, 3, 'A-3', 0, 3, 'P3')",
+                          "(19, 3, 'A-3', 0, 3, 'P3')", "(20, 3, 'A-3', 0, 4, 'P4')", "(26, 3, 'A-3', 0, 4, 'P4')"})
+        position("MOV_OFFERS_POSITIONS", (QByteArray(angebot) + w).constData());
+    const char *rechnung = "(ID, INVOICEID, POSTYPE, PRODUCTID, PRODUCTNO, OFFERNO, OFFERPOSID) values ";
+    // one match: moved; two matches and the old target just given away: 0; two matches otherwise: kept
+    for (const char *w : {"(42, 3, 0, 2, 'P2', 'A-3', 15)", "(44, 3, 0, 3, 'P3', 'A-3', 16)", "(46, 3, 0, 4, 'P4', 'A-3', 15)"})
+        position("MOV_INVOICES_POSITIONS", (QByteArray(rechnung) + w).constData());
+    EXPECT_EQ(aufrufen(VerknuepfungenPruefen), 0);
+    EXPECT_EQ(link(42, "OFFERPOSID"), QStringLiteral("16"));
+    EXPECT_EQ(link(44, "OFFERPOSID"), QStringLiteral("-1"));
+    EXPECT_EQ(link(46, "OFFERPOSID"), QStringLiteral("15"));
+}
+
+TEST_F(VerknuepfungenTest, HalfLinksAreCompletedUnlessTheSourceIsLargerOrDeliveredInPart)
+{
+    position("MOV_OFFERS_POSITIONS", "(ID, OFFERID, OFFERNO, POSTYPE, PRODUCTID, AMOUNT) values (61, 4, 'A-4', 0, 1, 5)");
+    position("MOV_ORDERS_POSITIONS", "(ID, ORDERID, ORDERNO, POSTYPE, PRODUCTID, AMOUNT, DELIVERY_AMOUNT, DELIVERY_DATE) "
+                                     "values (62, 5, 'B-5', 0, 1, 2, 1, '2016-01-04')");
+    position("MOV_ORDERS_POSITIONS", "(ID, ORDERID, ORDERNO, POSTYPE, PRODUCTID, AMOUNT) values (64, 6, 'B-6', 0, 1, 1)");
+    position("MOV_DELIVERIES_POSITIONS", "(ID, DELIVERYID, DELIVERYNO, POSTYPE, PRODUCTID, AMOUNT, ORDERPOSID, ORDERNO) "
+                                         "values (63, 6, 'L-6', 0, 1, 1, 64, 'B-6')");
+    // Only the offer's number names it: the invoice position takes that delivery.
+    position("MOV_DELIVERIES_POSITIONS", "(ID, DELIVERYID, DELIVERYNO, POSTYPE, PRODUCTID, AMOUNT, OFFERNO) "
+                                         "values (65, 6, 'L-6', 0, 2, 1, 'A-4')");
+    const char *rechnung = "(ID, INVOICEID, POSTYPE, PRODUCTID, AMOUNT, OFFERNO, OFFERPOSID, ORDERNO, ORDERPOSID, "
+                           "DELIVERYNO, DELIVERYPOSID) values ";
+    for (const char *w : {"(48, 3, 0, 1, 3, 'A-4', null, null, null, null, null)", "(49, 3, 0, 1, 5, 'A-4', null, null, null, null, null)",
+                          "(50, 3, 0, 1, 2, null, null, 'B-5', null, null, null)", "(52, 3, 0, 1, 1, null, null, null, null, 'L-6', 63)",
+                          "(53, 3, 0, 2, 1, 'A-4', null, null, null, null, null)"})
+        position("MOV_INVOICES_POSITIONS", (QByteArray(rechnung) + w).constData());
+    EXPECT_EQ(aufrufen(VerknuepfungenVervollstaendigen), 0);
+    struct Fall
+    {
+        int position;
+        const char *spalte;
+        const char *soll;
+    };
+    for (const Fall &f : {Fall{48, "OFFERPOSID", "-1"}, Fall{49, "OFFERPOSID", "61"}, Fall{50, "ORDERPOSID", "-1"},
+                          Fall{52, "ORDERPOSID", "64"}, Fall{52, "ORDERNO", "B-6"}, Fall{53, "DELIVERYPOSID", "65"},
+                          Fall{53, "DELIVERYNO", "L-6"}})
+        EXPECT_EQ(link(f.position, f.spalte), QLatin1String(f.soll)) << f.position << " " << f.spalte;
+}
+
+TEST_F(VerknuepfungenTest, TextPositionsGetTheirBriefTextPerLanguage)
+{
+    position("MOV_OFFERS_POSITIONS", "(ID, OFFERID, OFFERNO, POSTYPE, PRODUCT_BRIEF_DESCRIPTION_L03) values (27, 3, 'A-3', 2, 'bleibt')");
+    const QString lang = QStringLiteral("Lieferung frei Haus innerhalb von vierzehn Werktagen nach Eingang");
+    beschreibung("MOV_OFFERS_POSITIONS", 27, 1, lang);
+    beschreibung("MOV_OFFERS_POSITIONS", 27, 2, QStringLiteral("Artikel {Produkt: Nummer} montiert"));
+    // The text variables come from the company's lookups.
+    anmelden();
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    EXPECT_EQ(aufrufen(KurzbeschreibungenTextpositionenSetzen), 0);
+    auto kurz = [this](int sprache) {
+        return wert(QStringLiteral("select PRODUCT_BRIEF_DESCRIPTION_L%1 from MOV_OFFERS_POSITIONS where ID = 27")
+                        .arg(sprache, 2, 10, QLatin1Char('0')))
+            .toString();
+    };
+    EXPECT_EQ(kurz(1), lang.left(50));
+    EXPECT_EQ(kurz(2), QStringLiteral("Artikel montiert"));
+    EXPECT_EQ(kurz(3), QStringLiteral("bleibt"));
+}
+
+TEST_F(VerknuepfungenTest, WithoutPositionsEveryConversionGivesZero)
+{
+    // Each runs where the step runs it, the chain build after the new columns.
+    QList<int> ergebnisse;
+    const TVersion3Konvertierungen echt = Version3KonvertierungenDesProgramms();
+    auto aufzeichnen = [&ergebnisse](TVersion3Konvertierungen::Routine r) {
+        return [&ergebnisse, r](db::FbTransaction &t) {
+            const std::uint8_t e = r(t);
+            ergebnisse << e;
+            return e;
+        };
+    };
+    version3Konvertierungen() = {aufzeichnen(echt.VerknuepfungenPruefen), aufzeichnen(echt.VerknuepfungenVervollstaendigen),
+                                 aufzeichnen(echt.VerknuepfungenJeVorgangErgaenzen), aufzeichnen(echt.VorgangskettenErzeugen),
+                                 aufzeichnen(echt.KurzbeschreibungenTextpositionenSetzen)};
+    EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ergebnisse, (QList<int>{0, 0, 0, 0, 0}));
+    EXPECT_EQ(inst.count(QStringLiteral("MOV_INSTANCECHAINS"), QStringLiteral("where ID > 0")), 0);
+}
+
+TEST_F(Version3Test, AChainThatCannotBeMadeStopsTheStepBeforeTheLinksAreDroppedAndTheDatabaseComesBack)
+{
+    auf2028();
+    belege();
+    const auto zeilen = export_();
+    const QStringList schema = katalog(inst.databaseFile());
+    // The chain table refuses every row.
+    version3Konvertierungen().VorgangskettenErzeugen = [](db::FbTransaction &t) {
+        db::FbScript::runOn(t,
+                            {QStringLiteral("Test.sql"),
+                             QStringLiteral("CREATE EXCEPTION TEST_KEINE_KETTE 'keine Kette';\n"
+                                            "SET TERM ^ ;\nCREATE TRIGGER TEST_KEINE_KETTE FOR MOV_INSTANCECHAINS BEFORE INSERT "
+                                            "AS BEGIN EXCEPTION TEST_KEINE_KETTE; END^\nSET TERM ; ^\n")},
+                            true);
+        return VorgangskettenErzeugen(t);
+    };
+    EXPECT_EQ(durchlauf(), 255);
+    EXPECT_TRUE(meldungen().contains(QStringLiteral("Die Vorgangsketten-ID konnte nicht ermittelt werden!")))
+        << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
+    EXPECT_EQ(export_(), zeilen);
+    EXPECT_EQ(katalog(inst.databaseFile()), schema);
+
+    version3Konvertierungen() = Version3KonvertierungenDesProgramms();
+    antworten.clear();
+    EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(kette("MOV_INVOICES_POSITIONS", 41), kette("MOV_OFFERS_POSITIONS", 11));
+}
+
+} // namespace
