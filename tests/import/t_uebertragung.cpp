@@ -247,6 +247,9 @@ TEST_F(Uebertragung, ANewCustomerGetsItsPersonAddressAccountAndNumber)
 
 TEST_F(Uebertragung, APartialUpdateWritesOnlyTheReadColumnsAndLinksWhatTheRunMade)
 {
+    // An old edit stamp: the demo's own is of today and may fall into the import's second.
+    for (const char *tabelle : {"BAS_CONTACTS", "BAS_CONTACT_ADDRESSES", "BAS_CONTACT_PERSONS"})
+        sql(QStringLiteral("update %1 set EDITDATE = timestamp '2014-03-07 10:00:00' where ID = 1").arg(QLatin1String(tabelle)));
     const auto kontaktVorher = zeile("BAS_CONTACTS", 1);
     const auto adresseVorher = zeile("BAS_CONTACT_ADDRESSES", 1);
     const auto personVorher = zeile("BAS_CONTACT_PERSONS", 1);
