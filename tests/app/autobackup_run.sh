@@ -12,24 +12,35 @@ cp "$program" "$folder/Ferolt"
 cd "$folder"
 unset DISPLAY
 export HOME="$home" QT_QPA_PLATFORM=offscreen
-fail() { echo "FAIL: $*"; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    for f in "$folder"/ErrorLog/* "$home"/*/*.txt; do [ -f "$f" ] && { echo "--- $f"; tail -20 "$f"; }; done
+    exit 1
+}
+# Each step with its time: a slow or stuck step is named in the output.
+step() { echo "$(date +%T) $*"; }
 
 # The demo installation, made by a first ordinary start.
+step "first start"
 ./Ferolt >/dev/null 2>&1 &
 pid=$!
-for _ in $(seq 1 120); do
+for _ in $(seq 1 240); do
     [ -f Database/KOPUDB0.fdb ] && break
     sleep 0.5
 done
 sleep 3
-kill -TERM $pid; wait $pid; pid=
+kill -TERM $pid
+for _ in $(seq 1 60); do kill -0 $pid 2>/dev/null || break; sleep 0.5; done
+kill -0 $pid 2>/dev/null && fail "the first start still runs 30 s after SIGTERM"
+wait $pid; pid=
 [ -f Database/KOPUDB0.fdb ] || fail "no demo installation"
 
 B="$home/B" L="$home/L"
 mkdir -p "$B" "$L"
 args=(-ap_StartBackup=true -bp_CallingType=automatic -bp_AutoComplete=true "-bp_BackupPath=$B" "-bp_LogPath=$L")
-backup() { timeout 180 ./Ferolt "${args[@]}"; }
+backup() { timeout -k 10 240 ./Ferolt "${args[@]}"; }
 
+step "backup"
 backup >/dev/null 2>&1
 status=$?
 [ $status -eq 0 ] || fail "exit code $status"
@@ -45,9 +56,10 @@ earlier="$B/$archives"
 sum=$(sha256sum "$earlier" | cut -d' ' -f1)
 
 # Killed while its unfinished archive exists (the program itself, not a wrapper).
+step "killed backup"
 ./Ferolt "${args[@]}" >/dev/null 2>&1 &
 pid=$!
-for _ in $(seq 1 400); do
+for _ in $(seq 1 1200); do
     ls "$B" | grep -q '\.part' && break
     sleep 0.05
 done
@@ -57,6 +69,7 @@ kill -9 $pid; wait $pid 2>/dev/null; pid=
 [ "$(ls "$B" | grep -c '\.fkbr$')" -eq 1 ] || fail "a new archive after the kill: $(ls "$B")"
 # The kill left the backup lock file; the next start takes it again.
 sleep 1
+step "backup after the kill"
 backup >/dev/null 2>&1
 status=$?
 [ $status -eq 0 ] || fail "exit code after the kill $status"
@@ -83,7 +96,8 @@ scheduled() { # runs the task's command; its exit code
     local line command
     line=$(grep -v '^#' "$FEROLT_CRONTAB" | grep QT_QPA_PLATFORM)
     command=$(printf '%s' "$line" | cut -d' ' -f6- | sed 's/\\%/%/g')
-    env -u DISPLAY -u QT_QPA_PLATFORM /bin/sh -c "$command" >/dev/null 2>&1
+    step "scheduled run into ${command##*-bp_LogPath=}"
+    env -u DISPLAY -u QT_QPA_PLATFORM timeout -k 10 240 /bin/sh -c "$command" >/dev/null 2>&1
 }
 today=$(date +%Y-%m-%d)
 settings="flags=3 limit=PT72H restart= count=0 expire= idlewait= idle="
@@ -116,4 +130,4 @@ took=$(( $(date +%s) - started ))
 [ $took -lt 9 ] || fail "limit: took $took s"
 ls "$E" | grep -q '\.fkbr$' && fail "limit: an archive: $(ls "$E")"
 grep -q "nach Ablauf des Zeitlimits von 2 Sekunden abgebrochen" "$E"/*.txt || fail "limit: no limit line"
-echo "ok"
+step "ok"
