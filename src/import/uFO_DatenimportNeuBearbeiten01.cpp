@@ -2,6 +2,7 @@
 
 #include "ImportFensterTeile.h"
 #include "ImportStringGrid.h"
+#include "ImportOptionsseiten.h"
 #include "uFO_DatenimportNeuBearbeitenDM.h"
 #include "uUN_Datenimport.h"
 #include "uUN_Datenverarbeitung.h"
@@ -67,6 +68,30 @@ const char *const kSchrittNamen[AnzahlVerarbeitungsSchritte] = {
     "Preislistezuordnung", "Sprachezuordnung", "Ansprechpartner-Anreden", "Ansprechpartner-Briefanreden",
     "Ansprechpartner-Titel", "Ansprechpartner-Geschlecht", "Einkaufsverfügbarkeit", "Verkaufsverfügbarkeit",
     "MwSt.-Sätzezuordnung", "Einheitenzuordnung", "Bestandsführung"};
+
+// The option pages in step order: tab sheet and caption (step 2 is renamed for products).
+const char *const kOptionsseiten[AnzahlVerarbeitungsSchritte][2] = {
+    {"RzTabSheetDublettenoptionen", "Dublettenoptionen"},
+    {"RzTabSheetNummernkreisoptionen", "Nummernkreis"},
+    {"RzTabSheetArtUndTypenoptionen", "Kontaktart"},
+    {"RzTabSheetKategorienoptionen", "Kategorien"},
+    {"RzTabSheetUStBefreiungsoptionen", "USt.-Befreiung"},
+    {"RzTabSheetLaenderoptionen", "Landoptionen"},
+    {"RzTabSheetLieferbedingungsoptionen", "Lieferbedingungen"},
+    {"RzTabSheetZahlungsbedingungsoptionen", "Zahlungsbedingungen"},
+    {"RzTabSheetKontaktBriefanredenoptionen", "Briefanreden"},
+    {"RzTabSheetPreislistenoptionen", "Preislisten"},
+    {"RzTabSheetSprachoptionen", "Sprache"},
+    {"RzTabSheetAnsprechpartnerAnredenoptionen", "Ansprechpartner-Anreden"},
+    {"RzTabSheetAnsprechpartnerBriefanredenoptionen", "Ansprechpartner-Briefanreden"},
+    {"RzTabSheetAnsprechpartnerTiteloptionen", "Ansprechpartner-Titel"},
+    {"RzTabSheetAnsprechpartnerGeschlechtoptionen", "Ansprechpartner-Geschlecht"},
+    {"RzTabSheetEKVerfuegbarkeitoptionen", "Einkaufsverfügbarkeit"},
+    {"RzTabSheetVKVerfuegbarkeitoptionen", "Verkaufsverfügbarkeit"},
+    {"RzTabSheetMwStSaetzeoptionen", "MwSt.-Sätze"},
+    {"RzTabSheetEinheitenoptionen", "Einheiten"},
+    {"RzTabSheetBestandsfuehrungoptionen", "Bestandsführung"},
+};
 
 // The two step pictures, drawn in the disabled grey the step bar shows them in.
 QIcon schrittBild(bool erledigt)
@@ -269,9 +294,24 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
     for (const VerarbeitungsTab &t : kTabs)
         cxPageControlDatenverarbeitung->addTab(QString::fromUtf8(t.text));
     l4->addWidget(cxPageControlDatenverarbeitung);
-    m_bereichVerarbeitung = new QLabel;
-    m_bereichVerarbeitung->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-    l4->addWidget(m_bereichVerarbeitung, 1);
+    SplitterDatenverarbeitung = new QSplitter(Qt::Vertical);
+    SplitterDatenverarbeitung->setObjectName(QStringLiteral("SplitterDatenverarbeitung"));
+    RzPageControlDatenverarbeitung = new QTabWidget;
+    RzPageControlDatenverarbeitung->setObjectName(QStringLiteral("RzPageControlDatenverarbeitung"));
+    RzPageControlDatenverarbeitung->setTabPosition(QTabWidget::South);
+    for (int k = 0; k < AnzahlVerarbeitungsSchritte; ++k) {
+        RzTabSheetVerarbeitungsschritt[k] = new QWidget;
+        RzTabSheetVerarbeitungsschritt[k]->setObjectName(QString::fromLatin1(kOptionsseiten[k][0]));
+        RzPageControlDatenverarbeitung->addTab(RzTabSheetVerarbeitungsschritt[k], QString::fromUtf8(kOptionsseiten[k][1]));
+        RzPageControlDatenverarbeitung->setTabVisible(k, false);
+    }
+    SplitterDatenverarbeitung->addWidget(RzPageControlDatenverarbeitung);
+    PanelGridDatenverarbeitung = new QWidget;
+    PanelGridDatenverarbeitung->setObjectName(QStringLiteral("PanelGridDatenverarbeitung"));
+    new QVBoxLayout(PanelGridDatenverarbeitung);
+    PanelGridDatenverarbeitung->layout()->setContentsMargins(0, 0, 0, 0);
+    SplitterDatenverarbeitung->addWidget(PanelGridDatenverarbeitung);
+    l4->addWidget(SplitterDatenverarbeitung, 1);
     RzPageControlDatenimportDaten->addWidget(TabSheetDatenverarbeitung);
 
     // ---- step bar and bottom row
@@ -358,14 +398,14 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
             v->Vorschau().QuellStringGridSpalteAuswaehlen(box->currentData().toInt());
     });
     connect(cxPageControlDatenverarbeitung, &QTabBar::currentChanged, this, [this] {
-        const TImportDatenArt art = ImportDatenArtDerSeite();
-        QString name;
-        ImportDatenArtZuText(art, name);
-        // The option pages and the processing grid of the kind come with their own windows' parts.
-        m_bereichVerarbeitung->setText(name);
-        if (TVerarbeitungsVorgang *p = lauf().dimpVerarbeitungsVorgang())
-            p->DatenmengeZuImportDatenArt(art);
+        TVerarbeitungsVorgang *p = lauf().dimpVerarbeitungsVorgang();
+        if (!p)
+            return;
+        p->DatenmengeZuImportDatenArt(ImportDatenArtDerSeite());
+        VerarbeitungsoptionenVorbereiten();
     });
+    DublettenUndNummernkreisSeitenEinrichten(*this);
+    WertezuordnungsseitenEinrichten(*this);
 }
 
 TFO_DatenimportNeuBearbeiten01::~TFO_DatenimportNeuBearbeiten01()
@@ -753,6 +793,66 @@ void TFO_DatenimportNeuBearbeiten01::datenverarbeitungsseitenEinrichten()
         cxPageControlDatenverarbeitung->setCurrentIndex(qMax(erste, 0));
     }
     emit cxPageControlDatenverarbeitung->currentChanged(cxPageControlDatenverarbeitung->currentIndex());
+}
+
+void TFO_DatenimportNeuBearbeiten01::VerarbeitungsoptionenVorbereiten()
+{
+    TVerarbeitungsVorgang *p = lauf().dimpVerarbeitungsVorgang();
+    const TImportDatenArt art = ImportDatenArtDerSeite();
+    if (!p || art == idaKeineAngabe)
+        return;
+    const auto &schritte = p->vervVerarbeitungsOptionen.voVerarbeitungsSchritte[art];
+    for (int k = 0; k < AnzahlVerarbeitungsSchritte; ++k)
+        RzPageControlDatenverarbeitung->setTabVisible(k, schritte[k].vsVerfuegbar);
+    for (int k = 0; k < AnzahlVerarbeitungsSchritte; ++k) {
+        TVerarbeitungsOptionsseite *seite = Optionsseiten[k].get();
+        if (!seite || !RzPageControlDatenverarbeitung->isTabVisible(k))
+            continue;
+        if (k == 0) {
+            // A change made while the page is filled must not evaluate it a second time.
+            if (priv_DublettenoptionenWerdenGeaendert)
+                continue;
+            priv_DublettenoptionenWerdenGeaendert = true;
+            const auto frei = qScopeGuard([this] { priv_DublettenoptionenWerdenGeaendert = false; });
+            seite->Vorbereiten();
+            seite->Uebernehmen();
+            continue;
+        }
+        seite->Vorbereiten();
+        seite->Uebernehmen();
+    }
+    for (int k = 0; k < AnzahlVerarbeitungsSchritte; ++k)
+        if (RzPageControlDatenverarbeitung->isTabVisible(k)) {
+            RzPageControlDatenverarbeitung->setCurrentIndex(k);
+            break;
+        }
+    VerarbeitungsstatusAktualisieren();
+}
+
+void TFO_DatenimportNeuBearbeiten01::SeitenstatusSetzen(int Schritt, bool Komplett)
+{
+    static const QIcon erledigt = schrittBild(true), offen = schrittBild(false);
+    RzPageControlDatenverarbeitung->tabBar()->setTabData(Schritt, Komplett);
+    RzPageControlDatenverarbeitung->setTabIcon(Schritt, Komplett ? erledigt : offen);
+    VerarbeitungsstatusAktualisieren();
+}
+
+bool TFO_DatenimportNeuBearbeiten01::SeitenstatusKomplett(int Schritt) const
+{
+    return RzPageControlDatenverarbeitung->tabBar()->tabData(Schritt).toBool();
+}
+
+void TFO_DatenimportNeuBearbeiten01::VerarbeitungsstatusAktualisieren()
+{
+    static const QIcon erledigt = schrittBild(true), offen = schrittBild(false);
+    bool offeneSeite = false;
+    for (int k = 0; k < AnzahlVerarbeitungsSchritte && !offeneSeite; ++k)
+        offeneSeite = RzPageControlDatenverarbeitung->isTabVisible(k) && !SeitenstatusKomplett(k);
+    const int tab = cxPageControlDatenverarbeitung->currentIndex();
+    if (tab >= 0)
+        cxPageControlDatenverarbeitung->setTabIcon(tab, offeneSeite ? offen : erledigt);
+    if (RzPageControlDatenverarbeitung->isVisible() && RzPageControlDatenverarbeitung->focusPolicy() != Qt::NoFocus)
+        RzPageControlDatenverarbeitung->setFocus();
 }
 
 TImportDatenArt TFO_DatenimportNeuBearbeiten01::ImportDatenArtDerSeite(int Tab) const

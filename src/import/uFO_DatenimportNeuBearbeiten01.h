@@ -7,7 +7,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include "platform/ui/FormBase.h"
+#include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -25,6 +27,7 @@ class QToolButton;
 class QVBoxLayout;
 class ImportStringGrid;
 class TDatenimport;
+class TVerarbeitungsOptionsseite;
 class TFO_DatenimportNeuBearbeitenDM;
 namespace ferolt::ui {
 class BalloonHint;
@@ -55,6 +58,16 @@ public:
     QTableWidget *cxGridFeldzuordnung;
     QTableView *AdvStringGridDatenimportZiel;
     QTabBar *cxPageControlDatenverarbeitung;
+    // Below the kind tabs: the option pages (page k is step k, tabs at the bottom) over the
+    // area of the processing grid.
+    QSplitter *SplitterDatenverarbeitung;
+    QTabWidget *RzPageControlDatenverarbeitung;
+    QWidget *RzTabSheetVerarbeitungsschritt[20];
+    QWidget *PanelGridDatenverarbeitung;
+    // The page objects; an empty slot is a page without options.
+    std::array<std::unique_ptr<TVerarbeitungsOptionsseite>, 20> Optionsseiten;
+    // Set while the duplicates page is prepared and evaluated by VerarbeitungsoptionenVorbereiten.
+    bool priv_DublettenoptionenWerdenGeaendert = false;
     QToolButton *Schritte[5];
     ferolt::ui::BalloonHint *BalloonHint1;
 
@@ -73,6 +86,14 @@ public:
     // to the first page with the staging tables emptied; kind and format stay.
     void ImportNeuStarten();
     bool NeustartAbgelehnt() const { return m_neustartAbgelehnt; }
+    // The pages of the current kind: shown by vsVerfuegbar, each prepared and evaluated, the first
+    // visible one in front. Runs on every change of the kind tab.
+    void VerarbeitungsoptionenVorbereiten();
+    // A page's picture after its evaluation (done or open), then the kind tab's picture.
+    void SeitenstatusSetzen(int Schritt, bool Komplett);
+    bool SeitenstatusKomplett(int Schritt) const;
+    // The kind tab shows done when no visible page is open.
+    void VerarbeitungsstatusAktualisieren();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -102,7 +123,6 @@ private:
     TFO_DatenimportNeuBearbeitenDM &m_dm;
     QWidget *m_vorschau;
     QVBoxLayout *m_vorschauErsteSeite, *m_vorschauZuordnung;
-    QLabel *m_bereichVerarbeitung;
     bool m_gezeigt = false;
     bool m_programmSetzt = false;
     bool m_zuordnungGebunden = false;

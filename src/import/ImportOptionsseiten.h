@@ -1,0 +1,22 @@
+#pragma once
+
+// The option pages of the wizard's processing tab: page k configures step k of the processing
+// object for the kind of the current kind tab. One set of pages serves every kind.
+
+class TFO_DatenimportNeuBearbeiten01;
+
+class TVerarbeitungsOptionsseite
+{
+public:
+    virtual ~TVerarbeitungsOptionsseite() = default;
+    // Lists, data sources and defaults of the current kind.
+    virtual void Vorbereiten() = 0;
+    // Hands the page's choice to the processing object, sets the step's vsDurchfuehren for the
+    // page's kinds and the page's picture (SeitenstatusSetzen).
+    virtual void Uebernehmen() = 0;
+};
+
+// Steps 0 and 1 (duplicates, number range): fill Optionsseiten[0] and [1] and their tab sheets.
+void DublettenUndNummernkreisSeitenEinrichten(TFO_DatenimportNeuBearbeiten01 &Fenster);
+// Steps 2 to 19: the value-mapping pages.
+void WertezuordnungsseitenEinrichten(TFO_DatenimportNeuBearbeiten01 &Fenster);
