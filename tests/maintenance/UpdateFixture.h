@@ -39,6 +39,8 @@ inline QByteArray echtesWerkzeug(const char *werkzeug, const QString &zaehler = 
 class UpdateFixture : public ::testing::Test
 {
 protected:
+    UpdateFixture() = default;
+    explicit UpdateFixture(const QList<testsupport::CompanyInstallation::Slot> &firmen) : inst(firmen) {}
     void SetUp() override
     {
         // As in the program, the company's connection is the main data module's; the page
