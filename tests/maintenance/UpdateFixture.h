@@ -102,11 +102,11 @@ protected:
     {
         return inst.value(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = -10")).toString();
     }
-    // Every user table, row by row, as text.
-    QMap<QString, QStringList> export_()
+    // Every user table of the database (none: company 0's), row by row, as text.
+    QMap<QString, QStringList> export_(const QString &datei = QString())
     {
         db::FbConnection c;
-        c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        c.attach(testsupport::embeddedParams(datei.isEmpty() ? inst.databaseFile() : datei));
         QMap<QString, QStringList> tabellen;
         {
             db::FbTransaction t(&c);
