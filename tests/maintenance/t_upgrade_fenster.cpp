@@ -3,6 +3,7 @@
 #include "UpgradeFixture.h"
 
 #include "maintenance/upgrade/uFO_DatenbankUpgrade01.h"
+#include "maintenance/upgrade/UpgradeGemeinsam.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
@@ -366,4 +367,76 @@ TEST_F(UpgradeVersion3Test, DasFolgendeUpdateMachtAusDenVerknuepfungenEineKette)
               QStringLiteral("12.50/2 11.00/2"));
     EXPECT_DOUBLE_EQ(inst.value(QStringLiteral("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = 1")).toDouble(), -11.0);
     EXPECT_EQ(upgrv2(), QStringLiteral("1"));
+}
+
+// Three companies, the second of which fails: the first stays upgraded, the second is put back,
+// the third is not touched.
+class UpgradeDreiMandantenTest : public UpgradeVersion3Test
+{
+protected:
+    UpgradeDreiMandantenTest()
+        : UpgradeVersion3Test({{0, QStringLiteral("Firma Null")}, {1, QStringLiteral("Firma Eins")}, {2, QStringLiteral("Firma Zwei")}})
+    {
+    }
+    void SetUp() override
+    {
+        UpgradeVersion3Test::SetUp();
+        {
+            db::FbConnection c;
+            db::ConnectionParams p = quellParameter();
+            p.database = daten.file(QStringLiteral("KOPUDB1.fdb"));
+            c.attach(p);
+            c.executeImmediate(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '1.0.0.29' where ID = -10"));
+            c.executeImmediate(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO, DESCRIPTION_L01) values (7, 'P-7', 'kein RTF')"));
+            c.detach();
+        }
+        ASSERT_TRUE(QFile::copy(quelle(), daten.file(QStringLiteral("KOPUDB2.fdb"))));
+        eintrag(2, QStringLiteral("Firma Drei"), daten.file(QStringLiteral("KOPUDB2.fdb")));
+        for (int n : {1, 2}) {
+            inst.installation().ownerExecute(n, QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '3.0.0.1' where ID = -10"));
+            inst.installation().ownerExecute(n, QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, NAME1) values (99, 1, 'Markiert')"));
+        }
+        IniWertSchreiben(daten.file(QStringLiteral("Ferolt.ini")), QStringLiteral("LastLogonSettings"), QStringLiteral("Username"),
+                         QStringLiteral("bernd"));
+    }
+};
+
+TEST_F(UpgradeDreiMandantenTest, DerZweiteScheitertDerErsteBleibtDerDritteUnberuehrt)
+{
+    std::map<int, QMap<QString, QStringList>> vorher;
+    for (int n : {1, 2}) {
+        vorher[n] = export_(inst.installation().databaseFile(n));
+        ASSERT_TRUE(vorher[n].value(QStringLiteral("BAS_CONTACTS")).join(QLatin1Char(' ')).contains(QStringLiteral("Markiert"))) << n;
+    }
+    {
+        TFO_DatenbankUpgrade01 f(*dm);
+        f.cxImageComboBoxVersion1Installationen->setCurrentIndex(1);
+        ASSERT_EQ(liste(f), (QStringList{QStringLiteral("Firma Eins [x]"), QStringLiteral("Firma Zwei [x]"), QStringLiteral("Firma Drei [x]")}));
+        f.ActionUpgradeDurchfuehren->trigger();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+    }
+    const QString alle = meldungen().join(QStringLiteral(" | "));
+    EXPECT_TRUE(meldungen().contains(QStringLiteral("Bei der Durchführung des Datenbank-Upgrades ist ein Fehler aufgetreten.") + upgrade::Zeilenwechsel +
+                                     QStringLiteral("Der ursprüngliche Zustand wurde wiederhergestellt.")))
+        << alle.toStdString();
+    EXPECT_TRUE(alle.contains(QStringLiteral("BAS_PRODUCTS; ID: 7"))) << alle.toStdString();
+    EXPECT_FALSE(alle.contains(QStringLiteral("Das Upgrade wurde erfolgreich durchgeführt.")));
+    EXPECT_FALSE(dm->pub_UpgradeErfolgreichDurchgefuehrt);
+    // The settings wait for a run without error.
+    EXPECT_TRUE(upgrv2().isEmpty());
+    EXPECT_TRUE(IniWertLesen(inst.installation().iniFile(), QStringLiteral("LastLogonSettings"), QStringLiteral("Username")).isEmpty());
+
+    // The first company was committed before the second began.
+    EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
+    EXPECT_EQ(inst.value(QStringLiteral("select NAME1 from BAS_CONTACTS where ID = 1")).toString(), QStringLiteral("Müller Haustechnik"));
+    dbs().Abmelden();
+    for (int n : {1, 2})
+        EXPECT_EQ(export_(inst.installation().databaseFile(n)), vorher[n]) << n;
+    // Every source is online again.
+    for (const char *datei : {"KOPUDB1.fdb", "KOPUDB2.fdb"}) {
+        db::FbConnection c;
+        db::ConnectionParams p = quellParameter();
+        p.database = daten.file(QLatin1String(datei));
+        EXPECT_NO_THROW(c.attach(p)) << datei;
+    }
 }
