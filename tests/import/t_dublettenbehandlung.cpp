@@ -456,3 +456,140 @@ TEST_F(Verarbeitungslauf, ServicesKeepNoStockAndAFailingStatementPassesOn)
 }
 
 } // namespace
+
+namespace {
+
+class VerarbeitungslaufArten : public Verarbeitungslauf
+{
+protected:
+    // Each case stages its own kind; the contact rows of the fixture stay out of the way.
+    void alleSchritte(TImportDatenArt art)
+    {
+        ASSERT_EQ(v->VerfuegbarkeitDerVerarbeitungsoptionenPruefen(), 0);
+        for (auto &s : v->vervVerarbeitungsOptionen.voVerarbeitungsSchritte[art])
+            s.vsDurchfuehren = true;
+    }
+    int zahl(const QString &sqlText)
+    {
+        db::FbCursor q(companycontext::require(nullptr).connection, t.get());
+        q.sql() << sqlText;
+        q.open();
+        return q.fieldByIndex(0).asInteger();
+    }
+};
+
+TEST_F(VerarbeitungslaufArten, AddressesIgnoredAtTheZipQuestionAndStoppedAtTheCityQuestionChangeNoRow)
+{
+    sql("insert into SYS_IMPORT_ADDRESSES (ID, IMPORT_MODE, CONTACTID, CONTACTTYPE, ADDRESS_KIND, COUNTRY, ZIPCODE, CITY) "
+        "values (1, 0, 100, 1, 2, 'DE', null, 'Berlin')");
+    sql("insert into SYS_IMPORT_ADDRESSES (ID, IMPORT_MODE, CONTACTID, CONTACTTYPE, ADDRESS_KIND, COUNTRY, ZIPCODE, CITY) "
+        "values (2, 0, 100, 1, 2, 'DE', '10115', null)");
+    v->vervPflichtFelder[idaAnschriften - 1] = {TImportFeld{QStringLiteral("ZIPCODE"), QStringLiteral("PLZ")},
+                                                TImportFeld{QStringLiteral("CITY"), QStringLiteral("Ort")}};
+    alleSchritte(idaAnschriften);
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    dialoge.queue(ferolt::ui::FirstCustomButton);
+    dialoge.queue(ferolt::ui::FirstCustomButton + 1);
+    const int vorher = log.ilLogDatei.size();
+    EXPECT_EQ(v->VerarbeitungDurchfuehren(idaAnschriften), -2);
+    ASSERT_EQ(dialoge.requests().size(), 2);
+    EXPECT_TRUE(dialoge.requests()[0].text.startsWith(QStringLiteral("Für Anschriften gilt das Feld \"PLZ\" als ein Pflichtfeld")));
+    EXPECT_TRUE(dialoge.requests()[1].text.startsWith(QStringLiteral("Für Anschriften gilt das Feld \"Ort\" als ein Pflichtfeld")));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_IMPORT_ADDRESSES where IMPORT_MODE = 4")), 0)
+        << "the ignored rows wait for the end of the check, which never came";
+    const QString danach = log.ilLogDatei.mid(vorher).join(QLatin1Char('\n'));
+    EXPECT_TRUE(danach.contains(QStringLiteral("\"PLZ\" als ein Pflichtfeld, allerdings ist dieses Feld bei einigen zu "
+                                               "importierenden Datensätzen leer. -> Datensätze ignorieren")));
+    EXPECT_TRUE(danach.contains(QStringLiteral("\"Ort\" als ein Pflichtfeld, allerdings ist dieses Feld bei einigen zu "
+                                               "importierenden Datensätzen leer. -> Vorgang abbrechen und Import neu starten")));
+    EXPECT_FALSE(danach.contains(QStringLiteral("Anschriften-Datensätze verarbeiten"))) << "no later step";
+
+    // Both ignored: the run goes on to the address loop with the two rows left out.
+    ferolt::ui::ScriptedResponder zweite{ferolt::ui::ButtonOk};
+    zweite.queue(ferolt::ui::FirstCustomButton);
+    zweite.queue(ferolt::ui::FirstCustomButton);
+    EXPECT_EQ(v->VerarbeitungDurchfuehren(idaAnschriften), 0);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_IMPORT_ADDRESSES where IMPORT_MODE = 4")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_IMPORT_ADDRESSES where ADDRESSID > 0")), 0);
+}
+
+TEST_F(VerarbeitungslaufArten, AFileOfNumbersOnlyAsksOnlyAboutTheRowWithoutARecord)
+{
+    sql("delete from SYS_IMPORT_CONTACTS");
+    sql("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, CONTACTNO, MAIN_ADDRESS_PHONE1) values (1, 1, 0, 'K-10000', '030 1')");
+    sql("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, CONTACTNO, MAIN_ADDRESS_PHONE1) values (2, 1, 0, 'K-10001', '030 2')");
+    sql("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, CONTACTNO, MAIN_ADDRESS_PHONE1) values (3, 1, 0, 'K-99999', '030 3')");
+    v->vervDublettenFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("CONTACTNO"), QStringLiteral("Kontaktnummer")}};
+    v->vervEingeleseneFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("CONTACTNO")},
+                                               TImportFeld{QStringLiteral("MAIN_ADDRESS_PHONE1")}};
+    v->SetzeAusgewaehlteDublettenFelder(idaKunden, QStringLiteral("1"));
+    v->SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenNurEingeleseneFelder);
+    TDatenZuordnungsoptionen o;
+    o.dzoZuordnungsoption = dzoDirekteZuordnung;
+    o.dzoZielWert = QStringLiteral("2");
+    v->ArtTypWertezuordnungsoptionenVerarbeiten(idaKunden, o);
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    dialoge.queue(ferolt::ui::FirstCustomButton);
+    ASSERT_EQ(v->VerarbeitungDurchfuehren(idaKunden), 0);
+    ASSERT_EQ(dialoge.requests().size(), 1) << "one question, about the unknown number only";
+    EXPECT_TRUE(dialoge.last().text.contains(QStringLiteral("Kontaktart \"Unternehmen\" gilt das Feld \"Kontakt: Firmenname\"")));
+    EXPECT_EQ(modus(1), 3);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
+    EXPECT_EQ(modus(2), 3);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 2).toInt(), 1);
+    EXPECT_EQ(modus(3), 4);
+    // NAME1 was not read, so the updates keep the records' names.
+    EXPECT_TRUE(wert(QStringLiteral("NAME1"), 1).isNull());
+}
+
+TEST_F(VerarbeitungslaufArten, APersonListWithContactIDAndNumberAsksOneQuestion)
+{
+    sql("insert into SYS_IMPORT_PERSONS (ID, IMPORT_MODE, CONTACTID, CONTACTNO, CONTACTTYPE, NAME1) values (1, 0, null, null, 1, 'Maier')");
+    sql("insert into SYS_IMPORT_PERSONS (ID, IMPORT_MODE, CONTACTID, CONTACTNO, CONTACTTYPE, NAME1) values (2, 0, 100, null, 1, 'Huber')");
+    v->vervPflichtFelder[idaAnsprechpartner - 1] = {TImportFeld{QStringLiteral("CONTACTID"), QStringLiteral("Kontakt-ID")},
+                                                    TImportFeld{QStringLiteral("CONTACTNO"), QStringLiteral("Kontaktnummer")},
+                                                    TImportFeld{QStringLiteral("NAME1"), QStringLiteral("Name")}};
+    alleSchritte(idaAnsprechpartner);
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    dialoge.queue(ferolt::ui::FirstCustomButton);
+    ASSERT_EQ(v->VerarbeitungDurchfuehren(idaAnsprechpartner), 0);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Für Ansprechpartner gilt eines der Felder für die Kontaktzuordnung")));
+    EXPECT_EQ(zahl(QStringLiteral("select IMPORT_MODE from SYS_IMPORT_PERSONS where ID = 1")), 4);
+    EXPECT_EQ(zahl(QStringLiteral("select coalesce(PERSONID, 0) from SYS_IMPORT_PERSONS where ID = 1")), 0);
+    EXPECT_GT(zahl(QStringLiteral("select PERSONID from SYS_IMPORT_PERSONS where ID = 2")), 0);
+    EXPECT_TRUE(log.ilLogDatei.join(QLatin1Char('\n')).contains(QStringLiteral("Ansprechpartner-Datensätze verarbeiten")));
+
+    // An empty mandatory list asks nothing.
+    v->vervPflichtFelder[idaAnsprechpartner - 1].clear();
+    sql("update SYS_IMPORT_PERSONS set IMPORT_MODE = 0 where ID = 1");
+    ferolt::ui::ScriptedResponder keine{ferolt::ui::ButtonOk};
+    EXPECT_EQ(v->VerarbeitungDurchfuehren(idaAnsprechpartner), 0);
+    EXPECT_TRUE(keine.requests().isEmpty());
+}
+
+TEST_F(VerarbeitungslaufArten, PricesRunOnlyThePriceListStepTheCheckAndTheLoop)
+{
+    sql("insert into SYS_IMPORT_PRICES (ID, PRICETYPE, IMPORT_MODE, PRODUCTNO, QUANTITY, PRICE_NET) values (1, 2, 0, 'P-30001', 1, 9.5)");
+    sql("insert into SYS_IMPORT_PRICES (ID, PRICETYPE, IMPORT_MODE, PRODUCTNO, QUANTITY, PRICE_NET) values (2, 2, 0, null, 1, 3)");
+    v->vervPflichtFelder[idaVKPreise - 1] = {TImportFeld{QStringLiteral("PRODUCTNO"), QStringLiteral("Produktnummer")}};
+    alleSchritte(idaVKPreise);
+    // A step the prices do not have would fail at once if it ran.
+    v->vervZuordnungsanweisungen[5 - 2] = {{QStringLiteral("update SYS_IMPORT_PRICES set KEINE_SPALTE = 1"), {}, {}}};
+    v->vervZuordnungsanweisungen[9 - 2] = {{QStringLiteral("update SYS_IMPORT_PRICES set PRICELISTID = 1 where PRICETYPE = 2"), {}, {}}};
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    dialoge.queue(ferolt::ui::FirstCustomButton);
+    ASSERT_EQ(v->VerarbeitungDurchfuehren(idaVKPreise), 0);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Für Preise gilt eines der Felder für die Produktzuordnung")));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_IMPORT_PRICES where PRICELISTID = 1")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("select IMPORT_MODE from SYS_IMPORT_PRICES where ID = 2")), 4);
+    const QString l = log.ilLogDatei.join(QLatin1Char('\n'));
+    EXPECT_TRUE(l.contains(QStringLiteral("set PRICELISTID = 1")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Preis-Datensätze verarbeiten")));
+    EXPECT_FALSE(l.contains(QStringLiteral("Dublettensuche"))) << "prices have no search";
+    EXPECT_EQ(v->vervIB_Script.Anzahl(), 0) << "no closing statement";
+    EXPECT_NE(v->vervFortschrittsanzeigeZusatz, QStringLiteral("Abgleichaktionen"));
+}
+
+} // namespace
