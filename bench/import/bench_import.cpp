@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -192,8 +193,10 @@ void BM_Verarbeiten(benchmark::State &state)
         db::FbTransaction t(&f.dm->IB_ConnectionMain);
         t.start();
         TImportLog log;
-        if (!stagen(f, t, log))
+        if (!stagen(f, t, log)) {
             state.SkipWithError("staging failed");
+            break;
+        }
         state.ResumeTiming();
         TVerarbeitungsVorgang v(&t, &log);
         v.vervVisuelleVerarbeitung = false;
@@ -207,8 +210,10 @@ void BM_Verarbeiten(benchmark::State &state)
         v.SetzeAusgewaehlteDublettenFelder(idaKunden, QStringLiteral("11"));
         v.SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenNurEingeleseneFelder);
         v.SetzeAusgewaehlteNummernkreisID(idaKunden, 911);
-        if (v.VerfuegbarkeitDerVerarbeitungsoptionenPruefen() != 0)
+        if (v.VerfuegbarkeitDerVerarbeitungsoptionenPruefen() != 0) {
             state.SkipWithError("no options");
+            break;
+        }
         auto &schritte = v.vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaKunden];
         for (int i : {0, 1, 5, 11})
             schritte[size_t(i)].vsDurchfuehren = true;
@@ -216,14 +221,20 @@ void BM_Verarbeiten(benchmark::State &state)
         v.LaenderWertezuordnungsoptionenVerarbeiten(idaKunden);
         v.AnsprechpartnerAnredenWertelistenErstellen(idaKunden);
         v.AnsprechpartnerAnredenWertezuordnungsoptionenVerarbeiten(idaKunden);
-        if (v.VerarbeitungDurchfuehren(idaKunden) != 0)
+        if (v.VerarbeitungDurchfuehren(idaKunden) != 0) {
+            fprintf(stderr, "%s\n", qPrintable(log.ilLogDatei.join(QLatin1Char('\n')).right(3000)));
             state.SkipWithError("the run stopped");
+            break;
+        }
         state.PauseTiming();
         db::FbCursor q(&f.dm->IB_ConnectionMain, &t);
         q.sql() << QStringLiteral("select count(*) from SYS_IMPORT_CONTACTS where IMPORT_MODE = 3");
         q.open();
-        if (q.fieldByIndex(0).asInteger() != 1000)
+        if (const int gefunden = q.fieldByIndex(0).asInteger(); gefunden != 1000) {
+            fprintf(stderr, "found %d\n", gefunden);
             state.SkipWithError("the existing customers were not found");
+            break;
+        }
         q.close();
         t.rollback();
         state.ResumeTiming();

@@ -20,7 +20,18 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 
+#include "import/readers/WorkbookReaders.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "ui/grids/GridPrint.h"
+#include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -322,6 +333,159 @@ TEST(DublettenAnzeige, TakingOverGivesTheIDOfTheRowAndCancelGivesNothing)
         EXPECT_EQ(DublettenAnzeigenFenster(nullptr, daKunden, damAnzeigeMitUebernahme, {QStringLiteral("NAME1")}, &d.t),
                   uebernehmen ? 3 : 0);
     }
+}
+
+// The grid's menu, its submenus included, by the entries' texts.
+QAction *menuEintrag(QMenu *menu, const QString &text)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->text() == text && !a->menu())
+            return a;
+        if (a->menu())
+            if (QAction *b = menuEintrag(a->menu(), text))
+                return b;
+    }
+    return nullptr;
+}
+
+QString pdfText(const QString &datei)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class DublettenAnzeigeAusgabe : public ::testing::Test
+{
+protected:
+    testsupport::DemoCompany firma;
+    QTemporaryDir ordner;
+    TPfade pfadeVorher;
+    GridAktionsDienste diensteVorher;
+    std::function<void(const QString &)> oeffnerVorher;
+    bool erlaubt = true;
+    QStringList gefragteRechte;
+    QStringList geoeffnet;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        pfadeVorher = *Global()->glPfade;
+        Global()->glPfade->pfFrontend = ordner.path() + QLatin1Char('/');
+        Global()->glPfade->pfSettingsFormStorage = ordner.path() + QStringLiteral("/FormStorage/");
+        QDir().mkpath(Global()->glPfade->pfSettingsFormStorage);
+        diensteVorher = gridAktionsDienste();
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) {
+            gefragteRechte << r;
+            return erlaubt;
+        };
+        gridAktionsDienste().exportOrdner = [this] { return ordner.path() + QStringLiteral("/Export/"); };
+        gridAktionsDienste().exportZielWaehlen = [](const QString &vorschlag, const QString &) { return vorschlag; };
+        gridAktionsDienste().excelExport = nullptr;
+        gridAktionsDienste().drucken = nullptr;
+        gridAktionsDienste().pdfExport = nullptr;
+        oeffnerVorher = setzePdfOeffner([this](const QString &d) { geoeffnet << d; });
+    }
+    void TearDown() override
+    {
+        setzePdfOeffner(oeffnerVorher);
+        gridAktionsDienste() = diensteVorher;
+        *Global()->glPfade = pfadeVorher;
+    }
+};
+
+TEST_F(DublettenAnzeigeAusgabe, TheExcelExportAndThePrintsHoldTheGroupAndTheRightsDecide)
+{
+    DuplikateDaten d;
+    const QStringList felder{QStringLiteral("NAME1"), QStringLiteral("MAIN_ADDRESS_ZIPCODE")};
+    TFO_DublettenAnzeigen01 f(d.t, damEinfacheAnzeige, felder, daKunden);
+
+    // The dialog's own export: the front-end folder, read back from the written workbook.
+    const QString xls = f.ExcelExportieren();
+    EXPECT_EQ(xls, ordner.path() + QStringLiteral("/Gefundene Duplikate.xls"));
+    ferolt::import::XlsReader leser;
+    const ferolt::import::SourceError fehler = leser.open(xls, {});
+    ASSERT_FALSE(fehler.failed()) << fehler.message.toStdString();
+    QList<QStringList> zeilen;
+    ASSERT_FALSE(leser.read(0, false, [&](int, const QStringList &z) {
+                          zeilen << z;
+                          return true;
+                      }).failed());
+    ASSERT_GE(zeilen.size(), 3);
+    EXPECT_TRUE(zeilen[0].contains(QStringLiteral("NAME1"))) << zeilen[0].join(QLatin1Char('|')).toStdString();
+    int mueller = 0;
+    for (const QStringList &z : zeilen)
+        if (z.contains(QStringLiteral("Müller & Söhne GmbH")) && z.contains(QStringLiteral("10115")))
+            ++mueller;
+    EXPECT_EQ(mueller, 2) << "rows 1 and 3";
+
+    // The context menu: the dialog's export, then the view options with print and the exports.
+    emit f.AdvPopupMenuGridActions->aboutToShow();
+    EXPECT_EQ(f.AdvPopupMenuGridActions->actions().value(0), f.ActionExcelExport);
+    EXPECT_EQ(menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Gruppierbereich anzeigen")), nullptr);
+    QAction *drucken = menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Drucken..."));
+    QAction *pdf = menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Export nach PDF..."));
+    ASSERT_TRUE(drucken && pdf);
+    EXPECT_TRUE(drucken->isEnabled());
+    EXPECT_TRUE(gefragteRechte.contains(QStringLiteral("xKunden_ListeDrucken"))) << gefragteRechte.join(u',').toStdString();
+
+    // Printing asks with the print options dialog, landscape, and prints the group and its rows.
+    const QString gedruckt = ordner.path() + QStringLiteral("/druck.pdf");
+    {
+        ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonCancel};
+        dialoge.queue(ferolt::ui::DialogAnswer{ferolt::ui::ButtonOk, false, {gedruckt}});
+        drucken->trigger();
+        ASSERT_FALSE(dialoge.requests().isEmpty());
+        EXPECT_EQ(dialoge.requests()[0].text, QStringLiteral("Druckdialog"));
+        EXPECT_EQ(dialoge.requests()[0].instruction, QStringLiteral("Gefundene Duplikate"));
+    }
+    const QString text = pdfText(gedruckt);
+    EXPECT_TRUE(text.contains(QStringLiteral("Duplikatengruppe (1)"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Müller & Söhne GmbH")), 2) << text.toStdString();
+
+    // The PDF export goes into the export folder under the dialog's name and is shown.
+    {
+        ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonNo};
+        pdf->trigger();
+    }
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_EQ(geoeffnet[0], ordner.path() + QStringLiteral("/Export/PDF/Gefundene Duplikate.pdf"));
+    EXPECT_EQ(pdfText(geoeffnet[0]).count(QStringLiteral("Müller & Söhne GmbH")), 2);
+
+    // Without the rights the entries are greyed and a click still prints nothing.
+    erlaubt = false;
+    emit f.AdvPopupMenuGridActions->aboutToShow();
+    drucken = menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Drucken..."));
+    pdf = menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Export nach PDF..."));
+    ASSERT_TRUE(drucken && pdf);
+    EXPECT_FALSE(drucken->isEnabled());
+    EXPECT_FALSE(pdf->isEnabled());
+    QFile::remove(gedruckt);
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    drucken->trigger();
+    EXPECT_FALSE(QFile::exists(gedruckt));
+}
+
+TEST_F(DublettenAnzeigeAusgabe, TheLayoutIsStoredPerUserAndTheComparedColumnsStayFirst)
+{
+    DuplikateDaten d;
+    const QStringList felder{QStringLiteral("NAME1"), QStringLiteral("MAIN_ADDRESS_ZIPCODE")};
+    QString datei;
+    {
+        TFO_DublettenAnzeigen01 f(d.t, damEinfacheAnzeige, felder, daKunden);
+        datei = listLayoutFile(&f);
+        EXPECT_TRUE(datei.startsWith(ordner.path() + QStringLiteral("/FormStorage/FO_DublettenAnzeigen01"))) << datei.toStdString();
+        f.AktuellerView->columnByFieldName(QStringLiteral("CONTACTNO"))->setVisible(false);
+        f.AktuellerView->moveColumn(f.AktuellerView->columnByFieldName(QStringLiteral("ID")), 0);
+    }
+    ASSERT_TRUE(QFile::exists(datei));
+    TFO_DublettenAnzeigen01 f(d.t, damEinfacheAnzeige, felder, daKunden);
+    grid::GridView *v = f.AktuellerView;
+    EXPECT_FALSE(v->columnByFieldName(QStringLiteral("CONTACTNO"))->visible());
+    EXPECT_EQ(v->column(0)->fieldName(), QStringLiteral("NAME1"));
+    EXPECT_EQ(v->column(1)->fieldName(), QStringLiteral("MAIN_ADDRESS_ZIPCODE"));
+    EXPECT_EQ(v->column(2)->fieldName(), QStringLiteral("ID")) << "the stored order behind the compared columns";
 }
 
 } // namespace
