@@ -179,7 +179,7 @@ void BM_Verarbeiten(benchmark::State &state)
             c.executeImmediate(s, &t);
         for (int i = 1; i <= 1000; ++i) {
             c.executeImmediate(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) "
-                                              "values (%1, 1, 2, 'B-%1', 'M\u00fcller %1 GmbH')").arg(100000 + i), &t);
+                                              "values (%1, 1, 2, 'B-%1', 'M\u00fcller %2 GmbH')").arg(100000 + i).arg(i), &t);
             c.executeImmediate(QStringLiteral("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ZIPCODE, CITY) "
                                               "values (%1, %1, '10115', 'Berlin')").arg(100000 + i), &t);
             c.executeImmediate(QStringLiteral("update BAS_CONTACTS set MAIN_ADDRESSID = %1 where ID = %1").arg(100000 + i), &t);

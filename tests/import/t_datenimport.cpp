@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "import/uFO_DatenimportVorschau01.h"
 #include "import/uUN_Importlog.h"
+#include "import/readers/MdbSourceReader.h"
 #include "import/uUN_Quellvorschau.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -11,6 +12,7 @@
 #include "readers/WorkbookFiles.h"
 
 #include <QDate>
+#include <QScopeGuard>
 #include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
@@ -642,4 +644,30 @@ TEST_F(DatenimportTest, TheSameSheetAsXlsDbfAndXmlStagesTheSameValues)
         if (!gelesen.isEmpty())
             EXPECT_EQ(gelesen[0][0].toString(), "Müller & Söhne GmbH");
     }
+}
+
+// The Access password reaches the helper on its standard input only: not on its command line, not in
+// the log.
+TEST_F(DatenimportTest, TheAccessPasswordGoesToTheHelperOnItsInputOnly)
+{
+    ferolt::import::MdbSourceReader::setHelperProgram(QStringLiteral(FEROLT_FAKE_MDB_READER));
+    const auto zurueck = qScopeGuard([] { ferolt::import::MdbSourceReader::setHelperProgram(QString()); });
+    ScriptedResponder d(ferolt::ui::ButtonCancel);
+    const QString kennwort = "Geh3im!";
+    v->AccessOptionenSetzen(kennwort);
+    vorbereiten(idaKunden, idfACCESS, datei("kunden.mdb", "kennwort"), {"NAME1", "MAIN_PERSON_NAME1"}, false);
+    ASSERT_EQ(v->EinlesenUndZwischenspeichern(), 0) << logText().toStdString();
+    const auto z = zeilen("SYS_IMPORT_CONTACTS", {"NAME1", "MAIN_PERSON_NAME1"});
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(z[0][0].toString(), kennwort) << "read by the helper from its input";
+    EXPECT_TRUE(z[0][1].toString().contains("kunden.mdb"));
+    EXPECT_FALSE(z[0][1].toString().contains(kennwort)) << "never an argument";
+    EXPECT_FALSE(logText().contains(kennwort));
+
+    // Without a password the helper's input is empty and it does not wait for one.
+    v->ImportTabellenLeeren();
+    v->AccessOptionenSetzen(QString());
+    vorbereiten(idaKunden, idfACCESS, datei("kunden.mdb", "kennwort"), {"NAME1", "MAIN_PERSON_NAME1"}, false);
+    ASSERT_EQ(v->EinlesenUndZwischenspeichern(), 0) << logText().toStdString();
+    EXPECT_TRUE(zeilen("SYS_IMPORT_CONTACTS", {"NAME1"}).value(0).value(0).toString().isEmpty());
 }
