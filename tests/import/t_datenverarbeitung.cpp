@@ -8,6 +8,7 @@
 #include "DemoCompany.h"
 #include "NumberRules.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/db/FbConnection.h"
@@ -511,6 +512,36 @@ TEST_F(Datenverarbeitung, GridColumnsTakeTheCaptionsAndTheCriteriaListTheFilledC
     v.GridviewUndCheckListBoxSpaltenSetzen(&view, true, &liste, idaKeineAngabe);
     EXPECT_EQ(name1->caption(), QStringLiteral("x"));
     EXPECT_EQ(liste.items.count(), anzahl);
+}
+
+} // namespace
+
+namespace {
+
+// New IDs come in growing blocks: consecutive, from the generator's next value, one round trip per
+// block; a blank or unknown name gives 0 as the single draw does.
+TEST_F(Datenverarbeitung, GeneratorBlocksGiveConsecutiveIDsAndMoveTheGeneratorByTheBlocks)
+{
+    const QString g = QStringLiteral("BAS_PROD_PRI_PRIMARYKEY");
+    const qint64 vorher = zahl(QStringLiteral("select gen_id(BAS_PROD_PRI_PRIMARYKEY, 0) from RDB$DATABASE"));
+    TGeneratorVorrat vorrat(t.get());
+    QList<qint64> ids;
+    for (int i = 0; i < 8; ++i)
+        ids << vorrat.Naechster(g);
+    QList<qint64> erwartet;
+    for (int i = 1; i <= 8; ++i)
+        erwartet << vorher + i;
+    EXPECT_EQ(ids, erwartet);
+    // Blocks of 1, 2, 4 and 8: the fourth block is drawn whole.
+    EXPECT_EQ(zahl(QStringLiteral("select gen_id(BAS_PROD_PRI_PRIMARYKEY, 0) from RDB$DATABASE")), vorher + 15);
+    // Another draw in between is never handed out twice.
+    const qint64 fremd = NaechstenGeneratorWertHolen(t.get(), g);
+    EXPECT_EQ(fremd, vorher + 16);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_LE(vorrat.Naechster(g), vorher + 15);
+    EXPECT_EQ(vorrat.Naechster(g), vorher + 17) << "the next block starts after the other draw";
+    EXPECT_EQ(vorrat.Naechster(QStringLiteral("KEIN_GENERATOR")), 0);
+    EXPECT_EQ(vorrat.Naechster(QStringLiteral("  ")), 0);
 }
 
 } // namespace
