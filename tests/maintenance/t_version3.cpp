@@ -7,11 +7,14 @@
 #include "maintenance/updates/uFR_UpdatesVersion3DM.h"
 #include "maintenance/updates/uUN_VorgangskettenVersion3.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbScript.h"
 #include "platform/richtext/RichTextFormat.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -419,6 +422,36 @@ TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVe
     EXPECT_EQ(inst.count(QStringLiteral("BAS_REPORTING_PRINTTEMPLATES"),
                          QStringLiteral("where IS_SYSTEM = -1 and PROGRAM_VERSION = '3.0.0.1'")),
               0);
+}
+
+TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWithoutTheStamp)
+{
+    auf2028();
+    sql(QStringLiteral("update BAS_REPORTING_PRINTTEMPLATES set PROGRAM_VERSION = '2.0.2.8' where IS_SYSTEM = -1"));
+    sql(QStringLiteral("insert into BAS_REPORTING_PRINTTEMPLATES (ID, KIND, IS_SYSTEM, FILENAME, TEMPLATE_NAME) values "
+                       "(902, 3, 0, 'eigen.fkrf', 'Eigenes Angebot')"));
+    const auto nichts = [](db::FbTransaction &) { return std::uint8_t(0); };
+    version3Konvertierungen() = {nichts, nichts, nichts, nichts, nichts};
+    anmelden();
+    // "Abbrechen" (F11) as soon as the adaptation's window shows: it ends with 253.
+    bool abgebrochen = false;
+    QTimer abbrechen;
+    abbrechen.setInterval(0);
+    QObject::connect(&abbrechen, &QTimer::timeout, [&abgebrochen] {
+        TFO_FortschrittsAnzeige01 *f = FortschrittsAnzeigeFenster();
+        if (!abgebrochen && f && f->isVisible() && f->RzLabelThema->text() == QStringLiteral("Druckvorlagen anpassen")) {
+            abgebrochen = true;
+            f->ActionAbbrechen->trigger();
+        }
+    });
+    abbrechen.start();
+    TFR_UpdatesVersion3DM m;
+    m.Vorbereiten(nullptr);
+    EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
+    abbrechen.stop();
+    EXPECT_TRUE(abgebrochen);
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
+    EXPECT_EQ(inst.count(QStringLiteral("BAS_REPORTING_PRINTTEMPLATES"), QStringLiteral("where PROGRAM_VERSION = '3.0.0.1'")), 0);
 }
 
 TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOnce)
