@@ -414,6 +414,8 @@ TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVe
     EXPECT_EQ(export_(), vorher);
 
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
+    // a system template whose stamp must stay
+    sql(QStringLiteral("insert into BAS_REPORTING_PRINTTEMPLATES (ID, KIND, IS_SYSTEM, FILENAME) values (901, 5, -1, 'Auftrag.rtm')"));
     sql(QStringLiteral("update BAS_REPORTING_PRINTTEMPLATES set PROGRAM_VERSION = '2.0.2.8' where IS_SYSTEM = -1"));
     TFR_UpdatesVersion3DM m;
     m.Vorbereiten(nullptr);
@@ -428,7 +430,8 @@ TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVe
 TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWithoutTheStamp)
 {
     auf2028();
-    sql(QStringLiteral("update BAS_REPORTING_PRINTTEMPLATES set PROGRAM_VERSION = '2.0.2.8' where IS_SYSTEM = -1"));
+    sql(QStringLiteral("insert into BAS_REPORTING_PRINTTEMPLATES (ID, KIND, IS_SYSTEM, FILENAME, PROGRAM_VERSION) values "
+                       "(901, 5, -1, 'Auftrag.rtm', '2.0.2.8')"));
     sql(QStringLiteral("insert into BAS_REPORTING_PRINTTEMPLATES (ID, KIND, IS_SYSTEM, FILENAME, TEMPLATE_NAME) values "
                        "(902, 3, 0, 'eigen.fkrf', 'Eigenes Angebot')"));
     const auto nichts = [](db::FbTransaction &) { return std::uint8_t(0); };
@@ -452,7 +455,8 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
     EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
-    EXPECT_EQ(inst.count(QStringLiteral("BAS_REPORTING_PRINTTEMPLATES"), QStringLiteral("where PROGRAM_VERSION = '3.0.0.1'")), 0);
+    EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
+              QStringLiteral("2.0.2.8"));
 }
 
 TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOnce)
