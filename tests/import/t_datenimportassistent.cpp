@@ -1,5 +1,7 @@
 #include "import/uFO_DatenimportNeuBearbeiten01.h"
 #include "import/uFO_DatenimportNeuBearbeitenDM.h"
+#include "import/uFO_ImportHinweise01.h"
+#include "import/uFR_DatenimportDublettenNummernkreis.h"
 #include "import/uUN_Datenimport.h"
 #include "import/uUN_Datenverarbeitung.h"
 #include "import/uUN_Importlog.h"
@@ -114,7 +116,7 @@ protected:
         const QString datei = beispiel("Kunden_Beispiel.csv");
         ASSERT_FALSE(datei.isEmpty());
         w->ImportdateiUebernehmen(datei);
-        w->cxCheckBoxQuellDatenMitUeberschriften->setChecked(true);
+        w->cxCheckBoxQuellDatenMitUeberschriften->click();
         w->ActionFeldzuordnung->trigger();
         ASSERT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetFeldzuordnung);
         ASSERT_TRUE(w->focusWidget());
@@ -252,13 +254,15 @@ TEST_F(ImportAssistent, TheSampleCustomersAreStagedAndOnlyTheirKindIsProcessed)
     EXPECT_EQ(w->SichtbareDatenArten(), (QList<TImportDatenArt>{idaKunden}));
     EXPECT_EQ(w->cxPageControlDatenverarbeitung->tabText(w->cxPageControlDatenverarbeitung->currentIndex()), "Kunden");
 
-    // Steps not chosen: the message names the kind and the first step, nothing runs.
+    // Steps not chosen: the message names the kind and the first open step, nothing runs. A kind
+    // stored without a duplicate search starts with "Ohne Dublettensuche fortfahren" ticked, so
+    // the number range is the first open page.
     dialoge.clear();
     w->ActionVerarbeitungDurchfuehren->trigger();
     EXPECT_EQ(lauf().dimpImportStatus, impsDatenverarbeitung);
     ASSERT_EQ(dialoge.requests().size(), 1);
     EXPECT_EQ(dialoge.last().text,
-              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Dublettensuche festgelegt.");
+              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Nummerierung festgelegt.");
 }
 
 TEST_F(ImportAssistent, AFileThatCannotBeReadIsForgottenWithTheReason)
@@ -309,7 +313,7 @@ TEST_F(ImportAssistent, TheHeadingsBoxOnTheMappingPageRenamesTheSourceFieldsAndK
     EXPECT_EQ(box->findText("Firma"), -1) << "column numbers without headings";
     box->setCurrentIndex(2);
     const int spalte = box->currentData().toInt();
-    w->cxCheckBoxQuellDatenMitUeberschriften->setChecked(true);
+    w->cxCheckBoxQuellDatenMitUeberschriften->click();
     EXPECT_GT(box->findText("Firma"), 0);
     EXPECT_EQ(box->currentData().toInt(), spalte);
     EXPECT_EQ(box->currentText(), "Firma");
