@@ -366,7 +366,7 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
         importdateiOptionenUebergeben();
         TImportVorgang &v = *lauf().dimpImportVorgang();
         const QString vorher = v.ImportDatei();
-        if (v.ImportdateiAuswaehlen(this) != 0 || v.ImportDatei().isEmpty() || v.ImportDatei() == vorher) {
+        if (v.ImportdateiAuswaehlen(this) != 0 || v.ImportDatei().isEmpty()) {
             // Cancelled: nothing changes.
             v.ImportDateiSetzen(vorher);
             return;
