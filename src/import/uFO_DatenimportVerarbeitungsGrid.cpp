@@ -21,6 +21,8 @@
 #include <QAction>
 #include <QMenu>
 #include <QScopeGuard>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -36,6 +38,10 @@ void TFO_DatenimportNeuBearbeiten01::verarbeitungsGridEinrichten()
     cxGridDatenverarbeitung = new grid::GridControl(PanelGridDatenverarbeitung);
     cxGridDatenverarbeitung->setObjectName(QStringLiteral("cxGridDatenverarbeitung"));
     PanelGridDatenverarbeitung->layout()->addWidget(cxGridDatenverarbeitung);
+    // The option pages keep the height their controls need; the grid takes what is left.
+    RzPageControlDatenverarbeitung->setMinimumHeight(250);
+    SplitterDatenverarbeitung->setStretchFactor(0, 0);
+    SplitterDatenverarbeitung->setStretchFactor(1, 1);
     grid::GridView **views[] = {&cxGridDatenverarbeitungDBTableViewKunden, &cxGridDatenverarbeitungDBTableViewAnsprechpartner,
                                 &cxGridDatenverarbeitungDBTableViewAnschriften, &cxGridDatenverarbeitungDBTableViewProdukte,
                                 &cxGridDatenverarbeitungDBTableViewPreise};

@@ -618,6 +618,13 @@ TEST_F(ImportAssistent, TheDuplicatesPageHandsItsChoiceToTheProcessingObject)
     const int breite = s.cxCheckListBoxDublettensuche->viewport()->width();
     ASSERT_GE(breite, 600);
     EXPECT_EQ(s.cxCheckListBoxDublettensuche->gridSize().width(), breite / (breite / 300));
+    // Lower than the items: they wrap into the next column.
+    s.cxCheckListBoxDublettensuche->resize(950, 2 * s.cxCheckListBoxDublettensuche->gridSize().height() + 8);
+    QCoreApplication::processEvents();
+    const int letzte = s.cxCheckListBoxDublettensuche->count() - 1;
+    ASSERT_GE(letzte, 2);
+    QListWidget *liste = s.cxCheckListBoxDublettensuche;
+    EXPECT_GT(liste->visualItemRect(liste->item(letzte)).x(), liste->visualItemRect(liste->item(0)).x());
 }
 
 TEST_F(ImportAssistent, TheNumberRangePageOffersTheOwnRulesAndPreviewsTheFirstNewNumber)
