@@ -572,6 +572,8 @@ void TFO_DatenimportNeuBearbeiten01::importdateiOptionenUebergeben()
                             cxComboBoxCSVTexterkennungszeichenHauptdaten->currentText());
     if (format == idfXML)
         v.XMLOptionenSetzen(RadioButtonMSAccess->isChecked() ? 1 : 0);
+    if (format == idfACCESS)
+        v.AccessOptionenSetzen(cxTextEditDBKennwortHauptdaten->text());
 }
 
 void TFO_DatenimportNeuBearbeiten01::ImportdateiUebernehmen(const QString &Datei)
