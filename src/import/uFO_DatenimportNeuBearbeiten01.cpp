@@ -632,6 +632,7 @@ void TFO_DatenimportNeuBearbeiten01::verarbeitungsoptionenPruefen(QString &Meldu
                                          "%2 festgelegt.")
                               .arg(art, schritt));
             cxPageControlDatenverarbeitung->setCurrentIndex(tab);
+            RzPageControlDatenverarbeitung->setCurrentIndex(i);
             Meldung = QStringLiteral("-");
             return;
         }
@@ -793,6 +794,11 @@ void TFO_DatenimportNeuBearbeiten01::datenverarbeitungsseitenEinrichten()
         cxPageControlDatenverarbeitung->setCurrentIndex(qMax(erste, 0));
     }
     emit cxPageControlDatenverarbeitung->currentChanged(cxPageControlDatenverarbeitung->currentIndex());
+}
+
+TVerarbeitungsVorgang *TFO_DatenimportNeuBearbeiten01::Verarbeitungsvorgang() const
+{
+    return lauf().dimpVerarbeitungsVorgang();
 }
 
 void TFO_DatenimportNeuBearbeiten01::VerarbeitungsoptionenVorbereiten()

@@ -6,9 +6,8 @@
 #include "ImportOptionsseiten.h"
 
 #include "uFO_DatenimportNeuBearbeiten01.h"
-#include "uFO_DatenimportNeuBearbeitenDM.h"
-#include "uUN_Datenimport.h"
 #include "uUN_Datenverarbeitung.h"
+#include "uUN_ImportTabellen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
@@ -448,8 +447,7 @@ void TWertezuordnungsseite::gridAnlegen(int i, QWidget *eltern, QLayout *ziel)
 
 TVerarbeitungsVorgang *TWertezuordnungsseite::vorgang() const
 {
-    TFO_DatenimportNeuBearbeitenDM *dm = FO_DatenimportNeuBearbeitenDM();
-    return dm && dm->pub_Datenimport() ? dm->pub_Datenimport()->dimpVerarbeitungsVorgang() : nullptr;
+    return m_fenster.Verarbeitungsvorgang();
 }
 
 bool TWertezuordnungsseite::zeilen(int i) const
@@ -527,7 +525,13 @@ void TWertezuordnungsseite::Vorbereiten()
             g.modell->reread();
         }
     }
-    // The source fields offered to "by another column": the kind's comparable fields.
+    // The source fields offered to "by another column": the kind's comparable fields (learnt
+    // here when the processing grid has not asked for them yet).
+    if (m_quellfeld && a >= idaKunden && a <= idaWebshopBestellungen && p->vervDublettenFelder[a - 1].isEmpty()) {
+        TImportFelderGrid angeboten;
+        TImportFelderIntern intern;
+        ZielFelderErmitteln(p->Transaktion(), a, angeboten, &p->vervDublettenFelder, true, intern);
+    }
     if (m_quellfeld) {
         PickItemList felder;
         if (a >= idaKunden && a <= idaWebshopBestellungen)
