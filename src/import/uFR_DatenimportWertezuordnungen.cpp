@@ -468,8 +468,11 @@ void TWertezuordnungsseite::zielSchreiben(int i, int record, const QVariant &wer
     const bool brief = m_s.schritt == 8 || m_s.schritt == 12;
     QVariant ziel = wert;
     // The new-entry item and the separator choose nothing: the target is reset (letter
-    // salutations to their "none" marker).
-    if (wert == QVariant(-1) || wert == QVariant(-2) || wert == QVariant(QStringLiteral("-n-")) || wert == QVariant(QStringLiteral("-t-")))
+    // salutations to their "none" marker). The fixed lists use -1 as a value of their own.
+    FesteListe fest;
+    const bool lookup = !festeListe(m_s.schritt, art(), fest) && m_s.schritt != 14;
+    if (lookup
+        && (wert == QVariant(-1) || wert == QVariant(-2) || wert == QVariant(QStringLiteral("-n-")) || wert == QVariant(QStringLiteral("-t-"))))
         ziel = brief ? QVariant(QStringLiteral("-")) : QVariant();
     for (t->first(); !t->eof(); t->next())
         if (t->field(QStringLiteral("SOURCEVALUE")).asString() == quelle) {

@@ -19,7 +19,10 @@
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/memtable/MemTable.h"
+#include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -108,18 +111,21 @@ protected:
         q.open();
         return q.fieldByIndex(0).asInt64();
     }
-    void csvWaehlen()
+    void csvWaehlen(TImportDatenArt art = idaKunden)
     {
-        auswaehlen(w->cxImageComboBoxImportDatenArt, idaKunden);
+        auswaehlen(w->cxImageComboBoxImportDatenArt, art);
         auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, idfCSV);
         auswaehlen(w->cxComboBoxCSVTrennzeichenHauptdaten, ";");
         auswaehlen(w->cxComboBoxCSVTexterkennungszeichenHauptdaten, "\"");
     }
     // The sample customers read into the staging table through the wizard's first three steps.
-    void kundenEinlesen(const QHash<QString, QString> &weitere = {})
+    void kundenEinlesen(const QHash<QString, QString> &weitere = {},
+                        const QHash<QString, QString> &grund = {{"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"},
+                                                                {"MAIN_ADDRESS_CITY", "Ort"}},
+                        TImportDatenArt art = idaKunden, const QString &name = "Kunden_Beispiel.csv")
     {
-        csvWaehlen();
-        const QString datei = beispiel("Kunden_Beispiel.csv");
+        csvWaehlen(art);
+        const QString datei = beispiel(name);
         ASSERT_FALSE(datei.isEmpty());
         w->ImportdateiUebernehmen(datei);
         w->cxCheckBoxQuellDatenMitUeberschriften->setChecked(true);
@@ -129,7 +135,7 @@ protected:
         EXPECT_EQ(w->focusWidget()->objectName(), "SOURCEFIELD");
         EXPECT_TRUE(w->cxGridFeldzuordnung->isAncestorOf(w->focusWidget()));
         EXPECT_EQ(w->cxGridFeldzuordnung->currentColumn(), 3) << "SOURCEFIELD";
-        QHash<QString, QString> zuordnung{{"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"}, {"MAIN_ADDRESS_CITY", "Ort"}};
+        QHash<QString, QString> zuordnung = grund;
         zuordnung.insert(weitere);
         int gesetzt = 0;
         for (int r = 0; r < w->cxGridFeldzuordnung->rowCount(); ++r) {
@@ -661,4 +667,88 @@ TEST_F(ImportAssistent, TheValueMappingPagesOfTheSampleCustomersDecideWhetherThe
     teil<QRadioButton>(s[3], "cxRadioButtonDirekteKategorieZuordnung")->setChecked(true);
     w->ActionVerarbeitungDurchfuehren->trigger();
     EXPECT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+}
+
+TEST_F(ImportAssistent, TheValueMappingPagesOfTheSampleProductsTakeTheirDefaults)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen({}, {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}, {"PRODUCTCATEGORY_STR", "Kategorie"},
+                        {"ENTITYCODE_STR", "Einheit"}, {"VATCODE_STR", "MwSt"}, {"KEEP_STOCK_RECORD_STR", "Lagerführung"}},
+                   idaProdukte, "Produkte_Beispiel.csv");
+    w->ActionDatenVerarbeiten->trigger();
+    ASSERT_EQ(w->SichtbareDatenArten(), (QList<TImportDatenArt>{idaProdukte}));
+    QTabWidget *seiten = w->RzPageControlDatenverarbeitung;
+    const QSet<int> sichtbar{0, 1, 2, 3, 9, 15, 16, 17, 18, 19};
+    for (int k = 0; k < 20; ++k)
+        EXPECT_EQ(seiten->isTabVisible(k), sichtbar.contains(k)) << k;
+    EXPECT_EQ(seiten->tabText(2), "Produkttyp");
+    QWidget *const *s = w->RzTabSheetVerarbeitungsschritt;
+    auto *typ = teil<ferolt::ui::ImageComboBox>(s[2], "cxImageComboBoxArtUndTypAuswahlDirekteZuordnung");
+    ASSERT_EQ(typ->count(), 2);
+    EXPECT_EQ(typ->itemText(0), "Ware");
+    EXPECT_EQ(typ->itemText(1), "Dienstleistung");
+
+    // Price lists: both direct lists with their defaults; either cleared leaves the page open.
+    auto *vk = teil<ferolt::ui::ImageComboBox>(s[9], "cxImageComboBoxPreislisteAuswahlDirekteZuordnung");
+    auto *ek = teil<ferolt::ui::ImageComboBox>(s[9], "cxImageComboBoxPreislisteAuswahlDirekteZuordnung2");
+    EXPECT_TRUE(ek->isVisibleTo(s[9]));
+    EXPECT_EQ(vk->value(), QVariant(StandardPreislisteZuPreistyp(pptVerkaufspreise)));
+    EXPECT_EQ(ek->value(), QVariant(StandardPreislisteZuPreistyp(pptEinkaufspreise)));
+    teil<QRadioButton>(s[9], "cxRadioButtonDirektePreislisteZuordnung")->setChecked(true);
+    EXPECT_TRUE(w->SeitenstatusKomplett(9));
+    ek->setCurrentIndex(0);
+    emit ek->activated(0);
+    EXPECT_FALSE(w->SeitenstatusKomplett(9));
+    auswaehlen(ek, StandardPreislisteZuPreistyp(pptEinkaufspreise));
+    EXPECT_TRUE(w->SeitenstatusKomplett(9));
+    TVerarbeitungsVorgang &p = *lauf().dimpVerarbeitungsVorgang();
+    ASSERT_EQ(p.Zuordnungsanweisungen(9).size(), 20) << "ten columns: default and the chosen list";
+    EXPECT_EQ(p.Zuordnungsanweisungen(9).last().Parameter.value(0).second, QVariant(StandardPreislisteZuPreistyp(pptEinkaufspreise)));
+
+    const int mwst = StandardMehrwertSteuerCode(dm->ZuVerwendendeTransaktion);
+    EXPECT_GT(mwst, 0);
+    EXPECT_EQ(teil<ferolt::ui::ImageComboBox>(s[17], "cxImageComboBoxMwStSatzAuswahlDirekteZuordnung")->value(), QVariant(mwst));
+    auto *einheit = teil<ferolt::ui::ImageComboBox>(s[18], "cxImageComboBoxEinheitAuswahlDirekteZuordnung");
+    EXPECT_EQ(einheit->currentText(), "Stück");
+    // "Stück" is read and proposed: the manual mode is complete at once.
+    teil<QRadioButton>(s[18], "cxRadioButtonEingeleseneEinheitenWerteZuordnen")->setChecked(true);
+    EXPECT_TRUE(w->SeitenstatusKomplett(18));
+    EXPECT_EQ(quellwerte(teil<grid::GridControl>(s[19], "cxGridBestandsfuehrungZuordnung")), QStringList{"ja"});
+    teil<QRadioButton>(s[19], "cxRadioButtonEingeleseneBestandsfuehrungWerteZuordnen")->setChecked(true);
+    EXPECT_FALSE(w->SeitenstatusKomplett(19)) << "\"ja\" has no target yet";
+
+    // A target chosen in the grid is written at once; Delete clears it; the separator and the
+    // new-entry item choose nothing.
+    auto *bestand = teil<grid::GridControl>(s[19], "cxGridBestandsfuehrungZuordnung");
+    grid::GridColumn *zielspalte = bestand->activeView()->columnByFieldName("TARGETVALUE");
+    const auto waehlen = [&](const QVariant &wert) {
+        ASSERT_TRUE(bestand->editCell(0, zielspalte));
+        auto *box = qobject_cast<QComboBox *>(bestand->cellEditor());
+        ASSERT_TRUE(box);
+        const int i = box->findData(wert);
+        ASSERT_GE(i, 0) << wert.toString().toStdString();
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+        QCoreApplication::processEvents();
+    };
+    waehlen(-1);
+    EXPECT_EQ(bestand->displayText(0, 1), "Bestandsgeführte Produkte");
+    EXPECT_TRUE(w->SeitenstatusKomplett(19));
+    EXPECT_EQ(p.Zuordnungsanweisungen(19).last().Parameter.value(0).second, QVariant(-1));
+    bestand->setFocus();
+    QTest::keyClick(bestand->body(), Qt::Key_Delete);
+    EXPECT_FALSE(w->SeitenstatusKomplett(19));
+    auto *kategorien = teil<grid::GridControl>(s[3], "cxGridKategoriezuordnung");
+    teil<QRadioButton>(s[3], "cxRadioButtonEingeleseneKategorienWerteZuordnen")->setChecked(true);
+    zielspalte = kategorien->activeView()->columnByFieldName("TARGETVALUE");
+    QList<QVariant> werte;
+    for (const auto &e : zielspalte->editor().imageItems)
+        werte << e.value;
+    ASSERT_TRUE(werte.contains(QVariant(-2))) << "the lookup's separator";
+    bestand = kategorien;
+    waehlen(werte.value(werte.size() - 1));
+    EXPECT_TRUE(w->SeitenstatusKomplett(3));
+    waehlen(-2);
+    EXPECT_TRUE(kategorien->value(0, 1).isNull());
+    EXPECT_FALSE(w->SeitenstatusKomplett(3));
 }
