@@ -330,6 +330,7 @@ TEST_F(Wertezuordnungen, ExemptionByNameOrCountryAndPriceListsNeedARealList)
     EXPECT_TRUE(ziel("UStBefreiungWertezuordnung", QStringLiteral("Müller & Söhne GmbH")).isNull());
     EXPECT_FALSE(v->WertezuordnungKomplett(4, idaKunden, 1));
     EXPECT_EQ(tabelle("UStBefreiungLaenderWertezuordnung").size(), 4) << "DE, Deutschland, deu, O'Land";
+    EXPECT_FALSE(v->WertezuordnungKomplett(4, idaKunden, 2)) << "the countries have no reason yet";
     v->WertelistenErstellen(4, idaKunden);
     EXPECT_EQ(tabelle("UStBefreiungWertezuordnung").size(), 1);
     zielSetzen("UStBefreiungWertezuordnung", QStringLiteral("Müller & Söhne GmbH"), 7);
@@ -380,4 +381,33 @@ TEST_F(Wertezuordnungen, GendersOfTheSlotsAreNumbersAndAlignedAcrossTheSlots)
     ausfuehren(14);
     EXPECT_EQ(wert("select MAIN_PERSON_GENDER from SYS_IMPORT_CONTACTS where ID = 1").toInt(), 1);
     EXPECT_EQ(wert("select DEL_PERSON_GENDER from SYS_IMPORT_CONTACTS where ID = 2").toInt(), 2);
+}
+
+TEST_F(Wertezuordnungen, ProductUnitsStockAndPriceListsOfEveryColumn)
+{
+    sql("insert into SYS_IMPORT_PRODUCTS (ID, IMPORT_MODE, ENTITYCODE_STR, KEEP_STOCK_RECORD_STR, PURCHPRICE_PRICELISTID_STR_05) "
+        "values (1, 0, 'Stück', '-1', 'Liste fünf')");
+    v->WertelistenErstellen(18, idaProdukte);
+    EXPECT_EQ(ziel("EinheitenWertezuordnung", QStringLiteral("Stück")), QVariant(1));
+    EXPECT_TRUE(v->WertezuordnungKomplett(18, idaProdukte));
+    v->WertezuordnungsoptionenVerarbeiten(18, idaProdukte, {});
+    vergleichen(v->Zuordnungsanweisungen(18), {{"update SYS_IMPORT_PRODUCTS set ENTITYCODE = :W1 where (IMPORT_MODE <> 4)", {1}}});
+
+    v->WertelistenErstellen(19, idaProdukte);
+    EXPECT_EQ(ziel("BestandsfuehrungWertezuordnung", QStringLiteral("-1")), QVariant(-1));
+    v->WertezuordnungsoptionenVerarbeiten(19, idaProdukte, {});
+    vergleichen(v->Zuordnungsanweisungen(19),
+                {{"update SYS_IMPORT_PRODUCTS set KEEP_STOCK_RECORD = :W1 where (IMPORT_MODE <> 4)", {0}},
+                 {"update SYS_IMPORT_PRODUCTS set STORC_ALLOW_NEGATIVE_STOCK = :W1 where (IMPORT_MODE <> 4)", {-1}}});
+
+    // Sale columns 01 to 05, then purchase columns 01 to 05, each with its default.
+    v->WertelistenErstellen(9, idaProdukte);
+    EXPECT_EQ(tabelle("PreislistenWertezuordnung2").size(), 1);
+    EXPECT_FALSE(v->WertezuordnungKomplett(9, idaProdukte));
+    v->WertezuordnungsoptionenVerarbeiten(9, idaProdukte, {});
+    const auto &a = v->Zuordnungsanweisungen(9);
+    ASSERT_EQ(a.size(), 10);
+    EXPECT_EQ(a[4].Text, "update SYS_IMPORT_PRODUCTS set SALEPRICE_PRICELISTID_05 = :W1 where (IMPORT_MODE <> 4)");
+    EXPECT_EQ(a[9].Text, "update SYS_IMPORT_PRODUCTS set PURCHPRICE_PRICELISTID_05 = :W1 where (IMPORT_MODE <> 4)");
+    EXPECT_EQ(a[9].Parameter.value(0).second, QVariant(StandardPreislisteZuPreistyp(pptEinkaufspreise)));
 }
