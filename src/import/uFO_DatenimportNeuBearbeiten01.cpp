@@ -674,6 +674,7 @@ void TFO_DatenimportNeuBearbeiten01::verarbeitungsoptionenPruefen(QString &Meldu
                                          "%2 festgelegt.")
                               .arg(art, schritt));
             cxPageControlDatenverarbeitung->setCurrentIndex(tab);
+            RzPageControlDatenverarbeitung->setCurrentIndex(i);
             Meldung = QStringLiteral("-");
             return;
         }
@@ -835,6 +836,11 @@ void TFO_DatenimportNeuBearbeiten01::datenverarbeitungsseitenEinrichten()
         cxPageControlDatenverarbeitung->setCurrentIndex(qMax(erste, 0));
     }
     emit cxPageControlDatenverarbeitung->currentChanged(cxPageControlDatenverarbeitung->currentIndex());
+}
+
+TVerarbeitungsVorgang *TFO_DatenimportNeuBearbeiten01::Verarbeitungsvorgang() const
+{
+    return lauf().dimpVerarbeitungsVorgang();
 }
 
 void TFO_DatenimportNeuBearbeiten01::VerarbeitungsoptionenVorbereiten()

@@ -30,6 +30,7 @@ class QVBoxLayout;
 class ImportStringGrid;
 class TDatenimport;
 class TVerarbeitungsOptionsseite;
+class TVerarbeitungsVorgang;
 class TFO_DatenimportNeuBearbeitenDM;
 namespace ferolt::ui {
 class BalloonHint;
@@ -97,6 +98,8 @@ public:
     void ImportoptionenAktualisieren();
     void ImportstatusAnzeigen();
     bool DatensatzPruefungAnzeigen();
+    // The processing object of the run; none before the processing tab.
+    TVerarbeitungsVorgang *Verarbeitungsvorgang() const;
     // The kind of a processing tab (the current one for -1).
     TImportDatenArt ImportDatenArtDerSeite(int Tab = -1) const;
     // The kinds of the visible processing tabs in tab order.

@@ -207,6 +207,21 @@ public:
     void AnsprechpartnerAnredenzuordnungenAngleichen(TAnsprechpartnerTyp AusgangsAnsprechpartnerTyp, const QString &QuellWert,
                                                      const QString &ZielWert);
 
+    // The mappings by step number (2 to 19), the named ones above included: the value lists,
+    // the completeness (Argument: the slot 1 to 3 of the slot kinds, the option 1 or 2 of the
+    // exemption), the statements (the slot kinds take no options) and the slot alignment.
+    void WertelistenErstellen(int Schritt, TImportDatenArt ImportDatenArt);
+    bool WertezuordnungKomplett(int Schritt, TImportDatenArt ImportDatenArt, int Argument = 0);
+    void WertezuordnungsoptionenVerarbeiten(int Schritt, TImportDatenArt ImportDatenArt,
+                                            const TDatenZuordnungsoptionen &Optionen = {});
+    void ZuordnungenAngleichen(int Schritt, int AusgangsSlot, const QString &QuellWert, const QString &ZielWert);
+    // The mapping tables of a step in slot order (price lists: sale, purchase; exemption: values,
+    // countries).
+    static QStringList Zuordnungstabellennamen(int Schritt);
+    // The exemption's value table lists the names of contacts with a VAT number (no exemption
+    // texts were read).
+    bool UStBefreiungAlsNamensliste() const;
+
     // ---- the processing run of one kind: mappings 2 to 19, the duplicate search, the
     // mandatory-field check, numbering, assignments and closing statements. 0, or -2 when the
     // user stops at the mandatory-field check. A failing statement raises (the progress window
@@ -311,6 +326,14 @@ private:
     void werteListen(const QString &Tabelle, const QString &Spalte, const QString &Bedingung, const QString &Zuordnung,
                      const std::function<QVariant(const QString &)> &Vorschlag);
     bool ohneZeile(const QString &Zuordnung, const QString &Bedingung) const;
+    void einfacheWertelisten(int Schritt, TImportDatenArt Art);
+    void einfacheAnweisungen(int Schritt, TImportDatenArt Art, const TDatenZuordnungsoptionen &o);
+    void ustBefreiungWertelisten(TImportDatenArt Art);
+    void ustBefreiungAnweisungen(TImportDatenArt Art, const TDatenZuordnungsoptionen &o);
+    void preislistenWertelisten(TImportDatenArt Art);
+    void preislistenAnweisungen(TImportDatenArt Art, const TDatenZuordnungsoptionen &o);
+    void personenTextWertelisten(int Schritt, TImportDatenArt Art);
+    void personenTextAnweisungen(int Schritt, TImportDatenArt Art);
     void angleichen(const QStringList &Tabellen, int Ausgang, const QString &QuellWert, const QString &ZielWert);
     std::unique_ptr<TDublettenbehandlung> m_dubletten;
     std::unique_ptr<memtable::MemDatabase> m_memDb;
@@ -342,6 +365,11 @@ QString OhneStrZusatz(const QString &FeldName);
 // The two-letter code of the country a text names: as alpha-2 code, alpha-3 code or German
 // label, in that order; invalid when it names none.
 QVariant landVorschlag(const QString &text);
+
+// The standard VAT code of this year for the firm's country; 0 when there is none.
+int StandardMehrwertSteuerCode(db::FbTransaction *Transaktion);
+// The standard price list of the type, else the type's system list; 0 for no type.
+int StandardPreislisteZuPreistyp(TProduktPreistyp Preistyp);
 
 // Walks the staged rows of a table in ID order ("ID > 0" and the condition) with the columns
 // given, and writes each row a step changed by its ID through one prepared update per set of

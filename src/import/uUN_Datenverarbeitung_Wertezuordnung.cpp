@@ -1,7 +1,7 @@
 // The value mappings of the processing object: value lists with proposals, completeness, the
 // statements of the staged rows (every value a bound parameter) and the alignment of anzahlSlots.
 
-#include "uUN_Datenverarbeitung.h"
+#include "uUN_Datenverarbeitung_Wertezuordnung_p.h"
 
 #include "uUN_ImportTabellen.h"
 
@@ -23,14 +23,41 @@ struct TabellenDef
 };
 const TabellenDef Tabellen[] = {
     {"ArtTypWertezuordnung", db::FieldType::Integer, 0},
+    {"KategorienWertezuordnung", db::FieldType::Integer, 0},
+    {"UStBefreiungWertezuordnung", db::FieldType::Integer, 0},
+    {"UStBefreiungLaenderWertezuordnung", db::FieldType::Integer, 0},
     {"HauptanschriftLandWertezuordnung", db::FieldType::String, 5},
     {"LieferanschriftLandWertezuordnung", db::FieldType::String, 5},
     {"RechnungsanschriftLandWertezuordnung", db::FieldType::String, 5},
+    {"LieferbedingungenWertezuordnung", db::FieldType::Integer, 0},
+    {"ZahlungsbedingungenWertezuordnung", db::FieldType::Integer, 0},
     {"KontaktBriefanredenWertezuordnung", db::FieldType::String, 150},
+    {"PreislistenWertezuordnung", db::FieldType::Integer, 0},
+    {"PreislistenWertezuordnung2", db::FieldType::Integer, 0},
+    {"SprachenWertezuordnung", db::FieldType::Integer, 0},
     {"HauptansprechpartnerAnredenWertezuordnung", db::FieldType::String, 30},
     {"LieferansprechpartnerAnredenWertezuordnung", db::FieldType::String, 30},
     {"RechnungsansprechpartnerAnredenWertezuordnung", db::FieldType::String, 30},
+    {"HauptansprechpartnerBriefanredenWertezuordnung", db::FieldType::String, 150},
+    {"LieferansprechpartnerBriefanredenWertezuordnung", db::FieldType::String, 150},
+    {"RechnungsansprechpartnerBriefanredenWertezuordnung", db::FieldType::String, 150},
+    {"HauptansprechpartnerTitelWertezuordnung", db::FieldType::String, 30},
+    {"LieferansprechpartnerTitelWertezuordnung", db::FieldType::String, 30},
+    {"RechnungsansprechpartnerTitelWertezuordnung", db::FieldType::String, 30},
+    {"HauptansprechpartnerGeschlechtWertezuordnung", db::FieldType::String, 20},
+    {"LieferansprechpartnerGeschlechtWertezuordnung", db::FieldType::String, 20},
+    {"RechnungsansprechpartnerGeschlechtWertezuordnung", db::FieldType::String, 20},
+    {"EKVerfuegbarkeitWertezuordnung", db::FieldType::Integer, 0},
+    {"VKVerfuegbarkeitWertezuordnung", db::FieldType::Integer, 0},
+    {"MwStSaetzeWertezuordnung", db::FieldType::Integer, 0},
+    {"EinheitenWertezuordnung", db::FieldType::Integer, 0},
+    {"BestandsfuehrungWertezuordnung", db::FieldType::Integer, 0},
 };
+
+} // namespace
+
+namespace wertezuordnung {
+
 const QStringList LaenderTabellen{QStringLiteral("HauptanschriftLandWertezuordnung"),
                                   QStringLiteral("LieferanschriftLandWertezuordnung"),
                                   QStringLiteral("RechnungsanschriftLandWertezuordnung")};
@@ -43,7 +70,6 @@ bool istKontakt(TImportDatenArt a) { return a >= idaKunden && a <= idaAllgemeine
 
 const ferolt::lookups::LookupLists *nachschlagelisten() { return ferolt::lookups::LookupLists::current(); }
 
-// A statement whose "?" are its values in order, as named parameters of the script.
 ImportScript::Anweisung anweisung(const QString &text, const QVariantList &werte)
 {
     ImportScript::Anweisung a;
@@ -60,7 +86,6 @@ ImportScript::Anweisung anweisung(const QString &text, const QVariantList &werte
     return a;
 }
 
-// "%", "_" and the escape itself stand for themselves in the pattern.
 QString likeMuster(const QString &text)
 {
     QString e;
@@ -79,7 +104,37 @@ std::optional<int> ganzzahl(const QString &text)
     return ok ? std::optional<int>(v) : std::nullopt;
 }
 
-} // namespace
+void andereFelderAnweisungen(QList<ImportScript::Anweisung> &liste, const QString &setzen, const QString &M,
+                             const QList<TImportFeld> &vergleichbar, const TDatenZuordnungsoptionen &o)
+{
+    // The tested column is a name of the program's own list, never one typed in.
+    bool bekannt = false;
+    for (const TImportFeld &f : vergleichbar)
+        bekannt = bekannt || f.ifFeldName == o.dzoQuellfeld;
+    const auto Z = ganzzahl(o.dzoZielWert), Z2 = ganzzahl(o.dzoZielWertSonst);
+    if (!bekannt || !Z || !Z2)
+        return;
+    const QString F = o.dzoQuellfeld;
+    switch (o.dzoTextPruefArt) {
+    case tpaEntpsricht:
+        liste << anweisung(setzen + QStringLiteral("(%1 = ?) and ").arg(F) + M, {*Z, o.dzoPruefText});
+        liste << anweisung(setzen + QStringLiteral("(%1 <> ?) and ").arg(F) + M, {*Z2, o.dzoPruefText});
+        break;
+    case tpaEnthaelt:
+        liste << anweisung(setzen + QStringLiteral("(%1 like ? escape '\\') and ").arg(F) + M, {*Z, likeMuster(o.dzoPruefText)});
+        liste << anweisung(setzen + QStringLiteral("(%1 not like ? escape '\\') and ").arg(F) + M, {*Z2, likeMuster(o.dzoPruefText)});
+        break;
+    case tpaLaengeGroesser0:
+        liste << anweisung(setzen + QStringLiteral("(char_length(%1) > 0) and ").arg(F) + M, {*Z});
+        liste << anweisung(setzen + QStringLiteral("((char_length(%1) = 0) or (%1 is null)) and ").arg(F) + M, {*Z2});
+        break;
+    default: break;
+    }
+}
+
+} // namespace wertezuordnung
+
+using namespace wertezuordnung;
 
 void DatenZuordnungsoptionenInitialisieren(TDatenZuordnungsoptionen &Optionen) { Optionen = TDatenZuordnungsoptionen{}; }
 
@@ -219,34 +274,10 @@ void TVerarbeitungsVorgang::ArtTypWertezuordnungsoptionenVerarbeiten(TImportDate
         t->first();
         break;
     }
-    case dzoAndereFelder: {
-        // The tested column is a name of the program's own list, never one typed in.
-        bool bekannt = false;
+    case dzoAndereFelder:
         if (Art >= idaKunden && Art <= idaWebshopBestellungen)
-            for (const TImportFeld &f : vervDublettenFelder[Art - 1])
-                bekannt = bekannt || f.ifFeldName == o.dzoQuellfeld;
-        const auto Z = ganzzahl(o.dzoZielWert), Z2 = ganzzahl(o.dzoZielWertSonst);
-        if (!bekannt || !Z || !Z2)
-            break;
-        const QString F = o.dzoQuellfeld;
-        switch (o.dzoTextPruefArt) {
-        case tpaEntpsricht:
-            liste << anweisung(setzen + QStringLiteral("(%1 = ?) and ").arg(F) + M, {*Z, o.dzoPruefText});
-            liste << anweisung(setzen + QStringLiteral("(%1 <> ?) and ").arg(F) + M, {*Z2, o.dzoPruefText});
-            break;
-        case tpaEnthaelt:
-            liste << anweisung(setzen + QStringLiteral("(%1 like ? escape '\\') and ").arg(F) + M, {*Z, likeMuster(o.dzoPruefText)});
-            liste << anweisung(setzen + QStringLiteral("(%1 not like ? escape '\\') and ").arg(F) + M,
-                               {*Z2, likeMuster(o.dzoPruefText)});
-            break;
-        case tpaLaengeGroesser0:
-            liste << anweisung(setzen + QStringLiteral("(char_length(%1) > 0) and ").arg(F) + M, {*Z});
-            liste << anweisung(setzen + QStringLiteral("((char_length(%1) = 0) or (%1 is null)) and ").arg(F) + M, {*Z2});
-            break;
-        default: break;
-        }
+            andereFelderAnweisungen(liste, setzen, M, vervDublettenFelder[Art - 1], o);
         break;
-    }
     case dzoDirekteZuordnung:
         if (const auto Z = ganzzahl(o.dzoZielWert))
             liste << anweisung(setzen + M, {*Z});
@@ -347,13 +378,7 @@ void TVerarbeitungsVorgang::KontaktBriefanredenWertelistenErstellen(TImportDaten
     if (!istKontakt(Art))
         return;
     werteListen(ImportTabellenNamen(Art).ImportTabelle, QStringLiteral("SALUTATORY_ADDRESS_STR"), {},
-                QStringLiteral("KontaktBriefanredenWertezuordnung"), [](const QString &text) {
-        const ferolt::lookups::LookupLists *l = nachschlagelisten();
-        std::int32_t id = l ? l->ksdBriefanreden.HoleIDZuBriefanredeUndSprache(text, spDeutsch) : 0;
-        if (l && id <= 0)
-            id = l->ksdBriefanreden.IDalsZahlZuIDalsText(text);
-        return id > 0 ? QVariant(l->ksdBriefanreden.HoleBriefanredeZuID(id)) : QVariant(QStringLiteral("-"));
-    });
+                QStringLiteral("KontaktBriefanredenWertezuordnung"), briefanredeVorschlag);
 }
 
 bool TVerarbeitungsVorgang::KontaktBriefanredenWertezuordnungKomplett(TImportDatenArt)

@@ -21,10 +21,12 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "documents/model/uUN_NummernKreisRoutinen.h"
+#include "platform/memtable/MemTable.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
-#include "documents/model/uUN_NummernKreisRoutinen.h"
+#include "platform/ui/grid/GridWidgets.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,6 +36,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -57,6 +60,11 @@ void importRechtGeben(bool recht = true)
 
 // The combo as the user changes it (only a user's change refreshes the page).
 void auswaehlen(ferolt::ui::ImageComboBox *box, int wert)
+{
+    ASSERT_TRUE(box->setValue(wert));
+    emit box->activated(box->currentIndex());
+}
+void auswaehlen(ferolt::ui::ImageComboBox *box, const QVariant &wert)
 {
     ASSERT_TRUE(box->setValue(wert));
     emit box->activated(box->currentIndex());
@@ -110,18 +118,21 @@ protected:
         q.open();
         return q.fieldByIndex(0).asInt64();
     }
-    void csvWaehlen()
+    void csvWaehlen(TImportDatenArt art = idaKunden)
     {
-        auswaehlen(w->cxImageComboBoxImportDatenArt, idaKunden);
+        auswaehlen(w->cxImageComboBoxImportDatenArt, art);
         auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, idfCSV);
         auswaehlen(w->cxComboBoxCSVTrennzeichenHauptdaten, ";");
         auswaehlen(w->cxComboBoxCSVTexterkennungszeichenHauptdaten, "\"");
     }
     // The sample customers read into the staging table through the wizard's first three steps.
-    void kundenEinlesen()
+    void kundenEinlesen(const QHash<QString, QString> &weitere = {},
+                        const QHash<QString, QString> &grund = {{"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"},
+                                                                {"MAIN_ADDRESS_CITY", "Ort"}, {"MAIN_ADDRESS_ZIPCODE", "PLZ"}},
+                        TImportDatenArt art = idaKunden, const QString &name = "Kunden_Beispiel.csv")
     {
-        csvWaehlen();
-        const QString datei = beispiel("Kunden_Beispiel.csv");
+        csvWaehlen(art);
+        const QString datei = beispiel(name);
         ASSERT_FALSE(datei.isEmpty());
         w->ImportdateiUebernehmen(datei);
         w->cxCheckBoxQuellDatenMitUeberschriften->click();
@@ -131,8 +142,8 @@ protected:
         EXPECT_EQ(w->focusWidget()->objectName(), "SOURCEFIELD");
         EXPECT_TRUE(w->cxGridFeldzuordnung->isAncestorOf(w->focusWidget()));
         EXPECT_EQ(w->cxGridFeldzuordnung->currentColumn(), 3) << "SOURCEFIELD";
-        const QHash<QString, QString> zuordnung{{"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"},
-                                                {"MAIN_ADDRESS_CITY", "Ort"}, {"MAIN_ADDRESS_ZIPCODE", "PLZ"}};
+        QHash<QString, QString> zuordnung = grund;
+        zuordnung.insert(weitere);
         int gesetzt = 0;
         for (int r = 0; r < w->cxGridFeldzuordnung->rowCount(); ++r) {
             const QString feld = w->cxGridFeldzuordnung->item(r, 0)->data(Qt::UserRole).toString();
@@ -144,7 +155,7 @@ protected:
             box->setCurrentIndex(i);
             ++gesetzt;
         }
-        ASSERT_EQ(gesetzt, 4);
+        ASSERT_EQ(gesetzt, zuordnung.size());
         w->ActionZwischenspeichern->trigger();
     }
     void ausfuehren(const QString &sql)
@@ -846,3 +857,217 @@ TEST_F(ImportAssistentOhneStammdaten, PersonsAndPricesNeedContactsAndProducts)
 }
 
 } // namespace
+
+namespace {
+
+template<class T>
+T *teil(QWidget *seite, const char *name)
+{
+    T *t = seite->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_TRUE(t) << name;
+    return t;
+}
+
+QStringList quellwerte(grid::GridControl *g)
+{
+    QStringList z;
+    for (int r = 0; r < g->rowCount(); ++r)
+        z << g->displayText(r, 0);
+    z.sort();
+    return z;
+}
+
+} // namespace
+
+TEST_F(ImportAssistent, TheValueMappingPagesOfTheSampleCustomersDecideWhetherTheRunMayStart)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen({{"CONTACT_CATEGORY_STR", "Kategorie"}, {"MAIN_PERSON_SALUTATION_STR", "Anrede"},
+                    {"MAIN_ADDRESS_COUNTRY_STR", "Land"}});
+    w->ActionDatenVerarbeiten->trigger();
+    QTabWidget *seiten = w->RzPageControlDatenverarbeitung;
+    for (int k = 0; k < 20; ++k)
+        EXPECT_EQ(seiten->isTabVisible(k), k <= 14) << k;
+    EXPECT_EQ(seiten->tabText(2), "Kontaktart");
+    QWidget *const *s = w->RzTabSheetVerarbeitungsschritt;
+
+    // Contact kind, not read: only another column or one value for all.
+    EXPECT_FALSE(teil<QRadioButton>(s[2], "cxRadioButtonEingeleseneArtTypWerteZuordnen")->isEnabled());
+    teil<QRadioButton>(s[2], "cxRadioButtonArtTypZuordnungAnhandAndererFelder")->setChecked(true);
+    EXPECT_FALSE(w->SeitenstatusKomplett(2));
+    auto *quellfeld = teil<ferolt::ui::ImageComboBox>(s[2], "Quellfeld");
+    auto *pruefung = teil<ferolt::ui::ImageComboBox>(s[2], "Pruefoption");
+    auto *suchtext = teil<QLineEdit>(s[2], "Suchkriterium");
+    auswaehlen(quellfeld, QVariant(QStringLiteral("NAME1")));
+    EXPECT_EQ(quellfeld->currentText(), "Kontakt: Firmenname");
+    auswaehlen(pruefung, int(tpaLaengeGroesser0));
+    auswaehlen(teil<ferolt::ui::ImageComboBox>(s[2], "AuswahlZuordnungAnhandAndererFelder"), 2);
+    EXPECT_EQ(teil<ferolt::ui::ImageComboBox>(s[2], "AuswahlZuordnungAnhandAndererFelder")->currentText(), "Unternehmen");
+    EXPECT_TRUE(w->SeitenstatusKomplett(2)) << "not empty needs no search text";
+    EXPECT_FALSE(suchtext->isEnabled());
+    auswaehlen(pruefung, int(tpaEntpsricht));
+    QTest::keyClicks(suchtext, "   ");
+    EXPECT_TRUE(suchtext->isEnabled());
+    EXPECT_FALSE(w->SeitenstatusKomplett(2)) << "blanks are no search text";
+    auswaehlen(pruefung, int(tpaLaengeGroesser0));
+    EXPECT_TRUE(w->SeitenstatusKomplett(2));
+    TVerarbeitungsVorgang &p = *lauf().dimpVerarbeitungsVorgang();
+    ASSERT_EQ(p.Zuordnungsanweisungen(2).size(), 3);
+    EXPECT_TRUE(p.Zuordnungsanweisungen(2)[1].Text.contains("(char_length(NAME1) > 0)"));
+
+    // Categories: the read value listed, open in manual mode, complete with "(keine Angabe)".
+    auto *kategorien = teil<grid::GridControl>(s[3], "cxGridKategoriezuordnung");
+    EXPECT_EQ(quellwerte(kategorien), QStringList{"Großhandel"});
+    EXPECT_FALSE(w->SeitenstatusKomplett(3)) << "no mode chosen";
+    teil<QRadioButton>(s[3], "cxRadioButtonEingeleseneKategorienWerteZuordnen")->setChecked(true);
+    EXPECT_TRUE(kategorien->isEnabled());
+    EXPECT_FALSE(w->SeitenstatusKomplett(3));
+    auto *kategorie = teil<ferolt::ui::ImageComboBox>(s[3], "cxImageComboBoxKategorieAuswahlDirekteZuordnung");
+    EXPECT_EQ(kategorie->itemText(0), "(keine Angabe)");
+    teil<QRadioButton>(s[3], "cxRadioButtonDirekteKategorieZuordnung")->setChecked(true);
+    EXPECT_FALSE(kategorien->isEnabled());
+    auswaehlen(kategorie, 0);
+    EXPECT_TRUE(w->SeitenstatusKomplett(3));
+
+    // Countries: both texts proposed, so the three-grid page is complete at once.
+    EXPECT_EQ(quellwerte(teil<grid::GridControl>(s[5], "cxGridHauptanschriftLandZuordnung")),
+              (QStringList{"DE", "Deutschland"}));
+    EXPECT_TRUE(w->SeitenstatusKomplett(5));
+    EXPECT_EQ(teil<ferolt::ui::ImageComboBox>(s[9], "cxImageComboBoxPreislisteAuswahlDirekteZuordnung")->value(), QVariant(1));
+    auto *sprache = teil<ferolt::ui::ImageComboBox>(s[10], "cxImageComboBoxSprachAuswahlDirekteZuordnung");
+    EXPECT_EQ(sprache->value(), QVariant(1));
+    EXPECT_EQ(sprache->currentText(), "Deutsch");
+    EXPECT_EQ(quellwerte(teil<grid::GridControl>(s[11], "cxGridHauptansprechpartnerAnredenZuordnung")),
+              (QStringList{"Frau", "Herr"}));
+    EXPECT_TRUE(w->SeitenstatusKomplett(11));
+
+    // Every other page by its direct choice.
+    for (const char *direkt : {"cxRadioButtonDirekteUStBefreiungZuordnung", "cxRadioButtonDirekteLieferbedingungZuordnung",
+                               "cxRadioButtonDirekteZahlungsbedingungZuordnung", "cxRadioButtonDirekteKontaktBriefanredeZuordnung",
+                               "cxRadioButtonDirektePreislisteZuordnung", "cxRadioButtonDirekteSprachZuordnung"})
+        w->findChild<QRadioButton *>(QString::fromLatin1(direkt))->setChecked(true);
+    // Steps 0 and 1 have pages of their own; here they stand chosen.
+    for (int k : {0, 1}) {
+        p.vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaKunden][size_t(k)].vsDurchfuehren = true;
+        w->SeitenstatusSetzen(k, true);
+    }
+    for (int k = 2; k <= 14; ++k) {
+        EXPECT_TRUE(w->SeitenstatusKomplett(k)) << k;
+        EXPECT_TRUE(p.vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaKunden][size_t(k)].vsDurchfuehren) << k;
+    }
+    const auto bild = [](const QIcon &i) { return i.pixmap(16).toImage(); };
+    const QImage erledigt = bild(seiten->tabIcon(3));
+    EXPECT_EQ(bild(w->cxPageControlDatenverarbeitung->tabIcon(0)), erledigt);
+    EXPECT_EQ(teil<QRadioButton>(s[8], "cxRadioButtonDirekteKontaktBriefanredeZuordnung")->isChecked(), true);
+    EXPECT_EQ(p.Zuordnungsanweisungen(8).size(), 2);
+    EXPECT_EQ(p.Zuordnungsanweisungen(8).last().Parameter.first().second, QVariant()) << "the person's letter salutation";
+
+    // A kind-tab change prepares the pages again: complete pages stay complete.
+    w->VerarbeitungsoptionenVorbereiten();
+    for (int k = 2; k <= 14; ++k)
+        EXPECT_TRUE(w->SeitenstatusKomplett(k)) << k;
+    EXPECT_TRUE(teil<QRadioButton>(s[3], "cxRadioButtonDirekteKategorieZuordnung")->isChecked());
+    EXPECT_TRUE(teil<QRadioButton>(s[2], "cxRadioButtonArtTypZuordnungAnhandAndererFelder")->isChecked());
+    EXPECT_EQ(quellfeld->value(), QVariant("NAME1"));
+
+    // Categories open again: the run is refused with that page in front.
+    teil<QRadioButton>(s[3], "cxRadioButtonEingeleseneKategorienWerteZuordnen")->setChecked(true);
+    EXPECT_NE(bild(w->cxPageControlDatenverarbeitung->tabIcon(0)), erledigt);
+    EXPECT_NE(bild(seiten->tabIcon(3)), erledigt);
+    seiten->setCurrentIndex(5);
+    dialoge.clear();
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_EQ(dialoge.last().text,
+              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Kategoriezuordnung festgelegt.");
+    EXPECT_EQ(seiten->currentIndex(), 3);
+    EXPECT_EQ(lauf().dimpImportStatus, impsDatenverarbeitung);
+
+    teil<QRadioButton>(s[3], "cxRadioButtonDirekteKategorieZuordnung")->setChecked(true);
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    EXPECT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+}
+
+TEST_F(ImportAssistent, TheValueMappingPagesOfTheSampleProductsTakeTheirDefaults)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen({}, {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}, {"PRODUCTCATEGORY_STR", "Kategorie"},
+                        {"ENTITYCODE_STR", "Einheit"}, {"VATCODE_STR", "MwSt"}, {"KEEP_STOCK_RECORD_STR", "Lagerführung"}},
+                   idaProdukte, "Produkte_Beispiel.csv");
+    w->ActionDatenVerarbeiten->trigger();
+    ASSERT_EQ(w->SichtbareDatenArten(), (QList<TImportDatenArt>{idaProdukte}));
+    QTabWidget *seiten = w->RzPageControlDatenverarbeitung;
+    const QSet<int> sichtbar{0, 1, 2, 3, 9, 15, 16, 17, 18, 19};
+    for (int k = 0; k < 20; ++k)
+        EXPECT_EQ(seiten->isTabVisible(k), sichtbar.contains(k)) << k;
+    EXPECT_EQ(seiten->tabText(2), "Produkttyp");
+    QWidget *const *s = w->RzTabSheetVerarbeitungsschritt;
+    auto *typ = teil<ferolt::ui::ImageComboBox>(s[2], "cxImageComboBoxArtUndTypAuswahlDirekteZuordnung");
+    ASSERT_EQ(typ->count(), 2);
+    EXPECT_EQ(typ->itemText(0), "Ware");
+    EXPECT_EQ(typ->itemText(1), "Dienstleistung");
+
+    // Price lists: both direct lists with their defaults; either cleared leaves the page open.
+    auto *vk = teil<ferolt::ui::ImageComboBox>(s[9], "cxImageComboBoxPreislisteAuswahlDirekteZuordnung");
+    auto *ek = teil<ferolt::ui::ImageComboBox>(s[9], "cxImageComboBoxPreislisteAuswahlDirekteZuordnung2");
+    EXPECT_TRUE(ek->isVisibleTo(s[9]));
+    EXPECT_EQ(vk->value(), QVariant(StandardPreislisteZuPreistyp(pptVerkaufspreise)));
+    EXPECT_EQ(ek->value(), QVariant(StandardPreislisteZuPreistyp(pptEinkaufspreise)));
+    teil<QRadioButton>(s[9], "cxRadioButtonDirektePreislisteZuordnung")->setChecked(true);
+    EXPECT_TRUE(w->SeitenstatusKomplett(9));
+    ek->setCurrentIndex(0);
+    emit ek->activated(0);
+    EXPECT_FALSE(w->SeitenstatusKomplett(9));
+    auswaehlen(ek, StandardPreislisteZuPreistyp(pptEinkaufspreise));
+    EXPECT_TRUE(w->SeitenstatusKomplett(9));
+    TVerarbeitungsVorgang &p = *lauf().dimpVerarbeitungsVorgang();
+    ASSERT_EQ(p.Zuordnungsanweisungen(9).size(), 20) << "ten columns: default and the chosen list";
+    EXPECT_EQ(p.Zuordnungsanweisungen(9).last().Parameter.value(0).second, QVariant(StandardPreislisteZuPreistyp(pptEinkaufspreise)));
+
+    const int mwst = StandardMehrwertSteuerCode(dm->ZuVerwendendeTransaktion);
+    EXPECT_GT(mwst, 0);
+    EXPECT_EQ(teil<ferolt::ui::ImageComboBox>(s[17], "cxImageComboBoxMwStSatzAuswahlDirekteZuordnung")->value(), QVariant(mwst));
+    auto *einheit = teil<ferolt::ui::ImageComboBox>(s[18], "cxImageComboBoxEinheitAuswahlDirekteZuordnung");
+    EXPECT_EQ(einheit->currentText(), "Stück");
+    // "Stück" is read and proposed: the manual mode is complete at once.
+    teil<QRadioButton>(s[18], "cxRadioButtonEingeleseneEinheitenWerteZuordnen")->setChecked(true);
+    EXPECT_TRUE(w->SeitenstatusKomplett(18));
+    EXPECT_EQ(quellwerte(teil<grid::GridControl>(s[19], "cxGridBestandsfuehrungZuordnung")), QStringList{"ja"});
+    teil<QRadioButton>(s[19], "cxRadioButtonEingeleseneBestandsfuehrungWerteZuordnen")->setChecked(true);
+    EXPECT_FALSE(w->SeitenstatusKomplett(19)) << "\"ja\" has no target yet";
+
+    // A target chosen in the grid is written at once; Delete clears it; the separator and the
+    // new-entry item choose nothing.
+    auto *bestand = teil<grid::GridControl>(s[19], "cxGridBestandsfuehrungZuordnung");
+    grid::GridColumn *zielspalte = bestand->activeView()->columnByFieldName("TARGETVALUE");
+    const auto waehlen = [&](const QVariant &wert) {
+        ASSERT_TRUE(bestand->editCell(0, zielspalte));
+        auto *box = qobject_cast<QComboBox *>(bestand->cellEditor());
+        ASSERT_TRUE(box);
+        const int i = box->findData(wert);
+        ASSERT_GE(i, 0) << wert.toString().toStdString();
+        box->setCurrentIndex(i);
+        emit box->activated(i);
+        QCoreApplication::processEvents();
+    };
+    waehlen(-1);
+    EXPECT_EQ(bestand->displayText(0, 1), "Bestandsgeführte Produkte");
+    EXPECT_TRUE(w->SeitenstatusKomplett(19));
+    EXPECT_EQ(p.Zuordnungsanweisungen(19).last().Parameter.value(0).second, QVariant(-1));
+    bestand->setFocus();
+    QTest::keyClick(bestand->body(), Qt::Key_Delete);
+    EXPECT_FALSE(w->SeitenstatusKomplett(19));
+    auto *kategorien = teil<grid::GridControl>(s[3], "cxGridKategoriezuordnung");
+    teil<QRadioButton>(s[3], "cxRadioButtonEingeleseneKategorienWerteZuordnen")->setChecked(true);
+    zielspalte = kategorien->activeView()->columnByFieldName("TARGETVALUE");
+    QList<QVariant> werte;
+    for (const auto &e : zielspalte->editor().imageItems)
+        werte << e.value;
+    ASSERT_TRUE(werte.contains(QVariant(-2))) << "the lookup's separator";
+    bestand = kategorien;
+    waehlen(werte.value(werte.size() - 1));
+    EXPECT_TRUE(w->SeitenstatusKomplett(3));
+    waehlen(-2);
+    EXPECT_TRUE(kategorien->value(0, 1).isNull());
+    EXPECT_FALSE(w->SeitenstatusKomplett(3));
+}

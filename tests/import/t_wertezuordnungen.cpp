@@ -268,3 +268,146 @@ TEST_F(Wertezuordnungen, LetterSalutationsDirectAndNull)
 }
 
 } // namespace
+
+TEST_F(Wertezuordnungen, OneColumnMappingsProposeByLabelOrIDAndWriteTheirColumn)
+{
+    const QVariant id = wert("select first 1 ID from SUP_CONTACT_CATEGORIES where CONTACTTYPE = 1 and ID > 0 order by ID");
+    const QString label = wert("select first 1 LABEL_L01 from SUP_CONTACT_CATEGORIES where CONTACTTYPE = 1 and ID > 0 order by ID").toString();
+    ASSERT_TRUE(id.isValid());
+    companycontext::require(nullptr).connection->executeImmediate(
+        QStringLiteral("update SYS_IMPORT_CONTACTS set CONTACT_CATEGORY_STR = decode(ID, 1, '%1', 2, '%2', 3, 'Unbekannt') where ID < 4")
+            .arg(QString(label).replace(QLatin1Char('\''), QStringLiteral("''")), id.toString()),
+        t.get());
+    v->WertelistenErstellen(3, idaKunden);
+    EXPECT_EQ(ziel("KategorienWertezuordnung", label).toInt(), id.toInt());
+    EXPECT_EQ(ziel("KategorienWertezuordnung", id.toString()).toInt(), id.toInt());
+    EXPECT_TRUE(ziel("KategorienWertezuordnung", QStringLiteral("Unbekannt")).isNull());
+    EXPECT_FALSE(v->WertezuordnungKomplett(3, idaKunden));
+    zielSetzen("KategorienWertezuordnung", QStringLiteral("Unbekannt"), id);
+    EXPECT_TRUE(v->WertezuordnungKomplett(3, idaKunden));
+    // A second list changes nothing.
+    v->WertelistenErstellen(3, idaKunden);
+    EXPECT_EQ(tabelle("KategorienWertezuordnung").size(), 3);
+    EXPECT_TRUE(v->WertezuordnungKomplett(3, idaKunden));
+
+    TDatenZuordnungsoptionen o;
+    o.dzoZuordnungsoption = dzoEingeleseneWerte;
+    v->WertezuordnungsoptionenVerarbeiten(3, idaKunden, o);
+    const auto &a = v->Zuordnungsanweisungen(3);
+    ASSERT_EQ(a.size(), 4);
+    EXPECT_EQ(a[0].Text, "update SYS_IMPORT_CONTACTS set CONTACT_CATEGORY = :W1 where (IMPORT_MODE <> 3)");
+    EXPECT_EQ(a[0].Parameter.value(0).second, QVariant(0));
+    EXPECT_EQ(a[1].Text, "update SYS_IMPORT_CONTACTS set CONTACT_CATEGORY = :W1 where (CONTACT_CATEGORY_STR = :W2) and (IMPORT_MODE <> 3)");
+    ausfuehren(3);
+    for (int r = 1; r <= 3; ++r)
+        EXPECT_EQ(wert(QStringLiteral("select CONTACT_CATEGORY from SYS_IMPORT_CONTACTS where ID = %1").arg(r)).toInt(), id.toInt()) << r;
+    EXPECT_EQ(wert("select CONTACT_CATEGORY from SYS_IMPORT_CONTACTS where ID = 4").toInt(), 0);
+
+    // One value for all; a target that is no number gives no statement.
+    struct Fall
+    {
+        const char *ziel;
+        int anweisungen;
+    };
+    for (const Fall &f : {Fall{"0", 2}, Fall{"x", 1}}) {
+        o.dzoZuordnungsoption = dzoDirekteZuordnung;
+        o.dzoZielWert = QString::fromLatin1(f.ziel);
+        v->WertezuordnungsoptionenVerarbeiten(3, idaKunden, o);
+        EXPECT_EQ(v->Zuordnungsanweisungen(3).size(), f.anweisungen) << f.ziel;
+    }
+    // Languages default to German.
+    v->WertezuordnungsoptionenVerarbeiten(10, idaKunden, {});
+    ASSERT_EQ(v->Zuordnungsanweisungen(10).size(), 1);
+    EXPECT_EQ(v->Zuordnungsanweisungen(10)[0].Parameter.value(0).second, QVariant(1));
+}
+
+TEST_F(Wertezuordnungen, ExemptionByNameOrCountryAndPriceListsNeedARealList)
+{
+    sql("update SYS_IMPORT_CONTACTS set TAXIDENTNO = 'DE123456789' where ID = 1");
+    v->WertelistenErstellen(4, idaKunden);
+    EXPECT_TRUE(v->UStBefreiungAlsNamensliste());
+    EXPECT_EQ(tabelle("UStBefreiungWertezuordnung").size(), 1);
+    EXPECT_TRUE(ziel("UStBefreiungWertezuordnung", QStringLiteral("Müller & Söhne GmbH")).isNull());
+    EXPECT_FALSE(v->WertezuordnungKomplett(4, idaKunden, 1));
+    EXPECT_EQ(tabelle("UStBefreiungLaenderWertezuordnung").size(), 4) << "DE, Deutschland, deu, O'Land";
+    EXPECT_FALSE(v->WertezuordnungKomplett(4, idaKunden, 2)) << "the countries have no reason yet";
+    v->WertelistenErstellen(4, idaKunden);
+    EXPECT_EQ(tabelle("UStBefreiungWertezuordnung").size(), 1);
+    zielSetzen("UStBefreiungWertezuordnung", QStringLiteral("Müller & Söhne GmbH"), 7);
+    EXPECT_TRUE(v->WertezuordnungKomplett(4, idaKunden, 1));
+    TDatenZuordnungsoptionen o;
+    o.dzoZuordnungsoption = dzoEingeleseneWerte;
+    v->WertezuordnungsoptionenVerarbeiten(4, idaKunden, o);
+    vergleichen(v->Zuordnungsanweisungen(4),
+                {{"update SYS_IMPORT_CONTACTS set VATEXEMPTIONID = :W1 where (IMPORT_MODE <> 3)", {0}},
+                 {"update SYS_IMPORT_CONTACTS set VATEXEMPTIONID = :W1 where (NAME1 = :W2) and (IMPORT_MODE <> 3)",
+                  {7, QStringLiteral("Müller & Söhne GmbH")}}});
+    // By the country as read.
+    zielSetzen("UStBefreiungLaenderWertezuordnung", QStringLiteral("Deutschland"), 3);
+    o.dzoZuordnungsoption = dzoAndereFelder;
+    v->WertezuordnungsoptionenVerarbeiten(4, idaKunden, o);
+    ausfuehren(4);
+    EXPECT_EQ(wert("select VATEXEMPTIONID from SYS_IMPORT_CONTACTS where ID = 2").toInt(), 3);
+    EXPECT_EQ(wert("select VATEXEMPTIONID from SYS_IMPORT_CONTACTS where ID = 1").toInt(), 0);
+
+    // Price lists: no target and 0 are open alike.
+    sql("update SYS_IMPORT_CONTACTS set PRICELISTID_STR = 'Sonderliste' where ID = 1");
+    v->WertelistenErstellen(9, idaKunden);
+    EXPECT_FALSE(v->WertezuordnungKomplett(9, idaKunden));
+    zielSetzen("PreislistenWertezuordnung", QStringLiteral("Sonderliste"), 0);
+    EXPECT_FALSE(v->WertezuordnungKomplett(9, idaKunden));
+    zielSetzen("PreislistenWertezuordnung", QStringLiteral("Sonderliste"), 1);
+    EXPECT_TRUE(v->WertezuordnungKomplett(9, idaKunden));
+    v->WertezuordnungsoptionenVerarbeiten(9, idaKunden, {});
+    ASSERT_EQ(v->Zuordnungsanweisungen(9).size(), 1);
+    EXPECT_EQ(v->Zuordnungsanweisungen(9)[0].Parameter.value(0).second, QVariant(StandardPreislisteZuPreistyp(pptVerkaufspreise)));
+    EXPECT_GT(StandardPreislisteZuPreistyp(pptVerkaufspreise), 0);
+}
+
+TEST_F(Wertezuordnungen, GendersOfTheSlotsAreNumbersAndAlignedAcrossTheSlots)
+{
+    sql("update SYS_IMPORT_CONTACTS set MAIN_PERSON_GENDER_STR = 'm', DEL_PERSON_GENDER_STR = 'm' where ID = 1");
+    sql("update SYS_IMPORT_CONTACTS set DEL_PERSON_GENDER_STR = 'w' where ID = 2");
+    v->WertelistenErstellen(14, idaKunden);
+    EXPECT_FALSE(v->WertezuordnungKomplett(14, idaKunden, 1));
+    EXPECT_TRUE(v->WertezuordnungKomplett(14, idaKunden, 3)) << "an empty table is complete";
+    zielSetzen("LieferansprechpartnerGeschlechtWertezuordnung", QStringLiteral("m"), QStringLiteral("1"));
+    v->ZuordnungenAngleichen(14, 2, QStringLiteral("m"), QStringLiteral("1"));
+    EXPECT_EQ(ziel("HauptansprechpartnerGeschlechtWertezuordnung", QStringLiteral("m")).toString(), "1");
+    EXPECT_TRUE(v->WertezuordnungKomplett(14, idaKunden, 1));
+    EXPECT_FALSE(v->WertezuordnungKomplett(14, idaKunden, 2)) << "w";
+    zielSetzen("LieferansprechpartnerGeschlechtWertezuordnung", QStringLiteral("w"), QStringLiteral("2"));
+    v->WertezuordnungsoptionenVerarbeiten(14, idaKunden);
+    ausfuehren(14);
+    EXPECT_EQ(wert("select MAIN_PERSON_GENDER from SYS_IMPORT_CONTACTS where ID = 1").toInt(), 1);
+    EXPECT_EQ(wert("select DEL_PERSON_GENDER from SYS_IMPORT_CONTACTS where ID = 2").toInt(), 2);
+}
+
+TEST_F(Wertezuordnungen, ProductUnitsStockAndPriceListsOfEveryColumn)
+{
+    sql("insert into SYS_IMPORT_PRODUCTS (ID, IMPORT_MODE, ENTITYCODE_STR, KEEP_STOCK_RECORD_STR, PURCHPRICE_PRICELISTID_STR_05) "
+        "values (1, 0, 'Stück', '-1', 'Liste fünf')");
+    v->WertelistenErstellen(18, idaProdukte);
+    EXPECT_EQ(ziel("EinheitenWertezuordnung", QStringLiteral("Stück")), QVariant(1));
+    EXPECT_TRUE(v->WertezuordnungKomplett(18, idaProdukte));
+    v->WertezuordnungsoptionenVerarbeiten(18, idaProdukte, {});
+    vergleichen(v->Zuordnungsanweisungen(18), {{"update SYS_IMPORT_PRODUCTS set ENTITYCODE = :W1 where (IMPORT_MODE <> 4)", {1}}});
+
+    v->WertelistenErstellen(19, idaProdukte);
+    EXPECT_EQ(ziel("BestandsfuehrungWertezuordnung", QStringLiteral("-1")), QVariant(-1));
+    v->WertezuordnungsoptionenVerarbeiten(19, idaProdukte, {});
+    vergleichen(v->Zuordnungsanweisungen(19),
+                {{"update SYS_IMPORT_PRODUCTS set KEEP_STOCK_RECORD = :W1 where (IMPORT_MODE <> 4)", {0}},
+                 {"update SYS_IMPORT_PRODUCTS set STORC_ALLOW_NEGATIVE_STOCK = :W1 where (IMPORT_MODE <> 4)", {-1}}});
+
+    // Sale columns 01 to 05, then purchase columns 01 to 05, each with its default.
+    v->WertelistenErstellen(9, idaProdukte);
+    EXPECT_EQ(tabelle("PreislistenWertezuordnung2").size(), 1);
+    EXPECT_FALSE(v->WertezuordnungKomplett(9, idaProdukte));
+    v->WertezuordnungsoptionenVerarbeiten(9, idaProdukte, {});
+    const auto &a = v->Zuordnungsanweisungen(9);
+    ASSERT_EQ(a.size(), 10);
+    EXPECT_EQ(a[4].Text, "update SYS_IMPORT_PRODUCTS set SALEPRICE_PRICELISTID_05 = :W1 where (IMPORT_MODE <> 4)");
+    EXPECT_EQ(a[9].Text, "update SYS_IMPORT_PRODUCTS set PURCHPRICE_PRICELISTID_05 = :W1 where (IMPORT_MODE <> 4)");
+    EXPECT_EQ(a[9].Parameter.value(0).second, QVariant(StandardPreislisteZuPreistyp(pptEinkaufspreise)));
+}
