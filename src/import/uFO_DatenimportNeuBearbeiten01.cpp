@@ -18,6 +18,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/core/FeroltException.h"
+#include "ui/grids/GridColumnSetup.h"
 #include "platform/memtable/MemTable.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
@@ -431,10 +432,15 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
     verarbeitungsGridEinrichten();
     DublettenUndNummernkreisSeitenEinrichten(*this);
     WertezuordnungsseitenEinrichten(*this);
+    // The value-mapping pages refill the lists of the processing grid's columns of the current kind.
+    VerarbeitungsGridSpalteFuellen() = [this](const QString &Spalte, const ferolt::ui::PickItemList &Eintraege) {
+        BildListeSetzen(VerarbeitungsSpalte(ImportDatenArtDerSeite(), Spalte), Eintraege);
+    };
 }
 
 TFO_DatenimportNeuBearbeiten01::~TFO_DatenimportNeuBearbeiten01()
 {
+    VerarbeitungsGridSpalteFuellen() = nullptr;
     // The preview's grids belong to this window; the reading object must not keep them.
     if (TImportVorgang *v = lauf().dimpImportVorgang())
         v->Vorschau().ErstesTabellenblattSetzen(nullptr);

@@ -126,8 +126,6 @@ public:
     // The column of a staged field in the kind's view (its columns made if not yet there), null
     // when there is none: the value-mapping pages give it the pick list of its targets.
     grid::GridColumn *VerarbeitungsSpalte(TImportDatenArt Art, const QString &FeldName);
-    // The pick list of that column, its editor turned into an image combo box; null without one.
-    QVector<grid::ImageComboItem> *VerarbeitungsSpaltenAuswahl(TImportDatenArt Art, const QString &FeldName);
     void SpaltenbreitenAnpassen();
     void GruppenAufklappen();
     void FilterGeaendert();

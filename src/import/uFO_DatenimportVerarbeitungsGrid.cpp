@@ -129,16 +129,6 @@ grid::GridColumn *TFO_DatenimportNeuBearbeiten01::VerarbeitungsSpalte(TImportDat
     return v->columnByFieldName(FeldName);
 }
 
-QVector<grid::ImageComboItem> *TFO_DatenimportNeuBearbeiten01::VerarbeitungsSpaltenAuswahl(TImportDatenArt Art,
-                                                                                          const QString &FeldName)
-{
-    grid::GridColumn *c = VerarbeitungsSpalte(Art, FeldName);
-    if (!c)
-        return nullptr;
-    c->setEditorKind(grid::EditorKind::ImageComboBox);
-    return &c->editor().imageItems;
-}
-
 void TFO_DatenimportNeuBearbeiten01::VerarbeitungsGridVorbereiten()
 {
     TVerarbeitungsVorgang *p = lauf().dimpVerarbeitungsVorgang();

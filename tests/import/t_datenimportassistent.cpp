@@ -17,6 +17,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 #include "03_Kleinstammdaten/SessionData.h"
+#include "import/ImportOptionsseiten.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
@@ -745,12 +746,20 @@ TEST_F(ImportAssistent, TheProcessingGridTurnsToGridModeFromFiveHundredRowsAndSe
     EXPECT_EQ(name->caption(), "Eigene");
     EXPECT_EQ(name->width(), 77);
 
-    // The value-mapping pages reach a column's pick list by its field.
-    QVector<grid::ImageComboItem> *auswahl = w->VerarbeitungsSpaltenAuswahl(idaLieferanten, "CONTACTKIND");
-    ASSERT_TRUE(auswahl);
-    EXPECT_EQ(v->columnByFieldName("CONTACTKIND")->editorKind(), grid::EditorKind::ImageComboBox);
-    EXPECT_EQ(w->VerarbeitungsSpaltenAuswahl(idaKunden, "KEINE_SOLCHE_SPALTE"), nullptr);
-    EXPECT_EQ(w->VerarbeitungsSpaltenAuswahl(idaWebshopBestellungen, "NAME1"), nullptr);
+    // The value-mapping pages fill a column of the current kind's view by its field.
+    ASSERT_TRUE(VerarbeitungsGridSpalteFuellen());
+    ferolt::ui::PickItemList liste;
+    liste.add("Großhandel", 7);
+    VerarbeitungsGridSpalteFuellen()("CONTACT_CATEGORY", liste);
+    grid::GridColumn *kategorie = v->columnByFieldName("CONTACT_CATEGORY");
+    ASSERT_TRUE(kategorie);
+    EXPECT_EQ(kategorie->editorKind(), grid::EditorKind::ImageComboBox);
+    ASSERT_EQ(kategorie->editor().imageItems.size(), 1);
+    EXPECT_EQ(kategorie->editor().imageItems[0].value.toInt(), 7);
+    EXPECT_EQ(kategorie->editor().imageItems[0].description, "Großhandel");
+    VerarbeitungsGridSpalteFuellen()("KEINE_SOLCHE_SPALTE", liste);
+    EXPECT_EQ(w->VerarbeitungsSpalte(idaKunden, "KEINE_SOLCHE_SPALTE"), nullptr);
+    EXPECT_EQ(w->VerarbeitungsSpalte(idaWebshopBestellungen, "NAME1"), nullptr);
     EXPECT_TRUE(w->VerarbeitungsSpalte(idaProdukte, "PRODUCTNO")) << "columns made before the view was shown";
 }
 
@@ -946,11 +955,11 @@ TEST_F(ImportAssistent, TheValueMappingPagesOfTheSampleCustomersDecideWhetherThe
                                "cxRadioButtonDirekteZahlungsbedingungZuordnung", "cxRadioButtonDirekteKontaktBriefanredeZuordnung",
                                "cxRadioButtonDirektePreislisteZuordnung", "cxRadioButtonDirekteSprachZuordnung"})
         w->findChild<QRadioButton *>(QString::fromLatin1(direkt))->setChecked(true);
-    // Steps 0 and 1 have pages of their own; here they stand chosen.
-    for (int k : {0, 1}) {
-        p.vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaKunden][size_t(k)].vsDurchfuehren = true;
-        w->SeitenstatusSetzen(k, true);
-    }
+    // Steps 0 and 1 on their own pages: no duplicate search (the default) and the customers' range.
+    ferolt::ui::ImageComboBox *kreis = nummernkreis().cxImageComboBoxNummernKreisNeuvergabe;
+    kreis->setCurrentIndex(kreis->findText("Kundennummern"));
+    for (int k : {0, 1})
+        EXPECT_TRUE(w->SeitenstatusKomplett(k)) << k;
     for (int k = 2; k <= 14; ++k) {
         EXPECT_TRUE(w->SeitenstatusKomplett(k)) << k;
         EXPECT_TRUE(p.vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaKunden][size_t(k)].vsDurchfuehren) << k;
