@@ -182,6 +182,9 @@ public:
     std::uint8_t RestoreGridPfadeFuellen();
     // The folder lies in the data folder of another installed version of the program.
     static bool GehoertPfadZuEinerAnderenFeroltInstallation(const QString &ZuPruefenderPfad);
+    // The highest "Mandanten_DatenbankVersion" of an archive's "BackupInfo.ini", its
+    // "DatenBankVersion" when no company has one.
+    static QString HoechsteDatenbankVersion(const QByteArray &BackupInfo);
     // "BackupInfo.ini" of the chosen archive, read by RestoreGridPfadeFuellen.
     QByteArray SicherungsInfo;
 

@@ -13,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 #include "maintenance/backup/BackupFortschritt.h"
 #include "maintenance/backup/uFO_Datensicherung01.h"
 #include "maintenance/backup/uFO_Datenwiederherstellung01.h"
@@ -501,6 +502,19 @@ protected:
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
         Global()->glPfade->pfGBakDatei = werkzeuge.path() + QLatin1Char('/');
+    }
+
+    // Another installed version whose data folder is `datenordner` (the registry store's root set).
+    void andereInstallation(const QString &datenordner, int version = 2)
+    {
+        const QString programm = daten.path() + QStringLiteral("/andere%1/").arg(version);
+        QDir().mkpath(programm);
+        datei(programm + QStringLiteral("Ferolt.fip"), "[InstallPaths]\nRoot=" + datenordner.toUtf8() + "\n");
+        const QString schluessel =
+            QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Ferolt Warenwirtschaft %1_is1").arg(version);
+        RegistryStore::writeString(RegistryRoot::LocalMachine, schluessel, QStringLiteral("InstallLocation"), programm);
+        RegistryStore::writeString(RegistryRoot::LocalMachine, schluessel, QStringLiteral("DisplayVersion"), QStringLiteral("%1.0.2.8").arg(version));
+        Global()->glInstallation->SucheWeitereInstallationen(daten.path() + QStringLiteral("/diese/"));
     }
 
     QString ziel;
@@ -1262,18 +1276,6 @@ protected:
             .arg(id)
             .arg(dokumente, version);
     }
-    // Another installed version whose data folder is `datenordner`.
-    void andereInstallation(const QString &datenordner)
-    {
-        const QString programm = daten.path() + QStringLiteral("/andere/");
-        QDir().mkpath(programm);
-        datei(programm + QStringLiteral("Ferolt.fip"), "[InstallPaths]\nRoot=" + datenordner.toUtf8() + "\n");
-        const QString schluessel = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Ferolt Warenwirtschaft 2_is1");
-        RegistryStore::writeString(RegistryRoot::LocalMachine, schluessel, QStringLiteral("InstallLocation"), programm);
-        RegistryStore::writeString(RegistryRoot::LocalMachine, schluessel, QStringLiteral("DisplayVersion"), QStringLiteral("2.0.2.8"));
-        Global()->glInstallation->SucheWeitereInstallationen(daten.path() + QStringLiteral("/diese/"));
-    }
-
     std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
 };
 
@@ -1710,12 +1712,46 @@ protected:
         Wiederherstellen::SetUp();
         dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
         gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        RegistryStore::setRootFolder(daten.path() + QStringLiteral("/registry"));
+        Global()->glInstallation->isWeitereInstallierteFeroltVersionen.clear();
+        // A data folder of its own: the proposals come from the archive alone.
+        Global()->glPfade->pfBenutzerDaten = daten.path() + QStringLiteral("/basis/");
+        Global()->glPfade->pfNetzwerkDatenverzeichnis.clear();
     }
     void TearDown() override
     {
+        Global()->glInstallation->isWeitereInstallierteFeroltVersionen.clear();
+        RegistryStore::setRootFolder(QString());
         gridAktionsDienste().rechtErteilt = {};
         dialoge.reset();
         Wiederherstellen::TearDown();
+    }
+    // From page 1 of the wizard over the archive of the folder `ziel` and a whole restore to page 4.
+    void bisZuDenPfaden(TFO_Datenwiederherstellung01 &f)
+    {
+        f.ActionWeiter->trigger();
+        f.cxTextEditRestorePfad->setText(ziel);
+        f.SicherungenAuflisten();
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(f.aktuelleSeite(), 3);
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(f.aktuelleSeite(), 4);
+    }
+    // The shown rows of the path grid: "kind | target | red".
+    static QStringList pfadListe(const TFO_Datenwiederherstellung01 &f)
+    {
+        QStringList l;
+        for (int r = 0; r < f.PfadListe->rowCount(); ++r)
+            l << f.PfadListe->item(r, 0)->text() + QStringLiteral(" | ") + f.PfadListe->item(r, 1)->text() +
+                     (f.PfadListe->item(r, 1)->foreground().color() == Qt::red ? QStringLiteral(" | rot") : QString());
+        return l;
+    }
+    static QStringList gesichertePfade(const TFO_Datenwiederherstellung01 &f)
+    {
+        QStringList l;
+        for (const QLabel *b : f.LabelGesichertePfade)
+            l << b->text();
+        return l;
     }
     std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
 };
@@ -1755,8 +1791,9 @@ TEST_F(RestoreAssistent, FromTheArchiveListToTheRestoredData)
     EXPECT_EQ(f.ComboBoxMandant[0]->count(), 3);
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 4);
-    EXPECT_EQ(f.PfadDokumente->text(), D);
-    EXPECT_EQ(f.PfadDruckvorlagen->text(), R);
+    ASSERT_EQ(f.PfadListe->rowCount(), 5);
+    EXPECT_EQ(f.PfadListe->item(0, 1)->text(), D);
+    EXPECT_EQ(f.PfadListe->item(2, 1)->text(), R);
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 5);
     EXPECT_EQ(f.ActionWeiter->text(), QStringLiteral("Starten"));
@@ -1843,3 +1880,210 @@ TEST_F(RestoreAssistent, NewerAndVersionOneArchivesAreRefusedTheFolderComesBackA
     setFormStorageLocation(vorher);
 }
 
+
+TEST_F(RestoreAssistent, ThePathPageShowsTheChosenUsersRowsAndRefusesAnotherInstallationsFolder)
+{
+    sicherung();
+    TFO_Datenwiederherstellung01 f;
+    bisZuDenPfaden(f);
+    ASSERT_EQ(f.cxComboBoxRestoreAuswahlMandant->count(), 1);
+    EXPECT_EQ(f.cxComboBoxRestoreAuswahlMandant->currentText(), QStringLiteral("Firma Null"));
+    ASSERT_EQ(f.cxComboBoxRestoreAuswahlBenutzer->count(), 2);
+    EXPECT_EQ(f.cxComboBoxRestoreAuswahlBenutzer->itemText(0), QStringLiteral("Berg Jan"));
+    EXPECT_EQ(f.cxComboBoxRestoreAuswahlBenutzer->itemText(1), QStringLiteral("Krause Eva"));
+    // User 5's five rows: his saved documents and reports folders exist and are proposed, the
+    // empty targets are red.
+    EXPECT_EQ(pfadListe(f), (QStringList{QStringLiteral("Dokumente | ") + D, QStringLiteral("Export-Dateien |  | rot"),
+                                         QStringLiteral("Druckvorlagen | ") + R, QStringLiteral("Rechnungsarchiv |  | rot"),
+                                         QStringLiteral("Onlineupdate |  | rot")}));
+    EXPECT_EQ(gesichertePfade(f), (QStringList{D, QString(), R, QString(), QString()}));
+    f.cxComboBoxRestoreAuswahlBenutzer->setCurrentIndex(1);
+    EXPECT_EQ(pfadListe(f), (QStringList{QStringLiteral("Dokumente | ") + D, QStringLiteral("Export-Dateien |  | rot"),
+                                         QStringLiteral("Druckvorlagen |  | rot"), QStringLiteral("Rechnungsarchiv |  | rot"),
+                                         QStringLiteral("Onlineupdate |  | rot")}));
+    EXPECT_EQ(gesichertePfade(f), (QStringList{D, QString(), QString(), QString(), QString()}));
+    // A target typed in is kept in the table while the user changes.
+    const QString exporte = daten.path() + QStringLiteral("/Export/");
+    QDir().mkpath(exporte);
+    f.PfadListe->item(1, 1)->setText(exporte);
+    f.cxComboBoxRestoreAuswahlBenutzer->setCurrentIndex(0);
+    EXPECT_EQ(f.PfadListe->item(1, 1)->text(), QString());
+    f.cxComboBoxRestoreAuswahlBenutzer->setCurrentIndex(1);
+    EXPECT_EQ(pfadListe(f)[1], QStringLiteral("Export-Dateien | ") + exporte);
+
+    // Without other installed versions a missing target passes; the shown rows are the targets.
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 5);
+    EXPECT_TRUE(f.cxMemoZusammenfassung->toPlainText().endsWith(
+        QStringLiteral("Pfadeinstellungen für die Rücksicherung:\nDokumente: %1\nExport-Dateien: %2\nDruckvorlagen: \nRechnungsarchiv: \n"
+                       "Onlineupdate: ")
+            .arg(D, exporte)))
+        << f.cxMemoZusammenfassung->toPlainText().toStdString();
+    const TRestorePfade &z = f.BackupEintraege().RestorePfade;
+    EXPECT_EQ(z.Dokumente, D);
+    EXPECT_EQ(z.FExports, exporte);
+    EXPECT_EQ(z.Reports, QString());
+    f.ActionZurueckExecute();
+    ASSERT_EQ(f.aktuelleSeite(), 4);
+
+    // With two other installed versions every shown row must be an existing folder outside their
+    // data folders; the first fault stops the page with its balloon.
+    const QString fremd = daten.path() + QStringLiteral("/fremd/");
+    QDir().mkpath(fremd + QStringLiteral("Documents"));
+    andereInstallation(daten.path() + QStringLiteral("/zweite/"), 2);
+    andereInstallation(fremd, 4);
+    ASSERT_EQ(Global()->glInstallation->isWeitereInstallierteFeroltVersionen.size(), 2);
+    f.PfadListe->item(0, 1)->setText(fremd + QStringLiteral("Documents/"));
+    dialoge->clear();
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_TRUE(f.balloon().isShowing());
+    EXPECT_EQ(f.balloon().text(), QStringLiteral("Dieses Verzeichnis gehört zum Datenverzeichnis\n\reiner anderen Installation von Ferolt "
+                                                 "Warenwirtschaft\n\rund kann daher nicht verwendet werden."));
+    EXPECT_EQ(f.PfadListe->currentRow(), 0);
+    f.PfadListe->item(0, 1)->setText(D);
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_EQ(f.balloon().text(), QStringLiteral("Es muss ein existierendes Verzeichnis ausgewählt werden."));
+    EXPECT_EQ(f.PfadListe->currentRow(), 2);
+    f.PfadListe->item(2, 1)->setText(daten.path() + QStringLiteral("/fehlt/"));
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_EQ(f.PfadListe->currentRow(), 2);
+    for (int r = 2; r < 5; ++r)
+        f.PfadListe->item(r, 1)->setText(exporte);
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 5);
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_EQ(f.BackupEintraege().RestorePfade.Archiv, exporte);
+}
+
+TEST_F(RestoreAssistent, ACancelDuringGbakAnsweredYesEndsOnTheResultPageWithTheDatabaseOnline)
+{
+    sicherung();
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (44, 'Marke', 2)"));
+    const QString pidDatei = werkzeuge.file(QStringLiteral("gbak.pid"));
+    gbakErsetzen("echo $$ > '" + pidDatei.toUtf8() + "'\nexec sleep 30\n");
+    TFO_Datenwiederherstellung01 f;
+    bisZuDenPfaden(f);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 5);
+    QSignalSpy fertig(&f, &QDialog::finished);
+    QElapsedTimer uhr;
+    QTimer abbruch;
+    QObject::connect(&abbruch, &QTimer::timeout, [&] {
+        if (!QFileInfo::exists(pidDatei) || uhr.isValid())
+            return;
+        // F10 while gbak works does nothing; "Abbrechen" asks, answered Yes.
+        f.findChild<QAction *>(QStringLiteral("ActionSpeichern"))->trigger();
+        EXPECT_FALSE(f.ActionZurueck->isEnabled());
+        dialoge->clear();
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f.ActionAbbrechen->trigger();
+        EXPECT_EQ(dialoge->requests().size(), 1);
+        uhr.start();
+    });
+    abbruch.start(50);
+    f.ActionWeiter->trigger();
+    abbruch.stop();
+    ASSERT_TRUE(uhr.isValid());
+    EXPECT_LT(uhr.elapsed(), 1500);
+    EXPECT_TRUE(fertig.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(readFile(pidDatei).trimmed())));
+    EXPECT_EQ(f.aktuelleSeite(), 7);
+    EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Datenwiederherstellung durch den Benutzer abgebrochen."));
+    EXPECT_FALSE(f.cxLabelBackupAbbruchRestore->isHidden());
+    EXPECT_TRUE(f.cxLabelBackupAbbruchRestore->styleSheet().contains(QStringLiteral("red")));
+    f.ActionSchliessen->trigger();
+    ASSERT_EQ(fertig.size(), 1);
+    EXPECT_EQ(fertig[0][0].toInt(), 3);
+    Global()->glDatenbanken->Abmelden();
+    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 44")), 1);
+}
+
+TEST_F(RestoreAssistent, AnArchiveFromTheCommandLineShowsItsFactsOnPageOneAndSkipsTheArchivePage)
+{
+    const QString archiv = sicherung();
+    const QString text = daten.file(QStringLiteral("notiz.fkbr"));
+    datei(text, "kein Archiv");
+    const QString neuer = daten.file(QStringLiteral("neuer.fkbr"));
+    {
+        archive::ArchiveWriter w(neuer, QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)));
+        w.addData("[Mandant 0 / Benutzer 0]\r\nMandanten_DatenbankVersion=9.0.0.0\r\n", QStringLiteral("BackupInfo.ini"), archive::LevelNormal);
+        w.addData("Sicherungsart: Gesamtsicherung\r\n", QStringLiteral("Kommentar.txt"), archive::LevelNormal);
+        QList<archive::ArchiveWriter::Failure> fehler;
+        ASSERT_TRUE(w.close(fehler));
+    }
+    TStartParameter *vorher = StartParameter;
+    struct Fall
+    {
+        QString datei;
+        bool standard;
+        const char *meldung;
+    };
+    for (const Fall &fall : {Fall{archiv, true, nullptr}, Fall{text, false, "ist beschädigt oder unvollständig"},
+                             Fall{neuer, true, "mit einer neueren Programmversion (9.0.0.0)"}}) {
+        SCOPED_TRACE(fall.datei.toStdString());
+        TStartParameter p;
+        p.StartParameterEinlesen({QStringLiteral("-bp_CallingType=restore"), QStringLiteral("-bp_RestoreFile=") + fall.datei});
+        StartParameter = &p;
+        TFO_Datenwiederherstellung01 f;
+        StartParameter = vorher;
+        ASSERT_TRUE(f.externerAufruf());
+        EXPECT_TRUE(f.LabelInternerAufruf->isHidden());
+        EXPECT_FALSE(f.RzPanelExternerAufruf->isHidden());
+        EXPECT_EQ(f.cxTextEditExternerAufrufRestoreDatei->text(), fall.datei);
+        const QString memo = f.cxMemoExternerAufrufRestoreKommentar->toPlainText();
+        EXPECT_EQ(f.cxLabelExternWeiter->isHidden(), !fall.standard);
+        dialoge->clear();
+        f.ActionWeiter->trigger();
+        if (!fall.standard)
+            EXPECT_TRUE(memo.startsWith(QStringLiteral("Die von Ihnen ausgewählte Datei entspricht nicht dem Standard der Datensicherung")));
+        if (fall.meldung) {
+            ASSERT_EQ(dialoge->requests().size(), 1);
+            EXPECT_TRUE(dialoge->last().text.contains(QString::fromUtf8(fall.meldung))) << dialoge->last().text.toStdString();
+            EXPECT_EQ(f.aktuelleSeite(), 1);
+            continue;
+        }
+        EXPECT_TRUE(memo.startsWith(QStringLiteral("Sicherungsart: Benutzerdefiniert"))) << memo.toStdString();
+        EXPECT_TRUE(memo.endsWith(QStringLiteral("\n\nDatensicherung wurde erstellt am 07.03.2014 um 18:05 Uhr.\nAnzahl gesicherter Dateien: 6")))
+            << memo.toStdString();
+        ASSERT_EQ(f.aktuelleSeite(), 3);
+        EXPECT_EQ(f.CheckBoxMandant[0]->text(), QStringLiteral("Firma Null"));
+        f.ActionZurueckExecute();
+        EXPECT_EQ(f.aktuelleSeite(), 1);
+        EXPECT_FALSE(f.ActionZurueck->isEnabled());
+    }
+}
+
+TEST_F(RestoreAssistent, ARestoredCompanyOlderThanTheProgramSetsTheFlagForTheRestart)
+{
+    const QString archiv = sicherung();
+    const QString programm = Global()->glFrontend->ftVersion;
+    struct Fall
+    {
+        const char *programm;
+        bool aelter;
+    };
+    // The archive's company has the schema's version; a program one step ahead finds it older.
+    archive::ArchiveReader r;
+    QByteArray info;
+    ASSERT_TRUE(r.open(archiv) && r.readEntry(QStringLiteral("BackupInfo.ini"), info));
+    const QString firma = TBackupEintraege::HoechsteDatenbankVersion(info);
+    ASSERT_FALSE(firma.isEmpty());
+    for (const Fall &fall : {Fall{"", false}, Fall{"99.0.0.0", true}}) {
+        SCOPED_TRACE(fall.programm);
+        Global()->glFrontend->ftVersion = *fall.programm ? QString::fromLatin1(fall.programm) : firma;
+        sicherungsModul->AeltereDatenbankVersion = false;
+        {
+            TFO_Datenwiederherstellung01 f;
+            bisZuDenPfaden(f);
+            f.ActionWeiter->trigger();
+            f.ActionWeiter->trigger();
+            ASSERT_EQ(f.aktuelleSeite(), 6);
+            ASSERT_TRUE(f.BackupEintraege().DatenbankRueckgesichert) << f.LabelProtokoll->text().toStdString();
+        }
+        EXPECT_EQ(sicherungsModul->AeltereDatenbankVersion, fall.aelter);
+    }
+    Global()->glFrontend->ftVersion = programm;
+}
