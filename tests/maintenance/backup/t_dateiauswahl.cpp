@@ -1533,6 +1533,18 @@ TEST_F(Assistent, TheCompaniesAndTheChecksOfThePages)
                              "Sicherungspfad: ") + ziel + QStringLiteral("\n\nAngehängter Kommentar:\nMonatsende"));
     f.ActionZurueck->trigger();
     EXPECT_EQ(f.ActionWeiter->text(), QStringLiteral("Weiter"));
+
+    // The close box of the shown window on page 2: abort, nothing asked.
+    f.ActionZurueck->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 2);
+    f.show();
+    QSignalSpy fertig(&f, &QDialog::finished);
+    dialoge->clear();
+    f.close();
+    ASSERT_EQ(fertig.size(), 1);
+    EXPECT_EQ(fertig[0][0].toInt(), 3);
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_TRUE(f.isHidden());
 }
 
 TEST_F(Assistent, ARunEndsOnTheResultPage)
