@@ -200,6 +200,10 @@ public:
     std::uint8_t DateienAusBackupDateiRuecksichern(const QString &ArchivDatenbankVersion, bool Benutzerdefiniert = true);
     // The users' folder settings of the restored company point to the targets: 0, 253, 254, 255.
     std::uint8_t PfadeDerDatenbankAnpassen(int MandantenNr, bool RekursiverAufruf);
+    // A restored company without an entry in "Ferolt.ini" gets one made from the active entry (or
+    // the first one) before its database comes back; when that cannot be written, the user sets
+    // it up in the company management. 0 set up, 255 not.
+    std::uint8_t MandantEinrichten(const TRestoreMandant &Mandant);
     double SolveForYGesamtRestore(qint64 X, qint64 Z) const;
 
     QByteArray BackupInfoText() const;

@@ -13,6 +13,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 #include "maintenance/backup/BackupFortschritt.h"
 #include "maintenance/backup/uFO_Datensicherung01.h"
@@ -994,6 +996,83 @@ TEST_F(Wiederherstellen, ARoundTripBringsFilesAndDatabaseBack)
     EXPECT_EQ(text(0, QStringLiteral("select NAME1 from BAS_USERS where ID = 5")), QStringLiteral("Berg"));
     // Nothing of the run left in the user-data folder.
     EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Database *")}, QDir::Files).isEmpty());
+}
+
+TEST_F(Wiederherstellen, ACompanyMissingInTheIniGetsItsEntryOrIsLeftToTheCompanyManagement)
+{
+    TBackupEintraege s;
+    sichern(s, {auswahl("Firma Null", 0, "Alles Sichern"), auswahl("Firma Eins", 1, "Alles Sichern")});
+    ASSERT_EQ(s.BackupDateiPruefen(), 0);
+    const QString archiv = s.BackupDatei;
+    TDatenbanken &d = *Global()->glDatenbanken;
+    auto fehlt = [&] {
+        d.Abmelden();
+        ASSERT_TRUE(IniSektionLoeschen(inst->iniFile(), QStringLiteral("Database 1")));
+        d.AktualisiereDatenbanken(&dm->IB_ConnectionMain, &dm->IB_TransactionMain);
+        ASSERT_FALSE(d.KannDatenBankAktiviertWerden(1));
+    };
+    auto beide = [this](TBackupEintraege &r) {
+        TRestoreMandant eins = mandant(1);
+        eins.MandantenName = QStringLiteral("Firma Eins");
+        r.RestoreMandant = {mandant(0), eins};
+        r.RestorePfade.Dokumente = daten.path() + QStringLiteral("/Neu/D/");
+        r.RestorePfade.Reports = R;
+    };
+    auto fehler = [](const TBackupEintraege &r) {
+        QStringList l;
+        for (const TFehler &f : std::as_const(r.DatenbankFehlerListe))
+            l << f.FehlerhafteDatei + QLatin1Char(':') + f.Fehler;
+        return l.join(QLatin1Char('|')).toStdString();
+    };
+    const QString datei1 = inst->databaseFile(1);
+
+    // Entry and file gone: the entry is made from the active one, the database restored into it.
+    fehlt();
+    QFile::remove(datei1);
+    {
+        TBackupEintraege r;
+        beide(r);
+        zurueck(r, archiv);
+        EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 2) << fehler(r);
+        EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 0);
+    }
+    EXPECT_EQ(IniWertLesen(inst->iniFile(), QStringLiteral("Database 1"), QStringLiteral("DBName")), QStringLiteral("Firma Eins"));
+    EXPECT_EQ(IniWertLesen(inst->iniFile(), QStringLiteral("Database 1"), QStringLiteral("DatabaseCompletePath")), datei1);
+    EXPECT_TRUE(datei1.endsWith(QStringLiteral("/Database/KOPUDB1.fdb")));
+    d.Abmelden();
+    EXPECT_EQ(text(1, QStringLiteral("select NAME1 from BAS_USERS where ID = 7")), QStringLiteral("Lang"));
+    // Its user's documents folder follows the new target.
+    EXPECT_EQ(text(1, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = 7 and SETTING_TYPE = 5")),
+              daten.path() + QStringLiteral("/Neu/D/"));
+
+    // The entry cannot be written (no Ferolt.ini): the hint and the company management, cancelled;
+    // company 1 keeps its database and folders, company 0 is restored.
+    fehlt();
+    sql(1, QStringLiteral("update SYS_SETTINGS_LOCAL set SETTING_VALUE = '/vorher/' where USERID = 7 and SETTING_TYPE = 5"));
+    const QByteArray vorher = readFile(datei1);
+    const QString iniKopie = inst->iniFile() + QStringLiteral(".weg");
+    ASSERT_TRUE(QFile::rename(inst->iniFile(), iniKopie));
+    ferolt::ui::ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    int verwaltung = 0;
+    mainWindowHooks().MandantenverwaltungAnzeigen = [&verwaltung](bool &) {
+        ++verwaltung;
+        return 3;
+    };
+    TBackupEintraege r;
+    beide(r);
+    zurueck(r, archiv);
+    mainWindowHooks().MandantenverwaltungAnzeigen = {};
+    ASSERT_TRUE(QFile::rename(iniKopie, inst->iniFile()));
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Der wiederherzustellende Mandant Nr. 1 \"Firma Eins\", ist derzeit nicht eingerichtet.")))
+        << dialoge.last().text.toStdString();
+    EXPECT_EQ(verwaltung, 1);
+    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1) << fehler(r);
+    EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 1);
+    EXPECT_NE(fehler(r).find("Der Mandant Nr. 1 ist in dieser Installation nicht eingerichtet."), std::string::npos) << fehler(r);
+    EXPECT_EQ(readFile(datei1), vorher);
+    d.Abmelden();
+    EXPECT_EQ(text(1, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = 7 and SETTING_TYPE = 5")), QStringLiteral("/vorher/"));
 }
 
 TEST_F(Wiederherstellen, IntoNewTargetsTheUsersFoldersFollow)
