@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class BackupFortschritt;
 
@@ -221,6 +222,10 @@ private:
     // The backup of one company into the private folder: its path, or false (counted, listed).
     bool datenbankSichern(const TMandantenTemplateAuswahl &m, const QString &ordner, int anzahl, QString &pfad, QString &grund);
     void fehlerProtokollSichern(const QStringList &log);
+    // The proofs of the run's fresh database backups, each running while the archive takes in
+    // what follows; their outcome counts before the archive is renamed.
+    QList<std::shared_ptr<struct SicherungsPruefung>> m_pruefungen;
+    void pruefungenAbwarten();
     qint64 m_datenbankGroessen = 0;
     int m_gesichertePosition = 0;
 };
