@@ -234,6 +234,8 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     PfadListe->setSelectionMode(QAbstractItemView::SingleSelection);
     PfadListe->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     PfadListe->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // The five rows of a user at once.
+    PfadListe->setMinimumHeight(6 * PfadListe->verticalHeader()->defaultSectionSize());
     lz->addWidget(PfadListe, 1);
     auto *hinweis = new QLabel;
     hinweis->setObjectName(QStringLiteral("HinweisPfade"));
@@ -816,6 +818,10 @@ void TFO_Datenwiederherstellung01::starten()
             fehler << f.FehlerhafteDatei + QStringLiteral(": ") + f.Fehler;
         LabelProtokoll->setText(QStringLiteral("Es sind Fehler aufgetreten.\n\n") + fehler.join(QLatin1Char('\n')));
     }
+    // The run is over: the bar stands full and nothing is left to cancel.
+    Fortschritt->setValue(100);
+    ActionAbbrechen->setEnabled(false);
+    ActionAbbrechen->setVisible(false);
     ActionWeiter->setEnabled(true);
     if (m_abgebrochen)
         ActionWeiterExecute();

@@ -1894,6 +1894,8 @@ TEST_F(RestoreAssistent, FromTheArchiveListToTheRestoredData)
     ASSERT_EQ(f.aktuelleSeite(), 6);
     EXPECT_TRUE(f.LabelProtokoll->text().startsWith(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen."))) << f.LabelProtokoll->text().toStdString();
     EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("Angebot!"));
+    EXPECT_EQ(f.Fortschritt->value(), 100);
+    EXPECT_FALSE(f.ActionAbbrechen->isVisible() || f.ActionAbbrechen->isEnabled());
     f.ActionWeiter->trigger();
     EXPECT_EQ(f.aktuelleSeite(), 7);
     QSignalSpy fertig(&f, &QDialog::finished);
