@@ -299,6 +299,8 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         }
         TGBak g;
         g.SetzeDatenbank(*e);
+        // The writer proved this backup in a scratch database; the manifest's sum proves the bytes.
+        g.gbSicherungBewiesen = true;
         const bool lokal = e->IstLokal();
         if (!QFileInfo(g.GBakProgramm()).isExecutable() || !QFileInfo(g.GfixProgramm()).isExecutable()) {
             DatenbankFehlerListe.append({z.eintrag.name, QStringLiteral("Die Datenbank %1 konnte nicht wiederhergestellt werden, da das Programm "

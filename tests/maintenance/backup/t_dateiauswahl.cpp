@@ -21,6 +21,7 @@
 #include "maintenance/backup/uFO_Datenwiederherstellung01.h"
 #include "maintenance/backup/uUN_BackupEintraege.h"
 #include "maintenance/uFO_DatensicherungDM.h"
+#include "maintenance/uUN_GBak.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "platform/archive/BackupArchive.h"
 #include "platform/memtable/MemTable.h"
@@ -52,6 +53,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
@@ -1073,6 +1075,48 @@ TEST_F(Wiederherstellen, ACompanyMissingInTheIniGetsItsEntryOrIsLeftToTheCompany
     EXPECT_EQ(readFile(datei1), vorher);
     d.Abmelden();
     EXPECT_EQ(text(1, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = 7 and SETTING_TYPE = 5")), QStringLiteral("/vorher/"));
+}
+
+TEST_F(Wiederherstellen, TheArchivesProvedBackupIsNotValidatedTwiceOtherRestoresAre)
+{
+    const QString archiv = sicherung();
+    // The tools write their command lines, then become the real ones.
+    const QString zeilen = werkzeuge.file(QStringLiteral("cmdline"));
+    for (const char *name : {"gbak", "gfix"}) {
+        const QString echt = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        ASSERT_FALSE(echt.isEmpty()) << name;
+        QFile f(werkzeuge.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho \"$(basename $0) $*\" >> '%1'\nexec '%2' \"$@\"\n").arg(zeilen, echt).toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    TPfade &p = *Global()->glPfade;
+    const QString gbakVorher = p.pfGBakDatei, gfixVorher = p.pfGFixDatei;
+    p.pfGBakDatei = p.pfGFixDatei = werkzeuge.path() + QLatin1Char('/');
+    TBackupEintraege r;
+    zurueck(r, archiv);
+    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
+    QByteArray aufrufe = readFile(zeilen);
+    EXPECT_TRUE(aufrufe.contains("gbak -c -rep")) << aufrufe.toStdString();
+    EXPECT_TRUE(aufrufe.contains("gfix -online")) << aufrufe.toStdString();
+    EXPECT_FALSE(aufrufe.contains("gfix -v -full")) << aufrufe.toStdString();
+
+    // Any other backup with its checksum (the update's safety backup) is validated once restored.
+    QFile::remove(zeilen);
+    TDatenbanken &d = *Global()->glDatenbanken;
+    d.Abmelden();
+    TGBak g;
+    g.SetzeDatenbank(*d.dbHoleDatenbank(0));
+    g.gbBenutzerDaten = daten.path() + QStringLiteral("/Update/");
+    g.ErstelleSicherungsDatei(0, true);
+    ASSERT_TRUE(QFileInfo::exists(PruefsummenDatei(g.SicherungsDatei(0))));
+    g.StelleSicherungWiederherBackup(0, true);
+    EXPECT_FALSE(g.Datenbankfehler) << g.Log.join(QLatin1Char('\n')).toStdString();
+    aufrufe = readFile(zeilen);
+    EXPECT_TRUE(aufrufe.contains("gfix -v -full")) << aufrufe.toStdString();
+    p.pfGBakDatei = gbakVorher;
+    p.pfGFixDatei = gfixVorher;
 }
 
 TEST_F(Wiederherstellen, IntoNewTargetsTheUsersFoldersFollow)
