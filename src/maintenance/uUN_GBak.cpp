@@ -251,7 +251,8 @@ void TGBak::wiederherstellen(const QString &datei, bool Local, const std::functi
     }
     // A backup damaged after it was written may still parse: its checksum tells before anything
     // is replaced. A file without one (made elsewhere) goes on to the validation of the restore.
-    if (QFileInfo::exists(PruefsummenDatei(datei))) {
+    const bool mitSumme = QFileInfo::exists(PruefsummenDatei(datei));
+    if (mitSumme) {
         const QByteArray erwartet = readAll(PruefsummenDatei(datei)).left(64);
         if (erwartet.size() != 64 || Sha256Pruefsumme(datei) != erwartet) {
             fehler(QStringLiteral("gbak: ERROR: Die Sicherungsdatei \"%1\" ist beschädigt: ihre Prüfsumme stimmt nicht. "
@@ -260,13 +261,14 @@ void TGBak::wiederherstellen(const QString &datei, bool Local, const std::functi
             return;
         }
     }
+    const bool pruefen = !(gbSicherungBewiesen && mitSumme);
     if (Local)
-        lokalWiederherstellen(datei, abbrechen);
+        lokalWiederherstellen(datei, abbrechen, pruefen);
     else
-        entferntWiederherstellen(datei, abbrechen);
+        entferntWiederherstellen(datei, abbrechen, pruefen);
 }
 
-void TGBak::lokalWiederherstellen(const QString &datei, const std::function<bool()> &abbrechen)
+void TGBak::lokalWiederherstellen(const QString &datei, const std::function<bool()> &abbrechen, bool pruefen)
 {
     // Into a side file first: the live database is replaced only by a finished, validated restore.
     const QString seite = gbDatenbankPfad + QStringLiteral(".restore");
@@ -280,7 +282,7 @@ void TGBak::lokalWiederherstellen(const QString &datei, const std::function<bool
         fehler(QStringLiteral("gbak: ERROR: Die wiederhergestellte Datenbank \"%1\" fehlt oder ist leer.").arg(seite));
         return;
     }
-    if (!gueltig(seite, groesse))
+    if (pruefen && !gueltig(seite, groesse))
         return;
     if (QFileInfo::exists(gbDatenbankPfad))
         QFile::setPermissions(seite, QFile::permissions(gbDatenbankPfad));
@@ -288,7 +290,7 @@ void TGBak::lokalWiederherstellen(const QString &datei, const std::function<bool
         fehler(QStringLiteral("gbak: ERROR: Die Datenbank \"%1\" konnte nicht ersetzt werden.").arg(gbDatenbankPfad));
 }
 
-void TGBak::entferntWiederherstellen(const QString &datei, const std::function<bool()> &abbrechen)
+void TGBak::entferntWiederherstellen(const QString &datei, const std::function<bool()> &abbrechen, bool pruefen)
 {
     // The backup proves itself in a side database beside the live one before -rep replaces it.
     const qsizetype trenner = gbDatenbankPfad.lastIndexOf(QLatin1Char('/'));
@@ -302,7 +304,7 @@ void TGBak::entferntWiederherstellen(const QString &datei, const std::function<b
     const QString seite = QStringLiteral("%1/%2:%3").arg(gbServerName).arg(gbServerPort).arg(seitenPfad);
     bool geprueft = gbak({QStringLiteral("-c"), QStringLiteral("-rep"), QStringLiteral("-v"), datei, seite},
                          gbZugang.programUser, gbZugang.programPassword, wiederherstellZeit(datei), abbrechen);
-    if (geprueft)
+    if (geprueft && pruefen)
         geprueft = gueltig(seite, wiederherstellZeit(datei));
     try {
         db::FbConnection c;

@@ -41,6 +41,10 @@ public:
     QString gbWartungsVermerk;
     bool Datenbankfehler = false;
     QStringList Log;
+    // The backup to restore was proved in a scratch database when it was written (the backup
+    // archive's writer does that): when its checksum matches, the restored copy is that proved
+    // database again and is not validated a second time.
+    bool gbSicherungBewiesen = false;
 
     // Database, server and port of a registered company.
     void SetzeDatenbank(const TDatenbank &datenbank);
@@ -91,7 +95,7 @@ private:
     void werkzeugPruefen(const GfixErgebnis &e, const QString &name, const QString &programm);
     void sichern(const QString &datei, bool Local, const std::function<bool()> &abbrechen = {});
     void wiederherstellen(const QString &datei, bool Local, const std::function<bool()> &abbrechen = {});
-    void lokalWiederherstellen(const QString &datei, const std::function<bool()> &abbrechen);
-    void entferntWiederherstellen(const QString &datei, const std::function<bool()> &abbrechen);
+    void lokalWiederherstellen(const QString &datei, const std::function<bool()> &abbrechen, bool pruefen);
+    void entferntWiederherstellen(const QString &datei, const std::function<bool()> &abbrechen, bool pruefen);
     QString lokaleDatei(int MandantenNummer) const;
 };

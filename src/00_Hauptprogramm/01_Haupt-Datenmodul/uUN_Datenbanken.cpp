@@ -276,10 +276,16 @@ int TDatenbanken::AktualisiereDatenbanken(db::FbConnection *c, db::FbTransaction
         dbZuBeauskunftendeINIDatei = INIDatei();
     dbAnzahl = 0;
     for (auto &e : dbListeDatenbanken) {
-        if (e->LeseEinstellungenEin(dbZuBeauskunftendeINIDatei) == 0) {
+        const int gelesen = e->LeseEinstellungenEin(dbZuBeauskunftendeINIDatei);
+        if (gelesen == 0) {
             e->SetIB_Connection(c);
             e->SetIB_Transaction(t);
             ++dbAnzahl;
+        } else if (gelesen == 253) {
+            // An entry gone from the file is no company any more.
+            e->dbDatenbankName.clear();
+            e->dbDatenbankAlias.clear();
+            e->dbDatenbankPfad.clear();
         }
     }
     return 0;

@@ -22,8 +22,10 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -160,6 +162,42 @@ void TBackupEintraege::fehlerProtokollSichern(const QStringList &log)
     }
 }
 
+// The proof of one fresh backup on a thread of its own: gbak and gfix are processes, so the
+// archive compresses the backup meanwhile. Its cancel is the run's, handed over by the main thread.
+struct SicherungsPruefung
+{
+    TGBak gbak;
+    QString eintrag, name, datei;
+    std::atomic<bool> abbrechen{false};
+    std::unique_ptr<QThread> thread;
+};
+
+void TBackupEintraege::pruefungenAbwarten()
+{
+    for (const std::shared_ptr<SicherungsPruefung> &p : std::as_const(m_pruefungen)) {
+        while (!p->thread->wait(50)) {
+            nachrichten();
+            if (BackUpAbgebroch)
+                p->abbrechen = true;
+        }
+        bool fehlerzeile = false;
+        for (const QString &z : std::as_const(p->gbak.Log))
+            if (z.contains(QLatin1String("ERROR"))) {
+                fehlerzeile = true;
+                DatenbankFehlerListe.append({p->eintrag, z});
+                if (DatenbankFehlerListe.size() == 1)
+                    fehlerProtokollSichern(p->gbak.Log);
+            }
+        if (BackUpAbgebroch || !(p->gbak.Datenbankfehler || fehlerzeile))
+            continue;
+        // The backup was counted when it was made: the failed proof makes it a database error.
+        --AnzahlFehlerfreierDatenbanken;
+        ++AnzahlFehlerhafterDatenbanken;
+        status(QStringLiteral("--- Ein Fehler beim Sichern der Datenbank %1 ist aufgetreten").arg(p->name));
+    }
+    m_pruefungen.clear();
+}
+
 bool TBackupEintraege::datenbankSichern(const TMandantenTemplateAuswahl &m, const QString &ordner, int anzahl, QString &pfad,
                                         QString &grund)
 {
@@ -193,11 +231,8 @@ bool TBackupEintraege::datenbankSichern(const TMandantenTemplateAuswahl &m, cons
     if (beFortschritt)
         beFortschritt->Laufschrift(true);
     status(QStringLiteral("Die Sicherung der Datenbank %1 wird gestartet.").arg(name));
-    // gbak reads a consistent snapshot while the company stays online for everyone; the fresh
-    // file proves itself in a scratch database, so a backup that cannot be restored is found now.
+    // gbak reads a consistent snapshot while the company stays online for everyone.
     g.ErstelleSicherungsDatei(m.MandantenNummer, lokal, abbrechen);
-    if (!g.Datenbankfehler)
-        g.SicherungPruefen(g.SicherungsDatei(m.MandantenNummer), abbrechen);
     if (beFortschritt)
         beFortschritt->Laufschrift(false);
     bool fehlerzeile = false;
@@ -215,6 +250,18 @@ bool TBackupEintraege::datenbankSichern(const TMandantenTemplateAuswahl &m, cons
     status(QString());
     pfad = g.SicherungsDatei(m.MandantenNummer);
     m_datenbankGroessen += QFileInfo(pfad).size();
+    // The fresh file proves itself in a scratch database, so a backup that cannot be restored is
+    // found now, not when it is needed.
+    auto p = std::make_shared<SicherungsPruefung>();
+    p->gbak = g;
+    p->gbak.Log.clear();
+    p->eintrag = Datenbankeintrag + QString::number(m.MandantenNummer);
+    p->name = name;
+    p->datei = pfad;
+    SicherungsPruefung *roh = p.get();
+    p->thread.reset(QThread::create([roh] { roh->gbak.SicherungPruefen(roh->datei, [roh] { return roh->abbrechen.load(); }); }));
+    p->thread->start();
+    m_pruefungen.append(p);
     return true;
 }
 
@@ -301,10 +348,18 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
     };
     w.cancelled = [this] {
         nachrichten();
+        if (BackUpAbgebroch)
+            for (const std::shared_ptr<SicherungsPruefung> &p : std::as_const(m_pruefungen))
+                p->abbrechen = true;
         return BackUpAbgebroch;
     };
     QList<archive::ArchiveWriter::Failure> fehler;
     const bool geschlossen = w.close(fehler);
+    if (!geschlossen)
+        for (const std::shared_ptr<SicherungsPruefung> &p : std::as_const(m_pruefungen))
+            p->abbrechen = true;
+    // The proofs end before their scratch folders go.
+    pruefungenAbwarten();
     privat.remove();
     if (!geschlossen) {
         // A cancel leaves nothing and logs on to nothing; any other end is a write failure.

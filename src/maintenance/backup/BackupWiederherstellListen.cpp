@@ -58,6 +58,22 @@ bool TBackupEintraege::GehoertPfadZuEinerAnderenFeroltInstallation(const QString
     return false;
 }
 
+QString TBackupEintraege::HoechsteDatenbankVersion(const QByteArray &BackupInfo)
+{
+    const IniDocument ini = IniDocument::fromBytes(BackupInfo);
+    QString dbVersion = infoWert(ini, QStringLiteral("VersionsNummer"), "DatenBankVersion");
+    bool firmenVersion = false;
+    for (const QString &s : ini.sections()) {
+        const QString fv = infoWert(ini, s, "Mandanten_DatenbankVersion");
+        if (fv.isEmpty())
+            continue;
+        if (!firmenVersion || QVersionNumber::fromString(fv) > QVersionNumber::fromString(dbVersion))
+            dbVersion = fv;
+        firmenVersion = true;
+    }
+    return dbVersion;
+}
+
 std::uint8_t TBackupEintraege::RestoreGridFuellen()
 {
     TFO_DatensicherungDM *dm = FO_DatensicherungDM();
@@ -92,17 +108,8 @@ std::uint8_t TBackupEintraege::RestoreGridFuellen()
         r.readEntry(QStringLiteral("Kommentar.txt"), kommentar);
         const IniDocument ini = IniDocument::fromBytes(info);
         const QString v = QStringLiteral("VersionsNummer");
-        QString dbVersion = infoWert(ini, v, "DatenBankVersion");
         // The highest company version: the refusal of newer archives covers every company in it.
-        bool firmenVersion = false;
-        for (const QString &s : ini.sections()) {
-            const QString fv = infoWert(ini, s, "Mandanten_DatenbankVersion");
-            if (fv.isEmpty())
-                continue;
-            if (!firmenVersion || QVersionNumber::fromString(fv) > QVersionNumber::fromString(dbVersion))
-                dbVersion = fv;
-            firmenVersion = true;
-        }
+        const QString dbVersion = HoechsteDatenbankVersion(info);
         int anzahl = 0;
         for (const archive::EntryInfo &e : r.entries())
             anzahl += e.name == archive::ManifestName ? 0 : 1;

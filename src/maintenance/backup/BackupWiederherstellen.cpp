@@ -12,10 +12,13 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
 #include "maintenance/uUN_GBak.h"
 #include "platform/archive/BackupArchive.h"
 #include "platform/db/FbQuery.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -285,6 +288,9 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         const QString name = m.MandantenName;
         TDatenbanken &d = *Global()->glDatenbanken;
         const TDatenbank *e = d.dbHoleDatenbank(n);
+        // The entry first, so that gbak has a target.
+        if ((!e || e->dbDatenbankName.isEmpty()) && MandantEinrichten(m) == 0)
+            e = d.dbHoleDatenbank(n);
         if (!e || e->dbDatenbankName.isEmpty()) {
             DatenbankFehlerListe.append({z.eintrag.name, QStringLiteral("Der Mandant Nr. %1 ist in dieser Installation nicht eingerichtet.").arg(n)});
             status(QStringLiteral("--- Fehler beim Wiederherstellen der Datenbank ") + name);
@@ -293,6 +299,8 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         }
         TGBak g;
         g.SetzeDatenbank(*e);
+        // The writer proved this backup in a scratch database; the manifest's sum proves the bytes.
+        g.gbSicherungBewiesen = true;
         const bool lokal = e->IstLokal();
         if (!QFileInfo(g.GBakProgramm()).isExecutable() || !QFileInfo(g.GfixProgramm()).isExecutable()) {
             DatenbankFehlerListe.append({z.eintrag.name, QStringLiteral("Die Datenbank %1 konnte nicht wiederhergestellt werden, da das Programm "
@@ -326,8 +334,11 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
                         f.commit();
                     }
                 }
-            status(QStringLiteral("Fahre Datenbank %1 herunter.").arg(name));
-            g.FahreDatenbankRunterFull(0, lokal);
+            // A company new to this installation has no file to shut down yet.
+            if (!lokal || QFileInfo::exists(g.gbDatenbankPfad)) {
+                status(QStringLiteral("Fahre Datenbank %1 herunter.").arg(name));
+                g.FahreDatenbankRunterFull(0, lokal);
+            }
             status(QStringLiteral("Wiederherstellen der Datenbank ") + name);
             if (beFortschritt)
                 beFortschritt->Laufschrift(true);
@@ -374,6 +385,63 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         status(QStringLiteral("Zum Fortfahren bitte \"Weiter\" drücken."));
     }
     return 0;
+}
+
+std::uint8_t TBackupEintraege::MandantEinrichten(const TRestoreMandant &Mandant)
+{
+    TDatenbanken &d = *Global()->glDatenbanken;
+    const int n = Mandant.MandantenNummer;
+    auto hatEintrag = [&d](int i) {
+        const TDatenbank *e = d.dbHoleDatenbank(i);
+        return e && !e->dbDatenbankName.isEmpty();
+    };
+    auto neuLaden = [&d] {
+        if (TFO_HauptdatenModulDM *haupt = TFO_HauptdatenModulDM::instance())
+            d.AktualisiereDatenbanken(&haupt->IB_ConnectionMain, &haupt->IB_TransactionMain);
+    };
+    // The name as a value of the INI file: no line breaks, no section brackets.
+    QString name;
+    for (const QChar c : Mandant.MandantenName)
+        if (c.category() != QChar::Other_Control && c != QLatin1Char('[') && c != QLatin1Char(']'))
+            name += c;
+    name = name.trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("Mandant %1").arg(n);
+    int vorlage = d.dbNummerAktiveDatenbank;
+    for (int i = 0; i < 10 && !hatEintrag(vorlage); ++i)
+        vorlage = i;
+    int ergebnis = 254;
+    try {
+        TDatenbankINIEintrag eintrag;
+        TServerINIEintrag server;
+        DatenbankINIEintragLesen(d.INIDatei(), vorlage, eintrag);
+        ServerINIEintragLesen(d.INIDatei(), vorlage, server);
+        if (!eintrag.dieName.isEmpty()) {
+            eintrag.dieNummer = n;
+            eintrag.dieName = name;
+            eintrag.diePfad.replace(QStringLiteral("%1%2.fdb").arg(dbAliasPraefix).arg(vorlage), QStringLiteral("%1%2.fdb").arg(dbAliasPraefix).arg(n),
+                                    Qt::CaseInsensitive);
+            ergebnis = DatenbankINIEintragSchreiben(d.dbINIOrdner, n, eintrag, server);
+        }
+    } catch (const std::exception &) {
+        ergebnis = 254;
+    }
+    if (ergebnis == 0) {
+        neuLaden();
+        if (hatEintrag(n))
+            return 0;
+    }
+    MeldungHinweis(QStringLiteral("Der wiederherzustellende Mandant Nr. %1 \"%2\", ist derzeit nicht eingerichtet.\n\r\n\rDer Versuch, die "
+                                  "Einrichtung des fehlenden Mandanten automatisch vorzunehmen schlug fehl.\n\rEs wird nun die "
+                                  "Konfigurationsmaske für Mandanteneinstellungen angezeigt, damit Sie die Einrichtung manuell vornehmen können.")
+                       .arg(n)
+                       .arg(name));
+    bool deaktiviert = false;
+    const auto &fenster = mainWindowHooks().MandantenverwaltungAnzeigen;
+    if ((fenster ? fenster(deaktiviert) : MandantenverwaltungAnzeigen(deaktiviert, QApplication::activeWindow())) != 1)
+        return 255;
+    neuLaden();
+    return hatEintrag(n) ? 0 : 255;
 }
 
 std::uint8_t TBackupEintraege::PfadeDerDatenbankAnpassen(int MandantenNr, bool RekursiverAufruf)

@@ -45,7 +45,6 @@
 
 namespace {
 
-const QString KeinMandant = QStringLiteral("<Kein Mandant eingerichtet>");
 const QString KeineVorlage = QStringLiteral("<Keine Vorlagenauswahl möglich>");
 constexpr int HellRot = 8421631; // 0x00BBGGRR
 
@@ -128,7 +127,7 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     l2->addWidget(cxRadioButtonGesamtsicherung, 1, 0);
     l2->addWidget(cxRadioButtonBenutzerdefiniert, 1, 1);
     for (int i = 0; i < 10; ++i) {
-        CheckBoxMandant[size_t(i)] = new QCheckBox(KeinMandant);
+        CheckBoxMandant[size_t(i)] = new QCheckBox(KeinMandantEingerichtet);
         CheckBoxMandant[size_t(i)]->setObjectName(QStringLiteral("CheckBoxMandant%1").arg(i + 1));
         CheckBoxMandant[size_t(i)]->setEnabled(false);
         ComboBoxMandant[size_t(i)] = new QComboBox;
@@ -144,7 +143,7 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     CheckBoxMandant[0]->setToolTip(QStringLiteral("Bitte wählen Sie mindestens einen Mandanten aus."));
     connect(cxRadioButtonBenutzerdefiniert, &QRadioButton::clicked, this, [this] {
         for (int i = 0; i < 10; ++i) {
-            const bool da = CheckBoxMandant[size_t(i)]->text() != KeinMandant;
+            const bool da = CheckBoxMandant[size_t(i)]->text() != KeinMandantEingerichtet;
             CheckBoxMandant[size_t(i)]->setEnabled(da);
             ComboBoxMandant[size_t(i)]->setEnabled(da && CheckBoxMandant[size_t(i)]->isChecked());
         }
@@ -339,7 +338,7 @@ void TFO_Datensicherung01::MandantenAuswahlSammeln()
     e.AusgewaehlteMandanten.clear();
     const QString ini = Global()->glDatenbanken->INIDatei();
     for (int i = 0; i < 10; ++i) {
-        if (!CheckBoxMandant[size_t(i)]->isChecked() || CheckBoxMandant[size_t(i)]->text() == KeinMandant)
+        if (!CheckBoxMandant[size_t(i)]->isChecked() || CheckBoxMandant[size_t(i)]->text() == KeinMandantEingerichtet)
             continue;
         TMandantenTemplateAuswahl m;
         m.MandantenName = CheckBoxMandant[size_t(i)]->text();
@@ -362,12 +361,12 @@ void TFO_Datensicherung01::zusammenfassungSchreiben()
     if (cxRadioButtonBenutzerdefiniert->isChecked()) {
         l << QStringLiteral("Gewählte Sicherungsart: Benutzerdefiniert") << QString();
         for (int i = 0; i < 10; ++i)
-            if (CheckBoxMandant[size_t(i)]->isChecked() && CheckBoxMandant[size_t(i)]->text() != KeinMandant)
+            if (CheckBoxMandant[size_t(i)]->isChecked() && CheckBoxMandant[size_t(i)]->text() != KeinMandantEingerichtet)
                 l << CheckBoxMandant[size_t(i)]->text() + QStringLiteral(": ") + ComboBoxMandant[size_t(i)]->currentText();
     } else {
         l << QStringLiteral("Gewählte Sicherungsart: Gesamtsicherung") << QString() << QStringLiteral("Zu sichernde Mandanten:");
         for (int i = 0; i < 10; ++i)
-            if (CheckBoxMandant[size_t(i)]->isChecked() && CheckBoxMandant[size_t(i)]->text() != KeinMandant)
+            if (CheckBoxMandant[size_t(i)]->isChecked() && CheckBoxMandant[size_t(i)]->text() != KeinMandantEingerichtet)
                 l << CheckBoxMandant[size_t(i)]->text();
     }
     l << QString() << QStringLiteral("Sicherungspfad: ") + cxTextEditSicherungspfad->text() << QString();
@@ -387,7 +386,7 @@ void TFO_Datensicherung01::ActionWeiterExecute()
     case 2: {
         bool warnen = false, gewaehlt = false;
         for (int i = 0; i < 10; ++i) {
-            if (!CheckBoxMandant[size_t(i)]->isChecked() || CheckBoxMandant[size_t(i)]->text() == KeinMandant)
+            if (!CheckBoxMandant[size_t(i)]->isChecked() || CheckBoxMandant[size_t(i)]->text() == KeinMandantEingerichtet)
                 continue;
             gewaehlt = true;
             TTemplate t;

@@ -46,8 +46,6 @@ const ferolt::products::LookupRowKind Aufgaben{QStringLiteral("SUP_BACKUP_TASKS"
                                                QStringLiteral("Beim Speichern der automatischen Datensicherung ist ein Fehler aufgetreten. [%s]"),
                                                ksdaPreislistenAktualisieren, false};
 
-const QString KeinTaskMandant = QStringLiteral("<Kein Mandant eingerichtet>");
-
 QString spalte(const char *muster, int n) { return QString::fromLatin1(muster).arg(n); }
 
 // A folder the crontab line can carry and that exists.
@@ -241,7 +239,7 @@ TFO_DatensicherungsTaskNeuBearbeiten01::TFO_DatensicherungsTaskNeuBearbeiten01(T
         vorlagen.add(v.field(QStringLiteral("TEMPLATE_NAME")).asString(), v.field(QStringLiteral("ID")).asInteger());
     v.close();
     for (int n = 0; n < 10; ++n) {
-        auto *box = new QCheckBox(KeinTaskMandant, GroupBoxSicherungsauswahl);
+        auto *box = new QCheckBox(KeinMandantEingerichtet, GroupBoxSicherungsauswahl);
         box->setObjectName(QStringLiteral("cxDBCheckBoxMandant%1").arg(n));
         box->setEnabled(false);
         auto *liste = new QComboBox(GroupBoxSicherungsauswahl);

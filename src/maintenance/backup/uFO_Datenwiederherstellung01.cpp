@@ -9,12 +9,16 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DialogZustandSpeicher.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowEditor.h"
 #include "platform/archive/BackupArchive.h"
 #include "platform/os/IniDocument.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
+#include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
+#include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <QAction>
@@ -24,9 +28,10 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -35,6 +40,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <QVersionNumber>
 
@@ -63,6 +69,16 @@ QString programmVersion()
     return g && g->glFrontend ? g->glFrontend->ftVersion : QString();
 }
 
+// The kinds of the path grid in the order of the saved-folder labels.
+const char *const PfadArten[] = {"Dokumente", "Export-Dateien", "Druckvorlagen", "Rechnungsarchiv", "Onlineupdate"};
+
+const QString OrdnerFehlt = QStringLiteral("Es muss ein existierendes Verzeichnis ausgewählt werden.");
+
+QString iniWert(const IniDocument &ini, const QString &sektion, const char *schluessel)
+{
+    return ini.value(sektion, QLatin1String(schluessel)).value_or(QString());
+}
+
 } // namespace
 
 struct TFO_Datenwiederherstellung01::Firma
@@ -71,7 +87,6 @@ struct TFO_Datenwiederherstellung01::Firma
     QString name;
     QString vorlage;
     QString version;
-    QString dokumente, exporte, druckvorlagen, archiv, onlineupdate;
 };
 
 class RestoreFortschritt : public BackupFortschritt
@@ -93,6 +108,8 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     setWindowTitle(QStringLiteral("Datenwiederherstellung"));
     m_eintraege->beFortschritt = m_fortschritt.get();
     m_rahmen = WizardRahmen::bauen(this);
+    m_balloon = new ferolt::ui::BalloonHint(this);
+    m_balloon->setIcon(ferolt::ui::BalloonHint::Icon::Error);
 
     auto *s1 = new QWidget;
     auto *l1 = new QVBoxLayout(s1);
@@ -100,6 +117,25 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
                                                  "in wenigen Schritten Ihre Daten aus einer Datensicherung wieder her."));
     willkommen->setWordWrap(true);
     l1->addWidget(willkommen);
+    LabelInternerAufruf = new QLabel(QStringLiteral("Durch Betätigung der Schaltfläche \"Weiter\" wird die Datenwiederherstellung fortgesetzt."));
+    LabelInternerAufruf->setWordWrap(true);
+    l1->addWidget(LabelInternerAufruf);
+    RzPanelExternerAufruf = new QWidget;
+    auto *lx = new QVBoxLayout(RzPanelExternerAufruf);
+    lx->setContentsMargins(0, 0, 0, 0);
+    lx->addWidget(new QLabel(QStringLiteral("Die von Ihnen ausgewählte Datensicherung:")));
+    cxTextEditExternerAufrufRestoreDatei = new QLineEdit;
+    cxTextEditExternerAufrufRestoreDatei->setReadOnly(true);
+    lx->addWidget(cxTextEditExternerAufrufRestoreDatei);
+    lx->addWidget(new QLabel(QStringLiteral("Details zu dieser Datensicherung:")));
+    cxMemoExternerAufrufRestoreKommentar = new QPlainTextEdit;
+    cxMemoExternerAufrufRestoreKommentar->setReadOnly(true);
+    lx->addWidget(cxMemoExternerAufrufRestoreKommentar, 1);
+    cxLabelExternWeiter = new QLabel(QStringLiteral("Klicken Sie auf \"Weiter\", um Ihre Daten aus dieser Datensicherung wiederherzustellen."));
+    cxLabelExternWeiter->setWordWrap(true);
+    lx->addWidget(cxLabelExternWeiter);
+    RzPanelExternerAufruf->hide();
+    l1->addWidget(RzPanelExternerAufruf, 1);
     l1->addStretch(1);
     m_rahmen.Seiten->addWidget(s1);
 
@@ -145,6 +181,8 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
         CheckBoxMandant[size_t(i)]->setEnabled(false);
         ComboBoxMandant[size_t(i)] = new QComboBox;
         ComboBoxMandant[size_t(i)]->setEnabled(false);
+        if (i == 0)
+            CheckBoxMandant[0]->setToolTip(QStringLiteral("Bitte wählen Sie mindestens einen Mandanten aus."));
         l3->addWidget(CheckBoxMandant[size_t(i)], 1 + i, 0);
         l3->addWidget(ComboBoxMandant[size_t(i)], 1 + i, 1);
         connect(CheckBoxMandant[size_t(i)], &QCheckBox::clicked, this,
@@ -164,13 +202,54 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     m_rahmen.Seiten->addWidget(s3);
 
     auto *s4 = new QWidget;
-    auto *l4 = new QFormLayout(s4);
-    for (auto &[feld, text] : {std::pair{&PfadDokumente, "Dokumente"}, std::pair{&PfadExporte, "Export-Dateien"},
-                               std::pair{&PfadDruckvorlagen, "Druckvorlagen"}, std::pair{&PfadArchiv, "Rechnungsarchiv"},
-                               std::pair{&PfadOnlineupdate, "Onlineupdate"}}) {
-        *feld = new QLineEdit;
-        l4->addRow(QString::fromUtf8(text), *feld);
+    auto *l4 = new QVBoxLayout(s4);
+    auto *gesichert = new QGroupBox(QStringLiteral("Gesicherte Pfadeinstellungen"));
+    auto *lg = new QGridLayout(gesichert);
+    lg->addWidget(new QLabel(QStringLiteral("Sie können die Pfade aller gesicherten Mandanten und Benutzer als Vorlage nehmen:")), 0, 0, 1, 4);
+    cxComboBoxRestoreAuswahlMandant = new QComboBox;
+    cxComboBoxRestoreAuswahlMandant->setObjectName(QStringLiteral("cxComboBoxRestoreAuswahlMandant"));
+    cxComboBoxRestoreAuswahlBenutzer = new QComboBox;
+    cxComboBoxRestoreAuswahlBenutzer->setObjectName(QStringLiteral("cxComboBoxRestoreAuswahlBenutzer"));
+    lg->addWidget(new QLabel(QStringLiteral("Mandant :")), 1, 0);
+    lg->addWidget(cxComboBoxRestoreAuswahlMandant, 1, 1);
+    lg->addWidget(new QLabel(QStringLiteral("Benutzer:")), 1, 2);
+    lg->addWidget(cxComboBoxRestoreAuswahlBenutzer, 1, 3);
+    lg->addWidget(new QLabel(QStringLiteral("Für den ausgewählten Mandanten / Benutzer wurden in der Datensicherung Folgende Pfade gespeichert:")), 2,
+                  0, 1, 4);
+    for (int a = 0; a < 5; ++a) {
+        lg->addWidget(new QLabel(QString::fromUtf8(PfadArten[a]) + QLatin1Char(':')), 3 + a, 0);
+        LabelGesichertePfade[size_t(a)] = new QLabel;
+        LabelGesichertePfade[size_t(a)]->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        lg->addWidget(LabelGesichertePfade[size_t(a)], 3 + a, 1, 1, 3);
     }
+    lg->setColumnStretch(1, 1);
+    lg->setColumnStretch(3, 1);
+    l4->addWidget(gesichert);
+    auto *zielGruppe = new QGroupBox(QStringLiteral("Pfadeinstellungen für die Datenwiederherstellung"));
+    auto *lz = new QVBoxLayout(zielGruppe);
+    PfadListe = new QTableWidget(0, 3);
+    PfadListe->setObjectName(QStringLiteral("PfadListe"));
+    PfadListe->setHorizontalHeaderLabels({QString(), QStringLiteral("Datenwiederherstellungsverzeichnis"), QStringLiteral("...")});
+    PfadListe->verticalHeader()->hide();
+    PfadListe->setSelectionMode(QAbstractItemView::SingleSelection);
+    PfadListe->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    PfadListe->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    // The five rows of a user at once.
+    PfadListe->setMinimumHeight(6 * PfadListe->verticalHeader()->defaultSectionSize());
+    lz->addWidget(PfadListe, 1);
+    auto *hinweis = new QLabel;
+    hinweis->setObjectName(QStringLiteral("HinweisPfade"));
+    hinweis->setWordWrap(true);
+    hinweis->setTextFormat(Qt::RichText);
+    lz->addWidget(hinweis);
+    l4->addWidget(zielGruppe, 1);
+    connect(cxComboBoxRestoreAuswahlMandant, &QComboBox::currentIndexChanged, this, [this] { benutzerZeigen(); });
+    connect(cxComboBoxRestoreAuswahlBenutzer, &QComboBox::currentIndexChanged, this, [this] { pfadFilterSetzen(); });
+    // A folder typed into the grid counts as one chosen with "...".
+    connect(PfadListe, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *i) {
+        if (i->column() == 1)
+            ZielOrdnerSetzen(i->row(), i->text());
+    });
     m_rahmen.Seiten->addWidget(s4);
 
     auto *s5 = new QWidget;
@@ -196,6 +275,11 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     LabelProtokoll->setWordWrap(true);
     LabelProtokoll->setStyleSheet(QStringLiteral("font-weight: bold;"));
     l7->addWidget(LabelProtokoll);
+    cxLabelBackupAbbruchRestore = new QLabel;
+    cxLabelBackupAbbruchRestore->setWordWrap(true);
+    cxLabelBackupAbbruchRestore->setStyleSheet(QStringLiteral("color: red;"));
+    cxLabelBackupAbbruchRestore->hide();
+    l7->addWidget(cxLabelBackupAbbruchRestore);
     l7->addStretch(1);
     m_rahmen.Seiten->addWidget(s7);
 
@@ -219,6 +303,10 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
 
     m_eintraege->beDatenSicherungsVorlagen.HoleTemplatesAusDatenbank();
     seiteZeigen(0);
+    const TBackupParameter *bp = StartParameter ? &StartParameter->Backup() : nullptr;
+    m_extern = bp && bp->AufrufArt == braaRestore && !bp->RestoreDatei.isEmpty() && QFileInfo(bp->RestoreDatei).isFile();
+    if (m_extern)
+        externenAufrufZeigen(bp->RestoreDatei);
     resize(860, 560);
     m_eigenschaften = std::make_unique<TDialogZustandSpeicher>(QStringLiteral("Einstellungen"), QList<QAbstractButton *>{},
                                                                QList<QLineEdit *>{cxTextEditRestorePfad});
@@ -229,6 +317,20 @@ TFO_Datenwiederherstellung01::~TFO_Datenwiederherstellung01()
 {
     if (m_eigenschaften)
         m_eigenschaften->Speichern(objectName());
+    // A company that came back older than the program makes the main window restart and update it.
+    TFO_DatensicherungDM *dm = FO_DatensicherungDM();
+    const bool prozessFuerRestore = StartParameter && StartParameter->Backup().AufrufArt == braaRestore;
+    if (!dm || !m_eintraege->DatenbankRueckgesichert || m_extern || prozessFuerRestore)
+        return;
+    const QVersionNumber programm = QVersionNumber::fromString(programmVersion());
+    for (const TRestoreMandant &m : std::as_const(m_eintraege->RestoreMandant)) {
+        QString version = m_archivVersion;
+        for (const Firma &f : std::as_const(m_firmen))
+            if (f.nummer == m.MandantenNummer && !f.version.isEmpty())
+                version = f.version;
+        if (m.MandantenTemplate.DatenbankSichern && QVersionNumber::fromString(version) < programm)
+            dm->AeltereDatenbankVersion = true;
+    }
 }
 
 int TFO_Datenwiederherstellung01::aktuelleSeite() const { return m_rahmen.Seiten->currentIndex() + 1; }
@@ -279,8 +381,12 @@ bool TFO_Datenwiederherstellung01::archivGewaehlt()
         MeldungHinweis(QStringLiteral("Bitte wählen Sie eine Datensicherung aus"), QStringLiteral("Ungültige Auswahl"));
         return false;
     }
-    const QString datei = m_eintraege->beRestorePfad + ArchivListe->item(zeile, 1)->text();
     m_archivVersion = ArchivListe->item(zeile, 4)->text();
+    return archivPruefen(m_eintraege->beRestorePfad + ArchivListe->item(zeile, 1)->text());
+}
+
+bool TFO_Datenwiederherstellung01::archivPruefen(const QString &datei)
+{
     // The versions first: they need no reading of the whole archive.
     if (QVersionNumber::fromString(m_archivVersion) > QVersionNumber::fromString(programmVersion())) {
         MeldungHinweis(QStringLiteral("Die von Ihnen ausgewählte Sicherungsdatei wurde mit einer neueren Programmversion (%1) erstellt als die, mit "
@@ -295,7 +401,9 @@ bool TFO_Datenwiederherstellung01::archivGewaehlt()
                        QStringLiteral("Ungültige Auswahl"));
         return false;
     }
+    HourglassCursor sanduhr;
     const archive::CheckResult c = archive::checkArchive(datei, [] { QApplication::processEvents(); });
+    sanduhr.ende();
     if (c.code != 0) {
         MeldungHinweis(QStringLiteral("Die Sicherungsdatei \"%1\" ist beschädigt oder unvollständig (%2). Eine Wiederherstellung aus dieser "
                                       "Datei ist nicht möglich.")
@@ -307,6 +415,34 @@ bool TFO_Datenwiederherstellung01::archivGewaehlt()
     return true;
 }
 
+void TFO_Datenwiederherstellung01::externenAufrufZeigen(const QString &datei)
+{
+    LabelInternerAufruf->hide();
+    RzPanelExternerAufruf->show();
+    cxTextEditExternerAufrufRestoreDatei->setText(datei);
+    archive::ArchiveReader r;
+    QByteArray info, kommentar;
+    const bool unsere = archive::isArchive(datei) && r.open(datei) && r.readEntry(QStringLiteral("BackupInfo.ini"), info) &&
+                        r.readEntry(QStringLiteral("Kommentar.txt"), kommentar);
+    if (!unsere) {
+        // Display typo of the message mended ("Standard").
+        cxMemoExternerAufrufRestoreKommentar->setPlainText(
+            QStringLiteral("Die von Ihnen ausgewählte Datei entspricht nicht dem Standard der Datensicherung der Ferolt Warenwirtschaft. Bitte "
+                           "wenden Sie sich an Ihren Systemadministrator oder kontaktieren Sie den Support."));
+        cxMemoExternerAufrufRestoreKommentar->setStyleSheet(QStringLiteral("color: red;"));
+        cxLabelExternWeiter->hide();
+        return;
+    }
+    int anzahl = 0;
+    for (const archive::EntryInfo &e : r.entries())
+        anzahl += e.name == archive::ManifestName ? 0 : 1;
+    m_archivVersion = TBackupEintraege::HoechsteDatenbankVersion(info);
+    cxMemoExternerAufrufRestoreKommentar->setPlainText(
+        QString::fromUtf8(kommentar).trimmed() + QStringLiteral("\n\nDatensicherung wurde erstellt am ") +
+        r.created().toString(QStringLiteral("dd.MM.yyyy 'um' hh:mm 'Uhr.'")) + QStringLiteral("\nAnzahl gesicherter Dateien: ") +
+        QString::number(anzahl));
+}
+
 void TFO_Datenwiederherstellung01::firmenFuellen()
 {
     m_firmen.clear();
@@ -315,20 +451,14 @@ void TFO_Datenwiederherstellung01::firmenFuellen()
     if (r.open(m_eintraege->AusgewaehlteRestoreDatei))
         r.readEntry(QStringLiteral("BackupInfo.ini"), info);
     const IniDocument ini = IniDocument::fromBytes(info);
-    const int anzahl = ini.value(QStringLiteral("ProgrammInformationen"), QStringLiteral("AnzahlMandanten")).value_or(QString()).toInt();
+    const int anzahl = iniWert(ini, QStringLiteral("ProgrammInformationen"), "AnzahlMandanten").toInt();
     for (int c = 0; c < anzahl && c < 10; ++c) {
         const QString s = QStringLiteral("Mandant %1 / Benutzer 0").arg(c);
-        auto wert = [&](const char *k) { return ini.value(s, QLatin1String(k)).value_or(QString()); };
         Firma f;
-        f.nummer = wert("Mandanten_Nummer").toInt();
-        f.name = wert("Mandanten_Name");
-        f.vorlage = wert("Mandanten_Template");
-        f.version = wert("Mandanten_DatenbankVersion");
-        f.dokumente = wert("Benutzer_Dokumente");
-        f.exporte = wert("Benutzer_Exports");
-        f.druckvorlagen = wert("Benutzer_Reports");
-        f.archiv = wert("Benutzer_Archive");
-        f.onlineupdate = wert("Benutzer_Onlineupdate");
+        f.nummer = iniWert(ini, s, "Mandanten_Nummer").toInt();
+        f.name = iniWert(ini, s, "Mandanten_Name");
+        f.vorlage = iniWert(ini, s, "Mandanten_Template");
+        f.version = iniWert(ini, s, "Mandanten_DatenbankVersion");
         m_firmen.append(f);
     }
     for (int i = 0; i < 10; ++i) {
@@ -356,23 +486,184 @@ void TFO_Datenwiederherstellung01::firmenFuellen()
     cxRadioButtonGesamt->setChecked(true);
 }
 
-void TFO_Datenwiederherstellung01::pfadeVorschlagen()
+void TFO_Datenwiederherstellung01::benutzerListenFuellen()
 {
-    if (m_firmen.isEmpty())
+    TFO_DatensicherungDM *dm = FO_DatensicherungDM();
+    if (!dm)
         return;
-    const QString basis = backupOrdner(Global()->glPfade->pfBenutzerDaten);
-    const Firma &f = m_firmen.first();
-    // The folder the backup came from when it exists here, else the installation's own.
-    auto vorschlag = [&](const QString &gesichert, const char *ersatz) {
-        if (!gesichert.isEmpty() && QFileInfo(gesichert).isDir())
-            return backupOrdner(gesichert);
-        return QFileInfo(basis + QLatin1String(ersatz)).isDir() ? basis + QLatin1String(ersatz) : QString();
-    };
-    PfadDokumente->setText(vorschlag(f.dokumente, "Dokumente/"));
-    PfadExporte->setText(vorschlag(f.exporte, "Export/"));
-    PfadDruckvorlagen->setText(vorschlag(f.druckvorlagen, "Reports/"));
-    PfadArchiv->setText(vorschlag(f.archiv, "Archiv/"));
-    PfadOnlineupdate->setText(vorschlag(f.onlineupdate, "Onlineupdate/"));
+    const IniDocument ini = IniDocument::fromBytes(m_eintraege->SicherungsInfo);
+    const QString p = QStringLiteral("ProgrammInformationen");
+    const int anzahl = iniWert(ini, p, "AnzahlMandanten").toInt();
+    memtable::MemTable &b = *dm->SQLMemTableRestoreBenutzer;
+    b.open();
+    b.emptyTable();
+    const QSignalBlocker sperre(cxComboBoxRestoreAuswahlMandant);
+    cxComboBoxRestoreAuswahlMandant->clear();
+    for (int c = 0; c < anzahl; ++c) {
+        const QString name = iniWert(ini, QStringLiteral("Mandant %1 / Benutzer 0").arg(c), "Mandanten_Name");
+        if (!name.isEmpty())
+            cxComboBoxRestoreAuswahlMandant->addItem(name, c);
+        const int benutzer = iniWert(ini, p, QStringLiteral("AnzahlBenutzer_Mandant%1").arg(c).toLatin1().constData()).toInt();
+        for (int u = 0; u < benutzer; ++u) {
+            const QString s = QStringLiteral("Mandant %1 / Benutzer %2").arg(c).arg(u);
+            const QString bn = iniWert(ini, s, "Benutzer_Name");
+            if (bn.isEmpty())
+                continue;
+            b.append();
+            b.field(QStringLiteral("MANDATOR")).setValue(c);
+            b.field(QStringLiteral("NAME")).setValue((bn + QLatin1Char(' ') + iniWert(ini, s, "Benutzer_Vorname")).trimmed());
+            b.field(QStringLiteral("USERID")).setValue(iniWert(ini, s, "Benutzer_ID"));
+            b.post();
+        }
+    }
+    cxComboBoxRestoreAuswahlMandant->setCurrentIndex(cxComboBoxRestoreAuswahlMandant->count() > 0 ? 0 : -1);
+    benutzerZeigen();
+}
+
+void TFO_Datenwiederherstellung01::benutzerZeigen()
+{
+    TFO_DatensicherungDM *dm = FO_DatensicherungDM();
+    {
+        const QSignalBlocker sperre(cxComboBoxRestoreAuswahlBenutzer);
+        cxComboBoxRestoreAuswahlBenutzer->clear();
+        const QVariant firma = cxComboBoxRestoreAuswahlMandant->currentData();
+        if (dm && firma.isValid()) {
+            memtable::MemTable &b = *dm->SQLMemTableRestoreBenutzer;
+            for (b.first(); !b.eof(); b.next())
+                if (b.field(QStringLiteral("MANDATOR")).asInteger() == firma.toInt())
+                    cxComboBoxRestoreAuswahlBenutzer->addItem(b.field(QStringLiteral("NAME")).asString(),
+                                                              b.field(QStringLiteral("USERID")).asString().toInt());
+        }
+        cxComboBoxRestoreAuswahlBenutzer->setCurrentIndex(cxComboBoxRestoreAuswahlBenutzer->count() > 0 ? 0 : -1);
+    }
+    pfadFilterSetzen();
+}
+
+void TFO_Datenwiederherstellung01::pfadFilterSetzen()
+{
+    TFO_DatensicherungDM *dm = FO_DatensicherungDM();
+    if (!dm)
+        return;
+    const QVariant firma = cxComboBoxRestoreAuswahlMandant->currentData();
+    const QVariant benutzer = cxComboBoxRestoreAuswahlBenutzer->currentData();
+    memtable::MemTable &t = *dm->SQLMemTableRestorePfadAuswahl;
+    // Both are numbers of the pick lists, never text of the archive.
+    if (firma.isValid() && benutzer.isValid())
+        t.setFilter(QStringLiteral("(RESTORE_CLIENT = %1) AND (RESTORE_USERID = %2)").arg(firma.toInt()).arg(benutzer.toInt()));
+    else
+        t.setFilter(QStringLiteral("RESTORE_CLIENT = -1"));
+    t.setFiltered(true);
+    pfadListeZeigen();
+}
+
+void TFO_Datenwiederherstellung01::pfadListeZeigen()
+{
+    const QSignalBlocker sperre(PfadListe);
+    PfadListe->setRowCount(0);
+    for (QLabel *l : LabelGesichertePfade)
+        l->clear();
+    TFO_DatensicherungDM *dm = FO_DatensicherungDM();
+    if (!dm)
+        return;
+    memtable::MemTable &t = *dm->SQLMemTableRestorePfadAuswahl;
+    for (t.first(); !t.eof(); t.next()) {
+        const QString art = t.field(QStringLiteral("RESTORE_NAME")).asString();
+        const QString ziel = t.field(QStringLiteral("RESTORE_RESTOREPATHCOMPLETE")).asString();
+        for (int a = 0; a < 5; ++a)
+            if (art == QString::fromUtf8(PfadArten[a]))
+                LabelGesichertePfade[size_t(a)]->setText(t.field(QStringLiteral("RESTORE_BACKUPPATHCOMPLETE")).asString());
+        const int r = PfadListe->rowCount();
+        PfadListe->insertRow(r);
+        auto *name = new QTableWidgetItem(art);
+        name->setFlags(name->flags() & ~Qt::ItemIsEditable);
+        name->setData(Qt::UserRole, QVariant::fromValue(t.bookmark()));
+        PfadListe->setItem(r, 0, name);
+        auto *zelle = new QTableWidgetItem(ziel);
+        // A folder that is not there is drawn red.
+        if (ziel.isEmpty() || !QFileInfo(ziel).isDir())
+            zelle->setForeground(Qt::red);
+        PfadListe->setItem(r, 1, zelle);
+        auto *knopf = new QToolButton;
+        knopf->setText(QStringLiteral("..."));
+        connect(knopf, &QToolButton::clicked, this, [this, r] { ordnerWaehlen(r); });
+        PfadListe->setCellWidget(r, 2, knopf);
+    }
+}
+
+void TFO_Datenwiederherstellung01::ZielOrdnerSetzen(int zeile, const QString &ordner)
+{
+    TFO_DatensicherungDM *dm = FO_DatensicherungDM();
+    QTableWidgetItem *name = PfadListe->item(zeile, 0);
+    if (!dm || !name)
+        return;
+    memtable::MemTable &t = *dm->SQLMemTableRestorePfadAuswahl;
+    t.gotoBookmark(name->data(Qt::UserRole).value<db::Bookmark>());
+    t.edit();
+    t.field(QStringLiteral("RESTORE_RESTOREPATHCOMPLETE")).setValue(ordner);
+    t.field(QStringLiteral("RESTORE_RESTOREPATH")).setValue(ordner);
+    t.post();
+    pfadListeZeigen();
+}
+
+void TFO_Datenwiederherstellung01::ordnerWaehlen(int zeile)
+{
+    QTableWidgetItem *name = PfadListe->item(zeile, 0);
+    QTableWidgetItem *ziel = PfadListe->item(zeile, 1);
+    if (!name || !ziel)
+        return;
+    const int a = int(std::find_if(std::begin(PfadArten), std::end(PfadArten), [&](const char *n) { return name->text() == QString::fromUtf8(n); }) -
+                      std::begin(PfadArten));
+    const QString gesichert = a < 5 ? LabelGesichertePfade[size_t(a)]->text() : QString();
+    const QString benutzerDaten = Global()->glPfade->pfBenutzerDaten;
+    QString start;
+    for (const QString &o : {ziel->text(), gesichert, benutzerDaten})
+        if (start.isEmpty() && !o.isEmpty() && QFileInfo(o).isDir())
+            start = o;
+    TOeffnenDialogEingabeParameter p;
+    OeffnenDialogParameterFuerOrdnerauswahl(p, QStringLiteral("Verzeichnis auswählen..."),
+                                            QStringLiteral("Bitte wählen Sie ein Verzeichnis für die Dateien der Kategorie \"%1\" aus, in "
+                                                           "welches Sie zurücksichern möchten.")
+                                                .arg(name->text()),
+                                            daasDatensicherung, start);
+    p.AbbrechenButtonSichtbar = true;
+    p.RootVerzeichnisErzwingen = !start.isEmpty();
+    TDateiSystemEintraege eintraege;
+    QString erster, filter;
+    try {
+        if (DateiUndOrdnerAuswahlDialogAnzeigen(p, eintraege, erster, filter, this) != 0 || erster.isEmpty())
+            return;
+        ZielOrdnerSetzen(zeile, backupOrdner(erster));
+    } catch (const std::exception &e) {
+        MeldungAnwendungsfehlerMitDetails(QStringLiteral("Ein Fehler bei der Auswahl des Verzeichnisses ist aufgetreten."), QString::fromUtf8(e.what()));
+    }
+}
+
+bool TFO_Datenwiederherstellung01::zielOrdnerGeprueft()
+{
+    // Only with other installed versions: their data folders must not be overwritten.
+    const TGlobal *g = Global();
+    if (!g || !g->glInstallation || g->glInstallation->isWeitereInstallierteFeroltVersionen.isEmpty())
+        return true;
+    if (PfadListe->rowCount() == 0)
+        return false;
+    const QString andere = QStringLiteral("Dieses Verzeichnis gehört zum Datenverzeichnis\n\reiner anderen Installation von Ferolt Warenwirtschaft\n\r"
+                                          "und kann daher nicht verwendet werden.");
+    for (int r = 0; r < PfadListe->rowCount(); ++r) {
+        const QString ordner = PfadListe->item(r, 1)->text();
+        QString fehler;
+        if (ordner.isEmpty())
+            fehler = OrdnerFehlt;
+        else if (TBackupEintraege::GehoertPfadZuEinerAnderenFeroltInstallation(ordner))
+            fehler = andere;
+        else if (!QFileInfo(ordner).isDir())
+            fehler = OrdnerFehlt;
+        if (!fehler.isEmpty()) {
+            PfadListe->setCurrentCell(r, 1);
+            m_balloon->showAt(PfadListe, fehler, 5000);
+            return false;
+        }
+    }
+    return true;
 }
 
 void TFO_Datenwiederherstellung01::zusammenfassungSchreiben()
@@ -395,9 +686,19 @@ void TFO_Datenwiederherstellung01::zusammenfassungSchreiben()
         else
             l << QStringLiteral("Der Mandant Nr. %1 ist in dieser Installation nicht eingerichtet und wird angelegt.").arg(m_firmen[i].nummer);
     }
-    l << QString() << QStringLiteral("Pfadeinstellungen für die Rücksicherung:") << QStringLiteral("Dokumente: ") + PfadDokumente->text()
-      << QStringLiteral("Export-Dateien: ") + PfadExporte->text() << QStringLiteral("Druckvorlagen: ") + PfadDruckvorlagen->text()
-      << QStringLiteral("Rechnungsarchiv: ") + PfadArchiv->text() << QStringLiteral("Onlineupdate: ") + PfadOnlineupdate->text();
+    l << QString() << QStringLiteral("Pfadeinstellungen für die Rücksicherung:");
+    TRestorePfade &z = m_eintraege->RestorePfade;
+    z = TRestorePfade();
+    QString *ziele[] = {&z.Dokumente, &z.FExports, &z.Reports, &z.Archiv, &z.OnlineUpdate};
+    for (int r = 0; r < PfadListe->rowCount(); ++r) {
+        const QString art = PfadListe->item(r, 0)->text();
+        const QString ordner = PfadListe->item(r, 1)->text();
+        for (int a = 0; a < 5; ++a)
+            if (art == QString::fromUtf8(PfadArten[a])) {
+                l << art + QStringLiteral(": ") + ordner;
+                *ziele[a] = backupOrdner(ordner);
+            }
+    }
     cxMemoZusammenfassung->setPlainText(l.join(QLatin1Char('\n')));
 }
 
@@ -405,6 +706,15 @@ void TFO_Datenwiederherstellung01::ActionWeiterExecute()
 {
     switch (aktuelleSeite()) {
     case 1:
+        if (m_extern) {
+            // The refusals and the full check hold for an archive named on the command line too.
+            if (!archivPruefen(cxTextEditExternerAufrufRestoreDatei->text()))
+                return;
+            firmenFuellen();
+            seiteZeigen(2);
+            ActionZurueck->setEnabled(true);
+            break;
+        }
         seiteZeigen(1);
         ActionZurueck->setEnabled(true);
         if (cxTextEditRestorePfad->text().isEmpty())
@@ -422,14 +732,18 @@ void TFO_Datenwiederherstellung01::ActionWeiterExecute()
         for (int i = 0; i < m_firmen.size(); ++i)
             gewaehlt = gewaehlt || CheckBoxMandant[size_t(i)]->isChecked();
         if (!gewaehlt) {
-            MeldungHinweis(QStringLiteral("Bitte wählen Sie mindestens einen Mandanten aus."));
+            m_balloon->showAt(CheckBoxMandant[0], CheckBoxMandant[0]->toolTip(), 4000);
             return;
         }
-        pfadeVorschlagen();
+        m_eintraege->RestoreGridPfadeFuellen();
+        benutzerListenFuellen();
+        hinweisFuellen();
         seiteZeigen(3);
         break;
     }
     case 4:
+        if (!zielOrdnerGeprueft())
+            return;
         zusammenfassungSchreiben();
         ActionWeiter->setText(QStringLiteral("Starten"));
         seiteZeigen(4);
@@ -459,8 +773,10 @@ void TFO_Datenwiederherstellung01::ActionZurueckExecute()
         return;
     if (seite == 5)
         ActionWeiter->setText(QStringLiteral("Weiter"));
-    seiteZeigen(seite - 2);
-    ActionZurueck->setEnabled(seite > 2);
+    // An archive from the command line skips the archive page both ways.
+    const int ziel = seite == 3 && m_extern ? 1 : seite - 1;
+    seiteZeigen(ziel - 1);
+    ActionZurueck->setEnabled(ziel > 1);
 }
 
 void TFO_Datenwiederherstellung01::starten()
@@ -480,17 +796,15 @@ void TFO_Datenwiederherstellung01::starten()
         e.beDatenSicherungsVorlagen.dstHoleVorlageZuNamen(ComboBoxMandant[size_t(i)]->currentText(), m.MandantenTemplate);
         e.RestoreMandant.append(m);
     }
-    e.RestorePfade.Dokumente = backupOrdner(PfadDokumente->text());
-    e.RestorePfade.FExports = backupOrdner(PfadExporte->text());
-    e.RestorePfade.Reports = backupOrdner(PfadDruckvorlagen->text());
-    e.RestorePfade.Archiv = backupOrdner(PfadArchiv->text());
-    e.RestorePfade.OnlineUpdate = backupOrdner(PfadOnlineupdate->text());
     m_laeuft = true;
     e.DateienAusBackupDateiRuecksichern(m_archivVersion, cxRadioButtonBenutzerdefiniert->isChecked());
     m_laeuft = false;
     if (e.BackUpAbgebroch) {
         m_abgebrochen = true;
         LabelProtokoll->setText(QStringLiteral("Datenwiederherstellung durch den Benutzer abgebrochen."));
+        // Without the warning of damaged databases: a database comes back from a side file or not at all.
+        cxLabelBackupAbbruchRestore->setText(QStringLiteral("Die Datenwiederherstellung wurde vor ihrem Abschluss durch den Benutzer abgebrochen."));
+        cxLabelBackupAbbruchRestore->show();
     } else if (e.DateiFehlerEntpacken.isEmpty() && e.DatenbankFehlerListe.isEmpty()) {
         LabelProtokoll->setText(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen.\n\nWiederhergestellte Dateien: %1\n"
                                                "Wiederhergestellte Datenbanken: %2")
@@ -504,6 +818,10 @@ void TFO_Datenwiederherstellung01::starten()
             fehler << f.FehlerhafteDatei + QStringLiteral(": ") + f.Fehler;
         LabelProtokoll->setText(QStringLiteral("Es sind Fehler aufgetreten.\n\n") + fehler.join(QLatin1Char('\n')));
     }
+    // The run is over: the bar stands full and nothing is left to cancel.
+    Fortschritt->setValue(100);
+    ActionAbbrechen->setEnabled(false);
+    ActionAbbrechen->setVisible(false);
     ActionWeiter->setEnabled(true);
     if (m_abgebrochen)
         ActionWeiterExecute();
@@ -519,6 +837,31 @@ void TFO_Datenwiederherstellung01::ActionAbbrechenExecute()
     }
     if (aktuelleSeite() < 6)
         done(3);
+}
+
+void TFO_Datenwiederherstellung01::keyPressEvent(QKeyEvent *e)
+{
+    if (m_balloon->isShowing())
+        m_balloon->hideBalloon();
+    QDialog::keyPressEvent(e);
+}
+
+void TFO_Datenwiederherstellung01::hinweisFuellen()
+{
+    const TGlobal *g = Global();
+    const QString netz = g->glPfade->pfNetzwerkDatenverzeichnis.trimmed();
+    const QString benutzer = g->glPfade->pfBenutzerDaten;
+    const QString art = netz.isEmpty() ? QString() : QStringLiteral("Netzwerk-");
+    const QString ordner = (netz.isEmpty() ? benutzer : netz).toHtmlEscaped();
+    const QString lokal = netz.isEmpty() ? QString() : QStringLiteral(" (lokales Datenverzeichnis: \"%1\")").arg(benutzer.toHtmlEscaped());
+    findChild<QLabel *>(QStringLiteral("HinweisPfade"))
+        ->setText(QStringLiteral("<B>Das Datenverzeichnis für die Wiederherstellung kann mit der Schaltfläche \"...\" geändert werden, muss aber ein "
+                                 "existierendes Verzeichnis sein und darf NICHT das Datenverzeichnis einer anderen installierten Version von Ferolt "
+                                 "Warenwirtschaft sein.</B><BR>Das %1Datenverzeichnis der Version, die Sie gerade ausführen, lautet: <BR><B>\"%2\"</B>%3"
+                                 "<BR>Bitte geben Sie auch die Unterverzeichnisse an; ausgeliefert werden \"..\\Reports\" (Druckvorlagen), "
+                                 "\"..\\Documents\" (Dokumente), \"..\\Archive\" (Rechnungsarchiv), \"..\\Export\" (Export-Dateien) und "
+                                 "\"..\\FeroltUpdate\" (Onlineupdate).")
+                      .arg(art, ordner, lokal));
 }
 
 void TFO_Datenwiederherstellung01::closeEvent(QCloseEvent *e)

@@ -21,6 +21,9 @@ class QRadioButton;
 class QTableWidget;
 class TBackupEintraege;
 class TFO_DatensicherungDM;
+namespace ferolt::ui {
+class BalloonHint;
+}
 
 class TFO_Datenwiederherstellung01 : public QDialog
 {
@@ -41,15 +44,24 @@ public:
     QRadioButton *cxRadioButtonBenutzerdefiniert = nullptr;
     std::array<QCheckBox *, 10> CheckBoxMandant{};
     std::array<QComboBox *, 10> ComboBoxMandant{};
-    QLineEdit *PfadDokumente = nullptr;
-    QLineEdit *PfadExporte = nullptr;
-    QLineEdit *PfadDruckvorlagen = nullptr;
-    QLineEdit *PfadArchiv = nullptr;
-    QLineEdit *PfadOnlineupdate = nullptr;
+    // Page 1 of a call with an archive from the command line.
+    QLabel *LabelInternerAufruf = nullptr;
+    QWidget *RzPanelExternerAufruf = nullptr;
+    QLineEdit *cxTextEditExternerAufrufRestoreDatei = nullptr;
+    QPlainTextEdit *cxMemoExternerAufrufRestoreKommentar = nullptr;
+    QLabel *cxLabelExternWeiter = nullptr;
+    // Page 4: the company and user whose saved folders show, and the grid of their target folders
+    // (columns: kind, target folder, "...").
+    QComboBox *cxComboBoxRestoreAuswahlMandant = nullptr;
+    QComboBox *cxComboBoxRestoreAuswahlBenutzer = nullptr;
+    // Dokumente, Export-Dateien, Druckvorlagen, Rechnungsarchiv, Onlineupdate.
+    std::array<QLabel *, 5> LabelGesichertePfade{};
+    QTableWidget *PfadListe = nullptr;
     QPlainTextEdit *cxMemoZusammenfassung = nullptr;
     QPlainTextEdit *cxMemoStatus = nullptr;
     QProgressBar *Fortschritt = nullptr;
     QLabel *LabelProtokoll = nullptr;
+    QLabel *cxLabelBackupAbbruchRestore = nullptr;
     QAction *ActionZurueck = nullptr;
     QAction *ActionWeiter = nullptr;
     QAction *ActionAbbrechen = nullptr;
@@ -58,16 +70,29 @@ public:
     void ActionWeiterExecute();
     void ActionZurueckExecute();
     void ActionAbbrechenExecute();
+    // The target folder of a shown row of the path grid, written into its table row.
+    void ZielOrdnerSetzen(int zeile, const QString &ordner);
+    ferolt::ui::BalloonHint &balloon() { return *m_balloon; }
+    bool externerAufruf() const { return m_extern; }
 
 protected:
     void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
 private:
     struct Firma;
     void seiteZeigen(int seite);
     bool archivGewaehlt();
+    bool archivPruefen(const QString &datei);
+    void externenAufrufZeigen(const QString &datei);
     void firmenFuellen();
-    void pfadeVorschlagen();
+    void benutzerListenFuellen();
+    void benutzerZeigen();
+    void pfadFilterSetzen();
+    void pfadListeZeigen();
+    void ordnerWaehlen(int zeile);
+    bool zielOrdnerGeprueft();
+    void hinweisFuellen();
     void zusammenfassungSchreiben();
     void starten();
 
@@ -78,6 +103,8 @@ private:
     std::unique_ptr<class TDialogZustandSpeicher> m_eigenschaften;
     QList<Firma> m_firmen;
     QString m_archivVersion;
+    ferolt::ui::BalloonHint *m_balloon = nullptr;
+    bool m_extern = false;
     bool m_laeuft = false;
     bool m_abgebrochen = false;
 };

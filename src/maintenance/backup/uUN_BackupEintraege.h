@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 class BackupFortschritt;
 
@@ -182,6 +183,9 @@ public:
     std::uint8_t RestoreGridPfadeFuellen();
     // The folder lies in the data folder of another installed version of the program.
     static bool GehoertPfadZuEinerAnderenFeroltInstallation(const QString &ZuPruefenderPfad);
+    // The highest "Mandanten_DatenbankVersion" of an archive's "BackupInfo.ini", its
+    // "DatenBankVersion" when no company has one.
+    static QString HoechsteDatenbankVersion(const QByteArray &BackupInfo);
     // "BackupInfo.ini" of the chosen archive, read by RestoreGridPfadeFuellen.
     QByteArray SicherungsInfo;
 
@@ -197,6 +201,10 @@ public:
     std::uint8_t DateienAusBackupDateiRuecksichern(const QString &ArchivDatenbankVersion, bool Benutzerdefiniert = true);
     // The users' folder settings of the restored company point to the targets: 0, 253, 254, 255.
     std::uint8_t PfadeDerDatenbankAnpassen(int MandantenNr, bool RekursiverAufruf);
+    // A restored company without an entry in "Ferolt.ini" gets one made from the active entry (or
+    // the first one) before its database comes back; when that cannot be written, the user sets
+    // it up in the company management. 0 set up, 255 not.
+    std::uint8_t MandantEinrichten(const TRestoreMandant &Mandant);
     double SolveForYGesamtRestore(qint64 X, qint64 Z) const;
 
     QByteArray BackupInfoText() const;
@@ -214,6 +222,10 @@ private:
     // The backup of one company into the private folder: its path, or false (counted, listed).
     bool datenbankSichern(const TMandantenTemplateAuswahl &m, const QString &ordner, int anzahl, QString &pfad, QString &grund);
     void fehlerProtokollSichern(const QStringList &log);
+    // The proofs of the run's fresh database backups, each running while the archive takes in
+    // what follows; their outcome counts before the archive is renamed.
+    QList<std::shared_ptr<struct SicherungsPruefung>> m_pruefungen;
+    void pruefungenAbwarten();
     qint64 m_datenbankGroessen = 0;
     int m_gesichertePosition = 0;
 };

@@ -37,6 +37,9 @@ using TListeTemplates = QList<TTemplate>;
 // The name a restore wizard passes for a whole backup: every restore template fits it.
 inline const QString DatenKomplettSicherung = QStringLiteral("Data_Complete_Backup");
 
+// The caption of a company box of the backup windows whose number has no company.
+inline const QString KeinMandantEingerichtet = QStringLiteral("<Kein Mandant eingerichtet>");
+
 // Set while the backup task dialog is open: the templates are then read without the log-off and
 // log-on of the company (that dialog holds its own logon).
 bool &DatensicherungsAufgabenDialogOffen();

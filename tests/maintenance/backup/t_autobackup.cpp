@@ -23,6 +23,7 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -472,4 +473,55 @@ TEST_F(AutoBackup, NoPasswordReachesTheLogTheErrorLogOrACommandLine)
     }
     // It reached the tool, through its environment only.
     EXPECT_TRUE(readFile(umgebung).contains(sysdba.toUtf8()) || readFile(umgebung).contains(programm.toUtf8()));
+}
+
+TEST_F(AutoBackup, NoPasswordReachesTheArchivesTextEntriesOrTheCommandLinesOfTheToolsItStarts)
+{
+    const QString sysdba = QStringLiteral("SYSDBA-MARKE-5517"), programm = QStringLiteral("PROGRAMM-MARKE-5517");
+    TDatenbanken &d = *Global()->glDatenbanken;
+    d.dbZugang.sysdbaPassword = sysdba;
+    d.dbZugang.programPassword = programm;
+    // Each tool the run starts writes the command line of its own process, then becomes the real tool.
+    const QString zeilen = werkzeuge.file(QStringLiteral("cmdline"));
+    for (const char *name : {"gbak", "gfix"}) {
+        const QString echt = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        ASSERT_FALSE(echt.isEmpty()) << name;
+        const QString pfad = werkzeuge.file(QString::fromLatin1(name));
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\ntr '\\000' ' ' < /proc/$$/cmdline >> '%1'\necho >> '%1'\nexec '%2' \"$@\"\n").arg(zeilen, echt).toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    const QString gfixVorher = Global()->glPfade->pfGFixDatei;
+    Global()->glPfade->pfGBakDatei = werkzeuge.path() + QLatin1Char('/');
+    Global()->glPfade->pfGFixDatei = werkzeuge.path() + QLatin1Char('/');
+    const auto a = lauf(standard({QStringLiteral("-bp_AutoComplete=true")}));
+    Global()->glPfade->pfGFixDatei = gfixVorher;
+    EXPECT_EQ(a->ExitCode, 0) << protokoll(*a).toStdString();
+    const QByteArray aufrufe = readFile(zeilen);
+    // The backup and its proof ran through the recording tools.
+    EXPECT_TRUE(aufrufe.contains("gbak -b")) << aufrufe.toStdString();
+    EXPECT_TRUE(aufrufe.contains("gfix -v -full")) << aufrufe.toStdString();
+    const QStringList archive = dateien(B);
+    ASSERT_EQ(archive.size(), 1);
+    archive::ArchiveReader r;
+    ASSERT_TRUE(r.open(B + archive[0]));
+    QStringList gelesen;
+    for (const archive::EntryInfo &e : r.entries()) {
+        if (e.name.startsWith(QLatin1String("Database ")))
+            continue;
+        QByteArray inhalt;
+        ASSERT_TRUE(r.readEntry(e.name, inhalt)) << e.name.toStdString();
+        gelesen << e.name;
+        for (const QString &marke : {sysdba, programm})
+            EXPECT_FALSE(inhalt.contains(marke.toUtf8())) << e.name.toStdString();
+    }
+    EXPECT_TRUE(gelesen.contains(QStringLiteral("BackupInfo.ini")) && gelesen.contains(QStringLiteral("Kommentar.txt")) &&
+                gelesen.contains(archive::ManifestName))
+        << gelesen.join(QLatin1Char(' ')).toStdString();
+    for (const QString &marke : {sysdba, programm}) {
+        EXPECT_FALSE(aufrufe.contains(marke.toUtf8())) << aufrufe.toStdString();
+        EXPECT_FALSE(protokoll(*a).contains(marke));
+    }
 }

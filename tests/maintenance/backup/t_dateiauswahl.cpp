@@ -13,11 +13,15 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 #include "maintenance/backup/BackupFortschritt.h"
 #include "maintenance/backup/uFO_Datensicherung01.h"
 #include "maintenance/backup/uFO_Datenwiederherstellung01.h"
 #include "maintenance/backup/uUN_BackupEintraege.h"
 #include "maintenance/uFO_DatensicherungDM.h"
+#include "maintenance/uUN_GBak.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "platform/archive/BackupArchive.h"
 #include "platform/memtable/MemTable.h"
@@ -49,6 +53,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
@@ -501,6 +506,19 @@ protected:
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
         Global()->glPfade->pfGBakDatei = werkzeuge.path() + QLatin1Char('/');
+    }
+
+    // Another installed version whose data folder is `datenordner` (the registry store's root set).
+    void andereInstallation(const QString &datenordner, int version = 2)
+    {
+        const QString programm = daten.path() + QStringLiteral("/andere%1/").arg(version);
+        QDir().mkpath(programm);
+        datei(programm + QStringLiteral("Ferolt.fip"), "[InstallPaths]\nRoot=" + datenordner.toUtf8() + "\n");
+        const QString schluessel =
+            QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Ferolt Warenwirtschaft %1_is1").arg(version);
+        RegistryStore::writeString(RegistryRoot::LocalMachine, schluessel, QStringLiteral("InstallLocation"), programm);
+        RegistryStore::writeString(RegistryRoot::LocalMachine, schluessel, QStringLiteral("DisplayVersion"), QStringLiteral("%1.0.2.8").arg(version));
+        Global()->glInstallation->SucheWeitereInstallationen(daten.path() + QStringLiteral("/diese/"));
     }
 
     QString ziel;
@@ -982,6 +1000,125 @@ TEST_F(Wiederherstellen, ARoundTripBringsFilesAndDatabaseBack)
     EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Database *")}, QDir::Files).isEmpty());
 }
 
+TEST_F(Wiederherstellen, ACompanyMissingInTheIniGetsItsEntryOrIsLeftToTheCompanyManagement)
+{
+    TBackupEintraege s;
+    sichern(s, {auswahl("Firma Null", 0, "Alles Sichern"), auswahl("Firma Eins", 1, "Alles Sichern")});
+    ASSERT_EQ(s.BackupDateiPruefen(), 0);
+    const QString archiv = s.BackupDatei;
+    TDatenbanken &d = *Global()->glDatenbanken;
+    auto fehlt = [&] {
+        d.Abmelden();
+        ASSERT_TRUE(IniSektionLoeschen(inst->iniFile(), QStringLiteral("Database 1")));
+        d.AktualisiereDatenbanken(&dm->IB_ConnectionMain, &dm->IB_TransactionMain);
+        ASSERT_FALSE(d.KannDatenBankAktiviertWerden(1));
+    };
+    auto beide = [this](TBackupEintraege &r) {
+        TRestoreMandant eins = mandant(1);
+        eins.MandantenName = QStringLiteral("Firma Eins");
+        r.RestoreMandant = {mandant(0), eins};
+        r.RestorePfade.Dokumente = daten.path() + QStringLiteral("/Neu/D/");
+        r.RestorePfade.Reports = R;
+    };
+    auto fehler = [](const TBackupEintraege &r) {
+        QStringList l;
+        for (const TFehler &f : std::as_const(r.DatenbankFehlerListe))
+            l << f.FehlerhafteDatei + QLatin1Char(':') + f.Fehler;
+        return l.join(QLatin1Char('|')).toStdString();
+    };
+    const QString datei1 = inst->databaseFile(1);
+
+    // Entry and file gone: the entry is made from the active one, the database restored into it.
+    fehlt();
+    QFile::remove(datei1);
+    {
+        TBackupEintraege r;
+        beide(r);
+        zurueck(r, archiv);
+        EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 2) << fehler(r);
+        EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 0);
+    }
+    EXPECT_EQ(IniWertLesen(inst->iniFile(), QStringLiteral("Database 1"), QStringLiteral("DBName")), QStringLiteral("Firma Eins"));
+    EXPECT_EQ(IniWertLesen(inst->iniFile(), QStringLiteral("Database 1"), QStringLiteral("DatabaseCompletePath")), datei1);
+    EXPECT_TRUE(datei1.endsWith(QStringLiteral("/Database/KOPUDB1.fdb")));
+    d.Abmelden();
+    EXPECT_EQ(text(1, QStringLiteral("select NAME1 from BAS_USERS where ID = 7")), QStringLiteral("Lang"));
+    // Its user's documents folder follows the new target.
+    EXPECT_EQ(text(1, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = 7 and SETTING_TYPE = 5")),
+              daten.path() + QStringLiteral("/Neu/D/"));
+
+    // The entry cannot be written (no Ferolt.ini): the hint and the company management, cancelled;
+    // company 1 keeps its database and folders, company 0 is restored.
+    fehlt();
+    sql(1, QStringLiteral("update SYS_SETTINGS_LOCAL set SETTING_VALUE = '/vorher/' where USERID = 7 and SETTING_TYPE = 5"));
+    const QByteArray vorher = readFile(datei1);
+    const QString iniKopie = inst->iniFile() + QStringLiteral(".weg");
+    ASSERT_TRUE(QFile::rename(inst->iniFile(), iniKopie));
+    ferolt::ui::ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    int verwaltung = 0;
+    mainWindowHooks().MandantenverwaltungAnzeigen = [&verwaltung](bool &) {
+        ++verwaltung;
+        return 3;
+    };
+    TBackupEintraege r;
+    beide(r);
+    zurueck(r, archiv);
+    mainWindowHooks().MandantenverwaltungAnzeigen = {};
+    ASSERT_TRUE(QFile::rename(iniKopie, inst->iniFile()));
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Der wiederherzustellende Mandant Nr. 1 \"Firma Eins\", ist derzeit nicht eingerichtet.")))
+        << dialoge.last().text.toStdString();
+    EXPECT_EQ(verwaltung, 1);
+    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1) << fehler(r);
+    EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 1);
+    EXPECT_NE(fehler(r).find("Der Mandant Nr. 1 ist in dieser Installation nicht eingerichtet."), std::string::npos) << fehler(r);
+    EXPECT_EQ(readFile(datei1), vorher);
+    d.Abmelden();
+    EXPECT_EQ(text(1, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = 7 and SETTING_TYPE = 5")), QStringLiteral("/vorher/"));
+}
+
+TEST_F(Wiederherstellen, TheArchivesProvedBackupIsNotValidatedTwiceOtherRestoresAre)
+{
+    const QString archiv = sicherung();
+    // The tools write their command lines, then become the real ones.
+    const QString zeilen = werkzeuge.file(QStringLiteral("cmdline"));
+    for (const char *name : {"gbak", "gfix"}) {
+        const QString echt = QStandardPaths::findExecutable(QString::fromLatin1(name));
+        ASSERT_FALSE(echt.isEmpty()) << name;
+        QFile f(werkzeuge.file(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho \"$(basename $0) $*\" >> '%1'\nexec '%2' \"$@\"\n").arg(zeilen, echt).toUtf8());
+        f.close();
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+    }
+    TPfade &p = *Global()->glPfade;
+    const QString gbakVorher = p.pfGBakDatei, gfixVorher = p.pfGFixDatei;
+    p.pfGBakDatei = p.pfGFixDatei = werkzeuge.path() + QLatin1Char('/');
+    TBackupEintraege r;
+    zurueck(r, archiv);
+    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
+    QByteArray aufrufe = readFile(zeilen);
+    EXPECT_TRUE(aufrufe.contains("gbak -c -rep")) << aufrufe.toStdString();
+    EXPECT_TRUE(aufrufe.contains("gfix -online")) << aufrufe.toStdString();
+    EXPECT_FALSE(aufrufe.contains("gfix -v -full")) << aufrufe.toStdString();
+
+    // Any other backup with its checksum (the update's safety backup) is validated once restored.
+    QFile::remove(zeilen);
+    TDatenbanken &d = *Global()->glDatenbanken;
+    d.Abmelden();
+    TGBak g;
+    g.SetzeDatenbank(*d.dbHoleDatenbank(0));
+    g.gbBenutzerDaten = daten.path() + QStringLiteral("/Update/");
+    g.ErstelleSicherungsDatei(0, true);
+    ASSERT_TRUE(QFileInfo::exists(PruefsummenDatei(g.SicherungsDatei(0))));
+    g.StelleSicherungWiederherBackup(0, true);
+    EXPECT_FALSE(g.Datenbankfehler) << g.Log.join(QLatin1Char('\n')).toStdString();
+    aufrufe = readFile(zeilen);
+    EXPECT_TRUE(aufrufe.contains("gfix -v -full")) << aufrufe.toStdString();
+    p.pfGBakDatei = gbakVorher;
+    p.pfGFixDatei = gfixVorher;
+}
+
 TEST_F(Wiederherstellen, IntoNewTargetsTheUsersFoldersFollow)
 {
     sql(0, QStringLiteral("insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) values (9002, 5, 2, '/alt/news/')"));
@@ -1262,18 +1399,6 @@ protected:
             .arg(id)
             .arg(dokumente, version);
     }
-    // Another installed version whose data folder is `datenordner`.
-    void andereInstallation(const QString &datenordner)
-    {
-        const QString programm = daten.path() + QStringLiteral("/andere/");
-        QDir().mkpath(programm);
-        datei(programm + QStringLiteral("Ferolt.fip"), "[InstallPaths]\nRoot=" + datenordner.toUtf8() + "\n");
-        const QString schluessel = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Ferolt Warenwirtschaft 2_is1");
-        RegistryStore::writeString(RegistryRoot::LocalMachine, schluessel, QStringLiteral("InstallLocation"), programm);
-        RegistryStore::writeString(RegistryRoot::LocalMachine, schluessel, QStringLiteral("DisplayVersion"), QStringLiteral("2.0.2.8"));
-        Global()->glInstallation->SucheWeitereInstallationen(daten.path() + QStringLiteral("/diese/"));
-    }
-
     std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
 };
 
@@ -1531,6 +1656,18 @@ TEST_F(Assistent, TheCompaniesAndTheChecksOfThePages)
                              "Sicherungspfad: ") + ziel + QStringLiteral("\n\nAngehängter Kommentar:\nMonatsende"));
     f.ActionZurueck->trigger();
     EXPECT_EQ(f.ActionWeiter->text(), QStringLiteral("Weiter"));
+
+    // The close box of the shown window on page 2: abort, nothing asked.
+    f.ActionZurueck->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 2);
+    f.show();
+    QSignalSpy fertig(&f, &QDialog::finished);
+    dialoge->clear();
+    f.close();
+    ASSERT_EQ(fertig.size(), 1);
+    EXPECT_EQ(fertig[0][0].toInt(), 3);
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_TRUE(f.isHidden());
 }
 
 TEST_F(Assistent, ARunEndsOnTheResultPage)
@@ -1710,12 +1847,46 @@ protected:
         Wiederherstellen::SetUp();
         dialoge = std::make_unique<ferolt::ui::ScriptedResponder>(ferolt::ui::ButtonOk);
         gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        RegistryStore::setRootFolder(daten.path() + QStringLiteral("/registry"));
+        Global()->glInstallation->isWeitereInstallierteFeroltVersionen.clear();
+        // A data folder of its own: the proposals come from the archive alone.
+        Global()->glPfade->pfBenutzerDaten = daten.path() + QStringLiteral("/basis/");
+        Global()->glPfade->pfNetzwerkDatenverzeichnis.clear();
     }
     void TearDown() override
     {
+        Global()->glInstallation->isWeitereInstallierteFeroltVersionen.clear();
+        RegistryStore::setRootFolder(QString());
         gridAktionsDienste().rechtErteilt = {};
         dialoge.reset();
         Wiederherstellen::TearDown();
+    }
+    // From page 1 of the wizard over the archive of the folder `ziel` and a whole restore to page 4.
+    void bisZuDenPfaden(TFO_Datenwiederherstellung01 &f)
+    {
+        f.ActionWeiter->trigger();
+        f.cxTextEditRestorePfad->setText(ziel);
+        f.SicherungenAuflisten();
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(f.aktuelleSeite(), 3);
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(f.aktuelleSeite(), 4);
+    }
+    // The shown rows of the path grid: "kind | target | red".
+    static QStringList pfadListe(const TFO_Datenwiederherstellung01 &f)
+    {
+        QStringList l;
+        for (int r = 0; r < f.PfadListe->rowCount(); ++r)
+            l << f.PfadListe->item(r, 0)->text() + QStringLiteral(" | ") + f.PfadListe->item(r, 1)->text() +
+                     (f.PfadListe->item(r, 1)->foreground().color() == Qt::red ? QStringLiteral(" | rot") : QString());
+        return l;
+    }
+    static QStringList gesichertePfade(const TFO_Datenwiederherstellung01 &f)
+    {
+        QStringList l;
+        for (const QLabel *b : f.LabelGesichertePfade)
+            l << b->text();
+        return l;
     }
     std::unique_ptr<ferolt::ui::ScriptedResponder> dialoge;
 };
@@ -1755,8 +1926,9 @@ TEST_F(RestoreAssistent, FromTheArchiveListToTheRestoredData)
     EXPECT_EQ(f.ComboBoxMandant[0]->count(), 3);
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 4);
-    EXPECT_EQ(f.PfadDokumente->text(), D);
-    EXPECT_EQ(f.PfadDruckvorlagen->text(), R);
+    ASSERT_EQ(f.PfadListe->rowCount(), 5);
+    EXPECT_EQ(f.PfadListe->item(0, 1)->text(), D);
+    EXPECT_EQ(f.PfadListe->item(2, 1)->text(), R);
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 5);
     EXPECT_EQ(f.ActionWeiter->text(), QStringLiteral("Starten"));
@@ -1766,6 +1938,8 @@ TEST_F(RestoreAssistent, FromTheArchiveListToTheRestoredData)
     ASSERT_EQ(f.aktuelleSeite(), 6);
     EXPECT_TRUE(f.LabelProtokoll->text().startsWith(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen."))) << f.LabelProtokoll->text().toStdString();
     EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("Angebot!"));
+    EXPECT_EQ(f.Fortschritt->value(), 100);
+    EXPECT_FALSE(f.ActionAbbrechen->isVisible() || f.ActionAbbrechen->isEnabled());
     f.ActionWeiter->trigger();
     EXPECT_EQ(f.aktuelleSeite(), 7);
     QSignalSpy fertig(&f, &QDialog::finished);
@@ -1843,3 +2017,210 @@ TEST_F(RestoreAssistent, NewerAndVersionOneArchivesAreRefusedTheFolderComesBackA
     setFormStorageLocation(vorher);
 }
 
+
+TEST_F(RestoreAssistent, ThePathPageShowsTheChosenUsersRowsAndRefusesAnotherInstallationsFolder)
+{
+    sicherung();
+    TFO_Datenwiederherstellung01 f;
+    bisZuDenPfaden(f);
+    ASSERT_EQ(f.cxComboBoxRestoreAuswahlMandant->count(), 1);
+    EXPECT_EQ(f.cxComboBoxRestoreAuswahlMandant->currentText(), QStringLiteral("Firma Null"));
+    ASSERT_EQ(f.cxComboBoxRestoreAuswahlBenutzer->count(), 2);
+    EXPECT_EQ(f.cxComboBoxRestoreAuswahlBenutzer->itemText(0), QStringLiteral("Berg Jan"));
+    EXPECT_EQ(f.cxComboBoxRestoreAuswahlBenutzer->itemText(1), QStringLiteral("Krause Eva"));
+    // User 5's five rows: his saved documents and reports folders exist and are proposed, the
+    // empty targets are red.
+    EXPECT_EQ(pfadListe(f), (QStringList{QStringLiteral("Dokumente | ") + D, QStringLiteral("Export-Dateien |  | rot"),
+                                         QStringLiteral("Druckvorlagen | ") + R, QStringLiteral("Rechnungsarchiv |  | rot"),
+                                         QStringLiteral("Onlineupdate |  | rot")}));
+    EXPECT_EQ(gesichertePfade(f), (QStringList{D, QString(), R, QString(), QString()}));
+    f.cxComboBoxRestoreAuswahlBenutzer->setCurrentIndex(1);
+    EXPECT_EQ(pfadListe(f), (QStringList{QStringLiteral("Dokumente | ") + D, QStringLiteral("Export-Dateien |  | rot"),
+                                         QStringLiteral("Druckvorlagen |  | rot"), QStringLiteral("Rechnungsarchiv |  | rot"),
+                                         QStringLiteral("Onlineupdate |  | rot")}));
+    EXPECT_EQ(gesichertePfade(f), (QStringList{D, QString(), QString(), QString(), QString()}));
+    // A target typed in is kept in the table while the user changes.
+    const QString exporte = daten.path() + QStringLiteral("/Export/");
+    QDir().mkpath(exporte);
+    f.PfadListe->item(1, 1)->setText(exporte);
+    f.cxComboBoxRestoreAuswahlBenutzer->setCurrentIndex(0);
+    EXPECT_EQ(f.PfadListe->item(1, 1)->text(), QString());
+    f.cxComboBoxRestoreAuswahlBenutzer->setCurrentIndex(1);
+    EXPECT_EQ(pfadListe(f)[1], QStringLiteral("Export-Dateien | ") + exporte);
+
+    // Without other installed versions a missing target passes; the shown rows are the targets.
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 5);
+    EXPECT_TRUE(f.cxMemoZusammenfassung->toPlainText().endsWith(
+        QStringLiteral("Pfadeinstellungen für die Rücksicherung:\nDokumente: %1\nExport-Dateien: %2\nDruckvorlagen: \nRechnungsarchiv: \n"
+                       "Onlineupdate: ")
+            .arg(D, exporte)))
+        << f.cxMemoZusammenfassung->toPlainText().toStdString();
+    const TRestorePfade &z = f.BackupEintraege().RestorePfade;
+    EXPECT_EQ(z.Dokumente, D);
+    EXPECT_EQ(z.FExports, exporte);
+    EXPECT_EQ(z.Reports, QString());
+    f.ActionZurueckExecute();
+    ASSERT_EQ(f.aktuelleSeite(), 4);
+
+    // With two other installed versions every shown row must be an existing folder outside their
+    // data folders; the first fault stops the page with its balloon.
+    const QString fremd = daten.path() + QStringLiteral("/fremd/");
+    QDir().mkpath(fremd + QStringLiteral("Documents"));
+    andereInstallation(daten.path() + QStringLiteral("/zweite/"), 2);
+    andereInstallation(fremd, 4);
+    ASSERT_EQ(Global()->glInstallation->isWeitereInstallierteFeroltVersionen.size(), 2);
+    f.PfadListe->item(0, 1)->setText(fremd + QStringLiteral("Documents/"));
+    dialoge->clear();
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_TRUE(f.balloon().isShowing());
+    EXPECT_EQ(f.balloon().text(), QStringLiteral("Dieses Verzeichnis gehört zum Datenverzeichnis\n\reiner anderen Installation von Ferolt "
+                                                 "Warenwirtschaft\n\rund kann daher nicht verwendet werden."));
+    EXPECT_EQ(f.PfadListe->currentRow(), 0);
+    f.PfadListe->item(0, 1)->setText(D);
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_EQ(f.balloon().text(), QStringLiteral("Es muss ein existierendes Verzeichnis ausgewählt werden."));
+    EXPECT_EQ(f.PfadListe->currentRow(), 2);
+    f.PfadListe->item(2, 1)->setText(daten.path() + QStringLiteral("/fehlt/"));
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_EQ(f.PfadListe->currentRow(), 2);
+    for (int r = 2; r < 5; ++r)
+        f.PfadListe->item(r, 1)->setText(exporte);
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 5);
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_EQ(f.BackupEintraege().RestorePfade.Archiv, exporte);
+}
+
+TEST_F(RestoreAssistent, ACancelDuringGbakAnsweredYesEndsOnTheResultPageWithTheDatabaseOnline)
+{
+    sicherung();
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (44, 'Marke', 2)"));
+    const QString pidDatei = werkzeuge.file(QStringLiteral("gbak.pid"));
+    gbakErsetzen("echo $$ > '" + pidDatei.toUtf8() + "'\nexec sleep 30\n");
+    TFO_Datenwiederherstellung01 f;
+    bisZuDenPfaden(f);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 5);
+    QSignalSpy fertig(&f, &QDialog::finished);
+    QElapsedTimer uhr;
+    QTimer abbruch;
+    QObject::connect(&abbruch, &QTimer::timeout, [&] {
+        if (!QFileInfo::exists(pidDatei) || uhr.isValid())
+            return;
+        // F10 while gbak works does nothing; "Abbrechen" asks, answered Yes.
+        f.findChild<QAction *>(QStringLiteral("ActionSpeichern"))->trigger();
+        EXPECT_FALSE(f.ActionZurueck->isEnabled());
+        dialoge->clear();
+        dialoge->queue(ferolt::ui::ButtonYes);
+        f.ActionAbbrechen->trigger();
+        EXPECT_EQ(dialoge->requests().size(), 1);
+        uhr.start();
+    });
+    abbruch.start(50);
+    f.ActionWeiter->trigger();
+    abbruch.stop();
+    ASSERT_TRUE(uhr.isValid());
+    EXPECT_LT(uhr.elapsed(), 1500);
+    EXPECT_TRUE(fertig.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(readFile(pidDatei).trimmed())));
+    EXPECT_EQ(f.aktuelleSeite(), 7);
+    EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Datenwiederherstellung durch den Benutzer abgebrochen."));
+    EXPECT_FALSE(f.cxLabelBackupAbbruchRestore->isHidden());
+    EXPECT_TRUE(f.cxLabelBackupAbbruchRestore->styleSheet().contains(QStringLiteral("red")));
+    f.ActionSchliessen->trigger();
+    ASSERT_EQ(fertig.size(), 1);
+    EXPECT_EQ(fertig[0][0].toInt(), 3);
+    Global()->glDatenbanken->Abmelden();
+    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 44")), 1);
+}
+
+TEST_F(RestoreAssistent, AnArchiveFromTheCommandLineShowsItsFactsOnPageOneAndSkipsTheArchivePage)
+{
+    const QString archiv = sicherung();
+    const QString text = daten.file(QStringLiteral("notiz.fkbr"));
+    datei(text, "kein Archiv");
+    const QString neuer = daten.file(QStringLiteral("neuer.fkbr"));
+    {
+        archive::ArchiveWriter w(neuer, QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)));
+        w.addData("[Mandant 0 / Benutzer 0]\r\nMandanten_DatenbankVersion=9.0.0.0\r\n", QStringLiteral("BackupInfo.ini"), archive::LevelNormal);
+        w.addData("Sicherungsart: Gesamtsicherung\r\n", QStringLiteral("Kommentar.txt"), archive::LevelNormal);
+        QList<archive::ArchiveWriter::Failure> fehler;
+        ASSERT_TRUE(w.close(fehler));
+    }
+    TStartParameter *vorher = StartParameter;
+    struct Fall
+    {
+        QString datei;
+        bool standard;
+        const char *meldung;
+    };
+    for (const Fall &fall : {Fall{archiv, true, nullptr}, Fall{text, false, "ist beschädigt oder unvollständig"},
+                             Fall{neuer, true, "mit einer neueren Programmversion (9.0.0.0)"}}) {
+        SCOPED_TRACE(fall.datei.toStdString());
+        TStartParameter p;
+        p.StartParameterEinlesen({QStringLiteral("-bp_CallingType=restore"), QStringLiteral("-bp_RestoreFile=") + fall.datei});
+        StartParameter = &p;
+        TFO_Datenwiederherstellung01 f;
+        StartParameter = vorher;
+        ASSERT_TRUE(f.externerAufruf());
+        EXPECT_TRUE(f.LabelInternerAufruf->isHidden());
+        EXPECT_FALSE(f.RzPanelExternerAufruf->isHidden());
+        EXPECT_EQ(f.cxTextEditExternerAufrufRestoreDatei->text(), fall.datei);
+        const QString memo = f.cxMemoExternerAufrufRestoreKommentar->toPlainText();
+        EXPECT_EQ(f.cxLabelExternWeiter->isHidden(), !fall.standard);
+        dialoge->clear();
+        f.ActionWeiter->trigger();
+        if (!fall.standard)
+            EXPECT_TRUE(memo.startsWith(QStringLiteral("Die von Ihnen ausgewählte Datei entspricht nicht dem Standard der Datensicherung")));
+        if (fall.meldung) {
+            ASSERT_EQ(dialoge->requests().size(), 1);
+            EXPECT_TRUE(dialoge->last().text.contains(QString::fromUtf8(fall.meldung))) << dialoge->last().text.toStdString();
+            EXPECT_EQ(f.aktuelleSeite(), 1);
+            continue;
+        }
+        EXPECT_TRUE(memo.startsWith(QStringLiteral("Sicherungsart: Benutzerdefiniert"))) << memo.toStdString();
+        EXPECT_TRUE(memo.endsWith(QStringLiteral("\n\nDatensicherung wurde erstellt am 07.03.2014 um 18:05 Uhr.\nAnzahl gesicherter Dateien: 6")))
+            << memo.toStdString();
+        ASSERT_EQ(f.aktuelleSeite(), 3);
+        EXPECT_EQ(f.CheckBoxMandant[0]->text(), QStringLiteral("Firma Null"));
+        f.ActionZurueckExecute();
+        EXPECT_EQ(f.aktuelleSeite(), 1);
+        EXPECT_FALSE(f.ActionZurueck->isEnabled());
+    }
+}
+
+TEST_F(RestoreAssistent, ARestoredCompanyOlderThanTheProgramSetsTheFlagForTheRestart)
+{
+    const QString archiv = sicherung();
+    const QString programm = Global()->glFrontend->ftVersion;
+    struct Fall
+    {
+        const char *programm;
+        bool aelter;
+    };
+    // The archive's company has the schema's version; a program one step ahead finds it older.
+    archive::ArchiveReader r;
+    QByteArray info;
+    ASSERT_TRUE(r.open(archiv) && r.readEntry(QStringLiteral("BackupInfo.ini"), info));
+    const QString firma = TBackupEintraege::HoechsteDatenbankVersion(info);
+    ASSERT_FALSE(firma.isEmpty());
+    for (const Fall &fall : {Fall{"", false}, Fall{"99.0.0.0", true}}) {
+        SCOPED_TRACE(fall.programm);
+        Global()->glFrontend->ftVersion = *fall.programm ? QString::fromLatin1(fall.programm) : firma;
+        sicherungsModul->AeltereDatenbankVersion = false;
+        {
+            TFO_Datenwiederherstellung01 f;
+            bisZuDenPfaden(f);
+            f.ActionWeiter->trigger();
+            f.ActionWeiter->trigger();
+            ASSERT_EQ(f.aktuelleSeite(), 6);
+            ASSERT_TRUE(f.BackupEintraege().DatenbankRueckgesichert) << f.LabelProtokoll->text().toStdString();
+        }
+        EXPECT_EQ(sicherungsModul->AeltereDatenbankVersion, fall.aelter);
+    }
+    Global()->glFrontend->ftVersion = programm;
+}
