@@ -92,7 +92,8 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
     ButtonKundeAuswaehlen = benannt(new QPushButton(QStringLiteral("Kunde auswählen..."), RzPanel2), "ButtonKundeAuswaehlen");
     ButtonKundeNeu = benannt(new QPushButton(QStringLiteral("Neuen Kunden anlegen"), RzPanel2), "ButtonKundeNeu");
     ButtonKundeBearbeiten = benannt(new QPushButton(QStringLiteral("Kunden bearbeiten"), RzPanel2), "ButtonKundeBearbeiten");
-    for (QPushButton *b : {ButtonKundeAuswaehlen, ButtonKundeNeu, ButtonKundeBearbeiten})
+    ButtonFelderLeeren = benannt(new QPushButton(QStringLiteral("Felder leeren"), RzPanel2), "ButtonFelderLeeren");
+    for (QPushButton *b : {ButtonKundeAuswaehlen, ButtonKundeNeu, ButtonKundeBearbeiten, ButtonFelderLeeren})
         kopf->addWidget(b);
     kopf->addStretch(1);
     aussen->addWidget(RzPanel2);
