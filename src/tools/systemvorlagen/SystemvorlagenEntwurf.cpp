@@ -214,8 +214,16 @@ QString vorgangsCode(bool preise)
 function Zeigen(an, objekte) {
   for (var i = 0; i < objekte.length; ++i) objekte[i].Visible = an;
 }
-var MitUebertrag = false, MitEinheit = true, MitPreisen = false;
+// A colour as the template row stores it (blue, green, red from the high byte down) as #rrggbb.
+function Farbe(v) {
+  var n = Number(v) & 0xffffff;
+  var rgb = ((n & 0xff) << 16) | (n & 0xff00) | ((n >> 16) & 0xff);
+  return '#' + (0x1000000 + rgb).toString(16).slice(1);
+}
+var MitUebertrag = false, MitEinheit = true, MitPreisen = false, FarbigePositionen = false, PositionsZaehler = 0;
 function ReportBeforePrint() {
+  FarbigePositionen = typeof AktuelleDruckvorlage !== 'undefined' && Number(AktuelleDruckvorlage.COLORED_POSITIONS) === -1;
+  PosHintergrund.Visible = FarbigePositionen;
   Zeigen(Schalter('SHOW_COLUMN_POSITION'), [KopfPos, PosNr]);
   MitEinheit = Schalter('SHOW_COLUMN_UNIT');
   Zeigen(MitEinheit, [KopfEinheit, PosEinheit]);
@@ -241,6 +249,11 @@ function SeitenfussBeforePrint() {
     .replace(/&apos;/g, "'").replace(/&amp;/g, '&').replace(/\s+/g, ' ').trim();
 }
 function PositionBeforePrint() {
+  // Each pass runs the module anew, so the count starts at the first row in each.
+  PositionsZaehler = PositionsZaehler + 1;
+  if (FarbigePositionen)
+    PosHintergrund.Color = Farbe(PositionsZaehler % 2 === 1 ? AktuelleDruckvorlage.COLOR_POSITIONS_ODD
+                                                            : AktuelleDruckvorlage.COLOR_POSITIONS_EVEN);
   var freierText = Number(Vorgangspositionen.POSTYPE) === 2;
   Zeigen(!freierText, [PosMenge]);
   Zeigen(!freierText && MitEinheit, [PosEinheit]);
@@ -374,6 +387,11 @@ std::unique_ptr<Report> vorgang(const Art &art)
     Band *detail = r->addBand(Band::Detail);
     detail->setName(QStringLiteral("Position"));
     detail->setHeight(mm(5));
+    // First in the band, so the row's texts lie on it: the background of coloured positions.
+    auto *hintergrund = setzen(detail->add<Shape>(QStringLiteral("PosHintergrund")), 0, 0, breite, 5, normal);
+    hintergrund->setPenWidth(0);
+    hintergrund->setTransparent(false);
+    hintergrund->setVisible(false);
     for (const Spalte &s : liste) {
         if (s.preis && !art.preise)
             continue;
