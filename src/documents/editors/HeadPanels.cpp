@@ -92,8 +92,7 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
     ButtonKundeAuswaehlen = benannt(new QPushButton(QStringLiteral("Kunde auswählen..."), RzPanel2), "ButtonKundeAuswaehlen");
     ButtonKundeNeu = benannt(new QPushButton(QStringLiteral("Neuen Kunden anlegen"), RzPanel2), "ButtonKundeNeu");
     ButtonKundeBearbeiten = benannt(new QPushButton(QStringLiteral("Kunden bearbeiten"), RzPanel2), "ButtonKundeBearbeiten");
-    ButtonFelderLeeren = benannt(new QPushButton(QStringLiteral("Felder leeren"), RzPanel2), "ButtonFelderLeeren");
-    for (QPushButton *b : {ButtonKundeAuswaehlen, ButtonKundeNeu, ButtonKundeBearbeiten, ButtonFelderLeeren})
+    for (QPushButton *b : {ButtonKundeAuswaehlen, ButtonKundeNeu, ButtonKundeBearbeiten})
         kopf->addWidget(b);
     kopf->addStretch(1);
     aussen->addWidget(RzPanel2);
@@ -137,6 +136,9 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
     cxPageControlPersoenlicheDaten->addWidget(cxTabSheetUnternehmen);
     cxPageControlPersoenlicheDaten->addWidget(cxTabSheetPrivatperson);
     ll->addWidget(cxPageControlPersoenlicheDaten);
+    // Under the names, not in the number row: that row already fills a 1280 pixel screen.
+    ButtonFelderLeeren = benannt(new QPushButton(QStringLiteral("Felder leeren"), links), "ButtonFelderLeeren");
+    ll->addWidget(ButtonFelderLeeren, 0, Qt::AlignLeft);
     ll->addStretch(1);
     spalten->addWidget(links, 1);
     // Middle: the address.
