@@ -339,6 +339,8 @@ std::int8_t TFR_VorgangsdruckVorgangDM::pub_VorgangsReportNeuLaden()
         return -2;
     }
     AktionenNachLadenDesReportsDurchfuehren();
+    // The file carries the language it was designed in; the print language decides.
+    ReportSpracheSetzen();
     pub_FehlerBeimLaden = false;
     priv_FuersBriefpapierZuReservierendeHoeheDesKopfbereiches = priv_FuersBriefpapierZuReservierendeHoeheDesFussbereiches = -1;
     const report::Band *kopf = d->vorgang.band(report::Band::Header);
@@ -346,6 +348,18 @@ std::int8_t TFR_VorgangsdruckVorgangDM::pub_VorgangsReportNeuLaden()
     pub_HoeheDesKopfbereichesNachDemLaden = kopf ? kopf->height() : -1;
     pub_HoeheDesFussbereichesNachDemLaden = fuss ? fuss->height() : -1;
     return 0;
+}
+
+void TFR_VorgangsdruckVorgangDM::ReportSpracheSetzen()
+{
+    switch (SpracheZuReportSprache(ZuVerwendendeSprache)) {
+    case 3: d->vorgang.setLanguage(QStringLiteral("English")); break;
+    case 4: d->vorgang.setLanguage(QStringLiteral("French")); break;
+    case 9: d->vorgang.setLanguage(QStringLiteral("Spanish")); break;
+    case 6: d->vorgang.setLanguage(QStringLiteral("Italian")); break;
+    case 5: d->vorgang.setLanguage(QStringLiteral("German")); break;
+    default: d->vorgang.setLanguage(QStringLiteral("Default")); break;
+    }
 }
 
 std::int32_t TFR_VorgangsdruckVorgangDM::KontaktID() const

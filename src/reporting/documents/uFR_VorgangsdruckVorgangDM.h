@@ -82,6 +82,9 @@ public:
     std::int8_t pub_DatenDerBriefpapierDruckvorlageZuIDHolen(std::int32_t ID);
     // 0 loaded, -1 the template file is missing, -2 it could not be loaded (shown).
     std::int8_t pub_VorgangsReportNeuLaden();
+    // The report language follows the print language (the engine's own texts, such as the page
+    // count, are printed in it).
+    void ReportSpracheSetzen();
     QString pub_DateinamenFuerDenExportZusammensetzen() const;
     // The contact of the prepared document (0 when the head is not read).
     std::int32_t KontaktID() const;

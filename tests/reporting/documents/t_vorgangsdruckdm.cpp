@@ -126,6 +126,33 @@ TEST_F(VorgangsdruckDM, PreparedForAnInvoice)
     EXPECT_EQ(VorgangsArtNameFuerExport(4, spFranzoesisch), QStringLiteral("L'avis de crédit"));
 }
 
+// The report language follows the print language: the page count of the shipped footer reads in
+// the document's language, in the PDF the customer receives.
+TEST_F(VorgangsdruckDM, TheReportLanguageFollowsThePrintLanguage)
+{
+    TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 2);
+    const struct
+    {
+        TSprache sprache;
+        const char *bericht, *seite, *nicht;
+    } faelle[] = {{spDeutsch, "German", "Seite 1 von 1", "Page 1 of 1"},
+                  {spEnglisch, "English", "Page 1 of 1", "Seite 1 von 1"},
+                  {spFranzoesisch, "French", "Page 1 sur 1", "Seite 1 von 1"},
+                  {spItalienisch, "Italian", "Pagina 1 di 1", "Seite 1 von 1"}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.bericht);
+        m.ZuVerwendendeSprache = f.sprache;
+        ASSERT_EQ(m.pub_VorgangsReportNeuLaden(), 0);
+        EXPECT_EQ(m.ppReportVorgang().language(), QLatin1String(f.bericht));
+        const QString pdf = ausgabeOrdner.path() + QStringLiteral("/sprache.pdf");
+        report::writePdf(seiten(m), pdf, {});
+        const QString text = pdfText(pdf).simplified();
+        EXPECT_TRUE(text.contains(QLatin1String(f.seite))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String(f.nicht))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("RE-40002"))) << text.toStdString();
+    }
+}
+
 TEST_F(VorgangsdruckDM, ALetterIsNamedByItsDate)
 {
     sql(QStringLiteral("insert into MOV_LETTERS (ID, LETTER_DATE, CONTACTID, NAME1) values (900, '2026-12-01', 5, 'Nordlicht Medien KG')"));
