@@ -23,6 +23,7 @@ class FbTransaction;
 }
 namespace report {
 class Memo;
+class Band;
 class Report;
 class ReportRun;
 }
@@ -101,6 +102,8 @@ public:
     // 0 done (also without a letterhead file), -2 not loadable, -4 fitting failed, -5 refused.
     std::int8_t BriefpapierHinzuschaltenUndLaden();
     void BriefpapierEntfernen();
+    // The letterhead's second page onto the page-style band, when its row names a file.
+    void FolgeseiteLaden(const TReportvorlage &Papier, report::Band &Stil);
     void AktionenNachLadenDesReportsDurchfuehren();
     void ppReportVorgangStartPage(report::ReportRun &Lauf);
     void ppReportVorgangEndPage(report::ReportRun &Lauf);

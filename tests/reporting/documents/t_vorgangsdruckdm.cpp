@@ -221,6 +221,62 @@ TEST_F(VorgangsdruckDM, LetterheadPageRules)
     EXPECT_TRUE(briefpapierSeiten(seiten(m)).isEmpty());
 }
 
+// A letterhead with a second page: that file stands on the pages after the first, under the same
+// page rule; the first page's file on page 1 only. A second-page file that cannot be read leaves
+// the first page's on every page, with the message.
+TEST_F(VorgangsdruckDM, TheLetterheadsSecondPageStandsOnTheFollowingPages)
+{
+    testsupport::grosseRechnungAnlegen(firma->dm->IB_ConnectionMain, trans.get(), 903, 75);
+    report::Report b;
+    report::Band *summe = b.addBand(report::Band::Summary);
+    summe->setHeight(20000);
+    auto *kopf = summe->add<report::Label>(QStringLiteral("Folgekopf"));
+    kopf->setCaption(QStringLiteral("Folgeseite des Briefpapiers"));
+    kopf->setHeight(5000);
+    kopf->setWidth(80000);
+    TReportvorlage v(repaBriefpapierDruckvorlagen);
+    TVorlagenInfo info;
+    v.VorlagenInfoInitialisieren(info);
+    const auto schreiben = [&](const QByteArray &inhalt) {
+        QFile f(vorlagen.path() + QStringLiteral("/00/folge.fkrf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+    };
+    schreiben(info.alsBytes() + report::writeDefinition(b));
+    sql(QStringLiteral("update BAS_REPORTING_LAYOUTS set FILENAME_PAGE2 = 'folge.fkrf' where ID = %1").arg(systemBriefpapierID()));
+    const auto folgeSeiten = [](const QList<report::ReportPage> &l) {
+        QList<int> n;
+        for (const report::ReportPage &s : l)
+            if (zeigt(s, QStringLiteral("Folgeseite des Briefpapiers")))
+                n << s.number;
+        return n;
+    };
+    const struct
+    {
+        int option, x, y;
+        QList<int> erste, folge;
+    } faelle[] = {{1, 0, 0, {1}, {2, 3, 4, 5}}, {3, 2, 1, {}, {2, 3, 4}}, {2, 0, 0, {1}, {}}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.option << " " << f.x << " " << f.y);
+        briefpapierOption(f.option, f.x, f.y);
+        TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 903);
+        const QList<report::ReportPage> l = seiten(m);
+        ASSERT_EQ(l.size(), 5);
+        EXPECT_EQ(briefpapierSeiten(l), f.erste);
+        EXPECT_EQ(folgeSeiten(l), f.folge);
+        VorgangsdruckVorgangDatenmodulFreigeben();
+    }
+    briefpapierOption(1, 0, 0);
+    schreiben(QByteArrayLiteral("keine Vorlage"));
+    firma->dialoge.clear();
+    TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 903);
+    const QList<report::ReportPage> l = seiten(m);
+    ASSERT_EQ(l.size(), 5);
+    EXPECT_EQ(briefpapierSeiten(l), (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(folgeSeiten(l).isEmpty());
+    EXPECT_FALSE(firma->dialoge.requests().isEmpty());
+}
+
 TEST_F(VorgangsdruckDM, ProFormaTitleOnEveryPageOfAProFormaInvoiceOnly)
 {
     testsupport::grosseRechnungAnlegen(firma->dm->IB_ConnectionMain, trans.get(), 902, 40);
