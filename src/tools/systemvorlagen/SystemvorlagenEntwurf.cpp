@@ -178,6 +178,36 @@ std::unique_ptr<Report> briefpapier()
     return r;
 }
 
+// The demo company's letterhead. Page 1 is the shipped layout with the letterhead's name in the
+// sender zone; the following pages carry the firm's name and a rule at the top and its address
+// line at the bottom, and leave the rest of the page to the document.
+std::unique_ptr<Report> demoBriefpapier(bool folgeseite)
+{
+    if (!folgeseite) {
+        auto r = briefpapier();
+        r->setName(QStringLiteral("DemoBriefpapier"));
+        text(r->band(Band::Summary), QStringLiteral("Briefpapiername"), QStringLiteral("Demo-Briefpapier"), 10, 0, 60, 5, schrift(8));
+        return r;
+    }
+    auto r = std::make_unique<Report>();
+    r->setName(QStringLiteral("DemoBriefpapierFolgeseite"));
+    seiteEinrichten(*r, Rand, Rand, Rand, Rand);
+    Band *b = r->addBand(Band::Summary);
+    b->setName(QStringLiteral("Briefpapierbereich"));
+    b->setHeight(r->printableHeight());
+    b->setStaticHeight(true);
+    feld(b, QStringLiteral("Firmenname"), Firma, QStringLiteral("NAME1"), 80, 0, 95, 6, schrift(11, true), Component::AlignRight);
+    text(b, QStringLiteral("Folgeseitenhinweis"), QStringLiteral("Demo-Briefpapier, Folgeseite"), 10, 0, 60, 5, schrift(8));
+    linie(b, QStringLiteral("Kopflinie"), 10, 7, 165, 0);
+    const double fuss = 273 - Rand;
+    linie(b, QStringLiteral("Fusslinie"), 10, fuss - 2, 165, 0);
+    rechnung(b, QStringLiteral("FussAnschrift"),
+             QStringLiteral("T(Unternehmensdaten.NAME1) + ' · ' + T(Unternehmensdaten.STREET) + ' · ' + T(Unternehmensdaten.ZIPCODE) + ' ' + T(Unternehmensdaten.CITY)"),
+             10, fuss, 165, 3.5, schrift(7.5));
+    r->setCode(QString::fromUtf8(Hilfsfunktionen));
+    return r;
+}
+
 struct Art
 {
     int vorgangsArt;
@@ -634,5 +664,18 @@ QByteArray EntwurfKoerper(const Entwurf &E)
 {
     return writeDefinition(*EntwurfBauen(E));
 }
+
+const QList<Entwurf> &DemoEntwuerfe()
+{
+    static const QList<Entwurf> liste = {
+        {repaBriefpapierDruckvorlagen, -1, QStringLiteral("Demo-Briefpapier"), QStringLiteral("demo-briefpapier.xml")},
+        {repaBriefpapierDruckvorlagen, -2, QStringLiteral("Demo-Briefpapier"), QStringLiteral("demo-briefpapier-folgeseite.xml")},
+    };
+    return liste;
+}
+
+std::unique_ptr<Report> DemoEntwurfBauen(const Entwurf &E) { return demoBriefpapier(E.VorgangsArt == -2); }
+
+QByteArray DemoEntwurfKoerper(const Entwurf &E) { return writeDefinition(*DemoEntwurfBauen(E)); }
 
 } // namespace systemvorlagen

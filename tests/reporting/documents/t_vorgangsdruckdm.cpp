@@ -277,6 +277,40 @@ TEST_F(VorgangsdruckDM, TheLetterheadsSecondPageStandsOnTheFollowingPages)
     EXPECT_FALSE(firma->dialoge.requests().isEmpty());
 }
 
+// The demo company's letterhead "Demo-Briefpapier" has files of its own, written at the start as
+// the shipped ones; chosen for invoices it prints its first page on page 1 and its following page
+// on the rest, read back from the PDF.
+TEST_F(VorgangsdruckDM, TheDemoLetterheadPrintsItsFirstAndItsFollowingPages)
+{
+    const int demo = wert(QStringLiteral("select ID from BAS_REPORTING_LAYOUTS where LAYOUT_NAME = 'Demo-Briefpapier' and IS_SYSTEM = 0")).toInt();
+    ASSERT_GT(demo, 0);
+    EXPECT_NE(demo, systemBriefpapierID());
+    const QString seite1 = wert(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where ID = %1").arg(demo)).toString();
+    const QString seite2 = wert(QStringLiteral("select FILENAME_PAGE2 from BAS_REPORTING_LAYOUTS where ID = %1").arg(demo)).toString();
+    const QString shipped = wert(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where ID = %1").arg(systemBriefpapierID())).toString();
+    // Its own files, none shared with the shipped letterhead.
+    for (const QString &datei : {seite1, seite2}) {
+        EXPECT_NE(datei, shipped);
+        EXPECT_TRUE(QFileInfo::exists(vorlagen.path() + QStringLiteral("/00/") + datei)) << datei.toStdString();
+        EXPECT_TRUE(bereitgestellt.GeschriebeneDateien.contains(DruckvorlagenDateinameMitPfadBilden(datei, repaBriefpapierDruckvorlagen)));
+    }
+    Global()->glKonfiguration->DruckUndExportOptionen()->SetzeStandardBriefpapierIDInDatenbank(trans.get(), spDeutsch, 3, demo);
+    testsupport::grosseRechnungAnlegen(firma->dm->IB_ConnectionMain, trans.get(), 904, 75);
+    TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 904);
+    ASSERT_TRUE(m.BriefpapierDruckvorlagenGefunden);
+    const QList<report::ReportPage> l = seiten(m);
+    ASSERT_EQ(l.size(), 5);
+    const QString pdf = ausgabeOrdner.path() + QStringLiteral("/demobriefpapier.pdf");
+    for (int i = 0; i < l.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        report::writePdf({l[i]}, pdf, {});
+        const QString text = pdfText(pdf).simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("Lichtwerk Elektrotechnik GmbH"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Demo-Briefpapier, Folgeseite")), i > 0) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("USt-IdNr. DE298765432")), i == 0) << text.toStdString();
+    }
+}
+
 TEST_F(VorgangsdruckDM, ProFormaTitleOnEveryPageOfAProFormaInvoiceOnly)
 {
     testsupport::grosseRechnungAnlegen(firma->dm->IB_ConnectionMain, trans.get(), 902, 40);
