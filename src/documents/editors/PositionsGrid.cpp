@@ -850,7 +850,8 @@ void PositionsGrid::beschreibungPopupOeffnen(grid::GridColumn *c)
     if (!m_beschreibung) {
         m_beschreibung = new TFO_RichEditPopup01(this);
         m_beschreibung->pub_RichViewControllerErzeugen();
-        m_beschreibung->resize(std::max(350, c->width()), 350);
+        // The design size of the pop-up; the column alone is too narrow for a text with its toolbar.
+        m_beschreibung->setMinimumSize(std::max(350, c->width()), 300);
         m_beschreibung->hide();
         m_beschreibungsQuelle = std::make_unique<BeschreibungsQuelle>(p);
     }
