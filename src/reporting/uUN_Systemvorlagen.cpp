@@ -156,6 +156,16 @@ const QList<TSystemvorlage> &Systemvorlagen()
     return liste;
 }
 
+const QList<TSystemvorlage> &DemoBriefpapierSeiten()
+{
+    static const QList<TSystemvorlage> liste = {
+        {repaBriefpapierDruckvorlagen, -1, QStringLiteral("Demo-Briefpapier"), QStringLiteral(":/systemvorlagen/demo-briefpapier.xml")},
+        {repaBriefpapierDruckvorlagen, -1, QStringLiteral("Demo-Briefpapier"),
+         QStringLiteral(":/systemvorlagen/demo-briefpapier-folgeseite.xml")},
+    };
+    return liste;
+}
+
 QByteArray SystemvorlagenKoerper(const TSystemvorlage &Vorlage)
 {
     QFile f(Vorlage.Ressource);
@@ -169,7 +179,8 @@ QByteArray SystemvorlagenDatei(const TSystemvorlage &Vorlage)
     v.VorlagenInfoInitialisieren(info);
     info.VorlagenName = Vorlage.VorlagenName;
     info.VorlagenVersion = 1;
-    info.Systemvorlage = true;
+    // The demo letterhead is a row of the company like any it makes itself.
+    info.Systemvorlage = Vorlage.VorlagenName != DemoBriefpapierSeiten().first().VorlagenName;
     info.Abgeschlossen = true;
     return info.alsBytes() + SystemvorlagenKoerper(Vorlage);
 }
@@ -200,6 +211,21 @@ TSystemvorlagenErgebnis SystemvorlagenBereitstellen(db::FbTransaction *Transakti
         const QString datei = DruckvorlagenDateinameMitPfadBilden(z.datei, v.ReportArt);
         if (!datei.isEmpty() && !QFileInfo::exists(datei))
             auftraege << Schreibauftrag{&v, datei};
+    }
+    if (Arten.isEmpty() || Arten.contains(repaBriefpapierDruckvorlagen)) {
+        // The demo letterhead's own files: it shares none with the shipped one, so deleting
+        // either never takes the other's file.
+        auto q = dm->HoleFreieTEMPQuery(t);
+        q->sql() << QStringLiteral("select FILENAME_PAGE1, FILENAME_PAGE2 from BAS_REPORTING_LAYOUTS")
+                 << QStringLiteral("where (LAYOUT_NAME = :NAME) and (IS_SYSTEM = 0) and (coalesce(DELETED, 0) = 0) order by ID");
+        q->param(QStringLiteral("NAME")).setString(DemoBriefpapierSeiten().first().VorlagenName);
+        for (q->open(); !q->eof(); q->next())
+            for (int seite = 0; seite < 2; ++seite) {
+                const QString name = q->fieldByIndex(seite).asString().trimmed();
+                const QString datei = name.isEmpty() ? QString() : DruckvorlagenDateinameMitPfadBilden(name, repaBriefpapierDruckvorlagen);
+                if (!datei.isEmpty() && !QFileInfo::exists(datei))
+                    auftraege << Schreibauftrag{&DemoBriefpapierSeiten()[seite], datei};
+            }
     }
     if (eigene)
         eigene->commit();

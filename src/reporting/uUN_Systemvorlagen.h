@@ -38,10 +38,15 @@ struct TSystemvorlagenErgebnis
     QStringList FehlgeschlageneDateien;
 };
 
+// The demo company's letterhead "Demo-Briefpapier" (a row of its own, not a system row): its page
+// files, the first page and the following pages.
+const QList<TSystemvorlage> &DemoBriefpapierSeiten();
+
 // Adds what is missing of the shipped templates of the kinds given (empty: all): a row where no
 // system row of that kind and name exists, its file where the row's file is missing, and the
 // German defaults where none is configured. Without a transaction one of its own runs on the
 // main connection and is committed; files are written after the rows are posted (and, with its
-// own transaction, committed). A failed write is reported with the file's name.
+// own transaction, committed). A failed write is reported with the file's name. The page files of a
+// "Demo-Briefpapier" row (the demo company's) are written the same way where they are missing.
 TSystemvorlagenErgebnis SystemvorlagenBereitstellen(db::FbTransaction *Transaktion,
                                                    const QList<TReportArt> &Arten = {});

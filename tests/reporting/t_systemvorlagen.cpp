@@ -35,6 +35,17 @@ TEST(Systemvorlagen, CheckedInBodiesAreTheGeneratorsOutput)
             << " differs from the generator's output: run SystemvorlagenGenerator src/reporting/systemvorlagen";
         EXPECT_TRUE(report::checkScriptSyntax(*systemvorlagen::EntwurfBauen(entwuerfe[i])).isEmpty()) << v.VorlagenName.toStdString();
     }
+    // The demo letterhead's two pages alike.
+    const QList<systemvorlagen::Entwurf> &demo = systemvorlagen::DemoEntwuerfe();
+    ASSERT_EQ(demo.size(), DemoBriefpapierSeiten().size());
+    for (int i = 0; i < demo.size(); ++i) {
+        const TSystemvorlage &v = DemoBriefpapierSeiten()[i];
+        EXPECT_EQ(v.Ressource, QStringLiteral(":/systemvorlagen/") + demo[i].Ressource);
+        EXPECT_TRUE(SystemvorlagenKoerper(v) == systemvorlagen::DemoEntwurfKoerper(demo[i]))
+            << "src/reporting/systemvorlagen/" << demo[i].Ressource.toStdString()
+            << " differs from the generator's output: run SystemvorlagenGenerator src/reporting/systemvorlagen";
+        EXPECT_TRUE(report::checkScriptSyntax(*systemvorlagen::DemoEntwurfBauen(demo[i])).isEmpty());
+    }
 }
 
 // Every band of a shipped template is as high as its objects reach, so that the designer shows

@@ -113,6 +113,8 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     Partner->cxTextEditSucheKundennummer->setMinimumWidth(Partner->fontMetrics().horizontalAdvance(QStringLiteral("K-0000000")) + 12);
     Partner->ButtonKundeNeu->hide();
     Partner->ButtonKundeBearbeiten->hide();
+    // The letter's action list carries "Felder leeren".
+    Partner->ButtonFelderLeeren->hide();
     // The panel's customer captions, for a contact of any type.
     for (QLabel *l : Partner->findChildren<QLabel *>())
         if (l->text() == QLatin1String("Kundennummer:"))

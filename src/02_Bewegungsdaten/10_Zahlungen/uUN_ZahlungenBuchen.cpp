@@ -293,7 +293,11 @@ void ZahlungsZuordnungsOptionenVorbelegen(db::FbTransaction *Transaktion, TZahlu
     const QString kopf = rechnung ? QStringLiteral("MOV_INVOICES") : QStringLiteral("MOV_CREDITS");
     const QString spalte = rechnung ? QStringLiteral("INVOICEID") : QStringLiteral("CREDITID");
     const QString bezahlt = QStringLiteral("coalesce((select sum(P.AMOUNT) from MOV_PAYMENT_POSITIONS P where (P.%1 = V.ID)), 0)").arg(spalte);
-    c->sql() << QStringLiteral("select V.*, %1 as PAID_AMOUNT_LC, V.TOTALGROSS_REDUCED_LC - %1 as UNPAID_AMOUNT_LC").arg(bezahlt)
+    const QString datumsSpalte = rechnung ? QStringLiteral("INVOICE_DATE") : QStringLiteral("CREDIT_DATE");
+    // Only the columns read below: the whole row would carry the texts of the head along.
+    c->sql() << QStringLiteral("select V.%1, V.TRADE_DISCOUNT_AMOUNT_LC, V.TRADE_DISCOUNT_DAYS, V.TOTALGROSS_TRADE_REDUCED_LC,").arg(datumsSpalte)
+             << QStringLiteral("V.CONTACTID, V.PAYMENT_CONDITIONID,")
+             << QStringLiteral("%1 as PAID_AMOUNT_LC, V.TOTALGROSS_REDUCED_LC - %1 as UNPAID_AMOUNT_LC").arg(bezahlt)
              << QStringLiteral("from %1 V").arg(kopf)
              << (rechnung ? QStringLiteral("inner join MOV_PROCESS_INFO_INVOICES PH on (PH.INSTANCE_ID = V.ID)") : QString())
              << QStringLiteral("where (V.ID = :ID) and (V.ID > 0) and (V.PAYMENT_STATE <> 30)");
@@ -305,7 +309,7 @@ void ZahlungsZuordnungsOptionenVorbelegen(db::FbTransaction *Transaktion, TZahlu
     Optionen.SkontoBetragDesVorgangs = KR(c->field(QStringLiteral("TRADE_DISCOUNT_AMOUNT_LC")).asDouble());
     const QDateTime datum = Zahlungsdatum.isValid() ? Zahlungsdatum : ZahlungsJetzt();
     if (Optionen.SkontoBetragDesVorgangs > 0) {
-        const QDate vorgang = c->field(rechnung ? QStringLiteral("INVOICE_DATE") : QStringLiteral("CREDIT_DATE")).asDateTime().date();
+        const QDate vorgang = c->field(datumsSpalte).asDateTime().date();
         Optionen.SkontoZeitraumGueltig =
             datum.date() <= vorgang.addDays(c->field(QStringLiteral("TRADE_DISCOUNT_DAYS")).asInteger());
     }
@@ -427,8 +431,14 @@ std::int32_t positionSchreiben(db::FbTransaction *Transaktion, const TZahlungsPo
         c->open();
         vorhanden = !c->eof();
     }
-    const std::int32_t id = vorhanden ? Position.ID
-                                      : std::int32_t(NaechstenGeneratorWertHolen(Transaktion, QStringLiteral("MOV_PAYMENT_POS_PRIMARYKEY")));
+    std::int32_t id = Position.ID;
+    if (!vorhanden) {
+        // The generator is this table's own: no catalogue look-up before each line.
+        TempCursor g = cursor(Transaktion);
+        g->sql() << QStringLiteral("select gen_id(MOV_PAYMENT_POS_PRIMARYKEY, 1) from RDB$DATABASE");
+        g->open();
+        id = g->fieldByIndex(0).asInteger();
+    }
     TempCursor c = cursor(Transaktion);
     if (vorhanden)
         c->sql() << QStringLiteral("update MOV_PAYMENT_POSITIONS set LOCATION = :LOCATION, EDITUSER = :EDITUSER, EDITDATE = :JETZT,")

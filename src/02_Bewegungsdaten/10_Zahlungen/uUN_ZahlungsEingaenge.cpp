@@ -118,18 +118,24 @@ std::uint8_t vorbelegen(db::FbTransaction *t, TVorgangsArt art, std::int32_t id,
     return 0;
 }
 
-std::uint8_t statusSchreibenZahlungsEingaenge(db::FbTransaction *t, TVorgangsArt art, std::int32_t id, std::uint8_t status, bool ignorieren)
+// How the state write treats the document's "ignore when paid" flag.
+enum class Merker { Setzen, Loeschen, Behalten };
+
+std::uint8_t statusSchreibenZahlungsEingaenge(db::FbTransaction *t, TVorgangsArt art, std::int32_t id, std::uint8_t status, Merker merker)
 {
     const QString &tabelle = kopfTabelleZahlungsEingaenge(art);
-    // The condition holds only the integer ID; the values go in as parameters.
-    if (dmZahlungsEingaenge().DatenSaetzeInBearbeitung(t, tabelle, QStringLiteral("ID = %1").arg(id), false))
-        return 254;
+    // One parameterised statement: a row another workstation holds fails it as a lock conflict
+    // (254) just as a separate probe did, and its text stays the same for every document, so it
+    // is prepared once. The probe and the flag read it replaces were texts of their own per ID.
     try {
         TempCursor c = cursorZahlungsEingaenge(t);
-        c->sql() << QStringLiteral("update ") + tabelle
-                 << QStringLiteral("set PAYMENT_STATE = :STATE, IGNORE_SET_AS_PAYED = :IGNORE") << QStringLiteral("where (ID = :ID)");
+        c->sql() << QStringLiteral("update ") + tabelle << QStringLiteral("set PAYMENT_STATE = :STATE,")
+                 << (merker == Merker::Behalten ? QStringLiteral("IGNORE_SET_AS_PAYED = case when IGNORE_SET_AS_PAYED = -1 then -1 else 0 end")
+                                                : QStringLiteral("IGNORE_SET_AS_PAYED = :IGNORE"))
+                 << QStringLiteral("where (ID = :ID)");
         c->param(QStringLiteral("STATE")).setInteger(status);
-        c->param(QStringLiteral("IGNORE")).setInteger(ignorieren ? -1 : 0);
+        if (merker != Merker::Behalten)
+            c->param(QStringLiteral("IGNORE")).setInteger(merker == Merker::Setzen ? -1 : 0);
         c->param(QStringLiteral("ID")).setInteger(id);
         c->execute();
         return c->rowsAffected() > 0 ? 0 : 254;
@@ -249,20 +255,19 @@ std::uint8_t ErmittleZahlungsStatusGutschrift(db::FbTransaction *Transaktion, st
 
 std::uint8_t ZahlungsStatusRechnungSchreiben(db::FbTransaction *Transaktion, std::int32_t ID, std::uint8_t Status, bool Ignorieren)
 {
-    return statusSchreibenZahlungsEingaenge(Transaktion, VorgangsArtRechnung, ID, Status, Ignorieren);
+    return statusSchreibenZahlungsEingaenge(Transaktion, VorgangsArtRechnung, ID, Status, Ignorieren ? Merker::Setzen : Merker::Loeschen);
 }
 std::uint8_t ZahlungsStatusGutschriftSchreiben(db::FbTransaction *Transaktion, std::int32_t ID, std::uint8_t Status, bool Ignorieren)
 {
-    return statusSchreibenZahlungsEingaenge(Transaktion, VorgangsArtGutschrift, ID, Status, Ignorieren);
+    return statusSchreibenZahlungsEingaenge(Transaktion, VorgangsArtGutschrift, ID, Status, Ignorieren ? Merker::Setzen : Merker::Loeschen);
 }
 
 std::uint8_t ZahlungsStatusNachBuchungSchreiben(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt, std::int32_t ID,
                                                 std::uint8_t Status)
 {
-    const QString flag = FeldwertLesen(Transaktion, QStringLiteral("IGNORE_SET_AS_PAYED"), kopfTabelleZahlungsEingaenge(VorgangsArt),
-                                       QStringLiteral("ID=%1").arg(ID));
-    const bool ignorieren = flag == QLatin1String("-1") && Status != psVollstaendigBezahlt;
-    return statusSchreibenZahlungsEingaenge(Transaktion, VorgangsArt, ID, Status, ignorieren);
+    // A paid document loses the flag; otherwise a set flag stays set.
+    return statusSchreibenZahlungsEingaenge(Transaktion, VorgangsArt, ID, Status,
+                                            Status == psVollstaendigBezahlt ? Merker::Loeschen : Merker::Behalten);
 }
 
 std::uint8_t HoleBetragZuZahlung(db::FbTransaction *Transaktion, std::int32_t ZahlungsID, TPreis &Betrag)

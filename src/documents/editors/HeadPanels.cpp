@@ -136,6 +136,9 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
     cxPageControlPersoenlicheDaten->addWidget(cxTabSheetUnternehmen);
     cxPageControlPersoenlicheDaten->addWidget(cxTabSheetPrivatperson);
     ll->addWidget(cxPageControlPersoenlicheDaten);
+    // Under the names, not in the number row: that row already fills a 1280 pixel screen.
+    ButtonFelderLeeren = benannt(new QPushButton(QStringLiteral("Felder leeren"), links), "ButtonFelderLeeren");
+    ll->addWidget(ButtonFelderLeeren, 0, Qt::AlignLeft);
     ll->addStretch(1);
     spalten->addWidget(links, 1);
     // Middle: the address.

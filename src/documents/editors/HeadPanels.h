@@ -49,6 +49,8 @@ public:
     QRadioButton *cxRadioButtonFreierKunde, *cxRadioButtonStammdatenKunde;
     QLineEdit *cxTextEditSucheKundennummer;
     QPushButton *ButtonKundeAuswaehlen, *ButtonKundeNeu, *ButtonKundeBearbeiten;
+    // "Felder leeren": the partner's name, address and person all at once.
+    QPushButton *ButtonFelderLeeren;
     QButtonGroup *cxDBRadioGroupKontaktart;
     QStackedWidget *cxPageControlPersoenlicheDaten;
     QWidget *cxTabSheetUnternehmen, *cxTabSheetPrivatperson;

@@ -59,6 +59,7 @@ void DocumentEditingFrameBase::partnerAnbinden()
     });
     connect(p.ButtonKundeNeu, &QPushButton::clicked, this, [this] { KundeNeuAnlegen(); });
     connect(p.ButtonKundeBearbeiten, &QPushButton::clicked, this, [this] { KundeBearbeiten(); });
+    connect(p.ButtonFelderLeeren, &QPushButton::clicked, this, [this] { FelderLeeren(1); });
     connect(p.ButtonAdresseZuruecksetzen, &QPushButton::clicked, this, [this] { FelderLeeren(3); });
     connect(p.ButtonAdresseAuswaehlen, &QPushButton::clicked, this, [this] { AnschriftAuswaehlen(); });
     connect(p.ButtonAnsprechpartnerAuswaehlen, &QPushButton::clicked, this, [this] { AnsprechpartnerAuswaehlen(); });
@@ -384,6 +385,8 @@ void DocumentEditingFrameBase::FelderLeeren(int Art)
         Partner->cxTextEditSucheKundennummer->clear();
     m_binder.refresh();
     listenZeigen();
+    // Without a customer the actions on him are no longer offered.
+    StammdatenAktionAktualisieren();
 }
 
 void DocumentEditingFrameBase::KundeNeuAnlegen()
@@ -414,6 +417,7 @@ void DocumentEditingFrameBase::StammdatenAktionAktualisieren()
     for (QPushButton *b : {Partner->ButtonKundeBearbeiten, Partner->ButtonAdresseAuswaehlen, Partner->ButtonAnsprechpartnerAuswaehlen})
         b->setEnabled(kunde && !schreibgeschuetzt());
     Partner->ButtonKundeNeu->setEnabled(!schreibgeschuetzt());
+    Partner->ButtonFelderLeeren->setEnabled(!schreibgeschuetzt());
 }
 
 void DocumentEditingFrameBase::GesamtRabattUebernehmen()

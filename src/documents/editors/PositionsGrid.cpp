@@ -18,7 +18,9 @@
 #include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
 #include "platform/format/NumberFormat.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_RichEditPopup01.h"
 #include "platform/richtext/RichTextFormat.h"
+#include <QTextDocument>
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -201,7 +203,10 @@ void PositionsGrid::spaltenAnlegen()
     for (int n = 1; n <= 10; ++n) {
         grid::GridColumn *b = spalte(Slot("PRODUCT_DESCRIPTION_L", n), Slot("PRODUCT_DESCRIPTION_L", n),
                                      n <= 8 ? QStringLiteral("Beschreibung (%1)").arg(Sprachen[n - 1]) : QString(),
-                                     EditorKind::Text, n == 1, 300);
+                                     EditorKind::Popup, n == 1, 300);
+        // Typed text goes in plain; the drop-down is the rich-text pop-up.
+        b->editor().onPopup = [this](grid::GridColumn *c) { beschreibungPopupOeffnen(c); };
+        b->editor().onCloseUp = [this](grid::GridColumn *c) { beschreibungPopupSchliessen(c); };
         b->editor().onGetDisplayText = [](const QVariant &v) {
             QString text;
             richtext::readPlainText(v.toByteArray(), text);
@@ -804,6 +809,91 @@ void PositionsGrid::produktPopupSchliessen(grid::GridColumn *)
     if (m_produktForm->modalResult() == 1)
         ProduktUebernehmen(m_produktDM->AktuelleProduktID());
     m_produktForm->setModalResult(2);
+}
+
+namespace {
+
+// The focused position's description as the pop-up edits it: HTML in, the stored rich text out.
+class BeschreibungsQuelle : public TRichEditPopupDatenQuelle
+{
+public:
+    explicit BeschreibungsQuelle(db::DataSet &p) : m_p(p) {}
+    QString feldText(const QString &feld) const override
+    {
+        const QByteArray bytes = m_p.field(feld).asBytes();
+        // Rows written by imports may hold the text itself.
+        return richtext::isRichTextBytes(bytes) ? richtext::toHtml(bytes) : QString::fromUtf8(bytes).toHtmlEscaped();
+    }
+    void setFeldText(const QString &feld, const QString &html) override
+    {
+        if (!m_p.isEditing())
+            m_p.edit();
+        QTextDocument doc;
+        doc.setHtml(html);
+        if (doc.toPlainText().trimmed().isEmpty())
+            m_p.field(feld).clear();
+        else
+            m_p.field(feld).setBytes(richtext::toBytes(doc));
+    }
+
+private:
+    db::DataSet &m_p;
+};
+
+} // namespace
+
+void PositionsGrid::beschreibungPopupOeffnen(grid::GridColumn *c)
+{
+    db::DataSet &p = positionen();
+    if (m_readOnly || !p.isOpen() || !zeileAnsteuern(fokusZeile()))
+        return;
+    if (!m_beschreibung) {
+        m_beschreibung = new TFO_RichEditPopup01(this);
+        m_beschreibung->pub_RichViewControllerErzeugen();
+        // The design size of the pop-up; the column alone is too narrow for a text with its toolbar.
+        m_beschreibung->setMinimumSize(std::max(350, c->width()), 300);
+        m_beschreibung->hide();
+        m_beschreibungsQuelle = std::make_unique<BeschreibungsQuelle>(p);
+    }
+    c->editor().popupControl = m_beschreibung;
+    if (auto *edit = qobject_cast<grid::PopupEdit *>(m_grid->cellEditor()))
+        edit->setPopupControl(m_beschreibung);
+    if (p.isEditing())
+        m_freieProduktNummer = freieNummer(p.field(QStringLiteral("POSTYPE")).asInteger()) ? p.field(QStringLiteral("PRODUCTNO")).asString()
+                                                                                            : QString();
+    else
+        p.edit();
+    m_beschreibungsQuelle->Tag = 0;
+    RichEditPopupDatenQuelle = m_beschreibungsQuelle.get();
+    RichEditPopupSprache = m_sprache;
+}
+
+void PositionsGrid::beschreibungPopupSchliessen(grid::GridColumn *)
+{
+    if (!m_beschreibung || RichEditPopupDatenQuelle != m_beschreibungsQuelle.get())
+        return;
+    db::DataSet &p = positionen();
+    const bool aktiv = m_ereignisse;
+    m_ereignisse = false;
+    if (p.isEditing()) {
+        if (m_beschreibungsQuelle->Tag == 1) {
+            processing::detail::Posten(p);
+        } else {
+            p.cancel();
+            const int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
+            if (freieNummer(typ) && !m_freieProduktNummer.isEmpty()) {
+                p.edit();
+                p.field(QStringLiteral("PRODUCTNO")).setString(m_freieProduktNummer);
+            }
+        }
+    }
+    m_beschreibungsQuelle->Tag = 3;
+    RichEditPopupDatenQuelle = nullptr;
+    m_beschreibung->pub_RichViewEditFokusTimerSetzen(false);
+    m_ereignisse = aktiv;
+    const int zeile = fokusZeile();
+    if (zeile >= 0)
+        m_model->rereadRecord(m_view->rowRecordIndex(zeile));
 }
 
 // ---------------------------------------------------------------- languages

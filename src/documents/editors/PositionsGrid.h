@@ -23,6 +23,8 @@ namespace db {
 class DataSet;
 class FbError;
 }
+class TFO_RichEditPopup01;
+class TRichEditPopupDatenQuelle;
 namespace ferolt::processing { class PositionDocumentModule; }
 namespace ferolt::documents { struct DocumentKindTraits; }
 namespace ferolt::products {
@@ -129,6 +131,8 @@ private:
     void fokusWechsel(int zeile);
     void produktPopupOeffnen(grid::GridColumn *c);
     void produktPopupSchliessen(grid::GridColumn *c);
+    void beschreibungPopupOeffnen(grid::GridColumn *c);
+    void beschreibungPopupSchliessen(grid::GridColumn *c);
     void postenWennNoetig();
 
     processing::PositionDocumentModule &m_modul;
@@ -137,6 +141,12 @@ private:
     std::unique_ptr<grid::DatasetModel> m_model;
     products::TFO_ProdukteAuswahlAnzeigen01 *m_produktForm = nullptr;
     products::TFO_ProdukteAuswahlAnzeigenDM *m_produktDM = nullptr;
+    // The rich-text pop-up of the description columns, made when first opened.
+    TFO_RichEditPopup01 *m_beschreibung = nullptr;
+    std::unique_ptr<TRichEditPopupDatenQuelle> m_beschreibungsQuelle;
+    // A free product's number, kept while its description pop-up is open: cancelling the row
+    // must not lose it.
+    QString m_freieProduktNummer;
     bool m_readOnly = false;
     bool m_ereignisse = true;
     bool m_schreibt = false;

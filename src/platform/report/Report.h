@@ -64,6 +64,8 @@ public:
 
     const QString &caption() const { return m_caption; }
     void setCaption(const QString &v) { m_caption = v; }
+    // The report language ("Default", "German", "English", "French", "Spanish", "Italian"): the
+    // language of the texts the engine prints itself, such as "Seite 1 von 2".
     const QString &language() const { return m_language; }
     void setLanguage(const QString &v) { m_language = v; }
     Units units() const { return m_units; }

@@ -31,6 +31,20 @@ namespace report {
 
 namespace {
 
+// "Seite %1 von %2" in the report language; German for "Default" and any other.
+QString seiteVonText(const QString &sprache)
+{
+    if (sprache.compare(QLatin1String("English"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Page %1 of %2");
+    if (sprache.compare(QLatin1String("French"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Page %1 sur %2");
+    if (sprache.compare(QLatin1String("Spanish"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Página %1 de %2");
+    if (sprache.compare(QLatin1String("Italian"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Pagina %1 di %2");
+    return QStringLiteral("Seite %1 von %2");
+}
+
 struct Accumulator
 {
     double sum = 0;
@@ -241,7 +255,7 @@ struct ReportRun::Private
         switch (s.variableType()) {
         case SystemVariable::PageNo: return QString::number(n);
         case SystemVariable::PageCount: return QString::number(knownCount);
-        case SystemVariable::PageNoOfCount: return QStringLiteral("Seite %1 von %2").arg(n).arg(knownCount);
+        case SystemVariable::PageNoOfCount: return seiteVonText(report.language()).arg(n).arg(knownCount);
         case SystemVariable::PrintDate: return started.date().toString(s.displayFormat().isEmpty() ? QStringLiteral("dd.MM.yyyy") : dateFormat(s.displayFormat()));
         case SystemVariable::PrintTime: return started.time().toString(QStringLiteral("hh:mm"));
         case SystemVariable::PrintDateTime: return started.toString(QStringLiteral("dd.MM.yyyy hh:mm"));

@@ -410,6 +410,7 @@ void TFR_VorgangsdruckVorgang01::VorgangsdruckAktualisieren(std::uint8_t Vorgang
         briefpapierWechseln();
     }
     briefpapierAnwenden();
+    m_modul.ReportSpracheSetzen();
     vorschauAnzeigen();
     aktionenFreigeben();
     VorlagenHinweisAnzeigen();

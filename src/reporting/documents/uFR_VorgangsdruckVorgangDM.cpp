@@ -62,17 +62,20 @@ bool rechtErteilt(std::uint8_t art, const char *aktion)
 }
 
 // The letterhead sub-report on the page-style band (the last with tag 1), or none.
-report::SubReport *briefpapierUnterbericht(report::Report &r)
+report::SubReport *briefpapierUnterbericht(report::Report &r, int Tag = 1)
 {
     report::Band *stil = r.band(report::Band::PageStyle);
     if (!stil)
         return nullptr;
     report::SubReport *gefunden = nullptr;
     for (report::Component *c : stil->componentList())
-        if (auto *s = qobject_cast<report::SubReport *>(c); s && s->tag() == 1)
+        if (auto *s = qobject_cast<report::SubReport *>(c); s && s->tag() == Tag)
             gefunden = s;
     return gefunden;
 }
+
+// Tag of the letterhead's second page (the following pages), beside page 1's tag 1.
+constexpr int FolgeseitenTag = 2;
 
 void hoeheSetzen(report::Report &r, report::Band::Type typ, double hoehe)
 {
@@ -128,6 +131,8 @@ struct TFR_VorgangsdruckVorgangDM::Private
     report::Report fehlendeDaten;
     report::Memo *hinweis = nullptr;
     VorgangsdruckPipelines pipelines;
+    // The letterhead's second-page file, loaded into its own sub-report when the row names one.
+    std::unique_ptr<TReportvorlage> folgeseite;
 };
 
 TFR_VorgangsdruckVorgangDM::TFR_VorgangsdruckVorgangDM() : d(std::make_unique<Private>())
@@ -339,6 +344,8 @@ std::int8_t TFR_VorgangsdruckVorgangDM::pub_VorgangsReportNeuLaden()
         return -2;
     }
     AktionenNachLadenDesReportsDurchfuehren();
+    // The file carries the language it was designed in; the print language decides.
+    ReportSpracheSetzen();
     pub_FehlerBeimLaden = false;
     priv_FuersBriefpapierZuReservierendeHoeheDesKopfbereiches = priv_FuersBriefpapierZuReservierendeHoeheDesFussbereiches = -1;
     const report::Band *kopf = d->vorgang.band(report::Band::Header);
@@ -346,6 +353,18 @@ std::int8_t TFR_VorgangsdruckVorgangDM::pub_VorgangsReportNeuLaden()
     pub_HoeheDesKopfbereichesNachDemLaden = kopf ? kopf->height() : -1;
     pub_HoeheDesFussbereichesNachDemLaden = fuss ? fuss->height() : -1;
     return 0;
+}
+
+void TFR_VorgangsdruckVorgangDM::ReportSpracheSetzen()
+{
+    switch (SpracheZuReportSprache(ZuVerwendendeSprache)) {
+    case 3: d->vorgang.setLanguage(QStringLiteral("English")); break;
+    case 4: d->vorgang.setLanguage(QStringLiteral("French")); break;
+    case 9: d->vorgang.setLanguage(QStringLiteral("Spanish")); break;
+    case 6: d->vorgang.setLanguage(QStringLiteral("Italian")); break;
+    case 5: d->vorgang.setLanguage(QStringLiteral("German")); break;
+    default: d->vorgang.setLanguage(QStringLiteral("Default")); break;
+    }
 }
 
 std::int32_t TFR_VorgangsdruckVorgangDM::KontaktID() const
@@ -547,6 +566,7 @@ std::int8_t TFR_VorgangsdruckVorgangDM::BriefpapierHinzuschaltenUndLaden()
         MeldungFehler(QStringLiteral("Beim Speichern der Vorlage ist ein Fehler aufgetreten!\r\n\r\n") + QString::fromUtf8(e.what()));
         return -4;
     }
+    FolgeseiteLaden(*papier, *stil);
     priv_FuersBriefpapierZuReservierendeHoeheDesKopfbereiches = priv_FuersBriefpapierZuReservierendeHoeheDesFussbereiches = -1;
     memtable::MemTable &zeile = *d->pipelines.Tabelle(VorgangsdruckPipelines::Briefpapier);
     if (zeile.isOpen() && !zeile.eof()) {
@@ -563,12 +583,45 @@ std::int8_t TFR_VorgangsdruckVorgangDM::BriefpapierHinzuschaltenUndLaden()
     return 0;
 }
 
+void TFR_VorgangsdruckVorgangDM::FolgeseiteLaden(const TReportvorlage &Papier, report::Band &Stil)
+{
+    const QString datei = Papier.DateiNameSeite2().trimmed().isEmpty()
+                              ? QString()
+                              : DruckvorlagenDateinameMitPfadBilden(Papier.DateiNameSeite2(), repaBriefpapierDruckvorlagen);
+    // Without a second page the first one's rule decides on every page.
+    if (datei.isEmpty() || !QFileInfo(datei).isFile())
+        return;
+    auto *unter = Stil.add<report::SubReport>();
+    unter->setVisible(false);
+    unter->setTag(FolgeseitenTag);
+    unter->setPrintBehavior(report::SubReport::Child);
+    d->folgeseite = std::make_unique<TReportvorlage>(repaBriefpapierDruckvorlagen);
+    d->folgeseite->MetadatenUebernehmen(Papier);
+    d->folgeseite->ReportZuweisen(unter->childReport());
+    try {
+        d->folgeseite->VorlageLaden(datei);
+    } catch (const std::exception &e) {
+        // A broken second page leaves the first one on every page; the print goes on.
+        d->folgeseite->ReportZuweisen(nullptr);
+        delete Stil.components().take(unter);
+        MeldungFehler(QString::fromUtf8(e.what()));
+        return;
+    }
+    const report::Report &b = *unter->childReport();
+    unter->setLeft(b.marginLeft());
+    unter->setTop(b.marginTop());
+    unter->setWidth(b.printableWidth());
+    unter->setHeight(b.printableHeight());
+}
+
 void TFR_VorgangsdruckVorgangDM::BriefpapierEntfernen()
 {
     report::Report &r = d->vorgang;
     if (report::Band *stil = r.takeBand(report::Band::PageStyle)) {
         if (pub_BriefpapierDruckvorlage)
             pub_BriefpapierDruckvorlage->ReportZuweisen(nullptr);
+        if (d->folgeseite)
+            d->folgeseite->ReportZuweisen(nullptr);
         delete stil;
     }
     priv_FuersBriefpapierZuReservierendeHoeheDesKopfbereiches = priv_FuersBriefpapierZuReservierendeHoeheDesFussbereiches = -1;
@@ -594,9 +647,16 @@ void TFR_VorgangsdruckVorgangDM::ppReportVorgangStartPage(report::ReportRun &Lau
         hoeheSetzen(r, report::Band::Footer, pub_HoeheDesFussbereichesNachDemLaden);
         return;
     }
-    const bool sichtbar = briefpapierAufSeite(papier->rpvBriefpapierAnwendungsVarianteSeite1, Lauf.pageNo(),
+    const bool aufSeite = briefpapierAufSeite(papier->rpvBriefpapierAnwendungsVarianteSeite1, Lauf.pageNo(),
                                               papier->rpvErsteBriefpapierSeiteAnwendenAbSeiteX,
                                               papier->rpvErsteBriefpapierSeiteAnwendenBisAufDieLetztenYSeiten, Lauf.pageCount());
+    // The second page's file, where there is one, stands on every page after the first, under
+    // the same page rule; the first page's file then only on page 1.
+    report::SubReport *folge = briefpapierUnterbericht(r, FolgeseitenTag);
+    const bool folgeseite = folge && Lauf.pageNo() > 1;
+    if (folge)
+        folge->setVisible(folgeseite && aufSeite);
+    const bool sichtbar = aufSeite && !folgeseite;
     unter->setVisible(sichtbar);
     auto hoehe = [&](double reserviert, double geladen) { return sichtbar && reserviert > -1 ? reserviert : geladen; };
     hoeheSetzen(r, report::Band::Header,

@@ -23,6 +23,7 @@ class FbTransaction;
 }
 namespace report {
 class Memo;
+class Band;
 class Report;
 class ReportRun;
 }
@@ -82,6 +83,9 @@ public:
     std::int8_t pub_DatenDerBriefpapierDruckvorlageZuIDHolen(std::int32_t ID);
     // 0 loaded, -1 the template file is missing, -2 it could not be loaded (shown).
     std::int8_t pub_VorgangsReportNeuLaden();
+    // The report language follows the print language (the engine's own texts, such as the page
+    // count, are printed in it).
+    void ReportSpracheSetzen();
     QString pub_DateinamenFuerDenExportZusammensetzen() const;
     // The contact of the prepared document (0 when the head is not read).
     std::int32_t KontaktID() const;
@@ -98,6 +102,8 @@ public:
     // 0 done (also without a letterhead file), -2 not loadable, -4 fitting failed, -5 refused.
     std::int8_t BriefpapierHinzuschaltenUndLaden();
     void BriefpapierEntfernen();
+    // The letterhead's second page onto the page-style band, when its row names a file.
+    void FolgeseiteLaden(const TReportvorlage &Papier, report::Band &Stil);
     void AktionenNachLadenDesReportsDurchfuehren();
     void ppReportVorgangStartPage(report::ReportRun &Lauf);
     void ppReportVorgangEndPage(report::ReportRun &Lauf);

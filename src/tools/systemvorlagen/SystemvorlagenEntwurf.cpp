@@ -178,6 +178,36 @@ std::unique_ptr<Report> briefpapier()
     return r;
 }
 
+// The demo company's letterhead. Page 1 is the shipped layout with the letterhead's name in the
+// sender zone; the following pages carry the firm's name and a rule at the top and its address
+// line at the bottom, and leave the rest of the page to the document.
+std::unique_ptr<Report> demoBriefpapier(bool folgeseite)
+{
+    if (!folgeseite) {
+        auto r = briefpapier();
+        r->setName(QStringLiteral("DemoBriefpapier"));
+        text(r->band(Band::Summary), QStringLiteral("Briefpapiername"), QStringLiteral("Demo-Briefpapier"), 10, 0, 60, 5, schrift(8));
+        return r;
+    }
+    auto r = std::make_unique<Report>();
+    r->setName(QStringLiteral("DemoBriefpapierFolgeseite"));
+    seiteEinrichten(*r, Rand, Rand, Rand, Rand);
+    Band *b = r->addBand(Band::Summary);
+    b->setName(QStringLiteral("Briefpapierbereich"));
+    b->setHeight(r->printableHeight());
+    b->setStaticHeight(true);
+    feld(b, QStringLiteral("Firmenname"), Firma, QStringLiteral("NAME1"), 80, 0, 95, 6, schrift(11, true), Component::AlignRight);
+    text(b, QStringLiteral("Folgeseitenhinweis"), QStringLiteral("Demo-Briefpapier, Folgeseite"), 10, 0, 60, 5, schrift(8));
+    linie(b, QStringLiteral("Kopflinie"), 10, 7, 165, 0);
+    const double fuss = 273 - Rand;
+    linie(b, QStringLiteral("Fusslinie"), 10, fuss - 2, 165, 0);
+    rechnung(b, QStringLiteral("FussAnschrift"),
+             QStringLiteral("T(Unternehmensdaten.NAME1) + ' · ' + T(Unternehmensdaten.STREET) + ' · ' + T(Unternehmensdaten.ZIPCODE) + ' ' + T(Unternehmensdaten.CITY)"),
+             10, fuss, 165, 3.5, schrift(7.5));
+    r->setCode(QString::fromUtf8(Hilfsfunktionen));
+    return r;
+}
+
 struct Art
 {
     int vorgangsArt;
@@ -214,8 +244,16 @@ QString vorgangsCode(bool preise)
 function Zeigen(an, objekte) {
   for (var i = 0; i < objekte.length; ++i) objekte[i].Visible = an;
 }
-var MitUebertrag = false, MitEinheit = true, MitPreisen = false;
+// A colour as the template row stores it (blue, green, red from the high byte down) as #rrggbb.
+function Farbe(v) {
+  var n = Number(v) & 0xffffff;
+  var rgb = ((n & 0xff) << 16) | (n & 0xff00) | ((n >> 16) & 0xff);
+  return '#' + (0x1000000 + rgb).toString(16).slice(1);
+}
+var MitUebertrag = false, MitEinheit = true, MitPreisen = false, FarbigePositionen = false, PositionsZaehler = 0;
 function ReportBeforePrint() {
+  FarbigePositionen = typeof AktuelleDruckvorlage !== 'undefined' && Number(AktuelleDruckvorlage.COLORED_POSITIONS) === -1;
+  PosHintergrund.Visible = FarbigePositionen;
   Zeigen(Schalter('SHOW_COLUMN_POSITION'), [KopfPos, PosNr]);
   MitEinheit = Schalter('SHOW_COLUMN_UNIT');
   Zeigen(MitEinheit, [KopfEinheit, PosEinheit]);
@@ -241,6 +279,11 @@ function SeitenfussBeforePrint() {
     .replace(/&apos;/g, "'").replace(/&amp;/g, '&').replace(/\s+/g, ' ').trim();
 }
 function PositionBeforePrint() {
+  // Each pass runs the module anew, so the count starts at the first row in each.
+  PositionsZaehler = PositionsZaehler + 1;
+  if (FarbigePositionen)
+    PosHintergrund.Color = Farbe(PositionsZaehler % 2 === 1 ? AktuelleDruckvorlage.COLOR_POSITIONS_ODD
+                                                            : AktuelleDruckvorlage.COLOR_POSITIONS_EVEN);
   var freierText = Number(Vorgangspositionen.POSTYPE) === 2;
   Zeigen(!freierText, [PosMenge]);
   Zeigen(!freierText && MitEinheit, [PosEinheit]);
@@ -374,6 +417,11 @@ std::unique_ptr<Report> vorgang(const Art &art)
     Band *detail = r->addBand(Band::Detail);
     detail->setName(QStringLiteral("Position"));
     detail->setHeight(mm(5));
+    // First in the band, so the row's texts lie on it: the background of coloured positions.
+    auto *hintergrund = setzen(detail->add<Shape>(QStringLiteral("PosHintergrund")), 0, 0, breite, 5, normal);
+    hintergrund->setPenWidth(0);
+    hintergrund->setTransparent(false);
+    hintergrund->setVisible(false);
     for (const Spalte &s : liste) {
         if (s.preis && !art.preise)
             continue;
@@ -616,5 +664,18 @@ QByteArray EntwurfKoerper(const Entwurf &E)
 {
     return writeDefinition(*EntwurfBauen(E));
 }
+
+const QList<Entwurf> &DemoEntwuerfe()
+{
+    static const QList<Entwurf> liste = {
+        {repaBriefpapierDruckvorlagen, -1, QStringLiteral("Demo-Briefpapier"), QStringLiteral("demo-briefpapier.xml")},
+        {repaBriefpapierDruckvorlagen, -2, QStringLiteral("Demo-Briefpapier"), QStringLiteral("demo-briefpapier-folgeseite.xml")},
+    };
+    return liste;
+}
+
+std::unique_ptr<Report> DemoEntwurfBauen(const Entwurf &E) { return demoBriefpapier(E.VorgangsArt == -2); }
+
+QByteArray DemoEntwurfKoerper(const Entwurf &E) { return writeDefinition(*DemoEntwurfBauen(E)); }
 
 } // namespace systemvorlagen

@@ -35,4 +35,10 @@ std::unique_ptr<report::Report> EntwurfBauen(const Entwurf &E);
 // The definition body as the engine's writer gives it.
 QByteArray EntwurfKoerper(const Entwurf &E);
 
+// The demo company's letterhead "Demo-Briefpapier": its first page (VorgangsArt -1) and its
+// following pages (-2). Files of the demo row only, not rows of every company.
+const QList<Entwurf> &DemoEntwuerfe();
+std::unique_ptr<report::Report> DemoEntwurfBauen(const Entwurf &E);
+QByteArray DemoEntwurfKoerper(const Entwurf &E);
+
 } // namespace systemvorlagen

@@ -721,6 +721,44 @@ TEST_F(MahnungsBearbeitungTest, TheRecipientComesFromTheCustomerMasterDataUnderI
     t.rollback();
 }
 
+TEST_F(MahnungsBearbeitungTest, ClearingTheFieldsEmptiesCustomerAddressAndPersonAndKeepsTheRest)
+{
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    {
+        TFO_MahnungBearbeiten01 w(&t, marken);
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, demo));
+        TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
+        db::DataSet *k = modul(w, 0)->KopfDaten();
+        ferolt::documenteditors::PartnerPanel &p = *f->Partner;
+        p.cxTextEditSucheKundennummer->setText(QStringLiteral("K-10005"));
+        emit p.cxTextEditSucheKundennummer->returnPressed();
+        ASSERT_EQ(k->field(QStringLiteral("CONTACTID")).asInteger(), 5);
+        ASSERT_FALSE(k->field(QStringLiteral("CITY")).asString().isEmpty());
+        const QString nummer = k->field(QStringLiteral("DUNNINGNO")).asString();
+        const double gebuehr = k->field(QStringLiteral("DUNNING_FEE_LC")).asDouble();
+        ASSERT_TRUE(p.ButtonFelderLeeren->isVisibleTo(f));
+        // Enabled without a customer as well, like "Neuen Kunden anlegen".
+        EXPECT_TRUE(p.ButtonFelderLeeren->isEnabled());
+        p.ButtonFelderLeeren->click();
+        for (const char *spalte : {"CONTACTID", "ADDRESSID", "PERSONID"})
+            EXPECT_EQ(k->field(QLatin1String(spalte)).asInteger(), 0) << spalte;
+        for (const char *spalte : {"NAME1", "NAME2", "NAME3", "SALUTATION", "TITLE", "STREET", "ZIPCODE", "CITY", "COUNTRY",
+                                   "PERSON_NAME1", "PERSON_NAME2", "PERSON_SALUTATION", "PERSON_TITLE"})
+            EXPECT_TRUE(k->field(QLatin1String(spalte)).asString().trimmed().isEmpty()) << spalte;
+        EXPECT_TRUE(p.cxTextEditSucheKundennummer->text().isEmpty());
+        EXPECT_TRUE(p.cxDBTextEditKontaktname->text().isEmpty());
+        EXPECT_TRUE(p.cxDBTextEditOrt->text().isEmpty());
+        EXPECT_TRUE(p.cxRadioButtonStammdatenKunde->isChecked()) << "the origin stays the master data";
+        EXPECT_FALSE(p.ButtonKundeBearbeiten->isEnabled());
+        // The letter itself is untouched.
+        EXPECT_EQ(k->field(QStringLiteral("DUNNINGNO")).asString(), nummer);
+        EXPECT_DOUBLE_EQ(k->field(QStringLiteral("DUNNING_FEE_LC")).asDouble(), gebuehr);
+        w.AlleAbbrechen();
+    }
+    t.rollback();
+}
+
 } // namespace
 
 namespace {

@@ -151,9 +151,10 @@ TEST_F(KonfigurationsTest, ThePrintPageListsTheLanguagesWithTheirOwnTemplatesAnd
         EXPECT_EQ(s->Auswahl(true, spDeutsch, 3)->items().descriptions(),
                   (QStringList{QStringLiteral("Rechnung (Kopie)"), QStringLiteral("Rechnung (Standard) (System)")}));
         EXPECT_EQ(s->Auswahl(true, spEnglisch, 3)->items().descriptions(), QStringList{QStringLiteral("(keine Druckvorlagen gefunden)")});
-        // The shipped letterhead is German only.
+        // The shipped letterhead and the demo company's own are German only.
         EXPECT_EQ(s->Auswahl(false, spDeutsch, 0)->items().descriptions(),
-                  (QStringList{QStringLiteral("(kein Briefpapier verwenden)"), QStringLiteral("Standard-Briefpapier (System)")}));
+                  (QStringList{QStringLiteral("(kein Briefpapier verwenden)"), QStringLiteral("Demo-Briefpapier"),
+                               QStringLiteral("Standard-Briefpapier (System)")}));
         TFO_KonfigurationAnzeigenDM &dm = s->Daten();
         const TStandardVorlagenTabelle::Zeile *englisch = dm.SQLMemTableStandardBriefpapiere.SpracheZeile(spEnglisch);
         ASSERT_TRUE(englisch);

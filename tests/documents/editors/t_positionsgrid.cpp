@@ -2,6 +2,8 @@
 // and the description language, on real widgets over a real company database.
 #include "PositionenFixture.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_RichEditPopup01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "configuration/Konfiguration.h"
@@ -11,6 +13,7 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridPopupEdit.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridWidgets.h"
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrameDM.h"
@@ -22,6 +25,9 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QTest>
@@ -92,6 +98,67 @@ TEST_F(PositionsGridTest, TypingAnAmountAndPickingAProductFillsTheRowAndAppendsT
     EXPECT_FALSE(e.grid.eingeben(0, QStringLiteral("AMOUNT"), QStringLiteral("7")));
     EXPECT_EQ(e.grid.ProduktUebernehmen(Q), -1);
     EXPECT_EQ(gespeichert(0, erste, "AMOUNT").toDouble(), 3.0);
+}
+
+// The description cell drops down the rich-text pop-up: what is written there in bold is stored
+// as rich text with its format on "Übernehmen"; "Abbrechen" leaves the stored text as it was.
+TEST_F(PositionsGridTest, TheDescriptionPopUpStoresRichTextOnlyWhenTakenOver)
+{
+    Editor &e = neu(0);
+    ASSERT_EQ(e.grid.ProduktUebernehmen(P), 0);
+    const int erste = id(e, 0);
+    e.grid.show();
+    grid::GridColumn *beschreibung = e.grid.view()->columnByName(QStringLiteral("PRODUCT_DESCRIPTION_L01"));
+    ASSERT_NE(beschreibung, nullptr);
+    ASSERT_EQ(beschreibung->editorKind(), grid::EditorKind::Popup);
+    const auto aufklappen = [&]() -> TFO_RichEditPopup01 * {
+        if (!e.grid.gridControl()->editCell(0, beschreibung))
+            return nullptr;
+        auto *edit = qobject_cast<grid::PopupEdit *>(e.grid.gridControl()->cellEditor());
+        if (!edit)
+            return nullptr;
+        edit->dropDown();
+        auto *popup = e.grid.findChild<TFO_RichEditPopup01 *>();
+        return popup && QTest::qWaitFor([popup] { return popup->isVisible(); }, 3000) ? popup : nullptr;
+    };
+    const auto zu = [&] { return QTest::qWaitFor([&] { return e.grid.gridControl()->cellEditor() == nullptr; }, 3000); };
+
+    TFO_RichEditPopup01 *popup = aufklappen();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->feldName(), QStringLiteral("PRODUCT_DESCRIPTION_L01"));
+    QTextEdit *text = popup->DBRichViewEditProduktBeschreibung;
+    text->selectAll();
+    QTest::keyClicks(text, QStringLiteral("Montage inklusive"));
+    QTextCursor c(text->document());
+    c.movePosition(QTextCursor::Start);
+    c.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor);
+    QTextCharFormat fett;
+    fett.setFontWeight(QFont::Bold);
+    c.mergeCharFormat(fett);
+    QTest::mouseClick(popup->ButtonUebernehmen, Qt::LeftButton);
+    ASSERT_TRUE(zu());
+    const QByteArray gespeichertText = gespeichert(0, erste, "PRODUCT_DESCRIPTION_L01").toByteArray();
+    QTextDocument doc;
+    ASSERT_TRUE(ferolt::richtext::fromBytes(gespeichertText, doc));
+    EXPECT_EQ(doc.toPlainText().trimmed(), QStringLiteral("Montage inklusive"));
+    QTextCursor erstes(&doc);
+    erstes.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(erstes.charFormat().fontWeight(), QFont::Bold) << "the format is kept";
+    QTextCursor letztes(&doc);
+    letztes.movePosition(QTextCursor::End);
+    EXPECT_NE(letztes.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(beschreibung->editor().onGetDisplayText(zelle(e, 0, "PRODUCT_DESCRIPTION_L01")), QStringLiteral("Montage inklusive"))
+        << "the grid shows its plain text";
+
+    popup = aufklappen();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->DBRichViewEditProduktBeschreibung->toPlainText().contains(QStringLiteral("Montage inklusive")));
+    popup->DBRichViewEditProduktBeschreibung->selectAll();
+    QTest::keyClicks(popup->DBRichViewEditProduktBeschreibung, QStringLiteral("verworfen"));
+    QTest::mouseClick(popup->ButtonAbbrechen, Qt::LeftButton);
+    ASSERT_TRUE(zu());
+    EXPECT_EQ(gespeichert(0, erste, "PRODUCT_DESCRIPTION_L01").toByteArray(), gespeichertText);
+    EXPECT_FALSE(e.grid.modul().PositionsDaten()->isEditing());
 }
 
 TEST_F(PositionsGridTest, DiscountEntriesAreCorrectedAndTheAmountTakesNoExponent)

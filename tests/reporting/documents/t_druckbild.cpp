@@ -372,6 +372,37 @@ TEST_F(Druckbild, EachShippedTemplatePrintsItsDemoDocumentAsTheDatabaseHoldsIt)
     EXPECT_EQ(arten.size(), 9);
 }
 
+// Coloured positions: with the template's switch on, each position row lies on the row colour
+// of its parity (the colours as the template row stores them, blue in the high byte); with it
+// off, no row background is drawn.
+TEST_F(Druckbild, ColouredPositionsAlternateTheTemplatesTwoColours)
+{
+    // The demo invoice with the most rows: two show both colours.
+    const int id = wert(QStringLiteral("select first 1 INVOICEID from MOV_INVOICES_POSITIONS group by INVOICEID "
+                                       "order by count(*) desc, INVOICEID")).toInt();
+    ASSERT_GT(id, 0);
+    const int zeilen = wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(id)).toInt();
+    ASSERT_GE(zeilen, 2);
+    const auto hintergruende = [&] {
+        auto d = vorbereiten(3, id);
+        report::ReportRun rl(d->bericht);
+        QList<QColor> farben;
+        for (const report::ReportPage &seite : rl.run())
+            for (const report::DrawCommand &c : seite.commands)
+                if (c.component == QLatin1String("PosHintergrund"))
+                    farben << c.fill;
+        return farben;
+    };
+    EXPECT_TRUE(hintergruende().isEmpty()) << "the shipped template prints no row colours";
+    sql(QStringLiteral("update BAS_REPORTING_PRINTTEMPLATES set COLORED_POSITIONS = -1, COLOR_POSITIONS_ODD = 15593201, "
+                       "COLOR_POSITIONS_EVEN = 14277857 where ID = %1")
+            .arg(systemID(3)));
+    const QList<QColor> farben = hintergruende();
+    ASSERT_EQ(farben.size(), zeilen);
+    for (int i = 0; i < farben.size(); ++i)
+        EXPECT_EQ(farben[i], i % 2 == 0 ? QColor(0xf1, 0xee, 0xed) : QColor(0xe1, 0xdc, 0xd9)) << "row " << i + 1;
+}
+
 // The shipped text blocks greet the addressee once: a document's lead-in with the letter salutation
 // as a text variable (its value printed, as every variable's), a letter's body with none beside the
 // salutation its template prints.

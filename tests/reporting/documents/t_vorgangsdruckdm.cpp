@@ -126,6 +126,33 @@ TEST_F(VorgangsdruckDM, PreparedForAnInvoice)
     EXPECT_EQ(VorgangsArtNameFuerExport(4, spFranzoesisch), QStringLiteral("L'avis de crédit"));
 }
 
+// The report language follows the print language: the page count of the shipped footer reads in
+// the document's language, in the PDF the customer receives.
+TEST_F(VorgangsdruckDM, TheReportLanguageFollowsThePrintLanguage)
+{
+    TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 2);
+    const struct
+    {
+        TSprache sprache;
+        const char *bericht, *seite, *nicht;
+    } faelle[] = {{spDeutsch, "German", "Seite 1 von 1", "Page 1 of 1"},
+                  {spEnglisch, "English", "Page 1 of 1", "Seite 1 von 1"},
+                  {spFranzoesisch, "French", "Page 1 sur 1", "Seite 1 von 1"},
+                  {spItalienisch, "Italian", "Pagina 1 di 1", "Seite 1 von 1"}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.bericht);
+        m.ZuVerwendendeSprache = f.sprache;
+        ASSERT_EQ(m.pub_VorgangsReportNeuLaden(), 0);
+        EXPECT_EQ(m.ppReportVorgang().language(), QLatin1String(f.bericht));
+        const QString pdf = ausgabeOrdner.path() + QStringLiteral("/sprache.pdf");
+        report::writePdf(seiten(m), pdf, {});
+        const QString text = pdfText(pdf).simplified();
+        EXPECT_TRUE(text.contains(QLatin1String(f.seite))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String(f.nicht))) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("RE-40002"))) << text.toStdString();
+    }
+}
+
 TEST_F(VorgangsdruckDM, ALetterIsNamedByItsDate)
 {
     sql(QStringLiteral("insert into MOV_LETTERS (ID, LETTER_DATE, CONTACTID, NAME1) values (900, '2026-12-01', 5, 'Nordlicht Medien KG')"));
@@ -192,6 +219,96 @@ TEST_F(VorgangsdruckDM, LetterheadPageRules)
     m.BriefpapierEntfernen();
     EXPECT_FALSE(m.ppReportVorgang().band(report::Band::PageStyle));
     EXPECT_TRUE(briefpapierSeiten(seiten(m)).isEmpty());
+}
+
+// A letterhead with a second page: that file stands on the pages after the first, under the same
+// page rule; the first page's file on page 1 only. A second-page file that cannot be read leaves
+// the first page's on every page, with the message.
+TEST_F(VorgangsdruckDM, TheLetterheadsSecondPageStandsOnTheFollowingPages)
+{
+    testsupport::grosseRechnungAnlegen(firma->dm->IB_ConnectionMain, trans.get(), 903, 75);
+    report::Report b;
+    report::Band *summe = b.addBand(report::Band::Summary);
+    summe->setHeight(20000);
+    auto *kopf = summe->add<report::Label>(QStringLiteral("Folgekopf"));
+    kopf->setCaption(QStringLiteral("Folgeseite des Briefpapiers"));
+    kopf->setHeight(5000);
+    kopf->setWidth(80000);
+    TReportvorlage v(repaBriefpapierDruckvorlagen);
+    TVorlagenInfo info;
+    v.VorlagenInfoInitialisieren(info);
+    const auto schreiben = [&](const QByteArray &inhalt) {
+        QFile f(vorlagen.path() + QStringLiteral("/00/folge.fkrf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+    };
+    schreiben(info.alsBytes() + report::writeDefinition(b));
+    sql(QStringLiteral("update BAS_REPORTING_LAYOUTS set FILENAME_PAGE2 = 'folge.fkrf' where ID = %1").arg(systemBriefpapierID()));
+    const auto folgeSeiten = [](const QList<report::ReportPage> &l) {
+        QList<int> n;
+        for (const report::ReportPage &s : l)
+            if (zeigt(s, QStringLiteral("Folgeseite des Briefpapiers")))
+                n << s.number;
+        return n;
+    };
+    const struct
+    {
+        int option, x, y;
+        QList<int> erste, folge;
+    } faelle[] = {{1, 0, 0, {1}, {2, 3, 4, 5}}, {3, 2, 1, {}, {2, 3, 4}}, {2, 0, 0, {1}, {}}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.option << " " << f.x << " " << f.y);
+        briefpapierOption(f.option, f.x, f.y);
+        TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 903);
+        const QList<report::ReportPage> l = seiten(m);
+        ASSERT_EQ(l.size(), 5);
+        EXPECT_EQ(briefpapierSeiten(l), f.erste);
+        EXPECT_EQ(folgeSeiten(l), f.folge);
+        VorgangsdruckVorgangDatenmodulFreigeben();
+    }
+    briefpapierOption(1, 0, 0);
+    schreiben(QByteArrayLiteral("keine Vorlage"));
+    firma->dialoge.clear();
+    TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 903);
+    const QList<report::ReportPage> l = seiten(m);
+    ASSERT_EQ(l.size(), 5);
+    EXPECT_EQ(briefpapierSeiten(l), (QList<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(folgeSeiten(l).isEmpty());
+    EXPECT_FALSE(firma->dialoge.requests().isEmpty());
+}
+
+// The demo company's letterhead "Demo-Briefpapier" has files of its own, written at the start as
+// the shipped ones; chosen for invoices it prints its first page on page 1 and its following page
+// on the rest, read back from the PDF.
+TEST_F(VorgangsdruckDM, TheDemoLetterheadPrintsItsFirstAndItsFollowingPages)
+{
+    const int demo = wert(QStringLiteral("select ID from BAS_REPORTING_LAYOUTS where LAYOUT_NAME = 'Demo-Briefpapier' and IS_SYSTEM = 0")).toInt();
+    ASSERT_GT(demo, 0);
+    EXPECT_NE(demo, systemBriefpapierID());
+    const QString seite1 = wert(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where ID = %1").arg(demo)).toString();
+    const QString seite2 = wert(QStringLiteral("select FILENAME_PAGE2 from BAS_REPORTING_LAYOUTS where ID = %1").arg(demo)).toString();
+    const QString shipped = wert(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where ID = %1").arg(systemBriefpapierID())).toString();
+    // Its own files, none shared with the shipped letterhead.
+    for (const QString &datei : {seite1, seite2}) {
+        EXPECT_NE(datei, shipped);
+        EXPECT_TRUE(QFileInfo::exists(vorlagen.path() + QStringLiteral("/00/") + datei)) << datei.toStdString();
+        EXPECT_TRUE(bereitgestellt.GeschriebeneDateien.contains(DruckvorlagenDateinameMitPfadBilden(datei, repaBriefpapierDruckvorlagen)));
+    }
+    Global()->glKonfiguration->DruckUndExportOptionen()->SetzeStandardBriefpapierIDInDatenbank(trans.get(), spDeutsch, 3, demo);
+    testsupport::grosseRechnungAnlegen(firma->dm->IB_ConnectionMain, trans.get(), 904, 75);
+    TFR_VorgangsdruckVorgangDM &m = vorbereiten(3, 904);
+    ASSERT_TRUE(m.BriefpapierDruckvorlagenGefunden);
+    const QList<report::ReportPage> l = seiten(m);
+    ASSERT_EQ(l.size(), 5);
+    const QString pdf = ausgabeOrdner.path() + QStringLiteral("/demobriefpapier.pdf");
+    for (int i = 0; i < l.size(); ++i) {
+        SCOPED_TRACE(i + 1);
+        report::writePdf({l[i]}, pdf, {});
+        const QString text = pdfText(pdf).simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("Lichtwerk Elektrotechnik GmbH"))) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("Demo-Briefpapier, Folgeseite")), i > 0) << text.toStdString();
+        EXPECT_EQ(text.contains(QStringLiteral("USt-IdNr. DE298765432")), i == 0) << text.toStdString();
+    }
 }
 
 TEST_F(VorgangsdruckDM, ProFormaTitleOnEveryPageOfAProFormaInvoiceOnly)

@@ -15,12 +15,19 @@ int main(int argc, char **argv)
         return 2;
     }
     const QDir ziel(QString::fromLocal8Bit(argv[1]));
-    for (const systemvorlagen::Entwurf &e : systemvorlagen::Entwuerfe()) {
+    const auto schreiben = [&](const systemvorlagen::Entwurf &e, const QByteArray &koerper) {
         QFile f(ziel.filePath(e.Ressource));
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(systemvorlagen::EntwurfKoerper(e)) < 0) {
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(koerper) < 0) {
             std::fprintf(stderr, "%s kann nicht geschrieben werden.\n", qPrintable(f.fileName()));
-            return 1;
+            return false;
         }
-    }
+        return true;
+    };
+    for (const systemvorlagen::Entwurf &e : systemvorlagen::Entwuerfe())
+        if (!schreiben(e, systemvorlagen::EntwurfKoerper(e)))
+            return 1;
+    for (const systemvorlagen::Entwurf &e : systemvorlagen::DemoEntwuerfe())
+        if (!schreiben(e, systemvorlagen::DemoEntwurfKoerper(e)))
+            return 1;
     return 0;
 }
