@@ -289,8 +289,9 @@ TEST_F(Speichern, NumberingOfQuotesAndOrders)
         EXPECT_EQ(nummern, f.erwartet);
         EXPECT_TRUE(p.isOpen());
         // Rows numbered already are neither written nor read again: the current row stays.
-        if (QLatin1String(f.was).startsWith(QLatin1String("numbered")))
+        if (QLatin1String(f.was).startsWith(QLatin1String("numbered"))) {
             EXPECT_EQ(p.recNo(), f.zeilen.size() - 1);
+        }
         for (p.first(); !p.eof(); p.next())
             gezeigt << p.field(QStringLiteral("POSNO")).asString();
         EXPECT_EQ(gezeigt, f.erwartet) << "the rows shown carry the stored numbers";
