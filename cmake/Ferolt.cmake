@@ -82,9 +82,10 @@ function(ferolt_library name)
 endfunction()
 
 # ferolt_test(NAME LINKS libs...): one GoogleTest binary of the .cpp files of the current folder,
-# run by ctest. The shared main starts a QApplication on the offscreen platform.
+# run by ctest. The shared main starts a QApplication on the offscreen platform. SHARDS n runs a
+# long binary as n ctest tests NAME_1 .. NAME_n, each with every n-th test, side by side.
 function(ferolt_test name)
-  cmake_parse_arguments(A "FIREBIRD_SERVER" "TIMEOUT" "LINKS;LABELS" ${ARGN})
+  cmake_parse_arguments(A "FIREBIRD_SERVER" "TIMEOUT;SHARDS" "LINKS;LABELS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT srcs)
     return()
@@ -93,19 +94,35 @@ function(ferolt_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   target_link_libraries(${name} PRIVATE ferolt_testsupport ${A_LINKS})
   ferolt_use_test_pch(${name})
-  add_test(NAME ${name} COMMAND ${name})
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 900)
   endif()
-  set_tests_properties(${name} PROPERTIES TIMEOUT ${A_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;FEROLT_SOURCE_DIR=${CMAKE_SOURCE_DIR};FEROLT_BINARY_DIR=${CMAKE_BINARY_DIR}")
-  if(A_LABELS)
-    set_tests_properties(${name} PROPERTIES LABELS "${A_LABELS}")
+  set(environment "QT_QPA_PLATFORM=offscreen;FEROLT_SOURCE_DIR=${CMAKE_SOURCE_DIR};FEROLT_BINARY_DIR=${CMAKE_BINARY_DIR}")
+  set(tests ${name})
+  if(A_SHARDS GREATER 1)
+    set(tests "")
+    math(EXPR last "${A_SHARDS} - 1")
+    foreach(i RANGE ${last})
+      math(EXPR n "${i} + 1")
+      add_test(NAME ${name}_${n} COMMAND ${name})
+      set_tests_properties(${name}_${n} PROPERTIES
+        ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${A_SHARDS};GTEST_SHARD_INDEX=${i}")
+      list(APPEND tests ${name}_${n})
+    endforeach()
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}")
   endif()
-  # Test servers of their own share the package's security database: one runs at a time.
-  if(A_FIREBIRD_SERVER)
-    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK firebird_server)
-  endif()
+  foreach(t IN LISTS tests)
+    set_tests_properties(${t} PROPERTIES TIMEOUT ${A_TIMEOUT})
+    if(A_LABELS)
+      set_tests_properties(${t} PROPERTIES LABELS "${A_LABELS}")
+    endif()
+    # Test servers of their own share the package's security database: one runs at a time.
+    if(A_FIREBIRD_SERVER)
+      set_tests_properties(${t} PROPERTIES RESOURCE_LOCK firebird_server)
+    endif()
+  endforeach()
 endfunction()
 
 # ferolt_fuzz_target(NAME SOURCE file CORPUS folder LINKS libs...): a fuzz target whose source

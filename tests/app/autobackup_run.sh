@@ -12,6 +12,9 @@ cp "$program" "$folder/Ferolt"
 cd "$folder"
 unset DISPLAY
 export HOME="$home" QT_QPA_PLATFORM=offscreen
+# Lock files of its own: the runs killed here must not leave a lock table that a database of
+# another test, given the same inode later, would find.
+export FIREBIRD_LOCK="$home/firebird-lock"
 fail() {
     echo "FAIL: $*"
     for f in "$folder"/ErrorLog/* "$home"/*/*.txt; do [ -f "$f" ] && { echo "--- $f"; tail -20 "$f"; }; done

@@ -6,6 +6,8 @@ folder=$(mktemp -d)
 trap 'kill -9 $pid 2>/dev/null; rm -rf "$folder"' EXIT
 cp "$program" "$folder/Ferolt"
 cd "$folder"
+# Lock files of its own: the process ended here must not leave a lock table another test finds.
+export FIREBIRD_LOCK="$folder/firebird-lock"
 QT_QPA_PLATFORM=offscreen ./Ferolt >/dev/null 2>&1 &
 pid=$!
 # Started: the demo database is made and the logon window waits.

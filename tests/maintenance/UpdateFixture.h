@@ -39,6 +39,8 @@ inline QByteArray echtesWerkzeug(const char *werkzeug, const QString &zaehler = 
 class UpdateFixture : public ::testing::Test
 {
 protected:
+    UpdateFixture() = default;
+    explicit UpdateFixture(const QList<testsupport::CompanyInstallation::Slot> &firmen) : inst(firmen) {}
     void SetUp() override
     {
         // As in the program, the company's connection is the main data module's; the page
@@ -100,11 +102,11 @@ protected:
     {
         return inst.value(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = -10")).toString();
     }
-    // Every user table, row by row, as text.
-    QMap<QString, QStringList> export_()
+    // Every user table of the database (none: company 0's), row by row, as text.
+    QMap<QString, QStringList> export_(const QString &datei = QString())
     {
         db::FbConnection c;
-        c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        c.attach(testsupport::embeddedParams(datei.isEmpty() ? inst.databaseFile() : datei));
         QMap<QString, QStringList> tabellen;
         {
             db::FbTransaction t(&c);

@@ -5,6 +5,7 @@
 // and the upgrade data module connected to both.
 
 #include "UpdateFixture.h"
+#include "AlteVersionen.h"
 
 #include "maintenance/upgrade/uFO_DatenbankUpgradeDM.h"
 
@@ -19,6 +20,7 @@
 #include <botan/cipher_mode.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <tuple>
 
 // A text as version 1 stored it: Blowfish with 8-bit feedback under the second key, Base64.
@@ -40,9 +42,25 @@ inline QString version1Verschluesselt(const QByteArray &klar)
 class UpgradeFixture : public UpdateFixture
 {
 protected:
+    using UpdateFixture::UpdateFixture;
     void SetUp() override
     {
+        // The copied links of positions exist only in the shape of 2.0.2.8; a run on a target of
+        // 3.0.0.1 takes it there itself (zielAuf2028 false). The shape is made once and copied.
+        if (zielAuf2028) {
+            static testsupport::TempFolder ablage;
+            const QString form = ablage.file(QStringLiteral("ziel2028.fdb"));
+            if (!QFileInfo::exists(form)) {
+                altversion::aufVersion(inst.databaseFile(), QStringLiteral("2.0.2.8"));
+                ASSERT_TRUE(QFile::copy(inst.databaseFile(), form));
+            } else {
+                QFile::remove(inst.databaseFile());
+                ASSERT_TRUE(QFile::copy(form, inst.databaseFile()));
+            }
+        }
         UpdateFixture::SetUp();
+        if (!zielAuf2028)
+            inst.execute(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '3.0.0.1' where ID = -10"));
         quelleErstellen();
         anmelden();
         dm = std::make_unique<TFO_DatenbankUpgradeDM>();
@@ -151,6 +169,7 @@ protected:
         return false;
     }
 
+    bool zielAuf2028 = true;
     testsupport::TempFolder quellOrdner;
     testsupport::TempFolder zielOrdner;
     TPfadEinstellungen zielPfade;

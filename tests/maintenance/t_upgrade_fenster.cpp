@@ -3,10 +3,14 @@
 #include "UpgradeFixture.h"
 
 #include "maintenance/upgrade/uFO_DatenbankUpgrade01.h"
+#include "maintenance/upgrade/UpgradeGemeinsam.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
+#include "maintenance/updates/uFR_UpdatesVersion2DM.h"
+#include "maintenance/updates/uFR_UpdatesVersion3DM.h"
+#include "maintenance/updates/uUN_UpdateSchrittModul.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -36,6 +40,7 @@ TEST(SchrittText, SchluesselUndBeschriftung)
 class UpgradeFensterTest : public UpgradeFixture
 {
 protected:
+    using UpgradeFixture::UpgradeFixture;
     void SetUp() override
     {
         UpgradeFixture::SetUp();
@@ -254,4 +259,184 @@ TEST_F(UpgradeFensterTest, OptionenDialog)
     EXPECT_EQ(typ, ptWare);
     EXPECT_FALSE(einkauf);
     EXPECT_TRUE(verkauf);
+}
+
+TEST_F(UpgradeFensterTest, ArbeitsplatzUebernimmtNurDieEinstellungen)
+{
+    // A network workstation takes over only its own settings; the companies are the server's.
+    const QMap<QString, QStringList> vorher = export_();
+    IniWertSchreiben(daten.file(QStringLiteral("Ferolt.ini")), QStringLiteral("LastLogonSettings"), QStringLiteral("Username"), QStringLiteral("bernd"));
+    Global()->glInstallation->isInstallationsart = isaArbeitsplatz;
+    dm->pub_GlobaleDatenUebernehmen = false;
+    {
+        // The source's company list is shown and checked, yet not used.
+        TFO_DatenbankUpgrade01 f(*dm);
+        f.cxImageComboBoxVersion1Installationen->setCurrentIndex(1);
+        ASSERT_EQ(liste(f).value(0), QStringLiteral("Firma Eins [x]"));
+        f.ActionUpgradeDurchfuehren->trigger();
+        ASSERT_FALSE(meldungen().isEmpty());
+        EXPECT_TRUE(meldungen().last().startsWith(QStringLiteral("Das Upgrade wurde erfolgreich durchgeführt.")))
+            << meldungen().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(IniWertLesen(inst.installation().iniFile(), QStringLiteral("LastLogonSettings"), QStringLiteral("Username")), QStringLiteral("bernd"));
+    EXPECT_EQ(upgrv2(), QStringLiteral("1"));
+    // The program's entry keeps its name: nothing of the company was touched.
+    EXPECT_EQ(IniWertLesen(inst.installation().iniFile(), QStringLiteral("Database 0"), QStringLiteral("DBName")), QStringLiteral("Firma Null"));
+    dbs().Abmelden();
+    EXPECT_EQ(export_(), vorher);
+
+    // A workstation installation as the source: no list, the action at once.
+    Global()->glInstallation->isWeitereInstallierteFeroltVersionen[0].Installationsart = isaArbeitsplatz;
+    TFO_DatenbankUpgrade01 f(*dm);
+    f.cxImageComboBoxVersion1Installationen->setCurrentIndex(1);
+    EXPECT_TRUE(f.cxCheckListBoxZuBeruecksichtigendeMandanten->isHidden());
+    EXPECT_EQ(f.cxCheckListBoxZuBeruecksichtigendeMandanten->count(), 0);
+    EXPECT_TRUE(f.ActionUpgradeDurchfuehren->isEnabled());
+}
+
+// Targets at the program's version: the run takes each back to the shape of 2.0.2.8 itself.
+class UpgradeVersion3Test : public UpgradeFensterTest
+{
+protected:
+    UpgradeVersion3Test() { zielAuf2028 = false; }
+    explicit UpgradeVersion3Test(const QList<testsupport::CompanyInstallation::Slot> &firmen) : UpgradeFensterTest(firmen)
+    {
+        zielAuf2028 = false;
+    }
+    void TearDown() override
+    {
+        updateSchrittKoerper().clear();
+        version3Konvertierungen() = {};
+        UpgradeFensterTest::TearDown();
+    }
+    int kette(const char *tabelle, int id)
+    {
+        return inst.value(QStringLiteral("select INSTANCECHAIN_ID from %1 where ID = %2").arg(QLatin1String(tabelle)).arg(id)).toInt();
+    }
+};
+
+TEST_F(UpgradeVersion3Test, DasFolgendeUpdateMachtAusDenVerknuepfungenEineKette)
+{
+    // While its company runs, the source is shut down: no second connection gets in.
+    bool quelleGesperrt = false;
+    dm->OptionenAbfragen = [&](TFO_DatenbankUpgradeDM &) {
+        db::FbConnection c;
+        try {
+            c.attach(quellParameter());
+            c.detach();
+        } catch (const std::exception &) {
+            quelleGesperrt = true;
+        }
+    };
+    {
+        TFO_DatenbankUpgrade01 f(*dm);
+        f.cxImageComboBoxVersion1Installationen->setCurrentIndex(1);
+        f.ActionUpgradeDurchfuehren->trigger();
+        ASSERT_FALSE(meldungen().isEmpty());
+        EXPECT_TRUE(meldungen().last().startsWith(QStringLiteral("Das Upgrade wurde erfolgreich durchgeführt.")))
+            << meldungen().join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(meldungen().last().contains(QStringLiteral("mit dem Datenbank-Update auf Version 3.0.0.1 fort.")));
+        EXPECT_EQ(f.result(), QDialog::Accepted);
+    }
+    EXPECT_TRUE(quelleGesperrt);
+    EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
+    EXPECT_EQ(upgrv2(), QStringLiteral("1"));
+    db::FbConnection c;
+    EXPECT_NO_THROW(c.attach(quellParameter()));
+    c.detach();
+
+    // The next logon runs the version-3 update on the copied data.
+    UpdateModuleRegistrieren();
+    dbs().Abmelden();
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
+    const int k = kette("MOV_OFFERS_POSITIONS", 10);
+    EXPECT_GT(k, 0);
+    EXPECT_EQ(kette("MOV_ORDERS_POSITIONS", 4), k);
+    EXPECT_EQ(kette("MOV_INVOICES_POSITIONS", 4), k);
+    EXPECT_NE(kette("MOV_OFFERS_POSITIONS", 11), k);
+    // Position 10 went into the order whole; position 11 is still open.
+    EXPECT_EQ(inst.value(QStringLiteral("select list(POSITION_ID || ':' || cast(PROCESSABLE_AMOUNT_ORDERS as integer), ' ') from (select * from "
+                                        "MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID in (10, 11) order by POSITION_ID)")).toString(),
+              QStringLiteral("10:0 11:4"));
+    // The sale prices stand; the product's standard price follows the program's rule for more than
+    // one sale price (the lowest, negative: "ab 11,00").
+    EXPECT_EQ(inst.value(QStringLiteral("select list(cast(PRICE_NET as numeric(9, 2)) || '/' || PRICETYPE, ' ') from (select * from "
+                                        "BAS_PRODUCTS_PRICES where PRODUCTID = 1 order by ID)")).toString(),
+              QStringLiteral("12.50/2 11.00/2"));
+    EXPECT_DOUBLE_EQ(inst.value(QStringLiteral("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = 1")).toDouble(), -11.0);
+    EXPECT_EQ(upgrv2(), QStringLiteral("1"));
+}
+
+// Three companies, the second of which fails: the first stays upgraded, the second is put back,
+// the third is not touched.
+class UpgradeDreiMandantenTest : public UpgradeVersion3Test
+{
+protected:
+    UpgradeDreiMandantenTest()
+        : UpgradeVersion3Test({{0, QStringLiteral("Firma Null")}, {1, QStringLiteral("Firma Eins")}, {2, QStringLiteral("Firma Zwei")}})
+    {
+    }
+    void SetUp() override
+    {
+        UpgradeVersion3Test::SetUp();
+        {
+            db::FbConnection c;
+            db::ConnectionParams p = quellParameter();
+            p.database = daten.file(QStringLiteral("KOPUDB1.fdb"));
+            c.attach(p);
+            c.executeImmediate(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '1.0.0.29' where ID = -10"));
+            c.executeImmediate(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO, DESCRIPTION_L01) values (7, 'P-7', 'kein RTF')"));
+            c.detach();
+        }
+        ASSERT_TRUE(QFile::copy(quelle(), daten.file(QStringLiteral("KOPUDB2.fdb"))));
+        eintrag(2, QStringLiteral("Firma Drei"), daten.file(QStringLiteral("KOPUDB2.fdb")));
+        for (int n : {1, 2}) {
+            inst.installation().ownerExecute(n, QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '3.0.0.1' where ID = -10"));
+            inst.installation().ownerExecute(n, QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, NAME1) values (99, 1, 'Markiert')"));
+        }
+        IniWertSchreiben(daten.file(QStringLiteral("Ferolt.ini")), QStringLiteral("LastLogonSettings"), QStringLiteral("Username"),
+                         QStringLiteral("bernd"));
+    }
+};
+
+TEST_F(UpgradeDreiMandantenTest, DerZweiteScheitertDerErsteBleibtDerDritteUnberuehrt)
+{
+    std::map<int, QMap<QString, QStringList>> vorher;
+    for (int n : {1, 2}) {
+        vorher[n] = export_(inst.installation().databaseFile(n));
+        ASSERT_TRUE(vorher[n].value(QStringLiteral("BAS_CONTACTS")).join(QLatin1Char(' ')).contains(QStringLiteral("Markiert"))) << n;
+    }
+    {
+        TFO_DatenbankUpgrade01 f(*dm);
+        f.cxImageComboBoxVersion1Installationen->setCurrentIndex(1);
+        ASSERT_EQ(liste(f), (QStringList{QStringLiteral("Firma Eins [x]"), QStringLiteral("Firma Zwei [x]"), QStringLiteral("Firma Drei [x]")}));
+        f.ActionUpgradeDurchfuehren->trigger();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+    }
+    const QString alle = meldungen().join(QStringLiteral(" | "));
+    EXPECT_TRUE(meldungen().contains(QStringLiteral("Bei der Durchführung des Datenbank-Upgrades ist ein Fehler aufgetreten.") + upgrade::Zeilenwechsel +
+                                     QStringLiteral("Der ursprüngliche Zustand wurde wiederhergestellt.")))
+        << alle.toStdString();
+    EXPECT_TRUE(alle.contains(QStringLiteral("BAS_PRODUCTS; ID: 7"))) << alle.toStdString();
+    EXPECT_FALSE(alle.contains(QStringLiteral("Das Upgrade wurde erfolgreich durchgeführt.")));
+    EXPECT_FALSE(dm->pub_UpgradeErfolgreichDurchgefuehrt);
+    // The settings wait for a run without error.
+    EXPECT_TRUE(upgrv2().isEmpty());
+    EXPECT_TRUE(IniWertLesen(inst.installation().iniFile(), QStringLiteral("LastLogonSettings"), QStringLiteral("Username")).isEmpty());
+
+    // The first company was committed before the second began.
+    EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
+    EXPECT_EQ(inst.value(QStringLiteral("select NAME1 from BAS_CONTACTS where ID = 1")).toString(), QStringLiteral("Müller Haustechnik"));
+    dbs().Abmelden();
+    for (int n : {1, 2})
+        EXPECT_EQ(export_(inst.installation().databaseFile(n)), vorher[n]) << n;
+    // Every source is online again.
+    for (const char *datei : {"KOPUDB1.fdb", "KOPUDB2.fdb"}) {
+        db::FbConnection c;
+        db::ConnectionParams p = quellParameter();
+        p.database = daten.file(QLatin1String(datei));
+        EXPECT_NO_THROW(c.attach(p)) << datei;
+    }
 }

@@ -139,6 +139,15 @@ TEST_F(TabellenTest, VorgaengeUndPositionen)
     EXPECT_EQ(wert(QStringLiteral("select list(ID || ':' || PRODUCTTYPE || ':' || cast(WEIGHTSINGLE_NET as numeric(9, 2)) || ':' || "
                                   "cast(WEIGHTTOTAL_GROSS as numeric(9, 2)), ' ') from (select * from MOV_OFFERS_POSITIONS order by ID)")).toString(),
               QStringLiteral("10:1:1.50:3.00 11:1:0.50:2.00 12:0:0.00:0.00"));
+    // The links of the positions arrive as they were; the version-3 update makes chains of them.
+    EXPECT_EQ(wert(QStringLiteral("select OFFERNO || '/' || OFFERPOSID || '/' || PRODUCTTYPE || '/' || cast(WEIGHTTOTAL_NET as numeric(9, 2)) "
+                                  "from MOV_ORDERS_POSITIONS where ID = 4")).toString(),
+              QStringLiteral("AN-1001/10/1/3.00"));
+    EXPECT_EQ(wert(QStringLiteral("select ORDERNO || '/' || ORDERPOSID || '/' || OFFERNO || '/' || OFFERPOSID from MOV_INVOICES_POSITIONS "
+                                  "where ID = 4")).toString(),
+              QStringLiteral("AB-1001/4/AN-1001/10"));
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select WEIGHT_NET from MOV_ORDERS where ID = 1")).toDouble(), 3.0);
+    EXPECT_EQ(richtext(QStringLiteral("select DELIVERY_CONDITION_TEXT_L01 from MOV_ORDERS where ID = 1")).first, QStringLiteral("frei Haus"));
 }
 
 TEST_F(TabellenTest, BenutzerVorlagenSteuersaetzeUndEinstellungen)
