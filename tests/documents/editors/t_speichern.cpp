@@ -284,8 +284,11 @@ TEST_F(Speichern, NumberingOfQuotesAndOrders)
         p.last();
         m->PositionsNummernVergeben();
         QStringList nummern, gezeigt;
-        for (int i = 0; i < f.zeilen.size(); ++i)
+        for (int i = 0; i < f.zeilen.size(); ++i) {
             nummern << posno(f.kind, i + 1);
+            EXPECT_EQ(wert(QStringLiteral("select POSID from %1 where ID = %2").arg(t.VorgangsPositionsTabelle).arg(i + 1)).toInt(), i + 1)
+                << "every row keeps its place";
+        }
         EXPECT_EQ(nummern, f.erwartet);
         EXPECT_TRUE(p.isOpen());
         // Rows numbered already are neither written nor read again: the current row stays.
