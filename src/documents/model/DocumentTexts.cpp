@@ -5,6 +5,18 @@
 
 namespace ferolt::documents {
 
+QString SlotNummer(int n)
+{
+    // Rows are read slot by slot: the numbers are made once, not for every field of every row.
+    static const QStringList zahlen = [] {
+        QStringList z;
+        for (int i = 0; i < 100; ++i)
+            z << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        return z;
+    }();
+    return n >= 0 && n < 100 ? zahlen.at(n) : QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
 DocumentTextSlots::DocumentTextSlots(const QStringList &columnPrefixes, WithoutSource withoutSource)
     : m_prefixes(columnPrefixes), m_withoutSource(withoutSource),
       m_slots(std::size_t(columnPrefixes.size()) * SlotsPerGroup)
@@ -13,7 +25,7 @@ DocumentTextSlots::DocumentTextSlots(const QStringList &columnPrefixes, WithoutS
 
 QString DocumentTextSlots::columnName(int index) const
 {
-    return m_prefixes.at(index / SlotsPerGroup) + QStringLiteral("%1").arg(index % SlotsPerGroup + 1, 2, 10, QLatin1Char('0'));
+    return m_prefixes.at(index / SlotsPerGroup) + SlotNummer(index % SlotsPerGroup + 1);
 }
 
 std::int8_t DocumentTextSlots::Initialisieren()

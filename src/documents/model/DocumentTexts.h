@@ -15,6 +15,9 @@ namespace db { class DataSet; }
 
 namespace ferolt::documents {
 
+// A slot's two-digit number in a column name ("01" .. "99"), formatted once.
+QString SlotNummer(int n);
+
 // One holder of ten slots per column group ("LEADIN_TEXT_L" gives LEADIN_TEXT_L01 .. _L10).
 class DocumentTextSlots
 {

@@ -144,13 +144,20 @@ std::uint8_t PositionDocument::PositionsDatensaetzeLesen(std::int32_t id)
              << QStringLiteral("where (%1 = :%1)").arg(spalte) << QStringLiteral("order by POSID, ID");
     c->param(spalte).setInteger(id);
     c->open();
-    if (c->eof())
+    return PositionsDatensaetzeLesen(id, *c);
+}
+
+std::uint8_t PositionDocument::PositionsDatensaetzeLesen(std::int32_t id, db::DataSet &c)
+{
+    if (id < 1)
+        return 254;
+    if (c.eof())
         return 255;
     PositionslisteLeeren();
-    for (; !c->eof(); c->next()) {
+    for (; !c.eof(); c.next()) {
         TStandardVorgangsPosition *p = svpHolePosition(NeuePositionAnhaengen());
-        PositionsDatenLesen(c.get(), p, m_art, id);
-        kindPositionRead(*c, *p);
+        PositionsDatenLesen(&c, p, m_art, id);
+        kindPositionRead(c, *p);
     }
     return 0;
 }
@@ -160,6 +167,15 @@ std::int8_t PositionDocument::HoleDaten(std::int32_t AktuelleVorgangsID)
     if (const std::uint8_t r = KopfDatensatzLesen(AktuelleVorgangsID))
         return status(10, r);
     if (const std::uint8_t r = PositionsDatensaetzeLesen(AktuelleVorgangsID))
+        return status(20, r);
+    return 0;
+}
+
+std::int8_t PositionDocument::HoleDaten(std::int32_t AktuelleVorgangsID, db::DataSet &Positionen)
+{
+    if (const std::uint8_t r = KopfDatensatzLesen(AktuelleVorgangsID))
+        return status(10, r);
+    if (const std::uint8_t r = PositionsDatensaetzeLesen(AktuelleVorgangsID, Positionen))
         return status(20, r);
     return 0;
 }

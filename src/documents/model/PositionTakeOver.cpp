@@ -17,7 +17,7 @@ namespace ferolt::documents {
 
 namespace {
 
-QString zweistellig(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString zweistellig(int n) { return SlotNummer(n); }
 
 // The description columns under the position's names.
 QString beschreibungsSpalten()

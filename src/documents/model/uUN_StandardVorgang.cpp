@@ -48,7 +48,7 @@ const DocumentKindTraits &traits(TVorgangsArt k)
     return *t;
 }
 
-QString nn(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString nn(int n) { return SlotNummer(n); }
 
 // Field access on the current row; NULL reads as 0, empty text or an invalid date.
 struct Row

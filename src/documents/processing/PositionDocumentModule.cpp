@@ -259,9 +259,6 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
 
     Bearbeitung = true;
     DatensatzID = Optionen.BearbeitungsID;
-    m_gespeicherteVersion = documents::VorgangsObjektErzeugen(t.VorgangsArt, ZuVerwendendeTransaktion);
-    if (m_gespeicherteVersion)
-        m_gespeicherteVersion->HoleDaten(Optionen.BearbeitungsID);
     InstanzenIndex = Optionen.ListenIndex;
     EindeutigeFrameNummer = Optionen.EindeutigeNummer;
 
@@ -271,6 +268,9 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
     m_sachbearbeiter->param(QStringLiteral("ID")).setInteger(m_kopf->field(QStringLiteral("USERID")).asInteger());
     m_sachbearbeiter->open();
     PositionenOeffnen(Optionen.BearbeitungsID);
+    m_gespeicherteVersion = documents::VorgangsObjektErzeugen(t.VorgangsArt, ZuVerwendendeTransaktion);
+    if (m_gespeicherteVersion)
+        GespeicherteVersionLesen(Optionen.BearbeitungsID);
     m_positionen->last();
     if (!SchreibschutzAktiv && mayAppendEmptyRow())
         LeereZeileAnhaengen();
@@ -301,6 +301,27 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
         Optionen.EingebettetIn->setWindowTitle(m_tabTitel);
     DatenWurdenGeaendert = false;
     return 0;
+}
+
+void PositionDocumentModule::GespeicherteVersionLesen(std::int32_t KopfID)
+{
+    // The rows just read are the copy's when they are every stored row in its order (by place,
+    // then ID); a filtering kind or a place given twice reads its own.
+    db::DataSet &p = *m_positionen;
+    detail::UeberAlleZeilen(p, [&] {
+        bool uebernehmen = positionsFilter().isEmpty();
+        int vorher = std::numeric_limits<int>::min();
+        for (p.first(); uebernehmen && !p.eof(); p.next()) {
+            const int platz = p.field(QStringLiteral("POSID")).asInteger();
+            uebernehmen = !p.field(QStringLiteral("POSID")).isNull() && platz > vorher;
+            vorher = platz;
+        }
+        p.first();
+        if (uebernehmen)
+            m_gespeicherteVersion->HoleDaten(KopfID, p);
+        else
+            m_gespeicherteVersion->HoleDaten(KopfID);
+    });
 }
 
 void PositionDocumentModule::PositionenOeffnen(std::int32_t KopfID)

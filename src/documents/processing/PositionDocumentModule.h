@@ -12,6 +12,7 @@
 
 #include <QPointer>
 #include <limits>
+#include <vector>
 #include <QDate>
 #include <QString>
 
@@ -66,7 +67,8 @@ public:
     bool SindPositionenLeer();
     // Deletes every empty position. 0; -2 positions not open.
     std::int8_t LeerePositionenLoeschen();
-    // Final numbers by the kind's numbering policy, written through the numbering cursor.
+    // Final numbers by the kind's numbering policy, written through the numbering cursor when
+    // a row's place or number changes.
     void PositionsNummernVergeben();
     // Forgets the numbers the user typed (the caller renumbers then).
     void PositionsNummernZuruecksetzen();
@@ -191,12 +193,21 @@ protected:
 private:
     void DatenmengenAnlegen();
     void PositionenOeffnen(std::int32_t KopfID);
+    // The stored version a cancel restores, read after the positions.
+    void GespeicherteVersionLesen(std::int32_t KopfID);
     void PositionsFeldGeaendert(const QString &Name);
     void PositionsTypRegeln();
     void PositionVorDemPosten();
     void PositionNachDemPosten();
-    // The numbering by the cursor's rows (ID, type, number, main row, typed flag).
-    void Nummerieren(db::FbQuery &Cursor);
+    // What the numbering changes in the rows of `Zeilen` (ID, place, type, number, main row,
+    // typed flag), in their order: the row's index, its place and its number (empty: none).
+    struct NummernAenderung
+    {
+        qint64 Zeile;
+        int Platz;
+        QString Nummer;
+    };
+    std::vector<NummernAenderung> NummernPlanen(db::DataSet &Zeilen);
 
     std::unique_ptr<db::FbQuery> m_positionen;
     std::unique_ptr<db::FbQuery> m_nummerierung;

@@ -21,6 +21,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/richtext/RichTextFormat.h"
 
+#include <QHash>
 #include <QLocale>
 
 namespace ferolt::processing {
@@ -429,6 +430,13 @@ void PositionDocumentModule::PositionsNummernVergeben()
 {
     if (m_positionen->isEditing())
         detail::Posten(*m_positionen);
+    // The rows in memory are the stored ones (every write goes through them). Where they are
+    // numbered already, as on most saves, nothing is written and nothing read again.
+    bool fertig = false;
+    if (m_positionen->isOpen())
+        detail::UeberAlleZeilen(*m_positionen, [&] { fertig = NummernPlanen(*m_positionen).empty(); });
+    if (fertig)
+        return;
     m_positionen->close();
     m_nummerierung->close();
     m_nummerierung->param(m_traits->VorgangsIDFeldname).setInteger(m_kopf->field(QStringLiteral("ID")).asInteger());
@@ -442,10 +450,24 @@ void PositionDocumentModule::PositionsNummernVergeben()
         }
     } wieder{*this};
     m_nummerierung->open();
-    Nummerieren(*m_nummerierung);
+    db::FbQuery &c = *m_nummerierung;
+    const std::vector<NummernAenderung> plan = NummernPlanen(c);
+    c.first();
+    qint64 zeile = 0;
+    for (const NummernAenderung &a : plan) {
+        for (; zeile < a.Zeile; ++zeile)
+            c.next();
+        c.edit();
+        c.field(QStringLiteral("POSID")).setInteger(a.Platz);
+        if (a.Nummer.isEmpty())
+            c.field(QStringLiteral("POSNO")).clear();
+        else
+            c.field(QStringLiteral("POSNO")).setString(a.Nummer);
+        c.post();
+    }
 }
 
-void PositionDocumentModule::Nummerieren(db::FbQuery &c)
+std::vector<PositionDocumentModule::NummernAenderung> PositionDocumentModule::NummernPlanen(db::DataSet &c)
 {
     using Policy = documents::DocumentKindTraits::PositionsNummerierung;
     const bool alternativen = m_traits->Nummerierung == Policy::Alternativen;
@@ -454,6 +476,10 @@ void PositionDocumentModule::Nummerieren(db::FbQuery &c)
         v = s.trimmed().toLongLong(&ok);
         return ok;
     };
+    std::vector<NummernAenderung> plan;
+    // The numbers as they stand while the rows before are numbered: a main row's number is
+    // its new one when it comes first.
+    QHash<int, QString> nummern;
     c.first();
     qint64 n = 1;
     qint64 v = 0;
@@ -477,26 +503,31 @@ void PositionDocumentModule::Nummerieren(db::FbQuery &c)
             neu = QString::number(n++);
             a = 1;
         } else {
-            db::FbQuery haupt(c.connection(), c.transaction());
-            haupt.sql() << QStringLiteral("select POSNO from %1 where (ID = :ID)").arg(m_traits->VorgangsPositionsTabelle);
-            haupt.param(QStringLiteral("ID")).setInteger(c.field(QStringLiteral("MAIN_POSID")).asInteger());
-            haupt.open();
-            const QString hauptNummer = haupt.eof() ? QString() : haupt.fieldByIndex(0).asString().trimmed();
+            const int hauptID = c.field(QStringLiteral("MAIN_POSID")).asInteger();
+            QString hauptNummer;
+            if (const auto h = nummern.constFind(hauptID); h != nummern.constEnd()) {
+                hauptNummer = h->trimmed();
+            } else {
+                // A main row after this one or outside these rows: its stored number.
+                const auto *q = qobject_cast<db::FbQuery *>(&c);
+                db::FbQuery haupt(q ? q->connection() : nullptr, q ? q->transaction() : nullptr);
+                haupt.sql() << QStringLiteral("select POSNO from %1 where (ID = :ID)").arg(m_traits->VorgangsPositionsTabelle);
+                haupt.param(QStringLiteral("ID")).setInteger(hauptID);
+                haupt.open();
+                hauptNummer = haupt.eof() ? QString() : haupt.fieldByIndex(0).asString().trimmed();
+            }
             if (!hauptNummer.isEmpty())
                 neu = QStringLiteral("%1.%2").arg(hauptNummer).arg(a);
             ++a;
         }
+        if (alternativen)
+            nummern.insert(c.field(QStringLiteral("ID")).asInteger(), neu);
         // Only rows whose place or number changes are written.
         if (c.field(QStringLiteral("POSID")).asInteger() == platz && neu == alt)
             continue;
-        c.edit();
-        c.field(QStringLiteral("POSID")).setInteger(platz);
-        if (neu.isEmpty())
-            c.field(QStringLiteral("POSNO")).clear();
-        else
-            c.field(QStringLiteral("POSNO")).setString(neu);
-        c.post();
+        plan.push_back({platz - 1, platz, neu});
     }
+    return plan;
 }
 
 void PositionDocumentModule::PositionsNummernZuruecksetzen()

@@ -299,10 +299,10 @@ QStringList DataSet::fieldNames() const
 
 int DataSet::fieldIndex(const QString &name) const
 {
-    // Exact names first: the common case needs no upper-casing.
-    for (int i = 0; i < int(m_fields.size()); ++i)
-        if (m_fields[size_t(i)]->name() == name)
-            return i;
+    // The name as written first (a hash look-up, no upper-casing in the common case): rows are
+    // read field by field, and a scan over two hundred columns cost more than the fetch.
+    if (const auto i = m_fieldIndex.constFind(name); i != m_fieldIndex.constEnd())
+        return *i;
     return m_fieldIndex.value(name.toUpper(), -1);
 }
 
@@ -347,6 +347,10 @@ void DataSet::setFieldInfos(const QList<FieldInfo> &infos)
         // The first of two equal names wins, as in the result's order.
         m_fieldIndex.insert(infos[i].name.toUpper(), m_fieldIndex.value(infos[i].name.toUpper(), i));
     }
+    // A name that is not upper case is found as written too.
+    for (int i = 0; i < int(infos.size()); ++i)
+        if (!m_fieldIndex.contains(infos[i].name))
+            m_fieldIndex.insert(infos[i].name, i);
 }
 
 void DataSet::setState(DataSetState state)

@@ -259,6 +259,10 @@ TEST_F(Speichern, NumberingOfQuotesAndOrders)
         {"orders keep typed numbers, free text too", 1,
          {{ptNormal, "", false, 0}, {ptFreierText, "7", true, 0}, {ptFreierText, "8", false, 0}, {ptNormal, "", false, 0}},
          {"1", "7", "", "3"}},
+        {"a main row after its alternative lends its stored number", 0,
+         {{ptAlternativ, "", false, 2}, {ptNormal, "5", false, 0}}, {"5.1", "1"}},
+        {"numbered rows stay as they are", 1, {{ptNormal, "1", false, 0}, {ptNormal, "2", false, 0}, {ptNormal, "3", false, 0}},
+         {"1", "2", "3"}},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
@@ -276,12 +280,24 @@ TEST_F(Speichern, NumberingOfQuotesAndOrders)
         ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
         PositionDocumentModule *m = modul(r, 0);
         ASSERT_EQ(m->LeereEndPositionenLoeschen(), 0);
+        db::DataSet &p = *m->PositionsDaten();
+        p.last();
         m->PositionsNummernVergeben();
-        QStringList nummern;
-        for (int i = 0; i < f.zeilen.size(); ++i)
+        QStringList nummern, gezeigt;
+        for (int i = 0; i < f.zeilen.size(); ++i) {
             nummern << posno(f.kind, i + 1);
+            EXPECT_EQ(wert(QStringLiteral("select POSID from %1 where ID = %2").arg(t.VorgangsPositionsTabelle).arg(i + 1)).toInt(), i + 1)
+                << "every row keeps its place";
+        }
         EXPECT_EQ(nummern, f.erwartet);
-        EXPECT_TRUE(m->PositionsDaten()->isOpen());
+        EXPECT_TRUE(p.isOpen());
+        // Rows numbered already are neither written nor read again: the current row stays.
+        if (QLatin1String(f.was).startsWith(QLatin1String("numbered"))) {
+            EXPECT_EQ(p.recNo(), f.zeilen.size() - 1);
+        }
+        for (p.first(); !p.eof(); p.next())
+            gezeigt << p.field(QStringLiteral("POSNO")).asString();
+        EXPECT_EQ(gezeigt, f.erwartet) << "the rows shown carry the stored numbers";
         r.AlleDatenModuleFreigeben();
         trans->rollback();
         trans->start();

@@ -127,6 +127,29 @@ TEST_F(QueryTest, UnknownNamesAndBadConversionsRaiseClearErrors)
     EXPECT_EQ(q.field("TXT").asString(), "abc");
 }
 
+TEST_F(QueryTest, FieldsAreFoundByNameInAnyCaseAndTheFirstOfTwoEqualNamesWins)
+{
+    FbQuery q(&db.connection());
+    q.sql() << "select 1 as A, 2 as A, 'x' as \"Klein\", 3 as B from RDB$DATABASE";
+    q.open();
+    EXPECT_EQ(q.field("A").asInteger(), 1);
+    EXPECT_EQ(q.field("a").asInteger(), 1);
+    EXPECT_EQ(q.fieldIndex("A"), 0);
+    EXPECT_EQ(q.field("Klein").asString(), "x");
+    EXPECT_EQ(q.field("KLEIN").asString(), "x");
+    EXPECT_EQ(q.field("klein").asString(), "x");
+    EXPECT_EQ(q.field("b").asInteger(), 3);
+    EXPECT_EQ(q.fieldIndex("Kleinx"), -1);
+    // The names of the next result replace the last ones.
+    q.close();
+    q.sql().clear();
+    q.sql() << "select 4 as C from RDB$DATABASE";
+    q.open();
+    EXPECT_EQ(q.findField("A"), nullptr);
+    EXPECT_EQ(q.findField("Klein"), nullptr);
+    EXPECT_EQ(q.field("c").asInteger(), 4);
+}
+
 TEST_F(QueryTest, TextLongerThanTheColumnIsReportedNeverCut)
 {
     FbQuery ins(&db.connection());
