@@ -299,10 +299,10 @@ QStringList DataSet::fieldNames() const
 
 int DataSet::fieldIndex(const QString &name) const
 {
-    // Exact names first: the common case needs no upper-casing.
-    for (int i = 0; i < int(m_fields.size()); ++i)
-        if (m_fields[size_t(i)]->name() == name)
-            return i;
+    // Exact names first: the common case needs no upper-casing, and rows of a hundred fields
+    // are looked up by name per value.
+    if (const auto it = m_exactFieldIndex.constFind(name); it != m_exactFieldIndex.constEnd())
+        return it.value();
     return m_fieldIndex.value(name.toUpper(), -1);
 }
 
@@ -341,11 +341,13 @@ void DataSet::setFieldInfos(const QList<FieldInfo> &infos)
     m_fieldInfos = infos;
     m_fields.clear();
     m_fieldIndex.clear();
+    m_exactFieldIndex.clear();
     m_fields.reserve(size_t(infos.size()));
     for (int i = 0; i < int(infos.size()); ++i) {
         m_fields.push_back(std::make_unique<Field>(this, i, infos[i]));
         // The first of two equal names wins, as in the result's order.
         m_fieldIndex.insert(infos[i].name.toUpper(), m_fieldIndex.value(infos[i].name.toUpper(), i));
+        m_exactFieldIndex.insert(infos[i].name, m_exactFieldIndex.value(infos[i].name, i));
     }
 }
 

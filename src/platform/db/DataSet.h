@@ -326,6 +326,7 @@ private:
     QList<FieldInfo> m_fieldInfos;
     std::vector<std::unique_ptr<Field>> m_fields;
     QHash<QString, int> m_fieldIndex; // upper-case name -> index
+    QHash<QString, int> m_exactFieldIndex; // name as given -> index
 
     DataSetState m_state = DataSetState::Inactive;
     bool m_readOnly = false;
