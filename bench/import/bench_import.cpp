@@ -1,10 +1,16 @@
-// Staging a CSV file of 100,000 customer rows and 12 columns through the field mapping, against
-// splitting its lines and inserting the values on the bare Firebird OO API (one prepared insert,
-// one message buffer, one transaction), in one run on one fresh database.
+// Staging a CSV file of 100,000 customer rows and 12 columns through the field mapping, and the
+// processing run over those rows, each against splitting the lines and inserting the values on the
+// bare Firebird OO API (one prepared insert, one message buffer, one transaction), in one run on one
+// fresh database.
 
 #include "BenchDatabase.h"
 #include "import/uUN_Datenimport.h"
 #include "import/uUN_Importlog.h"
+#include "import/uUN_Datenverarbeitung.h"
+#include "import/uUN_Dublettenbehandlung.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "platform/db/FbQuery.h"
+#include "NumberRules.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
 
@@ -13,6 +19,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <firebird/Interface.h>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -122,6 +129,24 @@ void BM_Baseline(benchmark::State &state)
 }
 BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// The 100,000 rows of the file staged as customers through the field mapping.
+bool stagen(const Fixture &f, db::FbTransaction &t, TImportLog &log)
+{
+    TImportVorgang v(&t, &log);
+    v.VisuellerImport = false;
+    v.ImportDatenArtSetzen(idaKunden);
+    v.ImportDatenFormatSetzen(idfCSV);
+    v.ImportDateiSetzen(f.csv);
+    TImportFelderGrid quelle;
+    for (int c = 0; c < 12; ++c)
+        quelle << TImportFeld{QString::number(c), QString::number(c), QString::number(c + 1), {}, c};
+    v.QuellFelderSetzen(quelle, true);
+    v.ZielStringGridVorbereiten();
+    for (int c = 0; c < 12; ++c)
+        v.QuellFeldZuordnen(Felder.at(c), c);
+    return v.EinlesenUndZwischenspeichern() == 0;
+}
+
 void BM_Zwischenspeichern(benchmark::State &state)
 {
     Fixture &f = fixture();
@@ -129,25 +154,94 @@ void BM_Zwischenspeichern(benchmark::State &state)
         db::FbTransaction t(&f.dm->IB_ConnectionMain);
         t.start();
         TImportLog log;
-        TImportVorgang v(&t, &log);
-        v.VisuellerImport = false;
-        v.ImportDatenArtSetzen(idaKunden);
-        v.ImportDatenFormatSetzen(idfCSV);
-        v.ImportDateiSetzen(f.csv);
-        TImportFelderGrid quelle;
-        for (int c = 0; c < 12; ++c)
-            quelle << TImportFeld{QString::number(c), QString::number(c), QString::number(c + 1), {}, c};
-        v.QuellFelderSetzen(quelle, true);
-        v.ZielStringGridVorbereiten();
-        for (int c = 0; c < 12; ++c)
-            v.QuellFeldZuordnen(Felder.at(c), c);
-        if (v.EinlesenUndZwischenspeichern() != 0)
+        if (!stagen(f, t, log))
             state.SkipWithError(log.ilLogDatei.join('\n').toStdString().c_str());
         t.rollback();
     }
     state.SetItemsProcessed(state.iterations() * Rows);
 }
 BENCHMARK(BM_Zwischenspeichern)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+
+// The processing run over the staged rows, with 1,000 existing customers that the first rows of the
+// file match: country and salutation mappings, a two-column duplicate search, the mandatory-field
+// check and the numbering with a "K-" rule. The staging itself is not timed.
+void BM_Verarbeiten(benchmark::State &state)
+{
+    Fixture &f = fixture();
+    static bool vorhanden = false;
+    if (!vorhanden) {
+        vorhanden = true;
+        db::FbTransaction t(&f.dm->IB_ConnectionMain);
+        t.start();
+        db::FbConnection &c = f.dm->IB_ConnectionMain;
+        for (const QString &s : testsupport::NummernRegelAnlegen({911, nkaKunden, QStringLiteral("Import"), QStringLiteral("K"), 0, 0, false}))
+            c.executeImmediate(s, &t);
+        for (int i = 1; i <= 1000; ++i) {
+            c.executeImmediate(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) "
+                                              "values (%1, 1, 2, 'B-%1', 'M\u00fcller %2 GmbH')").arg(100000 + i).arg(i), &t);
+            c.executeImmediate(QStringLiteral("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ZIPCODE, CITY) "
+                                              "values (%1, %1, '10115', 'Berlin')").arg(100000 + i), &t);
+            c.executeImmediate(QStringLiteral("update BAS_CONTACTS set MAIN_ADDRESSID = %1 where ID = %1").arg(100000 + i), &t);
+        }
+        t.commit();
+        ferolt::lookups::loadSessionData(*Global());
+        dublettenAnzeigenEinstieg() = [](db::FbTransaction *, TDatenArt, TDublettenAnzeigeModus, const QStringList &, db::DataSet *) { return 0; };
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        db::FbTransaction t(&f.dm->IB_ConnectionMain);
+        t.start();
+        TImportLog log;
+        if (!stagen(f, t, log)) {
+            state.SkipWithError("staging failed");
+            break;
+        }
+        state.ResumeTiming();
+        TVerarbeitungsVorgang v(&t, &log);
+        v.vervVisuelleVerarbeitung = false;
+        v.vervDublettenFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1"), QStringLiteral("Firma")},
+                                                TImportFeld{QStringLiteral("MAIN_ADDRESS_ZIPCODE"), QStringLiteral("PLZ")}};
+        for (const QString &n : Felder)
+            v.vervEingeleseneFelder[idaKunden - 1] << TImportFeld{n};
+        v.vervPflichtFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1"), QStringLiteral("Kontakt: Firmenname")},
+                                              TImportFeld{QStringLiteral("MAIN_PERSON_NAME1"), QStringLiteral("Ansprechpartner: Name")}};
+        v.SetzeDurchzufuehrungskennzeichenDublettensuche(idaKunden, true);
+        v.SetzeAusgewaehlteDublettenFelder(idaKunden, QStringLiteral("11"));
+        v.SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenNurEingeleseneFelder);
+        v.SetzeAusgewaehlteNummernkreisID(idaKunden, 911);
+        if (v.VerfuegbarkeitDerVerarbeitungsoptionenPruefen() != 0) {
+            state.SkipWithError("no options");
+            break;
+        }
+        auto &schritte = v.vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaKunden];
+        for (int i : {0, 1, 5, 11})
+            schritte[size_t(i)].vsDurchfuehren = true;
+        v.LaenderWertelistenErstellen(idaKunden);
+        v.LaenderWertezuordnungsoptionenVerarbeiten(idaKunden);
+        v.AnsprechpartnerAnredenWertelistenErstellen(idaKunden);
+        v.AnsprechpartnerAnredenWertezuordnungsoptionenVerarbeiten(idaKunden);
+        if (v.VerarbeitungDurchfuehren(idaKunden) != 0) {
+            fprintf(stderr, "%s\n", qPrintable(log.ilLogDatei.join(QLatin1Char('\n')).right(3000)));
+            state.SkipWithError("the run stopped");
+            break;
+        }
+        state.PauseTiming();
+        db::FbCursor q(&f.dm->IB_ConnectionMain, &t);
+        q.sql() << QStringLiteral("select count(*) from SYS_IMPORT_CONTACTS where IMPORT_MODE = 3");
+        q.open();
+        if (const int gefunden = q.fieldByIndex(0).asInteger(); gefunden != 1000) {
+            fprintf(stderr, "found %d\n", gefunden);
+            state.SkipWithError("the existing customers were not found");
+            break;
+        }
+        q.close();
+        t.rollback();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * Rows);
+}
+BENCHMARK(BM_Verarbeiten)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

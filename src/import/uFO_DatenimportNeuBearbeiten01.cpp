@@ -7,10 +7,14 @@
 #include "uUN_Datenimport.h"
 #include "uUN_Datenverarbeitung.h"
 #include "uUN_Quellvorschau.h"
+#include "uFR_DatenimportDublettenNummernkreis.h"
+#include "uFO_ImportHinweise01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/core/FeroltException.h"
@@ -21,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -357,10 +362,16 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
     connect(dateiKnopf, &QAction::triggered, this, [this] {
         if (!cxButtonEditDateiAuswahl->isEnabled())
             return;
+        // Kind, format and its options first: the dialog offers the format's files.
+        importdateiOptionenUebergeben();
         TImportVorgang &v = *lauf().dimpImportVorgang();
-        v.ImportDatenFormatSetzen(TImportDatenFormat(cxImageComboBoxImportDatenFormateHauptdaten->value().toInt()));
-        if (v.ImportdateiAuswaehlen(this) == 0 && !v.ImportDatei().isEmpty())
-            ImportdateiUebernehmen(v.ImportDatei());
+        const QString vorher = v.ImportDatei();
+        if (v.ImportdateiAuswaehlen(this) != 0 || v.ImportDatei().isEmpty()) {
+            // Cancelled: nothing changes.
+            v.ImportDateiSetzen(vorher);
+            return;
+        }
+        ImportdateiUebernehmen(v.ImportDatei());
     });
     // Only a change by the user refreshes the page; the program's own settings do not.
     for (QComboBox *c : {static_cast<QComboBox *>(cxImageComboBoxImportDatenArt),
@@ -371,7 +382,8 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
         });
     for (QComboBox *c : {cxComboBoxCSVTrennzeichenHauptdaten, cxComboBoxCSVTexterkennungszeichenHauptdaten})
         connect(c, &QComboBox::activated, this, [this] { ImportoptionenAktualisieren(); });
-    connect(cxCheckBoxQuellDatenMitUeberschriften, &QCheckBox::toggled, this, [this](bool an) {
+    // clicked: only the user's change; the program's setChecked refreshes nothing.
+    connect(cxCheckBoxQuellDatenMitUeberschriften, &QCheckBox::clicked, this, [this](bool an) {
         if (TImportVorgang *v = lauf().dimpImportVorgang(); v && !m_programmSetzt) {
             v->QuellStringGridAktualisieren(an);
             if (m_zuordnungGebunden)
@@ -402,8 +414,21 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
         if (!p)
             return;
         p->DatenmengeZuImportDatenArt(ImportDatenArtDerSeite());
+        // The grid first: the pages fill their lists from its columns (the duplicate fields).
+        VerarbeitungsGridVorbereiten();
         VerarbeitungsoptionenVorbereiten();
     });
+    // F1: the help topic of the control under the mouse pointer.
+    ActionHilfe = new QAction(QStringLiteral("Hilfe"), this);
+    ActionHilfe->setShortcut(QKeySequence(Qt::Key_F1));
+    addAction(ActionHilfe);
+    connect(ActionHilfe, &QAction::triggered, this, [this] {
+        bool aufgerufen = false;
+        if (TGlobal *g = Global(); g && g->glHilfeSystem)
+            g->glHilfeSystem->AllgemeinHilfeAnzeigen(this, 15, THilfeSystem::ErmittleHelpContext(this, QCursor::pos()),
+                                                     aufgerufen);
+    });
+    verarbeitungsGridEinrichten();
     DublettenUndNummernkreisSeitenEinrichten(*this);
     WertezuordnungsseitenEinrichten(*this);
 }
@@ -455,6 +480,13 @@ void TFO_DatenimportNeuBearbeiten01::keyPressEvent(QKeyEvent *event)
     if (BalloonHint1->isShowing())
         BalloonHint1->hideBalloon();
     ferolt::ui::FeroltForm::keyPressEvent(event);
+}
+
+void TFO_DatenimportNeuBearbeiten01::resizeEvent(QResizeEvent *event)
+{
+    ferolt::ui::FeroltForm::resizeEvent(event);
+    if (auto *dubletten = static_cast<TDublettenoptionenSeite *>(Optionsseiten[0].get()))
+        dubletten->DublettenfelderSpaltenSetzen();
 }
 
 void TFO_DatenimportNeuBearbeiten01::done(int r)
@@ -528,16 +560,24 @@ void TFO_DatenimportNeuBearbeiten01::ImportoptionenAktualisieren()
     cxCheckBoxQuellDatenMitUeberschriften->setChecked(v && v->ErsteZeileEnthaeltUeberschriften());
 }
 
-void TFO_DatenimportNeuBearbeiten01::ImportdateiUebernehmen(const QString &Datei)
+void TFO_DatenimportNeuBearbeiten01::importdateiOptionenUebergeben()
 {
     TImportVorgang &v = *lauf().dimpImportVorgang();
     v.ImportDatenArtSetzen(IntZuImportDatenArt(cxImageComboBoxImportDatenArt->value().toInt()));
-    v.ImportDatenFormatSetzen(TImportDatenFormat(cxImageComboBoxImportDatenFormateHauptdaten->value().toInt()));
-    if (!cxComboBoxCSVTrennzeichenHauptdaten->currentText().isEmpty()
+    const auto format = TImportDatenFormat(cxImageComboBoxImportDatenFormateHauptdaten->value().toInt());
+    v.ImportDatenFormatSetzen(format);
+    if (format == idfCSV && !cxComboBoxCSVTrennzeichenHauptdaten->currentText().isEmpty()
         && !cxComboBoxCSVTexterkennungszeichenHauptdaten->currentText().isEmpty())
         v.CSVOptionenSetzen(trennzeichen(cxComboBoxCSVTrennzeichenHauptdaten->currentText()),
                             cxComboBoxCSVTexterkennungszeichenHauptdaten->currentText());
-    v.XMLOptionenSetzen(RadioButtonMSAccess->isChecked() ? 1 : 0);
+    if (format == idfXML)
+        v.XMLOptionenSetzen(RadioButtonMSAccess->isChecked() ? 1 : 0);
+}
+
+void TFO_DatenimportNeuBearbeiten01::ImportdateiUebernehmen(const QString &Datei)
+{
+    TImportVorgang &v = *lauf().dimpImportVorgang();
+    importdateiOptionenUebergeben();
     v.ImportDateiSetzen(Datei);
     try {
         HourglassCursor sanduhr;
@@ -886,6 +926,7 @@ void TFO_DatenimportNeuBearbeiten01::verarbeitungDurchfuehren()
         }
         alleGut = alleGut && ergebnis == 0;
     }
+    SpaltenbreitenAnpassen();
     if (alleGut)
         lauf().dimpImportStatus = impsAbschliessendeEintragung;
 }
@@ -932,69 +973,6 @@ void TFO_DatenimportNeuBearbeiten01::ImportNeuStarten()
     seiteZeigen(TabSheetImportoptionen);
     lauf().dimpImportStatus = impsGestartet;
     ImportstatusAnzeigen();
-}
-
-// ---- hints dialog
-
-class TFO_ImportHinweise01 : public ferolt::ui::FeroltForm
-{
-public:
-    explicit TFO_ImportHinweise01(QWidget *parent = nullptr) : ferolt::ui::FeroltForm(parent)
-    {
-        setProperty("helpContext", 100);
-        setObjectName(QStringLiteral("FO_ImportHinweise01"));
-        setWindowTitle(QStringLiteral("Import-Hinweise"));
-        auto *l = new QVBoxLayout(this);
-        auto *titel = new QLabel(QStringLiteral("<b>Bitte beachten Sie folgende Hinweise</b>"));
-        l->addWidget(titel);
-        auto *text = new QLabel(QStringLiteral(
-            "<ul>"
-            "<li>Da durch den Import bestehende Daten verändert werden können, sollten Sie vorher eine <b>Datensicherung</b> "
-            "durchführen, um diese bei einem fehlgeschlagenen Import oder einer falschen Feldzuordnung wiederherstellen zu "
-            "können.</li>"
-            "<li>Mehrsprachige Inhalte gleicher Bedeutung sollten dem deutschen Wert zugeordnet werden, z.B. sowohl "
-            "\"Herr\" als auch \"Mr.\" dem Wert \"Herr\", da die Übersetzungen bei der zugeordneten Anrede gespeichert "
-            "sind.</li>"
-            "<li>Einige Formate, z.B. Tabellenkalkulationsdateien, verändern Werte durch Zellformate, so dass z.B. eine "
-            "Prozentangabe von 5 % als 0,05 eingelesen wird. Fügen Sie in diesem Fall eine Spalte hinzu, die mit 100 "
-            "multipliziert, oder entfernen Sie das Format.</li>"
-            "<li>Pflichtfelder (z.B. Kurzbezeichnung und Produktbeschreibung bei Produkten, Firmenname bzw. Nachname bei "
-            "Kunden und Lieferanten usw.) müssen beim Anlegen neuer Datensätze einem Quell-Feld zugeordnet werden. Da ein "
-            "Import auch nur bestehende Datensätze aktualisieren kann, werden die Pflichtfelder erst später bei den "
-            "Importoptionen und nicht schon bei der Feldzuordnung ausgewertet. Ordnen Sie die Pflichtfelder für neue "
-            "Datensätze daher gleich zu; enthält eine Produktdatei nur ein Bezeichnungs- bzw. Beschreibungsfeld, ordnen "
-            "Sie es sowohl \"Kurzbezeichnung\" als auch \"Produktbeschreibung\" zu.</li>"
-            "</ul>"));
-        text->setWordWrap(true);
-        text->setObjectName(QStringLiteral("Hinweise"));
-        l->addWidget(text, 1);
-        auto *zeile = new QHBoxLayout;
-        zeile->addStretch(1);
-        QAction *schliessen = AktionMitKnopf(this, zeile, QStringLiteral("Schließen"), QKeySequence(Qt::Key_F12));
-        connect(schliessen, &QAction::triggered, this, [this] { done(1); });
-        l->addLayout(zeile);
-        resize(640, 420);
-    }
-};
-
-std::function<int()> &importHinweiseAnzeige()
-{
-    static std::function<int()> anzeige = [] {
-        std::unique_ptr<TFO_ImportHinweise01> dialog;
-        {
-            HourglassCursor sanduhr;
-            dialog = std::make_unique<TFO_ImportHinweise01>(QApplication::activeWindow());
-        }
-        dialog->exec();
-        return 1;
-    };
-    return anzeige;
-}
-
-int ImportHinweiseAnzeigen()
-{
-    importHinweiseAnzeige()();
-    return 1;
 }
 
 int DatenimportFensterZeigen(TFO_DatenimportNeuBearbeitenDM &DM)

@@ -7,6 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include "platform/ui/FormBase.h"
+#include <QList>
 #include <array>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QRadioButton;
 class QSplitter;
 class QStackedWidget;
@@ -33,6 +35,13 @@ namespace ferolt::ui {
 class BalloonHint;
 class ImageComboBox;
 }
+namespace grid {
+class DatasetModel;
+class GridColumn;
+class GridControl;
+class GridView;
+struct ImageComboItem;
+}
 
 class TFO_DatenimportNeuBearbeiten01 : public ferolt::ui::FeroltForm
 {
@@ -43,7 +52,8 @@ public:
 
     QAction *ActionImportoptionen, *ActionFeldzuordnung, *ActionZwischenspeichern, *ActionDatenVerarbeiten,
         *ActionVerarbeitungDurchfuehren, *ActionImportDurchfuehren, *ActionSpeichern, *ActionAbbrechen,
-        *ActionImportdateiZuruecksetzen, *ActionImportHinweiseAnzeigen;
+        *ActionImportdateiZuruecksetzen, *ActionImportHinweiseAnzeigen, *ActionFilterzeile,
+        *ActionFilterzeileZuruecksetzen, *ActionHilfe;
     QStackedWidget *RzPageControlDatenimportDaten;
     QWidget *TabSheetImportoptionen, *TabSheetFeldzuordnung, *TabSheetZwischenergebnis, *TabSheetDatenverarbeitung;
     ferolt::ui::ImageComboBox *cxImageComboBoxImportDatenArt, *cxImageComboBoxImportDatenFormateHauptdaten;
@@ -64,6 +74,17 @@ public:
     QTabWidget *RzPageControlDatenverarbeitung;
     QWidget *RzTabSheetVerarbeitungsschritt[20];
     QWidget *PanelGridDatenverarbeitung;
+    // The staged rows of the current kind: one view per staging table, the one shown is
+    // AktuellerView; a view's Tag (property "Tag") is 1 once its columns were set up and fitted.
+    grid::GridControl *cxGridDatenverarbeitung;
+    grid::GridView *cxGridDatenverarbeitungDBTableViewKunden, *cxGridDatenverarbeitungDBTableViewAnsprechpartner,
+        *cxGridDatenverarbeitungDBTableViewAnschriften, *cxGridDatenverarbeitungDBTableViewProdukte,
+        *cxGridDatenverarbeitungDBTableViewPreise;
+    grid::GridView *AktuellerView = nullptr;
+    grid::DatasetModel *DataSourceDatenverarbeitung;
+    QMenu *PopupMenuDatenverarbeitung;
+    // The check item of "Filterzeile..." in the grid's menu.
+    QAction *MenuItemFilterzeileAnzeigen;
     // The page objects; an empty slot is a page without options.
     std::array<std::unique_ptr<TVerarbeitungsOptionsseite>, 20> Optionsseiten;
     // Set while the duplicates page is prepared and evaluated by VerarbeitungsoptionenVorbereiten.
@@ -94,11 +115,26 @@ public:
     bool SeitenstatusKomplett(int Schritt) const;
     // The kind tab shows done when no visible page is open.
     void VerarbeitungsstatusAktualisieren();
+    // The processing grid for the current kind: its view, columns (once), data set, handlers and
+    // grid mode from 500 rows.
+    void VerarbeitungsGridVorbereiten();
+    // The view of a kind's staged rows (null for a kind without one).
+    grid::GridView *VerarbeitungsView(TImportDatenArt Art) const;
+    // The column of a staged field in the kind's view (its columns made if not yet there), null
+    // when there is none: the value-mapping pages give it the pick list of its targets.
+    grid::GridColumn *VerarbeitungsSpalte(TImportDatenArt Art, const QString &FeldName);
+    // The pick list of that column, its editor turned into an image combo box; null without one.
+    QVector<grid::ImageComboItem> *VerarbeitungsSpaltenAuswahl(TImportDatenArt Art, const QString &FeldName);
+    void SpaltenbreitenAnpassen();
+    void GruppenAufklappen();
+    void FilterGeaendert();
+    TFO_DatenimportNeuBearbeitenDM &DM() const { return m_dm; }
 
 protected:
     void showEvent(QShowEvent *event) override;
     void done(int r) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     TDatenimport &lauf() const;
@@ -109,6 +145,10 @@ private:
     void importoptionenPruefen(QString &Meldung);
     void verarbeitungsoptionenPruefen(QString &Meldung);
     void datenverarbeitungsseitenEinrichten();
+    void verarbeitungsGridEinrichten();
+    void verarbeitungsSpaltenAnlegen(grid::GridView *View, TImportDatenArt Art);
+    // Kind, format and the format's options to the reading object.
+    void importdateiOptionenUebergeben();
     // Every action off while a step runs: a message processed meanwhile cannot start another.
     void schrittAusfuehren(const std::function<void()> &Schritt);
     void vorschauNach(QVBoxLayout *Ziel, int Index);
@@ -130,10 +170,6 @@ private:
     bool m_schrittLaeuft = false;
 };
 
-// The hints dialog, modal, at every start of the wizard and on "Import-Hinweise..."; 1.
-int ImportHinweiseAnzeigen();
-// Shows the dialog unless a test replaces it.
-std::function<int()> &importHinweiseAnzeige();
 
 // Shows the wizard for the run of the module; its modal result.
 int DatenimportFensterZeigen(TFO_DatenimportNeuBearbeitenDM &DM);

@@ -11,6 +11,8 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridExportExcel.h"
+#include "ui/grids/GridLayoutFiles.h"
+#include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
@@ -22,8 +24,8 @@
 #include <QVBoxLayout>
 
 TFO_DublettenAnzeigen01::TFO_DublettenAnzeigen01(db::DataSet &Daten, TDublettenAnzeigeModus Modus,
-                                                 const QStringList &VerglicheneFelder, QWidget *parent)
-    : FeroltForm(parent), m_modus(Modus)
+                                                 const QStringList &VerglicheneFelder, TDatenArt DatenArt, QWidget *parent)
+    : FeroltForm(parent), m_modus(Modus), m_datenArt(DatenArt)
 {
     setObjectName(QStringLiteral("FO_DublettenAnzeigen01"));
     setWindowTitle(QStringLiteral("Gefundene Duplikate"));
@@ -62,6 +64,11 @@ TFO_DublettenAnzeigen01::TFO_DublettenAnzeigen01(db::DataSet &Daten, TDublettenA
             };
         }
     }
+    // The user's stored layout first: the compared columns come first all the same.
+    const QString layoutDatei = listLayoutFile(this);
+    if (!layoutDatei.isEmpty())
+        GridLayoutLaden(cxGrid, layoutDatei);
+    GridSpeicherOptionenRegistrieren(cxGrid);
     int vorne = 0;
     for (int i = 0; i < AktuellerView->columnCount(); ++i) {
         grid::GridColumn *c = AktuellerView->column(i);
@@ -82,10 +89,13 @@ TFO_DublettenAnzeigen01::TFO_DublettenAnzeigen01(db::DataSet &Daten, TDublettenA
     AktuellerView->endUpdate();
     AktuellerView->expandAll();
 
-    auto *popup = new QMenu(this);
-    ActionExcelExport = popup->addAction(QStringLiteral("Export nach MS-Excel..."));
+    ActionExcelExport = new QAction(QStringLiteral("Export nach MS-Excel..."), this);
     connect(ActionExcelExport, &QAction::triggered, this, [this] { ExcelExportieren(); });
-    cxGrid->setPopupMenu(popup);
+    AdvPopupMenuGridActions = new QMenu(this);
+    cxGrid->setPopupMenu(AdvPopupMenuGridActions);
+    GridActions = std::make_unique<TGridActionsBereitstellen>(cxGrid);
+    connect(AdvPopupMenuGridActions, &QMenu::aboutToShow, this, [this] { PopupMenuAufbauen(); });
+    PopupMenuAufbauen();
 
     auto *unten = new QHBoxLayout;
     unten->addStretch(1);
@@ -114,7 +124,27 @@ TFO_DublettenAnzeigen01::TFO_DublettenAnzeigen01(db::DataSet &Daten, TDublettenA
     resize(900, 500);
 }
 
-TFO_DublettenAnzeigen01::~TFO_DublettenAnzeigen01() = default;
+TFO_DublettenAnzeigen01::~TFO_DublettenAnzeigen01()
+{
+    const QString layoutDatei = listLayoutFile(this);
+    if (!layoutDatei.isEmpty())
+        GridLayoutSpeichern(cxGrid, layoutDatei);
+    GridActions.reset();
+}
+
+void TFO_DublettenAnzeigen01::PopupMenuAufbauen()
+{
+    AdvPopupMenuGridActions->clear();
+    AdvPopupMenuGridActions->addAction(ActionExcelExport);
+    AdvPopupMenuGridActions->addSeparator();
+    GridActions->AktualisiereGridZeiger(cxGrid, QStringLiteral("Gefundene Duplikate"), m_datenArt);
+    TGridActionsAnsichtsOptionen o;
+    AnsichtsOptionenAlleAktivieren(o);
+    o.GruppierFeld = false;
+    o.Gruppierung = false;
+    EditorGridDruckOptionenSetzen(GridActions->gabDruckOptionen);
+    GridActions->ErgaenzeMenuEintraege(o);
+}
 
 qint32 TFO_DublettenAnzeigen01::AusgewaehlteID() const
 {
@@ -139,13 +169,13 @@ QString TFO_DublettenAnzeigen01::ExcelExportieren()
     return ziel;
 }
 
-qint32 DublettenAnzeigenFenster(db::FbTransaction *, TDatenArt, TDublettenAnzeigeModus Modus, const QStringList &VerglicheneFelder,
+qint32 DublettenAnzeigenFenster(db::FbTransaction *, TDatenArt DatenArt, TDublettenAnzeigeModus Modus, const QStringList &VerglicheneFelder,
                                 db::DataSet *Daten)
 {
     if (!Daten)
         return 0;
     HourglassCursor sanduhr;
-    TFO_DublettenAnzeigen01 fenster(*Daten, Modus, VerglicheneFelder);
+    TFO_DublettenAnzeigen01 fenster(*Daten, Modus, VerglicheneFelder, DatenArt);
     sanduhr.ende();
     const int r = fenster.exec();
     return Modus == damAnzeigeMitUebernahme && r == QDialog::Accepted ? fenster.AusgewaehlteID() : 0;

@@ -6,7 +6,11 @@
 
 #include "platform/ui/FormBase.h"
 
+#include <memory>
+
 class QAction;
+class QMenu;
+class TGridActionsBereitstellen;
 class QLabel;
 namespace grid {
 class DatasetModel;
@@ -18,8 +22,9 @@ class TFO_DublettenAnzeigen01 : public ferolt::ui::FeroltForm
 {
     Q_OBJECT
 public:
+    // DatenArt: the kind whose print and export rights the grid's actions test.
     TFO_DublettenAnzeigen01(db::DataSet &Daten, TDublettenAnzeigeModus Modus, const QStringList &VerglicheneFelder,
-                            QWidget *parent = nullptr);
+                            TDatenArt DatenArt = daKeineAngabe, QWidget *parent = nullptr);
     ~TFO_DublettenAnzeigen01() override;
 
     grid::GridControl *cxGrid = nullptr;
@@ -29,6 +34,8 @@ public:
     QAction *ActionAbbrechen = nullptr;
     QAction *ActionSchliessen = nullptr;
     QAction *ActionExcelExport = nullptr;
+    QMenu *AdvPopupMenuGridActions = nullptr;
+    std::unique_ptr<TGridActionsBereitstellen> GridActions;
 
     // The ID of the focused data row; 0 on a group row or without rows.
     qint32 AusgewaehlteID() const;
@@ -36,8 +43,12 @@ public:
     QString ExcelExportieren();
 
 private:
+    // Fills the context menu anew each time it opens.
+    void PopupMenuAufbauen();
+
     grid::DatasetModel *m_model = nullptr;
     TDublettenAnzeigeModus m_modus;
+    TDatenArt m_datenArt;
 };
 
 // The entry the search calls (registered as the default of dublettenAnzeigenEinstieg).

@@ -10,6 +10,7 @@
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "03_Kleinstammdaten/uUN_Waehrungen.h"
 #include "import/ImportScript.h"
+#include "import/readers/MdbSourceReader.h"
 #include "import/ImportStringGrid.h"
 #include "import/uUN_ImportTabellen.h"
 #include "import/uUN_Importlog.h"
@@ -337,6 +338,15 @@ void TImportVorgang::XMLOptionenSetzen(int typ)
     if (neu != m_optionen.xmlDocumentType && m_leser.count(idfXML))
         m_leser[idfXML] = ImportLeserAnlegen(idfXML, neu);
     m_optionen.xmlDocumentType = neu;
+}
+
+void TImportVorgang::AccessOptionenSetzen(const QString &DBKennwort)
+{
+    // The reader is made here when the format comes later: the password is never kept elsewhere.
+    auto &leser = m_leser[idfACCESS];
+    if (!leser)
+        leser = ImportLeserAnlegen(idfACCESS);
+    static_cast<ferolt::import::MdbSourceReader *>(leser.get())->setPassword(DBKennwort);
 }
 
 void TImportVorgang::ImportTabellenLeeren()

@@ -73,6 +73,8 @@ public:
     int ImportdateiAuswaehlen(QWidget *Owner = nullptr);
     void CSVOptionenSetzen(const QString &Trennzeichen, const QString &Texterkennungszeichen);
     void XMLOptionenSetzen(int XMLDocType);
+    // The Access file's password as typed: handed to the Access reader only, never stored or logged.
+    void AccessOptionenSetzen(const QString &DBKennwort);
 
     // The preview (its tabs, source fields and headings) of the chosen file.
     void QuellStringGridsVorbereiten(QTabWidget *ParentPageControl);

@@ -128,6 +128,13 @@ TVerarbeitungsVorgang::TVerarbeitungsVorgang(db::FbTransaction *ZuVerwendendeTra
 
 TVerarbeitungsVorgang::~TVerarbeitungsVorgang() = default;
 
+qint64 TVerarbeitungsVorgang::naechsteID(const QString &Generator)
+{
+    if (!m_idVorrat)
+        m_idVorrat = std::make_unique<TGeneratorVorrat>(m_transaktion);
+    return m_idVorrat->Naechster(Generator);
+}
+
 void TVerarbeitungsVorgang::scriptHandlerSetzen()
 {
     auto takt = std::make_shared<QElapsedTimer>();
@@ -507,7 +514,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             z.Setzen(QStringLiteral("IMPORT_MODE"), int(imNeuEintragen));
         if (z.Zahl(QStringLiteral("IMPORT_MODE")) == imNeuEintragen) {
             if (z.Zahl(I) == 0) {
-                const qint64 id = NaechstenGeneratorWertHolen(m_transaktion, namen.ZielGenerator);
+                const qint64 id = naechsteID(namen.ZielGenerator);
                 if (id > 0)
                     z.Setzen(I, id);
             }
@@ -683,7 +690,7 @@ void TVerarbeitungsVorgang::AnsprechpartnerZuordnen(bool Modus, TImportZeile &z,
     }
     if (z.Zahl(QStringLiteral("IMPORT_MODE")) != imVerwerfen && z.Zahl(idSpalte) == 0
         && (typ == 1 || !z.Text(nameSpalte).trimmed().isEmpty())) {
-        const qint64 id = NaechstenGeneratorWertHolen(m_transaktion, QStringLiteral("BAS_CONT_PERS_PRIMARYKEY"));
+        const qint64 id = naechsteID(QStringLiteral("BAS_CONT_PERS_PRIMARYKEY"));
         z.Setzen(idSpalte, id);
         Ansprechpartner.PersonID = qint32(id);
     }
@@ -714,7 +721,7 @@ void TVerarbeitungsVorgang::AnschriftZuordnen(bool Modus, TImportZeile &z, int A
                               && !z.Text(p + QStringLiteral("ZIPCODE")).trimmed().isEmpty()
                               && !z.Text(p + QStringLiteral("CITY")).trimmed().isEmpty();
     if (z.Zahl(QStringLiteral("IMPORT_MODE")) != imVerwerfen && z.Zahl(idSpalte) == 0 && (typ == 1 || vollstaendig)) {
-        z.Setzen(idSpalte, NaechstenGeneratorWertHolen(m_transaktion, QStringLiteral("BAS_CONT_ADDR_PRIMARYKEY")));
+        z.Setzen(idSpalte, naechsteID(QStringLiteral("BAS_CONT_ADDR_PRIMARYKEY")));
         z.Setzen(personSpalte, Modus && PersonID >= 1 ? PersonID : 0);
     }
 }

@@ -22,6 +22,7 @@
 #include <memory>
 
 class TDublettenbehandlung;
+class TGeneratorVorrat;
 class TImportLog;
 struct TPreisSchluessel;
 struct TSlotUebertragung;
@@ -320,6 +321,9 @@ private:
                          const std::function<void(TImportZeile &)> &Schritt);
     db::FbTransaction *m_transaktion = nullptr;
     std::unique_ptr<db::FbTransaction> m_eigeneTransaktion;
+    // The new IDs of a run, drawn in blocks rather than one round trip each.
+    qint64 naechsteID(const QString &Generator);
+    std::unique_ptr<TGeneratorVorrat> m_idVorrat;
     TImportLog *m_log = nullptr;
     std::array<std::unique_ptr<db::FbQuery>, AnzahlImportDatenArten> m_datenmengen;
     db::FbQuery *m_aktuelle = nullptr;

@@ -345,7 +345,7 @@ void TVerarbeitungsVorgang::preisVorbereiten(TImportZeile &z, bool AusProdukt)
     const TImportModus modus = IntZuImportModus(qint32(z.Zahl(QStringLiteral("IMPORT_MODE"))));
     const auto neu = [&] {
         z.Setzen(QStringLiteral("IMPORT_MODE"), int(imNeuEintragen));
-        return qint32(NaechstenGeneratorWertHolen(m_transaktion, QStringLiteral("BAS_PROD_PRI_PRIMARYKEY")));
+        return qint32(naechsteID(QStringLiteral("BAS_PROD_PRI_PRIMARYKEY")));
     };
     qint32 preisID = 0;
     if (vorhanden <= 0) {

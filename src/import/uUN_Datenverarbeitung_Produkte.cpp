@@ -53,7 +53,7 @@ QStringList TVerarbeitungsVorgang::preisSlotSpalten(bool Einkauf, int nn)
 void TVerarbeitungsVorgang::LagerbedingungsIDVergeben(TImportZeile &z)
 {
     if (z.Zahl(QStringLiteral("KEEP_STOCK_RECORD")) == -1)
-        z.Setzen(QStringLiteral("STORC_ID"), NaechstenGeneratorWertHolen(m_transaktion, QStringLiteral("BAS_PROD_STOR_COND_PRIMARYKEY")));
+        z.Setzen(QStringLiteral("STORC_ID"), naechsteID(QStringLiteral("BAS_PROD_STOR_COND_PRIMARYKEY")));
 }
 
 qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
@@ -255,7 +255,7 @@ qint8 TVerarbeitungsVorgang::WarenbestaendeUebertragen(bool AusProduktdaten)
                 return {TSonderwert::Wert, menge, false};
             return {TSonderwert::Wert, QVariant(), false};
         };
-        const qint32 id = qint32(NaechstenGeneratorWertHolen(m_transaktion, QStringLiteral("MOV_STOCK_RECORDS_PRIMARYKEY")));
+        const qint32 id = qint32(naechsteID(QStringLiteral("MOV_STOCK_RECORDS_PRIMARYKEY")));
         if (!ziel.AnweisungBauen(imNeuEintragen, id, q, sonder, {}, vervIB_Script))
             return -3;
     }

@@ -292,7 +292,7 @@ void TVerarbeitungsVorgang::BankverbindungsIDVergeben(TImportZeile &z)
     const bool klassisch = gefuellt("BANKING_ACCOUNTOWNER") && gefuellt("BANKING_ACCOUNTNO") && gefuellt("BANKCODE") && gefuellt("BANKNAME");
     const bool sepa = gefuellt("BANKING_ACCOUNTOWNER") && gefuellt("BANKING_IBAN") && gefuellt("BANKING_SWIFT_BIC") && gefuellt("BANKNAME");
     if (klassisch || sepa)
-        z.Setzen(QStringLiteral("BANKING_ACCOUNTID"), NaechstenGeneratorWertHolen(m_transaktion, QStringLiteral("BAS_BANKACC_PRIMARYKEY")));
+        z.Setzen(QStringLiteral("BANKING_ACCOUNTID"), naechsteID(QStringLiteral("BAS_BANKACC_PRIMARYKEY")));
 }
 
 qint8 TVerarbeitungsVorgang::KontakteUebertragen(TImportDatenArt Art)

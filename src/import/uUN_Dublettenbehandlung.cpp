@@ -401,7 +401,9 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
         }
         if (aktuell != imNeuEintragen) {
             z.Setzen(QStringLiteral("IMPORT_MODE"), int(imNeuEintragen));
-            const qint64 id = NaechstenGeneratorWertHolen(m_transaktion, L(d.generator));
+            if (!m_idVorrat)
+                m_idVorrat = std::make_unique<TGeneratorVorrat>(m_transaktion);
+            const qint64 id = m_idVorrat->Naechster(L(d.generator));
             if (id > 0)
                 z.Setzen(idSpalte, id);
         }

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+class TGeneratorVorrat;
 class TImportLog;
 namespace db {
 class DataSet;
@@ -50,6 +51,8 @@ private:
     qint8 vorhandeneDatenPruefen();
     db::FbTransaction *m_transaktion = nullptr;
     std::unique_ptr<db::FbTransaction> m_eigene;
+    // New IDs for the rows that match nothing, drawn in blocks.
+    std::unique_ptr<TGeneratorVorrat> m_idVorrat;
     TImportLog *m_log = nullptr;
     QStringList m_felder, m_aliases;
     std::unique_ptr<memtable::MemDatabase> m_memDb;

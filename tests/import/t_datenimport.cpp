@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "import/uFO_DatenimportVorschau01.h"
 #include "import/uUN_Importlog.h"
+#include "import/readers/MdbSourceReader.h"
 #include "import/uUN_Quellvorschau.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -11,6 +12,7 @@
 #include "readers/WorkbookFiles.h"
 
 #include <QDate>
+#include <QScopeGuard>
 #include <QFile>
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <xlsxwriter.h>
+#include <shapefil.h>
 #include <gtest/gtest.h>
 
 using ferolt::ui::DialogRequest;
@@ -71,13 +74,14 @@ protected:
         return pfad;
     }
     // Data kind, file and preview as the wizard sets them; the fields mapped to the columns in order.
-    void vorbereiten(TImportDatenArt art, TImportDatenFormat format, const QString &pfad, const QStringList &felder)
+    void vorbereiten(TImportDatenArt art, TImportDatenFormat format, const QString &pfad, const QStringList &felder,
+                     bool ueberschriften = true)
     {
         v->ImportDatenArtSetzen(art);
         v->ImportDatenFormatSetzen(format);
         v->ImportDateiSetzen(pfad);
         v->QuellStringGridsVorbereiten(&tabs);
-        v->QuellStringGridAktualisieren(true);
+        v->QuellStringGridAktualisieren(ueberschriften);
         v->FeldzuordnungZuruecksetzen();
         v->ZielStringGridVorbereiten();
         for (int i = 0; i < felder.size() && i < v->QuellFelder().size(); ++i)
@@ -411,15 +415,26 @@ TEST_F(DatenimportTest, IndividualLabelsEncodingsOptionsAndFileChoice)
 
 namespace {
 
+// The customers sheet's cells, its caption row first: the quotes of the file taken off.
+QList<QStringList> kundenZellen()
+{
+    QList<QStringList> zeilen;
+    for (const QString &zeile : QString::fromUtf8(kundenCsv.mid(3)).split("\r\n", Qt::SkipEmptyParts)) {
+        QStringList z;
+        for (QString zelle : zeile.split(';'))
+            z << (zelle.startsWith('"') ? zelle.mid(1).chopped(1) : zelle);
+        zeilen << z;
+    }
+    return zeilen;
+}
+
 // The customers sheet as table XML of an OpenDocument spreadsheet.
-QString odsTabelle(const QByteArray &csv)
+QString odsTabelle()
 {
     QString xml = "<table:table table:name=\"Kunden\">";
-    for (const QString &zeile : QString::fromUtf8(csv.mid(3)).split("\r\n", Qt::SkipEmptyParts)) {
+    for (const QStringList &zeile : kundenZellen()) {
         xml += "<table:table-row>";
-        for (QString zelle : zeile.split(';')) {
-            if (zelle.startsWith('"'))
-                zelle = zelle.mid(1).chopped(1);
+        for (QString zelle : zeile) {
             zelle = zelle.toHtmlEscaped();
             xml += zelle.isEmpty() ? QString("<table:table-cell/>")
                                    : "<table:table-cell office:value-type=\"string\"><text:p>" + zelle + "</text:p></table:table-cell>";
@@ -435,7 +450,7 @@ TEST_F(DatenimportTest, TheSameSheetAsOpenDocumentStagesTheSameValues)
 {
     ScriptedResponder d(ferolt::ui::ButtonCancel);
     const QString ods = ordner.path() + "/kunden.ods";
-    importtest::writeOds(ods, odsTabelle(kundenCsv));
+    importtest::writeOds(ods, odsTabelle());
     vorbereiten(idaKunden, idfODS, ods, kundenFelder);
     ASSERT_EQ(v->EinlesenUndZwischenspeichern(), 0) << logText().toStdString();
     const QStringList spalten{"NAME1", "MAIN_PERSON_NAME1", "DISCOUNT", "INVOICELIMIT", "MAIN_PERSON_BIRTHDAY", "CONTACTNO"};
@@ -535,11 +550,9 @@ TEST_F(DatenimportTest, TheSameSheetAsXlsxStagesTheSameValues)
         lxw_workbook *mappe = workbook_new(xlsx.toUtf8().constData());
         lxw_worksheet *blatt = workbook_add_worksheet(mappe, "Kunden");
         int r = 0;
-        for (const QString &zeile : QString::fromUtf8(kundenCsv.mid(3)).split("\r\n", Qt::SkipEmptyParts)) {
+        for (const QStringList &zeile : kundenZellen()) {
             int c = 0;
-            for (QString zelle : zeile.split(';')) {
-                if (zelle.startsWith('"'))
-                    zelle = zelle.mid(1).chopped(1);
+            for (const QString &zelle : zeile) {
                 if (!zelle.isEmpty())
                     worksheet_write_string(blatt, lxw_row_t(r), lxw_col_t(c), zelle.toUtf8().constData(), nullptr);
                 ++c;
@@ -559,4 +572,102 @@ TEST_F(DatenimportTest, TheSameSheetAsXlsxStagesTheSameValues)
     ASSERT_EQ(v->EinlesenUndZwischenspeichern(), 0);
     EXPECT_EQ(ausXlsx, zeilen("SYS_IMPORT_CONTACTS", spalten));
     EXPECT_EQ(ausXlsx.size(), 3);
+}
+
+namespace {
+
+// The customers sheet as a dBASE table of text fields named after the captions, UTF-8 by its .cpg file.
+QString kundenDbf(const QString &pfad)
+{
+    const QList<QStringList> zellen = kundenZellen();
+    DBFHandle h = DBFCreateEx(QFile::encodeName(pfad).constData(), "UTF-8");
+    for (const QString &name : zellen[0])
+        DBFAddField(h, name.toUpper().toLatin1().constData(), FTString, 40, 0);
+    for (int r = 1; r < zellen.size(); ++r)
+        for (int c = 0; c < zellen[r].size(); ++c)
+            DBFWriteStringAttribute(h, r - 1, c, zellen[r][c].toUtf8().constData());
+    DBFClose(h);
+    return pfad;
+}
+
+// The same as a data package: one string field per caption, one ROW per line, empty cells left out.
+QByteArray kundenXml()
+{
+    const QList<QStringList> zellen = kundenZellen();
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>";
+    for (const QString &name : zellen[0])
+        xml += "<FIELD attrname=\"" + name.toUtf8() + "\" fieldtype=\"string\" WIDTH=\"40\"/>";
+    xml += "</FIELDS><PARAMS/></METADATA><ROWDATA>";
+    for (int r = 1; r < zellen.size(); ++r) {
+        xml += "<ROW";
+        for (int c = 0; c < zellen[r].size(); ++c)
+            if (!zellen[r][c].isEmpty())
+                xml += " " + zellen[0][c].toUtf8() + "=\"" + zellen[r][c].toHtmlEscaped().toUtf8() + "\"";
+        xml += "/>";
+    }
+    return xml + "</ROWDATA></DATAPACKET>";
+}
+
+} // namespace
+
+// XLS, DBF and XML hold the same cells as the CSV file and stage the same values; the last, empty
+// line is left out by every reader.
+TEST_F(DatenimportTest, TheSameSheetAsXlsDbfAndXmlStagesTheSameValues)
+{
+    ScriptedResponder d(ferolt::ui::ButtonCancel);
+    const QStringList spalten{"NAME1", "MAIN_PERSON_NAME1", "MAIN_PERSON_SALUTATION_STR", "DISCOUNT", "INVOICELIMIT",
+                              "MAIN_PERSON_BIRTHDAY", "CONTACTNO", "MAIN_ADDRESS_PHONE1", "MAIN_ADDRESS_ZIPCODE"};
+    vorbereiten(idaKunden, idfCSV, datei("kunden.csv", kundenCsv), kundenFelder);
+    ASSERT_EQ(v->EinlesenUndZwischenspeichern(), 0);
+    const auto ausCsv = zeilen("SYS_IMPORT_CONTACTS", spalten);
+    ASSERT_EQ(ausCsv.size(), 3);
+
+    const QString xls = ordner.path() + "/kunden.xls";
+    importtest::writeXlsSheet(xls, kundenZellen());
+    struct Fall
+    {
+        const char *name;
+        TImportDatenFormat format;
+        QString pfad;
+        bool ueberschriften;
+    } faelle[] = {{"XLS", idfXLS, xls, true},
+                  {"DBF", idfDBF, kundenDbf(ordner.path() + "/kunden.dbf"), false},
+                  {"XML", idfXML, datei("kunden.xml", kundenXml()), false}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        v->ImportTabellenLeeren();
+        log.LogDateiLeeren();
+        vorbereiten(idaKunden, f.format, f.pfad, kundenFelder, f.ueberschriften);
+        ASSERT_EQ(v->EinlesenUndZwischenspeichern(), 0) << logText().toStdString();
+        const auto gelesen = zeilen("SYS_IMPORT_CONTACTS", spalten);
+        EXPECT_EQ(gelesen, ausCsv);
+        if (!gelesen.isEmpty())
+            EXPECT_EQ(gelesen[0][0].toString(), "Müller & Söhne GmbH");
+    }
+}
+
+// The Access password reaches the helper on its standard input only: not on its command line, not in
+// the log.
+TEST_F(DatenimportTest, TheAccessPasswordGoesToTheHelperOnItsInputOnly)
+{
+    ferolt::import::MdbSourceReader::setHelperProgram(QStringLiteral(FEROLT_FAKE_MDB_READER));
+    const auto zurueck = qScopeGuard([] { ferolt::import::MdbSourceReader::setHelperProgram(QString()); });
+    ScriptedResponder d(ferolt::ui::ButtonCancel);
+    const QString kennwort = "Geh3im!";
+    v->AccessOptionenSetzen(kennwort);
+    vorbereiten(idaKunden, idfACCESS, datei("kunden.mdb", "kennwort"), {"NAME1", "MAIN_PERSON_NAME1"}, false);
+    ASSERT_EQ(v->EinlesenUndZwischenspeichern(), 0) << logText().toStdString();
+    const auto z = zeilen("SYS_IMPORT_CONTACTS", {"NAME1", "MAIN_PERSON_NAME1"});
+    ASSERT_EQ(z.size(), 1);
+    EXPECT_EQ(z[0][0].toString(), kennwort) << "read by the helper from its input";
+    EXPECT_TRUE(z[0][1].toString().contains("kunden.mdb"));
+    EXPECT_FALSE(z[0][1].toString().contains(kennwort)) << "never an argument";
+    EXPECT_FALSE(logText().contains(kennwort));
+
+    // Without a password the helper's input is empty and it does not wait for one.
+    v->ImportTabellenLeeren();
+    v->AccessOptionenSetzen(QString());
+    vorbereiten(idaKunden, idfACCESS, datei("kunden.mdb", "kennwort"), {"NAME1", "MAIN_PERSON_NAME1"}, false);
+    ASSERT_EQ(v->EinlesenUndZwischenspeichern(), 0) << logText().toStdString();
+    EXPECT_TRUE(zeilen("SYS_IMPORT_CONTACTS", {"NAME1"}).value(0).value(0).toString().isEmpty());
 }

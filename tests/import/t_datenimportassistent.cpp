@@ -1,8 +1,11 @@
 #include "import/uFO_DatenimportNeuBearbeiten01.h"
 #include "import/uFO_DatenimportNeuBearbeitenDM.h"
+#include "import/uFO_ImportHinweise01.h"
+#include "import/uFR_DatenimportDublettenNummernkreis.h"
 #include "import/uUN_Datenimport.h"
 #include "import/uUN_Datenverarbeitung.h"
 #include "import/uUN_Importlog.h"
+#include "import/uUN_ImportTabellen.h"
 #include "import/ImportStringGrid.h"
 
 #include "DemoCompany.h"
@@ -18,9 +21,16 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "documents/model/uUN_NummernKreisRoutinen.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QRadioButton>
+#include <QLabel>
+#include <QScopeGuard>
 #include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
@@ -114,7 +124,7 @@ protected:
         const QString datei = beispiel("Kunden_Beispiel.csv");
         ASSERT_FALSE(datei.isEmpty());
         w->ImportdateiUebernehmen(datei);
-        w->cxCheckBoxQuellDatenMitUeberschriften->setChecked(true);
+        w->cxCheckBoxQuellDatenMitUeberschriften->click();
         w->ActionFeldzuordnung->trigger();
         ASSERT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetFeldzuordnung);
         ASSERT_TRUE(w->focusWidget());
@@ -122,7 +132,7 @@ protected:
         EXPECT_TRUE(w->cxGridFeldzuordnung->isAncestorOf(w->focusWidget()));
         EXPECT_EQ(w->cxGridFeldzuordnung->currentColumn(), 3) << "SOURCEFIELD";
         const QHash<QString, QString> zuordnung{{"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"},
-                                                {"MAIN_ADDRESS_CITY", "Ort"}};
+                                                {"MAIN_ADDRESS_CITY", "Ort"}, {"MAIN_ADDRESS_ZIPCODE", "PLZ"}};
         int gesetzt = 0;
         for (int r = 0; r < w->cxGridFeldzuordnung->rowCount(); ++r) {
             const QString feld = w->cxGridFeldzuordnung->item(r, 0)->data(Qt::UserRole).toString();
@@ -134,8 +144,29 @@ protected:
             box->setCurrentIndex(i);
             ++gesetzt;
         }
-        ASSERT_EQ(gesetzt, 3);
+        ASSERT_EQ(gesetzt, 4);
         w->ActionZwischenspeichern->trigger();
+    }
+    void ausfuehren(const QString &sql)
+    {
+        db::FbCursor q(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion);
+        q.sql() << sql;
+        q.execute();
+    }
+    // More staged customers beside the sample's three.
+    void kundenHinzufuegen(int n)
+    {
+        ausfuehren(QStringLiteral("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                  "insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, NAME1) values "
+                                  "(gen_id(%2, 1), 1, 'Weitere'); i = i + 1; end end")
+                       .arg(n)
+                       .arg(ImportTabellenNamen(idaKunden).ImportGenerator));
+    }
+    TVerarbeitungsVorgang &verarbeitung() { return *lauf().dimpVerarbeitungsVorgang(); }
+    TDublettenoptionenSeite &dubletten() { return *static_cast<TDublettenoptionenSeite *>(w->Optionsseiten[0].get()); }
+    TNummernkreisoptionenSeite &nummernkreis()
+    {
+        return *static_cast<TNummernkreisoptionenSeite *>(w->Optionsseiten[1].get());
     }
     void verarbeitungsSchritteSetzen()
     {
@@ -252,13 +283,15 @@ TEST_F(ImportAssistent, TheSampleCustomersAreStagedAndOnlyTheirKindIsProcessed)
     EXPECT_EQ(w->SichtbareDatenArten(), (QList<TImportDatenArt>{idaKunden}));
     EXPECT_EQ(w->cxPageControlDatenverarbeitung->tabText(w->cxPageControlDatenverarbeitung->currentIndex()), "Kunden");
 
-    // Steps not chosen: the message names the kind and the first step, nothing runs.
+    // Steps not chosen: the message names the kind and the first open step, nothing runs. A kind
+    // stored without a duplicate search starts with "Ohne Dublettensuche fortfahren" ticked, so
+    // the number range is the first open page.
     dialoge.clear();
     w->ActionVerarbeitungDurchfuehren->trigger();
     EXPECT_EQ(lauf().dimpImportStatus, impsDatenverarbeitung);
     ASSERT_EQ(dialoge.requests().size(), 1);
     EXPECT_EQ(dialoge.last().text,
-              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Dublettensuche festgelegt.");
+              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Nummerierung festgelegt.");
 }
 
 TEST_F(ImportAssistent, AFileThatCannotBeReadIsForgottenWithTheReason)
@@ -309,7 +342,7 @@ TEST_F(ImportAssistent, TheHeadingsBoxOnTheMappingPageRenamesTheSourceFieldsAndK
     EXPECT_EQ(box->findText("Firma"), -1) << "column numbers without headings";
     box->setCurrentIndex(2);
     const int spalte = box->currentData().toInt();
-    w->cxCheckBoxQuellDatenMitUeberschriften->setChecked(true);
+    w->cxCheckBoxQuellDatenMitUeberschriften->click();
     EXPECT_GT(box->findText("Firma"), 0);
     EXPECT_EQ(box->currentData().toInt(), spalte);
     EXPECT_EQ(box->currentText(), "Firma");
@@ -472,6 +505,295 @@ TEST_F(ImportAssistent, WithoutTheRightTheTransferAndSavingStay)
     EXPECT_FALSE(gerufen);
     EXPECT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
     EXPECT_EQ(dialoge.requests().size(), 1);
+}
+
+TEST_F(ImportAssistent, TheDuplicatesPageHandsItsChoiceToTheProcessingObject)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen();
+    w->ActionDatenVerarbeiten->trigger();
+    TVerarbeitungsVorgang &p = verarbeitung();
+    TDublettenoptionenSeite &s = dubletten();
+    QTabWidget *seiten = w->RzPageControlDatenverarbeitung;
+    ASSERT_TRUE(seiten->isTabVisible(0));
+    ASSERT_TRUE(seiten->isTabVisible(1));
+    EXPECT_EQ(seiten->tabText(0), "Dublettenoptionen");
+    EXPECT_EQ(seiten->tabText(1), "Nummernkreis");
+    auto komplett = [&] { return w->SeitenstatusKomplett(0); };
+    auto schrittGewaehlt = [&](TImportDatenArt art) { return p.vervVerarbeitungsOptionen.voVerarbeitungsSchritte[art][0].vsDurchfuehren; };
+    QRadioButton *beibehalten = s.cxRadioButtonGefundeneDuplikateBeibehalten,
+                 *ganz = s.cxRadioButtonGefundeneDuplikateAktualisierenKomplett,
+                 *teilweise = s.cxRadioButtonGefundeneDuplikateAktualisierenTeilweise;
+
+    // The kind is stored without a search: the box is ticked and the page is done.
+    EXPECT_TRUE(s.cxCheckBoxDublettensucheNichtDurchfuehren->isChecked());
+    EXPECT_FALSE(s.cxCheckListBoxDublettensuche->isEnabled());
+    EXPECT_TRUE(komplett());
+    int firma = -1, plz = -1;
+    for (int i = 0; i < s.cxCheckListBoxDublettensuche->count(); ++i) {
+        const QString text = s.cxCheckListBoxDublettensuche->item(i)->text();
+        if (text == "Kontakt: Firmenname")
+            firma = i;
+        if (text == "Hauptanschrift: PLZ")
+            plz = i;
+    }
+    ASSERT_GE(firma, 0);
+    ASSERT_GE(plz, 0);
+
+    // Unticked by the user: the list opens; without a field the page is open.
+    s.cxCheckBoxDublettensucheNichtDurchfuehren->click();
+    EXPECT_TRUE(s.cxCheckListBoxDublettensuche->isEnabled());
+    EXPECT_FALSE(komplett());
+    EXPECT_FALSE(schrittGewaehlt(idaKunden));
+    EXPECT_FALSE(s.RzLabelGefundeneDuplikate->isEnabled());
+    EXPECT_FALSE(beibehalten->isEnabled());
+    // A field ticked and no mode: open still.
+    s.cxCheckListBoxDublettensuche->item(firma)->setCheckState(Qt::Checked);
+    EXPECT_FALSE(komplett());
+    EXPECT_TRUE(beibehalten->isEnabled());
+    EXPECT_TRUE(s.RzLabelGefundeneDuplikate->isEnabled());
+    s.cxCheckListBoxDublettensuche->item(plz)->setCheckState(Qt::Checked);
+    beibehalten->click();
+    QString erwartet(s.cxCheckListBoxDublettensuche->count(), QLatin1Char('0'));
+    erwartet[firma] = erwartet[plz] = QLatin1Char('1');
+    EXPECT_TRUE(komplett());
+    EXPECT_EQ(p.HoleAusgewaehlteDublettenFelder(idaKunden), erwartet);
+    EXPECT_EQ(p.HoleImportmodusFuerGefundeneDuplikate(idaKunden), imVerwerfen);
+    EXPECT_TRUE(p.HoleDurchzufuehrungskennzeichenDublettensuche(idaKunden));
+    for (TImportDatenArt art : {idaKunden, idaLieferanten, idaProdukte, idaVKPreise})
+        EXPECT_TRUE(schrittGewaehlt(art)) << art;
+    EXPECT_TRUE(dialoge.requests().isEmpty());
+
+    // "...aktualisieren (komplett)": the warning first, then mode 2; only when newly chosen.
+    ganz->click();
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_EQ(dialoge.last().text,
+              "Achtung, diese Option bedeutet, dass ALLE Felder des jeweiligen Duplikates verändert werden!\n"
+              "D.h. eingelesene Felder ohne Inhalt oder gar nicht erst eingelesene Felder überschreiben evtl. gefüllte "
+              "Felder des Duplikates mit \"leerem Inhalt\", sprich löschen die evtl. gespeicherte Inhalte.");
+    EXPECT_EQ(p.HoleImportmodusFuerGefundeneDuplikate(idaKunden), imAktualisierenKomplett);
+    EXPECT_FALSE(beibehalten->isChecked());
+    ganz->click();
+    EXPECT_TRUE(ganz->isChecked());
+    EXPECT_EQ(dialoge.requests().size(), 1);
+    teilweise->click();
+    EXPECT_EQ(p.HoleImportmodusFuerGefundeneDuplikate(idaKunden), imAktualisierenNurEingeleseneFelder);
+    EXPECT_FALSE(ganz->isChecked());
+
+    // Ticked by code the box does nothing.
+    s.cxCheckBoxDublettensucheNichtDurchfuehren->setChecked(true);
+    EXPECT_EQ(p.HoleAusgewaehlteDublettenFelder(idaKunden), erwartet);
+    EXPECT_TRUE(p.HoleDurchzufuehrungskennzeichenDublettensuche(idaKunden));
+    EXPECT_TRUE(s.cxCheckListBoxDublettensuche->isEnabled());
+    s.cxCheckBoxDublettensucheNichtDurchfuehren->setChecked(false);
+
+    // Ticked by the user: every field unticked, list, label and modes off, no mode, done.
+    s.cxCheckBoxDublettensucheNichtDurchfuehren->click();
+    EXPECT_EQ(p.HoleAusgewaehlteDublettenFelder(idaKunden), QString(erwartet.size(), QLatin1Char('0')));
+    EXPECT_FALSE(s.cxCheckListBoxDublettensuche->isEnabled());
+    EXPECT_FALSE(s.RzLabelGefundeneDuplikate->isEnabled());
+    for (QRadioButton *r : {beibehalten, ganz, teilweise}) {
+        EXPECT_FALSE(r->isEnabled());
+        EXPECT_FALSE(r->isChecked());
+    }
+    EXPECT_EQ(p.HoleImportmodusFuerGefundeneDuplikate(idaKunden), imKeineAngabe);
+    EXPECT_FALSE(p.HoleDurchzufuehrungskennzeichenDublettensuche(idaKunden));
+    EXPECT_TRUE(komplett());
+    EXPECT_TRUE(schrittGewaehlt(idaKunden));
+
+    // A kind stored with a search loads with the box unticked, its fields and its mode.
+    p.SetzeDurchzufuehrungskennzeichenDublettensuche(idaKunden, true);
+    p.SetzeAusgewaehlteDublettenFelder(idaKunden, erwartet);
+    p.SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenNurEingeleseneFelder);
+    w->VerarbeitungsoptionenVorbereiten();
+    EXPECT_FALSE(s.cxCheckBoxDublettensucheNichtDurchfuehren->isChecked());
+    EXPECT_TRUE(s.cxCheckListBoxDublettensuche->isEnabled());
+    EXPECT_EQ(s.Zustaende(), erwartet);
+    EXPECT_TRUE(teilweise->isChecked());
+    EXPECT_TRUE(komplett());
+
+    // As many columns as the width holds 300 pixels.
+    s.cxCheckListBoxDublettensuche->resize(950, 200);
+    s.DublettenfelderSpaltenSetzen();
+    const int breite = s.cxCheckListBoxDublettensuche->viewport()->width();
+    ASSERT_GE(breite, 600);
+    EXPECT_EQ(s.cxCheckListBoxDublettensuche->gridSize().width(), breite / (breite / 300));
+    // Lower than the items: they wrap into the next column.
+    s.cxCheckListBoxDublettensuche->resize(950, 2 * s.cxCheckListBoxDublettensuche->gridSize().height() + 8);
+    QCoreApplication::processEvents();
+    const int letzte = s.cxCheckListBoxDublettensuche->count() - 1;
+    ASSERT_GE(letzte, 2);
+    QListWidget *liste = s.cxCheckListBoxDublettensuche;
+    EXPECT_GT(liste->visualItemRect(liste->item(letzte)).x(), liste->visualItemRect(liste->item(0)).x());
+}
+
+TEST_F(ImportAssistent, TheNumberRangePageOffersTheOwnRulesAndPreviewsTheFirstNewNumber)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    datenimportHeute() = [] { return QDate(2026, 4, 20); };
+    const auto heute = qScopeGuard([] { datenimportHeute() = [] { return QDate::currentDate(); }; });
+    // "<JAHR>" at place 1, "-", the running number at place 2, "/", a part written "<jahr>" at 3.
+    ausfuehren("insert into SUP_NUMERATION_TEMPLATES (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, ASSIGNED_TO, "
+               "PART1_ACTIVE, PART1_LABEL, PART1_DEFAULT_INDEX, PART1_POSITION, PART2_ACTIVE, PART2_LABEL, "
+               "PART2_DEFAULT_INDEX, PART2_POSITION, PART3_ACTIVE, PART3_LABEL, PART3_DEFAULT_INDEX, PART3_POSITION, "
+               "PART4_ACTIVE, PART4_LABEL, PART4_DEFAULT_INDEX, PART4_POSITION, PART5_ACTIVE, PART5_LABEL, "
+               "PART5_DEFAULT_INDEX, PART5_POSITION, SEPERATOR1, SEPERATOR2, SEPERATOR3, SEPERATOR4) values (9001, 1000, "
+               "-102, CURRENT_TIMESTAMP, -102, CURRENT_TIMESTAMP, 0, -1, 'Jahr', 0, 1, -1, 'Text', 0, 3, 0, NULL, 0, -1, "
+               "0, NULL, 0, -1, -1, '<NUMMER>', 4, 2, '-', '/', NULL, NULL)");
+    ausfuehren("insert into SUP_NUMERATION_RULES (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, RULE_LABEL, "
+               "RULE_TYPE, TEMPLATEID, ASSIGNED_TO, CONTACTID, USERID, DEFAULT_RULE, PART1, PART2, PART3) values (9002, "
+               "1000, -102, CURRENT_TIMESTAMP, -102, CURRENT_TIMESTAMP, 'Jahresnummern', 0, 9001, 0, 0, 0, 0, 17, "
+               "'<JAHR>', '<jahr>')");
+    kundenEinlesen();
+    w->ActionDatenVerarbeiten->trigger();
+    TNummernkreisoptionenSeite &n = nummernkreis();
+    ferolt::ui::ImageComboBox *box = n.cxImageComboBoxNummernKreisNeuvergabe;
+    QStringList texte;
+    QList<int> werte;
+    for (const ferolt::ui::PickItem &i : box->items().items()) {
+        texte << i.description;
+        werte << i.value.toInt();
+    }
+    EXPECT_TRUE(texte.contains("Kundennummern"));
+    EXPECT_TRUE(texte.contains("Jahresnummern"));
+    EXPECT_FALSE(texte.contains("<neuen Nummernkreis anlegen...>"));
+    EXPECT_FALSE(werte.contains(ferolt::documents::SystemNummernKreisIDZuNummernKreisArt(nkaKunden)));
+    for (int wert : werte)
+        EXPECT_GT(wert, 0);
+    // None chosen: the page stays open.
+    EXPECT_EQ(box->currentIndex(), -1);
+    EXPECT_FALSE(w->SeitenstatusKomplett(1));
+    EXPECT_TRUE(n.RzLabelVorschau->text().isEmpty());
+
+    TVerarbeitungsVorgang &p = verarbeitung();
+    box->setCurrentIndex(box->findText("Kundennummern"));
+    const int kunden = box->value().toInt();
+    const qint64 naechste = p.HoleAktuelleLaufendeNummer(kunden, nkaKunden);
+    EXPECT_GT(naechste, 0);
+    EXPECT_EQ(n.RzLabelVorschau->text(), "K-" + QString::number(naechste));
+    EXPECT_TRUE(w->SeitenstatusKomplett(1));
+    EXPECT_EQ(p.HoleAusgewaehlteNummernkreisID(idaKunden), kunden);
+    EXPECT_TRUE(p.vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaKunden][1].vsDurchfuehren);
+
+    box->setCurrentIndex(box->findText("Jahresnummern"));
+    EXPECT_EQ(n.RzLabelVorschau->text(), "2026-17/<jahr>");
+    EXPECT_EQ(n.NummernkreisTeilZuPosition(1), "<JAHR>");
+    EXPECT_EQ(n.NummernkreisTeilZuPosition(2), "<NUMMER>");
+    EXPECT_EQ(n.NummernkreisTeilZuPosition(4), "");
+    EXPECT_EQ(p.HoleAusgewaehlteNummernkreisID(idaKunden), 9002);
+
+    // Loaded again, the kind's rule comes back with its preview.
+    w->VerarbeitungsoptionenVorbereiten();
+    EXPECT_EQ(box->value().toInt(), 9002);
+    EXPECT_EQ(n.RzLabelVorschau->text(), "2026-17/<jahr>");
+}
+
+TEST_F(ImportAssistent, TheProcessingGridTurnsToGridModeFromFiveHundredRowsAndSetsItsColumnsOnce)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen();
+    kundenHinzufuegen(496);
+    w->ActionDatenVerarbeiten->trigger();
+    grid::GridView *v = w->AktuellerView;
+    ASSERT_EQ(v, w->cxGridDatenverarbeitungDBTableViewKunden);
+    EXPECT_EQ(w->cxGridDatenverarbeitung->activeView(), v);
+    EXPECT_TRUE(w->PanelGridDatenverarbeitung->isAncestorOf(w->cxGridDatenverarbeitung));
+    EXPECT_EQ(v->recordCount(), 499);
+    EXPECT_FALSE(v->gridMode());
+    EXPECT_EQ(v->gridModeBufferCount(), 0);
+    EXPECT_EQ(v->property("Tag").toInt(), 1);
+    grid::GridColumn *name = v->columnByFieldName("NAME1");
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->caption(), "Kontakt: Firmenname");
+    EXPECT_GT(dubletten().cxCheckListBoxDublettensuche->count(), 0) << "the duplicate fields of the kind";
+
+    // The filter row and its reset on the current view.
+    EXPECT_FALSE(v->filterRowVisible());
+    w->ActionFilterzeile->trigger();
+    EXPECT_TRUE(v->filterRowVisible());
+    EXPECT_TRUE(w->MenuItemFilterzeileAnzeigen->isChecked());
+    EXPECT_FALSE(w->ActionFilterzeileZuruecksetzen->isEnabled());
+    v->setFilterValue(name, "Bäckerei%");
+    EXPECT_TRUE(w->ActionFilterzeileZuruecksetzen->isEnabled());
+    w->ActionFilterzeileZuruecksetzen->trigger();
+    EXPECT_TRUE(v->filterText().isEmpty());
+    EXPECT_FALSE(w->ActionFilterzeileZuruecksetzen->isEnabled());
+    EXPECT_EQ(v->recordCount(), 499);
+    w->ActionFilterzeile->trigger();
+    EXPECT_FALSE(v->filterRowVisible());
+    EXPECT_FALSE(w->MenuItemFilterzeileAnzeigen->isChecked());
+
+    // Set up once: a later preparation only binds the rows again.
+    name->setCaption("Eigene");
+    name->setWidth(77);
+    kundenHinzufuegen(1);
+    verarbeitung().DatenmengeZuImportDatenArt(idaKunden)->close();
+    w->VerarbeitungsGridVorbereiten();
+    EXPECT_TRUE(v->gridMode());
+    EXPECT_EQ(v->gridModeBufferCount(), 100);
+    EXPECT_EQ(name->caption(), "Eigene");
+    EXPECT_EQ(name->width(), 77);
+
+    // The value-mapping pages reach a column's pick list by its field.
+    QVector<grid::ImageComboItem> *auswahl = w->VerarbeitungsSpaltenAuswahl(idaLieferanten, "CONTACTKIND");
+    ASSERT_TRUE(auswahl);
+    EXPECT_EQ(v->columnByFieldName("CONTACTKIND")->editorKind(), grid::EditorKind::ImageComboBox);
+    EXPECT_EQ(w->VerarbeitungsSpaltenAuswahl(idaKunden, "KEINE_SOLCHE_SPALTE"), nullptr);
+    EXPECT_EQ(w->VerarbeitungsSpaltenAuswahl(idaWebshopBestellungen, "NAME1"), nullptr);
+    EXPECT_TRUE(w->VerarbeitungsSpalte(idaProdukte, "PRODUCTNO")) << "columns made before the view was shown";
+}
+
+TEST_F(ImportAssistent, TheFileButtonHandsTheOptionsOverAndACancelledDialogChangesNothing)
+{
+    csvWaehlen();
+    QAction *knopf = w->cxButtonEditDateiAuswahl->actions().value(0);
+    ASSERT_TRUE(knopf);
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    const QString datei = beispiel("Kunden_Beispiel.csv");
+    ferolt::ui::DialogAnswer gewaehlt;
+    gewaehlt.result = ferolt::ui::ButtonOk;
+    gewaehlt.files = {datei};
+    dialoge.queue(gewaehlt);
+    knopf->trigger();
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.last().filter.contains("csv", Qt::CaseInsensitive)) << dialoge.last().filter.toStdString();
+    EXPECT_EQ(w->cxButtonEditDateiAuswahl->text(), datei);
+    EXPECT_EQ(lauf().dimpImportVorgang()->ImportDatei(), datei);
+    const int zeilen = w->AdvStringGridTabellenblatt1->rowCount();
+    EXPECT_GT(zeilen, 2);
+
+    dialoge.queue(ferolt::ui::ButtonCancel);
+    knopf->trigger();
+    EXPECT_EQ(dialoge.requests().size(), 2);
+    EXPECT_EQ(w->cxButtonEditDateiAuswahl->text(), datei);
+    EXPECT_EQ(lauf().dimpImportVorgang()->ImportDatei(), datei);
+    EXPECT_EQ(w->AdvStringGridTabellenblatt1->rowCount(), zeilen);
+
+    // The headings box set by code refreshes nothing; the user's click does.
+    w->cxCheckBoxQuellDatenMitUeberschriften->setChecked(true);
+    EXPECT_FALSE(lauf().dimpImportVorgang()->ErsteZeileEnthaeltUeberschriften());
+    w->cxCheckBoxQuellDatenMitUeberschriften->setChecked(false);
+    w->cxCheckBoxQuellDatenMitUeberschriften->click();
+    EXPECT_TRUE(lauf().dimpImportVorgang()->ErsteZeileEnthaeltUeberschriften());
+
+    // A workbook with a password, through the button: the password text, the file forgotten.
+    w->ActionImportdateiZuruecksetzen->trigger();
+    auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, idfXlsx);
+    const QString geschuetzt = ordner.path() + "/geschuetzt.xlsx";
+    QFile d(geschuetzt);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+    d.write(QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8) + QByteArray(1024, '\0'));
+    d.close();
+    gewaehlt.files = {geschuetzt};
+    dialoge.queue(gewaehlt);
+    dialoge.clear();
+    knopf->trigger();
+    ASSERT_EQ(dialoge.requests().size(), 2);
+    const ferolt::ui::DialogRequest &m = dialoge.last();
+    EXPECT_TRUE((m.text + m.expandedText)
+                    .contains("Die Datei ist durch ein Kennwort geschützt. Bitte geben Sie das passende Kennwort an."));
+    EXPECT_TRUE(w->cxButtonEditDateiAuswahl->text().isEmpty());
+    EXPECT_TRUE(lauf().dimpImportVorgang()->ImportDatei().isEmpty());
 }
 
 // A company with the schema only: no contacts and no products.

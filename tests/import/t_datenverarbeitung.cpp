@@ -1,9 +1,14 @@
 #include "import/uUN_Datenverarbeitung.h"
 #include "import/uUN_Importlog.h"
+#include "import/uUN_ImportTabellen.h"
+#include "03_Kleinstammdaten/CheckPickList.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
 
 #include "DemoCompany.h"
 #include "NumberRules.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/db/FbConnection.h"
@@ -439,6 +444,104 @@ TEST_F(Datenverarbeitung, ImportScriptAndReadFields)
     EXPECT_FALSE(v.IstFeldEingelesen(idaProdukte, QStringLiteral("SALEPRICE_PRICELISTID_01")));
     EXPECT_EQ(v.InsertAnfangBilden(idaKunden), QStringLiteral("insert into BAS_CONTACTS "));
     EXPECT_EQ(v.UpdateAnfangBilden(idaProdukte), QStringLiteral("update BAS_PRODUCTS set "));
+}
+
+} // namespace
+
+namespace {
+
+// The processing grid's columns take the staging table's captions by position; the duplicate
+// criteria list offers only the columns the staged rows fill.
+TEST_F(Datenverarbeitung, GridColumnsTakeTheCaptionsAndTheCriteriaListTheFilledColumns)
+{
+    stageKontakt(1, 1, QStringLiteral("K-1"));
+    sql(QStringLiteral("update SYS_IMPORT_CONTACTS set MAIN_ADDRESS_ZIPCODE = '10115' where ID = 1"));
+    stageKontakt(2, 2, QStringLiteral("L-1")); // a supplier: not one of the customers' rows
+    sql(QStringLiteral("update SYS_IMPORT_CONTACTS set MAIN_ADDRESS_CITY = 'Berlin' where ID = 2"));
+    TVerarbeitungsVorgang v(t.get(), &log);
+    v.vervVisuelleVerarbeitung = false;
+
+    grid::GridView view(grid::ViewKind::Table, QStringLiteral("Verarbeitung"));
+    const auto spalten = DeklarierteSpaltenTypen(t.get(), QStringLiteral("SYS_IMPORT_CONTACTS"));
+    for (const auto &[name, typ] : spalten) {
+        grid::GridColumn *c = view.addColumn(name, name, name);
+        c->setVisible(false);
+    }
+    grid::GridColumn *versteckt = view.columnByFieldName(QStringLiteral("IMPORT_STATE"));
+    ASSERT_NE(versteckt, nullptr);
+    versteckt->setVisibleForCustomization(false);
+    grid::GridColumn *name1 = view.columnByFieldName(QStringLiteral("NAME1"));
+    grid::GridColumn *modus = view.columnByFieldName(QStringLiteral("IMPORT_MODE"));
+    ASSERT_TRUE(name1 && modus);
+
+    ferolt::lookups::CheckPickList liste;
+    liste.items.add({QStringLiteral("alt"), QStringLiteral("alt"), -1, 0, false});
+    // Without the grid step the captions stay; the list is filled all the same.
+    v.GridviewUndCheckListBoxSpaltenSetzen(&view, false, &liste, idaKunden);
+    EXPECT_EQ(name1->caption(), QStringLiteral("NAME1"));
+    EXPECT_FALSE(name1->visible());
+    const QStringList texte = liste.items.descriptions();
+    const int firma = texte.indexOf(QStringLiteral("Kontakt: Firmenname"));
+    ASSERT_GE(firma, 0);
+    EXPECT_EQ(view.column(int(liste.items.at(firma).tag)), name1) << "the item's tag is the column's position";
+    EXPECT_TRUE(texte.contains(QStringLiteral("Kontaktnummer")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Kontakt: Firmenname")));
+    EXPECT_TRUE(texte.contains(QStringLiteral("Hauptanschrift: PLZ")));
+    EXPECT_FALSE(texte.contains(QStringLiteral("alt"))) << "the list is filled anew";
+    EXPECT_FALSE(texte.contains(QStringLiteral("Hauptanschrift: Ort"))) << "only the supplier fills it";
+    EXPECT_FALSE(texte.contains(QStringLiteral("Modus"))) << "an internal column is no criterion";
+    for (const auto &i : liste.items.items())
+        EXPECT_FALSE(i.checked);
+
+    v.GridviewUndCheckListBoxSpaltenSetzen(&view, true, &liste, idaKunden);
+    EXPECT_EQ(name1->caption(), QStringLiteral("Kontakt: Firmenname"));
+    EXPECT_EQ(modus->caption(), QStringLiteral("Modus")) << "internal columns get their captions too";
+    EXPECT_EQ(view.columnByFieldName(QStringLiteral("MAIN_ADDRESS_ZIPCODE"))->caption(), QStringLiteral("Hauptanschrift: PLZ"));
+    EXPECT_TRUE(name1->visible());
+    EXPECT_TRUE(modus->visible());
+    EXPECT_FALSE(versteckt->visible()) << "a column kept from the customisation stays hidden";
+    // A second call keeps the criteria found first, once each.
+    const int anzahl = liste.items.count();
+    v.GridviewUndCheckListBoxSpaltenSetzen(&view, true, &liste, idaKunden);
+    EXPECT_EQ(liste.items.count(), anzahl);
+
+    // No grid, no list or no kind: nothing changes.
+    name1->setCaption(QStringLiteral("x"));
+    v.GridviewUndCheckListBoxSpaltenSetzen(nullptr, true, &liste, idaKunden);
+    v.GridviewUndCheckListBoxSpaltenSetzen(&view, true, nullptr, idaKunden);
+    v.GridviewUndCheckListBoxSpaltenSetzen(&view, true, &liste, idaKeineAngabe);
+    EXPECT_EQ(name1->caption(), QStringLiteral("x"));
+    EXPECT_EQ(liste.items.count(), anzahl);
+}
+
+} // namespace
+
+namespace {
+
+// New IDs come in growing blocks: consecutive, from the generator's next value, one round trip per
+// block; a blank or unknown name gives 0 as the single draw does.
+TEST_F(Datenverarbeitung, GeneratorBlocksGiveConsecutiveIDsAndMoveTheGeneratorByTheBlocks)
+{
+    const QString g = QStringLiteral("BAS_PROD_PRI_PRIMARYKEY");
+    const qint64 vorher = zahl(QStringLiteral("select gen_id(BAS_PROD_PRI_PRIMARYKEY, 0) from RDB$DATABASE"));
+    TGeneratorVorrat vorrat(t.get());
+    QList<qint64> ids;
+    for (int i = 0; i < 8; ++i)
+        ids << vorrat.Naechster(g);
+    QList<qint64> erwartet;
+    for (int i = 1; i <= 8; ++i)
+        erwartet << vorher + i;
+    EXPECT_EQ(ids, erwartet);
+    // Blocks of 1, 2, 4 and 8: the fourth block is drawn whole.
+    EXPECT_EQ(zahl(QStringLiteral("select gen_id(BAS_PROD_PRI_PRIMARYKEY, 0) from RDB$DATABASE")), vorher + 15);
+    // Another draw in between is never handed out twice.
+    const qint64 fremd = NaechstenGeneratorWertHolen(t.get(), g);
+    EXPECT_EQ(fremd, vorher + 16);
+    for (int i = 0; i < 7; ++i)
+        EXPECT_LE(vorrat.Naechster(g), vorher + 15);
+    EXPECT_EQ(vorrat.Naechster(g), vorher + 17) << "the next block starts after the other draw";
+    EXPECT_EQ(vorrat.Naechster(QStringLiteral("KEIN_GENERATOR")), 0);
+    EXPECT_EQ(vorrat.Naechster(QStringLiteral("  ")), 0);
 }
 
 } // namespace

@@ -20,7 +20,18 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 
+#include "import/readers/WorkbookReaders.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "ui/grids/GridPrint.h"
+#include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QScopeGuard>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -324,6 +335,159 @@ TEST(DublettenAnzeige, TakingOverGivesTheIDOfTheRowAndCancelGivesNothing)
     }
 }
 
+// The grid's menu, its submenus included, by the entries' texts.
+QAction *menuEintrag(QMenu *menu, const QString &text)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->text() == text && !a->menu())
+            return a;
+        if (a->menu())
+            if (QAction *b = menuEintrag(a->menu(), text))
+                return b;
+    }
+    return nullptr;
+}
+
+QString pdfText(const QString &datei)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), datei, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+class DublettenAnzeigeAusgabe : public ::testing::Test
+{
+protected:
+    testsupport::DemoCompany firma;
+    QTemporaryDir ordner;
+    TPfade pfadeVorher;
+    GridAktionsDienste diensteVorher;
+    std::function<void(const QString &)> oeffnerVorher;
+    bool erlaubt = true;
+    QStringList gefragteRechte;
+    QStringList geoeffnet;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        pfadeVorher = *Global()->glPfade;
+        Global()->glPfade->pfFrontend = ordner.path() + QLatin1Char('/');
+        Global()->glPfade->pfSettingsFormStorage = ordner.path() + QStringLiteral("/FormStorage/");
+        QDir().mkpath(Global()->glPfade->pfSettingsFormStorage);
+        diensteVorher = gridAktionsDienste();
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) {
+            gefragteRechte << r;
+            return erlaubt;
+        };
+        gridAktionsDienste().exportOrdner = [this] { return ordner.path() + QStringLiteral("/Export/"); };
+        gridAktionsDienste().exportZielWaehlen = [](const QString &vorschlag, const QString &) { return vorschlag; };
+        gridAktionsDienste().excelExport = nullptr;
+        gridAktionsDienste().drucken = nullptr;
+        gridAktionsDienste().pdfExport = nullptr;
+        oeffnerVorher = setzePdfOeffner([this](const QString &d) { geoeffnet << d; });
+    }
+    void TearDown() override
+    {
+        setzePdfOeffner(oeffnerVorher);
+        gridAktionsDienste() = diensteVorher;
+        *Global()->glPfade = pfadeVorher;
+    }
+};
+
+TEST_F(DublettenAnzeigeAusgabe, TheExcelExportAndThePrintsHoldTheGroupAndTheRightsDecide)
+{
+    DuplikateDaten d;
+    const QStringList felder{QStringLiteral("NAME1"), QStringLiteral("MAIN_ADDRESS_ZIPCODE")};
+    TFO_DublettenAnzeigen01 f(d.t, damEinfacheAnzeige, felder, daKunden);
+
+    // The dialog's own export: the front-end folder, read back from the written workbook.
+    const QString xls = f.ExcelExportieren();
+    EXPECT_EQ(xls, ordner.path() + QStringLiteral("/Gefundene Duplikate.xls"));
+    ferolt::import::XlsReader leser;
+    const ferolt::import::SourceError fehler = leser.open(xls, {});
+    ASSERT_FALSE(fehler.failed()) << fehler.message.toStdString();
+    QList<QStringList> zeilen;
+    ASSERT_FALSE(leser.read(0, false, [&](int, const QStringList &z) {
+                          zeilen << z;
+                          return true;
+                      }).failed());
+    ASSERT_GE(zeilen.size(), 3);
+    EXPECT_TRUE(zeilen[0].contains(QStringLiteral("NAME1"))) << zeilen[0].join(QLatin1Char('|')).toStdString();
+    int mueller = 0;
+    for (const QStringList &z : zeilen)
+        if (z.contains(QStringLiteral("Müller & Söhne GmbH")) && z.contains(QStringLiteral("10115")))
+            ++mueller;
+    EXPECT_EQ(mueller, 2) << "rows 1 and 3";
+
+    // The context menu: the dialog's export, then the view options with print and the exports.
+    emit f.AdvPopupMenuGridActions->aboutToShow();
+    EXPECT_EQ(f.AdvPopupMenuGridActions->actions().value(0), f.ActionExcelExport);
+    EXPECT_EQ(menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Gruppierbereich anzeigen")), nullptr);
+    QAction *drucken = menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Drucken..."));
+    QAction *pdf = menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Export nach PDF..."));
+    ASSERT_TRUE(drucken && pdf);
+    EXPECT_TRUE(drucken->isEnabled());
+    EXPECT_TRUE(gefragteRechte.contains(QStringLiteral("xKunden_ListeDrucken"))) << gefragteRechte.join(u',').toStdString();
+
+    // Printing asks with the print options dialog, landscape, and prints the group and its rows.
+    const QString gedruckt = ordner.path() + QStringLiteral("/druck.pdf");
+    {
+        ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonCancel};
+        dialoge.queue(ferolt::ui::DialogAnswer{ferolt::ui::ButtonOk, false, {gedruckt}});
+        drucken->trigger();
+        ASSERT_FALSE(dialoge.requests().isEmpty());
+        EXPECT_EQ(dialoge.requests()[0].text, QStringLiteral("Druckdialog"));
+        EXPECT_EQ(dialoge.requests()[0].instruction, QStringLiteral("Gefundene Duplikate"));
+    }
+    const QString text = pdfText(gedruckt);
+    EXPECT_TRUE(text.contains(QStringLiteral("Duplikatengruppe (1)"))) << text.toStdString();
+    EXPECT_EQ(text.count(QStringLiteral("Müller & Söhne GmbH")), 2) << text.toStdString();
+
+    // The PDF export goes into the export folder under the dialog's name and is shown.
+    {
+        ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonNo};
+        pdf->trigger();
+    }
+    ASSERT_EQ(geoeffnet.size(), 1);
+    EXPECT_EQ(geoeffnet[0], ordner.path() + QStringLiteral("/Export/PDF/Gefundene Duplikate.pdf"));
+    EXPECT_EQ(pdfText(geoeffnet[0]).count(QStringLiteral("Müller & Söhne GmbH")), 2);
+
+    // Without the rights the entries are greyed and a click still prints nothing.
+    erlaubt = false;
+    emit f.AdvPopupMenuGridActions->aboutToShow();
+    drucken = menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Drucken..."));
+    pdf = menuEintrag(f.AdvPopupMenuGridActions, QStringLiteral("Export nach PDF..."));
+    ASSERT_TRUE(drucken && pdf);
+    EXPECT_FALSE(drucken->isEnabled());
+    EXPECT_FALSE(pdf->isEnabled());
+    QFile::remove(gedruckt);
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    drucken->trigger();
+    EXPECT_FALSE(QFile::exists(gedruckt));
+}
+
+TEST_F(DublettenAnzeigeAusgabe, TheLayoutIsStoredPerUserAndTheComparedColumnsStayFirst)
+{
+    DuplikateDaten d;
+    const QStringList felder{QStringLiteral("NAME1"), QStringLiteral("MAIN_ADDRESS_ZIPCODE")};
+    QString datei;
+    {
+        TFO_DublettenAnzeigen01 f(d.t, damEinfacheAnzeige, felder, daKunden);
+        datei = listLayoutFile(&f);
+        EXPECT_TRUE(datei.startsWith(ordner.path() + QStringLiteral("/FormStorage/FO_DublettenAnzeigen01"))) << datei.toStdString();
+        f.AktuellerView->columnByFieldName(QStringLiteral("CONTACTNO"))->setVisible(false);
+        f.AktuellerView->moveColumn(f.AktuellerView->columnByFieldName(QStringLiteral("ID")), 0);
+    }
+    ASSERT_TRUE(QFile::exists(datei));
+    TFO_DublettenAnzeigen01 f(d.t, damEinfacheAnzeige, felder, daKunden);
+    grid::GridView *v = f.AktuellerView;
+    EXPECT_FALSE(v->columnByFieldName(QStringLiteral("CONTACTNO"))->visible());
+    EXPECT_EQ(v->column(0)->fieldName(), QStringLiteral("NAME1"));
+    EXPECT_EQ(v->column(1)->fieldName(), QStringLiteral("MAIN_ADDRESS_ZIPCODE"));
+    EXPECT_EQ(v->column(2)->fieldName(), QStringLiteral("ID")) << "the stored order behind the compared columns";
+}
+
 } // namespace
 
 namespace {
@@ -453,6 +617,143 @@ TEST_F(Verarbeitungslauf, ServicesKeepNoStockAndAFailingStatementPassesOn)
     EXPECT_EQ(log.ilLogDatei.size(), vorher) << "a list of blanks runs nothing";
     v->vervZuordnungsanweisungen[0] = {{QStringLiteral("update SYS_IMPORT_CONTACTS set KEINE_SPALTE = 1"), {}, {}}};
     EXPECT_THROW(v->VerarbeitungDurchfuehren(idaKunden), std::exception);
+}
+
+} // namespace
+
+namespace {
+
+class VerarbeitungslaufArten : public Verarbeitungslauf
+{
+protected:
+    // Each case stages its own kind; the contact rows of the fixture stay out of the way.
+    void alleSchritte(TImportDatenArt art)
+    {
+        ASSERT_EQ(v->VerfuegbarkeitDerVerarbeitungsoptionenPruefen(), 0);
+        for (auto &s : v->vervVerarbeitungsOptionen.voVerarbeitungsSchritte[art])
+            s.vsDurchfuehren = true;
+    }
+    int zahl(const QString &sqlText)
+    {
+        db::FbCursor q(companycontext::require(nullptr).connection, t.get());
+        q.sql() << sqlText;
+        q.open();
+        return q.fieldByIndex(0).asInteger();
+    }
+};
+
+TEST_F(VerarbeitungslaufArten, AddressesIgnoredAtTheZipQuestionAndStoppedAtTheCityQuestionChangeNoRow)
+{
+    sql("insert into SYS_IMPORT_ADDRESSES (ID, IMPORT_MODE, CONTACTID, CONTACTTYPE, ADDRESS_KIND, COUNTRY, ZIPCODE, CITY) "
+        "values (1, 0, 100, 1, 2, 'DE', null, 'Berlin')");
+    sql("insert into SYS_IMPORT_ADDRESSES (ID, IMPORT_MODE, CONTACTID, CONTACTTYPE, ADDRESS_KIND, COUNTRY, ZIPCODE, CITY) "
+        "values (2, 0, 100, 1, 2, 'DE', '10115', null)");
+    v->vervPflichtFelder[idaAnschriften - 1] = {TImportFeld{QStringLiteral("ZIPCODE"), QStringLiteral("PLZ")},
+                                                TImportFeld{QStringLiteral("CITY"), QStringLiteral("Ort")}};
+    alleSchritte(idaAnschriften);
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    dialoge.queue(ferolt::ui::FirstCustomButton);
+    dialoge.queue(ferolt::ui::FirstCustomButton + 1);
+    const int vorher = log.ilLogDatei.size();
+    EXPECT_EQ(v->VerarbeitungDurchfuehren(idaAnschriften), -2);
+    ASSERT_EQ(dialoge.requests().size(), 2);
+    EXPECT_TRUE(dialoge.requests()[0].text.startsWith(QStringLiteral("Für Anschriften gilt das Feld \"PLZ\" als ein Pflichtfeld")));
+    EXPECT_TRUE(dialoge.requests()[1].text.startsWith(QStringLiteral("Für Anschriften gilt das Feld \"Ort\" als ein Pflichtfeld")));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_IMPORT_ADDRESSES where IMPORT_MODE = 4")), 0)
+        << "the ignored rows wait for the end of the check, which never came";
+    const QString danach = log.ilLogDatei.mid(vorher).join(QLatin1Char('\n'));
+    EXPECT_TRUE(danach.contains(QStringLiteral("\"PLZ\" als ein Pflichtfeld, allerdings ist dieses Feld bei einigen zu "
+                                               "importierenden Datensätzen leer. -> Datensätze ignorieren")));
+    EXPECT_TRUE(danach.contains(QStringLiteral("\"Ort\" als ein Pflichtfeld, allerdings ist dieses Feld bei einigen zu "
+                                               "importierenden Datensätzen leer. -> Vorgang abbrechen und Import neu starten")));
+    EXPECT_FALSE(danach.contains(QStringLiteral("Anschriften-Datensätze verarbeiten"))) << "no later step";
+
+    // Both ignored: the run goes on to the address loop with the two rows left out.
+    ferolt::ui::ScriptedResponder zweite{ferolt::ui::ButtonOk};
+    zweite.queue(ferolt::ui::FirstCustomButton);
+    zweite.queue(ferolt::ui::FirstCustomButton);
+    EXPECT_EQ(v->VerarbeitungDurchfuehren(idaAnschriften), 0);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_IMPORT_ADDRESSES where IMPORT_MODE = 4")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_IMPORT_ADDRESSES where ADDRESSID > 0")), 0);
+}
+
+TEST_F(VerarbeitungslaufArten, AFileOfNumbersOnlyAsksOnlyAboutTheRowWithoutARecord)
+{
+    sql("delete from SYS_IMPORT_CONTACTS");
+    sql("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, CONTACTNO, MAIN_ADDRESS_PHONE1) values (1, 1, 0, 'K-10000', '030 1')");
+    sql("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, CONTACTNO, MAIN_ADDRESS_PHONE1) values (2, 1, 0, 'K-10001', '030 2')");
+    sql("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, CONTACTNO, MAIN_ADDRESS_PHONE1) values (3, 1, 0, 'K-99999', '030 3')");
+    v->vervDublettenFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("CONTACTNO"), QStringLiteral("Kontaktnummer")}};
+    v->vervEingeleseneFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("CONTACTNO")},
+                                               TImportFeld{QStringLiteral("MAIN_ADDRESS_PHONE1")}};
+    v->SetzeAusgewaehlteDublettenFelder(idaKunden, QStringLiteral("1"));
+    v->SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenNurEingeleseneFelder);
+    TDatenZuordnungsoptionen o;
+    o.dzoZuordnungsoption = dzoDirekteZuordnung;
+    o.dzoZielWert = QStringLiteral("2");
+    v->ArtTypWertezuordnungsoptionenVerarbeiten(idaKunden, o);
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    dialoge.queue(ferolt::ui::FirstCustomButton);
+    ASSERT_EQ(v->VerarbeitungDurchfuehren(idaKunden), 0);
+    ASSERT_EQ(dialoge.requests().size(), 1) << "one question, about the unknown number only";
+    EXPECT_TRUE(dialoge.last().text.contains(QStringLiteral("Kontaktart \"Unternehmen\" gilt das Feld \"Kontakt: Firmenname\"")));
+    EXPECT_EQ(modus(1), 3);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
+    EXPECT_EQ(modus(2), 3);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 2).toInt(), 1);
+    EXPECT_EQ(modus(3), 4);
+    // NAME1 was not read, so the updates keep the records' names.
+    EXPECT_TRUE(wert(QStringLiteral("NAME1"), 1).isNull());
+}
+
+TEST_F(VerarbeitungslaufArten, APersonListWithContactIDAndNumberAsksOneQuestion)
+{
+    sql("insert into SYS_IMPORT_PERSONS (ID, IMPORT_MODE, CONTACTID, CONTACTNO, CONTACTTYPE, NAME1) values (1, 0, null, null, 1, 'Maier')");
+    sql("insert into SYS_IMPORT_PERSONS (ID, IMPORT_MODE, CONTACTID, CONTACTNO, CONTACTTYPE, NAME1) values (2, 0, 100, null, 1, 'Huber')");
+    v->vervPflichtFelder[idaAnsprechpartner - 1] = {TImportFeld{QStringLiteral("CONTACTID"), QStringLiteral("Kontakt-ID")},
+                                                    TImportFeld{QStringLiteral("CONTACTNO"), QStringLiteral("Kontaktnummer")},
+                                                    TImportFeld{QStringLiteral("NAME1"), QStringLiteral("Name")}};
+    alleSchritte(idaAnsprechpartner);
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    dialoge.queue(ferolt::ui::FirstCustomButton);
+    ASSERT_EQ(v->VerarbeitungDurchfuehren(idaAnsprechpartner), 0);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Für Ansprechpartner gilt eines der Felder für die Kontaktzuordnung")));
+    EXPECT_EQ(zahl(QStringLiteral("select IMPORT_MODE from SYS_IMPORT_PERSONS where ID = 1")), 4);
+    EXPECT_EQ(zahl(QStringLiteral("select coalesce(PERSONID, 0) from SYS_IMPORT_PERSONS where ID = 1")), 0);
+    EXPECT_GT(zahl(QStringLiteral("select PERSONID from SYS_IMPORT_PERSONS where ID = 2")), 0);
+    EXPECT_TRUE(log.ilLogDatei.join(QLatin1Char('\n')).contains(QStringLiteral("Ansprechpartner-Datensätze verarbeiten")));
+
+    // An empty mandatory list asks nothing.
+    v->vervPflichtFelder[idaAnsprechpartner - 1].clear();
+    sql("update SYS_IMPORT_PERSONS set IMPORT_MODE = 0 where ID = 1");
+    ferolt::ui::ScriptedResponder keine{ferolt::ui::ButtonOk};
+    EXPECT_EQ(v->VerarbeitungDurchfuehren(idaAnsprechpartner), 0);
+    EXPECT_TRUE(keine.requests().isEmpty());
+}
+
+TEST_F(VerarbeitungslaufArten, PricesRunOnlyThePriceListStepTheCheckAndTheLoop)
+{
+    sql("insert into SYS_IMPORT_PRICES (ID, PRICETYPE, IMPORT_MODE, PRODUCTNO, QUANTITY, PRICE_NET) values (1, 2, 0, 'P-30001', 1, 9.5)");
+    sql("insert into SYS_IMPORT_PRICES (ID, PRICETYPE, IMPORT_MODE, PRODUCTNO, QUANTITY, PRICE_NET) values (2, 2, 0, null, 1, 3)");
+    v->vervPflichtFelder[idaVKPreise - 1] = {TImportFeld{QStringLiteral("PRODUCTNO"), QStringLiteral("Produktnummer")}};
+    alleSchritte(idaVKPreise);
+    // A step the prices do not have would fail at once if it ran.
+    v->vervZuordnungsanweisungen[5 - 2] = {{QStringLiteral("update SYS_IMPORT_PRICES set KEINE_SPALTE = 1"), {}, {}}};
+    v->vervZuordnungsanweisungen[9 - 2] = {{QStringLiteral("update SYS_IMPORT_PRICES set PRICELISTID = 1 where PRICETYPE = 2"), {}, {}}};
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    dialoge.queue(ferolt::ui::FirstCustomButton);
+    ASSERT_EQ(v->VerarbeitungDurchfuehren(idaVKPreise), 0);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Für Preise gilt eines der Felder für die Produktzuordnung")));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_IMPORT_PRICES where PRICELISTID = 1")), 2);
+    EXPECT_EQ(zahl(QStringLiteral("select IMPORT_MODE from SYS_IMPORT_PRICES where ID = 2")), 4);
+    const QString l = log.ilLogDatei.join(QLatin1Char('\n'));
+    EXPECT_TRUE(l.contains(QStringLiteral("set PRICELISTID = 1")));
+    EXPECT_TRUE(l.contains(QStringLiteral("Preis-Datensätze verarbeiten")));
+    EXPECT_FALSE(l.contains(QStringLiteral("Dublettensuche"))) << "prices have no search";
+    EXPECT_EQ(v->vervIB_Script.Anzahl(), 0) << "no closing statement";
+    EXPECT_NE(v->vervFortschrittsanzeigeZusatz, QStringLiteral("Abgleichaktionen"));
 }
 
 } // namespace

@@ -77,8 +77,9 @@ inline void aufVersion(const QString &datenbank, const QString &bis)
 }
 
 // Tables, columns with types, defaults and nullability, indexes, keys with their rules,
-// generators, procedures with their parameters, triggers and views, one text per object.
-inline QMap<QString, QString> katalog(const QString &datenbank)
+// generators, procedures with their parameters, triggers and views, one text per object. Without
+// places a column's position is left out: a step adds its columns at the end.
+inline QMap<QString, QString> katalog(const QString &datenbank, bool mitPlatz = true)
 {
     static const QList<std::pair<const char *, const char *>> abfragen = {
         {"Spalte",
@@ -121,8 +122,12 @@ inline QMap<QString, QString> katalog(const QString &datenbank)
         for (const auto &[art, sql] : abfragen) {
             db::FbQuery q(&c, &t);
             q.sql() << QString::fromLatin1(sql);
-            for (q.open(); !q.eof(); q.next())
-                k[QLatin1String(art) + QLatin1Char(' ') + q.fieldByIndex(0).asString()] = q.fieldByIndex(1).asString().trimmed();
+            for (q.open(); !q.eof(); q.next()) {
+                QString wert = q.fieldByIndex(1).asString().trimmed();
+                if (!mitPlatz && qstrcmp(art, "Spalte") == 0)
+                    wert = wert.section(QLatin1Char(' '), 1);
+                k[QLatin1String(art) + QLatin1Char(' ') + q.fieldByIndex(0).asString()] = wert;
+            }
         }
         t.commit();
     }

@@ -234,6 +234,36 @@ TEST_F(Updates2010Test, TheChainFrom2010ReachesTheShapeOf2028)
     EXPECT_TRUE(u.isEmpty()) << u.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(Updates2010Test, From2010TheDriverReachesTheCatalogueAndTheRowsOfANewDatabase)
+{
+    auf("2.0.1.0");
+    bisVersion3WieNeu();
+    // the rows these steps write, as a new database holds them
+    testsupport::FreshDatabase neu;
+    const auto zeilen = [](const QString &datei, const QString &select) {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(datei));
+        QStringList z;
+        {
+            db::FbTransaction t(&c);
+            db::FbQuery q(&c, &t);
+            q.sql() << select;
+            for (q.open(); !q.eof(); q.next())
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    z << q.fieldByIndex(i).asString();
+            t.commit();
+        }
+        c.detach();
+        return z.join(QLatin1Char('|'));
+    };
+    for (const char *s : {"select ID, LABEL_L01, LABEL_L02, DURATION, DEFAULT_STATE from SUP_ORDER_STATES order by ID",
+                          "select gen_id(SUP_ORD_STATES_PRIMARYKEY, 0) from RDB$DATABASE",
+                          "select count(*) from SYS_SETTINGS_GLOBAL where ID = 1005"}) {
+        const QString sql = QString::fromUtf8(s);
+        EXPECT_EQ(zeilen(inst.databaseFile(), sql), zeilen(neu.path(), sql)) << s;
+    }
+}
+
 struct Verweigerung2010
 {
     const char *von;

@@ -324,6 +324,27 @@ TEST_F(Updates2025Test, TheChainFrom2014ReachesTheShapeOf2028AndASecondCallRunsN
     EXPECT_EQ(export_(), vorher);
 }
 
+TEST_F(Updates2025Test, From2014TheDriverReachesTheCatalogueOfANewDatabaseWithTheRepairedLinksAsChains)
+{
+    auf("2.0.1.4");
+    auftragsdaten();
+    bisVersion3WieNeu();
+    // the delivery position linked to its order position by 2.0.2.6 shares its chain
+    const QString ketteId = text(QStringLiteral("select INSTANCECHAIN_ID from MOV_ORDERS_POSITIONS where ID = 301"));
+    EXPECT_FALSE(ketteId.isEmpty());
+    EXPECT_EQ(text(QStringLiteral("select INSTANCECHAIN_ID from MOV_DELIVERIES_POSITIONS where ID = 401")), ketteId);
+    EXPECT_EQ(zahl(QStringLiteral("MOV_INSTANCECHAINS_POSITIONS"),
+                   QStringLiteral("where SOURCE_INSTANCE_TYPE = 1 and SOURCE_INSTANCE_POSID = 301 and TARGET_INSTANCE_TYPE = 2 "
+                                  "and TARGET_INSTANCE_POSID = 401")),
+              1);
+    // the version-2 module alone finds nothing to do
+    marken.clear();
+    const auto vorher = export_();
+    EXPECT_EQ(kette(), 0);
+    EXPECT_TRUE(marken.isEmpty());
+    EXPECT_EQ(export_(), vorher);
+}
+
 TEST_F(Updates2025Test, ARefusalIn2025EndsTheStepWith254AfterItsFirstScriptWasCommitted)
 {
     auf("2.0.1.4");

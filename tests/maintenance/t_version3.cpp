@@ -7,11 +7,15 @@
 #include "maintenance/updates/uFR_UpdatesVersion3DM.h"
 #include "maintenance/updates/uUN_VorgangskettenVersion3.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbScript.h"
 #include "platform/richtext/RichTextFormat.h"
 
 #include <QDir>
+#include <QLabel>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -410,6 +414,8 @@ TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVe
     EXPECT_EQ(export_(), vorher);
 
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
+    // a system template whose stamp must stay
+    sql(QStringLiteral("insert into BAS_REPORTING_PRINTTEMPLATES (ID, KIND, IS_SYSTEM, FILENAME) values (901, 5, -1, 'Auftrag.rtm')"));
     sql(QStringLiteral("update BAS_REPORTING_PRINTTEMPLATES set PROGRAM_VERSION = '2.0.2.8' where IS_SYSTEM = -1"));
     TFR_UpdatesVersion3DM m;
     m.Vorbereiten(nullptr);
@@ -419,6 +425,38 @@ TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVe
     EXPECT_EQ(inst.count(QStringLiteral("BAS_REPORTING_PRINTTEMPLATES"),
                          QStringLiteral("where IS_SYSTEM = -1 and PROGRAM_VERSION = '3.0.0.1'")),
               0);
+}
+
+TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWithoutTheStamp)
+{
+    auf2028();
+    sql(QStringLiteral("insert into BAS_REPORTING_PRINTTEMPLATES (ID, KIND, IS_SYSTEM, FILENAME, PROGRAM_VERSION) values "
+                       "(901, 5, -1, 'Auftrag.rtm', '2.0.2.8')"));
+    sql(QStringLiteral("insert into BAS_REPORTING_PRINTTEMPLATES (ID, KIND, IS_SYSTEM, FILENAME, TEMPLATE_NAME) values "
+                       "(902, 3, 0, 'eigen.fkrf', 'Eigenes Angebot')"));
+    const auto nichts = [](db::FbTransaction &) { return std::uint8_t(0); };
+    version3Konvertierungen() = {nichts, nichts, nichts, nichts, nichts};
+    anmelden();
+    // "Abbrechen" (F11) as soon as the adaptation's window shows: it ends with 253.
+    bool abgebrochen = false;
+    QTimer abbrechen;
+    abbrechen.setInterval(0);
+    QObject::connect(&abbrechen, &QTimer::timeout, [&abgebrochen] {
+        TFO_FortschrittsAnzeige01 *f = FortschrittsAnzeigeFenster();
+        if (!abgebrochen && f && f->isVisible() && f->RzLabelThema->text() == QStringLiteral("Druckvorlagen anpassen")) {
+            abgebrochen = true;
+            f->ActionAbbrechen->trigger();
+        }
+    });
+    abbrechen.start();
+    TFR_UpdatesVersion3DM m;
+    m.Vorbereiten(nullptr);
+    EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
+    abbrechen.stop();
+    EXPECT_TRUE(abgebrochen);
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
+    EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
+              QStringLiteral("2.0.2.8"));
 }
 
 TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOnce)
@@ -441,6 +479,74 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     antworten.clear();
     anmelden();
     EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.1"));
+}
+
+// The process information of the positions and documents a chain row names, as lines "table id:
+// values".
+QStringList verarbeitung(const QString &datei)
+{
+    static const std::pair<const char *, int> arten[] = {{"OFFERS", 0},   {"ORDERS", 1},  {"DELIVERIES", 2}, {"INVOICES", 3},
+                                                         {"CREDITS", 4},  {"PORDERS", 7}, {"PRINQUIR", 8}};
+    const QString mengen = QStringLiteral(
+        "PROCESSABLE_AMOUNT_OFFERS, PROCESSABLE_AMOUNT_ORDERS, PROCESSABLE_AMOUNT_DELIVERIES, PROCESSABLE_AMOUNT_INVOICES, "
+        "PROCESSABLE_AMOUNT_CREDITS, PROCESSABLE_AMOUNT_PURCHORDERS, PROCESSABLE_AMOUNT_PRCINQUIRIES, ");
+    const QString staende = QStringLiteral("PROCESS_STATE_OFFERS, PROCESS_STATE_ORDERS, PROCESS_STATE_DELIVERIES, "
+                                           "PROCESS_STATE_INVOICES, PROCESS_STATE_CREDITS, PROCESS_STATE_PURCHASEORDERS, "
+                                           "PROCESS_STATE_PRICEINQUIRIES");
+    QStringList zeilen;
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(datei));
+    {
+        db::FbTransaction t(&c);
+        for (const auto &[k, art] : arten)
+            for (const bool positionen : {true, false}) {
+                const QString tabelle = QStringLiteral("MOV_PROCESS_INFO_%1%2").arg(QLatin1String(k), positionen ? QStringLiteral("_POS") : QString());
+                const QString id = positionen ? QStringLiteral("POSITION_ID") : QStringLiteral("INSTANCE_ID");
+                const QString spalte = positionen ? QStringLiteral("INSTANCE_POSID") : QStringLiteral("INSTANCE_ID");
+                db::FbQuery q(&c, &t);
+                q.sql() << QStringLiteral("select %1, %2%3 from %4 I where exists (select 1 from MOV_INSTANCECHAINS_POSITIONS R where "
+                                          "(R.SOURCE_INSTANCE_TYPE = %5 and R.SOURCE_%6 = I.%1) or (R.TARGET_INSTANCE_TYPE = %5 and "
+                                          "R.TARGET_%6 = I.%1))")
+                               .arg(id, positionen ? mengen : QString(), staende, tabelle)
+                               .arg(art)
+                               .arg(spalte);
+                for (q.open(); !q.eof(); q.next()) {
+                    QStringList werte;
+                    for (int i = 1; i < q.fieldCount(); ++i)
+                        werte << (q.fieldByIndex(i).isNull() ? QStringLiteral("-") : QString::number(q.fieldByIndex(i).asDouble()));
+                    zeilen << QStringLiteral("%1 %2: %3").arg(tabelle).arg(q.fieldByIndex(0).asInteger()).arg(werte.join(QLatin1Char(' ')));
+                }
+            }
+        t.commit();
+    }
+    c.detach();
+    zeilen.sort();
+    return zeilen;
+}
+
+TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndProcessInformation)
+{
+    {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        db::FbScript::run(c, demoScripts());
+        // The demo writes some process information by hand; the chains' own procedures give the figures to keep.
+        c.executeImmediate(QStringLiteral("execute block as declare i integer; begin for select ID from MOV_INSTANCECHAINS "
+                                          "where ID > 0 into :i do execute procedure SP_PROCESS_INFO_INSTANCECHAINID :i; end"));
+        c.detach();
+    }
+    const QStringList ketten = kettenZeilen();
+    const QStringList info = verarbeitung(inst.databaseFile());
+    ASSERT_FALSE(ketten.isEmpty());
+    ASSERT_FALSE(info.isEmpty());
+    auf2028();
+    EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
+    EXPECT_EQ(kettenZeilen(), ketten);
+    // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
+    // come back by: the old shape keeps links, not memberships.
+    EXPECT_EQ(verarbeitung(inst.databaseFile()), info);
 }
 
 // The conversions called alone on a database at 2.0.2.8, on a transaction of the owner's.

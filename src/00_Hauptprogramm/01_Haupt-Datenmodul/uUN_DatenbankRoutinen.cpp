@@ -234,6 +234,33 @@ qint64 NaechstenGeneratorWertHolen(db::FbTransaction *Transaktion, const QString
     }
 }
 
+qint64 TGeneratorVorrat::Naechster(const QString &GeneratorName)
+{
+    auto it = m_bloecke.find(GeneratorName);
+    if (it == m_bloecke.end()) {
+        Block b;
+        b.vorhanden = !GeneratorName.trimmed().isEmpty() && GeneratorVorhanden(GeneratorName);
+        it = m_bloecke.insert(GeneratorName, b);
+    }
+    Block &b = *it;
+    if (!b.vorhanden)
+        return 0;
+    if (b.naechster > b.letzter) {
+        try {
+            TempQuery q = dm().HoleFreieTEMPQuery(m_transaktion);
+            // The name passed the exact catalogue test, so it is a generator's own name.
+            q->sql() << QStringLiteral("select gen_id(%1, %2) as ID from RDB$DATABASE").arg(GeneratorName).arg(b.groesse);
+            q->open();
+            b.letzter = q->fieldByIndex(0).asInt64();
+        } catch (const FeroltException &) {
+            return -1;
+        }
+        b.naechster = b.letzter - b.groesse + 1;
+        b.groesse = qMin<qint64>(b.groesse * 2, 1024);
+    }
+    return b.naechster++;
+}
+
 int GeneratorAufMaxIDSetzen(db::FbTransaction *Transaktion, const QString &GeneratorName, const QString &Tabelle,
                             const QString &Feld)
 {

@@ -7,6 +7,7 @@
 // A transaction of none means IB_TransactionMain; none of the routines commits or rolls back.
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 
@@ -45,6 +46,26 @@ bool FeldInQueryVorhanden(const db::DataSet *Query, const QString &FeldName);
 
 // Next value of a generator; 0 for a blank or unknown name, -1 on a database error.
 qint64 NaechstenGeneratorWertHolen(db::FbTransaction *Transaktion, const QString &GeneratorName);
+// Next values of generators for a run that needs many: each generator is asked for a block at a
+// time (1, 2, 4, ... up to 1,024 values, so a short run leaves almost no gap), and its name is
+// tested once. Generators are outside transactions, so a block stays valid after a rollback.
+// The same results as NaechstenGeneratorWertHolen: 0 for a blank or unknown name, -1 on an error.
+class TGeneratorVorrat
+{
+public:
+    explicit TGeneratorVorrat(db::FbTransaction *Transaktion) : m_transaktion(Transaktion) {}
+    qint64 Naechster(const QString &GeneratorName);
+
+private:
+    struct Block
+    {
+        qint64 naechster = 0, letzter = -1, groesse = 1;
+        bool vorhanden = false;
+    };
+    db::FbTransaction *m_transaktion;
+    QHash<QString, Block> m_bloecke;
+};
+
 // Sets the generator to max(Feld) of Tabelle (at least 0; the report generators have floors); 0.
 int GeneratorAufMaxIDSetzen(db::FbTransaction *Transaktion, const QString &GeneratorName, const QString &Tabelle,
                             const QString &Feld);

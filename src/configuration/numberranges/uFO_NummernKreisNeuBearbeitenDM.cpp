@@ -57,15 +57,7 @@ QString NummernKreisVorschau(const TNummernKreisVorlagenZeile &Vorlage, const st
         if (p >= 1 && p <= 5)
             anPosition[size_t(p - 1)] = n < 4 ? Teile[size_t(n)] : QStringLiteral("<NUMMER>");
     }
-    QString s = anPosition[0];
-    for (int p = 1; p < 5; ++p)
-        s += Vorlage.Trennzeichen[size_t(p - 1)] + anPosition[size_t(p)];
-    s.replace(QLatin1String("<JAHR>"), QStringLiteral("%1").arg(Heute.year(), 4, 10, QLatin1Char('0')));
-    s.replace(QLatin1String("<MONAT>"), QStringLiteral("%1").arg(Heute.month(), 2, 10, QLatin1Char('0')));
-    s.replace(QLatin1String("<TAG>"), QStringLiteral("%1").arg(Heute.day(), 2, 10, QLatin1Char('0')));
-    s.replace(QLatin1String("<QUARTAL>"), QString::number(documents::QuartalZuDatum(Heute)));
-    s.replace(QLatin1String("<NUMMER>"), Startwert);
-    return s;
+    return documents::NummerZusammensetzen(anPosition, Vorlage.Trennzeichen, Startwert, Heute);
 }
 
 namespace {

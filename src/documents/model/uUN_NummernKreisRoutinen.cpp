@@ -45,6 +45,20 @@ std::int32_t SystemNummernKreisIDZuNummernKreisArt(TNummernKreisArt Art) { retur
 
 int QuartalZuDatum(const QDate &Datum) { return (Datum.month() - 1) / 3 + 1; }
 
+QString NummerZusammensetzen(const std::array<QString, 5> &AnPosition, const std::array<QString, 4> &Trennzeichen,
+                             const QString &LaufendeNummer, const QDate &Heute)
+{
+    QString s = AnPosition[0];
+    for (int p = 1; p < 5; ++p)
+        s += Trennzeichen[size_t(p - 1)] + AnPosition[size_t(p)];
+    s.replace(QLatin1String("<JAHR>"), QStringLiteral("%1").arg(Heute.year(), 4, 10, QLatin1Char('0')));
+    s.replace(QLatin1String("<MONAT>"), QStringLiteral("%1").arg(Heute.month(), 2, 10, QLatin1Char('0')));
+    s.replace(QLatin1String("<TAG>"), QStringLiteral("%1").arg(Heute.day(), 2, 10, QLatin1Char('0')));
+    s.replace(QLatin1String("<QUARTAL>"), QString::number(QuartalZuDatum(Heute)));
+    s.replace(QLatin1String("<NUMMER>"), LaufendeNummer);
+    return s;
+}
+
 TNummernKreisTabellen NummernKreisTabellenZuArt(int Art)
 {
     if (!gueltigeArt(Art))

@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,6 +32,11 @@ TNummernkreisTyp IntegerZuNummernkreisTyp(int Wert);
 // The built-in rule of a kind, -(100 + kind); it gives out no number.
 std::int32_t SystemNummernKreisIDZuNummernKreisArt(TNummernKreisArt Art);
 int QuartalZuDatum(const QDate &Datum);
+// A number of the parts at places 1 to 5 with the separators between them, on that day: "<JAHR>",
+// "<MONAT>", "<TAG>", "<QUARTAL>" and then "<NUMMER>" (the running number) replaced, each
+// everywhere and case-sensitively, wherever they stand (a part or a separator).
+QString NummerZusammensetzen(const std::array<QString, 5> &AnPosition, const std::array<QString, 4> &Trennzeichen,
+                             const QString &LaufendeNummer, const QDate &Heute);
 
 // The numbers table, its generator, its record column, the numbered table and its date column
 // of a kind; empty for a kind outside 0..13.

@@ -2,9 +2,13 @@
 // ferolt-mdb-reader FILE read TABLE LIMIT      (LIMIT 0: every row)
 // Writes the import stream (import/readers/MdbStreamFormat.h) of an Access database to stdout.
 // Numbers in German form, dates "dd.MM.yyyy HH:mm:ss" without a midnight time, booleans "-1"/"0",
-// OLE, binary and attachment columns empty. A database password is not needed to read Jet files.
+// OLE, binary and attachment columns empty. A database password comes as one line on standard
+// input, never on the command line; the Jet files mdbtools reads open without it, so it is only
+// taken off the pipe and wiped.
 #include "import/readers/MdbStreamFormat.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mdbtools.h>
@@ -64,6 +68,12 @@ int main(int argc, char **argv)
 {
     if (argc < 3)
         return 2;
+    {
+        std::string kennwort;
+        for (int c; (c = std::fgetc(stdin)) != EOF && c != '\n';)
+            kennwort.push_back(char(c));
+        std::fill(kennwort.begin(), kennwort.end(), '\0');
+    }
     mdbstream::writeHead(stdout);
     const std::string command = argv[2];
     MdbHandle *mdb = mdb_open(argv[1], MDB_NOFLAGS);

@@ -59,6 +59,9 @@ struct Payload
     }
 };
 
+// The password as the helper reads it: one line on its standard input; none without a password.
+QByteArray kennwortZeile(const QByteArray &kennwort) { return kennwort.isEmpty() ? QByteArray() : kennwort + '\n'; }
+
 } // namespace
 
 QString accessFailedMessage(const QString &why) { return QStringLiteral("Die Access-Datenbank konnte nicht gelesen werden: %1").arg(why); }
@@ -136,7 +139,7 @@ SourceError MdbStreamParser::feed(const QByteArray &bytes, QList<MdbFrame> &fram
 }
 
 MdbSourceReader::MdbSourceReader() = default;
-MdbSourceReader::~MdbSourceReader() = default;
+MdbSourceReader::~MdbSourceReader() { m_password.fill('\0'); }
 
 QString helperBesideProgram(const QString &name)
 {
@@ -152,7 +155,7 @@ void MdbSourceReader::setHelperProgram(const QString &path) { setHelperPath(QStr
 
 SourceError runHelperStream(const QString &program, const QStringList &arguments, int m_timeout,
                             const std::function<QString(const QString &)> &failedText,
-                            const std::function<bool(const MdbFrame &)> &each)
+                            const std::function<bool(const MdbFrame &)> &each, const QByteArray &input)
 {
     const auto failed = [&](const QString &why) { return SourceError::make(SourceErrorKind::Damaged, failedText(why)); };
     if (!QFileInfo(program).isExecutable())
@@ -160,8 +163,10 @@ SourceError runHelperStream(const QString &program, const QStringList &arguments
     QProcess process;
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardErrorFile(QProcess::nullDevice());
+    if (input.isEmpty())
+        process.setStandardInputFile(QProcess::nullDevice());
     // No shell: the file name is one argument.
-    process.start(program, arguments, QIODevice::ReadOnly);
+    process.start(program, arguments, input.isEmpty() ? QIODevice::ReadOnly : QIODevice::ReadWrite);
     const auto stop = [&] {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
@@ -171,6 +176,11 @@ SourceError runHelperStream(const QString &program, const QStringList &arguments
     if (!process.waitForStarted(10000)) {
         stop();
         return failed(QStringLiteral("das Hilfsprogramm startet nicht"));
+    }
+    if (!input.isEmpty()) {
+        process.write(input);
+        process.waitForBytesWritten(5000);
+        process.closeWriteChannel();
     }
     MdbStreamParser parser;
     QDeadlineTimer silence(m_timeout);
@@ -213,6 +223,12 @@ SourceError runHelperStream(const QString &program, const QStringList &arguments
     return {};
 }
 
+void MdbSourceReader::setPassword(const QString &password)
+{
+    m_password.fill('\0');
+    m_password = password.toUtf8();
+}
+
 SourceError MdbSourceReader::load(const QByteArray &data)
 {
     m_file = m_path;
@@ -230,7 +246,7 @@ SourceError MdbSourceReader::load(const QByteArray &data)
         if (f.type == 'T' && f.rows > 0)
             tables.append(SourceTable{f.text, f.cells, int(f.cells.size())});
         return true;
-    });
+    }, kennwortZeile(m_password));
     if (e.failed())
         return e;
     m_tables = tables;
@@ -247,7 +263,7 @@ SourceError MdbSourceReader::rows(int table, const RawSink &each)
             return true;
         QStringList cells = f.cells.mid(0, width);
         return each(++rowNo, cells, false);
-    });
+    }, kennwortZeile(m_password));
 }
 
 } // namespace ferolt::import

@@ -45,6 +45,9 @@ public:
     static void setHelperProgram(const QString &path);
     // How long the helper may stay silent; 60 seconds unless set (tests).
     void setFrameTimeout(int milliseconds) { m_timeout = milliseconds; }
+    // The database password the user typed. It goes to the helper on its standard input only,
+    // never on its command line or into a file, and is kept in memory alone.
+    void setPassword(const QString &password);
 
 protected:
     SourceError load(const QByteArray &data) override;
@@ -54,16 +57,18 @@ private:
     QString m_file;
     std::unique_ptr<QTemporaryFile> m_copy;
     int m_timeout = 60000;
+    QByteArray m_password;
 };
 
 QString accessFailedMessage(const QString &why);
 
 // Runs a helper program (no shell) and hands its frames on; a broken stream, a crash or silence
 // longer than the timeout end the helper and give Damaged with failed(why). A fault frame gives
-// failed(its text); returning false from each ends the helper early.
+// failed(its text); returning false from each ends the helper early. The input, when given, is
+// written to the helper's standard input, which is then closed.
 SourceError runHelperStream(const QString &program, const QStringList &arguments, int timeoutMs,
                             const std::function<QString(const QString &why)> &failed,
-                            const std::function<bool(const MdbFrame &)> &each);
+                            const std::function<bool(const MdbFrame &)> &each, const QByteArray &input = {});
 // A helper beside the program, unless a test set another path for the name.
 QString helperBesideProgram(const QString &name);
 void setHelperPath(const QString &name, const QString &path);

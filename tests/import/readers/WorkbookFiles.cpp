@@ -182,6 +182,18 @@ void writeXlsFixture(const QString &path, const QString &password)
         file.SaveAsProtected(path, password);
 }
 
+void writeXlsSheet(const QString &path, const QList<QStringList> &rows)
+{
+    xls::TXLSFile file;
+    xls::TSheet *blatt = file.Workbook().Sheets().Item(0);
+    blatt->SetName(QStringLiteral("Kunden"));
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c)
+            if (!rows[r][c].isEmpty())
+                blatt->Cells().GetCell(r, c)->SetValue(rows[r][c]);
+    file.SaveAs(path);
+}
+
 QByteArray biff5Workbook(bool wrongDimensions)
 {
     auto record = [](QByteArray &out, quint16 type, const QByteArray &body) {

@@ -30,6 +30,9 @@ void writeXlsxFixture(const QString &path);
 // The same three filled sheets as BIFF8 through the workbook library, optionally with a password.
 void writeXlsFixture(const QString &path, const QString &password = QString());
 
+// One sheet "Kunden" as BIFF8 through the workbook library, every non-empty cell a text.
+void writeXlsSheet(const QString &path, const QList<QStringList> &rows);
+
 // A BIFF5 workbook ("Book" stream, as office programs of the nineties saved it) of two sheets:
 // "Alt" with "Müller", 0.05 formatted "0%" and 10, and "Zweite" with "x".
 // With a wrong dimensions record, libfreexl answers success without a handle.

@@ -5,11 +5,13 @@
 //   absturz  one table, then it kills itself
 //   haengt   one table, then silence
 //   fehler   a fault frame
+//   kennwort one table "Kennwort" whose row holds the line read on standard input and the arguments
 #include "import/readers/MdbStreamFormat.h"
 
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <thread>
 
@@ -24,7 +26,17 @@ int main(int argc, char **argv)
     const std::string command = argv[2];
     const std::string table = argc > 3 ? argv[3] : "";
     writeHead(stdout);
-    if (what == "fuenf") {
+    if (what == "kennwort") {
+        std::string eingabe, argumente;
+        std::getline(std::cin, eingabe);
+        for (int i = 1; i < argc; ++i)
+            argumente += std::string(argv[i]) + ' ';
+        if (command == "tables")
+            writeTable(stdout, "Kennwort", 1, {"Eingabe", "Argumente"});
+        else
+            writeRow(stdout, {eingabe, argumente});
+        writeEnd(stdout);
+    } else if (what == "fuenf") {
         if (command == "tables") {
             writeTable(stdout, "Kunden", 3, {"Nr", "Firma", "Ort"});
             writeTable(stdout, "Leer1", 0, {"A"});
