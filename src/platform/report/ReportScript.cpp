@@ -89,6 +89,10 @@ public:
             m_deadline = std::chrono::steady_clock::now() + budget;
             m_armed = true;
             m_fired = false;
+            // A watcher asleep until an earlier deadline wakes by itself and picks up the new
+            // one: waking it for each of a run's thousands of calls costs more than the calls.
+            if (m_deadline >= m_sleepsUntil)
+                return;
         }
         m_wake.notify_all();
     }
@@ -107,10 +111,12 @@ private:
         std::unique_lock lock(m_mutex);
         while (!m_quit) {
             if (!m_armed) {
+                m_sleepsUntil = std::chrono::steady_clock::time_point::max();
                 m_wake.wait(lock);
                 continue;
             }
             const auto deadline = m_deadline;
+            m_sleepsUntil = deadline;
             if (m_wake.wait_until(lock, deadline) == std::cv_status::timeout && m_armed && m_deadline == deadline) {
                 m_fired = true;
                 m_armed = false;
@@ -124,6 +130,8 @@ private:
     std::condition_variable m_wake;
     std::thread m_thread;
     std::chrono::steady_clock::time_point m_deadline;
+    // The deadline the watcher sleeps until (the largest while it waits unarmed).
+    std::chrono::steady_clock::time_point m_sleepsUntil = std::chrono::steady_clock::time_point::max();
     bool m_armed = false;
     bool m_fired = false;
     bool m_quit = false;
@@ -258,7 +266,15 @@ const char *const installScript = R"JS(
   }
   var modules = [];
   return {
-    module: function (i, source) { return guard(function () { modules[i] = geval(source); return undefined; }); },
+    // Answers the names of the module's handlers, one a line: a band without one is not called.
+    module: function (i, source) {
+      return guard(function () {
+        modules[i] = geval(source);
+        var h = modules[i][1], names = '';
+        for (var k in h) if (typeof h[k] === 'function') names += k + '\n';
+        return names;
+      });
+    },
     calc: function (i, source, value) {
       return guard(function () {
         global.Value = value;
@@ -341,6 +357,7 @@ struct ReportScript::Private
     QList<QPointer<ReportObject>> objects;
     QList<Report *> reports;
     QHash<const Report *, int> moduleOf;
+    QHash<int, QSet<QString>> handlersOf; // module -> the handlers its code defines
     QHash<const Variable *, QVariant> values;
     QHash<const Band *, QList<Variable *>> variablesOf;
     struct Original
@@ -573,6 +590,8 @@ struct ReportScript::Private
 
     void handler(const Report &r, const QString &name)
     {
+        if (const auto it = handlersOf.constFind(module(r)); it != handlersOf.constEnd() && !it->contains(name))
+            return;
         invoke(name, runHandler, {QJSValue(module(r)), QJSValue(name)});
     }
 
@@ -770,8 +789,13 @@ void ReportScript::startPass()
 {
     d->restore();
     d->values.clear();
-    for (int i = 0; i < d->reports.size(); ++i)
-        d->invoke(reportLabel(*d->reports[i]), d->runModule, {QJSValue(i), QJSValue(d->moduleSource(*d->reports[i]))});
+    d->handlersOf.clear();
+    for (int i = 0; i < d->reports.size(); ++i) {
+        const QString names =
+            d->invoke(reportLabel(*d->reports[i]), d->runModule, {QJSValue(i), QJSValue(d->moduleSource(*d->reports[i]))}).toString();
+        const QStringList list = names.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        d->handlersOf.insert(i, QSet<QString>(list.begin(), list.end()));
+    }
 }
 
 void ReportScript::reportEvent(Report &report, ReportEvent event)

@@ -219,16 +219,20 @@ TEST(ReportScript, ARunawayBandEventStopsAfterTheBudgetAndTheNextRunWorks)
         const char *code;
         const char *calculation;
         const char *name;
+        int rows = 3;
     };
     const Case cases[] = {
         {"function DetailBeforePrint() { while (true) {} }", "", "DetailBeforePrint"},
+        // Short calls for longer than the budget, then a runaway one: still stopped in time.
+        {"var n = 0;\nfunction DetailBeforePrint() { var t = Date.now(); while (Date.now() - t < 20) {} if (++n == 40) while (true) {} }",
+         "", "DetailBeforePrint", 40},
         // Catching the interruption does not keep it going.
         {"function DetailAfterPrint() { for (;;) { try { while (true) {} } catch (e) {} } }", "", "DetailAfterPrint"},
         {"", "var i = 0; while (true) { i++; }", "VarEndlos"},
         {"function f(n) { return f(n + 1) + f(n + 2); }\nwhile (true) { try { f(0); } catch (e) {} }", "", "ppReportVorgang"},
     };
     for (const Case &c : cases) {
-        Document doc(3);
+        Document doc(c.rows);
         doc.report.setCode(QString::fromLatin1(c.code));
         if (*c.calculation)
             doc.variable(Band::Summary, QStringLiteral("VarEndlos"), QString::fromLatin1(c.calculation));
