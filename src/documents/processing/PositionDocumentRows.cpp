@@ -439,7 +439,25 @@ void PositionDocumentModule::PositionsNummernVergeben()
     db::FbQuery &c = *m_nummerierung;
     const std::vector<NummernAenderung> plan = NummernPlanen(c);
     if (plan.empty()) {
+        // Nothing to write; the rows shown are read again only where they differ from the stored
+        // ones (moved by the grid, or written past it).
+        QList<QPair<qint64, QString>> gespeichert;
+        for (c.first(); !c.eof(); c.next())
+            gespeichert.append({c.field(QStringLiteral("ID")).asInt64(), c.field(QStringLiteral("POSNO")).asString()});
         m_nummerierung->close();
+        bool gleich = false;
+        if (m_positionen->isOpen())
+            detail::UeberAlleZeilen(*m_positionen, [&] {
+                QList<QPair<qint64, QString>> gezeigt;
+                for (m_positionen->first(); !m_positionen->eof(); m_positionen->next())
+                    gezeigt.append({m_positionen->field(QStringLiteral("ID")).asInt64(),
+                                    m_positionen->field(QStringLiteral("POSNO")).asString()});
+                gleich = gezeigt == gespeichert;
+            });
+        if (!gleich) {
+            m_positionen->close();
+            m_positionen->open();
+        }
         return;
     }
     m_positionen->close();
