@@ -17,6 +17,72 @@ double zahlAus(const QVariant &v) { return v.toDouble(); }
 
 } // namespace
 
+TEST_F(Updates2010Test, Step2010BringsStockKeepingWithItsRowsAndMarksDeliveredPurchaseOrders)
+{
+    auf("2.0.0.6");
+    ASSERT_EQ(zahl(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_STOCK_RECORDS'")), 0);
+    ASSERT_EQ(zahl(QStringLiteral("SYS_USER_RIGHTS"), QStringLiteral("where ID = 4500")), 0);
+    sql({
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, IS_SALEPRODUCT) values (7, 'P-7', -1)",
+        "insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE) values (1, 'BE-1', 30)",
+        "insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE) values (2, 'BE-2', 20)",
+        "insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, PRODUCTID, POSTYPE, AMOUNT, INPUTAMOUNT, DELIVERY_AMOUNT, "
+        "DELIVERY_INPUTAMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE) values (11, 1, 7, 0, 10, 10, 4, 4, 6, 0)",
+        "insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, PRODUCTID, POSTYPE, AMOUNT, INPUTAMOUNT, DELIVERY_AMOUNT, "
+        "DELIVERY_INPUTAMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE) values (21, 2, 7, 0, 10, 10, 4, 4, 6, 0)",
+    });
+    ASSERT_EQ(schritt("2.0.1.0"), 0);
+    EXPECT_EQ(version(), QStringLiteral("2.0.1.0"));
+    EXPECT_EQ(marken, (QStringList{"2.0.1.0 1/4", "2.0.1.0 2/4", "2.0.1.0 3/4", "2.0.1.0 4/4"}));
+    EXPECT_EQ(reihe("BAS_PRODUCTS", 7,
+                    "KEEP_STOCK_RECORD, DEMAND_GENERATION_KIND, DEMAND_GENERATION_INSTANCE, VALUATION_KIND_PURCHASE, "
+                    "VALUATION_PERCENTAGE_PURCHASE, VALUATION_KIND_SALE, VALUATION_PERCENTAGE_SALE"),
+              QStringLiteral("0|0|-1|1|100|1|100"));
+    for (const auto &[id, erwartet] : QList<std::pair<int, const char *>>{
+             {-1, "-|(alle)|0|0|0|-1"}, {0, "-|(keine Angabe)|0|0|0|-1"}, {1, "1|Hauptlager|1|-102|-1|-1"}})
+        EXPECT_EQ(reihe("BAS_STORAGE_AREAS", id, "STORAGE_AREA_NO, LABEL_L01, ADDRESSID, RESPONSIBLE_USERID, DEFAULT_STORAGE_AREA, IS_SYSTEM"),
+                  QLatin1String(erwartet))
+            << id;
+    EXPECT_EQ(reihe("BAS_COMPANY_ADDRESSES", 1, "DESCRIPTION, ADDRESS_KIND"), QStringLiteral("Hauptanschrift|1"));
+    EXPECT_EQ(text("select list(ID, ',') from (select ID from MOV_STOCK_RECORDS order by ID)"), QStringLiteral("-1,0"));
+    EXPECT_EQ(zahl(QStringLiteral("SUP_GRANTED_USERRIGHTS"), QStringLiteral("where GROUPID = -2 and RIGHTID between 4500 and 4803")), 26);
+    EXPECT_EQ(text("select list(SETTING_VALUE, ',') from (select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID in (535, 536) order by ID)"),
+              QStringLiteral("2,2"));
+    EXPECT_EQ(reihe("BAS_REPORTING_LISTS", 26, "LIST_NAME, STATISTIC_SUBTYPE"), QStringLiteral("Inventur Zählliste|31"));
+    EXPECT_EQ(reihe("BAS_REPORTING_LISTS", 27, "LIST_NAME, STATISTIC_SUBTYPE"), QStringLiteral("Inventur Bewertungsliste|32"));
+    EXPECT_EQ(zahl(QStringLiteral("SUP_NUMERATION_RULES"), QStringLiteral("where ASSIGNED_TO = 13 and ID > 0")), 4);
+    EXPECT_EQ(text("select RULE_LABEL from SUP_NUMERATION_RULES where ASSIGNED_TO = 13 and ID > 0 and DEFAULT_RULE = -1"),
+              QStringLiteral("Einfach Fortlaufend"));
+    // delivery state 30: delivered in full; another state untouched
+    EXPECT_EQ(reihe("MOV_PURCHASE_ORDERS_POSITIONS", 11, "DELIVERY_AMOUNT, DELIVERY_INPUTAMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE"),
+              QStringLiteral("10|10|0|-1"));
+    EXPECT_EQ(reihe("MOV_PURCHASE_ORDERS_POSITIONS", 21, "DELIVERY_AMOUNT, DELIVERY_INPUTAMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE"),
+              QStringLiteral("4|4|6|0"));
+}
+
+TEST_F(Updates2010Test, Step2010DeleteTriggersResetTheOrderPositionAndClearTheBalance)
+{
+    auf("2.0.0.6");
+    ASSERT_EQ(schritt("2.0.1.0"), 0);
+    sql({
+        "insert into MOV_ORDERS (ID, ORDERNO) values (1, 'AU-1')",
+        "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, POSID, AMOUNT, OPEN_AMOUNT, DELIVERY_AMOUNT, DELIVERY_COMPLETE, DELIVERY_DATE) "
+        "values (31, 1, 1, 5, 0, 5, -1, '2015-05-02')",
+        "insert into MOV_DELIVERIES (ID, DELIVERYNO) values (1, 'LS-1')",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, ORDERPOSID, AMOUNT) values (41, 1, 31, 5)",
+        "insert into MOV_PAYMENTS (ID, PAYMENT_DATE, PAYMENT_TYPE, AMOUNT_LC) values (1, '2015-03-01', 1, 100)",
+        "insert into MOV_PAYMENTS (ID, PAYMENT_DATE, PAYMENT_TYPE, AMOUNT_LC) values (2, '2015-03-02', 1, 100)",
+        "insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, AMOUNT_TYPE, BALANCE_CLEARED) values (51, 1, 1, -1)",
+        "insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, AMOUNT_TYPE, CLEARED_BALANCE_ID) values (61, 2, 8, 51)",
+        "delete from MOV_DELIVERIES_POSITIONS where ID = 41",
+        "delete from MOV_PAYMENT_POSITIONS where ID = 61",
+    });
+    EXPECT_EQ(reihe("MOV_ORDERS_POSITIONS", 31, "OPEN_AMOUNT, DELIVERY_AMOUNT, DELIVERY_COMPLETE, DELIVERY_DATE"), QStringLiteral("5|0|0|-"));
+    EXPECT_EQ(zahl(QStringLiteral("MOV_PAYMENTS"), QStringLiteral("where ID = 2")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("MOV_PAYMENTS"), QStringLiteral("where ID = 1")), 1);
+    EXPECT_EQ(reihe("MOV_PAYMENT_POSITIONS", 51, "BALANCE_CLEARED"), QStringLiteral("0"));
+}
+
 TEST_F(Updates2010Test, Step2011DatesDocumentsAndGivesCancelledOrdersTheirStateBesideAUsersOwn)
 {
     auf("2.0.1.0");
@@ -234,9 +300,9 @@ TEST_F(Updates2010Test, TheChainFrom2010ReachesTheShapeOf2028)
     EXPECT_TRUE(u.isEmpty()) << u.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(Updates2010Test, From2010TheDriverReachesTheCatalogueAndTheRowsOfANewDatabase)
+TEST_F(Updates2010Test, From2006TheDriverReachesTheCatalogueAndTheRowsOfANewDatabase)
 {
-    auf("2.0.1.0");
+    auf("2.0.0.6");
     bisVersion3WieNeu();
     // the rows these steps write, as a new database holds them
     testsupport::FreshDatabase neu;
