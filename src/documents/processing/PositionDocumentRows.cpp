@@ -430,16 +430,19 @@ void PositionDocumentModule::PositionsNummernVergeben()
 {
     if (m_positionen->isEditing())
         detail::Posten(*m_positionen);
-    // The rows in memory are the stored ones (every write goes through them). Where they are
-    // numbered already, as on most saves, nothing is written and nothing read again.
-    bool fertig = false;
-    if (m_positionen->isOpen())
-        detail::UeberAlleZeilen(*m_positionen, [&] { fertig = NummernPlanen(*m_positionen).empty(); });
-    if (fertig)
-        return;
-    m_positionen->close();
+    // Planned over the stored rows, not the ones in memory: a caller may have written positions
+    // past the editor's rows. Where they are numbered already, as on most saves, nothing is
+    // written and the positions are not read again.
     m_nummerierung->close();
     m_nummerierung->param(m_traits->VorgangsIDFeldname).setInteger(m_kopf->field(QStringLiteral("ID")).asInteger());
+    m_nummerierung->open();
+    db::FbQuery &c = *m_nummerierung;
+    const std::vector<NummernAenderung> plan = NummernPlanen(c);
+    if (plan.empty()) {
+        m_nummerierung->close();
+        return;
+    }
+    m_positionen->close();
     struct Wieder
     {
         PositionDocumentModule &m;
@@ -449,9 +452,6 @@ void PositionDocumentModule::PositionsNummernVergeben()
             m.m_positionen->open();
         }
     } wieder{*this};
-    m_nummerierung->open();
-    db::FbQuery &c = *m_nummerierung;
-    const std::vector<NummernAenderung> plan = NummernPlanen(c);
     c.first();
     qint64 zeile = 0;
     for (const NummernAenderung &a : plan) {
