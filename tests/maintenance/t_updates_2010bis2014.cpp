@@ -106,6 +106,22 @@ TEST_F(Updates2010Test, AfterStep2010TheLoggedOnUserHoldsTheStockRightsAndAPlant
             << gruppe;
 }
 
+TEST_F(Updates2010Test, ARefusalInTheConversionOf2010EndsTheStepWith254AfterItsFirstScriptWasCommitted)
+{
+    auf("2.0.0.6");
+    sql({"insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE) values (1, 'BE-1', 30)",
+         "insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, AMOUNT, INPUTAMOUNT, OPEN_AMOUNT) values (11, 1, 4, 4, 4)",
+         "create exception TEST_VERWEIGERT 'verweigert'",
+         "create trigger TEST_VERWEIGERN for MOV_PURCHASE_ORDERS_POSITIONS before update as begin exception TEST_VERWEIGERT; end"});
+    EXPECT_EQ(kette(), 254);
+    EXPECT_EQ(version(), QStringLiteral("2.0.0.6"));
+    EXPECT_EQ(marken, (QStringList{"2.0.1.0 1/4", "2.0.1.0 2/4"}));
+    // both scripts end in a commit: their tables and base rows stay, the conversion is undone
+    EXPECT_EQ(zahl(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_STOCK_RECORDS'")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("MOV_STOCK_RECORDS")), 2);
+    EXPECT_EQ(reihe("MOV_PURCHASE_ORDERS_POSITIONS", 11, "OPEN_AMOUNT"), QStringLiteral("4"));
+}
+
 TEST_F(Updates2010Test, Step2011DatesDocumentsAndGivesCancelledOrdersTheirStateBesideAUsersOwn)
 {
     auf("2.0.1.0");
