@@ -1,6 +1,8 @@
 #include "AlteVersionenFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 
 #include "TestFiles.h"
 
@@ -16,6 +18,109 @@ using Updates2010Test = AlteVersionTest;
 double zahlAus(const QVariant &v) { return v.toDouble(); }
 
 } // namespace
+
+TEST_F(Updates2010Test, Step2010BringsStockKeepingWithItsRowsAndMarksDeliveredPurchaseOrders)
+{
+    auf("2.0.0.6");
+    ASSERT_EQ(zahl(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_STOCK_RECORDS'")), 0);
+    ASSERT_EQ(zahl(QStringLiteral("SYS_USER_RIGHTS"), QStringLiteral("where ID = 4500")), 0);
+    sql({
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, IS_SALEPRODUCT) values (7, 'P-7', -1)",
+        "insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE) values (1, 'BE-1', 30)",
+        "insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE) values (2, 'BE-2', 20)",
+        "insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, PRODUCTID, POSTYPE, AMOUNT, INPUTAMOUNT, DELIVERY_AMOUNT, "
+        "DELIVERY_INPUTAMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE) values (11, 1, 7, 0, 10, 10, 4, 4, 6, 0)",
+        "insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, PRODUCTID, POSTYPE, AMOUNT, INPUTAMOUNT, DELIVERY_AMOUNT, "
+        "DELIVERY_INPUTAMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE) values (21, 2, 7, 0, 10, 10, 4, 4, 6, 0)",
+    });
+    ASSERT_EQ(schritt("2.0.1.0"), 0);
+    EXPECT_EQ(version(), QStringLiteral("2.0.1.0"));
+    EXPECT_EQ(marken, (QStringList{"2.0.1.0 1/4", "2.0.1.0 2/4", "2.0.1.0 3/4", "2.0.1.0 4/4"}));
+    EXPECT_EQ(reihe("BAS_PRODUCTS", 7,
+                    "KEEP_STOCK_RECORD, DEMAND_GENERATION_KIND, DEMAND_GENERATION_INSTANCE, VALUATION_KIND_PURCHASE, "
+                    "VALUATION_PERCENTAGE_PURCHASE, VALUATION_KIND_SALE, VALUATION_PERCENTAGE_SALE"),
+              QStringLiteral("0|0|-1|1|100|1|100"));
+    for (const auto &[id, erwartet] : QList<std::pair<int, const char *>>{
+             {-1, "-|(alle)|0|0|0|-1"}, {0, "-|(keine Angabe)|0|0|0|-1"}, {1, "1|Hauptlager|1|-102|-1|-1"}})
+        EXPECT_EQ(reihe("BAS_STORAGE_AREAS", id, "STORAGE_AREA_NO, LABEL_L01, ADDRESSID, RESPONSIBLE_USERID, DEFAULT_STORAGE_AREA, IS_SYSTEM"),
+                  QLatin1String(erwartet))
+            << id;
+    EXPECT_EQ(reihe("BAS_COMPANY_ADDRESSES", 1, "DESCRIPTION, ADDRESS_KIND"), QStringLiteral("Hauptanschrift|1"));
+    EXPECT_EQ(text("select list(ID, ',') from (select ID from MOV_STOCK_RECORDS order by ID)"), QStringLiteral("-1,0"));
+    EXPECT_EQ(zahl(QStringLiteral("SUP_GRANTED_USERRIGHTS"), QStringLiteral("where GROUPID = -2 and RIGHTID between 4500 and 4803")), 26);
+    EXPECT_EQ(text("select list(SETTING_VALUE, ',') from (select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID in (535, 536) order by ID)"),
+              QStringLiteral("2,2"));
+    EXPECT_EQ(reihe("BAS_REPORTING_LISTS", 26, "LIST_NAME, STATISTIC_SUBTYPE"), QStringLiteral("Inventur Zählliste|31"));
+    EXPECT_EQ(reihe("BAS_REPORTING_LISTS", 27, "LIST_NAME, STATISTIC_SUBTYPE"), QStringLiteral("Inventur Bewertungsliste|32"));
+    EXPECT_EQ(zahl(QStringLiteral("SUP_NUMERATION_RULES"), QStringLiteral("where ASSIGNED_TO = 13 and ID > 0")), 4);
+    EXPECT_EQ(text("select RULE_LABEL from SUP_NUMERATION_RULES where ASSIGNED_TO = 13 and ID > 0 and DEFAULT_RULE = -1"),
+              QStringLiteral("Einfach Fortlaufend"));
+    // delivery state 30: delivered in full; another state untouched
+    EXPECT_EQ(reihe("MOV_PURCHASE_ORDERS_POSITIONS", 11, "DELIVERY_AMOUNT, DELIVERY_INPUTAMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE"),
+              QStringLiteral("10|10|0|-1"));
+    EXPECT_EQ(reihe("MOV_PURCHASE_ORDERS_POSITIONS", 21, "DELIVERY_AMOUNT, DELIVERY_INPUTAMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE"),
+              QStringLiteral("4|4|6|0"));
+}
+
+TEST_F(Updates2010Test, Step2010DeleteTriggersResetTheOrderPositionAndClearTheBalance)
+{
+    auf("2.0.0.6");
+    ASSERT_EQ(schritt("2.0.1.0"), 0);
+    sql({
+        "insert into MOV_ORDERS (ID, ORDERNO) values (1, 'AU-1')",
+        "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, POSID, AMOUNT, OPEN_AMOUNT, DELIVERY_AMOUNT, DELIVERY_COMPLETE, DELIVERY_DATE) "
+        "values (31, 1, 1, 5, 0, 5, -1, '2015-05-02')",
+        "insert into MOV_DELIVERIES (ID, DELIVERYNO) values (1, 'LS-1')",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, ORDERPOSID, AMOUNT) values (41, 1, 31, 5)",
+        "insert into MOV_PAYMENTS (ID, PAYMENT_DATE, PAYMENT_TYPE, AMOUNT_LC) values (1, '2015-03-01', 1, 100)",
+        "insert into MOV_PAYMENTS (ID, PAYMENT_DATE, PAYMENT_TYPE, AMOUNT_LC) values (2, '2015-03-02', 1, 100)",
+        "insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, AMOUNT_TYPE, BALANCE_CLEARED) values (51, 1, 1, -1)",
+        "insert into MOV_PAYMENT_POSITIONS (ID, PAYMENTID, AMOUNT_TYPE, CLEARED_BALANCE_ID) values (61, 2, 8, 51)",
+        "delete from MOV_DELIVERIES_POSITIONS where ID = 41",
+        "delete from MOV_PAYMENT_POSITIONS where ID = 61",
+    });
+    EXPECT_EQ(reihe("MOV_ORDERS_POSITIONS", 31, "OPEN_AMOUNT, DELIVERY_AMOUNT, DELIVERY_COMPLETE, DELIVERY_DATE"), QStringLiteral("5|0|0|-"));
+    EXPECT_EQ(zahl(QStringLiteral("MOV_PAYMENTS"), QStringLiteral("where ID = 2")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("MOV_PAYMENTS"), QStringLiteral("where ID = 1")), 1);
+    EXPECT_EQ(reihe("MOV_PAYMENT_POSITIONS", 51, "BALANCE_CLEARED"), QStringLiteral("0"));
+}
+
+TEST_F(Updates2010Test, AfterStep2010TheLoggedOnUserHoldsTheStockRightsAndAPlantedGroupMinus4IsGrantedToo)
+{
+    auf("2.0.0.6");
+    sql({"insert into SUP_USER_GROUPS (ID, LABEL) values (-4, 'Lager')"});
+    auto *b = new TBenutzer;
+    b->bnGruppenID = -2;
+    Global()->glBenutzer = asService(b);
+    const TBenutzerrechte &r = *b->bnRechte;
+    ASSERT_FALSE(r.xInventuren_ListeAnzeigen.RechtErteilt);
+    const std::uint8_t ergebnis = kette();
+    const bool inventuren = r.xInventuren_ListeAnzeigen.RechtErteilt, warenbuchungen = r.xWarenbuchungen_Neu.RechtErteilt;
+    Global()->glBenutzer = asService<TBenutzer>(nullptr);
+    ASSERT_EQ(ergebnis, 0);
+    EXPECT_TRUE(inventuren);
+    EXPECT_TRUE(warenbuchungen);
+    for (int gruppe : {-2, -4})
+        EXPECT_EQ(zahl(QStringLiteral("SUP_GRANTED_USERRIGHTS"), QStringLiteral("where GROUPID = %1 and RIGHTID between 4500 and 4803").arg(gruppe)),
+                  26)
+            << gruppe;
+}
+
+TEST_F(Updates2010Test, ARefusalInTheConversionOf2010EndsTheStepWith254AfterItsFirstScriptWasCommitted)
+{
+    auf("2.0.0.6");
+    sql({"insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE) values (1, 'BE-1', 30)",
+         "insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, AMOUNT, INPUTAMOUNT, OPEN_AMOUNT) values (11, 1, 4, 4, 4)",
+         "create exception TEST_VERWEIGERT 'verweigert'",
+         "create trigger TEST_VERWEIGERN for MOV_PURCHASE_ORDERS_POSITIONS before update as begin exception TEST_VERWEIGERT; end"});
+    EXPECT_EQ(kette(), 254);
+    EXPECT_EQ(version(), QStringLiteral("2.0.0.6"));
+    EXPECT_EQ(marken, (QStringList{"2.0.1.0 1/4", "2.0.1.0 2/4"}));
+    // both scripts end in a commit: their tables and base rows stay, the conversion is undone
+    EXPECT_EQ(zahl(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_STOCK_RECORDS'")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("MOV_STOCK_RECORDS")), 2);
+    EXPECT_EQ(reihe("MOV_PURCHASE_ORDERS_POSITIONS", 11, "OPEN_AMOUNT"), QStringLiteral("4"));
+}
 
 TEST_F(Updates2010Test, Step2011DatesDocumentsAndGivesCancelledOrdersTheirStateBesideAUsersOwn)
 {
@@ -234,9 +339,9 @@ TEST_F(Updates2010Test, TheChainFrom2010ReachesTheShapeOf2028)
     EXPECT_TRUE(u.isEmpty()) << u.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(Updates2010Test, From2010TheDriverReachesTheCatalogueAndTheRowsOfANewDatabase)
+TEST_F(Updates2010Test, From2006TheDriverReachesTheCatalogueAndTheRowsOfANewDatabase)
 {
-    auf("2.0.1.0");
+    auf("2.0.0.6");
     bisVersion3WieNeu();
     // the rows these steps write, as a new database holds them
     testsupport::FreshDatabase neu;
@@ -258,10 +363,37 @@ TEST_F(Updates2010Test, From2010TheDriverReachesTheCatalogueAndTheRowsOfANewData
     };
     for (const char *s : {"select ID, LABEL_L01, LABEL_L02, DURATION, DEFAULT_STATE from SUP_ORDER_STATES order by ID",
                           "select gen_id(SUP_ORD_STATES_PRIMARYKEY, 0) from RDB$DATABASE",
-                          "select count(*) from SYS_SETTINGS_GLOBAL where ID = 1005"}) {
+                          "select count(*) from SYS_SETTINGS_GLOBAL where ID = 1005",
+                          // the rows of the stock keeping, generated IDs aside
+                          "select ID, LABEL, CATEGORY, ISACTIVE from SYS_USER_RIGHTS where ID between 4500 and 4803 order by ID",
+                          "select GROUPID, RIGHTID from SUP_GRANTED_USERRIGHTS where RIGHTID between 4500 and 4803 order by GROUPID, RIGHTID",
+                          "select ID, SETTING_LABEL, SETTING_VALUE, CATEGORY from SYS_SETTINGS_GLOBAL where ID in (535, 536) order by ID",
+                          "select ID, KIND, STATISTIC_TYPE, STATISTIC_SUBTYPE, FINALIZED, FILENAME, LANGUAGE, LIST_NAME, LIST_VERSION, "
+                          "LIST_GROUPID, IS_SYSTEM, ARCHIV, DELETED from BAS_REPORTING_LISTS where ID in (26, 27) order by ID",
+                          "select gen_id(BAS_REP_LISTS_PRIMARYKEY, 0), gen_id(BAS_REP_LISTS_GROUPID, 0) from RDB$DATABASE",
+                          "select ID, STORAGE_AREA_NO, LABEL_L01, LABEL_L02, LABEL_L03, ADDRESSID, RESPONSIBLE_USERID, DEFAULT_STORAGE_AREA, "
+                          "IS_SYSTEM from BAS_STORAGE_AREAS order by ID",
+                          "select ID, DESCRIPTION, ADDRESS_KIND, STREET from BAS_COMPANY_ADDRESSES order by ID",
+                          "select ID, PRODUCTID, STORAGE_AREA_ID, SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK from BAS_PRODUCT_STORAGE_CONDITIONS order by ID",
+                          "select ID, USERID, INVENTORY_TYPE, INVENTORY_STATE from MOV_INVENTORIES order by ID",
+                          "select ID, INVENTORYID, COUNTED_BY, RECORDED_BY from MOV_INVENTORIES_POSITIONS order by ID",
+                          "select ID, RECORD_TYPE, STOCK_RELEVANT from MOV_STOCK_RECORDS order by ID",
+                          "select R.RULE_LABEL, R.RULE_TYPE, R.DEFAULT_RULE, R.PART1, R.PART2, R.PART3, R.PART4, R.SEPERATOR1, R.SEPERATOR2, "
+                          "R.SEPERATOR3, T.PART1_LABEL, T.PART2_LABEL, T.PART3_LABEL, T.PART5_LABEL, (select list(P.PART_INDEX || P.PART_VALUE, ',') "
+                          "from SUP_NUMERATION_TEMPLATE_POS P where P.TEMPLATEID = T.ID) from SUP_NUMERATION_RULES R join SUP_NUMERATION_TEMPLATES T "
+                          "on T.ID = R.TEMPLATEID where R.ASSIGNED_TO = 13 and R.ID > 0 order by R.RULE_LABEL",
+                          "select TABLE_NAME, FIELD_NAME, FIELD_ALIAS, DATATYPE, AUTOSEARCH, MANDATORY, SEARCHABLE, SELECTABLE, SORTABLE from RB_FIELD "
+                          "where TABLE_NAME in ('BAS_COMPANY_ADDRESSES', 'BAS_STORAGE_AREAS', 'BAS_PRODUCT_STORAGE_CONDITIONS', 'MOV_INVENTORIES', "
+                          "'MOV_INVENTORIES_POSITIONS', 'MOV_STOCK_RECORDS') or (TABLE_NAME = 'BAS_PRODUCTS' and (FIELD_NAME like 'VALUATION%' or "
+                          "FIELD_NAME like 'DEMAND%' or FIELD_NAME = 'KEEP_STOCK_RECORD')) or (TABLE_NAME = 'SUP_PRICELISTS' and FIELD_NAME = 'IS_SYSTEM') "
+                          "order by TABLE_NAME, FIELD_NAME",
+                          "select TABLE_NAME, TABLE_ALIAS from RB_TABLE order by TABLE_NAME"}) {
         const QString sql = QString::fromUtf8(s);
-        EXPECT_EQ(zeilen(inst.databaseFile(), sql), zeilen(neu.path(), sql)) << s;
+        EXPECT_EQ(zeilen(inst.databaseFile(), sql).toStdString(), zeilen(neu.path(), sql).toStdString()) << s;
     }
+    // the template stamp of each step marks the system lists with the version reached
+    EXPECT_EQ(zeilen(inst.databaseFile(), QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_LISTS where ID in (26, 27) order by ID")),
+              QStringLiteral("3.0.0.1|3.0.0.1"));
 }
 
 struct Verweigerung2010
@@ -303,6 +435,9 @@ TEST_P(Updates2010VerweigerungTest, ARefusalInAStepPutsTheDatabaseBackThroughThe
 INSTANTIATE_TEST_SUITE_P(
     JeSchritt, Updates2010VerweigerungTest,
     ::testing::Values(
+        Verweigerung2010{"2.0.0.6", "MOV_PURCHASE_ORDERS_POSITIONS", nullptr,
+                         "insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DELIVERYSTATE) values (1, 'BE-1', 30)|"
+                         "insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, AMOUNT, INPUTAMOUNT, OPEN_AMOUNT) values (11, 1, 4, 4, 4)"},
         Verweigerung2010{"2.0.1.0", "MOV_OFFERS", "OFFER_DATE", "insert into MOV_OFFERS (ID, INSERTDATE) values (1, '2015-04-01')"},
         Verweigerung2010{"2.0.1.1", "MOV_CALENDAR_ENTRIES", nullptr,
                          "insert into MOV_CALENDAR_ENTRIES (ID, CAPTION, S_MESSAGE) values (1, 'x', 'Nachricht')"},

@@ -23,6 +23,8 @@ void UpdatesVersion2Ab2010Registrieren();
 void UpdatesVersion2Ab2025Registrieren();
 void UpdatesVersion2KoerperRegistrieren();
 
+// 2.0.1.0: the positions of purchase orders in delivery state 30 are delivered in full.
+void BestellungenGeliefertKennzeichnen(db::FbTransaction &t);
 // 2.0.1.2: the stored window states and grid layouts of the file-and-folder dialog, of every user.
 void DateiUndOrdnerDialogZustaendeLoeschen();
 // The conversions of steps 2.0.2.5 to 2.0.2.8, on the update transaction.

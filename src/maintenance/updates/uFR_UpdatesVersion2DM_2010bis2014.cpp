@@ -1,4 +1,4 @@
-// Steps 2.0.1.1 to 2.0.1.4: document dates and the cancelled order state, calendar messages as
+// Steps 2.0.1.0 to 2.0.1.4: stock keeping, document dates and the cancelled order state, calendar messages as
 // text, signed payment amounts with the stock and balance procedures, cancelled purchase orders.
 
 #include "uFR_UpdatesVersion2DM.h"
@@ -6,6 +6,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 
 namespace {
 
@@ -25,6 +28,17 @@ std::uint8_t DreiMarken(TUpdateSchrittKontext &k, const QStringList &vorDemCommi
 
 } // namespace
 
+void BestellungenGeliefertKennzeichnen(db::FbTransaction &t)
+{
+    // Purchase orders delivered before stock keeping came have no goods receipts: their positions
+    // count as delivered in full.
+    db::FbQuery q(t.connection(), &t);
+    q.sql() << QStringLiteral("update MOV_PURCHASE_ORDERS_POSITIONS P set P.DELIVERY_INPUTAMOUNT = P.INPUTAMOUNT, P.DELIVERY_AMOUNT = P.AMOUNT,")
+            << QStringLiteral("P.DELIVERY_COMPLETE = -1, P.OPEN_AMOUNT = 0")
+            << QStringLiteral("where P.PURCHASE_ORDERID in (select O.ID from MOV_PURCHASE_ORDERS O where O.PURCHASE_ORDER_DELIVERYSTATE = 30)");
+    q.execute();
+}
+
 void DateiUndOrdnerDialogZustaendeLoeschen()
 {
     TGlobal *g = Global();
@@ -38,6 +52,20 @@ void DateiUndOrdnerDialogZustaendeLoeschen()
 void UpdatesVersion2Ab2010Registrieren()
 {
     auto &koerper = updateSchrittKoerper();
+    koerper[QStringLiteral("2.0.1.0")] = [](TUpdateSchrittKontext &k) {
+        k.Fortschritt(1);
+        k.Skript(QStringLiteral("IB_Script_2010_1"));
+        k.Commit();
+        for (const char *s : {"IB_Script_2010_2", "VIE_STOCKABLE_PRODUCTS", "VIE_PRODUCTS_STOCKINFO_RESERVED", "VIE_PRODUCTS_STOCKINFO_ORDERED",
+                              "VIE_PRODUCTS_STOCKINFO_OVERALL"})
+            k.Skript(QLatin1String(s));
+        k.Fortschritt(2);
+        BestellungenGeliefertKennzeichnen(k.Transaktion());
+        k.Fortschritt(3);
+        const std::uint8_t r = k.Abschluss();
+        k.Fortschritt(4);
+        return r;
+    };
     koerper[QStringLiteral("2.0.1.1")] = [](TUpdateSchrittKontext &k) {
         k.Fortschritt(1);
         return DreiMarken(k, {QStringLiteral("IB_Script_2011_1"), QStringLiteral("VIE_REVENUE_PREVIEW")}, {});
