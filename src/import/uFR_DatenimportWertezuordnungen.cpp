@@ -10,6 +10,11 @@
 #include "uUN_ImportTabellen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_PreislistenNeuBearbeitenDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKategorienNeuBearbeitenDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
@@ -157,6 +162,12 @@ QString firmenLand()
     return k && k->FirmenAngaben() ? k->FirmenAngaben()->faLand : QString();
 }
 
+// The price type of a price-list step's list for the kind (list 1: purchase lists of products).
+TProduktPreistyp preistyp(TImportDatenArt art, int liste)
+{
+    return art == idaProdukte ? (liste == 1 ? pptEinkaufspreise : pptVerkaufspreise) : ImportDatenArtZuProduktPreistyp(art);
+}
+
 // The targets of a step's list for the kind (list 1: price lists of purchase), through the
 // lookup's own fill; GridSpalte for the processing grid's column.
 void listeFuellen(int schritt, TImportDatenArt art, int liste, bool gridSpalte, PickItemList &p)
@@ -191,12 +202,7 @@ void listeFuellen(int schritt, TImportDatenArt art, int liste, bool gridSpalte, 
     case 6: l->ksdLieferkonditionen.ComboboxFuellen(p, s, 0, gridSpalte); break;
     case 7: l->ksdZahlungskonditionen.ComboboxFuellen(p, s, 0, gridSpalte); break;
     case 8: l->ksdBriefanreden.ComboboxFuellen(p, s, 0, true, spDeutsch); break;
-    case 9: {
-        const TProduktPreistyp typ =
-            art == idaProdukte ? (liste == 1 ? pptEinkaufspreise : pptVerkaufspreise) : ImportDatenArtZuProduktPreistyp(art);
-        l->ksdPreislisten.ComboboxFuellen(p, typ, gridSpalte, s, 0, gridSpalte);
-        break;
-    }
+    case 9: l->ksdPreislisten.ComboboxFuellen(p, preistyp(art, liste), gridSpalte, s, 0, gridSpalte); break;
     case 10: l->ksdSprachen.ComboboxFuellen(p, spDeutsch, false); break;
     case 11: l->ksdAnreden.ComboboxFuellen(p, s, 0, spDeutsch); break;
     case 12: l->ksdBriefanreden.ComboboxFuellen(p, s, 0, false, spDeutsch); break;
@@ -251,10 +257,7 @@ QVariant vorgabe(int schritt, TImportDatenArt art, int liste, db::FbTransaction 
     case 15:
     case 19: return 0;
     case 8: return QVariant();
-    case 9:
-        if (art == idaProdukte)
-            return StandardPreislisteZuPreistyp(liste == 1 ? pptEinkaufspreise : pptVerkaufspreise);
-        return StandardPreislisteZuPreistyp(ImportDatenArtZuProduktPreistyp(art));
+    case 9: return StandardPreislisteZuPreistyp(preistyp(art, liste));
     case 10: return 1;
     case 16: return -1;
     case 17: return StandardMehrwertSteuerCode(t);
@@ -262,6 +265,85 @@ QVariant vorgabe(int schritt, TImportDatenArt art, int liste, db::FbTransaction 
     default: return {};
     }
 }
+
+// The new-row dialog of a lookup step: its result (an ID, for VAT the standard code), below 1
+// when nothing was created; text lists map the new ID to its text afterwards. An empty dialog
+// of the master-data hooks acts as a cancelled one.
+struct NeuerEintrag
+{
+    int schritt;
+    bool texte;   // the list's values are texts ("-n-", "-t-")
+    bool vorgabe; // the read value may be proposed as the name
+    int (*oeffnen)(db::FbTransaction *t, TImportDatenArt art, int liste, const QString &vorgabe);
+};
+
+template <typename F, typename... A>
+int aufrufen(const F &dialog, A &&...argumente)
+{
+    return dialog ? dialog(std::forward<A>(argumente)...) : -2;
+}
+
+const NeuerEintrag NeueEintraege[] = {
+    {3, false, true,
+     [](db::FbTransaction *t, TImportDatenArt art, int, const QString &v) {
+         return art == idaProdukte ? int(ferolt::products::ProduktKategorieNeu(t, v))
+                                   : ferolt::contacts::KontaktKategorieNeu(t, std::uint8_t(ImportDatenArtZuKontaktTyp(art)), v);
+     }},
+    {4, false, false,
+     [](db::FbTransaction *t, TImportDatenArt, int, const QString &) {
+         return aufrufen(ferolt::contacts::lookupEntryDialogs().UmsatzsteuerbefreiungNeuAnlegen, t);
+     }},
+    {6, false, true,
+     [](db::FbTransaction *t, TImportDatenArt, int, const QString &v) {
+         return aufrufen(ferolt::contacts::lookupEntryDialogs().LieferKonditionNeuAnlegen, t, v);
+     }},
+    // 255: no category preset, the user chooses it in the dialog.
+    {7, false, true,
+     [](db::FbTransaction *t, TImportDatenArt, int, const QString &v) {
+         return aufrufen(ferolt::contacts::lookupEntryDialogs().ZahlungsBedingungNeuAnlegen, t, 255, v);
+     }},
+    {8, true, true,
+     [](db::FbTransaction *t, TImportDatenArt, int, const QString &v) {
+         return aufrufen(ferolt::contacts::lookupEntryDialogs().BriefanredeNeuAnlegen, t, 1, v);
+     }},
+    {9, false, true,
+     [](db::FbTransaction *t, TImportDatenArt art, int liste, const QString &v) {
+         return int(ferolt::products::PreislisteNeu(t, std::uint8_t(preistyp(art, liste)), v));
+     }},
+    {11, true, true,
+     [](db::FbTransaction *t, TImportDatenArt, int, const QString &v) {
+         return aufrufen(ferolt::contacts::lookupEntryDialogs().AnredeNeuAnlegen, t, v);
+     }},
+    {12, true, true,
+     [](db::FbTransaction *t, TImportDatenArt, int, const QString &v) {
+         return aufrufen(ferolt::contacts::lookupEntryDialogs().BriefanredeNeuAnlegen, t, 0, v);
+     }},
+    {13, true, true,
+     [](db::FbTransaction *t, TImportDatenArt, int, const QString &v) {
+         return aufrufen(ferolt::contacts::lookupEntryDialogs().TitelNeuAnlegen, t, v);
+     }},
+    // A set for the own company's country; its result is the standard code the lists hold.
+    {17, false, false,
+     [](db::FbTransaction *t, TImportDatenArt, int, const QString &) {
+         return aufrufen(ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzNeuAnlegen, t, firmenLand());
+     }},
+    {18, false, true,
+     [](db::FbTransaction *t, TImportDatenArt, int, const QString &v) {
+         return aufrufen(ferolt::contacts::lookupEntryDialogs().ProduktEinheitNeuAnlegen, t, v);
+     }},
+};
+
+const NeuerEintrag *neuerEintragDesSchritts(int schritt)
+{
+    for (const NeuerEintrag &e : NeueEintraege)
+        if (e.schritt == schritt)
+            return &e;
+    return nullptr;
+}
+
+// The new-entry item and the separator of a lookup list.
+bool istNeu(const QVariant &v) { return v == QVariant(-1) || v == QVariant(QStringLiteral("-n-")); }
+bool istTrenner(const QVariant &v) { return v == QVariant(-2) || v == QVariant(QStringLiteral("-t-")); }
 
 QString text(const char *s) { return QString::fromUtf8(s); }
 
@@ -288,6 +370,10 @@ private:
     TImportDatenArt art() const { return m_fenster.ImportDatenArtDerSeite(); }
     void gridAnlegen(int i, QWidget *eltern, QLayout *ziel);
     void zielSchreiben(int i, int record, const QVariant &wert);
+    void listenFuellen(bool vorgaben);
+    QVariant neuAnlegen(int liste, const QString &vorgabe);
+    QVariant zurueckgesetzt(bool manuell) const;
+    void direktGewaehlt(ImageComboBox *c, int liste);
     ImageComboBox *combo(QWidget *eltern, const QString &name);
     static void abwaehlen(QRadioButton *r);
     bool zeilen(int i) const;
@@ -385,13 +471,13 @@ TWertezuordnungsseite::TWertezuordnungsseite(TFO_DatenimportNeuBearbeiten01 &Fen
     d->addWidget(m_direktLabel);
     m_direktCombo = combo(m_direktPanel, text(s.direktCombo));
     d->addWidget(m_direktCombo);
-    connect(m_direktCombo, &QComboBox::activated, this, evaluieren);
+    connect(m_direktCombo, &QComboBox::activated, this, [this] { direktGewaehlt(m_direktCombo, 0); });
     if (s.schritt == 9) {
         m_direktLabel2 = new QLabel(QStringLiteral("Alle EK-Preise gehören zur Preisliste"), m_direktPanel);
         d->addWidget(m_direktLabel2);
         m_direktCombo2 = combo(m_direktPanel, text(s.direktCombo) + QLatin1Char('2'));
         d->addWidget(m_direktCombo2);
-        connect(m_direktCombo2, &QComboBox::activated, this, evaluieren);
+        connect(m_direktCombo2, &QComboBox::activated, this, [this] { direktGewaehlt(m_direktCombo2, 1); });
         gridAnlegen(1, m_seite, links);
     }
     d->addStretch();
@@ -465,15 +551,21 @@ void TWertezuordnungsseite::zielSchreiben(int i, int record, const QVariant &wer
     if (!t)
         return;
     const QString quelle = g.modell->value(record, g.modell->fieldIndex(QStringLiteral("SOURCEVALUE"))).toString();
-    const bool brief = m_s.schritt == 8 || m_s.schritt == 12;
     QVariant ziel = wert;
-    // The new-entry item and the separator choose nothing: the target is reset (letter
-    // salutations to their "none" marker). The fixed lists use -1 as a value of their own.
+    // The separator resets the target; the new-entry item creates the entry and maps it, or
+    // resets when nothing was created. The fixed lists use -1 as a value of their own.
     FesteListe fest;
     const bool lookup = !festeListe(m_s.schritt, art(), fest) && m_s.schritt != 14;
-    if (lookup
-        && (wert == QVariant(-1) || wert == QVariant(-2) || wert == QVariant(QStringLiteral("-n-")) || wert == QVariant(QStringLiteral("-t-"))))
-        ziel = brief ? QVariant(QStringLiteral("-")) : QVariant();
+    if (lookup && istNeu(wert)) {
+        // A whole number is a code, not a name to propose.
+        bool zahl = false;
+        quelle.trimmed().toLongLong(&zahl);
+        ziel = neuAnlegen(m_s.schritt == 9 ? i : 0, zahl ? QString() : quelle);
+        if (!ziel.isValid())
+            ziel = zurueckgesetzt(true);
+    } else if (lookup && istTrenner(wert)) {
+        ziel = zurueckgesetzt(true);
+    }
     for (t->first(); !t->eof(); t->next())
         if (t->field(QStringLiteral("SOURCEVALUE")).asString() == quelle) {
             t->edit();
@@ -490,6 +582,53 @@ void TWertezuordnungsseite::zielSchreiben(int i, int record, const QVariant &wer
             andere.modell->reread();
     } else {
         g.modell->reread();
+    }
+    Uebernehmen();
+}
+
+// The reset target: manual cleared (letter-salutation grids "-"); direct 0 (contact letter
+// salutation null).
+QVariant TWertezuordnungsseite::zurueckgesetzt(bool manuell) const
+{
+    const int n = m_s.schritt;
+    if (manuell)
+        return n == 8 || n == 12 ? QVariant(QStringLiteral("-")) : QVariant();
+    return n == 8 ? QVariant() : QVariant(0);
+}
+
+// Opens the step's new-row dialog in the wizard's transaction; after a new row the caches are
+// reloaded and every list of the page and the processing grid refilled. The new target, or
+// invalid when nothing was created or the refilled list lacks it.
+QVariant TWertezuordnungsseite::neuAnlegen(int liste, const QString &vorgabe)
+{
+    const NeuerEintrag *e = neuerEintragDesSchritts(m_s.schritt);
+    TVerarbeitungsVorgang *p = vorgang();
+    if (!e || !p || !m_s.fuer(art()))
+        return {};
+    db::FbTransaction *t = p->Transaktion();
+    const int neu = e->oeffnen(t, art(), liste, e->vorgabe ? vorgabe : QString());
+    if (neu < 1)
+        return {};
+    if (TGlobal *g = Global(); g && g->glKleinstammdaten)
+        g->glKleinstammdaten->GeaenderteKleinstammDatenAktualisieren(t);
+    listenFuellen(false);
+    PickItemList l;
+    listeFuellen(m_s.schritt, art(), liste, false, l);
+    for (const ferolt::ui::PickItem &i : l.items()) {
+        if (e->texte ? i.tag == neu && !istNeu(i.value) && !istTrenner(i.value) : i.value == QVariant(neu))
+            return e->texte ? QVariant(i.value.toString()) : QVariant(neu);
+    }
+    return {};
+}
+
+void TWertezuordnungsseite::direktGewaehlt(ImageComboBox *c, int liste)
+{
+    if (m_fuellt)
+        return;
+    const QVariant wert = c->value();
+    if (istNeu(wert) || istTrenner(wert)) {
+        const QVariant neu = istNeu(wert) ? neuAnlegen(liste, QString()) : QVariant();
+        c->setValue(neu.isValid() ? neu : zurueckgesetzt(false));
     }
     Uebernehmen();
 }
@@ -568,6 +707,19 @@ void TWertezuordnungsseite::Vorbereiten()
         if (!fuer9(a))
             return;
     }
+    listenFuellen(true);
+}
+
+// The page's lists, its direct combos and the processing grid's columns of the step, from the
+// caches; vorgaben: the direct combos take their defaults, else they keep their choice.
+void TWertezuordnungsseite::listenFuellen(bool vorgaben)
+{
+    TVerarbeitungsVorgang *p = vorgang();
+    const TImportDatenArt a = art();
+    const int n = m_s.schritt;
+    const bool vorher = m_fuellt;
+    m_fuellt = true;
+    const auto frei = qScopeGuard([this, vorher] { m_fuellt = vorher; });
     FesteListe fest;
     if (!m_s.fuer(a) && !festeListe(n, a, fest))
         return;
@@ -585,7 +737,12 @@ void TWertezuordnungsseite::Vorbereiten()
         // The first item of these lists is the lookup's "nothing chosen".
         if ((n == 3 || n == 4 || n == 6 || n == 7 || n == 18) && liste.count() > 0)
             liste[0].description = QStringLiteral("(keine Angabe)");
+        const QVariant alt = c->value();
         c->setItems(liste);
+        if (!vorgaben) {
+            c->setValue(alt);
+            return;
+        }
         const QVariant v = vorgabe(n, a, l, p->Transaktion());
         if (v.isValid() || n == 8)
             c->setValue(v);

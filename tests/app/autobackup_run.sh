@@ -67,6 +67,12 @@ for _ in $(seq 1 1200); do
     sleep 0.05
 done
 ls "$B" | grep -q '\.part' || fail "no unfinished archive seen"
+# No password on a command line: the program's is what it was given, its tools get theirs
+# through their environment only.
+[ "$(tr '\0' ' ' < /proc/$pid/cmdline)" = "./Ferolt ${args[*]} " ] || fail "program command line: $(tr '\0' ' ' < /proc/$pid/cmdline)"
+for child in $(pgrep -P $pid); do
+    tr '\0' '\n' < /proc/$child/cmdline 2>/dev/null | grep -qiE '^-(pa|pas|pass|password)$' && fail "a password option: $(tr '\0' ' ' < /proc/$child/cmdline)"
+done
 kill -9 $pid; wait $pid 2>/dev/null; pid=
 [ "$(sha256sum "$earlier" | cut -d' ' -f1)" = "$sum" ] || fail "the earlier archive changed"
 [ "$(ls "$B" | grep -c '\.fkbr$')" -eq 1 ] || fail "a new archive after the kill: $(ls "$B")"

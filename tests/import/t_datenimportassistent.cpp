@@ -9,6 +9,15 @@
 #include "import/ImportStringGrid.h"
 
 #include "DemoCompany.h"
+#include "ModalSteps.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_PreislistenNeuBearbeiten01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKategorienNeuBearbeiten01.h"
+#include "03_Kleinstammdaten/dialogs/uFO_MehrwertSteuerSatzNeuBearbeiten01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "FreshDatabase.h"
 #include "TestFiles.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -1081,3 +1090,341 @@ TEST_F(ImportAssistent, TheValueMappingPagesOfTheSampleProductsTakeTheirDefaults
     EXPECT_TRUE(kategorien->value(0, 1).isNull());
     EXPECT_FALSE(w->SeitenstatusKomplett(3));
 }
+
+namespace {
+
+// Chooses a target in a mapping grid's row as the user does in the cell's list.
+void zielWaehlen(grid::GridControl *g, const QString &quelle, const QVariant &wert)
+{
+    int zeile = -1;
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (g->displayText(r, 0) == quelle)
+            zeile = r;
+    ASSERT_GE(zeile, 0) << quelle.toStdString();
+    ASSERT_TRUE(g->editCell(zeile, g->activeView()->columnByFieldName("TARGETVALUE")));
+    auto *box = qobject_cast<QComboBox *>(g->cellEditor());
+    ASSERT_TRUE(box);
+    const int i = box->findData(wert);
+    ASSERT_GE(i, 0) << wert.toString().toStdString();
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+    QCoreApplication::processEvents();
+}
+
+QVariant ziel(grid::GridControl *g, const QString &quelle)
+{
+    for (int r = 0; r < g->rowCount(); ++r)
+        if (g->displayText(r, 0) == quelle)
+            return g->value(r, 1);
+    return QVariant(QStringLiteral("fehlt"));
+}
+
+// The texts of a column's list by their values.
+QHash<QString, QString> eintraege(grid::GridColumn *c)
+{
+    QHash<QString, QString> h;
+    for (const auto &e : c->editor().imageItems)
+        h.insert(e.value.toString(), e.description);
+    return h;
+}
+
+// The mapping pages' new entries: the right to create small master data and the test dialogs
+// of the master-data hooks, taken back afterwards.
+class NeueEintraege : public ImportAssistent
+{
+protected:
+    testsupport::ModalSteps fenster;
+    ferolt::contacts::LookupEntryDialogs vorher = ferolt::contacts::lookupEntryDialogs();
+    bool recht = true;
+    void SetUp() override
+    {
+        ImportAssistent::SetUp();
+        gridAktionsDienste().rechtErteilt = [this](const QString &r) { return recht && r == QLatin1String("xKleintammdaten_Neu"); };
+    }
+    void TearDown() override
+    {
+        gridAktionsDienste().rechtErteilt = {};
+        ferolt::contacts::lookupEntryDialogs() = vorher;
+        ImportAssistent::TearDown();
+    }
+    QStringList kontaktKategorien()
+    {
+        ferolt::ui::PickItemList l;
+        QString s;
+        ferolt::lookups::LookupLists::current()->ksdKontaktkategorien.ComboboxFuellen(l, ktKunden, s, 0, false);
+        QStringList z;
+        for (const auto &i : l.items())
+            z << i.description;
+        return z;
+    }
+    qint64 zweiteSieht(const QString &sql)
+    {
+        auto zweite = std::make_unique<db::FbConnection>();
+        zweite->attach(firma.dm->IB_ConnectionMain.params());
+        db::FbTransaction lesen(zweite.get());
+        db::FbCursor q(zweite.get(), &lesen);
+        q.sql() << sql;
+        q.open();
+        return q.fieldByIndex(0).asInt64();
+    }
+};
+
+TEST_F(NeueEintraege, ANewCategoryFromTheGridIsMappedAtOnceAndGoesWithACancelledImport)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen({{"CONTACT_CATEGORY_STR", "Kategorie"}});
+    ausfuehren(QStringLiteral("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, NAME1, CONTACT_CATEGORY_STR) values "
+                              "(gen_id(%1, 1), 1, 'Zahl', '4711')")
+                   .arg(ImportTabellenNamen(idaKunden).ImportGenerator));
+    w->ActionDatenVerarbeiten->trigger();
+    QWidget *const *s = w->RzTabSheetVerarbeitungsschritt;
+    auto *kategorien = teil<grid::GridControl>(s[3], "cxGridKategoriezuordnung");
+    ASSERT_EQ(quellwerte(kategorien), (QStringList{"4711", "Großhandel"}));
+    teil<QRadioButton>(s[3], "cxRadioButtonEingeleseneKategorienWerteZuordnen")->setChecked(true);
+
+    // Cancelled: the read value was proposed, the target stays empty, the page open.
+    QString vorschlag = "x";
+    const auto abbrechen = [&](QDialog *d) {
+        vorschlag = qobject_cast<ferolt::contacts::TFO_KontaktKategorienNeuBearbeiten01 *>(d)->Bezeichnung()->text();
+        d->reject();
+    };
+    fenster.add(abbrechen);
+    zielWaehlen(kategorien, "Großhandel", -1);
+    EXPECT_EQ(fenster.pending(), 0);
+    EXPECT_EQ(vorschlag, "Großhandel");
+    EXPECT_TRUE(ziel(kategorien, "Großhandel").isNull());
+    EXPECT_FALSE(w->SeitenstatusKomplett(3));
+    // A whole number is no name to propose.
+    fenster.add(abbrechen);
+    zielWaehlen(kategorien, "4711", -1);
+    EXPECT_EQ(vorschlag, "");
+    EXPECT_TRUE(ziel(kategorien, "4711").isNull());
+
+    // Saved: mapped at once, offered by the page's lists and the processing grid's column.
+    fenster.add([](QDialog *d) { d->accept(); });
+    zielWaehlen(kategorien, "Großhandel", -1);
+    EXPECT_EQ(fenster.pending(), 0);
+    const QVariant id = ziel(kategorien, "Großhandel");
+    ASSERT_GT(id.toInt(), 0);
+    EXPECT_EQ(eintraege(kategorien->activeView()->columnByFieldName("TARGETVALUE")).value(id.toString()), "Großhandel");
+    EXPECT_EQ(eintraege(w->AktuellerView->columnByFieldName("CONTACT_CATEGORY")).value(id.toString()), "Großhandel");
+    auto *direkt = teil<ferolt::ui::ImageComboBox>(s[3], "cxImageComboBoxKategorieAuswahlDirekteZuordnung");
+    EXPECT_GE(direkt->findData(id), 0);
+    EXPECT_EQ(direkt->itemText(0), "(keine Angabe)");
+    EXPECT_FALSE(w->SeitenstatusKomplett(3)) << "4711 is still open";
+    zielWaehlen(kategorien, "4711", id);
+    EXPECT_TRUE(w->SeitenstatusKomplett(3));
+    EXPECT_TRUE(kontaktKategorien().contains("Großhandel"));
+
+    // From the direct combo: no proposal, selected there, no row written.
+    teil<QRadioButton>(s[3], "cxRadioButtonDirekteKategorieZuordnung")->setChecked(true);
+    fenster.add([&](QDialog *d) {
+        auto *f = qobject_cast<ferolt::contacts::TFO_KontaktKategorienNeuBearbeiten01 *>(d);
+        vorschlag = f->Bezeichnung()->text();
+        f->Bezeichnung()->setText("Stammkunde");
+        emit f->Bezeichnung()->textEdited("Stammkunde");
+        f->accept();
+    });
+    auswaehlen(direkt, -1);
+    EXPECT_EQ(vorschlag, "");
+    const QVariant stamm = direkt->value();
+    EXPECT_GT(stamm.toInt(), id.toInt());
+    EXPECT_EQ(direkt->currentText(), "Stammkunde");
+    EXPECT_EQ(ziel(kategorien, "Großhandel"), id);
+    EXPECT_EQ(ziel(kategorien, "4711"), id);
+    EXPECT_TRUE(w->SeitenstatusKomplett(3));
+
+    // Only inside the import; a cancelled import takes them from the database and the cache.
+    EXPECT_EQ(anzahl("SUP_CONTACT_CATEGORIES", "LABEL_L01 in ('Großhandel', 'Stammkunde')"), 2);
+    EXPECT_EQ(zweiteSieht("select count(*) from SUP_CONTACT_CATEGORIES where LABEL_L01 = 'Großhandel'"), 0);
+    lauf().ArbeitVerwerfen();
+    EXPECT_EQ(anzahl("SUP_CONTACT_CATEGORIES", "LABEL_L01 in ('Großhandel', 'Stammkunde')"), 0);
+    EXPECT_FALSE(kontaktKategorien().contains("Großhandel"));
+    EXPECT_FALSE(kontaktKategorien().contains("Stammkunde"));
+    EXPECT_TRUE(dialoge.requests().isEmpty());
+}
+
+TEST_F(NeueEintraege, TheSeparatorResetsAndASavedImportKeepsTheNewEntry)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen({{"CONTACT_CATEGORY_STR", "Kategorie"}});
+    w->ActionDatenVerarbeiten->trigger();
+    QWidget *const *s = w->RzTabSheetVerarbeitungsschritt;
+    // Direct mode: the separator sets 0, the contact letter salutation null; the page follows.
+    struct Fall
+    {
+        int schritt;
+        const char *radio, *combo;
+        QVariant reset;
+    };
+    const Fall faelle[] = {
+        {3, "cxRadioButtonDirekteKategorieZuordnung", "cxImageComboBoxKategorieAuswahlDirekteZuordnung", QVariant(0)},
+        {6, "cxRadioButtonDirekteLieferbedingungZuordnung", "cxImageComboBoxLieferbedingungAuswahlDirekteZuordnung", QVariant(0)},
+        {8, "cxRadioButtonDirekteKontaktBriefanredeZuordnung", "cxImageComboBoxKontaktBriefanredeAuswahlDirekteZuordnung", QVariant()},
+    };
+    for (const Fall &f : faelle) {
+        teil<QRadioButton>(s[f.schritt], f.radio)->setChecked(true);
+        auto *c = teil<ferolt::ui::ImageComboBox>(s[f.schritt], f.combo);
+        const QVariant trenner = f.schritt == 8 ? QVariant("-t-") : QVariant(-2);
+        ASSERT_GE(c->findData(trenner), 0) << f.schritt;
+        auswaehlen(c, trenner);
+        EXPECT_EQ(c->value(), f.reset) << f.schritt;
+        EXPECT_TRUE(w->SeitenstatusKomplett(f.schritt)) << f.schritt;
+        EXPECT_FALSE(verarbeitung().Zuordnungsanweisungen(f.schritt).isEmpty()) << f.schritt;
+        // Without a dialog installed the new-entry item resets as a cancelled one.
+        const QVariant neu = f.schritt == 8 ? QVariant("-n-") : QVariant(-1);
+        if (f.schritt != 3) {
+            auswaehlen(c, neu);
+            EXPECT_EQ(c->value(), f.reset) << f.schritt;
+        }
+    }
+
+    // A new category made in the import is seen by the second attachment only once saved.
+    auto *direkt = teil<ferolt::ui::ImageComboBox>(s[3], "cxImageComboBoxKategorieAuswahlDirekteZuordnung");
+    fenster.add([](QDialog *d) {
+        auto *f = qobject_cast<ferolt::contacts::TFO_KontaktKategorienNeuBearbeiten01 *>(d);
+        f->Bezeichnung()->setText("Großhandel");
+        emit f->Bezeichnung()->textEdited("Großhandel");
+        f->accept();
+    });
+    auswaehlen(direkt, -1);
+    EXPECT_GT(direkt->value().toInt(), 0);
+    const QString zaehlen = "select count(*) from SUP_CONTACT_CATEGORIES where LABEL_L01 = 'Großhandel'";
+    EXPECT_EQ(zweiteSieht(zaehlen), 0);
+    dm->IB_TransactionDatenimport.commit();
+    EXPECT_EQ(zweiteSieht(zaehlen), 1);
+}
+
+TEST_F(NeueEintraege, ANewSalutationFromTheDeliveryPersonsGridIsCarriedToTheOtherTwo)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen({{"MAIN_PERSON_SALUTATION_STR", "Anrede"}, {"DEL_PERSON_SALUTATION_STR", "Anrede"},
+                    {"INV_PERSON_SALUTATION_STR", "Anrede"}});
+    ausfuehren("update SYS_IMPORT_CONTACTS set MAIN_PERSON_SALUTATION_STR = 'Eheleute', DEL_PERSON_SALUTATION_STR = 'Eheleute', "
+               "INV_PERSON_SALUTATION_STR = 'Eheleute' where ID = (select min(ID) from SYS_IMPORT_CONTACTS where ID > 0)");
+    QString vorschlag;
+    ferolt::contacts::lookupEntryDialogs().AnredeNeuAnlegen = [&](db::FbTransaction *t, const QString &v) {
+        vorschlag = v;
+        db::FbCursor q(t->connection(), t);
+        q.sql() << "select gen_id(SUP_SALUT_PRIMARYKEY, 1) from RDB$DATABASE";
+        q.open();
+        const int id = q.fieldByIndex(0).asInteger();
+        q.close();
+        q.sql().clear();
+        q.sql() << QStringLiteral("insert into SUP_SALUTATIONS (ID, LABEL_L01) values (%1, 'Eheleute')").arg(id);
+        q.execute();
+        Global()->glKleinstammdaten->AenderungRegistrieren(ksdaAnredenAktualisieren);
+        return id;
+    };
+    w->ActionDatenVerarbeiten->trigger();
+    QWidget *const *s = w->RzTabSheetVerarbeitungsschritt;
+    const char *namen[] = {"cxGridHauptansprechpartnerAnredenZuordnung", "cxGridLieferansprechpartnerAnredenZuordnung",
+                           "cxGridRechnungsansprechpartnerAnredenZuordnung"};
+    grid::GridControl *grids[3];
+    for (int i = 0; i < 3; ++i) {
+        grids[i] = teil<grid::GridControl>(s[11], namen[i]);
+        EXPECT_TRUE(quellwerte(grids[i]).contains("Eheleute")) << i;
+    }
+    EXPECT_FALSE(w->SeitenstatusKomplett(11));
+    zielWaehlen(grids[1], "Eheleute", "-n-");
+    EXPECT_EQ(vorschlag, "Eheleute");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(ziel(grids[i], "Eheleute"), QVariant("Eheleute")) << i;
+        EXPECT_TRUE(eintraege(grids[i]->activeView()->columnByFieldName("TARGETVALUE")).contains("Eheleute")) << i;
+    }
+    EXPECT_TRUE(w->SeitenstatusKomplett(11));
+    // The separator clears the row (and the aligned rows).
+    zielWaehlen(grids[0], "Eheleute", "-t-");
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(ziel(grids[i], "Eheleute").toString().isEmpty()) << i;
+    EXPECT_FALSE(w->SeitenstatusKomplett(11));
+}
+
+TEST_F(NeueEintraege, ProductsGetTheirCategoryPurchaseListVatCodeAndUnit)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen({}, {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}, {"PRODUCTCATEGORY_STR", "Kategorie"},
+                        {"ENTITYCODE_STR", "Einheit"}, {"VATCODE_STR", "MwSt"}},
+                   idaProdukte, "Produkte_Beispiel.csv");
+    w->ActionDatenVerarbeiten->trigger();
+    QWidget *const *s = w->RzTabSheetVerarbeitungsschritt;
+    const QStringList kontaktVorher = kontaktKategorien();
+
+    auto *kategorien = teil<grid::GridControl>(s[3], "cxGridKategoriezuordnung");
+    teil<QRadioButton>(s[3], "cxRadioButtonEingeleseneKategorienWerteZuordnen")->setChecked(true);
+    QString vorschlag;
+    fenster.add([&](QDialog *d) {
+        auto *f = qobject_cast<ferolt::products::TFO_ProduktKategorienNeuBearbeiten01 *>(d);
+        ASSERT_TRUE(f);
+        vorschlag = f->cxDBTextEditKategorieName->text();
+        f->speichernAction()->trigger();
+    });
+    zielWaehlen(kategorien, "Befestigungstechnik", -1);
+    EXPECT_EQ(vorschlag, "Befestigungstechnik");
+    const QVariant id = ziel(kategorien, "Befestigungstechnik");
+    ASSERT_GT(id.toInt(), 0);
+    EXPECT_EQ(eintraege(w->AktuellerView->columnByFieldName("PRODUCTCATEGORY")).value(id.toString()), "Befestigungstechnik");
+    EXPECT_EQ(kontaktKategorien(), kontaktVorher);
+    EXPECT_TRUE(w->SeitenstatusKomplett(3));
+
+    // The second price list is a purchase list; the processing grid's purchase columns offer it.
+    teil<QRadioButton>(s[9], "cxRadioButtonDirektePreislisteZuordnung")->setChecked(true);
+    auto *ek = teil<ferolt::ui::ImageComboBox>(s[9], "cxImageComboBoxPreislisteAuswahlDirekteZuordnung2");
+    fenster.add([](QDialog *d) {
+        auto *f = qobject_cast<ferolt::products::TFO_PreislistenNeuBearbeiten01 *>(d);
+        ASSERT_TRUE(f);
+        f->cxDBTextEditPreislisteName->setText("Messe EK");
+        emit f->cxDBTextEditPreislisteName->textEdited("Messe EK");
+        f->speichernAction()->trigger();
+    });
+    auswaehlen(ek, -1);
+    const QVariant liste = ek->value();
+    ASSERT_GT(liste.toInt(), 0);
+    EXPECT_EQ(anzahl("SUP_PRICELISTS", QStringLiteral("ID = %1 and PRICETYPE = %2").arg(liste.toInt()).arg(int(pptEinkaufspreise))), 1);
+    EXPECT_EQ(eintraege(w->AktuellerView->columnByFieldName("PURCHPRICE_PRICELISTID_01")).value(liste.toString()), "Messe EK");
+    EXPECT_FALSE(eintraege(w->AktuellerView->columnByFieldName("SALEPRICE_PRICELISTID_01")).contains(liste.toString()));
+    EXPECT_TRUE(w->SeitenstatusKomplett(9));
+
+    // VAT: the dialog's result is the standard code of a set of this year, -1 otherwise.
+    teil<QRadioButton>(s[17], "cxRadioButtonDirekteMwStSatzZuordnung")->setChecked(true);
+    auto *mwst = teil<ferolt::ui::ImageComboBox>(s[17], "cxImageComboBoxMwStSatzAuswahlDirekteZuordnung");
+    // The rate-set dialog asks for the right itself: its message, then the reset.
+    ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzNeuAnlegen = ferolt::lookupdialogs::MehrwertSteuerSatzNeuAnlegen;
+    recht = false;
+    dialoge.clear();
+    auswaehlen(mwst, -1);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.last().text.startsWith("Sie verfügen nicht über die nötigen Rechte"));
+    EXPECT_EQ(mwst->value(), QVariant(0));
+    EXPECT_TRUE(w->SeitenstatusKomplett(17));
+    recht = true;
+    QString land;
+    int ergebnis = -1;
+    ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzNeuAnlegen = [&](db::FbTransaction *, const QString &l) {
+        land = l;
+        return ergebnis;
+    };
+    auswaehlen(mwst, -1);
+    EXPECT_EQ(mwst->value(), QVariant(0)) << "a set of another year";
+    EXPECT_FALSE(land.isEmpty()) << "the own company's country";
+    ergebnis = 2;
+    auswaehlen(mwst, -1);
+    EXPECT_EQ(mwst->value(), QVariant(2));
+    auto *mwstGrid = teil<grid::GridControl>(s[17], "cxGridMwStSatzzuordnung");
+    teil<QRadioButton>(s[17], "cxRadioButtonEingeleseneMwStSaetzeWerteZuordnen")->setChecked(true);
+    ergebnis = 1;
+    zielWaehlen(mwstGrid, "19", -1);
+    EXPECT_EQ(ziel(mwstGrid, "19"), QVariant(1));
+    ergebnis = -1;
+    zielWaehlen(mwstGrid, "19", -1);
+    EXPECT_TRUE(ziel(mwstGrid, "19").isNull());
+
+    // Without a unit dialog the new-entry item resets.
+    teil<QRadioButton>(s[18], "cxRadioButtonDirekteEinheitZuordnung")->setChecked(true);
+    auto *einheit = teil<ferolt::ui::ImageComboBox>(s[18], "cxImageComboBoxEinheitAuswahlDirekteZuordnung");
+    auswaehlen(einheit, -1);
+    EXPECT_EQ(einheit->value(), QVariant(0));
+    EXPECT_EQ(fenster.pending(), 0);
+}
+
+} // namespace

@@ -383,6 +383,19 @@ TEST_F(Wertezuordnungen, GendersOfTheSlotsAreNumbersAndAlignedAcrossTheSlots)
     EXPECT_EQ(wert("select DEL_PERSON_GENDER from SYS_IMPORT_CONTACTS where ID = 2").toInt(), 2);
 }
 
+TEST_F(Wertezuordnungen, AContactPersonFillsOnlyTheMainSlotsTables)
+{
+    sql("insert into SYS_IMPORT_PERSONS (ID, IMPORT_MODE, GENDER_STR, TITLE_STR) values (1, 0, 'w', 'Dr.')");
+    for (int schritt : {13, 14}) {
+        v->WertelistenErstellen(schritt, idaAnsprechpartner);
+        const QStringList tabellen = v->Zuordnungstabellennamen(schritt);
+        ASSERT_EQ(tabellen.size(), 3);
+        EXPECT_EQ(tabelle(tabellen[0].toLatin1().constData()).size(), 1) << schritt;
+        EXPECT_TRUE(tabelle(tabellen[1].toLatin1().constData()).isEmpty()) << schritt;
+        EXPECT_TRUE(tabelle(tabellen[2].toLatin1().constData()).isEmpty()) << schritt;
+    }
+}
+
 TEST_F(Wertezuordnungen, ProductUnitsStockAndPriceListsOfEveryColumn)
 {
     sql("insert into SYS_IMPORT_PRODUCTS (ID, IMPORT_MODE, ENTITYCODE_STR, KEEP_STOCK_RECORD_STR, PURCHPRICE_PRICELISTID_STR_05) "

@@ -430,16 +430,37 @@ void PositionDocumentModule::PositionsNummernVergeben()
 {
     if (m_positionen->isEditing())
         detail::Posten(*m_positionen);
-    // The rows in memory are the stored ones (every write goes through them). Where they are
-    // numbered already, as on most saves, nothing is written and nothing read again.
-    bool fertig = false;
-    if (m_positionen->isOpen())
-        detail::UeberAlleZeilen(*m_positionen, [&] { fertig = NummernPlanen(*m_positionen).empty(); });
-    if (fertig)
-        return;
-    m_positionen->close();
+    // Planned over the stored rows, not the ones in memory: a caller may have written positions
+    // past the editor's rows. Where they are numbered already, as on most saves, nothing is
+    // written and the positions are not read again.
     m_nummerierung->close();
     m_nummerierung->param(m_traits->VorgangsIDFeldname).setInteger(m_kopf->field(QStringLiteral("ID")).asInteger());
+    m_nummerierung->open();
+    db::FbQuery &c = *m_nummerierung;
+    const std::vector<NummernAenderung> plan = NummernPlanen(c);
+    if (plan.empty()) {
+        // Nothing to write; the rows shown are read again only where they differ from the stored
+        // ones (moved by the grid, or written past it).
+        QList<QPair<qint64, QString>> gespeichert;
+        for (c.first(); !c.eof(); c.next())
+            gespeichert.append({c.field(QStringLiteral("ID")).asInt64(), c.field(QStringLiteral("POSNO")).asString()});
+        m_nummerierung->close();
+        bool gleich = false;
+        if (m_positionen->isOpen())
+            detail::UeberAlleZeilen(*m_positionen, [&] {
+                QList<QPair<qint64, QString>> gezeigt;
+                for (m_positionen->first(); !m_positionen->eof(); m_positionen->next())
+                    gezeigt.append({m_positionen->field(QStringLiteral("ID")).asInt64(),
+                                    m_positionen->field(QStringLiteral("POSNO")).asString()});
+                gleich = gezeigt == gespeichert;
+            });
+        if (!gleich) {
+            m_positionen->close();
+            m_positionen->open();
+        }
+        return;
+    }
+    m_positionen->close();
     struct Wieder
     {
         PositionDocumentModule &m;
@@ -449,9 +470,6 @@ void PositionDocumentModule::PositionsNummernVergeben()
             m.m_positionen->open();
         }
     } wieder{*this};
-    m_nummerierung->open();
-    db::FbQuery &c = *m_nummerierung;
-    const std::vector<NummernAenderung> plan = NummernPlanen(c);
     c.first();
     qint64 zeile = 0;
     for (const NummernAenderung &a : plan) {

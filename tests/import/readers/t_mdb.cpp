@@ -170,6 +170,8 @@ TEST(MdbHelper, LiesBesideTheProgram)
     // The helper answers a file that is no database with its German fault.
     QProcess p;
     p.start(QStringLiteral(FEROLT_MDB_READER), {qEnvironmentVariable("FEROLT_BINARY_DIR") + QStringLiteral("/CMakeCache.txt"), QStringLiteral("tables")});
+    // The helper first takes a password line off its input; the reader always closes it.
+    p.closeWriteChannel();
     ASSERT_TRUE(p.waitForFinished(10000));
     EXPECT_TRUE(p.readAllStandardOutput().contains("Die Datei ist keine Access-Datenbank."));
 }
