@@ -937,6 +937,7 @@ TEST_F(ImportAssistent, TheValueMappingPagesOfTheSampleCustomersDecideWhetherThe
     auto *kategorien = teil<grid::GridControl>(s[3], "cxGridKategoriezuordnung");
     EXPECT_EQ(quellwerte(kategorien), QStringList{"Großhandel"});
     EXPECT_FALSE(w->SeitenstatusKomplett(3)) << "no mode chosen";
+    EXPECT_TRUE(teil<QRadioButton>(s[3], "cxRadioButtonEingeleseneKategorienWerteZuordnen")->isEnabled()) << "one read value";
     teil<QRadioButton>(s[3], "cxRadioButtonEingeleseneKategorienWerteZuordnen")->setChecked(true);
     EXPECT_TRUE(kategorien->isEnabled());
     EXPECT_FALSE(w->SeitenstatusKomplett(3));

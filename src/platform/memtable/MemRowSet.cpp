@@ -88,7 +88,10 @@ void MemRowSet::next()
         m_eof = false;
         scrolled();
     } else {
+        // A step forward leaves the first row behind even when it is also the last, so a
+        // table of one row read to its end is not taken for an empty one.
         m_eof = true;
+        m_bof = m_rows.empty();
     }
 }
 
@@ -104,6 +107,7 @@ void MemRowSet::prior()
         scrolled();
     } else {
         m_bof = true;
+        m_eof = m_rows.empty();
     }
 }
 

@@ -167,6 +167,24 @@ TEST_F(MemTableTest, NavigationFlagsFollowTheRows)
     }
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(positions.field(QStringLiteral("ID")).asInteger(), 2); // stays on the last row
+    EXPECT_FALSE(positions.isEmpty());
+}
+
+TEST_F(MemTableTest, OneRowReadToItsEndIsNotEmpty)
+{
+    add(1, QStringLiteral("A"), 1);
+    positions.first();
+    positions.next();
+    EXPECT_TRUE(positions.eof());
+    EXPECT_FALSE(positions.bof());
+    EXPECT_FALSE(positions.isEmpty());
+    positions.prior();
+    EXPECT_TRUE(positions.bof());
+    EXPECT_FALSE(positions.eof());
+    EXPECT_FALSE(positions.isEmpty());
+    positions.emptyTable();
+    positions.next();
+    EXPECT_TRUE(positions.isEmpty());
 }
 
 TEST_F(MemTableTest, LocateFindsByOneOrMoreFields)
