@@ -3,6 +3,7 @@
 #include "ui/grids/workbook/XLSError.h"
 
 #include <QtEndian>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace xls;
@@ -67,7 +68,7 @@ TEST(BIFFStream, EncryptionLeavesHeadersAndSheetPositionsPlain)
     const std::vector<Record> records{{0x0809, filled(16, 'h')},
                                       {TBIFFStream::FILEPASS, filled(54, 'p')},
                                       {TBIFFStream::BOUNDSHEET, QByteArray("\x10\x20\x30\x40", 4) + filled(20, 's')},
-                                      {0x0203, filled(1500, 'c')}};
+                                      {0x0203, filled(1500, 'c')}, {0x000A, {}}};
     {
         TBIFFStream out(stream);
         for (const Record &r : records) {
@@ -86,7 +87,11 @@ TEST(BIFFStream, EncryptionLeavesHeadersAndSheetPositionsPlain)
     EXPECT_EQ(raw.mid(106, 4), QByteArray::fromHex("0302dc05"));
     EXPECT_NE(raw.mid(110, 1500), filled(1500, 'c'));
 
-    const auto back = readAll(stream, &pass.Digest);
+    // Read up to the EOF record, as a workbook is: the padding of the last block is enciphered.
+    auto back = readAll(stream, &pass.Digest);
+    const auto eof = std::find_if(back.begin(), back.end(), [](const Record &r) { return r.type == 0x000A; });
+    ASSERT_NE(eof, back.end());
+    back.erase(eof + 1, back.end());
     ASSERT_EQ(back.size(), records.size());
     for (size_t i = 0; i < back.size(); ++i)
         EXPECT_EQ(back[i].data, records[i].data) << i;
