@@ -63,6 +63,7 @@ std::uint8_t DreiEinheitenAbschliessen(TUpdateSchrittKontext &k)
 
 void UpdatesVersion2KoerperRegistrieren()
 {
+    UpdatesVersion2Ab2002Registrieren();
     UpdatesVersion2Ab2010Registrieren();
     UpdatesVersion2Ab2025Registrieren();
 }

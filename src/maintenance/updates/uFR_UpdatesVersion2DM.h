@@ -19,6 +19,7 @@ protected:
 std::uint8_t DreiEinheitenAbschliessen(TUpdateSchrittKontext &k);
 
 // The bodies of the version-2 steps, one registration per group of steps.
+void UpdatesVersion2Ab2002Registrieren();
 void UpdatesVersion2Ab2010Registrieren();
 void UpdatesVersion2Ab2025Registrieren();
 void UpdatesVersion2KoerperRegistrieren();
@@ -33,6 +34,21 @@ void AuftragspositionenLieferdatenNachtragen(db::FbTransaction &t);
 void LieferpositionenAuftragsbezugNachtragen(db::FbTransaction &t);
 void VorgangsHistorieVervollstaendigen(db::FbTransaction &t);
 void WarenbuchungenPruefen(db::FbTransaction &t);
+
+// The conversions of steps 2.0.0.2 to 2.0.0.6, on the update transaction; rows they cannot use are
+// skipped without a message.
+// 2.0.0.2: the purchase currency of conditions, prices and purchase positions from setting 503.
+void EinkaufsWaehrungenVorbelegen(db::FbTransaction &t);
+// 2.0.0.2: the reference labels of the document stores.
+void ReferenzBezeichnungenNachtragen(db::FbTransaction &t);
+// 2.0.0.2: customers whose own conditions differ from the standard ones are marked.
+void AbweichendeKonditionenKennzeichnen(db::FbTransaction &t);
+// 2.0.0.3: the customers' debitor and the suppliers' creditor numbers on their documents.
+void DebitorenUndKreditorenNummernNachtragen(db::FbTransaction &t);
+// 2.0.0.4: calculated prices rounded to the unit-price decimals, their price rows with them.
+void KalkulationsPreiseRunden(db::FbTransaction &t);
+// 2.0.0.6: bank accounts get IBAN, bank code, account number, country and BIC.
+void BankverbindungenUmstellen(db::FbTransaction &t);
 
 TFR_UpdatesVersion2DM *UpdatesVersion2Vorbereiten(db::FbTransaction *Transaktion);
 TFR_UpdatesVersion2DM *FR_UpdatesVersion2DM();
