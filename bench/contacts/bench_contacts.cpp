@@ -2,6 +2,7 @@
 // header-click sort and a filter-row filter, each beside the page's query run bare through the
 // database layer to its first 100 rows, on 10,000 and 100,000 customers with main addresses.
 
+#include "../grid/BareFirstScreen.h"
 #include "FreshDatabase.h"
 #include "TestFiles.h"
 
@@ -22,6 +23,7 @@
 #include <memory>
 
 using namespace ferolt::contacts;
+using benchlists::readFirst100;
 
 namespace {
 
@@ -83,20 +85,6 @@ Company &company(int rows)
     return *made[rows];
 }
 
-void readFirst100(db::FbConnection &c, const QString &sql, const QVariantMap &params = {})
-{
-    db::FbCursor q(&c);
-    q.sql().setText(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.param(it.key()) = it.value();
-    q.open();
-    for (int i = 0; i < 100 && !q.eof(); ++i) {
-        for (int f = 0; f < q.fieldCount(); ++f)
-            benchmark::DoNotOptimize(q.fieldByIndex(f).value());
-        q.next();
-    }
-    q.close();
-}
 
 TFR_Kontakte01 *showPage(Company &c)
 {
@@ -111,6 +99,12 @@ void BM_BareFirst100(benchmark::State &state)
     Company &c = company(int(state.range(0)));
     for (auto _ : state)
         readFirst100(c.database.connection(), kSelect);
+}
+
+// The same rows shown and painted in a plain table of the page's size.
+void BM_BarePaintedFirst100(benchmark::State &state)
+{
+    benchlists::paintFirst100(state, company(int(state.range(0))).database.connection(), kSelect, QSize(1200, 800));
 }
 
 void BM_PageFirstScreen(benchmark::State &state)
@@ -187,6 +181,7 @@ void BM_PageFilterRow(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_BareFirst100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePaintedFirst100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageFirstScreen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareSortedFirst100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PageHeaderSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);

@@ -2,6 +2,7 @@
 // 100,000 and 1,000,000 rows, each beside the same query run bare to its first 100 rows.
 // Outside grid mode: 50,000 rows loaded, grouped by one column and sorted.
 
+#include "BareFirstScreen.h"
 #include "FreshDatabase.h"
 #include "ui/grids/GridServerSorting.h"
 #include "ui/grids/GridViewEvents.h"
@@ -18,6 +19,7 @@
 #include <memory>
 
 using namespace grid;
+using benchlists::readFirst100;
 
 namespace {
 
@@ -47,21 +49,6 @@ testsupport::FreshDatabase &database(int rows)
     return *slot;
 }
 
-// The bare query through the database layer to its first 100 rows.
-void readFirst100(db::FbConnection &c, const QString &sql, const QVariantMap &params = {})
-{
-    db::FbCursor q(&c);
-    q.sql().setText(sql);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        q.param(it.key()) = it.value();
-    q.open();
-    for (int i = 0; i < 100 && !q.eof(); ++i) {
-        for (int f = 0; f < q.fieldCount(); ++f)
-            benchmark::DoNotOptimize(q.fieldByIndex(f).value());
-        q.next();
-    }
-    q.close();
-}
 
 struct Page
 {
@@ -105,6 +92,12 @@ void BM_BareFirst100(benchmark::State &state)
     auto &db = database(int(state.range(0)));
     for (auto _ : state)
         readFirst100(db.connection(), kSelect);
+}
+
+// The same rows shown and painted in a plain table of the page's size.
+void BM_BarePaintedFirst100(benchmark::State &state)
+{
+    benchlists::paintFirst100(state, database(int(state.range(0))).connection(), kSelect, QSize(1000, 700));
 }
 
 // The page is built (its widgets and columns) before the clock runs: timed are the row-count
@@ -326,6 +319,7 @@ void BM_Normal50kSort(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_BareFirst100)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePaintedFirst100)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridModeFirstScreen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridModeCountArrives)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareCount)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -24,6 +24,8 @@
 #include <QLocale>
 #include <QHeaderView>
 #include <QPainter>
+#include <QTextLayout>
+#include <QtMath>
 #include <QStyleOptionHeader>
 #include <QPointer>
 #include <QPushButton>
@@ -826,11 +828,56 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
         opt.palette.setColor(QPalette::Text, c->contentStyle().textColor);
         opt.palette.setColor(QPalette::HighlightedText, c->contentStyle().textColor);
         opt.features |= QStyleOptionViewItem::HasDisplay;
-        const QWidget *w = opt.widget;
-        (w ? w->style() : QApplication::style())->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
+        drawCell(painter, opt);
         return;
     }
-    QStyledItemDelegate::paint(painter, opt, index);
+    initStyleOption(&opt, index);
+    drawCell(painter, opt);
+}
+
+void GridDelegate::drawCell(QPainter *painter, const QStyleOptionViewItem &opt)
+{
+    const QWidget *w = opt.widget;
+    QStyle *style = w ? w->style() : QApplication::style();
+    // A plain one-line cell is shaped once and drawn from that layout: the style's own item
+    // painting measures the text for its rectangle, lays it out to elide it and again to draw it.
+    const bool plain = (opt.features & QStyleOptionViewItem::HasDisplay)
+                       && !(opt.features & (QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator
+                                            | QStyleOptionViewItem::HasDecoration))
+                       && !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) && !opt.text.isEmpty();
+    if (plain) {
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+        QTextOption textOption;
+        textOption.setWrapMode(QTextOption::ManualWrap);
+        textOption.setTextDirection(opt.direction);
+        textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        QTextLayout layout(opt.text, opt.font);
+        layout.setTextOption(textOption);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        if (line.isValid()) {
+            line.setLineWidth(textRect.width());
+            line.setPosition(QPointF(0, 0));
+        }
+        layout.endLayout();
+        // Text that needs eliding or has line breaks goes the style's way.
+        if (line.isValid() && line.textLength() == opt.text.size() && line.naturalTextWidth() <= textRect.width()) {
+            const QRect placed = QStyle::alignedRect(opt.direction, opt.displayAlignment & Qt::AlignVertical_Mask,
+                                                     QSize(textRect.width(), qCeil(line.height())), textRect);
+            painter->save();
+            painter->setClipRect(opt.rect);
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, w);
+            QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+            if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active))
+                cg = QPalette::Inactive;
+            painter->setPen(opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+            layout.draw(painter, QPointF(textRect.x(), placed.top()));
+            painter->restore();
+            return;
+        }
+    }
+    style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, w);
 }
 
 } // namespace grid

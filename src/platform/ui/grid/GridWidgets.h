@@ -171,6 +171,8 @@ protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
+    // Draws a cell whose option is complete, as the style's item painting does.
+    static void drawCell(QPainter *painter, const QStyleOptionViewItem &opt);
     GridControl *m_grid;
     mutable QPointer<QWidget> m_current;
 };

@@ -1,0 +1,67 @@
+// The bare baselines of a list's first screen, shared by the list benchmarks: the query run
+// through the database layer to its first 100 rows, and the same rows shown and painted in a
+// plain QTableView of the page's size.
+#pragma once
+
+#include "platform/db/FbQuery.h"
+
+#include <QApplication>
+#include <QStandardItemModel>
+#include <QTableView>
+#include <benchmark/benchmark.h>
+
+namespace benchlists {
+
+inline void readFirst100(db::FbConnection &c, const QString &sql, const QVariantMap &params = {})
+{
+    db::FbCursor q(&c);
+    q.sql().setText(sql);
+    for (auto it = params.cbegin(); it != params.cend(); ++it)
+        q.param(it.key()) = it.value();
+    q.open();
+    for (int i = 0; i < 100 && !q.eof(); ++i) {
+        for (int f = 0; f < q.fieldCount(); ++f)
+            benchmark::DoNotOptimize(q.fieldByIndex(f).value());
+        q.next();
+    }
+    q.close();
+}
+
+// The table is made before the clock runs, as the pages are; timed are the fetch of the first
+// 100 rows into a plain model and the first paint of the shown table.
+inline void paintFirst100(benchmark::State &state, db::FbConnection &c, const QString &sql, QSize size)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = std::make_unique<QTableView>();
+        auto model = std::make_unique<QStandardItemModel>();
+        view->resize(size);
+        state.ResumeTiming();
+        db::FbCursor q(&c);
+        q.sql().setText(sql);
+        q.open();
+        model->setColumnCount(q.fieldCount());
+        for (int f = 0; f < q.fieldCount(); ++f)
+            model->setHeaderData(f, Qt::Horizontal, q.fieldByIndex(f).name());
+        for (int i = 0; i < 100 && !q.eof(); ++i) {
+            QList<QStandardItem *> row;
+            for (int f = 0; f < q.fieldCount(); ++f) {
+                auto *item = new QStandardItem;
+                item->setData(q.fieldByIndex(f).value(), Qt::DisplayRole);
+                row.append(item);
+            }
+            model->appendRow(row);
+            q.next();
+        }
+        q.close();
+        view->setModel(model.get());
+        view->show();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        view.reset();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+
+} // namespace benchlists

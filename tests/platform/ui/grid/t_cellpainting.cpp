@@ -1,0 +1,69 @@
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
+#include "platform/ui/grid/UnboundTableModel.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+#include <gtest/gtest.h>
+
+using namespace grid;
+
+namespace {
+
+// The grid draws its cells itself; each must look exactly as the style's own item painting of
+// the same options draws it: text, number alignment, selection, eliding and line breaks.
+TEST(CellPainting, CellsLookAsTheStyleDrawsThem)
+{
+    GridControl grid;
+    auto *model = new UnboundTableModel({QStringLiteral("NAME"), QStringLiteral("PREIS")}, &grid);
+    model->appendRow({QStringLiteral("Bäckerei Müller"), 12.5});
+    model->appendRow({QStringLiteral("Ein sehr langer Name, der in keine schmale Spalte passt"), 1234567.25});
+    model->appendRow({QStringLiteral("Zeile eins\nZeile zwei"), -3});
+    GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+    view->addColumn(QStringLiteral("vNAME"), QStringLiteral("NAME"), QStringLiteral("Name"));
+    view->addColumn(QStringLiteral("vPREIS"), QStringLiteral("PREIS"), QStringLiteral("Preis"));
+    view->setDataModel(model);
+    grid.resize(600, 300);
+    grid.show();
+    auto *delegate = static_cast<QStyledItemDelegate *>(grid.body()->itemDelegate());
+
+    struct Case { int row, column, width; bool selected, enabled; };
+    const Case cases[] = {
+        {0, 0, 200, false, true}, {0, 1, 120, false, true}, {0, 0, 200, true, true}, {0, 1, 120, true, true},
+        {0, 0, 200, false, false}, {1, 0, 90, false, true}, {1, 1, 40, true, true}, {1, 0, 400, false, true},
+        {2, 0, 200, false, true}, {2, 1, 80, false, true},
+    };
+    for (const Case &c : cases) {
+        QStyleOptionViewItem opt;
+        opt.initFrom(grid.body()->viewport());
+        opt.widget = grid.body();
+        opt.rect = QRect(0, 0, c.width, 22);
+        opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+        opt.textElideMode = Qt::ElideRight;
+        opt.showDecorationSelected = true;
+        opt.state |= QStyle::State_Active;
+        if (c.selected)
+            opt.state |= QStyle::State_Selected;
+        if (!c.enabled)
+            opt.state &= ~QStyle::State_Enabled;
+        const QModelIndex index = grid.body()->model()->index(c.row, c.column);
+        QImage ours(c.width, 22, QImage::Format_ARGB32_Premultiplied), styles(ours.size(), ours.format());
+        ours.fill(Qt::white);
+        styles.fill(Qt::white);
+        {
+            QPainter p(&ours);
+            delegate->paint(&p, opt, index);
+        }
+        {
+            QPainter p(&styles);
+            delegate->QStyledItemDelegate::paint(&p, opt, index);
+        }
+        EXPECT_TRUE(ours == styles) << "row " << c.row << ", column " << c.column << ", width " << c.width
+                                    << (c.selected ? ", selected" : "") << (c.enabled ? "" : ", disabled");
+    }
+}
+
+} // namespace
