@@ -5,8 +5,10 @@
 #include "platform/ui/DialogSeam.h"
 
 #include "platform/db/FbBackgroundCount.h"
+#include "platform/ui/grid/GridWidgets.h"
 
 #include <QElapsedTimer>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -47,6 +49,34 @@ TEST_F(GridModeOnItems, FiveThousandRowsRunInGridModeWithAServerCount)
     EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 5000);
     g.model.fetchMore({});
     EXPECT_EQ(g.view->rowCount(), 200);
+}
+
+// The shown first screen reads one buffer: laying out, focusing and painting rows that fill the
+// window fetch nothing more; the scroll bar reaching the last row held fetches the next buffer.
+TEST_F(GridModeOnItems, TheFirstScreenReadsOneBufferAndScrollingToTheEndReadsTheNext)
+{
+    ItemsGrid g(database->connection());
+    g.grid.resize(800, 500);
+    setUpPage(g);
+    g.grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.grid));
+    g.view->setFocusedRowIndex(0);
+    g.grid.body()->doItemsLayout();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.model.rowCount(), 100);
+    QScrollBar *bar = g.grid.body()->verticalScrollBar();
+    bar->setValue(bar->maximum() / 2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.model.rowCount(), 100);
+    bar->setValue(bar->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_GE(g.model.rowCount(), 200);
+    // At the end of the rows held a layout fetches as the tree always did.
+    const int held = g.model.rowCount();
+    bar->setValue(bar->maximum());
+    g.grid.body()->doItemsLayout();
+    EXPECT_GT(g.model.rowCount(), held);
+    EXPECT_TRUE(g.model.canFetchMore({}));
 }
 
 TEST_F(GridModeOnItems, TheRowCountDecidesGridModeAtTheThreshold)

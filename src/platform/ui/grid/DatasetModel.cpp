@@ -228,7 +228,7 @@ void DatasetModel::rereadRecord(int record)
 
 bool DatasetModel::canFetchMore(const QModelIndex &parent) const
 {
-    return !parent.isValid() && isOpen() && !m_atEnd;
+    return !parent.isValid() && isOpen() && !m_atEnd && !m_fetchHeld;
 }
 
 void DatasetModel::fetchMore(const QModelIndex &parent)

@@ -110,6 +110,8 @@ public:
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
+    // While held, no further rows are offered: a layout whose rows fill the window takes only them.
+    void setFetchHeld(bool held) { m_fetchHeld = held; }
 
 signals:
     void opened();
@@ -150,6 +152,7 @@ private:
     QStringList m_formats;
     QVector<QVector<QVariant>> m_rows;
     bool m_atEnd = true;
+    bool m_fetchHeld = false;
     qint64 m_countCache = -1;
     // Rows known to exist (a bounded count that reached its limit) while the exact count is not.
     qint64 m_countAtLeast = -1;

@@ -3,6 +3,7 @@
 #include <QScrollBar>
 
 #include "GridColumnChooser.h"
+#include "DatasetModel.h"
 #include "GridControl.h"
 #include "GridPopupEdit.h"
 #include "GridView.h"
@@ -24,6 +25,7 @@
 #include <QLocale>
 #include <QHeaderView>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QTextLayout>
 #include <QtMath>
 #include <QStyleOptionHeader>
@@ -377,6 +379,26 @@ void GridBody::scrollTo(const QModelIndex &index, ScrollHint hint)
     QTreeView::scrollTo(index, hint);
     if (!sideways)
         horizontalScrollBar()->setValue(x);
+}
+
+void GridBody::doItemsLayout()
+{
+    // The tree's layout fetches another buffer whenever more rows can come, even when the rows
+    // held fill the window (each open would read two or three buffers for its first screen).
+    // Scrolling to the last row held fetches the next buffer as before.
+    GridView *view = m_grid->activeView();
+    DatasetModel *rows = view ? view->datasetModel() : nullptr;
+    // Before the first layout the scroll bar has no range yet.
+    const QScrollBar *bar = verticalScrollBar();
+    const bool filled = rows && model() && (bar->maximum() == 0 || bar->value() < bar->maximum())
+                        && qint64(model()->rowCount()) * fontMetrics().height() >= viewport()->height();
+    if (filled)
+        rows->setFetchHeld(true);
+    const auto release = qScopeGuard([rows, filled] {
+        if (filled)
+            rows->setFetchHeld(false);
+    });
+    QTreeView::doItemsLayout();
 }
 
 void GridBody::keyPressEvent(QKeyEvent *event)

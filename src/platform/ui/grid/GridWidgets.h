@@ -76,6 +76,7 @@ public:
     bool editingCell() const { return state() == EditingState; }
     // Rows are focused, not cells: only a cell being edited scrolls the body sideways.
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
+    void doItemsLayout() override;
     void setCellScroll(bool on) { m_cellScroll = on; }
     using QTreeView::edit;
 
