@@ -219,6 +219,8 @@ TEST_F(Uebertragung, ANewCustomerGetsItsPersonAddressAccountAndNumber)
     const auto konto = zeile("BAS_BANKINGACCOUNTS", kontakt["BANKING_ACCOUNTID"].toLongLong());
     EXPECT_EQ(konto["BANKING_IBAN"], Iban);
     EXPECT_EQ(konto["BANKING_SWIFT_BIC"], "COBADEFFXXX");
+    EXPECT_EQ(konto["BANKING_ACCOUNTOWNER"], "Bäckerei Sonnenschein GmbH");
+    EXPECT_EQ(konto["BANKNAME"], "Commerzbank");
     EXPECT_EQ(konto["COUNTRY"], "DE");
     EXPECT_EQ(konto["LABEL"], "Bankkonto Nr. 1");
     EXPECT_EQ(konto["CONTACTID"], QString::number(k));
@@ -491,20 +493,12 @@ TEST_F(Uebertragung, TheSummaryCountsTheKindsRowsPerMode)
     EXPECT_EQ(v->ImportDurchfuehren(idaKeineAngabe), -2);
 }
 
-// From a CSV file through staging and the processing run into the master data, read by a
-// second attachment after the commit.
+// The shipped customer sample through staging and the processing run into the master data,
+// read by a second attachment after the commit.
 TEST_F(Uebertragung, FromTheFileToTheMasterData)
 {
-    testsupport::TempFolder ordner;
-    const QString pfad = ordner.path() + "/Kunden.csv";
-    {
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Firma;Anrede;Vorname;Nachname;Stra\xC3\x9F" "e;PLZ;Ort;Land;Telefon;Rabatt;Kontoinhaber;IBAN;BIC;Bank\r\n"
-                "\"B\xC3\xA4" "ckerei Sonnenschein GmbH\";Frau;Anna;\"O'Neil\";\"Hauptstra\xC3\x9F" "e 5\";80331;M\xC3\xBC" "nchen;DE;"
-                "\"(089) 123/456\";\"5,5\";\"Sonnenschein\";DE89370400440532013000;COBADEFFXXX;Commerzbank\r\n"
-                "\"M\xC3\xBCller Haustechnik GmbH\";;;;;10117;Berlin;;\"030 999999\";;;;;\r\n");
-    }
+    const QString pfad = firma.programm.path() + "/Import/Beispiele/Kunden_Beispiel.csv";
+    ASSERT_TRUE(QFile::exists(pfad));
     ScriptedResponder d(ferolt::ui::ButtonOk);
     TImportVorgang import(t.get(), &log);
     import.VisuellerImport = false;
@@ -516,12 +510,14 @@ TEST_F(Uebertragung, FromTheFileToTheMasterData)
     import.QuellStringGridAktualisieren(true);
     import.FeldzuordnungZuruecksetzen();
     import.ZielStringGridVorbereiten();
-    const QStringList felder{"NAME1", "MAIN_PERSON_SALUTATION_STR", "MAIN_PERSON_NAME2", "MAIN_PERSON_NAME1", "MAIN_ADDRESS_STREET",
-                             "MAIN_ADDRESS_ZIPCODE", "MAIN_ADDRESS_CITY", "MAIN_ADDRESS_COUNTRY_STR", "MAIN_ADDRESS_PHONE1", "DISCOUNT",
+    // Every column but the number and the category, which would need a value mapping of its own.
+    const QStringList felder{"", "NAME1", "MAIN_PERSON_SALUTATION_STR", "MAIN_PERSON_NAME2", "MAIN_PERSON_NAME1", "MAIN_ADDRESS_STREET",
+                             "MAIN_ADDRESS_ZIPCODE", "MAIN_ADDRESS_CITY", "MAIN_ADDRESS_COUNTRY_STR", "MAIN_ADDRESS_PHONE1", "DISCOUNT", "",
                              "BANKING_ACCOUNTOWNER", "BANKING_IBAN", "BANKING_SWIFT_BIC", "BANKNAME"};
     ASSERT_EQ(import.QuellFelder().size(), felder.size());
     for (int i = 0; i < felder.size(); ++i)
-        ASSERT_TRUE(import.QuellFeldZuordnen(felder.at(i), import.QuellFelder().at(i).ifFeldIndex)) << felder.at(i).toStdString();
+        if (!felder.at(i).isEmpty())
+            ASSERT_TRUE(import.QuellFeldZuordnen(felder.at(i), import.QuellFelder().at(i).ifFeldIndex)) << felder.at(i).toStdString();
     ASSERT_EQ(import.EinlesenUndZwischenspeichern(), 0) << logText().toStdString();
 
     v->vervEingeleseneFelder = import.EingeleseneFelder();
@@ -569,6 +565,20 @@ TEST_F(Uebertragung, FromTheFileToTheMasterData)
                     "join BAS_CONTACT_ADDRESSES A on A.ID = C.MAIN_ADDRESSID join BAS_BANKINGACCOUNTS B on B.ID = C.BANKING_ACCOUNTID "
                     "where C.NAME1 = 'Bäckerei Sonnenschein GmbH'"),
               "K-10006|5.50|O'Neil|089 123 456|DE89370400440532013000|Bankkonto Nr. 1");
+    // The account holder, IBAN, BIC and bank of the file, on the contact and on its default account.
+    const QString bank = QStringLiteral("Bäckerei Sonnenschein GmbH|DE89370400440532013000|COBADEFFXXX|Commerzbank");
+    EXPECT_EQ(lesen("select BANKING_ACCOUNTOWNER || '|' || BANKING_IBAN || '|' || BANKING_SWIFT_BIC || '|' || BANKNAME "
+                    "from BAS_CONTACTS where NAME1 = 'Bäckerei Sonnenschein GmbH'"),
+              bank);
+    EXPECT_EQ(lesen("select B.BANKING_ACCOUNTOWNER || '|' || B.BANKING_IBAN || '|' || B.BANKING_SWIFT_BIC || '|' || B.BANKNAME "
+                    "from BAS_BANKINGACCOUNTS B join BAS_CONTACTS C on C.ID = B.CONTACTID "
+                    "where C.NAME1 = 'Bäckerei Sonnenschein GmbH' and B.DEFAULT_ACCOUNT = -1 and B.ID = C.BANKING_ACCOUNTID"),
+              bank);
+    // The row without a firm is a private customer of its own; the one without a holder has no account.
+    EXPECT_EQ(lesen("select C.CONTACTNO || '|' || C.CONTACTKIND || '|' || A.COUNTRY || '|' || coalesce(C.BANKING_ACCOUNTID, 0) "
+                    "from BAS_CONTACTS C join BAS_CONTACT_PERSONS P on P.ID = C.MAIN_PERSONID "
+                    "join BAS_CONTACT_ADDRESSES A on A.ID = C.MAIN_ADDRESSID where P.NAME1 = 'Mustermann'"),
+              "K-10007|1|DE|0");
     EXPECT_EQ(lesen("select PHONE1 from BAS_CONTACT_ADDRESSES where ID = 1"), "030 999999");
     EXPECT_EQ(lesen("select NAME3 || '|' || IMPORTED from BAS_CONTACTS where ID = 1"), "Niederlassung Süd|-1");
     EXPECT_EQ(lesen("select count(*) from BAS_CONTACTS where NAME1 = 'Müller Haustechnik GmbH'"), "1");
