@@ -316,6 +316,25 @@ TEST_F(Bedarf, EveryPositionOfADocumentGetsItsOwnProductsFigures)
     zeilen.sort();
     // 31: warning level 2 reached and 13 short of the minimum (2 available); 32 and 34: unknown.
     EXPECT_EQ(zeilen, (QStringList{QStringLiteral("31: 1/1 13"), QStringLiteral("32: 3/3 0"), QStringLiteral("34: 3/3 0")}));
+
+    // The check before the dialog keeps only what the dialog would show, as removing the rest does.
+    const auto ids = [&m] {
+        QStringList l;
+        for (m.first(); !m.eof(); m.next())
+            l << QStringLiteral("%1 %2 %3").arg(m.field(QStringLiteral("ID")).asInteger()).arg(m.field(QStringLiteral("POSNO")).asString())
+                     .arg(m.field(QStringLiteral("INSTANCELABEL")).asString());
+        l.sort();
+        return l;
+    };
+    d.UnauffaelligePositionenEntfernen();
+    const QStringList entfernt = ids();
+    EXPECT_EQ(entfernt, QStringList{QStringLiteral("31 1 Rechnung Nr. R-3")});
+    ASSERT_EQ(d.BestandsgefuehrtePositionenPruefen(true), 0);
+    EXPECT_EQ(ids(), entfernt);
+    // A product no longer stock-kept is not checked at all.
+    exec("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = 1");
+    ASSERT_EQ(d.BestandsgefuehrtePositionenPruefen(), 0);
+    EXPECT_EQ(ids(), (QStringList{QStringLiteral("32 2 Rechnung Nr. R-3"), QStringLiteral("34 4 Rechnung Nr. R-3")}));
 }
 
 // The wizard over queued proposals of three products.
