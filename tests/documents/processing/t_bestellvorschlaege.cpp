@@ -165,6 +165,17 @@ TEST_F(Bedarf, TheCheckOfAnOrder)
             EXPECT_EQ(aus[0].Vorgangsnummer, QStringLiteral("A-1"));
         }
     }
+    // The minimum kept and the warning level reached: shown, but the minimum-based kind proposes nothing.
+    exec("update BAS_PRODUCTS set DEMAND_GENERATION_KIND = 1 where ID = 1");
+    exec("update BAS_PRODUCT_STORAGE_CONDITIONS set MIN_STOCK_LEVEL = 1 where ID = 1");
+    Gezeigt g;
+    TBedarfsgenerierungsEintraege aus;
+    EXPECT_EQ(pruefen(vorgang(1, 1), g, aus), 0);
+    ASSERT_TRUE(g.offen);
+    EXPECT_EQ(g.melde, 1);
+    EXPECT_EQ(g.bestand, 0);
+    EXPECT_EQ(g.aktion, 0);
+    EXPECT_TRUE(aus.isEmpty());
 }
 
 TEST_F(Bedarf, ForbiddenNegativeStockOtherChecksAndNothingToShow)
@@ -326,6 +337,9 @@ TEST_F(Bedarf, EveryPositionOfADocumentGetsItsOwnProductsFigures)
         l.sort();
         return l;
     };
+    ASSERT_TRUE(m.locate(QStringLiteral("ID"), 31));
+    EXPECT_EQ(m.field(QStringLiteral("KEEP_STOCK_RECORD")).asInteger(), -1);
+    EXPECT_EQ(m.field(QStringLiteral("IS_PURCHASEPRODUCT")).asInteger(), -1);
     d.UnauffaelligePositionenEntfernen();
     const QStringList entfernt = ids();
     EXPECT_EQ(entfernt, QStringList{QStringLiteral("31 1 Rechnung Nr. R-3")});
