@@ -1,0 +1,199 @@
+#include "AlteVersionenFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+
+#include "platform/db/FbScript.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Updates2002Test = AlteVersionTest;
+
+// The document heads whose lock mark 2.0.0.3 turns into a flag.
+const char *const Koepfe[] = {"MOV_OFFERS",  "MOV_ORDERS",  "MOV_DELIVERIES",      "MOV_INVOICES",       "MOV_CREDITS",
+                              "MOV_DUNNINGS", "MOV_LETTERS", "MOV_PRICE_INQUIRIES", "MOV_PURCHASE_ORDERS"};
+
+} // namespace
+
+TEST_F(Updates2002Test, Step2002BringsThePurchaseCurrencyTheAliasesTheSalutationsAndClearsDeletedDefaultAccounts)
+{
+    auf("2.0.0.1");
+    ASSERT_EQ(zahl(QStringLiteral("RDB$RELATION_FIELDS"), QStringLiteral("where RDB$FIELD_NAME = 'CURRENCY' and RDB$RELATION_NAME in "
+                                                                         "('BAS_PRODUCTS_PRICES', 'BAS_PRODUCT_PURCHASE_CONDITIONS')")),
+              0);
+    ASSERT_EQ(text("select FIELD_ALIAS from RB_FIELD where TABLE_NAME = 'BAS_CONTACTS' and FIELD_NAME = 'CONTACTNO'"),
+              QStringLiteral("Interne Kontaktnummer"));
+    sql({
+        "update or insert into SUP_SALUTATIONS (ID, LABEL_L01) values (1, 'Herr') matching (ID)",
+        "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, DEFAULT_ACCOUNT, DELETED) values (21, 'alt', 1, -1, -1)",
+        "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, DEFAULT_ACCOUNT, DELETED) values (22, 'Giro', 1, -1, 0)",
+    });
+    ASSERT_EQ(schritt("2.0.0.2"), 0);
+    EXPECT_EQ(version(), QStringLiteral("2.0.0.2"));
+    EXPECT_EQ(marken, (QStringList{"2.0.0.2 1/5", "2.0.0.2 2/5", "2.0.0.2 3/5", "2.0.0.2 4/5", "2.0.0.2 5/5"}));
+    EXPECT_EQ(reihe("SUP_SALUTATIONS", 1, "LABEL_L04, LABEL_L05, LABEL_L07, LABEL_L08"), QStringLiteral("Господин|Bay|Señor|Signore"));
+    EXPECT_EQ(reihe("SUP_SALUTATORY_ADDRESSES", 3, "LABEL_L03"), QStringLiteral("Mesdames et Messieurs"));
+    const QList<std::tuple<const char *, const char *, const char *>> aliase = {
+        {"BAS_CONTACTS", "CONTACTNO", "Kontaktnummer"},
+        {"BAS_CONTACTS", "CONTACTNO_EXTERNAL", "Kontaktnummer 2"},
+        {"MOV_INVOICES_POSITIONS", "PRODUCTNO", "Produktnummer"},
+        {"MOV_INVOICES_POSITIONS", "DELIVERYNO", "Lieferscheinnummer"},
+        {"MOV_CREDITS_POSITIONS", "INVOICENO", "Rechnungsnummer"},
+        {"MOV_PURCHASE_ORDERS_POSITIONS", "CURRENCY", "PreiswährungsID"},
+        {"MOV_PRICE_INQUIRIES_POSITIONS", "CURRENCY", "PreiswährungsID"},
+    };
+    for (const auto &[tabelle, feld, alias] : aliase)
+        EXPECT_EQ(text(QStringLiteral("select FIELD_ALIAS from RB_FIELD where TABLE_NAME = '%1' and FIELD_NAME = '%2'")
+                           .arg(QLatin1String(tabelle), QLatin1String(feld))),
+                  QString::fromUtf8(alias))
+            << tabelle << "." << feld;
+    // a deleted account is no one's default any more
+    EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", 21, "DEFAULT_ACCOUNT"), QStringLiteral("0"));
+    EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", 22, "DEFAULT_ACCOUNT"), QStringLiteral("-1"));
+    // the currency stands where the shape of 2.0.0.2 has it, and the grouped prices carry it
+    testsupport::FreshDatabase neu;
+    altversion::aufVersion(neu.path(), QStringLiteral("2.0.0.2"));
+    const auto platz = [](const QString &datei, const char *tabelle) {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(datei));
+        int p = -1;
+        {
+            db::FbTransaction t(&c);
+            db::FbQuery q(&c, &t);
+            q.sql() << QStringLiteral("select (select count(*) from RDB$RELATION_FIELDS X where X.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+                                      "and X.RDB$FIELD_POSITION < RF.RDB$FIELD_POSITION) from RDB$RELATION_FIELDS RF where "
+                                      "RF.RDB$RELATION_NAME = '%1' and RF.RDB$FIELD_NAME = 'CURRENCY'")
+                           .arg(QLatin1String(tabelle));
+            q.open();
+            p = q.eof() ? -1 : q.fieldByIndex(0).asInteger();
+            t.commit();
+        }
+        c.detach();
+        return p;
+    };
+    for (const char *t : {"BAS_PRODUCT_PURCHASE_CONDITIONS", "BAS_PRODUCTS_PRICES", "MOV_PURCHASE_ORDERS_POSITIONS", "MOV_PRICE_INQUIRIES_POSITIONS"})
+        EXPECT_EQ(platz(inst.databaseFile(), t), platz(neu.path(), t)) << t;
+    sql({"insert into BAS_PRODUCTS (ID, PRODUCTNO) values (7, 'P-7')",
+         "insert into BAS_PRODUCTS_PRICES (ID, PRODUCTID, PRICETYPE, PRICE_NET, CONTACT_PRODUCTNO, CURRENCY) values (71, 7, 1, 5, 'L-7', 2)"});
+    EXPECT_EQ(text("select CONTACT_PRODUCTNO || ' ' || CURRENCY || ' ' || PRODUCTNO from VIE_GROUPED_PRICES_LIST where ID = 71"),
+              QStringLiteral("L-7 2 P-7"));
+}
+
+TEST_F(Updates2002Test, Step2003WritesTheTextVariablesAndTurnsTheLockMarkIntoAFlag)
+{
+    auf("2.0.0.2");
+    int id = 1;
+    for (const char *t : Koepfe) {
+        sql({QStringLiteral("insert into %1 (ID, LOCKED) values (%2, 1)").arg(QLatin1String(t)).arg(id),
+             QStringLiteral("insert into %1 (ID, LOCKED) values (%2, null)").arg(QLatin1String(t)).arg(id + 1)});
+        id += 2;
+    }
+    EXPECT_EQ(zahl(QStringLiteral("SUP_TEXT_VARIABLES"), QStringLiteral("where CODE like '%_OTU'")), 0);
+    ASSERT_EQ(schritt("2.0.0.3"), 0);
+    EXPECT_EQ(version(), QStringLiteral("2.0.0.3"));
+    EXPECT_EQ(marken.size(), 6);
+    EXPECT_EQ(marken.last(), QStringLiteral("2.0.0.3 6/6"));
+    EXPECT_EQ(zahl(QStringLiteral("SUP_TEXT_VARIABLES")), 224);
+    EXPECT_EQ(wert("select gen_id(SUP_TEXT_VARIABLES_PRIMARYKEY, 0) from RDB$DATABASE").toInt(), 223);
+    EXPECT_EQ(reihe("SUP_TEXT_VARIABLES", 209, "KIND, CATEGORY, LABEL, CODE, IS_ACTIVE, ONE_TIME_USAGE, IS_SYSTEM"),
+              QStringLiteral("3|1|Aktuelles Datum (fix): T.M.JJJJ|CURRENT_DATE_d_m_yyyy_OTU|0|-1|-1"));
+    EXPECT_EQ(reihe("SUP_TEXT_VARIABLES", 82, "CODE"), QStringLiteral("CONTACT_BANKING_SWIFT_BIC"));
+    EXPECT_EQ(reihe("SUP_TEXT_VARIABLES", 34, "LABEL, IS_ACTIVE"), QStringLiteral("Position: Angebotsnummer|0"));
+    id = 1;
+    for (const char *t : Koepfe) {
+        EXPECT_EQ(reihe(t, id, "LOCKED"), QStringLiteral("-1")) << t;
+        EXPECT_EQ(reihe(t, id + 1, "LOCKED"), QStringLiteral("0")) << t;
+        EXPECT_EQ(text(QStringLiteral("select trim(RDB$FIELD_SOURCE) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = '%1' and "
+                                      "RDB$FIELD_NAME = 'LOCKED'")
+                           .arg(QLatin1String(t))),
+                  QStringLiteral("DM_FLAG"))
+            << t;
+        id += 2;
+    }
+    // a flag takes no other value
+    EXPECT_THROW(sql({"update MOV_OFFERS set LOCKED = 1 where ID = 1"}), std::exception);
+}
+
+TEST_F(Updates2002Test, Step2004ShowsTheContactOfAPersonWithItsMainAddress)
+{
+    auf("2.0.0.3");
+    EXPECT_EQ(zahl(QStringLiteral("RDB$RELATION_FIELDS"), QStringLiteral("where RDB$RELATION_NAME = 'VIE_CONTACT_PERSONS' and RDB$FIELD_NAME = 'CUSTOMER'")),
+              0);
+    sql({
+        "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1, NAME2) values (1, 1, 'K-10001', 'Müller Haustechnik GmbH', "
+        "'Niederlassung Süd')",
+        "insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, STREET, COUNTRY, ZIPCODE, CITY) values (11, 1, 1, 'Hauptstr. 1', 'DE', '80331', "
+        "'München')",
+        "update BAS_CONTACTS set MAIN_ADDRESSID = 11 where ID = 1",
+        "insert into BAS_CONTACT_PERSONS (ID, CONTACTID, NAME1) values (21, 1, 'Huber')",
+    });
+    ASSERT_EQ(schritt("2.0.0.4"), 0);
+    EXPECT_EQ(version(), QStringLiteral("2.0.0.4"));
+    EXPECT_EQ(marken, (QStringList{"2.0.0.4 1/5", "2.0.0.4 2/5", "2.0.0.4 3/5", "2.0.0.4 4/5", "2.0.0.4 5/5"}));
+    EXPECT_EQ(reihe("VIE_CONTACT_PERSONS", 21, "CONTACTTYPE, CUSTOMER, STREET, CITY"),
+              QStringLiteral("1|K-10001: Müller Haustechnik GmbH; Niederlassung Süd|Hauptstr. 1|München"));
+}
+
+TEST_F(Updates2002Test, Step2005WritesNothingButItsVersionAndTheStamp)
+{
+    auf("2.0.0.4");
+    auto vorher = export_();
+    ASSERT_EQ(schritt("2.0.0.5"), 0);
+    EXPECT_EQ(marken, (QStringList{"2.0.0.5 1/4", "2.0.0.5 2/4", "2.0.0.5 3/4", "2.0.0.5 4/4"}));
+    EXPECT_EQ(version(), QStringLiteral("2.0.0.5"));
+    auto nachher = export_();
+    for (const char *t : {"SYS_SETTINGS_GLOBAL", "BAS_REPORTING_PRINTTEMPLATES", "BAS_REPORTING_LISTS"}) {
+        vorher.remove(QLatin1String(t));
+        nachher.remove(QLatin1String(t));
+    }
+    EXPECT_EQ(nachher, vorher);
+}
+
+TEST_F(Updates2002Test, Step2006BringsTheSepaColumnsTheMandatesAndTheTextVariableOfTheIban)
+{
+    auf("2.0.0.5");
+    ASSERT_EQ(zahl(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'BAS_CONTACT_BANKING_MANDATES'")), 0);
+    ASSERT_EQ(zahl(QStringLiteral("SUP_TEXT_VARIABLES")), 224);
+    ASSERT_EQ(schritt("2.0.0.6"), 0);
+    EXPECT_EQ(version(), QStringLiteral("2.0.0.6"));
+    EXPECT_EQ(marken, (QStringList{"2.0.0.6 1/4", "2.0.0.6 2/4", "2.0.0.6 3/4", "2.0.0.6 4/4"}));
+    EXPECT_EQ(zahl(QStringLiteral("SUP_TEXT_VARIABLES")), 225);
+    EXPECT_EQ(wert("select gen_id(SUP_TEXT_VARIABLES_PRIMARYKEY, 0) from RDB$DATABASE").toInt(), 224);
+    EXPECT_EQ(reihe("SUP_TEXT_VARIABLES", 82, "LABEL, CODE"), QStringLiteral("Kontakt: IBAN|CONTACT_BANKING_IBAN"));
+    EXPECT_EQ(reihe("SUP_TEXT_VARIABLES", 209, "CODE"), QStringLiteral("CURRENT_DATE_d_m_yy_OTU"));
+    for (const auto &[tabelle, feld, alias] : QList<std::tuple<const char *, const char *, const char *>>{
+             {"BAS_COMPANY", "CREDITOR_IDENTIFIER", "Gläubiger-Identifikationsnummer"},
+             {"BAS_CONTACTS", "BANKING_IBAN", "IBAN"},
+             {"BAS_BANKINGACCOUNTS", "COUNTRY", "Land"}}) {
+        EXPECT_EQ(spaltenVon(tabelle) - zahl(QStringLiteral("RDB$RELATION_FIELDS"),
+                                             QStringLiteral("where RDB$RELATION_NAME = '%1' and RDB$FIELD_NAME <> '%2'")
+                                                 .arg(QLatin1String(tabelle), QLatin1String(feld))),
+                  1)
+            << feld;
+        EXPECT_EQ(text(QStringLiteral("select FIELD_ALIAS || ' ' || DATATYPE from RB_FIELD where TABLE_NAME = '%1' and FIELD_NAME = '%2'")
+                           .arg(QLatin1String(tabelle), QLatin1String(feld))),
+                  QString::fromUtf8(alias) + QStringLiteral(" dtString"));
+    }
+    // the mandates with their keys: a contact's mandates go with it, a reference is unique
+    sql({"insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (1, 1, 'K-1', 'Kunde')",
+         "insert into BAS_CONTACT_BANKING_MANDATES (ID, MANDATE_REFERENCE, CONTACTID) values (1, 'M-1', 1)"});
+    EXPECT_EQ(reihe("BAS_CONTACT_BANKING_MANDATES", 1, "MANDATE_TYPE, MANDATE_KIND, MANDATE_LANGUAGE, MANDATE_STATE, LOCKED"),
+              QStringLiteral("0|0|1|0|0"));
+    EXPECT_THROW(sql({"insert into BAS_CONTACT_BANKING_MANDATES (ID, MANDATE_REFERENCE, CONTACTID) values (2, 'M-1', 1)"}), std::exception);
+    sql({"delete from BAS_CONTACTS where ID = 1"});
+    EXPECT_EQ(zahl(QStringLiteral("BAS_CONTACT_BANKING_MANDATES")), 0);
+}
+
+TEST_F(Updates2002Test, From2001TheDriverReachesTheCatalogueOfANewDatabase)
+{
+    auf("2.0.0.1");
+    {
+        anmelden();
+        TFR_UpdatesVersion2DM m;
+        m.Vorbereiten(nullptr);
+        EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 52);
+        dbs().Abmelden();
+    }
+    bisVersion3WieNeu();
+}
