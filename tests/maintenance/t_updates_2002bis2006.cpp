@@ -10,6 +10,20 @@ namespace {
 
 using Updates2002Test = AlteVersionTest;
 
+// The demo company taken down to an older version.
+class Demo2002Test : public AlteVersionTest
+{
+protected:
+    void demoAuf(const char *version)
+    {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        db::FbScript::run(c, demoScripts());
+        c.detach();
+        auf(version);
+    }
+};
+
 // The document heads whose lock mark 2.0.0.3 turns into a flag.
 const char *const Koepfe[] = {"MOV_OFFERS",  "MOV_ORDERS",  "MOV_DELIVERIES",      "MOV_INVOICES",       "MOV_CREDITS",
                               "MOV_DUNNINGS", "MOV_LETTERS", "MOV_PRICE_INQUIRIES", "MOV_PURCHASE_ORDERS"};
@@ -38,8 +52,8 @@ TEST_F(Updates2002Test, Step2002BringsThePurchaseCurrencyTheAliasesTheSalutation
         {"BAS_CONTACTS", "CONTACTNO", "Kontaktnummer"},
         {"BAS_CONTACTS", "CONTACTNO_EXTERNAL", "Kontaktnummer 2"},
         {"MOV_INVOICES_POSITIONS", "PRODUCTNO", "Produktnummer"},
-        {"MOV_INVOICES_POSITIONS", "DELIVERYNO", "Lieferscheinnummer"},
-        {"MOV_CREDITS_POSITIONS", "INVOICENO", "Rechnungsnummer"},
+        {"MOV_DELIVERIES", "DELIVERYNO", "Lieferscheinnummer"},
+        {"MOV_PURCHASE_ORDERS_POSITIONS", "PURCHASE_ORDERNO", "Bestellnummer"},
         {"MOV_PURCHASE_ORDERS_POSITIONS", "CURRENCY", "PreiswährungsID"},
         {"MOV_PRICE_INQUIRIES_POSITIONS", "CURRENCY", "PreiswährungsID"},
     };
@@ -126,7 +140,7 @@ TEST_F(Updates2002Test, Step2004ShowsTheContactOfAPersonWithItsMainAddress)
         "insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, STREET, COUNTRY, ZIPCODE, CITY) values (11, 1, 1, 'Hauptstr. 1', 'DE', '80331', "
         "'München')",
         "update BAS_CONTACTS set MAIN_ADDRESSID = 11 where ID = 1",
-        "insert into BAS_CONTACT_PERSONS (ID, CONTACTID, NAME1) values (21, 1, 'Huber')",
+        "insert into BAS_CONTACT_PERSONS (ID, CONTACTID, RESPONSIBILITY, NAME1) values (21, 1, 0, 'Huber')",
     });
     ASSERT_EQ(schritt("2.0.0.4"), 0);
     EXPECT_EQ(version(), QStringLiteral("2.0.0.4"));
@@ -196,4 +210,52 @@ TEST_F(Updates2002Test, From2001TheDriverReachesTheCatalogueOfANewDatabase)
         dbs().Abmelden();
     }
     bisVersion3WieNeu();
+}
+
+TEST_F(Demo2002Test, TheDemoTakenTo2001GetsItsBankDataBackAsIbanWithBankCodeAndAccount)
+{
+    demoAuf("2.0.0.1");
+    ASSERT_EQ(version(), QStringLiteral("2.0.0.1"));
+    bisVersion3WieNeu();
+    const int konto = wert("select BANKING_ACCOUNTID from BAS_CONTACTS where CONTACTNO = 'K-10005'").toInt();
+    EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", konto, "BANKING_IBAN, BANKING_SWIFT_BIC, BANKCODE, BANKING_ACCOUNTNO, COUNTRY"),
+              QStringLiteral("DE68210501700012345678|NOLADE21KIE|21050170|12345678|DE"));
+    EXPECT_EQ(text("select NAME1 || '|' || BANKING_IBAN || '|' || BANKING_SWIFT_BIC || '|' || BANKCODE || '|' || BANKING_ACCOUNTNO from "
+                   "BAS_CONTACTS where CONTACTNO = 'K-10005'"),
+              QStringLiteral("Nordlicht Medien KG|DE68210501700012345678|NOLADE21KIE|21050170|12345678"));
+}
+
+TEST_F(Demo2002Test, EachStepRunsItsConversionOnTheDemo)
+{
+    demoAuf("2.0.0.1");
+    sql({"update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '2' where ID = 503",
+         "insert into BAS_CONTACT_DOCUMENTS (ID, REFERENCEID, CONTACTTYPE, REFERENCELABEL) values (9001, 1, 1, 'alt')"});
+    ASSERT_GT(zahl(QStringLiteral("BAS_PRODUCT_PURCHASE_CONDITIONS"), QStringLiteral("where ID > 0")), 0);
+    ASSERT_EQ(schritt("2.0.0.2"), 0);
+    EXPECT_EQ(zahl(QStringLiteral("BAS_PRODUCT_PURCHASE_CONDITIONS"), QStringLiteral("where ID > 0 and CURRENCY is distinct from 2")), 0);
+    EXPECT_EQ(reihe("BAS_CONTACT_DOCUMENTS", 9001, "REFERENCELABEL"), QStringLiteral("Kunde Nr. K-10001; Müller Haustechnik GmbH"));
+
+    const int lieferant = wert("select ID from BAS_CONTACTS where CREDITORNO = '70001' and CONTACTTYPE = 2").toInt();
+    ASSERT_GT(lieferant, 0);
+    sql({"update BAS_CONTACTS set DEBITORNO = '10''01' where ID = 1", "update MOV_INVOICES set DEBITORNO = 'alt'",
+         QStringLiteral("update MOV_PURCHASE_ORDERS set CREDITORNO = 'alt' where CONTACTID = %1").arg(lieferant)});
+    ASSERT_EQ(schritt("2.0.0.3"), 0);
+    EXPECT_GT(zahl(QStringLiteral("MOV_INVOICES"), QStringLiteral("where CONTACTID = 1 and DEBITORNO = '10''01'")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("MOV_INVOICES"), QStringLiteral("where CONTACTID = 1 and DEBITORNO is distinct from '10''01'")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("MOV_PURCHASE_ORDERS"), QStringLiteral("where CONTACTID = %1 and CREDITORNO is distinct from '70001'").arg(lieferant)), 0);
+
+    sql({"insert into BAS_PRODUCTS (ID, PRODUCTNO, VATCODE) values (9001, 'T-1', 1)",
+         "insert into BAS_PRODUCTS_PRICES (ID, PRODUCTID, PRICETYPE, PRICE_NET, PRICE_GROSS) values (9001, 9001, 1, 5, 5.95)",
+         "insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRODUCTID, PRICEID, PRICEKIND, CALCULATEDPRICE) values (9001, 9001, 9001, 1, 12.3456)"});
+    ASSERT_EQ(schritt("2.0.0.4"), 0);
+    EXPECT_EQ(reihe("BAS_PRODUCT_PRICE_CALCULATIONS", 9001, "CALCULATEDPRICE"), QStringLiteral("12.35"));
+    EXPECT_NEAR(wert("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = 9001").toDouble(), 14.6965, 1e-9);
+
+    ASSERT_EQ(schritt("2.0.0.5"), 0);
+    sql({"insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, CONTACTID, DEFAULT_ACCOUNT, DELETED, BANKING_ACCOUNTNO) values "
+         "(9001, 'Konto', 2, 2, 0, 0, 'DE89 3704 0044 0532 0130 00')"});
+    ASSERT_EQ(schritt("2.0.0.6"), 0);
+    EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", 9001, "BANKING_IBAN, BANKCODE, BANKING_ACCOUNTNO, COUNTRY"),
+              QStringLiteral("DE89370400440532013000|37040044|532013000|DE"));
+    EXPECT_EQ(version(), QStringLiteral("2.0.0.6"));
 }
