@@ -1,6 +1,18 @@
 #include "AlteVersionenFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/ConfigurationService.h"
+#include "configuration/Konfiguration.h"
+#include "reporting/uUN_Reportvorlage.h"
+
+#include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
+
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include "platform/db/FbScript.h"
 
@@ -259,3 +271,153 @@ TEST_F(Demo2002Test, EachStepRunsItsConversionOnTheDemo)
               QStringLiteral("DE89370400440532013000|37040044|532013000|DE"));
     EXPECT_EQ(version(), QStringLiteral("2.0.0.6"));
 }
+
+namespace {
+
+// A user invoice template whose code reads a field by its old alias, in a template folder of the test's own.
+class VorlageAltTest : public AlteVersionTest
+{
+protected:
+    void SetUp() override
+    {
+        AlteVersionTest::SetUp();
+        anmelden();
+        ferolt::configuration::installConfiguration(*Global());
+        Global()->glKonfiguration->PfadEinstellungen()->pePfadDruckvorlagenMitMandant = vorlagen.path() + QLatin1Char('/');
+        dbs().Abmelden();
+    }
+    void TearDown() override
+    {
+        if (TGlobal *g = Global())
+            g->glKonfiguration.reset();
+        AlteVersionTest::TearDown();
+    }
+    // After the database is at its old version: the template's row and file.
+    void vorlageAnlegen()
+    {
+        sql({"insert into BAS_REPORTING_PRINTTEMPLATES (ID, KIND, IS_SYSTEM, FILENAME, TEMPLATE_NAME, TEMPLATE_GROUPID, LANGUAGE, EDITUSER, "
+             "EDITDATE) values (910, 6, 0, 'eigen910.fkrf', 'Eigene Rechnung', 910, 1, 0, '2015-01-01 10:00:00')"});
+        report::Report r;
+        r.setCode(QStringLiteral("function DetailBeforePrint() {\n  var k = Vorgangskopfdaten['Interne Kontaktnummer'];\n}\n"));
+        TReportvorlage tv(repaDruckvorlagenRechnungen);
+        tv.ReportZuweisen(&r);
+        TVorlagenInfo info;
+        tv.VorlagenInfoInitialisieren(info);
+        info.ReportArt = std::int16_t(repaDruckvorlagenRechnungen);
+        tv.VorlagenInfoSetzen(info);
+        QDir().mkpath(QFileInfo(datei()).absolutePath());
+        r.reportTemplate().saveToFile(datei());
+    }
+    QString datei() const { return vorlagen.path() + QLatin1Char('/') + ReportArtUnterordner(repaDruckvorlagenRechnungen) + QStringLiteral("eigen910.fkrf"); }
+
+    testsupport::TempFolder vorlagen;
+};
+
+} // namespace
+
+// The only update of a contact on the way from 2.0.0.1 to 2.0.0.6 is the copy of its default
+// account with the IBAN: a trigger refusing every update of a contact refuses that one.
+const char *const KontaktVerweigern = "create trigger TEST_VERWEIGERN for BAS_CONTACTS before update as begin exception TEST_VERWEIGERT; end";
+
+const QStringList KontoMitIban = {
+    "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (1, 1, 'K-1', 'Kunde')",
+    "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, CONTACTID, DEFAULT_ACCOUNT, DELETED, BANKING_IBAN) values "
+    "(11, 'Konto', 2, 1, -1, 0, 'DE89370400440532013000')",
+    "update BAS_CONTACTS set BANKING_ACCOUNTID = 11 where ID = 1",
+    "create exception TEST_VERWEIGERT 'verweigert'",
+};
+
+TEST_F(Updates2002Test, ARefusedIbanOfAContactEndsStep2006With254AfterItsScripts)
+{
+    auf("2.0.0.5");
+    sql(KontoMitIban);
+    sql({QLatin1String(KontaktVerweigern)});
+    EXPECT_EQ(schritt("2.0.0.6"), 254);
+    EXPECT_EQ(version(), QStringLiteral("2.0.0.5"));
+    EXPECT_EQ(marken, (QStringList{"2.0.0.6 1/4", "2.0.0.6 2/4"}));
+    // the scripts were committed; the conversion is undone
+    EXPECT_EQ(zahl(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'BAS_CONTACT_BANKING_MANDATES'")), 1);
+    EXPECT_EQ(reihe("BAS_CONTACTS", 1, "BANKING_IBAN, BANKING_ACCOUNTID"), QStringLiteral("-|11"));
+    EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", 11, "BANKCODE, COUNTRY"), QStringLiteral("-|-"));
+}
+
+TEST_F(VorlageAltTest, AfterARefusalIn2006TheDriverPutsBackTheDatabaseAndTheAdaptedTemplateAndThenSucceeds)
+{
+    auf("2.0.0.1");
+    vorlageAnlegen();
+    const QByteArray vorlageVorher = testsupport::readFile(datei());
+    ASSERT_TRUE(vorlageVorher.contains("['Interne Kontaktnummer']"));
+    sql(KontoMitIban);
+    sql({QLatin1String(KontaktVerweigern)});
+    UpdateModuleRegistrieren();
+    const auto vorher = export_();
+    const auto katalogVorher = altversion::katalog(inst.databaseFile());
+    EXPECT_EQ(durchlauf(), 255);
+    EXPECT_EQ(version(), QStringLiteral("2.0.0.1"));
+    EXPECT_EQ(export_(), vorher);
+    const QStringList u = altversion::unterschiede(katalogVorher, altversion::katalog(inst.databaseFile()));
+    EXPECT_TRUE(u.isEmpty()) << u.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(testsupport::readFile(datei()), vorlageVorher);
+
+    sql({"drop trigger TEST_VERWEIGERN", "drop exception TEST_VERWEIGERT"});
+    antworten.clear();
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
+    EXPECT_EQ(reihe("BAS_CONTACTS", 1, "BANKING_IBAN, BANKCODE, BANKING_ACCOUNTNO"), QStringLiteral("DE89370400440532013000|37040044|532013000"));
+    // 2.0.0.2 adapted the user's template to the renamed alias
+    const QByteArray nachher = testsupport::readFile(datei());
+    EXPECT_FALSE(nachher.contains("['Interne Kontaktnummer']"));
+    EXPECT_TRUE(nachher.contains("['Kontaktnummer']"));
+}
+
+struct Verweigerung2002
+{
+    const char *von;
+    const char *tabelle;
+    const char *spalte; // none: any update is refused
+    const char *zeilen; // rows the step changes there, "|" between statements
+};
+
+class Updates2002VerweigerungTest : public AlteVersionTest, public ::testing::WithParamInterface<Verweigerung2002>
+{
+};
+
+TEST_P(Updates2002VerweigerungTest, ARefusalInAStepPutsTheDatabaseBackThroughTheDriver)
+{
+    const Verweigerung2002 f = GetParam();
+    auf(f.von);
+    sql(QString::fromUtf8(f.zeilen).split(QLatin1Char('|')));
+    const QString bedingung = f.spalte ? QStringLiteral("if (new.%1 is distinct from old.%1) then ").arg(QLatin1String(f.spalte)) : QString();
+    sql({"create exception TEST_VERWEIGERT 'verweigert'",
+         QStringLiteral("create trigger TEST_VERWEIGERN for %1 before update as begin %2exception TEST_VERWEIGERT; end")
+             .arg(QLatin1String(f.tabelle), bedingung)});
+    UpdateModuleRegistrieren();
+    const auto vorher = export_();
+    const auto katalogVorher = altversion::katalog(inst.databaseFile());
+    EXPECT_EQ(durchlauf(), 255);
+    EXPECT_EQ(version(), QLatin1String(f.von));
+    EXPECT_EQ(export_(), vorher);
+    const QStringList u = altversion::unterschiede(katalogVorher, altversion::katalog(inst.databaseFile()));
+    EXPECT_TRUE(u.isEmpty()) << u.join(QLatin1Char('\n')).toStdString();
+    sql({"drop trigger TEST_VERWEIGERN", "drop exception TEST_VERWEIGERT"});
+    EXPECT_EQ(kette(), 0);
+    EXPECT_EQ(version(), QStringLiteral("2.0.2.8"));
+}
+
+// A price's currency in 2.0.0.2 (the column comes with the step: every update of a price is
+// refused, and only the currency default updates prices), a document's debitor number in 2.0.0.3,
+// a price row in 2.0.0.4.
+INSTANTIATE_TEST_SUITE_P(
+    JeSchritt, Updates2002VerweigerungTest,
+    ::testing::Values(
+        Verweigerung2002{"2.0.0.1", "BAS_PRODUCTS_PRICES", nullptr,
+                         "insert into BAS_PRODUCTS (ID, PRODUCTNO) values (7, 'P-7')|"
+                         "insert into BAS_PRODUCTS_PRICES (ID, PRODUCTID, PRICETYPE, PRICE_NET) values (71, 7, 1, 5)"},
+        Verweigerung2002{"2.0.0.2", "MOV_OFFERS", "DEBITORNO",
+                         "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1, DEBITORNO) values (1, 1, 'K-1', 'Kunde', '10001')|"
+                         "insert into MOV_OFFERS (ID, OFFERNO, CONTACTID, DEBITORNO, LOCKED) values (1, 'AN-1', 1, 'alt', 0)"},
+        Verweigerung2002{"2.0.0.3", "BAS_PRODUCTS_PRICES", nullptr,
+                         "insert into BAS_PRODUCTS (ID, PRODUCTNO, VATCODE) values (7, 'P-7', 1)|"
+                         "insert into BAS_PRODUCTS_PRICES (ID, PRODUCTID, PRICETYPE, PRICE_NET, PRICE_GROSS) values (71, 7, 1, 5, 5.95)|"
+                         "insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, PRODUCTID, PRICEID, PRICEKIND, CALCULATEDPRICE) values "
+                         "(71, 7, 71, 1, 12.3456)"}));
