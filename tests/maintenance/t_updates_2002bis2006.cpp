@@ -228,6 +228,9 @@ TEST_F(Demo2002Test, TheDemoTakenTo2001GetsItsBankDataBackAsIbanWithBankCodeAndA
 {
     demoAuf("2.0.0.1");
     ASSERT_EQ(version(), QStringLiteral("2.0.0.1"));
+    // an old account held the IBAN only; bank code and account number come from it
+    sql({"update BAS_BANKINGACCOUNTS set BANKCODE = null, BANKING_ACCOUNTNO = null where CONTACTID = 5",
+         "update BAS_CONTACTS set BANKCODE = null, BANKING_ACCOUNTNO = null where ID = 5"});
     bisVersion3WieNeu();
     const int konto = wert("select BANKING_ACCOUNTID from BAS_CONTACTS where CONTACTNO = 'K-10005'").toInt();
     EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", konto, "BANKING_IBAN, BANKING_SWIFT_BIC, BANKCODE, BANKING_ACCOUNTNO, COUNTRY"),
