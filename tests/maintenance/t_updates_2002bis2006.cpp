@@ -1,5 +1,7 @@
 #include "AlteVersionenFixture.h"
 
+#include "maintenance/updates/uFR_UpdatesVersion3DM.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "configuration/ConfigurationService.h"
@@ -118,8 +120,7 @@ TEST_F(Updates2002Test, Step2003WritesTheTextVariablesAndTurnsTheLockMarkIntoAFl
     EXPECT_EQ(zahl(QStringLiteral("SUP_TEXT_VARIABLES"), QStringLiteral("where CODE like '%_OTU'")), 0);
     ASSERT_EQ(schritt("2.0.0.3"), 0);
     EXPECT_EQ(version(), QStringLiteral("2.0.0.3"));
-    EXPECT_EQ(marken.size(), 6);
-    EXPECT_EQ(marken.last(), QStringLiteral("2.0.0.3 6/6"));
+    EXPECT_EQ(marken, (QStringList{"2.0.0.3 1/6", "2.0.0.3 2/6", "2.0.0.3 3/6", "2.0.0.3 4/6", "2.0.0.3 5/6", "2.0.0.3 6/6"}));
     EXPECT_EQ(zahl(QStringLiteral("SUP_TEXT_VARIABLES")), 224);
     EXPECT_EQ(wert("select gen_id(SUP_TEXT_VARIABLES_PRIMARYKEY, 0) from RDB$DATABASE").toInt(), 223);
     EXPECT_EQ(reihe("SUP_TEXT_VARIABLES", 209, "KIND, CATEGORY, LABEL, CODE, IS_ACTIVE, ONE_TIME_USAGE, IS_SYSTEM"),
@@ -219,9 +220,19 @@ TEST_F(Updates2002Test, From2001TheDriverReachesTheCatalogueOfANewDatabase)
         TFR_UpdatesVersion2DM m;
         m.Vorbereiten(nullptr);
         EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 52);
+        TFR_UpdatesVersion3DM v3;
+        v3.Vorbereiten(nullptr);
+        EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 11);
         dbs().Abmelden();
     }
     bisVersion3WieNeu();
+    // the rows of the later steps, and those these steps write that 3.0.0.1 leaves
+    zeilenWieNeu({"select TABLE_NAME, FIELD_NAME, FIELD_ALIAS, DATATYPE, AUTOSEARCH, MANDATORY, SEARCHABLE, SELECTABLE, SORTABLE from RB_FIELD "
+                  "where FIELD_NAME in ('CURRENCY', 'CREDITOR_IDENTIFIER', 'BANKING_IBAN', 'COUNTRY', 'CONTACTNO', 'CONTACTNO_EXTERNAL', "
+                  "'PRODUCTNO', 'PRODUCTNO_EXTERNAL', 'OFFERNO', 'ORDERNO', 'DELIVERYNO', 'INVOICENO', 'CREDITNO', 'DUNNINGNO', "
+                  "'PRICEINQUIRYNO', 'PURCHASE_ORDERNO') order by TABLE_NAME, FIELD_NAME",
+                  "select ID, KIND, CATEGORY, LABEL, CODE, DISPLAY_FORMAT, MULTILINGUAL_VALUE, ONE_TIME_USAGE, IS_ACTIVE from SUP_TEXT_VARIABLES order by ID",
+                  "select gen_id(SUP_TEXT_VARIABLES_PRIMARYKEY, 0), gen_id(BAS_CONT_BANKMANDATE_PRIMARYKEY, 0) from RDB$DATABASE"});
 }
 
 TEST_F(Demo2002Test, TheDemoTakenTo2001GetsItsBankDataBackAsIbanWithBankCodeAndAccount)
