@@ -111,7 +111,10 @@ TEST_F(Konvertierungen2002Test, ReferenceLabelsAreWrittenForOwnersThatExistAndTh
          "insert into BAS_CONTACT_DOCUMENTS (ID, REFERENCEID, CONTACTTYPE, REFERENCELABEL) values (9005, 0, 0, 'alt')",
          "insert into BAS_PRODUCT_DOCUMENTS (ID, REFERENCEID, REFERENCELABEL) values (9001, 1, 'alt')",
          "insert into MOV_INVOICES_DOCUMENTS (ID, REFERENCEID, REFERENCELABEL) values (9001, 1, 'alt')",
-         "insert into MOV_PURCHASE_ORDERS_DOCUMENTS (ID, REFERENCEID, REFERENCELABEL) values (9001, 1, 'alt')"});
+         "insert into MOV_PURCHASE_ORDERS_DOCUMENTS (ID, REFERENCEID, REFERENCELABEL) values (9001, 1, 'alt')",
+         // a general contact whose name is longer than the column: the store's labels are cut to 80
+         "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (9010, 4, 'T-9010', lpad('', 120, 'x'))",
+         "insert into BAS_CONTACT_DOCUMENTS (ID, REFERENCEID, CONTACTTYPE, REFERENCELABEL) values (9010, 9010, 4, 'alt')"});
     const QString produkt = text("select PRODUCTNO || '; ' || BRIEF_DESCRIPTION_L01 from BAS_PRODUCTS where ID = 1");
     const QString rechnung = text("select INVOICENO || '; ' || NAME1 from MOV_INVOICES where ID = 1");
     const QString bestellung = text("select PURCHASE_ORDERNO || '; ' || NAME1 from MOV_PURCHASE_ORDERS where ID = 1");
@@ -127,12 +130,13 @@ TEST_F(Konvertierungen2002Test, ReferenceLabelsAreWrittenForOwnersThatExistAndTh
         {"BAS_CONTACT_DOCUMENTS", 9003, QStringLiteral("alt")},
         {"BAS_CONTACT_DOCUMENTS", 9004, QStringLiteral("Lieferant Nr. L-20001; Elektro Großhandel Schmid GmbH")},
         {"BAS_CONTACT_DOCUMENTS", 9005, QStringLiteral("alt")},
+        {"BAS_CONTACT_DOCUMENTS", 9010, (QStringLiteral("Allgemeiner Kontakt Nr. T-9010; ") + QString(120, QLatin1Char('x'))).left(80)},
         {"BAS_PRODUCT_DOCUMENTS", 9001, QStringLiteral("Produkt Nr. ") + produkt},
         {"MOV_INVOICES_DOCUMENTS", 9001, QStringLiteral("Rechnung Nr. ") + rechnung},
         {"MOV_PURCHASE_ORDERS_DOCUMENTS", 9001, QStringLiteral("Bestellung Nr. ") + bestellung},
     };
     for (const auto &[tabelle, id, label] : erwartet)
-        EXPECT_EQ(reihe(tabelle, id, "REFERENCELABEL"), label) << tabelle << " " << id;
+        EXPECT_EQ(reihe(tabelle, id, "REFERENCELABEL").toStdString(), label.toStdString()) << tabelle << " " << id;
 
     // a cursor of its own shown before stays, and a refusal passes out without leaving the hourglass
     sql({"update BAS_PRODUCT_DOCUMENTS set REFERENCELABEL = 'alt'",
@@ -276,7 +280,8 @@ TEST_F(Konvertierungen2002Test, CalculatedPricesAreRoundedToTheUnitPriceDecimals
          "insert into BAS_PRODUCTS (ID, PRODUCTNO, VATCODE) values (9002, 'T-2', 2)",
          "insert into BAS_PRODUCTS (ID, PRODUCTNO, VATCODE) values (9003, 'T-3', 0)",
          "insert into BAS_PRODUCTS (ID, PRODUCTNO, VATCODE) values (9004, 'T-4', 3)",
-         "insert into BAS_PRODUCTS (ID, PRODUCTNO, VATCODE) values (9005, 'T-5', 4)"});
+         "insert into BAS_PRODUCTS (ID, PRODUCTNO, VATCODE) values (9005, 'T-5', 4)",
+         "insert into BAS_PRODUCTS (ID, PRODUCTNO, VATCODE) values (9006, 'T-6', 5)"});
     struct Fall
     {
         int produkt, preisart;
@@ -292,6 +297,7 @@ TEST_F(Konvertierungen2002Test, CalculatedPricesAreRoundedToTheUnitPriceDecimals
         {9003, 0, 20.125, 20.13, 20.13, 20.13, true},      // no tax
         {9004, 1, 100, 100, 100, 105, true},               // code 3
         {9005, 0, 116.004, 116, 100, 116, true},           // code 4
+        {9006, 1, 9.999, 10, 10, 10, true},                // an unknown code has no rate
         {9001, 1, 8.499, 8.50, 0, 0, false},               // no price row
     };
     int id = 9001;

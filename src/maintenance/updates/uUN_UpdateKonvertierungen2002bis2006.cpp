@@ -135,19 +135,17 @@ void ReferenzBezeichnungenNachtragen(db::FbTransaction &t)
                 if (kontaktTyp->eof())
                     continue;
                 typ = int(IntZuKontaktTyp(kontaktTyp->fieldByIndex(0).asInteger()));
-                if (typ < 1 || typ > 4)
+                if (typ == 0)
                     continue;
             }
             QString kurz, lang;
             ReferenzBezeichnungZuDokumentArtErmitteln(&t, DokumentArtZuDokumententabelleErmitteln(tabelle, typ), referenz, kurz, lang);
             if (lang.isEmpty())
                 continue;
-            // The column holds 100 characters; a longer name would fail the whole step.
-            setzen->param(QStringLiteral("LABEL")).setString(lang.left(100));
+            setzen->param(QStringLiteral("LABEL")).setString(lang);
             setzen->param(QStringLiteral("ID")).setInteger(referenz);
             setzen->execute();
         }
-        kontaktTyp->close();
     }
 }
 
@@ -260,7 +258,6 @@ void KalkulationsPreiseRunden(db::FbTransaction &t)
             continue;
         const int code = steuer->fieldByIndex(1).asInteger();
         const double satz = code >= 0 && code <= 4 ? satzZuCode[code] : 0.0;
-        steuer->close();
         // Price kind 0 is a gross calculation; the other price follows unrounded.
         const double netto = k.preisart != 0 ? wert : wert / (satz + 100) * 100;
         const double brutto = k.preisart != 0 ? (100 + satz) / 100 * wert : wert;
@@ -339,7 +336,6 @@ void BankverbindungenUmstellen(db::FbTransaction &t)
             mitKontakt = !kontaktLand->eof();
             if (mitKontakt)
                 land = kontaktLand->fieldByIndex(0).asString().trimmed().toUpper();
-            kontaktLand->close();
         }
         if (!mitKontakt)
             land = firmenland;
@@ -379,7 +375,6 @@ void BankverbindungenUmstellen(db::FbTransaction &t)
                 bankleitzahlBekannt->open();
                 if (bankleitzahlBekannt->fieldByIndex(0).asInteger() > 0)
                     land = QStringLiteral("DE");
-                bankleitzahlBekannt->close();
             }
             if (iban.IsCountryValid(land) && iban.IsCountrySupported(land)) {
                 iban.SetCountry(land);
@@ -407,7 +402,6 @@ void BankverbindungenUmstellen(db::FbTransaction &t)
             QStringList gefundeneBics;
             for (bics->open(); !bics->eof(); bics->next())
                 gefundeneBics << bics->fieldByIndex(0).asString();
-            bics->close();
             if (gefundeneBics.size() == 1)
                 k.bic = gefundeneBics.first();
         }
