@@ -113,9 +113,11 @@ TEST_F(Updates2002Test, Step2003WritesTheTextVariablesAndTurnsTheLockMarkIntoAFl
     auf("2.0.0.2");
     int id = 1;
     for (const char *t : Koepfe) {
+        // 1 locked, null not; any other mark counts as locked, as the flag takes -1 and 0 only
         sql({QStringLiteral("insert into %1 (ID, LOCKED) values (%2, 1)").arg(QLatin1String(t)).arg(id),
-             QStringLiteral("insert into %1 (ID, LOCKED) values (%2, null)").arg(QLatin1String(t)).arg(id + 1)});
-        id += 2;
+             QStringLiteral("insert into %1 (ID, LOCKED) values (%2, null)").arg(QLatin1String(t)).arg(id + 1),
+             QStringLiteral("insert into %1 (ID, LOCKED) values (%2, 2)").arg(QLatin1String(t)).arg(id + 2)});
+        id += 3;
     }
     EXPECT_EQ(zahl(QStringLiteral("SUP_TEXT_VARIABLES"), QStringLiteral("where CODE like '%_OTU'")), 0);
     ASSERT_EQ(schritt("2.0.0.3"), 0);
@@ -131,12 +133,13 @@ TEST_F(Updates2002Test, Step2003WritesTheTextVariablesAndTurnsTheLockMarkIntoAFl
     for (const char *t : Koepfe) {
         EXPECT_EQ(reihe(t, id, "LOCKED"), QStringLiteral("-1")) << t;
         EXPECT_EQ(reihe(t, id + 1, "LOCKED"), QStringLiteral("0")) << t;
+        EXPECT_EQ(reihe(t, id + 2, "LOCKED"), QStringLiteral("-1")) << t;
         EXPECT_EQ(text(QStringLiteral("select trim(RDB$FIELD_SOURCE) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = '%1' and "
                                       "RDB$FIELD_NAME = 'LOCKED'")
                            .arg(QLatin1String(t))),
                   QStringLiteral("DM_FLAG"))
             << t;
-        id += 2;
+        id += 3;
     }
     // a flag takes no other value
     EXPECT_THROW(sql({"update MOV_OFFERS set LOCKED = 1 where ID = 1"}), std::exception);

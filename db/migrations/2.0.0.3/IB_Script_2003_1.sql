@@ -1,4 +1,5 @@
--- A locked document is marked -1 like every flag; one without a mark is not locked.
+-- A locked document is marked -1 like every flag (any mark but 0 was a lock); one without a mark is
+-- not locked.
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 
