@@ -7,6 +7,8 @@
 #include <QCursor>
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -299,6 +301,7 @@ TEST_F(Konvertierungen2002Test, CalculatedPricesAreRoundedToTheUnitPriceDecimals
         {9005, 0, 116.004, 116, 100, 116, true},           // code 4
         {9006, 1, 9.999, 10, 10, 10, true},                // an unknown code has no rate
         {9001, 1, 8.499, 8.50, 0, 0, false},               // no price row
+        {9001, 1, 1e300, 1e300, 5, 5.95, true},            // beyond rounding: left as it was
     };
     int id = 9001;
     for (const Fall &f : faelle) {
@@ -320,7 +323,7 @@ TEST_F(Konvertierungen2002Test, CalculatedPricesAreRoundedToTheUnitPriceDecimals
     id = 9001;
     for (const Fall &f : faelle) {
         EXPECT_NEAR(wert(QStringLiteral("select CALCULATEDPRICE from BAS_PRODUCT_PRICE_CALCULATIONS where ID = %1").arg(id)).toDouble(),
-                    f.kalkulation, 1e-9)
+                    f.kalkulation, 1e-9 * std::max(1.0, std::fabs(f.kalkulation)))
             << f.kalkuliert;
         if (f.mitPreis) {
             EXPECT_NEAR(wert(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = %1").arg(id)).toDouble(), f.netto, 1e-9)
@@ -406,6 +409,12 @@ TEST_F(Konvertierungen2002Test, BankAccountsGetIbanBankCodeAccountCountryAndBic)
                  .arg(textOderNull(f.iban), textOderNull(f.bankleitzahl), textOderNull(f.konto), textOderNull(f.bic))});
         ++id;
     }
+    // an address written in lower case, and an owner longer than the contact's column
+    sql({"insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1) values (9201, 1, 'T-9201', 'Test')",
+         "insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, COUNTRY) values (9201, 9201, 1, 'de')",
+         "update BAS_CONTACTS set MAIN_ADDRESSID = 9201 where ID = 9201",
+         "insert into BAS_BANKINGACCOUNTS (ID, LABEL, KIND, CONTACTID, DEFAULT_ACCOUNT, DELETED, BANKCODE, BANKING_ACCOUNTNO, "
+         "BANKING_ACCOUNTOWNER) values (9201, 'Konto', 2, 9201, -1, 0, '21050170', '12345678', lpad('', 40, 'o'))"});
     const int nordlicht = wert(QStringLiteral("select BANKING_ACCOUNTID from BAS_CONTACTS where ID = 5")).toInt();
     sql({QStringLiteral("update BAS_BANKINGACCOUNTS set BANKCODE = null, BANKING_ACCOUNTNO = null where ID = %1").arg(nordlicht),
          "update BAS_CONTACTS set BANKCODE = null, BANKING_ACCOUNTNO = null where ID = 5"});
@@ -426,6 +435,9 @@ TEST_F(Konvertierungen2002Test, BankAccountsGetIbanBankCodeAccountCountryAndBic)
         }
         ++id;
     }
+    EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", 9201, Kontospalten), QStringLiteral("DE68210501700012345678|21050170|12345678|DE|NOLADE21KIE"));
+    EXPECT_EQ(text("select BANKING_ACCOUNTOWNER from BAS_BANKINGACCOUNTS where ID = 9201"), QString(40, QLatin1Char('o')));
+    EXPECT_EQ(text("select BANKING_ACCOUNTOWNER from BAS_CONTACTS where ID = 9201"), QString(27, QLatin1Char('o')));
     // K-10005 Nordlicht Medien KG: its IBAN gives bank code and account number, on its contact too
     EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", nordlicht, Kontospalten), QStringLiteral("DE68210501700012345678|21050170|12345678|DE|NOLADE21KIE"));
     EXPECT_EQ(reihe("BAS_CONTACTS", 5, "BANKING_IBAN, BANKING_SWIFT_BIC, BANKCODE, BANKING_ACCOUNTNO"),

@@ -334,6 +334,7 @@ void BankverbindungenUmstellen(db::FbTransaction &t)
             kontaktLand->param(QStringLiteral("ID")).setInteger(k.kontakt);
             kontaktLand->open();
             mitKontakt = !kontaktLand->eof();
+            // Upper-cased: an address written "de" is German too.
             if (mitKontakt)
                 land = kontaktLand->fieldByIndex(0).asString().trimmed().toUpper();
         }
