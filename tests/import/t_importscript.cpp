@@ -164,10 +164,11 @@ TEST_F(ZusammenfassenTest, TheCombinedStatementsLeaveEveryRowAsTheStatementsInOr
           A(T + "K = :W1 where (A like :W2 escape '\\') and (char_length(A_STR) > 0)", {{"W1", 9}, {"W2", "%Q%"}})},
          1},
         // Several columns of one statement read the row as it was: a swap; no condition; a value
-        // of another column.
+        // of another column; a parameter at the very end; the shortest form.
         {"closing",
          {A(T + "B = A_STR, A_STR = B where K = 2"), A(T + "K = 1 where K = 2"), A(T + "A = coalesce(A, 'leer') || '!'"),
-          A(T + "MODUS = 4 where (B is null) and (MODUS <> 4)")},
+          A(T + "MODUS = 4 where (B is null) and (MODUS <> 4)"), A(T + "K = :K where G = :G", {{"K", 7}, {"G", 2}}),
+          A(T + "G = 3")},
          1},
         // More than one statement may take: the same result in several passes.
         {"many", viele, -1},
