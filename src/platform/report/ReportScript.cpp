@@ -264,12 +264,35 @@ const char *const installScript = R"JS(
       return [0, S(message), +line];
     }
   }
-  var modules = [];
+  var modules = [], compiled = [], MapC = Map, FunctionC = Function;
+  // A calculation that is one expression is compiled once per pass, in the module's scope, into
+  // an arrow (same this, arguments and completion value as the eval it replaces); anything else,
+  // or anything that does not compile, takes the eval as before.
+  function startsAsStatement(source) {
+    return /^\s*(\{|function\b|class\b|let\b|async\b)/.test(source);
+  }
+  function compiledCalculation(i, source) {
+    var cache = compiled[i];
+    if (cache.has(source)) return cache.get(source);
+    var f = null;
+    try {
+      if (!startsAsStatement(source)) {
+        FunctionC(source); // a statement list on its own, so the parentheses below match each other
+        f = modules[i][2](source);
+        if (typeof f !== 'function') f = null;
+      }
+    } catch (e) {
+      f = null;
+    }
+    cache.set(source, f);
+    return f;
+  }
   return {
     // Answers the names of the module's handlers, one a line: a band without one is not called.
     module: function (i, source) {
       return guard(function () {
         modules[i] = geval(source);
+        compiled[i] = new MapC();
         var h = modules[i][1], names = '';
         for (var k in h) if (typeof h[k] === 'function') names += k + '\n';
         return names;
@@ -278,7 +301,8 @@ const char *const installScript = R"JS(
     calc: function (i, source, value) {
       return guard(function () {
         global.Value = value;
-        var r = modules[i][0](source);
+        var f = compiledCalculation(i, source);
+        var r = f ? f() : modules[i][0](source);
         return r === undefined ? global.Value : r;
       });
     },
@@ -528,7 +552,8 @@ struct ReportScript::Private
         // The code starts on the first line, so its line numbers stay those of the module.
         return QStringLiteral("(function () {") + r.code()
                + QStringLiteral("\n;return [function (__calculation) { return eval(__calculation); }, {")
-               + entries.join(QLatin1Char(',')) + QStringLiteral("}];})()");
+               + entries.join(QLatin1Char(','))
+               + QStringLiteral("}, function (__calculation) { return eval('(() => (' + __calculation + '\\n))'); }];})()");
     }
 
     void install()
