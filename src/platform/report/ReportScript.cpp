@@ -459,13 +459,20 @@ struct ReportScript::Private
         return QJSValue(v.toString());
     }
 
-    // A property name as scripts write it ("Caption") to the model's ("caption").
-    static QString propertyName(const ReportObject &o, const QString &key)
+    // A property name as scripts write it ("Caption") to the model's ("caption"): the first of
+    // the object's properties equal to it but for case, looked up per class once.
+    QHash<const QMetaObject *, QHash<QString, QString>> propertiesOf;
+    QString propertyName(const ReportObject &o, const QString &key)
     {
-        for (const QString &p : o.propertyNames())
-            if (p.compare(key, Qt::CaseInsensitive) == 0)
-                return p;
-        return QString();
+        auto it = propertiesOf.find(o.metaObject());
+        if (it == propertiesOf.end()) {
+            QHash<QString, QString> names;
+            for (const QString &p : o.propertyNames())
+                if (const QString folded = p.toCaseFolded(); !names.contains(folded))
+                    names.insert(folded, p);
+            it = propertiesOf.insert(o.metaObject(), names);
+        }
+        return it->value(key.toCaseFolded());
     }
 
     static bool isValueKey(const QString &key) { return key.compare(QLatin1String("Value"), Qt::CaseInsensitive) == 0; }
@@ -664,7 +671,7 @@ QJSValue ScriptBridge::propGet(int id, const QString &key)
             return p && p->isVisible() && m_d.visibleField(*p, c->dataField()) ? m_d.toScript(p->value(c->dataField())) : QJSValue();
         }
     }
-    const QString name = ReportScript::Private::propertyName(*o, key);
+    const QString name = m_d.propertyName(*o, key);
     if (name.isEmpty()) {
         if (qobject_cast<Report *>(o) && key.compare(QLatin1String("PageNo"), Qt::CaseInsensitive) == 0)
             return QJSValue(pageNo());
@@ -690,7 +697,7 @@ void ScriptBridge::propSet(int id, const QString &key, const QJSValue &value)
             m_d.values.insert(v, value.isUndefined() || value.isNull() ? QVariant() : value.toVariant());
             return;
         }
-    const QString name = ReportScript::Private::propertyName(*o, key);
+    const QString name = m_d.propertyName(*o, key);
     // Names and kinds of the definition stay as they are; scripts change only settings.
     if (name.isEmpty() || name == QLatin1String("name")) {
         m_d.engine.throwError(QJSValue::TypeError,
@@ -708,7 +715,7 @@ void ScriptBridge::propSet(int id, const QString &key, const QJSValue &value)
 bool ScriptBridge::propHas(int id, const QString &key)
 {
     ReportObject *o = m_d.object(id);
-    return o && (!ReportScript::Private::propertyName(*o, key).isEmpty() || (ReportScript::Private::isValueKey(key) && qobject_cast<Variable *>(o)));
+    return o && (!m_d.propertyName(*o, key).isEmpty() || (ReportScript::Private::isValueKey(key) && qobject_cast<Variable *>(o)));
 }
 
 QStringList ScriptBridge::propKeys(int id)
