@@ -55,7 +55,8 @@ int einWert(db::FbConnection &c, db::FbTransaction *t, const QString &select)
     return q.eof() ? 0 : q.fieldByIndex(0).asInteger();
 }
 
-// The copy: the demo document of the kind with the most positions, its positions repeated to 300.
+} // namespace
+
 void dokumentAnlegen(db::FbConnection &c, const Art &a)
 {
     db::FbTransaction t(&c);
@@ -107,6 +108,8 @@ void dokumentAnlegen(db::FbConnection &c, const Art &a)
     c.executeImmediate(QStringLiteral("set generator %1 to %2").arg(traits.KopfGenerator).arg(KopieID + 1000), &t);
     t.commit();
 }
+
+namespace {
 
 // The rows of the table this attachment has updated so far.
 qint64 aktualisierteZeilen(db::FbConnection &c, const QString &tabelle)
