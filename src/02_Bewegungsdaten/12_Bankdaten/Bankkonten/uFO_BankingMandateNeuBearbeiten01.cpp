@@ -24,6 +24,9 @@
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/SaveCancelRow.h"
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
+#include "platform/report/designer/ReportDesigner.h"
+#include "reporting/uUN_Designvorgang.h"
+#include "reporting/uUN_Systemvorlagen.h"
 #include "reporting/uUN_Vorschauvorgang.h"
 
 #include <QApplication>
@@ -194,10 +197,18 @@ TFO_BankingMandateNeuBearbeiten01::TFO_BankingMandateNeuBearbeiten01(TFO_Banking
     vv->addLayout(ausgaben);
     spalten->addWidget(vorschau, 3);
 
-    // The layout designer of this form is not offered: the legally worded form stays as shipped.
-    ButtonDesigner = new QPushButton(QStringLiteral("Designer..."), this);
-    ButtonDesigner->setVisible(false);
     m_buttons = std::make_unique<ferolt::ui::SaveCancelRow>(ferolt::ui::addSaveCancelRow(this, haupt, editors::ResultAbort));
+    // The form is a report template: whoever may edit templates may design it (there is no
+    // support mode to switch it on). Without a templates folder there is nowhere to save it.
+    ButtonDesigner = new QPushButton(QStringLiteral("Designer..."), this);
+    ButtonDesigner->setObjectName(QStringLiteral("ButtonDesigner"));
+    ButtonDesigner->setAutoDefault(false);
+    const bool entwerfen = contacts::RechtErteilt(QLatin1String(MandatsvorlagenRecht)) && !MandatsvorlagenDatei().isEmpty();
+    ButtonDesigner->setVisible(entwerfen);
+    ButtonDesigner->setEnabled(entwerfen);
+    if (auto *zeile = qobject_cast<QBoxLayout *>(haupt->itemAt(haupt->count() - 1)->layout()))
+        zeile->insertWidget(0, ButtonDesigner);
+    connect(ButtonDesigner, &QPushButton::clicked, this, &TFO_BankingMandateNeuBearbeiten01::DesignerAnzeigen);
 
     m_binding->bindDateEdit(cxDBDateEditAngefordertAm, QStringLiteral("REQUESTED_AT"));
     m_binding->bindDateEdit(cxDBDateEditErteiltAm, QStringLiteral("ISSUED_AT"));
@@ -271,6 +282,24 @@ void TFO_BankingMandateNeuBearbeiten01::VorschauAktualisieren()
     } else {
         priv_Vorschauvorgang->VorschauAktualisieren(true);
     }
+}
+
+void TFO_BankingMandateNeuBearbeiten01::DesignerAnzeigen()
+{
+    if (!contacts::RechtVorhanden(QLatin1String(MandatsvorlagenRecht)))
+        return;
+    m_binding->commitPending();
+    {
+        // A designer for each showing: the form is loaded anew after it, which its pages would outlive.
+        report::designer::ReportDesigner designer(m_dm.ppReportMandatdetails());
+        TDesignvorgang vorgang(&designer, repaKeineAngabe, rdkListen);
+        designer.setSaveHook([this] { return m_dm.MandatsvorlageSpeichern(); });
+        designer.setModified(false);
+        vorgang.DesignerAnzeigen(this);
+    }
+    // What prints is what is stored: changes closed without saving are dropped.
+    m_dm.MandatsvorlageLaden();
+    VorschauAktualisieren();
 }
 
 void TFO_BankingMandateNeuBearbeiten01::MandatsreferenzUebernehmen()
