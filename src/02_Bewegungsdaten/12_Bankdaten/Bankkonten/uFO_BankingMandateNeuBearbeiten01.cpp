@@ -29,6 +29,7 @@
 #include "reporting/uUN_Systemvorlagen.h"
 #include "reporting/uUN_Vorschauvorgang.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -96,7 +97,9 @@ TFO_BankingMandateNeuBearbeiten01::TFO_BankingMandateNeuBearbeiten01(TFO_Banking
     spalten->addLayout(links, 2);
 
     auto *details = new QGroupBox(QStringLiteral("Mandatdetails"), this);
+    // Tight rows, so that the window with its A4 preview fits a screen 800 pixels high.
     auto *fd = new QFormLayout(details);
+    fd->setVerticalSpacing(2);
     auto *ref = new QHBoxLayout;
     cxDBTextEditMandatsreferenz = new QLineEdit(details);
     cxDBTextEditMandatsreferenz->setMaxLength(35);
@@ -122,12 +125,13 @@ TFO_BankingMandateNeuBearbeiten01::TFO_BankingMandateNeuBearbeiten01(TFO_Banking
     fd->addRow(QStringLiteral("Art der Zahlung:"), cxDBImageComboBoxArt);
     auto *notiz = new QPlainTextEdit(details);
     notiz->setTabChangesFocus(false);
-    notiz->setMaximumHeight(70);
+    notiz->setMaximumHeight(50);
     fd->addRow(QStringLiteral("Anmerkungen:"), notiz);
     links->addWidget(details);
 
     auto *glaeubiger = new QGroupBox(QStringLiteral("Zahlungsempfänger"), this);
     auto *fg = new QFormLayout(glaeubiger);
+    fg->setVerticalSpacing(2);
     const TKonfiguration *k = Global() ? Global()->glKonfiguration.get() : nullptr;
     const configuration::TFirmenAngaben *fa = k ? k->FirmenAngaben() : nullptr;
     auto fest = [&](const char *titel, const QString &wert) {
@@ -150,6 +154,7 @@ TFO_BankingMandateNeuBearbeiten01::TFO_BankingMandateNeuBearbeiten01(TFO_Banking
 
     auto *schuldner = new QGroupBox(QStringLiteral("Zahlungspflichtiger"), this);
     auto *fs = new QFormLayout(schuldner);
+    fs->setVerticalSpacing(2);
     auto feld = [&](const char *titel, const char *hinweis, int laenge) {
         auto *e = new QLineEdit(schuldner);
         e->setToolTip(QString::fromUtf8(hinweis));
@@ -294,6 +299,15 @@ void TFO_BankingMandateNeuBearbeiten01::DesignerAnzeigen()
         report::designer::ReportDesigner designer(m_dm.ppReportMandatdetails());
         TDesignvorgang vorgang(&designer, repaKeineAngabe, rdkListen);
         designer.setSaveHook([this] { return m_dm.MandatsvorlageSpeichern(); });
+        // The template configuration takes the file actions away; here "Speichern" writes the
+        // company's form and "Schließen" ends the designer (asking about unsaved changes).
+        for (const char *name : {"mniFileSave", "mniFileClose", "Save"})
+            if (QAction *a = designer.action(QLatin1String(name))) {
+                a->setVisible(true);
+                a->setEnabled(true);
+            }
+        if (QAction *a = designer.action(QStringLiteral("Save")))
+            a->setShortcut(QKeySequence::Save);
         designer.setModified(false);
         vorgang.DesignerAnzeigen(this);
     }

@@ -282,6 +282,10 @@ TEST_F(Mandat, TheDesignerSavesTheCompanysFormWhichThenPrints)
     const QString datei = MandatsvorlagenDatei();
     EXPECT_EQ(datei, vorlagen_.path() + QStringLiteral("/SEPA-Lastschriftmandat.fkrf"));
     ASSERT_FALSE(QFileInfo::exists(datei));
+    // Closing asks about the changes: first "Nein", then "Ja".
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonCancel);
+    antworten.queue(ferolt::ui::ButtonNo);
+    antworten.queue(ferolt::ui::ButtonYes);
     testsupport::ModalSteps schritte;
     bool sichtbar = false, frei = false, ungespeichertVerworfen = false;
     report::Report *formular = nullptr;
@@ -297,27 +301,33 @@ TEST_F(Mandat, TheDesignerSavesTheCompanysFormWhichThenPrints)
         EXPECT_TRUE(f->Ausgabe(eaaPDF_Voreinstellung));
         f->abbrechenButton()->click();
     });
-    // First showing: a change closed without saving.
-    schritte.add([&](QDialog *d) {
-        auto *designer = d->findChild<report::designer::ReportDesigner *>();
-        ASSERT_TRUE(designer);
-        formular = &designer->report();
-        ueberschrift(*formular)->setCaption(QStringLiteral("Entwurf ohne Speichern"));
-        d->reject();
-    });
-    // Second showing: a change saved.
-    schritte.add([&](QDialog *d) {
-        auto *designer = d->findChild<report::designer::ReportDesigner *>();
-        ASSERT_TRUE(designer);
-        ueberschrift(designer->report())->setCaption(QStringLiteral("SEPA-Lastschriftmandat der Lichtwerk GmbH"));
-        EXPECT_TRUE(designer->save());
-        d->reject();
-    });
+    // Each showing: a changed heading, then "Datei" -> "Schließen", which the save and close
+    // items of the menu offer.
+    const auto entwerfen = [&](const QString &text) {
+        return [&, text](QDialog *d) {
+            auto *designer = d->findChild<report::designer::ReportDesigner *>();
+            ASSERT_TRUE(designer);
+            formular = &designer->report();
+            for (const char *name : {"mniFileSave", "mniFileClose", "Save"}) {
+                SCOPED_TRACE(name);
+                ASSERT_TRUE(designer->action(QLatin1String(name)));
+                EXPECT_TRUE(designer->action(QLatin1String(name))->isVisible());
+                EXPECT_TRUE(designer->action(QLatin1String(name))->isEnabled());
+            }
+            ueberschrift(*formular)->setCaption(text);
+            designer->setModified(true);
+            designer->action(QStringLiteral("mniFileClose"))->trigger();
+            EXPECT_FALSE(d->isVisible());
+        };
+    };
+    schritte.add(entwerfen(QStringLiteral("Entwurf ohne Speichern")));
+    schritte.add(entwerfen(QStringLiteral("SEPA-Lastschriftmandat der Lichtwerk GmbH")));
     EXPECT_EQ(BankingMandateBearbeiten(trans.get(), id, spDeutsch), id);
     EXPECT_EQ(schritte.pending(), 0);
     EXPECT_TRUE(sichtbar);
     EXPECT_TRUE(frei);
     EXPECT_TRUE(ungespeichertVerworfen);
+    EXPECT_EQ(antworten.requests().size(), 2);
 
     // The company's file: a template header of its own, no longer the shipped one.
     ASSERT_TRUE(QFileInfo::exists(datei));
