@@ -308,7 +308,6 @@ void TFO_BankingMandateNeuBearbeiten01::DesignerAnzeigen()
             }
         if (QAction *a = designer.action(QStringLiteral("Save")))
             a->setShortcut(QKeySequence::Save);
-        designer.setModified(false);
         vorgang.DesignerAnzeigen(this);
     }
     // What prints is what is stored: changes closed without saving are dropped.

@@ -308,6 +308,7 @@ TEST_F(Mandat, TheDesignerSavesTheCompanysFormWhichThenPrints)
             auto *designer = d->findChild<report::designer::ReportDesigner *>();
             ASSERT_TRUE(designer);
             formular = &designer->report();
+            EXPECT_FALSE(designer->isModified()); // nothing to ask about before a change
             for (const char *name : {"mniFileSave", "mniFileClose", "Save"}) {
                 SCOPED_TRACE(name);
                 ASSERT_TRUE(designer->action(QLatin1String(name)));
