@@ -394,7 +394,7 @@ int laufen(int argc, char **argv, const Art &art, const std::function<void()> &r
     std::printf("  editor grid filled after shown            %8.2f\n", median(grid));
     std::printf("  editor open total                         %8.2f\n", offen);
     std::printf("  bare reads (head, positions, lookups)     %8.2f\n", basisLesen);
-    std::printf("  open ratio                                %8.2fx (goal <= %.0fx)\n", offen / basisLesen, a.ziel);
+    std::printf("  open ratio                                %8.2fx (goal <= %.0fx)\n", offen / basisLesen, a.zielOeffnen);
     std::printf("  split: module reads until the frame        %8.2f\n", median(mDaten));
     std::printf("         frame with grid built               %8.2f\n", median(mFrame));
     std::printf("         window, tabs, pages, show (rest)    %8.2f\n", offen - median(mDaten) - median(mFrame));
@@ -405,7 +405,7 @@ int laufen(int argc, char **argv, const Art &art, const std::function<void()> &r
     std::printf("         commit                              %8.2f\n", median(mCommit));
     std::printf("         window's save path (the rest)       %8.2f\n", save - median(mSpeichern) - median(mCommit));
     std::printf("  bare write (position, head, commit)       %8.2f\n", basisSchreiben);
-    std::printf("  save ratio                                %8.2fx (goal <= %.0fx)\n", save / basisSchreiben, a.ziel);
+    std::printf("  save ratio                                %8.2fx (goal <= %.0fx)\n", save / basisSchreiben, a.zielSpeichern);
     std::printf("  position rows updated by one save         %8lld\n", static_cast<long long>(geschrieben));
     std::printf("  every round opened, filled and saved      %s\n", ok ? "yes" : "NO");
     return ok ? 0 : 2;

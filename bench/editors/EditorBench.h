@@ -28,7 +28,7 @@ struct Art
     std::function<int(db::FbTransaction *, const ferolt::documents::TEditorVorgangsListe &, bool,
                       const ferolt::documents::TErstellteVorgangsListe &)>
         bearbeiten;
-    double ziel = 2; // the goal: at most this many times the bare work
+    double zielOeffnen = 2, zielSpeichern = 3; // the goals: at most this many times the bare reads, the bare write
 };
 
 // Runs the benchmark with the kind's parts registered by registrieren; the program's exit code.

@@ -28,7 +28,11 @@ void ImportScript::Hinzufuegen(const QString &text, const QList<QPair<QString, Q
     QSet<QString> gross;
     for (const QString &n : vertraulich)
         gross.insert(n.toUpper());
-    m_anweisungen.append({text, parameter, gross});
+    // Rows of one shape give the same text: they share the first one's.
+    if (!m_anweisungen.isEmpty() && m_anweisungen.constLast().Text == text)
+        m_anweisungen.append({m_anweisungen.constLast().Text, parameter, gross});
+    else
+        m_anweisungen.append({text, parameter, gross});
 }
 
 void ImportScript::Hinzufuegen(const QString &text, const TAnweisungsTeile &teile, const QSet<QString> &vertraulich)
@@ -46,10 +50,18 @@ bool ImportScript::Ausfuehren(db::FbTransaction &transaktion, const QString &sav
         transaktion.start();
     if (!savepoint.isEmpty())
         transaktion.savepoint(savepoint);
-    QHash<QString, std::shared_ptr<db::FbQuery>> vorbereitet;
+    // A prepared statement and its parameters in the order the last row of its text named them:
+    // rows of one text name them alike, so each finds its parameter without a search by name.
+    struct Vorbereitet
+    {
+        std::shared_ptr<db::FbQuery> q;
+        QList<QString> namen;
+        std::vector<db::Param *> parameter;
+    };
+    QHash<QString, std::shared_ptr<Vorbereitet>> vorbereitet;
     // Rows of one text share its data: they skip hashing the long text again.
     const QString *letzterText = nullptr;
-    std::shared_ptr<db::FbQuery> letzte;
+    std::shared_ptr<Vorbereitet> letzte;
     bool ok = true;
     for (int i = 0; i < m_anweisungen.size(); ++i) {
         const Anweisung &a = m_anweisungen[i];
@@ -57,19 +69,30 @@ bool ImportScript::Ausfuehren(db::FbTransaction &transaktion, const QString &sav
             VorAnweisung(i + 1);
         try {
             if (!letzterText || !a.Text.isSharedWith(*letzterText)) {
-                std::shared_ptr<db::FbQuery> &q = vorbereitet[a.Text];
-                if (!q) {
-                    q = std::make_shared<db::FbQuery>(transaktion.connection(), &transaktion);
-                    q->sql() << a.Text;
-                    q->prepare();
+                std::shared_ptr<Vorbereitet> &v = vorbereitet[a.Text];
+                if (!v) {
+                    v = std::make_shared<Vorbereitet>();
+                    v->q = std::make_shared<db::FbQuery>(transaktion.connection(), &transaktion);
+                    v->q->sql() << a.Text;
+                    v->q->prepare();
                 }
-                letzte = q;
+                letzte = v;
                 letzterText = &a.Text;
             }
-            const std::shared_ptr<db::FbQuery> &q = letzte;
-            for (const auto &[name, wert] : a.Parameter)
-                q->param(name).setValue(wert);
-            q->execute();
+            Vorbereitet &v = *letzte;
+            if (v.namen.size() != a.Parameter.size()) {
+                v.namen.resize(a.Parameter.size());
+                v.parameter.assign(size_t(a.Parameter.size()), nullptr);
+            }
+            for (qsizetype n = 0; n < a.Parameter.size(); ++n) {
+                const auto &[name, wert] = a.Parameter[n];
+                if (!v.parameter[size_t(n)] || v.namen[n] != name) {
+                    v.parameter[size_t(n)] = &v.q->param(name);
+                    v.namen[n] = name;
+                }
+                v.parameter[size_t(n)]->setValue(wert);
+            }
+            v.q->execute();
         } catch (const db::DbError &e) {
             m_fehlerZaehler = i + 1;
             m_fehlerText = e.message();

@@ -298,8 +298,9 @@ private:
     qint8 uebertragungDurchfuehren(TImportDatenArt Art);
     void preisDatensatzVorbereiten(TImportZeile &Zeile);
     void preisVorbereiten(TImportZeile &Zeile, bool AusProdukt);
-    // Slot nn (1 to 5) of a staged product row, prepared as a price row.
-    void preisSlotVorbereiten(TImportZeile &Produkt, bool Einkauf, int nn);
+    // Slot nn (1 to 5) of a staged product row, prepared as a price row; what it decides is
+    // kept for the slot's pass.
+    void preisSlotVorbereiten(db::DataSet &Produkt, bool Einkauf, int nn);
     // The staging columns of slot nn: ID, list, contact, number, currency, its text, quantity,
     // net, gross and the contact's product number.
     static QStringList preisSlotSpalten(bool Einkauf, int nn);

@@ -90,6 +90,27 @@ TEST_F(ImportScriptTest, ValuesAreBoundNotPasted)
     EXPECT_EQ(anzahl(t), 2);
 }
 
+TEST_F(ImportScriptTest, RowsOfOneTextMayNameTheirValuesInAnyOrderAndCase)
+{
+    db::FbTransaction t(&datenbank.connection());
+    ImportScript s;
+    const QString einfuegen = "insert into T_SKRIPT (ID, NAME, N) values (:A, :B, :C)";
+    s.Hinzufuegen(einfuegen, {{"A", 1}, {"B", "eins"}, {"C", 1}});
+    s.Hinzufuegen(einfuegen, {{"C", 2}, {"A", 2}, {"B", "zwei"}});
+    s.Hinzufuegen("update T_SKRIPT set NAME = :B where ID = :A", {{"b", "geändert"}, {"A", 1}});
+    // The same text as another string, after another text.
+    s.Hinzufuegen(QString::fromUtf8(einfuegen.toUtf8()), {{"b", "drei"}, {"c", 3}, {"a", 3}});
+    s.Hinzufuegen(einfuegen, {{"A", 4}, {"B", "vier"}, {"C", 4}});
+    ASSERT_TRUE(s.Ausfuehren(t)) << s.FehlerText().toStdString();
+    db::FbCursor q(&datenbank.connection(), &t);
+    q.sql() << "select ID || '/' || NAME || '/' || N from T_SKRIPT order by ID";
+    q.open();
+    QStringList zeilen;
+    for (; !q.eof(); q.next())
+        zeilen << q.fieldByIndex(0).asString();
+    EXPECT_EQ(zeilen, (QStringList{"1/geändert/1", "2/zwei/2", "3/drei/3", "4/vier/4"}));
+}
+
 TEST_F(ImportScriptTest, TextForTheLogShowsLiteralsAndHidesAccountNumbers)
 {
     ImportScript s;
