@@ -653,6 +653,25 @@ TEST_F(Verarbeitungslauf, ServicesKeepNoStockAndAFailingStatementPassesOn)
     EXPECT_EQ(log.ilLogDatei.size(), vorher) << "a list of blanks runs nothing";
     v->vervZuordnungsanweisungen[0] = {{QStringLiteral("update SYS_IMPORT_CONTACTS set KEINE_SPALTE = 1"), {}, {}}};
     EXPECT_THROW(v->VerarbeitungDurchfuehren(idaKunden), std::exception);
+
+    // The steps' statements run combined; when that fails on a row, they run one by one as
+    // without it: the first stays done, the second raises and is not logged.
+    v->vervZuordnungsanweisungen[0] = {
+        {QStringLiteral("update SYS_IMPORT_CONTACTS set CONTACTKIND = 1"), {}, {}},
+        {QStringLiteral("update SYS_IMPORT_CONTACTS set NAME1 = :W1 where (IMPORT_MODE <> 4) or (IMPORT_MODE is null)"),
+         {{QStringLiteral("W1"), QString(200, QLatin1Char('x'))}}, {}}};
+    const int eintraege = log.ilLogDatei.size();
+    EXPECT_THROW(v->VerarbeitungDurchfuehren(idaKunden), std::exception);
+    q.sql().clear();
+    q.sql() << QStringLiteral("select count(*), sum(iif(CONTACTKIND = 1, 1, 0)), sum(iif(char_length(NAME1) = 200, 1, 0)) "
+                              "from SYS_IMPORT_CONTACTS");
+    q.open();
+    EXPECT_GT(q.fieldByIndex(0).asInteger(), 0);
+    EXPECT_EQ(q.fieldByIndex(1).asInteger(), q.fieldByIndex(0).asInteger());
+    EXPECT_EQ(q.fieldByIndex(2).asInteger(), 0);
+    q.close();
+    for (int i = eintraege; i < log.ilLogDatei.size(); ++i)
+        EXPECT_FALSE(log.ilLogDatei[i].contains(QStringLiteral("CONTACTKIND"))) << log.ilLogDatei[i].toStdString();
 }
 
 } // namespace

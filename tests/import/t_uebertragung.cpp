@@ -962,6 +962,34 @@ TEST_F(Produktuebertragung, UpdatesTrimKeepAndDropStorageAndTheLevelsAreMended)
     EXPECT_EQ(zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS where PRODUCTID = 1"), 0);
 }
 
+TEST_F(Produktuebertragung, AnySlotReachesItsPriceAndTheStagedRowsAreNotRewrittenForIt)
+{
+    // A new product with only a sale price in slot 4, not stock-kept; P-30001 with the ID of its
+    // sale price 1 already in slot 2.
+    const qint64 p = neueID("BAS_PROD_PRIMARYKEY");
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 1}, {"IMPORT_MODE", 1}, {"PRODUCTID", p}, {"PRODUCTNO", "A-4"}, {"KEEP_STOCK_RECORD", 0},
+                                  {"VATCODE", 1}, {"SALEPRICE_PRICELISTID_04", 1}, {"SALEPRICE_GROSS_04", 9.99}});
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 2}, {"IMPORT_MODE", 3}, {"PRODUCTID", 1}, {"VATCODE", 1}, {"KEEP_STOCK_RECORD", -1}, {"STORC_ID", 1},
+                                  {"SALEPRICE_ID_02", 1}, {"SALEPRICE_PRICELISTID_02", 1}, {"SALEPRICE_GROSS_02", 33.0}});
+    eingelesen(idaProdukte, {"SALEPRICE_GROSS_02", "SALEPRICE_GROSS_04"});
+    const auto erste = zeile("SYS_IMPORT_PRODUCTS", 1);
+    const auto zweite = zeile("SYS_IMPORT_PRODUCTS", 2);
+    const qint64 lager = zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS");
+    ASSERT_EQ(v->ProdukteUebertragen(), 0) << logText().toStdString();
+    EXPECT_EQ(text(QStringLiteral("select count(*) || '/' || max(PRICELISTID) || '/' || cast(max(QUANTITY) as varchar(20)) "
+                                  "from BAS_PRODUCTS_PRICES where PRODUCTID = %1 and PRICETYPE = 2").arg(p)),
+              "1/1/0.00");
+    EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_GROSS from BAS_PRODUCTS_PRICES where PRODUCTID = %1").arg(p)), 9.99, 1e-9);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = %1 and PRICETYPE = 1").arg(p)), 0);
+    EXPECT_NEAR(zahlD("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = 1"), 33.0, 1e-9);
+    EXPECT_NEAR(zahlD("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = 1"), 33.0 / 1.19, 1e-9);
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and IMPORTED = -1"), 1);
+    // Neither the new product nor the kept storage condition gets another storage condition.
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS"), lager);
+    EXPECT_EQ(zeile("SYS_IMPORT_PRODUCTS", 1), erste);
+    EXPECT_EQ(zeile("SYS_IMPORT_PRODUCTS", 2), zweite);
+}
+
 TEST_F(Produktuebertragung, CancellingAtTheDecimalsQuestionLeavesNothingOfTheRun)
 {
     g->PreisArtVorgang = paNetto;
