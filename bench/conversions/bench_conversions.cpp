@@ -108,21 +108,9 @@ struct Zeilen
     QList<QVariantList> werte;
 };
 
-QStringList gespeicherteSpalten(db::FbConnection &c, db::FbTransaction *t, const QString &tabelle)
-{
-    db::FbQuery q(&c, t);
-    q.sql() << QStringLiteral("select trim(r.RDB$FIELD_NAME) from RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = "
-                              "r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = :T and f.RDB$COMPUTED_BLR is null order by r.RDB$FIELD_POSITION");
-    q.param(QStringLiteral("T")).setString(tabelle);
-    QStringList s;
-    for (q.open(); !q.eof(); q.next())
-        s << q.fieldByIndex(0).asString();
-    return s;
-}
-
 Zeilen lesen(db::FbConnection &c, db::FbTransaction *t, const QString &tabelle, const QString &bedingung)
 {
-    Zeilen z{tabelle, gespeicherteSpalten(c, t, tabelle), {}};
+    Zeilen z{tabelle, editorbench::spalten(c, t, tabelle), {}};
     db::FbQuery q(&c, t);
     q.sql() << QStringLiteral("select %1 from %2 where %3").arg(z.spalten.join(u','), tabelle, bedingung);
     for (q.open(); !q.eof(); q.next()) {

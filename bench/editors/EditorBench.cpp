@@ -26,14 +26,6 @@
 
 namespace editorbench {
 
-namespace {
-
-constexpr int Positionen = 300;
-constexpr int Runden = 10;
-constexpr int KopieID = 900;
-
-db::FbConnection &verbindung(testsupport::DemoCompany &f) { return f.dm->IB_ConnectionMain; }
-
 // The stored (not computed) columns of a table.
 QStringList spalten(db::FbConnection &c, db::FbTransaction *t, const QString &tabelle)
 {
@@ -46,6 +38,14 @@ QStringList spalten(db::FbConnection &c, db::FbTransaction *t, const QString &ta
         s << q.fieldByIndex(0).asString();
     return s;
 }
+
+namespace {
+
+constexpr int Positionen = 300;
+constexpr int Runden = 10;
+constexpr int KopieID = 900;
+
+db::FbConnection &verbindung(testsupport::DemoCompany &f) { return f.dm->IB_ConnectionMain; }
 
 int einWert(db::FbConnection &c, db::FbTransaction *t, const QString &select)
 {

@@ -14,7 +14,7 @@
 #include <QStringList>
 #include <functional>
 
-namespace db { class FbConnection; }
+namespace db { class FbConnection; class FbTransaction; }
 
 namespace editorbench {
 
@@ -37,6 +37,9 @@ struct Art
 // positions, its positions repeated to 300 with two lines of description each (a.kopf,
 // a.positionen, a.kopfID and a.nummerFeld filled).
 void dokumentAnlegen(db::FbConnection &c, const Art &a);
+
+// The stored (not computed) columns of a table, in their order.
+QStringList spalten(db::FbConnection &c, db::FbTransaction *t, const QString &tabelle);
 
 // Runs the benchmark with the kind's parts registered by registrieren; the program's exit code.
 int laufen(int argc, char **argv, const Art &art, const std::function<void()> &registrieren);
