@@ -358,12 +358,20 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
     if (!geschlossen)
         for (const std::shared_ptr<SicherungsPruefung> &p : std::as_const(m_pruefungen))
             p->abbrechen = true;
+    // The whole archive is read back while the proofs still run in their processes; both decide
+    // before the rename.
+    archive::CheckResult pruefung;
+    if (geschlossen)
+        pruefung = archive::checkArchive(teil, [this] { nachrichten(); });
     // The proofs end before their scratch folders go.
     pruefungenAbwarten();
     privat.remove();
-    if (!geschlossen) {
-        // A cancel leaves nothing and logs on to nothing; any other end is a write failure.
-        if (!BackUpAbgebroch) {
+    if (!geschlossen || BackUpAbgebroch) {
+        // A cancel leaves nothing and logs on to nothing, also one that broke off a proof: an
+        // unproved backup is no backup. Any other end is a write failure.
+        if (BackUpAbgebroch) {
+            QFile::remove(teil);
+        } else {
             schreibfehler(w.errorText());
             Global()->glDatenbanken->Anmelden(anmeldung);
         }
@@ -390,7 +398,6 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
     status(QStringLiteral("---------------------------------------"));
     status(QStringLiteral("Klicken Sie bitte auf die Schaltfläche \"Weiter\" um die Datensicherung abzuschliessen."));
 
-    const archive::CheckResult pruefung = archive::checkArchive(teil, [this] { nachrichten(); });
     const bool nichtsGesichert = AnzahlFehlerfreierDatenbanken == 0 && AnzahlDateiEintraege() == dateifehler;
     if (pruefung.code != 0)
         schreibfehler(pruefung.reason);
