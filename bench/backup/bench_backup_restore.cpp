@@ -71,9 +71,7 @@ struct Firma
             f.write(inhalt);
             dateien << pfad;
         }
-        inst->ownerExecute(0, QStringLiteral("update or insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) "
-                                             "values (10205, -102, 5, '%1') matching (ID)")
-                                  .arg(dokumente));
+        dokumenteEintragen();
         dm = std::make_unique<TFO_HauptdatenModulDM>(inst->folder());
         TDatenbanken &d = *Global()->glDatenbanken;
         d.dbINIOrdner = inst->folder();
@@ -88,6 +86,13 @@ struct Firma
         modul = std::make_unique<TFO_DatensicherungDM>();
         ziel = arbeit.filePath(QStringLiteral("Sicherung")) + QLatin1Char('/');
         QDir().mkpath(ziel);
+    }
+    // The documents folder of the company; a restore into new folders points it elsewhere.
+    void dokumenteEintragen()
+    {
+        inst->ownerExecute(0, QStringLiteral("update or insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) "
+                                             "values (10205, -102, 5, '%1') matching (ID)")
+                                  .arg(dokumente));
     }
     QString datenbank() const { return inst->databaseFile(0); }
     QString gbak() const
@@ -131,10 +136,14 @@ struct Firma
     }
 };
 
+// Ended in main, while the application still exists.
+std::unique_ptr<Firma> dieFirma;
+
 Firma &firma()
 {
-    static Firma f;
-    return f;
+    if (!dieFirma)
+        dieFirma = std::make_unique<Firma>();
+    return *dieFirma;
 }
 
 void BM_Sicherung(benchmark::State &state)
@@ -219,6 +228,9 @@ void BM_Wiederherstellung(benchmark::State &state)
             state.SkipWithError("the restore failed");
             return;
         }
+        state.PauseTiming();
+        f.dokumenteEintragen();
+        state.ResumeTiming();
     }
     // The full check is part of the restore; its share measured apart.
     state.counters["PruefungMs"] = benchmark::Counter(double(pruefungMs), benchmark::Counter::kAvgIterations);
@@ -260,5 +272,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    dieFirma.reset();
     return 0;
 }

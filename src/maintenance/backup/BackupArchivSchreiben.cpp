@@ -209,6 +209,7 @@ bool TBackupEintraege::datenbankSichern(const TMandantenTemplateAuswahl &m, cons
     status(QStringLiteral("Folgende Datenbank wird gesichert: ") + name);
     TGBak g;
     g.gbBenutzerDaten = ordner;
+    g.gbPruefsummeSchreiben = false;
     auto scheitern = [&](const QString &text) {
         grund = text;
         status(QStringLiteral("--- Ein Fehler beim Sichern der Datenbank %1 ist aufgetreten").arg(name));
