@@ -26,14 +26,6 @@
 
 namespace editorbench {
 
-namespace {
-
-constexpr int Positionen = 300;
-constexpr int Runden = 10;
-constexpr int KopieID = 900;
-
-db::FbConnection &verbindung(testsupport::DemoCompany &f) { return f.dm->IB_ConnectionMain; }
-
 // The stored (not computed) columns of a table.
 QStringList spalten(db::FbConnection &c, db::FbTransaction *t, const QString &tabelle)
 {
@@ -47,6 +39,14 @@ QStringList spalten(db::FbConnection &c, db::FbTransaction *t, const QString &ta
     return s;
 }
 
+namespace {
+
+constexpr int Positionen = 300;
+constexpr int Runden = 10;
+constexpr int KopieID = 900;
+
+db::FbConnection &verbindung(testsupport::DemoCompany &f) { return f.dm->IB_ConnectionMain; }
+
 int einWert(db::FbConnection &c, db::FbTransaction *t, const QString &select)
 {
     db::FbQuery q(&c, t);
@@ -55,7 +55,8 @@ int einWert(db::FbConnection &c, db::FbTransaction *t, const QString &select)
     return q.eof() ? 0 : q.fieldByIndex(0).asInteger();
 }
 
-// The copy: the demo document of the kind with the most positions, its positions repeated to 300.
+} // namespace
+
 void dokumentAnlegen(db::FbConnection &c, const Art &a)
 {
     db::FbTransaction t(&c);
@@ -107,6 +108,8 @@ void dokumentAnlegen(db::FbConnection &c, const Art &a)
     c.executeImmediate(QStringLiteral("set generator %1 to %2").arg(traits.KopfGenerator).arg(KopieID + 1000), &t);
     t.commit();
 }
+
+namespace {
 
 // The rows of the table this attachment has updated so far.
 qint64 aktualisierteZeilen(db::FbConnection &c, const QString &tabelle)
@@ -394,7 +397,7 @@ int laufen(int argc, char **argv, const Art &art, const std::function<void()> &r
     std::printf("  editor grid filled after shown            %8.2f\n", median(grid));
     std::printf("  editor open total                         %8.2f\n", offen);
     std::printf("  bare reads (head, positions, lookups)     %8.2f\n", basisLesen);
-    std::printf("  open ratio                                %8.2fx (goal <= %.0fx)\n", offen / basisLesen, a.ziel);
+    std::printf("  open ratio                                %8.2fx (goal <= %.0fx)\n", offen / basisLesen, a.zielOeffnen);
     std::printf("  split: module reads until the frame        %8.2f\n", median(mDaten));
     std::printf("         frame with grid built               %8.2f\n", median(mFrame));
     std::printf("         window, tabs, pages, show (rest)    %8.2f\n", offen - median(mDaten) - median(mFrame));
@@ -405,7 +408,7 @@ int laufen(int argc, char **argv, const Art &art, const std::function<void()> &r
     std::printf("         commit                              %8.2f\n", median(mCommit));
     std::printf("         window's save path (the rest)       %8.2f\n", save - median(mSpeichern) - median(mCommit));
     std::printf("  bare write (position, head, commit)       %8.2f\n", basisSchreiben);
-    std::printf("  save ratio                                %8.2fx (goal <= %.0fx)\n", save / basisSchreiben, a.ziel);
+    std::printf("  save ratio                                %8.2fx (goal <= %.0fx)\n", save / basisSchreiben, a.zielSpeichern);
     std::printf("  position rows updated by one save         %8lld\n", static_cast<long long>(geschrieben));
     std::printf("  every round opened, filled and saved      %s\n", ok ? "yes" : "NO");
     return ok ? 0 : 2;

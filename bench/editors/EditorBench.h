@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <functional>
 
+namespace db { class FbConnection; class FbTransaction; }
+
 namespace editorbench {
 
 struct Art
@@ -28,8 +30,16 @@ struct Art
     std::function<int(db::FbTransaction *, const ferolt::documents::TEditorVorgangsListe &, bool,
                       const ferolt::documents::TErstellteVorgangsListe &)>
         bearbeiten;
-    double ziel = 2; // the goal: at most this many times the bare work
+    double zielOeffnen = 2, zielSpeichern = 3; // the goals: at most this many times the bare reads, the bare write
 };
+
+// The copy with ID 900 and the number a.nummer: the demo document of the kind with the most
+// positions, its positions repeated to 300 with two lines of description each (a.kopf,
+// a.positionen, a.kopfID and a.nummerFeld filled).
+void dokumentAnlegen(db::FbConnection &c, const Art &a);
+
+// The stored (not computed) columns of a table, in their order.
+QStringList spalten(db::FbConnection &c, db::FbTransaction *t, const QString &tabelle);
 
 // Runs the benchmark with the kind's parts registered by registrieren; the program's exit code.
 int laufen(int argc, char **argv, const Art &art, const std::function<void()> &registrieren);

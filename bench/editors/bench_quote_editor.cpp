@@ -12,7 +12,6 @@ int main(int argc, char **argv)
     a.kind = 0;
     a.name = QStringLiteral("Quote editor");
     a.nummer = QStringLiteral("AN-90000");
-    a.ziel = 3;
     a.bearbeiten = ferolt::offers::AngebotBearbeiten;
     return editorbench::laufen(argc, argv, a, [] {
         AngebotsBearbeitungRegistrieren();

@@ -2,7 +2,8 @@
 // (net, two decimals) and one sale slot (gross): the products transfer with its execution and
 // the clean-ups, against inserting the same product and price rows through prepared
 // parameterised statements in one transaction, in one run on one fresh database. Every
-// iteration is rolled back, so both start from the same state.
+// iteration is rolled back, so both start from the same state. The kind's staged rows are open
+// as the processing run leaves them for its grid, outside the measured time.
 
 #include "BenchDatabase.h"
 #include "import/uUN_Datenverarbeitung.h"
@@ -107,6 +108,10 @@ void BM_ProdukteUebertragen(benchmark::State &state)
         TImportLog log;
         TVerarbeitungsVorgang v(&t, &log);
         v.vervVisuelleVerarbeitung = false;
+        // The processing run leaves the kind's staged rows open for its grid; the transfer finds them so.
+        state.PauseTiming();
+        v.DatenmengeZuImportDatenArt(idaProdukte);
+        state.ResumeTiming();
         if (v.ProdukteUebertragen() != 0 || v.AufraeumaktionenDurchfuehren(idaProdukte) != 0)
             state.SkipWithError(log.ilLogDatei.join('\n').toStdString().c_str());
         t.rollback();

@@ -80,7 +80,10 @@ SettingsRows describe(TGridEinstellungen &g)
 
 std::uint8_t TGridEinstellungen::GridEinstellungenAusDatenbankHolen(db::FbTransaction *Transaktion)
 {
-    return describe(*this).load(Transaktion);
+    const std::uint8_t ergebnis = describe(*this).load(Transaktion);
+    // The grids store what the user ticked from now on.
+    GridStoredPropertySwitches::ofCurrentUser() = geSchalter;
+    return ergebnis;
 }
 
 std::uint8_t TGridEinstellungen::GridEinstellungenInDatenbankSpeichern(db::FbTransaction *Transaktion, TDatenSchreiber *w)

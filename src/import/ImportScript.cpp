@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <memory>
+#include <optional>
 
 ImportScript::ImportScript() = default;
 ImportScript::~ImportScript() = default;
@@ -28,7 +29,11 @@ void ImportScript::Hinzufuegen(const QString &text, const QList<QPair<QString, Q
     QSet<QString> gross;
     for (const QString &n : vertraulich)
         gross.insert(n.toUpper());
-    m_anweisungen.append({text, parameter, gross});
+    // Rows of one shape give the same text: they share the first one's.
+    if (!m_anweisungen.isEmpty() && m_anweisungen.constLast().Text == text)
+        m_anweisungen.append({m_anweisungen.constLast().Text, parameter, gross});
+    else
+        m_anweisungen.append({text, parameter, gross});
 }
 
 void ImportScript::Hinzufuegen(const QString &text, const TAnweisungsTeile &teile, const QSet<QString> &vertraulich)
@@ -46,10 +51,18 @@ bool ImportScript::Ausfuehren(db::FbTransaction &transaktion, const QString &sav
         transaktion.start();
     if (!savepoint.isEmpty())
         transaktion.savepoint(savepoint);
-    QHash<QString, std::shared_ptr<db::FbQuery>> vorbereitet;
+    // A prepared statement and its parameters in the order the last row of its text named them:
+    // rows of one text name them alike, so each finds its parameter without a search by name.
+    struct Vorbereitet
+    {
+        std::shared_ptr<db::FbQuery> q;
+        QList<QString> namen;
+        std::vector<db::Param *> parameter;
+    };
+    QHash<QString, std::shared_ptr<Vorbereitet>> vorbereitet;
     // Rows of one text share its data: they skip hashing the long text again.
     const QString *letzterText = nullptr;
-    std::shared_ptr<db::FbQuery> letzte;
+    std::shared_ptr<Vorbereitet> letzte;
     bool ok = true;
     for (int i = 0; i < m_anweisungen.size(); ++i) {
         const Anweisung &a = m_anweisungen[i];
@@ -57,19 +70,30 @@ bool ImportScript::Ausfuehren(db::FbTransaction &transaktion, const QString &sav
             VorAnweisung(i + 1);
         try {
             if (!letzterText || !a.Text.isSharedWith(*letzterText)) {
-                std::shared_ptr<db::FbQuery> &q = vorbereitet[a.Text];
-                if (!q) {
-                    q = std::make_shared<db::FbQuery>(transaktion.connection(), &transaktion);
-                    q->sql() << a.Text;
-                    q->prepare();
+                std::shared_ptr<Vorbereitet> &v = vorbereitet[a.Text];
+                if (!v) {
+                    v = std::make_shared<Vorbereitet>();
+                    v->q = std::make_shared<db::FbQuery>(transaktion.connection(), &transaktion);
+                    v->q->sql() << a.Text;
+                    v->q->prepare();
                 }
-                letzte = q;
+                letzte = v;
                 letzterText = &a.Text;
             }
-            const std::shared_ptr<db::FbQuery> &q = letzte;
-            for (const auto &[name, wert] : a.Parameter)
-                q->param(name).setValue(wert);
-            q->execute();
+            Vorbereitet &v = *letzte;
+            if (v.namen.size() != a.Parameter.size()) {
+                v.namen.resize(a.Parameter.size());
+                v.parameter.assign(size_t(a.Parameter.size()), nullptr);
+            }
+            for (qsizetype n = 0; n < a.Parameter.size(); ++n) {
+                const auto &[name, wert] = a.Parameter[n];
+                if (!v.parameter[size_t(n)] || v.namen[n] != name) {
+                    v.parameter[size_t(n)] = &v.q->param(name);
+                    v.namen[n] = name;
+                }
+                v.parameter[size_t(n)]->setValue(wert);
+            }
+            v.q->execute();
         } catch (const db::DbError &e) {
             m_fehlerZaehler = i + 1;
             m_fehlerText = e.message();
@@ -146,5 +170,261 @@ QString ImportScript::AlsText(int i) const
             ergebnis += c;
         }
     }
+    return ergebnis;
+}
+
+namespace {
+
+// A piece of a statement: a name, a parameter (without its colon), a text literal or any other
+// character.
+struct Teil
+{
+    enum Art { Wort, Parameter, Text, Zeichen } art;
+    QString text;
+};
+
+bool namenszeichen(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$'); }
+
+std::optional<QList<Teil>> zerlegen(const QString &s)
+{
+    QList<Teil> teile;
+    for (qsizetype i = 0; i < s.size();) {
+        const QChar c = s[i];
+        const QChar n = i + 1 < s.size() ? s[i + 1] : QChar();
+        qsizetype j = i + 1;
+        if (c == QLatin1Char('\'')) {
+            for (;; ++j) {
+                if (j >= s.size())
+                    return std::nullopt;
+                if (s[j] == QLatin1Char('\'')) {
+                    if (j + 1 < s.size() && s[j + 1] == QLatin1Char('\'')) {
+                        ++j;
+                        continue;
+                    }
+                    break;
+                }
+            }
+            teile << Teil{Teil::Text, s.mid(i, j - i + 1)};
+            i = j + 1;
+            continue;
+        }
+        // Quoted or qualified names, comments and a second statement: not this form.
+        if (c == QLatin1Char('"') || c == QLatin1Char('.') || c == QLatin1Char(';')
+            || (c == QLatin1Char('-') && n == QLatin1Char('-')) || (c == QLatin1Char('/') && n == QLatin1Char('*')))
+            return std::nullopt;
+        if (c == QLatin1Char(':') && (n.isLetter() || n == QLatin1Char('_'))) {
+            while (j < s.size() && namenszeichen(s[j]))
+                ++j;
+            teile << Teil{Teil::Parameter, s.mid(i + 1, j - i - 1)};
+        } else if (c.isLetter() || c == QLatin1Char('_')) {
+            while (j < s.size() && namenszeichen(s[j]))
+                ++j;
+            teile << Teil{Teil::Wort, s.mid(i, j - i)};
+        } else if (c.isDigit()) {
+            while (j < s.size() && (namenszeichen(s[j]) || (s[j] == QLatin1Char('.') && j + 1 < s.size() && s[j + 1].isDigit())))
+                ++j;
+            teile << Teil{Teil::Zeichen, s.mid(i, j - i)};
+        } else {
+            teile << Teil{Teil::Zeichen, QString(c)};
+        }
+        i = j;
+    }
+    return teile;
+}
+
+bool istWort(const Teil &t, const char *wort)
+{
+    return t.art == Teil::Wort && t.text.compare(QLatin1String(wort), Qt::CaseInsensitive) == 0;
+}
+
+struct Zuweisung
+{
+    QString spalte;
+    QList<Teil> wert;
+};
+
+struct Aenderung
+{
+    QString tabelle;
+    QList<Zuweisung> zuweisungen;
+    QList<Teil> bedingung; // empty: every row
+};
+
+bool istLeer(const Teil &t) { return t.art == Teil::Zeichen && t.text.at(0).isSpace(); }
+bool istZeichen(const Teil &t, char c) { return t.art == Teil::Zeichen && t.text == QLatin1Char(c); }
+
+// "update T set C = V, ... [where W]" with nothing that reads other rows, draws numbers or
+// differs between two evaluations.
+std::optional<Aenderung> aenderungLesen(const QString &text)
+{
+    const auto zerlegt = zerlegen(text);
+    if (!zerlegt)
+        return std::nullopt;
+    const QList<Teil> &teile = *zerlegt;
+    QList<qsizetype> wichtig; // the pieces that are no blanks
+    for (qsizetype i = 0; i < teile.size(); ++i) {
+        if (istLeer(teile[i]))
+            continue;
+        for (const char *w : {"select", "returning", "execute", "plan", "order", "rows", "current", "matching", "insert",
+                              "delete", "merge", "gen_id", "next", "rand", "gen_uuid"})
+            if (istWort(teile[i], w))
+                return std::nullopt;
+        wichtig << i;
+    }
+    if (wichtig.size() < 6 || !istWort(teile[wichtig[0]], "update") || teile[wichtig[1]].art != Teil::Wort
+        || !istWort(teile[wichtig[2]], "set"))
+        return std::nullopt;
+    Aenderung a;
+    a.tabelle = teile[wichtig[1]].text.toUpper();
+    int tiefe = 0;
+    Zuweisung z;
+    bool inWert = false, inBedingung = false;
+    const auto abschliessen = [&] {
+        if (!inWert || z.wert.isEmpty())
+            return false;
+        a.zuweisungen << z;
+        z = {};
+        inWert = false;
+        return true;
+    };
+    for (qsizetype k = 3; k < wichtig.size(); ++k) {
+        const Teil &t = teile[wichtig[k]];
+        // The blanks before this piece belong to the part being read.
+        QList<Teil> davor;
+        for (qsizetype i = wichtig[k - 1] + 1; i < wichtig[k]; ++i)
+            davor << teile[i];
+        if (istZeichen(t, '('))
+            ++tiefe;
+        else if (istZeichen(t, ')') && --tiefe < 0)
+            return std::nullopt;
+        if (istWort(t, "update") || istWort(t, "set") || (inBedingung && istWort(t, "where")))
+            return std::nullopt;
+        if (inBedingung) {
+            a.bedingung << davor << t;
+        } else if (tiefe == 0 && istWort(t, "where")) {
+            if (!abschliessen())
+                return std::nullopt;
+            inBedingung = true;
+        } else if (tiefe == 0 && istZeichen(t, ',')) {
+            if (!abschliessen())
+                return std::nullopt;
+        } else if (!inWert) {
+            // The column, then "=".
+            if (t.art != Teil::Wort || k + 1 >= wichtig.size() || !istZeichen(teile[wichtig[k + 1]], '='))
+                return std::nullopt;
+            z.spalte = t.text.toUpper();
+            ++k;
+            inWert = true;
+        } else {
+            if (!z.wert.isEmpty())
+                z.wert << davor;
+            z.wert << t;
+        }
+    }
+    if (tiefe != 0 || (inBedingung ? a.bedingung.isEmpty() : !abschliessen()))
+        return std::nullopt;
+    return a;
+}
+
+// The new value of each column changed so far, as an expression over the row as it was.
+struct Stand
+{
+    QString tabelle;
+    QStringList spalten;
+    QHash<QString, QString> wert;
+    QHash<QString, int> parameterIn; // the parameter places in each value
+    QList<QPair<QString, QVariant>> parameter;
+    QSet<QString> vertraulich;
+};
+
+// The pieces as text, each changed column by its value so far and each parameter by its name in
+// the combined statement; counts the parameter places.
+QString einsetzen(const QList<Teil> &teile, const Stand &s, const QString &praefix, int &plaetze)
+{
+    QString text;
+    for (const Teil &t : teile) {
+        if (t.art == Teil::Parameter) {
+            text += QLatin1Char(':') + praefix + t.text.toUpper();
+            ++plaetze;
+        } else if (t.art == Teil::Wort && s.wert.contains(t.text.toUpper())) {
+            text += QLatin1Char('(') + s.wert.value(t.text.toUpper()) + QLatin1Char(')');
+            plaetze += s.parameterIn.value(t.text.toUpper());
+        } else {
+            text += t.text;
+        }
+    }
+    return text;
+}
+
+ImportScript::Anweisung alsAnweisung(const Stand &s)
+{
+    QStringList setzen, geaendert;
+    for (const QString &c : s.spalten) {
+        setzen << c + QStringLiteral(" = ") + s.wert.value(c);
+        geaendert << QStringLiteral("(%1 is distinct from (%2))").arg(c, s.wert.value(c));
+    }
+    return {QStringLiteral("update %1 set %2 where %3").arg(s.tabelle, setzen.join(QStringLiteral(", ")),
+                                                            geaendert.join(QStringLiteral(" or "))),
+            s.parameter, s.vertraulich};
+}
+
+// Bounds of one combined statement: its text and its parameter places (each is a field of the
+// input message).
+constexpr int HoechstLaenge = 60000;
+constexpr int HoechstPlaetze = 300;
+
+} // namespace
+
+QList<ImportScript::Anweisung> AnweisungenZusammenfassen(const QList<ImportScript::Anweisung> &anweisungen)
+{
+    QList<ImportScript::Anweisung> ergebnis;
+    Stand s;
+    for (qsizetype k = 0; k < anweisungen.size(); ++k) {
+        const ImportScript::Anweisung &a = anweisungen[k];
+        const auto aenderung = aenderungLesen(a.Text);
+        if (!aenderung || (!s.tabelle.isEmpty() && aenderung->tabelle != s.tabelle))
+            return {};
+        for (int versuch = 0;; ++versuch) {
+            const QString praefix = QStringLiteral("Z%1_").arg(k + 1);
+            Stand neu = s;
+            neu.tabelle = aenderung->tabelle;
+            int plaetzeBedingung = 0;
+            const QString bedingung = einsetzen(aenderung->bedingung, s, praefix, plaetzeBedingung);
+            // Every value of one statement reads the row as it was before that statement.
+            for (const Zuweisung &z : aenderung->zuweisungen) {
+                int plaetze = 0;
+                const QString wert = einsetzen(z.wert, s, praefix, plaetze);
+                const QString bisher = s.wert.value(z.spalte, z.spalte);
+                if (bedingung.isEmpty()) {
+                    neu.wert[z.spalte] = wert;
+                    neu.parameterIn[z.spalte] = plaetze;
+                } else {
+                    neu.wert[z.spalte] = QStringLiteral("case when %1 then %2 else %3 end").arg(bedingung, wert, bisher);
+                    neu.parameterIn[z.spalte] = plaetzeBedingung + plaetze + s.parameterIn.value(z.spalte);
+                }
+                if (!neu.spalten.contains(z.spalte))
+                    neu.spalten << z.spalte;
+            }
+            for (const auto &[name, wert] : a.Parameter)
+                neu.parameter.append({praefix + name.toUpper(), wert});
+            for (const QString &n : a.Vertraulich)
+                neu.vertraulich.insert(praefix + n.toUpper());
+            int laenge = 0, plaetze = 0;
+            for (const QString &c : neu.spalten) {
+                laenge += 2 * neu.wert.value(c).size();
+                plaetze += 2 * neu.parameterIn.value(c);
+            }
+            // Too large: what is gathered runs as one statement and this one starts the next.
+            if ((laenge > HoechstLaenge || plaetze > HoechstPlaetze) && versuch == 0 && !s.spalten.isEmpty()) {
+                ergebnis << alsAnweisung(s);
+                s = Stand{};
+                continue;
+            }
+            s = std::move(neu);
+            break;
+        }
+    }
+    if (!s.spalten.isEmpty())
+        ergebnis << alsAnweisung(s);
     return ergebnis;
 }

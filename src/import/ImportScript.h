@@ -67,6 +67,13 @@ private:
     QString m_fehlerText;
 };
 
+// The updates of one table, each "update T set C = V, ... where W" (values bound), as few
+// statements that leave every row as running them in order would: a column's value becomes the
+// case of the conditions that set it, and a later condition or value sees the earlier ones. Each
+// row changes once, and only when one of its columns gets another value. Empty when a statement
+// has another form (another table, a select, a generator) and must run on its own.
+QList<ImportScript::Anweisung> AnweisungenZusammenfassen(const QList<ImportScript::Anweisung> &Anweisungen);
+
 // A value as an SQL literal for the log: texts in apostrophes with inner ones doubled, numbers
 // with ".", dates ISO, null.
 QString WertAlsLiteral(const QVariant &Wert);

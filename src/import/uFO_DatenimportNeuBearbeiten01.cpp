@@ -100,7 +100,7 @@ const char *const kOptionsseiten[AnzahlVerarbeitungsSchritte][2] = {
 };
 
 // The two step pictures, drawn in the disabled grey the step bar shows them in.
-QIcon schrittBild(bool erledigt)
+QIcon schrittBildZeichnen(bool erledigt)
 {
     QPixmap bild(28, 28);
     bild.fill(Qt::transparent);
@@ -116,6 +116,13 @@ QIcon schrittBild(bool erledigt)
     icon.addPixmap(bild, QIcon::Normal);
     icon.addPixmap(bild, QIcon::Disabled);
     return icon;
+}
+
+// Drawn once, for the step bar and the tabs of pages and kinds alike.
+const QIcon &schrittBild(bool erledigt)
+{
+    static const QIcon bilder[2] = {schrittBildZeichnen(false), schrittBildZeichnen(true)};
+    return bilder[erledigt ? 1 : 0];
 }
 
 QWidget *zeile(QWidget *eltern, const QString &text, QWidget *feld)
@@ -630,9 +637,8 @@ void TFO_DatenimportNeuBearbeiten01::ImportstatusAnzeigen()
     ActionImportDurchfuehren->setEnabled(s == impsAbschliessendeEintragung);
     if (s == impsAbschliessendeSpeicherung)
         ActionSpeichern->setEnabled(true);
-    static const QIcon erledigt = schrittBild(true), voraus = schrittBild(false);
     for (int i = 0; i < 5; ++i)
-        Schritte[i]->setIcon(SchrittErledigt(i) ? erledigt : voraus);
+        Schritte[i]->setIcon(schrittBild(SchrittErledigt(i)));
 }
 
 void TFO_DatenimportNeuBearbeiten01::importoptionenPruefen(QString &Meldung)
@@ -885,9 +891,8 @@ void TFO_DatenimportNeuBearbeiten01::VerarbeitungsoptionenVorbereiten()
 
 void TFO_DatenimportNeuBearbeiten01::SeitenstatusSetzen(int Schritt, bool Komplett)
 {
-    static const QIcon erledigt = schrittBild(true), offen = schrittBild(false);
     RzPageControlDatenverarbeitung->tabBar()->setTabData(Schritt, Komplett);
-    RzPageControlDatenverarbeitung->setTabIcon(Schritt, Komplett ? erledigt : offen);
+    RzPageControlDatenverarbeitung->setTabIcon(Schritt, schrittBild(Komplett));
     VerarbeitungsstatusAktualisieren();
 }
 
@@ -898,13 +903,12 @@ bool TFO_DatenimportNeuBearbeiten01::SeitenstatusKomplett(int Schritt) const
 
 void TFO_DatenimportNeuBearbeiten01::VerarbeitungsstatusAktualisieren()
 {
-    static const QIcon erledigt = schrittBild(true), offen = schrittBild(false);
     bool offeneSeite = false;
     for (int k = 0; k < AnzahlVerarbeitungsSchritte && !offeneSeite; ++k)
         offeneSeite = RzPageControlDatenverarbeitung->isTabVisible(k) && !SeitenstatusKomplett(k);
     const int tab = cxPageControlDatenverarbeitung->currentIndex();
     if (tab >= 0)
-        cxPageControlDatenverarbeitung->setTabIcon(tab, offeneSeite ? offen : erledigt);
+        cxPageControlDatenverarbeitung->setTabIcon(tab, schrittBild(!offeneSeite));
     if (RzPageControlDatenverarbeitung->isVisible() && RzPageControlDatenverarbeitung->focusPolicy() != Qt::NoFocus)
         RzPageControlDatenverarbeitung->setFocus();
 }

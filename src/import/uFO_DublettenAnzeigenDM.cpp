@@ -2,6 +2,8 @@
 
 #include "ImportFensterTeile.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -23,9 +25,40 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+const QString DublettenEinstellungsname = QStringLiteral("FO_DublettenAnzeigen01");
+const QString DublettenStoreAbschnitt = QStringLiteral("cxPropertiesStore");
+} // namespace
+
+// The view's grid lines and the dialog's size; the columns are the grid layout file's.
+struct TFO_DublettenAnzeigen01::Store : PropertiesStore
+{
+    explicit Store(TFO_DublettenAnzeigen01 *f) : form(f) {}
+    void storeTo(SettingsText &text) const override
+    {
+        text.setValue(DublettenStoreAbschnitt, QStringLiteral("cxGridDublettenAnzeigeDBTableView1.OptionsView.GridLines"),
+                      QString::number(int(form->AktuellerView->gridLines())));
+        text.setValue(DublettenStoreAbschnitt, QStringLiteral("Height"), QString::number(form->height()));
+        text.setValue(DublettenStoreAbschnitt, QStringLiteral("Width"), QString::number(form->width()));
+    }
+    void restoreFrom(const SettingsText &text) override
+    {
+        bool ok = false;
+        const int linien =
+            text.value(DublettenStoreAbschnitt, QStringLiteral("cxGridDublettenAnzeigeDBTableView1.OptionsView.GridLines")).toInt(&ok);
+        if (ok && linien >= int(grid::GridLines::None) && linien <= int(grid::GridLines::Vertical))
+            form->AktuellerView->setGridLines(grid::GridLines(linien));
+        const int h = text.value(DublettenStoreAbschnitt, QStringLiteral("Height")).toInt();
+        const int w = text.value(DublettenStoreAbschnitt, QStringLiteral("Width")).toInt();
+        if (h > 0 && w > 0)
+            form->resize(w, h);
+    }
+    TFO_DublettenAnzeigen01 *form;
+};
+
 TFO_DublettenAnzeigen01::TFO_DublettenAnzeigen01(db::DataSet &Daten, TDublettenAnzeigeModus Modus,
                                                  const QStringList &VerglicheneFelder, TDatenArt DatenArt, QWidget *parent)
-    : FeroltForm(parent), m_modus(Modus), m_datenArt(DatenArt)
+    : FeroltForm(parent), m_store(std::make_unique<Store>(this)), m_modus(Modus), m_datenArt(DatenArt)
 {
     setObjectName(QStringLiteral("FO_DublettenAnzeigen01"));
     setWindowTitle(QStringLiteral("Gefundene Duplikate"));
@@ -64,11 +97,12 @@ TFO_DublettenAnzeigen01::TFO_DublettenAnzeigen01(db::DataSet &Daten, TDublettenA
             };
         }
     }
-    // The user's stored layout first: the compared columns come first all the same.
+    // The user's stored layout first: the compared columns come first all the same. The
+    // stored-options handlers go first, so the file is read with the properties it was written with.
+    GridSpeicherOptionenRegistrieren(cxGrid);
     const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutLaden(cxGrid, layoutDatei);
-    GridSpeicherOptionenRegistrieren(cxGrid);
     int vorne = 0;
     for (int i = 0; i < AktuellerView->columnCount(); ++i) {
         grid::GridColumn *c = AktuellerView->column(i);
@@ -122,6 +156,7 @@ TFO_DublettenAnzeigen01::TFO_DublettenAnzeigen01(db::DataSet &Daten, TDublettenA
     if (AktuellerView->rowCount() > 0)
         AktuellerView->setFocusedRowIndex(AktuellerView->rowKind(0) == grid::RowKind::Data ? 0 : qMin(1, AktuellerView->rowCount() - 1));
     resize(900, 500);
+    FormEinstellungenWiederherstellen(m_store.get(), DublettenEinstellungsname);
 }
 
 TFO_DublettenAnzeigen01::~TFO_DublettenAnzeigen01()
@@ -129,6 +164,7 @@ TFO_DublettenAnzeigen01::~TFO_DublettenAnzeigen01()
     const QString layoutDatei = listLayoutFile(this);
     if (!layoutDatei.isEmpty())
         GridLayoutSpeichern(cxGrid, layoutDatei);
+    FormEinstellungenSpeichern(m_store.get(), DublettenEinstellungsname);
     GridActions.reset();
 }
 

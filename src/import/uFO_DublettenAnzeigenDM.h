@@ -46,7 +46,9 @@ private:
     // Fills the context menu anew each time it opens.
     void PopupMenuAufbauen();
 
+    struct Store;
     grid::DatasetModel *m_model = nullptr;
+    std::unique_ptr<Store> m_store;
     TDublettenAnzeigeModus m_modus;
     TDatenArt m_datenArt;
 };

@@ -236,6 +236,20 @@ qint8 TVerarbeitungsVorgang::VerfuegbarkeitDerVerarbeitungsoptionenPruefen()
 
 db::FbQuery *TVerarbeitungsVorgang::DatenmengeZuImportDatenArt(TImportDatenArt Art)
 {
+    db::FbQuery *q = datenmengeWaehlen(Art);
+    if (q && !q->isOpen())
+        q->open();
+    return q;
+}
+
+void TVerarbeitungsVorgang::aktuelleDatenmengeAktualisieren()
+{
+    if (!m_aktualisierungAufgeschoben && m_aktuelle && m_aktuelle->isOpen())
+        m_aktuelle->refresh();
+}
+
+db::FbQuery *TVerarbeitungsVorgang::datenmengeWaehlen(TImportDatenArt Art)
+{
     if (m_aktuelle && m_aktuelle->isEditing())
         DatensatzPostenMitWiederholung(
             m_aktuelle, QStringLiteral("Fehler beim Speichern der %1 aufgetreten. [%s]").arg(artText(m_aktuelleArt)),
@@ -258,8 +272,6 @@ db::FbQuery *TVerarbeitungsVorgang::DatenmengeZuImportDatenArt(TImportDatenArt A
         q->sql() << QStringLiteral("select * from ") + tabelle
                         + (zusatz.isEmpty() ? QString() : QStringLiteral(" where ") + zusatz.mid(1, zusatz.size() - 2));
     }
-    if (!q->isOpen())
-        q->open();
     m_aktuelle = q.get();
     m_aktuelleArt = Art;
     return m_aktuelle;
@@ -365,8 +377,7 @@ qint8 TVerarbeitungsVorgang::DublettensucheDurchfuehren(TImportDatenArt Art)
         return -3;
     }
     const qint8 r = m_dubletten->DublettensucheDurchfuehren();
-    if (m_aktuelle && m_aktuelle->isOpen())
-        m_aktuelle->refresh();
+    aktuelleDatenmengeAktualisieren();
     return r;
 }
 
@@ -487,8 +498,9 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
     auto &liste = m_vergebeneNummern[Art];
     liste.clear();
 
+    // The count is for the progress window only: it reads every wide staged row once more.
     qint64 anzahl = 0;
-    {
+    if (vervVisuelleVerarbeitung) {
         db::FbCursor q(verbindung(m_transaktion), m_transaktion);
         q.sql() << QStringLiteral("select count(ID) from ") + namen.ImportTabelle
                 << QStringLiteral("where (ID > 0)") + (zusatz.isEmpty() ? QString() : QStringLiteral(" and ") + zusatz);

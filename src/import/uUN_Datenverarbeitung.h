@@ -298,8 +298,9 @@ private:
     qint8 uebertragungDurchfuehren(TImportDatenArt Art);
     void preisDatensatzVorbereiten(TImportZeile &Zeile);
     void preisVorbereiten(TImportZeile &Zeile, bool AusProdukt);
-    // Slot nn (1 to 5) of a staged product row, prepared as a price row.
-    void preisSlotVorbereiten(TImportZeile &Produkt, bool Einkauf, int nn);
+    // Slot nn (1 to 5) of a staged product row, prepared as a price row; what it decides is
+    // kept for the slot's pass.
+    void preisSlotVorbereiten(db::DataSet &Produkt, bool Einkauf, int nn);
     // The staging columns of slot nn: ID, list, contact, number, currency, its text, quantity,
     // net, gross and the contact's product number.
     static QStringList preisSlotSpalten(bool Einkauf, int nn);
@@ -318,6 +319,22 @@ private:
                            const std::function<TSonderwert(const QString &, db::DataSet &)> &Sonder);
     void zuordnungstabellenAnlegen();
     void scriptAusfuehrenOderWerfen();
+    // The current data set of the kind, not opened.
+    db::FbQuery *datenmengeWaehlen(TImportDatenArt Art);
+    // Reloads the current data set when it is open; within a processing run only at its end.
+    void aktuelleDatenmengeAktualisieren();
+    bool m_aktualisierungAufgeschoben = false;
+    // The non-blank lines of a mapping step, each once.
+    QList<ImportScript::Anweisung> zuordnungsZeilen(int Schritt);
+    void zuordnungProtokollieren(const QList<ImportScript::Anweisung> &Zeilen);
+    // Runs the statements as AnweisungenZusammenfassen combines them (several passes behind one
+    // savepoint); false, with nothing changed, when they cannot be combined or the combination
+    // fails. The script holds the given statements afterwards.
+    bool zusammengefasstAusfuehren(const QList<ImportScript::Anweisung> &Anweisungen);
+    // The script's statements combined, else one by one (raising on the first failing one).
+    void scriptZusammengefasstAusfuehrenOderWerfen();
+    // The mapping steps of a run in one pass over the rows where their statements allow it.
+    void zuordnungenDurchfuehren(const QList<int> &Schritte);
     // "(IMPORT_MODE <> 3)" where found duplicates update only the read columns and the column was
     // not read; else "(IMPORT_MODE <> 4)".
     QString modusBedingung(TImportDatenArt Art, const QString &TestSpalte) const;

@@ -81,6 +81,9 @@ QString feld(const TImportZeile &z, const char *spalte) { return z.Text(QString:
 
 double zahlVon(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 
+// A staged price row or slot is prepared only with a net or gross price above 0.
+bool mitPreis(const QVariant &Netto, const QVariant &Brutto) { return zahlVon(Netto) > 0 || zahlVon(Brutto) > 0; }
+
 const QString PreisRunden = QStringLiteral("Runden (aktuelle Systemeinstellung)");
 const QString PreisBeibehalten = QStringLiteral("Beibehalten (Systemeinstellung anpassen)");
 const QString PreisAbbrechen = QStringLiteral("Verarbeitung abbrechen");
@@ -224,25 +227,36 @@ void TVerarbeitungsVorgang::preisDatensatzVorbereiten(TImportZeile &z)
     preisVorbereiten(z, false);
 }
 
-void TVerarbeitungsVorgang::preisSlotVorbereiten(TImportZeile &produkt, bool einkauf, int nn)
+void TVerarbeitungsVorgang::preisSlotVorbereiten(db::DataSet &produkt, bool einkauf, int nn)
 {
     const QStringList slot = preisSlotSpalten(einkauf, nn);
+    // Most slots of most rows are empty: they are passed over before a price row is made.
+    if (!mitPreis(produkt.field(slot.at(7)).value(), produkt.field(slot.at(8)).value()))
+        return;
     // The slot as a price row: ID, list, contact, number, currency, its text, quantity, net, gross, contact's number.
     static const char *const alsPreis[] = {"PRICEID", "PRICELISTID", "CONTACTID", "CONTACTNO", "CURRENCY", "CURRENCY_STR",
                                            "QUANTITY", "PRICE_NET", "PRICE_GROSS", "CONTACT_PRODUCTNO"};
     TImportZeile p;
-    p.Position = produkt.Position;
     for (int i = 0; i < slot.size(); ++i)
-        p.Werte.insert(QString::fromLatin1(alsPreis[i]), produkt.Wert(slot.at(i)));
+        p.Werte.insert(QString::fromLatin1(alsPreis[i]), produkt.field(slot.at(i)).value());
     for (const char *c : {"PRODUCTID", "VATCODE", "QUANTITY_SCALE", "IMPORT_MODE"})
-        p.Werte.insert(QString::fromLatin1(c), produkt.Wert(QString::fromLatin1(c)));
+        p.Werte.insert(QString::fromLatin1(c), produkt.field(QString::fromLatin1(c)).value());
     p.Werte.insert(QStringLiteral("PRICETYPE"), einkauf ? 1 : 2);
     preisVorbereiten(p, true);
-    for (const char *c : {"PRICEID", "CONTACTID", "CURRENCY", "QUANTITY"})
-        if (p.Geaendert.contains(QString::fromLatin1(c)))
-            for (int i = 0; i < slot.size(); ++i)
-                if (QLatin1String(alsPreis[i]) == QLatin1String(c))
-                    produkt.Setzen(slot.at(i), p.Wert(QString::fromLatin1(c)));
+    TUebertragung &u = uebertragung();
+    const int index = (nn - 1) * 2 + (einkauf ? 0 : 1);
+    TUebertragung::TSlotWerte w;
+    bool geaendert = false;
+    const char *const entschieden[] = {"PRICEID", "CONTACTID", "CURRENCY", "QUANTITY"};
+    for (int k = 0; k < TUebertragung::TSlotWerte::Anzahl; ++k)
+        if (const QString c = QString::fromLatin1(entschieden[k]); p.Geaendert.contains(c)) {
+            w.Wert[k] = p.Wert(c);
+            w.Gesetzt[k] = geaendert = true;
+        }
+    if (geaendert)
+        u.slotWerte.insert({produkt.field(QStringLiteral("ID")).asInt64(), index}, w);
+    if (p.Zahl(QStringLiteral("PRICEID")) > 0)
+        u.slotBenutzt[index] = true;
 }
 
 void TVerarbeitungsVorgang::preisVorbereiten(TImportZeile &z, bool AusProdukt)
@@ -252,7 +266,7 @@ void TVerarbeitungsVorgang::preisVorbereiten(TImportZeile &z, bool AusProdukt)
     const int typ = z.Zahl(QStringLiteral("PRICETYPE")) == 1 ? 1 : 2;
     const bool einkauf = typ == 1;
     const int kontaktTyp = einkauf ? 2 : 1;
-    if (!(zahlVon(z.Wert(QStringLiteral("PRICE_NET"))) > 0 || zahlVon(z.Wert(QStringLiteral("PRICE_GROSS"))) > 0))
+    if (!mitPreis(z.Wert(QStringLiteral("PRICE_NET")), z.Wert(QStringLiteral("PRICE_GROSS"))))
         return;
 
     qint32 produkt = 0, zuordnungsKontakt = 0;
@@ -556,8 +570,18 @@ qint8 TVerarbeitungsVorgang::preiseSchreiben(TImportDatenArt Art, int nn)
     q.open();
     const TImportDatenArt eingeleseneArt = ausSlot ? idaProdukte : Art;
     const auto eingelesen = [&](const QString &spalte) { return IstFeldEingelesen(eingeleseneArt, aliase.value(spalte, spalte)); };
+    const int slotIndex = (nn - 1) * 2 + (einkauf ? 0 : 1);
     for (; !q.eof(); q.next()) {
-        const qint32 preisID = q.field(QStringLiteral("PRICEID")).asInteger();
+        // A slot's ID, contact, currency and quantity as its preparation decided them, else as staged.
+        const TUebertragung::TSlotWerte *entschieden = nullptr;
+        if (ausSlot)
+            if (const auto it = u.slotWerte.constFind({q.field(QStringLiteral("ID")).asInt64(), slotIndex}); it != u.slotWerte.constEnd())
+                entschieden = &it.value();
+        const auto gestagt = [&](int k, const QString &spalte) {
+            return entschieden && entschieden->Gesetzt[k] ? entschieden->Wert[k] : q.field(spalte).value();
+        };
+        const auto gestagtGanz = [&](int k, const QString &spalte) { return qint32(db::Field::toInt64(gestagt(k, spalte), spalte)); };
+        const qint32 preisID = gestagtGanz(TUebertragung::TSlotWerte::PreisID, QStringLiteral("PRICEID"));
         const qint32 produkt = q.field(QStringLiteral("PRODUCTID")).asInteger();
         const qint32 modus = q.field(QStringLiteral("IMPORT_MODE")).asInteger();
         if (preisID <= 0 || produkt <= 0 || IntZuImportModus(modus) == imVerwerfen)
@@ -567,8 +591,8 @@ qint8 TVerarbeitungsVorgang::preiseSchreiben(TImportDatenArt Art, int nn)
         const TImportModus m = TZiel::ArtNachReferenz(ReferenzIDs(), preisID, modus);
         // A contact or currency corrected here is written into the price row; the staged row is
         // deleted after the transfer (or rolled back with it), so it is not rewritten.
-        const qint32 gestagtKontakt = q.field(QStringLiteral("CONTACTID")).asInteger();
-        const qint32 gestagtWaehrung = q.field(QStringLiteral("CURRENCY")).asInteger();
+        const qint32 gestagtKontakt = gestagtGanz(TUebertragung::TSlotWerte::Kontakt, QStringLiteral("CONTACTID"));
+        const qint32 gestagtWaehrung = gestagtGanz(TUebertragung::TSlotWerte::Waehrung, QStringLiteral("CURRENCY"));
         qint32 kontakt = gestagtKontakt, waehrung = gestagtWaehrung;
         if (kontakt > 0
             && !ProduktKontaktZuordnungSicherstellen(produkt, kontakt, einkauf ? ktLieferanten : ktKunden, waehrung,
@@ -592,10 +616,10 @@ qint8 TVerarbeitungsVorgang::preiseSchreiben(TImportDatenArt Art, int nn)
             if (spalte == QLatin1String("CURRENCY"))
                 return {TSonderwert::Wert, waehrung, eingelesen(spalte) || waehrung != gestagtWaehrung};
             if (spalte == QLatin1String("QUANTITY")) {
-                const double gestagt = q.field(spalte).isNull() ? 0 : q.field(spalte).asDouble();
+                const double menge = db::Field::toDouble(gestagt(TUebertragung::TSlotWerte::Menge, spalte), spalte);
                 if (m != imNeuEintragen)
-                    return {TSonderwert::Wert, gestagt, eingelesen(spalte)};
-                return {TSonderwert::Wert, freieMenge(produkt, kontakt, q.field(QStringLiteral("PRICELISTID")).asInteger(), typ, gestagt,
+                    return {TSonderwert::Wert, menge, eingelesen(spalte)};
+                return {TSonderwert::Wert, freieMenge(produkt, kontakt, q.field(QStringLiteral("PRICELISTID")).asInteger(), typ, menge,
                                                       q.field(QStringLiteral("QUANTITY_SCALE")).asInteger()),
                         false};
             }

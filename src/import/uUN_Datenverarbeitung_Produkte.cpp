@@ -15,19 +15,10 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
-
-QString slotSpalte(bool einkauf, const char *teil, int nn)
-{
-    return (einkauf ? QStringLiteral("PURCHPRICE_") : QStringLiteral("SALEPRICE_")) + QString::fromLatin1(teil)
-           + QStringLiteral("_%1").arg(nn, 2, 10, QLatin1Char('0'));
-}
-
-QString slotNummerSpalte(bool einkauf, int nn)
-{
-    return (einkauf ? QStringLiteral("PURCHASECONDITION_PRODUCTNO_") : QStringLiteral("SALECONDITION_PRODUCTNO_"))
-           + QStringLiteral("%1").arg(nn, 2, 10, QLatin1Char('0'));
-}
 
 std::int8_t bestandslevelPruefung()
 {
@@ -43,11 +34,22 @@ const char *const LagerSpalten[] = {"STORAGE_AREA_ID", "MIN_STOCK_LEVEL", "MAX_S
 
 QStringList TVerarbeitungsVorgang::preisSlotSpalten(bool Einkauf, int nn)
 {
-    QStringList s;
-    for (const char *t : {"ID", "PRICELISTID", "CONTACTID", "CONTACTNO", "CURRENCY", "CURRENCY_STR", "QUANTITY", "NET", "GROSS"})
-        s << slotSpalte(Einkauf, t, nn);
-    s << slotNummerSpalte(Einkauf, nn);
-    return s;
+    // Every row asks for every slot: the names are made once.
+    static const std::array<QStringList, 10> namen = [] {
+        std::array<QStringList, 10> n;
+        for (int k = 0; k < 10; ++k) {
+            const bool einkauf = k % 2 == 0;
+            const QString praefix = einkauf ? QStringLiteral("PURCHPRICE_") : QStringLiteral("SALEPRICE_");
+            const QString nummer = QStringLiteral("_%1").arg(k / 2 + 1, 2, 10, QLatin1Char('0'));
+            for (const char *t : {"ID", "PRICELISTID", "CONTACTID", "CONTACTNO", "CURRENCY", "CURRENCY_STR", "QUANTITY", "NET", "GROSS"})
+                n[size_t(k)] << praefix + QString::fromLatin1(t) + nummer;
+            n[size_t(k)] << (einkauf ? QStringLiteral("PURCHASECONDITION_PRODUCTNO") : QStringLiteral("SALECONDITION_PRODUCTNO")) + nummer;
+        }
+        return n;
+    }();
+    if (nn < 1 || nn > 5)
+        return {};
+    return namen[size_t((nn - 1) * 2 + (Einkauf ? 0 : 1))];
 }
 
 void TVerarbeitungsVorgang::LagerbedingungsIDVergeben(TImportZeile &z)
@@ -63,37 +65,12 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
     TUebertragung &u = uebertragung();
     m_aktualisiertePreisIDs.clear();
     u.offeneZuordnungen.clear();
+    u.slotWerte.clear();
+    std::fill(std::begin(u.slotBenutzt), std::end(u.slotBenutzt), false);
     u.preiseVergessen();
     preiseLesen();
     produkteLesen();
 
-    // Preparation: the price slots (alternating purchase and sale) and the storage-condition
-    // IDs, written back by ID.
-    QStringList spalten{QStringLiteral("IMPORT_MODE"), QStringLiteral("PRODUCTID"), QStringLiteral("VATCODE"),
-                        QStringLiteral("QUANTITY_SCALE"), QStringLiteral("KEEP_STOCK_RECORD"), QStringLiteral("STORC_ID")};
-    for (int nn = 1; nn <= 5; ++nn)
-        spalten << preisSlotSpalten(true, nn) << preisSlotSpalten(false, nn);
-    db::FbQuery loeschen(m_transaktion->connection(), m_transaktion);
-    loeschen.sql() << QStringLiteral("delete from BAS_PRODUCT_STORAGE_CONDITIONS where PRODUCTID = :PRODUCTID");
-    ImportZeilenBearbeiten(m_transaktion, QStringLiteral("SYS_IMPORT_PRODUCTS"), {}, spalten, [&](TImportZeile &z) {
-        const TImportModus m = IntZuImportModus(qint32(z.Zahl(QStringLiteral("IMPORT_MODE"))));
-        if (m == imVerwerfen)
-            return;
-        for (int nn = 1; nn <= 5; ++nn)
-            for (const bool einkauf : {true, false})
-                if (z.Zahl(slotSpalte(einkauf, "ID", nn)) == 0)
-                    preisSlotVorbereiten(z, einkauf, nn);
-        if (z.Zahl(QStringLiteral("STORC_ID")) != 0 && z.Zahl(QStringLiteral("KEEP_STOCK_RECORD")) == 0 && m == imAktualisierenKomplett) {
-            // No longer stock-kept: its storage conditions go at once, inside the kind's savepoint.
-            z.Setzen(QStringLiteral("STORC_ID"), 0);
-            loeschen.param(QStringLiteral("PRODUCTID")).setInteger(qint32(z.Zahl(QStringLiteral("PRODUCTID"))));
-            loeschen.execute();
-        } else if (z.Zahl(QStringLiteral("STORC_ID")) == 0) {
-            LagerbedingungsIDVergeben(z);
-        }
-    });
-
-    // The product rows.
     vervIB_Script.Leeren();
     u.zielLaden(*this, QStringLiteral("BAS_PRODUCTS"));
     QHash<qint32, int> mwstCodes;
@@ -105,13 +82,80 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
         for (; !b.eof(); b.next())
             mwstCodes.insert(b.fieldByIndex(0).asInteger(), b.fieldByIndex(1).asInteger());
     }
+    // The price slots any staged row fills: only their columns are read (a staged row has two
+    // hundred columns, and reading them all cost more than writing the products).
+    bool slotGefuellt[10] = {};
     {
+        QStringList teile;
+        for (int k = 0; k < 10; ++k) {
+            const QStringList slot = preisSlotSpalten(k % 2 == 0, k / 2 + 1);
+            teile << QStringLiteral("max(iif((coalesce(%1, 0) <> 0) or (%2 > 0) or (%3 > 0), 1, 0))").arg(slot.at(0), slot.at(7), slot.at(8));
+        }
+        db::FbCursor g(m_transaktion->connection(), m_transaktion);
+        g.sql() << QStringLiteral("select ") + teile.join(QStringLiteral(", ")) << QStringLiteral("from SYS_IMPORT_PRODUCTS where ID > 0");
+        g.open();
+        for (int k = 0; k < 10; ++k)
+            slotGefuellt[k] = !g.eof() && g.fieldByIndex(k).asInteger() == 1;
+    }
+    QStringList auswahl{QStringLiteral("ID"), QStringLiteral("IMPORT_MODE"), QStringLiteral("PRODUCTID"), QStringLiteral("VATCODE"),
+                        QStringLiteral("QUANTITY_SCALE"), QStringLiteral("KEEP_STOCK_RECORD"), QStringLiteral("STORC_ID")};
+    for (int k = 0; k < 10; ++k)
+        if (slotGefuellt[k])
+            auswahl << preisSlotSpalten(k % 2 == 0, k / 2 + 1);
+    {
+        // The product's columns the staging table has.
+        db::FbCursor alle(m_transaktion->connection(), m_transaktion);
+        alle.sql() << QStringLiteral("select * from SYS_IMPORT_PRODUCTS");
+        alle.prepare();
+        for (const QString &spalte : u.ziel.Spalten())
+            if (alle.fieldIndex(spalte) >= 0 && !auswahl.contains(spalte))
+                auswahl << spalte;
+    }
+    bool mitLager = false;
+    db::FbQuery loeschen(m_transaktion->connection(), m_transaktion);
+    loeschen.sql() << QStringLiteral("delete from BAS_PRODUCT_STORAGE_CONDITIONS where PRODUCTID = :PRODUCTID");
+    db::FbQuery lagerID(m_transaktion->connection(), m_transaktion);
+    lagerID.sql() << QStringLiteral("update SYS_IMPORT_PRODUCTS set STORC_ID = :STORC_ID where ID = :ZEILEN_ID");
+    {
+        // One walk over the staged rows: each is prepared (its filled price slots, its storage
+        // condition's ID, written back alone) and then gets its statement.
         db::FbCursor q(m_transaktion->connection(), m_transaktion);
-        q.sql() << QStringLiteral("select * from SYS_IMPORT_PRODUCTS where ID > 0 order by ID");
+        q.sql() << QStringLiteral("select ") + auswahl.join(QStringLiteral(", ")) << QStringLiteral("from SYS_IMPORT_PRODUCTS where ID > 0 order by ID");
         q.open();
         for (; !q.eof(); q.next()) {
             const TImportModus m = IntZuImportModus(q.field(QStringLiteral("IMPORT_MODE")).asInteger());
-            if (m == imVerwerfen || m == imKeineAngabe)
+            if (m == imVerwerfen)
+                continue;
+            for (int k = 0; k < 10; ++k) {
+                if (!slotGefuellt[k])
+                    continue;
+                const bool einkauf = k % 2 == 0;
+                const qint32 gestagt = q.field(preisSlotSpalten(einkauf, k / 2 + 1).at(0)).asInteger();
+                if (gestagt == 0)
+                    preisSlotVorbereiten(q, einkauf, k / 2 + 1);
+                else if (gestagt > 0)
+                    u.slotBenutzt[k] = true;
+            }
+            TImportZeile lager;
+            for (const QString &c : {QStringLiteral("KEEP_STOCK_RECORD"), QStringLiteral("STORC_ID")})
+                lager.Werte.insert(c, q.field(c).value());
+            if (lager.Zahl(QStringLiteral("STORC_ID")) != 0 && lager.Zahl(QStringLiteral("KEEP_STOCK_RECORD")) == 0
+                && m == imAktualisierenKomplett) {
+                // No longer stock-kept: its storage conditions go at once, inside the kind's savepoint.
+                lager.Setzen(QStringLiteral("STORC_ID"), 0);
+                loeschen.param(QStringLiteral("PRODUCTID")).setInteger(q.field(QStringLiteral("PRODUCTID")).asInteger());
+                loeschen.execute();
+            } else if (lager.Zahl(QStringLiteral("STORC_ID")) == 0) {
+                LagerbedingungsIDVergeben(lager);
+            }
+            if (!lager.Geaendert.isEmpty()) {
+                lagerID.param(QStringLiteral("STORC_ID")).setValue(lager.Wert(QStringLiteral("STORC_ID")));
+                lagerID.param(QStringLiteral("ZEILEN_ID")).setValue(q.field(QStringLiteral("ID")).value());
+                lagerID.execute();
+            }
+            mitLager = mitLager || lager.Zahl(QStringLiteral("STORC_ID")) > 0;
+
+            if (m == imKeineAngabe)
                 continue;
             const qint32 id = q.field(QStringLiteral("PRODUCTID")).asInteger();
             if (!u.ziel.AnweisungBauen(m, id, q, {}, [&](const QString &s) { return IstFeldEingelesen(idaProdukte, s); }, vervIB_Script))
@@ -141,18 +185,23 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
     }
 
     vervIB_Script.Leeren();
-    if (const qint8 r = LagerbedingungenUebertragen(true); r != 0)
-        return r;
-    if (ProdukteMitBestandVorhanden())
-        if (const qint8 r = WarenbestaendeUebertragen(true); r != 0)
+    // Storage conditions and stock only where a row has a storage condition.
+    if (mitLager) {
+        if (const qint8 r = LagerbedingungenUebertragen(true); r != 0)
             return r;
+        if (ProdukteMitBestandVorhanden())
+            if (const qint8 r = WarenbestaendeUebertragen(true); r != 0)
+                return r;
+    }
     u.preiszeilen.clear();
     u.nachkommastellenEntscheidung = 0;
     u.zielLaden(*this, QStringLiteral("BAS_PRODUCTS_PRICES"));
     preiseLesen();
     for (int i = 1; i <= 10; ++i)
-        if (const qint8 r = preiseSchreiben(i % 2 == 1 ? idaEKPreise : idaVKPreise, (i + 1) / 2); r != 0)
-            return r;
+        if (u.slotBenutzt[i - 1])
+            if (const qint8 r = preiseSchreiben(i % 2 == 1 ? idaEKPreise : idaVKPreise, (i + 1) / 2); r != 0)
+                return r;
+    u.slotWerte.clear();
     if (vervIB_Script.Anzahl() == 0)
         return 0;
     return ImportSkriptAusfuehren();

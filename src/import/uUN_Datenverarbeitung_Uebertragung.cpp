@@ -66,40 +66,67 @@ QString transferZeit(const QDateTime &t) { return t.toString(QStringLiteral("dd.
 void TZiel::Laden(const QString &Tabelle)
 {
     tabelle = Tabelle;
-    info = std::make_shared<memtable::MemTable>(QStringLiteral("ZIELSPALTEN"));
-    FeldInformationenLaden(info.get(), Tabelle);
+    memtable::MemTable info(QStringLiteral("ZIELSPALTEN"));
+    FeldInformationenLaden(&info, Tabelle);
     spalten.clear();
-    if (!info->isOpen())
+    rollen.clear();
+    beschreibungen.clear();
+    gebunden.clear();
+    gebundeneSpalten.clear();
+    felder.clear();
+    if (!info.isOpen())
         return;
-    for (info->first(); !info->eof(); info->next())
-        spalten << info->field(QStringLiteral("FIELD_NAME")).asString().trimmed().toUpper();
-    mitImported = spalten.contains(QStringLiteral("IMPORTED"));
+    for (info.first(); !info.eof(); info.next())
+        spalten << info.field(QStringLiteral("FIELD_NAME")).asString().trimmed().toUpper();
+    const bool mitImported = spalten.contains(QStringLiteral("IMPORTED"));
+    int i = 0;
+    for (info.first(); !info.eof(); info.next(), ++i) {
+        const QString &spalte = spalten.at(i);
+        rollen.push_back(spalte == QLatin1String("ID")                          ? Rolle::Id
+                         : spalte == QLatin1String("IMPORTED") && mitImported ? Rolle::Imported
+                         : IstVerwaltungsFeld(spalte)                          ? Rolle::Verwaltung
+                                                                               : Rolle::Wert);
+        beschreibungen.push_back(SpaltenBeschreibungLesen(spalte, info));
+    }
 }
 
 bool TZiel::AnweisungBauen(TImportModus Art, qint32 ID, db::DataSet &Zeile, const Sonderspalte &Sonder,
                            const std::function<bool(const QString &)> &Eingelesen, ImportScript &Script,
                            const QSet<QString> &Vertraulich) const
 {
+    if (gebunden.data() != &Zeile || gebundeneSpalten.constData() != Zeile.fieldInfos().constData()
+        || gebundeneSpalten.size() != Zeile.fieldInfos().size()) {
+        gebunden = &Zeile;
+        gebundeneSpalten = Zeile.fieldInfos();
+        felder.clear();
+        for (const QString &spalte : spalten)
+            felder.push_back(Zeile.findField(spalte));
+    }
     const bool neu = Art == imNeuEintragen;
     const bool teilweise = Art == imAktualisierenNurEingeleseneFelder;
     TAnweisungsTeile teile;
-    QStringList liste;
+    teile.Text.reserve(spalten.size() * (neu ? 10 : 40));
+    teile.Parameter.reserve(spalten.size() + 1);
+    QString liste;
+    if (neu)
+        liste.reserve(spalten.size() * 24);
     QSet<QString> vertraulich;
     const auto wert = [&](const QString &spalte, const QVariant &v) {
         teile.WertAnhaengen(neu ? QString() : spalte + QLatin1Char('='), v);
         if (Vertraulich.contains(spalte))
             vertraulich.insert(teile.Parameter.last().first);
     };
-    int i = 0;
-    for (info->first(); !info->eof(); info->next(), ++i) {
+    for (qsizetype i = 0; i < spalten.size(); ++i) {
         const QString &spalte = spalten.at(i);
         const qsizetype vorher = teile.Text.size();
-        if (spalte == QLatin1String("ID")) {
+        const Rolle rolle = rollen[size_t(i)];
+        if (rolle == Rolle::Id) {
             if (neu)
                 wert(spalte, ID);
-        } else if (spalte == QLatin1String("IMPORTED") && mitImported) {
+        } else if (rolle == Rolle::Imported) {
             wert(spalte, -1);
-        } else if (VerwaltungsFeldWertAnhaengen(teile, spalte, Art)) {
+        } else if (rolle == Rolle::Verwaltung) {
+            VerwaltungsFeldWertAnhaengen(teile, spalte, Art);
         } else if (const TSonderwert s = Sonder ? Sonder(spalte) : TSonderwert{}; s.art != TSonderwert::Keiner) {
             // A partial update writes a special column only when it says so; the others stay
             // out of SET.
@@ -109,26 +136,40 @@ bool TZiel::AnweisungBauen(TImportModus Art, qint32 ID, db::DataSet &Zeile, cons
             // Not read from the file: left as it is.
         } else {
             const qsizetype parameter = teile.Parameter.size();
-            if (!FeldStandardWertAnhaengen(teile, spalte, Art, Zeile, *info, !neu)
-                && !PflichtFeldWertAnhaengen(teile, spalte, Art, *info, !neu))
+            const TSpaltenBeschreibung &b = beschreibungen[size_t(i)];
+            const db::Field *f = felder[size_t(i)];
+            if (!(f && FeldStandardWertAnhaengen(teile, b, Art, *f, !neu)) && !PflichtFeldWertAnhaengen(teile, b, Art, !neu))
                 return false;
             if (Vertraulich.contains(spalte) && teile.Parameter.size() > parameter)
                 vertraulich.insert(teile.Parameter.last().first);
         }
-        if (neu && teile.Text.size() != vorher)
-            liste << spalte;
+        if (neu && teile.Text.size() != vorher) {
+            if (!liste.isEmpty())
+                liste += QLatin1String(", ");
+            liste += spalte;
+        }
     }
-    QString werte = teile.Text.mid(2);
+    const QStringView werte = QStringView(teile.Text).mid(2);
+    QString text;
     if (neu) {
-        Script.Hinzufuegen(QStringLiteral("insert into ") + tabelle + QStringLiteral(" (") + liste.join(QStringLiteral(", "))
-                               + QStringLiteral(") values (") + werte + QStringLiteral(")"),
-                           teile.Parameter, vertraulich);
+        text.reserve(tabelle.size() + liste.size() + werte.size() + 24);
+        text += QLatin1String("insert into ");
+        text += tabelle;
+        text += QLatin1String(" (");
+        text += liste;
+        text += QLatin1String(") values (");
+        text += werte;
+        text += QLatin1Char(')');
+        Script.Hinzufuegen(text, teile.Parameter, vertraulich);
     } else {
-        auto parameter = teile.Parameter;
-        parameter.append({QStringLiteral("ZEILEN_ID"), ID});
-        Script.Hinzufuegen(QStringLiteral("update ") + tabelle + QStringLiteral(" set ") + werte
-                               + QStringLiteral(" where ID = :ZEILEN_ID"),
-                           parameter, vertraulich);
+        text.reserve(tabelle.size() + werte.size() + 40);
+        text += QLatin1String("update ");
+        text += tabelle;
+        text += QLatin1String(" set ");
+        text += werte;
+        text += QLatin1String(" where ID = :ZEILEN_ID");
+        teile.Parameter.append({QStringLiteral("ZEILEN_ID"), ID});
+        Script.Hinzufuegen(text, teile.Parameter, vertraulich);
     }
     return true;
 }
@@ -660,10 +701,13 @@ qint8 TVerarbeitungsVorgang::AufraeumaktionenDurchfuehren(TImportDatenArt Art)
     } else if (Art == idaAnschriften) {
         bloecke << idSchleife(QStringLiteral("select distinct ADDRESSID from %1 %2").arg(T, geschrieben), {{adressen, {}}});
     } else if (Art == idaProdukte) {
+        // Only a product whose texts have blanks at an end is written again.
+        const std::initializer_list<const char *> texte{"BRIEF_DESCRIPTION_L01", "PLAIN_DESCRIPTION_L01", "PRODUCTNO", "PRODUCTNO_EXTERNAL"};
+        QStringList ungetrimmt;
+        for (const char *c : texte)
+            ungetrimmt << QStringLiteral("(char_length(%1) <> char_length(trim(%1)))").arg(lat(c));
         bloecke << idSchleife(QStringLiteral("select distinct PRODUCTID from %1 %2 and (PRODUCTID > 0)").arg(T, geschrieben),
-                              {{QStringLiteral("update BAS_PRODUCTS set ")
-                                    + getrimmt({"BRIEF_DESCRIPTION_L01", "PLAIN_DESCRIPTION_L01", "PRODUCTNO", "PRODUCTNO_EXTERNAL"}),
-                                {}}});
+                              {{QStringLiteral("update BAS_PRODUCTS set ") + getrimmt(texte), ungetrimmt.join(QStringLiteral(" or "))}});
         QList<TAenderung> lager;
         for (const char *c : {"MIN_STOCK_LEVEL", "MAX_STOCK_LEVEL", "WARN_LEVEL_INCOMING_GOODS", "WARN_LEVEL_OUTGOING_GOODS"})
             lager << TAenderung{QStringLiteral("update BAS_PRODUCT_STORAGE_CONDITIONS set %1 = abs(%1)").arg(lat(c)),

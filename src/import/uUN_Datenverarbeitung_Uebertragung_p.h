@@ -7,9 +7,12 @@
 #include "uUN_Datenverarbeitung.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
+#include "platform/db/DataSet.h"
 
 #include <QDateTime>
 #include <QHash>
+#include <QPointer>
 
 #include <QSet>
 #include <QString>
@@ -17,11 +20,9 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class ImportScript;
-namespace db {
-class DataSet;
-}
 namespace memtable {
 class MemTable;
 }
@@ -59,10 +60,17 @@ public:
     static TImportModus ArtNachReferenz(const QSet<qint32> &Vorhanden, qint32 ID, qint32 ImportModus);
 
 private:
+    enum class Rolle : std::uint8_t { Id, Imported, Verwaltung, Wert };
     QString tabelle;
-    std::shared_ptr<memtable::MemTable> info;
     QStringList spalten;
-    bool mitImported = false;
+    // Per column, read once: what it is and its description.
+    std::vector<Rolle> rollen;
+    std::vector<TSpaltenBeschreibung> beschreibungen;
+    // The fields of the row's dataset by column, found again for another dataset (the pointer
+    // clears when it is destroyed) or when its columns change.
+    mutable QPointer<db::DataSet> gebunden;
+    mutable QList<db::FieldInfo> gebundeneSpalten;
+    mutable std::vector<const db::Field *> felder;
 };
 
 // A price row's key as the transfer compares it: type, product, list, contact and the quantity
@@ -111,6 +119,18 @@ struct TVerarbeitungsVorgang::TUebertragung
     QDateTime startZeit;
     QList<qint32> produktIDs, aktualisierteEKPreise, mwstProdukte;
     QList<TOffeneZuordnung> offeneZuordnungen;
+    // What the products transfer prepared for a price slot of a staged row (key: row ID and
+    // slot, 0 to 9 as the passes run): the ID, contact, currency and quantity it decided. The
+    // slot's pass reads them here; the staged rows are not rewritten for them.
+    struct TSlotWerte
+    {
+        enum { PreisID, Kontakt, Waehrung, Menge, Anzahl };
+        QVariant Wert[Anzahl];
+        bool Gesetzt[Anzahl] = {};
+    };
+    QHash<QPair<qint64, int>, TSlotWerte> slotWerte;
+    // The slots any row gives a price ID: the others need no pass.
+    bool slotBenutzt[10] = {};
     // Keys of the price rows this transfer inserts.
     QSet<TPreisSchluessel> preiszeilen;
     // 0 not asked, 2 keep, 4 round, 5 cancel.

@@ -51,16 +51,35 @@ const QString Abbrechen = QStringLiteral("Vorgang abbrechen und Import neu start
 
 } // namespace
 
-qint8 TVerarbeitungsVorgang::ZuordnungDurchfuehren(int Schritt)
+QList<ImportScript::Anweisung> TVerarbeitungsVorgang::zuordnungsZeilen(int Schritt)
 {
-    if (Schritt < 2 || Schritt > 19)
-        return -1;
     auto &liste = vervZuordnungsanweisungen[size_t(Schritt - 2)];
     ZuordnungsanweisungenBereinigen(liste);
     QList<ImportScript::Anweisung> zeilen;
     for (const auto &a : liste)
         if (!a.Text.trimmed().isEmpty())
             zeilen << a;
+    return zeilen;
+}
+
+void TVerarbeitungsVorgang::zuordnungProtokollieren(const QList<ImportScript::Anweisung> &Zeilen)
+{
+    if (!m_log)
+        return;
+    ImportScript script;
+    for (const auto &a : Zeilen)
+        script.Hinzufuegen(a.Text, a.Parameter, a.Vertraulich);
+    QStringList text;
+    for (int i = 0; i < script.Anzahl(); ++i)
+        text << script.AlsText(i);
+    m_log->SchreibeLogEintrag(0, text.join(QStringLiteral("\r\n")), {});
+}
+
+qint8 TVerarbeitungsVorgang::ZuordnungDurchfuehren(int Schritt)
+{
+    if (Schritt < 2 || Schritt > 19)
+        return -1;
+    const QList<ImportScript::Anweisung> zeilen = zuordnungsZeilen(Schritt);
     if (zeilen.isEmpty())
         return -1;
     vervFortschrittsanzeigeZusatz = schrittBezeichnung(Schritt, HoleAktuelleImportDatenArt());
@@ -68,15 +87,66 @@ qint8 TVerarbeitungsVorgang::ZuordnungDurchfuehren(int Schritt)
     for (const auto &a : zeilen)
         vervIB_Script.Hinzufuegen(a.Text, a.Parameter, a.Vertraulich);
     scriptAusfuehrenOderWerfen();
-    if (m_aktuelle && m_aktuelle->isOpen())
-        m_aktuelle->refresh();
-    if (m_log) {
-        QStringList text;
-        for (int i = 0; i < vervIB_Script.Anzahl(); ++i)
-            text << vervIB_Script.AlsText(i);
-        m_log->SchreibeLogEintrag(0, text.join(QStringLiteral("\r\n")), {});
-    }
+    aktuelleDatenmengeAktualisieren();
+    zuordnungProtokollieren(zeilen);
     return -1;
+}
+
+void TVerarbeitungsVorgang::zuordnungenDurchfuehren(const QList<int> &Schritte)
+{
+    QList<int> schritte;
+    QList<QList<ImportScript::Anweisung>> listen;
+    QList<ImportScript::Anweisung> alle;
+    QStringList bezeichnungen;
+    for (int s : Schritte) {
+        const QList<ImportScript::Anweisung> zeilen = zuordnungsZeilen(s);
+        if (zeilen.isEmpty())
+            continue;
+        schritte << s;
+        listen << zeilen;
+        alle << zeilen;
+        bezeichnungen << schrittBezeichnung(s, HoleAktuelleImportDatenArt());
+    }
+    if (schritte.isEmpty())
+        return;
+    // Each statement rewrites every row it touches, and the staged rows are wide: all steps go
+    // in as few passes as their statements allow. Where they take no common form, or the common
+    // statement fails, the steps run one by one and the failing one raises as before.
+    vervFortschrittsanzeigeZusatz = bezeichnungen.join(QStringLiteral(", "));
+    if (zusammengefasstAusfuehren(alle)) {
+        for (const auto &zeilen : listen)
+            zuordnungProtokollieren(zeilen);
+        return;
+    }
+    for (int s : schritte)
+        ZuordnungDurchfuehren(s);
+}
+
+bool TVerarbeitungsVorgang::zusammengefasstAusfuehren(const QList<ImportScript::Anweisung> &Anweisungen)
+{
+    const QList<ImportScript::Anweisung> zusammen = AnweisungenZusammenfassen(Anweisungen);
+    if (zusammen.isEmpty())
+        return false;
+    const QString zusatz = vervFortschrittsanzeigeZusatz;
+    vervIB_Script.Leeren();
+    for (const auto &a : zusammen)
+        vervIB_Script.Hinzufuegen(a.Text, a.Parameter, a.Vertraulich);
+    const bool ok = vervIB_Script.Ausfuehren(*m_transaktion, zusammen.size() > 1 ? QStringLiteral("ZUSAMMENGEFASST") : QString());
+    vervIB_Script.Leeren();
+    for (const auto &a : Anweisungen)
+        vervIB_Script.Hinzufuegen(a.Text, a.Parameter, a.Vertraulich);
+    if (!ok)
+        vervFortschrittsanzeigeZusatz = zusatz;
+    return ok;
+}
+
+void TVerarbeitungsVorgang::scriptZusammengefasstAusfuehrenOderWerfen()
+{
+    QList<ImportScript::Anweisung> alle;
+    for (int i = 0; i < vervIB_Script.Anzahl(); ++i)
+        alle << vervIB_Script.AnweisungAn(i);
+    if (!zusammengefasstAusfuehren(alle))
+        scriptAusfuehrenOderWerfen();
 }
 
 void TVerarbeitungsVorgang::scriptAusfuehrenOderWerfen()
@@ -179,9 +249,8 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
     }
     if (vervIB_Script.Anzahl() > 0) {
         vervFortschrittsanzeigeZusatz = QStringLiteral("Pflichtfeld-Prüfung");
-        scriptAusfuehrenOderWerfen();
-        if (m_aktuelle && m_aktuelle->isOpen())
-            m_aktuelle->refresh();
+        scriptZusammengefasstAusfuehrenOderWerfen();
+        aktuelleDatenmengeAktualisieren();
     }
     return 0;
 }
@@ -206,24 +275,31 @@ qint8 TVerarbeitungsVorgang::AbgleichaktionenDurchfuehren(TImportDatenArt Art)
     if (vervIB_Script.Anzahl() == 0)
         return -1;
     vervFortschrittsanzeigeZusatz = QStringLiteral("Abgleichaktionen");
-    scriptAusfuehrenOderWerfen();
-    if (m_aktuelle && m_aktuelle->isOpen())
-        m_aktuelle->refresh();
+    scriptZusammengefasstAusfuehrenOderWerfen();
+    aktuelleDatenmengeAktualisieren();
     return 0;
 }
 
 qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
 {
-    // The progress window goes on every way out, an exception included.
+    // The progress window goes on every way out, an exception included. An open data set (the
+    // page's grid) is reloaded once, at the end: a reload reads every wide staged row.
     struct Schliessen
     {
-        bool an;
+        TVerarbeitungsVorgang &v;
         ~Schliessen()
         {
-            if (an)
+            v.m_aktualisierungAufgeschoben = false;
+            try {
+                v.aktuelleDatenmengeAktualisieren();
+            } catch (...) {
+                // The first failure is what the caller hears of.
+            }
+            if (v.vervVisuelleVerarbeitung)
                 FortschrittsAnzeigeBeenden();
         }
-    } schliessen{vervVisuelleVerarbeitung};
+    } schliessen{*this};
+    m_aktualisierungAufgeschoben = true;
     const auto laeuft = [&](int s) {
         const auto &schritt = vervVerarbeitungsOptionen.voVerarbeitungsSchritte[Art][size_t(s)];
         return schritt.vsVerfuegbar && schritt.vsDurchfuehren;
@@ -232,12 +308,14 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
         m_log->SchreibeLogAbschnitt(QStringLiteral("Datenverarbeitung"));
     // A timing of its own: the search and the loops measure themselves meanwhile.
     const QDateTime start = QDateTime::currentDateTime();
-    DatenmengeZuImportDatenArt(Art);
+    datenmengeWaehlen(Art);
     // The mappings first, then the search: the check spares rows that update only the read
     // columns, and only the search tells which rows those are.
+    QList<int> schritte;
     for (int s = 2; s <= 19; ++s)
         if (laeuft(s))
-            ZuordnungDurchfuehren(s);
+            schritte << s;
+    zuordnungenDurchfuehren(schritte);
     if (laeuft(0) && !HoleAusgewaehlteDublettenFelder(Art).isEmpty()) {
         DublettensucheDurchfuehren(Art);
         if (ImportModusZusammenfassungProtokollieren)

@@ -12,6 +12,11 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
+#include "platform/core/FeroltException.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -164,6 +169,38 @@ const QList<TSystemvorlage> &DemoBriefpapierSeiten()
          QStringLiteral(":/systemvorlagen/demo-briefpapier-folgeseite.xml")},
     };
     return liste;
+}
+
+const TSystemvorlage &Mandatsvorlage()
+{
+    static const TSystemvorlage v{repaKeineAngabe, 255, QStringLiteral("SEPA-Lastschriftmandat"),
+                                  QStringLiteral(":/systemvorlagen/sepa-lastschriftmandat.xml")};
+    return v;
+}
+
+QString MandatsvorlagenDatei()
+{
+    return VorlagenDateiImOrdner(DruckvorlagenOrdner(), Mandatsvorlage().VorlagenName);
+}
+
+bool MandatsvorlageLaden(report::Report &Report)
+{
+    const QString datei = MandatsvorlagenDatei();
+    if (!datei.isEmpty() && QFileInfo::exists(datei)) {
+        try {
+            Report.reportTemplate().loadFromFile(datei);
+            return true;
+        } catch (const FeroltException &e) {
+            MeldungFehler(QStringLiteral("Die Druckvorlage des SEPA-Mandats kann nicht gelesen werden; das mitgelieferte Formular wird "
+                                         "verwendet.\r\n%1\r\n%2")
+                              .arg(QDir::toNativeSeparators(datei), e.message()));
+        }
+    }
+    QByteArray bytes = SystemvorlagenDatei(Mandatsvorlage());
+    QBuffer puffer(&bytes);
+    puffer.open(QIODevice::ReadOnly);
+    Report.reportTemplate().loadFromStream(puffer);
+    return false;
 }
 
 QByteArray SystemvorlagenKoerper(const TSystemvorlage &Vorlage)

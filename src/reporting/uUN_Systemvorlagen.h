@@ -42,6 +42,21 @@ struct TSystemvorlagenErgebnis
 // files, the first page and the following pages.
 const QList<TSystemvorlage> &DemoBriefpapierSeiten();
 
+// The SEPA mandate form of the mandate editor: of no kind and without an index row. The shipped
+// body prints until the company has a file of its own, which the mandate editor's designer saves.
+const TSystemvorlage &Mandatsvorlage();
+// The company's file of it, "SEPA-Lastschriftmandat.fkrf" in the templates folder; empty before
+// the configuration is loaded.
+QString MandatsvorlagenDatei();
+
+namespace report {
+class Report;
+}
+// Loads the company's mandate form into a report bound to a template object, else the shipped
+// one. A company file that cannot be read is reported with its name and the shipped form prints.
+// True when the company's file was loaded.
+bool MandatsvorlageLaden(report::Report &Report);
+
 // Adds what is missing of the shipped templates of the kinds given (empty: all): a row where no
 // system row of that kind and name exists, its file where the row's file is missing, and the
 // German defaults where none is configured. Without a transaction one of its own runs on the

@@ -497,14 +497,18 @@ TEST_F(DatenimportTest, TheDemoInstallationsCustomerSampleStagesItsThreeRows)
     vorbereiten(idaKunden, idfCSV, pfad,
                 {"", "NAME1", "MAIN_PERSON_SALUTATION_STR", "MAIN_PERSON_NAME2", "MAIN_PERSON_NAME1", "MAIN_ADDRESS_STREET",
                  "MAIN_ADDRESS_ZIPCODE", "MAIN_ADDRESS_CITY", "MAIN_ADDRESS_COUNTRY_STR", "MAIN_ADDRESS_PHONE1", "DISCOUNT",
-                 "CONTACT_CATEGORY_STR", "BANKING_IBAN", "BANKING_SWIFT_BIC", "BANKNAME"});
+                 "CONTACT_CATEGORY_STR", "BANKING_ACCOUNTOWNER", "BANKING_IBAN", "BANKING_SWIFT_BIC", "BANKNAME"});
     ASSERT_EQ(v->EinlesenUndZwischenspeichern(), 0) << logText().toStdString();
-    const auto z = zeilen("SYS_IMPORT_CONTACTS", {"NAME1", "MAIN_PERSON_NAME1", "DISCOUNT", "BANKING_IBAN", "MAIN_ADDRESS_CITY"});
+    const auto z = zeilen("SYS_IMPORT_CONTACTS",
+                          {"NAME1", "MAIN_PERSON_NAME1", "DISCOUNT", "BANKING_IBAN", "MAIN_ADDRESS_CITY", "BANKING_ACCOUNTOWNER", "BANKNAME"});
     ASSERT_EQ(z.size(), 3);
     EXPECT_EQ(z[0][0].toString(), "Bäckerei Sonnenschein GmbH");
     EXPECT_EQ(z[0][1].toString(), "O'Neil");
     EXPECT_DOUBLE_EQ(z[0][2].toDouble(), 5.5);
     EXPECT_EQ(z[0][3].toString(), "DE89370400440532013000");
+    EXPECT_EQ(z[0][5].toString(), "Bäckerei Sonnenschein GmbH") << "the account holder the transfer needs for the account";
+    EXPECT_EQ(z[0][6].toString(), "Commerzbank");
+    EXPECT_TRUE(z[1][5].isNull() || z[1][5].toString().isEmpty());
     EXPECT_EQ(z[1][4].toString(), "Berlin");
     EXPECT_EQ(z[2][1].toString(), "Mustermann");
     EXPECT_TRUE(d.requests().isEmpty());

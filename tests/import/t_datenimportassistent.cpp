@@ -1247,24 +1247,48 @@ TEST_F(NeueEintraege, ANewCategoryFromTheGridIsMappedAtOnceAndGoesWithACancelled
 TEST_F(NeueEintraege, TheSeparatorResetsAndASavedImportKeepsTheNewEntry)
 {
     ScriptedResponder dialoge(ferolt::ui::ButtonOk);
-    kundenEinlesen({{"CONTACT_CATEGORY_STR", "Kategorie"}});
+    kundenEinlesen({{"CONTACT_CATEGORY_STR", "Kategorie"}, {"SALUTATORY_ADDRESS_STR", "Anrede"},
+                    {"MAIN_PERSON_SALUTAT_ADDRESS_STR", "Anrede"}});
     w->ActionDatenVerarbeiten->trigger();
     QWidget *const *s = w->RzTabSheetVerarbeitungsschritt;
+    // Manual mode (a grid): the separator clears the row, letter-salutation grids get "-".
     // Direct mode: the separator sets 0, the contact letter salutation null; the page follows.
     struct Fall
     {
         int schritt;
-        const char *radio, *combo;
+        const char *radio, *teil;
         QVariant reset;
+        bool grid = false;
     };
     const Fall faelle[] = {
+        {8, "cxRadioButtonEingeleseneKontaktBriefanredenWerteZuordnen", "cxGridKontaktBriefanredeZuordnung", QVariant("-"), true},
+        {12, nullptr, "cxGridHauptansprechpartnerBriefanredenZuordnung", QVariant("-"), true},
+        {3, "cxRadioButtonEingeleseneKategorienWerteZuordnen", "cxGridKategoriezuordnung", QVariant(), true},
         {3, "cxRadioButtonDirekteKategorieZuordnung", "cxImageComboBoxKategorieAuswahlDirekteZuordnung", QVariant(0)},
         {6, "cxRadioButtonDirekteLieferbedingungZuordnung", "cxImageComboBoxLieferbedingungAuswahlDirekteZuordnung", QVariant(0)},
         {8, "cxRadioButtonDirekteKontaktBriefanredeZuordnung", "cxImageComboBoxKontaktBriefanredeAuswahlDirekteZuordnung", QVariant()},
     };
     for (const Fall &f : faelle) {
-        teil<QRadioButton>(s[f.schritt], f.radio)->setChecked(true);
-        auto *c = teil<ferolt::ui::ImageComboBox>(s[f.schritt], f.combo);
+        if (f.radio)
+            teil<QRadioButton>(s[f.schritt], f.radio)->setChecked(true);
+        if (f.grid) {
+            auto *g = teil<grid::GridControl>(s[f.schritt], f.teil);
+            const QString quelle = f.schritt == 3 ? QStringLiteral("Großhandel") : QStringLiteral("Frau");
+            ASSERT_TRUE(quellwerte(g).contains(quelle)) << f.schritt;
+            // A real target first, so that the reset shows.
+            QVariant echt;
+            for (const auto &e : g->activeView()->columnByFieldName("TARGETVALUE")->editor().imageItems)
+                if (!echt.isValid() && !QVariantList{-1, -2, 0, "-n-", "-t-", "-", ""}.contains(e.value))
+                    echt = e.value;
+            ASSERT_TRUE(echt.isValid()) << f.schritt;
+            zielWaehlen(g, quelle, echt);
+            ASSERT_EQ(ziel(g, quelle).toString(), echt.toString()) << f.schritt;
+            zielWaehlen(g, quelle, f.schritt == 3 ? QVariant(-2) : QVariant("-t-"));
+            EXPECT_EQ(ziel(g, quelle), f.reset) << f.schritt;
+            EXPECT_EQ(ziel(g, quelle).isNull(), f.reset.isNull()) << f.schritt;
+            continue;
+        }
+        auto *c = teil<ferolt::ui::ImageComboBox>(s[f.schritt], f.teil);
         const QVariant trenner = f.schritt == 8 ? QVariant("-t-") : QVariant(-2);
         ASSERT_GE(c->findData(trenner), 0) << f.schritt;
         auswaehlen(c, trenner);

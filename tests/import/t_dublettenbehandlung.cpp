@@ -10,6 +10,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
+#include "platform/ui/grid/GridStoredPropertySwitches.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -471,17 +474,50 @@ TEST_F(DublettenAnzeigeAusgabe, TheLayoutIsStoredPerUserAndTheComparedColumnsSta
 {
     DuplikateDaten d;
     const QStringList felder{QStringLiteral("NAME1"), QStringLiteral("MAIN_ADDRESS_ZIPCODE")};
+    // The user keeps column widths and positions (the configuration's "Spaltenbreite" and
+    // "Position der Spalte"); the loaded configuration hands that to every grid.
+    {
+        db::FbTransaction t(&firma.dm->IB_ConnectionMain);
+        t.start();
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, &t);
+        q.sql() << QStringLiteral("update or insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) "
+                                  "values (gen_id(SYS_SETTINGS_LOCAL_PRIMARYKEY, 1), :U, :T, '-1') matching (SETTING_TYPE, USERID)");
+        for (int typ : {42, 43}) {
+            q.param(QStringLiteral("U")).setInteger(currentuser::id());
+            q.param(QStringLiteral("T")).setInteger(typ);
+            q.execute();
+        }
+        t.commit();
+    }
+    ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+    const FormStorageLocation ortVorher = formStorageLocation();
+    setFormStorageLocation({ordner.path() + QStringLiteral("/FormStorage/"), currentuser::id()});
+    const auto zurueck = qScopeGuard([ortVorher] {
+        setFormStorageLocation(ortVorher);
+        ferolt::lookups::releaseSessionData(*Global());
+        GridStoredPropertySwitches::ofCurrentUser() = {};
+    });
+    ASSERT_TRUE(GridStoredPropertySwitches::ofCurrentUser().dbTableView[3]);
     QString datei;
     {
         TFO_DublettenAnzeigen01 f(d.t, damEinfacheAnzeige, felder, daKunden);
         datei = listLayoutFile(&f);
         EXPECT_TRUE(datei.startsWith(ordner.path() + QStringLiteral("/FormStorage/FO_DublettenAnzeigen01"))) << datei.toStdString();
+        f.show();
         f.AktuellerView->columnByFieldName(QStringLiteral("CONTACTNO"))->setVisible(false);
         f.AktuellerView->moveColumn(f.AktuellerView->columnByFieldName(QStringLiteral("ID")), 0);
+        f.AktuellerView->columnByFieldName(QStringLiteral("NAME1"))->setWidth(287);
+        f.AktuellerView->columnByFieldName(QStringLiteral("ID"))->setWidth(41);
+        f.AktuellerView->setGridLines(grid::GridLines::Horizontal);
+        f.close();
     }
     ASSERT_TRUE(QFile::exists(datei));
     TFO_DublettenAnzeigen01 f(d.t, damEinfacheAnzeige, felder, daKunden);
+    f.show();
     grid::GridView *v = f.AktuellerView;
+    EXPECT_EQ(v->columnByFieldName(QStringLiteral("NAME1"))->width(), 287);
+    EXPECT_EQ(v->columnByFieldName(QStringLiteral("ID"))->width(), 41);
+    EXPECT_EQ(v->gridLines(), grid::GridLines::Horizontal);
     EXPECT_FALSE(v->columnByFieldName(QStringLiteral("CONTACTNO"))->visible());
     EXPECT_EQ(v->column(0)->fieldName(), QStringLiteral("NAME1"));
     EXPECT_EQ(v->column(1)->fieldName(), QStringLiteral("MAIN_ADDRESS_ZIPCODE"));
@@ -617,6 +653,25 @@ TEST_F(Verarbeitungslauf, ServicesKeepNoStockAndAFailingStatementPassesOn)
     EXPECT_EQ(log.ilLogDatei.size(), vorher) << "a list of blanks runs nothing";
     v->vervZuordnungsanweisungen[0] = {{QStringLiteral("update SYS_IMPORT_CONTACTS set KEINE_SPALTE = 1"), {}, {}}};
     EXPECT_THROW(v->VerarbeitungDurchfuehren(idaKunden), std::exception);
+
+    // The steps' statements run combined; when that fails on a row, they run one by one as
+    // without it: the first stays done, the second raises and is not logged.
+    v->vervZuordnungsanweisungen[0] = {
+        {QStringLiteral("update SYS_IMPORT_CONTACTS set CONTACTKIND = 1"), {}, {}},
+        {QStringLiteral("update SYS_IMPORT_CONTACTS set NAME1 = :W1 where (IMPORT_MODE <> 4) or (IMPORT_MODE is null)"),
+         {{QStringLiteral("W1"), QString(200, QLatin1Char('x'))}}, {}}};
+    const int eintraege = log.ilLogDatei.size();
+    EXPECT_THROW(v->VerarbeitungDurchfuehren(idaKunden), std::exception);
+    q.sql().clear();
+    q.sql() << QStringLiteral("select count(*), sum(iif(CONTACTKIND = 1, 1, 0)), sum(iif(char_length(NAME1) = 200, 1, 0)) "
+                              "from SYS_IMPORT_CONTACTS");
+    q.open();
+    EXPECT_GT(q.fieldByIndex(0).asInteger(), 0);
+    EXPECT_EQ(q.fieldByIndex(1).asInteger(), q.fieldByIndex(0).asInteger());
+    EXPECT_EQ(q.fieldByIndex(2).asInteger(), 0);
+    q.close();
+    for (int i = eintraege; i < log.ilLogDatei.size(); ++i)
+        EXPECT_FALSE(log.ilLogDatei[i].contains(QStringLiteral("CONTACTKIND"))) << log.ilLogDatei[i].toStdString();
 }
 
 } // namespace

@@ -90,6 +90,27 @@ TEST_F(ImportScriptTest, ValuesAreBoundNotPasted)
     EXPECT_EQ(anzahl(t), 2);
 }
 
+TEST_F(ImportScriptTest, RowsOfOneTextMayNameTheirValuesInAnyOrderAndCase)
+{
+    db::FbTransaction t(&datenbank.connection());
+    ImportScript s;
+    const QString einfuegen = "insert into T_SKRIPT (ID, NAME, N) values (:A, :B, :C)";
+    s.Hinzufuegen(einfuegen, {{"A", 1}, {"B", "eins"}, {"C", 1}});
+    s.Hinzufuegen(einfuegen, {{"C", 2}, {"A", 2}, {"B", "zwei"}});
+    s.Hinzufuegen("update T_SKRIPT set NAME = :B where ID = :A", {{"b", "geändert"}, {"A", 1}});
+    // The same text as another string, after another text.
+    s.Hinzufuegen(QString::fromUtf8(einfuegen.toUtf8()), {{"b", "drei"}, {"c", 3}, {"a", 3}});
+    s.Hinzufuegen(einfuegen, {{"A", 4}, {"B", "vier"}, {"C", 4}});
+    ASSERT_TRUE(s.Ausfuehren(t)) << s.FehlerText().toStdString();
+    db::FbCursor q(&datenbank.connection(), &t);
+    q.sql() << "select ID || '/' || NAME || '/' || N from T_SKRIPT order by ID";
+    q.open();
+    QStringList zeilen;
+    for (; !q.eof(); q.next())
+        zeilen << q.fieldByIndex(0).asString();
+    EXPECT_EQ(zeilen, (QStringList{"1/geändert/1", "2/zwei/2", "3/drei/3", "4/vier/4"}));
+}
+
 TEST_F(ImportScriptTest, TextForTheLogShowsLiteralsAndHidesAccountNumbers)
 {
     ImportScript s;
@@ -100,4 +121,138 @@ TEST_F(ImportScriptTest, TextForTheLogShowsLiteralsAndHidesAccountNumbers)
               "insert into T (A, B, C, D, E, F) values ('O''Neil', 12.5, null, '******************3000', '2024-12-31', ':X ?') -- \"G?\"");
     EXPECT_EQ(WertAlsLiteral(3), "3");
     EXPECT_EQ(WertAlsLiteral(-0.25), "-0.25");
+}
+
+namespace {
+
+class ZusammenfassenTest : public ImportScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        datenbank.connection().executeImmediate(
+            "create table T_ZUORDNUNG (ID integer not null primary key, MODUS smallint, A varchar(10), A_STR varchar(10), "
+            "B varchar(40), G smallint, K smallint)");
+        datenbank.connection().executeImmediate("create table T_ANDERE (ID integer not null primary key, A varchar(10))");
+    }
+    void fuellen(db::FbTransaction &t)
+    {
+        for (const char *zeile : {"1, 0, null, 'DE', null, null, null", "2, 3, null, 'Frau', null, null, 2",
+                                  "3, 4, null, null, null, 5, null", "4, 0, null, 'X''Y', 'schon', null, 2",
+                                  "5, 0, 'alt', 'Herr', null, 1, null", "6, null, null, 'Frau', 'Sehr', 2, 2"})
+            datenbank.connection().executeImmediate(
+                QStringLiteral("insert into T_ZUORDNUNG (ID, MODUS, A, A_STR, B, G, K) values (%1)").arg(QLatin1String(zeile)), &t);
+    }
+    QStringList zeilen(db::FbTransaction &t)
+    {
+        db::FbCursor q(&datenbank.connection(), &t);
+        q.sql() << "select ID, MODUS, A, A_STR, B, G, K from T_ZUORDNUNG order by ID";
+        q.open();
+        QStringList z;
+        for (; !q.eof(); q.next()) {
+            QStringList w;
+            for (int i = 0; i < 7; ++i)
+                w << (q.fieldByIndex(i).isNull() ? QStringLiteral("<null>") : q.fieldByIndex(i).asString());
+            z << w.join(QLatin1Char('|'));
+        }
+        return z;
+    }
+};
+
+ImportScript::Anweisung A(const QString &text, const QList<QPair<QString, QVariant>> &werte = {}) { return {text, werte, {}}; }
+
+} // namespace
+
+TEST_F(ZusammenfassenTest, TheCombinedStatementsLeaveEveryRowAsTheStatementsInOrderAndTouchOnlyChangedRows)
+{
+    const QString T = QStringLiteral("update T_ZUORDNUNG set ");
+    QList<ImportScript::Anweisung> viele;
+    for (int i = 1; i <= 150; ++i)
+        viele << A(T + "G = :W1 where (ID = :W2) or (G = :W3)", {{"W1", i}, {"W2", 1 + i % 6}, {"W3", i - 1}});
+    const struct
+    {
+        const char *fall;
+        QList<ImportScript::Anweisung> anweisungen;
+        int statements;
+    } faelle[] = {
+        // Defaults, value mappings, a later condition on a column set before, and a null value.
+        {"mappings",
+         {A(T + "A = :W1 where (MODUS <> 4)", {{"W1", "DE"}}), A(T + "A = :W1 where (A_STR = :W2) and (MODUS <> 4)", {{"W1", "AT"}, {"W2", "Frau"}}),
+          A(T + "A = :W1 where (A_STR = :W2) and (MODUS <> 4)", {{"W1", "Q'"}, {"W2", "X'Y"}}),
+          A(T + "B = :W1 where (A = :W2) and (B is null) and (MODUS <> 3)", {{"W1", "Sehr geehrte Frau {Nachname}"}, {"W2", "AT"}}),
+          A(T + "G = :W1 where (MODUS <> 3)", {{"W1", 0}}), A(T + "G = :W1 where (A = :W2) and (MODUS <> 3)", {{"W1", 2}, {"W2", "AT"}}),
+          A(T + "B = :W1 where (A_STR = :W2)", {{"W1", QVariant()}, {"W2", "Herr"}}),
+          A(T + "K = :W1 where (A like :W2 escape '\\') and (char_length(A_STR) > 0)", {{"W1", 9}, {"W2", "%Q%"}})},
+         1},
+        // Several columns of one statement read the row as it was: a swap; no condition; a value
+        // of another column; a parameter at the very end; the shortest form.
+        {"closing",
+         {A(T + "B = A_STR, A_STR = B where K = 2"), A(T + "K = 1 where K = 2"), A(T + "A = coalesce(A, 'leer') || '!'"),
+          A(T + "MODUS = 4 where (B is null) and (MODUS <> 4)"), A(T + "K = :K where G = :G", {{"K", 7}, {"G", 2}}),
+          A(T + "G = 3")},
+         1},
+        // More than one statement may take: the same result in several passes.
+        {"many", viele, -1},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        db::FbTransaction t(&datenbank.connection());
+        t.start();
+        fuellen(t);
+        const QStringList vorher = zeilen(t);
+        ImportScript einzeln;
+        for (const auto &a : f.anweisungen)
+            einzeln.Hinzufuegen(a.Text, a.Parameter);
+        ASSERT_TRUE(einzeln.Ausfuehren(t)) << einzeln.FehlerText().toStdString();
+        const QStringList erwartet = zeilen(t);
+        t.rollback();
+
+        t.start();
+        fuellen(t);
+        const QList<ImportScript::Anweisung> zusammen = AnweisungenZusammenfassen(f.anweisungen);
+        if (f.statements > 0)
+            EXPECT_EQ(zusammen.size(), f.statements);
+        else
+            EXPECT_GT(zusammen.size(), 1);
+        qint64 geaendert = 0;
+        for (const auto &a : zusammen) {
+            db::FbQuery q(&datenbank.connection(), &t);
+            q.sql() << a.Text;
+            for (const auto &[name, wert] : a.Parameter)
+                q.param(name).setValue(wert);
+            ASSERT_NO_THROW(q.execute()) << a.Text.toStdString();
+            geaendert += q.rowsAffected();
+        }
+        EXPECT_EQ(zeilen(t), erwartet);
+        if (f.statements == 1) {
+            qint64 anders = 0;
+            for (int i = 0; i < vorher.size(); ++i)
+                anders += vorher[i] != erwartet[i];
+            EXPECT_EQ(geaendert, anders);
+        }
+        t.rollback();
+    }
+}
+
+TEST_F(ZusammenfassenTest, OtherFormsAreLeftToRunOnTheirOwn)
+{
+    const QString T = QStringLiteral("update T_ZUORDNUNG set ");
+    const QList<QList<ImportScript::Anweisung>> faelle{
+        {A(T + "A = :W1 where MODUS = 0", {{"W1", "x"}}), A("update T_ANDERE set A = 'x'")},
+        {A(T + "A = (select max(A) from T_ZUORDNUNG)")},
+        {A(T + "K = gen_id(G_X, 1) where K is null")},
+        {A(T + "A = 'x' where T_ZUORDNUNG.K = 2")},
+        {A(T + "A = 'x' where K = 2 -- ; delete from T_ZUORDNUNG")},
+        {A(T + "A = 'x' where K = 2; delete from T_ZUORDNUNG")},
+        {A("insert into T_ZUORDNUNG (ID) values (9)")},
+        {A(T + "A = 'x' where K = 2 returning ID")},
+        {A(T + "A = where K = 2")},
+        {A(T + "A = 'x' where")},
+        {A(T + "\"A\" = 'x' where K = 2")},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.last().Text.toStdString());
+        EXPECT_TRUE(AnweisungenZusammenfassen(f).isEmpty());
+    }
+    EXPECT_TRUE(AnweisungenZusammenfassen({}).isEmpty());
 }

@@ -219,6 +219,8 @@ TEST_F(Uebertragung, ANewCustomerGetsItsPersonAddressAccountAndNumber)
     const auto konto = zeile("BAS_BANKINGACCOUNTS", kontakt["BANKING_ACCOUNTID"].toLongLong());
     EXPECT_EQ(konto["BANKING_IBAN"], Iban);
     EXPECT_EQ(konto["BANKING_SWIFT_BIC"], "COBADEFFXXX");
+    EXPECT_EQ(konto["BANKING_ACCOUNTOWNER"], "Bäckerei Sonnenschein GmbH");
+    EXPECT_EQ(konto["BANKNAME"], "Commerzbank");
     EXPECT_EQ(konto["COUNTRY"], "DE");
     EXPECT_EQ(konto["LABEL"], "Bankkonto Nr. 1");
     EXPECT_EQ(konto["CONTACTID"], QString::number(k));
@@ -491,20 +493,12 @@ TEST_F(Uebertragung, TheSummaryCountsTheKindsRowsPerMode)
     EXPECT_EQ(v->ImportDurchfuehren(idaKeineAngabe), -2);
 }
 
-// From a CSV file through staging and the processing run into the master data, read by a
-// second attachment after the commit.
+// The shipped customer sample through staging and the processing run into the master data,
+// read by a second attachment after the commit.
 TEST_F(Uebertragung, FromTheFileToTheMasterData)
 {
-    testsupport::TempFolder ordner;
-    const QString pfad = ordner.path() + "/Kunden.csv";
-    {
-        QFile f(pfad);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Firma;Anrede;Vorname;Nachname;Stra\xC3\x9F" "e;PLZ;Ort;Land;Telefon;Rabatt;Kontoinhaber;IBAN;BIC;Bank\r\n"
-                "\"B\xC3\xA4" "ckerei Sonnenschein GmbH\";Frau;Anna;\"O'Neil\";\"Hauptstra\xC3\x9F" "e 5\";80331;M\xC3\xBC" "nchen;DE;"
-                "\"(089) 123/456\";\"5,5\";\"Sonnenschein\";DE89370400440532013000;COBADEFFXXX;Commerzbank\r\n"
-                "\"M\xC3\xBCller Haustechnik GmbH\";;;;;10117;Berlin;;\"030 999999\";;;;;\r\n");
-    }
+    const QString pfad = firma.programm.path() + "/Import/Beispiele/Kunden_Beispiel.csv";
+    ASSERT_TRUE(QFile::exists(pfad));
     ScriptedResponder d(ferolt::ui::ButtonOk);
     TImportVorgang import(t.get(), &log);
     import.VisuellerImport = false;
@@ -516,12 +510,14 @@ TEST_F(Uebertragung, FromTheFileToTheMasterData)
     import.QuellStringGridAktualisieren(true);
     import.FeldzuordnungZuruecksetzen();
     import.ZielStringGridVorbereiten();
-    const QStringList felder{"NAME1", "MAIN_PERSON_SALUTATION_STR", "MAIN_PERSON_NAME2", "MAIN_PERSON_NAME1", "MAIN_ADDRESS_STREET",
-                             "MAIN_ADDRESS_ZIPCODE", "MAIN_ADDRESS_CITY", "MAIN_ADDRESS_COUNTRY_STR", "MAIN_ADDRESS_PHONE1", "DISCOUNT",
+    // Every column but the number and the category, which would need a value mapping of its own.
+    const QStringList felder{"", "NAME1", "MAIN_PERSON_SALUTATION_STR", "MAIN_PERSON_NAME2", "MAIN_PERSON_NAME1", "MAIN_ADDRESS_STREET",
+                             "MAIN_ADDRESS_ZIPCODE", "MAIN_ADDRESS_CITY", "MAIN_ADDRESS_COUNTRY_STR", "MAIN_ADDRESS_PHONE1", "DISCOUNT", "",
                              "BANKING_ACCOUNTOWNER", "BANKING_IBAN", "BANKING_SWIFT_BIC", "BANKNAME"};
     ASSERT_EQ(import.QuellFelder().size(), felder.size());
     for (int i = 0; i < felder.size(); ++i)
-        ASSERT_TRUE(import.QuellFeldZuordnen(felder.at(i), import.QuellFelder().at(i).ifFeldIndex)) << felder.at(i).toStdString();
+        if (!felder.at(i).isEmpty())
+            ASSERT_TRUE(import.QuellFeldZuordnen(felder.at(i), import.QuellFelder().at(i).ifFeldIndex)) << felder.at(i).toStdString();
     ASSERT_EQ(import.EinlesenUndZwischenspeichern(), 0) << logText().toStdString();
 
     v->vervEingeleseneFelder = import.EingeleseneFelder();
@@ -569,6 +565,20 @@ TEST_F(Uebertragung, FromTheFileToTheMasterData)
                     "join BAS_CONTACT_ADDRESSES A on A.ID = C.MAIN_ADDRESSID join BAS_BANKINGACCOUNTS B on B.ID = C.BANKING_ACCOUNTID "
                     "where C.NAME1 = 'Bäckerei Sonnenschein GmbH'"),
               "K-10006|5.50|O'Neil|089 123 456|DE89370400440532013000|Bankkonto Nr. 1");
+    // The account holder, IBAN, BIC and bank of the file, on the contact and on its default account.
+    const QString bank = QStringLiteral("Bäckerei Sonnenschein GmbH|DE89370400440532013000|COBADEFFXXX|Commerzbank");
+    EXPECT_EQ(lesen("select BANKING_ACCOUNTOWNER || '|' || BANKING_IBAN || '|' || BANKING_SWIFT_BIC || '|' || BANKNAME "
+                    "from BAS_CONTACTS where NAME1 = 'Bäckerei Sonnenschein GmbH'"),
+              bank);
+    EXPECT_EQ(lesen("select B.BANKING_ACCOUNTOWNER || '|' || B.BANKING_IBAN || '|' || B.BANKING_SWIFT_BIC || '|' || B.BANKNAME "
+                    "from BAS_BANKINGACCOUNTS B join BAS_CONTACTS C on C.ID = B.CONTACTID "
+                    "where C.NAME1 = 'Bäckerei Sonnenschein GmbH' and B.DEFAULT_ACCOUNT = -1 and B.ID = C.BANKING_ACCOUNTID"),
+              bank);
+    // The row without a firm is a private customer of its own; the one without a holder has no account.
+    EXPECT_EQ(lesen("select C.CONTACTNO || '|' || C.CONTACTKIND || '|' || A.COUNTRY || '|' || coalesce(C.BANKING_ACCOUNTID, 0) "
+                    "from BAS_CONTACTS C join BAS_CONTACT_PERSONS P on P.ID = C.MAIN_PERSONID "
+                    "join BAS_CONTACT_ADDRESSES A on A.ID = C.MAIN_ADDRESSID where P.NAME1 = 'Mustermann'"),
+              "K-10007|1|DE|0");
     EXPECT_EQ(lesen("select PHONE1 from BAS_CONTACT_ADDRESSES where ID = 1"), "030 999999");
     EXPECT_EQ(lesen("select NAME3 || '|' || IMPORTED from BAS_CONTACTS where ID = 1"), "Niederlassung Süd|-1");
     EXPECT_EQ(lesen("select count(*) from BAS_CONTACTS where NAME1 = 'Müller Haustechnik GmbH'"), "1");
@@ -950,6 +960,34 @@ TEST_F(Produktuebertragung, UpdatesTrimKeepAndDropStorageAndTheLevelsAreMended)
                                   {"STORC_ID", 1}, {"BRIEF_DESCRIPTION_L01", "LED"}});
     ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
     EXPECT_EQ(zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS where PRODUCTID = 1"), 0);
+}
+
+TEST_F(Produktuebertragung, AnySlotReachesItsPriceAndTheStagedRowsAreNotRewrittenForIt)
+{
+    // A new product with only a sale price in slot 4, not stock-kept; P-30001 with the ID of its
+    // sale price 1 already in slot 2.
+    const qint64 p = neueID("BAS_PROD_PRIMARYKEY");
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 1}, {"IMPORT_MODE", 1}, {"PRODUCTID", p}, {"PRODUCTNO", "A-4"}, {"KEEP_STOCK_RECORD", 0},
+                                  {"VATCODE", 1}, {"SALEPRICE_PRICELISTID_04", 1}, {"SALEPRICE_GROSS_04", 9.99}});
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 2}, {"IMPORT_MODE", 3}, {"PRODUCTID", 1}, {"VATCODE", 1}, {"KEEP_STOCK_RECORD", -1}, {"STORC_ID", 1},
+                                  {"SALEPRICE_ID_02", 1}, {"SALEPRICE_PRICELISTID_02", 1}, {"SALEPRICE_GROSS_02", 33.0}});
+    eingelesen(idaProdukte, {"SALEPRICE_GROSS_02", "SALEPRICE_GROSS_04"});
+    const auto erste = zeile("SYS_IMPORT_PRODUCTS", 1);
+    const auto zweite = zeile("SYS_IMPORT_PRODUCTS", 2);
+    const qint64 lager = zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS");
+    ASSERT_EQ(v->ProdukteUebertragen(), 0) << logText().toStdString();
+    EXPECT_EQ(text(QStringLiteral("select count(*) || '/' || max(PRICELISTID) || '/' || cast(max(QUANTITY) as varchar(20)) "
+                                  "from BAS_PRODUCTS_PRICES where PRODUCTID = %1 and PRICETYPE = 2").arg(p)),
+              "1/1/0.00");
+    EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_GROSS from BAS_PRODUCTS_PRICES where PRODUCTID = %1").arg(p)), 9.99, 1e-9);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = %1 and PRICETYPE = 1").arg(p)), 0);
+    EXPECT_NEAR(zahlD("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = 1"), 33.0, 1e-9);
+    EXPECT_NEAR(zahlD("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = 1"), 33.0 / 1.19, 1e-9);
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and IMPORTED = -1"), 1);
+    // Neither the new product nor the kept storage condition gets another storage condition.
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS"), lager);
+    EXPECT_EQ(zeile("SYS_IMPORT_PRODUCTS", 1), erste);
+    EXPECT_EQ(zeile("SYS_IMPORT_PRODUCTS", 2), zweite);
 }
 
 TEST_F(Produktuebertragung, CancellingAtTheDecimalsQuestionLeavesNothingOfTheRun)

@@ -23,7 +23,8 @@ namespace altversion {
 // The steps from the newest back; each one's vorher.sql gives the shape of the one after it.
 inline const QStringList &SchritteRueckwaerts()
 {
-    static const QStringList s = {"3.0.0.1", "2.0.2.8", "2.0.2.7", "2.0.2.6", "2.0.2.5", "2.0.1.4", "2.0.1.3", "2.0.1.2", "2.0.1.1", "2.0.1.0"};
+    static const QStringList s = {"3.0.0.1", "2.0.2.8", "2.0.2.7", "2.0.2.6", "2.0.2.5", "2.0.1.4", "2.0.1.3", "2.0.1.2", "2.0.1.1", "2.0.1.0",
+                                  "2.0.0.6", "2.0.0.5", "2.0.0.4", "2.0.0.3", "2.0.0.2"};
     return s;
 }
 

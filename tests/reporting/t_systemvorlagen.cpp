@@ -46,6 +46,15 @@ TEST(Systemvorlagen, CheckedInBodiesAreTheGeneratorsOutput)
             << " differs from the generator's output: run SystemvorlagenGenerator src/reporting/systemvorlagen";
         EXPECT_TRUE(report::checkScriptSyntax(*systemvorlagen::DemoEntwurfBauen(demo[i])).isEmpty());
     }
+    // The SEPA mandate form alike.
+    const systemvorlagen::Entwurf &mandat = systemvorlagen::MandatsEntwurf();
+    EXPECT_EQ(Mandatsvorlage().ReportArt, mandat.Art);
+    EXPECT_EQ(Mandatsvorlage().VorlagenName, mandat.Name);
+    EXPECT_EQ(Mandatsvorlage().Ressource, QStringLiteral(":/systemvorlagen/") + mandat.Ressource);
+    EXPECT_TRUE(SystemvorlagenKoerper(Mandatsvorlage()) == systemvorlagen::MandatsEntwurfKoerper())
+        << "src/reporting/systemvorlagen/" << mandat.Ressource.toStdString()
+        << " differs from the generator's output: run SystemvorlagenGenerator src/reporting/systemvorlagen";
+    EXPECT_TRUE(report::checkScriptSyntax(*systemvorlagen::MandatsEntwurfBauen()).isEmpty());
 }
 
 // Every band of a shipped template is as high as its objects reach, so that the designer shows
@@ -54,11 +63,14 @@ TEST(Systemvorlagen, CheckedInBodiesAreTheGeneratorsOutput)
 // in the page's bottom margin below.
 TEST(Systemvorlagen, EveryBandHoldsItsObjects)
 {
-    for (const systemvorlagen::Entwurf &e : systemvorlagen::Entwuerfe()) {
+    QList<systemvorlagen::Entwurf> entwuerfe = systemvorlagen::Entwuerfe();
+    entwuerfe << systemvorlagen::MandatsEntwurf();
+    for (const systemvorlagen::Entwurf &e : std::as_const(entwuerfe)) {
         if (e.VorgangsArt < 0)
             continue;
         SCOPED_TRACE(e.Name.toStdString());
-        const std::unique_ptr<report::Report> r = systemvorlagen::EntwurfBauen(e);
+        const std::unique_ptr<report::Report> r =
+            e.VorgangsArt == systemvorlagen::MandatsEntwurf().VorgangsArt ? systemvorlagen::MandatsEntwurfBauen() : systemvorlagen::EntwurfBauen(e);
         for (report::Band *b : r->bands())
             for (report::Component *c : b->componentList()) {
                 SCOPED_TRACE(c->name().toStdString());

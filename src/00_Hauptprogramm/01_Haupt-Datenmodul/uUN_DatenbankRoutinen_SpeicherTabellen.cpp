@@ -77,58 +77,93 @@ bool standardWert(const QString &klausel, QVariant &wert, QString &schluesselwor
     return false;
 }
 
-// The value text of the import turned into a typed value for the column's SQL type.
-QVariant typisiert(const db::Field &f, const QString &typ, const QString &subtyp)
+TSpaltenBeschreibung::Wertart wertart(const QString &typ, const QString &subtyp)
 {
-    const QString t = f.asString();
     if (istTextTyp(typ, subtyp, false))
-        return t;
-    if (istGanzzahlTyp(typ)) {
+        return TSpaltenBeschreibung::Text;
+    if (istGanzzahlTyp(typ))
+        return TSpaltenBeschreibung::Ganzzahl;
+    if (istKommaTyp(typ))
+        return TSpaltenBeschreibung::Komma;
+    if (enthaelt(typ, "TIMESTAMP") || enthaelt(typ, "DATE"))
+        return TSpaltenBeschreibung::Zeitpunkt;
+    return TSpaltenBeschreibung::Sonstige;
+}
+
+// The value text of the import turned into a typed value for the column's SQL type.
+QVariant typisiert(const db::Field &f, TSpaltenBeschreibung::Wertart art)
+{
+    if (art == TSpaltenBeschreibung::Ganzzahl) {
+        // A whole number read as one: its text would read back the same.
+        const QVariant v = f.value();
+        const int id = v.typeId();
+        if (id == QMetaType::Int || id == QMetaType::LongLong || id == QMetaType::Short || id == QMetaType::UInt)
+            return QVariant(v.toLongLong());
+    }
+    const QString t = f.asString();
+    if (art == TSpaltenBeschreibung::Ganzzahl) {
         bool ok = false;
         const qlonglong v = t.trimmed().toLongLong(&ok);
         return ok ? QVariant(v) : QVariant(t);
     }
-    if (istKommaTyp(typ)) {
+    if (art == TSpaltenBeschreibung::Komma) {
         QString punkt = t.trimmed();
         punkt.replace(QLatin1Char(','), QLatin1Char('.'));
         bool ok = false;
         const double v = punkt.toDouble(&ok);
         return ok ? QVariant(v) : QVariant(punkt);
     }
-    if (enthaelt(typ, "TIMESTAMP") || enthaelt(typ, "DATE")) {
+    if (art == TSpaltenBeschreibung::Zeitpunkt) {
         const QVariant v = f.value();
         if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
             return v;
-        return t;
     }
     return t;
+}
+
+// Appends a new placeholder for the value. The names are the same for every statement: made
+// once, shared by all.
+void platzhalterAnhaengen(TAnweisungsTeile &teile, const QVariant &wert)
+{
+    static const QList<QString> namen = [] {
+        QList<QString> n;
+        for (int i = 1; i <= 512; ++i)
+            n << QStringLiteral("IMP%1").arg(i);
+        return n;
+    }();
+    const qsizetype i = teile.Parameter.size();
+    const QString name = i < namen.size() ? namen.at(i) : QStringLiteral("IMP%1").arg(i + 1);
+    teile.Text += QLatin1Char(':');
+    teile.Text += name;
+    teile.Parameter.append(qMakePair(name, wert));
 }
 
 // Appends the part of one value (or keyword) as the mode and assignment ask for.
 void anhaengen(TAnweisungsTeile &teile, const QString &spalte, TImportModus modus, bool zuweisung, const QVariant &wert,
                const QString &schluesselwort)
 {
-    auto wertTeil = [&](const QString &vorsatz) {
-        if (!schluesselwort.isEmpty())
-            teile.Text += QStringLiteral(", ") + vorsatz + schluesselwort;
-        else
-            teile.WertAnhaengen(vorsatz, wert);
-    };
-    if (zuweisung)
-        wertTeil(spalte + QLatin1Char('='));
-    else if (modus == imAktualisierenNurEingeleseneFelder)
-        teile.Text += QStringLiteral(", ") + spalte + QLatin1Char('=') + spalte;
-    else if (modus == imNeuEintragen)
-        wertTeil(QString());
+    if (!zuweisung && modus != imAktualisierenNurEingeleseneFelder && modus != imNeuEintragen)
+        return;
+    teile.Text += QLatin1String(", ");
+    if (zuweisung || modus == imAktualisierenNurEingeleseneFelder) {
+        teile.Text += spalte;
+        teile.Text += QLatin1Char('=');
+    }
+    if (!zuweisung && modus == imAktualisierenNurEingeleseneFelder)
+        teile.Text += spalte;
+    else if (!schluesselwort.isEmpty())
+        teile.Text += schluesselwort;
+    else
+        platzhalterAnhaengen(teile, wert);
 }
 
 } // namespace
 
 void TAnweisungsTeile::WertAnhaengen(const QString &Vorsatz, const QVariant &Wert)
 {
-    const QString name = QStringLiteral("IMP%1").arg(Parameter.size() + 1);
-    Text += QStringLiteral(", ") + Vorsatz + QLatin1Char(':') + name;
-    Parameter.append(qMakePair(name, Wert));
+    Text += QLatin1String(", ");
+    Text += Vorsatz;
+    platzhalterAnhaengen(*this, Wert);
 }
 
 void TAnweisungsTeile::Binden(db::DataSet &Anweisung) const
@@ -238,86 +273,122 @@ void FeldInformationenLaden(memtable::MemTable *Tabelle, const QString &Tabellen
     Tabelle->first();
 }
 
+bool IstVerwaltungsFeld(const QString &SpaltenName)
+{
+    for (const char *n : {"LOCATION", "INSERTUSER", "INSERTDATE", "EDITUSER", "EDITDATE"})
+        if (gleich(SpaltenName, n))
+            return true;
+    return false;
+}
+
 bool VerwaltungsFeldWertAnhaengen(TAnweisungsTeile &Teile, const QString &SpaltenName, TImportModus Modus)
 {
-    const QString name = SpaltenName.toUpper();
+    if (!IstVerwaltungsFeld(SpaltenName))
+        return false;
     const bool aendern = Modus == imAktualisierenKomplett || Modus == imAktualisierenNurEingeleseneFelder;
     const bool neu = Modus == imNeuEintragen;
-    const int benutzer = currentuser::id();
-    if (name == QLatin1String("LOCATION")) {
+    const auto benutzer = [] { return currentuser::id(); };
+    if (gleich(SpaltenName, "LOCATION")) {
         if (neu)
             Teile.WertAnhaengen(QString(), Global() ? Global()->glInstallation->isID : 0);
-    } else if (name == QLatin1String("INSERTUSER")) {
+    } else if (gleich(SpaltenName, "INSERTUSER")) {
         if (neu)
-            Teile.WertAnhaengen(QString(), benutzer);
-    } else if (name == QLatin1String("INSERTDATE")) {
+            Teile.WertAnhaengen(QString(), benutzer());
+    } else if (gleich(SpaltenName, "INSERTDATE")) {
         if (neu)
             Teile.Text += QStringLiteral(", ") + JetztSql;
-    } else if (name == QLatin1String("EDITUSER")) {
+    } else if (gleich(SpaltenName, "EDITUSER")) {
         if (aendern)
-            Teile.WertAnhaengen(SpaltenName + QLatin1Char('='), benutzer);
+            Teile.WertAnhaengen(SpaltenName + QLatin1Char('='), benutzer());
         else if (neu)
-            Teile.WertAnhaengen(QString(), benutzer);
-    } else if (name == QLatin1String("EDITDATE")) {
-        if (aendern)
-            Teile.Text += QStringLiteral(", ") + SpaltenName + QLatin1Char('=') + JetztSql;
-        else if (neu)
-            Teile.Text += QStringLiteral(", ") + JetztSql;
-    } else {
-        return false;
+            Teile.WertAnhaengen(QString(), benutzer());
+    } else if (aendern) {
+        Teile.Text += QStringLiteral(", ") + SpaltenName + QLatin1Char('=') + JetztSql;
+    } else if (neu) {
+        Teile.Text += QStringLiteral(", ") + JetztSql;
     }
     return true;
+}
+
+TSpaltenBeschreibung SpaltenBeschreibungLesen(const QString &SpaltenName, const db::DataSet &SpaltenBeschreibung)
+{
+    TSpaltenBeschreibung b;
+    b.Name = SpaltenName;
+    b.Bezeichner = istBezeichner(SpaltenName);
+    const QString typ = text(SpaltenBeschreibung, "FIELD_TYPE");
+    const QString subtyp = text(SpaltenBeschreibung, "FIELD_SUBTYPE");
+    b.Art = wertart(typ, subtyp);
+    const QString klausel = text(SpaltenBeschreibung, "FIELD_DEFAULT");
+    b.MitStandard = !klausel.isEmpty() && standardWert(klausel, b.Standard, b.StandardSchluesselwort);
+    if (!b.MitStandard) {
+        b.Standard = QVariant();
+        b.StandardSchluesselwort.clear();
+    }
+    b.Pflicht = text(SpaltenBeschreibung, "FIELD_NULL") == QLatin1String("NO");
+    if (istTextTyp(typ, subtyp, true))
+        b.Ersatz = TSpaltenBeschreibung::Text;
+    else if (istGanzzahlTyp(typ) || istKommaTyp(typ))
+        b.Ersatz = TSpaltenBeschreibung::Ganzzahl;
+    else if (enthaelt(typ, "TIMESTAMP"))
+        b.Ersatz = TSpaltenBeschreibung::Zeitpunkt;
+    return b;
 }
 
 bool FeldStandardWertAnhaengen(TAnweisungsTeile &Teile, const QString &SpaltenName, TImportModus Modus,
                                const db::DataSet &ImportZeile, const db::DataSet &SpaltenBeschreibung, bool Zuweisung)
 {
     const db::Field *f = const_cast<db::DataSet &>(ImportZeile).findField(SpaltenName);
-    if (!f || !istBezeichner(SpaltenName))
+    if (!f)
         return false;
-    const QString typ = text(SpaltenBeschreibung, "FIELD_TYPE");
-    const QString subtyp = text(SpaltenBeschreibung, "FIELD_SUBTYPE");
-    QVariant wert;
-    QString schluesselwort;
-    if (f->isNull()) {
-        const QString klausel = text(SpaltenBeschreibung, "FIELD_DEFAULT");
-        if (klausel.isEmpty() || !standardWert(klausel, wert, schluesselwort))
-            schluesselwort = QStringLiteral("null");
-    } else {
-        wert = typisiert(*f, typ, subtyp);
-    }
-    anhaengen(Teile, SpaltenName, Modus, Zuweisung, wert, schluesselwort);
+    return FeldStandardWertAnhaengen(Teile, SpaltenBeschreibungLesen(SpaltenName, SpaltenBeschreibung), Modus, *f, Zuweisung);
+}
+
+bool FeldStandardWertAnhaengen(TAnweisungsTeile &Teile, const TSpaltenBeschreibung &Spalte, TImportModus Modus,
+                               const db::Field &Feld, bool Zuweisung)
+{
+    if (!Spalte.Bezeichner)
+        return false;
+    if (!Feld.isNull())
+        anhaengen(Teile, Spalte.Name, Modus, Zuweisung, typisiert(Feld, Spalte.Art), QString());
+    else if (Spalte.MitStandard)
+        anhaengen(Teile, Spalte.Name, Modus, Zuweisung, Spalte.Standard, Spalte.StandardSchluesselwort);
+    else
+        anhaengen(Teile, Spalte.Name, Modus, Zuweisung, QVariant(), QStringLiteral("null"));
     return true;
 }
 
 bool PflichtFeldWertAnhaengen(TAnweisungsTeile &Teile, const QString &SpaltenName, TImportModus Modus,
                               const db::DataSet &SpaltenBeschreibung, bool Zuweisung)
 {
-    if (!istBezeichner(SpaltenName))
+    return PflichtFeldWertAnhaengen(Teile, SpaltenBeschreibungLesen(SpaltenName, SpaltenBeschreibung), Modus, Zuweisung);
+}
+
+bool PflichtFeldWertAnhaengen(TAnweisungsTeile &Teile, const TSpaltenBeschreibung &Spalte, TImportModus Modus, bool Zuweisung)
+{
+    if (!Spalte.Bezeichner)
         return false;
-    const QString typ = text(SpaltenBeschreibung, "FIELD_TYPE");
-    const QString subtyp = text(SpaltenBeschreibung, "FIELD_SUBTYPE");
-    const QString klausel = text(SpaltenBeschreibung, "FIELD_DEFAULT");
     QVariant wert;
     QString schluesselwort;
-    if (!klausel.isEmpty() && standardWert(klausel, wert, schluesselwort)) {
+    if (Spalte.MitStandard) {
         // The column's own default.
-    } else if (text(SpaltenBeschreibung, "FIELD_NULL") == QLatin1String("NO")) {
-        if (istTextTyp(typ, subtyp, true))
+        wert = Spalte.Standard;
+        schluesselwort = Spalte.StandardSchluesselwort;
+    } else if (Spalte.Pflicht) {
+        if (Spalte.Ersatz == TSpaltenBeschreibung::Text)
             wert = QString(QLatin1String(""));
-        else if (istGanzzahlTyp(typ) || istKommaTyp(typ))
+        else if (Spalte.Ersatz == TSpaltenBeschreibung::Ganzzahl)
             wert = 0;
-        else if (enthaelt(typ, "TIMESTAMP"))
+        else if (Spalte.Ersatz == TSpaltenBeschreibung::Zeitpunkt)
             schluesselwort = JetztSql;
         else {
             MeldungFehler(QStringLiteral("Für das Feld \"%1\", das nicht ohne Wert gespeichert werden darf, konnte kein Wert ermittelt werden!")
-                              .arg(SpaltenName)
+                              .arg(Spalte.Name)
                           + QStringLiteral("\n\r\n\rDer Vorgang wird abgebrochen."));
             return false;
         }
     } else {
         schluesselwort = QStringLiteral("null");
     }
-    anhaengen(Teile, SpaltenName, Modus, Zuweisung, wert, schluesselwort);
+    anhaengen(Teile, Spalte.Name, Modus, Zuweisung, wert, schluesselwort);
     return true;
 }

@@ -16,6 +16,7 @@
 
 namespace db {
 class DataSet;
+class Field;
 struct FieldInfo;
 }
 namespace memtable {
@@ -49,13 +50,38 @@ struct TAnweisungsTeile
     void Binden(db::DataSet &Anweisung) const;
 };
 
-// LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE (any case): the part the mode asks for
-// and true; false for any other column.
+// What the generated statements need of one column, read once from its row of
+// FeldInformationenLaden: statements of many rows then need no look at the description.
+struct TSpaltenBeschreibung
+{
+    enum Wertart : std::uint8_t { Text, Ganzzahl, Komma, Zeitpunkt, Sonstige };
+    QString Name;
+    // Only a plain name goes into a statement's text.
+    bool Bezeichner = false;
+    // How an imported value is typed.
+    Wertart Art = Sonstige;
+    // FIELD_DEFAULT as a value or keyword (CURRENT_TIMESTAMP, null).
+    bool MitStandard = false;
+    QVariant Standard;
+    QString StandardSchluesselwort;
+    // FIELD_NULL "NO", and the kind of substitute it gets without a default (Sonstige: none).
+    bool Pflicht = false;
+    Wertart Ersatz = Sonstige;
+};
+TSpaltenBeschreibung SpaltenBeschreibungLesen(const QString &SpaltenName, const db::DataSet &SpaltenBeschreibung);
+
+// LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE (any case).
+bool IstVerwaltungsFeld(const QString &SpaltenName);
+// For those columns the part the mode asks for and true; false for any other column.
 bool VerwaltungsFeldWertAnhaengen(TAnweisungsTeile &Teile, const QString &SpaltenName, TImportModus Modus);
 // The value of the imported row's field of that name; false when the row has none.
 bool FeldStandardWertAnhaengen(TAnweisungsTeile &Teile, const QString &SpaltenName, TImportModus Modus,
                                const db::DataSet &ImportZeile, const db::DataSet &SpaltenBeschreibung, bool Zuweisung);
+bool FeldStandardWertAnhaengen(TAnweisungsTeile &Teile, const TSpaltenBeschreibung &Spalte, TImportModus Modus,
+                               const db::Field &Feld, bool Zuweisung);
 // A substitute for a column that must not stay empty; false after the error message when none
 // can be found.
 bool PflichtFeldWertAnhaengen(TAnweisungsTeile &Teile, const QString &SpaltenName, TImportModus Modus,
                               const db::DataSet &SpaltenBeschreibung, bool Zuweisung);
+bool PflichtFeldWertAnhaengen(TAnweisungsTeile &Teile, const TSpaltenBeschreibung &Spalte, TImportModus Modus,
+                              bool Zuweisung);

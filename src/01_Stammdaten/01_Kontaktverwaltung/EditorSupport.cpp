@@ -24,10 +24,15 @@
 
 namespace ferolt::contacts {
 
-bool RechtVorhanden(const QString &recht)
+bool RechtErteilt(const QString &recht)
 {
     const auto &erteilt = gridAktionsDienste().rechtErteilt;
-    if (erteilt && erteilt(recht))
+    return erteilt && erteilt(recht);
+}
+
+bool RechtVorhanden(const QString &recht)
+{
+    if (RechtErteilt(recht))
         return true;
     MeldungFehlendeRechte();
     return false;

@@ -32,6 +32,8 @@ namespace ferolt::contacts {
 // A right of the logged-on user by its name ("xKunden_Bearbeiten"); without it the
 // missing-rights message and false.
 bool RechtVorhanden(const QString &recht);
+// The same without a message, for what is shown only to holders.
+bool RechtErteilt(const QString &recht);
 
 // Raises FeroltException without the main data module.
 TFO_HauptdatenModulDM &editorMainModule();

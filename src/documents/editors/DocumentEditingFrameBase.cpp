@@ -103,6 +103,10 @@ void DocumentEditingFrameBase::aufbauen()
         Texte->steuerungAnmelden(*c);
     else
         Texte->steuerungAnmelden(*new reporting::TFO_RichViewControllerDM(this));
+    connect(AdvOfficePager1, &QTabWidget::currentChanged, Texte, [this] {
+        if (AdvOfficePager1->currentWidget() == Texte)
+            Texte->werkzeugleistenAufbauen();
+    });
 
     // A head-only kind (dunning letters) holds no positions, currency or totals.
     if (m_pos) {

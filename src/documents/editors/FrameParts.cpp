@@ -325,8 +325,27 @@ void TextsPage::linkZeigen()
 
 void TextsPage::steuerungAnmelden(reporting::TFO_RichViewControllerDM &Steuerung)
 {
-    if (m_steuerung)
+    if (m_steuerung || m_vorgemerkt)
         return;
+    m_vorgemerkt = &Steuerung;
+    // Four toolbars with their font lists are a large part of a document's opening: built when
+    // the page is seen.
+    if (isVisible())
+        werkzeugleistenAufbauen();
+}
+
+void TextsPage::showEvent(QShowEvent *event)
+{
+    werkzeugleistenAufbauen();
+    QWidget::showEvent(event);
+}
+
+void TextsPage::werkzeugleistenAufbauen()
+{
+    if (!m_vorgemerkt)
+        return;
+    reporting::TFO_RichViewControllerDM &Steuerung = *m_vorgemerkt;
+    m_vorgemerkt = nullptr;
     m_steuerung = &Steuerung;
     for (int i = 0; i < 4; ++i) {
         const int index = Steuerung.RichViewEditToolbarRegistrieren(Editoren[i], Werkzeugleisten[i],

@@ -113,9 +113,11 @@ class TextsPage : public QWidget
     Q_OBJECT
 public:
     explicit TextsPage(QWidget *parent = nullptr);
-    // Builds each editor's formatting toolbar with the controller (once); from then on the
-    // editors show their text variables as fields.
+    // Remembers the controller (once); each editor's formatting toolbar is built with it when the
+    // page is first shown or werkzeugleistenAufbauen is called. From then on the editors show
+    // their text variables as fields.
     void steuerungAnmelden(reporting::TFO_RichViewControllerDM &Steuerung);
+    void werkzeugleistenAufbauen();
     // The editors show the slot's columns of the head and write back what the user changed.
     void binden(db::DataSet *Kopf, int Sprache);
     void loesen();
@@ -128,10 +130,14 @@ public:
     ferolt::ui::ImageComboBox *cxImageComboBoxTextbausteineSprache;
     QLabel *RzURLLabelSchlusstextAuswahl;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void linkZeigen();
     void felderEinblenden();
     db::DataSet *m_kopf = nullptr;
+    reporting::TFO_RichViewControllerDM *m_vorgemerkt = nullptr; // until the toolbars are built
     reporting::TFO_RichViewControllerDM *m_steuerung = nullptr;
     int m_ersterIndex = -1; // the controller's index of the lead-in editor
     int m_sprache = 1;

@@ -33,4 +33,31 @@ db::FbTransaction *SavepointTransaktion(db::FbTransaction *Transaktion)
     return t;
 }
 
+ProzessInfoAmEnde::ProzessInfoAmEnde(db::FbTransaction *Transaktion) : m_t(Transaktion)
+{
+    auto c = DokumentCursor(m_t);
+    c->sql() << QStringLiteral("select RDB$SET_CONTEXT('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1') from RDB$DATABASE");
+    c->open();
+    m_eigener = c->fieldByIndex(0).asInteger() == 0;
+}
+
+ProzessInfoAmEnde::~ProzessInfoAmEnde()
+{
+    try {
+        beenden();
+    } catch (const std::exception &) {
+        // The write failed already and is undone; the commit still works out what is noted.
+    }
+}
+
+void ProzessInfoAmEnde::beenden()
+{
+    if (!m_eigener)
+        return;
+    m_eigener = false;
+    auto c = DokumentCursor(m_t);
+    c->sql() << QStringLiteral("execute procedure SP_PROCESS_INFO_LATER_RUN");
+    c->execute();
+}
+
 } // namespace ferolt::documents

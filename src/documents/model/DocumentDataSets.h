@@ -26,4 +26,22 @@ std::unique_ptr<db::FbQuery> DokumentQuery(db::FbTransaction *Transaktion, bool 
 // would leave a document with part of its positions under a real number.
 db::FbTransaction *SavepointTransaktion(db::FbTransaction *Transaktion);
 
+// While the rows of a save are written, the database notes which positions and documents changed
+// and works out their process information once at the end (beenden, or the scope's end), not
+// again for every row each trigger touches. A scope inside another one's leaves the work to the
+// outer one; the commit works out whatever a failed write left noted.
+class ProzessInfoAmEnde
+{
+public:
+    explicit ProzessInfoAmEnde(db::FbTransaction *Transaktion);
+    ProzessInfoAmEnde(const ProzessInfoAmEnde &) = delete;
+    ProzessInfoAmEnde &operator=(const ProzessInfoAmEnde &) = delete;
+    ~ProzessInfoAmEnde();
+    void beenden();
+
+private:
+    db::FbTransaction *m_t;
+    bool m_eigener = false;
+};
+
 } // namespace ferolt::documents

@@ -37,45 +37,6 @@ void textOderNull(db::Field &f, const QString &text)
         f.setString(text);
 }
 
-// While the positions of a document are written, the database notes which positions and
-// documents changed and works out their process information once at the end, not again for every
-// row each trigger touches. A scope inside another one's leaves the work to the outer one; the
-// commit works out whatever a failed write left noted.
-class ProzessInfoAmEnde
-{
-public:
-    explicit ProzessInfoAmEnde(db::FbTransaction *t) : m_t(t)
-    {
-        auto c = DokumentCursor(t);
-        c->sql() << QStringLiteral("select RDB$SET_CONTEXT('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1') from RDB$DATABASE");
-        c->open();
-        m_eigener = c->fieldByIndex(0).asInteger() == 0;
-    }
-    ProzessInfoAmEnde(const ProzessInfoAmEnde &) = delete;
-    ProzessInfoAmEnde &operator=(const ProzessInfoAmEnde &) = delete;
-    ~ProzessInfoAmEnde()
-    {
-        try {
-            beenden();
-        } catch (const std::exception &) {
-            // The write failed already and is undone; the commit still works out what is noted.
-        }
-    }
-    void beenden()
-    {
-        if (!m_eigener)
-            return;
-        m_eigener = false;
-        auto c = DokumentCursor(m_t);
-        c->sql() << QStringLiteral("execute procedure SP_PROCESS_INFO_LATER_RUN");
-        c->execute();
-    }
-
-private:
-    db::FbTransaction *m_t;
-    bool m_eigener = false;
-};
-
 } // namespace
 
 void DatumSchreiben(db::DataSet &Zeile, const QString &Spalte, const QDateTime &Datum)

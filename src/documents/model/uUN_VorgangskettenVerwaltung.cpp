@@ -95,10 +95,13 @@ std::int8_t TVorgangskettenVerwaltung::VorgangskettenPositionenSpeichern(
     if (VorgangskettenPositionen.isEmpty())
         return std::int8_t(255);
     try {
+        // The links' triggers note what they touch; its process information follows once.
+        ProzessInfoAmEnde prozessInfo(vkvTransaktion);
         // All links of one call or none: a failure undoes the rows written before it.
         db::SavepointScope sicherung(companycontext::require(vkvTransaktion).transaction,
                                      QStringLiteral("VORGANGSKETTEN_POSITIONEN"));
         KettenPositionenEintragen(VorgangskettenPositionen, FortschrittAnzeigen);
+        prozessInfo.beenden();
         sicherung.keep();
     } catch (...) {
         return std::int8_t(254);

@@ -23,6 +23,7 @@
 #include "platform/richtext/RichTextFormat.h"
 
 #include <QApplication>
+#include <functional>
 #include <QWidget>
 
 namespace ferolt::processing {
@@ -273,7 +274,7 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
         GespeicherteVersionLesen(Optionen.BearbeitungsID);
     m_positionen->last();
     if (!SchreibschutzAktiv && mayAppendEmptyRow())
-        LeereZeileAnhaengen();
+        LeereZeileAnhaengen(true);
 
     NummerZumVorgangLaden(Optionen.BearbeitungsID);
     ZuVerwendendeSprache = contacts::HoleVorlagenSprache(ZuVerwendendeTransaktion, m_kopf->field(QStringLiteral("CONTACTID")).asInteger());
@@ -340,15 +341,62 @@ void PositionDocumentModule::PositionenOeffnen(std::int32_t KopfID)
     m_positionen->open();
 }
 
-void PositionDocumentModule::LeereZeileAnhaengen()
+namespace {
+
+// One above the highest whole number among the numbers of normal and alternative rows.
+QString naechsteNummer(const std::function<bool(QString &)> &naechste)
+{
+    // The highest whole number by value: as text "9" is above "10".
+    qint64 hoechste = 0;
+    for (QString nummer; naechste(nummer);) {
+        bool ok = false;
+        const qint64 n = nummer.trimmed().toLongLong(&ok);
+        if (ok && n > hoechste)
+            hoechste = n;
+    }
+    return QString::number(hoechste + 1);
+}
+
+} // namespace
+
+void PositionDocumentModule::LeereZeileAnhaengen(bool ZeilenWieGespeichert)
 {
     if (!m_positionen->isEmpty() && IstAktuellerDatensatzLeer())
         return;
+    QString nummer;
+    if (ZeilenWieGespeichert) {
+        // The rows just read, not a second read of every stored number.
+        db::DataSet &p = *m_positionen;
+        const int typ = p.fieldIndex(QStringLiteral("POSTYPE")), posNo = p.fieldIndex(QStringLiteral("POSNO"));
+        detail::UeberAlleZeilen(p, [&] {
+            p.first();
+            nummer = naechsteNummer([&](QString &n) {
+                for (; !p.eof(); p.next()) {
+                    const db::Field &t = p.fieldByIndex(typ);
+                    if (t.isNull() || t.asInteger() < 0 || t.asInteger() >= 2)
+                        continue;
+                    n = p.fieldByIndex(posNo).asString();
+                    p.next();
+                    return true;
+                }
+                return false;
+            });
+        });
+    } else {
+        nummer = ErmittleNaechstePOSNO();
+    }
+    // The new row's handler takes the number found here instead of reading the numbers again.
+    m_vorgegebeneNummer = nummer;
+    struct Ende
+    {
+        QString &n;
+        ~Ende() { n.clear(); }
+    } ende{m_vorgegebeneNummer};
     m_positionen->append();
     m_positionen->field(QStringLiteral("AMOUNT")).setDouble(1.0);
     if (const double rabatt = m_kopf->field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(); rabatt > 0)
         m_positionen->field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(rabatt);
-    m_positionen->field(QStringLiteral("POSNO")).setString(ErmittleNaechstePOSNO());
+    m_positionen->field(QStringLiteral("POSNO")).setString(nummer);
     detail::Posten(*m_positionen);
 }
 
@@ -375,7 +423,6 @@ std::int8_t PositionDocumentModule::pub_VorgangsnummerInPositionenAktualisieren(
 
 QString PositionDocumentModule::ErmittleNaechstePOSNO() const
 {
-    // The highest whole number by value: as text "9" is above "10".
     db::FbQuery q(m_kopf->connection(), ZuVerwendendeTransaktion);
     q.sql() << QStringLiteral("select POSNO from %1 where (POSTYPE >= 0) and (POSTYPE < 2) and (%2 = :ID)")
                    .arg(m_traits->VorgangsPositionsTabelle, m_traits->VorgangsIDFeldname);
@@ -383,14 +430,13 @@ QString PositionDocumentModule::ErmittleNaechstePOSNO() const
         q.sql() << QStringLiteral("and (%1)").arg(filter);
     q.param(QStringLiteral("ID")).setInteger(m_kopf->isOpen() ? m_kopf->field(QStringLiteral("ID")).asInteger() : DatensatzID);
     q.open();
-    qint64 hoechste = 0;
-    for (; !q.eof(); q.next()) {
-        bool ok = false;
-        const qint64 n = q.fieldByIndex(0).asString().trimmed().toLongLong(&ok);
-        if (ok && n > hoechste)
-            hoechste = n;
-    }
-    return QString::number(hoechste + 1);
+    return naechsteNummer([&q](QString &n) {
+        if (q.eof())
+            return false;
+        n = q.fieldByIndex(0).asString();
+        q.next();
+        return true;
+    });
 }
 
 bool PositionDocumentModule::IstEineSpracheGefuellt() const

@@ -186,11 +186,13 @@ protected:
     void setRichViewController(std::unique_ptr<TextVariableHints> Hinweise) { m_hinweise = std::move(Hinweise); }
 
     void PositionNeueZeile();
-    // Appends the empty trailing row of an editable document.
-    void LeereZeileAnhaengen();
+    // Appends the empty trailing row of an editable document. ZeilenWieGespeichert: the rows in
+    // memory are the stored ones (just read), so its number is found among them.
+    void LeereZeileAnhaengen(bool ZeilenWieGespeichert = false);
     void FrameErzeugen(QWidget *EingebettetIn, int EindeutigeNummer);
 
 private:
+    QString m_vorgegebeneNummer; // the number the empty trailing row is appended with
     void DatenmengenAnlegen();
     void PositionenOeffnen(std::int32_t KopfID);
     // The stored version a cancel restores, read after the positions.

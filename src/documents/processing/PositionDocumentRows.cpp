@@ -102,7 +102,7 @@ void PositionDocumentModule::PositionNeueZeile()
     p.field(m_traits->VorgangsNummerFeldname).setString(m_kopf->field(m_traits->VorgangsNummerFeldname).asString());
     detail::AuditSetzen(p);
     produktTypSetzen(p, 0);
-    p.field(QStringLiteral("POSNO")).setString(ErmittleNaechstePOSNO());
+    p.field(QStringLiteral("POSNO")).setString(m_vorgegebeneNummer.isEmpty() ? ErmittleNaechstePOSNO() : m_vorgegebeneNummer);
     p.field(QStringLiteral("POSNO_USER_EDITED")).setInteger(0);
     if (db::Field *d = m_kopf->findField(QStringLiteral("ESTIMATED_DELIVERY_DATE")); d && !d->isNull())
         p.field(QStringLiteral("ESTIMATED_DELIVERY_DATE")).setValue(d->value());

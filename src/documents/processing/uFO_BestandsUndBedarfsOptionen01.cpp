@@ -28,6 +28,7 @@
 #include <QColor>
 #include <QGroupBox>
 #include <QHash>
+#include <QSet>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -51,26 +52,78 @@ QString queueSpalte(documents::TVorgangsArt art)
     }
 }
 
-// The positions of one document type with the product's stock and demand settings.
+// The positions of one document type that a check may concern. The products' settings and the
+// queued demand are read once per document (productSettings, queuedDemand), not per position.
 void positionsAbfrage(db::FbQuery &q, documents::TVorgangsArt art)
 {
     const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(art);
     QStringList beschreibungen;
     for (int i = 1; i <= 10; ++i)
         beschreibungen << QStringLiteral("p.PRODUCT_BRIEF_DESCRIPTION_L%1").arg(i, 2, 10, QLatin1Char('0'));
-    q.sql() << QStringLiteral("select p.ID, h.%1 as INSTANCENO, p.POSID, p.POSNO, p.POSTYPE, p.PRODUCTID, b.IS_PURCHASEPRODUCT, "
-                              "b.KEEP_STOCK_RECORD, b.DEMAND_GENERATION_KIND, b.DEMAND_GENERATION_INSTANCE, p.PRODUCTNO,")
-                   .arg(t->VorgangsNummerFeldname)
+    q.sql() << QStringLiteral("select p.ID, h.%1 as INSTANCENO, p.POSID, p.POSNO, p.POSTYPE, p.PRODUCTID, p.PRODUCTNO,").arg(t->VorgangsNummerFeldname)
             << beschreibungen.join(QStringLiteral(", ")) + QStringLiteral(", p.ENTITYCODE, p.INPUTAMOUNT, p.AMOUNT")
             << (art == 7 ? QStringLiteral(", p.DELIVERY_DATE, p.DELIVERY_INPUTAMOUNT, p.DELIVERY_AMOUNT, p.DELIVERY_COMPLETE, p.OPEN_AMOUNT")
-                         : QStringLiteral(", (select sum(MISSING_AMOUNT) from MOV_PURCHASE_QUEUES where %1 = p.ID) as QUEUED_FOR_POSITION")
-                               .arg(queueSpalte(art)))
+                         : QString())
             << QStringLiteral("from %1 p inner join %2 h on (h.ID = p.%3)")
                    .arg(t->VorgangsPositionsTabelle, t->VorgangsKopfTabelle, t->VorgangsIDFeldname)
-            << QStringLiteral("left join BAS_PRODUCTS b on (b.ID = p.PRODUCTID)")
-            << QStringLiteral("where (p.%1 = :INSTANCEID) and (p.POSTYPE in (0, 1)) and (b.KEEP_STOCK_RECORD = -1)").arg(t->VorgangsIDFeldname)
+            << QStringLiteral("where (p.%1 = :INSTANCEID) and (p.POSTYPE in (0, 1))").arg(t->VorgangsIDFeldname)
             << (art == 7 ? QStringLiteral("and (p.DELIVERY_COMPLETE = 0)") : QString())
             << QStringLiteral("order by p.POSID");
+}
+
+// Runs select with "%1" replaced by a list of the IDs, in chunks that keep each list within the
+// engine's limit. The IDs are the program's own integers.
+void jeIDListe(db::FbQuery &c, const QList<std::int32_t> &ids, const QString &select, const std::function<void(db::FbQuery &)> &zeile)
+{
+    constexpr int Stueck = 1000;
+    for (qsizetype von = 0; von < ids.size(); von += Stueck) {
+        QStringList liste;
+        for (qsizetype i = von; i < std::min(ids.size(), von + Stueck); ++i)
+            liste << QString::number(ids[i]);
+        c.close();
+        c.sql().clear();
+        c.sql() << select.arg(liste.join(QLatin1Char(',')));
+        for (c.open(); !c.eof(); c.next())
+            zeile(c);
+    }
+    c.close();
+}
+
+// The demand settings of a stock-kept product, as stored (a column may be null).
+struct Produkt
+{
+    QVariant einkaufsprodukt, bedarfsArt, bedarfsVorgang;
+};
+
+QHash<std::int32_t, Produkt> bestandsgefuehrteProdukte(db::FbTransaction *t, const QList<std::int32_t> &produkte)
+{
+    QHash<std::int32_t, Produkt> ergebnis;
+    TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(t);
+    jeIDListe(*c, produkte,
+              QStringLiteral("select ID, IS_PURCHASEPRODUCT, DEMAND_GENERATION_KIND, DEMAND_GENERATION_INSTANCE from BAS_PRODUCTS "
+                             "where (KEEP_STOCK_RECORD = -1) and (ID in (%1))"),
+              [&](db::FbQuery &q) {
+                  ergebnis.insert(q.fieldByIndex(0).asInteger(),
+                                  Produkt{q.fieldByIndex(1).value(), q.fieldByIndex(2).value(), q.fieldByIndex(3).value()});
+              });
+    return ergebnis;
+}
+
+// The queued demand per position of a sales document, one pass over the queue.
+QHash<std::int32_t, double> vorgemerkteMengen(db::FbTransaction *t, documents::TVorgangsArt art, std::int32_t vorgang)
+{
+    const documents::DocumentKindTraits *k = documents::VorgangsArtTraits(art);
+    QHash<std::int32_t, double> ergebnis;
+    TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(t);
+    c->close();
+    c->sql().clear();
+    c->sql() << QStringLiteral("select %1, sum(MISSING_AMOUNT) from MOV_PURCHASE_QUEUES where %1 in (select ID from %2 where %3 = :ID) group by %1")
+                    .arg(queueSpalte(art), k->VorgangsPositionsTabelle, k->VorgangsIDFeldname);
+    c->param(QStringLiteral("ID")).setInteger(vorgang);
+    for (c->open(); !c->eof(); c->next())
+        ergebnis.insert(c->fieldByIndex(0).asInteger(), c->fieldByIndex(1).asDouble());
+    c->close();
+    return ergebnis;
 }
 
 struct Feld
@@ -115,31 +168,28 @@ QHash<std::int32_t, Lagerbedingungen> lagerbedingungen(db::FbTransaction *t, con
                                           "SALE_INSTANCE_LEVEL_CHECK", "ALLOW_NEGATIVE_STOCK"};
     QHash<std::int32_t, Lagerbedingungen> ergebnis;
     TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(t);
-    // The IDs are the program's own integers; chunks keep each list within the engine's limit.
-    constexpr int Stueck = 1000;
-    for (qsizetype von = 0; von < produkte.size(); von += Stueck) {
-        QStringList liste;
-        for (qsizetype i = von; i < std::min(produkte.size(), von + Stueck); ++i)
-            liste << QString::number(produkte[i]);
-        c->close();
-        c->sql().clear();
-        c->sql() << QStringLiteral("select PRODUCTID, MIN_STOCK_LEVEL, MAX_STOCK_LEVEL, WARN_LEVEL_INCOMING_GOODS, WARN_LEVEL_OUTGOING_GOODS, "
-                                   "SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK")
-                 << QStringLiteral("from BAS_PRODUCT_STORAGE_CONDITIONS")
-                 << QStringLiteral("where (ID > 0) and (STORAGE_AREA_ID = 1) and (PRODUCTID in (%1))").arg(liste.join(QLatin1Char(',')))
-                 << QStringLiteral("order by ID");
-        for (c->open(); !c->eof(); c->next()) {
-            const std::int32_t produkt = c->fieldByIndex(0).asInteger();
-            if (ergebnis.contains(produkt))
-                continue; // the first row counts, as for a single product
-            Lagerbedingungen &b = ergebnis[produkt];
-            for (const char *s : Spalten) {
-                db::Field &f = c->field(QLatin1String(s));
-                b.insert(QLatin1String(s), f.isNull() ? std::nullopt : std::optional<double>(f.asDouble()));
-            }
-        }
-    }
+    jeIDListe(*c, produkte,
+              QStringLiteral("select PRODUCTID, MIN_STOCK_LEVEL, MAX_STOCK_LEVEL, WARN_LEVEL_INCOMING_GOODS, WARN_LEVEL_OUTGOING_GOODS, "
+                             "SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK from BAS_PRODUCT_STORAGE_CONDITIONS "
+                             "where (ID > 0) and (STORAGE_AREA_ID = 1) and (PRODUCTID in (%1)) order by ID"),
+              [&](db::FbQuery &q) {
+                  const std::int32_t produkt = q.fieldByIndex(0).asInteger();
+                  if (ergebnis.contains(produkt))
+                      return; // the first row counts, as for a single product
+                  Lagerbedingungen &b = ergebnis[produkt];
+                  for (const char *s : Spalten) {
+                      db::Field &f = q.field(QLatin1String(s));
+                      b.insert(QLatin1String(s), f.isNull() ? std::nullopt : std::optional<double>(f.asDouble()));
+                  }
+              });
     return ergebnis;
+}
+
+// What the dialog shows; the rest is removed before it opens (UnauffaelligePositionenEntfernen).
+bool auffaellig(int melde, int bestand, int aktion)
+{
+    const auto eins = [](int w) { return w == 1 || w == 2; };
+    return eins(melde) || eins(bestand) || eins(aktion);
 }
 
 bool beschrieben(db::DataSet &q)
@@ -194,7 +244,7 @@ bool TFO_BestandsUndBedarfsOptionenDM::ErsterVorgangIstBestellung() const
     return !pub_VorgangsListe.isEmpty() && pub_VorgangsListe.first().VorgangsArt == 7;
 }
 
-std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefen()
+std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefen(bool NurAuffaellige)
 {
     pub_HinweisZumBenutzerrechtFuerDirektbestellungAnzeigen = false;
     memtable::MemTable &m = *BestandsgefuehrteProdukte;
@@ -225,10 +275,22 @@ std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefe
             const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(v.VorgangsArt);
             // Language 0 (all) has no column of its own: slot 01 then.
             const int slot = v.Sprache >= 1 && v.Sprache <= 10 ? int(v.Sprache) : 1;
-            // A position whose queued demand already covers it is not checked.
+            // The products' settings and the queued demand in one statement each, not per position.
+            QList<std::int32_t> alleProdukte;
+            {
+                QSet<std::int32_t> gesehen;
+                for (q->first(); !q->eof(); q->next())
+                    if (const std::int32_t p = q->field(QStringLiteral("PRODUCTID")).asInteger(); p != 0 && !gesehen.contains(p)) {
+                        gesehen.insert(p);
+                        alleProdukte << p;
+                    }
+            }
+            const QHash<std::int32_t, Produkt> produktDaten = bestandsgefuehrteProdukte(EditorTransaktion.get(), alleProdukte);
+            const QHash<std::int32_t, double> vorgemerkt = einkauf ? QHash<std::int32_t, double>() : vorgemerkteMengen(EditorTransaktion.get(), art, v.VorgangsID);
+            // Stock-kept products only; a position whose queued demand already covers it is not checked.
             const auto geprueft = [&] {
-                return beschrieben(*q) &&
-                       (einkauf || q->field(QStringLiteral("QUEUED_FOR_POSITION")).asDouble() < q->field(QStringLiteral("AMOUNT")).asDouble());
+                return produktDaten.contains(q->field(QStringLiteral("PRODUCTID")).asInteger()) && beschrieben(*q) &&
+                       (einkauf || vorgemerkt.value(q->field(QStringLiteral("ID")).asInteger()) < q->field(QStringLiteral("AMOUNT")).asDouble());
             };
             // The stock figures and storage conditions of all checked products in a few statements,
             // not a handful per position.
@@ -244,21 +306,8 @@ std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefe
                     continue;
                 const std::int32_t posID = q->field(QStringLiteral("ID")).asInteger();
                 const double menge = q->field(QStringLiteral("AMOUNT")).asDouble();
-                m.append();
-                m.field(QStringLiteral("ID")).setInteger(posID);
-                m.field(QStringLiteral("INSTANCETYPE")).setInteger(art);
-                m.field(QStringLiteral("INSTANCENO")).setString(q->field(QStringLiteral("INSTANCENO")).asString());
-                m.field(QStringLiteral("INSTANCELABEL"))
-                    .setString(t->Bezeichnung + QStringLiteral(" Nr. ") + q->field(QStringLiteral("INSTANCENO")).asString());
-                for (const char *f : {"POSID", "POSNO", "POSTYPE", "PRODUCTID", "IS_PURCHASEPRODUCT", "KEEP_STOCK_RECORD",
-                                      "DEMAND_GENERATION_KIND", "DEMAND_GENERATION_INSTANCE", "PRODUCTNO", "ENTITYCODE", "INPUTAMOUNT",
-                                      "AMOUNT"})
-                    m.field(QLatin1String(f)).setValue(q->field(QLatin1String(f)).value());
-                m.field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION"))
-                    .setString(q->field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L%1").arg(slot, 2, 10, QLatin1Char('0'))).asString().left(50));
-                m.field(QStringLiteral("STORAGE_AREA_ID")).setInteger(0);
-
                 const std::int32_t produkt = q->field(QStringLiteral("PRODUCTID")).asInteger();
+                const Produkt einstellungen = produktDaten.value(produkt);
                 const TBestandsInformationen info = infos.value(produkt);
                 const double S = info.GesamtAufLager, A = info.GesamtVerfuegbar, O = info.GesamtBestellt;
                 const Lagerbedingungen lager = bedingungen.value(produkt);
@@ -301,23 +350,40 @@ std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefe
                     }
                 }
                 int aktion = aaeKeine;
-                const int kind = q->field(QStringLiteral("DEMAND_GENERATION_KIND")).asInteger();
+                const int kind = einstellungen.bedarfsArt.toInt();
                 const auto direkt = [&] {
                     if (direktErlaubt)
                         return int(aaeBestellung);
                     pub_HinweisZumBenutzerrechtFuerDirektbestellungAnzeigen = true;
                     return int(aaeBestellvorschlag);
                 };
-                if (!einkauf && q->field(QStringLiteral("IS_PURCHASEPRODUCT")).asInteger() == -1) {
+                if (!einkauf && einstellungen.einkaufsprodukt.toInt() == -1) {
                     if ((bestand == blsUnterschritten || bestand == blsUeberschritten) && (kind == 1 || kind == 2)) {
                         aktion = kind == 1 ? aaeBestellvorschlag : direkt();
                     } else if (kind == 3 || kind == 4) {
-                        if (q->field(QStringLiteral("DEMAND_GENERATION_INSTANCE")).asInteger() == art) {
+                        if (einstellungen.bedarfsVorgang.toInt() == art) {
                             aktion = kind == 3 ? aaeBestellvorschlag : direkt();
                             fehl = std::max(fehl, menge);
                         }
                     }
                 }
+                if (NurAuffaellige && !auffaellig(melde, bestand, aktion))
+                    continue;
+                m.append();
+                m.field(QStringLiteral("ID")).setInteger(posID);
+                m.field(QStringLiteral("INSTANCETYPE")).setInteger(art);
+                m.field(QStringLiteral("INSTANCENO")).setString(q->field(QStringLiteral("INSTANCENO")).asString());
+                m.field(QStringLiteral("INSTANCELABEL"))
+                    .setString(t->Bezeichnung + QStringLiteral(" Nr. ") + q->field(QStringLiteral("INSTANCENO")).asString());
+                for (const char *f : {"POSID", "POSNO", "POSTYPE", "PRODUCTID", "PRODUCTNO", "ENTITYCODE", "INPUTAMOUNT", "AMOUNT"})
+                    m.field(QLatin1String(f)).setValue(q->field(QLatin1String(f)).value());
+                m.field(QStringLiteral("IS_PURCHASEPRODUCT")).setValue(einstellungen.einkaufsprodukt);
+                m.field(QStringLiteral("KEEP_STOCK_RECORD")).setInteger(-1);
+                m.field(QStringLiteral("DEMAND_GENERATION_KIND")).setValue(einstellungen.bedarfsArt);
+                m.field(QStringLiteral("DEMAND_GENERATION_INSTANCE")).setValue(einstellungen.bedarfsVorgang);
+                m.field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION"))
+                    .setString(q->field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L%1").arg(slot, 2, 10, QLatin1Char('0'))).asString().left(50));
+                m.field(QStringLiteral("STORAGE_AREA_ID")).setInteger(0);
                 m.field(QStringLiteral("WARN_LEVEL_STATE")).setInteger(melde);
                 m.field(QStringLiteral("STOCK_LEVEL_STATE")).setInteger(bestand);
                 m.field(QStringLiteral("MISSING_AMOUNT")).setDouble(fehl);
@@ -572,9 +638,8 @@ std::uint8_t BestandsUndBedarfsPruefungDurchfuehren(db::FbTransaction *Transakti
     dm.pub_MeldebestandPruefen = MeldebestandPruefen;
     dm.pub_MinMaxBestandPruefen = MinMaxBestandPruefen;
     dm.pub_NurOKButtonAnzeigen = NurOKButtonAnzeigen;
-    dm.BestandsgefuehrtePositionenPruefen();
-    dm.UnauffaelligePositionenEntfernen();
-    if (!dm.PruefaktionenVorhanden())
+    dm.BestandsgefuehrtePositionenPruefen(true);
+    if (dm.BestandsgefuehrteProdukte->isEmpty() || !dm.PruefaktionenVorhanden())
         return 0;
     const int modal = FormularModalZeigen<TFO_BestandsUndBedarfsOptionen01>(dm, bestandsUndBedarfsOptionenFenster(), sanduhr);
     if (modal == QDialog::Accepted) {

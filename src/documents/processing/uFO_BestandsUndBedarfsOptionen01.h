@@ -35,7 +35,8 @@ public:
     ~TFO_BestandsUndBedarfsOptionenDM();
 
     // 0 read, 255 nothing read or the table could not be emptied, 254 an error (message shown).
-    std::uint8_t BestandsgefuehrtePositionenPruefen();
+    // NurAuffaellige keeps only the rows UnauffaelligePositionenEntfernen would leave.
+    std::uint8_t BestandsgefuehrtePositionenPruefen(bool NurAuffaellige = false);
     void UnauffaelligePositionenEntfernen();
     bool PruefaktionenVorhanden();
     bool KeinVerbotenerNegativbestand();

@@ -8,6 +8,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "documents/model/DocumentDataSets.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_VorgangsKlassen.h"
 
@@ -111,12 +112,15 @@ int TVorgangsUmwandlung::SammelVorgangErstellen(TVorgangsArt ZielVorgangsArt, db
     ziel->setVorgangsNummer(FeldwertLesen(vuTransaktion, traits.VorgangsNummerFeldname, traits.VorgangsKopfTabelle,
                                           QStringLiteral("ID = %1").arg(VorgangsID)));
     AusgewaehlteQuellVorgaenge = vuListeDerAusgewaehltenQuellVorgaenge;
+    // The save and its chain rows touch the same positions: their process information once.
+    documents::ProzessInfoAmEnde prozessInfo(vuTransaktion);
     int status = ziel->VorgangSpeichern(false);
     UmwandlungsArt = vuUmwandlungsArt;
     if (status != 0)
         return status;
     if (KettenPositionenSchreiben({{ZielVorgangsArt, VorgangsID}}) == std::int8_t(254))
         status = 254;
+    prozessInfo.beenden();
     if (AufrufErfolgtAusUebersichtsListe)
         ziel->TextvariablenErsetzen();
 

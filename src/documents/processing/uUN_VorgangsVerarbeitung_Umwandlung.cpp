@@ -16,6 +16,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "configuration/Konfiguration.h"
+#include "documents/model/DocumentDataSets.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/DocumentServices.h"
 #include "documents/model/uUN_VorgangsKlassen.h"
@@ -299,6 +300,9 @@ int TVorgangsUmwandlung::VorgangUmwandeln(TVorgangsArt QuellVorgangsArt, db::FbT
     SpeicherErgebnis ergebnis;
     std::map<TVorgangsArt, std::int32_t> gespeichert;
     const auto gemacht = [&gespeichert](TVorgangsArt art) { return gespeichert.count(art) > 0; };
+    // The targets' saves and their chain rows touch the same positions: their process
+    // information is worked out once, when the chain rows are written.
+    documents::ProzessInfoAmEnde prozessInfo(vuTransaktion);
     for (TVorgangsArt art : ZielReihenfolge(QuellVorgangsArt)) {
         if (!ZuErzeugen(vuListeDerZuErzeugendenVorgaenge, art))
             continue;
@@ -340,6 +344,7 @@ int TVorgangsUmwandlung::VorgangUmwandeln(TVorgangsArt QuellVorgangsArt, db::FbT
 
     if (KettenPositionenSchreiben(gespeichert) == std::int8_t(254))
         ergebnis.melden(254);
+    prozessInfo.beenden();
     UmwandlungsArt = vuUmwandlungsArt;
 
     // The delivery address of the delivery note made goes into the positions named by the source.

@@ -15,6 +15,9 @@ protected:
     void NachDenSchritten(const std::vector<QString> &Gelaufen) override;
 };
 
+// A statement on the update transaction, for the conversions.
+std::unique_ptr<db::FbQuery> UpdateAbfrage(db::FbTransaction &t, const QString &sql);
+
 // The end of a three-unit step: mark 2, bank hook, template stamp and version, mark 3.
 std::uint8_t DreiEinheitenAbschliessen(TUpdateSchrittKontext &k);
 

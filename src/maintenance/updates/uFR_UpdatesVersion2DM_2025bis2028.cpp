@@ -18,13 +18,6 @@
 
 namespace {
 
-std::unique_ptr<db::FbQuery> abfrage(db::FbTransaction &t, const QString &sql)
-{
-    auto q = std::make_unique<db::FbQuery>(t.connection(), &t);
-    q->sql() << sql;
-    return q;
-}
-
 // The row's text "<text> %1 von %2 wird verarbeitet", set when the window is painted: at most
 // every 40 ms and at the last row, so a long run is not spent repainting.
 class Zeilenfortschritt
@@ -81,10 +74,10 @@ void AuftragspositionenLieferdatenNachtragen(db::FbTransaction &t)
                              q.fieldByIndex(3).asDouble(), q.fieldByIndex(4).asDouble(), q.fieldByIndex(5).asDouble(),
                              q.fieldByIndex(6).value(), q.fieldByIndex(7).value()});
     }
-    const auto position = abfrage(t, QStringLiteral("update MOV_ORDERS_POSITIONS set DELIVERY_DATE = :DATUM, DELIVERY_INPUTAMOUNT = :EINGABE, "
+    const auto position = UpdateAbfrage(t, QStringLiteral("update MOV_ORDERS_POSITIONS set DELIVERY_DATE = :DATUM, DELIVERY_INPUTAMOUNT = :EINGABE, "
                                                      "DELIVERY_AMOUNT = :MENGE, OPEN_AMOUNT = :OFFEN, DELIVERY_COMPLETE = :KOMPLETT, "
                                                      "DELIVERY_ADDRESSID = :ADRESSE where ID = :ID"));
-    const auto auftrag = abfrage(t, QStringLiteral("update MOV_ORDERS set ORDER_DELIVERYSTATE = 30, DELIVERY_DATE = :DATUM where ID = :ID"));
+    const auto auftrag = UpdateAbfrage(t, QStringLiteral("update MOV_ORDERS set ORDER_DELIVERYSTATE = 30, DELIVERY_DATE = :DATUM where ID = :ID"));
     for (const Paar &p : paare) {
         // No more is delivered than was ordered.
         const double eingabe = p.eingabemenge >= p.lieferEingabemenge ? p.lieferEingabemenge : p.eingabemenge;
@@ -122,10 +115,10 @@ void LieferpositionenAuftragsbezugNachtragen(db::FbTransaction &t)
             offen.push_back({q.fieldByIndex(0).asInteger(), q.fieldByIndex(2).asInteger(), q.fieldByIndex(3).asInteger(),
                              q.fieldByIndex(1).asString(), q.fieldByIndex(4).asDouble()});
     }
-    const auto suche = abfrage(t, QStringLiteral("select first 1 ID, AMOUNT, DELIVERY_AMOUNT, DELIVERY_DATE from MOV_ORDERS_POSITIONS "
+    const auto suche = UpdateAbfrage(t, QStringLiteral("select first 1 ID, AMOUNT, DELIVERY_AMOUNT, DELIVERY_DATE from MOV_ORDERS_POSITIONS "
                                                   "where (ORDERNO = :ORDERNO) and (POSID = :POSID) and (PRODUCTID = :PRODUCTID) "
                                                   "order by ID"));
-    const auto verknuepfen = abfrage(t, QStringLiteral("update MOV_DELIVERIES_POSITIONS set ORDERPOSID = :ORDERPOSID where ID = :ID"));
+    const auto verknuepfen = UpdateAbfrage(t, QStringLiteral("update MOV_DELIVERIES_POSITIONS set ORDERPOSID = :ORDERPOSID where ID = :ID"));
     for (const Lieferposition &l : offen) {
         suche->close();
         suche->param(QStringLiteral("ORDERNO")).setString(l.auftrag);
@@ -164,9 +157,9 @@ void VorgangsHistorieVervollstaendigen(db::FbTransaction &t)
     const int anzahl = int(ohneNummer.size());
     FortschrittsAnzeigeLauf fortschritt(true, QStringLiteral("Vorgangshistorie vervollständigen"), QStringLiteral("vorbereiten..."), anzahl);
     Zeilenfortschritt zeilen(QStringLiteral("Historieeintrag"), anzahl);
-    const auto nummern = abfrage(t, QStringLiteral("select distinct INSTANCENO from MOV_INSTANCES_HISTORY where (INSTANCE_TYPE = :ART) "
+    const auto nummern = UpdateAbfrage(t, QStringLiteral("select distinct INSTANCENO from MOV_INSTANCES_HISTORY where (INSTANCE_TYPE = :ART) "
                                                     "and (INSTANCEID = :VORGANG) and (ID <> :ID) and (coalesce(INSTANCENO, '') <> '')"));
-    const auto setzen = abfrage(t, QStringLiteral("update MOV_INSTANCES_HISTORY set INSTANCENO = :NR where ID = :ID"));
+    const auto setzen = UpdateAbfrage(t, QStringLiteral("update MOV_INSTANCES_HISTORY set INSTANCENO = :NR where ID = :ID"));
     for (int i = 0; i < anzahl; ++i) {
         const Eintrag &e = ohneNummer[std::size_t(i)];
         zeilen.melden(i + 1);
@@ -193,7 +186,7 @@ void WarenbuchungenPruefen(db::FbTransaction &t)
     // delivery-note position: two positions of one note saved together judge each other
     // rightly, and a booking of one area is judged by that area's stock.
     const int anzahl = [&] {
-        const auto q = abfrage(t, QStringLiteral("select count(*) from MOV_STOCK_RECORDS where (INSTANCE_TYPE = 2)"));
+        const auto q = UpdateAbfrage(t, QStringLiteral("select count(*) from MOV_STOCK_RECORDS where (INSTANCE_TYPE = 2)"));
         q->open();
         return q->fieldByIndex(0).asInteger();
     }();
@@ -241,7 +234,7 @@ void WarenbuchungenPruefen(db::FbTransaction &t)
                 bestand += menge;
         }
     }
-    const auto setzen = abfrage(t, QStringLiteral("update MOV_STOCK_RECORDS set RESULTING_AMOUNT = :ERGEBNIS where ID = :ID"));
+    const auto setzen = UpdateAbfrage(t, QStringLiteral("update MOV_STOCK_RECORDS set RESULTING_AMOUNT = :ERGEBNIS where ID = :ID"));
     for (const Korrektur &k : korrekturen) {
         setzen->param(QStringLiteral("ERGEBNIS")).setDouble(k.ergebnis);
         setzen->param(QStringLiteral("ID")).setInteger(k.id);

@@ -2,6 +2,7 @@
 
 #include "uFR_UpdatesVersion3DM.h"
 
+#include "documents/model/DocumentDataSets.h"
 #include "documents/model/uUN_VorgangskettenVerwaltung.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
@@ -369,6 +370,9 @@ std::uint8_t VorgangskettenErzeugen(db::FbTransaction &t)
     };
     ferolt::documents::TVorgangskettenVerwaltung verwaltung(&t);
     ferolt::documents::TVorgangskettenPositionen liste;
+    // Each chain-row insert and position update would work the whole chain's process information
+    // out again through the triggers; noted instead, every position and document is worked out once.
+    ferolt::documents::ProzessInfoAmEnde prozessInfo(&t);
     auto neueKette = [&](int k, const QVariant &dokument, int position) {
         const std::int32_t id = verwaltung.ErzeugeNeueVorgangskette(TVorgangsArt(k), ganz(dokument), position);
         if (id < 1)
@@ -434,9 +438,10 @@ std::uint8_t VorgangskettenErzeugen(db::FbTransaction &t)
             }
         }
     }
-    if (liste.isEmpty())
-        return 0;
-    return std::uint8_t(verwaltung.VorgangskettenPositionenSpeichern(liste, true));
+    const auto r = liste.isEmpty() ? std::uint8_t(0) : std::uint8_t(verwaltung.VorgangskettenPositionenSpeichern(liste, true));
+    if (r == 0)
+        prozessInfo.beenden();
+    return r;
 }
 
 std::uint8_t KurzbeschreibungenTextpositionenSetzen(db::FbTransaction &t)

@@ -62,20 +62,14 @@ void renderPage(QPainter &p, const ReportPage &page)
             p.drawText(box, textFlags(c.alignment) | Qt::AlignTop | Qt::TextDontClip, c.text);
             break;
         case DrawCommand::RichText: {
-            QTextDocument doc;
-            doc.documentLayout()->setPaintDevice(p.device());
-            // Without a margin of its own, as the layout measured it.
-            doc.setDocumentMargin(0);
-            doc.setDefaultFont(substitutedFont(c.font));
-            ferolt::richtext::fromBytes(c.bytes, doc);
-            ferolt::richtext::removeHiddenRuns(doc);
-            unshapedRuns(doc);
-            doc.setTextWidth(box.width());
+            // Drawn from the document the layout measured, scaled to the device: the lines break
+            // where the layout broke them on every device, and the text is not parsed again.
+            const std::shared_ptr<QTextDocument> doc = measuredRichText(c.bytes, c.font, c.box.width());
+            const double k = referenceScale(p.device()->logicalDpiX());
             p.save();
             p.translate(box.topLeft());
-            // A stretching text was measured at the reference resolution; a coarser device may wrap
-            // it to one more line, which is drawn rather than cut.
-            doc.drawContents(&p, c.stretch ? QRectF() : QRectF(0, 0, box.width(), box.height()));
+            p.scale(k, k);
+            doc->drawContents(&p, c.stretch ? QRectF() : QRectF(0, 0, box.width() / k, box.height() / k));
             p.restore();
             break;
         }

@@ -264,12 +264,35 @@ const char *const installScript = R"JS(
       return [0, S(message), +line];
     }
   }
-  var modules = [];
+  var modules = [], compiled = [], MapC = Map, FunctionC = Function;
+  // A calculation that is one expression is compiled once per pass, in the module's scope, into
+  // an arrow (same this, arguments and completion value as the eval it replaces); anything else,
+  // or anything that does not compile, takes the eval as before.
+  function startsAsStatement(source) {
+    return /^\s*(\{|function\b|class\b|let\b|async\b)/.test(source);
+  }
+  function compiledCalculation(i, source) {
+    var cache = compiled[i];
+    if (cache.has(source)) return cache.get(source);
+    var f = null;
+    try {
+      if (!startsAsStatement(source)) {
+        FunctionC(source); // a statement list on its own, so the parentheses below match each other
+        f = modules[i][2](source);
+        if (typeof f !== 'function') f = null;
+      }
+    } catch (e) {
+      f = null;
+    }
+    cache.set(source, f);
+    return f;
+  }
   return {
     // Answers the names of the module's handlers, one a line: a band without one is not called.
     module: function (i, source) {
       return guard(function () {
         modules[i] = geval(source);
+        compiled[i] = new MapC();
         var h = modules[i][1], names = '';
         for (var k in h) if (typeof h[k] === 'function') names += k + '\n';
         return names;
@@ -278,7 +301,8 @@ const char *const installScript = R"JS(
     calc: function (i, source, value) {
       return guard(function () {
         global.Value = value;
-        var r = modules[i][0](source);
+        var f = compiledCalculation(i, source);
+        var r = f ? f() : modules[i][0](source);
         return r === undefined ? global.Value : r;
       });
     },
@@ -435,13 +459,20 @@ struct ReportScript::Private
         return QJSValue(v.toString());
     }
 
-    // A property name as scripts write it ("Caption") to the model's ("caption").
-    static QString propertyName(const ReportObject &o, const QString &key)
+    // A property name as scripts write it ("Caption") to the model's ("caption"): the first of
+    // the object's properties equal to it but for case, looked up per class once.
+    QHash<const QMetaObject *, QHash<QString, QString>> propertiesOf;
+    QString propertyName(const ReportObject &o, const QString &key)
     {
-        for (const QString &p : o.propertyNames())
-            if (p.compare(key, Qt::CaseInsensitive) == 0)
-                return p;
-        return QString();
+        auto it = propertiesOf.find(o.metaObject());
+        if (it == propertiesOf.end()) {
+            QHash<QString, QString> names;
+            for (const QString &p : o.propertyNames())
+                if (const QString folded = p.toCaseFolded(); !names.contains(folded))
+                    names.insert(folded, p);
+            it = propertiesOf.insert(o.metaObject(), names);
+        }
+        return it->value(key.toCaseFolded());
     }
 
     static bool isValueKey(const QString &key) { return key.compare(QLatin1String("Value"), Qt::CaseInsensitive) == 0; }
@@ -528,7 +559,8 @@ struct ReportScript::Private
         // The code starts on the first line, so its line numbers stay those of the module.
         return QStringLiteral("(function () {") + r.code()
                + QStringLiteral("\n;return [function (__calculation) { return eval(__calculation); }, {")
-               + entries.join(QLatin1Char(',')) + QStringLiteral("}];})()");
+               + entries.join(QLatin1Char(','))
+               + QStringLiteral("}, function (__calculation) { return eval('(() => (' + __calculation + '\\n))'); }];})()");
     }
 
     void install()
@@ -639,7 +671,7 @@ QJSValue ScriptBridge::propGet(int id, const QString &key)
             return p && p->isVisible() && m_d.visibleField(*p, c->dataField()) ? m_d.toScript(p->value(c->dataField())) : QJSValue();
         }
     }
-    const QString name = ReportScript::Private::propertyName(*o, key);
+    const QString name = m_d.propertyName(*o, key);
     if (name.isEmpty()) {
         if (qobject_cast<Report *>(o) && key.compare(QLatin1String("PageNo"), Qt::CaseInsensitive) == 0)
             return QJSValue(pageNo());
@@ -665,7 +697,7 @@ void ScriptBridge::propSet(int id, const QString &key, const QJSValue &value)
             m_d.values.insert(v, value.isUndefined() || value.isNull() ? QVariant() : value.toVariant());
             return;
         }
-    const QString name = ReportScript::Private::propertyName(*o, key);
+    const QString name = m_d.propertyName(*o, key);
     // Names and kinds of the definition stay as they are; scripts change only settings.
     if (name.isEmpty() || name == QLatin1String("name")) {
         m_d.engine.throwError(QJSValue::TypeError,
@@ -683,7 +715,7 @@ void ScriptBridge::propSet(int id, const QString &key, const QJSValue &value)
 bool ScriptBridge::propHas(int id, const QString &key)
 {
     ReportObject *o = m_d.object(id);
-    return o && (!ReportScript::Private::propertyName(*o, key).isEmpty() || (ReportScript::Private::isValueKey(key) && qobject_cast<Variable *>(o)));
+    return o && (!m_d.propertyName(*o, key).isEmpty() || (ReportScript::Private::isValueKey(key) && qobject_cast<Variable *>(o)));
 }
 
 QStringList ScriptBridge::propKeys(int id)

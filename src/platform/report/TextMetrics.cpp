@@ -158,7 +158,7 @@ V &remembered(QHash<K, V> &cache, K &&key, const std::function<V()> &measure, qs
 }
 
 QByteArray inFamily(const QByteArray &bytes, const QString &family);
-int measuredRichTextHeight(const QByteArray &bytes, const QFont &font, int width);
+std::shared_ptr<QTextDocument> laidOutRichText(const QByteArray &bytes, const QFont &font, int width);
 
 } // namespace
 
@@ -242,8 +242,21 @@ int textWidth(const QString &text, const QFont &font)
 int richTextHeight(const QByteArray &bytes, const QFont &font, int width)
 {
     thread_local QHash<RichKey, int> cache;
-    return remembered<int>(cache, RichKey{bytes, QString(), font, width}, [&] { return measuredRichTextHeight(bytes, font, width); },
-                           RichCacheLimit);
+    return remembered<int>(cache, RichKey{bytes, QString(), font, width},
+                           [&] { return toMicrometres(measuredRichText(bytes, font, width)->size().height()); }, RichCacheLimit);
+}
+
+std::shared_ptr<QTextDocument> measuredRichText(const QByteArray &bytes, const QFont &font, int width)
+{
+    // A laid-out document weighs more than its height: fewer are kept, enough for a long document.
+    thread_local QHash<RichKey, std::shared_ptr<QTextDocument>> cache;
+    return remembered<std::shared_ptr<QTextDocument>>(cache, RichKey{bytes, QString(), font, width},
+                                                      [&] { return laidOutRichText(bytes, font, width); }, 1000);
+}
+
+double referenceScale(double deviceDpi)
+{
+    return deviceDpi / ReferenceDpi;
 }
 
 int stretchedRichTextHeight(const QByteArray &bytes, const QFont &font, int width)
@@ -260,17 +273,17 @@ int stretchedRichTextHeight(const QByteArray &bytes, const QFont &font, int widt
 
 namespace {
 
-int measuredRichTextHeight(const QByteArray &bytes, const QFont &font, int width)
+std::shared_ptr<QTextDocument> laidOutRichText(const QByteArray &bytes, const QFont &font, int width)
 {
-    QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(const_cast<QImage *>(&referenceDevice()));
-    doc.setDocumentMargin(0);
-    doc.setDefaultFont(substitutedFont(font));
-    ferolt::richtext::fromBytes(bytes, doc);
-    ferolt::richtext::removeHiddenRuns(doc);
-    unshapedRuns(doc);
-    doc.setTextWidth(width * ReferenceDpi / 25400.0);
-    return toMicrometres(doc.size().height());
+    auto doc = std::make_shared<QTextDocument>();
+    doc->documentLayout()->setPaintDevice(const_cast<QImage *>(&referenceDevice()));
+    doc->setDocumentMargin(0);
+    doc->setDefaultFont(substitutedFont(font));
+    ferolt::richtext::fromBytes(bytes, *doc);
+    ferolt::richtext::removeHiddenRuns(*doc);
+    unshapedRuns(*doc);
+    doc->setTextWidth(width * ReferenceDpi / 25400.0);
+    return doc;
 }
 
 } // namespace

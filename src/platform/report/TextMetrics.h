@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QTextDocument;
 
@@ -24,6 +25,11 @@ int textWidth(const QString &text, const QFont &font);
 // Height (micrometres) of a rich text laid out to the width with its own fonts; the font given is
 // the one its runs without a font of their own take.
 int richTextHeight(const QByteArray &bytes, const QFont &font, int width);
+// The rich text laid out to the width at the reference resolution, exactly as richTextHeight
+// measured it (the texts measured last are kept, so drawing reuses the layout's document).
+std::shared_ptr<QTextDocument> measuredRichText(const QByteArray &bytes, const QFont &font, int width);
+// Device pixels per pixel of measuredRichText's layout, for a device of that resolution.
+double referenceScale(double deviceDpi);
 // The height a stretching rich text takes: its laid-out height, at least its plain text's wrapped
 // lines in the font given (the runs' own fonts may be larger).
 int stretchedRichTextHeight(const QByteArray &bytes, const QFont &font, int width);

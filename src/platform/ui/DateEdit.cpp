@@ -13,8 +13,15 @@ DateEdit::DateEdit(QWidget *parent) : QDateEdit(parent)
 {
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     setCalendarPopup(true);
-    if (QCalendarWidget *k = calendarWidget())
+}
+
+QCalendarWidget *DateEdit::preparedCalendar()
+{
+    QCalendarWidget *k = calendarWidget();
+    if (k && !m_calendarPrepared)
         k->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    m_calendarPrepared = k != nullptr;
+    return k;
 }
 
 void DateEdit::setEmptyAllowed(bool allowed)
@@ -88,6 +95,8 @@ void DateEdit::mousePressEvent(QMouseEvent *event)
 {
     // A click places the cursor inside the text: what is typed then is no longer the whole date.
     m_tracking = false;
+    if (calendarPopup())
+        preparedCalendar();
     QDateEdit::mousePressEvent(event);
 }
 

@@ -2,6 +2,8 @@
 
 #include <QDateEdit>
 
+class QCalendarWidget;
+
 namespace ferolt::ui {
 
 // The program's date field. A date typed over the field's text ("31.12.2027", "31.12.27",
@@ -20,6 +22,10 @@ public:
     // The date a text names (d.M.yyyy, d.M.yy, ddMMyy, ddMMyyyy); invalid when none.
     static QDate parse(const QString &text);
 
+    // The calendar popup with ISO week numbers. It is made when first clicked open (or asked for here),
+    // not with the field: a document's head has a dozen date fields.
+    QCalendarWidget *preparedCalendar();
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -36,6 +42,7 @@ private:
     QDate m_before;         // the date when the typing began
     bool m_tracking = true; // m_typed holds the whole text typed over the field
     bool m_empty = false;
+    bool m_calendarPrepared = false;
 };
 
 } // namespace ferolt::ui

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "DateEdit.h"
 #include "DialogSeam.h"
 #include "platform/db/DataSet.h"
 #include "platform/format/NumberFormat.h"
@@ -159,8 +160,10 @@ void FieldBinding::bindRadioGroup(QButtonGroup *group, const QString &field)
 void FieldBinding::bindDateEdit(QDateEdit *edit, const QString &field)
 {
     edit->setCalendarPopup(true);
-    if (QCalendarWidget *k = edit->calendarWidget())
-        k->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    // The program's date field makes its calendar when it is opened.
+    if (!dynamic_cast<DateEdit *>(edit))
+        if (QCalendarWidget *k = edit->calendarWidget())
+            k->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     add(edit, nullptr, Date, field);
     connect(edit, &QDateEdit::dateChanged, this, [this, edit] {
         if (Binding *b = find(edit); b && !m_showing)

@@ -632,6 +632,154 @@ std::unique_ptr<Report> brief()
     return r;
 }
 
+// The SEPA mandate form: one bilingual A4 page over the one-row pipeline "Mandatdetails". The
+// joined postal lines, the note by mandate type and the marks by payment kind are its scripts.
+std::unique_ptr<Report> mandat()
+{
+    const QString p = QStringLiteral("Mandatdetails");
+    auto r = std::make_unique<Report>();
+    r->setName(QStringLiteral("ppReportMandatdetails"));
+    r->setCaption(QStringLiteral("SEPA-Lastschriftmandat"));
+    seiteEinrichten(*r, 15, 15, 15, 15);
+    r->setDataPipeline(p);
+    const double breite = 180, wertspalte = 95;
+    Band *b = r->addBand(Band::Detail);
+    b->setName(QStringLiteral("Detail"));
+    b->setHeight(mm(265));
+
+    const auto absatz = [&](const QString &name, const QString &inhalt, double l, double o, double w, double h, bool fett = false,
+                            double punkte = 9) {
+        text(b, name, inhalt, l, o, w, h, schrift(punkte, fett))->setWordWrap(true);
+    };
+    const auto berechnet = [&](const QString &name, const QString &ausdruck, double l, double o, double w, double h) {
+        rechnung(b, name, ausdruck, l, o, w, h, schrift(9))->setWordWrap(true);
+    };
+    const auto wert = [&](const QString &name, const char *spalte, double o) {
+        feld(b, name, p, QLatin1String(spalte), wertspalte, o, breite - wertspalte, 5, schrift(9));
+    };
+    const auto kasten = [&](const QString &name, double l, double o) {
+        auto *s = b->add<Shape>(name);
+        s->setLeft(mm(l));
+        s->setTop(mm(o));
+        s->setWidth(mm(4));
+        s->setHeight(mm(4));
+    };
+    // Postal code and city, one blank between them only when both are there.
+    const auto ortZeile = [](const char *plz, const char *ort) {
+        return QStringLiteral("[T(Mandatdetails.%1), T(Mandatdetails.%2)].filter(function (t) { return t.trim() != ''; }).join(' ')")
+            .arg(QLatin1String(plz), QLatin1String(ort));
+    };
+    struct Zeile
+    {
+        const char *name, *text, *spalte;
+        double hoehe;
+    };
+    // Label and value rows from o on; the row without a column is the joined postal line.
+    const auto zeilen = [&](const char *art, std::initializer_list<Zeile> liste, const char *plz, const char *ort, double o) {
+        for (const Zeile &z : liste) {
+            const QString name = QLatin1String(art) + QLatin1String(z.name);
+            absatz(QStringLiteral("ppLabel") + name, QString::fromUtf8(z.text), 0, o, wertspalte - 2, z.hoehe);
+            if (z.spalte)
+                wert(QStringLiteral("ppDBText") + name, z.spalte, o);
+            else
+                berechnet(QStringLiteral("ppVariable") + name, ortZeile(plz, ort), wertspalte, o, breite - wertspalte, 5);
+            o += z.hoehe + 1;
+        }
+        return o;
+    };
+
+    absatz(QStringLiteral("ppLabelUeberschrift"), QStringLiteral("SEPA-Lastschriftmandat / SEPA Direct Debit Mandate"), 0, 0, breite, 9,
+           true, 14);
+    absatz(QStringLiteral("ppLabelZahlungsempfaenger"), QStringLiteral("Zahlungsempfänger / Creditor"), 0, 14, breite, 5, true);
+    double y = zeilen("Glaeubiger",
+                      {{"Name", "Name des Zahlungsempfängers / Creditor name:", "COMPANY_NAME1", 5},
+                       {"Strasse", "Straße und Hausnummer / Street name and number:", "COMPANY_STREET", 5},
+                       {"Ort", "Postleitzahl und Ort / Postal code and city:", nullptr, 5},
+                       {"Land", "Land / Country:", "COMPANY_COUNTRY", 5},
+                       {"GlaeubigerID", "Gläubiger-Identifikationsnummer / Creditor identifier:", "COMPANY_CREDITOR_IDENTIFIER", 5}},
+                      "COMPANY_ZIPCODE", "COMPANY_CITY", 20);
+    linie(b, QStringLiteral("ppLine1"), 0, y, breite, 1);
+    y += 3;
+    absatz(QStringLiteral("ppLabelMandatsreferenz"), QStringLiteral("Mandatsreferenz / Mandate reference"), 0, y, breite, 5, true);
+    y += 6;
+    absatz(QStringLiteral("ppLabelMandatsreferenzHinweis"), QStringLiteral("vom Zahlungsempfänger auszufüllen / to be completed by the creditor:"),
+           0, y, wertspalte - 2, 9);
+    wert(QStringLiteral("ppDBTextMandatsreferenz"), "MANDATE_REFERENCE", y);
+    y += 11;
+    linie(b, QStringLiteral("ppLine2"), 0, y, breite, 1);
+    y += 3;
+    absatz(QStringLiteral("ppLabelErmaechtigung"), QStringLiteral("Ermächtigung / Authorisation statement"), 0, y, breite, 5, true);
+    y += 6;
+    // German, then English: the authorisation and its note. The business scheme prints its own
+    // notes; every other type the core scheme's. Each note takes the place of its statement's width.
+    struct Ermaechtigung
+    {
+        const char *sprache, *text, *firmen, *basis;
+        double hoeheText, hoeheHinweis;
+    };
+    const Ermaechtigung ermaechtigungen[] = {
+        {"DE",
+         "Ich ermächtige / Wir ermächtigen (A) den Zahlungsempfänger (Name siehe oben), Zahlungen von meinem / unserem Konto mittels "
+         "Lastschrift einzuziehen. Zugleich (B) weise ich mein / weisen wir unser Kreditinstitut an, die vom Zahlungsempfänger (Name siehe "
+         "oben) auf mein / unser Konto gezogenen Lastschriften einzulösen.",
+         "Hinweis: Dieses Lastschriftmandat dient nur dem Einzug von Lastschriften, die auf Konten von Unternehmen gezogen sind. Ich bin / "
+         "Wir sind nicht berechtigt, nach der erfolgten Einlösung eine Erstattung des belasteten Betrages zu verlangen. Ich bin / Wir sind "
+         "berechtigt, mein / unser Kreditinstitut bis zum Fälligkeitstag anzuweisen, Lastschriften nicht einzulösen.",
+         "Hinweis: Ich kann / Wir können innerhalb von acht Wochen, beginnend mit dem Belastungsdatum, die Erstattung des belasteten Betrages "
+         "verlangen. Es gelten dabei die mit meinem / unserem Kreditinstitut vereinbarten Bedingungen.",
+         14, 14},
+        {"EN",
+         "By signing this mandate form, you authorise (A) the creditor (name see above) to send instructions to your bank to debit your "
+         "account and (B) your bank to debit your account in accordance with the instructions from the creditor (name see above).",
+         "This mandate is only intended for business-to-business transactions. You are not entitled to a refund from your bank after your "
+         "account has been debited, but you are entitled to request your bank not to debit your account up until the day on which the "
+         "payment is due.",
+         "As part of your rights, you are entitled to a refund from your bank under the terms and conditions of your agreement with your "
+         "bank. A refund must be claimed within 8 weeks starting from the date on which your account was debited.",
+         10, 12},
+    };
+    for (const Ermaechtigung &e : ermaechtigungen) {
+        absatz(QStringLiteral("ppLabelErmaechtigung") + QLatin1String(e.sprache), QString::fromUtf8(e.text), 0, y, breite, e.hoeheText);
+        y += e.hoeheText + 1;
+        berechnet(QStringLiteral("ppVariableHinweis") + QLatin1String(e.sprache),
+                  QStringLiteral("Mandatdetails.MANDATE_TYPE == 2 ? '%1' : '%2'").arg(QString::fromUtf8(e.firmen), QString::fromUtf8(e.basis)), 0,
+                  y, breite, e.hoeheHinweis);
+        y += e.hoeheHinweis + 2;
+    }
+    linie(b, QStringLiteral("ppLine3"), 0, y, breite, 1);
+    y += 3;
+    absatz(QStringLiteral("ppLabelZahlungsart"), QStringLiteral("Zahlungsart / Type of payment:"), 0, y, 60, 5, true);
+    kasten(QStringLiteral("ppShapeWiederkehrend"), 62, y);
+    berechnet(QStringLiteral("ppVariableWiederkehrend"), QStringLiteral("Mandatdetails.MANDATE_KIND == 2 ? 'X' : ''"), 62.7, y, 3, 4);
+    absatz(QStringLiteral("ppLabelWiederkehrend"), QStringLiteral("Wiederkehrende Zahlung / Recurrent payment"), 68, y, 55, 5);
+    kasten(QStringLiteral("ppShapeEinmalig"), 125, y);
+    berechnet(QStringLiteral("ppVariableEinmalig"), QStringLiteral("Mandatdetails.MANDATE_KIND == 1 ? 'X' : ''"), 125.7, y, 3, 4);
+    absatz(QStringLiteral("ppLabelEinmalig"), QStringLiteral("Einmalige Zahlung / One-off payment"), 131, y, 49, 5);
+    y += 8;
+    linie(b, QStringLiteral("ppLine4"), 0, y, breite, 1);
+    y += 3;
+    absatz(QStringLiteral("ppLabelZahlungspflichtiger"), QStringLiteral("Zahlungspflichtiger (Kontoinhaber) / Debitor"), 0, y, breite, 5,
+           true);
+    y = zeilen("Schuldner",
+               {{"Name", "Name des Zahlungspflichtigen / Debtor name:", "BANKING_ACCOUNTOWNER", 5},
+                {"Strasse", "Straße und Hausnummer / Street name and number:", "STREET", 5},
+                {"Ort", "Postleitzahl und Ort / Postal code and city:", nullptr, 5},
+                {"Land", "Land / Country:", "COUNTRY", 5},
+                {"IBAN", "IBAN des Zahlungspflichtigen (max. 35 Stellen) / IBAN of the debtor (max. 35 characters):", "BANKING_IBAN", 9},
+                {"BIC", "BIC (8 oder 11 Stellen) / BIC (8 or 11 characters):", "BANKING_SWIFT_BIC", 5}},
+               "ZIPCODE", "CITY", y + 6);
+    y += 10;
+    absatz(QStringLiteral("ppLabelOrtDatum"), QStringLiteral("Ort / Location:"), 0, y, 85, 5);
+    absatz(QStringLiteral("ppLabelDatum"), QStringLiteral("Datum (TT/MM/JJJJ) / Date (DD/MM/YYYY):"), 95, y, 85, 5);
+    y += 20;
+    linie(b, QStringLiteral("ppLine5"), 0, y, breite, 1);
+    y += 2;
+    absatz(QStringLiteral("ppLabelUnterschrift"), QStringLiteral("Unterschrift(en) des Zahlungspflichtigen / Signature(s) of the debtor"), 0,
+           y, breite, 5);
+    r->setCode(QString::fromUtf8(Hilfsfunktionen));
+    return r;
+}
+
 } // namespace
 
 const QList<Entwurf> &Entwuerfe()
@@ -677,5 +825,15 @@ const QList<Entwurf> &DemoEntwuerfe()
 std::unique_ptr<Report> DemoEntwurfBauen(const Entwurf &E) { return demoBriefpapier(E.VorgangsArt == -2); }
 
 QByteArray DemoEntwurfKoerper(const Entwurf &E) { return writeDefinition(*DemoEntwurfBauen(E)); }
+
+const Entwurf &MandatsEntwurf()
+{
+    static const Entwurf e{repaKeineAngabe, 255, QStringLiteral("SEPA-Lastschriftmandat"), QStringLiteral("sepa-lastschriftmandat.xml")};
+    return e;
+}
+
+std::unique_ptr<Report> MandatsEntwurfBauen() { return mandat(); }
+
+QByteArray MandatsEntwurfKoerper() { return writeDefinition(*mandat()); }
 
 } // namespace systemvorlagen

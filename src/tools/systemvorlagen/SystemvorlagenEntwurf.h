@@ -3,7 +3,7 @@
 // The layouts of the shipped templates: one letterhead and the documents of quotes, order
 // confirmations, delivery notes, invoices, credit notes, dunning letters, letters, purchase orders
 // and price requests (A4, DIN 5008 form B, millimetres, Arial). They
-// bind the pipelines of document printing by their user names.
+// bind the pipelines of document printing by their user names. Besides them the SEPA mandate form.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
@@ -40,5 +40,12 @@ QByteArray EntwurfKoerper(const Entwurf &E);
 const QList<Entwurf> &DemoEntwuerfe();
 std::unique_ptr<report::Report> DemoEntwurfBauen(const Entwurf &E);
 QByteArray DemoEntwurfKoerper(const Entwurf &E);
+
+// The SEPA mandate form "SEPA-Lastschriftmandat / SEPA Direct Debit Mandate" over the one-row
+// pipeline "Mandatdetails": of no document kind (VorgangsArt 255), one for every language, as
+// its texts are German and English.
+const Entwurf &MandatsEntwurf();
+std::unique_ptr<report::Report> MandatsEntwurfBauen();
+QByteArray MandatsEntwurfKoerper();
 
 } // namespace systemvorlagen

@@ -27,7 +27,7 @@ public:
     // Table alias for server sorting; the value last written applies to every grid.
     QString TabellennameFuerSortingChangedEvent;
     // The user's switches of stored layout properties (the configuration fills them).
-    GridStoredPropertySwitches gridEinstellungen;
+    GridStoredPropertySwitches &gridEinstellungen = GridStoredPropertySwitches::ofCurrentUser();
 
     // Filter: the view's filter row criteria become a condition of the dataset's query.
     void cxGridDBTableViewDataControllerFilterBeforeChange(grid::GridView *view);

@@ -520,17 +520,26 @@ void TFO_DateiUndOrdnerAuswahlDialog01::doppelklick(const QModelIndex &index)
 void TFO_DateiUndOrdnerAuswahlDialog01::namensfeldBestaetigt()
 {
     const QString name = DateiNamenEingabeFeld->text().trimmed();
-    if (name.isEmpty() || m_aktuell.isEmpty())
+    // A bare name is looked for in the folder shown; a path is taken wherever the dialog stands,
+    // on the computer's places too.
+    const bool mitPfad = name.contains(QLatin1Char('/')) || name.startsWith(QLatin1Char('~'));
+    if (name.isEmpty() || (!mitPfad && m_aktuell.isEmpty()))
         return;
-    if (name.contains(QLatin1Char('/'))) {
-        pfadWaehlen(name);
+    const QString pfad = typedPath(name, m_aktuell);
+    if (!QFileInfo(pfad).isFile()) {
+        if (mitPfad || QFileInfo(pfad).isDir())
+            pfadWaehlen(pfad);
+        else
+            eintragAuswaehlen(name);
         return;
     }
-    const QString pfad = withSlash(m_aktuell) + name;
-    if (QFileInfo(pfad).isDir())
+    // A file named there is chosen as by a double click; a locked start folder is kept to.
+    const TOeffnenDialogEingabeParameter &p = m_dm.ZuVerwendendenEingabeParameter;
+    if (AbJetztPruefen && startFolderLocked(p) && !isInsideFolder(pfad, p.RootVerzeichnisUebergeben)) {
         pfadWaehlen(pfad);
-    else
-        eintragAuswaehlen(name);
+        return;
+    }
+    DateienOeffnen({pfad});
 }
 
 QString TFO_DateiUndOrdnerAuswahlDialog01::NeuesElementAnlegen(bool ordner)
@@ -583,10 +592,14 @@ void TFO_DateiUndOrdnerAuswahlDialog01::contextMenuEvent(QContextMenuEvent *even
 
 void TFO_DateiUndOrdnerAuswahlDialog01::Oeffnen()
 {
+    DateienOeffnen(m_computerAngezeigt ? QStringList() : ausgewaehltePfade());
+}
+
+void TFO_DateiUndOrdnerAuswahlDialog01::DateienOeffnen(const QStringList &pfade)
+{
     TDateiSystemEintraege &eintraege = m_dm.AusgewaehlteDateiSystemEintraege;
     eintraege.clear();
     const TAuswahlRueckgabeTyp art = m_dm.ZuVerwendendenEingabeParameter.AuswahlRueckgabeTyp;
-    const QStringList pfade = m_computerAngezeigt ? QStringList() : ausgewaehltePfade();
     for (const QString &pfad : pfade) {
         const QFileInfo info(pfad);
         if (art == artNurDateien ? info.isFile() : info.exists())

@@ -97,6 +97,8 @@ public:
     filedialog::CreatedItems NeuAngelegt;
 
     void Oeffnen();
+    // Closes with OK on these paths (as far as the return kind takes them).
+    void DateienOeffnen(const QStringList &pfade);
 
 protected:
     void showEvent(QShowEvent *event) override;

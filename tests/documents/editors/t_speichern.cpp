@@ -310,6 +310,10 @@ TEST_F(Speichern, TheNextNumberIsTheHighestByValue)
     kopf(0, 5, QStringLiteral("S-5"));
     position(0, 5, 1, 9, ptNormal, P, 1);
     position(0, 5, 2, 10, ptNormal, P, 1);
+    // A text row's number and a number that is no whole number count for nothing.
+    position(0, 5, 3, 50, ptFreierText, 0, 0);
+    position(0, 5, 4, 60, ptNormal, P, 1);
+    sql(QStringLiteral("update MOV_OFFERS_POSITIONS set POSNO = '60a' where ID = 4"));
     TVorgangsVerarbeitung &r = registry(0);
     ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
     // The empty row of the opening follows 10, not the text maximum "9".

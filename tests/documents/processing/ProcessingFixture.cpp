@@ -90,3 +90,20 @@ void ProcessingTest::kondition(int produkt, int kontakt, double zuschlag, int mw
                        "MIN_PURCHASE_VALUE, SMALL_QUANTITY_SURCHARGE, PRODUCTNO) values (%1, %2, %3, 1, 1, %4, 10, %5, 'X')")
             .arg(naechsteKondition++).arg(produkt).arg(kontakt).arg(mwstCode).arg(zuschlag, 0, 'f', 5));
 }
+
+QStringList prozessInfo(db::FbConnection &c, db::FbTransaction &t)
+{
+    QStringList zeilen;
+    for (const char *art : {"OFFERS", "ORDERS", "DELIVERIES", "INVOICES", "CREDITS", "PORDERS", "PRINQUIR"})
+        for (const char *teil : {"_POS", ""}) {
+            db::FbQuery q(&c, &t);
+            q.sql() << QStringLiteral("select * from MOV_PROCESS_INFO_%1%2 order by 1, 2").arg(QLatin1String(art), QLatin1String(teil));
+            for (q.open(); !q.eof(); q.next()) {
+                QStringList felder{QString::fromLatin1(art) + QLatin1String(teil)};
+                for (int f = 0; f < q.fieldCount(); ++f)
+                    felder << q.fieldByIndex(f).asString();
+                zeilen << felder.join(QLatin1Char('|'));
+            }
+        }
+    return zeilen;
+}

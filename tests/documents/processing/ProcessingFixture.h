@@ -11,8 +11,12 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
 
+#include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+
+// Every row of the process information, as text, in the order of kind, table and key.
+QStringList prozessInfo(db::FbConnection &c, db::FbTransaction &t);
 
 class ProcessingTest : public ::testing::Test
 {

@@ -165,6 +165,17 @@ TEST_F(Bedarf, TheCheckOfAnOrder)
             EXPECT_EQ(aus[0].Vorgangsnummer, QStringLiteral("A-1"));
         }
     }
+    // The minimum kept and the warning level reached: shown, but the minimum-based kind proposes nothing.
+    exec("update BAS_PRODUCTS set DEMAND_GENERATION_KIND = 1 where ID = 1");
+    exec("update BAS_PRODUCT_STORAGE_CONDITIONS set MIN_STOCK_LEVEL = 1 where ID = 1");
+    Gezeigt g;
+    TBedarfsgenerierungsEintraege aus;
+    EXPECT_EQ(pruefen(vorgang(1, 1), g, aus), 0);
+    ASSERT_TRUE(g.offen);
+    EXPECT_EQ(g.melde, 1);
+    EXPECT_EQ(g.bestand, 0);
+    EXPECT_EQ(g.aktion, 0);
+    EXPECT_TRUE(aus.isEmpty());
 }
 
 TEST_F(Bedarf, ForbiddenNegativeStockOtherChecksAndNothingToShow)
@@ -316,6 +327,28 @@ TEST_F(Bedarf, EveryPositionOfADocumentGetsItsOwnProductsFigures)
     zeilen.sort();
     // 31: warning level 2 reached and 13 short of the minimum (2 available); 32 and 34: unknown.
     EXPECT_EQ(zeilen, (QStringList{QStringLiteral("31: 1/1 13"), QStringLiteral("32: 3/3 0"), QStringLiteral("34: 3/3 0")}));
+
+    // The check before the dialog keeps only what the dialog would show, as removing the rest does.
+    const auto ids = [&m] {
+        QStringList l;
+        for (m.first(); !m.eof(); m.next())
+            l << QStringLiteral("%1 %2 %3").arg(m.field(QStringLiteral("ID")).asInteger()).arg(m.field(QStringLiteral("POSNO")).asString())
+                     .arg(m.field(QStringLiteral("INSTANCELABEL")).asString());
+        l.sort();
+        return l;
+    };
+    ASSERT_TRUE(m.locate(QStringLiteral("ID"), 31));
+    EXPECT_EQ(m.field(QStringLiteral("KEEP_STOCK_RECORD")).asInteger(), -1);
+    EXPECT_EQ(m.field(QStringLiteral("IS_PURCHASEPRODUCT")).asInteger(), -1);
+    d.UnauffaelligePositionenEntfernen();
+    const QStringList entfernt = ids();
+    EXPECT_EQ(entfernt, QStringList{QStringLiteral("31 1 Rechnung Nr. R-3")});
+    ASSERT_EQ(d.BestandsgefuehrtePositionenPruefen(true), 0);
+    EXPECT_EQ(ids(), entfernt);
+    // A product no longer stock-kept is not checked at all.
+    exec("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = 1");
+    ASSERT_EQ(d.BestandsgefuehrtePositionenPruefen(), 0);
+    EXPECT_EQ(ids(), (QStringList{QStringLiteral("32 2 Rechnung Nr. R-3"), QStringLiteral("34 4 Rechnung Nr. R-3")}));
 }
 
 // The wizard over queued proposals of three products.

@@ -1,6 +1,7 @@
 // The logic the company database keeps by itself: process information of document chains, the
 // stock, turnover and open-item figures, payments and purchase orders, and the events it posts.
 #include "FreshDatabase.h"
+#include "ProcessingFixture.h"
 
 #include "platform/db/FbEvents.h"
 #include "platform/db/FbQuery.h"
@@ -107,24 +108,6 @@ TEST_F(ServerLogik, ProcessInformationOfAnOfferPosition)
     }
     // The chain began with this position: its own kind holds all of it.
     EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_OFFERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 1);
-}
-
-// Every row of the process information, as text.
-QStringList prozessInfo(db::FbConnection &c, db::FbTransaction &t)
-{
-    QStringList zeilen;
-    for (const char *art : {"OFFERS", "ORDERS", "DELIVERIES", "INVOICES", "CREDITS", "PORDERS", "PRINQUIR"})
-        for (const char *teil : {"_POS", ""}) {
-            db::FbQuery q(&c, &t);
-            q.sql() << QStringLiteral("select * from MOV_PROCESS_INFO_%1%2 order by 1, 2").arg(QLatin1String(art), QLatin1String(teil));
-            for (q.open(); !q.eof(); q.next()) {
-                QStringList felder{QString::fromLatin1(art) + QLatin1String(teil)};
-                for (int f = 0; f < q.fieldCount(); ++f)
-                    felder << q.fieldByIndex(f).asString();
-                zeilen << felder.join(QLatin1Char('|'));
-            }
-        }
-    return zeilen;
 }
 
 TEST_F(ServerLogik, DeferredProcessInformationEndsAsTheImmediateOne)

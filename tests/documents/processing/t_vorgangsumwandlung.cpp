@@ -291,6 +291,43 @@ TEST_F(Umwandlung, AQuoteBecomesOrderAndDeliveryNoteWhichBooksStockOnlyFromTheLi
     }
 }
 
+TEST_F(Umwandlung, AConversionWorksOutTheProcessInformationOnceAndAsTheTriggersWouldRowByRow)
+{
+    for (const bool sammeln : {false, true}) {
+        SCOPED_TRACE(sammeln ? "collective" : "conversion");
+        const Quelle angebot = anlegen(0, {3, 2});
+        TUmwandlungsArt art = uaNurUmwandeln;
+        if (sammeln) {
+            const Quelle auftrag = anlegen(1, {1});
+            this->sammeln({&angebot}, 1);
+            optionen.flaggen = TZuErzeugendeVorgaenge{};
+            flaggeSetzen(optionen.flaggen, 1, true, false);
+            TVorgangsEintraege quellen;
+            ASSERT_EQ(umwandlung.SammelAuftragErstellen(trans.get(), vvaSammelVorgangErstellen, auftrag.VorgangsID(), art, quellen, keine,
+                                                        false, false),
+                      0);
+        } else {
+            waehlen(angebot, {1, 2});
+            ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), vvaVorgangUmwandeln, angebot.VorgangsID(), art, erstellt, keine, false,
+                                                  false),
+                      0);
+        }
+        // Nothing is left noted for later, and the triggers work at once again.
+        EXPECT_EQ(zahl("select count(*) from MOV_PROCESS_INFO_LATER"), 0);
+        EXPECT_TRUE(wert("select rdb$get_context('USER_TRANSACTION', 'PROCESS_INFO_LATER') from rdb$database").isNull());
+        // The quote's positions went on whole.
+        EXPECT_EQ(zahl(QStringLiteral("select count(*) from MOV_PROCESS_INFO_OFFERS_POS where INSTANCE_ID = %1 and "
+                                      "PROCESSABLE_AMOUNT_ORDERS = 0").arg(angebot.VorgangsID())),
+                  2);
+        // Working the quote's chains out again, row by row, changes nothing.
+        const QStringList danach = prozessInfo(dm->IB_ConnectionMain, *trans);
+        for (int kette : angebot.beleg.ketten)
+            exec(QStringLiteral("execute procedure SP_PROCESS_INFO_INSTANCECHAINID %1").arg(kette));
+        EXPECT_EQ(prozessInfo(dm->IB_ConnectionMain, *trans).join(QLatin1Char('\n')).toStdString(),
+                  danach.join(QLatin1Char('\n')).toStdString());
+    }
+}
+
 TEST_F(Umwandlung, TheInvoiceLimitIsAskedOnlyFromTheListForAPlainConversion)
 {
     exec("update BAS_CONTACTS set INVOICELIMIT = 1000 where ID = 11");

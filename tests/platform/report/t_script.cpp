@@ -171,6 +171,58 @@ TEST(ReportScript, CarryOverTotalsReachEachPageFooterAndTheNextPagesHeader)
     EXPECT_DOUBLE_EQ(running, total); // every row counted once, in the last pass only
 }
 
+// Calculations that are one expression run from code compiled once; each row still evaluates
+// them anew in the module's scope, and every other calculation keeps the eval's rules.
+TEST(ReportScript, CalculationsKeepTheModulesScopeAndTheirCompletionValueWhetherCompiledOrNot)
+{
+    const QString code = QStringLiteral("var zaehler = 0;\nfunction doppelt(n) { return n * 2; }\n");
+    {
+        // The module's locals and functions, read and changed row by row; each pass starts anew.
+        Document doc(4);
+        doc.report.setCode(code);
+        auto *proZeile = doc.report.band(Band::Detail)->add<Variable>(QStringLiteral("VarZeile"));
+        proZeile->setCalculation(QStringLiteral("zaehler += Vorgangspositionen.POSNO, doppelt(zaehler)"));
+        proZeile->setDataType(Variable::String);
+        doc.variable(Band::Summary, QStringLiteral("VarSumme"), QStringLiteral("zaehler"), Variable::String, QString());
+        const QList<ReportPage> pages = ReportRun(doc.report).run();
+        EXPECT_EQ(textsOf(pages.first(), QStringLiteral("VarZeile")).join(QLatin1Char(',')), QStringLiteral("2,6,12,20"));
+        EXPECT_EQ(onlyText(pages, QStringLiteral("VarSumme")), QStringLiteral("10"));
+    }
+    struct Case
+    {
+        const char *calculation;
+        const char *says;
+    };
+    const Case cases[] = {
+        // Value set by the expression, and the expression's own value.
+        {"Value = 7", "7"},
+        {"Value = 7, undefined", "7"},
+        // A statement list: the completion value of its last statement.
+        {"var a = zaehler + 1;\na + 1", "2"},
+        {"zaehler = 2; zaehler * 3;", "6"},
+        // A leading brace is a block, not an object; a function declaration leaves Value as it is.
+        {"{ a: 5 }", "5"},
+        {"function f() { return 1; }", ""},
+        // The runner's own this and arguments.
+        {"typeof this + ':' + arguments.length + ':' + (arguments[0] === __calculation)", "object:1:true"},
+        // Parentheses that only match across a wrapper are not taken for one expression.
+        {"1), (() => 42", "SyntaxError"},
+        // Two statements by the line break, not one expression.
+        {"zaehler = 4\n++zaehler", "5"},
+    };
+    for (const Case &c : cases) {
+        Document doc(2);
+        doc.report.setCode(code);
+        doc.variable(Band::Summary, QStringLiteral("VarRechnung"), QString::fromLatin1(c.calculation), Variable::String, QString());
+        try {
+            EXPECT_EQ(onlyText(ReportRun(doc.report).run(), QStringLiteral("VarRechnung")), QString::fromLatin1(c.says))
+                << c.calculation;
+        } catch (const ReportScriptError &e) {
+            EXPECT_TRUE(e.message().contains(QString::fromLatin1(c.says))) << c.calculation << ": " << e.message().toStdString();
+        }
+    }
+}
+
 TEST(ReportScript, ABandEventHidesALabelWhenAFieldIsZeroAndTheDefinitionStaysAsItWas)
 {
     Document doc(8);

@@ -1,4 +1,5 @@
 #include "platform/memtable/MemTable.h"
+#include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/SprachauswahlToolBar.h"
@@ -13,6 +14,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTest>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -120,6 +122,32 @@ TEST_F(FieldBindingTest, EditsWriteWhenLeftListsAtOnceAndARebindShowsTheOtherSlo
     tabelle.cancel();
     EXPECT_EQ(text.text(), QStringLiteral("Customer"));
     EXPECT_EQ(box.currentIndex(), 2);
+}
+
+// The program's date field makes its calendar when the popup is first opened, with ISO week
+// numbers, whether bound or not.
+TEST_F(FieldBindingTest, TheProgramsDateFieldMakesItsCalendarWhenOpenedWithIsoWeekNumbers)
+{
+    for (const bool gebunden : {false, true}) {
+        SCOPED_TRACE(gebunden ? "bound" : "not bound");
+        QWidget fenster;
+        auto *d = new ferolt::ui::DateEdit(&fenster);
+        d->resize(120, 24);
+        FieldBinding b(&tabelle);
+        if (gebunden)
+            b.bindDateEdit(d, QStringLiteral("BIRTHDAY"));
+        EXPECT_EQ(d->findChild<QCalendarWidget *>(), nullptr) << "not made with the field";
+        fenster.show();
+        QTest::mouseClick(d, Qt::LeftButton, {}, QPoint(d->width() - 5, d->height() / 2));
+        QCalendarWidget *k = d->findChild<QCalendarWidget *>();
+        ASSERT_TRUE(k);
+        EXPECT_TRUE(k->isVisible());
+        EXPECT_EQ(k->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
+        if (QWidget *p = QApplication::activePopupWidget())
+            p->close();
+    }
+    ferolt::ui::DateEdit gefragt;
+    EXPECT_EQ(gefragt.preparedCalendar()->verticalHeaderFormat(), QCalendarWidget::ISOWeekNumbers);
 }
 
 // Decimals show with the decimal comma and are read back from it; text that is no number is

@@ -236,6 +236,64 @@ TEST_F(FileDialogs, TwoChosenFilesComeBackWithSizeAndTypeAndTheFirstPath)
     EXPECT_EQ(first, QStringLiteral("vorher"));
 }
 
+// What a person types into "Dateiname:" and ends with Return: a file by its full path from
+// wherever the dialog stands (the computer's places too), a bare name in the folder shown; a
+// locked start folder is kept to.
+TEST_F(FileDialogs, AFileTypedIntoTheNameFieldIsChosenByReturn)
+{
+    const QString datei = make(QStringLiteral("Import/Kunden_Beispiel.csv"));
+    const QString draussen = make(QStringLiteral("draussen.csv"));
+    struct Case
+    {
+        QString start;
+        bool locked;
+        QString typed;
+        QString chosen; // empty: the dialog stays open
+    };
+    const Case cases[] = {
+        {QString(), false, datei, datei},
+        {root, false, datei, datei},
+        {root + QStringLiteral("/Import"), false, QStringLiteral("Kunden_Beispiel.csv"), datei},
+        {root + QStringLiteral("/Import"), false, QStringLiteral("../draussen.csv"), draussen},
+        {root + QStringLiteral("/Import"), true, draussen, QString()},
+        {root, false, root + QStringLiteral("/fehlt.csv"), QString()},
+    };
+    const auto tippen = [](TFO_DateiUndOrdnerAuswahlDialog01 *d, const QString &text) {
+        QTest::mouseClick(d->DateiNamenEingabeFeld, Qt::LeftButton);
+        QTest::keyClicks(d->DateiNamenEingabeFeld, text);
+        QTest::keyClick(d->DateiNamenEingabeFeld, Qt::Key_Return);
+    };
+    for (const Case &c : cases) {
+        TOeffnenDialogEingabeParameter p = fileParameters(c.start);
+        p.RootVerzeichnisEbeneNichtUebergehbar = c.locked;
+        const std::string fall = (c.start + QStringLiteral(" | ") + c.typed).toStdString();
+        messages.clear();
+        if (c.chosen.isEmpty()) {
+            // Refused with a message; the dialog stays open and nothing is chosen.
+            auto d = fileDialog(p);
+            tippen(d.get(), c.typed);
+            EXPECT_TRUE(d->isVisible()) << fall;
+            EXPECT_TRUE(dm.AusgewaehlteDateiSystemEintraege.isEmpty()) << fall;
+            EXPECT_EQ(messages.requests().size(), 1) << fall;
+            continue;
+        }
+        TDateiSystemEintraege entries;
+        QString first, filter;
+        bool offen = true;
+        const quint8 r = runEntry(p, entries, first, filter, [&](QWidget *w) {
+            auto *d = qobject_cast<TFO_DateiUndOrdnerAuswahlDialog01 *>(w);
+            ASSERT_TRUE(d);
+            tippen(d, c.typed);
+            offen = d->isVisible();
+        });
+        EXPECT_FALSE(offen) << fall;
+        ASSERT_EQ(r, 0) << fall;
+        ASSERT_EQ(entries.size(), 1) << fall;
+        EXPECT_EQ(entries.first().KomplettPfad, c.chosen) << fall;
+        EXPECT_EQ(first, c.chosen) << fall;
+    }
+}
+
 TEST_F(FileDialogs, AResponderAnswersTheEntryWithoutAWindow)
 {
     const QString datei = make(QStringLiteral("bild.png"), "12345");

@@ -24,8 +24,12 @@
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/SaveCancelRow.h"
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
+#include "platform/report/designer/ReportDesigner.h"
+#include "reporting/uUN_Designvorgang.h"
+#include "reporting/uUN_Systemvorlagen.h"
 #include "reporting/uUN_Vorschauvorgang.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDateEdit>
 #include <QFormLayout>
@@ -93,7 +97,9 @@ TFO_BankingMandateNeuBearbeiten01::TFO_BankingMandateNeuBearbeiten01(TFO_Banking
     spalten->addLayout(links, 2);
 
     auto *details = new QGroupBox(QStringLiteral("Mandatdetails"), this);
+    // Tight rows, so that the window with its A4 preview fits a screen 800 pixels high.
     auto *fd = new QFormLayout(details);
+    fd->setVerticalSpacing(2);
     auto *ref = new QHBoxLayout;
     cxDBTextEditMandatsreferenz = new QLineEdit(details);
     cxDBTextEditMandatsreferenz->setMaxLength(35);
@@ -119,12 +125,13 @@ TFO_BankingMandateNeuBearbeiten01::TFO_BankingMandateNeuBearbeiten01(TFO_Banking
     fd->addRow(QStringLiteral("Art der Zahlung:"), cxDBImageComboBoxArt);
     auto *notiz = new QPlainTextEdit(details);
     notiz->setTabChangesFocus(false);
-    notiz->setMaximumHeight(70);
+    notiz->setMaximumHeight(50);
     fd->addRow(QStringLiteral("Anmerkungen:"), notiz);
     links->addWidget(details);
 
     auto *glaeubiger = new QGroupBox(QStringLiteral("Zahlungsempfänger"), this);
     auto *fg = new QFormLayout(glaeubiger);
+    fg->setVerticalSpacing(2);
     const TKonfiguration *k = Global() ? Global()->glKonfiguration.get() : nullptr;
     const configuration::TFirmenAngaben *fa = k ? k->FirmenAngaben() : nullptr;
     auto fest = [&](const char *titel, const QString &wert) {
@@ -147,6 +154,7 @@ TFO_BankingMandateNeuBearbeiten01::TFO_BankingMandateNeuBearbeiten01(TFO_Banking
 
     auto *schuldner = new QGroupBox(QStringLiteral("Zahlungspflichtiger"), this);
     auto *fs = new QFormLayout(schuldner);
+    fs->setVerticalSpacing(2);
     auto feld = [&](const char *titel, const char *hinweis, int laenge) {
         auto *e = new QLineEdit(schuldner);
         e->setToolTip(QString::fromUtf8(hinweis));
@@ -194,10 +202,18 @@ TFO_BankingMandateNeuBearbeiten01::TFO_BankingMandateNeuBearbeiten01(TFO_Banking
     vv->addLayout(ausgaben);
     spalten->addWidget(vorschau, 3);
 
-    // The layout designer of this form is not offered: the legally worded form stays as shipped.
-    ButtonDesigner = new QPushButton(QStringLiteral("Designer..."), this);
-    ButtonDesigner->setVisible(false);
     m_buttons = std::make_unique<ferolt::ui::SaveCancelRow>(ferolt::ui::addSaveCancelRow(this, haupt, editors::ResultAbort));
+    // The form is a report template: whoever may edit templates may design it (there is no
+    // support mode to switch it on). Without a templates folder there is nowhere to save it.
+    ButtonDesigner = new QPushButton(QStringLiteral("Designer..."), this);
+    ButtonDesigner->setObjectName(QStringLiteral("ButtonDesigner"));
+    ButtonDesigner->setAutoDefault(false);
+    const bool entwerfen = contacts::RechtErteilt(QLatin1String(MandatsvorlagenRecht)) && !MandatsvorlagenDatei().isEmpty();
+    ButtonDesigner->setVisible(entwerfen);
+    ButtonDesigner->setEnabled(entwerfen);
+    if (auto *zeile = qobject_cast<QBoxLayout *>(haupt->itemAt(haupt->count() - 1)->layout()))
+        zeile->insertWidget(0, ButtonDesigner);
+    connect(ButtonDesigner, &QPushButton::clicked, this, &TFO_BankingMandateNeuBearbeiten01::DesignerAnzeigen);
 
     m_binding->bindDateEdit(cxDBDateEditAngefordertAm, QStringLiteral("REQUESTED_AT"));
     m_binding->bindDateEdit(cxDBDateEditErteiltAm, QStringLiteral("ISSUED_AT"));
@@ -271,6 +287,32 @@ void TFO_BankingMandateNeuBearbeiten01::VorschauAktualisieren()
     } else {
         priv_Vorschauvorgang->VorschauAktualisieren(true);
     }
+}
+
+void TFO_BankingMandateNeuBearbeiten01::DesignerAnzeigen()
+{
+    if (!contacts::RechtVorhanden(QLatin1String(MandatsvorlagenRecht)))
+        return;
+    m_binding->commitPending();
+    {
+        // A designer for each showing: the form is loaded anew after it, which its pages would outlive.
+        report::designer::ReportDesigner designer(m_dm.ppReportMandatdetails());
+        TDesignvorgang vorgang(&designer, repaKeineAngabe, rdkListen);
+        designer.setSaveHook([this] { return m_dm.MandatsvorlageSpeichern(); });
+        // The template configuration takes the file actions away; here "Speichern" writes the
+        // company's form and "Schließen" ends the designer (asking about unsaved changes).
+        for (const char *name : {"mniFileSave", "mniFileClose", "Save"})
+            if (QAction *a = designer.action(QLatin1String(name))) {
+                a->setVisible(true);
+                a->setEnabled(true);
+            }
+        if (QAction *a = designer.action(QStringLiteral("Save")))
+            a->setShortcut(QKeySequence::Save);
+        vorgang.DesignerAnzeigen(this);
+    }
+    // What prints is what is stored: changes closed without saving are dropped.
+    m_dm.MandatsvorlageLaden();
+    VorschauAktualisieren();
 }
 
 void TFO_BankingMandateNeuBearbeiten01::MandatsreferenzUebernehmen()

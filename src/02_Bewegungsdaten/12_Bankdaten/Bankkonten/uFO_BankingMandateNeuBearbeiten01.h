@@ -26,6 +26,9 @@ namespace ferolt::bankaccounts {
 
 class TFO_BankingMandateNeuBearbeitenDM;
 
+// The right that shows "Designer...": the form's layout is a document template.
+inline constexpr const char *MandatsvorlagenRecht = "xDrucklayoutWerkstatt_Druckvorlagen_Bearbeiten";
+
 class TFO_BankingMandateNeuBearbeiten01 : public ferolt::ui::FeroltForm
 {
     Q_OBJECT
@@ -38,6 +41,8 @@ public:
     // The six outputs; true when the output took place.
     bool Ausgabe(TExportAusgabeArt Art);
     void MandatsreferenzGenerieren();
+    // "Designer...": the form in the report designer; its "Speichern" writes the company's file.
+    void DesignerAnzeigen();
     void AnschriftWaehlen();
     void BankkontoDatenAktualisieren();
     // Takes the typed reference over (cleaned, refused when taken).

@@ -1,6 +1,5 @@
 #include "uFO_BankingMandateNeuBearbeitenDM.h"
 
-#include "MandatsFormular.h"
 #include "uUN_Mandatsreferenz.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
@@ -23,7 +22,13 @@
 #include "platform/report/Report.h"
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
 #include "reporting/uUN_Reportvorlage.h"
+#include "reporting/uUN_Systemvorlagen.h"
 
+#include "platform/core/FeroltException.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace ferolt::bankaccounts {
@@ -68,12 +73,12 @@ TFO_BankingMandateNeuBearbeitenDM::TFO_BankingMandateNeuBearbeitenDM(db::FbTrans
                    << QStringLiteral("from BAS_BANKINGACCOUNTS") << QStringLiteral("where ID = :ID");
     m_konto->setReadOnly(true);
     m_details = std::make_unique<memtable::MemTable>(QStringLiteral("Mandatdetails"));
-    m_pipeline = std::make_unique<report::DataPipeline>(QStringLiteral("ppDBPipelineMandatdetails"), QLatin1String(MandatdetailsPipeline),
+    m_pipeline = std::make_unique<report::DataPipeline>(QStringLiteral("ppDBPipelineMandatdetails"), QStringLiteral("Mandatdetails"),
                                                        m_details.get());
     m_report = std::make_unique<report::Report>();
     m_vorlage = std::make_unique<TReportvorlage>(repaKeineAngabe);
     m_vorlage->ReportZuweisen(m_report.get());
-    MandatsFormularAufbauen(*m_report);
+    MandatsvorlageLaden();
     m_report->addPipeline(m_pipeline.get());
     m_ausgabe = std::make_unique<TExportAusgabeVorgang>(m_report.get());
 }
@@ -82,6 +87,31 @@ TFO_BankingMandateNeuBearbeitenDM::~TFO_BankingMandateNeuBearbeitenDM()
 {
     m_ausgabe.reset();
     m_report.reset();
+}
+
+bool TFO_BankingMandateNeuBearbeitenDM::MandatsvorlageLaden() { return ::MandatsvorlageLaden(*m_report); }
+
+bool TFO_BankingMandateNeuBearbeitenDM::MandatsvorlageSpeichern()
+{
+    const QString datei = MandatsvorlagenDatei();
+    if (datei.isEmpty()) {
+        MeldungFehler(QStringLiteral("Für die Druckvorlage des SEPA-Mandats ist kein Vorlagenordner eingerichtet."));
+        return false;
+    }
+    // The company's own file: no longer the shipped form.
+    TVorlagenInfo info = m_vorlage->VorlagenInfo();
+    info.Systemvorlage = false;
+    info.Erstellungsdatum = TVorlagenInfo::zuTageszahl(QDateTime::currentDateTime());
+    m_vorlage->VorlagenInfoSetzen(info);
+    try {
+        QDir().mkpath(QFileInfo(datei).absolutePath());
+        m_report->reportTemplate().saveToFile(datei);
+    } catch (const FeroltException &e) {
+        MeldungFehler(QStringLiteral("Die Druckvorlage des SEPA-Mandats konnte nicht gespeichert werden:\r\n%1\r\n%2")
+                          .arg(QDir::toNativeSeparators(datei), e.message()));
+        return false;
+    }
+    return true;
 }
 
 db::FbTransaction *TFO_BankingMandateNeuBearbeitenDM::ZuVerwendendeTransaktion() const { return m_transaktion->get(); }

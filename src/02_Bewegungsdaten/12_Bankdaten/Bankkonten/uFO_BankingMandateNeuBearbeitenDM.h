@@ -53,6 +53,10 @@ public:
     TExportAusgabeVorgang &pub_ExportAusgabeVorgang() const { return *m_ausgabe; }
     TSteuerElementFeldNamenZuOrdnung &SteuerElementZuordnung() const { return *m_zuordnung; }
 
+    // The form from the company's template file, else the shipped one; true for the company's.
+    bool MandatsvorlageLaden();
+    // Writes the form as the company's template file; false after the message.
+    bool MandatsvorlageSpeichern();
     // The account by its ID (opened anew).
     void BankkontoOeffnen(int BankKontoID);
     void NeuenMandatAnlegen();

@@ -17,6 +17,12 @@ GridStoredPropertySwitches GridStoredPropertySwitches::allOn()
     return s;
 }
 
+GridStoredPropertySwitches &GridStoredPropertySwitches::ofCurrentUser()
+{
+    static GridStoredPropertySwitches schalter;
+    return schalter;
+}
+
 namespace {
 
 template <size_t N>

@@ -22,6 +22,9 @@ struct GridStoredPropertySwitches
 
     // Every switch on (a user who keeps the whole layout).
     static GridStoredPropertySwitches allOn();
+    // The logged-on user's switches: the configuration writes them when it loads, every grid
+    // layout file reads them.
+    static GridStoredPropertySwitches &ofCurrentUser();
 
     // The names to store for a level of a view: 0 view, 1 band, 2 column or card row.
     // 254 without a view or list, else 0.

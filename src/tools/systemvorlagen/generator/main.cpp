@@ -29,5 +29,7 @@ int main(int argc, char **argv)
     for (const systemvorlagen::Entwurf &e : systemvorlagen::DemoEntwuerfe())
         if (!schreiben(e, systemvorlagen::DemoEntwurfKoerper(e)))
             return 1;
+    if (!schreiben(systemvorlagen::MandatsEntwurf(), systemvorlagen::MandatsEntwurfKoerper()))
+        return 1;
     return 0;
 }

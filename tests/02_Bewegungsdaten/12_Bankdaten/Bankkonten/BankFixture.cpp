@@ -37,6 +37,7 @@ void BankTest::SetUp()
 {
     ASSERT_TRUE(firma && firma->created());
     Global()->glKonfiguration->PfadEinstellungen()->pePfadDateiExportMitMandant = export_.path() + QStringLiteral("/Export/");
+    Global()->glKonfiguration->PfadEinstellungen()->pePfadDruckvorlagenMitMandant = vorlagen_.path() + QStringLiteral("/");
     gridAktionsDienste().rechtErteilt = [this](const QString &r) { return r != verweigert; };
     ExportAusgabeDienste &d = exportAusgabeDienste();
     d.ProgrammFuerDateiVorhanden = [](const QString &) { return true; };

@@ -31,4 +31,5 @@ protected:
     std::unique_ptr<db::FbTransaction> trans;
     QString verweigert;
     testsupport::TempFolder export_;
+    testsupport::TempFolder vorlagen_; // the company's templates folder
 };

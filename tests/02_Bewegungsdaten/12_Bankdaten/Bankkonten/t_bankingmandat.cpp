@@ -10,12 +10,21 @@
 #include "platform/ui/DialogSeam.h"
 
 #include "platform/db/FbQuery.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "platform/report/Report.h"
 #include "platform/report/ReportPage.h"
+#include "platform/report/TextComponents.h"
+#include "platform/report/designer/ReportDesigner.h"
+#include "reporting/uUN_Reportvorlage.h"
+#include "reporting/uUN_Systemvorlagen.h"
 #include "platform/report/ReportRun.h"
 
 #include <QDateEdit>
 #include <QRegularExpression>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -67,6 +76,13 @@ TEST(Mandatsreferenz, TheRetentionPeriodIsFourteenCalendarMonthsOfAnIssuedMandat
     }
 }
 
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    return p.waitForFinished(20000) ? QString::fromUtf8(p.readAllStandardOutput()) : QString();
+}
+
 class Mandat : public BankTest
 {
 protected:
@@ -106,12 +122,11 @@ TEST_F(Mandat, AnIssuedMandateExportsItsFormAsPdfAndIsStampedAgain)
     const QStringList pdfs = QDir(export_.path() + QStringLiteral("/Export/PDF")).entryList({QStringLiteral("*.pdf")});
     ASSERT_EQ(pdfs.size(), 1);
     EXPECT_TRUE((pdfs.first() == QStringLiteral("SEPA-Mandat K-10005-001, 18-12-2026 09-30-00.pdf"))) << pdfs.first().toStdString();
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), export_.path() + QStringLiteral("/Export/PDF/") + pdfs.first(), QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(20000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    for (const char *s : {"SEPA-Lastschriftmandat / SEPA Direct Debit Mandate", "DE98ZZZ09999999999", "K-10005-001", "24103 Kiel",
-                          "Lichtwerk Elektrotechnik GmbH", "Ich kann / Wir können innerhalb von acht Wochen"})
+    const QString text = pdfText(export_.path() + QStringLiteral("/Export/PDF/") + pdfs.first());
+    // Creditor, reference, the holder with the account and the core scheme's note.
+    for (const char *s : {"SEPA-Lastschriftmandat / SEPA Direct Debit Mandate", "Lichtwerk Elektrotechnik GmbH", "DE98ZZZ09999999999",
+                          "K-10005-001", "Nordlicht Medien KG", "Holstenstraße 21", "24103 Kiel", "DE68210501700012345678", "NOLADE21KIE",
+                          "Ich kann / Wir können innerhalb von acht Wochen"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
     EXPECT_FALSE(text.contains(QStringLiteral("business-to-business")));
 }
@@ -250,3 +265,140 @@ TEST_F(Mandat, TheFirstOutputLocksAMandateNotYetIssued)
     EXPECT_EQ(wert(QStringLiteral("select REQUESTED_AT from BAS_CONTACT_BANKING_MANDATES where ID = %1").arg(id)).toDateTime(),
               QDateTime(QDate(2026, 12, 18), QTime(9, 30)));
 }
+
+namespace {
+
+report::Label *ueberschrift(report::Report &r)
+{
+    return qobject_cast<report::Label *>(r.ownComponent(QStringLiteral("ppLabelUeberschrift")));
+}
+
+// The form is a report template: the shipped one until "Designer..." saves the company's own, which
+// then prints; a layout closed unsaved is dropped.
+TEST_F(Mandat, TheDesignerSavesTheCompanysFormWhichThenPrints)
+{
+    const int id = mandatID(QStringLiteral("K-10005-001"));
+    ASSERT_GT(id, 0);
+    const QString datei = MandatsvorlagenDatei();
+    EXPECT_EQ(datei, vorlagen_.path() + QStringLiteral("/SEPA-Lastschriftmandat.fkrf"));
+    ASSERT_FALSE(QFileInfo::exists(datei));
+    // Closing asks about the changes: first "Nein", then "Ja".
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonCancel);
+    antworten.queue(ferolt::ui::ButtonNo);
+    antworten.queue(ferolt::ui::ButtonYes);
+    testsupport::ModalSteps schritte;
+    bool sichtbar = false, frei = false, ungespeichertVerworfen = false;
+    report::Report *formular = nullptr;
+    schritte.add([&](QDialog *d) {
+        auto *f = fenster(d);
+        ASSERT_TRUE(f);
+        sichtbar = f->ButtonDesigner->isVisible();
+        frei = f->ButtonDesigner->isEnabled();
+        f->ButtonDesigner->click();
+        ASSERT_TRUE(formular);
+        ungespeichertVerworfen = ueberschrift(*formular)->caption() == QStringLiteral("SEPA-Lastschriftmandat / SEPA Direct Debit Mandate");
+        f->ButtonDesigner->click();
+        EXPECT_TRUE(f->Ausgabe(eaaPDF_Voreinstellung));
+        f->abbrechenButton()->click();
+    });
+    // Each showing: a changed heading, then "Datei" -> "Schließen", which the save and close
+    // items of the menu offer.
+    const auto entwerfen = [&](const QString &text) {
+        return [&, text](QDialog *d) {
+            auto *designer = d->findChild<report::designer::ReportDesigner *>();
+            ASSERT_TRUE(designer);
+            formular = &designer->report();
+            EXPECT_FALSE(designer->isModified()); // nothing to ask about before a change
+            for (const char *name : {"mniFileSave", "mniFileClose", "Save"}) {
+                SCOPED_TRACE(name);
+                ASSERT_TRUE(designer->action(QLatin1String(name)));
+                EXPECT_TRUE(designer->action(QLatin1String(name))->isVisible());
+                EXPECT_TRUE(designer->action(QLatin1String(name))->isEnabled());
+            }
+            ueberschrift(*formular)->setCaption(text);
+            designer->setModified(true);
+            designer->action(QStringLiteral("mniFileClose"))->trigger();
+            EXPECT_FALSE(d->isVisible());
+        };
+    };
+    schritte.add(entwerfen(QStringLiteral("Entwurf ohne Speichern")));
+    schritte.add(entwerfen(QStringLiteral("SEPA-Lastschriftmandat der Lichtwerk GmbH")));
+    EXPECT_EQ(BankingMandateBearbeiten(trans.get(), id, spDeutsch), id);
+    EXPECT_EQ(schritte.pending(), 0);
+    EXPECT_TRUE(sichtbar);
+    EXPECT_TRUE(frei);
+    EXPECT_TRUE(ungespeichertVerworfen);
+    EXPECT_EQ(antworten.requests().size(), 2);
+
+    // The company's file: a template header of its own, no longer the shipped one.
+    ASSERT_TRUE(QFileInfo::exists(datei));
+    {
+        report::Report r;
+        TReportvorlage t(repaKeineAngabe);
+        t.ReportZuweisen(&r);
+        t.VorlageLaden(datei);
+        EXPECT_EQ(t.VorlagenInfo().HeaderID, TVorlagenInfo::Kennung);
+        EXPECT_EQ(t.VorlagenInfo().VorlagenName, QStringLiteral("SEPA-Lastschriftmandat"));
+        EXPECT_FALSE(t.VorlagenInfo().Systemvorlage);
+    }
+    const QStringList pdfs = QDir(export_.path() + QStringLiteral("/Export/PDF")).entryList({QStringLiteral("*.pdf")});
+    ASSERT_EQ(pdfs.size(), 1);
+    const QString text = pdfText(export_.path() + QStringLiteral("/Export/PDF/") + pdfs.first());
+    EXPECT_TRUE(text.contains(QStringLiteral("SEPA-Lastschriftmandat der Lichtwerk GmbH"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Entwurf ohne Speichern")));
+    for (const char *s : {"K-10005-001", "DE68210501700012345678", "NOLADE21KIE", "DE98ZZZ09999999999", "Nordlicht Medien KG"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
+
+    // A later editor loads it too.
+    TFO_BankingMandateNeuBearbeitenDM dm(trans.get());
+    EXPECT_EQ(ueberschrift(dm.ppReportMandatdetails())->caption(), QStringLiteral("SEPA-Lastschriftmandat der Lichtwerk GmbH"));
+}
+
+TEST_F(Mandat, WithoutTheTemplateRightThereIsNoDesigner)
+{
+    const int id = mandatID(QStringLiteral("K-10005-001"));
+    verweigert = QLatin1String(MandatsvorlagenRecht);
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    testsupport::ModalSteps schritte;
+    bool sichtbar = true, frei = true;
+    schritte.add([&](QDialog *d) {
+        auto *f = fenster(d);
+        ASSERT_TRUE(f);
+        sichtbar = f->ButtonDesigner->isVisible();
+        frei = f->ButtonDesigner->isEnabled();
+        f->DesignerAnzeigen(); // a way round the hidden button
+        f->abbrechenButton()->click();
+    });
+    EXPECT_EQ(BankingMandateBearbeiten(trans.get(), id, spDeutsch), -2);
+    EXPECT_EQ(schritte.pending(), 0); // no designer opened
+    EXPECT_FALSE(sichtbar);
+    EXPECT_FALSE(frei);
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_FALSE(QFileInfo::exists(MandatsvorlagenDatei()));
+
+    // Without a templates folder the button stays hidden even with the right.
+    verweigert.clear();
+    Global()->glKonfiguration->PfadEinstellungen()->pePfadDruckvorlagenMitMandant.clear();
+    schritte.add([&](QDialog *d) {
+        sichtbar = fenster(d)->ButtonDesigner->isVisible();
+        fenster(d)->abbrechenButton()->click();
+    });
+    EXPECT_EQ(BankingMandateBearbeiten(trans.get(), id, spDeutsch), -2);
+    EXPECT_FALSE(sichtbar);
+}
+
+// A company file that cannot be read is named in a message, and the shipped form prints.
+TEST_F(Mandat, AnUnreadableCompanyFormIsReportedAndTheShippedOnePrints)
+{
+    const QString datei = vorlagen_.write(QStringLiteral("SEPA-Lastschriftmandat.fkrf"), QByteArray("kein Formular"));
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    TFO_BankingMandateNeuBearbeitenDM dm(trans.get());
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_TRUE(antworten.last().text.contains(QStringLiteral("SEPA-Lastschriftmandat.fkrf"))) << antworten.last().text.toStdString();
+    ASSERT_TRUE(ueberschrift(dm.ppReportMandatdetails()));
+    EXPECT_EQ(ueberschrift(dm.ppReportMandatdetails())->caption(), QStringLiteral("SEPA-Lastschriftmandat / SEPA Direct Debit Mandate"));
+    EXPECT_FALSE(dm.MandatsvorlageLaden());
+    EXPECT_EQ(QFileInfo(datei).size(), 13); // left as it was
+}
+
+} // namespace

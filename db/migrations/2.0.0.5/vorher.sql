@@ -1,0 +1,6 @@
+-- The shape of 2.0.0.4: step 2.0.0.5 writes only its version.
+SET SQL DIALECT 3;
+SET NAMES UTF8;
+
+UPDATE SYS_SETTINGS_GLOBAL SET SETTING_VALUE = '2.0.0.4' WHERE ID = -10;
+COMMIT;
