@@ -71,9 +71,7 @@ struct Firma
             f.write(inhalt);
             dateien << pfad;
         }
-        inst->ownerExecute(0, QStringLiteral("update or insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) "
-                                             "values (10205, -102, 5, '%1') matching (ID)")
-                                  .arg(dokumente));
+        dokumenteEintragen();
         dm = std::make_unique<TFO_HauptdatenModulDM>(inst->folder());
         TDatenbanken &d = *Global()->glDatenbanken;
         d.dbINIOrdner = inst->folder();
@@ -88,6 +86,13 @@ struct Firma
         modul = std::make_unique<TFO_DatensicherungDM>();
         ziel = arbeit.filePath(QStringLiteral("Sicherung")) + QLatin1Char('/');
         QDir().mkpath(ziel);
+    }
+    // The documents folder of the company; a restore into new folders points it elsewhere.
+    void dokumenteEintragen()
+    {
+        inst->ownerExecute(0, QStringLiteral("update or insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_VALUE) "
+                                             "values (10205, -102, 5, '%1') matching (ID)")
+                                  .arg(dokumente));
     }
     QString datenbank() const { return inst->databaseFile(0); }
     QString gbak() const
@@ -123,21 +128,29 @@ struct Firma
         e.HolePfadeAusDatenbank();
         e.ListeZuSpeichernderDateienErstellen();
         e.DateienInBackupDateienSpeichern(1, true);
-        if (e.BackupDateiPruefen() != 0 || e.AnzahlFehlerfreierDatenbanken != 1)
+        // The writer renames only a checked and proved archive: checking it again here would
+        // count the check twice.
+        if (!QFileInfo::exists(e.BackupDatei) || e.AnzahlFehlerfreierDatenbanken != 1 || !e.FehlerListe.isEmpty())
             return {};
         return e.BackupDatei;
     }
 };
 
+// Ended in main, while the application still exists.
+std::unique_ptr<Firma> dieFirma;
+
 Firma &firma()
 {
-    static Firma f;
-    return f;
+    if (!dieFirma)
+        dieFirma = std::make_unique<Firma>();
+    return *dieFirma;
 }
 
 void BM_Sicherung(benchmark::State &state)
 {
     Firma &f = firma();
+    QElapsedTimer pruefung;
+    qint64 pruefungMs = 0;
     for (auto _ : state) {
         const QString archiv = f.sichern();
         if (archiv.isEmpty()) {
@@ -145,6 +158,14 @@ void BM_Sicherung(benchmark::State &state)
             return;
         }
         state.PauseTiming();
+        // The writer's full check, measured apart: it overlaps the proof in the writer.
+        pruefung.start();
+        if (archive::checkArchive(archiv).code != 0) {
+            state.SkipWithError("the archive does not pass its check");
+            return;
+        }
+        pruefungMs += pruefung.elapsed();
+        state.counters["PruefungMs"] = benchmark::Counter(double(pruefungMs), benchmark::Counter::kAvgIterations);
         state.counters["ArchivMB"] = double(QFileInfo(archiv).size()) / 1e6;
         state.counters["DatenbankMB"] = double(QFileInfo(f.datenbank()).size()) / 1e6;
         QFile::remove(archiv);
@@ -207,6 +228,9 @@ void BM_Wiederherstellung(benchmark::State &state)
             state.SkipWithError("the restore failed");
             return;
         }
+        state.PauseTiming();
+        f.dokumenteEintragen();
+        state.ResumeTiming();
     }
     // The full check is part of the restore; its share measured apart.
     state.counters["PruefungMs"] = benchmark::Counter(double(pruefungMs), benchmark::Counter::kAvgIterations);
@@ -248,5 +272,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    dieFirma.reset();
     return 0;
 }

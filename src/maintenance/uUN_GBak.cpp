@@ -234,12 +234,16 @@ void TGBak::sichern(const QString &datei, bool Local, const std::function<bool()
         fehler(QStringLiteral("gbak: ERROR: Die Sicherungsdatei \"%1\" fehlt oder ist leer.").arg(temp));
         return;
     }
-    const QByteArray summe = Sha256Pruefsumme(temp);
-    if (summe.isEmpty() || !DateiInhaltErsetzen(pruefTemp, summe + "  " + QFile::encodeName(QFileInfo(datei).fileName()) + '\n')) {
-        fehler(QStringLiteral("gbak: ERROR: Die Prüfsumme der Sicherungsdatei \"%1\" konnte nicht geschrieben werden.").arg(datei));
-        return;
+    if (gbPruefsummeSchreiben) {
+        const QByteArray summe = Sha256Pruefsumme(temp);
+        if (summe.isEmpty() || !DateiInhaltErsetzen(pruefTemp, summe + "  " + QFile::encodeName(QFileInfo(datei).fileName()) + '\n')) {
+            fehler(QStringLiteral("gbak: ERROR: Die Prüfsumme der Sicherungsdatei \"%1\" konnte nicht geschrieben werden.").arg(datei));
+            return;
+        }
+    } else {
+        QFile::remove(PruefsummenDatei(datei)); // an older one would not match
     }
-    if (!ersetzenDurch(temp, datei) || !ersetzenDurch(pruefTemp, PruefsummenDatei(datei)))
+    if (!ersetzenDurch(temp, datei) || (gbPruefsummeSchreiben && !ersetzenDurch(pruefTemp, PruefsummenDatei(datei))))
         fehler(QStringLiteral("gbak: ERROR: Die Sicherungsdatei \"%1\" konnte nicht ersetzt werden.").arg(datei));
 }
 

@@ -45,6 +45,9 @@ public:
     // archive's writer does that): when its checksum matches, the restored copy is that proved
     // database again and is not validated a second time.
     bool gbSicherungBewiesen = false;
+    // A backup taken into an archive gets its sum in the archive's manifest, read as it is
+    // compressed: the side file's sum would read the whole file once more.
+    bool gbPruefsummeSchreiben = true;
 
     // Database, server and port of a registered company.
     void SetzeDatenbank(const TDatenbank &datenbank);

@@ -209,6 +209,7 @@ bool TBackupEintraege::datenbankSichern(const TMandantenTemplateAuswahl &m, cons
     status(QStringLiteral("Folgende Datenbank wird gesichert: ") + name);
     TGBak g;
     g.gbBenutzerDaten = ordner;
+    g.gbPruefsummeSchreiben = false;
     auto scheitern = [&](const QString &text) {
         grund = text;
         status(QStringLiteral("--- Ein Fehler beim Sichern der Datenbank %1 ist aufgetreten").arg(name));
@@ -358,12 +359,20 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
     if (!geschlossen)
         for (const std::shared_ptr<SicherungsPruefung> &p : std::as_const(m_pruefungen))
             p->abbrechen = true;
+    // The whole archive is read back while the proofs still run in their processes; both decide
+    // before the rename.
+    archive::CheckResult pruefung;
+    if (geschlossen)
+        pruefung = archive::checkArchive(teil, [this] { nachrichten(); });
     // The proofs end before their scratch folders go.
     pruefungenAbwarten();
     privat.remove();
-    if (!geschlossen) {
-        // A cancel leaves nothing and logs on to nothing; any other end is a write failure.
-        if (!BackUpAbgebroch) {
+    if (!geschlossen || BackUpAbgebroch) {
+        // A cancel leaves nothing and logs on to nothing, also one that broke off a proof: an
+        // unproved backup is no backup. Any other end is a write failure.
+        if (BackUpAbgebroch) {
+            QFile::remove(teil);
+        } else {
             schreibfehler(w.errorText());
             Global()->glDatenbanken->Anmelden(anmeldung);
         }
@@ -390,7 +399,6 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
     status(QStringLiteral("---------------------------------------"));
     status(QStringLiteral("Klicken Sie bitte auf die Schaltfläche \"Weiter\" um die Datensicherung abzuschliessen."));
 
-    const archive::CheckResult pruefung = archive::checkArchive(teil, [this] { nachrichten(); });
     const bool nichtsGesichert = AnzahlFehlerfreierDatenbanken == 0 && AnzahlDateiEintraege() == dateifehler;
     if (pruefung.code != 0)
         schreibfehler(pruefung.reason);

@@ -324,7 +324,8 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             status(QString());
             d.Abmelden();
             QString grund;
-            if (!archiv.extractEntry(z.eintrag.name, sicherung, &grund, fortschritt))
+            // A working copy for gbak, removed when the restore ends.
+            if (!archiv.extractEntry(z.eintrag.name, sicherung, &grund, fortschritt, false))
                 throw std::runtime_error(grund.toStdString());
             for (const auto &[eintrag, summe] : std::as_const(summen))
                 if (eintrag == z.eintrag.name) {

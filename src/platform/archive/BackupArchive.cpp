@@ -428,7 +428,7 @@ bool ArchiveReader::readEntry(const QString &name, QByteArray &data) const
 }
 
 bool ArchiveReader::extractEntry(const QString &name, const QString &target, QString *error,
-                                 const std::function<bool(qint64, qint64)> &progress) const
+                                 const std::function<bool(qint64, qint64)> &progress, bool durable) const
 {
     auto fehler = [error](const QString &t) {
         if (error)
@@ -446,7 +446,18 @@ bool ArchiveReader::extractEntry(const QString &name, const QString &target, QSt
         return fehler(QString::fromLocal8Bit(zip_strerror(d->za)));
     QDir().mkpath(QFileInfo(target).absolutePath());
     // QSaveFile writes beside the target and renames over it only when all went well.
-    QSaveFile out(target);
+    // A working copy is not worth a flush of the whole file to the disk: it is written directly.
+    QSaveFile sicher(target);
+    QFile direkt(target);
+    QFileDevice &out = durable ? static_cast<QFileDevice &>(sicher) : direkt;
+    const auto verwerfen = [&] {
+        if (durable) {
+            sicher.cancelWriting();
+        } else {
+            direkt.close();
+            direkt.remove();
+        }
+    };
     if (!out.open(QIODevice::WriteOnly)) {
         zip_fclose(f);
         return fehler(out.errorString());
@@ -457,24 +468,29 @@ bool ArchiveReader::extractEntry(const QString &name, const QString &target, QSt
     while ((r = zip_fread(f, puffer, sizeof puffer)) > 0) {
         if (out.write(puffer, r) != r) {
             zip_fclose(f);
-            out.cancelWriting();
-            return fehler(out.errorString());
+            const QString grund = out.errorString();
+            verwerfen();
+            return fehler(grund);
         }
         fertig += r;
         if (progress && !progress(fertig, qint64(st.size))) {
             zip_fclose(f);
-            out.cancelWriting();
+            verwerfen();
             return fehler(QStringLiteral("abgebrochen"));
         }
     }
     const QString lesefehler = r < 0 ? QString::fromLocal8Bit(zip_file_strerror(f)) : QString();
     zip_fclose(f);
     if (r < 0) {
-        out.cancelWriting();
+        verwerfen();
         return fehler(lesefehler);
     }
-    if (!out.commit())
-        return fehler(out.errorString());
+    if (durable ? !sicher.commit() : !direkt.flush()) {
+        const QString grund = out.errorString();
+        if (!durable)
+            verwerfen();
+        return fehler(grund);
+    }
     return true;
 }
 

@@ -872,6 +872,29 @@ TEST_F(BackupSchreiben, ACancelLeavesNothingAndAStalePartGoesNextTime)
     }
 }
 
+TEST_F(BackupSchreiben, ACancelWhileTheClosedArchiveIsCheckedAndProvedLeavesNoArchive)
+{
+    QDir().mkpath(ziel);
+    // The unfinished archive exists under its own name only once the close has written it.
+    class Abbruch : public BackupFortschritt
+    {
+    public:
+        TBackupEintraege *e = nullptr;
+        QString teil;
+        void NachrichtenVerarbeiten() override
+        {
+            if (!teil.isEmpty() && QFileInfo::exists(teil))
+                e->BackUpAbgebroch = true;
+        }
+    } abbruch;
+    TBackupEintraege e(&abbruch);
+    abbruch.e = &e;
+    abbruch.teil = ziel + QStringLiteral("Backup2014-03-07-18-05-09.fkbr.part");
+    sichern(e, {zweiFirmen()[0]});
+    EXPECT_TRUE(e.BackUpAbgebroch);
+    EXPECT_TRUE(imZiel().isEmpty()) << imZiel().join(QLatin1Char(' ')).toStdString();
+}
+
 TEST_F(BackupSchreiben, OldArchivesOfTheSameKindBeyondTheNewestGo)
 {
     QDir().mkpath(ziel);
