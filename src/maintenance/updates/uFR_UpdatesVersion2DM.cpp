@@ -53,11 +53,11 @@ TFR_UpdatesVersion2DM *FR_UpdatesVersion2DM() { return version2; }
 
 void UpdatesVersion2Freigeben() { delete version2; }
 
-std::uint8_t DreiEinheitenAbschliessen(TUpdateSchrittKontext &k)
+std::uint8_t EinheitenAbschliessen(TUpdateSchrittKontext &k, int Einheiten, bool StempelSetzen)
 {
-    k.Fortschritt(2);
-    const std::uint8_t r = k.Abschluss();
-    k.Fortschritt(3);
+    k.Fortschritt(Einheiten - 1);
+    const std::uint8_t r = k.Abschluss(StempelSetzen);
+    k.Fortschritt(Einheiten);
     return r;
 }
 

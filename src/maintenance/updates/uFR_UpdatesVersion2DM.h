@@ -18,8 +18,9 @@ protected:
 // A statement on the update transaction, for the conversions.
 std::unique_ptr<db::FbQuery> UpdateAbfrage(db::FbTransaction &t, const QString &sql);
 
-// The end of a three-unit step: mark 2, bank hook, template stamp and version, mark 3.
-std::uint8_t DreiEinheitenAbschliessen(TUpdateSchrittKontext &k);
+// The end of a step of n units: mark n - 1, bank hook, template stamp (unless refused) and version,
+// mark n.
+std::uint8_t EinheitenAbschliessen(TUpdateSchrittKontext &k, int Einheiten, bool StempelSetzen = true);
 
 // The bodies of the version-2 steps, one registration per group of steps.
 void UpdatesVersion2Ab2002Registrieren();

@@ -6,19 +6,6 @@
 
 #include "platform/db/FbTransaction.h"
 
-namespace {
-
-// The last marks of a step of n units: n - 1, the closing actions, n.
-std::uint8_t Abschliessen(TUpdateSchrittKontext &k, int Einheiten, bool StempelSetzen = true)
-{
-    k.Fortschritt(Einheiten - 1);
-    const std::uint8_t r = k.Abschluss(StempelSetzen);
-    k.Fortschritt(Einheiten);
-    return r;
-}
-
-} // namespace
-
 void UpdatesVersion2Ab2002Registrieren()
 {
     auto &koerper = updateSchrittKoerper();
@@ -36,7 +23,7 @@ void UpdatesVersion2Ab2002Registrieren()
         // The user templates follow the renamed aliases; one cancelled in its window keeps the
         // system templates' stamp where it was.
         const auto vorlagen = static_cast<std::int8_t>(DruckvorlagenAnpassenVersion2(&k.Transaktion(), 0));
-        return Abschliessen(k, 5, vorlagen >= 0);
+        return EinheitenAbschliessen(k, 5, vorlagen >= 0);
     };
     koerper[QStringLiteral("2.0.0.3")] = [](TUpdateSchrittKontext &k) {
         k.Fortschritt(1);
@@ -50,7 +37,7 @@ void UpdatesVersion2Ab2002Registrieren()
         k.Commit();
         k.Fortschritt(4);
         DebitorenUndKreditorenNummernNachtragen(k.Transaktion());
-        return Abschliessen(k, 6);
+        return EinheitenAbschliessen(k, 6);
     };
     koerper[QStringLiteral("2.0.0.4")] = [](TUpdateSchrittKontext &k) {
         k.Fortschritt(1);
@@ -59,12 +46,12 @@ void UpdatesVersion2Ab2002Registrieren()
         k.Fortschritt(2);
         KalkulationsPreiseRunden(k.Transaktion());
         k.Fortschritt(3);
-        return Abschliessen(k, 5);
+        return EinheitenAbschliessen(k, 5);
     };
     koerper[QStringLiteral("2.0.0.5")] = [](TUpdateSchrittKontext &k) {
         k.Fortschritt(1);
         k.Fortschritt(2);
-        return Abschliessen(k, 4);
+        return EinheitenAbschliessen(k, 4);
     };
     koerper[QStringLiteral("2.0.0.6")] = [](TUpdateSchrittKontext &k) {
         k.Fortschritt(1);
@@ -75,6 +62,6 @@ void UpdatesVersion2Ab2002Registrieren()
         k.Commit();
         k.Fortschritt(2);
         BankverbindungenUmstellen(k.Transaktion());
-        return Abschliessen(k, 4);
+        return EinheitenAbschliessen(k, 4);
     };
 }

@@ -23,7 +23,7 @@ std::uint8_t DreiMarken(TUpdateSchrittKontext &k, const QStringList &vorDemCommi
     k.Commit();
     for (const QString &s : danach)
         k.Skript(s);
-    return DreiEinheitenAbschliessen(k);
+    return EinheitenAbschliessen(k, 3);
 }
 
 } // namespace

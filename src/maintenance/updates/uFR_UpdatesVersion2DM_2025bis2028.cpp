@@ -257,7 +257,7 @@ void UpdatesVersion2Ab2025Registrieren()
         k.Skript(QStringLiteral("VIE_STOCKABLE_PRODUCTS"));
         k.Skript(QStringLiteral("SP_PRODUCTS_STOCKINFO_OVERALL"));
         AuftragspositionenLieferdatenNachtragen(k.Transaktion());
-        return DreiEinheitenAbschliessen(k);
+        return EinheitenAbschliessen(k, 3);
     };
     koerper[QStringLiteral("2.0.2.6")] = [](TUpdateSchrittKontext &k) -> std::uint8_t {
         k.Fortschritt(1);
@@ -265,14 +265,14 @@ void UpdatesVersion2Ab2025Registrieren()
         k.Commit();
         LieferpositionenAuftragsbezugNachtragen(k.Transaktion());
         AuftragspositionenLieferdatenNachtragen(k.Transaktion());
-        return DreiEinheitenAbschliessen(k);
+        return EinheitenAbschliessen(k, 3);
     };
     koerper[QStringLiteral("2.0.2.7")] = [](TUpdateSchrittKontext &k) -> std::uint8_t {
         k.Fortschritt(1);
         k.Skript(QStringLiteral("IB_Script_2027_1"));
         k.Commit();
         k.Skript(QStringLiteral("IB_Script_2027_2"));
-        return DreiEinheitenAbschliessen(k);
+        return EinheitenAbschliessen(k, 3);
     };
     koerper[QStringLiteral("2.0.2.8")] = [](TUpdateSchrittKontext &k) -> std::uint8_t {
         k.Fortschritt(1);
@@ -280,6 +280,6 @@ void UpdatesVersion2Ab2025Registrieren()
         k.Commit();
         VorgangsHistorieVervollstaendigen(k.Transaktion());
         WarenbuchungenPruefen(k.Transaktion());
-        return DreiEinheitenAbschliessen(k);
+        return EinheitenAbschliessen(k, 3);
     };
 }

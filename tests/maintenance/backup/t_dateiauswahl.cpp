@@ -480,12 +480,12 @@ protected:
         ziel = daten.path() + QStringLiteral("/Sicherung/");
     }
     // Selection and writing as the wizard does it, at 07.03.2014 18:05:09.
-    void sichern(TBackupEintraege &e, const QList<TMandantenTemplateAuswahl> &firmen, int regler = 1)
+    bool sichern(TBackupEintraege &e, const QList<TMandantenTemplateAuswahl> &firmen, int regler = 1)
     {
         e.BackupSpeicherPfad = ziel;
         e.Uhr = [] { return QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)); };
         liste(e, firmen);
-        e.DateienInBackupDateienSpeichern(regler, true);
+        return e.DateienInBackupDateienSpeichern(regler, true);
     }
     QStringList eintraege(const QString &archiv)
     {
@@ -890,7 +890,7 @@ TEST_F(BackupSchreiben, ACancelWhileTheClosedArchiveIsCheckedAndProvedLeavesNoAr
     TBackupEintraege e(&abbruch);
     abbruch.e = &e;
     abbruch.teil = ziel + QStringLiteral("Backup2014-03-07-18-05-09.fkbr.part");
-    sichern(e, {zweiFirmen()[0]});
+    EXPECT_FALSE(sichern(e, {zweiFirmen()[0]}));
     EXPECT_TRUE(e.BackUpAbgebroch);
     EXPECT_TRUE(imZiel().isEmpty()) << imZiel().join(QLatin1Char(' ')).toStdString();
 }
