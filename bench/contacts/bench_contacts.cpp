@@ -1,6 +1,6 @@
 // The customers page in grid mode: from showing the page to its first screen of rows, a
 // header-click sort and a filter-row filter, each beside the page's query run bare through the
-// database layer to its first 100 rows, on 10,000 and 100,000 customers with main addresses.
+// database layer to its first 100 rows, on 10,000, 100,000 and 1,000,000 customers with main addresses.
 
 #include "../grid/BareFirstScreen.h"
 #include "FreshDatabase.h"
@@ -35,19 +35,33 @@ const QString kSelect = QStringLiteral(
     "from BAS_CONTACTS inner join BAS_CONTACT_ADDRESSES on BAS_CONTACTS.MAIN_ADDRESSID = BAS_CONTACT_ADDRESSES.ID "
     "where (BAS_CONTACTS.CONTACTTYPE = 1 and BAS_CONTACTS.ID > 0)");
 
-// One company database per size with its main data module, kept for the whole run.
+// The customers with their main addresses, made once per size and kept for the whole run: two
+// statements whose rows come from a cross join of a thousand numbers with itself.
+testsupport::FreshDatabase &customers(int rows)
+{
+    static std::map<int, std::unique_ptr<testsupport::FreshDatabase>> made;
+    auto &slot = made[rows];
+    if (slot)
+        return *slot;
+    slot = std::make_unique<testsupport::FreshDatabase>();
+    const QString numbers = QStringLiteral(
+        "with recursive N (I) as (select 0 from RDB$DATABASE union all select I + 1 from N where I < 999), "
+        "K (I) as (select A.I * 1000 + B.I + 1 from N A cross join N B where A.I < %1) ").arg((rows + 999) / 1000);
+    db::FbConnection &c = slot->connection();
+    c.executeImmediate(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE, MAIN_ADDRESSID) ")
+                       + numbers
+                       + QStringLiteral("select I + 1000, 1, 2, 'K-' || I, 'Kunde ' || mod(I * 7919, %1), -1, I + 1000 from K where I <= %1").arg(rows));
+    c.executeImmediate(QStringLiteral("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, STREET, ZIPCODE, CITY) ")
+                       + numbers
+                       + QStringLiteral("select I + 1000, I + 1000, 1, 'Hauptstraße ' || I, '10115', 'Berlin' from K where I <= %1").arg(rows));
+    return *slot;
+}
+
+// The main data module of one company database.
 struct Company
 {
-    explicit Company(int rows)
+    explicit Company(int rows) : database(customers(rows))
     {
-        database.connection().executeImmediate(
-            QStringLiteral("execute block as declare i integer = 1; begin while (i <= %1) do begin "
-                           "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE, MAIN_ADDRESSID) "
-                           "values (:i + 1000, 1, 2, 'K-' || :i, 'Kunde ' || mod(:i * 7919, %1), -1, :i + 1000); "
-                           "insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, STREET, ZIPCODE, CITY) "
-                           "values (:i + 1000, :i + 1000, 1, 'Hauptstraße ' || :i, '10115', 'Berlin'); "
-                           "i = i + 1; end end")
-                .arg(rows));
         dm = std::make_unique<TFO_HauptdatenModulDM>(folder.path());
         dm->IB_ConnectionMain.attach(database.params());
         TDatenbank &aktiv = *Global()->glDatenbanken->dbAktiveDatenbank;
@@ -62,7 +76,7 @@ struct Company
         dm.reset();
     }
     testsupport::TempFolder folder;
-    testsupport::FreshDatabase database;
+    testsupport::FreshDatabase &database;
     std::unique_ptr<TFO_HauptdatenModulDM> dm;
     QWidget panel;
 };
@@ -77,7 +91,7 @@ Company &company(int rows)
 {
     auto &made = companies();
     static ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
-    // One main data module at a time: switching sizes frees the other.
+    // One main data module at a time: switching sizes frees the other (the databases stay).
     if (!made.count(rows)) {
         made.clear();
         made[rows] = std::make_unique<Company>(rows);
@@ -180,14 +194,14 @@ void BM_PageFilterRow(benchmark::State &state)
 
 } // namespace
 
-BENCHMARK(BM_BareFirst100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BarePaintedFirst100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PageFirstScreen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareSortedFirst100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PageHeaderSort)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PageClose)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_BareFilteredFirst100)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_PageFilterRow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareFirst100)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePaintedFirst100)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageFirstScreen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareSortedFirst100)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PageHeaderSort)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PageClose)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BareFilteredFirst100)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PageFilterRow)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)
 {
