@@ -79,6 +79,33 @@ TEST_F(GridModeOnItems, TheFirstScreenReadsOneBufferAndScrollingToTheEndReadsThe
     EXPECT_TRUE(g.model.canFetchMore({}));
 }
 
+// Scrolling a wide list sideways shows other columns of the rows held: no further rows are read,
+// wherever the sideways bar stands; a row focused far right leaves the bar where it was.
+TEST_F(GridModeOnItems, ScrollingSidewaysReadsNoFurtherRows)
+{
+    ItemsGrid g(database->connection());
+    g.grid.resize(220, 500);
+    setUpPage(g);
+    g.grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.grid));
+    QScrollBar *sideways = g.grid.body()->horizontalScrollBar();
+    ASSERT_GT(sideways->maximum(), 0);
+    for (const int at : {sideways->maximum(), 0, sideways->maximum()}) {
+        sideways->setValue(at);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(g.model.rowCount(), 100) << at;
+    }
+    g.view->setFocusedRowIndex(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(g.model.rowCount(), 100);
+    EXPECT_EQ(sideways->value(), sideways->maximum());
+    // Down the rows the list reads on as before.
+    QScrollBar *down = g.grid.body()->verticalScrollBar();
+    down->setValue(down->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_GE(g.model.rowCount(), 200);
+}
+
 TEST_F(GridModeOnItems, TheRowCountDecidesGridModeAtTheThreshold)
 {
     struct Case { int rows; bool gridMode; };

@@ -112,6 +112,7 @@ public:
     void fetchMore(const QModelIndex &parent) override;
     // While held, no further rows are offered: a layout whose rows fill the window takes only them.
     void setFetchHeld(bool held) { m_fetchHeld = held; }
+    bool fetchHeld() const { return m_fetchHeld; }
 
 signals:
     void opened();

@@ -401,6 +401,23 @@ void GridBody::doItemsLayout()
     QTreeView::doItemsLayout();
 }
 
+void GridBody::horizontalScrollbarValueChanged(int value)
+{
+    // The view reads more rows when the sideways bar reaches its end (as a list flowing
+    // sideways would). Here other columns of the same rows come into view: focusing the first
+    // row of a wide list read a second buffer for its first screen.
+    GridView *view = m_grid->activeView();
+    DatasetModel *rows = view ? view->datasetModel() : nullptr;
+    const bool held = rows && rows->fetchHeld();
+    if (rows)
+        rows->setFetchHeld(true);
+    const auto release = qScopeGuard([rows, held] {
+        if (rows)
+            rows->setFetchHeld(held);
+    });
+    QTreeView::horizontalScrollbarValueChanged(value);
+}
+
 void GridBody::keyPressEvent(QKeyEvent *event)
 {
     GridView *view = m_grid->activeView();
