@@ -32,6 +32,14 @@ protected:
         GridServerSortierungEinrichten(&g.grid, QStringLiteral("GRID_ITEMS"));
         g.model.open();
     }
+    // The same, shown in a window of the width.
+    bool showPage(ItemsGrid &g, int width)
+    {
+        g.grid.resize(width, 500);
+        setUpPage(g);
+        g.grid.show();
+        return QTest::qWaitForWindowExposed(&g.grid);
+    }
 };
 
 testsupport::FreshDatabase *GridModeOnItems::database = nullptr;
@@ -56,10 +64,7 @@ TEST_F(GridModeOnItems, FiveThousandRowsRunInGridModeWithAServerCount)
 TEST_F(GridModeOnItems, TheFirstScreenReadsOneBufferAndScrollingToTheEndReadsTheNext)
 {
     ItemsGrid g(database->connection());
-    g.grid.resize(800, 500);
-    setUpPage(g);
-    g.grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.grid));
+    ASSERT_TRUE(showPage(g, 800));
     g.view->setFocusedRowIndex(0);
     g.grid.body()->doItemsLayout();
     QCoreApplication::processEvents();
@@ -80,14 +85,11 @@ TEST_F(GridModeOnItems, TheFirstScreenReadsOneBufferAndScrollingToTheEndReadsThe
 }
 
 // Scrolling a wide list sideways shows other columns of the rows held: no further rows are read,
-// wherever the sideways bar stands; a row focused far right leaves the bar where it was.
+// wherever the sideways bar stands; focusing a row leaves the bar where it stands.
 TEST_F(GridModeOnItems, ScrollingSidewaysReadsNoFurtherRows)
 {
     ItemsGrid g(database->connection());
-    g.grid.resize(220, 500);
-    setUpPage(g);
-    g.grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g.grid));
+    ASSERT_TRUE(showPage(g, 220));
     QScrollBar *sideways = g.grid.body()->horizontalScrollBar();
     ASSERT_GT(sideways->maximum(), 0);
     for (const int at : {sideways->maximum(), 0, sideways->maximum()}) {
