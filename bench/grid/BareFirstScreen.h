@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QStandardItemModel>
+#include <QHeaderView>
 #include <QTableView>
 #include <benchmark/benchmark.h>
 
@@ -28,14 +29,20 @@ inline void readFirst100(db::FbConnection &c, const QString &sql, const QVariant
 }
 
 // The table is made before the clock runs, as the pages are; timed are the fetch of the first
-// 100 rows into a plain model and the first paint of the shown table.
-inline void paintFirst100(benchmark::State &state, db::FbConnection &c, const QString &sql, QSize size)
+// 100 rows into a plain model and the first paint of the shown table. A row height above 0 sets
+// the table's rows as high as a grid's (the plain table's rows are about twice as high, so it
+// shows half the cells).
+inline void paintFirst100(benchmark::State &state, db::FbConnection &c, const QString &sql, QSize size, int rowHeight = 0)
 {
     for (auto _ : state) {
         state.PauseTiming();
         auto view = std::make_unique<QTableView>();
         auto model = std::make_unique<QStandardItemModel>();
         view->resize(size);
+        if (rowHeight > 0) {
+            view->verticalHeader()->setMinimumSectionSize(rowHeight);
+            view->verticalHeader()->setDefaultSectionSize(rowHeight);
+        }
         state.ResumeTiming();
         db::FbCursor q(&c);
         q.sql().setText(sql);

@@ -10,6 +10,7 @@
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -98,6 +99,20 @@ void BM_BareFirst100(benchmark::State &state)
 void BM_BarePaintedFirst100(benchmark::State &state)
 {
     benchlists::paintFirst100(state, database(int(state.range(0))).connection(), kSelect, QSize(1000, 700));
+}
+
+// The same with the table's rows as high as the grid's: as many cells as the grid paints.
+void BM_BarePaintedFirst100GridRows(benchmark::State &state)
+{
+    auto &db = database(int(state.range(0)));
+    int height = 0;
+    {
+        Page page(db.connection(), db.params());
+        page.openAndShow();
+        height = page.grid.body()->visualRect(page.grid.body()->model()->index(0, 0)).height();
+    }
+    state.counters["rowHeight"] = height;
+    benchlists::paintFirst100(state, db.connection(), kSelect, QSize(1000, 700), height);
 }
 
 // The page is built (its widgets and columns) before the clock runs: timed are the row-count
@@ -320,6 +335,7 @@ void BM_Normal50kSort(benchmark::State &state)
 
 BENCHMARK(BM_BareFirst100)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePaintedFirst100)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePaintedFirst100GridRows)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridModeFirstScreen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GridModeCountArrives)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_BareCount)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
