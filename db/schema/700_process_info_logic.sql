@@ -61,8 +61,9 @@ CREATE INDEX MOV_PROCINFO_PRINQPOS_ST_PRINQ ON MOV_PROCESS_INFO_PRINQUIR_POS (IN
 COMMIT;
 
 -- What a save defers (context variable PROCESS_INFO_LATER of its transaction): positions (KIND 1)
--- and documents (KIND 2) of a kind whose process information is worked out once when the save
--- ends (SP_PROCESS_INFO_LATER_RUN), else at the latest when the transaction commits.
+-- and documents (KIND 2) of a kind, and chains (KIND 3, kind 0), whose process information is
+-- worked out once when the save ends (SP_PROCESS_INFO_LATER_RUN), else at the latest when the
+-- transaction commits.
 CREATE GLOBAL TEMPORARY TABLE MOV_PROCESS_INFO_LATER (
   KIND SMALLINT NOT NULL,
   INSTANCE_TYPE SMALLINT NOT NULL,
@@ -3573,14 +3574,42 @@ BEGIN
       VALUES (:ID, :STATE_OFFERS, :STATE_ORDERS, :STATE_DELIVERIES, :STATE_INVOICES, :STATE_CREDITS, :STATE_PURCHASEORDERS, :STATE_PRICEINQUIRIES);
 END^
 
--- Works out what a save deferred: every noted position once, then every noted document once (a
--- document sums up the rows of its positions). Ends the deferring.
+-- Every position named as source or target by the rows of a chain, with its document's head.
+CREATE OR ALTER PROCEDURE SP_INSTANCECHAIN_MEMBERS (ID INTEGER)
+RETURNS (T SMALLINT, D INTEGER, P INTEGER)
+AS
+BEGIN
+  FOR SELECT DISTINCT T, D, P FROM (
+      SELECT SOURCE_INSTANCE_TYPE AS T, SOURCE_INSTANCE_ID AS D, SOURCE_INSTANCE_POSID AS P
+        FROM MOV_INSTANCECHAINS_POSITIONS WHERE (INSTANCECHAIN_ID = :ID)
+      UNION ALL
+      SELECT TARGET_INSTANCE_TYPE AS T, TARGET_INSTANCE_ID AS D, TARGET_INSTANCE_POSID AS P
+        FROM MOV_INSTANCECHAINS_POSITIONS WHERE (INSTANCECHAIN_ID = :ID))
+    WHERE (P IS NOT NULL) AND (D IS NOT NULL)
+    INTO :T, :D, :P
+  DO SUSPEND;
+END^
+
+-- Works out what a save deferred: the noted chains (KIND 3) name their positions and documents,
+-- then every noted position is worked out once, then every noted document once (a document sums
+-- up the rows of its positions). Ends the deferring.
 CREATE OR ALTER PROCEDURE SP_PROCESS_INFO_LATER_RUN
 AS
 DECLARE VARIABLE R INTEGER;
 DECLARE VARIABLE T SMALLINT;
 DECLARE VARIABLE I INTEGER;
+DECLARE VARIABLE D INTEGER;
+DECLARE VARIABLE P INTEGER;
 BEGIN
+  -- A chain's rows are read once, as they are at the end of the save.
+  FOR SELECT ID FROM MOV_PROCESS_INFO_LATER WHERE (KIND = 3) INTO :I DO
+    FOR SELECT T, D, P FROM SP_INSTANCECHAIN_MEMBERS(:I) INTO :T, :D, :P DO
+    BEGIN
+      IF (NOT EXISTS (SELECT 1 FROM MOV_PROCESS_INFO_LATER WHERE (KIND = 1) AND (INSTANCE_TYPE = :T) AND (ID = :P))) THEN
+        INSERT INTO MOV_PROCESS_INFO_LATER (KIND, INSTANCE_TYPE, ID) VALUES (1, :T, :P);
+      IF (NOT EXISTS (SELECT 1 FROM MOV_PROCESS_INFO_LATER WHERE (KIND = 2) AND (INSTANCE_TYPE = :T) AND (ID = :D))) THEN
+        INSERT INTO MOV_PROCESS_INFO_LATER (KIND, INSTANCE_TYPE, ID) VALUES (2, :T, :D);
+    END
   R = RDB$SET_CONTEXT('USER_TRANSACTION', 'PROCESS_INFO_LATER', NULL);
   FOR SELECT INSTANCE_TYPE, ID FROM MOV_PROCESS_INFO_LATER WHERE (KIND = 1) INTO :T, :I DO
   BEGIN
@@ -3613,21 +3642,22 @@ BEGIN
     EXECUTE PROCEDURE SP_PROCESS_INFO_LATER_RUN;
 END^
 
--- Every position named as source or target by the rows of a chain, with its document's head.
+-- The process information of every member of a chain and of their documents.
 CREATE OR ALTER PROCEDURE SP_PROCESS_INFO_INSTANCECHAINID (ID INTEGER)
 AS
 DECLARE VARIABLE T SMALLINT;
 DECLARE VARIABLE D INTEGER;
 DECLARE VARIABLE P INTEGER;
 BEGIN
-  FOR SELECT DISTINCT T, D, P FROM (
-      SELECT SOURCE_INSTANCE_TYPE AS T, SOURCE_INSTANCE_ID AS D, SOURCE_INSTANCE_POSID AS P
-        FROM MOV_INSTANCECHAINS_POSITIONS WHERE (INSTANCECHAIN_ID = :ID)
-      UNION ALL
-      SELECT TARGET_INSTANCE_TYPE AS T, TARGET_INSTANCE_ID AS D, TARGET_INSTANCE_POSID AS P
-        FROM MOV_INSTANCECHAINS_POSITIONS WHERE (INSTANCECHAIN_ID = :ID))
-    WHERE (P IS NOT NULL) AND (D IS NOT NULL)
-    INTO :T, :D, :P
+  -- While a save defers the work, the chain is only noted: each change of its rows would name
+  -- all its members again.
+  IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'PROCESS_INFO_LATER') IS NOT NULL) THEN
+  BEGIN
+    IF (NOT EXISTS (SELECT 1 FROM MOV_PROCESS_INFO_LATER WHERE (KIND = 3) AND (INSTANCE_TYPE = 0) AND (ID = :ID))) THEN
+      INSERT INTO MOV_PROCESS_INFO_LATER (KIND, INSTANCE_TYPE, ID) VALUES (3, 0, :ID);
+    EXIT;
+  END
+  FOR SELECT T, D, P FROM SP_INSTANCECHAIN_MEMBERS(:ID) INTO :T, :D, :P
   DO
   BEGIN
     IF (T = 0) THEN

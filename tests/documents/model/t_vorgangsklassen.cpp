@@ -412,6 +412,15 @@ TEST_F(Klassen, AFailedNumberWriteFailsTheSaveAndLeavesNoDocument)
     EXPECT_EQ(v.VorgangSpeichern(true), -11);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS")).toInt(), koepfe);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS")).toInt(), positionen);
+    // The failed save ended its deferring: the next write in the transaction is worked out at once.
+    EXPECT_TRUE(wert(QStringLiteral("select rdb$get_context('USER_TRANSACTION', 'PROCESS_INFO_LATER') from rdb$database")).isNull());
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_PROCESS_INFO_LATER")).toInt(), 0);
+    sql(QStringLiteral("insert into MOV_OFFERS (ID, OFFERNO) values (-600, 'X-600')"));
+    sql(QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
+                       "values (-600, -601, -600, 0)"));
+    sql(QStringLiteral("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) "
+                       "values (-601, -600, -600, 0, 3, 3)"));
+    EXPECT_EQ(wert(QStringLiteral("select PROCESSABLE_AMOUNT_ORDERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = -601")).toInt(), 3);
 }
 
 TEST_F(Klassen, ASaveInATransactionThatCommitsEachStatementIsRefusedAndWritesNothing)

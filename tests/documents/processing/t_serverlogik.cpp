@@ -147,6 +147,11 @@ TEST_F(ServerLogik, DeferredProcessInformationEndsAsTheImmediateOne)
             kette(1, 1, 21, a.art, 6, a.pos, 2);
             sql(QStringLiteral("update %1 set AMOUNT = 1, INPUTAMOUNT = 1 where ID = %2").arg(QLatin1String(a.positionen)).arg(a.pos));
         }
+        // A chain row changed by itself, and an order position that both receives and passes on
+        // deleted: its chain keeps a row without a source.
+        sql("update MOV_INSTANCECHAINS_POSITIONS set PROCESSED_AMOUNT = 1.5, PROCESSED_INPUTAMOUNT = 1.5 "
+            "where TARGET_INSTANCE_TYPE = 2 and TARGET_INSTANCE_POSID = 61");
+        sql("delete from MOV_ORDERS_POSITIONS where ID = 23");
     };
     const auto spaeter = [&] {
         sql("execute block as declare r integer; begin r = rdb$set_context('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1'); end");
@@ -171,6 +176,8 @@ TEST_F(ServerLogik, DeferredProcessInformationEndsAsTheImmediateOne)
         // Nothing is worked out while the save runs.
         EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_INVOICES_POS"), 0);
         EXPECT_GT(anzahl("select count(*) from MOV_PROCESS_INFO_LATER"), 0);
+        // Each chain is noted once, however often its rows changed; its rows are read at the end.
+        EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_LATER where KIND = 3"), 2);
         if (f.beiCommit) {
             trans->commit();
             trans->start();
