@@ -158,7 +158,7 @@ TEST_F(ServerLogik, DeferredProcessInformationEndsAsTheImmediateOne)
     };
     ablauf();
     const QStringList sofort = prozessInfo(datenbank.connection(), *trans);
-    ASSERT_GT(sofort.size(), 16);
+    ASSERT_EQ(sofort.size(), 16);
     for (const char *art : {"DELIVERIES_POS|", "CREDITS_POS|", "PORDERS_POS|", "PRINQUIR_POS|", "DELIVERIES|", "CREDITS|", "PORDERS|", "PRINQUIR|"})
         EXPECT_TRUE(sofort.filter(QRegularExpression(QStringLiteral("^") + QLatin1String(art))).size() > 0) << art;
     trans->rollback();
