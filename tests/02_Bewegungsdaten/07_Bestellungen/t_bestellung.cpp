@@ -906,6 +906,39 @@ TEST_F(DemoBestellfenster, GoodsReceivedOnThePageAreSavedWithTheOrderAndGoWithIt
     }
 }
 
+TEST_F(DemoBestellfenster, AHiddenReceiptsPageIsReadWhenItShowsAndAShownOneAfterEveryPost)
+{
+    ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 2));
+    TFR_BestellungNeuBearbeitenFrame01 *f = bestellFrame(&w);
+    ASSERT_TRUE(f);
+    TFR_WarenbuchungenZuVorgangVerwalten01 *wb = f->WareneingaengeFrame();
+    ASSERT_TRUE(wb);
+    ASSERT_NE(f->AdvOfficePager1->currentWidget(), f->WareneingaengeSeite());
+    grid::GridView *v = wb->cxGridWarenbuchungenDBTableView;
+    ASSERT_EQ(v->rowCount(), 1);
+    // A receipt of position 4 written in the order's transaction, then a post of a position.
+    const auto eingangUndPosten = [&] {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, STORAGE_AREA_ID_TARGET, "
+                                  "INSTANCE_TYPE, INSTANCE_ID, PURCHASEORDERPOSID, AMOUNT, STOCK_RELEVANT) values "
+                                  "(gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 4, 1, 1, 1, 7, 2, 4, 1, -1)");
+        q.execute();
+        db::DataSet &p = *w.modulVonTab(0)->PositionsDaten();
+        ASSERT_TRUE(p.locate(QStringLiteral("ID"), 3));
+        p.edit();
+        p.field(QStringLiteral("CONTACT_PRODUCTNO")).setString(QStringLiteral("KR-AKKU"));
+        p.post();
+    };
+    eingangUndPosten();
+    EXPECT_EQ(v->rowCount(), 1) << "not read while hidden";
+    f->AdvOfficePager1->setCurrentWidget(f->WareneingaengeSeite());
+    EXPECT_EQ(v->rowCount(), 2);
+    eingangUndPosten();
+    EXPECT_EQ(v->rowCount(), 3);
+    w.ButtonAbbrechen->click();
+}
+
 TEST_F(DemoBestellfenster, ADeletedReceiptOpensThePositionAgainAndRightsAndStateGuardThePage)
 {
     {
