@@ -596,6 +596,16 @@ protected:
         ferolt::processing::DocumentEditingModule *m = w ? w->modulVonTab(tab) : nullptr;
         return m ? dynamic_cast<TFR_BestellungNeuBearbeitenFrame01 *>(m->Frame()) : nullptr;
     }
+    // BE-50002 opened in the window w: its frame and the frame of its receipts page.
+    static void oeffnen(ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 &w, TFR_BestellungNeuBearbeitenFrame01 *&f,
+                        TFR_WarenbuchungenZuVorgangVerwalten01 *&wb)
+    {
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 2));
+        f = bestellFrame(&w);
+        ASSERT_TRUE(f);
+        wb = f->WareneingaengeFrame();
+        ASSERT_TRUE(wb);
+    }
     // The options dialog of a receipt enters the amount at the position and saves.
     void eingangVon(int positionsID, double menge)
     {
@@ -909,11 +919,9 @@ TEST_F(DemoBestellfenster, GoodsReceivedOnThePageAreSavedWithTheOrderAndGoWithIt
 TEST_F(DemoBestellfenster, AHiddenReceiptsPageIsReadWhenItShowsAndAShownOneAfterEveryPost)
 {
     ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 w(trans.get());
-    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 2));
-    TFR_BestellungNeuBearbeitenFrame01 *f = bestellFrame(&w);
-    ASSERT_TRUE(f);
-    TFR_WarenbuchungenZuVorgangVerwalten01 *wb = f->WareneingaengeFrame();
-    ASSERT_TRUE(wb);
+    TFR_BestellungNeuBearbeitenFrame01 *f = nullptr;
+    TFR_WarenbuchungenZuVorgangVerwalten01 *wb = nullptr;
+    ASSERT_NO_FATAL_FAILURE(oeffnen(w, f, wb));
     ASSERT_NE(f->AdvOfficePager1->currentWidget(), f->WareneingaengeSeite());
     grid::GridView *v = wb->cxGridWarenbuchungenDBTableView;
     ASSERT_EQ(v->rowCount(), 1);
@@ -943,11 +951,9 @@ TEST_F(DemoBestellfenster, ADeletedReceiptOpensThePositionAgainAndRightsAndState
 {
     {
         ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 w(trans.get());
-        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 2));
-        TFR_BestellungNeuBearbeitenFrame01 *f = bestellFrame(&w);
-        ASSERT_TRUE(f);
-        TFR_WarenbuchungenZuVorgangVerwalten01 *wb = f->WareneingaengeFrame();
-        ASSERT_TRUE(wb);
+        TFR_BestellungNeuBearbeitenFrame01 *f = nullptr;
+        TFR_WarenbuchungenZuVorgangVerwalten01 *wb = nullptr;
+        ASSERT_NO_FATAL_FAILURE(oeffnen(w, f, wb));
         grid::GridView *v = wb->cxGridWarenbuchungenDBTableView;
 
         // Without the right to receive: only the message, no options.
