@@ -69,7 +69,12 @@ TFR_BestellungNeuBearbeitenFrame01::TFR_BestellungNeuBearbeitenFrame01(QWidget *
     // exclusion from the automatic state change.
     ZeileVerbergen(Kopffelder->cxDBImageComboBoxStatus);
     ZeileVerbergen(Kopffelder->cxDBCheckBoxAlwaysValid);
-    connect(&Modul, &TFR_BestellungNeuBearbeitenFrameDM::LieferstatusAktualisiert, this, [this] { WareneingaengeAktualisieren(); });
+    // Every post and save reports a new delivery state; a page not shown reads the order's rows
+    // again only when it is shown.
+    connect(&Modul, &TFR_BestellungNeuBearbeitenFrameDM::LieferstatusAktualisiert, this, [this] {
+        if (m_seite && AdvOfficePager1->currentWidget() == m_seite)
+            WareneingaengeAktualisieren();
+    });
     connect(Kopffelder->cxDBDateEditDatum, &QDateEdit::editingFinished, this,
             [this] { KopfDatumBearbeitet(QStringLiteral("PURCHASE_ORDER_DATE"), true); });
     connect(Kopffelder->cxDBDateEditLieferdatum, &QDateEdit::editingFinished, this,

@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "documents/model/DocumentDataSets.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/PositionDocument.h"
 #include "documents/model/uUN_NummernKreis.h"
@@ -135,6 +136,9 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
         pub_AutoSpeicherungVorAusgabeDurchgefuehrt = AutoSpeicherungVorAusgabe;
     if (SchreibschutzAktiv)
         return 0;
+    // The process information of the rows and the head written below is worked out once, not by
+    // every row's triggers; a save that stops early still works out what it wrote.
+    documents::ProzessInfoAmEnde prozessInfo(ZuVerwendendeTransaktion);
     // A failed post ends the save: nothing is committed and the rows stay as they are. The
     // row in edit goes first, before any walk over the rows would post it unchecked.
     if (m_positionen->isEditing() && !gepostet(m_positionen.get(), t.Texte.PositionenSpeichernFehler))
@@ -165,6 +169,8 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
     NummerAlsVerwendetSpeichern(kopf->field(QStringLiteral("ID")).asInteger());
     if (!gepostet(kopf, t.Texte.KopfSpeichernFehler))
         return postFailureCode();
+    // The kind's own steps (an invoice's payment) read the process information the rows give.
+    prozessInfo.beenden();
     if (const std::int8_t r = afterNumberSecured(); r < 0)
         return r;
 

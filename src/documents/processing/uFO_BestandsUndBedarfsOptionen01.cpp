@@ -5,6 +5,7 @@
 #include "uUN_Warenbuchungen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "ui/grids/ListTitleBar.h"
@@ -60,12 +61,11 @@ void positionsAbfrage(db::FbQuery &q, documents::TVorgangsArt art)
     QStringList beschreibungen;
     for (int i = 1; i <= 10; ++i)
         beschreibungen << QStringLiteral("p.PRODUCT_BRIEF_DESCRIPTION_L%1").arg(i, 2, 10, QLatin1Char('0'));
-    q.sql() << QStringLiteral("select p.ID, h.%1 as INSTANCENO, p.POSID, p.POSNO, p.POSTYPE, p.PRODUCTID, p.PRODUCTNO,").arg(t->VorgangsNummerFeldname)
+    q.sql() << QStringLiteral("select p.ID, p.POSID, p.POSNO, p.POSTYPE, p.PRODUCTID, p.PRODUCTNO,")
             << beschreibungen.join(QStringLiteral(", ")) + QStringLiteral(", p.ENTITYCODE, p.INPUTAMOUNT, p.AMOUNT")
             << (art == 7 ? QStringLiteral(", p.DELIVERY_DATE, p.DELIVERY_INPUTAMOUNT, p.DELIVERY_AMOUNT, p.DELIVERY_COMPLETE, p.OPEN_AMOUNT")
                          : QString())
-            << QStringLiteral("from %1 p inner join %2 h on (h.ID = p.%3)")
-                   .arg(t->VorgangsPositionsTabelle, t->VorgangsKopfTabelle, t->VorgangsIDFeldname)
+            << QStringLiteral("from %1 p").arg(t->VorgangsPositionsTabelle)
             << QStringLiteral("where (p.%1 = :INSTANCEID) and (p.POSTYPE in (0, 1))").arg(t->VorgangsIDFeldname)
             << (art == 7 ? QStringLiteral("and (p.DELIVERY_COMPLETE = 0)") : QString())
             << QStringLiteral("order by p.POSID");
@@ -266,13 +266,16 @@ std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefe
             if (!q)
                 continue;
             pub_ZuVerwendendePositionsQuery = q;
+            const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(v.VorgangsArt);
+            // The number once: joined to every position, the wide head row would be read for each.
+            const QString nummer = FeldwertLesen(EditorTransaktion.get(), t->VorgangsNummerFeldname, t->VorgangsKopfTabelle,
+                                                 QStringLiteral("ID = %1").arg(v.VorgangsID));
             q->close();
             q->param(QStringLiteral("INSTANCEID")).setInteger(v.VorgangsID);
             q->open();
             ergebnis = 0;
             const bool einkauf = v.VorgangsArt == 7;
             const int art = v.VorgangsArt;
-            const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(v.VorgangsArt);
             // Language 0 (all) has no column of its own: slot 01 then.
             const int slot = v.Sprache >= 1 && v.Sprache <= 10 ? int(v.Sprache) : 1;
             // The products' settings and the queued demand in one statement each, not per position.
@@ -372,9 +375,8 @@ std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefe
                 m.append();
                 m.field(QStringLiteral("ID")).setInteger(posID);
                 m.field(QStringLiteral("INSTANCETYPE")).setInteger(art);
-                m.field(QStringLiteral("INSTANCENO")).setString(q->field(QStringLiteral("INSTANCENO")).asString());
-                m.field(QStringLiteral("INSTANCELABEL"))
-                    .setString(t->Bezeichnung + QStringLiteral(" Nr. ") + q->field(QStringLiteral("INSTANCENO")).asString());
+                m.field(QStringLiteral("INSTANCENO")).setString(nummer);
+                m.field(QStringLiteral("INSTANCELABEL")).setString(t->Bezeichnung + QStringLiteral(" Nr. ") + nummer);
                 for (const char *f : {"POSID", "POSNO", "POSTYPE", "PRODUCTID", "PRODUCTNO", "ENTITYCODE", "INPUTAMOUNT", "AMOUNT"})
                     m.field(QLatin1String(f)).setValue(q->field(QLatin1String(f)).value());
                 m.field(QStringLiteral("IS_PURCHASEPRODUCT")).setValue(einstellungen.einkaufsprodukt);

@@ -596,6 +596,16 @@ protected:
         ferolt::processing::DocumentEditingModule *m = w ? w->modulVonTab(tab) : nullptr;
         return m ? dynamic_cast<TFR_BestellungNeuBearbeitenFrame01 *>(m->Frame()) : nullptr;
     }
+    // BE-50002 opened in the window w: its frame and the frame of its receipts page.
+    static void oeffnen(ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 &w, TFR_BestellungNeuBearbeitenFrame01 *&f,
+                        TFR_WarenbuchungenZuVorgangVerwalten01 *&wb)
+    {
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 2));
+        f = bestellFrame(&w);
+        ASSERT_TRUE(f);
+        wb = f->WareneingaengeFrame();
+        ASSERT_TRUE(wb);
+    }
     // The options dialog of a receipt enters the amount at the position and saves.
     void eingangVon(int positionsID, double menge)
     {
@@ -906,15 +916,44 @@ TEST_F(DemoBestellfenster, GoodsReceivedOnThePageAreSavedWithTheOrderAndGoWithIt
     }
 }
 
+TEST_F(DemoBestellfenster, AHiddenReceiptsPageIsReadWhenItShowsAndAShownOneAfterEveryPost)
+{
+    ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 w(trans.get());
+    TFR_BestellungNeuBearbeitenFrame01 *f = nullptr;
+    TFR_WarenbuchungenZuVorgangVerwalten01 *wb = nullptr;
+    ASSERT_NO_FATAL_FAILURE(oeffnen(w, f, wb));
+    ASSERT_NE(f->AdvOfficePager1->currentWidget(), f->WareneingaengeSeite());
+    grid::GridView *v = wb->cxGridWarenbuchungenDBTableView;
+    ASSERT_EQ(v->rowCount(), 1);
+    // A receipt of position 4 written in the order's transaction, then a post of a position.
+    const auto eingangUndPosten = [&] {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, STORAGE_AREA_ID_TARGET, "
+                                  "INSTANCE_TYPE, INSTANCE_ID, PURCHASEORDERPOSID, AMOUNT, STOCK_RELEVANT) values "
+                                  "(gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 4, 1, 1, 1, 7, 2, 4, 1, -1)");
+        q.execute();
+        db::DataSet &p = *w.modulVonTab(0)->PositionsDaten();
+        ASSERT_TRUE(p.locate(QStringLiteral("ID"), 3));
+        p.edit();
+        p.field(QStringLiteral("CONTACT_PRODUCTNO")).setString(QStringLiteral("KR-AKKU"));
+        p.post();
+    };
+    eingangUndPosten();
+    EXPECT_EQ(v->rowCount(), 1) << "not read while hidden";
+    f->AdvOfficePager1->setCurrentWidget(f->WareneingaengeSeite());
+    EXPECT_EQ(v->rowCount(), 2);
+    eingangUndPosten();
+    EXPECT_EQ(v->rowCount(), 3);
+    w.ButtonAbbrechen->click();
+}
+
 TEST_F(DemoBestellfenster, ADeletedReceiptOpensThePositionAgainAndRightsAndStateGuardThePage)
 {
     {
         ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 w(trans.get());
-        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 2));
-        TFR_BestellungNeuBearbeitenFrame01 *f = bestellFrame(&w);
-        ASSERT_TRUE(f);
-        TFR_WarenbuchungenZuVorgangVerwalten01 *wb = f->WareneingaengeFrame();
-        ASSERT_TRUE(wb);
+        TFR_BestellungNeuBearbeitenFrame01 *f = nullptr;
+        TFR_WarenbuchungenZuVorgangVerwalten01 *wb = nullptr;
+        ASSERT_NO_FATAL_FAILURE(oeffnen(w, f, wb));
         grid::GridView *v = wb->cxGridWarenbuchungenDBTableView;
 
         // Without the right to receive: only the message, no options.

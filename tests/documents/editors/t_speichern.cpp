@@ -160,6 +160,86 @@ TEST_F(Speichern, APositionHeldElsewhereFailsTheSaveAndNothingIsCommitted)
     }
 }
 
+TEST_F(Speichern, ASaveWorksOutTheProcessInformationOnceAndAsTheTriggersWouldRowByRowAlsoWhenItFails)
+{
+    // A quote of two chained positions; an order took 4 of the first.
+    kopf(0, 5, QStringLiteral("S-5"));
+    position(0, 5, 1, 1, ptNormal, P, 10);
+    position(0, 5, 2, 2, ptNormal, P, 3);
+    for (int p : {1, 2}) {
+        sql(QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
+                           "values (%1, %1, 5, 0)").arg(p));
+        sql(QStringLiteral("update MOV_OFFERS_POSITIONS set INSTANCECHAIN_ID = %1 where ID = %1").arg(p));
+    }
+    sql("insert into MOV_ORDERS (ID, ORDERNO, ORDER_STATE) values (6, 'B-6', 0)");
+    sql("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (21, 6, 1, 0, 4, 4)");
+    sql("insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, SOURCE_INSTANCE_POSID, "
+        "TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) "
+        "values (gen_id(MOV_INSTCHAINS_POS_PRIMARYKEY, 1), 1, 0, 5, 1, 1, 6, 21, 4, 4)");
+    const auto offen = [&](int pos) {
+        return wert(QStringLiteral("select PROCESSABLE_AMOUNT_ORDERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = %1").arg(pos)).toDouble();
+    };
+    // Nothing is left for later, and what the save worked out is what the triggers of its rows
+    // give when they work row by row: each stored position, then the document.
+    const auto wieZeilenweise = [&] {
+        EXPECT_EQ(anzahl(QStringLiteral("MOV_PROCESS_INFO_LATER"), QStringLiteral("1 = 1")), 0);
+        EXPECT_TRUE(wert("select rdb$get_context('USER_TRANSACTION', 'PROCESS_INFO_LATER') from rdb$database").isNull());
+        const QStringList gespeichert = prozessInfo(dm->IB_ConnectionMain, *trans);
+        QStringList schritte;
+        {
+            db::FbQuery q(&dm->IB_ConnectionMain, trans.get());
+            q.sql() << QStringLiteral("select ID from MOV_OFFERS_POSITIONS where OFFERID = 5");
+            for (q.open(); !q.eof(); q.next())
+                schritte << QStringLiteral("SP_PROCESS_INFO_OFFERS_POS %1").arg(q.fieldByIndex(0).asInteger());
+        }
+        schritte << QStringLiteral("SP_PROCESS_SUMMARY_OFFERS 5");
+        for (const QString &schritt : std::as_const(schritte)) {
+            db::FbQuery q(&dm->IB_ConnectionMain, trans.get());
+            q.sql() << QStringLiteral("execute procedure ") + schritt;
+            q.execute();
+        }
+        EXPECT_EQ(prozessInfo(dm->IB_ConnectionMain, *trans).join(QLatin1Char('\n')).toStdString(),
+                  gespeichert.join(QLatin1Char('\n')).toStdString());
+    };
+    TVorgangsVerarbeitung &r = registry(0);
+    ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+    PositionDocumentModule *m = modul(r, 0);
+    db::DataSet &p = zeile(m, 1);
+    p.edit();
+    p.field(QStringLiteral("AMOUNT")).setDouble(6);
+    p.field(QStringLiteral("INPUTAMOUNT")).setDouble(6);
+    p.post();
+    zeile(m, 2).remove();
+    ASSERT_EQ(m->Speichern(false), 0);
+    EXPECT_DOUBLE_EQ(offen(1), 2);
+    EXPECT_EQ(anzahl(QStringLiteral("MOV_PROCESS_INFO_OFFERS_POS"), QStringLiteral("POSITION_ID = 2")), 0);
+    wieZeilenweise();
+    trans->commitRetaining();
+
+    // A save whose first post fails (the row is held elsewhere) ends the deferring all the same:
+    // later writes of the transaction are worked out at once again.
+    auto zweite = datenbank.attachAnother();
+    db::TransactionOptions o;
+    o.wait = false;
+    db::FbTransaction halter(zweite.get(), o);
+    halter.start();
+    zweite->executeImmediate(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = AMOUNT where ID = 1"), &halter);
+    db::DataSet &q = zeile(m, 1);
+    q.edit();
+    q.field(QStringLiteral("AMOUNT")).setDouble(5);
+    EXPECT_LT(m->Speichern(false), 0);
+    halter.rollback();
+    wieZeilenweise();
+    db::FbQuery u(&dm->IB_ConnectionMain, trans.get());
+    u.sql() << QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = 1, INPUTAMOUNT = 1 where ID = 21");
+    u.execute();
+    u.sql().clear();
+    u.sql() << QStringLiteral("update MOV_INSTANCECHAINS_POSITIONS set PROCESSED_AMOUNT = 1, PROCESSED_INPUTAMOUNT = 1 where TARGET_INSTANCE_POSID = 21");
+    u.execute();
+    EXPECT_DOUBLE_EQ(offen(1), 5);
+    r.AlleDatenModuleFreigeben();
+}
+
 TEST_F(Speichern, CancellingDeletesANewDocumentRestoresAStoredOneAndGivesTheFrameItsHandlersBack)
 {
     setDocumentEditingModuleFactory(0, [] { return std::make_unique<MitFrame>(); });
