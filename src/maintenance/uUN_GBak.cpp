@@ -255,9 +255,10 @@ void TGBak::wiederherstellen(const QString &datei, bool Local, const std::functi
     }
     // A backup damaged after it was written may still parse: its checksum tells before anything
     // is replaced. A file without one (made elsewhere) goes on to the validation of the restore.
-    const bool mitSumme = QFileInfo::exists(PruefsummenDatei(datei));
-    if (mitSumme) {
-        const QByteArray erwartet = readAll(PruefsummenDatei(datei)).left(64);
+    const bool unveraendert = !gbGepruefteSumme.isEmpty() && gbGepruefteDatei.valid() && FileIdentity::of(datei) == gbGepruefteDatei;
+    const bool mitSumme = !gbGepruefteSumme.isEmpty() || QFileInfo::exists(PruefsummenDatei(datei));
+    if (mitSumme && !unveraendert) {
+        const QByteArray erwartet = !gbGepruefteSumme.isEmpty() ? gbGepruefteSumme : readAll(PruefsummenDatei(datei)).left(64);
         if (erwartet.size() != 64 || Sha256Pruefsumme(datei) != erwartet) {
             fehler(QStringLiteral("gbak: ERROR: Die Sicherungsdatei \"%1\" ist beschädigt: ihre Prüfsumme stimmt nicht. "
                                   "Die Datenbank wurde nicht ersetzt.")
