@@ -6,10 +6,10 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
+#include "platform/core/Sha256.h"
 #include "platform/db/FbConnection.h"
 #include "platform/os/Trash.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -82,8 +83,16 @@ QByteArray Sha256Pruefsumme(const QString &datei)
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    return h.addData(&f) ? h.result().toHex() : QByteArray();
+    Sha256 h;
+    std::vector<char> puffer(1024 * 1024);
+    for (;;) {
+        const qint64 n = f.read(puffer.data(), qint64(puffer.size()));
+        if (n < 0)
+            return {};
+        if (n == 0)
+            return h.hexResult();
+        h.addData(puffer.data(), n);
+    }
 }
 
 TGBak::TGBak()

@@ -24,10 +24,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QScopeGuard>
 #include <QSet>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -111,14 +111,13 @@ bool unsichererName(const QString &name)
     return false;
 }
 
-// The folders that making the target's folders would create, the outermost first.
+// The folders that making the target's folders would create.
 QStringList fehlendeOrdner(const QString &ordner, const QString &datei)
 {
     QStringList neu;
     for (const QString &pfad : {ordner, QFileInfo(datei).absolutePath()})
-        for (QString o = QDir::cleanPath(pfad); !o.isEmpty() && !QFileInfo::exists(o) && !neu.contains(o);
-             o = QFileInfo(o).absolutePath())
-            neu.prepend(o);
+        for (QString o = QDir::cleanPath(pfad); !o.isEmpty() && !QFileInfo::exists(o) && !neu.contains(o); o = QFileInfo(o).absolutePath())
+            neu << o;
     return neu;
 }
 
@@ -263,15 +262,11 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
 
     // One reading checks the archive whole and writes each file under a temporary name beside its
     // target, each database entry as gbak's working copy. Only a sound archive gets its files
-    // renamed over the old ones; a damaged one leaves nothing behind, not even new folders.
+    // renamed over the old ones; a damaged one leaves nothing behind, not even new folders. The
+    // working copies go when `entpacken` does.
     archive::StagedExtraction entpacken;
     QList<int> geschrieben(ziele.size(), -1);
     QStringList neueOrdner;
-    QStringList arbeitskopien;
-    const auto arbeitskopienWeg = qScopeGuard([&] {
-        for (const QString &a : std::as_const(arbeitskopien))
-            QFile::remove(a);
-    });
     QHash<QString, qint64> groessen;
     QSet<QString> datenbanken;
     const QString arbeitsOrdner = TGBak().gbBenutzerDaten;
@@ -282,7 +277,6 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         groessen[z.eintrag.name] = z.eintrag.size;
         if (z.art == Art::Datenbank) {
             z.datei = arbeitsOrdner + QStringLiteral("Database %1").arg(z.mandant->MandantenNummer);
-            arbeitskopien << z.datei;
             datenbanken << z.eintrag.name;
             geschrieben[i] = entpacken.add(z.eintrag.name, z.datei, false);
             continue;
@@ -305,9 +299,10 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     };
     const archive::CheckResult pruefung = entpacken.run(AusgewaehlteRestoreDatei);
     if (pruefung.code != 0 || entpacken.wasCancelled()) {
-        // The deepest first: a folder goes only when it is empty.
-        for (auto o = neueOrdner.crbegin(); o != neueOrdner.crend(); ++o)
-            QDir().rmdir(*o);
+        // The deepest first (the longest name); a folder goes only when it is empty.
+        std::sort(neueOrdner.begin(), neueOrdner.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        for (const QString &o : std::as_const(neueOrdner))
+            QDir().rmdir(o);
         return entpacken.wasCancelled() ? std::uint8_t(0) : beschaedigt(pruefung);
     }
     entpacken.commit();

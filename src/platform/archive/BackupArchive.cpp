@@ -1,6 +1,7 @@
 #include "BackupArchive.h"
 
-#include <QCryptographicHash>
+#include "platform/core/Sha256.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -103,7 +104,7 @@ struct EntrySource
     QFile file;
     qint64 pos = 0;
     qint64 total = 0;
-    QCryptographicHash hash{QCryptographicHash::Sha256};
+    Sha256 hash;
     QByteArray sum;
     bool failed = false;
     QString failure;
@@ -204,7 +205,7 @@ struct ArchiveWriter::Private
                 n = std::min<qint64>(want, s->data.size() - s->pos);
                 memcpy(out, s->data.constData() + s->pos, size_t(n));
             }
-            s->hash.addData(QByteArrayView(out, n));
+            s->hash.addData(out, n);
             s->pos += n;
             if (w.q->progress && !s->manifest)
                 w.q->progress(s->entry, s->pos, s->total);
@@ -213,7 +214,7 @@ struct ArchiveWriter::Private
         case ZIP_SOURCE_CLOSE:
             s->file.close();
             if (!s->manifest)
-                s->sum = s->hash.result().toHex();
+                s->sum = s->hash.hexResult();
             return 0;
         case ZIP_SOURCE_STAT: {
             auto *st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &s->error);
@@ -707,9 +708,9 @@ CheckResult StagedExtraction::run(const QString &path)
         zip_stat_t st;
         const qint64 groesse = zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
         qint64 fertig = 0;
-        QCryptographicHash hash(QCryptographicHash::Sha256);
+        Sha256 hash;
         const bool gelesen = lesen(zip_uint64_t(i), [&](const char *p, qint64 m) {
-            hash.addData(QByteArrayView(p, m));
+            hash.addData(p, m);
             for (StagedFile *f : std::as_const(offen))
                 if (f->fd >= 0 && !allesSchreiben(f->fd, p, m)) {
                     f->failure = QString::fromLocal8Bit(strerror(errno));
@@ -730,7 +731,7 @@ CheckResult StagedExtraction::run(const QString &path)
             ergebnis.reason = QStringLiteral("unlesbar oder CRC-Fehler: %1").arg(name);
             return ergebnis;
         }
-        const QByteArray summe = hash.result().toHex();
+        const QByteArray summe = hash.hexResult();
         if (summe != summen[i].second) {
             ergebnis.reason = QStringLiteral("Prüfsumme falsch: %1").arg(name);
             return ergebnis;
