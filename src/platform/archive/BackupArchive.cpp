@@ -438,7 +438,7 @@ bool ArchiveReader::readEntry(const QString &name, QByteArray &data) const
 }
 
 bool ArchiveReader::extractEntry(const QString &name, const QString &target, QString *error,
-                                 const std::function<bool(qint64, qint64)> &progress, bool durable) const
+                                 const std::function<bool(qint64, qint64)> &progress) const
 {
     auto fehler = [error](const QString &t) {
         if (error)
@@ -456,18 +456,7 @@ bool ArchiveReader::extractEntry(const QString &name, const QString &target, QSt
         return fehler(QString::fromLocal8Bit(zip_strerror(d->za)));
     QDir().mkpath(QFileInfo(target).absolutePath());
     // QSaveFile writes beside the target and renames over it only when all went well.
-    // A working copy is not worth a flush of the whole file to the disk: it is written directly.
-    QSaveFile sicher(target);
-    QFile direkt(target);
-    QFileDevice &out = durable ? static_cast<QFileDevice &>(sicher) : direkt;
-    const auto verwerfen = [&] {
-        if (durable) {
-            sicher.cancelWriting();
-        } else {
-            direkt.close();
-            direkt.remove();
-        }
-    };
+    QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) {
         zip_fclose(f);
         return fehler(out.errorString());
@@ -478,29 +467,24 @@ bool ArchiveReader::extractEntry(const QString &name, const QString &target, QSt
     while ((r = zip_fread(f, puffer, sizeof puffer)) > 0) {
         if (out.write(puffer, r) != r) {
             zip_fclose(f);
-            const QString grund = out.errorString();
-            verwerfen();
-            return fehler(grund);
+            out.cancelWriting();
+            return fehler(out.errorString());
         }
         fertig += r;
         if (progress && !progress(fertig, qint64(st.size))) {
             zip_fclose(f);
-            verwerfen();
+            out.cancelWriting();
             return fehler(QStringLiteral("abgebrochen"));
         }
     }
     const QString lesefehler = r < 0 ? QString::fromLocal8Bit(zip_file_strerror(f)) : QString();
     zip_fclose(f);
     if (r < 0) {
-        verwerfen();
+        out.cancelWriting();
         return fehler(lesefehler);
     }
-    if (durable ? !sicher.commit() : !direkt.flush()) {
-        const QString grund = out.errorString();
-        if (!durable)
-            verwerfen();
-        return fehler(grund);
-    }
+    if (!out.commit())
+        return fehler(out.errorString());
     return true;
 }
 
@@ -770,7 +754,7 @@ void StagedExtraction::commit()
         if (!f.written || !f.durable)
             continue;
         const QByteArray temp = QFile::encodeName(f.temp);
-        struct stat st;
+        struct stat st{};
         bool sicher = ::stat(temp.constData(), &st) == 0 && geflusht.contains(quint64(st.st_dev));
         if (!sicher) {
             const int fd = ::open(temp.constData(), O_RDONLY | O_CLOEXEC);

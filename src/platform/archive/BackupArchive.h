@@ -147,10 +147,9 @@ public:
     QList<EntryInfo> entries() const;
     // The whole entry (false when it is missing or unreadable).
     bool readEntry(const QString &name, QByteArray &data) const;
-    // Into a file: written under a temporary name beside the target, flushed to the disk, then
-    // renamed over it. A working copy (removed after use, `durable` false) is written directly.
+    // Into a file: written under a temporary name beside the target, then renamed over it.
     bool extractEntry(const QString &name, const QString &target, QString *error = nullptr,
-                      const std::function<bool(qint64 done, qint64 total)> &progress = {}, bool durable = true) const;
+                      const std::function<bool(qint64 done, qint64 total)> &progress = {}) const;
 
 private:
     struct Private;
