@@ -260,6 +260,8 @@ TEST_F(Archiv, OneReadingChecksAndWritesAndOnlyTheCommitReplaces)
     EXPECT_EQ(x.sum(k), QCryptographicHash::hash(zufall(100000), QCryptographicHash::Sha256).toHex());
     EXPECT_TRUE(x.identity(k).valid());
     EXPECT_EQ(x.identity(k), FileIdentity::of(kopie));
+    // gbak's input is the owner's alone.
+    EXPECT_EQ(QFile::permissions(kopie), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     x.commit();
     ::umask(maske);
     for (int i : {a, b, k})
@@ -323,6 +325,41 @@ TEST_F(Archiv, ADamagedOrCancelledReadingLeavesNothingAndAnUnwritableTargetOnlyI
     EXPECT_FALSE(x.failure(nicht).isEmpty());
     EXPECT_TRUE(x.failure(doch).isEmpty());
     EXPECT_EQ(readFile(aus + QStringLiteral("/b.bin")), zufall(100000));
+}
+
+TEST_F(Archiv, AFullDiskWhileWritingOrAFailedRenameLeavesTheOldFileAndNoTemporaryOne)
+{
+    testsupport::SmallDisk platte(2);
+    if (!platte.mounted())
+        GTEST_SKIP() << "no small disk (needs root)";
+    const QString gross = ordner.file(QStringLiteral("gross.fkbr"));
+    {
+        ArchiveWriter w(gross);
+        w.addData(zufall(3 * 1024 * 1024), QStringLiteral("Documents/0/gross.bin"), LevelFast);
+        w.addData("klein", QStringLiteral("Documents/0/klein.txt"), LevelFast);
+        QList<ArchiveWriter::Failure> fehler;
+        ASSERT_TRUE(w.close(fehler));
+    }
+    schreiben(platte.folder() + QStringLiteral("gross.bin"), "alt");
+    // A target that is a folder cannot be renamed over.
+    const QString aus = ordner.file(QStringLiteral("aus"));
+    schreiben(aus + QStringLiteral("/ordner/drin"), "x");
+    const auto offen = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(); };
+    const qsizetype vorher = offen();
+    StagedExtraction x;
+    const int voll = x.add(QStringLiteral("Documents/0/gross.bin"), platte.folder() + QStringLiteral("gross.bin"));
+    const int ordnerZiel = x.add(QStringLiteral("Documents/0/klein.txt"), aus + QStringLiteral("/ordner"));
+    const int gut = x.add(QStringLiteral("Documents/0/klein.txt"), aus + QStringLiteral("/klein.txt"));
+    ASSERT_EQ(x.run(gross).code, 0);
+    x.commit();
+    EXPECT_FALSE(x.failure(voll).isEmpty());
+    EXPECT_FALSE(x.failure(ordnerZiel).isEmpty());
+    EXPECT_TRUE(x.failure(gut).isEmpty());
+    EXPECT_EQ(readFile(platte.folder() + QStringLiteral("gross.bin")), QByteArray("alt"));
+    EXPECT_EQ(QDir(platte.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("gross.bin")});
+    EXPECT_EQ(QDir(aus).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), (QStringList{QStringLiteral("klein.txt"), QStringLiteral("ordner")}));
+    EXPECT_EQ(readFile(aus + QStringLiteral("/klein.txt")), QByteArray("klein"));
+    EXPECT_EQ(offen(), vorher);
 }
 
 TEST_F(Archiv, AFullDiskLeavesNoFile)
