@@ -1,5 +1,6 @@
 #include "BackupArchive.h"
 
+#include "platform/core/LockedFile.h"
 #include "platform/core/Sha256.h"
 
 #include <QDir>
@@ -505,24 +506,6 @@ CheckResult checkArchive(const QString &path, const std::function<void()> &pump)
 
 // ---- check and extraction in one reading
 
-namespace {
-
-bool allesSchreiben(int fd, const char *daten, qint64 n)
-{
-    while (n > 0) {
-        const ssize_t w = ::write(fd, daten, size_t(n));
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            return false;
-        daten += w;
-        n -= w;
-    }
-    return true;
-}
-
-} // namespace
-
 struct StagedFile
 {
     QString entry, target;
@@ -696,7 +679,7 @@ CheckResult StagedExtraction::run(const QString &path)
         const bool gelesen = lesen(zip_uint64_t(i), [&](const char *p, qint64 m) {
             hash.addData(p, m);
             for (StagedFile *f : std::as_const(offen))
-                if (f->fd >= 0 && !allesSchreiben(f->fd, p, m)) {
+                if (f->fd >= 0 && !writeAllTo(f->fd, p, m)) {
                     f->failure = QString::fromLocal8Bit(strerror(errno));
                     d->drop(*f);
                 }

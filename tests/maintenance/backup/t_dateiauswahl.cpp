@@ -973,6 +973,13 @@ protected:
     }
     int zahl(int firma, const QString &select) { return wert(firma, select).toInt(); }
     QString text(int firma, const QString &select) { return wert(firma, select).toString(); }
+    // After a refused restore: no database restored, the file the same, the marker row still in it.
+    void nichtsAngefasst(const TBackupEintraege &r, ino_t datenbankVorher, int marke)
+    {
+        EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken + r.AnzahlFehlerhafterDatenbanken, 0);
+        EXPECT_EQ(inode(inst->databaseFile(0)), datenbankVorher);
+        EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = %1").arg(marke)), 1);
+    }
     // A crafted archive (fresh manifest) of these entries.
     QString gebaut(const QList<QPair<QString, QByteArray>> &eintraege, const QStringList &verweise = {})
     {
@@ -1224,9 +1231,7 @@ TEST_F(Wiederherstellen, ADamagedArchiveChangesNothing)
         EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.contains(QStringLiteral("ist beschädigt oder unvollständig")));
         EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.endsWith(QStringLiteral("Es wurde nichts wiederhergestellt; Ihre Daten sind unverändert.")));
         EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("neuer Stand"));
-        EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken + r.AnzahlFehlerhafterDatenbanken, 0);
-        EXPECT_EQ(inode(inst->databaseFile(0)), vorher);
-        EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 41")), 1);
+        nichtsAngefasst(r, vorher, 41);
     }
 }
 
@@ -1269,9 +1274,7 @@ TEST_F(Wiederherstellen, DamageInTheLastEntryLeavesNoTraceOfTheEntriesUnpackedBe
     EXPECT_FALSE(QFileInfo::exists(daten.path() + QStringLiteral("/Neu")));
     EXPECT_EQ(dateien(R), berichteVorher);
     EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Database *")}, QDir::Files).isEmpty());
-    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken + r.AnzahlFehlerhafterDatenbanken, 0);
-    EXPECT_EQ(inode(inst->databaseFile(0)), vorher);
-    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 46")), 1);
+    nichtsAngefasst(r, vorher, 46);
 }
 
 TEST_F(Wiederherstellen, AWorkingCopyChangedAfterItsCheckIsNotRestored)
@@ -1329,9 +1332,7 @@ TEST_F(Wiederherstellen, ATargetDiskWithoutRoomRefusesBeforeAnythingIsWritten)
         << r.DateiFehlerEntpacken[0].Fehler.toStdString();
     EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.endsWith(QStringLiteral(" für die Wiederherstellung. Es wurde nichts wiederhergestellt; Ihre Daten sind unverändert.")));
     EXPECT_TRUE(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken + r.AnzahlFehlerhafterDatenbanken, 0);
-    EXPECT_EQ(inode(inst->databaseFile(0)), vorher);
-    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 43")), 1);
+    nichtsAngefasst(r, vorher, 43);
 }
 
 TEST_F(Wiederherstellen, ACancelDuringASlowGbakEndsItAndLeavesTheDatabaseOnline)
