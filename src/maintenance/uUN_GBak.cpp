@@ -6,10 +6,10 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
+#include "platform/core/Sha256.h"
 #include "platform/db/FbConnection.h"
 #include "platform/os/Trash.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -82,8 +83,16 @@ QByteArray Sha256Pruefsumme(const QString &datei)
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    QCryptographicHash h(QCryptographicHash::Sha256);
-    return h.addData(&f) ? h.result().toHex() : QByteArray();
+    Sha256 h;
+    std::vector<char> puffer(1024 * 1024);
+    for (;;) {
+        const qint64 n = f.read(puffer.data(), qint64(puffer.size()));
+        if (n < 0)
+            return {};
+        if (n == 0)
+            return h.hexResult();
+        h.addData(puffer.data(), n);
+    }
 }
 
 TGBak::TGBak()
@@ -255,9 +264,10 @@ void TGBak::wiederherstellen(const QString &datei, bool Local, const std::functi
     }
     // A backup damaged after it was written may still parse: its checksum tells before anything
     // is replaced. A file without one (made elsewhere) goes on to the validation of the restore.
-    const bool mitSumme = QFileInfo::exists(PruefsummenDatei(datei));
-    if (mitSumme) {
-        const QByteArray erwartet = readAll(PruefsummenDatei(datei)).left(64);
+    const bool unveraendert = !gbGepruefteSumme.isEmpty() && gbGepruefteDatei.valid() && FileIdentity::of(datei) == gbGepruefteDatei;
+    const bool mitSumme = !gbGepruefteSumme.isEmpty() || QFileInfo::exists(PruefsummenDatei(datei));
+    if (mitSumme && !unveraendert) {
+        const QByteArray erwartet = !gbGepruefteSumme.isEmpty() ? gbGepruefteSumme : readAll(PruefsummenDatei(datei)).left(64);
         if (erwartet.size() != 64 || Sha256Pruefsumme(datei) != erwartet) {
             fehler(QStringLiteral("gbak: ERROR: Die Sicherungsdatei \"%1\" ist beschädigt: ihre Prüfsumme stimmt nicht. "
                                   "Die Datenbank wurde nicht ersetzt.")

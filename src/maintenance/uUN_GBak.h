@@ -7,6 +7,7 @@
 // child's environment.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
+#include "platform/core/FileIdentity.h"
 
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,11 @@ public:
     // archive's writer does that): when its checksum matches, the restored copy is that proved
     // database again and is not validated a second time.
     bool gbSicherungBewiesen = false;
+    // The backup as its caller checked it: its SHA-256 (hex) and the file's identity then. While
+    // the file is that same file, unchanged, its sum is not read again; else it is read and
+    // compared with this one.
+    QByteArray gbGepruefteSumme;
+    FileIdentity gbGepruefteDatei;
     // A backup taken into an archive gets its sum in the archive's manifest, read as it is
     // compressed: the side file's sum would read the whole file once more.
     bool gbPruefsummeSchreiben = true;

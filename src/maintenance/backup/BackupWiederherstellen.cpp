@@ -24,9 +24,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
+#include <QSet>
 #include <QStorageInfo>
 
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -110,6 +111,16 @@ bool unsichererName(const QString &name)
     return false;
 }
 
+// The folders that making the target's folders would create.
+QStringList fehlendeOrdner(const QString &ordner, const QString &datei)
+{
+    QStringList neu;
+    for (const QString &pfad : {ordner, QFileInfo(datei).absolutePath()})
+        for (QString o = QDir::cleanPath(pfad); !o.isEmpty() && !QFileInfo::exists(o) && !neu.contains(o); o = QFileInfo(o).absolutePath())
+            neu << o;
+    return neu;
+}
+
 // The target's folders made, its real parent must lie inside the real target folder.
 bool innerhalb(const QString &ordner, const QString &datei)
 {
@@ -146,15 +157,18 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         status(text);
         return std::uint8_t(0);
     };
-    // The whole archive is read and checked before anything is shut down or replaced.
-    const archive::CheckResult pruefung = archive::checkArchive(AusgewaehlteRestoreDatei, [this] { nachrichten(); });
-    if (pruefung.code != 0)
+    auto beschaedigt = [&](const archive::CheckResult &pruefung) {
         return abgelehnt(QStringLiteral("Die Sicherungsdatei \"%1\" ist beschädigt oder unvollständig (%2). Es wurde nichts "
                                         "wiederhergestellt; Ihre Daten sind unverändert.")
                              .arg(QFileInfo(AusgewaehlteRestoreDatei).fileName(), pruefung.entry.isEmpty() ? pruefung.reason : pruefung.entry));
+    };
     archive::ArchiveReader archiv;
-    if (!archiv.open(AusgewaehlteRestoreDatei))
-        return 0;
+    if (!archiv.open(AusgewaehlteRestoreDatei)) {
+        archive::CheckResult pruefung = archive::checkArchive(AusgewaehlteRestoreDatei);
+        if (pruefung.code == 0)
+            pruefung = {254, QString(), QStringLiteral("keine Sicherungsdatei")};
+        return beschaedigt(pruefung);
+    }
     const QList<archive::EntryInfo> eintraege = archiv.entries();
 
     // What goes where: a target per entry and company, decided before anything is written.
@@ -162,7 +176,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     {
         archive::EntryInfo eintrag;
         Art art = Art::Datei;
-        QString datei;          // files
+        QString datei;          // files; a database's working copy
         QString ordner;         // its target folder
         const TRestoreMandant *mandant = nullptr;
         QString fehler;         // not written, why
@@ -246,34 +260,62 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     if (gesamt == 0)
         gesamt = 1;
 
-    QByteArray manifest;
-    archiv.readEntry(archive::ManifestName, manifest);
-    QList<QPair<QString, QByteArray>> summen;
-    archive::parseManifest(manifest, summen);
+    // One reading checks the archive whole and writes each file under a temporary name beside its
+    // target, each database entry as gbak's working copy. Only a sound archive gets its files
+    // renamed over the old ones; a damaged one leaves nothing behind, not even new folders. The
+    // working copies go when `entpacken` does.
+    archive::StagedExtraction entpacken;
+    QList<int> geschrieben(ziele.size(), -1);
+    QStringList neueOrdner;
+    QHash<QString, qint64> groessen;
+    QSet<QString> datenbanken;
+    const QString arbeitsOrdner = TGBak().gbBenutzerDaten;
+    for (qsizetype i = 0; i < ziele.size(); ++i) {
+        Ziel &z = ziele[i];
+        if (!z.fehler.isEmpty())
+            continue;
+        groessen[z.eintrag.name] = z.eintrag.size;
+        if (z.art == Art::Datenbank) {
+            z.datei = arbeitsOrdner + QStringLiteral("Database %1").arg(z.mandant->MandantenNummer);
+            datenbanken << z.eintrag.name;
+            geschrieben[i] = entpacken.add(z.eintrag.name, z.datei, false);
+            continue;
+        }
+        neueOrdner << fehlendeOrdner(z.ordner, z.datei);
+        if (!innerhalb(z.ordner, z.datei))
+            z.fehler = Hinaus;
+        else
+            geschrieben[i] = entpacken.add(z.eintrag.name, z.datei);
+    }
+    entpacken.pump = [this] { nachrichten(); };
+    entpacken.entryStarted = [&](const QString &name) {
+        if (!datenbanken.contains(name))
+            status(QStringLiteral("Entpacke: ") + name);
+        beDateiProzentRestore = double(groessen.value(name)) / double(gesamt) * 90;
+    };
+    entpacken.progress = [this](qint64 fertig, qint64 groesse) {
+        balkenSetzen(SolveForY(fertig, groesse), SolveForYGesamtRestore(fertig, groesse) + beProgressRestore, beProgressRestore);
+        return !BackUpAbgebroch;
+    };
+    const archive::CheckResult pruefung = entpacken.run(AusgewaehlteRestoreDatei);
+    if (pruefung.code != 0 || entpacken.wasCancelled()) {
+        // The deepest first (the longest name); a folder goes only when it is empty.
+        std::sort(neueOrdner.begin(), neueOrdner.end(), [](const QString &a, const QString &b) { return a.size() > b.size(); });
+        for (const QString &o : std::as_const(neueOrdner))
+            QDir().rmdir(o);
+        return entpacken.wasCancelled() ? std::uint8_t(0) : beschaedigt(pruefung);
+    }
+    entpacken.commit();
 
-    for (const Ziel &z : std::as_const(ziele)) {
+    for (qsizetype i = 0; i < ziele.size(); ++i) {
         if (BackUpAbgebroch)
             break;
-        beDateiProzentRestore = double(z.eintrag.size) / double(gesamt) * 90;
-        auto fortschritt = [this](qint64 fertig, qint64 groesse) {
-            balkenSetzen(SolveForY(fertig, groesse), SolveForYGesamtRestore(fertig, groesse) + beProgressRestore, beProgressRestore);
-            return !BackUpAbgebroch;
-        };
+        const Ziel &z = ziele[i];
+        const QString grund = !z.fehler.isEmpty() ? z.fehler : entpacken.failure(geschrieben[i]);
         if (z.art != Art::Datenbank) {
-            QString grund = z.fehler;
             if (grund.isEmpty()) {
-                status(QStringLiteral("Entpacke: ") + z.eintrag.name);
-                if (!innerhalb(z.ordner, z.datei)) {
-                    grund = Hinaus;
-                } else if (archiv.extractEntry(z.eintrag.name, z.datei, &grund, fortschritt)) {
-                    ++AnzahlFehlerfreierDateien;
-                    nachrichten();
-                    continue;
-                } else if (BackUpAbgebroch) {
-                    break;
-                } else if (grund.isEmpty()) {
-                    grund = QStringLiteral("Die Datei konnte nicht geschrieben werden.");
-                }
+                ++AnzahlFehlerfreierDateien;
+                continue;
             }
             DateiFehlerEntpacken.append({z.eintrag.name, grund});
             status(QStringLiteral("--- Fehler beim Entpacken der Datei: ") + z.eintrag.name);
@@ -281,7 +323,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             continue;
         }
 
-        // A database: extracted with its checksum, restored through TGBak's side file (the old
+        // A database: restored from its checked working copy through TGBak's side file (the old
         // database stays whole when that fails), and online again on every path.
         const TRestoreMandant &m = *z.mandant;
         const int n = m.MandantenNummer;
@@ -309,32 +351,14 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             ++AnzahlFehlerhafterDatenbanken;
             continue;
         }
-        const QString sicherung = g.gbBenutzerDaten + QStringLiteral("Database %1").arg(n);
-        const QString pruefsumme = PruefsummenDatei(sicherung);
-        struct Aufraeumen
-        {
-            QString a, b;
-            ~Aufraeumen()
-            {
-                QFile::remove(a);
-                QFile::remove(b);
-            }
-        } aufraeumen{sicherung, pruefsumme};
+        // The working copy is handed over with the sum it was checked against.
+        g.gbGepruefteSumme = entpacken.sum(geschrieben[i]);
+        g.gbGepruefteDatei = entpacken.identity(geschrieben[i]);
         try {
             status(QString());
             d.Abmelden();
-            QString grund;
-            // A working copy for gbak, removed when the restore ends.
-            if (!archiv.extractEntry(z.eintrag.name, sicherung, &grund, fortschritt, false))
+            if (!grund.isEmpty())
                 throw std::runtime_error(grund.toStdString());
-            for (const auto &[eintrag, summe] : std::as_const(summen))
-                if (eintrag == z.eintrag.name) {
-                    QSaveFile f(pruefsumme);
-                    if (f.open(QIODevice::WriteOnly)) {
-                        f.write(summe + "  " + QFile::encodeName(QFileInfo(sicherung).fileName()) + '\n');
-                        f.commit();
-                    }
-                }
             // A company new to this installation has no file to shut down yet.
             if (!lokal || QFileInfo::exists(g.gbDatenbankPfad)) {
                 status(QStringLiteral("Fahre Datenbank %1 herunter.").arg(name));

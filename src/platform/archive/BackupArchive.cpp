@@ -1,12 +1,23 @@
 #include "BackupArchive.h"
 
-#include <QCryptographicHash>
+#include "platform/core/LockedFile.h"
+#include "platform/core/Sha256.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
 #include <QSaveFile>
+#include <QScopeGuard>
+#include <QSet>
 
 #include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 #include <zip.h>
 
@@ -94,7 +105,7 @@ struct EntrySource
     QFile file;
     qint64 pos = 0;
     qint64 total = 0;
-    QCryptographicHash hash{QCryptographicHash::Sha256};
+    Sha256 hash;
     QByteArray sum;
     bool failed = false;
     QString failure;
@@ -195,7 +206,7 @@ struct ArchiveWriter::Private
                 n = std::min<qint64>(want, s->data.size() - s->pos);
                 memcpy(out, s->data.constData() + s->pos, size_t(n));
             }
-            s->hash.addData(QByteArrayView(out, n));
+            s->hash.addData(out, n);
             s->pos += n;
             if (w.q->progress && !s->manifest)
                 w.q->progress(s->entry, s->pos, s->total);
@@ -204,7 +215,7 @@ struct ArchiveWriter::Private
         case ZIP_SOURCE_CLOSE:
             s->file.close();
             if (!s->manifest)
-                s->sum = s->hash.result().toHex();
+                s->sum = s->hash.hexResult();
             return 0;
         case ZIP_SOURCE_STAT: {
             auto *st = ZIP_SOURCE_GET_ARGS(zip_stat_t, data, len, &s->error);
@@ -428,7 +439,7 @@ bool ArchiveReader::readEntry(const QString &name, QByteArray &data) const
 }
 
 bool ArchiveReader::extractEntry(const QString &name, const QString &target, QString *error,
-                                 const std::function<bool(qint64, qint64)> &progress, bool durable) const
+                                 const std::function<bool(qint64, qint64)> &progress) const
 {
     auto fehler = [error](const QString &t) {
         if (error)
@@ -446,18 +457,7 @@ bool ArchiveReader::extractEntry(const QString &name, const QString &target, QSt
         return fehler(QString::fromLocal8Bit(zip_strerror(d->za)));
     QDir().mkpath(QFileInfo(target).absolutePath());
     // QSaveFile writes beside the target and renames over it only when all went well.
-    // A working copy is not worth a flush of the whole file to the disk: it is written directly.
-    QSaveFile sicher(target);
-    QFile direkt(target);
-    QFileDevice &out = durable ? static_cast<QFileDevice &>(sicher) : direkt;
-    const auto verwerfen = [&] {
-        if (durable) {
-            sicher.cancelWriting();
-        } else {
-            direkt.close();
-            direkt.remove();
-        }
-    };
+    QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly)) {
         zip_fclose(f);
         return fehler(out.errorString());
@@ -468,29 +468,24 @@ bool ArchiveReader::extractEntry(const QString &name, const QString &target, QSt
     while ((r = zip_fread(f, puffer, sizeof puffer)) > 0) {
         if (out.write(puffer, r) != r) {
             zip_fclose(f);
-            const QString grund = out.errorString();
-            verwerfen();
-            return fehler(grund);
+            out.cancelWriting();
+            return fehler(out.errorString());
         }
         fertig += r;
         if (progress && !progress(fertig, qint64(st.size))) {
             zip_fclose(f);
-            verwerfen();
+            out.cancelWriting();
             return fehler(QStringLiteral("abgebrochen"));
         }
     }
     const QString lesefehler = r < 0 ? QString::fromLocal8Bit(zip_file_strerror(f)) : QString();
     zip_fclose(f);
     if (r < 0) {
-        verwerfen();
+        out.cancelWriting();
         return fehler(lesefehler);
     }
-    if (durable ? !sicher.commit() : !direkt.flush()) {
-        const QString grund = out.errorString();
-        if (!durable)
-            verwerfen();
-        return fehler(grund);
-    }
+    if (!out.commit())
+        return fehler(out.errorString());
     return true;
 }
 
@@ -504,6 +499,106 @@ bool isArchive(const QString &path)
 
 CheckResult checkArchive(const QString &path, const std::function<void()> &pump)
 {
+    StagedExtraction nurPruefen;
+    nurPruefen.pump = pump;
+    return nurPruefen.run(path);
+}
+
+// ---- check and extraction in one reading
+
+struct StagedFile
+{
+    QString entry, target;
+    bool durable = true;
+    QString temp;      // what is written (the target itself for a working copy)
+    int fd = -1;
+    bool written = false;
+    bool committed = false;
+    QString failure;
+    QByteArray sum;
+    FileIdentity identity;
+};
+
+struct StagedExtraction::Private
+{
+    std::vector<StagedFile> files;
+    QHash<QString, QList<int>> byEntry;
+    bool cancelled = false;
+    bool passed = false;
+
+    void closeFd(StagedFile &f)
+    {
+        if (f.fd >= 0)
+            ::close(f.fd);
+        f.fd = -1;
+    }
+    void drop(StagedFile &f)
+    {
+        closeFd(f);
+        if (!f.temp.isEmpty())
+            ::unlink(QFile::encodeName(f.temp).constData());
+        f.temp.clear();
+        f.written = false;
+    }
+    void dropAll()
+    {
+        for (StagedFile &f : files)
+            if (!f.committed)
+                drop(f);
+    }
+    // Opens the file to write: a fresh temporary name beside the target with the target's
+    // permissions (a new file gets the umask's), or the working copy itself.
+    bool open(StagedFile &f)
+    {
+        QDir().mkpath(QFileInfo(f.target).absolutePath());
+        if (!f.durable) {
+            f.temp = f.target;
+            f.fd = ::open(QFile::encodeName(f.temp).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        } else {
+            for (int versuch = 0; versuch < 100 && f.fd < 0; ++versuch) {
+                f.temp = f.target + QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+                f.fd = ::open(QFile::encodeName(f.temp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+                if (f.fd < 0 && errno != EEXIST)
+                    break;
+            }
+            struct stat alt;
+            if (f.fd >= 0 && ::stat(QFile::encodeName(f.target).constData(), &alt) == 0)
+                ::fchmod(f.fd, alt.st_mode & 07777);
+        }
+        if (f.fd < 0) {
+            f.failure = QString::fromLocal8Bit(strerror(errno));
+            f.temp.clear();
+            return false;
+        }
+        return true;
+    }
+};
+
+StagedExtraction::StagedExtraction() : d(std::make_unique<Private>()) {}
+StagedExtraction::~StagedExtraction() { d->dropAll(); }
+
+int StagedExtraction::add(const QString &entry, const QString &target, bool durable)
+{
+    StagedFile f;
+    f.entry = entry;
+    f.target = target;
+    f.durable = durable;
+    d->files.push_back(std::move(f));
+    const int i = int(d->files.size()) - 1;
+    d->byEntry[entry].append(i);
+    return i;
+}
+
+bool StagedExtraction::wasCancelled() const { return d->cancelled; }
+QString StagedExtraction::failure(int file) const { return d->files.at(size_t(file)).failure; }
+QByteArray StagedExtraction::sum(int file) const { return d->files.at(size_t(file)).sum; }
+FileIdentity StagedExtraction::identity(int file) const { return d->files.at(size_t(file)).identity; }
+
+CheckResult StagedExtraction::run(const QString &path)
+{
+    d->dropAll();
+    d->passed = false;
+    d->cancelled = false;
     CheckResult ergebnis;
     if (!QFileInfo(path).isFile()) {
         ergebnis.reason = QStringLiteral("die Datei fehlt");
@@ -527,27 +622,30 @@ CheckResult checkArchive(const QString &path, const std::function<void()> &pump)
         return ergebnis;
     }
     ergebnis.code = 253;
-    auto lesen = [&](zip_uint64_t i, QCryptographicHash *hash, QByteArray *alles) -> bool {
+    std::vector<char> puffer(Chunk);
+    // Reads entry i to its end (which checks the CRC), handing each piece on; false for a read
+    // error or a cancel.
+    auto lesen = [&](zip_uint64_t i, const std::function<bool(const char *, qint64)> &stueck) -> bool {
         zip_file_t *f = zip_fopen_index(za, i, 0);
         if (!f)
             return false;
-        char puffer[65536];
         zip_int64_t r = 0;
-        while ((r = zip_fread(f, puffer, sizeof puffer)) > 0) {
-            if (hash)
-                hash->addData(QByteArrayView(puffer, r));
-            if (alles)
-                alles->append(puffer, qsizetype(r));
+        bool weiter = true;
+        while (weiter && (r = zip_fread(f, puffer.data(), zip_uint64_t(puffer.size()))) > 0) {
+            weiter = stueck(puffer.data(), qint64(r));
             if (pump)
                 pump();
         }
-        zip_fclose(f); // reading to the end checks the CRC
-        return r == 0;
+        zip_fclose(f);
+        return weiter && r == 0;
     };
     const zip_int64_t n = zip_get_num_entries(za, 0);
     QByteArray manifest;
     if (n < 1 || QString::fromUtf8(zip_get_name(za, zip_uint64_t(n - 1), 0)) != ManifestName ||
-        !lesen(zip_uint64_t(n - 1), nullptr, &manifest)) {
+        !lesen(zip_uint64_t(n - 1), [&](const char *p, qint64 m) {
+            manifest.append(p, qsizetype(m));
+            return true;
+        })) {
         ergebnis.entry = ManifestName;
         ergebnis.reason = QStringLiteral("Manifest.sha256 fehlt oder ist unlesbar");
         return ergebnis;
@@ -558,6 +656,8 @@ CheckResult checkArchive(const QString &path, const std::function<void()> &pump)
         ergebnis.reason = QStringLiteral("Manifest.sha256 nennt nicht genau die Einträge");
         return ergebnis;
     }
+    // Anything that fails from here removes what was written.
+    auto abbruch = qScopeGuard([this] { d->dropAll(); });
     for (zip_int64_t i = 0; i < n - 1; ++i) {
         const QString name = QString::fromUtf8(zip_get_name(za, zip_uint64_t(i), 0));
         ergebnis.entry = name;
@@ -565,18 +665,100 @@ CheckResult checkArchive(const QString &path, const std::function<void()> &pump)
             ergebnis.reason = QStringLiteral("nicht im Manifest: %1").arg(name);
             return ergebnis;
         }
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        if (!lesen(zip_uint64_t(i), &hash, nullptr)) {
+        const QList<int> ziele = d->byEntry.value(name);
+        if (!ziele.isEmpty() && entryStarted)
+            entryStarted(name);
+        QList<StagedFile *> offen;
+        for (int z : ziele)
+            if (StagedFile &f = d->files[size_t(z)]; d->open(f))
+                offen.append(&f);
+        zip_stat_t st;
+        const qint64 groesse = zip_stat_index(za, zip_uint64_t(i), 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) ? qint64(st.size) : 0;
+        qint64 fertig = 0;
+        Sha256 hash;
+        const bool gelesen = lesen(zip_uint64_t(i), [&](const char *p, qint64 m) {
+            hash.addData(p, m);
+            for (StagedFile *f : std::as_const(offen))
+                if (f->fd >= 0 && !writeAllTo(f->fd, p, m)) {
+                    f->failure = QString::fromLocal8Bit(strerror(errno));
+                    d->drop(*f);
+                }
+            fertig += m;
+            if (!ziele.isEmpty() && progress && !progress(fertig, groesse)) {
+                d->cancelled = true;
+                return false;
+            }
+            return true;
+        });
+        if (d->cancelled) {
+            ergebnis.reason = QStringLiteral("abgebrochen");
+            return ergebnis;
+        }
+        if (!gelesen) {
             ergebnis.reason = QStringLiteral("unlesbar oder CRC-Fehler: %1").arg(name);
             return ergebnis;
         }
-        if (hash.result().toHex() != summen[i].second) {
+        const QByteArray summe = hash.hexResult();
+        if (summe != summen[i].second) {
             ergebnis.reason = QStringLiteral("Prüfsumme falsch: %1").arg(name);
             return ergebnis;
         }
+        for (StagedFile *f : std::as_const(offen)) {
+            if (f->fd < 0)
+                continue;
+            struct stat geschrieben;
+            if (::fstat(f->fd, &geschrieben) == 0)
+                f->identity = FileIdentity::of(geschrieben);
+            if (::close(f->fd) != 0) {
+                f->fd = -1;
+                f->failure = QString::fromLocal8Bit(strerror(errno));
+                d->drop(*f);
+                continue;
+            }
+            f->fd = -1;
+            f->written = true;
+            f->sum = summe;
+        }
     }
+    abbruch.dismiss();
+    d->passed = true;
     ergebnis = CheckResult{0, QString(), QString()};
     return ergebnis;
+}
+
+void StagedExtraction::commit()
+{
+    if (!d->passed)
+        return;
+    // One flush per file system for all its files instead of one per file: every file is written
+    // by now. The renames follow it, so a target is only ever replaced by data on the disk.
+    QSet<quint64> geflusht;
+    for (StagedFile &f : d->files) {
+        if (!f.written || !f.durable)
+            continue;
+        const QByteArray temp = QFile::encodeName(f.temp);
+        struct stat st{};
+        bool sicher = ::stat(temp.constData(), &st) == 0 && geflusht.contains(quint64(st.st_dev));
+        if (!sicher) {
+            const int fd = ::open(temp.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0) {
+                if (::syncfs(fd) == 0) {
+                    geflusht.insert(quint64(st.st_dev));
+                    sicher = true;
+                } else {
+                    sicher = ::fsync(fd) == 0;
+                }
+                ::close(fd);
+            }
+        }
+        if (!sicher || std::rename(temp.constData(), QFile::encodeName(f.target).constData()) != 0) {
+            f.failure = sicher ? QString::fromLocal8Bit(strerror(errno)) : QStringLiteral("Die Datei konnte nicht auf den Datenträger geschrieben werden.");
+            d->drop(f);
+            continue;
+        }
+        f.committed = true;
+        f.temp.clear();
+    }
 }
 
 } // namespace archive

@@ -6,6 +6,8 @@
 // Entries are UTF-8 names with "/" and deflated at the level given. Each file is read once: its
 // checksum is taken while libzip compresses it.
 
+#include "platform/core/FileIdentity.h"
+
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
@@ -79,6 +81,47 @@ struct CheckResult
 };
 CheckResult checkArchive(const QString &path, const std::function<void()> &pump = {});
 
+// The full check of checkArchive and the extraction in one reading: while each entry is checked,
+// its data goes into the files named for it. A file is written under a temporary name beside its
+// target and renamed over it only by commit(), after the whole archive passed; when the check
+// fails or is cancelled, every file written is removed again. A working copy (`durable` false:
+// removed after use) is written under its own name, not flushed, and is not part of commit().
+class StagedExtraction
+{
+public:
+    StagedExtraction();
+    ~StagedExtraction(); // what is not committed is removed
+    StagedExtraction(const StagedExtraction &) = delete;
+    StagedExtraction &operator=(const StagedExtraction &) = delete;
+
+    // Returns the index of the file, for failure() and the like. An entry may have several.
+    int add(const QString &entry, const QString &target, bool durable = true);
+
+    // A named entry's reading begins; its bytes so far (false cancels the run); asked between reads.
+    std::function<void(const QString &entry)> entryStarted;
+    std::function<bool(qint64 done, qint64 total)> progress;
+    std::function<void()> pump;
+
+    // Reads and checks the whole archive once, writing the added files meanwhile.
+    CheckResult run(const QString &archivePath);
+    bool wasCancelled() const;
+
+    // After a sound run: why a file could not be written (empty: it was), the SHA-256 (hex) of
+    // its entry as checked, and a working copy's identity as written.
+    QString failure(int file) const;
+    QByteArray sum(int file) const;
+    FileIdentity identity(int file) const;
+
+    // Flushes the written files to the disk, once per file system, then renames each over its
+    // target; a rename that fails leaves the old file and is named by failure().
+    void commit();
+
+    struct Private;
+
+private:
+    std::unique_ptr<Private> d;
+};
+
 // Whether a file is a zip with our marker (without reading the entries).
 bool isArchive(const QString &path);
 
@@ -104,10 +147,9 @@ public:
     QList<EntryInfo> entries() const;
     // The whole entry (false when it is missing or unreadable).
     bool readEntry(const QString &name, QByteArray &data) const;
-    // Into a file: written under a temporary name beside the target, flushed to the disk, then
-    // renamed over it. A working copy (removed after use, `durable` false) is written directly.
+    // Into a file: written under a temporary name beside the target, then renamed over it.
     bool extractEntry(const QString &name, const QString &target, QString *error = nullptr,
-                      const std::function<bool(qint64 done, qint64 total)> &progress = {}, bool durable = true) const;
+                      const std::function<bool(qint64 done, qint64 total)> &progress = {}) const;
 
 private:
     struct Private;

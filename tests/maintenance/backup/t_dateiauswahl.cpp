@@ -36,6 +36,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
+#include <QThread>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -971,6 +973,13 @@ protected:
     }
     int zahl(int firma, const QString &select) { return wert(firma, select).toInt(); }
     QString text(int firma, const QString &select) { return wert(firma, select).toString(); }
+    // After a refused restore: no database restored, the file the same, the marker row still in it.
+    void nichtsAngefasst(const TBackupEintraege &r, ino_t datenbankVorher, int marke)
+    {
+        EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken + r.AnzahlFehlerhafterDatenbanken, 0);
+        EXPECT_EQ(inode(inst->databaseFile(0)), datenbankVorher);
+        EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = %1").arg(marke)), 1);
+    }
     // A crafted archive (fresh manifest) of these entries.
     QString gebaut(const QList<QPair<QString, QByteArray>> &eintraege, const QStringList &verweise = {})
     {
@@ -1222,10 +1231,84 @@ TEST_F(Wiederherstellen, ADamagedArchiveChangesNothing)
         EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.contains(QStringLiteral("ist beschädigt oder unvollständig")));
         EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.endsWith(QStringLiteral("Es wurde nichts wiederhergestellt; Ihre Daten sind unverändert.")));
         EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("neuer Stand"));
-        EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken + r.AnzahlFehlerhafterDatenbanken, 0);
-        EXPECT_EQ(inode(inst->databaseFile(0)), vorher);
-        EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 41")), 1);
+        nichtsAngefasst(r, vorher, 41);
     }
+}
+
+TEST_F(Wiederherstellen, DamageInTheLastEntryLeavesNoTraceOfTheEntriesUnpackedBeforeIt)
+{
+    const QString archiv = sicherung();
+    QString letzter;
+    {
+        archive::ArchiveReader leser;
+        ASSERT_TRUE(leser.open(archiv));
+        const QList<archive::EntryInfo> alle = leser.entries();
+        ASSERT_GE(alle.size(), 3);
+        letzter = alle[alle.size() - 2].name; // before the manifest
+    }
+    QByteArray b = readFile(archiv);
+    const qsizetype kopf = b.indexOf(letzter.toUtf8()) - 30;
+    ASSERT_GT(kopf, 0);
+    const int extra = quint8(b[kopf + 28]) | (quint8(b[kopf + 29]) << 8);
+    const qsizetype daten0 = kopf + 30 + letzter.toUtf8().size() + extra;
+    b[daten0 + 1] = char(b[daten0 + 1] ^ 0x40);
+    schreiben(archiv, b);
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (46, 'Marke', 2)"));
+    auto dateien = [](const QString &ordner) {
+        QStringList l;
+        for (QDirIterator it(ordner, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+            l << it.next();
+        l.sort();
+        return l;
+    };
+    const QStringList berichteVorher = dateien(R);
+    const ino_t vorher = inode(inst->databaseFile(0));
+    TBackupEintraege r;
+    r.RestorePfade.Dokumente = daten.path() + QStringLiteral("/Neu/Tief/D/");
+    r.RestorePfade.Reports = R;
+    zurueck(r, archiv);
+    ASSERT_EQ(r.DateiFehlerEntpacken.size(), 1);
+    EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.contains(QStringLiteral("ist beschädigt oder unvollständig (%1)").arg(letzter)))
+        << r.DateiFehlerEntpacken[0].Fehler.toStdString();
+    // Neither the new folders nor a temporary file in the old ones, nor the working copy.
+    EXPECT_FALSE(QFileInfo::exists(daten.path() + QStringLiteral("/Neu")));
+    EXPECT_EQ(dateien(R), berichteVorher);
+    EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Database *")}, QDir::Files).isEmpty());
+    nichtsAngefasst(r, vorher, 46);
+}
+
+TEST_F(Wiederherstellen, AWorkingCopyChangedAfterItsCheckIsNotRestored)
+{
+    const QString archiv = sicherung();
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (47, 'Marke', 2)"));
+    TDatenbanken &d = *Global()->glDatenbanken;
+    d.Abmelden();
+    const ino_t vorher = inode(inst->databaseFile(0));
+    TGBak g;
+    g.SetzeDatenbank(*d.dbHoleDatenbank(0));
+    g.gbSicherungBewiesen = true;
+    const QString kopie = g.gbBenutzerDaten + QStringLiteral("Database 0");
+    archive::StagedExtraction x;
+    const int k = x.add(QStringLiteral("Database 0"), kopie, false);
+    ASSERT_EQ(x.run(archiv).code, 0);
+    g.gbGepruefteSumme = x.sum(k);
+    g.gbGepruefteDatei = x.identity(k);
+    // One byte other, the size the same; the change time's grain is the kernel's tick.
+    QThread::msleep(50);
+    {
+        QFile f(kopie);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        char c = 0;
+        f.getChar(&c);
+        f.seek(f.size() / 2);
+        f.putChar(char(c ^ 1));
+    }
+    g.StelleSicherungWiederher(0, true);
+    EXPECT_TRUE(g.Datenbankfehler);
+    EXPECT_TRUE(g.Log.join(QLatin1Char('\n')).contains(QStringLiteral("ihre Prüfsumme stimmt nicht"))) << g.Log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(inode(inst->databaseFile(0)), vorher);
+    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 47")), 1);
 }
 
 TEST_F(Wiederherstellen, ATargetDiskWithoutRoomRefusesBeforeAnythingIsWritten)
@@ -1249,9 +1332,7 @@ TEST_F(Wiederherstellen, ATargetDiskWithoutRoomRefusesBeforeAnythingIsWritten)
         << r.DateiFehlerEntpacken[0].Fehler.toStdString();
     EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.endsWith(QStringLiteral(" für die Wiederherstellung. Es wurde nichts wiederhergestellt; Ihre Daten sind unverändert.")));
     EXPECT_TRUE(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken + r.AnzahlFehlerhafterDatenbanken, 0);
-    EXPECT_EQ(inode(inst->databaseFile(0)), vorher);
-    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 43")), 1);
+    nichtsAngefasst(r, vorher, 43);
 }
 
 TEST_F(Wiederherstellen, ACancelDuringASlowGbakEndsItAndLeavesTheDatabaseOnline)

@@ -6,12 +6,14 @@
 
 #include "platform/archive/BackupArchive.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 using namespace archive;
@@ -232,6 +234,132 @@ TEST_F(Archiv, AnEntryWithARightCrcButAnotherSumOrNoManifestFails)
     c = checkArchive(pfad);
     EXPECT_EQ(c.code, 253);
     EXPECT_EQ(c.entry, QStringLiteral("Manifest.sha256"));
+}
+
+TEST_F(Archiv, OneReadingChecksAndWritesAndOnlyTheCommitReplaces)
+{
+    QList<ArchiveWriter::Failure> fehler;
+    ASSERT_TRUE(machen(pfad, fehler));
+    const mode_t maske = ::umask(022);
+    const QString aus = ordner.file(QStringLiteral("aus"));
+    schreiben(aus + QStringLiteral("/a.txt"), "alt");
+    ASSERT_TRUE(QFile::setPermissions(aus + QStringLiteral("/a.txt"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+    const QString kopie = ordner.file(QStringLiteral("arbeit/Kopie"));
+    StagedExtraction x;
+    QStringList begonnen;
+    x.entryStarted = [&](const QString &e) { begonnen << e; };
+    const int a = x.add(QStringLiteral("Documents/0/a.txt"), aus + QStringLiteral("/a.txt"));
+    const int b = x.add(QStringLiteral("Documents/0/ü b.bin"), aus + QStringLiteral("/neu/b.bin"));
+    const int k = x.add(QStringLiteral("Documents/0/ü b.bin"), kopie, false);
+    ASSERT_EQ(x.run(pfad).code, 0);
+    EXPECT_EQ(begonnen, (QStringList{QStringLiteral("Documents/0/a.txt"), QStringLiteral("Documents/0/ü b.bin")}));
+    // Checked and written, nothing replaced yet: the old file and a temporary one beside it.
+    EXPECT_EQ(readFile(aus + QStringLiteral("/a.txt")), QByteArray("alt"));
+    EXPECT_EQ(QDir(aus).entryList(QDir::Files | QDir::Hidden).size(), 2);
+    EXPECT_EQ(readFile(kopie), zufall(100000));
+    EXPECT_EQ(x.sum(k), QCryptographicHash::hash(zufall(100000), QCryptographicHash::Sha256).toHex());
+    EXPECT_TRUE(x.identity(k).valid());
+    EXPECT_EQ(x.identity(k), FileIdentity::of(kopie));
+    // gbak's input is the owner's alone.
+    EXPECT_EQ(QFile::permissions(kopie), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    x.commit();
+    ::umask(maske);
+    for (int i : {a, b, k})
+        EXPECT_TRUE(x.failure(i).isEmpty()) << i;
+    EXPECT_EQ(readFile(aus + QStringLiteral("/a.txt")), QByteArray(5000, 'a'));
+    EXPECT_EQ(readFile(aus + QStringLiteral("/neu/b.bin")), zufall(100000));
+    EXPECT_EQ(QDir(aus).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.txt")});
+    // The replaced file keeps its rights, a new one gets the umask's.
+    EXPECT_EQ(QFile::permissions(aus + QStringLiteral("/a.txt")), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QFile::permissions(aus + QStringLiteral("/neu/b.bin")),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    // A changed working copy has another identity.
+    schreiben(kopie, zufall(100000));
+    EXPECT_NE(x.identity(k), FileIdentity::of(kopie));
+}
+
+TEST_F(Archiv, ADamagedOrCancelledReadingLeavesNothingAndAnUnwritableTargetOnlyItself)
+{
+    QList<ArchiveWriter::Failure> fehler;
+    ASSERT_TRUE(machen(pfad, fehler, LevelFast));
+    const QByteArray heil = readFile(pfad);
+    const QString aus = ordner.file(QStringLiteral("aus"));
+    const QString kopie = ordner.file(QStringLiteral("Kopie"));
+    struct Fall
+    {
+        const char *was;
+        bool kaputt;
+        bool abbrechen;
+    };
+    for (const Fall &f : {Fall{"damaged second entry", true, false}, Fall{"cancelled", false, true}}) {
+        SCOPED_TRACE(f.was);
+        schreiben(pfad, heil);
+        if (f.kaputt)
+            kippen(heil.indexOf(QByteArray("PK\x03\x04", 4), 4) + 30 + 40 + 500);
+        schreiben(aus + QStringLiteral("/a.txt"), "alt");
+        StagedExtraction x;
+        x.add(QStringLiteral("Documents/0/a.txt"), aus + QStringLiteral("/a.txt"));
+        x.add(QStringLiteral("Documents/0/a.txt"), kopie, false);
+        x.add(QStringLiteral("Documents/0/ü b.bin"), aus + QStringLiteral("/b.bin"));
+        if (f.abbrechen)
+            x.progress = [](qint64 fertig, qint64) { return fertig < 1000; };
+        const CheckResult c = x.run(pfad);
+        EXPECT_NE(c.code, 0);
+        EXPECT_EQ(x.wasCancelled(), f.abbrechen);
+        if (f.kaputt)
+            EXPECT_EQ(c.entry, QStringLiteral("Documents/0/ü b.bin"));
+        x.commit();
+        EXPECT_EQ(readFile(aus + QStringLiteral("/a.txt")), QByteArray("alt"));
+        EXPECT_EQ(QDir(aus).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("a.txt")});
+        EXPECT_FALSE(QFileInfo::exists(kopie));
+    }
+
+    // A target whose folder is a file fails alone; the others are written.
+    schreiben(pfad, heil);
+    schreiben(ordner.file(QStringLiteral("datei")), "kein Ordner");
+    StagedExtraction x;
+    const int nicht = x.add(QStringLiteral("Documents/0/a.txt"), ordner.file(QStringLiteral("datei/a.txt")));
+    const int doch = x.add(QStringLiteral("Documents/0/ü b.bin"), aus + QStringLiteral("/b.bin"));
+    ASSERT_EQ(x.run(pfad).code, 0);
+    x.commit();
+    EXPECT_FALSE(x.failure(nicht).isEmpty());
+    EXPECT_TRUE(x.failure(doch).isEmpty());
+    EXPECT_EQ(readFile(aus + QStringLiteral("/b.bin")), zufall(100000));
+}
+
+TEST_F(Archiv, AFullDiskWhileWritingOrAFailedRenameLeavesTheOldFileAndNoTemporaryOne)
+{
+    testsupport::SmallDisk platte(2);
+    if (!platte.mounted())
+        GTEST_SKIP() << "no small disk (needs root)";
+    const QString gross = ordner.file(QStringLiteral("gross.fkbr"));
+    {
+        ArchiveWriter w(gross);
+        w.addData(zufall(3 * 1024 * 1024), QStringLiteral("Documents/0/gross.bin"), LevelFast);
+        w.addData("klein", QStringLiteral("Documents/0/klein.txt"), LevelFast);
+        QList<ArchiveWriter::Failure> fehler;
+        ASSERT_TRUE(w.close(fehler));
+    }
+    schreiben(platte.folder() + QStringLiteral("gross.bin"), "alt");
+    // A target that is a folder cannot be renamed over.
+    const QString aus = ordner.file(QStringLiteral("aus"));
+    schreiben(aus + QStringLiteral("/ordner/drin"), "x");
+    const auto offen = [] { return QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(); };
+    const qsizetype vorher = offen();
+    StagedExtraction x;
+    const int voll = x.add(QStringLiteral("Documents/0/gross.bin"), platte.folder() + QStringLiteral("gross.bin"));
+    const int ordnerZiel = x.add(QStringLiteral("Documents/0/klein.txt"), aus + QStringLiteral("/ordner"));
+    const int gut = x.add(QStringLiteral("Documents/0/klein.txt"), aus + QStringLiteral("/klein.txt"));
+    ASSERT_EQ(x.run(gross).code, 0);
+    x.commit();
+    EXPECT_FALSE(x.failure(voll).isEmpty());
+    EXPECT_FALSE(x.failure(ordnerZiel).isEmpty());
+    EXPECT_TRUE(x.failure(gut).isEmpty());
+    EXPECT_EQ(readFile(platte.folder() + QStringLiteral("gross.bin")), QByteArray("alt"));
+    EXPECT_EQ(QDir(platte.folder()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("gross.bin")});
+    EXPECT_EQ(QDir(aus).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), (QStringList{QStringLiteral("klein.txt"), QStringLiteral("ordner")}));
+    EXPECT_EQ(readFile(aus + QStringLiteral("/klein.txt")), QByteArray("klein"));
+    EXPECT_EQ(offen(), vorher);
 }
 
 TEST_F(Archiv, AFullDiskLeavesNoFile)
