@@ -244,4 +244,19 @@ TEST_F(Kopfregeln, AProductsRemarkIsOneRowInTheOrderOfItsFirstPositionWithItsLas
     EXPECT_TRUE(gelesen[2].endsWith(QStringLiteral("Nr. Q-1: | Kühl lagern"))) << gelesen[2].toStdString();
 }
 
+TEST_F(Kopfregeln, TheNotesOfFiveHundredProductsAreReadInOneListEach)
+{
+    kopf(0, 52, QStringLiteral("AN-52"));
+    sql("execute block as declare i integer = 0; begin while (i < 500) do begin "
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01, VATCODE, PRODUCTTYPE, NOTES) values (100 + :i, 'M-' || :i, 'M', 1, 1, 'Notiz ' || :i); "
+        "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCTNO, AMOUNT, INPUTAMOUNT, POSNO_USER_EDITED) "
+        "values (3000 + :i, 52, 1 + :i, 1 + :i, 0, 100 + :i, 'M-' || :i, 1, 1, 0); i = i + 1; end end");
+    TVorgangsVerarbeitung &r = registry(0);
+    ASSERT_EQ(r.editDocument(trans.get(), 52, nullptr, 1, false, false), 0);
+    PositionDocumentModule *m = modul(r, 0);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->Anmerkungen().Anzahl(), 501) << "the customer and every product";
+    EXPECT_TRUE(m->Anmerkungen().SindAnmerkungenZuProduktVorhanden(599));
+}
+
 } // namespace
