@@ -22,6 +22,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/format/NumberFormat.h"
 
+#include <QSet>
 #include <cmath>
 
 using namespace ferolt;
@@ -112,17 +113,25 @@ void TFR_RechnungNeuBearbeitenFrameDM::takeOverPaymentCondition(std::int32_t Zah
 
 std::int32_t TFR_RechnungNeuBearbeitenFrameDM::pub_ZuVerwendendeLieferanschriftErmitteln()
 {
-    // One address for every filled position, or none.
-    db::FbQuery q(Sachbearbeiter().connection(), ZuVerwendendeTransaktion);
-    q.sql() << QStringLiteral("select distinct coalesce(DELIVERY_ADDRESSID, 0) from MOV_INVOICES_POSITIONS")
-            << QStringLiteral("where (INVOICEID = :ID) and (PRODUCTID > 0) and (AMOUNT <> 0)");
-    q.param(QStringLiteral("ID")).setInteger(DatensatzID);
-    q.open();
-    std::int32_t id = 0;
-    int anzahl = 0;
-    for (; !q.eof(); q.next(), ++anzahl)
-        id = q.fieldByIndex(0).asInteger();
-    pub_LieferAnschriftID = anzahl == 1 && id > 0 ? id : 0;
+    // One address for every filled position, or none; from the rows just read, not a second
+    // read of the positions.
+    db::DataSet &p = *PositionsDaten();
+    QSet<std::int32_t> ids;
+    if (p.isOpen()) {
+        const int produkt = p.fieldIndex(QStringLiteral("PRODUCTID")), menge = p.fieldIndex(QStringLiteral("AMOUNT")),
+                  anschrift = p.fieldIndex(QStringLiteral("DELIVERY_ADDRESSID"));
+        const db::Bookmark hier = p.isEmpty() ? -1 : p.bookmark();
+        p.disableControls();
+        for (p.first(); !p.eof(); p.next()) {
+            const db::Field &pr = p.fieldByIndex(produkt), &m = p.fieldByIndex(menge);
+            if (!pr.isNull() && pr.asInteger() > 0 && !m.isNull() && m.asDouble() != 0)
+                ids.insert(p.fieldByIndex(anschrift).asInteger());
+        }
+        if (hier >= 0)
+            p.gotoBookmark(hier);
+        p.enableControls();
+    }
+    pub_LieferAnschriftID = ids.size() == 1 && *ids.cbegin() > 0 ? *ids.cbegin() : 0;
     return pub_LieferAnschriftID;
 }
 

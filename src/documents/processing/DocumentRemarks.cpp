@@ -9,7 +9,9 @@
 #include "platform/memtable/MemTable.h"
 
 #include <QApplication>
+#include <QHash>
 #include <QSet>
+#include <QStringList>
 
 namespace ferolt::processing {
 
@@ -97,15 +99,40 @@ void DocumentRemarks::Laden(db::FbTransaction *Transaktion, int KontaktID, int V
     // A head-only document has no products to note.
     if (m_positionstabelle.isEmpty())
         return;
-    db::FbQuery q(Transaktion->connection(), Transaktion);
-    q.sql() << QStringLiteral("select P.PRODUCTID, P.PRODUCTNO, B.NOTES from %1 P inner join BAS_PRODUCTS B on P.PRODUCTID = B.ID")
-                   .arg(m_positionstabelle)
-            << QStringLiteral("where (P.PRODUCTID > 0) and (P.%1 = :ID) order by P.POSID").arg(m_idFeld);
-    q.param(QStringLiteral("ID")).setInteger(VorgangsID);
-    q.open();
-    for (; !q.eof(); q.next())
-        if (const QString text = q.fieldByIndex(2).asString().trimmed(); !text.isEmpty())
-            Eintragen(daProdukte, q.fieldByIndex(0).asInteger(), text, q.fieldByIndex(1).asString());
+    // Each product's notes once, not once per position: a blob read per row cost more than the
+    // positions' read. A product keeps its first place and the number of its last position.
+    QHash<int, QString> nummern;
+    QList<int> produkte;
+    {
+        db::FbQuery q(Transaktion->connection(), Transaktion);
+        q.sql() << QStringLiteral("select P.PRODUCTID, P.PRODUCTNO from %1 P inner join BAS_PRODUCTS B on P.PRODUCTID = B.ID")
+                       .arg(m_positionstabelle)
+                << QStringLiteral("where (P.PRODUCTID > 0) and (P.%1 = :ID) and (B.NOTES is not null) order by P.POSID").arg(m_idFeld);
+        q.param(QStringLiteral("ID")).setInteger(VorgangsID);
+        for (q.open(); !q.eof(); q.next()) {
+            const int id = q.fieldByIndex(0).asInteger();
+            if (!nummern.contains(id))
+                produkte << id;
+            nummern.insert(id, q.fieldByIndex(1).asString());
+        }
+    }
+    if (produkte.isEmpty())
+        return;
+    // The IDs just read, as a list: an IN subquery would walk every product.
+    QHash<int, QString> notizen;
+    constexpr int JeAbfrage = 500;
+    for (int i = 0; i < produkte.size(); i += JeAbfrage) {
+        QStringList ids;
+        for (int id : produkte.mid(i, JeAbfrage))
+            ids << QString::number(id);
+        db::FbQuery q(Transaktion->connection(), Transaktion);
+        q.sql() << QStringLiteral("select ID, NOTES from BAS_PRODUCTS where ID in (%1)").arg(ids.join(u','));
+        for (q.open(); !q.eof(); q.next())
+            notizen.insert(q.fieldByIndex(0).asInteger(), q.fieldByIndex(1).asString().trimmed());
+    }
+    for (int id : std::as_const(produkte))
+        if (const QString text = notizen.value(id); !text.isEmpty())
+            Eintragen(daProdukte, id, text, nummern.value(id));
 }
 
 void DocumentRemarks::OhneZuordnungAustragen(db::FbTransaction *Transaktion, TDatenArt DatenArt, int KontaktID, int VorgangsID)

@@ -162,6 +162,48 @@ TEST_F(Rechnungsframe, AStoredInvoiceShowsItsHeadPositionsTotalsAndDeliveryAddre
     EXPECT_FALSE(f->SeiteZahlungen);
 }
 
+TEST_F(Rechnungsframe, TheDeliveryAddressIsTheOneOfEveryFilledPositionOrNone)
+{
+    const int id = rechnungsID(QStringLiteral("RE-40003"));
+    const QString von = QStringLiteral("from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(id);
+    const int a = wert(QStringLiteral("select max(DELIVERY_ADDRESSID) ") + von).toInt();
+    const int erste = wert(QStringLiteral("select min(ID) ") + von + QStringLiteral(" and PRODUCTID > 0")).toInt();
+    ASSERT_GT(a, 0);
+    // A second filled position of the same product.
+    sql(QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, INVOICENO, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCTNO, AMOUNT, "
+                       "INPUTAMOUNT, POSNO_USER_EDITED) select 99001, INVOICEID, INVOICENO, 99, '99', POSTYPE, PRODUCTID, PRODUCTNO, 2, 2, 0 "
+                       "from MOV_INVOICES_POSITIONS where ID = %1").arg(erste));
+    ASSERT_EQ(wert(QStringLiteral("select count(*) ") + von + QStringLiteral(" and PRODUCTID > 0")).toInt(), 2);
+    const QString alle = QStringLiteral("update MOV_INVOICES_POSITIONS set DELIVERY_ADDRESSID = %1 where INVOICEID = %2").arg(a).arg(id);
+    const auto eine = [&](const QString &set) { return QStringLiteral("update MOV_INVOICES_POSITIONS set %1 where ID = %2").arg(set).arg(erste); };
+    struct Fall
+    {
+        const char *was;
+        QStringList sql;
+        int erwartet;
+    };
+    const Fall faelle[] = {
+        {"one address in every position", {alle}, a},
+        {"a position without address", {alle, eine(QStringLiteral("DELIVERY_ADDRESSID = null"))}, 0},
+        {"that position with no quantity does not count", {alle, eine(QStringLiteral("DELIVERY_ADDRESSID = null, AMOUNT = 0"))}, a},
+        {"nor without a product", {alle, eine(QStringLiteral("DELIVERY_ADDRESSID = null, PRODUCTID = null"))}, a},
+        {"no address at all", {QStringLiteral("update MOV_INVOICES_POSITIONS set DELIVERY_ADDRESSID = null where INVOICEID = %1").arg(id)}, 0},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        for (const QString &s : f.sql)
+            sql(s);
+        ASSERT_TRUE(rechnungOeffnen(QStringLiteral("RE-40003")));
+        EXPECT_EQ(rechnung->pub_LieferAnschriftID, f.erwartet);
+        // Asked again on the first row: the same answer, and the row stays current.
+        db::DataSet &p = *rechnung->PositionsDaten();
+        p.first();
+        const int hier = p.field(QStringLiteral("ID")).asInteger();
+        EXPECT_EQ(rechnung->pub_ZuVerwendendeLieferanschriftErmitteln(), f.erwartet);
+        EXPECT_EQ(p.field(QStringLiteral("ID")).asInteger(), hier);
+    }
+}
+
 TEST_F(Rechnungsframe, ThePaymentsPageHostsThePaymentsFrameAndReleasesIt)
 {
     fakeZahlungen();

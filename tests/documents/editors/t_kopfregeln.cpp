@@ -208,4 +208,55 @@ TEST_F(Kopfregeln, RemarksOfAStoredDocumentNeverPopUp)
     EXPECT_EQ(m->Anmerkungen().TabellenName(), QStringLiteral("KontaktUndProduktAnmerkungenAN50"));
 }
 
+TEST_F(Kopfregeln, AProductsRemarkIsOneRowInTheOrderOfItsFirstPositionWithItsLastNumber)
+{
+    sql("update BAS_PRODUCTS set NOTES = '  Kühl lagern  ' where ID = 2");
+    kopf(0, 51, QStringLiteral("AN-51"));
+    struct Zeile
+    {
+        int id, produkt;
+        const char *nummer;
+    };
+    // P, a text row, Q, P once more under another number, Q again.
+    const Zeile zeilen[] = {{70, P, "P-alt"}, {71, 0, ""}, {72, Q, "Q-1"}, {73, P, "P-neu"}, {74, Q, "Q-1"}};
+    int platz = 0;
+    for (const Zeile &z : zeilen)
+        sql(QStringLiteral("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCTNO, AMOUNT, INPUTAMOUNT, "
+                           "POSNO_USER_EDITED) values (%1, 51, %2, '%2', %3, %4, '%5', 1, 1, 0)")
+                .arg(z.id).arg(++platz).arg(z.produkt ? 0 : 1).arg(z.produkt).arg(QLatin1String(z.nummer)));
+    TVorgangsVerarbeitung &r = registry(0);
+    ASSERT_EQ(r.editDocument(trans.get(), 51, nullptr, 1, false, false), 0);
+    PositionDocumentModule *m = modul(r, 0);
+    ASSERT_TRUE(m);
+    memtable::MemTable &t = *m->Anmerkungen().Tabelle();
+    QStringList gelesen;
+    for (t.first(); !t.eof(); t.next())
+        gelesen << QStringLiteral("%1 %2 %3 | %4")
+                       .arg(t.field(QStringLiteral("DATA_KIND")).asInteger())
+                       .arg(t.field(QStringLiteral("ID")).asInteger())
+                       .arg(t.field(QStringLiteral("LABEL")).asString(), t.field(QStringLiteral("NOTES")).asString());
+    EXPECT_EQ(gelesen.size(), 3) << gelesen.join(u'\n').toStdString();
+    ASSERT_GE(gelesen.size(), 3);
+    EXPECT_TRUE(gelesen[0].startsWith(QStringLiteral("%1 %2 ").arg(int(daKunden)).arg(K))) << gelesen[0].toStdString();
+    EXPECT_TRUE(gelesen[1].startsWith(QStringLiteral("%1 %2 ").arg(int(daProdukte)).arg(P))) << gelesen[1].toStdString();
+    EXPECT_TRUE(gelesen[1].endsWith(QStringLiteral("Nr. P-neu: | Zerbrechlich"))) << gelesen[1].toStdString();
+    EXPECT_TRUE(gelesen[2].startsWith(QStringLiteral("%1 %2 ").arg(int(daProdukte)).arg(Q))) << gelesen[2].toStdString();
+    EXPECT_TRUE(gelesen[2].endsWith(QStringLiteral("Nr. Q-1: | Kühl lagern"))) << gelesen[2].toStdString();
+}
+
+TEST_F(Kopfregeln, TheNotesOfFiveHundredProductsAreReadInOneListEach)
+{
+    kopf(0, 52, QStringLiteral("AN-52"));
+    sql("execute block as declare i integer = 0; begin while (i < 500) do begin "
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01, VATCODE, PRODUCTTYPE, NOTES) values (100 + :i, 'M-' || :i, 'M', 1, 1, 'Notiz ' || :i); "
+        "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCTNO, AMOUNT, INPUTAMOUNT, POSNO_USER_EDITED) "
+        "values (3000 + :i, 52, 1 + :i, 1 + :i, 0, 100 + :i, 'M-' || :i, 1, 1, 0); i = i + 1; end end");
+    TVorgangsVerarbeitung &r = registry(0);
+    ASSERT_EQ(r.editDocument(trans.get(), 52, nullptr, 1, false, false), 0);
+    PositionDocumentModule *m = modul(r, 0);
+    ASSERT_TRUE(m);
+    EXPECT_EQ(m->Anmerkungen().Anzahl(), 501) << "the customer and every product";
+    EXPECT_TRUE(m->Anmerkungen().SindAnmerkungenZuProduktVorhanden(599));
+}
+
 } // namespace
