@@ -18,6 +18,7 @@ void DataPipeline::setDataSet(db::DataSet *dataSet)
     m_dataSet = dataSet;
     m_fields.clear();
     m_fieldNames.clear();
+    m_fieldIndex.clear();
 }
 
 bool DataPipeline::isActive() const
@@ -58,6 +59,7 @@ void DataPipeline::refreshFields() const
         return;
     m_fieldNames = names;
     m_fields.clear();
+    m_fieldIndex.clear();
     for (const db::FieldInfo &info : infos) {
         PipelineField f;
         f.fieldName = info.name;
@@ -66,6 +68,8 @@ void DataPipeline::refreshFields() const
         f.visible = m_visibility.value(key, true);
         f.type = info.type;
         f.origin = info.origin();
+        if (!m_fieldIndex.contains(key))
+            m_fieldIndex.insert(key, int(m_fields.size()));
         m_fields << f;
     }
 }
@@ -96,11 +100,10 @@ std::optional<PipelineField> DataPipeline::getFieldForAlias(const QString &alias
 
 const PipelineField *DataPipeline::fieldNamed(const QString &fieldName) const
 {
+    // Asked for every value the layout prints: a look-up, not a walk through the columns.
     refreshFields();
-    for (const PipelineField &f : m_fields)
-        if (f.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return &f;
-    return nullptr;
+    const auto it = m_fieldIndex.constFind(fieldName.toUpper());
+    return it == m_fieldIndex.constEnd() ? nullptr : &m_fields.at(it.value());
 }
 
 std::optional<PipelineField> DataPipeline::findField(const QString &fieldName) const

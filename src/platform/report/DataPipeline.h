@@ -93,6 +93,7 @@ private:
     bool m_atStart = true;
     mutable QList<PipelineField> m_fields;
     mutable QStringList m_fieldNames; // of the dataset's columns m_fields was made from
+    mutable QHash<QString, int> m_fieldIndex; // upper-case field name -> first index in m_fields
     mutable const db::FieldInfo *m_infosSeen = nullptr; // the dataset's column list last looked at
     // Settings by upper-case field name, kept over changes of the columns.
     QHash<QString, QString> m_aliases;

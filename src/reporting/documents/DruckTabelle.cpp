@@ -203,11 +203,31 @@ bool verknuepfungsSpaltenWert(const QString &spalte, const documents::TVorgangsE
     return false;
 }
 
+namespace {
+
+// The field names of the texts, kind by kind and slot by slot: set on every position row, so
+// they are put together once.
+const QStringList &verknuepfungsTextNamen()
+{
+    static const QStringList namen = [] {
+        QStringList l;
+        for (TVorgangsArt art : TextArten)
+            for (int n = 1; n <= VerknuepfungsSlots; ++n)
+                l << slotName(textPraefix(art), n);
+        return l;
+    }();
+    return namen;
+}
+
+} // namespace
+
 void verknuepfungsTexteDefinieren(DruckTabelle &t, TDataSetFelder &felder, const documents::TVorgangsEintraege &liste)
 {
+    const QStringList &namen = verknuepfungsTextNamen();
+    int i = 0;
     for (TVorgangsArt art : TextArten)
         for (int n = 1; n <= VerknuepfungsSlots; ++n) {
-            const QString name = slotName(textPraefix(art), n);
+            const QString &name = namen.at(i++);
             t.zusatzfeld(felder, name, FieldType::Memo, 0, VerknuepfteVorgaengeText(liste, art, n),
                          QStringLiteral("SP_INSTANCECHAINS_POSITIONS_UNF.") + name);
         }
@@ -215,9 +235,11 @@ void verknuepfungsTexteDefinieren(DruckTabelle &t, TDataSetFelder &felder, const
 
 void verknuepfungsTexteSetzen(DruckTabelle &t, const documents::TVorgangsEintraege &liste)
 {
+    const QStringList &namen = verknuepfungsTextNamen();
+    int i = 0;
     for (TVorgangsArt art : TextArten)
         for (int n = 1; n <= VerknuepfungsSlots; ++n)
-            t.setzen(slotName(textPraefix(art), n), VerknuepfteVorgaengeText(liste, art, n));
+            t.setzen(namen.at(i++), VerknuepfteVorgaengeText(liste, art, n));
 }
 
 QString SlotZeile::label(int slot) const
