@@ -14,6 +14,7 @@
 #include "TextComponents.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QJSEngine>
 #include <QLocale>
@@ -393,10 +394,11 @@ struct ReportScript::Private
     QList<Original> originals;
     QSet<QPair<const ReportObject *, QString>> saved;
     qint64 residentAtStart = residentBytes();
+    QElapsedTimer sinceMemoryRead; // started with the reading of residentAtStart
     // An allocation failed inside the engine: nothing more runs in it.
     bool broken = false;
 
-    Private(Report &r, const ReportRun &rn) : report(r), run(rn) {}
+    Private(Report &r, const ReportRun &rn) : report(r), run(rn) { sinceMemoryRead.start(); }
 
     ReportScriptError memoryError(const QString &name) const
     {
@@ -410,6 +412,11 @@ struct ReportScript::Private
     // Between calls: what the run's scripts hold, after a collection when it looks too much.
     void checkMemory(const QString &name)
     {
+        // Each reading is a system call, and handlers run row by row: calls within a millisecond of
+        // the last reading share it, as no script piles up much in that time.
+        if (sinceMemoryRead.isValid() && sinceMemoryRead.nsecsElapsed() < 1000000)
+            return;
+        sinceMemoryRead.start();
         if (residentBytes() - residentAtStart <= ReportScript::memoryLimit())
             return;
         engine.collectGarbage();

@@ -274,12 +274,13 @@ std::uint8_t TVorgangsdruck::PositionsTabelleAufbauen(db::DataSet &Positionen, m
         vdListeDerVerknuepftenVorgaenge = verknuepft.value(positionsID);
         t.spaltenKopieren(Positionen, [&](const db::Field &spalte) -> QVariant {
             const QVariant wert = spalte.value();
-            const QString u = spalte.name().toUpper();
-            if (u == QLatin1String("TOTALNET_REDUCED_LC") || u == QLatin1String("TOTALNET_REDUCED_FC")
-                || u == QLatin1String("TOTALGROSS_REDUCED_LC") || u == QLatin1String("TOTALGROSS_REDUCED_FC"))
+            const QString &n = spalte.name();
+            auto ist = [&](QLatin1String name) { return n.compare(name, Qt::CaseInsensitive) == 0; };
+            if (ist(QLatin1String("TOTALNET_REDUCED_LC")) || ist(QLatin1String("TOTALNET_REDUCED_FC"))
+                || ist(QLatin1String("TOTALGROSS_REDUCED_LC")) || ist(QLatin1String("TOTALGROSS_REDUCED_FC")))
                 return wert.isNull() ? wert : QVariant(runden(stellen, wert.toDouble()));
             QVariant v;
-            if (verknuepfungsSpaltenWert(u, vdListeDerVerknuepftenVorgaenge, v))
+            if (verknuepfungsSpaltenWert(n, vdListeDerVerknuepftenVorgaenge, v))
                 return v;
             return wert;
         });
