@@ -430,14 +430,8 @@ struct ReportScript::Private
     // The visible field of that alias or field name (ignoring case).
     std::optional<PipelineField> visibleField(DataPipeline &p, const QString &key) const
     {
-        // Asked for every field a script reads: the pipeline's list is looked through, not copied.
-        const QList<PipelineField> fields = p.allFields();
-        for (const PipelineField &f : fields)
-            if (f.visible && f.alias.compare(key, Qt::CaseInsensitive) == 0)
-                return f;
-        for (const PipelineField &f : fields)
-            if (f.visible && f.fieldName.compare(key, Qt::CaseInsensitive) == 0)
-                return f;
+        if (const PipelineField *f = p.visibleField(key))
+            return *f;
         return std::nullopt;
     }
 
