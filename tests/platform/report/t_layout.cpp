@@ -1605,10 +1605,23 @@ TEST(ReportLayout, APageDrawnAtOnceLooksAsEachOfItsCommandsDrawnOnItsOwn)
     oneByOne.setDotsPerMeterY(atOnce.dotsPerMeterY());
     oneByOne.fill(Qt::white);
     QPainter p(&oneByOne);
+    const double s = 150 / 25400.0;
     for (const DrawCommand &c : std::as_const(page.commands)) {
-        ReportPage single = page;
-        single.commands = {c};
-        renderPage(p, single);
+        if (c.kind != DrawCommand::Text) {
+            ReportPage single = page;
+            single.commands = {c};
+            renderPage(p, single);
+            continue;
+        }
+        // Each text in its own font and colour, as a page of that text alone draws it.
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(substitutedFont(c.font));
+        p.setPen(c.color);
+        p.drawText(QRectF(c.box.left() * s, c.box.top() * s, c.box.width() * s, c.box.height() * s),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, c.text);
+        p.restore();
     }
     p.end();
     EXPECT_TRUE(atOnce == oneByOne);
