@@ -226,11 +226,12 @@ TEST(ReportPipeline, AKeyFindsTheFirstVisibleFieldByAliasThenByNameWhateverChang
         EXPECT_EQ(found(c.key), QString::fromLatin1(c.visible)) << c.key;
         EXPECT_EQ(named(c.key), QString::fromLatin1(c.byName)) << c.key;
     }
-    // The aliases taken back and every field shown: the keys follow.
-    p.setFieldAlias(QStringLiteral("ID"), QStringLiteral("ID"));
+    // Every field shown, then the alias taken back: the keys follow each change.
     p.setAllFieldsVisible(true);
-    EXPECT_EQ(found("id"), "ID");
     EXPECT_EQ(found("TOTAL_LC"), "TOTAL_LC");
+    EXPECT_EQ(found("id"), "NOTE");
+    p.setFieldAlias(QStringLiteral("ID"), QStringLiteral("ID"));
+    EXPECT_EQ(found("id"), "ID");
     // Other columns: the old ones are gone, the new ones found.
     memtable::MemTable other(QStringLiteral("Anders"), database);
     other.addFieldDef(QStringLiteral("CITY"), db::FieldType::String, 20);
