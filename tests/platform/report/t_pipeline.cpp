@@ -232,7 +232,13 @@ TEST(ReportPipeline, AKeyFindsTheFirstVisibleFieldByAliasThenByNameWhateverChang
     EXPECT_EQ(found("id"), "NOTE");
     p.setFieldAlias(QStringLiteral("ID"), QStringLiteral("ID"));
     EXPECT_EQ(found("id"), "ID");
-    // Other columns: the old ones are gone, the new ones found.
+    // Other columns of the same table, then another table: the old ones are gone, the new ones found.
+    table.clearFieldDefs();
+    table.addFieldDef(QStringLiteral("ZIPCODE"), db::FieldType::String, 10);
+    EXPECT_EQ(named("zipcode"), "ZIPCODE");
+    EXPECT_EQ(found("ZIPCODE"), "ZIPCODE");
+    EXPECT_EQ(named("NOTE"), "-");
+    EXPECT_EQ(found("NOTE"), "-");
     memtable::MemTable other(QStringLiteral("Anders"), database);
     other.addFieldDef(QStringLiteral("CITY"), db::FieldType::String, 20);
     p.setDataSet(&other);
