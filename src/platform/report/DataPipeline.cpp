@@ -18,6 +18,8 @@ void DataPipeline::setDataSet(db::DataSet *dataSet)
     m_dataSet = dataSet;
     m_fields.clear();
     m_fieldNames.clear();
+    m_fieldIndex.clear();
+    m_visibleIndexed = false;
 }
 
 bool DataPipeline::isActive() const
@@ -58,6 +60,8 @@ void DataPipeline::refreshFields() const
         return;
     m_fieldNames = names;
     m_fields.clear();
+    m_fieldIndex.clear();
+    m_visibleIndexed = false;
     for (const db::FieldInfo &info : infos) {
         PipelineField f;
         f.fieldName = info.name;
@@ -66,6 +70,8 @@ void DataPipeline::refreshFields() const
         f.visible = m_visibility.value(key, true);
         f.type = info.type;
         f.origin = info.origin();
+        if (!m_fieldIndex.contains(key))
+            m_fieldIndex.insert(key, int(m_fields.size()));
         m_fields << f;
     }
 }
@@ -96,10 +102,35 @@ std::optional<PipelineField> DataPipeline::getFieldForAlias(const QString &alias
 
 const PipelineField *DataPipeline::fieldNamed(const QString &fieldName) const
 {
+    // Asked for every value the layout prints: a look-up, not a walk through the columns.
     refreshFields();
-    for (const PipelineField &f : m_fields)
-        if (f.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
-            return &f;
+    const auto it = m_fieldIndex.constFind(fieldName.toUpper());
+    return it == m_fieldIndex.constEnd() ? nullptr : &m_fields.at(it.value());
+}
+
+const PipelineField *DataPipeline::visibleField(const QString &key) const
+{
+    // Scripts read fields row by row: looked up, not searched through the columns each time.
+    refreshFields();
+    if (!m_visibleIndexed) {
+        m_visibleAliases.clear();
+        m_visibleNames.clear();
+        for (int i = 0; i < m_fields.size(); ++i) {
+            const PipelineField &f = m_fields.at(i);
+            if (!f.visible)
+                continue;
+            if (const QString a = f.alias.toCaseFolded(); !m_visibleAliases.contains(a))
+                m_visibleAliases.insert(a, i);
+            if (const QString n = f.fieldName.toCaseFolded(); !m_visibleNames.contains(n))
+                m_visibleNames.insert(n, i);
+        }
+        m_visibleIndexed = true;
+    }
+    const QString folded = key.toCaseFolded();
+    if (const auto it = m_visibleAliases.constFind(folded); it != m_visibleAliases.constEnd())
+        return &m_fields.at(it.value());
+    if (const auto it = m_visibleNames.constFind(folded); it != m_visibleNames.constEnd())
+        return &m_fields.at(it.value());
     return nullptr;
 }
 
@@ -117,6 +148,7 @@ void DataPipeline::setFieldAlias(const QString &fieldName, const QString &alias)
         if (f.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0) {
             f.alias = alias;
             m_aliases.insert(f.fieldName.toUpper(), alias);
+            m_visibleIndexed = false;
         }
 }
 
@@ -127,6 +159,7 @@ void DataPipeline::setFieldVisible(const QString &fieldName, bool visible)
         if (f.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0) {
             f.visible = visible;
             m_visibility.insert(f.fieldName.toUpper(), visible);
+            m_visibleIndexed = false;
         }
 }
 
@@ -137,6 +170,7 @@ void DataPipeline::setAllFieldsVisible(bool visible)
         f.visible = visible;
         m_visibility.insert(f.fieldName.toUpper(), visible);
     }
+    m_visibleIndexed = false;
 }
 
 QVariant DataPipeline::value(const QString &fieldName) const

@@ -56,6 +56,9 @@ public:
     std::optional<PipelineField> getFieldForAlias(const QString &alias) const;
     // The field of that field name (ignoring case), or none.
     std::optional<PipelineField> findField(const QString &fieldName) const;
+    // The first visible field of that alias, else the first visible one of that field name
+    // (ignoring case), or none: what a script reads under that key.
+    const PipelineField *visibleField(const QString &key) const;
     // Unknown field names are ignored.
     void setFieldAlias(const QString &fieldName, const QString &alias);
     void setFieldVisible(const QString &fieldName, bool visible);
@@ -93,6 +96,11 @@ private:
     bool m_atStart = true;
     mutable QList<PipelineField> m_fields;
     mutable QStringList m_fieldNames; // of the dataset's columns m_fields was made from
+    mutable QHash<QString, int> m_fieldIndex; // upper-case field name -> first index in m_fields
+    // Case-folded alias and field name -> first visible index in m_fields; made when first asked
+    // after the fields, an alias or a visible flag changed.
+    mutable QHash<QString, int> m_visibleAliases, m_visibleNames;
+    mutable bool m_visibleIndexed = false;
     mutable const db::FieldInfo *m_infosSeen = nullptr; // the dataset's column list last looked at
     // Settings by upper-case field name, kept over changes of the columns.
     QHash<QString, QString> m_aliases;

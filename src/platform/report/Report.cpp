@@ -206,19 +206,20 @@ QString userNameKey(const QString &userName)
 
 DataPipeline *Report::pipelineByUserName(const QString &userName) const
 {
+    // Asked for every value the layout prints: the reports' own lists are looked through, not copied.
     for (const Report *r = this; r; r = r->subReport() ? r->subReport()->report() : nullptr) {
-        for (DataPipeline *p : r->pipelines())
-            if (p->userName() == userName)
-                return p;
+        for (const auto &p : r->d->pipelines)
+            if (p && p->userName() == userName)
+                return p.data();
     }
     // No exact match: the same name ignoring case and "_".
     const QString key = userNameKey(userName);
     if (key.isEmpty())
         return nullptr;
     for (const Report *r = this; r; r = r->subReport() ? r->subReport()->report() : nullptr) {
-        for (DataPipeline *p : r->pipelines())
-            if (userNameKey(p->userName()) == key)
-                return p;
+        for (const auto &p : r->d->pipelines)
+            if (p && userNameKey(p->userName()) == key)
+                return p.data();
     }
     return nullptr;
 }

@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <cmath>
+#include <optional>
 
 namespace report {
 
@@ -51,14 +52,24 @@ void renderPage(QPainter &p, const ReportPage &page)
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.setRenderHint(QPainter::TextAntialiasing);
+    // Texts one after the other mostly share font and colour. Setting a font makes a new device
+    // font whose engine the next text looks up again, so font and pen are set only on a change.
+    std::optional<QFont> textFont;
+    std::optional<QColor> textPen; // none once a line or shape set a pen of its own
     for (const DrawCommand &c : page.commands) {
         const QRectF box = rect(c.box);
         switch (c.kind) {
         case DrawCommand::Text:
             if (c.fill.isValid())
                 p.fillRect(box, c.fill);
-            p.setFont(substitutedFont(c.font));
-            p.setPen(c.color);
+            if (!textFont || !(*textFont == c.font) || textFont->resolveMask() != c.font.resolveMask()) {
+                p.setFont(substitutedFont(c.font));
+                textFont = c.font;
+            }
+            if (!textPen || *textPen != c.color) {
+                p.setPen(c.color);
+                textPen = c.color;
+            }
             p.drawText(box, textFlags(c.alignment) | Qt::AlignTop | Qt::TextDontClip, c.text);
             break;
         case DrawCommand::RichText: {
@@ -89,10 +100,12 @@ void renderPage(QPainter &p, const ReportPage &page)
             break;
         }
         case DrawCommand::Line:
+            textPen.reset();
             p.setPen(QPen(c.color, std::max(0.0, c.penWidth * s)));
             p.drawLine(box.topLeft(), box.bottomRight());
             break;
         case DrawCommand::Shape: {
+            textPen.reset();
             p.setPen(c.penWidth > 0 ? QPen(c.color, c.penWidth * s) : QPen(Qt::NoPen));
             p.setBrush(c.fill.isValid() ? QBrush(c.fill) : QBrush(Qt::NoBrush));
             switch (c.shapeType) {
@@ -109,6 +122,7 @@ void renderPage(QPainter &p, const ReportPage &page)
             QPolygonF points;
             for (const QPoint &pt : c.points)
                 points << QPointF(pt.x() * s, pt.y() * s);
+            textPen.reset();
             p.setPen(c.penWidth > 0 ? QPen(c.color, c.penWidth * s) : QPen(Qt::NoPen));
             if (c.kind == DrawCommand::Polyline) {
                 p.setBrush(Qt::NoBrush);
@@ -120,6 +134,7 @@ void renderPage(QPainter &p, const ReportPage &page)
             break;
         }
         case DrawCommand::Pie:
+            textPen.reset();
             p.setPen(c.penWidth > 0 ? QPen(c.color, c.penWidth * s) : QPen(Qt::NoPen));
             p.setBrush(c.fill.isValid() ? QBrush(c.fill) : QBrush(Qt::NoBrush));
             p.drawPie(box, c.startAngle, c.spanAngle);

@@ -14,6 +14,7 @@
 #include "TextComponents.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QFont>
 #include <QJSEngine>
 #include <QLocale>
@@ -393,10 +394,11 @@ struct ReportScript::Private
     QList<Original> originals;
     QSet<QPair<const ReportObject *, QString>> saved;
     qint64 residentAtStart = residentBytes();
+    QElapsedTimer sinceMemoryRead; // started with the reading of residentAtStart
     // An allocation failed inside the engine: nothing more runs in it.
     bool broken = false;
 
-    Private(Report &r, const ReportRun &rn) : report(r), run(rn) {}
+    Private(Report &r, const ReportRun &rn) : report(r), run(rn) { sinceMemoryRead.start(); }
 
     ReportScriptError memoryError(const QString &name) const
     {
@@ -410,6 +412,11 @@ struct ReportScript::Private
     // Between calls: what the run's scripts hold, after a collection when it looks too much.
     void checkMemory(const QString &name)
     {
+        // Each reading is a system call, and handlers run row by row: calls within a millisecond of
+        // the last reading share it, as no script piles up much in that time.
+        if (sinceMemoryRead.isValid() && sinceMemoryRead.nsecsElapsed() < 1000000)
+            return;
+        sinceMemoryRead.start();
         if (residentBytes() - residentAtStart <= ReportScript::memoryLimit())
             return;
         engine.collectGarbage();
@@ -423,14 +430,8 @@ struct ReportScript::Private
     // The visible field of that alias or field name (ignoring case).
     std::optional<PipelineField> visibleField(DataPipeline &p, const QString &key) const
     {
-        // Asked for every field a script reads: the pipeline's list is looked through, not copied.
-        const QList<PipelineField> fields = p.allFields();
-        for (const PipelineField &f : fields)
-            if (f.visible && f.alias.compare(key, Qt::CaseInsensitive) == 0)
-                return f;
-        for (const PipelineField &f : fields)
-            if (f.visible && f.fieldName.compare(key, Qt::CaseInsensitive) == 0)
-                return f;
+        if (const PipelineField *f = p.visibleField(key))
+            return *f;
         return std::nullopt;
     }
 

@@ -70,16 +70,28 @@ void DruckTabelle::spaltenKopieren(const db::DataSet &quelle, const std::functio
 {
     auto &q = const_cast<db::DataSet &>(quelle);
     const bool hatZeile = q.isOpen() && !q.eof();
+    if (m_zieleVon.constData() != q.fieldInfos().constData() || m_zieleIn.constData() != m_tabelle.fieldInfos().constData()
+        || m_ziele.size() != std::size_t(q.fieldCount())) {
+        m_ziele.assign(std::size_t(q.fieldCount()), -1);
+        for (int i = 0; i < q.fieldCount(); ++i) {
+            const QString &name = q.fieldByIndex(i).name();
+            if (!m_ohne.contains(name, Qt::CaseInsensitive))
+                m_ziele[std::size_t(i)] = m_tabelle.fieldIndex(m_tabelle.field(name).name());
+        }
+        m_zieleVon = q.fieldInfos();
+        m_zieleIn = m_tabelle.fieldInfos();
+    }
     for (int i = 0; i < q.fieldCount(); ++i) {
-        const db::Field &spalte = q.fieldByIndex(i);
-        if (m_ohne.contains(spalte.name(), Qt::CaseInsensitive))
+        const int ziel = m_ziele[std::size_t(i)];
+        if (ziel < 0)
             continue;
+        const db::Field &spalte = q.fieldByIndex(i);
         QVariant wert;
         if (ersatz)
             wert = ersatz(spalte);
         else if (hatZeile)
             wert = spalte.value();
-        m_tabelle.field(spalte.name()).setValue(wert);
+        m_tabelle.fieldByIndex(ziel).setValue(wert);
     }
 }
 
@@ -203,11 +215,31 @@ bool verknuepfungsSpaltenWert(const QString &spalte, const documents::TVorgangsE
     return false;
 }
 
+namespace {
+
+// The field names of the texts, kind by kind and slot by slot: set on every position row, so
+// they are put together once.
+const QStringList &verknuepfungsTextNamen()
+{
+    static const QStringList namen = [] {
+        QStringList l;
+        for (TVorgangsArt art : TextArten)
+            for (int n = 1; n <= VerknuepfungsSlots; ++n)
+                l << slotName(textPraefix(art), n);
+        return l;
+    }();
+    return namen;
+}
+
+} // namespace
+
 void verknuepfungsTexteDefinieren(DruckTabelle &t, TDataSetFelder &felder, const documents::TVorgangsEintraege &liste)
 {
+    const QStringList &namen = verknuepfungsTextNamen();
+    int i = 0;
     for (TVorgangsArt art : TextArten)
         for (int n = 1; n <= VerknuepfungsSlots; ++n) {
-            const QString name = slotName(textPraefix(art), n);
+            const QString &name = namen.at(i++);
             t.zusatzfeld(felder, name, FieldType::Memo, 0, VerknuepfteVorgaengeText(liste, art, n),
                          QStringLiteral("SP_INSTANCECHAINS_POSITIONS_UNF.") + name);
         }
@@ -215,9 +247,11 @@ void verknuepfungsTexteDefinieren(DruckTabelle &t, TDataSetFelder &felder, const
 
 void verknuepfungsTexteSetzen(DruckTabelle &t, const documents::TVorgangsEintraege &liste)
 {
+    const QStringList &namen = verknuepfungsTextNamen();
+    int i = 0;
     for (TVorgangsArt art : TextArten)
         for (int n = 1; n <= VerknuepfungsSlots; ++n)
-            t.setzen(slotName(textPraefix(art), n), VerknuepfteVorgaengeText(liste, art, n));
+            t.setzen(namen.at(i++), VerknuepfteVorgaengeText(liste, art, n));
 }
 
 QString SlotZeile::label(int slot) const

@@ -64,6 +64,11 @@ public:
 private:
     memtable::MemTable &m_tabelle;
     QStringList m_ohne;
+    // Per source column the table's field index (-1: left out), worked out once for the column
+    // lists of source and table seen last (kept, so a new list is a new one): rows are copied
+    // many times from one source.
+    std::vector<int> m_ziele;
+    QList<db::FieldInfo> m_zieleVon, m_zieleIn;
 };
 
 // "SP_INSTANCECHAINS_POSITIONS_UNF." for linked-document columns, "PROCESS_DETAILS." for the

@@ -50,16 +50,25 @@ struct Lieferanschrift
 const QStringList AnschriftsFelder = {QStringLiteral("COMPANYNAME1"), QStringLiteral("COMPANYNAME2"), QStringLiteral("STREET"),
                                       QStringLiteral("CITY"),         QStringLiteral("ZIPCODE"),      QStringLiteral("COUNTRY")};
 
-void labelfelderDefinieren(DruckTabelle &t, const QString &praefix, const QString &tabelle)
+// The label fields' names of one prefix, slot by slot: set on every row, put together once.
+QStringList labelfeldNamen(const QString &praefix)
 {
+    QStringList namen;
     for (int n = 1; n <= Slots; ++n)
-        t.feldDefinieren(praefix + labelSpalte(n), FieldType::String, 100, tabelle + QLatin1Char('.') + labelSpalte(n));
+        namen << praefix + labelSpalte(n);
+    return namen;
 }
 
-void labelfelderSetzen(DruckTabelle &t, const QString &praefix, const SlotZeile *z)
+void labelfelderDefinieren(DruckTabelle &t, const QStringList &namen, const QString &tabelle)
 {
     for (int n = 1; n <= Slots; ++n)
-        t.setzen(praefix + labelSpalte(n), z ? z->label(n) : keineAngabe());
+        t.feldDefinieren(namen.at(n - 1), FieldType::String, 100, tabelle + QLatin1Char('.') + labelSpalte(n));
+}
+
+void labelfelderSetzen(DruckTabelle &t, const QStringList &namen, const SlotZeile *z)
+{
+    for (int n = 1; n <= Slots; ++n)
+        t.setzen(namen.at(n - 1), z ? z->label(n) : keineAngabe());
 }
 
 // A description still holding text variables (a row written without the editor's save) prints
@@ -143,8 +152,8 @@ std::uint8_t TVorgangsdruck::PositionsTabelleAufbauen(db::DataSet &Positionen, m
     const bool mitKategorien = mitProdukt && !kategorien.empty();
     const bool mitAnschrift = Positionen.fieldIndex(QStringLiteral("DELIVERY_ADDRESSID")) >= 0;
     const bool leer = Positionen.eof();
-    const QString einheitPraefix = QStringLiteral("ENTITYCODE_");
-    const QString kategoriePraefix = QStringLiteral("PRODUCTCATEGORY_");
+    const QStringList einheitFelder = labelfeldNamen(QStringLiteral("ENTITYCODE_"));
+    const QStringList kategorieFelder = labelfeldNamen(QStringLiteral("PRODUCTCATEGORY_"));
 
     // Each product and each delivery address is read once, however many positions name it.
     QHash<std::int32_t, Produkt> produkte;
@@ -217,9 +226,9 @@ std::uint8_t TVorgangsdruck::PositionsTabelleAufbauen(db::DataSet &Positionen, m
     }
 
     if (mitEinheiten)
-        labelfelderDefinieren(t, einheitPraefix, QStringLiteral("SUP_PRODUCT_ENTITIES"));
+        labelfelderDefinieren(t, einheitFelder, QStringLiteral("SUP_PRODUCT_ENTITIES"));
     if (mitKategorien)
-        labelfelderDefinieren(t, kategoriePraefix, QStringLiteral("SUP_PRODUCT_CATEGORIES"));
+        labelfelderDefinieren(t, kategorieFelder, QStringLiteral("SUP_PRODUCT_CATEGORIES"));
     if (mitProdukt && !leer) {
         for (const db::FieldInfo &f : produkt->fieldInfos())
             if (f.name.compare(QLatin1String("PRODUCTCATEGORY"), Qt::CaseInsensitive) != 0) {
@@ -252,9 +261,9 @@ std::uint8_t TVorgangsdruck::PositionsTabelleAufbauen(db::DataSet &Positionen, m
     if (leer) {
         t.zeileAnhaengen();
         if (mitEinheiten)
-            labelfelderSetzen(t, einheitPraefix, nullptr);
+            labelfelderSetzen(t, einheitFelder, nullptr);
         if (mitKategorien)
-            labelfelderSetzen(t, kategoriePraefix, nullptr);
+            labelfelderSetzen(t, kategorieFelder, nullptr);
         verknuepfungsTexteSetzen(t, {});
         zeileAbschliessen(false);
         return 0;
@@ -265,21 +274,22 @@ std::uint8_t TVorgangsdruck::PositionsTabelleAufbauen(db::DataSet &Positionen, m
         vdListeDerVerknuepftenVorgaenge = verknuepft.value(positionsID);
         t.spaltenKopieren(Positionen, [&](const db::Field &spalte) -> QVariant {
             const QVariant wert = spalte.value();
-            const QString u = spalte.name().toUpper();
-            if (u == QLatin1String("TOTALNET_REDUCED_LC") || u == QLatin1String("TOTALNET_REDUCED_FC")
-                || u == QLatin1String("TOTALGROSS_REDUCED_LC") || u == QLatin1String("TOTALGROSS_REDUCED_FC"))
+            const QString &n = spalte.name();
+            auto ist = [&](QLatin1String name) { return n.compare(name, Qt::CaseInsensitive) == 0; };
+            if (ist(QLatin1String("TOTALNET_REDUCED_LC")) || ist(QLatin1String("TOTALNET_REDUCED_FC"))
+                || ist(QLatin1String("TOTALGROSS_REDUCED_LC")) || ist(QLatin1String("TOTALGROSS_REDUCED_FC")))
                 return wert.isNull() ? wert : QVariant(runden(stellen, wert.toDouble()));
             QVariant v;
-            if (verknuepfungsSpaltenWert(u, vdListeDerVerknuepftenVorgaenge, v))
+            if (verknuepfungsSpaltenWert(n, vdListeDerVerknuepftenVorgaenge, v))
                 return v;
             return wert;
         });
         if (mitEinheiten)
-            labelfelderSetzen(t, einheitPraefix,
+            labelfelderSetzen(t, einheitFelder,
                               slotZeileZuID(einheiten, spaltenWert(Positionen, QStringLiteral("ENTITYCODE")).toInt(), false));
         const Produkt p = mitProdukt ? produkte.value(spaltenWert(Positionen, QStringLiteral("PRODUCTID")).toInt()) : Produkt();
         if (mitKategorien)
-            labelfelderSetzen(t, kategoriePraefix, slotZeileZuID(kategorien, p.kategorie, true));
+            labelfelderSetzen(t, kategorieFelder, slotZeileZuID(kategorien, p.kategorie, true));
         if (mitProdukt) {
             t.setzen(QStringLiteral("PRODUCTID_PICTURE"), p.bild);
             t.setzen(QStringLiteral("PRODUCTID_PICTURE_SCALED"), p.bildKlein);

@@ -20,6 +20,8 @@
 #include "platform/richtext/RichTextFormat.h"
 
 #include <QFontDatabase>
+#include <QPainter>
+#include <QSet>
 #include <QFontInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -1556,4 +1558,78 @@ TEST(ReportLayout, APieceTallerThanAPagePrintsFromTheTopOfAFreshPageAsFarAsItGoe
             EXPECT_EQ(summe, (QList<std::pair<int, int>>{{2, 25000 + 30000}}));
         }
     }
+}
+
+TEST(ReportLayout, APageDrawnAtOnceLooksAsEachOfItsCommandsDrawnOnItsOwn)
+{
+    // Font and pen pass from one text to the next only where they are the same: texts in two
+    // fonts and colours, with lines and shapes of other pens between them.
+    auto text = [](int x, int y, const QFont &font, const QColor &color, const char *t) {
+        DrawCommand c;
+        c.kind = DrawCommand::Text;
+        c.box = QRect(x, y, 80000, 6000);
+        c.font = font;
+        c.color = color;
+        c.text = QString::fromLatin1(t);
+        return c;
+    };
+    QFont bold(QStringLiteral("Arial"), 14);
+    bold.setBold(true);
+    const QFont plain(QStringLiteral("Times New Roman"), 10);
+    ReportPage page;
+    page.width = 100000;
+    page.height = 80000;
+    page.commands << text(2000, 2000, plain, Qt::black, "Erste Zeile") << text(2000, 9000, plain, Qt::black, "Zweite Zeile")
+                  << text(2000, 16000, bold, Qt::red, "Rot und fett");
+    DrawCommand line;
+    line.kind = DrawCommand::Line;
+    line.box = QRect(2000, 24000, 60000, 0);
+    line.color = Qt::blue;
+    line.penWidth = 800;
+    page.commands << line << text(2000, 26000, bold, Qt::red, "Wieder rot nach der Linie");
+    DrawCommand shape;
+    shape.kind = DrawCommand::Shape;
+    shape.box = QRect(2000, 34000, 30000, 8000);
+    shape.color = Qt::darkGreen;
+    shape.penWidth = 500;
+    shape.fill = Qt::yellow;
+    page.commands << shape << text(4000, 35000, bold, Qt::red, "Im Rahmen") << text(2000, 46000, plain, Qt::black, "Schwarz")
+                  << text(2000, 53000, plain, Qt::darkMagenta, "Andere Farbe");
+    QFont unterstrichen = plain;
+    unterstrichen.setUnderline(true);
+    page.commands << text(2000, 60000, unterstrichen, Qt::darkMagenta, "Unterstrichen") << text(2000, 67000, plain, Qt::darkMagenta, "Ohne");
+
+    const QImage atOnce = renderImage(page, 150);
+    QImage oneByOne(atOnce.size(), atOnce.format());
+    oneByOne.setDotsPerMeterX(atOnce.dotsPerMeterX());
+    oneByOne.setDotsPerMeterY(atOnce.dotsPerMeterY());
+    oneByOne.fill(Qt::white);
+    QPainter p(&oneByOne);
+    const double s = 150 / 25400.0;
+    for (const DrawCommand &c : std::as_const(page.commands)) {
+        if (c.kind != DrawCommand::Text) {
+            ReportPage single = page;
+            single.commands = {c};
+            renderPage(p, single);
+            continue;
+        }
+        // Each text in its own font and colour, as a page of that text alone draws it.
+        p.save();
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(substitutedFont(c.font));
+        p.setPen(c.color);
+        p.drawText(QRectF(c.box.left() * s, c.box.top() * s, c.box.width() * s, c.box.height() * s),
+                   Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, c.text);
+        p.restore();
+    }
+    p.end();
+    EXPECT_TRUE(atOnce == oneByOne);
+    // And something of every colour is there.
+    QSet<QRgb> colours;
+    for (int y = 0; y < atOnce.height(); ++y)
+        for (int x = 0; x < atOnce.width(); ++x)
+            colours.insert(atOnce.pixel(x, y));
+    for (const QColor c : {QColor(Qt::black), QColor(Qt::red), QColor(Qt::blue), QColor(Qt::darkGreen), QColor(Qt::darkMagenta)})
+        EXPECT_TRUE(colours.contains(c.rgb())) << c.name().toStdString();
 }

@@ -192,3 +192,57 @@ TEST(ReportDataDictionary, FilledFromTablesLooksUpIgnoringCase)
     EXPECT_EQ(j[0].fieldNames2, (QStringList{"INVOICEID", "LOCATION"}));
     EXPECT_EQ(j[0].operators, (QStringList{"=", "="}));
 }
+
+TEST(ReportPipeline, AKeyFindsTheFirstVisibleFieldByAliasThenByNameWhateverChanged)
+{
+    memtable::MemDatabase database;
+    memtable::MemTable table(QStringLiteral("Kopf"), database);
+    for (const char *n : {"ID", "INVOICENO", "TOTAL_LC", "NOTE"})
+        table.addFieldDef(QString::fromLatin1(n), db::FieldType::String, 20);
+    DataPipeline p(QStringLiteral("ppKopf"), QStringLiteral("Kopf"), &table);
+    auto found = [&](const char *key) {
+        const PipelineField *f = p.visibleField(QString::fromLatin1(key));
+        return f ? f->fieldName : QStringLiteral("-");
+    };
+    auto named = [&](const char *key) {
+        const auto f = p.findField(QString::fromLatin1(key));
+        return f ? f->fieldName : QStringLiteral("-");
+    };
+    EXPECT_EQ(found("invoiceno"), "INVOICENO");
+    EXPECT_EQ(named("Total_Lc"), "TOTAL_LC");
+    // An alias that is another field's name wins over that name; a hidden field is not found
+    // by scripts, but still by its field name.
+    p.setFieldAlias(QStringLiteral("ID"), QStringLiteral("Schluessel"));
+    p.setFieldAlias(QStringLiteral("NOTE"), QStringLiteral("Id"));
+    p.setFieldAlias(QStringLiteral("INVOICENO"), QStringLiteral("Nummer"));
+    p.setFieldVisible(QStringLiteral("TOTAL_LC"), false);
+    const struct
+    {
+        const char *key, *visible, *byName;
+    } cases[] = {{"ID", "NOTE", "ID"},          {"nummer", "INVOICENO", "-"}, {"INVOICENO", "INVOICENO", "INVOICENO"},
+                 {"total_lc", "-", "TOTAL_LC"}, {"NOTE", "NOTE", "NOTE"},     {"SCHLUESSEL", "ID", "-"},
+                 {"FEHLT", "-", "-"}};
+    for (const auto &c : cases) {
+        EXPECT_EQ(found(c.key), QString::fromLatin1(c.visible)) << c.key;
+        EXPECT_EQ(named(c.key), QString::fromLatin1(c.byName)) << c.key;
+    }
+    // Every field shown, then the alias taken back: the keys follow each change.
+    p.setAllFieldsVisible(true);
+    EXPECT_EQ(found("TOTAL_LC"), "TOTAL_LC");
+    EXPECT_EQ(found("id"), "NOTE");
+    p.setFieldAlias(QStringLiteral("ID"), QStringLiteral("ID"));
+    EXPECT_EQ(found("id"), "ID");
+    // Other columns of the same table, then another table: the old ones are gone, the new ones found.
+    table.clearFieldDefs();
+    table.addFieldDef(QStringLiteral("ZIPCODE"), db::FieldType::String, 10);
+    EXPECT_EQ(named("zipcode"), "ZIPCODE");
+    EXPECT_EQ(found("ZIPCODE"), "ZIPCODE");
+    EXPECT_EQ(named("NOTE"), "-");
+    EXPECT_EQ(found("NOTE"), "-");
+    memtable::MemTable other(QStringLiteral("Anders"), database);
+    other.addFieldDef(QStringLiteral("CITY"), db::FieldType::String, 20);
+    p.setDataSet(&other);
+    EXPECT_EQ(found("city"), "CITY");
+    EXPECT_EQ(found("ID"), "-");
+    EXPECT_EQ(named("INVOICENO"), "-");
+}
