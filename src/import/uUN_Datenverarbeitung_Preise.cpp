@@ -600,7 +600,9 @@ qint8 TVerarbeitungsVorgang::preiseSchreiben(TImportDatenArt Art, int nn)
             kontakt = -1;
         const double netto = q.field(QStringLiteral("PRICE_NET")).isNull() ? 0 : q.field(QStringLiteral("PRICE_NET")).asDouble();
         const double brutto = q.field(QStringLiteral("PRICE_GROSS")).isNull() ? 0 : q.field(QStringLiteral("PRICE_GROSS")).asDouble();
-        const double r = MwStSatzZumPreisErmitteln(produkt, kontakt, typ, q.field(QStringLiteral("VATCODE")).asInteger());
+        // A slot takes the code its product ended with (read after the products were written).
+        const int mwstCode = ausSlot ? u.produktDaten.value(produkt).first : q.field(QStringLiteral("VATCODE")).asInteger();
+        const double r = MwStSatzZumPreisErmitteln(produkt, kontakt, typ, mwstCode);
         const qint64 zeile = q.field(QStringLiteral("ID")).asInt64();
         bool abbruch = false;
         const auto gerundet = [&](double wert, const char *spalte) {
