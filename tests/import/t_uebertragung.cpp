@@ -1026,6 +1026,20 @@ TEST_F(Produktuebertragung, AProductStagedWithoutAVatCodeTakesTheCodeItEndsWith)
     EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where PRODUCTID = %1").arg(p)), 11.9, 1e-9);
 }
 
+TEST_F(Produktuebertragung, NewAndCompletelyUpdatedProductsAreTrimmedByTheirStagedTexts)
+{
+    const qint64 p = neueID("BAS_PROD_PRIMARYKEY");
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 1}, {"IMPORT_MODE", 1}, {"PRODUCTID", p}, {"PRODUCTNO", " A-8 "}, {"BRIEF_DESCRIPTION_L01", "Mutter M6  "},
+                                  {"PLAIN_DESCRIPTION_L01", "Mutter\nM6 "}, {"KEEP_STOCK_RECORD", 0}, {"VATCODE", 1}});
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 2}, {"IMPORT_MODE", 2}, {"PRODUCTID", 1}, {"PRODUCTNO", "P-30001"}, {"PRODUCTNO_EXTERNAL", " X-1"},
+                                  {"BRIEF_DESCRIPTION_L01", "LED"}, {"KEEP_STOCK_RECORD", -1}, {"STORC_ID", 1}, {"VATCODE", 1}});
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    EXPECT_EQ(text(QStringLiteral("select PRODUCTNO || '|' || BRIEF_DESCRIPTION_L01 || '|' || PLAIN_DESCRIPTION_L01 from BAS_PRODUCTS "
+                                  "where ID = %1").arg(p)),
+              "A-8|Mutter M6|Mutter\nM6");
+    EXPECT_EQ(text("select PRODUCTNO_EXTERNAL || '|' || BRIEF_DESCRIPTION_L01 from BAS_PRODUCTS where ID = 1"), "X-1|LED");
+}
+
 TEST_F(Produktuebertragung, CancellingAtTheDecimalsQuestionLeavesNothingOfTheRun)
 {
     g->PreisArtVorgang = paNetto;
