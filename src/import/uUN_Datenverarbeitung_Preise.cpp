@@ -84,6 +84,14 @@ double zahlVon(const QVariant &v) { return v.isNull() ? 0.0 : v.toDouble(); }
 // A staged price row or slot is prepared only with a net or gross price above 0.
 bool mitPreis(const QVariant &Netto, const QVariant &Brutto) { return zahlVon(Netto) > 0 || zahlVon(Brutto) > 0; }
 
+int nachkommastellenGemerkt(QHash<double, int> &gemerkt, double Wert)
+{
+    auto it = gemerkt.constFind(Wert);
+    if (it == gemerkt.constEnd())
+        it = gemerkt.insert(Wert, AnzahlNachkommastellen(Wert));
+    return it.value();
+}
+
 const QString PreisRunden = QStringLiteral("Runden (aktuelle Systemeinstellung)");
 const QString PreisBeibehalten = QStringLiteral("Beibehalten (Systemeinstellung anpassen)");
 const QString PreisAbbrechen = QStringLiteral("Verarbeitung abbrechen");
@@ -234,13 +242,18 @@ void TVerarbeitungsVorgang::preisSlotVorbereiten(db::DataSet &produkt, bool eink
     if (!mitPreis(produkt.field(slot.at(7)).value(), produkt.field(slot.at(8)).value()))
         return;
     // The slot as a price row: ID, list, contact, number, currency, its text, quantity, net, gross, contact's number.
-    static const char *const alsPreis[] = {"PRICEID", "PRICELISTID", "CONTACTID", "CONTACTNO", "CURRENCY", "CURRENCY_STR",
-                                           "QUANTITY", "PRICE_NET", "PRICE_GROSS", "CONTACT_PRODUCTNO"};
+    static const QStringList alsPreis{QStringLiteral("PRICEID"),      QStringLiteral("PRICELISTID"), QStringLiteral("CONTACTID"),
+                                      QStringLiteral("CONTACTNO"),    QStringLiteral("CURRENCY"),    QStringLiteral("CURRENCY_STR"),
+                                      QStringLiteral("QUANTITY"),     QStringLiteral("PRICE_NET"),   QStringLiteral("PRICE_GROSS"),
+                                      QStringLiteral("CONTACT_PRODUCTNO")};
+    static const QStringList ausProdukt{QStringLiteral("PRODUCTID"), QStringLiteral("VATCODE"), QStringLiteral("QUANTITY_SCALE"),
+                                        QStringLiteral("IMPORT_MODE")};
     TImportZeile p;
+    p.Werte.reserve(slot.size() + ausProdukt.size() + 1);
     for (int i = 0; i < slot.size(); ++i)
-        p.Werte.insert(QString::fromLatin1(alsPreis[i]), produkt.field(slot.at(i)).value());
-    for (const char *c : {"PRODUCTID", "VATCODE", "QUANTITY_SCALE", "IMPORT_MODE"})
-        p.Werte.insert(QString::fromLatin1(c), produkt.field(QString::fromLatin1(c)).value());
+        p.Werte.insert(alsPreis.at(i), produkt.field(slot.at(i)).value());
+    for (const QString &c : ausProdukt)
+        p.Werte.insert(c, produkt.field(c).value());
     p.Werte.insert(QStringLiteral("PRICETYPE"), einkauf ? 1 : 2);
     preisVorbereiten(p, true);
     TUebertragung &u = uebertragung();
@@ -441,11 +454,11 @@ bool TVerarbeitungsVorgang::PreisSchluesselVorhanden(const TPreisSchluessel &Sch
 
 qint8 TVerarbeitungsVorgang::PreisNachkommastellenPruefen(double Wert, qint64 ZeilenID, const QString &Spalte, TImportDatenArt Art)
 {
-    const int k = AnzahlNachkommastellen(Wert);
+    TUebertragung &u = uebertragung();
+    const int k = nachkommastellenGemerkt(u.nachkommastellen, Wert);
     const int d = preisNachkommastellen();
     if (k <= d)
         return 0;
-    TUebertragung &u = uebertragung();
     QString label = Spalte;
     if (Art >= idaKunden && Art <= idaWebshopBestellungen) {
         bool gefunden = false;
@@ -569,7 +582,14 @@ qint8 TVerarbeitungsVorgang::preiseSchreiben(TImportDatenArt Art, int nn)
     }
     q.open();
     const TImportDatenArt eingeleseneArt = ausSlot ? idaProdukte : Art;
-    const auto eingelesen = [&](const QString &spalte) { return IstFeldEingelesen(eingeleseneArt, aliase.value(spalte, spalte)); };
+    // Asked for several columns of every row: each answer is looked up once.
+    QHash<QString, bool> eingeleseneSpalten;
+    const auto eingelesen = [&](const QString &spalte) {
+        auto it = eingeleseneSpalten.constFind(spalte);
+        if (it == eingeleseneSpalten.constEnd())
+            it = eingeleseneSpalten.insert(spalte, IstFeldEingelesen(eingeleseneArt, aliase.value(spalte, spalte)));
+        return it.value();
+    };
     const int slotIndex = (nn - 1) * 2 + (einkauf ? 0 : 1);
     for (; !q.eof(); q.next()) {
         // A slot's ID, contact, currency and quantity as its preparation decided them, else as staged.
@@ -600,11 +620,15 @@ qint8 TVerarbeitungsVorgang::preiseSchreiben(TImportDatenArt Art, int nn)
             kontakt = -1;
         const double netto = q.field(QStringLiteral("PRICE_NET")).isNull() ? 0 : q.field(QStringLiteral("PRICE_NET")).asDouble();
         const double brutto = q.field(QStringLiteral("PRICE_GROSS")).isNull() ? 0 : q.field(QStringLiteral("PRICE_GROSS")).asDouble();
-        const double r = MwStSatzZumPreisErmitteln(produkt, kontakt, typ, q.field(QStringLiteral("VATCODE")).asInteger());
+        // A slot takes the code its product ended with (read after the products were written).
+        const int mwstCode = ausSlot ? u.produktDaten.value(produkt).first : q.field(QStringLiteral("VATCODE")).asInteger();
+        const double r = MwStSatzZumPreisErmitteln(produkt, kontakt, typ, mwstCode);
         const qint64 zeile = q.field(QStringLiteral("ID")).asInt64();
         bool abbruch = false;
         const auto gerundet = [&](double wert, const char *spalte) {
-            if (!abbruch && PreisNachkommastellenPruefen(wert, zeile, aliase.value(QString::fromLatin1(spalte), QString::fromLatin1(spalte)),
+            // Most values pass: their column's label is looked up only for the question.
+            if (!abbruch && nachkommastellenGemerkt(u.nachkommastellen, wert) > preisNachkommastellen()
+                && PreisNachkommastellenPruefen(wert, zeile, aliase.value(QString::fromLatin1(spalte), QString::fromLatin1(spalte)),
                                                          eingeleseneArt) != 0)
                 abbruch = true;
             return KaufmaennischRunden(-preisNachkommastellen(), wert);

@@ -75,6 +75,12 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
     u.zielLaden(*this, QStringLiteral("BAS_PRODUCTS"));
     QHash<qint32, int> mwstCodes;
     QSet<qint32> produkte, mwst;
+    QList<qint32> mwstKandidaten;
+    // The codes the statements write from the staged rows; a row that writes none (or the
+    // column's default) leaves its code to be read back.
+    QHash<qint32, int> geschriebeneCodes;
+    bool codesNachlesen = false;
+    const bool mwstEingelesen = IstFeldEingelesen(idaProdukte, QStringLiteral("VATCODE"));
     {
         db::FbCursor b(m_transaktion->connection(), m_transaktion);
         b.sql() << QStringLiteral("select ID, VATCODE from BAS_PRODUCTS where ID > 0");
@@ -155,9 +161,16 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
             }
             mitLager = mitLager || lager.Zahl(QStringLiteral("STORC_ID")) > 0;
 
-            if (m == imKeineAngabe)
+            if (m == imKeineAngabe) {
+                codesNachlesen = true;
                 continue;
+            }
             const qint32 id = q.field(QStringLiteral("PRODUCTID")).asInteger();
+            if (const db::Field &code = q.field(QStringLiteral("VATCODE"));
+                !code.isNull() && (m != imAktualisierenNurEingeleseneFelder || mwstEingelesen))
+                geschriebeneCodes.insert(id, code.asInteger());
+            else
+                codesNachlesen = true;
             if (!u.ziel.AnweisungBauen(m, id, q, {}, [&](const QString &s) { return IstFeldEingelesen(idaProdukte, s); }, vervIB_Script))
                 return -3;
             // Each ID once; the sets keep the test linear for large files.
@@ -165,10 +178,9 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
                 produkte.insert(id);
                 u.produktIDs << id;
             }
-            if (m != imNeuEintragen && mwstCodes.contains(id) && mwstCodes.value(id) != q.field(QStringLiteral("VATCODE")).asInteger()
-                && !mwst.contains(id)) {
+            if (m != imNeuEintragen && mwstCodes.contains(id) && !mwst.contains(id)) {
                 mwst.insert(id);
-                u.mwstProdukte << id;
+                mwstKandidaten << id;
             }
         }
     }
@@ -178,6 +190,28 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
     if (const qint8 r = ImportSkriptAusfuehren(); r != 0)
         return r;
     NummernEintragen(idaProdukte);
+    // The VAT code each product ends with: a row without one keeps the stored code or gets the
+    // column's default, read back from the database; the staged value decides neither the VAT
+    // list nor the rate of the slot prices.
+    for (auto it = geschriebeneCodes.cbegin(); it != geschriebeneCodes.cend(); ++it)
+        u.produktDaten[it.key()].first = it.value();
+    if (codesNachlesen) {
+        db::FbCursor b(m_transaktion->connection(), m_transaktion);
+        b.sql() << QStringLiteral("select P.ID, P.VATCODE, P.QUANTITY_SCALE from SYS_IMPORT_PRODUCTS S")
+                << QStringLiteral("join BAS_PRODUCTS P on P.ID = S.PRODUCTID where S.ID > 0");
+        b.open();
+        for (; !b.eof(); b.next()) {
+            const qint32 id = b.fieldByIndex(0).asInteger();
+            auto it = u.produktDaten.find(id);
+            if (it == u.produktDaten.end())
+                u.produktDaten.insert(id, {b.fieldByIndex(1).asInteger(), b.fieldByIndex(2).asInteger()});
+            else
+                it->first = b.fieldByIndex(1).asInteger();
+        }
+    }
+    for (const qint32 id : std::as_const(mwstKandidaten))
+        if (mwstCodes.value(id) != u.produktDaten.value(id).first)
+            u.mwstProdukte << id;
     // The assignments of slots of new products, now that the products exist.
     for (const TOffeneZuordnung &z : std::as_const(u.offeneZuordnungen)) {
         qint32 waehrung = z.Waehrung;

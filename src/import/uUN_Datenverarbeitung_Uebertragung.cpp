@@ -138,6 +138,10 @@ bool TZiel::AnweisungBauen(TImportModus Art, qint32 ID, db::DataSet &Zeile, cons
             const qsizetype parameter = teile.Parameter.size();
             const TSpaltenBeschreibung &b = beschreibungen[size_t(i)];
             const db::Field *f = felder[size_t(i)];
+            // An insert leaves out a column that would get its default or null: the database
+            // gives it the same, and the statement stays short.
+            if (neu && b.Bezeichner && (f ? f->isNull() : b.MitStandard || !b.Pflicht))
+                continue;
             if (!(f && FeldStandardWertAnhaengen(teile, b, Art, *f, !neu)) && !PflichtFeldWertAnhaengen(teile, b, Art, !neu))
                 return false;
             if (Vertraulich.contains(spalte) && teile.Parameter.size() > parameter)
@@ -701,13 +705,15 @@ qint8 TVerarbeitungsVorgang::AufraeumaktionenDurchfuehren(TImportDatenArt Art)
     } else if (Art == idaAnschriften) {
         bloecke << idSchleife(QStringLiteral("select distinct ADDRESSID from %1 %2").arg(T, geschrieben), {{adressen, {}}});
     } else if (Art == idaProdukte) {
-        // Only a product whose texts have blanks at an end is written again.
+        // One pass over the staged rows for both tables (their updates may repeat for a record:
+        // a second run changes nothing). Only a product whose texts have blanks at an end is
+        // written again, and only one whose texts did not all come from its staged row is
+        // looked at without them: a new or completely updated product took the staged texts.
         const std::initializer_list<const char *> texte{"BRIEF_DESCRIPTION_L01", "PLAIN_DESCRIPTION_L01", "PRODUCTNO", "PRODUCTNO_EXTERNAL"};
         QStringList ungetrimmt;
         for (const char *c : texte)
             ungetrimmt << QStringLiteral("(char_length(%1) <> char_length(trim(%1)))").arg(lat(c));
-        bloecke << idSchleife(QStringLiteral("select distinct PRODUCTID from %1 %2 and (PRODUCTID > 0)").arg(T, geschrieben),
-                              {{QStringLiteral("update BAS_PRODUCTS set ") + getrimmt(texte), ungetrimmt.join(QStringLiteral(" or "))}});
+        const QString ungetrimmtBedingung = ungetrimmt.join(QStringLiteral(" or "));
         QList<TAenderung> lager;
         for (const char *c : {"MIN_STOCK_LEVEL", "MAX_STOCK_LEVEL", "WARN_LEVEL_INCOMING_GOODS", "WARN_LEVEL_OUTGOING_GOODS"})
             lager << TAenderung{QStringLiteral("update BAS_PRODUCT_STORAGE_CONDITIONS set %1 = abs(%1)").arg(lat(c)),
@@ -718,7 +724,14 @@ qint8 TVerarbeitungsVorgang::AufraeumaktionenDurchfuehren(TImportDatenArt Art)
                                            std::pair{"WARN_LEVEL_INCOMING_GOODS", "MAX_STOCK_LEVEL"}})
             lager << TAenderung{QStringLiteral("update BAS_PRODUCT_STORAGE_CONDITIONS set %1 = %2").arg(lat(ziel), lat(quelle)),
                                 QStringLiteral("((%1 = 0) or (%1 is null)) and (%2 > 0)").arg(lat(ziel), lat(quelle))};
-        bloecke << idSchleife(QStringLiteral("select distinct STORC_ID from %1 %2 and (STORC_ID > 0)").arg(T, geschrieben), lager);
+        QString b = QStringLiteral("execute block as declare variable I integer; declare variable S integer; declare variable N smallint; "
+                                   "begin for select PRODUCTID, STORC_ID, iif((coalesce(IMPORT_MODE, 0) not in (1, 2)) or ")
+                    + ungetrimmtBedingung + QStringLiteral(", 1, 0) from %1 %2 into :I, :S, :N do begin ").arg(T, geschrieben)
+                    + QStringLiteral("if ((I > 0) and (N = 1)) then ") + QStringLiteral("update BAS_PRODUCTS set ") + getrimmt(texte)
+                    + QStringLiteral(" where (") + ungetrimmtBedingung + QStringLiteral(") and (ID = :I); if (S > 0) then begin ");
+        for (const TAenderung &a : lager)
+            b += a.Set + QStringLiteral(" where (") + a.Bedingung + QStringLiteral(") and (ID = :S); ");
+        bloecke << b + QStringLiteral("end end end");
     }
     vervFortschrittsanzeigeZusatz = QStringLiteral("Aufräumaktionen");
     for (const QString &b : bloecke)

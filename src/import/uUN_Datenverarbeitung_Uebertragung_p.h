@@ -148,6 +148,8 @@ struct TVerarbeitungsVorgang::TUebertragung
     QHash<QPair<QString, int>, qint32> kontaktNummern;
     QHash<QString, qint32> waehrungen;
     QHash<QString, double> mwstSaetze;
+    // The decimals of each price value met, counted once (counting formats the value).
+    QHash<double, int> nachkommastellen;
     std::unique_ptr<ferolt::products::TProduktKontaktZuordnungen> zuordnungen;
     std::unique_ptr<ferolt::products::TVKPreisKalkulationen> kalkulationen;
     void preiseVergessen()
@@ -161,6 +163,7 @@ struct TVerarbeitungsVorgang::TUebertragung
         kontaktNummern.clear();
         waehrungen.clear();
         mwstSaetze.clear();
+        nachkommastellen.clear();
     }
     void zielLaden(TVerarbeitungsVorgang &v, const QString &tabelle)
     {

@@ -990,6 +990,56 @@ TEST_F(Produktuebertragung, AnySlotReachesItsPriceAndTheStagedRowsAreNotRewritte
     EXPECT_EQ(zeile("SYS_IMPORT_PRODUCTS", 2), zweite);
 }
 
+TEST_F(Produktuebertragung, AProductStagedWithoutAVatCodeTakesTheCodeItEndsWith)
+{
+    // P-30001 has code 1 (19 %). A partial update keeps it: the slot's gross price is at 19 % and
+    // the older prices stay. A complete update writes the column's default 0: the slot at 0 %, the
+    // older prices recalculated. A new product gets the default too.
+    struct Fall
+    {
+        int modus;
+        qint64 code;
+        double netto;
+        bool neuBerechnet;
+    };
+    const Fall faelle[] = {{3, 1, 10.0, false}, {2, 0, 11.9, true}};
+    for (const Fall &f : faelle) {
+        neuerVorgang();
+        const double vorher = zahlD("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = 2");
+        stage("SYS_IMPORT_PRODUCTS", {{"ID", 1}, {"IMPORT_MODE", f.modus}, {"PRODUCTID", 1}, {"PRODUCTNO", "P-30001"}, {"KEEP_STOCK_RECORD", -1},
+                                      {"STORC_ID", 1}, {"SALEPRICE_PRICELISTID_01", 3}, {"SALEPRICE_GROSS_01", 11.90}});
+        eingelesen(idaProdukte, {"SALEPRICE_GROSS_01"});
+        ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << f.modus << logText().toStdString();
+        EXPECT_EQ(zahl("select VATCODE from BAS_PRODUCTS where ID = 1"), f.code) << f.modus;
+        EXPECT_NEAR(zahlD("select PRICE_NET from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 3 and IMPORTED = -1"), f.netto, 1e-9)
+            << f.modus;
+        EXPECT_NEAR(zahlD("select PRICE_GROSS from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICELISTID = 3 and IMPORTED = -1"), 11.9, 1e-9)
+            << f.modus;
+        EXPECT_EQ(std::abs(zahlD("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = 2") - vorher) > 1e-6, f.neuBerechnet) << f.modus;
+    }
+    neuerVorgang();
+    const qint64 p = neueID("BAS_PROD_PRIMARYKEY");
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 1}, {"IMPORT_MODE", 1}, {"PRODUCTID", p}, {"PRODUCTNO", "A-7"}, {"KEEP_STOCK_RECORD", 0},
+                                  {"SALEPRICE_PRICELISTID_01", 1}, {"SALEPRICE_GROSS_01", 11.90}});
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    EXPECT_EQ(zahl(QStringLiteral("select VATCODE from BAS_PRODUCTS where ID = %1").arg(p)), 0);
+    EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where PRODUCTID = %1").arg(p)), 11.9, 1e-9);
+}
+
+TEST_F(Produktuebertragung, NewAndCompletelyUpdatedProductsAreTrimmedByTheirStagedTexts)
+{
+    const qint64 p = neueID("BAS_PROD_PRIMARYKEY");
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 1}, {"IMPORT_MODE", 1}, {"PRODUCTID", p}, {"PRODUCTNO", " A-8 "}, {"BRIEF_DESCRIPTION_L01", "Mutter M6  "},
+                                  {"PLAIN_DESCRIPTION_L01", "Mutter\nM6 "}, {"KEEP_STOCK_RECORD", 0}, {"VATCODE", 1}});
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 2}, {"IMPORT_MODE", 2}, {"PRODUCTID", 1}, {"PRODUCTNO", "P-30001"}, {"PRODUCTNO_EXTERNAL", " X-1"},
+                                  {"BRIEF_DESCRIPTION_L01", "LED"}, {"KEEP_STOCK_RECORD", -1}, {"STORC_ID", 1}, {"VATCODE", 1}});
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    EXPECT_EQ(text(QStringLiteral("select PRODUCTNO || '|' || BRIEF_DESCRIPTION_L01 || '|' || PLAIN_DESCRIPTION_L01 from BAS_PRODUCTS "
+                                  "where ID = %1").arg(p)),
+              "A-8|Mutter M6|Mutter\nM6");
+    EXPECT_EQ(text("select PRODUCTNO_EXTERNAL || '|' || BRIEF_DESCRIPTION_L01 from BAS_PRODUCTS where ID = 1"), "X-1|LED");
+}
+
 TEST_F(Produktuebertragung, CancellingAtTheDecimalsQuestionLeavesNothingOfTheRun)
 {
     g->PreisArtVorgang = paNetto;
