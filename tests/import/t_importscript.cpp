@@ -347,5 +347,15 @@ TEST_F(ZusammenfassenTest, RangeByRangeTellsAFailureInTheFirstRangeFromALaterOne
     ImportScript s;
     s.Hinzufuegen(QStringLiteral("update T_ZUORDNUNG set NICHT_DA = 1 where ") + bereich);
     EXPECT_EQ(s.BereichsweiseAusfuehren(t, QStringLiteral("T_ZUORDNUNG")), ImportScript::Bereichsergebnis::Unveraendert);
+    EXPECT_EQ(s.FehlerZaehler(), 1);
+    // Run again once the failing row is gone, the script tells of no old failure.
+    ImportScript wieder;
+    wieder.Hinzufuegen(QStringLiteral("update T_ZUORDNUNG set G = 10 / (ID - 4) where ") + bereich);
+    EXPECT_EQ(wieder.BereichsweiseAusfuehren(t, QStringLiteral("T_ZUORDNUNG")), ImportScript::Bereichsergebnis::Unveraendert);
+    EXPECT_EQ(wieder.FehlerZaehler(), 1);
+    datenbank.connection().executeImmediate("delete from T_ZUORDNUNG where ID = 4", &t);
+    EXPECT_EQ(wieder.BereichsweiseAusfuehren(t, QStringLiteral("T_ZUORDNUNG")), ImportScript::Bereichsergebnis::Ausgefuehrt);
+    EXPECT_TRUE(wieder.FehlerText().isEmpty());
+    EXPECT_EQ(wieder.FehlerZaehler(), 0);
     t.rollback();
 }
