@@ -43,7 +43,7 @@ void ImportScript::Hinzufuegen(const QString &text, const TAnweisungsTeile &teil
     Hinzufuegen(text, teile.Parameter, vertraulich);
 }
 
-bool ImportScript::Ausfuehren(db::FbTransaction &transaktion, const QString &savepoint)
+void ImportScript::beginnen(db::FbTransaction &transaktion)
 {
     m_fehlerZaehler = 0;
     m_fehlerText.clear();
@@ -51,6 +51,11 @@ bool ImportScript::Ausfuehren(db::FbTransaction &transaktion, const QString &sav
         VorAusfuehrung();
     if (!transaktion.isActive())
         transaktion.start();
+}
+
+bool ImportScript::Ausfuehren(db::FbTransaction &transaktion, const QString &savepoint)
+{
+    beginnen(transaktion);
     if (!savepoint.isEmpty())
         transaktion.savepoint(savepoint);
     // A prepared statement and its parameters in the order the last row of its text named them:
@@ -119,12 +124,7 @@ ImportScript::Bereichsergebnis ImportScript::BereichsweiseAusfuehren(db::FbTrans
     // The changed rows one range aims at: their copies stay in memory.
     constexpr qint64 Zeilen = 512;
     const QString sicherung = QStringLiteral("BEREICHSWEISE");
-    m_fehlerZaehler = 0;
-    m_fehlerText.clear();
-    if (VorAusfuehrung)
-        VorAusfuehrung();
-    if (!transaktion.isActive())
-        transaktion.start();
+    beginnen(transaktion);
     Bereichsergebnis ergebnis = Bereichsergebnis::Ausgefuehrt;
     bool erster = true, gesetzt = false;
     try {

@@ -72,6 +72,8 @@ public:
     QString AlsText(int i) const;
 
 private:
+    // The error reset, the hook before a run, the transaction started.
+    void beginnen(db::FbTransaction &Transaktion);
     QList<Anweisung> m_anweisungen;
     int m_fehlerZaehler = 0;
     QString m_fehlerText;
