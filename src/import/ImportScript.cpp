@@ -8,6 +8,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <algorithm>
+#include <limits>
 #include <memory>
 #include <optional>
 
@@ -41,7 +43,7 @@ void ImportScript::Hinzufuegen(const QString &text, const TAnweisungsTeile &teil
     Hinzufuegen(text, teile.Parameter, vertraulich);
 }
 
-bool ImportScript::Ausfuehren(db::FbTransaction &transaktion, const QString &savepoint)
+void ImportScript::beginnen(db::FbTransaction &transaktion)
 {
     m_fehlerZaehler = 0;
     m_fehlerText.clear();
@@ -49,6 +51,11 @@ bool ImportScript::Ausfuehren(db::FbTransaction &transaktion, const QString &sav
         VorAusfuehrung();
     if (!transaktion.isActive())
         transaktion.start();
+}
+
+bool ImportScript::Ausfuehren(db::FbTransaction &transaktion, const QString &savepoint)
+{
+    beginnen(transaktion);
     if (!savepoint.isEmpty())
         transaktion.savepoint(savepoint);
     // A prepared statement and its parameters in the order the last row of its text named them:
@@ -110,6 +117,79 @@ bool ImportScript::Ausfuehren(db::FbTransaction &transaktion, const QString &sav
     if (NachAusfuehrung)
         NachAusfuehrung();
     return ok;
+}
+
+ImportScript::Bereichsergebnis ImportScript::BereichsweiseAusfuehren(db::FbTransaction &transaktion, const QString &tabelle)
+{
+    // The changed rows one range aims at: their copies stay in memory.
+    constexpr qint64 Zeilen = 512;
+    const QString sicherung = QStringLiteral("BEREICHSWEISE");
+    beginnen(transaktion);
+    Bereichsergebnis ergebnis = Bereichsergebnis::Ausgefuehrt;
+    bool erster = true, gesetzt = false;
+    try {
+        std::vector<std::unique_ptr<db::FbQuery>> anweisungen;
+        for (int i = 0; i < m_anweisungen.size(); ++i) {
+            m_fehlerZaehler = i + 1;
+            anweisungen.push_back(std::make_unique<db::FbQuery>(transaktion.connection(), &transaktion));
+            anweisungen.back()->sql() << m_anweisungen[i].Text;
+            anweisungen.back()->prepare();
+        }
+        m_fehlerZaehler = 0;
+        // The next range starts at the next row, so gaps between IDs cost nothing.
+        db::FbCursor naechste(transaktion.connection(), &transaktion);
+        naechste.sql() << QStringLiteral("select first 1 ID from %1 where ID >= :AB order by ID").arg(tabelle);
+        qint64 von = std::numeric_limits<qint32>::min(), breite = Zeilen;
+        const qint64 hoechste = std::numeric_limits<qint32>::max();
+        while (von <= hoechste) {
+            naechste.close();
+            naechste.param(QStringLiteral("AB")).setInt64(von);
+            naechste.open();
+            if (naechste.eof())
+                break;
+            von = naechste.fieldByIndex(0).asInt64();
+            const qint64 bis = std::min(hoechste, von + breite - 1);
+            if (erster) {
+                transaktion.savepoint(sicherung);
+                gesetzt = true;
+            }
+            qint64 geaendert = 0;
+            for (int i = 0; i < m_anweisungen.size(); ++i) {
+                m_fehlerZaehler = i + 1;
+                if (erster && VorAnweisung)
+                    VorAnweisung(i + 1);
+                db::FbQuery &q = *anweisungen[size_t(i)];
+                for (const auto &[name, wert] : m_anweisungen[i].Parameter)
+                    q.param(name).setValue(wert);
+                q.param(QStringLiteral("BEREICH_VON")).setInt64(von);
+                q.param(QStringLiteral("BEREICH_BIS")).setInt64(bis);
+                q.execute();
+                geaendert += std::max<qint64>(0, q.rowsAffected());
+            }
+            m_fehlerZaehler = 0;
+            if (erster) {
+                gesetzt = false;
+                transaktion.releaseSavepoint(sicherung);
+            }
+            erster = false;
+            von = bis + 1;
+            breite = std::min(breite * 4, std::max(Zeilen, breite * Zeilen / std::max<qint64>(1, geaendert)));
+        }
+    } catch (const db::DbError &e) {
+        m_fehlerText = e.message();
+        if (erster) {
+            if (gesetzt) {
+                transaktion.rollbackToSavepoint(sicherung);
+                transaktion.releaseSavepoint(sicherung);
+            }
+            ergebnis = Bereichsergebnis::Unveraendert;
+        } else {
+            ergebnis = Bereichsergebnis::Teilweise;
+        }
+    }
+    if (NachAusfuehrung)
+        NachAusfuehrung();
+    return ergebnis;
 }
 
 QString WertAlsLiteral(const QVariant &wert)
@@ -356,15 +436,16 @@ QString einsetzen(const QList<Teil> &teile, const Stand &s, const QString &praef
     return text;
 }
 
-ImportScript::Anweisung alsAnweisung(const Stand &s)
+ImportScript::Anweisung alsAnweisung(const Stand &s, const QString &zusatz)
 {
     QStringList setzen, geaendert;
     for (const QString &c : s.spalten) {
         setzen << c + QStringLiteral(" = ") + s.wert.value(c);
         geaendert << QStringLiteral("(%1 is distinct from (%2))").arg(c, s.wert.value(c));
     }
-    return {QStringLiteral("update %1 set %2 where %3").arg(s.tabelle, setzen.join(QStringLiteral(", ")),
-                                                            geaendert.join(QStringLiteral(" or "))),
+    const QString wo = zusatz.isEmpty() ? geaendert.join(QStringLiteral(" or "))
+                                        : QStringLiteral("(%1) and %2").arg(geaendert.join(QStringLiteral(" or ")), zusatz);
+    return {QStringLiteral("update %1 set %2 where %3").arg(s.tabelle, setzen.join(QStringLiteral(", ")), wo),
             s.parameter, s.vertraulich};
 }
 
@@ -375,7 +456,7 @@ constexpr int HoechstPlaetze = 300;
 
 } // namespace
 
-QList<ImportScript::Anweisung> AnweisungenZusammenfassen(const QList<ImportScript::Anweisung> &anweisungen)
+QList<ImportScript::Anweisung> AnweisungenZusammenfassen(const QList<ImportScript::Anweisung> &anweisungen, const QString &zusatz)
 {
     QList<ImportScript::Anweisung> ergebnis;
     Stand s;
@@ -416,7 +497,7 @@ QList<ImportScript::Anweisung> AnweisungenZusammenfassen(const QList<ImportScrip
             }
             // Too large: what is gathered runs as one statement and this one starts the next.
             if ((laenge > HoechstLaenge || plaetze > HoechstPlaetze) && versuch == 0 && !s.spalten.isEmpty()) {
-                ergebnis << alsAnweisung(s);
+                ergebnis << alsAnweisung(s, zusatz);
                 s = Stand{};
                 continue;
             }
@@ -425,6 +506,6 @@ QList<ImportScript::Anweisung> AnweisungenZusammenfassen(const QList<ImportScrip
         }
     }
     if (!s.spalten.isEmpty())
-        ergebnis << alsAnweisung(s);
+        ergebnis << alsAnweisung(s, zusatz);
     return ergebnis;
 }

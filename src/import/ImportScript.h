@@ -54,6 +54,16 @@ public:
     // counter, text and error stay readable.
     bool Ausfuehren(db::FbTransaction &Transaktion, const QString &SavepointName = QString());
 
+    // Runs the statements over the table's rows range by range (IDs ascending), each range
+    // through every statement in order before the next. Each statement limits itself to
+    // "ID between :BEREICH_VON and :BEREICH_BIS" and changes a row by that row alone. A statement
+    // keeps a copy of every row it changes until it ends, and one statement over many wide rows
+    // spills those copies to disk: a range spans as many IDs as keep its changes near a few
+    // hundred rows. Unveraendert: failed in the first range, nothing changed; Teilweise: failed
+    // later, the rows of the earlier ranges changed. The error stays readable either way.
+    enum class Bereichsergebnis { Ausgefuehrt, Unveraendert, Teilweise };
+    Bereichsergebnis BereichsweiseAusfuehren(db::FbTransaction &Transaktion, const QString &Tabelle);
+
     int FehlerZaehler() const { return m_fehlerZaehler; }
     QString FehlerAnweisung() const { return m_fehlerZaehler > 0 ? AlsText(m_fehlerZaehler - 1) : QString(); }
     const QString &FehlerText() const { return m_fehlerText; }
@@ -62,6 +72,8 @@ public:
     QString AlsText(int i) const;
 
 private:
+    // The error reset, the hook before a run, the transaction started.
+    void beginnen(db::FbTransaction &Transaktion);
     QList<Anweisung> m_anweisungen;
     int m_fehlerZaehler = 0;
     QString m_fehlerText;
@@ -71,8 +83,10 @@ private:
 // statements that leave every row as running them in order would: a column's value becomes the
 // case of the conditions that set it, and a later condition or value sees the earlier ones. Each
 // row changes once, and only when one of its columns gets another value. Empty when a statement
-// has another form (another table, a select, a generator) and must run on its own.
-QList<ImportScript::Anweisung> AnweisungenZusammenfassen(const QList<ImportScript::Anweisung> &Anweisungen);
+// has another form (another table, a select, a generator) and must run on its own. Each combined
+// statement also asks the Zusatzbedingung, if given.
+QList<ImportScript::Anweisung> AnweisungenZusammenfassen(const QList<ImportScript::Anweisung> &Anweisungen,
+                                                          const QString &Zusatzbedingung = {});
 
 // A value as an SQL literal for the log: texts in apostrophes with inner ones doubled, numbers
 // with ".", dates ISO, null.

@@ -23,6 +23,7 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <limits>
 #include <map>
 
 using ferolt::documents::TNummernKreis;
@@ -72,8 +73,125 @@ void TImportZeile::Setzen(const QString &Spalte, const QVariant &Wert)
         Geaendert << Spalte;
 }
 
+namespace {
+
+bool ganzzahlig(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::Short: case QMetaType::UShort:
+        return !v.isNull();
+    default:
+        return false;
+    }
+}
+
+// The written rows of ImportZeilenBearbeiten in runs: rows next to each other in ID order whose
+// changed columns are the same, each column with one value for all or the row's ID plus one
+// offset for all (new keys drawn in a block), go in one update over their ID range. No other
+// row read lies in that range, so only they match; a run stays short, as a statement keeps a
+// copy of every wide row it changes until it ends.
+class TZeilenSchreiber
+{
+public:
+    TZeilenSchreiber(db::FbConnection *c, db::FbTransaction *t, const QString &tabelle, const QString &bedingung)
+        : m_c(c), m_t(t), m_tabelle(tabelle), m_bedingung(bedingung)
+    {
+    }
+
+    void schreiben(const TImportZeile &z)
+    {
+        const qint64 id = z.Zahl(QStringLiteral("ID"));
+        QList<QVariant> werte;
+        for (const QString &s : z.Geaendert)
+            werte << z.Werte.value(s);
+        if (!m_ids.isEmpty() && !(z.Geaendert == m_spalten && passt(id, werte) && m_ids.size() < HoechstZeilen))
+            abschliessen();
+        if (m_ids.isEmpty()) {
+            m_spalten = z.Geaendert;
+            m_erste = werte;
+            m_versatz.clear();
+        } else if (m_ids.size() == 1) {
+            for (int i = 0; i < werte.size(); ++i)
+                m_versatz << !gleich(werte[i], m_erste[i]);
+        }
+        m_ids << id;
+    }
+
+    // The open run is written; also at the end.
+    void abschliessen()
+    {
+        if (m_ids.isEmpty())
+            return;
+        const bool einzeln = m_ids.size() == 1;
+        QStringList set;
+        for (int i = 0; i < m_spalten.size(); ++i)
+            set << m_spalten[i] + (!einzeln && m_versatz[i] ? QStringLiteral(" = ID + :P%1") : QStringLiteral(" = :P%1")).arg(i);
+        QString schluessel = set.join(QStringLiteral(", "));
+        if (!einzeln)
+            schluessel += QStringLiteral(" /range");
+        auto &w = m_anweisungen[schluessel];
+        if (!w) {
+            w = std::make_unique<db::FbQuery>(m_c, m_t);
+            w->sql() << QStringLiteral("update ") + m_tabelle + QStringLiteral(" set ") + set.join(QStringLiteral(", "));
+            if (einzeln)
+                w->sql() << QStringLiteral("where ID = :ZEILEN_ID");
+            else
+                w->sql() << QStringLiteral("where (ID between :ZEILEN_VON and :ZEILEN_BIS) and (ID > 0)")
+                                + (m_bedingung.isEmpty() ? QString() : QStringLiteral(" and ") + m_bedingung);
+            w->prepare();
+        }
+        for (int i = 0; i < m_spalten.size(); ++i)
+            w->param(QStringLiteral("P%1").arg(i))
+                .setValue(!einzeln && m_versatz[i] ? QVariant(m_erste[i].toLongLong() - m_ids.first()) : m_erste[i]);
+        if (einzeln) {
+            w->param(QStringLiteral("ZEILEN_ID")).setValue(m_ids.first());
+        } else {
+            w->param(QStringLiteral("ZEILEN_VON")).setValue(m_ids.first());
+            w->param(QStringLiteral("ZEILEN_BIS")).setValue(m_ids.last());
+        }
+        w->execute();
+        m_ids.clear();
+    }
+
+private:
+    static constexpr int HoechstZeilen = 512;
+
+    static bool gleich(const QVariant &a, const QVariant &b) { return a.isNull() == b.isNull() && a == b; }
+
+    bool passt(qint64 id, const QList<QVariant> &werte) const
+    {
+        for (int i = 0; i < werte.size(); ++i) {
+            const bool versatz = m_ids.size() == 1 ? !gleich(werte[i], m_erste[i]) : m_versatz[i];
+            if (!versatz) {
+                if (!gleich(werte[i], m_erste[i]))
+                    return false;
+                continue;
+            }
+            // The offset stays a 32-bit number, as the ID it is added to.
+            if (!ganzzahlig(werte[i]) || !ganzzahlig(m_erste[i]))
+                return false;
+            const qint64 d = m_erste[i].toLongLong() - m_ids.first();
+            if (werte[i].toLongLong() - id != d || d < std::numeric_limits<qint32>::min() || d > std::numeric_limits<qint32>::max())
+                return false;
+        }
+        return true;
+    }
+
+    db::FbConnection *m_c;
+    db::FbTransaction *m_t;
+    QString m_tabelle, m_bedingung;
+    std::map<QString, std::unique_ptr<db::FbQuery>> m_anweisungen;
+    QStringList m_spalten;
+    QList<QVariant> m_erste;
+    QList<bool> m_versatz;
+    QList<qint64> m_ids;
+};
+
+} // namespace
+
 void ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
-                            const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt)
+                            const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
+                            const std::function<void(const QList<TImportZeile> &)> &Vorlauf)
 {
     db::FbConnection *c = verbindung(Transaktion);
     QStringList liste{QStringLiteral("ID")};
@@ -85,31 +203,38 @@ void ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
             << QStringLiteral("where (ID > 0)") + (Bedingung.isEmpty() ? QString() : QStringLiteral(" and ") + Bedingung)
             << QStringLiteral("order by ID");
     q.open();
-    std::map<QString, std::unique_ptr<db::FbQuery>> schreiber;
-    for (qint32 position = 1; !q.eof(); q.next(), ++position) {
+    TZeilenSchreiber schreiber(c, Transaktion, Tabelle, Bedingung);
+    const auto bearbeiten = [&](TImportZeile &zeile) {
+        Schritt(zeile);
+        // A row left as it was ends the run: the range of a run must hold no row it leaves.
+        if (zeile.Geaendert.isEmpty())
+            schreiber.abschliessen();
+        else
+            schreiber.schreiben(zeile);
+    };
+    const auto lesen = [&](qint32 position) {
         TImportZeile zeile;
         zeile.Position = position;
         for (const QString &s : liste)
             zeile.Werte.insert(s, q.field(s).value());
-        Schritt(zeile);
-        if (zeile.Geaendert.isEmpty())
-            continue;
-        const QString schluessel = zeile.Geaendert.join(QLatin1Char(','));
-        auto &w = schreiber[schluessel];
-        if (!w) {
-            w = std::make_unique<db::FbQuery>(c, Transaktion);
-            QStringList set;
-            for (int i = 0; i < zeile.Geaendert.size(); ++i)
-                set << zeile.Geaendert.at(i) + QStringLiteral(" = :P%1").arg(i);
-            w->sql() << QStringLiteral("update ") + Tabelle + QStringLiteral(" set ") + set.join(QStringLiteral(", "))
-                     << QStringLiteral("where ID = :ZEILEN_ID");
-            w->prepare();
+        return zeile;
+    };
+    if (Vorlauf) {
+        // Every row is read before the first step: one pass serves both.
+        QList<TImportZeile> zeilen;
+        for (qint32 position = 1; !q.eof(); q.next(), ++position)
+            zeilen << lesen(position);
+        q.close();
+        Vorlauf(zeilen);
+        for (TImportZeile &zeile : zeilen)
+            bearbeiten(zeile);
+    } else {
+        for (qint32 position = 1; !q.eof(); q.next(), ++position) {
+            TImportZeile zeile = lesen(position);
+            bearbeiten(zeile);
         }
-        for (int i = 0; i < zeile.Geaendert.size(); ++i)
-            w->param(QStringLiteral("P%1").arg(i)).setValue(zeile.Werte.value(zeile.Geaendert.at(i)));
-        w->param(QStringLiteral("ZEILEN_ID")).setValue(zeile.Werte.value(QStringLiteral("ID")));
-        w->execute();
     }
+    schreiber.abschliessen();
 }
 
 TVerarbeitungsVorgang::TVerarbeitungsVorgang(db::FbTransaction *ZuVerwendendeTransaktion, TImportLog *Log)
@@ -461,17 +586,8 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
         for (auto it = z.begin(); it != z.end(); ++it)
             vorhanden.insert(it.key(), it.value());
     }
+    // The staged numbers (case-folded, to the first ID) come from the walk's own reading.
     QHash<QString, qint32> eingelesen;
-    {
-        db::FbCursor q(verbindung(m_transaktion), m_transaktion);
-        q.sql() << QStringLiteral("select ID, %1 from %2").arg(N, namen.ImportTabelle)
-                << QStringLiteral("where (ID > 0)") + (zusatz.isEmpty() ? QString() : QStringLiteral(" and ") + zusatz)
-                << QStringLiteral("order by ID");
-        q.open();
-        for (; !q.eof(); q.next())
-            if (!q.fieldByIndex(1).isNull() && !eingelesen.contains(gefaltet(q.fieldByIndex(1).asString())))
-                eingelesen.insert(gefaltet(q.fieldByIndex(1).asString()), q.fieldByIndex(0).asInteger());
-    }
     QSet<QString> vergeben;
     const auto kollision = [&](const QString &n, qint32 r) {
         const QString f = gefaltet(n);
@@ -564,6 +680,15 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             FortschrittsAnzeigeAktualisieren(
                 QStringLiteral("Prüfen / Nummerieren des Datensatzes %1 von %2").arg(z.Position).arg(anzahl), true,
                 z.Position);
+    }, [&](const QList<TImportZeile> &zeilen) {
+        for (const TImportZeile &z : zeilen) {
+            const QVariant n = z.Wert(N);
+            if (n.isNull())
+                continue;
+            const QString f = gefaltet(n.toString());
+            if (!eingelesen.contains(f))
+                eingelesen.insert(f, qint32(z.Zahl(QStringLiteral("ID"))));
+        }
     });
     if (ImportModusZusammenfassungProtokollieren)
         ImportModusZusammenfassungProtokollieren(Art);

@@ -327,9 +327,10 @@ private:
     // The non-blank lines of a mapping step, each once.
     QList<ImportScript::Anweisung> zuordnungsZeilen(int Schritt);
     void zuordnungProtokollieren(const QList<ImportScript::Anweisung> &Zeilen);
-    // Runs the statements as AnweisungenZusammenfassen combines them (several passes behind one
-    // savepoint); false, with nothing changed, when they cannot be combined or the combination
-    // fails. The script holds the given statements afterwards.
+    // Runs the statements as AnweisungenZusammenfassen combines them, range by range of rows;
+    // false, with nothing changed, when they cannot be combined or the combination fails in the
+    // first range; raises when it fails in a later one. The script holds the given statements
+    // afterwards.
     bool zusammengefasstAusfuehren(const QList<ImportScript::Anweisung> &Anweisungen);
     // The script's statements combined, else one by one (raising on the first failing one).
     void scriptZusammengefasstAusfuehrenOderWerfen();
@@ -389,7 +390,10 @@ int StandardMehrwertSteuerCode(db::FbTransaction *Transaktion);
 int StandardPreislisteZuPreistyp(TProduktPreistyp Preistyp);
 
 // Walks the staged rows of a table in ID order ("ID > 0" and the condition) with the columns
-// given, and writes each row a step changed by its ID through one prepared update per set of
-// changed columns.
+// given, and writes the rows a step changed: neighbours changed alike in one update over their
+// ID range, any other row by its ID. A step sees the table without the writes of the rows before
+// it, which may still be pending.
+// With a Vorlauf, every row is read first and handed to it before the first step.
 void ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
-                            const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt);
+                            const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
+                            const std::function<void(const QList<TImportZeile> &)> &Vorlauf = {});

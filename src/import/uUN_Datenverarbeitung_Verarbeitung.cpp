@@ -124,17 +124,26 @@ void TVerarbeitungsVorgang::zuordnungenDurchfuehren(const QList<int> &Schritte)
 
 bool TVerarbeitungsVorgang::zusammengefasstAusfuehren(const QList<ImportScript::Anweisung> &Anweisungen)
 {
-    const QList<ImportScript::Anweisung> zusammen = AnweisungenZusammenfassen(Anweisungen);
+    const QList<ImportScript::Anweisung> zusammen =
+        AnweisungenZusammenfassen(Anweisungen, QStringLiteral("(ID between :BEREICH_VON and :BEREICH_BIS)"));
     if (zusammen.isEmpty())
         return false;
     const QString zusatz = vervFortschrittsanzeigeZusatz;
     vervIB_Script.Leeren();
     for (const auto &a : zusammen)
         vervIB_Script.Hinzufuegen(a.Text, a.Parameter, a.Vertraulich);
-    const bool ok = vervIB_Script.Ausfuehren(*m_transaktion, zusammen.size() > 1 ? QStringLiteral("ZUSAMMENGEFASST") : QString());
+    // The combined statements are ours: "update T set ...".
+    const QString tabelle = zusammen.first().Text.section(QLatin1Char(' '), 1, 1);
+    const ImportScript::Bereichsergebnis ergebnis = vervIB_Script.BereichsweiseAusfuehren(*m_transaktion, tabelle);
+    const QString fehler = vervIB_Script.FehlerText();
     vervIB_Script.Leeren();
     for (const auto &a : Anweisungen)
         vervIB_Script.Hinzufuegen(a.Text, a.Parameter, a.Vertraulich);
+    // Rows of earlier ranges are changed: running the statements once more would change them
+    // twice, so the failure is the run's. The statements one by one fail on the same value.
+    if (ergebnis == ImportScript::Bereichsergebnis::Teilweise)
+        throw FeroltException(fehler);
+    const bool ok = ergebnis == ImportScript::Bereichsergebnis::Ausgefuehrt;
     if (!ok)
         vervFortschrittsanzeigeZusatz = zusatz;
     return ok;
@@ -170,6 +179,7 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
                                                     "Kontaktnummer + Kontakttyp) als ein Pflichtfeld, allerdings sind beide "
                                                     "dieser Felder bei einigen zu importierenden Datensätzen leer.");
     bool kontaktGefragt = false, nameGefragt = false, produktGefragt = false, preisGefragt = false;
+    QList<std::pair<QString, QString>> fragen; // condition, message
     for (const TImportFeld &f : pflicht) {
         const QString F = f.ifFeldName.toUpper();
         QString C, M;
@@ -224,12 +234,25 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
             C += QStringLiteral(" and (IMPORT_MODE <> 3)");
         // Only rows still to be imported are asked about.
         C += QStringLiteral(" and (IMPORT_MODE <> 4)");
+        fragen << std::pair{C, M};
+    }
+    // Whether rows fail each condition, in one pass over the wide rows: the answers change no
+    // row before the last question.
+    QList<bool> betroffen;
+    if (!fragen.isEmpty()) {
+        QStringList spalten;
+        for (const auto &[C, M] : fragen)
+            spalten << QStringLiteral("max(iif(%1, 1, 0))").arg(C.mid(int(qstrlen("where "))));
         db::FbCursor q(m_transaktion->connection(), m_transaktion);
-        q.sql() << QStringLiteral("select first 1 ID from ") + T + QLatin1Char(' ') + C;
+        q.sql() << QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from ") + T;
         q.open();
-        if (q.eof())
+        for (int i = 0; i < fragen.size(); ++i)
+            betroffen << (q.fieldByIndex(i).asInteger() == 1);
+    }
+    for (int i = 0; i < fragen.size(); ++i) {
+        if (!betroffen[i])
             continue;
-        q.close();
+        const auto &[C, M] = fragen[i];
         if (vervVisuelleVerarbeitung)
             FortschrittsAnzeigeVerbergen();
         const int wahl = AuswahlMitEigenenSchaltflaechen(

@@ -6,6 +6,7 @@
 #include "platform/ui/grid/GridView.h"
 
 #include "DemoCompany.h"
+#include "FreshDatabase.h"
 #include "NumberRules.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -545,3 +546,154 @@ TEST_F(Datenverarbeitung, GeneratorBlocksGiveConsecutiveIDsAndMoveTheGeneratorBy
 }
 
 } // namespace
+
+namespace {
+
+// The rows a step changes, written as by the walk's per-row update of old: each by its ID.
+class ZeilenSchreiben : public ::testing::Test
+{
+protected:
+    testsupport::FreshDatabase datenbank;
+    void SetUp() override
+    {
+        datenbank.connection().executeImmediate(
+            "create table T_ZEILEN (ID integer not null primary key, ART smallint, MODUS smallint, K integer, S varchar(20))");
+    }
+    // IDs with gaps; every tenth row of another kind, which the walk never reads.
+    void fuellen(db::FbTransaction &t)
+    {
+        db::FbQuery q(&datenbank.connection(), &t);
+        q.sql() << "insert into T_ZEILEN (ID, ART, MODUS, K, S) values (:I, :A, :M, null, :S)";
+        for (int id = -3; id <= 1600; ++id) {
+            if (id == 0 || id % 97 == 0)
+                continue;
+            q.param("I").setInteger(id);
+            q.param("A").setInteger(id % 10 == 5 ? 2 : 1);
+            q.param("M").setInteger(id % 50 == 0 ? 3 : 0);
+            q.param("S").setValue(id % 7 == 0 ? QVariant() : QVariant(QStringLiteral("s")));
+            q.execute();
+        }
+    }
+    QStringList zeilen(db::FbTransaction &t)
+    {
+        db::FbCursor q(&datenbank.connection(), &t);
+        q.sql() << "select ID, ART, MODUS, K, S from T_ZEILEN order by ID";
+        q.open();
+        QStringList z;
+        for (; !q.eof(); q.next()) {
+            QStringList w;
+            for (int i = 0; i < 5; ++i)
+                w << (q.fieldByIndex(i).isNull() ? QStringLiteral("<null>") : q.fieldByIndex(i).asString());
+            z << w.join(QLatin1Char('|'));
+        }
+        return z;
+    }
+};
+
+} // namespace
+
+TEST_F(ZeilenSchreiben, EveryRowEndsAsWrittenOneByOne)
+{
+    using Schritt = std::function<void(TImportZeile &, int &)>;
+    const struct
+    {
+        const char *fall;
+        Schritt schritt;
+    } faelle[] = {
+        // New keys drawn one after the other; rows already matched stay and split the runs.
+        {"new keys",
+         [](TImportZeile &z, int &n) {
+             if (z.Zahl("MODUS") == 0) {
+                 z.Setzen("MODUS", 1);
+                 z.Setzen("K", qint64(5000 + n++));
+             }
+         }},
+        // Offsets to the ID that change now and then, a value beside no ID, a jump in the keys.
+        {"offsets",
+         [](TImportZeile &z, int &n) {
+             ++n;
+             const qint64 id = z.Zahl("ID");
+             z.Setzen("K", n % 300 < 150 ? QVariant(id + 7) : n % 300 < 200 ? QVariant(id + 8) : QVariant(n * 2));
+             if (n == 700)
+                 z.Setzen("K", qint64(2147483647));
+         }},
+        // Constants, nulls, other sets of columns and their order, a row with a value equal to its own.
+        {"constants",
+         [](TImportZeile &z, int &n) {
+             ++n;
+             if (n % 3 == 0)
+                 z.Setzen("S", QVariant());
+             else if (n % 3 == 1)
+                 z.Setzen("S", QStringLiteral("x"));
+             if (n % 5 == 0)
+                 z.Setzen("MODUS", 4);
+             if (n % 11 == 0) {
+                 z.Setzen("K", 1);
+                 z.Setzen("S", QStringLiteral("k"));
+             }
+         }},
+        // Every row alike: runs longer than one update takes.
+        {"all", [](TImportZeile &z, int &) { z.Setzen("MODUS", 2); }},
+        {"none", [](TImportZeile &, int &) {}},
+    };
+    const QString bedingung = QStringLiteral("(ART = 1)");
+    const QStringList spalten{"MODUS", "K", "S"};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        db::FbTransaction t(&datenbank.connection());
+        t.start();
+        fuellen(t);
+        int n = 0;
+        {
+            db::FbCursor q(&datenbank.connection(), &t);
+            q.sql() << "select ID, MODUS, K, S from T_ZEILEN where (ID > 0) and " + bedingung + " order by ID";
+            q.open();
+            QList<TImportZeile> geaendert;
+            for (; !q.eof(); q.next()) {
+                TImportZeile z;
+                z.Werte.insert("ID", q.field("ID").value());
+                for (const QString &s : spalten)
+                    z.Werte.insert(s, q.field(s).value());
+                f.schritt(z, n);
+                if (!z.Geaendert.isEmpty())
+                    geaendert << z;
+            }
+            q.close();
+            for (const TImportZeile &z : geaendert) {
+                db::FbQuery w(&datenbank.connection(), &t);
+                QStringList set;
+                for (const QString &s : z.Geaendert)
+                    set << s + " = :" + s;
+                w.sql() << "update T_ZEILEN set " + set.join(", ") + " where ID = :ZEILE";
+                for (const QString &s : z.Geaendert)
+                    w.param(s).setValue(z.Werte.value(s));
+                w.param("ZEILE").setValue(z.Werte.value("ID"));
+                w.execute();
+            }
+        }
+        const QStringList erwartet = zeilen(t);
+        t.rollback();
+
+        // With a Vorlauf every row is read before the first step, and the rows end alike.
+        for (const bool vorlauf : {false, true}) {
+            SCOPED_TRACE(vorlauf);
+            t.start();
+            fuellen(t);
+            const QStringList vorher = zeilen(t);
+            n = 0;
+            qsizetype gelesen = -1;
+            ImportZeilenBearbeiten(
+                &t, QStringLiteral("T_ZEILEN"), bedingung, spalten,
+                [&](TImportZeile &z) {
+                    if (vorlauf)
+                        EXPECT_GT(gelesen, 1000);
+                    f.schritt(z, n);
+                },
+                vorlauf ? std::function<void(const QList<TImportZeile> &)>([&](const QList<TImportZeile> &z) { gelesen = z.size(); })
+                        : nullptr);
+            EXPECT_EQ(zeilen(t), erwartet);
+            EXPECT_EQ(vorher == erwartet, std::string(f.fall) == "none");
+            t.rollback();
+        }
+    }
+}

@@ -256,3 +256,106 @@ TEST_F(ZusammenfassenTest, OtherFormsAreLeftToRunOnTheirOwn)
     }
     EXPECT_TRUE(AnweisungenZusammenfassen({}).isEmpty());
 }
+
+TEST_F(ZusammenfassenTest, RangeByRangeLeavesEveryRowAsTheStatementsInOrder)
+{
+    const QString T = QStringLiteral("update T_ZUORDNUNG set ");
+    const QString bereich = QStringLiteral("(ID between :BEREICH_VON and :BEREICH_BIS)");
+    // The six rows of fuellen again and again, with gaps, around both ends of the ID range:
+    // many ranges, some with no row.
+    const auto vieleFuellen = [&](db::FbTransaction &t) {
+        fuellen(t);
+        QList<int> ids{-2147483647, 2147483647, 2000000000};
+        for (int k = 0; k < 3000; ++k)
+            ids << 10 + k * 3 + (k > 2000 ? 100000 : 0);
+        db::FbQuery q(&datenbank.connection(), &t);
+        q.sql() << "insert into T_ZUORDNUNG (ID, MODUS, A, A_STR, B, G, K) select :N, MODUS, A, A_STR, B, G, K from T_ZUORDNUNG where ID = :M";
+        for (int i = 0; i < ids.size(); ++i) {
+            q.param("N").setInteger(ids[i]);
+            q.param("M").setInteger(1 + i % 6);
+            q.execute();
+        }
+    };
+    const QList<QList<ImportScript::Anweisung>> faelle{
+        {A(T + "A = :W1 where (MODUS <> 4)", {{"W1", "DE"}}), A(T + "A = :W1 where (A_STR = :W2) and (MODUS <> 4)", {{"W1", "AT"}, {"W2", "Frau"}}),
+         A(T + "B = :W1 where (A = :W2) and (B is null) and (MODUS <> 3)", {{"W1", "Sehr geehrte Frau"}, {"W2", "AT"}}),
+         A(T + "G = :W1 where (A = :W2) and (MODUS <> 3)", {{"W1", 2}, {"W2", "AT"}})},
+        // Nothing changes: the ranges grow.
+        {A(T + "K = 1 where K = 9")},
+        {A(T + "B = A_STR, A_STR = B where K = 2"), A(T + "K = 1 where K = 2"), A(T + "MODUS = 4 where (B is null) and (MODUS <> 4)")},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.first().Text.toStdString());
+        db::FbTransaction t(&datenbank.connection());
+        t.start();
+        vieleFuellen(t);
+        ImportScript einzeln;
+        for (const auto &a : f)
+            einzeln.Hinzufuegen(a.Text, a.Parameter);
+        ASSERT_TRUE(einzeln.Ausfuehren(t)) << einzeln.FehlerText().toStdString();
+        const QStringList erwartet = zeilen(t);
+        t.rollback();
+
+        t.start();
+        vieleFuellen(t);
+        ImportScript bereichsweise;
+        for (const auto &a : AnweisungenZusammenfassen(f, bereich))
+            bereichsweise.Hinzufuegen(a.Text, a.Parameter);
+        EXPECT_EQ(bereichsweise.BereichsweiseAusfuehren(t, QStringLiteral("T_ZUORDNUNG")), ImportScript::Bereichsergebnis::Ausgefuehrt)
+            << bereichsweise.FehlerText().toStdString();
+        EXPECT_EQ(zeilen(t), erwartet);
+        t.rollback();
+    }
+}
+
+TEST_F(ZusammenfassenTest, RangeByRangeTellsAFailureInTheFirstRangeFromALaterOne)
+{
+    const QString bereich = QStringLiteral("(ID between :BEREICH_VON and :BEREICH_BIS)");
+    const struct
+    {
+        const char *wert;
+        ImportScript::Bereichsergebnis ergebnis;
+        bool unveraendert;
+    } faelle[] = {
+        {"10 / (ID - 4)", ImportScript::Bereichsergebnis::Unveraendert, true},
+        {"10 / (ID - 2000000000)", ImportScript::Bereichsergebnis::Teilweise, false},
+        {"10 / (ID - 2000000001)", ImportScript::Bereichsergebnis::Ausgefuehrt, false},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.wert);
+        db::FbTransaction t(&datenbank.connection());
+        t.start();
+        fuellen(t);
+        datenbank.connection().executeImmediate("insert into T_ZUORDNUNG (ID, G) values (2000000000, 1)", &t);
+        const QStringList vorher = zeilen(t);
+        ImportScript s;
+        for (const auto &a : AnweisungenZusammenfassen({A(QStringLiteral("update T_ZUORDNUNG set A = 'neu'")),
+                                                        A(QStringLiteral("update T_ZUORDNUNG set G = %1").arg(QLatin1String(f.wert)))},
+                                                       bereich))
+            s.Hinzufuegen(a.Text, a.Parameter);
+        EXPECT_EQ(s.BereichsweiseAusfuehren(t, QStringLiteral("T_ZUORDNUNG")), f.ergebnis);
+        EXPECT_EQ(s.FehlerText().isEmpty(), f.ergebnis == ImportScript::Bereichsergebnis::Ausgefuehrt);
+        EXPECT_EQ(zeilen(t) == vorher, f.unveraendert);
+        // The transaction goes on after either failure.
+        EXPECT_NO_THROW(datenbank.connection().executeImmediate("update T_ZUORDNUNG set K = 1 where ID = 1", &t));
+        t.rollback();
+    }
+    // A statement the database refuses fails before any range.
+    db::FbTransaction t(&datenbank.connection());
+    t.start();
+    fuellen(t);
+    ImportScript s;
+    s.Hinzufuegen(QStringLiteral("update T_ZUORDNUNG set NICHT_DA = 1 where ") + bereich);
+    EXPECT_EQ(s.BereichsweiseAusfuehren(t, QStringLiteral("T_ZUORDNUNG")), ImportScript::Bereichsergebnis::Unveraendert);
+    EXPECT_EQ(s.FehlerZaehler(), 1);
+    // Run again once the failing row is gone, the script tells of no old failure.
+    ImportScript wieder;
+    wieder.Hinzufuegen(QStringLiteral("update T_ZUORDNUNG set G = 10 / (ID - 4) where ") + bereich);
+    EXPECT_EQ(wieder.BereichsweiseAusfuehren(t, QStringLiteral("T_ZUORDNUNG")), ImportScript::Bereichsergebnis::Unveraendert);
+    EXPECT_EQ(wieder.FehlerZaehler(), 1);
+    datenbank.connection().executeImmediate("delete from T_ZUORDNUNG where ID = 4", &t);
+    EXPECT_EQ(wieder.BereichsweiseAusfuehren(t, QStringLiteral("T_ZUORDNUNG")), ImportScript::Bereichsergebnis::Ausgefuehrt);
+    EXPECT_TRUE(wieder.FehlerText().isEmpty());
+    EXPECT_EQ(wieder.FehlerZaehler(), 0);
+    t.rollback();
+}
