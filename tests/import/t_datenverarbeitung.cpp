@@ -7,6 +7,7 @@
 
 #include "DemoCompany.h"
 #include "FreshDatabase.h"
+#include "RowsAsText.h"
 #include "NumberRules.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -576,17 +577,7 @@ protected:
     }
     QStringList zeilen(db::FbTransaction &t)
     {
-        db::FbCursor q(&datenbank.connection(), &t);
-        q.sql() << "select ID, ART, MODUS, K, S from T_ZEILEN order by ID";
-        q.open();
-        QStringList z;
-        for (; !q.eof(); q.next()) {
-            QStringList w;
-            for (int i = 0; i < 5; ++i)
-                w << (q.fieldByIndex(i).isNull() ? QStringLiteral("<null>") : q.fieldByIndex(i).asString());
-            z << w.join(QLatin1Char('|'));
-        }
-        return z;
+        return zeilenAlsText(datenbank.connection(), t, QStringLiteral("select ID, ART, MODUS, K, S from T_ZEILEN order by ID"));
     }
 };
 

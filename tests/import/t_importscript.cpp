@@ -1,6 +1,7 @@
 #include "import/ImportScript.h"
 
 #include "FreshDatabase.h"
+#include "RowsAsText.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -145,17 +146,7 @@ protected:
     }
     QStringList zeilen(db::FbTransaction &t)
     {
-        db::FbCursor q(&datenbank.connection(), &t);
-        q.sql() << "select ID, MODUS, A, A_STR, B, G, K from T_ZUORDNUNG order by ID";
-        q.open();
-        QStringList z;
-        for (; !q.eof(); q.next()) {
-            QStringList w;
-            for (int i = 0; i < 7; ++i)
-                w << (q.fieldByIndex(i).isNull() ? QStringLiteral("<null>") : q.fieldByIndex(i).asString());
-            z << w.join(QLatin1Char('|'));
-        }
-        return z;
+        return zeilenAlsText(datenbank.connection(), t, QStringLiteral("select ID, MODUS, A, A_STR, B, G, K from T_ZUORDNUNG order by ID"));
     }
 };
 

@@ -307,7 +307,8 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     m_extern = bp && bp->AufrufArt == braaRestore && !bp->RestoreDatei.isEmpty() && QFileInfo(bp->RestoreDatei).isFile();
     if (m_extern)
         externenAufrufZeigen(bp->RestoreDatei);
-    resize(860, 560);
+    // Tall enough for the path page: its five-row grid and the wrapped hint below it.
+    resize(860, 660);
     m_eigenschaften = std::make_unique<TDialogZustandSpeicher>(QStringLiteral("Einstellungen"), QList<QAbstractButton *>{},
                                                                QList<QLineEdit *>{cxTextEditRestorePfad});
     m_eigenschaften->Wiederherstellen(objectName());

@@ -2122,6 +2122,24 @@ TEST_F(RestoreAssistent, NewerAndVersionOneArchivesAreRefusedTheFolderComesBackA
 }
 
 
+TEST_F(RestoreAssistent, ThePathPageFitsItsGridAndItsHintIntoTheOpeningSize)
+{
+    sicherung();
+    TFO_Datenwiederherstellung01 f;
+    f.show();
+    bisZuDenPfaden(f);
+    QCoreApplication::processEvents();
+    const QWidget *hinweis = f.findChild<QLabel *>(QStringLiteral("HinweisPfade"));
+    ASSERT_TRUE(hinweis);
+    ASSERT_EQ(f.PfadListe->rowCount(), 5);
+    // The hint starts below the grid, and the grid shows its five rows whole.
+    const QRect gitter(f.PfadListe->mapTo(&f, QPoint(0, 0)), f.PfadListe->size());
+    const QRect text(hinweis->mapTo(&f, QPoint(0, 0)), hinweis->size());
+    EXPECT_GE(text.top(), gitter.bottom()) << text.top() << " " << gitter.bottom();
+    EXPECT_GE(hinweis->height(), hinweis->heightForWidth(hinweis->width()));
+    EXPECT_LE(f.PfadListe->visualRect(f.PfadListe->model()->index(4, 1)).bottom(), f.PfadListe->viewport()->height());
+}
+
 TEST_F(RestoreAssistent, ThePathPageShowsTheChosenUsersRowsAndRefusesAnotherInstallationsFolder)
 {
     sicherung();
