@@ -1336,7 +1336,6 @@ TEST_F(Wiederherstellen, ATargetDiskWithoutRoomRefusesBeforeAnythingIsWritten)
     nichtsAngefasst(r, vorher, 43);
 }
 
-
 TEST_F(Wiederherstellen, AFullTargetDiskRefusesEvenASmallArchive)
 {
     testsupport::SmallDisk disk(4);
@@ -1357,6 +1356,7 @@ TEST_F(Wiederherstellen, AFullTargetDiskRefusesEvenASmallArchive)
     EXPECT_EQ(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("fuellung")});
     nichtsAngefasst(r, vorher, 44);
 }
+
 TEST_F(Wiederherstellen, ACancelDuringASlowGbakEndsItAndLeavesTheDatabaseOnline)
 {
     const QString archiv = sicherung();
