@@ -43,6 +43,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStorageInfo>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTimer>
@@ -1335,6 +1336,27 @@ TEST_F(Wiederherstellen, ATargetDiskWithoutRoomRefusesBeforeAnythingIsWritten)
     nichtsAngefasst(r, vorher, 43);
 }
 
+TEST_F(Wiederherstellen, AFullTargetDiskRefusesEvenASmallArchive)
+{
+    testsupport::SmallDisk disk(4);
+    if (!disk.mounted())
+        GTEST_SKIP() << "no small disk (needs root)";
+    disk.fill(0);
+    ASSERT_EQ(QStorageInfo(disk.folder()).bytesAvailable(), 0);
+    const QString archiv = sicherung();
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (44, 'Marke', 2)"));
+    const ino_t vorher = inode(inst->databaseFile(0));
+    TBackupEintraege r;
+    r.RestorePfade.Dokumente = disk.folder();
+    r.RestorePfade.Reports = R;
+    zurueck(r, archiv);
+    ASSERT_EQ(r.DateiFehlerEntpacken.size(), 1);
+    EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.startsWith(QStringLiteral("Auf dem Datenträger von \"%1\" fehlen ").arg(QDir::cleanPath(disk.folder()))))
+        << r.DateiFehlerEntpacken[0].Fehler.toStdString();
+    EXPECT_EQ(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("fuellung")});
+    nichtsAngefasst(r, vorher, 44);
+}
+
 TEST_F(Wiederherstellen, ACancelDuringASlowGbakEndsItAndLeavesTheDatabaseOnline)
 {
     const QString archiv = sicherung();
@@ -1439,6 +1461,15 @@ TEST_F(Wiederherstellen, AFailedGbakKeepsTheOldDatabaseOnline)
     EXPECT_TRUE(fehler.contains(QStringLiteral("Database 0|")));
     Global()->glDatenbanken->Abmelden();
     EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 1);
+}
+
+// The overall bar: an entry's share of the whole, none for an empty one.
+TEST(WiederherstellenFortschritt, AnEntrysShareOfTheBarAndNoneWithoutSize)
+{
+    TBackupEintraege e;
+    e.beDateiProzentRestore = 30;
+    EXPECT_DOUBLE_EQ(e.SolveForYGesamtRestore(50, 200), 7.5);
+    EXPECT_DOUBLE_EQ(e.SolveForYGesamtRestore(0, 0), 0);
 }
 
 // ---- the restore selection lists
