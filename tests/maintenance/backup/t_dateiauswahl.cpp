@@ -981,6 +981,23 @@ protected:
         EXPECT_EQ(inode(inst->databaseFile(0)), datenbankVorher);
         EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = %1").arg(marke)), 1);
     }
+    // The archive restored with its documents onto the disk: refused for want of room before
+    // anything is written there (what lay there stays alone), the database untouched.
+    void ohnePlatzVerweigert(const testsupport::SmallDisk &disk, const QString &archiv, int marke, const QStringList &aufDerDisk)
+    {
+        sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (%1, 'Marke', 2)").arg(marke));
+        const ino_t vorher = inode(inst->databaseFile(0));
+        TBackupEintraege r;
+        r.RestorePfade.Dokumente = disk.folder();
+        r.RestorePfade.Reports = R;
+        zurueck(r, archiv);
+        ASSERT_EQ(r.DateiFehlerEntpacken.size(), 1);
+        const QString &fehler = r.DateiFehlerEntpacken[0].Fehler;
+        EXPECT_TRUE(fehler.startsWith(QStringLiteral("Auf dem Datenträger von \"%1\" fehlen ").arg(QDir::cleanPath(disk.folder())))) << fehler.toStdString();
+        EXPECT_TRUE(fehler.endsWith(QStringLiteral(" für die Wiederherstellung. Es wurde nichts wiederhergestellt; Ihre Daten sind unverändert.")));
+        EXPECT_EQ(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), aufDerDisk);
+        nichtsAngefasst(r, vorher, marke);
+    }
     // A crafted archive (fresh manifest) of these entries.
     QString gebaut(const QList<QPair<QString, QByteArray>> &eintraege, const QStringList &verweise = {})
     {
@@ -1321,19 +1338,7 @@ TEST_F(Wiederherstellen, ATargetDiskWithoutRoomRefusesBeforeAnythingIsWritten)
     QRandomGenerator zufall(5);
     zufall.fillRange(reinterpret_cast<quint32 *>(gross.data()), gross.size() / 4);
     datei(D + QStringLiteral("0/01/Gross.bin"), gross);
-    const QString archiv = sicherung();
-    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (43, 'Marke', 2)"));
-    const ino_t vorher = inode(inst->databaseFile(0));
-    TBackupEintraege r;
-    r.RestorePfade.Dokumente = disk.folder();
-    r.RestorePfade.Reports = R;
-    zurueck(r, archiv);
-    ASSERT_EQ(r.DateiFehlerEntpacken.size(), 1);
-    EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.startsWith(QStringLiteral("Auf dem Datenträger von \"%1\" fehlen ").arg(QDir::cleanPath(disk.folder()))))
-        << r.DateiFehlerEntpacken[0].Fehler.toStdString();
-    EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.endsWith(QStringLiteral(" für die Wiederherstellung. Es wurde nichts wiederhergestellt; Ihre Daten sind unverändert.")));
-    EXPECT_TRUE(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
-    nichtsAngefasst(r, vorher, 43);
+    ohnePlatzVerweigert(disk, sicherung(), 43, {});
 }
 
 TEST_F(Wiederherstellen, AFullTargetDiskRefusesEvenASmallArchive)
@@ -1343,18 +1348,7 @@ TEST_F(Wiederherstellen, AFullTargetDiskRefusesEvenASmallArchive)
         GTEST_SKIP() << "no small disk (needs root)";
     disk.fill(0);
     ASSERT_EQ(QStorageInfo(disk.folder()).bytesAvailable(), 0);
-    const QString archiv = sicherung();
-    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (44, 'Marke', 2)"));
-    const ino_t vorher = inode(inst->databaseFile(0));
-    TBackupEintraege r;
-    r.RestorePfade.Dokumente = disk.folder();
-    r.RestorePfade.Reports = R;
-    zurueck(r, archiv);
-    ASSERT_EQ(r.DateiFehlerEntpacken.size(), 1);
-    EXPECT_TRUE(r.DateiFehlerEntpacken[0].Fehler.startsWith(QStringLiteral("Auf dem Datenträger von \"%1\" fehlen ").arg(QDir::cleanPath(disk.folder()))))
-        << r.DateiFehlerEntpacken[0].Fehler.toStdString();
-    EXPECT_EQ(QDir(disk.folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("fuellung")});
-    nichtsAngefasst(r, vorher, 44);
+    ohnePlatzVerweigert(disk, sicherung(), 44, {QStringLiteral("fuellung")});
 }
 
 TEST_F(Wiederherstellen, ACancelDuringASlowGbakEndsItAndLeavesTheDatabaseOnline)
