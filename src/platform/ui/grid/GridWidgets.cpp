@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <climits>
+#include <optional>
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDate>
@@ -878,8 +879,9 @@ void GridDelegate::drawCell(QPainter *painter, const QStyleOptionViewItem &opt)
 {
     const QWidget *w = opt.widget;
     QStyle *style = w ? w->style() : QApplication::style();
-    // A plain one-line cell is shaped once and drawn from that layout: the style's own item
-    // painting measures the text for its rectangle, lays it out to elide it and again to draw it.
+    // A plain one-line cell is shaped once (twice when elided) and drawn from that layout: the
+    // style's own item painting measures the text for its rectangle, lays it out to elide it and
+    // again to draw it.
     const bool plain = (opt.features & QStyleOptionViewItem::HasDisplay)
                        && !(opt.features & (QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator
                                             | QStyleOptionViewItem::HasDecoration))
@@ -891,19 +893,29 @@ void GridDelegate::drawCell(QPainter *painter, const QStyleOptionViewItem &opt)
         textOption.setWrapMode(QTextOption::ManualWrap);
         textOption.setTextDirection(opt.direction);
         textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
+        const auto layOut = [&](QTextLayout &layout) {
+            layout.setTextOption(textOption);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            if (line.isValid()) {
+                line.setLineWidth(textRect.width());
+                line.setPosition(QPointF(0, 0));
+            }
+            layout.endLayout();
+            return line;
+        };
         QTextLayout layout(opt.text, opt.font);
-        layout.setTextOption(textOption);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        if (line.isValid()) {
-            line.setLineWidth(textRect.width());
-            line.setPosition(QPointF(0, 0));
-        }
-        layout.endLayout();
-        // Text that needs eliding or has line breaks goes the style's way.
-        if (line.isValid() && line.textLength() == opt.text.size() && line.naturalTextWidth() <= textRect.width()) {
+        const QTextLine line = layOut(layout);
+        // Text with line breaks, or a line higher than its cell, goes the style's way.
+        if (line.isValid() && line.textLength() == opt.text.size() && line.height() <= textRect.height()) {
             const QRect placed = QStyle::alignedRect(opt.direction, opt.displayAlignment & Qt::AlignVertical_Mask,
                                                      QSize(textRect.width(), qCeil(line.height())), textRect);
+            // Too wide: elided as the style elides it, then shaped once more to draw.
+            std::optional<QTextLayout> elided;
+            if (line.naturalTextWidth() > textRect.width()) {
+                elided.emplace(QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width()), opt.font);
+                layOut(*elided);
+            }
             painter->save();
             painter->setClipRect(opt.rect);
             style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, w);
@@ -911,7 +923,7 @@ void GridDelegate::drawCell(QPainter *painter, const QStyleOptionViewItem &opt)
             if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active))
                 cg = QPalette::Inactive;
             painter->setPen(opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-            layout.draw(painter, QPointF(textRect.x(), placed.top()));
+            (elided ? *elided : layout).draw(painter, QPointF(textRect.x(), placed.top()));
             painter->restore();
             return;
         }

@@ -30,17 +30,20 @@ TEST(CellPainting, CellsLookAsTheStyleDrawsThem)
     grid.show();
     auto *delegate = static_cast<QStyledItemDelegate *>(grid.body()->itemDelegate());
 
-    struct Case { int row, column, width; bool selected, enabled; };
+    struct Case { int row, column, width; bool selected, enabled; int height = 22; };
     const Case cases[] = {
         {0, 0, 200, false, true}, {0, 1, 120, false, true}, {0, 0, 200, true, true}, {0, 1, 120, true, true},
         {0, 0, 200, false, false}, {1, 0, 90, false, true}, {1, 1, 40, true, true}, {1, 0, 400, false, true},
         {2, 0, 200, false, true}, {2, 1, 80, false, true},
+        // Elided: selected, disabled, a number standing right, hardly any room, a cell lower than its line.
+        {1, 0, 90, true, true}, {1, 0, 90, false, false}, {0, 0, 60, false, true}, {1, 1, 60, false, true},
+        {1, 1, 12, false, true}, {0, 0, 4, false, true}, {1, 0, 90, false, true, 8}, {0, 0, 200, false, true, 8},
     };
     for (const Case &c : cases) {
         QStyleOptionViewItem opt;
         opt.initFrom(grid.body()->viewport());
         opt.widget = grid.body();
-        opt.rect = QRect(0, 0, c.width, 22);
+        opt.rect = QRect(0, 0, c.width, c.height);
         opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
         opt.textElideMode = Qt::ElideRight;
         opt.showDecorationSelected = true;
@@ -50,7 +53,7 @@ TEST(CellPainting, CellsLookAsTheStyleDrawsThem)
         if (!c.enabled)
             opt.state &= ~QStyle::State_Enabled;
         const QModelIndex index = grid.body()->model()->index(c.row, c.column);
-        QImage ours(c.width, 22, QImage::Format_ARGB32_Premultiplied), styles(ours.size(), ours.format());
+        QImage ours(c.width, c.height, QImage::Format_ARGB32_Premultiplied), styles(ours.size(), ours.format());
         ours.fill(Qt::white);
         styles.fill(Qt::white);
         {
@@ -61,7 +64,7 @@ TEST(CellPainting, CellsLookAsTheStyleDrawsThem)
             QPainter p(&styles);
             delegate->QStyledItemDelegate::paint(&p, opt, index);
         }
-        EXPECT_TRUE(ours == styles) << "row " << c.row << ", column " << c.column << ", width " << c.width
+        EXPECT_TRUE(ours == styles) << "row " << c.row << ", column " << c.column << ", width " << c.width << ", height " << c.height
                                     << (c.selected ? ", selected" : "") << (c.enabled ? "" : ", disabled");
     }
 }
