@@ -632,17 +632,25 @@ GridDelegate::GridDelegate(GridControl *grid) : QStyledItemDelegate(grid), m_gri
 
 void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
 {
-    QStyledItemDelegate::initStyleOption(option, index);
     GridView *view = m_grid->activeView();
+    const bool group = view && index.data(RowKindRole).toInt() == int(RowKind::Group);
+    GridColumn *c = view && !group ? m_grid->columnOfSection(index.column()) : nullptr;
+    // Group rows and the columns' cells get their text below: the base need not format the
+    // value for it (a number or a date through the locale for every painted cell).
+    {
+        m_ownText = group || c;
+        const auto reset = qScopeGuard([this] { m_ownText = false; });
+        QStyledItemDelegate::initStyleOption(option, index);
+    }
     if (!view)
         return;
-    if (index.data(RowKindRole).toInt() == int(RowKind::Group)) {
+    if (group) {
         option->text = (index.data(ExpandedRole).toBool() ? QStringLiteral("\u25BE ") : QStringLiteral("\u25B8 "))
                        + index.data(GroupCaptionRole).toString();
         option->font.setBold(true);
         return;
     }
-    if (GridColumn *c = m_grid->columnOfSection(index.column())) {
+    if (c) {
         const QVariant v = index.data(Qt::EditRole);
         option->text = c->editor().onGetRowDisplayText ? view->displayText(index.row(), c) : c->displayText(v);
         const int t = v.metaType().id();
@@ -651,6 +659,11 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
         if (!code && (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || c->editorKind() == EditorKind::Currency))
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
     }
+}
+
+QString GridDelegate::displayText(const QVariant &value, const QLocale &locale) const
+{
+    return m_ownText ? QString() : QStyledItemDelegate::displayText(value, locale);
 }
 
 namespace {

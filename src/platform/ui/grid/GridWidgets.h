@@ -169,6 +169,8 @@ public:
     // The in-place editor last opened while it lives.
     QWidget *currentEditor() const { return m_current; }
 
+    QString displayText(const QVariant &value, const QLocale &locale) const override;
+
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
@@ -177,6 +179,8 @@ private:
     static void drawCell(QPainter *painter, const QStyleOptionViewItem &opt);
     GridControl *m_grid;
     mutable QPointer<QWidget> m_current;
+    // Set while the base class fills an option whose text the grid puts in itself.
+    mutable bool m_ownText = false;
 };
 
 } // namespace grid
