@@ -9,7 +9,7 @@
 
 namespace grid {
 
-RowMapProxy::RowMapProxy(QObject *parent) : QAbstractProxyModel(parent) {}
+RowMapProxy::RowMapProxy(QObject *parent) : HeldSourceProxy(parent) {}
 
 void RowMapProxy::setSourceModel(QAbstractItemModel *source)
 {
@@ -17,7 +17,7 @@ void RowMapProxy::setSourceModel(QAbstractItemModel *source)
     for (const auto &c : std::as_const(m_connections))
         disconnect(c);
     m_connections.clear();
-    QAbstractProxyModel::setSourceModel(source);
+    HeldSourceProxy::setSourceModel(source);
     if (source) {
         m_connections << connect(source, &QAbstractItemModel::modelReset, this, &RowMapProxy::invalidate)
                       << connect(source, &QAbstractItemModel::layoutChanged, this, &RowMapProxy::invalidate)
@@ -86,9 +86,9 @@ void RowMapProxy::invalidate()
     beginResetModel();
     m_map.clear();
     m_inverse.clear();
-    if (sourceModel() && !m_passThrough) {
+    if (heldSource() && !m_passThrough) {
         rebuild(m_map);
-        m_inverse.assign(size_t(sourceModel()->rowCount()), -1);
+        m_inverse.assign(size_t(heldSource()->rowCount()), -1);
         for (size_t i = 0; i < m_map.size(); ++i)
             m_inverse[size_t(m_map[i])] = int(i);
     }
@@ -104,21 +104,21 @@ QModelIndex RowMapProxy::index(int row, int column, const QModelIndex &parent) c
 
 int RowMapProxy::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !sourceModel())
+    if (parent.isValid() || !heldSource())
         return 0;
-    return m_passThrough ? sourceModel()->rowCount() : int(m_map.size());
+    return m_passThrough ? heldSource()->rowCount() : int(m_map.size());
 }
 
 int RowMapProxy::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+    return parent.isValid() || !heldSource() ? 0 : heldSource()->columnCount();
 }
 
 QModelIndex RowMapProxy::mapToSource(const QModelIndex &proxy) const
 {
-    if (!proxy.isValid() || !sourceModel())
+    if (!proxy.isValid() || !heldSource())
         return {};
-    return sourceModel()->index(sourceRow(proxy.row()), proxy.column());
+    return heldSource()->index(sourceRow(proxy.row()), proxy.column());
 }
 
 QModelIndex RowMapProxy::mapFromSource(const QModelIndex &source) const
@@ -238,12 +238,12 @@ bool FilterProxy::matches(const FilterCriterion &c, const QVariant &cell)
 
 void FilterProxy::rebuild(std::vector<int> &map) const
 {
-    const int n = sourceModel()->rowCount();
+    const int n = heldSource()->rowCount();
     map.reserve(size_t(n));
     for (int r = 0; r < n; ++r) {
         bool ok = true;
         for (const auto &c : m_criteria) {
-            if (!matches(c, sourceModel()->index(r, c.column).data(Qt::EditRole))) {
+            if (!matches(c, heldSource()->index(r, c.column).data(Qt::EditRole))) {
                 ok = false;
                 break;
             }
@@ -314,7 +314,7 @@ double numericValue(const QVariant &v, bool byDate)
 
 void SortProxy::rebuild(std::vector<int> &map) const
 {
-    const int n = sourceModel()->rowCount();
+    const int n = heldSource()->rowCount();
     map.resize(size_t(n));
     std::iota(map.begin(), map.end(), 0);
     if (m_keys.empty() || n < 2)
@@ -333,7 +333,7 @@ void SortProxy::rebuild(std::vector<int> &map) const
         values.resize(size_t(n));
         bool numeric = !key.byDisplayText;
         for (int r = 0; r < n; ++r) {
-            values[size_t(r)] = sourceModel()->index(r, key.column).data(Qt::EditRole);
+            values[size_t(r)] = heldSource()->index(r, key.column).data(Qt::EditRole);
             const QVariant &v = values[size_t(r)];
             col.nulls[size_t(r)] = v.isNull();
             if (!v.isNull() && !isNumericType(v.metaType().id()))

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QAbstractProxyModel>
+#include "HeldSourceProxy.h"
+
 #include <QDate>
 #include <functional>
 #include <vector>
@@ -9,7 +10,7 @@ namespace grid {
 
 // A flat proxy that shows the source rows through a row map. In pass-through mode it shows the
 // source rows as they are and forwards insertions (incremental fetching in grid mode).
-class RowMapProxy : public QAbstractProxyModel
+class RowMapProxy : public HeldSourceProxy
 {
     Q_OBJECT
 public:

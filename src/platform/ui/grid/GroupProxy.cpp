@@ -50,7 +50,7 @@ QString summaryText(const SummarySpec &spec, const QVariant &value)
     return value.toString();
 }
 
-GroupProxy::GroupProxy(QObject *parent) : QAbstractProxyModel(parent) {}
+GroupProxy::GroupProxy(QObject *parent) : HeldSourceProxy(parent) {}
 
 void GroupProxy::setSourceModel(QAbstractItemModel *source)
 {
@@ -58,7 +58,7 @@ void GroupProxy::setSourceModel(QAbstractItemModel *source)
         disconnect(c);
     m_connections.clear();
     beginResetModel();
-    QAbstractProxyModel::setSourceModel(source);
+    HeldSourceProxy::setSourceModel(source);
     endResetModel();
     if (source) {
         const auto passOrRebuild = [this] { rebuild(); };
@@ -117,7 +117,7 @@ void GroupProxy::rebuild()
     m_roots.clear();
     m_rows.clear();
     m_rowOfSource.clear();
-    if (sourceModel() && grouped()) {
+    if (heldSource() && grouped()) {
         buildNodes();
         flatten();
     }
@@ -126,7 +126,7 @@ void GroupProxy::rebuild()
 
 QVariant GroupProxy::groupKey(int sourceRow, const GroupLevel &level) const
 {
-    const QVariant v = sourceModel()->index(sourceRow, level.column).data(Qt::EditRole);
+    const QVariant v = heldSource()->index(sourceRow, level.column).data(Qt::EditRole);
     if (level.byDate && v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().date();
     return v;
@@ -134,7 +134,7 @@ QVariant GroupProxy::groupKey(int sourceRow, const GroupLevel &level) const
 
 void GroupProxy::buildNodes()
 {
-    const int n = sourceModel()->rowCount();
+    const int n = heldSource()->rowCount();
     const int depth = int(m_levels.size());
     std::vector<int> open(static_cast<size_t>(depth), -1);
     std::vector<QVariant> keys(static_cast<size_t>(depth));
@@ -180,7 +180,7 @@ void GroupProxy::buildNodes()
             rows.push_back(r);
         QStringList parts;
         for (const auto &s : m_summaries) {
-            const QVariant v = computeSummary(sourceModel(), rows, s);
+            const QVariant v = computeSummary(heldSource(), rows, s);
             node.summaries << v;
             if (const QString t = summaryText(s, v); !t.isEmpty())
                 parts << t;
@@ -210,7 +210,7 @@ void GroupProxy::emitNode(int id)
 void GroupProxy::flatten()
 {
     m_rows.clear();
-    m_rowOfSource.assign(size_t(sourceModel()->rowCount()), -1);
+    m_rowOfSource.assign(size_t(heldSource()->rowCount()), -1);
     for (int id : m_roots)
         emitNode(id);
 }
@@ -224,14 +224,14 @@ QModelIndex GroupProxy::index(int row, int column, const QModelIndex &parent) co
 
 int GroupProxy::rowCount(const QModelIndex &parent) const
 {
-    if (parent.isValid() || !sourceModel())
+    if (parent.isValid() || !heldSource())
         return 0;
-    return grouped() ? int(m_rows.size()) : sourceModel()->rowCount();
+    return grouped() ? int(m_rows.size()) : heldSource()->rowCount();
 }
 
 int GroupProxy::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() || !sourceModel() ? 0 : sourceModel()->columnCount();
+    return parent.isValid() || !heldSource() ? 0 : heldSource()->columnCount();
 }
 
 QVariant GroupProxy::data(const QModelIndex &index, int role) const
@@ -261,10 +261,10 @@ Qt::ItemFlags GroupProxy::flags(const QModelIndex &index) const
 
 QModelIndex GroupProxy::mapToSource(const QModelIndex &proxy) const
 {
-    if (!proxy.isValid() || !sourceModel())
+    if (!proxy.isValid() || !heldSource())
         return {};
     const int s = sourceRow(proxy.row());
-    return s < 0 ? QModelIndex() : sourceModel()->index(s, proxy.column());
+    return s < 0 ? QModelIndex() : heldSource()->index(s, proxy.column());
 }
 
 QModelIndex GroupProxy::mapFromSource(const QModelIndex &source) const

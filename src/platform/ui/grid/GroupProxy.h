@@ -2,7 +2,8 @@
 
 #include "GridTypes.h"
 
-#include <QAbstractProxyModel>
+#include "HeldSourceProxy.h"
+
 #include <QHash>
 #include <functional>
 #include <vector>
@@ -34,7 +35,7 @@ QString summaryText(const SummarySpec &spec, const QVariant &value);
 
 // Turns the sorted flat rows into view rows: group rows (with caption and summaries) and, below
 // expanded groups, the data rows. Without grouping it passes the rows through.
-class GroupProxy : public QAbstractProxyModel
+class GroupProxy : public HeldSourceProxy
 {
     Q_OBJECT
 public:
