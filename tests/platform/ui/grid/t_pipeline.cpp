@@ -3,6 +3,8 @@
 #include "platform/ui/grid/GridLayoutStorage.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
+#include "platform/ui/grid/GridProxies.h"
+#include "platform/ui/grid/GroupProxy.h"
 #include "platform/ui/grid/ServerQuery.h"
 #include "platform/ui/grid/UnboundTableModel.h"
 
@@ -347,4 +349,40 @@ TEST_F(Products, AFooterFormatPlacesTheValueOrStandsInForIt)
     EXPECT_EQ(view.footerText(1), QStringLiteral("Summe: ") + price->displayText(21.5));
     // A user who may not see amounts gets the dashes alone, not the sum behind them.
     EXPECT_EQ(view.footerText(2), QStringLiteral("---"));
+}
+
+// The proxies hold on to their source: a new source shows its rows, pass-through or mapped,
+// and a source that is gone leaves empty proxies, not dangling ones.
+TEST(ProxyChain, FollowsANewSourceAndShowsNothingOnceTheSourceIsGone)
+{
+    FilterProxy filter;
+    SortProxy sort;
+    GroupProxy group;
+    sort.setSourceModel(&filter);
+    group.setSourceModel(&sort);
+    const auto shown = [&group] {
+        QStringList r;
+        for (int i = 0; i < group.rowCount(); ++i)
+            r << group.index(i, 0).data(Qt::DisplayRole).toString();
+        return r;
+    };
+    auto first = std::make_unique<UnboundTableModel>(QStringList{"NAME"});
+    first->setRows({{"a"}, {"b"}});
+    filter.setSourceModel(first.get());
+    EXPECT_EQ(shown(), QStringList({"a", "b"}));
+    auto second = std::make_unique<UnboundTableModel>(QStringList{"NAME"});
+    second->setRows({{"x"}, {"y"}, {"z"}});
+    for (bool passThrough : {false, true}) {
+        filter.setPassThrough(passThrough);
+        sort.setPassThrough(passThrough);
+        filter.setSourceModel(second.get());
+        EXPECT_EQ(shown(), QStringList({"x", "y", "z"})) << passThrough;
+        filter.setSourceModel(first.get());
+        EXPECT_EQ(shown(), QStringList({"a", "b"})) << passThrough;
+    }
+    first.reset();
+    EXPECT_EQ(filter.sourceModel(), nullptr);
+    EXPECT_EQ(group.rowCount(), 0);
+    EXPECT_EQ(group.columnCount(), 0);
+    EXPECT_FALSE(filter.mapToSource(filter.index(0, 0)).isValid());
 }
