@@ -39,33 +39,36 @@ TEST(CellPainting, CellsLookAsTheStyleDrawsThem)
         {1, 0, 90, true, true}, {1, 0, 90, false, false}, {0, 0, 60, false, true}, {1, 1, 60, false, true},
         {1, 1, 12, false, true}, {0, 0, 4, false, true}, {1, 0, 90, false, true, 8}, {0, 0, 200, false, true, 8},
     };
-    for (const Case &c : cases) {
-        QStyleOptionViewItem opt;
-        opt.initFrom(grid.body()->viewport());
-        opt.widget = grid.body();
-        opt.rect = QRect(0, 0, c.width, c.height);
-        opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-        opt.textElideMode = Qt::ElideRight;
-        opt.showDecorationSelected = true;
-        opt.state |= QStyle::State_Active;
-        if (c.selected)
-            opt.state |= QStyle::State_Selected;
-        if (!c.enabled)
-            opt.state &= ~QStyle::State_Enabled;
-        const QModelIndex index = grid.body()->model()->index(c.row, c.column);
-        QImage ours(c.width, c.height, QImage::Format_ARGB32_Premultiplied), styles(ours.size(), ours.format());
-        ours.fill(Qt::white);
-        styles.fill(Qt::white);
-        {
-            QPainter p(&ours);
-            delegate->paint(&p, opt, index);
+    // Each case in every way of eliding.
+    for (const Qt::TextElideMode mode : {Qt::ElideRight, Qt::ElideLeft, Qt::ElideMiddle, Qt::ElideNone}) {
+        for (const Case &c : cases) {
+            QStyleOptionViewItem opt;
+            opt.initFrom(grid.body()->viewport());
+            opt.widget = grid.body();
+            opt.rect = QRect(0, 0, c.width, c.height);
+            opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+            opt.textElideMode = mode;
+            opt.showDecorationSelected = true;
+            opt.state |= QStyle::State_Active;
+            if (c.selected)
+                opt.state |= QStyle::State_Selected;
+            if (!c.enabled)
+                opt.state &= ~QStyle::State_Enabled;
+            const QModelIndex index = grid.body()->model()->index(c.row, c.column);
+            QImage ours(c.width, c.height, QImage::Format_ARGB32_Premultiplied), styles(ours.size(), ours.format());
+            ours.fill(Qt::white);
+            styles.fill(Qt::white);
+            {
+                QPainter p(&ours);
+                delegate->paint(&p, opt, index);
+            }
+            {
+                QPainter p(&styles);
+                delegate->QStyledItemDelegate::paint(&p, opt, index);
+            }
+            EXPECT_TRUE(ours == styles) << "row " << c.row << ", column " << c.column << ", width " << c.width << ", height " << c.height
+                                        << (c.selected ? ", selected" : "") << (c.enabled ? "" : ", disabled") << ", elide mode " << int(mode);
         }
-        {
-            QPainter p(&styles);
-            delegate->QStyledItemDelegate::paint(&p, opt, index);
-        }
-        EXPECT_TRUE(ours == styles) << "row " << c.row << ", column " << c.column << ", width " << c.width << ", height " << c.height
-                                    << (c.selected ? ", selected" : "") << (c.enabled ? "" : ", disabled");
     }
 }
 
