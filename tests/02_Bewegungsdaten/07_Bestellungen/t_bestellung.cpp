@@ -368,6 +368,11 @@ TEST_F(Bestellung, ASaveStoresTheDeliveryStateOfTheRowsLeftAfterTheEmptyOnesAreD
         EXPECT_EQ(!wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS where ID = 5").isNull(), f.erwartet == 30);
         EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), f.erwartet);
         EXPECT_EQ(int(ErmittleBestellungsLieferstatus(trans.get(), 5)), f.erwartet);
+        // After the save a deleted row moves the head's state again.
+        db::DataSet &p = zeile(m, 1);
+        p.remove();
+        EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(),
+                  int(ErmittleBestellungsLieferstatus(trans.get(), 5)));
         registries.back()->AlleDatenModuleFreigeben();
         trans->rollback();
         trans->start();
