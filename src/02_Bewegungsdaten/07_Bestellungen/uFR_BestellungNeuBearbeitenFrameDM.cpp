@@ -98,11 +98,11 @@ ferolt::documents::TVorgangsStatus TFR_BestellungNeuBearbeitenFrameDM::deriveSta
 
 std::int8_t TFR_BestellungNeuBearbeitenFrameDM::kindSaveChecks()
 {
-    // The head is stored with the state its stored rows give.
+    // The head is stored with the state its stored rows give: the save works it out after the
+    // empty rows are deleted (afterPositionAmountsChanged).
     db::DataSet &p = *PositionsDaten();
     if (p.isOpen() && p.isEditing())
         p.post();
-    pub_LieferstatusImVorgangskopfAktualisieren(false);
     return PositionenUndNamePruefen(-4);
 }
 

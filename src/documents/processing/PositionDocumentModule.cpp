@@ -122,7 +122,10 @@ void PositionDocumentModule::DatenmengenAnlegen()
     connect(m_positionen.get(), &db::DataSet::afterPost, this, [this] { afterPositionAmountsChanged(false); });
     connect(m_positionen.get(), &db::DataSet::afterDelete, this, [this] {
         AenderungMelden();
-        afterPositionAmountsChanged(true);
+        if (m_summenGehalten)
+            m_geloeschtWaehrendGehalten = true;
+        else
+            afterPositionAmountsChanged(true);
     });
     connect(m_positionen.get(), &db::DataSet::newRecord, this, &PositionDocumentModule::PositionNeueZeile);
 }

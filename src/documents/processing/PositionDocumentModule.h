@@ -174,7 +174,8 @@ protected:
     virtual void beforePositionPost(db::DataSet &) {}
     virtual void onAmountChanged(db::DataSet &) {}
     virtual bool confirmPositionChange(bool /*Produkt*/) { return true; }
-    // After a position was posted or deleted (an amount, a type or a price changed, a row went).
+    // After a position was posted or deleted (an amount, a type or a price changed, a row went);
+    // on a save once more after the empty rows are deleted, before the head is posted.
     virtual void afterPositionAmountsChanged(bool /*afterDelete*/) {}
 
     // A purchase row's VAT code for a product: the supplier's conditions, else the standard
@@ -228,6 +229,8 @@ private:
     bool m_typRegelnAktiv = true;
     bool m_typRegelLaeuft = false;
     bool m_produktZurueck = false; // the old product goes back after a refused change
+    // While a save deletes the empty rows, the kind's sums wait for the last one.
+    bool m_summenGehalten = false, m_geloeschtWaehrendGehalten = false;
 };
 
 } // namespace ferolt::processing

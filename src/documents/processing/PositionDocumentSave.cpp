@@ -159,7 +159,19 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
     BearbeitungsPause pause(Frame(), {m_positionen.get()});
     db::DataSet *pos = m_positionen.get();
     db::DataSet *kopf = m_kopf.get();
-    LeerePositionenLoeschen();
+    {
+        // The kind's sums over the stored rows once, after the last empty row is gone, not once
+        // per deleted row and once more in the kind's checks.
+        struct Halten
+        {
+            bool &gehalten;
+            explicit Halten(bool &g) : gehalten(g) { gehalten = true; }
+            ~Halten() { gehalten = false; }
+        } halten(m_summenGehalten);
+        m_geloeschtWaehrendGehalten = false;
+        LeerePositionenLoeschen();
+    }
+    afterPositionAmountsChanged(m_geloeschtWaehrendGehalten);
     PositionsNummernVergeben();
     if (KopfMitFreierNummerPosten() < 0)
         return postFailureCode();

@@ -48,13 +48,22 @@ void GridLayoutSpeichern(GridControl *grid, const QString &dateiname)
     QDir().mkpath(info.absolutePath());
     // The file is read and written enciphered; it never lies plain on disk.
     IniText ini;
+    QByteArray plain;
+    bool verschluesselt = false;
     if (info.exists()) {
-        QByteArray plain;
-        if (readSettingsFile(dateiname, kHeader, plain) == DateiCodeErledigt)
+        verschluesselt = PruefeDateiVerschluesselt(dateiname, kHeader) == 1;
+        const int gelesen = verschluesselt ? readDecipheredFile(dateiname, plain) : readSettingsFile(dateiname, kHeader, plain);
+        if (gelesen == DateiCodeErledigt)
             ini = IniText::parse(QString::fromUtf8(plain));
+        else
+            verschluesselt = false;
     }
     grid->storeLayout(ini);
     const QByteArray text = ini.toString().toUtf8();
+    // An unchanged layout is not written again (every close of an editor stores its grids); a
+    // plain file is always written, enciphered.
+    if (verschluesselt && text == plain)
+        return;
     for (int attempt = 1; attempt <= 4; ++attempt) {
         if (writeEncipheredFile(dateiname, text) == DateiCodeErledigt)
             return;

@@ -332,6 +332,63 @@ TEST_F(Bestellung, TheHeadsDeliveryStateFollowsTheStoredRows)
     EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), 30);
 }
 
+TEST_F(Bestellung, ASaveStoresTheDeliveryStateOfTheRowsLeftAfterTheEmptyOnesAreDeleted)
+{
+    struct Fall
+    {
+        const char *was;
+        QList<std::pair<double, double>> zeilen; // ordered, received
+        bool leereGezaehlteZeile;                // a described row without product, 5 open: counted, but empty
+        int kopfVorher, erwartet;
+    };
+    const Fall faelle[] = {
+        {"partly delivered", {{10, 4}}, false, 10, 20},
+        {"all delivered", {{4, 4}, {3, 3}}, false, 10, 30},
+        {"a stale head follows its open rows", {{10, 0}}, false, 30, 10},
+        {"the counted empty row is gone before the state is worked out", {{10, 10}}, true, 10, 30},
+        {"only the counted empty row keeps the rest open", {{10, 0}}, true, 30, 10},
+        {"an empty row between two goes and the rest is numbered without a gap", {{10, 10}, {4, 0}}, true, 10, 20},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        kopf(5, QStringLiteral("BE-5"), QStringLiteral("Lieferant"), QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE = %1").arg(f.kopfVorher));
+        // The empty row stands second: the rows after it move up.
+        int id = 1;
+        QStringList nummern;
+        for (const auto &[menge, geliefert] : f.zeilen) {
+            position(5, id, f.leereGezaehlteZeile && id > 1 ? id + 1 : id, id % 2 ? P : Q, menge, geliefert);
+            nummern << QString::number(id);
+            ++id;
+        }
+        if (f.leereGezaehlteZeile)
+            tsql(QStringLiteral("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSID, POSNO, POSTYPE, PRODUCTID, "
+                                "AMOUNT, INPUTAMOUNT, POSNO_USER_EDITED, PRODUCT_DESCRIPTION_L01, DELIVERY_AMOUNT, OPEN_AMOUNT, "
+                                "DELIVERY_COMPLETE, CANCELLED, VATCODE) values (50, 5, 2, '2', 0, 0, 5, 5, 0, 'Text', 0, 5, 0, 0, 1)"));
+        Modul *m = oeffnen(5, trans.get());
+        ASSERT_TRUE(m);
+        // One state per save, however many empty rows go.
+        QSignalSpy zustaende(m, &Modul::LieferstatusAktualisiert);
+        EXPECT_EQ(m->Speichern(false), 0);
+        EXPECT_EQ(zustaende.count(), 1);
+        EXPECT_EQ(wert("select list(POSNO, ',') from (select POSNO from MOV_PURCHASE_ORDERS_POSITIONS where PURCHASE_ORDERID = 5 "
+                       "order by POSID)").toString(),
+                  nummern.join(u','));
+        EXPECT_EQ(anzahl(QStringLiteral("MOV_PURCHASE_ORDERS_POSITIONS"), QStringLiteral("PURCHASE_ORDERID = 5")), f.zeilen.size());
+        EXPECT_EQ(wert("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 5").toInt(), f.erwartet);
+        EXPECT_EQ(!wert("select DELIVERY_DATE from MOV_PURCHASE_ORDERS where ID = 5").isNull(), f.erwartet == 30);
+        EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), f.erwartet);
+        EXPECT_EQ(int(ErmittleBestellungsLieferstatus(trans.get(), 5)), f.erwartet);
+        // After the save a deleted row moves the head's state again.
+        db::DataSet &p = zeile(m, 1);
+        p.remove();
+        EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(),
+                  int(ErmittleBestellungsLieferstatus(trans.get(), 5)));
+        registries.back()->AlleDatenModuleFreigeben();
+        trans->rollback();
+        trans->start();
+    }
+}
+
 TEST_F(Bestellung, NewRowsCarryDeliveryDefaultsAndAFreeArticleIsOrderedUnderItsNumber)
 {
     Modul *m = neu();

@@ -1,4 +1,5 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/GridRefresh.h"
 #include "ui/grids/GridSelection.h"
@@ -9,6 +10,8 @@
 #include "platform/ui/grid/GridWidgets.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 using namespace grid;
@@ -165,6 +168,46 @@ TEST_F(ItemsPage, AStoredLayoutWritesOnlyTheSwitchedProperties)
     EXPECT_EQ(g->name->width(), 100);
     EXPECT_TRUE(g->view->groupedColumns().isEmpty());
     EXPECT_FALSE(g->country->visible()); // visibility is always stored
+}
+
+TEST_F(ItemsPage, AnUnchangedLayoutIsNotWrittenAgainAChangedOrPlainOneIs)
+{
+    const QString file = temp.file("Formulare/TFO_Artikel.00003");
+    const auto knoten = [&] {
+        struct stat s{};
+        return ::stat(QFile::encodeName(file).constData(), &s) == 0 ? qint64(s.st_ino) : qint64(-1);
+    };
+    auto g = openPage();
+    g->name->setWidth(260);
+    GridLayoutSpeichern(&g->grid, file);
+    const qint64 erster = knoten();
+    const QByteArray geschrieben = testsupport::readFile(file);
+    ASSERT_GT(erster, 0);
+    GridLayoutSpeichern(&g->grid, file);
+    EXPECT_EQ(knoten(), erster) << "the same layout: the file stays";
+    EXPECT_EQ(testsupport::readFile(file), geschrieben);
+
+    g->name->setWidth(270);
+    GridLayoutSpeichern(&g->grid, file);
+    EXPECT_NE(knoten(), erster) << "a changed layout is written";
+    auto wieder = openPage();
+    GridLayoutLaden(&wieder->grid, file);
+    EXPECT_EQ(wieder->name->width(), 270);
+
+    // The same layout lying plain on disk is written enciphered.
+    QByteArray plain;
+    ASSERT_EQ(readSettingsFile(file, QStringLiteral("[Main]"), plain), DateiCodeErledigt);
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(plain);
+    }
+    ASSERT_TRUE(testsupport::readFile(file).startsWith("[Main]"));
+    GridLayoutSpeichern(&g->grid, file);
+    EXPECT_FALSE(testsupport::readFile(file).startsWith("[Main]"));
+    auto dritte = openPage();
+    GridLayoutLaden(&dritte->grid, file);
+    EXPECT_EQ(dritte->name->width(), 270);
 }
 
 TEST_F(ItemsPage, ASelectionOfThreeRowsSurvivesARefreshAndARefreshWithAnIdFocusesIt)
