@@ -14,6 +14,8 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
+#include <QScopedValueRollback>
+
 namespace ferolt::processing {
 
 namespace {
@@ -162,12 +164,7 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
     {
         // The kind's sums over the stored rows once, after the last empty row is gone, not once
         // per deleted row and once more in the kind's checks.
-        struct Halten
-        {
-            bool &gehalten;
-            explicit Halten(bool &g) : gehalten(g) { gehalten = true; }
-            ~Halten() { gehalten = false; }
-        } halten(m_summenGehalten);
+        const QScopedValueRollback<bool> halten(m_summenGehalten, true);
         m_geloeschtWaehrendGehalten = false;
         LeerePositionenLoeschen();
     }
