@@ -128,28 +128,41 @@ void renderPage(QPainter &p, const ReportPage &page, const QColor &background)
     std::optional<QFont> textFont;
     std::optional<QColor> textPen; // none once a line or shape set a pen of its own
     // A text's fill in the background colour over nothing drawn before changes no pixel; left out,
-    // it spares the PDF writer a brush and a pen switch per text. What is drawn is tracked for it.
-    const bool bareFills = background.isValid();
+    // it spares the PDF writer a brush and a pen switch per text. What is drawn before the last
+    // such fill is tracked for it.
+    auto bare = [&](const DrawCommand &c) {
+        return c.kind == DrawCommand::Text && c.fill.isValid() && c.fill.rgb() == background.rgb();
+    };
+    qsizetype lastBare = -1;
+    if (background.isValid())
+        for (qsizetype i = page.commands.size() - 1; i >= 0 && lastBare < 0; --i)
+            if (bare(page.commands[i]))
+                lastBare = i;
+    bool tracking = false;
     DrawnArea drawn(5000 * s);
     LineInkTable *inkTable = nullptr;
     auto drawnAt = [&](const QRectF &r, double pen) {
-        if (bareFills)
+        if (tracking)
             drawn.add(r.normalized().adjusted(-pen, -pen, pen, pen));
     };
-    for (const DrawCommand &c : page.commands) {
+    for (qsizetype i = 0; i < page.commands.size(); ++i) {
+        const DrawCommand &c = page.commands[i];
         const QRectF box = rect(c.box);
+        tracking = i < lastBare;
         switch (c.kind) {
         case DrawCommand::Text:
-            if (c.fill.isValid() && !(bareFills && c.fill.rgb() == background.rgb() && !drawn.touches(box))) {
+            if (c.fill.isValid() && !(i <= lastBare && bare(c) && !drawn.touches(box))) {
                 p.fillRect(box, c.fill);
                 drawnAt(box, 0);
             }
             if (!textFont || !(*textFont == c.font) || textFont->resolveMask() != c.font.resolveMask()) {
                 p.setFont(substitutedFont(c.font));
                 textFont = c.font;
-                inkTable = bareFills ? &lineInkTable(c.font) : nullptr;
+                inkTable = nullptr;
             }
-            if (inkTable) {
+            if (tracking) {
+                if (!inkTable)
+                    inkTable = &lineInkTable(c.font);
                 if (const std::optional<QRectF> ink = textInk(c, *inkTable, box, s)) {
                     if (!ink->isNull())
                         drawn.add(*ink);
@@ -174,7 +187,7 @@ void renderPage(QPainter &p, const ReportPage &page, const QColor &background)
             p.restore();
             if (!c.stretch)
                 drawnAt(box, 0);
-            else if (bareFills)
+            else if (tracking)
                 drawn.addEverywhere();
             break;
         }

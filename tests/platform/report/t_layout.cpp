@@ -1811,6 +1811,9 @@ TEST(ReportLayout, AFillInThePapersColourIsLeftOutOnlyWhereNothingDrawnBeforeLie
         EXPECT_EQ(fills(page, QColor()), fillsBefore + 1);
         // And pixel for pixel the page looks as with every fill drawn.
         for (const double dpi : {96.0, 150.0, 600.0}) {
+            // A glyph's first drawing at the layout's own resolution may be antialiased a little
+            // differently from later ones: both sides are drawn after one drawing of the page.
+            renderImage(page, dpi);
             const QImage left = renderImage(page, dpi);
             QImage all(left.size(), left.format());
             all.setDotsPerMeterX(left.dotsPerMeterX());
