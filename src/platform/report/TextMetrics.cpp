@@ -313,9 +313,15 @@ QStringList measuredWrap(const QString &text, const QFont &font, int width, bool
 
 int lineHeight(const QFont &font)
 {
+    // Asked for every text, mostly in the font of the text before: that one is kept at hand.
+    thread_local std::optional<std::pair<QFont, int>> last;
+    if (last && last->first == font)
+        return last->second;
     thread_local QHash<MeasureKey, int> cache;
-    return remembered<int>(cache, MeasureKey{font, QString(), 0, false},
-                           [&] { return toMicrometres(metrics(font).lineSpacing()); });
+    const int h = remembered<int>(cache, MeasureKey{font, QString(), 0, false},
+                                  [&] { return toMicrometres(metrics(font).lineSpacing()); });
+    last.emplace(font, h);
+    return h;
 }
 
 int textWidth(const QString &text, const QFont &font)
@@ -376,8 +382,12 @@ std::shared_ptr<QTextDocument> laidOutRichText(const QByteArray &bytes, const QF
 
 QStringList wrapText(const QString &text, const QFont &font, int width, bool wordWrap)
 {
-    if (!wordWrap)
+    if (!wordWrap) {
+        // Most texts are one line.
+        if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+            return {text};
         return measuredWrap(text, font, width, false);
+    }
     thread_local QHash<MeasureKey, QStringList> cache;
     return remembered<QStringList>(cache, MeasureKey{font, text, width, true},
                                    [&] { return measuredWrap(text, font, width, true); });
