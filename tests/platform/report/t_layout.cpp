@@ -592,7 +592,19 @@ TEST(ReportLayout, RememberedMeasurementsBelongToTheirFontWidthAndWrap)
         EXPECT_LT(wrapText(text, klein, 40000, true).size(), wrapText(text, gross, 40000, true).size()) << round;
         EXPECT_LT(wrapText(text, klein, 80000, true).size(), wrapText(text, klein, 30000, true).size()) << round;
         EXPECT_EQ(wrapText(text, klein, 30000, false), QStringList{text}) << round;
+        // Unwrapped, line feeds still break.
+        EXPECT_EQ(wrapText(QStringLiteral("Zeile 1\r\nZeile 2\nZeile 3"), klein, 30000, false),
+                  (QStringList{QStringLiteral("Zeile 1"), QStringLiteral("Zeile 2"), QStringLiteral("Zeile 3")}))
+            << round;
+        EXPECT_EQ(wrapText(QString(), klein, 30000, false), QStringList{QString()}) << round;
     }
+    // Line heights asked in turns, and of a font equal to one asked before, are each font's own.
+    const int h8 = lineHeight(klein), h16 = lineHeight(gross);
+    QFont nochmal(QStringLiteral("Arial"));
+    nochmal.setPointSize(8);
+    for (const auto &[font, height] : {std::pair{klein, h8}, {gross, h16}, {nochmal, h8}, {gross, h16}, {fett, lineHeight(fett)}})
+        EXPECT_EQ(lineHeight(font), height) << font.pointSize();
+    EXPECT_NE(h8, h16);
 }
 
 TEST(ReportLayout, TheSameNumberInTwoFormatsKeepsEachFormatInBothPasses)
