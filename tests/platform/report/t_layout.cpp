@@ -1751,6 +1751,17 @@ TEST(ReportLayout, AFillInThePapersColourIsLeftOutOnlyWhereNothingDrawnBeforeLie
     triangle.points = QPolygon({QPoint(5000, 20000), QPoint(40000, 21000), QPoint(5000, 22000)});
     triangle.box = triangle.points.boundingRect();
     triangle.penWidth = 600;
+    DrawCommand thickFrame = frame;
+    thickFrame.penWidth = 2000;
+    auto rich = [](bool stretch) {
+        DrawCommand c;
+        c.kind = DrawCommand::RichText;
+        c.font = QFont(QStringLiteral("Arial"), 10);
+        c.box = QRect(5000, 5000, 30000, 8000);
+        c.bytes = ferolt::richtext::fromPlainText(QStringLiteral("Ein Text mit Format"));
+        c.stretch = stretch;
+        return c;
+    };
     QFont underlined(QStringLiteral("Arial"), 10);
     underlined.setUnderline(true);
     DrawCommand underlinedText = textAt(5000, 5000, 20000, QStringLiteral("Unterstrichen"));
@@ -1786,6 +1797,17 @@ TEST(ReportLayout, AFillInThePapersColourIsLeftOutOnlyWhereNothingDrawnBeforeLie
          {textAt(5000, 5000, 10000, QStringLiteral("Mitte mit Leerzeichen      "), Component::AlignCenter),
           textAt(16000, 5000, 20000, QStringLiteral("Rechts"), 0, white)},
          true},
+        {"right-aligned trailing spaces that may shift the text",
+         {textAt(5000, 5000, 30000, QStringLiteral("Rechts mit Leerzeichen           "), Component::AlignRight),
+          textAt(35500, 5000, 20000, QStringLiteral("Daneben"), 0, white)},
+         true},
+        {"another colour's fill beneath, away from its text",
+         {textAt(5000, 5000, 60000, QStringLiteral("Gelb"), 0, Qt::yellow), textAt(40000, 5000, 20000, QStringLiteral("Weiss"), 0, white)},
+         true},
+        {"a rich text beneath", {rich(false), textAt(10000, 6000, 20000, QStringLiteral("Darauf"), 0, white)}, true},
+        {"a rich text beside", {rich(false), textAt(40000, 6000, 20000, QStringLiteral("Daneben"), 0, white)}, false},
+        {"a stretching rich text: bounds unknown", {rich(true), textAt(50000, 30000, 20000, QStringLiteral("Fern"), 0, white)}, true},
+        {"the outer half of a thick frame's pen", {thickFrame, textAt(35600, 8000, 20000, QStringLiteral("Am Rand"), 0, white)}, true},
         {"a picture beneath", {picture, textAt(10000, 8000, 20000, QStringLiteral("Logo"), 0, white)}, true},
         {"a picture beside", {picture, textAt(30000, 8000, 20000, QStringLiteral("Daneben"), 0, white)}, false},
         {"a line through the box", {line(5000, 9000, 60000, 9000, 500), textAt(10000, 8000, 20000, QStringLiteral("Linie"), 0, white)}, true},
