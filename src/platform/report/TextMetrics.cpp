@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <vector>
 
 namespace report {
 
@@ -233,7 +234,8 @@ struct LineInkTable::Private
     QRawFont primary;
     bool plain; // no decoration or spacing of the font's own
     double ascent;
-    QHash<char16_t, Glyph> glyphs;
+    std::vector<Glyph> latin = std::vector<Glyph>(0x300); // looked up by code, the most frequent
+    QHash<char16_t, Glyph> others;
 
     explicit Private(const QFont &font)
         : fm(metrics(font)), primary(QRawFont::fromFont(substitutedFont(font))), ascent(fm.ascent())
@@ -252,7 +254,7 @@ struct LineInkTable::Private
 
     const Glyph &glyph(char16_t u)
     {
-        Glyph &g = glyphs[u];
+        Glyph &g = u < latin.size() ? latin[u] : others[u];
         if (!g.known) {
             g.known = true;
             // A glyph from a fallback font may raise the line's ascent: only the font's own count.
