@@ -80,7 +80,7 @@ void PrinterDevice::print(const QList<ReportPage> &pages, const PrintJob &job)
             emit cancelled();
             return;
         }
-        renderPage(painter, pages[i]);
+        renderPage(painter, pages[i], Qt::white); // paper
     }
     if (painter.end())
         emit finished();

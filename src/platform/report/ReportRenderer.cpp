@@ -14,8 +14,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace report {
 
@@ -43,9 +45,78 @@ QImage decoded(const QByteArray &bytes)
     return cache.insert(bytes, QImage::fromData(bytes)).value();
 }
 
+// Where the commands drawn so far on a page may have put paint, kept in rows of the page for a
+// quick look-up. Bounds carry two device pixels for antialiased edges.
+class DrawnArea
+{
+public:
+    explicit DrawnArea(double rowHeight) : m_rowHeight(rowHeight) {}
+
+    void add(const QRectF &r)
+    {
+        if (m_everywhere)
+            return;
+        const QRectF wide = r.adjusted(-2, -2, 2, 2);
+        const int first = row(wide.top()), last = row(wide.bottom());
+        if (last - first > 1000) {
+            m_everywhere = true;
+            return;
+        }
+        if (last >= int(m_rows.size()))
+            m_rows.resize(last + 1);
+        for (int i = first; i <= last; ++i)
+            m_rows[i].push_back(wide);
+    }
+    void addEverywhere() { m_everywhere = true; }
+
+    bool touches(const QRectF &r) const
+    {
+        if (m_everywhere)
+            return true;
+        const int last = std::min(row(r.bottom()), int(m_rows.size()) - 1);
+        for (int i = row(r.top()); i <= last; ++i)
+            for (const QRectF &q : m_rows[i])
+                if (q.intersects(r))
+                    return true;
+        return false;
+    }
+
+private:
+    int row(double y) const { return int(std::clamp(std::floor(y / m_rowHeight), 0.0, 1e6)); }
+
+    double m_rowHeight;
+    bool m_everywhere = false;
+    std::vector<std::vector<QRectF>> m_rows;
+};
+
+// Where a text line drawn in its box may put ink (device units), a null box for none; empty when
+// it cannot be bounded.
+std::optional<QRectF> textInk(const DrawCommand &c, LineInkTable &table, const QRectF &box, double s)
+{
+    const std::optional<LineInk> line = table.of(c.text);
+    if (!line)
+        return std::nullopt;
+    if (line->ink.isEmpty())
+        return QRectF();
+    const double advance = line->advance * s, trailing = line->trailing * s;
+    // The left end of the line: alignment may count the trailing spaces or not.
+    double from = box.left(), to = box.left();
+    if (c.alignment == Component::AlignRight) {
+        from = box.right() - advance;
+        to = from + trailing;
+    } else if (c.alignment == Component::AlignCenter) {
+        from = box.left() + (box.width() - advance) / 2;
+        to = from + trailing / 2;
+    }
+    // A device of low resolution may round each glyph's advance to whole pixels.
+    const double mx = double(c.text.size()) + 0.01 * advance, my = 0.01 * box.height();
+    return QRectF(QPointF(from + line->ink.left() * s - mx, box.top() + line->ink.top() * s - my),
+                  QPointF(to + line->ink.right() * s + mx, box.top() + line->ink.bottom() * s + my));
+}
+
 } // namespace
 
-void renderPage(QPainter &p, const ReportPage &page)
+void renderPage(QPainter &p, const ReportPage &page, const QColor &background)
 {
     const double s = p.device()->logicalDpiX() / 25400.0;
     auto rect = [&](const QRect &r) { return QRectF(r.left() * s, r.top() * s, r.width() * s, r.height() * s); };
@@ -56,15 +127,47 @@ void renderPage(QPainter &p, const ReportPage &page)
     // font whose engine the next text looks up again, so font and pen are set only on a change.
     std::optional<QFont> textFont;
     std::optional<QColor> textPen; // none once a line or shape set a pen of its own
-    for (const DrawCommand &c : page.commands) {
+    // A text's fill in the background colour over nothing drawn before changes no pixel; left out,
+    // it spares the PDF writer a brush and a pen switch per text. What is drawn before the last
+    // such fill is tracked for it.
+    auto bare = [&](const DrawCommand &c) {
+        return c.kind == DrawCommand::Text && c.fill.isValid() && c.fill.rgb() == background.rgb();
+    };
+    qsizetype lastBare = -1;
+    if (background.isValid())
+        for (qsizetype i = page.commands.size() - 1; i >= 0 && lastBare < 0; --i)
+            if (bare(page.commands[i]))
+                lastBare = i;
+    bool tracking = false;
+    DrawnArea drawn(5000 * s);
+    LineInkTable *inkTable = nullptr;
+    auto drawnAt = [&](const QRectF &r, double pen) {
+        if (tracking)
+            drawn.add(r.normalized().adjusted(-pen, -pen, pen, pen));
+    };
+    for (qsizetype i = 0; i < page.commands.size(); ++i) {
+        const DrawCommand &c = page.commands[i];
         const QRectF box = rect(c.box);
+        tracking = i < lastBare;
         switch (c.kind) {
         case DrawCommand::Text:
-            if (c.fill.isValid())
+            if (c.fill.isValid() && !(i <= lastBare && bare(c) && !drawn.touches(box))) {
                 p.fillRect(box, c.fill);
+                drawnAt(box, 0);
+            }
             if (!textFont || !(*textFont == c.font) || textFont->resolveMask() != c.font.resolveMask()) {
                 p.setFont(substitutedFont(c.font));
                 textFont = c.font;
+                inkTable = nullptr;
+            }
+            if (tracking) {
+                if (!inkTable)
+                    inkTable = &lineInkTable(c.font);
+                if (const std::optional<QRectF> ink = textInk(c, *inkTable, box, s)) {
+                    if (!ink->isNull())
+                        drawn.add(*ink);
+                } else
+                    drawn.addEverywhere();
             }
             if (!textPen || *textPen != c.color) {
                 p.setPen(c.color);
@@ -82,6 +185,10 @@ void renderPage(QPainter &p, const ReportPage &page)
             p.scale(k, k);
             doc->drawContents(&p, c.stretch ? QRectF() : QRectF(0, 0, box.width() / k, box.height() / k));
             p.restore();
+            if (!c.stretch)
+                drawnAt(box, 0);
+            else if (tracking)
+                drawn.addEverywhere();
             break;
         }
         case DrawCommand::Picture: {
@@ -97,12 +204,14 @@ void renderPage(QPainter &p, const ReportPage &page)
                 target = QRectF(box.topLeft(), size);
             }
             p.drawImage(target, image);
+            drawnAt(target, 0);
             break;
         }
         case DrawCommand::Line:
             textPen.reset();
             p.setPen(QPen(c.color, std::max(0.0, c.penWidth * s)));
             p.drawLine(box.topLeft(), box.bottomRight());
+            drawnAt(QRectF(box.topLeft(), box.bottomRight()), c.penWidth * s);
             break;
         case DrawCommand::Shape: {
             textPen.reset();
@@ -115,6 +224,7 @@ void renderPage(QPainter &p, const ReportPage &page)
             case Shape::RoundSquare: p.drawRoundedRect(box, 10, 10, Qt::RelativeSize); break;
             default: p.drawRect(box);
             }
+            drawnAt(box, c.penWidth * s);
             break;
         }
         case DrawCommand::Polyline:
@@ -131,6 +241,8 @@ void renderPage(QPainter &p, const ReportPage &page)
                 p.setBrush(c.fill.isValid() ? QBrush(c.fill) : QBrush(Qt::NoBrush));
                 p.drawPolygon(points);
             }
+            // Joins of sharp corners reach beyond half the pen.
+            drawnAt(points.boundingRect(), 2 * c.penWidth * s);
             break;
         }
         case DrawCommand::Pie:
@@ -138,6 +250,7 @@ void renderPage(QPainter &p, const ReportPage &page)
             p.setPen(c.penWidth > 0 ? QPen(c.color, c.penWidth * s) : QPen(Qt::NoPen));
             p.setBrush(c.fill.isValid() ? QBrush(c.fill) : QBrush(Qt::NoBrush));
             p.drawPie(box, c.startAngle, c.spanAngle);
+            drawnAt(box, c.penWidth * s);
             break;
         }
     }
@@ -153,7 +266,7 @@ QImage renderImage(const ReportPage &page, double dpi)
     image.setDotsPerMeterY(dpm);
     image.fill(Qt::white);
     QPainter p(&image);
-    renderPage(p, page);
+    renderPage(p, page, Qt::white);
     return image;
 }
 
@@ -177,7 +290,7 @@ void writePdf(const QList<ReportPage> &pages, const QString &path, const PdfSett
             writer.setPageSize(pageSize(pages[i]));
             writer.newPage();
         }
-        renderPage(p, pages[i]);
+        renderPage(p, pages[i], Qt::white); // a PDF page shows the paper behind
     }
     if (!p.end() || !QFile::exists(path))
         throw ReportError(QStringLiteral("Die PDF-Datei \"%1\" kann nicht geschrieben werden.").arg(path));

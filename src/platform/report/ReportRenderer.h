@@ -5,14 +5,16 @@
 
 #include "ReportPage.h"
 
+#include <QColor>
 #include <QImage>
 
 class QPainter;
 
 namespace report {
 
-// Draws the page on the painter's device, whose resolution gives the scale.
-void renderPage(QPainter &painter, const ReportPage &page);
+// Draws the page on the painter's device, whose resolution gives the scale. The background is the
+// colour the device shows where nothing is drawn (white paper), invalid where unknown.
+void renderPage(QPainter &painter, const ReportPage &page, const QColor &background = QColor());
 
 // The page as an image of that resolution, white behind.
 QImage renderImage(const ReportPage &page, double dpi);

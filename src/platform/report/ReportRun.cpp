@@ -85,6 +85,18 @@ QString formatted(const QVariant &v, const QString &format)
     }
 }
 
+// Whether the component's class has a display format: asked for every printed value, the
+// property look-up by name is done once per class.
+bool hasDisplayFormat(const Component &c)
+{
+    thread_local QHash<const QMetaObject *, bool> known;
+    const QMetaObject *mo = c.metaObject();
+    auto it = known.constFind(mo);
+    if (it == known.constEnd())
+        it = known.insert(mo, c.hasProperty(QStringLiteral("displayFormat")));
+    return it.value();
+}
+
 } // namespace
 
 struct ReportRun::Private
@@ -197,7 +209,7 @@ struct ReportRun::Private
             return t->text();
         if (designValue) {
             const QVariant v = designValue(c);
-            return formatted(v, c.hasProperty(QStringLiteral("displayFormat")) ? c.displayFormat() : QString());
+            return formatted(v, hasDisplayFormat(c) ? c.displayFormat() : QString());
         }
         if (auto *s = qobject_cast<const SystemVariable *>(&c))
             return systemValue(*s);
@@ -218,7 +230,7 @@ struct ReportRun::Private
             if (auto *t = qobject_cast<const DBText *>(&c); t && t->blankWhenZero() && !v.isNull() && v.toDouble() == 0
                                                            && v.typeId() != QMetaType::QString)
                 return QString();
-            return formattedValue(v, c.hasProperty(QStringLiteral("displayFormat")) ? c.displayFormat() : QString());
+            return formattedValue(v, hasDisplayFormat(c) ? c.displayFormat() : QString());
         }
         if (auto *v = qobject_cast<const Variable *>(&c))
             return script ? formatted(script->variableValue(*v), v->displayFormat()) : QString();

@@ -6,12 +6,14 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QImage>
+#include <QRawFont>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
 #include <QTextCursor>
 #include <algorithm>
 #include <functional>
 #include <cmath>
+#include <vector>
 
 namespace report {
 
@@ -219,6 +221,92 @@ static const QFontMetricsF &metrics(const QFont &font)
     return it.value();
 }
 
+struct LineInkTable::Private
+{
+    struct Glyph
+    {
+        bool known = false;
+        bool boundable = false;
+        double advance = 0;
+        QRectF ink; // from the pen position on the line's top
+    };
+    QFontMetricsF fm;
+    QRawFont primary;
+    bool plain; // no decoration or spacing of the font's own
+    double ascent;
+    std::vector<Glyph> latin = std::vector<Glyph>(0x300); // looked up by code, the most frequent
+    QHash<char16_t, Glyph> others;
+
+    explicit Private(const QFont &font)
+        : fm(metrics(font)), primary(QRawFont::fromFont(substitutedFont(font))), ascent(fm.ascent())
+    {
+        const auto own = QFont::LetterSpacingResolved | QFont::WordSpacingResolved | QFont::CapitalizationResolved;
+        plain = !font.underline() && !font.overline() && !font.strikeOut() && !(font.resolveMask() & own)
+                && (font.stretch() == QFont::AnyStretch || font.stretch() == QFont::Unstretched);
+    }
+
+    // Latin letters, punctuation and currency signs: drawn glyph by glyph at their advances.
+    static bool unshaped(char16_t u)
+    {
+        return (u >= 0x20 && u < 0x7f) || (u >= 0xa0 && u < 0x300 && u != 0xad) || (u >= 0x2010 && u <= 0x2027)
+               || (u >= 0x2030 && u <= 0x205e) || (u >= 0x20a0 && u <= 0x20cf);
+    }
+
+    const Glyph &glyph(char16_t u)
+    {
+        Glyph &g = u < latin.size() ? latin[u] : others[u];
+        if (!g.known) {
+            g.known = true;
+            // A glyph from a fallback font may raise the line's ascent: only the font's own count.
+            g.boundable = unshaped(u) && primary.supportsCharacter(QChar(u));
+            if (g.boundable) {
+                const QChar c(u);
+                g.advance = fm.horizontalAdvance(c);
+                const QRectF r = fm.boundingRect(c);
+                if (r.width() > 0 && r.height() > 0)
+                    g.ink = r.translated(0, ascent);
+            }
+        }
+        return g;
+    }
+};
+
+LineInkTable::LineInkTable(const QFont &font) : d(std::make_unique<Private>(font)) {}
+
+LineInkTable::~LineInkTable() = default;
+
+std::optional<LineInk> LineInkTable::of(const QString &line)
+{
+    if (!d->plain)
+        return std::nullopt;
+    constexpr double um = 25400.0 / ReferenceDpi;
+    LineInk out;
+    double x = 0;
+    double trailing = 0;
+    for (const QChar c : line) {
+        const Private::Glyph &g = d->glyph(c.unicode());
+        if (!g.boundable)
+            return std::nullopt;
+        if (!g.ink.isEmpty())
+            out.ink |= g.ink.translated(x, 0);
+        trailing = c.isSpace() ? trailing + g.advance : 0;
+        x += g.advance;
+    }
+    out.advance = x * um;
+    out.trailing = trailing * um;
+    out.ink = QRectF(out.ink.left() * um, out.ink.top() * um, out.ink.width() * um, out.ink.height() * um);
+    return out;
+}
+
+LineInkTable &lineInkTable(const QFont &font)
+{
+    thread_local QHash<QString, std::shared_ptr<LineInkTable>> cache;
+    std::shared_ptr<LineInkTable> &t = cache[font.key()];
+    if (!t)
+        t = std::make_shared<LineInkTable>(font);
+    return *t;
+}
+
 namespace {
 
 QStringList measuredWrap(const QString &text, const QFont &font, int width, bool wordWrap);
@@ -227,9 +315,15 @@ QStringList measuredWrap(const QString &text, const QFont &font, int width, bool
 
 int lineHeight(const QFont &font)
 {
+    // Asked for every text, mostly in the font of the text before: that one is kept at hand.
+    thread_local std::optional<std::pair<QFont, int>> last;
+    if (last && last->first == font)
+        return last->second;
     thread_local QHash<MeasureKey, int> cache;
-    return remembered<int>(cache, MeasureKey{font, QString(), 0, false},
-                           [&] { return toMicrometres(metrics(font).lineSpacing()); });
+    const int h = remembered<int>(cache, MeasureKey{font, QString(), 0, false},
+                                  [&] { return toMicrometres(metrics(font).lineSpacing()); });
+    last.emplace(font, h);
+    return h;
 }
 
 int textWidth(const QString &text, const QFont &font)
@@ -290,8 +384,12 @@ std::shared_ptr<QTextDocument> laidOutRichText(const QByteArray &bytes, const QF
 
 QStringList wrapText(const QString &text, const QFont &font, int width, bool wordWrap)
 {
-    if (!wordWrap)
+    if (!wordWrap) {
+        // Most texts are one line.
+        if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+            return {text};
         return measuredWrap(text, font, width, false);
+    }
     thread_local QHash<MeasureKey, QStringList> cache;
     return remembered<QStringList>(cache, MeasureKey{font, text, width, true},
                                    [&] { return measuredWrap(text, font, width, true); });

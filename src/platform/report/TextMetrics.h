@@ -4,9 +4,11 @@
 // the same pages on every device; template font names map to metric-compatible fonts first.
 
 #include <QFont>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QTextDocument;
 
@@ -22,6 +24,30 @@ QFont substitutedFont(const QFont &font);
 QStringList wrapText(const QString &text, const QFont &font, int width, bool wordWrap);
 int lineHeight(const QFont &font);
 int textWidth(const QString &text, const QFont &font);
+// Where a line drawn in a font may put ink, in micrometres from the left end of the line on the top
+// of its line box: the glyphs' own bounds, the advance and the advance of trailing spaces (which
+// alignment may or may not count). Lines are measured as drawn, unshaped and without kerning.
+struct LineInk
+{
+    QRectF ink; // empty for a line of spaces
+    double advance = 0;
+    double trailing = 0;
+};
+class LineInkTable
+{
+public:
+    explicit LineInkTable(const QFont &font);
+    ~LineInkTable();
+    // Empty where the bounds are not known: a character outside the scripts drawn without shaping,
+    // one the font has no glyph for, or a font with lines or spacing of its own.
+    std::optional<LineInk> of(const QString &line);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+// The table of the font, kept per font.
+LineInkTable &lineInkTable(const QFont &font);
 // Height (micrometres) of a rich text laid out to the width with its own fonts; the font given is
 // the one its runs without a font of their own take.
 int richTextHeight(const QByteArray &bytes, const QFont &font, int width);

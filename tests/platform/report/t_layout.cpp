@@ -19,7 +19,9 @@
 #include "platform/report/TextMetrics.h"
 #include "platform/richtext/RichTextFormat.h"
 
+#include <QBuffer>
 #include <QFontDatabase>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QSet>
 #include <QFontInfo>
@@ -590,7 +592,19 @@ TEST(ReportLayout, RememberedMeasurementsBelongToTheirFontWidthAndWrap)
         EXPECT_LT(wrapText(text, klein, 40000, true).size(), wrapText(text, gross, 40000, true).size()) << round;
         EXPECT_LT(wrapText(text, klein, 80000, true).size(), wrapText(text, klein, 30000, true).size()) << round;
         EXPECT_EQ(wrapText(text, klein, 30000, false), QStringList{text}) << round;
+        // Unwrapped, line feeds still break.
+        EXPECT_EQ(wrapText(QStringLiteral("Zeile 1\r\nZeile 2\nZeile 3"), klein, 30000, false),
+                  (QStringList{QStringLiteral("Zeile 1"), QStringLiteral("Zeile 2"), QStringLiteral("Zeile 3")}))
+            << round;
+        EXPECT_EQ(wrapText(QString(), klein, 30000, false), QStringList{QString()}) << round;
     }
+    // Line heights asked in turns, and of a font equal to one asked before, are each font's own.
+    const int h8 = lineHeight(klein), h16 = lineHeight(gross);
+    QFont nochmal(QStringLiteral("Arial"));
+    nochmal.setPointSize(8);
+    for (const auto &[font, height] : {std::pair{klein, h8}, {gross, h16}, {nochmal, h8}, {gross, h16}, {fett, lineHeight(fett)}})
+        EXPECT_EQ(lineHeight(font), height) << font.pointSize();
+    EXPECT_NE(h8, h16);
 }
 
 TEST(ReportLayout, TheSameNumberInTwoFormatsKeepsEachFormatInBothPasses)
@@ -1632,4 +1646,217 @@ TEST(ReportLayout, APageDrawnAtOnceLooksAsEachOfItsCommandsDrawnOnItsOwn)
             colours.insert(atOnce.pixel(x, y));
     for (const QColor c : {QColor(Qt::black), QColor(Qt::red), QColor(Qt::blue), QColor(Qt::darkGreen), QColor(Qt::darkMagenta)})
         EXPECT_TRUE(colours.contains(c.rgb())) << c.name().toStdString();
+}
+
+namespace {
+
+// A device that counts the rectangles filled without a pen (the fills of texts) and draws nothing.
+class FillCounter : public QPaintDevice
+{
+public:
+    int fills() const { return m_engine.fills; }
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 4724;
+        case PdmHeight: return 1890;
+        case PdmWidthMM: return 100;
+        case PdmHeightMM: return 40;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 1200;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 1;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine
+    {
+        Engine() : QPaintEngine(AllFeatures) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &state) override
+        {
+            if (state.state() & DirtyPen)
+                pen = state.pen();
+        }
+        void drawRects(const QRectF *, int count) override
+        {
+            if (pen.style() == Qt::NoPen)
+                fills += count;
+        }
+        void drawPath(const QPainterPath &) override {}
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawLines(const QLineF *, int) override {}
+        void drawEllipse(const QRectF &) override {}
+        void drawTextItem(const QPointF &, const QTextItem &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override {}
+        Type type() const override { return User; }
+        QPen pen;
+        int fills = 0;
+    };
+    mutable Engine m_engine;
+};
+
+DrawCommand textAt(int x, int y, int w, const QString &t, int alignment = Component::AlignLeft, QColor fill = QColor())
+{
+    DrawCommand c;
+    c.kind = DrawCommand::Text;
+    c.font = QFont(QStringLiteral("Arial"), 10);
+    c.box = QRect(x, y, w, lineHeight(c.font));
+    c.text = t;
+    c.alignment = alignment;
+    c.fill = fill;
+    return c;
+}
+
+} // namespace
+
+TEST(ReportLayout, AFillInThePapersColourIsLeftOutOnlyWhereNothingDrawnBeforeLiesBeneath)
+{
+    const int lh = lineHeight(QFont(QStringLiteral("Arial"), 10));
+    const QColor white(Qt::white);
+    DrawCommand picture;
+    picture.kind = DrawCommand::Picture;
+    picture.box = QRect(5000, 5000, 20000, 10000);
+    picture.stretch = true;
+    {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QBuffer b(&picture.bytes);
+        b.open(QIODevice::WriteOnly);
+        image.save(&b, "PNG");
+    }
+    auto line = [](int x1, int y1, int x2, int y2, int pen) {
+        DrawCommand c;
+        c.kind = DrawCommand::Line;
+        c.box = QRect(QPoint(x1, y1), QPoint(x2, y2));
+        c.penWidth = pen;
+        return c;
+    };
+    DrawCommand frame;
+    frame.kind = DrawCommand::Shape;
+    frame.box = QRect(5000, 5000, 30000, 12000);
+    frame.penWidth = 300;
+    DrawCommand triangle;
+    triangle.kind = DrawCommand::Polygon;
+    triangle.points = QPolygon({QPoint(5000, 20000), QPoint(40000, 21000), QPoint(5000, 22000)});
+    triangle.box = triangle.points.boundingRect();
+    triangle.penWidth = 600;
+    DrawCommand thickFrame = frame;
+    thickFrame.penWidth = 2000;
+    auto rich = [](bool stretch) {
+        DrawCommand c;
+        c.kind = DrawCommand::RichText;
+        c.font = QFont(QStringLiteral("Arial"), 10);
+        c.box = QRect(5000, 5000, 30000, 8000);
+        c.bytes = ferolt::richtext::fromPlainText(QStringLiteral("Ein Text mit Format"));
+        c.stretch = stretch;
+        return c;
+    };
+    QFont underlined(QStringLiteral("Arial"), 10);
+    underlined.setUnderline(true);
+    DrawCommand underlinedText = textAt(5000, 5000, 20000, QStringLiteral("Unterstrichen"));
+    underlinedText.font = underlined;
+
+    struct Case
+    {
+        const char *name;
+        QList<DrawCommand> commands;
+        bool lastFillDrawn;
+    };
+    const Case cases[] = {
+        {"nothing drawn before", {textAt(5000, 5000, 30000, QStringLiteral("Menge"), 0, white)}, false},
+        {"a row of numbers side by side",
+         {textAt(5000, 5000, 20000, QStringLiteral("1.251,25"), Component::AlignRight, white),
+          textAt(26000, 5000, 20000, QStringLiteral("2,50"), Component::AlignRight, white)},
+         false},
+        {"the row below, clear of the descenders",
+         {textAt(5000, 5000, 30000, QStringLiteral("Ägypten gjpqy"), 0, white), textAt(5000, 5000 + lh, 30000, QStringLiteral("Zweite"), 0, white)},
+         false},
+        {"a row reaching up into the descenders",
+         {textAt(5000, 5000, 30000, QStringLiteral("Ägypten gjpqy"), 0, white),
+          textAt(5000, 5000 + lh * 85 / 100, 30000, QStringLiteral("Zweite"), 0, white)},
+         true},
+        {"a long text running into the next box",
+         {textAt(5000, 5000, 10000, QStringLiteral("Eine lange Bezeichnung")), textAt(16000, 5000, 20000, QStringLiteral("Preis"), Component::AlignRight, white)},
+         true},
+        {"a right-aligned text running left into a box drawn later",
+         {textAt(40000, 5000, 5000, QStringLiteral("1.234.567,89 EUR"), Component::AlignRight),
+          textAt(5000, 5000, 20000, QStringLiteral("Links"), 0, white)},
+         true},
+        {"centred trailing spaces that may shift the text",
+         {textAt(5000, 5000, 10000, QStringLiteral("Mitte mit Leerzeichen      "), Component::AlignCenter),
+          textAt(16000, 5000, 20000, QStringLiteral("Rechts"), 0, white)},
+         true},
+        {"right-aligned trailing spaces that may shift the text",
+         {textAt(5000, 5000, 30000, QStringLiteral("Rechts mit Leerzeichen           "), Component::AlignRight),
+          textAt(35500, 5000, 20000, QStringLiteral("Daneben"), 0, white)},
+         true},
+        {"another colour's fill beneath, away from its text",
+         {textAt(5000, 5000, 60000, QStringLiteral("Gelb"), 0, Qt::yellow), textAt(40000, 5000, 20000, QStringLiteral("Weiss"), 0, white)},
+         true},
+        {"a rich text beneath", {rich(false), textAt(10000, 6000, 20000, QStringLiteral("Darauf"), 0, white)}, true},
+        {"a rich text beside", {rich(false), textAt(40000, 6000, 20000, QStringLiteral("Daneben"), 0, white)}, false},
+        {"a stretching rich text: bounds unknown", {rich(true), textAt(50000, 30000, 20000, QStringLiteral("Fern"), 0, white)}, true},
+        {"the outer half of a thick frame's pen", {thickFrame, textAt(35600, 8000, 20000, QStringLiteral("Am Rand"), 0, white)}, true},
+        {"a picture beneath", {picture, textAt(10000, 8000, 20000, QStringLiteral("Logo"), 0, white)}, true},
+        {"a picture beside", {picture, textAt(30000, 8000, 20000, QStringLiteral("Daneben"), 0, white)}, false},
+        {"a line through the box", {line(5000, 9000, 60000, 9000, 500), textAt(10000, 8000, 20000, QStringLiteral("Linie"), 0, white)}, true},
+        {"a line under the box by more than its pen",
+         {line(5000, 9000 + lh + 600, 60000, 9000 + lh + 600, 500), textAt(10000, 9000, 20000, QStringLiteral("Linie"), 0, white)},
+         false},
+        {"a frame around the box", {frame, textAt(10000, 8000, 20000, QStringLiteral("Im Rahmen"), 0, white)}, true},
+        {"the sharp corner of a polygon", {triangle, textAt(40500, 19500, 20000, QStringLiteral("Spitze"), 0, white)}, true},
+        {"an underlined text: bounds unknown", {underlinedText, textAt(50000, 30000, 20000, QStringLiteral("Fern"), 0, white)}, true},
+        {"a character outside the plain scripts: bounds unknown",
+         {textAt(5000, 5000, 20000, QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD")), textAt(50000, 30000, 20000, QStringLiteral("Fern"), 0, white)},
+         true},
+        {"a fill of another colour", {textAt(5000, 5000, 20000, QStringLiteral("Gelb"), 0, Qt::yellow)}, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ReportPage page;
+        page.width = 100000;
+        page.height = 40000;
+        page.commands = c.commands;
+        int fillsBefore = 0;
+        for (qsizetype i = 0; i + 1 < page.commands.size(); ++i)
+            fillsBefore += page.commands[i].kind == DrawCommand::Text && page.commands[i].fill.isValid() ? 1 : 0;
+        auto fills = [](const ReportPage &pg, const QColor &background) {
+            FillCounter counter;
+            QPainter p(&counter);
+            renderPage(p, pg, background);
+            p.end();
+            return counter.fills();
+        };
+        ReportPage head = page;
+        head.commands.removeLast();
+        EXPECT_EQ(fills(page, Qt::white) - fills(head, Qt::white), c.lastFillDrawn ? 1 : 0);
+        // Where nothing is known of the background, every fill is drawn.
+        EXPECT_EQ(fills(page, QColor()), fillsBefore + 1);
+        // And pixel for pixel the page looks as with every fill drawn.
+        for (const double dpi : {96.0, 150.0, 600.0}) {
+            // A glyph's first drawing at the layout's own resolution may be antialiased a little
+            // differently from later ones: both sides are drawn after one drawing of the page.
+            renderImage(page, dpi);
+            const QImage left = renderImage(page, dpi);
+            QImage all(left.size(), left.format());
+            all.setDotsPerMeterX(left.dotsPerMeterX());
+            all.setDotsPerMeterY(left.dotsPerMeterY());
+            all.fill(Qt::white);
+            QPainter p(&all);
+            renderPage(p, page);
+            p.end();
+            EXPECT_TRUE(left == all) << dpi;
+        }
+    }
 }
