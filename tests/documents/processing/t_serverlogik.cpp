@@ -236,6 +236,30 @@ TEST_F(ServerLogik, DeletingPositionsRemovesHeadsAndChains)
     EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_OFFERS"), 0);
 }
 
+// A position's row is written in place, and goes when the position leaves its chain.
+TEST_F(ServerLogik, APositionsRowIsWrittenInPlaceAndGoesWithItsChain)
+{
+    angebot(10.0);
+    weitergeben(1, 21, 4);
+    const auto zeilen = [&](int pos) {
+        return anzahl(QStringLiteral("select count(*) from MOV_PROCESS_INFO_ORDERS_POS where POSITION_ID = %1").arg(pos));
+    };
+    const QString offen = QStringLiteral("select PROCESSABLE_AMOUNT_ORDERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11");
+    ASSERT_EQ(zeilen(21), 1);
+    sql("execute procedure SP_PROCESS_INFO_ORDERS_POS 21");
+    EXPECT_EQ(zeilen(21), 1);
+    EXPECT_DOUBLE_EQ(zahl(offen), 6);
+    // The chain began with the offer position: the order position reads its amount, the offer
+    // position takes its own.
+    EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_OFFERS from MOV_PROCESS_INFO_ORDERS_POS where POSITION_ID = 21"), 10);
+    EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_OFFERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 10);
+    sql("update MOV_ORDERS_POSITIONS set INSTANCECHAIN_ID = null where ID = 21");
+    ASSERT_EQ(zeilen(21), 1) << "the trigger leaves a position without a chain alone";
+    sql("execute procedure SP_PROCESS_INFO_ORDERS_POS 21");
+    EXPECT_EQ(zeilen(21), 0);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 1);
+}
+
 TEST_F(ServerLogik, ChainInUseLeavesOutTheDeletedPositionInItsOwnTableOnly)
 {
     angebot(10.0);
