@@ -110,6 +110,89 @@ TEST_F(ServerLogik, ProcessInformationOfAnOfferPosition)
     EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_OFFERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 1);
 }
 
+// Each kind's figures from a chain that began in kind 0: what was passed on there (less than one
+// unit), what is left, the values by net, gross and purchase price and the state.
+TEST_F(ServerLogik, FiguresOfEachKindFromPartsOfAUnit)
+{
+    sql("insert into MOV_OFFERS (ID, OFFERNO, OFFER_STATE) values (1, 'A-1', 0)");
+    sql("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
+        "values (1, 11, 1, 0)");
+    sql("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT, PRICENET_REDUCED_LC, "
+        "PRICEGROSS_REDUCED_LC, PURCHASEPRICE_LC) values (11, 1, 1, 0, 1.5, 1.5, 2, 3, 1)");
+    struct Art
+    {
+        int art;
+        const char *weiter, *offen;
+    };
+    const Art arten[] = {{0, "OFFERS", "OFFERS"},         {1, "ORDERS", "ORDERS"},
+                         {2, "DELIVERIES", "DELIVERIES"}, {3, "INVOICES", "INVOICES"},
+                         {4, "CREDITS", "CREDITS"},       {7, "PURCHASEORDERS", "PURCHORDERS"},
+                         {8, "PRICEINQUIRIES", "PRCINQUIRIES"}};
+    for (const Art &a : arten)
+        if (a.art != 0)
+            kette(0, 1, 11, a.art, 9, 900 + a.art, 0.5);
+    for (const Art &a : arten) {
+        SCOPED_TRACE(a.weiter);
+        // The offer position started the chain: its own kind holds all of it.
+        const double p = a.art == 0 ? 1.5 : 0.5, rest = a.art == 0 ? 0 : 1;
+        const auto feld = [&](const QString &spalte) {
+            return zahl(QStringLiteral("select %1 from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11").arg(spalte));
+        };
+        const QString w = QLatin1String(a.weiter), o = QLatin1String(a.offen);
+        EXPECT_DOUBLE_EQ(feld("PROCESSED_AMOUNT_" + w), p);
+        EXPECT_DOUBLE_EQ(feld("PROCESSED_NVALUE_" + w), p * 2);
+        EXPECT_DOUBLE_EQ(feld("PROCESSED_GVALUE_" + w), p * 3);
+        EXPECT_DOUBLE_EQ(feld("PROCESSED_PROFIT_" + w), p);
+        EXPECT_DOUBLE_EQ(feld("PROCESSABLE_AMOUNT_" + o), rest);
+        EXPECT_DOUBLE_EQ(feld("PROCESSABLE_NVALUE_" + o), rest * 2);
+        EXPECT_DOUBLE_EQ(feld("PROCESSABLE_GVALUE_" + o), rest * 3);
+        EXPECT_DOUBLE_EQ(feld("PROCESSABLE_PROFIT_" + o), rest);
+        EXPECT_EQ(anzahl("select PROCESS_STATE_" + w + " from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"),
+                  a.art == 0 ? 2 : 4);
+    }
+}
+
+// A chain that began in any kind with a position that counts one (type 5): the starting position
+// counts it from its own row, a position of another kind reads it.
+TEST_F(ServerLogik, TheStartingPositionCountsInTheKindTheChainBeganIn)
+{
+    struct Art
+    {
+        int art;
+        const char *kopf, *nummer, *positionen, *beleg, *info, *weiter;
+    };
+    const Art arten[] = {
+        {0, "MOV_OFFERS", "OFFERNO", "MOV_OFFERS_POSITIONS", "OFFERID", "OFFERS", "OFFERS"},
+        {1, "MOV_ORDERS", "ORDERNO", "MOV_ORDERS_POSITIONS", "ORDERID", "ORDERS", "ORDERS"},
+        {2, "MOV_DELIVERIES", "DELIVERYNO", "MOV_DELIVERIES_POSITIONS", "DELIVERYID", "DELIVERIES", "DELIVERIES"},
+        {3, "MOV_INVOICES", "INVOICENO", "MOV_INVOICES_POSITIONS", "INVOICEID", "INVOICES", "INVOICES"},
+        {4, "MOV_CREDITS", "CREDITNO", "MOV_CREDITS_POSITIONS", "CREDITID", "CREDITS", "CREDITS"},
+        {7, "MOV_PURCHASE_ORDERS", "PURCHASE_ORDERNO", "MOV_PURCHASE_ORDERS_POSITIONS", "PURCHASE_ORDERID", "PORDERS", "PURCHASEORDERS"},
+        {8, "MOV_PRICE_INQUIRIES", "PRICEINQUIRYNO", "MOV_PRICE_INQUIRIES_POSITIONS", "PRICEINQUIRYID", "PRINQUIR", "PRICEINQUIRIES"},
+    };
+    for (const Art &a : arten)
+        sql(QStringLiteral("insert into %1 (ID, %2) values (6, 'X-6')").arg(QLatin1String(a.kopf), QLatin1String(a.nummer)));
+    for (const Art &a : {arten[0], arten[1]})
+        sql(QStringLiteral("insert into %1 (ID, %2) values (7, 'X-7')").arg(QLatin1String(a.kopf), QLatin1String(a.nummer)));
+    for (const Art &a : arten) {
+        SCOPED_TRACE(a.info);
+        const Art &ziel = a.art == 0 ? arten[1] : arten[0];
+        const int kettenNr = 20 + a.art, start = 600 + a.art, empfaenger = 700 + a.art;
+        sql(QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
+                           "values (%1, %2, 6, %3)").arg(kettenNr).arg(start).arg(a.art));
+        sql(QStringLiteral("insert into %1 (ID, %2, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (%3, 6, %4, 5, 7, 7)")
+                .arg(QLatin1String(a.positionen), QLatin1String(a.beleg)).arg(start).arg(kettenNr));
+        sql(QStringLiteral("insert into %1 (ID, %2, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (%3, 7, %4, 0, 1, 1)")
+                .arg(QLatin1String(ziel.positionen), QLatin1String(ziel.beleg)).arg(empfaenger).arg(kettenNr));
+        kette(a.art, 6, start, ziel.art, 7, empfaenger, 0.25, kettenNr);
+        const QString spalte = QStringLiteral("PROCESSED_AMOUNT_") + QLatin1String(a.weiter);
+        EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select %1 from MOV_PROCESS_INFO_%2_POS where POSITION_ID = %3")
+                                  .arg(spalte, QLatin1String(a.info)).arg(start)), 1);
+        EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select %1 from MOV_PROCESS_INFO_%2_POS where POSITION_ID = %3")
+                                  .arg(spalte, QLatin1String(ziel.info)).arg(empfaenger)), 1);
+    }
+}
+
 TEST_F(ServerLogik, DeferredProcessInformationEndsAsTheImmediateOne)
 {
     // Offers passed on to orders and an invoice, amounts changed, positions deleted and cancelled.
