@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -110,15 +111,18 @@ TEST_F(ServerLogik, ProcessInformationOfAnOfferPosition)
     EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_OFFERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 1);
 }
 
-// Each kind's figures from a chain that began in kind 0: what was passed on there (less than one
-// unit), what is left, the values by net, gross and purchase price and the state.
-TEST_F(ServerLogik, FiguresOfEachKindFromPartsOfAUnit)
+// Each kind's figures of offer positions whose chains began with them: part of a unit passed on
+// to every other kind, all of it, or nothing; what is left, the values by net, gross and purchase
+// price and the state.
+TEST_F(ServerLogik, FiguresOfEachKindFromPartsOfAUnitAllOrNothing)
 {
     sql("insert into MOV_OFFERS (ID, OFFERNO, OFFER_STATE) values (1, 'A-1', 0)");
-    sql("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
-        "values (1, 11, 1, 0)");
-    sql("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT, PRICENET_REDUCED_LC, "
-        "PRICEGROSS_REDUCED_LC, PURCHASEPRICE_LC) values (11, 1, 1, 0, 1.5, 1.5, 2, 3, 1)");
+    struct Position
+    {
+        int id;
+        double menge, weiter;
+    };
+    const Position positionen[] = {{11, 1.5, 0.5}, {12, 1, 1}, {13, 1, 0}};
     struct Art
     {
         int art;
@@ -128,28 +132,36 @@ TEST_F(ServerLogik, FiguresOfEachKindFromPartsOfAUnit)
                          {2, "DELIVERIES", "DELIVERIES"}, {3, "INVOICES", "INVOICES"},
                          {4, "CREDITS", "CREDITS"},       {7, "PURCHASEORDERS", "PURCHORDERS"},
                          {8, "PRICEINQUIRIES", "PRCINQUIRIES"}};
-    for (const Art &a : arten)
-        if (a.art != 0)
-            kette(0, 1, 11, a.art, 9, 900 + a.art, 0.5);
-    for (const Art &a : arten) {
-        SCOPED_TRACE(a.weiter);
-        // The offer position started the chain: its own kind holds all of it.
-        const double p = a.art == 0 ? 1.5 : 0.5, rest = a.art == 0 ? 0 : 1;
-        const auto feld = [&](const QString &spalte) {
-            return zahl(QStringLiteral("select %1 from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11").arg(spalte));
-        };
-        const QString w = QLatin1String(a.weiter), o = QLatin1String(a.offen);
-        EXPECT_DOUBLE_EQ(feld("PROCESSED_AMOUNT_" + w), p);
-        EXPECT_DOUBLE_EQ(feld("PROCESSED_NVALUE_" + w), p * 2);
-        EXPECT_DOUBLE_EQ(feld("PROCESSED_GVALUE_" + w), p * 3);
-        EXPECT_DOUBLE_EQ(feld("PROCESSED_PROFIT_" + w), p);
-        EXPECT_DOUBLE_EQ(feld("PROCESSABLE_AMOUNT_" + o), rest);
-        EXPECT_DOUBLE_EQ(feld("PROCESSABLE_NVALUE_" + o), rest * 2);
-        EXPECT_DOUBLE_EQ(feld("PROCESSABLE_GVALUE_" + o), rest * 3);
-        EXPECT_DOUBLE_EQ(feld("PROCESSABLE_PROFIT_" + o), rest);
-        EXPECT_EQ(anzahl("select PROCESS_STATE_" + w + " from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"),
-                  a.art == 0 ? 2 : 4);
+    for (const Position &pos : positionen) {
+        sql(QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, "
+                           "STARTING_INSTANCE_TYPE) values (%1, %1, 1, 0)").arg(pos.id));
+        sql(QStringLiteral("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT, "
+                           "PRICENET_REDUCED_LC, PRICEGROSS_REDUCED_LC, PURCHASEPRICE_LC) values (%1, 1, %1, 0, %2, %2, 2, 3, 1)")
+                .arg(pos.id).arg(pos.menge));
+        if (pos.weiter > 0)
+            for (const Art &a : arten)
+                if (a.art != 0)
+                    kette(0, 1, pos.id, a.art, 9, 100 * pos.id + a.art, pos.weiter, pos.id);
     }
+    for (const Position &pos : positionen)
+        for (const Art &a : arten) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(pos.id).arg(QLatin1String(a.weiter)).toStdString());
+            // The offer position started its chain: its own kind holds all of it.
+            const double p = a.art == 0 ? pos.menge : pos.weiter, rest = std::max(pos.menge - p, 0.0);
+            const auto feld = [&](const QString &spalte) {
+                return zahl(QStringLiteral("select %1 from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = %2").arg(spalte).arg(pos.id));
+            };
+            const QString w = QLatin1String(a.weiter), o = QLatin1String(a.offen);
+            EXPECT_DOUBLE_EQ(feld("PROCESSED_AMOUNT_" + w), p);
+            EXPECT_DOUBLE_EQ(feld("PROCESSED_NVALUE_" + w), p * 2);
+            EXPECT_DOUBLE_EQ(feld("PROCESSED_GVALUE_" + w), p * 3);
+            EXPECT_DOUBLE_EQ(feld("PROCESSED_PROFIT_" + w), p);
+            EXPECT_DOUBLE_EQ(feld("PROCESSABLE_AMOUNT_" + o), rest);
+            EXPECT_DOUBLE_EQ(feld("PROCESSABLE_NVALUE_" + o), rest * 2);
+            EXPECT_DOUBLE_EQ(feld("PROCESSABLE_GVALUE_" + o), rest * 3);
+            EXPECT_DOUBLE_EQ(feld("PROCESSABLE_PROFIT_" + o), rest);
+            EXPECT_EQ(static_cast<int>(feld("PROCESS_STATE_" + w)), rest == 0 ? 2 : (rest < pos.menge ? 4 : 3));
+        }
 }
 
 // A chain that began in any kind with a position that counts one (type 5): the starting position
