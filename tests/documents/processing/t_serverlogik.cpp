@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -108,6 +109,100 @@ TEST_F(ServerLogik, ProcessInformationOfAnOfferPosition)
     }
     // The chain began with this position: its own kind holds all of it.
     EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_OFFERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 1);
+}
+
+// Each kind's figures of offer positions whose chains began with them: part of a unit passed on
+// to every other kind, all of it, or nothing; what is left, the values by net, gross and purchase
+// price and the state.
+TEST_F(ServerLogik, FiguresOfEachKindFromPartsOfAUnitAllOrNothing)
+{
+    sql("insert into MOV_OFFERS (ID, OFFERNO, OFFER_STATE) values (1, 'A-1', 0)");
+    struct Position
+    {
+        int id;
+        double menge, weiter;
+    };
+    const Position positionen[] = {{11, 1.5, 0.5}, {12, 1, 1}, {13, 1, 0}};
+    struct Art
+    {
+        int art;
+        const char *weiter, *offen;
+    };
+    const Art arten[] = {{0, "OFFERS", "OFFERS"},         {1, "ORDERS", "ORDERS"},
+                         {2, "DELIVERIES", "DELIVERIES"}, {3, "INVOICES", "INVOICES"},
+                         {4, "CREDITS", "CREDITS"},       {7, "PURCHASEORDERS", "PURCHORDERS"},
+                         {8, "PRICEINQUIRIES", "PRCINQUIRIES"}};
+    for (const Position &pos : positionen) {
+        sql(QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, "
+                           "STARTING_INSTANCE_TYPE) values (%1, %1, 1, 0)").arg(pos.id));
+        sql(QStringLiteral("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT, "
+                           "PRICENET_REDUCED_LC, PRICEGROSS_REDUCED_LC, PURCHASEPRICE_LC) values (%1, 1, %1, 0, %2, %2, 2, 3, 1)")
+                .arg(pos.id).arg(pos.menge));
+        if (pos.weiter > 0)
+            for (const Art &a : arten)
+                if (a.art != 0)
+                    kette(0, 1, pos.id, a.art, 9, 100 * pos.id + a.art, pos.weiter, pos.id);
+    }
+    for (const Position &pos : positionen)
+        for (const Art &a : arten) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(pos.id).arg(QLatin1String(a.weiter)).toStdString());
+            // The offer position started its chain: its own kind holds all of it.
+            const double p = a.art == 0 ? pos.menge : pos.weiter, rest = std::max(pos.menge - p, 0.0);
+            const auto feld = [&](const QString &spalte) {
+                return zahl(QStringLiteral("select %1 from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = %2").arg(spalte).arg(pos.id));
+            };
+            const QString w = QLatin1String(a.weiter), o = QLatin1String(a.offen);
+            EXPECT_DOUBLE_EQ(feld("PROCESSED_AMOUNT_" + w), p);
+            EXPECT_DOUBLE_EQ(feld("PROCESSED_NVALUE_" + w), p * 2);
+            EXPECT_DOUBLE_EQ(feld("PROCESSED_GVALUE_" + w), p * 3);
+            EXPECT_DOUBLE_EQ(feld("PROCESSED_PROFIT_" + w), p);
+            EXPECT_DOUBLE_EQ(feld("PROCESSABLE_AMOUNT_" + o), rest);
+            EXPECT_DOUBLE_EQ(feld("PROCESSABLE_NVALUE_" + o), rest * 2);
+            EXPECT_DOUBLE_EQ(feld("PROCESSABLE_GVALUE_" + o), rest * 3);
+            EXPECT_DOUBLE_EQ(feld("PROCESSABLE_PROFIT_" + o), rest);
+            EXPECT_EQ(static_cast<int>(feld("PROCESS_STATE_" + w)), rest == 0 ? 2 : (rest < pos.menge ? 4 : 3));
+        }
+}
+
+// A chain that began in any kind with a position that counts one (type 5): the starting position
+// counts it from its own row, a position of another kind reads it.
+TEST_F(ServerLogik, TheStartingPositionCountsInTheKindTheChainBeganIn)
+{
+    struct Art
+    {
+        int art;
+        const char *kopf, *nummer, *positionen, *beleg, *info, *weiter;
+    };
+    const Art arten[] = {
+        {0, "MOV_OFFERS", "OFFERNO", "MOV_OFFERS_POSITIONS", "OFFERID", "OFFERS", "OFFERS"},
+        {1, "MOV_ORDERS", "ORDERNO", "MOV_ORDERS_POSITIONS", "ORDERID", "ORDERS", "ORDERS"},
+        {2, "MOV_DELIVERIES", "DELIVERYNO", "MOV_DELIVERIES_POSITIONS", "DELIVERYID", "DELIVERIES", "DELIVERIES"},
+        {3, "MOV_INVOICES", "INVOICENO", "MOV_INVOICES_POSITIONS", "INVOICEID", "INVOICES", "INVOICES"},
+        {4, "MOV_CREDITS", "CREDITNO", "MOV_CREDITS_POSITIONS", "CREDITID", "CREDITS", "CREDITS"},
+        {7, "MOV_PURCHASE_ORDERS", "PURCHASE_ORDERNO", "MOV_PURCHASE_ORDERS_POSITIONS", "PURCHASE_ORDERID", "PORDERS", "PURCHASEORDERS"},
+        {8, "MOV_PRICE_INQUIRIES", "PRICEINQUIRYNO", "MOV_PRICE_INQUIRIES_POSITIONS", "PRICEINQUIRYID", "PRINQUIR", "PRICEINQUIRIES"},
+    };
+    for (const Art &a : arten)
+        sql(QStringLiteral("insert into %1 (ID, %2) values (6, 'X-6')").arg(QLatin1String(a.kopf), QLatin1String(a.nummer)));
+    for (const Art &a : {arten[0], arten[1]})
+        sql(QStringLiteral("insert into %1 (ID, %2) values (7, 'X-7')").arg(QLatin1String(a.kopf), QLatin1String(a.nummer)));
+    for (const Art &a : arten) {
+        SCOPED_TRACE(a.info);
+        const Art &ziel = a.art == 0 ? arten[1] : arten[0];
+        const int kettenNr = 20 + a.art, start = 600 + a.art, empfaenger = 700 + a.art;
+        sql(QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
+                           "values (%1, %2, 6, %3)").arg(kettenNr).arg(start).arg(a.art));
+        sql(QStringLiteral("insert into %1 (ID, %2, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (%3, 6, %4, 5, 7, 7)")
+                .arg(QLatin1String(a.positionen), QLatin1String(a.beleg)).arg(start).arg(kettenNr));
+        sql(QStringLiteral("insert into %1 (ID, %2, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (%3, 7, %4, 0, 1, 1)")
+                .arg(QLatin1String(ziel.positionen), QLatin1String(ziel.beleg)).arg(empfaenger).arg(kettenNr));
+        kette(a.art, 6, start, ziel.art, 7, empfaenger, 0.25, kettenNr);
+        const QString spalte = QStringLiteral("PROCESSED_AMOUNT_") + QLatin1String(a.weiter);
+        EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select %1 from MOV_PROCESS_INFO_%2_POS where POSITION_ID = %3")
+                                  .arg(spalte, QLatin1String(a.info)).arg(start)), 1);
+        EXPECT_DOUBLE_EQ(zahl(QStringLiteral("select %1 from MOV_PROCESS_INFO_%2_POS where POSITION_ID = %3")
+                                  .arg(spalte, QLatin1String(ziel.info)).arg(empfaenger)), 1);
+    }
 }
 
 TEST_F(ServerLogik, DeferredProcessInformationEndsAsTheImmediateOne)
@@ -234,6 +329,30 @@ TEST_F(ServerLogik, DeletingPositionsRemovesHeadsAndChains)
     sql("delete from MOV_OFFERS_POSITIONS where ID = 11");
     EXPECT_EQ(anzahl("select count(*) from MOV_INSTANCECHAINS where ID = 1"), 0) << "the chain's last position";
     EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_OFFERS"), 0);
+}
+
+// A position's row is written in place, and goes when the position leaves its chain.
+TEST_F(ServerLogik, APositionsRowIsWrittenInPlaceAndGoesWithItsChain)
+{
+    angebot(10.0);
+    weitergeben(1, 21, 4);
+    const auto zeilen = [&](int pos) {
+        return anzahl(QStringLiteral("select count(*) from MOV_PROCESS_INFO_ORDERS_POS where POSITION_ID = %1").arg(pos));
+    };
+    const QString offen = QStringLiteral("select PROCESSABLE_AMOUNT_ORDERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11");
+    ASSERT_EQ(zeilen(21), 1);
+    sql("execute procedure SP_PROCESS_INFO_ORDERS_POS 21");
+    EXPECT_EQ(zeilen(21), 1);
+    EXPECT_DOUBLE_EQ(zahl(offen), 6);
+    // The chain began with the offer position: the order position reads its amount, the offer
+    // position takes its own.
+    EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_OFFERS from MOV_PROCESS_INFO_ORDERS_POS where POSITION_ID = 21"), 10);
+    EXPECT_DOUBLE_EQ(zahl("select PROCESSED_AMOUNT_OFFERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 10);
+    sql("update MOV_ORDERS_POSITIONS set INSTANCECHAIN_ID = null where ID = 21");
+    ASSERT_EQ(zeilen(21), 1) << "the trigger leaves a position without a chain alone";
+    sql("execute procedure SP_PROCESS_INFO_ORDERS_POS 21");
+    EXPECT_EQ(zeilen(21), 0);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 1);
 }
 
 TEST_F(ServerLogik, ChainInUseLeavesOutTheDeletedPositionInItsOwnTableOnly)
