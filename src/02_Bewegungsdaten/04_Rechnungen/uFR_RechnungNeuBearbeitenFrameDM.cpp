@@ -111,6 +111,23 @@ void TFR_RechnungNeuBearbeitenFrameDM::takeOverPaymentCondition(std::int32_t Zah
     k.field(QStringLiteral("PAYMENT_STATE")).setInteger(z.zknGiltAlsBezahlt ? 30 : 10);
 }
 
+namespace {
+
+// Every row of the open positions, the current one found again by its bookmark.
+template <typename F>
+void zeilenLesen(db::DataSet &p, F &&f)
+{
+    const db::Bookmark hier = p.isEmpty() ? -1 : p.bookmark();
+    p.disableControls();
+    for (p.first(); !p.eof(); p.next())
+        f();
+    if (hier >= 0)
+        p.gotoBookmark(hier);
+    p.enableControls();
+}
+
+} // namespace
+
 std::int32_t TFR_RechnungNeuBearbeitenFrameDM::pub_ZuVerwendendeLieferanschriftErmitteln()
 {
     // One address for every filled position, or none; from the rows just read, not a second
@@ -120,19 +137,26 @@ std::int32_t TFR_RechnungNeuBearbeitenFrameDM::pub_ZuVerwendendeLieferanschriftE
     if (p.isOpen()) {
         const int produkt = p.fieldIndex(QStringLiteral("PRODUCTID")), menge = p.fieldIndex(QStringLiteral("AMOUNT")),
                   anschrift = p.fieldIndex(QStringLiteral("DELIVERY_ADDRESSID"));
-        const db::Bookmark hier = p.isEmpty() ? -1 : p.bookmark();
-        p.disableControls();
-        for (p.first(); !p.eof(); p.next()) {
+        zeilenLesen(p, [&] {
             const db::Field &pr = p.fieldByIndex(produkt), &m = p.fieldByIndex(menge);
             if (!pr.isNull() && pr.asInteger() > 0 && !m.isNull() && m.asDouble() != 0)
                 ids.insert(p.fieldByIndex(anschrift).asInteger());
-        }
-        if (hier >= 0)
-            p.gotoBookmark(hier);
-        p.enableControls();
+        });
     }
     pub_LieferAnschriftID = ids.size() == 1 && *ids.cbegin() > 0 ? *ids.cbegin() : 0;
     return pub_LieferAnschriftID;
+}
+
+std::optional<bool> TFR_RechnungNeuBearbeitenFrameDM::PositionMitLieferanschrift()
+{
+    // The live positions post every change at once, so their rows are the stored ones.
+    db::DataSet &p = *PositionsDaten();
+    if (!p.isOpen() || p.isEditing())
+        return std::nullopt;
+    const int anschrift = p.fieldIndex(QStringLiteral("DELIVERY_ADDRESSID"));
+    bool gefunden = false;
+    zeilenLesen(p, [&] { gefunden = gefunden || p.fieldByIndex(anschrift).asInteger() > 0; });
+    return gefunden;
 }
 
 void TFR_RechnungNeuBearbeitenFrameDM::afterCreated(const processing::NeuOptionen &Optionen)
