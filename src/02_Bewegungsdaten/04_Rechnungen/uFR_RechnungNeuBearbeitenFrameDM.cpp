@@ -2,6 +2,7 @@
 #include "uFR_RechnungNeuBearbeitenFrame01.h"
 
 #include "documents/editors/PositionsBereich.h"
+#include "documents/processing/PositionDocumentWalk.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -111,23 +112,6 @@ void TFR_RechnungNeuBearbeitenFrameDM::takeOverPaymentCondition(std::int32_t Zah
     k.field(QStringLiteral("PAYMENT_STATE")).setInteger(z.zknGiltAlsBezahlt ? 30 : 10);
 }
 
-namespace {
-
-// Every row of the open positions, the current one found again by its bookmark.
-template <typename F>
-void zeilenLesen(db::DataSet &p, F &&f)
-{
-    const db::Bookmark hier = p.isEmpty() ? -1 : p.bookmark();
-    p.disableControls();
-    for (p.first(); !p.eof(); p.next())
-        f();
-    if (hier >= 0)
-        p.gotoBookmark(hier);
-    p.enableControls();
-}
-
-} // namespace
-
 std::int32_t TFR_RechnungNeuBearbeitenFrameDM::pub_ZuVerwendendeLieferanschriftErmitteln()
 {
     // One address for every filled position, or none; from the rows just read, not a second
@@ -137,10 +121,12 @@ std::int32_t TFR_RechnungNeuBearbeitenFrameDM::pub_ZuVerwendendeLieferanschriftE
     if (p.isOpen()) {
         const int produkt = p.fieldIndex(QStringLiteral("PRODUCTID")), menge = p.fieldIndex(QStringLiteral("AMOUNT")),
                   anschrift = p.fieldIndex(QStringLiteral("DELIVERY_ADDRESSID"));
-        zeilenLesen(p, [&] {
-            const db::Field &pr = p.fieldByIndex(produkt), &m = p.fieldByIndex(menge);
-            if (!pr.isNull() && pr.asInteger() > 0 && !m.isNull() && m.asDouble() != 0)
-                ids.insert(p.fieldByIndex(anschrift).asInteger());
+        processing::detail::UeberAlleZeilen(p, [&] {
+            for (p.first(); !p.eof(); p.next()) {
+                const db::Field &pr = p.fieldByIndex(produkt), &m = p.fieldByIndex(menge);
+                if (!pr.isNull() && pr.asInteger() > 0 && !m.isNull() && m.asDouble() != 0)
+                    ids.insert(p.fieldByIndex(anschrift).asInteger());
+            }
         });
     }
     pub_LieferAnschriftID = ids.size() == 1 && *ids.cbegin() > 0 ? *ids.cbegin() : 0;
@@ -155,7 +141,10 @@ std::optional<bool> TFR_RechnungNeuBearbeitenFrameDM::PositionMitLieferanschrift
         return std::nullopt;
     const int anschrift = p.fieldIndex(QStringLiteral("DELIVERY_ADDRESSID"));
     bool gefunden = false;
-    zeilenLesen(p, [&] { gefunden = gefunden || p.fieldByIndex(anschrift).asInteger() > 0; });
+    processing::detail::UeberAlleZeilen(p, [&] {
+        for (p.first(); !gefunden && !p.eof(); p.next())
+            gefunden = p.fieldByIndex(anschrift).asInteger() > 0;
+    });
     return gefunden;
 }
 

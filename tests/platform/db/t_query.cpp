@@ -352,6 +352,17 @@ TEST_F(QueryTest, StatementsOfOneTextOpenAtOnceAreAllKeptForTheNextUse)
     std::set_intersection(vierte.begin(), vierte.end(), erste.begin(), erste.end(), std::back_inserter(geblieben));
     EXPECT_EQ(geblieben.size(), 3u);
     zurueck();
+    // A cache of one keeps one.
+    c.setStatementCacheSize(1);
+    leihen();
+    const std::set<qint64> fuenfte = nummern();
+    zurueck();
+    leihen();
+    std::vector<qint64> einer;
+    const std::set<qint64> sechste = nummern();
+    std::set_intersection(sechste.begin(), sechste.end(), fuenfte.begin(), fuenfte.end(), std::back_inserter(einer));
+    EXPECT_EQ(einer.size(), 1u);
+    zurueck();
     c.setStatementCacheSize(256);
     t.commit();
 
