@@ -275,6 +275,19 @@ TEST_F(PositionClipboard, AnUnusedClipboardMakesItsTablesOnlyWhenAnOperationNeed
     EXPECT_EQ(anzahl(3, 11), 3);
     r.ablage.Loeschen();
     EXPECT_FALSE(r.ablage.IstDBZwischenablageGefuellt());
+
+    // Tables made are dropped with their clipboard; an unused one leaves none behind.
+    auto vorhanden = [](const char *name) { return memtable::MemTable(QLatin1String(name)).exists(); };
+    {
+        PositionsGrid benutzt(trans.get(), 3, 11, 3), unbenutzt(trans.get(), 3, 11, 4);
+        benutzt.select({112});
+        ASSERT_EQ(benutzt.ablage.DatenSaetzeSpeichern(benutzt.view, cID, dbzaoKopieren), 0);
+        EXPECT_TRUE(vorhanden("DBZwischenAblageRE3"));
+        EXPECT_TRUE(vorhanden("DBZwischenAblageTauschenRE3"));
+        EXPECT_FALSE(vorhanden("DBZwischenAblageRE4"));
+    }
+    for (const char *name : {"DBZwischenAblageRE3", "DBZwischenAblageTauschenRE3", "DBZwischenAblageRE4"})
+        EXPECT_FALSE(vorhanden(name)) << name;
 }
 
 TEST_F(PositionClipboard, PastingOverwritesAnEmptyFocusedRowAndCutContentIsNotDroppedWithoutAsking)
