@@ -288,11 +288,15 @@ void TFR_RechnungNeuBearbeitenFrame01::LieferanschriftAnzeigen()
                 teile << t.trimmed();
         text = teile.join(QStringLiteral(", "));
     } else if (m_rechnung.DatensatzID > 0) {
-        db::FbQuery q(m_rechnung.Sachbearbeiter().connection(), m_rechnung.ZuVerwendendeTransaktion);
-        q.sql() << QStringLiteral("select first 1 1 from MOV_INVOICES_POSITIONS where (INVOICEID = :ID) and (DELIVERY_ADDRESSID > 0)");
-        q.param(QStringLiteral("ID")).setInteger(m_rechnung.DatensatzID);
-        q.open();
-        if (!q.eof())
+        std::optional<bool> mitAnschrift = m_rechnung.PositionMitLieferanschrift();
+        if (!mitAnschrift) {
+            db::FbQuery q(m_rechnung.Sachbearbeiter().connection(), m_rechnung.ZuVerwendendeTransaktion);
+            q.sql() << QStringLiteral("select first 1 1 from MOV_INVOICES_POSITIONS where (INVOICEID = :ID) and (DELIVERY_ADDRESSID > 0)");
+            q.param(QStringLiteral("ID")).setInteger(m_rechnung.DatensatzID);
+            q.open();
+            mitAnschrift = !q.eof();
+        }
+        if (*mitAnschrift)
             text = QStringLiteral("(unbekannt / nicht eindeutig)");
     }
     cxTextEditLieferanschrift->setText(text);

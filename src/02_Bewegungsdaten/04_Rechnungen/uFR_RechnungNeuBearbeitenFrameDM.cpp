@@ -2,6 +2,7 @@
 #include "uFR_RechnungNeuBearbeitenFrame01.h"
 
 #include "documents/editors/PositionsBereich.h"
+#include "documents/processing/PositionDocumentWalk.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -120,19 +121,31 @@ std::int32_t TFR_RechnungNeuBearbeitenFrameDM::pub_ZuVerwendendeLieferanschriftE
     if (p.isOpen()) {
         const int produkt = p.fieldIndex(QStringLiteral("PRODUCTID")), menge = p.fieldIndex(QStringLiteral("AMOUNT")),
                   anschrift = p.fieldIndex(QStringLiteral("DELIVERY_ADDRESSID"));
-        const db::Bookmark hier = p.isEmpty() ? -1 : p.bookmark();
-        p.disableControls();
-        for (p.first(); !p.eof(); p.next()) {
-            const db::Field &pr = p.fieldByIndex(produkt), &m = p.fieldByIndex(menge);
-            if (!pr.isNull() && pr.asInteger() > 0 && !m.isNull() && m.asDouble() != 0)
-                ids.insert(p.fieldByIndex(anschrift).asInteger());
-        }
-        if (hier >= 0)
-            p.gotoBookmark(hier);
-        p.enableControls();
+        processing::detail::UeberAlleZeilen(p, [&] {
+            for (p.first(); !p.eof(); p.next()) {
+                const db::Field &pr = p.fieldByIndex(produkt), &m = p.fieldByIndex(menge);
+                if (!pr.isNull() && pr.asInteger() > 0 && !m.isNull() && m.asDouble() != 0)
+                    ids.insert(p.fieldByIndex(anschrift).asInteger());
+            }
+        });
     }
     pub_LieferAnschriftID = ids.size() == 1 && *ids.cbegin() > 0 ? *ids.cbegin() : 0;
     return pub_LieferAnschriftID;
+}
+
+std::optional<bool> TFR_RechnungNeuBearbeitenFrameDM::PositionMitLieferanschrift()
+{
+    // The live positions post every change at once, so their rows are the stored ones.
+    db::DataSet &p = *PositionsDaten();
+    if (!p.isOpen() || p.isEditing())
+        return std::nullopt;
+    const int anschrift = p.fieldIndex(QStringLiteral("DELIVERY_ADDRESSID"));
+    bool gefunden = false;
+    processing::detail::UeberAlleZeilen(p, [&] {
+        for (p.first(); !gefunden && !p.eof(); p.next())
+            gefunden = p.fieldByIndex(anschrift).asInteger() > 0;
+    });
+    return gefunden;
 }
 
 void TFR_RechnungNeuBearbeitenFrameDM::afterCreated(const processing::NeuOptionen &Optionen)

@@ -88,10 +88,17 @@ std::uint8_t PositionDocument::KopfDatensatzLesen(std::int32_t id)
              << QStringLiteral("where (ID = :ID)");
     c->param(QStringLiteral("ID")).setInteger(id);
     c->open();
-    if (c->eof())
+    return KopfDatensatzLesen(id, *c);
+}
+
+std::uint8_t PositionDocument::KopfDatensatzLesen(std::int32_t id, db::DataSet &c)
+{
+    if (id < 1)
+        return 254;
+    if (c.eof())
         return kindHeadMissing();
-    KopfDatenLesen(c.get(), m_art, id);
-    kindHeadRead(*c);
+    KopfDatenLesen(&c, m_art, id);
+    kindHeadRead(c);
     return 0;
 }
 
@@ -132,9 +139,9 @@ std::int8_t PositionDocument::HoleDaten(std::int32_t AktuelleVorgangsID)
     return 0;
 }
 
-std::int8_t PositionDocument::HoleDaten(std::int32_t AktuelleVorgangsID, db::DataSet &Positionen)
+std::int8_t PositionDocument::HoleDaten(std::int32_t AktuelleVorgangsID, db::DataSet &Kopf, db::DataSet &Positionen)
 {
-    if (const std::uint8_t r = KopfDatensatzLesen(AktuelleVorgangsID))
+    if (const std::uint8_t r = KopfDatensatzLesen(AktuelleVorgangsID, Kopf))
         return status(10, r);
     if (const std::uint8_t r = PositionsDatensaetzeLesen(AktuelleVorgangsID, Positionen))
         return status(20, r);

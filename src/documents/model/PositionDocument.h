@@ -29,9 +29,10 @@ public:
     // 0; -12 ID below 1 (nothing changes); -11 or -13 no head row; -21 no positions (the head
     // has been read, the list is unchanged).
     std::int8_t HoleDaten(std::int32_t AktuelleVorgangsID) override;
-    // The same with the positions taken from `Positionen` from its current row on: every stored
-    // row of the document, read already, in the order of place and ID (the walk ends after it).
-    std::int8_t HoleDaten(std::int32_t AktuelleVorgangsID, db::DataSet &Positionen);
+    // The same with the head taken from the current row of `Kopf` and the positions from
+    // `Positionen` from its current row on: the stored rows of the document, read already, the
+    // positions all of them in the order of place and ID (the walk ends after it).
+    std::int8_t HoleDaten(std::int32_t AktuelleVorgangsID, db::DataSet &Kopf, db::DataSet &Positionen);
     // Draws the kind's next number into VorgangsNummer; with NummerWarBereitsVergeben the
     // number just found taken is skipped; with NeueNummerSpeichern the number is booked. 0.
     std::int8_t HoleNeueVorgangsNummer(bool NeueNummerSpeichern, bool NummerWarBereitsVergeben) override;
@@ -99,6 +100,7 @@ protected:
     virtual std::uint8_t kindHeadMissing() const { return 255; }
 
     std::uint8_t KopfDatensatzLesen(std::int32_t VorgangsID);
+    std::uint8_t KopfDatensatzLesen(std::int32_t VorgangsID, db::DataSet &Zeile);
     std::uint8_t PositionsDatensaetzeLesen(std::int32_t VorgangsID);
     std::uint8_t PositionsDatensaetzeLesen(std::int32_t VorgangsID, db::DataSet &Zeilen);
     // The document ID; -1 when the number could not be written or the row to edit is gone.

@@ -309,8 +309,8 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
 
 void PositionDocumentModule::GespeicherteVersionLesen(std::int32_t KopfID)
 {
-    // The rows just read are the copy's when they are every stored row in its order (by place,
-    // then ID); a filtering kind or a place given twice reads its own.
+    // The head and the rows just read are the copy's when the rows are every stored row in its
+    // order (by place, then ID); a filtering kind or a place given twice reads its own.
     db::DataSet &p = *m_positionen;
     detail::UeberAlleZeilen(p, [&] {
         bool uebernehmen = positionsFilter().isEmpty();
@@ -322,7 +322,7 @@ void PositionDocumentModule::GespeicherteVersionLesen(std::int32_t KopfID)
         }
         p.first();
         if (uebernehmen)
-            m_gespeicherteVersion->HoleDaten(KopfID, p);
+            m_gespeicherteVersion->HoleDaten(KopfID, *m_kopf, p);
         else
             m_gespeicherteVersion->HoleDaten(KopfID);
     });

@@ -283,7 +283,7 @@ void FbConnection::releaseStatement(FbStatement *statement)
     if (!statement)
         return;
     statement->lent = false;
-    if (!m_attachment || m_cacheSize <= 0 || m_free.contains(statement->sql)) {
+    if (!m_attachment || m_cacheSize <= 0) {
         delete statement;
         return;
     }
@@ -291,7 +291,7 @@ void FbConnection::releaseStatement(FbStatement *statement)
     m_free.insert(statement->sql, m_lru.begin());
     while (int(m_lru.size()) > m_cacheSize) {
         FbStatement *old = m_lru.back();
-        m_free.remove(old->sql);
+        m_free.remove(old->sql, std::prev(m_lru.end()));
         m_lru.pop_back();
         delete old;
     }

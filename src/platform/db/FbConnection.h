@@ -120,9 +120,10 @@ private:
     std::unique_ptr<FbEvents> m_events;
     std::unique_ptr<FbTransaction> m_defaultTransaction;
 
-    // Free prepared statements by SQL text, most recently used at the front.
+    // Free prepared statements by SQL text, most recently used at the front; several of one text
+    // when queries of the same text were open at once (an address cursor per address kind).
     std::list<FbStatement *> m_lru;
-    QHash<QString, std::list<FbStatement *>::iterator> m_free;
+    QMultiHash<QString, std::list<FbStatement *>::iterator> m_free;
     int m_cacheSize = 256;
     QHash<QString, TableInfo> m_tableInfos;
     std::vector<FbQuery *> m_queries;

@@ -168,7 +168,7 @@ TDBZwischenAblage::TDBZwischenAblage(db::FbTransaction *Transaktion, grid::GridC
 TDBZwischenAblage::~TDBZwischenAblage()
 {
     for (memtable::MemTable *t : {dbzaSQLMemTable.get(), dbzaSQLMemTableTauschen.get()})
-        if (!t->tableName().isEmpty())
+        if (dbzaTabellenGemacht)
             SpeicherTabelleZuruecksetzen(t);
 }
 
@@ -182,16 +182,26 @@ qint8 TDBZwischenAblage::TabellenStrukturUebernehmen(db::DataSet *VonIBOQuery)
                              QStringLiteral("DBZwischenAblageTauschen%1%2").arg(kuerzel).arg(dbzaInstanzenIndex)};
     memtable::MemTable *tabellen[] = {dbzaSQLMemTable.get(), dbzaSQLMemTableTauschen.get()};
     for (int i = 0; i < 2; ++i) {
-        memtable::MemTable *t = tabellen[i];
-        t->close();
-        t->setTableName(namen[i]);
+        tabellen[i]->close();
+        tabellen[i]->setTableName(namen[i]);
+    }
+    dbzaStrukturAusstehend = true;
+    return -1;
+}
+
+void TDBZwischenAblage::tabellenAnlegen()
+{
+    if (!dbzaStrukturAusstehend || !dbzaIBOQuery)
+        return;
+    dbzaStrukturAusstehend = false;
+    dbzaTabellenGemacht = true;
+    for (memtable::MemTable *t : {dbzaSQLMemTable.get(), dbzaSQLMemTableTauschen.get()}) {
         t->clearFieldDefs();
         // Exact numerics become floating point, as in the positions' own calculations.
-        FeldDefinitionenAusDatasetUebernehmen(t, QString(), VonIBOQuery);
+        FeldDefinitionenAusDatasetUebernehmen(t, QString(), dbzaIBOQuery);
         t->createTable();
         t->open();
     }
-    return -1;
 }
 
 std::uint8_t TDBZwischenAblage::DatenSaetzeSpeichern(grid::GridView *AktuellerView, int SpaltenIndexPositionsID,
@@ -199,6 +209,7 @@ std::uint8_t TDBZwischenAblage::DatenSaetzeSpeichern(grid::GridView *AktuellerVi
 {
     if (!AktuellerView || !dbzaIBOQuery)
         return 254;
+    tabellenAnlegen();
     dbzaZwischenAblageOperation = ZwischenAblageOperation;
     memtable::MemTable &ablage = *dbzaSQLMemTable;
     SpeicherTabelleLeeren(&ablage);
@@ -223,6 +234,7 @@ std::uint8_t TDBZwischenAblage::DatensaetzeEinfuegen(grid::GridView *AktuellerVi
 {
     if (!AktuellerView || !dbzaIBOQuery)
         return 254;
+    tabellenAnlegen();
     db::DataSet &q = *dbzaIBOQuery;
     memtable::MemTable &ablage = *dbzaSQLMemTable;
     const bool amEnde = lastSelectedIsLast(AktuellerView);
@@ -280,6 +292,7 @@ std::uint8_t TDBZwischenAblage::inhalteLeeren(int Anzahl, const QVector<qint32> 
 {
     if (!dbzaIBOQuery || !dbzaGrid || !dbzaGrid->activeView())
         return 0;
+    tabellenAnlegen();
     db::DataSet &q = *dbzaIBOQuery;
     memtable::MemTable &ablage = *dbzaSQLMemTable;
     const qint32 steuer = vatReader() ? vatReader()(dbzaTransaktion, QDate::currentDate().year()) : 0;
@@ -321,8 +334,11 @@ std::uint8_t TDBZwischenAblage::inhalteLeeren(int Anzahl, const QVector<qint32> 
 
 void TDBZwischenAblage::Loeschen()
 {
-    SpeicherTabelleLeeren(dbzaSQLMemTable.get());
-    dbzaSQLMemTable->open();
+    // Tables not yet made hold nothing to empty.
+    if (!dbzaStrukturAusstehend) {
+        SpeicherTabelleLeeren(dbzaSQLMemTable.get());
+        dbzaSQLMemTable->open();
+    }
     dbzaZwischenAblageOperation = dbzaoKeineAngabe;
 }
 

@@ -69,7 +69,8 @@ public:
     TDBZwischenAblage(const TDBZwischenAblage &) = delete;
     TDBZwischenAblage &operator=(const TDBZwischenAblage &) = delete;
 
-    // Takes the query's fields as the tables' structure and opens them: -1, or -2 without query.
+    // Takes the query's fields as the tables' structure: -1, or -2 without query. The tables are
+    // made and opened when an operation first needs them (an editor opens without using them).
     qint8 TabellenStrukturUebernehmen(db::DataSet *VonIBOQuery);
 
     // Cut or copy: the selected records with an ID into the clipboard. 0; 254 without view or
@@ -134,6 +135,10 @@ private:
     grid::GridControl *dbzaGrid = nullptr;
     PositionRowFilter dbzaZeilenFilter;
     int dbzaAbgelehnt = 0;
+    bool dbzaStrukturAusstehend = false; // the structure is taken but the tables not yet made
+    bool dbzaTabellenGemacht = false;
 
+    // Makes and opens the tables from the query's structure when that is still to do.
+    void tabellenAnlegen();
     std::uint8_t inhalteLeeren(int Anzahl, const QVector<qint32> *IDs);
 };

@@ -67,6 +67,7 @@ std::uint8_t TDBZwischenAblage::ZeilenTauschen(grid::GridControl *AktuellesGrid,
 {
     if (!AktuellerView || !dbzaIBOQuery)
         return 254;
+    tabellenAnlegen();
     grid::GridView &view = *AktuellerView;
     db::DataSet &q = *dbzaIBOQuery;
     const QVector<int> auswahl = view.selectedRecordIndexes();
@@ -195,6 +196,7 @@ std::uint8_t TDBZwischenAblage::DatensaetzeEinfuegen(qint32 ZielVorgangsID, cons
     dbzaAbgelehnt = 0;
     if (!ZielView || !dbzaIBOQuery)
         return 254;
+    tabellenAnlegen();
     if (!Quelle || !Quelle->IstDBZwischenablageGefuellt())
         return 255;
     db::DataSet &q = *dbzaIBOQuery;

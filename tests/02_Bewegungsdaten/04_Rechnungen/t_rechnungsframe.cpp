@@ -176,25 +176,45 @@ TEST_F(Rechnungsframe, TheDeliveryAddressIsTheOneOfEveryFilledPositionOrNone)
     ASSERT_EQ(wert(QStringLiteral("select count(*) ") + von + QStringLiteral(" and PRODUCTID > 0")).toInt(), 2);
     const QString alle = QStringLiteral("update MOV_INVOICES_POSITIONS set DELIVERY_ADDRESSID = %1 where INVOICEID = %2").arg(a).arg(id);
     const auto eine = [&](const QString &set) { return QStringLiteral("update MOV_INVOICES_POSITIONS set %1 where ID = %2").arg(set).arg(erste); };
+    // The line shows the address, "unknown" when positions name addresses but not one for all, or nothing.
+    enum Zeile { Anschrift, Unbekannt, Leer };
     struct Fall
     {
         const char *was;
         QStringList sql;
         int erwartet;
+        Zeile zeile;
     };
     const Fall faelle[] = {
-        {"one address in every position", {alle}, a},
-        {"a position without address", {alle, eine(QStringLiteral("DELIVERY_ADDRESSID = null"))}, 0},
-        {"that position with no quantity does not count", {alle, eine(QStringLiteral("DELIVERY_ADDRESSID = null, AMOUNT = 0"))}, a},
-        {"nor without a product", {alle, eine(QStringLiteral("DELIVERY_ADDRESSID = null, PRODUCTID = null"))}, a},
-        {"no address at all", {QStringLiteral("update MOV_INVOICES_POSITIONS set DELIVERY_ADDRESSID = null where INVOICEID = %1").arg(id)}, 0},
+        {"one address in every position", {alle}, a, Anschrift},
+        {"a position without address", {alle, eine(QStringLiteral("DELIVERY_ADDRESSID = null"))}, 0, Unbekannt},
+        {"that position with no quantity does not count", {alle, eine(QStringLiteral("DELIVERY_ADDRESSID = null, AMOUNT = 0"))}, a, Anschrift},
+        {"nor without a product", {alle, eine(QStringLiteral("DELIVERY_ADDRESSID = null, PRODUCTID = null"))}, a, Anschrift},
+        {"only an unfilled position names one", {QStringLiteral("update MOV_INVOICES_POSITIONS set DELIVERY_ADDRESSID = null where INVOICEID = %1").arg(id),
+                                                  eine(QStringLiteral("DELIVERY_ADDRESSID = %1, AMOUNT = 0").arg(a))}, 0, Unbekannt},
+        {"no address at all", {QStringLiteral("update MOV_INVOICES_POSITIONS set DELIVERY_ADDRESSID = null where INVOICEID = %1").arg(id)}, 0, Leer},
     };
+    const QString unbekannt = QStringLiteral("(unbekannt / nicht eindeutig)");
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
         for (const QString &s : f.sql)
             sql(s);
-        ASSERT_TRUE(rechnungOeffnen(QStringLiteral("RE-40003")));
+        TFR_RechnungNeuBearbeitenFrame01 *fr = rechnungOeffnen(QStringLiteral("RE-40003"));
+        ASSERT_TRUE(fr);
         EXPECT_EQ(rechnung->pub_LieferAnschriftID, f.erwartet);
+        const QString zeile = fr->cxTextEditLieferanschrift->text();
+        EXPECT_EQ(zeile == unbekannt, f.zeile == Unbekannt) << qPrintable(zeile);
+        EXPECT_EQ(zeile.isEmpty(), f.zeile == Leer) << qPrintable(zeile);
+        if (f.zeile != Anschrift) {
+            // A position in edit still shows what is stored.
+            db::DataSet &p = *rechnung->PositionsDaten();
+            p.first();
+            p.edit();
+            p.field(QStringLiteral("DELIVERY_ADDRESSID")).setInteger(f.zeile == Leer ? a : 0);
+            fr->LieferanschriftAnzeigen();
+            EXPECT_EQ(fr->cxTextEditLieferanschrift->text(), zeile);
+            p.cancel();
+        }
         // Asked again on the first row: the same answer, and the row stays current.
         db::DataSet &p = *rechnung->PositionsDaten();
         p.first();

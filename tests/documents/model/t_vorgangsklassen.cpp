@@ -215,6 +215,19 @@ TEST_F(Klassen, EveryKindSavesWithNumberRetriesAClashReadsBackRestoresAndResets)
             g->setZahlungsStatus(10);
         EXPECT_EQ(abbild(*gelesen), abbild(*v));
         ASSERT_EQ(gelesen->AnzahlPositionen(), 300);
+        {
+            // From head and positions an editor read already: the same copy.
+            db::FbQuery kopf(Vorgang::connection(), trans.get()), positionen(Vorgang::connection(), trans.get());
+            kopf.sql() << QStringLiteral("select * from %1 where ID = %2").arg(tr.VorgangsKopfTabelle).arg(v->VorgangsID());
+            positionen.sql() << QStringLiteral("select * from %1 where %2 = %3 order by POSID")
+                                    .arg(tr.VorgangsPositionsTabelle, tr.VorgangsIDFeldname)
+                                    .arg(v->VorgangsID());
+            kopf.open();
+            positionen.open();
+            auto ausZeilen = objekt(art);
+            ASSERT_EQ(ausZeilen->HoleDaten(v->VorgangsID(), kopf, positionen), 0);
+            EXPECT_EQ(abbild(*ausZeilen), abbild(*gelesen));
+        }
 
         // The editor changes rows, adds one and deletes two; the restore brings the stored version back.
         const int id = v->VorgangsID();
@@ -250,6 +263,17 @@ TEST_F(Klassen, ReadingReportsMissingRowsAndKeepsTheObject)
     EXPECT_EQ(abbild(*r), vorher);
     EXPECT_EQ(r->HoleDaten(424242), -11);
     EXPECT_EQ(std::make_unique<TAngebotsVorgang>(trans.get())->HoleDaten(424242), -13);
+    {
+        // Rows read already report a missing head the same way.
+        db::FbQuery kopf(Vorgang::connection(), trans.get()), positionen(Vorgang::connection(), trans.get());
+        kopf.sql() << QStringLiteral("select * from MOV_INVOICES where ID = 424242");
+        positionen.sql() << QStringLiteral("select * from MOV_INVOICES_POSITIONS where INVOICEID = 424242");
+        kopf.open();
+        positionen.open();
+        EXPECT_EQ(r->HoleDaten(424242, kopf, positionen), -11);
+        EXPECT_EQ(r->HoleDaten(0, kopf, positionen), -12);
+        EXPECT_EQ(abbild(*r), vorher);
+    }
 
     // A stored invoice without positions: the head is read, the list stays; its payment
     // condition no longer exists, and its own dunning settings stay.

@@ -1,10 +1,14 @@
 #include "FreshDatabase.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <iterator>
+#include <set>
 
 using namespace db;
 
@@ -296,4 +300,86 @@ TEST_F(QueryTest, AVariantOfTheStatementKeepsTheValuesOfItsParameters)
     // A statement of its own starts without values.
     q.sql().setText(QStringLiteral("select ID from T_VALUES where ID <= :MAXID"));
     EXPECT_TRUE(q.param("MAXID").isNull());
+}
+
+TEST_F(QueryTest, StatementsOfOneTextOpenAtOnceAreAllKeptForTheNextUse)
+{
+    // Four address cursors of one text, as a contact's data opens them, are prepared once: the
+    // server numbers every prepared statement anew, so the same numbers mean no new prepare.
+    FbConnection &c = db.connection();
+    const QString sql = QStringLiteral("select * from T_VALUES where ID = ? and 4 = 4");
+    FbTransaction t(&c);
+    t.start();
+    std::vector<FbStatement *> geliehen;
+    auto leihen = [&] {
+        for (int i = 0; i < 4; ++i)
+            geliehen.push_back(c.acquireStatement(t, sql));
+    };
+    auto zurueck = [&] {
+        for (FbStatement *s : geliehen)
+            c.releaseStatement(s);
+        geliehen.clear();
+    };
+    auto nummern = [&] {
+        FbTransaction m(&c);
+        m.start();
+        FbQuery q(&c, &m);
+        q.sql() << "select MON$STATEMENT_ID from MON$STATEMENTS"
+                << "where MON$ATTACHMENT_ID = CURRENT_CONNECTION and MON$SQL_TEXT containing :TEXT";
+        q.param("TEXT") = QStringLiteral("ID = ? and 4 = 4");
+        std::set<qint64> n;
+        for (q.open(); !q.eof(); q.next())
+            n.insert(q.fieldByIndex(0).asInt64());
+        m.commit();
+        return n;
+    };
+    leihen();
+    const std::set<qint64> erste = nummern();
+    EXPECT_EQ(erste.size(), 4u);
+    zurueck();
+    leihen();
+    EXPECT_EQ(nummern(), erste);
+    zurueck();
+
+    // A smaller cache lets go of the least recently used one and keeps the others findable.
+    c.setStatementCacheSize(3);
+    leihen();
+    zurueck();
+    leihen();
+    const std::set<qint64> vierte = nummern();
+    EXPECT_EQ(vierte.size(), 4u);
+    std::vector<qint64> geblieben;
+    std::set_intersection(vierte.begin(), vierte.end(), erste.begin(), erste.end(), std::back_inserter(geblieben));
+    EXPECT_EQ(geblieben.size(), 3u);
+    zurueck();
+    // A cache of one keeps one.
+    c.setStatementCacheSize(1);
+    leihen();
+    const std::set<qint64> fuenfte = nummern();
+    zurueck();
+    leihen();
+    std::vector<qint64> einer;
+    const std::set<qint64> sechste = nummern();
+    std::set_intersection(sechste.begin(), sechste.end(), fuenfte.begin(), fuenfte.end(), std::back_inserter(einer));
+    EXPECT_EQ(einer.size(), 1u);
+    zurueck();
+    c.setStatementCacheSize(256);
+    t.commit();
+
+    // Queries of that text still read their own rows when open side by side.
+    FbQuery ins(&c);
+    ins.sql() << "insert into T_VALUES (ID, I) values (:ID, :ID)";
+    for (int id : {1, 2, 3, 4}) {
+        ins.param("ID") = id;
+        ins.execute();
+    }
+    std::vector<std::unique_ptr<FbCursor>> offen;
+    for (int id : {1, 2, 3, 4}) {
+        offen.push_back(std::make_unique<FbCursor>(&c));
+        offen.back()->sql() << "select I from T_VALUES where ID = :ID";
+        offen.back()->param("ID") = id;
+        offen.back()->open();
+    }
+    for (int id : {1, 2, 3, 4})
+        EXPECT_EQ(offen[size_t(id - 1)]->field("I").asInteger(), id);
 }

@@ -245,6 +245,51 @@ TEST_F(PositionClipboard, CopiesPasteAnyNumberOfTimesCutPositionsComeBackOnce)
     EXPECT_EQ(anzahl(3, 10), 10);
 }
 
+TEST_F(PositionClipboard, AnUnusedClipboardMakesItsTablesOnlyWhenAnOperationNeedsThem)
+{
+    position(3, 11, 111, 1);
+    position(3, 11, 112, 2);
+    PositionsGrid r(trans.get(), 3, 11, 1), ziel(trans.get(), 3, 11, 2);
+    // Unused, it holds nothing: no paste, no drop from it, emptying it changes nothing.
+    EXPECT_FALSE(r.ablage.Tabelle()->isOpen());
+    EXPECT_FALSE(r.ablage.IstDBZwischenablageGefuellt());
+    EXPECT_EQ(r.ablage.DBZwischenablageAufAusgeschnittenePositionenPruefen(), 0);
+    r.ablage.Loeschen();
+    EXPECT_FALSE(r.ablage.Tabelle()->isOpen());
+    TPositionsKorrekturListe k;
+    EXPECT_EQ(ziel.ablage.DatensaetzeEinfuegen(11, QStringLiteral("RE-11"), true, k, -1, cPRODUCTNO, cBESCHREIBUNG, ziel.view,
+                                               &r.ablage, 3),
+              255);
+    EXPECT_TRUE(k.isEmpty());
+    r.focus(112);
+    EXPECT_EQ(r.ablage.DatensaetzeEinfuegen(r.view, cPRODUCTNO, cBESCHREIBUNG), 255);
+    EXPECT_EQ(anzahl(3, 11), 2);
+
+    // The first copy makes them with every column of the positions.
+    r.select({111});
+    ASSERT_EQ(r.ablage.DatenSaetzeSpeichern(r.view, cID, dbzaoKopieren), 0);
+    ASSERT_TRUE(r.ablage.Tabelle()->isOpen());
+    EXPECT_EQ(r.ablage.Tabelle()->fieldCount(), r.query.fieldCount());
+    EXPECT_EQ(r.ablage.Tabelle()->recordCount(), 1);
+    ASSERT_EQ(r.ablage.DatensaetzeEinfuegen(r.view, cPRODUCTNO, cBESCHREIBUNG), 255);
+    EXPECT_EQ(anzahl(3, 11), 3);
+    r.ablage.Loeschen();
+    EXPECT_FALSE(r.ablage.IstDBZwischenablageGefuellt());
+
+    // Tables made are dropped with their clipboard; an unused one leaves none behind.
+    auto vorhanden = [](const char *name) { return memtable::MemTable(QLatin1String(name)).exists(); };
+    {
+        PositionsGrid benutzt(trans.get(), 3, 11, 3), unbenutzt(trans.get(), 3, 11, 4);
+        benutzt.select({112});
+        ASSERT_EQ(benutzt.ablage.DatenSaetzeSpeichern(benutzt.view, cID, dbzaoKopieren), 0);
+        EXPECT_TRUE(vorhanden("DBZwischenAblageRE3"));
+        EXPECT_TRUE(vorhanden("DBZwischenAblageTauschenRE3"));
+        EXPECT_FALSE(vorhanden("DBZwischenAblageRE4"));
+    }
+    for (const char *name : {"DBZwischenAblageRE3", "DBZwischenAblageTauschenRE3", "DBZwischenAblageRE4"})
+        EXPECT_FALSE(vorhanden(name)) << name;
+}
+
 TEST_F(PositionClipboard, PastingOverwritesAnEmptyFocusedRowAndCutContentIsNotDroppedWithoutAsking)
 {
     position(3, 10, 101, 1);
