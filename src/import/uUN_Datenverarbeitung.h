@@ -298,8 +298,8 @@ private:
     qint8 uebertragungDurchfuehren(TImportDatenArt Art);
     void preisDatensatzVorbereiten(TImportZeile &Zeile);
     void preisVorbereiten(TImportZeile &Zeile, bool AusProdukt);
-    // Slot nn (1 to 5) of a staged product row, prepared as a price row; what it decides is
-    // kept for the slot's pass.
+    // Slot nn (1 to 5) of a staged product row, prepared as a price row when it has no price
+    // ID yet; the row, with what its preparation decided, is kept for the slot's pass.
     void preisSlotVorbereiten(db::DataSet &Produkt, bool Einkauf, int nn);
     // The staging columns of slot nn: ID, list, contact, number, currency, its text, quantity,
     // net, gross and the contact's product number.

@@ -25,7 +25,10 @@
 #include "documents/model/uUN_RechenFunktionen.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/DbError.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/memtable/MemDatabase.h"
+#include "platform/memtable/MemRowSet.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <QDate>
@@ -91,6 +94,67 @@ int nachkommastellenGemerkt(QHash<double, int> &gemerkt, double Wert)
         it = gemerkt.insert(Wert, AnzahlNachkommastellen(Wert));
     return it.value();
 }
+
+// The columns of a slot's pass, in the order its rows hold them.
+enum TSlotFeld {
+    sfID, sfModus, sfPreisID, sfTyp, sfProdukt, sfListe, sfKontakt, sfNummer, sfWaehrung, sfMenge, sfNetto, sfBrutto, sfRabatt,
+    sfGewinn, sfMwSt, sfStaffelung, sfAnzahl
+};
+
+// A slot's pass as a select over the staged products: each column of the price row with what
+// it is read as (a staged column or a typed constant).
+QList<QPair<QString, QString>> slotAuswahl(bool einkauf, int typ, const QStringList &slot)
+{
+    return {{QStringLiteral("ID"), QStringLiteral("ID")},
+            {QStringLiteral("IMPORT_MODE"), QStringLiteral("IMPORT_MODE")},
+            {QStringLiteral("PRICEID"), slot.at(0)},
+            {QStringLiteral("PRICETYPE"), QStringLiteral("cast (%1 as smallint)").arg(typ)},
+            {QStringLiteral("PRODUCTID"), QStringLiteral("PRODUCTID")},
+            {QStringLiteral("PRICELISTID"), slot.at(1)},
+            {QStringLiteral("CONTACTID"), slot.at(2)},
+            {QStringLiteral("CONTACT_PRODUCTNO"), einkauf ? slot.at(9) : QStringLiteral("cast (null as varchar(100))")},
+            {QStringLiteral("CURRENCY"), slot.at(4)},
+            {QStringLiteral("QUANTITY"), slot.at(6)},
+            {QStringLiteral("PRICE_NET"), slot.at(7)},
+            {QStringLiteral("PRICE_GROSS"), slot.at(8)},
+            {QStringLiteral("DISCOUNT"), QStringLiteral("cast (null as decimal(5,2))")},
+            {QStringLiteral("PROFIT"), QStringLiteral("cast (null as double precision)")},
+            {QStringLiteral("VATCODE"), QStringLiteral("VATCODE")},
+            {QStringLiteral("QUANTITY_SCALE"), QStringLiteral("QUANTITY_SCALE")}};
+}
+
+// Rows kept in memory, read as a dataset with the columns of a prepared statement.
+class TGemerkteZeilen : public memtable::MemRowSet
+{
+public:
+    TGemerkteZeilen(const QList<db::FieldInfo> &Spalten, std::vector<std::vector<QVariant>> &&Zeilen)
+        : MemRowSet(memtable::MemDatabase::standard())
+    {
+        setFieldInfos(Spalten);
+        std::vector<Row> r;
+        r.reserve(Zeilen.size());
+        for (auto &z : Zeilen)
+            r.push_back(Row{qint64(r.size() + 1), std::move(z)});
+        Zeilen.clear();
+        setRows(std::move(r));
+        setState(db::DataSetState::Browse);
+    }
+    void open() override {}
+    void close() override {}
+    void execute() override { nurLesen(); }
+    void edit() override { nurLesen(); }
+    void insert() override { nurLesen(); }
+    void append() override { nurLesen(); }
+    void post() override { nurLesen(); }
+    void cancel() override {}
+    void remove() override { nurLesen(); }
+
+protected:
+    void setFieldValue(int, const QVariant &) override { nurLesen(); }
+
+private:
+    [[noreturn]] static void nurLesen() { throw db::DbError(QStringLiteral("Die gemerkten Zeilen sind nur lesbar.")); }
+};
 
 const QString PreisRunden = QStringLiteral("Runden (aktuelle Systemeinstellung)");
 const QString PreisBeibehalten = QStringLiteral("Beibehalten (Systemeinstellung anpassen)");
@@ -238,38 +302,59 @@ void TVerarbeitungsVorgang::preisDatensatzVorbereiten(TImportZeile &z)
 void TVerarbeitungsVorgang::preisSlotVorbereiten(db::DataSet &produkt, bool einkauf, int nn)
 {
     const QStringList slot = preisSlotSpalten(einkauf, nn);
-    // Most slots of most rows are empty: they are passed over before a price row is made.
-    if (!mitPreis(produkt.field(slot.at(7)).value(), produkt.field(slot.at(8)).value()))
+    const QVariant netto = produkt.field(slot.at(7)).value(), brutto = produkt.field(slot.at(8)).value();
+    QVariant preisID = produkt.field(slot.at(0)).value();
+    // A slot without a price ID is prepared; most slots of most rows are empty and passed over
+    // before a price row is made.
+    if (db::Field::toInt64(preisID, slot.at(0)) == 0 && !mitPreis(netto, brutto))
         return;
-    // The slot as a price row: ID, list, contact, number, currency, its text, quantity, net, gross, contact's number.
-    static const QStringList alsPreis{QStringLiteral("PRICEID"),      QStringLiteral("PRICELISTID"), QStringLiteral("CONTACTID"),
-                                      QStringLiteral("CONTACTNO"),    QStringLiteral("CURRENCY"),    QStringLiteral("CURRENCY_STR"),
-                                      QStringLiteral("QUANTITY"),     QStringLiteral("PRICE_NET"),   QStringLiteral("PRICE_GROSS"),
-                                      QStringLiteral("CONTACT_PRODUCTNO")};
-    static const QStringList ausProdukt{QStringLiteral("PRODUCTID"), QStringLiteral("VATCODE"), QStringLiteral("QUANTITY_SCALE"),
-                                        QStringLiteral("IMPORT_MODE")};
-    TImportZeile p;
-    p.Werte.reserve(slot.size() + ausProdukt.size() + 1);
-    for (int i = 0; i < slot.size(); ++i)
-        p.Werte.insert(alsPreis.at(i), produkt.field(slot.at(i)).value());
-    for (const QString &c : ausProdukt)
-        p.Werte.insert(c, produkt.field(c).value());
-    p.Werte.insert(QStringLiteral("PRICETYPE"), einkauf ? 1 : 2);
-    preisVorbereiten(p, true);
+    QVariant kontakt = produkt.field(slot.at(2)).value(), waehrung = produkt.field(slot.at(4)).value(),
+             menge = produkt.field(slot.at(6)).value();
+    if (db::Field::toInt64(preisID, slot.at(0)) == 0) {
+        // The slot as a price row: ID, list, contact, number, currency, its text, quantity, net, gross, contact's number.
+        static const QStringList alsPreis{QStringLiteral("PRICEID"),      QStringLiteral("PRICELISTID"), QStringLiteral("CONTACTID"),
+                                          QStringLiteral("CONTACTNO"),    QStringLiteral("CURRENCY"),    QStringLiteral("CURRENCY_STR"),
+                                          QStringLiteral("QUANTITY"),     QStringLiteral("PRICE_NET"),   QStringLiteral("PRICE_GROSS"),
+                                          QStringLiteral("CONTACT_PRODUCTNO")};
+        static const QStringList ausProdukt{QStringLiteral("PRODUCTID"), QStringLiteral("VATCODE"), QStringLiteral("QUANTITY_SCALE"),
+                                            QStringLiteral("IMPORT_MODE")};
+        TImportZeile p;
+        p.Werte.reserve(slot.size() + ausProdukt.size() + 1);
+        for (int i = 0; i < slot.size(); ++i)
+            p.Werte.insert(alsPreis.at(i), produkt.field(slot.at(i)).value());
+        for (const QString &c : ausProdukt)
+            p.Werte.insert(c, produkt.field(c).value());
+        p.Werte.insert(QStringLiteral("PRICETYPE"), einkauf ? 1 : 2);
+        preisVorbereiten(p, true);
+        // What the preparation decided stands in the slot's row for the staged value.
+        for (const auto &[spalte, wert] : {std::pair{"PRICEID", &preisID}, std::pair{"CONTACTID", &kontakt},
+                                           std::pair{"CURRENCY", &waehrung}, std::pair{"QUANTITY", &menge}})
+            if (const QString c = QString::fromLatin1(spalte); p.Geaendert.contains(c))
+                *wert = p.Wert(c);
+    }
+    const QVariant produktID = produkt.field(QStringLiteral("PRODUCTID")).value();
+    if (qint32(db::Field::toInt64(preisID, slot.at(0))) <= 0 || produkt.field(QStringLiteral("PRODUCTID")).asInteger() <= 0)
+        return;
+    std::vector<QVariant> z(sfAnzahl);
+    z[sfID] = produkt.field(QStringLiteral("ID")).value();
+    z[sfModus] = produkt.field(QStringLiteral("IMPORT_MODE")).value();
+    z[sfPreisID] = preisID;
+    z[sfTyp] = einkauf ? 1 : 2;
+    z[sfProdukt] = produktID;
+    z[sfListe] = produkt.field(slot.at(1)).value();
+    z[sfKontakt] = kontakt;
+    if (einkauf)
+        z[sfNummer] = produkt.field(slot.at(9)).value();
+    z[sfWaehrung] = waehrung;
+    z[sfMenge] = menge;
+    z[sfNetto] = netto;
+    z[sfBrutto] = brutto;
+    z[sfMwSt] = produkt.field(QStringLiteral("VATCODE")).value();
+    z[sfStaffelung] = produkt.field(QStringLiteral("QUANTITY_SCALE")).value();
     TUebertragung &u = uebertragung();
     const int index = (nn - 1) * 2 + (einkauf ? 0 : 1);
-    TUebertragung::TSlotWerte w;
-    bool geaendert = false;
-    const char *const entschieden[] = {"PRICEID", "CONTACTID", "CURRENCY", "QUANTITY"};
-    for (int k = 0; k < TUebertragung::TSlotWerte::Anzahl; ++k)
-        if (const QString c = QString::fromLatin1(entschieden[k]); p.Geaendert.contains(c)) {
-            w.Wert[k] = p.Wert(c);
-            w.Gesetzt[k] = geaendert = true;
-        }
-    if (geaendert)
-        u.slotWerte.insert({produkt.field(QStringLiteral("ID")).asInt64(), index}, w);
-    if (p.Zahl(QStringLiteral("PRICEID")) > 0)
-        u.slotBenutzt[index] = true;
+    u.slotZeilen[index].push_back(std::move(z));
+    u.slotBenutzt[index] = true;
 }
 
 void TVerarbeitungsVorgang::preisVorbereiten(TImportZeile &z, bool AusProdukt)
@@ -557,30 +642,24 @@ qint8 TVerarbeitungsVorgang::preiseSchreiben(TImportDatenArt Art, int nn)
     const bool einkauf = typ == 1;
     const bool ausSlot = nn > 0;
     QHash<QString, QString> aliase;
-    db::FbCursor q(m_transaktion->connection(), m_transaktion);
+    db::FbCursor staged(m_transaktion->connection(), m_transaktion);
+    std::unique_ptr<TGemerkteZeilen> gemerkt;
+    const int slotIndex = (nn - 1) * 2 + (einkauf ? 0 : 1);
     if (ausSlot) {
-        const QStringList slot = preisSlotSpalten(einkauf, nn);
-        const QString nummer = einkauf ? slot.at(9) : QStringLiteral("cast (null as varchar(100))");
-        const QList<QPair<QString, QString>> auswahl{
-            {QStringLiteral("ID"), QStringLiteral("ID")}, {QStringLiteral("IMPORT_MODE"), QStringLiteral("IMPORT_MODE")},
-            {QStringLiteral("PRICEID"), slot.at(0)}, {QStringLiteral("PRICETYPE"), QStringLiteral("cast (%1 as smallint)").arg(typ)},
-            {QStringLiteral("PRODUCTID"), QStringLiteral("PRODUCTID")}, {QStringLiteral("PRICELISTID"), slot.at(1)},
-            {QStringLiteral("CONTACTID"), slot.at(2)}, {QStringLiteral("CONTACT_PRODUCTNO"), nummer},
-            {QStringLiteral("CURRENCY"), slot.at(4)}, {QStringLiteral("QUANTITY"), slot.at(6)},
-            {QStringLiteral("PRICE_NET"), slot.at(7)}, {QStringLiteral("PRICE_GROSS"), slot.at(8)},
-            {QStringLiteral("DISCOUNT"), QStringLiteral("cast (null as decimal(5,2))")},
-            {QStringLiteral("PROFIT"), QStringLiteral("cast (null as double precision)")},
-            {QStringLiteral("VATCODE"), QStringLiteral("VATCODE")}, {QStringLiteral("QUANTITY_SCALE"), QStringLiteral("QUANTITY_SCALE")}};
+        // The products walk kept the slot's rows; the select only gives their columns' types.
         QStringList liste;
-        for (const auto &[alias, quelle] : auswahl) {
+        for (const auto &[alias, quelle] : slotAuswahl(einkauf, typ, preisSlotSpalten(einkauf, nn))) {
             liste << quelle + QStringLiteral(" as ") + alias;
             aliase.insert(alias, quelle);
         }
-        q.sql() << QStringLiteral("select ") + liste.join(QStringLiteral(", ")) << QStringLiteral("from SYS_IMPORT_PRODUCTS where ID > 0 order by ID");
+        staged.sql() << QStringLiteral("select ") + liste.join(QStringLiteral(", ")) << QStringLiteral("from SYS_IMPORT_PRODUCTS where ID > 0 order by ID");
+        staged.prepare();
+        gemerkt = std::make_unique<TGemerkteZeilen>(staged.fieldInfos(), std::move(u.slotZeilen[slotIndex]));
     } else {
-        q.sql() << QStringLiteral("select * from SYS_IMPORT_PRICES where (ID > 0) and (PRICETYPE = %1) order by ID").arg(typ);
+        staged.sql() << QStringLiteral("select * from SYS_IMPORT_PRICES where (ID > 0) and (PRICETYPE = %1) order by ID").arg(typ);
+        staged.open();
     }
-    q.open();
+    db::DataSet &q = gemerkt ? static_cast<db::DataSet &>(*gemerkt) : staged;
     const TImportDatenArt eingeleseneArt = ausSlot ? idaProdukte : Art;
     // Asked for several columns of every row: each answer is looked up once.
     QHash<QString, bool> eingeleseneSpalten;
@@ -590,18 +669,10 @@ qint8 TVerarbeitungsVorgang::preiseSchreiben(TImportDatenArt Art, int nn)
             it = eingeleseneSpalten.insert(spalte, IstFeldEingelesen(eingeleseneArt, aliase.value(spalte, spalte)));
         return it.value();
     };
-    const int slotIndex = (nn - 1) * 2 + (einkauf ? 0 : 1);
     for (; !q.eof(); q.next()) {
         // A slot's ID, contact, currency and quantity as its preparation decided them, else as staged.
-        const TUebertragung::TSlotWerte *entschieden = nullptr;
-        if (ausSlot)
-            if (const auto it = u.slotWerte.constFind({q.field(QStringLiteral("ID")).asInt64(), slotIndex}); it != u.slotWerte.constEnd())
-                entschieden = &it.value();
-        const auto gestagt = [&](int k, const QString &spalte) {
-            return entschieden && entschieden->Gesetzt[k] ? entschieden->Wert[k] : q.field(spalte).value();
-        };
-        const auto gestagtGanz = [&](int k, const QString &spalte) { return qint32(db::Field::toInt64(gestagt(k, spalte), spalte)); };
-        const qint32 preisID = gestagtGanz(TUebertragung::TSlotWerte::PreisID, QStringLiteral("PRICEID"));
+        const auto gestagtGanz = [&](const QString &spalte) { return qint32(db::Field::toInt64(q.field(spalte).value(), spalte)); };
+        const qint32 preisID = gestagtGanz(QStringLiteral("PRICEID"));
         const qint32 produkt = q.field(QStringLiteral("PRODUCTID")).asInteger();
         const qint32 modus = q.field(QStringLiteral("IMPORT_MODE")).asInteger();
         if (preisID <= 0 || produkt <= 0 || IntZuImportModus(modus) == imVerwerfen)
@@ -611,8 +682,8 @@ qint8 TVerarbeitungsVorgang::preiseSchreiben(TImportDatenArt Art, int nn)
         const TImportModus m = TZiel::ArtNachReferenz(ReferenzIDs(), preisID, modus);
         // A contact or currency corrected here is written into the price row; the staged row is
         // deleted after the transfer (or rolled back with it), so it is not rewritten.
-        const qint32 gestagtKontakt = gestagtGanz(TUebertragung::TSlotWerte::Kontakt, QStringLiteral("CONTACTID"));
-        const qint32 gestagtWaehrung = gestagtGanz(TUebertragung::TSlotWerte::Waehrung, QStringLiteral("CURRENCY"));
+        const qint32 gestagtKontakt = gestagtGanz(QStringLiteral("CONTACTID"));
+        const qint32 gestagtWaehrung = gestagtGanz(QStringLiteral("CURRENCY"));
         qint32 kontakt = gestagtKontakt, waehrung = gestagtWaehrung;
         if (kontakt > 0
             && !ProduktKontaktZuordnungSicherstellen(produkt, kontakt, einkauf ? ktLieferanten : ktKunden, waehrung,
@@ -640,7 +711,7 @@ qint8 TVerarbeitungsVorgang::preiseSchreiben(TImportDatenArt Art, int nn)
             if (spalte == QLatin1String("CURRENCY"))
                 return {TSonderwert::Wert, waehrung, eingelesen(spalte) || waehrung != gestagtWaehrung};
             if (spalte == QLatin1String("QUANTITY")) {
-                const double menge = db::Field::toDouble(gestagt(TUebertragung::TSlotWerte::Menge, spalte), spalte);
+                const double menge = db::Field::toDouble(q.field(spalte).value(), spalte);
                 if (m != imNeuEintragen)
                     return {TSonderwert::Wert, menge, eingelesen(spalte)};
                 return {TSonderwert::Wert, freieMenge(produkt, kontakt, q.field(QStringLiteral("PRICELISTID")).asInteger(), typ, menge,
@@ -673,7 +744,6 @@ qint8 TVerarbeitungsVorgang::preiseSchreiben(TImportDatenArt Art, int nn)
         if (m != imNeuEintragen && einkauf)
             u.aktualisierteEKPreise << preisID;
     }
-    q.close();
     return 0;
 }
 

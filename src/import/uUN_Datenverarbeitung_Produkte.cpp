@@ -65,7 +65,8 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
     TUebertragung &u = uebertragung();
     m_aktualisiertePreisIDs.clear();
     u.offeneZuordnungen.clear();
-    u.slotWerte.clear();
+    for (auto &zeilen : u.slotZeilen)
+        zeilen.clear();
     std::fill(std::begin(u.slotBenutzt), std::end(u.slotBenutzt), false);
     u.preiseVergessen();
     preiseLesen();
@@ -123,8 +124,8 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
     db::FbQuery lagerID(m_transaktion->connection(), m_transaktion);
     lagerID.sql() << QStringLiteral("update SYS_IMPORT_PRODUCTS set STORC_ID = :STORC_ID where ID = :ZEILEN_ID");
     {
-        // One walk over the staged rows: each is prepared (its filled price slots, its storage
-        // condition's ID, written back alone) and then gets its statement.
+        // One walk over the staged rows: each is prepared (its filled price slots, kept for their
+        // passes; its storage condition's ID, written back alone) and then gets its statement.
         db::FbCursor q(m_transaktion->connection(), m_transaktion);
         q.sql() << QStringLiteral("select ") + auswahl.join(QStringLiteral(", ")) << QStringLiteral("from SYS_IMPORT_PRODUCTS where ID > 0 order by ID");
         q.open();
@@ -132,16 +133,9 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
             const TImportModus m = IntZuImportModus(q.field(QStringLiteral("IMPORT_MODE")).asInteger());
             if (m == imVerwerfen)
                 continue;
-            for (int k = 0; k < 10; ++k) {
-                if (!slotGefuellt[k])
-                    continue;
-                const bool einkauf = k % 2 == 0;
-                const qint32 gestagt = q.field(preisSlotSpalten(einkauf, k / 2 + 1).at(0)).asInteger();
-                if (gestagt == 0)
-                    preisSlotVorbereiten(q, einkauf, k / 2 + 1);
-                else if (gestagt > 0)
-                    u.slotBenutzt[k] = true;
-            }
+            for (int k = 0; k < 10; ++k)
+                if (slotGefuellt[k])
+                    preisSlotVorbereiten(q, k % 2 == 0, k / 2 + 1);
             TImportZeile lager;
             for (const QString &c : {QStringLiteral("KEEP_STOCK_RECORD"), QStringLiteral("STORC_ID")})
                 lager.Werte.insert(c, q.field(c).value());
@@ -235,7 +229,6 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
         if (u.slotBenutzt[i - 1])
             if (const qint8 r = preiseSchreiben(i % 2 == 1 ? idaEKPreise : idaVKPreise, (i + 1) / 2); r != 0)
                 return r;
-    u.slotWerte.clear();
     if (vervIB_Script.Anzahl() == 0)
         return 0;
     return ImportSkriptAusfuehren();

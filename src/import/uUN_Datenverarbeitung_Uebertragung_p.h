@@ -119,16 +119,11 @@ struct TVerarbeitungsVorgang::TUebertragung
     QDateTime startZeit;
     QList<qint32> produktIDs, aktualisierteEKPreise, mwstProdukte;
     QList<TOffeneZuordnung> offeneZuordnungen;
-    // What the products transfer prepared for a price slot of a staged row (key: row ID and
-    // slot, 0 to 9 as the passes run): the ID, contact, currency and quantity it decided. The
-    // slot's pass reads them here; the staged rows are not rewritten for them.
-    struct TSlotWerte
-    {
-        enum { PreisID, Kontakt, Waehrung, Menge, Anzahl };
-        QVariant Wert[Anzahl];
-        bool Gesetzt[Anzahl] = {};
-    };
-    QHash<QPair<qint64, int>, TSlotWerte> slotWerte;
+    // The rows of each price slot (0 to 9 as the passes run) as the products walk read them, in
+    // the columns of the slot's pass, with the ID, contact, currency and quantity its
+    // preparation decided; only rows that end with a price ID. The staged rows, two hundred
+    // columns wide, are read once for the products and all their slots.
+    std::vector<std::vector<QVariant>> slotZeilen[10];
     // The slots any row gives a price ID: the others need no pass.
     bool slotBenutzt[10] = {};
     // Keys of the price rows this transfer inserts.

@@ -990,6 +990,57 @@ TEST_F(Produktuebertragung, AnySlotReachesItsPriceAndTheStagedRowsAreNotRewritte
     EXPECT_EQ(zeile("SYS_IMPORT_PRODUCTS", 2), zweite);
 }
 
+TEST_F(Produktuebertragung, EachSlotEndsAsItsPreparationOrItsStagedPriceIDDecides)
+{
+    // One run, several slots per row: two purchase tiers and a sale price of a new product; a
+    // negative, an empty and a slot holding the ID of P-30001's sale price 1; a supplier named
+    // by its number for product 2, which is assigned to it.
+    sql("insert into BAS_PRODUCT_PURCHASE_CONDITIONS (ID, PRODUCTID, CONTACTID, CONTACTTYPE, CURRENCY, PRODUCTNO) "
+        "values (900, 2, 6, 2, 1, 'LN-77')");
+    // A purchase tier of P-30001 the slot without a quantity matches (an empty purchase quantity is 1).
+    sql("insert into BAS_PRODUCTS_PRICES (ID, PRICETYPE, PRODUCTID, PRICELISTID, CONTACTID, CURRENCY, QUANTITY, PRICE_NET, PRICE_GROSS) "
+        "values (950, 1, 1, 2, -1, 1, 1, 3, 3)");
+    const QString lieferant = text("select CONTACTNO from BAS_CONTACTS where ID = 6 and CONTACTTYPE = 2");
+    ASSERT_FALSE(lieferant.isEmpty());
+    const qint64 p = neueID("BAS_PROD_PRIMARYKEY");
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 1}, {"IMPORT_MODE", 1}, {"PRODUCTID", p}, {"PRODUCTNO", "A-7"}, {"KEEP_STOCK_RECORD", 0},
+                                  {"VATCODE", 1}, {"PURCHPRICE_PRICELISTID_01", 2}, {"PURCHPRICE_NET_01", 4.0},
+                                  {"SALEPRICE_PRICELISTID_01", 1}, {"SALEPRICE_GROSS_01", 11.90}, {"PURCHPRICE_PRICELISTID_02", 2},
+                                  {"PURCHPRICE_QUANTITY_02", 10}, {"PURCHPRICE_NET_02", 2.5}});
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 2}, {"IMPORT_MODE", 3}, {"PRODUCTID", 1}, {"VATCODE", 1}, {"KEEP_STOCK_RECORD", -1}, {"STORC_ID", 1},
+                                  {"SALEPRICE_ID_02", -5}, {"SALEPRICE_PRICELISTID_02", 1}, {"SALEPRICE_GROSS_02", 7.0},
+                                  {"PURCHPRICE_PRICELISTID_04", 2}, {"SALEPRICE_ID_05", 1}, {"SALEPRICE_PRICELISTID_05", 1},
+                                  {"SALEPRICE_GROSS_05", 21.0}, {"PURCHPRICE_PRICELISTID_01", 2}, {"PURCHPRICE_NET_01", 4.5}});
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 3}, {"IMPORT_MODE", 3}, {"PRODUCTID", 2}, {"KEEP_STOCK_RECORD", 0},
+                                  {"PURCHPRICE_CONTACTNO_01", lieferant}, {"PURCHPRICE_PRICELISTID_01", 0}, {"PURCHPRICE_NET_01", 3.0}});
+    eingelesen(idaProdukte, {"SALEPRICE_GROSS_02", "SALEPRICE_GROSS_05", "PURCHPRICE_NET_01", "PURCHPRICE_QUANTITY_01"});
+    const qint64 vorher = zahl("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = 1");
+    ASSERT_EQ(v->ProdukteUebertragen(), 0) << logText().toStdString();
+    struct Fall
+    {
+        qint64 produkt;
+        int typ;
+        const char *zeilen; // contact/quantity/net/gross of the product's imported price rows of the type, by quantity
+    };
+    const Fall faelle[] = {{p, 1, "-1/1.00/4.00/4.00 -1/10.00/2.50/2.50"}, {p, 2, "-1/0.00/10.00/11.90"}, {1, 2, "-1/0.00/17.65/21.00"},
+                           {1, 1, "-1/1.00/4.50/4.50"}};
+    for (const Fall &f : faelle)
+        EXPECT_EQ(text(QStringLiteral("select list(Z, ' ') from (select CONTACTID || '/' || cast(QUANTITY as varchar(20)) || '/' || "
+                                      "cast(PRICE_NET as numeric(9,2)) || '/' || cast(PRICE_GROSS as numeric(9,2)) as Z from BAS_PRODUCTS_PRICES "
+                                      "where PRODUCTID = %1 and PRICETYPE = %2 and IMPORTED = -1 order by QUANTITY)")
+                           .arg(f.produkt)
+                           .arg(f.typ)),
+                  QString::fromLatin1(f.zeilen))
+            << f.produkt << "/" << f.typ;
+    // The supplier found by its number is the price's contact.
+    EXPECT_EQ(text("select count(*) || '/' || max(CONTACTID) || '/' || cast(max(PRICE_NET) as numeric(9,2)) from BAS_PRODUCTS_PRICES "
+                   "where PRODUCTID = 2 and PRICETYPE = 1 and IMPORTED = -1"),
+              "1/6/3.00");
+    // Neither the negative slot nor the empty one writes a row; prices 1 and 950 are updated in place.
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = 1"), vorher);
+    EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS_PRICES where PRICE_GROSS = 7"), 0);
+}
+
 TEST_F(Produktuebertragung, AProductStagedWithoutAVatCodeTakesTheCodeItEndsWith)
 {
     // P-30001 has code 1 (19 %). A partial update keeps it: the slot's gross price is at 19 % and
