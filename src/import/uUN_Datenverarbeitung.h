@@ -336,6 +336,11 @@ private:
     void scriptZusammengefasstAusfuehrenOderWerfen();
     // The mapping steps of a run in one pass over the rows where their statements allow it.
     void zuordnungenDurchfuehren(const QList<int> &Schritte);
+    // The mapping steps, then the duplicate search, with one write of each row where the search
+    // can take the mappings into its own.
+    void zuordnungenUndDublettensuche(TImportDatenArt Art, const QList<int> &Schritte);
+    // The mappings' change the next search writes with its own; cleared when it did.
+    const TZeilenAenderung *m_vorab = nullptr;
     // "(IMPORT_MODE <> 3)" where found duplicates update only the read columns and the column was
     // not read; else "(IMPORT_MODE <> 4)".
     QString modusBedingung(TImportDatenArt Art, const QString &TestSpalte) const;
@@ -394,6 +399,10 @@ int StandardPreislisteZuPreistyp(TProduktPreistyp Preistyp);
 // ID range, any other row by its ID. A step sees the table without the writes of the rows before
 // it, which may still be pending.
 // With a Vorlauf, every row is read first and handed to it before the first step.
-void ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
+// With Vorab, a change of the table not yet written: the step sees the rows as it leaves them,
+// and each row gets both in one write (no Vorlauf then; the condition must not name a column of
+// Vorab). False when a statement failed before any row changed; a later failure raises.
+bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
                             const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
-                            const std::function<void(const QList<TImportZeile> &)> &Vorlauf = {});
+                            const std::function<void(const QList<TImportZeile> &)> &Vorlauf = {},
+                            const TZeilenAenderung *Vorab = nullptr);
