@@ -701,6 +701,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
         }
     } schliessen{vervVisuelleVerarbeitung};
 
+    std::map<std::optional<qint64>, qint64> modi;
     ImportZeilenBearbeiten(m_transaktion, namen.ImportTabelle, zusatz, {QStringLiteral("IMPORT_MODE"), I, N},
                            [&](TImportZeile &z) {
         if (z.Zahl(QStringLiteral("IMPORT_MODE")) == imKeineAngabe)
@@ -741,6 +742,8 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             if (!(n.isEmpty() && ergebnis.isEmpty()))
                 liste << eintrag;
         }
+        const QVariant modus = z.Wert(QStringLiteral("IMPORT_MODE"));
+        ++modi[modus.isNull() ? std::nullopt : std::optional<qint64>(modus.toLongLong())];
         if (vervVisuelleVerarbeitung)
             FortschrittsAnzeigeAktualisieren(
                 QStringLiteral("Prüfen / Nummerieren des Datensatzes %1 von %2").arg(z.Position).arg(anzahl), true,
@@ -755,8 +758,11 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
                 eingelesen.insert(f, qint32(z.Zahl(QStringLiteral("ID"))));
         }
     });
+    // The walk saw every row of the kind with an ID above 0 as it left them.
+    m_bekannteModusZahlen = TModusZahlen{Art, zusatz, true, std::move(modi)};
     if (ImportModusZusammenfassungProtokollieren)
         ImportModusZusammenfassungProtokollieren(Art);
+    m_bekannteModusZahlen.reset();
     return 0;
 }
 

@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class TDublettenbehandlung;
 class TGeneratorVorrat;
@@ -294,6 +295,19 @@ private:
     TUebertragung &uebertragung();
     void uebertragungsHooksSetzen();
     void importModusZusammenfassung(TImportDatenArt Art);
+    // Rows of a kind by IMPORT_MODE (null first, then ascending) as the summary counts them: the
+    // last summary's, and ones the next summary takes in place of reading every wide row, where
+    // the run knows them (nothing changed since, or its own walk saw the rows with the condition
+    // and an ID above 0).
+    struct TModusZahlen
+    {
+        TImportDatenArt Art = idaKeineAngabe;
+        QString Bedingung;
+        bool NurPositiveIDs = false;
+        std::map<std::optional<qint64>, qint64> Anzahl;
+    };
+    TModusZahlen m_letzteModusZahlen;
+    std::optional<TModusZahlen> m_bekannteModusZahlen;
     bool uebertragungsRechtePruefen(TImportDatenArt Art);
     qint8 uebertragungDurchfuehren(TImportDatenArt Art);
     void preisDatensatzVorbereiten(TImportZeile &Zeile);

@@ -393,6 +393,7 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
     for (int s = 2; s <= 19; ++s)
         if (laeuft(s))
             schritte << s;
+    m_letzteModusZahlen = {};
     if (laeuft(0) && !HoleAusgewaehlteDublettenFelder(Art).isEmpty()) {
         zuordnungenUndDublettensuche(Art, schritte);
         if (ImportModusZusammenfassungProtokollieren)
@@ -400,6 +401,7 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
     } else {
         zuordnungenDurchfuehren(schritte);
     }
+    const TModusZahlen nachSuche = m_letzteModusZahlen;
     if (PflichtfelderPruefen(Art) != 0)
         return -2;
     if (m_log) {
@@ -407,8 +409,13 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
         m_log->SchreibeLogEintrag(0, QStringLiteral("Start: %1").arg(start.toString(format)), {});
         m_log->SchreibeLogEintrag(0, QStringLiteral("Ende: %1").arg(QDateTime::currentDateTime().toString(format)), {});
     }
+    // The check leaves its statements in the script when it changed rows; else the rows are as
+    // the summary after the search counted them.
+    if (nachSuche.Art == Art && vervIB_Script.Anzahl() == 0)
+        m_bekannteModusZahlen = nachSuche;
     if (ImportModusZusammenfassungProtokollieren)
         ImportModusZusammenfassungProtokollieren(Art);
+    m_bekannteModusZahlen.reset();
     if (laeuft(1))
         NummernPruefenBzwNeuVergeben(Art, ImportDatenArtZuNummernKreisArt(Art));
     if (Art == idaEKPreise || Art == idaVKPreise)
