@@ -623,6 +623,10 @@ TEST_F(ZeilenSchreiben, EveryRowEndsAsWrittenOneByOne)
                  z.Setzen("S", QStringLiteral("k"));
              }
          }},
+        // A run of offsets, then the same column one value for many rows: the next run forgets
+        // what the first took as an offset.
+        {"offsets then one value",
+         [](TImportZeile &z, int &n) { z.Setzen("K", ++n <= 40 ? QVariant(z.Zahl("ID") + 7) : QVariant(42)); }},
         // Every row alike: runs longer than one update takes.
         {"all", [](TImportZeile &z, int &) { z.Setzen("MODUS", 2); }},
         {"none", [](TImportZeile &, int &) {}},
@@ -768,5 +772,9 @@ TEST_F(ZeilenSchreiben, AChangeGivenAheadEndsEveryRowAsTheStatementsThenTheWalk)
     EXPECT_FALSE(ImportZeilenBearbeiten(
         &t, QStringLiteral("T_ZEILEN"), bedingung, spalten, [](TImportZeile &z) { z.Setzen("MODUS", 1); }, {}, &*zuLang));
     EXPECT_EQ(zeilen(t), vorher);
+    // Without a change given ahead a failing write raises, the first one too.
+    EXPECT_THROW(ImportZeilenBearbeiten(&t, QStringLiteral("T_ZEILEN"), bedingung, spalten,
+                                        [](TImportZeile &z) { z.Setzen("S", QString(30, QLatin1Char('x'))); }),
+                 std::exception);
     t.rollback();
 }
