@@ -436,15 +436,25 @@ QString einsetzen(const QList<Teil> &teile, const Stand &s, const QString &praef
     return text;
 }
 
+// Whether a row gets another value in one of the columns.
+QString geaendertBedingung(const TZeilenAenderung &a)
+{
+    QStringList geaendert;
+    for (int i = 0; i < a.Spalten.size(); ++i)
+        geaendert << QStringLiteral("(%1 is distinct from (%2))").arg(a.Spalten[i], a.Werte[i]);
+    return geaendert.join(QStringLiteral(" or "));
+}
+
 ImportScript::Anweisung alsAnweisung(const Stand &s, const QString &zusatz)
 {
-    QStringList setzen, geaendert;
+    QStringList setzen;
+    TZeilenAenderung a;
     for (const QString &c : s.spalten) {
         setzen << c + QStringLiteral(" = ") + s.wert.value(c);
-        geaendert << QStringLiteral("(%1 is distinct from (%2))").arg(c, s.wert.value(c));
+        a.Spalten << c;
+        a.Werte << s.wert.value(c);
     }
-    const QString wo = zusatz.isEmpty() ? geaendert.join(QStringLiteral(" or "))
-                                        : QStringLiteral("(%1) and %2").arg(geaendert.join(QStringLiteral(" or ")), zusatz);
+    const QString wo = zusatz.isEmpty() ? geaendertBedingung(a) : QStringLiteral("(%1) and %2").arg(geaendertBedingung(a), zusatz);
     return {QStringLiteral("update %1 set %2 where %3").arg(s.tabelle, setzen.join(QStringLiteral(", ")), wo),
             s.parameter, s.vertraulich};
 }
@@ -456,15 +466,19 @@ constexpr int HoechstPlaetze = 300;
 
 } // namespace
 
-QList<ImportScript::Anweisung> AnweisungenZusammenfassen(const QList<ImportScript::Anweisung> &anweisungen, const QString &zusatz)
+namespace {
+
+// The changes of the statements in order, each as large as one statement may be; empty when a
+// statement has another form.
+std::optional<QList<Stand>> zusammenfassen(const QList<ImportScript::Anweisung> &anweisungen)
 {
-    QList<ImportScript::Anweisung> ergebnis;
+    QList<Stand> ergebnis;
     Stand s;
     for (qsizetype k = 0; k < anweisungen.size(); ++k) {
         const ImportScript::Anweisung &a = anweisungen[k];
         const auto aenderung = aenderungLesen(a.Text);
         if (!aenderung || (!s.tabelle.isEmpty() && aenderung->tabelle != s.tabelle))
-            return {};
+            return std::nullopt;
         for (int versuch = 0;; ++versuch) {
             const QString praefix = QStringLiteral("Z%1_").arg(k + 1);
             Stand neu = s;
@@ -497,7 +511,7 @@ QList<ImportScript::Anweisung> AnweisungenZusammenfassen(const QList<ImportScrip
             }
             // Too large: what is gathered runs as one statement and this one starts the next.
             if ((laenge > HoechstLaenge || plaetze > HoechstPlaetze) && versuch == 0 && !s.spalten.isEmpty()) {
-                ergebnis << alsAnweisung(s, zusatz);
+                ergebnis << s;
                 s = Stand{};
                 continue;
             }
@@ -506,6 +520,49 @@ QList<ImportScript::Anweisung> AnweisungenZusammenfassen(const QList<ImportScrip
         }
     }
     if (!s.spalten.isEmpty())
-        ergebnis << alsAnweisung(s, zusatz);
+        ergebnis << s;
     return ergebnis;
+}
+
+} // namespace
+
+QList<ImportScript::Anweisung> AnweisungenZusammenfassen(const QList<ImportScript::Anweisung> &anweisungen, const QString &zusatz)
+{
+    const auto staende = zusammenfassen(anweisungen);
+    QList<ImportScript::Anweisung> ergebnis;
+    if (staende)
+        for (const Stand &s : *staende)
+            ergebnis << alsAnweisung(s, zusatz);
+    return ergebnis;
+}
+
+std::optional<TZeilenAenderung> AnweisungenVereinen(const QList<ImportScript::Anweisung> &anweisungen)
+{
+    const auto staende = zusammenfassen(anweisungen);
+    if (!staende || staende->size() != 1)
+        return std::nullopt;
+    const Stand &s = staende->first();
+    TZeilenAenderung a;
+    a.Tabelle = s.tabelle;
+    a.Spalten = s.spalten;
+    for (const QString &c : s.spalten)
+        a.Werte << s.wert.value(c);
+    a.Parameter = s.parameter;
+    return a;
+}
+
+QString TZeilenAenderung::Geaendert() const
+{
+    return geaendertBedingung(*this);
+}
+
+bool TZeilenAenderung::Nennt(const QString &text) const
+{
+    const auto teile = zerlegen(text);
+    if (!teile)
+        return true;
+    for (const Teil &t : *teile)
+        if (t.art == Teil::Wort && Spalten.contains(t.text.toUpper()))
+            return true;
+    return false;
 }

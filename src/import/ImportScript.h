@@ -7,8 +7,10 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 struct TAnweisungsTeile;
 
@@ -91,3 +93,20 @@ QList<ImportScript::Anweisung> AnweisungenZusammenfassen(const QList<ImportScrip
 // A value as an SQL literal for the log: texts in apostrophes with inner ones doubled, numbers
 // with ".", dates ISO, null.
 QString WertAlsLiteral(const QVariant &Wert);
+
+// The updates of one table as one change of each row: the changed columns, each new value an
+// expression over the row as it was, and the values those expressions bind.
+struct TZeilenAenderung
+{
+    QString Tabelle;
+    QStringList Spalten;
+    QStringList Werte;
+    QList<QPair<QString, QVariant>> Parameter;
+    // Whether a row gets another value: the condition over the row as it was.
+    QString Geaendert() const;
+    // Whether an SQL text names one of the changed columns (also when it cannot tell).
+    bool Nennt(const QString &Text) const;
+};
+
+// The updates as one change, when AnweisungenZusammenfassen makes one statement of them.
+std::optional<TZeilenAenderung> AnweisungenVereinen(const QList<ImportScript::Anweisung> &Anweisungen);

@@ -14,6 +14,7 @@
 #include "documents/model/uUN_NummernKreis.h"
 #include "documents/model/uUN_NummernKreisRoutinen.h"
 #include "platform/core/FeroltException.h"
+#include "platform/db/DbError.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/memtable/MemDatabase.h"
@@ -85,6 +86,14 @@ bool ganzzahlig(const QVariant &v)
     }
 }
 
+// The values of a change given ahead that the statement names: it may use only some columns.
+void vorabBinden(db::DataSet &q, const TZeilenAenderung &a)
+{
+    for (const auto &[name, wert] : a.Parameter)
+        if (db::Param *p = q.findParam(name))
+            p->setValue(wert);
+}
+
 // The written rows of ImportZeilenBearbeiten in runs: rows next to each other in ID order whose
 // changed columns are the same, each column with one value for all or the row's ID plus one
 // offset for all (new keys drawn in a block), go in one update over their ID range. No other
@@ -93,10 +102,14 @@ bool ganzzahlig(const QVariant &v)
 class TZeilenSchreiber
 {
 public:
-    TZeilenSchreiber(db::FbConnection *c, db::FbTransaction *t, const QString &tabelle, const QString &bedingung)
-        : m_c(c), m_t(t), m_tabelle(tabelle), m_bedingung(bedingung)
+    TZeilenSchreiber(db::FbConnection *c, db::FbTransaction *t, const QString &tabelle, const QString &bedingung,
+                     const TZeilenAenderung *vorab)
+        : m_c(c), m_t(t), m_tabelle(tabelle), m_bedingung(bedingung), m_vorab(vorab)
     {
     }
+
+    // Whether a statement has changed rows yet.
+    bool geschrieben() const { return m_geschrieben; }
 
     void schreiben(const TImportZeile &z)
     {
@@ -131,15 +144,26 @@ public:
             schluessel += QStringLiteral(" /range");
         auto &w = m_anweisungen[schluessel];
         if (!w) {
+            // The change given ahead goes into the same write, where the step set no value.
+            QString wo;
+            if (m_vorab) {
+                for (int i = 0; i < m_vorab->Spalten.size(); ++i)
+                    if (!m_spalten.contains(m_vorab->Spalten[i], Qt::CaseInsensitive))
+                        set << m_vorab->Spalten[i] + QStringLiteral(" = ") + m_vorab->Werte[i];
+                if (m_spalten.isEmpty())
+                    wo = QStringLiteral(" and (") + m_vorab->Geaendert() + QLatin1Char(')');
+            }
             w = std::make_unique<db::FbQuery>(m_c, m_t);
             w->sql() << QStringLiteral("update ") + m_tabelle + QStringLiteral(" set ") + set.join(QStringLiteral(", "));
             if (einzeln)
-                w->sql() << QStringLiteral("where ID = :ZEILEN_ID");
+                w->sql() << QStringLiteral("where (ID = :ZEILEN_ID)") + wo;
             else
                 w->sql() << QStringLiteral("where (ID between :ZEILEN_VON and :ZEILEN_BIS) and (ID > 0)")
-                                + (m_bedingung.isEmpty() ? QString() : QStringLiteral(" and ") + m_bedingung);
+                                + (m_bedingung.isEmpty() ? QString() : QStringLiteral(" and ") + m_bedingung) + wo;
             w->prepare();
         }
+        if (m_vorab)
+            vorabBinden(*w, *m_vorab);
         for (int i = 0; i < m_spalten.size(); ++i)
             w->param(QStringLiteral("P%1").arg(i))
                 .setValue(!einzeln && m_versatz[i] ? QVariant(m_erste[i].toLongLong() - m_ids.first()) : m_erste[i]);
@@ -150,6 +174,7 @@ public:
             w->param(QStringLiteral("ZEILEN_BIS")).setValue(m_ids.last());
         }
         w->execute();
+        m_geschrieben = true;
         m_ids.clear();
     }
 
@@ -180,6 +205,8 @@ private:
     db::FbConnection *m_c;
     db::FbTransaction *m_t;
     QString m_tabelle, m_bedingung;
+    const TZeilenAenderung *m_vorab;
+    bool m_geschrieben = false;
     std::map<QString, std::unique_ptr<db::FbQuery>> m_anweisungen;
     QStringList m_spalten;
     QList<QVariant> m_erste;
@@ -189,25 +216,36 @@ private:
 
 } // namespace
 
-void ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
+bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
                             const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
-                            const std::function<void(const QList<TImportZeile> &)> &Vorlauf)
+                            const std::function<void(const QList<TImportZeile> &)> &Vorlauf, const TZeilenAenderung *Vorab)
 {
     db::FbConnection *c = verbindung(Transaktion);
     QStringList liste{QStringLiteral("ID")};
     for (const QString &s : Spalten)
         if (!liste.contains(s))
             liste << s;
+    // With a change given ahead the step reads each column as that change leaves it, and every
+    // row is walked: those outside the condition take only that change, in the same runs.
+    QStringList auswahl;
+    for (const QString &s : liste) {
+        const qsizetype i = Vorab ? Vorab->Spalten.indexOf(s.toUpper()) : -1;
+        auswahl << (i < 0 ? s : QStringLiteral("(%1) as %2").arg(Vorab->Werte[i], s));
+    }
+    const QString dabei = QStringLiteral("ZEILE_DABEI");
+    if (Vorab)
+        auswahl << QStringLiteral("iif(%1, 1, 0) as %2").arg(Bedingung.isEmpty() ? QStringLiteral("1 = 1") : Bedingung, dabei);
     db::FbCursor q(c, Transaktion);
-    q.sql() << QStringLiteral("select ") + liste.join(QStringLiteral(", ")) << QStringLiteral("from ") + Tabelle
-            << QStringLiteral("where (ID > 0)") + (Bedingung.isEmpty() ? QString() : QStringLiteral(" and ") + Bedingung)
+    q.sql() << QStringLiteral("select ") + auswahl.join(QStringLiteral(", ")) << QStringLiteral("from ") + Tabelle
+            << QStringLiteral("where (ID > 0)") + (Bedingung.isEmpty() || Vorab ? QString() : QStringLiteral(" and ") + Bedingung)
             << QStringLiteral("order by ID");
-    q.open();
-    TZeilenSchreiber schreiber(c, Transaktion, Tabelle, Bedingung);
+    if (Vorab)
+        vorabBinden(q, *Vorab);
+    TZeilenSchreiber schreiber(c, Transaktion, Tabelle, Vorab ? QString() : Bedingung, Vorab);
     const auto bearbeiten = [&](TImportZeile &zeile) {
         Schritt(zeile);
         // A row left as it was ends the run: the range of a run must hold no row it leaves.
-        if (zeile.Geaendert.isEmpty())
+        if (zeile.Geaendert.isEmpty() && !Vorab)
             schreiber.abschliessen();
         else
             schreiber.schreiben(zeile);
@@ -219,22 +257,46 @@ void ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
             zeile.Werte.insert(s, q.field(s).value());
         return zeile;
     };
-    if (Vorlauf) {
-        // Every row is read before the first step: one pass serves both.
-        QList<TImportZeile> zeilen;
-        for (qint32 position = 1; !q.eof(); q.next(), ++position)
-            zeilen << lesen(position);
-        q.close();
-        Vorlauf(zeilen);
-        for (TImportZeile &zeile : zeilen)
-            bearbeiten(zeile);
-    } else {
-        for (qint32 position = 1; !q.eof(); q.next(), ++position) {
-            TImportZeile zeile = lesen(position);
-            bearbeiten(zeile);
+    try {
+        q.open();
+        if (Vorlauf) {
+            // Every row is read before the first step: one pass serves both.
+            QList<TImportZeile> zeilen;
+            for (qint32 position = 1; !q.eof(); q.next(), ++position)
+                zeilen << lesen(position);
+            q.close();
+            Vorlauf(zeilen);
+            for (TImportZeile &zeile : zeilen)
+                bearbeiten(zeile);
+        } else {
+            for (qint32 position = 1; !q.eof(); q.next()) {
+                TImportZeile zeile = lesen(position);
+                if (Vorab && q.field(dabei).asInteger() == 0) {
+                    schreiber.schreiben(zeile);
+                    continue;
+                }
+                ++position;
+                bearbeiten(zeile);
+            }
         }
+        schreiber.abschliessen();
+        if (Vorab) {
+            db::FbQuery rest(c, Transaktion);
+            QStringList set;
+            for (int i = 0; i < Vorab->Spalten.size(); ++i)
+                set << Vorab->Spalten[i] + QStringLiteral(" = ") + Vorab->Werte[i];
+            rest.sql() << QStringLiteral("update %1 set %2 where (ID <= 0) and (%3)")
+                              .arg(Tabelle, set.join(QStringLiteral(", ")), Vorab->Geaendert());
+            vorabBinden(rest, *Vorab);
+            rest.execute();
+        }
+    } catch (const db::DbError &) {
+        // Nothing written yet: the caller may go the plain way.
+        if (Vorab && !schreiber.geschrieben())
+            return false;
+        throw;
     }
-    schreiber.abschliessen();
+    return true;
 }
 
 TVerarbeitungsVorgang::TVerarbeitungsVorgang(db::FbTransaction *ZuVerwendendeTransaktion, TImportLog *Log)
@@ -501,7 +563,10 @@ qint8 TVerarbeitungsVorgang::DublettensucheDurchfuehren(TImportDatenArt Art)
                                      "Die Dublettensuche kann nicht durchgeführt werden."));
         return -3;
     }
+    m_dubletten->Vorab = m_vorab;
     const qint8 r = m_dubletten->DublettensucheDurchfuehren();
+    m_vorab = m_dubletten->Vorab;
+    m_dubletten->Vorab = nullptr;
     aktuelleDatenmengeAktualisieren();
     return r;
 }
@@ -636,6 +701,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
         }
     } schliessen{vervVisuelleVerarbeitung};
 
+    std::map<std::optional<qint64>, qint64> modi;
     ImportZeilenBearbeiten(m_transaktion, namen.ImportTabelle, zusatz, {QStringLiteral("IMPORT_MODE"), I, N},
                            [&](TImportZeile &z) {
         if (z.Zahl(QStringLiteral("IMPORT_MODE")) == imKeineAngabe)
@@ -676,6 +742,8 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             if (!(n.isEmpty() && ergebnis.isEmpty()))
                 liste << eintrag;
         }
+        const QVariant modus = z.Wert(QStringLiteral("IMPORT_MODE"));
+        ++modi[modus.isNull() ? std::nullopt : std::optional<qint64>(modus.toLongLong())];
         if (vervVisuelleVerarbeitung)
             FortschrittsAnzeigeAktualisieren(
                 QStringLiteral("Prüfen / Nummerieren des Datensatzes %1 von %2").arg(z.Position).arg(anzahl), true,
@@ -690,8 +758,11 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
                 eingelesen.insert(f, qint32(z.Zahl(QStringLiteral("ID"))));
         }
     });
+    // The walk saw every row of the kind with an ID above 0 as it left them.
+    m_bekannteModusZahlen = TModusZahlen{Art, zusatz, true, std::move(modi)};
     if (ImportModusZusammenfassungProtokollieren)
         ImportModusZusammenfassungProtokollieren(Art);
+    m_bekannteModusZahlen.reset();
     return 0;
 }
 

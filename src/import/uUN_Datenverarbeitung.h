@@ -20,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class TDublettenbehandlung;
 class TGeneratorVorrat;
@@ -294,6 +295,19 @@ private:
     TUebertragung &uebertragung();
     void uebertragungsHooksSetzen();
     void importModusZusammenfassung(TImportDatenArt Art);
+    // Rows of a kind by IMPORT_MODE (null first, then ascending) as the summary counts them: the
+    // last summary's, and ones the next summary takes in place of reading every wide row, where
+    // the run knows them (nothing changed since, or its own walk saw the rows with the condition
+    // and an ID above 0).
+    struct TModusZahlen
+    {
+        TImportDatenArt Art = idaKeineAngabe;
+        QString Bedingung;
+        bool NurPositiveIDs = false;
+        std::map<std::optional<qint64>, qint64> Anzahl;
+    };
+    TModusZahlen m_letzteModusZahlen;
+    std::optional<TModusZahlen> m_bekannteModusZahlen;
     bool uebertragungsRechtePruefen(TImportDatenArt Art);
     qint8 uebertragungDurchfuehren(TImportDatenArt Art);
     void preisDatensatzVorbereiten(TImportZeile &Zeile);
@@ -336,6 +350,11 @@ private:
     void scriptZusammengefasstAusfuehrenOderWerfen();
     // The mapping steps of a run in one pass over the rows where their statements allow it.
     void zuordnungenDurchfuehren(const QList<int> &Schritte);
+    // The mapping steps, then the duplicate search, with one write of each row where the search
+    // can take the mappings into its own.
+    void zuordnungenUndDublettensuche(TImportDatenArt Art, const QList<int> &Schritte);
+    // The mappings' change the next search writes with its own; cleared when it did.
+    const TZeilenAenderung *m_vorab = nullptr;
     // "(IMPORT_MODE <> 3)" where found duplicates update only the read columns and the column was
     // not read; else "(IMPORT_MODE <> 4)".
     QString modusBedingung(TImportDatenArt Art, const QString &TestSpalte) const;
@@ -394,6 +413,10 @@ int StandardPreislisteZuPreistyp(TProduktPreistyp Preistyp);
 // ID range, any other row by its ID. A step sees the table without the writes of the rows before
 // it, which may still be pending.
 // With a Vorlauf, every row is read first and handed to it before the first step.
-void ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
+// With Vorab, a change of the table not yet written: the step sees the rows as it leaves them,
+// and each row gets both in one write (no Vorlauf then; the condition must not name a column of
+// Vorab). False when a statement failed before any row changed; a later failure raises.
+bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
                             const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
-                            const std::function<void(const QList<TImportZeile> &)> &Vorlauf = {});
+                            const std::function<void(const QList<TImportZeile> &)> &Vorlauf = {},
+                            const TZeilenAenderung *Vorab = nullptr);

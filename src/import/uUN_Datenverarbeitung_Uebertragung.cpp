@@ -786,20 +786,41 @@ qint8 TVerarbeitungsVorgang::IndividuelleFelderAktivieren(TImportDatenArt Art)
 
 void TVerarbeitungsVorgang::importModusZusammenfassung(TImportDatenArt Art)
 {
+    const std::optional<TModusZahlen> bekannt = std::move(m_bekannteModusZahlen);
+    m_bekannteModusZahlen.reset();
     if (!m_log || Art == idaKeineAngabe || Art > idaWebshopBestellungen)
         return;
     const QString T = ImportTabellenNamen(Art).ImportTabelle;
     if (T.isEmpty())
         return;
-    db::FbCursor q(transferVerbindung(m_transaktion), m_transaktion);
     const QString f = kindFilter(Art);
-    q.sql() << QStringLiteral("select count(ID) as ANZAHL, IMPORT_MODE from ") + T
-            << (f.isEmpty() ? QString() : QStringLiteral("where ") + f) << QStringLiteral("group by IMPORT_MODE");
-    q.open();
-    for (; !q.eof(); q.next()) {
-        QString text;
-        ImportModusZuText(IntZuImportModus(q.field(QStringLiteral("IMPORT_MODE")).asInteger()), text);
-        m_log->SchreibeLogEintrag(
-            0, QStringLiteral("Import-Modus \"%1\": %2 Datensätze").arg(text).arg(q.field(QStringLiteral("ANZAHL")).asInt64()), {});
+    TModusZahlen zahlen{Art, f, false, {}};
+    const bool nutzbar = bekannt && bekannt->Art == Art && bekannt->Bedingung == f;
+    if (nutzbar)
+        zahlen.Anzahl = bekannt->Anzahl;
+    if (!nutzbar || bekannt->NurPositiveIDs) {
+        // The rows the known counts leave out, by the primary key: few or none.
+        QStringList wo;
+        if (nutzbar)
+            wo << QStringLiteral("(ID <= 0)");
+        if (!f.isEmpty())
+            wo << f;
+        db::FbCursor q(transferVerbindung(m_transaktion), m_transaktion);
+        q.sql() << QStringLiteral("select count(ID) as ANZAHL, IMPORT_MODE from ") + T
+                << (wo.isEmpty() ? QString() : QStringLiteral("where ") + wo.join(QStringLiteral(" and ")))
+                << QStringLiteral("group by IMPORT_MODE");
+        q.open();
+        for (; !q.eof(); q.next()) {
+            const db::Field &m = q.field(QStringLiteral("IMPORT_MODE"));
+            zahlen.Anzahl[m.isNull() ? std::nullopt : std::optional<qint64>(m.asInt64())] += q.field(QStringLiteral("ANZAHL")).asInt64();
+        }
     }
+    for (const auto &[modus, anzahl] : zahlen.Anzahl) {
+        if (anzahl == 0)
+            continue;
+        QString text;
+        ImportModusZuText(IntZuImportModus(int(modus.value_or(0))), text);
+        m_log->SchreibeLogEintrag(0, QStringLiteral("Import-Modus \"%1\": %2 Datensätze").arg(text).arg(anzahl), {});
+    }
+    m_letzteModusZahlen = std::move(zahlen);
 }

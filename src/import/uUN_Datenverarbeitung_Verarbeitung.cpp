@@ -122,6 +122,61 @@ void TVerarbeitungsVorgang::zuordnungenDurchfuehren(const QList<int> &Schritte)
         ZuordnungDurchfuehren(s);
 }
 
+void TVerarbeitungsVorgang::zuordnungenUndDublettensuche(TImportDatenArt Art, const QList<int> &Schritte)
+{
+    // The mappings and the search each rewrite every wide row: the search takes the mappings'
+    // change into its own write where it can; where it cannot, nothing has changed and they go
+    // first as before.
+    QList<QList<ImportScript::Anweisung>> listen;
+    QList<ImportScript::Anweisung> alle;
+    for (int s : Schritte) {
+        const QList<ImportScript::Anweisung> zeilen = zuordnungsZeilen(s);
+        if (!zeilen.isEmpty()) {
+            listen << zeilen;
+            alle << zeilen;
+        }
+    }
+    std::optional<TZeilenAenderung> vorab;
+    if (!alle.isEmpty() && HoleDurchzufuehrungskennzeichenDublettensuche(Art))
+        vorab = AnweisungenVereinen(alle);
+    if (vorab && vorab->Tabelle.compare(ImportTabellenNamen(Art).ImportTabelle, Qt::CaseInsensitive) != 0)
+        vorab.reset();
+    if (!vorab) {
+        zuordnungenDurchfuehren(Schritte);
+        DublettensucheDurchfuehren(Art);
+        return;
+    }
+    const qsizetype marke = m_log ? m_log->ilLogDatei.size() : 0;
+    m_vorab = &*vorab;
+    qint8 r = 0;
+    try {
+        r = DublettensucheDurchfuehren(Art);
+    } catch (...) {
+        m_vorab = nullptr;
+        throw;
+    }
+    const bool genommen = !m_vorab;
+    m_vorab = nullptr;
+    // The mappings' entries come before what the search logged, as when they ran first.
+    QStringList danach;
+    if (m_log) {
+        danach = m_log->ilLogDatei.mid(marke);
+        m_log->ilLogDatei.resize(marke);
+    }
+    if (genommen) {
+        for (const auto &zeilen : listen)
+            zuordnungProtokollieren(zeilen);
+    } else {
+        zuordnungenDurchfuehren(Schritte);
+        if (r == -5) {
+            DublettensucheDurchfuehren(Art);
+            return;
+        }
+    }
+    if (m_log)
+        m_log->ilLogDatei << danach;
+}
+
 bool TVerarbeitungsVorgang::zusammengefasstAusfuehren(const QList<ImportScript::Anweisung> &Anweisungen)
 {
     const QList<ImportScript::Anweisung> zusammen =
@@ -338,12 +393,15 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
     for (int s = 2; s <= 19; ++s)
         if (laeuft(s))
             schritte << s;
-    zuordnungenDurchfuehren(schritte);
+    m_letzteModusZahlen = {};
     if (laeuft(0) && !HoleAusgewaehlteDublettenFelder(Art).isEmpty()) {
-        DublettensucheDurchfuehren(Art);
+        zuordnungenUndDublettensuche(Art, schritte);
         if (ImportModusZusammenfassungProtokollieren)
             ImportModusZusammenfassungProtokollieren(Art);
+    } else {
+        zuordnungenDurchfuehren(schritte);
     }
+    const TModusZahlen nachSuche = m_letzteModusZahlen;
     if (PflichtfelderPruefen(Art) != 0)
         return -2;
     if (m_log) {
@@ -351,8 +409,13 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
         m_log->SchreibeLogEintrag(0, QStringLiteral("Start: %1").arg(start.toString(format)), {});
         m_log->SchreibeLogEintrag(0, QStringLiteral("Ende: %1").arg(QDateTime::currentDateTime().toString(format)), {});
     }
+    // The check leaves its statements in the script when it changed rows; else the rows are as
+    // the summary after the search counted them.
+    if (nachSuche.Art == Art && vervIB_Script.Anzahl() == 0)
+        m_bekannteModusZahlen = nachSuche;
     if (ImportModusZusammenfassungProtokollieren)
         ImportModusZusammenfassungProtokollieren(Art);
+    m_bekannteModusZahlen.reset();
     if (laeuft(1))
         NummernPruefenBzwNeuVergeben(Art, ImportDatenArtZuNummernKreisArt(Art));
     if (Art == idaEKPreise || Art == idaVKPreise)

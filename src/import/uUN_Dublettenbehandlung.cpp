@@ -1,5 +1,6 @@
 #include "uUN_Dublettenbehandlung.h"
 
+#include "ImportScript.h"
 #include "uFO_DublettenAnzeigenDM.h"
 #include "uUN_Datenverarbeitung.h"
 #include "uUN_Importlog.h"
@@ -177,6 +178,8 @@ qint8 TDublettenbehandlung::DublettensucheDurchfuehren()
                 return -2;
             }
     }
+    if (Vorab && (Vorab->Nennt(L(d.bedingung)) || Vorab->Nennt(m_felder.join(QStringLiteral(", ")))))
+        return -5;
     const QDateTime start = QDateTime::currentDateTime();
     QStringList zitiert;
     for (const QString &a : m_aliases)
@@ -189,9 +192,11 @@ qint8 TDublettenbehandlung::DublettensucheDurchfuehren()
         if (!zitiert.isEmpty())
             m_log->SchreibeLogEintrag(0, QStringLiteral("Zu prüfende Felder: %1").arg(zitiert.join(QStringLiteral(", "))), {});
     }
-    if (DublettensucheFuerQuelldaten)
-        quelldatenPruefen(zitiert.isEmpty() ? m_felder.join(QStringLiteral(", ")) : zitiert.join(QStringLiteral(", ")));
-    vorhandeneDatenPruefen();
+    if (DublettensucheFuerQuelldaten
+        && !quelldatenPruefen(zitiert.isEmpty() ? m_felder.join(QStringLiteral(", ")) : zitiert.join(QStringLiteral(", "))))
+        return -5;
+    if (vorhandeneDatenPruefen() == -5)
+        return -5;
     if (m_log) {
         const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
         m_log->SchreibeLogEintrag(0, QStringLiteral("Start: %1").arg(start.toString(format)), {});
@@ -200,7 +205,7 @@ qint8 TDublettenbehandlung::DublettensucheDurchfuehren()
     return 0;
 }
 
-void TDublettenbehandlung::quelldatenPruefen(const QString &kriterien)
+bool TDublettenbehandlung::quelldatenPruefen(const QString &kriterien)
 {
     const ArtDef &d = artDef(DublettenDatenArt);
     const QString T = L(d.staging), F = m_felder.join(QStringLiteral(", "));
@@ -225,7 +230,9 @@ void TDublettenbehandlung::quelldatenPruefen(const QString &kriterien)
     }
     m_duplikate.reset();
     if (gruppen.isEmpty())
-        return;
+        return true;
+    if (Vorab)
+        return false;
     FortschrittsAnzeigeStarten(QStringLiteral("Dublettensuche (") + DublettenDatenArtZuText(DublettenDatenArt)
                                    + QStringLiteral(", Quelldaten)"),
                                QStringLiteral("Prüfung vorbereiten..."), true, gruppen.size(), false);
@@ -302,6 +309,7 @@ void TDublettenbehandlung::quelldatenPruefen(const QString &kriterien)
             m_log->SchreibeLogEintrag(0, eintrag, {});
         }
     }
+    return true;
 }
 
 qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
@@ -362,7 +370,7 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
         return false;
     };
     qint64 anzahl = 0;
-    ImportZeilenBearbeiten(m_transaktion, L(d.staging), L(d.bedingung), zeilenSpalten, [&](TImportZeile &z) {
+    const bool ok = ImportZeilenBearbeiten(m_transaktion, L(d.staging), L(d.bedingung), zeilenSpalten, [&](TImportZeile &z) {
         ++anzahl;
         QStringList schluessel, bedingung{QStringLiteral("where ") + L(d.bedingung)};
         bool alleLeer = true;
@@ -421,7 +429,10 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
                                              .arg(bedingung.join(QLatin1Char(' ')))
                                              .arg(z.Zahl(QStringLiteral("ID"))),
                                       {});
-    });
+    }, {}, Vorab);
+    if (!ok)
+        return -5;
+    Vorab = nullptr;
     return 0;
 }
 

@@ -13,6 +13,7 @@
 
 class TGeneratorVorrat;
 class TImportLog;
+struct TZeilenAenderung;
 namespace db {
 class DataSet;
 class FbTransaction;
@@ -39,15 +40,22 @@ public:
     void ZuPruefendesFeldHinzufuegen(const QString &Feldname, const QString &FeldAlias);
     const QStringList &ZuPruefendeFelder() const { return m_felder; }
 
+    // A change of the staged rows not yet written (the run's mappings): the search reads the rows
+    // as it leaves them and writes both at once, then clears it. Where the change touches what
+    // the search compares, within the file's duplicates, or when that write fails before any row
+    // changed, it gives -5 and leaves every row as it was: the change goes first then.
+    const TZeilenAenderung *Vorab = nullptr;
     // 0 done; -2 no field to check or a field without counterpart in the existing records (after
-    // the message); -3 the kind has no staged rows to check; -4 no existing-records source.
+    // the message); -3 the kind has no staged rows to check; -4 no existing-records source; -5 see
+    // Vorab.
     qint8 DublettensucheDurchfuehren();
 
     // The duplicates within the file of the last search: the staged columns and GROUPINDEX.
     memtable::MemTable *Duplikate() const { return m_duplikate.get(); }
 
 private:
-    void quelldatenPruefen(const QString &felderListe);
+    // False, with nothing changed, when the file holds duplicates and Vorab is set.
+    bool quelldatenPruefen(const QString &felderListe);
     qint8 vorhandeneDatenPruefen();
     db::FbTransaction *m_transaktion = nullptr;
     std::unique_ptr<db::FbTransaction> m_eigene;

@@ -623,6 +623,10 @@ TEST_F(ZeilenSchreiben, EveryRowEndsAsWrittenOneByOne)
                  z.Setzen("S", QStringLiteral("k"));
              }
          }},
+        // A run of offsets, then the same column one value for many rows: the next run forgets
+        // what the first took as an offset.
+        {"offsets then one value",
+         [](TImportZeile &z, int &n) { z.Setzen("K", ++n <= 40 ? QVariant(z.Zahl("ID") + 7) : QVariant(42)); }},
         // Every row alike: runs longer than one update takes.
         {"all", [](TImportZeile &z, int &) { z.Setzen("MODUS", 2); }},
         {"none", [](TImportZeile &, int &) {}},
@@ -687,4 +691,90 @@ TEST_F(ZeilenSchreiben, EveryRowEndsAsWrittenOneByOne)
             t.rollback();
         }
     }
+}
+
+// A change given ahead (mapping statements) taken into the walk's write: every row, the ones the
+// walk never reads included, ends as when the statements ran first and the walk after them.
+TEST_F(ZeilenSchreiben, AChangeGivenAheadEndsEveryRowAsTheStatementsThenTheWalk)
+{
+    using Schritt = std::function<void(TImportZeile &, int &)>;
+    const struct
+    {
+        const char *fall;
+        Schritt schritt;
+    } schritte[] = {
+        {"new keys",
+         [](TImportZeile &z, int &n) {
+             if (z.Zahl("MODUS") == 0) {
+                 z.Setzen("MODUS", 1);
+                 z.Setzen("K", qint64(5000 + n++));
+             }
+         }},
+        // Reads what the statements set, and sets a column they set too.
+        {"reads the mapped",
+         [](TImportZeile &z, int &) {
+             if (z.Text("S") == QLatin1String("m"))
+                 z.Setzen("K", 1);
+             if (z.Zahl("MODUS") == 7 && z.Zahl("ID") % 2 == 0)
+                 z.Setzen("MODUS", 2);
+         }},
+        {"none", [](TImportZeile &, int &) {}},
+    };
+    using Liste = QList<ImportScript::Anweisung>;
+    const struct
+    {
+        const char *fall;
+        Liste anweisungen;
+    } aenderungen[] = {
+        {"nulls mapped", {{"update T_ZEILEN set S = :W where (S is null)", {{"W", QStringLiteral("m")}}, {}}}},
+        // The second reads what the first set; one changes the walk's own column.
+        {"chained",
+         {{"update T_ZEILEN set MODUS = 7 where (ID between 100 and 300) or (ID < 0)", {}, {}},
+          {"update T_ZEILEN set S = :W where (MODUS = 7) and (ART = 2)", {{"W", QStringLiteral("m")}}, {}}}},
+        {"changes nothing", {{"update T_ZEILEN set S = 's' where (S = 's')", {}, {}}}},
+    };
+    const QString bedingung = QStringLiteral("(ART = 1)");
+    const QStringList spalten{"MODUS", "K", "S"};
+    for (const auto &a : aenderungen) {
+        const std::optional<TZeilenAenderung> vorab = AnweisungenVereinen(a.anweisungen);
+        ASSERT_TRUE(vorab.has_value()) << a.fall;
+        for (const auto &s : schritte) {
+            SCOPED_TRACE(std::string(a.fall) + " / " + s.fall);
+            db::FbTransaction t(&datenbank.connection());
+            t.start();
+            fuellen(t);
+            ImportScript script;
+            for (const auto &x : a.anweisungen)
+                script.Hinzufuegen(x.Text, x.Parameter);
+            ASSERT_TRUE(script.Ausfuehren(t));
+            int n = 0;
+            ImportZeilenBearbeiten(&t, QStringLiteral("T_ZEILEN"), bedingung, spalten, [&](TImportZeile &z) { s.schritt(z, n); });
+            const QStringList erwartet = zeilen(t);
+            t.rollback();
+
+            t.start();
+            fuellen(t);
+            n = 0;
+            EXPECT_TRUE(ImportZeilenBearbeiten(
+                &t, QStringLiteral("T_ZEILEN"), bedingung, spalten, [&](TImportZeile &z) { s.schritt(z, n); }, {}, &*vorab));
+            EXPECT_EQ(zeilen(t), erwartet);
+            t.rollback();
+        }
+    }
+
+    // A change that fails on the first write leaves every row and the walk says so.
+    const auto zuLang = AnweisungenVereinen({{"update T_ZEILEN set S = :W where (ID > 0)", {{"W", QString(30, QLatin1Char('x'))}}, {}}});
+    ASSERT_TRUE(zuLang.has_value());
+    db::FbTransaction t(&datenbank.connection());
+    t.start();
+    fuellen(t);
+    const QStringList vorher = zeilen(t);
+    EXPECT_FALSE(ImportZeilenBearbeiten(
+        &t, QStringLiteral("T_ZEILEN"), bedingung, spalten, [](TImportZeile &z) { z.Setzen("MODUS", 1); }, {}, &*zuLang));
+    EXPECT_EQ(zeilen(t), vorher);
+    // Without a change given ahead a failing write raises, the first one too.
+    EXPECT_THROW(ImportZeilenBearbeiten(&t, QStringLiteral("T_ZEILEN"), bedingung, spalten,
+                                        [](TImportZeile &z) { z.Setzen("S", QString(30, QLatin1Char('x'))); }),
+                 std::exception);
+    t.rollback();
 }

@@ -603,6 +603,71 @@ TEST_F(Verarbeitungslauf, CustomersAreMappedDeduplicatedCheckedNumberedAndHarmon
     EXPECT_GE(stelle(QStringLiteral("MAIN_ADDRESS_COUNTRY = 'DE'")), 0);
 }
 
+// The run's summaries take counts it knows in place of reading the rows again: each block of
+// counts is what a summary reading the rows would say at that point.
+TEST_F(Verarbeitungslauf, EverySummaryCountsTheRowsAsTheyAreThen)
+{
+    // Each summary's lines, marked where it starts.
+    const auto zusammenfassung = v->ImportModusZusammenfassungProtokollieren;
+    const QString marke = QStringLiteral("-- Zusammenfassung");
+    v->ImportModusZusammenfassungProtokollieren = [&](TImportDatenArt art) {
+        log.ilLogDatei << marke;
+        zusammenfassung(art);
+    };
+    const auto bloecke = [&](qsizetype ab) {
+        QList<QStringList> b;
+        for (qsizetype i = ab; i < log.ilLogDatei.size(); ++i) {
+            if (log.ilLogDatei[i] == marke)
+                b << QStringList();
+            else if (!b.isEmpty() && log.ilLogDatei[i].startsWith(QStringLiteral("Import-Modus ")))
+                b.last() << log.ilLogDatei[i];
+        }
+        return b;
+    };
+    const auto gelesen = [&] {
+        const qsizetype ab = log.ilLogDatei.size();
+        zusammenfassung(idaKunden);
+        const QStringList z = log.ilLogDatei.mid(ab);
+        log.ilLogDatei.resize(ab);
+        return z;
+    };
+    // Rows the walks never read: an ID below 1, another kind, a mode of null.
+    sql("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, NAME1) values (-4, 1, 3, 'Vorab')");
+    sql("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, NAME1) values (-5, 1, null, 'Leer')");
+    sql("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, NAME1) values (50, 2, 0, 'Lieferant')");
+    sql("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, NAME1) values (51, 1, null, 'Ohne Modus')");
+    // The closing statements of a run fill NAME1 of a private person: the cases that ask go first.
+    const struct
+    {
+        const char *fall;
+        bool ignorieren, nummern;
+    } faelle[] = {{"rows ignored at the check", true, false}, {"ignored, then numbered", true, true}, {"nothing asked", false, true}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        sql("update SYS_IMPORT_CONTACTS set IMPORT_MODE = 0 where ID between 1 and 3");
+        TDatenZuordnungsoptionen o;
+        o.dzoZuordnungsoption = f.ignorieren ? dzoDirekteZuordnung : dzoAndereFelder;
+        o.dzoQuellfeld = QStringLiteral("NAME1");
+        o.dzoTextPruefArt = tpaLaengeGroesser0;
+        o.dzoZielWert = QStringLiteral("2");
+        o.dzoZielWertSonst = QStringLiteral("1");
+        v->ArtTypWertezuordnungsoptionenVerarbeiten(idaKunden, o);
+        v->vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaKunden][1].vsDurchfuehren = f.nummern;
+        ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+        dialoge.queue(ferolt::ui::FirstCustomButton);
+        const qsizetype ab = log.ilLogDatei.size();
+        ASSERT_EQ(v->VerarbeitungDurchfuehren(idaKunden), 0);
+        EXPECT_EQ(dialoge.requests().size(), f.ignorieren ? 1 : 0);
+        const QList<QStringList> b = bloecke(ab);
+        ASSERT_EQ(b.size(), f.nummern ? 3 : 2);
+        // Nothing after the last summary changes a mode.
+        EXPECT_EQ(b.last(), gelesen());
+        EXPECT_EQ(b[0] == b[1], !f.ignorieren);
+        EXPECT_TRUE(b.last().join(QLatin1Char('\n')).contains(QStringLiteral("Import-Modus \"(keine Angabe)\"")))
+            << b.last().join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 TEST_F(Verarbeitungslauf, TheMandatoryQuestionIgnoresOrStops)
 {
     TDatenZuordnungsoptionen o;
