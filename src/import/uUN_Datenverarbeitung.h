@@ -392,7 +392,7 @@ private:
     std::array<QList<TVergebeneNummer>, AnzahlImportDatenArten> m_vergebeneNummern;
     QSet<qint32> m_referenzIDs;
     QHash<QPair<int, QString>, qint32> m_referenzNummern;
-    QList<qint32> m_aktualisiertePreisIDs;
+    QSet<qint32> m_aktualisiertePreisIDs;
 };
 
 // The mapped column a raw column stands for: COUNTRY_STR is COUNTRY, SALEPRICE_PRICELISTID_STR_02
