@@ -436,26 +436,22 @@ QString einsetzen(const QList<Teil> &teile, const Stand &s, const QString &praef
     return text;
 }
 
-// Whether a row gets another value in one of the columns.
-QString geaendertBedingung(const TZeilenAenderung &a)
+TZeilenAenderung alsAenderung(const Stand &s)
 {
-    QStringList geaendert;
-    for (int i = 0; i < a.Spalten.size(); ++i)
-        geaendert << QStringLiteral("(%1 is distinct from (%2))").arg(a.Spalten[i], a.Werte[i]);
-    return geaendert.join(QStringLiteral(" or "));
+    TZeilenAenderung a;
+    a.Tabelle = s.tabelle;
+    a.Spalten = s.spalten;
+    for (const QString &c : s.spalten)
+        a.Werte << s.wert.value(c);
+    a.Parameter = s.parameter;
+    return a;
 }
 
 ImportScript::Anweisung alsAnweisung(const Stand &s, const QString &zusatz)
 {
-    QStringList setzen;
-    TZeilenAenderung a;
-    for (const QString &c : s.spalten) {
-        setzen << c + QStringLiteral(" = ") + s.wert.value(c);
-        a.Spalten << c;
-        a.Werte << s.wert.value(c);
-    }
-    const QString wo = zusatz.isEmpty() ? geaendertBedingung(a) : QStringLiteral("(%1) and %2").arg(geaendertBedingung(a), zusatz);
-    return {QStringLiteral("update %1 set %2 where %3").arg(s.tabelle, setzen.join(QStringLiteral(", ")), wo),
+    const TZeilenAenderung a = alsAenderung(s);
+    const QString wo = zusatz.isEmpty() ? a.Geaendert() : QStringLiteral("(%1) and %2").arg(a.Geaendert(), zusatz);
+    return {QStringLiteral("update %1 set %2 where %3").arg(s.tabelle, a.Zuweisungen().join(QStringLiteral(", ")), wo),
             s.parameter, s.vertraulich};
 }
 
@@ -541,19 +537,23 @@ std::optional<TZeilenAenderung> AnweisungenVereinen(const QList<ImportScript::An
     const auto staende = zusammenfassen(anweisungen);
     if (!staende || staende->size() != 1)
         return std::nullopt;
-    const Stand &s = staende->first();
-    TZeilenAenderung a;
-    a.Tabelle = s.tabelle;
-    a.Spalten = s.spalten;
-    for (const QString &c : s.spalten)
-        a.Werte << s.wert.value(c);
-    a.Parameter = s.parameter;
-    return a;
+    return alsAenderung(staende->first());
 }
 
 QString TZeilenAenderung::Geaendert() const
 {
-    return geaendertBedingung(*this);
+    QStringList geaendert;
+    for (int i = 0; i < Spalten.size(); ++i)
+        geaendert << QStringLiteral("(%1 is distinct from (%2))").arg(Spalten[i], Werte[i]);
+    return geaendert.join(QStringLiteral(" or "));
+}
+
+QStringList TZeilenAenderung::Zuweisungen() const
+{
+    QStringList z;
+    for (int i = 0; i < Spalten.size(); ++i)
+        z << Spalten[i] + QStringLiteral(" = ") + Werte[i];
+    return z;
 }
 
 bool TZeilenAenderung::Nennt(const QString &text) const

@@ -104,6 +104,8 @@ struct TZeilenAenderung
     QList<QPair<QString, QVariant>> Parameter;
     // Whether a row gets another value: the condition over the row as it was.
     QString Geaendert() const;
+    // "column = value" of each changed column.
+    QStringList Zuweisungen() const;
     // Whether an SQL text names one of the changed columns (also when it cannot tell).
     bool Nennt(const QString &Text) const;
 };

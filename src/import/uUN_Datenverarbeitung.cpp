@@ -282,11 +282,8 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
         schreiber.abschliessen();
         if (Vorab) {
             db::FbQuery rest(c, Transaktion);
-            QStringList set;
-            for (int i = 0; i < Vorab->Spalten.size(); ++i)
-                set << Vorab->Spalten[i] + QStringLiteral(" = ") + Vorab->Werte[i];
             rest.sql() << QStringLiteral("update %1 set %2 where (ID <= 0) and (%3)")
-                              .arg(Tabelle, set.join(QStringLiteral(", ")), Vorab->Geaendert());
+                              .arg(Tabelle, Vorab->Zuweisungen().join(QStringLiteral(", ")), Vorab->Geaendert());
             vorabBinden(rest, *Vorab);
             rest.execute();
         }

@@ -25,10 +25,9 @@
 #include "documents/model/uUN_RechenFunktionen.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
-#include "platform/db/DbError.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/memtable/MemDatabase.h"
-#include "platform/memtable/MemRowSet.h"
+#include "platform/memtable/MemQuery.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <QDate>
@@ -123,12 +122,13 @@ QList<QPair<QString, QString>> slotAuswahl(bool einkauf, int typ, const QStringL
             {QStringLiteral("QUANTITY_SCALE"), QStringLiteral("QUANTITY_SCALE")}};
 }
 
-// Rows kept in memory, read as a dataset with the columns of a prepared statement.
-class TGemerkteZeilen : public memtable::MemRowSet
+// Rows kept in memory, read as a dataset with the columns of a prepared statement; read-only
+// as a query's result.
+class TGemerkteZeilen : public memtable::MemQuery
 {
 public:
     TGemerkteZeilen(const QList<db::FieldInfo> &Spalten, std::vector<std::vector<QVariant>> &&Zeilen)
-        : MemRowSet(memtable::MemDatabase::standard())
+        : MemQuery(memtable::MemDatabase::standard())
     {
         setFieldInfos(Spalten);
         std::vector<Row> r;
@@ -139,21 +139,10 @@ public:
         setRows(std::move(r));
         setState(db::DataSetState::Browse);
     }
+    // The rows are given, not selected; a statement to run is refused as any write.
     void open() override {}
     void close() override {}
-    void execute() override { nurLesen(); }
-    void edit() override { nurLesen(); }
-    void insert() override { nurLesen(); }
-    void append() override { nurLesen(); }
-    void post() override { nurLesen(); }
-    void cancel() override {}
-    void remove() override { nurLesen(); }
-
-protected:
-    void setFieldValue(int, const QVariant &) override { nurLesen(); }
-
-private:
-    [[noreturn]] static void nurLesen() { throw db::DbError(QStringLiteral("Die gemerkten Zeilen sind nur lesbar.")); }
+    void execute() override { edit(); }
 };
 
 const QString PreisRunden = QStringLiteral("Runden (aktuelle Systemeinstellung)");
