@@ -517,7 +517,8 @@ void GridFooter::paintEvent(QPaintEvent *)
         if (text.isEmpty())
             continue;
         const QRect r(x0 + h->sectionViewportPosition(s) + 3, 0, h->sectionSize(s) - 6, height());
-        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, text);
+        // Elided as the cells are: clipped, a wide sum lost its leading digits without a sign.
+        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, r.width())));
     }
 }
 

@@ -3,7 +3,10 @@
 #include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/UnboundTableModel.h"
 
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -73,3 +76,98 @@ TEST(CellPainting, CellsLookAsTheStyleDrawsThem)
 }
 
 } // namespace
+
+namespace {
+
+// Records the texts a widget draws, with where each starts and how wide it runs.
+class TextRecorder : public QPaintDevice
+{
+public:
+    struct Drawn
+    {
+        QString text;
+        qreal left, width;
+    };
+    QVector<Drawn> drawn;
+
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return 2000;
+        case PdmHeight: return 200;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        default: return 1;
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine
+    {
+        TextRecorder *owner;
+        explicit Engine(TextRecorder *o) : QPaintEngine(AllFeatures), owner(o) {}
+        bool begin(QPaintDevice *) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState &) override {}
+        void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
+        void drawPath(const QPainterPath &) override {}
+        void drawTextItem(const QPointF &p, const QTextItem &ti) override
+        {
+            owner->drawn.push_back({ti.text(), p.x(), ti.width()});
+        }
+        Type type() const override { return User; }
+    };
+    mutable Engine m_engine{this};
+};
+
+} // namespace
+
+TEST(GridFooterPainting, ASumWiderThanItsColumnIsElidedAndANarrowOneShownWhole)
+{
+    UnboundTableModel model{{"ID", "NAME", "AMOUNT"}};
+    model.setValueTypes({"Integer", "String", "Float"});
+    model.setRows({{1, "Weber", 107.10}, {2, "Alpenblick", 142800.0}, {3, "Müller", 1862.23}});
+    GridControl grid;
+    GridView *v = grid.addView(ViewKind::Table, "tv");
+    v->setDataModel(&model);
+    v->addColumn("colNAME", "NAME", "Name");
+    GridColumn *amount = v->addColumn("colAMOUNT", "AMOUNT", "Betrag");
+    v->setFooter(true);
+    v->footerSummaries.push_back({amount, SummaryKind::Sum, {}});
+    grid.resize(600, 300);
+    grid.show();
+    QCoreApplication::processEvents();
+    auto *footer = grid.findChild<GridFooter *>();
+    ASSERT_TRUE(footer && footer->isVisible());
+    const QString whole = v->footerTextForColumn(amount);
+    ASSERT_TRUE(whole.startsWith("144")) << qPrintable(whole);
+
+    const QFontMetrics fm(footer->font());
+    for (const int width : {fm.horizontalAdvance(whole) + 20, fm.horizontalAdvance(whole) / 2}) {
+        amount->setWidth(width);
+        QCoreApplication::processEvents();
+        const int left = grid.body()->geometry().left() + grid.body()->viewport()->geometry().left() - footer->x() + grid.columnX(amount);
+        const int right = left + grid.body()->header()->sectionSize(amount->sourceColumn());
+        TextRecorder shown;
+        footer->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        ASSERT_EQ(shown.drawn.size(), 1) << "width " << width;
+        const auto &d = shown.drawn.front();
+        if (width > fm.horizontalAdvance(whole)) {
+            EXPECT_EQ(d.text, whole);
+        } else {
+            // The leading digits stay; the cut is shown, as in the cells.
+            EXPECT_TRUE(d.text.endsWith(QChar(0x2026))) << qPrintable(d.text);
+            EXPECT_TRUE(whole.startsWith(d.text.chopped(1))) << qPrintable(d.text);
+        }
+        EXPECT_GE(d.left, left) << "width " << width;
+        EXPECT_LE(d.left + d.width, right) << "width " << width;
+    }
+}
