@@ -131,7 +131,9 @@ QString GridHeaderView::shownText(int logicalIndex, int width) const
     GridColumn *c = m_grid->columnOfSection(logicalIndex);
     const int rand = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this)
                      + (c && c->sortOrder() != soNone ? opt.fontMetrics.horizontalAdvance(QStringLiteral("\u25B29")) : 0);
-    return opt.fontMetrics.elidedText(sectionText(logicalIndex), Qt::ElideRight, std::max(0, width - rand));
+    // Measured in the font it is drawn in: a bold caption measured plainly lost both its ends.
+    const QFontMetrics fm = c && c->headerStyle().isSet() ? QFontMetrics(c->headerStyle().font) : opt.fontMetrics;
+    return fm.elidedText(sectionText(logicalIndex), Qt::ElideRight, std::max(0, width - rand));
 }
 
 void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const

@@ -167,6 +167,16 @@ TEST(BandedGrid, BandCaptionsSpanTheirColumnsWhichShowBandByBand)
     EXPECT_EQ(header->shownText(nameSection, 300), QStringLiteral("Name"));
     const QString knapp = header->shownText(nameSection, header->fontMetrics().horizontalAdvance(QStringLiteral("Name")));
     EXPECT_TRUE(knapp.startsWith(QLatin1Char('N')) && knapp.endsWith(QChar(0x2026))) << knapp.toStdString();
+    // A caption in a header font of its own is cut to fit in that font.
+    QFont gross = header->font();
+    gross.setBold(true);
+    gross.setPointSizeF(gross.pointSizeF() * 1.5);
+    name->setHeaderStyle({gross, Qt::black});
+    const int breite = header->fontMetrics().horizontalAdvance(QStringLiteral("Name")) + 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    const QString fett = header->shownText(nameSection, breite);
+    EXPECT_TRUE(fett.endsWith(QChar(0x2026))) << fett.toStdString();
+    EXPECT_LE(QFontMetrics(gross).horizontalAdvance(fett), breite) << fett.toStdString();
+    name->setHeaderStyle({});
     ASSERT_TRUE(grid.bandHeader()->isVisible());
     const QRect artikel = grid.bandHeader()->bandRect(0), preise = grid.bandHeader()->bandRect(1);
     EXPECT_EQ(artikel.width(), 200);
