@@ -3,6 +3,7 @@
 #include "GridLanguageColumn.h"
 #include "uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "uFO_WarenbuchungsOptionen01.h"
+#include "uUN_Warenbuchungen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
@@ -37,17 +38,6 @@ namespace ferolt::processing {
 
 namespace {
 
-// The positions whose delivery state counts: ordered products and free positions described in
-// at least one language.
-QString beschriebenePositionen(const QString &alias)
-{
-    QStringList teile;
-    for (int i = 1; i <= 10; ++i)
-        teile << QStringLiteral("(char_length(trim(both x'20' from %1PRODUCT_DESCRIPTION_L%2)) > 0)").arg(alias).arg(i, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("(") + teile.join(QStringLiteral(" or ")) + QStringLiteral(")");
-}
-
-
 void fehlerMelden(const QString &text, const std::exception &e)
 {
     MeldungAnwendungsfehlerMitDetails(text, QString::fromUtf8(e.what()));
@@ -81,7 +71,7 @@ TFR_WarenbuchungenZuVorgangVerwaltenDM::TFR_WarenbuchungenZuVorgangVerwaltenDM()
         << QStringLiteral("select coalesce(sum(AMOUNT), 0) as TOTAL_AMOUNT, coalesce(sum(DELIVERY_AMOUNT), 0) as TOTAL_DELIVERY_AMOUNT, "
                           "coalesce(sum(OPEN_AMOUNT), 0) as TOTAL_OPEN_AMOUNT")
         << QStringLiteral("from MOV_PURCHASE_ORDERS_POSITIONS where (PURCHASE_ORDERID = :PURCHASE_ORDERID) and (POSTYPE in (0, 1)) and ") +
-               beschriebenePositionen(QString());
+               BeschriebenePositionBedingung(QString());
     Modell = std::make_unique<grid::DatasetModel>();
     Modell->setKeyFieldName(QStringLiteral("ID"));
     TransaktionSetzen(nullptr);
@@ -199,7 +189,7 @@ int TFR_WarenbuchungenZuVorgangVerwaltenDM::pub_PositionsLieferdatenListeFuellen
     TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(transaktion());
     c->sql() << QStringLiteral("select ID, AMOUNT, DELIVERY_DATE, DELIVERY_INPUTAMOUNT, DELIVERY_AMOUNT, OPEN_AMOUNT")
              << QStringLiteral("from MOV_PURCHASE_ORDERS_POSITIONS where (PURCHASE_ORDERID = :PURCHASE_ORDERID) and (POSTYPE in (0, 1)) and ") +
-                    beschriebenePositionen(QString());
+                    BeschriebenePositionBedingung(QString());
     c->param(QStringLiteral("PURCHASE_ORDERID")).setInteger(pub_ZuVerwendendeVorgangsID);
     c->open();
     double bestellt = 0;

@@ -397,16 +397,26 @@ std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int3
     return 0;
 }
 
+QString BeschriebenePositionBedingung(const QString &Alias)
+{
+    // A description that starts with another character than a blank is one without trimming the
+    // blob: trimming makes a temporary blob for every row.
+    QStringList teile;
+    for (int i = 1; i <= 10; ++i) {
+        const QString feld = QStringLiteral("%1PRODUCT_DESCRIPTION_L%2").arg(Alias).arg(i, 2, 10, QLatin1Char('0'));
+        teile << QStringLiteral("((octet_length(%1) > 0) and ((%1 not starting with x'20') or (char_length(trim(both x'20' from %1)) > 0)))")
+                     .arg(feld);
+    }
+    return QStringLiteral("(") + teile.join(QStringLiteral(" or ")) + QStringLiteral(")");
+}
+
 TLieferStatus ErmittleBestellungsLieferstatus(db::FbTransaction *Transaktion, std::int32_t BestellungsID)
 {
     TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
-    QStringList beschrieben;
-    for (int i = 1; i <= 10; ++i)
-        beschrieben << QStringLiteral("(char_length(trim(both x'20' from PRODUCT_DESCRIPTION_L%1)) > 0)").arg(i, 2, 10, QLatin1Char('0'));
     c->sql() << QStringLiteral("select sum(AMOUNT) as TOTAL_AMOUNT, sum(DELIVERY_AMOUNT) as TOTAL_DELIVERY_AMOUNT,")
              << QStringLiteral("sum(OPEN_AMOUNT) as TOTAL_OPEN_AMOUNT from MOV_PURCHASE_ORDERS_POSITIONS")
              << QStringLiteral("where (PURCHASE_ORDERID = :PURCHASE_ORDERID) and (POSTYPE in (0, 1))")
-             << QStringLiteral("and (") + beschrieben.join(QStringLiteral(" or ")) + QStringLiteral(")");
+             << QStringLiteral("and ") + BeschriebenePositionBedingung(QString());
     c->param(QStringLiteral("PURCHASE_ORDERID")).setInteger(BestellungsID);
     c->open();
     if (c->eof())

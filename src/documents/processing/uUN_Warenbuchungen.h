@@ -83,6 +83,9 @@ int WarenbuchungenSchreiben(db::FbTransaction *Transaktion, const TWarenbuchunge
 std::uint8_t WareneingangZuruecksetzen(db::FbTransaction *Transaktion, std::int32_t VorgangsID,
                                        documents::TVorgangsArt VorgangsArt, bool PositionenZuruecksetzen,
                                        const TWarenbuchungen &Warenbuchungen);
+// The SQL condition "described in at least one language" of a position (alias with its dot, or
+// empty): a description with a character other than a blank.
+QString BeschriebenePositionBedingung(const QString &Alias);
 TLieferStatus ErmittleBestellungsLieferstatus(db::FbTransaction *Transaktion, std::int32_t BestellungsID);
 // 0 stored, 254 not stored (the header is held by another user or the update failed).
 std::uint8_t BestellungsLieferstatusSetzen(db::FbTransaction *Transaktion, std::int32_t BestellungsID, TLieferStatus Status);

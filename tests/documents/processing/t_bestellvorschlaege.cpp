@@ -178,6 +178,43 @@ TEST_F(Bedarf, TheCheckOfAnOrder)
     EXPECT_TRUE(aus.isEmpty());
 }
 
+TEST_F(Bedarf, ADescriptionInAnyLanguageMakesThePositionCheckedAndTheDocumentsLanguageIsShown)
+{
+    exec("update BAS_PRODUCTS set DEMAND_GENERATION_KIND = 1 where ID = 1");
+    struct Fall
+    {
+        const char *was;
+        const char *beschreibungen; // the assignments of the position's brief descriptions
+        int sprache;
+        bool geprueft;
+        const char *gezeigt;
+    };
+    const Fall faelle[] = {
+        {"the document's language", "PRODUCT_BRIEF_DESCRIPTION_L02 = 'goods'", 2, true, "goods"},
+        {"language 0 shows slot 01", "PRODUCT_BRIEF_DESCRIPTION_L02 = 'goods'", 0, true, "Ware"},
+        {"the last language", "PRODUCT_BRIEF_DESCRIPTION_L10 = 'varer'", 10, true, "varer"},
+        {"only another language is described", "PRODUCT_BRIEF_DESCRIPTION_L01 = null, PRODUCT_BRIEF_DESCRIPTION_L07 = 'x'", 3, true, ""},
+        {"blanks and a tab are no description",
+         "PRODUCT_BRIEF_DESCRIPTION_L01 = '   ', PRODUCT_BRIEF_DESCRIPTION_L02 = null, PRODUCT_BRIEF_DESCRIPTION_L05 = ascii_char(9)", 0,
+         false, nullptr},
+        {"no description at all", "PRODUCT_BRIEF_DESCRIPTION_L01 = null, PRODUCT_BRIEF_DESCRIPTION_L02 = ''", 0, false, nullptr},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        exec("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = 'Ware', PRODUCT_BRIEF_DESCRIPTION_L02 = 'goods', "
+             "PRODUCT_BRIEF_DESCRIPTION_L05 = null, PRODUCT_BRIEF_DESCRIPTION_L07 = null, PRODUCT_BRIEF_DESCRIPTION_L10 = null where ID = 11");
+        exec(QStringLiteral("update MOV_ORDERS_POSITIONS set %1 where ID = 11").arg(QLatin1String(f.beschreibungen)));
+        TErstellteVorgangsListe liste = vorgang(1, 1);
+        liste[0].Sprache = decltype(liste[0].Sprache)(f.sprache);
+        Gezeigt g;
+        TBedarfsgenerierungsEintraege aus;
+        EXPECT_EQ(pruefen(liste, g, aus), 0);
+        EXPECT_EQ(g.offen, f.geprueft);
+        if (f.geprueft)
+            EXPECT_EQ(g.kurz, QString::fromUtf8(f.gezeigt));
+    }
+}
+
 TEST_F(Bedarf, ForbiddenNegativeStockOtherChecksAndNothingToShow)
 {
     // 12 ordered of 10 in stock, negative stock not allowed.

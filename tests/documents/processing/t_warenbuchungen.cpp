@@ -268,6 +268,9 @@ TEST_F(Warenbuchungen, DeliveryStateOfAPurchaseOrder)
                            {10, 10, 3, "'Ware'", tlsOffen},
                            {10, 4, 3, "'Ware'", tlsTeilweiseGeliefert},
                            {10, 4, 3, "'   '", tlsOffen},
+                           // Blanks before the text count; an empty description does not.
+                           {10, 4, 3, "'  Ware'", tlsTeilweiseGeliefert},
+                           {10, 4, 3, "''", tlsOffen},
                            // The first and the last of the ten languages count as well.
                            {10, 4, 1, "'Ware'", tlsTeilweiseGeliefert},
                            {10, 0, 10, "'Ware'", tlsVollstaendigGeliefert},
