@@ -43,6 +43,17 @@ public:
     void setCurrentWidget(QWidget *page);
     QWidget *widget(int index) const;
     QWidget *currentWidget() const { return widget(currentIndex()); }
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    int heightForWidth(int width) const override;
+
+protected:
+    bool event(QEvent *e) override;
+
+private:
+    // The pages into their scroll areas: setting one measures the whole page, so that waits
+    // for the first layout (polish or a size asked), not for each page added.
+    void seitenEinsetzen() const;
 };
 
 class SummaryBar : public QWidget
