@@ -120,23 +120,24 @@ int HeadPager::addTab(QWidget *page, const QString &label)
     auto *rahmen = new SeitenRahmen(page, this);
     const int i = QTabWidget::addTab(rahmen, label);
     // A page added to a pager laid out already goes in at once.
-    if (testAttribute(Qt::WA_WState_Polished))
+    if (m_eingesetzt)
         rahmen->einsetzen();
     return i;
 }
 
 void HeadPager::seitenEinsetzen() const
 {
+    m_eingesetzt = true;
     for (int i = 0; i < count(); ++i)
         if (auto *rahmen = dynamic_cast<SeitenRahmen *>(QTabWidget::widget(i)))
             rahmen->einsetzen();
 }
 
-bool HeadPager::event(QEvent *e)
+void HeadPager::showEvent(QShowEvent *e)
 {
-    if (e->type() == QEvent::Polish)
-        seitenEinsetzen();
-    return QTabWidget::event(e);
+    // Shown without a layout that asked its size.
+    seitenEinsetzen();
+    QTabWidget::showEvent(e);
 }
 
 QSize HeadPager::sizeHint() const

@@ -48,12 +48,13 @@ public:
     int heightForWidth(int width) const override;
 
 protected:
-    bool event(QEvent *e) override;
+    void showEvent(QShowEvent *e) override;
 
 private:
     // The pages into their scroll areas: setting one measures the whole page, so that waits
-    // for the first layout (polish or a size asked), not for each page added.
+    // for the first layout (the pager's size asked), not for each page added.
     void seitenEinsetzen() const;
+    mutable bool m_eingesetzt = false;
 };
 
 class SummaryBar : public QWidget

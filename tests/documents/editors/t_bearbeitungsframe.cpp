@@ -911,7 +911,7 @@ namespace {
 using ferolt::documenteditors::HeadPager;
 
 // The five head pages of the frame in a pager at the top of a host, which takes its height from
-// the pager's size as the letter frame does. Sofort: the pager laid out before its pages come,
+// the pager's size as the letter frame does. Sofort: the pager measured before its pages come,
 // so each goes into its scroll area at once.
 struct KopfSeiten
 {
@@ -925,7 +925,7 @@ struct KopfSeiten
         l->addWidget(pager, 0);
         l->addStretch(1);
         if (Sofort)
-            pager->ensurePolished();
+            pager->sizeHint();
         seiten = {new ferolt::documenteditors::PartnerPanel(QStringLiteral("Der Kunde ist ein..."), pager),
                   new HeadFieldsPanel(QStringLiteral("Angebot"), pager), new ferolt::documenteditors::IndividualFieldsPage(pager),
                   new ferolt::documenteditors::TextsPage(pager), new ferolt::documenteditors::RemarksPage(QStringLiteral("Angebot:"), pager)};
@@ -959,12 +959,12 @@ TEST(Kopfseiten, APageSetIntoItsScrollAreaAtTheFirstLayoutLooksAsOneSetAtOnceOnE
     spaeter.pager->setCurrentWidget(spaeter.seiten[1]);
     EXPECT_EQ(spaeter.pager->currentWidget(), spaeter.seiten[1]);
     spaeter.pager->setCurrentIndex(0);
-    EXPECT_EQ(sofort.pager->sizeHint(), spaeter.pager->sizeHint());
     for (KopfSeiten *k : {&spaeter, &sofort}) {
         k->host.resize(1100, 700);
         k->host.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&k->host));
     }
+    EXPECT_EQ(sofort.pager->sizeHint(), spaeter.pager->sizeHint());
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         for (KopfSeiten *k : {&spaeter, &sofort}) {
