@@ -16,7 +16,6 @@
 #include <QToolButton>
 #include <QLineEdit>
 #include <QLocale>
-#include <QPointer>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -80,33 +79,6 @@ protected:
     }
 };
 
-// The scroll area of a head page; the page waits in its viewport until it is set.
-class SeitenRahmen : public QScrollArea
-{
-public:
-    SeitenRahmen(QWidget *seite, QWidget *parent) : QScrollArea(parent), m_seite(seite)
-    {
-        setObjectName(QStringLiteral("HeadPagerRahmen"));
-        setFrameShape(QFrame::NoFrame);
-        setWidgetResizable(true);
-        seite->setParent(viewport());
-    }
-    QWidget *seite() const { return m_seite ? m_seite.data() : widget(); }
-    void einsetzen()
-    {
-        if (!m_seite)
-            return;
-        QWidget *s = m_seite;
-        m_seite = nullptr;
-        setWidget(s);
-        // Sizes asked before were those of an empty area.
-        updateGeometry();
-    }
-
-private:
-    QPointer<QWidget> m_seite;
-};
-
 } // namespace
 
 HeadPager::HeadPager(QWidget *parent) : QTabWidget(parent)
@@ -117,52 +89,19 @@ HeadPager::HeadPager(QWidget *parent) : QTabWidget(parent)
 
 int HeadPager::addTab(QWidget *page, const QString &label)
 {
-    auto *rahmen = new SeitenRahmen(page, this);
-    const int i = QTabWidget::addTab(rahmen, label);
-    // A page added to a pager laid out already goes in at once.
-    if (m_eingesetzt)
-        rahmen->einsetzen();
-    return i;
-}
-
-void HeadPager::seitenEinsetzen() const
-{
-    m_eingesetzt = true;
-    for (int i = 0; i < count(); ++i)
-        if (auto *rahmen = dynamic_cast<SeitenRahmen *>(QTabWidget::widget(i)))
-            rahmen->einsetzen();
-}
-
-void HeadPager::showEvent(QShowEvent *e)
-{
-    // Shown without a layout that asked its size.
-    seitenEinsetzen();
-    QTabWidget::showEvent(e);
-}
-
-QSize HeadPager::sizeHint() const
-{
-    seitenEinsetzen();
-    return QTabWidget::sizeHint();
-}
-
-QSize HeadPager::minimumSizeHint() const
-{
-    seitenEinsetzen();
-    return QTabWidget::minimumSizeHint();
-}
-
-int HeadPager::heightForWidth(int width) const
-{
-    seitenEinsetzen();
-    return QTabWidget::heightForWidth(width);
+    auto *rahmen = new QScrollArea(this);
+    rahmen->setObjectName(QStringLiteral("HeadPagerRahmen"));
+    rahmen->setFrameShape(QFrame::NoFrame);
+    rahmen->setWidgetResizable(true);
+    rahmen->setWidget(page);
+    return QTabWidget::addTab(rahmen, label);
 }
 
 QWidget *HeadPager::widget(int index) const
 {
     QWidget *w = QTabWidget::widget(index);
-    auto *rahmen = dynamic_cast<SeitenRahmen *>(w);
-    return rahmen ? rahmen->seite() : w;
+    auto *rahmen = qobject_cast<QScrollArea *>(w);
+    return rahmen && rahmen->objectName() == QLatin1String("HeadPagerRahmen") ? rahmen->widget() : w;
 }
 
 int HeadPager::indexOf(const QWidget *page) const

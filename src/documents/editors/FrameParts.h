@@ -43,18 +43,6 @@ public:
     void setCurrentWidget(QWidget *page);
     QWidget *widget(int index) const;
     QWidget *currentWidget() const { return widget(currentIndex()); }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    int heightForWidth(int width) const override;
-
-protected:
-    void showEvent(QShowEvent *e) override;
-
-private:
-    // The pages into their scroll areas: setting one measures the whole page, so that waits
-    // for the first layout (the pager's size asked), not for each page added.
-    void seitenEinsetzen() const;
-    mutable bool m_eingesetzt = false;
 };
 
 class SummaryBar : public QWidget

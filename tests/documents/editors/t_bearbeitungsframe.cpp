@@ -35,8 +35,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollArea>
-#include <QApplication>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTest>
@@ -904,86 +902,4 @@ TEST_F(Bearbeitungsframe, HeadTextsAreRichTextPerLanguageSlotAndTheirVariablesGe
         EXPECT_EQ(g.text, QString::fromUtf8(erwartet));
         EXPECT_TRUE(g.fett);
     }
-}
-
-namespace {
-
-using ferolt::documenteditors::HeadPager;
-
-// The five head pages of the frame in a pager at the top of a host, which takes its height from
-// the pager's size as the letter frame does. Sofort: the pager measured before its pages come,
-// so each goes into its scroll area at once.
-struct KopfSeiten
-{
-    QWidget host;
-    HeadPager *pager;
-    QList<QWidget *> seiten;
-    explicit KopfSeiten(bool Sofort)
-    {
-        auto *l = new QVBoxLayout(&host);
-        pager = new HeadPager(&host);
-        l->addWidget(pager, 0);
-        l->addStretch(1);
-        if (Sofort)
-            pager->sizeHint();
-        seiten = {new ferolt::documenteditors::PartnerPanel(QStringLiteral("Der Kunde ist ein..."), pager),
-                  new HeadFieldsPanel(QStringLiteral("Angebot"), pager), new ferolt::documenteditors::IndividualFieldsPage(pager),
-                  new ferolt::documenteditors::TextsPage(pager), new ferolt::documenteditors::RemarksPage(QStringLiteral("Angebot:"), pager)};
-        const QStringList titel{QStringLiteral("Adresse"), QStringLiteral("Einstellungen"), QStringLiteral("Individ. Felder"),
-                                QStringLiteral("Textbausteine"), QStringLiteral("Anmerkungen")};
-        for (int i = 0; i < seiten.size(); ++i)
-            pager->addTab(seiten[i], titel[i]);
-    }
-    // Every widget of the host with its place in the host, in creation order.
-    QList<QPair<QString, QRect>> geometrie() const
-    {
-        QList<QPair<QString, QRect>> g;
-        for (QWidget *w : host.findChildren<QWidget *>())
-            g << qMakePair(QString::fromLatin1(w->metaObject()->className()) + u'/' + w->objectName(),
-                           QRect(w->mapTo(&host, QPoint(0, 0)), w->size()));
-        return g;
-    }
-};
-
-} // namespace
-
-TEST(Kopfseiten, APageSetIntoItsScrollAreaAtTheFirstLayoutLooksAsOneSetAtOnceOnEveryTab)
-{
-    KopfSeiten spaeter(false), sofort(true);
-    // Before the first layout the pages are found and chosen as ever.
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(spaeter.pager->widget(i), spaeter.seiten[i]);
-        EXPECT_EQ(spaeter.pager->indexOf(spaeter.seiten[i]), i);
-        EXPECT_TRUE(spaeter.pager->isAncestorOf(spaeter.seiten[i]));
-    }
-    spaeter.pager->setCurrentWidget(spaeter.seiten[1]);
-    EXPECT_EQ(spaeter.pager->currentWidget(), spaeter.seiten[1]);
-    spaeter.pager->setCurrentIndex(0);
-    for (KopfSeiten *k : {&spaeter, &sofort}) {
-        k->host.resize(1100, 700);
-        k->host.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&k->host));
-    }
-    EXPECT_EQ(sofort.pager->sizeHint(), spaeter.pager->sizeHint());
-    for (int i = 0; i < 5; ++i) {
-        SCOPED_TRACE(i);
-        for (KopfSeiten *k : {&spaeter, &sofort}) {
-            k->pager->setCurrentIndex(i);
-            QApplication::processEvents();
-            auto *rahmen = qobject_cast<QScrollArea *>(k->pager->QTabWidget::widget(i));
-            ASSERT_TRUE(rahmen);
-            EXPECT_EQ(rahmen->widget(), k->seiten[i]);
-            EXPECT_TRUE(k->seiten[i]->isVisible());
-        }
-        EXPECT_EQ(spaeter.pager->geometry(), sofort.pager->geometry());
-        EXPECT_EQ(spaeter.geometrie(), sofort.geometrie());
-    }
-    // A page added after the first layout goes in and shows at once.
-    auto *neu = new QLabel(QStringLiteral("Zahlungen"));
-    const int i = spaeter.pager->addTab(neu, QStringLiteral("Zahlungen"));
-    spaeter.pager->setCurrentIndex(i);
-    QApplication::processEvents();
-    EXPECT_EQ(qobject_cast<QScrollArea *>(spaeter.pager->QTabWidget::widget(i))->widget(), neu);
-    EXPECT_TRUE(neu->isVisible());
-    EXPECT_EQ(spaeter.pager->widget(i), neu);
 }
