@@ -3,6 +3,8 @@
 #include "platform/db/DataSet.h"
 #include "platform/richtext/RichTextFormat.h"
 
+#include <unordered_map>
+
 namespace ferolt::documents {
 
 QString SlotNummer(int n)
@@ -17,6 +19,16 @@ QString SlotNummer(int n)
     return n >= 0 && n < 100 ? zahlen.at(n) : QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
 
+const QStringList &NummerierteSpalten(const QString &Stamm, int Anzahl)
+{
+    // Node-based: a name handed out stays where it is while other stems are added.
+    thread_local std::unordered_map<QString, QStringList> spalten;
+    QStringList &namen = spalten[Stamm];
+    for (int n = int(namen.size()) + 1; n <= Anzahl; ++n)
+        namen << Stamm + SlotNummer(n);
+    return namen;
+}
+
 DocumentTextSlots::DocumentTextSlots(const QStringList &columnPrefixes, WithoutSource withoutSource)
     : m_prefixes(columnPrefixes), m_withoutSource(withoutSource),
       m_slots(std::size_t(columnPrefixes.size()) * SlotsPerGroup)
@@ -25,7 +37,7 @@ DocumentTextSlots::DocumentTextSlots(const QStringList &columnPrefixes, WithoutS
 
 QString DocumentTextSlots::columnName(int index) const
 {
-    return m_prefixes.at(index / SlotsPerGroup) + SlotNummer(index % SlotsPerGroup + 1);
+    return NummerierteSpalten(m_prefixes.at(index / SlotsPerGroup), SlotsPerGroup).at(index % SlotsPerGroup);
 }
 
 std::int8_t DocumentTextSlots::Initialisieren()

@@ -17,6 +17,9 @@ namespace ferolt::documents {
 
 // A slot's two-digit number in a column name ("01" .. "99"), formatted once.
 QString SlotNummer(int n);
+// The column names Stamm01 .. Stamm<Anzahl>, made once per stem and thread: rows are read
+// field by field, and composing the names cost more than reading the values.
+const QStringList &NummerierteSpalten(const QString &Stamm, int Anzahl);
 
 // One holder of ten slots per column group ("LEADIN_TEXT_L" gives LEADIN_TEXT_L01 .. _L10).
 class DocumentTextSlots

@@ -13,6 +13,7 @@
 #include "platform/richtext/RichTextFormat.h"
 
 #include <initializer_list>
+#include <unordered_map>
 
 namespace ferolt::documents {
 
@@ -50,6 +51,17 @@ const DocumentKindTraits &traits(TVorgangsArt k)
 
 QString nn(int n) { return SlotNummer(n); }
 
+// The own- and foreign-currency columns of a pair ("PRICENET" gives PRICENET_LC, PRICENET_FC),
+// named once per stem and thread.
+const std::pair<QString, QString> &PaarSpalten(const QString &Stamm)
+{
+    thread_local std::unordered_map<QString, std::pair<QString, QString>> paare;
+    auto it = paare.find(Stamm);
+    if (it == paare.end())
+        it = paare.emplace(Stamm, std::pair{Stamm + QStringLiteral("_LC"), Stamm + QStringLiteral("_FC")}).first;
+    return it->second;
+}
+
 // Field access on the current row; NULL reads as 0, empty text or an invalid date.
 struct Row
 {
@@ -60,7 +72,11 @@ struct Row
     double x(const QString &name) const { return f(name).asDouble(); }
     bool flag(const QString &name) const { return f(name).asInteger() == -1; }
     QDateTime t(const QString &name) const { return f(name).asDateTime(); }
-    TPreis p(const QString &name) const { return TPreis{x(name + QStringLiteral("_LC")), x(name + QStringLiteral("_FC"))}; }
+    TPreis p(const QString &name) const
+    {
+        const auto &[lc, fc] = PaarSpalten(name);
+        return TPreis{x(lc), x(fc)};
+    }
 
     void set(const QString &name, const QVariant &v) const { f(name).setValue(v); }
     void setFlag(const QString &name, bool v) const { f(name).setInteger(v ? -1 : 0); }
@@ -257,8 +273,9 @@ std::uint8_t IndividuelleFelderLesen(db::DataSet *AktuellerCursor, TIndividuelle
         return 254;
     const Row r{*AktuellerCursor};
     TIndividuelleFelder f;
+    const QStringList &namen = NummerierteSpalten(QStringLiteral("INDIVIDUAL"), 20);
     for (int n = 1; n <= 20; ++n)
-        f.Feld[std::size_t(n - 1)] = r.s(QStringLiteral("INDIVIDUAL") + nn(n));
+        f.Feld[std::size_t(n - 1)] = r.s(namen.at(n - 1));
     Felder = f;
     return 0;
 }
@@ -749,8 +766,9 @@ std::uint8_t TStandardVorgang::PositionsDatenLesen(db::DataSet *AktuellerCursor,
     p.setPositionsNummer(r.s(QStringLiteral("POSNO")));
     p.setPositionsNummerBearbeitet(r.flag(QStringLiteral("POSNO_USER_EDITED")));
     p.setPositionsTyp(IntZuPositionsTyp(r.i(QStringLiteral("POSTYPE"))));
+    const QStringList &kurz = NummerierteSpalten(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L"), 10);
     for (int n = 1; n <= 10; ++n)
-        p.ProduktKurzBeschreibung().Sprache[std::size_t(n - 1)] = r.s(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L") + nn(n));
+        p.ProduktKurzBeschreibung().Sprache[std::size_t(n - 1)] = r.s(kurz.at(n - 1));
     p.ProduktBeschreibung().SetzeProduktBeschreibung(AktuellerCursor, false);
     p.setProduktEinheitID(r.i(QStringLiteral("ENTITYCODE")));
     p.setProduktID(r.i(QStringLiteral("PRODUCTID")));

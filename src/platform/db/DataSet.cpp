@@ -306,6 +306,15 @@ int DataSet::fieldIndex(const QString &name) const
     return m_fieldIndex.value(name.toUpper(), -1);
 }
 
+QList<QVariant> DataSet::rowValues() const
+{
+    QList<QVariant> values;
+    values.reserve(fieldCount());
+    for (int i = 0; i < fieldCount(); ++i)
+        values << fieldValue(i);
+    return values;
+}
+
 Field *DataSet::findField(const QString &name)
 {
     const int i = fieldIndex(name);

@@ -231,6 +231,9 @@ public:
     Field *findField(const QString &name);
     Field &fieldByIndex(int index);
     int fieldIndex(const QString &name) const; // -1 when unknown
+    // Every value of the current row in column order, as the fields give them; an engine that
+    // buffers its rows hands out the buffer itself (shared, not copied value by value).
+    virtual QList<QVariant> rowValues() const;
     // Sets display label or format of a column (kept until the columns change).
     void setFieldDisplay(const QString &name, const QString &label, const QString &format);
 

@@ -439,6 +439,14 @@ QList<QVariant> FbQuery::Private::currentValues() const
     return values;
 }
 
+QList<QVariant> FbQuery::rowValues() const
+{
+    // While editing, the edit buffer as the fields read it.
+    if (isEditing())
+        return DataSet::rowValues();
+    return d->currentValues();
+}
+
 QVariant FbQuery::fieldValue(int index) const
 {
     if (isEditing())

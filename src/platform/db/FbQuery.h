@@ -85,6 +85,7 @@ public:
     void setFilter(const QString &expression) override;
     void setFiltered(bool on) override;
     void setIndexFieldNames(const QString &names) override;
+    QList<QVariant> rowValues() const override;
 
     // Called by connection and transaction when their handles go away.
     void releaseHandles();

@@ -383,3 +383,53 @@ TEST_F(QueryTest, StatementsOfOneTextOpenAtOnceAreAllKeptForTheNextUse)
     for (int id : {1, 2, 3, 4})
         EXPECT_EQ(offen[size_t(id - 1)]->field("I").asInteger(), id);
 }
+
+TEST_F(QueryTest, RowValuesAreTheValuesOfTheFieldsInEveryState)
+{
+    FbQuery ins(&db.connection());
+    ins.sql() << "insert into T_VALUES (ID, S, N, MEMO) values (:ID, :S, :N, :MEMO)";
+    for (int i = 1; i <= 3; ++i) {
+        ins.param("ID") = i;
+        ins.param("S") = i == 2 ? QVariant() : QVariant(QStringLiteral("Zeile %1").arg(i));
+        ins.param("N") = i * 1.25;
+        ins.param("MEMO") = QStringLiteral("Text %1").arg(i);
+        ins.execute();
+    }
+    const auto feldwerte = [](FbQuery &q) {
+        QList<QVariant> w;
+        for (int i = 0; i < q.fieldCount(); ++i)
+            w << q.fieldByIndex(i).value();
+        return w;
+    };
+    for (bool cursor : {false, true}) {
+        SCOPED_TRACE(cursor ? "cursor" : "buffered");
+        std::unique_ptr<FbQuery> q = cursor ? std::make_unique<FbCursor>(&db.connection()) : std::make_unique<FbQuery>(&db.connection());
+        q->sql() << "select ID, S, N, MEMO from T_VALUES order by ID";
+        q->open();
+        int zeilen = 0;
+        for (; !q->eof(); q->next(), ++zeilen) {
+            EXPECT_EQ(q->rowValues(), feldwerte(*q));
+            EXPECT_EQ(q->rowValues().size(), 4);
+        }
+        EXPECT_EQ(zeilen, 3);
+        EXPECT_EQ(q->rowValues(), feldwerte(*q)) << "past the last row";
+        EXPECT_EQ(q->rowValues().size(), 4);
+    }
+    // While a row is edited the values are the edit buffer's; a row handed out before keeps
+    // its values when the buffered row is written.
+    FbQuery q(&db.connection());
+    q.setLive(true);
+    q.sql() << "select ID, S, N, MEMO from T_VALUES order by ID";
+    q.open();
+    const QList<QVariant> vorher = q.rowValues();
+    q.edit();
+    q.field("S").setString(QStringLiteral("geändert"));
+    EXPECT_EQ(q.rowValues(), feldwerte(q));
+    EXPECT_EQ(q.rowValues().at(1).toString(), QStringLiteral("geändert"));
+    q.post();
+    EXPECT_EQ(q.rowValues().at(1).toString(), QStringLiteral("geändert"));
+    EXPECT_EQ(vorher.at(1).toString(), QStringLiteral("Zeile 1"));
+    q.close();
+    q.open();
+    EXPECT_EQ(q.rowValues().at(1).toString(), QStringLiteral("geändert"));
+}

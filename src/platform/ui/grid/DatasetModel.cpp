@@ -179,9 +179,10 @@ void DatasetModel::readRows(int count)
     const int fields = int(m_names.size());
     int read = 0;
     while (!m_ds->eof() && (count < 0 || read < count)) {
-        QVector<QVariant> row(fields);
-        for (int i = 0; i < fields; ++i)
-            row[i] = m_ds->fieldByIndex(i).value();
+        // The dataset's buffered row, shared: a write to either side copies it then.
+        QVector<QVariant> row = m_ds->rowValues();
+        if (row.size() != fields)
+            row.resize(fields);
         m_rows.push_back(std::move(row));
         ++read;
         m_ds->next();
@@ -258,7 +259,7 @@ int DatasetModel::locate(const QString &fieldName, const QVariant &value)
     int from = 0;
     for (;;) {
         for (int r = from; r < m_rows.size(); ++r) {
-            const QVariant &v = m_rows[r][c];
+            const QVariant &v = std::as_const(m_rows)[r][c];
             if (!v.isNull() && (v == value || v.toString() == value.toString()))
                 return r;
         }
