@@ -331,6 +331,100 @@ TEST_F(ServerLogik, DeletingPositionsRemovesHeadsAndChains)
     EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_OFFERS"), 0);
 }
 
+// A document keeps its state while it has positions and loses it with its last one; a save that
+// defers the work decides that once at its end, with the same rows as deciding at every delete.
+TEST_F(ServerLogik, ADocumentsStateGoesWithItsLastPositionAtOnceOrAtTheEndOfTheSave)
+{
+    struct Fall
+    {
+        const char *was;
+        std::function<void()> schritte;
+        int koepfe, zustand;
+    };
+    const Fall faelle[] = {
+        {"its only position deleted", [&] { sql("delete from MOV_ORDERS_POSITIONS where ID = 22"); }, 0, 0},
+        {"deleted, then another one passed on",
+         [&] {
+             sql("delete from MOV_ORDERS_POSITIONS where ID = 22");
+             weitergeben(2, 23, 6);
+         },
+         1, 2},
+        {"one of two deleted",
+         [&] {
+             weitergeben(2, 23, 6);
+             sql("delete from MOV_ORDERS_POSITIONS where ID = 23");
+         },
+         1, 2},
+        {"a position outside the chain is left: the state stays as it was",
+         [&] {
+             sql("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, POSTYPE, AMOUNT, INPUTAMOUNT) values (24, 2, 0, 1, 1)");
+             sql("delete from MOV_ORDERS_POSITIONS where ID = 22");
+         },
+         1, 2},
+    };
+    const QString zustand = QStringLiteral("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 2");
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        QStringList zeilen[2];
+        for (const bool amEnde : {false, true}) {
+            trans->rollback();
+            trans->start();
+            angebot(10.0);
+            weitergeben(1, 21, 4);
+            weitergeben(2, 22, 3);
+            if (amEnde)
+                sql("execute block as declare r integer; begin r = rdb$set_context('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1'); end");
+            f.schritte();
+            if (amEnde)
+                sql("execute procedure SP_PROCESS_INFO_LATER_RUN");
+            zeilen[amEnde] = prozessInfo(datenbank.connection(), *trans);
+            EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 2"), f.koepfe) << amEnde;
+            if (f.koepfe)
+                EXPECT_EQ(anzahl(zustand), f.zustand) << amEnde;
+            EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 1"), 1) << amEnde;
+        }
+        EXPECT_EQ(zeilen[1].join(QLatin1Char('\n')).toStdString(), zeilen[0].join(QLatin1Char('\n')).toStdString());
+    }
+}
+
+// A save that changes only a receiving position or only a chain row leaves the other members of
+// the chain to its end: their rows and their documents' states come out as at once.
+TEST_F(ServerLogik, TheOtherMembersOfAChangedChainAreWorkedOutAtTheEndOfTheSave)
+{
+    struct Fall
+    {
+        const char *was, *aenderung;
+        double offenImAngebot;
+        int angebotsKopf, auftragsKopf;
+    };
+    const Fall faelle[] = {
+        {"the order position receives all", "update MOV_ORDERS_POSITIONS set AMOUNT = 10, INPUTAMOUNT = 10 where ID = 21", 0, 2, 2},
+        {"the chain row passes on less than the order position holds",
+         "update MOV_INSTANCECHAINS_POSITIONS set PROCESSED_AMOUNT = 2, PROCESSED_INPUTAMOUNT = 2 where TARGET_INSTANCE_POSID = 21", 8, 4, 4},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        QStringList zeilen[2];
+        for (const bool amEnde : {false, true}) {
+            trans->rollback();
+            trans->start();
+            angebot(10.0);
+            weitergeben(1, 21, 4);
+            if (amEnde)
+                sql("execute block as declare r integer; begin r = rdb$set_context('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1'); end");
+            sql(QString::fromLatin1(f.aenderung));
+            if (amEnde)
+                sql("execute procedure SP_PROCESS_INFO_LATER_RUN");
+            zeilen[amEnde] = prozessInfo(datenbank.connection(), *trans);
+            EXPECT_DOUBLE_EQ(zahl("select PROCESSABLE_AMOUNT_ORDERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), f.offenImAngebot)
+                << amEnde;
+            EXPECT_EQ(anzahl("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_OFFERS where INSTANCE_ID = 1"), f.angebotsKopf) << amEnde;
+            EXPECT_EQ(anzahl("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 1"), f.auftragsKopf) << amEnde;
+        }
+        EXPECT_EQ(zeilen[1].join(QLatin1Char('\n')).toStdString(), zeilen[0].join(QLatin1Char('\n')).toStdString());
+    }
+}
+
 // A position's row is written in place, and goes when the position leaves its chain.
 TEST_F(ServerLogik, APositionsRowIsWrittenInPlaceAndGoesWithItsChain)
 {
