@@ -177,11 +177,7 @@ bool Statement::step()
     fail(m_database.handle(), sql);
 }
 
-void Statement::reset()
-{
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
-}
+void Statement::reset() { sqlite3_reset(m_stmt); }
 
 int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
 

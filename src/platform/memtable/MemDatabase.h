@@ -54,6 +54,7 @@ public:
     void bind(int position, const QVariant &value, db::FieldType type = db::FieldType::Unknown);
     // True while a row is there; raises db::DbError on failure.
     bool step();
+    // Ready to run again; the bindings stay (clearing them costs as much as binding anew).
     void reset();
     int columnCount() const;
     QString columnName(int column) const;
