@@ -93,7 +93,11 @@ void DruckTabelle::spaltenKopieren(const db::DataSet &quelle, const std::functio
             wert = ersatz(spalte);
         else if (hatZeile)
             wert = spalte.value();
-        m_tabelle.fieldByIndex(ziel).setValue(wert);
+        // Half a position's columns are null, as a new row's fields are: writing one over the
+        // other changes nothing.
+        db::Field &feld = m_tabelle.fieldByIndex(ziel);
+        if (!wert.isNull() || !feld.isNull())
+            feld.setValue(wert);
     }
 }
 
