@@ -120,6 +120,12 @@ void MemDatabase::dropDeferred(const QString &table)
     }
 }
 
+bool MemDatabase::knownEmpty(const QString &table)
+{
+    const Deferred *d = deferred(table);
+    return d && d->nextRowid == 1;
+}
+
 void MemDatabase::write(Deferred &d)
 {
     const bool writing = std::exchange(m_writing, true);

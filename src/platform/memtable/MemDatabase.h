@@ -50,6 +50,8 @@ public:
                        const std::vector<QVariant> &values);
     // The rows not yet written are dropped (the table is dropped or emptied).
     void dropDeferred(const QString &table);
+    // The table was made or emptied, or read without rows, and nothing has named it since.
+    bool knownEmpty(const QString &table);
     // Writes the kept rows of the tables the SQL names (all of them after a view or trigger).
     void writeDeferred(const QString &sql);
 

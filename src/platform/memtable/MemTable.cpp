@@ -178,6 +178,11 @@ QString MemTable::whereOfFilter() const
 
 void MemTable::load()
 {
+    // A print table is opened right after it is made: there is nothing to read.
+    if (database().knownEmpty(m_tableName)) {
+        setRows({});
+        return;
+    }
     QStringList columns;
     for (const db::FieldInfo &info : fieldInfos())
         columns << MemDatabase::quoted(info.name);
