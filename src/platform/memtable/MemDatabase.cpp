@@ -42,7 +42,11 @@ MemDatabase::MemDatabase()
     }
 }
 
-MemDatabase::~MemDatabase() { sqlite3_close_v2(m_db); }
+MemDatabase::~MemDatabase()
+{
+    m_deferred.clear(); // its statements first
+    sqlite3_close_v2(m_db);
+}
 
 MemDatabase &MemDatabase::standard()
 {
@@ -103,6 +107,7 @@ qint64 MemDatabase::deferInsert(const QString &table, const QString &insertSql, 
         if (!d->rows.empty())
             write(*d);
         d->insertSql = insertSql;
+        d->insert.reset();
         d->types.clear();
         for (const db::FieldInfo &c : columns)
             d->types.push_back(c.type);
@@ -116,6 +121,7 @@ void MemDatabase::dropDeferred(const QString &table)
 {
     if (Deferred *d = deferred(table)) {
         d->rows.clear();
+        d->insert.reset();
         d->nextRowid = 0;
     }
 }
@@ -132,7 +138,9 @@ void MemDatabase::write(Deferred &d)
     std::vector<std::pair<qint64, std::vector<QVariant>>> rows;
     rows.swap(d.rows);
     try {
-        Statement s(*this, d.insertSql);
+        if (!d.insert)
+            d.insert = std::make_shared<Statement>(*this, d.insertSql);
+        Statement &s = *d.insert;
         for (const auto &[rowid, values] : rows) {
             s.reset();
             s.bind(1, rowid);

@@ -8,12 +8,15 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace memtable {
+
+class Statement;
 
 class MemDatabase
 {
@@ -63,6 +66,7 @@ private:
         std::vector<db::FieldType> types;
         std::vector<std::pair<qint64, std::vector<QVariant>>> rows;
         qint64 nextRowid = 0; // 0: not known
+        std::shared_ptr<Statement> insert; // prepared at the first write, kept for the next
     };
     Deferred *deferred(const QString &table);
     void write(Deferred &d);

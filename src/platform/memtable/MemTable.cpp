@@ -363,7 +363,8 @@ void MemTable::post()
     Row row;
     row.values = m_buffer;
     if (state() == DataSetState::Insert) {
-        row.rowid = database().deferInsert(m_tableName, insertSql(), fieldInfos(), m_buffer);
+        // A filtered table asks the store at once whether the row passes: it is written at once.
+        row.rowid = whereOfFilter().isEmpty() ? database().deferInsert(m_tableName, insertSql(), fieldInfos(), m_buffer) : 0;
         if (row.rowid == 0) {
             Statement &s = insertStatement();
             s.reset();
