@@ -346,11 +346,11 @@ TEST_F(MemTableTest, PostedRowsReachEachStatementOverTheirTableUnderTheirRowids)
          [&] {
              // Its own columns: two of the table's, in another order.
              MemTable other(QStringLiteral("POSITIONEN"), database);
-             other.addFieldDef(QStringLiteral("MENGE"), FieldType::Double);
+             other.addFieldDef(QStringLiteral("BEZEICHNUNG"), FieldType::String, 20);
              other.addFieldDef(QStringLiteral("ID"), FieldType::Integer);
              other.open();
              other.append();
-             other.field(QStringLiteral("MENGE")).setDouble(7);
+             other.field(QStringLiteral("BEZEICHNUNG")).setString(QStringLiteral("Zwanzig"));
              other.field(QStringLiteral("ID")).setInteger(20);
              other.post();
          },
