@@ -42,7 +42,11 @@ MemDatabase::MemDatabase()
     }
 }
 
-MemDatabase::~MemDatabase() { sqlite3_close_v2(m_db); }
+MemDatabase::~MemDatabase()
+{
+    m_deferred.clear(); // its statements first
+    sqlite3_close_v2(m_db);
+}
 
 MemDatabase &MemDatabase::standard()
 {
@@ -52,6 +56,7 @@ MemDatabase &MemDatabase::standard()
 
 void MemDatabase::exec(const QString &sql)
 {
+    writeDeferred(sql);
     char *error = nullptr;
     if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
         const QString message = QString::fromUtf8(error ? error : "");
@@ -76,10 +81,103 @@ QString MemDatabase::quoted(const QString &identifier)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
+MemDatabase::Deferred *MemDatabase::deferred(const QString &table)
+{
+    const auto it = m_deferred.find(table.toUpper());
+    return it == m_deferred.end() ? nullptr : &*it;
+}
+
+void MemDatabase::setNextRowid(const QString &table, qint64 next)
+{
+    if (m_seesAround)
+        return;
+    Deferred &d = m_deferred[table.toUpper()];
+    d.table = table;
+    d.nextRowid = next;
+}
+
+qint64 MemDatabase::deferInsert(const QString &table, const QString &insertSql, const QList<db::FieldInfo> &columns,
+                                const std::vector<QVariant> &values)
+{
+    Deferred *d = deferred(table);
+    if (!d || d->nextRowid <= 0)
+        return 0;
+    if (d->insertSql != insertSql) {
+        // Another column list (another dataset over the same table): the rows kept go first.
+        if (!d->rows.empty())
+            write(*d);
+        d->insertSql = insertSql;
+        d->insert.reset();
+        d->types.clear();
+        for (const db::FieldInfo &c : columns)
+            d->types.push_back(c.type);
+    }
+    const qint64 rowid = d->nextRowid++;
+    d->rows.emplace_back(rowid, values);
+    return rowid;
+}
+
+void MemDatabase::dropDeferred(const QString &table)
+{
+    if (Deferred *d = deferred(table)) {
+        d->rows.clear();
+        d->insert.reset();
+        d->nextRowid = 0;
+    }
+}
+
+bool MemDatabase::knownEmpty(const QString &table)
+{
+    const Deferred *d = deferred(table);
+    return d && d->nextRowid == 1;
+}
+
+void MemDatabase::write(Deferred &d)
+{
+    const bool writing = std::exchange(m_writing, true);
+    std::vector<std::pair<qint64, std::vector<QVariant>>> rows;
+    rows.swap(d.rows);
+    try {
+        if (!d.insert)
+            d.insert = std::make_shared<Statement>(*this, d.insertSql);
+        Statement &s = *d.insert;
+        for (const auto &[rowid, values] : rows) {
+            s.reset();
+            s.bind(1, rowid);
+            for (std::size_t i = 0; i < values.size(); ++i)
+                s.bind(int(i) + 2, values[i], d.types[i]);
+            s.step();
+        }
+    } catch (...) {
+        m_writing = writing;
+        throw;
+    }
+    m_writing = writing;
+}
+
+void MemDatabase::writeDeferred(const QString &sql)
+{
+    if (m_writing || m_deferred.isEmpty())
+        return;
+    if (!m_seesAround && sql.trimmed().startsWith(QLatin1String("create"), Qt::CaseInsensitive)) {
+        static const QRegularExpression viewOrTrigger(QStringLiteral("^\\s*create\\s+(temp\\s+|temporary\\s+)?(view|trigger)\\b"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+        m_seesAround = viewOrTrigger.match(sql).hasMatch();
+    }
+    for (Deferred &d : m_deferred) {
+        if (!m_seesAround && !sql.contains(d.table, Qt::CaseInsensitive))
+            continue;
+        if (!d.rows.empty())
+            write(d);
+        d.nextRowid = 0;
+    }
+}
+
 // ---- Statement
 
 Statement::Statement(MemDatabase &database, const QString &sql) : m_database(database)
 {
+    database.writeDeferred(sql);
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(database.handle(), text.constData(), int(text.size()), &m_stmt, nullptr) != SQLITE_OK)
         fail(database.handle(), sql);
@@ -177,11 +275,7 @@ bool Statement::step()
     fail(m_database.handle(), sql);
 }
 
-void Statement::reset()
-{
-    sqlite3_reset(m_stmt);
-    sqlite3_clear_bindings(m_stmt);
-}
+void Statement::reset() { sqlite3_reset(m_stmt); }
 
 int Statement::columnCount() const { return sqlite3_column_count(m_stmt); }
 

@@ -24,6 +24,7 @@ void MemTable::setTableName(const QString &name)
         close();
     m_tableName = name;
     m_insert.reset();
+    m_insertSql.clear();
 }
 
 void MemTable::addFieldDef(const QString &name, FieldType type, int size, bool required)
@@ -87,9 +88,12 @@ void MemTable::createTable()
     for (const db::FieldInfo &def : std::as_const(m_fieldDefs))
         columns << MemDatabase::quoted(def.name) + QLatin1Char(' ') + declaredTypeName(def.type, def.size);
     m_insert.reset();
+    m_insertSql.clear();
+    database().dropDeferred(m_tableName);
     database().exec(QStringLiteral("drop table if exists %1").arg(MemDatabase::quoted(m_tableName)));
     database().exec(QStringLiteral("create table %1 (%2)").arg(MemDatabase::quoted(m_tableName), columns.join(QStringLiteral(", "))));
     database().touchSchema();
+    database().setNextRowid(m_tableName, 1);
 }
 
 void MemTable::deleteTable()
@@ -97,7 +101,9 @@ void MemTable::deleteTable()
     if (isOpen())
         close();
     m_insert.reset();
+    m_insertSql.clear();
     if (!m_tableName.isEmpty()) {
+        database().dropDeferred(m_tableName);
         database().exec(QStringLiteral("drop table if exists %1").arg(MemDatabase::quoted(m_tableName)));
         database().touchSchema();
     }
@@ -107,7 +113,9 @@ void MemTable::emptyTable()
 {
     if (isEditing())
         cancel();
+    database().dropDeferred(m_tableName);
     database().exec(QStringLiteral("delete from %1").arg(MemDatabase::quoted(m_tableName)));
+    database().setNextRowid(m_tableName, 1);
     if (isOpen()) {
         clearRows();
         emit dataChanged();
@@ -158,6 +166,7 @@ void MemTable::close()
     clearRows();
     m_buffer.clear();
     m_insert.reset();
+    m_insertSql.clear();
     setState(DataSetState::Inactive);
     emit afterClose();
 }
@@ -169,6 +178,11 @@ QString MemTable::whereOfFilter() const
 
 void MemTable::load()
 {
+    // A print table is opened right after it is made: there is nothing to read.
+    if (database().knownEmpty(m_tableName)) {
+        setRows({});
+        return;
+    }
     QStringList columns;
     for (const db::FieldInfo &info : fieldInfos())
         columns << MemDatabase::quoted(info.name);
@@ -176,14 +190,18 @@ void MemTable::load()
                                 .arg(columns.join(QStringLiteral(", ")), MemDatabase::quoted(m_tableName), whereOfFilter()));
     std::vector<Row> rows;
     const int count = int(fieldInfos().size());
+    qint64 last = 0;
     while (s.step()) {
         Row row;
         row.rowid = s.int64(0);
+        last = std::max(last, row.rowid);
         row.values.reserve(size_t(count));
         for (int c = 0; c < count; ++c)
             row.values.push_back(s.value(c + 1, fieldInfos().at(c).type));
         rows.push_back(std::move(row));
     }
+    if (whereOfFilter().isEmpty())
+        database().setNextRowid(m_tableName, last + 1);
     setRows(std::move(rows));
 }
 
@@ -301,18 +319,25 @@ void MemTable::setFieldValue(int index, const QVariant &value)
     emit fieldChanged(info.name);
 }
 
-Statement &MemTable::insertStatement()
+const QString &MemTable::insertSql()
 {
-    if (!m_insert) {
-        QStringList columns, marks;
+    if (m_insertSql.isEmpty()) {
+        // The rowid first: bound null it is the next one, bound a number the row keeps it.
+        QStringList columns{QStringLiteral("rowid")}, marks{QStringLiteral("?")};
         for (const db::FieldInfo &info : fieldInfos()) {
             columns << MemDatabase::quoted(info.name);
             marks << QStringLiteral("?");
         }
-        m_insert = std::make_unique<Statement>(database(), QStringLiteral("insert into %1 (%2) values (%3)")
-                                                               .arg(MemDatabase::quoted(m_tableName), columns.join(QStringLiteral(", ")),
-                                                                    marks.join(QStringLiteral(", "))));
+        m_insertSql = QStringLiteral("insert into %1 (%2) values (%3)")
+                          .arg(MemDatabase::quoted(m_tableName), columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     }
+    return m_insertSql;
+}
+
+Statement &MemTable::insertStatement()
+{
+    if (!m_insert)
+        m_insert = std::make_unique<Statement>(database(), insertSql());
     return *m_insert;
 }
 
@@ -338,12 +363,18 @@ void MemTable::post()
     Row row;
     row.values = m_buffer;
     if (state() == DataSetState::Insert) {
-        Statement &s = insertStatement();
-        s.reset();
-        for (int i = 0; i < fieldCount(); ++i)
-            s.bind(i + 1, m_buffer[size_t(i)], fieldInfos().at(i).type);
-        s.step();
-        row.rowid = database().lastInsertRowid();
+        // A filtered table asks the store at once whether the row passes: it is written at once.
+        row.rowid = whereOfFilter().isEmpty() ? database().deferInsert(m_tableName, insertSql(), fieldInfos(), m_buffer) : 0;
+        if (row.rowid == 0) {
+            Statement &s = insertStatement();
+            s.reset();
+            s.bind(1, QVariant());
+            for (int i = 0; i < fieldCount(); ++i)
+                s.bind(i + 2, m_buffer[size_t(i)], fieldInfos().at(i).type);
+            s.step();
+            row.rowid = database().lastInsertRowid();
+            database().setNextRowid(m_tableName, row.rowid + 1);
+        }
     } else {
         row.rowid = currentRow()->rowid;
         QStringList sets;

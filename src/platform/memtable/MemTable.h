@@ -77,6 +77,7 @@ private:
     void startNewRow(bool atEnd);
     bool rowPassesFilter(qint64 rowid);
     QString whereOfFilter() const;
+    const QString &insertSql();
     Statement &insertStatement();
 
     QString m_tableName;
@@ -87,6 +88,7 @@ private:
     bool m_appending = true;
     int m_insertPos = 0;
     qint64 m_rowsAffected = -1;
+    QString m_insertSql;
     std::unique_ptr<Statement> m_insert;
 };
 

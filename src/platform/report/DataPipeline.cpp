@@ -62,6 +62,7 @@ void DataPipeline::refreshFields() const
     m_fields.clear();
     m_fieldIndex.clear();
     m_visibleIndexed = false;
+    m_namesUnique = true;
     for (const db::FieldInfo &info : infos) {
         PipelineField f;
         f.fieldName = info.name;
@@ -72,6 +73,10 @@ void DataPipeline::refreshFields() const
         f.origin = info.origin();
         if (!m_fieldIndex.contains(key))
             m_fieldIndex.insert(key, int(m_fields.size()));
+        else
+            m_namesUnique = false;
+        if (!QtPrivate::isAscii(info.name))
+            m_namesUnique = false;
         m_fields << f;
     }
 }
@@ -141,26 +146,37 @@ std::optional<PipelineField> DataPipeline::findField(const QString &fieldName) c
     return std::nullopt;
 }
 
-void DataPipeline::setFieldAlias(const QString &fieldName, const QString &alias)
+void DataPipeline::changeFieldsNamed(const QString &fieldName, const std::function<void(PipelineField &)> &change)
 {
     refreshFields();
+    // The print run sets the visibility of each language's fields by name: a look-up where
+    // ASCII names make the index exact, else a walk through the columns.
+    if (m_namesUnique && QtPrivate::isAscii(fieldName)) {
+        if (const auto it = m_fieldIndex.constFind(fieldName.toUpper()); it != m_fieldIndex.constEnd())
+            change(m_fields[it.value()]);
+        return;
+    }
     for (PipelineField &f : m_fields)
-        if (f.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0) {
-            f.alias = alias;
-            m_aliases.insert(f.fieldName.toUpper(), alias);
-            m_visibleIndexed = false;
-        }
+        if (f.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0)
+            change(f);
+}
+
+void DataPipeline::setFieldAlias(const QString &fieldName, const QString &alias)
+{
+    changeFieldsNamed(fieldName, [&](PipelineField &f) {
+        f.alias = alias;
+        m_aliases.insert(f.fieldName.toUpper(), alias);
+        m_visibleIndexed = false;
+    });
 }
 
 void DataPipeline::setFieldVisible(const QString &fieldName, bool visible)
 {
-    refreshFields();
-    for (PipelineField &f : m_fields)
-        if (f.fieldName.compare(fieldName, Qt::CaseInsensitive) == 0) {
-            f.visible = visible;
-            m_visibility.insert(f.fieldName.toUpper(), visible);
-            m_visibleIndexed = false;
-        }
+    changeFieldsNamed(fieldName, [&](PipelineField &f) {
+        f.visible = visible;
+        m_visibility.insert(f.fieldName.toUpper(), visible);
+        m_visibleIndexed = false;
+    });
 }
 
 void DataPipeline::setAllFieldsVisible(bool visible)

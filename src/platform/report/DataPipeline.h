@@ -9,6 +9,7 @@
 #include <QObject>
 #include <QPair>
 #include <QPointer>
+#include <functional>
 #include <optional>
 
 namespace report {
@@ -84,6 +85,8 @@ public:
 private:
     void refreshFields() const;
     const PipelineField *fieldNamed(const QString &fieldName) const;
+    // The fields of that name (ignoring case), each handed to the change.
+    void changeFieldsNamed(const QString &fieldName, const std::function<void(PipelineField &)> &change);
     bool rowBelongsToMaster() const;
     bool skipToMasterRow();
 
@@ -97,6 +100,8 @@ private:
     mutable QList<PipelineField> m_fields;
     mutable QStringList m_fieldNames; // of the dataset's columns m_fields was made from
     mutable QHash<QString, int> m_fieldIndex; // upper-case field name -> first index in m_fields
+    // Every field name is ASCII and none comes twice: a name's one field is the indexed one.
+    mutable bool m_namesUnique = true;
     // Case-folded alias and field name -> first visible index in m_fields; made when first asked
     // after the fields, an alias or a visible flag changed.
     mutable QHash<QString, int> m_visibleAliases, m_visibleNames;

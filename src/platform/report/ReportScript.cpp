@@ -206,11 +206,22 @@ const char *const installScript = R"JS(
     refs.set(pipe, ['p', id]);
     for (var i = 1; i < p.length; ++i) define(p[i], pipe);
   });
+  // The visibility each object was last given by a script: handlers that run row by row give the
+  // same again and again, and only a change needs the bridge. Nothing else sets it during a pass;
+  // the restore at a pass's start and a registered function, which may change objects, forget it.
+  var shown = new Map(), same = Object.is, lower = String.prototype.toLowerCase;
   objects.forEach(function (o) {
     var id = o[0];
     var proxy = new Px({}, {
       get: function (t, k) { return typeof k === 'string' ? bridge.propGet(id, k) : undefined; },
-      set: function (t, k, v) { if (typeof k === 'string') bridge.propSet(id, k, checked(v, 'für "' + k + '"')); return true; },
+      set: function (t, k, v) {
+        if (typeof k !== 'string') return true;
+        var visibility = typeof v === 'boolean' && apply(lower, k, []) === 'visible';
+        if (visibility && same(shown.get(id), v)) return true;
+        bridge.propSet(id, k, checked(v, 'für "' + k + '"'));
+        if (visibility) shown.set(id, v);
+        return true;
+      },
       has: function (t, k) { return typeof k === 'string' && bridge.propHas(id, k); },
       ownKeys: function () { return bridge.propKeys(id); },
       getOwnPropertyDescriptor: function (t, k) {
@@ -230,6 +241,7 @@ const char *const installScript = R"JS(
         kinds.push(r ? r[0] : '');
         ids.push(r ? r[1] : -1);
       }
+      shown.clear();
       return bridge.call(name, values, kinds, ids);
     });
   });
@@ -291,6 +303,7 @@ const char *const installScript = R"JS(
   return {
     // Answers the names of the module's handlers, one a line: a band without one is not called.
     module: function (i, source) {
+      shown.clear();
       return guard(function () {
         modules[i] = geval(source);
         compiled[i] = new MapC();

@@ -12,6 +12,8 @@
 #include "platform/core/FeroltException.h"
 #include "platform/memtable/MemTable.h"
 
+#include <algorithm>
+
 namespace ferolt::reporting::detail {
 
 using db::FieldType;
@@ -91,11 +93,19 @@ void DruckTabelle::spaltenKopieren(const db::DataSet &quelle, const std::functio
             wert = ersatz(spalte);
         else if (hatZeile)
             wert = spalte.value();
-        m_tabelle.fieldByIndex(ziel).setValue(wert);
+        // Half a position's columns are null, as a new row's fields are: writing one over the
+        // other changes nothing.
+        db::Field &feld = m_tabelle.fieldByIndex(ziel);
+        if (!wert.isNull() || !feld.isNull())
+            feld.setValue(wert);
     }
 }
 
 void DruckTabelle::setzen(const QString &name, const QVariant &wert) { m_tabelle.field(name).setValue(wert); }
+
+int DruckTabelle::feldIndex(const QString &name) const { return m_tabelle.fieldIndex(name); }
+
+void DruckTabelle::setzen(int feld, const QVariant &wert) { m_tabelle.fieldByIndex(feld).setValue(wert); }
 
 void DruckTabelle::setzen(const TDataSetFelder &felder)
 {
@@ -191,28 +201,43 @@ QString verknuepfungsSpalten()
     return s.join(QStringLiteral(", "));
 }
 
+int verknuepfungsSpalte(const QString &spalte)
+{
+    for (int i = 0; i < int(std::size(Verknuepfungen)); ++i) {
+        const Verknuepfung &v = Verknuepfungen[i];
+        if (spalte.compare(QLatin1String(v.nummer), Qt::CaseInsensitive) == 0)
+            return 2 * i;
+        if (spalte.compare(QLatin1String(v.datum), Qt::CaseInsensitive) == 0)
+            return 2 * i + 1;
+    }
+    return -1;
+}
+
+QVariant verknuepfungsSpaltenWert(int spalte, const documents::TVorgangsEintraege &liste)
+{
+    const Verknuepfung &v = Verknuepfungen[spalte / 2];
+    const bool nummer = spalte % 2 == 0;
+    QStringList teile;
+    for (const documents::TVorgangsEintrag &e : liste) {
+        if (e.VorgangsArt != v.art)
+            continue;
+        if (nummer)
+            teile << e.VorgangsNummer;
+        else if (e.VorgangsDatum.isValid() && e.VorgangsDatum.date() > QDate(1899, 12, 30))
+            teile << processing::DatumAlsText(e.VorgangsDatum);
+    }
+    return teile.join(QStringLiteral(", "));
+}
+
 bool verknuepfungsSpaltenWert(const QString &spalte, const documents::TVorgangsEintraege &liste, QVariant &wert)
 {
     if (liste.isEmpty())
         return false;
-    for (const Verknuepfung &v : Verknuepfungen) {
-        const bool nummer = spalte.compare(QLatin1String(v.nummer), Qt::CaseInsensitive) == 0;
-        const bool datum = !nummer && spalte.compare(QLatin1String(v.datum), Qt::CaseInsensitive) == 0;
-        if (!nummer && !datum)
-            continue;
-        QStringList teile;
-        for (const documents::TVorgangsEintrag &e : liste) {
-            if (e.VorgangsArt != v.art)
-                continue;
-            if (nummer)
-                teile << e.VorgangsNummer;
-            else if (e.VorgangsDatum.isValid() && e.VorgangsDatum.date() > QDate(1899, 12, 30))
-                teile << processing::DatumAlsText(e.VorgangsDatum);
-        }
-        wert = teile.join(QStringLiteral(", "));
-        return true;
-    }
-    return false;
+    const int s = verknuepfungsSpalte(spalte);
+    if (s < 0)
+        return false;
+    wert = verknuepfungsSpaltenWert(s, liste);
+    return true;
 }
 
 namespace {
@@ -245,13 +270,36 @@ void verknuepfungsTexteDefinieren(DruckTabelle &t, TDataSetFelder &felder, const
         }
 }
 
-void verknuepfungsTexteSetzen(DruckTabelle &t, const documents::TVorgangsEintraege &liste)
+namespace {
+
+// What the texts show of the entries: kind, number and date.
+bool gleicheTexte(const documents::TVorgangsEintraege &a, const documents::TVorgangsEintraege &b)
 {
-    const QStringList &namen = verknuepfungsTextNamen();
-    int i = 0;
-    for (TVorgangsArt art : TextArten)
-        for (int n = 1; n <= VerknuepfungsSlots; ++n)
-            t.setzen(namen.at(i++), VerknuepfteVorgaengeText(liste, art, n));
+    return std::equal(a.cbegin(), a.cend(), b.cbegin(), b.cend(), [](const auto &x, const auto &y) {
+        return x.VorgangsArt == y.VorgangsArt && x.VorgangsNummer == y.VorgangsNummer && x.VorgangsDatum == y.VorgangsDatum;
+    });
+}
+
+} // namespace
+
+VerknuepfungsTextFelder::VerknuepfungsTextFelder(DruckTabelle &t) : m_t(t)
+{
+    for (const QString &name : verknuepfungsTextNamen())
+        m_felder.push_back(t.feldIndex(name));
+}
+
+void VerknuepfungsTextFelder::setzen(const documents::TVorgangsEintraege &liste)
+{
+    if (!m_gerechnet || !gleicheTexte(liste, m_liste)) {
+        m_werte.clear();
+        for (TVorgangsArt art : TextArten)
+            for (int n = 1; n <= VerknuepfungsSlots; ++n)
+                m_werte.push_back(VerknuepfteVorgaengeText(liste, art, n));
+        m_liste = liste;
+        m_gerechnet = true;
+    }
+    for (std::size_t i = 0; i < m_felder.size(); ++i)
+        m_t.setzen(m_felder[i], m_werte[i]);
 }
 
 QString SlotZeile::label(int slot) const

@@ -55,6 +55,10 @@ public:
     void spaltenKopieren(const db::DataSet &quelle, const std::function<QVariant(const db::Field &)> &ersatz = {});
     void setzen(const QString &name, const QVariant &wert);
     void setzen(const TDataSetFelder &felder);
+    // The table's index of a field (-1: none) and a value set by that index: for the fields set
+    // on every row.
+    int feldIndex(const QString &name) const;
+    void setzen(int feld, const QVariant &wert);
     // Multiplies every non-null number field the test picks by -1.
     void vorzeichenUmkehren(const std::function<bool(const QString &upperName)> &test);
     void posten();
@@ -81,10 +85,28 @@ QString verknuepfungsSpalten();
 // The value of a RELATED_...NO or RELATED_..._DATE column for the list; false for any other
 // column or an empty list (the stored value stays then).
 bool verknuepfungsSpaltenWert(const QString &spalte, const documents::TVorgangsEintraege &liste, QVariant &wert);
+// The same in two steps for a column copied row by row: which linked-document column a name is
+// (-1: none), worked out once, and its value for a row's non-empty list.
+int verknuepfungsSpalte(const QString &spalte);
+QVariant verknuepfungsSpaltenWert(int spalte, const documents::TVorgangsEintraege &liste);
 // The 56 text fields RELATED_...NO_WITH_DATE_L01..08 in the fixed kind order.
 void verknuepfungsTexteDefinieren(DruckTabelle &t, TDataSetFelder &felder, const documents::TVorgangsEintraege &liste);
-// The values of those fields for the list, in the same order.
-void verknuepfungsTexteSetzen(DruckTabelle &t, const documents::TVorgangsEintraege &liste);
+
+// The values of those fields, row by row in an open table: the fields found once, and the texts
+// of a list worked out again only when a row's list differs from the row's before.
+class VerknuepfungsTextFelder
+{
+public:
+    explicit VerknuepfungsTextFelder(DruckTabelle &t);
+    void setzen(const documents::TVorgangsEintraege &liste);
+
+private:
+    DruckTabelle &m_t;
+    std::vector<int> m_felder;
+    std::vector<QVariant> m_werte;
+    documents::TVorgangsEintraege m_liste;
+    bool m_gerechnet = false;
+};
 
 // The labels of one lookup row in its ten slots.
 struct SlotZeile

@@ -258,31 +258,43 @@ std::uint8_t TVorgangsdruck::PositionsTabelleAufbauen(db::DataSet &Positionen, m
             t.vorzeichenUmkehren(storno);
         t.posten();
     };
+    VerknuepfungsTextFelder texte(t);
     if (leer) {
         t.zeileAnhaengen();
         if (mitEinheiten)
             labelfelderSetzen(t, einheitFelder, nullptr);
         if (mitKategorien)
             labelfelderSetzen(t, kategorieFelder, nullptr);
-        verknuepfungsTexteSetzen(t, {});
+        texte.setzen({});
         zeileAbschliessen(false);
         return 0;
+    }
+    // What each source column takes, worked out once, not by comparing names on every row:
+    // Gerundet, a linked-document column (0 and up), or its own value (Eigener).
+    constexpr int Eigener = -1, Gerundet = -2;
+    std::vector<int> ersatzJeSpalte(std::size_t(Positionen.fieldCount()), Eigener);
+    for (int i = 0; i < Positionen.fieldCount(); ++i) {
+        const QString &n = Positionen.fieldByIndex(i).name();
+        auto ist = [&](QLatin1String name) { return n.compare(name, Qt::CaseInsensitive) == 0; };
+        if (ist(QLatin1String("TOTALNET_REDUCED_LC")) || ist(QLatin1String("TOTALNET_REDUCED_FC"))
+            || ist(QLatin1String("TOTALGROSS_REDUCED_LC")) || ist(QLatin1String("TOTALGROSS_REDUCED_FC")))
+            ersatzJeSpalte[std::size_t(i)] = Gerundet;
+        else
+            ersatzJeSpalte[std::size_t(i)] = verknuepfungsSpalte(n);
     }
     for (Positionen.first(); !Positionen.eof(); Positionen.next()) {
         t.zeileAnhaengen();
         const std::int32_t positionsID = spaltenWert(Positionen, QStringLiteral("ID")).toInt();
         vdListeDerVerknuepftenVorgaenge = verknuepft.value(positionsID);
         t.spaltenKopieren(Positionen, [&](const db::Field &spalte) -> QVariant {
-            const QVariant wert = spalte.value();
-            const QString &n = spalte.name();
-            auto ist = [&](QLatin1String name) { return n.compare(name, Qt::CaseInsensitive) == 0; };
-            if (ist(QLatin1String("TOTALNET_REDUCED_LC")) || ist(QLatin1String("TOTALNET_REDUCED_FC"))
-                || ist(QLatin1String("TOTALGROSS_REDUCED_LC")) || ist(QLatin1String("TOTALGROSS_REDUCED_FC")))
+            const int ersatz = ersatzJeSpalte[std::size_t(spalte.index())];
+            if (ersatz == Gerundet) {
+                const QVariant wert = spalte.value();
                 return wert.isNull() ? wert : QVariant(runden(stellen, wert.toDouble()));
-            QVariant v;
-            if (verknuepfungsSpaltenWert(n, vdListeDerVerknuepftenVorgaenge, v))
-                return v;
-            return wert;
+            }
+            if (ersatz >= 0 && !vdListeDerVerknuepftenVorgaenge.isEmpty())
+                return verknuepfungsSpaltenWert(ersatz, vdListeDerVerknuepftenVorgaenge);
+            return spalte.value();
         });
         if (mitEinheiten)
             labelfelderSetzen(t, einheitFelder,
@@ -304,7 +316,7 @@ std::uint8_t TVorgangsdruck::PositionsTabelleAufbauen(db::DataSet &Positionen, m
             t.setzen(praefix + QStringLiteral("ADDRESS_COMPLETE"), a.komplett);
         }
         beschreibungsVariablenErsetzen(t, Positionen, art);
-        verknuepfungsTexteSetzen(t, vdListeDerVerknuepftenVorgaenge);
+        texte.setzen(vdListeDerVerknuepftenVorgaenge);
         zeileAbschliessen(spaltenWert(Positionen, QStringLiteral("CANCELLED")).toInt() == -1);
     }
     return 0;

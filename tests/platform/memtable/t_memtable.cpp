@@ -4,6 +4,7 @@
 #include "platform/memtable/MemTable.h"
 
 #include <QSignalSpy>
+#include <functional>
 #include <gtest/gtest.h>
 
 using db::FieldType;
@@ -292,6 +293,97 @@ TEST_F(MemTableTest, SqlSeesTheTablesAndBindsParameters)
     typed.open();
     EXPECT_EQ(typed.field(QStringLiteral("ID")).type(), FieldType::Integer);
     EXPECT_EQ(typed.field(QStringLiteral("LIEFERDATUM")).type(), FieldType::Date);
+}
+
+// Rows posted one by one reach the store when a statement names their table (or a view reads
+// it): each statement that reads or changes the table there sees every row once, under the
+// rowid the table gave it.
+TEST_F(MemTableTest, PostedRowsReachEachStatementOverTheirTableUnderTheirRowids)
+{
+    auto ids = [&](const QString &from) {
+        MemQuery q(database);
+        q.sql() << QStringLiteral("select ID, MENGE from %1 order by rowid").arg(from);
+        q.open();
+        QList<int> list;
+        for (; !q.eof(); q.next())
+            list << q.field(QStringLiteral("ID")).asInteger() * (q.field(QStringLiteral("MENGE")).asDouble() == 99 ? -1 : 1);
+        return list;
+    };
+    auto run = [&](const QString &sql) {
+        MemQuery q(database);
+        q.sql() << sql;
+        q.execute();
+    };
+    struct Fall
+    {
+        const char *name;
+        std::function<void()> between; // after rows 1 to 3, before rows 4 and 5
+        QList<int> expected;           // IDs in rowid order, negative where MENGE became 99
+        QString from = QStringLiteral("POSITIONEN");
+    };
+    const QList<Fall> faelle{
+        {"nothing between", [] {}, {1, 2, 3, 4, 5}},
+        {"a query", [&] { EXPECT_EQ(countBySql(), 3); }, {1, 2, 3, 4, 5}},
+        {"an insert by SQL", [&] { run(QStringLiteral("insert into POSITIONEN (ID) values (10)")); }, {1, 2, 3, 10, 4, 5}},
+        {"the second row edited",
+         [&] {
+             positions.first();
+             positions.next();
+             positions.edit();
+             positions.field(QStringLiteral("MENGE")).setDouble(99);
+             positions.post();
+         },
+         {1, -2, 3, 4, 5}},
+        {"the second row removed",
+         [&] {
+             positions.first();
+             positions.next();
+             positions.remove();
+         },
+         {1, 3, 4, 5}},
+        {"emptied", [&] { positions.emptyTable(); }, {4, 5}},
+        {"a second dataset appends",
+         [&] {
+             // Its own columns: two of the table's, in another order.
+             MemTable other(QStringLiteral("POSITIONEN"), database);
+             other.addFieldDef(QStringLiteral("BEZEICHNUNG"), FieldType::String, 20);
+             other.addFieldDef(QStringLiteral("ID"), FieldType::Integer);
+             other.open();
+             other.append();
+             other.field(QStringLiteral("BEZEICHNUNG")).setString(QStringLiteral("Zwanzig"));
+             other.field(QStringLiteral("ID")).setInteger(20);
+             other.post();
+         },
+         {1, 2, 3, 20, 4, 5}},
+        {"a filter",
+         [&] {
+             positions.setFilter(QStringLiteral("MENGE > 1"));
+             positions.setFiltered(true);
+         },
+         {1, 2, 3, 4, 5}},
+        // Last: from a view on, the database writes each row at once.
+        {"a view made before", [&] { run(QStringLiteral("create view SICHT as select * from POSITIONEN")); }, {1, 2, 3, 4, 5},
+         QStringLiteral("SICHT")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        positions.createTable();
+        positions.open();
+        for (int i = 1; i <= 3; ++i)
+            add(i, QStringLiteral("P%1").arg(i), i);
+        f.between();
+        add(4, QStringLiteral("P4"), 4);
+        add(5, QStringLiteral("P5"), 5);
+        EXPECT_EQ(ids(f.from), f.expected);
+        positions.setFiltered(false);
+        positions.close();
+        positions.open();
+        QList<int> own;
+        for (positions.first(); !positions.eof(); positions.next())
+            own << positions.field(QStringLiteral("ID")).asInteger() * (positions.field(QStringLiteral("MENGE")).asDouble() == 99 ? -1 : 1);
+        EXPECT_EQ(own, f.expected);
+        run(QStringLiteral("drop view if exists SICHT"));
+    }
 }
 
 TEST_F(MemTableTest, ChangeNotifications)

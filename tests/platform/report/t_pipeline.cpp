@@ -246,3 +246,46 @@ TEST(ReportPipeline, AKeyFindsTheFirstVisibleFieldByAliasThenByNameWhateverChang
     EXPECT_EQ(found("ID"), "-");
     EXPECT_EQ(named("INVOICENO"), "-");
 }
+
+TEST(ReportPipeline, ASettingByNameReachesEachFieldOfThatNameIgnoringCaseAndNoOther)
+{
+    memtable::MemDatabase database;
+    memtable::MemTable table(QStringLiteral("Kopf"), database);
+    DataPipeline p(QStringLiteral("ppKopf"), QStringLiteral("Kopf"), &table);
+    const struct
+    {
+        QStringList columns;
+        const char *name;
+        QStringList reached;
+    } cases[] = {
+        {{"ID", "NOTE", "STRASSE"}, "Note", {"NOTE"}},
+        {{"ID", "NOTE", "STRASSE"}, "id", {"ID"}},
+        // Upper-cased, the name would be another field's.
+        {{"ID", "NOTE", "STRASSE"}, "stra\u00dfe", {}},
+        {{"ID", "NOTE", "STRASSE"}, "FEHLT", {}},
+        // A name the dataset has twice.
+        {{"ID", "NOTE", "STRASSE", "note"}, "Note", {"NOTE", "note"}},
+        {{"ID", "NOTE", "STRASSE", "note"}, "ID", {"ID"}},
+        {{"ID", "GR\u00d6SSE"}, "gr\u00f6sse", {"GR\u00d6SSE"}},
+    };
+    for (const auto &c : cases) {
+        table.clearFieldDefs();
+        for (const QString &n : c.columns)
+            table.addFieldDef(n, db::FieldType::String, 20);
+        p.setAllFieldsVisible(true);
+        for (const PipelineField &f : p.allFields())
+            p.setFieldAlias(f.fieldName, f.fieldName);
+        const QString name = QString::fromUtf8(c.name);
+        p.setFieldVisible(name, false);
+        p.setFieldAlias(name, QStringLiteral("Erreicht"));
+        QStringList hidden, renamed;
+        for (const PipelineField &f : p.allFields()) {
+            if (!f.visible)
+                hidden << f.fieldName;
+            if (f.alias == QLatin1String("Erreicht"))
+                renamed << f.fieldName;
+        }
+        EXPECT_EQ(hidden, c.reached) << c.name << " in " << c.columns.join(',').toStdString();
+        EXPECT_EQ(renamed, c.reached) << c.name << " in " << c.columns.join(',').toStdString();
+    }
+}

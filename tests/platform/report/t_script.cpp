@@ -247,6 +247,61 @@ TEST(ReportScript, ABandEventHidesALabelWhenAFieldIsZeroAndTheDefinitionStaysAsI
     EXPECT_EQ(textsOf(again.first(), QStringLiteral("ppLabelBetrag")).size(), 6);
 }
 
+namespace {
+
+// Hides the object it is given, as a registered function may.
+class HideFunction : public ScriptFunction
+{
+public:
+    QString category() const override { return QStringLiteral("Test"); }
+    QString signature() const override { return QStringLiteral("function TestVerbergen(Objekt);"); }
+    bool hasParams() const override { return true; }
+    QVariant execute(const QList<ScriptArgument> &arguments) override
+    {
+        if (ReportObject *o = arguments.value(0).object)
+            o->setValue(QStringLiteral("visible"), false);
+        return QVariant();
+    }
+};
+
+} // namespace
+
+TEST(ReportScript, AVisibilityGivenRowByRowPrintsWhatEachRowSaysInBothPasses)
+{
+    ScriptFunctionRegistry::registerFunction(QStringLiteral("TestVerbergen"), std::make_shared<HideFunction>());
+    struct Fall
+    {
+        const char *code;
+        bool definitionVisible;
+        QStringList rows; // the rows that print the label
+    };
+    const QStringList all{"1", "2", "3", "4", "5", "6", "7", "8"};
+    const QStringList nonZero{"1", "2", "3", "5", "6", "7"};
+    const QList<Fall> faelle{
+        // Hidden in the definition: the start of the second pass hides it again, and the first
+        // row's showing must reach it there too.
+        {"ppLabelBetrag.Visible = true;", false, all},
+        {"ppLabelBetrag.Visible = true; if (Vorgangspositionen.AMOUNT == 0) ppLabelBetrag.VISIBLE = false;", true, nonZero},
+        {"ppLabelBetrag.visible = Vorgangspositionen.AMOUNT != 0 ? 1 : 0;", true, nonZero},
+        {"ppLabelBetrag.Visible = Vorgangspositionen.POSNO % 2 == 1;", true, {"1", "3", "5", "7"}},
+        // A registered function changes the object behind the code's back.
+        {"ppLabelBetrag.Visible = true; TestVerbergen(ppLabelBetrag); ppLabelBetrag.Visible = true;", true, all},
+        {"Reflect.set(ppLabelBetrag, 'Visible', Vorgangspositionen.AMOUNT != 0);", false, nonZero},
+    };
+    for (const Fall &f : faelle) {
+        Document doc(8);
+        auto *label = doc.report.band(Band::Detail)->add<Label>(QStringLiteral("ppLabelBetrag"));
+        label->setLeft(60000);
+        label->setVisible(f.definitionVisible);
+        doc.report.setCode(QStringLiteral("function DetailBeforePrint() { ppLabelBetrag.Caption = String(Vorgangspositionen.POSNO); %1 }")
+                               .arg(QLatin1String(f.code)));
+        const QList<ReportPage> pages = ReportRun(doc.report).run();
+        ASSERT_EQ(pages.size(), 1) << f.code;
+        EXPECT_EQ(textsOf(pages.first(), QStringLiteral("ppLabelBetrag")), f.rows) << f.code;
+    }
+    ScriptFunctionRegistry::unregisterFunction(QStringLiteral("TestVerbergen"));
+}
+
 TEST(ReportScript, EventsRunAtReportAndPageStartAndEndAndSeeThePageNumbers)
 {
     Document doc(3);

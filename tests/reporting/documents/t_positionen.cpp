@@ -134,6 +134,28 @@ TEST_F(Positionen, APositionTakenIntoTwoDeliveryNotesNamesBoth)
     EXPECT_EQ(spalte("RELATED_DELIVERYNO"), (QStringList{"LS-901, LS-902"}));
     EXPECT_EQ(spalte("RELATED_DELIVERYNO_WITH_DATE_L01"), (QStringList{" Nr. LS-901 vom 01.03.2026,  Nr. LS-902 vom 02.03.2026"}));
     EXPECT_EQ(spalte("RELATED_ORDERNO"), (QStringList{""})); // the order itself is never listed
+
+    // The positions after it, each in a chain of its own: one in the second delivery note only,
+    // one in a third of the same date, one in none, one in both first ones again.
+    sql("insert into MOV_DELIVERIES (ID, DELIVERYNO, DELIVERY_DATE, CONTACTID, NAME1) values (903, 'LS-903', '2026-03-02', 1, 'M')");
+    for (int p : {911, 912, 913, 914}) {
+        sql(QStringLiteral("insert into MOV_INSTANCECHAINS (ID) values (%1)").arg(p));
+        position("MOV_ORDERS_POSITIONS", "ORDERID", 1, p, p - 909, QStringLiteral("INSTANCECHAIN_ID"), QString::number(p));
+    }
+    for (const auto &[glied, position, lieferung] : {std::tuple{903, 911, 902}, {904, 912, 903}, {905, 914, 901}, {906, 914, 902}})
+        sql(QStringLiteral("insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, "
+                           "SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID) values (%1, %2, 1, 1, %2, 2, %3)")
+                .arg(glied)
+                .arg(position)
+                .arg(lieferung));
+    ASSERT_EQ(positionen(1, 1), 0);
+    const QString beide = QStringLiteral(" Nr. LS-901 vom 01.03.2026,  Nr. LS-902 vom 02.03.2026");
+    EXPECT_EQ(spalte("RELATED_DELIVERYNO"), (QStringList{"LS-901, LS-902", "LS-902", "LS-903", "", "LS-901, LS-902"}));
+    EXPECT_EQ(spalte("RELATED_DELIVERYNO_WITH_DATE_L01"),
+              (QStringList{beide, " Nr. LS-902 vom 02.03.2026", " Nr. LS-903 vom 02.03.2026", "", beide}));
+    EXPECT_EQ(spalte("RELATED_DELIVERYNO_WITH_DATE_L02"),
+              (QStringList{" No. LS-901 from 01.03.2026,  No. LS-902 from 02.03.2026", " No. LS-902 from 02.03.2026",
+                           " No. LS-903 from 02.03.2026", "", " No. LS-901 from 01.03.2026,  No. LS-902 from 02.03.2026"}));
 }
 
 class Beteiligte : public DruckTest
