@@ -74,6 +74,12 @@ void TImportZeile::Setzen(const QString &Spalte, const QVariant &Wert)
         Geaendert << Spalte;
 }
 
+void ModusZaehlen(TModusAnzahl &Anzahl, const TImportZeile &Zeile)
+{
+    const QVariant modus = Zeile.Wert(QStringLiteral("IMPORT_MODE"));
+    ++Anzahl[modus.isNull() ? std::nullopt : std::optional<qint64>(modus.toLongLong())];
+}
+
 namespace {
 
 bool ganzzahlig(const QVariant &v)
@@ -391,13 +397,28 @@ qint8 TVerarbeitungsVorgang::VerfuegbarkeitDerVerarbeitungsoptionenPruefen()
         {idaVKPreise, &TVerarbeitungsOptionen::voVKPreiseImportieren, "SYS_IMPORT_PRICES", {9}},
     };
     try {
+        // The kinds of one staging table are counted in one reading of its wide rows.
+        std::map<QString, qint64> anzahl;
         for (const Art &a : arten) {
-            const QString zusatz = artBedingung(a.art);
-            db::FbCursor q(verbindung(m_transaktion), m_transaktion);
-            q.sql() << QStringLiteral("select count(ID) from ") + QString::fromLatin1(a.tabelle)
-                    << QStringLiteral("where (ID > 0)") + (zusatz.isEmpty() ? QString() : QStringLiteral(" and ") + zusatz);
-            q.open();
-            const bool vorhanden = q.fieldByIndex(0).asInt64() > 0;
+            const QString tabelle = QString::fromLatin1(a.tabelle);
+            const QString schluessel = tabelle + QLatin1Char('/') + artBedingung(a.art);
+            if (!anzahl.count(schluessel)) {
+                QStringList bedingungen, zaehler;
+                for (const Art &b : arten)
+                    if (qstrcmp(b.tabelle, a.tabelle) == 0 && !bedingungen.contains(artBedingung(b.art))) {
+                        bedingungen << artBedingung(b.art);
+                        zaehler << (bedingungen.last().isEmpty()
+                                        ? QStringLiteral("count(ID)")
+                                        : QStringLiteral("count(iif(%1, ID, null))").arg(bedingungen.last()));
+                    }
+                db::FbCursor q(verbindung(m_transaktion), m_transaktion);
+                q.sql() << QStringLiteral("select ") + zaehler.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelle
+                        << QStringLiteral("where (ID > 0)");
+                q.open();
+                for (int i = 0; i < bedingungen.size(); ++i)
+                    anzahl[tabelle + QLatin1Char('/') + bedingungen[i]] = q.fieldByIndex(i).asInt64();
+            }
+            const bool vorhanden = anzahl[schluessel] > 0;
             vervVerarbeitungsOptionen.*a.flag = vorhanden;
             if (!vorhanden)
                 continue;
@@ -564,6 +585,13 @@ qint8 TVerarbeitungsVorgang::DublettensucheDurchfuehren(TImportDatenArt Art)
     const qint8 r = m_dubletten->DublettensucheDurchfuehren();
     m_vorab = m_dubletten->Vorab;
     m_dubletten->Vorab = nullptr;
+    // The walk saw the rows of its condition with an ID above 0: those of the kind's.
+    const QString bedingung = m_dubletten->GezaehlteBedingung;
+    if (m_dubletten->ModusZahlen
+        && (bedingung == artBedingung(Art) || (bedingung == QLatin1String("(ID > 0)") && artBedingung(Art).isEmpty())))
+        m_suchModusZahlen = TModusZahlen{Art, artBedingung(Art), true, *m_dubletten->ModusZahlen};
+    else
+        m_suchModusZahlen.reset();
     aktuelleDatenmengeAktualisieren();
     return r;
 }
@@ -698,7 +726,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
         }
     } schliessen{vervVisuelleVerarbeitung};
 
-    std::map<std::optional<qint64>, qint64> modi;
+    TModusAnzahl modi;
     ImportZeilenBearbeiten(m_transaktion, namen.ImportTabelle, zusatz, {QStringLiteral("IMPORT_MODE"), I, N},
                            [&](TImportZeile &z) {
         if (z.Zahl(QStringLiteral("IMPORT_MODE")) == imKeineAngabe)
@@ -739,8 +767,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             if (!(n.isEmpty() && ergebnis.isEmpty()))
                 liste << eintrag;
         }
-        const QVariant modus = z.Wert(QStringLiteral("IMPORT_MODE"));
-        ++modi[modus.isNull() ? std::nullopt : std::optional<qint64>(modus.toLongLong())];
+        ModusZaehlen(modi, z);
         if (vervVisuelleVerarbeitung)
             FortschrittsAnzeigeAktualisieren(
                 QStringLiteral("Prüfen / Nummerieren des Datensatzes %1 von %2").arg(z.Position).arg(anzahl), true,

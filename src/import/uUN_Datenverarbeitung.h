@@ -101,6 +101,11 @@ struct TImportZeile
     void Setzen(const QString &Spalte, const QVariant &Wert);
 };
 
+// Rows by IMPORT_MODE, null first, then ascending.
+using TModusAnzahl = std::map<std::optional<qint64>, qint64>;
+// The row counted by its IMPORT_MODE as it stands.
+void ModusZaehlen(TModusAnzahl &Anzahl, const TImportZeile &Zeile);
+
 // A number the check kept or gave; its numbers row is written after the record exists.
 struct TVergebeneNummer
 {
@@ -304,10 +309,12 @@ private:
         TImportDatenArt Art = idaKeineAngabe;
         QString Bedingung;
         bool NurPositiveIDs = false;
-        std::map<std::optional<qint64>, qint64> Anzahl;
+        TModusAnzahl Anzahl;
     };
     TModusZahlen m_letzteModusZahlen;
     std::optional<TModusZahlen> m_bekannteModusZahlen;
+    // The modes the last duplicate search left, where its walk saw every row of the kind.
+    std::optional<TModusZahlen> m_suchModusZahlen;
     bool uebertragungsRechtePruefen(TImportDatenArt Art);
     qint8 uebertragungDurchfuehren(TImportDatenArt Art);
     void preisDatensatzVorbereiten(TImportZeile &Zeile);
@@ -362,6 +369,14 @@ private:
     // with the proposal of Vorschlag (an invalid value: none).
     void werteListen(const QString &Tabelle, const QString &Spalte, const QString &Bedingung, const QString &Zuordnung,
                      const std::function<QVariant(const QString &)> &Vorschlag);
+    struct TWerteListe
+    {
+        QString Spalte, Bedingung, Zuordnung;
+        std::function<QVariant(const QString &)> Vorschlag;
+    };
+    // Several lists of one staging table, as many calls of the above in their order would make
+    // them, from one reading of the rows.
+    void werteListen(const QString &Tabelle, const QList<TWerteListe> &Listen);
     bool ohneZeile(const QString &Zuordnung, const QString &Bedingung) const;
     void einfacheWertelisten(int Schritt, TImportDatenArt Art);
     void einfacheAnweisungen(int Schritt, TImportDatenArt Art, const TDatenZuordnungsoptionen &o);

@@ -168,6 +168,8 @@ void TVerarbeitungsVorgang::zuordnungenUndDublettensuche(TImportDatenArt Art, co
             zuordnungProtokollieren(zeilen);
     } else {
         zuordnungenDurchfuehren(Schritte);
+        // The mappings changed rows after the search counted them.
+        m_suchModusZahlen.reset();
         if (r == -5) {
             DublettensucheDurchfuehren(Art);
             return;
@@ -395,9 +397,14 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
             schritte << s;
     m_letzteModusZahlen = {};
     if (laeuft(0) && !HoleAusgewaehlteDublettenFelder(Art).isEmpty()) {
+        m_suchModusZahlen.reset();
         zuordnungenUndDublettensuche(Art, schritte);
+        // The search's walk counted the rows it left: the summary need not read them again.
+        m_bekannteModusZahlen = std::move(m_suchModusZahlen);
+        m_suchModusZahlen.reset();
         if (ImportModusZusammenfassungProtokollieren)
             ImportModusZusammenfassungProtokollieren(Art);
+        m_bekannteModusZahlen.reset();
     } else {
         zuordnungenDurchfuehren(schritte);
     }

@@ -148,6 +148,7 @@ void TDublettenbehandlung::ZuPruefendesFeldHinzufuegen(const QString &Feldname, 
 
 qint8 TDublettenbehandlung::DublettensucheDurchfuehren()
 {
+    ModusZahlen.reset();
     const QString ende = QStringLiteral("\n\r\n\rDie Dublettensuche kann nicht durchgeführt werden.");
     if (m_felder.isEmpty()) {
         MeldungFehler(QStringLiteral("Es sind keine Angaben zu den zu prüfenden Feldern gemacht worden.") + ende);
@@ -369,9 +370,7 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
                 return true;
         return false;
     };
-    qint64 anzahl = 0;
-    const bool ok = ImportZeilenBearbeiten(m_transaktion, L(d.staging), L(d.bedingung), zeilenSpalten, [&](TImportZeile &z) {
-        ++anzahl;
+    const auto schritt = [&](TImportZeile &z) {
         QStringList schluessel, bedingung{QStringLiteral("where ") + L(d.bedingung)};
         bool alleLeer = true;
         for (const QString &c : vergleich) {
@@ -429,10 +428,17 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
                                              .arg(bedingung.join(QLatin1Char(' ')))
                                              .arg(z.Zahl(QStringLiteral("ID"))),
                                       {});
+    };
+    std::map<std::optional<qint64>, qint64> modi;
+    const bool ok = ImportZeilenBearbeiten(m_transaktion, L(d.staging), L(d.bedingung), zeilenSpalten, [&](TImportZeile &z) {
+        schritt(z);
+        ModusZaehlen(modi, z);
     }, {}, Vorab);
     if (!ok)
         return -5;
     Vorab = nullptr;
+    ModusZahlen = std::move(modi);
+    GezaehlteBedingung = L(d.bedingung);
     return 0;
 }
 

@@ -9,7 +9,9 @@
 
 #include <QStringList>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 
 class TGeneratorVorrat;
 class TImportLog;
@@ -49,6 +51,11 @@ public:
     // the message); -3 the kind has no staged rows to check; -4 no existing-records source; -5 see
     // Vorab.
     qint8 DublettensucheDurchfuehren();
+
+    // The rows the last search walked (those with an ID above 0 that GezaehlteBedingung takes)
+    // by IMPORT_MODE as it left them; empty when it walked none.
+    std::optional<std::map<std::optional<qint64>, qint64>> ModusZahlen;
+    QString GezaehlteBedingung;
 
     // The duplicates within the file of the last search: the staged columns and GROUPINDEX.
     memtable::MemTable *Duplikate() const { return m_duplikate.get(); }
