@@ -198,19 +198,23 @@ void TVerarbeitungsVorgang::werteListen(const QString &Tabelle, const QList<TWer
                 << (l.Bedingung.isEmpty() ? QString() : QStringLiteral("where ") + l.Bedingung)
                 << QStringLiteral("group by %1").arg(l.Spalte);
     } else {
-        // Each staged row is wide and costs its reading whatever is asked of it: every row is
-        // read once and stands for each list's column in turn (the left side of an outer join
-        // is the outer loop). Grouped by list, then by text: each list in the order its own
-        // grouping gives.
-        QStringList nummern, werte;
+        // Each staged row is wide and costs its reading whatever is asked of it: the rows are
+        // read once, grouped by all the lists' texts together (few groups, as files repeat
+        // their values), and each group stands for each list's text in turn. Grouped again
+        // by list, then by text: each list in the order its own grouping gives.
+        QStringList spalten, namen, nummern, werte;
         for (int i = 0; i < Listen.size(); ++i) {
             const TWerteListe &l = Listen[i];
+            namen << QStringLiteral("W%1").arg(i + 1);
+            spalten << (l.Bedingung.isEmpty() ? l.Spalte : QStringLiteral("iif(%1, %2, null)").arg(l.Bedingung, l.Spalte))
+                           + QStringLiteral(" as ") + namen.last();
             nummern << QStringLiteral("select %1 as N from RDB$DATABASE").arg(i + 1);
-            werte << QStringLiteral("when %1 then %2").arg(i + 1).arg(
-                         l.Bedingung.isEmpty() ? l.Spalte : QStringLiteral("iif(%1, %2, null)").arg(l.Bedingung, l.Spalte));
+            werte << QStringLiteral("when %1 then %2").arg(i + 1).arg(namen.last());
         }
+        const QString gruppen = QStringLiteral("select %1 from (select %2 from %3) group by %1")
+                                    .arg(namen.join(QStringLiteral(", ")), spalten.join(QStringLiteral(", ")), Tabelle);
         q.sql() << QStringLiteral("select N, WERT from (select L.N, case L.N %1 end as WERT").arg(werte.join(QLatin1Char(' ')))
-                << QStringLiteral("from %1 left join (%2) L on 1 = 1)").arg(Tabelle, nummern.join(QStringLiteral(" union all ")))
+                << QStringLiteral("from (%1) G left join (%2) L on 1 = 1)").arg(gruppen, nummern.join(QStringLiteral(" union all ")))
                 << QStringLiteral("group by N, WERT");
     }
     q.open();
