@@ -74,10 +74,41 @@ void TImportZeile::Setzen(const QString &Spalte, const QVariant &Wert)
         Geaendert << Spalte;
 }
 
-void ModusZaehlen(TModusAnzahl &Anzahl, const TImportZeile &Zeile)
+void ModusZaehlen(TModusAnzahl &Anzahl, const QVariant &Modus)
 {
-    const QVariant modus = Zeile.Wert(QStringLiteral("IMPORT_MODE"));
-    ++Anzahl[modus.isNull() ? std::nullopt : std::optional<qint64>(modus.toLongLong())];
+    ++Anzahl[Modus.isNull() ? std::nullopt : std::optional<qint64>(Modus.toLongLong())];
+}
+
+void TZeilenStand::Aufnehmen(const TImportZeile &Zeile)
+{
+    for (const QString &s : Spalten)
+        Werte << Zeile.Wert(s);
+}
+
+bool TZeilenStand::Haelt(const QStringList &Gesucht) const
+{
+    for (const QString &s : Gesucht)
+        if (!Spalten.contains(s))
+            return false;
+    return true;
+}
+
+TImportZeile TZeilenStand::Zeile(qsizetype i, const QStringList &Gesucht) const
+{
+    TImportZeile z;
+    z.Position = qint32(i + 1);
+    for (const QString &s : Gesucht)
+        z.Werte.insert(s, Werte.at(i * Spalten.size() + Spalten.indexOf(s)));
+    return z;
+}
+
+TModusAnzahl TZeilenStand::Modi() const
+{
+    TModusAnzahl modi;
+    const qsizetype m = Spalten.indexOf(QStringLiteral("IMPORT_MODE"));
+    for (qsizetype i = 0; m >= 0 && i < Anzahl(); ++i)
+        ModusZaehlen(modi, Werte.at(i * Spalten.size() + m));
+    return modi;
 }
 
 namespace {
@@ -224,7 +255,8 @@ private:
 
 bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
                             const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
-                            const std::function<void(const QList<TImportZeile> &)> &Vorlauf, const TZeilenAenderung *Vorab)
+                            const std::function<void(const QList<TImportZeile> &)> &Vorlauf, const TZeilenAenderung *Vorab,
+                            const TZeilenStand *Stand)
 {
     db::FbConnection *c = verbindung(Transaktion);
     QStringList liste{QStringLiteral("ID")};
@@ -263,18 +295,29 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
             zeile.Werte.insert(s, q.field(s).value());
         return zeile;
     };
+    // Rows a walk kept as it left them need no reading of the wide rows.
+    if (Stand && (Vorab || Stand->Tabelle.compare(Tabelle, Qt::CaseInsensitive) != 0 || Stand->Bedingung != Bedingung
+                  || !Stand->Haelt(liste)))
+        Stand = nullptr;
     try {
-        q.open();
-        if (Vorlauf) {
+        if (Stand || Vorlauf) {
             // Every row is read before the first step: one pass serves both.
             QList<TImportZeile> zeilen;
-            for (qint32 position = 1; !q.eof(); q.next(), ++position)
-                zeilen << lesen(position);
-            q.close();
-            Vorlauf(zeilen);
+            if (Stand) {
+                for (qsizetype i = 0; i < Stand->Anzahl(); ++i)
+                    zeilen << Stand->Zeile(i, liste);
+            } else {
+                q.open();
+                for (qint32 position = 1; !q.eof(); q.next(), ++position)
+                    zeilen << lesen(position);
+                q.close();
+            }
+            if (Vorlauf)
+                Vorlauf(zeilen);
             for (TImportZeile &zeile : zeilen)
                 bearbeiten(zeile);
         } else {
+            q.open();
             for (qint32 position = 1; !q.eof(); q.next()) {
                 TImportZeile zeile = lesen(position);
                 if (Vorab && q.field(dabei).asInteger() == 0) {
@@ -586,12 +629,14 @@ qint8 TVerarbeitungsVorgang::DublettensucheDurchfuehren(TImportDatenArt Art)
     m_vorab = m_dubletten->Vorab;
     m_dubletten->Vorab = nullptr;
     // The walk saw the rows of its condition with an ID above 0: those of the kind's.
-    const QString bedingung = m_dubletten->GezaehlteBedingung;
-    if (m_dubletten->ModusZahlen
-        && (bedingung == artBedingung(Art) || (bedingung == QLatin1String("(ID > 0)") && artBedingung(Art).isEmpty())))
-        m_suchModusZahlen = TModusZahlen{Art, artBedingung(Art), true, *m_dubletten->ModusZahlen};
-    else
-        m_suchModusZahlen.reset();
+    m_suchStand.reset();
+    if (TZeilenStand *stand = m_dubletten->Stand.get()) {
+        if (stand->Bedingung == QLatin1String("(ID > 0)"))
+            stand->Bedingung.clear();
+        if (stand->Bedingung == artBedingung(Art))
+            m_suchStand = std::move(*stand);
+        m_dubletten->Stand.reset();
+    }
     aktuelleDatenmengeAktualisieren();
     return r;
 }
@@ -767,7 +812,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             if (!(n.isEmpty() && ergebnis.isEmpty()))
                 liste << eintrag;
         }
-        ModusZaehlen(modi, z);
+        ModusZaehlen(modi, z.Wert(QStringLiteral("IMPORT_MODE")));
         if (vervVisuelleVerarbeitung)
             FortschrittsAnzeigeAktualisieren(
                 QStringLiteral("Prüfen / Nummerieren des Datensatzes %1 von %2").arg(z.Position).arg(anzahl), true,
@@ -781,7 +826,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             if (!eingelesen.contains(f))
                 eingelesen.insert(f, qint32(z.Zahl(QStringLiteral("ID"))));
         }
-    });
+    }, nullptr, m_nummernStand);
     // The walk saw every row of the kind with an ID above 0 as it left them.
     m_bekannteModusZahlen = TModusZahlen{Art, zusatz, true, std::move(modi)};
     if (ImportModusZusammenfassungProtokollieren)

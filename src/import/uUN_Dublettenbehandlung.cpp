@@ -148,7 +148,7 @@ void TDublettenbehandlung::ZuPruefendesFeldHinzufuegen(const QString &Feldname, 
 
 qint8 TDublettenbehandlung::DublettensucheDurchfuehren()
 {
-    ModusZahlen.reset();
+    Stand.reset();
     const QString ende = QStringLiteral("\n\r\n\rDie Dublettensuche kann nicht durchgeführt werden.");
     if (m_felder.isEmpty()) {
         MeldungFehler(QStringLiteral("Es sind keine Angaben zu den zu prüfenden Feldern gemacht worden.") + ende);
@@ -429,16 +429,20 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
                                              .arg(z.Zahl(QStringLiteral("ID"))),
                                       {});
     };
-    std::map<std::optional<qint64>, qint64> modi;
+    auto stand = std::make_unique<TZeilenStand>();
+    stand->Tabelle = L(d.staging);
+    stand->Bedingung = L(d.bedingung);
+    stand->Spalten = QStringList{QStringLiteral("ID"), QStringLiteral("IMPORT_MODE"), idSpalte};
+    if (!nummer.isEmpty())
+        stand->Spalten << nummer;
     const bool ok = ImportZeilenBearbeiten(m_transaktion, L(d.staging), L(d.bedingung), zeilenSpalten, [&](TImportZeile &z) {
         schritt(z);
-        ModusZaehlen(modi, z);
+        stand->Aufnehmen(z);
     }, {}, Vorab);
     if (!ok)
         return -5;
     Vorab = nullptr;
-    ModusZahlen = std::move(modi);
-    GezaehlteBedingung = L(d.bedingung);
+    Stand = std::move(stand);
     return 0;
 }
 

@@ -9,13 +9,12 @@
 
 #include <QStringList>
 #include <functional>
-#include <map>
 #include <memory>
-#include <optional>
 
 class TGeneratorVorrat;
 class TImportLog;
 struct TZeilenAenderung;
+struct TZeilenStand;
 namespace db {
 class DataSet;
 class FbTransaction;
@@ -52,10 +51,9 @@ public:
     // Vorab.
     qint8 DublettensucheDurchfuehren();
 
-    // The rows the last search walked (those with an ID above 0 that GezaehlteBedingung takes)
-    // by IMPORT_MODE as it left them; empty when it walked none.
-    std::optional<std::map<std::optional<qint64>, qint64>> ModusZahlen;
-    QString GezaehlteBedingung;
+    // The ID, IMPORT_MODE, key and number of the rows the last search walked, as it left them;
+    // none when it walked none.
+    std::unique_ptr<TZeilenStand> Stand;
 
     // The duplicates within the file of the last search: the staged columns and GROUPINDEX.
     memtable::MemTable *Duplikate() const { return m_duplikate.get(); }
