@@ -13,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "platform/ui/grid/GridStoredPropertySwitches.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -718,6 +719,11 @@ TEST_F(Verarbeitungslauf, ServicesKeepNoStockAndAFailingStatementPassesOn)
     EXPECT_EQ(log.ilLogDatei.size(), vorher) << "a list of blanks runs nothing";
     v->vervZuordnungsanweisungen[0] = {{QStringLiteral("update SYS_IMPORT_CONTACTS set KEINE_SPALTE = 1"), {}, {}}};
     EXPECT_THROW(v->VerarbeitungDurchfuehren(idaKunden), std::exception);
+    // Shown, the progress window goes with the failing run.
+    v->vervVisuelleVerarbeitung = true;
+    EXPECT_THROW(v->VerarbeitungDurchfuehren(idaKunden), std::exception);
+    EXPECT_EQ(FortschrittsAnzeigeFenster(), nullptr);
+    v->vervVisuelleVerarbeitung = false;
 
     // The steps' statements run combined; when that fails on a row, they run one by one as
     // without it: the first stays done, the second raises and is not logged.
