@@ -600,8 +600,10 @@ TEST_F(Verarbeitungslauf, CustomersAreMappedDeduplicatedCheckedNumberedAndHarmon
     EXPECT_LT(stelle(QStringLiteral("Datenverarbeitung")), stelle(QStringLiteral("update SYS_IMPORT_CONTACTS set CONTACTKIND")));
     EXPECT_LT(stelle(QStringLiteral("update SYS_IMPORT_CONTACTS set CONTACTKIND")), stelle(QStringLiteral("Dublettensuche")));
     EXPECT_LT(stelle(QStringLiteral("Dublettensuche")), stelle(QStringLiteral("Start: ")));
-    // The mapping lists are logged with their values.
+    // The mapping lists are logged with their values, each executed list in one entry.
     EXPECT_GE(stelle(QStringLiteral("MAIN_ADDRESS_COUNTRY = 'DE'")), 0);
+    for (const char *liste : {"set CONTACTKIND = ", "set MAIN_ADDRESS_COUNTRY = ", "set MAIN_PERSON_SALUTATION = "})
+        EXPECT_EQ(l.filter(QString::fromLatin1(liste)).size(), 1) << liste;
 }
 
 // The run's summaries take counts it knows in place of reading the rows again: each block of
