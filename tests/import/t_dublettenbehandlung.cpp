@@ -542,9 +542,9 @@ protected:
         sql("update SYS_IMPORT_CONTACTS set MAIN_PERSON_SALUTATION_STR = 'Herr', MAIN_ADDRESS_COUNTRY_STR = 'Deutschland'");
         sql("update SYS_IMPORT_CONTACTS set NAME1 = null, MAIN_PERSON_SALUTATION_STR = 'Frau', MAIN_PERSON_NAME1 = 'O''Neil', "
             "MAIN_PERSON_NAME2 = 'Anna' where ID = 2");
-        for (const QString &s : testsupport::NummernRegelAnlegen({911, nkaKunden, QStringLiteral("Import"), QStringLiteral("T"), 0, 0, false}))
+        for (const QString &s : testsupport::NummernRegelAnlegen({911, nkaKunden, QStringLiteral("Import"), QStringLiteral("K"), 0, 0, false}))
             sql(s.toUtf8().constData());
-        sql("update SUP_NUMERATION_RULES set PART1 = 20001 where ID = 911");
+        sql("update SUP_NUMERATION_RULES set PART1 = 10001 where ID = 911");
         v->SetzeAusgewaehlteNummernkreisID(idaKunden, 911);
         v->vervPflichtFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1"), QStringLiteral("Kontakt: Firmenname")},
                                                TImportFeld{QStringLiteral("MAIN_PERSON_NAME1"), QStringLiteral("Ansprechpartner: Name")}};
@@ -581,7 +581,8 @@ TEST_F(Verarbeitungslauf, CustomersAreMappedDeduplicatedCheckedNumberedAndHarmon
     EXPECT_EQ(modus(1), 3);
     EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
     EXPECT_EQ(modus(2), 1);
-    EXPECT_EQ(wert(QStringLiteral("CONTACTNO"), 2).toString(), QStringLiteral("T-20001"));
+    // K-10001 to K-10005 belong to the customers already there: the rule gives the next free one.
+    EXPECT_EQ(wert(QStringLiteral("CONTACTNO"), 2).toString(), QStringLiteral("K-10006"));
     EXPECT_EQ(modus(3), 4);
     EXPECT_EQ(wert(QStringLiteral("MAIN_ADDRESS_COMPANYNAME1"), 1).toString(), QStringLiteral("Müller & Söhne GmbH"));
     EXPECT_EQ(wert(QStringLiteral("MAIN_ADDRESS_COUNTRY"), 1).toString(), QStringLiteral("DE"));
