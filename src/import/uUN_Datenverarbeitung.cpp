@@ -74,6 +74,43 @@ void TImportZeile::Setzen(const QString &Spalte, const QVariant &Wert)
         Geaendert << Spalte;
 }
 
+void ModusZaehlen(TModusAnzahl &Anzahl, const QVariant &Modus)
+{
+    ++Anzahl[Modus.isNull() ? std::nullopt : std::optional<qint64>(Modus.toLongLong())];
+}
+
+void TZeilenStand::Aufnehmen(const TImportZeile &Zeile)
+{
+    for (const QString &s : Spalten)
+        Werte << Zeile.Wert(s);
+}
+
+bool TZeilenStand::Haelt(const QStringList &Gesucht) const
+{
+    for (const QString &s : Gesucht)
+        if (!Spalten.contains(s))
+            return false;
+    return true;
+}
+
+TImportZeile TZeilenStand::Zeile(qsizetype i, const QStringList &Gesucht) const
+{
+    TImportZeile z;
+    z.Position = qint32(i + 1);
+    for (const QString &s : Gesucht)
+        z.Werte.insert(s, Werte.at(i * Spalten.size() + Spalten.indexOf(s)));
+    return z;
+}
+
+TModusAnzahl TZeilenStand::Modi() const
+{
+    TModusAnzahl modi;
+    const qsizetype m = Spalten.indexOf(QStringLiteral("IMPORT_MODE"));
+    for (qsizetype i = 0; m >= 0 && i < Anzahl(); ++i)
+        ModusZaehlen(modi, Werte.at(i * Spalten.size() + m));
+    return modi;
+}
+
 namespace {
 
 bool ganzzahlig(const QVariant &v)
@@ -218,7 +255,8 @@ private:
 
 bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
                             const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
-                            const std::function<void(const QList<TImportZeile> &)> &Vorlauf, const TZeilenAenderung *Vorab)
+                            const std::function<void(const QList<TImportZeile> &)> &Vorlauf, const TZeilenAenderung *Vorab,
+                            const TZeilenStand *Stand)
 {
     db::FbConnection *c = verbindung(Transaktion);
     QStringList liste{QStringLiteral("ID")};
@@ -257,18 +295,29 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
             zeile.Werte.insert(s, q.field(s).value());
         return zeile;
     };
+    // Rows a walk kept as it left them need no reading of the wide rows.
+    if (Stand && (Vorab || Stand->Tabelle.compare(Tabelle, Qt::CaseInsensitive) != 0 || Stand->Bedingung != Bedingung
+                  || !Stand->Haelt(liste)))
+        Stand = nullptr;
     try {
-        q.open();
-        if (Vorlauf) {
+        if (Stand || Vorlauf) {
             // Every row is read before the first step: one pass serves both.
             QList<TImportZeile> zeilen;
-            for (qint32 position = 1; !q.eof(); q.next(), ++position)
-                zeilen << lesen(position);
-            q.close();
-            Vorlauf(zeilen);
+            if (Stand) {
+                for (qsizetype i = 0; i < Stand->Anzahl(); ++i)
+                    zeilen << Stand->Zeile(i, liste);
+            } else {
+                q.open();
+                for (qint32 position = 1; !q.eof(); q.next(), ++position)
+                    zeilen << lesen(position);
+                q.close();
+            }
+            if (Vorlauf)
+                Vorlauf(zeilen);
             for (TImportZeile &zeile : zeilen)
                 bearbeiten(zeile);
         } else {
+            q.open();
             for (qint32 position = 1; !q.eof(); q.next()) {
                 TImportZeile zeile = lesen(position);
                 if (Vorab && q.field(dabei).asInteger() == 0) {
@@ -391,13 +440,28 @@ qint8 TVerarbeitungsVorgang::VerfuegbarkeitDerVerarbeitungsoptionenPruefen()
         {idaVKPreise, &TVerarbeitungsOptionen::voVKPreiseImportieren, "SYS_IMPORT_PRICES", {9}},
     };
     try {
+        // The kinds of one staging table are counted in one reading of its wide rows.
+        std::map<QString, qint64> anzahl;
         for (const Art &a : arten) {
-            const QString zusatz = artBedingung(a.art);
-            db::FbCursor q(verbindung(m_transaktion), m_transaktion);
-            q.sql() << QStringLiteral("select count(ID) from ") + QString::fromLatin1(a.tabelle)
-                    << QStringLiteral("where (ID > 0)") + (zusatz.isEmpty() ? QString() : QStringLiteral(" and ") + zusatz);
-            q.open();
-            const bool vorhanden = q.fieldByIndex(0).asInt64() > 0;
+            const QString tabelle = QString::fromLatin1(a.tabelle);
+            const QString schluessel = tabelle + QLatin1Char('/') + artBedingung(a.art);
+            if (!anzahl.count(schluessel)) {
+                QStringList bedingungen, zaehler;
+                for (const Art &b : arten)
+                    if (qstrcmp(b.tabelle, a.tabelle) == 0 && !bedingungen.contains(artBedingung(b.art))) {
+                        bedingungen << artBedingung(b.art);
+                        zaehler << (bedingungen.last().isEmpty()
+                                        ? QStringLiteral("count(ID)")
+                                        : QStringLiteral("count(iif(%1, ID, null))").arg(bedingungen.last()));
+                    }
+                db::FbCursor q(verbindung(m_transaktion), m_transaktion);
+                q.sql() << QStringLiteral("select ") + zaehler.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelle
+                        << QStringLiteral("where (ID > 0)");
+                q.open();
+                for (int i = 0; i < bedingungen.size(); ++i)
+                    anzahl[tabelle + QLatin1Char('/') + bedingungen[i]] = q.fieldByIndex(i).asInt64();
+            }
+            const bool vorhanden = anzahl[schluessel] > 0;
             vervVerarbeitungsOptionen.*a.flag = vorhanden;
             if (!vorhanden)
                 continue;
@@ -564,6 +628,15 @@ qint8 TVerarbeitungsVorgang::DublettensucheDurchfuehren(TImportDatenArt Art)
     const qint8 r = m_dubletten->DublettensucheDurchfuehren();
     m_vorab = m_dubletten->Vorab;
     m_dubletten->Vorab = nullptr;
+    // The walk saw the rows of its condition with an ID above 0: those of the kind's.
+    m_suchStand.reset();
+    if (TZeilenStand *stand = m_dubletten->Stand.get()) {
+        if (stand->Bedingung == QLatin1String("(ID > 0)"))
+            stand->Bedingung.clear();
+        if (stand->Bedingung == artBedingung(Art))
+            m_suchStand = std::move(*stand);
+        m_dubletten->Stand.reset();
+    }
     aktuelleDatenmengeAktualisieren();
     return r;
 }
@@ -698,7 +771,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
         }
     } schliessen{vervVisuelleVerarbeitung};
 
-    std::map<std::optional<qint64>, qint64> modi;
+    TModusAnzahl modi;
     ImportZeilenBearbeiten(m_transaktion, namen.ImportTabelle, zusatz, {QStringLiteral("IMPORT_MODE"), I, N},
                            [&](TImportZeile &z) {
         if (z.Zahl(QStringLiteral("IMPORT_MODE")) == imKeineAngabe)
@@ -739,8 +812,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             if (!(n.isEmpty() && ergebnis.isEmpty()))
                 liste << eintrag;
         }
-        const QVariant modus = z.Wert(QStringLiteral("IMPORT_MODE"));
-        ++modi[modus.isNull() ? std::nullopt : std::optional<qint64>(modus.toLongLong())];
+        ModusZaehlen(modi, z.Wert(QStringLiteral("IMPORT_MODE")));
         if (vervVisuelleVerarbeitung)
             FortschrittsAnzeigeAktualisieren(
                 QStringLiteral("Prüfen / Nummerieren des Datensatzes %1 von %2").arg(z.Position).arg(anzahl), true,
@@ -754,7 +826,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             if (!eingelesen.contains(f))
                 eingelesen.insert(f, qint32(z.Zahl(QStringLiteral("ID"))));
         }
-    });
+    }, nullptr, m_nummernStand);
     // The walk saw every row of the kind with an ID above 0 as it left them.
     m_bekannteModusZahlen = TModusZahlen{Art, zusatz, true, std::move(modi)};
     if (ImportModusZusammenfassungProtokollieren)

@@ -101,6 +101,26 @@ struct TImportZeile
     void Setzen(const QString &Spalte, const QVariant &Wert);
 };
 
+// Rows by IMPORT_MODE, null first, then ascending.
+using TModusAnzahl = std::map<std::optional<qint64>, qint64>;
+// One row counted by its IMPORT_MODE.
+void ModusZaehlen(TModusAnzahl &Anzahl, const QVariant &Modus);
+
+// Some columns (ID among them) of the rows a walk saw, as it left them, in ID order: those with
+// an ID above 0 that the condition takes.
+struct TZeilenStand
+{
+    QString Tabelle, Bedingung;
+    QStringList Spalten;
+    QList<QVariant> Werte; // Spalten.size() per row
+    qsizetype Anzahl() const { return Spalten.isEmpty() ? 0 : Werte.size() / Spalten.size(); }
+    void Aufnehmen(const TImportZeile &Zeile);
+    // Whether it holds the columns, as a walk over them would read them.
+    bool Haelt(const QStringList &Spalten) const;
+    TImportZeile Zeile(qsizetype i, const QStringList &Spalten) const;
+    TModusAnzahl Modi() const;
+};
+
 // A number the check kept or gave; its numbers row is written after the record exists.
 struct TVergebeneNummer
 {
@@ -304,10 +324,14 @@ private:
         TImportDatenArt Art = idaKeineAngabe;
         QString Bedingung;
         bool NurPositiveIDs = false;
-        std::map<std::optional<qint64>, qint64> Anzahl;
+        TModusAnzahl Anzahl;
     };
     TModusZahlen m_letzteModusZahlen;
     std::optional<TModusZahlen> m_bekannteModusZahlen;
+    // The rows the last duplicate search left, where its walk saw every row of the kind; the
+    // numbering of the run takes them while nothing changed since.
+    std::optional<TZeilenStand> m_suchStand;
+    const TZeilenStand *m_nummernStand = nullptr;
     bool uebertragungsRechtePruefen(TImportDatenArt Art);
     qint8 uebertragungDurchfuehren(TImportDatenArt Art);
     void preisDatensatzVorbereiten(TImportZeile &Zeile);
@@ -362,6 +386,14 @@ private:
     // with the proposal of Vorschlag (an invalid value: none).
     void werteListen(const QString &Tabelle, const QString &Spalte, const QString &Bedingung, const QString &Zuordnung,
                      const std::function<QVariant(const QString &)> &Vorschlag);
+    struct TWerteListe
+    {
+        QString Spalte, Bedingung, Zuordnung;
+        std::function<QVariant(const QString &)> Vorschlag;
+    };
+    // Several lists of one staging table, as many calls of the above in their order would make
+    // them, from one reading of the rows.
+    void werteListen(const QString &Tabelle, const QList<TWerteListe> &Listen);
     bool ohneZeile(const QString &Zuordnung, const QString &Bedingung) const;
     void einfacheWertelisten(int Schritt, TImportDatenArt Art);
     void einfacheAnweisungen(int Schritt, TImportDatenArt Art, const TDatenZuordnungsoptionen &o);
@@ -419,4 +451,4 @@ int StandardPreislisteZuPreistyp(TProduktPreistyp Preistyp);
 bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
                             const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
                             const std::function<void(const QList<TImportZeile> &)> &Vorlauf = {},
-                            const TZeilenAenderung *Vorab = nullptr);
+                            const TZeilenAenderung *Vorab = nullptr, const TZeilenStand *Stand = nullptr);

@@ -168,6 +168,8 @@ void TVerarbeitungsVorgang::zuordnungenUndDublettensuche(TImportDatenArt Art, co
             zuordnungProtokollieren(zeilen);
     } else {
         zuordnungenDurchfuehren(Schritte);
+        // The mappings changed rows after the search saw them.
+        m_suchStand.reset();
         if (r == -5) {
             DublettensucheDurchfuehren(Art);
             return;
@@ -368,6 +370,8 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
         ~Schliessen()
         {
             v.m_aktualisierungAufgeschoben = false;
+            v.m_suchStand.reset();
+            v.m_nummernStand = nullptr;
             try {
                 v.aktuelleDatenmengeAktualisieren();
             } catch (...) {
@@ -395,15 +399,23 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
             schritte << s;
     m_letzteModusZahlen = {};
     if (laeuft(0) && !HoleAusgewaehlteDublettenFelder(Art).isEmpty()) {
+        m_suchStand.reset();
         zuordnungenUndDublettensuche(Art, schritte);
+        // The search's walk saw the rows it left: the summary need not read them again.
+        if (m_suchStand)
+            m_bekannteModusZahlen = TModusZahlen{Art, m_suchStand->Bedingung, true, m_suchStand->Modi()};
         if (ImportModusZusammenfassungProtokollieren)
             ImportModusZusammenfassungProtokollieren(Art);
+        m_bekannteModusZahlen.reset();
     } else {
         zuordnungenDurchfuehren(schritte);
     }
     const TModusZahlen nachSuche = m_letzteModusZahlen;
     if (PflichtfelderPruefen(Art) != 0)
         return -2;
+    // The check leaves its statements in the script when it changed rows.
+    if (vervIB_Script.Anzahl() != 0)
+        m_suchStand.reset();
     if (m_log) {
         const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
         m_log->SchreibeLogEintrag(0, QStringLiteral("Start: %1").arg(start.toString(format)), {});
@@ -416,8 +428,13 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
     if (ImportModusZusammenfassungProtokollieren)
         ImportModusZusammenfassungProtokollieren(Art);
     m_bekannteModusZahlen.reset();
-    if (laeuft(1))
+    if (laeuft(1)) {
+        // The rows as the search left them, where nothing changed them since.
+        m_nummernStand = m_suchStand ? &*m_suchStand : nullptr;
         NummernPruefenBzwNeuVergeben(Art, ImportDatenArtZuNummernKreisArt(Art));
+        m_nummernStand = nullptr;
+    }
+    m_suchStand.reset();
     if (Art == idaEKPreise || Art == idaVKPreise)
         PreisDatensaetzeVerarbeiten(Art);
     else if (Art == idaAnsprechpartner)

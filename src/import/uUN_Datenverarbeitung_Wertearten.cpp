@@ -303,12 +303,14 @@ void TVerarbeitungsVorgang::preislistenWertelisten(TImportDatenArt Art)
     };
     const QString T = ImportTabellenNamen(Art).ImportTabelle;
     if (Art == idaProdukte) {
+        QList<TWerteListe> listen;
         for (int nn = 1; nn <= 5; ++nn)
-            werteListen(T, QStringLiteral("SALEPRICE_PRICELISTID_STR_%1").arg(nn, 2, 10, QLatin1Char('0')), {},
-                        QStringLiteral("PreislistenWertezuordnung"), mitTyp(pptVerkaufspreise));
+            listen << TWerteListe{QStringLiteral("SALEPRICE_PRICELISTID_STR_%1").arg(nn, 2, 10, QLatin1Char('0')), {},
+                                  QStringLiteral("PreislistenWertezuordnung"), mitTyp(pptVerkaufspreise)};
         for (int nn = 1; nn <= 5; ++nn)
-            werteListen(T, QStringLiteral("PURCHPRICE_PRICELISTID_STR_%1").arg(nn, 2, 10, QLatin1Char('0')), {},
-                        QStringLiteral("PreislistenWertezuordnung2"), mitTyp(pptEinkaufspreise));
+            listen << TWerteListe{QStringLiteral("PURCHPRICE_PRICELISTID_STR_%1").arg(nn, 2, 10, QLatin1Char('0')), {},
+                                  QStringLiteral("PreislistenWertezuordnung2"), mitTyp(pptEinkaufspreise)};
+        werteListen(T, listen);
         return;
     }
     if (istKontakt(Art) || Art == idaEKPreise || Art == idaVKPreise)
@@ -375,9 +377,10 @@ void TVerarbeitungsVorgang::personenTextWertelisten(int Schritt, TImportDatenArt
     };
     const QStringList tabellen = Zuordnungstabellennamen(Schritt);
     const int anzahl = Art == idaAnsprechpartner ? 1 : 3;
+    QList<TWerteListe> listen;
     for (int i = 0; i < anzahl; ++i)
-        werteListen(ImportTabellenNamen(Art).ImportTabelle, personenSpalte(Schritt, Art, i) + QStringLiteral("_STR"), {},
-                    tabellen[i], vorschlagen);
+        listen << TWerteListe{personenSpalte(Schritt, Art, i) + QStringLiteral("_STR"), {}, tabellen[i], vorschlagen};
+    werteListen(ImportTabellenNamen(Art).ImportTabelle, listen);
 }
 
 void TVerarbeitungsVorgang::personenTextAnweisungen(int Schritt, TImportDatenArt Art)

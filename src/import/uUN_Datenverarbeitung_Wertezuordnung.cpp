@@ -173,30 +173,69 @@ QString TVerarbeitungsVorgang::modusBedingung(TImportDatenArt Art, const QString
 void TVerarbeitungsVorgang::werteListen(const QString &Tabelle, const QString &Spalte, const QString &Bedingung,
                                         const QString &Zuordnung, const std::function<QVariant(const QString &)> &Vorschlag)
 {
-    memtable::MemTable *t = Zuordnungstabelle(Zuordnung);
+    werteListen(Tabelle, {TWerteListe{Spalte, Bedingung, Zuordnung, Vorschlag}});
+}
+
+void TVerarbeitungsVorgang::werteListen(const QString &Tabelle, const QList<TWerteListe> &Listen)
+{
+    if (Listen.isEmpty())
+        return;
     // Texts the table holds already keep their row and target: the list is made again on every
     // change of the kind's tab, and a completed mapping must stay complete.
-    QSet<QString> vorhanden;
-    for (t->first(); !t->eof(); t->next())
-        vorhanden.insert(t->field(QStringLiteral("SOURCEVALUE")).asString());
-    db::FbCursor q(m_transaktion->connection(), m_transaktion);
-    q.sql() << QStringLiteral("select %1 from %2").arg(Spalte, Tabelle)
-            << (Bedingung.isEmpty() ? QString() : QStringLiteral("where ") + Bedingung)
-            << QStringLiteral("group by %1").arg(Spalte);
-    q.open();
-    for (; !q.eof(); q.next()) {
-        const QString text = q.fieldByIndex(0).asString();
-        if (text.trimmed().isEmpty() || vorhanden.contains(text))
+    std::map<QString, QSet<QString>> vorhanden;
+    for (const TWerteListe &l : Listen) {
+        if (vorhanden.count(l.Zuordnung))
             continue;
-        vorhanden.insert(text);
+        memtable::MemTable *t = Zuordnungstabelle(l.Zuordnung);
+        QSet<QString> &texte = vorhanden[l.Zuordnung];
+        for (t->first(); !t->eof(); t->next())
+            texte.insert(t->field(QStringLiteral("SOURCEVALUE")).asString());
+    }
+    db::FbCursor q(m_transaktion->connection(), m_transaktion);
+    if (Listen.size() == 1) {
+        const TWerteListe &l = Listen.first();
+        q.sql() << QStringLiteral("select %1 from %2").arg(l.Spalte, Tabelle)
+                << (l.Bedingung.isEmpty() ? QString() : QStringLiteral("where ") + l.Bedingung)
+                << QStringLiteral("group by %1").arg(l.Spalte);
+    } else {
+        // Each staged row is wide and costs its reading whatever is asked of it: the rows are
+        // read once, grouped by all the lists' texts together (few groups, as files repeat
+        // their values), and each group stands for each list's text in turn. Grouped again
+        // by list, then by text: each list in the order its own grouping gives.
+        QStringList spalten, namen, nummern, werte;
+        for (int i = 0; i < Listen.size(); ++i) {
+            const TWerteListe &l = Listen[i];
+            namen << QStringLiteral("W%1").arg(i + 1);
+            spalten << (l.Bedingung.isEmpty() ? l.Spalte : QStringLiteral("iif(%1, %2, null)").arg(l.Bedingung, l.Spalte))
+                           + QStringLiteral(" as ") + namen.last();
+            nummern << QStringLiteral("select %1 as N from RDB$DATABASE").arg(i + 1);
+            werte << QStringLiteral("when %1 then %2").arg(i + 1).arg(namen.last());
+        }
+        const QString gruppen = QStringLiteral("select %1 from (select %2 from %3) group by %1")
+                                    .arg(namen.join(QStringLiteral(", ")), spalten.join(QStringLiteral(", ")), Tabelle);
+        q.sql() << QStringLiteral("select N, WERT from (select L.N, case L.N %1 end as WERT").arg(werte.join(QLatin1Char(' ')))
+                << QStringLiteral("from (%1) G left join (%2) L on 1 = 1)").arg(gruppen, nummern.join(QStringLiteral(" union all ")))
+                << QStringLiteral("group by N, WERT");
+    }
+    q.open();
+    const bool mehrere = Listen.size() > 1;
+    for (; !q.eof(); q.next()) {
+        const TWerteListe &l = mehrere ? Listen.at(q.fieldByIndex(0).asInteger() - 1) : Listen.first();
+        const QString text = q.fieldByIndex(mehrere ? 1 : 0).asString();
+        QSet<QString> &texte = vorhanden[l.Zuordnung];
+        if (text.trimmed().isEmpty() || texte.contains(text))
+            continue;
+        texte.insert(text);
+        memtable::MemTable *t = Zuordnungstabelle(l.Zuordnung);
         t->append();
         t->field(QStringLiteral("SOURCEVALUE")).setString(text);
-        const QVariant ziel = Vorschlag(text);
+        const QVariant ziel = l.Vorschlag(text);
         if (ziel.isValid())
             t->field(QStringLiteral("TARGETVALUE")).setValue(ziel);
         t->post();
     }
-    t->first();
+    for (const auto &[name, texte] : vorhanden)
+        Zuordnungstabelle(name)->first();
 }
 
 bool TVerarbeitungsVorgang::ohneZeile(const QString &Zuordnung, const QString &Bedingung) const
@@ -315,13 +354,14 @@ void TVerarbeitungsVorgang::LaenderWertelistenErstellen(TImportDatenArt Art)
 {
     if (!istKontakt(Art) && Art != idaAnschriften)
         return;
-    const QString T = ImportTabellenNamen(Art).ImportTabelle;
+    QList<TWerteListe> listen;
     for (int i = 0; i < 3; ++i) {
         if (Art == idaAnschriften)
-            werteListen(T, QStringLiteral("COUNTRY_STR"), AdressartBedingung[i], LaenderTabellen[i], landVorschlag);
+            listen << TWerteListe{QStringLiteral("COUNTRY_STR"), AdressartBedingung[i], LaenderTabellen[i], landVorschlag};
         else
-            werteListen(T, Praefixe[i] + QStringLiteral("ADDRESS_COUNTRY_STR"), {}, LaenderTabellen[i], landVorschlag);
+            listen << TWerteListe{Praefixe[i] + QStringLiteral("ADDRESS_COUNTRY_STR"), {}, LaenderTabellen[i], landVorschlag};
     }
+    werteListen(ImportTabellenNamen(Art).ImportTabelle, listen);
 }
 
 bool TVerarbeitungsVorgang::LaenderWertezuordnungKomplett(TImportDatenArt, TAnschriftTyp Typ)
@@ -429,8 +469,10 @@ void TVerarbeitungsVorgang::AnsprechpartnerAnredenWertelistenErstellen(TImportDa
         werteListen(T, QStringLiteral("SALUTATION_STR"), {}, AnredenTabellen[0], vorschlag);
         return;
     }
+    QList<TWerteListe> listen;
     for (int i = 0; i < 3; ++i)
-        werteListen(T, Praefixe[i] + QStringLiteral("PERSON_SALUTATION_STR"), {}, AnredenTabellen[i], vorschlag);
+        listen << TWerteListe{Praefixe[i] + QStringLiteral("PERSON_SALUTATION_STR"), {}, AnredenTabellen[i], vorschlag};
+    werteListen(T, listen);
 }
 
 bool TVerarbeitungsVorgang::AnsprechpartnerAnredenWertezuordnungKomplett(TImportDatenArt, TAnsprechpartnerTyp Typ)

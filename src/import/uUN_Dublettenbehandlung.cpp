@@ -148,6 +148,7 @@ void TDublettenbehandlung::ZuPruefendesFeldHinzufuegen(const QString &Feldname, 
 
 qint8 TDublettenbehandlung::DublettensucheDurchfuehren()
 {
+    Stand.reset();
     const QString ende = QStringLiteral("\n\r\n\rDie Dublettensuche kann nicht durchgeführt werden.");
     if (m_felder.isEmpty()) {
         MeldungFehler(QStringLiteral("Es sind keine Angaben zu den zu prüfenden Feldern gemacht worden.") + ende);
@@ -369,9 +370,7 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
                 return true;
         return false;
     };
-    qint64 anzahl = 0;
-    const bool ok = ImportZeilenBearbeiten(m_transaktion, L(d.staging), L(d.bedingung), zeilenSpalten, [&](TImportZeile &z) {
-        ++anzahl;
+    const auto schritt = [&](TImportZeile &z) {
         QStringList schluessel, bedingung{QStringLiteral("where ") + L(d.bedingung)};
         bool alleLeer = true;
         for (const QString &c : vergleich) {
@@ -429,10 +428,21 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
                                              .arg(bedingung.join(QLatin1Char(' ')))
                                              .arg(z.Zahl(QStringLiteral("ID"))),
                                       {});
+    };
+    auto stand = std::make_unique<TZeilenStand>();
+    stand->Tabelle = L(d.staging);
+    stand->Bedingung = L(d.bedingung);
+    stand->Spalten = QStringList{QStringLiteral("ID"), QStringLiteral("IMPORT_MODE"), idSpalte};
+    if (!nummer.isEmpty())
+        stand->Spalten << nummer;
+    const bool ok = ImportZeilenBearbeiten(m_transaktion, L(d.staging), L(d.bedingung), zeilenSpalten, [&](TImportZeile &z) {
+        schritt(z);
+        stand->Aufnehmen(z);
     }, {}, Vorab);
     if (!ok)
         return -5;
     Vorab = nullptr;
+    Stand = std::move(stand);
     return 0;
 }
 

@@ -14,6 +14,7 @@
 class TGeneratorVorrat;
 class TImportLog;
 struct TZeilenAenderung;
+struct TZeilenStand;
 namespace db {
 class DataSet;
 class FbTransaction;
@@ -49,6 +50,10 @@ public:
     // the message); -3 the kind has no staged rows to check; -4 no existing-records source; -5 see
     // Vorab.
     qint8 DublettensucheDurchfuehren();
+
+    // The ID, IMPORT_MODE, key and number of the rows the last search walked, as it left them;
+    // none when it walked none.
+    std::unique_ptr<TZeilenStand> Stand;
 
     // The duplicates within the file of the last search: the staged columns and GROUPINDEX.
     memtable::MemTable *Duplikate() const { return m_duplikate.get(); }

@@ -13,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "platform/ui/grid/GridStoredPropertySwitches.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -541,9 +542,9 @@ protected:
         sql("update SYS_IMPORT_CONTACTS set MAIN_PERSON_SALUTATION_STR = 'Herr', MAIN_ADDRESS_COUNTRY_STR = 'Deutschland'");
         sql("update SYS_IMPORT_CONTACTS set NAME1 = null, MAIN_PERSON_SALUTATION_STR = 'Frau', MAIN_PERSON_NAME1 = 'O''Neil', "
             "MAIN_PERSON_NAME2 = 'Anna' where ID = 2");
-        for (const QString &s : testsupport::NummernRegelAnlegen({911, nkaKunden, QStringLiteral("Import"), QStringLiteral("T"), 0, 0, false}))
+        for (const QString &s : testsupport::NummernRegelAnlegen({911, nkaKunden, QStringLiteral("Import"), QStringLiteral("K"), 0, 0, false}))
             sql(s.toUtf8().constData());
-        sql("update SUP_NUMERATION_RULES set PART1 = 20001 where ID = 911");
+        sql("update SUP_NUMERATION_RULES set PART1 = 10001 where ID = 911");
         v->SetzeAusgewaehlteNummernkreisID(idaKunden, 911);
         v->vervPflichtFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1"), QStringLiteral("Kontakt: Firmenname")},
                                                TImportFeld{QStringLiteral("MAIN_PERSON_NAME1"), QStringLiteral("Ansprechpartner: Name")}};
@@ -580,7 +581,8 @@ TEST_F(Verarbeitungslauf, CustomersAreMappedDeduplicatedCheckedNumberedAndHarmon
     EXPECT_EQ(modus(1), 3);
     EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
     EXPECT_EQ(modus(2), 1);
-    EXPECT_EQ(wert(QStringLiteral("CONTACTNO"), 2).toString(), QStringLiteral("T-20001"));
+    // K-10001 to K-10005 belong to the customers already there: the rule gives the next free one.
+    EXPECT_EQ(wert(QStringLiteral("CONTACTNO"), 2).toString(), QStringLiteral("K-10006"));
     EXPECT_EQ(modus(3), 4);
     EXPECT_EQ(wert(QStringLiteral("MAIN_ADDRESS_COMPANYNAME1"), 1).toString(), QStringLiteral("Müller & Söhne GmbH"));
     EXPECT_EQ(wert(QStringLiteral("MAIN_ADDRESS_COUNTRY"), 1).toString(), QStringLiteral("DE"));
@@ -599,8 +601,10 @@ TEST_F(Verarbeitungslauf, CustomersAreMappedDeduplicatedCheckedNumberedAndHarmon
     EXPECT_LT(stelle(QStringLiteral("Datenverarbeitung")), stelle(QStringLiteral("update SYS_IMPORT_CONTACTS set CONTACTKIND")));
     EXPECT_LT(stelle(QStringLiteral("update SYS_IMPORT_CONTACTS set CONTACTKIND")), stelle(QStringLiteral("Dublettensuche")));
     EXPECT_LT(stelle(QStringLiteral("Dublettensuche")), stelle(QStringLiteral("Start: ")));
-    // The mapping lists are logged with their values.
+    // The mapping lists are logged with their values, each executed list in one entry.
     EXPECT_GE(stelle(QStringLiteral("MAIN_ADDRESS_COUNTRY = 'DE'")), 0);
+    for (const char *liste : {"set CONTACTKIND = ", "set MAIN_ADDRESS_COUNTRY = ", "set MAIN_PERSON_SALUTATION = "})
+        EXPECT_EQ(l.filter(QString::fromLatin1(liste)).size(), 1) << liste;
 }
 
 // The run's summaries take counts it knows in place of reading the rows again: each block of
@@ -718,6 +722,11 @@ TEST_F(Verarbeitungslauf, ServicesKeepNoStockAndAFailingStatementPassesOn)
     EXPECT_EQ(log.ilLogDatei.size(), vorher) << "a list of blanks runs nothing";
     v->vervZuordnungsanweisungen[0] = {{QStringLiteral("update SYS_IMPORT_CONTACTS set KEINE_SPALTE = 1"), {}, {}}};
     EXPECT_THROW(v->VerarbeitungDurchfuehren(idaKunden), std::exception);
+    // Shown, the progress window goes with the failing run.
+    v->vervVisuelleVerarbeitung = true;
+    EXPECT_THROW(v->VerarbeitungDurchfuehren(idaKunden), std::exception);
+    EXPECT_EQ(FortschrittsAnzeigeFenster(), nullptr);
+    v->vervVisuelleVerarbeitung = false;
 
     // The steps' statements run combined; when that fails on a row, they run one by one as
     // without it: the first stays done, the second raises and is not logged.

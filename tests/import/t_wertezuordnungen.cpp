@@ -424,3 +424,40 @@ TEST_F(Wertezuordnungen, ProductUnitsStockAndPriceListsOfEveryColumn)
     EXPECT_EQ(a[9].Text, "update SYS_IMPORT_PRODUCTS set PURCHPRICE_PRICELISTID_05 = :W1 where (IMPORT_MODE <> 4)");
     EXPECT_EQ(a[9].Parameter.value(0).second, QVariant(StandardPreislisteZuPreistyp(pptEinkaufspreise)));
 }
+
+// The lists of one staging table are made from one reading of its rows: each list holds only the
+// texts of its own column and condition, in their sorted order, once, blanks left out; lists that
+// share a mapping table fill it slot after slot.
+TEST_F(Wertezuordnungen, ListsOfOneTableKeepEachColumnApart)
+{
+    sql("insert into SYS_IMPORT_ADDRESSES (ID, IMPORT_MODE, ADDRESS_KIND, COUNTRY_STR) values (1, 0, 2, 'Dänemark')");
+    sql("insert into SYS_IMPORT_ADDRESSES (ID, IMPORT_MODE, ADDRESS_KIND, COUNTRY_STR) values (2, 0, 3, 'AT')");
+    sql("insert into SYS_IMPORT_ADDRESSES (ID, IMPORT_MODE, ADDRESS_KIND, COUNTRY_STR) values (3, 0, null, 'Deutschland')");
+    sql("insert into SYS_IMPORT_ADDRESSES (ID, IMPORT_MODE, ADDRESS_KIND, COUNTRY_STR) values (4, 0, 1, 'DE')");
+    sql("insert into SYS_IMPORT_ADDRESSES (ID, IMPORT_MODE, ADDRESS_KIND, COUNTRY_STR) values (5, 0, 2, 'AT')");
+    sql("insert into SYS_IMPORT_ADDRESSES (ID, IMPORT_MODE, ADDRESS_KIND, COUNTRY_STR) values (6, 0, 3, ' ')");
+    v->LaenderWertelistenErstellen(idaAnschriften);
+    const auto quellen = [&](const char *name) {
+        QStringList q;
+        for (const auto &[quelle, ziel] : tabelle(name))
+            q << quelle;
+        return q;
+    };
+    EXPECT_EQ(quellen("HauptanschriftLandWertezuordnung"), (QStringList{"DE", "Deutschland"}));
+    EXPECT_EQ(quellen("LieferanschriftLandWertezuordnung"), (QStringList{"AT", "Dänemark"}));
+    EXPECT_EQ(quellen("RechnungsanschriftLandWertezuordnung"), (QStringList{"AT"}));
+
+    // The customers' three address columns: each slot its own texts only, after those it held.
+    v->LaenderWertelistenErstellen(idaKunden);
+    EXPECT_EQ(quellen("HauptanschriftLandWertezuordnung"), (QStringList{"DE", "Deutschland", "O'Land", "deu"}));
+    EXPECT_EQ(quellen("LieferanschriftLandWertezuordnung"), (QStringList{"AT", "Dänemark", "DEU", "Nur Lieferland"}));
+    EXPECT_EQ(quellen("RechnungsanschriftLandWertezuordnung"), (QStringList{"AT", "DEU"}));
+
+    sql("insert into SYS_IMPORT_PRODUCTS (ID, IMPORT_MODE, SALEPRICE_PRICELISTID_STR_01, SALEPRICE_PRICELISTID_STR_03, "
+        "PURCHPRICE_PRICELISTID_STR_02) values (1, 0, 'Zweite', 'Erste', 'Einkauf')");
+    sql("insert into SYS_IMPORT_PRODUCTS (ID, IMPORT_MODE, SALEPRICE_PRICELISTID_STR_01, SALEPRICE_PRICELISTID_STR_02) "
+        "values (2, 0, 'Dritte', 'Zweite')");
+    v->WertelistenErstellen(9, idaProdukte);
+    EXPECT_EQ(quellen("PreislistenWertezuordnung"), (QStringList{"Dritte", "Zweite", "Erste"}));
+    EXPECT_EQ(quellen("PreislistenWertezuordnung2"), (QStringList{"Einkauf"}));
+}
