@@ -1452,3 +1452,91 @@ TEST_F(NeueEintraege, ProductsGetTheirCategoryPurchaseListVatCodeAndUnit)
 }
 
 } // namespace
+
+// The direct combo chosen as a person does: the popup's item clicked, or the arrow keys on the
+// closed combo.
+void direktWaehlen(ferolt::ui::ImageComboBox *c, const QVariant &wert, bool maus)
+{
+    const int ziel = c->findData(wert);
+    ASSERT_GE(ziel, 0) << wert.toString().toStdString();
+    c->setFocus();
+    if (maus) {
+        QTest::mouseClick(c, Qt::LeftButton);
+        QAbstractItemView *liste = c->view();
+        ASSERT_TRUE(liste->isVisible());
+        const QPoint punkt = liste->visualRect(c->model()->index(ziel, 0)).center();
+        // The popup ignores a release that follows its opening too closely.
+        QTest::mouseMove(liste->viewport(), punkt);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, punkt);
+    } else {
+        // One item per key; the item reached last is the one chosen.
+        for (int i = c->currentIndex(); i != ziel; i += i < ziel ? 1 : -1)
+            QTest::keyClick(c, i < ziel ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QCoreApplication::processEvents();
+}
+
+TEST_F(ImportAssistent, TheDirectCombosOfTheFixedListsKeepTheirFirstItem)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen({}, {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}, {"ENTITYCODE_STR", "Einheit"}}, idaProdukte,
+                   "Produkte_Beispiel.csv");
+    w->ActionDatenVerarbeiten->trigger();
+    QWidget *const *s = w->RzTabSheetVerarbeitungsschritt;
+    TVerarbeitungsVorgang &p = verarbeitung();
+    struct Fall
+    {
+        int schritt;
+        const char *radio, *combo, *ja, *feld;
+    };
+    const Fall faelle[] = {
+        {15, "cxRadioButtonDirekteEKVerfuegbarkeitZuordnung", "cxImageComboBoxEKVerfuegbarkeitDirekteZuordnung", "Einkaufsprodukte",
+         "IS_PURCHASEPRODUCT"},
+        {16, "cxRadioButtonDirekteVKVerfuegbarkeitZuordnung", "cxImageComboBoxVKVerfuegbarkeitDirekteZuordnung", "Verkaufsprodukte",
+         "IS_SALEPRODUCT"},
+        {19, "cxRadioButtonDirekteBestandsfuehrungZuordnung", "cxImageComboBoxBestandsfuehrungDirekteZuordnung",
+         "Bestandsgeführte Produkte", "KEEP_STOCK_RECORD"},
+    };
+    const auto gesetzt = [&](int schritt) {
+        const QList<ImportScript::Anweisung> &a = p.Zuordnungsanweisungen(schritt);
+        return a.isEmpty() || a.last().Parameter.isEmpty() ? QVariant(QStringLiteral("keine")) : a.last().Parameter.value(0).second;
+    };
+    for (const Fall &f : faelle)
+        for (const bool maus : {true, false}) {
+            SCOPED_TRACE(testing::Message() << f.schritt << (maus ? " mouse" : " keyboard"));
+            w->RzPageControlDatenverarbeitung->setCurrentWidget(s[f.schritt]);
+            teil<QRadioButton>(s[f.schritt], f.radio)->click();
+            auto *c = teil<ferolt::ui::ImageComboBox>(s[f.schritt], f.combo);
+            direktWaehlen(c, 0, maus);
+            ASSERT_EQ(c->value(), QVariant(0));
+            EXPECT_EQ(gesetzt(f.schritt), QVariant(0));
+            direktWaehlen(c, -1, maus);
+            EXPECT_EQ(c->value(), QVariant(-1));
+            EXPECT_EQ(c->currentText(), QString::fromUtf8(f.ja));
+            EXPECT_TRUE(w->SeitenstatusKomplett(f.schritt));
+            ASSERT_FALSE(p.Zuordnungsanweisungen(f.schritt).isEmpty());
+            EXPECT_TRUE(p.Zuordnungsanweisungen(f.schritt).last().Text.contains(QString::fromLatin1(f.feld)))
+                << p.Zuordnungsanweisungen(f.schritt).last().Text.toStdString();
+            EXPECT_EQ(gesetzt(f.schritt), QVariant(-1));
+        }
+
+    // A lookup list's new-entry item still opens its dialog; nothing made resets the combo.
+    int geoeffnet = 0;
+    const ferolt::contacts::LookupEntryDialogs vorher = ferolt::contacts::lookupEntryDialogs();
+    const auto zurueck = qScopeGuard([&] { ferolt::contacts::lookupEntryDialogs() = vorher; });
+    ferolt::contacts::lookupEntryDialogs().ProduktEinheitNeuAnlegen = [&](db::FbTransaction *, const QString &) {
+        ++geoeffnet;
+        return -1;
+    };
+    w->RzPageControlDatenverarbeitung->setCurrentWidget(s[18]);
+    teil<QRadioButton>(s[18], "cxRadioButtonDirekteEinheitZuordnung")->click();
+    auto *einheit = teil<ferolt::ui::ImageComboBox>(s[18], "cxImageComboBoxEinheitAuswahlDirekteZuordnung");
+    for (const bool maus : {true, false}) {
+        SCOPED_TRACE(maus ? "unit mouse" : "unit keyboard");
+        const int vorherGeoeffnet = geoeffnet;
+        direktWaehlen(einheit, -1, maus);
+        EXPECT_EQ(geoeffnet, vorherGeoeffnet + 1);
+        EXPECT_EQ(einheit->value(), QVariant(0));
+    }
+}
