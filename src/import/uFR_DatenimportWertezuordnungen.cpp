@@ -663,7 +663,7 @@ void TWertezuordnungsseite::Vorbereiten()
     const auto frei = qScopeGuard([this] { m_fuellt = false; });
     const int n = m_s.schritt;
     if (n == 2)
-        m_fenster.RzPageControlDatenverarbeitung->setTabText(2, a == idaProdukte ? QStringLiteral("Produkttyp")
+        m_fenster.RzPageControlDatenverarbeitung->setTabText(m_fenster.SchrittTab(2), a == idaProdukte ? QStringLiteral("Produkttyp")
                                                                                   : QStringLiteral("Kontaktart"));
     p->WertelistenErstellen(n, a);
     for (Zuordnungsgrid &g : m_grids) {
