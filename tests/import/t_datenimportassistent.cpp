@@ -1538,10 +1538,11 @@ TEST_F(ImportAssistent, EveryOptionTabStaysReachableByMouseAfterAnyTabWasClicked
             w = std::make_unique<TFO_DatenimportNeuBearbeiten01>(*dm);
             w->show();
         }
+        QTabWidget *seiten = w->RzPageControlDatenverarbeitung;
+        EXPECT_EQ(seiten->count(), 0) << "no step before the kind is known";
         kundenEinlesen({}, f.felder, f.art, QString::fromLatin1(f.datei));
         w->ActionDatenVerarbeiten->trigger();
         QCoreApplication::processEvents();
-        QTabWidget *seiten = w->RzPageControlDatenverarbeitung;
         QTabBar *bar = seiten->tabBar();
         ASSERT_GT(bar->sizeHint().width(), sichtbarerTeil(bar).width()) << "the row must need its scroll buttons";
         for (int tab = 0; tab < bar->count(); ++tab) {
@@ -1558,6 +1559,11 @@ TEST_F(ImportAssistent, EveryOptionTabStaysReachableByMouseAfterAnyTabWasClicked
             QTest::keyClick(seiten, Qt::Key_Tab, Qt::ControlModifier);
             EXPECT_EQ(seiten->currentIndex(), tab);
         }
+        // Preparing the pages again (a kind-tab change) keeps the row and puts its first page in front.
+        const int anzahl = seiten->count();
+        w->VerarbeitungsoptionenVorbereiten();
+        EXPECT_EQ(seiten->count(), anzahl);
+        EXPECT_EQ(seiten->currentIndex(), 0);
         for (int k = 0, tab = 0; k < 20; ++k)
             if (w->SchrittSichtbar(k))
                 EXPECT_EQ(seiten->widget(tab++), w->RzTabSheetVerarbeitungsschritt[k]) << k;
