@@ -316,7 +316,7 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
         RzTabSheetVerarbeitungsschritt[k] = new QWidget;
         RzTabSheetVerarbeitungsschritt[k]->setObjectName(QString::fromLatin1(kOptionsseiten[k][0]));
         RzPageControlDatenverarbeitung->addTab(RzTabSheetVerarbeitungsschritt[k], QString::fromUtf8(kOptionsseiten[k][1]));
-        RzPageControlDatenverarbeitung->setTabVisible(k, false);
+        schrittZeigen(k, false);
     }
     SplitterDatenverarbeitung->addWidget(RzPageControlDatenverarbeitung);
     PanelGridDatenverarbeitung = new QWidget;
@@ -686,7 +686,7 @@ void TFO_DatenimportNeuBearbeiten01::verarbeitungsoptionenPruefen(QString &Meldu
                                          "%2 festgelegt.")
                               .arg(art, schritt));
             cxPageControlDatenverarbeitung->setCurrentIndex(tab);
-            RzPageControlDatenverarbeitung->setCurrentIndex(i);
+            RzPageControlDatenverarbeitung->setCurrentWidget(RzTabSheetVerarbeitungsschritt[i]);
             Meldung = QStringLiteral("-");
             return;
         }
@@ -842,6 +842,8 @@ void TFO_DatenimportNeuBearbeiten01::datenverarbeitungsseitenEinrichten()
         for (int i = 0; i < int(std::size(kTabs)); ++i) {
             const bool sichtbar = o.*kTabs[i].importieren;
             cxPageControlDatenverarbeitung->setTabVisible(i, sichtbar);
+            // The arrow keys skip disabled tabs, not hidden ones.
+            cxPageControlDatenverarbeitung->setTabEnabled(i, sichtbar);
             if (sichtbar && erste < 0)
                 erste = i;
         }
@@ -863,10 +865,10 @@ void TFO_DatenimportNeuBearbeiten01::VerarbeitungsoptionenVorbereiten()
         return;
     const auto &schritte = p->vervVerarbeitungsOptionen.voVerarbeitungsSchritte[art];
     for (int k = 0; k < AnzahlVerarbeitungsSchritte; ++k)
-        RzPageControlDatenverarbeitung->setTabVisible(k, schritte[k].vsVerfuegbar);
+        schrittZeigen(k, schritte[k].vsVerfuegbar);
     for (int k = 0; k < AnzahlVerarbeitungsSchritte; ++k) {
         TVerarbeitungsOptionsseite *seite = Optionsseiten[k].get();
-        if (!seite || !RzPageControlDatenverarbeitung->isTabVisible(k))
+        if (!seite || !SchrittSichtbar(k))
             continue;
         if (k == 0) {
             // A change made while the page is filled must not evaluate it a second time.
@@ -881,31 +883,50 @@ void TFO_DatenimportNeuBearbeiten01::VerarbeitungsoptionenVorbereiten()
         seite->Vorbereiten();
         seite->Uebernehmen();
     }
-    for (int k = 0; k < AnzahlVerarbeitungsSchritte; ++k)
-        if (RzPageControlDatenverarbeitung->isTabVisible(k)) {
-            RzPageControlDatenverarbeitung->setCurrentIndex(k);
-            break;
-        }
+    if (RzPageControlDatenverarbeitung->count() > 0)
+        RzPageControlDatenverarbeitung->setCurrentIndex(0);
     VerarbeitungsstatusAktualisieren();
+}
+
+int TFO_DatenimportNeuBearbeiten01::SchrittTab(int Schritt) const
+{
+    return RzPageControlDatenverarbeitung->indexOf(RzTabSheetVerarbeitungsschritt[Schritt]);
+}
+
+// A step not offered is taken out of the row, not hidden: Qt's row measures its scrolling up to
+// its last tab, hidden or not, and Ctrl+Tab steps onto hidden tabs.
+void TFO_DatenimportNeuBearbeiten01::schrittZeigen(int Schritt, bool Sichtbar)
+{
+    const int tab = SchrittTab(Schritt);
+    if (!Sichtbar && tab >= 0)
+        RzPageControlDatenverarbeitung->removeTab(tab);
+    if (!Sichtbar || tab >= 0)
+        return;
+    int davor = 0;
+    for (int k = 0; k < Schritt; ++k)
+        davor += SchrittSichtbar(k);
+    RzPageControlDatenverarbeitung->insertTab(davor, RzTabSheetVerarbeitungsschritt[Schritt],
+                                              QString::fromUtf8(kOptionsseiten[Schritt][1]));
 }
 
 void TFO_DatenimportNeuBearbeiten01::SeitenstatusSetzen(int Schritt, bool Komplett)
 {
-    RzPageControlDatenverarbeitung->tabBar()->setTabData(Schritt, Komplett);
-    RzPageControlDatenverarbeitung->setTabIcon(Schritt, schrittBild(Komplett));
+    m_seitenKomplett[size_t(Schritt)] = Komplett;
+    if (const int tab = SchrittTab(Schritt); tab >= 0)
+        RzPageControlDatenverarbeitung->setTabIcon(tab, schrittBild(Komplett));
     VerarbeitungsstatusAktualisieren();
 }
 
 bool TFO_DatenimportNeuBearbeiten01::SeitenstatusKomplett(int Schritt) const
 {
-    return RzPageControlDatenverarbeitung->tabBar()->tabData(Schritt).toBool();
+    return m_seitenKomplett[size_t(Schritt)];
 }
 
 void TFO_DatenimportNeuBearbeiten01::VerarbeitungsstatusAktualisieren()
 {
     bool offeneSeite = false;
     for (int k = 0; k < AnzahlVerarbeitungsSchritte && !offeneSeite; ++k)
-        offeneSeite = RzPageControlDatenverarbeitung->isTabVisible(k) && !SeitenstatusKomplett(k);
+        offeneSeite = SchrittSichtbar(k) && !SeitenstatusKomplett(k);
     const int tab = cxPageControlDatenverarbeitung->currentIndex();
     if (tab >= 0)
         cxPageControlDatenverarbeitung->setTabIcon(tab, schrittBild(!offeneSeite));

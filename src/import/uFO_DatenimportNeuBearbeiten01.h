@@ -69,8 +69,8 @@ public:
     QTableWidget *cxGridFeldzuordnung;
     QTableView *AdvStringGridDatenimportZiel;
     QTabBar *cxPageControlDatenverarbeitung;
-    // Below the kind tabs: the option pages (page k is step k, tabs at the bottom) over the
-    // area of the processing grid.
+    // Below the kind tabs: the option pages (page k is step k, tabs at the bottom; only the
+    // steps of the current kind have a tab) over the area of the processing grid.
     QSplitter *SplitterDatenverarbeitung;
     QTabWidget *RzPageControlDatenverarbeitung;
     QWidget *RzTabSheetVerarbeitungsschritt[20];
@@ -116,6 +116,9 @@ public:
     // A page's picture after its evaluation (done or open), then the kind tab's picture.
     void SeitenstatusSetzen(int Schritt, bool Komplett);
     bool SeitenstatusKomplett(int Schritt) const;
+    // The tab of a step's page, -1 while the current kind does not offer the step.
+    int SchrittTab(int Schritt) const;
+    bool SchrittSichtbar(int Schritt) const { return SchrittTab(Schritt) >= 0; }
     // The kind tab shows done when no visible page is open.
     void VerarbeitungsstatusAktualisieren();
     // The processing grid for the current kind: its view, columns (once), data set, handlers and
@@ -146,6 +149,7 @@ private:
     void importoptionenPruefen(QString &Meldung);
     void verarbeitungsoptionenPruefen(QString &Meldung);
     void datenverarbeitungsseitenEinrichten();
+    void schrittZeigen(int Schritt, bool Sichtbar);
     void verarbeitungsGridEinrichten();
     void verarbeitungsSpaltenAnlegen(grid::GridView *View, TImportDatenArt Art);
     // Kind, format and the format's options to the reading object.
@@ -169,6 +173,7 @@ private:
     bool m_zuordnungGebunden = false;
     bool m_neustartAbgelehnt = false;
     bool m_schrittLaeuft = false;
+    std::array<bool, 20> m_seitenKomplett{};
 };
 
 

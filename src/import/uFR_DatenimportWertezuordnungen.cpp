@@ -345,6 +345,17 @@ const NeuerEintrag *neuerEintragDesSchritts(int schritt)
 bool istNeu(const QVariant &v) { return v == QVariant(-1) || v == QVariant(QStringLiteral("-n-")); }
 bool istTrenner(const QVariant &v) { return v == QVariant(-2) || v == QVariant(QStringLiteral("-t-")); }
 
+// What a chosen target of a step's list is, for the grids and the direct combos alike. Only the
+// lookup lists have the two items: the fixed lists use -1 as a value of their own.
+enum class Auswahl { Wert, Neu, Trenner };
+Auswahl auswahl(int schritt, TImportDatenArt art, const QVariant &v)
+{
+    FesteListe fest;
+    if (festeListe(schritt, art, fest) || schritt == 14)
+        return Auswahl::Wert;
+    return istNeu(v) ? Auswahl::Neu : istTrenner(v) ? Auswahl::Trenner : Auswahl::Wert;
+}
+
 QString text(const char *s) { return QString::fromUtf8(s); }
 
 // A mapping grid: SOURCEVALUE and TARGETVALUE of a mapping table, the target chosen from the
@@ -553,17 +564,16 @@ void TWertezuordnungsseite::zielSchreiben(int i, int record, const QVariant &wer
     const QString quelle = g.modell->value(record, g.modell->fieldIndex(QStringLiteral("SOURCEVALUE"))).toString();
     QVariant ziel = wert;
     // The separator resets the target; the new-entry item creates the entry and maps it, or
-    // resets when nothing was created. The fixed lists use -1 as a value of their own.
-    FesteListe fest;
-    const bool lookup = !festeListe(m_s.schritt, art(), fest) && m_s.schritt != 14;
-    if (lookup && istNeu(wert)) {
+    // resets when nothing was created.
+    const Auswahl a = auswahl(m_s.schritt, art(), wert);
+    if (a == Auswahl::Neu) {
         // A whole number is a code, not a name to propose.
         bool zahl = false;
         quelle.trimmed().toLongLong(&zahl);
         ziel = neuAnlegen(m_s.schritt == 9 ? i : 0, zahl ? QString() : quelle);
         if (!ziel.isValid())
             ziel = zurueckgesetzt(true);
-    } else if (lookup && istTrenner(wert)) {
+    } else if (a == Auswahl::Trenner) {
         ziel = zurueckgesetzt(true);
     }
     for (t->first(); !t->eof(); t->next())
@@ -625,9 +635,9 @@ void TWertezuordnungsseite::direktGewaehlt(ImageComboBox *c, int liste)
 {
     if (m_fuellt)
         return;
-    const QVariant wert = c->value();
-    if (istNeu(wert) || istTrenner(wert)) {
-        const QVariant neu = istNeu(wert) ? neuAnlegen(liste, QString()) : QVariant();
+    const Auswahl a = auswahl(m_s.schritt, art(), c->value());
+    if (a != Auswahl::Wert) {
+        const QVariant neu = a == Auswahl::Neu ? neuAnlegen(liste, QString()) : QVariant();
         c->setValue(neu.isValid() ? neu : zurueckgesetzt(false));
     }
     Uebernehmen();
@@ -653,7 +663,7 @@ void TWertezuordnungsseite::Vorbereiten()
     const auto frei = qScopeGuard([this] { m_fuellt = false; });
     const int n = m_s.schritt;
     if (n == 2)
-        m_fenster.RzPageControlDatenverarbeitung->setTabText(2, a == idaProdukte ? QStringLiteral("Produkttyp")
+        m_fenster.RzPageControlDatenverarbeitung->setTabText(m_fenster.SchrittTab(2), a == idaProdukte ? QStringLiteral("Produkttyp")
                                                                                   : QStringLiteral("Kontaktart"));
     p->WertelistenErstellen(n, a);
     for (Zuordnungsgrid &g : m_grids) {

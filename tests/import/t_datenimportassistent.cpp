@@ -905,7 +905,8 @@ TEST_F(ImportAssistent, TheValueMappingPagesOfTheSampleCustomersDecideWhetherThe
     w->ActionDatenVerarbeiten->trigger();
     QTabWidget *seiten = w->RzPageControlDatenverarbeitung;
     for (int k = 0; k < 20; ++k)
-        EXPECT_EQ(seiten->isTabVisible(k), k <= 14) << k;
+        EXPECT_EQ(w->SchrittSichtbar(k), k <= 14) << k;
+    EXPECT_EQ(seiten->count(), 15);
     EXPECT_EQ(seiten->tabText(2), "Kontaktart");
     QWidget *const *s = w->RzTabSheetVerarbeitungsschritt;
 
@@ -1018,7 +1019,8 @@ TEST_F(ImportAssistent, TheValueMappingPagesOfTheSampleProductsTakeTheirDefaults
     QTabWidget *seiten = w->RzPageControlDatenverarbeitung;
     const QSet<int> sichtbar{0, 1, 2, 3, 9, 15, 16, 17, 18, 19};
     for (int k = 0; k < 20; ++k)
-        EXPECT_EQ(seiten->isTabVisible(k), sichtbar.contains(k)) << k;
+        EXPECT_EQ(w->SchrittSichtbar(k), sichtbar.contains(k)) << k;
+    EXPECT_EQ(seiten->count(), sichtbar.size());
     EXPECT_EQ(seiten->tabText(2), "Produkttyp");
     QWidget *const *s = w->RzTabSheetVerarbeitungsschritt;
     auto *typ = teil<ferolt::ui::ImageComboBox>(s[2], "cxImageComboBoxArtUndTypAuswahlDirekteZuordnung");
@@ -1452,3 +1454,190 @@ TEST_F(NeueEintraege, ProductsGetTheirCategoryPurchaseListVatCodeAndUnit)
 }
 
 } // namespace
+
+namespace {
+
+// The direct combo chosen as a person does: the popup's item clicked, or the arrow keys on the
+// closed combo.
+void direktWaehlen(ferolt::ui::ImageComboBox *c, const QVariant &wert, bool maus)
+{
+    const int ziel = c->findData(wert);
+    ASSERT_GE(ziel, 0) << wert.toString().toStdString();
+    c->setFocus();
+    if (maus) {
+        QTest::mouseClick(c, Qt::LeftButton);
+        QAbstractItemView *liste = c->view();
+        ASSERT_TRUE(liste->isVisible());
+        const QPoint punkt = liste->visualRect(c->model()->index(ziel, 0)).center();
+        // The popup ignores a release that follows its opening too closely.
+        QTest::mouseMove(liste->viewport(), punkt);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, punkt);
+    } else {
+        // One item per key; the item reached last is the one chosen.
+        for (int i = c->currentIndex(); i != ziel; i += i < ziel ? 1 : -1)
+            QTest::keyClick(c, i < ziel ? Qt::Key_Down : Qt::Key_Up);
+    }
+    QCoreApplication::processEvents();
+}
+
+// The part of a tab row not covered by its scroll buttons.
+QRect sichtbarerTeil(QTabBar *bar)
+{
+    QRect r = bar->rect();
+    for (QToolButton *b : bar->findChildren<QToolButton *>())
+        if (b->isVisible()) {
+            if (b->x() > r.center().x())
+                r.setRight(qMin(r.right(), b->x() - 1));
+            else
+                r.setLeft(qMax(r.left(), b->geometry().right() + 1));
+        }
+    return r;
+}
+
+// Whether a tab is shown whole, or comes into view by clicking the scroll buttons.
+bool erreichbar(QTabBar *bar, int tab)
+{
+    for (int klicks = 0; klicks <= bar->count(); ++klicks) {
+        const QRect r = bar->tabRect(tab), teil = sichtbarerTeil(bar);
+        if (r.left() >= teil.left() && r.right() <= teil.right())
+            return true;
+        const Qt::ArrowType richtung = r.left() < teil.left() ? Qt::LeftArrow : Qt::RightArrow;
+        QToolButton *knopf = nullptr;
+        for (QToolButton *b : bar->findChildren<QToolButton *>())
+            if (b->arrowType() == richtung && b->isVisible() && b->isEnabled())
+                knopf = b;
+        if (!knopf)
+            return false;
+        QTest::mouseClick(knopf, Qt::LeftButton);
+    }
+    return false;
+}
+
+} // namespace
+
+TEST_F(ImportAssistent, EveryOptionTabStaysReachableByMouseAfterAnyTabWasClicked)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    struct Fall
+    {
+        TImportDatenArt art;
+        const char *datei;
+        QHash<QString, QString> felder;
+    };
+    // Customers hide the last steps, products steps in between.
+    const Fall faelle[] = {
+        {idaKunden, "Kunden_Beispiel.csv", {{"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"}}},
+        {idaProdukte, "Produkte_Beispiel.csv", {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(int(f.art));
+        if (f.art != idaKunden) {
+            w.reset();
+            dm = std::make_unique<TFO_DatenimportNeuBearbeitenDM>(nullptr);
+            w = std::make_unique<TFO_DatenimportNeuBearbeiten01>(*dm);
+            w->show();
+        }
+        QTabWidget *seiten = w->RzPageControlDatenverarbeitung;
+        EXPECT_EQ(seiten->count(), 0) << "no step before the kind is known";
+        kundenEinlesen({}, f.felder, f.art, QString::fromLatin1(f.datei));
+        w->ActionDatenVerarbeiten->trigger();
+        QCoreApplication::processEvents();
+        QTabBar *bar = seiten->tabBar();
+        ASSERT_GT(bar->sizeHint().width(), sichtbarerTeil(bar).width()) << "the row must need its scroll buttons";
+        for (int tab = 0; tab < bar->count(); ++tab) {
+            SCOPED_TRACE(bar->tabText(tab).toStdString());
+            ASSERT_TRUE(erreichbar(bar, tab));
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(tab).center());
+            ASSERT_EQ(bar->currentIndex(), tab);
+            for (int j = 0; j < bar->count(); ++j)
+                EXPECT_TRUE(erreichbar(bar, j)) << bar->tabText(j).toStdString();
+        }
+        // Ctrl+Tab walks the offered pages only, in order.
+        seiten->setCurrentIndex(0);
+        for (int tab = 1; tab < bar->count(); ++tab) {
+            QTest::keyClick(seiten, Qt::Key_Tab, Qt::ControlModifier);
+            EXPECT_EQ(seiten->currentIndex(), tab);
+        }
+        // Preparing the pages again (a kind-tab change) keeps the row and puts its first page in front.
+        const int anzahl = seiten->count();
+        w->VerarbeitungsoptionenVorbereiten();
+        EXPECT_EQ(seiten->count(), anzahl);
+        EXPECT_EQ(seiten->currentIndex(), 0);
+        for (int k = 0, tab = 0; k < 20; ++k)
+            if (w->SchrittSichtbar(k))
+                EXPECT_EQ(seiten->widget(tab++), w->RzTabSheetVerarbeitungsschritt[k]) << k;
+        // The arrow keys on the kind row stay on the kinds read.
+        QTabBar *arten = w->cxPageControlDatenverarbeitung;
+        const int art = arten->currentIndex();
+        arten->setFocus();
+        for (Qt::Key taste : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Left}) {
+            QTest::keyClick(arten, taste);
+            EXPECT_EQ(arten->currentIndex(), art);
+        }
+    }
+}
+
+TEST_F(ImportAssistent, TheDirectCombosOfTheFixedListsKeepTheirFirstItem)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen({}, {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}, {"ENTITYCODE_STR", "Einheit"}}, idaProdukte,
+                   "Produkte_Beispiel.csv");
+    w->ActionDatenVerarbeiten->trigger();
+    QWidget *const *s = w->RzTabSheetVerarbeitungsschritt;
+    TVerarbeitungsVorgang &p = verarbeitung();
+    struct Fall
+    {
+        int schritt;
+        const char *radio, *combo, *ja, *feld;
+    };
+    const Fall faelle[] = {
+        {15, "cxRadioButtonDirekteEKVerfuegbarkeitZuordnung", "cxImageComboBoxEKVerfuegbarkeitDirekteZuordnung", "Einkaufsprodukte",
+         "IS_PURCHASEPRODUCT"},
+        {16, "cxRadioButtonDirekteVKVerfuegbarkeitZuordnung", "cxImageComboBoxVKVerfuegbarkeitDirekteZuordnung", "Verkaufsprodukte",
+         "IS_SALEPRODUCT"},
+        {19, "cxRadioButtonDirekteBestandsfuehrungZuordnung", "cxImageComboBoxBestandsfuehrungDirekteZuordnung",
+         "Bestandsgeführte Produkte", "KEEP_STOCK_RECORD"},
+    };
+    const auto gesetzt = [&](int schritt) {
+        const QList<ImportScript::Anweisung> &a = p.Zuordnungsanweisungen(schritt);
+        return a.isEmpty() || a.last().Parameter.isEmpty() ? QVariant(QStringLiteral("keine")) : a.last().Parameter.value(0).second;
+    };
+    for (const Fall &f : faelle)
+        for (const bool maus : {true, false}) {
+            SCOPED_TRACE(testing::Message() << f.schritt << (maus ? " mouse" : " keyboard"));
+            w->RzPageControlDatenverarbeitung->setCurrentWidget(s[f.schritt]);
+            teil<QRadioButton>(s[f.schritt], f.radio)->click();
+            auto *c = teil<ferolt::ui::ImageComboBox>(s[f.schritt], f.combo);
+            direktWaehlen(c, 0, maus);
+            ASSERT_EQ(c->value(), QVariant(0));
+            EXPECT_EQ(gesetzt(f.schritt), QVariant(0));
+            direktWaehlen(c, -1, maus);
+            EXPECT_EQ(c->value(), QVariant(-1));
+            EXPECT_EQ(c->currentText(), QString::fromUtf8(f.ja));
+            EXPECT_TRUE(w->SeitenstatusKomplett(f.schritt));
+            ASSERT_FALSE(p.Zuordnungsanweisungen(f.schritt).isEmpty());
+            EXPECT_TRUE(p.Zuordnungsanweisungen(f.schritt).last().Text.contains(QString::fromLatin1(f.feld)))
+                << p.Zuordnungsanweisungen(f.schritt).last().Text.toStdString();
+            EXPECT_EQ(gesetzt(f.schritt), QVariant(-1));
+        }
+
+    // A lookup list's new-entry item still opens its dialog; nothing made resets the combo.
+    int geoeffnet = 0;
+    const ferolt::contacts::LookupEntryDialogs vorher = ferolt::contacts::lookupEntryDialogs();
+    const auto zurueck = qScopeGuard([&] { ferolt::contacts::lookupEntryDialogs() = vorher; });
+    ferolt::contacts::lookupEntryDialogs().ProduktEinheitNeuAnlegen = [&](db::FbTransaction *, const QString &) {
+        ++geoeffnet;
+        return -1;
+    };
+    w->RzPageControlDatenverarbeitung->setCurrentWidget(s[18]);
+    teil<QRadioButton>(s[18], "cxRadioButtonDirekteEinheitZuordnung")->click();
+    auto *einheit = teil<ferolt::ui::ImageComboBox>(s[18], "cxImageComboBoxEinheitAuswahlDirekteZuordnung");
+    for (const bool maus : {true, false}) {
+        SCOPED_TRACE(maus ? "unit mouse" : "unit keyboard");
+        const int vorherGeoeffnet = geoeffnet;
+        direktWaehlen(einheit, -1, maus);
+        EXPECT_EQ(geoeffnet, vorherGeoeffnet + 1);
+        EXPECT_EQ(einheit->value(), QVariant(0));
+    }
+}
