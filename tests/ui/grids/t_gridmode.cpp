@@ -7,7 +7,11 @@
 #include "platform/db/FbBackgroundCount.h"
 #include "platform/ui/grid/GridWidgets.h"
 
+#include "platform/core/FeroltException.h"
+
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <mutex>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -341,6 +345,47 @@ TEST_F(GridModeOnItems, ANewerOpenCancelsTheRunningCountThroughItsAttachment)
     ASSERT_EQ(arrived.size(), 1);
     EXPECT_EQ(arrived.at(0).at(0).toLongLong(), 1666);
     EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 1666);
+}
+
+// The worker keeps its attachment from count to count; a count it cancels is no error for the
+// log, one that fails is.
+TEST_F(GridModeOnItems, ACancelledCountIsNotLoggedAFailedOneIsAndTheNextCountsOnTheSameWorker)
+{
+    std::mutex mutex;
+    QStringList logged;
+    FeroltException::setRecorder([&](const FeroltException &e) {
+        std::lock_guard<std::mutex> lock(mutex);
+        logged << e.message();
+    });
+    const auto reset = qScopeGuard([] { FeroltException::setRecorder({}); });
+    const QString slow = QStringLiteral("select count(*) from GRID_ITEMS A, GRID_ITEMS B, GRID_ITEMS C where A.ID > :LOW and C.ID <= 20");
+    db::FbBackgroundCount counter;
+    QSignalSpy counted(&counter, &db::FbBackgroundCount::counted);
+    QSignalSpy failed(&counter, &db::FbBackgroundCount::failed);
+    EXPECT_FALSE(counter.warm());
+    const quint64 first = counter.start(database->params(), slow, {{QStringLiteral("LOW"), 0}});
+    QTest::qWait(300);
+    ASSERT_TRUE(counter.isRunning());
+    counter.cancel(first + 1); // another ticket: this one runs on
+    EXPECT_TRUE(counter.isRunning());
+    counter.cancel(first);
+    EXPECT_EQ(counter.wait(first), -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.activeWorkers() == 0; }, 5000));
+    // Its attachment stays for the next count.
+    EXPECT_TRUE(counter.warm());
+    const quint64 bad = counter.start(database->params(), QStringLiteral("select count(*) from GRID_ITEMS_GIBTESNICHT"), {});
+    QString why;
+    EXPECT_EQ(counter.wait(bad, &why), -1);
+    EXPECT_TRUE(why.contains(QStringLiteral("GRID_ITEMS_GIBTESNICHT"))) << why.toStdString();
+    ASSERT_TRUE(failed.wait(5000));
+    const quint64 good = counter.start(database->params(), QStringLiteral("select count(*) from GRID_ITEMS where ID > :LOW"),
+                                       {{QStringLiteral("LOW"), 4990}});
+    EXPECT_EQ(counter.wait(good), 10);
+    ASSERT_TRUE(counted.wait(5000));
+    EXPECT_EQ(counted.at(0).at(0).toULongLong(), good);
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(logged.size(), 1) << logged.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(logged.value(0).contains(QStringLiteral("GRID_ITEMS_GIBTESNICHT")));
 }
 
 TEST_F(GridModeOnItems, AFailingCountAsideFallsBackToCountingInPlace)

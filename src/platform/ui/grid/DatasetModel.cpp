@@ -376,10 +376,10 @@ qint64 DatasetModel::boundedCount(int limit, bool forNextOpen)
     if (!forNextOpen && isOpen() && m_atEnd)
         n = m_rows.size();
     // Waited for once its worker has counted before; a first count aside attaches and reads the
-    // metadata, slower than counting here, and gives way.
+    // metadata, slower than counting here (it goes on and readies the worker).
     else if (same && m_deferred->warm())
         n = m_deferred->wait(aside);
-    if (aside && m_deferred && n < 0)
+    if (aside && m_deferred && !same)
         m_deferred->cancel(aside);
     // Not counted aside, or that failed: here.
     if (n < 0)
@@ -410,6 +410,11 @@ void DatasetModel::countAheadAside(int limit)
     // One count at a time: an exact one still running gives way and starts again when asked.
     m_deferredTicket = 0;
     m_asideTicket = m_deferred->start(*m_deferredConnection, sql, params);
+}
+
+bool DatasetModel::countsAsideAtOnce() const
+{
+    return m_deferred && !m_deferredBroken && m_deferred->warm();
 }
 
 void DatasetModel::setDeferredCounting(const db::ConnectionParams &connection)

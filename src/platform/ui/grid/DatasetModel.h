@@ -95,6 +95,9 @@ public:
     void setDeferredCounting(const db::ConnectionParams &connection);
     void stopDeferredCounting();
     bool deferredCounting() const { return m_deferred != nullptr; }
+    // Whether a count aside starts at once (its worker attached and ready): only then does the
+    // decision wait for countAheadAside()'s count.
+    bool countsAsideAtOnce() const;
     // What is known of the row count without waiting: the exact count (exact true), else a
     // lower bound (rows known to exist) while the deferred count runs, which this starts;
     // countArrived() follows with the exact number. -1 when nothing can be counted.
