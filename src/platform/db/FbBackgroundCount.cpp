@@ -8,14 +8,39 @@
 #include <QPointer>
 #include <QScopeGuard>
 #include <condition_variable>
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <thread>
 
 namespace db {
 
+namespace {
+
+// Workers' attachments by database.
+std::mutex attachmentsMutex;
+std::multimap<QString, qint64> &workerAttachments()
+{
+    static std::multimap<QString, qint64> held;
+    return held;
+}
+
+} // namespace
+
 struct FbBackgroundCount::Worker
 {
+    // Every worker of the process, for a log-off.
+    static std::mutex &allMutex()
+    {
+        static std::mutex m;
+        return m;
+    }
+    static std::vector<std::weak_ptr<Worker>> &all()
+    {
+        static std::vector<std::weak_ptr<Worker>> workers;
+        return workers;
+    }
+
     struct Job
     {
         quint64 ticket = 0;
@@ -37,6 +62,8 @@ struct FbBackgroundCount::Worker
     quint64 running = 0;
     bool cancelRunning = false;
     bool stop = false;
+    // Asked to close the attachment to this database (a log-off); cleared once closed.
+    QString release;
     // The attachment is open and has counted once (its first statement reads the tables' metadata).
     bool warm = false;
     // While a count's statement runs, for the cancel; set and cleared under the mutex, so a
@@ -98,6 +125,32 @@ struct FbBackgroundCount::Worker
         return rows;
     }
 
+    // The attachment as the workers' own: announced while open, so it is counted as no user.
+    QString heldOn;
+    qint64 heldId = -1;
+    void announce(FbConnection &c, const QString &database)
+    {
+        FbQuery q(&c);
+        q.sql().setText(QStringLiteral("select CURRENT_CONNECTION from RDB$DATABASE"));
+        q.open();
+        heldOn = database;
+        heldId = q.fieldByIndex(0).asInt64();
+        q.close();
+        std::lock_guard<std::mutex> lock(attachmentsMutex);
+        workerAttachments().emplace(heldOn, heldId);
+    }
+    void unannounce()
+    {
+        std::lock_guard<std::mutex> lock(attachmentsMutex);
+        auto range = workerAttachments().equal_range(heldOn);
+        for (auto it = range.first; it != range.second; ++it)
+            if (it->second == heldId) {
+                workerAttachments().erase(it);
+                break;
+            }
+        heldId = -1;
+    }
+
     void run(QPointer<FbBackgroundCount> owner)
     {
         FbConnection c;
@@ -106,9 +159,19 @@ struct FbBackgroundCount::Worker
             Job job;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, [this] { return stop || next.ticket != 0; });
+                wake.wait(lock, [this] { return stop || next.ticket != 0 || !release.isEmpty(); });
                 if (stop)
                     break;
+                if (!release.isEmpty()) {
+                    const bool mine = release == heldOn;
+                    lock.unlock();
+                    if (mine && c.isConnected())
+                        detach(c);
+                    lock.lock();
+                    release.clear();
+                    ended.notify_all();
+                    continue;
+                }
                 job = std::move(next);
                 next = Job();
                 running = job.ticket;
@@ -125,9 +188,25 @@ struct FbBackgroundCount::Worker
                     const QString target = reader.connectionString() + QLatin1Char('\n') + reader.user + QLatin1Char('\n') + reader.role;
                     if (c.isConnected() && attachedTo != target)
                         detach(c);
-                    if (!c.isConnected()) {
+                    const bool kept = c.isConnected();
+                    if (!kept) {
                         c.attach(reader);
                         attachedTo = target;
+                        announce(c, reader.connectionString());
+                    }
+                    // A kept attachment the database has ended meanwhile (a shutdown) is made anew.
+                    if (kept && attempt == 0) {
+                        try {
+                            r.rows = count(c, job, *this);
+                            r.error.clear();
+                            break;
+                        } catch (const FbError &e) {
+                            std::lock_guard<std::mutex> lock(mutex);
+                            if (cancelRunning || e.hasCode(FbError::Cancelled))
+                                throw;
+                        }
+                        detach(c);
+                        continue;
                     }
                     r.rows = count(c, job, *this);
                     r.error.clear();
@@ -182,6 +261,8 @@ struct FbBackgroundCount::Worker
             std::lock_guard<std::mutex> lock(mutex);
             warm = false;
         }
+        if (heldId >= 0)
+            unannounce();
         try {
             c.detach();
         } catch (const std::exception &) {
@@ -190,7 +271,33 @@ struct FbBackgroundCount::Worker
     }
 };
 
-FbBackgroundCount::FbBackgroundCount(QObject *parent) : QObject(parent), m_worker(std::make_shared<Worker>()) {}
+FbBackgroundCount::FbBackgroundCount(QObject *parent) : QObject(parent), m_worker(std::make_shared<Worker>())
+{
+    std::lock_guard<std::mutex> lock(Worker::allMutex());
+    auto &all = Worker::all();
+    all.erase(std::remove_if(all.begin(), all.end(), [](const auto &w) { return w.expired(); }), all.end());
+    all.push_back(m_worker);
+}
+
+void FbBackgroundCount::detachAll(const QString &connectionString)
+{
+    std::vector<std::shared_ptr<Worker>> live;
+    {
+        std::lock_guard<std::mutex> lock(Worker::allMutex());
+        for (const auto &w : Worker::all())
+            if (auto p = w.lock())
+                live.push_back(std::move(p));
+    }
+    for (const auto &w : live) {
+        std::unique_lock<std::mutex> lock(w->mutex);
+        if (!w->thread.joinable() || w->stop)
+            continue;
+        w->cancelLocked();
+        w->release = connectionString;
+        w->wake.notify_all();
+        w->ended.wait(lock, [&w] { return w->release.isEmpty() || w->stop; });
+    }
+}
 
 FbBackgroundCount::~FbBackgroundCount()
 {
@@ -238,6 +345,16 @@ qint64 FbBackgroundCount::wait(quint64 ticket, QString *error)
     if (error)
         *error = it->second.error;
     return it->second.rows;
+}
+
+QList<qint64> FbBackgroundCount::attachmentIds(const QString &connectionString)
+{
+    QList<qint64> ids;
+    std::lock_guard<std::mutex> lock(attachmentsMutex);
+    auto range = workerAttachments().equal_range(connectionString);
+    for (auto it = range.first; it != range.second; ++it)
+        ids << it->second;
+    return ids;
 }
 
 bool FbBackgroundCount::warm() const

@@ -36,6 +36,12 @@ public:
     bool isRunning() const;
     // Counts started and not yet ended, with those still stopping (for tests).
     int activeWorkers() const;
+    // The attachments the workers hold open on the database (its connection string): the
+    // program's own, no users of the database.
+    static QList<qint64> attachmentIds(const QString &connectionString);
+    // Ends the counts on the database and closes the workers' attachments to it, waiting for
+    // that (the program logs off it, as before a maintenance that takes it down).
+    static void detachAll(const QString &connectionString);
 
 signals:
     void counted(quint64 ticket, qint64 rows);
