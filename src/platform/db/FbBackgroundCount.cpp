@@ -202,7 +202,8 @@ struct FbBackgroundCount::Worker
                             break;
                         } catch (const FbError &e) {
                             std::lock_guard<std::mutex> lock(mutex);
-                            if (cancelRunning || e.hasCode(FbError::Cancelled))
+                            // Only a lost attachment (-902: shut down, connection lost) is tried again.
+                            if (cancelRunning || e.hasCode(FbError::Cancelled) || e.sqlCode() != -902)
                                 throw;
                         }
                         detach(c);
