@@ -283,6 +283,26 @@ TEST_F(GridModeOnItems, OneCountDecidesTheModeAndGivesTheHeadingAndASortCountsNo
     }
 }
 
+// The bounded count is taken once for the statement and its parameter values, from the cache at
+// the border as below it, and anew when a value changes.
+TEST_F(GridModeOnItems, TheBoundedCountIsTakenOncePerStatementAndParameterValues)
+{
+    ItemsGrid g(database->connection(), "select ID, NAME, COUNTRY, PRICE, CREATED from GRID_ITEMS where ID <= :MAXID");
+    int counts = 0;
+    db::FbConnection *c = &database->connection();
+    g.model.setCountProvider([c, &counts] {
+        ++counts;
+        return std::make_shared<db::FbCursor>(c);
+    });
+    struct Case { int maxId; qint64 counted; int counts; };
+    for (const Case k : {Case{4500, GridModusSchwelle + 1, 1}, Case{4500, GridModusSchwelle + 1, 1}, Case{30, 30, 2},
+                         Case{30, 30, 2}, Case{4500, GridModusSchwelle + 1, 3}}) {
+        g.query.param("MAXID") = k.maxId;
+        EXPECT_EQ(g.model.countAhead(GridModusSchwelle + 1), k.counted) << k.maxId;
+        EXPECT_EQ(counts, k.counts) << k.maxId;
+    }
+}
+
 TEST_F(GridModeOnItems, TheDecisionCountsNoFurtherThanOneRowPastTheBorder)
 {
     // The provider's cursor shows the statement the database ran.
