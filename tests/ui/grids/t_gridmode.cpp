@@ -36,6 +36,15 @@ protected:
         GridServerSortierungEinrichten(&g.grid, QStringLiteral("GRID_ITEMS"));
         g.model.open();
     }
+    // Counts in place on the database's connection, each count added to counts.
+    static void countHere(ItemsGrid &g, int &counts)
+    {
+        db::FbConnection *c = &database->connection();
+        g.model.setCountProvider([c, &counts] {
+            ++counts;
+            return std::make_shared<db::FbCursor>(c);
+        });
+    }
     // The same, shown in a window of the width.
     bool showPage(ItemsGrid &g, int width)
     {
@@ -238,11 +247,7 @@ TEST_F(GridModeOnItems, OneCountDecidesTheModeAndGivesTheHeadingAndASortCountsNo
     for (const int rows : {4000, 4001}) {
         ItemsGrid g(database->connection(), "select ID, NAME, COUNTRY, PRICE, CREATED from GRID_ITEMS where ID <= :MAXID");
         int counts = 0;
-        db::FbConnection *c = &database->connection();
-        g.model.setCountProvider([c, &counts] {
-            ++counts;
-            return std::make_shared<db::FbCursor>(c);
-        });
+        countHere(g, counts);
         g.model.setDeferredCounting(database->params());
         g.query.param("MAXID") = rows;
         setUpPage(g);
@@ -289,11 +294,7 @@ TEST_F(GridModeOnItems, TheBoundedCountIsTakenOncePerStatementAndParameterValues
 {
     ItemsGrid g(database->connection(), "select ID, NAME, COUNTRY, PRICE, CREATED from GRID_ITEMS where ID <= :MAXID");
     int counts = 0;
-    db::FbConnection *c = &database->connection();
-    g.model.setCountProvider([c, &counts] {
-        ++counts;
-        return std::make_shared<db::FbCursor>(c);
-    });
+    countHere(g, counts);
     struct Case { int maxId; qint64 counted; int counts; };
     for (const Case k : {Case{4500, GridModusSchwelle + 1, 1}, Case{4500, GridModusSchwelle + 1, 1}, Case{30, 30, 2},
                          Case{30, 30, 2}, Case{4500, GridModusSchwelle + 1, 3}}) {
