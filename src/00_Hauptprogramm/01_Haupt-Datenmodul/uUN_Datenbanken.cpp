@@ -5,6 +5,7 @@
 #include "uUN_Standardmeldungen.h"
 
 #include "platform/core/FeroltException.h"
+#include "platform/db/FbBackgroundCount.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
@@ -405,7 +406,10 @@ bool TDatenbanken::Abmelden()
     if (dbAktiveDatenbank->IstVerbunden()) {
         if (EreignisseBeenden)
             EreignisseBeenden();
+        const QString datenbank = dbAktiveDatenbank->dbIB_Connection->params().connectionString();
         dbAktiveDatenbank->dbIB_Connection->detach();
+        // The lists' counts keep attachments of their own: they go with the log-off.
+        db::FbBackgroundCount::detachAll(datenbank);
     }
     dbNummerAktiveDatenbank = -1;
     dbLetzteFehlerNummer = 0;

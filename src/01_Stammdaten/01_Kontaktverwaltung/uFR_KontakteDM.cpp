@@ -3,6 +3,7 @@
 #include "uFR_Kontakte01.h"
 #include "uUN_Kontaktverwaltung.h"
 
+#include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
 namespace ferolt::contacts {
@@ -58,6 +59,7 @@ void TFR_KontakteDM::KontaktTypSetzen(TKontaktTyp KontaktTyp)
     ZuVerwendendeDatenart = kunden ? daKunden : daLieferanten;
     DatenArt = ZuVerwendendeDatenart;
     UebersichtsArt = kunden ? uaKunden : uaLieferanten;
+    query()->param(QStringLiteral("CONTACTTYPE")).setInteger(int(KontaktTyp));
 }
 
 void TFR_KontakteDM::pub_DatenblattDrucken(const QVector<int> &KontaktIDs)
@@ -113,6 +115,8 @@ QWidget *KontakteListeAnzeigen(db::FbTransaction *Transaktion, QWidget *Panel, T
         f->FrameAktualisieren(4, 0);
         return f;
     }
+    // The page's grid-mode count runs while the page is built.
+    dm.countAheadAside();
     return seite().show(Panel, [](TFR_KontakteDM &d, QWidget *p) { return new TFR_Kontakte01(d, p); });
 }
 

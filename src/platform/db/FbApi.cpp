@@ -93,7 +93,9 @@ void Status::check(FbConnection *announce)
 
 void raise(FbError error, FbConnection *announce)
 {
-    error.record();
+    // A statement the program cancelled itself (a count no longer wanted) is no error to log.
+    if (!error.hasCode(FbError::Cancelled))
+        error.record();
     if (announce)
         announce->reportError(error);
     throw error;

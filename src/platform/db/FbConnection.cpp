@@ -1,5 +1,7 @@
 #include "FbConnection.h"
 
+#include "FbBackgroundCount.h"
+
 #include "DbError.h"
 #include "FbApi.h"
 #include "FbEvents.h"
@@ -201,7 +203,14 @@ int FbConnection::attachedUserCount()
     o.readOnly = true;
     FbTransaction t(this, o);
     FbCursor q(this, &t);
-    q.sql() << QStringLiteral("select count(*) from MON$ATTACHMENTS where (MON$SYSTEM_FLAG = 0)");
+    QString sql = QStringLiteral("select count(*) from MON$ATTACHMENTS where (MON$SYSTEM_FLAG = 0)");
+    // The attachments the program's counts keep open are no users.
+    QStringList own;
+    for (qint64 id : FbBackgroundCount::attachmentIds(m_params.connectionString()))
+        own << QString::number(id);
+    if (!own.isEmpty())
+        sql += QStringLiteral(" and MON$ATTACHMENT_ID not in (%1)").arg(own.join(QLatin1Char(',')));
+    q.sql() << sql;
     q.open();
     const int count = q.fieldByIndex(0).asInteger();
     q.close();

@@ -47,19 +47,20 @@ void GridSortierungAufDatasetUebertragen(DatasetModel *dataset, GridView *view, 
     TGridViewEreignisse::sortierungErstellen(view, tabellenname, dataset->serverQuery());
 }
 
-void GridModusNachDatensatzanzahlSetzen(GridControl *grid, bool pruefen)
+namespace {
+
+// Sets every DB view's mode from the count of its rows (the database counts no further than
+// one row past the border); other views keep theirs.
+void modusNachAnzahlSetzen(GridControl *grid, qint64 (DatasetModel::*zaehlen)(int))
 {
-    if (!pruefen || !grid || grid->views().isEmpty())
-        return;
     for (GridView *v : grid->views()) {
         DatasetModel *model = v->datasetModel();
         if (v->kind() == ViewKind::DBTable) {
             if (model) {
                 try {
-                    // Counted no further than the decision needs: below the border the number is
-                    // exact and the open after the decision keeps it for the heading; above it the
-                    // exact count follows later.
-                    const qint64 n = model->countAhead(GridModusSchwelle + 1);
+                    // Below the border the number is exact and kept for the heading; above it
+                    // the exact count follows later.
+                    const qint64 n = (model->*zaehlen)(GridModusSchwelle + 1);
                     if (n > 0)
                         v->setGridMode(n > GridModusSchwelle);
                 } catch (const std::exception &) {
@@ -74,6 +75,46 @@ void GridModusNachDatensatzanzahlSetzen(GridControl *grid, bool pruefen)
                 model->setAutoFetchAll(false);
             v->setGridModeBufferCount(0);
         }
+    }
+}
+
+} // namespace
+
+void GridModusNachDatensatzanzahlSetzen(GridControl *grid, bool pruefen)
+{
+    if (!pruefen || !grid || grid->views().isEmpty())
+        return;
+    // Counted for the open that follows the decision, which keeps the number.
+    modusNachAnzahlSetzen(grid, &DatasetModel::countAhead);
+}
+
+bool GridModusVorDerEntscheidungOeffenbar(GridControl *grid)
+{
+    if (!grid || grid->views().isEmpty())
+        return false;
+    for (GridView *v : grid->views()) {
+        DatasetModel *model = v->datasetModel();
+        // The statement of grid mode is that of the other mode: no ordering goes to the server.
+        if (v->kind() != ViewKind::DBTable || !model || model->isOpen() || !v->sortedColumns().isEmpty()
+            || !model->serverQuery().orderingItems.isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void GridModusNachGeoeffnetenZeilenSetzen(GridControl *grid)
+{
+    if (!grid || grid->views().isEmpty())
+        return;
+    modusNachAnzahlSetzen(grid, &DatasetModel::countOpenRows);
+    for (GridView *v : grid->views()) {
+        DatasetModel *model = v->datasetModel();
+        if (!model)
+            continue;
+        // The model read a buffer as grid mode does; outside it, it holds every row.
+        model->setGridMode(v->gridMode());
+        if (!model->gridMode())
+            model->fetchAll();
     }
 }
 

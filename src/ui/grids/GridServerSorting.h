@@ -23,6 +23,13 @@ void GridSortierungAufDatasetUebertragen(grid::DatasetModel *dataset, grid::Grid
 // Counts the rows of every DB view's query and switches grid mode above the threshold. The
 // database counts no further than one row past the threshold.
 void GridModusNachDatensatzanzahlSetzen(grid::GridControl *grid, bool pruefen);
+// Whether the grid's first open reads the same rows in either mode (every view a DB table view
+// of a closed model, no ordering for the server): it may then open in grid mode, one buffer
+// read, while the decision's count runs aside.
+bool GridModusVorDerEntscheidungOeffenbar(grid::GridControl *grid);
+// The decision for a grid so opened: the mode follows the count of the open rows, and a list
+// that leaves grid mode reads the rest of its rows.
+void GridModusNachGeoeffnetenZeilenSetzen(grid::GridControl *grid);
 // The number of records the view stands for, fetched or not; 0 without a view. It does not
 // wait for a deferred count: until that arrives it is the number of rows known to exist.
 int GridDatensatzAnzahlErmitteln(grid::GridView *view);

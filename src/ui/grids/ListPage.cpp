@@ -87,15 +87,28 @@ void ListPageData::startOwnTransaction()
         m_transaction->start();
 }
 
+bool ListPageData::countAside()
+{
+    // The exact count runs aside in a snapshot of its own; rows of a caller's transaction that
+    // is not committed yet are seen only by a count in that transaction.
+    if (m_external || !m_connection->isConnected()) {
+        m_model->stopDeferredCounting();
+        return false;
+    }
+    m_model->setDeferredCounting(m_connection->params());
+    return true;
+}
+
+void ListPageData::countAheadAside()
+{
+    if (countAside())
+        m_model->countAheadAside(GridModusSchwelle + 1);
+}
+
 void ListPageData::open()
 {
     startOwnTransaction();
-    // The exact count runs aside in a snapshot of its own; rows of a caller's transaction that
-    // is not committed yet are seen only by a count in that transaction.
-    if (m_external || !m_connection->isConnected())
-        m_model->stopDeferredCounting();
-    else
-        m_model->setDeferredCounting(m_connection->params());
+    countAside();
     m_query->disableControls();
     try {
         m_model->open();
@@ -347,11 +360,24 @@ void ListPageFrame::finishSetup()
             TabellenUeberschriftAktualisieren();
     });
     beforeOpen();
-    GridModusNachDatensatzanzahlSetzen(m_grid, true);
-    if (m_view && m_view->gridMode() && !m_view->grouped())
-        GridSortierungAufDatasetUebertragen(m_data.model(), m_view, QString());
+    // Where the first screen is the same in either mode, the list opens in grid mode while the
+    // decision's count runs aside, and reads on should the count say it is small.
+    const bool vorab = GridModusVorDerEntscheidungOeffenbar(m_grid) && m_data.countAside();
+    if (vorab) {
+        grid::DatasetModel *model = m_data.model();
+        m_data.countAheadAside();
+        model->setAutoFetchAll(false);
+        model->setGridMode(true);
+        model->setBufferCount(GridModusPufferAnzahl);
+    } else {
+        GridModusNachDatensatzanzahlSetzen(m_grid, true);
+        if (m_view && m_view->gridMode() && !m_view->grouped())
+            GridSortierungAufDatasetUebertragen(m_data.model(), m_view, QString());
+    }
     try {
         m_data.open();
+        if (vorab)
+            GridModusNachGeoeffnetenZeilenSetzen(m_grid);
     } catch (...) {
         for (grid::GridView *v : std::as_const(m_views))
             v->endUpdate();

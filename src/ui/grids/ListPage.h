@@ -62,6 +62,12 @@ public:
     // Opens the query (starting the own transaction when needed) with its data source disabled,
     // re-enabled also when opening fails, and registers the events.
     void open();
+    // Whether the list counts aside (its own transaction on a connected database); sets the
+    // model up for it, or not.
+    bool countAside();
+    // Starts the count that decides grid mode aside, for a page about to be built on these rows
+    // (its parameters set): the page's decision then waits only for the rest of it.
+    void countAheadAside();
     // Closes the query and removes the events.
     void close();
     void unprepare();

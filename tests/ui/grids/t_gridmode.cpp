@@ -7,7 +7,11 @@
 #include "platform/db/FbBackgroundCount.h"
 #include "platform/ui/grid/GridWidgets.h"
 
+#include "platform/core/FeroltException.h"
+
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <mutex>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -31,6 +35,15 @@ protected:
         GridStandardEinstellungenSetzen(&g.grid, nullptr);
         GridServerSortierungEinrichten(&g.grid, QStringLiteral("GRID_ITEMS"));
         g.model.open();
+    }
+    // Counts in place on the database's connection, each count added to counts.
+    static void countHere(ItemsGrid &g, int &counts)
+    {
+        db::FbConnection *c = &database->connection();
+        g.model.setCountProvider([c, &counts] {
+            ++counts;
+            return std::make_shared<db::FbCursor>(c);
+        });
     }
     // The same, shown in a window of the width.
     bool showPage(ItemsGrid &g, int width)
@@ -234,11 +247,7 @@ TEST_F(GridModeOnItems, OneCountDecidesTheModeAndGivesTheHeadingAndASortCountsNo
     for (const int rows : {4000, 4001}) {
         ItemsGrid g(database->connection(), "select ID, NAME, COUNTRY, PRICE, CREATED from GRID_ITEMS where ID <= :MAXID");
         int counts = 0;
-        db::FbConnection *c = &database->connection();
-        g.model.setCountProvider([c, &counts] {
-            ++counts;
-            return std::make_shared<db::FbCursor>(c);
-        });
+        countHere(g, counts);
         g.model.setDeferredCounting(database->params());
         g.query.param("MAXID") = rows;
         setUpPage(g);
@@ -276,6 +285,22 @@ TEST_F(GridModeOnItems, OneCountDecidesTheModeAndGivesTheHeadingAndASortCountsNo
         ASSERT_TRUE(arrived.wait(10000));
         EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), rows);
         EXPECT_EQ(counts, 1);
+    }
+}
+
+// The bounded count is taken once for the statement and its parameter values, from the cache at
+// the border as below it, and anew when a value changes.
+TEST_F(GridModeOnItems, TheBoundedCountIsTakenOncePerStatementAndParameterValues)
+{
+    ItemsGrid g(database->connection(), "select ID, NAME, COUNTRY, PRICE, CREATED from GRID_ITEMS where ID <= :MAXID");
+    int counts = 0;
+    countHere(g, counts);
+    struct Case { int maxId; qint64 counted; int counts; };
+    for (const Case k : {Case{4500, GridModusSchwelle + 1, 1}, Case{4500, GridModusSchwelle + 1, 1}, Case{30, 30, 2},
+                         Case{30, 30, 2}, Case{4500, GridModusSchwelle + 1, 3}}) {
+        g.query.param("MAXID") = k.maxId;
+        EXPECT_EQ(g.model.countAhead(GridModusSchwelle + 1), k.counted) << k.maxId;
+        EXPECT_EQ(counts, k.counts) << k.maxId;
     }
 }
 
@@ -341,6 +366,47 @@ TEST_F(GridModeOnItems, ANewerOpenCancelsTheRunningCountThroughItsAttachment)
     ASSERT_EQ(arrived.size(), 1);
     EXPECT_EQ(arrived.at(0).at(0).toLongLong(), 1666);
     EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 1666);
+}
+
+// The worker keeps its attachment from count to count; a count it cancels is no error for the
+// log, one that fails is.
+TEST_F(GridModeOnItems, ACancelledCountIsNotLoggedAFailedOneIsAndTheNextCountsOnTheSameWorker)
+{
+    std::mutex mutex;
+    QStringList logged;
+    FeroltException::setRecorder([&](const FeroltException &e) {
+        std::lock_guard<std::mutex> lock(mutex);
+        logged << e.message();
+    });
+    const auto reset = qScopeGuard([] { FeroltException::setRecorder({}); });
+    const QString slow = QStringLiteral("select count(*) from GRID_ITEMS A, GRID_ITEMS B, GRID_ITEMS C where A.ID > :LOW and C.ID <= 20");
+    db::FbBackgroundCount counter;
+    QSignalSpy counted(&counter, &db::FbBackgroundCount::counted);
+    QSignalSpy failed(&counter, &db::FbBackgroundCount::failed);
+    EXPECT_FALSE(counter.warm());
+    const quint64 first = counter.start(database->params(), slow, {{QStringLiteral("LOW"), 0}});
+    QTest::qWait(300);
+    ASSERT_TRUE(counter.isRunning());
+    counter.cancel(first + 1); // another ticket: this one runs on
+    EXPECT_TRUE(counter.isRunning());
+    counter.cancel(first);
+    EXPECT_EQ(counter.wait(first), -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.activeWorkers() == 0; }, 5000));
+    // Its attachment stays for the next count.
+    EXPECT_TRUE(counter.warm());
+    const quint64 bad = counter.start(database->params(), QStringLiteral("select count(*) from GRID_ITEMS_GIBTESNICHT"), {});
+    QString why;
+    EXPECT_EQ(counter.wait(bad, &why), -1);
+    EXPECT_TRUE(why.contains(QStringLiteral("GRID_ITEMS_GIBTESNICHT"))) << why.toStdString();
+    ASSERT_TRUE(failed.wait(5000));
+    const quint64 good = counter.start(database->params(), QStringLiteral("select count(*) from GRID_ITEMS where ID > :LOW"),
+                                       {{QStringLiteral("LOW"), 4990}});
+    EXPECT_EQ(counter.wait(good), 10);
+    ASSERT_TRUE(counted.wait(5000));
+    EXPECT_EQ(counted.at(0).at(0).toULongLong(), good);
+    std::lock_guard<std::mutex> lock(mutex);
+    EXPECT_EQ(logged.size(), 1) << logged.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(logged.value(0).contains(QStringLiteral("GRID_ITEMS_GIBTESNICHT")));
 }
 
 TEST_F(GridModeOnItems, AFailingCountAsideFallsBackToCountingInPlace)

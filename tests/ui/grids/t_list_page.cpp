@@ -2,6 +2,7 @@
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/GridServerSorting.h"
 #include "ItemsDatabase.h"
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/DatasetModel.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QWidget>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -225,4 +227,97 @@ TEST_F(BigListPage, AFilterTypedWhileTheCountRunsCancelsItAndTheHeadingGetsTheFi
         EXPECT_EQ(f->titleBar()->title()->text(), counted);
     }
     delete f;
+}
+
+namespace {
+
+// The frame built on the list's data and taken down again as its holder does.
+struct BuiltPage
+{
+    BuiltPage(ItemsData &d, QWidget *panel) : data(d), frame(new ItemsFrame(d, panel)) {}
+    ~BuiltPage()
+    {
+        delete frame;
+        data.close();
+    }
+    ItemsData &data;
+    ItemsFrame *frame;
+};
+
+// Waits for the exact count when the list is in grid mode.
+QString finalHeading(ItemsFrame *f, QSignalSpy &arrived)
+{
+    if (f->view()->gridMode() && f->data().model()->countPending())
+        arrived.wait(10000);
+    return f->titleBar()->title()->text();
+}
+
+} // namespace
+
+// The decision's count runs aside while the page builds and opens in grid mode; the mode, the
+// rows shown and the headings are those of the count in place, which the first page still does
+// (the worker attaches meanwhile). The second page waits for the count aside.
+TEST_F(BigListPage, TheCountAsideEndsInTheModeRowsAndHeadingsOfTheCountInPlace)
+{
+    struct Case { int rows; bool gridMode; };
+    for (const Case c : {Case{30, false}, Case{150, false}, Case{4000, false}, Case{4001, true}, Case{5000, true}}) {
+        QWidget panel;
+        ItemsData data(&database->connection(),
+                       QStringLiteral("select ID, NAME, COUNTRY, PRICE from GRID_ITEMS where COUNTRY <> :SKIP and ID <= %1").arg(c.rows));
+        int inPlace = 0;
+        for (int built = 0; built < 2; ++built) {
+            if (built == 1) {
+                ASSERT_TRUE(QTest::qWaitFor([&] { return data.model()->countsAsideAtOnce(); }, 10000)) << c.rows;
+                db::FbConnection *con = &database->connection();
+                data.model()->setCountProvider([&inPlace, con] {
+                    ++inPlace;
+                    return std::make_shared<db::FbCursor>(con);
+                });
+            }
+            QSignalSpy arrived(data.model(), &grid::DatasetModel::countArrived);
+            BuiltPage page(data, &panel);
+            ItemsFrame *f = page.frame;
+            EXPECT_EQ(f->view()->gridMode(), c.gridMode) << c.rows << " " << built;
+            EXPECT_EQ(f->view()->gridModeBufferCount(), c.gridMode ? 100 : 0) << c.rows;
+            EXPECT_EQ(f->view()->rowCount(), c.gridMode ? 100 : c.rows) << c.rows << " " << built;
+            EXPECT_EQ(data.model()->allFetched(), !c.gridMode) << c.rows;
+            EXPECT_EQ(f->titleBar()->title()->text(), c.gridMode ? QStringLiteral("Artikel (mehr als 4000 Einträge)")
+                                                                 : QStringLiteral("Artikel (%1 Einträge)").arg(c.rows))
+                << c.rows << " " << built;
+            EXPECT_EQ(finalHeading(f, arrived), QStringLiteral("Artikel (%1 Einträge)").arg(c.rows)) << c.rows;
+            EXPECT_EQ(f->recordCount(), c.rows);
+        }
+        EXPECT_EQ(inPlace, 0) << c.rows;
+    }
+}
+
+// Rows another workstation adds while the count runs: whichever rows the count saw, the heading
+// ends with the rows the list holds, and a list outside grid mode shows all of them.
+TEST_F(BigListPage, RowsAddedWhileTheCountRunsEndInTheHeading)
+{
+    std::unique_ptr<db::FbConnection> other = database->attachAnother();
+    const auto cleanUp = qScopeGuard([&other] { other->executeImmediate(QStringLiteral("delete from GRID_ITEMS where ID > 100000")); });
+    QWidget panel;
+    ItemsData data(&database->connection(), QStringLiteral("select ID, NAME, COUNTRY, PRICE from GRID_ITEMS "
+                                                           "where COUNTRY <> :SKIP and (ID <= 3990 or ID > 100000)"));
+    {
+        BuiltPage warm(data, &panel);
+        EXPECT_EQ(warm.frame->recordCount(), 3990);
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return data.model()->countsAsideAtOnce(); }, 10000));
+    for (const int added : {20, 40}) {
+        data.query()->param(QStringLiteral("SKIP")).setValue(QStringLiteral("--"));
+        data.countAheadAside();
+        other->executeImmediate(QStringLiteral("insert into GRID_ITEMS (ID, NAME, COUNTRY) "
+                                               "select 100000 + ID, 'Neu ' || ID, 'DE' from GRID_ITEMS where ID <= %1 and ID > %2")
+                                    .arg(added).arg(added - 20));
+        QSignalSpy arrived(data.model(), &grid::DatasetModel::countArrived);
+        BuiltPage page(data, &panel);
+        ItemsFrame *f = page.frame;
+        const int rows = 3990 + added;
+        if (!f->view()->gridMode())
+            EXPECT_EQ(f->view()->rowCount(), rows) << added;
+        EXPECT_EQ(finalHeading(f, arrived), QStringLiteral("Artikel (%1 Einträge)").arg(rows)) << added;
+        EXPECT_EQ(f->recordCount(), rows) << added;
+    }
 }

@@ -196,6 +196,11 @@ void DatasetModel::fetchAll()
         return;
     beginResetModel();
     readRows(-1);
+    // All rows read: their number is the count.
+    m_countCacheKey = countKey();
+    m_countCache = m_rows.size();
+    m_countAtLeast = -1;
+    m_countAhead = false;
     endResetModel();
 }
 
@@ -346,8 +351,18 @@ qint64 DatasetModel::recordCountAll()
 
 qint64 DatasetModel::countAhead(int limit)
 {
+    return boundedCount(limit, true);
+}
+
+qint64 DatasetModel::countOpenRows(int limit)
+{
+    return boundedCount(limit, false);
+}
+
+qint64 DatasetModel::boundedCount(int limit, bool forNextOpen)
+{
     const CountKey key = countKey();
-    if (m_countAhead && key == m_countCacheKey) {
+    if (m_countAhead == forNextOpen && key == m_countCacheKey) {
         if (m_countCache >= 0)
             return m_countCache;
         if (limit > 0 && m_countAtLeast >= limit)
@@ -355,13 +370,52 @@ qint64 DatasetModel::countAhead(int limit)
     }
     m_countCacheKey = key;
     m_countCache = m_countAtLeast = -1;
-    const qint64 n = runCount(limit > 0 ? m_server.countSql(baseStatement(), limit) : key.sql);
+    qint64 n = -1;
+    const quint64 aside = m_asideTicket;
+    m_asideTicket = 0;
+    const bool same = aside && m_deferred && m_asideKey == key && m_asideLimit == limit;
+    if (!forNextOpen && isOpen() && m_atEnd)
+        n = m_rows.size();
+    // Waited for once its worker has counted before; a first count aside attaches and reads the
+    // metadata, slower than counting here (it goes on and readies the worker).
+    else if (same && m_deferred->warm())
+        n = m_deferred->wait(aside);
+    if (aside && m_deferred && !same)
+        m_deferred->cancel(aside);
+    // Not counted aside, or that failed: here.
+    if (n < 0)
+        n = runCount(limit > 0 ? m_server.countSql(baseStatement(), limit) : key.sql);
     if (limit > 0 && n >= limit)
         m_countAtLeast = n;
     else
         m_countCache = n;
-    m_countAhead = n >= 0;
+    m_countAhead = forNextOpen && n >= 0;
     return n;
+}
+
+void DatasetModel::countAheadAside(int limit)
+{
+    if (!m_deferred || m_deferredBroken || limit <= 0)
+        return;
+    const CountKey key = countKey();
+    // The same count already under way goes on.
+    if (m_asideTicket && m_asideKey == key && m_asideLimit == limit)
+        return;
+    m_asideKey = key;
+    m_asideLimit = limit;
+    const QString sql = m_server.countSql(baseStatement(), limit);
+    db::FbBackgroundCount::Params params;
+    const QStringList names = db::ParsedSql::parse(sql).distinctNames;
+    for (const QString &name : names)
+        params << qMakePair(name, countParamValue(name));
+    // One count at a time: an exact one still running gives way and starts again when asked.
+    m_deferredTicket = 0;
+    m_asideTicket = m_deferred->start(*m_deferredConnection, sql, params);
+}
+
+bool DatasetModel::countsAsideAtOnce() const
+{
+    return m_deferred && !m_deferredBroken && m_deferred->warm();
 }
 
 void DatasetModel::setDeferredCounting(const db::ConnectionParams &connection)
@@ -387,6 +441,7 @@ void DatasetModel::setDeferredCounting(const db::ConnectionParams &connection)
 void DatasetModel::stopDeferredCounting()
 {
     cancelDeferredCount();
+    m_asideTicket = 0;
     m_deferred.reset();
     m_deferredConnection.reset();
 }
@@ -423,9 +478,10 @@ void DatasetModel::cancelDeferredCount()
 {
     if (!m_deferredTicket)
         return;
+    const quint64 ticket = m_deferredTicket;
     m_deferredTicket = 0;
     if (m_deferred)
-        m_deferred->cancel();
+        m_deferred->cancel(ticket);
 }
 
 void DatasetModel::deferredCounted(quint64 ticket, qint64 rows)

@@ -82,12 +82,22 @@ public:
     // With a limit the database stops at that many rows: a result below it is the exact count,
     // one at it only says there are at least so many.
     qint64 countAhead(int limit = -1);
+    // Starts that bounded count aside (with counting aside, see below) for the rows the next open
+    // reads, so that the page builds and opens while it runs; countAhead() and countOpenRows()
+    // then wait only for the rest of it.
+    void countAheadAside(int limit);
+    // The bounded count for the rows open now (opened before the count was known): not held
+    // for a later open. Rows read to their end are counted without the database.
+    qint64 countOpenRows(int limit);
 
     // Counts off the main thread on an attachment of its own (the list's database), so that the
     // first rows show at once; without it, counting blocks as recordCountAll() does.
     void setDeferredCounting(const db::ConnectionParams &connection);
     void stopDeferredCounting();
     bool deferredCounting() const { return m_deferred != nullptr; }
+    // Whether a count aside starts at once (its worker attached and ready): only then does the
+    // decision wait for countAheadAside()'s count.
+    bool countsAsideAtOnce() const;
     // What is known of the row count without waiting: the exact count (exact true), else a
     // lower bound (rows known to exist) while the deferred count runs, which this starts;
     // countArrived() follows with the exact number. -1 when nothing can be counted.
@@ -130,6 +140,7 @@ private:
     QString baseStatement() const;
     void deferredCounted(quint64 ticket, qint64 rows);
     qint64 runCount(const QString &sql);
+    qint64 boundedCount(int limit, bool forNextOpen);
     QVariant countParamValue(const QString &name) const;
     // What a count depends on: the count statement and the values of its parameters.
     struct CountKey
@@ -171,6 +182,10 @@ private:
     quint64 m_deferredTicket = 0;
     bool m_deferredBroken = false;
     CountKey m_deferredKey;
+    // The bounded count started aside for the mode decision (by the deferred count's worker).
+    quint64 m_asideTicket = 0;
+    int m_asideLimit = -1;
+    CountKey m_asideKey;
     QList<QMetaObject::Connection> m_connections;
 };
 

@@ -48,18 +48,23 @@ QString IniText::toString() const
 
 IniText::Section *IniText::find(const QString &name)
 {
-    const auto it = m_index.constFind(name.toCaseFolded());
-    return it == m_index.constEnd() ? nullptr : &m_sections[*it];
+    return const_cast<Section *>(std::as_const(*this).find(name));
 }
 
 const IniText::Section *IniText::find(const QString &name) const
 {
-    const auto it = m_index.constFind(name.toCaseFolded());
-    return it == m_index.constEnd() ? nullptr : &m_sections.at(*it);
+    auto it = m_spelled.constFind(name);
+    if (it == m_spelled.constEnd()) {
+        it = m_index.constFind(name.toCaseFolded());
+        if (it == m_index.constEnd())
+            return nullptr;
+    }
+    return &m_sections.at(*it);
 }
 
 IniText::Section &IniText::add(const QString &name)
 {
+    m_spelled.insert(name, m_sections.size());
     m_index.insert(name.toCaseFolded(), m_sections.size());
     m_sections.push_back({name, {}});
     return m_sections.back();
@@ -68,8 +73,11 @@ IniText::Section &IniText::add(const QString &name)
 void IniText::reindex()
 {
     m_index.clear();
-    for (qsizetype i = 0; i < m_sections.size(); ++i)
+    m_spelled.clear();
+    for (qsizetype i = 0; i < m_sections.size(); ++i) {
+        m_spelled.insert(m_sections.at(i).name, i);
         m_index.insert(m_sections.at(i).name.toCaseFolded(), i);
+    }
 }
 
 bool IniText::hasSection(const QString &section) const

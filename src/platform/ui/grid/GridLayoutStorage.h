@@ -36,8 +36,10 @@ private:
     Section &add(const QString &name);
     void reindex();
     QList<Section> m_sections;
-    // Section by case-folded name: a page's layout has hundreds of column sections.
+    // Section by case-folded name: a page's layout has hundreds of column sections. Asked by
+    // its own spelling first, a name is folded only when that misses.
     QHash<QString, qsizetype> m_index;
+    QHash<QString, qsizetype> m_spelled;
 };
 
 // Writes and reads the layout of a view by the names of its Qt properties: the view's section
