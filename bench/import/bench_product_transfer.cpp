@@ -2,8 +2,11 @@
 // (net, two decimals) and one sale slot (gross): the products transfer with its execution and
 // the clean-ups, against inserting the same product and price rows through prepared
 // parameterised statements in one transaction, in one run on one fresh database. Every
-// iteration is rolled back, so both start from the same state. The kind's staged rows are open
-// as the processing run leaves them for its grid, outside the measured time.
+// iteration is rolled back and starts on a copy of the database as the fixture left it, outside
+// the measured time: a rolled-back transaction leaves its record versions behind, and the next
+// iteration would clean them up (and, after a few, write into a grown and scattered file) on
+// the time of whichever reads or deletes those rows first. The kind's staged rows are open as
+// the processing run leaves them for its grid, outside the measured time.
 
 #include "BenchDatabase.h"
 #include "import/uUN_Datenverarbeitung.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/DialogSeam.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -27,9 +31,25 @@ int zeilen()
 struct Fixture
 {
     QTemporaryDir folder;
-    QString path;
+    QString path, vorlage;
+    int kopie = 0;
     std::unique_ptr<TFO_HauptdatenModulDM> dm;
     int ersteID = 0;
+
+    // The main connection on a fresh copy of the database as the fixture left it. Each copy has
+    // a file name of its own: the engine may keep the last one open a while after the detach.
+    void neuAufsetzen()
+    {
+        db::ConnectionParams p = dm->IB_ConnectionMain.params();
+        dm->IB_ConnectionMain.detach();
+        const QString alt = p.database;
+        p.database = folder.filePath(QStringLiteral("BENCH-%1.fdb").arg(++kopie));
+        if (!QFile::copy(vorlage, p.database))
+            qFatal("cannot copy the bench database");
+        dm->IB_ConnectionMain.attach(p);
+        if (alt != vorlage)
+            QFile::remove(alt);
+    }
 
     Fixture()
     {
@@ -53,6 +73,8 @@ struct Fixture
                 .arg(ersteID),
             &t);
         t.commit();
+        vorlage = path;
+        neuAufsetzen();
     }
 };
 
@@ -67,6 +89,9 @@ void BM_Baseline(benchmark::State &state)
     Fixture &f = fixture();
     const int n = zeilen();
     for (auto _ : state) {
+        state.PauseTiming();
+        f.neuAufsetzen();
+        state.ResumeTiming();
         db::FbTransaction t(&f.dm->IB_ConnectionMain);
         t.start();
         db::FbQuery produkt(&f.dm->IB_ConnectionMain, &t);
@@ -103,6 +128,9 @@ void BM_ProdukteUebertragen(benchmark::State &state)
 {
     Fixture &f = fixture();
     for (auto _ : state) {
+        state.PauseTiming();
+        f.neuAufsetzen();
+        state.ResumeTiming();
         db::FbTransaction t(&f.dm->IB_ConnectionMain);
         t.start();
         TImportLog log;
