@@ -129,13 +129,16 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
         db::FbCursor q(m_transaktion->connection(), m_transaktion);
         q.sql() << QStringLiteral("select ") + auswahl.join(QStringLiteral(", ")) << QStringLiteral("from SYS_IMPORT_PRODUCTS where ID > 0 order by ID");
         q.open();
+        std::vector<TSlotFelder> slotFelder;
+        for (int k = 0; k < 10; ++k)
+            if (slotGefuellt[k])
+                slotFelder.push_back(TSlotFelder::Binden(q, k % 2 == 0, k / 2 + 1, preisSlotSpalten(k % 2 == 0, k / 2 + 1)));
         for (; !q.eof(); q.next()) {
             const TImportModus m = IntZuImportModus(q.field(QStringLiteral("IMPORT_MODE")).asInteger());
             if (m == imVerwerfen)
                 continue;
-            for (int k = 0; k < 10; ++k)
-                if (slotGefuellt[k])
-                    preisSlotVorbereiten(q, k % 2 == 0, k / 2 + 1);
+            for (const TSlotFelder &f : slotFelder)
+                preisSlotVorbereiten(f);
             TImportZeile lager;
             for (const QString &c : {QStringLiteral("KEEP_STOCK_RECORD"), QStringLiteral("STORC_ID")})
                 lager.Werte.insert(c, q.field(c).value());

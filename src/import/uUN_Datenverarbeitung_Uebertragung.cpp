@@ -70,6 +70,7 @@ void TZiel::Laden(const QString &Tabelle)
     FeldInformationenLaden(&info, Tabelle);
     spalten.clear();
     rollen.clear();
+    verwaltung.clear();
     beschreibungen.clear();
     gebunden.clear();
     gebundeneSpalten.clear();
@@ -82,9 +83,10 @@ void TZiel::Laden(const QString &Tabelle)
     int i = 0;
     for (info.first(); !info.eof(); info.next(), ++i) {
         const QString &spalte = spalten.at(i);
+        verwaltung.push_back(VerwaltungsFeldArt(spalte));
         rollen.push_back(spalte == QLatin1String("ID")                          ? Rolle::Id
                          : spalte == QLatin1String("IMPORTED") && mitImported ? Rolle::Imported
-                         : IstVerwaltungsFeld(spalte)                          ? Rolle::Verwaltung
+                         : verwaltung.back() != TVerwaltungsFeld::Keines       ? Rolle::Verwaltung
                                                                                : Rolle::Wert);
         beschreibungen.push_back(SpaltenBeschreibungLesen(spalte, info));
     }
@@ -126,7 +128,7 @@ bool TZiel::AnweisungBauen(TImportModus Art, qint32 ID, db::DataSet &Zeile, cons
         } else if (rolle == Rolle::Imported) {
             wert(spalte, -1);
         } else if (rolle == Rolle::Verwaltung) {
-            VerwaltungsFeldWertAnhaengen(teile, spalte, Art);
+            VerwaltungsFeldWertAnhaengen(teile, verwaltung[size_t(i)], spalte, Art);
         } else if (const TSonderwert s = Sonder ? Sonder(spalte) : TSonderwert{}; s.art != TSonderwert::Keiner) {
             // A partial update writes a special column only when it says so; the others stay
             // out of SET.
