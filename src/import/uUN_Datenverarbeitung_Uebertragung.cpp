@@ -23,6 +23,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <utility>
 
 namespace {
 
@@ -706,12 +707,13 @@ qint8 TVerarbeitungsVorgang::AufraeumaktionenDurchfuehren(TImportDatenArt Art)
         bloecke << idSchleife(QStringLiteral("select distinct PERSONID from %1 %2").arg(T, geschrieben), {{personen, {}}});
     } else if (Art == idaAnschriften) {
         bloecke << idSchleife(QStringLiteral("select distinct ADDRESSID from %1 %2").arg(T, geschrieben), {{adressen, {}}});
-    } else if (Art == idaProdukte) {
+    } else if (Art == idaProdukte && !std::exchange(uebertragung().produkteOhneAufraeumen, false)) {
         // One pass over the staged rows for both tables (their updates may repeat for a record:
         // a second run changes nothing). Only a product whose texts have blanks at an end is
         // written again, and only one whose texts did not all come from its staged row is
         // looked at without them: a new or completely updated product took the staged texts.
-        const std::initializer_list<const char *> texte{"BRIEF_DESCRIPTION_L01", "PLAIN_DESCRIPTION_L01", "PRODUCTNO", "PRODUCTNO_EXTERNAL"};
+        // Left out when the products walk just found none of that to do.
+        const std::initializer_list<const char *> texte = ProduktTexteZumTrimmen;
         QStringList ungetrimmt;
         for (const char *c : texte)
             ungetrimmt << QStringLiteral("(char_length(%1) <> char_length(trim(%1)))").arg(lat(c));

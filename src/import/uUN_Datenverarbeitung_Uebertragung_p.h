@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -106,6 +107,10 @@ struct TSlotFelder
     static TSlotFelder Binden(db::DataSet &Produkte, bool Einkauf, int nn, const QStringList &Namen);
 };
 
+// The product texts the kind's clean-ups trim.
+inline constexpr std::initializer_list<const char *> ProduktTexteZumTrimmen{"BRIEF_DESCRIPTION_L01", "PLAIN_DESCRIPTION_L01", "PRODUCTNO",
+                                                                            "PRODUCTNO_EXTERNAL"};
+
 // A product-contact assignment a slot of a product this run inserts needs.
 struct TOffeneZuordnung
 {
@@ -133,6 +138,9 @@ struct TVerarbeitungsVorgang::TUebertragung
     QDateTime startZeit;
     QList<qint32> produktIDs, aktualisierteEKPreise, mwstProdukte;
     QList<TOffeneZuordnung> offeneZuordnungen;
+    // The last products walk met no staged row the kind's clean-ups change: none with a storage
+    // condition, none of its products to be trimmed. Taken by the clean-ups that follow it.
+    bool produkteOhneAufraeumen = false;
     // The rows of each price slot (0 to 9 as the passes run) as the products walk read them, in
     // the columns of the slot's pass, with the ID, contact, currency and quantity its
     // preparation decided; only rows that end with a price ID. The staged rows, two hundred
