@@ -16,6 +16,7 @@
 #include "platform/ui/DialogSeam.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -78,6 +79,23 @@ struct Fixture
     }
 };
 
+// The measured time of an iteration, taken beside the library's, so the transfer can report its
+// ratio to the baseline of the same run.
+struct Stoppuhr
+{
+    QElapsedTimer uhr;
+    qint64 summe = 0;
+    int laeufe = 0;
+    void start() { uhr.start(); }
+    void stopp()
+    {
+        summe += uhr.nsecsElapsed();
+        ++laeufe;
+    }
+    double mittel() const { return laeufe ? double(summe) / laeufe : 0; }
+};
+Stoppuhr basisZeit;
+
 Fixture &fixture()
 {
     static Fixture f;
@@ -92,6 +110,7 @@ void BM_Baseline(benchmark::State &state)
         state.PauseTiming();
         f.neuAufsetzen();
         state.ResumeTiming();
+        basisZeit.start();
         db::FbTransaction t(&f.dm->IB_ConnectionMain);
         t.start();
         db::FbQuery produkt(&f.dm->IB_ConnectionMain, &t);
@@ -119,6 +138,7 @@ void BM_Baseline(benchmark::State &state)
             }
         }
         t.rollback();
+        basisZeit.stopp();
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -127,10 +147,12 @@ BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_ProdukteUebertragen(benchmark::State &state)
 {
     Fixture &f = fixture();
+    Stoppuhr zeit;
     for (auto _ : state) {
         state.PauseTiming();
         f.neuAufsetzen();
         state.ResumeTiming();
+        zeit.start();
         db::FbTransaction t(&f.dm->IB_ConnectionMain);
         t.start();
         TImportLog log;
@@ -138,13 +160,19 @@ void BM_ProdukteUebertragen(benchmark::State &state)
         v.vervVisuelleVerarbeitung = false;
         // The processing run leaves the kind's staged rows open for its grid; the transfer finds them so.
         state.PauseTiming();
+        const qint64 vorher = zeit.uhr.nsecsElapsed();
         v.DatenmengeZuImportDatenArt(idaProdukte);
+        zeit.summe -= zeit.uhr.nsecsElapsed() - vorher;
         state.ResumeTiming();
         if (v.ProdukteUebertragen() != 0 || v.AufraeumaktionenDurchfuehren(idaProdukte) != 0)
             state.SkipWithError(log.ilLogDatei.join('\n').toStdString().c_str());
         t.rollback();
+        zeit.stopp();
     }
     state.SetItemsProcessed(state.iterations() * zeilen());
+    // Against the baseline run before it (the default order); absent when it did not run.
+    if (basisZeit.laeufe > 0)
+        state.counters["ratio"] = zeit.mittel() / basisZeit.mittel();
 }
 BENCHMARK(BM_ProdukteUebertragen)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -1135,6 +1135,18 @@ TEST_F(Produktuebertragung, NewAndCompletelyUpdatedProductsAreTrimmedByTheirStag
         ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << f.spalte << logText().toStdString();
         EXPECT_EQ(text(QStringLiteral("select %1 from BAS_PRODUCTS where ID = %2").arg(QLatin1String(f.spalte)).arg(q)), f.gelesen) << f.spalte;
     }
+
+    // Alone in its run, a partial update without storage condition trims the stored texts, and
+    // a new stock-kept product gets its storage levels mended.
+    neuerVorgang();
+    sql("update BAS_PRODUCTS set PRODUCTNO_EXTERNAL = ' X-2' where ID = 2");
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 30}, {"IMPORT_MODE", 3}, {"PRODUCTID", 2}, {"KEEP_STOCK_RECORD", 0}});
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    EXPECT_EQ(text("select PRODUCTNO_EXTERNAL from BAS_PRODUCTS where ID = 2"), "X-2");
+    neuerVorgang();
+    const qint64 lager = neuesProdukt(31, "A-31", 0, {{"STORC_MIN_STOCK_LEVEL", -3}});
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    EXPECT_EQ(text(QStringLiteral("select cast(MIN_STOCK_LEVEL as integer) from BAS_PRODUCT_STORAGE_CONDITIONS where PRODUCTID = %1").arg(lager)), "3");
 }
 
 TEST_F(Produktuebertragung, CancellingAtTheDecimalsQuestionLeavesNothingOfTheRun)
