@@ -2,8 +2,11 @@
 // (net, two decimals) and one sale slot (gross): the products transfer with its execution and
 // the clean-ups, against inserting the same product and price rows through prepared
 // parameterised statements in one transaction, in one run on one fresh database. Every
-// iteration is rolled back, so both start from the same state. The kind's staged rows are open
-// as the processing run leaves them for its grid, outside the measured time.
+// iteration is rolled back and starts on a copy of the database as the fixture left it, outside
+// the measured time: a rolled-back transaction leaves its record versions behind, and the next
+// iteration would clean them up (and, after a few, write into a grown and scattered file) on
+// the time of whichever reads or deletes those rows first. The kind's staged rows are open as
+// the processing run leaves them for its grid, outside the measured time.
 
 #include "BenchDatabase.h"
 #include "import/uUN_Datenverarbeitung.h"
@@ -13,6 +16,8 @@
 #include "platform/ui/DialogSeam.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -27,9 +32,25 @@ int zeilen()
 struct Fixture
 {
     QTemporaryDir folder;
-    QString path;
+    QString path, vorlage;
+    int kopie = 0;
     std::unique_ptr<TFO_HauptdatenModulDM> dm;
     int ersteID = 0;
+
+    // The main connection on a fresh copy of the database as the fixture left it. Each copy has
+    // a file name of its own: the engine may keep the last one open a while after the detach.
+    void neuAufsetzen()
+    {
+        db::ConnectionParams p = dm->IB_ConnectionMain.params();
+        dm->IB_ConnectionMain.detach();
+        const QString alt = p.database;
+        p.database = folder.filePath(QStringLiteral("BENCH-%1.fdb").arg(++kopie));
+        if (!QFile::copy(vorlage, p.database))
+            qFatal("cannot copy the bench database");
+        dm->IB_ConnectionMain.attach(p);
+        if (alt != vorlage)
+            QFile::remove(alt);
+    }
 
     Fixture()
     {
@@ -53,8 +74,27 @@ struct Fixture
                 .arg(ersteID),
             &t);
         t.commit();
+        vorlage = path;
+        neuAufsetzen();
     }
 };
+
+// The measured time of an iteration, taken beside the library's, so the transfer can report its
+// ratio to the baseline of the same run.
+struct Stoppuhr
+{
+    QElapsedTimer uhr;
+    qint64 summe = 0;
+    int laeufe = 0;
+    void start() { uhr.start(); }
+    void stopp()
+    {
+        summe += uhr.nsecsElapsed();
+        ++laeufe;
+    }
+    double mittel() const { return laeufe ? double(summe) / laeufe : 0; }
+};
+Stoppuhr basisZeit;
 
 Fixture &fixture()
 {
@@ -67,6 +107,10 @@ void BM_Baseline(benchmark::State &state)
     Fixture &f = fixture();
     const int n = zeilen();
     for (auto _ : state) {
+        state.PauseTiming();
+        f.neuAufsetzen();
+        state.ResumeTiming();
+        basisZeit.start();
         db::FbTransaction t(&f.dm->IB_ConnectionMain);
         t.start();
         db::FbQuery produkt(&f.dm->IB_ConnectionMain, &t);
@@ -94,6 +138,7 @@ void BM_Baseline(benchmark::State &state)
             }
         }
         t.rollback();
+        basisZeit.stopp();
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -102,7 +147,12 @@ BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_ProdukteUebertragen(benchmark::State &state)
 {
     Fixture &f = fixture();
+    Stoppuhr zeit;
     for (auto _ : state) {
+        state.PauseTiming();
+        f.neuAufsetzen();
+        state.ResumeTiming();
+        zeit.start();
         db::FbTransaction t(&f.dm->IB_ConnectionMain);
         t.start();
         TImportLog log;
@@ -110,13 +160,19 @@ void BM_ProdukteUebertragen(benchmark::State &state)
         v.vervVisuelleVerarbeitung = false;
         // The processing run leaves the kind's staged rows open for its grid; the transfer finds them so.
         state.PauseTiming();
+        const qint64 vorher = zeit.uhr.nsecsElapsed();
         v.DatenmengeZuImportDatenArt(idaProdukte);
+        zeit.summe -= zeit.uhr.nsecsElapsed() - vorher;
         state.ResumeTiming();
         if (v.ProdukteUebertragen() != 0 || v.AufraeumaktionenDurchfuehren(idaProdukte) != 0)
             state.SkipWithError(log.ilLogDatei.join('\n').toStdString().c_str());
         t.rollback();
+        zeit.stopp();
     }
     state.SetItemsProcessed(state.iterations() * zeilen());
+    // Against the baseline run before it (the default order); absent when it did not run.
+    if (basisZeit.laeufe > 0)
+        state.counters["ratio"] = zeit.mittel() / basisZeit.mittel();
 }
 BENCHMARK(BM_ProdukteUebertragen)->Unit(benchmark::kMillisecond)->Iterations(3);
 

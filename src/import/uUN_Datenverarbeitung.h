@@ -26,6 +26,7 @@ class TDublettenbehandlung;
 class TGeneratorVorrat;
 class TImportLog;
 struct TPreisSchluessel;
+struct TSlotFelder;
 struct TSlotUebertragung;
 struct TSonderwert;
 namespace ferolt::products {
@@ -336,9 +337,9 @@ private:
     qint8 uebertragungDurchfuehren(TImportDatenArt Art);
     void preisDatensatzVorbereiten(TImportZeile &Zeile);
     void preisVorbereiten(TImportZeile &Zeile, bool AusProdukt);
-    // Slot nn (1 to 5) of a staged product row, prepared as a price row when it has no price
-    // ID yet; the row, with what its preparation decided, is kept for the slot's pass.
-    void preisSlotVorbereiten(db::DataSet &Produkt, bool Einkauf, int nn);
+    // A slot of the staged product row the fields stand on, prepared as a price row when it has
+    // no price ID yet; the row, with what its preparation decided, is kept for the slot's pass.
+    void preisSlotVorbereiten(const TSlotFelder &Felder);
     // The staging columns of slot nn: ID, list, contact, number, currency, its text, quantity,
     // net, gross and the contact's product number.
     static QStringList preisSlotSpalten(bool Einkauf, int nn);

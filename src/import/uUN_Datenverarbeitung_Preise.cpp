@@ -288,31 +288,51 @@ void TVerarbeitungsVorgang::preisDatensatzVorbereiten(TImportZeile &z)
     preisVorbereiten(z, false);
 }
 
-void TVerarbeitungsVorgang::preisSlotVorbereiten(db::DataSet &produkt, bool einkauf, int nn)
+TSlotFelder TSlotFelder::Binden(db::DataSet &produkte, bool einkauf, int nn, const QStringList &namen)
 {
-    const QStringList slot = preisSlotSpalten(einkauf, nn);
-    const QVariant netto = produkt.field(slot.at(7)).value(), brutto = produkt.field(slot.at(8)).value();
-    QVariant preisID = produkt.field(slot.at(0)).value();
+    TSlotFelder f;
+    f.Einkauf = einkauf;
+    f.nn = nn;
+    f.Namen = namen;
+    for (int i = 0; i < 10; ++i)
+        f.Slot[i] = &produkte.field(f.Namen.at(i));
+    f.ID = &produkte.field(QStringLiteral("ID"));
+    f.Modus = &produkte.field(QStringLiteral("IMPORT_MODE"));
+    f.Produkt = &produkte.field(QStringLiteral("PRODUCTID"));
+    f.MwSt = &produkte.field(QStringLiteral("VATCODE"));
+    f.Staffelung = &produkte.field(QStringLiteral("QUANTITY_SCALE"));
+    return f;
+}
+
+void TVerarbeitungsVorgang::preisSlotVorbereiten(const TSlotFelder &f)
+{
+    const bool einkauf = f.Einkauf;
+    const QString &preisSpalte = f.Namen.at(0);
+    const QVariant netto = f.Slot[7]->value(), brutto = f.Slot[8]->value();
+    QVariant preisID = f.Slot[0]->value();
     // A slot without a price ID is prepared; most slots of most rows are empty and passed over
     // before a price row is made.
-    if (db::Field::toInt64(preisID, slot.at(0)) == 0 && !mitPreis(netto, brutto))
+    if (db::Field::toInt64(preisID, preisSpalte) == 0 && !mitPreis(netto, brutto))
         return;
-    QVariant kontakt = produkt.field(slot.at(2)).value(), waehrung = produkt.field(slot.at(4)).value(),
-             menge = produkt.field(slot.at(6)).value();
-    if (db::Field::toInt64(preisID, slot.at(0)) == 0) {
+    QVariant kontakt = f.Slot[2]->value(), waehrung = f.Slot[4]->value(), menge = f.Slot[6]->value();
+    const QVariant produktID = f.Produkt->value();
+    if (db::Field::toInt64(preisID, preisSpalte) == 0) {
         // The slot as a price row: ID, list, contact, number, currency, its text, quantity, net, gross, contact's number.
         static const QStringList alsPreis{QStringLiteral("PRICEID"),      QStringLiteral("PRICELISTID"), QStringLiteral("CONTACTID"),
                                           QStringLiteral("CONTACTNO"),    QStringLiteral("CURRENCY"),    QStringLiteral("CURRENCY_STR"),
                                           QStringLiteral("QUANTITY"),     QStringLiteral("PRICE_NET"),   QStringLiteral("PRICE_GROSS"),
                                           QStringLiteral("CONTACT_PRODUCTNO")};
-        static const QStringList ausProdukt{QStringLiteral("PRODUCTID"), QStringLiteral("VATCODE"), QStringLiteral("QUANTITY_SCALE"),
-                                            QStringLiteral("IMPORT_MODE")};
         TImportZeile p;
-        p.Werte.reserve(slot.size() + ausProdukt.size() + 1);
-        for (int i = 0; i < slot.size(); ++i)
-            p.Werte.insert(alsPreis.at(i), produkt.field(slot.at(i)).value());
-        for (const QString &c : ausProdukt)
-            p.Werte.insert(c, produkt.field(c).value());
+        p.Werte.reserve(15);
+        for (int i = 0; i < 10; ++i) {
+            const QVariant *gelesen = i == 0 ? &preisID : i == 2 ? &kontakt : i == 4 ? &waehrung : i == 6 ? &menge
+                                    : i == 7 ? &netto : i == 8 ? &brutto : nullptr;
+            p.Werte.insert(alsPreis.at(i), gelesen ? *gelesen : f.Slot[i]->value());
+        }
+        p.Werte.insert(QStringLiteral("PRODUCTID"), produktID);
+        p.Werte.insert(QStringLiteral("VATCODE"), f.MwSt->value());
+        p.Werte.insert(QStringLiteral("QUANTITY_SCALE"), f.Staffelung->value());
+        p.Werte.insert(QStringLiteral("IMPORT_MODE"), f.Modus->value());
         p.Werte.insert(QStringLiteral("PRICETYPE"), einkauf ? 1 : 2);
         preisVorbereiten(p, true);
         // What the preparation decided stands in the slot's row for the staged value.
@@ -321,27 +341,26 @@ void TVerarbeitungsVorgang::preisSlotVorbereiten(db::DataSet &produkt, bool eink
             if (const QString c = QString::fromLatin1(spalte); p.Geaendert.contains(c))
                 *wert = p.Wert(c);
     }
-    const QVariant produktID = produkt.field(QStringLiteral("PRODUCTID")).value();
-    if (qint32(db::Field::toInt64(preisID, slot.at(0))) <= 0 || produkt.field(QStringLiteral("PRODUCTID")).asInteger() <= 0)
+    if (qint32(db::Field::toInt64(preisID, preisSpalte)) <= 0 || f.Produkt->asInteger() <= 0)
         return;
     std::vector<QVariant> z(sfAnzahl);
-    z[sfID] = produkt.field(QStringLiteral("ID")).value();
-    z[sfModus] = produkt.field(QStringLiteral("IMPORT_MODE")).value();
+    z[sfID] = f.ID->value();
+    z[sfModus] = f.Modus->value();
     z[sfPreisID] = preisID;
     z[sfTyp] = einkauf ? 1 : 2;
     z[sfProdukt] = produktID;
-    z[sfListe] = produkt.field(slot.at(1)).value();
+    z[sfListe] = f.Slot[1]->value();
     z[sfKontakt] = kontakt;
     if (einkauf)
-        z[sfNummer] = produkt.field(slot.at(9)).value();
+        z[sfNummer] = f.Slot[9]->value();
     z[sfWaehrung] = waehrung;
     z[sfMenge] = menge;
     z[sfNetto] = netto;
     z[sfBrutto] = brutto;
-    z[sfMwSt] = produkt.field(QStringLiteral("VATCODE")).value();
-    z[sfStaffelung] = produkt.field(QStringLiteral("QUANTITY_SCALE")).value();
+    z[sfMwSt] = f.MwSt->value();
+    z[sfStaffelung] = f.Staffelung->value();
     TUebertragung &u = uebertragung();
-    const int index = (nn - 1) * 2 + (einkauf ? 0 : 1);
+    const int index = (f.nn - 1) * 2 + (einkauf ? 0 : 1);
     u.slotZeilen[index].push_back(std::move(z));
     u.slotBenutzt[index] = true;
 }

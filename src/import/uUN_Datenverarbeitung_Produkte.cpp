@@ -65,6 +65,7 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
     TUebertragung &u = uebertragung();
     m_aktualisiertePreisIDs.clear();
     u.offeneZuordnungen.clear();
+    u.produkteOhneAufraeumen = false;
     for (auto &zeilen : u.slotZeilen)
         zeilen.clear();
     std::fill(std::begin(u.slotBenutzt), std::end(u.slotBenutzt), false);
@@ -129,13 +130,38 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
         db::FbCursor q(m_transaktion->connection(), m_transaktion);
         q.sql() << QStringLiteral("select ") + auswahl.join(QStringLiteral(", ")) << QStringLiteral("from SYS_IMPORT_PRODUCTS where ID > 0 order by ID");
         q.open();
+        std::vector<TSlotFelder> slotFelder;
+        for (int k = 0; k < 10; ++k)
+            if (slotGefuellt[k])
+                slotFelder.push_back(TSlotFelder::Binden(q, k % 2 == 0, k / 2 + 1, preisSlotSpalten(k % 2 == 0, k / 2 + 1)));
+        // The texts the clean-ups trim; a text of theirs the walk does not read counts as untrimmed.
+        std::vector<const db::Field *> texte;
+        for (const char *c : ProduktTexteZumTrimmen)
+            texte.push_back(q.findField(QString::fromLatin1(c)));
+        bool aufraeumen = false;
         for (; !q.eof(); q.next()) {
             const TImportModus m = IntZuImportModus(q.field(QStringLiteral("IMPORT_MODE")).asInteger());
             if (m == imVerwerfen)
                 continue;
-            for (int k = 0; k < 10; ++k)
-                if (slotGefuellt[k])
-                    preisSlotVorbereiten(q, k % 2 == 0, k / 2 + 1);
+            // As the clean-ups' select decides it: a product written in another mode than new or
+            // complete, or with a blank at an end of a text (as trim removes them), is trimmed.
+            if (!aufraeumen && q.field(QStringLiteral("PRODUCTID")).asInteger() > 0) {
+                const int roh = q.field(QStringLiteral("IMPORT_MODE")).asInteger();
+                aufraeumen = roh != 1 && roh != 2;
+                for (const db::Field *f : texte) {
+                    if (aufraeumen)
+                        break;
+                    if (!f) {
+                        aufraeumen = true;
+                    } else if (!f->isNull()) {
+                        const QString t = f->asString();
+                        aufraeumen = !t.isEmpty() && (t.front() == QLatin1Char(' ') || t.back() == QLatin1Char(' '));
+                    }
+                }
+            }
+            aufraeumen = aufraeumen || q.field(QStringLiteral("STORC_ID")).asInteger() > 0;
+            for (const TSlotFelder &f : slotFelder)
+                preisSlotVorbereiten(f);
             TImportZeile lager;
             for (const QString &c : {QStringLiteral("KEEP_STOCK_RECORD"), QStringLiteral("STORC_ID")})
                 lager.Werte.insert(c, q.field(c).value());
@@ -154,6 +180,7 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
                 lagerID.execute();
             }
             mitLager = mitLager || lager.Zahl(QStringLiteral("STORC_ID")) > 0;
+            aufraeumen = aufraeumen || lager.Zahl(QStringLiteral("STORC_ID")) > 0;
 
             if (m == imKeineAngabe) {
                 codesNachlesen = true;
@@ -177,6 +204,7 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
                 mwstKandidaten << id;
             }
         }
+        u.produkteOhneAufraeumen = !aufraeumen;
     }
     vervFortschrittsanzeigeZusatz = QStringLiteral("Produkte");
     if (vervIB_Script.Anzahl() == 0)

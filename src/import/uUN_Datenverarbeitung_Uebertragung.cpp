@@ -23,6 +23,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <utility>
 
 namespace {
 
@@ -70,6 +71,7 @@ void TZiel::Laden(const QString &Tabelle)
     FeldInformationenLaden(&info, Tabelle);
     spalten.clear();
     rollen.clear();
+    verwaltung.clear();
     beschreibungen.clear();
     gebunden.clear();
     gebundeneSpalten.clear();
@@ -82,9 +84,10 @@ void TZiel::Laden(const QString &Tabelle)
     int i = 0;
     for (info.first(); !info.eof(); info.next(), ++i) {
         const QString &spalte = spalten.at(i);
+        verwaltung.push_back(VerwaltungsFeldArt(spalte));
         rollen.push_back(spalte == QLatin1String("ID")                          ? Rolle::Id
                          : spalte == QLatin1String("IMPORTED") && mitImported ? Rolle::Imported
-                         : IstVerwaltungsFeld(spalte)                          ? Rolle::Verwaltung
+                         : verwaltung.back() != TVerwaltungsFeld::Keines       ? Rolle::Verwaltung
                                                                                : Rolle::Wert);
         beschreibungen.push_back(SpaltenBeschreibungLesen(spalte, info));
     }
@@ -126,7 +129,7 @@ bool TZiel::AnweisungBauen(TImportModus Art, qint32 ID, db::DataSet &Zeile, cons
         } else if (rolle == Rolle::Imported) {
             wert(spalte, -1);
         } else if (rolle == Rolle::Verwaltung) {
-            VerwaltungsFeldWertAnhaengen(teile, spalte, Art);
+            VerwaltungsFeldWertAnhaengen(teile, verwaltung[size_t(i)], spalte, Art);
         } else if (const TSonderwert s = Sonder ? Sonder(spalte) : TSonderwert{}; s.art != TSonderwert::Keiner) {
             // A partial update writes a special column only when it says so; the others stay
             // out of SET.
@@ -704,12 +707,13 @@ qint8 TVerarbeitungsVorgang::AufraeumaktionenDurchfuehren(TImportDatenArt Art)
         bloecke << idSchleife(QStringLiteral("select distinct PERSONID from %1 %2").arg(T, geschrieben), {{personen, {}}});
     } else if (Art == idaAnschriften) {
         bloecke << idSchleife(QStringLiteral("select distinct ADDRESSID from %1 %2").arg(T, geschrieben), {{adressen, {}}});
-    } else if (Art == idaProdukte) {
+    } else if (Art == idaProdukte && !std::exchange(uebertragung().produkteOhneAufraeumen, false)) {
         // One pass over the staged rows for both tables (their updates may repeat for a record:
         // a second run changes nothing). Only a product whose texts have blanks at an end is
         // written again, and only one whose texts did not all come from its staged row is
         // looked at without them: a new or completely updated product took the staged texts.
-        const std::initializer_list<const char *> texte{"BRIEF_DESCRIPTION_L01", "PLAIN_DESCRIPTION_L01", "PRODUCTNO", "PRODUCTNO_EXTERNAL"};
+        // Left out when the products walk just found none of that to do.
+        const std::initializer_list<const char *> texte = ProduktTexteZumTrimmen;
         QStringList ungetrimmt;
         for (const char *c : texte)
             ungetrimmt << QStringLiteral("(char_length(%1) <> char_length(trim(%1)))").arg(lat(c));

@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -65,6 +66,7 @@ private:
     QStringList spalten;
     // Per column, read once: what it is and its description.
     std::vector<Rolle> rollen;
+    std::vector<TVerwaltungsFeld> verwaltung;
     std::vector<TSpaltenBeschreibung> beschreibungen;
     // The fields of the row's dataset by column, found again for another dataset (the pointer
     // clears when it is destroyed) or when its columns change.
@@ -91,6 +93,23 @@ inline size_t qHash(const TPreisSchluessel &k, size_t seed = 0)
     return qHashMulti(seed, k.Typ, k.Produkt, k.Preisliste, k.Kontakt, k.Waehrung, k.Menge);
 }
 inline qint64 MengeInHundertsteln(double Menge) { return qRound64(Menge * 100.0); }
+
+// The fields of price slot nn (1 to 5) and of its product in the staged product rows' dataset,
+// found once for the whole walk: the slot's ten (Namen, as preisSlotSpalten gives them), then ID, IMPORT_MODE, PRODUCTID,
+// VATCODE and QUANTITY_SCALE. Valid while the dataset keeps its columns.
+struct TSlotFelder
+{
+    bool Einkauf = true;
+    int nn = 1;
+    QStringList Namen;
+    const db::Field *Slot[10] = {};
+    const db::Field *ID = nullptr, *Modus = nullptr, *Produkt = nullptr, *MwSt = nullptr, *Staffelung = nullptr;
+    static TSlotFelder Binden(db::DataSet &Produkte, bool Einkauf, int nn, const QStringList &Namen);
+};
+
+// The product texts the kind's clean-ups trim.
+inline constexpr std::initializer_list<const char *> ProduktTexteZumTrimmen{"BRIEF_DESCRIPTION_L01", "PLAIN_DESCRIPTION_L01", "PRODUCTNO",
+                                                                            "PRODUCTNO_EXTERNAL"};
 
 // A product-contact assignment a slot of a product this run inserts needs.
 struct TOffeneZuordnung
@@ -119,6 +138,9 @@ struct TVerarbeitungsVorgang::TUebertragung
     QDateTime startZeit;
     QList<qint32> produktIDs, aktualisierteEKPreise, mwstProdukte;
     QList<TOffeneZuordnung> offeneZuordnungen;
+    // The last products walk met no staged row the kind's clean-ups change: none with a storage
+    // condition, none of its products to be trimmed. Taken by the clean-ups that follow it.
+    bool produkteOhneAufraeumen = false;
     // The rows of each price slot (0 to 9 as the passes run) as the products walk read them, in
     // the columns of the slot's pass, with the ID, contact, currency and quantity its
     // preparation decided; only rows that end with a price ID. The staged rows, two hundred

@@ -95,6 +95,19 @@ protected:
     }
     QString text(const QString &s) { return wert(s).toString(); }
     qint64 zahl(const QString &s) { return wert(s).toLongLong(); }
+    // The first column of the select as text, read by another attachment in a transaction of its own.
+    static QString zweitLesen(db::FbConnection &zweite, const QString &select)
+    {
+        db::FbTransaction w(&zweite);
+        w.start();
+        db::FbCursor q(&zweite, &w);
+        q.sql() << select;
+        q.open();
+        const QString ergebnis = q.eof() ? QStringLiteral("<keine Zeile>") : q.fieldByIndex(0).asString();
+        q.close();
+        w.commit();
+        return ergebnis;
+    }
     // Every column of the row, as text.
     QMap<QString, QString> zeile(const QString &tabelle, qint64 id)
     {
@@ -549,17 +562,7 @@ TEST_F(Uebertragung, FromTheFileToTheMasterData)
 
     db::FbConnection zweite;
     zweite.attach(c()->params());
-    const auto lesen = [&](const QString &select) {
-        db::FbTransaction w(&zweite);
-        w.start();
-        db::FbCursor q(&zweite, &w);
-        q.sql() << select;
-        q.open();
-        const QString ergebnis = q.eof() ? QStringLiteral("<keine Zeile>") : q.fieldByIndex(0).asString();
-        q.close();
-        w.commit();
-        return ergebnis;
-    };
+    const auto lesen = [&](const QString &select) { return zweitLesen(zweite, select); };
     EXPECT_EQ(lesen("select C.CONTACTNO || '|' || cast(C.DISCOUNT as varchar(20)) || '|' || P.NAME1 || '|' || A.PHONE1 || '|' || "
                     "B.BANKING_IBAN || '|' || B.LABEL from BAS_CONTACTS C join BAS_CONTACT_PERSONS P on P.ID = C.MAIN_PERSONID "
                     "join BAS_CONTACT_ADDRESSES A on A.ID = C.MAIN_ADDRESSID join BAS_BANKINGACCOUNTS B on B.ID = C.BANKING_ACCOUNTID "
@@ -876,6 +879,20 @@ TEST_F(Produktuebertragung, ANewProductGetsStorageOpeningStockAndBothPrices)
     ASSERT_EQ(formatiert.size(), 1);
     EXPECT_EQ(formatiert.first(), (std::vector<qint32>{qint32(p)}));
     EXPECT_EQ(zahl("select count(*) from SYS_IMPORT_PRODUCTS"), 0);
+
+    // All of it committed, as another workstation reads it.
+    t->commit();
+    db::FbConnection zweite;
+    zweite.attach(c()->params());
+    EXPECT_EQ(zweitLesen(zweite, QStringLiteral("select P.IMPORTED || '/' || S.STORAGE_AREA_ID || '/' || cast(B.TOTAL_INSTOCK as integer) || '/' || "
+                                                "(select count(*) from BAS_PRODUCTS_PRICES where PRODUCTID = P.ID) || '/' || "
+                                                "(select count(*) from SYS_IMPORT_PRODUCTS) from BAS_PRODUCTS P "
+                                                "join BAS_PRODUCT_STORAGE_CONDITIONS S on S.PRODUCTID = P.ID "
+                                                "join VIE_PRODUCTS_STOCKINFO_INSTOCK B on B.PRODUCTID = P.ID where P.ID = %1")
+                                     .arg(p)),
+              "-1/1/10/2/0");
+    zweite.detach();
+    t->start();
 }
 
 TEST_F(Produktuebertragung, OpeningStockIsBookedAgainstTheJournal)
@@ -884,9 +901,10 @@ TEST_F(Produktuebertragung, OpeningStockIsBookedAgainstTheJournal)
     {
         double ist, soll;
         int kepp;
-        const char *buchung; // count/type/amount, or "0" for none
+        const char *buchung; // count/type/amount/resulting amount, or "0" for none
     };
-    const Fall faelle[] = {{4, 10, -1, "1/7/6.000000000000000"}, {10, 10, -1, "0"}, {4, 3, -1, "1/8/-1.000000000000000"}, {0, 10, 0, "0"}};
+    const Fall faelle[] = {{4, 10, -1, "1/7/6.000000000000000/10.00000000000000"}, {10, 10, -1, "0"},
+                           {4, 3, -1, "1/8/-1.000000000000000/3.000000000000000"}, {0, 10, 0, "0"}};
     int n = 0;
     for (const Fall &f : faelle) {
         ++n;
@@ -905,7 +923,8 @@ TEST_F(Produktuebertragung, OpeningStockIsBookedAgainstTheJournal)
                                       {"STORC_ID", storc}, {"STOCK_AMOUNT", f.soll}});
         eingelesen(idaProdukte, {"STOCK_AMOUNT"});
         ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << n << logText().toStdString();
-        const QString b = text(QStringLiteral("select count(*) || coalesce('/' || max(RECORD_TYPE) || '/' || max(AMOUNT), '') from MOV_STOCK_RECORDS "
+        const QString b = text(QStringLiteral("select count(*) || coalesce('/' || max(RECORD_TYPE) || '/' || max(AMOUNT) || '/' || max(RESULTING_AMOUNT), '') "
+                                              "from MOV_STOCK_RECORDS "
                                               "where PRODUCTID = %1 and ID > (select min(ID) from MOV_STOCK_RECORDS where PRODUCTID = %1)").arg(p));
         const QString alle = text(QStringLiteral("select count(*) from MOV_STOCK_RECORDS where PRODUCTID = %1").arg(p));
         if (f.ist > 0)
@@ -924,6 +943,8 @@ TEST_F(Produktuebertragung, UpdatesTrimKeepAndDropStorageAndTheLevelsAreMended)
     const qint64 neu = neuesProdukt(2, "A-2", 0, {{"STORC_MIN_STOCK_LEVEL", 0}, {"STORC_WARN_LEVEL_OUTGOING_GOODS", 4}});
     // An outgoing warning level of 1 is above 0: the configured kind, not -1.
     const qint64 eins = neuesProdukt(5, "A-5", 0, {{"STORC_MIN_STOCK_LEVEL", 0}, {"STORC_WARN_LEVEL_OUTGOING_GOODS", 1}});
+    // So does a minimum stock of 5 without an outgoing level.
+    const qint64 fuenf = neuesProdukt(6, "A-6", 0, {{"STORC_MIN_STOCK_LEVEL", 5}});
     eingelesen(idaProdukte, {"BRIEF_DESCRIPTION_L01", "STORC_MIN_STOCK_LEVEL"});
     ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
     const auto nachher = zeile("BAS_PRODUCTS", 1);
@@ -941,6 +962,9 @@ TEST_F(Produktuebertragung, UpdatesTrimKeepAndDropStorageAndTheLevelsAreMended)
     ASSERT_NE(int(g->geStandardvorgangBestandslevelPruefung), -1);
     EXPECT_EQ(zahl(QStringLiteral("select SALE_INSTANCE_LEVEL_CHECK from BAS_PRODUCT_STORAGE_CONDITIONS where PRODUCTID = %1").arg(eins)),
               g->geStandardvorgangBestandslevelPruefung);
+    EXPECT_EQ(text(QStringLiteral("select cast(MIN_STOCK_LEVEL as integer) || '/' || SALE_INSTANCE_LEVEL_CHECK from BAS_PRODUCT_STORAGE_CONDITIONS "
+                                  "where PRODUCTID = %1").arg(fuenf)),
+              QStringLiteral("5/%1").arg(int(g->geStandardvorgangBestandslevelPruefung)));
 
     // A changed VAT code recalculates the product's older sale prices, not the ones this import wrote.
     neuerVorgang();
@@ -1089,6 +1113,40 @@ TEST_F(Produktuebertragung, NewAndCompletelyUpdatedProductsAreTrimmedByTheirStag
                                   "where ID = %1").arg(p)),
               "A-8|Mutter M6|Mutter\nM6");
     EXPECT_EQ(text("select PRODUCTNO_EXTERNAL || '|' || BRIEF_DESCRIPTION_L01 from BAS_PRODUCTS where ID = 1"), "X-1|LED");
+
+    // A run of new products whose only blank is at one end of one text still trims it; a run of
+    // new products without any is left as written.
+    struct Fall
+    {
+        const char *spalte;
+        const char *gestagt, *gelesen;
+    };
+    const Fall faelle[] = {{"BRIEF_DESCRIPTION_L01", "Bolzen ", "Bolzen"}, {"PLAIN_DESCRIPTION_L01", " Bolzen", "Bolzen"},
+                           {"PRODUCTNO", "A-9 ", "A-9"}, {"PRODUCTNO_EXTERNAL", " X-9", "X-9"}, {"BRIEF_DESCRIPTION_L01", "Bol zen", "Bol zen"}};
+    int n = 10;
+    for (const Fall &f : faelle) {
+        neuerVorgang();
+        const qint64 q = neueID("BAS_PROD_PRIMARYKEY");
+        QList<QPair<QString, QVariant>> z{{"ID", ++n}, {"IMPORT_MODE", 1}, {"PRODUCTID", q}, {"KEEP_STOCK_RECORD", 0}, {"VATCODE", 1}};
+        if (QLatin1String(f.spalte) != QLatin1String("PRODUCTNO"))
+            z << QPair<QString, QVariant>{"PRODUCTNO", QStringLiteral("T-%1").arg(n)};
+        z << QPair<QString, QVariant>{QString::fromLatin1(f.spalte), QString::fromLatin1(f.gestagt)};
+        stage("SYS_IMPORT_PRODUCTS", z);
+        ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << f.spalte << logText().toStdString();
+        EXPECT_EQ(text(QStringLiteral("select %1 from BAS_PRODUCTS where ID = %2").arg(QLatin1String(f.spalte)).arg(q)), f.gelesen) << f.spalte;
+    }
+
+    // Alone in its run, a partial update without storage condition trims the stored texts, and
+    // a new stock-kept product gets its storage levels mended.
+    neuerVorgang();
+    sql("update BAS_PRODUCTS set PRODUCTNO_EXTERNAL = ' X-2' where ID = 2");
+    stage("SYS_IMPORT_PRODUCTS", {{"ID", 30}, {"IMPORT_MODE", 3}, {"PRODUCTID", 2}, {"KEEP_STOCK_RECORD", 0}});
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    EXPECT_EQ(text("select PRODUCTNO_EXTERNAL from BAS_PRODUCTS where ID = 2"), "X-2");
+    neuerVorgang();
+    const qint64 lager = neuesProdukt(31, "A-31", 0, {{"STORC_MIN_STOCK_LEVEL", -3}});
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    EXPECT_EQ(text(QStringLiteral("select cast(MIN_STOCK_LEVEL as integer) from BAS_PRODUCT_STORAGE_CONDITIONS where PRODUCTID = %1").arg(lager)), "3");
 }
 
 TEST_F(Produktuebertragung, CancellingAtTheDecimalsQuestionLeavesNothingOfTheRun)
@@ -1102,6 +1160,9 @@ TEST_F(Produktuebertragung, CancellingAtTheDecimalsQuestionLeavesNothingOfTheRun
     stage("SYS_IMPORT_PRODUCTS", {{"ID", 2}, {"IMPORT_MODE", 2}, {"PRODUCTID", 1}, {"PRODUCTNO", "P-30001"}, {"KEEP_STOCK_RECORD", 0},
                                   {"STORC_ID", 1}});
     const auto gestagt = zeile("SYS_IMPORT_PRODUCTS", 1);
+    const auto gestagt2 = zeile("SYS_IMPORT_PRODUCTS", 2);
+    const auto produkt = zeile("BAS_PRODUCTS", 1);
+    const auto lager = zeile("BAS_PRODUCT_STORAGE_CONDITIONS", 1);
     ScriptedResponder d(ferolt::ui::ButtonCancel);
     d.queue(ferolt::ui::FirstCustomButton + 2);
     EXPECT_EQ(v->ImportDurchfuehren(idaProdukte), -3);
@@ -1112,7 +1173,11 @@ TEST_F(Produktuebertragung, CancellingAtTheDecimalsQuestionLeavesNothingOfTheRun
     EXPECT_EQ(nachher, vorher);
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_PRODUCTS where ID = %1").arg(p)), 0);
     EXPECT_EQ(zahl("select count(*) from BAS_PRODUCT_STORAGE_CONDITIONS where ID = 1"), 1);
+    // P-30001, rewritten by the run, and its storage condition, deleted by it, as they were; the staged rows too.
+    EXPECT_EQ(zeile("BAS_PRODUCTS", 1), produkt);
+    EXPECT_EQ(zeile("BAS_PRODUCT_STORAGE_CONDITIONS", 1), lager);
     EXPECT_EQ(zeile("SYS_IMPORT_PRODUCTS", 1), gestagt);
+    EXPECT_EQ(zeile("SYS_IMPORT_PRODUCTS", 2), gestagt2);
     EXPECT_TRUE(formatiert.isEmpty());
 }
 

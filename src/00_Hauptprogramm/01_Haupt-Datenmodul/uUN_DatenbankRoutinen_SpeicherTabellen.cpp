@@ -273,39 +273,56 @@ void FeldInformationenLaden(memtable::MemTable *Tabelle, const QString &Tabellen
     Tabelle->first();
 }
 
-bool IstVerwaltungsFeld(const QString &SpaltenName)
+TVerwaltungsFeld VerwaltungsFeldArt(const QString &SpaltenName)
 {
-    for (const char *n : {"LOCATION", "INSERTUSER", "INSERTDATE", "EDITUSER", "EDITDATE"})
+    static const std::pair<const char *, TVerwaltungsFeld> felder[] = {
+        {"LOCATION", TVerwaltungsFeld::Location}, {"INSERTUSER", TVerwaltungsFeld::InsertUser},
+        {"INSERTDATE", TVerwaltungsFeld::InsertDate}, {"EDITUSER", TVerwaltungsFeld::EditUser},
+        {"EDITDATE", TVerwaltungsFeld::EditDate}};
+    for (const auto &[n, f] : felder)
         if (gleich(SpaltenName, n))
-            return true;
-    return false;
+            return f;
+    return TVerwaltungsFeld::Keines;
 }
+
+bool IstVerwaltungsFeld(const QString &SpaltenName) { return VerwaltungsFeldArt(SpaltenName) != TVerwaltungsFeld::Keines; }
 
 bool VerwaltungsFeldWertAnhaengen(TAnweisungsTeile &Teile, const QString &SpaltenName, TImportModus Modus)
 {
-    if (!IstVerwaltungsFeld(SpaltenName))
+    return VerwaltungsFeldWertAnhaengen(Teile, VerwaltungsFeldArt(SpaltenName), SpaltenName, Modus);
+}
+
+bool VerwaltungsFeldWertAnhaengen(TAnweisungsTeile &Teile, TVerwaltungsFeld Feld, const QString &SpaltenName, TImportModus Modus)
+{
+    if (Feld == TVerwaltungsFeld::Keines)
         return false;
     const bool aendern = Modus == imAktualisierenKomplett || Modus == imAktualisierenNurEingeleseneFelder;
     const bool neu = Modus == imNeuEintragen;
     const auto benutzer = [] { return currentuser::id(); };
-    if (gleich(SpaltenName, "LOCATION")) {
+    if (Feld == TVerwaltungsFeld::Location) {
         if (neu)
             Teile.WertAnhaengen(QString(), Global() ? Global()->glInstallation->isID : 0);
-    } else if (gleich(SpaltenName, "INSERTUSER")) {
+    } else if (Feld == TVerwaltungsFeld::InsertUser) {
         if (neu)
             Teile.WertAnhaengen(QString(), benutzer());
-    } else if (gleich(SpaltenName, "INSERTDATE")) {
-        if (neu)
-            Teile.Text += QStringLiteral(", ") + JetztSql;
-    } else if (gleich(SpaltenName, "EDITUSER")) {
+    } else if (Feld == TVerwaltungsFeld::InsertDate) {
+        if (neu) {
+            Teile.Text += QLatin1String(", ");
+            Teile.Text += JetztSql;
+        }
+    } else if (Feld == TVerwaltungsFeld::EditUser) {
         if (aendern)
             Teile.WertAnhaengen(SpaltenName + QLatin1Char('='), benutzer());
         else if (neu)
             Teile.WertAnhaengen(QString(), benutzer());
     } else if (aendern) {
-        Teile.Text += QStringLiteral(", ") + SpaltenName + QLatin1Char('=') + JetztSql;
+        Teile.Text += QLatin1String(", ");
+        Teile.Text += SpaltenName;
+        Teile.Text += QLatin1Char('=');
+        Teile.Text += JetztSql;
     } else if (neu) {
-        Teile.Text += QStringLiteral(", ") + JetztSql;
+        Teile.Text += QLatin1String(", ");
+        Teile.Text += JetztSql;
     }
     return true;
 }

@@ -71,9 +71,13 @@ struct TSpaltenBeschreibung
 TSpaltenBeschreibung SpaltenBeschreibungLesen(const QString &SpaltenName, const db::DataSet &SpaltenBeschreibung);
 
 // LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE (any case).
+enum class TVerwaltungsFeld : std::uint8_t { Keines, Location, InsertUser, InsertDate, EditUser, EditDate };
+TVerwaltungsFeld VerwaltungsFeldArt(const QString &SpaltenName);
 bool IstVerwaltungsFeld(const QString &SpaltenName);
 // For those columns the part the mode asks for and true; false for any other column.
 bool VerwaltungsFeldWertAnhaengen(TAnweisungsTeile &Teile, const QString &SpaltenName, TImportModus Modus);
+// The same with the column's kind known (statements of many rows ask it once).
+bool VerwaltungsFeldWertAnhaengen(TAnweisungsTeile &Teile, TVerwaltungsFeld Feld, const QString &SpaltenName, TImportModus Modus);
 // The value of the imported row's field of that name; false when the row has none.
 bool FeldStandardWertAnhaengen(TAnweisungsTeile &Teile, const QString &SpaltenName, TImportModus Modus,
                                const db::DataSet &ImportZeile, const db::DataSet &SpaltenBeschreibung, bool Zuweisung);
