@@ -130,12 +130,18 @@ struct FbBackgroundCount::Worker
     qint64 heldId = -1;
     void announce(FbConnection &c, const QString &database)
     {
-        FbQuery q(&c);
+        // A transaction of its own, ended at once: the kept attachment holds none open.
+        TransactionOptions o;
+        o.readOnly = true;
+        FbTransaction t(&c, o);
+        t.start();
+        FbCursor q(&c, &t);
         q.sql().setText(QStringLiteral("select CURRENT_CONNECTION from RDB$DATABASE"));
         q.open();
         heldOn = database;
         heldId = q.fieldByIndex(0).asInt64();
         q.close();
+        t.commit();
         std::lock_guard<std::mutex> lock(attachmentsMutex);
         workerAttachments().emplace(heldOn, heldId);
     }

@@ -404,6 +404,18 @@ TEST_F(GridModeOnItems, ACancelledCountIsNotLoggedAFailedOneIsAndTheNextCountsOn
     EXPECT_EQ(counter.wait(good), 10);
     ASSERT_TRUE(counted.wait(5000));
     EXPECT_EQ(counted.at(0).at(0).toULongLong(), good);
+    // The kept attachment holds no transaction open between counts (it would stop garbage collection).
+    const QList<qint64> kept = db::FbBackgroundCount::attachmentIds(database->params().connectionString());
+    ASSERT_EQ(kept.size(), 1);
+    {
+        db::FbTransaction t(&database->connection());
+        db::FbCursor q(&database->connection(), &t);
+        q.sql() << QStringLiteral("select count(*) from MON$TRANSACTIONS where MON$ATTACHMENT_ID = %1").arg(kept.front());
+        q.open();
+        EXPECT_EQ(q.fieldByIndex(0).asInteger(), 0);
+        q.close();
+        t.commit();
+    }
     std::lock_guard<std::mutex> lock(mutex);
     EXPECT_EQ(logged.size(), 1) << logged.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(logged.value(0).contains(QStringLiteral("GRID_ITEMS_GIBTESNICHT")));
