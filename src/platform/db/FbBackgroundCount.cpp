@@ -7,6 +7,8 @@
 
 #include <QPointer>
 #include <QScopeGuard>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <algorithm>
 #include <map>
@@ -25,7 +27,15 @@ std::multimap<QString, qint64> &workerAttachments()
     return held;
 }
 
+std::atomic<int> &idleDetachMs()
+{
+    static std::atomic<int> ms{60000};
+    return ms;
+}
+
 } // namespace
+
+void FbBackgroundCount::setIdleDetach(int milliseconds) { idleDetachMs() = milliseconds; }
 
 struct FbBackgroundCount::Worker
 {
@@ -165,7 +175,17 @@ struct FbBackgroundCount::Worker
             Job job;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, [this] { return stop || next.ticket != 0 || !release.isEmpty(); });
+                const auto ready = [this] { return stop || next.ticket != 0 || !release.isEmpty(); };
+                // An attachment left idle is closed: a list left open holds none for the rest of the session.
+                if (c.isConnected()) {
+                    if (!wake.wait_for(lock, std::chrono::milliseconds(idleDetachMs().load()), ready)) {
+                        lock.unlock();
+                        detach(c);
+                        continue;
+                    }
+                } else {
+                    wake.wait(lock, ready);
+                }
                 if (stop)
                     break;
                 if (!release.isEmpty()) {

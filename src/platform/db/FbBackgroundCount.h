@@ -42,6 +42,8 @@ public:
     // Ends the counts on the database and closes the workers' attachments to it, waiting for
     // that (the program logs off it, as before a maintenance that takes it down).
     static void detachAll(const QString &connectionString);
+    // How long a worker keeps its attachment open without a count (a minute; shorter in tests).
+    static void setIdleDetach(int milliseconds);
 
 signals:
     void counted(quint64 ticket, qint64 rows);

@@ -421,6 +421,21 @@ TEST_F(GridModeOnItems, ACancelledCountIsNotLoggedAFailedOneIsAndTheNextCountsOn
     EXPECT_TRUE(logged.value(0).contains(QStringLiteral("GRID_ITEMS_GIBTESNICHT")));
 }
 
+TEST_F(GridModeOnItems, AnIdleWorkerClosesItsAttachmentAndAttachesAgainForTheNextCount)
+{
+    db::FbBackgroundCount::setIdleDetach(200);
+    const auto reset = qScopeGuard([] { db::FbBackgroundCount::setIdleDetach(60000); });
+    const QString sql = QStringLiteral("select count(*) from GRID_ITEMS where ID > :LOW");
+    const QString on = database->params().connectionString();
+    db::FbBackgroundCount counter;
+    EXPECT_EQ(counter.wait(counter.start(database->params(), sql, {{QStringLiteral("LOW"), 4990}})), 10);
+    EXPECT_EQ(db::FbBackgroundCount::attachmentIds(on).size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return db::FbBackgroundCount::attachmentIds(on).isEmpty(); }, 5000));
+    EXPECT_FALSE(counter.warm());
+    EXPECT_EQ(counter.wait(counter.start(database->params(), sql, {{QStringLiteral("LOW"), 4000}})), 1000);
+    EXPECT_TRUE(counter.warm());
+}
+
 TEST_F(GridModeOnItems, AFailingCountAsideFallsBackToCountingInPlace)
 {
     ItemsGrid g(database->connection());
