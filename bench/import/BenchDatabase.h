@@ -8,6 +8,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/db/FbScript.h"
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -31,3 +32,19 @@ inline std::unique_ptr<TFO_HauptdatenModulDM> benchDatenbankAnlegen(const QTempo
     Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Connection = &dm->IB_ConnectionMain;
     return dm;
 }
+
+// The measured time of an iteration, taken beside the library's, so a case can report its ratio
+// to the baseline of the same run.
+struct Stoppuhr
+{
+    QElapsedTimer uhr;
+    qint64 summe = 0;
+    int laeufe = 0;
+    void start() { uhr.start(); }
+    void stopp()
+    {
+        summe += uhr.nsecsElapsed();
+        ++laeufe;
+    }
+    double mittel() const { return laeufe ? double(summe) / laeufe : 0; }
+};

@@ -61,6 +61,8 @@ Fixture &fixture()
     return f;
 }
 
+Stoppuhr basisZeit;
+
 void BM_Baseline(benchmark::State &state)
 {
     Fixture &f = fixture();
@@ -79,6 +81,7 @@ void BM_Baseline(benchmark::State &state)
                            ") values (gen_id(SYS_IMPORT_CONTACTS_PRIMARYKEY, 1), 0, 0, 1, ?, ?, ?, ?, ?, ?, ?, ?, "
                            "cast(? as double precision), cast(? as double precision), ?, cast(? as date))";
     for (auto _ : state) {
+        basisZeit.start();
         QFile in(f.csv);
         in.open(QIODevice::ReadOnly);
         const QList<QByteArray> lines = in.readAll().split('\n');
@@ -119,6 +122,7 @@ void BM_Baseline(benchmark::State &state)
         meta->release();
         stmt->free(&status);
         t->rollback(&status);
+        basisZeit.stopp();
         if (staged != Rows)
             state.SkipWithError("wrong row count");
     }
@@ -188,6 +192,7 @@ void BM_Verarbeiten(benchmark::State &state)
         ferolt::lookups::loadSessionData(*Global());
         dublettenAnzeigenEinstieg() = [](db::FbTransaction *, TDatenArt, TDublettenAnzeigeModus, const QStringList &, db::DataSet *) { return 0; };
     }
+    Stoppuhr zeit;
     for (auto _ : state) {
         state.PauseTiming();
         db::FbTransaction t(&f.dm->IB_ConnectionMain);
@@ -198,6 +203,7 @@ void BM_Verarbeiten(benchmark::State &state)
             break;
         }
         state.ResumeTiming();
+        zeit.start();
         TVerarbeitungsVorgang v(&t, &log);
         v.vervVisuelleVerarbeitung = false;
         v.vervDublettenFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1"), QStringLiteral("Firma")},
@@ -226,6 +232,7 @@ void BM_Verarbeiten(benchmark::State &state)
             state.SkipWithError("the run stopped");
             break;
         }
+        zeit.stopp();
         state.PauseTiming();
         db::FbCursor q(&f.dm->IB_ConnectionMain, &t);
         q.sql() << QStringLiteral("select count(*) from SYS_IMPORT_CONTACTS where IMPORT_MODE = 3");
@@ -240,6 +247,9 @@ void BM_Verarbeiten(benchmark::State &state)
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * Rows);
+    // Against the baseline run before it (the default order); absent when it did not run.
+    if (basisZeit.laeufe > 0 && zeit.laeufe > 0)
+        state.counters["ratio"] = zeit.mittel() / basisZeit.mittel();
 }
 BENCHMARK(BM_Verarbeiten)->Unit(benchmark::kMillisecond)->Iterations(3);
 

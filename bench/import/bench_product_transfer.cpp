@@ -79,21 +79,6 @@ struct Fixture
     }
 };
 
-// The measured time of an iteration, taken beside the library's, so the transfer can report its
-// ratio to the baseline of the same run.
-struct Stoppuhr
-{
-    QElapsedTimer uhr;
-    qint64 summe = 0;
-    int laeufe = 0;
-    void start() { uhr.start(); }
-    void stopp()
-    {
-        summe += uhr.nsecsElapsed();
-        ++laeufe;
-    }
-    double mittel() const { return laeufe ? double(summe) / laeufe : 0; }
-};
 Stoppuhr basisZeit;
 
 Fixture &fixture()
