@@ -73,6 +73,27 @@ protected:
                 .arg(chain).arg(quellArt).arg(quelle).arg(quellPos).arg(zielArt).arg(ziel).arg(zielPos).arg(menge));
     }
 
+    // The steps once with the triggers working at once and once deferred to the save's end, each
+    // on the same start: the process information comes out alike; pruefen(amEnde) checks each way.
+    void sofortUndAmEnde(const std::function<void()> &anfang, const std::function<void()> &schritte,
+                         const std::function<void(bool)> &pruefen)
+    {
+        QStringList zeilen[2];
+        for (const bool amEnde : {false, true}) {
+            trans->rollback();
+            trans->start();
+            anfang();
+            if (amEnde)
+                sql("execute block as declare r integer; begin r = rdb$set_context('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1'); end");
+            schritte();
+            if (amEnde)
+                sql("execute procedure SP_PROCESS_INFO_LATER_RUN");
+            zeilen[amEnde] = prozessInfo(datenbank.connection(), *trans);
+            pruefen(amEnde);
+        }
+        EXPECT_EQ(zeilen[1].join(QLatin1Char('\n')).toStdString(), zeilen[0].join(QLatin1Char('\n')).toStdString());
+    }
+
     testsupport::FreshDatabase datenbank;
     std::unique_ptr<db::FbTransaction> trans;
 };
@@ -365,25 +386,19 @@ TEST_F(ServerLogik, ADocumentsStateGoesWithItsLastPositionAtOnceOrAtTheEndOfTheS
     const QString zustand = QStringLiteral("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 2");
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
-        QStringList zeilen[2];
-        for (const bool amEnde : {false, true}) {
-            trans->rollback();
-            trans->start();
-            angebot(10.0);
-            weitergeben(1, 21, 4);
-            weitergeben(2, 22, 3);
-            if (amEnde)
-                sql("execute block as declare r integer; begin r = rdb$set_context('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1'); end");
-            f.schritte();
-            if (amEnde)
-                sql("execute procedure SP_PROCESS_INFO_LATER_RUN");
-            zeilen[amEnde] = prozessInfo(datenbank.connection(), *trans);
-            EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 2"), f.koepfe) << amEnde;
-            if (f.koepfe)
-                EXPECT_EQ(anzahl(zustand), f.zustand) << amEnde;
-            EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 1"), 1) << amEnde;
-        }
-        EXPECT_EQ(zeilen[1].join(QLatin1Char('\n')).toStdString(), zeilen[0].join(QLatin1Char('\n')).toStdString());
+        sofortUndAmEnde(
+            [&] {
+                angebot(10.0);
+                weitergeben(1, 21, 4);
+                weitergeben(2, 22, 3);
+            },
+            f.schritte,
+            [&](bool amEnde) {
+                EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 2"), f.koepfe) << amEnde;
+                if (f.koepfe)
+                    EXPECT_EQ(anzahl(zustand), f.zustand) << amEnde;
+                EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 1"), 1) << amEnde;
+            });
     }
 }
 
@@ -404,24 +419,19 @@ TEST_F(ServerLogik, TheOtherMembersOfAChangedChainAreWorkedOutAtTheEndOfTheSave)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
-        QStringList zeilen[2];
-        for (const bool amEnde : {false, true}) {
-            trans->rollback();
-            trans->start();
-            angebot(10.0);
-            weitergeben(1, 21, 4);
-            if (amEnde)
-                sql("execute block as declare r integer; begin r = rdb$set_context('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1'); end");
-            sql(QString::fromLatin1(f.aenderung));
-            if (amEnde)
-                sql("execute procedure SP_PROCESS_INFO_LATER_RUN");
-            zeilen[amEnde] = prozessInfo(datenbank.connection(), *trans);
-            EXPECT_DOUBLE_EQ(zahl("select PROCESSABLE_AMOUNT_ORDERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), f.offenImAngebot)
-                << amEnde;
-            EXPECT_EQ(anzahl("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_OFFERS where INSTANCE_ID = 1"), f.angebotsKopf) << amEnde;
-            EXPECT_EQ(anzahl("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 1"), f.auftragsKopf) << amEnde;
-        }
-        EXPECT_EQ(zeilen[1].join(QLatin1Char('\n')).toStdString(), zeilen[0].join(QLatin1Char('\n')).toStdString());
+        sofortUndAmEnde(
+            [&] {
+                angebot(10.0);
+                weitergeben(1, 21, 4);
+            },
+            [&] { sql(QString::fromLatin1(f.aenderung)); },
+            [&](bool amEnde) {
+                EXPECT_DOUBLE_EQ(zahl("select PROCESSABLE_AMOUNT_ORDERS from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"),
+                                 f.offenImAngebot)
+                    << amEnde;
+                EXPECT_EQ(anzahl("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_OFFERS where INSTANCE_ID = 1"), f.angebotsKopf) << amEnde;
+                EXPECT_EQ(anzahl("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 1"), f.auftragsKopf) << amEnde;
+            });
     }
 }
 

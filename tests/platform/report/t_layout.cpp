@@ -1,3 +1,4 @@
+#include "TestPaintDevice.h"
 #include "RecordingDevice.h"
 #include "TestFiles.h"
 #include "platform/memtable/MemDatabase.h"
@@ -1658,23 +1659,7 @@ public:
     QPaintEngine *paintEngine() const override { return &m_engine; }
 
 protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return 4724;
-        case PdmHeight: return 1890;
-        case PdmWidthMM: return 100;
-        case PdmHeightMM: return 40;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 1200;
-        case PdmDepth: return 32;
-        case PdmNumColors: return INT_MAX;
-        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-        default: return 1;
-        }
-    }
+    int metric(PaintDeviceMetric m) const override { return testDeviceMetric(m, 4724, 1890, 1200); }
 
 private:
     struct Engine : QPaintEngine

@@ -1,3 +1,4 @@
+#include "TestPaintDevice.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
@@ -93,21 +94,7 @@ public:
     QPaintEngine *paintEngine() const override { return &m_engine; }
 
 protected:
-    int metric(PaintDeviceMetric m) const override
-    {
-        switch (m) {
-        case PdmWidth: return 2000;
-        case PdmHeight: return 200;
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 96;
-        case PdmDepth: return 32;
-        case PdmNumColors: return INT_MAX;
-        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-        default: return 1;
-        }
-    }
+    int metric(PaintDeviceMetric m) const override { return testDeviceMetric(m, 2000, 200, 96); }
 
 private:
     struct Engine : QPaintEngine
