@@ -170,6 +170,18 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         return beschaedigt(pruefung);
     }
     const QList<archive::EntryInfo> eintraege = archiv.entries();
+    // A database goes only to the company the archive's facts name for it: an entry the facts do
+    // not name (renamed, or from another archive) would replace another company's data.
+    QByteArray info;
+    archiv.readEntry(QStringLiteral("BackupInfo.ini"), info);
+    const QHash<int, QString> gesichert = GesicherteMandanten(info);
+    for (const archive::EntryInfo &e : eintraege)
+        if (const std::optional<Einordnung> o = einordnen(e.name); o && o->art == Art::Datenbank && !gesichert.contains(o->mandant))
+            return abgelehnt(QStringLiteral("Die Sicherungsdatei \"%1\" enthält die Datenbank \"%2\", doch laut ihren Angaben "
+                                            "(BackupInfo.ini) wurde kein Mandant Nr. %3 gesichert. Die Datenbank gehört zu einem anderen "
+                                            "Mandanten. Es wurde nichts wiederhergestellt; Ihre Daten sind unverändert.")
+                                 .arg(QFileInfo(AusgewaehlteRestoreDatei).fileName(), e.name)
+                                 .arg(o->mandant));
 
     // What goes where: a target per entry and company, decided before anything is written.
     struct Ziel
@@ -305,23 +317,15 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             QDir().rmdir(o);
         return entpacken.wasCancelled() ? std::uint8_t(0) : beschaedigt(pruefung);
     }
-    entpacken.commit();
-
+    // The databases first, the files last: a run that ends early (a failed database, a cancel, a
+    // kill) never leaves the archive's files beside the old database.
     for (qsizetype i = 0; i < ziele.size(); ++i) {
         if (BackUpAbgebroch)
             break;
         const Ziel &z = ziele[i];
         const QString grund = !z.fehler.isEmpty() ? z.fehler : entpacken.failure(geschrieben[i]);
-        if (z.art != Art::Datenbank) {
-            if (grund.isEmpty()) {
-                ++AnzahlFehlerfreierDateien;
-                continue;
-            }
-            DateiFehlerEntpacken.append({z.eintrag.name, grund});
-            status(QStringLiteral("--- Fehler beim Entpacken der Datei: ") + z.eintrag.name);
-            nachrichten();
+        if (z.art != Art::Datenbank)
             continue;
-        }
 
         // A database: restored from its checked working copy through TGBak's side file (the old
         // database stays whole when that fails), and online again on every path.
@@ -402,6 +406,25 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             DatenbankFehlerListe.append({z.eintrag.name, QString::fromStdString(x.what())});
             status(QStringLiteral("--- Fehler beim Wiederherstellen der Datenbank ") + name);
             ++AnzahlFehlerhafterDatenbanken;
+        }
+    }
+    if (!BackUpAbgebroch && AnzahlFehlerhafterDatenbanken > 0) {
+        DateiFehlerEntpacken.append({AusgewaehlteRestoreDatei, QStringLiteral("Da eine Datenbank nicht wiederhergestellt werden konnte, wurden "
+                                                                              "auch keine Dateien wiederhergestellt; sie sind unverändert.")});
+    } else if (!BackUpAbgebroch) {
+        entpacken.commit();
+        for (qsizetype i = 0; i < ziele.size(); ++i) {
+            const Ziel &z = ziele[i];
+            if (z.art == Art::Datenbank)
+                continue;
+            const QString grund = !z.fehler.isEmpty() ? z.fehler : entpacken.failure(geschrieben[i]);
+            if (grund.isEmpty()) {
+                ++AnzahlFehlerfreierDateien;
+                continue;
+            }
+            DateiFehlerEntpacken.append({z.eintrag.name, grund});
+            status(QStringLiteral("--- Fehler beim Entpacken der Datei: ") + z.eintrag.name);
+            nachrichten();
         }
     }
     if (!BackUpAbgebroch) {

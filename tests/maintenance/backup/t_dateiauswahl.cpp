@@ -390,6 +390,46 @@ TEST_F(BackupAuswahl, WhatTheCollectionLeavesOut)
     EXPECT_EQ(leer.beAnzahlEintraege, 0);
 }
 
+// Each folder by its own switch: the invoice archive by the archive switch, the documents by theirs.
+TEST_F(BackupAuswahl, TheArchiveFolderGoesByTheArchiveSwitchAndTheDocumentsByTheirs)
+{
+    firmaNull();
+    const QString A = daten.path() + QStringLiteral("/A/");
+    ordner(0, 5, 6, A);
+    datei(A + QStringLiteral("0/Rechnung.pdf"));
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_ARCHIVE) values (30, 'Nur Archiv', 2, -1)"));
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DOCUMENTS) values (31, 'Nur Dokumente', 2, -1)"));
+    struct Fall
+    {
+        const char *vorlage;
+        QStringList erwartet;
+    };
+    for (const Fall &f : {Fall{"Nur Dokumente",
+                               {QStringLiteral("Documents/0/01/Angebot.pdf"), QStringLiteral("Documents/0/01/sub/.hidden")}},
+                          Fall{"Nur Archiv", {QStringLiteral("Archive/0/Rechnung.pdf")}}}) {
+        SCOPED_TRACE(f.vorlage);
+        TBackupEintraege e;
+        EXPECT_EQ(liste(e, {auswahl("Firma Null", 0, f.vorlage)}), f.erwartet);
+    }
+}
+
+// The INI folder inside a folder that is saved: Ferolt.ini and the key file stay out, the
+// folders below it do not.
+TEST_F(BackupAuswahl, FeroltIniAndTheKeyFileAreNeverInAnArchive)
+{
+    firmaNull();
+    const QString vorher = Global()->glPfade->pfINIDatei;
+    Global()->glPfade->pfINIDatei = S;
+    datei(S + QStringLiteral("Ferolt.ini"), "[Database 0]");
+    datei(S + QStringLiteral("Ferolt.key"), "geheim");
+    TBackupEintraege e;
+    const QStringList n = liste(e, {auswahl("Firma Null", 0, "Alles Sichern")});
+    Global()->glPfade->pfINIDatei = vorher;
+    EXPECT_FALSE(n.contains(QStringLiteral("Settings/Ferolt.ini"))) << n.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(n.contains(QStringLiteral("Settings/Ferolt.key")));
+    EXPECT_TRUE(n.contains(QStringLiteral("Settings/Colors/a.fcf")));
+}
+
 TEST_F(BackupAuswahl, ACancelStopsTheListing)
 {
     firmaNull();
@@ -1048,6 +1088,43 @@ TEST_F(Wiederherstellen, ARoundTripBringsFilesAndDatabaseBack)
     EXPECT_EQ(text(0, QStringLiteral("select NAME1 from BAS_USERS where ID = 5")), QStringLiteral("Berg"));
     // Nothing of the run left in the user-data folder.
     EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Database *")}, QDir::Files).isEmpty());
+}
+
+// Company 0's archive whose database entry is renamed to company 1's: the archive's facts name
+// no company 1, so nothing is replaced, neither company's database nor a file.
+TEST_F(Wiederherstellen, ADatabaseEntryOfAnotherCompanyIsRefusedBeforeAnythingIsReplaced)
+{
+    QList<QPair<QString, QByteArray>> eintraege;
+    {
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(sicherung()));
+        for (const archive::EntryInfo &e : r.entries()) {
+            if (e.name == archive::ManifestName)
+                continue;
+            QByteArray inhalt;
+            ASSERT_TRUE(r.readEntry(e.name, inhalt));
+            eintraege.append({e.name == QLatin1String("Database 0") ? QStringLiteral("Database 1") : e.name, inhalt});
+        }
+    }
+    const QString archiv = gebaut(eintraege);
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (41, 'Null', 2)"));
+    sql(1, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (42, 'Eins', 2)"));
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
+    const ino_t null = inode(inst->databaseFile(0)), eins = inode(inst->databaseFile(1));
+    TBackupEintraege r;
+    TRestoreMandant zweiter = mandant(1);
+    zweiter.MandantenName = QStringLiteral("Firma Eins");
+    r.RestoreMandant = {mandant(), zweiter};
+    zurueck(r, archiv);
+    ASSERT_EQ(r.DateiFehlerEntpacken.size(), 1);
+    EXPECT_EQ(r.DateiFehlerEntpacken[0].Fehler,
+              QStringLiteral("Die Sicherungsdatei \"gebaut.fkbr\" enthält die Datenbank \"Database 1\", doch laut ihren Angaben "
+                             "(BackupInfo.ini) wurde kein Mandant Nr. 1 gesichert. Die Datenbank gehört zu einem anderen Mandanten. "
+                             "Es wurde nichts wiederhergestellt; Ihre Daten sind unverändert."));
+    nichtsAngefasst(r, null, 41);
+    EXPECT_EQ(inode(inst->databaseFile(1)), eins);
+    EXPECT_EQ(zahl(1, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 1);
+    EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("geändert"));
 }
 
 TEST_F(Wiederherstellen, ACompanyMissingInTheIniGetsItsEntryOrIsLeftToTheCompanyManagement)
