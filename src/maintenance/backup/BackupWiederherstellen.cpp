@@ -19,6 +19,7 @@
 #include "platform/db/FbQuery.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -134,6 +135,16 @@ bool innerhalb(const QString &ordner, const QString &datei)
         return false;
     // A link already lying at the target would be written through.
     return !QFileInfo(datei).isSymLink();
+}
+
+// gbak's working copies ("Database n" in the user-data folder) of a run that was killed before
+// removing them go with the next run; only one backup or restore runs at a time.
+void VerwaisteArbeitskopienEntfernen(const QString &ordner)
+{
+    static const QRegularExpression name(QStringLiteral("^Database [0-9]$"));
+    for (const QString &n : QDir(ordner).entryList({QStringLiteral("Database ?")}, QDir::Files | QDir::Hidden))
+        if (name.match(n).hasMatch())
+            QFile::remove(ordner + n);
 }
 
 } // namespace
@@ -282,6 +293,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     QHash<QString, qint64> groessen;
     QSet<QString> datenbanken;
     const QString arbeitsOrdner = TGBak().gbBenutzerDaten;
+    VerwaisteArbeitskopienEntfernen(arbeitsOrdner);
     for (qsizetype i = 0; i < ziele.size(); ++i) {
         Ziel &z = ziele[i];
         if (!z.fehler.isEmpty())

@@ -58,6 +58,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <memory>
 #include <sys/stat.h>
 #include <zip.h>
@@ -1521,8 +1522,12 @@ TEST_F(Wiederherstellen, AFailedGbakKeepsTheOldDatabaseOnline)
     const QString archiv = sicherung();
     sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (42, 'Marke', 2)"));
     gbakErsetzen("echo 'gbak: ERROR: kaputt'\nexit 1\n");
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
     TBackupEintraege r;
     zurueck(r, archiv);
+    // The archive's files do not come without their database.
+    EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("geändert"));
+    EXPECT_EQ(r.AnzahlFehlerfreierDateien, 0);
     EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 1);
     EXPECT_FALSE(r.DatenbankRueckgesichert);
     QStringList fehler;
@@ -1532,6 +1537,106 @@ TEST_F(Wiederherstellen, AFailedGbakKeepsTheOldDatabaseOnline)
     EXPECT_TRUE(fehler.contains(QStringLiteral("Database 0|")));
     Global()->glDatenbanken->Abmelden();
     EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 1);
+}
+
+// A restore killed at its steps (the child below, on this installation): after the next logon the
+// database is online and either the old one beside the old files or the restored one; the
+// archive's files never stand beside the old database. The next run restores all and leaves no
+// working copy or side file behind.
+TEST_F(Wiederherstellen, AKilledRestoreLeavesNoArchiveFileBesideTheOldDatabaseAndTheNextRunCompletes)
+{
+    // The logon's note that it ended a shutdown left behind is answered.
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    const QString archiv = sicherung();
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (45, 'Marke', 2)"));
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
+    struct Fall
+    {
+        const char *zeile;
+        bool restauriert;
+    };
+    for (const Fall &f : {Fall{"Fahre Datenbank Firma Null herunter.", false}, Fall{"Wiederherstellen der Datenbank Firma Null", false},
+                          Fall{"Wiederherstellen der Datenbank Firma Null abgeschlossen.", true}}) {
+        SCOPED_TRACE(f.zeile);
+        Global()->glDatenbanken->Abmelden();
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("FEROLT_TEST_ABBRUCH"), QString::fromUtf8(f.zeile));
+        umgebung.insert(QStringLiteral("FEROLT_TEST_ORDNER"), inst->folder());
+        umgebung.insert(QStringLiteral("FEROLT_TEST_DATENBANKEN"), inst->databaseFolder());
+        umgebung.insert(QStringLiteral("FEROLT_TEST_ARCHIV"), archiv);
+        umgebung.insert(QStringLiteral("FEROLT_TEST_ZIELE"), daten.path());
+        QProcess kind;
+        kind.setProcessEnvironment(umgebung);
+        kind.setProcessChannelMode(QProcess::MergedChannels);
+        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=WiederherstellenKind.BisZumAbbruch")});
+        const bool fertig = kind.waitForFinished(60000);
+        if (!fertig)
+            kind.kill();
+        kind.waitForFinished();
+        const QByteArray ausgabe = kind.readAll();
+        ASSERT_TRUE(fertig) << ausgabe.toStdString();
+        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << ausgabe.toStdString();
+        // The next start's logon ends a shutdown the killed run left.
+        ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
+        Global()->glDatenbanken->Abmelden();
+        EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 45")), f.restauriert ? 0 : 1);
+        EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("geändert"));
+    }
+    TBackupEintraege r;
+    zurueck(r, archiv);
+    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
+    EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("Angebot!"));
+    EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Database *")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(inst->databaseFolder()).entryList({QStringLiteral("*.restore")}, QDir::Files).isEmpty());
+}
+
+// The kill test's child: the restore of the parent's installation, killed at the status line named.
+TEST(WiederherstellenKind, BisZumAbbruch)
+{
+    const QString bei = qEnvironmentVariable("FEROLT_TEST_ABBRUCH");
+    if (bei.isEmpty())
+        GTEST_SKIP() << "only as the child of the kill test";
+    const QString ordner = qEnvironmentVariable("FEROLT_TEST_ORDNER");
+    const QString ziele = qEnvironmentVariable("FEROLT_TEST_ZIELE");
+    TFO_HauptdatenModulDM dm(ordner);
+    TDatenbanken &d = *Global()->glDatenbanken;
+    d.dbINIOrdner = ordner;
+    d.dbDatenbankOrdner = qEnvironmentVariable("FEROLT_TEST_DATENBANKEN");
+    d.dbWiederholungsPauseMs = 10;
+    d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
+    db::ConnectionParams p = dm.IB_ConnectionMain.params();
+    p.forcedWrites.reset();
+    p.reservePageSpace.reset();
+    dm.IB_ConnectionMain.setParams(p);
+    d.AktualisiereDatenbanken(&dm.IB_ConnectionMain, &dm.IB_TransactionMain);
+    ASSERT_TRUE(d.Anmelden(0));
+    TFO_DatensicherungDM modul;
+    Global()->glPfade->pfSettings = ziele + QStringLiteral("/S/");
+    Global()->glPfade->pfDateiIcons = ziele + QStringLiteral("/F/");
+    class Abbruch : public BackupFortschritt
+    {
+    public:
+        QString bei;
+        void StatusZeile(const QString &z) override
+        {
+            if (z == bei)
+                ::raise(SIGKILL);
+        }
+    } abbruch;
+    abbruch.bei = bei;
+    TBackupEintraege r(&abbruch);
+    r.AusgewaehlteRestoreDatei = qEnvironmentVariable("FEROLT_TEST_ARCHIV");
+    TRestoreMandant m;
+    m.MandantenName = QStringLiteral("Firma Null");
+    m.MandantenNummer = 0;
+    TDatensicherungsTemplates t;
+    t.ListeTemplates = TDatensicherungsTemplates::EingebauteVorlagen();
+    t.dstHoleVorlageZuNamen(QStringLiteral("Alles Wiederherstellen"), m.MandantenTemplate);
+    r.RestoreMandant = {m};
+    r.RestorePfade.Dokumente = ziele + QStringLiteral("/D/");
+    r.RestorePfade.Reports = ziele + QStringLiteral("/R/");
+    r.DateienAusBackupDateiRuecksichern(QStringLiteral("3.0.0.1"));
+    FAIL() << "not killed at " << bei.toStdString();
 }
 
 // The overall bar: an entry's share of the whole, none for an empty one.
