@@ -141,6 +141,8 @@ bool innerhalb(const QString &ordner, const QString &datei)
 // removing them go with the next run; only one backup or restore runs at a time.
 void VerwaisteArbeitskopienEntfernen(const QString &ordner)
 {
+    if (ordner.isEmpty())
+        return;
     static const QRegularExpression name(QStringLiteral("^Database [0-9]$"));
     for (const QString &n : QDir(ordner).entryList({QStringLiteral("Database ?")}, QDir::Files | QDir::Hidden))
         if (name.match(n).hasMatch())

@@ -886,8 +886,12 @@ TEST_F(BackupSchreiben, TheFullCheckOfAWrittenArchive)
     EXPECT_EQ(e.BackupDateiPruefen(), 253);
 }
 
-TEST_F(BackupSchreiben, ACancelLeavesNothingAndAStalePartGoesNextTime)
+TEST_F(BackupSchreiben, ACancelLeavesNothingAndAStalePartAndAKilledRunsScratchGoNextTime)
 {
+    // What a killed run leaves in the user-data folder: its gbak copy and a proof's scratch database.
+    const QString benutzerDaten = Global()->glPfade->pfBenutzerDaten;
+    datei(benutzerDaten + QStringLiteral("Datensicherung-k1LL3d/Backup0.fbk"), "gbak-Kopie");
+    datei(benutzerDaten + QStringLiteral("Datensicherung-k1LL3d/Sicherungspruefung-Ab12Cd/Pruefung.fdb"), "Pruefdatenbank");
     QDir().mkpath(ziel);
     datei(ziel + QStringLiteral("Backup2013-01-01-00-00-00.fkbr.part"), "alt");
     datei(ziel + QStringLiteral("Backup2013-01-01-00-00-00.fkbr.part.x3Yz7Q"), "alt");
@@ -913,6 +917,7 @@ TEST_F(BackupSchreiben, ACancelLeavesNothingAndAStalePartGoesNextTime)
         EXPECT_EQ(imZiel(), QStringList{QStringLiteral("Backup2012-01-01-00-00-00.fkbr")});
         EXPECT_EQ(readFile(ziel + QStringLiteral("Backup2012-01-01-00-00-00.fkbr")), QByteArray("frueher"));
         EXPECT_TRUE(e.FehlerListe.isEmpty());
+        EXPECT_TRUE(QDir(benutzerDaten).entryList({QStringLiteral("Datensicherung-*")}, QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     }
 }
 
