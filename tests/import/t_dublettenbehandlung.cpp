@@ -164,9 +164,10 @@ TEST_F(Dublettensuche, WithinTheFileAndAgainstTheExistingRecords)
 
 TEST_F(Dublettensuche, ADiscardedRowMatchingOneRecordIsTakenBackOnlyToUpdateTheFieldsRead)
 {
-    // Row 1 alone, discarded before the search (as by the mandatory-field check).
+    // Row 1 alone, discarded before the search (as by the mandatory-field check); row 2, discarded
+    // too, matches no record.
     sql("delete from SYS_IMPORT_CONTACTS where ID = 3");
-    sql("update SYS_IMPORT_CONTACTS set IMPORT_MODE = 4 where ID = 1");
+    sql("update SYS_IMPORT_CONTACTS set IMPORT_MODE = 4");
     v->SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenKomplett);
     ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
     EXPECT_EQ(modus(1), 4);
@@ -176,6 +177,8 @@ TEST_F(Dublettensuche, ADiscardedRowMatchingOneRecordIsTakenBackOnlyToUpdateTheF
     EXPECT_EQ(modus(1), 3);
     EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
     EXPECT_EQ(wert(QStringLiteral("PAYMENT_CONDITIONID"), 1).toInt(), 2) << "kept from the record, not read";
+    EXPECT_EQ(modus(2), 4);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 2).toInt(), 0);
 }
 
 TEST_F(Dublettensuche, Cases)
