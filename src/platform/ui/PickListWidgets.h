@@ -57,6 +57,8 @@ public:
     void setChecked(int index, bool checked);
     // "a; b" of the checked descriptions.
     QString checkedText() const;
+    // What the closed box shows: the checked descriptions, else its placeholder text.
+    QString displayText() const;
 
 signals:
     void checkedChanged();
