@@ -405,7 +405,7 @@ TEST_F(Inventur, ATypedNumberAnotherInventoryHoldsIsMarkedAtItsField)
         w.ButtonSpeichern->click();
         EXPECT_NE(w.result(), int(QDialog::Accepted)) << "the number is taken: the window stays";
         EXPECT_EQ(dm.SteuerElementZuordnung.FehlerAnzahl(), 1);
-        EXPECT_TRUE(w.JvBalloonHintInfo->text().contains(QStringLiteral("eindeutig"))) << w.JvBalloonHintInfo->text().toStdString();
+        EXPECT_TRUE(w.JvBalloonHintInfo->text().contains(QStringLiteral("Jede Inventurnummer muss eindeutig sein."))) << w.JvBalloonHintInfo->text().toStdString();
         for (const auto &r : dialoge->requests())
             EXPECT_FALSE(r.text.contains(QStringLiteral("UNIQUE"))) << r.text.toStdString();
         eintippen(w.cxMaskEditInventurnummer, QStringLiteral("INV-2"));
