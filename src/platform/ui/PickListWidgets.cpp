@@ -131,6 +131,8 @@ QString CheckComboBox::checkedText() const
 
 QString CheckComboBox::displayText() const
 {
+    if (!m_severalText.isEmpty() && checkedValues().size() >= 2)
+        return m_severalText;
     const QString text = checkedText();
     return text.isEmpty() ? placeholderText() : text;
 }
