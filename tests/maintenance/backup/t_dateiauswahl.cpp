@@ -96,6 +96,22 @@ public:
     QStringList zeilen;
 };
 
+// The companies of an installation folder on the data module's connection. The files belong to
+// the test's user: header settings are the owner's to change.
+void firmenEinrichten(TFO_HauptdatenModulDM &dm, const QString &ordner, const QString &datenbanken)
+{
+    TDatenbanken &d = *Global()->glDatenbanken;
+    d.dbINIOrdner = ordner;
+    d.dbDatenbankOrdner = datenbanken;
+    d.dbWiederholungsPauseMs = 10;
+    d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
+    db::ConnectionParams p = dm.IB_ConnectionMain.params();
+    p.forcedWrites.reset();
+    p.reservePageSpace.reset();
+    dm.IB_ConnectionMain.setParams(p);
+    d.AktualisiereDatenbanken(&dm.IB_ConnectionMain, &dm.IB_TransactionMain);
+}
+
 class BackupAuswahl : public ::testing::Test
 {
 protected:
@@ -104,18 +120,8 @@ protected:
         inst = std::make_unique<CompanyInstallation>(
             QList<CompanyInstallation::Slot>{{0, QStringLiteral("Firma Null")}, {1, QStringLiteral("Firma Eins")}, {2, QStringLiteral("Firma Zwei")}});
         dm = std::make_unique<TFO_HauptdatenModulDM>(inst->folder());
-        TDatenbanken &d = *Global()->glDatenbanken;
-        d.dbINIOrdner = inst->folder();
-        d.dbDatenbankOrdner = inst->databaseFolder();
-        d.dbWiederholungsPauseMs = 10;
-        d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
-        // The files belong to the test's user: header settings are the owner's to change.
-        db::ConnectionParams p = dm->IB_ConnectionMain.params();
-        p.forcedWrites.reset();
-        p.reservePageSpace.reset();
-        dm->IB_ConnectionMain.setParams(p);
-        d.AktualisiereDatenbanken(&dm->IB_ConnectionMain, &dm->IB_TransactionMain);
-        ASSERT_TRUE(d.Anmelden(0));
+        firmenEinrichten(*dm, inst->folder(), inst->databaseFolder());
+        ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
         sicherungsModul = std::make_unique<TFO_DatensicherungDM>();
         D = daten.path() + QStringLiteral("/D/");
         R = daten.path() + QStringLiteral("/R/");
@@ -1622,17 +1628,8 @@ TEST(WiederherstellenKind, BisZumAbbruch)
     const QString ordner = qEnvironmentVariable("FEROLT_TEST_ORDNER");
     const QString ziele = qEnvironmentVariable("FEROLT_TEST_ZIELE");
     TFO_HauptdatenModulDM dm(ordner);
-    TDatenbanken &d = *Global()->glDatenbanken;
-    d.dbINIOrdner = ordner;
-    d.dbDatenbankOrdner = qEnvironmentVariable("FEROLT_TEST_DATENBANKEN");
-    d.dbWiederholungsPauseMs = 10;
-    d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
-    db::ConnectionParams p = dm.IB_ConnectionMain.params();
-    p.forcedWrites.reset();
-    p.reservePageSpace.reset();
-    dm.IB_ConnectionMain.setParams(p);
-    d.AktualisiereDatenbanken(&dm.IB_ConnectionMain, &dm.IB_TransactionMain);
-    ASSERT_TRUE(d.Anmelden(0));
+    firmenEinrichten(dm, ordner, qEnvironmentVariable("FEROLT_TEST_DATENBANKEN"));
+    ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
     TFO_DatensicherungDM modul;
     Global()->glPfade->pfSettings = ziele + QStringLiteral("/S/");
     Global()->glPfade->pfDateiIcons = ziele + QStringLiteral("/F/");
