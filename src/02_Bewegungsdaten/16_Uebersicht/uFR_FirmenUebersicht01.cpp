@@ -1,5 +1,7 @@
 #include "uFR_FirmenUebersicht01.h"
 
+#include "evaluations/uFO_ListenUndAuswertungenDM.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
@@ -196,19 +198,15 @@ double TFR_FirmenUebersichtDM::zahl(const QString &sql, const QVariantMap &param
     return v;
 }
 
+// The day's figures are the evaluations' own: credit notes lower the turnover of their date.
 double TFR_FirmenUebersichtDM::UmsatzImZeitraum(const QDateTime &von, const QDateTime &bis)
 {
-    return zahl(QStringLiteral("select sum(TOTALNET_LC) from MOV_INVOICES where (INVOICE_DATE >= :DATE_FROM) and "
-                               "(INVOICE_DATE < :DATE_TO) and (ID > 0) and (CANCELLED <> -1)"),
-                {{QStringLiteral("DATE_FROM"), von}, {QStringLiteral("DATE_TO"), bis}});
+    return ::UmsatzImZeitraum(IB_TransactionFirmenUebersicht.get(), von, bis);
 }
 
 double TFR_FirmenUebersichtDM::RohgewinnImZeitraum(const QDateTime &von, const QDateTime &bis)
 {
-    // A cancelled invoice earned nothing: it stays out as it does of the turnover.
-    return zahl(QStringLiteral("select sum(GROSSPROFIT_LC) from MOV_INVOICES where (INVOICE_DATE >= :DATE_FROM) and "
-                               "(INVOICE_DATE < :DATE_TO) and (ID > 0) and (CANCELLED <> -1)"),
-                {{QStringLiteral("DATE_FROM"), von}, {QStringLiteral("DATE_TO"), bis}});
+    return ::RohertragImZeitraum(IB_TransactionFirmenUebersicht.get(), von, bis);
 }
 
 double TFR_FirmenUebersichtDM::AnstehendeMahnungen()
@@ -292,51 +290,28 @@ void TFR_FirmenUebersichtDM::UmsatzEntwicklungAktualisieren()
     const QLocale locale;
     for (int m = 1; m <= 12; ++m)
         UmsatzEntwicklung.push_back({m, locale.monthName(m, QLocale::ShortFormat), 0, 0});
-    // Both years in one pass over half-open date ranges, so the invoice date's index serves.
-    db::FbQuery q(Verbindung, IB_TransactionFirmenUebersicht.get());
-    q.sql() << QStringLiteral("select extract(year from INVOICE_DATE), extract(month from INVOICE_DATE), sum(TOTALNET_LC)")
-            << QStringLiteral("from MOV_INVOICES")
-            << QStringLiteral("where (INVOICE_DATE >= :DATE_FROM) and (INVOICE_DATE < :DATE_TO) and (ID > 0) and (CANCELLED <> -1)")
-            << QStringLiteral("group by 1, 2");
-    q.param(QStringLiteral("DATE_FROM")).setValue(QDateTime(QDate(jahr - 1, 1, 1), QTime(0, 0)));
-    q.param(QStringLiteral("DATE_TO")).setValue(QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0)));
-    q.open();
-    for (; !q.eof(); q.next()) {
-        const int y = q.fieldByIndex(0).asInteger(), m = q.fieldByIndex(1).asInteger();
-        const double v = q.fieldByIndex(2).isNull() ? 0.0 : q.fieldByIndex(2).asDouble();
-        if (m < 1 || m > 12)
+    for (const TMonatsumsatz &m : UmsatzJeMonat(IB_TransactionFirmenUebersicht.get(), QDateTime(QDate(jahr - 1, 1, 1), QTime(0, 0)),
+                                                QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0)))) {
+        if (m.Monat < 1 || m.Monat > 12)
             continue;
-        (y == jahr ? UmsatzEntwicklung[m - 1].REVENUE_THIS_YEAR : UmsatzEntwicklung[m - 1].REVENUE_LAST_YEAR) = v;
+        (m.Jahr == jahr ? UmsatzEntwicklung[m.Monat - 1].REVENUE_THIS_YEAR : UmsatzEntwicklung[m.Monat - 1].REVENUE_LAST_YEAR) = m.Umsatz;
     }
-    q.close();
 }
 
 void TFR_FirmenUebersichtDM::TopFlopProdukteAktualisieren()
 {
     TopFlopProdukte.clear();
     const int jahr = jetzt().date().year();
-    db::FbQuery q(Verbindung, IB_TransactionFirmenUebersicht.get());
-    // Ranked by the sum that is shown; the year's invoices by their date index lead to their positions.
-    q.sql() << QStringLiteral("select first 10 BAS_PRODUCTS.ID, BAS_PRODUCTS.BRIEF_DESCRIPTION_L01, sum(MOV_INVOICES_POSITIONS.TOTALNET_REDUCED_LC) as REVENUE_LC")
-            << QStringLiteral("from MOV_INVOICES")
-            << QStringLiteral("join MOV_INVOICES_POSITIONS ON (MOV_INVOICES_POSITIONS.INVOICEID = MOV_INVOICES.ID)")
-            << QStringLiteral("join BAS_PRODUCTS ON (MOV_INVOICES_POSITIONS.PRODUCTID = BAS_PRODUCTS.ID)")
-            << QStringLiteral("where (MOV_INVOICES.INVOICE_DATE >= :DATE_FROM) and (MOV_INVOICES.INVOICE_DATE < :DATE_TO) and (BAS_PRODUCTS.ID > 0) and (MOV_INVOICES.CANCELLED <> -1)")
-            << QStringLiteral("group by BAS_PRODUCTS.ID, BAS_PRODUCTS.BRIEF_DESCRIPTION_L01")
-            << QStringLiteral("order by 3 desc, 1");
-    q.param(QStringLiteral("DATE_FROM")).setValue(QDateTime(QDate(jahr, 1, 1), QTime(0, 0)));
-    q.param(QStringLiteral("DATE_TO")).setValue(QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0)));
-    q.open();
-    for (; !q.eof() && TopFlopProdukte.size() < 10; q.next()) {
+    for (const TProduktumsatz &u : UmsatzJeProdukt(IB_TransactionFirmenUebersicht.get(), QDateTime(QDate(jahr, 1, 1), QTime(0, 0)),
+                                                   QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0)), 10)) {
         TTopProdukt p;
         p.ID = int(TopFlopProdukte.size()) + 1;
-        p.PRODUCTID = q.fieldByIndex(0).asInteger();
-        p.BRIEF_DESCRIPTION_L01 = q.fieldByIndex(1).asString();
-        p.REVENUE_LC = q.fieldByIndex(2).isNull() ? 0.0 : q.fieldByIndex(2).asDouble();
+        p.PRODUCTID = u.ProduktID;
+        p.BRIEF_DESCRIPTION_L01 = u.Kurzbeschreibung;
+        p.REVENUE_LC = u.Umsatz;
         p.leer = false;
         TopFlopProdukte.push_back(p);
     }
-    q.close();
     while (TopFlopProdukte.size() < 10) {
         TTopProdukt p;
         p.ID = int(TopFlopProdukte.size()) + 1;
