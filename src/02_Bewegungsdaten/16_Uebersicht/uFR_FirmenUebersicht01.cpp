@@ -490,14 +490,15 @@ TFR_FirmenUebersicht01::TFR_FirmenUebersicht01(TFR_FirmenUebersichtDM &dm, QWidg
     links->addWidget(ueberschrift(QStringLiteral("Kalender"), RzPanelLinks));
     auto *kalenderZeile = new QWidget(RzPanelLinks);
     kalenderZeile->setObjectName(QStringLiteral("Kalenderzeile"));
-    kalenderZeile->setMinimumHeight(160);
     links->addWidget(kalenderZeile);
     for (QCalendarWidget **k : {&RzCalendar1, &RzCalendar2}) {
         *k = new QCalendarWidget(kalenderZeile);
         (*k)->setGridVisible(false);
         (*k)->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
-        (*k)->setFixedSize(200, 160);
+        // As large as its day names and seven columns need in the font it shows.
+        (*k)->setFixedSize((*k)->sizeHint());
     }
+    kalenderZeile->setMinimumHeight(RzCalendar1->height());
     RzCalendar1->setObjectName(QStringLiteral("RzCalendar1"));
     RzCalendar2->setObjectName(QStringLiteral("RzCalendar2"));
     links->addWidget(ueberschrift(QStringLiteral("Terminübersicht"), RzPanelLinks));
@@ -521,6 +522,14 @@ TFR_FirmenUebersicht01::TFR_FirmenUebersicht01(TFR_FirmenUebersichtDM &dm, QWidg
     mitte->addWidget(ueberschrift(QStringLiteral("Kennzahlen"), RzPanelRechts));
     GridKennzahlen = gitter(3, RzPanelRechts);
     GridKennzahlen->setObjectName(QStringLiteral("Kennzahlen"));
+    // The column is narrow at the opening size: a long label takes a second line, never an ellipsis.
+    GridKennzahlen->setWordWrap(true);
+    GridKennzahlen->setTextElideMode(Qt::ElideNone);
+    GridKennzahlen->setUniformRowHeights(false);
+    connect(GridKennzahlen->header(), &QHeaderView::sectionResized, this, [this](int spalte) {
+        if (spalte == 0)
+            kennzahlZeilenHoehen();
+    });
     mitte->addWidget(GridKennzahlen, 1);
 
     RzPanelGanzRechts = new QWidget(flaeche);
@@ -685,6 +694,21 @@ void TFR_FirmenUebersicht01::kennzahlenAnzeigen()
         GridKennzahlen->setItemWidget(z, 2, b);
     }
     GridKennzahlen->expandAll();
+    kennzahlZeilenHoehen();
+}
+
+// The view does not measure wrapped text itself: each row takes the height its label needs in
+// the label column as it is now wide.
+void TFR_FirmenUebersicht01::kennzahlZeilenHoehen()
+{
+    const QFontMetrics fm(GridKennzahlen->font());
+    const int platz = std::max(1, GridKennzahlen->columnWidth(0) - GridKennzahlen->indentation() - 6);
+    for (int g = 0; g < GridKennzahlen->topLevelItemCount(); ++g)
+        for (int i = 0; i < GridKennzahlen->topLevelItem(g)->childCount(); ++i) {
+            QTreeWidgetItem *z = GridKennzahlen->topLevelItem(g)->child(i);
+            const int h = fm.boundingRect(QRect(0, 0, platz, 10000), Qt::TextWordWrap, z->text(0)).height() + 6;
+            z->setSizeHint(0, QSize(platz, std::max(h, fm.height() + 6)));
+        }
 }
 
 void TFR_FirmenUebersicht01::vorgangsstatusAnzeigen()
@@ -743,14 +767,14 @@ void TFR_FirmenUebersicht01::umsatzAnzeigen()
     for (const TUmsatzMonat &m : m_dm.UmsatzEntwicklung) {
         vorjahr->append(m.ID - 1, m.REVENUE_LAST_YEAR);
         diesjahr->append(m.ID - 1, m.REVENUE_THIS_YEAR);
-        monate << m.MONTH;
+        // The month's letter stands level under its point even in the narrow column.
+        monate << QLocale().standaloneMonthName(m.ID, QLocale::NarrowFormat);
         hoechster = std::max({hoechster, m.REVENUE_LAST_YEAR, m.REVENUE_THIS_YEAR});
     }
     chart->addSeries(vorjahr);
     chart->addSeries(diesjahr);
     auto *x = new QBarCategoryAxis;
     x->append(monate);
-    x->setLabelsAngle(-90);
     QFont klein = x->labelsFont();
     klein.setPointSizeF(std::max(6.0, klein.pointSizeF() - 2));
     x->setLabelsFont(klein);

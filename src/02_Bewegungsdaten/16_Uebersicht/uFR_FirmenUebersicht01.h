@@ -170,6 +170,7 @@ private:
     void terminUebersichtAktualisieren();
     void markierungAktualisieren();
     void kennzahlenAnzeigen();
+    void kennzahlZeilenHoehen();
     void vorgangsstatusAnzeigen();
     void topProdukteAnzeigen();
     void umsatzAnzeigen();

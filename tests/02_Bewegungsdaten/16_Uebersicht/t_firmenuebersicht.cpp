@@ -17,10 +17,14 @@
 #include "platform/ui/DialogSeam.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QBarCategoryAxis>
 #include <QCalendarWidget>
+#include <QChart>
+#include <QChartView>
 #include <QLabel>
 #include <QTextCharFormat>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -521,3 +525,55 @@ TEST_F(FirmenUebersicht, AnzeigenSchliessenUndFreigeben)
 }
 
 } // namespace
+
+// The opening size of the main window (1024 x 768) leaves the page about 827 x 690: the month
+// calendars show every day name and the Sunday column, the chart every month label, the key
+// figures every label whole.
+TEST_F(FirmenUebersicht, BeiDerStartgroesseIstJedeBeschriftungGanz)
+{
+    TFR_FirmenUebersicht01 &s = oeffnen(827);
+    s.resize(827, 690);
+    QApplication::processEvents();
+
+    auto *tabelle = s.RzCalendar1->findChild<QTableView *>();
+    ASSERT_TRUE(tabelle);
+    const QFontMetrics fm(tabelle->font());
+    int breite = 0;
+    for (int c = 0; c < tabelle->model()->columnCount(); ++c) {
+        breite += tabelle->columnWidth(c);
+        if (c == 0)
+            continue; // the week numbers
+        const QString tag = tabelle->model()->data(tabelle->model()->index(0, c)).toString();
+        EXPECT_GE(tabelle->columnWidth(c), fm.horizontalAdvance(tag) + 2) << tag.toStdString();
+    }
+    EXPECT_LE(breite, tabelle->viewport()->width()) << "the Sunday column shows whole";
+
+    auto *chart = static_cast<QChartView *>(s.Diagramm)->chart();
+    const auto achsen = chart->axes(Qt::Horizontal);
+    ASSERT_EQ(achsen.size(), 1);
+    auto *x = static_cast<QBarCategoryAxis *>(achsen.first());
+    const QFontMetrics mfm(x->labelsFont());
+    const double proMonat = chart->plotArea().width() / 12;
+    for (const QString &m : x->categories()) {
+        const double noetig = x->labelsAngle() == 0 ? mfm.horizontalAdvance(m) : mfm.height();
+        EXPECT_LE(noetig, proMonat) << m.toStdString();
+    }
+
+    QTreeWidget *k = s.GridKennzahlen;
+    const QFontMetrics kfm(k->font());
+    int zeilen = 0;
+    for (int g = 0; g < k->topLevelItemCount(); ++g)
+        for (int i = 0; i < k->topLevelItem(g)->childCount(); ++i) {
+            QTreeWidgetItem *z = k->topLevelItem(g)->child(i);
+            // A child row is indented once; the cell keeps a small margin. A long label wraps
+            // at its blank: its row is as high as the lines, each word fits.
+            const int platz = k->columnWidth(0) - k->indentation() - 6;
+            for (const QString &wort : z->text(0).split(QLatin1Char(' ')))
+                EXPECT_GE(platz, kfm.horizontalAdvance(wort)) << z->text(0).toStdString();
+            const QRect noetig = kfm.boundingRect(QRect(0, 0, platz, 1000), Qt::TextWordWrap, z->text(0));
+            EXPECT_GE(k->visualItemRect(z).height(), noetig.height()) << z->text(0).toStdString();
+            EXPECT_GE(k->columnWidth(1), kfm.horizontalAdvance(z->text(1))) << z->text(1).toStdString();
+            ++zeilen;
+        }
+    EXPECT_GT(zeilen, 5);
+}
