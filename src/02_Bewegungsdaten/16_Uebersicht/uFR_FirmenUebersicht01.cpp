@@ -495,8 +495,16 @@ TFR_FirmenUebersicht01::TFR_FirmenUebersicht01(TFR_FirmenUebersichtDM &dm, QWidg
         *k = new QCalendarWidget(kalenderZeile);
         (*k)->setGridVisible(false);
         (*k)->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
-        // As large as its day names and seven columns need in the font it shows.
-        (*k)->setFixedSize((*k)->sizeHint());
+        // Its eight columns (week, seven days) as wide as the widest day name needs, in a point
+        // smaller than the page's, so that two fit beside each other from a width of 1280 on.
+        QFont f = (*k)->font();
+        f.setPointSizeF(f.pointSizeF() - 1);
+        (*k)->setFont(f);
+        const QFontMetrics fm(f);
+        int spalte = fm.horizontalAdvance(QStringLiteral("00"));
+        for (int d = 1; d <= 7; ++d)
+            spalte = std::max(spalte, fm.horizontalAdvance((*k)->locale().dayName(d, QLocale::ShortFormat)));
+        (*k)->setFixedSize(8 * (spalte + 4) + 4, (*k)->sizeHint().height());
     }
     kalenderZeile->setMinimumHeight(RzCalendar1->height());
     RzCalendar1->setObjectName(QStringLiteral("RzCalendar1"));

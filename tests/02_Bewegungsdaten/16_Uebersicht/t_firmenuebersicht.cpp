@@ -433,7 +433,8 @@ TEST_F(FirmenUebersicht, TermineDerDreiTageUndMarkierteTage)
 
 TEST_F(FirmenUebersicht, KalenderBlaetternUndSchmaleSeite)
 {
-    TFR_FirmenUebersicht01 &s = oeffnen();
+    // Wide enough for both calendars whole beside each other.
+    TFR_FirmenUebersicht01 &s = oeffnen(1400);
     EXPECT_TRUE(s.RzCalendar2->isVisible());
     s.RzCalendar1->setCurrentPage(2016, 11);
     s.RzCalendar1->setCurrentPage(2016, 12);
