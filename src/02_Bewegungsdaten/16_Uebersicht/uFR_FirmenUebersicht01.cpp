@@ -22,8 +22,10 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QCalendarWidget>
+#include <QTableView>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QBarCategoryAxis>
 #include <QHeaderView>
 #include <QLabel>
@@ -495,18 +497,12 @@ TFR_FirmenUebersicht01::TFR_FirmenUebersicht01(TFR_FirmenUebersichtDM &dm, QWidg
         *k = new QCalendarWidget(kalenderZeile);
         (*k)->setGridVisible(false);
         (*k)->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
-        // Its eight columns (week, seven days) as wide as the widest day name needs, in a point
-        // smaller than the page's, so that two fit beside each other from a width of 1280 on.
+        // A point smaller than the page, so that two fit beside each other from a width of 1280 on.
         QFont f = (*k)->font();
         f.setPointSizeF(f.pointSizeF() - 1);
         (*k)->setFont(f);
-        const QFontMetrics fm(f);
-        int spalte = fm.horizontalAdvance(QStringLiteral("00"));
-        for (int d = 1; d <= 7; ++d)
-            spalte = std::max(spalte, fm.horizontalAdvance((*k)->locale().dayName(d, QLocale::ShortFormat)));
-        (*k)->setFixedSize(8 * (spalte + 4) + 4, (*k)->sizeHint().height());
     }
-    kalenderZeile->setMinimumHeight(RzCalendar1->height());
+    kalenderGroesseSetzen();
     RzCalendar1->setObjectName(QStringLiteral("RzCalendar1"));
     RzCalendar2->setObjectName(QStringLiteral("RzCalendar2"));
     links->addWidget(ueberschrift(QStringLiteral("Terminübersicht"), RzPanelLinks));
@@ -517,7 +513,8 @@ TFR_FirmenUebersicht01::TFR_FirmenUebersicht01(TFR_FirmenUebersichtDM &dm, QWidg
     links->addWidget(ueberschrift(QStringLiteral("Umsatzentwicklung"), RzPanelLinks));
     auto *chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->setMargins(QMargins(0, 2, 2, 0));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setBackgroundRoundness(0);
     auto *view = new QChartView(chart, RzPanelLinks);
     view->setRenderHint(QPainter::Antialiasing);
@@ -775,8 +772,9 @@ void TFR_FirmenUebersicht01::umsatzAnzeigen()
     for (const TUmsatzMonat &m : m_dm.UmsatzEntwicklung) {
         vorjahr->append(m.ID - 1, m.REVENUE_LAST_YEAR);
         diesjahr->append(m.ID - 1, m.REVENUE_THIS_YEAR);
-        // The month's letter stands level under its point even in the narrow column.
-        monate << QLocale().standaloneMonthName(m.ID, QLocale::NarrowFormat);
+        // Three letters stand level under their month even in the narrow column (the axis keeps
+        // only distinct labels, so one letter would not do).
+        monate << QLocale().standaloneMonthName(m.ID).left(3);
         hoechster = std::max({hoechster, m.REVENUE_LAST_YEAR, m.REVENUE_THIS_YEAR});
     }
     chart->addSeries(vorjahr);
@@ -784,7 +782,7 @@ void TFR_FirmenUebersicht01::umsatzAnzeigen()
     auto *x = new QBarCategoryAxis;
     x->append(monate);
     QFont klein = x->labelsFont();
-    klein.setPointSizeF(std::max(6.0, klein.pointSizeF() - 2));
+    klein.setPointSizeF(std::max(6.0, klein.pointSizeF() - 3));
     x->setLabelsFont(klein);
     auto *y = new QValueAxis;
     y->setRange(0, hoechster > 0 ? hoechster * 1.1 : 1);
@@ -907,8 +905,27 @@ void TFR_FirmenUebersicht01::resizeEvent(QResizeEvent *e)
     FrameResize();
 }
 
+// Each calendar's eight columns (week, seven days) as wide as the widest day name needs in the font
+// its day table shows now (colouring and scaling set it after construction).
+void TFR_FirmenUebersicht01::kalenderGroesseSetzen()
+{
+    for (QCalendarWidget *k : {RzCalendar1, RzCalendar2}) {
+        const QWidget *tage = k->findChild<QTableView *>();
+        const QFontMetrics fm(tage ? tage->font() : k->font());
+        int spalte = fm.horizontalAdvance(QStringLiteral("00"));
+        for (int d = 1; d <= 7; ++d)
+            spalte = std::max(spalte, fm.horizontalAdvance(k->locale().dayName(d, QLocale::ShortFormat)));
+        const QSize groesse(8 * (spalte + 4) + 4, k->sizeHint().height());
+        if (k->size() != groesse)
+            k->setFixedSize(groesse);
+    }
+    if (QWidget *zeile = RzCalendar1->parentWidget())
+        zeile->setMinimumHeight(RzCalendar1->height());
+}
+
 void TFR_FirmenUebersicht01::FrameResize()
 {
+    kalenderGroesseSetzen();
     // The area under the title; its layout may not have run yet.
     const int w = width(), h = std::max(0, height() - LabelTitel->sizeHint().height());
     const int links = int((w / 2) / 1.444);

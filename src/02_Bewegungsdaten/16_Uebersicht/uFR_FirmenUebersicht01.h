@@ -171,6 +171,7 @@ private:
     void markierungAktualisieren();
     void kennzahlenAnzeigen();
     void kennzahlZeilenHoehen();
+    void kalenderGroesseSetzen();
     void vorgangsstatusAnzeigen();
     void topProdukteAnzeigen();
     void umsatzAnzeigen();

@@ -553,6 +553,7 @@ TEST_F(FirmenUebersicht, BeiDerStartgroesseIstJedeBeschriftungGanz)
     const auto achsen = chart->axes(Qt::Horizontal);
     ASSERT_EQ(achsen.size(), 1);
     auto *x = static_cast<QBarCategoryAxis *>(achsen.first());
+    EXPECT_EQ(x->categories().size(), 12) << "the axis keeps distinct labels only";
     const QFontMetrics mfm(x->labelsFont());
     const double proMonat = chart->plotArea().width() / 12;
     for (const QString &m : x->categories()) {
