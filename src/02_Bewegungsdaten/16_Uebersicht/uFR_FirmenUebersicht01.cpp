@@ -772,8 +772,8 @@ void TFR_FirmenUebersicht01::umsatzAnzeigen()
     for (const TUmsatzMonat &m : m_dm.UmsatzEntwicklung) {
         vorjahr->append(m.ID - 1, m.REVENUE_LAST_YEAR);
         diesjahr->append(m.ID - 1, m.REVENUE_THIS_YEAR);
-        // Three letters stand level under their month even in the narrow column (the axis keeps
-        // only distinct labels, so one letter would not do).
+        // Three letters fit under their month even in the narrow column (the axis keeps only
+        // distinct labels, so one letter would not do).
         monate << QLocale().standaloneMonthName(m.ID).left(3);
         hoechster = std::max({hoechster, m.REVENUE_LAST_YEAR, m.REVENUE_THIS_YEAR});
     }
@@ -781,8 +781,10 @@ void TFR_FirmenUebersicht01::umsatzAnzeigen()
     chart->addSeries(diesjahr);
     auto *x = new QBarCategoryAxis;
     x->append(monate);
+    // The axis cuts a label to "…" or "⋮" by a measure of its own; these fit as they are.
+    x->setTruncateLabels(false);
     QFont klein = x->labelsFont();
-    klein.setPointSizeF(std::max(6.0, klein.pointSizeF() - 3));
+    klein.setPointSizeF(std::max(6.0, klein.pointSizeF() - 2));
     x->setLabelsFont(klein);
     auto *y = new QValueAxis;
     y->setRange(0, hoechster > 0 ? hoechster * 1.1 : 1);
@@ -910,12 +912,14 @@ void TFR_FirmenUebersicht01::resizeEvent(QResizeEvent *e)
 void TFR_FirmenUebersicht01::kalenderGroesseSetzen()
 {
     for (QCalendarWidget *k : {RzCalendar1, RzCalendar2}) {
-        const QWidget *tage = k->findChild<QTableView *>();
+        const QTableView *tage = k->findChild<QTableView *>();
         const QFontMetrics fm(tage ? tage->font() : k->font());
         int spalte = fm.horizontalAdvance(QStringLiteral("00"));
         for (int d = 1; d <= 7; ++d)
             spalte = std::max(spalte, fm.horizontalAdvance(k->locale().dayName(d, QLocale::ShortFormat)));
-        const QSize groesse(8 * (spalte + 4) + 4, k->sizeHint().height());
+        // No column gets narrower than its header allows, or the Sunday column is cut off.
+        spalte = std::max(spalte + 4, tage ? tage->horizontalHeader()->minimumSectionSize() : 0);
+        const QSize groesse(8 * spalte + 4, k->sizeHint().height());
         if (k->size() != groesse)
             k->setFixedSize(groesse);
     }

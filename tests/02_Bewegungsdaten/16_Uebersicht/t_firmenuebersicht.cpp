@@ -554,6 +554,7 @@ TEST_F(FirmenUebersicht, BeiDerStartgroesseIstJedeBeschriftungGanz)
     ASSERT_EQ(achsen.size(), 1);
     auto *x = static_cast<QBarCategoryAxis *>(achsen.first());
     EXPECT_EQ(x->categories().size(), 12) << "the axis keeps distinct labels only";
+    EXPECT_FALSE(x->truncateLabels()) << "the axis would cut them by its own measure";
     const QFontMetrics mfm(x->labelsFont());
     const double proMonat = chart->plotArea().width() / 12;
     for (const QString &m : x->categories()) {
