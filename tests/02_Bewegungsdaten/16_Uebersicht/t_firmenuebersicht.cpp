@@ -186,6 +186,10 @@ TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
         EXPECT_EQ(dm->TopFlopProdukte[size_t(i)].ID, i + 1);
     EXPECT_EQ(dm->TopFlopProdukte[0].PRODUCTID, b);
     EXPECT_DOUBLE_EQ(dm->TopFlopProdukte[0].REVENUE_LC, 70 - 7 + 2);
+    db::FbQuery name(&firma->dm->IB_ConnectionMain);
+    name.sql() << QStringLiteral("select BRIEF_DESCRIPTION_L01 from BAS_PRODUCTS where ID = %1").arg(b);
+    name.open();
+    EXPECT_EQ(dm->TopFlopProdukte[0].BRIEF_DESCRIPTION_L01, name.fieldByIndex(0).asString());
     EXPECT_EQ(dm->TopFlopProdukte[1].PRODUCTID, a);
     EXPECT_DOUBLE_EQ(dm->TopFlopProdukte[1].REVENUE_LC, 40);
     EXPECT_EQ(dm->TopFlopProdukte[2].PRODUCTID, c);
