@@ -1079,6 +1079,12 @@ int DocumentEditorWindow::SammelVorgangErstellen()
                     k->refresh();
                 if (db::DataSet *p = m->PositionsDaten())
                     p->refresh();
+                // The collected rows bring their sources' numbers and no totals: numbered in
+                // order and summed at once, as after any change of the positions.
+                if (f && f->hatPositionen()) {
+                    f->Modul().PositionsNummernVergeben();
+                    f->Modul().GesamtWerteEintragen();
+                }
             }
             if (f) {
                 f->GesamtWertLabelsPositionieren();
