@@ -146,7 +146,8 @@ void ZahlungskonditionFehlerZeigen(processing::DocumentEditingModule &Modul)
         balloon->setObjectName(QStringLiteral("JvBalloonHintInfo"));
         BalloonHintFehlerEinrichten(*balloon);
     }
-    const QString text = QStringLiteral("Zahlungskondition");
+    // The jump says why: the field's name alone read as a jump without reason.
+    const QString text = QStringLiteral("Bitte wählen Sie eine Zahlungskondition aus.");
     balloon->showAt(feld, text, BalloonHintAnzeigeDauer(int(text.size())));
 }
 
