@@ -969,6 +969,21 @@ protected:
         ASSERT_EQ(v->focusedRowIndex(), zeile);
     }
     static QString anzeige(const QLabel *l) { return l->text(); }
+    // The options dialog's next showing: the steps, then F10 takes the choice.
+    static void imDialog(testsupport::ModalSteps &s, bool &gezeigt, std::function<void(TFO_TeilSammelVorgangOptionen01 *)> schritt)
+    {
+        s.add([&gezeigt, schritt = std::move(schritt)](QDialog *d) {
+            auto *o = qobject_cast<TFO_TeilSammelVorgangOptionen01 *>(d);
+            ASSERT_NE(o, nullptr);
+            gezeigt = true;
+            schritt(o);
+            if (o->isVisible())
+                taste(o, Qt::Key_F10);
+            EXPECT_FALSE(o->isVisible()) << "F10 takes the choice";
+            if (o->isVisible())
+                o->ActionAbbrechen->trigger();
+        });
+    }
 
     ServicePtr<TBenutzer> vorherigerBenutzer{nullptr, nullptr};
     ConversionOptionsDialog vorherigerDialog;
@@ -1010,10 +1025,7 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
 
     testsupport::ModalSteps schritte;
     bool gezeigt = false;
-    schritte.add([&](QDialog *d) {
-        auto *o = qobject_cast<TFO_TeilSammelVorgangOptionen01 *>(d);
-        ASSERT_NE(o, nullptr);
-        gezeigt = true;
+    imDialog(schritte, gezeigt, [&](TFO_TeilSammelVorgangOptionen01 *o) {
         // Only the delivery notes offered: the other kinds' boxes unticked with Space.
         for (int i = 0; i < 2; ++i)
             if (QCheckBox *c = o->CheckBoxQuelle[std::size_t(i)]; c->isChecked()) {
@@ -1030,10 +1042,6 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
         EXPECT_FALSE(v->rowExpanded(kopf));
         o->ActionAlleAuswaehlen->trigger();
         EXPECT_TRUE(o->ActionUebernehmen->isEnabled());
-        taste(o, Qt::Key_F10);
-        EXPECT_FALSE(o->isVisible()) << "F10 takes the choice";
-        if (o->isVisible())
-            o->ActionAbbrechen->trigger();
     });
     w.ButtonSammelvorgang->click();
     ASSERT_TRUE(gezeigt);
@@ -1099,10 +1107,7 @@ TEST_F(GetippteAuswahl, ACreditNoteForOnePositionOfAnInvoiceByKeys)
     w.show();
     testsupport::ModalSteps schritte;
     bool gezeigt = false;
-    schritte.add([&](QDialog *d) {
-        auto *o = qobject_cast<TFO_TeilSammelVorgangOptionen01 *>(d);
-        ASSERT_NE(o, nullptr);
-        gezeigt = true;
+    imDialog(schritte, gezeigt, [&](TFO_TeilSammelVorgangOptionen01 *o) {
         QCheckBox *gutschrift = o->CheckBoxZiel[4];
         ASSERT_EQ(gutschrift->text(), QStringLiteral("Gutschrift"));
         ASSERT_TRUE(gutschrift->isEnabled());
@@ -1114,10 +1119,6 @@ TEST_F(GetippteAuswahl, ACreditNoteForOnePositionOfAnInvoiceByKeys)
         zuZeile(*o, o->cxGridPositionenDBTableView->recordRowIndex(o->ZeileZuPosition(3, pos[1])));
         taste(o, Qt::Key_Space);
         EXPECT_TRUE(o->ActionUebernehmen->isEnabled());
-        taste(o, Qt::Key_F10);
-        EXPECT_FALSE(o->isVisible()) << "F10 takes the choice";
-        if (o->isVisible())
-            o->ActionAbbrechen->trigger();
     });
     ASSERT_EQ(w.Umwandeln(), 0);
     ASSERT_TRUE(gezeigt);
