@@ -495,8 +495,10 @@ void TFO_TeilSammelVorgangOptionen01::showEvent(QShowEvent *event)
     m_dm.pub_QuellVorgangspositionenEinlesen(KeineVorgangsArt);
     m_model->setDataSet(m_dm.SQLMemTableQuellVorgangspositionen.get());
     cxGridPositionenDBTableView->setDataModel(m_model);
-    cxGridPositionenDBTableView->expandAll();
     StatusAnzeigeAktualisieren();
+    // Once the rows stand in their groups: expanded before, the groups were not there yet and
+    // every document but the focused one showed closed.
+    cxGridPositionenDBTableView->expandAll();
     m_dm.pub_FormularWirdErzeugt = false;
 }
 

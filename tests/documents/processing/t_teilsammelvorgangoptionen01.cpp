@@ -654,6 +654,7 @@ TEST_F(Dialog, EachKindConvertsTheOnePositionChosenByKeys)
 // collective delivery note collects the orders' positions the same way.
 TEST_F(Dialog, AllChosenTakesTheRowsOfClosedGroups)
 {
+    const Beleg angebot = speichern(0, {{ptNormal, 1, P}});
     const Beleg erster = speichern(1, {{ptNormal, 2, P}, {ptNormal, 1, P}});
     const Beleg zweiter = speichern(1, {{ptNormal, 3, P}});
     trans->commit();
@@ -663,6 +664,16 @@ TEST_F(Dialog, AllChosenTakesTheRowsOfClosedGroups)
         quellen.clear();
         const std::uint8_t r = zeigen(KeineVorgangsArt, 0, ziel, [&](Form &f) {
             Raster g{f};
+            // Every document's group open when the dialog shows, the quote's among them.
+            int gruppen = 0;
+            for (int z = 0; z < g.v()->rowCount(); ++z)
+                if (g.v()->rowKind(z) == grid::RowKind::Group) {
+                    ++gruppen;
+                    EXPECT_TRUE(g.v()->rowExpanded(z)) << z;
+                }
+            EXPECT_EQ(gruppen, 3);
+            // The quote's row not chosen: the documents of one kind are collected.
+            quelle(f, 0)->click();
             const int kopf = g.v()->recordRowIndex(zeile(f, 1, zweiter.pos[0])) - 1;
             ASSERT_EQ(g.v()->rowKind(kopf), grid::RowKind::Group);
             g.zu(kopf);
