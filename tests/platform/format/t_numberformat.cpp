@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(FloatPattern, DecimalPlacesPatternKeepsOnlyTheDigitPlaces)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"#,0.00 €", "0.00"}, {",0.## %;-,0.## %", "0.##"}, {"#,0.0#", "0.0#"}, {"#,0", "0"},
+        {"#,0.00 €", "0.00"}, {",0.## %;-,0.## %", "0.##"}, {"#,0.0#", "0.0#"}, {"0.0", "0.0"}, {"#,0", "0"},
         {"\"Fr.\" 0.000", "0.000"}, {"0.00E+00", ""}, {"", ""}};
     for (const auto &[pattern, plain] : cases)
         EXPECT_EQ(ferolt::format::decimalPlacesPattern(QString::fromUtf8(pattern)), QString::fromUtf8(plain)) << pattern;
