@@ -93,6 +93,14 @@ protected:
 
     QString target(const QString &name) const { return folder.path() + QStringLiteral("/Export/") + name; }
     static QString text(const QString &path) { return QString::fromUtf8(testsupport::readFile(path)); }
+    // The grid exported as XML to the path and read back.
+    QDomDocument xmlExport(const QString &path)
+    {
+        GridNachXMLExportieren(&grid, path);
+        QDomDocument doc;
+        EXPECT_TRUE(doc.setContent(testsupport::readFile(path))) << path.toStdString();
+        return doc;
+    }
     // The CSV text after its byte-order mark.
     static QString csv(const QString &path)
     {
@@ -210,11 +218,7 @@ TEST_F(ExportFiles, GroupRowsAndCollapsedGroupsAreNotWrittenToCsvButCountedInXml
               Header + "\"3\";\"Bolzen <&>\";\"B\";\"\";\"(nicht gefunden)\";\"\";\"\";\"\";\"\"\r\n");
 
     const QString xmlFile = target(QStringLiteral("XML/g.xml"));
-    GridNachXMLExportieren(&grid, xmlFile);
-    QFile f(xmlFile);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QDomDocument doc;
-    ASSERT_TRUE(doc.setContent(&f));
+    const QDomDocument doc = xmlExport(xmlFile);
     const QDomElement root = doc.documentElement();
     EXPECT_EQ(root.tagName(), "GRID_EXPORT");
     const QDomNodeList records = root.childNodes();
@@ -254,13 +258,7 @@ TEST_F(ExportFiles, AmountsWithTheColumnsPlacesAndDateColumnsWithoutTimeInCsvAnd
     EXPECT_TRUE(lines[1].endsWith(QStringLiteral(";ab 12,500;3,14;02.01.2024"))) << lines[1].toStdString();
     EXPECT_TRUE(lines[2].endsWith(QStringLiteral(";5,000;1234,50;03.01.2024"))) << lines[2].toStdString();
 
-    const QString xmlFile = target(QStringLiteral("XML/d.xml"));
-    GridNachXMLExportieren(&grid, xmlFile);
-    QFile f(xmlFile);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QDomDocument doc;
-    ASSERT_TRUE(doc.setContent(&f));
-    const QDomElement second = doc.documentElement().childNodes().at(1).toElement();
+    const QDomElement second = xmlExport(target(QStringLiteral("XML/d.xml"))).documentElement().childNodes().at(1).toElement();
     EXPECT_EQ(second.firstChildElement("AMOUNT").text(), "1234,50");
     EXPECT_EQ(second.firstChildElement("DEFAULTSALEPRICE").text(), "5,000");
     EXPECT_EQ(second.firstChildElement("CREATED").text(), "03.01.2024");
