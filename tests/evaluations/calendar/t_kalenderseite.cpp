@@ -407,6 +407,85 @@ TEST_F(KalenderSeite, ICalendarExchangeThroughTheTermineMenu)
     EXPECT_EQ(zahl(QStringLiteral("1 = 1")), vorher);
 }
 
+// A user who may not see or change the entries of others: the exports hold his own entries only
+// and give no other row a UID; an iCalendar file naming another user's entry leaves it as it was
+// and names it in the summary.
+TEST_F(KalenderSeite, WithoutTheRightsTheExchangeLeavesOtherUsersEntriesOut)
+{
+    rechte.insert("xKalender_OutlookSynchronisation");
+    rechte.remove("xKalender_FremdeTermineAnzeigen");
+    rechte.remove("xKalender_FremdeTermineBearbeiten");
+    termin("Eigener Termin", um(heute, 11));
+    const int fremdOhneUid = termin("Fremder Termin ohne UID", um(heute, 12), 1);
+    SchedulerEvent e;
+    e.resourceId = 1;
+    e.caption = QStringLiteral("Fremder Termin");
+    e.start = um(heute, 10);
+    e.finish = um(heute, 11);
+    e.custom.insert(QStringLiteral("ITEMKIND"), 0);
+    e.custom.insert(QStringLiteral("OUTLOOKENTRYID"), QStringLiteral("fremd-uid"));
+    e.custom.insert(QStringLiteral("EDITUSER"), 1);
+    const int fremd = dm->Speicher->insertEvent(e);
+    dm->IBOQueryKalender->refresh();
+    auto s = seite();
+    for (int art = 0; art < 4; ++art) {
+        SCOPED_TRACE(art);
+        const QString datei = s->TermineExportieren(art);
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
+        const QByteArray inhalt = f.readAll();
+        EXPECT_TRUE(inhalt.contains("Eigener Termin"));
+        EXPECT_FALSE(inhalt.contains("Fremder Termin"));
+        EXPECT_FALSE(inhalt.contains("Kundentermin Müller Haustechnik")) << "a demo entry of another user";
+    }
+
+    const QString datei = ablage.path() + "/termine.ics";
+    ferolt::ui::DialogAnswer speichern;
+    speichern.result = ferolt::ui::ButtonOk;
+    speichern.files = {datei};
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    firma.dialoge.queue(speichern);
+    s->ActionICalExport->trigger();
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    f.close();
+    EXPECT_TRUE(inhalt.contains("SUMMARY:Eigener Termin"));
+    EXPECT_FALSE(inhalt.contains("Fremder Termin"));
+    EXPECT_FALSE(inhalt.contains("fremd-uid"));
+    EXPECT_EQ(zahl(QStringLiteral("ID = %1 and OUTLOOKENTRYID is null").arg(fremdOhneUid)), 1) << "no UID written into another's row";
+
+    // A file that renames the other user's entry and brings a new one of its own.
+    QFile ics(datei);
+    ASSERT_TRUE(ics.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QString tag = heute.toString(QStringLiteral("yyyyMMdd"));
+    ics.write(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//DE\r\n"
+                             "BEGIN:VEVENT\r\nUID:fremd-uid\r\nSUMMARY:Umbenannt\r\nDTSTART:%1T100000\r\nDTEND:%1T110000\r\nEND:VEVENT\r\n"
+                             "BEGIN:VEVENT\r\nUID:neu-uid\r\nSUMMARY:Neu aus der Datei\r\nDTSTART:%1T140000\r\nDTEND:%1T150000\r\nEND:VEVENT\r\n"
+                             "END:VCALENDAR\r\n").arg(tag).toUtf8());
+    ics.close();
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    firma.dialoge.queue(speichern);
+    s->ActionICalImport->trigger();
+    EXPECT_EQ(zahl(QStringLiteral("ID = %1 and CAPTION = 'Fremder Termin' and EDITUSER = 1").arg(fremd)), 1);
+    EXPECT_EQ(zahl(QStringLiteral("CAPTION = 'Umbenannt'")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("CAPTION = 'Neu aus der Datei' and USERID = -102")), 1);
+    EXPECT_TRUE(firma.dialoge.last().text.contains(QStringLiteral("Fremder Termin"))) << firma.dialoge.last().text.toStdString();
+
+    // Without the right to edit, not even his own entries change.
+    rechte.remove("xKalender_Bearbeiten");
+    ASSERT_TRUE(ics.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ics.write(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//DE\r\n"
+                             "BEGIN:VEVENT\r\nUID:neu-uid\r\nSUMMARY:Wieder umbenannt\r\nDTSTART:%1T140000\r\nDTEND:%1T150000\r\nEND:VEVENT\r\n"
+                             "END:VCALENDAR\r\n").arg(tag).toUtf8());
+    ics.close();
+    firma.dialoge.queue(ferolt::ui::ButtonYes);
+    firma.dialoge.queue(speichern);
+    s->ActionICalImport->trigger();
+    EXPECT_EQ(zahl(QStringLiteral("CAPTION = 'Neu aus der Datei'")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("CAPTION = 'Wieder umbenannt'")), 0);
+}
+
 TEST_F(KalenderSeite, TheEntryDialogPausesTheRemindersAndShowsLabelColours)
 {
     TGlobal global(ablage.path());
