@@ -1,13 +1,18 @@
 #include "TerminationRequest.h"
 
 #include <QCoreApplication>
-#include <QMetaObject>
+#include <QSocketNotifier>
 
 #include <ibase.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -19,26 +24,35 @@ std::function<void()> &handler()
     return h;
 }
 int grace = 4;
-// The answers of a confirmation callback: a non-zero one stops the library's shutdown.
-constexpr int confirmed = 0;
-constexpr int refused = 1;
+// Set once the event loop is left: closing the attachments then takes what it takes.
+std::atomic<bool> quitting{false};
+int wakeup[2] = {-1, -1};
 
-// Called on the client library's shutdown thread, not in the signal handler. The library's own
-// shutdown is refused: it would cut every attachment while windows still hold transactions,
-// cursors and record locks, and their destructors would then fail on the dead attachments. The
-// program's own quit closes them in order.
-int confirmShutdown(const int reason, const int mask, void *)
+// Only what a signal handler may do: the main thread's notifier does the rest.
+void onSignal(int)
 {
-    if (mask != fb_shut_confirmation || reason != fb_shutrsn_signal || !handler())
-        return confirmed;
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(wakeup[1], &c, 1);
+}
+
+void terminate()
+{
+    char drained[16];
+    while (::read(wakeup[0], drained, sizeof drained) > 0) {
+    }
+    static bool requested = false;
+    if (std::exchange(requested, true))
+        return;
     std::thread([] {
         std::this_thread::sleep_for(std::chrono::seconds(grace));
-        std::_Exit(128 + 15);
+        if (!quitting)
+            std::_Exit(128 + 15);
     }).detach();
-    if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, [] { handler()(); }, Qt::QueuedConnection);
-    return refused;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { quitting = true; });
+    handler()();
 }
+
+int confirmShutdown(int, int, void *) { return 0; }
 
 } // namespace
 
@@ -46,8 +60,23 @@ void onTerminationRequest(std::function<void()> h, int graceSeconds)
 {
     handler() = std::move(h);
     grace = graceSeconds;
+    // The client library installs its own handlers of SIGINT and SIGTERM when it is first asked
+    // for anything; asked here, so that ours replace them for good. Its handler would cut every
+    // attachment while windows still hold transactions, cursors and record locks, and their
+    // destructors would then fail on the dead attachments; the program's own quit closes them in
+    // order instead.
     ISC_STATUS_ARRAY status{};
     fb_shutdown_callback(status, confirmShutdown, fb_shut_confirmation, nullptr);
+    if (wakeup[0] < 0 && ::pipe2(wakeup, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(wakeup[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(notifier, &QSocketNotifier::activated, [] { terminate(); });
+    struct sigaction action{};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
 }
 
 } // namespace db
