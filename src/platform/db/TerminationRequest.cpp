@@ -52,21 +52,23 @@ void terminate()
     handler()();
 }
 
-int confirmShutdown(int, int, void *) { return 0; }
-
 } // namespace
 
 void onTerminationRequest(std::function<void()> h, int graceSeconds)
 {
     handler() = std::move(h);
     grace = graceSeconds;
-    // The client library installs its own handlers of SIGINT and SIGTERM when it is first asked
-    // for anything; asked here, so that ours replace them for good. Its handler would cut every
-    // attachment while windows still hold transactions, cursors and record locks, and their
-    // destructors would then fail on the dead attachments; the program's own quit closes them in
-    // order instead.
+    // The client library installs its own handlers of SIGINT and SIGTERM at its first attempt to
+    // attach; one to no database makes it do so here, so that ours, installed after, replace them
+    // for good. Its handler would cut every attachment while windows still hold transactions,
+    // cursors and record locks, and their destructors would then fail on the dead attachments;
+    // the program's own quit closes them in order instead.
     ISC_STATUS_ARRAY status{};
-    fb_shutdown_callback(status, confirmShutdown, fb_shut_confirmation, nullptr);
+    isc_db_handle none = 0;
+    const char *const noDatabase = "/nonexistent/ferolt-no-database.fdb";
+    isc_attach_database(status, 0, noDatabase, &none, 0, nullptr);
+    if (none)
+        isc_detach_database(status, &none);
     if (wakeup[0] < 0 && ::pipe2(wakeup, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
     auto *notifier = new QSocketNotifier(wakeup[0], QSocketNotifier::Read, QCoreApplication::instance());
