@@ -433,10 +433,17 @@ TEST_F(KalenderSeite, WithoutTheRightsTheExchangeLeavesOtherUsersEntriesOut)
         const QString datei = s->TermineExportieren(art);
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
-        const QByteArray inhalt = f.readAll();
-        EXPECT_TRUE(inhalt.contains("Eigener Termin"));
-        EXPECT_FALSE(inhalt.contains("Fremder Termin"));
-        EXPECT_FALSE(inhalt.contains("Kundentermin Müller Haustechnik")) << "a demo entry of another user";
+        const QByteArray bytes = f.readAll();
+        // The spreadsheet holds its texts as UTF-16.
+        QString inhalt = QString::fromUtf8(bytes);
+        for (int versatz : {0, 1})
+            if (art == 0) {
+                const QByteArray b = bytes.mid(versatz);
+                inhalt += QString::fromUtf16(reinterpret_cast<const char16_t *>(b.constData()), b.size() / 2);
+            }
+        EXPECT_TRUE(inhalt.contains(QStringLiteral("Eigener Termin")));
+        EXPECT_FALSE(inhalt.contains(QStringLiteral("Fremder Termin")));
+        EXPECT_FALSE(inhalt.contains(QStringLiteral("Wareneingang Schmid"))) << "the demo's entry of \"Lager\"";
     }
 
     const QString datei = ablage.path() + "/termine.ics";
