@@ -109,6 +109,17 @@ struct KalenderSeite : ::testing::Test
         }
         return dm->Speicher->insertEvent(e);
     }
+    // Runs an iCalendar action of the page as a person does: "Ja" to its question, the file in
+    // its file dialog.
+    void mitDatei(QAction *aktion, const QString &datei)
+    {
+        ferolt::ui::DialogAnswer antwort;
+        antwort.result = ferolt::ui::ButtonOk;
+        antwort.files = {datei};
+        firma.dialoge.queue(ferolt::ui::ButtonYes);
+        firma.dialoge.queue(antwort);
+        aktion->trigger();
+    }
     Occurrence vorkommen(int id, const QDate &tag) const
     {
         for (const Occurrence &o : dm->Speicher->occurrences(QDateTime(tag, QTime(0, 0)), QDateTime(tag.addDays(1), QTime(0, 0))))
@@ -374,12 +385,7 @@ TEST_F(KalenderSeite, ICalendarExchangeThroughTheTermineMenu)
     rechte.insert("xKalender_OutlookSynchronisation");
     auto s = seite();
     const QString datei = ablage.path() + "/termine.ics";
-    ferolt::ui::DialogAnswer speichern;
-    speichern.result = ferolt::ui::ButtonOk;
-    speichern.files = {datei};
-    firma.dialoge.queue(ferolt::ui::ButtonYes);
-    firma.dialoge.queue(speichern);
-    s->ActionICalExport->trigger();
+    mitDatei(s->ActionICalExport, datei);
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray inhalt = f.readAll();
@@ -389,20 +395,14 @@ TEST_F(KalenderSeite, ICalendarExchangeThroughTheTermineMenu)
 
     // The same file back changes nothing; a broken one is named.
     const int vorher = zahl(QStringLiteral("1 = 1"));
-    firma.dialoge.queue(ferolt::ui::ButtonYes);
-    firma.dialoge.queue(speichern);
-    s->ActionICalImport->trigger();
+    mitDatei(s->ActionICalImport, datei);
     EXPECT_EQ(zahl(QStringLiteral("1 = 1")), vorher);
     const QString kaputt = ablage.path() + "/kaputt.ics";
     QFile k(kaputt);
     ASSERT_TRUE(k.open(QIODevice::WriteOnly));
     k.write(inhalt.left(inhalt.size() / 2));
     k.close();
-    ferolt::ui::DialogAnswer oeffnen = speichern;
-    oeffnen.files = {kaputt};
-    firma.dialoge.queue(ferolt::ui::ButtonYes);
-    firma.dialoge.queue(oeffnen);
-    s->ActionICalImport->trigger();
+    mitDatei(s->ActionICalImport, kaputt);
     EXPECT_EQ(firma.dialoge.last().text, QStringLiteral("Die Datei '%1' ist keine gültige iCalendar-Datei.").arg(kaputt));
     EXPECT_EQ(zahl(QStringLiteral("1 = 1")), vorher);
 }
@@ -447,12 +447,7 @@ TEST_F(KalenderSeite, WithoutTheRightsTheExchangeLeavesOtherUsersEntriesOut)
     }
 
     const QString datei = ablage.path() + "/termine.ics";
-    ferolt::ui::DialogAnswer speichern;
-    speichern.result = ferolt::ui::ButtonOk;
-    speichern.files = {datei};
-    firma.dialoge.queue(ferolt::ui::ButtonYes);
-    firma.dialoge.queue(speichern);
-    s->ActionICalExport->trigger();
+    mitDatei(s->ActionICalExport, datei);
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray inhalt = f.readAll();
@@ -471,9 +466,7 @@ TEST_F(KalenderSeite, WithoutTheRightsTheExchangeLeavesOtherUsersEntriesOut)
                              "BEGIN:VEVENT\r\nUID:neu-uid\r\nSUMMARY:Neu aus der Datei\r\nDTSTART:%1T140000\r\nDTEND:%1T150000\r\nEND:VEVENT\r\n"
                              "END:VCALENDAR\r\n").arg(tag).toUtf8());
     ics.close();
-    firma.dialoge.queue(ferolt::ui::ButtonYes);
-    firma.dialoge.queue(speichern);
-    s->ActionICalImport->trigger();
+    mitDatei(s->ActionICalImport, datei);
     EXPECT_EQ(zahl(QStringLiteral("ID = %1 and CAPTION = 'Fremder Termin' and EDITUSER = 1").arg(fremd)), 1);
     EXPECT_EQ(zahl(QStringLiteral("CAPTION = 'Umbenannt'")), 0);
     EXPECT_EQ(zahl(QStringLiteral("CAPTION = 'Neu aus der Datei' and USERID = -102")), 1);
@@ -486,9 +479,7 @@ TEST_F(KalenderSeite, WithoutTheRightsTheExchangeLeavesOtherUsersEntriesOut)
                              "BEGIN:VEVENT\r\nUID:neu-uid\r\nSUMMARY:Wieder umbenannt\r\nDTSTART:%1T140000\r\nDTEND:%1T150000\r\nEND:VEVENT\r\n"
                              "END:VCALENDAR\r\n").arg(tag).toUtf8());
     ics.close();
-    firma.dialoge.queue(ferolt::ui::ButtonYes);
-    firma.dialoge.queue(speichern);
-    s->ActionICalImport->trigger();
+    mitDatei(s->ActionICalImport, datei);
     EXPECT_EQ(zahl(QStringLiteral("CAPTION = 'Neu aus der Datei'")), 1);
     EXPECT_EQ(zahl(QStringLiteral("CAPTION = 'Wieder umbenannt'")), 0);
 }
