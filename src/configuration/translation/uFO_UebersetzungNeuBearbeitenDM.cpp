@@ -115,6 +115,8 @@ db::FbQuery &TFO_UebersetzungNeuBearbeitenDM::query(int tabelle)
         q->sql() << QStringLiteral("select * from ") + t.tabelle << QStringLiteral("where (ID > 0)");
     }
     q->setLive(true);
+    // A page reads the rows it reaches, not the whole table (the products may be many).
+    q->setFetchOnDemand(true);
     if (tabelle == 0)
         q->setGeneratorLinks({QStringLiteral("ID=BAS_PROD_PRIMARYKEY")});
     db::FbQuery *roh = q.get();
@@ -463,17 +465,19 @@ int UebersetzungBearbeiten(db::FbTransaction *Transaktion, TUebersetzungsOptione
     sanduhr.ende();
     const int modal = fensterFunktion() ? fensterFunktion()(dm) : int(QDialog::Rejected);
 
+    // The queries close before their transaction ends, which would read their unread rows.
     int ergebnis = -2;
     if (modal == QDialog::Accepted && dm.pub_QuerriesSpeichern(true, false) == 0) {
+        dm.alleSchliessen();
         dm.eigeneBestaetigen();
         savepoint.keep();
         ergebnis = 1;
     } else {
         dm.alleAbbrechen();
+        dm.alleSchliessen();
         savepoint.undo();
         dm.eigeneVerwerfen();
     }
-    dm.alleSchliessen();
     return ergebnis;
 }
 
