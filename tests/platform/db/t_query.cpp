@@ -22,6 +22,17 @@ protected:
             "SM smallint, B bigint, N numeric(15,2), D double precision, DT date, TM time, TS timestamp, "
             "F boolean, MEMO blob sub_type text, BIN blob sub_type binary, OCT char(4) character set octets)"));
     }
+    // Rows 1 to 5, "Zeile 1" to "Zeile 5".
+    void fiveRows()
+    {
+        FbQuery ins(&db.connection());
+        ins.sql() << "insert into T_VALUES (ID, S) values (:ID, :S)";
+        for (int i = 1; i <= 5; ++i) {
+            ins.param("ID") = i;
+            ins.param("S") = QStringLiteral("Zeile %1").arg(i);
+            ins.execute();
+        }
+    }
     testsupport::FreshDatabase db;
 };
 
@@ -178,13 +189,7 @@ TEST_F(QueryTest, TextLongerThanTheColumnIsReportedNeverCut)
 
 TEST_F(QueryTest, BufferedQueryCountsAndWalksBothWays)
 {
-    FbQuery ins(&db.connection());
-    ins.sql() << "insert into T_VALUES (ID, S) values (:ID, :S)";
-    for (int i = 1; i <= 5; ++i) {
-        ins.param("ID") = i;
-        ins.param("S") = QStringLiteral("Zeile %1").arg(i);
-        ins.execute();
-    }
+    fiveRows();
     FbQuery q(&db.connection());
     q.sql() << "select ID, S from T_VALUES order by ID;";
     q.open();
@@ -436,13 +441,7 @@ TEST_F(QueryTest, RowValuesAreTheValuesOfTheFieldsInEveryState)
 
 TEST_F(QueryTest, AQueryReadingOnDemandGivesTheRowsABufferedOneGives)
 {
-    FbQuery ins(&db.connection());
-    ins.sql() << "insert into T_VALUES (ID, S) values (:ID, :S)";
-    for (int i = 1; i <= 5; ++i) {
-        ins.param("ID") = i;
-        ins.param("S") = QStringLiteral("Zeile %1").arg(i);
-        ins.execute();
-    }
+    fiveRows();
     FbTransaction t(&db.connection());
     FbQuery q(&db.connection(), &t);
     q.setFetchOnDemand(true);
