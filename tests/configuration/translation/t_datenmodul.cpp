@@ -365,20 +365,21 @@ TEST_F(UebersetzungTest, WithoutTheRightsNothingOpensOrNoProductIsWritten)
     EXPECT_EQ(gelesen(QStringLiteral("select LABEL_L03 from SUP_TITLES where ID = 1")).toString(), QStringLiteral("Docteur"));
 }
 
-TEST_F(UebersetzungTest, AStartProductWithTheRowsAfterItUnreadIsSavedOrUndoneAsEver)
+TEST_F(UebersetzungTest, AStartProductWithTheOtherRowsUnreadIsSavedOrUndoneAsEver)
 {
-    // The first product of the page's order: every product after it stays unread.
-    const int erstes = gelesen(QStringLiteral("select first 1 ID from BAS_PRODUCTS where (ID > 0)")).toInt();
-    const QString lesen = QStringLiteral("select BRIEF_DESCRIPTION_L02 from BAS_PRODUCTS where ID = %1").arg(erstes);
+    // The last product: it is read first, every other one stays unread.
+    const int letztes = gelesen(QStringLiteral("select max(ID) from BAS_PRODUCTS")).toInt();
+    const QString lesen = QStringLiteral("select BRIEF_DESCRIPTION_L02 from BAS_PRODUCTS where ID = %1").arg(letztes);
     TUebersetzungsOptionen o;
     o.ueoUebersetzungsTyp = uetProdukte;
-    o.ueoID_Produkt = erstes;
+    o.ueoID_Produkt = letztes;
     auto englisch = [&](const QString &text, int ergebnis, db::FbTransaction *t) {
         return bearbeiten(
             [&](DM &dm) {
                 EXPECT_TRUE(dm.aktuelleQuery()->isEditing()) << "the start record";
-                EXPECT_EQ(dm.aktuelleQuery()->field(QStringLiteral("ID")).asInteger(), erstes);
-                setzen(dm, erstes, {{QStringLiteral("BRIEF_DESCRIPTION_L02"), text}});
+                EXPECT_EQ(dm.aktuelleQuery()->field(QStringLiteral("ID")).asInteger(), letztes);
+                EXPECT_EQ(dm.aktuelleQuery()->recNo(), 0);
+                setzen(dm, letztes, {{QStringLiteral("BRIEF_DESCRIPTION_L02"), text}});
                 return ergebnis;
             },
             o, t);
