@@ -35,6 +35,7 @@
 #include "documents/editors/DocumentEditingFrameBase.h"
 #include "documents/editors/FrameParts.h"
 #include "documents/editors/HeadPanels.h"
+#include "platform/ui/PickListWidgets.h"
 #include "documents/editors/PositionsGrid.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
@@ -273,6 +274,31 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
         QTest::keyClicks(rabatt, QStringLiteral("5"));
         QTest::keyClick(rabatt, Qt::Key_Tab);
         EXPECT_DOUBLE_EQ(k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(), 5.0);
+        // Every line is re-priced with the 5 % (its own 10 % included), the text row stays, and
+        // the footer and head follow at once.
+        auto zeilen = std::make_unique<db::FbQuery>(trans.get());
+        zeilen->sql() << QStringLiteral("select POSTYPE, AMOUNT, DISCOUNT_PERCENTAGE, TOTALNET_LC, TOTALNET_REDUCED_LC from %1 where %2 = %3")
+                             .arg(positionen, kopfId)
+                             .arg(id);
+        double netto = 0;
+        int gerechnet = 0;
+        for (zeilen->open(); !zeilen->eof(); zeilen->next()) {
+            const double voll = zeilen->field(QStringLiteral("TOTALNET_LC")).asDouble();
+            if (zeilen->field(QStringLiteral("POSTYPE")).asInteger() == int(ptFreierText)) {
+                EXPECT_EQ(zeilen->field(QStringLiteral("DISCOUNT_PERCENTAGE")).asDouble(), 0) << "a text row takes no discount";
+                continue;
+            }
+            if (voll == 0)
+                continue; // the empty row at the end
+            ++gerechnet;
+            EXPECT_DOUBLE_EQ(zeilen->field(QStringLiteral("DISCOUNT_PERCENTAGE")).asDouble(), 5.0);
+            const double reduziert = zeilen->field(QStringLiteral("TOTALNET_REDUCED_LC")).asDouble();
+            EXPECT_NEAR(reduziert, voll * 0.95, 0.006 * zeilen->field(QStringLiteral("AMOUNT")).asDouble() + 0.001) << "the line is priced with it";
+            netto += reduziert;
+        }
+        EXPECT_EQ(gerechnet, 2);
+        EXPECT_NEAR(k.field(QStringLiteral("TOTALNET_LC")).asDouble(), netto, 0.005) << "the head follows at once";
+        fusszeilePruefen(f, a.art, "5 % on the document");
     }
 
     // Nothing asked about the currency, the home currency and the settings' price kind kept.
@@ -881,3 +907,73 @@ TEST_F(GetippteUmwandlung, TheMadeInvoiceWarnsOfTheLimitAndThePurchaseOrderIsPri
         EXPECT_TRUE(gesehen);
     }
 }
+
+namespace {
+
+using GetippteBefreiung = Getippt;
+
+// An invoice to the Austrian company typed at its VAT rate, then the exemption chosen in its list
+// by keyboard: every line loses its VAT at once, the footer and the stored head hold none; no
+// exemption gives each line its product's code back.
+TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
+{
+    DocumentEditingFrameBase *f = neu(3);
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K-10003"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+    zelleTippen(*g, 1, "PRODUCTID", QStringLiteral("P-30003"), Qt::Key_Return);
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    const auto zeilen = [&](const char *was) {
+        return wert(QStringLiteral("select %1 from MOV_INVOICES_POSITIONS where INVOICEID = %2 and PRODUCTID > 0").arg(QLatin1String(was)).arg(id));
+    };
+    const double netto = zeilen("sum(TOTALNET_REDUCED_LC)").toDouble();
+    ASSERT_GT(netto, 0);
+    ASSERT_GT(zeilen("sum(TOTALGROSS_REDUCED_LC)").toDouble(), netto + 0.01) << "VAT before the exemption";
+    const int codes = zeilen("sum(VATCODE)").toInt();
+    ASSERT_GT(codes, 0);
+
+    ferolt::ui::ImageComboBox *liste = f->Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung;
+    liste->setFocus();
+    QTest::keyClicks(liste, QStringLiteral("Steuerfrei"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(liste->value().toInt(), 2);
+    EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 2);
+    EXPECT_EQ(zeilen("sum(VATCODE)").toInt(), 0) << "every line takes the exempt code";
+    EXPECT_NEAR(zeilen("sum(TOTALGROSS_REDUCED_LC)").toDouble(), netto, 0.005) << "no VAT on a line";
+    EXPECT_NEAR(zeilen("sum(TOTALNET_REDUCED_LC)").toDouble(), netto, 0.005) << "the net prices stay";
+    fusszeilePruefen(f, 3, "exempt");
+    EXPECT_EQ(f->Zusammenfassung->Bruttobetrag->text(), f->Zusammenfassung->Nettobetrag->text());
+
+    // No exemption: the product's codes again; then the exemption once more.
+    const auto waehlen = [&](const QString &anfang, int erwartet) {
+        QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not the last one continued
+        QTest::keyClicks(liste, anfang);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(liste->value().toInt(), erwartet);
+    };
+    waehlen(QStringLiteral("(keine"), 0);
+    EXPECT_EQ(zeilen("sum(VATCODE)").toInt(), codes);
+    EXPECT_GT(zeilen("sum(TOTALGROSS_REDUCED_LC)").toDouble(), netto + 0.01);
+    waehlen(QStringLiteral("Steuerfrei"), 2);
+    EXPECT_EQ(zeilen("sum(VATCODE)").toInt(), 0);
+
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1);
+    EXPECT_EQ(code, 0);
+    const auto kopf = [&](const char *spalte) {
+        return wert(QStringLiteral("select %1 from MOV_INVOICES where ID = %2").arg(QLatin1String(spalte)).arg(id));
+    };
+    EXPECT_EQ(kopf("VATEXEMPTIONID").toInt(), 2);
+    EXPECT_NEAR(kopf("TOTALGROSS_REDUCED_LC").toDouble(), netto, 0.005);
+    EXPECT_NEAR(kopf("coalesce(VAT1_AMOUNT_NET_LC, 0) + coalesce(VAT2_AMOUNT_NET_LC, 0) + coalesce(VAT3_AMOUNT_NET_LC, 0)").toDouble(), 0, 0.005)
+        << "the stored head holds no VAT";
+}
+
+} // namespace
