@@ -276,7 +276,7 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
         EXPECT_DOUBLE_EQ(k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(), 5.0);
         // Every line is re-priced with the 5 % (its own 10 % included), the text row stays, and
         // the footer and head follow at once.
-        auto zeilen = std::make_unique<db::FbQuery>(trans.get());
+        auto zeilen = std::make_unique<db::FbQuery>(&firma->dm->IB_ConnectionMain, trans.get());
         zeilen->sql() << QStringLiteral("select POSTYPE, AMOUNT, DISCOUNT_PERCENTAGE, TOTALNET_LC, TOTALNET_REDUCED_LC from %1 where %2 = %3")
                              .arg(positionen, kopfId)
                              .arg(id);
@@ -296,7 +296,7 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
             EXPECT_NEAR(reduziert, voll * 0.95, 0.006 * zeilen->field(QStringLiteral("AMOUNT")).asDouble() + 0.001) << "the line is priced with it";
             netto += reduziert;
         }
-        EXPECT_EQ(gerechnet, 2);
+        EXPECT_EQ(gerechnet, a.art == 7 || a.art == 8 ? 1 : 2) << "the purchase kinds have no price for P-30004";
         EXPECT_NEAR(k.field(QStringLiteral("TOTALNET_LC")).asDouble(), netto, 0.005) << "the head follows at once";
         fusszeilePruefen(f, a.art, "5 % on the document");
     }
