@@ -977,3 +977,59 @@ TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
 }
 
 } // namespace
+
+namespace {
+
+using GetippterRohertrag = Getippt;
+
+// Typed lines of products with purchase prices store them with their gross profit; the footer,
+// the stored head (which the start page sums) and the evaluation's view give the same figure.
+TEST_F(GetippterRohertrag, ATypedLineStoresItsProductsPurchasePriceAndEveryReaderTheSameProfit)
+{
+    DocumentEditingFrameBase *f = neu(3);
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K-10002"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    struct Zeile
+    {
+        const char *produkt, *menge;
+        double einkauf; // the product's mean purchase price
+    };
+    const Zeile zeilen[] = {{"P-30001", "2", 4.15}, {"P-30003", "1", 80.75}, {"P-30005", "10", 0.535}};
+    for (int i = 0; i < 3; ++i) {
+        zelleTippen(*g, i, "PRODUCTID", QString::fromLatin1(zeilen[i].produkt));
+        zelleTippen(*g, i, "AMOUNT", QString::fromLatin1(zeilen[i].menge), Qt::Key_Return);
+    }
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    double summe = 0;
+    for (const Zeile &z : zeilen) {
+        SCOPED_TRACE(z.produkt);
+        const auto spalte = [&](const char *s) {
+            return wert(QStringLiteral("select %1 from MOV_INVOICES_POSITIONS where INVOICEID = %2 and PRODUCTNO = '%3'")
+                            .arg(QLatin1String(s))
+                            .arg(id)
+                            .arg(QLatin1String(z.produkt)))
+                .toDouble();
+        };
+        EXPECT_NEAR(spalte("PURCHASEPRICE_LC"), z.einkauf, 1e-9);
+        const double gewinn = (spalte("PRICENET_REDUCED_LC") - z.einkauf) * spalte("AMOUNT");
+        EXPECT_GT(gewinn, 0);
+        EXPECT_NEAR(spalte("TOTALGROSS_PROFIT_LC"), gewinn, 1e-6);
+        summe += gewinn;
+    }
+    fusszeilePruefen(f, 3, "three lines");
+    EXPECT_EQ(f->Zusammenfassung->Rohertrag->text(), QLocale(QLocale::German).toString(summe, 'f', 2));
+
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1);
+    EXPECT_NEAR(wert(QStringLiteral("select GROSSPROFIT_LC from MOV_INVOICES where ID = %1").arg(id)).toDouble(), summe, 0.005);
+    EXPECT_NEAR(wert(QStringLiteral("select sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT where INVOICE_ID = %1").arg(id)).toDouble(), summe,
+                0.005);
+}
+
+} // namespace
