@@ -1103,8 +1103,8 @@ TEST_F(MahnungsAssistentTest, TheWizardAndTheListGiveTheSumTheLetterAsksFor)
     EXPECT_DOUBLE_EQ(v->NochZuZahlen, 215.53);
     TFO_MahnungNeu01 w(dm);
     w.cxGridMahnungenView->expandAll();
-    EXPECT_EQ(anzeige(w.cxGridMahnungenView, 7202, "TOTALGROSS_DEPOSIT_REDUCED_LC"), QStringLiteral("215,53"));
-    EXPECT_EQ(anzeige(w.cxGridMahnungenView, 7202, "TOTALGROSS_LC"), QStringLiteral("465,53"));
+    EXPECT_EQ(anzeige(w.cxGridMahnungenView, 7202, "TOTALGROSS_DEPOSIT_REDUCED_LC"), QStringLiteral("215,53 €"));
+    EXPECT_EQ(anzeige(w.cxGridMahnungenView, 7202, "TOTALGROSS_LC"), QStringLiteral("465,53 €"));
 
     TFR_Mahnungen01 *f = zeigen();
     ASSERT_NE(f, nullptr);
