@@ -441,11 +441,10 @@ void DocumentEditingFrameBase::GesamtRabattUebernehmen()
 
 void DocumentEditingFrameBase::UmsatzsteuerBefreiungUebernehmen(std::int32_t Befreiung)
 {
-    if (BefreiungAufPositionenUebertragen) {
-        BefreiungAufPositionenUebertragen(Befreiung);
-        return;
-    }
     db::DataSet &k = *m_modul.KopfDaten();
+    if (BefreiungAufPositionenUebertragen)
+        BefreiungAufPositionenUebertragen(Befreiung);
+    // The totals of the re-priced rows post the head; the caller goes on writing into it.
     if (!k.isEditing())
         k.edit();
     k.field(QStringLiteral("VATEXEMPTIONID")).setInteger(Befreiung);

@@ -140,6 +140,18 @@ protected:
         auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
         return m ? dynamic_cast<DocumentEditingFrameBase *>(m->Frame()) : nullptr;
     }
+    // A new document of the kind for the partner typed by its number, then Return.
+    DocumentEditingFrameBase *neuFuer(int k, const char *partner)
+    {
+        DocumentEditingFrameBase *f = neu(k);
+        if (!f)
+            return nullptr;
+        QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+        nummer->setFocus();
+        QTest::keyClicks(nummer, QString::fromLatin1(partner));
+        QTest::keyClick(nummer, Qt::Key_Return);
+        return f;
+    }
     static ferolt::editors::PositionsGrid *grid(DocumentEditingFrameBase *f) { return f->findChild<ferolt::editors::PositionsGrid *>(); }
     // Types the text into the cell's own editor and leaves it with the key, as a person does.
     static void zelleTippen(ferolt::editors::PositionsGrid &g, int zeile, const char *spalte, const QString &text, Qt::Key taste = Qt::Key_Tab)
@@ -917,13 +929,9 @@ using GetippteBefreiung = Getippt;
 // exemption gives each line its product's code back.
 TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
 {
-    DocumentEditingFrameBase *f = neu(3);
+    DocumentEditingFrameBase *f = neuFuer(3, "K-10003");
     ASSERT_NE(f, nullptr);
     db::DataSet &k = *f->Modul().KopfDaten();
-    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
-    nummer->setFocus();
-    QTest::keyClicks(nummer, QStringLiteral("K-10003"));
-    QTest::keyClick(nummer, Qt::Key_Return);
     ferolt::editors::PositionsGrid *g = grid(f);
     ASSERT_NE(g, nullptr);
     zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
@@ -976,23 +984,15 @@ TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
         << "the stored head holds no VAT";
 }
 
-} // namespace
-
-namespace {
-
 using GetippterRohertrag = Getippt;
 
 // Typed lines of products with purchase prices store them with their gross profit; the footer,
 // the stored head (which the start page sums) and the evaluation's view give the same figure.
 TEST_F(GetippterRohertrag, ATypedLineStoresItsProductsPurchasePriceAndEveryReaderTheSameProfit)
 {
-    DocumentEditingFrameBase *f = neu(3);
+    DocumentEditingFrameBase *f = neuFuer(3, "K-10002");
     ASSERT_NE(f, nullptr);
     db::DataSet &k = *f->Modul().KopfDaten();
-    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
-    nummer->setFocus();
-    QTest::keyClicks(nummer, QStringLiteral("K-10002"));
-    QTest::keyClick(nummer, Qt::Key_Return);
     ferolt::editors::PositionsGrid *g = grid(f);
     ASSERT_NE(g, nullptr);
     struct Zeile
