@@ -27,8 +27,8 @@ namespace {
 bool einkauf(TVorgangsArt k) { return k == 7 || k == 8; }
 
 // A credited line keeps the unit prices and discount the invoice charged; its totals, discount
-// amounts, gross profit and weights follow the credited quantity.
-void GutgeschriebeneZeile(TStandardVorgangsPosition &p, double QuellMenge)
+// amounts and weights follow the credited quantity (a credit note keeps no gross profit).
+void GutgeschriebeneZeile(TStandardVorgangsPosition &p)
 {
     if (p.PositionsTyp() == ptFreierText || p.PositionsTyp() == ptSeitenumbruch)
         return;
@@ -42,10 +42,6 @@ void GutgeschriebeneZeile(TStandardVorgangsPosition &p, double QuellMenge)
     const bool rabatt = p.RabattProzentual() != 0;
     p.setRabattBetragNetto(rabatt ? minus(p.GesamtPreisNetto(), p.GesamtPreisRabattiertNetto()) : TPreis{});
     p.setRabattBetragBrutto(rabatt ? minus(p.GesamtPreisBrutto(), p.GesamtPreisRabattiertBrutto()) : TPreis{});
-    if (QuellMenge != 0) {
-        const TPreis r = p.Rohertrag();
-        p.setRohertrag({r.Eigenwaehrung / QuellMenge * A, r.Fremdwaehrung / QuellMenge * A});
-    }
     p.setGesamtGewichtNetto(p.EinzelGewichtNetto() * A);
     p.setGesamtGewichtBrutto(p.EinzelGewichtBrutto() * A);
 }
@@ -526,7 +522,7 @@ std::uint8_t PositionDocument::positionenUebernehmen(const PositionDocument &S, 
                 } else if (k == 4) {
                     // Priced anew, the line would get today's list price for the credited
                     // quantity and the list's discount: not what the invoice charged.
-                    GutgeschriebeneZeile(p, q.Menge());
+                    GutgeschriebeneZeile(p);
                 } else {
                     PositionsPreisNeuErmitteln(p, pptVerkaufspreise);
                 }

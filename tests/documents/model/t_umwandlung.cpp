@@ -389,6 +389,7 @@ TEST_F(Umwandlung, ACreditNoteOfOnePositionCreditsTheLineTheInvoiceCharged)
     z.setGesamtPreisBrutto({142.8, 142.8});
     z.setGesamtPreisRabattiertBrutto({135.72, 135.72});
     z.setEinzelGewichtNetto(0.5);
+    z.setEinzelGewichtBrutto(0.75);
     position(rechnung, 22, ptNormal, QStringLiteral("andere"), QStringLiteral("2"), 2);
     TVorgangskettenPositionen ketten{kette(21, 4, 2)};
     TGutschriftsVorgang gutschrift(trans.get());
@@ -406,6 +407,7 @@ TEST_F(Umwandlung, ACreditNoteOfOnePositionCreditsTheLineTheInvoiceCharged)
     EXPECT_DOUBLE_EQ(g.RabattBetragNetto().Eigenwaehrung, 1);
     EXPECT_NEAR(g.RabattBetragBrutto().Fremdwaehrung, 1.18, 1e-9);
     EXPECT_DOUBLE_EQ(g.GesamtGewichtNetto(), 1);
+    EXPECT_DOUBLE_EQ(g.GesamtGewichtBrutto(), 1.5);
 }
 
 TEST_F(Umwandlung, APurchaseOrderIntoTwoSalesDocumentsAsksOnce)
