@@ -375,8 +375,7 @@ void PositionPricing::RabattAufPositionenUebertragen(double Rabatt)
         n.Preis = p.field(preisSpalte).asDouble() * m_grid.zeilenKurs();
         n.Rabatt = Rabatt;
         n.PositionsWaehrungBeibehalten = true;
-        if (PositionNeuBerechnen(n) != 0 && p.isEditing())
-            processing::detail::Posten(p);
+        PositionNeuBerechnen(n); // a row it cannot price keeps its new value; the walk posts it
     });
 }
 
@@ -399,8 +398,7 @@ void PositionPricing::UmsatzsteuerBefreiungUebernehmen(std::int32_t Befreiung)
         Neuberechnung n;
         n.Preis = p.field(preisSpalte).asDouble() * m_grid.zeilenKurs();
         n.PositionsWaehrungBeibehalten = true;
-        if (PositionNeuBerechnen(n) != 0 && p.isEditing())
-            processing::detail::Posten(p);
+        PositionNeuBerechnen(n); // a row it cannot price keeps its new value; the walk posts it
     });
     GesamtWerteAktualisieren();
 }

@@ -300,8 +300,11 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
                 EXPECT_EQ(zeilen->field(QStringLiteral("DISCOUNT_PERCENTAGE")).asDouble(), 0) << "a text row takes no discount";
                 continue;
             }
-            if (voll == 0)
-                continue; // the empty row at the end
+            if (voll == 0) {
+                // The empty row at the end takes the discount too, and is stored with it.
+                EXPECT_DOUBLE_EQ(zeilen->field(QStringLiteral("DISCOUNT_PERCENTAGE")).asDouble(), 5.0) << "the empty row";
+                continue;
+            }
             ++gerechnet;
             EXPECT_DOUBLE_EQ(zeilen->field(QStringLiteral("DISCOUNT_PERCENTAGE")).asDouble(), 5.0);
             const double reduziert = zeilen->field(QStringLiteral("TOTALNET_REDUCED_LC")).asDouble();
@@ -954,6 +957,8 @@ TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
     ASSERT_EQ(liste->value().toInt(), 2);
     EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 2);
     EXPECT_EQ(zeilen("sum(VATCODE)").toInt(), 0) << "every line takes the exempt code";
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1 and VATCODE <> 0").arg(id)).toInt(), 0)
+        << "the empty row at the end too, stored";
     EXPECT_NEAR(zeilen("sum(TOTALGROSS_REDUCED_LC)").toDouble(), netto, 0.005) << "no VAT on a line";
     EXPECT_NEAR(zeilen("sum(TOTALNET_REDUCED_LC)").toDouble(), netto, 0.005) << "the net prices stay";
     fusszeilePruefen(f, 3, "exempt");
