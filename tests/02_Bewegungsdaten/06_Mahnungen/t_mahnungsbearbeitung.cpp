@@ -217,7 +217,7 @@ TEST_F(MahnungsBearbeitungTest, TheDemoLetterShowsItsInvoiceAndSavesAChangedFeeW
         EXPECT_EQ(f->Rechnungsnummer->text(), QStringLiteral("RE-40004"));
         EXPECT_EQ(f->Rechnungsdatum->text(), QDate::currentDate().addDays(-45).toString(QStringLiteral("dd.MM.yyyy")));
         EXPECT_EQ(f->Rechnungsbetrag->text(), QStringLiteral("476,00 €"));
-        EXPECT_EQ(f->NochZuZahlen->text(), QStringLiteral("476,00 €"));
+        EXPECT_EQ(f->NochZuZahlen->text(), QStringLiteral("481,00 €")) << "the open 476,00 and the fee, as the letter says";
         EXPECT_EQ(f->FaelligAm->text(), faellig);
         EXPECT_EQ(f->cxDBLabelMahnstufe->text(), QStringLiteral("1"));
         EXPECT_EQ(f->cxDBTextEditBetreff->text(), QStringLiteral("Zahlungserinnerung"));
