@@ -159,7 +159,7 @@ TFO_DatensicherungsTaskZeitPlanNeuBearbeiten01::TFO_DatensicherungsTaskZeitPlanN
     auto *uhr = new QGroupBox(QStringLiteral("Uhrzeit"), zeitplan);
     auto *ul = new QHBoxLayout(uhr);
     ul->addWidget(new QLabel(QStringLiteral("Bitte geben Sie die Uhrzeit an, zu welcher die Datensicherung gestartet werden soll:"), uhr));
-    TimeEditUhrzeit = new QTimeEdit(uhr);
+    TimeEditUhrzeit = new ferolt::ui::TimeEdit(uhr);
     TimeEditUhrzeit->setDisplayFormat(QStringLiteral("HH:mm"));
     ul->addWidget(TimeEditUhrzeit);
     zl->addWidget(uhr);
