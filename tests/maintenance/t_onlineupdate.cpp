@@ -866,7 +866,7 @@ TEST_F(OnlineupdateFenster, FirstPageShowsTheVersionAndWhatTheSourceSays)
         TOnlineupdate::Umgebung aus = ohneQuelle;
         aus.OnlineDiensteErlaubt = [] { return false; };
         TFO_OnlineupdateAnzeigen01 &f = oeffnen(aus);
-        QTest::keyClick(&f, Qt::Key_F8);
+        f.ActionWeiter->trigger();
         EXPECT_TRUE(f.RzLabelStatus->text().endsWith(
             QStringLiteral("Das Onlineupdate schalten Sie unter \"Einstellungen\" → \"Nutzung der Onlinedienste...\" ein.")))
             << f.RzLabelStatus->text().toStdString();

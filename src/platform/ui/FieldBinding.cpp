@@ -403,6 +403,11 @@ void refuseNonNumbers(QLineEdit *edit, std::function<bool(const QString &)> isNu
             return;
         // The error colour of the program's checks (0x8080FF).
         setControlColor(edit, fromWinColor(0x8080FF));
+        // Said once for a text: leaving the field again unchanged (for the save) says no more.
+        const char *gesagt = "ferolt_keineZahlGesagt";
+        if (edit->property(gesagt).toString() == edit->text())
+            return;
+        edit->setProperty(gesagt, edit->text());
         showNotANumber(edit, edit->text());
     });
 }

@@ -148,17 +148,18 @@ TEST_F(ZahlungsEditor, ATextThatIsNoNumberIsRefusedAtTheFieldAndTheMarkGoesWhenR
         kategorie(f, 3);
         const QColor normal = ferolt::ui::controlColor(f->EditBetrag);
         f->EditBetrag->setFocus();
+        QTest::keyClick(f->EditBetrag, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(f->EditBetrag, QStringLiteral("2o0,00"));
         dialoge->clear();
         emit f->EditBetrag->editingFinished();
         ASSERT_EQ(dialoge->requests().size(), 1);
-        EXPECT_EQ(dialoge->last().text, QStringLiteral("\"2o0,00\" ist keine gültige Zahl."));
-        EXPECT_EQ(f->EditBetrag->text(), QStringLiteral("2o0,00")) << "kept for correcting";
+        EXPECT_EQ(dialoge->last().text.toStdString(), "\"2o0,00\" ist keine gültige Zahl.");
+        EXPECT_EQ(f->EditBetrag->text().toStdString(), "2o0,00") << "kept for correcting";
         EXPECT_NE(ferolt::ui::controlColor(f->EditBetrag), normal);
         // Still wrong: the mark stays.
         QTest::keyClick(f->EditBetrag, Qt::Key_Backspace);
         EXPECT_NE(ferolt::ui::controlColor(f->EditBetrag), normal);
-        f->EditBetrag->selectAll();
+        QTest::keyClick(f->EditBetrag, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(f->EditBetrag, QStringLiteral("200,00"));
         EXPECT_EQ(ferolt::ui::controlColor(f->EditBetrag), normal);
         dialoge->clear();
