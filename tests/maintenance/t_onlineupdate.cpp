@@ -35,7 +35,6 @@
 #include <botan/auto_rng.h>
 #include <botan/ed25519.h>
 #include <botan/pubkey.h>
-#include <QTest>
 #include <gtest/gtest.h>
 #include <zip.h>
 
