@@ -596,9 +596,6 @@ TFO_MahnungNeu01::TMahnOptionenFelder TFO_MahnungNeu01::optionenGruppeErzeugen(c
     auto *zeile = new QHBoxLayout;
     zeile->addWidget(new QLabel(QStringLiteral("Mahnstufe:"), f.Gruppe));
     f.Mahnstufe = new QComboBox(f.Gruppe);
-    // The longest level text must not push the fee and its "versch." out of the page.
-    f.Mahnstufe->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    f.Mahnstufe->setMinimumContentsLength(16);
     zeile->addWidget(f.Mahnstufe, 1);
     zeile->addWidget(new QLabel(QStringLiteral("Mahngebühr:"), f.Gruppe));
     f.Gebuehr = new QDoubleSpinBox(f.Gruppe);

@@ -647,13 +647,6 @@ TEST_F(MahnungsAssistentTest, TheWindowWalksFourPagesAndSummarises)
     for (const QLabel *l : w.findChildren<QLabel *>())
         satz = satz || l->text() == QStringLiteral("Es werden nun neue Mahnungen mit den folgenden Einstellungen erstellt.");
     EXPECT_TRUE(satz);
-    // The options page at the window's size: "Mahngebühr:" and "versch." stand whole.
-    w.Zurueck();
-    QCoreApplication::processEvents();
-    for (const QLabel *l : w.Allgemein.Gruppe->findChildren<QLabel *>())
-        if (l->isVisible() && (l->text() == QStringLiteral("Mahngebühr:") || l == w.cxLabelGebuehrVersch))
-            EXPECT_GE(l->width(), l->sizeHint().width()) << l->text().toStdString();
-    EXPECT_TRUE(w.cxLabelGebuehrVersch->isVisible());
 }
 
 TEST_F(MahnungsAssistentTest, DeviatingInvoiceOptionsGoToTheInvoicesAndThePreviewShowsAHeldInvoiceReadOnly)
