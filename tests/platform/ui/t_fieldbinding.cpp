@@ -332,6 +332,10 @@ TEST(FieldBindingLengths, TypingStopsAtTheColumnsLengthInEveryKindOfTextField)
     b.bindLineEdit(name, QStringLiteral("NAME1"));
     b.bindMemo(notiz, QStringLiteral("NOTE"));
     b.bindComboBox(ort, QStringLiteral("CITY"), FieldBinding::ComboMode::ByText);
+    // A list that takes no typing is bound by its text all the same.
+    QComboBox feste(&fenster);
+    feste.addItems({QStringLiteral("A"), QStringLiteral("B")});
+    b.bindComboBox(&feste, QStringLiteral("CITY"), FieldBinding::ComboMode::ByText);
     fenster.show();
     QTest::keyClicks(name, QString(15, QLatin1Char('n')));
     QTest::keyClicks(notiz, QStringLiteral("Zeile eins"));
@@ -348,6 +352,14 @@ TEST(FieldBindingLengths, TypingStopsAtTheColumnsLengthInEveryKindOfTextField)
     notiz->setTextCursor(c);
     notiz->insertPlainText(QStringLiteral("123456789"));
     EXPECT_EQ(notiz->toPlainText(), QStringLiteral("abc123456def"));
+    // Pasted at the start of a full memo: the paste goes, the text stays.
+    notiz->setPlainText(QStringLiteral("abcdefghijkl"));
+    c = notiz->textCursor();
+    c.setPosition(0);
+    notiz->setTextCursor(c);
+    notiz->insertPlainText(QStringLiteral("XYZ"));
+    EXPECT_EQ(notiz->toPlainText(), QStringLiteral("abcdefghijkl"));
+    notiz->setPlainText(QStringLiteral("abc123456def"));
     b.commitPending();
     EXPECT_EQ(t.field(QStringLiteral("NOTE")).asString(), QStringLiteral("abc123456def"));
     EXPECT_EQ(t.field(QStringLiteral("NAME1")).asString().size(), 10);
