@@ -5,6 +5,7 @@
 #include "platform/os/ScheduledTaskFormat.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/TimeEdit.h"
 #include "platform/ui/SaveCancelRow.h"
 
 #include <QButtonGroup>

@@ -1,5 +1,6 @@
 #include "platform/memtable/MemTable.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/TimeEdit.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/SprachauswahlToolBar.h"
