@@ -404,7 +404,7 @@ TFO_MahnungNeu01::TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent) : QDia
     s3->addStretch(1);
 
     QVBoxLayout *s4 = seite(QStringLiteral("Zusammenfassung"),
-                            QStringLiteral("Es wird nun neue Mahnungen mit den folgenden Einstellungen erstellt."));
+                            QStringLiteral("Es werden nun neue Mahnungen mit den folgenden Einstellungen erstellt."));
     cxMemoZusammenfassung = new QPlainTextEdit(this);
     cxMemoZusammenfassung->setReadOnly(true);
     s4->addWidget(cxMemoZusammenfassung, 1);

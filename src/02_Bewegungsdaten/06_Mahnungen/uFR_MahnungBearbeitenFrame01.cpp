@@ -62,7 +62,7 @@ QString betreffSpalte(int sprache) { return QStringLiteral("DUNNING_NAME_L%1").a
 
 TFR_MahnungBearbeitenFrame01::TFR_MahnungBearbeitenFrame01(QWidget *host, TFR_MahnungBearbeitenFrameDM &Modul)
     : DocumentEditingFrameBase(host, Modul,
-                               FrameTexte{QStringLiteral("Mahnung"), QStringLiteral("Der zu diesem Mahnung hinterlegte Kunde ist ein..."),
+                               FrameTexte{QStringLiteral("Mahnung"), QStringLiteral("Der zu dieser Mahnung hinterlegte Kunde ist ein..."),
                                           QStringLiteral("Mahnung:"), {}}),
       m_mahnung(Modul)
 {

@@ -224,6 +224,10 @@ TEST_F(MahnungsBearbeitungTest, TheDemoLetterShowsItsInvoiceAndSavesAChangedFeeW
         EXPECT_DOUBLE_EQ(f->cxDBCurrencyEditMahngebuehr->value(), 5.0);
         EXPECT_FALSE(f->cxCheckBoxSammelmahnung->isChecked());
         // The pick lists are filled: the letter's country and its clerk show by name.
+        bool kundeIst = false;
+        for (const QLabel *l : f->Partner->findChildren<QLabel *>())
+            kundeIst = kundeIst || l->text() == QStringLiteral("Der zu dieser Mahnung hinterlegte Kunde ist ein...");
+        EXPECT_TRUE(kundeIst);
         EXPECT_EQ(f->Partner->cxDBImageComboBoxLand->value().toString(), QStringLiteral("AT"));
         EXPECT_GT(f->Partner->cxDBImageComboBoxLand->count(), 1);
         EXPECT_FALSE(f->Partner->cxDBImageComboBoxLand->currentText().isEmpty());

@@ -643,6 +643,10 @@ TEST_F(MahnungsAssistentTest, TheWindowWalksFourPagesAndSummarises)
     EXPECT_TRUE(zusammenfassung.contains(QStringLiteral("Für Geschäftskunden: \t9,50 %"))) << zusammenfassung.toStdString();
     EXPECT_FALSE(w.cxLabelGebuehrVersch->isHidden());
     EXPECT_FALSE(w.cxEditMahngebuehr->isEnabled());
+    bool satz = false;
+    for (const QLabel *l : w.findChildren<QLabel *>())
+        satz = satz || l->text() == QStringLiteral("Es werden nun neue Mahnungen mit den folgenden Einstellungen erstellt.");
+    EXPECT_TRUE(satz);
 }
 
 TEST_F(MahnungsAssistentTest, DeviatingInvoiceOptionsGoToTheInvoicesAndThePreviewShowsAHeldInvoiceReadOnly)

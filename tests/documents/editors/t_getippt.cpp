@@ -535,12 +535,14 @@ TEST_F(GetippteDaten, AnImpossibleDateIsRefusedAndTheDocumentKeepsItsDate)
     };
     for (const Fall &c : {Fall{"31.02.2027", {}, true}, Fall{"15.03.2027", QDate(2027, 3, 15), false}, Fall{"30.02.2028", {}, true},
                           Fall{"1.4.28", QDate(2028, 4, 1), false}, Fall{"311227", QDate(2027, 12, 31), false}, Fall{"32.01.2027", {}, true},
-                          Fall{"29.02.2028", QDate(2028, 2, 29), false}}) {
+                          Fall{"29.02.2028", QDate(2028, 2, 29), false}, Fall{"01.10.2026", QDate(2026, 10, 1), false},
+                          Fall{"31.02.2027", {}, true}}) {
         SCOPED_TRACE(c.eingabe);
         const QDate bisher = k.field(QStringLiteral("INVOICE_DATE")).asDate();
         const int n = int(firma->dialoge.requests().size());
         datum->setFocus();
-        datum->selectAll();
+        // Selected as a person does: Ctrl+A over the date, then typed whole.
+        QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(datum, QString::fromLatin1(c.eingabe));
         QTest::keyClick(datum, Qt::Key_Tab);
         EXPECT_EQ(datum->date(), k.field(QStringLiteral("INVOICE_DATE")).asDate()) << "the field shows the document's date";
