@@ -427,16 +427,14 @@ void DatasetModel::asideCounted(qint64 rows)
     m_asideTicket = 0;
     m_asideForOpenRows = false;
     // Rows opened anew meanwhile wait for a count of their own (openStatement).
-    if (!isOpen() || countKey() != m_asideKey)
+    if (!isOpen())
         return;
-    m_countCacheKey = m_asideKey;
-    m_countAhead = false;
-    if (rows >= m_asideLimit) {
-        m_countCache = -1;
-        m_countAtLeast = rows;
-    } else {
-        m_countCache = rows;
-        m_countAtLeast = -1;
+    // Counted for other parameter values: the listener counts the rows open now here.
+    if (countKey() == m_asideKey) {
+        m_countCacheKey = m_asideKey;
+        m_countAhead = false;
+        m_countCache = rows >= m_asideLimit ? -1 : rows;
+        m_countAtLeast = rows >= m_asideLimit ? rows : -1;
     }
     emit openRowsCounted();
 }
