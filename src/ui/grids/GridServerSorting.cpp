@@ -9,6 +9,7 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 
+#include <QVector>
 #include <stdexcept>
 
 using namespace grid;
@@ -63,6 +64,9 @@ void modusNachAnzahlSetzen(GridControl *grid, qint64 (DatasetModel::*zaehlen)(in
                     const qint64 n = (model->*zaehlen)(GridModusSchwelle + 1);
                     if (n > 0)
                         v->setGridMode(n > GridModusSchwelle);
+                    // Opened as grid mode reads, it stays so until the count arrives.
+                    else if (n < 0 && model->openRowsCountPending())
+                        v->setGridMode(true);
                 } catch (const std::exception &) {
                 }
                 if (model->autoFetchAll())
@@ -102,20 +106,30 @@ bool GridModusVorDerEntscheidungOeffenbar(GridControl *grid)
     return true;
 }
 
-void GridModusNachGeoeffnetenZeilenSetzen(GridControl *grid)
+bool GridModusNachGeoeffnetenZeilenSetzen(GridControl *grid)
 {
     if (!grid || grid->views().isEmpty())
-        return;
-    modusNachAnzahlSetzen(grid, &DatasetModel::countOpenRows);
-    for (GridView *v : grid->views()) {
+        return false;
+    // The rows stay the same when the mode changes: the focused ones stay focused.
+    QVector<int> fokus;
+    for (GridView *v : grid->views())
+        fokus << v->focusedRecordIndex();
+    modusNachAnzahlSetzen(grid, &DatasetModel::countOpenRowsSoFar);
+    bool offen = false;
+    for (int i = 0; i < grid->views().size(); ++i) {
+        GridView *v = grid->views()[i];
         DatasetModel *model = v->datasetModel();
         if (!model)
             continue;
+        offen = offen || model->openRowsCountPending();
         // The model read a buffer as grid mode does; outside it, it holds every row.
         model->setGridMode(v->gridMode());
         if (!model->gridMode())
             model->fetchAll();
+        if (fokus[i] >= 0 && v->focusedRecordIndex() != fokus[i] && v->recordRowIndex(fokus[i]) >= 0)
+            v->setFocusedRowIndex(v->recordRowIndex(fokus[i]));
     }
+    return offen;
 }
 
 GridRecordCount gridRecordCountSoFar(GridView *view)

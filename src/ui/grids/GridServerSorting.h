@@ -28,8 +28,10 @@ void GridModusNachDatensatzanzahlSetzen(grid::GridControl *grid, bool pruefen);
 // read, while the decision's count runs aside.
 bool GridModusVorDerEntscheidungOeffenbar(grid::GridControl *grid);
 // The decision for a grid so opened: the mode follows the count of the open rows, and a list
-// that leaves grid mode reads the rest of its rows.
-void GridModusNachGeoeffnetenZeilenSetzen(grid::GridControl *grid);
+// that leaves grid mode reads the rest of its rows. It does not wait for a count still running
+// aside: the views then stay in grid mode, true is returned, and the decision is taken again
+// on the model's openRowsCounted().
+bool GridModusNachGeoeffnetenZeilenSetzen(grid::GridControl *grid);
 // The number of records the view stands for, fetched or not; 0 without a view. It does not
 // wait for a deferred count: until that arrives it is the number of rows known to exist.
 int GridDatensatzAnzahlErmitteln(grid::GridView *view);

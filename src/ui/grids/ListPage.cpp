@@ -364,9 +364,21 @@ void ListPageFrame::finishSetup()
         if (!m_creating)
             TabellenUeberschriftAktualisieren();
     });
+    // The decision's count arrived after the first rows showed: mode, rows and heading follow it.
+    connect(m_data.model(), &grid::DatasetModel::openRowsCounted, this, [this] {
+        if (m_creating || !m_modeUndecided || !m_data.model()->isOpen())
+            return;
+        m_modeUndecided = GridModusNachGeoeffnetenZeilenSetzen(m_grid);
+        if (m_modeUndecided)
+            return;
+        GridSortierungEinrichten();
+        AnsichtAktualisieren();
+        ActionsDeAktivieren();
+    });
     beforeOpen();
     // Where the first screen is the same in either mode, the list opens in grid mode while the
-    // decision's count runs aside, and reads on should the count say it is small.
+    // decision's count runs aside, shows its first rows without waiting for it, and reads on
+    // should the count say it is small.
     const bool vorab = GridModusVorDerEntscheidungOeffenbar(m_grid) && m_data.countAside();
     if (vorab) {
         grid::DatasetModel *model = m_data.model();
@@ -382,7 +394,7 @@ void ListPageFrame::finishSetup()
     try {
         m_data.open();
         if (vorab)
-            GridModusNachGeoeffnetenZeilenSetzen(m_grid);
+            m_modeUndecided = GridModusNachGeoeffnetenZeilenSetzen(m_grid);
     } catch (...) {
         for (grid::GridView *v : std::as_const(m_views))
             v->endUpdate();

@@ -189,6 +189,8 @@ private:
     QWidget *m_periodPanel = nullptr;
     std::unique_ptr<TGridActionsBereitstellen> m_gridActions;
     bool m_creating = true;
+    // Opened in grid mode while the count that decides the mode still runs aside.
+    bool m_modeUndecided = false;
     int m_groupCount = 0;
 };
 

@@ -20,6 +20,7 @@
 #include "ui/grids/GridServerSorting.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include <QSignalSpy>
+#include <QTest>
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -329,7 +330,12 @@ TEST_F(KontaktListen, FiveThousandCustomersRunInGridModeAndCountAll)
         "i = i + 1; end end");
     TFR_Kontakte01 *f = zeigen(ktKunden);
     EXPECT_TRUE(f->view()->gridMode());
-    // The first rows show at once; the exact count of the join follows from aside.
+    // The first rows show at once, before the count that decides the mode; the exact count of
+    // the join follows from aside.
+    EXPECT_EQ(f->view()->rowCount(), 100);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (mehr als 100 Einträge)"));
+    ASSERT_TRUE(QTest::qWaitFor([f] { return !f->data().model()->openRowsCountPending(); }, 10000));
+    EXPECT_TRUE(f->view()->gridMode());
     EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (mehr als 4000 Einträge)"));
     QSignalSpy gezaehlt(f->data().model(), &grid::DatasetModel::countArrived);
     ASSERT_TRUE(gezaehlt.wait(10000));

@@ -172,6 +172,16 @@ protected:
 };
 testsupport::FreshDatabase *BigListPage::database = nullptr;
 
+namespace {
+
+// Waits until the count that decides the mode has arrived and the page has followed it.
+bool modeDecided(grid::DatasetModel *model)
+{
+    return QTest::qWaitFor([model] { return !model->openRowsCountPending(); }, 10000);
+}
+
+} // namespace
+
 TEST_F(BigListPage, GridModeShowsMoreThanTheBorderUntilTheExactCountArrives)
 {
     QWidget panel;
@@ -180,6 +190,7 @@ TEST_F(BigListPage, GridModeShowsMoreThanTheBorderUntilTheExactCountArrives)
     auto *f = new ItemsFrame(data, &panel);
     EXPECT_TRUE(f->view()->gridMode());
     EXPECT_LT(f->view()->rowCount(), 1000);
+    ASSERT_TRUE(modeDecided(data.model()));
     EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Artikel (mehr als 4000 Einträge)"));
     // The record actions go by the rows known to be there.
     EXPECT_TRUE(f->bearbeiten->isEnabled());
@@ -207,6 +218,7 @@ TEST_F(BigListPage, AFilterTypedWhileTheCountRunsCancelsItAndTheHeadingGetsTheFi
     f->resize(800, 600);
     f->show();
     QCoreApplication::processEvents();
+    ASSERT_TRUE(modeDecided(data.model()));
     ASSERT_TRUE(data.model()->countPending());
     struct Case { const char *name; int rows; };
     // Fewer rows than the grid has read are counted by reading them; more wait for the count.
@@ -244,9 +256,10 @@ struct BuiltPage
     ItemsFrame *frame;
 };
 
-// Waits for the exact count when the list is in grid mode.
+// Waits for the mode's count, then for the exact count when the list is in grid mode.
 QString finalHeading(ItemsFrame *f, QSignalSpy &arrived)
 {
+    EXPECT_TRUE(modeDecided(f->data().model()));
     if (f->view()->gridMode() && f->data().model()->countPending())
         arrived.wait(10000);
     return f->titleBar()->title()->text();
@@ -254,10 +267,10 @@ QString finalHeading(ItemsFrame *f, QSignalSpy &arrived)
 
 } // namespace
 
-// The decision's count runs aside while the page builds and opens in grid mode; the mode, the
-// rows shown and the headings are those of the count in place, which the first page still does
-// (the worker attaches meanwhile). The second page waits for the count aside.
-TEST_F(BigListPage, TheCountAsideEndsInTheModeRowsAndHeadingsOfTheCountInPlace)
+// The decision's count runs aside while the page builds and opens in grid mode: the page shows
+// its first rows before that count is known, then ends in the mode, rows and headings of the
+// count in place, on the first page (whose worker attaches meanwhile) and on the next.
+TEST_F(BigListPage, TheFirstRowsShowBeforeTheCountAsideWhichEndsInTheModeRowsAndHeadingsOfTheCountInPlace)
 {
     struct Case { int rows; bool gridMode; };
     for (const Case c : {Case{30, false}, Case{150, false}, Case{4000, false}, Case{4001, true}, Case{5000, true}}) {
@@ -277,6 +290,19 @@ TEST_F(BigListPage, TheCountAsideEndsInTheModeRowsAndHeadingsOfTheCountInPlace)
             QSignalSpy arrived(data.model(), &grid::DatasetModel::countArrived);
             BuiltPage page(data, &panel);
             ItemsFrame *f = page.frame;
+            // Fewer rows than a buffer are counted by reading them.
+            const bool undecided = c.rows > 100;
+            EXPECT_EQ(data.model()->openRowsCountPending(), undecided) << c.rows << " " << built;
+            if (undecided) {
+                EXPECT_TRUE(f->view()->gridMode()) << c.rows;
+                EXPECT_EQ(f->view()->rowCount(), 100) << c.rows;
+                EXPECT_EQ(f->view()->focusedRowIndex(), 0) << c.rows;
+                EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Artikel (mehr als 100 Einträge)")) << c.rows;
+                // Where the person moved to stays focused when the rest of the rows come.
+                f->view()->setFocusedRowIndex(42);
+                ASSERT_TRUE(modeDecided(data.model())) << c.rows;
+                EXPECT_EQ(f->view()->focusedRowIndex(), 42) << c.rows;
+            }
             EXPECT_EQ(f->view()->gridMode(), c.gridMode) << c.rows << " " << built;
             EXPECT_EQ(f->view()->gridModeBufferCount(), c.gridMode ? 100 : 0) << c.rows;
             EXPECT_EQ(f->view()->rowCount(), c.gridMode ? 100 : c.rows) << c.rows << " " << built;
@@ -302,6 +328,7 @@ TEST_F(BigListPage, RowsAddedWhileTheCountRunsEndInTheHeading)
                                                            "where COUNTRY <> :SKIP and (ID <= 3990 or ID > 100000)"));
     {
         BuiltPage warm(data, &panel);
+        ASSERT_TRUE(modeDecided(data.model()));
         EXPECT_EQ(warm.frame->recordCount(), 3990);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return data.model()->countsAsideAtOnce(); }, 10000));

@@ -83,6 +83,11 @@ void DatasetModel::openStatement(bool sameRows)
         m_baseSql = m_ds->sql().text();
     // A count still running is for rows this open replaces.
     cancelDeferredCount();
+    if (!sameRows && m_asideForOpenRows) {
+        cancelOpenRowsCount();
+        // The rows the count was for are gone: whoever waits for it counts the new ones.
+        QMetaObject::invokeMethod(this, &DatasetModel::openRowsCounted, Qt::QueuedConnection);
+    }
     // Closing resets the model: a new order, or a count taken for this open, keeps the count
     // through that (checked against the statement below).
     const bool keep = sameRows || m_countAhead;
@@ -124,6 +129,9 @@ void DatasetModel::refresh()
 void DatasetModel::onClosed()
 {
     cancelDeferredCount();
+    // Closed from outside: no rows are left to decide on.
+    if (!m_opening)
+        cancelOpenRowsCount();
     keepHeldCount();
     beginResetModel();
     m_rows.clear();
@@ -383,7 +391,12 @@ qint64 DatasetModel::boundedCount(int limit, bool forNextOpen)
     m_countCache = m_countAtLeast = -1;
     qint64 n = -1;
     const quint64 aside = m_asideTicket;
+    // Counted here after all: whoever waits for the count aside hears of it (after this call).
+    const bool waitedFor = aside && m_asideForOpenRows;
     m_asideTicket = 0;
+    m_asideForOpenRows = false;
+    if (waitedFor)
+        QMetaObject::invokeMethod(this, &DatasetModel::openRowsCounted, Qt::QueuedConnection);
     const bool same = aside && m_deferred && m_asideKey == key && m_asideLimit == limit;
     if (!forNextOpen && isOpen() && m_atEnd)
         n = m_rows.size();
@@ -404,6 +417,49 @@ qint64 DatasetModel::boundedCount(int limit, bool forNextOpen)
     return n;
 }
 
+qint64 DatasetModel::countOpenRowsSoFar(int limit)
+{
+    const CountKey key = countKey();
+    if (!m_countAhead && key == m_countCacheKey) {
+        if (m_countCache >= 0)
+            return m_countCache;
+        if (limit > 0 && m_countAtLeast >= limit)
+            return m_countAtLeast;
+    }
+    const bool aside = m_asideTicket && m_deferred && m_asideKey == key && m_asideLimit == limit;
+    if (!aside || (isOpen() && m_atEnd))
+        return boundedCount(limit, false);
+    m_asideForOpenRows = true;
+    return -1;
+}
+
+void DatasetModel::asideCounted(qint64 rows)
+{
+    m_asideTicket = 0;
+    m_asideForOpenRows = false;
+    // Rows opened anew meanwhile wait for a count of their own (openStatement).
+    if (!isOpen())
+        return;
+    // Counted for other parameter values: the listener counts the rows open now here.
+    if (countKey() == m_asideKey) {
+        m_countCacheKey = m_asideKey;
+        m_countAhead = false;
+        m_countCache = rows >= m_asideLimit ? -1 : rows;
+        m_countAtLeast = rows >= m_asideLimit ? rows : -1;
+    }
+    emit openRowsCounted();
+}
+
+void DatasetModel::cancelOpenRowsCount()
+{
+    if (!m_asideForOpenRows)
+        return;
+    m_asideForOpenRows = false;
+    if (m_deferred && m_asideTicket)
+        m_deferred->cancel(m_asideTicket);
+    m_asideTicket = 0;
+}
+
 void DatasetModel::countAheadAside(int limit)
 {
     if (!m_deferred || m_deferredBroken || limit <= 0)
@@ -419,8 +475,13 @@ void DatasetModel::countAheadAside(int limit)
     const QStringList names = db::ParsedSql::parse(sql).distinctNames;
     for (const QString &name : names)
         params << qMakePair(name, countParamValue(name));
-    // One count at a time: an exact one still running gives way and starts again when asked.
+    // One count at a time: an exact one still running gives way and starts again when asked,
+    // and the rows open now waiting for a bounded one wait for this one or count again.
     m_deferredTicket = 0;
+    if (m_asideForOpenRows) {
+        m_asideForOpenRows = false;
+        QMetaObject::invokeMethod(this, &DatasetModel::openRowsCounted, Qt::QueuedConnection);
+    }
     m_asideTicket = m_deferred->start(*m_deferredConnection, sql, params);
 }
 
@@ -438,6 +499,14 @@ void DatasetModel::setDeferredCounting(const db::ConnectionParams &connection)
     m_deferred = std::make_unique<db::FbBackgroundCount>();
     connect(m_deferred.get(), &db::FbBackgroundCount::counted, this, &DatasetModel::deferredCounted);
     connect(m_deferred.get(), &db::FbBackgroundCount::failed, this, [this](quint64 ticket, const QString &) {
+        if (ticket && ticket == m_asideTicket && m_asideForOpenRows) {
+            m_asideTicket = 0;
+            m_asideForOpenRows = false;
+            m_deferredBroken = true;
+            // Counted here when asked again.
+            emit openRowsCounted();
+            return;
+        }
         if (ticket != m_deferredTicket)
             return;
         m_deferredTicket = 0;
@@ -473,6 +542,9 @@ qint64 DatasetModel::countSoFar(bool &exact)
     if (!m_deferred || m_deferredBroken || !isOpen() || m_atEnd)
         return recordCountAll();
     exact = false;
+    // The bounded count the rows open now wait for goes first: the exact one would stop it.
+    if (openRowsCountPending())
+        return std::max<qint64>(m_countAtLeast, m_rows.size() + 1);
     if (!m_deferredTicket) {
         m_deferredKey = countKey();
         db::FbBackgroundCount::Params params;
@@ -497,6 +569,10 @@ void DatasetModel::cancelDeferredCount()
 
 void DatasetModel::deferredCounted(quint64 ticket, qint64 rows)
 {
+    if (ticket && ticket == m_asideTicket && m_asideForOpenRows) {
+        asideCounted(rows);
+        return;
+    }
     if (ticket != m_deferredTicket)
         return;
     m_deferredTicket = 0;

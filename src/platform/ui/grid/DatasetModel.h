@@ -92,6 +92,10 @@ public:
     // The bounded count for the rows open now (opened before the count was known): not held
     // for a later open. Rows read to their end are counted without the database.
     qint64 countOpenRows(int limit);
+    // The same without waiting for the count aside: -1 while it still runs for the rows open
+    // now (openRowsCounted() follows), so that the first rows show before it ends.
+    qint64 countOpenRowsSoFar(int limit);
+    bool openRowsCountPending() const { return m_asideTicket != 0 && m_asideForOpenRows; }
 
     // Counts off the main thread on an attachment of its own (the list's database), so that the
     // first rows show at once; without it, counting blocks as recordCountAll() does.
@@ -131,6 +135,8 @@ signals:
     void opened();
     // The deferred count of the rows as they are now opened.
     void countArrived(qint64 rows);
+    // The bounded count countOpenRowsSoFar() left running is known (or must be taken here).
+    void openRowsCounted();
 
 private:
     void loadFromDataSet();
@@ -140,6 +146,8 @@ private:
     void openStatement(bool sameRows);
     void keepHeldCount();
     void cancelDeferredCount();
+    void cancelOpenRowsCount();
+    void asideCounted(qint64 rows);
     QString baseStatement() const;
     void deferredCounted(quint64 ticket, qint64 rows);
     qint64 runCount(const QString &sql);
@@ -189,6 +197,8 @@ private:
     quint64 m_asideTicket = 0;
     int m_asideLimit = -1;
     CountKey m_asideKey;
+    // The rows open now wait for that count (not held for a later open).
+    bool m_asideForOpenRows = false;
     QList<QMetaObject::Connection> m_connections;
 };
 
