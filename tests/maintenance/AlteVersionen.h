@@ -11,7 +11,9 @@
 #include "platform/db/FbScript.h"
 #include "platform/db/FbTransaction.h"
 
+#include <QCryptographicHash>
 #include <QFile>
+#include <QHash>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
@@ -52,29 +54,6 @@ inline QString ausgebaut(const QString &text)
 inline QString vorherSkript(const QString &version)
 {
     return ausgebaut(migrationsDatei(version + QStringLiteral("/vorher.sql")));
-}
-
-// Takes the database down from its version (db/schema: 3.0.0.1) to the shape of version `bis`, as
-// its owner.
-inline void aufVersion(const QString &datenbank, const QString &bis)
-{
-    db::FbConnection c;
-    c.attach(testsupport::embeddedParams(datenbank));
-    // From the shape the database has: a fresh one is at 3.0.0.1.
-    QString jetzt;
-    {
-        db::FbTransaction t(&c);
-        db::FbQuery q(&c, &t);
-        q.sql() << QStringLiteral("select trim(SETTING_VALUE) from SYS_SETTINGS_GLOBAL where ID = -10");
-        q.open();
-        jetzt = q.eof() ? QString() : q.fieldByIndex(0).asString();
-        q.close();
-        t.commit();
-    }
-    const QStringList &s = SchritteRueckwaerts();
-    for (qsizetype i = std::max<qsizetype>(0, s.indexOf(jetzt)); i < s.size() && s[i] != bis; ++i)
-        db::FbScript::run(c, {s[i] + QStringLiteral("/vorher.sql"), vorherSkript(s[i])});
-    c.detach();
 }
 
 // Tables, columns with types, defaults and nullability, indexes, keys with their rules,
@@ -134,6 +113,126 @@ inline QMap<QString, QString> katalog(const QString &datenbank, bool mitPlatz = 
     }
     c.detach();
     return k;
+}
+
+// Every user table of a database, row by row as text, the rows sorted.
+inline QMap<QString, QStringList> tabellen(const QString &datenbank)
+{
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(datenbank));
+    QMap<QString, QStringList> t;
+    {
+        db::FbTransaction tr(&c);
+        QStringList namen;
+        {
+            db::FbQuery q(&c, &tr);
+            q.sql() << QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and "
+                                      "RDB$VIEW_BLR is null order by 1");
+            for (q.open(); !q.eof(); q.next())
+                namen << q.fieldByIndex(0).asString();
+        }
+        for (const QString &n : namen) {
+            db::FbQuery q(&c, &tr);
+            q.sql() << QStringLiteral("select * from %1").arg(n);
+            QStringList zeilen;
+            for (q.open(); !q.eof(); q.next()) {
+                QStringList z;
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    z << (q.fieldByIndex(i).isNull() ? QStringLiteral("<null>") : q.fieldByIndex(i).asString());
+                zeilen << z.join(QLatin1Char('|'));
+            }
+            zeilen.sort();
+            t[n] = zeilen;
+        }
+        tr.commit();
+    }
+    c.detach();
+    return t;
+}
+
+// What a database holds, its catalogue, rows and generator values, as one digest.
+inline QByteArray inhalt(const QString &datenbank)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const QMap<QString, QString> k = katalog(datenbank);
+    for (auto it = k.begin(); it != k.end(); ++it)
+        h.addData(QString(it.key() + QLatin1Char('=') + it.value() + QLatin1Char('\n')).toUtf8());
+    const QMap<QString, QStringList> t = tabellen(datenbank);
+    for (auto it = t.begin(); it != t.end(); ++it)
+        h.addData(QString(it.key() + QLatin1Char(':') + it.value().join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(datenbank));
+    {
+        db::FbTransaction tr(&c);
+        QStringList werte;
+        {
+            db::FbQuery q(&c, &tr);
+            q.sql() << QStringLiteral("select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1");
+            for (q.open(); !q.eof(); q.next())
+                werte << QStringLiteral("gen_id(%1, 0)").arg(q.fieldByIndex(0).asString());
+        }
+        if (!werte.isEmpty()) {
+            db::FbQuery q(&c, &tr);
+            q.sql() << QStringLiteral("select %1 from RDB$DATABASE").arg(werte.join(QStringLiteral(", ")));
+            q.open();
+            for (int i = 0; i < q.fieldCount(); ++i)
+                h.addData(QString(werte[i] + QLatin1Char('=') + q.fieldByIndex(i).asString() + QLatin1Char('\n')).toUtf8());
+        }
+        tr.commit();
+    }
+    c.detach();
+    return h.result().toHex();
+}
+
+// Takes the database down from its version (db/schema: 3.0.0.1) to the shape of version `bis`, as
+// its owner, by the vorher.sql of each step. The scripts take seconds, so the shape after each step
+// is kept per process for the content the database had and copied when that content is taken down
+// again; a further way down starts from the furthest shape kept.
+inline void aufVersion(const QString &datenbank, const QString &bis)
+{
+    static testsupport::TempFolder ablage;
+    static QHash<QByteArray, QString> formen;
+    const QByteArray vorher = inhalt(datenbank) + '/';
+    // From the shape the database has: a fresh one is at 3.0.0.1.
+    QString jetzt;
+    {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(datenbank));
+        db::FbTransaction t(&c);
+        db::FbQuery q(&c, &t);
+        q.sql() << QStringLiteral("select trim(SETTING_VALUE) from SYS_SETTINGS_GLOBAL where ID = -10");
+        q.open();
+        jetzt = q.eof() ? QString() : q.fieldByIndex(0).asString();
+        q.close();
+        t.commit();
+        c.detach();
+    }
+    const QStringList &s = SchritteRueckwaerts();
+    const qsizetype von = std::max<qsizetype>(0, s.indexOf(jetzt));
+    qsizetype ende = von;
+    while (ende < s.size() && s[ende] != bis)
+        ++ende;
+    qsizetype ab = ende;
+    while (ab > von && !formen.contains(vorher + s[ab - 1].toLatin1()))
+        --ab;
+    if (ab > von) {
+        QFile::remove(datenbank);
+        EXPECT_TRUE(QFile::copy(formen.value(vorher + s[ab - 1].toLatin1()), datenbank));
+        QFile(datenbank).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    if (ab == ende)
+        return;
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(datenbank));
+    for (qsizetype i = ab; i < ende; ++i) {
+        db::FbScript::run(c, {s[i] + QStringLiteral("/vorher.sql"), vorherSkript(s[i])});
+        c.detach();
+        const QString form = ablage.file(QString::number(formen.size()) + QStringLiteral(".fdb"));
+        if (QFile::copy(datenbank, form))
+            formen.insert(vorher + s[i].toLatin1(), form);
+        c.attach(testsupport::embeddedParams(datenbank));
+    }
+    c.detach();
 }
 
 // The entries of one catalogue that the other lacks or holds otherwise, for a readable failure.
