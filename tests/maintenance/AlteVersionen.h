@@ -184,15 +184,76 @@ inline QByteArray inhalt(const QString &datenbank)
     return h.result().toHex();
 }
 
-// Takes the database down from its version (db/schema: 3.0.0.1) to the shape of version `bis`, as
-// its owner, by the vorher.sql of each step. The scripts take seconds, so the shape after each step
-// is kept per process for the content the database had and copied when that content is taken down
-// again; a further way down starts from the furthest shape kept.
-inline void aufVersion(const QString &datenbank, const QString &bis)
+// Shapes of databases made in this process, each under the content it was made from and what
+// made it: the scripts take seconds, a copy of the file a fraction.
+inline QHash<QByteArray, QString> &formen()
+{
+    static QHash<QByteArray, QString> f;
+    return f;
+}
+
+// Whether an attachment besides one of its own holds the database: a file copied over it then
+// would not be the one that attachment sees.
+inline bool gehalten(const QString &datenbank)
+{
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(datenbank));
+    qint64 n = 0;
+    {
+        db::FbTransaction t(&c);
+        db::FbQuery q(&c, &t);
+        q.sql() << QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> current_connection "
+                                  "and coalesce(MON$SYSTEM_FLAG, 0) = 0");
+        q.open();
+        n = q.fieldByIndex(0).value().toLongLong();
+        q.close();
+        t.commit();
+    }
+    c.detach();
+    return n > 0;
+}
+
+// Copies the shape kept under the key over the database file; false when none is kept or another
+// attachment holds the database.
+inline bool formZurueck(const QByteArray &schluessel, const QString &datenbank)
+{
+    const auto it = formen().constFind(schluessel);
+    if (it == formen().cend() || gehalten(datenbank))
+        return false;
+    QFile::remove(datenbank);
+    EXPECT_TRUE(QFile::copy(*it, datenbank));
+    QFile(datenbank).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+inline void formAblegen(const QByteArray &schluessel, const QString &datenbank)
 {
     static testsupport::TempFolder ablage;
-    static QHash<QByteArray, QString> formen;
-    const QByteArray vorher = inhalt(datenbank) + '/';
+    const QString form = ablage.file(QString::number(formen().size()) + QStringLiteral(".fdb"));
+    if (QFile::copy(datenbank, form))
+        formen().insert(schluessel, form);
+}
+
+// Runs a script on the database as its owner, or copies what it made of the same content before.
+inline void skriptAusfuehren(const QString &datenbank, const db::SqlScript &skript)
+{
+    const QByteArray schluessel =
+        inhalt(datenbank) + '/' + QCryptographicHash::hash((skript.name + skript.text).toUtf8(), QCryptographicHash::Sha1).toHex();
+    if (formZurueck(schluessel, datenbank))
+        return;
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(datenbank));
+    db::FbScript::run(c, skript);
+    c.detach();
+    formAblegen(schluessel, datenbank);
+}
+
+// Takes the database down from its version (db/schema: 3.0.0.1) to the shape of version `bis`, as
+// its owner, by the vorher.sql of each step. The shape after each step is kept for the content the
+// database had; a further way down starts from the furthest shape kept.
+inline void aufVersion(const QString &datenbank, const QString &bis)
+{
+    const QByteArray vorher = inhalt(datenbank) + "/auf/";
     // From the shape the database has: a fresh one is at 3.0.0.1.
     QString jetzt;
     {
@@ -213,26 +274,15 @@ inline void aufVersion(const QString &datenbank, const QString &bis)
     while (ende < s.size() && s[ende] != bis)
         ++ende;
     qsizetype ab = ende;
-    while (ab > von && !formen.contains(vorher + s[ab - 1].toLatin1()))
+    while (ab > von && !formZurueck(vorher + s[ab - 1].toLatin1(), datenbank))
         --ab;
-    if (ab > von) {
-        QFile::remove(datenbank);
-        EXPECT_TRUE(QFile::copy(formen.value(vorher + s[ab - 1].toLatin1()), datenbank));
-        QFile(datenbank).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    }
-    if (ab == ende)
-        return;
-    db::FbConnection c;
-    c.attach(testsupport::embeddedParams(datenbank));
     for (qsizetype i = ab; i < ende; ++i) {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(datenbank));
         db::FbScript::run(c, {s[i] + QStringLiteral("/vorher.sql"), vorherSkript(s[i])});
         c.detach();
-        const QString form = ablage.file(QString::number(formen.size()) + QStringLiteral(".fdb"));
-        if (QFile::copy(datenbank, form))
-            formen.insert(vorher + s[i].toLatin1(), form);
-        c.attach(testsupport::embeddedParams(datenbank));
+        formAblegen(vorher + s[i].toLatin1(), datenbank);
     }
-    c.detach();
 }
 
 // The entries of one catalogue that the other lacks or holds otherwise, for a readable failure.
