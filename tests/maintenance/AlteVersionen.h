@@ -150,7 +150,7 @@ inline QMap<QString, QStringList> tabellen(const QString &datenbank)
     return t;
 }
 
-// What a database holds, its catalogue, rows and generator values, as one digest.
+// What a database holds, its catalogue, rows, generator values and privileges, as one digest.
 inline QByteArray inhalt(const QString &datenbank)
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
@@ -177,6 +177,18 @@ inline QByteArray inhalt(const QString &datenbank)
             q.open();
             for (int i = 0; i < q.fieldCount(); ++i)
                 h.addData(QString(werte[i] + QLatin1Char('=') + q.fieldByIndex(i).asString() + QLatin1Char('\n')).toUtf8());
+        }
+        // What the catalogue leaves out: who may do what, the owner and the file's settings.
+        for (const char *sql :
+             {"select trim(RDB$USER) || ' ' || trim(RDB$GRANTOR) || ' ' || trim(RDB$PRIVILEGE) || ' ' || coalesce(RDB$GRANT_OPTION, 0) "
+              "|| ' ' || trim(RDB$RELATION_NAME) || ' ' || coalesce(trim(RDB$FIELD_NAME), '') || ' ' || RDB$USER_TYPE || ' ' || "
+              "RDB$OBJECT_TYPE from RDB$USER_PRIVILEGES order by 1",
+              "select trim(MON$OWNER) || ' ' || MON$PAGE_SIZE || ' ' || MON$SQL_DIALECT || ' ' || MON$FORCED_WRITES || ' ' || "
+              "MON$RESERVE_SPACE || ' ' || (select trim(RDB$CHARACTER_SET_NAME) from RDB$DATABASE) from MON$DATABASE"}) {
+            db::FbQuery q(&c, &tr);
+            q.sql() << QString::fromLatin1(sql);
+            for (q.open(); !q.eof(); q.next())
+                h.addData(q.fieldByIndex(0).asString().toUtf8() + '\n');
         }
         tr.commit();
     }
