@@ -1,7 +1,8 @@
 #pragma once
 
 // A fresh program folder with the demo company installed and opened, as on the first start of
-// the program. Dialogs asked meanwhile are answered with OK.
+// the program (the installation is a copy of the one made first in the process). Dialogs asked
+// meanwhile are answered with OK.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"
