@@ -16,6 +16,7 @@
 #include "import/uUN_Importlog.h"
 #include "import/uUN_Quellvorschau.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/memtable/MemTable.h"
 #include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
 
@@ -871,22 +872,23 @@ int TImportVorgang::zwischenspeicherScriptErstellen()
                 t.remove(QLatin1Char(' '));
                 double zahl = 0;
                 bool tausender = false;
+                // The questions quote the cell as read, not the number cleaned for reading.
                 if (!zahlLesen(t, zahl, &tausender) || (s.art == WertArt::Ganzzahl && zahl != std::floor(zahl))) {
-                    if (!falsch(t, false))
+                    if (!falsch(zelle, false))
                         return -3;
                     break;
                 }
                 if (s.art == WertArt::Ganzzahl ? (zahl < double(s.minimum) || zahl > double(s.maximum))
                                            : (s.praezision > 0 && std::fabs(std::round(zahl * std::pow(10.0, s.skala))) >=
                                                                       std::pow(10.0, s.praezision))) {
-                    if (!falsch(t, true))
+                    if (!falsch(zelle, true))
                         return -3;
                     break;
                 }
                 if (tausender && !s.tausenderGemeldet) {
                     s.tausenderGemeldet = true;
                     protokoll(QStringLiteral("Im Feld \"%1\" wurde der Wert \"%2\" als %3 gelesen.")
-                                  .arg(s.quellName, t, QString::number(zahl, 'f', 0)));
+                                  .arg(s.quellName, t, ferolt::format::formatFloat(QString(), zahl)));
                 }
                 wert = s.art == WertArt::Ganzzahl ? QVariant(qint64(zahl)) : QVariant(zahl);
                 break;

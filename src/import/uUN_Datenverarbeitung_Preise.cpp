@@ -27,6 +27,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/memtable/MemDatabase.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/memtable/MemQuery.h"
 #include "platform/ui/DialogSeam.h"
 
@@ -244,8 +245,8 @@ qint32 TVerarbeitungsVorgang::kontaktAufloesen(qint32 KontaktID, const QString &
 qint32 TVerarbeitungsVorgang::waehrungAufloesen(qint32 Waehrung, const QString &Text)
 {
     TUebertragung &u = uebertragung();
-    const QString schluessel = Waehrung > 0 ? QStringLiteral("#%1").arg(Waehrung) : Text;
-    if (schluessel.isEmpty())
+    const QString schluessel = QStringLiteral("%1#").arg(Waehrung > 0 ? Waehrung : 0) + Text;
+    if (Waehrung <= 0 && Text.isEmpty())
         return 0;
     if (auto it = u.waehrungen.constFind(schluessel); it != u.waehrungen.constEnd())
         return it.value();
@@ -260,9 +261,10 @@ qint32 TVerarbeitungsVorgang::waehrungAufloesen(qint32 Waehrung, const QString &
         if (!q.eof())
             gefunden = q.fieldByIndex(0).asInteger();
     };
-    if (Waehrung > 0) {
+    if (Waehrung > 0)
         suchen(QStringLiteral("ID = :W"), Waehrung);
-    } else {
+    // A number that names no currency leaves its text to decide.
+    if (gefunden == 0 && !Text.isEmpty()) {
         bool ganz = false;
         const int id = Text.toInt(&ganz);
         if (ganz)
@@ -567,7 +569,7 @@ qint8 TVerarbeitungsVorgang::PreisNachkommastellenPruefen(double Wert, qint64 Ze
                              .arg(ZeilenID)
                              .arg(label)
                              .arg(k)
-                             .arg(QString::number(Wert, 'g', 15))
+                             .arg(ferolt::format::formatFloat(QString(), Wert))
                              .arg(d);
     if (u.nachkommastellenEntscheidung == 0 || u.nachkommastellenEntscheidung == 2) {
         if (vervVisuelleVerarbeitung)

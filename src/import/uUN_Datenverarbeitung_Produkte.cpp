@@ -11,12 +11,15 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "configuration/Konfiguration.h"
+#include "documents/model/uUN_RechenFunktionen.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
 #include <algorithm>
 #include <array>
+
+using ferolt::documents::KaufmaennischRunden;
 
 namespace {
 
@@ -327,6 +330,8 @@ qint8 TVerarbeitungsVorgang::WarenbestaendeUebertragen(bool AusProduktdaten)
         for (; !b.eof(); b.next())
             bestand.insert(b.fieldByIndex(0).asInteger(), b.fieldByIndex(1).asDouble());
     }
+    const TGrundEinstellungen *ge = AktiveGrundEinstellungen();
+    const int mengenStellen = ge ? ge->NachkommaStellenMengen : 2;
     db::FbCursor q(m_transaktion->connection(), m_transaktion);
     q.sql() << QStringLiteral("select ID, IMPORT_MODE, STORC_ID, PRODUCTID, STOCK_AMOUNT from SYS_IMPORT_PRODUCTS")
             << QStringLiteral("where (ID > 0) and (STORC_ID > 0) and (STOCK_AMOUNT > 0) order by ID");
@@ -338,9 +343,11 @@ qint8 TVerarbeitungsVorgang::WarenbestaendeUebertragen(bool AusProduktdaten)
         const double menge = q.field(QStringLiteral("STOCK_AMOUNT")).asDouble();
         double buchung = menge;
         if (const double ist = bestand.value(produkt, 0); ist != 0) {
-            if (ist == menge)
+            // The journal's sum carries binary noise (0.1 + 0.2 is not 0.3): the difference
+            // counts in the amounts' decimals, and one that rounds to 0 books nothing.
+            buchung = KaufmaennischRunden(-mengenStellen, menge - ist);
+            if (buchung == 0)
                 continue;
-            buchung = menge - ist;
         }
         const auto sonder = [&](const QString &spalte) -> TSonderwert {
             if (spalte == QLatin1String("PRODUCTID"))

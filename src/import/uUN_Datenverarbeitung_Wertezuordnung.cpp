@@ -497,9 +497,11 @@ void TVerarbeitungsVorgang::AnsprechpartnerAnredenWertezuordnungsoptionenVerarbe
     const char *anrede = "SALUTATION";
     const char *brief = personen ? "SALUTATORY_ADDRESS" : "SALUTAT_ADDRESS";
     const char *geschlecht = "GENDER";
+    // Every statement of a slot tests the slot's salutation column: the letter salutation and
+    // the gender follow from the salutation read.
     const auto vorgabe = [&](const char *name, const QVariant &wert) {
         for (int i = 0; i < anzahlSlots; ++i)
-            liste << anweisung(QStringLiteral("update %1 set %2 = ? where ").arg(T, spalte(i, name)) + modusBedingung(Art, spalte(i, name)),
+            liste << anweisung(QStringLiteral("update %1 set %2 = ? where ").arg(T, spalte(i, name)) + modusBedingung(Art, spalte(i, anrede)),
                                {wert});
     };
     vorgabe(anrede, QVariant());
@@ -519,7 +521,6 @@ void TVerarbeitungsVorgang::AnsprechpartnerAnredenWertezuordnungsoptionenVerarbe
         if (!zeilen)
             continue;
         const QString B = spalte(i, brief), G = spalte(i, geschlecht);
-        const QString MB = modusBedingung(Art, B), MG = modusBedingung(Art, G);
         struct Abgeleitet
         {
             QString anrede, briefanrede;
@@ -531,10 +532,10 @@ void TVerarbeitungsVorgang::AnsprechpartnerAnredenWertezuordnungsoptionenVerarbe
         if (!personen)
             abgeleitet << Abgeleitet{familie, QStringLiteral("Sehr geehrte Familie ") + nachname, 0};
         for (const Abgeleitet &a : abgeleitet)
-            liste << anweisung(QStringLiteral("update %1 set %2 = ? where (%3 = ?) and (%2_STR is null) and ").arg(T, B, C) + MB,
+            liste << anweisung(QStringLiteral("update %1 set %2 = ? where (%3 = ?) and (%2_STR is null) and ").arg(T, B, C) + M,
                                {a.briefanrede, a.anrede});
         for (const Abgeleitet &a : abgeleitet)
-            liste << anweisung(QStringLiteral("update %1 set %2 = ? where (%3 = ?) and (%2_STR is null) and ").arg(T, G, C) + MG,
+            liste << anweisung(QStringLiteral("update %1 set %2 = ? where (%3 = ?) and (%2_STR is null) and ").arg(T, G, C) + M,
                                {a.geschlecht, a.anrede});
     }
 }

@@ -230,6 +230,7 @@ bool TDublettenbehandlung::quelldatenPruefen(const QString &kriterien)
         }
     }
     m_duplikate.reset();
+    m_spaetereGruppenmitglieder.clear();
     if (gruppen.isEmpty())
         return true;
     if (Vorab)
@@ -273,6 +274,7 @@ bool TDublettenbehandlung::quelldatenPruefen(const QString &kriterien)
             if (m > 0) {
                 verwerfen.param(QStringLiteral("ID")).setInteger(mitglieder[m]);
                 verwerfen.execute();
+                m_spaetereGruppenmitglieder.insert(mitglieder[m]);
             }
             zeile.close();
             zeile.param(QStringLiteral("ID")).setInteger(mitglieder[m]);
@@ -383,8 +385,13 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
         const int aktuell = int(z.Zahl(QStringLiteral("IMPORT_MODE")));
         const QList<QHash<QString, QVariant>> treffer =
             alleLeer ? QList<QHash<QString, QVariant>>() : index.value(schluessel.join(Trenner));
-        // A discarded row is never taken back as an update, whatever the mode.
-        if (aktuell == imVerwerfen)
+        // A discarded row (by the mandatory-field check) comes back only as an update of the
+        // fields read of the one record it matches. A later member of a group within the file
+        // stays discarded: the log says only the first row of a group counts, and it would
+        // update the same record again.
+        if (aktuell == imVerwerfen
+            && (modus != imAktualisierenNurEingeleseneFelder || treffer.size() != 1
+                || m_spaetereGruppenmitglieder.contains(qint64(z.Zahl(QStringLiteral("ID"))))))
             return;
         if (treffer.size() == 1) {
             const auto &satz = treffer.first();

@@ -7,6 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 
+#include <QSet>
 #include <QStringList>
 #include <functional>
 #include <memory>
@@ -70,6 +71,8 @@ private:
     QStringList m_felder, m_aliases;
     std::unique_ptr<memtable::MemDatabase> m_memDb;
     std::unique_ptr<memtable::MemTable> m_duplikate;
+    // The rows the file's duplicate groups discarded after their first.
+    QSet<qint64> m_spaetereGruppenmitglieder;
 };
 
 enum TDublettenAnzeigeModus : quint8 { damEinfacheAnzeige, damAnzeigeMitUebernahme };

@@ -201,6 +201,11 @@ TEST_F(WerteTest, NumbersAndDatesAreReadInGermanFormOrAskedAboutAndNulled)
         {"T_DEC", "1.234,5", QVariant(), true},     {"T_DEC", "99,5", 99.5, false},
         {"T_DATE", "31.12.24", QDate(2024, 12, 31), false}, {"T_DATE", "1.1.45", QDate(1945, 1, 1), false},
         {"T_DATE", "2024-12-31", QDate(2024, 12, 31), false}, {"T_DATE", "32.1.2024", QVariant(), true},
+        // Two-digit years up to 29 are this century's.
+        {"T_DATE", "1.1.29", QDate(2029, 1, 1), false}, {"T_DATE", "1.1.30", QDate(1930, 1, 1), false},
+        // DECIMAL(5,2) holds 999,99; Firebird would store 1000 itself, so the check is the only guard.
+        {"T_DEC", "1.000,00", QVariant(), true},    {"T_DEC", "999,99", 999.99, false},
+        {"T_DOUBLE", "zwanzig Euro", QVariant(), true},
     };
     const QStringList spalten{"T_DOUBLE", "T_INT", "T_SMALL", "T_DEC", "T_DATE"};
     QByteArray csv = "Bez;D;I;S;R;Dat\n";
@@ -232,6 +237,9 @@ TEST_F(WerteTest, NumbersAndDatesAreReadInGermanFormOrAskedAboutAndNulled)
     EXPECT_EQ(text.count("wurde der Wert \"1.234\" als 1234 gelesen."), 1) << text.toStdString();
     EXPECT_TRUE(text.contains("den Wert \"70000\", der außerhalb des Wertebereichs des Feldes \"T_SMALL\" liegt.")) << text.toStdString();
     EXPECT_TRUE(text.contains("den Wert \"1.234,5\", der außerhalb des Wertebereichs")) << text.toStdString();
+    EXPECT_TRUE(text.contains("den Wert \"1.000,00\", der außerhalb des Wertebereichs")) << text.toStdString();
+    // The question quotes the cell as read, its currency word included.
+    EXPECT_TRUE(text.contains("den Wert \"zwanzig Euro\", der in das Feld")) << text.toStdString();
 }
 
 TEST_F(DatenimportTest, TooLongTextsAreCutAfterTheQuestionOrStopTheStaging)

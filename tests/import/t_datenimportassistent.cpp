@@ -1027,13 +1027,18 @@ TEST_F(ImportAssistent, TheValueMappingPagesOfTheSampleProductsTakeTheirDefaults
     ASSERT_EQ(typ->count(), 2);
     EXPECT_EQ(typ->itemText(0), "Ware");
     EXPECT_EQ(typ->itemText(1), "Dienstleistung");
+    // The product type has no default: it starts empty.
+    EXPECT_EQ(typ->currentIndex(), -1);
+    EXPECT_TRUE(typ->currentText().isEmpty());
 
     // Price lists: both direct lists with their defaults; either cleared leaves the page open.
     auto *vk = teil<ferolt::ui::ImageComboBox>(s[9], "cxImageComboBoxPreislisteAuswahlDirekteZuordnung");
     auto *ek = teil<ferolt::ui::ImageComboBox>(s[9], "cxImageComboBoxPreislisteAuswahlDirekteZuordnung2");
     EXPECT_TRUE(ek->isVisibleTo(s[9]));
-    EXPECT_EQ(vk->value(), QVariant(StandardPreislisteZuPreistyp(pptVerkaufspreise)));
-    EXPECT_EQ(ek->value(), QVariant(StandardPreislisteZuPreistyp(pptEinkaufspreise)));
+    // The demo's default lists: sale list 1, purchase list 2, both named "Standard".
+    EXPECT_EQ(vk->value(), QVariant(1));
+    EXPECT_EQ(ek->value(), QVariant(2));
+    EXPECT_EQ(ek->currentText(), "Standard");
     teil<QRadioButton>(s[9], "cxRadioButtonDirektePreislisteZuordnung")->setChecked(true);
     EXPECT_TRUE(w->SeitenstatusKomplett(9));
     ek->setCurrentIndex(0);

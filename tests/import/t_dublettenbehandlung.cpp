@@ -144,7 +144,9 @@ TEST_F(Dublettensuche, WithinTheFileAndAgainstTheExistingRecords)
     EXPECT_EQ(wert(QStringLiteral("CONTACT_CATEGORY"), 1).toInt(), 4);
     EXPECT_EQ(modus(2), 1);
     EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 2).toLongLong(), naechste);
-    // A later member of a group is not taken back as an update.
+    // A later member of a group is not taken back as an update, though the mode updates only
+    // the fields read: the log says only the first row of a group counts, and a second update
+    // of the same record would overwrite the first.
     EXPECT_EQ(modus(3), 4);
     EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 3).toInt(), 0);
 
@@ -158,6 +160,25 @@ TEST_F(Dublettensuche, WithinTheFileAndAgainstTheExistingRecords)
         << l.toStdString();
     EXPECT_TRUE(l.contains(QStringLiteral("ID 1; Müller & Söhne GmbH; 10115")));
     EXPECT_TRUE(l.contains(QStringLiteral("ID 3; Müller & Söhne GmbH; 10115")));
+}
+
+TEST_F(Dublettensuche, ADiscardedRowMatchingOneRecordIsTakenBackOnlyToUpdateTheFieldsRead)
+{
+    // Row 1 alone, discarded before the search (as by the mandatory-field check); row 2, discarded
+    // too, matches no record.
+    sql("delete from SYS_IMPORT_CONTACTS where ID = 3");
+    sql("update SYS_IMPORT_CONTACTS set IMPORT_MODE = 4");
+    v->SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenKomplett);
+    ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
+    EXPECT_EQ(modus(1), 4);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 1).toInt(), 0);
+    v->SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenNurEingeleseneFelder);
+    ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
+    EXPECT_EQ(modus(1), 3);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 1).toInt(), 100);
+    EXPECT_EQ(wert(QStringLiteral("PAYMENT_CONDITIONID"), 1).toInt(), 2) << "kept from the record, not read";
+    EXPECT_EQ(modus(2), 4);
+    EXPECT_EQ(wert(QStringLiteral("CONTACTID"), 2).toInt(), 0);
 }
 
 TEST_F(Dublettensuche, Cases)

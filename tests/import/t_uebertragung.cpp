@@ -4,6 +4,7 @@
 #include "import/uUN_Importlog.h"
 
 #include "DemoCompany.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
 #include "TestFiles.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -24,6 +25,15 @@
 #include <memory>
 
 using ferolt::ui::ScriptedResponder;
+
+namespace {
+// The assignment editor's entries, installed for the whole run as the program does at its start.
+struct ProgrammEinstiege : ::testing::Environment
+{
+    void SetUp() override { ferolt::products::ProduktKontaktZuordnungEditorInstallieren(); }
+};
+[[maybe_unused]] ::testing::Environment *const einstiege = ::testing::AddGlobalTestEnvironment(new ProgrammEinstiege);
+} // namespace
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -709,6 +719,16 @@ TEST_F(Preisuebertragung, CalculatedPricesPurchasePricesWithoutSupplierAndTheKey
     ASSERT_EQ(vorbereitenUndUebertragen(idaEKPreise), 0) << logText().toStdString();
     EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS_PRICES"), anzahl);
     EXPECT_NEAR(zahlD("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = 801"), 1.5, 1e-9);
+
+    // A currency number that does not exist: its text decides; with neither found, the firm's
+    // currency. An existing number wins over its text.
+    neuerVorgang();
+    preis(6, 2, {{"PRODUCTID", 2}, {"PRICELISTID", 1}, {"CURRENCY", 99}, {"CURRENCY_STR", "USD"}, {"PRICE_GROSS", 7.0}});
+    preis(7, 2, {{"PRODUCTID", 2}, {"PRICELISTID", 1}, {"CURRENCY", 99}, {"CURRENCY_STR", "XYZ"}, {"QUANTITY", 5}, {"PRICE_GROSS", 7.0}});
+    preis(8, 2, {{"PRODUCTID", 2}, {"PRICELISTID", 1}, {"CURRENCY", 2}, {"CURRENCY_STR", "EUR"}, {"QUANTITY", 6}, {"PRICE_GROSS", 7.0}});
+    ASSERT_EQ(v->PreisDatensaetzeVerarbeiten(idaVKPreise), 0) << logText().toStdString();
+    EXPECT_EQ(text("select list(ID || ':' || CURRENCY, ' ') from (select ID, CURRENCY from SYS_IMPORT_PRICES where ID >= 6 order by ID)"),
+              "6:2 7:1 8:2");
 }
 
 TEST_F(Preisuebertragung, TheDecimalsQuestionRoundsKeepsOrCancels)
@@ -732,7 +752,7 @@ TEST_F(Preisuebertragung, TheDecimalsQuestionRoundsKeepsOrCancels)
         ASSERT_EQ(d.requests().size(), 1);
         EXPECT_EQ(d.last().customButtons, (QStringList{"Runden (aktuelle Systemeinstellung)", "Beibehalten (Systemeinstellung anpassen)",
                                                        "Verarbeitung abbrechen"}));
-        EXPECT_TRUE(d.last().text.contains("einen Wert mit 3 Nachkommastellen (10.125)")) << d.last().text.toStdString();
+        EXPECT_TRUE(d.last().text.contains("einen Wert mit 3 Nachkommastellen (10,125)")) << d.last().text.toStdString();
         EXPECT_NEAR(neuester("PRICE_NET"), 10.13, 1e-9);
         EXPECT_NEAR(neuester("PRICE_GROSS"), 12.0547, 1e-9);
         EXPECT_EQ(g->NachkommaStellenEinzelpreis, 2);
@@ -772,7 +792,7 @@ TEST_F(Preisuebertragung, TheDecimalsQuestionRoundsKeepsOrCancels)
         EXPECT_EQ(zahl("select count(*) from BAS_PRODUCTS_PRICES"), preise);
         EXPECT_EQ(text("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = 508"), "4");
         EXPECT_EQ(g->NachkommaStellenEinzelpreis, 4);
-        EXPECT_TRUE(logText().contains("Nachkommastellen (1.123456)") && logText().contains("Verarbeitung abbrechen")) << logText().toStdString();
+        EXPECT_TRUE(logText().contains("Nachkommastellen (1,123456)") && logText().contains("Verarbeitung abbrechen")) << logText().toStdString();
         EXPECT_EQ(zahl("select count(*) from SYS_IMPORT_PRICES"), 2);
     }
 }
@@ -895,6 +915,16 @@ TEST_F(Produktuebertragung, ANewProductGetsStorageOpeningStockAndBothPrices)
     t->start();
 }
 
+TEST_F(Produktuebertragung, ASupplierSlotOfANewProductGetsItsAssignment)
+{
+    const qint64 p = neuesProdukt(1, "A-7", 0, {{"PURCHPRICE_CONTACTID_01", 6}, {"PURCHASECONDITION_PRODUCTNO_01", "LN-700"}});
+    ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    EXPECT_EQ(text(QStringLiteral("select CONTACTTYPE || '/' || PRODUCTNO || '/' || CURRENCY from BAS_PRODUCT_PURCHASE_CONDITIONS "
+                                  "where PRODUCTID = %1 and CONTACTID = 6").arg(p)),
+              "2/LN-700/1");
+    EXPECT_EQ(zahl(QStringLiteral("select CONTACTID from BAS_PRODUCTS_PRICES where PRODUCTID = %1 and PRICETYPE = 1").arg(p)), 6);
+}
+
 TEST_F(Produktuebertragung, OpeningStockIsBookedAgainstTheJournal)
 {
     struct Fall
@@ -932,6 +962,35 @@ TEST_F(Produktuebertragung, OpeningStockIsBookedAgainstTheJournal)
         else
             EXPECT_EQ(alle, QString::fromLatin1(f.buchung)) << n;
     }
+
+    // Metres: the journal's 0.1 and 0.2 sum to 0.30000000000000004. The same stock of 0.3 read
+    // twice books nothing; 0.35 books the difference in the amounts' two decimals.
+    g->NachkommaStellenMengen = 2;
+    const qint64 p = neueID("BAS_PROD_PRIMARYKEY");
+    sql(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (%1, 'M-1', -1)").arg(p));
+    const qint64 storc = neueID("BAS_PROD_STOR_COND_PRIMARYKEY");
+    sql(QStringLiteral("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID) values (%1, %2, 1)").arg(storc).arg(p));
+    for (const char *menge : {"0.1", "0.2"})
+        sql(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT) "
+                           "values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), %1, 7, %2, %2, -1)").arg(p).arg(QLatin1String(menge)));
+    ASSERT_NE(zahlD(QStringLiteral("select TOTAL_INSTOCK from VIE_PRODUCTS_STOCKINFO_INSTOCK where PRODUCTID = %1").arg(p)), 0.3);
+    const auto einlesen = [&](double bestand) {
+        neuerVorgang();
+        stage("SYS_IMPORT_PRODUCTS", {{"ID", 1}, {"IMPORT_MODE", 3}, {"PRODUCTID", p}, {"KEEP_STOCK_RECORD", -1},
+                                      {"STORC_ID", storc}, {"STOCK_AMOUNT", bestand}});
+        eingelesen(idaProdukte, {"STOCK_AMOUNT"});
+        ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+    };
+    const QString buchungen = QStringLiteral("select count(*) from MOV_STOCK_RECORDS where PRODUCTID = %1").arg(p);
+    einlesen(0.3);
+    EXPECT_EQ(zahl(buchungen), 2);
+    einlesen(0.3);
+    EXPECT_EQ(zahl(buchungen), 2);
+    einlesen(0.35);
+    ASSERT_EQ(zahl(buchungen), 3);
+    EXPECT_EQ(text(QStringLiteral("select RECORD_TYPE || '/' || AMOUNT from MOV_STOCK_RECORDS where ID = "
+                                  "(select max(ID) from MOV_STOCK_RECORDS where PRODUCTID = %1)").arg(p)),
+              "7/0.05000000000000000");
 }
 
 TEST_F(Produktuebertragung, UpdatesTrimKeepAndDropStorageAndTheLevelsAreMended)

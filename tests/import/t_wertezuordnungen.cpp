@@ -218,16 +218,25 @@ TEST_F(Wertezuordnungen, CountriesAndSalutationsMapTheirSlots)
     EXPECT_EQ(tabelle("HauptanschriftLandWertezuordnung"), haupt);
     EXPECT_EQ(tabelle("RechnungsanschriftLandWertezuordnung").size(), 1);
 
+    // The main slot's salutation was read, its letter salutation and gender were not: every
+    // statement of a slot tests the slot's salutation column.
+    v->vervEingeleseneFelder[idaKunden - 1] << TImportFeld{QStringLiteral("MAIN_PERSON_SALUTATION_STR")};
     v->AnsprechpartnerAnredenWertelistenErstellen(idaKunden);
     v->AnsprechpartnerAnredenWertezuordnungsoptionenVerarbeiten(idaKunden);
     const auto &a = v->Zuordnungsanweisungen(11);
     // Nine defaults, the main slot's two values and its six derived statements.
     ASSERT_EQ(a.size(), 9 + 2 + 6);
-    EXPECT_EQ(a[0].Text, QStringLiteral("update SYS_IMPORT_CONTACTS set MAIN_PERSON_SALUTATION = :W1 where (IMPORT_MODE <> 3)"));
+    EXPECT_EQ(a[0].Text, QStringLiteral("update SYS_IMPORT_CONTACTS set MAIN_PERSON_SALUTATION = :W1 where (IMPORT_MODE <> 4)"));
+    EXPECT_EQ(a[1].Text, QStringLiteral("update SYS_IMPORT_CONTACTS set DEL_PERSON_SALUTATION = :W1 where (IMPORT_MODE <> 3)"));
+    EXPECT_EQ(a[3].Text, QStringLiteral("update SYS_IMPORT_CONTACTS set MAIN_PERSON_SALUTAT_ADDRESS = :W1 where (IMPORT_MODE <> 4)"));
+    EXPECT_EQ(a[6].Text, QStringLiteral("update SYS_IMPORT_CONTACTS set MAIN_PERSON_GENDER = :W1 where (IMPORT_MODE <> 4)"));
     EXPECT_EQ(a[8].Text, QStringLiteral("update SYS_IMPORT_CONTACTS set INV_PERSON_GENDER = :W1 where (IMPORT_MODE <> 3)"));
     EXPECT_EQ(a[11].Text, QStringLiteral("update SYS_IMPORT_CONTACTS set MAIN_PERSON_SALUTAT_ADDRESS = :W1 where "
                                          "(MAIN_PERSON_SALUTATION = :W2) and (MAIN_PERSON_SALUTAT_ADDRESS_STR is null) and "
-                                         "(IMPORT_MODE <> 3)"));
+                                         "(IMPORT_MODE <> 4)"));
+    EXPECT_EQ(a[16].Text, QStringLiteral("update SYS_IMPORT_CONTACTS set MAIN_PERSON_GENDER = :W1 where "
+                                         "(MAIN_PERSON_SALUTATION = :W2) and (MAIN_PERSON_GENDER_STR is null) and "
+                                         "(IMPORT_MODE <> 4)"));
     ausfuehren(11);
     EXPECT_EQ(wert("select MAIN_PERSON_SALUTAT_ADDRESS from SYS_IMPORT_CONTACTS where ID = 1").toString(),
               QStringLiteral("Sehr geehrter Herr {Nachname}"));

@@ -154,6 +154,34 @@ TEST_F(UpdateSchritteTest, AStepThatRaisesStopsTheChainAtItsPredecessor)
     EXPECT_EQ(inst.count(QStringLiteral("SUP_GRANTED_USERRIGHTS"), QStringLiteral("where ID = 90002")), 0);
 }
 
+TEST_F(UpdateSchritteTest, AStepWhoseOpeningCommitFailsGives253AndRunsNothing)
+{
+    // A commit trigger refuses the commit of a transaction that asks for it.
+    inst.execute(QStringLiteral("create exception TEST_COMMIT_FEHLER 'Commit verweigert'"));
+    inst.execute(QStringLiteral("create trigger TEST_COMMIT_SPERRE on transaction commit as begin "
+                                "if (rdb$get_context('USER_TRANSACTION', 'COMMIT_SPERRE') = '1') then exception TEST_COMMIT_FEHLER; end"));
+    setzen("2.0.1.1");
+    aufzeichnen(Ab2012);
+    updateSchrittKoerper()[QStringLiteral("2.0.1.2")] = [this](TUpdateSchrittKontext &k) {
+        gelaufen << k.Schritt().Nummer;
+        db::FbCursor q(k.Transaktion().connection(), &k.Transaktion());
+        q.sql() << QStringLiteral("select rdb$set_context('USER_TRANSACTION', 'COMMIT_SPERRE', '1') from rdb$database");
+        q.open();
+        return std::uint8_t(0);
+    };
+    TFR_UpdatesVersion2DM m;
+    m.Vorbereiten(nullptr);
+    EXPECT_EQ(m.UpdatesDurchfuehren(), 253);
+    EXPECT_EQ(gelaufen, QStringList{"2.0.1.2"});
+    db::FbConnection *c = dbs().dbAktiveDatenbank->dbIB_Connection;
+    EXPECT_TRUE(c->isConnected());
+    if (m.Transaktion().isActive())
+        m.Transaktion().rollback();
+    EXPECT_EQ(version(), QStringLiteral("2.0.1.1"));
+    EXPECT_NO_THROW(c->executeImmediate(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = SETTING_VALUE where ID = -10")))
+        << "the connection still works";
+}
+
 TEST_F(UpdateSchritteTest, AStepWithoutItsBodyRefusesBeforeItRunsAnything)
 {
     struct Fall

@@ -61,9 +61,23 @@ TEST_F(DatenuebernahmeTest, LeereFremdeUndFehlendeTabellenBleibenUnberuehrt)
 
 TEST_F(DatenuebernahmeTest, SpaltenanzahlUndFehlendeZielspalte)
 {
+    // A source text wider than its target column: shortened, named in the row check's message,
+    // and the run goes on (the generic rule and a routine of its own alike).
+    const QString lang = QStringLiteral("Diplom-Ingenieur ") + QString(110, QLatin1Char('x'));
+    quelleAusfuehren(QStringLiteral("alter table SUP_TITLES alter LABEL_L02 type varchar(150)"));
+    quelleAusfuehren(QStringLiteral("update SUP_TITLES set LABEL_L02 = '%1' where ID = 3").arg(lang));
+    quelleAusfuehren(QStringLiteral("alter table SUP_PAYMENT_CONDITIONS alter LABEL_L01 type varchar(150)"));
+    quelleAusfuehren(QStringLiteral("update SUP_PAYMENT_CONDITIONS set LABEL_L01 = '%1' where ID > 0").arg(lang));
     // Version 1's categories lack two columns of the target: a plain message that does not stop.
-    ASSERT_EQ(lauf(), 0);
+    ASSERT_EQ(lauf(), 0) << meldungen().join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(meldungen().contains(QStringLiteral("Ungleiche Feldanzahl in der Tabelle SUP_CONTACT_CATEGORIES. Quelle: 16\n\rZiel: 18")))
+        << meldungen().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_EQ(inst.value(QStringLiteral("select LABEL_L02 from SUP_TITLES where ID = 3")).toString(), lang.left(100));
+    EXPECT_EQ(inst.value(QStringLiteral("select first 1 LABEL_L01 from SUP_PAYMENT_CONDITIONS where ID > 0 order by ID")).toString(),
+              lang.left(100));
+    EXPECT_TRUE(meldungen().contains(QStringLiteral("Ungleiche Strings im Feld LABEL_L01\n\r") + lang + QStringLiteral("\n\r") + lang.left(100)))
+        << meldungen().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(meldungen().contains(QStringLiteral("Ungleiche Strings im Feld LABEL_L02\n\r") + lang + QStringLiteral("\n\r") + lang.left(100)))
         << meldungen().join(QStringLiteral(" | ")).toStdString();
 
     const qint64 trigger = aktiveTrigger();

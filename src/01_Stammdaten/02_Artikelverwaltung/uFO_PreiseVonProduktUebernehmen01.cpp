@@ -4,6 +4,7 @@
 #include "uUN_Preise.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TextRoutinen.h"
@@ -11,21 +12,25 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/memtable/MemTable.h"
-#include "platform/ui/DialogSeam.h"
-#include "platform/ui/SaveCancelRow.h"
 #include "platform/ui/ActionLink.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/KeypadSelectionKeys.h"
+#include "platform/ui/PickListWidgets.h"
+#include "platform/ui/SaveCancelRow.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/UnboundTableModel.h"
+#include "ui/grids/GridLayoutFiles.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QItemSelection>
-#include <QKeyEvent>
+#include <QItemSelectionModel>
 #include <QLabel>
-#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QSet>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -33,7 +38,12 @@ namespace ferolt::products {
 
 namespace {
 
-enum Spalte { SpAuswahl, SpKontakt, SpProdukt, SpPreisliste, SpMenge, SpNetto, SpBrutto, SpRabatt, SpRohertrag, SpAnzahl };
+// The grid's columns; IDX is the row's index into the prices.
+enum Spalte { SpIdx, SpAuswahl, SpKontakt, SpProdukt, SpPreisliste, SpMenge, SpNetto, SpBrutto, SpRabatt, SpRohertrag, SpWaehrung, SpAnzahl };
+const QStringList Felder = {QStringLiteral("IDX"), QStringLiteral("SELECTED"), QStringLiteral("CONTACTID"), QStringLiteral("DESCRIPTION_L01"),
+                            QStringLiteral("LABEL"), QStringLiteral("QUANTITY"), QStringLiteral("PRICE_NET"), QStringLiteral("PRICE_GROSS"),
+                            QStringLiteral("DISCOUNT"), QStringLiteral("PROFIT"), QStringLiteral("CURRENCY")};
+const QString KeinProdukt = QStringLiteral("(Bitte wählen Sie hier die gewünschten Produkte aus)");
 
 QString produktText(const QString &nummer, const QString &kurz, const db::Field *beschreibung)
 {
@@ -45,16 +55,30 @@ QString produktText(const QString &nummer, const QString &kurz, const db::Field 
     return QStringLiteral("Nr. %1 (%2)").arg(nummer, text.left(40));
 }
 
+// Only the tick is the user's to change.
+class PreisModell : public grid::UnboundTableModel
+{
+public:
+    using grid::UnboundTableModel::UnboundTableModel;
+    Qt::ItemFlags flags(const QModelIndex &index) const override
+    {
+        const Qt::ItemFlags f = grid::UnboundTableModel::flags(index);
+        return index.column() == SpAuswahl ? f : f & ~Qt::ItemIsEditable;
+    }
+};
+
 } // namespace
 
 TFO_PreiseVonProduktUebernehmen01::TFO_PreiseVonProduktUebernehmen01(QVector<TUebernahmePreis> &Preise,
                                                                      const QList<QPair<int, QString>> &Produkte,
                                                                      const QMap<int, QString> &Kontakte, TProduktPreistyp Preistyp,
                                                                      QWidget *parent)
-    : FeroltForm(parent), m_preise(Preise), m_kontakte(Kontakte)
+    : FeroltForm(parent), m_preise(Preise)
 {
     setObjectName(QStringLiteral("FO_PreiseVonProduktUebernehmen01"));
     setWindowTitle(QStringLiteral("Preise übernehmen"));
+    resize(900, 560);
+    m_formStatus = std::make_unique<TFormStatusFerolt>(this, fsvvJvFormStorage);
     const bool einkauf = Preistyp == pptEinkaufspreise;
     auto *haupt = new QVBoxLayout(this);
     auto *erkl = new QLabel(QStringLiteral(
@@ -63,38 +87,96 @@ TFO_PreiseVonProduktUebernehmen01::TFO_PreiseVonProduktUebernehmen01(QVector<TUe
     erkl->setWordWrap(true);
     haupt->addWidget(erkl);
     haupt->addWidget(new QLabel(QStringLiteral("Wählen Sie hier die Produkte, zu denen die Preise angezeigt werden sollen"), this));
-    cxCheckListBoxProduktAuswahl = new QListWidget(this);
-    for (const auto &p : Produkte) {
-        auto *it = new QListWidgetItem(p.second, cxCheckListBoxProduktAuswahl);
-        it->setData(Qt::UserRole, p.first);
-        it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
-        it->setCheckState(Qt::Unchecked);
-    }
-    cxCheckListBoxProduktAuswahl->setMaximumHeight(std::min(380, 19 * int(Produkte.size()) + 4));
-    haupt->addWidget(cxCheckListBoxProduktAuswahl);
-    connect(cxCheckListBoxProduktAuswahl, &QListWidget::itemChanged, this, [this] {
+    // The products in a drop-down of check boxes; closed, it names what is marked.
+    cxPopupEditProduktAuswahl = new ui::CheckComboBox(this);
+    cxPopupEditProduktAuswahl->setObjectName(QStringLiteral("cxPopupEditProduktAuswahl"));
+    ui::PickItemList produkte;
+    for (const auto &p : Produkte)
+        produkte.add(p.second, p.first);
+    cxPopupEditProduktAuswahl->setItems(produkte);
+    cxPopupEditProduktAuswahl->setPlaceholderText(KeinProdukt);
+    cxPopupEditProduktAuswahl->setSeveralText(QStringLiteral("(verschiedene Produkte ausgewählt)"));
+    haupt->addWidget(cxPopupEditProduktAuswahl);
+    connect(cxPopupEditProduktAuswahl, &ui::CheckComboBox::checkedChanged, this, [this] {
         if (!m_fuellt)
             filtern();
     });
 
-    cxGridPreise = new QTableWidget(this);
-    cxGridPreise->setColumnCount(SpAnzahl);
-    cxGridPreise->setHorizontalHeaderLabels(
-        {QStringLiteral("Auswahl"), QStringLiteral("Preis gilt für %1").arg(einkauf ? QStringLiteral("Lieferant") : QStringLiteral("Kunde")),
-         QStringLiteral("Produkt"), QStringLiteral("Preisliste"), QStringLiteral("Preis gilt ab"),
-         einkauf ? QStringLiteral("EK-Preis netto") : QStringLiteral("VK-Preis netto"),
-         einkauf ? QStringLiteral("EK-Preis brutto") : QStringLiteral("VK-Preis brutto"), QStringLiteral("Rabatt"), QStringLiteral("Rohertrag")});
-    cxGridPreise->setColumnHidden(SpRohertrag, einkauf);
-    cxGridPreise->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGridPreise->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    cxGridPreise->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGridPreise->verticalHeader()->setVisible(false);
+    cxGridPreise = new grid::GridControl(this);
+    cxGridPreise->setObjectName(QStringLiteral("cxGridPreise"));
+    grid::GridView *v = cxGridPreise->addView(grid::ViewKind::DBTable, QStringLiteral("cxGridPreiseDBTableView"));
+    cxGridPreiseDBTableView = v;
+    v->setKeyFieldName(QStringLiteral("IDX"));
+    v->setGroupByBox(false);
+    v->editing = true;
+    const QStringList titel = {QStringLiteral("IDX"), QStringLiteral("Auswahl"),
+                               QStringLiteral("Preis gilt für %1").arg(einkauf ? QStringLiteral("Lieferant") : QStringLiteral("Kunde")),
+                               QStringLiteral("Produkt"), QStringLiteral("Preisliste"), QStringLiteral("Preis gilt ab"),
+                               einkauf ? QStringLiteral("EK-Preis netto") : QStringLiteral("VK-Preis netto"),
+                               einkauf ? QStringLiteral("EK-Preis brutto") : QStringLiteral("VK-Preis brutto"), QStringLiteral("Rabatt"),
+                               QStringLiteral("Rohertrag"), QStringLiteral("Währung")};
+    for (int f = 0; f < SpAnzahl; ++f) {
+        grid::GridColumn *c = v->addColumn(v->name() + Felder[f], Felder[f], titel[f]);
+        c->setSourceColumn(f);
+        const bool sichtbar = f != SpIdx && f != SpWaehrung && (f != SpRohertrag || !einkauf);
+        c->setVisible(sichtbar);
+        c->setVisibleForCustomization(sichtbar);
+    }
+    grid::GridColumn *auswahl = v->columnByFieldName(QStringLiteral("SELECTED"));
+    auswahl->setEditorKind(grid::EditorKind::CheckBox);
+    auswahl->editor().immediatePost = true;
+    auswahl->setWidth(50);
+    grid::GridColumn *kontakt = v->columnByFieldName(QStringLiteral("CONTACTID"));
+    kontakt->setEditorKind(grid::EditorKind::LookupComboBox);
+    for (auto it = Kontakte.cbegin(); it != Kontakte.cend(); ++it)
+        kontakt->editor().lookupItems.push_back({it.key(), it.value()});
+    v->columnByFieldName(QStringLiteral("QUANTITY"))->editor().displayFormat = detail::quantityFormat();
+    v->columnByFieldName(QStringLiteral("DISCOUNT"))->editor().displayFormat = QStringLiteral("0.00 %");
+    // Amounts in the display format of the row's own currency.
+    for (int f : {SpNetto, SpBrutto, SpRohertrag}) {
+        grid::GridColumn *c = v->columnByFieldName(Felder[f]);
+        c->setHeaderAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        c->editor().onGetRowDisplayText = [v](int row, const QVariant &w) {
+            return detail::amountTextInCurrency(w.toDouble(), v->value(row, v->columnByFieldName(QStringLiteral("CURRENCY"))).toInt());
+        };
+    }
+    for (int f : {SpMenge, SpRabatt})
+        v->columnByFieldName(Felder[f])->setHeaderAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_model = new PreisModell(Felder, this);
+    m_model->setValueTypes({QStringLiteral("Integer"), QStringLiteral("Boolean"), QStringLiteral("Integer"), QStringLiteral("String"),
+                            QStringLiteral("String"), QStringLiteral("Float"), QStringLiteral("Float"), QStringLiteral("Float"),
+                            QStringLiteral("Float"), QStringLiteral("Float"), QStringLiteral("Integer")});
+    v->setDataModel(m_model);
+    // Grouped by contact, then quantity; inside by product and price list.
+    v->groupBy(kontakt, 0);
+    v->groupBy(v->columnByFieldName(QStringLiteral("QUANTITY")), 1);
+    v->columnByFieldName(QStringLiteral("DESCRIPTION_L01"))->setSortOrder(grid::soAscending);
+    v->columnByFieldName(QStringLiteral("LABEL"))->setSortOrder(grid::soAscending);
     haupt->addWidget(cxGridPreise, 1);
-    connect(cxGridPreise, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *it) {
-        if (!m_fuellt && it->column() == SpAuswahl)
-            Ankreuzen(it->row(), it->checkState() == Qt::Checked);
+    connect(m_model, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex &a, const QModelIndex &) {
+        if (!m_fuellt && a.column() == SpAuswahl) {
+            const int preis = m_model->row(a.row()).at(SpIdx).toInt();
+            const int zeile = int(sichtbareZeilen().indexOf(preis));
+            Ankreuzen(zeile, m_model->row(a.row()).at(SpAuswahl).toBool());
+        }
     });
-    connect(cxGridPreise, &QTableWidget::itemSelectionChanged, this, &TFO_PreiseVonProduktUebernehmen01::aktionenAktualisieren);
+    connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TFO_PreiseVonProduktUebernehmen01::aktionenAktualisieren);
+
+    // The grid's menu: its view options (no filter row, no grouping) and printing.
+    PopupMenuPreise = new QMenu(this);
+    cxGridPreise->setPopupMenu(PopupMenuPreise);
+    GridActions = std::make_unique<TGridActionsBereitstellen>(cxGridPreise);
+    connect(PopupMenuPreise, &QMenu::aboutToShow, this, [this] {
+        PopupMenuPreise->clear();
+        GridActions->AktualisiereGridZeiger(cxGridPreise, QStringLiteral("PreiseImportieren"), daProdukte);
+        GridActions->gabPopupMenu = PopupMenuPreise;
+        EditorGridDruckOptionenSetzen(GridActions->gabDruckOptionen);
+        TGridActionsAnsichtsOptionen o;
+        AnsichtsOptionenAlleAktivieren(o);
+        o.FilterZeile = false;
+        o.Gruppierung = false;
+        GridActions->ErgaenzeMenuEintraege(o);
+    });
 
     auto *unten = new QHBoxLayout;
     LabelAktivieren = ferolt::ui::addActionLink(unten, this, QStringLiteral("+ Auswahl aktivieren"), ActionAuswahlAktivieren);
@@ -109,124 +191,155 @@ TFO_PreiseVonProduktUebernehmen01::TFO_PreiseVonProduktUebernehmen01(QVector<TUe
     ActionAbbrechen = leiste.cancelAction;
     haupt->addLayout(unten);
     filtern();
-    resize(900, 560);
+}
+
+TFO_PreiseVonProduktUebernehmen01::~TFO_PreiseVonProduktUebernehmen01()
+{
+    GridActions.reset();
+    cxGridPreiseDBTableView->setDataModel(nullptr);
+}
+
+void TFO_PreiseVonProduktUebernehmen01::showEvent(QShowEvent *event)
+{
+    FeroltForm::showEvent(event);
+    if (m_angezeigt)
+        return;
+    m_angezeigt = true;
+    // The size and the grid's layout the user left.
+    m_formStatus->FormStatusWiederherstellen();
+    FormGridLayoutLaden(this, cxGridPreise);
+    cxGridPreiseDBTableView->expandAll();
+}
+
+void TFO_PreiseVonProduktUebernehmen01::done(int result)
+{
+    if (m_angezeigt) {
+        m_formStatus->FormStatusSpeichern();
+        FormGridLayoutSpeichern(this, cxGridPreise);
+    }
+    FeroltForm::done(result);
 }
 
 void TFO_PreiseVonProduktUebernehmen01::ProduktMarkieren(int ProduktID, bool an)
 {
-    for (int i = 0; i < cxCheckListBoxProduktAuswahl->count(); ++i) {
-        QListWidgetItem *it = cxCheckListBoxProduktAuswahl->item(i);
-        if (it->data(Qt::UserRole).toInt() == ProduktID)
-            it->setCheckState(an ? Qt::Checked : Qt::Unchecked);
-    }
+    const ui::PickItemList items = cxPopupEditProduktAuswahl->items();
+    for (int i = 0; i < items.count(); ++i)
+        if (items.at(i).value.toInt() == ProduktID)
+            cxPopupEditProduktAuswahl->setChecked(i, an);
 }
 
 void TFO_PreiseVonProduktUebernehmen01::filtern()
 {
     QSet<int> markiert;
-    for (int i = 0; i < cxCheckListBoxProduktAuswahl->count(); ++i)
-        if (cxCheckListBoxProduktAuswahl->item(i)->checkState() == Qt::Checked)
-            markiert.insert(cxCheckListBoxProduktAuswahl->item(i)->data(Qt::UserRole).toInt());
-    m_sichtbar.clear();
-    for (int i = 0; i < m_preise.size(); ++i)
-        if (markiert.contains(m_preise[i].ProduktID))
-            m_sichtbar << i;
-    // Grouped by contact and quantity, inside by product and list.
-    std::stable_sort(m_sichtbar.begin(), m_sichtbar.end(), [this](int a, int b) {
-        const TUebernahmePreis &x = m_preise[a], &y = m_preise[b];
-        if (x.KontaktID != y.KontaktID)
-            return x.KontaktID < y.KontaktID;
-        if (x.Menge != y.Menge)
-            return x.Menge < y.Menge;
-        if (x.Produkt != y.Produkt)
-            return x.Produkt < y.Produkt;
-        return x.Preisliste < y.Preisliste;
-    });
-    anzeigen();
+    for (const QVariant &v : cxPopupEditProduktAuswahl->checkedValues())
+        markiert.insert(v.toInt());
+    QVector<QVector<QVariant>> zeilen;
+    for (int i = 0; i < m_preise.size(); ++i) {
+        const TUebernahmePreis &p = m_preise[i];
+        if (!markiert.contains(p.ProduktID))
+            continue;
+        zeilen.push_back({i, p.Ausgewaehlt, p.KontaktID, p.Produkt, p.Preisliste, p.Menge, p.Netto, p.Brutto, p.Rabatt, p.Rohertrag,
+                          p.Waehrung});
+    }
+    m_fuellt = true;
+    m_model->setRows(std::move(zeilen));
+    m_fuellt = false;
+    cxGridPreiseDBTableView->expandAll();
+    aktionenAktualisieren();
+}
+
+QVector<int> TFO_PreiseVonProduktUebernehmen01::sichtbareZeilen() const
+{
+    QVector<int> r;
+    const grid::GridView *v = cxGridPreiseDBTableView;
+    for (int row = 0; row < v->rowCount(); ++row)
+        if (v->rowKind(row) == grid::RowKind::Data)
+            r << m_model->row(v->rowRecordIndex(row)).at(SpIdx).toInt();
+    return r;
+}
+
+int TFO_PreiseVonProduktUebernehmen01::ansichtsZeile(int Zeile) const
+{
+    const grid::GridView *v = cxGridPreiseDBTableView;
+    for (int row = 0, n = 0; row < v->rowCount(); ++row)
+        if (v->rowKind(row) == grid::RowKind::Data && n++ == Zeile)
+            return row;
+    return -1;
 }
 
 void TFO_PreiseVonProduktUebernehmen01::anzeigen()
 {
+    // The ticks of the prices into the rows shown; the rows selected stay selected.
+    const QVector<int> gewaehlt = ausgewaehltePreise();
     m_fuellt = true;
-    cxGridPreise->clearContents();
-    cxGridPreise->setRowCount(int(m_sichtbar.size()));
-    for (int r = 0; r < m_sichtbar.size(); ++r) {
-        const TUebernahmePreis &p = m_preise[m_sichtbar[r]];
-        auto *auswahl = new QTableWidgetItem;
-        auswahl->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-        auswahl->setCheckState(p.Ausgewaehlt ? Qt::Checked : Qt::Unchecked);
-        cxGridPreise->setItem(r, SpAuswahl, auswahl);
-        const auto text = [&](int c, const QString &t) { cxGridPreise->setItem(r, c, new QTableWidgetItem(t)); };
-        text(SpKontakt, m_kontakte.value(p.KontaktID, QString::number(p.KontaktID)));
-        text(SpProdukt, p.Produkt);
-        text(SpPreisliste, p.Preisliste);
-        text(SpMenge, detail::localeNumber(p.Menge));
-        text(SpNetto, detail::amountTextInCurrency(p.Netto, p.Waehrung));
-        text(SpBrutto, detail::amountTextInCurrency(p.Brutto, p.Waehrung));
-        text(SpRabatt, p.Rabatt.isNull() ? QString() : detail::localeNumber(p.Rabatt.toDouble()) + QStringLiteral(" %"));
-        text(SpRohertrag, p.Rohertrag.isNull() ? QString() : detail::amountTextInCurrency(p.Rohertrag.toDouble(), p.Waehrung));
+    for (int r = 0; r < m_model->rowCount(); ++r) {
+        const bool an = m_preise[m_model->row(r).at(SpIdx).toInt()].Ausgewaehlt;
+        if (m_model->row(r).at(SpAuswahl).toBool() != an)
+            m_model->setData(m_model->index(r, SpAuswahl), an);
     }
     m_fuellt = false;
+    grid::GridView *v = cxGridPreiseDBTableView;
+    if (v->selectedRowCount() == 0 && !gewaehlt.isEmpty()) {
+        const QVector<int> sichtbar = sichtbareZeilen();
+        for (int preis : gewaehlt)
+            if (const int z = int(sichtbar.indexOf(preis)); z >= 0)
+                v->selectRow(ansichtsZeile(z), true);
+    }
     aktionenAktualisieren();
 }
 
 void TFO_PreiseVonProduktUebernehmen01::Ankreuzen(int Zeile, bool an)
 {
-    if (Zeile < 0 || Zeile >= m_sichtbar.size())
+    const QVector<int> sichtbar = sichtbareZeilen();
+    if (Zeile < 0 || Zeile >= sichtbar.size())
         return;
-    TUebernahmePreis &p = m_preise[m_sichtbar[Zeile]];
+    TUebernahmePreis &p = m_preise[sichtbar[Zeile]];
     p.Ausgewaehlt = an;
     // At most one price per contact and quantity.
     if (an)
-        for (int i : m_sichtbar)
-            if (i != m_sichtbar[Zeile] && m_preise[i].KontaktID == p.KontaktID && m_preise[i].Menge == p.Menge)
+        for (int i : sichtbar)
+            if (i != sichtbar[Zeile] && m_preise[i].KontaktID == p.KontaktID && m_preise[i].Menge == p.Menge)
                 m_preise[i].Ausgewaehlt = false;
-    const int fokus = Zeile;
     anzeigen();
-    cxGridPreise->setCurrentCell(fokus, SpAuswahl);
+    cxGridPreiseDBTableView->setFocusedRowIndex(ansichtsZeile(Zeile));
 }
 
-namespace {
-// The rows marked again after the list was refilled: all of them (selectRow keeps only the last).
-void zeilenMarkieren(QTableWidget *liste, const QList<int> &zeilen)
+QVector<int> TFO_PreiseVonProduktUebernehmen01::ausgewaehltePreise() const
 {
-    QItemSelection s;
-    for (int z : zeilen)
-        s.select(liste->model()->index(z, 0), liste->model()->index(z, liste->columnCount() - 1));
-    liste->selectionModel()->select(s, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    const grid::GridView *v = cxGridPreiseDBTableView;
+    QVector<int> zeilen;
+    for (int row : v->selectedRowIndexes())
+        if (v->rowKind(row) == grid::RowKind::Data)
+            zeilen << row;
+    std::sort(zeilen.begin(), zeilen.end());
+    QVector<int> preise;
+    for (int row : zeilen)
+        preise << m_model->row(v->rowRecordIndex(row)).at(SpIdx).toInt();
+    return preise;
 }
-} // namespace
 
 void TFO_PreiseVonProduktUebernehmen01::AuswahlAktivieren()
 {
-    QList<int> zeilen;
-    for (const QModelIndex &i : cxGridPreise->selectionModel()->selectedRows())
-        zeilen << i.row();
-    std::sort(zeilen.begin(), zeilen.end());
-    for (int z : zeilen)
-        m_preise[m_sichtbar[z]].Ausgewaehlt = false;
+    const QVector<int> preise = ausgewaehltePreise();
+    for (int i : preise)
+        m_preise[i].Ausgewaehlt = false;
     bool erste = true;
     double vorher = 0;
-    for (int z : zeilen) {
-        TUebernahmePreis &p = m_preise[m_sichtbar[z]];
+    for (int i : preise) {
+        TUebernahmePreis &p = m_preise[i];
         if (erste || p.Menge != vorher)
             p.Ausgewaehlt = true;
         vorher = p.Menge;
         erste = false;
     }
     anzeigen();
-    zeilenMarkieren(cxGridPreise, zeilen);
 }
 
 void TFO_PreiseVonProduktUebernehmen01::AuswahlDeaktivieren()
 {
-    QList<int> zeilen;
-    for (const QModelIndex &i : cxGridPreise->selectionModel()->selectedRows())
-        zeilen << i.row();
-    for (int z : zeilen)
-        m_preise[m_sichtbar[z]].Ausgewaehlt = false;
+    for (int i : ausgewaehltePreise())
+        m_preise[i].Ausgewaehlt = false;
     anzeigen();
-    zeilenMarkieren(cxGridPreise, zeilen);
 }
 
 int TFO_PreiseVonProduktUebernehmen01::AnzahlAktiv() const
@@ -236,7 +349,7 @@ int TFO_PreiseVonProduktUebernehmen01::AnzahlAktiv() const
 
 void TFO_PreiseVonProduktUebernehmen01::aktionenAktualisieren()
 {
-    const bool auswahl = cxGridPreise->selectionModel() && cxGridPreise->selectionModel()->hasSelection();
+    const bool auswahl = !ausgewaehltePreise().isEmpty();
     ActionAuswahlAktivieren->setEnabled(auswahl);
     ActionAuswahlDeaktivieren->setEnabled(auswahl);
     const bool aktiv = AnzahlAktiv() > 0;

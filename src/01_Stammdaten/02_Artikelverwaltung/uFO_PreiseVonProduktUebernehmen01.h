@@ -13,14 +13,20 @@
 
 class QAction;
 class QLabel;
-class QListWidget;
+class QMenu;
 class QPushButton;
-class QTableWidget;
+class TFormStatusFerolt;
+class TGridActionsBereitstellen;
 namespace db {
 class FbTransaction;
 }
-namespace memtable {
-class MemTable;
+namespace grid {
+class GridControl;
+class GridView;
+class UnboundTableModel;
+}
+namespace ferolt::ui {
+class CheckComboBox;
 }
 
 namespace ferolt::products {
@@ -42,33 +48,46 @@ class TFO_PreiseVonProduktUebernehmen01 : public ferolt::ui::FeroltForm
 public:
     TFO_PreiseVonProduktUebernehmen01(QVector<TUebernahmePreis> &Preise, const QList<QPair<int, QString>> &Produkte,
                                       const QMap<int, QString> &Kontakte, TProduktPreistyp Preistyp, QWidget *parent = nullptr);
+    ~TFO_PreiseVonProduktUebernehmen01() override;
 
     // Marks or unmarks a product of the list (as its check box does).
     void ProduktMarkieren(int ProduktID, bool an);
-    // The rows shown, in grid order (indexes into the prices).
-    const QVector<int> &sichtbareZeilen() const { return m_sichtbar; }
-    // Ticks a shown row as its check box does.
+    // The data rows shown, in grid order (indexes into the prices).
+    QVector<int> sichtbareZeilen() const;
+    // Ticks the n-th shown data row as its check box does.
     void Ankreuzen(int Zeile, bool an);
+    // The view row of the n-th shown data row (groups come between them).
+    int ansichtsZeile(int Zeile) const;
     void AuswahlAktivieren();
     void AuswahlDeaktivieren();
     int AnzahlAktiv() const;
 
-    QListWidget *cxCheckListBoxProduktAuswahl = nullptr;
-    QTableWidget *cxGridPreise = nullptr;
+    ferolt::ui::CheckComboBox *cxPopupEditProduktAuswahl = nullptr;
+    grid::GridControl *cxGridPreise = nullptr;
+    grid::GridView *cxGridPreiseDBTableView = nullptr;
+    QMenu *PopupMenuPreise = nullptr;
     QLabel *LabelAktivieren = nullptr, *LabelDeaktivieren = nullptr;
     QAction *ActionAuswahlAktivieren = nullptr, *ActionAuswahlDeaktivieren = nullptr, *ActionUebernehmen = nullptr,
             *ActionAbbrechen = nullptr;
     QPushButton *ButtonUebernehmen = nullptr;
 
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
 private:
     void filtern();
     void anzeigen();
     void aktionenAktualisieren();
+    // The prices of the rows the grid has selected, in grid order.
+    QVector<int> ausgewaehltePreise() const;
 
     QVector<TUebernahmePreis> &m_preise;
-    QMap<int, QString> m_kontakte;
-    QVector<int> m_sichtbar;
+    grid::UnboundTableModel *m_model = nullptr;
+    std::unique_ptr<TGridActionsBereitstellen> GridActions;
+    std::unique_ptr<TFormStatusFerolt> m_formStatus;
     bool m_fuellt = false;
+    bool m_angezeigt = false;
 };
 
 // 1 the ticked rows were taken into Preise; -1 they come from several lists and the user

@@ -109,19 +109,22 @@ struct TPreisIDs
 };
 using TPreisIDListe = QList<TPreisIDs>;
 
-// The derived price data. A post that still fails after its retries ends the bulk routines with
-// 253 (its message was shown), so the caller rolls back instead of keeping half the work.
+// The derived price data. A row whose post still fails after its retries is left (its message
+// shown) and the routines go on with the next one; they end with 253 then, so a caller that must
+// be whole (the product copy) rolls back instead of being told that everything was written.
 
 // One history row per price and change day (the discounted price when asked), a new one only
-// when the net price changed. 0 done, 254 no price row matched, 253 a post failed.
+// when the net price changed. 0 done, 254 no price row matched, 253 a row could not be posted
+// (its message shown, the other rows written).
 std::uint8_t PreisHistorieSchreiben(db::FbTransaction *Transaktion, std::int32_t ProduktID, std::int32_t KontaktID,
                                     bool MitRabatt);
 // Gross sales prices from the net ones at the product's current VAT rate, for rows last edited
-// before Datum. 0 done, 253 a post failed.
+// before Datum. 0 done, 253 a row could not be posted (the others written).
 std::uint8_t PreiseNachMwStSatzAenderungBerechnen(db::FbTransaction *Transaktion, const TDatensatzIDs &ProduktIDs,
                                                   bool OhneFortschrittsAnzeige, const QDateTime &Datum);
 // DEFAULTPURCHASEPRICE and DEFAULTSALEPRICE of the products (all for an empty list): null for
-// none, the cheapest net in the base currency, negative for several. 0 done, 253 a post failed.
+// none, the cheapest net in the base currency, negative for several. 0 done, 253 a row could not
+// be posted (the others written).
 std::uint8_t StandardPreiseEintragen(db::FbTransaction *Transaktion, const TDatensatzIDs &ProduktIDs, bool OhneFortschrittsAnzeige);
 // Whether a price row uses the currency; false for the base currency and below.
 bool PreiseInWaehrungVorhanden(db::FbTransaction *Transaktion, std::int32_t WaehrungsID);

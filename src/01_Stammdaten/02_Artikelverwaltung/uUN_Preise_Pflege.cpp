@@ -43,8 +43,10 @@ struct Fortschritt
     bool aktiv;
 };
 
-// Posts with retries; a row that still fails is cancelled.
-bool posten(db::DataSet &d, const QString &meldung)
+// Posts with retries; a row that still fails is cancelled (its message shown) and the
+// routines go on with the next row. They end with 253 rather than 0 then, so a caller that
+// must be whole (the product copy) is not told that everything was written.
+bool postenOderVerwerfen(db::DataSet &d, const QString &meldung)
 {
     if (DatensatzPostenMitWiederholung(&d, meldung, true) == 0)
         return true;
@@ -87,6 +89,7 @@ std::uint8_t PreisHistorieSchreiben(db::FbTransaction *Transaktion, std::int32_t
     historie->sql() << QStringLiteral("select *") << QStringLiteral("from BAS_PRODUCTS_PRICES_HISTORY")
                     << QStringLiteral("where (PRICEID = :PRICEID)") << QStringLiteral("order by CHANGEDATE");
     historie->prepare();
+    bool allesGepostet = true;
     for (preise->first(); !preise->eof(); preise->next()) {
         const double rabatt = preise->field(QStringLiteral("DISCOUNT")).asDouble();
         const double f = MitRabatt ? (100.0 - rabatt) / 100.0 : 1.0;
@@ -117,10 +120,9 @@ std::uint8_t PreisHistorieSchreiben(db::FbTransaction *Transaktion, std::int32_t
         historie->field(QStringLiteral("CHANGEDATE")).setValue(geaendert.isValid() ? QVariant(geaendert) : QVariant());
         historie->field(QStringLiteral("PRICE_GROSS")).setDouble(brutto);
         historie->field(QStringLiteral("PRICE_NET")).setDouble(netto);
-        if (!posten(*historie, MeldungPreiseSpeichern))
-            return 253;
+        allesGepostet &= postenOderVerwerfen(*historie, MeldungPreiseSpeichern);
     }
-    return 0;
+    return allesGepostet ? 0 : 253;
 }
 
 std::uint8_t PreiseNachMwStSatzAenderungBerechnen(db::FbTransaction *Transaktion, const TDatensatzIDs &ProduktIDs,
@@ -136,6 +138,7 @@ std::uint8_t PreiseNachMwStSatzAenderungBerechnen(db::FbTransaction *Transaktion
                   << QStringLiteral("where (ID > 0) and (PRODUCTID = :PRODUCTID) and (EDITDATE < :EDITDATE)");
     preise->prepare();
     int nummer = 0;
+    bool allesGepostet = true;
     for (const std::int32_t produktID : ProduktIDs) {
         ++nummer;
         const int code = FeldwertLesenAlsInteger(Transaktion, QStringLiteral("VATCODE"), QStringLiteral("BAS_PRODUCTS"),
@@ -152,12 +155,11 @@ std::uint8_t PreiseNachMwStSatzAenderungBerechnen(db::FbTransaction *Transaktion
             preise->edit();
             preise->field(QStringLiteral("PRICE_GROSS")).setDouble(netto * (satz + 100.0) / 100.0);
             companycontext::stampAudit(*preise, false);
-            if (!posten(*preise, QStringLiteral("Fehler beim Speichern der Produktpreise aufgetreten. [%s]")))
-                return 253;
+            allesGepostet &= postenOderVerwerfen(*preise, QStringLiteral("Fehler beim Speichern der Produktpreise aufgetreten. [%s]"));
         }
         fortschritt.schritt(nummer, anzahl);
     }
-    return 0;
+    return allesGepostet ? 0 : 253;
 }
 
 std::uint8_t StandardPreiseEintragen(db::FbTransaction *Transaktion, const TDatensatzIDs &ProduktIDs, bool OhneFortschrittsAnzeige)
@@ -182,6 +184,7 @@ std::uint8_t StandardPreiseEintragen(db::FbTransaction *Transaktion, const TDate
         return n == 1 ? wert : -wert;
     };
     int nummer = 0;
+    bool allesGepostet = true;
     for (produkte->first(); !produkte->eof(); produkte->next()) {
         const std::int32_t id = produkte->field(QStringLiteral("ID")).asInteger();
         if (!ProduktIDs.empty() && !enthalten(ProduktIDs, id))
@@ -190,11 +193,10 @@ std::uint8_t StandardPreiseEintragen(db::FbTransaction *Transaktion, const TDate
         produkte->edit();
         produkte->field(QStringLiteral("DEFAULTPURCHASEPRICE")).setValue(standardPreis(id, pptEinkaufspreise));
         produkte->field(QStringLiteral("DEFAULTSALEPRICE")).setValue(standardPreis(id, pptVerkaufspreise));
-        if (!posten(*produkte, QStringLiteral("Fehler beim Speichern der Standard-Preise aufgetreten. [%s]")))
-            return 253;
+        allesGepostet &= postenOderVerwerfen(*produkte, QStringLiteral("Fehler beim Speichern der Standard-Preise aufgetreten. [%s]"));
         fortschritt.schritt(nummer, anzahl);
     }
-    return 0;
+    return allesGepostet ? 0 : 253;
 }
 
 bool PreiseInWaehrungVorhanden(db::FbTransaction *Transaktion, std::int32_t WaehrungsID)

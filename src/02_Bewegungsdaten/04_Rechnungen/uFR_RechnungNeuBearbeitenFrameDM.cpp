@@ -366,8 +366,7 @@ std::int8_t TFR_RechnungNeuBearbeitenFrameDM::GuthabenVerrechnen()
 
 void TFR_RechnungNeuBearbeitenFrameDM::afterSave(bool AutoSpeicherungVorAusgabe)
 {
-    QString fehlend;
-    if (AktNummernkreis && AktNummernkreis->SindLueckenInDenVergebenenNummernVorhanden(ZuVerwendendeTransaktion, fehlend))
+    if (const QString fehlend = NummernkreisLueckenNachSpeichern(); !fehlend.isEmpty())
         historie(etvhWarnungNummernkreisLuecken, fehlend);
     const QString nummer = KopfDaten()->field(QStringLiteral("INVOICENO")).asString();
     historie(AutoSpeicherungVorAusgabe ? etvhAutoSpeicherungVorAusgabe : etvhSpeicherung,

@@ -278,6 +278,12 @@ std::int8_t TFR_GutschriftNeuBearbeitenFrameDM::beforeCommit()
     return 0;
 }
 
+void TFR_GutschriftNeuBearbeitenFrameDM::afterSave(bool)
+{
+    if (const QString fehlend = NummernkreisLueckenNachSpeichern(); !fehlend.isEmpty())
+        Historie(etvhWarnungNummernkreisLuecken, fehlend);
+}
+
 QWidget *TFR_GutschriftNeuBearbeitenFrameDM::createFrame(QWidget *host)
 {
     if (!host)

@@ -40,6 +40,7 @@ protected:
     std::int8_t kindSaveChecks() override;
     std::int8_t afterNumberSecured() override;
     std::int8_t beforeCommit() override;
+    void afterSave(bool AutoSpeicherungVorAusgabe) override;
     std::int8_t postFailureCode() const override { return -8; }
 
 private:

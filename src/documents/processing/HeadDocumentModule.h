@@ -68,6 +68,9 @@ protected:
     // The head's number recorded as used by document ID; a number no longer free is drawn anew
     // and written into the head.
     void NummerAlsVerwendetSpeichern(std::int32_t ID);
+    // After a save: the gaps of the document's number rule, asked about and listed for the
+    // user; the text for the history, empty when the rule has none.
+    QString NummernkreisLueckenNachSpeichern();
     // The head's BeforePost: every rich-text column written anew, then the date rule.
     void KopfVorDemPosten();
 

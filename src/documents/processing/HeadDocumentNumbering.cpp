@@ -117,4 +117,12 @@ std::int8_t HeadDocumentModule::TextbausteinUebernehmen(std::int32_t ID, const T
     return 0;
 }
 
+QString HeadDocumentModule::NummernkreisLueckenNachSpeichern()
+{
+    QString fehlend;
+    if (m_nummernKreis->SindLueckenInDenVergebenenNummernVorhanden(ZuVerwendendeTransaktion, fehlend))
+        return fehlend;
+    return {};
+}
+
 } // namespace ferolt::processing

@@ -470,15 +470,26 @@ void TFO_BestandsUndBedarfsOptionenDM::pub_BestandsUndBedarfsOptionenUebernehmen
 
 // ---- the grid's rows: the stock-level cell of a forbidden negative stock in red
 
+namespace {
+const QString NegativbestandGrund = QStringLiteral(
+    "Der Bestand eines rot markierten Produkts würde negativ, obwohl das Produkt keinen negativen Bestand zulässt. "
+    "\"Bestätigen\" ist deshalb nicht möglich: Brechen Sie ab und ändern Sie im Vorgang die Menge oder den Lagerort dieser "
+    "Position.");
+} // namespace
+
 class TFO_BestandsUndBedarfsOptionen01::Model : public grid::DatasetModel
 {
 public:
     using grid::DatasetModel::DatasetModel;
     QVariant data(const QModelIndex &index, int role) const override
     {
-        if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole) && index.column() == fieldIndex(QStringLiteral("STOCK_LEVEL_STATE")) &&
-            value(index.row(), fieldIndex(QStringLiteral("NEGATIVE_STOCK_DISALLOWED"))).toInt() == -1)
+        if ((role == Qt::BackgroundRole || role == Qt::ForegroundRole || role == Qt::ToolTipRole) &&
+            index.column() == fieldIndex(QStringLiteral("STOCK_LEVEL_STATE")) &&
+            value(index.row(), fieldIndex(QStringLiteral("NEGATIVE_STOCK_DISALLOWED"))).toInt() == -1) {
+            if (role == Qt::ToolTipRole)
+                return NegativbestandGrund;
             return role == Qt::BackgroundRole ? QBrush(QColor(0xE0, 0x30, 0x30)) : QBrush(Qt::white);
+        }
         return grid::DatasetModel::data(index, role);
     }
 };
@@ -504,6 +515,12 @@ TFO_BestandsUndBedarfsOptionen01::TFO_BestandsUndBedarfsOptionen01(TFO_BestandsU
     GroupBoxDetails = new QGroupBox(QStringLiteral("Details zu der ausgewählten Position"), this);
     GroupBoxDetails->hide();
     haupt->addWidget(GroupBoxDetails);
+    LabelGrund = new QLabel(this);
+    LabelGrund->setObjectName(QStringLiteral("LabelGrund"));
+    LabelGrund->setWordWrap(true);
+    LabelGrund->setStyleSheet(QStringLiteral("color: #b00000; font-weight: bold;"));
+    LabelGrund->hide();
+    haupt->addWidget(LabelGrund);
     auto *unten = new QHBoxLayout;
     unten->addStretch(1);
     haupt->addLayout(unten);
@@ -606,8 +623,13 @@ void TFO_BestandsUndBedarfsOptionen01::Vorbereiten()
         v->expandAll();
     }
     // A stock the product forbids to become negative is not confirmed: only "Abbrechen" is left.
-    if (!m_dm.pub_NurOKButtonAnzeigen && !m_dm.KeinVerbotenerNegativbestand())
+    // The dialog says why, so the user does not meet a dead button.
+    if (!m_dm.pub_NurOKButtonAnzeigen && !m_dm.KeinVerbotenerNegativbestand()) {
         ButtonBestaetigen->setEnabled(false);
+        ButtonBestaetigen->setToolTip(NegativbestandGrund);
+        LabelGrund->setText(NegativbestandGrund);
+        LabelGrund->show();
+    }
     cxGridBestandsgefuehrteProdukte->setFocus();
     GroupBoxDetails->hide();
     if (m_dm.pub_HinweisZumBenutzerrechtFuerDirektbestellungAnzeigen)

@@ -78,6 +78,7 @@ public:
     void Vorbereiten();
 
     QLabel *LabelHinweis = nullptr;
+    QLabel *LabelGrund = nullptr; // why "Bestätigen" is off
     grid::GridControl *cxGridBestandsgefuehrteProdukte = nullptr;
     grid::GridView *cxGridBestandsgefuehrteProdukteDBTableView = nullptr;
     QGroupBox *GroupBoxDetails = nullptr;

@@ -136,7 +136,7 @@ TFO_InventurNeuBearbeiten01::TFO_InventurNeuBearbeiten01(TFO_InventurNeuBearbeit
     cxComboBoxNummernkreis->setMaxVisibleItems(20);
     fa->addRow(QStringLiteral("Nummernkreis:"), cxComboBoxNummernkreis);
     cxMaskEditInventurnummer = new QLineEdit(GroupBoxAllgemein);
-    cxMaskEditInventurnummer->setToolTip(QStringLiteral("Geben Sie hier bitte die Inventurummer ein.\n\nJede Inventurummer muss eindeutig sein."));
+    cxMaskEditInventurnummer->setToolTip(QStringLiteral("Geben Sie hier bitte die Inventurnummer ein.\n\nJede Inventurnummer muss eindeutig sein."));
     fa->addRow(QStringLiteral("Inventur-Nr:"), cxMaskEditInventurnummer);
     cxTextEditBezeichnung = new QLineEdit(GroupBoxAllgemein);
     cxTextEditBezeichnung->setToolTip(QStringLiteral("Geben Sie hier die Inventurbezeichnung an."));

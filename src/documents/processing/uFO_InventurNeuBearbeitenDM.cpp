@@ -259,6 +259,16 @@ bool TFO_InventurNeuBearbeitenDM::IstBestandEintragen(std::int32_t PositionsID, 
     return !p.isEditing() && p.field(QStringLiteral("ID")).asInteger() == PositionsID;
 }
 
+bool TFO_InventurNeuBearbeitenDM::NummerBeiAndererInventur(const QString &Nummer)
+{
+    db::FbQuery q(m_verbindung, ZuVerwendendeTransaktion);
+    q.sql() << QStringLiteral("select count(*) as ANZAHL from MOV_INVENTORIES where (INVENTORYNO = :NR) and (ID <> :ID)");
+    q.param(QStringLiteral("NR")).setString(Nummer);
+    q.param(QStringLiteral("ID")).setInteger(InventurID());
+    q.open();
+    return q.field(QStringLiteral("ANZAHL")).asInteger() > 0;
+}
+
 QString TFO_InventurNeuBearbeitenDM::DatensatzPruefung()
 {
     SteuerElementZuordnung.FehlerEintraegeLoeschen();
@@ -276,9 +286,13 @@ QString TFO_InventurNeuBearbeitenDM::DatensatzPruefung()
         fehler("INVENTORYNO");
     } else if (ZuVerwendendeNummernKreisID == InventurOhneNummernKreis) {
         k.field(QStringLiteral("INVENTORYNO")).setString(ZuVerwendendeInventurnummer);
-        // A typed inventory number is checked against no master data; the unique key guards it.
-        AktNummernKreis.AktuelleNummerSpeichern(ZuVerwendendeTransaktion, InventurOhneNummernKreis, InventurID(), nkaInventuren,
-                                                ZuVerwendendeInventurnummer, ktKeineAngabe);
+        // A typed number another inventory holds is marked here; the unique key would only
+        // refuse it at the post, in the engine's words.
+        if (NummerBeiAndererInventur(ZuVerwendendeInventurnummer)
+            || AktNummernKreis.AktuelleNummerSpeichern(ZuVerwendendeTransaktion, InventurOhneNummernKreis, InventurID(), nkaInventuren,
+                                                       ZuVerwendendeInventurnummer, ktKeineAngabe)
+                   == -100)
+            fehler("INVENTORYNO");
     }
     if (k.field(QStringLiteral("INVENTORYLABEL")).asString().trimmed().isEmpty())
         fehler("INVENTORYLABEL");

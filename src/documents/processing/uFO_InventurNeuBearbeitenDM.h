@@ -97,6 +97,7 @@ signals:
     void positionenGeaendert();
 
 private:
+    bool NummerBeiAndererInventur(const QString &Nummer);
     void istBestandGeaendert();
     bool positionenPosten();
     db::FbConnection *m_verbindung = nullptr;

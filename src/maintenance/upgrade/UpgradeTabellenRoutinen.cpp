@@ -102,7 +102,7 @@ struct Kopie
             if (r == Kopieren) {
                 // A column version 1 lacked keeps its default.
                 if (const db::Field *s = quelle().findField(f.name()))
-                    f.setValue(s->value());
+                    TFO_DatenbankUpgradeDM::WertUebernehmen(f, *s);
             } else if (r != Erledigt) {
                 return r;
             }

@@ -406,7 +406,7 @@ std::uint8_t TFO_DatenbankUpgradeDM::TabelleUebernehmen(const QString &Tabelle)
         for (quelle.first(); !quelle.eof(); quelle.next()) {
             ziel.append();
             for (int k = 0; k < quelle.fieldCount(); ++k)
-                spalten[size_t(k)]->setValue(quelle.fieldByIndex(k).value());
+                WertUebernehmen(*spalten[size_t(k)], quelle.fieldByIndex(k));
             ziel.post();
             FeldinhalteVergleichen();
             Melden(Tabelle, ++i, int(m_quellAnzahl));
@@ -416,6 +416,18 @@ std::uint8_t TFO_DatenbankUpgradeDM::TabelleUebernehmen(const QString &Tabelle)
         IBOQueryZielTabelle->cancel();
         return FehlerMelden(Tabelle + QStringLiteral("; ") + upgrade::FehlerText(e));
     }
+}
+
+void TFO_DatenbankUpgradeDM::WertUebernehmen(db::Field &Ziel, const db::Field &Quelle)
+{
+    QVariant wert = Quelle.value();
+    const int breite = Ziel.info().size;
+    if (Ziel.type() == db::FieldType::String && breite > 0 && !wert.isNull()) {
+        const QString text = wert.toString();
+        if (text.size() > breite)
+            wert = text.left(breite);
+    }
+    Ziel.setValue(wert);
 }
 
 void TFO_DatenbankUpgradeDM::FeldinhalteVergleichen()

@@ -21,6 +21,7 @@
 
 namespace db {
 class DataSet;
+class Field;
 class FbConnection;
 class FbCursor;
 class FbQuery;
@@ -121,6 +122,9 @@ public:
     std::uint8_t TabelleUebernehmen(const QString &Tabelle);
     // Texts of the source row the target changed on posting.
     void FeldinhalteVergleichen();
+    // The source column's value into the target column; a text longer than the target column is
+    // shortened to it, so that the row check reports it and the run goes on.
+    static void WertUebernehmen(db::Field &Ziel, const db::Field &Quelle);
 
     // --- the skeleton the table routines share
     // Selects the source rows (and, with Loeschbedingung, deletes the target rows with it):

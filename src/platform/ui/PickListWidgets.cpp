@@ -129,12 +129,23 @@ QString CheckComboBox::checkedText() const
     return names.join(QLatin1String("; "));
 }
 
+QString CheckComboBox::displayText() const
+{
+    if (!m_severalText.isEmpty() && checkedValues().size() >= 2)
+        return m_severalText;
+    const QString text = checkedText();
+    return text.isEmpty() ? placeholderText() : text;
+}
+
 void CheckComboBox::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
     QStyleOptionComboBox option;
     initStyleOption(&option);
-    option.currentText = checkedText();
+    option.currentText = displayText();
+    // Nothing ticked: the placeholder says what that means ("Preiswährung: egal").
+    if (checkedText().isEmpty())
+        option.palette.setBrush(QPalette::ButtonText, option.palette.placeholderText());
     option.currentIcon = QIcon();
     painter.drawComplexControl(QStyle::CC_ComboBox, option);
     painter.drawControl(QStyle::CE_ComboBoxLabel, option);

@@ -57,6 +57,10 @@ public:
     void setChecked(int index, bool checked);
     // "a; b" of the checked descriptions.
     QString checkedText() const;
+    // What the closed box shows: the checked descriptions, else its placeholder text. With a
+    // text for several set, two or more ticked show that text instead of their list.
+    QString displayText() const;
+    void setSeveralText(const QString &text) { m_severalText = text; update(); }
 
 signals:
     void checkedChanged();
@@ -67,6 +71,7 @@ protected:
 private:
     QStandardItemModel *m_model;
     PickItemList m_items;
+    QString m_severalText;
 };
 
 } // namespace ferolt::ui

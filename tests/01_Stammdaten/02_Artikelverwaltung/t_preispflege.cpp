@@ -133,6 +133,38 @@ TEST_F(Preispflege, AVatChangeRecomputesGrossSalesPricesEditedBefore)
     EXPECT_DOUBLE_EQ(brutto(null), 5.00);
 }
 
+// A row the database refuses is left with its message; the routines go on with the next row and
+// say at the end that not everything was written.
+TEST_F(Preispflege, ARefusedRowLeavesTheOthersWrittenAndTheResultSaysSo)
+{
+    produkt(301, "301", "Erstes", 1);
+    produkt(302, "302", "Zweites", 1);
+    const int erster = preis(2, 301, 1, -1, 1, 0, 10.00, 10.70);
+    const int zweiter = preis(2, 302, 1, -1, 1, 0, 20.00, 21.40);
+    for (int p : {erster, zweiter})
+        bearbeitet(p, "'2026-01-01 10:00'");
+    sitzungLaden();
+    sql("create exception E_NEIN 'nein'");
+    sql(QStringLiteral("create trigger T_HIST for BAS_PRODUCTS_PRICES_HISTORY before insert as begin "
+                       "if (new.PRICEID = %1) then exception E_NEIN; end").arg(erster));
+    sql(QStringLiteral("create trigger T_PREIS for BAS_PRODUCTS_PRICES before update as begin "
+                       "if (new.ID = %1) then exception E_NEIN; end").arg(erster));
+    sql("create trigger T_PROD for BAS_PRODUCTS before update as begin if (new.ID = 301) then exception E_NEIN; end");
+    dialoge->clear();
+
+    EXPECT_EQ(PreisHistorieSchreiben(nullptr, 0, 0, true), 253);
+    EXPECT_TRUE(historie(erster).isEmpty());
+    EXPECT_EQ(historie(zweiter).size(), 1) << "the row after the refused one is written";
+
+    EXPECT_EQ(PreiseNachMwStSatzAenderungBerechnen(nullptr, {301, 302}, true, QDateTime(QDate(2026, 3, 1), QTime(0, 0))), 253);
+    EXPECT_NEAR(wert(QStringLiteral("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = %1").arg(zweiter)).value_or(-1), 23.80, 1e-9);
+    EXPECT_NEAR(wert(QStringLiteral("select PRICE_GROSS from BAS_PRODUCTS_PRICES where ID = %1").arg(erster)).value_or(-1), 10.70, 1e-9);
+
+    EXPECT_EQ(StandardPreiseEintragen(nullptr, {301, 302}, true), 253);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = 302")).value_or(-1), 20.00);
+    EXPECT_GE(dialoge->requests().size(), 3) << "each refused row said so";
+}
+
 TEST_F(Preispflege, CurrenciesInUseAndCalculationsOnForeignCurrencies)
 {
     sitzungLaden();

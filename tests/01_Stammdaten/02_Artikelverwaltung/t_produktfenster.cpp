@@ -14,6 +14,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
@@ -351,20 +352,39 @@ TEST_F(Produktfenster, ALargePictureAsksAndYesStoresItWithItsScaledCopy)
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "count(*)", "BAS_PRODUCTS", "ID = 1 and PICTURE_SCALED is not null"), 1);
 }
 
+// What a cell of the price take-over shows, by the n-th data row and the field.
+QString uebernahmeText(TFO_PreiseVonProduktUebernehmen01 *w, int zeile, const char *feld)
+{
+    grid::GridView *v = w->cxGridPreiseDBTableView;
+    return v->displayText(w->ansichtsZeile(zeile), v->columnByFieldName(QLatin1String(feld)));
+}
+bool uebernahmeAngekreuzt(TFO_PreiseVonProduktUebernehmen01 *w, int zeile)
+{
+    grid::GridView *v = w->cxGridPreiseDBTableView;
+    return v->value(w->ansichtsZeile(zeile), v->columnByFieldName(QStringLiteral("SELECTED"))).toBool();
+}
+void uebernahmeZeilenWaehlen(TFO_PreiseVonProduktUebernehmen01 *w, const QList<int> &zeilen)
+{
+    grid::GridView *v = w->cxGridPreiseDBTableView;
+    v->clearSelection();
+    for (int z : zeilen)
+        v->selectRow(w->ansichtsZeile(z), true);
+}
+
 TEST_F(Produktfenster, CopyingPricesShowsMarkedProductsAndTicksOnePerContactAndQuantity)
 {
     TProduktPreise preise;
     preise.setPreisListe(1);
     imModalenFenster<TFO_PreiseVonProduktUebernehmen01>([&](TFO_PreiseVonProduktUebernehmen01 *w) {
         ASSERT_TRUE(w);
-        EXPECT_EQ(w->cxGridPreise->rowCount(), 0);
+        EXPECT_EQ(w->sichtbareZeilen().size(), 0);
         EXPECT_FALSE(w->ActionUebernehmen->isEnabled());
         w->ProduktMarkieren(P, true);
-        ASSERT_GT(w->cxGridPreise->rowCount(), 0);
+        ASSERT_GT(w->sichtbareZeilen().size(), 0);
         // Two rows of contact -1 and quantity 0 (lists 1 and 3): ticking the second unticks the first.
         QList<int> nullen;
         for (int r = 0; r < w->sichtbareZeilen().size(); ++r)
-            if (w->cxGridPreise->item(r, 4)->text() == QString("0") && w->cxGridPreise->item(r, 1)->text() != "K3")
+            if (uebernahmeText(w, r, "QUANTITY") == QString("0,00") && uebernahmeText(w, r, "CONTACTID") != "K3")
                 nullen << r;
         ASSERT_GE(nullen.size(), 2);
         w->Ankreuzen(nullen[0], true);
@@ -377,21 +397,65 @@ TEST_F(Produktfenster, CopyingPricesShowsMarkedProductsAndTicksOnePerContactAndQ
     EXPECT_EQ(preise.PreisZeilen().size(), 1);
 }
 
+// The take-over shows the program's formats, groups by contact and quantity, names
+// the marked products when closed, offers the view options and printing, and keeps its size.
+TEST_F(Produktfenster, CopyingPricesShowsFormatsGroupsTheProductSummaryMenuAndKeepsItsSize)
+{
+    preis(2, Q, 1, K1, 1, 5, 2.5, 2.98, "10");
+    TProduktPreise preise;
+    preise.setPreisListe(1);
+    QSize gross;
+    imModalenFenster<TFO_PreiseVonProduktUebernehmen01>([&](TFO_PreiseVonProduktUebernehmen01 *w) {
+        ferolt::ui::CheckComboBox *produkte = w->cxPopupEditProduktAuswahl;
+        EXPECT_EQ(produkte->displayText(), QStringLiteral("(Bitte wählen Sie hier die gewünschten Produkte aus)"));
+        w->ProduktMarkieren(Q, true);
+        EXPECT_TRUE(produkte->displayText().startsWith(QStringLiteral("Nr. "))) << produkte->displayText().toStdString();
+        w->ProduktMarkieren(P, true);
+        EXPECT_EQ(produkte->displayText(), QStringLiteral("(verschiedene Produkte ausgewählt)"));
+        int rabatt = -1;
+        for (int r = 0; r < w->sichtbareZeilen().size(); ++r)
+            if (uebernahmeText(w, r, "DISCOUNT") == QStringLiteral("10,00 %"))
+                rabatt = r;
+        ASSERT_GE(rabatt, 0) << "the discount in the percent format";
+        EXPECT_EQ(uebernahmeText(w, rabatt, "QUANTITY"), QStringLiteral("5,00"));
+        // Contact and quantity are the two group levels, every group open.
+        grid::GridView *v = w->cxGridPreiseDBTableView;
+        ASSERT_EQ(v->groupedColumns().size(), 2);
+        EXPECT_EQ(v->groupedColumns().at(0)->fieldName(), QStringLiteral("CONTACTID"));
+        EXPECT_EQ(v->groupedColumns().at(1)->fieldName(), QStringLiteral("QUANTITY"));
+        EXPECT_EQ(v->rowKind(0), grid::RowKind::Group);
+        EXPECT_GT(v->rowCount(), w->sichtbareZeilen().size());
+        emit w->PopupMenuPreise->aboutToShow();
+        QStringList eintraege;
+        for (QAction *a : w->PopupMenuPreise->findChildren<QAction *>())
+            eintraege << a->objectName();
+        EXPECT_TRUE(eintraege.contains(QStringLiteral("Drucken"))) << eintraege.join(',').toStdString();
+        EXPECT_FALSE(eintraege.contains(QStringLiteral("FilterZeile")));
+        gross = w->size() + QSize(60, 40);
+        w->resize(gross);
+    });
+    EXPECT_EQ(PreiseVonProduktUebernehmen(nullptr, 1000, pptVerkaufspreise, preise), -2);
+    imModalenFenster<TFO_PreiseVonProduktUebernehmen01>([&](TFO_PreiseVonProduktUebernehmen01 *w) {
+        EXPECT_EQ(w->size(), gross) << "the size the user left";
+    });
+    EXPECT_EQ(PreiseVonProduktUebernehmen(nullptr, 1000, pptVerkaufspreise, preise), -2);
+}
+
 TEST_F(Produktfenster, PurchaseCandidatesComeOnlyFromAssignedContacts)
 {
     TProduktPreise preise;
     imModalenFenster<TFO_PreiseVonProduktUebernehmen01>([&](TFO_PreiseVonProduktUebernehmen01 *w) {
         w->ProduktMarkieren(P, true);
-        EXPECT_EQ(w->cxGridPreise->rowCount(), 0);
+        EXPECT_EQ(w->sichtbareZeilen().size(), 0);
     });
     EXPECT_EQ(PreiseVonProduktUebernehmen(nullptr, Q, pptEinkaufspreise, preise), -2);
     sql("update BAS_PRODUCTS set IS_PURCHASEPRODUCT = -1 where ID = 1");
     zuordnung(2, Q, S1, 2, 1, "S1-Q");
     imModalenFenster<TFO_PreiseVonProduktUebernehmen01>([&](TFO_PreiseVonProduktUebernehmen01 *w) {
         w->ProduktMarkieren(P, true);
-        EXPECT_EQ(w->cxGridPreise->rowCount(), 2);
+        EXPECT_EQ(w->sichtbareZeilen().size(), 2);
         // "+ Auswahl aktivieren" over both: quantities 0 and 50 are both ticked.
-        w->cxGridPreise->selectAll();
+        uebernahmeZeilenWaehlen(w, {0, 1});
         w->AuswahlAktivieren();
         EXPECT_EQ(w->AnzahlAktiv(), 2);
         // The numpad's "-" and "+" on the list do the same as the links; both rows stay marked.
@@ -519,26 +583,23 @@ TEST_F(Produktfenster, ActivatingTheSelectionTicksOneRowPerQuantityAndTwoListsAs
     preise.setPreisListe(1);
     imModalenFenster<TFO_PreiseVonProduktUebernehmen01>([&](TFO_PreiseVonProduktUebernehmen01 *w) {
         w->ProduktMarkieren(Q, true);
-        ASSERT_EQ(w->cxGridPreise->rowCount(), 2);
+        ASSERT_EQ(w->sichtbareZeilen().size(), 2);
         w->ProduktMarkieren(P, true);
         QList<int> k1;
-        for (int r = 0; r < w->cxGridPreise->rowCount(); ++r)
-            if (w->cxGridPreise->item(r, 1)->text() == "K1")
+        for (int r = 0; r < w->sichtbareZeilen().size(); ++r)
+            if (uebernahmeText(w, r, "CONTACTID") == "K1")
                 k1 << r;
         // 1, 1, 5 and P's own 5 (8.00): the equal 2.50 of P and Q is one row.
         ASSERT_EQ(k1.size(), 4);
         k1.removeLast();
-        w->cxGridPreise->clearSelection();
-        for (int r : k1)
-            w->cxGridPreise->selectionModel()->select(w->cxGridPreise->model()->index(r, 0),
-                                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        uebernahmeZeilenWaehlen(w, k1);
         w->AuswahlAktivieren();
-        EXPECT_EQ(w->cxGridPreise->item(k1[0], 0)->checkState(), Qt::Checked);
-        EXPECT_EQ(w->cxGridPreise->item(k1[1], 0)->checkState(), Qt::Unchecked);
-        EXPECT_EQ(w->cxGridPreise->item(k1[2], 0)->checkState(), Qt::Checked);
+        EXPECT_TRUE(uebernahmeAngekreuzt(w, k1[0]));
+        EXPECT_FALSE(uebernahmeAngekreuzt(w, k1[1]));
+        EXPECT_TRUE(uebernahmeAngekreuzt(w, k1[2]));
         // The second of the two quantity-1 rows instead of the first: another list.
         w->Ankreuzen(k1[1], true);
-        EXPECT_EQ(w->cxGridPreise->item(k1[0], 0)->checkState(), Qt::Unchecked);
+        EXPECT_FALSE(uebernahmeAngekreuzt(w, k1[0]));
         w->ActionUebernehmen->trigger();
     });
     dialoge->queue(ferolt::ui::ButtonNo);

@@ -188,6 +188,65 @@ TEST_F(Gutschriften, NumberChangeOverLaterCreditNotesWarnsOfGaps)
     EXPECT_EQ(historie(2, etvhSpeicherung), 1);
 }
 
+TEST_F(Gutschriften, SaveAfterADiscardedNumberAsksForTheGapsAndWritesThemIntoTheHistory)
+{
+    // Three credit notes of the default rule; the second one deleted leaves its number free.
+    TFR_GutschriftNeuBearbeitenFrameDM *module[3];
+    for (TFR_GutschriftNeuBearbeitenFrameDM *&m : module) {
+        TVorgangsVerarbeitung &r = registry();
+        ASSERT_EQ(r.newDocument(trans.get(), {}, nullptr, true), 0);
+        m = modul(r);
+        ASSERT_TRUE(m);
+        m->KopfDaten()->edit();
+        m->KopfDaten()->field(QStringLiteral("NAME1")).setString(QStringLiteral("Kunde"));
+        m->PositionsDaten()->edit();
+        m->PositionsDaten()->field(QStringLiteral("POSTYPE")).setInteger(0);
+        m->PositionsDaten()->field(QStringLiteral("PRODUCTID")).setInteger(int(P));
+        m->PositionsDaten()->field(QStringLiteral("AMOUNT")).setDouble(1);
+        ASSERT_EQ(m->Speichern(false), 0);
+    }
+    const int dritte = module[2]->DatensatzID;
+    ASSERT_EQ(historie(dritte, etvhWarnungNummernkreisLuecken), 0) << "no gap yet";
+    {
+        // In the editors' transaction, as a deletion from the list does.
+        db::FbQuery weg(&dm->IB_ConnectionMain, trans.get());
+        weg.sql() << QStringLiteral("delete from MOV_CREDITS where ID = %1").arg(module[1]->DatensatzID);
+        weg.execute();
+    }
+
+    struct Fall
+    {
+        const char *name;
+        int antwort;
+        bool gewarnt;
+        const char *eintrag;
+    };
+    const Fall faelle[] = {
+        {"listing wanted", ferolt::ui::ButtonYes, true, "Fehlende (Teil-)Nummern: "},
+        {"listing declined", ferolt::ui::ButtonNo, false, "Detaillierte Prüfung verworfen"},
+    };
+    int eintraege = 0;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        TFR_GutschriftNeuBearbeitenFrameDM *m = module[2];
+        dialoge->clear();
+        dialoge->queue(f.antwort);
+        m->KopfDaten()->edit();
+        m->KopfDaten()->field(QStringLiteral("NOTES")).setString(QString::fromLatin1(f.name));
+        ASSERT_EQ(m->Speichern(false), 0);
+        ASSERT_GE(dialoge->requests().size(), 1);
+        EXPECT_TRUE(dialoge->requests().at(0).text.contains(QStringLiteral("einiger Gutschriften"))) << dialoge->requests().at(0).text.toStdString();
+        const bool warnung = dialoge->requests().size() >= 2
+                             && dialoge->requests().at(1).text.endsWith(QStringLiteral("Bitte überprüfen Sie die Gutschriftsliste."));
+        EXPECT_EQ(warnung, f.gewarnt);
+        EXPECT_EQ(historie(dritte, etvhWarnungNummernkreisLuecken), ++eintraege) << "one entry per save";
+        const QString grund = wert(QStringLiteral("select first 1 ENTRY_CAUSE from MOV_INSTANCES_HISTORY where INSTANCE_TYPE = 4 and "
+                                                  "INSTANCEID = %1 and ENTRY_TYPE = %2 order by ID desc").arg(dritte).arg(int(etvhWarnungNummernkreisLuecken)))
+                                  .toString();
+        EXPECT_TRUE(grund.startsWith(QString::fromUtf8(f.eintrag))) << grund.toStdString();
+    }
+}
+
 TEST_F(Gutschriften, OpeningHeldLockedAndCancelled)
 {
     gutschrift(1, QStringLiteral("GU-1"), 1, 10);

@@ -84,7 +84,7 @@ protected:
         int zeilen = 0, melde = -9, bestand = -9, aktion = -9;
         double fehl = -1;
         bool bestaetigen = true, rot = false;
-        QString bestandTitel, kurz;
+        QString bestandTitel, kurz, grund; // the reason shown when "Bestätigen" is off
     };
     std::uint8_t pruefen(const TErstellteVorgangsListe &liste, Gezeigt &g, TBedarfsgenerierungsEintraege &aus, bool bestaetigen = true)
     {
@@ -105,6 +105,11 @@ protected:
             }
             g.bestandTitel = v->columnByFieldName(QStringLiteral("STOCK_LEVEL_STATE"))->caption();
             g.bestaetigen = f.ButtonBestaetigen->isEnabled();
+            if (auto *l = f.findChild<QLabel *>(QStringLiteral("LabelGrund")); l && !l->isHidden())
+                g.grund = l->text();
+            if (g.zeilen > 0)
+                EXPECT_EQ(m->data(m->index(0, m->fieldIndex(QStringLiteral("STOCK_LEVEL_STATE"))), Qt::ToolTipRole).toString().isEmpty(), !g.rot);
+            EXPECT_EQ(f.ButtonBestaetigen->toolTip(), g.grund);
             (bestaetigen ? f.ButtonBestaetigen : f.ButtonAbbrechen)->click();
             if (f.result() != QDialog::Accepted && bestaetigen)
                 f.ButtonAbbrechen->click();
@@ -225,11 +230,13 @@ TEST_F(Bedarf, ForbiddenNegativeStockOtherChecksAndNothingToShow)
     EXPECT_EQ(pruefen(vorgang(1, 1), g, aus), 255) << "only Abbrechen is left, and the editor does not save";
     EXPECT_TRUE(g.rot);
     EXPECT_FALSE(g.bestaetigen);
+    EXPECT_TRUE(g.grund.contains(QStringLiteral("keinen negativen Bestand zulässt"))) << "the dialog says why";
     EXPECT_TRUE(aus.isEmpty());
     exec("update BAS_PRODUCT_STORAGE_CONDITIONS set ALLOW_NEGATIVE_STOCK = -1 where ID = 1");
     Gezeigt erlaubt;
     EXPECT_EQ(pruefen(vorgang(1, 1), erlaubt, aus, false), 0) << "cancelled without a forbidden stock";
     EXPECT_FALSE(erlaubt.rot);
+    EXPECT_TRUE(erlaubt.grund.isEmpty());
 
     // The checks belong to delivery notes: not checked, and with nothing else the dialog stays shut.
     exec("update BAS_PRODUCT_STORAGE_CONDITIONS set SALE_INSTANCE_LEVEL_CHECK = 2 where ID = 1");

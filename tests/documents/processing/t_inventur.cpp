@@ -379,6 +379,44 @@ TEST_F(Inventur, WithoutARuleTheUserTypesTheNumber)
         << "recorded as typed: a rule made later leaves the number alone";
 }
 
+TEST_F(Inventur, ATypedNumberAnotherInventoryHoldsIsMarkedAtItsField)
+{
+    sql("delete from SUP_NUMERATION_RULES where ASSIGNED_TO = 13 and ID > 0");
+    const auto eintippen = [](QLineEdit *e, const QString &text) {
+        e->setFocus();
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Tab);
+    };
+    ASSERT_GT(neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        TFO_InventurNeuBearbeiten01 w(dm);
+        w.show();
+        eintippen(w.cxMaskEditInventurnummer, QStringLiteral("INV-1"));
+        eintippen(w.cxTextEditBezeichnung, QStringLiteral("Erste"));
+        w.ButtonSpeichern->click();
+        return w.result();
+    }), 0);
+    const std::int32_t id = neu([&](TFO_InventurNeuBearbeitenDM &dm) {
+        TFO_InventurNeuBearbeiten01 w(dm);
+        w.show();
+        eintippen(w.cxMaskEditInventurnummer, QStringLiteral("INV-1"));
+        eintippen(w.cxTextEditBezeichnung, QStringLiteral("Zweite"));
+        dialoge->clear();
+        w.ButtonSpeichern->click();
+        EXPECT_NE(w.result(), int(QDialog::Accepted)) << "the number is taken: the window stays";
+        EXPECT_EQ(dm.SteuerElementZuordnung.FehlerAnzahl(), 1);
+        EXPECT_TRUE(w.JvBalloonHintInfo->text().contains(QStringLiteral("Jede Inventurnummer muss eindeutig sein."))) << w.JvBalloonHintInfo->text().toStdString();
+        for (const auto &r : dialoge->requests())
+            EXPECT_FALSE(r.text.contains(QStringLiteral("UNIQUE"))) << r.text.toStdString();
+        eintippen(w.cxMaskEditInventurnummer, QStringLiteral("INV-2"));
+        w.ButtonSpeichern->click();
+        EXPECT_EQ(dm.SteuerElementZuordnung.FehlerAnzahl(), 0);
+        return w.result();
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(lies("INVENTORYNO", "MOV_INVENTORIES", QStringLiteral("ID = %1").arg(id)), QStringLiteral("INV-2"));
+}
+
 TEST_F(Inventur, ANumberWithoutRuleGetsTheDefaultRulesNext)
 {
     sql("insert into MOV_INVENTORIES (ID, INVENTORYNO, INVENTORYLABEL, INVENTORY_STATE, INSERTDATE) values (5, 'ALT-1', 'Alt', 1, "

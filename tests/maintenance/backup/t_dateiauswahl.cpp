@@ -1050,6 +1050,24 @@ TEST_F(Wiederherstellen, ARoundTripBringsFilesAndDatabaseBack)
     EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Database *")}, QDir::Files).isEmpty());
 }
 
+// The restore template's file categories decide what comes back: a category it leaves out keeps
+// the files that lie there now, the others are restored.
+TEST_F(Wiederherstellen, ACategoryTheTemplateLeavesOutKeepsItsFiles)
+{
+    const QString archiv = sicherung();
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
+    datei(R + QStringLiteral("0/Eigene.fkrf"), "neuer als das Archiv");
+    TBackupEintraege r;
+    TRestoreMandant m = mandant();
+    ASSERT_TRUE(m.MandantenTemplate.ReportsSichern) << "the built-in template restores everything";
+    m.MandantenTemplate.ReportsSichern = false;
+    r.RestoreMandant = {m};
+    zurueck(r, archiv);
+    EXPECT_TRUE(r.DateiFehlerEntpacken.isEmpty());
+    EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("Angebot!")) << "documents are restored";
+    EXPECT_EQ(readFile(R + QStringLiteral("0/Eigene.fkrf")), QByteArray("neuer als das Archiv")) << "print templates stay";
+}
+
 TEST_F(Wiederherstellen, ACompanyMissingInTheIniGetsItsEntryOrIsLeftToTheCompanyManagement)
 {
     TBackupEintraege s;

@@ -93,6 +93,19 @@ TEST(PickListWidgets, CheckListAndCheckComboReadTheStatesBack)
     EXPECT_EQ(combo.checkedText(), "Zwei; Drei");
     EXPECT_EQ(combo.checkedValues(), QVariantList({2, QStringLiteral("drei")}));
     EXPECT_FALSE(combo.grab().isNull());
+
+    // Nothing ticked: the closed box shows its placeholder, not a blank.
+    combo.setPlaceholderText(QStringLiteral("Preiswährung: egal"));
+    EXPECT_EQ(combo.displayText(), "Zwei; Drei");
+    combo.resize(200, 24);
+    const QImage mitHaken = combo.grab().toImage();
+    combo.setChecked(1, false);
+    combo.setChecked(2, false);
+    EXPECT_EQ(combo.displayText(), "Preiswährung: egal");
+    const QImage platzhalter = combo.grab().toImage();
+    combo.setPlaceholderText(QString());
+    EXPECT_NE(combo.grab().toImage(), platzhalter) << "the placeholder is painted";
+    EXPECT_NE(mitHaken, platzhalter);
 }
 
 TEST(FormBase, WindowsRegisterOnceWhenShownAndUnregisterWhenClosed)
