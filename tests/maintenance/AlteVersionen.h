@@ -11,12 +11,17 @@
 #include "platform/db/FbScript.h"
 #include "platform/db/FbTransaction.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
 #include <QFile>
-#include <QHash>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -196,12 +201,20 @@ inline QByteArray inhalt(const QString &datenbank)
     return h.result().toHex();
 }
 
-// Shapes of databases made in this process, each under the content it was made from and what
-// made it: the scripts take seconds, a copy of the file a fraction.
-inline QHash<QByteArray, QString> &formen()
+// The file of the shape of a database made from the content and by what the key names: the scripts
+// take seconds, a copy of the file a fraction. Under ctest the shapes lie in the build folder for
+// all its test processes of the day (steps write the day into rows), else in a folder of the process.
+inline QString formDatei(const QByteArray &schluessel)
 {
-    static QHash<QByteArray, QString> f;
-    return f;
+    static testsupport::TempFolder eigen;
+    static const QString ordner = [] {
+        const QString build = qEnvironmentVariable("FEROLT_BINARY_DIR");
+        const QString geteilt = build + QStringLiteral("/test-templates/formen");
+        return !build.isEmpty() && QDir().mkpath(geteilt) ? geteilt : eigen.path();
+    }();
+    const QByteArray tag = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+    return ordner + QLatin1Char('/') +
+           QString::fromLatin1(QCryptographicHash::hash(schluessel + '/' + tag, QCryptographicHash::Sha1).toHex()) + QStringLiteral(".fdb");
 }
 
 // Whether an attachment besides one of its own holds the database: a file copied over it then
@@ -229,21 +242,23 @@ inline bool gehalten(const QString &datenbank)
 // attachment holds the database.
 inline bool formZurueck(const QByteArray &schluessel, const QString &datenbank)
 {
-    const auto it = formen().constFind(schluessel);
-    if (it == formen().cend() || gehalten(datenbank))
+    const QString form = formDatei(schluessel);
+    if (!QFileInfo::exists(form) || gehalten(datenbank))
         return false;
     QFile::remove(datenbank);
-    EXPECT_TRUE(QFile::copy(*it, datenbank));
+    EXPECT_TRUE(QFile::copy(form, datenbank));
     QFile(datenbank).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return true;
 }
 
+// Keeps the database's shape under the key: copied aside and renamed into place whole.
 inline void formAblegen(const QByteArray &schluessel, const QString &datenbank)
 {
-    static testsupport::TempFolder ablage;
-    const QString form = ablage.file(QString::number(formen().size()) + QStringLiteral(".fdb"));
-    if (QFile::copy(datenbank, form))
-        formen().insert(schluessel, form);
+    const QString form = formDatei(schluessel);
+    const QString teil = form + QStringLiteral(".%1.neu").arg(QCoreApplication::applicationPid());
+    QFile::remove(teil);
+    if (!QFile::copy(datenbank, teil) || std::rename(QFile::encodeName(teil).constData(), QFile::encodeName(form).constData()) != 0)
+        QFile::remove(teil);
 }
 
 // Runs a script on the database as its owner, or copies what it made of the same content before.
@@ -286,14 +301,18 @@ inline void aufVersion(const QString &datenbank, const QString &bis)
     while (ende < s.size() && s[ende] != bis)
         ++ende;
     qsizetype ab = ende;
-    while (ab > von && !formZurueck(vorher + s[ab - 1].toLatin1(), datenbank))
+    // Each step's shape under its name and script.
+    const auto schritt = [&](qsizetype i) {
+        return vorher + s[i].toLatin1() + '/' + QCryptographicHash::hash(vorherSkript(s[i]).toUtf8(), QCryptographicHash::Sha1).toHex();
+    };
+    while (ab > von && !formZurueck(schritt(ab - 1), datenbank))
         --ab;
     for (qsizetype i = ab; i < ende; ++i) {
         db::FbConnection c;
         c.attach(testsupport::embeddedParams(datenbank));
         db::FbScript::run(c, {s[i] + QStringLiteral("/vorher.sql"), vorherSkript(s[i])});
         c.detach();
-        formAblegen(vorher + s[i].toLatin1(), datenbank);
+        formAblegen(schritt(i), datenbank);
     }
 }
 

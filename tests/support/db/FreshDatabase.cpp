@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -54,11 +55,11 @@ QString templateFor(const QList<db::SqlScript> &scripts)
         // rename() replaces a file another process put there meanwhile in one step.
         if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
             QFile::remove(partial);
-        // Those of earlier days are no longer used.
+        // Those of earlier days, this and the other kept databases beside it, are no longer used.
         if (shared)
-            for (const QFileInfo &alt : QDir(kept).entryInfoList({QStringLiteral("*.fdb")}, QDir::Files))
-                if (alt.lastModified() < QDateTime::currentDateTime().addDays(-2))
-                    QFile::remove(alt.absoluteFilePath());
+            for (QDirIterator alt(kept, {QStringLiteral("*.fdb")}, QDir::Files, QDirIterator::Subdirectories); alt.hasNext();)
+                if (QFileInfo(alt.next()).lastModified() < QDateTime::currentDateTime().addDays(-2))
+                    QFile::remove(alt.filePath());
     }
     templates.insert(key, path);
     return path;
