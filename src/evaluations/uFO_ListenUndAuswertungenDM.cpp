@@ -32,6 +32,7 @@ struct Familie
     const char *Wert;          // result column
     const char *Summe;         // the summed expression
     const char *Anzahl;        // count column of the customer view
+    const char *Zaehlung;      // what it counts
     const char *Meldung;
     bool Rechnungskategorie;   // invoice or order category
 };
@@ -39,12 +40,14 @@ struct Familie
 
 const Familie Umsatz{adaUmsatz, "INVOICE", "VIE_REVENUE", "REVENUE",
                      "sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2)))", "COUNT_OF_INVOICES",
+                     // The credit notes' rows are no invoices.
+                     "count(distinct iif(INSTANCE_TYPE = 3, INVOICE_ID, null))",
                      "Beim Ermitteln der Umsatzzahlen ist ein Fehler aufgetreten!", true};
 const Familie Auftragseingang{adaAuftragseingang, "ORDER", "VIE_ORDER_INFLOW", "ORDER_INFLOW",
                               "sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2)))",
-                              "COUNT_OF_ORDERS", "Beim Ermitteln der Auftragseingangzahlen ist ein Fehler aufgetreten!", false};
+                              "COUNT_OF_ORDERS", "count(distinct ORDER_ID)", "Beim Ermitteln der Auftragseingangzahlen ist ein Fehler aufgetreten!", false};
 const Familie Rohertrag{adaRohgewinn, "INVOICE", "VIE_GROSSPROFIT", "GROSSPROFIT", "sum(POSITION_TOTALGROSS_PROFIT_LC)",
-                        "COUNT_OF_INVOICES", "Beim Ermitteln der Rohertragzahlen ist ein Fehler aufgetreten!", true};
+                        "COUNT_OF_INVOICES", "count(distinct INVOICE_ID)", "Beim Ermitteln der Rohertragzahlen ist ein Fehler aufgetreten!", true};
 
 QString L(const char *s) { return QString::fromLatin1(s); }
 
@@ -169,8 +172,8 @@ std::uint8_t anteilsuebersicht(const Familie &f, TAuswertungsArt Art, db::FbTran
         spalten = {QStringLiteral("CUSTOMER"), QStringLiteral("CONTACTNO"), L(f.Anzahl)};
         a.Zeilen << QStringLiteral("select coalesce(%1_CONTACT_NAME1, '') || coalesce('; ' || nullif(%1_CONTACT_NAME2, ''), '') as CUSTOMER,  ")
                         .arg(kopf)
-                 << QStringLiteral("coalesce(nullif(CONTACT_CONTACTNO, '-1'), '---') as CONTACTNO, count(distinct %1_ID) as %2, %3 as %4 ")
-                        .arg(kopf, L(f.Anzahl), L(f.Summe), wert);
+                 << QStringLiteral("coalesce(nullif(CONTACT_CONTACTNO, '-1'), '---') as CONTACTNO, %1 as %2, %3 as %4 ")
+                        .arg(L(f.Zaehlung), L(f.Anzahl), L(f.Summe), wert);
     }
     a.Zeilen << QStringLiteral(", %1 as GESAMT").arg(gesamt);
     a.Zeilen << QStringLiteral("from ") + L(f.Sicht);
@@ -324,7 +327,63 @@ std::uint8_t offenePosten(const OffenePostenArt &op, db::FbTransaction *Transakt
     return oeffnen(c, a, L(Umsatz.Meldung), 254);
 }
 
+// One statement over the family's base view for the dates [Von, Bis), no criteria; Rest follows
+// the where line (further conditions, grouping, order).
+std::unique_ptr<db::FbQuery> zeitraumAbfrage(const Familie &f, db::FbTransaction *t, const QString &Spalten, const QString &Rest,
+                                             const QDateTime &Von, const QDateTime &Bis)
+{
+    auto q = std::make_unique<db::FbQuery>(t->connection(), t);
+    q->sql() << QStringLiteral("select %1").arg(Spalten) << QStringLiteral("from ") + L(f.Sicht)
+             << QStringLiteral("where (INVOICE_ID > 0) and (INVOICE_DATE >= :DATE_FROM) and (INVOICE_DATE < :DATE_TO)");
+    if (!Rest.isEmpty())
+        q->sql() << Rest;
+    q->param(QStringLiteral("DATE_FROM")).setValue(Von);
+    q->param(QStringLiteral("DATE_TO")).setValue(Bis);
+    q->open();
+    return q;
+}
+
+double zeitraumSumme(const Familie &f, db::FbTransaction *t, const QDateTime &Von, const QDateTime &Bis)
+{
+    auto q = zeitraumAbfrage(f, t, L(f.Summe), QString(), Von, Bis);
+    return q->eof() || q->fieldByIndex(0).isNull() ? 0.0 : q->fieldByIndex(0).asDouble();
+}
+
 } // namespace
+
+double UmsatzImZeitraum(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis)
+{
+    return zeitraumSumme(Umsatz, Transaktion, Von, Bis);
+}
+
+double RohertragImZeitraum(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis)
+{
+    return zeitraumSumme(Rohertrag, Transaktion, Von, Bis);
+}
+
+QList<TMonatsumsatz> UmsatzJeMonat(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis)
+{
+    auto q = zeitraumAbfrage(Umsatz, Transaktion,
+                             QStringLiteral("extract(year from INVOICE_DATE), extract(month from INVOICE_DATE), ") + L(Umsatz.Summe),
+                             QStringLiteral("group by 1, 2"), Von, Bis);
+    QList<TMonatsumsatz> out;
+    for (; !q->eof(); q->next())
+        out.append({q->fieldByIndex(0).asInteger(), q->fieldByIndex(1).asInteger(),
+                    q->fieldByIndex(2).isNull() ? 0.0 : q->fieldByIndex(2).asDouble()});
+    return out;
+}
+
+QList<TProduktumsatz> UmsatzJeProdukt(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis, int Anzahl)
+{
+    auto q = zeitraumAbfrage(Umsatz, Transaktion,
+                             QStringLiteral("first %1 POSITION_PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, ").arg(Anzahl) + L(Umsatz.Summe),
+                             QStringLiteral("and (POSITION_PRODUCTID > 0) group by 1, 2 order by 3 desc, 1"), Von, Bis);
+    QList<TProduktumsatz> out;
+    for (; !q->eof(); q->next())
+        out.append({q->fieldByIndex(0).asInteger(), q->fieldByIndex(1).asString(),
+                    q->fieldByIndex(2).isNull() ? 0.0 : q->fieldByIndex(2).asDouble()});
+    return out;
+}
 
 std::uint8_t OffenePostenRechnungenErmitteln(db::FbTransaction *Transaktion, db::FbCursor *Cursor)
 {

@@ -9,6 +9,8 @@
 #include "reporting/lists/uUN_Listendruck.h"
 
 #include <QDate>
+#include <QDateTime>
+#include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <cstdint>
@@ -94,6 +96,26 @@ std::uint8_t OffenePostenGutschriftenErmitteln(db::FbTransaction *Transaktion, d
 // was opened (no contact: the query is left as it was; another kind: closed and empty).
 std::uint8_t KontaktInstanzenErmitteln(db::FbTransaction *Transaktion, db::FbQuery &Query, std::int32_t KontaktArt,
                                        std::int32_t KontaktID);
+
+// The figures of the start page, counted as the evaluations count them (credit notes lower the
+// turnover of their own date) over the dates [Von, Bis), without criteria.
+double UmsatzImZeitraum(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis);
+double RohertragImZeitraum(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis);
+struct TMonatsumsatz
+{
+    int Jahr = 0;
+    int Monat = 0;
+    double Umsatz = 0;
+};
+QList<TMonatsumsatz> UmsatzJeMonat(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis);
+struct TProduktumsatz
+{
+    int ProduktID = 0;
+    QString Kurzbeschreibung;
+    double Umsatz = 0;
+};
+// The best Anzahl products by turnover, best first.
+QList<TProduktumsatz> UmsatzJeProdukt(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis, int Anzahl);
 
 // Any of the sales and open-items evaluations by data kind and sub-view (the list print's query); 255 for one
 // this module does not hold.

@@ -1,5 +1,6 @@
 #include "CompanyInstallation.h"
 #include "DemoCompany.h"
+#include "Verkaufsbelege.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -757,6 +758,25 @@ TEST_F(DemoAuswertungen, OpenItemsAndContactDocuments)
 
 namespace {
 
+// The checked items of a check combo box, and the place of an item by its text.
+QStringList geprueft(TStatistikCheckComboBox *b)
+{
+    QStringList n;
+    const ferolt::ui::PickItemList l = b->items();
+    for (const ferolt::ui::PickItem &i : l.items())
+        if (i.checked)
+            n << i.description;
+    return n;
+}
+int stelle(TStatistikCheckComboBox *b, const QString &text)
+{
+    const auto items = b->items();
+    for (int i = 0; i < items.count(); ++i)
+        if (items.at(i).description == text)
+            return i;
+    return -1;
+}
+
 // The bar on the May 2016 fixture, opened into a panel of a shown window.
 class Filterleiste : public Auswertungen
 {
@@ -805,24 +825,6 @@ protected:
         StatistikFilterKriterienFrameOeffnen(&haupt->IB_TransactionMain, panel, sfkpOben, false);
         return *StatistikFilterKriterienFrame();
     }
-    static QStringList geprueft(TStatistikCheckComboBox *b)
-    {
-        QStringList n;
-        const ferolt::ui::PickItemList l = b->items();
-        for (const ferolt::ui::PickItem &i : l.items())
-            if (i.checked)
-                n << i.description;
-        return n;
-    }
-    static int stelle(TStatistikCheckComboBox *b, const QString &text)
-    {
-        const auto items = b->items();
-        for (int i = 0; i < items.count(); ++i)
-            if (items.at(i).description == text)
-                return i;
-        return -1;
-    }
-
     QWidget fenster;
     QWidget *panel = nullptr;
     std::unique_ptr<TFO_HauptdatenModulDM> haupt;
@@ -1229,4 +1231,136 @@ TEST_F(AuswertungsseiteFehler, AFailingQueryKeepsThePreviousResultAndFilterLine)
     EXPECT_TRUE((m.text + m.instruction).contains(QStringLiteral("Beim Ermitteln der Umsatzzahlen ist ein Fehler aufgetreten!")));
     EXPECT_EQ(ergebnis({"PRODUCTNO", "REVENUE"}), vorher);
     EXPECT_EQ(s.Filterzusammensetzung()->text(), zeile);
+}
+
+namespace {
+
+// The demo company with documents of its own in two years, one credit note on another day than
+// the invoice it credits, and the sums of every turnover overview computed here from the documents.
+class Umsatzfilter : public Auswertungsseiten
+{
+protected:
+    struct Beleg
+    {
+        QDate datum;
+        QString kunde, produkt;
+        int postyp = 0;
+        qint64 cent = 0;
+    };
+    // Every invoice and credit-note position: net value rounded to the cent, a credit note's negative.
+    QList<Beleg> belege()
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain);
+        q.sql() << QStringLiteral("select I.INVOICE_DATE, I.NAME1, I.NAME2, P.PRODUCTNO, P.POSTYPE, P.TOTALNET_REDUCED_LC from MOV_INVOICES I "
+                                  "join MOV_INVOICES_POSITIONS P on P.INVOICEID = I.ID where (I.ID > 0) and (I.CANCELLED <> -1) union all "
+                                  "select G.CREDIT_DATE, G.NAME1, G.NAME2, P.PRODUCTNO, P.POSTYPE, -P.TOTALNET_REDUCED_LC from MOV_CREDITS G "
+                                  "join MOV_CREDITS_POSITIONS P on P.CREDITID = G.ID where G.ID > 0");
+        q.open();
+        QList<Beleg> out;
+        for (; !q.eof(); q.next()) {
+            Beleg b;
+            b.datum = q.fieldByIndex(0).asDateTime().date();
+            const QString n2 = q.fieldByIndex(2).asString();
+            b.kunde = q.fieldByIndex(1).asString() + (n2.isEmpty() ? QString() : QStringLiteral("; ") + n2);
+            b.produkt = q.fieldByIndex(3).asString();
+            b.postyp = q.fieldByIndex(4).asInteger();
+            b.cent = std::llround(q.fieldByIndex(5).asDouble() * 100);
+            out << b;
+        }
+        return out;
+    }
+    // Checks exactly these items (none: "(keine Einschränkung)").
+    static void pruefen(TStatistikCheckComboBox *box, const QStringList &texte)
+    {
+        if (!box->IstGeprueft(0))
+            box->KlickAufEintrag(0);
+        for (const QString &t : texte) {
+            ASSERT_GT(stelle(box, t), 0) << t.toStdString();
+            box->KlickAufEintrag(stelle(box, t));
+        }
+    }
+    static QMap<QString, qint64> gezeigt(const char *schluessel, const char *wert)
+    {
+        QMap<QString, qint64> m;
+        // The day and month views show every day and month, the empty ones with 0.
+        for (const QStringList &z : ergebnis({schluessel, wert}))
+            if (const qint64 c = std::llround(z.at(1).toDouble() * 100))
+                m[z.at(0)] += c;
+        return m;
+    }
+};
+
+} // namespace
+
+TEST_F(Umsatzfilter, EveryOverviewHonoursTheFilterBarAndEachDocumentCountsOnItsOwnDate)
+{
+    const QDate heute = QDate::currentDate();
+    const QDate vorjahr(heute.year() - 1, heute.month(), 10);
+    db::FbQuery kunde(&firma->dm->IB_ConnectionMain);
+    kunde.sql() << QStringLiteral("select first 1 ID, NAME1 from BAS_CONTACTS where (ID > 0) and (ID <> 5) and (CONTACTTYPE = 1) order by ID");
+    kunde.open();
+    const int kundeID = kunde.fieldByIndex(0).asInteger();
+    const QString kundeName = kunde.fieldByIndex(1).asString();
+    testsupport::Verkaufsbelege neu(firma->dm->IB_ConnectionMain);
+    const int alt = neu.position(neu.rechnung(QDateTime(vorjahr, QTime(10, 0)), kundeID, kundeName), 1, 2, 100, 30);
+    neu.position(neu.rechnung(QDateTime(heute, QTime(9, 0)), 5, QStringLiteral("Nordlicht Medien KG")), 2, 4, 80, 20);
+    neu.position(neu.rechnung(QDateTime(heute, QTime(9, 30)), kundeID, kundeName, 0, true), 2, 1, 999, 0);
+    // Last year's invoice credited today: the credit note lowers today's turnover, not last year's.
+    neu.gutschrift(QDateTime(heute, QTime(11, 0)), alt, 1, 50);
+    const QList<Beleg> alle = belege();
+
+    TFR_ListenUndAuswertungen01 &s = seite(UmsatzAuswertungOeffnen);
+    const QLocale de(QLocale::German);
+    struct Filter
+    {
+        QList<int> jahre, monate;
+    };
+    const Filter filter[] = {{{heute.year()}, {heute.month()}}, {{vorjahr.year()}, {}}, {{}, {}}, {{heute.year(), vorjahr.year()}, {heute.month()}}};
+    struct Ansicht
+    {
+        int eintrag;
+        const char *schluessel;
+        std::function<QString(const Beleg &)> gruppe;
+    };
+    const Ansicht ansichten[] = {
+        {0, "INVOICE_DAY_NUMBER", [](const Beleg &b) { return QString::number(b.datum.day()); }},
+        {1, "INVOICE_MONTH_NUMBER", [](const Beleg &b) { return QString::number(b.datum.month()); }},
+        {2, "INVOICE_YEAR", [](const Beleg &b) { return QString::number(b.datum.year()); }},
+        {3, "PRODUCTNO", [](const Beleg &b) { return b.postyp == 2 ? QString() : b.produkt; }},
+        {4, "CUSTOMER", [](const Beleg &b) { return b.postyp == 2 ? QString() : b.kunde; }},
+    };
+    for (const Ansicht &a : ansichten) {
+        s.AuswertungsartenItemClick(a.eintrag);
+        for (const Filter &f : filter) {
+            SCOPED_TRACE(QStringLiteral("%1, years %2, months %3").arg(QLatin1String(a.schluessel))
+                             .arg(f.jahre.size()).arg(f.monate.size()).toStdString());
+            TFR_StatistikFilterKriterien01 *leiste = StatistikFilterKriterienFrame();
+            ASSERT_TRUE(leiste);
+            QStringList jahre, monate;
+            for (int j : f.jahre)
+                jahre << QString::number(j);
+            for (int m : f.monate)
+                monate << de.standaloneMonthName(m);
+            pruefen(leiste->Box(TFR_StatistikFilterKriterien01::kJahr), jahre);
+            pruefen(leiste->Box(TFR_StatistikFilterKriterien01::kMonat), monate);
+            leiste->ActionAuswertungStartenExecute();
+            QMap<QString, qint64> erwartet;
+            for (const Beleg &b : alle)
+                if ((f.jahre.isEmpty() || f.jahre.contains(b.datum.year())) && (f.monate.isEmpty() || f.monate.contains(b.datum.month()))
+                    && !a.gruppe(b).isNull())
+                    erwartet[a.gruppe(b)] += b.cent;
+            erwartet.removeIf([](auto it) { return it.value() == 0; });
+            EXPECT_EQ(gezeigt(a.schluessel, "REVENUE"), erwartet);
+        }
+    }
+    // Today's row of this month holds today's invoice less the credit note written today.
+    s.AuswertungsartenItemClick(0);
+    pruefen(StatistikFilterKriterienFrame()->Box(TFR_StatistikFilterKriterien01::kJahr), {QString::number(heute.year())});
+    pruefen(StatistikFilterKriterienFrame()->Box(TFR_StatistikFilterKriterien01::kMonat), {de.standaloneMonthName(heute.month())});
+    StatistikFilterKriterienFrame()->ActionAuswertungStartenExecute();
+    qint64 tag = 0;
+    for (const Beleg &b : alle)
+        if (b.datum == heute)
+            tag += b.cent;
+    EXPECT_EQ(gezeigt("INVOICE_DAY_NUMBER", "REVENUE").value(QString::number(heute.day())), tag);
 }

@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QTcpSocket>
 #include <QElapsedTimer>
 #include <QRadioButton>
 #include <QUrl>
@@ -257,6 +258,39 @@ TEST_F(OnlineDienste, NoPermissionNoRequestAndNothingListeningIs254)
     EXPECT_EQ(WechselkursQuelleAusEinstellungen(fip), QString::fromLatin1(WechselkursQuelleStandard));
     IniWertSchreiben(fip, QStringLiteral("Wechselkurse"), QStringLiteral("Quelle"), server.adresse());
     EXPECT_EQ(WechselkursQuelleAusEinstellungen(fip), server.adresse());
+}
+
+// A redirect goes only where the first address could go: over plain HTTP to 127.0.0.1, never to
+// another address of this machine or beyond (the update's fetch is the same one).
+TEST_F(OnlineDienste, ARedirectIsFollowedOnlyToAnAddressTheRuleAllows)
+{
+    QTcpServer fremd;
+    ASSERT_TRUE(fremd.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0));
+    // It would serve the rates as well: only the rule keeps the request away.
+    int verbindungen = 0;
+    QObject::connect(&fremd, &QTcpServer::newConnection, [&] {
+        ++verbindungen;
+        QTcpSocket *s = fremd.nextPendingConnection();
+        QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+            const QByteArray body = kursDatei();
+            s->write("HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+            s->disconnectFromHost();
+        });
+    });
+    testsupport::LocalHttpServer::Answer weg{QByteArray(), 302};
+    weg.location = QStringLiteral("http://127.0.0.2:%1%2").arg(fremd.serverPort()).arg(KursPfad).toUtf8();
+    server.answers[QStringLiteral("/weg")] = weg;
+    testsupport::LocalHttpServer::Answer hier{QByteArray(), 302};
+    hier.location = server.adresse().toUtf8();
+    server.answers[QStringLiteral("/hier")] = hier;
+    TWaehrungsUpdate::Umgebung u = umgebung();
+    u.Adresse = [this] { return server.address(QStringLiteral("/weg")); };
+    EXPECT_EQ(TWaehrungsUpdate(u).WechselKurseHolen(), 255);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(verbindungen, 0);
+    EXPECT_FALSE(fremd.hasPendingConnections());
+    u.Adresse = [this] { return server.address(QStringLiteral("/hier")); };
+    EXPECT_EQ(TWaehrungsUpdate(u).WechselKurseHolen(), 0);
 }
 
 TEST_F(OnlineDienste, TheBackgroundTaskStoresTheRatesThroughThisSourceOnWorkingDaysOnly)

@@ -750,6 +750,15 @@ TEST_F(OnlineupdateInstallation, AFailureInStepTwoPutsEveryFileBack)
     };
     const Fall faelle[] = {
         {"gestagte Datei verdorben", 253, [] {}, [&] { ordner.write(QStringLiteral("berichte/01/Rechnung.rep.ferolt-neu"), "kaputt"); }},
+        // Changed where step 1 left it, between the steps: not what was checked.
+        {"entpackte Datei nach Schritt 1 verändert", 253,
+         [&] {
+             const QString entpackt = erstes() + QStringLiteral("Entpackt");
+             const QStringList vorlagen = dateien(entpackt).filter(QStringLiteral("Rechnung"));
+             ASSERT_EQ(vorlagen.size(), 1);
+             ordner.write(QStringLiteral("benutzer/Feroltupdate/Entpackt") + vorlagen[0], "untergeschoben");
+         },
+         [] {}},
         {"Mehrfachpfad scheitert", 252, [&] { QDir().mkpath(skin() + QStringLiteral(".ferolt-neu")); }, [] {}},
         {"Zielordner schreibgeschützt", 251, [] {},
          [&] { QFile::setPermissions(ordner.file(QStringLiteral("berichte/01")), QFileDevice::ReadOwner | QFileDevice::ExeOwner); }},

@@ -43,6 +43,7 @@ void LocalHttpServer::answer(QTcpSocket *s, const QString &path)
     else
         a = Answer{QByteArrayLiteral("not found"), 404};
     const QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) + (a.status == 200 ? " OK" : " Not Found")
+        + (a.location.isEmpty() ? QByteArray() : "\r\nLocation: " + a.location)
         + "\r\nContent-Type: application/octet-stream\r\nConnection: close\r\nContent-Length: " + QByteArray::number(a.body.size()) + "\r\n\r\n";
     s->write(head);
     if (a.breakOff) {

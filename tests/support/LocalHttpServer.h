@@ -23,6 +23,8 @@ public:
         bool breakOff = false;
         // Sends 1 KiB every 50 ms.
         bool slow = false;
+        // Sent as the "Location" header (with a 3xx status: a redirect).
+        QByteArray location;
     };
 
     LocalHttpServer();

@@ -1,5 +1,7 @@
 #include "uFR_FirmenUebersicht01.h"
 
+#include "evaluations/uFO_ListenUndAuswertungenDM.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
@@ -20,8 +22,10 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QCalendarWidget>
+#include <QTableView>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsLayout>
 #include <QBarCategoryAxis>
 #include <QHeaderView>
 #include <QLabel>
@@ -196,19 +200,15 @@ double TFR_FirmenUebersichtDM::zahl(const QString &sql, const QVariantMap &param
     return v;
 }
 
+// The day's figures are the evaluations' own: credit notes lower the turnover of their date.
 double TFR_FirmenUebersichtDM::UmsatzImZeitraum(const QDateTime &von, const QDateTime &bis)
 {
-    return zahl(QStringLiteral("select sum(TOTALNET_LC) from MOV_INVOICES where (INVOICE_DATE >= :DATE_FROM) and "
-                               "(INVOICE_DATE < :DATE_TO) and (ID > 0) and (CANCELLED <> -1)"),
-                {{QStringLiteral("DATE_FROM"), von}, {QStringLiteral("DATE_TO"), bis}});
+    return ::UmsatzImZeitraum(IB_TransactionFirmenUebersicht.get(), von, bis);
 }
 
 double TFR_FirmenUebersichtDM::RohgewinnImZeitraum(const QDateTime &von, const QDateTime &bis)
 {
-    // A cancelled invoice earned nothing: it stays out as it does of the turnover.
-    return zahl(QStringLiteral("select sum(GROSSPROFIT_LC) from MOV_INVOICES where (INVOICE_DATE >= :DATE_FROM) and "
-                               "(INVOICE_DATE < :DATE_TO) and (ID > 0) and (CANCELLED <> -1)"),
-                {{QStringLiteral("DATE_FROM"), von}, {QStringLiteral("DATE_TO"), bis}});
+    return ::RohertragImZeitraum(IB_TransactionFirmenUebersicht.get(), von, bis);
 }
 
 double TFR_FirmenUebersichtDM::AnstehendeMahnungen()
@@ -292,51 +292,28 @@ void TFR_FirmenUebersichtDM::UmsatzEntwicklungAktualisieren()
     const QLocale locale;
     for (int m = 1; m <= 12; ++m)
         UmsatzEntwicklung.push_back({m, locale.monthName(m, QLocale::ShortFormat), 0, 0});
-    // Both years in one pass over half-open date ranges, so the invoice date's index serves.
-    db::FbQuery q(Verbindung, IB_TransactionFirmenUebersicht.get());
-    q.sql() << QStringLiteral("select extract(year from INVOICE_DATE), extract(month from INVOICE_DATE), sum(TOTALNET_LC)")
-            << QStringLiteral("from MOV_INVOICES")
-            << QStringLiteral("where (INVOICE_DATE >= :DATE_FROM) and (INVOICE_DATE < :DATE_TO) and (ID > 0) and (CANCELLED <> -1)")
-            << QStringLiteral("group by 1, 2");
-    q.param(QStringLiteral("DATE_FROM")).setValue(QDateTime(QDate(jahr - 1, 1, 1), QTime(0, 0)));
-    q.param(QStringLiteral("DATE_TO")).setValue(QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0)));
-    q.open();
-    for (; !q.eof(); q.next()) {
-        const int y = q.fieldByIndex(0).asInteger(), m = q.fieldByIndex(1).asInteger();
-        const double v = q.fieldByIndex(2).isNull() ? 0.0 : q.fieldByIndex(2).asDouble();
-        if (m < 1 || m > 12)
+    for (const TMonatsumsatz &m : UmsatzJeMonat(IB_TransactionFirmenUebersicht.get(), QDateTime(QDate(jahr - 1, 1, 1), QTime(0, 0)),
+                                                QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0)))) {
+        if (m.Monat < 1 || m.Monat > 12)
             continue;
-        (y == jahr ? UmsatzEntwicklung[m - 1].REVENUE_THIS_YEAR : UmsatzEntwicklung[m - 1].REVENUE_LAST_YEAR) = v;
+        (m.Jahr == jahr ? UmsatzEntwicklung[m.Monat - 1].REVENUE_THIS_YEAR : UmsatzEntwicklung[m.Monat - 1].REVENUE_LAST_YEAR) = m.Umsatz;
     }
-    q.close();
 }
 
 void TFR_FirmenUebersichtDM::TopFlopProdukteAktualisieren()
 {
     TopFlopProdukte.clear();
     const int jahr = jetzt().date().year();
-    db::FbQuery q(Verbindung, IB_TransactionFirmenUebersicht.get());
-    // Ranked by the sum that is shown; the year's invoices by their date index lead to their positions.
-    q.sql() << QStringLiteral("select first 10 BAS_PRODUCTS.ID, BAS_PRODUCTS.BRIEF_DESCRIPTION_L01, sum(MOV_INVOICES_POSITIONS.TOTALNET_REDUCED_LC) as REVENUE_LC")
-            << QStringLiteral("from MOV_INVOICES")
-            << QStringLiteral("join MOV_INVOICES_POSITIONS ON (MOV_INVOICES_POSITIONS.INVOICEID = MOV_INVOICES.ID)")
-            << QStringLiteral("join BAS_PRODUCTS ON (MOV_INVOICES_POSITIONS.PRODUCTID = BAS_PRODUCTS.ID)")
-            << QStringLiteral("where (MOV_INVOICES.INVOICE_DATE >= :DATE_FROM) and (MOV_INVOICES.INVOICE_DATE < :DATE_TO) and (BAS_PRODUCTS.ID > 0) and (MOV_INVOICES.CANCELLED <> -1)")
-            << QStringLiteral("group by BAS_PRODUCTS.ID, BAS_PRODUCTS.BRIEF_DESCRIPTION_L01")
-            << QStringLiteral("order by 3 desc, 1");
-    q.param(QStringLiteral("DATE_FROM")).setValue(QDateTime(QDate(jahr, 1, 1), QTime(0, 0)));
-    q.param(QStringLiteral("DATE_TO")).setValue(QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0)));
-    q.open();
-    for (; !q.eof() && TopFlopProdukte.size() < 10; q.next()) {
+    for (const TProduktumsatz &u : UmsatzJeProdukt(IB_TransactionFirmenUebersicht.get(), QDateTime(QDate(jahr, 1, 1), QTime(0, 0)),
+                                                   QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0)), 10)) {
         TTopProdukt p;
         p.ID = int(TopFlopProdukte.size()) + 1;
-        p.PRODUCTID = q.fieldByIndex(0).asInteger();
-        p.BRIEF_DESCRIPTION_L01 = q.fieldByIndex(1).asString();
-        p.REVENUE_LC = q.fieldByIndex(2).isNull() ? 0.0 : q.fieldByIndex(2).asDouble();
+        p.PRODUCTID = u.ProduktID;
+        p.BRIEF_DESCRIPTION_L01 = u.Kurzbeschreibung;
+        p.REVENUE_LC = u.Umsatz;
         p.leer = false;
         TopFlopProdukte.push_back(p);
     }
-    q.close();
     while (TopFlopProdukte.size() < 10) {
         TTopProdukt p;
         p.ID = int(TopFlopProdukte.size()) + 1;
@@ -515,14 +492,17 @@ TFR_FirmenUebersicht01::TFR_FirmenUebersicht01(TFR_FirmenUebersichtDM &dm, QWidg
     links->addWidget(ueberschrift(QStringLiteral("Kalender"), RzPanelLinks));
     auto *kalenderZeile = new QWidget(RzPanelLinks);
     kalenderZeile->setObjectName(QStringLiteral("Kalenderzeile"));
-    kalenderZeile->setMinimumHeight(160);
     links->addWidget(kalenderZeile);
     for (QCalendarWidget **k : {&RzCalendar1, &RzCalendar2}) {
         *k = new QCalendarWidget(kalenderZeile);
         (*k)->setGridVisible(false);
         (*k)->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
-        (*k)->setFixedSize(200, 160);
+        // A point smaller than the page, so that two fit beside each other from a width of 1280 on.
+        QFont f = (*k)->font();
+        f.setPointSizeF(f.pointSizeF() - 1);
+        (*k)->setFont(f);
     }
+    kalenderGroesseSetzen();
     RzCalendar1->setObjectName(QStringLiteral("RzCalendar1"));
     RzCalendar2->setObjectName(QStringLiteral("RzCalendar2"));
     links->addWidget(ueberschrift(QStringLiteral("Terminübersicht"), RzPanelLinks));
@@ -533,7 +513,8 @@ TFR_FirmenUebersicht01::TFR_FirmenUebersicht01(TFR_FirmenUebersichtDM &dm, QWidg
     links->addWidget(ueberschrift(QStringLiteral("Umsatzentwicklung"), RzPanelLinks));
     auto *chart = new QChart;
     chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setMargins(QMargins(2, 2, 2, 2));
+    chart->setMargins(QMargins(0, 2, 2, 0));
+    chart->layout()->setContentsMargins(0, 0, 0, 0);
     chart->setBackgroundRoundness(0);
     auto *view = new QChartView(chart, RzPanelLinks);
     view->setRenderHint(QPainter::Antialiasing);
@@ -546,6 +527,14 @@ TFR_FirmenUebersicht01::TFR_FirmenUebersicht01(TFR_FirmenUebersichtDM &dm, QWidg
     mitte->addWidget(ueberschrift(QStringLiteral("Kennzahlen"), RzPanelRechts));
     GridKennzahlen = gitter(3, RzPanelRechts);
     GridKennzahlen->setObjectName(QStringLiteral("Kennzahlen"));
+    // The column is narrow at the opening size: a long label takes a second line, never an ellipsis.
+    GridKennzahlen->setWordWrap(true);
+    GridKennzahlen->setTextElideMode(Qt::ElideNone);
+    GridKennzahlen->setUniformRowHeights(false);
+    connect(GridKennzahlen->header(), &QHeaderView::sectionResized, this, [this](int spalte) {
+        if (spalte == 0)
+            kennzahlZeilenHoehen();
+    });
     mitte->addWidget(GridKennzahlen, 1);
 
     RzPanelGanzRechts = new QWidget(flaeche);
@@ -710,6 +699,21 @@ void TFR_FirmenUebersicht01::kennzahlenAnzeigen()
         GridKennzahlen->setItemWidget(z, 2, b);
     }
     GridKennzahlen->expandAll();
+    kennzahlZeilenHoehen();
+}
+
+// The view does not measure wrapped text itself: each row takes the height its label needs in
+// the label column as it is now wide.
+void TFR_FirmenUebersicht01::kennzahlZeilenHoehen()
+{
+    const QFontMetrics fm(GridKennzahlen->font());
+    const int platz = std::max(1, GridKennzahlen->columnWidth(0) - GridKennzahlen->indentation() - 6);
+    for (int g = 0; g < GridKennzahlen->topLevelItemCount(); ++g)
+        for (int i = 0; i < GridKennzahlen->topLevelItem(g)->childCount(); ++i) {
+            QTreeWidgetItem *z = GridKennzahlen->topLevelItem(g)->child(i);
+            const int h = fm.boundingRect(QRect(0, 0, platz, 10000), Qt::TextWordWrap, z->text(0)).height() + 6;
+            z->setSizeHint(0, QSize(platz, std::max(h, fm.height() + 6)));
+        }
 }
 
 void TFR_FirmenUebersicht01::vorgangsstatusAnzeigen()
@@ -768,14 +772,17 @@ void TFR_FirmenUebersicht01::umsatzAnzeigen()
     for (const TUmsatzMonat &m : m_dm.UmsatzEntwicklung) {
         vorjahr->append(m.ID - 1, m.REVENUE_LAST_YEAR);
         diesjahr->append(m.ID - 1, m.REVENUE_THIS_YEAR);
-        monate << m.MONTH;
+        // Three letters fit under their month even in the narrow column (the axis keeps only
+        // distinct labels, so one letter would not do).
+        monate << QLocale().standaloneMonthName(m.ID).left(3);
         hoechster = std::max({hoechster, m.REVENUE_LAST_YEAR, m.REVENUE_THIS_YEAR});
     }
     chart->addSeries(vorjahr);
     chart->addSeries(diesjahr);
     auto *x = new QBarCategoryAxis;
     x->append(monate);
-    x->setLabelsAngle(-90);
+    // The axis cuts a label to "…" or "⋮" by a measure of its own; these fit as they are.
+    x->setTruncateLabels(false);
     QFont klein = x->labelsFont();
     klein.setPointSizeF(std::max(6.0, klein.pointSizeF() - 2));
     x->setLabelsFont(klein);
@@ -900,8 +907,29 @@ void TFR_FirmenUebersicht01::resizeEvent(QResizeEvent *e)
     FrameResize();
 }
 
+// Each calendar's eight columns (week, seven days) as wide as the widest day name needs in the font
+// its day table shows now (colouring and scaling set it after construction).
+void TFR_FirmenUebersicht01::kalenderGroesseSetzen()
+{
+    for (QCalendarWidget *k : {RzCalendar1, RzCalendar2}) {
+        const QTableView *tage = k->findChild<QTableView *>();
+        const QFontMetrics fm(tage ? tage->font() : k->font());
+        int spalte = fm.horizontalAdvance(QStringLiteral("00"));
+        for (int d = 1; d <= 7; ++d)
+            spalte = std::max(spalte, fm.horizontalAdvance(k->locale().dayName(d, QLocale::ShortFormat)));
+        // No column gets narrower than its header allows, or the Sunday column is cut off.
+        spalte = std::max(spalte + 4, tage ? tage->horizontalHeader()->minimumSectionSize() : 0);
+        const QSize groesse(8 * spalte + 4, k->sizeHint().height());
+        if (k->size() != groesse)
+            k->setFixedSize(groesse);
+    }
+    if (QWidget *zeile = RzCalendar1->parentWidget())
+        zeile->setMinimumHeight(RzCalendar1->height());
+}
+
 void TFR_FirmenUebersicht01::FrameResize()
 {
+    kalenderGroesseSetzen();
     // The area under the title; its layout may not have run yet.
     const int w = width(), h = std::max(0, height() - LabelTitel->sizeHint().height());
     const int links = int((w / 2) / 1.444);

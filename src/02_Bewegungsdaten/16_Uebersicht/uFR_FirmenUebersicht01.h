@@ -170,6 +170,8 @@ private:
     void terminUebersichtAktualisieren();
     void markierungAktualisieren();
     void kennzahlenAnzeigen();
+    void kennzahlZeilenHoehen();
+    void kalenderGroesseSetzen();
     void vorgangsstatusAnzeigen();
     void topProdukteAnzeigen();
     void umsatzAnzeigen();

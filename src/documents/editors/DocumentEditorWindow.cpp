@@ -146,7 +146,8 @@ void ZahlungskonditionFehlerZeigen(processing::DocumentEditingModule &Modul)
         balloon->setObjectName(QStringLiteral("JvBalloonHintInfo"));
         BalloonHintFehlerEinrichten(*balloon);
     }
-    const QString text = QStringLiteral("Zahlungskondition");
+    // The jump says why: the field's name alone read as a jump without reason.
+    const QString text = QStringLiteral("Bitte wählen Sie eine Zahlungskondition aus.");
     balloon->showAt(feld, text, BalloonHintAnzeigeDauer(int(text.size())));
 }
 
@@ -1079,6 +1080,12 @@ int DocumentEditorWindow::SammelVorgangErstellen()
                     k->refresh();
                 if (db::DataSet *p = m->PositionsDaten())
                     p->refresh();
+                // The collected rows bring their sources' numbers and no totals: numbered in
+                // order and summed at once, as after any change of the positions.
+                if (f && f->hatPositionen()) {
+                    f->Modul().PositionsNummernVergeben();
+                    f->Modul().GesamtWerteEintragen();
+                }
             }
             if (f) {
                 f->GesamtWertLabelsPositionieren();

@@ -212,6 +212,9 @@ std::int8_t PositionDocumentModule::Neu(const NeuOptionen &Optionen)
     }
     m_nummer = m_kopf->field(t.VorgangsNummerFeldname).asString();
     DatensatzID = m_kopf->field(QStringLiteral("ID")).asInteger();
+    // The head is stored now: read again (after a collective document fills its positions), it
+    // is this row, never none, which the next edit would have stored as a second document.
+    m_kopf->param(QStringLiteral("ID")).setInteger(DatensatzID);
     m_nummernKreis->AktuelleNummerSpeichern(ZuVerwendendeTransaktion, m_nummernKreisID, DatensatzID, art, partnerKind(),
                                             false);
     if (TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance())

@@ -23,6 +23,7 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,6 +38,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace ferolt::processing {
@@ -493,8 +495,10 @@ void TFO_TeilSammelVorgangOptionen01::showEvent(QShowEvent *event)
     m_dm.pub_QuellVorgangspositionenEinlesen(KeineVorgangsArt);
     m_model->setDataSet(m_dm.SQLMemTableQuellVorgangspositionen.get());
     cxGridPositionenDBTableView->setDataModel(m_model);
-    cxGridPositionenDBTableView->expandAll();
     StatusAnzeigeAktualisieren();
+    // Once the rows stand in their groups: expanded before, the groups were not there yet and
+    // every document but the focused one showed closed.
+    cxGridPositionenDBTableView->expandAll();
     m_dm.pub_FormularWirdErzeugt = false;
 }
 
@@ -666,20 +670,48 @@ void TFO_TeilSammelVorgangOptionen01::optionenRegelAnwenden()
     RadioButtonOption[2]->setEnabled(!mehrere);
 }
 
+// The grid stays where the user left it while its rows are read again: the rows in view, the
+// focused cell and the sideways position (every edit rereads them).
+class TFO_TeilSammelVorgangOptionen01::StelleHalten
+{
+public:
+    explicit StelleHalten(TFO_TeilSammelVorgangOptionen01 &f)
+        : m_grid(f.cxGridPositionen), m_view(f.cxGridPositionenDBTableView), m_oben(m_view->topRowIndex()),
+          m_fokus(m_view->focusedRowIndex()), m_spalte(m_grid->body()->currentIndex().column()),
+          m_x(m_grid->body()->horizontalScrollBar()->value())
+    {
+    }
+    ~StelleHalten()
+    {
+        grid::GridBody *b = m_grid->body();
+        m_view->setTopRowIndex(m_oben);
+        if (m_fokus >= 0 && m_fokus < m_view->rowCount()) {
+            m_view->setFocusedRowIndex(m_fokus);
+            if (m_spalte >= 0)
+                b->selectionModel()->setCurrentIndex(m_view->rowModel()->index(m_fokus, m_spalte), QItemSelectionModel::NoUpdate);
+        }
+        b->layoutNow();
+        b->horizontalScrollBar()->setValue(m_x);
+    }
+
+private:
+    grid::GridControl *m_grid;
+    grid::GridView *m_view;
+    int m_oben, m_fokus, m_spalte, m_x;
+};
+
 void TFO_TeilSammelVorgangOptionen01::mengenAktualisieren(std::int32_t EntryID, TVorgangsArt Art, bool Fuellen)
 {
-    grid::GridView *v = cxGridPositionenDBTableView;
-    const int oben = v->topRowIndex(), fokus = v->focusedRowIndex();
+    const StelleHalten stelle(*this);
     m_dm.pub_ZuVerarbeitendeMengenAktualisieren(EntryID, Art, Fuellen);
     m_model->reread();
-    v->expandAll();
-    v->setTopRowIndex(oben);
-    v->setFocusedRowIndex(fokus);
+    cxGridPositionenDBTableView->expandAll();
     StatusAnzeigeAktualisieren();
 }
 
 void TFO_TeilSammelVorgangOptionen01::StatusAnzeigeAktualisieren()
 {
+    const StelleHalten stelle(*this);
     const bool vorhanden = m_dm.pub_ZuVerarbeitendeMengenVorhanden();
     ActionUebernehmen->setEnabled(vorhanden);
     std::array<std::uint8_t, 7> status;
@@ -737,12 +769,9 @@ void TFO_TeilSammelVorgangOptionen01::MengeEingeben(int Zeile, TVorgangsArt Art,
 
 void TFO_TeilSammelVorgangOptionen01::auswahlAktualisieren(int Typ)
 {
-    grid::GridView *v = cxGridPositionenDBTableView;
-    const int oben = v->topRowIndex(), fokus = v->focusedRowIndex();
+    const StelleHalten stelle(*this);
     m_dm.pub_PositionAuswahlAktualisieren(::TAuswahlAktualisierungsTyp(Typ));
     mengenAktualisieren(0, KeineVorgangsArt, true);
-    v->setTopRowIndex(oben);
-    v->setFocusedRowIndex(fokus);
 }
 
 void TFO_TeilSammelVorgangOptionen01::positionenNeuEinlesen()

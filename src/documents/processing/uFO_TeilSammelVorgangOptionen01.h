@@ -91,6 +91,7 @@ public:
 
 private:
     class Model;
+    class StelleHalten;
     void aufbauen();
     void zieleEinrichten();
     void sammelVorgangEinrichten();

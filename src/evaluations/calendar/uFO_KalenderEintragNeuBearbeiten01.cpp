@@ -22,6 +22,7 @@
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DateEdit.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/TimeEdit.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QCheckBox>
@@ -40,6 +41,8 @@
 #include <QTextEdit>
 #include <QTimeEdit>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace ferolt::calendar {
 
@@ -123,9 +126,8 @@ QDateEdit *datumsFeld(QWidget *parent, const char *name)
 
 QTimeEdit *zeitFeld(QWidget *parent, const char *name)
 {
-    auto *z = new QTimeEdit(parent);
+    auto *z = new ferolt::ui::TimeEdit(parent);
     z->setObjectName(QLatin1String(name));
-    z->setDisplayFormat(QStringLiteral("HH:mm"));
     return z;
 }
 
@@ -341,12 +343,7 @@ void TFO_KalenderEintragNeuBearbeiten01::Laden()
     Notiz->setPlainText(e.message);
     int label = Beschriftung->findData(e.labelColor);
     Beschriftung->setCurrentIndex(e.labelColor && label > 0 ? label : 0);
-    StartDatum->setDate(e.start.date());
-    StartZeit->setTime(e.start.time());
-    // An all-day entry ends at midnight of the day after its last.
-    const QDateTime ende = e.allDay ? e.finish.addDays(-1) : e.finish;
-    EndDatum->setDate(ende.date());
-    EndZeit->setTime(ende.time());
+    ZeitenAnzeigen();
     Ganztaegig->setChecked(e.allDay);
     StartZeit->setEnabled(!e.allDay);
     EndZeit->setEnabled(!e.allDay);
@@ -363,6 +360,17 @@ void TFO_KalenderEintragNeuBearbeiten01::Laden()
     for (QWidget *w : std::initializer_list<QWidget *>{Kalender, Kontakt, KontaktZuordnen, KontaktEntfernen})
         w->setEnabled(recht);
     m_laden = false;
+}
+
+void TFO_KalenderEintragNeuBearbeiten01::ZeitenAnzeigen()
+{
+    const SchedulerEvent &e = m_event;
+    StartDatum->setDate(e.start.date());
+    StartZeit->setTime(e.start.time());
+    // An all-day entry ends at midnight of the day after its last.
+    const QDateTime ende = e.allDay ? e.finish.addDays(-1) : e.finish;
+    EndDatum->setDate(ende.date());
+    EndZeit->setTime(ende.time());
 }
 
 void TFO_KalenderEintragNeuBearbeiten01::KontaktAnzeigen()
@@ -407,8 +415,13 @@ void TFO_KalenderEintragNeuBearbeiten01::SerieBearbeiten()
     InEreignisUebernehmen();
     // The registered recurrence editor; before any registration our own.
     const auto &registriert = scheduler::editorClasses().recurrenceEditor;
-    if (registriert ? registriert(m_event, this) : SerienDialogAusfuehren(m_event, this))
+    if (registriert ? registriert(m_event, this) : SerienDialogAusfuehren(m_event, this)) {
+        // The series' time and first day are the entry's now; saving reads them from the fields.
+        const bool laden = std::exchange(m_laden, true);
+        ZeitenAnzeigen();
+        m_laden = laden;
         geaendert();
+    }
     SerieEntfernen->setEnabled(m_event.isRecurring() && !m_schreibschutz);
 }
 

@@ -104,6 +104,7 @@ private:
     void InEreignisUebernehmen();
     bool Speichern();
     void KontaktAnzeigen();
+    void ZeitenAnzeigen();
     void KontaktAuswaehlen();
     void KontaktEntfernenFragen();
     void SerieLoeschenFragen();

@@ -3,6 +3,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/TimeEdit.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -78,10 +79,8 @@ TFO_KalenderSerieNeuBearbeiten01::TFO_KalenderSerieNeuBearbeiten01(const schedul
 
     auto *zeit = new QGroupBox(QStringLiteral("Terminzeit"), this);
     auto *zl = new QHBoxLayout(zeit);
-    Beginn = new QTimeEdit(zeit);
-    Ende = new QTimeEdit(zeit);
-    for (QTimeEdit *t : {Beginn, Ende})
-        t->setDisplayFormat(QStringLiteral("HH:mm"));
+    Beginn = new ferolt::ui::TimeEdit(zeit);
+    Ende = new ferolt::ui::TimeEdit(zeit);
     zl->addWidget(new QLabel(QStringLiteral("Beginn:"), zeit));
     zl->addWidget(Beginn);
     zl->addWidget(new QLabel(QStringLiteral("Ende:"), zeit));
@@ -309,7 +308,8 @@ RecurrencePattern TFO_KalenderSerieNeuBearbeiten01::Muster() const
 
 void TFO_KalenderSerieNeuBearbeiten01::Uebernehmen()
 {
-    const qint64 dauer = Beginn->time().secsTo(Ende->time());
+    // An all-day entry keeps its whole days; the times belong to timed entries.
+    const qint64 dauer = m_event.allDay ? m_event.start.secsTo(m_event.finish) : Beginn->time().secsTo(Ende->time());
     const QString rule = Muster().toRule();
     // The series begins with its first occurrence on or after the chosen day.
     QDateTime erster(SerieBeginn->date(), Beginn->time());

@@ -302,8 +302,15 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
     for (const TBackupDateiEintrag &e : std::as_const(BackupDateiEintraege))
         w.addFile(e.DateiPfadAbsolut, e.DateiPfadRelativ, stufe);
 
-    // The database backups are made in a folder only this user reads, when their turn comes.
-    QTemporaryDir privat(backupOrdner(Global()->glPfade->pfBenutzerDaten) + QStringLiteral("Datensicherung-XXXXXX"));
+    // The database backups are made in a folder only this user reads, when their turn comes. One
+    // that a killed run left (its gbak copies, a proof's scratch database) goes now: only one
+    // backup runs at a time.
+    const QString benutzerDaten = backupOrdner(Global()->glPfade->pfBenutzerDaten);
+    if (!benutzerDaten.isEmpty())
+        for (const QString &rest :
+             QDir(benutzerDaten).entryList({QStringLiteral("Datensicherung-??????")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+            QDir(benutzerDaten + rest).removeRecursively();
+    QTemporaryDir privat(benutzerDaten + QStringLiteral("Datensicherung-XXXXXX"));
     const QString privatOrdner = backupOrdner(privat.path());
     const int anmeldung = MandantenListeBenutzerPfade.isEmpty() ? -1 : MandantenListeBenutzerPfade.last().MandantenNummer;
     for (const TMandantenTemplateAuswahl &m : std::as_const(AusgewaehlteMandanten)) {

@@ -74,6 +74,20 @@ QString TBackupEintraege::HoechsteDatenbankVersion(const QByteArray &BackupInfo)
     return dbVersion;
 }
 
+QHash<int, QString> TBackupEintraege::GesicherteMandanten(const QByteArray &BackupInfo)
+{
+    const IniDocument ini = IniDocument::fromBytes(BackupInfo);
+    QHash<int, QString> firmen;
+    for (int c = 0; c < 10; ++c) {
+        const QString s = QStringLiteral("Mandant %1 / Benutzer 0").arg(c);
+        bool zahl = false;
+        const int nummer = infoWert(ini, s, "Mandanten_Nummer").toInt(&zahl);
+        if (zahl)
+            firmen.insert(nummer, infoWert(ini, s, "Mandanten_Name"));
+    }
+    return firmen;
+}
+
 std::uint8_t TBackupEintraege::RestoreGridFuellen()
 {
     TFO_DatensicherungDM *dm = FO_DatensicherungDM();

@@ -19,6 +19,7 @@
 #include "platform/db/FbQuery.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QDate>
 #include <QDir>
 #include <QFile>
@@ -136,6 +137,18 @@ bool innerhalb(const QString &ordner, const QString &datei)
     return !QFileInfo(datei).isSymLink();
 }
 
+// gbak's working copies ("Database n" in the user-data folder) of a run that was killed before
+// removing them go with the next run; only one backup or restore runs at a time.
+void VerwaisteArbeitskopienEntfernen(const QString &ordner)
+{
+    if (ordner.isEmpty())
+        return;
+    static const QRegularExpression name(QStringLiteral("^Database [0-9]$"));
+    for (const QString &n : QDir(ordner).entryList({QStringLiteral("Database ?")}, QDir::Files | QDir::Hidden))
+        if (name.match(n).hasMatch())
+            QFile::remove(ordner + n);
+}
+
 } // namespace
 
 double TBackupEintraege::SolveForYGesamtRestore(qint64 X, qint64 Z) const
@@ -170,6 +183,18 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         return beschaedigt(pruefung);
     }
     const QList<archive::EntryInfo> eintraege = archiv.entries();
+    // A database goes only to the company the archive's facts name for it: an entry the facts do
+    // not name (renamed, or from another archive) would replace another company's data.
+    QByteArray info;
+    archiv.readEntry(QStringLiteral("BackupInfo.ini"), info);
+    const QHash<int, QString> gesichert = GesicherteMandanten(info);
+    for (const archive::EntryInfo &e : eintraege)
+        if (const std::optional<Einordnung> o = einordnen(e.name); o && o->art == Art::Datenbank && !gesichert.contains(o->mandant))
+            return abgelehnt(QStringLiteral("Die Sicherungsdatei \"%1\" enthält die Datenbank \"%2\", doch laut ihren Angaben "
+                                            "(BackupInfo.ini) wurde kein Mandant Nr. %3 gesichert. Die Datenbank gehört zu einem anderen "
+                                            "Mandanten. Es wurde nichts wiederhergestellt; Ihre Daten sind unverändert.")
+                                 .arg(QFileInfo(AusgewaehlteRestoreDatei).fileName(), e.name)
+                                 .arg(o->mandant));
 
     // What goes where: a target per entry and company, decided before anything is written.
     struct Ziel
@@ -270,6 +295,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     QHash<QString, qint64> groessen;
     QSet<QString> datenbanken;
     const QString arbeitsOrdner = TGBak().gbBenutzerDaten;
+    VerwaisteArbeitskopienEntfernen(arbeitsOrdner);
     for (qsizetype i = 0; i < ziele.size(); ++i) {
         Ziel &z = ziele[i];
         if (!z.fehler.isEmpty())
@@ -305,23 +331,15 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             QDir().rmdir(o);
         return entpacken.wasCancelled() ? std::uint8_t(0) : beschaedigt(pruefung);
     }
-    entpacken.commit();
-
+    // The databases first, the files last: a run that ends early (a failed database, a cancel, a
+    // kill) never leaves the archive's files beside the old database.
     for (qsizetype i = 0; i < ziele.size(); ++i) {
         if (BackUpAbgebroch)
             break;
         const Ziel &z = ziele[i];
         const QString grund = !z.fehler.isEmpty() ? z.fehler : entpacken.failure(geschrieben[i]);
-        if (z.art != Art::Datenbank) {
-            if (grund.isEmpty()) {
-                ++AnzahlFehlerfreierDateien;
-                continue;
-            }
-            DateiFehlerEntpacken.append({z.eintrag.name, grund});
-            status(QStringLiteral("--- Fehler beim Entpacken der Datei: ") + z.eintrag.name);
-            nachrichten();
+        if (z.art != Art::Datenbank)
             continue;
-        }
 
         // A database: restored from its checked working copy through TGBak's side file (the old
         // database stays whole when that fails), and online again on every path.
@@ -402,6 +420,25 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             DatenbankFehlerListe.append({z.eintrag.name, QString::fromStdString(x.what())});
             status(QStringLiteral("--- Fehler beim Wiederherstellen der Datenbank ") + name);
             ++AnzahlFehlerhafterDatenbanken;
+        }
+    }
+    if (!BackUpAbgebroch && AnzahlFehlerhafterDatenbanken > 0) {
+        DateiFehlerEntpacken.append({AusgewaehlteRestoreDatei, QStringLiteral("Da eine Datenbank nicht wiederhergestellt werden konnte, wurden "
+                                                                              "auch keine Dateien wiederhergestellt; sie sind unverändert.")});
+    } else if (!BackUpAbgebroch) {
+        entpacken.commit();
+        for (qsizetype i = 0; i < ziele.size(); ++i) {
+            const Ziel &z = ziele[i];
+            if (z.art == Art::Datenbank)
+                continue;
+            const QString grund = !z.fehler.isEmpty() ? z.fehler : entpacken.failure(geschrieben[i]);
+            if (grund.isEmpty()) {
+                ++AnzahlFehlerfreierDateien;
+                continue;
+            }
+            DateiFehlerEntpacken.append({z.eintrag.name, grund});
+            status(QStringLiteral("--- Fehler beim Entpacken der Datei: ") + z.eintrag.name);
+            nachrichten();
         }
     }
     if (!BackUpAbgebroch) {

@@ -7,6 +7,7 @@
 #include "uUN_DatensicherungsTemplates.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -186,6 +187,9 @@ public:
     // The highest "Mandanten_DatenbankVersion" of an archive's "BackupInfo.ini", its
     // "DatenBankVersion" when no company has one.
     static QString HoechsteDatenbankVersion(const QByteArray &BackupInfo);
+    // The companies an archive's "BackupInfo.ini" names: number and name of each section
+    // "Mandant c / Benutzer 0".
+    static QHash<int, QString> GesicherteMandanten(const QByteArray &BackupInfo);
     // "BackupInfo.ini" of the chosen archive, read by RestoreGridPfadeFuellen.
     QByteArray SicherungsInfo;
 

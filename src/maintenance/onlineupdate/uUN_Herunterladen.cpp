@@ -24,12 +24,24 @@ int Abrufen(const QString &adresse, const TAbruf &abruf, QByteArray &antwort)
 {
     antwort.clear();
     const QUrl url(adresse);
-    if (!AbrufAdresseZulaessig(url))
+    const auto zulaessig = [&abruf](const QUrl &u) { return abruf.AdresseZulaessig ? abruf.AdresseZulaessig(u) : AbrufAdresseZulaessig(u); };
+    if (!zulaessig(url))
         return AbrufFehlgeschlagen;
     QNetworkAccessManager netz;
     QNetworkRequest anfrage(url);
     anfrage.setTransferTimeout(30000);
+    // A redirect is followed only to an address the same rule allows.
+    anfrage.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     QNetworkReply *reply = netz.get(anfrage);
+    bool umgeleitetVerboten = false;
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [&, reply](const QUrl &ziel) {
+        if (zulaessig(reply->url().resolved(ziel))) {
+            emit reply->redirectAllowed();
+            return;
+        }
+        umgeleitetVerboten = true;
+        reply->abort();
+    });
     QEventLoop schleife;
     bool erreicht = false;
     bool zuGross = false;
@@ -95,7 +107,7 @@ int Abrufen(const QString &adresse, const TAbruf &abruf, QByteArray &antwort)
     };
     if (abgebrochen || (abruf.Abbrechen && *abruf.Abbrechen))
         return ergebnis(AbrufAbgebrochen);
-    if (zuGross || schreibFehler)
+    if (zuGross || schreibFehler || umgeleitetVerboten)
         return ergebnis(AbrufFehlgeschlagen);
     if (fehler == QNetworkReply::ConnectionRefusedError || fehler == QNetworkReply::HostNotFoundError
         || (fehler == QNetworkReply::OperationCanceledError && !erreicht))

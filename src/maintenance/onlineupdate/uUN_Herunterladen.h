@@ -35,10 +35,12 @@ struct TAbruf
     std::function<void(qint64 empfangen, qint64 gesamt)> Fortschritt;
     // When given the bytes go there as they arrive, and the answer stays empty.
     QIODevice *Ziel = nullptr;
+    // The rule the address and every redirect target must pass (empty: AbrufAdresseZulaessig).
+    std::function<bool(const QUrl &)> AdresseZulaessig;
 };
 
 // AbrufErledigt with the answer; AbrufNichtErreichbar, AbrufFehlgeschlagen (also an address not
-// allowed, an HTTP status other than 200, too many bytes or a write that fails) or AbrufAbgebrochen.
+// allowed, a redirect to one, an HTTP status other than 200, too many bytes or a write that fails) or AbrufAbgebrochen.
 int Abrufen(const QString &adresse, const TAbruf &abruf, QByteArray &antwort);
 
 } // namespace ferolt::onlineupdate

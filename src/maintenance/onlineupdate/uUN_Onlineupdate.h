@@ -167,6 +167,9 @@ private:
     // The entries being installed (from the kept signed originals) and the targets the update
     // adds (no safety copy: the restore removes them).
     TDateiEintragsListe m_installation;
+    // The SHA-256 of each unpacked file as step 1 made it from its checked download: step 2
+    // installs only a copy that still has it.
+    QList<QByteArray> m_entpacktSummen;
     QStringList m_hinzugefuegt;
 };
 

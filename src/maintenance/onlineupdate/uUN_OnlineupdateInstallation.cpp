@@ -233,6 +233,7 @@ int TOnlineupdate::Sichern()
     QDir(EntpacktPfad()).removeRecursively();
     BackupPfadSetzen(true);
     m_hinzugefuegt.clear();
+    m_entpacktSummen.clear();
     const int anzahl = int(m_installation.size());
     const QString text = QStringLiteral("Datei %1 von %2 wird gesichert...");
     Melden(1, anzahl, text.arg(1).arg(anzahl));
@@ -242,8 +243,11 @@ int TOnlineupdate::Sichern()
         QDir().mkpath(QFileInfo(entpackt).absolutePath());
         const bool ok = e.Komprimierung == dktCABKomprimierung ? ausZipEntpacken(DownloadOrt(e), e.LokaleVersion, entpackt)
                                                               : DateiKopieren(DownloadOrt(e), entpackt, true);
-        if (!ok)
+        // A plain copy must be the signed file still; an unpacked one is what the checked archive held.
+        const QByteArray summe = ok ? Sha256Pruefsumme(entpackt) : QByteArray();
+        if (!ok || summe.isEmpty() || (e.Komprimierung != dktCABKomprimierung && summe != e.Sha256))
             return 254;
+        m_entpacktSummen << summe;
         for (const Ziel &z : ZieleVon(e)) {
             if (!QFileInfo(z.Datei).isFile()) {
                 m_hinzugefuegt << z.Datei;
@@ -261,14 +265,14 @@ int TOnlineupdate::Sichern()
 
 int TOnlineupdate::Kopieren()
 {
-    if (m_installation.isEmpty())
+    if (m_installation.isEmpty() || m_entpacktSummen.size() != m_installation.size())
         return 254;
     const int anzahl = int(m_installation.size());
     const QString text = QStringLiteral("Datei %1 von %2 wird installiert...");
     struct Gestagt
     {
         QString Datei;
-        QString Quelle;
+        QByteArray Summe;
         bool Mehrfach;
     };
     QList<Gestagt> gestagt;
@@ -289,7 +293,7 @@ int TOnlineupdate::Kopieren()
                 aufraeumen();
                 return z.Mehrfach ? 252 : 253;
             }
-            gestagt << Gestagt{z.Datei, entpackt, z.Mehrfach};
+            gestagt << Gestagt{z.Datei, m_entpacktSummen[i], z.Mehrfach};
             if (QFileInfo(z.Datei).isFile())
                 QFile::setPermissions(neu, QFileInfo(z.Datei).permissions());
             else if (QFileInfo(z.Datei).fileName() == QFileInfo(m_umgebung.ProgrammDatei).fileName())
@@ -301,8 +305,10 @@ int TOnlineupdate::Kopieren()
             return 246;
         }
     }
+    // Each staged copy against the sum of step 1, not against the unpacked file, which may have
+    // changed since.
     for (const Gestagt &g : gestagt)
-        if (Sha256Pruefsumme(g.Datei + Gestaged) != Sha256Pruefsumme(g.Quelle)) {
+        if (Sha256Pruefsumme(g.Datei + Gestaged) != g.Summe) {
             aufraeumen();
             return g.Mehrfach ? 252 : 253;
         }

@@ -224,6 +224,7 @@ int TWaehrungsUpdate::abrufen(const QString &adresse, QByteArray &antwort)
     abruf.HoechsteGroesse = HoechsteAntwortGroesse;
     abruf.VerbindungsZeitlimitMs = VerbindungsZeitlimitMs;
     abruf.Abbrechen = &wuDatenAbgleichAbbrechen;
+    abruf.AdresseZulaessig = WechselkursQuelleZulaessig;
     const int r = Abrufen(adresse, abruf, antwort);
     return r == AbrufNichtErreichbar ? 254 : r == AbrufErledigt ? 0 : 255;
 }

@@ -427,15 +427,19 @@ bool ArchiveReader::readEntry(const QString &name, QByteArray &data) const
     if (!d->za)
         return false;
     const QByteArray n = name.toUtf8();
+    zip_stat_t st;
+    if (zip_stat(d->za, n.constData(), ZIP_FL_ENC_UTF_8, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        return false;
     zip_file_t *f = zip_fopen(d->za, n.constData(), ZIP_FL_ENC_UTF_8);
     if (!f)
         return false;
+    // Never more than the entry declares (read before the archive's check).
     char puffer[65536];
     zip_int64_t r = 0;
-    while ((r = zip_fread(f, puffer, sizeof puffer)) > 0)
+    while ((r = zip_fread(f, puffer, sizeof puffer)) > 0 && zip_uint64_t(data.size()) + zip_uint64_t(r) <= st.size)
         data.append(puffer, qsizetype(r));
     zip_fclose(f);
-    return r == 0;
+    return r == 0 && zip_uint64_t(data.size()) == st.size;
 }
 
 bool ArchiveReader::extractEntry(const QString &name, const QString &target, QString *error,
@@ -624,20 +628,31 @@ CheckResult StagedExtraction::run(const QString &path)
     ergebnis.code = 253;
     std::vector<char> puffer(Chunk);
     // Reads entry i to its end (which checks the CRC), handing each piece on; false for a read
-    // error or a cancel.
+    // error, a cancel, or data beyond or short of the declared size: what is written and what
+    // the free-space check counted are never more than the archive declares.
     auto lesen = [&](zip_uint64_t i, const std::function<bool(const char *, qint64)> &stueck) -> bool {
+        zip_stat_t st;
+        if (zip_stat_index(za, i, 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+            return false;
         zip_file_t *f = zip_fopen_index(za, i, 0);
         if (!f)
             return false;
+        const zip_uint64_t erklaert = st.size;
+        zip_uint64_t gelesen = 0;
         zip_int64_t r = 0;
         bool weiter = true;
         while (weiter && (r = zip_fread(f, puffer.data(), zip_uint64_t(puffer.size()))) > 0) {
+            if (zip_uint64_t(r) > erklaert - gelesen) {
+                weiter = false;
+                break;
+            }
+            gelesen += zip_uint64_t(r);
             weiter = stueck(puffer.data(), qint64(r));
             if (pump)
                 pump();
         }
         zip_fclose(f);
-        return weiter && r == 0;
+        return weiter && r == 0 && gelesen == erklaert;
     };
     const zip_int64_t n = zip_get_num_entries(za, 0);
     QByteArray manifest;
@@ -695,7 +710,7 @@ CheckResult StagedExtraction::run(const QString &path)
             return ergebnis;
         }
         if (!gelesen) {
-            ergebnis.reason = QStringLiteral("unlesbar oder CRC-Fehler: %1").arg(name);
+            ergebnis.reason = QStringLiteral("unlesbar, CRC-Fehler oder nicht die angegebene Größe: %1").arg(name);
             return ergebnis;
         }
         const QByteArray summe = hash.hexResult();

@@ -41,6 +41,8 @@ TEST_F(Preispflege, TheHistoryKeepsOneRowPerDayAndOnlyChanges)
     ASSERT_EQ(historie(p).size(), 1);
     EXPECT_DOUBLE_EQ(historie(p).at(0).first, 90.0) << "recorded after discount";
     EXPECT_NEAR(historie(p).at(0).second, 107.1, 1e-9);
+    EXPECT_EQ(anzahl(QStringLiteral("select count(*) from BAS_PRODUCTS_PRICES_HISTORY where INSERTDATE is null or EDITDATE is null")), 0)
+        << "a new row carries who wrote it and when";
 
     EXPECT_EQ(PreisHistorieSchreiben(nullptr, Q, 0, true), 0);
     EXPECT_EQ(historie(p).size(), 1) << "an unchanged net price adds nothing";

@@ -5,7 +5,11 @@
 
 #include "02_Bewegungsdaten/03_Lieferscheine/uFO_LieferscheinNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
+#include "documents/editors/DocumentEditingFrameBase.h"
 #include "documents/editors/DocumentEditorPages.h"
+#include "documents/editors/FrameParts.h"
+#include "documents/editors/HeadPanels.h"
+#include "platform/ui/BalloonHint.h"
 #include "reporting/documents/uFR_VorgangsVorschauAnzeigen01.h"
 #include "reporting/documents/uFR_VorgangsVorschauAnzeigenDM.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
@@ -89,6 +93,27 @@ TEST_F(Rechnungsfenster, SpeichernShowsTheTabAndTheMessageOfTheInvoicesCode)
     EXPECT_EQ(dialoge->requests().last().text,
               QStringLiteral("Diese Rechnung enthält nur leere Positionen. Damit eine Rechnung abgespeichert werden kann, muss mindestens "
                              "eine Position gefüllt sein."));
+    w.AlleAbbrechen();
+}
+
+TEST_F(Rechnungsfenster, ASaveWithoutPaymentConditionShowsTheFieldAndSaysWhy)
+{
+    const int id = rechnungsID(QStringLiteral("RE-40004"));
+    sql(QStringLiteral("update MOV_INVOICES set PAYMENT_CONDITIONID = 0, LOCKED = 0 where ID = %1").arg(id));
+    TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, id));
+    w.show();
+    auto *f = w.findChild<ferolt::documenteditors::DocumentEditingFrameBase *>();
+    ASSERT_NE(f, nullptr);
+    f->AdvOfficePager1->setCurrentWidget(f->Partner);
+    dialoge->clear();
+    EXPECT_FALSE(w.AlleSpeichern());
+    auto *hinweis = f->findChild<ferolt::ui::BalloonHint *>(QStringLiteral("JvBalloonHintInfo"));
+    ASSERT_NE(hinweis, nullptr);
+    EXPECT_TRUE(hinweis->isShowing());
+    EXPECT_EQ(hinweis->control(), f->Kopffelder->cxDBImageComboBoxStdZahlungskondition);
+    EXPECT_EQ(hinweis->text(), QStringLiteral("Bitte wählen Sie eine Zahlungskondition aus."));
+    EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->Kopffelder) << "the field's page in front";
     w.AlleAbbrechen();
 }
 

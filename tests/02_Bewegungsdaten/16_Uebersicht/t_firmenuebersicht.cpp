@@ -3,6 +3,7 @@
 
 #include "DemoCompany.h"
 #include "TestFiles.h"
+#include "Verkaufsbelege.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
@@ -16,10 +17,14 @@
 #include "platform/ui/DialogSeam.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QBarCategoryAxis>
 #include <QCalendarWidget>
+#include <QChart>
+#include <QChartView>
 #include <QLabel>
 #include <QTextCharFormat>
 #include <QSet>
+#include <QTableView>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -75,26 +80,6 @@ protected:
         q.sql() << QStringLiteral("select ID from BAS_PRODUCTS where ID > 0 order by ID rows %1 to %1").arg(n);
         q.open();
         return q.fieldByIndex(0).asInteger();
-    }
-    void rechnung(int id, const char *datum, double netto, double rohertrag, bool storniert = false)
-    {
-        sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, CONTACT_KIND, NAME1, PRICEKIND, CURRENCY, "
-                           "EXCHANGERATE, PAYDAYS, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, TOTALGROSS_REDUCED_LC, "
-                           "TOTALGROSS_REDUCED_FC, GROSSPROFIT_LC, PAYMENT_STATE, CANCELLED, LOCKED) values (%1, '%2', 'RE-U%1', 3, 2, "
-                           "'Kunde', 1, 1, 1, 14, %3, %3, %3, %3, %3, %3, %4, 30, %5, -1)")
-                .arg(id)
-                .arg(QLatin1String(datum))
-                .arg(netto)
-                .arg(rohertrag)
-                .arg(storniert ? -1 : 0));
-    }
-    void position(int rechnungID, int produktID, double netto)
-    {
-        sql(QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, AMOUNT, INPUTAMOUNT, CANCELLED, "
-                           "PRODUCTID, TOTALNET_LC, TOTALNET_REDUCED_LC) values (gen_id(MOV_INVOICES_POS_PRIMARYKEY, 1), %1, 1, '1', 0, 1, 1, 0, %2, %3, %3)")
-                .arg(rechnungID)
-                .arg(produktID)
-                .arg(netto));
     }
     void termin(int id, int benutzer, const char *betreff, const QDateTime &start, const QDateTime &ende, bool ganztaegig = false,
                 const QString &regel = {})
@@ -155,8 +140,9 @@ protected:
 
 testsupport::DemoCompany *FirmenUebersicht::firma = nullptr;
 
-// Day figures, the turnover comparison and the top ten from one set of invoices (none of the
-// demo's lies in 2015 or 2016).
+// Day figures, the turnover comparison and the top ten from one set of invoices and a credit
+// note (none of the demo's documents lies in 2015 or 2016): the evaluations' figures, a credit
+// note lowering the turnover of its own date.
 TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
 {
     dm->KennzahlenAktualisieren();
@@ -164,28 +150,31 @@ TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
     EXPECT_EQ(kennzahl("Rohertrag heute:"), -1);
 
     const int a = produkt(1), b = produkt(2), c = produkt(3);
-    rechnung(9001, "14.05.2016 09:00", 40, 12);
-    position(9001, a, 40);
-    rechnung(9002, "14.05.2016 09:30", 99, 20, true);
-    position(9002, a, 99);
-    rechnung(9003, "10.03.2016 12:00", 100, 30);
-    position(9003, b, 70);
-    position(9003, c, 30);
-    rechnung(9004, "20.03.2016", 50, 10, true);
-    rechnung(9005, "05.03.2015", 80, 10);
-    rechnung(9006, "15.05.2016 00:00", 7, 7); // tomorrow at midnight: not today
-    rechnung(9007, "14.05.2016 00:00", 3, 1);  // today's first moment counts
-    rechnung(9008, "01.01.2015 00:00", 5, 1);  // last year's first moment
-    rechnung(9009, "31.12.2016 23:59", 2, 1);  // this year's last minute
+    testsupport::Verkaufsbelege belege(firma->dm->IB_ConnectionMain);
+    auto rechnung = [&](const char *datum, int p, double netto, double gewinn, bool storniert = false) {
+        const QDateTime d = QDateTime::fromString(QString::fromLatin1(datum), QStringLiteral("dd.MM.yyyy HH:mm"));
+        return belege.position(belege.rechnung(d, 3, QStringLiteral("Kunde"), 0, storniert), p, 1, netto, gewinn);
+    };
+    rechnung("14.05.2016 09:00", a, 40, 12);
+    rechnung("14.05.2016 09:30", a, 99, 20, true);
+    const int maerz = rechnung("10.03.2016 12:00", b, 70, 20);
+    belege.position(belege.rechnung(QDateTime(QDate(2016, 3, 10), QTime(12, 0)), 3, QStringLiteral("Kunde")), c, 1, 30, 10);
+    rechnung("05.03.2015 00:00", a, 80, 10);
+    rechnung("15.05.2016 00:00", c, 7, 7); // tomorrow at midnight: not today
+    rechnung("14.05.2016 00:00", c, 3, 1);  // today's first moment counts
+    rechnung("01.01.2015 00:00", b, 5, 1);  // last year's first moment
+    rechnung("31.12.2016 23:59", b, 2, 1);  // this year's last minute
+    // Today a tenth of March's product b is credited: today's turnover and May's fall by it.
+    belege.gutschrift(QDateTime(QDate(2016, 5, 14), QTime(8, 0)), maerz, 0.1, 7);
 
     dm->KennzahlenAktualisieren();
-    EXPECT_DOUBLE_EQ(kennzahl("Umsatz heute:"), 43.0);
-    EXPECT_DOUBLE_EQ(kennzahl("Rohertrag heute:"), 13.0) << "the cancelled invoice's profit stays out";
+    EXPECT_DOUBLE_EQ(kennzahl("Umsatz heute:"), 40 + 3 - 7);
+    EXPECT_DOUBLE_EQ(kennzahl("Rohertrag heute:"), 12 + 1) << "the cancelled invoice's profit stays out";
 
     dm->UmsatzEntwicklungAktualisieren();
     ASSERT_EQ(dm->UmsatzEntwicklung.size(), 12u);
     for (const TUmsatzMonat &m : dm->UmsatzEntwicklung) {
-        const double dies = m.ID == 3 ? 100 : m.ID == 5 ? 50 : m.ID == 12 ? 2 : 0;
+        const double dies = m.ID == 3 ? 70 + 30 : m.ID == 5 ? 40 + 7 + 3 - 7 : m.ID == 12 ? 2 : 0;
         EXPECT_DOUBLE_EQ(m.REVENUE_THIS_YEAR, dies) << m.ID;
         EXPECT_DOUBLE_EQ(m.REVENUE_LAST_YEAR, m.ID == 3 ? 80 : m.ID == 1 ? 5 : 0) << m.ID;
         EXPECT_EQ(m.MONTH, QLocale().monthName(m.ID, QLocale::ShortFormat));
@@ -196,10 +185,15 @@ TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(dm->TopFlopProdukte[size_t(i)].ID, i + 1);
     EXPECT_EQ(dm->TopFlopProdukte[0].PRODUCTID, b);
-    EXPECT_DOUBLE_EQ(dm->TopFlopProdukte[0].REVENUE_LC, 70);
+    EXPECT_DOUBLE_EQ(dm->TopFlopProdukte[0].REVENUE_LC, 70 - 7 + 2);
+    db::FbQuery name(&firma->dm->IB_ConnectionMain);
+    name.sql() << QStringLiteral("select BRIEF_DESCRIPTION_L01 from BAS_PRODUCTS where ID = %1").arg(b);
+    name.open();
+    EXPECT_EQ(dm->TopFlopProdukte[0].BRIEF_DESCRIPTION_L01, name.fieldByIndex(0).asString());
     EXPECT_EQ(dm->TopFlopProdukte[1].PRODUCTID, a);
     EXPECT_DOUBLE_EQ(dm->TopFlopProdukte[1].REVENUE_LC, 40);
     EXPECT_EQ(dm->TopFlopProdukte[2].PRODUCTID, c);
+    EXPECT_DOUBLE_EQ(dm->TopFlopProdukte[2].REVENUE_LC, 30 + 7 + 3);
     for (int i = 0; i < 10; ++i)
         EXPECT_EQ(dm->TopFlopProdukte[size_t(i)].leer, i >= 3) << i;
 
@@ -210,9 +204,10 @@ TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
     ASSERT_EQ(s.SerieWerte(0).size(), 12u);
     EXPECT_DOUBLE_EQ(s.SerieWerte(0)[2], 80);
     EXPECT_DOUBLE_EQ(s.SerieWerte(1)[2], 100);
+    EXPECT_DOUBLE_EQ(s.SerieWerte(1)[4], 40 + 7 + 3 - 7);
     EXPECT_EQ(s.GridTopProdukte->topLevelItemCount(), 10);
     EXPECT_EQ(s.GridTopProdukte->topLevelItem(9)->text(0), "10");
-    EXPECT_TRUE(s.GridTopProdukte->topLevelItem(0)->text(2).startsWith("70,00")) << s.GridTopProdukte->topLevelItem(0)->text(2).toStdString();
+    EXPECT_TRUE(s.GridTopProdukte->topLevelItem(0)->text(2).startsWith("65,00")) << s.GridTopProdukte->topLevelItem(0)->text(2).toStdString();
     EXPECT_TRUE(s.GridTopProdukte->topLevelItem(3)->text(2).isEmpty());
     EXPECT_EQ(s.RzLabelTop10Produkte->text(), "Top-10-Produkte 2016");
     EXPECT_EQ(s.LabelTitel->text(), "Firmenübersicht vom " + QLocale().toString(Jetzt.date(), QLocale::ShortFormat));
@@ -225,10 +220,10 @@ TEST_F(FirmenUebersicht, UmsatzRohertragVergleichUndTopZehn)
     EXPECT_TRUE(s.SerieTitel(0).isEmpty());
     EXPECT_GT(s.GridVorgangsstatus->topLevelItemCount(), 0);
 
-    for (int id = 9001; id <= 9009; ++id) {
-        sql(QStringLiteral("delete from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(id));
-        sql(QStringLiteral("delete from MOV_INVOICES where ID = %1").arg(id));
-    }
+    sql(QStringLiteral("delete from MOV_CREDITS_POSITIONS where CREDITNO starting with 'GU-T'"));
+    sql(QStringLiteral("delete from MOV_CREDITS where CREDITNO starting with 'GU-T'"));
+    sql(QStringLiteral("delete from MOV_INVOICES_POSITIONS where INVOICEID in (select ID from MOV_INVOICES where INVOICENO starting with 'RE-T')"));
+    sql(QStringLiteral("delete from MOV_INVOICES where INVOICENO starting with 'RE-T'"));
 }
 
 // Open and unprinted quotes, and the dunning letters due, counted on top of the demo's rows.
@@ -442,7 +437,8 @@ TEST_F(FirmenUebersicht, TermineDerDreiTageUndMarkierteTage)
 
 TEST_F(FirmenUebersicht, KalenderBlaetternUndSchmaleSeite)
 {
-    TFR_FirmenUebersicht01 &s = oeffnen();
+    // Wide enough for both calendars whole beside each other.
+    TFR_FirmenUebersicht01 &s = oeffnen(1400);
     EXPECT_TRUE(s.RzCalendar2->isVisible());
     s.RzCalendar1->setCurrentPage(2016, 11);
     s.RzCalendar1->setCurrentPage(2016, 12);
@@ -534,3 +530,57 @@ TEST_F(FirmenUebersicht, AnzeigenSchliessenUndFreigeben)
 }
 
 } // namespace
+
+// The opening size of the main window (1024 x 768) leaves the page about 827 x 690: the month
+// calendars show every day name and the Sunday column, the chart every month label, the key
+// figures every label whole.
+TEST_F(FirmenUebersicht, BeiDerStartgroesseIstJedeBeschriftungGanz)
+{
+    TFR_FirmenUebersicht01 &s = oeffnen(827);
+    s.resize(827, 690);
+    QApplication::processEvents();
+
+    auto *tabelle = s.RzCalendar1->findChild<QTableView *>();
+    ASSERT_TRUE(tabelle);
+    const QFontMetrics fm(tabelle->font());
+    int breite = 0;
+    for (int c = 0; c < tabelle->model()->columnCount(); ++c) {
+        breite += tabelle->columnWidth(c);
+        if (c == 0)
+            continue; // the week numbers
+        const QString tag = tabelle->model()->data(tabelle->model()->index(0, c)).toString();
+        EXPECT_GE(tabelle->columnWidth(c), fm.horizontalAdvance(tag) + 2) << tag.toStdString();
+    }
+    EXPECT_LE(breite, tabelle->viewport()->width()) << "the Sunday column shows whole";
+
+    auto *chart = static_cast<QChartView *>(s.Diagramm)->chart();
+    const auto achsen = chart->axes(Qt::Horizontal);
+    ASSERT_EQ(achsen.size(), 1);
+    auto *x = static_cast<QBarCategoryAxis *>(achsen.first());
+    EXPECT_EQ(x->categories().size(), 12) << "the axis keeps distinct labels only";
+    EXPECT_FALSE(x->truncateLabels()) << "the axis would cut them by its own measure";
+    const QFontMetrics mfm(x->labelsFont());
+    const double proMonat = chart->plotArea().width() / 12;
+    for (const QString &m : x->categories()) {
+        const double noetig = x->labelsAngle() == 0 ? mfm.horizontalAdvance(m) : mfm.height();
+        EXPECT_LE(noetig, proMonat) << m.toStdString();
+    }
+
+    QTreeWidget *k = s.GridKennzahlen;
+    const QFontMetrics kfm(k->font());
+    int zeilen = 0;
+    for (int g = 0; g < k->topLevelItemCount(); ++g)
+        for (int i = 0; i < k->topLevelItem(g)->childCount(); ++i) {
+            QTreeWidgetItem *z = k->topLevelItem(g)->child(i);
+            // A child row is indented once; the cell keeps a small margin. A long label wraps
+            // at its blank: its row is as high as the lines, each word fits.
+            const int platz = k->columnWidth(0) - k->indentation() - 6;
+            for (const QString &wort : z->text(0).split(QLatin1Char(' ')))
+                EXPECT_GE(platz, kfm.horizontalAdvance(wort)) << z->text(0).toStdString();
+            const QRect noetig = kfm.boundingRect(QRect(0, 0, platz, 1000), Qt::TextWordWrap, z->text(0));
+            EXPECT_GE(k->visualItemRect(z).height(), noetig.height()) << z->text(0).toStdString();
+            EXPECT_GE(k->columnWidth(1), kfm.horizontalAdvance(z->text(1))) << z->text(1).toStdString();
+            ++zeilen;
+        }
+    EXPECT_GT(zeilen, 5);
+}

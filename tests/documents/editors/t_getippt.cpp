@@ -43,6 +43,10 @@
 #include "documents/processing/PositionDocumentModule.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "documents/processing/uFO_TeilSammelVorgangOptionen01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 #include "TestFiles.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -53,7 +57,9 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFile>
@@ -881,3 +887,260 @@ TEST_F(GetippteUmwandlung, TheMadeInvoiceWarnsOfTheLimitAndThePurchaseOrderIsPri
         EXPECT_TRUE(gesehen);
     }
 }
+
+namespace {
+
+// The options dialog as it is, for a person at the keyboard who holds every right.
+class GetippteAuswahl : public Getippt
+{
+protected:
+    void SetUp() override
+    {
+        Getippt::SetUp();
+        vorherigerBenutzer = std::move(Global()->glBenutzer);
+        auto *b = new TBenutzer;
+        b->bnID = -102;
+        b->bnRechte = std::make_unique<TBenutzerrechte>();
+        for (const TBenutzerrechtEintrag &e : BenutzerrechteKatalog())
+            ((*b->bnRechte).*(e.Feld)).RechtErteilt = true;
+        Global()->glBenutzer = asService(b);
+        vorherigerDialog = setConversionOptionsDialog(&TeilSammelVorgangOptionenAnzeigen);
+        vorherigeRechte = gridAktionsDienste().rechtErteilt;
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    }
+    void TearDown() override
+    {
+        gridAktionsDienste().rechtErteilt = vorherigeRechte;
+        setConversionOptionsDialog(vorherigerDialog);
+        Global()->glBenutzer = std::move(vorherigerBenutzer);
+        Getippt::TearDown();
+    }
+    // A document of the customer typed and saved: products by number with their quantities.
+    void belegTippen(int art, const char *kunde, const QList<std::pair<const char *, QString>> &zeilen, int &id)
+    {
+        id = 0;
+        DocumentEditingFrameBase *f = neu(art);
+        ASSERT_NE(f, nullptr);
+        QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+        nummer->setFocus();
+        QTest::keyClicks(nummer, QString::fromLatin1(kunde));
+        QTest::keyClick(nummer, Qt::Key_Return);
+        for (int i = 0; i < zeilen.size(); ++i) {
+            zelleTippen(*grid(f), i, "PRODUCTID", QString::fromLatin1(zeilen[i].first));
+            zelleTippen(*grid(f), i, "AMOUNT", zeilen[i].second, Qt::Key_Return);
+        }
+        std::int8_t code = 0;
+        ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+        id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+    }
+    // Net and reduced gross of a stored document as the model adds its rows up.
+    std::pair<double, double> summe(int art, int id)
+    {
+        ferolt::documents::TGesamtWerte g;
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        ferolt::documents::ErmittleGesamtWerte(TVorgangsArt(art), trans.get(), id,
+                                               IntZuPreisArt(wert(QStringLiteral("select PRICEKIND from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toInt()),
+                                               wert(QStringLiteral("select %1 from %2 where ID = %3").arg(t.VorgangsDatumFeldname, t.VorgangsKopfTabelle).arg(id)).toDateTime(),
+                                               QStringLiteral("DE"), g);
+        return {g.GesamtBetragNettoEigen, g.GesamtBetragReduziertBruttoEigen};
+    }
+    void freigeben()
+    {
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+        registries.clear();
+    }
+    // Keys into the focused control of the dialog.
+    static void taste(QWidget *fenster, int key)
+    {
+        QApplication::setActiveWindow(fenster);
+        QWidget *w = QApplication::focusWidget() ? QApplication::focusWidget() : fenster;
+        QTest::keyClick(w, Qt::Key(key));
+        QApplication::processEvents();
+    }
+    // Down or Up in the positions grid until the view row has the focus.
+    static void zuZeile(TFO_TeilSammelVorgangOptionen01 &d, int zeile)
+    {
+        QApplication::setActiveWindow(&d);
+        d.cxGridPositionen->body()->setFocus();
+        grid::GridView *v = d.cxGridPositionenDBTableView;
+        for (int n = 0; n < 60 && v->focusedRowIndex() != zeile; ++n)
+            taste(&d, v->focusedRowIndex() < zeile ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(v->focusedRowIndex(), zeile);
+    }
+    static QString anzeige(const QLabel *l) { return l->text(); }
+    // The options dialog's next showing: the steps, then F10 takes the choice.
+    static void imDialog(testsupport::ModalSteps &s, bool &gezeigt, std::function<void(TFO_TeilSammelVorgangOptionen01 *)> schritt)
+    {
+        s.add([&gezeigt, schritt = std::move(schritt)](QDialog *d) {
+            auto *o = qobject_cast<TFO_TeilSammelVorgangOptionen01 *>(d);
+            ASSERT_NE(o, nullptr);
+            gezeigt = true;
+            schritt(o);
+            if (o->isVisible())
+                taste(o, Qt::Key_F10);
+            EXPECT_FALSE(o->isVisible()) << "F10 takes the choice";
+            if (o->isVisible())
+                o->ActionAbbrechen->trigger();
+        });
+    }
+
+    ServicePtr<TBenutzer> vorherigerBenutzer{nullptr, nullptr};
+    ConversionOptionsDialog vorherigerDialog;
+    std::function<bool(const QString &)> vorherigeRechte;
+};
+
+// Two delivery notes of one customer collected into a new invoice of the customer by keys, the
+// second one's group closed: the invoice numbers its positions 1 and 2 and shows their sum at
+// once; one "Speichern" stores one invoice with the customer, the clerk and both notes invoiced.
+TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
+{
+    int erster = 0, zweiter = 0;
+    belegTippen(2, "K-10002", {{"P-30001", QStringLiteral("12")}}, erster);
+    belegTippen(2, "K-10002", {{"P-30004", QStringLiteral("2")}}, zweiter);
+    ASSERT_GT(erster, 0);
+    ASSERT_GT(zweiter, 0);
+    freigeben();
+    const auto [netto1, brutto1] = summe(2, erster);
+    const auto [netto2, brutto2] = summe(2, zweiter);
+    ASSERT_GT(netto1, 0);
+    ASSERT_GT(netto2, 0);
+    const int kunde = wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = 'K-10002'")).toInt();
+    const QString rechnungen = QStringLiteral("select count(*) from MOV_INVOICES where CONTACTID = %1").arg(kunde);
+    const int vorher = wert(rechnungen).toInt();
+    const int zweitePosition = wert(QStringLiteral("select ID from MOV_DELIVERIES_POSITIONS where DELIVERYID = %1 and PRODUCTID > 0").arg(zweiter)).toInt();
+
+    ferolt::invoices::TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangNeuOeffnen());
+    w.show();
+    auto *f = w.findChild<DocumentEditingFrameBase *>();
+    ASSERT_NE(f, nullptr);
+    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K-10002"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    ASSERT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), kunde);
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+
+    testsupport::ModalSteps schritte;
+    bool gezeigt = false;
+    imDialog(schritte, gezeigt, [&](TFO_TeilSammelVorgangOptionen01 *o) {
+        // Only the delivery notes offered: the other kinds' boxes unticked with Space.
+        for (int i = 0; i < 2; ++i)
+            if (QCheckBox *c = o->CheckBoxQuelle[std::size_t(i)]; c->isChecked()) {
+                c->setFocus();
+                taste(o, Qt::Key_Space);
+                EXPECT_FALSE(c->isChecked());
+            }
+        grid::GridView *v = o->cxGridPositionenDBTableView;
+        const int kopf = v->recordRowIndex(o->ZeileZuPosition(2, zweitePosition)) - 1;
+        ASSERT_GE(kopf, 0);
+        ASSERT_EQ(v->rowKind(kopf), grid::RowKind::Group);
+        zuZeile(*o, kopf);
+        taste(o, Qt::Key_Minus);
+        EXPECT_FALSE(v->rowExpanded(kopf));
+        o->ActionAlleAuswaehlen->trigger();
+        EXPECT_TRUE(o->ActionUebernehmen->isEnabled());
+    });
+    w.ButtonSammelvorgang->click();
+    ASSERT_TRUE(gezeigt);
+
+    // At once: the rows numbered in order and the footer adding them up.
+    QStringList nummern;
+    db::DataSet &p = *f->Modul().PositionsDaten();
+    for (p.first(); !p.eof(); p.next())
+        if (p.field(QStringLiteral("PRODUCTID")).asInteger() > 0)
+            nummern << p.field(QStringLiteral("POSNO")).asString();
+    EXPECT_EQ(nummern, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    const QLocale de(QLocale::German);
+    ASSERT_NE(f->Zusammenfassung, nullptr);
+    EXPECT_EQ(anzeige(f->Zusammenfassung->Nettobetrag), de.toString(netto1 + netto2, 'f', 2));
+    EXPECT_EQ(anzeige(f->Zusammenfassung->Bruttobetrag), de.toString(brutto1 + brutto2, 'f', 2));
+    EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), kunde);
+    EXPECT_EQ(nummer->text(), QStringLiteral("K-10002"));
+
+    firma->dialoge.clear();
+    w.ButtonSpeichern->click();
+    for (const ferolt::ui::DialogRequest &r : firma->dialoge.requests())
+        ADD_FAILURE() << "asked: " << r.text.toStdString();
+    EXPECT_FALSE(w.isVisible()) << "saved and closed";
+    EXPECT_EQ(wert(rechnungen).toInt(), vorher + 1) << "one invoice";
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTID > 0").arg(id)).toInt(), 2);
+    EXPECT_EQ(wert(QStringLiteral("select CONTACTID from MOV_INVOICES where ID = %1").arg(id)).toInt(), kunde);
+    EXPECT_FALSE(wert(QStringLiteral("select NAME1 from MOV_INVOICES where ID = %1").arg(id)).toString().isEmpty());
+    EXPECT_EQ(wert(QStringLiteral("select USERID from MOV_INVOICES where ID = %1").arg(id)).toInt(), -102);
+    const auto [netto, brutto] = summe(3, id);
+    EXPECT_NEAR(netto, netto1 + netto2, 0.005);
+    EXPECT_NEAR(brutto, brutto1 + brutto2, 0.005);
+    EXPECT_NEAR(wert(QStringLiteral("select TOTALNET_LC from MOV_INVOICES where ID = %1").arg(id)).toDouble(), netto1 + netto2, 0.005);
+    for (int ls : {erster, zweiter})
+        EXPECT_EQ(wert(QStringLiteral("select min(PROCESS_STATE_INVOICES) from VIE_PROCESSABLE_DEL_POSITIONS where INSTANCE_ID = %1").arg(ls)).toInt(), 2)
+            << "the delivery note is invoiced";
+}
+
+// A credit note for the second of three positions of an invoice, by keys in the invoice's
+// window: the box ticked with Space, every row off, Down to the row, Space, F10.
+TEST_F(GetippteAuswahl, ACreditNoteForOnePositionOfAnInvoiceByKeys)
+{
+    int rechnung = 0;
+    belegTippen(3, "K-10002", {{"P-30001", QStringLiteral("12")}, {"P-30004", QStringLiteral("2")}, {"P-30002", QStringLiteral("3")}}, rechnung);
+    ASSERT_GT(rechnung, 0);
+    freigeben();
+    QList<int> pos;
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select ID from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTID > 0 order by POSID").arg(rechnung);
+        for (q.open(); !q.eof(); q.next())
+            pos << q.fieldByIndex(0).asInteger();
+    }
+    ASSERT_EQ(pos.size(), 3);
+    const auto offen = [&](int p) {
+        return wert(QStringLiteral("select PROCESSABLE_AMOUNT_CREDITS from VIE_PROCESSABLE_INV_POSITIONS where POSITION_ID = %1").arg(p)).toDouble();
+    };
+    const double offen1 = offen(pos[0]), offen3 = offen(pos[2]);
+    const QString gutschriften = QStringLiteral("select count(*) from MOV_CREDITS");
+    const int vorher = wert(gutschriften).toInt();
+
+    ferolt::invoices::TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, rechnung));
+    w.show();
+    testsupport::ModalSteps schritte;
+    bool gezeigt = false;
+    imDialog(schritte, gezeigt, [&](TFO_TeilSammelVorgangOptionen01 *o) {
+        QCheckBox *gutschrift = o->CheckBoxZiel[4];
+        ASSERT_EQ(gutschrift->text(), QStringLiteral("Gutschrift"));
+        ASSERT_TRUE(gutschrift->isEnabled());
+        gutschrift->setFocus();
+        taste(o, Qt::Key_Space);
+        ASSERT_TRUE(gutschrift->isChecked());
+        o->ActionAlleAbwaehlen->trigger();
+        EXPECT_FALSE(o->ActionUebernehmen->isEnabled());
+        zuZeile(*o, o->cxGridPositionenDBTableView->recordRowIndex(o->ZeileZuPosition(3, pos[1])));
+        taste(o, Qt::Key_Space);
+        EXPECT_TRUE(o->ActionUebernehmen->isEnabled());
+    });
+    ASSERT_EQ(w.Umwandeln(), 0);
+    ASSERT_TRUE(gezeigt);
+    EXPECT_EQ(wert(gutschriften).toInt(), vorher + 1);
+    const int gutschrift = wert(QStringLiteral("select max(ID) from MOV_CREDITS")).toInt();
+    db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+    q.sql() << QStringLiteral("select PRODUCTNO, AMOUNT, TOTALNET_REDUCED_LC from MOV_CREDITS_POSITIONS where CREDITID = %1 and PRODUCTID > 0").arg(gutschrift);
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.fieldByIndex(0).asString(), QStringLiteral("P-30004"));
+    EXPECT_DOUBLE_EQ(q.fieldByIndex(1).asDouble(), 2);
+    EXPECT_NEAR(std::abs(q.fieldByIndex(2).asDouble()),
+                std::abs(wert(QStringLiteral("select TOTALNET_REDUCED_LC from MOV_INVOICES_POSITIONS where ID = %1").arg(pos[1])).toDouble()), 0.005)
+        << "the invoice line's amount";
+    q.next();
+    EXPECT_TRUE(q.eof()) << "one position";
+    EXPECT_DOUBLE_EQ(offen(pos[1]), 0) << "credited";
+    EXPECT_DOUBLE_EQ(offen(pos[0]), offen1) << "uncredited";
+    EXPECT_DOUBLE_EQ(offen(pos[2]), offen3) << "uncredited";
+    EXPECT_DOUBLE_EQ(offen1, 12);
+    w.AlleAbbrechen();
+}
+
+} // namespace
+

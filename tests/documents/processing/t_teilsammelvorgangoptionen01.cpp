@@ -13,9 +13,13 @@
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
+#include <QScrollBar>
+#include <QTest>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -460,4 +464,233 @@ TEST_F(Dialog, ACollectiveInvoiceHandsBackItsSources)
     EXPECT_EQ(ketten[0].QuellPositionsID, auftrag.pos[0]);
     EXPECT_DOUBLE_EQ(ketten[0].VerarbeiteteAnzahl, 10);
     EXPECT_EQ(ketten[2].QuellVorgangsArt, 2);
+}
+
+namespace {
+
+// The positions grid as a person works it: keys go to the focused control, clicks onto cells.
+struct Raster
+{
+    Form &f;
+    grid::GridView *v() const { return f.cxGridPositionenDBTableView; }
+    grid::GridBody *body() const { return f.cxGridPositionen->body(); }
+    void betreten()
+    {
+        QApplication::setActiveWindow(&f);
+        if (!body()->hasFocus() && !f.cxGridPositionen->cellEditor())
+            body()->setFocus();
+        QApplication::processEvents();
+    }
+    void taste(int key, const QString &text = {})
+    {
+        betreten();
+        QWidget *w = QApplication::focusWidget() ? QApplication::focusWidget() : body();
+        QTest::keyClick(w, Qt::Key(key), Qt::NoModifier);
+        if (!text.isEmpty())
+            QTest::keyClicks(w, text);
+        QApplication::processEvents();
+    }
+    // Up or Down until the view row has the focus.
+    void zu(int zeile)
+    {
+        betreten();
+        for (int n = 0; n < 60 && v()->focusedRowIndex() != zeile; ++n)
+            taste(v()->focusedRowIndex() < zeile ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(v()->focusedRowIndex(), zeile);
+    }
+    QModelIndex zelle(int zeile, const QString &feld) const
+    {
+        return v()->rowModel()->index(zeile, v()->columnByFieldName(feld)->sourceColumn());
+    }
+    void klicken(int zeile, const QString &feld)
+    {
+        betreten();
+        const QRect r = body()->visualRect(zelle(zeile, feld));
+        ASSERT_TRUE(r.isValid());
+        QTest::mouseClick(body()->viewport(), Qt::LeftButton, Qt::NoModifier, r.center());
+        QApplication::processEvents();
+    }
+    QString text(int zeile, const QString &feld) const { return v()->displayText(zeile, v()->columnByFieldName(feld)); }
+    // The cell the edit moved on to left unedited.
+    void weiter()
+    {
+        if (f.cxGridPositionen->cellEditor())
+            taste(Qt::Key_Escape);
+    }
+};
+
+const QString Auswahl = QStringLiteral("SELECTED");
+
+} // namespace
+
+// One position of three chosen by keys and clicks: Space toggles, a typed choice and one made
+// in the cell's list are taken on Tab, Return and when the focus leaves, a click switches the
+// tick, and none of it moves the grid sideways.
+TEST_F(Dialog, TheTickOfARowByKeysAndClicks)
+{
+    const Beleg auftrag = speichern(1, {{ptNormal, 10, P}, {ptNormal, 4, P}, {ptNormal, 2, P}});
+    const QString RechnungsMenge = QStringLiteral("TARGET_INVOICE_AMOUNT");
+    const std::uint8_t r = zeigen(1, auftrag.id, KeineVorgangsArt, [&](Form &f) {
+        Raster g{f};
+        ziel(f, 3)->click();
+        f.ActionAlleAbwaehlen->trigger();
+        EXPECT_FALSE(f.ActionUebernehmen->isEnabled());
+        const int erste = g.v()->recordRowIndex(zeile(f, 1, auftrag.pos[0]));
+        const int zweite = g.v()->recordRowIndex(zeile(f, 1, auftrag.pos[1]));
+        const int dritte = g.v()->recordRowIndex(zeile(f, 1, auftrag.pos[2]));
+        EXPECT_EQ(g.text(zweite, Auswahl), QStringLiteral("Nein"));
+
+        // Down to the row and Space: chosen with its amount; Space again: not.
+        g.zu(zweite);
+        g.taste(Qt::Key_Space);
+        EXPECT_EQ(g.text(zweite, Auswahl), QStringLiteral("Ja"));
+        EXPECT_DOUBLE_EQ(g.v()->value(zweite, g.v()->columnByFieldName(RechnungsMenge)).toDouble(), 4);
+        EXPECT_TRUE(f.ActionUebernehmen->isEnabled());
+        EXPECT_EQ(g.v()->focusedRowIndex(), zweite) << "the focus stays on the row";
+        g.taste(Qt::Key_Space);
+        EXPECT_EQ(g.text(zweite, Auswahl), QStringLiteral("Nein"));
+        EXPECT_FALSE(f.ActionUebernehmen->isEnabled());
+
+        // A click on the cell switches the tick; F2 opens its list in words, Up and Tab take "Nein".
+        g.klicken(zweite, Auswahl);
+        EXPECT_EQ(g.text(zweite, Auswahl), QStringLiteral("Ja"));
+        g.taste(Qt::Key_F2);
+        auto *liste = qobject_cast<QComboBox *>(f.cxGridPositionen->cellEditor());
+        ASSERT_NE(liste, nullptr) << "F2 opens the cell";
+        ASSERT_EQ(liste->count(), 2);
+        EXPECT_EQ(liste->itemText(0), QStringLiteral("Nein"));
+        EXPECT_EQ(liste->itemText(1), QStringLiteral("Ja"));
+        EXPECT_EQ(liste->currentText(), QStringLiteral("Ja"));
+        g.taste(Qt::Key_Up);
+        g.taste(Qt::Key_Tab);
+        g.weiter();
+        EXPECT_EQ(g.text(zweite, Auswahl), QStringLiteral("Nein")) << "taken on Tab";
+
+        // Down to the next row in the same cell, "j", Return.
+        g.zu(zweite);
+        g.klicken(zweite, Auswahl);
+        g.zu(dritte);
+        g.taste(Qt::Key_J);
+        g.taste(Qt::Key_Return);
+        g.weiter();
+        EXPECT_EQ(g.text(dritte, Auswahl), QStringLiteral("Ja")) << "typed and taken";
+
+        // In the open cell Down shows the other value and Space switches it back; leaving the
+        // cell for another control takes what it shows.
+        g.zu(erste);
+        g.taste(Qt::Key_F2);
+        ASSERT_NE(f.cxGridPositionen->cellEditor(), nullptr);
+        g.taste(Qt::Key_Down);
+        g.taste(Qt::Key_Space);
+        g.taste(Qt::Key_Space);
+        f.RadioButtonOption[0]->setFocus();
+        QApplication::processEvents();
+        EXPECT_EQ(g.text(erste, Auswahl), QStringLiteral("Ja")) << "taken when the focus left";
+        EXPECT_EQ(f.cxGridPositionen->cellEditor(), nullptr);
+
+        // Scrolled to the right, an amount typed into its cell and a tick switched leave the
+        // grid where it is.
+        g.v()->columnByFieldName(QStringLiteral("SOURCE_POS_BRIEF_DESCRIPTION"))->setWidth(1400);
+        QApplication::processEvents();
+        QScrollBar *seitlich = g.body()->horizontalScrollBar();
+        ASSERT_GT(seitlich->maximum(), 0);
+        seitlich->setValue(seitlich->maximum());
+        const int x = seitlich->value();
+        g.klicken(erste, RechnungsMenge);
+        g.taste(Qt::Key_0);
+        g.taste(Qt::Key_Return);
+        g.weiter();
+        EXPECT_DOUBLE_EQ(g.v()->value(erste, g.v()->columnByFieldName(RechnungsMenge)).toDouble(), 0);
+        EXPECT_EQ(seitlich->value(), x);
+        g.taste(Qt::Key_Space);
+        EXPECT_EQ(g.text(erste, Auswahl), QStringLiteral("Nein")) << "Space switches the row's tick";
+        EXPECT_EQ(seitlich->value(), x);
+        g.zu(dritte);
+        g.taste(Qt::Key_Space);
+        EXPECT_EQ(g.text(dritte, Auswahl), QStringLiteral("Nein"));
+        EXPECT_EQ(seitlich->value(), x);
+
+        f.ActionUebernehmen->trigger();
+        EXPECT_FALSE(f.isVisible());
+    });
+    ASSERT_EQ(r, 0);
+    ASSERT_EQ(ketten.size(), 1);
+    EXPECT_EQ(ketten[0].QuellPositionsID, auftrag.pos[1]);
+    EXPECT_EQ(ketten[0].ZielVorgangsArt, 3);
+    EXPECT_DOUBLE_EQ(ketten[0].VerarbeiteteAnzahl, 4);
+}
+
+// Every kind converted by keys: all rows off, Down to the second position, Space, "Übernehmen".
+TEST_F(Dialog, EachKindConvertsTheOnePositionChosenByKeys)
+{
+    struct Fall { TVorgangsArt quelle, ziel; };
+    const Fall faelle[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 3}, {7, 8}, {8, 7}};
+    for (const Fall &fall : faelle) {
+        const bool einkauf = fall.quelle == 7 || fall.quelle == 8;
+        const Beleg beleg = speichern(fall.quelle, {{ptNormal, 5, P}, {ptNormal, 3, P}, {ptNormal, 2, P}}, {},
+                                      einkauf ? QStringLiteral("Lieferant") : QStringLiteral("Kunde"), einkauf ? S : K);
+        if (fall.quelle == 3)
+            ausfuehren(QStringLiteral("update MOV_INVOICES set TOTALGROSS_REDUCED_LC = 50 where ID = %1").arg(beleg.id));
+        ketten.clear();
+        const std::uint8_t r = zeigen(fall.quelle, beleg.id, KeineVorgangsArt, [&](Form &f) {
+            Raster g{f};
+            ziel(f, fall.ziel)->click();
+            f.ActionAlleAbwaehlen->trigger();
+            g.zu(g.v()->recordRowIndex(zeile(f, fall.quelle, beleg.pos[1])));
+            g.taste(Qt::Key_Space);
+            EXPECT_TRUE(f.ActionUebernehmen->isEnabled()) << int(fall.quelle);
+            f.ActionUebernehmen->trigger();
+        });
+        ASSERT_EQ(r, 0) << int(fall.quelle);
+        ASSERT_EQ(ketten.size(), 1) << int(fall.quelle);
+        EXPECT_EQ(ketten[0].QuellVorgangsArt, fall.quelle);
+        EXPECT_EQ(ketten[0].QuellPositionsID, beleg.pos[1]);
+        EXPECT_EQ(ketten[0].ZielVorgangsArt, fall.ziel);
+        EXPECT_DOUBLE_EQ(ketten[0].VerarbeiteteAnzahl, 3) << int(fall.quelle);
+    }
+}
+
+// "alle auswählen" chooses the positions of a document whose group is closed as well; a
+// collective delivery note collects the orders' positions the same way.
+TEST_F(Dialog, AllChosenTakesTheRowsOfClosedGroups)
+{
+    const Beleg angebot = speichern(0, {{ptNormal, 1, P}});
+    const Beleg erster = speichern(1, {{ptNormal, 2, P}, {ptNormal, 1, P}});
+    const Beleg zweiter = speichern(1, {{ptNormal, 3, P}});
+    trans->commit();
+    trans->start();
+    for (TVorgangsArt ziel : {TVorgangsArt(3), TVorgangsArt(2)}) {
+        ketten.clear();
+        quellen.clear();
+        const std::uint8_t r = zeigen(KeineVorgangsArt, 0, ziel, [&](Form &f) {
+            Raster g{f};
+            // Every document's group open when the dialog shows, the quote's among them.
+            int gruppen = 0;
+            for (int z = 0; z < g.v()->rowCount(); ++z)
+                if (g.v()->rowKind(z) == grid::RowKind::Group) {
+                    ++gruppen;
+                    EXPECT_TRUE(g.v()->rowExpanded(z)) << z;
+                }
+            EXPECT_EQ(gruppen, 3);
+            // The quote's row not chosen: the documents of one kind are collected.
+            quelle(f, 0)->click();
+            const int kopf = g.v()->recordRowIndex(zeile(f, 1, zweiter.pos[0])) - 1;
+            ASSERT_EQ(g.v()->rowKind(kopf), grid::RowKind::Group);
+            g.zu(kopf);
+            g.taste(Qt::Key_Minus);
+            ASSERT_FALSE(g.v()->rowExpanded(kopf));
+            f.ActionAlleAuswaehlen->trigger();
+            for (int pos : {erster.pos[0], erster.pos[1], zweiter.pos[0]}) {
+                const int z = g.v()->recordRowIndex(zeile(f, 1, pos));
+                ASSERT_GE(z, 0) << "shown";
+                EXPECT_EQ(g.text(z, Auswahl), QStringLiteral("Ja")) << pos;
+            }
+            f.ActionUebernehmen->trigger();
+        });
+        ASSERT_EQ(r, 0) << int(ziel);
+        ASSERT_EQ(ketten.size(), 3) << int(ziel);
+        EXPECT_EQ(ketten[2].QuellPositionsID, zweiter.pos[0]);
+        EXPECT_DOUBLE_EQ(ketten[2].VerarbeiteteAnzahl, 3);
+        EXPECT_EQ(quellen.size(), 2);
+    }
 }

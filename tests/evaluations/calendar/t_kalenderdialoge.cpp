@@ -354,3 +354,72 @@ TEST_F(KalenderFixture, TheChosenCalendarAndContactAreTheSavedEntrys)
     w->Knoepfe.saveButton->click();
     EXPECT_EQ(wert(id, "INSERTUSER").toInt(), -102);
 }
+
+namespace {
+
+// A whole text typed over a field's selected text, as a person does after selecting it.
+void ueberschreiben(QAbstractSpinBox *feld, const char *text)
+{
+    feld->setFocus();
+    feld->selectAll();
+    QTest::keyClicks(feld, QString::fromLatin1(text));
+}
+
+} // namespace
+
+TEST_F(KalenderFixture, ASeriesTypedByKeyboardKeepsItsTimeAndFirstDay)
+{
+    auto d = dialog(neu("02.05.2016 08:00", "02.05.2016 08:30"));
+    d->Betreff->setFocus();
+    QTest::keyClicks(d->Betreff, "Teamrunde");
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        auto *s = qobject_cast<TFO_KalenderSerieNeuBearbeiten01 *>(QApplication::activeModalWidget());
+        ASSERT_TRUE(s);
+        gezeigt = true;
+        QApplication::setActiveWindow(s);
+        ueberschreiben(s->Beginn, "15:00");
+        EXPECT_EQ(s->Beginn->time(), QTime(15, 0)) << "15:00 typed over the selected time";
+        ueberschreiben(s->Ende, "15:30");
+        EXPECT_EQ(s->Ende->time(), QTime(15, 30));
+        QTest::keyClick(s->Haeufigkeit->button(1), Qt::Key_Space);
+        QTest::keyClick(s->Wochentage[0], Qt::Key_Space); // Monday, the entry's day, off
+        QTest::keyClick(s->Wochentage[2], Qt::Key_Space); // Wednesday on
+        ueberschreiben(s->SerieBeginn, "30.05.2016");
+        QTest::keyClick(s->SerieBeginn, Qt::Key_Tab);
+        QTest::keyClick(s->Dauer->button(1), Qt::Key_Space);
+        ueberschreiben(s->Anzahl, "10");
+        QTest::keyClick(s, Qt::Key_F10);
+        if (s->isVisible()) {
+            ADD_FAILURE() << "F10 did not save the series";
+            s->Knoepfe.saveButton->click();
+        }
+    });
+    d->Serie->setFocus();
+    QTest::keyClick(d->Serie, Qt::Key_Space);
+    ASSERT_TRUE(gezeigt);
+    EXPECT_EQ(d->StartDatum->date(), QDate(2016, 6, 1)) << "the first Wednesday from the series' first day";
+    EXPECT_EQ(d->StartZeit->time(), QTime(15, 0));
+    EXPECT_EQ(d->EndZeit->time(), QTime(15, 30));
+    QApplication::setActiveWindow(d.get());
+    QTest::keyClick(d.get(), Qt::Key_F10);
+    EXPECT_FALSE(d->isVisible());
+    const int id = d->Ereignis().id;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(wert(id, "S_START").toDateTime(), at("01.06.2016 15:00"));
+    EXPECT_EQ(wert(id, "FINISH").toDateTime(), at("01.06.2016 15:30"));
+    QStringList tage;
+    for (const scheduler::Occurrence &o : storage->occurrences(at("01.05.2016 00:00"), at("01.10.2016 00:00")))
+        if (o.patternId == id)
+            tage << o.event.start.toString(QStringLiteral("dd.MM. HH:mm")) + o.event.finish.toString(QStringLiteral("-HH:mm"));
+    EXPECT_EQ(tage, QStringList({"01.06. 15:00-15:30", "08.06. 15:00-15:30", "15.06. 15:00-15:30", "22.06. 15:00-15:30",
+                                 "29.06. 15:00-15:30", "06.07. 15:00-15:30", "13.07. 15:00-15:30", "20.07. 15:00-15:30",
+                                 "27.07. 15:00-15:30", "03.08. 15:00-15:30"}));
+
+    // The same typed into the entry's own start field.
+    auto w = dialog(neu("02.05.2016 08:00", "02.05.2016 08:30"));
+    ueberschreiben(w->StartZeit, "15:00");
+    QTest::keyClick(w->StartZeit, Qt::Key_Tab);
+    EXPECT_EQ(w->StartZeit->time(), QTime(15, 0));
+    EXPECT_EQ(w->EndZeit->time(), QTime(15, 30));
+}

@@ -58,6 +58,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <memory>
 #include <sys/stat.h>
 #include <zip.h>
@@ -95,6 +96,22 @@ public:
     QStringList zeilen;
 };
 
+// The companies of an installation folder on the data module's connection. The files belong to
+// the test's user: header settings are the owner's to change.
+void firmenEinrichten(TFO_HauptdatenModulDM &dm, const QString &ordner, const QString &datenbanken)
+{
+    TDatenbanken &d = *Global()->glDatenbanken;
+    d.dbINIOrdner = ordner;
+    d.dbDatenbankOrdner = datenbanken;
+    d.dbWiederholungsPauseMs = 10;
+    d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
+    db::ConnectionParams p = dm.IB_ConnectionMain.params();
+    p.forcedWrites.reset();
+    p.reservePageSpace.reset();
+    dm.IB_ConnectionMain.setParams(p);
+    d.AktualisiereDatenbanken(&dm.IB_ConnectionMain, &dm.IB_TransactionMain);
+}
+
 class BackupAuswahl : public ::testing::Test
 {
 protected:
@@ -103,18 +120,8 @@ protected:
         inst = std::make_unique<CompanyInstallation>(
             QList<CompanyInstallation::Slot>{{0, QStringLiteral("Firma Null")}, {1, QStringLiteral("Firma Eins")}, {2, QStringLiteral("Firma Zwei")}});
         dm = std::make_unique<TFO_HauptdatenModulDM>(inst->folder());
-        TDatenbanken &d = *Global()->glDatenbanken;
-        d.dbINIOrdner = inst->folder();
-        d.dbDatenbankOrdner = inst->databaseFolder();
-        d.dbWiederholungsPauseMs = 10;
-        d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
-        // The files belong to the test's user: header settings are the owner's to change.
-        db::ConnectionParams p = dm->IB_ConnectionMain.params();
-        p.forcedWrites.reset();
-        p.reservePageSpace.reset();
-        dm->IB_ConnectionMain.setParams(p);
-        d.AktualisiereDatenbanken(&dm->IB_ConnectionMain, &dm->IB_TransactionMain);
-        ASSERT_TRUE(d.Anmelden(0));
+        firmenEinrichten(*dm, inst->folder(), inst->databaseFolder());
+        ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
         sicherungsModul = std::make_unique<TFO_DatensicherungDM>();
         D = daten.path() + QStringLiteral("/D/");
         R = daten.path() + QStringLiteral("/R/");
@@ -388,6 +395,46 @@ TEST_F(BackupAuswahl, WhatTheCollectionLeavesOut)
     EXPECT_TRUE(liste(leer, {}).isEmpty());
     EXPECT_EQ(leer.beGroesseAllerDateien, 0);
     EXPECT_EQ(leer.beAnzahlEintraege, 0);
+}
+
+// Each folder by its own switch: the invoice archive by the archive switch, the documents by theirs.
+TEST_F(BackupAuswahl, TheArchiveFolderGoesByTheArchiveSwitchAndTheDocumentsByTheirs)
+{
+    firmaNull();
+    const QString A = daten.path() + QStringLiteral("/A/");
+    ordner(0, 5, 6, A);
+    datei(A + QStringLiteral("0/Rechnung.pdf"));
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_ARCHIVE) values (30, 'Nur Archiv', 2, -1)"));
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DOCUMENTS) values (31, 'Nur Dokumente', 2, -1)"));
+    struct Fall
+    {
+        const char *vorlage;
+        QStringList erwartet;
+    };
+    for (const Fall &f : {Fall{"Nur Dokumente",
+                               {QStringLiteral("Documents/0/01/Angebot.pdf"), QStringLiteral("Documents/0/01/sub/.hidden")}},
+                          Fall{"Nur Archiv", {QStringLiteral("Archive/0/Rechnung.pdf")}}}) {
+        SCOPED_TRACE(f.vorlage);
+        TBackupEintraege e;
+        EXPECT_EQ(liste(e, {auswahl("Firma Null", 0, f.vorlage)}), f.erwartet);
+    }
+}
+
+// The INI folder inside a folder that is saved: Ferolt.ini and the key file stay out, the
+// folders below it do not.
+TEST_F(BackupAuswahl, FeroltIniAndTheKeyFileAreNeverInAnArchive)
+{
+    firmaNull();
+    const QString vorher = Global()->glPfade->pfINIDatei;
+    Global()->glPfade->pfINIDatei = S;
+    datei(S + QStringLiteral("Ferolt.ini"), "[Database 0]");
+    datei(S + QStringLiteral("Ferolt.key"), "geheim");
+    TBackupEintraege e;
+    const QStringList n = liste(e, {auswahl("Firma Null", 0, "Alles Sichern")});
+    Global()->glPfade->pfINIDatei = vorher;
+    EXPECT_FALSE(n.contains(QStringLiteral("Settings/Ferolt.ini"))) << n.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(n.contains(QStringLiteral("Settings/Ferolt.key")));
+    EXPECT_TRUE(n.contains(QStringLiteral("Settings/Colors/a.fcf")));
 }
 
 TEST_F(BackupAuswahl, ACancelStopsTheListing)
@@ -845,8 +892,12 @@ TEST_F(BackupSchreiben, TheFullCheckOfAWrittenArchive)
     EXPECT_EQ(e.BackupDateiPruefen(), 253);
 }
 
-TEST_F(BackupSchreiben, ACancelLeavesNothingAndAStalePartGoesNextTime)
+TEST_F(BackupSchreiben, ACancelLeavesNothingAndAStalePartAndAKilledRunsScratchGoNextTime)
 {
+    // What a killed run leaves in the user-data folder: its gbak copy and a proof's scratch database.
+    const QString benutzerDaten = Global()->glPfade->pfBenutzerDaten;
+    datei(benutzerDaten + QStringLiteral("Datensicherung-k1LL3d/Backup0.fbk"), "gbak-Kopie");
+    datei(benutzerDaten + QStringLiteral("Datensicherung-k1LL3d/Sicherungspruefung-Ab12Cd/Pruefung.fdb"), "Pruefdatenbank");
     QDir().mkpath(ziel);
     datei(ziel + QStringLiteral("Backup2013-01-01-00-00-00.fkbr.part"), "alt");
     datei(ziel + QStringLiteral("Backup2013-01-01-00-00-00.fkbr.part.x3Yz7Q"), "alt");
@@ -872,6 +923,7 @@ TEST_F(BackupSchreiben, ACancelLeavesNothingAndAStalePartGoesNextTime)
         EXPECT_EQ(imZiel(), QStringList{QStringLiteral("Backup2012-01-01-00-00-00.fkbr")});
         EXPECT_EQ(readFile(ziel + QStringLiteral("Backup2012-01-01-00-00-00.fkbr")), QByteArray("frueher"));
         EXPECT_TRUE(e.FehlerListe.isEmpty());
+        EXPECT_TRUE(QDir(benutzerDaten).entryList({QStringLiteral("Datensicherung-*")}, QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     }
 }
 
@@ -1048,6 +1100,43 @@ TEST_F(Wiederherstellen, ARoundTripBringsFilesAndDatabaseBack)
     EXPECT_EQ(text(0, QStringLiteral("select NAME1 from BAS_USERS where ID = 5")), QStringLiteral("Berg"));
     // Nothing of the run left in the user-data folder.
     EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Database *")}, QDir::Files).isEmpty());
+}
+
+// Company 0's archive whose database entry is renamed to company 1's: the archive's facts name
+// no company 1, so nothing is replaced, neither company's database nor a file.
+TEST_F(Wiederherstellen, ADatabaseEntryOfAnotherCompanyIsRefusedBeforeAnythingIsReplaced)
+{
+    QList<QPair<QString, QByteArray>> eintraege;
+    {
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(sicherung()));
+        for (const archive::EntryInfo &e : r.entries()) {
+            if (e.name == archive::ManifestName)
+                continue;
+            QByteArray inhalt;
+            ASSERT_TRUE(r.readEntry(e.name, inhalt));
+            eintraege.append({e.name == QLatin1String("Database 0") ? QStringLiteral("Database 1") : e.name, inhalt});
+        }
+    }
+    const QString archiv = gebaut(eintraege);
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (41, 'Null', 2)"));
+    sql(1, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (42, 'Eins', 2)"));
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
+    const ino_t null = inode(inst->databaseFile(0)), eins = inode(inst->databaseFile(1));
+    TBackupEintraege r;
+    TRestoreMandant zweiter = mandant(1);
+    zweiter.MandantenName = QStringLiteral("Firma Eins");
+    r.RestoreMandant = {mandant(), zweiter};
+    zurueck(r, archiv);
+    ASSERT_EQ(r.DateiFehlerEntpacken.size(), 1);
+    EXPECT_EQ(r.DateiFehlerEntpacken[0].Fehler,
+              QStringLiteral("Die Sicherungsdatei \"gebaut.fkbr\" enthält die Datenbank \"Database 1\", doch laut ihren Angaben "
+                             "(BackupInfo.ini) wurde kein Mandant Nr. 1 gesichert. Die Datenbank gehört zu einem anderen Mandanten. "
+                             "Es wurde nichts wiederhergestellt; Ihre Daten sind unverändert."));
+    nichtsAngefasst(r, null, 41);
+    EXPECT_EQ(inode(inst->databaseFile(1)), eins);
+    EXPECT_EQ(zahl(1, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 1);
+    EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("geändert"));
 }
 
 // The restore template's file categories decide what comes back: a category it leaves out keeps
@@ -1462,8 +1551,12 @@ TEST_F(Wiederherstellen, AFailedGbakKeepsTheOldDatabaseOnline)
     const QString archiv = sicherung();
     sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (42, 'Marke', 2)"));
     gbakErsetzen("echo 'gbak: ERROR: kaputt'\nexit 1\n");
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
     TBackupEintraege r;
     zurueck(r, archiv);
+    // The archive's files do not come without their database.
+    EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("geändert"));
+    EXPECT_EQ(r.AnzahlFehlerfreierDateien, 0);
     EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 1);
     EXPECT_FALSE(r.DatenbankRueckgesichert);
     QStringList fehler;
@@ -1473,6 +1566,97 @@ TEST_F(Wiederherstellen, AFailedGbakKeepsTheOldDatabaseOnline)
     EXPECT_TRUE(fehler.contains(QStringLiteral("Database 0|")));
     Global()->glDatenbanken->Abmelden();
     EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 1);
+}
+
+// A restore killed at its steps (the child below, on this installation): after the next logon the
+// database is online and either the old one beside the old files or the restored one; the
+// archive's files never stand beside the old database. The next run restores all and leaves no
+// working copy or side file behind.
+TEST_F(Wiederherstellen, AKilledRestoreLeavesNoArchiveFileBesideTheOldDatabaseAndTheNextRunCompletes)
+{
+    // The logon's note that it ended a shutdown left behind is answered.
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    const QString archiv = sicherung();
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (45, 'Marke', 2)"));
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
+    struct Fall
+    {
+        const char *zeile;
+        bool restauriert;
+    };
+    for (const Fall &f : {Fall{"Fahre Datenbank Firma Null herunter.", false}, Fall{"Wiederherstellen der Datenbank Firma Null", false},
+                          Fall{"Wiederherstellen der Datenbank Firma Null abgeschlossen.", true}}) {
+        SCOPED_TRACE(f.zeile);
+        Global()->glDatenbanken->Abmelden();
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("FEROLT_TEST_ABBRUCH"), QString::fromUtf8(f.zeile));
+        umgebung.insert(QStringLiteral("FEROLT_TEST_ORDNER"), inst->folder());
+        umgebung.insert(QStringLiteral("FEROLT_TEST_DATENBANKEN"), inst->databaseFolder());
+        umgebung.insert(QStringLiteral("FEROLT_TEST_ARCHIV"), archiv);
+        umgebung.insert(QStringLiteral("FEROLT_TEST_ZIELE"), daten.path());
+        QProcess kind;
+        kind.setProcessEnvironment(umgebung);
+        kind.setProcessChannelMode(QProcess::MergedChannels);
+        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=WiederherstellenKind.BisZumAbbruch")});
+        const bool fertig = kind.waitForFinished(60000);
+        if (!fertig)
+            kind.kill();
+        kind.waitForFinished();
+        const QByteArray ausgabe = kind.readAll();
+        ASSERT_TRUE(fertig) << ausgabe.toStdString();
+        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << ausgabe.toStdString();
+        // The next start's logon ends a shutdown the killed run left.
+        ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
+        Global()->glDatenbanken->Abmelden();
+        EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 45")), f.restauriert ? 0 : 1);
+        EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("geändert"));
+    }
+    TBackupEintraege r;
+    zurueck(r, archiv);
+    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
+    EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("Angebot!"));
+    EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Database *")}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(inst->databaseFolder()).entryList({QStringLiteral("*.restore")}, QDir::Files).isEmpty());
+}
+
+// The kill test's child: the restore of the parent's installation, killed at the status line named.
+TEST(WiederherstellenKind, BisZumAbbruch)
+{
+    const QString bei = qEnvironmentVariable("FEROLT_TEST_ABBRUCH");
+    if (bei.isEmpty())
+        GTEST_SKIP() << "only as the child of the kill test";
+    const QString ordner = qEnvironmentVariable("FEROLT_TEST_ORDNER");
+    const QString ziele = qEnvironmentVariable("FEROLT_TEST_ZIELE");
+    TFO_HauptdatenModulDM dm(ordner);
+    firmenEinrichten(dm, ordner, qEnvironmentVariable("FEROLT_TEST_DATENBANKEN"));
+    ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
+    TFO_DatensicherungDM modul;
+    Global()->glPfade->pfSettings = ziele + QStringLiteral("/S/");
+    Global()->glPfade->pfDateiIcons = ziele + QStringLiteral("/F/");
+    class Abbruch : public BackupFortschritt
+    {
+    public:
+        QString bei;
+        void StatusZeile(const QString &z) override
+        {
+            if (z == bei)
+                ::raise(SIGKILL);
+        }
+    } abbruch;
+    abbruch.bei = bei;
+    TBackupEintraege r(&abbruch);
+    r.AusgewaehlteRestoreDatei = qEnvironmentVariable("FEROLT_TEST_ARCHIV");
+    TRestoreMandant m;
+    m.MandantenName = QStringLiteral("Firma Null");
+    m.MandantenNummer = 0;
+    TDatensicherungsTemplates t;
+    t.ListeTemplates = TDatensicherungsTemplates::EingebauteVorlagen();
+    t.dstHoleVorlageZuNamen(QStringLiteral("Alles Wiederherstellen"), m.MandantenTemplate);
+    r.RestoreMandant = {m};
+    r.RestorePfade.Dokumente = ziele + QStringLiteral("/D/");
+    r.RestorePfade.Reports = ziele + QStringLiteral("/R/");
+    r.DateienAusBackupDateiRuecksichern(QStringLiteral("3.0.0.1"));
+    FAIL() << "not killed at " << bei.toStdString();
 }
 
 // The overall bar: an entry's share of the whole, none for an empty one.

@@ -390,3 +390,89 @@ TEST(Manifest, NamesWithBackslashesAndLineBreaksRoundTrip)
     EXPECT_FALSE(parseManifest("kein sum\n", zurueck));
     EXPECT_FALSE(parseManifest(QByteArray(64, 'G') + "  x\n", zurueck));
 }
+
+TEST_F(Archiv, AManifestNamingAnEntryTheArchiveLacksFails)
+{
+    QList<ArchiveWriter::Failure> fehler;
+    ASSERT_TRUE(machen(pfad, fehler));
+    QByteArray manifest;
+    {
+        ArchiveReader r;
+        ASSERT_TRUE(r.open(pfad));
+        ASSERT_TRUE(r.readEntry(ManifestName, manifest));
+    }
+    // One more sum line than entries: the named file is missing from the archive.
+    manifest += QCryptographicHash::hash("weg", QCryptographicHash::Sha256).toHex() + "  Documents/0/fehlt.pdf\n";
+    {
+        int e = 0;
+        zip_t *za = zip_open(QFile::encodeName(pfad).constData(), 0, &e);
+        ASSERT_NE(za, nullptr);
+        zip_source_t *s = zip_source_buffer(za, manifest.constData(), zip_uint64_t(manifest.size()), 0);
+        ASSERT_EQ(zip_file_replace(za, zip_uint64_t(zip_name_locate(za, "Manifest.sha256", 0)), s, 0), 0);
+        ASSERT_EQ(zip_close(za), 0);
+    }
+    const CheckResult c = checkArchive(pfad);
+    EXPECT_EQ(c.code, 253);
+    EXPECT_EQ(c.entry, ManifestName);
+}
+
+// An entry that declares fewer bytes than it holds (its CRC and sum are those of all it holds):
+// the reading stops at the declared size and the entry fails, so the declared sizes that the
+// free-space check counts are all that is ever written.
+TEST_F(Archiv, AnEntryHoldingMoreThanItDeclaresFailsAtItsDeclaredSize)
+{
+    const QByteArray gross = zufall(300000);
+    {
+        ArchiveWriter w(pfad);
+        w.addData("klein", QStringLiteral("Documents/0/a.txt"), LevelFast);
+        w.addData(gross, QStringLiteral("Documents/0/gross.bin"), LevelFast);
+        QList<ArchiveWriter::Failure> f;
+        ASSERT_TRUE(w.close(f));
+    }
+    QByteArray roh = readFile(pfad);
+    const QByteArray name = "Documents/0/gross.bin";
+    // The uncompressed size in the local header (offset 22) and the central record (offset 24).
+    auto setzen = [&roh](qsizetype at, quint32 wert) {
+        for (int b = 0; b < 4; ++b)
+            roh[at + b] = char((wert >> (8 * b)) & 0xff);
+    };
+    int gesetzt = 0;
+    for (qsizetype i = roh.indexOf(name); i >= 0; i = roh.indexOf(name, i + 1)) {
+        if (roh.mid(i - 30, 4) == QByteArray("PK\x03\x04", 4)) {
+            setzen(i - 30 + 22, 1000);
+            ++gesetzt;
+        } else if (roh.mid(i - 46, 4) == QByteArray("PK\x01\x02", 4)) {
+            setzen(i - 46 + 24, 1000);
+            ++gesetzt;
+        }
+    }
+    ASSERT_EQ(gesetzt, 2);
+    schreiben(pfad, roh);
+    {
+        ArchiveReader r;
+        ASSERT_TRUE(r.open(pfad));
+        bool gefunden = false;
+        for (const EntryInfo &e : r.entries())
+            if (e.name == QString::fromLatin1(name)) {
+                EXPECT_EQ(e.size, 1000);
+                gefunden = true;
+            }
+        ASSERT_TRUE(gefunden);
+    }
+    const QString aus = ordner.file(QStringLiteral("aus"));
+    StagedExtraction x;
+    x.add(QStringLiteral("Documents/0/a.txt"), aus + QStringLiteral("/a.txt"));
+    x.add(QString::fromLatin1(name), aus + QStringLiteral("/gross.bin"));
+    qint64 hoechstens = 0;
+    x.progress = [&](qint64 fertig, qint64) {
+        hoechstens = std::max(hoechstens, fertig);
+        return true;
+    };
+    const CheckResult c = x.run(pfad);
+    EXPECT_EQ(c.code, 253);
+    EXPECT_EQ(c.entry, QString::fromLatin1(name));
+    EXPECT_LE(hoechstens, 1000);
+    x.commit();
+    EXPECT_TRUE(QDir(aus).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(checkArchive(pfad).code, 253);
+}

@@ -60,8 +60,16 @@ GridControl::GridControl(QWidget *parent)
         emit rowDoubleClicked(i.row());
     });
     connect(m_body, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
+        if (!m_active || !i.isValid())
+            return;
+        // A click on a tick that is posted at once switches it, as a check box does.
+        if (m_active->rowKind(i.row()) == RowKind::Data) {
+            if (const GridColumn *c = columnOfSection(i.column()); c && c->editorKind() == EditorKind::CheckBox && c->editor().immediatePost)
+                m_body->toggleTick(i);
+            return;
+        }
         // A click on the caption's arrow opens or closes the group.
-        if (!m_active || !i.isValid() || m_active->rowKind(i.row()) != RowKind::Group)
+        if (m_active->rowKind(i.row()) != RowKind::Group)
             return;
         const QRect r = m_body->visualRect(i);
         const QPoint p = m_body->viewport()->mapFromGlobal(QCursor::pos());
@@ -115,8 +123,15 @@ void GridControl::attach(GridView *view)
                       << connect(view, &GridView::sortingChanged, this, [this] { m_body->header()->viewport()->update(); })
                       << connect(view, &GridView::filterChanged, this, [this] { m_footer->update(); })
                       << connect(view, &GridView::focusChanged, this, [this](int row) {
-                             if (row >= 0)
-                                 m_body->scrollTo(m_active->rowModel()->index(row, 0));
+                             // A focused row comes into view up or down; the grid stays where it
+                             // is sideways (the focus names the row's first column, also after
+                             // an edit whose cell is right of it).
+                             if (row < 0)
+                                 return;
+                             QScrollBar *seitlich = m_body->horizontalScrollBar();
+                             const int x = seitlich->value();
+                             m_body->scrollTo(m_active->rowModel()->index(row, 0));
+                             seitlich->setValue(x);
                          })
                       << connect(view, &GridView::topRowChanged, this, [this](int row) {
                              const QModelIndex top = m_body->indexAt(QPoint(0, 0));

@@ -309,7 +309,39 @@ bool GridBody::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event
     GridView *view = m_grid->activeView();
     if (!view || !view->editing)
         return false;
+    // Each click of a double click switched a tick posted at once already.
+    if (trigger == DoubleClicked)
+        if (const GridColumn *c = m_grid->columnOfSection(index.column());
+            c && c->editorKind() == EditorKind::CheckBox && c->editor().immediatePost)
+            return false;
     return QTreeView::edit(index, trigger, event);
+}
+
+bool GridBody::toggleTick(const QModelIndex &at)
+{
+    GridView *view = m_grid->activeView();
+    const GridColumn *c = at.isValid() ? m_grid->columnOfSection(at.column()) : nullptr;
+    if (!view || !view->editing || !c || c->editorKind() != EditorKind::CheckBox || !(at.flags() & Qt::ItemIsEditable)
+        || view->rowKind(at.row()) != RowKind::Data)
+        return false;
+    model()->setData(at, !at.data(Qt::EditRole).toBool(), Qt::EditRole);
+    return true;
+}
+
+QModelIndex GridBody::tickOfRow(const QModelIndex &at) const
+{
+    const auto tick = [this](const QModelIndex &i) {
+        const GridColumn *c = m_grid->columnOfSection(i.column());
+        return c && c->editorKind() == EditorKind::CheckBox && (i.flags() & Qt::ItemIsEditable);
+    };
+    if (tick(at))
+        return at;
+    const QHeaderView *h = header();
+    for (int v = 0; v < h->count(); ++v)
+        if (const int l = h->logicalIndex(v); !h->isSectionHidden(l))
+            if (const QModelIndex i = at.siblingAtColumn(l); tick(i))
+                return i;
+    return {};
 }
 
 QModelIndex GridBody::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
@@ -437,6 +469,9 @@ void GridBody::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    if (view && event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier && cur.isValid()
+        && view->rowKind(cur.row()) == RowKind::Data && toggleTick(tickOfRow(cur)))
+        return;
     const bool cellKeys = event->key() == Qt::Key_Left || event->key() == Qt::Key_Right || event->key() == Qt::Key_Tab
                           || event->key() == Qt::Key_Backtab || event->key() == Qt::Key_Home || event->key() == Qt::Key_End;
     m_cellScroll = cellKeys;
@@ -697,13 +732,19 @@ private:
 class ComboSteps : public QObject
 {
 public:
-    explicit ComboSteps(QComboBox *combo) : QObject(combo) { combo->installEventFilter(this); }
+    ComboSteps(QComboBox *combo, bool toggles) : QObject(combo), m_toggles(toggles) { combo->installEventFilter(this); }
     bool stepping = false;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress) {
+            auto *combo = static_cast<QComboBox *>(watched);
+            // Space switches a tick between its two values, as on the cell itself.
+            if (m_toggles && static_cast<QKeyEvent *>(event)->key() == Qt::Key_Space && !combo->view()->isVisible()) {
+                combo->setCurrentIndex(1 - combo->currentIndex());
+                return true;
+            }
             switch (static_cast<QKeyEvent *>(event)->key()) {
             case Qt::Key_Up:
             case Qt::Key_Down:
@@ -719,23 +760,32 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
+
+private:
+    bool m_toggles;
 };
 } // namespace
 
 QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     GridColumn *c = m_grid->columnOfSection(index.column());
-    if (c && (c->editorKind() == EditorKind::ImageComboBox || c->editorKind() == EditorKind::LookupComboBox)) {
-        // The column's items to choose from; the value goes in as soon as one is chosen.
+    const bool haken = c && c->editorKind() == EditorKind::CheckBox;
+    if (c && (haken || c->editorKind() == EditorKind::ImageComboBox || c->editorKind() == EditorKind::LookupComboBox)) {
+        // The column's items to choose from; the value goes in as soon as one is chosen. A tick
+        // offers its two values in words: the item view's own editor of a flag has items without
+        // values, so what was chosen in it never reached the row.
         auto *combo = new QComboBox(parent);
-        if (c->editorKind() == EditorKind::ImageComboBox)
+        if (haken) {
+            combo->addItem(QStringLiteral("Nein"), false);
+            combo->addItem(QStringLiteral("Ja"), true);
+        } else if (c->editorKind() == EditorKind::ImageComboBox)
             for (const ImageComboItem &i : c->editor().imageItems)
                 combo->addItem(i.description.isEmpty() ? i.value.toString() : i.description, i.value);
         else
             for (const LookupItem &i : c->editor().lookupItems)
                 combo->addItem(i.text, i.key);
         auto *self = const_cast<GridDelegate *>(this);
-        auto *schritte = new ComboSteps(combo);
+        auto *schritte = new ComboSteps(combo, haken);
         connect(combo, &QComboBox::activated, combo, [self, combo, schritte] {
             const bool nurGezeigt = schritte->stepping;
             schritte->stepping = false;
@@ -817,8 +867,9 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
     }
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
         const QVariant v = index.data(Qt::EditRole);
+        const bool haken = c && c->editorKind() == EditorKind::CheckBox;
         for (int i = 0; i < combo->count(); ++i)
-            if (combo->itemData(i).toString() == v.toString())
+            if (haken ? combo->itemData(i).toBool() == v.toBool() : combo->itemData(i).toString() == v.toString())
                 combo->setCurrentIndex(i);
         return;
     }
@@ -833,12 +884,15 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
             model->setData(index, edit->lineEdit()->text(), Qt::EditRole);
         return;
     }
+    GridColumn *c = m_grid->columnOfSection(index.column());
     if (auto *combo = qobject_cast<QComboBox *>(editor)) {
-        if (combo->currentIndex() >= 0 && combo->currentData().toString() != index.data(Qt::EditRole).toString())
+        const bool haken = c && c->editorKind() == EditorKind::CheckBox;
+        const QVariant v = index.data(Qt::EditRole);
+        if (combo->currentIndex() >= 0
+            && (haken ? combo->currentData().toBool() != v.toBool() : combo->currentData().toString() != v.toString()))
             model->setData(index, combo->currentData(), Qt::EditRole);
         return;
     }
-    GridColumn *c = m_grid->columnOfSection(index.column());
     if (auto *zeile = qobject_cast<QLineEdit *>(editor); zeile && c && c->editor().textEditor) {
         model->setData(index, zeile->text(), Qt::EditRole);
         return;

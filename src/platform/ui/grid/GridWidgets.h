@@ -78,6 +78,11 @@ public:
     void scrollTo(const QModelIndex &index, ScrollHint hint = EnsureVisible) override;
     void doItemsLayout() override;
     void setCellScroll(bool on) { m_cellScroll = on; }
+    // Lays the rows out now rather than on the next pass of the event loop (the scroll ranges
+    // follow the rows read again).
+    void layoutNow() { executeDelayedItemsLayout(); }
+    // Switches the tick of an editable check-box cell; false when the cell is none.
+    bool toggleTick(const QModelIndex &at);
     using QTreeView::edit;
 
 protected:
@@ -92,6 +97,8 @@ protected:
     void drawGroupRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
 private:
+    // The tick Space switches in a row: the focused cell's, else the row's first editable one.
+    QModelIndex tickOfRow(const QModelIndex &at) const;
     GridControl *m_grid;
     GridFilterRow *m_filterRow;
     bool m_filterShown = false;

@@ -1,8 +1,11 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridPopupEdit.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/UnboundTableModel.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
@@ -133,6 +136,52 @@ TEST(PopupEdit, ASecondCloseRequestForAClosedEditorIsQuiet)
     qInstallMessageHandler(vorher);
     for (const QString &w : std::as_const(warnungen))
         EXPECT_FALSE(w.contains(QStringLiteral("closeEditor"))) << w.toStdString();
+}
+
+// A tick: Space (from any cell of the row) and a click switch it while the view edits; its list
+// offers the two values in words, Space switches what it shows and Tab takes it.
+TEST(TickCells, SpaceAndAClickSwitchItAndItsListSaysJaOrNein)
+{
+    GridControl grid;
+    auto *model = new UnboundTableModel({QStringLiteral("AKTIV"), QStringLiteral("NAME")}, &grid);
+    model->appendRow({false, QStringLiteral("A")});
+    GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+    GridColumn *aktiv = view->addColumn(QStringLiteral("vAKTIV"), QStringLiteral("AKTIV"), QStringLiteral("Aktiv"));
+    GridColumn *name = view->addColumn(QStringLiteral("vNAME"), QStringLiteral("NAME"), QStringLiteral("Name"));
+    aktiv->setEditorKind(EditorKind::CheckBox);
+    aktiv->editor().immediatePost = true;
+    view->setDataModel(model);
+    grid.resize(400, 200);
+    grid.show();
+    QApplication::setActiveWindow(&grid);
+    GridBody *b = grid.body();
+    b->setFocus();
+    const auto haken = [&] { return view->value(0, aktiv).toBool(); };
+    const auto mitte = [&](GridColumn *c) { return b->visualRect(view->rowModel()->index(0, c->sourceColumn())).center(); };
+    b->setCurrentIndex(view->rowModel()->index(0, name->sourceColumn()));
+
+    QTest::keyClick(b, Qt::Key_Space);
+    QTest::mouseClick(b->viewport(), Qt::LeftButton, Qt::NoModifier, mitte(aktiv));
+    EXPECT_FALSE(haken()) << "a view that does not edit keeps it";
+    view->editing = true;
+    b->setCurrentIndex(view->rowModel()->index(0, name->sourceColumn()));
+    QTest::keyClick(b, Qt::Key_Space);
+    EXPECT_TRUE(haken()) << "Space in another cell of the row";
+    QTest::mouseClick(b->viewport(), Qt::LeftButton, Qt::NoModifier, mitte(aktiv));
+    EXPECT_FALSE(haken()) << "a click on it";
+    EXPECT_EQ(view->displayText(0, aktiv), QStringLiteral("Nein"));
+
+    const bool vorher = haken();
+    ASSERT_TRUE(grid.editCell(0, aktiv));
+    auto *liste = qobject_cast<QComboBox *>(grid.cellEditor());
+    ASSERT_NE(liste, nullptr);
+    ASSERT_EQ(liste->count(), 2);
+    EXPECT_EQ(liste->itemText(0), QStringLiteral("Nein"));
+    EXPECT_EQ(liste->itemText(1), QStringLiteral("Ja"));
+    EXPECT_EQ(liste->currentIndex(), vorher ? 1 : 0);
+    QTest::keyClick(liste, Qt::Key_Space);
+    QTest::keyClick(liste, Qt::Key_Tab);
+    EXPECT_EQ(haken(), !vorher) << "Space switched what the list shows, Tab took it";
 }
 
 } // namespace
