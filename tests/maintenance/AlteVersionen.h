@@ -11,10 +11,17 @@
 #include "platform/db/FbScript.h"
 #include "platform/db/FbTransaction.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <cstdio>
 
 #include <gtest/gtest.h>
 
@@ -52,29 +59,6 @@ inline QString ausgebaut(const QString &text)
 inline QString vorherSkript(const QString &version)
 {
     return ausgebaut(migrationsDatei(version + QStringLiteral("/vorher.sql")));
-}
-
-// Takes the database down from its version (db/schema: 3.0.0.1) to the shape of version `bis`, as
-// its owner.
-inline void aufVersion(const QString &datenbank, const QString &bis)
-{
-    db::FbConnection c;
-    c.attach(testsupport::embeddedParams(datenbank));
-    // From the shape the database has: a fresh one is at 3.0.0.1.
-    QString jetzt;
-    {
-        db::FbTransaction t(&c);
-        db::FbQuery q(&c, &t);
-        q.sql() << QStringLiteral("select trim(SETTING_VALUE) from SYS_SETTINGS_GLOBAL where ID = -10");
-        q.open();
-        jetzt = q.eof() ? QString() : q.fieldByIndex(0).asString();
-        q.close();
-        t.commit();
-    }
-    const QStringList &s = SchritteRueckwaerts();
-    for (qsizetype i = std::max<qsizetype>(0, s.indexOf(jetzt)); i < s.size() && s[i] != bis; ++i)
-        db::FbScript::run(c, {s[i] + QStringLiteral("/vorher.sql"), vorherSkript(s[i])});
-    c.detach();
 }
 
 // Tables, columns with types, defaults and nullability, indexes, keys with their rules,
@@ -134,6 +118,202 @@ inline QMap<QString, QString> katalog(const QString &datenbank, bool mitPlatz = 
     }
     c.detach();
     return k;
+}
+
+// Every user table of a database, row by row as text, the rows sorted.
+inline QMap<QString, QStringList> tabellen(const QString &datenbank)
+{
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(datenbank));
+    QMap<QString, QStringList> t;
+    {
+        db::FbTransaction tr(&c);
+        QStringList namen;
+        {
+            db::FbQuery q(&c, &tr);
+            q.sql() << QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and "
+                                      "RDB$VIEW_BLR is null order by 1");
+            for (q.open(); !q.eof(); q.next())
+                namen << q.fieldByIndex(0).asString();
+        }
+        for (const QString &n : namen) {
+            db::FbQuery q(&c, &tr);
+            q.sql() << QStringLiteral("select * from %1").arg(n);
+            QStringList zeilen;
+            for (q.open(); !q.eof(); q.next()) {
+                QStringList z;
+                for (int i = 0; i < q.fieldCount(); ++i)
+                    z << (q.fieldByIndex(i).isNull() ? QStringLiteral("<null>") : q.fieldByIndex(i).asString());
+                zeilen << z.join(QLatin1Char('|'));
+            }
+            zeilen.sort();
+            t[n] = zeilen;
+        }
+        tr.commit();
+    }
+    c.detach();
+    return t;
+}
+
+// What a database holds, its catalogue, rows, generator values and privileges, as one digest.
+inline QByteArray inhalt(const QString &datenbank)
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    const QMap<QString, QString> k = katalog(datenbank);
+    for (auto it = k.begin(); it != k.end(); ++it)
+        h.addData(QString(it.key() + QLatin1Char('=') + it.value() + QLatin1Char('\n')).toUtf8());
+    const QMap<QString, QStringList> t = tabellen(datenbank);
+    for (auto it = t.begin(); it != t.end(); ++it)
+        h.addData(QString(it.key() + QLatin1Char(':') + it.value().join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(datenbank));
+    {
+        db::FbTransaction tr(&c);
+        QStringList werte;
+        {
+            db::FbQuery q(&c, &tr);
+            q.sql() << QStringLiteral("select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by 1");
+            for (q.open(); !q.eof(); q.next())
+                werte << QStringLiteral("gen_id(%1, 0)").arg(q.fieldByIndex(0).asString());
+        }
+        if (!werte.isEmpty()) {
+            db::FbQuery q(&c, &tr);
+            q.sql() << QStringLiteral("select %1 from RDB$DATABASE").arg(werte.join(QStringLiteral(", ")));
+            q.open();
+            for (int i = 0; i < q.fieldCount(); ++i)
+                h.addData(QString(werte[i] + QLatin1Char('=') + q.fieldByIndex(i).asString() + QLatin1Char('\n')).toUtf8());
+        }
+        // What the catalogue leaves out: who may do what, the owner and the file's settings.
+        for (const char *sql :
+             {"select trim(RDB$USER) || ' ' || trim(RDB$GRANTOR) || ' ' || trim(RDB$PRIVILEGE) || ' ' || coalesce(RDB$GRANT_OPTION, 0) "
+              "|| ' ' || trim(RDB$RELATION_NAME) || ' ' || coalesce(trim(RDB$FIELD_NAME), '') || ' ' || RDB$USER_TYPE || ' ' || "
+              "RDB$OBJECT_TYPE from RDB$USER_PRIVILEGES order by 1",
+              "select trim(MON$OWNER) || ' ' || MON$PAGE_SIZE || ' ' || MON$SQL_DIALECT || ' ' || MON$FORCED_WRITES || ' ' || "
+              "MON$RESERVE_SPACE || ' ' || (select trim(RDB$CHARACTER_SET_NAME) from RDB$DATABASE) from MON$DATABASE"}) {
+            db::FbQuery q(&c, &tr);
+            q.sql() << QString::fromLatin1(sql);
+            for (q.open(); !q.eof(); q.next())
+                h.addData(q.fieldByIndex(0).asString().toUtf8() + '\n');
+        }
+        tr.commit();
+    }
+    c.detach();
+    return h.result().toHex();
+}
+
+// The file of the shape of a database made from the content and by what the key names: the scripts
+// take seconds, a copy of the file a fraction. Under ctest the shapes lie in the build folder for
+// all its test processes of the day (steps write the day into rows), else in a folder of the process.
+inline QString formDatei(const QByteArray &schluessel)
+{
+    static testsupport::TempFolder eigen;
+    static const QString ordner = [] {
+        const QString build = qEnvironmentVariable("FEROLT_BINARY_DIR");
+        const QString geteilt = build + QStringLiteral("/test-templates/formen");
+        return !build.isEmpty() && QDir().mkpath(geteilt) ? geteilt : eigen.path();
+    }();
+    const QByteArray tag = QDate::currentDate().toString(Qt::ISODate).toLatin1();
+    return ordner + QLatin1Char('/') +
+           QString::fromLatin1(QCryptographicHash::hash(schluessel + '/' + tag, QCryptographicHash::Sha1).toHex()) + QStringLiteral(".fdb");
+}
+
+// Whether an attachment besides one of its own holds the database: a file copied over it then
+// would not be the one that attachment sees.
+inline bool gehalten(const QString &datenbank)
+{
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(datenbank));
+    qint64 n = 0;
+    {
+        db::FbTransaction t(&c);
+        db::FbQuery q(&c, &t);
+        q.sql() << QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> current_connection "
+                                  "and coalesce(MON$SYSTEM_FLAG, 0) = 0");
+        q.open();
+        n = q.fieldByIndex(0).value().toLongLong();
+        q.close();
+        t.commit();
+    }
+    c.detach();
+    return n > 0;
+}
+
+// Copies the shape kept under the key over the database file; false when none is kept or another
+// attachment holds the database.
+inline bool formZurueck(const QByteArray &schluessel, const QString &datenbank)
+{
+    const QString form = formDatei(schluessel);
+    if (!QFileInfo::exists(form) || gehalten(datenbank))
+        return false;
+    QFile::remove(datenbank);
+    EXPECT_TRUE(QFile::copy(form, datenbank));
+    QFile(datenbank).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return true;
+}
+
+// Keeps the database's shape under the key: copied aside and renamed into place whole.
+inline void formAblegen(const QByteArray &schluessel, const QString &datenbank)
+{
+    const QString form = formDatei(schluessel);
+    const QString teil = form + QStringLiteral(".%1.neu").arg(QCoreApplication::applicationPid());
+    QFile::remove(teil);
+    if (!QFile::copy(datenbank, teil) || std::rename(QFile::encodeName(teil).constData(), QFile::encodeName(form).constData()) != 0)
+        QFile::remove(teil);
+}
+
+// Runs a script on the database as its owner, or copies what it made of the same content before.
+inline void skriptAusfuehren(const QString &datenbank, const db::SqlScript &skript)
+{
+    const QByteArray schluessel =
+        inhalt(datenbank) + '/' + QCryptographicHash::hash((skript.name + skript.text).toUtf8(), QCryptographicHash::Sha1).toHex();
+    if (formZurueck(schluessel, datenbank))
+        return;
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(datenbank));
+    db::FbScript::run(c, skript);
+    c.detach();
+    formAblegen(schluessel, datenbank);
+}
+
+// Takes the database down from its version (db/schema: 3.0.0.1) to the shape of version `bis`, as
+// its owner, by the vorher.sql of each step. The shape after each step is kept for the content the
+// database had; a further way down starts from the furthest shape kept.
+inline void aufVersion(const QString &datenbank, const QString &bis)
+{
+    const QByteArray vorher = inhalt(datenbank) + "/auf/";
+    // From the shape the database has: a fresh one is at 3.0.0.1.
+    QString jetzt;
+    {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(datenbank));
+        db::FbTransaction t(&c);
+        db::FbQuery q(&c, &t);
+        q.sql() << QStringLiteral("select trim(SETTING_VALUE) from SYS_SETTINGS_GLOBAL where ID = -10");
+        q.open();
+        jetzt = q.eof() ? QString() : q.fieldByIndex(0).asString();
+        q.close();
+        t.commit();
+        c.detach();
+    }
+    const QStringList &s = SchritteRueckwaerts();
+    const qsizetype von = std::max<qsizetype>(0, s.indexOf(jetzt));
+    qsizetype ende = von;
+    while (ende < s.size() && s[ende] != bis)
+        ++ende;
+    qsizetype ab = ende;
+    // Each step's shape under its name and script.
+    const auto schritt = [&](qsizetype i) {
+        return vorher + s[i].toLatin1() + '/' + QCryptographicHash::hash(vorherSkript(s[i]).toUtf8(), QCryptographicHash::Sha1).toHex();
+    };
+    while (ab > von && !formZurueck(schritt(ab - 1), datenbank))
+        --ab;
+    for (qsizetype i = ab; i < ende; ++i) {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(datenbank));
+        db::FbScript::run(c, {s[i] + QStringLiteral("/vorher.sql"), vorherSkript(s[i])});
+        c.detach();
+        formAblegen(schritt(i), datenbank);
+    }
 }
 
 // The entries of one catalogue that the other lacks or holds otherwise, for a readable failure.

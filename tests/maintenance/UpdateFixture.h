@@ -3,6 +3,7 @@
 // A company database at 2.0.2.8 with the main data module's connection as in the program, the
 // logged real tools, and readers of its version, generators and every table's rows.
 
+#include "AlteVersionen.h"
 #include "MaintenanceFixture.h"
 #include "FreshDatabase.h"
 
@@ -105,36 +106,7 @@ protected:
     // Every user table of the database (none: company 0's), row by row, as text.
     QMap<QString, QStringList> export_(const QString &datei = QString())
     {
-        db::FbConnection c;
-        c.attach(testsupport::embeddedParams(datei.isEmpty() ? inst.databaseFile() : datei));
-        QMap<QString, QStringList> tabellen;
-        {
-            db::FbTransaction t(&c);
-            QStringList namen;
-            {
-                db::FbQuery q(&c, &t);
-                q.sql() << QStringLiteral("select trim(RDB$RELATION_NAME) from RDB$RELATIONS where RDB$SYSTEM_FLAG = 0 and "
-                                          "RDB$VIEW_BLR is null order by 1");
-                for (q.open(); !q.eof(); q.next())
-                    namen << q.fieldByIndex(0).asString();
-            }
-            for (const QString &n : namen) {
-                db::FbQuery q(&c, &t);
-                q.sql() << QStringLiteral("select * from %1").arg(n);
-                QStringList zeilen;
-                for (q.open(); !q.eof(); q.next()) {
-                    QStringList z;
-                    for (int i = 0; i < q.fieldCount(); ++i)
-                        z << (q.fieldByIndex(i).isNull() ? QStringLiteral("<null>") : q.fieldByIndex(i).asString());
-                    zeilen << z.join(QLatin1Char('|'));
-                }
-                zeilen.sort();
-                tabellen[n] = zeilen;
-            }
-            t.commit();
-        }
-        c.detach();
-        return tabellen;
+        return altversion::tabellen(datei.isEmpty() ? inst.databaseFile() : datei);
     }
     qint64 spalten()
     {

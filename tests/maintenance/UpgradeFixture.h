@@ -46,18 +46,9 @@ protected:
     void SetUp() override
     {
         // The copied links of positions exist only in the shape of 2.0.2.8; a run on a target of
-        // 3.0.0.1 takes it there itself (zielAuf2028 false). The shape is made once and copied.
-        if (zielAuf2028) {
-            static testsupport::TempFolder ablage;
-            const QString form = ablage.file(QStringLiteral("ziel2028.fdb"));
-            if (!QFileInfo::exists(form)) {
-                altversion::aufVersion(inst.databaseFile(), QStringLiteral("2.0.2.8"));
-                ASSERT_TRUE(QFile::copy(inst.databaseFile(), form));
-            } else {
-                QFile::remove(inst.databaseFile());
-                ASSERT_TRUE(QFile::copy(form, inst.databaseFile()));
-            }
-        }
+        // 3.0.0.1 takes it there itself (zielAuf2028 false).
+        if (zielAuf2028)
+            altversion::aufVersion(inst.databaseFile(), QStringLiteral("2.0.2.8"));
         UpdateFixture::SetUp();
         if (!zielAuf2028)
             inst.execute(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '3.0.0.1' where ID = -10"));

@@ -95,10 +95,7 @@ protected:
     {
         const QString skript = migrationsSkript("vorher.sql");
         ASSERT_FALSE(skript.isEmpty());
-        db::FbConnection c;
-        c.attach(testsupport::embeddedParams(inst.databaseFile()));
-        db::FbScript::run(c, {QStringLiteral("vorher.sql"), skript});
-        c.detach();
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
     }
     void sql(const QString &s) { inst.execute(s); }
     QVariant wert(const QString &s) { return inst.value(s); }

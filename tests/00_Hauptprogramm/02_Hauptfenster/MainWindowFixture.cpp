@@ -1,5 +1,7 @@
 #include "MainWindowFixture.h"
 
+#include "DemoCompany.h"
+
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
@@ -20,27 +22,9 @@
 #include <QFileInfo>
 #include <QLineEdit>
 
-namespace {
-
-// The demo database is made once and copied for every test.
-QString demoVorlage()
-{
-    static testsupport::TempFolder vorlage;
-    static const QString datei = [] {
-        return ensureDemoInstallation(vorlage.path()).databaseFile;
-    }();
-    return datei;
-}
-
-} // namespace
-
 MainWindowTest::MainWindowTest()
 {
-    const QString datenbanken = ordner.path() + QStringLiteral("/Database/");
-    QDir().mkpath(datenbanken);
-    QFile::copy(demoVorlage(), datenbanken + QStringLiteral("KOPUDB0.fdb"));
-    QFile(datenbanken + QStringLiteral("KOPUDB0.fdb")).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    ensureDemoInstallation(ordner.path());
+    testsupport::copyDemoInstallation(ordner.path());
     // The Administrator's "Ferolt" is no initial password here; the prompt for a new one has tests
     // of its own. Enciphered with the installation's keys, which the start reads it with.
     cipherkeys::useInstallationKeys(QFileInfo(iniDatei()).absolutePath() + QLatin1Char('/'));

@@ -1,17 +1,26 @@
 #include "FreshDatabase.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDate>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QMutex>
 #include <QTemporaryDir>
+
+#include <cstdio>
 
 namespace testsupport {
 
 namespace {
 
-// One template file per script set and process, copied for each fixture.
+// One template file per script set, copied for each fixture. Under ctest (FEROLT_BINARY_DIR set)
+// it is kept in the build folder, so the test processes of a build make it once a day between them:
+// it is written under a name of the process's own and renamed into place whole.
 QString templateFor(const QList<db::SqlScript> &scripts)
 {
     static QMutex mutex;
@@ -23,17 +32,34 @@ QString templateFor(const QList<db::SqlScript> &scripts)
         hash.addData(s.name.toUtf8());
         hash.addData(s.text.toUtf8());
     }
+    // The schema's fixed rows carry the day they were written, as in a database made that day.
+    hash.addData(QDate::currentDate().toString(Qt::ISODate).toLatin1());
     const QByteArray key = hash.result().toHex();
     auto it = templates.constFind(key);
     if (it != templates.cend())
         return *it;
-    const QString path = folder.filePath(QString::fromLatin1(key) + QStringLiteral(".fdb"));
-    {
-        db::FbConnection connection;
-        db::ConnectionParams p = embeddedParams(path);
-        p.forcedWrites = false;
-        db::createDatabaseFromScripts(connection, p, scripts);
-        connection.detach();
+    const QString build = qEnvironmentVariable("FEROLT_BINARY_DIR");
+    const QString kept = build + QStringLiteral("/test-templates");
+    const bool shared = !build.isEmpty() && QDir().mkpath(kept);
+    const QString path = (shared ? kept : folder.path()) + QLatin1Char('/') + QString::fromLatin1(key) + QStringLiteral(".fdb");
+    if (!shared || !QFileInfo::exists(path)) {
+        const QString partial = path + QStringLiteral(".%1.neu").arg(QCoreApplication::applicationPid());
+        QFile::remove(partial);
+        {
+            db::FbConnection connection;
+            db::ConnectionParams p = embeddedParams(partial);
+            p.forcedWrites = false;
+            db::createDatabaseFromScripts(connection, p, scripts);
+            connection.detach();
+        }
+        // rename() replaces a file another process put there meanwhile in one step.
+        if (std::rename(QFile::encodeName(partial).constData(), QFile::encodeName(path).constData()) != 0)
+            QFile::remove(partial);
+        // Those of earlier days, this and the other kept databases beside it, are no longer used.
+        if (shared)
+            for (QDirIterator alt(kept, {QStringLiteral("*.fdb")}, QDir::Files, QDirIterator::Subdirectories); alt.hasNext();)
+                if (QFileInfo(alt.next()).lastModified() < QDateTime::currentDateTime().addDays(-2))
+                    QFile::remove(alt.filePath());
     }
     templates.insert(key, path);
     return path;
