@@ -19,6 +19,10 @@
 
 class BackupFortschritt;
 
+// The mark of an archive kept without the database of every company chosen (status lines, log).
+inline const QString SicherungUnvollstaendig =
+    QStringLiteral("Die Sicherungsdatei ist unvollständig: sie enthält nicht die Datenbanken aller gewählten Mandanten.");
+
 // One user's folders of a company (SYS_SETTINGS_LOCAL).
 struct TBenutzerPfade
 {
@@ -226,9 +230,11 @@ private:
     // The backup of one company into the private folder: its path, or false (counted, listed).
     bool datenbankSichern(const TMandantenTemplateAuswahl &m, const QString &ordner, int anzahl, QString &pfad, QString &grund);
     void fehlerProtokollSichern(const QStringList &log);
-    // The proofs of the run's fresh database backups, each running while the archive takes in
-    // what follows; their outcome counts before the archive is renamed.
+    // The proof of a fresh database backup; it decides before its entry is written, so an
+    // archive holds only databases that restore.
     QList<std::shared_ptr<struct SicherungsPruefung>> m_pruefungen;
+    // Companies whose database was to be saved but is not in the archive: the facts leave them out.
+    QSet<int> m_ohneDatenbank;
     void pruefungenAbwarten();
     qint64 m_datenbankGroessen = 0;
     int m_gesichertePosition = 0;

@@ -753,8 +753,10 @@ TEST_F(BackupSchreiben, AVanishedFileIsNamedAndTheRestStored)
     EXPECT_TRUE(QDir(leer.BackupSpeicherPfad).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-TEST_F(BackupSchreiben, AFailedDatabaseBackupLeavesNoArchive)
+TEST_F(BackupSchreiben, AFailedDatabaseKeepsTheArchiveOfWhatSucceededMarkedIncomplete)
 {
+    // Company 1's database fails; company 0 goes through the real gbak.
+    const QByteArray db1 = inst->databaseFile(1).toUtf8();
     struct Fall
     {
         const char *was;
@@ -763,24 +765,56 @@ TEST_F(BackupSchreiben, AFailedDatabaseBackupLeavesNoArchive)
     };
     const Fall faelle[] = {
         // The fresh file does not restore: found now, not when it is needed.
-        {"proof fails", "[ \"$1\" = -b ] && { echo daten > \"$4\"; exit 0; }\necho 'gbak: ERROR: restore failed'\nexit 1\n",
+        {"proof fails", "case \"$1 $*\" in -b*) ;; *Backup1.fbk*) echo 'gbak: ERROR: restore failed'; exit 1;; esac\nexec gbak \"$@\"\n",
          "gbak: ERROR: restore failed"},
-        {"backup fails", "echo 'gbak: ERROR: unavailable database'\nexit 1\n", "gbak: ERROR: unavailable database"},
+        {"backup fails", "case \"$*\" in *'" + db1 + "'*) echo 'gbak: ERROR: unavailable database'; exit 1;; esac\nexec gbak \"$@\"\n",
+         "gbak: ERROR: unavailable database"},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
+        QDir(ziel).removeRecursively();
         gbakErsetzen(f.gbak);
-        TBackupEintraege e;
-        sichern(e, {zweiFirmen()[0]});
+        StatusLines zeilen;
+        TBackupEintraege e(&zeilen);
+        QList<TMandantenTemplateAuswahl> firmen = zweiFirmen();
+        firmen[1].AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+        sichern(e, firmen);
         EXPECT_EQ(e.AnzahlFehlerhafterDatenbanken, 1);
-        EXPECT_EQ(e.AnzahlFehlerfreierDatenbanken, 0);
+        EXPECT_EQ(e.AnzahlFehlerfreierDatenbanken, 1);
         QStringList fehler;
         for (const TFehler &x : std::as_const(e.DatenbankFehlerListe))
             fehler << x.Fehler;
         EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.zeile))) << fehler.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(imZiel().isEmpty()) << imZiel().join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(QFileInfo::exists(inst->folder() + QStringLiteral("ErrorLog/Datensicherung07.03.2014.LOG")));
+        // The good company's archive stays, checked, without the failed database.
+        ASSERT_EQ(imZiel(), QStringList{QStringLiteral("Backup2014-03-07-18-05-09.fkbr")});
+        EXPECT_EQ(e.BackupDateiPruefen(), 0);
+        const QStringList n = eintraege(e.BackupDatei);
+        EXPECT_TRUE(n.contains(QStringLiteral("Database 0"))) << n.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(n.contains(QStringLiteral("Database 1"))) << n.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(n.contains(QStringLiteral("Documents/1/b.pdf")));
+        // Its facts name only the company whose database it holds, and say it is incomplete.
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(e.BackupDatei));
+        QByteArray info;
+        ASSERT_TRUE(r.readEntry(QStringLiteral("BackupInfo.ini"), info));
+        EXPECT_TRUE(info.contains("\r\nAnzahlMandanten=1\r\nAnzahlBenutzer_Mandant0=2\r\nUnvollstaendig=-1\r\n")) << info.toStdString();
+        EXPECT_TRUE(info.contains("Mandanten_Nummer=0\r\n"));
+        EXPECT_FALSE(info.contains("Mandanten_Nummer=1")) << info.toStdString();
+        EXPECT_FALSE(info.contains("[Mandant 1 /")) << info.toStdString();
+        EXPECT_TRUE(zeilen.zeilen.contains(SicherungUnvollstaendig)) << zeilen.zeilen.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+TEST_F(BackupSchreiben, AnArchiveWithoutItsOnlyDatabaseAndWithoutFilesIsNotKept)
+{
+    gbakErsetzen("echo 'gbak: ERROR: unavailable database'\nexit 1\n");
+    TBackupEintraege e;
+    TMandantenTemplateAuswahl a = zweiFirmen()[0];
+    a.AusgewaehltesTemplate = QStringLiteral("Datenbank sichern");
+    sichern(e, {a});
+    EXPECT_EQ(e.AnzahlFehlerhafterDatenbanken, 1);
+    EXPECT_TRUE(imZiel().isEmpty()) << imZiel().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(BackupSchreiben, PasswordsGoOnlyIntoTheToolsEnvironment)
@@ -965,11 +999,12 @@ TEST_F(BackupSchreiben, OldArchivesOfTheSameKindBeyondTheNewestGo)
                          QStringLiteral("Backup2013-01-02-00-00-00 (Autobackup).fkbr"), QStringLiteral("Backup2013-01-04-00-00-00.fkbr"),
                          QStringLiteral("Backup2013-01-05-00-00-00.fkbr"), QStringLiteral("Backup2014-03-07-18-05-09.fkbr")};
     EXPECT_EQ(imZiel(), erwartet);
-    // A run with a database error removes nothing.
+    // A run with a database error keeps its incomplete archive and removes nothing.
     gbakErsetzen("echo 'gbak: ERROR: unavailable database'\nexit 1\n");
     TBackupEintraege f;
     f.AlteSicherungenBehalten = 1;
     sichern(f, {zweiFirmen()[0]});
+    erwartet << QStringLiteral("Backup2014-03-07-18-05-10.fkbr");
     EXPECT_EQ(imZiel(), erwartet);
     EXPECT_EQ(TBackupEintraege::AlteSicherungenEntfernen(ziel, 0, false), 0);
     EXPECT_EQ(TBackupEintraege::AlteSicherungenEntfernen(ziel, 1, true), 1);
