@@ -98,7 +98,8 @@ QByteArray TBackupEintraege::BackupInfoText() const
               << QStringLiteral("Benutzer_LabelPrintingTemplates=") + wert(b.PfadLabelPrintingTemplates)
               << QStringLiteral("Benutzer_MailMergeTemplates=") + wert(b.PfadMailMergeTemplates)
               << QStringLiteral("Benutzer_Onlineupdate=") + wert(b.PfadOnlineupdate)
-              << QStringLiteral("Mandanten_DatenbankVersion=") + wert(m.DatenbankVersion) << QString();
+              << QStringLiteral("Mandanten_DatenbankVersion=") + wert(m.DatenbankVersion)
+              << QStringLiteral("Mandanten_Firma=") + wert(m.Firma) << QString();
         }
         anzahlen << QStringLiteral("AnzahlBenutzer_Mandant%1=%2").arg(c).arg(ohne ? 0 : benutzer.size());
         ++c;
@@ -322,7 +323,14 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
         for (const QString &rest :
              QDir(benutzerDaten).entryList({QStringLiteral("Datensicherung-??????")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
             QDir(benutzerDaten + rest).removeRecursively();
+    QDir().mkpath(benutzerDaten);
     QTemporaryDir privat(benutzerDaten + QStringLiteral("Datensicherung-XXXXXX"));
+    // Without its own folder the run would write its database backups into the working directory.
+    if (!privat.isValid()) {
+        w.discard();
+        schreibfehler(privat.errorString());
+        return false;
+    }
     const QString privatOrdner = backupOrdner(privat.path());
     const int anmeldung = MandantenListeBenutzerPfade.isEmpty() ? -1 : MandantenListeBenutzerPfade.last().MandantenNummer;
     for (const TMandantenTemplateAuswahl &m : std::as_const(AusgewaehlteMandanten)) {

@@ -18,6 +18,9 @@
 #include <memory>
 
 class BackupFortschritt;
+namespace db {
+class FbConnection;
+}
 
 // The mark of an archive kept without the database of every company chosen (status lines, log).
 inline const QString SicherungUnvollstaendig =
@@ -48,6 +51,7 @@ struct TMandantListeBenutzerPfade
     QString MandantenName;
     QString MandantenTemplate;
     QString DatenbankVersion;
+    QString Firma; // the name in the database's own company row: which data the archive holds
     TListeBenutzerPfade ListeBenutzerPfade;
 };
 
@@ -191,9 +195,11 @@ public:
     // The highest "Mandanten_DatenbankVersion" of an archive's "BackupInfo.ini", its
     // "DatenBankVersion" when no company has one.
     static QString HoechsteDatenbankVersion(const QByteArray &BackupInfo);
-    // The companies an archive's "BackupInfo.ini" names: number and name of each section
-    // "Mandant c / Benutzer 0".
-    static QHash<int, QString> GesicherteMandanten(const QByteArray &BackupInfo);
+    // The companies an archive's "BackupInfo.ini" names: number and name (or the value of another
+    // key) of each section "Mandant c / Benutzer 0".
+    static QHash<int, QString> GesicherteMandanten(const QByteArray &BackupInfo, const char *Schluessel = "Mandanten_Name");
+    // The name of a company database's own company row ("" without one).
+    static QString FirmaDerDatenbank(db::FbConnection &Verbindung);
     // "BackupInfo.ini" of the chosen archive, read by RestoreGridPfadeFuellen.
     QByteArray SicherungsInfo;
 

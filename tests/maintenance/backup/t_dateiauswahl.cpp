@@ -658,7 +658,7 @@ TEST_F(BackupSchreiben, TwoCompaniesGoIntoOneCheckedArchive)
                << QStringLiteral("Benutzer_Reports=") + b.reports << QStringLiteral("Benutzer_Archive=") << QStringLiteral("Benutzer_Exports=")
                << QStringLiteral("Benutzer_NewsletterTemplates=") << QStringLiteral("Benutzer_LabelPrintingTemplates=")
                << QStringLiteral("Benutzer_MailMergeTemplates=") << QStringLiteral("Benutzer_Onlineupdate=")
-               << QStringLiteral("Mandanten_DatenbankVersion=") + version << QString();
+               << QStringLiteral("Mandanten_DatenbankVersion=") + version << QStringLiteral("Mandanten_Firma=") << QString();
     const char *vorlagen[][2] = {{"Alles Sichern", "2"},
                                  {"Alles Wiederherstellen", "1"},
                                  {"Belege sichern", "2"},
@@ -1172,6 +1172,73 @@ TEST_F(Wiederherstellen, ADatabaseEntryOfAnotherCompanyIsRefusedBeforeAnythingIs
     EXPECT_EQ(inode(inst->databaseFile(1)), eins);
     EXPECT_EQ(zahl(1, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 1);
     EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("geändert"));
+}
+
+// Facts and entry names agree, but the database holds another company's data (entries swapped):
+// its own company row tells, in the restored side copy, before the chosen company is replaced.
+TEST_F(Wiederherstellen, ADatabaseHoldingAnotherCompanysDataIsRefusedBeforeItReplacesTheChosenOne)
+{
+    sql(0, QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1) values (1, 'Null GmbH') matching (ID)"));
+    sql(1, QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1) values (1, 'Eins KG') matching (ID)"));
+    QString quelle;
+    {
+        TBackupEintraege e;
+        QList<TMandantenTemplateAuswahl> firmen = zweiFirmen();
+        firmen[1].AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+        sichern(e, firmen);
+        ASSERT_EQ(e.BackupDateiPruefen(), 0);
+        quelle = e.BackupDatei;
+    }
+    QList<QPair<QString, QByteArray>> eintraege;
+    {
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(quelle));
+        for (const archive::EntryInfo &e : r.entries()) {
+            if (e.name == archive::ManifestName)
+                continue;
+            QByteArray inhalt;
+            ASSERT_TRUE(r.readEntry(e.name, inhalt));
+            if (e.name == QLatin1String("BackupInfo.ini"))
+                EXPECT_TRUE(inhalt.contains("Mandanten_Firma=Eins KG\r\n")) << inhalt.toStdString();
+            const QString name = e.name == QLatin1String("Database 0")   ? QStringLiteral("Database 1")
+                                 : e.name == QLatin1String("Database 1") ? QStringLiteral("Database 0")
+                                                                         : e.name;
+            eintraege.append({name, inhalt});
+        }
+    }
+    const QString archiv = gebaut(eintraege);
+    sql(1, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (42, 'Eins', 2)"));
+    datei(D + QStringLiteral("1/b.pdf"), "geändert");
+    const ino_t eins = inode(inst->databaseFile(1));
+    TRestoreMandant zweiter = mandant(1);
+    zweiter.MandantenName = QStringLiteral("Firma Eins");
+    {
+        TBackupEintraege r;
+        r.RestoreMandant = {zweiter};
+        zurueck(r, archiv);
+        EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 0);
+        EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 1);
+        QStringList fehler;
+        for (const TFehler &f : std::as_const(r.DatenbankFehlerListe))
+            fehler << f.Fehler;
+        EXPECT_TRUE(fehler.contains(QStringLiteral(
+            "gbak: ERROR: Die Datenbank \"Database 1\" der Sicherungsdatei enthält die Daten der Firma \"Null GmbH\", laut den Angaben "
+            "der Sicherung (BackupInfo.ini) gehört sie aber zum Mandanten Nr. 1 \"Firma Eins\" mit der Firma \"Eins KG\". Sie wurde "
+            "nicht wiederhergestellt; die bisherige Datenbank bleibt erhalten.")))
+            << fehler.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(inode(inst->databaseFile(1)), eins);
+        EXPECT_EQ(text(1, QStringLiteral("select NAME1 from BAS_COMPANY where ID = 1")), QStringLiteral("Eins KG"));
+        EXPECT_EQ(zahl(1, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 1);
+        EXPECT_EQ(readFile(D + QStringLiteral("1/b.pdf")), QByteArray("geändert"));
+        EXPECT_FALSE(QFileInfo::exists(inst->databaseFile(1) + QStringLiteral(".restore")));
+    }
+    // The archive as written restores company 1 from its own data.
+    TBackupEintraege r;
+    r.RestoreMandant = {zweiter};
+    zurueck(r, quelle);
+    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
+    EXPECT_EQ(zahl(1, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 0);
+    EXPECT_EQ(readFile(D + QStringLiteral("1/b.pdf")), QByteArray("Beleg"));
 }
 
 // The restore template's file categories decide what comes back: a category it leaves out keeps
