@@ -92,7 +92,7 @@ protected:
         u.BenutzerID = -102;
         u.OnlineupdateOrdner = ordner.file(QStringLiteral("netz/"));
         u.VorlagenOrdner = ordner.file(QStringLiteral("berichte/"));
-        return UebergabeSchreiben(ordner.file(QStringLiteral("run")), u);
+        return UebergabeSchreiben(ordner.file(QStringLiteral("run")), sperrOrdner(), u);
     }
 
     testsupport::TempFolder ordner;
@@ -225,6 +225,76 @@ TEST_F(ProgrammStart, TheUpdateRoleNeedsTheMainProgramsPrivateHandOff)
     }
 }
 
+// A hand-off file any program of this user could write: only the handing program's one-time
+// release lets the update process go on.
+TEST_F(ProgrammStart, TheUpdateRoleNeedsTheHandingProgramsOneTimeRelease)
+{
+    vonAnderemProzessGehalten("FKAPP_MAIN", false);
+    const auto freigaben = [this] {
+        return QDir(sperrOrdner()).entryList({QStringLiteral("Onlineupdate-Freigabe-*")}, QDir::Files | QDir::Hidden);
+    };
+    const auto kopie = [this](const QString &von) {
+        const QString nach = ordner.file(QStringLiteral("run/kopie.ini"));
+        QFile::remove(nach);
+        EXPECT_TRUE(QFile::copy(von, nach));
+        QFile::setPermissions(nach, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return nach;
+    };
+    const auto gefaelscht = [this](const QByteArray &token) {
+        const QString d = ordner.file(QStringLiteral("run/gefaelscht.ini"));
+        QFile::remove(d);
+        ordner.write(QStringLiteral("run/gefaelscht.ini"),
+                     "[Onlineupdate]\nMandant=0\nBenutzerID=-102\nOnlineupdateOrdner=\nVorlagenOrdner=\n" +
+                         (token.isEmpty() ? QByteArray() : "Token=" + token + "\n"));
+        QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return d;
+    };
+    const QString abgelehnt = QStringLiteral("Das Online-Update wurde nicht gestartet: die Freigabe durch das Programm fehlt, ist ungültig oder "
+                                             "wurde bereits verwendet. Bitte starten Sie das Onlineupdate aus dem Programm heraus (Service & "
+                                             "Hilfe → Onlineupdate).");
+    // The sound hand-off: its release is used up by the start.
+    const QString echt = uebergabe(2);
+    ASSERT_EQ(freigaben().size(), 1);
+    EXPECT_EQ(testsupport::modeText(sperrOrdner() + freigaben().value(0)), QStringLiteral("rw-------"));
+    const QString wiederholung = kopie(echt);
+    TStartErgebnis r = starten({Update, QStringLiteral("-op_DontCheckMutex=True"), QStringLiteral("-op_Handoff=") + echt});
+    EXPECT_EQ(r.ExitCode, 7);
+    EXPECT_TRUE(hinweise.isEmpty());
+    EXPECT_TRUE(freigaben().isEmpty());
+
+    struct Fall
+    {
+        const char *fall;
+        std::function<QString()> datei;
+    };
+    const Fall faelle[] = {
+        {"ein zweites Mal", [&] { return wiederholung; }},
+        {"ohne Token", [&] { return gefaelscht(QByteArray()); }},
+        {"Token ohne Freigabe", [&] { return gefaelscht(QByteArray(64, 'a')); }},
+        {"Freigabe zu lesbar", [&] {
+             const QString d = uebergabe();
+             for (const QString &f : freigaben())
+                 QFile::setPermissions(sperrOrdner() + f, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+             return d;
+         }},
+        {"Freigabe entfernt", [&] {
+             const QString d = uebergabe();
+             for (const QString &f : freigaben())
+                 QFile::remove(sperrOrdner() + f);
+             return d;
+         }},
+    };
+    for (const Fall &f : faelle) {
+        hinweise.clear();
+        const QString d = f.datei();
+        r = starten({Update, QStringLiteral("-op_DontCheckMutex=True"), QStringLiteral("-op_Handoff=") + d});
+        EXPECT_FALSE(r.Weiter) << f.fall;
+        EXPECT_EQ(hinweise, QStringList{abgelehnt}) << f.fall;
+        EXPECT_NE(r.ExitCode, 7) << f.fall;
+        EXPECT_FALSE(QFileInfo::exists(d)) << f.fall;
+    }
+}
+
 TEST_F(ProgrammStart, TheMainProgramStartsTheUpdateProcessAndLearnsOfTheRestart)
 {
     const QString protokoll = ordner.file(QStringLiteral("argumente.txt"));
@@ -235,14 +305,14 @@ TEST_F(ProgrammStart, TheMainProgramStartsTheUpdateProcessAndLearnsOfTheRestart)
     u.Mandant = 0;
     u.BenutzerID = -102;
     int ende = 0;
-    EXPECT_EQ(OnlineupdateMitAdminRechtenStarten(true, false, stub, u, ordner.file(QStringLiteral("run")), ende), 255);
+    EXPECT_EQ(OnlineupdateMitAdminRechtenStarten(true, false, stub, u, ordner.file(QStringLiteral("run")), sperrOrdner(), ende), 255);
     EXPECT_EQ(ende, NeustartExitCode);
     const QStringList argumente = QString::fromUtf8(testsupport::readFile(protokoll)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(argumente.size(), 5);
     EXPECT_EQ(argumente.mid(0, 4), (QStringList{QStringLiteral("-op_execute=True"), QStringLiteral("-op_DontCheckMutex=True"),
                                                 QStringLiteral("-op_DatabaseNo=0"), QStringLiteral("-op_UserID=-102")}));
     EXPECT_TRUE(argumente[4].startsWith(QStringLiteral("-op_Handoff=") + ordner.file(QStringLiteral("run/Ferolt-Onlineupdate-"))));
-    EXPECT_EQ(OnlineupdateMitAdminRechtenStarten(false, true, ordner.file(QStringLiteral("fehlt")), u, ordner.file(QStringLiteral("run")), ende), 254);
+    EXPECT_EQ(OnlineupdateMitAdminRechtenStarten(false, true, ordner.file(QStringLiteral("fehlt")), u, ordner.file(QStringLiteral("run")), sperrOrdner(), ende), 254);
 }
 
 TEST(DatensicherungsProzess, TheUserLogsOnInTheDialogAndNeedsTheRightBeforeTheWizardOpens)
