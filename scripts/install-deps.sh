@@ -13,7 +13,7 @@ PACKAGES=(
   libfreexl-dev libxlsxwriter-dev mdbtools-dev libshp-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libgsf-bin python3-olefile python3-xlrd python3-msoffcrypto-tool libxml2-utils
-  xvfb xauth fonts-dejavu-core xdg-utils
+  xvfb xauth xdotool fonts-dejavu-core xdg-utils
   fonts-liberation2 fonts-crosextra-carlito poppler-utils
   clang
   sane-utils qt6-image-formats-plugins xdg-user-dirs

@@ -65,12 +65,15 @@ void BM_BlosseAbfrage(benchmark::State &state)
     }
 }
 
+// The page opened from no product (range 0) or from the last one (the editor's product: the
+// query reads up to it).
 void BM_Produktseite(benchmark::State &state)
 {
     company();
     for (auto _ : state) {
         ferolt::translation::TFO_UebersetzungNeuBearbeitenDM dm(nullptr);
         dm.pub_UebersetzungsOptionen.ueoUebersetzungsTyp = uetProdukte;
+        dm.pub_UebersetzungsOptionen.ueoID_Produkt = qint32(state.range(0));
         dm.pub_HoleDatenFuerUebersetzungstyp();
         db::FbQuery &q = dm.query(0);
         int n = 0;
@@ -81,7 +84,7 @@ void BM_Produktseite(benchmark::State &state)
 }
 
 BENCHMARK(BM_BlosseAbfrage)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Produktseite)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Produktseite)->Arg(0)->Arg(Produkte)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

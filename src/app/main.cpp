@@ -105,6 +105,14 @@ int main(int argc, char **argv)
     window->show();
     scriptedQuit(*window);
     const int result = app.exec();
+    // A SIGTERM leaves the event loop with the window still open: it closes as after "Beenden"
+    // (its pages first), before the services its pages use are gone.
+    if (window->isVisible()) {
+        window->close();
+        // What the closing handed to deleteLater (the pages, their workers) goes now: no event
+        // loop runs any more to do it.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     layout.reset();
     services.reset();
     window.reset();

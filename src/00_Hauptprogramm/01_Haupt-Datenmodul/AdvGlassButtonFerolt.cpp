@@ -1,5 +1,7 @@
 #include "AdvGlassButtonFerolt.h"
 
+#include "platform/ui/SharedStyles.h"
+
 #include "platform/ui/WinColor.h"
 
 #include <QPainter>
@@ -51,6 +53,28 @@ QPainterPath TAdvGlassButtonFerolt::outline(const QRectF &r) const
     return path;
 }
 
+QColor TAdvGlassButtonFerolt::bodyColor() const
+{
+    if (isHovered() && focusedColor().isValid())
+        return focusedColor();
+    return BackColor.isValid() ? BackColor : palette().color(QPalette::Button);
+}
+
+namespace {
+// The body is filled at this opacity over the window behind it.
+constexpr int BodyAlpha = 200;
+} // namespace
+
+QColor TAdvGlassButtonFerolt::captionColor() const
+{
+    const QColor body = bodyColor(), behind = palette().color(QPalette::Window);
+    const auto mix = [](int b, int w) { return (b * BodyAlpha + w * (255 - BodyAlpha)) / 255; };
+    const QColor shown(mix(body.red(), behind.red()), mix(body.green(), behind.green()), mix(body.blue(), behind.blue()));
+    if (!isEnabled())
+        return palette().color(QPalette::Disabled, QPalette::ButtonText);
+    return ferolt::ui::legibleTextColour(palette().color(QPalette::ButtonText), shown);
+}
+
 void TAdvGlassButtonFerolt::paintEvent(QPaintEvent *)
 {
     const QPixmap picture = !isEnabled() && !PictureDisabled.isNull() ? PictureDisabled : Picture;
@@ -64,12 +88,12 @@ void TAdvGlassButtonFerolt::paintEvent(QPaintEvent *)
         return c;
     };
 
-    p.setPen(QPen(OuterBorderColor, 1));
+    p.setPen(QPen(OuterBorderColor.isValid() ? OuterBorderColor : palette().color(QPalette::Mid), 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(outline(outer));
 
     const QPainterPath innerPath = outline(inner);
-    p.fillPath(innerPath, withAlpha(bodyColor(), 200));
+    p.fillPath(innerPath, withAlpha(bodyColor(), BodyAlpha));
 
     if (isDown()) {
         p.save();
@@ -89,12 +113,12 @@ void TAdvGlassButtonFerolt::paintEvent(QPaintEvent *)
     gradient.setColorAt(1, withAlpha(shine, 51));
     p.fillPath(outline(upper), gradient);
 
-    p.setPen(QPen(InnerBorderColor, 1));
+    p.setPen(QPen(InnerBorderColor.isValid() ? InnerBorderColor : palette().color(QPalette::Light), 1));
     p.drawPath(innerPath);
 
     // Content: picture and caption by the layout.
     p.setRenderHint(QPainter::TextAntialiasing, AntiAlias);
-    p.setPen(isEnabled() ? palette().color(QPalette::ButtonText) : palette().color(QPalette::Disabled, QPalette::ButtonText));
+    p.setPen(captionColor());
     p.setFont(font());
     QRect content = rect().adjusted(4, 2, -4, -2);
     if (!picture.isNull()) {

@@ -27,11 +27,13 @@ public:
     void setDefault(bool on) { setDefaultButton(on); }
     bool Default() const { return isDefaultButton(); }
 
-    QColor BackColor = QColor(0, 0, 0);
+    // Invalid: the palette's button colour, which the colour scheme sets.
+    QColor BackColor;
     QColor ShineColor = QColor(255, 255, 255);
     QColor GlowColor = QColor(141, 189, 255);
-    QColor InnerBorderColor = QColor(0, 0, 0);
-    QColor OuterBorderColor = QColor(255, 255, 255);
+    // Invalid: the palette's light and mid colours.
+    QColor InnerBorderColor;
+    QColor OuterBorderColor;
     int CornerRadius = 4;
     TButtonShape ButtonShape = btsRectangle;
     TButtonDirection ButtonDirection = bdRight;
@@ -42,7 +44,9 @@ public:
     bool AntiAlias = true;
 
     // The colour the body is filled with now (hovered or not).
-    QColor bodyColor() const { return isHovered() ? focusedColor() : BackColor; }
+    QColor bodyColor() const;
+    // The caption's colour: the palette's button text, legible on the body as drawn.
+    QColor captionColor() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

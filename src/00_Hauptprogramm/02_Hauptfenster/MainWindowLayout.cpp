@@ -30,6 +30,7 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
+#include <QStyle>
 #include <QActionGroup>
 #include <QCursor>
 #include <QEvent>
@@ -306,6 +307,9 @@ void TFO_HauptFenster01::FensterAufbauen()
     cxButtonBenutzerverwaltung = new QToolButton(AdvSmoothPanelAbmeldung);
     cxButtonBenutzerverwaltung->setObjectName(QStringLiteral("cxButtonBenutzerverwaltung"));
     cxButtonBenutzerverwaltung->setToolTip(QStringLiteral("Benutzerverwaltung aufrufen"));
+    // Pictures of their own: without them the two buttons stood blank in the box.
+    cxButtonBenutzerabmeldung->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    cxButtonBenutzerverwaltung->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     for (QToolButton *b : {cxButtonBenutzerabmeldung, cxButtonBenutzerverwaltung})
         b->resize(skaliert(26), skaliert(26));
     placeUserButtons();

@@ -281,7 +281,7 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     for (const auto &[knopf, aktion] : std::initializer_list<std::pair<QPushButton *, int>>{
              {p.ButtonAdresseAuswaehlen, 2}, {p.ButtonAnsprechpartnerAuswaehlen, 3}, {p.ButtonAdresseZuruecksetzen, 5},
              {p.ButtonAnsprechpartnerZuruecksetzen, 6}})
-        connect(knopf, &QPushButton::clicked, this, [this, aktion] { StammdatenAktionAusfuehren(aktion); });
+        connect(knopf, &QPushButton::clicked, this, [this, aktion = aktion] { StammdatenAktionAusfuehren(aktion); });
     connect(p.cxRadioButtonFreierKunde, &QRadioButton::toggled, this, [this](bool frei) {
         // Typing a number turns a free contact to the master data, so the field stays open.
         Partner->cxTextEditSucheKundennummer->setEnabled(!m_modul.SchreibschutzAktiv);

@@ -224,8 +224,15 @@ QWidget *TFO_UebersetzungNeuBearbeiten01::listeBauen(int seite, const QString &f
     id->setVisible(false);
     id->setVisibleForCustomization(false);
     s.view->addColumn(s.view->name() + feld, feld, QStringLiteral("Zu übersetzende Daten"));
+    // The list reads from a cursor of its own in the dialog's transaction (it sees the rows
+    // posted there) only the rows it shows; the module's query holds the row being edited.
+    db::FbConnection *verbindung = m_dm.query(seite).connection();
+    s.liste = std::make_unique<db::FbCursor>(verbindung, m_dm.transaktion());
     s.model = std::make_unique<grid::DatasetModel>();
-    modelAnbinden(*s.model, m_dm.query(seite));
+    s.model->setDataSet(s.liste.get());
+    s.model->setCountProvider([this, verbindung]() -> std::shared_ptr<db::DataSet> {
+        return std::make_shared<db::FbQuery>(verbindung, m_dm.transaktion());
+    });
     s.view->setDataModel(s.model.get());
     s.bindung = std::make_unique<ferolt::ui::FieldBinding>(&m_dm.query(seite));
     connect(s.view, &grid::GridView::focusChanged, this, [this, seite] { zeileFokussiert(seite); });
@@ -641,6 +648,8 @@ void TFO_UebersetzungNeuBearbeiten01::zeigen(int seite)
             cxGridKleinstammDaten->setActiveView(v);
     }
     m_dm.pub_HoleDatenFuerUebersetzungstyp();
+    if (seite < kSeiten)
+        listeOeffnen(seite);
     SpracheWechseln(sprache());
     if (seite == 1)
         TextbausteinZuordnungSetzen();
@@ -654,6 +663,26 @@ void TFO_UebersetzungNeuBearbeiten01::zeigen(int seite)
     } else {
         kleinstammdatenZeileFokussiert(m_dm.aktuelleTabelle());
     }
+}
+
+void TFO_UebersetzungNeuBearbeiten01::listeOeffnen(int seite)
+{
+    Seite &s = Seiten[size_t(seite)];
+    if (s.model->isOpen())
+        return;
+    // The columns the view shows (the grouped ones too), never the texts behind them.
+    QStringList spalten{QStringLiteral("ID")};
+    for (grid::GridColumn *c : s.view->columns())
+        if (!c->fieldName().isEmpty() && !spalten.contains(c->fieldName(), Qt::CaseInsensitive))
+            spalten << c->fieldName();
+    s.liste->sql().setText(QStringLiteral("select %1 from %2 where (ID > 0)")
+                               .arg(spalten.join(QStringLiteral(", ")), uebersetzungsTabellen()[s.tabelle].tabelle));
+    // As on the list pages: a large list opens in grid mode, sorted and filtered by the database.
+    GridModusNachDatensatzanzahlSetzen(s.grid, true);
+    if (s.view->gridMode() && !s.view->grouped())
+        GridSortierungAufDatasetUebertragen(s.model.get(), s.view, QString());
+    GridServerSortierungEinrichten(s.grid, QString());
+    s.model->open();
 }
 
 void TFO_UebersetzungNeuBearbeiten01::sprachAktion(int neu)
@@ -795,7 +824,7 @@ void TFO_UebersetzungNeuBearbeiten01::zeileFokussiert(int seite)
     }
     const int altRecord = s.model->locate(QStringLiteral("ID"), alt);
     if (altRecord >= 0)
-        s.model->rereadRecord(altRecord);
+        s.model->rereadRecord(altRecord, q);
     q.locate(QStringLiteral("ID"), neu);
     zeileBetreten(seite);
 }

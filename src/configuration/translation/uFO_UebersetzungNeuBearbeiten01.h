@@ -23,6 +23,9 @@ class QTextEdit;
 class QToolBar;
 class QToolButton;
 
+namespace db {
+class FbCursor;
+}
 namespace grid {
 class DatasetModel;
 class GridControl;
@@ -62,6 +65,8 @@ public:
         int tabelle = -1;
         grid::GridControl *grid = nullptr;
         grid::GridView *view = nullptr;
+        // The list's own cursor: the rows it shows, a buffer of them in grid mode.
+        std::unique_ptr<db::FbCursor> liste;
         std::unique_ptr<grid::DatasetModel> model;
         std::unique_ptr<ferolt::ui::FieldBinding> bindung;
         QList<QPair<QLineEdit *, QString>> zeilen; // line edits and their columns
@@ -132,6 +137,7 @@ private:
     void textbausteinSeiteZeigen();
     void zeileBetreten(int seite);
     void zeigen(int seite);
+    void listeOeffnen(int seite);
     void texteUebernehmen(int seite);
     void texteUebernehmen();
     bool zelleSchreiben(int tabelle, int record, int column, const QVariant &wert);

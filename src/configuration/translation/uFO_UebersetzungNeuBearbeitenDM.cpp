@@ -103,18 +103,21 @@ db::FbQuery &TFO_UebersetzungNeuBearbeitenDM::query(int tabelle)
     const companycontext::CompanyDatabase c = companycontext::require(transaktion());
     q = std::make_unique<db::FbQuery>(c.connection, transaktion());
     q->setObjectName(t.queryName());
+    QString auswahl = QStringLiteral("select * from ") + t.tabelle, bedingung = QStringLiteral("(ID > 0)");
     if (t.typ == uetKleinstammdaten) {
         // The grid shows the German label twice: as the read-only reference "Original" and as
         // the editable German column, so the reference comes as a column of its own.
-        q->sql() << QStringLiteral("select %1.*, %1.%2_L01 as ORIGINAL from %1").arg(t.tabelle, t.spalten.first());
+        auswahl = QStringLiteral("select %1.*, %1.%2_L01 as ORIGINAL from %1").arg(t.tabelle, t.spalten.first());
         if (t.tabelle == QLatin1String("SUP_CONTACT_CATEGORIES"))
-            q->sql() << QStringLiteral("where (ID > 0) and (CONTACTTYPE = :CONTACTTYPE)");
-        else
-            q->sql() << QStringLiteral("where (ID > 0)");
-    } else {
-        q->sql() << QStringLiteral("select * from ") + t.tabelle << QStringLiteral("where (ID > 0)");
+            bedingung += QStringLiteral(" and (CONTACTTYPE = :CONTACTTYPE)");
     }
+    // The start record comes first, so that finding it reads no other row (the lists show
+    // their rows from cursors of their own, in their order).
+    q->sql() << auswahl << QStringLiteral("where (ID = :START) and ") + bedingung << QStringLiteral("union all") << auswahl
+             << QStringLiteral("where ") + bedingung + QStringLiteral(" and (ID <> :START)");
     q->setLive(true);
+    // A page reads the rows it reaches, not the whole table (the products may be many).
+    q->setFetchOnDemand(true);
     if (tabelle == 0)
         q->setGeneratorLinks({QStringLiteral("ID=BAS_PROD_PRIMARYKEY")});
     db::FbQuery *roh = q.get();
@@ -221,8 +224,10 @@ int TFO_UebersetzungNeuBearbeitenDM::pub_HoleDatenFuerUebersetzungstyp()
         q.sql().clear();
         q.sql() << QStringLiteral("select * from SUP_TEXT_TEMPLATES where (ID > 0)");
     }
-    q.open();
     const int id = startId(i);
+    if (db::Param *start = q.findParam(QStringLiteral("START")))
+        start->setInteger(qMax(id, 0));
+    q.open();
     if (id > 0 && q.locate(QStringLiteral("ID"), id)) {
         if (!zeileSchreibgeschuetzt(i))
             q.edit();
@@ -463,17 +468,19 @@ int UebersetzungBearbeiten(db::FbTransaction *Transaktion, TUebersetzungsOptione
     sanduhr.ende();
     const int modal = fensterFunktion() ? fensterFunktion()(dm) : int(QDialog::Rejected);
 
+    // The queries close before their transaction ends, which would read their unread rows.
     int ergebnis = -2;
     if (modal == QDialog::Accepted && dm.pub_QuerriesSpeichern(true, false) == 0) {
+        dm.alleSchliessen();
         dm.eigeneBestaetigen();
         savepoint.keep();
         ergebnis = 1;
     } else {
         dm.alleAbbrechen();
+        dm.alleSchliessen();
         savepoint.undo();
         dm.eigeneVerwerfen();
     }
-    dm.alleSchliessen();
     return ergebnis;
 }
 

@@ -10,6 +10,7 @@
 #include "documents/model/DocumentTextVariables.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/TextLabel.h"
 
 #include <array>
 
@@ -181,7 +182,8 @@ void DocumentEditingModule::AenderungMelden()
 QString DokumentTabTitel(const QString &Format, const QString &Name)
 {
     QString t = Format;
-    return t.replace(QLatin1String("%s"), contacts::TextKuerzen(Name));
+    // The caption is a tab's text, which takes "&" for a shortcut.
+    return t.replace(QLatin1String("%s"), ferolt::ui::mnemonicLiteral(contacts::TextKuerzen(Name)));
 }
 
 std::int8_t TextbausteinInKopfUebernehmen(db::FbTransaction *Transaktion, db::DataSet &Kopf, std::int32_t ID,

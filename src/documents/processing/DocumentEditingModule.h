@@ -183,7 +183,8 @@ private:
     int m_eigeneAenderungen = 0;
 };
 
-// The caption of a document's tab: Format ("AN (%s)") with the name shortened to 30 characters.
+// The caption of a document's tab: Format ("AN (%s)") with the name shortened to 30 characters
+// and its "&" kept as a character of the tab text.
 QString DokumentTabTitel(const QString &Format, const QString &Name);
 
 using DocumentEditingModuleFactory = std::function<std::unique_ptr<DocumentEditingModule>()>;

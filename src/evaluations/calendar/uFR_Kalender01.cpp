@@ -549,6 +549,14 @@ TFR_Kalender01::~TFR_Kalender01()
 
 bool TFR_Kalender01::FremderTermin(int benutzer) const { return benutzer != currentuser::id() && benutzer != -1000; }
 
+std::function<bool(const SchedulerEvent &)> TFR_Kalender01::DarfSehen() const
+{
+    // Asked when the export runs: the right may have changed since the page was built.
+    if (RechtErteilt(QStringLiteral("xKalender_FremdeTermineAnzeigen")))
+        return {};
+    return [this](const SchedulerEvent &e) { return !FremderTermin(e.resourceId); };
+}
+
 void TFR_Kalender01::RessourcenAufbauen()
 {
     const bool alle = RechtErteilt(QStringLiteral("xKalender_FremdeTermineAnzeigen"));
@@ -1001,7 +1009,7 @@ QString TFR_Kalender01::TermineExportieren(int art)
     {
         Sanduhr s;
         if (!scheduler::exportOccurrences(*m_dm.Speicher, QDateTime(QDate(jahr, 1, 1), QTime(0, 0)),
-                                          QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0)), kind, datei, &fehler)) {
+                                          QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0)), kind, datei, &fehler, DarfSehen())) {
             if (!fehler.isEmpty())
                 MeldungAnwendungsfehlerMitDetails(QStringLiteral("Es ist ein Fehler aufgetreten. Der Export konnte nicht durchgeführt werden."),
                                                   fehler);
@@ -1060,7 +1068,7 @@ void TFR_Kalender01::ICalendarExportieren()
         return;
     try {
         Sanduhr s;
-        const QByteArray daten = scheduler::exportICalendar(*m_dm.Speicher);
+        const QByteArray daten = scheduler::exportICalendar(*m_dm.Speicher, DarfSehen());
         QSaveFile datei(a.files.first());
         if (!datei.open(QIODevice::WriteOnly) || datei.write(daten) != daten.size() || !datei.commit())
             throw std::runtime_error(datei.errorString().toStdString());
@@ -1113,6 +1121,12 @@ void TFR_Kalender01::ICalendarImportieren()
             e.custom.insert(QStringLiteral("LOCATION"), g->glInstallation->isID);
         e.resourceId = currentuser::id();
     };
+    // The rights as they stand now: entries of the file the user may not change stay as they are.
+    const bool bearbeiten = RechtErteilt(QStringLiteral("xKalender_Bearbeiten"));
+    const bool fremdeBearbeiten = RechtErteilt(QStringLiteral("xKalender_FremdeTermineBearbeiten"));
+    o.mayChange = [&](const SchedulerEvent &e) { return bearbeiten && (!FremderTermin(e.resourceId) || fremdeBearbeiten); };
+    QStringList abgelehnt;
+    o.refused = [&abgelehnt](const SchedulerEvent &e) { abgelehnt << e.caption; };
     bool gestartet = false;
     o.progress = [&gestartet](int erledigt, int gesamt) {
         if (!gestartet) {
@@ -1129,6 +1143,9 @@ void TFR_Kalender01::ICalendarImportieren()
     if (ergebnis < 0 && !fehler.isEmpty())
         MeldungAnwendungsfehlerMitDetails(QStringLiteral("Es ist ein Fehler aufgetreten. Der Import konnte nicht durchgeführt werden."),
                                           fehler);
+    else if (ergebnis >= 0 && !abgelehnt.isEmpty())
+        MeldungHinweis(QStringLiteral("Diese Termine der Datei wurden nicht übernommen, weil Sie sie nicht bearbeiten dürfen:\n\n%1")
+                           .arg(abgelehnt.join(QLatin1Char('\n'))));
     Planer->reload();
     if (ListeAktiv())
         ListeFuellen();

@@ -144,6 +144,8 @@ private:
     std::unique_ptr<QDialog> EditorErzeugen(const scheduler::SchedulerEvent &e);
     void EreignisOeffnen(const scheduler::Occurrence &o);
     bool FremderTermin(int benutzer) const;
+    // What the exports may hold: every entry with the right to see others', else the user's own.
+    std::function<bool(const scheduler::SchedulerEvent &)> DarfSehen() const;
     void KontextMenu(const QPoint &global);
     void GeheZuDatum();
     QAction *ansichtsAction(int ansicht) const;

@@ -223,7 +223,7 @@ void TFO_OnlineupdateAnzeigen01::aufbauen()
         ProgressBarDownload = new QProgressBar(g);
         l->addWidget(cxLabelDownloadCaption);
         l->addWidget(ProgressBarDownload);
-        const auto zeile = [&](const QString &titel) {
+        const auto zeile = [g = g, l = l](const QString &titel) {
             auto *z = new QHBoxLayout;
             z->addWidget(new QLabel(titel, g));
             auto *wert = new QLabel(g);

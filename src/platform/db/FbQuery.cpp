@@ -27,6 +27,7 @@ struct FbQuery::Private
     FbConnection *connection = nullptr;
     QPointer<FbTransaction> transaction; // a transaction that goes away falls back to the default
     bool unidirectional = false;
+    bool onDemand = false;
     bool live = false;
     QStringList generatorLinks;
     QStringList keyLinks;
@@ -49,6 +50,7 @@ struct FbQuery::Private
     bool bof = true;
     bool eof = true;
     bool cursorHasRow = false;
+    bool moreRows = false; // on demand: the result set holds rows not read yet
     qint64 cursorRowNo = -1;
     mutable QHash<int, QVariant> blobCache; // BLOBs of the cursor's row, read once
     QList<QVariant> cursorOverride;         // the cursor's row after a post
@@ -67,6 +69,8 @@ struct FbQuery::Private
     void releaseStatement();
     void closeResultSet();
     bool fetchCursorRow();
+    // Buffered rows read on demand until there are `count` (-1: all).
+    void fetchRows(qint64 count);
     QList<QVariant> decodeCurrentRow() const;
     QList<QVariant> currentValues() const;
     bool hasCurrentRow() const;
@@ -138,6 +142,8 @@ FbTransaction *FbQuery::effectiveTransaction() const
 bool FbQuery::isLive() const { return d->live; }
 void FbQuery::setLive(bool on) { d->live = on; }
 bool FbQuery::isUnidirectional() const { return d->unidirectional; }
+bool FbQuery::fetchesOnDemand() const { return d->onDemand; }
+void FbQuery::setFetchOnDemand(bool on) { d->onDemand = on; }
 const QStringList &FbQuery::generatorLinks() const { return d->generatorLinks; }
 const QStringList &FbQuery::keyLinks() const { return d->keyLinks; }
 const QString &FbQuery::updateTable() const { return d->updateTable; }
@@ -278,6 +284,11 @@ void FbQuery::open()
             d->cursorHasRow = d->fetchCursorRow();
             d->eof = !d->cursorHasRow;
             d->pos = d->cursorHasRow ? 0 : -1;
+        } else if (d->onDemand) {
+            d->moreRows = true;
+            d->fetchRows(1);
+            d->pos = d->rows.empty() ? -1 : 0;
+            d->eof = d->rows.empty();
         } else {
             while (d->fetchCursorRow())
                 d->rows.push_back(Private::Row{d->nextRowId++, d->decodeCurrentRow()});
@@ -310,8 +321,21 @@ bool FbQuery::Private::fetchCursorRow()
     return false;
 }
 
+void FbQuery::Private::fetchRows(qint64 count)
+{
+    while (moreRows && (count < 0 || qint64(rows.size()) < count)) {
+        if (fetchCursorRow()) {
+            rows.push_back(Row{nextRowId++, decodeCurrentRow()});
+        } else {
+            moreRows = false;
+            closeResultSet();
+        }
+    }
+}
+
 void FbQuery::Private::closeResultSet()
 {
+    moreRows = false;
     fb::closeHandle(resultSet);
     if (resultTransaction) {
         resultTransaction->unregisterQuery(q);
@@ -399,9 +423,16 @@ void FbQuery::releaseHandles()
 
 void FbQuery::transactionEnding()
 {
-    // A cursor cannot outlive its transaction; buffered rows are already fetched.
-    if (d->unidirectional)
+    // A cursor cannot outlive its transaction; buffered rows are already fetched, or are now.
+    if (d->unidirectional) {
         close();
+    } else if (d->moreRows) {
+        try {
+            d->fetchRows(-1);
+        } catch (const std::exception &) {
+            // What the engine no longer gives is not there: the rows read so far stay.
+        }
+    }
     d->closeResultSet();
 }
 
@@ -547,6 +578,7 @@ void FbQuery::next()
         scrolled();
         return;
     }
+    d->fetchRows(d->pos + 2);
     if (d->pos + 1 < qint64(d->rows.size())) {
         ++d->pos;
         d->bof = false;
@@ -578,6 +610,7 @@ void FbQuery::last()
     d->checkBrowseMode();
     if (d->unidirectional)
         throw DbError(QStringLiteral("Der Cursor '%1' kann nur vorwärts gelesen werden").arg(objectName()));
+    d->fetchRows(-1);
     d->pos = qint64(d->rows.size()) - 1;
     d->eof = true;
     d->bof = d->rows.empty();
@@ -590,6 +623,7 @@ qint64 FbQuery::recordCount() const
         return 0;
     if (d->unidirectional)
         return d->countCursorRows();
+    d->fetchRows(-1);
     return qint64(d->rows.size());
 }
 
@@ -670,14 +704,17 @@ bool FbQuery::locate(const QStringList &fieldNames, const QVariantList &values, 
         }
         return false;
     }
-    for (size_t r = 0; r < d->rows.size(); ++r)
+    for (size_t r = 0;; ++r) {
+        d->fetchRows(qint64(r) + 1);
+        if (r >= d->rows.size())
+            return false;
         if (matches(d->rows[r].values)) {
             d->pos = qint64(r);
             d->bof = d->eof = false;
             scrolled();
             return true;
         }
-    return false;
+    }
 }
 
 Bookmark FbQuery::bookmark() const
@@ -768,6 +805,8 @@ void FbQuery::Private::startInsert(bool atEnd)
     oldValues.clear();
     editValues = QList<QVariant>(q->fieldCount());
     assigned.assign(size_t(q->fieldCount()), 0);
+    if (atEnd)
+        fetchRows(-1);
     if (unidirectional)
         insertAt = -1;
     else
@@ -915,6 +954,7 @@ void FbQuery::remove()
         next();
     } else {
         d->rows.erase(d->rows.begin() + d->pos);
+        d->fetchRows(d->pos + 1);
         if (d->pos >= qint64(d->rows.size()))
             d->pos = qint64(d->rows.size()) - 1;
         d->eof = d->rows.empty();

@@ -31,6 +31,12 @@ public:
     bool isLive() const;
     void setLive(bool on);
     bool isUnidirectional() const;
+    // Buffered rows read as they are reached (the first on opening; last(), recordCount(),
+    // append() and a locate that misses read on) instead of all on opening, so that a query
+    // over a large table opens at once. The rows not read yet are read when the transaction
+    // ends, so they stay as a buffered query's do. Takes effect at the next open.
+    bool fetchesOnDemand() const;
+    void setFetchOnDemand(bool on);
 
     // "FIELD=GENERATOR" entries (blanks around "=" allowed).
     const QStringList &generatorLinks() const;

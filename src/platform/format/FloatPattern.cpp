@@ -231,6 +231,20 @@ QString formatFloat(const QString &pattern, double value, const NumberSymbols &s
     return applySection(sections.at(section), layout, d, exponentValue, withMinus, symbols);
 }
 
+QString decimalPlacesPattern(const QString &pattern)
+{
+    if (pattern.isEmpty())
+        return {};
+    const SectionLayout layout = analyse(splitSections(pattern).at(0));
+    if (layout.scientific)
+        return {};
+    QString plain = QStringLiteral("0");
+    if (layout.decimals > 0)
+        plain += QLatin1Char('.') + QString(layout.minDecimals, QLatin1Char('0'))
+                 + QString(layout.decimals - layout.minDecimals, QLatin1Char('#'));
+    return plain;
+}
+
 QString quoteLiteral(const QString &text)
 {
     if (text.isEmpty())

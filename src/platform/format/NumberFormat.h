@@ -34,6 +34,11 @@ QString formatPrintf(const QString &pattern, const QVariantList &arguments, cons
 // The common case of one floating value.
 QString formatPrintf(const QString &pattern, double value);
 
+// The digit places of a pattern's first section alone, without grouping and text: "#,0.00 €"
+// gives "0.00", ",0.## %" gives "0.##", "#,0" gives "0". Empty for the empty pattern and for an
+// exponent pattern.
+QString decimalPlacesPattern(const QString &pattern);
+
 // User text as a literal of a float pattern: quoted so that none of its characters acts as a
 // placeholder ("Fr." keeps its point). Empty text stays empty.
 QString quoteLiteral(const QString &text);

@@ -1,6 +1,8 @@
 #include "SharedStyles.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <cmath>
 
 namespace ferolt::ui {
 
@@ -54,6 +56,25 @@ QColor disabledTextColour(const QColor &text, const QColor &background)
     const QColor t = text.isValid() ? text : QColor(Qt::black);
     const QColor b = background.isValid() ? background : QColor(Qt::white);
     return QColor((t.red() + b.red()) / 2, (t.green() + b.green()) / 2, (t.blue() + b.blue()) / 2);
+}
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor legibleTextColour(const QColor &text, const QColor &background)
+{
+    constexpr double Legible = 4.5;
+    if (text.isValid() && contrastRatio(text, background) >= Legible)
+        return text;
+    const QColor black(Qt::black), white(Qt::white);
+    return contrastRatio(black, background) >= contrastRatio(white, background) ? black : white;
 }
 
 QString EditStyleController::styleSheet() const

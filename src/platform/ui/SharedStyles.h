@@ -52,6 +52,13 @@ struct PagerStyler
 // coloured scheme still shows what cannot be used.
 QColor disabledTextColour(const QColor &text, const QColor &background);
 
+// The contrast of two colours as the accessibility guidelines measure it (1 to 21).
+double contrastRatio(const QColor &a, const QColor &b);
+// The rule for the caption of a button: its text colour while that stands out from the body
+// (contrast 4.5 or more), else black or white, whichever stands out more. A scheme's or an
+// inherited palette's dark body under dark text left buttons without a readable caption.
+QColor legibleTextColour(const QColor &text, const QColor &background);
+
 struct MenuStyler
 {
     QString name;

@@ -16,4 +16,10 @@ QLabel *textLabel(const QString &text, QWidget *parent, bool bold)
     return l;
 }
 
+QString mnemonicLiteral(const QString &text)
+{
+    QString t = text;
+    return t.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 } // namespace ferolt::ui

@@ -11,4 +11,8 @@ namespace ferolt::ui {
 // titles of dialogs and pages).
 QLabel *textLabel(const QString &text, QWidget *parent, bool bold = false);
 
+// Data put into a widget text that takes mnemonics (tab titles, buttons, menu entries): each "&"
+// doubled, so a name such as "Müller & Söhne" keeps its "&" and makes no shortcut.
+QString mnemonicLiteral(const QString &text);
+
 } // namespace ferolt::ui

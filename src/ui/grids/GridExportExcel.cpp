@@ -59,20 +59,6 @@ bool umbrechen(EditorKind k)
     return k == EditorKind::Memo || k == EditorKind::RichEdit || k == EditorKind::RichViewBlob;
 }
 
-// The field's display format as the data source gives it (the column's own when it has none).
-QString feldFormat(const grid::GridView *v, const GridColumn *c)
-{
-    if (const grid::DatasetModel *dm = v->datasetModel()) {
-        const int i = dm->fieldIndex(c->fieldName());
-        if (i >= 0) {
-            const QString f = dm->headerData(i, Qt::Horizontal, grid::DisplayFormatRole).toString().trimmed();
-            if (!f.isEmpty())
-                return f;
-        }
-    }
-    return c->editor().displayFormat.trimmed();
-}
-
 int formatPosition(xls::TWorkbook &wb, const QString &format)
 {
     xls::TFormatStrings &f = wb.FormatStrings();
@@ -307,11 +293,15 @@ void GridNachExcelExportieren(grid::GridControl *grid, const QString &zielDatei,
                                 z->SetValue(wert);
                             }
                             if (formate[c] == -2) {
-                                const QString format = feldFormat(v, s.spalte);
+                                const QString &format = s.zahlFormat;
                                 formate[c] = format.isEmpty() ? -1 : formatPosition(wb, format);
                             }
                             if (formate[c] >= 0)
                                 z->SetFormatStringIndex(formate[c]);
+                        } else if (s.nurDatum && wert.metaType().id() == QMetaType::QDateTime) {
+                            // A whole-day serial in a date format: the time of a new document's
+                            // timestamp made it a fraction.
+                            z->SetValue(wert.toDateTime().date());
                         } else {
                             z->SetValue(wert);
                         }

@@ -72,6 +72,20 @@ QString richTextAlsText(const QVariant &wert)
     return ferolt::richtext::toPlainText(bytes);
 }
 
+// The field's display format as the data source gives it, the column's own when it has none.
+QString zahlFormatDerSpalte(const GridView *v, const GridColumn *c)
+{
+    if (const DatasetModel *dm = v->datasetModel()) {
+        const int i = dm->fieldIndex(c->fieldName());
+        if (i >= 0) {
+            const QString f = dm->headerData(i, Qt::Horizontal, DisplayFormatRole).toString().trimmed();
+            if (!f.isEmpty())
+                return f;
+        }
+    }
+    return c->numberFormat().trimmed();
+}
+
 } // namespace
 
 struct GridExportQuelle::Cache
@@ -109,6 +123,8 @@ GridExportQuelle::GridExportQuelle(GridControl *grid) : m_cache(std::make_unique
         s.feldName = c->fieldName();
         s.ueberschrift = c->caption();
         s.regel = regelDesEditors(c->editorKind());
+        s.zahlFormat = zahlFormatDerSpalte(m_view, c);
+        s.nurDatum = c->editorKind() == EditorKind::Date;
         if (gebunden) {
             if ((s.nachschlage = NachschlageSpalteZuFeld(s.feldName)))
                 s.regel = Regel::NachschlageID;
@@ -180,7 +196,9 @@ QString GridExportQuelle::text(int zeile, const Spalte &s, const QVariant &wert)
     }
     const int typ = wert.metaType().id();
     if (typ == QMetaType::Double || typ == QMetaType::Float)
-        return ExportZahlAlsText(wert.toDouble(), s.abPreis);
+        return ExportZahlAlsText(wert.toDouble(), s.abPreis, s.zahlFormat);
+    if (s.nurDatum && typ == QMetaType::QDateTime)
+        return ExportWertAlsText(wert.toDateTime().date());
     return ExportWertAlsText(wert);
 }
 

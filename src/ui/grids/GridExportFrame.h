@@ -40,6 +40,10 @@ public:
         const ExportNachschlageSpalte *nachschlage = nullptr;
         const ExportCodeWort *codes = nullptr;
         bool abPreis = false;
+        // The number pattern the column's numbers follow (the field's, else the column's).
+        QString zahlFormat;
+        // A date column writes the date of a timestamp without its time of day.
+        bool nurDatum = false;
     };
 
     explicit GridExportQuelle(grid::GridControl *grid);

@@ -193,9 +193,11 @@ void CodeAlsText(const QString &feldName, const QVariant &wert, QVariant &text)
     text = CodeWortText(CodeWoerterZuFeld(feldName), wert);
 }
 
-QString ExportZahlAlsText(double wert, bool abPreis)
+QString ExportZahlAlsText(double wert, bool abPreis, const QString &spaltenFormat)
 {
-    static const QString muster = QStringLiteral("0.##");
+    QString muster = ferolt::format::decimalPlacesPattern(spaltenFormat);
+    if (muster.isEmpty())
+        muster = QStringLiteral("0.##");
     if (abPreis && wert < 0)
         return QStringLiteral("ab ") + ferolt::format::formatFloat(muster, -wert);
     QString text = ferolt::format::formatFloat(muster, wert);

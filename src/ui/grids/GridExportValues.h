@@ -52,9 +52,10 @@ bool IstStandardPreisSpalte(const QString &feldName);
 void NachschlageIDAlsText(const QString &feldName, const QVariant &wert, QVariant &text);
 void CodeAlsText(const QString &feldName, const QVariant &wert, QVariant &text);
 
-// A floating value rounded commercially to two places, written without grouping and without
-// trailing zeros (12.5 gives "12,5"); with `abPreis` a negative value gives "ab " and its amount.
-QString ExportZahlAlsText(double wert, bool abPreis);
+// A floating value written without grouping and symbols with the places of the column's number
+// pattern ("#,0.00 €" gives "107,10"); without one rounded commercially to two places without
+// trailing zeros (12.5 gives "12,5"). With `abPreis` a negative value gives "ab " and its amount.
+QString ExportZahlAlsText(double wert, bool abPreis, const QString &spaltenFormat = {});
 // The standard conversion of other values: dates as dd.MM.yyyy (with the time when it is not
 // midnight), numbers and texts as they are. Raises std::invalid_argument for values that have
 // no text form (binary data such as pictures).

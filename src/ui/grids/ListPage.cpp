@@ -59,8 +59,13 @@ ListPageData::~ListPageData()
     close();
     m_model.reset();
     m_query.reset();
-    if (m_transaction && m_transaction->isActive())
-        m_transaction->commit();
+    // A destructor lets no exception out: a list's reading transaction that cannot end (its
+    // attachment gone) loses nothing.
+    try {
+        if (m_transaction && m_transaction->isActive())
+            m_transaction->commit();
+    } catch (const std::exception &) {
+    }
 }
 
 db::FbTransaction *ListPageData::transaction() const

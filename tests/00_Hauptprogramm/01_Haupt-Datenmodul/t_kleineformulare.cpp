@@ -4,8 +4,13 @@
 #include "TestFiles.h"
 
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/SharedStyles.h"
 
 #include <QAction>
+#include <QEnterEvent>
+#include <QFontMetrics>
+#include <QImage>
+#include <algorithm>
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -95,6 +100,55 @@ TEST(GlassButton, FrameMarksTheDefaultButtonInTealAndFocusInGrey)
     EXPECT_EQ(button->bodyColor(), QColor(Qt::blue));
     // It paints without failing in both states.
     EXPECT_FALSE(button->grab().isNull());
+}
+
+// The caption of a button stands out from its body however the palette is set: the program's
+// own default, a dark button colour inherited from a window, the colour scheme's white body and
+// a hovered body; and it fits the button at its natural size.
+TEST(GlassButton, TheCaptionIsLegibleOnTheBodyAndFitsTheButton)
+{
+    struct Fall
+    {
+        const char *name;
+        QColor button, text, window;
+        bool hovered;
+    };
+    const Fall faelle[] = {
+        {"program default", QColor(), QColor(), QColor(), false},
+        {"dark inherited palette", QColor(0x40, 0x40, 0x40), QColor(Qt::black), QColor(Qt::white), false},
+        {"scheme", QColor(Qt::white), QColor(0x30, 0x30, 0x30), QColor(Qt::white), false},
+        {"hovered", QColor(Qt::white), QColor(0x30, 0x30, 0x30), QColor(Qt::white), true},
+    };
+    for (const Fall &f : faelle) {
+        QWidget window;
+        QPalette pal = window.palette();
+        if (f.button.isValid()) {
+            pal.setColor(QPalette::Button, f.button);
+            pal.setColor(QPalette::ButtonText, f.text);
+            pal.setColor(QPalette::Window, f.window);
+            window.setPalette(pal);
+        }
+        auto *b = new TAdvGlassButtonFerolt(QStringLiteral("Schließen"), &window);
+        b->resize(b->sizeHint().expandedTo(QSize(96, 24)));
+        window.resize(200, 60);
+        window.show();
+        if (f.hovered) {
+            QEnterEvent enter(QPointF(2, 2), QPointF(2, 2), QPointF(2, 2));
+            QApplication::sendEvent(b, &enter);
+        }
+        const QImage bild = b->grab().toImage();
+        const qreal dpr = bild.devicePixelRatio();
+        // The body below the shine, at the left where no text stands; the text is the pixel of
+        // the middle that stands out from it most.
+        const QColor body = bild.pixelColor(int(6 * dpr), int(b->height() * 0.75 * dpr));
+        double staerkste = 1;
+        for (int y = int(b->height() * 0.3 * dpr); y < int(b->height() * 0.7 * dpr); ++y)
+            for (int x = int(b->width() * 0.25 * dpr); x < int(b->width() * 0.75 * dpr); ++x)
+                staerkste = std::max(staerkste, ferolt::ui::contrastRatio(bild.pixelColor(x, y), body));
+        EXPECT_GE(staerkste, 4.5) << f.name << ": body " << body.name().toStdString();
+        EXPECT_GE(ferolt::ui::contrastRatio(b->captionColor(), body), 4.5) << f.name;
+        EXPECT_LE(QFontMetrics(b->font()).horizontalAdvance(b->text()), b->width() - 8) << f.name;
+    }
 }
 
 class Progress : public ::testing::Test

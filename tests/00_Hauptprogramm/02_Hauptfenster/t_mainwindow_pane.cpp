@@ -55,6 +55,9 @@ TEST_F(MainWindowTest, NavigationPaneCollapsesAndExpandsWithTheUserBox)
     TNavigationBar &bar = *fenster->dxNavBarHauptNavigation;
     ASSERT_FALSE(bar.isNavigationPaneCollapsed());
     EXPECT_EQ(fenster->RzPanelNavigation->width(), 190);
+    // The user box's two buttons show a picture, not a blank face.
+    for (QToolButton *b : {fenster->cxButtonBenutzerabmeldung, fenster->cxButtonBenutzerverwaltung})
+        EXPECT_FALSE(b->icon().pixmap(16, 16).isNull()) << b->objectName().toStdString();
 
     int zu = 0, auf = 0;
     QObject::connect(&bar, &TNavigationBar::navigationPaneCollapsed, [&] { ++zu; });

@@ -894,7 +894,7 @@ TEST_F(MahnungsNummernTest, ARuleBoundToTheNewClerkNumbersTheLetterAtOnce)
     auto &[t, w, f, m, kz] = o;
     db::DataSet &k = *kz;
     ferolt::ui::ImageComboBox *clerk = f->Kopffelder->cxDBExtLookupComboBoxSachbearbeiter;
-    const auto clerkWaehlen = [&](int id) {
+    const auto clerkWaehlen = [&, &f = f](int id) {
         ASSERT_TRUE(clerk->setValue(id));
         f->SachbearbeiterGewaehlt();
     };

@@ -364,3 +364,36 @@ TEST_F(UebersetzungTest, WithoutTheRightsNothingOpensOrNoProductIsWritten)
     EXPECT_EQ(gelesen(editDatum), vorher);
     EXPECT_EQ(gelesen(QStringLiteral("select LABEL_L03 from SUP_TITLES where ID = 1")).toString(), QStringLiteral("Docteur"));
 }
+
+TEST_F(UebersetzungTest, AStartProductWithTheOtherRowsUnreadIsSavedOrUndoneAsEver)
+{
+    // The last product: it is read first, every other one stays unread.
+    const int letztes = gelesen(QStringLiteral("select max(ID) from BAS_PRODUCTS")).toInt();
+    const QString lesen = QStringLiteral("select BRIEF_DESCRIPTION_L02 from BAS_PRODUCTS where ID = %1").arg(letztes);
+    TUebersetzungsOptionen o;
+    o.ueoUebersetzungsTyp = uetProdukte;
+    o.ueoID_Produkt = letztes;
+    auto englisch = [&](const QString &text, int ergebnis, db::FbTransaction *t) {
+        return bearbeiten(
+            [&](DM &dm) {
+                EXPECT_TRUE(dm.aktuelleQuery()->isEditing()) << "the start record";
+                EXPECT_EQ(dm.aktuelleQuery()->field(QStringLiteral("ID")).asInteger(), letztes);
+                EXPECT_EQ(dm.aktuelleQuery()->recNo(), 0);
+                setzen(dm, letztes, {{QStringLiteral("BRIEF_DESCRIPTION_L02"), text}});
+                return ergebnis;
+            },
+            o, t);
+    };
+    EXPECT_EQ(englisch(QStringLiteral("Own"), QDialog::Accepted, nullptr), 1);
+    EXPECT_EQ(gelesen(lesen).toString(), QStringLiteral("Own"));
+
+    db::FbTransaction aufrufer(&firma.dm->IB_ConnectionMain);
+    aufrufer.start();
+    EXPECT_EQ(englisch(QStringLiteral("Undone"), QDialog::Rejected, &aufrufer), -2);
+    EXPECT_EQ(gelesenIn(&aufrufer, lesen).toString(), QStringLiteral("Own"));
+    EXPECT_EQ(englisch(QStringLiteral("Caller's"), QDialog::Accepted, &aufrufer), 1);
+    EXPECT_EQ(gelesen(lesen).toString(), QStringLiteral("Own")) << "the caller commits, not the dialog";
+    aufrufer.commit();
+    EXPECT_EQ(gelesen(lesen).toString(), QStringLiteral("Caller's"));
+    EXPECT_EQ(sperren(kProdukte), 0);
+}

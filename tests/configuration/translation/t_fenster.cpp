@@ -302,3 +302,40 @@ TEST_F(UebersetzungsFensterTest, SpeichernKeepsAnEnglishPaymentTermText)
     EXPECT_EQ(d.toPlainText(), QStringLiteral("Payable within 30 days without deduction."));
     EXPECT_FALSE(q.field(QStringLiteral("TEXT_INVOICES_L01")).isNull()) << "the German text stays";
 }
+
+TEST_F(UebersetzungsFensterTest, AListOfManyProductsReadsTheRowsItShowsAndSavesADeepOneAsEver)
+{
+    // Past the grid-mode border, each with the description of product 1.
+    sql(QStringLiteral("execute block as declare p integer = 1000; begin\n"
+                       "  while (p < 5100) do begin\n"
+                       "    insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01, DESCRIPTION_L01)\n"
+                       "      select :p, 'M-' || :p, 'Menge ' || :p, DESCRIPTION_L01 from BAS_PRODUCTS where ID = 1;\n"
+                       "    p = p + 1; end\n"
+                       "end"));
+    TUebersetzungsOptionen o;
+    o.ueoUebersetzungsTyp = uetProdukte;
+    o.ueoID_Produkt = 5000;
+    fenster(
+        [&](W &w, DM &dm) {
+            W::Seite &s = w.Seiten[0];
+            EXPECT_TRUE(s.view->gridMode());
+            EXPECT_LT(s.model->rowCount(), 4106) << "not every product";
+            EXPECT_EQ(s.model->fieldNames(), (QStringList{QStringLiteral("ID"), QStringLiteral("BRIEF_DESCRIPTION_L01")}))
+                << "no texts behind the list";
+            EXPECT_EQ(s.model->keyValue(s.view->focusedRecordIndex()).toInt(), 5000) << "the start record";
+            EXPECT_EQ(w.Kurzbezeichnung->text(), QStringLiteral("Menge 5000"));
+            tippen(w.Kurzbezeichnung, QStringLiteral("Menge fuenftausend"));
+            ASSERT_TRUE(s.view->locateKey(1000));
+            EXPECT_EQ(dm.query(0).field(QStringLiteral("ID")).asInteger(), 1000);
+            EXPECT_EQ(w.Kurzbezeichnung->text(), QStringLiteral("Menge 1000"));
+            const int alt = s.model->locate(QStringLiteral("ID"), 5000);
+            EXPECT_EQ(zelle(s.model.get(), alt, QStringLiteral("BRIEF_DESCRIPTION_L01")), QStringLiteral("Menge fuenftausend"))
+                << "the list shows the row as posted";
+            w.ActionSpeichern->trigger();
+        },
+        o);
+    EXPECT_EQ(gelesen(QStringLiteral("select BRIEF_DESCRIPTION_L01 from BAS_PRODUCTS where ID = 5000")).toString(),
+              QStringLiteral("Menge fuenftausend"));
+    EXPECT_EQ(gelesen(QStringLiteral("select BRIEF_DESCRIPTION_L01 from BAS_PRODUCTS where ID = 1000")).toString(),
+              QStringLiteral("Menge 1000"));
+}

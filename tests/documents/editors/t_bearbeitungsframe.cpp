@@ -36,6 +36,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QAccessible>
+#include <QKeySequence>
 #include <QTabWidget>
 #include <QTest>
 #include <tuple>
@@ -856,6 +858,26 @@ GespeicherterText lesen(const QByteArray &bytes)
             g.fett |= f.fontWeight() >= QFont::Bold;
         }
     return g;
+}
+
+// A name with "&" keeps it in the tab the take-over captions, and makes no shortcut there.
+TEST_F(Kundenuebernahme, AnAmpersandInTheCustomersNameStaysInTheTabTitle)
+{
+    sql("update BAS_CONTACTS set NAME1 = 'Müller & Söhne GmbH' where ID = 12");
+    QTabWidget tabs;
+    tabs.addTab(host.get(), QStringLiteral("neu"));
+    DocumentEditingFrameBase *f = neu();
+    ASSERT_TRUE(f);
+    f->KundenDatenUebernehmen(12, kunde(12), false);
+    const QString titel = tabs.tabText(0);
+    tabs.show();
+    QAccessibleInterface *tab = QAccessible::queryAccessibleInterface(tabs.tabBar())->child(0);
+    ASSERT_TRUE(tab);
+    EXPECT_TRUE(tab->text(QAccessible::Name).endsWith(QStringLiteral("(Müller & Söhne GmbH)")))
+        << tab->text(QAccessible::Name).toStdString() << " / " << titel.toStdString();
+    EXPECT_TRUE(QKeySequence::mnemonic(titel).isEmpty()) << titel.toStdString();
+    tabs.removeTab(0);
+    host->setParent(nullptr);
 }
 
 } // namespace

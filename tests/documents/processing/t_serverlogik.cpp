@@ -582,33 +582,39 @@ protected:
             "TOTALGROSS_REDUCED_LC, PAYDAYS, TRADE_DISCOUNT_DAYS) values (5, 'R-5', '2026-03-10', 0, 10, 11, 'Kunde', 59.5, 14, 0)");
         sql("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) values (1, 51, 5, 3)");
         sql("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, INSTANCECHAIN_ID, POSTYPE, PRODUCTTYPE, AMOUNT, INPUTAMOUNT, "
-            "PRICENET_REDUCED_LC, PURCHASEPRICE_LC, TOTALGROSS_PROFIT_LC) values (51, 5, 1, 0, 1, 10, 10, 5, 3, 20)");
+            "PRICENET_REDUCED_LC, TOTALNET_REDUCED_LC, PURCHASEPRICE_LC, TOTALGROSS_PROFIT_LC) values (51, 5, 1, 0, 1, 10, 10, 5, 50, 3, 20)");
     }
     void gutschreiben(int pos, double menge)
     {
         if (anzahl("select count(*) from MOV_CREDITS where ID = 8") == 0)
-            sql("insert into MOV_CREDITS (ID, CREDITNO) values (8, 'G-8')");
-        sql(QStringLiteral("insert into MOV_CREDITS_POSITIONS (ID, CREDITID, INSTANCECHAIN_ID, AMOUNT) values (%1, 8, 1, %2)")
-                .arg(pos).arg(menge));
+            sql("insert into MOV_CREDITS (ID, CREDITNO, CREDIT_DATE) values (8, 'G-8', '2026-04-02')");
+        sql(QStringLiteral("insert into MOV_CREDITS_POSITIONS (ID, CREDITID, INSTANCECHAIN_ID, AMOUNT, TOTALNET_REDUCED_LC) "
+                           "values (%1, 8, 1, %2, %3)")
+                .arg(pos).arg(menge).arg(menge * 5));
         kette(3, 5, 51, 4, 8, pos, menge);
     }
 };
 
-TEST_F(Auswertungen, TurnoverCountsWhatIsNotCreditedYet)
+// The turnover holds each invoice position on the invoice's date and each credit-note position,
+// negative, on the credit note's own date; the gross profit still counts what is not credited yet.
+TEST_F(Auswertungen, TurnoverCountsEachDocumentOnItsOwnDate)
 {
-    EXPECT_DOUBLE_EQ(zahl("select POSITION_AMOUNT from VIE_REVENUE where INVOICE_ID = 5"), 10);
+    EXPECT_DOUBLE_EQ(zahl("select POSITION_AMOUNT from VIE_REVENUE where INVOICE_ID = 5 and INSTANCE_TYPE = 3"), 10);
     gutschreiben(81, 4);
-    EXPECT_DOUBLE_EQ(zahl("select POSITION_AMOUNT from VIE_REVENUE where INVOICE_ID = 5"), 6);
-    EXPECT_DOUBLE_EQ(zahl("select POSITION_TOTALNET_REDUCED_LC from VIE_REVENUE where INVOICE_ID = 5"), 30);
+    EXPECT_DOUBLE_EQ(zahl("select sum(POSITION_AMOUNT) from VIE_REVENUE"), 6);
+    EXPECT_DOUBLE_EQ(zahl("select sum(POSITION_TOTALNET_REDUCED_LC) from VIE_REVENUE"), 30);
+    EXPECT_DOUBLE_EQ(zahl("select POSITION_TOTALNET_REDUCED_LC from VIE_REVENUE where INSTANCE_TYPE = 4 and INVOICE_DATE = '2026-04-02'"), -20)
+        << "the credit note on its own date";
     EXPECT_DOUBLE_EQ(zahl("select POSITION_TOTALGROSS_PROFIT_LC from VIE_GROSSPROFIT where INVOICE_ID = 5"), 12);
     EXPECT_EQ(anzahl("select VALUERANGE from VIE_GROSSPROFIT where INVOICE_ID = 5"), 1);
     EXPECT_EQ(anzahl("select INVOICE_MONTH_NUMBER from VIE_REVENUE_MONTHS where INVOICE_ID = 5"), 3);
+    EXPECT_EQ(anzahl("select INVOICE_MONTH_NUMBER from VIE_REVENUE_MONTHS where INVOICE_ID = 8"), 4);
     EXPECT_EQ(anzahl("select INVOICE_YEAR from VIE_GROSSPROFIT_YEARS where INVOICE_ID = 5"), 2026);
     sql("update MOV_INVOICES set INVOICE_STATE = 1 where ID = 5");
-    EXPECT_EQ(anzahl("select count(*) from VIE_REVENUE"), 0) << "a cancelled invoice";
+    EXPECT_EQ(anzahl("select count(*) from VIE_REVENUE where INSTANCE_TYPE = 3"), 0) << "a cancelled invoice";
     sql("update MOV_INVOICES set INVOICE_STATE = 0 where ID = 5");
     gutschreiben(82, 6);
-    EXPECT_EQ(anzahl("select count(*) from VIE_REVENUE"), 0) << "fully credited";
+    EXPECT_DOUBLE_EQ(zahl("select sum(POSITION_TOTALNET_REDUCED_LC) from VIE_REVENUE"), 0) << "fully credited";
     EXPECT_EQ(anzahl("select count(*) from VIE_GROSSPROFIT"), 0);
 }
 

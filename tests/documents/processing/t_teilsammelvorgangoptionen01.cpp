@@ -188,7 +188,7 @@ TEST_F(Dialog, TargetsByKindOfSource)
     EXPECT_TRUE(dialoge->requests().isEmpty()) << "Abbrechen never asks";
     for (const auto &[betrag, frei] : {std::pair{0.004, false}, std::pair{0.005, true}, std::pair{5.0, true}}) {
         ausfuehren(QStringLiteral("update MOV_INVOICES set TOTALGROSS_REDUCED_LC = %1 where ID = %2").arg(betrag).arg(rechnung.id));
-        zeigen(3, rechnung.id, KeineVorgangsArt, [&](Form &f) { EXPECT_EQ(ziel(f, 4)->isEnabled(), frei) << betrag; });
+        zeigen(3, rechnung.id, KeineVorgangsArt, [&, frei = frei, betrag = betrag](Form &f) { EXPECT_EQ(ziel(f, 4)->isEnabled(), frei) << betrag; });
     }
 
     // From a list no sales document goes into a purchase one.

@@ -244,7 +244,7 @@ protected:
     OptionenAntwort optionen;
     TVorgangsUmwandlung umwandlung;
     TErstellteVorgangsListe erstellt;
-    const TErstellteVorgangsListe keine;
+    const TErstellteVorgangsListe keine{};
 };
 
 TEST_F(Umwandlung, AQuoteBecomesOrderAndDeliveryNoteWhichBooksStockOnlyFromTheList)

@@ -109,6 +109,17 @@ struct KalenderSeite : ::testing::Test
         }
         return dm->Speicher->insertEvent(e);
     }
+    // Runs an iCalendar action of the page as a person does: "Ja" to its question, the file in
+    // its file dialog.
+    void mitDatei(QAction *aktion, const QString &datei)
+    {
+        ferolt::ui::DialogAnswer antwort;
+        antwort.result = ferolt::ui::ButtonOk;
+        antwort.files = {datei};
+        firma.dialoge.queue(ferolt::ui::ButtonYes);
+        firma.dialoge.queue(antwort);
+        aktion->trigger();
+    }
     Occurrence vorkommen(int id, const QDate &tag) const
     {
         for (const Occurrence &o : dm->Speicher->occurrences(QDateTime(tag, QTime(0, 0)), QDateTime(tag.addDays(1), QTime(0, 0))))
@@ -374,12 +385,7 @@ TEST_F(KalenderSeite, ICalendarExchangeThroughTheTermineMenu)
     rechte.insert("xKalender_OutlookSynchronisation");
     auto s = seite();
     const QString datei = ablage.path() + "/termine.ics";
-    ferolt::ui::DialogAnswer speichern;
-    speichern.result = ferolt::ui::ButtonOk;
-    speichern.files = {datei};
-    firma.dialoge.queue(ferolt::ui::ButtonYes);
-    firma.dialoge.queue(speichern);
-    s->ActionICalExport->trigger();
+    mitDatei(s->ActionICalExport, datei);
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray inhalt = f.readAll();
@@ -389,22 +395,93 @@ TEST_F(KalenderSeite, ICalendarExchangeThroughTheTermineMenu)
 
     // The same file back changes nothing; a broken one is named.
     const int vorher = zahl(QStringLiteral("1 = 1"));
-    firma.dialoge.queue(ferolt::ui::ButtonYes);
-    firma.dialoge.queue(speichern);
-    s->ActionICalImport->trigger();
+    mitDatei(s->ActionICalImport, datei);
     EXPECT_EQ(zahl(QStringLiteral("1 = 1")), vorher);
     const QString kaputt = ablage.path() + "/kaputt.ics";
     QFile k(kaputt);
     ASSERT_TRUE(k.open(QIODevice::WriteOnly));
     k.write(inhalt.left(inhalt.size() / 2));
     k.close();
-    ferolt::ui::DialogAnswer oeffnen = speichern;
-    oeffnen.files = {kaputt};
-    firma.dialoge.queue(ferolt::ui::ButtonYes);
-    firma.dialoge.queue(oeffnen);
-    s->ActionICalImport->trigger();
+    mitDatei(s->ActionICalImport, kaputt);
     EXPECT_EQ(firma.dialoge.last().text, QStringLiteral("Die Datei '%1' ist keine gültige iCalendar-Datei.").arg(kaputt));
     EXPECT_EQ(zahl(QStringLiteral("1 = 1")), vorher);
+}
+
+// A user who may not see or change the entries of others: the exports hold his own entries only
+// and give no other row a UID; an iCalendar file naming another user's entry leaves it as it was
+// and names it in the summary.
+TEST_F(KalenderSeite, WithoutTheRightsTheExchangeLeavesOtherUsersEntriesOut)
+{
+    rechte.insert("xKalender_OutlookSynchronisation");
+    rechte.remove("xKalender_FremdeTermineAnzeigen");
+    rechte.remove("xKalender_FremdeTermineBearbeiten");
+    termin("Eigener Termin", um(heute, 11));
+    const int fremdOhneUid = termin("Fremder Termin ohne UID", um(heute, 12), 1);
+    SchedulerEvent e;
+    e.resourceId = 1;
+    e.caption = QStringLiteral("Fremder Termin");
+    e.start = um(heute, 10);
+    e.finish = um(heute, 11);
+    e.custom.insert(QStringLiteral("ITEMKIND"), 0);
+    e.custom.insert(QStringLiteral("OUTLOOKENTRYID"), QStringLiteral("fremd-uid"));
+    e.custom.insert(QStringLiteral("EDITUSER"), 1);
+    const int fremd = dm->Speicher->insertEvent(e);
+    dm->IBOQueryKalender->refresh();
+    auto s = seite();
+    for (int art = 0; art < 4; ++art) {
+        SCOPED_TRACE(art);
+        const QString datei = s->TermineExportieren(art);
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << datei.toStdString();
+        const QByteArray bytes = f.readAll();
+        // The spreadsheet holds its texts as UTF-16.
+        QString inhalt = QString::fromUtf8(bytes);
+        for (int versatz : {0, 1})
+            if (art == 0) {
+                const QByteArray b = bytes.mid(versatz);
+                inhalt += QString::fromUtf16(reinterpret_cast<const char16_t *>(b.constData()), b.size() / 2);
+            }
+        EXPECT_TRUE(inhalt.contains(QStringLiteral("Eigener Termin")));
+        EXPECT_FALSE(inhalt.contains(QStringLiteral("Fremder Termin")));
+        EXPECT_FALSE(inhalt.contains(QStringLiteral("Wareneingang Schmid"))) << "the demo's entry of \"Lager\"";
+    }
+
+    const QString datei = ablage.path() + "/termine.ics";
+    mitDatei(s->ActionICalExport, datei);
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = f.readAll();
+    f.close();
+    EXPECT_TRUE(inhalt.contains("SUMMARY:Eigener Termin"));
+    EXPECT_FALSE(inhalt.contains("Fremder Termin"));
+    EXPECT_FALSE(inhalt.contains("fremd-uid"));
+    EXPECT_EQ(zahl(QStringLiteral("ID = %1 and OUTLOOKENTRYID is null").arg(fremdOhneUid)), 1) << "no UID written into another's row";
+
+    // A file that renames the other user's entry and brings a new one of its own.
+    QFile ics(datei);
+    ASSERT_TRUE(ics.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    const QString tag = heute.toString(QStringLiteral("yyyyMMdd"));
+    ics.write(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//DE\r\n"
+                             "BEGIN:VEVENT\r\nUID:fremd-uid\r\nSUMMARY:Umbenannt\r\nDTSTART:%1T100000\r\nDTEND:%1T110000\r\nEND:VEVENT\r\n"
+                             "BEGIN:VEVENT\r\nUID:neu-uid\r\nSUMMARY:Neu aus der Datei\r\nDTSTART:%1T140000\r\nDTEND:%1T150000\r\nEND:VEVENT\r\n"
+                             "END:VCALENDAR\r\n").arg(tag).toUtf8());
+    ics.close();
+    mitDatei(s->ActionICalImport, datei);
+    EXPECT_EQ(zahl(QStringLiteral("ID = %1 and CAPTION = 'Fremder Termin' and EDITUSER = 1").arg(fremd)), 1);
+    EXPECT_EQ(zahl(QStringLiteral("CAPTION = 'Umbenannt'")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("CAPTION = 'Neu aus der Datei' and USERID = -102")), 1);
+    EXPECT_TRUE(firma.dialoge.last().text.contains(QStringLiteral("Fremder Termin"))) << firma.dialoge.last().text.toStdString();
+
+    // Without the right to edit, not even his own entries change.
+    rechte.remove("xKalender_Bearbeiten");
+    ASSERT_TRUE(ics.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ics.write(QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//DE\r\n"
+                             "BEGIN:VEVENT\r\nUID:neu-uid\r\nSUMMARY:Wieder umbenannt\r\nDTSTART:%1T140000\r\nDTEND:%1T150000\r\nEND:VEVENT\r\n"
+                             "END:VCALENDAR\r\n").arg(tag).toUtf8());
+    ics.close();
+    mitDatei(s->ActionICalImport, datei);
+    EXPECT_EQ(zahl(QStringLiteral("CAPTION = 'Neu aus der Datei'")), 1);
+    EXPECT_EQ(zahl(QStringLiteral("CAPTION = 'Wieder umbenannt'")), 0);
 }
 
 TEST_F(KalenderSeite, TheEntryDialogPausesTheRemindersAndShowsLabelColours)

@@ -22,6 +22,17 @@ protected:
             "SM smallint, B bigint, N numeric(15,2), D double precision, DT date, TM time, TS timestamp, "
             "F boolean, MEMO blob sub_type text, BIN blob sub_type binary, OCT char(4) character set octets)"));
     }
+    // Rows 1 to 5, "Zeile 1" to "Zeile 5".
+    void fiveRows()
+    {
+        FbQuery ins(&db.connection());
+        ins.sql() << "insert into T_VALUES (ID, S) values (:ID, :S)";
+        for (int i = 1; i <= 5; ++i) {
+            ins.param("ID") = i;
+            ins.param("S") = QStringLiteral("Zeile %1").arg(i);
+            ins.execute();
+        }
+    }
     testsupport::FreshDatabase db;
 };
 
@@ -178,13 +189,7 @@ TEST_F(QueryTest, TextLongerThanTheColumnIsReportedNeverCut)
 
 TEST_F(QueryTest, BufferedQueryCountsAndWalksBothWays)
 {
-    FbQuery ins(&db.connection());
-    ins.sql() << "insert into T_VALUES (ID, S) values (:ID, :S)";
-    for (int i = 1; i <= 5; ++i) {
-        ins.param("ID") = i;
-        ins.param("S") = QStringLiteral("Zeile %1").arg(i);
-        ins.execute();
-    }
+    fiveRows();
     FbQuery q(&db.connection());
     q.sql() << "select ID, S from T_VALUES order by ID;";
     q.open();
@@ -432,4 +437,61 @@ TEST_F(QueryTest, RowValuesAreTheValuesOfTheFieldsInEveryState)
     q.close();
     q.open();
     EXPECT_EQ(q.rowValues().at(1).toString(), QStringLiteral("geändert"));
+}
+
+TEST_F(QueryTest, AQueryReadingOnDemandGivesTheRowsABufferedOneGives)
+{
+    fiveRows();
+    FbTransaction t(&db.connection());
+    FbQuery q(&db.connection(), &t);
+    q.setFetchOnDemand(true);
+    q.setLive(true);
+    q.sql() << "select ID, S from T_VALUES order by ID";
+    auto ids = [&] {
+        QList<int> seen;
+        for (q.first(); !q.eof(); q.next())
+            seen << q.field("ID").asInteger();
+        return seen;
+    };
+    const QList<int> alle{1, 2, 3, 4, 5};
+
+    // Each way in from a fresh open reads as far as it must.
+    q.open();
+    EXPECT_FALSE(q.isEmpty());
+    EXPECT_EQ(q.field("ID").asInteger(), 1);
+    EXPECT_EQ(ids(), alle);
+    q.close();
+    q.open();
+    EXPECT_EQ(q.recordCount(), 5);
+    q.close();
+    q.open();
+    q.last();
+    EXPECT_EQ(q.field("ID").asInteger(), 5);
+    q.close();
+    q.open();
+    ASSERT_TRUE(q.locate("S", QStringLiteral("Zeile 4")));
+    const Bookmark vier = q.bookmark();
+    q.first();
+    q.gotoBookmark(vier);
+    EXPECT_EQ(q.field("ID").asInteger(), 4);
+    EXPECT_FALSE(q.locate("ID", 99));
+    EXPECT_EQ(ids(), alle);
+
+    // Deleting the last row read brings the next one; a new row goes after the unread ones.
+    q.close();
+    q.open();
+    q.remove();
+    EXPECT_EQ(q.field("ID").asInteger(), 2);
+    q.append();
+    q.field("ID") = 6;
+    q.post();
+    EXPECT_EQ(q.recNo(), 4);
+    EXPECT_EQ(ids(), (QList<int>{2, 3, 4, 5, 6}));
+
+    // The rows not read when the transaction ends are read then.
+    q.close();
+    q.open();
+    t.commit();
+    EXPECT_EQ(ids(), (QList<int>{2, 3, 4, 5, 6}));
+    EXPECT_EQ(q.recordCount(), 5);
 }

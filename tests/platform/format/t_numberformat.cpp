@@ -77,6 +77,15 @@ INSTANTIATE_TEST_SUITE_P(
         FloatCase{"", 1e20, "1E20"},
         FloatCase{"", 0.00001, "1E-5"}));
 
+TEST(FloatPattern, DecimalPlacesPatternKeepsOnlyTheDigitPlaces)
+{
+    const std::pair<const char *, const char *> cases[] = {
+        {"#,0.00 €", "0.00"}, {",0.## %;-,0.## %", "0.##"}, {"#,0.0#", "0.0#"}, {"0.0", "0.0"}, {"#,0", "0"},
+        {"\"Fr.\" 0.000", "0.000"}, {"0.00E+00", ""}, {"", ""}};
+    for (const auto &[pattern, plain] : cases)
+        EXPECT_EQ(ferolt::format::decimalPlacesPattern(QString::fromUtf8(pattern)), QString::fromUtf8(plain)) << pattern;
+}
+
 TEST(FloatPattern, QuotedUserTextKeepsEveryCharacter)
 {
     for (const QString &symbol : {QStringLiteral("Fr."), QStringLiteral("0#,;"), QStringLiteral("a\"b"),

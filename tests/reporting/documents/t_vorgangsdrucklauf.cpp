@@ -11,6 +11,7 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_DruckUndExportOptionen.h"
 #include "platform/report/DataComponents.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/report/ReportRun.h"
@@ -28,6 +29,7 @@
 #include "reporting/uUN_Systemvorlagen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -180,6 +182,56 @@ TEST_F(Vorgangsdrucklauf, InvoiceThroughTheOutputIsARealPdf)
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("405,20"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("Übertrag")));
+}
+
+// A template's script that crashes the script engine, exhausts its memory or overruns its budget
+// in a loop of the engine's own ends only its own report: the output shows the script error, this
+// process lives on, and the next report prints.
+TEST_F(Vorgangsdrucklauf, AScriptThatWouldBreakTheEngineEndsOnlyItsReportAndTheNextPrints)
+{
+    const char *const skripte[] = {
+        "JSON.parse('[' + '1,'.repeat(1e6) + '1]')",
+        "Object.assign([], 'x'.repeat(1e7))",
+        "'x'.repeat(2e8).split('')",
+        "Object.keys('x'.repeat(1e8))",
+        "JSON.stringify(new Array(1e8))",
+        "new Array(1e9).fill(1)",
+    };
+    QStringList meldungen;
+    const ferolt::ui::DialogResponder alt = ferolt::ui::setDialogResponder([&](const ferolt::ui::DialogRequest &r) {
+        meldungen << r.text;
+        return ferolt::ui::DialogAnswer{ferolt::ui::ButtonOk};
+    });
+    const QString name = QStringLiteral("Rechnung Nr. RE-40002");
+    const QString pdf = TExportAusgabeVorgang::ExportDateiname(QStringLiteral("PDF/"), name, QStringLiteral(".pdf"));
+    for (const char *skript : skripte) {
+        SCOPED_TRACE(skript);
+        meldungen.clear();
+        QFile::remove(pdf);
+        QElapsedTimer uhr;
+        uhr.start();
+        {
+            auto d = vorbereiten(3, 2);
+            ASSERT_TRUE(d->vorlage);
+            d->bericht.setCode(d->bericht.code() + QStringLiteral("\nfunction ReportBeforePrint() { return %1; }\n").arg(QLatin1String(skript)));
+            TExportAusgabeVorgang ausgabe(&d->bericht);
+            EXPECT_EQ(ausgabe.ExportAusgabeDurchfuehren(eaaPDF_RB, name, trans.get(), 3, 2, -10000), 254);
+        }
+        EXPECT_LT(uhr.elapsed(), 10000);
+        ASSERT_EQ(meldungen.size(), 1);
+        EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Beim Erstellen der Exportdatei"))) << meldungen[0].toStdString();
+        EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Skript \"ReportBeforePrint\""))) << meldungen[0].toStdString();
+        // The next report prints.
+        meldungen.clear();
+        auto d = vorbereiten(3, 2);
+        TExportAusgabeVorgang ausgabe(&d->bericht);
+        ASSERT_EQ(ausgabe.ExportAusgabeDurchfuehren(eaaPDF_RB, name, trans.get(), 3, 2, -10000), 0);
+        // (at most the hint that this machine has no PDF viewer)
+        for (const QString &m : std::as_const(meldungen))
+            EXPECT_FALSE(m.contains(QStringLiteral("Fehler"))) << m.toStdString();
+        EXPECT_TRUE(pdfText(pdf).contains(QStringLiteral("Rechnung Nr. RE-40002")));
+    }
+    ferolt::ui::setDialogResponder(alt);
 }
 
 TEST_F(Vorgangsdrucklauf, DeliveryNoteShowsNoAmountAndTheSwitchesTakeEffect)

@@ -10,6 +10,7 @@
 #include "ui/grids/GridExportExcel.h"
 #include "ui/grids/GridExportFrame.h"
 #include "ui/grids/workbook/XLSNumberFormats.h"
+#include "ui/grids/workbook/XLSValueFormatter.h"
 #include "ui/grids/workbook/XLSWorkbook.h"
 #include "platform/db/FbTransaction.h"
 
@@ -206,6 +207,42 @@ TEST_F(ExcelExport, RowsCaptionsFormatsAndSizesFollowTheGrid)
     for (int i = 0; i < zurueck.Workbook().FormatStrings().FormatsCount(); ++i)
         eintraege += zurueck.Workbook().FormatStrings().GetFormat(i).FormatString.compare(QStringLiteral("#,0.00 €"), Qt::CaseInsensitive) == 0;
     EXPECT_EQ(eintraege, 1);
+}
+
+// A new document's date is a timestamp; its date column writes a whole-day date cell, not a
+// serial with the time as a fraction, and an amount column its pattern.
+TEST_F(ExcelExport, ADateColumnWritesADateCellWithoutTheTimeOfDay)
+{
+    db::FbCursor query(&database->connection());
+    query.sql().setText(QStringLiteral("select ID, CAST('2026-12-30 17:45:45' AS TIMESTAMP) AS CREATED, "
+                                       "CAST(107.1 AS DOUBLE PRECISION) AS TOTAL from XLS_ITEMS where ID = 1"));
+    DatasetModel model;
+    model.setDataSet(&query);
+    GridControl grid;
+    GridView *view = grid.addView(ViewKind::DBTable, QStringLiteral("tv"));
+    view->setDataModel(&model);
+    view->addColumn(QStringLiteral("colDatum"), QStringLiteral("CREATED"), QStringLiteral("Datum"))
+        ->setEditorKind(EditorKind::Date);
+    view->addColumn(QStringLiteral("colBetrag"), QStringLiteral("TOTAL"), QStringLiteral("Betrag"))
+        ->setEditorKind(EditorKind::Currency);
+    model.open();
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
+    GridNachExcelExportieren(&grid, ziel(QStringLiteral("Rechnungen.xls")), daProdukte);
+
+    xls::TXLSFile zurueck;
+    zurueck.OpenFile(ziel(QStringLiteral("Rechnungen.xls")));
+    xls::TWorkbook &wb = zurueck.Workbook();
+    xls::TCell *datum = wb.Sheets().Item(0)->Cells().FindCell(1, 0);
+    ASSERT_NE(datum, nullptr);
+    const QVariant wert = datum->Value();
+    EXPECT_DOUBLE_EQ(xls::DateTimeToSerial(wert), xls::DateTimeToSerial(QDate(2026, 12, 30))) << wert.toString().toStdString();
+    EXPECT_EQ(xls::FormatKind(wb.FormatStrings().GetFormat(datum->FormatStringIndex()).FormatString), "date");
+    xls::TCell *betrag = wb.Sheets().Item(0)->Cells().FindCell(1, 1);
+    ASSERT_NE(betrag, nullptr);
+    EXPECT_EQ(wb.FormatStrings().GetFormat(betrag->FormatStringIndex()).FormatString, QStringLiteral("#,0.00 €"));
+    // Nothing but the export itself in its folder.
+    EXPECT_EQ(QDir(ordner.file(QStringLiteral("XLS"))).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("Rechnungen.xls")});
 }
 
 TEST_F(ExcelExport, GroupRowsAreBoldAndShadedAndProductCaptionsGetTheirLabel)

@@ -93,6 +93,14 @@ protected:
 
     QString target(const QString &name) const { return folder.path() + QStringLiteral("/Export/") + name; }
     static QString text(const QString &path) { return QString::fromUtf8(testsupport::readFile(path)); }
+    // The grid exported as XML to the path and read back.
+    QDomDocument xmlExport(const QString &path)
+    {
+        GridNachXMLExportieren(&grid, path);
+        QDomDocument doc;
+        EXPECT_TRUE(doc.setContent(testsupport::readFile(path))) << path.toStdString();
+        return doc;
+    }
     // The CSV text after its byte-order mark.
     static QString csv(const QString &path)
     {
@@ -210,11 +218,7 @@ TEST_F(ExportFiles, GroupRowsAndCollapsedGroupsAreNotWrittenToCsvButCountedInXml
               Header + "\"3\";\"Bolzen <&>\";\"B\";\"\";\"(nicht gefunden)\";\"\";\"\";\"\";\"\"\r\n");
 
     const QString xmlFile = target(QStringLiteral("XML/g.xml"));
-    GridNachXMLExportieren(&grid, xmlFile);
-    QFile f(xmlFile);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QDomDocument doc;
-    ASSERT_TRUE(doc.setContent(&f));
+    const QDomDocument doc = xmlExport(xmlFile);
     const QDomElement root = doc.documentElement();
     EXPECT_EQ(root.tagName(), "GRID_EXPORT");
     const QDomNodeList records = root.childNodes();
@@ -235,6 +239,29 @@ TEST_F(ExportFiles, GroupRowsAndCollapsedGroupsAreNotWrittenToCsvButCountedInXml
     EXPECT_TRUE(row.firstChildElement("NOTE").text().isEmpty());
     EXPECT_FALSE(row.firstChildElement("AMOUNT").isNull());
     EXPECT_TRUE(testsupport::readFile(xmlFile).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<GRID_EXPORT>\n"));
+}
+
+// Amounts keep the places their column shows, a date column its date without the time of day
+// (a new document's timestamp); a column without a pattern keeps the short form.
+TEST_F(ExportFiles, AmountsWithTheColumnsPlacesAndDateColumnsWithoutTimeInCsvAndXml)
+{
+    view->columnByFieldName("AMOUNT")->setEditorKind(EditorKind::Currency);
+    view->columnByFieldName("DEFAULTSALEPRICE")->editor().displayFormat = QStringLiteral("#,0.000");
+    view->columnByFieldName("CREATED")->setEditorKind(EditorKind::Date);
+    TExportOptionenCSV o;
+    ExportOptionenCSVInitialisieren(o);
+    o.Texterkennungszeichen.clear();
+    ScriptedResponder answers(ButtonNo);
+    GridNachCSVExportieren(&grid, o, target(QStringLiteral("CSV/d.csv")));
+    const QStringList lines = csv(target(QStringLiteral("CSV/d.csv"))).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(";ab 12,500;3,14;02.01.2024"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].endsWith(QStringLiteral(";5,000;1234,50;03.01.2024"))) << lines[2].toStdString();
+
+    const QDomElement second = xmlExport(target(QStringLiteral("XML/d.xml"))).documentElement().childNodes().at(1).toElement();
+    EXPECT_EQ(second.firstChildElement("AMOUNT").text(), "1234,50");
+    EXPECT_EQ(second.firstChildElement("DEFAULTSALEPRICE").text(), "5,000");
+    EXPECT_EQ(second.firstChildElement("CREATED").text(), "03.01.2024");
 }
 
 TEST_F(ExportFiles, AnUnconvertibleCellIsReportedOnceByColumnAndNothingIsWritten)

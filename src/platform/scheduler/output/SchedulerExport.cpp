@@ -52,9 +52,11 @@ QString exportExtension(ExportKind kind)
 }
 
 bool exportOccurrences(const SchedulerStorage &storage, const QDateTime &from, const QDateTime &to, ExportKind kind,
-                       const QString &fileName, QString *error)
+                       const QString &fileName, QString *error, const std::function<bool(const SchedulerEvent &)> &visible)
 {
-    const std::vector<Occurrence> list = storage.occurrences(from, to);
+    std::vector<Occurrence> list = storage.occurrences(from, to);
+    if (visible)
+        std::erase_if(list, [&](const Occurrence &o) { return !visible(o.event); });
     if (list.empty())
         return false;
     QDir().mkpath(QFileInfo(fileName).absolutePath());

@@ -146,16 +146,23 @@ std::optional<std::vector<ICalEvent>> parseICalendar(const QByteArray &data, QSt
     return out;
 }
 
-QByteArray exportICalendar(SchedulerStorage &storage)
+QByteArray exportICalendar(SchedulerStorage &storage, const std::function<bool(const SchedulerEvent &)> &visible)
 {
+    // The rows the user may see; the occurrences of a series go with it.
+    const auto shown = [&] {
+        std::vector<SchedulerEvent> rows = storage.events();
+        if (visible)
+            std::erase_if(rows, [&](const SchedulerEvent &e) { return !visible(e); });
+        return rows;
+    };
     // Entries without UID get one first (stored back, so a later import matches them).
-    std::vector<SchedulerEvent> rows = storage.events();
+    std::vector<SchedulerEvent> rows = shown();
     for (SchedulerEvent &e : rows)
         if ((e.type == EventType::Single || e.type == EventType::Pattern) && uidOf(e).isEmpty()) {
             e.custom.insert(QStringLiteral("OUTLOOKENTRYID"), QUuid::createUuid().toString(QUuid::WithoutBraces));
             storage.updateEvent(e);
         }
-    rows = storage.events();
+    rows = shown();
     QHash<int, const SchedulerEvent *> byId;
     for (const SchedulerEvent &e : rows)
         byId.insert(e.id, &e);
@@ -231,7 +238,10 @@ int importICalendar(SchedulerStorage &storage, const QByteArray &data, const ICa
                     found = &e;
                     break;
                 }
-            if (in.recurrenceId.isValid()) {
+            if (found && options.mayChange && !options.mayChange(*found)) {
+                if (options.refused)
+                    options.refused(*found);
+            } else if (in.recurrenceId.isValid()) {
                 // A changed occurrence of a series of this file or of the calendar.
                 if (found && found->type == EventType::Pattern) {
                     const int index = indexOf(*found, in.recurrenceId);

@@ -33,8 +33,9 @@ struct ICalEvent
 std::optional<std::vector<ICalEvent>> parseICalendar(const QByteArray &data, QString *error = nullptr);
 
 // Every single and series of the storage as one file (a changed occurrence as a VEVENT with
-// RECURRENCE-ID, a deleted one as EXDATE). An entry without UID gets one, stored back.
-QByteArray exportICalendar(SchedulerStorage &storage);
+// RECURRENCE-ID, a deleted one as EXDATE). An entry without UID gets one, stored back. With
+// visible, only the entries it accepts (those the user may see) are written or given a UID.
+QByteArray exportICalendar(SchedulerStorage &storage, const std::function<bool(const SchedulerEvent &)> &visible = {});
 
 struct ICalImport
 {
@@ -42,6 +43,10 @@ struct ICalImport
     std::function<void(SchedulerEvent &)> prepareNew;
     // Called per item with its number and the count; false cancels.
     std::function<bool(int done, int total)> progress;
+    // Whether the user may change that existing entry (a series for its occurrences); an item of
+    // the file naming one he may not is left out and handed to refused.
+    std::function<bool(const SchedulerEvent &)> mayChange;
+    std::function<void(const SchedulerEvent &)> refused;
 };
 // The count of entries added or changed; -1 when nothing was written (invalid file, cancelled or a
 // database error: the reason in error, empty for a cancel).

@@ -232,6 +232,17 @@ void DatasetModel::rereadRecord(int record)
     emit dataChanged(index(record, 0), index(record, int(row.size()) - 1));
 }
 
+void DatasetModel::rereadRecord(int record, db::DataSet &from)
+{
+    if (!isOpen() || record < 0 || record >= int(m_rows.size()) || !from.isOpen() || from.isEmpty())
+        return;
+    QVector<QVariant> &row = m_rows[size_t(record)];
+    for (int i = 0; i < int(row.size()) && i < int(m_names.size()); ++i)
+        if (db::Field *f = from.findField(m_names[i]))
+            row[i] = f->value();
+    emit dataChanged(index(record, 0), index(record, int(row.size()) - 1));
+}
+
 bool DatasetModel::canFetchMore(const QModelIndex &parent) const
 {
     return !parent.isValid() && isOpen() && !m_atEnd && !m_fetchHeld;

@@ -65,6 +65,9 @@ public:
     // Takes the values of one record again from the dataset's current record (after it was
     // posted there), without a reset: focus, selection and open editors stay.
     void rereadRecord(int record);
+    // The same from the current row of another dataset, by column name (a list whose rows
+    // another dataset edits).
+    void rereadRecord(int record, db::DataSet &from);
     bool allFetched() const { return m_atEnd; }
 
     // Row of the record whose key field holds the value, reading on until found; -1 when none.

@@ -69,6 +69,13 @@ QString GridColumn::valueType() const
     return {};
 }
 
+QString GridColumn::numberFormat() const
+{
+    if (!m_editor.displayFormat.isEmpty() || m_editor.kind != EditorKind::Currency)
+        return m_editor.displayFormat;
+    return QStringLiteral("#,0.00 €");
+}
+
 QString GridColumn::displayText(const QVariant &value) const
 {
     if (value.isNull() || !value.isValid())
@@ -90,7 +97,7 @@ QString GridColumn::displayText(const QVariant &value) const
     case EditorKind::CheckBox:
         return value.toBool() ? QStringLiteral("Ja") : QStringLiteral("Nein");
     case EditorKind::Currency:
-        return formatNumber(value.toDouble(), m_editor.displayFormat.isEmpty() ? QStringLiteral("#,0.00 €") : m_editor.displayFormat);
+        return formatNumber(value.toDouble(), numberFormat());
     case EditorKind::Date:
         return (value.metaType().id() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate())
             .toString(QStringLiteral("dd.MM.yyyy"));

@@ -128,6 +128,9 @@ public:
     void setEditorKind(EditorKind k) { m_editor.kind = k; }
     // The text shown for a value, by the editor kind and display format.
     QString displayText(const QVariant &value) const;
+    // The number pattern the column shows its numbers in: the editor's, the amount pattern of a
+    // currency editor without one, else empty.
+    QString numberFormat() const;
 
     bool filtering() const { return m_filtering; }
     void setFiltering(bool on) { m_filtering = on; }

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QHash>
 #include <QHeaderView>
 #include <QPainter>
 #include <QScopeGuard>
@@ -908,9 +909,28 @@ int GridDelegate::previewHeight() const
     return m_grid->fontMetrics().height() + 4;
 }
 
+namespace {
+
+// The height a one-line cell needs for its font: its line and, the line centred, the accents of
+// capitals ("Ö", "Ü") that fonts set above their ascent, with a pixel of air above and below; the
+// line's height alone cut their dots.
+int oneLineCellHeight(const QFont &font)
+{
+    static QHash<QString, int> heights;
+    const QString key = font.key();
+    if (const auto it = heights.constFind(key); it != heights.constEnd())
+        return *it;
+    const QFontMetrics fm(font);
+    const int overshoot = std::max(0, -fm.tightBoundingRect(QStringLiteral("ÖÜÄ")).top() - fm.ascent());
+    return *heights.insert(key, fm.height() + 2 * (overshoot + 1));
+}
+
+} // namespace
+
 QSize GridDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QSize size = QStyledItemDelegate::sizeHint(option, index);
+    size.setHeight(std::max(size.height(), oneLineCellHeight(option.font)));
     size.rheight() += previewHeight();
     return size;
 }

@@ -158,3 +158,48 @@ TEST(GridFooterPainting, ASumWiderThanItsColumnIsElidedAndANarrowOneShownWhole)
         EXPECT_LE(d.left + d.width, right) << "width " << width;
     }
 }
+
+namespace {
+
+// A one-line row holds capitals with umlauts whole: its height leaves the font's line spacing
+// and the ink of "ÖÜÄ" room inside the cell, and the dots of a drawn "Ö" stay inside the row.
+TEST(CellPainting, OneLineRowsAreTallEnoughForCapitalsWithUmlauts)
+{
+    for (const int punkte : {8, 9, 10, 12}) {
+        GridControl grid;
+        QFont schrift = grid.font();
+        schrift.setPointSize(punkte);
+        grid.setFont(schrift);
+        auto *model = new UnboundTableModel({QStringLiteral("NAME")}, &grid);
+        model->appendRow({QStringLiteral("Ölschläger")});
+        model->appendRow({QStringLiteral("Österreich")});
+        GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+        view->addColumn(QStringLiteral("vNAME"), QStringLiteral("NAME"), QStringLiteral("Name"))->setWidth(200);
+        view->setDataModel(model);
+        grid.resize(400, 200);
+        grid.show();
+        const QFontMetrics fm(grid.body()->font());
+        const int hoehe = grid.rowHeight();
+        const QRect tinte = fm.tightBoundingRect(QStringLiteral("ÖÜÄ"));
+        EXPECT_GE(hoehe, fm.lineSpacing()) << punkte << " pt";
+        EXPECT_GE(hoehe, tinte.height() + 2) << punkte << " pt: ink " << tinte.height();
+
+        // The ink of the first row's text, drawn as the grid draws it, starts below the row's top:
+        // nothing of the dots of "Ö" is cut at the cell's edge.
+        const QRect zelle = grid.body()->visualRect(grid.body()->model()->index(0, 0));
+        QImage bild(grid.body()->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        bild.fill(Qt::white);
+        grid.body()->viewport()->render(&bild);
+        int oben = -1;
+        for (int y = zelle.top(); y <= zelle.bottom() && oben < 0; ++y)
+            for (int x = zelle.left(); x < zelle.left() + 30 && x < bild.width(); ++x)
+                if (qGray(bild.pixel(x, y)) < 240) {
+                    oben = y;
+                    break;
+                }
+        ASSERT_GE(oben, 0) << punkte << " pt";
+        EXPECT_GT(oben, zelle.top()) << punkte << " pt: the dots of Ö are cut at the row's top";
+    }
+}
+
+} // namespace

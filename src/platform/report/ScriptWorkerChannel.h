@@ -1,0 +1,24 @@
+#pragma once
+
+// The messages between the program and its script worker: lists of plain values (null, bool,
+// number, text, date-time, bytes, lists of them) as length-prefixed frames on a stream socket.
+
+#include <QVariantList>
+
+namespace report::scriptworker {
+
+// A frame larger than this is not a message of the other side.
+constexpr qint64 maxFrameBytes = qint64(64) << 20;
+
+// False when the other side is gone or the message is too large.
+bool writeFrame(int fd, const QVariantList &message);
+
+enum class ReadResult { Ok, Closed, TimedOut, Fault };
+// Waits at most timeoutMs for a whole frame (-1: without end).
+ReadResult readFrame(int fd, QVariantList &message, int timeoutMs = -1);
+
+// The resident size of this process: its growth during a run is what the scripts of the run
+// piled up, in the worker (the engine's heap) and in the program (what they set on the report).
+qint64 residentBytes();
+
+} // namespace report::scriptworker

@@ -1,0 +1,50 @@
+#pragma once
+
+// The process the scripts of report runs are evaluated in (ferolt-script-worker beside the
+// program): a crash of the script engine, memory a script exhausts or a loop of the engine's own
+// that no interruption reaches ends that process and only the report it ran for. One worker serves
+// a run; when the run ends well it waits for the next one.
+
+#include <QString>
+#include <QVariantList>
+#include <chrono>
+#include <functional>
+#include <memory>
+
+namespace report {
+
+class ScriptWorkerProcess
+{
+public:
+    ~ScriptWorkerProcess();
+    ScriptWorkerProcess(const ScriptWorkerProcess &) = delete;
+    ScriptWorkerProcess &operator=(const ScriptWorkerProcess &) = delete;
+
+    // The waiting worker, or a new one; null when none starts (the reason in error).
+    static std::unique_ptr<ScriptWorkerProcess> take(QString *error);
+    // A worker whose run ended well waits for the next run.
+    static void giveBack(std::unique_ptr<ScriptWorkerProcess> worker);
+
+    // The helper program: ferolt-script-worker beside the program, else the one of the build.
+    static QString program();
+
+    enum class Outcome { Answered, TimedOut, Died };
+    // Sends the request and answers the worker's questions (by serve) until its answer, which
+    // must come within budget of the worker's own time. On TimedOut or Died the worker is gone.
+    Outcome request(const QVariantList &message, QVariantList &answer, std::chrono::milliseconds budget,
+                    const std::function<QVariantList(const QVariantList &)> &serve);
+    bool alive() const { return m_pid > 0; }
+    // The runs it served before this one: a waiting worker may have ended meanwhile.
+    int runs() const { return m_runs; }
+    void startRun() { ++m_runs; }
+
+private:
+    ScriptWorkerProcess(int pid, int fd) : m_pid(pid), m_fd(fd) {}
+    void stop();
+
+    int m_pid;
+    int m_fd;
+    int m_runs = 0;
+};
+
+} // namespace report

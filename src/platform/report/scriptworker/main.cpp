@@ -1,0 +1,558 @@
+// ferolt-script-worker: runs the scripts of the program's report runs. The program starts it with
+// a socket on its standard input and output and asks; the worker asks back for what a script
+// reads or changes of the report. A script that crashes the engine, exhausts the worker's memory
+// limit or overruns its budget in a loop of the engine's own ends this process, never the program.
+
+#include "platform/report/ScriptWorkerChannel.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QJSEngine>
+#include <QStringList>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace report::scriptworker;
+
+namespace {
+
+constexpr int channel = 0; // the socket, also on standard output
+
+// Interrupts the engine when an armed script runs past its deadline.
+class Watchdog
+{
+public:
+    explicit Watchdog(QJSEngine &engine) : m_engine(engine) {}
+    ~Watchdog()
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_quit = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void arm(std::chrono::milliseconds budget)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            if (!m_thread.joinable())
+                m_thread = std::thread([this] { watch(); });
+            m_deadline = std::chrono::steady_clock::now() + budget;
+            m_armed = true;
+            m_fired = false;
+            // A watcher asleep until an earlier deadline wakes by itself and picks up the new
+            // one: waking it for each of a run's thousands of calls costs more than the calls.
+            if (m_deadline >= m_sleepsUntil)
+                return;
+        }
+        m_wake.notify_all();
+    }
+
+    // Whether the deadline passed while armed.
+    bool disarm()
+    {
+        std::lock_guard lock(m_mutex);
+        m_armed = false;
+        return std::exchange(m_fired, false);
+    }
+
+private:
+    void watch()
+    {
+        std::unique_lock lock(m_mutex);
+        while (!m_quit) {
+            if (!m_armed) {
+                m_sleepsUntil = std::chrono::steady_clock::time_point::max();
+                m_wake.wait(lock);
+                continue;
+            }
+            const auto deadline = m_deadline;
+            m_sleepsUntil = deadline;
+            if (m_wake.wait_until(lock, deadline) == std::cv_status::timeout && m_armed && m_deadline == deadline) {
+                m_fired = true;
+                m_armed = false;
+                m_engine.setInterrupted(true);
+            }
+        }
+    }
+
+    QJSEngine &m_engine;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::thread m_thread;
+    std::chrono::steady_clock::time_point m_deadline;
+    // The deadline the watcher sleeps until (the largest while it waits unarmed).
+    std::chrono::steady_clock::time_point m_sleepsUntil = std::chrono::steady_clock::time_point::max();
+    bool m_armed = false;
+    bool m_fired = false;
+    bool m_quit = false;
+};
+
+// Installed before any template code runs. The bridge stays inside this closure, so scripts
+// never reach a Qt object; C++ calls only the three runners and reads back plain values, so no
+// script code runs outside a call the watchdog watches.
+const char *const installScript = R"JS(
+(function (bridge, pipes, objects, functions, ownFile, maxChars, maxElements) {
+  'use strict';
+  var global = (0, eval)('this');
+  var geval = global.eval, apply = Reflect.apply, S = String, Obj = Object, Px = Proxy, isArray = Array.isArray;
+  var toTag = Object.prototype.toString, getTime = Date.prototype.getTime;
+  var refs = new Map(); // holds its keys: the weak map of this engine breaks once an unnamed key is collected
+  delete global.Promise; // no jobs that would run after the watched call
+  // The engine fills, copies, joins and searches arrays in loops of its own, which neither the
+  // watchdog's interruption nor the memory check between calls reaches: one such call on a length
+  // of 1e9 runs for minutes and allocates gigabytes. Every array method and Array.from refuse a
+  // length beyond the bound first, and the typed arrays, which allocate their whole length at
+  // once, are not there.
+  ['ArrayBuffer', 'SharedArrayBuffer', 'DataView', 'Atomics', 'Int8Array', 'Uint8Array', 'Uint8ClampedArray', 'Int16Array',
+   'Uint16Array', 'Int32Array', 'Uint32Array', 'Float32Array', 'Float64Array'].forEach(function (name) { delete global[name]; });
+  function lengthOf(o) {
+    if (o === null || o === undefined) return 0;
+    var n = +o.length;
+    return n > 0 ? n : 0;
+  }
+  function bounded(n) {
+    if (n > maxElements)
+      throw new RangeError('Das Skript verarbeitet ein Array mit mehr als ' + maxElements + ' Elementen; so viele kann der Bericht nicht halten.');
+  }
+  function wrap(owner, key, check) {
+    var f = owner[key];
+    Obj.defineProperty(owner, key, { value: function () { check(this, arguments); return apply(f, this, arguments); },
+                                     writable: true, enumerable: false, configurable: true });
+  }
+  Obj.getOwnPropertyNames(Array.prototype).forEach(function (key) {
+    if (key === 'constructor' || typeof Array.prototype[key] !== 'function') return;
+    wrap(Array.prototype, key, key === 'concat'
+      ? function (self, args) {
+          var n = lengthOf(self);
+          for (var i = 0; i < args.length; ++i) n += isArray(args[i]) ? lengthOf(args[i]) : 1;
+          bounded(n);
+        }
+      : function (self) { bounded(lengthOf(self)); });
+  });
+  wrap(Array, 'from', function (self, args) { bounded(lengthOf(args[0])); });
+  function define(name, value) {
+    if (!(name in global))
+      Obj.defineProperty(global, name, { value: value, writable: false, enumerable: false, configurable: false });
+  }
+  function descriptor(value) { return { value: value, writable: true, enumerable: true, configurable: true }; }
+  // A huge text would hold the layout and its formatting far past the script's budget.
+  function checked(v, what) {
+    if (typeof v === 'string' && v.length > maxChars)
+      throw new RangeError('Der Wert ' + what + ' ist länger als 1 MB.');
+    return v;
+  }
+  Obj.defineProperty(global, 'PageNo', { get: function () { return bridge.pageNo(); }, configurable: false });
+  Obj.defineProperty(global, 'PageCount', { get: function () { return bridge.pageCount(); }, configurable: false });
+  global.Value = null; // the calculations' own, before any object could take the name
+  // A pipeline is a frozen object of one getter per visible field, under its alias and its
+  // field name, each giving the current row's value.
+  pipes.forEach(function (p) {
+    var id = p[0], pipe = {};
+    bridge.fieldKeys(id).forEach(function (key) {
+      Obj.defineProperty(pipe, key, { get: function () { return bridge.fieldGet(id, key); }, enumerable: true });
+    });
+    Obj.freeze(pipe);
+    refs.set(pipe, ['p', id]);
+    for (var i = 1; i < p.length; ++i) define(p[i], pipe);
+  });
+  // The visibility each object was last given by a script: handlers that run row by row give the
+  // same again and again, and only a change needs the bridge. Nothing else sets it during a pass;
+  // the restore at a pass's start and a registered function, which may change objects, forget it.
+  var shown = new Map(), same = Object.is, lower = String.prototype.toLowerCase;
+  objects.forEach(function (o) {
+    var id = o[0];
+    var proxy = new Px({}, {
+      get: function (t, k) { return typeof k === 'string' ? bridge.propGet(id, k) : undefined; },
+      set: function (t, k, v) {
+        if (typeof k !== 'string') return true;
+        var visibility = typeof v === 'boolean' && apply(lower, k, []) === 'visible';
+        if (visibility && same(shown.get(id), v)) return true;
+        bridge.propSet(id, k, checked(v, 'für "' + k + '"'));
+        if (visibility) shown.set(id, v);
+        return true;
+      },
+      has: function (t, k) { return typeof k === 'string' && bridge.propHas(id, k); },
+      ownKeys: function () { return bridge.propKeys(id); },
+      getOwnPropertyDescriptor: function (t, k) {
+        return typeof k === 'string' && bridge.propHas(id, k) ? descriptor(bridge.propGet(id, k)) : undefined;
+      },
+      defineProperty: function () { return false; }, deleteProperty: function () { return false; }
+    });
+    refs.set(proxy, ['o', id]);
+    for (var i = 1; i < o.length; ++i) define(o[i], proxy);
+  });
+  functions.forEach(function (name) {
+    define(name, function () {
+      var values = [], kinds = [], ids = [];
+      for (var i = 0; i < arguments.length; ++i) {
+        var r = (typeof arguments[i] === 'object' && arguments[i] !== null) ? refs.get(arguments[i]) : undefined;
+        values.push(r ? null : checked(arguments[i], 'eines Arguments von "' + name + '"'));
+        kinds.push(r ? r[0] : '');
+        ids.push(r ? r[1] : -1);
+      }
+      shown.clear();
+      return bridge.call(name, values, kinds, ids);
+    });
+  });
+
+  function plain(v) {
+    var t = typeof v;
+    if (v === undefined) return [1, 'u'];
+    if (v === null) return [1, 'z'];
+    if (t === 'number' || t === 'boolean' || t === 'string') return [1, t.charAt(0), checked(v, 'des Skripts')];
+    if (toTag.call(v) === '[object Date]') return [1, 'd', apply(getTime, v, [])];
+    return [1, 's', checked(S(v), 'des Skripts')];
+  }
+  function guard(f) {
+    try {
+      return plain(f());
+    } catch (e) {
+      var message = 'Fehler', line = 0;
+      try {
+        message = S(e);
+        if (typeof e === 'object' && e !== null && typeof e.lineNumber === 'number') line = e.lineNumber;
+        // An error raised in here (a property the bridge refuses) takes the template's line.
+        if (typeof e === 'object' && e !== null && S(e.fileName).indexOf(ownFile) >= 0) {
+          line = 0;
+          var frames = S(e.stack).split('\n');
+          for (var i = 0; i < frames.length; ++i)
+            if (frames[i].indexOf(ownFile) < 0) {
+              var m = /:(\d+)$/.exec(frames[i]);
+              if (m) line = +m[1];
+              break;
+            }
+        }
+      } catch (inner) {}
+      return [0, S(message), +line];
+    }
+  }
+  var modules = [], compiled = [], MapC = Map, FunctionC = Function;
+  // A calculation that is one expression is compiled once per pass, in the module's scope, into
+  // an arrow (same this, arguments and completion value as the eval it replaces); anything else,
+  // or anything that does not compile, takes the eval as before.
+  function startsAsStatement(source) {
+    return /^\s*(\{|function\b|class\b|let\b|async\b)/.test(source);
+  }
+  function compiledCalculation(i, source) {
+    var cache = compiled[i];
+    if (cache.has(source)) return cache.get(source);
+    var f = null;
+    try {
+      if (!startsAsStatement(source)) {
+        FunctionC(source); // a statement list on its own, so the parentheses below match each other
+        f = modules[i][2](source);
+        if (typeof f !== 'function') f = null;
+      }
+    } catch (e) {
+      f = null;
+    }
+    cache.set(source, f);
+    return f;
+  }
+  return {
+    // Answers the names of the module's handlers, one a line: a band without one is not called.
+    module: function (i, source) {
+      shown.clear();
+      return guard(function () {
+        modules[i] = geval(source);
+        compiled[i] = new MapC();
+        var h = modules[i][1], names = '';
+        for (var k in h) if (typeof h[k] === 'function') names += k + '\n';
+        return names;
+      });
+    },
+    calc: function (i, source, value) {
+      return guard(function () {
+        global.Value = value;
+        var f = compiledCalculation(i, source);
+        var r = f ? f() : modules[i][0](source);
+        return r === undefined ? global.Value : r;
+      });
+    },
+    handler: function (i, name) {
+      return guard(function () {
+        var h = modules[i] && modules[i][1][name];
+        return typeof h === 'function' ? h() : undefined;
+      });
+    }
+  };
+})
+)JS";
+
+
+// What the worker asked the program for never came: the program is gone.
+[[noreturn]] void programGone() { std::_Exit(0); }
+
+QVariantList askProgram(const QVariantList &message)
+{
+    if (!writeFrame(channel, message))
+        programGone();
+    QVariantList answer;
+    if (readFrame(channel, answer) != ReadResult::Ok)
+        programGone();
+    return answer;
+}
+
+void answer(const QVariantList &message)
+{
+    if (!writeFrame(channel, message))
+        programGone();
+}
+
+QVariant plainOf(const QJSValue &v)
+{
+    return v.isUndefined() || v.isNull() ? QVariant() : v.toVariant();
+}
+
+// The bridge the install script sees: each call asks the program and waits for its answer. The
+// answer ["ret"] is undefined, ["ret", value] a value, ["throw", type, text] an error raised here.
+class Bridge : public QObject
+{
+    Q_OBJECT
+public:
+    explicit Bridge(QJSEngine &engine) : m_engine(engine) {}
+
+    Q_INVOKABLE QJSValue fieldGet(int id, const QString &key) { return ask({QStringLiteral("fieldGet"), id, key}); }
+    Q_INVOKABLE QJSValue fieldKeys(int id) { return ask({QStringLiteral("fieldKeys"), id}); }
+    Q_INVOKABLE QJSValue propGet(int id, const QString &key) { return ask({QStringLiteral("propGet"), id, key}); }
+    Q_INVOKABLE void propSet(int id, const QString &key, const QJSValue &value)
+    {
+        ask({QStringLiteral("propSet"), id, key, plainOf(value)});
+    }
+    Q_INVOKABLE QJSValue propHas(int id, const QString &key) { return ask({QStringLiteral("propHas"), id, key}); }
+    Q_INVOKABLE QJSValue propKeys(int id) { return ask({QStringLiteral("propKeys"), id}); }
+    Q_INVOKABLE QJSValue pageNo() { return ask({QStringLiteral("pageNo")}); }
+    Q_INVOKABLE QJSValue pageCount() { return ask({QStringLiteral("pageCount")}); }
+    Q_INVOKABLE QJSValue call(const QString &name, const QJSValue &values, const QJSValue &kinds, const QJSValue &ids)
+    {
+        QVariantList plainValues, kindList, idList;
+        const int count = values.property(QStringLiteral("length")).toInt();
+        for (int i = 0; i < count; ++i) {
+            plainValues << plainOf(values.property(i));
+            kindList << kinds.property(i).toString();
+            idList << ids.property(i).toInt();
+        }
+        return ask({QStringLiteral("call"), name, plainValues, kindList, idList});
+    }
+
+    QJSValue toScript(const QVariant &v)
+    {
+        if (!v.isValid() || v.isNull())
+            return QJSValue(QJSValue::NullValue);
+        switch (v.typeId()) {
+        case QMetaType::Bool: return QJSValue(v.toBool());
+        case QMetaType::Double: return QJSValue(v.toDouble());
+        case QMetaType::QString: return QJSValue(v.toString());
+        case QMetaType::QDateTime: return m_engine.toScriptValue(v.toDateTime());
+        case QMetaType::QByteArray: return m_engine.toScriptValue(v.toByteArray());
+        case QMetaType::QStringList: return m_engine.toScriptValue(v.toStringList());
+        default: return QJSValue(v.toString());
+        }
+    }
+
+private:
+    QJSValue ask(QVariantList request)
+    {
+        request.prepend(QStringLiteral("bridge"));
+        const QVariantList a = askProgram(request);
+        if (a.value(0).toString() == QLatin1String("throw")) {
+            m_engine.throwError(QJSValue::ErrorType(a.value(1).toInt()), a.value(2).toString());
+            return QJSValue();
+        }
+        return a.size() < 2 ? QJSValue() : toScript(a.at(1));
+    }
+
+    QJSEngine &m_engine;
+};
+
+// The scripts of one report run: a fresh engine for each.
+struct Session
+{
+    QJSEngine engine;
+    Bridge bridge{engine};
+    Watchdog watchdog{engine};
+    QJSValue runModule, runCalc, runHandler;
+    std::chrono::milliseconds budget{2000};
+    qint64 memoryLimit = qint64(1) << 30;
+    qint64 residentAtStart = 0;
+    qint64 lastMemoryRead = 0;
+    bool broken = false;
+
+    QVariantList install(const QVariantList &m)
+    {
+        budget = std::chrono::milliseconds(std::max<qint64>(1, m.value(6).toLongLong()));
+        memoryLimit = std::max<qint64>(1, m.value(7).toLongLong());
+        QJSEngine::setObjectOwnership(&bridge, QJSEngine::CppOwnership);
+        const QString ownFile = QStringLiteral("ferolt-skriptumgebung");
+        QJSValue setup = engine.evaluate(QString::fromUtf8(installScript), ownFile);
+        QJSValue runners = setup.call({engine.newQObject(&bridge), engine.toScriptValue(m.value(1).toList()),
+                                       engine.toScriptValue(m.value(2).toList()), engine.toScriptValue(m.value(3).toStringList()),
+                                       QJSValue(ownFile), QJSValue(m.value(4).toInt()), QJSValue(m.value(5).toDouble())});
+        if (runners.isError())
+            return {QStringLiteral("error"), runners.toString()};
+        runModule = runners.property(QStringLiteral("module"));
+        runCalc = runners.property(QStringLiteral("calc"));
+        runHandler = runners.property(QStringLiteral("handler"));
+        residentAtStart = residentBytes();
+        return {QStringLiteral("ok")};
+    }
+
+    // Between calls: what the run's scripts hold, after a collection when it looks too much.
+    bool memoryExceeded()
+    {
+        // Handlers run row by row: calls within a millisecond of the last reading share it.
+        const qint64 now = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        if (now - lastMemoryRead < 1000)
+            return false;
+        lastMemoryRead = now;
+        if (residentBytes() - residentAtStart <= memoryLimit)
+            return false;
+        engine.collectGarbage();
+        return residentBytes() - residentAtStart > memoryLimit;
+    }
+
+    // Runs one of the runners under the budget: ["value", v], ["error", text, line], ["timeout"]
+    // or ["memory"].
+    QVariantList run(QJSValue &runner, const QJSValueList &args)
+    {
+        if (broken)
+            return {QStringLiteral("memory")};
+        watchdog.arm(budget);
+        QJSValue r;
+        try {
+            r = runner.call(args);
+        } catch (const std::bad_alloc &) {
+            watchdog.disarm();
+            engine.setInterrupted(false);
+            broken = true;
+            return {QStringLiteral("memory")};
+        }
+        const bool fired = watchdog.disarm();
+        if (fired || engine.isInterrupted()) {
+            engine.setInterrupted(false);
+            return {QStringLiteral("timeout")};
+        }
+        if (!r.isArray() || r.property(0).toInt() != 1) {
+            // Anything but the runner's own answer is not looked into: its conversion could run
+            // template code outside the watched call.
+            const QString message = r.isArray() ? r.property(1).toString() : QStringLiteral("Das Skript ließ sich nicht ausführen.");
+            return {QStringLiteral("error"), message, r.isArray() ? r.property(2).toInt() : 0};
+        }
+        if (memoryExceeded()) {
+            broken = true;
+            return {QStringLiteral("memory")};
+        }
+        const QString kind = r.property(1).toString();
+        const QJSValue v = r.property(2);
+        QVariant value;
+        if (kind == QLatin1String("b"))
+            value = v.toBool();
+        else if (kind == QLatin1String("n"))
+            value = v.toNumber();
+        else if (kind == QLatin1String("s"))
+            value = v.toString();
+        else if (kind == QLatin1String("d"))
+            value = QDateTime::fromMSecsSinceEpoch(qint64(v.toNumber()));
+        return {QStringLiteral("value"), value};
+    }
+};
+
+void checkSource(QJSEngine &engine, const QString &name, const QString &source, QList<QVariantList> &faults)
+{
+    if (source.trimmed().isEmpty())
+        return;
+    // Constructing a function only compiles its body: the verdict.
+    const QJSValue r = engine.globalObject().property(QStringLiteral("Function")).callAsConstructor({QJSValue(source)});
+    if (!r.isError())
+        return;
+    // The engine does not say where in the body; a program that throws before anything else
+    // is compiled whole and runs nothing, and names the line.
+    const QJSValue located = engine.evaluate(QStringLiteral("throw 0; (function () {") + source + QStringLiteral("\n})"));
+    const int line = located.isError() ? located.property(QStringLiteral("lineNumber")).toInt() : 0;
+    faults.append({name, std::max(line, 0), located.isError() ? located.toString() : r.toString()});
+}
+
+
+// The worker's own limit on its address space: what the engine and Qt hold now, and what a run's
+// scripts may pile up, with room for the engine's reserves. A script beyond it ends the worker.
+void limitAddressSpace(qint64 scriptBytes)
+{
+    static const qint64 base = [] {
+        qint64 pages = 0;
+        if (FILE *f = std::fopen("/proc/self/statm", "r")) {
+            if (std::fscanf(f, "%lld", &pages) != 1)
+                pages = 0;
+            std::fclose(f);
+        }
+        return pages * ::sysconf(_SC_PAGESIZE);
+    }();
+    rlimit limit{};
+    ::getrlimit(RLIMIT_AS, &limit);
+    const rlim_t wanted = rlim_t(base + 2 * scriptBytes + (qint64(512) << 20));
+    limit.rlim_cur = limit.rlim_max == RLIM_INFINITY ? wanted : std::min(wanted, limit.rlim_max);
+    ::setrlimit(RLIMIT_AS, &limit);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // The worker lives only as long as the program that asks it.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() == 1)
+        return 1;
+    // Nothing of the program's descriptors but the socket.
+    ::syscall(SYS_close_range, 3U, ~0U, 0U);
+    QCoreApplication app(argc, argv);
+    std::unique_ptr<Session> session;
+    QJSEngine checker;
+    for (;;) {
+        QVariantList m;
+        if (readFrame(channel, m) != ReadResult::Ok)
+            return 0;
+        const QString what = m.value(0).toString();
+        if (what == QLatin1String("install")) {
+            session.reset();
+            limitAddressSpace(std::max<qint64>(1, m.value(7).toLongLong()));
+            session = std::make_unique<Session>();
+            answer(session->install(m));
+        } else if (what == QLatin1String("check")) {
+            QList<QVariantList> faults;
+            checkSource(checker, m.value(1).toString(), m.value(2).toString(), faults);
+            QVariantList list{QStringLiteral("faults")};
+            for (const QVariantList &f : std::as_const(faults))
+                list << QVariant(f);
+            answer(list);
+        } else if (!session) {
+            answer({QStringLiteral("error"), QStringLiteral("Die Skriptumgebung ist nicht eingerichtet."), 0});
+        } else if (what == QLatin1String("module")) {
+            answer(session->run(session->runModule, {QJSValue(m.value(1).toInt()), QJSValue(m.value(2).toString())}));
+        } else if (what == QLatin1String("calc")) {
+            answer(session->run(session->runCalc,
+                                {QJSValue(m.value(1).toInt()), QJSValue(m.value(2).toString()), session->bridge.toScript(m.value(3))}));
+        } else if (what == QLatin1String("handler")) {
+            answer(session->run(session->runHandler, {QJSValue(m.value(1).toInt()), QJSValue(m.value(2).toString())}));
+        } else {
+            return 2;
+        }
+    }
+}
+
+#include "main.moc"
