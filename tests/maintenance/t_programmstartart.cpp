@@ -95,6 +95,27 @@ protected:
         return UebergabeSchreiben(ordner.file(QStringLiteral("run")), sperrOrdner(), u);
     }
 
+    // Hand-off files the update role refuses, each with the same notice and no update run.
+    struct Fall
+    {
+        const char *fall;
+        std::function<QString()> datei;
+    };
+    void alleAbgelehnt(const std::vector<Fall> &faelle, const QString &hinweis, bool gelesen = false)
+    {
+        for (const Fall &f : faelle) {
+            hinweise.clear();
+            const QString d = f.datei();
+            const TStartErgebnis r = starten({QStringLiteral("-op_execute=True"), QStringLiteral("-op_DontCheckMutex=True"),
+                                              QStringLiteral("-op_Handoff=") + d});
+            EXPECT_FALSE(r.Weiter) << f.fall;
+            EXPECT_EQ(hinweise, QStringList{hinweis}) << f.fall;
+            EXPECT_NE(r.ExitCode, 7) << f.fall;
+            if (gelesen)
+                EXPECT_FALSE(QFileInfo::exists(d)) << f.fall; // read once, and gone
+        }
+    }
+
     testsupport::TempFolder ordner;
     QList<QProcess *> halter;
     QStringList hinweise;
@@ -195,13 +216,7 @@ TEST_F(ProgrammStart, TheUpdateRoleNeedsTheMainProgramsPrivateHandOff)
     EXPECT_FALSE(QFileInfo::exists(datei));
     EXPECT_TRUE(hinweise.isEmpty());
 
-    const QString hinweis = QStringLiteral("Das Onlineupdate wird aus dem Programm heraus gestartet (Service & Hilfe → Onlineupdate).");
-    struct Fall
-    {
-        const char *fall;
-        std::function<QString()> datei;
-    };
-    const Fall faelle[] = {
+    alleAbgelehnt({
         {"keine", [] { return QString(); }},
         {"fehlt", [&] { return ordner.file(QStringLiteral("run/fehlt.ini")); }},
         {"0644", [&] {
@@ -214,15 +229,7 @@ TEST_F(ProgrammStart, TheUpdateRoleNeedsTheMainProgramsPrivateHandOff)
              EXPECT_EQ(::chown(QFile::encodeName(d).constData(), 65534, 65534), 0);
              return d;
          }},
-    };
-    for (const Fall &f : faelle) {
-        hinweise.clear();
-        const QString d = f.datei();
-        r = starten({Update, QStringLiteral("-op_DontCheckMutex=True"), QStringLiteral("-op_Handoff=") + d});
-        EXPECT_FALSE(r.Weiter) << f.fall;
-        EXPECT_EQ(hinweise, QStringList{hinweis}) << f.fall;
-        EXPECT_NE(r.ExitCode, 7) << f.fall;
-    }
+    }, QStringLiteral("Das Onlineupdate wird aus dem Programm heraus gestartet (Service & Hilfe → Onlineupdate)."));
 }
 
 // A hand-off file any program of this user could write: only the handing program's one-time
@@ -257,17 +264,12 @@ TEST_F(ProgrammStart, TheUpdateRoleNeedsTheHandingProgramsOneTimeRelease)
     ASSERT_EQ(freigaben().size(), 1);
     EXPECT_EQ(testsupport::modeText(sperrOrdner() + freigaben().value(0)), QStringLiteral("rw-------"));
     const QString wiederholung = kopie(echt);
-    TStartErgebnis r = starten({Update, QStringLiteral("-op_DontCheckMutex=True"), QStringLiteral("-op_Handoff=") + echt});
+    const TStartErgebnis r = starten({Update, QStringLiteral("-op_DontCheckMutex=True"), QStringLiteral("-op_Handoff=") + echt});
     EXPECT_EQ(r.ExitCode, 7);
     EXPECT_TRUE(hinweise.isEmpty());
     EXPECT_TRUE(freigaben().isEmpty());
 
-    struct Fall
-    {
-        const char *fall;
-        std::function<QString()> datei;
-    };
-    const Fall faelle[] = {
+    alleAbgelehnt({
         {"ein zweites Mal", [&] { return wiederholung; }},
         {"ohne Token", [&] { return gefaelscht(QByteArray()); }},
         {"Token ohne Freigabe", [&] { return gefaelscht(QByteArray(64, 'a')); }},
@@ -283,16 +285,7 @@ TEST_F(ProgrammStart, TheUpdateRoleNeedsTheHandingProgramsOneTimeRelease)
                  QFile::remove(sperrOrdner() + f);
              return d;
          }},
-    };
-    for (const Fall &f : faelle) {
-        hinweise.clear();
-        const QString d = f.datei();
-        r = starten({Update, QStringLiteral("-op_DontCheckMutex=True"), QStringLiteral("-op_Handoff=") + d});
-        EXPECT_FALSE(r.Weiter) << f.fall;
-        EXPECT_EQ(hinweise, QStringList{abgelehnt}) << f.fall;
-        EXPECT_NE(r.ExitCode, 7) << f.fall;
-        EXPECT_FALSE(QFileInfo::exists(d)) << f.fall;
-    }
+    }, abgelehnt, true);
 }
 
 TEST_F(ProgrammStart, TheMainProgramStartsTheUpdateProcessAndLearnsOfTheRestart)

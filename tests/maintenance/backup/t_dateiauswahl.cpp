@@ -96,6 +96,14 @@ public:
     QStringList zeilen;
 };
 
+QStringList fehlerTexte(const QList<TFehler> &liste)
+{
+    QStringList l;
+    for (const TFehler &f : liste)
+        l << f.Fehler;
+    return l;
+}
+
 // The companies of an installation folder on the data module's connection. The files belong to
 // the test's user: header settings are the owner's to change.
 void firmenEinrichten(TFO_HauptdatenModulDM &dm, const QString &ordner, const QString &datenbanken)
@@ -781,9 +789,7 @@ TEST_F(BackupSchreiben, AFailedDatabaseKeepsTheArchiveOfWhatSucceededMarkedIncom
         sichern(e, firmen);
         EXPECT_EQ(e.AnzahlFehlerhafterDatenbanken, 1);
         EXPECT_EQ(e.AnzahlFehlerfreierDatenbanken, 1);
-        QStringList fehler;
-        for (const TFehler &x : std::as_const(e.DatenbankFehlerListe))
-            fehler << x.Fehler;
+        const QStringList fehler = fehlerTexte(e.DatenbankFehlerListe);
         EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.zeile))) << fehler.join(QLatin1Char('|')).toStdString();
         EXPECT_TRUE(QFileInfo::exists(inst->folder() + QStringLiteral("ErrorLog/Datensicherung07.03.2014.LOG")));
         // The good company's archive stays, checked, without the failed database.
@@ -1218,9 +1224,7 @@ TEST_F(Wiederherstellen, ADatabaseHoldingAnotherCompanysDataIsRefusedBeforeItRep
         zurueck(r, archiv);
         EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 0);
         EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 1);
-        QStringList fehler;
-        for (const TFehler &f : std::as_const(r.DatenbankFehlerListe))
-            fehler << f.Fehler;
+        const QStringList fehler = fehlerTexte(r.DatenbankFehlerListe);
         EXPECT_TRUE(fehler.contains(QStringLiteral(
             "gbak: ERROR: Die Datenbank \"Database 1\" der Sicherungsdatei enthält die Daten der Firma \"Null GmbH\", laut den Angaben "
             "der Sicherung (BackupInfo.ini) gehört sie aber zum Mandanten Nr. 1 \"Firma Eins\" mit der Firma \"Eins KG\". Sie wurde "
