@@ -1,7 +1,8 @@
 -- A customer's account: his invoices, credit notes, dunning letters, payment lines and credit
 -- offsets, one row per kind and ID, signed from the customer's side (negative: owed by him).
 -- PAID_AMOUNT_LC is the money actually moved, so the sum of AMOUNT is the open balance. LABEL is
--- left empty: the program writes each row's description.
+-- left empty: the program writes each row's description. A document counts with the amount it
+-- charges, its gross after the position discounts (TOTALGROSS_REDUCED_LC), as its list shows.
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 
@@ -19,7 +20,7 @@ SELECT 0, I.ID, I.ID, CAST(I.INVOICENO AS VARCHAR(100)), 0, 0, I.CONTACTID, CAST
   WHERE I.ID > 0
 UNION ALL
 SELECT 1, G.ID, 0, CAST(NULL AS VARCHAR(100)), G.ID, 0, G.CONTACTID, G.CREDITNO, G.CREDIT_DATE,
-    CAST(COALESCE(G.TOTALGROSS_LC, 0) AS NUMERIC(18, 2)), CAST(0 AS DOUBLE PRECISION), NULL, NULL,
+    CAST(COALESCE(G.TOTALGROSS_REDUCED_LC, 0) AS NUMERIC(18, 2)), CAST(0 AS DOUBLE PRECISION), NULL, NULL,
     COALESCE(C.NAME1, G.NAME1), COALESCE(C.NAME2, G.NAME2), C.CONTACTNO, COALESCE(C.CONTACTTYPE, 1), G.PAYMENT_STATE, 0,
     G.LASTPRINTTEMPLATEID, G.LASTPRINTLAYOUTID, ''
   FROM MOV_CREDITS G LEFT JOIN BAS_CONTACTS C ON C.ID = G.CONTACTID

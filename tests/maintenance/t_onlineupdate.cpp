@@ -864,6 +864,21 @@ TEST_F(OnlineupdateFenster, FirstPageShowsTheVersionAndWhatTheSourceSays)
         EXPECT_TRUE(f.RzLabelStatus->text().startsWith(QStringLiteral("Es konnten keine Update-Informationen ermittelt werden, da das Onlineupdate derzeit deaktiviert ist.")));
         EXPECT_TRUE(f.RzLabelStatus->text().contains(QStringLiteral("Informationen zur aktuellen Version finden Sie auf unserer Webseite")));
         EXPECT_TRUE(f.RzPanel3->isHidden());
+        EXPECT_TRUE(f.RzLabelStatus->text().contains(QStringLiteral("keine Bezugsquelle für Updates eingerichtet")));
+        // Nothing further on this page: Weiter is off, not a button that does nothing.
+        EXPECT_FALSE(f.ActionWeiter->isEnabled());
+        EXPECT_EQ(server.requests, 0);
+    }
+    {
+        // The online services switched off: the status says where they are switched on.
+        TOnlineupdate::Umgebung aus = ohneQuelle;
+        aus.OnlineDiensteErlaubt = [] { return false; };
+        TFO_OnlineupdateAnzeigen01 &f = oeffnen(aus);
+        f.ActionWeiter->trigger();
+        EXPECT_TRUE(f.RzLabelStatus->text().endsWith(
+            QStringLiteral("Das Onlineupdate schalten Sie unter \"Einstellungen\" → \"Nutzung der Onlinedienste...\" ein.")))
+            << f.RzLabelStatus->text().toStdString();
+        EXPECT_FALSE(f.ActionWeiter->isEnabled());
         EXPECT_EQ(server.requests, 0);
     }
     veroeffentlichen(QStringLiteral("3.0.0.1"), {Vorlage});
@@ -871,6 +886,7 @@ TEST_F(OnlineupdateFenster, FirstPageShowsTheVersionAndWhatTheSourceSays)
     f.ActionWeiter->trigger();
     EXPECT_EQ(f.RzLabelStatus->text(), QStringLiteral("Ihre Version ist auf dem aktuellsten Stand."));
     EXPECT_TRUE(f.RzPanel3->isHidden());
+    EXPECT_FALSE(f.ActionWeiter->isEnabled());
     EXPECT_EQ(f.aktuelleSeite(), TFO_OnlineupdateAnzeigen01::SeiteAufUpdatesPruefen);
 }
 

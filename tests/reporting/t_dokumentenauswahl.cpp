@@ -337,34 +337,53 @@ TEST_F(DocumentPicker, TheFilesOfAQuoteStandOnTheDocumentPage)
     EXPECT_EQ(dateien, QStringList{angebot});
 }
 
-// A desktop without a program for the type: opening a file or its folder says so in German
-// instead of leaving it to xdg-open's message on stderr.
+// A desktop without a program for the type: opening a file or its folder says so in German,
+// naming the file and its folder, instead of leaving it to xdg-open's message on stderr. A
+// default that is a terminal program without a terminal emulator opens nothing either.
 TEST(DokumentOeffnenOhneProgramm, EinHinweisSagtWasFehlt)
 {
     testsupport::TempFolder ordner;
     const QString datei = ordner.write(QStringLiteral("Lieferfoto.png"), "x");
     QDir().mkpath(ordner.file(QStringLiteral("bin")));
-    const QString xdgMime = ordner.write(QStringLiteral("bin/xdg-mime"),
-                                         "#!/bin/sh\nif [ \"$2\" = filetype ]; then echo image/png; fi\nexit 0\n");
-    QFile::setPermissions(xdgMime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QDir().mkpath(ordner.file(QStringLiteral("share/applications")));
+    ordner.write(QStringLiteral("share/applications/vim.desktop"),
+                 "[Desktop Entry]\nType=Application\nName=Vim\nExec=vim %F\nTerminal=true\n");
+    const QString vim = ordner.write(QStringLiteral("bin/vim"), "#!/bin/sh\nexit 0\n");
+    QFile::setPermissions(vim, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QByteArray pfad = qgetenv("PATH");
+    const QByteArray daten = qgetenv("XDG_DATA_DIRS");
+    const QByteArray datenHome = qgetenv("XDG_DATA_HOME");
     qputenv("PATH", QFile::encodeName(ordner.file(QStringLiteral("bin"))));
+    qputenv("XDG_DATA_DIRS", QFile::encodeName(ordner.file(QStringLiteral("share"))));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(ordner.file(QStringLiteral("home"))));
     ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
     struct Fall
     {
         const char *name;
+        const char *standardProgramm; // what xdg-mime names as the default
         std::function<bool()> oeffnen;
-        const char *was;
+        QString text;
     };
-    const Fall faelle[] = {{"file", [&] { return DokumentOeffnen(datei); }, "die Datei"},
-                           {"folder", [&] { return DateipfadOeffnen(datei); }, "den Ordner"}};
+    const QString dateiText = QStringLiteral("Auf diesem System ist kein Programm eingerichtet, das die Datei \"Lieferfoto.png\" "
+                                             "öffnen kann.\n\nSie finden die Datei im Ordner \"%1\".")
+                                  .arg(QFileInfo(datei).absolutePath());
+    const QString ordnerText = QStringLiteral("Auf diesem System ist kein Programm eingerichtet, das den Ordner \"%1\" öffnen kann.")
+                                   .arg(QFileInfo(datei).absolutePath());
+    const Fall faelle[] = {{"file", "", [&] { return DokumentOeffnen(datei); }, dateiText},
+                           {"folder", "", [&] { return DateipfadOeffnen(datei); }, ordnerText},
+                           {"terminal program", "vim.desktop", [&] { return DokumentOeffnen(datei); }, dateiText},
+                           {"terminal program, folder", "vim.desktop", [&] { return DateipfadOeffnen(datei); }, ordnerText}};
     for (const Fall &f : faelle) {
+        const QString xdgMime = ordner.write(QStringLiteral("bin/xdg-mime"),
+                                             QStringLiteral("#!/bin/sh\nif [ \"$2\" = filetype ]; then echo image/png; else echo %1; fi\n"
+                                                            "exit 0\n").arg(QString::fromUtf8(f.standardProgramm)).toUtf8());
+        QFile::setPermissions(xdgMime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         antworten.clear();
         EXPECT_FALSE(f.oeffnen()) << f.name;
         ASSERT_EQ(antworten.requests().size(), 1) << f.name;
-        EXPECT_TRUE(antworten.last().text.startsWith(QStringLiteral("Auf diesem System ist kein Programm eingerichtet, das %1")
-                                                         .arg(QString::fromUtf8(f.was))))
-            << antworten.last().text.toStdString();
+        EXPECT_TRUE(antworten.last().text.startsWith(f.text)) << f.name << ": " << antworten.last().text.toStdString();
     }
     qputenv("PATH", pfad);
+    qputenv("XDG_DATA_DIRS", daten);
+    qputenv("XDG_DATA_HOME", datenHome);
 }

@@ -9,3 +9,7 @@
 QString DesktopDateiFinden(const QString &id);
 // Name and program (the first word of Exec) of the file's [Desktop Entry]; false without a program.
 bool DesktopEintragLesen(const QString &pfad, QString &name, QString &programm);
+// True when the desktop file id names a program that can start here: its file is found, its
+// program is on PATH and, for a terminal program, a terminal emulator is too (xdg-open runs such
+// a program in x-terminal-emulator and gives up on stderr without one).
+bool DesktopProgrammStartbar(const QString &id);

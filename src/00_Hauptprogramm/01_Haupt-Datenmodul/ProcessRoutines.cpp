@@ -1,6 +1,9 @@
 // Processes, their rights, named locks and starting other programs.
 #include "uUN_WindowsFunktionen.h"
 
+#include "DesktopEntries.h"
+#include "uUN_Standardmeldungen.h"
+
 #include "platform/core/LockedFile.h"
 
 #include <QCoreApplication>
@@ -326,5 +329,26 @@ bool IstProgrammFuerDateiVorhanden(const QString &pfad)
     if (type.isEmpty())
         return false;
     query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), type});
-    return query.waitForFinished(5000) && !query.readAllStandardOutput().trimmed().isEmpty();
+    if (!query.waitForFinished(5000))
+        return false;
+    // A default whose program is missing (a terminal editor without a terminal) opens nothing either.
+    const QString id = QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed().section(QLatin1Char(';'), 0, 0);
+    return DesktopProgrammStartbar(id);
+}
+
+bool MeldungKeinProgrammFuerDatei(const QString &pfad)
+{
+    if (IstProgrammFuerDateiVorhanden(pfad))
+        return false;
+    const QFileInfo info(pfad);
+    if (info.isDir())
+        MeldungHinweis(QStringLiteral("Auf diesem System ist kein Programm eingerichtet, das den Ordner \"%1\" öffnen kann.\n\n"
+                                      "Bitte legen Sie in Ihrer Arbeitsumgebung ein Standardprogramm für Ordner fest.")
+                           .arg(QDir::toNativeSeparators(info.absoluteFilePath())));
+    else
+        MeldungHinweis(QStringLiteral("Auf diesem System ist kein Programm eingerichtet, das die Datei \"%1\" öffnen kann.\n\n"
+                                      "Sie finden die Datei im Ordner \"%2\".\n\n"
+                                      "Bitte legen Sie in Ihrer Arbeitsumgebung ein Standardprogramm für diese Art von Dateien fest.")
+                           .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath())));
+    return true;
 }

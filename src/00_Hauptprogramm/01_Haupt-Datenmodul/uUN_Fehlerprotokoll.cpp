@@ -360,6 +360,17 @@ void TFehlerProtokoll::UnbehandeltProtokollieren(std::exception_ptr exception, c
     writeGuarded(entry);
 }
 
+void TFehlerProtokoll::FehlerProtokollieren(const QString &art, const QString &meldung, const QString &where)
+{
+    if (!loggingInstance())
+        return;
+    Entry entry;
+    entry.type = art;
+    entry.message = meldung;
+    entry.frames << FehlerProtokollFrame {QString(), QString(), 0, where, QStringLiteral("eftUnknown"), false};
+    writeGuarded(entry);
+}
+
 void TFehlerProtokoll::Nachtragen(const FeroltException &exception)
 {
     if (writingOnThread || !logEnabled || !instance())

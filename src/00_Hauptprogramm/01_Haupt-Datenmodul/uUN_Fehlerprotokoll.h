@@ -55,6 +55,9 @@ public:
     // Writes an exception that reached a top-level handler (event loop, thread entry) without
     // being one of the program's own (those are written when raised). `where` names the handler.
     static void UnbehandeltProtokollieren(std::exception_ptr exception, const QString &where);
+    // Writes a failure that raised no exception (another program's refusal with its output) as
+    // an entry of the kind `art`; `where` names the routine that met it.
+    static void FehlerProtokollieren(const QString &art, const QString &meldung, const QString &where);
     // Writes one of the program's exceptions that was raised while this thread's log was paused
     // for expected ones, once it turned out to be no expected one.
     static void Nachtragen(const FeroltException &exception);

@@ -192,7 +192,12 @@ void TFR_RechnungNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
         if (w && !Aktiv)
             w->setEnabled(false);
     if (auto *bereich = findChild<editors::PositionsBereich *>()) {
-        bereich->grid().setReadOnly(!Aktiv || m_rechnung.SchreibschutzAktiv);
+        // Typing into an output invoice opens no cell: the grid says why.
+        const bool gesperrt = !m_rechnung.SchreibschutzAktiv && m_rechnung.VorgangsStatus == documents::vsGesperrt;
+        bereich->grid().setReadOnly(!Aktiv || m_rechnung.SchreibschutzAktiv,
+                                    gesperrt ? QStringLiteral("Diese Rechnung ist seit ihrer Ausgabe gesperrt; ihre Positionen können "
+                                                              "nicht mehr geändert werden.")
+                                             : QString());
         bereich->aktionen().AktionenAktualisieren();
     }
     if (SeiteZahlungen) {

@@ -1,4 +1,8 @@
 #include "uFR_RechnungNeuBearbeitenFrameDM.h"
+
+#include "platform/db/FbConnection.h"
+
+#include <QHash>
 #include "uFR_RechnungNeuBearbeitenFrame01.h"
 
 #include "documents/editors/PositionsBereich.h"
@@ -338,10 +342,18 @@ std::int8_t TFR_RechnungNeuBearbeitenFrameDM::GuthabenVerrechnen()
     const double guthaben = zahlungen->customerCredit(ZuVerwendendeTransaktion, kontakt);
     if (guthaben <= 0)
         return 0;
-    // Asked once for the invoice and its customer: every output saves first and would ask again.
-    if (m_guthabenGefragtFuerKontakt == kontakt)
+    // Asked once per invoice, customer and credit in a program run: every output saves first (each
+    // in a module of its own) and would ask again. A changed credit is asked about anew.
+    static QHash<QString, double> gefragt;
+    const db::FbConnection *verbindung = ZuVerwendendeTransaktion ? ZuVerwendendeTransaktion->connection() : nullptr;
+    const QString schluessel = QStringLiteral("%1|%2|%3").arg(verbindung ? verbindung->params().database : QString()).arg(DatensatzID).arg(kontakt);
+    if (DatensatzID > 0 && gefragt.contains(schluessel) && qFuzzyCompare(gefragt.value(schluessel), guthaben))
+        return 0;
+    if (m_guthabenGefragtFuerKontakt == kontakt && DatensatzID <= 0)
         return 0;
     m_guthabenGefragtFuerKontakt = kontakt;
+    if (DatensatzID > 0)
+        gefragt.insert(schluessel, guthaben);
     const TGlobal *g = Global();
     const TGrundEinstellungen *grund = g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
     const QString betrag = format::formatFloat(grund && !grund->AnzeigeFormatBetraege.isEmpty() ? grund->AnzeigeFormatBetraege

@@ -80,7 +80,7 @@ const char *const RechnungenText =
 // when that level is below the highest active one.
 const char *const MahnungenText =
     "select D.ID, D.DUNNINGNO, D.DUNNING_DATE, D.DUNNING_LEVEL, D.INVOICEID, D.NAME1, D.CITY, D.TOTALGROSS_LC,\n"
-    "  D.PAYMENT_CONDITIONID, D.USER_NAME1, D.PERSON_NAME1, D.CURRENCY, D.TOTALGROSS_FC\n"
+    "  D.PAYMENT_CONDITIONID, D.USER_NAME1, D.PERSON_NAME1, D.CURRENCY, D.TOTALGROSS_FC, D.TOTALGROSS_DEPOSIT_REDUCED_LC\n"
     "from MOV_DUNNINGS D join MOV_INVOICES I on (I.ID = D.INVOICEID)\n"
     "where (D.ID > 0) and (I.PAYMENT_STATE in (10, 20)) and (coalesce(I.INVOICE_STATE, 0) = 0)\n"
     "  and (coalesce(I.DUNNING_INACTIVE, 0) <> -1) and (D.DUNNING_LEVEL < :HIGHEST_LEVEL)\n"
@@ -182,6 +182,7 @@ void TFO_MahnungNeuDM::MemTableFuellen(const QList<std::int32_t> &Vorauswahl)
         v.Ort = m.field(QStringLiteral("CITY")).value().toString();
         v.Betrag = m.field(QStringLiteral("TOTALGROSS_LC")).value().toDouble();
         v.BetragFW = m.field(QStringLiteral("TOTALGROSS_FC")).value().toDouble();
+        v.NochZuZahlen = m.field(QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED_LC")).value().toDouble();
         v.SBName = m.field(QStringLiteral("USER_NAME1")).value().toString();
         v.APName = m.field(QStringLiteral("PERSON_NAME1")).value().toString();
         v.Waehrung = m.field(QStringLiteral("CURRENCY")).value().toInt();
@@ -403,7 +404,7 @@ TFO_MahnungNeu01::TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent) : QDia
     s3->addStretch(1);
 
     QVBoxLayout *s4 = seite(QStringLiteral("Zusammenfassung"),
-                            QStringLiteral("Es wird nun neue Mahnungen mit den folgenden Einstellungen erstellt."));
+                            QStringLiteral("Es werden nun neue Mahnungen mit den folgenden Einstellungen erstellt."));
     cxMemoZusammenfassung = new QPlainTextEdit(this);
     cxMemoZusammenfassung->setReadOnly(true);
     s4->addWidget(cxMemoZusammenfassung, 1);
@@ -512,7 +513,8 @@ void TFO_MahnungNeu01::listenAnlegen(QWidget *seite1, QWidget *seite2)
                      new MahnungsVorgangsModell(m_dm.Mahnungen, MahnungsVorgangsModell::Liste::Mahnungen), *documents::VorgangsArtTraits(5),
                      {{"SELECTED", "Auswahl"}, {"DUNNINGNO", "Nr."}, {"DUNNING_DATE", "Datum"}, {"DUNNING_LEVEL", "Stufe"},
                       {"USER_NAME1", "SB Nachname"}, {"NAME1", "Nachname"}, {"CITY", "Stadt"}, {"PERSON_NAME1", "AP Nachname"},
-                      {"TOTALGROSS_LC", "Bruttobetrag"}, {"CURRENCY", "Fremdwährung", false}, {"TOTALGROSS_FC", "Bruttobetrag (FW)", false},
+                      {"TOTALGROSS_LC", "Bruttobetrag"}, {"TOTALGROSS_DEPOSIT_REDUCED_LC", "Noch zu zahlen"},
+                      {"CURRENCY", "Fremdwährung", false}, {"TOTALGROSS_FC", "Bruttobetrag (FW)", false},
                       {"NEXT_DUNNING_DATE", "Nächste Mahnung am"}, {"ID", "ID", false}, {"INVOICEID", "INVOICEID", false}});
     cxGridRechnungen = seite1->findChild<grid::GridControl *>();
     cxGridMahnungen = seite2->findChild<grid::GridControl *>();

@@ -52,6 +52,7 @@ struct TAusgewaehlterMahnungsVorgang
     double Netto = 0, NettoFW = 0; // invoices
     double Betrag = 0; // gross (invoice: deposit-reduced) in the own currency
     double BetragFW = 0; // the same in the document's currency
+    double NochZuZahlen = 0; // letters: what the letter asks for (open amount, fees, interest)
     QString Faelligkeit;     // invoices: "heute fällig" / "demnächst fällig"
     QDateTime NaechsteMahnung; // letters: the day the next level is due (may be empty)
     bool Ausgewaehlt = false;

@@ -22,7 +22,8 @@ const Feld RechnungsFelder[] = {{"ID", "Integer"},           {"INVOICENO", "Stri
 const Feld MahnungsFelder[] = {{"ID", "Integer"},        {"DUNNINGNO", "String"},     {"DUNNING_DATE", "DateTime"},
                                {"DUNNING_LEVEL", "Integer"}, {"USER_NAME1", "String"}, {"NAME1", "String"},
                                {"CITY", "String"},       {"PERSON_NAME1", "String"},  {"CURRENCY", "Integer"},
-                               {"TOTALGROSS_LC", "Currency"}, {"TOTALGROSS_FC", "Float"}, {"INVOICEID", "Integer"},
+                               {"TOTALGROSS_LC", "Currency"}, {"TOTALGROSS_FC", "Float"}, {"TOTALGROSS_DEPOSIT_REDUCED_LC", "Currency"},
+                               {"INVOICEID", "Integer"},
                                {"NEXT_DUNNING_DATE", "DateTime"}, {"SELECTED", "Boolean"}};
 
 QVariant datum(const QDateTime &d) { return d.isValid() ? QVariant(d) : QVariant(); }
@@ -63,6 +64,8 @@ QVariant wert(const TAusgewaehlterMahnungsVorgang &v, const QString &feld)
         return v.Betrag;
     if (feld == QLatin1String("TOTALGROSS_REDUCED_FC") || feld == QLatin1String("TOTALGROSS_FC"))
         return v.BetragFW;
+    if (feld == QLatin1String("TOTALGROSS_DEPOSIT_REDUCED_LC"))
+        return v.NochZuZahlen;
     if (feld == QLatin1String("INVOICEID"))
         return v.RechnungsID;
     if (feld == QLatin1String("NEXT_DUNNING_DATE"))

@@ -95,10 +95,6 @@ std::int8_t TFR_MahnungBearbeitenFrameDM::Bearbeiten(const processing::Bearbeite
     m_sachbearbeiter->open();
     m_rechnung->param(QStringLiteral("ID")).setInteger(m_kopf->field(QStringLiteral("INVOICEID")).asInteger());
     m_rechnung->open();
-    TPreis bezahlt;
-    if (!m_rechnung->eof())
-        payments::HoleBereitsGezahltenBetragZuRechnung(ZuVerwendendeTransaktion, m_rechnung->field(QStringLiteral("ID")).asInteger(), bezahlt);
-    m_rechnungOffen = m_rechnung->eof() ? 0.0 : KRMahnung(m_rechnung->field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble() - bezahlt.Eigenwaehrung);
     ZuVerwendendeSprache = contacts::HoleVorlagenSprache(ZuVerwendendeTransaktion, m_kopf->field(QStringLiteral("CONTACTID")).asInteger());
     m_anmerkungen->TabelleBenennen(documents::VorgangsArtTraits(ArtMahnung)->AnmerkungsTabellenPraefix + QString::number(DatensatzID));
     m_anmerkungen->HinweiseAnzeigen(false);
@@ -179,7 +175,6 @@ void TFR_MahnungBearbeitenFrameDM::GesamtBetragDerMahnungNeuBerechnen()
     paar("VAT0_AMOUNT_NET", KRMahnung(k.field(QStringLiteral("VAT0_AMOUNT_NET_LC")).asDouble() + differenz));
     paar("TOTALGROSS_DEPOSIT_REDUCED", b.NochZuZahlen);
     paar("DUNNING_FEE", KRMahnung(k.field(QStringLiteral("DUNNING_FEE_LC")).asDouble()));
-    m_rechnungOffen = KRMahnung(rechnung - bezahlt.Eigenwaehrung);
 }
 
 std::int8_t TFR_MahnungBearbeitenFrameDM::Speichern(bool AutoSpeicherungVorAusgabe)

@@ -58,8 +58,7 @@ public:
     db::FbQuery &RechnungsDetails() const { return *m_rechnung; }
     TMahnungsVorgang *MahnungKopie() const { return m_kopie.get(); }
     const QString &TabTitel() const { return m_tabTitel; }
-    // What is still open of the invoice (its reduced gross less what was paid) and its due date.
-    double RechnungOffen() const { return m_rechnungOffen; }
+    // The invoice's due date.
     QDateTime RechnungFaelligAm() const;
 
 private:
@@ -67,7 +66,6 @@ private:
     std::unique_ptr<TMahnungsVorgang> m_kopie;
     QPointer<QWidget> m_frame;
     QString m_tabTitel;
-    double m_rechnungOffen = 0;
 };
 
 // Registers the module as the editor of kind 5.

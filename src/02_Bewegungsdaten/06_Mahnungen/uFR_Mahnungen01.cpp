@@ -54,6 +54,8 @@ void spalten(documenteditors::DocumentListFrame &f, grid::GridView *v)
     spalte("PERSON_NAME1", "AP Nachname");
     spalte("TOTALGROSS_LC", "Bruttobetrag");
     spalte("TOTALGROSS_REDUCED_LC", "Bruttobetrag", ListPageFrame::Offered);
+    // What the letter asks for, as it prints it: the invoice's open amount, the fees and the interest.
+    spalte("TOTALGROSS_DEPOSIT_REDUCED_LC", "Noch zu zahlen");
     spalte("DUNNING_FEE_LC", "Mahngebühr");
     // The interest itself, not whether it is charged: a column of "Ja"/"Nein" told the reader nothing.
     spalte("DEFAULT_INTEREST_AMOUNT_LC", "Verzugszinsen");
@@ -77,7 +79,7 @@ void spalten(documenteditors::DocumentListFrame &f, grid::GridView *v)
     for (const char *feld : {"ID", "MAIN_COLLECTIONID", "EXCHANGERATE", "LASTPRINTTEMPLATEID", "LASTPRINTLAYOUTID"})
         spalte(feld, feld, ListPageFrame::NotOffered);
 
-    for (const char *feld : {"TOTALGROSS_LC", "TOTALGROSS_FC", "TOTALGROSS_REDUCED_LC", "TOTALGROSS_REDUCED_FC", "DUNNING_FEE_LC",
+    for (const char *feld : {"TOTALGROSS_LC", "TOTALGROSS_FC", "TOTALGROSS_REDUCED_LC", "TOTALGROSS_REDUCED_FC", "TOTALGROSS_DEPOSIT_REDUCED_LC", "DUNNING_FEE_LC",
                              "DUNNING_FEE_FC", "TOTALNET_LC", "TOTALNET_FC", "DEFAULT_INTEREST_AMOUNT_LC", "DEFAULT_INTEREST_AMOUNT_FC"})
         if (grid::GridColumn *c = v->columnByFieldName(s(feld))) {
             v->footerSummaries << grid::GridView::SummaryItem{c, grid::SummaryKind::Sum, QString()};

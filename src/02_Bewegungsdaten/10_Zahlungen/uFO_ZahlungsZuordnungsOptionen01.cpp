@@ -1,4 +1,6 @@
 #include "uFO_ZahlungsZuordnungsOptionen01.h"
+
+#include "platform/ui/FieldBinding.h"
 #include "platform/ui/DateEdit.h"
 
 #include "ZahlungsTexte.h"
@@ -83,10 +85,6 @@ ZahlungsFensterFuss ZahlungsFensterFussEinrichten(QDialog *Fenster, QBoxLayout *
     return fuss;
 }
 
-BetragsEdit::BetragsEdit(QWidget *parent) : QLineEdit(parent) { setAlignment(Qt::AlignRight); }
-
-bool BetragsEdit::leer() const { return text().trimmed().isEmpty(); }
-
 namespace {
 // The typed amount, when it is a number at all.
 std::optional<double> gelesen(const QString &text)
@@ -98,6 +96,15 @@ std::optional<double> gelesen(const QString &text)
     return ok && std::isfinite(v) ? std::optional<double>(v) : std::nullopt;
 }
 } // namespace
+
+BetragsEdit::BetragsEdit(QWidget *parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight);
+    // "2o0,00" is said at the field, not found later as an amount of 0.
+    ferolt::ui::refuseNonNumbers(this, [](const QString &t) { return gelesen(t).has_value(); });
+}
+
+bool BetragsEdit::leer() const { return text().trimmed().isEmpty(); }
 
 double BetragsEdit::wert() const
 {

@@ -178,7 +178,7 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
                                      {"NAME1", texte::SpalteName},
                                      {"NAME2", texte::SpalteVorname},
                                      {"DUEDATE", texte::SpalteFaellig, Spalte::Datum},
-                                     {"TOTALGROSS_LC", texte::SpalteBrutto, Spalte::Betrag},
+                                     {"TOTALGROSS_REDUCED_LC", texte::SpalteBrutto, Spalte::Betrag},
                                      {"SKONTO_AMOUNT_LC", texte::SpalteSkontobetrag, Spalte::Betrag},
                                      {"SKONTO_DATE", texte::SpalteSkontoBis, Spalte::Datum},
                                      {"PAID_AMOUNT_LC", texte::SpalteBereitsBezahlt, Spalte::Betrag},
@@ -190,7 +190,7 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
                                        {"DOCUMENTDATE", texte::SpalteDatum, Spalte::Datum},
                                        {"NAME1", texte::SpalteName},
                                        {"NAME2", texte::SpalteVorname},
-                                       {"TOTALGROSS_LC", texte::SpalteBrutto, Spalte::Betrag},
+                                       {"TOTALGROSS_REDUCED_LC", texte::SpalteBrutto, Spalte::Betrag},
                                        {"PAID_AMOUNT_LC", texte::SpalteBereitsBezahlt, Spalte::Betrag},
                                        {"OPEN_AMOUNT_LC", texte::SpalteNochOffen, Spalte::Betrag}},
                                       m_gutschriften, gutschriftsBetraege);

@@ -126,7 +126,8 @@ void ConditionTexts::bind(db::DataSet *row, int slot)
 
 bool ConditionTexts::write()
 {
-    if (!m_row || m_readOnly || !m_row->isOpen() || m_row->isEmpty())
+    // A new row being inserted counts: its texts would otherwise be lost on its first save.
+    if (!m_row || m_readOnly || !m_row->isOpen() || (m_row->isEmpty() && !m_row->isEditing()))
         return false;
     bool geschrieben = false;
     for (int i = 0; i < count(); ++i) {

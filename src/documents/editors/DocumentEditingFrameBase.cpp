@@ -198,12 +198,7 @@ void DocumentEditingFrameBase::listenAnbinden()
         Texte->binden(m_modul.KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
     };
     PickListSpec befreiung = spec(HeadPickList::Umsatzsteuerbefreiung);
-    befreiung.takeOver = [this](std::int32_t id) {
-        db::DataSet &k = *m_modul.KopfDaten();
-        if (!k.isEditing())
-            k.edit();
-        k.field(QStringLiteral("VATEXEMPTIONID")).setInteger(id);
-    };
+    befreiung.takeOver = [this](std::int32_t id) { UmsatzsteuerBefreiungUebernehmen(id); };
     HeadFieldsPanel &k = *Kopffelder;
     PartnerPanel &p = *Partner;
     Listen->attach(k.cxDBImageComboBoxKategorie, spec(HeadPickList::Kategorie));

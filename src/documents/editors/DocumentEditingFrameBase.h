@@ -113,6 +113,12 @@ public:
     std::function<void(bool PositionspreiseBeibehalten)> AllePositionsPreiseAktualisieren;
     // The document-currency prices of every position at the head's rate (the positions area).
     std::function<void()> PositionsPreiseInFremdwaehrungUmrechnen;
+    // The document discount into every non-text position, each re-priced (the positions area).
+    std::function<void(double Rabatt)> RabattAufPositionenUebertragen;
+    // The VAT exemption into the head and every non-text position, each re-priced (the positions
+    // area); without positions only the head takes it.
+    void UmsatzsteuerBefreiungUebernehmen(std::int32_t Befreiung);
+    std::function<void(std::int32_t Befreiung)> BefreiungAufPositionenUebertragen;
 
     // The number range: the kind's rules in the list; a chosen rule (-1 a new one, -2 back)
     // renumbers the document for its date; a changed date renumbers when the rule's period asks.

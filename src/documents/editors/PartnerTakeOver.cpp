@@ -201,7 +201,8 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
              const bool klein = konfig && konfig->FirmenAngaben() && konfig->FirmenAngaben()->faKleinunternehmerregelungAktiv;
              db::Field &f = k.field(QStringLiteral("VATEXEMPTIONID"));
              if (klein) {
-                 f.setInteger(1);
+                 if (f.asInteger() != 1)
+                     UmsatzsteuerBefreiungUebernehmen(1);
              } else if (c.Kunde.UmsatzsteuerBefreiung_ID > 0) {
                  if (c.Meldungen) {
                      lookups::LookupLists *l = lookups::LookupLists::current();
@@ -211,9 +212,9 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
                                         : QStringLiteral("Dieser Kunde ist umsatzsteuerbefreit (%1). Die Mehrwertsteuerangaben zu den einzelnen Positionen werden auf %2 zurückgesetzt.");
                      MeldungHinweis(text.arg(grund, QStringLiteral("0%")));
                  }
-                 f.setInteger(c.Kunde.UmsatzsteuerBefreiung_ID);
+                 UmsatzsteuerBefreiungUebernehmen(c.Kunde.UmsatzsteuerBefreiung_ID);
              } else if (f.asInteger() > 0) {
-                 f.setInteger(0);
+                 UmsatzsteuerBefreiungUebernehmen(0);
              }
              k.field(QStringLiteral("TAXIDENTNO")).setString(c.Kunde.UmsatzsteuerIdentnummer);
              k.field(QStringLiteral("DEBITORNO")).setString(c.Kunde.Debitornummer);
@@ -235,7 +236,8 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
                      !c.Meldungen || FrageJaNein(QStringLiteral("Sollen die kundenspezifischen Preise für die Postionen neu ermittelt werden?")) == 6;
              if (uebernehmen) {
                  k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).setDouble(rabatt);
-                 m_pos->RabattAufPositionenUebertragen(rabatt);
+                 if (RabattAufPositionenUebertragen)
+                     RabattAufPositionenUebertragen(rabatt);
              }
              if ((uebernehmen || c.PreiseNeuErmitteln) && AllePositionsPreiseAktualisieren)
                  AllePositionsPreiseAktualisieren(false);
@@ -433,7 +435,19 @@ void DocumentEditingFrameBase::GesamtRabattUebernehmen()
         const QSignalBlocker sperre(e);
         e->setValue(rabatt);
     }
-    m_pos->RabattAufPositionenUebertragen(rabatt);
+    if (RabattAufPositionenUebertragen)
+        RabattAufPositionenUebertragen(rabatt);
+}
+
+void DocumentEditingFrameBase::UmsatzsteuerBefreiungUebernehmen(std::int32_t Befreiung)
+{
+    db::DataSet &k = *m_modul.KopfDaten();
+    if (BefreiungAufPositionenUebertragen)
+        BefreiungAufPositionenUebertragen(Befreiung);
+    // The totals of the re-priced rows post the head; the caller goes on writing into it.
+    if (!k.isEditing())
+        k.edit();
+    k.field(QStringLiteral("VATEXEMPTIONID")).setInteger(Befreiung);
 }
 
 void DocumentEditingFrameBase::OrtZurPLZErgaenzen()

@@ -303,44 +303,19 @@ std::int8_t PositionPricing::AusgewaehltenPreisUebernehmen(const products::TPrei
     return 0;
 }
 
-void PositionPricing::AllePositionsPreiseAktualisieren(bool beibehalten)
+void PositionPricing::UeberAlleZeilen(const std::function<void()> &Besuch)
 {
     if (m_grid.readOnly() || m_grid.modul().SchreibschutzAktiv)
         return;
-    db::DataSet &p = m_grid.positionen();
-    db::DataSet &k = m_grid.kopf();
     const int fokus = m_grid.fokusZeile();
     const bool aktiv = m_grid.ereignisseAktiv();
     m_grid.GridViewEreignisseWechseln(false);
     m_grid.view()->beginUpdate();
-    const bool netto = m_grid.nettoModus();
     const int zeilen = m_grid.view()->rowCount();
     try {
-        for (int i = 0; i < zeilen; ++i) {
-            if (!m_grid.zeileAnsteuern(i))
-                continue;
-            const int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
-            if (beibehalten && typ <= ptAlternativFrei && typ != ptFreierText) {
-                const int waehrung = k.field(QStringLiteral("CURRENCY")).asInteger();
-                const QString basis = netto ? QStringLiteral("PRICENET") : QStringLiteral("PRICEGROSS");
-                double preis = p.field(basis + (waehrung == 0 ? QStringLiteral("_LC") : QStringLiteral("_FC"))).asDouble();
-                if (waehrung != 0) {
-                    const double heute = kursVon(waehrung);
-                    if (!k.isEditing())
-                        k.edit();
-                    setzen(k, QStringLiteral("EXCHANGERATE"), heute);
-                    preis /= heute;
-                }
-                preis *= m_grid.zeilenKurs();
-                Neuberechnung n;
-                n.PreisIstNull = preis == 0;
-                n.Preis = preis;
-                n.PositionsWaehrungBeibehalten = true;
-                PositionNeuBerechnen(n);
-            } else if (!beibehalten && (typ == ptNormal || typ == ptAlternativ)) {
-                PositionNeuBerechnen({});
-            }
-        }
+        for (int i = 0; i < zeilen; ++i)
+            if (m_grid.zeileAnsteuern(i))
+                Besuch();
     } catch (...) {
         m_grid.view()->endUpdate();
         m_grid.GridViewEreignisseWechseln(aktiv);
@@ -351,6 +326,81 @@ void PositionPricing::AllePositionsPreiseAktualisieren(bool beibehalten)
     m_grid.neuLesen();
     m_grid.fokusSetzen(fokus);
     m_grid.GridViewEreignisseWechseln(aktiv);
+}
+
+void PositionPricing::AllePositionsPreiseAktualisieren(bool beibehalten)
+{
+    db::DataSet &p = m_grid.positionen();
+    db::DataSet &k = m_grid.kopf();
+    const bool netto = m_grid.nettoModus();
+    UeberAlleZeilen([&] {
+        const int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
+        if (beibehalten && typ <= ptAlternativFrei && typ != ptFreierText) {
+            const int waehrung = k.field(QStringLiteral("CURRENCY")).asInteger();
+            const QString basis = netto ? QStringLiteral("PRICENET") : QStringLiteral("PRICEGROSS");
+            double preis = p.field(basis + (waehrung == 0 ? QStringLiteral("_LC") : QStringLiteral("_FC"))).asDouble();
+            if (waehrung != 0) {
+                const double heute = kursVon(waehrung);
+                if (!k.isEditing())
+                    k.edit();
+                setzen(k, QStringLiteral("EXCHANGERATE"), heute);
+                preis /= heute;
+            }
+            preis *= m_grid.zeilenKurs();
+            Neuberechnung n;
+            n.PreisIstNull = preis == 0;
+            n.Preis = preis;
+            n.PositionsWaehrungBeibehalten = true;
+            PositionNeuBerechnen(n);
+        } else if (!beibehalten && (typ == ptNormal || typ == ptAlternativ)) {
+            PositionNeuBerechnen({});
+        }
+    });
+}
+
+void PositionPricing::RabattAufPositionenUebertragen(double Rabatt)
+{
+    db::DataSet &p = m_grid.positionen();
+    const QString preisSpalte = m_grid.nettoModus() ? QStringLiteral("PRICENET_LC") : QStringLiteral("PRICEGROSS_LC");
+    UeberAlleZeilen([&] {
+        const int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
+        if (typ == ptFreierText || typ == ptSeitenumbruch)
+            return;
+        if (!p.isEditing())
+            p.edit();
+        setzen(p, QStringLiteral("DISCOUNT_PERCENTAGE"), Rabatt);
+        // Each line is priced anew with the discount, so its amounts and the head's totals follow.
+        Neuberechnung n;
+        n.RabattZuruecksetzen = Rabatt == 0;
+        n.Preis = p.field(preisSpalte).asDouble() * m_grid.zeilenKurs();
+        n.Rabatt = Rabatt;
+        n.PositionsWaehrungBeibehalten = true;
+        PositionNeuBerechnen(n); // a row it cannot price keeps its new value; the walk posts it
+    });
+}
+
+void PositionPricing::UmsatzsteuerBefreiungUebernehmen(std::int32_t Befreiung)
+{
+    if (m_grid.readOnly() || m_grid.modul().SchreibschutzAktiv)
+        return;
+    db::DataSet &k = m_grid.kopf();
+    if (!k.isEditing())
+        k.edit();
+    k.field(QStringLiteral("VATEXEMPTIONID")).setInteger(Befreiung);
+    db::DataSet &p = m_grid.positionen();
+    const QString preisSpalte = m_grid.nettoModus() ? QStringLiteral("PRICENET_LC") : QStringLiteral("PRICEGROSS_LC");
+    UeberAlleZeilen([&] {
+        if (p.field(QStringLiteral("POSTYPE")).asInteger() == ptFreierText)
+            return;
+        if (!p.isEditing())
+            p.edit();
+        p.field(QStringLiteral("VATCODE")).setInteger(Befreiung >= 1 ? 0 : m_grid.modul().EigenerMwStCode());
+        Neuberechnung n;
+        n.Preis = p.field(preisSpalte).asDouble() * m_grid.zeilenKurs();
+        n.PositionsWaehrungBeibehalten = true;
+        PositionNeuBerechnen(n); // a row it cannot price keeps its new value; the walk posts it
+    });
+    GesamtWerteAktualisieren();
 }
 
 void PositionPricing::PositionsPreiseInFremdwaehrungUmrechnen()

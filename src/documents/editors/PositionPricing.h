@@ -30,6 +30,12 @@ public:
     std::int8_t AusgewaehltenPreisUebernehmen(const products::TPreisZeile &Zeile);
     // Every row priced anew (from the price lists), or with its own price at today's rate.
     void AllePositionsPreiseAktualisieren(bool PositionspreiseBeibehalten);
+    // The document discount into every position that is not a text or page break, each line
+    // priced anew with it (0 resets the lines' discounts); then the totals.
+    void RabattAufPositionenUebertragen(double Rabatt);
+    // The exemption into the head and every non-text position: VAT code 0 with one, the row's
+    // own code without (0); each line re-priced; then the totals.
+    void UmsatzsteuerBefreiungUebernehmen(std::int32_t Befreiung);
     // Every filled row's document-currency prices from its own-currency prices at the head's
     // rate (own-currency prices, discount and VAT code stay); then the totals.
     void PositionsPreiseInFremdwaehrungUmrechnen();
@@ -47,6 +53,8 @@ public:
 
 private:
     bool berechenbar() const;
+    // Visits every row of an editable document with the grid's events off; focus kept.
+    void UeberAlleZeilen(const std::function<void()> &Besuch);
     PositionsGrid &m_grid;
 };
 

@@ -43,6 +43,8 @@ PositionsBereich *PositionsBereichInFrameEinsetzen(documenteditors::DocumentEdit
     PositionsGrid *grid = &bereich->grid();
     frame.AllePositionsPreiseAktualisieren = [preise](bool beibehalten) { preise->AllePositionsPreiseAktualisieren(beibehalten); };
     frame.PositionsPreiseInFremdwaehrungUmrechnen = [preise] { preise->PositionsPreiseInFremdwaehrungUmrechnen(); };
+    frame.RabattAufPositionenUebertragen = [preise](double rabatt) { preise->RabattAufPositionenUebertragen(rabatt); };
+    frame.BefreiungAufPositionenUebertragen = [preise](std::int32_t id) { preise->UmsatzsteuerBefreiungUebernehmen(id); };
     frame.PreisSpaltenGeaendert = [grid](const QStringList &spalten) { grid->PreisSpaltenZeigen(spalten); };
     preise->summenGeaendert = [f = &frame] { f->GesamtWertLabelsPositionieren(); };
     bereich->aktionen().nachProduktStapel = [f = &frame] {

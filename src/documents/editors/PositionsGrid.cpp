@@ -31,6 +31,8 @@
 
 #include <QLocale>
 #include <QMenu>
+#include <QToolTip>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 namespace ferolt::editors {
@@ -291,10 +293,26 @@ void PositionsGrid::PreisSpaltenZeigen(const QStringList &sichtbar)
             c->setVisible(sichtbar.contains(p));
 }
 
-void PositionsGrid::setReadOnly(bool on)
+void PositionsGrid::setReadOnly(bool on, const QString &grund)
 {
     m_readOnly = on;
+    m_sperrGrund = grund;
     m_view->editing = !on;
+    m_grid->body()->setToolTip(readOnlyReason());
+    m_grid->body()->removeEventFilter(this);
+    if (!readOnlyReason().isEmpty())
+        m_grid->body()->installEventFilter(this);
+}
+
+bool PositionsGrid::eventFilter(QObject *watched, QEvent *event)
+{
+    // A key that would type into a cell of a locked document says why nothing opens.
+    if (watched == m_grid->body() && event->type() == QEvent::KeyPress && !readOnlyReason().isEmpty()) {
+        const auto *k = static_cast<QKeyEvent *>(event);
+        if (k->key() == Qt::Key_F2 || (!k->text().isEmpty() && k->text().at(0).isPrint() && !(k->modifiers() & Qt::ControlModifier)))
+            QToolTip::showText(m_grid->body()->mapToGlobal(QPoint(m_grid->body()->width() / 3, 0)), readOnlyReason(), m_grid->body());
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 bool PositionsGrid::nettoModus() const { return kopf().field(QStringLiteral("PRICEKIND")).asInteger() == 1; }

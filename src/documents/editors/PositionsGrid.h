@@ -59,6 +59,11 @@ public:
     PositionsGrid(processing::PositionDocumentModule &module, QWidget *parent = nullptr);
     ~PositionsGrid() override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+public:
+
     processing::PositionDocumentModule &modul() const { return m_modul; }
     const documents::DocumentKindTraits &traits() const;
     grid::GridControl *gridControl() const { return m_grid; }
@@ -67,8 +72,11 @@ public:
     db::DataSet &positionen() const;
     db::DataSet &kopf() const;
 
-    void setReadOnly(bool on);
+    // Read-only with a reason (the document is locked after its output): the grid's tooltip says
+    // it, and typing into a cell, which opens nothing, shows it at once.
+    void setReadOnly(bool on, const QString &grund = QString());
     bool readOnly() const { return m_readOnly; }
+    QString readOnlyReason() const { return m_readOnly ? m_sperrGrund : QString(); }
 
     // The rows read again from the query (after writes through it); the focused row stays.
     void neuLesen();
@@ -148,6 +156,7 @@ private:
     // must not lose it.
     QString m_freieProduktNummer;
     bool m_readOnly = false;
+    QString m_sperrGrund;
     bool m_ereignisse = true;
     bool m_schreibt = false;
     int m_sprache = 1;

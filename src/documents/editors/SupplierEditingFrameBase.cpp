@@ -180,7 +180,8 @@ void SupplierEditingFrameBase::extraTakeOverStages(std::vector<UebernahmeSchritt
                 || FrageJaNein(QStringLiteral("Sollen die lieferantenspezifischen Preise für die Postionen neu ermittelt werden?")) == 6;
         if (uebernehmen) {
             k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).setDouble(rabatt);
-            Modul().RabattAufPositionenUebertragen(rabatt);
+            if (RabattAufPositionenUebertragen)
+                RabattAufPositionenUebertragen(rabatt);
         }
         if ((uebernehmen || c.PreiseNeuErmitteln) && AllePositionsPreiseAktualisieren)
             AllePositionsPreiseAktualisieren(false);

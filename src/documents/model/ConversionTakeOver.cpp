@@ -26,6 +26,26 @@ namespace {
 
 bool einkauf(TVorgangsArt k) { return k == 7 || k == 8; }
 
+// A credited line keeps the unit prices and discount the invoice charged; its totals, discount
+// amounts and weights follow the credited quantity (a credit note keeps no gross profit).
+void GutgeschriebeneZeile(TStandardVorgangsPosition &p)
+{
+    if (p.PositionsTyp() == ptFreierText || p.PositionsTyp() == ptSeitenumbruch)
+        return;
+    const double A = p.Menge();
+    const auto mal = [A](const TPreis &x) { return TPreis{x.Eigenwaehrung * A, x.Fremdwaehrung * A}; };
+    const auto minus = [](const TPreis &x, const TPreis &y) { return TPreis{x.Eigenwaehrung - y.Eigenwaehrung, x.Fremdwaehrung - y.Fremdwaehrung}; };
+    p.setGesamtPreisNetto(mal(p.EinzelPreisNetto()));
+    p.setGesamtPreisRabattiertNetto(mal(p.EinzelPreisRabattiertNetto()));
+    p.setGesamtPreisBrutto(mal(p.EinzelPreisBrutto()));
+    p.setGesamtPreisRabattiertBrutto(mal(p.EinzelPreisRabattiertBrutto()));
+    const bool rabatt = p.RabattProzentual() != 0;
+    p.setRabattBetragNetto(rabatt ? minus(p.GesamtPreisNetto(), p.GesamtPreisRabattiertNetto()) : TPreis{});
+    p.setRabattBetragBrutto(rabatt ? minus(p.GesamtPreisBrutto(), p.GesamtPreisRabattiertBrutto()) : TPreis{});
+    p.setGesamtGewichtNetto(p.EinzelGewichtNetto() * A);
+    p.setGesamtGewichtBrutto(p.EinzelGewichtBrutto() * A);
+}
+
 ferolt::lookups::LookupLists *listen() { return ferolt::lookups::LookupLists::current(); }
 
 const TGrundEinstellungen *grund()
@@ -499,6 +519,10 @@ std::uint8_t PositionDocument::positionenUebernehmen(const PositionDocument &S, 
                         ProduktDatenUebernehmen(&S, q.ProduktID(), p);
                     else
                         p.setMindermengenOption(kk.MindermengenOption);
+                } else if (k == 4) {
+                    // Priced anew, the line would get today's list price for the credited
+                    // quantity and the list's discount: not what the invoice charged.
+                    GutgeschriebeneZeile(p);
                 } else {
                     PositionsPreisNeuErmitteln(p, pptVerkaufspreise);
                 }

@@ -288,25 +288,6 @@ double PositionDocumentModule::GesamtRabattBegrenzen(const QVariant &Eingabe)
     return std::clamp(std::isfinite(wert) ? wert : 0.0, 0.0, 100.0);
 }
 
-void PositionDocumentModule::RabattAufPositionenUebertragen(double Rabatt)
-{
-    db::DataSet &p = *m_positionen;
-    if (SchreibschutzAktiv || !p.isOpen())
-        return;
-    if (p.isEditing())
-        detail::Posten(p);
-    detail::UeberAlleZeilen(p, [&] {
-        for (p.first(); !p.eof(); p.next()) {
-            const int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
-            if (typ == ptFreierText || typ == ptSeitenumbruch)
-                continue;
-            p.edit();
-            p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(Rabatt);
-            detail::Posten(p);
-        }
-    });
-}
-
 void PositionDocumentModule::pub_KontaktBzwProduktAnmerkungenLaden()
 {
     db::DataSet &p = *m_positionen;

@@ -81,6 +81,9 @@ public:
     std::int8_t ProduktInZeileUebernehmen();
     // Whether the chains allow the current position's type or product to change.
     bool PositionsAenderungMoeglich();
+    // The VAT code of the current position without an exemption: its product's (a purchase
+    // row's supplier conditions), or this year's standard code for a row without a product.
+    int EigenerMwStCode() const;
     // The price type the kind's positions are priced with.
     TProduktPreistyp PreisTyp() const { return priceType(); }
     // Switches the type rules off while rows are pasted with their stored values.
@@ -110,8 +113,6 @@ public:
 
     // The total discount as the head takes it: empty 0, below 0 is 0, above 100 is 100.
     static double GesamtRabattBegrenzen(const QVariant &Eingabe);
-    // The discount into every position that is not a text or page break (not when read-only).
-    void RabattAufPositionenUebertragen(double Rabatt);
 
     // Rebuilds the remarks from the database (the current position posted first).
     void pub_KontaktBzwProduktAnmerkungenLaden() override;

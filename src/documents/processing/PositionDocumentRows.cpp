@@ -235,13 +235,7 @@ void PositionDocumentModule::PositionsTypRegeln()
             const int einheit = l ? l->ksdProduktEinheiten.StandardProduktEinheit().peID : 0;
             p.field(QStringLiteral("ENTITYCODE")).setInteger(einheit >= 0 ? einheit : 0);
         }
-        const int produkt = p.field(QStringLiteral("PRODUCTID")).asInteger();
-        int mwst = 0;
-        if (m_kopf->field(QStringLiteral("VATEXEMPTIONID")).asInteger() < 1)
-            mwst = (!produktTyp || produkt < 1) ? standardMwSt(ZuVerwendendeTransaktion, *m_kopf, m_traits->Einkauf)
-                   : m_traits->Einkauf          ? einkaufsMwStCode(produkt)
-                                                : products::HoleMehrwertSteuerCode(ZuVerwendendeTransaktion, produkt);
-        p.field(QStringLiteral("VATCODE")).setInteger(mwst);
+        p.field(QStringLiteral("VATCODE")).setInteger(m_kopf->field(QStringLiteral("VATEXEMPTIONID")).asInteger() < 1 ? EigenerMwStCode() : 0);
         p.field(QStringLiteral("CURRENCY")).setInteger(0);
         p.field(QStringLiteral("EXCHANGERATE")).setDouble(1.0);
     }
@@ -249,6 +243,16 @@ void PositionDocumentModule::PositionsTypRegeln()
         for (int n = 1; n <= 20; ++n)
             if (db::Field *f = p.findField(Slot("INDIVIDUAL", n)))
                 f->clear();
+}
+
+int PositionDocumentModule::EigenerMwStCode() const
+{
+    db::DataSet &p = *m_positionen;
+    const int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
+    const int produkt = p.field(QStringLiteral("PRODUCTID")).asInteger();
+    if ((typ != ptNormal && typ != ptAlternativ) || produkt < 1)
+        return standardMwSt(ZuVerwendendeTransaktion, *m_kopf, m_traits->Einkauf);
+    return m_traits->Einkauf ? einkaufsMwStCode(produkt) : products::HoleMehrwertSteuerCode(ZuVerwendendeTransaktion, produkt);
 }
 
 int PositionDocumentModule::einkaufsMwStCode(std::int32_t ProduktID) const

@@ -167,7 +167,7 @@ void TFO_DatensicherungsTaskNeuBearbeitenDM::TaskEinrichten()
             return;
         }
     } catch (const std::exception &e) {
-        CrontabFehler = QString::fromLocal8Bit(e.what());
+        CrontabFehler = QString::fromUtf8(e.what());
     }
     // A new task: daily at 22:00 from today; it exists only once the dialog is saved.
     Task = ferolt::os::ScheduledTask();
@@ -184,7 +184,7 @@ void TFO_DatensicherungsTaskNeuBearbeitenDM::TaskEinrichten()
             ferolt::os::AufgabeEintragen(crontab, probe);
             Task.name = probe.name;
         } catch (const std::exception &e) {
-            CrontabFehler = QString::fromLocal8Bit(e.what());
+            CrontabFehler = QString::fromUtf8(e.what());
         }
     }
 }
@@ -196,7 +196,7 @@ QString TFO_DatensicherungsTaskNeuBearbeitenDM::TaskSpeichern()
         Crontab::write(neu);
         return QString();
     } catch (const std::exception &e) {
-        return QString::fromLocal8Bit(e.what());
+        return QString::fromUtf8(e.what());
     }
 }
 
@@ -410,15 +410,6 @@ bool TFO_DatensicherungsTaskNeuBearbeiten01::afterCheck()
         MeldungFehlendeRechte();
         return false;
     }
-    TFO_DatensicherungsTaskNeuBearbeitenDM &m = taskModul();
-    // Switched on, the line must be writable, or the backup would seem set up and never run.
-    if (module().row().field(QStringLiteral("TASK_ACTIVE")).asInteger() == -1 && !m.CrontabFehler.isEmpty()) {
-        m.SteuerElementZuordnung().AddFehler(QStringLiteral("Zeitplanung.Fehler"));
-        m.SteuerElementZuordnung().SetzeFokusBeiSteuerElement();
-        const QString text = QStringLiteral("Die Aufgabenplanung (crontab) ist nicht verfügbar: %1").arg(m.CrontabFehler);
-        balloon().showAt(cxButtonZeitplanung, text, BalloonHintAnzeigeDauer(int(text.size())));
-        return false;
-    }
     return true;
 }
 
@@ -474,9 +465,17 @@ int DatensicherungsTaskBearbeiten(db::FbTransaction *Transaktion, int ID)
         });
     if (r <= 0 || !dm.m_gespeichert)
         return r;
-    // Crontab not available: saved switched off, the row alone (switched on was refused).
-    if (!dm.CrontabFehler.isEmpty())
+    // Without crontab the settings are kept all the same; saved again once crontab is there, they
+    // make the line.
+    if (!dm.CrontabFehler.isEmpty()) {
+        if (dm.Task.enabled)
+            MeldungHinweis(QStringLiteral("Die Einstellungen der automatischen Datensicherung wurden gespeichert, die Aufgabenplanung "
+                                          "(crontab) ist aber nicht verfügbar: %1\n\nSobald crontab eingerichtet ist, öffnen Sie "
+                                          "\"Einstellungen\" → \"Automatische Datensicherung...\" und speichern Sie erneut; "
+                                          "dann wird die Datensicherung zu den eingestellten Zeiten ausgeführt.")
+                               .arg(dm.CrontabFehler));
         return r;
+    }
     const QString fehler = dm.TaskSpeichern();
     if (!fehler.isEmpty())
         MeldungFehler(QStringLiteral("Die automatische Datensicherung wurde gespeichert, konnte aber nicht in die Aufgabenplanung (crontab) "

@@ -5,6 +5,7 @@
 #include "platform/os/ScheduledTaskFormat.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/TimeEdit.h"
 #include "platform/ui/SaveCancelRow.h"
 
 #include <QButtonGroup>
@@ -159,7 +160,7 @@ TFO_DatensicherungsTaskZeitPlanNeuBearbeiten01::TFO_DatensicherungsTaskZeitPlanN
     auto *uhr = new QGroupBox(QStringLiteral("Uhrzeit"), zeitplan);
     auto *ul = new QHBoxLayout(uhr);
     ul->addWidget(new QLabel(QStringLiteral("Bitte geben Sie die Uhrzeit an, zu welcher die Datensicherung gestartet werden soll:"), uhr));
-    TimeEditUhrzeit = new QTimeEdit(uhr);
+    TimeEditUhrzeit = new ferolt::ui::TimeEdit(uhr);
     TimeEditUhrzeit->setDisplayFormat(QStringLiteral("HH:mm"));
     ul->addWidget(TimeEditUhrzeit);
     zl->addWidget(uhr);

@@ -40,6 +40,17 @@ const QString TextKeineInfo = QStringLiteral("Es konnten keine Update-Informatio
 const QString TextAktuell = QStringLiteral("Ihre Version ist auf dem aktuellsten Stand.");
 const QString TextNichtInstalliert = QStringLiteral("Das Update wurde nicht installiert! (Fehler: %1)");
 
+// Where the update is switched on: the online services, or else the source of the installation.
+QString KeineInfoHinweis(const TOnlineupdate::Umgebung &u)
+{
+    if (!u.OnlineDiensteErlaubt || !u.OnlineDiensteErlaubt())
+        return QStringLiteral("\n\nDas Onlineupdate schalten Sie unter \"Einstellungen\" → \"Nutzung der Onlinedienste...\" ein.");
+    if (u.Quelle.trimmed().isEmpty())
+        return QStringLiteral("\n\nFür diese Installation ist keine Bezugsquelle für Updates eingerichtet (Datei Ferolt.fip, "
+                              "Abschnitt [Onlineupdate], Eintrag \"Quelle\").");
+    return QString();
+}
+
 QString schritt(const char *text, int nummer)
 {
     return QStringLiteral("%1 (Schritt %2 von 3)").arg(QString::fromUtf8(text)).arg(nummer);
@@ -468,12 +479,15 @@ void TFO_OnlineupdateAnzeigen01::Weiter()
                 FehlerZeigen(ou.ouFehlermeldung);
                 break;
             }
-            RzLabelStatus->setText(TextKeineInfo);
+            RzLabelStatus->setText(TextKeineInfo + KeineInfoHinweis(ou.umgebung()));
             RzPanel3->setVisible(false);
+            // Nothing further to do on this page: Weiter must not look as if it did something.
+            ActionWeiter->setEnabled(false);
             break;
         case uaKeinUpdate:
             RzLabelStatus->setText(TextAktuell);
             RzPanel3->setVisible(false);
+            ActionWeiter->setEnabled(false);
             break;
         }
         break;

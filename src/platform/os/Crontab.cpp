@@ -8,7 +8,9 @@
 
 namespace {
 
-const char NotAvailable[] = "crontab is not available.";
+// The texts reach the user (the backup dialog) and Jobkehr's output; UTF-8.
+const char NotAvailable[] = "Das Programm crontab ist auf diesem Rechner nicht installiert (Paket \"cron\").";
+const char Refused[] = "Das Programm crontab hat den Auftrag abgelehnt.";
 
 QString crontabFile() { return qEnvironmentVariable(ScheduledTaskFormat::CrontabFileVariable); }
 
@@ -22,7 +24,7 @@ QProcess &run(QProcess &process, const QStringList &arguments, const QByteArray 
         process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
-        throw CrontabError(NotAvailable);
+        throw CrontabError(Refused);
     return process;
 }
 
@@ -36,7 +38,7 @@ QByteArray Crontab::read()
         if (!f.exists())
             return QByteArray();
         if (!f.open(QIODevice::ReadOnly))
-            throw CrontabError("cannot read " + QFile::encodeName(file).toStdString() + ": "
+            throw CrontabError("Die Datei " + QFile::encodeName(file).toStdString() + " kann nicht gelesen werden: "
                                + f.errorString().toStdString());
         return f.readAll();
     }
@@ -48,7 +50,7 @@ QByteArray Crontab::read()
     // A user without a crontab has an empty one.
     if (process.readAllStandardError().contains("no crontab for"))
         return QByteArray();
-    throw CrontabError(NotAvailable);
+    throw CrontabError(Refused);
 }
 
 void Crontab::write(const QByteArray &content)
@@ -57,12 +59,12 @@ void Crontab::write(const QByteArray &content)
     if (!file.isEmpty()) {
         QSaveFile f(file);
         if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size() || !f.commit())
-            throw CrontabError("cannot write " + QFile::encodeName(file).toStdString() + ": "
+            throw CrontabError("Die Datei " + QFile::encodeName(file).toStdString() + " kann nicht geschrieben werden: "
                                + f.errorString().toStdString());
         return;
     }
     QProcess process;
     run(process, {QStringLiteral("-")}, content);
     if (process.exitCode() != 0)
-        throw CrontabError(NotAvailable);
+        throw CrontabError(Refused);
 }

@@ -29,7 +29,7 @@ Block blockFinden(const QByteArrayList &lines)
         if (F::bare(lines[i]) == F::BlockEnd)
             b.ende = i;
     if (b.ende < 0)
-        throw CrontabError("the block \"" + std::string(F::BlockBegin) + "\" has no end line.");
+        throw CrontabError("Der Block \"" + std::string(F::BlockBegin) + "\" hat keine Endzeile.");
     for (qsizetype i = b.anfang + 1; i < b.ende; ++i)
         if (lines[i].startsWith(F::TaskPrefix))
             b.aufgaben.append(i);

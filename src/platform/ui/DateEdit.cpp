@@ -1,6 +1,5 @@
 #include "DateEdit.h"
 
-#include "DialogSeam.h"
 
 #include <QCalendarWidget>
 #include <QKeyEvent>
@@ -9,7 +8,8 @@
 
 namespace ferolt::ui {
 
-DateEdit::DateEdit(QWidget *parent) : QDateEdit(parent)
+
+DateEdit::DateEdit(QWidget *parent) : WholeTypedEdit<QDateEdit>(parent)
 {
     setDisplayFormat(QStringLiteral("dd.MM.yyyy"));
     setCalendarPopup(true);
@@ -57,99 +57,38 @@ QDate DateEdit::parse(const QString &text)
     return teile(text, tag, monat, jahr) ? QDate(jahr, monat, tag) : QDate();
 }
 
-bool DateEdit::takeTyped()
+bool DateEdit::typedValue(const QString &text, QDateTime &value) const
 {
-    const QString typed = m_typed;
-    m_typed.clear();
     int tag = 0, monat = 0, jahr = 0;
-    // Only a whole date typed over the field is read here; a day typed into its section is the
-    // field's own editing.
-    if (!m_tracking || !teile(typed, tag, monat, jahr))
-        return true;
+    if (!teile(text, tag, monat, jahr))
+        return false;
     const QDate d(jahr, monat, tag);
-    if (d.isValid() && d >= minimumDate() && d <= maximumDate()) {
-        setDate(d);
-        lineEdit()->setText(textFromDateTime(dateTime()));
-        return true;
-    }
-    // The field shows its date again, not the one the sectioned editing made of the text.
-    setDate(m_before);
-    lineEdit()->setText(m_empty && date() == minimumDate() ? specialValueText() : textFromDateTime(dateTime()));
-    DialogRequest r;
-    r.owner = this;
-    r.icon = DialogIcon::Warning;
-    r.text = QStringLiteral("\"%1\" ist kein gültiges Datum.").arg(typed.trimmed());
-    r.buttons = {ButtonOk};
-    showDialog(r);
-    return false;
+    value = d.isValid() ? QDateTime(d, dateTime().time()) : QDateTime();
+    return true;
 }
 
-void DateEdit::focusInEvent(QFocusEvent *event)
+QString DateEdit::refusal(const QString &text) const { return QStringLiteral("\"%1\" ist kein gültiges Datum.").arg(text); }
+
+QString DateEdit::shownText() const
 {
-    m_typed.clear();
-    m_tracking = true;
-    QDateEdit::focusInEvent(event);
+    return m_empty && date() == minimumDate() ? specialValueText() : textFromDateTime(dateTime());
 }
 
 void DateEdit::mousePressEvent(QMouseEvent *event)
 {
-    // A click places the cursor inside the text: what is typed then is no longer the whole date.
-    m_tracking = false;
     if (calendarPopup())
         preparedCalendar();
-    QDateEdit::mousePressEvent(event);
-}
-
-bool DateEdit::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == this && event->type() == QEvent::FocusOut) {
-        takeTyped();
-        m_tracking = true;
-    }
-    return QDateEdit::eventFilter(watched, event);
-}
-
-bool DateEdit::event(QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const auto *k = static_cast<QKeyEvent *>(event);
-        const bool tab = k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab;
-        if (tab && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            takeTyped();
-            m_tracking = true;
-            QWidget::focusNextPrevChild(k->key() == Qt::Key_Tab && !(k->modifiers() & Qt::ShiftModifier));
-            return true;
-        }
-    }
-    return QDateEdit::event(event);
+    WholeTypedEdit<QDateEdit>::mousePressEvent(event);
 }
 
 void DateEdit::keyPressEvent(QKeyEvent *event)
 {
-    const int key = event->key();
-    if (key == Qt::Key_Delete && m_empty && !isReadOnly()) {
+    if (event->key() == Qt::Key_Delete && m_empty && !isReadOnly()) {
         m_tracking = false;
         setDate(minimumDate());
         return;
     }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        takeTyped();
-        m_tracking = true;
-    } else if (key == Qt::Key_Backspace) {
-        m_typed.chop(1);
-    } else if (!event->text().isEmpty() && event->text().at(0).isPrint()) {
-        if (m_typed.isEmpty()) {
-            m_before = date();
-            // Ahead of the field binding's own filter, so that a refused text is never written.
-            installEventFilter(this);
-        }
-        m_typed += event->text();
-    } else if (key != Qt::Key_Shift && key != Qt::Key_Control && key != Qt::Key_Alt) {
-        // Arrows, stepping and the like edit the date section by section.
-        m_tracking = false;
-        m_typed.clear();
-    }
-    QDateEdit::keyPressEvent(event);
+    WholeTypedEdit<QDateEdit>::keyPressEvent(event);
 }
 
 } // namespace ferolt::ui

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "WholeTypedEdit.h"
+
 #include <QDateEdit>
 
 class QCalendarWidget;
 
 namespace ferolt::ui {
 
-// The program's date field. A date typed over the field's text ("31.12.2027", "31.12.27",
-// "311227") is read as a whole when the field is left: an impossible date is refused with a
-// message and the field keeps its date. The sectioned editing of the plain date edit would turn
-// "31.02.2027" into 28.02.2027 and a date typed over a selected section into another one.
-class DateEdit : public QDateEdit
+// The program's date field ("31.12.2027", "1.10.26", "311227").
+class DateEdit : public WholeTypedEdit<QDateEdit>
 {
 public:
     explicit DateEdit(QWidget *parent = nullptr);
@@ -27,20 +26,13 @@ public:
     QCalendarWidget *preparedCalendar();
 
 protected:
+    bool typedValue(const QString &text, QDateTime &value) const override;
+    QString refusal(const QString &text) const override;
+    QString shownText() const override;
     void keyPressEvent(QKeyEvent *event) override;
-    void focusInEvent(QFocusEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    // Tab leaves the field as in every other field; the sections are stepped with the arrows.
-    bool event(QEvent *event) override;
 
 private:
-    // The typed text taken over; false when it was refused.
-    bool takeTyped();
-
-    QString m_typed;
-    QDate m_before;         // the date when the typing began
-    bool m_tracking = true; // m_typed holds the whole text typed over the field
     bool m_empty = false;
     bool m_calendarPrepared = false;
 };

@@ -4,6 +4,7 @@
 
 #include "DateEdit.h"
 #include "DialogSeam.h"
+#include "WinColor.h"
 #include "platform/db/DataSet.h"
 #include "platform/format/NumberFormat.h"
 
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTextCursor>
 
 namespace ferolt::ui {
 
@@ -231,6 +233,38 @@ void begrenzen(QLineEdit *edit, const db::Field &f)
     edit->setMaxLength(std::min(edit->property(eigene).toInt(), f.info().size));
 }
 
+// A memo on a text column stops there too: what is typed or pasted past the column's length is
+// taken back at once, the cursor where the typing stopped.
+void begrenzen(QPlainTextEdit *memo, const db::Field &f)
+{
+    const int laenge = f.type() == db::FieldType::String ? f.info().size : 0;
+    const char *name = "ferolt_spaltenLaenge";
+    const bool verbunden = memo->property(name).isValid();
+    memo->setProperty(name, laenge);
+    if (verbunden)
+        return;
+    QObject::connect(memo, &QPlainTextEdit::textChanged, memo, [memo, name] {
+        const int max = memo->property(name).toInt();
+        const QString text = memo->toPlainText();
+        if (max <= 0 || text.size() <= max)
+            return;
+        QTextCursor c = memo->textCursor();
+        const int ueber = int(text.size()) - max;
+        const int ende = c.position();
+        // The characters just typed or pasted before the cursor go; else those at the end.
+        c.setPosition(ende >= ueber ? ende - ueber : max);
+        c.setPosition(ende >= ueber ? ende : int(text.size()), QTextCursor::KeepAnchor);
+        c.removeSelectedText();
+        memo->setTextCursor(c);
+    });
+}
+
+void begrenzen(QComboBox *box, const db::Field &f)
+{
+    if (box->isEditable() && box->lineEdit())
+        begrenzen(box->lineEdit(), f);
+}
+
 } // namespace
 
 void FieldBinding::show(Binding &b)
@@ -256,12 +290,15 @@ void FieldBinding::show(Binding &b)
         }
         break;
     case Memo:
-        if (auto *m = qobject_cast<QPlainTextEdit *>(b.widget))
+        if (auto *m = qobject_cast<QPlainTextEdit *>(b.widget)) {
+            begrenzen(m, *f);
             m->setPlainText(f->asString());
+        }
         break;
     case Combo:
         if (auto *c = qobject_cast<QComboBox *>(b.widget)) {
             if (b.mode == ComboMode::ByText) {
+                begrenzen(c, *f);
                 const int i = c->findText(f->asString());
                 if (i >= 0)
                     c->setCurrentIndex(i);
@@ -351,6 +388,28 @@ void showNotANumber(QWidget *owner, const QString &text)
     r.text = QStringLiteral("\"%1\" ist keine gültige Zahl.").arg(text);
     r.buttons = {ButtonOk};
     showDialog(r);
+}
+
+void refuseNonNumbers(QLineEdit *edit, std::function<bool(const QString &)> isNumber)
+{
+    const QColor normal = controlColor(edit);
+    const auto passt = [edit, isNumber] { return edit->text().trimmed().isEmpty() || isNumber(edit->text()); };
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, normal, passt] {
+        if (passt() && controlColor(edit) != normal)
+            setControlColor(edit, normal);
+    });
+    QObject::connect(edit, &QLineEdit::editingFinished, edit, [edit, passt] {
+        if (passt() || edit->isReadOnly())
+            return;
+        // The error colour of the program's checks (0x8080FF).
+        setControlColor(edit, fromWinColor(0x8080FF));
+        // Said once for a text: leaving the field again unchanged (for the save) says no more.
+        const char *gesagt = "ferolt_keineZahlGesagt";
+        if (edit->property(gesagt).toString() == edit->text())
+            return;
+        edit->setProperty(gesagt, edit->text());
+        showNotANumber(edit, edit->text());
+    });
 }
 
 void FieldBinding::write(Binding &b)

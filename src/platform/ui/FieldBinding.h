@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <vector>
 
 class QAbstractSpinBox;
@@ -29,6 +30,10 @@ namespace ferolt::ui {
 
 // Typed text that is no number: the warning that refuses it (the value stays as it was).
 void showNotANumber(QWidget *owner, const QString &text);
+// A line edit that takes a number: left with text that isNumber refuses, the warning above says
+// so at once and the field gets the error colour; the text stays for correcting. The mark (this
+// one or a failed check's) goes as soon as the text is a number again or empty.
+void refuseNonNumbers(QLineEdit *edit, std::function<bool(const QString &)> isNumber);
 
 class FieldBinding : public QObject
 {

@@ -491,6 +491,10 @@ std::uint8_t TExportAusgabeVorgang::ExportSeiten(const QString &Dokumentname, TE
     }
     if (programmVorhanden(datei))
         oeffnen(datei);
+    else
+        MeldungHinweis(QStringLiteral("Auf Ihrem System wurde keine Anwendung zur Darstellung dieser Datei gefunden.\n\r\n\r"
+                                      "Die erstellte Datei finden Sie hier: %1")
+                           .arg(QFileInfo(datei).absolutePath()));
     return 0;
 }
 

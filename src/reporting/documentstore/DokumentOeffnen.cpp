@@ -25,16 +25,7 @@ bool wuerdeAusgefuehrt(const QFileInfo &info)
 
 // Without a program for the type xdg-open gives up on stderr only and nothing shows: the user
 // is told what is missing. A test's own opener decides for itself.
-bool keinProgrammGesagt(const QString &pfad, bool ordner)
-{
-    if (oeffner() || IstProgrammFuerDateiVorhanden(pfad))
-        return false;
-    MeldungHinweis(QStringLiteral("Auf diesem System ist kein Programm eingerichtet, das %1 \"%2\" öffnen kann.\n\n"
-                                  "Bitte legen Sie in Ihrer Arbeitsumgebung ein Standardprogramm für %3 fest.")
-                       .arg(ordner ? QStringLiteral("den Ordner") : QStringLiteral("die Datei"), pfad,
-                            ordner ? QStringLiteral("Ordner") : QStringLiteral("diese Art von Dateien")));
-    return true;
-}
+bool keinProgrammGesagt(const QString &pfad) { return !oeffner() && MeldungKeinProgrammFuerDatei(pfad); }
 
 } // namespace
 
@@ -44,7 +35,7 @@ bool DateipfadOeffnen(const QString &Datei)
 {
     const QFileInfo info(Datei);
     const QString ordner = info.isDir() ? info.absoluteFilePath() : info.absolutePath();
-    if (Datei.trimmed().isEmpty() || !QFileInfo(ordner).isDir() || keinProgrammGesagt(ordner, true))
+    if (Datei.trimmed().isEmpty() || !QFileInfo(ordner).isDir() || keinProgrammGesagt(ordner))
         return false;
     return oeffnen(QUrl::fromLocalFile(ordner));
 }
@@ -56,7 +47,7 @@ bool DokumentOeffnen(const QString &Datei)
         return false;
     if (wuerdeAusgefuehrt(info))
         return DateipfadOeffnen(info.absoluteFilePath());
-    if (keinProgrammGesagt(info.absoluteFilePath(), false))
+    if (keinProgrammGesagt(info.absoluteFilePath()))
         return false;
     if (oeffnen(QUrl::fromLocalFile(info.absoluteFilePath())))
         return true;

@@ -37,10 +37,7 @@ bool TEmailVersand::EmailClientAuswaehlen(const QString &versandOrdner)
             evAktuellerEMailClient = std::make_unique<TUnbekannterClient>(QString(), xdgEmail, xdgEmail);
     }
     if (!evAktuellerEMailClient) {
-        // Said in the terms of this system: what to install or set up.
-        MeldungFehler(QStringLiteral("Es wurde kein E-Mail-Programm gefunden. Bitte richten Sie in Ihrer Arbeitsumgebung ein "
-                                     "Standard-E-Mail-Programm ein (zum Beispiel Thunderbird) oder installieren Sie das Paket "
-                                     "xdg-utils, damit E-Mails über xdg-email versandt werden können."));
+        KeinEmailProgrammMelden(QString(), true);
         return false;
     }
     return true;

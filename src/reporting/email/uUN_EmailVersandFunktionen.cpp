@@ -3,6 +3,7 @@
 #include "uUN_EmailVersandFehlercodes.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DesktopEntries.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
 #include <QDateTime>
@@ -196,4 +197,19 @@ std::uint8_t VersandFehlerMelden(const QString &detail)
 {
     MeldungAnwendungsfehlerMitDetails(QStringLiteral("Beim E-Mailversand ist ein Fehler aufgetreten!"), detail);
     return 251;
+}
+
+std::uint8_t KeinEmailProgrammMelden(const QString &detail, bool xdgEmailFehlt)
+{
+    if (!detail.isEmpty())
+        TFehlerProtokoll::FehlerProtokollieren(QStringLiteral("E-Mail-Versand"), detail, QStringLiteral("KeinEmailProgrammMelden"));
+    // Said in the terms of this system: what to set up, and where.
+    MeldungFehler(QStringLiteral("Es wurde kein E-Mail-Programm gefunden. Bitte richten Sie in Ihrer Arbeitsumgebung ein "
+                                 "Standard-E-Mail-Programm ein (zum Beispiel Thunderbird; in den Einstellungen der "
+                                 "Arbeitsumgebung unter \"Standardanwendungen\" bzw. \"Bevorzugte Anwendungen\", Eintrag "
+                                 "\"E-Mail\") und versuchen Sie den Versand dann erneut.") +
+                  (xdgEmailFehlt ? QStringLiteral("\n\nIst kein Programm eingerichtet, installieren Sie bitte außerdem das Paket "
+                                                  "xdg-utils, damit E-Mails über xdg-email versandt werden können.")
+                                 : QString()));
+    return 249;
 }

@@ -62,3 +62,6 @@ TProgrammLauf EmailProgrammStarten(const QString &Programm, const QStringList &A
 QString ZeilenumbruchPruefen(const TVersandNachricht &Nachricht);
 // "Beim E-Mailversand ist ein Fehler aufgetreten!" with the detail; 251.
 std::uint8_t VersandFehlerMelden(const QString &Detail);
+// No mail program to hand the message to: the short message that says how to set one up (with
+// the hint at xdg-utils when xdg-email itself is missing), the tool's own output to the ErrorLog; 249.
+std::uint8_t KeinEmailProgrammMelden(const QString &Detail, bool xdgEmailFehlt);

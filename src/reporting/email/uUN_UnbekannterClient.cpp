@@ -43,6 +43,9 @@ std::uint8_t TUnbekannterClient::EmailSenden(const TEmailversandEinstellungen &e
         MeldungFehler(EmailTextFuellen(MAPIFehlertextHolen(31), {ecClientBezeichnung.isEmpty() ? QStringLiteral("xdg-email") : ecClientBezeichnung}));
         return 251;
     }
+    // 3: xdg-email found no program for the message; its page of tried programs is for the ErrorLog.
+    if (lauf.ExitCode == 3)
+        return KeinEmailProgrammMelden(QStringLiteral("xdg-email: Exitcode 3\n") + lauf.Fehlerausgabe, false);
     if (lauf.ExitCode != 0)
         return VersandFehlerMelden(QStringLiteral("xdg-email: Exitcode %1").arg(lauf.ExitCode) +
                                    (lauf.Fehlerausgabe.isEmpty() ? QString() : QLatin1Char('\n') + lauf.Fehlerausgabe));

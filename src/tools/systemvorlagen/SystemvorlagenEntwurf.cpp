@@ -619,7 +619,9 @@ std::unique_ptr<Report> brief()
     titel->setHeight(mm(o + 116));
     anschriftUndInfoblock(titel, o, QString(), QString(), VorgangsDatumFelder[std::size_t(k)], schrift(9));
     feld(titel, QStringLiteral("Betreff"), Kopf, QStringLiteral("SUBJECT_TEXT_L01"), 0, o + 98, breite, 7, schrift(11, true));
-    feld(titel, QStringLiteral("Anrede"), Kopf, QStringLiteral("SALUTATORY_ADDRESS"), 0, o + 110, breite, 5, normal);
+    // A German letter's opening ends with a comma; a salutation stored with one keeps just that.
+    rechnung(titel, QStringLiteral("Anrede"), QStringLiteral("T(%1.SALUTATORY_ADDRESS).trim().replace(/([^,])$/, '$1,')").arg(Kopf), 0,
+             o + 110, breite, 5, normal);
 
     // The body in the one detail band (no main pipeline: it prints once and grows with its text).
     Band *inhalt = r->addBand(Band::Detail);

@@ -5,6 +5,7 @@
 
 #include "GridExportFrame.h"
 #include "GridExportValues.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/ui/grid/DatasetModel.h"
@@ -35,7 +36,10 @@ int &zeilenJeBlatt()
 ExcelDateiOeffner &dateiOeffner()
 {
     // A failure to open is ignored; the open-folder question follows all the same.
-    static ExcelDateiOeffner o = [](const QString &datei) { QDesktopServices::openUrl(QUrl::fromLocalFile(datei)); };
+    static ExcelDateiOeffner o = [](const QString &datei) {
+        if (!MeldungKeinProgrammFuerDatei(datei))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+    };
     return o;
 }
 

@@ -1,6 +1,7 @@
 #include "GridExportFrame.h"
 
 #include "GridExportValues.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TextRoutinen.h"
@@ -28,7 +29,10 @@ const QString AllgemeinerFehler = QStringLiteral("Beim Erstellen der Export-Date
 
 ExportOrdnerOeffner &ordnerOeffner()
 {
-    static ExportOrdnerOeffner o = [](const QString &ordner) { QDesktopServices::openUrl(QUrl::fromLocalFile(ordner)); };
+    static ExportOrdnerOeffner o = [](const QString &ordner) {
+        if (!MeldungKeinProgrammFuerDatei(ordner))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(ordner));
+    };
     return o;
 }
 

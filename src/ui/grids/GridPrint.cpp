@@ -2,6 +2,7 @@
 
 #include "GridExportFrame.h"
 #include "uUN_GridActionsBereitstellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "platform/ui/DialogSeam.h"
@@ -127,7 +128,8 @@ QByteArray pdfText(const QString &s)
 std::function<void(const QString &)> &pdfOeffner()
 {
     static std::function<void(const QString &)> f = [](const QString &datei) {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+        if (!MeldungKeinProgrammFuerDatei(datei))
+            QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
     };
     return f;
 }

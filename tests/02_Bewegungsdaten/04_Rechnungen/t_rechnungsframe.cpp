@@ -6,6 +6,8 @@
 #include <QDialog>
 #include <QAction>
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
+#include "platform/ui/grid/GridControl.h"
 #include "ModalSteps.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnschriftenAuswahlAnzeigen.h"
 #include "documents/editors/PickListController.h"
@@ -33,6 +35,8 @@
 #include "ui/grids/PositionDragDrop.h"
 
 #include <QDateEdit>
+#include <QToolTip>
+#include <QTest>
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -274,6 +278,20 @@ TEST_F(Rechnungsframe, TheInvoiceStatusDecidesWhatCanBeEditedAndPaymentsStayOpen
         auto *bereich = f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
         ASSERT_TRUE(bereich);
         EXPECT_EQ(bereich->grid().readOnly(), !c.bearbeitbar);
+        // Typed into the locked invoice's grid: no cell opens, and the grid says why.
+        if (c.status == ferolt::documents::vsGesperrt) {
+            const QString grund = QStringLiteral("Diese Rechnung ist seit ihrer Ausgabe gesperrt; ihre Positionen können nicht mehr "
+                                                 "geändert werden.");
+            QWidget *body = bereich->grid().gridControl()->body();
+            EXPECT_EQ(body->toolTip(), grund);
+            body->setFocus();
+            QTest::keyClick(body, Qt::Key_5);
+            EXPECT_EQ(QToolTip::text(), grund);
+            EXPECT_EQ(bereich->grid().gridControl()->findChild<QLineEdit *>(), nullptr) << "no cell editor";
+            QToolTip::hideText();
+        } else {
+            EXPECT_TRUE(bereich->grid().gridControl()->body()->toolTip().isEmpty());
+        }
         // Payments are taken whatever the status.
         ASSERT_TRUE(f->SeiteZahlungen);
         EXPECT_TRUE(f->SeiteZahlungen->isEnabled());

@@ -303,6 +303,34 @@ TEST_F(Speichern, TheCustomersCreditIsOffsetOnlyAfterYes)
     }
 }
 
+// Every output of an invoice opens it anew and saves it first (PDF, then e-mail, then XLS): the
+// credit question comes once per invoice in a program run, again only when the credit changed.
+TEST_F(Speichern, TheCreditQuestionComesOncePerInvoiceUnlessTheCreditChanged)
+{
+    const int id = rechnungsID(QStringLiteral("RE-40003"));
+    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0, PAYMENT_STATE = 10 where ID = %1").arg(id));
+    struct Ausgabe
+    {
+        const char *was;
+        double guthaben;
+        bool gefragt;
+    };
+    const Ausgabe ausgaben[] = {{"PDF", 50, true}, {"E-Mail", 50, false}, {"XLS", 50, false}, {"credit changed", 60, true},
+                                {"again", 60, false}};
+    for (const Ausgabe &a : ausgaben) {
+        SCOPED_TRACE(a.was);
+        zahlungen->guthaben = a.guthaben;
+        zahlungen->status = 20;
+        Rechnung m;
+        ASSERT_EQ(m.Bearbeiten(bearbeiten(id)), 0);
+        dialoge->clear();
+        dialoge->queue(ferolt::ui::ButtonNo);
+        ASSERT_EQ(m.Speichern(false), 0);
+        EXPECT_EQ(dialoge->requests().size(), a.gefragt ? 1 : 0);
+        m.Abbrechen(false);
+    }
+}
+
 TEST_F(Speichern, WithoutThePaymentsServiceNothingIsBookedOrAsked)
 {
     bezahlteKondition();

@@ -312,6 +312,7 @@ TEST_F(MahnungTest, ChainOfLettersAddsFeesAndReplacesInterest)
     EXPECT_DOUBLE_EQ(betrag("select TOTALGROSS_LC" + w.arg(zweite)), 1023.71);
     EXPECT_DOUBLE_EQ(betrag("select TOTALGROSS_DEPOSIT_REDUCED_LC" + w.arg(zweite)), 723.71);
     EXPECT_EQ(HoleMahnstufeZuRechnung(trans.get(), re), QStringLiteral("1. Mahnung"));
+    EXPECT_EQ(wert("select DUNNING_NAME_L01" + w.arg(zweite)).toString(), QStringLiteral("1. Mahnung"));
 
     TMahnungsListe andere;
     EXPECT_EQ(HoleAndereMahnungenZuRechnung(trans.get(), zweite, re, andere), 0);
@@ -333,6 +334,10 @@ TEST_F(MahnungTest, ChainOfLettersAddsFeesAndReplacesInterest)
     // After level 3 the next level is off: nothing is stored.
     ASSERT_EQ(umwandlung.MahnungUmwandelnInNeueMahnung(trans.get(), zweite, dritte, optionen()), 0);
     EXPECT_EQ(wert("select DUNNING_LEVEL" + w.arg(dritte)).toInt(), 3);
+    // Every level has its name and its texts.
+    EXPECT_EQ(wert("select DUNNING_NAME_L01" + w.arg(dritte)).toString(), QStringLiteral("2. Mahnung"));
+    for (const char *text : {"LEADIN_TEXT_L01", "LEADOUT_TEXT_L01"})
+        EXPECT_FALSE(wert(QStringLiteral("select %1").arg(QLatin1String(text)) + w.arg(dritte)).toByteArray().isEmpty()) << text;
     EXPECT_EQ(umwandlung.MahnungUmwandelnInNeueMahnung(trans.get(), dritte, vierte, optionen()), -13);
     EXPECT_EQ(mahnungen(re), 3);
 }

@@ -217,13 +217,17 @@ TEST_F(MahnungsBearbeitungTest, TheDemoLetterShowsItsInvoiceAndSavesAChangedFeeW
         EXPECT_EQ(f->Rechnungsnummer->text(), QStringLiteral("RE-40004"));
         EXPECT_EQ(f->Rechnungsdatum->text(), QDate::currentDate().addDays(-45).toString(QStringLiteral("dd.MM.yyyy")));
         EXPECT_EQ(f->Rechnungsbetrag->text(), QStringLiteral("476,00 €"));
-        EXPECT_EQ(f->NochZuZahlen->text(), QStringLiteral("476,00 €"));
+        EXPECT_EQ(f->NochZuZahlen->text(), QStringLiteral("481,00 €")) << "the open 476,00 and the fee, as the letter says";
         EXPECT_EQ(f->FaelligAm->text(), faellig);
         EXPECT_EQ(f->cxDBLabelMahnstufe->text(), QStringLiteral("1"));
         EXPECT_EQ(f->cxDBTextEditBetreff->text(), QStringLiteral("Zahlungserinnerung"));
         EXPECT_DOUBLE_EQ(f->cxDBCurrencyEditMahngebuehr->value(), 5.0);
         EXPECT_FALSE(f->cxCheckBoxSammelmahnung->isChecked());
         // The pick lists are filled: the letter's country and its clerk show by name.
+        bool kundeIst = false;
+        for (const QLabel *l : f->Partner->findChildren<QLabel *>())
+            kundeIst = kundeIst || l->text() == QStringLiteral("Der zu dieser Mahnung hinterlegte Kunde ist ein...");
+        EXPECT_TRUE(kundeIst);
         EXPECT_EQ(f->Partner->cxDBImageComboBoxLand->value().toString(), QStringLiteral("AT"));
         EXPECT_GT(f->Partner->cxDBImageComboBoxLand->count(), 1);
         EXPECT_FALSE(f->Partner->cxDBImageComboBoxLand->currentText().isEmpty());

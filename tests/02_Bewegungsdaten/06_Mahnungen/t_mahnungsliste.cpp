@@ -245,7 +245,7 @@ TEST_F(MahnungslisteTest, TheGroupRowNamesItsSumsAndTheInterestColumnHoldsTheAmo
     for (const char *t : {"Bruttobetrag: 100,00", "Mahngebühr: 7,50", "Verzugszinsen: 3,25"})
         EXPECT_TRUE(gruppe.contains(QString::fromUtf8(t))) << t << " in " << gruppe.toStdString();
     // Sums of hidden columns (foreign currency, net) stay out of the row.
-    EXPECT_EQ(gruppe.count(QLatin1Char(':')), 4) << gruppe.toStdString(); // "Datum : ..." and three sums
+    EXPECT_EQ(gruppe.count(QLatin1Char(':')), 5) << gruppe.toStdString(); // "Datum : ..." and four sums
 }
 
 TEST_F(MahnungslisteTest, WithoutTheRightToSeeAmountsEveryAmountReadsDashes)
@@ -643,6 +643,10 @@ TEST_F(MahnungsAssistentTest, TheWindowWalksFourPagesAndSummarises)
     EXPECT_TRUE(zusammenfassung.contains(QStringLiteral("Für Geschäftskunden: \t9,50 %"))) << zusammenfassung.toStdString();
     EXPECT_FALSE(w.cxLabelGebuehrVersch->isHidden());
     EXPECT_FALSE(w.cxEditMahngebuehr->isEnabled());
+    bool satz = false;
+    for (const QLabel *l : w.findChildren<QLabel *>())
+        satz = satz || l->text() == QStringLiteral("Es werden nun neue Mahnungen mit den folgenden Einstellungen erstellt.");
+    EXPECT_TRUE(satz);
 }
 
 TEST_F(MahnungsAssistentTest, DeviatingInvoiceOptionsGoToTheInvoicesAndThePreviewShowsAHeldInvoiceReadOnly)
@@ -1065,7 +1069,8 @@ TEST_F(MahnungsAssistentTest, EachListShowsItsColumnsAndPrintsLandscapeFittedToT
     // The grouped column shows in the group rows only.
     EXPECT_EQ(sichtbar(w.cxGridRechnungenView),
               QStringLiteral("Auswahl|Z|Nr.|Datum|SB Nachname|Nachname|Straße|Ort|AP Nachname|Nettobetrag|Bruttobetrag"));
-    EXPECT_EQ(sichtbar(w.cxGridMahnungenView), QStringLiteral("Auswahl|Nr.|Datum|Stufe|SB Nachname|Nachname|Stadt|AP Nachname|Bruttobetrag"));
+    EXPECT_EQ(sichtbar(w.cxGridMahnungenView),
+              QStringLiteral("Auswahl|Nr.|Datum|Stufe|SB Nachname|Nachname|Stadt|AP Nachname|Bruttobetrag|Noch zu zahlen"));
 
     std::optional<TGridDruckOptionen> gedruckt;
     gridAktionsDienste().drucken = [&](grid::GridControl *, const TGridDruckOptionen &o) { gedruckt = o; };
@@ -1088,6 +1093,33 @@ TEST_F(MahnungsAssistentTest, EachListShowsItsColumnsAndPrintsLandscapeFittedToT
     EXPECT_EQ(gedruckt->TabellenName, QStringLiteral("Offene Rechnungen"));
 }
 
+
+// A letter of a part-paid invoice (460,53 and its fee 5,00, 250,00 paid): the wizard and the list
+// give the sum it asks for, 215,53, as the letter prints it; the gross stays beside it.
+TEST_F(MahnungsAssistentTest, TheWizardAndTheListGiveTheSumTheLetterAsksFor)
+{
+    sql("update MOV_DUNNINGS set DUNNING_FEE_LC = 5, TOTALGROSS_INVOICE_LC = 460.53, TOTALGROSS_LC = 465.53, "
+        "TOTALGROSS_DEPOSIT_REDUCED_LC = 215.53, DUNNING_DATE = current_timestamp where ID = 7202");
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    const TAusgewaehlterMahnungsVorgang *v = finde(dm.Mahnungen, 7202);
+    ASSERT_NE(v, nullptr);
+    EXPECT_DOUBLE_EQ(v->NochZuZahlen, 215.53);
+    TFO_MahnungNeu01 w(dm);
+    w.cxGridMahnungenView->expandAll();
+    EXPECT_EQ(anzeige(w.cxGridMahnungenView, 7202, "TOTALGROSS_DEPOSIT_REDUCED_LC"), QStringLiteral("215,53 €"));
+    EXPECT_EQ(anzeige(w.cxGridMahnungenView, 7202, "TOTALGROSS_LC"), QStringLiteral("465,53 €"));
+
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    f->view()->expandAll();
+    grid::GridColumn *c = f->view()->columnByFieldName(QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED_LC"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(c->visible());
+    EXPECT_EQ(c->caption(), QStringLiteral("Noch zu zahlen"));
+    EXPECT_TRUE(MahnungslisteTest::anzeige(f, 7202, "TOTALGROSS_DEPOSIT_REDUCED_LC").startsWith(QStringLiteral("215,53")))
+        << MahnungslisteTest::anzeige(f, 7202, "TOTALGROSS_DEPOSIT_REDUCED_LC").toStdString();
+}
 
 TEST_F(MahnungsAssistentTest, AFixedLevelSkipsTheLettersAtOrAboveItAndTheSummaryCountsTheRest)
 {

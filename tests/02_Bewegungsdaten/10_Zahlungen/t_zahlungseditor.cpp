@@ -10,6 +10,7 @@
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/WinColor.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QCheckBox>
@@ -135,6 +136,42 @@ TEST_F(ZahlungsEditor, ANewPaymentOpensEmptyRefusesAZeroAmountAndSavesAnOtherInc
     dialoge->clear();
     EXPECT_EQ(ZahlungseingangNeu(trans.get(), K, bktOfflinekonto), -2);
     EXPECT_EQ(dialoge->last().caption, "Fehlende Rechte...");
+}
+
+// A typo in the amount is said at the field when it is left, the field marked; the mark goes once
+// the text is an amount again, and the corrected amount saves.
+TEST_F(ZahlungsEditor, ATextThatIsNoNumberIsRefusedAtTheFieldAndTheMarkGoesWhenRight)
+{
+    const int kopfe = anzahl("select count(*) from MOV_PAYMENTS");
+    testsupport::ModalSteps s;
+    schritt(s, [&](Editor *f) {
+        kategorie(f, 3);
+        const QColor normal = ferolt::ui::controlColor(f->EditBetrag);
+        f->EditBetrag->setFocus();
+        QTest::keyClick(f->EditBetrag, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f->EditBetrag, QStringLiteral("2o0,00"));
+        dialoge->clear();
+        emit f->EditBetrag->editingFinished();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(dialoge->last().text.toStdString(), "\"2o0,00\" ist keine gültige Zahl.");
+        EXPECT_EQ(f->EditBetrag->text().toStdString(), "2o0,00") << "kept for correcting";
+        EXPECT_NE(ferolt::ui::controlColor(f->EditBetrag), normal);
+        // Still wrong: the mark stays.
+        QTest::keyClick(f->EditBetrag, Qt::Key_Backspace);
+        EXPECT_NE(ferolt::ui::controlColor(f->EditBetrag), normal);
+        QTest::keyClick(f->EditBetrag, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f->EditBetrag, QStringLiteral("200,00"));
+        EXPECT_EQ(ferolt::ui::controlColor(f->EditBetrag), normal);
+        dialoge->clear();
+        emit f->EditBetrag->editingFinished();
+        EXPECT_TRUE(dialoge->requests().isEmpty());
+        f->ButtonSpeichern->click();
+        EXPECT_FALSE(f->isVisible());
+    });
+    const std::int32_t id = ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS"), kopfe + 1);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_FC from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), 200.00);
 }
 
 TEST_F(ZahlungsEditor, AmountsTheColumnCannotHoldAreRefusedAndExtraPlacesRoundVisibly)

@@ -233,6 +233,21 @@ TEST_F(KontaktKonto, TheWorkAreaListsTheDemoCustomersWithTheirBalances)
     KontaktKontoStatusFrameSchliessen();
 }
 
+TEST_F(KontaktKonto, ACreditNoteCountsWithTheAmountItCharges)
+{
+    // A credit note with a discounted line: its gross before the discount stands beside the
+    // amount its list and print give.
+    const int id = wert(QStringLiteral("select min(ID) from MOV_CREDITS where ID > 0")).toInt();
+    ASSERT_GT(id, 0);
+    const double vorher = wert(QStringLiteral("select TOTALGROSS_LC from MOV_CREDITS where ID = %1").arg(id)).toDouble();
+    sqlAusfuehren(QStringLiteral("update MOV_CREDITS set TOTALGROSS_LC = TOTALGROSS_REDUCED_LC + 2.37 where ID = %1").arg(id));
+    const double betrag = wert(QStringLiteral("select AMOUNT from VIE_CONTACT_ACCOUNTSTATE where INSTANCETYPE = 1 and ID = %1").arg(id)).toDouble();
+    const double brutto = wert(QStringLiteral("select TOTALGROSS_REDUCED_LC from MOV_CREDITS where ID = %1").arg(id)).toDouble();
+    sqlAusfuehren(QStringLiteral("update MOV_CREDITS set TOTALGROSS_LC = %1 where ID = %2").arg(vorher).arg(id));
+    EXPECT_GT(brutto, 0);
+    EXPECT_NEAR(betrag, brutto, 0.005);
+}
+
 TEST_F(KontaktKonto, EachHostShowsItsOwnCustomerAndTheWindowClosesWithItsResult)
 {
     QWidget a, b;

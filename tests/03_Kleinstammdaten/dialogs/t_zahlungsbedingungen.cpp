@@ -368,6 +368,22 @@ TEST_F(PaymentTermsDialog, EnglishBindsTheShownNameAndTheTextsToSlotTwoAndTheGer
     EXPECT_EQ(ballon, QStringLiteral("Bitte geben Sie hier die Bezeichnung der Zahlungsart ein. \nJede Bezeichnung darf nur einmal vergeben werden."));
 }
 
+// A new term typed in German only: its discount and its invoice text are stored with its first save.
+TEST_F(PaymentTermsDialog, ANewTermKeepsItsInvoiceTextAndDiscountFromTheFirstSave)
+{
+    imFenster<W>([&](W *w) {
+        tippen(w->nameEdit(), QStringLiteral("10 Tage 3 % Skonto, 45 Tage netto"));
+        w->Texte->pages()->setCurrentIndex(3);
+        QTest::keyClicks(w->Texte->editor(3), QStringLiteral("Zahlbar in 10 Tagen mit 3 % Skonto."));
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    const int id = ZahlungsBedingungNeuAnlegen(nullptr, 0, QString());
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(ferolt::richtext::toPlainText(spalte("TEXT_INVOICES_L01", id).toByteArray()).trimmed(),
+              QStringLiteral("Zahlbar in 10 Tagen mit 3 % Skonto."));
+}
+
 TEST_F(PaymentTermsDialog, ANewDunningBlockOfTheListsLevelIsTakenOneOfAnotherLevelIsNot)
 {
     // Makes a dunning block of that level in the text-block dialog.

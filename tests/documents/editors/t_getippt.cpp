@@ -35,6 +35,7 @@
 #include "documents/editors/DocumentEditingFrameBase.h"
 #include "documents/editors/FrameParts.h"
 #include "documents/editors/HeadPanels.h"
+#include "platform/ui/PickListWidgets.h"
 #include "documents/editors/PositionsGrid.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
@@ -144,6 +145,18 @@ protected:
         EXPECT_EQ(registries.back()->newDocument(trans.get(), {}, host.get()), 0);
         auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
         return m ? dynamic_cast<DocumentEditingFrameBase *>(m->Frame()) : nullptr;
+    }
+    // A new document of the kind for the partner typed by its number, then Return.
+    DocumentEditingFrameBase *neuFuer(int k, const char *partner)
+    {
+        DocumentEditingFrameBase *f = neu(k);
+        if (!f)
+            return nullptr;
+        QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+        nummer->setFocus();
+        QTest::keyClicks(nummer, QString::fromLatin1(partner));
+        QTest::keyClick(nummer, Qt::Key_Return);
+        return f;
     }
     static ferolt::editors::PositionsGrid *grid(DocumentEditingFrameBase *f) { return f->findChild<ferolt::editors::PositionsGrid *>(); }
     // Types the text into the cell's own editor and leaves it with the key, as a person does.
@@ -279,6 +292,34 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
         QTest::keyClicks(rabatt, QStringLiteral("5"));
         QTest::keyClick(rabatt, Qt::Key_Tab);
         EXPECT_DOUBLE_EQ(k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(), 5.0);
+        // Every line is re-priced with the 5 % (its own 10 % included), the text row stays, and
+        // the footer and head follow at once.
+        auto zeilen = std::make_unique<db::FbQuery>(&firma->dm->IB_ConnectionMain, trans.get());
+        zeilen->sql() << QStringLiteral("select POSTYPE, AMOUNT, DISCOUNT_PERCENTAGE, TOTALNET_LC, TOTALNET_REDUCED_LC from %1 where %2 = %3")
+                             .arg(positionen, kopfId)
+                             .arg(id);
+        double netto = 0;
+        int gerechnet = 0;
+        for (zeilen->open(); !zeilen->eof(); zeilen->next()) {
+            const double voll = zeilen->field(QStringLiteral("TOTALNET_LC")).asDouble();
+            if (zeilen->field(QStringLiteral("POSTYPE")).asInteger() == int(ptFreierText)) {
+                EXPECT_EQ(zeilen->field(QStringLiteral("DISCOUNT_PERCENTAGE")).asDouble(), 0) << "a text row takes no discount";
+                continue;
+            }
+            if (voll == 0) {
+                // The empty row at the end takes the discount too, and is stored with it.
+                EXPECT_DOUBLE_EQ(zeilen->field(QStringLiteral("DISCOUNT_PERCENTAGE")).asDouble(), 5.0) << "the empty row";
+                continue;
+            }
+            ++gerechnet;
+            EXPECT_DOUBLE_EQ(zeilen->field(QStringLiteral("DISCOUNT_PERCENTAGE")).asDouble(), 5.0);
+            const double reduziert = zeilen->field(QStringLiteral("TOTALNET_REDUCED_LC")).asDouble();
+            EXPECT_NEAR(reduziert, voll * 0.95, 0.006 * zeilen->field(QStringLiteral("AMOUNT")).asDouble() + 0.001) << "the line is priced with it";
+            netto += reduziert;
+        }
+        EXPECT_EQ(gerechnet, a.art == 7 || a.art == 8 ? 1 : 2) << "the purchase kinds have no price for P-30004";
+        EXPECT_NEAR(k.field(QStringLiteral("TOTALNET_LC")).asDouble(), netto, 0.005) << "the head follows at once";
+        fusszeilePruefen(f, a.art, "5 % on the document");
     }
 
     // Nothing asked about the currency, the home currency and the settings' price kind kept.
@@ -494,12 +535,14 @@ TEST_F(GetippteDaten, AnImpossibleDateIsRefusedAndTheDocumentKeepsItsDate)
     };
     for (const Fall &c : {Fall{"31.02.2027", {}, true}, Fall{"15.03.2027", QDate(2027, 3, 15), false}, Fall{"30.02.2028", {}, true},
                           Fall{"1.4.28", QDate(2028, 4, 1), false}, Fall{"311227", QDate(2027, 12, 31), false}, Fall{"32.01.2027", {}, true},
-                          Fall{"29.02.2028", QDate(2028, 2, 29), false}}) {
+                          Fall{"29.02.2028", QDate(2028, 2, 29), false}, Fall{"01.10.2026", QDate(2026, 10, 1), false},
+                          Fall{"31.02.2027", {}, true}}) {
         SCOPED_TRACE(c.eingabe);
         const QDate bisher = k.field(QStringLiteral("INVOICE_DATE")).asDate();
         const int n = int(firma->dialoge.requests().size());
         datum->setFocus();
-        datum->selectAll();
+        // Selected as a person does: Ctrl+A over the date, then typed whole.
+        QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(datum, QString::fromLatin1(c.eingabe));
         QTest::keyClick(datum, Qt::Key_Tab);
         EXPECT_EQ(datum->date(), k.field(QStringLiteral("INVOICE_DATE")).asDate()) << "the field shows the document's date";
@@ -887,6 +930,122 @@ TEST_F(GetippteUmwandlung, TheMadeInvoiceWarnsOfTheLimitAndThePurchaseOrderIsPri
         EXPECT_TRUE(gesehen);
     }
 }
+
+namespace {
+
+using GetippteBefreiung = Getippt;
+
+// An invoice to the Austrian company typed at its VAT rate, then the exemption chosen in its list
+// by keyboard: every line loses its VAT at once, the footer and the stored head hold none; no
+// exemption gives each line its product's code back.
+TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
+{
+    DocumentEditingFrameBase *f = neuFuer(3, "K-10003");
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+    zelleTippen(*g, 1, "PRODUCTID", QStringLiteral("P-30003"), Qt::Key_Return);
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    const auto zeilen = [&](const char *was) {
+        return wert(QStringLiteral("select %1 from MOV_INVOICES_POSITIONS where INVOICEID = %2 and PRODUCTID > 0").arg(QLatin1String(was)).arg(id));
+    };
+    const double netto = zeilen("sum(TOTALNET_REDUCED_LC)").toDouble();
+    ASSERT_GT(netto, 0);
+    ASSERT_GT(zeilen("sum(TOTALGROSS_REDUCED_LC)").toDouble(), netto + 0.01) << "VAT before the exemption";
+    const int codes = zeilen("sum(VATCODE)").toInt();
+    ASSERT_GT(codes, 0);
+
+    ferolt::ui::ImageComboBox *liste = f->Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung;
+    liste->setFocus();
+    QTest::keyClicks(liste, QStringLiteral("Steuerfrei"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(liste->value().toInt(), 2);
+    EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 2);
+    EXPECT_EQ(zeilen("sum(VATCODE)").toInt(), 0) << "every line takes the exempt code";
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1 and VATCODE <> 0").arg(id)).toInt(), 0)
+        << "the empty row at the end too, stored";
+    EXPECT_NEAR(zeilen("sum(TOTALGROSS_REDUCED_LC)").toDouble(), netto, 0.005) << "no VAT on a line";
+    EXPECT_NEAR(zeilen("sum(TOTALNET_REDUCED_LC)").toDouble(), netto, 0.005) << "the net prices stay";
+    fusszeilePruefen(f, 3, "exempt");
+    EXPECT_EQ(f->Zusammenfassung->Bruttobetrag->text(), f->Zusammenfassung->Nettobetrag->text());
+
+    // No exemption: the product's codes again; then the exemption once more.
+    const auto waehlen = [&](const QString &anfang, int erwartet) {
+        QTest::qWait(QApplication::keyboardInputInterval() + 50); // a new search, not the last one continued
+        QTest::keyClicks(liste, anfang);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(liste->value().toInt(), erwartet);
+    };
+    waehlen(QStringLiteral("(keine"), 0);
+    EXPECT_EQ(zeilen("sum(VATCODE)").toInt(), codes);
+    EXPECT_GT(zeilen("sum(TOTALGROSS_REDUCED_LC)").toDouble(), netto + 0.01);
+    waehlen(QStringLiteral("Steuerfrei"), 2);
+    EXPECT_EQ(zeilen("sum(VATCODE)").toInt(), 0);
+
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1);
+    EXPECT_EQ(code, 0);
+    const auto kopf = [&](const char *spalte) {
+        return wert(QStringLiteral("select %1 from MOV_INVOICES where ID = %2").arg(QLatin1String(spalte)).arg(id));
+    };
+    EXPECT_EQ(kopf("VATEXEMPTIONID").toInt(), 2);
+    EXPECT_NEAR(kopf("TOTALGROSS_REDUCED_LC").toDouble(), netto, 0.005);
+    EXPECT_NEAR(kopf("coalesce(VAT1_AMOUNT_NET_LC, 0) + coalesce(VAT2_AMOUNT_NET_LC, 0) + coalesce(VAT3_AMOUNT_NET_LC, 0)").toDouble(), 0, 0.005)
+        << "the stored head holds no VAT";
+}
+
+using GetippterRohertrag = Getippt;
+
+// Typed lines of products with purchase prices store them with their gross profit; the footer,
+// the stored head (which the start page sums) and the evaluation's view give the same figure.
+TEST_F(GetippterRohertrag, ATypedLineStoresItsProductsPurchasePriceAndEveryReaderTheSameProfit)
+{
+    DocumentEditingFrameBase *f = neuFuer(3, "K-10002");
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    struct Zeile
+    {
+        const char *produkt, *menge;
+        double einkauf; // the product's mean purchase price
+    };
+    const Zeile zeilen[] = {{"P-30001", "2", 4.15}, {"P-30003", "1", 80.75}, {"P-30005", "10", 0.535}};
+    for (int i = 0; i < 3; ++i) {
+        zelleTippen(*g, i, "PRODUCTID", QString::fromLatin1(zeilen[i].produkt));
+        zelleTippen(*g, i, "AMOUNT", QString::fromLatin1(zeilen[i].menge), Qt::Key_Return);
+    }
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    double summe = 0;
+    for (const Zeile &z : zeilen) {
+        SCOPED_TRACE(z.produkt);
+        const auto spalte = [&](const char *s) {
+            return wert(QStringLiteral("select %1 from MOV_INVOICES_POSITIONS where INVOICEID = %2 and PRODUCTNO = '%3'")
+                            .arg(QLatin1String(s))
+                            .arg(id)
+                            .arg(QLatin1String(z.produkt)))
+                .toDouble();
+        };
+        EXPECT_NEAR(spalte("PURCHASEPRICE_LC"), z.einkauf, 1e-9);
+        const double gewinn = (spalte("PRICENET_REDUCED_LC") - z.einkauf) * spalte("AMOUNT");
+        EXPECT_GT(gewinn, 0);
+        EXPECT_NEAR(spalte("TOTALGROSS_PROFIT_LC"), gewinn, 1e-6);
+        summe += gewinn;
+    }
+    fusszeilePruefen(f, 3, "three lines");
+    EXPECT_EQ(f->Zusammenfassung->Rohertrag->text(), QLocale(QLocale::German).toString(summe, 'f', 2));
+
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1);
+    EXPECT_NEAR(wert(QStringLiteral("select GROSSPROFIT_LC from MOV_INVOICES where ID = %1").arg(id)).toDouble(), summe, 0.005);
+    EXPECT_NEAR(wert(QStringLiteral("select sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT where INVOICE_ID = %1").arg(id)).toDouble(), summe,
+                0.005);
+}
+
+} // namespace
 
 namespace {
 

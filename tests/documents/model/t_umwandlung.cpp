@@ -4,6 +4,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_Kleinstammdatenarten.h"
 #include "documents/model/DocumentServices.h"
+#include "documents/model/PositionPriceHook.h"
 #include "documents/model/uUN_VorgangsKlassen.h"
 
 #include <QMap>
@@ -21,6 +22,7 @@ protected:
     {
         setDocumentContactChoice(nullptr);
         setDocumentContactAddresses(nullptr);
+        setPositionsPreisRoutine(nullptr);
         Documents::TearDown();
     }
 };
@@ -357,6 +359,55 @@ TEST_F(Umwandlung, QuoteIntoOrderNumbersAnewAndTakesProcessedQuantities)
     TVorgangskettenPositionen nurLeer{kette(14, 1)};
     EXPECT_EQ(leer.UebernehmeDatenAusVorgang(&angebot, nurLeer, kunde), -21);
     EXPECT_EQ(leer.UebernehmeDatenAusVorgang(nullptr, nurLeer, kunde), std::int8_t(254));
+}
+
+// Any price determination gives another price and discount than the invoice charged.
+std::uint8_t ListenPreis(db::FbTransaction *, db::DataSet *, db::DataSet *, TWaehrungsbehandlungVorgaenge &, const QVariant &, bool, bool,
+                        bool, bool, bool, double, double, TPositionsPreisErgebnis &e, TProduktPreistyp, TStandardVorgangsPosition *,
+                        TStandardVorgang *)
+{
+    e.EinzelPreisNetto = e.EinzelPreisRabattiertNetto = {14, 14};
+    e.RabattProzentual = 0;
+    return 0;
+}
+
+TEST_F(Umwandlung, ACreditNoteOfOnePositionCreditsTheLineTheInvoiceCharged)
+{
+    setPositionsPreisRoutine(&ListenPreis);
+    TRechnungsVorgang rechnung(trans.get());
+    rechnung.setVorgangsID(6);
+    rechnung.setPreisArt(paNetto);
+    TStandardVorgangsPosition &z = position(rechnung, 21, ptNormal, QStringLiteral("Schraube"), QStringLiteral("1"), 1);
+    z.setMenge(12);
+    z.setRabattProzentual(5);
+    z.setEinzelPreisNetto({10, 10});
+    z.setEinzelPreisRabattiertNetto({9.5, 9.5});
+    z.setEinzelPreisBrutto({11.9, 11.9});
+    z.setEinzelPreisRabattiertBrutto({11.31, 11.31});
+    z.setGesamtPreisNetto({120, 120});
+    z.setGesamtPreisRabattiertNetto({114, 114});
+    z.setGesamtPreisBrutto({142.8, 142.8});
+    z.setGesamtPreisRabattiertBrutto({135.72, 135.72});
+    z.setEinzelGewichtNetto(0.5);
+    z.setEinzelGewichtBrutto(0.75);
+    position(rechnung, 22, ptNormal, QStringLiteral("andere"), QStringLiteral("2"), 2);
+    TVorgangskettenPositionen ketten{kette(21, 4, 2)};
+    TGutschriftsVorgang gutschrift(trans.get());
+    ASSERT_EQ(gutschrift.UebernehmeDatenAusVorgang(&rechnung, ketten), 0);
+    ASSERT_EQ(gutschrift.AnzahlPositionen(), 1);
+    const TStandardVorgangsPosition &g = *gutschrift.svpHolePosition(0);
+    EXPECT_EQ(g.Menge(), 2);
+    EXPECT_EQ(g.RabattProzentual(), 5) << "the invoice's discount";
+    EXPECT_EQ(g.EinzelPreisRabattiertNetto().Eigenwaehrung, 9.5) << "the invoice's reduced price, not the list's";
+    EXPECT_DOUBLE_EQ(g.GesamtPreisNetto().Eigenwaehrung, 20);
+    EXPECT_DOUBLE_EQ(g.GesamtPreisRabattiertNetto().Eigenwaehrung, 19);
+    EXPECT_DOUBLE_EQ(g.GesamtPreisRabattiertNetto().Fremdwaehrung, 19);
+    EXPECT_DOUBLE_EQ(g.GesamtPreisRabattiertBrutto().Eigenwaehrung, 22.62);
+    EXPECT_DOUBLE_EQ(g.GesamtPreisBrutto().Fremdwaehrung, 23.8);
+    EXPECT_DOUBLE_EQ(g.RabattBetragNetto().Eigenwaehrung, 1);
+    EXPECT_NEAR(g.RabattBetragBrutto().Fremdwaehrung, 1.18, 1e-9);
+    EXPECT_DOUBLE_EQ(g.GesamtGewichtNetto(), 1);
+    EXPECT_DOUBLE_EQ(g.GesamtGewichtBrutto(), 1.5);
 }
 
 TEST_F(Umwandlung, APurchaseOrderIntoTwoSalesDocumentsAsksOnce)

@@ -287,20 +287,40 @@ TEST_F(BackupTask, TheChecksMarkTheirControlAndWriteNothing)
     EXPECT_EQ(zahl(QStringLiteral("select TASK_ACTIVE from SUP_BACKUP_TASKS where ID = 1")), 0);
 }
 
-TEST_F(BackupTask, WithoutACrontabOnIsRefusedAndOffSavesTheRow)
+// No crontab program on PATH (and no file standing for it): switched on, the settings are saved
+// all the same and the user is told in German what is missing and what to do then; the dialog
+// opens again with them.
+TEST_F(BackupTask, WithoutACrontabProgramTheSettingsAreKeptAndTheMessageIsGerman)
 {
-    // A folder where the crontab file should be: it cannot be read.
-    QDir().mkpath(crontab);
+    qunsetenv(F::CrontabFileVariable);
+    const QByteArray pfad = qgetenv("PATH");
+    QDir().mkpath(ordner.file(QStringLiteral("leer")));
+    qputenv("PATH", QFile::encodeName(ordner.file(QStringLiteral("leer"))));
+    EXPECT_EQ(run([&](TaskDialog &d) {
+                  d.cxDBCheckBoxAktivieren->click();
+                  setze(d, QStringLiteral("BACKUP_PATH"), B);
+              }),
+              1);
+    EXPECT_FALSE(offen) << balloonText.toStdString();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    const QString meldung = dialoge->last().text;
+    EXPECT_TRUE(meldung.startsWith(QStringLiteral("Die Einstellungen der automatischen Datensicherung wurden gespeichert, die "
+                                                  "Aufgabenplanung (crontab) ist aber nicht verfügbar: Das Programm crontab ist "
+                                                  "auf diesem Rechner nicht installiert")))
+        << meldung.toStdString();
+    EXPECT_TRUE(meldung.contains(QStringLiteral("\"Automatische Datensicherung...\"")));
+    EXPECT_FALSE(meldung.contains(QStringLiteral("not available")));
+    EXPECT_EQ(zahl(QStringLiteral("select TASK_ACTIVE from SUP_BACKUP_TASKS where ID = 1")), -1);
+    EXPECT_EQ(text(QStringLiteral("select BACKUP_PATH from SUP_BACKUP_TASKS where ID = 1")), B);
+    bool an = false;
+    QString gezeigt;
     run([&](TaskDialog &d) {
-        d.cxDBCheckBoxAktivieren->click();
-        setze(d, QStringLiteral("BACKUP_PATH"), B);
-    });
-    EXPECT_TRUE(offen);
-    EXPECT_TRUE(balloonText.startsWith(QStringLiteral("Die Aufgabenplanung (crontab) ist nicht verfügbar: "))) << balloonText.toStdString();
-    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SUP_BACKUP_TASKS")), 0);
-    EXPECT_EQ(run([](TaskDialog &) {}), 1);
-    EXPECT_FALSE(offen);
-    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SUP_BACKUP_TASKS")), 1);
+        an = d.cxDBCheckBoxAktivieren->isChecked();
+        gezeigt = d.module().row().field(QStringLiteral("BACKUP_PATH")).asString();
+    }, false);
+    EXPECT_TRUE(an);
+    EXPECT_EQ(gezeigt, B);
+    qputenv("PATH", pfad);
 }
 
 TEST_F(BackupTask, ARowHeldElsewhereOpensReadOnlyAndWritesNothing)

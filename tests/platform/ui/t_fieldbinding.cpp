@@ -1,5 +1,6 @@
 #include "platform/memtable/MemTable.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/TimeEdit.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/SprachauswahlToolBar.h"
@@ -12,6 +13,8 @@
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextCursor>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTest>
@@ -245,3 +248,120 @@ TEST(SprachauswahlToolBarTest, EightExclusiveButtonsGermanPressedAndTheHandlerGe
 }
 
 } // namespace
+
+// A date or time typed whole over the field, after Ctrl+A or into a freshly entered field, is
+// taken as typed; an impossible one is refused with a message and the field keeps its value.
+TEST(WholeTypedFields, DatesAndTimesTypedOverTheSelectedTextAreTakenAsTypedOrRefused)
+{
+    QWidget fenster;
+    auto *layout = new QVBoxLayout(&fenster);
+    auto *datum = new ferolt::ui::DateEdit(&fenster);
+    auto *zeit = new ferolt::ui::TimeEdit(&fenster);
+    auto *danach = new QLineEdit(&fenster);
+    layout->addWidget(datum);
+    layout->addWidget(zeit);
+    layout->addWidget(danach);
+    fenster.show();
+    fenster.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&fenster));
+    QStringList meldungen;
+    const DialogResponder alt = setDialogResponder([&](const DialogRequest &r) {
+        meldungen << r.text;
+        DialogAnswer a;
+        a.result = ButtonOk;
+        return a;
+    });
+    struct Fall
+    {
+        QAbstractSpinBox *feld;
+        const char *eingabe;
+        bool strgA; // Ctrl+A before typing, else typed into the field just entered
+        QString danach; // the field's text afterwards; empty: as before the typing
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {datum, "01.10.2026", true, QStringLiteral("01.10.2026"), nullptr},
+        {datum, "1.10.26", true, QStringLiteral("01.10.2026"), nullptr},
+        {datum, "01.10.2026", false, QStringLiteral("01.10.2026"), nullptr},
+        {datum, "31.02.2027", true, QString(), "\"31.02.2027\" ist kein gültiges Datum."},
+        {zeit, "15:00", true, QStringLiteral("15:00"), nullptr},
+        {zeit, "7:05", true, QStringLiteral("07:05"), nullptr},
+        {zeit, "1500", false, QStringLiteral("15:00"), nullptr},
+        {zeit, "25:00", true, QString(), "\"25:00\" ist keine gültige Uhrzeit."},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.eingabe) + (f.strgA ? " after Ctrl+A" : ""));
+        datum->setDate(QDate(2026, 9, 30));
+        zeit->setTime(QTime(9, 30));
+        meldungen.clear();
+        f.feld->setFocus();
+        if (f.strgA) {
+            // The cursor placed by a click first: Ctrl+A selects the whole text again.
+            QTest::mouseClick(f.feld, Qt::LeftButton, {}, QPoint(5, f.feld->height() / 2));
+            QTest::keyClick(f.feld, Qt::Key_A, Qt::ControlModifier);
+        }
+        const QString vorher = f.feld->text();
+        QTest::keyClicks(f.feld, QString::fromLatin1(f.eingabe));
+        QTest::keyClick(f.feld, Qt::Key_Tab);
+        EXPECT_EQ(f.feld->text().toStdString(), (f.danach.isEmpty() ? vorher : f.danach).toStdString());
+        EXPECT_EQ(meldungen, f.meldung ? QStringList{QString::fromUtf8(f.meldung)} : QStringList());
+    }
+    setDialogResponder(alt);
+}
+
+// Every bound text stops at its column's length as the user types: line edits, memos and the
+// typed text of an editable list; what is pasted past it is taken back too.
+TEST(FieldBindingLengths, TypingStopsAtTheColumnsLengthInEveryKindOfTextField)
+{
+    memtable::MemTable t{QStringLiteral("L")};
+    t.addFieldDef(QStringLiteral("NAME1"), db::FieldType::String, 10);
+    t.addFieldDef(QStringLiteral("NOTE"), db::FieldType::String, 12);
+    t.addFieldDef(QStringLiteral("CITY"), db::FieldType::String, 8);
+    t.open();
+    t.append();
+    t.post();
+    QWidget fenster;
+    auto *layout = new QVBoxLayout(&fenster);
+    auto *name = new QLineEdit(&fenster);
+    auto *notiz = new QPlainTextEdit(&fenster);
+    auto *ort = new QComboBox(&fenster);
+    ort->setEditable(true);
+    layout->addWidget(name);
+    layout->addWidget(notiz);
+    layout->addWidget(ort);
+    FieldBinding b(&t);
+    b.bindLineEdit(name, QStringLiteral("NAME1"));
+    b.bindMemo(notiz, QStringLiteral("NOTE"));
+    b.bindComboBox(ort, QStringLiteral("CITY"), FieldBinding::ComboMode::ByText);
+    // A list that takes no typing is bound by its text all the same.
+    QComboBox feste(&fenster);
+    feste.addItems({QStringLiteral("A"), QStringLiteral("B")});
+    b.bindComboBox(&feste, QStringLiteral("CITY"), FieldBinding::ComboMode::ByText);
+    fenster.show();
+    QTest::keyClicks(name, QString(15, QLatin1Char('n')));
+    QTest::keyClicks(notiz, QStringLiteral("Zeile eins"));
+    QTest::keyClick(notiz, Qt::Key_Return);
+    QTest::keyClicks(notiz, QStringLiteral("und zwei"));
+    QTest::keyClicks(ort->lineEdit(), QStringLiteral("Langenargen"));
+    EXPECT_EQ(name->text(), QString(10, QLatin1Char('n')));
+    EXPECT_EQ(notiz->toPlainText(), QStringLiteral("Zeile eins\nu"));
+    EXPECT_EQ(ort->currentText(), QStringLiteral("Langenar"));
+    // Pasted into the middle: the pasted part past the length goes, the rest stays.
+    notiz->setPlainText(QStringLiteral("abcdef"));
+    QTextCursor c = notiz->textCursor();
+    c.setPosition(3);
+    notiz->setTextCursor(c);
+    notiz->insertPlainText(QStringLiteral("123456789"));
+    EXPECT_EQ(notiz->toPlainText(), QStringLiteral("abc123456def"));
+    // Pasted at the start of a full memo: the paste goes, the text stays.
+    notiz->setPlainText(QStringLiteral("abcdefghijkl"));
+    c = notiz->textCursor();
+    c.setPosition(0);
+    notiz->setTextCursor(c);
+    notiz->insertPlainText(QStringLiteral("XYZ"));
+    EXPECT_EQ(notiz->toPlainText(), QStringLiteral("abcdefghijkl"));
+    notiz->setPlainText(QStringLiteral("abc123456def"));
+    b.commitPending();
+    EXPECT_EQ(t.field(QStringLiteral("NOTE")).asString(), QStringLiteral("abc123456def"));
+    EXPECT_EQ(t.field(QStringLiteral("NAME1")).asString().size(), 10);
+}

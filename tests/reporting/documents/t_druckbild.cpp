@@ -415,6 +415,12 @@ TEST_F(Druckbild, TextBlocksGreetTheAddresseeOnceWithTheirValues)
     EXPECT_EQ(text.count(QStringLiteral("Sehr geehrte")), 1) << text.toStdString();
     EXPECT_FALSE(text.contains(QLatin1Char('{'))) << text.toStdString();
 
+    // The general salutation as the table holds it, without a comma: the letter's opening ends with one.
+    sql(QStringLiteral("update MOV_LETTERS set SALUTATORY_ADDRESS = 'Sehr geehrte Damen und Herren' where ID = 1"));
+    text = drucken(6, 1);
+    EXPECT_TRUE(text.contains(QStringLiteral("Sehr geehrte Damen und Herren,"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral(",,"))) << text.toStdString();
+
     sql(QStringLiteral("update MOV_LETTERS set SALUTATORY_ADDRESS = 'Sehr geehrter Herr Gruber,', "
                        "BODY_TEXT_L01 = (select LEADIN_TEXT_L01 from SUP_TEXT_TEMPLATES where ID = 9) where ID = 1"));
     text = drucken(6, 1);

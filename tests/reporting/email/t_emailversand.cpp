@@ -3,6 +3,7 @@
 #include "reporting/email/uUN_EmailVersandFunktionen.h"
 #include "reporting/email/uUN_MozillaThunderbird.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_MicrosoftOfficePaket.h"
 #include "platform/ui/DialogSeam.h"
 #include "TestFiles.h"
@@ -332,6 +333,48 @@ TEST(EmailVersand, OhneMailprogrammText27UndDieNachrichtBleibt)
     EXPECT_EQ(versand.Nachricht.enEmpfaenger, QStringList{QStringLiteral("a@firma.de")});
     EXPECT_EQ(versand.Nachricht.enAnhaenge, QStringList{QStringLiteral("/tmp/x.pdf")});
     EXPECT_EQ(versand.AktuellerEMailClient(), nullptr);
+}
+
+// A desktop without any mail program: the real xdg-email tries its list of programs and gives up
+// with a page of output. The user gets the short message of what to set up; the page goes to the
+// ErrorLog.
+TEST(EmailVersand, OhneMailprogrammGibtXdgEmailAufUndDieAusgabeGehtInsErrorLog)
+{
+    const QString xdgEmail = QStringLiteral("/usr/bin/xdg-email");
+    if (!QFileInfo(xdgEmail).isExecutable())
+        GTEST_SKIP() << "xdg-utils not installed";
+    MailDesktop desk;
+    desk.handler(QString(), QString(), QString());
+    // The text browsers xdg-open falls back to, present here as failing ones: no mail program at all.
+    for (const char *browser : {"www-browser", "links2", "elinks", "links", "lynx", "w3m"})
+        desk.stub(QString::fromLatin1(browser), QStringLiteral("exit 1\n"));
+    ASSERT_TRUE(QFile::link(xdgEmail, desk.bin() + QStringLiteral("/xdg-email")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/usr/bin/xdg-open"), desk.bin() + QStringLiteral("/xdg-open")));
+    qputenv("PATH", (desk.bin() + QStringLiteral(":/usr/bin:/bin")).toUtf8());
+    const QByteArray display = qgetenv("DISPLAY");
+    qunsetenv("DISPLAY");
+    qunsetenv("BROWSER");
+    TFehlerProtokoll log;
+    log.EinstellungenSetzen(desk.path() + QStringLiteral("/ErrorLog/"), QStringLiteral("3.0.0.1"), true);
+
+    ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+    TEmailVersand versand;
+    versand.Nachricht.enEmpfaenger << QStringLiteral("a@firma.de");
+    EXPECT_EQ(versand.Senden(), 249);
+    if (!display.isEmpty())
+        qputenv("DISPLAY", display);
+    ASSERT_EQ(answers.requests().size(), 1);
+    const QString text = answers.last().text;
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Es wurde kein E-Mail-Programm gefunden. Bitte richten Sie in Ihrer "
+                                               "Arbeitsumgebung ein Standard-E-Mail-Programm ein")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("\"E-Mail\"")));
+    EXPECT_FALSE(text.contains(QStringLiteral("xdg-open"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("not found"))) << text.toStdString();
+    EXPECT_LT(text.count(QLatin1Char('\n')), 5);
+    const QString eintrag = QString::fromUtf8(testsupport::readFile(log.LetzteDatei()));
+    EXPECT_TRUE(eintrag.contains(QStringLiteral("xdg-email: Exitcode 3"))) << eintrag.toStdString();
+    EXPECT_TRUE(eintrag.contains(QStringLiteral("no method available"))) << eintrag.toStdString();
 }
 
 // No mail program set for the desktop: xdg-email hands the message on.

@@ -151,9 +151,9 @@ TEST_F(Textbausteine, TheDefaultRuleAsksAndCancelKeepsTheOldDefault)
     EXPECT_EQ(gespeichert(QStringLiteral("select count(*) from SUP_TEXT_TEMPLATES where LABEL_L01 = 'Sammelrechnung'")),
               QStringLiteral("0"));
 
-    // Dunning defaults of levels 1 and 2 coexist; a new dunning text starts at level 1.
+    // The dunning defaults of the four levels coexist; a new dunning text starts at level 1.
     EXPECT_EQ(gespeichert(QStringLiteral("select count(*) from SUP_TEXT_TEMPLATES where KIND = 6 and DEFAULT_TEMPLATE = -1")),
-              QStringLiteral("2"));
+              QStringLiteral("4"));
     // Taking the default of level 1 leaves the default of level 2 alone.
     QVariant stufe;
     QString stufe1, stufe2;

@@ -224,18 +224,17 @@ protected:
 
 TEST_F(JobkehrCrontabProgram, AFailingOrMissingCrontabGivesTheErrorLineAndWritesNothing)
 {
-    const QByteArray line = "CrontabError: crontab is not available.\n";
     fake("echo 'crontab: cannot connect' >&2\nexit 1\n");
     Outcome o = run({root});
     EXPECT_EQ(o.exitCode, 0);
-    EXPECT_EQ(o.out, line);
+    EXPECT_EQ(o.out, "CrontabError: Das Programm crontab hat den Auftrag abgelehnt.\n");
     EXPECT_EQ(readFile(root + "/calls"), "-l\n");
 
     QFile::remove(bin + "/crontab");
     env.insert("PATH", bin);
     o = run({root});
     EXPECT_EQ(o.exitCode, 0);
-    EXPECT_EQ(o.out, line);
+    EXPECT_EQ(o.out, "CrontabError: Das Programm crontab ist auf diesem Rechner nicht installiert (Paket \"cron\").\n");
 }
 
 TEST_F(JobkehrCrontabProgram, ReadsAndReplacesTheCrontabThroughTheProgram)

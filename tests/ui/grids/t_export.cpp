@@ -11,7 +11,9 @@
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/grid/UnboundTableModel.h"
 
+#include <QDir>
 #include <QDomDocument>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QProcess>
 #include <QTextDocument>
@@ -548,3 +550,30 @@ TEST(ExportCards, ACardViewGivesNoValuesButItsEmptyRecords)
 }
 
 } // namespace
+
+// "Ja" to opening the folder of the written file on a desktop without a program for folders (PATH
+// holds only an xdg-mime that knows none): the German message names the folder, nothing else runs.
+TEST(ExportOrdnerOhneProgramm, JaSagtWelcherOrdnerNichtGeoeffnetWerdenKann)
+{
+    QTemporaryDir ordner;
+    const QString bin = ordner.filePath(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    QFile mime(bin + QStringLiteral("/xdg-mime"));
+    ASSERT_TRUE(mime.open(QIODevice::WriteOnly));
+    mime.write("#!/bin/sh\nif [ \"$2\" = filetype ]; then echo inode/directory; fi\nexit 0\n");
+    mime.close();
+    mime.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString datei = ordner.filePath(QStringLiteral("Artikel.csv"));
+    QFile(datei).open(QIODevice::WriteOnly);
+    const QByteArray pfad = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin));
+    ScriptedResponder antworten(ButtonOk);
+    antworten.queue(ButtonYes);
+    ExportOrdnerOeffnenFragen(datei);
+    qputenv("PATH", pfad);
+    ASSERT_EQ(antworten.requests().size(), 2);
+    EXPECT_EQ(antworten.requests().at(0).text, frageZu(datei));
+    EXPECT_TRUE(antworten.last().text.startsWith(
+        QStringLiteral("Auf diesem System ist kein Programm eingerichtet, das den Ordner \"%1\" öffnen kann.").arg(ordner.path())))
+        << antworten.last().text.toStdString();
+}
