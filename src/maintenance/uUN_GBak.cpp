@@ -298,6 +298,12 @@ void TGBak::lokalWiederherstellen(const QString &datei, const std::function<bool
     }
     if (pruefen && !gueltig(seite, groesse))
         return;
+    db::ConnectionParams p;
+    p.database = seite;
+    p.user = gbZugang.programUser;
+    p.password = gbZugang.programPassword;
+    if (!seiteAnnehmen(p))
+        return;
     if (QFileInfo::exists(gbDatenbankPfad))
         QFile::setPermissions(seite, QFile::permissions(gbDatenbankPfad));
     if (!ersetzenDurch(seite, gbDatenbankPfad))
@@ -320,14 +326,16 @@ void TGBak::entferntWiederherstellen(const QString &datei, const std::function<b
                          gbZugang.programUser, gbZugang.programPassword, wiederherstellZeit(datei), abbrechen);
     if (geprueft && pruefen)
         geprueft = gueltig(seite, wiederherstellZeit(datei));
+    db::ConnectionParams p;
+    p.host = gbServerName;
+    p.port = gbServerPort;
+    p.database = seitenPfad;
+    p.user = gbZugang.programUser;
+    p.password = gbZugang.programPassword;
+    if (geprueft)
+        geprueft = seiteAnnehmen(p);
     try {
         db::FbConnection c;
-        db::ConnectionParams p;
-        p.host = gbServerName;
-        p.port = gbServerPort;
-        p.database = seitenPfad;
-        p.user = gbZugang.programUser;
-        p.password = gbZugang.programPassword;
         c.attach(p);
         c.dropDatabase();
     } catch (const std::exception &) {
@@ -339,6 +347,17 @@ void TGBak::entferntWiederherstellen(const QString &datei, const std::function<b
         return;
     gbak({QStringLiteral("-c"), QStringLiteral("-rep"), QStringLiteral("-v"), datei, DatenbankAdresse(false)},
          gbZugang.programUser, gbZugang.programPassword, wiederherstellZeit(datei), abbrechen);
+}
+
+bool TGBak::seiteAnnehmen(const db::ConnectionParams &seite)
+{
+    if (!gbSeitePruefen)
+        return true;
+    const QString grund = gbSeitePruefen(seite);
+    if (grund.isEmpty())
+        return true;
+    fehler(QStringLiteral("gbak: ERROR: ") + grund);
+    return false;
 }
 
 qint64 TGBak::wiederherstellZeit(const QString &datei)

@@ -16,6 +16,9 @@
 
 class TDatenbank;
 struct GfixErgebnis;
+namespace db {
+struct ConnectionParams;
+}
 
 // The checksum file beside a backup ("<backup>.sha256", as sha256sum writes it) and the hex SHA-256
 // of a file (empty when it cannot be read).
@@ -54,6 +57,9 @@ public:
     // A backup taken into an archive gets its sum in the archive's manifest, read as it is
     // compressed: the side file's sum would read the whole file once more.
     bool gbPruefsummeSchreiben = true;
+    // Asked of the restored side database before it replaces the live one: a text (German) refuses
+    // it and the live database stays.
+    std::function<QString(const db::ConnectionParams &)> gbSeitePruefen;
 
     // Database, server and port of a registered company.
     void SetzeDatenbank(const TDatenbank &datenbank);
@@ -106,5 +112,6 @@ private:
     void wiederherstellen(const QString &datei, bool Local, const std::function<bool()> &abbrechen = {});
     void lokalWiederherstellen(const QString &datei, const std::function<bool()> &abbrechen, bool pruefen);
     void entferntWiederherstellen(const QString &datei, const std::function<bool()> &abbrechen, bool pruefen);
+    bool seiteAnnehmen(const db::ConnectionParams &seite);
     QString lokaleDatei(int MandantenNummer) const;
 };

@@ -92,7 +92,28 @@ protected:
         u.BenutzerID = -102;
         u.OnlineupdateOrdner = ordner.file(QStringLiteral("netz/"));
         u.VorlagenOrdner = ordner.file(QStringLiteral("berichte/"));
-        return UebergabeSchreiben(ordner.file(QStringLiteral("run")), u);
+        return UebergabeSchreiben(ordner.file(QStringLiteral("run")), sperrOrdner(), u);
+    }
+
+    // Hand-off files the update role refuses, each with the same notice and no update run.
+    struct Fall
+    {
+        const char *fall;
+        std::function<QString()> datei;
+    };
+    void alleAbgelehnt(const std::vector<Fall> &faelle, const QString &hinweis, bool gelesen = false)
+    {
+        for (const Fall &f : faelle) {
+            hinweise.clear();
+            const QString d = f.datei();
+            const TStartErgebnis r = starten({QStringLiteral("-op_execute=True"), QStringLiteral("-op_DontCheckMutex=True"),
+                                              QStringLiteral("-op_Handoff=") + d});
+            EXPECT_FALSE(r.Weiter) << f.fall;
+            EXPECT_EQ(hinweise, QStringList{hinweis}) << f.fall;
+            EXPECT_NE(r.ExitCode, 7) << f.fall;
+            if (gelesen)
+                EXPECT_FALSE(QFileInfo::exists(d)) << f.fall; // read once, and gone
+        }
     }
 
     testsupport::TempFolder ordner;
@@ -195,13 +216,7 @@ TEST_F(ProgrammStart, TheUpdateRoleNeedsTheMainProgramsPrivateHandOff)
     EXPECT_FALSE(QFileInfo::exists(datei));
     EXPECT_TRUE(hinweise.isEmpty());
 
-    const QString hinweis = QStringLiteral("Das Onlineupdate wird aus dem Programm heraus gestartet (Service & Hilfe → Onlineupdate).");
-    struct Fall
-    {
-        const char *fall;
-        std::function<QString()> datei;
-    };
-    const Fall faelle[] = {
+    alleAbgelehnt({
         {"keine", [] { return QString(); }},
         {"fehlt", [&] { return ordner.file(QStringLiteral("run/fehlt.ini")); }},
         {"0644", [&] {
@@ -214,15 +229,63 @@ TEST_F(ProgrammStart, TheUpdateRoleNeedsTheMainProgramsPrivateHandOff)
              EXPECT_EQ(::chown(QFile::encodeName(d).constData(), 65534, 65534), 0);
              return d;
          }},
+    }, QStringLiteral("Das Onlineupdate wird aus dem Programm heraus gestartet (Service & Hilfe → Onlineupdate)."));
+}
+
+// A hand-off file any program of this user could write: only the handing program's one-time
+// release lets the update process go on.
+TEST_F(ProgrammStart, TheUpdateRoleNeedsTheHandingProgramsOneTimeRelease)
+{
+    vonAnderemProzessGehalten("FKAPP_MAIN", false);
+    const auto freigaben = [this] {
+        return QDir(sperrOrdner()).entryList({QStringLiteral("Onlineupdate-Freigabe-*")}, QDir::Files | QDir::Hidden);
     };
-    for (const Fall &f : faelle) {
-        hinweise.clear();
-        const QString d = f.datei();
-        r = starten({Update, QStringLiteral("-op_DontCheckMutex=True"), QStringLiteral("-op_Handoff=") + d});
-        EXPECT_FALSE(r.Weiter) << f.fall;
-        EXPECT_EQ(hinweise, QStringList{hinweis}) << f.fall;
-        EXPECT_NE(r.ExitCode, 7) << f.fall;
-    }
+    const auto kopie = [this](const QString &von) {
+        const QString nach = ordner.file(QStringLiteral("run/kopie.ini"));
+        QFile::remove(nach);
+        EXPECT_TRUE(QFile::copy(von, nach));
+        QFile::setPermissions(nach, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return nach;
+    };
+    const auto gefaelscht = [this](const QByteArray &token) {
+        const QString d = ordner.file(QStringLiteral("run/gefaelscht.ini"));
+        QFile::remove(d);
+        ordner.write(QStringLiteral("run/gefaelscht.ini"),
+                     "[Onlineupdate]\nMandant=0\nBenutzerID=-102\nOnlineupdateOrdner=\nVorlagenOrdner=\n" +
+                         (token.isEmpty() ? QByteArray() : "Token=" + token + "\n"));
+        QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        return d;
+    };
+    const QString abgelehnt = QStringLiteral("Das Online-Update wurde nicht gestartet: die Freigabe durch das Programm fehlt, ist ungültig oder "
+                                             "wurde bereits verwendet. Bitte starten Sie das Onlineupdate aus dem Programm heraus (Service & "
+                                             "Hilfe → Onlineupdate).");
+    // The sound hand-off: its release is used up by the start.
+    const QString echt = uebergabe(2);
+    ASSERT_EQ(freigaben().size(), 1);
+    EXPECT_EQ(testsupport::modeText(sperrOrdner() + freigaben().value(0)), QStringLiteral("rw-------"));
+    const QString wiederholung = kopie(echt);
+    const TStartErgebnis r = starten({Update, QStringLiteral("-op_DontCheckMutex=True"), QStringLiteral("-op_Handoff=") + echt});
+    EXPECT_EQ(r.ExitCode, 7);
+    EXPECT_TRUE(hinweise.isEmpty());
+    EXPECT_TRUE(freigaben().isEmpty());
+
+    alleAbgelehnt({
+        {"ein zweites Mal", [&] { return wiederholung; }},
+        {"ohne Token", [&] { return gefaelscht(QByteArray()); }},
+        {"Token ohne Freigabe", [&] { return gefaelscht(QByteArray(64, 'a')); }},
+        {"Freigabe zu lesbar", [&] {
+             const QString d = uebergabe();
+             for (const QString &f : freigaben())
+                 QFile::setPermissions(sperrOrdner() + f, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+             return d;
+         }},
+        {"Freigabe entfernt", [&] {
+             const QString d = uebergabe();
+             for (const QString &f : freigaben())
+                 QFile::remove(sperrOrdner() + f);
+             return d;
+         }},
+    }, abgelehnt, true);
 }
 
 TEST_F(ProgrammStart, TheMainProgramStartsTheUpdateProcessAndLearnsOfTheRestart)
@@ -235,14 +298,14 @@ TEST_F(ProgrammStart, TheMainProgramStartsTheUpdateProcessAndLearnsOfTheRestart)
     u.Mandant = 0;
     u.BenutzerID = -102;
     int ende = 0;
-    EXPECT_EQ(OnlineupdateMitAdminRechtenStarten(true, false, stub, u, ordner.file(QStringLiteral("run")), ende), 255);
+    EXPECT_EQ(OnlineupdateMitAdminRechtenStarten(true, false, stub, u, ordner.file(QStringLiteral("run")), sperrOrdner(), ende), 255);
     EXPECT_EQ(ende, NeustartExitCode);
     const QStringList argumente = QString::fromUtf8(testsupport::readFile(protokoll)).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     ASSERT_EQ(argumente.size(), 5);
     EXPECT_EQ(argumente.mid(0, 4), (QStringList{QStringLiteral("-op_execute=True"), QStringLiteral("-op_DontCheckMutex=True"),
                                                 QStringLiteral("-op_DatabaseNo=0"), QStringLiteral("-op_UserID=-102")}));
     EXPECT_TRUE(argumente[4].startsWith(QStringLiteral("-op_Handoff=") + ordner.file(QStringLiteral("run/Ferolt-Onlineupdate-"))));
-    EXPECT_EQ(OnlineupdateMitAdminRechtenStarten(false, true, ordner.file(QStringLiteral("fehlt")), u, ordner.file(QStringLiteral("run")), ende), 254);
+    EXPECT_EQ(OnlineupdateMitAdminRechtenStarten(false, true, ordner.file(QStringLiteral("fehlt")), u, ordner.file(QStringLiteral("run")), sperrOrdner(), ende), 254);
 }
 
 TEST(DatensicherungsProzess, TheUserLogsOnInTheDialogAndNeedsTheRightBeforeTheWizardOpens)

@@ -80,6 +80,8 @@ QByteArray TBackupEintraege::BackupInfoText() const
     QStringList anzahlen;
     int c = 0;
     for (const TMandantListeBenutzerPfade &m : MandantenListeBenutzerPfade) {
+        if (m_ohneDatenbank.contains(m.MandantenNummer))
+            continue; // its database is not in the archive: a restore must not offer it
         TListeBenutzerPfade benutzer = m.ListeBenutzerPfade;
         const bool ohne = benutzer.isEmpty();
         if (ohne)
@@ -96,7 +98,8 @@ QByteArray TBackupEintraege::BackupInfoText() const
               << QStringLiteral("Benutzer_LabelPrintingTemplates=") + wert(b.PfadLabelPrintingTemplates)
               << QStringLiteral("Benutzer_MailMergeTemplates=") + wert(b.PfadMailMergeTemplates)
               << QStringLiteral("Benutzer_Onlineupdate=") + wert(b.PfadOnlineupdate)
-              << QStringLiteral("Mandanten_DatenbankVersion=") + wert(m.DatenbankVersion) << QString();
+              << QStringLiteral("Mandanten_DatenbankVersion=") + wert(m.DatenbankVersion)
+              << QStringLiteral("Mandanten_Firma=") + wert(m.Firma) << QString();
         }
         anzahlen << QStringLiteral("AnzahlBenutzer_Mandant%1=%2").arg(c).arg(ohne ? 0 : benutzer.size());
         ++c;
@@ -119,6 +122,8 @@ QByteArray TBackupEintraege::BackupInfoText() const
     l << QString() << QStringLiteral("[ProgrammInformationen]")
       << QStringLiteral("InstallationsPfad=") + wert(g && g->glPfade ? g->glPfade->pfBenutzerDaten : QString())
       << QStringLiteral("AnzahlMandanten=%1").arg(c) << anzahlen;
+    if (!m_ohneDatenbank.isEmpty())
+        l << QStringLiteral("Unvollstaendig=-1");
     if (!AutomatischeSicherung)
         l << QStringLiteral("AnzahlTemplates=%1").arg(vorlagen.size());
     return zeilen(l);
@@ -214,6 +219,7 @@ bool TBackupEintraege::datenbankSichern(const TMandantenTemplateAuswahl &m, cons
         grund = text;
         status(QStringLiteral("--- Ein Fehler beim Sichern der Datenbank %1 ist aufgetreten").arg(name));
         ++AnzahlFehlerhafterDatenbanken;
+        m_ohneDatenbank.insert(m.MandantenNummer);
         return false;
     };
     if (!e)
@@ -252,7 +258,7 @@ bool TBackupEintraege::datenbankSichern(const TMandantenTemplateAuswahl &m, cons
     pfad = g.SicherungsDatei(m.MandantenNummer);
     m_datenbankGroessen += QFileInfo(pfad).size();
     // The fresh file proves itself in a scratch database, so a backup that cannot be restored is
-    // found now, not when it is needed.
+    // found now, not when it is needed, and stays out of the archive.
     auto p = std::make_shared<SicherungsPruefung>();
     p->gbak = g;
     p->gbak.Log.clear();
@@ -263,6 +269,13 @@ bool TBackupEintraege::datenbankSichern(const TMandantenTemplateAuswahl &m, cons
     p->thread.reset(QThread::create([roh] { roh->gbak.SicherungPruefen(roh->datei, [roh] { return roh->abbrechen.load(); }); }));
     p->thread->start();
     m_pruefungen.append(p);
+    const int fehlerVorher = AnzahlFehlerhafterDatenbanken;
+    pruefungenAbwarten();
+    if (AnzahlFehlerhafterDatenbanken != fehlerVorher) {
+        m_ohneDatenbank.insert(m.MandantenNummer);
+        grund = QStringLiteral("Die Datenbank %1 konnte nicht gesichert werden.").arg(name);
+        return false;
+    }
     return true;
 }
 
@@ -310,7 +323,14 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
         for (const QString &rest :
              QDir(benutzerDaten).entryList({QStringLiteral("Datensicherung-??????")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
             QDir(benutzerDaten + rest).removeRecursively();
+    QDir().mkpath(benutzerDaten);
     QTemporaryDir privat(benutzerDaten + QStringLiteral("Datensicherung-XXXXXX"));
+    // Without its own folder the run would write its database backups into the working directory.
+    if (!privat.isValid()) {
+        w.discard();
+        schreibfehler(privat.errorString());
+        return false;
+    }
     const QString privatOrdner = backupOrdner(privat.path());
     const int anmeldung = MandantenListeBenutzerPfade.isEmpty() ? -1 : MandantenListeBenutzerPfade.last().MandantenNummer;
     for (const TMandantenTemplateAuswahl &m : std::as_const(AusgewaehlteMandanten)) {
@@ -326,7 +346,17 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
                           return datenbankSichern(m, privatOrdner, anzahl, pfad, grund);
                       });
     }
-    w.addData(BackupInfoText(), QStringLiteral("BackupInfo.ini"), archive::LevelNormal);
+    // The facts are written once the databases are decided: they name only those in the archive.
+    m_ohneDatenbank.clear();
+    w.addProduced(QStringLiteral("BackupInfo.ini"), archive::LevelNormal, [this, privatOrdner](QString &pfad, QString &grund) {
+        QSaveFile f(privatOrdner + QStringLiteral("BackupInfo.ini"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(BackupInfoText()) < 0 || !f.commit()) {
+            grund = f.errorString();
+            return false;
+        }
+        pfad = f.fileName();
+        return true;
+    });
     w.addData(KommentarText(BenutzerdefinierteSicherung), QStringLiteral("Kommentar.txt"), archive::LevelNormal);
 
     bool dateienFertig = false;
@@ -402,6 +432,7 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
     if (AnzahlFehlerhafterDatenbanken > 0) {
         status(QStringLiteral("---------------------------------------"));
         status(QStringLiteral("Es sind Fehler während der Datensicherung aufgetreten"));
+        status(SicherungUnvollstaendig);
     }
     status(QStringLiteral("---------------------------------------"));
     status(QStringLiteral("Klicken Sie bitte auf die Schaltfläche \"Weiter\" um die Datensicherung abzuschliessen."));
@@ -409,11 +440,11 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
     const bool nichtsGesichert = AnzahlFehlerfreierDatenbanken == 0 && AnzahlDateiEintraege() == dateifehler;
     if (pruefung.code != 0)
         schreibfehler(pruefung.reason);
-    else if (AnzahlFehlerhafterDatenbanken > 0 || nichtsGesichert)
-        QFile::remove(teil); // a database that could not be backed up: the run did not succeed
+    else if (nichtsGesichert)
+        QFile::remove(teil);
     else if (!QFile::rename(teil, BackupDatei))
         schreibfehler(QStringLiteral("Die Datei konnte nicht umbenannt werden."));
-    else
+    else if (AnzahlFehlerhafterDatenbanken == 0) // an incomplete archive replaces no earlier one
         AlteSicherungenEntfernen(ordner, AlteSicherungenBehalten, BackupDatei.endsWith(QLatin1String(" (Autobackup).fkbr")));
     Global()->glDatenbanken->Anmelden(anmeldung);
     return false;

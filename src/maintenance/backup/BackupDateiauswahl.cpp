@@ -140,6 +140,20 @@ std::uint8_t TBackupEintraege::FuelleBenutzerArray(TListeBenutzerPfade &ListeBen
     return 0;
 }
 
+QString TBackupEintraege::FirmaDerDatenbank(db::FbConnection &Verbindung)
+{
+    db::TransactionOptions lesen;
+    lesen.readOnly = true;
+    db::FbTransaction t(&Verbindung, lesen);
+    db::FbCursor c(&Verbindung, &t);
+    c.sql() << QStringLiteral("select first 1 NAME1 from BAS_COMPANY where ID > 0 order by ID");
+    c.open();
+    const QString name = c.eof() ? QString() : c.fieldByIndex(0).asString().trimmed();
+    c.close();
+    t.commit();
+    return name;
+}
+
 QStringList TBackupEintraege::systemDruckvorlagenDerFirma() const
 {
     QStringList namen;
@@ -194,6 +208,8 @@ std::uint8_t TBackupEintraege::HolePfadeAusDatenbank()
             e.MandantenNummer = m.MandantenNummer;
             e.MandantenName = m.MandantenName;
             e.DatenbankVersion = d.dbAktiveDatenbank->dbVersion;
+            if (TFO_HauptdatenModulDM *haupt = TFO_HauptdatenModulDM::instance())
+                e.Firma = FirmaDerDatenbank(haupt->IB_ConnectionMain);
             if (!AutomatischeSicherung)
                 for (const TMandantenTemplateAuswahl &zeile : Mandanten)
                     if (zeile.MandantenName == m.MandantenName) {

@@ -74,7 +74,7 @@ QString TBackupEintraege::HoechsteDatenbankVersion(const QByteArray &BackupInfo)
     return dbVersion;
 }
 
-QHash<int, QString> TBackupEintraege::GesicherteMandanten(const QByteArray &BackupInfo)
+QHash<int, QString> TBackupEintraege::GesicherteMandanten(const QByteArray &BackupInfo, const char *Schluessel)
 {
     const IniDocument ini = IniDocument::fromBytes(BackupInfo);
     QHash<int, QString> firmen;
@@ -83,7 +83,7 @@ QHash<int, QString> TBackupEintraege::GesicherteMandanten(const QByteArray &Back
         bool zahl = false;
         const int nummer = infoWert(ini, s, "Mandanten_Nummer").toInt(&zahl);
         if (zahl)
-            firmen.insert(nummer, infoWert(ini, s, "Mandanten_Name"));
+            firmen.insert(nummer, infoWert(ini, s, Schluessel));
     }
     return firmen;
 }

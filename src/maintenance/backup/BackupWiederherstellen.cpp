@@ -16,6 +16,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
 #include "maintenance/uUN_GBak.h"
 #include "platform/archive/BackupArchive.h"
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 
 #include <QApplication>
@@ -333,6 +334,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     }
     // The databases first, the files last: a run that ends early (a failed database, a cancel, a
     // kill) never leaves the archive's files beside the old database.
+    const QHash<int, QString> firmen = GesicherteMandanten(info, "Mandanten_Firma");
     for (qsizetype i = 0; i < ziele.size(); ++i) {
         if (BackUpAbgebroch)
             break;
@@ -359,6 +361,28 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         }
         TGBak g;
         g.SetzeDatenbank(*e);
+        // The restored data must be the company the facts name for this number (an archive of an
+        // older writer names no company row and is not compared).
+        if (const QString firma = firmen.value(n); !firma.isEmpty())
+            g.gbSeitePruefen = [firma, n, name, eintrag = z.eintrag.name](const db::ConnectionParams &seite) -> QString {
+                QString gefunden;
+                try {
+                    db::FbConnection c;
+                    c.attach(seite);
+                    gefunden = FirmaDerDatenbank(c);
+                    c.detach();
+                } catch (const std::exception &x) {
+                    return QStringLiteral("Die wiederhergestellte Datenbank konnte nicht geöffnet werden: ") + QString::fromUtf8(x.what());
+                }
+                if (gefunden == firma)
+                    return QString();
+                return QStringLiteral("Die Datenbank \"%1\" der Sicherungsdatei enthält die Daten der Firma \"%2\", laut den Angaben der "
+                                      "Sicherung (BackupInfo.ini) gehört sie aber zum Mandanten Nr. %3 \"%4\" mit der Firma \"%5\". Sie wurde "
+                                      "nicht wiederhergestellt; die bisherige Datenbank bleibt erhalten.")
+                    .arg(eintrag, gefunden)
+                    .arg(n)
+                    .arg(name, firma);
+            };
         // The writer proved this backup in a scratch database; the manifest's sum proves the bytes.
         g.gbSicherungBewiesen = true;
         const bool lokal = e->IstLokal();

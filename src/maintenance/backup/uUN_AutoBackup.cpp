@@ -253,6 +253,8 @@ void TAutoBackup::ProtokollErstellen()
         // Nothing could be taken: no file and no database.
         l << QStringLiteral("Es wurde keine Sicherungsdatei angelegt, da keine Dateien oder Datenbanken gesichert werden konnten.");
     }
+    if (e.AnzahlFehlerhafterDatenbanken > 0 && ExitCode == MitFehlern)
+        l << SicherungUnvollstaendig << QString();
     if (!e.FehlerListe.isEmpty()) {
         l << QStringLiteral("Fehlerhafte Dateien:") << QString(22, QLatin1Char('-'));
         for (int i = 0; i < e.FehlerListe.size(); ++i)

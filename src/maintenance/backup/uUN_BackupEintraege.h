@@ -18,6 +18,13 @@
 #include <memory>
 
 class BackupFortschritt;
+namespace db {
+class FbConnection;
+}
+
+// The mark of an archive kept without the database of every company chosen (status lines, log).
+inline const QString SicherungUnvollstaendig =
+    QStringLiteral("Die Sicherungsdatei ist unvollständig: sie enthält nicht die Datenbanken aller gewählten Mandanten.");
 
 // One user's folders of a company (SYS_SETTINGS_LOCAL).
 struct TBenutzerPfade
@@ -44,6 +51,7 @@ struct TMandantListeBenutzerPfade
     QString MandantenName;
     QString MandantenTemplate;
     QString DatenbankVersion;
+    QString Firma; // the name in the database's own company row: which data the archive holds
     TListeBenutzerPfade ListeBenutzerPfade;
 };
 
@@ -187,9 +195,11 @@ public:
     // The highest "Mandanten_DatenbankVersion" of an archive's "BackupInfo.ini", its
     // "DatenBankVersion" when no company has one.
     static QString HoechsteDatenbankVersion(const QByteArray &BackupInfo);
-    // The companies an archive's "BackupInfo.ini" names: number and name of each section
-    // "Mandant c / Benutzer 0".
-    static QHash<int, QString> GesicherteMandanten(const QByteArray &BackupInfo);
+    // The companies an archive's "BackupInfo.ini" names: number and name (or the value of another
+    // key) of each section "Mandant c / Benutzer 0".
+    static QHash<int, QString> GesicherteMandanten(const QByteArray &BackupInfo, const char *Schluessel = "Mandanten_Name");
+    // The name of a company database's own company row ("" without one).
+    static QString FirmaDerDatenbank(db::FbConnection &Verbindung);
     // "BackupInfo.ini" of the chosen archive, read by RestoreGridPfadeFuellen.
     QByteArray SicherungsInfo;
 
@@ -226,9 +236,11 @@ private:
     // The backup of one company into the private folder: its path, or false (counted, listed).
     bool datenbankSichern(const TMandantenTemplateAuswahl &m, const QString &ordner, int anzahl, QString &pfad, QString &grund);
     void fehlerProtokollSichern(const QStringList &log);
-    // The proofs of the run's fresh database backups, each running while the archive takes in
-    // what follows; their outcome counts before the archive is renamed.
+    // The proof of a fresh database backup; it decides before its entry is written, so an
+    // archive holds only databases that restore.
     QList<std::shared_ptr<struct SicherungsPruefung>> m_pruefungen;
+    // Companies whose database was to be saved but is not in the archive: the facts leave them out.
+    QSet<int> m_ohneDatenbank;
     void pruefungenAbwarten();
     qint64 m_datenbankGroessen = 0;
     int m_gesichertePosition = 0;

@@ -137,7 +137,7 @@ std::uint8_t OnlineupdateAusHauptprogrammStarten(bool warten, bool nurPruefen, i
     if (u.VorlagenOrdner.isEmpty() && g && g->glPfade)
         u.VorlagenOrdner = g->glPfade->pfReports;
     const QString sperren = ProzessSperren().ordner();
-    return OnlineupdateMitAdminRechtenStarten(warten, nurPruefen, QCoreApplication::applicationFilePath(), u, UebergabeOrdner(sperren), endeCode);
+    return OnlineupdateMitAdminRechtenStarten(warten, nurPruefen, QCoreApplication::applicationFilePath(), u, UebergabeOrdner(sperren), sperren, endeCode);
 }
 
 bool OnlineUpdatePruefungFaellig(int pruefungsTyp, int tagesIntervall, const QDateTime &letztePruefung, const QDateTime &jetzt)

@@ -2,6 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
+#include "platform/core/Sha256.h"
 #include "platform/os/IniDocument.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QWidget>
 #include <fcntl.h>
@@ -104,23 +107,70 @@ QString UebergabeOrdner(const QString &sperrOrdner)
     return !laufzeit.isEmpty() && QDir(laufzeit).exists() ? laufzeit + QLatin1Char('/') : sperrOrdner;
 }
 
-QString UebergabeSchreiben(const QString &ordner, const TOnlineupdateUebergabe &u)
+namespace {
+
+// Only a file of this user that nobody else may read or write.
+bool eigeneDatei(const QByteArray &name)
+{
+    struct stat st {};
+    return ::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0600;
+}
+
+bool privatAnlegen(const QString &datei)
+{
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// The release is named by the token's sum: the hand-off alone does not show where it lies.
+QString freigabeDatei(const QString &freigabeOrdner, const QString &token)
+{
+    Sha256 h;
+    const QByteArray t = token.toLatin1();
+    h.addData(t.constData(), t.size());
+    return QDir(freigabeOrdner).absoluteFilePath(QStringLiteral("Onlineupdate-Freigabe-") + QString::fromLatin1(h.hexResult()));
+}
+
+} // namespace
+
+bool FreigabeEinloesen(const QString &token, const QString &freigabeOrdner)
+{
+    static const QRegularExpression muster(QStringLiteral("^[0-9a-f]{64}$"));
+    if (freigabeOrdner.isEmpty() || !muster.match(token).hasMatch())
+        return false;
+    const QByteArray name = QFile::encodeName(freigabeDatei(freigabeOrdner, token));
+    return eigeneDatei(name) && ::unlink(name.constData()) == 0;
+}
+
+QString UebergabeSchreiben(const QString &ordner, const QString &freigabeOrdner, const TOnlineupdateUebergabe &u)
 {
     QDir().mkpath(ordner);
+    QDir().mkpath(freigabeOrdner);
+    QByteArray zufall(32, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(zufall.begin(), zufall.end());
+    const QString token = QString::fromLatin1(zufall.toHex());
+    const QString freigabe = freigabeDatei(freigabeOrdner, token);
     const QString datei = QDir(ordner).absoluteFilePath(QStringLiteral("Ferolt-Onlineupdate-%1.ini").arg(QCoreApplication::applicationPid()));
     QFile::remove(datei);
     // Created for this user alone before anything is in it.
-    const int fd = ::open(QFile::encodeName(datei).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0)
+    if (!privatAnlegen(datei))
         return {};
-    ::close(fd);
+    if (!privatAnlegen(freigabe)) {
+        QFile::remove(datei);
+        return {};
+    }
     IniDocument ini;
     ini.setValue(UebergabeSektion, QStringLiteral("Mandant"), QString::number(u.Mandant));
     ini.setValue(UebergabeSektion, QStringLiteral("BenutzerID"), QString::number(u.BenutzerID));
     ini.setValue(UebergabeSektion, QStringLiteral("OnlineupdateOrdner"), u.OnlineupdateOrdner);
     ini.setValue(UebergabeSektion, QStringLiteral("VorlagenOrdner"), u.VorlagenOrdner);
+    ini.setValue(UebergabeSektion, QStringLiteral("Token"), token);
     if (!ini.save(datei) || (QFile::permissions(datei) & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser))) {
         QFile::remove(datei);
+        QFile::remove(freigabe);
         return {};
     }
     return datei;
@@ -131,10 +181,8 @@ bool UebergabeLesen(const QString &datei, TOnlineupdateUebergabe &u)
     if (datei.trimmed().isEmpty())
         return false;
     const QByteArray name = QFile::encodeName(datei);
-    struct stat st {};
     // Only this user's own file that nobody else may read: what it names is trusted.
-    const bool gueltig = ::lstat(name.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0600;
-    if (!gueltig)
+    if (!eigeneDatei(name))
         return false;
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
@@ -147,6 +195,7 @@ bool UebergabeLesen(const QString &datei, TOnlineupdateUebergabe &u)
     u.BenutzerID = ini.value(UebergabeSektion, QStringLiteral("BenutzerID")).value_or(QString()).toInt(&ok2);
     u.OnlineupdateOrdner = ini.value(UebergabeSektion, QStringLiteral("OnlineupdateOrdner")).value_or(QString());
     u.VorlagenOrdner = ini.value(UebergabeSektion, QStringLiteral("VorlagenOrdner")).value_or(QString());
+    u.Token = ini.value(UebergabeSektion, QStringLiteral("Token")).value_or(QString());
     return ok1 && ok2;
 }
 
@@ -231,6 +280,11 @@ TStartErgebnis ProgrammStartArtAuswerten(const TStartParameter &parameter, TStar
         TOnlineupdateUebergabe uebergabe;
         if (!UebergabeLesen(o.Uebergabe, uebergabe))
             return ablehnen("Das Onlineupdate wird aus dem Programm heraus gestartet (Service & Hilfe → Onlineupdate).");
+        // A hand-off file alone can be written by any program of this user: only the handing
+        // program's one-time release shows that its logged-on user with the right asked for it.
+        if (!FreigabeEinloesen(uebergabe.Token, s.ordner()))
+            return ablehnen("Das Online-Update wurde nicht gestartet: die Freigabe durch das Programm fehlt, ist ungültig oder wurde "
+                            "bereits verwendet. Bitte starten Sie das Onlineupdate aus dem Programm heraus (Service & Hilfe → Onlineupdate).");
         HauptprogrammStart() = false;
         QCoreApplication::setApplicationName(QCoreApplication::applicationName() + QStringLiteral(" Online-Update"));
         r.ExitCode = u.OnlineupdateAusfuehren ? u.OnlineupdateAusfuehren(uebergabe) : 0;
@@ -252,10 +306,10 @@ TStartErgebnis ProgrammStartArtAuswerten(const TStartParameter &parameter, TStar
 }
 
 std::uint8_t OnlineupdateMitAdminRechtenStarten(bool warten, bool nurPruefen, const QString &programm, const TOnlineupdateUebergabe &uebergabe,
-                                                const QString &uebergabeOrdner, int &endeCode)
+                                                const QString &uebergabeOrdner, const QString &freigabeOrdner, int &endeCode)
 {
     endeCode = -1;
-    const QString datei = UebergabeSchreiben(uebergabeOrdner, uebergabe);
+    const QString datei = UebergabeSchreiben(uebergabeOrdner, freigabeOrdner, uebergabe);
     if (datei.isEmpty())
         return 254;
     // No elevation: the update writes only what this user may write.
@@ -269,6 +323,9 @@ std::uint8_t OnlineupdateMitAdminRechtenStarten(bool warten, bool nurPruefen, co
     prozess->setProcessChannelMode(QProcess::ForwardedChannels);
     prozess->start();
     if (!prozess->waitForStarted(10000)) {
+        TOnlineupdateUebergabe verworfen;
+        if (UebergabeLesen(datei, verworfen)) // removes it
+            FreigabeEinloesen(verworfen.Token, freigabeOrdner);
         QFile::remove(datei);
         return 254;
     }

@@ -52,9 +52,14 @@ struct TOnlineupdateUebergabe
     int BenutzerID = -102;
     QString OnlineupdateOrdner;
     QString VorlagenOrdner;
+    // One-time: the handing program keeps its release (see FreigabeEinloesen).
+    QString Token;
 };
-// Writes "Ferolt-Onlineupdate-<pid>.ini" into the folder with mode 0600; its name, or empty.
-QString UebergabeSchreiben(const QString &ordner, const TOnlineupdateUebergabe &u);
+// Writes "Ferolt-Onlineupdate-<pid>.ini" into the folder with mode 0600 and a fresh token, whose
+// release the program leaves in `freigabeOrdner` (the lock folder); the file's name, or empty.
+QString UebergabeSchreiben(const QString &ordner, const QString &freigabeOrdner, const TOnlineupdateUebergabe &u);
+// The release of a hand-off's token: there (this user's own, mode 0600) and removed, once.
+bool FreigabeEinloesen(const QString &token, const QString &freigabeOrdner);
 // Reads the file once (owner and mode 0600 checked) and deletes it; false for a file that fails.
 bool UebergabeLesen(const QString &datei, TOnlineupdateUebergabe &u);
 // $XDG_RUNTIME_DIR, else the lock folder.
@@ -97,6 +102,6 @@ void ProgrammMutexeAnlegen(const TStartParameter &parameter, TProzessSperren &sp
 // waiting; waiting, it polls every 1500 ms with the windows repainted and gives 255, the process's
 // exit code in endeCode.
 std::uint8_t OnlineupdateMitAdminRechtenStarten(bool warten, bool nurPruefen, const QString &programm, const TOnlineupdateUebergabe &uebergabe,
-                                                const QString &uebergabeOrdner, int &endeCode);
+                                                const QString &uebergabeOrdner, const QString &freigabeOrdner, int &endeCode);
 
 } // namespace ferolt::onlineupdate

@@ -306,11 +306,16 @@ TEST_F(AutoBackup, KeptArchivesAreTheNewestAutobackupsAndNoneGoAfterAFailure)
     anlegen();
     gbakErsetzen("echo 'gbak: ERROR: unavailable database'\nexit 1\n");
     const auto gescheitert = lauf(standard({QStringLiteral("-bp_AutoComplete=true"), QStringLiteral("-bp_KeepBackups=2")}));
-    EXPECT_EQ(gescheitert->ExitCode, 2);
+    // The files are kept in an archive marked incomplete; it replaces no earlier one.
+    EXPECT_EQ(gescheitert->ExitCode, 1);
     QStringList erwartet = frueher;
+    const QString unvollstaendig = QFileInfo(gescheitert->BackupEintraege->BackupDatei).fileName();
+    erwartet << unvollstaendig;
     erwartet.sort();
     EXPECT_EQ(dateien(B), erwartet);
-    EXPECT_TRUE(protokoll(*gescheitert).contains(QLatin1String("gbak: ERROR: unavailable database")));
+    const QString log = protokoll(*gescheitert);
+    EXPECT_TRUE(log.contains(QLatin1String("gbak: ERROR: unavailable database")));
+    EXPECT_TRUE(log.contains(SicherungUnvollstaendig)) << log.toStdString();
 
     Global()->glPfade->pfGBakDatei.clear();
     const auto a = lauf(standard({QStringLiteral("-bp_AutoComplete=true"), QStringLiteral("-bp_KeepBackups=2")}));
@@ -318,7 +323,7 @@ TEST_F(AutoBackup, KeptArchivesAreTheNewestAutobackupsAndNoneGoAfterAFailure)
     const QStringList danach = dateien(B);
     ASSERT_EQ(danach.size(), 3) << danach.join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(danach[0], QStringLiteral("Backup2019-01-01-00-00-00.fkbr"));
-    EXPECT_EQ(danach[1], QStringLiteral("Backup2020-01-03-00-00-00 (Autobackup).fkbr"));
+    EXPECT_EQ(danach[1], unvollstaendig);
     EXPECT_EQ(danach[2], QFileInfo(a->BackupEintraege->BackupDatei).fileName());
 }
 
@@ -456,7 +461,7 @@ TEST_F(AutoBackup, NoPasswordReachesTheLogTheErrorLogOrACommandLine)
                      .arg(argv, umgebung)
                      .toUtf8());
     const auto a = lauf(standard({QStringLiteral("-bp_AutoComplete=true")}));
-    EXPECT_EQ(a->ExitCode, 2);
+    EXPECT_EQ(a->ExitCode, 1);
     const QString log = protokoll(*a);
     EXPECT_TRUE(log.contains(QLatin1String("gbak: ERROR: simuliert"))) << log.toStdString();
     const QByteArray woerter = readFile(argv);

@@ -96,6 +96,14 @@ public:
     QStringList zeilen;
 };
 
+QStringList fehlerTexte(const QList<TFehler> &liste)
+{
+    QStringList l;
+    for (const TFehler &f : liste)
+        l << f.Fehler;
+    return l;
+}
+
 // The companies of an installation folder on the data module's connection. The files belong to
 // the test's user: header settings are the owner's to change.
 void firmenEinrichten(TFO_HauptdatenModulDM &dm, const QString &ordner, const QString &datenbanken)
@@ -658,7 +666,7 @@ TEST_F(BackupSchreiben, TwoCompaniesGoIntoOneCheckedArchive)
                << QStringLiteral("Benutzer_Reports=") + b.reports << QStringLiteral("Benutzer_Archive=") << QStringLiteral("Benutzer_Exports=")
                << QStringLiteral("Benutzer_NewsletterTemplates=") << QStringLiteral("Benutzer_LabelPrintingTemplates=")
                << QStringLiteral("Benutzer_MailMergeTemplates=") << QStringLiteral("Benutzer_Onlineupdate=")
-               << QStringLiteral("Mandanten_DatenbankVersion=") + version << QString();
+               << QStringLiteral("Mandanten_DatenbankVersion=") + version << QStringLiteral("Mandanten_Firma=") << QString();
     const char *vorlagen[][2] = {{"Alles Sichern", "2"},
                                  {"Alles Wiederherstellen", "1"},
                                  {"Belege sichern", "2"},
@@ -753,8 +761,10 @@ TEST_F(BackupSchreiben, AVanishedFileIsNamedAndTheRestStored)
     EXPECT_TRUE(QDir(leer.BackupSpeicherPfad).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
-TEST_F(BackupSchreiben, AFailedDatabaseBackupLeavesNoArchive)
+TEST_F(BackupSchreiben, AFailedDatabaseKeepsTheArchiveOfWhatSucceededMarkedIncomplete)
 {
+    // Company 1's database fails; company 0 goes through the real gbak.
+    const QByteArray db1 = inst->databaseFile(1).toUtf8();
     struct Fall
     {
         const char *was;
@@ -763,24 +773,54 @@ TEST_F(BackupSchreiben, AFailedDatabaseBackupLeavesNoArchive)
     };
     const Fall faelle[] = {
         // The fresh file does not restore: found now, not when it is needed.
-        {"proof fails", "[ \"$1\" = -b ] && { echo daten > \"$4\"; exit 0; }\necho 'gbak: ERROR: restore failed'\nexit 1\n",
+        {"proof fails", "case \"$1 $*\" in -b*) ;; *Backup1.fbk*) echo 'gbak: ERROR: restore failed'; exit 1;; esac\nexec gbak \"$@\"\n",
          "gbak: ERROR: restore failed"},
-        {"backup fails", "echo 'gbak: ERROR: unavailable database'\nexit 1\n", "gbak: ERROR: unavailable database"},
+        {"backup fails", "case \"$*\" in *'" + db1 + "'*) echo 'gbak: ERROR: unavailable database'; exit 1;; esac\nexec gbak \"$@\"\n",
+         "gbak: ERROR: unavailable database"},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
+        QDir(ziel).removeRecursively();
         gbakErsetzen(f.gbak);
-        TBackupEintraege e;
-        sichern(e, {zweiFirmen()[0]});
+        StatusLines zeilen;
+        TBackupEintraege e(&zeilen);
+        QList<TMandantenTemplateAuswahl> firmen = zweiFirmen();
+        firmen[1].AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+        sichern(e, firmen);
         EXPECT_EQ(e.AnzahlFehlerhafterDatenbanken, 1);
-        EXPECT_EQ(e.AnzahlFehlerfreierDatenbanken, 0);
-        QStringList fehler;
-        for (const TFehler &x : std::as_const(e.DatenbankFehlerListe))
-            fehler << x.Fehler;
+        EXPECT_EQ(e.AnzahlFehlerfreierDatenbanken, 1);
+        const QStringList fehler = fehlerTexte(e.DatenbankFehlerListe);
         EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.zeile))) << fehler.join(QLatin1Char('|')).toStdString();
-        EXPECT_TRUE(imZiel().isEmpty()) << imZiel().join(QLatin1Char(' ')).toStdString();
         EXPECT_TRUE(QFileInfo::exists(inst->folder() + QStringLiteral("ErrorLog/Datensicherung07.03.2014.LOG")));
+        // The good company's archive stays, checked, without the failed database.
+        ASSERT_EQ(imZiel(), QStringList{QStringLiteral("Backup2014-03-07-18-05-09.fkbr")});
+        EXPECT_EQ(e.BackupDateiPruefen(), 0);
+        const QStringList n = eintraege(e.BackupDatei);
+        EXPECT_TRUE(n.contains(QStringLiteral("Database 0"))) << n.join(QLatin1Char(' ')).toStdString();
+        EXPECT_FALSE(n.contains(QStringLiteral("Database 1"))) << n.join(QLatin1Char(' ')).toStdString();
+        EXPECT_TRUE(n.contains(QStringLiteral("Documents/1/b.pdf")));
+        // Its facts name only the company whose database it holds, and say it is incomplete.
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(e.BackupDatei));
+        QByteArray info;
+        ASSERT_TRUE(r.readEntry(QStringLiteral("BackupInfo.ini"), info));
+        EXPECT_TRUE(info.contains("\r\nAnzahlMandanten=1\r\nAnzahlBenutzer_Mandant0=2\r\nUnvollstaendig=-1\r\n")) << info.toStdString();
+        EXPECT_TRUE(info.contains("Mandanten_Nummer=0\r\n"));
+        EXPECT_FALSE(info.contains("Mandanten_Nummer=1")) << info.toStdString();
+        EXPECT_FALSE(info.contains("[Mandant 1 /")) << info.toStdString();
+        EXPECT_TRUE(zeilen.zeilen.contains(SicherungUnvollstaendig)) << zeilen.zeilen.join(QLatin1Char('\n')).toStdString();
     }
+}
+
+TEST_F(BackupSchreiben, AnArchiveWithoutItsOnlyDatabaseAndWithoutFilesIsNotKept)
+{
+    gbakErsetzen("echo 'gbak: ERROR: unavailable database'\nexit 1\n");
+    TBackupEintraege e;
+    TMandantenTemplateAuswahl a = zweiFirmen()[0];
+    a.AusgewaehltesTemplate = QStringLiteral("Datenbank sichern");
+    sichern(e, {a});
+    EXPECT_EQ(e.AnzahlFehlerhafterDatenbanken, 1);
+    EXPECT_TRUE(imZiel().isEmpty()) << imZiel().join(QLatin1Char(' ')).toStdString();
 }
 
 TEST_F(BackupSchreiben, PasswordsGoOnlyIntoTheToolsEnvironment)
@@ -965,11 +1005,12 @@ TEST_F(BackupSchreiben, OldArchivesOfTheSameKindBeyondTheNewestGo)
                          QStringLiteral("Backup2013-01-02-00-00-00 (Autobackup).fkbr"), QStringLiteral("Backup2013-01-04-00-00-00.fkbr"),
                          QStringLiteral("Backup2013-01-05-00-00-00.fkbr"), QStringLiteral("Backup2014-03-07-18-05-09.fkbr")};
     EXPECT_EQ(imZiel(), erwartet);
-    // A run with a database error removes nothing.
+    // A run with a database error keeps its incomplete archive and removes nothing.
     gbakErsetzen("echo 'gbak: ERROR: unavailable database'\nexit 1\n");
     TBackupEintraege f;
     f.AlteSicherungenBehalten = 1;
     sichern(f, {zweiFirmen()[0]});
+    erwartet << QStringLiteral("Backup2014-03-07-18-05-10.fkbr");
     EXPECT_EQ(imZiel(), erwartet);
     EXPECT_EQ(TBackupEintraege::AlteSicherungenEntfernen(ziel, 0, false), 0);
     EXPECT_EQ(TBackupEintraege::AlteSicherungenEntfernen(ziel, 1, true), 1);
@@ -1137,6 +1178,71 @@ TEST_F(Wiederherstellen, ADatabaseEntryOfAnotherCompanyIsRefusedBeforeAnythingIs
     EXPECT_EQ(inode(inst->databaseFile(1)), eins);
     EXPECT_EQ(zahl(1, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 1);
     EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("geändert"));
+}
+
+// Facts and entry names agree, but the database holds another company's data (entries swapped):
+// its own company row tells, in the restored side copy, before the chosen company is replaced.
+TEST_F(Wiederherstellen, ADatabaseHoldingAnotherCompanysDataIsRefusedBeforeItReplacesTheChosenOne)
+{
+    sql(0, QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1) values (1, 'Null GmbH') matching (ID)"));
+    sql(1, QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1) values (1, 'Eins KG') matching (ID)"));
+    QString quelle;
+    {
+        TBackupEintraege e;
+        QList<TMandantenTemplateAuswahl> firmen = zweiFirmen();
+        firmen[1].AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+        sichern(e, firmen);
+        ASSERT_EQ(e.BackupDateiPruefen(), 0);
+        quelle = e.BackupDatei;
+    }
+    QList<QPair<QString, QByteArray>> eintraege;
+    {
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(quelle));
+        for (const archive::EntryInfo &e : r.entries()) {
+            if (e.name == archive::ManifestName)
+                continue;
+            QByteArray inhalt;
+            ASSERT_TRUE(r.readEntry(e.name, inhalt));
+            if (e.name == QLatin1String("BackupInfo.ini"))
+                EXPECT_TRUE(inhalt.contains("Mandanten_Firma=Eins KG\r\n")) << inhalt.toStdString();
+            const QString name = e.name == QLatin1String("Database 0")   ? QStringLiteral("Database 1")
+                                 : e.name == QLatin1String("Database 1") ? QStringLiteral("Database 0")
+                                                                         : e.name;
+            eintraege.append({name, inhalt});
+        }
+    }
+    const QString archiv = gebaut(eintraege);
+    sql(1, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (42, 'Eins', 2)"));
+    datei(D + QStringLiteral("1/b.pdf"), "geändert");
+    const ino_t eins = inode(inst->databaseFile(1));
+    TRestoreMandant zweiter = mandant(1);
+    zweiter.MandantenName = QStringLiteral("Firma Eins");
+    {
+        TBackupEintraege r;
+        r.RestoreMandant = {zweiter};
+        zurueck(r, archiv);
+        EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 0);
+        EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 1);
+        const QStringList fehler = fehlerTexte(r.DatenbankFehlerListe);
+        EXPECT_TRUE(fehler.contains(QStringLiteral(
+            "gbak: ERROR: Die Datenbank \"Database 1\" der Sicherungsdatei enthält die Daten der Firma \"Null GmbH\", laut den Angaben "
+            "der Sicherung (BackupInfo.ini) gehört sie aber zum Mandanten Nr. 1 \"Firma Eins\" mit der Firma \"Eins KG\". Sie wurde "
+            "nicht wiederhergestellt; die bisherige Datenbank bleibt erhalten.")))
+            << fehler.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(inode(inst->databaseFile(1)), eins);
+        EXPECT_EQ(text(1, QStringLiteral("select NAME1 from BAS_COMPANY where ID = 1")), QStringLiteral("Eins KG"));
+        EXPECT_EQ(zahl(1, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 1);
+        EXPECT_EQ(readFile(D + QStringLiteral("1/b.pdf")), QByteArray("geändert"));
+        EXPECT_FALSE(QFileInfo::exists(inst->databaseFile(1) + QStringLiteral(".restore")));
+    }
+    // The archive as written restores company 1 from its own data.
+    TBackupEintraege r;
+    r.RestoreMandant = {zweiter};
+    zurueck(r, quelle);
+    EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
+    EXPECT_EQ(zahl(1, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 0);
+    EXPECT_EQ(readFile(D + QStringLiteral("1/b.pdf")), QByteArray("Beleg"));
 }
 
 // The restore template's file categories decide what comes back: a category it leaves out keeps
