@@ -313,15 +313,7 @@ TEST(DatensicherungsProzess, TheUserLogsOnInTheDialogAndNeedsTheRightBeforeTheWi
     testsupport::CompanyInstallation inst({{0, QStringLiteral("Firma Null")}});
     // The process's own data module, as the backup role makes it.
     TFO_HauptdatenModulDM dm(inst.folder());
-    TDatenbanken &d = *Global()->glDatenbanken;
-    d.dbINIOrdner = inst.folder();
-    d.dbDatenbankOrdner = inst.databaseFolder();
-    d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
-    db::ConnectionParams p = dm.IB_ConnectionMain.params();
-    p.forcedWrites.reset();
-    p.reservePageSpace.reset();
-    dm.IB_ConnectionMain.setParams(p);
-    d.AktualisiereDatenbanken(&dm.IB_ConnectionMain, &dm.IB_TransactionMain);
+    testsupport::firmenEinrichten(dm, inst.folder(), inst.databaseFolder());
     const auto verifier = [](const char *pw) { return QStringLiteral("'") + passwords::makeVerifier(QLatin1String(pw)) + QLatin1Char('\''); };
     inst.ownerExecute(0, QStringLiteral("update BAS_USERS set USERPASSWORD = %1 where ID = -102").arg(verifier("Start 123")));
     inst.ownerExecute(0, QStringLiteral("insert into SUP_USER_GROUPS (ID, LABEL) values (5, 'Vertrieb')"));

@@ -104,22 +104,6 @@ QStringList fehlerTexte(const QList<TFehler> &liste)
     return l;
 }
 
-// The companies of an installation folder on the data module's connection. The files belong to
-// the test's user: header settings are the owner's to change.
-void firmenEinrichten(TFO_HauptdatenModulDM &dm, const QString &ordner, const QString &datenbanken)
-{
-    TDatenbanken &d = *Global()->glDatenbanken;
-    d.dbINIOrdner = ordner;
-    d.dbDatenbankOrdner = datenbanken;
-    d.dbWiederholungsPauseMs = 10;
-    d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
-    db::ConnectionParams p = dm.IB_ConnectionMain.params();
-    p.forcedWrites.reset();
-    p.reservePageSpace.reset();
-    dm.IB_ConnectionMain.setParams(p);
-    d.AktualisiereDatenbanken(&dm.IB_ConnectionMain, &dm.IB_TransactionMain);
-}
-
 class BackupAuswahl : public ::testing::Test
 {
 protected:
@@ -128,7 +112,7 @@ protected:
         inst = std::make_unique<CompanyInstallation>(
             QList<CompanyInstallation::Slot>{{0, QStringLiteral("Firma Null")}, {1, QStringLiteral("Firma Eins")}, {2, QStringLiteral("Firma Zwei")}});
         dm = std::make_unique<TFO_HauptdatenModulDM>(inst->folder());
-        firmenEinrichten(*dm, inst->folder(), inst->databaseFolder());
+        testsupport::firmenEinrichten(*dm, inst->folder(), inst->databaseFolder());
         ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
         sicherungsModul = std::make_unique<TFO_DatensicherungDM>();
         D = daten.path() + QStringLiteral("/D/");
@@ -1734,7 +1718,7 @@ TEST(WiederherstellenKind, BisZumAbbruch)
     const QString ordner = qEnvironmentVariable("FEROLT_TEST_ORDNER");
     const QString ziele = qEnvironmentVariable("FEROLT_TEST_ZIELE");
     TFO_HauptdatenModulDM dm(ordner);
-    firmenEinrichten(dm, ordner, qEnvironmentVariable("FEROLT_TEST_DATENBANKEN"));
+    testsupport::firmenEinrichten(dm, ordner, qEnvironmentVariable("FEROLT_TEST_DATENBANKEN"));
     ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
     TFO_DatensicherungDM modul;
     Global()->glPfade->pfSettings = ziele + QStringLiteral("/S/");

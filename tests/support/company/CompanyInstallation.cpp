@@ -3,6 +3,7 @@
 #include "FreshDatabase.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramUserGrants.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
@@ -85,6 +86,20 @@ void CompanyInstallation::ownerExecute(int slot, const QString &sql)
     c.attach(embeddedParams(databaseFile(slot)));
     c.executeImmediate(sql);
     c.detach();
+}
+
+void firmenEinrichten(TFO_HauptdatenModulDM &dm, const QString &ordner, const QString &datenbanken)
+{
+    TDatenbanken &d = *Global()->glDatenbanken;
+    d.dbINIOrdner = ordner;
+    d.dbDatenbankOrdner = datenbanken;
+    d.dbWiederholungsPauseMs = 10;
+    d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
+    db::ConnectionParams p = dm.IB_ConnectionMain.params();
+    p.forcedWrites.reset();
+    p.reservePageSpace.reset();
+    dm.IB_ConnectionMain.setParams(p);
+    d.AktualisiereDatenbanken(&dm.IB_ConnectionMain, &dm.IB_TransactionMain);
 }
 
 } // namespace testsupport

@@ -7,6 +7,7 @@
 #include <memory>
 
 class TGlobal;
+class TFO_HauptdatenModulDM;
 namespace db {
 class FbConnection;
 class FbTransaction;
@@ -50,5 +51,9 @@ private:
     std::unique_ptr<db::FbConnection> m_connection;
     std::unique_ptr<db::FbTransaction> m_transaction;
 };
+
+// The companies of an installation folder on a data module's connection, as a process of the
+// program finds them. The files belong to the test's user: header settings are the owner's to change.
+void firmenEinrichten(TFO_HauptdatenModulDM &dm, const QString &ordner, const QString &datenbanken);
 
 } // namespace testsupport
