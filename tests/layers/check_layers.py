@@ -1,16 +1,17 @@
 #!/usr/bin/python3
 """Fails when a file of src/ includes a header of a layer above its own.
 
-The layers, lowest first, are the README's order (section Layout). A file stands in the layer
-of the longest folder below that names it; an include that spells a folder from src/ reaches
-its own layer and those below. A bare include reaches the file's own folder only.
+The layers, lowest first, are the README's order (section Layout). A file stands in the layer of
+the deepest folder of the list that holds it; an include that spells a folder from src/ (in quotes
+or angle brackets) may reach its own layer and those below. A bare include reaches the file's own
+folder only.
 """
 
 import os
 import re
 import sys
 
-# Lowest first; the folders of one line share a layer.
+# Lowest first; the folders of one entry share a layer.
 LAYERS = [
     "platform",
     "00_Hauptprogramm/01_Haupt-Datenmodul",  # foundation
@@ -34,7 +35,7 @@ LAYERS = [
     "app tools",
 ]
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^">]+)[">]')
 
 
 def layer_of(path):
