@@ -5,6 +5,7 @@
 #include "maintenance/onlineupdate/uUN_Herunterladen.h"
 #include "maintenance/onlineupdate/uUN_INFDatei.h"
 #include "maintenance/onlineupdate/uUN_Onlineupdate.h"
+#include "maintenance/onlineupdate/uUN_OnlineupdateProzess.h"
 #include "maintenance/onlineupdate/uUN_UpdateQuelle.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
@@ -36,6 +37,9 @@
 #include <botan/ed25519.h>
 #include <botan/pubkey.h>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 using namespace ferolt::onlineupdate;
@@ -802,6 +806,75 @@ TEST_F(OnlineupdateInstallation, CancelInStepOneStopsAfterTheCurrentEntry)
     EXPECT_EQ(ou->FuehreDateiAktionAus(oudaWiederherstellen), 0);
     EXPECT_EQ(wiederhergestellt, 3);
     wieVorher("Abbruch");
+}
+
+// The switch run by a child process (forked after step 1) and killed with SIGKILL at its points;
+// the next start finds every file old or every file new, never a mix, and nothing staged beside.
+TEST_F(OnlineupdateInstallation, ASwitchKilledAtAnyPointIsCompletedOrUndoneAtTheNextStart)
+{
+    const QString neu = QStringLiteral("neu"), zurueck = QStringLiteral("alt");
+    struct Fall
+    {
+        const char *fall;
+        int stagedBis;  // killed when the entry after this many was staged (0: not while staging)
+        int umgeschaltetBis; // killed after this many files were switched
+        bool kopieVerloren; // a staged copy gone before the next start
+        QString ergebnis;
+    };
+    const Fall faelle[] = {
+        {"beim Bereitstellen", 1, 0, false, zurueck},
+        {"nach einer umgeschalteten Datei", 0, 1, false, neu},
+        {"nach drei umgeschalteten Dateien", 0, 3, false, neu},
+        {"nach der letzten Datei", 0, 4, false, neu},
+        {"nach zwei Dateien, eine bereitgestellte Kopie fehlt", 0, 2, true, zurueck},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        for (auto it = alt.begin(); it != alt.end(); ++it)
+            ordner.write(it.key().mid(ordner.path().size() + 1), it.value());
+        QFile::remove(skin());
+        auto ou = geladen();
+        ASSERT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 0);
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            ou->ouDateiFortschrittsEvent = [&](int nummer, int, const QString &t) {
+                if (f.stagedBis > 0 && nummer == f.stagedBis + 1 && t.endsWith(QLatin1String("installiert...")))
+                    ::raise(SIGKILL);
+            };
+            ou->ouNachUmschaltung = [&](int n) {
+                if (n == f.umgeschaltetBis)
+                    ::raise(SIGKILL);
+            };
+            ou->FuehreDateiAktionAus(oudaKopieren);
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        ou.reset();
+        const QStringList gestaged = dateien(ordner.path()).filter(QStringLiteral(".ferolt-neu"));
+        if (f.kopieVerloren) {
+            ASSERT_FALSE(gestaged.isEmpty());
+            QFile::remove(ordner.path() + gestaged.first());
+        }
+        // The next start.
+        const QString meldung = UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer")));
+        if (f.ergebnis == neu) {
+            EXPECT_EQ(testsupport::readFile(programm()), QByteArray("ELF neu 3.0.0.2"));
+            EXPECT_EQ(testsupport::readFile(vorlage()), QByteArray("Vorlage 2"));
+            EXPECT_EQ(testsupport::readFile(farbe()), QByteArray("Farben neu"));
+            EXPECT_EQ(testsupport::readFile(skin()), QByteArray("Farben neu"));
+            EXPECT_TRUE(meldung.contains(QStringLiteral("Die Installation wurde jetzt abgeschlossen."))) << meldung.toStdString();
+        } else {
+            wieVorher(f.fall);
+            EXPECT_TRUE(meldung.contains(QStringLiteral("Alle Dateien wurden auf die bisherige Version zurückgesetzt."))) << meldung.toStdString();
+        }
+        EXPECT_EQ(dateien(ordner.path()).filter(QStringLiteral(".ferolt-neu")), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(TOnlineupdate::UmschaltungsJournal(erstes())));
+        // Once put right, the start after says nothing.
+        EXPECT_EQ(UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer"))), QString());
+    }
 }
 
 // The window on the installation fixture, with a sampler that records what the window shows
