@@ -17,9 +17,12 @@
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 #include "maintenance/backup/BackupFortschritt.h"
+#include "maintenance/backup/BackupOrdner.h"
 #include "maintenance/backup/uFO_Datensicherung01.h"
 #include "maintenance/backup/uFO_Datenwiederherstellung01.h"
 #include "maintenance/backup/uUN_BackupEintraege.h"
+#include "maintenance/SicherungsArbeitsordner.h"
+#include "maintenance/onlineupdate/uUN_OnlineupdateProzess.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "maintenance/uUN_GBak.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
@@ -949,6 +952,145 @@ TEST_F(BackupSchreiben, ACancelLeavesNothingAndAStalePartAndAKilledRunsScratchGo
         EXPECT_TRUE(e.FehlerListe.isEmpty());
         EXPECT_TRUE(QDir(benutzerDaten).entryList({QStringLiteral("Datensicherung-*")}, QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     }
+}
+
+// A backup of two companies run by a child process (this binary, the test below) and killed with
+// SIGKILL at its steps: the earlier archive stays as it was and no new one stands half written;
+// after the next start no copy of a company database is left in the user-data folder or the
+// temporary folder; the next run writes the whole archive.
+TEST_F(BackupSchreiben, AKilledBackupOfTwoCompaniesLeavesTheEarlierArchiveAndTheNextStartNoCopy)
+{
+    QList<TMandantenTemplateAuswahl> firmen = zweiFirmen();
+    firmen[1].AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+    const QString frueher = ziel + QStringLiteral("Backup2013-01-01-00-00-00.fkbr");
+    {
+        QDir().mkpath(ziel);
+        archive::ArchiveWriter w(frueher, QDateTime(QDate(2013, 1, 1), QTime(0, 0)));
+        w.addData("[ProgrammInformationen]\r\nAnzahlMandanten=0\r\n", QStringLiteral("BackupInfo.ini"), archive::LevelNormal);
+        QList<archive::ArchiveWriter::Failure> f;
+        ASSERT_TRUE(w.close(f));
+    }
+    const QByteArray frueherInhalt = readFile(frueher);
+    Global()->glDatenbanken->Abmelden();
+    const QString temp = daten.path() + QStringLiteral("/tmp/");
+    QDir().mkpath(temp);
+    // Names of copies of a company database: gbak's and the proofs' scratch databases.
+    const QStringList kopien{QStringLiteral("Datensicherung-*"), QStringLiteral("*.fbk"), QStringLiteral("*.fdb")};
+    // The companies' own databases aside.
+    const QString datenbanken = backupOrdner(inst->databaseFolder());
+    const auto reste = [&](const QString &wo) {
+        QStringList l;
+        QDirIterator it(wo, kopien, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            if (const QString n = it.next(); !n.startsWith(datenbanken))
+                l << n;
+        return l.join(QLatin1Char(' ')).toStdString();
+    };
+    for (const char *bei : {"Schreibe Datei: Angebot.pdf", "Die Datenbank Firma Null wurde gesichert.",
+                            "Die Datenbank Firma Eins wurde gesichert.", "Sicherung der Datenbanken abgeschlossen."}) {
+        SCOPED_TRACE(bei);
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("FEROLT_TEST_ABBRUCH"), QString::fromUtf8(bei));
+        umgebung.insert(QStringLiteral("FEROLT_TEST_ORDNER"), inst->folder());
+        umgebung.insert(QStringLiteral("FEROLT_TEST_DATENBANKEN"), inst->databaseFolder());
+        umgebung.insert(QStringLiteral("FEROLT_TEST_ZIELE"), daten.path());
+        for (const char *v : {"TMPDIR", "TMP", "FIREBIRD_TMP"})
+            umgebung.insert(QLatin1String(v), temp);
+        QProcess kind;
+        kind.setProcessEnvironment(umgebung);
+        kind.setProcessChannelMode(QProcess::MergedChannels);
+        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BackupSchreibenKind.BisZumAbbruch")});
+        const bool fertig = kind.waitForFinished(120000);
+        if (!fertig)
+            kind.kill();
+        kind.waitForFinished();
+        const QByteArray ausgabe = kind.readAll();
+        ASSERT_TRUE(fertig) << ausgabe.toStdString();
+        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << ausgabe.toStdString();
+        // The next start.
+        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(inst->folder());
+        EXPECT_EQ(reste(inst->folder()), "");
+        EXPECT_EQ(reste(temp), "");
+        EXPECT_EQ(readFile(frueher), frueherInhalt);
+        EXPECT_EQ(QDir(ziel).entryList({QStringLiteral("*.fkbr")}, QDir::Files), QStringList{QStringLiteral("Backup2013-01-01-00-00-00.fkbr")});
+    }
+    EXPECT_EQ(archive::checkArchive(frueher).code, 0);
+    // The next run: the whole archive, and nothing of the killed runs beside it.
+    ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
+    TBackupEintraege e;
+    sichern(e, firmen);
+    EXPECT_EQ(e.BackupDateiPruefen(), 0);
+    const QStringList n = eintraege(e.BackupDatei);
+    EXPECT_TRUE(n.contains(QStringLiteral("Database 0")) && n.contains(QStringLiteral("Database 1"))) << n.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(imZiel(), (QStringList{QStringLiteral("Backup2013-01-01-00-00-00.fkbr"), QStringLiteral("Backup2014-03-07-18-05-09.fkbr")}));
+    EXPECT_EQ(reste(inst->folder()), "");
+}
+
+// A running backup's scratch stays, whoever sweeps (the start or another program's backup); what a
+// run left that holds nothing goes once no backup runs.
+TEST(SicherungsArbeitsordner, OnlyScratchNoRunningBackupHoldsIsSwept)
+{
+    testsupport::TempFolder t;
+    const QString daten = t.path() + QLatin1Char('/');
+    datei(daten + QStringLiteral("Datensicherung-k1LL3d/Backup0.fbk"), "gbak-Kopie");
+    {
+        TSicherungsArbeitsordner laufend(daten);
+        ASSERT_TRUE(laufend.isValid());
+        EXPECT_FALSE(QFileInfo::exists(daten + QStringLiteral("Datensicherung-k1LL3d")));
+        datei(laufend.ordner() + QStringLiteral("Backup0.fbk"), "laufend");
+        datei(daten + QStringLiteral("Datensicherung-zw31te/Backup1.fbk"), "verwaist");
+        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten);
+        TSicherungsArbeitsordner zweiter(daten);
+        EXPECT_TRUE(zweiter.isValid());
+        EXPECT_EQ(readFile(laufend.ordner() + QStringLiteral("Backup0.fbk")), QByteArray("laufend"));
+        EXPECT_TRUE(QFileInfo::exists(daten + QStringLiteral("Datensicherung-zw31te/Backup1.fbk")));
+    }
+    EXPECT_TRUE(QDir(daten).entryList({QStringLiteral("Datensicherung-??????")}, QDir::Dirs).size() == 1);
+    ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten);
+    EXPECT_EQ(QDir(daten).entryList({QStringLiteral("Datensicherung-??????")}, QDir::Dirs), QStringList());
+}
+
+// The kill test's child: the backup of both companies of the parent's installation, killed at the
+// status line named.
+TEST(BackupSchreibenKind, BisZumAbbruch)
+{
+    const QString bei = qEnvironmentVariable("FEROLT_TEST_ABBRUCH");
+    if (bei.isEmpty())
+        GTEST_SKIP() << "only as the child of the kill test";
+    const QString ordner = qEnvironmentVariable("FEROLT_TEST_ORDNER");
+    const QString ziele = qEnvironmentVariable("FEROLT_TEST_ZIELE");
+    TFO_HauptdatenModulDM dm(ordner);
+    testsupport::firmenEinrichten(dm, ordner, qEnvironmentVariable("FEROLT_TEST_DATENBANKEN"));
+    ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
+    TFO_DatensicherungDM modul;
+    Global()->glPfade->pfSettings = ziele + QStringLiteral("/S/");
+    Global()->glPfade->pfDateiIcons = ziele + QStringLiteral("/F/");
+    class Abbruch : public BackupFortschritt
+    {
+    public:
+        QString bei;
+        QStringList gesehen;
+        void StatusZeile(const QString &z) override
+        {
+            gesehen << z;
+            if (z == bei)
+                ::raise(SIGKILL);
+        }
+    } abbruch;
+    abbruch.bei = bei;
+    TBackupEintraege e(&abbruch);
+    QList<TMandantenTemplateAuswahl> firmen = zweiFirmen();
+    firmen[1].AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+    e.AusgewaehlteMandanten = firmen;
+    for (int i = 0; i < firmen.size(); ++i)
+        e.Mandanten[size_t(i)] = firmen[i];
+    e.beDatenSicherungsVorlagen.HoleTemplatesAusDatenbank();
+    ASSERT_EQ(e.HolePfadeAusDatenbank(), 0);
+    e.ListeZuSpeichernderDateienErstellen();
+    e.BackupSpeicherPfad = ziele + QStringLiteral("/Sicherung/");
+    e.Uhr = [] { return QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)); };
+    e.DateienInBackupDateienSpeichern(1, true);
+    FAIL() << "not killed at " << bei.toStdString() << "; seen: " << abbruch.gesehen.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(BackupSchreiben, ACancelWhileTheClosedArchiveIsCheckedAndProvedLeavesNoArchive)
