@@ -1816,7 +1816,17 @@ TEST_F(Wiederherstellen, AKilledRestoreLeavesNoArchiveFileBesideTheOldDatabaseAn
         const char *zeile;
         bool restauriert;
     };
-    for (const Fall &f : {Fall{"Fahre Datenbank Firma Null herunter.", false}, Fall{"Wiederherstellen der Datenbank Firma Null", false},
+    // The temporary files of the archive's files beside their targets.
+    const auto temporaere = [&] {
+        QStringList l;
+        QDirIterator it(daten.path(), {QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            l << it.next();
+        return l;
+    };
+    bool temporaereGesehen = false;
+    for (const Fall &f : {Fall{"Entpacke: Reports/0/Eigene.fkrf", false}, Fall{"Fahre Datenbank Firma Null herunter.", false},
+                          Fall{"Wiederherstellen der Datenbank Firma Null", false},
                           Fall{"Wiederherstellen der Datenbank Firma Null abgeschlossen.", true}}) {
         SCOPED_TRACE(f.zeile);
         Global()->glDatenbanken->Abmelden();
@@ -1842,9 +1852,13 @@ TEST_F(Wiederherstellen, AKilledRestoreLeavesNoArchiveFileBesideTheOldDatabaseAn
         Global()->glDatenbanken->Abmelden();
         EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 45")), f.restauriert ? 0 : 1);
         EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("geändert"));
+        temporaereGesehen = temporaereGesehen || !temporaere().isEmpty();
     }
+    EXPECT_TRUE(temporaereGesehen);
     TBackupEintraege r;
     zurueck(r, archiv);
+    // What the killed runs unpacked beside the targets went with the next run.
+    EXPECT_EQ(temporaere(), QStringList());
     EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
     EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("Angebot!"));
     EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Database *")}, QDir::Files).isEmpty());
