@@ -2690,6 +2690,60 @@ TEST_F(RestoreAssistent, ThePathPageShowsTheChosenUsersRowsAndRefusesAnotherInst
     EXPECT_EQ(f.BackupEintraege().RestorePfade.Archiv, exporte);
 }
 
+// Two installations side by side, each made and entered as the program does at its start: in this
+// one, an archive whose facts name the other's folders proposes none of them, the other's folder
+// typed in is refused, and the hint names the folders in this system's form.
+TEST_F(RestoreAssistent, ASecondInstallationProposesItsOwnFoldersAndRefusesTheOthers)
+{
+    const QString andere = daten.path() + QStringLiteral("/Andere/");
+    QDir().mkpath(andere);
+    ensureDemoInstallation(andere);
+    TInstallation &diese = *Global()->glInstallation;
+    const QString programm = Global()->glPfade->pfFrontend;
+    EXPECT_EQ(diese.EigeneInstallationEintragen(andere, QStringLiteral("3.0.0.1")), QStringLiteral("Ferolt Warenwirtschaft_is1"));
+    EXPECT_EQ(diese.EigeneInstallationEintragen(programm, QStringLiteral("3.0.0.1")), QStringLiteral("Ferolt Warenwirtschaft 02_is1"));
+    // A start again finds its own entry.
+    EXPECT_EQ(diese.EigeneInstallationEintragen(programm, QStringLiteral("3.0.0.1")), QStringLiteral("Ferolt Warenwirtschaft 02_is1"));
+    diese.SucheWeitereInstallationen(programm);
+    ASSERT_EQ(diese.AnzahlWeitererInstallierterFeroltVersionen(), 1);
+    EXPECT_EQ(diese.isWeitereInstallierteFeroltVersionen[0].Datenverzeichnis, andere);
+    EXPECT_EQ(diese.isWeitereInstallierteFeroltVersionen[0].Installationsart, isaEinzelplatz);
+
+    // The company's folders were the other installation's when the archive was made.
+    const QStringList ordnerDerAnderen{andere + QStringLiteral("Dokumente/"), andere + QStringLiteral("Export/"), andere + QStringLiteral("Reports/"),
+                                       andere + QStringLiteral("Archiv/")};
+    for (const QString &o : ordnerDerAnderen)
+        QDir().mkpath(o);
+    ordner(0, 5, 5, ordnerDerAnderen[0]);
+    ordner(0, 5, 58, ordnerDerAnderen[1]);
+    ordner(0, 5, 1, ordnerDerAnderen[2]);
+    ordner(0, 5, 6, ordnerDerAnderen[3]);
+    sicherung();
+    const QString eigene = Global()->glPfade->pfBenutzerDaten + QStringLiteral("Documents/");
+    QDir().mkpath(eigene);
+    TFO_Datenwiederherstellung01 f;
+    bisZuDenPfaden(f);
+    EXPECT_EQ(gesichertePfade(f), (QStringList{ordnerDerAnderen[0], ordnerDerAnderen[1], ordnerDerAnderen[2], ordnerDerAnderen[3], QString()}));
+    EXPECT_EQ(pfadListe(f), (QStringList{QStringLiteral("Dokumente | ") + eigene, QStringLiteral("Export-Dateien |  | rot"),
+                                         QStringLiteral("Druckvorlagen |  | rot"), QStringLiteral("Rechnungsarchiv |  | rot"),
+                                         QStringLiteral("Onlineupdate |  | rot")}));
+    const QString hinweis = f.findChild<QLabel *>(QStringLiteral("HinweisPfade"))->text();
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("\"../Reports\" (Druckvorlagen), \"../Documents\" (Dokumente)"))) << hinweis.toStdString();
+    EXPECT_FALSE(hinweis.contains(QLatin1Char('\\'))) << hinweis.toStdString();
+
+    // The other installation's folder typed in: refused at its row.
+    f.PfadListe->item(0, 1)->setText(ordnerDerAnderen[0]);
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_EQ(f.balloon().text(), QStringLiteral("Dieses Verzeichnis gehört zum Datenverzeichnis\n\reiner anderen Installation von Ferolt "
+                                                 "Warenwirtschaft\n\rund kann daher nicht verwendet werden."));
+    EXPECT_EQ(f.PfadListe->currentRow(), 0);
+    for (int r = 0; r < 5; ++r)
+        f.PfadListe->item(r, 1)->setText(eigene);
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 5);
+}
+
 TEST_F(RestoreAssistent, ACancelDuringGbakAnsweredYesEndsOnTheResultPageWithTheDatabaseOnline)
 {
     sicherung();
