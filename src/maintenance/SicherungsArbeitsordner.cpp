@@ -17,10 +17,14 @@ int sperreOeffnen(const QString &benutzerDaten)
     return ::open(QFile::encodeName(benutzerDaten + QStringLiteral("Datensicherung.sperre")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
 }
 
+QStringList ordnerListe(const QString &benutzerDaten)
+{
+    return QDir(benutzerDaten).entryList({QStringLiteral("Datensicherung-??????")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
 void reste(const QString &benutzerDaten)
 {
-    for (const QString &rest :
-         QDir(benutzerDaten).entryList({QStringLiteral("Datensicherung-??????")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+    for (const QString &rest : ordnerListe(benutzerDaten))
         QDir(benutzerDaten + rest).removeRecursively();
 }
 
@@ -78,7 +82,8 @@ void TSicherungsArbeitsordner::entfernen()
 void VerwaisteSicherungsOrdnerEntfernen(const QString &benutzerDaten)
 {
     const QString daten = backupOrdner(benutzerDaten);
-    if (daten.isEmpty() || !QDir(daten).exists())
+    // Without a scratch folder there is nothing to sweep, and no lock file to leave.
+    if (daten.isEmpty() || ordnerListe(daten).isEmpty())
         return;
     const int fd = sperreOeffnen(daten);
     if (fd < 0)

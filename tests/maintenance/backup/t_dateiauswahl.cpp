@@ -954,6 +954,73 @@ TEST_F(BackupSchreiben, ACancelLeavesNothingAndAStalePartAndAKilledRunsScratchGo
     }
 }
 
+namespace {
+
+// The kill tests: this binary's child test `kindTest` on the parent's installation, killed with
+// SIGKILL at the status line `bei`, with more of its environment ("NAME=value"); false (with the
+// child's output) when it ended otherwise.
+::testing::AssertionResult kindBisZumAbbruch(const char *kindTest, const QString &bei, const CompanyInstallation &inst, const QString &ziele,
+                                             const QStringList &mehrUmgebung = {})
+{
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("FEROLT_TEST_ABBRUCH"), bei);
+    umgebung.insert(QStringLiteral("FEROLT_TEST_ORDNER"), inst.folder());
+    umgebung.insert(QStringLiteral("FEROLT_TEST_DATENBANKEN"), inst.databaseFolder());
+    umgebung.insert(QStringLiteral("FEROLT_TEST_ZIELE"), ziele);
+    for (const QString &v : mehrUmgebung)
+        umgebung.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
+    QProcess kind;
+    kind.setProcessEnvironment(umgebung);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QLatin1String(kindTest)});
+    const bool fertig = kind.waitForFinished(120000);
+    if (!fertig)
+        kind.kill();
+    kind.waitForFinished();
+    if (fertig && kind.exitStatus() == QProcess::CrashExit)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << kind.readAll().toStdString();
+}
+
+// The kill tests' child: the parent's installation, logged on to company 0, and the status line
+// it is killed at; empty when the test runs on its own.
+struct KindInstallation
+{
+    const QString bei = qEnvironmentVariable("FEROLT_TEST_ABBRUCH");
+    const QString ziele = qEnvironmentVariable("FEROLT_TEST_ZIELE");
+    std::unique_ptr<TFO_HauptdatenModulDM> dm;
+    std::unique_ptr<TFO_DatensicherungDM> modul;
+    bool einrichten()
+    {
+        const QString ordner = qEnvironmentVariable("FEROLT_TEST_ORDNER");
+        dm = std::make_unique<TFO_HauptdatenModulDM>(ordner);
+        testsupport::firmenEinrichten(*dm, ordner, qEnvironmentVariable("FEROLT_TEST_DATENBANKEN"));
+        if (!Global()->glDatenbanken->Anmelden(0))
+            return false;
+        modul = std::make_unique<TFO_DatensicherungDM>();
+        Global()->glPfade->pfSettings = ziele + QStringLiteral("/S/");
+        Global()->glPfade->pfDateiIcons = ziele + QStringLiteral("/F/");
+        return true;
+    }
+};
+
+// Kills the process at the status line named; the lines seen before.
+class AbbruchBeiZeile : public BackupFortschritt
+{
+public:
+    explicit AbbruchBeiZeile(QString zeile) : bei(std::move(zeile)) {}
+    QString bei;
+    QStringList gesehen;
+    void StatusZeile(const QString &z) override
+    {
+        gesehen << z;
+        if (z == bei)
+            ::raise(SIGKILL);
+    }
+};
+
+} // namespace
+
 // A backup of two companies run by a child process (this binary, the test below) and killed with
 // SIGKILL at its steps: the earlier archive stays as it was and no new one stands half written;
 // after the next start no copy of a company database is left in the user-data folder or the
@@ -989,24 +1056,8 @@ TEST_F(BackupSchreiben, AKilledBackupOfTwoCompaniesLeavesTheEarlierArchiveAndThe
     for (const char *bei : {"Schreibe Datei: Angebot.pdf", "Die Datenbank Firma Null wurde gesichert.",
                             "Die Datenbank Firma Eins wurde gesichert.", "Sicherung der Datenbanken abgeschlossen."}) {
         SCOPED_TRACE(bei);
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("FEROLT_TEST_ABBRUCH"), QString::fromUtf8(bei));
-        umgebung.insert(QStringLiteral("FEROLT_TEST_ORDNER"), inst->folder());
-        umgebung.insert(QStringLiteral("FEROLT_TEST_DATENBANKEN"), inst->databaseFolder());
-        umgebung.insert(QStringLiteral("FEROLT_TEST_ZIELE"), daten.path());
-        for (const char *v : {"TMPDIR", "TMP", "FIREBIRD_TMP"})
-            umgebung.insert(QLatin1String(v), temp);
-        QProcess kind;
-        kind.setProcessEnvironment(umgebung);
-        kind.setProcessChannelMode(QProcess::MergedChannels);
-        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=BackupSchreibenKind.BisZumAbbruch")});
-        const bool fertig = kind.waitForFinished(120000);
-        if (!fertig)
-            kind.kill();
-        kind.waitForFinished();
-        const QByteArray ausgabe = kind.readAll();
-        ASSERT_TRUE(fertig) << ausgabe.toStdString();
-        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << ausgabe.toStdString();
+        ASSERT_TRUE(kindBisZumAbbruch("BackupSchreibenKind.BisZumAbbruch", QString::fromUtf8(bei), *inst, daten.path(),
+                                      {QStringLiteral("TMPDIR=") + temp, QStringLiteral("TMP=") + temp, QStringLiteral("FIREBIRD_TMP=") + temp}));
         // The next start.
         ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(inst->folder());
         EXPECT_EQ(reste(inst->folder()), "");
@@ -1054,30 +1105,11 @@ TEST(SicherungsArbeitsordner, OnlyScratchNoRunningBackupHoldsIsSwept)
 // status line named.
 TEST(BackupSchreibenKind, BisZumAbbruch)
 {
-    const QString bei = qEnvironmentVariable("FEROLT_TEST_ABBRUCH");
-    if (bei.isEmpty())
+    KindInstallation kind;
+    if (kind.bei.isEmpty())
         GTEST_SKIP() << "only as the child of the kill test";
-    const QString ordner = qEnvironmentVariable("FEROLT_TEST_ORDNER");
-    const QString ziele = qEnvironmentVariable("FEROLT_TEST_ZIELE");
-    TFO_HauptdatenModulDM dm(ordner);
-    testsupport::firmenEinrichten(dm, ordner, qEnvironmentVariable("FEROLT_TEST_DATENBANKEN"));
-    ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
-    TFO_DatensicherungDM modul;
-    Global()->glPfade->pfSettings = ziele + QStringLiteral("/S/");
-    Global()->glPfade->pfDateiIcons = ziele + QStringLiteral("/F/");
-    class Abbruch : public BackupFortschritt
-    {
-    public:
-        QString bei;
-        QStringList gesehen;
-        void StatusZeile(const QString &z) override
-        {
-            gesehen << z;
-            if (z == bei)
-                ::raise(SIGKILL);
-        }
-    } abbruch;
-    abbruch.bei = bei;
+    ASSERT_TRUE(kind.einrichten());
+    AbbruchBeiZeile abbruch(kind.bei);
     TBackupEintraege e(&abbruch);
     QList<TMandantenTemplateAuswahl> firmen = zweiFirmen();
     firmen[1].AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
@@ -1087,10 +1119,10 @@ TEST(BackupSchreibenKind, BisZumAbbruch)
     e.beDatenSicherungsVorlagen.HoleTemplatesAusDatenbank();
     ASSERT_EQ(e.HolePfadeAusDatenbank(), 0);
     e.ListeZuSpeichernderDateienErstellen();
-    e.BackupSpeicherPfad = ziele + QStringLiteral("/Sicherung/");
+    e.BackupSpeicherPfad = kind.ziele + QStringLiteral("/Sicherung/");
     e.Uhr = [] { return QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)); };
     e.DateienInBackupDateienSpeichern(1, true);
-    FAIL() << "not killed at " << bei.toStdString() << "; seen: " << abbruch.gesehen.join(QLatin1Char('|')).toStdString();
+    FAIL() << "not killed at " << kind.bei.toStdString() << "; seen: " << abbruch.gesehen.join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(BackupSchreiben, ACancelWhileTheClosedArchiveIsCheckedAndProvedLeavesNoArchive)
@@ -1830,23 +1862,8 @@ TEST_F(Wiederherstellen, AKilledRestoreLeavesNoArchiveFileBesideTheOldDatabaseAn
                           Fall{"Wiederherstellen der Datenbank Firma Null abgeschlossen.", true}}) {
         SCOPED_TRACE(f.zeile);
         Global()->glDatenbanken->Abmelden();
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("FEROLT_TEST_ABBRUCH"), QString::fromUtf8(f.zeile));
-        umgebung.insert(QStringLiteral("FEROLT_TEST_ORDNER"), inst->folder());
-        umgebung.insert(QStringLiteral("FEROLT_TEST_DATENBANKEN"), inst->databaseFolder());
-        umgebung.insert(QStringLiteral("FEROLT_TEST_ARCHIV"), archiv);
-        umgebung.insert(QStringLiteral("FEROLT_TEST_ZIELE"), daten.path());
-        QProcess kind;
-        kind.setProcessEnvironment(umgebung);
-        kind.setProcessChannelMode(QProcess::MergedChannels);
-        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=WiederherstellenKind.BisZumAbbruch")});
-        const bool fertig = kind.waitForFinished(60000);
-        if (!fertig)
-            kind.kill();
-        kind.waitForFinished();
-        const QByteArray ausgabe = kind.readAll();
-        ASSERT_TRUE(fertig) << ausgabe.toStdString();
-        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << ausgabe.toStdString();
+        ASSERT_TRUE(kindBisZumAbbruch("WiederherstellenKind.BisZumAbbruch", QString::fromUtf8(f.zeile), *inst, daten.path(),
+                                      {QStringLiteral("FEROLT_TEST_ARCHIV=") + archiv}));
         // The next start's logon ends a shutdown the killed run left.
         ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
         Global()->glDatenbanken->Abmelden();
@@ -1868,28 +1885,12 @@ TEST_F(Wiederherstellen, AKilledRestoreLeavesNoArchiveFileBesideTheOldDatabaseAn
 // The kill test's child: the restore of the parent's installation, killed at the status line named.
 TEST(WiederherstellenKind, BisZumAbbruch)
 {
-    const QString bei = qEnvironmentVariable("FEROLT_TEST_ABBRUCH");
-    if (bei.isEmpty())
+    KindInstallation kind;
+    if (kind.bei.isEmpty())
         GTEST_SKIP() << "only as the child of the kill test";
-    const QString ordner = qEnvironmentVariable("FEROLT_TEST_ORDNER");
-    const QString ziele = qEnvironmentVariable("FEROLT_TEST_ZIELE");
-    TFO_HauptdatenModulDM dm(ordner);
-    testsupport::firmenEinrichten(dm, ordner, qEnvironmentVariable("FEROLT_TEST_DATENBANKEN"));
-    ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
-    TFO_DatensicherungDM modul;
-    Global()->glPfade->pfSettings = ziele + QStringLiteral("/S/");
-    Global()->glPfade->pfDateiIcons = ziele + QStringLiteral("/F/");
-    class Abbruch : public BackupFortschritt
-    {
-    public:
-        QString bei;
-        void StatusZeile(const QString &z) override
-        {
-            if (z == bei)
-                ::raise(SIGKILL);
-        }
-    } abbruch;
-    abbruch.bei = bei;
+    ASSERT_TRUE(kind.einrichten());
+    const QString ziele = kind.ziele;
+    AbbruchBeiZeile abbruch(kind.bei);
     TBackupEintraege r(&abbruch);
     r.AusgewaehlteRestoreDatei = qEnvironmentVariable("FEROLT_TEST_ARCHIV");
     TRestoreMandant m;
@@ -1902,7 +1903,7 @@ TEST(WiederherstellenKind, BisZumAbbruch)
     r.RestorePfade.Dokumente = ziele + QStringLiteral("/D/");
     r.RestorePfade.Reports = ziele + QStringLiteral("/R/");
     r.DateienAusBackupDateiRuecksichern(QStringLiteral("3.0.0.1"));
-    FAIL() << "not killed at " << bei.toStdString();
+    FAIL() << "not killed at " << kind.bei.toStdString();
 }
 
 // The overall bar: an entry's share of the whole, none for an empty one.
