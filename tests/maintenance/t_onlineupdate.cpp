@@ -693,6 +693,9 @@ TEST_F(OnlineupdateInstallation, ThreeStepsReplaceEveryFileAndKeepTheOldOnes)
     // A single-user installation's download goes as well.
     EXPECT_FALSE(QFileInfo::exists(erstes() + QStringLiteral("3.0.0.2/3.0.0.1")));
     EXPECT_EQ(dateien(ordner.path()).filter(QStringLiteral(".ferolt-")), QStringList());
+    // A switch that ended leaves nothing for the next start.
+    EXPECT_FALSE(QFileInfo::exists(TOnlineupdate::UmschaltungsJournal(erstes())));
+    EXPECT_EQ(UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer"))), QString());
 }
 
 TEST_F(OnlineupdateInstallation, AnythingThatFailsItsCheckStopsStepOneBeforeAnyFileIsTouched)
@@ -776,12 +779,16 @@ TEST_F(OnlineupdateInstallation, AFailureInStepTwoPutsEveryFileBack)
                 f.zuletzt();
         };
         EXPECT_EQ(ou->FuehreDateiAktionAus(oudaKopieren), f.status) << f.fall;
+        // A failure before the switch leaves no journal; one in the switch keeps it for the restore.
+        const QString journal = TOnlineupdate::UmschaltungsJournal(erstes());
+        EXPECT_EQ(QFileInfo::exists(journal), f.status == 251) << f.fall;
         QFile::setPermissions(ordner.file(QStringLiteral("berichte/01")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QDir(skin() + QStringLiteral(".ferolt-neu")).removeRecursively();
         // The restore without a callback shows the progress window.
         ou->ouDateiFortschrittsEvent = nullptr;
         EXPECT_EQ(ou->FuehreDateiAktionAus(oudaWiederherstellen), 0) << f.fall;
         wieVorher(f.fall);
+        EXPECT_FALSE(QFileInfo::exists(journal)) << f.fall;
     }
 }
 
@@ -816,13 +823,14 @@ TEST_F(OnlineupdateInstallation, ASwitchKilledAtAnyPointIsCompletedOrUndoneAtThe
     struct Fall
     {
         const char *fall;
-        int stagedBis;  // killed when the entry after this many was staged (0: not while staging)
+        int stagedBis;  // killed once this many entries were staged (0: not while staging)
         int umgeschaltetBis; // killed after this many files were switched
         bool kopieVerloren; // a staged copy gone before the next start
         QString ergebnis;
     };
     const Fall faelle[] = {
         {"beim Bereitstellen", 1, 0, false, zurueck},
+        {"alles bereitgestellt, noch nicht umgeschaltet", 3, 0, false, zurueck},
         {"nach einer umgeschalteten Datei", 0, 1, false, neu},
         {"nach drei umgeschalteten Dateien", 0, 3, false, neu},
         {"nach der letzten Datei", 0, 4, false, neu},
@@ -838,8 +846,10 @@ TEST_F(OnlineupdateInstallation, ASwitchKilledAtAnyPointIsCompletedOrUndoneAtThe
         const pid_t kind = ::fork();
         ASSERT_GE(kind, 0);
         if (kind == 0) {
-            ou->ouDateiFortschrittsEvent = [&](int nummer, int, const QString &t) {
-                if (f.stagedBis > 0 && nummer == f.stagedBis + 1 && t.endsWith(QLatin1String("installiert...")))
+            // The first report comes before the first entry, then one after each.
+            int berichte = 0;
+            ou->ouDateiFortschrittsEvent = [&](int, int, const QString &t) {
+                if (t.endsWith(QLatin1String("installiert...")) && ++berichte == f.stagedBis + 1 && f.stagedBis > 0)
                     ::raise(SIGKILL);
             };
             ou->ouNachUmschaltung = [&](int n) {
@@ -875,6 +885,12 @@ TEST_F(OnlineupdateInstallation, ASwitchKilledAtAnyPointIsCompletedOrUndoneAtThe
         // Once put right, the start after says nothing.
         EXPECT_EQ(UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer"))), QString());
     }
+    // A journal that cannot be read touches nothing and stays for the next start.
+    const QString journal = TOnlineupdate::UmschaltungsJournal(erstes());
+    ordner.write(journal.mid(ordner.path().size() + 1), "{\"Phase\": \"Umsch");
+    const QStringList vorher = dateien(ordner.path());
+    EXPECT_TRUE(UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer"))).contains(QStringLiteral("weder abschließen noch zurücksetzen")));
+    EXPECT_EQ(dateien(ordner.path()), vorher);
 }
 
 // The window on the installation fixture, with a sampler that records what the window shows

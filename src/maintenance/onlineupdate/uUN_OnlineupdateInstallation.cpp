@@ -191,11 +191,8 @@ bool journalLesen(const QString &journal, QString &phase, QList<JournalEintrag> 
         return false;
     for (const QJsonValue &v : o.value(QStringLiteral("Dateien")).toArray()) {
         const QJsonObject d = v.toObject();
-        JournalEintrag e{d.value(QStringLiteral("Datei")).toString(), d.value(QStringLiteral("Sicherung")).toString(),
-                         d.value(QStringLiteral("Summe")).toString().toLatin1(), d.value(QStringLiteral("Hinzugefuegt")).toBool()};
-        if (e.Datei.isEmpty() || e.Summe.isEmpty() || (!e.Hinzugefuegt && e.Sicherung.isEmpty()))
-            return false;
-        eintraege << e;
+        eintraege << JournalEintrag{d.value(QStringLiteral("Datei")).toString(), d.value(QStringLiteral("Sicherung")).toString(),
+                                    d.value(QStringLiteral("Summe")).toString().toLatin1(), d.value(QStringLiteral("Hinzugefuegt")).toBool()};
     }
     return true;
 }
