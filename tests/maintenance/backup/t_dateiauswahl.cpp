@@ -1085,16 +1085,21 @@ TEST(SicherungsArbeitsordner, OnlyScratchNoRunningBackupHoldsIsSwept)
     const QString daten = t.path() + QLatin1Char('/');
     datei(daten + QStringLiteral("Datensicherung-k1LL3d/Backup0.fbk"), "gbak-Kopie");
     {
-        TSicherungsArbeitsordner laufend(daten);
-        ASSERT_TRUE(laufend.isValid());
+        auto laufend = std::make_unique<TSicherungsArbeitsordner>(daten);
+        ASSERT_TRUE(laufend->isValid());
         EXPECT_FALSE(QFileInfo::exists(daten + QStringLiteral("Datensicherung-k1LL3d")));
-        datei(laufend.ordner() + QStringLiteral("Backup0.fbk"), "laufend");
+        datei(laufend->ordner() + QStringLiteral("Backup0.fbk"), "laufend");
         datei(daten + QStringLiteral("Datensicherung-zw31te/Backup1.fbk"), "verwaist");
         ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten);
         TSicherungsArbeitsordner zweiter(daten);
         EXPECT_TRUE(zweiter.isValid());
-        EXPECT_EQ(readFile(laufend.ordner() + QStringLiteral("Backup0.fbk")), QByteArray("laufend"));
+        EXPECT_EQ(readFile(laufend->ordner() + QStringLiteral("Backup0.fbk")), QByteArray("laufend"));
         EXPECT_TRUE(QFileInfo::exists(daten + QStringLiteral("Datensicherung-zw31te/Backup1.fbk")));
+        // The first ends; the second still holds its scratch.
+        datei(zweiter.ordner() + QStringLiteral("Backup0.fbk"), "zweiter");
+        laufend.reset();
+        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten);
+        EXPECT_EQ(readFile(zweiter.ordner() + QStringLiteral("Backup0.fbk")), QByteArray("zweiter"));
     }
     EXPECT_TRUE(QDir(daten).entryList({QStringLiteral("Datensicherung-??????")}, QDir::Dirs).size() == 1);
     ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten);
