@@ -329,6 +329,13 @@ void anschriftUndInfoblock(Band *titel, double o, const QString &nummerText, con
          normal);
     rechnung(titel, QStringLiteral("InfoBearbeiter"), QStringLiteral("(T(Sachbearbeiter.NAME1) + ' ' + T(Sachbearbeiter.NAME2)).trim()"),
              128, z + 9, 37, 4.5, normal);
+    // The partner's VAT number, which a tax-free delivery within the EU must name; a line only where it has one.
+    if (mitNummer) {
+        const QString ohne = QStringLiteral("T(%1.TAXIDENTNO).trim() === '' ? '' : ").arg(Kopf);
+        rechnung(titel, QStringLiteral("InfoUStIdNrText"), ohne + QStringLiteral("'USt-IdNr.'"), 100, z + 13.5, 28, 4.5, normal);
+        rechnung(titel, QStringLiteral("InfoUStIdNr"), ohne + QStringLiteral("T(%1.TAXIDENTNO).trim()").arg(Kopf), 128, z + 13.5, 37, 4.5,
+                 normal);
+    }
 }
 
 // The page footer with "page n of m" at its right edge.

@@ -49,6 +49,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 #include "platform/ui/grid/GridWidgets.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
+#include "BelegDruck.h"
 #include "TestFiles.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "platform/db/DataSet.h"
@@ -69,6 +70,7 @@
 #include <iostream>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -995,6 +997,17 @@ TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
     EXPECT_NEAR(kopf("TOTALGROSS_REDUCED_LC").toDouble(), netto, 0.005);
     EXPECT_NEAR(kopf("coalesce(VAT1_AMOUNT_NET_LC, 0) + coalesce(VAT2_AMOUNT_NET_LC, 0) + coalesce(VAT3_AMOUNT_NET_LC, 0)").toDouble(), 0, 0.005)
         << "the stored head holds no VAT";
+    EXPECT_EQ(kopf("TAXIDENTNO").toString(), QStringLiteral("ATU12345678")) << "the customer's VAT number";
+
+    // The print: no VAT line, net and gross alike, and the VAT number the exemption needs.
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(trans.get(), 3, id, ordner.path());
+    ASSERT_FALSE(text.isEmpty());
+    const QString betrag = QRegularExpression::escape(QLocale(QLocale::German).toString(netto, 'f', 2));
+    EXPECT_FALSE(text.contains(QStringLiteral("USt. auf"))) << text.toStdString();
+    for (const QString &muster : {QStringLiteral("Summe netto\\s+") + betrag, QStringLiteral("Gesamtbetrag\\s+") + betrag,
+                                  QStringLiteral("USt-IdNr\\.\\s+ATU12345678")})
+        EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
 }
 
 using GetippterRohertrag = Getippt;
