@@ -352,6 +352,36 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
     EXPECT_NEAR(wert(QStringLiteral("select TOTALNET_LC from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toDouble(), g2.GesamtBetragNettoEigen, 0.005);
     EXPECT_NEAR(wert(QStringLiteral("select TOTALGROSS_REDUCED_LC from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toDouble(),
                 g2.GesamtBetragReduziertBruttoEigen, 0.005);
+
+    // The print of a kind that shows prices: the stored head's net, VAT and gross, which add up.
+    if (a.art != 2 && a.art != 8) {
+        testsupport::TempFolder ordner;
+        const QString text = testsupport::belegDruckText(trans.get(), a.art, id, ordner.path());
+        const QLocale de(QLocale::German);
+        const auto kopf = [&](const QString &spalte) {
+            return wert(QStringLiteral("select %1 from %2 where ID = %3").arg(spalte, t.VorgangsKopfTabelle).arg(id)).toDouble();
+        };
+        const auto gedruckt = [&](const QString &vorne, double betrag) {
+            const QString muster = vorne + QStringLiteral("\\s+") + QRegularExpression::escape(de.toString(betrag, 'f', 2)) + QStringLiteral("\\b");
+            EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
+        };
+        const double netto = kopf(QStringLiteral("TOTALNET_LC")), brutto = kopf(QStringLiteral("TOTALGROSS_REDUCED_LC"));
+        gedruckt(QStringLiteral("Summe netto"), netto);
+        double steuer = 0;
+        for (int n = 1; n <= 4; ++n) {
+            const double satz = kopf(QStringLiteral("coalesce(VAT%1_PERCENT, 0)").arg(n));
+            const double betrag = kopf(QStringLiteral("coalesce(VAT%1_AMOUNT_NET_LC, 0)").arg(n));
+            if (satz <= 0 || betrag == 0)
+                continue;
+            gedruckt(QRegularExpression::escape(QStringLiteral("zzgl. %1 % USt. auf %2").arg(de.toString(satz, 'f', 2),
+                                                de.toString(kopf(QStringLiteral("VAT%1_AMOUNT_GROSS_LC - VAT%1_AMOUNT_NET_LC").arg(n)), 'f', 2))),
+                     betrag);
+            steuer += betrag;
+        }
+        EXPECT_GT(steuer, 0);
+        gedruckt(QStringLiteral("Gesamtbetrag"), brutto);
+        EXPECT_NEAR(netto + steuer, brutto, 0.005) << "the printed figures add up";
+    }
     gespeichert = id;
 }
 
