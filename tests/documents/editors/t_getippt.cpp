@@ -1117,8 +1117,10 @@ protected:
         Global()->glBenutzer = std::move(vorherigerBenutzer);
         Getippt::TearDown();
     }
-    // A document of the customer typed and saved: products by number with their quantities.
-    void belegTippen(int art, const char *kunde, const QList<std::pair<const char *, QString>> &zeilen, int &id)
+    // A document of the customer typed and saved: products by number with their quantities, and
+    // a document discount when one is given.
+    void belegTippen(int art, const char *kunde, const QList<std::pair<const char *, QString>> &zeilen, int &id,
+                     const QString &gesamtrabatt = QString())
     {
         id = 0;
         DocumentEditingFrameBase *f = neu(art);
@@ -1130,6 +1132,13 @@ protected:
         for (int i = 0; i < zeilen.size(); ++i) {
             zelleTippen(*grid(f), i, "PRODUCTID", QString::fromLatin1(zeilen[i].first));
             zelleTippen(*grid(f), i, "AMOUNT", zeilen[i].second, Qt::Key_Return);
+        }
+        if (!gesamtrabatt.isEmpty()) {
+            QDoubleSpinBox *rabatt = f->Preisleiste->cxDBCurrencyEditRabatt;
+            rabatt->setFocus();
+            rabatt->selectAll();
+            QTest::keyClicks(rabatt, gesamtrabatt);
+            QTest::keyClick(rabatt, Qt::Key_Tab);
         }
         std::int8_t code = 0;
         ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
@@ -1286,7 +1295,12 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
 TEST_F(GetippteAuswahl, ACreditNoteForOnePositionOfAnInvoiceByKeys)
 {
     int rechnung = 0;
-    belegTippen(3, "K-10002", {{"P-30001", QStringLiteral("12")}, {"P-30004", QStringLiteral("2")}, {"P-30002", QStringLiteral("3")}}, rechnung);
+    belegTippen(3, "K-10002", {{"P-30001", QStringLiteral("12")}, {"P-30004", QStringLiteral("2")}, {"P-30002", QStringLiteral("3")}}, rechnung,
+                QStringLiteral("5"));
+    ASSERT_DOUBLE_EQ(wert(QStringLiteral("select DISCOUNT_PERCENTAGE from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = 'P-30004'")
+                              .arg(rechnung))
+                         .toDouble(),
+                     5);
     ASSERT_GT(rechnung, 0);
     freigeben();
     QList<int> pos;
@@ -1341,6 +1355,19 @@ TEST_F(GetippteAuswahl, ACreditNoteForOnePositionOfAnInvoiceByKeys)
     EXPECT_DOUBLE_EQ(offen(pos[0]), offen1) << "uncredited";
     EXPECT_DOUBLE_EQ(offen(pos[2]), offen3) << "uncredited";
     EXPECT_DOUBLE_EQ(offen1, 12);
+
+    // Its print and the open items give the one amount the credit note stores.
+    const double betrag = wert(QStringLiteral("select TOTALGROSS_REDUCED_LC from MOV_CREDITS where ID = %1").arg(gutschrift)).toDouble();
+    ASSERT_GT(std::abs(betrag), 0);
+    EXPECT_NEAR(wert(QStringLiteral("select UNPAID_AMOUNT_LC from UNPAID_CREDITS where ID = %1").arg(gutschrift)).toDouble(), betrag, 0.005)
+        << "the open items";
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(trans.get(), 4, gutschrift, ordner.path());
+    const QLocale de(QLocale::German);
+    const double zeile = wert(QStringLiteral("select TOTALNET_REDUCED_LC from MOV_INVOICES_POSITIONS where ID = %1").arg(pos[1])).toDouble();
+    for (const QString &muster : {QStringLiteral("P-30004.*\\s") + QRegularExpression::escape(de.toString(zeile, 'f', 2)) + QStringLiteral("\\n"),
+                                  QStringLiteral("Gesamtbetrag\\s+") + QRegularExpression::escape(de.toString(betrag, 'f', 2)) + QStringLiteral("\\b")})
+        EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
     w.AlleAbbrechen();
 }
 
