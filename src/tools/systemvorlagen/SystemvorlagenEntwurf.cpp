@@ -118,7 +118,13 @@ function Zahl(v, stellen) {
   if (!isFinite(n)) n = 0;
   var s = Math.abs(n).toFixed(stellen);
   var teile = s.split('.');
-  var ganz = teile[0].replace(/\B(?=(\d{3})+(?!\d))/g, '.');
+  // Thousands grouped by hand: the script engine put two points into "1000" with a look-ahead pattern.
+  var rest = teile[0], ganz = '';
+  while (rest.length > 3) {
+    ganz = '.' + rest.slice(rest.length - 3) + ganz;
+    rest = rest.slice(0, rest.length - 3);
+  }
+  ganz = rest + ganz;
   return (n < 0 && Number(s) !== 0 ? '-' : '') + ganz + (teile.length > 1 ? ',' + teile[1] : '');
 }
 )JS";
