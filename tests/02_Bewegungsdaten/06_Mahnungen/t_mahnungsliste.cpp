@@ -33,6 +33,9 @@
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
+#include "ui/grids/uFR_TabellenfilterZeitraum01.h"
+#include "platform/ui/FeroltButton.h"
+#include "platform/ui/PickListWidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -406,6 +409,64 @@ TEST_F(MahnungslisteTest, TheSelectionDialogReturnsTheChosenLetter)
     waehleUndUebernimm(QStringLiteral("MA-60001"), false);
     EXPECT_EQ(MahnungAuswaehlen(nullptr, unberuehrt), -2);
     EXPECT_EQ(unberuehrt.Nummer, QStringLiteral("vorher"));
+}
+
+// The period strip above the list, used as a person does: "Aktueller Monat" clicked shows this
+// month's letters, a letter made today among them; the month box stepped back by key shows the
+// month before, forward again this month; "Aktueller Tag" today's letters only.
+TEST_F(MahnungslisteTest, ThePeriodStripShowsTheLettersOfTheMonthAndDayChosen)
+{
+    mahnung(7301);
+    const QDate heute = wert(QStringLiteral("select DUNNING_DATE from MOV_DUNNINGS where ID = 7301")).toDateTime().date();
+    ASSERT_EQ(heute, QDate::currentDate());
+    const int demo = demoID();
+    const QDate demoDatum = wert(QStringLiteral("select DUNNING_DATE from MOV_DUNNINGS where ID = %1").arg(demo)).toDateTime().date();
+    panel.show();
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    TFR_TabellenfilterZeitraum01 *leiste = TabellenfilterZeitraumFrame(f->window());
+    ASSERT_NE(leiste, nullptr);
+    const auto knopf = [&](const char *text) {
+        for (ferolt::ui::FeroltButton *b : leiste->schnellauswahlKnoepfe)
+            if (b->text() == QString::fromUtf8(text))
+                return b;
+        return static_cast<ferolt::ui::FeroltButton *>(nullptr);
+    };
+    const auto zeigt = [&](const char *wann, bool heutige, bool demoBrief) {
+        SCOPED_TRACE(wann);
+        QCoreApplication::processEvents();
+        f->view()->expandAll();
+        EXPECT_EQ(zeile(f, 7301) >= 0, heutige) << f->titleBar()->title()->text().toStdString();
+        EXPECT_EQ(zeile(f, demo) >= 0, demoBrief) << f->titleBar()->title()->text().toStdString();
+        int zeilen = 0;
+        for (int r = 0; r < f->view()->rowCount(); ++r)
+            zeilen += f->view()->rowKind(r) == grid::RowKind::Data ? 1 : 0;
+        EXPECT_TRUE(f->titleBar()->title()->text().contains(zeilen == 1 ? QStringLiteral("(1 Eintrag)") : QStringLiteral("(%1 Einträge)").arg(zeilen)))
+            << f->titleBar()->title()->text().toStdString();
+        EXPECT_GE(zeilen, int(heutige) + int(demoBrief));
+    };
+    const auto gleicherMonat = [](const QDate &a, const QDate &b) { return a.year() == b.year() && a.month() == b.month(); };
+
+    ASSERT_NE(knopf("Aktueller Monat"), nullptr);
+    QTest::mouseClick(knopf("Aktueller Monat"), Qt::LeftButton);
+    EXPECT_EQ(leiste->cxImageComboBoxMonat->value().toInt(), heute.month());
+    zeigt("this month", true, gleicherMonat(demoDatum, heute));
+
+    leiste->cxImageComboBoxMonat->setFocus();
+    QTest::keyClick(leiste->cxImageComboBoxMonat, Qt::Key_Up);
+    if (heute.month() > 1) {
+        EXPECT_EQ(leiste->cxImageComboBoxMonat->value().toInt(), heute.month() - 1);
+        zeigt("the month before", false, gleicherMonat(demoDatum, heute.addMonths(-1)));
+        leiste->cxImageComboBoxMonat->setFocus();
+        QTest::keyClick(leiste->cxImageComboBoxMonat, Qt::Key_Down);
+        EXPECT_EQ(leiste->cxImageComboBoxMonat->value().toInt(), heute.month());
+        zeigt("this month again", true, gleicherMonat(demoDatum, heute));
+    }
+
+    QTest::mouseClick(knopf("Aktueller Tag"), Qt::LeftButton);
+    zeigt("today", true, demoDatum == heute);
+    QTest::mouseClick(knopf("Gestern"), Qt::LeftButton);
+    zeigt("yesterday", false, demoDatum == heute.addDays(-1));
 }
 
 // ---- the wizard
