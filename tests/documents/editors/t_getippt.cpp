@@ -322,6 +322,18 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
         EXPECT_EQ(gerechnet, a.art == 7 || a.art == 8 ? 1 : 2) << "the purchase kinds have no price for P-30004";
         EXPECT_NEAR(k.field(QStringLiteral("TOTALNET_LC")).asDouble(), netto, 0.005) << "the head follows at once";
         fusszeilePruefen(f, a.art, "5 % on the document");
+        // The grid shows what the rows now hold.
+        QCoreApplication::processEvents();
+        grid::GridView *v = g->view();
+        for (int r = 0; r < v->rowCount(); ++r) {
+            const int zeile = v->value(r, v->columnByName(QStringLiteral("ID"))).toInt();
+            SCOPED_TRACE(r);
+            for (const char *spalte : {"DISCOUNT_PERCENTAGE", "TOTALNET_REDUCED_LC"})
+                EXPECT_NEAR(v->value(r, v->columnByName(QLatin1String(spalte))).toDouble(),
+                            wert(QStringLiteral("select coalesce(%1, 0) from %2 where ID = %3").arg(QLatin1String(spalte), positionen).arg(zeile)).toDouble(),
+                            0.005)
+                    << spalte;
+        }
     }
 
     // Nothing asked about the currency, the home currency and the settings' price kind kept.
@@ -997,6 +1009,9 @@ TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
     ASSERT_EQ(liste->value().toInt(), 2);
     EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 2);
     EXPECT_EQ(zeilen("sum(VATCODE)").toInt(), 0) << "every line takes the exempt code";
+    QCoreApplication::processEvents();
+    for (int r = 0; r < g->view()->rowCount(); ++r)
+        EXPECT_EQ(g->view()->value(r, g->view()->columnByName(QStringLiteral("VATCODE"))).toInt(), 0) << "the grid shows it, row " << r;
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1 and VATCODE <> 0").arg(id)).toInt(), 0)
         << "the empty row at the end too, stored";
     EXPECT_NEAR(zeilen("sum(TOTALGROSS_REDUCED_LC)").toDouble(), netto, 0.005) << "no VAT on a line";
