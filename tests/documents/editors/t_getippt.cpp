@@ -393,6 +393,10 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
         EXPECT_GT(steuer, 0);
         gedruckt(QStringLiteral("Gesamtbetrag"), brutto);
         EXPECT_NEAR(netto + steuer, brutto, 0.005) << "the printed figures add up";
+        // The customer's account counts the document with the amount it charges: owed for an invoice, due to him for a credit note.
+        if (a.art == 3 || a.art == 4)
+            EXPECT_NEAR(wert(QStringLiteral("select AMOUNT from VIE_CONTACT_ACCOUNTSTATE where INSTANCETYPE = %1 and ID = %2").arg(a.art == 3 ? 0 : 1).arg(id)).toDouble(),
+                        a.art == 3 ? -brutto : brutto, 0.005);
     }
     gespeichert = id;
 }
