@@ -675,9 +675,16 @@ std::uint8_t BestandsUndBedarfsPruefungDurchfuehren(db::FbTransaction *Transakti
                                                     bool MeldebestandPruefen, bool MinMaxBestandPruefen,
                                                     TBedarfsgenerierungsEintraege &BedarfsgenerierungsEintraege, bool NurOKButtonAnzeigen)
 {
-    // A document whose changes touch no product has nothing to check.
-    if (std::all_of(VorgangsListe.cbegin(), VorgangsListe.cend(),
-                    [](const documents::TErstellterVorgang &v) { return v.NurProdukte && v.Produkte.isEmpty(); }))
+    // A document whose changes touch no stock-kept product has nothing to check: only their
+    // positions are ever checked.
+    if (Transaktion && std::all_of(VorgangsListe.cbegin(), VorgangsListe.cend(), [](const documents::TErstellterVorgang &v) { return v.NurProdukte; })) {
+        QList<std::int32_t> produkte;
+        for (const documents::TErstellterVorgang &v : VorgangsListe)
+            produkte << v.Produkte;
+        if (produkte.isEmpty() || bestandsgefuehrteProdukte(Transaktion, produkte).isEmpty())
+            return 0;
+    }
+    if (VorgangsListe.isEmpty())
         return 0;
     HourglassCursor sanduhr;
     TFO_BestandsUndBedarfsOptionenDM dm(Transaktion);

@@ -664,6 +664,18 @@ TEST_F(Speichern, TheSavesStockCheckLooksAtThePositionsOfTheProductsTheChangesTo
             trans->rollback();
             trans->start();
         }
+    // A change of a product the stock is not kept of: nothing to check, as the whole check finds.
+    sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = %1").arg(Q));
+    {
+        TVorgangsVerarbeitung &r = registry(1);
+        ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+        setzen(3, "AMOUNT", 8)(*modul(r, 0)->PositionsDaten());
+        EXPECT_EQ(gezeigt(r, true), QList<int>{});
+        EXPECT_EQ(gezeigt(r, false), (QList<int>{1, 2}));
+        r.AlleDatenModuleFreigeben();
+        trans->rollback();
+        trans->start();
+    }
     // A new document: every position.
     TVorgangsVerarbeitung &r = registry(1);
     ASSERT_EQ(r.newDocument(trans.get(), {}, nullptr), 0);
