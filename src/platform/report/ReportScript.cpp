@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QSet>
 #include <atomic>
+#include <map>
 #include <cmath>
 
 namespace report {
@@ -247,11 +248,45 @@ struct ReportScript::Private
             0, false);
     }
 
+    // The fields each script read the last time it ran (by its name): a round trip to the worker
+    // and back is dearer than reading a field, so their values go with the next call of it.
+    std::map<QString, QList<QPair<int, QString>>> fieldsRead; // its entries stay where they are
+    QList<QPair<int, QString>> *reading = nullptr;
+
+    void noteFieldRead(int id, const QString &key)
+    {
+        constexpr qsizetype MaxFieldsSent = 64;
+        if (reading && reading->size() < MaxFieldsSent && !reading->contains(qMakePair(id, key)))
+            reading->append(qMakePair(id, key));
+    }
+
+    // The answers to the fields the script read last time, as the bridge gives them now.
+    QVariantList knownFields(const QList<QPair<int, QString>> &fields)
+    {
+        QVariantList known;
+        const auto outer = std::exchange(reading, nullptr);
+        for (const auto &[id, key] : fields)
+            known << QVariant(QVariantList{id, key, bridge.serve({QStringLiteral("fieldGet"), id, key})});
+        reading = outer;
+        return known;
+    }
+
     // Has the worker run one of its runners under the budget; gives its plain result or raises.
-    QVariant invoke(const QString &name, const QVariantList &request)
+    // A calc or handler request takes the values of the fields the script read last time along.
+    QVariant invoke(const QString &name, QVariantList request)
     {
         if (broken)
             throw ReportScriptError(*broken);
+        const QString kind = request.value(0).toString();
+        const bool sendsFields = kind == QLatin1String("calc") || kind == QLatin1String("handler");
+        QList<QPair<int, QString>> *fields = sendsFields ? &fieldsRead[name] : nullptr;
+        if (fields)
+            request << QVariant(knownFields(*fields));
+        struct Done
+        {
+            QList<QPair<int, QString>> *&reading, *before;
+            ~Done() { reading = before; }
+        } done{reading, std::exchange(reading, fields)};
         QVariantList a;
         const auto outcome = worker->request(request, a, ReportScript::timeBudget(),
                                              [this](const QVariantList &question) { return bridge.serve(question); });
@@ -418,6 +453,7 @@ QVariantList ScriptBridge::serve(const QVariantList &q)
 
 ScriptBridge::Answer ScriptBridge::fieldGet(int id, const QString &key)
 {
+    m_d.noteFieldRead(id, key);
     DataPipeline *p = m_d.pipe(id);
     if (!p)
         return std::nullopt;
