@@ -687,6 +687,49 @@ TEST(ReportScript, FieldsReadAheadOfACallAreTheRowsOwnAndAChangeBetweenIsSeen)
     }
 }
 
+// A band's calculations and its handler go to the worker together: each calculation sees the
+// values of those before it in this row, the handler sees all of them, and the first that fails
+// stops the rest and is named.
+TEST(ReportScript, ABandsCalculationsRunInOrderBeforeItsHandlerAndTheFirstFailureIsNamed)
+{
+    Document doc;
+    doc.variable(Band::Detail, QStringLiteral("VarA"), QStringLiteral("Vorgangspositionen.Gesamtpreis * 2"));
+    doc.variable(Band::Detail, QStringLiteral("VarB"), QStringLiteral("VarA.Value + 1"))->setTop(3000);
+    auto *label = doc.report.band(Band::Detail)->add<Label>(QStringLiteral("ppLabelSumme"));
+    label->setLeft(60000);
+    label->setWidth(40000);
+    doc.report.setCode(QStringLiteral("function DetailBeforePrint() { ppLabelSumme.Caption = VarB.Value + '/' + VarA.Value; }"));
+    const QList<ReportPage> pages = ReportRun(doc.report).run();
+    ASSERT_EQ(pages.size(), 1);
+    QStringList a, b, labels;
+    for (double amount : std::as_const(doc.amounts)) {
+        a << german(amount * 2);
+        b << german(amount * 2 + 1);
+        labels << QString::number(amount * 2 + 1) + QLatin1Char('/') + QString::number(amount * 2);
+    }
+    EXPECT_EQ(textsOf(pages.first(), QStringLiteral("VarA")), a);
+    EXPECT_EQ(textsOf(pages.first(), QStringLiteral("VarB")), b);
+    EXPECT_EQ(textsOf(pages.first(), QStringLiteral("ppLabelSumme")), labels);
+
+    struct Fall
+    {
+        const char *a, *b, *failing;
+    };
+    for (const Fall &f : {Fall{"throw new Error('halt')", "ppLabelSumme.Caption = 'B lief'", "VarA"},
+                          Fall{"1", "throw new Error('halt')", "VarB"},
+                          Fall{"1", "2", "DetailBeforePrint"}}) {
+        doc.report.ownComponent(QStringLiteral("VarA"))->setValue(QStringLiteral("calculation"), QString::fromLatin1(f.a));
+        doc.report.ownComponent(QStringLiteral("VarB"))->setValue(QStringLiteral("calculation"), QString::fromLatin1(f.b));
+        doc.report.setCode(QStringLiteral("function DetailBeforePrint() { throw new Error('halt'); }"));
+        try {
+            ReportRun(doc.report).run();
+            ADD_FAILURE() << f.failing << " ran to its end";
+        } catch (const ReportScriptError &e) {
+            EXPECT_EQ(e.scriptName(), QString::fromLatin1(f.failing)) << e.message().toStdString();
+        }
+    }
+}
+
 TEST(ReportScript, ManyObjectsOfOneNameRunWhileTheScriptCollectsItsGarbage)
 {
     Document doc(3);

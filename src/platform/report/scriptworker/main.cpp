@@ -386,9 +386,31 @@ public:
         }
     }
 
+    // What the program learns without answering, sent before its next question; those left at
+    // the end go with the answer (takeNotes), which saves the program a wake-up.
+    void note(const QVariantList &n) { m_notes << n; }
+    QVariantList takeNotes()
+    {
+        QVariantList list;
+        for (const QVariantList &n : std::as_const(m_notes))
+            list << QVariant(n);
+        m_notes.clear();
+        return list;
+    }
+    void sendNotes()
+    {
+        for (QVariantList &n : m_notes) {
+            n.prepend(QStringLiteral("note"));
+            if (!writeFrame(channel, n))
+                programGone();
+        }
+        m_notes.clear();
+    }
+
 private:
     QJSValue ask(QVariantList request)
     {
+        sendNotes();
         request.prepend(QStringLiteral("bridge"));
         return answered(askProgram(request));
     }
@@ -404,6 +426,7 @@ private:
 
     QJSEngine &m_engine;
     QHash<QPair<int, QString>, QVariantList> m_known;
+    QList<QVariantList> m_notes;
 };
 
 // The scripts of one report run: a fresh engine for each.
@@ -569,10 +592,28 @@ int main(int argc, char **argv)
         } else if (what == QLatin1String("module")) {
             session->bridge.setKnown({});
             answer(session->run(session->runModule, {QJSValue(m.value(1).toInt()), QJSValue(m.value(2).toString())}));
-        } else if (what == QLatin1String("calc")) {
+        } else if (what == QLatin1String("band")) {
+            // The band's calculations ([source, value] each), then its handler when named: each
+            // value goes to the program as a note; the answer ["band", i, result, notes] gives the
+            // result of item i, the first that failed or else the last.
             session->bridge.setKnown(m.value(4).toList());
-            answer(session->run(session->runCalc,
-                                {QJSValue(m.value(1).toInt()), QJSValue(m.value(2).toString()), session->bridge.toScript(m.value(3))}));
+            const QJSValue module(m.value(1).toInt());
+            const QVariantList calcs = m.value(2).toList();
+            const QString handler = m.value(3).toString();
+            QVariantList r;
+            int i = 0;
+            for (; i < calcs.size(); ++i) {
+                const QVariantList c = calcs[i].toList();
+                r = session->run(session->runCalc, {module, QJSValue(c.value(0).toString()), session->bridge.toScript(c.value(1))});
+                if (r.value(0).toString() != QLatin1String("value"))
+                    break;
+                session->bridge.note({QStringLiteral("calculated"), i, r.value(1)});
+            }
+            if (i == calcs.size() && !handler.isEmpty())
+                r = session->run(session->runHandler, {module, QJSValue(handler)});
+            else if (i == calcs.size())
+                --i;
+            answer({QStringLiteral("band"), i, QVariant(r), session->bridge.takeNotes()});
         } else if (what == QLatin1String("handler")) {
             session->bridge.setKnown(m.value(3).toList());
             answer(session->run(session->runHandler, {QJSValue(m.value(1).toInt()), QJSValue(m.value(2).toString())}));
