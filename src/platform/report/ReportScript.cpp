@@ -340,8 +340,9 @@ struct ReportScript::Private
 
     // The calculations of a band's variables and then its handler (when the module defines it)
     // in one request: a round trip to the worker costs more than most scripts. Each calculation
-    // runs under the budget and its value reaches the program before the next one runs; the
-    // first that fails stops the rest, as one request each would.
+    // runs under the budget and its value reaches the program before the script next asks the
+    // program anything (else with the answer); the first that fails stops the rest, as one
+    // request each would. A worker lost meanwhile is named by the first item it had not given.
     void band(const Report &r, const QString &name, const QList<Variable *> &calcs)
     {
         const auto it = handlersOf.constFind(module(r));
