@@ -25,6 +25,7 @@
 #include "platform/ui/QtGermanTranslations.h"
 #include "ui/colours/ColourEngineService.h"
 
+#include "platform/os/LocalTimeZone.h"
 #include "platform/os/PrivateFiles.h"
 
 #include <QFileInfo>
@@ -58,6 +59,7 @@ int main(int argc, char **argv)
 {
     // Stored documents, exports, archive copies, logs and settings are the user's alone.
     ferolt::os::keepNewFilesPrivate();
+    ferolt::os::readLocalTimeZoneOnce();
     GuardedApplication app(argc, argv);
     // Before the first database call: a second program window opens the same local company.
     db::useSharedEmbeddedEngine(QCoreApplication::applicationDirPath());

@@ -393,6 +393,10 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
         EXPECT_GT(steuer, 0);
         gedruckt(QStringLiteral("Gesamtbetrag"), brutto);
         EXPECT_NEAR(netto + steuer, brutto, 0.005) << "the printed figures add up";
+        // The customer's account counts the document with the amount it charges: owed for an invoice, due to him for a credit note.
+        if (a.art == 3 || a.art == 4)
+            EXPECT_NEAR(wert(QStringLiteral("select AMOUNT from VIE_CONTACT_ACCOUNTSTATE where INSTANCETYPE = %1 and ID = %2").arg(a.art == 3 ? 0 : 1).arg(id)).toDouble(),
+                        a.art == 3 ? -brutto : brutto, 0.005);
     }
     gespeichert = id;
 }
@@ -1376,6 +1380,8 @@ TEST_F(GetippteAuswahl, ACreditNoteForOnePositionOfAnInvoiceByKeys)
     ASSERT_GT(std::abs(betrag), 0);
     EXPECT_NEAR(wert(QStringLiteral("select UNPAID_AMOUNT_LC from UNPAID_CREDITS where ID = %1").arg(gutschrift)).toDouble(), betrag, 0.005)
         << "the open items";
+    EXPECT_NEAR(wert(QStringLiteral("select AMOUNT from VIE_CONTACT_ACCOUNTSTATE where INSTANCETYPE = 1 and ID = %1").arg(gutschrift)).toDouble(), betrag, 0.005)
+        << "the customer's account";
     testsupport::TempFolder ordner;
     const QString text = testsupport::belegDruckText(trans.get(), 4, gutschrift, ordner.path());
     const QLocale de(QLocale::German);
