@@ -963,6 +963,9 @@ namespace {
                                              const QStringList &mehrUmgebung = {})
 {
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    // The parent may run as one shard of the binary; the child runs its one test whichever shard holds it.
+    umgebung.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    umgebung.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     umgebung.insert(QStringLiteral("FEROLT_TEST_ABBRUCH"), bei);
     umgebung.insert(QStringLiteral("FEROLT_TEST_ORDNER"), inst.folder());
     umgebung.insert(QStringLiteral("FEROLT_TEST_DATENBANKEN"), inst.databaseFolder());
