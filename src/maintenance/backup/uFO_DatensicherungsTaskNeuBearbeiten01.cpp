@@ -151,6 +151,9 @@ QString TFO_DatensicherungsTaskNeuBearbeitenDM::check()
     fehler(FehlerBeiBackupPfad, QStringLiteral("BackupPfad.Fehler"));
     fehler(FehlerBeiLogPfad, QStringLiteral("LogPfad.Fehler"));
     fehler(FehlerBeiZeitplanung, QStringLiteral("Zeitplanung.Fehler"));
+    // The row keeps the schedule as well: a machine without crontab has no line to keep it.
+    if (letzter.isEmpty())
+        q.field(QStringLiteral("TASK_SCHEDULE")).setString(QString::fromUtf8(Task.scheduleLines()));
     return letzter;
 }
 
@@ -178,6 +181,8 @@ void TFO_DatensicherungsTaskNeuBearbeitenDM::TaskEinrichten()
     Task.trigger.start = QDateTime(QDate::currentDate(), QTime(22, 0));
     Task.settings.flags = F::AllowDemandStart | F::AllowHardTerminate;
     Task.settings.limit = QStringLiteral("PT72H");
+    // No line (no crontab, or not written yet): the schedule the row kept.
+    Task.takeSchedule(row().field(QStringLiteral("TASK_SCHEDULE")).asString().toUtf8());
     if (CrontabFehler.isEmpty()) {
         try {
             ferolt::os::ScheduledTask probe = Task;

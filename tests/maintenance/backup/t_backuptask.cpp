@@ -40,6 +40,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -321,6 +322,87 @@ TEST_F(BackupTask, WithoutACrontabProgramTheSettingsAreKeptAndTheMessageIsGerman
     EXPECT_TRUE(an);
     EXPECT_EQ(gezeigt, B);
     qputenv("PATH", pfad);
+}
+
+// No crontab program: the schedule typed in "Zeitplanung" is kept with the other settings and
+// comes back when the dialog opens again; once crontab is there, the next save writes it into
+// the line.
+TEST_F(BackupTask, TheScheduleTypedWithoutACrontabIsKeptAndTheLineCarriesItOnceCrontabIsThere)
+{
+    qunsetenv(F::CrontabFileVariable);
+    struct PfadZurueck
+    {
+        QByteArray alt;
+        ~PfadZurueck() { qputenv("PATH", alt); }
+    } zurueck{qgetenv("PATH")};
+    const QString bin = ordner.file(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    qputenv("PATH", QFile::encodeName(bin));
+    const auto zeitplanOeffnen = [](TaskDialog &d, const std::function<void(ZeitplanDialog &)> &schritt) {
+        QTimer z;
+        bool gezeigt = false;
+        aufDialog<ZeitplanDialog>(z, [&](ZeitplanDialog &s) {
+            gezeigt = true;
+            schritt(s);
+            if (s.isVisible())
+                s.reject();
+        });
+        QTest::mouseClick(d.cxButtonZeitplanung, Qt::LeftButton);
+        EXPECT_TRUE(gezeigt);
+    };
+    // Weekly on Tuesday and Friday at 06:30, typed over the selected time.
+    run([&](TaskDialog &d) {
+        d.cxDBCheckBoxAktivieren->click();
+        setze(d, QStringLiteral("BACKUP_PATH"), B);
+        zeitplanOeffnen(d, [](ZeitplanDialog &s) {
+            s.activateWindow();
+            QTest::mouseClick(s.RadioButtonWoechentlich, Qt::LeftButton);
+            for (QCheckBox *tag : {s.CheckBoxWochentag[1], s.CheckBoxWochentag[4]}) {
+                tag->setFocus();
+                QTest::keyClick(tag, Qt::Key_Space);
+            }
+            QTimeEdit *uhr = s.TimeEditUhrzeit;
+            uhr->setFocus();
+            QTest::mouseClick(uhr, Qt::LeftButton, {}, QPoint(5, uhr->height() / 2));
+            QTest::keyClick(uhr, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(uhr, QStringLiteral("06:30"));
+            QTest::keyClick(uhr, Qt::Key_Tab);
+            for (QPushButton *b : s.findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Speichern"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_FALSE(s.isVisible());
+        });
+    });
+    ASSERT_FALSE(offen) << balloonText.toStdString();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("crontab) ist aber nicht verfügbar")));
+
+    // Opened again, still without crontab: the schedule is the one typed.
+    run([&](TaskDialog &d) {
+        zeitplanOeffnen(d, [](ZeitplanDialog &s) {
+            EXPECT_TRUE(s.RadioButtonWoechentlich->isChecked());
+            EXPECT_EQ(s.TimeEditUhrzeit->time(), QTime(6, 30));
+            QStringList an;
+            for (QCheckBox *b : s.CheckBoxWochentag)
+                if (b->isChecked())
+                    an << b->text();
+            EXPECT_EQ(an, (QStringList{QStringLiteral("Dienstag"), QStringLiteral("Freitag")}));
+        });
+    }, false);
+
+    // crontab installed (a stand-in that keeps the table in the test's file): saved once more,
+    // the line runs at the typed times.
+    const QString programm = ordner.write(QStringLiteral("bin/crontab"), QStringLiteral("#!/bin/sh\nPATH=/usr/bin:/bin\nf='%1'\n"
+                                                                                         "if [ \"$1\" = -l ]; then\n"
+                                                                                         "  [ -f \"$f\" ] || { echo 'no crontab for test' >&2; exit 1; }\n"
+                                                                                         "  exec cat \"$f\"\nfi\nexec cat > \"$f\"\n")
+                                                                              .arg(crontab)
+                                                                              .toUtf8());
+    QFile::setPermissions(programm, QFile::permissions(programm) | QFileDevice::ExeOwner);
+    dialoge->clear();
+    EXPECT_EQ(run([](TaskDialog &) {}), 1);
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << dialoge->last().text.toStdString();
+    EXPECT_TRUE(aktionsZeile().startsWith("30 6 * * 2,5 cd '")) << datei().toStdString();
 }
 
 TEST_F(BackupTask, ARowHeldElsewhereOpensReadOnlyAndWritesNothing)
