@@ -4,6 +4,7 @@
 
 #include "FreshDatabase.h"
 #include "TestFiles.h"
+#include "TextePassen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -405,6 +406,56 @@ TEST_F(BackupTask, TheScheduleTypedWithoutACrontabIsKeptAndTheLineCarriesItOnceC
     EXPECT_TRUE(aktionsZeile().startsWith("30 6 * * 2,5 cd '")) << datei().toStdString();
 }
 
+// The window at its opening size shows its texts whole; the folders can be typed; the schedule's
+// settings that cron cannot honour are shown disabled and say why.
+TEST_F(BackupTask, TheWindowShowsItsTextsWholeTakesTypedFoldersAndSaysWhatCronCannotDo)
+{
+    const QString L = ordner.path() + QStringLiteral("/L");
+    QDir().mkpath(L);
+    const auto tippen = [](QLineEdit *feld, const QString &text) {
+        feld->setFocus();
+        QTest::mouseClick(feld, Qt::LeftButton);
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, text);
+        QTest::keyClick(feld, Qt::Key_Tab);
+    };
+    EXPECT_EQ(run([&](TaskDialog &d) {
+                  d.activateWindow();
+                  d.cxDBCheckBoxAktivieren->click();
+                  EXPECT_EQ(abgeschnitteneTexte(d).join(QStringLiteral(" | ")).toStdString(), "");
+                  tippen(d.cxDBButtonEditBackupPfad, B);
+                  tippen(d.cxDBButtonEditLogPfad, L);
+                  QTimer z;
+                  bool gezeigt = false;
+                  aufDialog<ZeitplanDialog>(z, [&](ZeitplanDialog &s) {
+                      gezeigt = true;
+                      EXPECT_EQ(abgeschnitteneTexte(s).join(QStringLiteral(" | ")).toStdString(), "");
+                      s.PageControl->setCurrentIndex(1);
+                      EXPECT_EQ(abgeschnitteneTexte(s).join(QStringLiteral(" | ")).toStdString(), "");
+                      for (int i = 0; i < s.CheckListBoxFlags->count(); ++i) {
+                          const QListWidgetItem *e = s.CheckListBoxFlags->item(i);
+                          SCOPED_TRACE(e->text().toStdString());
+                          EXPECT_FALSE(e->flags() & Qt::ItemIsEnabled);
+                          // The two cron keeps (the forced end, the switch) need no reason.
+                          EXPECT_EQ(e->toolTip().contains(QStringLiteral("crontab kann diese Einstellung nicht umsetzen")), i != 1 && i != 4);
+                      }
+                      for (QWidget *w : {static_cast<QWidget *>(s.CheckBoxNeustart), static_cast<QWidget *>(s.ComboBoxLeerlauf)}) {
+                          EXPECT_FALSE(w->isEnabled());
+                          EXPECT_TRUE(w->toolTip().contains(QStringLiteral("crontab kann diese Einstellung nicht umsetzen")));
+                      }
+                      EXPECT_TRUE(s.CheckBoxLaufzeit->isEnabled()) << "the time limit is the program's own";
+                      EXPECT_TRUE(s.LabelHinweis->text().contains(QStringLiteral("Grau dargestellte Einstellungen kann crontab nicht umsetzen")));
+                      s.reject();
+                  });
+                  QTest::mouseClick(d.cxButtonZeitplanung, Qt::LeftButton);
+                  EXPECT_TRUE(gezeigt);
+              }),
+              1);
+    EXPECT_FALSE(offen) << balloonText.toStdString();
+    EXPECT_EQ(text(QStringLiteral("select BACKUP_PATH from SUP_BACKUP_TASKS where ID = 1")), B);
+    EXPECT_EQ(text(QStringLiteral("select LOG_PATH from SUP_BACKUP_TASKS where ID = 1")), L);
+}
+
 TEST_F(BackupTask, ARowHeldElsewhereOpensReadOnlyAndWritesNothing)
 {
     run([](TaskDialog &) {});
@@ -705,17 +756,26 @@ TEST(Zeitplanung, TheSettingsAndTheirDurations)
               0);
     EXPECT_EQ(t.settings.limit, QStringLiteral("PT0S"));
 
+    // Restarts and idle waits are not cron's: a task's values are shown and kept, not offered.
+    t.settings.restart = QStringLiteral("PT15M");
+    t.settings.idle = QStringLiteral("PT10M");
+    t.settings.idleWait = QStringLiteral("PT0M");
+    t.settings.flags |= F::RunOnlyIfIdle;
     EXPECT_EQ(zeitplan(t,
                        [](ZeitplanDialog &d) {
                            d.CheckBoxLaufzeit->click();
                            EXPECT_EQ(d.ComboBoxLaufzeit->currentText(), QStringLiteral("8 Stunden"));
-                           d.CheckBoxNeustart->click();
+                           EXPECT_TRUE(d.CheckBoxNeustart->isChecked());
                            EXPECT_EQ(d.ComboBoxNeustart->currentText(), QStringLiteral("15 Minuten"));
-                           EXPECT_TRUE(d.SpinEditNeustartVersuche->isEnabled());
-                           haken(d.CheckListBoxFlags, 6);
-                           EXPECT_TRUE(d.ComboBoxLeerlauf->isEnabled());
-                           d.ComboBoxLeerlauf->setCurrentText(QStringLiteral("10 Minuten"));
-                           d.ComboBoxLeerlaufWarten->setCurrentText(QStringLiteral("0 Minuten"));
+                           EXPECT_EQ(d.ComboBoxLeerlauf->currentText(), QStringLiteral("10 Minuten"));
+                           EXPECT_EQ(d.ComboBoxLeerlaufWarten->currentText(), QStringLiteral("0 Minuten"));
+                           EXPECT_EQ(d.CheckListBoxFlags->item(6)->checkState(), Qt::Checked);
+                           for (QWidget *w : {static_cast<QWidget *>(d.CheckBoxNeustart), static_cast<QWidget *>(d.ComboBoxNeustart),
+                                              static_cast<QWidget *>(d.SpinEditNeustartVersuche), static_cast<QWidget *>(d.ComboBoxLeerlauf),
+                                              static_cast<QWidget *>(d.ComboBoxLeerlaufWarten)})
+                               EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+                           d.CheckBoxNeustart->click();
+                           EXPECT_TRUE(d.CheckBoxNeustart->isChecked()) << "a disabled box takes no click";
                            d.accept();
                        }),
               0);
