@@ -2378,7 +2378,7 @@ TEST_F(RestoreAssistent, FromTheArchiveListToTheRestoredData)
     f.SicherungenAuflisten();
     ASSERT_EQ(f.ArchivListe->rowCount(), 1);
     EXPECT_EQ(f.ArchivListe->item(0, 1)->text(), QFileInfo(archiv).fileName());
-    EXPECT_EQ(f.ArchivListe->item(0, 3)->text(), QStringLiteral("6")); // three files, the database and the two texts
+    EXPECT_EQ(f.ArchivListe->item(0, 3)->text(), QStringLiteral("3")); // the three files; not the database or the two texts
     EXPECT_EQ(f.ArchivListe->horizontalHeaderItem(4)->text(), QStringLiteral("Datenbank Version"));
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 3);
