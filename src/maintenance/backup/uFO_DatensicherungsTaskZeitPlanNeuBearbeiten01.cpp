@@ -295,10 +295,12 @@ TFO_DatensicherungsTaskZeitPlanNeuBearbeiten01::TFO_DatensicherungsTaskZeitPlanN
     ComboBoxLaufzeit = liste(sonstige, {"1 Stunde", "2 Stunden", "4 Stunden", "8 Stunden", "12 Stunden", "1 Tag", "3 Tage"});
     sol->addWidget(CheckBoxNeustart, 0, 0);
     sol->addWidget(ComboBoxNeustart, 0, 1);
-    sol->addWidget(new QLabel(QStringLiteral("Neustartversuche bis maximal"), sonstige), 1, 0);
+    auto *versuche = new QLabel(QStringLiteral("Neustartversuche bis maximal"), sonstige);
+    sol->addWidget(versuche, 1, 0);
     auto *mal = new QHBoxLayout;
     mal->addWidget(SpinEditNeustartVersuche);
-    mal->addWidget(new QLabel(QStringLiteral("Mal"), sonstige));
+    auto *malText = new QLabel(QStringLiteral("Mal"), sonstige);
+    mal->addWidget(malText);
     sol->addLayout(mal, 1, 1);
     sol->addWidget(CheckBoxLaufzeit, 2, 0);
     sol->addWidget(ComboBoxLaufzeit, 2, 1);
@@ -321,7 +323,8 @@ TFO_DatensicherungsTaskZeitPlanNeuBearbeiten01::TFO_DatensicherungsTaskZeitPlanN
     el->addWidget(leerlauf);
     // Restarts and idle waits are the task scheduler's, not cron's: shown, carried, not offered.
     for (QWidget *w : {static_cast<QWidget *>(CheckBoxNeustart), static_cast<QWidget *>(ComboBoxNeustart),
-                       static_cast<QWidget *>(SpinEditNeustartVersuche), static_cast<QWidget *>(leerlauf),
+                       static_cast<QWidget *>(SpinEditNeustartVersuche), static_cast<QWidget *>(versuche),
+                       static_cast<QWidget *>(malText), static_cast<QWidget *>(leerlauf),
                        static_cast<QWidget *>(ComboBoxLeerlauf), static_cast<QWidget *>(ComboBoxLeerlaufWarten)}) {
         w->setEnabled(false);
         w->setToolTip(QString::fromUtf8(CronKannNicht));
