@@ -2124,8 +2124,10 @@ TEST_F(Assistent, ADatabaseAndDocumentsOfTwoCompaniesGoIntoTheArchiveAndTheResul
     datei(D + QStringLiteral("1/c.pdf"), QByteArray(20000, 'c'));
     f.ActionWeiter->trigger();
     const QString seiteAnzahl = f.cxLabelAnzahl->text(), seiteGroesse = f.cxLabelGroesse->text();
+    EXPECT_EQ(f.cxProgressBarFortschrittGesamt->value(), 100);
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_FALSE(f.ActionWeiter->isVisible()) << "the result page ends the wizard";
     EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Datensicherung erfolgreich abgeschlossen."));
     const TBackupEintraege &e = f.BackupEintraege();
     EXPECT_EQ(eintraege(e.BackupDatei), (QStringList{QStringLiteral("Documents/1/b.pdf"), QStringLiteral("Documents/1/c.pdf"), QStringLiteral("Database 0"),
