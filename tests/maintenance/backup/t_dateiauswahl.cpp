@@ -56,6 +56,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QHeaderView>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -2382,6 +2383,13 @@ TEST_F(RestoreAssistent, FromTheArchiveListToTheRestoredData)
     EXPECT_EQ(f.ArchivListe->item(0, 1)->text(), QFileInfo(archiv).fileName());
     EXPECT_EQ(f.ArchivListe->item(0, 3)->text(), QStringLiteral("3")); // the three files; not the database or the two texts
     EXPECT_EQ(f.ArchivListe->horizontalHeaderItem(4)->text(), QStringLiteral("Datenbank Version"));
+    // Every header and value shows whole.
+    QHeaderView *kopf = f.ArchivListe->horizontalHeader();
+    for (int c = 0; c < f.ArchivListe->columnCount(); ++c) {
+        EXPECT_GE(kopf->sectionSize(c), kopf->sectionSizeHint(c)) << f.ArchivListe->horizontalHeaderItem(c)->text().toStdString();
+        EXPECT_GT(kopf->sectionSize(c), f.ArchivListe->fontMetrics().horizontalAdvance(f.ArchivListe->item(0, c)->text()))
+            << f.ArchivListe->item(0, c)->text().toStdString();
+    }
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 3);
     EXPECT_EQ(f.CheckBoxMandant[0]->text(), QStringLiteral("Firma Null"));
