@@ -1,5 +1,6 @@
 #include "uFO_Datensicherung01.h"
 
+#include "platform/ui/EllipsisAction.h"
 #include "BackupFortschritt.h"
 #include "WizardRahmen.h"
 #include "uFO_Datenwiederherstellung01.h"
@@ -165,7 +166,7 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
         QStringLiteral("Bitte geben Sie hier ein gültiges Verzeichnis an, in welches Sie ihre Datensicherung speichern möchten."));
     auto *pfadZeile = new QHBoxLayout;
     pfadZeile->addWidget(cxTextEditSicherungspfad, 1);
-    ActionPfadAuswahl = new QAction(QStringLiteral("..."), this);
+    ActionPfadAuswahl = ferolt::ui::ellipsisAction(this);
     connect(ActionPfadAuswahl, &QAction::triggered, this, &TFO_Datensicherung01::ActionPfadAuswahlExecute);
     auto *pfadKnopf = new QToolButton;
     pfadKnopf->setDefaultAction(ActionPfadAuswahl);

@@ -1,5 +1,6 @@
 #include "uFO_DatensicherungsTaskNeuBearbeiten01.h"
 
+#include "platform/ui/EllipsisAction.h"
 #include "uFO_DatensicherungsTaskZeitPlanNeuBearbeiten01.h"
 #include "uUN_DatensicherungsTemplates.h"
 
@@ -273,7 +274,7 @@ TFO_DatensicherungsTaskNeuBearbeiten01::TFO_DatensicherungsTaskNeuBearbeiten01(T
         wl->addWidget(new QLabel(beschriftung, GroupBoxWeitereEinstellungen), zeile, 0);
         feld = new QLineEdit(GroupBoxWeitereEinstellungen);
         feld->setMaxLength(255);
-        aktion = new QAction(QStringLiteral("..."), this);
+        aktion = ferolt::ui::ellipsisAction(this);
         auto *knopf = new QToolButton(GroupBoxWeitereEinstellungen);
         knopf->setDefaultAction(aktion);
         connect(aktion, &QAction::triggered, this, [this, nummer] { OrdnerWaehlen(nummer); });

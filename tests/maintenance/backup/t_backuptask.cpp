@@ -44,6 +44,7 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -423,6 +424,9 @@ TEST_F(BackupTask, TheWindowShowsItsTextsWholeTakesTypedFoldersAndSaysWhatCronCa
                   d.activateWindow();
                   d.cxDBCheckBoxAktivieren->click();
                   EXPECT_EQ(abgeschnitteneTexte(d).join(QStringLiteral(" | ")).toStdString(), "");
+                  // The folder buttons beside the fields show their three dots.
+                  const QList<QToolButton *> knoepfe = d.findChildren<QToolButton *>();
+                  EXPECT_EQ(std::count_if(knoepfe.cbegin(), knoepfe.cend(), [](const QToolButton *k) { return k->text() == QStringLiteral("..."); }), 2);
                   tippen(d.cxDBButtonEditBackupPfad, B);
                   tippen(d.cxDBButtonEditLogPfad, L);
                   QTimer z;

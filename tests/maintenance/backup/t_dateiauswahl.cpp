@@ -57,6 +57,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QHeaderView>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -2170,6 +2171,9 @@ TEST_F(Assistent, TheSliderHasThePagesWidthAndTheTextsFit)
     QApplication::processEvents();
     EXPECT_EQ(abgeschnitteneTexte(f).join(QStringLiteral(" | ")).toStdString(), "");
     EXPECT_GT(f.TrackBar->width(), f.cxTextEditSicherungspfad->width() / 2) << f.TrackBar->width();
+    const QList<QToolButton *> knoepfe = f.findChildren<QToolButton *>();
+    EXPECT_EQ(std::count_if(knoepfe.cbegin(), knoepfe.cend(), [](const QToolButton *k) { return k->text() == QStringLiteral("..."); }), 1)
+        << "the folder button shows its dots";
     f.ActionWeiter->trigger();
     f.ActionWeiter->trigger();
     f.ActionWeiter->trigger();
