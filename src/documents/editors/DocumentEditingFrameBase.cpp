@@ -501,6 +501,10 @@ void DocumentEditingFrameBase::setUserEditingEnabled(bool Aktiv)
         Preisleiste->cxDBCurrencyEditRabatt->setEnabled(Aktiv);
     }
     m_binder.setReadOnly(!Aktiv);
+    if (PositionenSperren) {
+        const bool ausgegeben = !m_modul.SchreibschutzAktiv && m_modul.VorgangsStatus == documents::vsGesperrt;
+        PositionenSperren(!Aktiv || m_modul.SchreibschutzAktiv, ausgegeben ? m_texte.AusgabeGesperrt : QString());
+    }
     if (!Aktiv) {
         IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->hide();
         // The positions group stays enabled so the grid can be scrolled and read.
