@@ -184,7 +184,8 @@ void GridControl::syncColumns(bool widgets)
         if (from != visual)
             h->moveSection(from, visual);
         if (!m_active->columnAutoWidth())
-            h->resizeSection(s, c->width());
+            h->resizeSection(s, c->widthSet() ? c->width()
+                                              : std::max(c->width(), static_cast<GridHeaderView *>(h)->captionWidth(s)));
         ++visual;
     }
     for (int s = 0; s < sections; ++s)

@@ -258,3 +258,26 @@ TEST(HeaderSizing, AutomaticWidthKeepsEveryCaptionWhole)
         }
     }
 }
+
+// Without automatic width a column shows its whole caption until a width is set for it; a set
+// width (by the program, a stored layout or a drag) stays as it is.
+TEST(HeaderSizing, AColumnOfTheDefaultWidthShowsItsWholeCaption)
+{
+    GridControl grid;
+    auto *model = new UnboundTableModel({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, &grid);
+    GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+    GridColumn *lang = view->addColumn(QStringLiteral("vA"), QStringLiteral("A"), QStringLiteral("Kurzbezeichnung des Produkts"));
+    GridColumn *kurz = view->addColumn(QStringLiteral("vB"), QStringLiteral("B"), QStringLiteral("Pos."));
+    GridColumn *gesetzt = view->addColumn(QStringLiteral("vC"), QStringLiteral("C"), QStringLiteral("Eingetragen am"));
+    gesetzt->setWidth(40);
+    view->setDataModel(model);
+    grid.resize(700, 200);
+    grid.show();
+    QCoreApplication::processEvents();
+    auto *header = static_cast<GridHeaderView *>(grid.body()->header());
+    const int langBreite = header->sectionSize(lang->sourceColumn());
+    EXPECT_EQ(header->shownText(lang->sourceColumn(), langBreite), lang->caption());
+    EXPECT_GT(langBreite, 100);
+    EXPECT_EQ(header->sectionSize(kurz->sourceColumn()), 100);
+    EXPECT_EQ(header->sectionSize(gesetzt->sourceColumn()), 40);
+}
