@@ -229,8 +229,9 @@ void GridControl::fitColumnsToWidth()
         if (std::any_of(anteile.begin(), anteile.end(), [s](const Anteil &a) { return a.section == s; }))
             continue;
         // A column that cannot be sized keeps its width; the others grow from what their
-        // caption needs.
-        const int floor = c->horzSizing() ? std::max(h->captionWidth(s), c->minWidth()) : c->width();
+        // caption needs, and never below a width that still shows an amount.
+        constexpr int lesbar = 72;
+        const int floor = c->horzSizing() ? std::max({h->captionWidth(s), c->minWidth(), lesbar}) : c->width();
         const int weight = c->horzSizing() ? std::max(1, c->width()) : 0;
         anteile.push_back({s, floor, weight});
         floors += floor;
