@@ -177,7 +177,14 @@ void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logi
         opt.palette.setColor(QPalette::ButtonText, c->headerStyle().textColor);
         opt.fontMetrics = QFontMetrics(c->headerStyle().font);
     }
-    style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    // The caption is laid out beside the sort mark, not under it: centred in the whole section
+    // it ran into the mark.
+    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+    QStyleOptionHeader label = opt;
+    label.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+    if (c && c->sortOrder() != soNone)
+        label.rect.adjust(0, 0, -captionRoom(*this, c).sortMark, 0);
+    style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
     painter->restore();
     if (!view || !c || c->sortOrder() == soNone)
         return;

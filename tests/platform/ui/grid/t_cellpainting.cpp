@@ -281,3 +281,37 @@ TEST(HeaderSizing, AColumnOfTheDefaultWidthShowsItsWholeCaption)
     EXPECT_EQ(header->sectionSize(kurz->sourceColumn()), 100);
     EXPECT_EQ(header->sectionSize(gesetzt->sourceColumn()), 40);
 }
+
+// A sorted column at the width its caption needs shows caption and sort mark side by side: the
+// caption centred in the whole section ran into the mark. Sorted, it stands left of where it
+// stands unsorted, by half the mark's room.
+TEST(HeaderSizing, TheCaptionOfASortedColumnStandsBesideItsSortMark)
+{
+    const auto ersteTinte = [](bool sortiert) {
+        GridControl grid;
+        auto *model = new UnboundTableModel({QStringLiteral("A"), QStringLiteral("B")}, &grid);
+        GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+        GridColumn *nr = view->addColumn(QStringLiteral("vA"), QStringLiteral("A"), QStringLiteral("Mahnungs-Nr."));
+        view->addColumn(QStringLiteral("vB"), QStringLiteral("B"), QStringLiteral("Mahnstufe"));
+        view->setColumnAutoWidth(true);
+        view->setDataModel(model);
+        if (sortiert)
+            view->sortBy(nr, soAscending, false);
+        grid.resize(200, 150);
+        grid.show();
+        QCoreApplication::processEvents();
+        QHeaderView *header = grid.body()->header();
+        const QImage image = header->grab().toImage();
+        const int left = header->sectionViewportPosition(nr->sourceColumn());
+        const QRgb background = image.pixel(left + 2, 2);
+        for (int x = left + 2; x < left + header->sectionSize(nr->sourceColumn()); ++x)
+            for (int y = 3; y < image.height() - 3; ++y)
+                if (qGray(image.pixel(x, y)) < qGray(background) - 60)
+                    return x - left;
+        return -1;
+    };
+    const int unsortiert = ersteTinte(false);
+    const int sortiert = ersteTinte(true);
+    ASSERT_GT(unsortiert, 0);
+    EXPECT_LT(sortiert, unsortiert - 3) << "the caption stays where the sort mark needs its room";
+}
