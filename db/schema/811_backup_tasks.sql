@@ -37,6 +37,9 @@ CREATE TABLE SUP_BACKUP_TASKS (
   LOG_PATH VARCHAR(255),
   -- Automatic backups kept after a sound run (0 keeps all).
   KEEP_BACKUPS SMALLINT DEFAULT 0 NOT NULL,
+  -- The schedule of "Zeitplanung" (its trigger and settings lines as the crontab block has them),
+  -- kept here too so that it outlasts a machine without crontab.
+  TASK_SCHEDULE VARCHAR(1000),
   CONSTRAINT PK_SUP_BACKUP_TASKS PRIMARY KEY (ID)
 );
 ALTER TABLE SUP_BACKUP_TASKS ADD CONSTRAINT FK_SUP_BACKUP_TAS_INSERTUSER FOREIGN KEY (INSERTUSER)

@@ -1,17 +1,40 @@
+#include "TestScreen.h"
 #include "platform/os/LocalTimeZone.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 // Every test binary runs with one QApplication on the offscreen platform, so widget tests
 // and database tests share one main.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    QString screenFile;
+    if (platform.isEmpty() || platform == QLatin1String("offscreen")) {
+        QByteArray choice = "offscreen";
+        // A screen of the size the binary declared (the platform reads it from a file).
+        if (const QSize screen = testsupport::declaredTestScreen(); screen.isValid()) {
+            screenFile = QDir::temp().filePath(QStringLiteral("ferolt-test-screen-%1.json").arg(::getpid()));
+            QFile f(screenFile);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                f.write(QStringLiteral(R"({"screens": [{"name": "Test", "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                            .arg(screen.width())
+                            .arg(screen.height())
+                            .toUtf8());
+                f.close();
+                choice += ":configfile=" + screenFile.toLocal8Bit();
+            }
+        }
+        qputenv("QT_QPA_PLATFORM", choice);
+    }
     // As the program starts.
     ferolt::os::readLocalTimeZoneOnce();
     QApplication app(argc, argv);
+    if (!screenFile.isEmpty())
+        QFile::remove(screenFile);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

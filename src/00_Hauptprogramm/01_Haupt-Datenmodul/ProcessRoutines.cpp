@@ -340,6 +340,12 @@ bool MeldungKeinProgrammFuerDatei(const QString &pfad)
 {
     if (IstProgrammFuerDateiVorhanden(pfad))
         return false;
+    KeinProgrammFuerDateiMelden(pfad);
+    return true;
+}
+
+void KeinProgrammFuerDateiMelden(const QString &pfad)
+{
     const QFileInfo info(pfad);
     if (info.isDir())
         MeldungHinweis(QStringLiteral("Auf diesem System ist kein Programm eingerichtet, das den Ordner \"%1\" öffnen kann.\n\n"
@@ -350,5 +356,4 @@ bool MeldungKeinProgrammFuerDatei(const QString &pfad)
                                       "Sie finden die Datei im Ordner \"%2\".\n\n"
                                       "Bitte legen Sie in Ihrer Arbeitsumgebung ein Standardprogramm für diese Art von Dateien fest.")
                            .arg(info.fileName(), QDir::toNativeSeparators(info.absolutePath())));
-    return true;
 }

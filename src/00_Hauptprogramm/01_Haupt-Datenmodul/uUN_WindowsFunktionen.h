@@ -98,6 +98,8 @@ bool IstProgrammFuerDateiVorhanden(const QString &pfad);
 // Without a desktop program for the file or folder: says so in German, naming the file and its
 // folder, and gives true; false (nothing said) when one is there.
 bool MeldungKeinProgrammFuerDatei(const QString &pfad);
+// The message alone, for a caller that tested the program its own way.
+void KeinProgrammFuerDateiMelden(const QString &pfad);
 QString EigeneDateienOrdnerErmitteln();
 // "a.b.c.d" of this program's own executable; other files carry no version here, so empty.
 QString DateiVersionErmitteln(const QString &pfad);

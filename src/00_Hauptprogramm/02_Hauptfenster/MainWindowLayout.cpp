@@ -25,6 +25,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularVerwaltungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -148,22 +149,11 @@ public:
         // A file of another program version may name a group that is not there.
         if (gruppe >= 0 && gruppe < bar.groupCount())
             bar.setActiveGroupIndex(gruppe);
-        const int breite = text.intValue(fenster(), QStringLiteral("Width"), 0);
-        const int hoehe = text.intValue(fenster(), QStringLiteral("Height"), 0);
-        if (breite > 0 && hoehe > 0) {
-            QRect g(text.intValue(fenster(), QStringLiteral("Left"), m_fenster.x()),
-                    text.intValue(fenster(), QStringLiteral("Top"), m_fenster.y()), breite, hoehe);
-            // A screen that got smaller since: the window stays on it.
-            if (QScreen *s = m_fenster.screen()) {
-                const QRect frei = s->availableGeometry();
-                g.setSize(g.size().boundedTo(frei.size()));
-                g.moveLeft(std::clamp(g.left(), frei.left(), frei.right() - g.width() + 1));
-                g.moveTop(std::clamp(g.top(), frei.top(), frei.bottom() - g.height() + 1));
-            }
-            m_fenster.setGeometry(g);
-        }
-        if (text.intValue(fenster(), QStringLiteral("Maximized"), 0) != 0)
-            m_fenster.setWindowState(m_fenster.windowState() | Qt::WindowMaximized);
+        m_fenster.GeometrieSetzen(QRect(text.intValue(fenster(), QStringLiteral("Left"), m_fenster.x()),
+                                        text.intValue(fenster(), QStringLiteral("Top"), m_fenster.y()),
+                                        text.intValue(fenster(), QStringLiteral("Width"), 0),
+                                        text.intValue(fenster(), QStringLiteral("Height"), 0)),
+                                  text.intValue(fenster(), QStringLiteral("Maximized"), 0) != 0);
     }
 
 private:
@@ -393,6 +383,55 @@ QPoint TFO_HauptFenster01::centredPosition(const QRect &available, const QSize &
     const int x = available.x() + (available.width() - frame.width()) / 2;
     const int y = available.y() + (available.height() - frame.height()) / 2;
     return {std::max(x, available.x()), std::max(y, available.y())};
+}
+
+bool TFO_HauptFenster01::GeometrieSetzen(QRect g, bool maximiert)
+{
+    if (g.width() <= 0 || g.height() <= 0)
+        return false;
+    // A screen that got smaller since: the window stays on it.
+    if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
+        const QRect frei = s->availableGeometry();
+        g.setSize(g.size().boundedTo(frei.size()));
+        g.moveLeft(std::clamp(g.left(), frei.left(), frei.right() - g.width() + 1));
+        g.moveTop(std::clamp(g.top(), frei.top(), frei.bottom() - g.height() + 1));
+    }
+    setGeometry(g);
+    if (maximiert)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    return true;
+}
+
+namespace {
+QString arbeitsplatzIni()
+{
+    TGlobal *g = Global();
+    return g && g->glPfade ? g->glPfade->iniDateiName() : QString();
+}
+const QString ArbeitsplatzSektion = QStringLiteral("MainWindow");
+} // namespace
+
+// The logon page comes before the user's own window file is known: the workstation keeps the
+// size the window was closed at, so the program does not start at its designed size again.
+bool TFO_HauptFenster01::ArbeitsplatzGeometrieWiederherstellen()
+{
+    const QString ini = arbeitsplatzIni();
+    if (ini.isEmpty())
+        return false;
+    auto wert = [&](const char *schluessel) { return IniGanzzahlLesen(ini, ArbeitsplatzSektion, QLatin1String(schluessel), 0); };
+    return GeometrieSetzen(QRect(wert("Left"), wert("Top"), wert("Width"), wert("Height")), wert("Maximized") != 0);
+}
+
+void TFO_HauptFenster01::ArbeitsplatzGeometrieSpeichern()
+{
+    const QString ini = arbeitsplatzIni();
+    if (ini.isEmpty())
+        return;
+    const QRect g = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+    const std::pair<const char *, int> werte[] = {
+        {"Left", g.x()}, {"Top", g.y()}, {"Width", g.width()}, {"Height", g.height()}, {"Maximized", isMaximized() ? -1 : 0}};
+    for (const auto &[schluessel, wert] : werte)
+        IniWertSchreiben(ini, ArbeitsplatzSektion, QLatin1String(schluessel), QString::number(wert));
 }
 
 void TFO_HauptFenster01::centreOnScreen()

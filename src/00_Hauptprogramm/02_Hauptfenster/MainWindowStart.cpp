@@ -74,7 +74,8 @@ void TFO_HauptFenster01::showEvent(QShowEvent *event)
     if (m_ersteAnzeige) {
         m_ersteAnzeige = false;
         // Only now is the frame's size final.
-        centreOnScreen();
+        if (!NormalerProgrammStart() || !ArbeitsplatzGeometrieWiederherstellen())
+            centreOnScreen();
         FormShow();
     }
 }
@@ -402,6 +403,8 @@ void TFO_HauptFenster01::closeEvent(QCloseEvent *event)
     // Only after a logon: before it there is no user whose file it would be.
     if (NormalerProgrammStart() && m_eigenschaftenGeladen)
         FormEinstellungenSpeichern(m_eigenschaften.get(), objectName());
+    if (NormalerProgrammStart())
+        ArbeitsplatzGeometrieSpeichern();
     AlleAnsichtsbereicheSchliessen();
     // Tasks of the last logon end before the data module takes the connection away.
     if (TGlobal *g = Global())

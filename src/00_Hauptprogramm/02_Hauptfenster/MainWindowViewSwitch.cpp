@@ -210,8 +210,10 @@ void TFO_HauptFenster01::NavigationsEintragMarkieren()
 {
     FavoritMarkieren();
     const Arbeitsbereich *b = ArbeitsbereichZuIndex(AktuellerAnsichtsbereichsIndex);
-    if (!b || b->Gruppe < 0)
+    if (!b || b->Gruppe < 0) {
+        dxNavBarHauptNavigation->clearLinkSelection();
         return;
+    }
     dxNavBarHauptNavigation->setActiveGroupIndex(b->Gruppe);
     dxNavBarHauptNavigation->selectLink(b->Gruppe, b->Position);
 }

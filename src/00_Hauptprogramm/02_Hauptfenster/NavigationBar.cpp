@@ -1,5 +1,6 @@
 #include "NavigationBar.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QToolBox>
@@ -32,7 +33,10 @@ int TNavigationBar::addLinkGroup(const QString &title, const QStringList &links)
 {
     auto *list = new QListWidget(m_box);
     list->addItems(links);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // The highlight marks the page shown and only that (selectLink): clicks and arrow keys move
+    // the focus alone, and a page that opens marks its own link.
+    list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->installEventFilter(this);
     const int group = m_box->addItem(list, title);
     m_lists.append(list);
     connect(list, &QListWidget::itemClicked, this, [this, list, group](QListWidgetItem *item) {
@@ -65,15 +69,41 @@ QStringList TNavigationBar::links(int group) const
 int TNavigationBar::selectedLink(int group) const
 {
     QListWidget *list = m_lists.value(group);
-    return list && list->currentItem() && list->currentItem()->isSelected() ? list->currentRow() : -1;
+    const QList<QListWidgetItem *> selected = list ? list->selectedItems() : QList<QListWidgetItem *>();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
 }
 
 void TNavigationBar::selectLink(int group, int position)
 {
+    clearLinkSelection();
     QListWidget *list = m_lists.value(group);
     if (!list || position < 0 || position >= list->count())
         return;
-    list->setCurrentRow(position);
+    const QModelIndex index = list->model()->index(position, 0);
+    list->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void TNavigationBar::clearLinkSelection()
+{
+    for (QListWidget *list : std::as_const(m_lists))
+        if (list)
+            list->clearSelection();
+}
+
+bool TNavigationBar::eventFilter(QObject *watched, QEvent *event)
+{
+    // Return, Enter and Space open the link with the focus, as a click does.
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        const int group = m_lists.indexOf(qobject_cast<QListWidget *>(watched));
+        if (group >= 0 && (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space)) {
+            QListWidget *list = m_lists.at(group);
+            if (QListWidgetItem *item = list->currentItem(); item && !item->isHidden() && (item->flags() & Qt::ItemIsEnabled))
+                emit linkClicked(group, list->row(item));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TNavigationBar::setLinkEnabled(int group, int position, bool enabled)

@@ -31,7 +31,10 @@ public:
     QStringList links(int group) const;
     // The selected link of a group, -1 when none.
     int selectedLink(int group) const;
+    // Highlights the link of the page shown, and no other in any group.
     void selectLink(int group, int position);
+    // For a page that has no link.
+    void clearLinkSelection();
     // A disabled link is drawn grey and cannot be chosen; a hidden one takes no line.
     void setLinkEnabled(int group, int position, bool enabled);
     bool isLinkEnabled(int group, int position) const;
@@ -51,6 +54,9 @@ signals:
     void activeGroupChanged(int index);
     void navigationPaneCollapsed();
     void navigationPaneExpanded();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showCollapsedCaption();

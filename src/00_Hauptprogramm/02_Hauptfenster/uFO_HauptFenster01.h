@@ -135,6 +135,8 @@ public:
     // The top-left corner that centres a window frame of that size on the available screen
     // area; a frame larger than the area keeps its title bar on the screen.
     static QPoint centredPosition(const QRect &available, const QSize &frame);
+    // Places the window at a stored geometry, kept on the screen; false for an empty one.
+    bool GeometrieSetzen(QRect geometrie, bool maximiert);
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -158,6 +160,8 @@ private:
     bool AnsichtsMenuHatGrid() const;
     void placeUserButtons();
     void centreOnScreen();
+    bool ArbeitsplatzGeometrieWiederherstellen();
+    void ArbeitsplatzGeometrieSpeichern();
     void windowRestored();
     void windowMinimised();
 

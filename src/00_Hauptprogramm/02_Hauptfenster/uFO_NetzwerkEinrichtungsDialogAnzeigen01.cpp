@@ -1,5 +1,6 @@
 #include "uFO_NetzwerkEinrichtungsDialogAnzeigen01.h"
 
+#include "platform/ui/EllipsisAction.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "uFO_NetzwerkLaufwerkAuswahl01.h"
 #include "uFO_NetzwerkServerAuswahl01.h"
@@ -146,7 +147,7 @@ TFO_NetzwerkEinrichtungsDialogAnzeigen01::TFO_NetzwerkEinrichtungsDialogAnzeigen
         "Geben Sie hier die IP-Adresse oder den Computernamen des Datenbankservers an. \r\rAuf dem Computer muss die "
         "Netzwerkversion der Ferolt Warenwirtschaft installiert \rsein und die Ports '6514' und '6515' müssen "
         "erreichbar sein."));
-    ActionComputerAuswahlDialogAnzeigen = new QAction(QStringLiteral("..."), this);
+    ActionComputerAuswahlDialogAnzeigen = ferolt::ui::ellipsisAction(this);
     ButtonComputerAuswahl = new QToolButton(PanelAdresse);
     ButtonComputerAuswahl->setDefaultAction(ActionComputerAuswahlDialogAnzeigen);
     adresse->addWidget(LabelAdresse);
@@ -167,7 +168,7 @@ TFO_NetzwerkEinrichtungsDialogAnzeigen01::TFO_NetzwerkEinrichtungsDialogAnzeigen
     ordner->addWidget(new QLabel(QStringLiteral("Datenverzeichnis:"), datenSeite));
     cxTextEditDatenlaufwerk = new QLineEdit(datenSeite);
     cxTextEditDatenlaufwerk->setToolTip(QStringLiteral("Geben Sie hier ein gültiges Verzeichnis als Datenverzeichnis an."));
-    ActionDatenlaufwerkSuchdialogAnzeigen = new QAction(QStringLiteral("..."), this);
+    ActionDatenlaufwerkSuchdialogAnzeigen = ferolt::ui::ellipsisAction(this);
     ButtonDatenlaufwerk = new QToolButton(datenSeite);
     ButtonDatenlaufwerk->setDefaultAction(ActionDatenlaufwerkSuchdialogAnzeigen);
     ordner->addWidget(cxTextEditDatenlaufwerk, 1);

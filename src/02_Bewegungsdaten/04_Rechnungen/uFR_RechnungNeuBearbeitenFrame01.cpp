@@ -11,9 +11,6 @@
 #include "documents/editors/FrameParts.h"
 #include "documents/editors/HeadPanels.h"
 #include "documents/editors/PaymentEditorHooks.h"
-#include "documents/editors/PositionActions.h"
-#include "documents/editors/PositionsBereich.h"
-#include "documents/editors/PositionsGrid.h"
 #include "documents/model/uUN_RechnungsAbfragen.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "platform/db/DataSet.h"
@@ -54,7 +51,9 @@ TFR_RechnungNeuBearbeitenFrame01::TFR_RechnungNeuBearbeitenFrame01(QWidget *host
     : DocumentEditingFrameBase(host, Modul,
                                {QStringLiteral("Rechnung"), QStringLiteral("Der zu dieser Rechnung hinterlegte Kunde ist ein..."),
                                 QStringLiteral("Rechnung:"),
-                                {QStringLiteral("Stammdaten-Produkt"), QStringLiteral("Freies Produkt"), QStringLiteral("Freie Textposition")}}),
+                                {QStringLiteral("Stammdaten-Produkt"), QStringLiteral("Freies Produkt"), QStringLiteral("Freie Textposition")},
+                                QStringLiteral("Diese Rechnung ist seit ihrer Ausgabe gesperrt; ihre Positionen können nicht mehr geändert "
+                                               "werden.")}),
       m_rechnung(Modul)
 {
     setObjectName(QStringLiteral("TFR_RechnungNeuBearbeitenFrame01"));
@@ -191,15 +190,6 @@ void TFR_RechnungNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
     for (QWidget *w : IndividuelleFelder->Edits)
         if (w && !Aktiv)
             w->setEnabled(false);
-    if (auto *bereich = findChild<editors::PositionsBereich *>()) {
-        // Typing into an output invoice opens no cell: the grid says why.
-        const bool gesperrt = !m_rechnung.SchreibschutzAktiv && m_rechnung.VorgangsStatus == documents::vsGesperrt;
-        bereich->grid().setReadOnly(!Aktiv || m_rechnung.SchreibschutzAktiv,
-                                    gesperrt ? QStringLiteral("Diese Rechnung ist seit ihrer Ausgabe gesperrt; ihre Positionen können "
-                                                              "nicht mehr geändert werden.")
-                                             : QString());
-        bereich->aktionen().AktionenAktualisieren();
-    }
     if (SeiteZahlungen) {
         // Payments are taken also on an output invoice, never on one opened read-only.
         const bool zahlungen = !m_rechnung.SchreibschutzAktiv;

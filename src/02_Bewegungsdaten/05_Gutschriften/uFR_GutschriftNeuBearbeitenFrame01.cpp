@@ -5,9 +5,6 @@
 #include "documents/editors/FrameParts.h"
 #include "documents/editors/HeadPanels.h"
 #include "documents/editors/PaymentEditorHooks.h"
-#include "documents/editors/PositionActions.h"
-#include "documents/editors/PositionsBereich.h"
-#include "documents/editors/PositionsGrid.h"
 #include "platform/db/DataSet.h"
 
 #include <QCheckBox>
@@ -20,7 +17,9 @@ TFR_GutschriftNeuBearbeitenFrame01::TFR_GutschriftNeuBearbeitenFrame01(QWidget *
     : DocumentEditingFrameBase(host, Modul,
                                {QStringLiteral("Gutschrift"), QStringLiteral("Der zu dieser Gutschrift hinterlegte Kunde ist ein..."),
                                 QStringLiteral("Gutschrift:"),
-                                {QStringLiteral("Stammdaten-Produkt"), QStringLiteral("Freies Produkt"), QStringLiteral("Freie Textposition")}}),
+                                {QStringLiteral("Stammdaten-Produkt"), QStringLiteral("Freies Produkt"), QStringLiteral("Freie Textposition")},
+                                QStringLiteral("Diese Gutschrift ist seit ihrer Ausgabe gesperrt; ihre Positionen können nicht mehr "
+                                               "geändert werden.")}),
       m_gutschrift(Modul)
 {
     setObjectName(QStringLiteral("TFR_GutschriftNeuBearbeitenFrame01"));
@@ -90,10 +89,6 @@ void TFR_GutschriftNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
     if (ZahlungenTab) {
         ZahlungenTab->setEnabled(!nurLesen);
         AdvOfficePager1->setTabEnabled(AdvOfficePager1->indexOf(ZahlungenTab), !nurLesen);
-    }
-    if (Positionen) {
-        Positionen->grid().setReadOnly(!Aktiv || nurLesen);
-        Positionen->aktionen().AktionenAktualisieren();
     }
 }
 

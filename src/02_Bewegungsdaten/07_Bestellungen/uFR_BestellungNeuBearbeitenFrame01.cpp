@@ -60,7 +60,9 @@ TFR_BestellungNeuBearbeitenFrame01::TFR_BestellungNeuBearbeitenFrame01(QWidget *
     : SupplierEditingFrameBase(host, Modul,
                                {QStringLiteral("Bestellung"), QStringLiteral("Der zu dieser Bestellung hinterlegte Lieferant ist ein..."),
                                 QStringLiteral("Bestellung:"),
-                                {QStringLiteral("Stammdaten-Produkt"), QStringLiteral("Freies Produkt"), QStringLiteral("Freie Textposition")}},
+                                {QStringLiteral("Stammdaten-Produkt"), QStringLiteral("Freies Produkt"), QStringLiteral("Freie Textposition")},
+                                QStringLiteral("Diese Bestellung ist seit ihrer Ausgabe gesperrt; ihre Positionen können nicht mehr "
+                                               "geändert werden.")},
                                QStringLiteral("Bestellungsnummer:"), QStringLiteral("Bestellungskategorie:")),
       m_bestellung(Modul)
 {

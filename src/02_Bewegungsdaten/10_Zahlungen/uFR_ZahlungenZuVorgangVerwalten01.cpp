@@ -14,6 +14,7 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "platform/ui/HeaderCaptions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -309,6 +310,7 @@ TFR_ZahlungenZuVorgangVerwalten01::TFR_ZahlungenZuVorgangVerwalten01(TFR_Zahlung
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setStretchLastSection(true);
+    ferolt::ui::keepCaptionsWhole(Grid->horizontalHeader());
     p->addWidget(Grid);
     auto *leiste = new QHBoxLayout;
     ButtonPositionenLoeschen = new QToolButton(positionen);

@@ -1,5 +1,6 @@
 #include "uFR_Konfiguration_L_Ausgabeoptionen01.h"
 
+#include "platform/ui/EllipsisAction.h"
 #include "KonfigurationsSeiten.h"
 #include "uFO_KonfigurationAnzeigenDM.h"
 
@@ -195,7 +196,7 @@ QWidget *TFR_Konfiguration_L_Ausgabeoptionen01::pfadeErzeugen()
         edit->setObjectName(QStringLiteral("cxTextEditPfad") + QLatin1String(e.name));
         edit->setReadOnly(true);
         edit->setToolTip(QString::fromUtf8(e.dialogText));
-        auto *action = new QAction(QStringLiteral("..."), this);
+        auto *action = ferolt::ui::ellipsisAction(this);
         // Without an explicit icon text the button would drop the dots.
         action->setIconText(QStringLiteral("..."));
         action->setObjectName(QStringLiteral("ActionPfad") + QLatin1String(e.name) + QStringLiteral("Auswaehlen"));

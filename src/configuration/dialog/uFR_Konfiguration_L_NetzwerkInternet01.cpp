@@ -1,5 +1,6 @@
 #include "uFR_Konfiguration_L_NetzwerkInternet01.h"
 
+#include "platform/ui/EllipsisAction.h"
 #include "KonfigurationsSeiten.h"
 #include "uFO_KonfigurationAnzeigenDM.h"
 
@@ -195,7 +196,7 @@ QWidget *TFR_Konfiguration_L_NetzwerkInternet01::updatesErzeugen()
     auto *ol = new QHBoxLayout(ort);
     PfadOnlineupdate = neuesEdit(QStringLiteral("cxTextEditPfadOnlineupdate"), QStringLiteral("Der Ordner muss vorhanden sein."), ort);
     PfadOnlineupdate->installEventFilter(this);
-    ActionPfadOnlineUpdateAuswaehlen = new QAction(QStringLiteral("..."), this);
+    ActionPfadOnlineUpdateAuswaehlen = ferolt::ui::ellipsisAction(this);
     ActionPfadOnlineUpdateAuswaehlen->setObjectName(QStringLiteral("ActionPfadOnlineUpdateAuswaehlen"));
     ActionPfadOnlineUpdateAuswaehlen->setIconText(QStringLiteral("..."));
     connect(ActionPfadOnlineUpdateAuswaehlen, &QAction::triggered, this, &TFR_Konfiguration_L_NetzwerkInternet01::PfadOnlineUpdateAuswaehlen);

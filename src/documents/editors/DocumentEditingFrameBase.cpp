@@ -97,7 +97,9 @@ void DocumentEditingFrameBase::aufbauen()
     AdvOfficePager1->addTab(IndividuelleFelder, QStringLiteral("Individ. Felder"));
     AdvOfficePager1->addTab(Texte, QStringLiteral("Textbausteine"));
     AdvOfficePager1->addTab(Anmerkungen, QStringLiteral("Anmerkungen"));
-    l->addWidget(AdvOfficePager1, 2);
+    // The pages get the height they need to show whole; the positions take the rest (shared by
+    // stretch, the page area was cut below a window's designed height).
+    l->addWidget(AdvOfficePager1, 0);
     // The head texts are formatted through the module's controller; a kind without one gets the frame's own.
     if (reporting::TFO_RichViewControllerDM *c = richTextController(m_modul.RichViewController()))
         Texte->steuerungAnmelden(*c);
@@ -122,7 +124,7 @@ void DocumentEditingFrameBase::aufbauen()
         pl->addWidget(m_positionen, 1);
         Zusammenfassung = new SummaryBar(cxGroupBoxPositionen);
         pl->addWidget(Zusammenfassung);
-        l->addWidget(cxGroupBoxPositionen, 3);
+        l->addWidget(cxGroupBoxPositionen, 1);
     }
 
     // The head controls and their columns.
@@ -501,6 +503,10 @@ void DocumentEditingFrameBase::setUserEditingEnabled(bool Aktiv)
         Preisleiste->cxDBCurrencyEditRabatt->setEnabled(Aktiv);
     }
     m_binder.setReadOnly(!Aktiv);
+    if (PositionenSperren) {
+        const bool ausgegeben = !m_modul.SchreibschutzAktiv && m_modul.VorgangsStatus == documents::vsGesperrt;
+        PositionenSperren(!Aktiv || m_modul.SchreibschutzAktiv, ausgegeben ? m_texte.AusgabeGesperrt : QString());
+    }
     if (!Aktiv) {
         IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->hide();
         // The positions group stays enabled so the grid can be scrolled and read.

@@ -43,6 +43,9 @@ struct FrameTexte
     QString KundeIst;     // "Der zu diesem Angebot hinterlegte Kunde ist ein..."
     QString Anmerkungen;  // "Angebot:"
     QStringList Legende;  // the position kinds of the legend
+    // Why the positions of a document locked by its output take no typing; empty for the kinds
+    // that are not locked by their output.
+    QString AusgabeGesperrt;
 };
 
 // The group of the document page of user-defined fields that holds a kind's fields (0 quotes).
@@ -174,6 +177,9 @@ public:
     PickListController *Listen;
     // Appends the empty last row of the positions (the positions area fills it).
     std::function<void()> LeerZeileAnfuegen;
+    // Locks or frees the positions grid, with the reason it gives to typing (the positions area
+    // fills it).
+    std::function<void(bool NurLesen, const QString &Grund)> PositionenSperren;
     // Products into positions as from a product stack, with or without the price rows' own
     // discounts (the positions area fills it).
     std::function<void(const TProduktStapel &, bool PreiszeilenRabatt)> ProduktStapelEinfuegen;
@@ -194,7 +200,7 @@ protected:
     // Before PRICEKIND changes; false keeps the old price kind.
     virtual bool onPriceModeChanging(int) { return true; }
     // Locks or frees the user's editing (invoices after output); quotes and orders follow the
-    // read-only state only.
+    // read-only state only. The positions grid follows it and, locked by the output, says why.
     virtual void setUserEditingEnabled(bool Aktiv);
     // Further take-over steps (invoices: exempt customer forces net, limits, delivery address).
     virtual void extraTakeOverStages(std::vector<UebernahmeSchritt> &) {}

@@ -33,6 +33,7 @@
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/SaveCancelRow.h"
+#include "platform/ui/WindowSize.h"
 #include "HeadPanels.h"
 
 #include <algorithm>
@@ -276,6 +277,7 @@ int DocumentEditorWindow::tabMitDokument(documents::TVorgangsArt Art, const QStr
         return -1;
     }
     m_tabs->tabBar()->setTabData(tab, kodiert(Art, index));
+    ferolt::ui::growToShowContents(this);
     return tab;
 }
 

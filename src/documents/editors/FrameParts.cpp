@@ -7,6 +7,7 @@
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/WindowSize.h"
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
 
 #include <QDoubleSpinBox>
@@ -89,7 +90,8 @@ HeadPager::HeadPager(QWidget *parent) : QTabWidget(parent)
 
 int HeadPager::addTab(QWidget *page, const QString &label)
 {
-    auto *rahmen = new QScrollArea(this);
+    // Its hint is the page's whole size, so the editor opens at a size that shows the page.
+    auto *rahmen = new ferolt::ui::PageScrollArea(this);
     rahmen->setObjectName(QStringLiteral("HeadPagerRahmen"));
     rahmen->setFrameShape(QFrame::NoFrame);
     rahmen->setWidgetResizable(true);

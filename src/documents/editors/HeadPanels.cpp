@@ -75,15 +75,21 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
 {
     auto *aussen = new QVBoxLayout(this);
     RzPanel2 = benannt(new QWidget(this), "RzPanel2");
-    auto *kopf = new QHBoxLayout(RzPanel2);
-    kopf->setContentsMargins(0, 0, 0, 0);
-    kopf->addWidget(new QLabel(KundeIst, RzPanel2));
+    // The kind of customer in one line, the number and its buttons in the next: in one line
+    // they made the page wider than a 1280 pixel screen.
+    auto *zeilen = new QVBoxLayout(RzPanel2);
+    zeilen->setContentsMargins(0, 0, 0, 0);
+    auto *art = new QHBoxLayout;
+    zeilen->addLayout(art);
+    art->addWidget(new QLabel(KundeIst, RzPanel2));
     cxRadioButtonFreierKunde = benannt(new QRadioButton(QStringLiteral("...freier Kunde"), RzPanel2), "cxRadioButtonFreierKunde");
     cxRadioButtonStammdatenKunde =
         benannt(new QRadioButton(QStringLiteral("...Kunde aus den Stammdaten"), RzPanel2), "cxRadioButtonStammdatenKunde");
-    kopf->addWidget(cxRadioButtonFreierKunde);
-    kopf->addWidget(cxRadioButtonStammdatenKunde);
-    kopf->addSpacing(12);
+    art->addWidget(cxRadioButtonFreierKunde);
+    art->addWidget(cxRadioButtonStammdatenKunde);
+    art->addStretch(1);
+    auto *kopf = new QHBoxLayout;
+    zeilen->addLayout(kopf);
     kopf->addWidget(new QLabel(QStringLiteral("Kundennummer:"), RzPanel2));
     cxTextEditSucheKundennummer = zeile(RzPanel2, "cxTextEditSucheKundennummer");
     // Room for a whole number such as "K-10001" and then some.

@@ -52,6 +52,10 @@ PositionsBereich *PositionsBereichInFrameEinsetzen(documenteditors::DocumentEdit
             f->Zusammenfassung->refreshWarnings(true);
     };
     frame.LeerZeileAnfuegen = [grid] { grid->LeerZeileAnfuegen(); };
+    frame.PositionenSperren = [grid, a = &bereich->aktionen()](bool nurLesen, const QString &grund) {
+        grid->setReadOnly(nurLesen, grund);
+        a->AktionenAktualisieren();
+    };
     frame.ProduktStapelEinfuegen = [a = &bereich->aktionen()](const TProduktStapel &s, bool eigenerRabatt) {
         a->ProduktStapelEinfuegen(s, eigenerRabatt);
     };

@@ -279,6 +279,13 @@ bool TBackupEintraege::datenbankSichern(const TMandantenTemplateAuswahl &m, cons
     return true;
 }
 
+bool TBackupEintraege::IstVerwaltungsEintrag(const QString &Eintrag)
+{
+    return Eintrag == archive::ManifestName || Eintrag == QLatin1String("BackupInfo.ini") || Eintrag == QLatin1String("Kommentar.txt");
+}
+
+bool TBackupEintraege::IstDatenbankEintrag(const QString &Eintrag) { return Eintrag.startsWith(Datenbankeintrag); }
+
 bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool BenutzerdefinierteSicherung)
 {
     FocusDrawingPause fokus;
@@ -410,7 +417,7 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
     }
     int dateifehler = 0;
     for (const archive::ArchiveWriter::Failure &f : std::as_const(fehler)) {
-        if (f.entry.startsWith(Datenbankeintrag))
+        if (IstDatenbankEintrag(f.entry))
             continue; // counted and listed by its backup
         ++dateifehler;
         FehlerListe.append({f.diskPath, f.message});
@@ -420,7 +427,6 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
                 beGroesseAllerDateien -= e.DateiGroesseInByte;
     }
     AnzahlFehlerfreierDateien = AnzahlDateiEintraege() - dateifehler;
-    beGroesseAllerDateien += m_datenbankGroessen;
     status(QStringLiteral("Sicherung der Datenbanken abgeschlossen."));
     if (AnzahlFehlerhafterDatenbanken > 0) {
         status(QStringLiteral("---------------------------------------"));

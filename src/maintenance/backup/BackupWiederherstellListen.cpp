@@ -124,9 +124,10 @@ std::uint8_t TBackupEintraege::RestoreGridFuellen()
         const QString v = QStringLiteral("VersionsNummer");
         // The highest company version: the refusal of newer archives covers every company in it.
         const QString dbVersion = HoechsteDatenbankVersion(info);
+        // The user's files, as the backup's protocol counts them: no databases, nothing of the program's.
         int anzahl = 0;
         for (const archive::EntryInfo &e : r.entries())
-            anzahl += e.name == archive::ManifestName ? 0 : 1;
+            anzahl += IstVerwaltungsEintrag(e.name) || IstDatenbankEintrag(e.name) ? 0 : 1;
         t.append();
         t.field(QStringLiteral("ID")).setValue(++id);
         t.field(QStringLiteral("BACKUP_DATE")).setValue(r.created());

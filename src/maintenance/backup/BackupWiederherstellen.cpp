@@ -211,7 +211,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     qint64 gesamt = 0;
     QHash<QString, qint64> bedarf; // per file system
     for (const archive::EntryInfo &e : eintraege) {
-        if (e.name == archive::ManifestName || e.name == QLatin1String("BackupInfo.ini") || e.name == QLatin1String("Kommentar.txt"))
+        if (IstVerwaltungsEintrag(e.name))
             continue;
         // Never trusted: a name leaving its folder, or a link, is written nowhere and named.
         if (e.symlink || unsichererName(e.name)) {

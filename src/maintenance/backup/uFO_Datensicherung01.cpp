@@ -1,5 +1,6 @@
 #include "uFO_Datensicherung01.h"
 
+#include "platform/ui/EllipsisAction.h"
 #include "BackupFortschritt.h"
 #include "WizardRahmen.h"
 #include "uFO_Datenwiederherstellung01.h"
@@ -14,6 +15,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowEditor.h"
 #include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/WinColor.h"
@@ -164,7 +166,7 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
         QStringLiteral("Bitte geben Sie hier ein gültiges Verzeichnis an, in welches Sie ihre Datensicherung speichern möchten."));
     auto *pfadZeile = new QHBoxLayout;
     pfadZeile->addWidget(cxTextEditSicherungspfad, 1);
-    ActionPfadAuswahl = new QAction(QStringLiteral("..."), this);
+    ActionPfadAuswahl = ferolt::ui::ellipsisAction(this);
     connect(ActionPfadAuswahl, &QAction::triggered, this, &TFO_Datensicherung01::ActionPfadAuswahlExecute);
     auto *pfadKnopf = new QToolButton;
     pfadKnopf->setDefaultAction(ActionPfadAuswahl);
@@ -174,14 +176,17 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     KommentarMemo = new QPlainTextEdit;
     l3->addWidget(KommentarMemo, 1);
     l3->addWidget(new QLabel(QStringLiteral("Geben Sie die von Ihnen gewünschte Komprimierungsrate an.")));
-    auto *regler = new QHBoxLayout;
-    regler->addWidget(new QLabel(QStringLiteral("Hohe Geschwindigkeit Geringere Komprimierung")));
+    // The slider across the page, its two ends named under it: beside it the long names left it
+    // no more than its handle.
+    auto *regler = new QGridLayout;
     TrackBar = new QSlider(Qt::Horizontal);
     TrackBar->setObjectName(QStringLiteral("TrackBar"));
     TrackBar->setRange(0, 2);
     TrackBar->setValue(1);
-    regler->addWidget(TrackBar, 1);
-    regler->addWidget(new QLabel(QStringLiteral("Hohe Komprimierung Geringere Geschwindigkeit")));
+    TrackBar->setTickPosition(QSlider::TicksBelow);
+    regler->addWidget(TrackBar, 0, 0, 1, 2);
+    regler->addWidget(new QLabel(QStringLiteral("Hohe Geschwindigkeit Geringere Komprimierung")), 1, 0, Qt::AlignLeft);
+    regler->addWidget(new QLabel(QStringLiteral("Hohe Komprimierung Geringere Geschwindigkeit")), 1, 1, Qt::AlignRight);
     l3->addLayout(regler);
     PageControl->addWidget(s3);
 
@@ -489,6 +494,9 @@ void TFO_Datensicherung01::sicherungStarten()
     m_laeuft = false;
     if (m_abgebrochen)
         return;
+    // Written: the figures of what the archive holds, the ones of the protocol.
+    cxLabelAnzahl->setText(QStringLiteral("Anzahl an Dateien: %1").arg(e.AnzahlFehlerfreierDateien));
+    cxLabelGroesse->setText(QStringLiteral("Größe aller Dateien: ") + TBackupEintraege::DateiGroessenUmrechnung(e.beGroesseAllerDateien));
     for (int p = cxProgressBarFortschrittGesamt->value(); p <= 100; ++p) {
         cxProgressBarFortschrittGesamt->setValue(p);
         QApplication::processEvents();
@@ -519,17 +527,20 @@ void TFO_Datensicherung01::ergebnisZeigen()
                                    QString::number(e.AnzahlFehlerhafterDatenbanken) + QStringLiteral(" Fehler"));
     const bool gesund = e.BackupDateiPruefen() == 0;
     const qint64 archiv = gesund ? QFileInfo(e.BackupDatei).size() : 0;
-    const QString verhaeltnis = e.beGroesseAllerDateien == 0 ? QStringLiteral("0")
-                                                              : QString::number(double(archiv) / double(e.beGroesseAllerDateien) * 100, 'f', 2) +
-                                                                    QStringLiteral(" %");
+    // The archive holds the files and the databases' backups: the ratio is against both.
+    const qint64 inhalt = e.beGroesseAllerDateien + e.GroesseDerDatenbanken();
+    const QString verhaeltnis =
+        inhalt == 0 ? QStringLiteral("0") : ferolt::format::formatFloat(QStringLiteral("0.00"), double(archiv) / double(inhalt) * 100) + QStringLiteral(" %");
     WerteDateien->setText(QStringLiteral("Anzahl der gesicherten Dateien: %1\nGröße aller gesicherten Dateien: %2\nGröße der Sicherungsdatei: "
                                          "%3\nKomprimierungsverhältnis: %4\nAnzahl fehlerhafter Dateien: %5")
-                              .arg(e.AnzahlDateiEintraege() - dateifehler)
+                              .arg(e.AnzahlFehlerfreierDateien)
                               .arg(TBackupEintraege::DateiGroessenUmrechnung(e.beGroesseAllerDateien),
                                    TBackupEintraege::DateiGroessenUmrechnung(archiv), verhaeltnis)
                               .arg(dateifehler));
-    WerteDatenbanken->setText(QStringLiteral("Anzahl gesicherter Datenbanken: %1\nAnzahl fehlerhafter Datenbanken: %2")
+    WerteDatenbanken->setText(QStringLiteral("Anzahl gesicherter Datenbanken: %1\nGröße der gesicherten Datenbanken: %2\nAnzahl fehlerhafter "
+                                             "Datenbanken: %3")
                                   .arg(e.AnzahlFehlerfreierDatenbanken)
+                                  .arg(TBackupEintraege::DateiGroessenUmrechnung(e.GroesseDerDatenbanken()))
                                   .arg(e.AnzahlFehlerhafterDatenbanken));
     if (!gesund)
         MeldungWarnung(QStringLiteral("Achtung, die Datensicherung wurde abgeschlossen, jedoch scheint die Sicherungsdatei korrupt zu sein. "

@@ -1,5 +1,6 @@
 #include "uFO_DatensicherungsTaskNeuBearbeiten01.h"
 
+#include "platform/ui/EllipsisAction.h"
 #include "uFO_DatensicherungsTaskZeitPlanNeuBearbeiten01.h"
 #include "uUN_DatensicherungsTemplates.h"
 
@@ -151,6 +152,9 @@ QString TFO_DatensicherungsTaskNeuBearbeitenDM::check()
     fehler(FehlerBeiBackupPfad, QStringLiteral("BackupPfad.Fehler"));
     fehler(FehlerBeiLogPfad, QStringLiteral("LogPfad.Fehler"));
     fehler(FehlerBeiZeitplanung, QStringLiteral("Zeitplanung.Fehler"));
+    // The row keeps the schedule as well: a machine without crontab has no line to keep it.
+    if (letzter.isEmpty())
+        q.field(QStringLiteral("TASK_SCHEDULE")).setString(QString::fromUtf8(Task.scheduleLines()));
     return letzter;
 }
 
@@ -178,6 +182,8 @@ void TFO_DatensicherungsTaskNeuBearbeitenDM::TaskEinrichten()
     Task.trigger.start = QDateTime(QDate::currentDate(), QTime(22, 0));
     Task.settings.flags = F::AllowDemandStart | F::AllowHardTerminate;
     Task.settings.limit = QStringLiteral("PT72H");
+    // No line (no crontab, or not written yet): the schedule the row kept.
+    Task.takeSchedule(row().field(QStringLiteral("TASK_SCHEDULE")).asString().toUtf8());
     if (CrontabFehler.isEmpty()) {
         try {
             ferolt::os::ScheduledTask probe = Task;
@@ -216,23 +222,29 @@ TFO_DatensicherungsTaskNeuBearbeiten01::TFO_DatensicherungsTaskNeuBearbeiten01(T
     contentLayout()->addWidget(aktivieren);
 
     GroupBoxSicherungsauswahl = new QGroupBox(QStringLiteral("Sicherungsauswahl"), this);
-    auto *sl = new QGridLayout(GroupBoxSicherungsauswahl);
+    // The wrapped texts stand in a column of their own: a grid does not give a wrapped text that
+    // spans its columns the height it needs.
+    auto *spalte1 = new QVBoxLayout(GroupBoxSicherungsauswahl);
     auto *text1 = new QLabel(QStringLiteral("Bitte wählen Sie hier aus, ob Sie eine Gesamtsicherung, oder eine benutzerdefinierte Sicherung durchführen möchten."),
                              GroupBoxSicherungsauswahl);
     text1->setWordWrap(true);
-    sl->addWidget(text1, 0, 0, 1, 2);
+    spalte1->addWidget(text1);
     cxDBRadioGroupSicherungsart = new QButtonGroup(GroupBoxSicherungsauswahl);
     auto *gesamt = new QRadioButton(QStringLiteral("Gesamtsicherung"), GroupBoxSicherungsauswahl);
     auto *benutzer = new QRadioButton(QStringLiteral("Benutzerdefiniert"), GroupBoxSicherungsauswahl);
     cxDBRadioGroupSicherungsart->addButton(gesamt, 2);
     cxDBRadioGroupSicherungsart->addButton(benutzer, 1);
-    sl->addWidget(gesamt, 1, 0);
-    sl->addWidget(benutzer, 1, 1);
-    auto *text2 = new QLabel(QStringLiteral("Bitte wählen Sie aus, welche Mandanten Sie sichern möchten.\n\rSie können zu jedem Mandanten eine eigene "
+    auto *sl = new QGridLayout;
+    sl->addWidget(gesamt, 0, 0);
+    sl->addWidget(benutzer, 0, 1);
+    spalte1->addLayout(sl);
+    auto *text2 = new QLabel(QStringLiteral("Bitte wählen Sie aus, welche Mandanten Sie sichern möchten.\nSie können zu jedem Mandanten eine eigene "
                                             "Sicherungsvorlage auswählen."),
                              GroupBoxSicherungsauswahl);
     text2->setWordWrap(true);
-    sl->addWidget(text2, 2, 0, 1, 2);
+    spalte1->addWidget(text2);
+    auto *mandanten = new QGridLayout;
+    spalte1->addLayout(mandanten);
     ferolt::ui::PickItemList vorlagen;
     db::FbQuery &v = *dm.IBOQuerySUP_BACKUP_TEMPLATES;
     for (v.open(); !v.eof(); v.next())
@@ -247,8 +259,8 @@ TFO_DatensicherungsTaskNeuBearbeiten01::TFO_DatensicherungsTaskNeuBearbeiten01(T
         for (const ferolt::ui::PickItem &i : vorlagen.items())
             liste->addItem(i.description, i.value);
         liste->setEnabled(false);
-        sl->addWidget(box, 3 + n, 0);
-        sl->addWidget(liste, 3 + n, 1);
+        mandanten->addWidget(box, n, 0);
+        mandanten->addWidget(liste, n, 1);
         cxDBCheckBoxMandant[size_t(n)] = box;
         cxDBLookupComboBox[size_t(n)] = liste;
         connect(box, &QCheckBox::toggled, this, [this] { MandantenEinrichten(); });
@@ -261,9 +273,8 @@ TFO_DatensicherungsTaskNeuBearbeiten01::TFO_DatensicherungsTaskNeuBearbeiten01(T
     const auto pfadFeld = [&](int zeile, const QString &beschriftung, QLineEdit *&feld, QAction *&aktion, int nummer) {
         wl->addWidget(new QLabel(beschriftung, GroupBoxWeitereEinstellungen), zeile, 0);
         feld = new QLineEdit(GroupBoxWeitereEinstellungen);
-        feld->setReadOnly(true); // chosen with "...", never typed
         feld->setMaxLength(255);
-        aktion = new QAction(QStringLiteral("..."), this);
+        aktion = ferolt::ui::ellipsisAction(this);
         auto *knopf = new QToolButton(GroupBoxWeitereEinstellungen);
         knopf->setDefaultAction(aktion);
         connect(aktion, &QAction::triggered, this, [this, nummer] { OrdnerWaehlen(nummer); });

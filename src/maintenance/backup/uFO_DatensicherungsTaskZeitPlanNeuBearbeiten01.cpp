@@ -47,9 +47,12 @@ const char *const Flaggen[] = {"Aufgabe kann bei Bedarf ausgeführt werden.",
                                "Aufgabe so schnell wie möglich ausführen.",
                                "Ruhezustand beenden um Aufgabe zu starten.",
                                "Nur starten, wenn der Benutzer angemeldet ist."};
-// Entries the user does not change here: the forced end, the switch (follows the automatic
-// backup's own switch) and the logon.
-bool festeFlagge(int i) { return i == 1 || i == 4 || i == 12; }
+// Of the task's entries cron keeps only two, and neither is chosen here: the forced end (the run
+// ends itself at its time limit) and the switch (follows the automatic backup's own switch).
+bool vonCronGehalten(int i) { return i == 1 || i == 4; }
+
+// Why an entry is shown but cannot be changed: cron starts the backup at its time, nothing else.
+const char CronKannNicht[] = "Die Aufgabenplanung crontab kann diese Einstellung nicht umsetzen; sie bleibt unverändert.";
 
 QComboBox *liste(QWidget *eltern, std::initializer_list<const char *> eintraege)
 {
@@ -275,9 +278,11 @@ TFO_DatensicherungsTaskZeitPlanNeuBearbeiten01::TFO_DatensicherungsTaskZeitPlanN
     for (const char *f : Flaggen)
         flaggen << QString::fromUtf8(f);
     CheckListBoxFlags = pruefListe(erweitert, flaggen);
-    for (int i = 0; i < 13; ++i)
-        if (festeFlagge(i))
-            CheckListBoxFlags->item(i)->setFlags(Qt::NoItemFlags);
+    for (int i = 0; i < 13; ++i) {
+        CheckListBoxFlags->item(i)->setFlags(Qt::NoItemFlags);
+        if (!vonCronGehalten(i))
+            CheckListBoxFlags->item(i)->setToolTip(QString::fromUtf8(CronKannNicht));
+    }
     erl->addWidget(CheckListBoxFlags);
     el->addWidget(erweitert);
     auto *sonstige = new QGroupBox(QStringLiteral("Sonstige Einstellungen"), einstellungen);
@@ -290,10 +295,12 @@ TFO_DatensicherungsTaskZeitPlanNeuBearbeiten01::TFO_DatensicherungsTaskZeitPlanN
     ComboBoxLaufzeit = liste(sonstige, {"1 Stunde", "2 Stunden", "4 Stunden", "8 Stunden", "12 Stunden", "1 Tag", "3 Tage"});
     sol->addWidget(CheckBoxNeustart, 0, 0);
     sol->addWidget(ComboBoxNeustart, 0, 1);
-    sol->addWidget(new QLabel(QStringLiteral("Neustartversuche bis maximal"), sonstige), 1, 0);
+    auto *versuche = new QLabel(QStringLiteral("Neustartversuche bis maximal"), sonstige);
+    sol->addWidget(versuche, 1, 0);
     auto *mal = new QHBoxLayout;
     mal->addWidget(SpinEditNeustartVersuche);
-    mal->addWidget(new QLabel(QStringLiteral("Mal"), sonstige));
+    auto *malText = new QLabel(QStringLiteral("Mal"), sonstige);
+    mal->addWidget(malText);
     sol->addLayout(mal, 1, 1);
     sol->addWidget(CheckBoxLaufzeit, 2, 0);
     sol->addWidget(ComboBoxLaufzeit, 2, 1);
@@ -314,9 +321,19 @@ TFO_DatensicherungsTaskZeitPlanNeuBearbeiten01::TFO_DatensicherungsTaskZeitPlanN
     ll->addWidget(new QLabel(QStringLiteral("Auf Leerlauf warten:"), leerlauf), 1, 0);
     ll->addWidget(ComboBoxLeerlaufWarten, 1, 1);
     el->addWidget(leerlauf);
-    // On this system the task is a crontab line; the text names it.
+    // Restarts and idle waits are the task scheduler's, not cron's: shown, carried, not offered.
+    for (QWidget *w : {static_cast<QWidget *>(CheckBoxNeustart), static_cast<QWidget *>(ComboBoxNeustart),
+                       static_cast<QWidget *>(SpinEditNeustartVersuche), static_cast<QWidget *>(versuche),
+                       static_cast<QWidget *>(malText), static_cast<QWidget *>(leerlauf),
+                       static_cast<QWidget *>(ComboBoxLeerlauf), static_cast<QWidget *>(ComboBoxLeerlaufWarten)}) {
+        w->setEnabled(false);
+        w->setToolTip(QString::fromUtf8(CronKannNicht));
+    }
+    // On this system the task is a crontab line; the text names it and what it cannot do.
     LabelHinweis = new QLabel(QStringLiteral("Die hier vorgenommenen Einstellungen beziehen sich direkt auf die Aufgabenplanung des Systems (crontab) und "
-                                             "haben mit der Datensicherung der Ferolt Warenwirtschaft an sich nichts zu tun."),
+                                             "haben mit der Datensicherung der Ferolt Warenwirtschaft an sich nichts zu tun. Grau dargestellte "
+                                             "Einstellungen kann crontab nicht umsetzen: Es startet die Datensicherung nur zur eingestellten Zeit. "
+                                             "Sie bleiben unverändert erhalten."),
                               einstellungen);
     LabelHinweis->setWordWrap(true);
     el->addWidget(LabelHinweis);
@@ -326,19 +343,13 @@ TFO_DatensicherungsTaskZeitPlanNeuBearbeiten01::TFO_DatensicherungsTaskZeitPlanN
     m_balloon = new ferolt::ui::BalloonHint(this);
     BalloonHintFehlerEinrichten(*m_balloon);
 
-    connect(CheckListBoxFlags, &QListWidget::itemChanged, this, [this] {
-        if (!IsRefreshing)
-            synchronisieren();
+    // Ticked, the time limit starts at its fourth entry ("8 Stunden").
+    connect(CheckBoxLaufzeit, &QCheckBox::toggled, this, [this](bool an) {
+        if (IsRefreshing)
+            return;
+        ComboBoxLaufzeit->setCurrentIndex(an ? 3 : -1);
+        synchronisieren();
     });
-    for (const auto &[box, combo, vierter] : {std::tuple{CheckBoxNeustart, ComboBoxNeustart, 3}, std::tuple{CheckBoxLaufzeit, ComboBoxLaufzeit, 3},
-                                              std::tuple{CheckBoxLoeschen, ComboBoxLoeschen, 3}}) {
-        connect(box, &QCheckBox::toggled, this, [this, combo = combo, vierter = vierter](bool an) {
-            if (IsRefreshing)
-                return;
-            combo->setCurrentIndex(an ? vierter : -1);
-            synchronisieren();
-        });
-    }
 
     // Showing: the schedule page first, the settings, then the schedule.
     PageControl->setCurrentIndex(0);
@@ -362,9 +373,6 @@ TFO_DatensicherungsTaskZeitPlanNeuBearbeiten01::TFO_DatensicherungsTaskZeitPlanN
         // Read-only: everything can be looked at, nothing changed.
         zeitplan->setEnabled(false);
         sonstige->setEnabled(false);
-        leerlauf->setEnabled(false);
-        for (int i = 0; i < 13; ++i)
-            CheckListBoxFlags->item(i)->setFlags(Qt::NoItemFlags);
     }
 }
 
@@ -431,19 +439,9 @@ void TFO_DatensicherungsTaskZeitPlanNeuBearbeiten01::synchronisieren()
     for (const auto &[box, combo] : {std::pair{CheckBoxNeustart, ComboBoxNeustart}, std::pair{CheckBoxLaufzeit, ComboBoxLaufzeit},
                                      std::pair{CheckBoxLoeschen, ComboBoxLoeschen}}) {
         const bool gewaehlt = combo->currentIndex() >= 0;
-        combo->setEnabled(gewaehlt && combo != ComboBoxLoeschen);
+        combo->setEnabled(gewaehlt && combo == ComboBoxLaufzeit);
         box->setChecked(gewaehlt);
     }
-    SpinEditNeustartVersuche->setEnabled(ComboBoxNeustart->currentIndex() >= 0);
-    const bool leerlauf = CheckListBoxFlags->item(6)->checkState() == Qt::Checked;
-    ComboBoxLeerlauf->setEnabled(leerlauf);
-    ComboBoxLeerlaufWarten->setEnabled(leerlauf);
-    if (!m_dm.SchreibschutzAktiv)
-        for (int i : {7, 8}) {
-            const Qt::ItemFlags f = leerlauf ? Qt::ItemIsEnabled | Qt::ItemIsUserCheckable : Qt::NoItemFlags;
-            if (CheckListBoxFlags->item(i)->flags() != f)
-                CheckListBoxFlags->item(i)->setFlags(f);
-        }
     IsRefreshing = vorher;
 }
 

@@ -371,6 +371,8 @@ void TFO_Datenwiederherstellung01::SicherungenAuflisten()
             ArchivListe->setItem(r, c, new QTableWidgetItem(werte[c]));
         ArchivListe->item(r, 1)->setData(Qt::UserRole + 1, z.kommentar);
     }
+    // Headers and values whole ("Anzahl Dateien", the archive's name); the list scrolls sideways.
+    ArchivListe->resizeColumnsToContents();
     if (ArchivListe->rowCount() > 0)
         ArchivListe->setCurrentCell(0, 0);
 }

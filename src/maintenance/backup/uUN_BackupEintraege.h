@@ -144,6 +144,13 @@ public:
     QStringList ListeDerSystemDruckvorlagen;
 
     int AnzahlDateiEintraege() const { return int(BackupDateiEintraege.size()); }
+    // The size of the databases' backups in the written archive (beGroesseAllerDateien counts the
+    // files alone).
+    qint64 GroesseDerDatenbanken() const { return m_datenbankGroessen; }
+    // An archive's entries of the program's own (manifest, facts, comment), no data of the user's.
+    static bool IstVerwaltungsEintrag(const QString &Eintrag);
+    // A company database's entry ("Database 0").
+    static bool IstDatenbankEintrag(const QString &Eintrag);
 
     // ---- file selection
     // The users' folders of every selected company that can be logged on (MandantVerfuegbar);

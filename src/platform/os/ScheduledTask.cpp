@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace ferolt::os {
 
 namespace F = ScheduledTaskFormat;
@@ -101,23 +103,55 @@ QByteArray ScheduledTask::actionLine() const
     return enabled ? line : QByteArray(F::DisabledPrefix) + line;
 }
 
+namespace {
+
+QByteArray triggerLine(const TaskTrigger &g)
+{
+    const QByteArrayList fields{field(F::KeyKind, QString::fromLatin1(KindNames[g.kind])),
+                                field(F::KeyStart, g.start.toString(QString::fromLatin1(F::StartFormat))),
+                                field(F::KeyDays, g.days),
+                                field(F::KeyWeeks, g.weeks),
+                                field(F::KeyWeekdays, g.weekdays),
+                                field(F::KeyMonthdays, g.monthdays),
+                                field(F::KeyWeeksOfMonth, g.weeksOfMonth),
+                                field(F::KeyMonths, g.months)};
+    return QByteArray(F::TriggerPrefix) + fields.join(' ');
+}
+
+QByteArray settingsLine(const TaskSettings &s)
+{
+    const QByteArrayList fields{field(F::KeyFlags, s.flags),      field(F::KeyLimit, s.limit),       field(F::KeyRestart, s.restart),
+                                field(F::KeyCount, s.count),      field(F::KeyExpire, s.expire),     field(F::KeyIdleWait, s.idleWait),
+                                field(F::KeyIdle, s.idle)};
+    return QByteArray(F::SettingsPrefix) + fields.join(' ');
+}
+
+} // namespace
+
 QByteArrayList ScheduledTask::toLines() const
 {
-    const TaskTrigger &g = trigger;
-    const TaskSettings &s = settings;
-    const QByteArrayList triggerFields{field(F::KeyKind, QString::fromLatin1(KindNames[g.kind])),
-                                       field(F::KeyStart, g.start.toString(QString::fromLatin1(F::StartFormat))),
-                                       field(F::KeyDays, g.days),
-                                       field(F::KeyWeeks, g.weeks),
-                                       field(F::KeyWeekdays, g.weekdays),
-                                       field(F::KeyMonthdays, g.monthdays),
-                                       field(F::KeyWeeksOfMonth, g.weeksOfMonth),
-                                       field(F::KeyMonths, g.months)};
-    const QByteArrayList settingsFields{field(F::KeyFlags, s.flags),      field(F::KeyLimit, s.limit),       field(F::KeyRestart, s.restart),
-                                        field(F::KeyCount, s.count),      field(F::KeyExpire, s.expire),     field(F::KeyIdleWait, s.idleWait),
-                                        field(F::KeyIdle, s.idle)};
-    return {QByteArray(F::TaskPrefix) + name.toUtf8(), QByteArray(F::ProgramPrefix) + program.toUtf8(),
-            QByteArray(F::TriggerPrefix) + triggerFields.join(' '), QByteArray(F::SettingsPrefix) + settingsFields.join(' '), actionLine()};
+    return {QByteArray(F::TaskPrefix) + name.toUtf8(), QByteArray(F::ProgramPrefix) + program.toUtf8(), triggerLine(trigger),
+            settingsLine(settings), actionLine()};
+}
+
+QByteArray ScheduledTask::scheduleLines() const
+{
+    return triggerLine(trigger) + '\n' + settingsLine(settings);
+}
+
+bool ScheduledTask::takeSchedule(const QByteArray &lines)
+{
+    QByteArrayList l{QByteArray(F::TaskPrefix) + name.toUtf8()};
+    for (const QByteArray &z : lines.split('\n'))
+        if (z.startsWith(F::TriggerPrefix) || z.startsWith(F::SettingsPrefix))
+            l << z;
+    if (std::none_of(l.cbegin(), l.cend(), [](const QByteArray &z) { return z.startsWith(F::TriggerPrefix); }))
+        return false;
+    const std::optional<ScheduledTask> t = fromLines(l);
+    trigger = t->trigger;
+    if (std::any_of(l.cbegin(), l.cend(), [](const QByteArray &z) { return z.startsWith(F::SettingsPrefix); }))
+        settings = t->settings;
+    return true;
 }
 
 QString ZeitplanZuCron(const TaskTrigger &g)

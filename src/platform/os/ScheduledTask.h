@@ -57,6 +57,11 @@ struct ScheduledTask
     QByteArrayList toLines() const;
     // The action line alone (with "#disabled# " when not enabled).
     QByteArray actionLine() const;
+    // The trigger and settings lines alone, joined by "\n", as the program keeps them beside its
+    // other settings; takeSchedule reads them back into trigger and settings (false, nothing
+    // changed, without a trigger line).
+    QByteArray scheduleLines() const;
+    bool takeSchedule(const QByteArray &lines);
 };
 
 // The five time fields of the cron line; a trigger cron cannot say runs daily at its time.

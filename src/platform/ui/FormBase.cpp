@@ -1,5 +1,7 @@
 #include "FormBase.h"
 
+#include "WindowSize.h"
+
 #include <QCloseEvent>
 
 namespace ferolt::ui {
@@ -25,6 +27,8 @@ void FeroltForm::setVisible(bool visible)
             if (!m_created) {
                 m_created = true;
                 hooks->formCreated(this);
+                // Before the stored geometry, which wins over it.
+                growToShowContents(this);
             }
             m_registered = true;
             m_shownRegistered = true;

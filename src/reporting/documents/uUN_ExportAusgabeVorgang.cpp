@@ -82,6 +82,15 @@ void oeffnen(const QString &datei)
         QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
 }
 
+// Without a program for it the file and its folder are named, as everywhere a file is opened.
+void oeffnenOderSagenWo(const QString &datei)
+{
+    if (programmVorhanden(datei))
+        oeffnen(datei);
+    else
+        KeinProgrammFuerDateiMelden(datei);
+}
+
 bool qtDruckDialog(report::PrintJob &job)
 {
     QPrinter drucker;
@@ -420,13 +429,7 @@ std::uint8_t TExportAusgabeVorgang::ExportPDF(const QString &Dokumentname)
         exportFehler(datei, e);
         return 254;
     }
-    if (programmVorhanden(datei)) {
-        oeffnen(datei);
-    } else {
-        MeldungHinweis(QStringLiteral("Auf Ihrem System wurde keine Anwendung zur Darstellung von PDF-Dateien gefunden.\n\r\n\r"
-                                      "Die erstellte Datei finden Sie hier: %1")
-                           .arg(QFileInfo(datei).absolutePath()));
-    }
+    oeffnenOderSagenWo(datei);
     return 0;
 }
 
@@ -489,12 +492,7 @@ std::uint8_t TExportAusgabeVorgang::ExportSeiten(const QString &Dokumentname, TE
         exportFehler(datei, e);
         return 254;
     }
-    if (programmVorhanden(datei))
-        oeffnen(datei);
-    else
-        MeldungHinweis(QStringLiteral("Auf Ihrem System wurde keine Anwendung zur Darstellung dieser Datei gefunden.\n\r\n\r"
-                                      "Die erstellte Datei finden Sie hier: %1")
-                           .arg(QFileInfo(datei).absolutePath()));
+    oeffnenOderSagenWo(datei);
     return 0;
 }
 

@@ -9,6 +9,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/os/Trash.h"
+#include "platform/ui/HeaderCaptions.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -180,6 +181,7 @@ void TFO_DateiUndOrdnerAuswahlDialog01::aufbauen()
     ListeDetails->setRootIsDecorated(false);
     ListeDetails->setItemsExpandable(false);
     ListeDetails->setSortingEnabled(false);
+    ferolt::ui::keepCaptionsWhole(ListeDetails->header());
     for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(ListeSymbole), static_cast<QAbstractItemView *>(ListeDetails)}) {
         v->setSelectionMode(p.DateiMultiAuswahl ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
         v->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::SelectedClicked);

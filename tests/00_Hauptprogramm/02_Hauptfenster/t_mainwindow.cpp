@@ -565,6 +565,7 @@ TEST_F(MainWindowTest, AfterARestartTheWindowComesBackAtItsLastSizeAndState)
     fenster->close();
     fenster.reset();
     starten();
+    EXPECT_EQ(fenster->size(), gross) << "already the logon page has the size it was closed at";
     ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
     EXPECT_EQ(fenster->size(), gross);
     EXPECT_FALSE(fenster->isMaximized());
@@ -572,6 +573,7 @@ TEST_F(MainWindowTest, AfterARestartTheWindowComesBackAtItsLastSizeAndState)
     fenster->close();
     fenster.reset();
     starten();
+    EXPECT_TRUE(fenster->isMaximized());
     ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
     EXPECT_TRUE(fenster->isMaximized());
     fenster->showNormal();

@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QToolBox>
 #include <QScreen>
 #include <QShortcut>
 #include <QTest>
@@ -115,6 +117,63 @@ TEST_F(MainWindowTest, TheActiveNavigationGroupIsStoredForTheUserAndComesBackAtT
     EXPECT_EQ(FormEinstellungWertLesen(QStringLiteral("FO_HauptFenster01"), QStringLiteral("dxNavBarHauptNavigation"),
                                        QStringLiteral("ActiveGroupIndex")),
               QString::number(ngFinanzen));
+}
+
+// Opening a group by its header, clicking a link, moving through a list by keys: the only
+// highlighted link anywhere is the one of the page shown.
+TEST_F(MainWindowTest, TheHighlightedLinkIsAlwaysThatOfThePageShown)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    TNavigationBar *nav = fenster->dxNavBarHauptNavigation;
+    const auto liste = [&](int gruppe) { return qobject_cast<QListWidget *>(nav->findChild<QToolBox *>()->widget(gruppe)); };
+    const auto gruppeOeffnen = [&](int gruppe) {
+        for (QAbstractButton *kopf : nav->findChildren<QAbstractButton *>())
+            if (kopf->text() == NavigationsGruppenTitel(gruppe) && kopf->isVisible())
+                QTest::mouseClick(kopf, Qt::LeftButton);
+        ASSERT_EQ(nav->activeGroupIndex(), gruppe);
+    };
+    const auto linkKlicken = [&](int bereich) {
+        const Arbeitsbereich *b = ArbeitsbereichZuIndex(bereich);
+        gruppeOeffnen(b->Gruppe);
+        QListWidget *l = liste(b->Gruppe);
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(b->Position)).center());
+    };
+    const auto stimmtUeberein = [&](const char *schritt) {
+        SCOPED_TRACE(schritt);
+        const Arbeitsbereich *gezeigt = ArbeitsbereichZuIndex(fenster->AktuellerAnsichtsbereichsIndex);
+        ASSERT_NE(gezeigt, nullptr);
+        for (int g = ngStammdaten; g < ngAnzahl; ++g)
+            EXPECT_EQ(nav->selectedLink(g), g == gezeigt->Gruppe ? gezeigt->Position : -1) << NavigationsGruppenTitel(g).toStdString();
+    };
+
+    linkKlicken(iabAngebote);
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabAngebote);
+    stimmtUeberein("a click on a link");
+    for (int g : {int(ngOffice), int(ngFinanzen), int(ngVerkauf), int(ngStammdaten)}) {
+        gruppeOeffnen(g);
+        stimmtUeberein(NavigationsGruppenTitel(g).toUtf8().constData());
+    }
+
+    // Keys: Down moves the focus, not the highlight; Return opens the link with the focus.
+    gruppeOeffnen(ngVerkauf);
+    QListWidget *verkauf = liste(ngVerkauf);
+    verkauf->setFocus();
+    verkauf->setCurrentRow(ArbeitsbereichZuIndex(iabAngebote)->Position);
+    QTest::keyClick(verkauf, Qt::Key_Down);
+    stimmtUeberein("Down");
+    QTest::keyClick(verkauf, Qt::Key_Return);
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabAuftraege);
+    stimmtUeberein("Return");
+    QTest::keyClick(verkauf, Qt::Key_Down);
+    QTest::keyClick(verkauf, Qt::Key_Space);
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabLieferscheine);
+    stimmtUeberein("Space");
+
+    // A page without a link of its own leaves no link highlighted.
+    fenster->AnsichtsbereichWechseln(iabKassenbuch, -1, false, 0, 0);
+    for (int g = ngStammdaten; g < ngAnzahl; ++g)
+        EXPECT_EQ(nav->selectedLink(g), -1) << g;
 }
 
 TEST_F(MainWindowTest, TheWindowStartsCentredOnItsScreen)

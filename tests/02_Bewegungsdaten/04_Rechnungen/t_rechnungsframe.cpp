@@ -3,6 +3,7 @@
 // the payment state the page reports, the invoice-limit warning, net prices for an exempt
 // customer, and a delivery note that output leaves editable.
 #include "RechnungsFixture.h"
+#include "GesperrtePositionen.h"
 #include <QDialog>
 #include <QAction>
 #include "platform/ui/grid/GridView.h"
@@ -280,15 +281,8 @@ TEST_F(Rechnungsframe, TheInvoiceStatusDecidesWhatCanBeEditedAndPaymentsStayOpen
         EXPECT_EQ(bereich->grid().readOnly(), !c.bearbeitbar);
         // Typed into the locked invoice's grid: no cell opens, and the grid says why.
         if (c.status == ferolt::documents::vsGesperrt) {
-            const QString grund = QStringLiteral("Diese Rechnung ist seit ihrer Ausgabe gesperrt; ihre Positionen können nicht mehr "
-                                                 "geändert werden.");
-            QWidget *body = bereich->grid().gridControl()->body();
-            EXPECT_EQ(body->toolTip(), grund);
-            body->setFocus();
-            QTest::keyClick(body, Qt::Key_5);
-            EXPECT_EQ(QToolTip::text(), grund);
-            EXPECT_EQ(bereich->grid().gridControl()->findChild<QLineEdit *>(), nullptr) << "no cell editor";
-            QToolTip::hideText();
+            erwarteGesperrtePositionen(*bereich, QStringLiteral("Diese Rechnung ist seit ihrer Ausgabe gesperrt; ihre Positionen können "
+                                                                "nicht mehr geändert werden."));
         } else {
             EXPECT_TRUE(bereich->grid().gridControl()->body()->toolTip().isEmpty());
         }

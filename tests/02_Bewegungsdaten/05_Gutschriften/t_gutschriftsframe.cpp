@@ -2,6 +2,7 @@
 // state of an output or read-only credit note, the payments page through the payments hook and
 // the state it reports, and the head columns credit notes do not have.
 #include "GutschriftsFixture.h"
+#include "GesperrtePositionen.h"
 #include "documents/editors/PickListController.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ModalSteps.h"
@@ -163,6 +164,12 @@ TEST_F(GutschriftsFrame, EditStateOfOutputAndReadOnlyCreditNotes)
         EXPECT_EQ(t.isTabEnabled(t.indexOf(f->ZahlungenTab)), c.zahlungenBenutzbar);
         EXPECT_EQ(f->Texte->Editoren[0]->isReadOnly(), !c.bearbeitbar);
         EXPECT_EQ(f->Positionen->grid().readOnly(), !c.bearbeitbar);
+        // Only the output credit note is locked by its output; the grid says so.
+        if (c.id == 6)
+            erwarteGesperrtePositionen(*f->Positionen, QStringLiteral("Diese Gutschrift ist seit ihrer Ausgabe gesperrt; ihre Positionen "
+                                                                      "können nicht mehr geändert werden."));
+        else
+            EXPECT_TRUE(f->Positionen->grid().gridControl()->body()->toolTip().isEmpty());
         for (auto &r : registries)
             r->AlleDatenModuleFreigeben();
         registries.clear();

@@ -30,6 +30,7 @@
 #include "documents/editors/PositionActions.h"
 #include "documents/editors/PositionsBereich.h"
 #include "documents/editors/PositionsGrid.h"
+#include "GesperrtePositionen.h"
 #include "platform/db/FbConnection.h"
 #include "reporting/richtext/uFO_TextBausteinAuswahlAnzeigen01.h"
 
@@ -255,6 +256,10 @@ TEST_F(EinkaufsFrame, AnOutputOrderIsNotEditedByHandButItsGoodsCanStillBeReceive
     const int wareneingang = f->AdvOfficePager1->indexOf(f->WareneingaengeSeite());
     EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(wareneingang));
     EXPECT_TRUE(f->WareneingaengeSeite()->isEnabled());
+    auto *bereich = f->findChild<ferolt::editors::PositionsBereich *>();
+    ASSERT_TRUE(bereich);
+    erwarteGesperrtePositionen(*bereich, QStringLiteral("Diese Bestellung ist seit ihrer Ausgabe gesperrt; ihre Positionen können "
+                                                        "nicht mehr geändert werden."));
 }
 
 TEST_F(EinkaufsFrame, TheSupplierIsTakenOverByNumberWithItsTermsAndExemption)

@@ -4,6 +4,7 @@
 
 #include "FreshDatabase.h"
 #include "TestFiles.h"
+#include "TextePassen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -40,8 +41,10 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
@@ -321,6 +324,140 @@ TEST_F(BackupTask, WithoutACrontabProgramTheSettingsAreKeptAndTheMessageIsGerman
     EXPECT_TRUE(an);
     EXPECT_EQ(gezeigt, B);
     qputenv("PATH", pfad);
+}
+
+// No crontab program: the schedule typed in "Zeitplanung" is kept with the other settings and
+// comes back when the dialog opens again; once crontab is there, the next save writes it into
+// the line.
+TEST_F(BackupTask, TheScheduleTypedWithoutACrontabIsKeptAndTheLineCarriesItOnceCrontabIsThere)
+{
+    qunsetenv(F::CrontabFileVariable);
+    struct PfadZurueck
+    {
+        QByteArray alt;
+        ~PfadZurueck() { qputenv("PATH", alt); }
+    } zurueck{qgetenv("PATH")};
+    const QString bin = ordner.file(QStringLiteral("bin"));
+    QDir().mkpath(bin);
+    qputenv("PATH", QFile::encodeName(bin));
+    const auto zeitplanOeffnen = [](TaskDialog &d, const std::function<void(ZeitplanDialog &)> &schritt) {
+        QTimer z;
+        bool gezeigt = false;
+        aufDialog<ZeitplanDialog>(z, [&](ZeitplanDialog &s) {
+            gezeigt = true;
+            schritt(s);
+            if (s.isVisible())
+                s.reject();
+        });
+        QTest::mouseClick(d.cxButtonZeitplanung, Qt::LeftButton);
+        EXPECT_TRUE(gezeigt);
+    };
+    // Weekly on Tuesday and Friday at 06:30, typed over the selected time.
+    run([&](TaskDialog &d) {
+        d.cxDBCheckBoxAktivieren->click();
+        setze(d, QStringLiteral("BACKUP_PATH"), B);
+        zeitplanOeffnen(d, [](ZeitplanDialog &s) {
+            s.activateWindow();
+            QTest::mouseClick(s.RadioButtonWoechentlich, Qt::LeftButton);
+            for (QCheckBox *tag : {s.CheckBoxWochentag[1], s.CheckBoxWochentag[4]}) {
+                tag->setFocus();
+                QTest::keyClick(tag, Qt::Key_Space);
+            }
+            QTimeEdit *uhr = s.TimeEditUhrzeit;
+            uhr->setFocus();
+            QTest::mouseClick(uhr, Qt::LeftButton, {}, QPoint(5, uhr->height() / 2));
+            QTest::keyClick(uhr, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(uhr, QStringLiteral("06:30"));
+            QTest::keyClick(uhr, Qt::Key_Tab);
+            for (QPushButton *b : s.findChildren<QPushButton *>())
+                if (b->text() == QStringLiteral("Speichern"))
+                    QTest::mouseClick(b, Qt::LeftButton);
+            EXPECT_FALSE(s.isVisible());
+        });
+    });
+    ASSERT_FALSE(offen) << balloonText.toStdString();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("crontab) ist aber nicht verfügbar")));
+
+    // Opened again, still without crontab: the schedule is the one typed.
+    run([&](TaskDialog &d) {
+        zeitplanOeffnen(d, [](ZeitplanDialog &s) {
+            EXPECT_TRUE(s.RadioButtonWoechentlich->isChecked());
+            EXPECT_EQ(s.TimeEditUhrzeit->time(), QTime(6, 30));
+            QStringList an;
+            for (QCheckBox *b : s.CheckBoxWochentag)
+                if (b->isChecked())
+                    an << b->text();
+            EXPECT_EQ(an, (QStringList{QStringLiteral("Dienstag"), QStringLiteral("Freitag")}));
+        });
+    }, false);
+
+    // crontab installed (a stand-in that keeps the table in the test's file): saved once more,
+    // the line runs at the typed times.
+    const QString programm = ordner.write(QStringLiteral("bin/crontab"), QStringLiteral("#!/bin/sh\nPATH=/usr/bin:/bin\nf='%1'\n"
+                                                                                         "if [ \"$1\" = -l ]; then\n"
+                                                                                         "  [ -f \"$f\" ] || { echo 'no crontab for test' >&2; exit 1; }\n"
+                                                                                         "  exec cat \"$f\"\nfi\nexec cat > \"$f\"\n")
+                                                                              .arg(crontab)
+                                                                              .toUtf8());
+    QFile::setPermissions(programm, QFile::permissions(programm) | QFileDevice::ExeOwner);
+    dialoge->clear();
+    EXPECT_EQ(run([](TaskDialog &) {}), 1);
+    EXPECT_TRUE(dialoge->requests().isEmpty()) << dialoge->last().text.toStdString();
+    EXPECT_TRUE(aktionsZeile().startsWith("30 6 * * 2,5 cd '")) << datei().toStdString();
+}
+
+// The window at its opening size shows its texts whole; the folders can be typed; the schedule's
+// settings that cron cannot honour are shown disabled and say why.
+TEST_F(BackupTask, TheWindowShowsItsTextsWholeTakesTypedFoldersAndSaysWhatCronCannotDo)
+{
+    const QString L = ordner.path() + QStringLiteral("/L");
+    QDir().mkpath(L);
+    const auto tippen = [](QLineEdit *feld, const QString &text) {
+        feld->setFocus();
+        QTest::mouseClick(feld, Qt::LeftButton);
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, text);
+        QTest::keyClick(feld, Qt::Key_Tab);
+    };
+    EXPECT_EQ(run([&](TaskDialog &d) {
+                  d.activateWindow();
+                  d.cxDBCheckBoxAktivieren->click();
+                  EXPECT_EQ(abgeschnitteneTexte(d).join(QStringLiteral(" | ")).toStdString(), "");
+                  // The folder buttons beside the fields show their three dots.
+                  const QList<QToolButton *> knoepfe = d.findChildren<QToolButton *>();
+                  EXPECT_EQ(std::count_if(knoepfe.cbegin(), knoepfe.cend(), [](const QToolButton *k) { return k->text() == QStringLiteral("..."); }), 2);
+                  tippen(d.cxDBButtonEditBackupPfad, B);
+                  tippen(d.cxDBButtonEditLogPfad, L);
+                  QTimer z;
+                  bool gezeigt = false;
+                  aufDialog<ZeitplanDialog>(z, [&](ZeitplanDialog &s) {
+                      gezeigt = true;
+                      EXPECT_EQ(abgeschnitteneTexte(s).join(QStringLiteral(" | ")).toStdString(), "");
+                      s.PageControl->setCurrentIndex(1);
+                      EXPECT_EQ(abgeschnitteneTexte(s).join(QStringLiteral(" | ")).toStdString(), "");
+                      for (int i = 0; i < s.CheckListBoxFlags->count(); ++i) {
+                          const QListWidgetItem *e = s.CheckListBoxFlags->item(i);
+                          SCOPED_TRACE(e->text().toStdString());
+                          EXPECT_FALSE(e->flags() & Qt::ItemIsEnabled);
+                          // The two cron keeps (the forced end, the switch) need no reason.
+                          EXPECT_EQ(e->toolTip().contains(QStringLiteral("crontab kann diese Einstellung nicht umsetzen")), i != 1 && i != 4);
+                      }
+                      for (QWidget *w : {static_cast<QWidget *>(s.CheckBoxNeustart), static_cast<QWidget *>(s.ComboBoxLeerlauf)}) {
+                          EXPECT_FALSE(w->isEnabled());
+                          EXPECT_TRUE(w->toolTip().contains(QStringLiteral("crontab kann diese Einstellung nicht umsetzen")));
+                      }
+                      EXPECT_TRUE(s.CheckBoxLaufzeit->isEnabled()) << "the time limit is the program's own";
+                      EXPECT_TRUE(s.LabelHinweis->text().contains(QStringLiteral("Grau dargestellte Einstellungen kann crontab nicht umsetzen")));
+                      s.reject();
+                  });
+                  QTest::mouseClick(d.cxButtonZeitplanung, Qt::LeftButton);
+                  EXPECT_TRUE(gezeigt);
+              }),
+              1);
+    EXPECT_FALSE(offen) << balloonText.toStdString();
+    EXPECT_EQ(text(QStringLiteral("select BACKUP_PATH from SUP_BACKUP_TASKS where ID = 1")), B);
+    EXPECT_EQ(text(QStringLiteral("select LOG_PATH from SUP_BACKUP_TASKS where ID = 1")), L);
 }
 
 TEST_F(BackupTask, ARowHeldElsewhereOpensReadOnlyAndWritesNothing)
@@ -623,17 +760,26 @@ TEST(Zeitplanung, TheSettingsAndTheirDurations)
               0);
     EXPECT_EQ(t.settings.limit, QStringLiteral("PT0S"));
 
+    // Restarts and idle waits are not cron's: a task's values are shown and kept, not offered.
+    t.settings.restart = QStringLiteral("PT15M");
+    t.settings.idle = QStringLiteral("PT10M");
+    t.settings.idleWait = QStringLiteral("PT0M");
+    t.settings.flags |= F::RunOnlyIfIdle;
     EXPECT_EQ(zeitplan(t,
                        [](ZeitplanDialog &d) {
                            d.CheckBoxLaufzeit->click();
                            EXPECT_EQ(d.ComboBoxLaufzeit->currentText(), QStringLiteral("8 Stunden"));
-                           d.CheckBoxNeustart->click();
+                           EXPECT_TRUE(d.CheckBoxNeustart->isChecked());
                            EXPECT_EQ(d.ComboBoxNeustart->currentText(), QStringLiteral("15 Minuten"));
-                           EXPECT_TRUE(d.SpinEditNeustartVersuche->isEnabled());
-                           haken(d.CheckListBoxFlags, 6);
-                           EXPECT_TRUE(d.ComboBoxLeerlauf->isEnabled());
-                           d.ComboBoxLeerlauf->setCurrentText(QStringLiteral("10 Minuten"));
-                           d.ComboBoxLeerlaufWarten->setCurrentText(QStringLiteral("0 Minuten"));
+                           EXPECT_EQ(d.ComboBoxLeerlauf->currentText(), QStringLiteral("10 Minuten"));
+                           EXPECT_EQ(d.ComboBoxLeerlaufWarten->currentText(), QStringLiteral("0 Minuten"));
+                           EXPECT_EQ(d.CheckListBoxFlags->item(6)->checkState(), Qt::Checked);
+                           for (QWidget *w : {static_cast<QWidget *>(d.CheckBoxNeustart), static_cast<QWidget *>(d.ComboBoxNeustart),
+                                              static_cast<QWidget *>(d.SpinEditNeustartVersuche), static_cast<QWidget *>(d.ComboBoxLeerlauf),
+                                              static_cast<QWidget *>(d.ComboBoxLeerlaufWarten)})
+                               EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
+                           d.CheckBoxNeustart->click();
+                           EXPECT_TRUE(d.CheckBoxNeustart->isChecked()) << "a disabled box takes no click";
                            d.accept();
                        }),
               0);

@@ -6,6 +6,7 @@
 #include "DemoCompany.h"
 #include "SmallDisk.h"
 #include "TestFiles.h"
+#include "TextePassen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -58,6 +59,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QHeaderView>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -963,6 +966,9 @@ namespace {
                                              const QStringList &mehrUmgebung = {})
 {
     QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    // The parent may run as one shard of the binary; the child runs its one test whichever shard holds it.
+    umgebung.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    umgebung.remove(QStringLiteral("GTEST_SHARD_INDEX"));
     umgebung.insert(QStringLiteral("FEROLT_TEST_ABBRUCH"), bei);
     umgebung.insert(QStringLiteral("FEROLT_TEST_ORDNER"), inst.folder());
     umgebung.insert(QStringLiteral("FEROLT_TEST_DATENBANKEN"), inst.databaseFolder());
@@ -2013,10 +2019,15 @@ TEST_F(RestoreListen, TheArchivesOfAFolderWithTheirFactsAndACutOneWarns)
     t.first();
     EXPECT_EQ(t.field(QStringLiteral("BACKUP_DATE")).asDateTime(), QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)));
     EXPECT_EQ(t.field(QStringLiteral("BACKUP_SIZE")).asString(), TBackupEintraege::DateiGroessenUmrechnung(ganz.size()));
-    // Files, the information file and the comment; not the manifest.
+    // The user's files alone: not the databases, the information file, the comment or the manifest.
     archive::ArchiveReader leser;
     ASSERT_TRUE(leser.open(a.BackupDatei));
-    EXPECT_EQ(t.field(QStringLiteral("BACKUP_FILECOUNT")).asInteger(), int(leser.entries().size()) - 1);
+    int dateien = 0;
+    for (const archive::EntryInfo &i : leser.entries())
+        dateien += i.name.contains(QLatin1Char('/')) ? 1 : 0;
+    EXPECT_GT(dateien, 0);
+    EXPECT_LT(dateien, int(leser.entries().size()) - 1);
+    EXPECT_EQ(t.field(QStringLiteral("BACKUP_FILECOUNT")).asInteger(), dateien);
     EXPECT_EQ(t.field(QStringLiteral("BACKUP_DATABASE_VERSION")).asString(), QStringLiteral("3.0.0.1"));
     EXPECT_FALSE(t.field(QStringLiteral("BACKUP_FEROLT_VERSION")).asString().isEmpty());
     EXPECT_TRUE(t.field(QStringLiteral("BACKUP_COMMENTS")).asString().endsWith(QStringLiteral("Kommentar zu dieser Sicherung:\r\nMonatsende")));
@@ -2277,21 +2288,63 @@ TEST_F(Assistent, ADatabaseAndDocumentsOfTwoCompaniesGoIntoTheArchiveAndTheResul
     TFO_Datensicherung01 f;
     bisZusammenfassung(f, {QStringLiteral("Datenbank sichern"), QStringLiteral("Belege sichern"), QString()});
     ASSERT_EQ(f.aktuelleSeite(), 4);
+    datei(D + QStringLiteral("1/c.pdf"), QByteArray(20000, 'c'));
     f.ActionWeiter->trigger();
-    EXPECT_EQ(f.cxLabelAnzahl->text(), QStringLiteral("Anzahl an Dateien: 1"));
-    EXPECT_TRUE(f.cxLabelGroesse->text().startsWith(QStringLiteral("Größe aller Dateien: ")));
+    const QString seiteAnzahl = f.cxLabelAnzahl->text(), seiteGroesse = f.cxLabelGroesse->text();
+    EXPECT_EQ(f.cxProgressBarFortschrittGesamt->value(), 100);
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_FALSE(f.ActionWeiter->isVisible()) << "the result page ends the wizard";
     EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Datensicherung erfolgreich abgeschlossen."));
     const TBackupEintraege &e = f.BackupEintraege();
-    EXPECT_EQ(eintraege(e.BackupDatei), (QStringList{QStringLiteral("Documents/1/b.pdf"), QStringLiteral("Database 0"), QStringLiteral("BackupInfo.ini"),
-                                                     QStringLiteral("Kommentar.txt"), QStringLiteral("Manifest.sha256")}));
-    EXPECT_TRUE(f.WerteDatenbanken->text().startsWith(QStringLiteral("Anzahl gesicherter Datenbanken: 1\n")));
-    // The ratio is the renamed archive's size against all files', with two decimals.
-    const QString verhaeltnis =
-        QString::number(double(QFileInfo(e.BackupDatei).size()) / double(e.beGroesseAllerDateien) * 100, 'f', 2) + QStringLiteral(" %");
-    EXPECT_TRUE(f.WerteDateien->text().contains(QStringLiteral("Komprimierungsverhältnis: ") + verhaeltnis)) << f.WerteDateien->text().toStdString();
-    EXPECT_TRUE(f.WerteDateien->text().startsWith(QStringLiteral("Anzahl der gesicherten Dateien: 1\n")));
+    EXPECT_EQ(eintraege(e.BackupDatei), (QStringList{QStringLiteral("Documents/1/b.pdf"), QStringLiteral("Documents/1/c.pdf"), QStringLiteral("Database 0"),
+                                                     QStringLiteral("BackupInfo.ini"), QStringLiteral("Kommentar.txt"), QStringLiteral("Manifest.sha256")}));
+    // One count and one size of the files: the page, the protocol and the restore list agree;
+    // the database has its own lines.
+    const QString groesse = TBackupEintraege::DateiGroessenUmrechnung(QFileInfo(D + QStringLiteral("1/b.pdf")).size() + 20000);
+    EXPECT_EQ(groesse, QStringLiteral("19 KB"));
+    EXPECT_EQ(seiteAnzahl, QStringLiteral("Anzahl an Dateien: 2"));
+    EXPECT_EQ(seiteGroesse, QStringLiteral("Größe aller Dateien: ") + groesse);
+    const QString protokoll = f.WerteDateien->text();
+    EXPECT_TRUE(protokoll.startsWith(QStringLiteral("Anzahl der gesicherten Dateien: 2\nGröße aller gesicherten Dateien: ") + groesse + QLatin1Char('\n')))
+        << protokoll.toStdString();
+    const QString datenbank = TBackupEintraege::DateiGroessenUmrechnung(e.GroesseDerDatenbanken());
+    EXPECT_EQ(f.WerteDatenbanken->text(), QStringLiteral("Anzahl gesicherter Datenbanken: 1\nGröße der gesicherten Datenbanken: ") + datenbank +
+                                              QStringLiteral("\nAnzahl fehlerhafter Datenbanken: 0"));
+    TBackupEintraege liste;
+    liste.beRestorePfad = ziel;
+    liste.RestoreGridFuellen();
+    memtable::MemTable &t = *sicherungsModul->SQLMemTableBackupDateien;
+    t.first();
+    EXPECT_EQ(t.field(QStringLiteral("BACKUP_FILECOUNT")).asInteger(), 2);
+    // The ratio is the archive against all it holds, files and database, in German notation.
+    const double verhaeltnis = double(QFileInfo(e.BackupDatei).size()) / double(QFileInfo(D + QStringLiteral("1/b.pdf")).size() + 20000 + e.GroesseDerDatenbanken()) * 100;
+    const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Komprimierungsverhältnis: (\\d+),(\\d\\d) %\n")).match(protokoll);
+    ASSERT_TRUE(m.hasMatch()) << protokoll.toStdString();
+    EXPECT_NEAR((m.captured(1) + QLatin1Char('.') + m.captured(2)).toDouble(), verhaeltnis, 0.006);
+}
+
+// The settings page at the window's opening size: its texts whole and the compression slider as
+// wide as the page, not its handle alone; the protocol's texts whole too.
+TEST_F(Assistent, TheSliderHasThePagesWidthAndTheTextsFit)
+{
+    TFO_Datensicherung01 f;
+    f.show();
+    bisZusammenfassung(f, {QString(), QStringLiteral("Belege sichern"), QString()});
+    f.ActionZurueck->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 3);
+    QApplication::processEvents();
+    EXPECT_EQ(abgeschnitteneTexte(f).join(QStringLiteral(" | ")).toStdString(), "");
+    EXPECT_GT(f.TrackBar->width(), f.cxTextEditSicherungspfad->width() / 2) << f.TrackBar->width();
+    const QList<QToolButton *> knoepfe = f.findChildren<QToolButton *>();
+    EXPECT_EQ(std::count_if(knoepfe.cbegin(), knoepfe.cend(), [](const QToolButton *k) { return k->text() == QStringLiteral("..."); }), 1)
+        << "the folder button shows its dots";
+    f.ActionWeiter->trigger();
+    f.ActionWeiter->trigger();
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 6);
+    QApplication::processEvents();
+    EXPECT_EQ(abgeschnitteneTexte(f).join(QStringLiteral(" | ")).toStdString(), "");
 }
 
 TEST_F(Assistent, AFileErrorIsShownAndLogged)
@@ -2497,8 +2550,15 @@ TEST_F(RestoreAssistent, FromTheArchiveListToTheRestoredData)
     f.SicherungenAuflisten();
     ASSERT_EQ(f.ArchivListe->rowCount(), 1);
     EXPECT_EQ(f.ArchivListe->item(0, 1)->text(), QFileInfo(archiv).fileName());
-    EXPECT_EQ(f.ArchivListe->item(0, 3)->text(), QStringLiteral("6")); // three files, the database and the two texts
+    EXPECT_EQ(f.ArchivListe->item(0, 3)->text(), QStringLiteral("3")); // the three files; not the database or the two texts
     EXPECT_EQ(f.ArchivListe->horizontalHeaderItem(4)->text(), QStringLiteral("Datenbank Version"));
+    // Every header and value shows whole.
+    QHeaderView *kopf = f.ArchivListe->horizontalHeader();
+    for (int c = 0; c < f.ArchivListe->columnCount(); ++c) {
+        EXPECT_GE(kopf->sectionSize(c), kopf->sectionSizeHint(c)) << f.ArchivListe->horizontalHeaderItem(c)->text().toStdString();
+        EXPECT_GT(kopf->sectionSize(c), f.ArchivListe->fontMetrics().horizontalAdvance(f.ArchivListe->item(0, c)->text()))
+            << f.ArchivListe->item(0, c)->text().toStdString();
+    }
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 3);
     EXPECT_EQ(f.CheckBoxMandant[0]->text(), QStringLiteral("Firma Null"));

@@ -165,6 +165,47 @@ TEST(ScheduledTask, ATaskComesBackEqualFromItsLines)
     }
 }
 
+// The schedule alone, as the program keeps it beside its other settings: trigger and settings
+// come back into another task; what holds no trigger line changes nothing.
+TEST(ScheduledTask, TheScheduleAloneComesBackIntoATask)
+{
+    ScheduledTask t;
+    t.name = QStringLiteral("Automatisches Backup 1");
+    t.program = QStringLiteral("/opt/Ferolt");
+    t.trigger = trigger(TaskTrigger::MonthlyDow, QDate(2026, 2, 3), QTime(6, 30));
+    t.trigger.weeksOfMonth = 16;
+    t.trigger.weekdays = 32;
+    t.trigger.months = 4095;
+    t.settings.flags = ScheduledTaskFormat::AllowDemandStart;
+    t.settings.limit = QStringLiteral("PT8H");
+    const QByteArray zeitplan = t.scheduleLines();
+    EXPECT_EQ(zeitplan.count('\n'), 1);
+    EXPECT_FALSE(zeitplan.contains("/opt/Ferolt")) << "no program, no command";
+
+    ScheduledTask neu;
+    neu.name = QStringLiteral("Automatisches Backup 1");
+    neu.program = QStringLiteral("/usr/bin/Ferolt");
+    ASSERT_TRUE(neu.takeSchedule(zeitplan));
+    EXPECT_EQ(neu.trigger, t.trigger);
+    EXPECT_EQ(neu.settings, t.settings);
+    EXPECT_EQ(neu.program, QStringLiteral("/usr/bin/Ferolt"));
+
+    // Nothing kept, or only settings: the task stays as it was.
+    ScheduledTask vorher = neu;
+    vorher.trigger.kind = TaskTrigger::Daily;
+    for (const QByteArray &text : {QByteArray(), zeitplan.mid(zeitplan.indexOf('\n') + 1)}) {
+        ScheduledTask u = vorher;
+        EXPECT_FALSE(u.takeSchedule(text)) << text.toStdString();
+        EXPECT_EQ(u, vorher);
+    }
+    // A trigger without settings keeps the task's settings.
+    ScheduledTask nurZeit = vorher;
+    nurZeit.settings = TaskSettings();
+    ASSERT_TRUE(nurZeit.takeSchedule(zeitplan.left(zeitplan.indexOf('\n'))));
+    EXPECT_EQ(nurZeit.trigger, t.trigger);
+    EXPECT_EQ(nurZeit.settings, TaskSettings());
+}
+
 TEST(ScheduledTask, DurationsAndWords)
 {
     const std::pair<const char *, qint64> dauern[] = {{"PT8H", 8 * 3600}, {"PT15M", 900}, {"P30D", 30 * 86400}, {"PT0S", 0}, {"PT72H", 72 * 3600},

@@ -212,6 +212,15 @@ protected:
     Aufnahme drucker;
     TExportAusgabeVorgang ausgabe{&bericht};
 
+    // The message that names a file no program opens, and its folder.
+    static QString keinProgramm(const QString &datei)
+    {
+        const QFileInfo i(datei);
+        return QStringLiteral("Auf diesem System ist kein Programm eingerichtet, das die Datei \"%1\" öffnen kann.\n\n"
+                              "Sie finden die Datei im Ordner \"%2\".\n\n"
+                              "Bitte legen Sie in Ihrer Arbeitsumgebung ein Standardprogramm für diese Art von Dateien fest.")
+            .arg(i.fileName(), i.absolutePath());
+    }
     QString verweigert;
     QStringList geoeffnet;
     bool dialogBestaetigt = true;
@@ -245,10 +254,7 @@ TEST_F(ExportAusgabe, InvoicePdfWithArchiveAndHistoryAndProForma)
                             QStringLiteral("ENTRY_TYPE = 22")),
               QStringLiteral("RE-40002"));
     // Without a program for PDF files the user learns where the file is.
-    EXPECT_EQ(firma.dialoge.last().text,
-              QStringLiteral("Auf Ihrem System wurde keine Anwendung zur Darstellung von PDF-Dateien gefunden.\n\r\n\r"
-                             "Die erstellte Datei finden Sie hier: ")
-                  + export_.path() + QStringLiteral("/Export/PDF"));
+    EXPECT_EQ(firma.dialoge.last().text, keinProgramm(pdf));
     EXPECT_TRUE(geoeffnet.isEmpty());
 
     // With one the file opens; pro forma: archive PDF again and the pro-forma type.
@@ -297,6 +303,26 @@ TEST_F(ExportAusgabe, FileNames)
     }
     ASSERT_EQ(ausgeben(eaaHTML, 255, -10000, QString()), 0);
     EXPECT_TRUE(QFileInfo::exists(exportDatei(QStringLiteral("HTML/"), QStringLiteral("Neues Export-Dokument"), QStringLiteral(".html"))));
+}
+
+// Without a program for the file every export names the file and its folder, and opens nothing.
+TEST_F(ExportAusgabe, WithoutAProgramEveryExportNamesItsFileAndItsFolder)
+{
+    struct Fall
+    {
+        TExportAusgabeArt art;
+        const char *unter, *endung;
+    };
+    const Fall faelle[] = {{eaaExcel, "XLS/", ".xls"}, {eaaRTF, "RTF/", ".rtf"}, {eaaHTML, "HTML/", ".html"}, {eaaText, "TXT/", ".txt"}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.unter);
+        firma.dialoge.clear();
+        ASSERT_EQ(ausgeben(f.art), 0);
+        ASSERT_FALSE(firma.dialoge.requests().isEmpty());
+        EXPECT_EQ(firma.dialoge.last().text.toStdString(),
+                  keinProgramm(exportDatei(QLatin1String(f.unter), Name, QLatin1String(f.endung))).toStdString());
+    }
+    EXPECT_TRUE(geoeffnet.isEmpty());
 }
 
 TEST_F(ExportAusgabe, SpreadsheetRtfHtmlAndTextHoldTheInvoice)

@@ -1,4 +1,7 @@
 #include "ui/grids/GridExportCSV.h"
+#include "ui/grids/GridExportExcel.h"
+#include "ui/grids/GridPrint.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ui/grids/GridExportFrame.h"
 #include "ui/grids/GridExportValues.h"
 #include "ui/grids/GridExportXML.h"
@@ -551,8 +554,9 @@ TEST(ExportCards, ACardViewGivesNoValuesButItsEmptyRecords)
 
 } // namespace
 
-// "Ja" to opening the folder of the written file on a desktop without a program for folders (PATH
-// holds only an xdg-mime that knows none): the German message names the folder, nothing else runs.
+// Without a program for the written file or its folder (PATH holds only an xdg-mime that knows
+// none): the grid's spreadsheet and PDF exports name the file and its folder, "Ja" to opening the
+// folder names the folder; nothing else runs.
 TEST(ExportOrdnerOhneProgramm, JaSagtWelcherOrdnerNichtGeoeffnetWerdenKann)
 {
     QTemporaryDir ordner;
@@ -560,20 +564,56 @@ TEST(ExportOrdnerOhneProgramm, JaSagtWelcherOrdnerNichtGeoeffnetWerdenKann)
     QDir().mkpath(bin);
     QFile mime(bin + QStringLiteral("/xdg-mime"));
     ASSERT_TRUE(mime.open(QIODevice::WriteOnly));
-    mime.write("#!/bin/sh\nif [ \"$2\" = filetype ]; then echo inode/directory; fi\nexit 0\n");
+    mime.write("#!/bin/sh\nif [ \"$2\" = filetype ]; then\n  if [ -d \"$3\" ]; then echo inode/directory; else echo application/octet-stream; fi\n"
+               "fi\nexit 0\n");
     mime.close();
     mime.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString datei = ordner.filePath(QStringLiteral("Artikel.csv"));
-    QFile(datei).open(QIODevice::WriteOnly);
+    UnboundTableModel model({"A"});
+    model.appendRow({QStringLiteral("Kabel")});
+    GridControl grid;
+    GridView *view = grid.addView(ViewKind::Table, "tvArtikel");
+    view->setDataModel(&model);
+    view->addColumn("colA", "A", "Artikel");
+    const QString dateiText = QStringLiteral("Auf diesem System ist kein Programm eingerichtet, das die Datei \"%1\" öffnen kann.\n\n"
+                                             "Sie finden die Datei im Ordner \"%2\".\n\n"
+                                             "Bitte legen Sie in Ihrer Arbeitsumgebung ein Standardprogramm für diese Art von Dateien fest.");
+    struct Fall
+    {
+        const char *was;
+        QString datei;
+        std::function<void(const QString &)> ausgeben;
+        QString meldung;
+    };
+    const QString csv = ordner.filePath(QStringLiteral("Artikel.csv")), xls = ordner.filePath(QStringLiteral("Artikel.xls")),
+                  pdf = ordner.filePath(QStringLiteral("Artikel.pdf"));
+    QFile(csv).open(QIODevice::WriteOnly);
+    const Fall faelle[] = {
+        {"Ja to the folder", csv, [](const QString &d) { ExportOrdnerOeffnenFragen(d); },
+         QStringLiteral("Auf diesem System ist kein Programm eingerichtet, das den Ordner \"%1\" öffnen kann.").arg(ordner.path())},
+        {"spreadsheet", xls, [&](const QString &d) { GridNachExcelExportieren(&grid, d, daProdukte); }, dateiText.arg(QStringLiteral("Artikel.xls"), ordner.path())},
+        {"PDF", pdf,
+         [&](const QString &d) {
+             TGridDruckOptionen o;
+             o.DateiName = d;
+             o.PDFNachErzeugungAnzeigen = true;
+             GridNachPDFExportieren(&grid, o);
+         },
+         dateiText.arg(QStringLiteral("Artikel.pdf"), ordner.path())},
+    };
     const QByteArray pfad = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin));
-    ScriptedResponder antworten(ButtonOk);
-    antworten.queue(ButtonYes);
-    ExportOrdnerOeffnenFragen(datei);
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        ScriptedResponder antworten(ButtonOk);
+        if (QString::fromUtf8(f.was).startsWith(QLatin1String("Ja")))
+            antworten.queue(ButtonYes);
+        f.ausgeben(f.datei);
+        QStringList texte;
+        for (const auto &r : antworten.requests())
+            texte << r.text;
+        EXPECT_TRUE(std::any_of(texte.cbegin(), texte.cend(), [&](const QString &t) { return t.startsWith(f.meldung); }))
+            << texte.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(texte.contains(frageZu(f.datei))) << "the open-folder question follows";
+    }
     qputenv("PATH", pfad);
-    ASSERT_EQ(antworten.requests().size(), 2);
-    EXPECT_EQ(antworten.requests().at(0).text, frageZu(datei));
-    EXPECT_TRUE(antworten.last().text.startsWith(
-        QStringLiteral("Auf diesem System ist kein Programm eingerichtet, das den Ordner \"%1\" öffnen kann.").arg(ordner.path())))
-        << antworten.last().text.toStdString();
 }

@@ -146,6 +146,7 @@ void GridColumn::setIndex(int i)
 void GridColumn::setWidth(int w)
 {
     m_width = std::max(w, m_minWidth);
+    m_widthSet = true;
     m_view->columnLayoutChanged();
 }
 

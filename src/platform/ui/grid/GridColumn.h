@@ -149,6 +149,9 @@ public:
     void setIndex(int i);
     int width() const { return m_width; }
     void setWidth(int w);
+    // Until a width is set (by the program, a stored layout or the person) the column shows its
+    // whole caption.
+    bool widthSet() const { return m_widthSet; }
     int minWidth() const { return m_minWidth; }
     void setMinWidth(int w);
     int groupIndex() const { return m_groupIndex; }
@@ -193,6 +196,7 @@ private:
     bool m_visible = true;
     bool m_visibleForCustomization = true;
     int m_width = 100;
+    bool m_widthSet = false;
     int m_minWidth = 10;
     int m_groupIndex = -1;
     int m_sortOrder = soNone;

@@ -183,17 +183,21 @@ void GridControl::syncColumns(bool widgets)
         const int from = h->visualIndex(s);
         if (from != visual)
             h->moveSection(from, visual);
-        h->resizeSection(s, c->width());
+        if (!m_active->columnAutoWidth())
+            h->resizeSection(s, c->widthSet() ? c->width()
+                                              : std::max(c->width(), static_cast<GridHeaderView *>(h)->captionWidth(s)));
         ++visual;
     }
     for (int s = 0; s < sections; ++s)
         if (!shown[size_t(s)])
             h->setSectionHidden(s, true);
-    h->setSectionResizeMode(m_active->columnAutoWidth() ? QHeaderView::Stretch : QHeaderView::Interactive);
-    // Fitting many columns into the width must not squeeze them past reading; the body then scrolls.
-    h->setMinimumSectionSize(m_active->columnAutoWidth() ? 72 : -1);
-    h->setStretchLastSection(m_active->columnAutoWidth());
+    // Qt's stretching gives every column the same width, whatever its caption needs: the grid
+    // shares the width itself.
+    h->setSectionResizeMode(m_active->columnAutoWidth() ? QHeaderView::Fixed : QHeaderView::Interactive);
+    h->setMinimumSectionSize(-1);
+    h->setStretchLastSection(false);
     m_syncing = false;
+    fitColumnsToWidth();
     if (widgets) {
         if (m_body->filterRowShown())
             m_filterRow->rebuild();
@@ -205,6 +209,47 @@ void GridControl::syncColumns(bool widgets)
     m_bandHeader->setVisible(isBanded(m_active->kind()) && !m_active->bands().isEmpty());
     m_bandHeader->update();
     h->viewport()->update();
+}
+
+void GridControl::fitColumnsToWidth()
+{
+    if (!m_active || !m_active->columnAutoWidth() || m_syncing)
+        return;
+    auto *h = static_cast<GridHeaderView *>(m_body->header());
+    struct Anteil
+    {
+        int section, floor, weight;
+    };
+    std::vector<Anteil> anteile;
+    int floors = 0, weights = 0;
+    for (GridColumn *c : orderedColumns()) {
+        const int s = c->sourceColumn();
+        if (s < 0 || s >= h->count() || h->isSectionHidden(s) || !c->visible())
+            continue;
+        if (std::any_of(anteile.begin(), anteile.end(), [s](const Anteil &a) { return a.section == s; }))
+            continue;
+        // A column that cannot be sized keeps its width; the others grow from what their
+        // caption needs, and never below a width that still shows an amount.
+        constexpr int lesbar = 72;
+        const int floor = c->horzSizing() ? std::max({h->captionWidth(s), c->minWidth(), lesbar}) : c->width();
+        const int weight = c->horzSizing() ? std::max(1, c->width()) : 0;
+        anteile.push_back({s, floor, weight});
+        floors += floor;
+        weights += weight;
+    }
+    const int rest = std::max(0, m_body->viewport()->width() - floors);
+    int verteilt = 0, gewichte = 0;
+    m_syncing = true;
+    for (const Anteil &a : anteile) {
+        // Cumulative rounding, so the widths add up to the body's width exactly.
+        gewichte += a.weight;
+        const int bis = weights > 0 ? int(qint64(rest) * gewichte / weights) : 0;
+        h->resizeSection(a.section, a.floor + bis - verteilt);
+        verteilt = bis;
+    }
+    m_syncing = false;
+    m_filterRow->place();
+    m_footer->update();
 }
 
 GridBand *GridControl::bandOf(GridColumn *c) const

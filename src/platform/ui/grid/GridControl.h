@@ -92,6 +92,9 @@ protected:
 private:
     void attach(GridView *view);
     void syncColumns(bool widgets = true);
+    // With automatic column width: the columns share the body's width, none narrower than its
+    // caption needs (the body scrolls sideways when their captions need more).
+    void fitColumnsToWidth();
     void syncRows();
     void syncOptions();
     void headerMoved();

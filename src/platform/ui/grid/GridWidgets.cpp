@@ -123,18 +123,43 @@ QString GridHeaderView::sectionText(int logicalIndex) const
     return model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
 }
 
+namespace {
+// The font a section's caption is drawn in, and the room beside it (margins and sort mark).
+struct CaptionRoom
+{
+    QFont font;
+    QFontMetrics fm;
+    int margins, sortMark;
+};
+CaptionRoom captionRoom(const QHeaderView &header, const GridColumn *c)
+{
+    QStyleOptionHeader opt;
+    opt.initFrom(&header);
+    // Measured in the font it is drawn in: a bold caption measured plainly lost both its ends.
+    const QFont font = c && c->headerStyle().isSet() ? c->headerStyle().font : header.font();
+    return {font, QFontMetrics(font), 2 * header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header),
+            opt.fontMetrics.horizontalAdvance(QStringLiteral("\u25B29"))};
+}
+} // namespace
+
 QString GridHeaderView::shownText(int logicalIndex, int width) const
 {
     // A caption wider than its column is cut at its end, so its beginning stays readable
     // (centred, it would lose both ends); room is left for the sort mark.
-    QStyleOptionHeader opt;
-    initStyleOption(&opt);
     GridColumn *c = m_grid->columnOfSection(logicalIndex);
-    const int rand = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this)
-                     + (c && c->sortOrder() != soNone ? opt.fontMetrics.horizontalAdvance(QStringLiteral("\u25B29")) : 0);
-    // Measured in the font it is drawn in: a bold caption measured plainly lost both its ends.
-    const QFontMetrics fm = c && c->headerStyle().isSet() ? QFontMetrics(c->headerStyle().font) : opt.fontMetrics;
-    return fm.elidedText(sectionText(logicalIndex), Qt::ElideRight, std::max(0, width - rand));
+    const CaptionRoom room = captionRoom(*this, c);
+    const int rand = room.margins + (c && c->sortOrder() != soNone ? room.sortMark : 0);
+    return room.fm.elidedText(sectionText(logicalIndex), Qt::ElideRight, std::max(0, width - rand));
+}
+
+int GridHeaderView::captionWidth(int logicalIndex) const
+{
+    const QString text = sectionText(logicalIndex);
+    if (text.isEmpty())
+        return 0;
+    const CaptionRoom room = captionRoom(*this, m_grid->columnOfSection(logicalIndex));
+    // The exact advance, rounded up: the rounded one cut the last letter off some captions.
+    return qCeil(QFontMetricsF(room.font).horizontalAdvance(text)) + 1 + room.margins + room.sortMark;
 }
 
 void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
@@ -152,7 +177,14 @@ void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logi
         opt.palette.setColor(QPalette::ButtonText, c->headerStyle().textColor);
         opt.fontMetrics = QFontMetrics(c->headerStyle().font);
     }
-    style()->drawControl(QStyle::CE_Header, &opt, painter, this);
+    // The caption is laid out beside the sort mark, not under it: centred in the whole section
+    // it ran into the mark.
+    style()->drawControl(QStyle::CE_HeaderSection, &opt, painter, this);
+    QStyleOptionHeader label = opt;
+    label.rect = style()->subElementRect(QStyle::SE_HeaderLabel, &opt, this);
+    if (c && c->sortOrder() != soNone)
+        label.rect.adjust(0, 0, -captionRoom(*this, c).sortMark, 0);
+    style()->drawControl(QStyle::CE_HeaderLabel, &label, painter, this);
     painter->restore();
     if (!view || !c || c->sortOrder() == soNone)
         return;
@@ -285,6 +317,7 @@ void GridBody::setFilterRowShown(bool on)
 void GridBody::updateGeometries()
 {
     QTreeView::updateGeometries();
+    m_grid->fitColumnsToWidth();
     if (!m_filterShown)
         return;
     const int hh = header()->isHidden() ? 0 : header()->sizeHint().height();

@@ -25,6 +25,8 @@ public:
     QString sectionText(int logicalIndex) const;
     // The caption as a section of that width shows it: cut at its end with an ellipsis.
     QString shownText(int logicalIndex, int width) const;
+    // The width a section needs to show its whole caption, with room for the sort mark.
+    int captionWidth(int logicalIndex) const;
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;

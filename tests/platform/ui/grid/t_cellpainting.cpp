@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <gtest/gtest.h>
@@ -203,3 +204,114 @@ TEST(CellPainting, OneLineRowsAreTallEnoughForCapitalsWithUmlauts)
 }
 
 } // namespace
+
+// With automatic width the columns share the body, none narrower than its caption: a long
+// caption beside short ones stays whole in a narrow grid (the body scrolls), and in a wide one
+// the columns fill the body in the shares of their widths; a column that cannot be sized keeps its width.
+TEST(HeaderSizing, AutomaticWidthKeepsEveryCaptionWhole)
+{
+    const QStringList captions = {QStringLiteral("Nr."), QStringLiteral("Zahlungsdatum"), QStringLiteral("Bruttobetrag"),
+                                  QStringLiteral("Empfänger/Auftraggeber"), QStringLiteral("PLZ"), QStringLiteral("AF")};
+    struct Case { int gridWidth; bool sorted; };
+    for (const Case &f : {Case{320, false}, Case{320, true}, Case{700, true}, Case{1600, false}}) {
+        SCOPED_TRACE(f.gridWidth);
+        GridControl grid;
+        QStringList fields;
+        for (int i = 0; i < captions.size(); ++i)
+            fields << QStringLiteral("F%1").arg(i);
+        auto *model = new UnboundTableModel(fields, &grid);
+        model->appendRow({1, QStringLiteral("30.12.2026"), 12.5, QStringLiteral("Weber"), QStringLiteral("10117"), 3});
+        GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+        QList<GridColumn *> columns;
+        for (int i = 0; i < captions.size(); ++i)
+            columns << view->addColumn(QStringLiteral("v") + fields[i], fields[i], captions[i]);
+        columns[3]->setWidth(200);
+        columns.last()->setWidth(26);
+        columns.last()->setHorzSizing(false);
+        view->setColumnAutoWidth(true);
+        view->setDataModel(model);
+        if (f.sorted)
+            view->sortBy(columns[1], soAscending, false);
+        grid.resize(f.gridWidth, 200);
+        grid.show();
+        QCoreApplication::processEvents();
+        auto *header = static_cast<GridHeaderView *>(grid.body()->header());
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        int sum = 0;
+        for (GridColumn *c : columns) {
+            const int s = c->sourceColumn();
+            const int width = header->sectionSize(s);
+            sum += width;
+            if (!c->horzSizing()) {
+                EXPECT_EQ(width, 26);
+                continue;
+            }
+            EXPECT_GE(width, header->fontMetrics().horizontalAdvance(c->caption()) + margins) << c->caption().toStdString();
+            EXPECT_EQ(header->shownText(s, width), c->caption()) << width << " " << header->captionWidth(s);
+        }
+        const int body = grid.body()->viewport()->width();
+        if (f.gridWidth >= 1600) {
+            EXPECT_EQ(sum, body) << "a wide grid is filled";
+            EXPECT_GT(header->sectionSize(columns[3]->sourceColumn()), header->sectionSize(columns[4]->sourceColumn()) + 100);
+        } else {
+            EXPECT_GE(sum, body);
+        }
+    }
+}
+
+// Without automatic width a column shows its whole caption until a width is set for it; a set
+// width (by the program, a stored layout or a drag) stays as it is.
+TEST(HeaderSizing, AColumnOfTheDefaultWidthShowsItsWholeCaption)
+{
+    GridControl grid;
+    auto *model = new UnboundTableModel({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}, &grid);
+    GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+    GridColumn *lang = view->addColumn(QStringLiteral("vA"), QStringLiteral("A"), QStringLiteral("Kurzbezeichnung des Produkts"));
+    GridColumn *kurz = view->addColumn(QStringLiteral("vB"), QStringLiteral("B"), QStringLiteral("Pos."));
+    GridColumn *gesetzt = view->addColumn(QStringLiteral("vC"), QStringLiteral("C"), QStringLiteral("Eingetragen am"));
+    gesetzt->setWidth(40);
+    view->setDataModel(model);
+    grid.resize(700, 200);
+    grid.show();
+    QCoreApplication::processEvents();
+    auto *header = static_cast<GridHeaderView *>(grid.body()->header());
+    const int langBreite = header->sectionSize(lang->sourceColumn());
+    EXPECT_EQ(header->shownText(lang->sourceColumn(), langBreite), lang->caption());
+    EXPECT_GT(langBreite, 100);
+    EXPECT_EQ(header->sectionSize(kurz->sourceColumn()), 100);
+    EXPECT_EQ(header->sectionSize(gesetzt->sourceColumn()), 40);
+}
+
+// A sorted column at the width its caption needs shows caption and sort mark side by side: the
+// caption centred in the whole section ran into the mark. Sorted, it stands left of where it
+// stands unsorted, by half the mark's room.
+TEST(HeaderSizing, TheCaptionOfASortedColumnStandsBesideItsSortMark)
+{
+    const auto ersteTinte = [](bool sortiert) {
+        GridControl grid;
+        auto *model = new UnboundTableModel({QStringLiteral("A"), QStringLiteral("B")}, &grid);
+        GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+        GridColumn *nr = view->addColumn(QStringLiteral("vA"), QStringLiteral("A"), QStringLiteral("Mahnungs-Nr."));
+        view->addColumn(QStringLiteral("vB"), QStringLiteral("B"), QStringLiteral("Mahnstufe"));
+        view->setColumnAutoWidth(true);
+        view->setDataModel(model);
+        if (sortiert)
+            view->sortBy(nr, soAscending, false);
+        grid.resize(200, 150);
+        grid.show();
+        QCoreApplication::processEvents();
+        QHeaderView *header = grid.body()->header();
+        const QImage image = header->grab().toImage();
+        const int left = header->sectionViewportPosition(nr->sourceColumn());
+        const QRgb background = image.pixel(left + 2, 2);
+        for (int x = left + 2; x < left + header->sectionSize(nr->sourceColumn()); ++x)
+            for (int y = 3; y < image.height() - 3; ++y)
+                if (qGray(image.pixel(x, y)) < qGray(background) - 60)
+                    return x - left;
+        return -1;
+    };
+    const int unsortiert = ersteTinte(false);
+    const int sortiert = ersteTinte(true);
+    ASSERT_GT(unsortiert, 0);
+    EXPECT_LT(sortiert, unsortiert - 3) << "the caption stays where the sort mark needs its room";
+}

@@ -1,0 +1,60 @@
+#include "WindowSize.h"
+
+#include <QGuiApplication>
+#include <QLayout>
+#include <QScreen>
+#include <QScrollBar>
+#include <QWidget>
+
+namespace ferolt::ui {
+
+namespace {
+QRect freeArea(const QWidget *window)
+{
+    const QScreen *s = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+} // namespace
+
+QSize contentsSize(const QWidget *window)
+{
+    QSize size = window->size();
+    if (const QSize hint = window->sizeHint(); hint.isValid())
+        size = size.expandedTo(hint);
+    if (const QRect frei = freeArea(window); frei.isValid()) {
+        // The frame the window manager adds stays on the screen as well.
+        const QSize rahmen = window->frameGeometry().size() - window->geometry().size();
+        size = size.boundedTo(frei.size() - rahmen);
+    }
+    return size.expandedTo(window->minimumSize());
+}
+
+void growToShowContents(QWidget *window)
+{
+    if (!window)
+        return;
+    if (QLayout *l = window->layout())
+        l->activate();
+    const QSize size = contentsSize(window);
+    if (size == window->size())
+        return;
+    window->resize(size);
+    const QRect frei = freeArea(window);
+    if (!frei.isValid() || !window->isVisible())
+        return;
+    QRect g = window->frameGeometry();
+    g.moveLeft(std::clamp(g.left(), frei.left(), std::max(frei.left(), frei.right() - g.width() + 1)));
+    g.moveTop(std::clamp(g.top(), frei.top(), std::max(frei.top(), frei.bottom() - g.height() + 1)));
+    window->move(g.topLeft());
+}
+
+QSize PageScrollArea::sizeHint() const
+{
+    const QWidget *page = widget();
+    if (!page)
+        return QScrollArea::sizeHint();
+    const int rahmen = 2 * frameWidth();
+    return page->sizeHint().expandedTo(page->minimumSizeHint()) + QSize(rahmen, rahmen);
+}
+
+} // namespace ferolt::ui

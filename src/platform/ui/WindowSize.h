@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QScrollArea>
+#include <QSize>
+
+class QWidget;
+
+namespace ferolt::ui {
+
+// The size that shows a window's pages whole: its layout's size hint, never smaller than the
+// window is now, within the free area of its screen.
+QSize contentsSize(const QWidget *window);
+// Grows the window to that size (a window the screen cannot hold keeps its title bar on it).
+void growToShowContents(QWidget *window);
+
+// A scroll area around one page whose size hint is the page's whole size: Qt's own caps its hint
+// at a few dozen lines, so a window sized from it cut the page and scrolled. It still shrinks
+// as far as a person makes it, and then scrolls.
+class PageScrollArea : public QScrollArea
+{
+    Q_OBJECT
+public:
+    using QScrollArea::QScrollArea;
+    QSize sizeHint() const override;
+};
+
+} // namespace ferolt::ui

@@ -1,0 +1,268 @@
+// Every window people found hard to read, opened at its opening size on the demo company and
+// rendered: no label, button, header section, group title or tab title is cut, and every
+// button's caption stands out from its body.
+
+#include "DemoCompany.h"
+#include "PreviewReport.h"
+#include "TestScreen.h"
+#include "TextFit.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "02_Bewegungsdaten/01_Angebote/uFO_AngebotNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFO_BestellungNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "import/uFO_DatenimportVorschau01.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/report/PreviewWindow.h"
+#include "platform/ui/grid/GridWidgets.h"
+#include "ui/grids/uFO_DateiUndOrdnerAuswahlDialog01.h"
+#include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
+#include "ui/grids/uFO_OrdnerAuswahlDialog01.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The windows are judged on the screen the program is used on.
+const testsupport::TestScreen bildschirm{1280, 1024};
+
+namespace {
+
+class Lesbarkeit : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        firma = new testsupport::DemoCompany;
+        if (!firma->created())
+            return;
+        ferolt::lookups::loadSessionData(*Global());
+        AngebotsBearbeitungRegistrieren();
+        RechnungsBearbeitungRegistrieren();
+        BestellungsBearbeitungRegistrieren();
+    }
+    static void TearDownTestSuite()
+    {
+        delete firma;
+        firma = nullptr;
+    }
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma && firma->created());
+        db::TransactionOptions o;
+        o.wait = false;
+        trans = std::make_unique<db::FbTransaction>(&firma->dm->IB_ConnectionMain, o);
+        trans->start();
+    }
+    void TearDown() override
+    {
+        if (trans && trans->isActive())
+            trans->rollback();
+    }
+    int erste(const char *tabelle)
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select min(ID) from %1").arg(QLatin1String(tabelle));
+        q.open();
+        return q.fieldByIndex(0).asInteger();
+    }
+    // Clicks the tab of that caption in the window's first tab bar that has one.
+    static void reiterKlicken(QWidget *fenster, const QString &titel)
+    {
+        for (QTabBar *bar : fenster->findChildren<QTabBar *>())
+            for (int i = 0; i < bar->count(); ++i)
+                if (bar->tabText(i) == titel) {
+                    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(i).center());
+                    return;
+                }
+        ADD_FAILURE() << "no tab " << titel.toStdString();
+    }
+    static void knopfKlicken(QWidget *fenster, const QString &text)
+    {
+        for (QPushButton *b : fenster->findChildren<QPushButton *>())
+            if (b->text() == text && b->isVisible()) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << text.toStdString();
+    }
+
+    static testsupport::DemoCompany *firma;
+    std::unique_ptr<db::FbTransaction> trans;
+    testsupport::TempFolder ordner;
+};
+
+testsupport::DemoCompany *Lesbarkeit::firma = nullptr;
+
+// Whether a visible label, button, group, tab or header section of the window shows the text.
+bool zeigt(QWidget *fenster, const QString &text)
+{
+    for (QWidget *w : fenster->findChildren<QWidget *>()) {
+        if (!w->isVisibleTo(fenster))
+            continue;
+        if (auto *l = qobject_cast<QLabel *>(w); l && l->text().contains(text))
+            return true;
+        if (auto *b = qobject_cast<QAbstractButton *>(w); b && b->text().contains(text))
+            return true;
+        if (auto *g = qobject_cast<QGroupBox *>(w); g && g->title().contains(text))
+            return true;
+        if (auto *t = qobject_cast<QTabBar *>(w))
+            for (int i = 0; i < t->count(); ++i)
+                if (t->tabText(i) == text)
+                    return true;
+        if (auto *h = qobject_cast<grid::GridHeaderView *>(w))
+            for (int i = 0; i < h->count(); ++i)
+                if (!h->isSectionHidden(i) && h->sectionText(i) == text)
+                    return true;
+        if (auto *h = qobject_cast<QHeaderView *>(w); h && h->model())
+            for (int i = 0; i < h->count(); ++i)
+                if (h->model()->headerData(i, h->orientation()).toString() == text)
+                    return true;
+    }
+    return false;
+}
+
+TEST_F(Lesbarkeit, EveryNamedWindowShowsItsTextsWholeAndLegibleAtItsOpeningSize)
+{
+    // What each window needs beside itself while it is shown.
+    struct Halter
+    {
+        std::unique_ptr<ferolt::dunning::TFO_MahnungNeuDM> mahnung;
+        std::unique_ptr<TFO_DateiUndOrdnerAuswahlDialogDM> datei;
+        std::unique_ptr<testsupport::PreviewReport> bericht;
+        std::function<void()> danach;
+    };
+    struct Fenster
+    {
+        const char *name;
+        std::function<std::unique_ptr<QWidget>(Halter &)> oeffnen;
+        QStringList zeigt; // texts the window shows at that moment, so the row judges what it names
+    };
+    const QString baum = ordner.path() + QStringLiteral("/Daten");
+    QDir().mkpath(baum + QStringLiteral("/Sicherungen"));
+    ordner.write(QStringLiteral("Daten/Kunden_Beispiel.csv"),
+                 QByteArray("Kundennummer;Firma;Vorname;Nachname;Straße;PLZ;Ort\n"
+                            "K-1;Ölschläger GmbH;Klara;Weber;Hauptstraße 1;10117;Berlin\n"));
+    const Fenster fenster[] = {
+        {"Angebot",
+         [&](Halter &) {
+             auto w = std::make_unique<ferolt::offers::TFO_AngebotNeuBearbeiten01>(trans.get());
+             EXPECT_TRUE(w->VorgangBearbeitenOeffnen(0, erste("MOV_OFFERS")));
+             w->show();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         {QStringLiteral("Ansprechpartner zurücksetzen"), QStringLiteral("Kunden bearbeiten")}},
+        {"Rechnung",
+         [&](Halter &) {
+             auto w = std::make_unique<ferolt::invoices::TFO_RechnungNeuBearbeiten01>(trans.get());
+             EXPECT_TRUE(w->VorgangBearbeitenOeffnen(3, erste("MOV_INVOICES")));
+             w->show();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         {QStringLiteral("Adresse"), QStringLiteral("Gesamtpreis")}},
+        {"Bestellung, Seite Wareneingänge",
+         [&](Halter &) {
+             auto w = std::make_unique<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01>(trans.get());
+             EXPECT_TRUE(w->VorgangBearbeitenOeffnen(7, erste("MOV_PURCHASE_ORDERS")));
+             w->show();
+             reiterKlicken(w.get(), QStringLiteral("Wareneingänge"));
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         {QStringLiteral("Wareneingänge erfassen..."), QStringLiteral("Ausgewählte Warenbuchung(en) löschen")}},
+        {"Mahnungen erstellen, Optionen",
+         [&](Halter &h) {
+             h.mahnung = std::make_unique<ferolt::dunning::TFO_MahnungNeuDM>();
+             auto w = std::make_unique<ferolt::dunning::TFO_MahnungNeu01>(*h.mahnung);
+             w->show();
+             knopfKlicken(w.get(), QStringLiteral("Weiter"));
+             knopfKlicken(w.get(), QStringLiteral("Weiter"));
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         {QStringLiteral("Mahngebühr:"), QStringLiteral("Zinssatz für Geschäftskunden:")}},
+        {"Ordnerauswahl",
+         [&](Halter &h) {
+             h.datei = std::make_unique<TFO_DateiUndOrdnerAuswahlDialogDM>();
+             OeffnenDialogParameterFuerOrdnerauswahl(h.datei->ZuVerwendendenEingabeParameter, QStringLiteral("Öffnen..."),
+                                                     QStringLiteral("Verzeichnis auswählen"), daasDatensicherung, baum);
+             auto w = std::make_unique<TFO_OrdnerAuswahlDialog01>(*h.datei);
+             w->show();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         {QStringLiteral("Ordnerauswahl")}},
+        {"Dateiauswahl",
+         [&](Halter &h) {
+             h.datei = std::make_unique<TFO_DateiUndOrdnerAuswahlDialogDM>();
+             OeffnenDialogParameterFuerDateiauswahl(h.datei->ZuVerwendendenEingabeParameter, QStringLiteral("Dateiauswahl..."),
+                                                    QStringLiteral("Bitte wählen"), daasDatenimport, baum);
+             auto w = std::make_unique<TFO_DateiUndOrdnerAuswahlDialog01>(*h.datei);
+             w->show();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         {QStringLiteral("Änderungsdatum")}},
+        {"Importvorschau",
+         [&](Halter &) {
+             auto w = std::make_unique<TFO_DatenimportVorschau01>();
+             w->show();
+             w->DateiAnzeigen(baum + QStringLiteral("/Kunden_Beispiel.csv"));
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         {}},
+        {"Druckvorschau",
+         [&](Halter &h) {
+             h.bericht = std::make_unique<testsupport::PreviewReport>();
+             auto w = std::make_unique<report::PreviewWindow>();
+             w->show();
+             w->showReport(h.bericht->report);
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         {}},
+        // A list page in the work area of the main window at its smallest size.
+        {"Zahlungseingänge",
+         [&](Halter &h) {
+             auto w = std::make_unique<QWidget>();
+             new QVBoxLayout(w.get());
+             w->resize(1024 - 190, 768 - 80);
+             ferolt::payments::ZahlungseingaengeFrameAnzeigen(w.get());
+             w->show();
+             h.danach = [] { ferolt::payments::ZahlungseingaengeFrameFreigeben(); };
+             return w;
+         },
+         {QStringLiteral("Zahlungsdatum")}},
+    };
+    for (const Fenster &f : fenster) {
+        SCOPED_TRACE(f.name);
+        Halter h;
+        std::unique_ptr<QWidget> w = f.oeffnen(h);
+        ASSERT_TRUE(w && w->isVisible());
+        QApplication::processEvents();
+        for (const QString &text : f.zeigt)
+            EXPECT_TRUE(zeigt(w.get(), text)) << text.toStdString();
+        const QStringList fehler = testsupport::unreadableTexts(w.get());
+        EXPECT_TRUE(fehler.isEmpty()) << w->width() << "x" << w->height() << "\n" << fehler.join(QLatin1Char('\n')).toStdString();
+        w->close();
+        if (h.danach)
+            h.danach();
+        w.reset();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
