@@ -690,6 +690,30 @@ TEST_F(DemoAuswertungen, TurnoverOfTheDemoDocuments)
     EXPECT_TRUE(gefunden);
 }
 
+// A private customer reads first name, then surname, in every per-customer view; a business
+// keeps its name.
+TEST_F(DemoAuswertungen, APersonCustomerReadsAsTheContactsNameRule)
+{
+    struct Fall
+    {
+        int key;
+        TAuswertungsDatenArt art;
+        std::uint8_t (*f)(db::FbTransaction *, db::FbCursor *);
+        const char *wert;
+    };
+    for (const Fall &fall : {Fall{1014, adaUmsatz, UmsatzKundenuebersichtErmitteln, "REVENUE"},
+                             Fall{1414, adaRohgewinn, RohertragKundenuebersichtErmitteln, "GROSSPROFIT"}}) {
+        SCOPED_TRACE(fall.wert);
+        kriterien(fall.key, fall.art, aaKunden);
+        QStringList namen;
+        for (const QStringList &z : lesen(fall.f, QStringLiteral("CUSTOMER"), QString::fromLatin1(fall.wert)))
+            namen << z.at(0);
+        EXPECT_TRUE(namen.contains(QStringLiteral("Klara Weber"))) << namen.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(namen.contains(QStringLiteral("Müller Haustechnik GmbH")));
+        EXPECT_FALSE(namen.join(QString()).contains(QLatin1Char(';')));
+    }
+}
+
 TEST_F(DemoAuswertungen, GrossProfitOrderIntakeAndForecast)
 {
     kriterien(1413, adaRohgewinn, aaProdukte);
@@ -1251,9 +1275,11 @@ protected:
     QList<Beleg> belege()
     {
         db::FbQuery q(&firma->dm->IB_ConnectionMain);
-        q.sql() << QStringLiteral("select I.INVOICE_DATE, I.NAME1, I.NAME2, P.PRODUCTNO, P.POSTYPE, P.TOTALNET_REDUCED_LC from MOV_INVOICES I "
+        q.sql() << QStringLiteral("select I.INVOICE_DATE, I.NAME1, I.NAME2, P.PRODUCTNO, P.POSTYPE, P.TOTALNET_REDUCED_LC, "
+                                  "(select CONTACTKIND from BAS_CONTACTS where ID = I.CONTACTID) from MOV_INVOICES I "
                                   "join MOV_INVOICES_POSITIONS P on P.INVOICEID = I.ID where (I.ID > 0) and (I.CANCELLED <> -1) union all "
-                                  "select G.CREDIT_DATE, G.NAME1, G.NAME2, P.PRODUCTNO, P.POSTYPE, -P.TOTALNET_REDUCED_LC from MOV_CREDITS G "
+                                  "select G.CREDIT_DATE, G.NAME1, G.NAME2, P.PRODUCTNO, P.POSTYPE, -P.TOTALNET_REDUCED_LC, "
+                                  "(select CONTACTKIND from BAS_CONTACTS where ID = G.CONTACTID) from MOV_CREDITS G "
                                   "join MOV_CREDITS_POSITIONS P on P.CREDITID = G.ID where G.ID > 0");
         q.open();
         QList<Beleg> out;
@@ -1261,7 +1287,9 @@ protected:
             Beleg b;
             b.datum = q.fieldByIndex(0).asDateTime().date();
             const QString n2 = q.fieldByIndex(2).asString();
-            b.kunde = q.fieldByIndex(1).asString() + (n2.isEmpty() ? QString() : QStringLiteral("; ") + n2);
+            // A private person first name then surname, any other contact "NAME1; NAME2".
+            b.kunde = q.fieldByIndex(6).asInteger() == 1 ? (n2 + QLatin1Char(' ') + q.fieldByIndex(1).asString()).trimmed()
+                                                         : q.fieldByIndex(1).asString() + (n2.isEmpty() ? QString() : QStringLiteral("; ") + n2);
             b.produkt = q.fieldByIndex(3).asString();
             b.postyp = q.fieldByIndex(4).asInteger();
             b.cent = std::llround(q.fieldByIndex(5).asDouble() * 100);
