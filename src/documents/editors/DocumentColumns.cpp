@@ -96,14 +96,17 @@ void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::Docu
     } else if (art.VorgangsArt == 7) {
         // Purchase orders: the delivery state in the conversion glyphs, and only a cancellation
         // of the order's own state shown.
+        // Without the image-combo kind the items were never drawn and the cells read "0" and "20".
         if (grid::GridColumn *c = view->columnByFieldName(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"))) {
-            c->editor().imageItems = {{10, 3, QStringLiteral("○ offen")},
-                                      {20, 4, QStringLiteral("◐ teilweise geliefert")},
-                                      {30, 2, QStringLiteral("● vollständig geliefert")}};
-            c->editor().showDescriptions = true;
+            ZustandsZeichenSetzen(c, 10, 20, 30);
+            c->editor().imageItems = {{10, 3, ZustandsZeichenOffen() + QStringLiteral(" offen")},
+                                      {20, 4, ZustandsZeichenTeilweise() + QStringLiteral(" teilweise geliefert")},
+                                      {30, 2, ZustandsZeichenVollstaendig() + QStringLiteral(" vollständig geliefert")},
+                                      {40, -1, QStringLiteral("in Prüfung")}};
         }
         if (grid::GridColumn *c = view->columnByFieldName(art.VorgangsStatusFeldname)) {
-            c->editor().imageItems = {{1, 1, QStringLiteral("✕ storniert")}};
+            c->setEditorKind(grid::EditorKind::ImageComboBox);
+            c->editor().imageItems = {{0, -1, QString()}, {1, 1, QStringLiteral("✕ storniert")}};
             c->editor().showDescriptions = true;
         }
     } else if (grid::GridColumn *c = view->columnByFieldName(art.VorgangsStatusFeldname)) {

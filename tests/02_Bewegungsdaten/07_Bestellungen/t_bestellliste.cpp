@@ -130,6 +130,35 @@ TEST_F(Bestellliste, TheOrdersShowTheirDeliveryStateAndTheOpenOnesAreFiltered)
     EXPECT_TRUE(f->view()->filterRowVisible());
 }
 
+// The delivery state and the order's own state read as the legend's symbols and words, never
+// as their stored codes.
+TEST_F(Bestellliste, TheStateColumnsShowTheLegendsSymbolsAndWords)
+{
+    firma.dm->IB_ConnectionMain.executeImmediate(QStringLiteral(
+        "insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DATE, CONTACTID, NAME1, PURCHASE_ORDER_DELIVERYSTATE, "
+        "CANCELLED, PURCHASE_ORDER_STATE, LOCKED) values (50, 'BE-50050', CURRENT_DATE, 6, 'Elektro Großhandel Schmid GmbH', 20, -1, 1, 0)"));
+    TFR_Bestellungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    const QMap<int, QString> lieferung = {{10, "○ offen"}, {20, "◐ teilweise geliefert"}, {30, "● vollständig geliefert"}};
+    const QMap<int, QString> status = {{0, ""}, {1, "✕ storniert"}};
+    QSet<QString> gesehen;
+    for (int r = 0; r < v->rowCount(); ++r) {
+        const QString nummer = v->value(r, v->columnByFieldName(QStringLiteral("PURCHASE_ORDERNO"))).toString();
+        SCOPED_TRACE(nummer.toStdString());
+        for (const auto &[feld, woerter] : {std::pair{"PURCHASE_ORDER_DELIVERYSTATE", lieferung}, std::pair{"PURCHASE_ORDER_STATE", status}}) {
+            grid::GridColumn *c = v->columnByFieldName(QLatin1String(feld));
+            ASSERT_NE(c, nullptr);
+            const int code = v->value(r, c).toInt();
+            ASSERT_TRUE(woerter.contains(code)) << feld << " " << code;
+            EXPECT_EQ(v->displayText(r, c), woerter.value(code)) << feld;
+            gesehen << v->displayText(r, c);
+        }
+    }
+    for (const char *t : {"○ offen", "● vollständig geliefert", "◐ teilweise geliefert", "✕ storniert"})
+        EXPECT_TRUE(gesehen.contains(QString::fromUtf8(t))) << t;
+}
+
 TEST_F(Bestellliste, CancellingTakesTheReceiptsBackAndTheUndoOpensTheOrderAgain)
 {
     EXPECT_EQ(bestand(4), 25.0);
