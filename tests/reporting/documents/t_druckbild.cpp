@@ -15,6 +15,7 @@
 #include "platform/report/Report.h"
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/report/ReportRun.h"
+#include "platform/report/ReportWalk.h"
 #include "reporting/documents/VorgangsdruckPipelines.h"
 #include "reporting/documents/uUN_Briefpapier.h"
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
@@ -604,3 +605,96 @@ TEST_F(Druckbild, TheSpreadsheetHoldsAmountsAsNumbers)
 }
 
 } // namespace
+
+namespace {
+
+// The words of a PDF's first page with their boxes (points), as pdftotext -bbox gives them.
+struct Wort
+{
+    QString text;
+    double x0, y0, x1, y1;
+    double hoehe() const { return y1 - y0; }
+};
+QList<Wort> woerter(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                          QStringLiteral("1"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression wort(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Wort> l;
+    for (auto it = wort.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        l << Wort{m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")), m.captured(1).toDouble(), m.captured(2).toDouble(),
+                  m.captured(3).toDouble(), m.captured(4).toDouble()};
+    }
+    return l;
+}
+const Wort *finden(const QList<Wort> &l, const QString &text)
+{
+    for (const Wort &w : l)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
+
+} // namespace
+
+// A rich text typed in the editors (their standard size on its runs) prints in its box's font
+// size, as the texts beside it do in theirs: the word height per point of the box's size is the
+// same for the description and the position line, for the letter's body and its salutation; a
+// size the text chose itself stays.
+TEST_F(Druckbild, RichTextsPrintInTheSizeOfTheirBoxUnlessTheyChoseOne)
+{
+    struct Fall
+    {
+        int art;
+        QString nummer;
+        const char *reich, *reichWort, *text, *textWort;
+    };
+    const QList<Fall> faelle = {{0, QStringLiteral("AN-10002"), "PosBeschreibung", "warmweiß", "PosBezeichnung", "Kabeltrommel"},
+                                {6, QString(), "Brieftext", "vielen", "Anrede", "geehrte"}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.reich);
+        const int id = f.nummer.isEmpty() ? 1 : idZuNummer(f.art, f.nummer);
+        auto d = vorbereiten(f.art, id);
+        const auto punkte = [&](const char *name) {
+            report::Component *c = nullptr;
+            for (report::Component *k : report::allComponents(d->bericht, report::Depth::OwnReport))
+                if (k->name() == QLatin1String(name))
+                    c = k;
+            EXPECT_NE(c, nullptr) << name;
+            return c ? c->font().pointSizeF() : 0.0;
+        };
+        const double reichPunkte = punkte(f.reich), textPunkte = punkte(f.text);
+        const QString pdf = ausgabeOrdner.path() + QStringLiteral("/groesse.pdf");
+        report::ReportRun rl(d->bericht);
+        report::writePdf(rl.run(), pdf, {});
+        const QList<Wort> l = woerter(pdf);
+        const Wort *reich = finden(l, QString::fromUtf8(f.reichWort)), *text = finden(l, QString::fromUtf8(f.textWort));
+        ASSERT_TRUE(reich && text);
+        EXPECT_NEAR(reich->hoehe() / reichPunkte, text->hoehe() / textPunkte, 0.03)
+            << reich->hoehe() << " at " << reichPunkte << " pt, " << text->hoehe() << " at " << textPunkte << " pt";
+    }
+
+    // A size chosen in the text: its run prints in it.
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat gross;
+    gross.setFontPointSize(20);
+    c.insertText(QStringLiteral("Wichtig"), gross);
+    QTextCharFormat normal;
+    normal.setFontPointSize(12);
+    c.insertText(QStringLiteral(" bitte beachten"), normal);
+    db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+    q.sql() << QStringLiteral("update MOV_LETTERS set BODY_TEXT_L01 = :T where ID = 1");
+    q.param(QStringLiteral("T")).setBytes(ferolt::richtext::toBytes(doc));
+    q.execute();
+    drucken(6, 1);
+    const QList<Wort> l = woerter(ausgabeOrdner.path() + QStringLiteral("/druck.pdf"));
+    const Wort *wichtig = finden(l, QStringLiteral("Wichtig")), *bitte = finden(l, QStringLiteral("bitte"));
+    ASSERT_TRUE(wichtig && bitte);
+    EXPECT_NEAR(wichtig->hoehe() / bitte->hoehe(), 2.0, 0.1) << "20 pt beside the body's 10 pt";
+}
