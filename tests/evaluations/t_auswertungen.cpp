@@ -11,6 +11,7 @@
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
 #include "evaluations/uFR_StatistikFilterKriterien01.h"
 #include "evaluations/uFR_ListenUndAuswertungen01.h"
+#include "reporting/lists/uFR_ListendruckVorgang01.h"
 #include "reporting/lists/uFR_ListendruckVorgangDM.h"
 #include "reporting/lists/uUN_Standardlistenvorlagen.h"
 #include "reporting/uFO_ReportingDM.h"
@@ -38,6 +39,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -1391,4 +1395,57 @@ TEST_F(Umsatzfilter, EveryOverviewHonoursTheFilterBarAndEachDocumentCountsOnItsO
         if (b.datum == heute)
             tag += b.cent;
     EXPECT_EQ(gezeigt("INVOICE_DAY_NUMBER", "REVENUE").value(QString::number(heute.day())), tag);
+}
+
+// The open-items list as PDF: each name stays left of the due-date column (wrapped in its cell,
+// never run on into the date), and the amounts of a column end on one right edge.
+TEST_F(Auswertungsseiten, TheOpenItemsListKeepsNamesInTheirColumnAndAmountsRight)
+{
+    seite(OPListeAuswertungOeffnen);
+    auto *dm = ferolt::reporting::TFR_ListendruckVorgangDM::instance();
+    ASSERT_TRUE(dm && dm->frame());
+    ASSERT_EQ(dm->frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+    const QStringList dateien = QDir(ordner.path() + QStringLiteral("/Export/PDF")).entryList(QDir::Files);
+    ASSERT_EQ(dateien.size(), 1);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first(),
+                                          QStringLiteral("-")});
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    struct Wort
+    {
+        QString text;
+        double x0, y0, x1;
+    };
+    QList<Wort> w;
+    static const QRegularExpression re(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
+    for (auto it = re.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        w << Wort{m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()};
+    }
+    auto kopf = [&](const char *t) -> const Wort * {
+        for (const Wort &x : w)
+            if (x.text == QString::fromUtf8(t))
+                return &x;
+        return nullptr;
+    };
+    const Wort *kunde = kopf("Kunde"), *faellig = kopf("Fällig"), *betrag = kopf("Betrag"), *offen = kopf("Offen");
+    ASSERT_TRUE(kunde && faellig && betrag && offen) << html.left(3000).toStdString();
+    bool alpenblick = false;
+    QSet<int> rechteKanten;
+    for (const Wort &x : w) {
+        if (x.y0 <= kunde->y0 + 1)
+            continue;
+        // A name's words stand in the customer column, before the due date's.
+        if (x.x0 >= kunde->x0 - 1 && x.x0 < faellig->x0 - 1) {
+            EXPECT_LT(x.x1, faellig->x0) << x.text.toStdString();
+            alpenblick |= x.text == QLatin1String("GmbH") || x.text.startsWith(QLatin1String("Alpenblick"));
+        }
+        // The open amounts: right of the amount column's caption start, ending on one edge.
+        if (x.x0 > betrag->x1 && x.text.contains(QLatin1Char(',')) && x.text.front().isDigit())
+            rechteKanten << qRound(x.x1);
+    }
+    EXPECT_TRUE(alpenblick);
+    EXPECT_EQ(rechteKanten.size(), 1) << rechteKanten.size();
+    EXPECT_NE(html.indexOf(QStringLiteral(">GmbH<")), -1) << "the whole name is printed";
 }
