@@ -17,6 +17,7 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/os/LocalTimeZone.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -215,6 +216,8 @@ double median(std::vector<double> v)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program starts.
+    ferolt::os::readLocalTimeZoneOnce();
     QApplication app(argc, argv);
     testsupport::DemoCompany firma;
     if (!firma.created()) {

@@ -12,6 +12,7 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/os/LocalTimeZone.h"
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
@@ -351,6 +352,8 @@ int laufen(int argc, char **argv, const Art &art, const std::function<void()> &r
     a.kopfID = t.VorgangsIDFeldname;
     a.nummerFeld = t.VorgangsNummerFeldname;
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program starts.
+    ferolt::os::readLocalTimeZoneOnce();
     QApplication app(argc, argv);
     testsupport::DemoCompany firma;
     if (!firma.created()) {

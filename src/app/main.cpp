@@ -1,5 +1,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "ProgramServices.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
@@ -23,6 +25,7 @@
 #include "platform/ui/QtGermanTranslations.h"
 #include "ui/colours/ColourEngineService.h"
 
+#include "platform/os/LocalTimeZone.h"
 #include "platform/os/PrivateFiles.h"
 
 #include <QFileInfo>
@@ -56,6 +59,7 @@ int main(int argc, char **argv)
 {
     // Stored documents, exports, archive copies, logs and settings are the user's alone.
     ferolt::os::keepNewFilesPrivate();
+    ferolt::os::readLocalTimeZoneOnce();
     GuardedApplication app(argc, argv);
     // Before the first database call: a second program window opens the same local company.
     db::useSharedEmbeddedEngine(QCoreApplication::applicationDirPath());
@@ -99,6 +103,10 @@ int main(int argc, char **argv)
     }
     NormalerProgrammStart() = true;
     auto window = std::make_unique<TFO_HauptFenster01>();
+    // Another installation of the program on this machine finds this one: its restore refuses
+    // this installation's folders.
+    if (TGlobal *g = Global(); g && g->glInstallation && g->glFrontend && g->glPfade)
+        g->glInstallation->EigeneInstallationEintragen(g->glPfade->pfFrontend, g->glFrontend->ftVersion);
     auto services = std::make_unique<ProgramServices>();
     // From here on every form and frame gets its colours when it is created.
     auto layout = std::make_unique<ferolt::colours::LayoutWindowHooks>();

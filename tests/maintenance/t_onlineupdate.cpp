@@ -5,6 +5,7 @@
 #include "maintenance/onlineupdate/uUN_Herunterladen.h"
 #include "maintenance/onlineupdate/uUN_INFDatei.h"
 #include "maintenance/onlineupdate/uUN_Onlineupdate.h"
+#include "maintenance/onlineupdate/uUN_OnlineupdateProzess.h"
 #include "maintenance/onlineupdate/uUN_UpdateQuelle.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
@@ -36,6 +37,9 @@
 #include <botan/ed25519.h>
 #include <botan/pubkey.h>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <zip.h>
 
 using namespace ferolt::onlineupdate;
@@ -689,6 +693,9 @@ TEST_F(OnlineupdateInstallation, ThreeStepsReplaceEveryFileAndKeepTheOldOnes)
     // A single-user installation's download goes as well.
     EXPECT_FALSE(QFileInfo::exists(erstes() + QStringLiteral("3.0.0.2/3.0.0.1")));
     EXPECT_EQ(dateien(ordner.path()).filter(QStringLiteral(".ferolt-")), QStringList());
+    // A switch that ended leaves nothing for the next start.
+    EXPECT_FALSE(QFileInfo::exists(TOnlineupdate::UmschaltungsJournal(erstes())));
+    EXPECT_EQ(UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer"))), QString());
 }
 
 TEST_F(OnlineupdateInstallation, AnythingThatFailsItsCheckStopsStepOneBeforeAnyFileIsTouched)
@@ -772,12 +779,16 @@ TEST_F(OnlineupdateInstallation, AFailureInStepTwoPutsEveryFileBack)
                 f.zuletzt();
         };
         EXPECT_EQ(ou->FuehreDateiAktionAus(oudaKopieren), f.status) << f.fall;
+        // A failure before the switch leaves no journal; one in the switch keeps it for the restore.
+        const QString journal = TOnlineupdate::UmschaltungsJournal(erstes());
+        EXPECT_EQ(QFileInfo::exists(journal), f.status == 251) << f.fall;
         QFile::setPermissions(ordner.file(QStringLiteral("berichte/01")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QDir(skin() + QStringLiteral(".ferolt-neu")).removeRecursively();
         // The restore without a callback shows the progress window.
         ou->ouDateiFortschrittsEvent = nullptr;
         EXPECT_EQ(ou->FuehreDateiAktionAus(oudaWiederherstellen), 0) << f.fall;
         wieVorher(f.fall);
+        EXPECT_FALSE(QFileInfo::exists(journal)) << f.fall;
     }
 }
 
@@ -802,6 +813,84 @@ TEST_F(OnlineupdateInstallation, CancelInStepOneStopsAfterTheCurrentEntry)
     EXPECT_EQ(ou->FuehreDateiAktionAus(oudaWiederherstellen), 0);
     EXPECT_EQ(wiederhergestellt, 3);
     wieVorher("Abbruch");
+}
+
+// The switch run by a child process (forked after step 1) and killed with SIGKILL at its points;
+// the next start finds every file old or every file new, never a mix, and nothing staged beside.
+TEST_F(OnlineupdateInstallation, ASwitchKilledAtAnyPointIsCompletedOrUndoneAtTheNextStart)
+{
+    const QString neu = QStringLiteral("neu"), zurueck = QStringLiteral("alt");
+    struct Fall
+    {
+        const char *fall;
+        int stagedBis;  // killed once this many entries were staged (0: not while staging)
+        int umgeschaltetBis; // killed after this many files were switched
+        bool kopieVerloren; // a staged copy gone before the next start
+        QString ergebnis;
+    };
+    const Fall faelle[] = {
+        {"beim Bereitstellen", 1, 0, false, zurueck},
+        {"alles bereitgestellt, noch nicht umgeschaltet", 3, 0, false, zurueck},
+        {"nach einer umgeschalteten Datei", 0, 1, false, neu},
+        {"nach drei umgeschalteten Dateien", 0, 3, false, neu},
+        {"nach der letzten Datei", 0, 4, false, neu},
+        {"nach zwei Dateien, eine bereitgestellte Kopie fehlt", 0, 2, true, zurueck},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        for (auto it = alt.begin(); it != alt.end(); ++it)
+            ordner.write(it.key().mid(ordner.path().size() + 1), it.value());
+        QFile::remove(skin());
+        auto ou = geladen();
+        ASSERT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 0);
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            // The first report comes before the first entry, then one after each.
+            int berichte = 0;
+            ou->ouDateiFortschrittsEvent = [&](int, int, const QString &t) {
+                if (t.endsWith(QLatin1String("installiert...")) && ++berichte == f.stagedBis + 1 && f.stagedBis > 0)
+                    ::raise(SIGKILL);
+            };
+            ou->ouNachUmschaltung = [&](int n) {
+                if (n == f.umgeschaltetBis)
+                    ::raise(SIGKILL);
+            };
+            ou->FuehreDateiAktionAus(oudaKopieren);
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        ou.reset();
+        const QStringList gestaged = dateien(ordner.path()).filter(QStringLiteral(".ferolt-neu"));
+        if (f.kopieVerloren) {
+            ASSERT_FALSE(gestaged.isEmpty());
+            QFile::remove(ordner.path() + gestaged.first());
+        }
+        // The next start.
+        const QString meldung = UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer")));
+        if (f.ergebnis == neu) {
+            EXPECT_EQ(testsupport::readFile(programm()), QByteArray("ELF neu 3.0.0.2"));
+            EXPECT_EQ(testsupport::readFile(vorlage()), QByteArray("Vorlage 2"));
+            EXPECT_EQ(testsupport::readFile(farbe()), QByteArray("Farben neu"));
+            EXPECT_EQ(testsupport::readFile(skin()), QByteArray("Farben neu"));
+            EXPECT_TRUE(meldung.contains(QStringLiteral("Die Installation wurde jetzt abgeschlossen."))) << meldung.toStdString();
+        } else {
+            wieVorher(f.fall);
+            EXPECT_TRUE(meldung.contains(QStringLiteral("Alle Dateien wurden auf die bisherige Version zurückgesetzt."))) << meldung.toStdString();
+        }
+        EXPECT_EQ(dateien(ordner.path()).filter(QStringLiteral(".ferolt-neu")), QStringList());
+        EXPECT_FALSE(QFileInfo::exists(TOnlineupdate::UmschaltungsJournal(erstes())));
+        // Once put right, the start after says nothing.
+        EXPECT_EQ(UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer"))), QString());
+    }
+    // A journal that cannot be read touches nothing and stays for the next start.
+    const QString journal = TOnlineupdate::UmschaltungsJournal(erstes());
+    ordner.write(journal.mid(ordner.path().size() + 1), "{\"Phase\": \"Umsch");
+    const QStringList vorher = dateien(ordner.path());
+    EXPECT_TRUE(UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer"))).contains(QStringLiteral("weder abschließen noch zurücksetzen")));
+    EXPECT_EQ(dateien(ordner.path()), vorher);
 }
 
 // The window on the installation fixture, with a sampler that records what the window shows

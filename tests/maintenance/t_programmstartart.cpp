@@ -83,6 +83,10 @@ protected:
                 waehrendDerArbeit();
             return 7;
         };
+        u.ResteAufraeumen = [this] {
+            ++aufgeraeumt;
+            return resteText;
+        };
         return ProgrammStartArtAuswerten(p, u);
     }
     QString uebergabe(int mandant = 0)
@@ -122,6 +126,8 @@ protected:
     QList<int> gruende;
     TOnlineupdateUebergabe erhalten;
     std::function<void()> waehrendDerArbeit;
+    int aufgeraeumt = 0;
+    QString resteText;
 };
 
 const QString Backup = QStringLiteral("-ap_StartBackup=true");
@@ -157,9 +163,12 @@ TEST_F(ProgrammStart, RolesRefuseEachOtherByTheLocksOthersHold)
     };
     for (const Fall &f : faelle) {
         hinweise.clear();
+        aufgeraeumt = 0;
         vonAnderemProzessGehalten(f.gehalten, QLatin1String(f.gehalten) != QLatin1String("FKAPP_MAIN"));
         const TStartErgebnis r = starten(f.argumente);
         EXPECT_EQ(r.Weiter, f.weiter) << f.fall;
+        // A refused start leaves another run's work alone.
+        EXPECT_EQ(aufgeraeumt, f.weiter ? 1 : 0) << f.fall;
         EXPECT_EQ(hinweise, f.hinweis.isEmpty() ? QStringList() : QStringList{f.hinweis}) << f.fall;
         TearDown();
         halter.clear();
@@ -196,6 +205,35 @@ TEST_F(ProgrammStart, TheRoleHoldsItsOwnLockWhileItWorks)
     EXPECT_EQ(r.ExitCode, 5);
     EXPECT_TRUE(hinweise.isEmpty());
     EXPECT_FALSE(anderer.MutexExistiert(QStringLiteral("FKAPP_BACKUP")));
+}
+
+// What killed runs left is put right once the locks show no other run, before the role's work, and
+// what the person is to know of it is said.
+TEST_F(ProgrammStart, EachRolePutsRightWhatKilledRunsLeftBeforeItsWork)
+{
+    resteText = QStringLiteral("Das letzte Online-Update wurde unterbrochen …");
+    waehrendDerArbeit = [this] { EXPECT_EQ(aufgeraeumt, 1); };
+    vonAnderemProzessGehalten("FKAPP_MAIN", false);
+    const QString datei = uebergabe();
+    struct Fall
+    {
+        const char *fall;
+        QStringList argumente;
+        TProgrammRolle rolle;
+    };
+    for (const Fall &f : {Fall{"Hauptprogramm", {}, TProgrammRolle::Hauptprogramm},
+                          Fall{"Update", {Update, QStringLiteral("-op_DontCheckMutex=True"), QStringLiteral("-op_Handoff=") + datei}, TProgrammRolle::Onlineupdate}}) {
+        aufgeraeumt = 0;
+        hinweise.clear();
+        EXPECT_EQ(starten(f.argumente).Rolle, f.rolle) << f.fall;
+        EXPECT_EQ(aufgeraeumt, 1) << f.fall;
+        EXPECT_EQ(hinweise, QStringList{resteText}) << f.fall;
+    }
+    TearDown();
+    halter.clear();
+    aufgeraeumt = 0;
+    EXPECT_EQ(starten({Backup, QStringLiteral("-bp_CallingType=backup")}).ExitCode, 5);
+    EXPECT_EQ(aufgeraeumt, 1);
 }
 
 TEST_F(ProgrammStart, TheUpdateRoleNeedsTheMainProgramsPrivateHandOff)

@@ -182,6 +182,38 @@ TEST_F(UpdateSchritteTest, AStepWhoseOpeningCommitFailsGives253AndRunsNothing)
         << "the connection still works";
 }
 
+TEST_F(UpdateSchritteTest, AStepWhoseConnectionWasLostBeforeItsOpeningCommitAttachesAgainAndGives253)
+{
+    setzen("2.0.1.1");
+    aufzeichnen(Ab2012);
+    db::FbConnection *c = dbs().dbAktiveDatenbank->dbIB_Connection;
+    updateSchrittKoerper()[QStringLiteral("2.0.1.2")] = [this](TUpdateSchrittKontext &k) {
+        gelaufen << k.Schritt().Nummer;
+        // Another attachment ends this one, as an administrator or a server restart would.
+        db::FbCursor q(k.Transaktion().connection(), &k.Transaktion());
+        q.sql() << QStringLiteral("select current_connection from rdb$database");
+        q.open();
+        const qint64 id = q.fieldByIndex(0).asInt64();
+        q.close();
+        if (const std::uint8_t r = k.Abschluss(); r != 0)
+            return r;
+        db::FbConnection andere;
+        andere.attach(k.Transaktion().connection()->params());
+        andere.executeImmediate(QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = %1").arg(id));
+        andere.detach();
+        return std::uint8_t(0);
+    };
+    TFR_UpdatesVersion2DM m;
+    m.Vorbereiten(nullptr);
+    // The next step's opening commit meets the lost attachment.
+    EXPECT_EQ(m.UpdatesDurchfuehren(), 253);
+    EXPECT_EQ(gelaufen, QStringList{"2.0.1.2"});
+    ASSERT_TRUE(c->isConnected());
+    EXPECT_NO_THROW(c->executeImmediate(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = SETTING_VALUE where ID = -10")))
+        << "attached again";
+    EXPECT_EQ(version(), QStringLiteral("2.0.1.1"));
+}
+
 TEST_F(UpdateSchritteTest, AStepWithoutItsBodyRefusesBeforeItRunsAnything)
 {
     struct Fall

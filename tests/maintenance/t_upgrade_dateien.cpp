@@ -140,6 +140,35 @@ TEST_F(DateienTest, DokumenteMitRelativemPfadUndIhreDateien)
     EXPECT_EQ(r, QStringLiteral("Vertrag.pdf"));
 }
 
+TEST_F(DateienTest, ZweiDokumenteMitDemselbenRelativenPfadBehaltenBeideIhreDatei)
+{
+    // Only what follows the last "Documents" folder is kept, so files of two folders can meet in
+    // one name: the later one is numbered instead of overwriting the first one's file.
+    ordnerSetzen(5, quellen.path(), 10);
+    quelleAusfuehren(QStringLiteral("create table BAS_CONTACT_DOCUMENTS (ID integer not null primary key, LOCATION integer, REFERENCEID integer, "
+                                    "FILENAME varchar(100), FILEPATH varchar(500), REFERENCED smallint)"));
+    const QList<std::pair<QString, QByteArray>> zeilen = {{QStringLiteral("Kunden"), "Vertrag Kunde"},
+                                                          {QStringLiteral("Lieferanten"), "Vertrag Lieferant"},
+                                                          {QStringLiteral("Kunden"), "Vertrag Kunde"}};
+    for (int i = 0; i < zeilen.size(); ++i) {
+        const QString ordner = quellen.path() + QStringLiteral("/") + zeilen[i].first + QStringLiteral("/Documents/");
+        quellen.write(zeilen[i].first + QStringLiteral("/Documents/Vertrag.pdf"), zeilen[i].second);
+        quelleAusfuehren(QStringLiteral("insert into BAS_CONTACT_DOCUMENTS values (%1, 1000, 1, 'Vertrag.pdf', '%2', 0)")
+                             .arg(i + 1)
+                             .arg(ordner + QStringLiteral("Vertrag.pdf")));
+    }
+    ASSERT_EQ(lauf(), 0) << meldungen().join(QStringLiteral(" | ")).toStdString();
+    const auto pfad = [this](int id) {
+        return inst.value(QStringLiteral("select FILEPATH from BAS_CONTACT_DOCUMENTS where ID = %1").arg(id)).toString();
+    };
+    EXPECT_EQ(pfad(1), QStringLiteral("Vertrag.pdf"));
+    EXPECT_EQ(pfad(2), QStringLiteral("Vertrag (2).pdf"));
+    // The same source file again keeps the name it was given.
+    EXPECT_EQ(pfad(3), QStringLiteral("Vertrag.pdf"));
+    EXPECT_EQ(testsupport::readFile(zielPfade.pePfadDokumente + QStringLiteral("Vertrag.pdf")), QByteArray("Vertrag Kunde"));
+    EXPECT_EQ(testsupport::readFile(zielPfade.pePfadDokumente + QStringLiteral("Vertrag (2).pdf")), QByteArray("Vertrag Lieferant"));
+}
+
 TEST_F(DateienTest, ArchivUndExportDateienDesMandanten)
 {
     ordnerSetzen(5, quellen.path(), 10);

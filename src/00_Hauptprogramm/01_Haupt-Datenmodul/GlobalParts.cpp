@@ -136,6 +136,31 @@ int TInstallation::SucheWeitereInstallationen(const QString &programmOrdner)
     return m_suchStatus;
 }
 
+QString TInstallation::EigeneInstallationEintragen(const QString &programmOrdner, const QString &version) const
+{
+    const QString uninstall = QStringLiteral("SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall");
+    QStringList schluessel;
+    RegistryUnterschluesselLesen(HKEY_LOCAL_MACHINE, uninstall, schluessel);
+    const QString ordner = QDir::cleanPath(programmOrdner);
+    QString eigener;
+    for (const QString &name : std::as_const(schluessel))
+        if (name.contains(isUninstallRegistryKeyPartialName)
+            && QDir::cleanPath(RegistryTextLesen(HKEY_LOCAL_MACHINE, uninstall + QLatin1Char('\\') + name, QStringLiteral("InstallLocation")))
+                       .compare(ordner, Qt::CaseInsensitive) == 0)
+            eigener = name;
+    for (int n = 1; eigener.isEmpty(); ++n) {
+        const QString name = n == 1 ? isUninstallRegistryKeyName
+                                    : isUninstallRegistryKeyPartialName + QStringLiteral(" %1_is1").arg(n, 2, 10, QLatin1Char('0'));
+        if (!schluessel.contains(name))
+            eigener = name;
+    }
+    const QString pfad = uninstall + QLatin1Char('\\') + eigener;
+    RegistryStore::writeString(RegistryRoot::LocalMachine, pfad, QStringLiteral("InstallLocation"), mitTrenner(ordner));
+    RegistryStore::writeString(RegistryRoot::LocalMachine, pfad, QStringLiteral("DisplayVersion"), version);
+    RegistryStore::writeString(RegistryRoot::LocalMachine, pfad, QStringLiteral("DisplayName"), isUninstallRegistryKeyPartialName + QLatin1Char(' ') + version);
+    return eigener;
+}
+
 // ---- TBetriebssystem
 
 TBetriebssystem::TBetriebssystem()

@@ -162,6 +162,11 @@ public:
     // 0 found some, 254 none, 255 the search failed (the list as far as read).
     int SucheWeitereInstallationen(const QString &programmOrdner);
     int letzterSuchStatus() const { return m_suchStatus; }
+    // Enters this installation into the uninstall entries, as the setup does elsewhere, so another
+    // installation of the program on this machine finds it: the key whose InstallLocation is the
+    // program folder, else the first free of "Ferolt Warenwirtschaft_is1", "... 02_is1", ...
+    // Its key name.
+    QString EigeneInstallationEintragen(const QString &programmOrdner, const QString &version) const;
 
     // The installation kind as written in the INI file; exact comparison when caseSensitive.
     static TInstallationsart InstallationsartAusText(const QString &text, bool caseSensitive);

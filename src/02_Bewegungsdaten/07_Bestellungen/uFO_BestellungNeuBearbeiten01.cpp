@@ -41,7 +41,7 @@ bool TFO_BestellungNeuBearbeiten01::checkBeforePreviewOrConversion()
     return BestandPruefen(true, QString(), {7});
 }
 
-bool TFO_BestellungNeuBearbeiten01::okPathExtra() { return BestandPruefen(true, QString(), {7}); }
+bool TFO_BestellungNeuBearbeiten01::okPathExtra() { return BestandPruefen(true, QString(), {7}, true); }
 
 void TFO_BestellungNeuBearbeiten01::copyStamp(processing::DocumentEditingModule &Kopie, const QString &)
 {

@@ -1389,7 +1389,8 @@ int DocumentEditorWindow::LieferAdresseInPositionenUebernehmen(documents::TVorga
     return 0;
 }
 
-bool DocumentEditorWindow::BestandPruefen(bool NurOKButtonAnzeigen, const QString &Meldung, std::initializer_list<documents::TVorgangsArt> Arten)
+bool DocumentEditorWindow::BestandPruefen(bool NurOKButtonAnzeigen, const QString &Meldung, std::initializer_list<documents::TVorgangsArt> Arten,
+                                          bool NurGeaenderte)
 {
     if (!LieferscheineBuchen())
         return false;
@@ -1398,7 +1399,7 @@ bool DocumentEditorWindow::BestandPruefen(bool NurOKButtonAnzeigen, const QStrin
         if (const processing::TVorgangsVerarbeitung *r = registryIfAny(a)) {
             // Each registry's list starts empty: collected, so every kind is checked.
             documents::TErstellteVorgangsListe teil;
-            r->stockCheckList(teil);
+            r->stockCheckList(teil, NurGeaenderte);
             liste << teil;
         }
     pub_BedarfsgenerierungsEintraege.clear();
@@ -1412,7 +1413,7 @@ bool DocumentEditorWindow::BestandPruefen(bool NurOKButtonAnzeigen, const QStrin
 
 bool DocumentEditorWindow::BestandPruefenUndVorschlaegeAnlegen(const QString &Meldung)
 {
-    if (!BestandPruefen(false, Meldung))
+    if (!BestandPruefen(false, Meldung, {1, 2, 3}, true))
         return false;
     pub_ZuVerarbeitendeProdukte.clear();
     // A failed write keeps the window open (its message was shown); an empty list is no failure.

@@ -208,8 +208,10 @@ protected:
     bool LieferscheineBuchen();
     // The stock-and-demand check of the open documents of the kinds (orders, delivery notes and
     // invoices by default), open delivery notes booked first; Meldung on a refusal (the kind's
-    // stock message, none when empty).
-    bool BestandPruefen(bool NurOKButtonAnzeigen, const QString &Meldung, std::initializer_list<documents::TVorgangsArt> Arten = {1, 2, 3});
+    // stock message, none when empty). NurGeaenderte (a save): of a stored document only the
+    // positions of the products its changes touch.
+    bool BestandPruefen(bool NurOKButtonAnzeigen, const QString &Meldung, std::initializer_list<documents::TVorgangsArt> Arten = {1, 2, 3},
+                        bool NurGeaenderte = false);
     // Every position of the open document gets the delivery note's address (MOV_DELIVERIES.
     // ADDRESSID): 0, 254 no note.
     int LieferAdresseInPositionenUebernehmen(documents::TVorgangsArt Art, int VorgangsID, int LieferscheinID);

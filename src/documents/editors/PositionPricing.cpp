@@ -316,6 +316,9 @@ void PositionPricing::UeberAlleZeilen(const std::function<void()> &Besuch)
         for (int i = 0; i < zeilen; ++i)
             if (m_grid.zeileAnsteuern(i))
                 Besuch();
+        // Moving on posts each row but the last; a row left in editing keeps the grid from re-reading.
+        if (m_grid.positionen().isEditing())
+            processing::detail::Posten(m_grid.positionen());
     } catch (...) {
         m_grid.view()->endUpdate();
         m_grid.GridViewEreignisseWechseln(aktiv);

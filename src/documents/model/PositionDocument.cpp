@@ -298,7 +298,8 @@ void PositionDocument::positionenNeuNummerieren()
     const DocumentKindTraits &t = *m_traits;
     const QString spalte = t.VorgangsIDFeldname;
     auto q = DokumentQuery(ZuVerwendendeTransaktion(), true);
-    q->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsPositionsTabelle
+    // The numbering columns only: the wide rows were read for their numbers alone.
+    q->sql() << QStringLiteral("select ") + t.NummerierungsSpalten << QStringLiteral("from ") + t.VorgangsPositionsTabelle
              << QStringLiteral("where (%1 = :%1)").arg(spalte) + (m_art == 2 ? QStringLiteral(" and (PRODUCTTYPE <> 2)") : QString())
              // In list order, not in whatever order the engine returns.
              << QStringLiteral("order by POSID, ID");

@@ -219,6 +219,10 @@ struct TErstellterVorgang
     QString Vorgangsnummer;
     bool Neu = false;
     TSprache Sprache = spAlle;
+    // For the stock and demand check: only the positions of these products (the others are as
+    // they were checked before); none at all when the list is empty.
+    bool NurProdukte = false;
+    QList<std::int32_t> Produkte;
 };
 using TErstellteVorgangsListe = QList<TErstellterVorgang>;
 

@@ -128,6 +128,21 @@ void PositionDocumentModule::DatenmengenAnlegen()
             afterPositionAmountsChanged(true);
     });
     connect(m_positionen.get(), &db::DataSet::newRecord, this, &PositionDocumentModule::PositionNeueZeile);
+    // What the save's stock check needs to know of the changes since the opening.
+    const auto beruehrt = [this] {
+        db::DataSet &p = *m_positionen;
+        if (!p.isEmpty())
+            m_beruehrteZeilen.insert(p.field(QStringLiteral("ID")).asInteger(), p.field(QStringLiteral("PRODUCTID")).asInteger());
+    };
+    connect(m_positionen.get(), &db::DataSet::afterPost, this, beruehrt);
+    connect(m_positionen.get(), &db::DataSet::beforeDelete, this, beruehrt);
+    connect(m_positionen.get(), &db::DataSet::afterOpen, this, [this] {
+        m_zeilenNeuGelesen = true;
+        db::FbQuery g(m_positionen->connection(), m_positionen->transaction());
+        g.sql() << QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(m_traits->PositionsGenerator);
+        g.open();
+        m_generatorBeimLesen = g.fieldByIndex(0).asInt64();
+    });
 }
 
 db::DataSet *PositionDocumentModule::PositionsDaten() const { return m_positionen.get(); }
@@ -278,6 +293,9 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
     m_gespeicherteVersion = documents::VorgangsObjektErzeugen(t.VorgangsArt, ZuVerwendendeTransaktion);
     if (m_gespeicherteVersion)
         GespeicherteVersionLesen(Optionen.BearbeitungsID);
+    // The rows are the stored copy's from here on; what changes them is noted.
+    m_beruehrteZeilen.clear();
+    m_zeilenNeuGelesen = false;
     m_positionen->last();
     if (!SchreibschutzAktiv && mayAppendEmptyRow())
         LeereZeileAnhaengen(true);

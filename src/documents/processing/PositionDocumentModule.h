@@ -14,6 +14,7 @@
 #include <limits>
 #include <vector>
 #include <QDate>
+#include <QHash>
 #include <QString>
 
 namespace ferolt::documents {
@@ -128,6 +129,11 @@ public:
     bool IstLeer(quint8 Typ) const;
     // The grid's report that amounts of the rows changed (or a row went).
     void PositionsMengenGeaendert(bool NachLoeschung) { afterPositionAmountsChanged(NachLoeschung); }
+    // The products a save's stock and demand check has to look at: those of every position
+    // added, deleted or changed in product, amount, type or brief descriptions since the document
+    // was opened (the old and the new product: the positions share the product's stock). False
+    // when every position is to be checked (a new document, or no stored copy to compare with).
+    bool BestandsPruefungNurFuerProdukte(QList<std::int32_t> &Produkte);
 
 protected:
     // The kind's hooks; the defaults are the quote and order rules.
@@ -212,6 +218,9 @@ private:
         QString Nummer;
     };
     std::vector<NummernAenderung> NummernPlanen(db::DataSet &Zeilen);
+    // The save's numbering: planned over the rows in memory when they are all the stored rows
+    // (none written past them), and written only when that plan changes a row.
+    void PositionsNummernBeimSpeichern();
 
     std::unique_ptr<db::FbQuery> m_positionen;
     std::unique_ptr<db::FbQuery> m_nummerierung;
@@ -232,6 +241,13 @@ private:
     bool m_produktZurueck = false; // the old product goes back after a refused change
     // While a save deletes the empty rows, the kind's sums wait for the last one.
     bool m_summenGehalten = false, m_geloeschtWaehrendGehalten = false;
+    // The rows posted or deleted since the stored copy was taken, with their product then (for
+    // the save's stock check), and whether the rows were read anew since (then they are compared).
+    QHash<std::int32_t, std::int32_t> m_beruehrteZeilen;
+    bool m_zeilenNeuGelesen = true;
+    // The positions generator when the rows were last read: a row of the document with a higher
+    // ID that the rows in memory lack was written past them.
+    qint64 m_generatorBeimLesen = -1;
 };
 
 } // namespace ferolt::processing

@@ -489,6 +489,38 @@ void PositionDocumentModule::PositionsNummernVergeben()
     }
 }
 
+void PositionDocumentModule::PositionsNummernBeimSpeichern()
+{
+    db::DataSet &p = *m_positionen;
+    if (p.isOpen() && !p.isEmpty()) {
+        if (p.isEditing())
+            detail::Posten(p);
+        // Every change of a row is posted at once, so the rows in memory are the stored ones
+        // unless a caller wrote rows past them: those have IDs above the generator's value at
+        // the last read (the primary key's range alone, not the document's wide rows).
+        const documents::DocumentKindTraits &t = *m_traits;
+        db::FbQuery spaeter(m_positionen->connection(), m_positionen->transaction());
+        const QString filter = positionsFilter();
+        spaeter.sql() << QStringLiteral("select count(*) from %1 where (ID > :G) and (%2 + 0 = :ID)%3")
+                             .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname,
+                                  filter.isEmpty() ? QString() : QStringLiteral(" and (%1)").arg(filter));
+        spaeter.param(QStringLiteral("G")).setInt64(m_generatorBeimLesen);
+        spaeter.param(QStringLiteral("ID")).setInteger(m_kopf->field(QStringLiteral("ID")).asInteger());
+        spaeter.open();
+        const qint64 gespeichertSpaeter = spaeter.fieldByIndex(0).asInt64();
+        bool geordnet = false;
+        detail::UeberAlleZeilen(p, [&] {
+            qint64 imSpeicher = 0;
+            for (p.first(); !p.eof(); p.next())
+                imSpeicher += p.field(QStringLiteral("ID")).asInt64() > m_generatorBeimLesen;
+            geordnet = m_generatorBeimLesen >= 0 && imSpeicher == gespeichertSpaeter && NummernPlanen(p).empty();
+        });
+        if (geordnet)
+            return;
+    }
+    PositionsNummernVergeben();
+}
+
 std::vector<PositionDocumentModule::NummernAenderung> PositionDocumentModule::NummernPlanen(db::DataSet &c)
 {
     using Policy = documents::DocumentKindTraits::PositionsNummerierung;

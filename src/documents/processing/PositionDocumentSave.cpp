@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "documents/model/DocumentDataSets.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/PositionDocument.h"
@@ -14,7 +15,10 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
+#include <QHash>
+#include <algorithm>
 #include <QScopedValueRollback>
+#include <QSet>
 
 namespace ferolt::processing {
 
@@ -169,7 +173,7 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
         LeerePositionenLoeschen();
     }
     afterPositionAmountsChanged(m_geloeschtWaehrendGehalten);
-    PositionsNummernVergeben();
+    PositionsNummernBeimSpeichern();
     if (KopfMitFreierNummerPosten() < 0)
         return postFailureCode();
     if (!gepostet(pos, t.Texte.PositionenSpeichernFehler))
@@ -200,6 +204,68 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
         ZuVerwendendeTransaktion->commitRetaining();
     afterSave(AutoSpeicherungVorAusgabe);
     return 0;
+}
+
+bool PositionDocumentModule::BestandsPruefungNurFuerProdukte(QList<std::int32_t> &Produkte)
+{
+    Produkte.clear();
+    const documents::PositionDocument *gespeichert = m_gespeicherteVersion.get();
+    db::DataSet &p = *m_positionen;
+    if (NeuAnlage || !gespeichert || !p.isOpen())
+        return false;
+    if (p.isEditing())
+        detail::Posten(p);
+    QSet<std::int32_t> produkte;
+    const auto merken = [&](std::int32_t produkt) {
+        if (produkt != 0)
+            produkte.insert(produkt);
+    };
+    const auto ergebnis = [&] {
+        Produkte = produkte.values();
+        std::sort(Produkte.begin(), Produkte.end());
+        return true;
+    };
+    if (!m_zeilenNeuGelesen) {
+        // Rows neither posted nor deleted since are the stored copy's: the touched ones give
+        // their product now and as stored.
+        for (auto i = m_beruehrteZeilen.cbegin(); i != m_beruehrteZeilen.cend(); ++i)
+            merken(i.value());
+        for (int i = 0; !m_beruehrteZeilen.isEmpty() && i < gespeichert->AnzahlPositionen(); ++i)
+            if (const documents::TStandardVorgangsPosition *g = gespeichert->svpHolePosition(i); g && m_beruehrteZeilen.contains(g->PositionsID()))
+                merken(g->ProduktID());
+        return ergebnis();
+    }
+    // Read anew (renumbered, refreshed): every row against the stored copy.
+    QHash<std::int32_t, const documents::TStandardVorgangsPosition *> vorher;
+    for (int i = 0; i < gespeichert->AnzahlPositionen(); ++i)
+        if (const documents::TStandardVorgangsPosition *g = gespeichert->svpHolePosition(i))
+            vorher.insert(g->PositionsID(), g);
+    const int id = p.fieldIndex(QStringLiteral("ID")), produkt = p.fieldIndex(QStringLiteral("PRODUCTID")),
+              menge = p.fieldIndex(QStringLiteral("AMOUNT")), typ = p.fieldIndex(QStringLiteral("POSTYPE"));
+    int kurz[10];
+    for (int n = 1; n <= 10; ++n)
+        kurz[n - 1] = p.fieldIndex(detail::Slot("PRODUCT_BRIEF_DESCRIPTION_L", n));
+    if (std::min({id, produkt, menge, typ, *std::min_element(kurz, kurz + 10)}) < 0)
+        return false;
+    detail::UeberAlleZeilen(p, [&] {
+        for (p.first(); !p.eof(); p.next()) {
+            const std::int32_t jetzt = p.fieldByIndex(produkt).asInteger();
+            const documents::TStandardVorgangsPosition *g = vorher.take(p.fieldByIndex(id).asInteger());
+            bool gleich = g && g->ProduktID() == jetzt && g->Menge() == p.fieldByIndex(menge).asDouble() &&
+                          g->PositionsTyp() == IntZuPositionsTyp(p.fieldByIndex(typ).asInteger());
+            for (int n = 0; gleich && n < 10; ++n)
+                gleich = g->ProduktKurzBeschreibung().Sprache[std::size_t(n)] == p.fieldByIndex(kurz[n]).asString();
+            if (gleich)
+                continue;
+            merken(jetzt);
+            if (g)
+                merken(g->ProduktID());
+        }
+    });
+    // The positions deleted since.
+    for (const documents::TStandardVorgangsPosition *g : std::as_const(vorher))
+        merken(g->ProduktID());
+    return ergebnis();
 }
 
 void PositionDocumentModule::TextvariablenImVorgangskopfErsetzen()

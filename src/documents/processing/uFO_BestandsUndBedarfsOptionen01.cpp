@@ -35,6 +35,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace ferolt::processing {
@@ -55,7 +57,7 @@ QString queueSpalte(documents::TVorgangsArt art)
 
 // The positions of one document type that a check may concern. The products' settings and the
 // queued demand are read once per document (productSettings, queuedDemand), not per position.
-void positionsAbfrage(db::FbQuery &q, documents::TVorgangsArt art)
+void positionsAbfrage(db::FbQuery &q, documents::TVorgangsArt art, const QList<std::int32_t> &nurProdukte = {})
 {
     const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(art);
     QStringList beschreibungen;
@@ -67,8 +69,15 @@ void positionsAbfrage(db::FbQuery &q, documents::TVorgangsArt art)
                          : QString())
             << QStringLiteral("from %1 p").arg(t->VorgangsPositionsTabelle)
             << QStringLiteral("where (p.%1 = :INSTANCEID) and (p.POSTYPE in (0, 1))").arg(t->VorgangsIDFeldname)
-            << (art == 7 ? QStringLiteral("and (p.DELIVERY_COMPLETE = 0)") : QString())
-            << QStringLiteral("order by p.POSID");
+            << (art == 7 ? QStringLiteral("and (p.DELIVERY_COMPLETE = 0)") : QString());
+    if (!nurProdukte.isEmpty()) {
+        // The program's own integers, within the engine's limit of a list.
+        QStringList liste;
+        for (std::int32_t id : nurProdukte)
+            liste << QString::number(id);
+        q.sql() << QStringLiteral("and (p.PRODUCTID in (%1))").arg(liste.join(QLatin1Char(',')));
+    }
+    q.sql() << QStringLiteral("order by p.POSID");
 }
 
 // Runs select with "%1" replaced by a list of the IDs, in chunks that keep each list within the
@@ -265,7 +274,19 @@ std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefe
                                                   : nullptr;
             if (!q)
                 continue;
-            pub_ZuVerwendendePositionsQuery = q;
+            // A stored document's save checks only the positions of the products its changes touch.
+            std::unique_ptr<db::FbQuery> nurDiese;
+            QSet<std::int32_t> nurProdukte;
+            if (v.NurProdukte) {
+                if (v.Produkte.isEmpty())
+                    continue;
+                nurProdukte = QSet<std::int32_t>(v.Produkte.cbegin(), v.Produkte.cend());
+                nurDiese = std::make_unique<db::FbQuery>(q->connection(), q->transaction());
+                positionsAbfrage(*nurDiese, v.VorgangsArt, v.Produkte.size() <= 1000 ? v.Produkte : QList<std::int32_t>{});
+                q = nurDiese.get();
+            } else {
+                pub_ZuVerwendendePositionsQuery = q;
+            }
             const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(v.VorgangsArt);
             // The number once: joined to every position, the wide head row would be read for each.
             const QString nummer = FeldwertLesen(EditorTransaktion.get(), t->VorgangsNummerFeldname, t->VorgangsKopfTabelle,
@@ -292,7 +313,8 @@ std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefe
             const QHash<std::int32_t, double> vorgemerkt = einkauf ? QHash<std::int32_t, double>() : vorgemerkteMengen(EditorTransaktion.get(), art, v.VorgangsID);
             // Stock-kept products only; a position whose queued demand already covers it is not checked.
             const auto geprueft = [&] {
-                return produktDaten.contains(q->field(QStringLiteral("PRODUCTID")).asInteger()) && beschrieben(*q) &&
+                const std::int32_t produkt = q->field(QStringLiteral("PRODUCTID")).asInteger();
+                return (!v.NurProdukte || nurProdukte.contains(produkt)) && produktDaten.contains(produkt) && beschrieben(*q) &&
                        (einkauf || vorgemerkt.value(q->field(QStringLiteral("ID")).asInteger()) < q->field(QStringLiteral("AMOUNT")).asDouble());
             };
             // The stock figures and storage conditions of all checked products in a few statements,
@@ -653,6 +675,15 @@ std::uint8_t BestandsUndBedarfsPruefungDurchfuehren(db::FbTransaction *Transakti
                                                     bool MeldebestandPruefen, bool MinMaxBestandPruefen,
                                                     TBedarfsgenerierungsEintraege &BedarfsgenerierungsEintraege, bool NurOKButtonAnzeigen)
 {
+    // A document whose changes touch no stock-kept product has nothing to check: only their
+    // positions are ever checked.
+    if (Transaktion && std::all_of(VorgangsListe.cbegin(), VorgangsListe.cend(), [](const documents::TErstellterVorgang &v) { return v.NurProdukte; })) {
+        QList<std::int32_t> produkte;
+        for (const documents::TErstellterVorgang &v : VorgangsListe)
+            produkte << v.Produkte;
+        if (produkte.isEmpty() || bestandsgefuehrteProdukte(Transaktion, produkte).isEmpty())
+            return 0;
+    }
     if (VorgangsListe.isEmpty())
         return 0;
     HourglassCursor sanduhr;

@@ -1,5 +1,6 @@
 #include "uUN_VorgangsBearbeitung.h"
 
+#include "PositionDocumentModule.h"
 #include "ProcessingHooks.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -375,7 +376,7 @@ int TVorgangsVerarbeitung::printList(TVorschauVorgangsListe &VorgangsListe) cons
     return 0;
 }
 
-int TVorgangsVerarbeitung::stockCheckList(documents::TErstellteVorgangsListe &VorgangsListe) const
+int TVorgangsVerarbeitung::stockCheckList(documents::TErstellteVorgangsListe &VorgangsListe, bool NurGeaenderte) const
 {
     VorgangsListe.clear();
     const documents::DocumentKindTraits *kind = documents::VorgangsArtTraits(vvVorgangsArt);
@@ -389,6 +390,8 @@ int TVorgangsVerarbeitung::stockCheckList(documents::TErstellteVorgangsListe &Vo
         v.Vorgangsnummer = kind ? text(m->KopfDaten(), kind->VorgangsNummerFeldname) : QString();
         v.Neu = m->NeuAnlage;
         v.Sprache = m->ZuVerwendendeSprache;
+        if (auto *p = NurGeaenderte ? dynamic_cast<PositionDocumentModule *>(m.get()) : nullptr)
+            v.NurProdukte = p->BestandsPruefungNurFuerProdukte(v.Produkte);
         VorgangsListe.append(v);
     }
     return 0;

@@ -61,7 +61,8 @@ public:
     int indexOfDocumentId(int ID) const;
     TNummernKreis *lastNumberRange() const;
     int printList(TVorschauVorgangsListe &VorgangsListe) const;
-    int stockCheckList(documents::TErstellteVorgangsListe &VorgangsListe) const;
+    // NurGeaenderte: a stored document lists only the products its changes since the opening touch.
+    int stockCheckList(documents::TErstellteVorgangsListe &VorgangsListe, bool NurGeaenderte = false) const;
     int postAllHeads(bool TextvariablenErsetzen);
     int removeEmptyRows();
     int highestDocumentId() const;

@@ -10,6 +10,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "maintenance/FocusDrawingPause.h"
+#include "maintenance/SicherungsArbeitsordner.h"
 #include "maintenance/uUN_GBak.h"
 #include "platform/archive/BackupArchive.h"
 #include "platform/db/FbServices.h"
@@ -21,7 +22,6 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
@@ -316,22 +316,15 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
         w.addFile(e.DateiPfadAbsolut, e.DateiPfadRelativ, stufe);
 
     // The database backups are made in a folder only this user reads, when their turn comes. One
-    // that a killed run left (its gbak copies, a proof's scratch database) goes now: only one
-    // backup runs at a time.
-    const QString benutzerDaten = backupOrdner(Global()->glPfade->pfBenutzerDaten);
-    if (!benutzerDaten.isEmpty())
-        for (const QString &rest :
-             QDir(benutzerDaten).entryList({QStringLiteral("Datensicherung-??????")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-            QDir(benutzerDaten + rest).removeRecursively();
-    QDir().mkpath(benutzerDaten);
-    QTemporaryDir privat(benutzerDaten + QStringLiteral("Datensicherung-XXXXXX"));
+    // that a killed run left (its gbak copies, a proof's scratch database) goes now.
+    TSicherungsArbeitsordner privat(Global()->glPfade->pfBenutzerDaten);
     // Without its own folder the run would write its database backups into the working directory.
     if (!privat.isValid()) {
         w.discard();
-        schreibfehler(privat.errorString());
+        schreibfehler(privat.fehler());
         return false;
     }
-    const QString privatOrdner = backupOrdner(privat.path());
+    const QString privatOrdner = privat.ordner();
     const int anmeldung = MandantenListeBenutzerPfade.isEmpty() ? -1 : MandantenListeBenutzerPfade.last().MandantenNummer;
     for (const TMandantenTemplateAuswahl &m : std::as_const(AusgewaehlteMandanten)) {
         if (!m.MandantVerfuegbar)
@@ -403,7 +396,7 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
         pruefung = archive::checkArchive(teil, [this] { nachrichten(); });
     // The proofs end before their scratch folders go.
     pruefungenAbwarten();
-    privat.remove();
+    privat.entfernen();
     if (!geschlossen || BackUpAbgebroch) {
         // A cancel leaves nothing and logs on to nothing, also one that broke off a proof: an
         // unproved backup is no backup. Any other end is a write failure.

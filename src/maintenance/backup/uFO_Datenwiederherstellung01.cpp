@@ -859,9 +859,9 @@ void TFO_Datenwiederherstellung01::hinweisFuellen()
         ->setText(QStringLiteral("<B>Das Datenverzeichnis für die Wiederherstellung kann mit der Schaltfläche \"...\" geändert werden, muss aber ein "
                                  "existierendes Verzeichnis sein und darf NICHT das Datenverzeichnis einer anderen installierten Version von Ferolt "
                                  "Warenwirtschaft sein.</B><BR>Das %1Datenverzeichnis der Version, die Sie gerade ausführen, lautet: <BR><B>\"%2\"</B>%3"
-                                 "<BR>Bitte geben Sie auch die Unterverzeichnisse an; ausgeliefert werden \"..\\Reports\" (Druckvorlagen), "
-                                 "\"..\\Documents\" (Dokumente), \"..\\Archive\" (Rechnungsarchiv), \"..\\Export\" (Export-Dateien) und "
-                                 "\"..\\FeroltUpdate\" (Onlineupdate).")
+                                 "<BR>Bitte geben Sie auch die Unterverzeichnisse an; ausgeliefert werden \"../Reports\" (Druckvorlagen), "
+                                 "\"../Documents\" (Dokumente), \"../Archive\" (Rechnungsarchiv), \"../Export\" (Export-Dateien) und "
+                                 "\"../FeroltUpdate\" (Onlineupdate).")
                       .arg(art, ordner, lokal));
 }
 

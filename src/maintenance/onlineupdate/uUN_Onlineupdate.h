@@ -36,6 +36,9 @@ inline constexpr const char *MeldungPaketverwaltung =
 inline constexpr const char *MeldungKeineErlaubnis =
     "Die Nutzung der Onlinedienste ist nicht erlaubt (Einstellungen → Nutzung der Onlinedienste...).";
 
+// What the start found of a switch cut by a kill or a power loss.
+enum class TUmschaltungsErgebnis : quint8 { Keine, Abgeschlossen, Zurueckgenommen, Fehlgeschlagen };
+
 using TDateiFortschrittsEvent = std::function<void(int DateiNummer, int GesamtAnzahl, const QString &Bezeichnung)>;
 
 class TOnlineupdate
@@ -139,6 +142,13 @@ public:
     int FuehreDateiAktionAus(TOnlineUpdateDateiAktion AktuelleAktion);
     int FuehreDateiAktionAusFuerMehrfachPfade(TOnlineUpdateDateiAktion AktuelleAktion, int NummerINIEintrag, TOnlineUpdateEintragsTyp EintragsTyp);
     int NichtMehrBenoetigteDateienLoeschen();
+    // For tests: called after each file the switch renamed into place (their count so far).
+    std::function<void(int umgeschaltet)> ouNachUmschaltung;
+    // The journal a switch keeps in the update folder until its last file is in place.
+    static QString UmschaltungsJournal(const QString &onlineupdateOrdner);
+    // A cut switch completed (every staged copy still checks) or undone from the safety copies;
+    // a journal that cannot be carried out stays for the next start.
+    static TUmschaltungsErgebnis UnterbrocheneUmschaltungBeenden(const QString &onlineupdateOrdner);
     QString EntpacktPfad() const { return m_umgebung.Onlineupdate + QStringLiteral("Entpackt/"); }
     // Where the safety copies stay after a successful update.
     QString VorversionPfad() const { return m_umgebung.Onlineupdate + QStringLiteral("Vorversion/") + m_umgebung.Version + QLatin1Char('/'); }

@@ -1,6 +1,8 @@
 // The installation steps of the online-update engine: every file of the update is checked again,
 // the installed files are kept, the new ones are staged beside their targets and only then switched
-// in, and any failure puts every file back.
+// in, and any failure puts every file back. The switch keeps a journal from before the first
+// staged file until the last rename, so a switch cut by a kill or a power loss is completed or
+// undone at the next start.
 
 #include "uUN_Onlineupdate.h"
 #include "uUN_UpdateQuelle.h"
@@ -12,9 +14,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 #include <cstdio>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
 namespace ferolt::onlineupdate {
@@ -126,7 +134,128 @@ const char *wurzelName(TOnlineUpdateEintragsTyp typ)
     return "Programm";
 }
 
+// The file's (or folder's) data on the disk before what depends on it is written.
+bool aufDiePlatte(const QString &pfad)
+{
+    const int fd = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// The renames of these files kept on the disk: their folders synced.
+void ordnerAufDiePlatte(const QStringList &dateien)
+{
+    QSet<QString> ordner;
+    for (const QString &d : dateien)
+        ordner.insert(QFileInfo(d).absolutePath());
+    for (const QString &o : std::as_const(ordner))
+        aufDiePlatte(o);
+}
+
+// One file of the switch as its journal names it.
+struct JournalEintrag
+{
+    QString Datei;
+    QString Sicherung;
+    QByteArray Summe;
+    bool Hinzugefuegt = false;
+};
+
+const QString PhaseVorbereitung = QStringLiteral("Vorbereitung");
+const QString PhaseUmschaltung = QStringLiteral("Umschaltung");
+
+// Written whole or not at all (a new file renamed over the old), then its folder synced: a journal
+// that is there is the one written.
+bool journalSchreiben(const QString &journal, const QString &phase, const QList<JournalEintrag> &eintraege)
+{
+    QJsonArray liste;
+    for (const JournalEintrag &e : eintraege)
+        liste.append(QJsonObject{{QStringLiteral("Datei"), e.Datei}, {QStringLiteral("Sicherung"), e.Sicherung},
+                                 {QStringLiteral("Summe"), QString::fromLatin1(e.Summe)}, {QStringLiteral("Hinzugefuegt"), e.Hinzugefuegt}});
+    const QByteArray inhalt = QJsonDocument(QJsonObject{{QStringLiteral("Phase"), phase}, {QStringLiteral("Dateien"), liste}}).toJson();
+    QDir().mkpath(QFileInfo(journal).absolutePath());
+    return DateiInhaltErsetzen(journal, inhalt) && aufDiePlatte(QFileInfo(journal).absolutePath());
+}
+
+bool journalLesen(const QString &journal, QString &phase, QList<JournalEintrag> &eintraege)
+{
+    QFile f(journal);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
+    phase = o.value(QStringLiteral("Phase")).toString();
+    if (phase != PhaseVorbereitung && phase != PhaseUmschaltung)
+        return false;
+    for (const QJsonValue &v : o.value(QStringLiteral("Dateien")).toArray()) {
+        const QJsonObject d = v.toObject();
+        eintraege << JournalEintrag{d.value(QStringLiteral("Datei")).toString(), d.value(QStringLiteral("Sicherung")).toString(),
+                                    d.value(QStringLiteral("Summe")).toString().toLatin1(), d.value(QStringLiteral("Hinzugefuegt")).toBool()};
+    }
+    return true;
+}
+
+void journalEntfernen(const QString &journal)
+{
+    if (QFile::remove(journal))
+        aufDiePlatte(QFileInfo(journal).absolutePath());
+}
+
+// One target as it was before the update: its safety copy back, or gone when the update added it.
+bool zurueckstellen(const QString &datei, const QString &sicherung, bool hinzugefuegt)
+{
+    QFile::remove(datei + Gestaged);
+    if (hinzugefuegt)
+        return !QFileInfo::exists(datei) || QFile::remove(datei);
+    if (!QFileInfo(sicherung).isFile())
+        return false;
+    const QByteArray alt = Sha256Pruefsumme(sicherung);
+    if (Sha256Pruefsumme(datei) == alt)
+        return true;
+    return DateiKopieren(sicherung, datei, true) && Sha256Pruefsumme(datei) == alt;
+}
+
 } // namespace
+
+QString TOnlineupdate::UmschaltungsJournal(const QString &onlineupdateOrdner)
+{
+    return withTrailingSlash(onlineupdateOrdner) + QStringLiteral("Umschaltung.journal");
+}
+
+TUmschaltungsErgebnis TOnlineupdate::UnterbrocheneUmschaltungBeenden(const QString &onlineupdateOrdner)
+{
+    const QString journal = UmschaltungsJournal(onlineupdateOrdner);
+    if (!QFileInfo::exists(journal))
+        return TUmschaltungsErgebnis::Keine;
+    QString phase;
+    QList<JournalEintrag> eintraege;
+    if (!journalLesen(journal, phase, eintraege))
+        return TUmschaltungsErgebnis::Fehlgeschlagen;
+    // Completed when every file is switched or its checked staged copy is still there to be;
+    // otherwise (a cut preparation, a lost staged copy) every file goes back: never a mix.
+    bool vollstaendig = phase == PhaseUmschaltung;
+    for (const JournalEintrag &e : std::as_const(eintraege))
+        vollstaendig = vollstaendig && (Sha256Pruefsumme(e.Datei) == e.Summe || Sha256Pruefsumme(e.Datei + Gestaged) == e.Summe);
+    QStringList dateien;
+    bool ok = true;
+    for (const JournalEintrag &e : std::as_const(eintraege)) {
+        dateien << e.Datei;
+        if (!vollstaendig)
+            ok = zurueckstellen(e.Datei, e.Sicherung, e.Hinzugefuegt) && ok;
+        else if (Sha256Pruefsumme(e.Datei) != e.Summe)
+            ok = std::rename(QFile::encodeName(e.Datei + Gestaged).constData(), QFile::encodeName(e.Datei).constData()) == 0 && ok;
+        else
+            QFile::remove(e.Datei + Gestaged);
+    }
+    ordnerAufDiePlatte(dateien);
+    // A journal that could not be carried out stays for the next start.
+    if (!ok)
+        return TUmschaltungsErgebnis::Fehlgeschlagen;
+    journalEntfernen(journal);
+    return vollstaendig ? TUmschaltungsErgebnis::Abgeschlossen : TUmschaltungsErgebnis::Zurueckgenommen;
+}
 
 // One place a file of the update goes: the entry's target or one of its additional folders.
 struct TOnlineupdate::Ziel
@@ -276,9 +405,23 @@ int TOnlineupdate::Kopieren()
         bool Mehrfach;
     };
     QList<Gestagt> gestagt;
+    // Every target of the switch before the first staged copy: a cut preparation is undone too.
+    const QString journal = UmschaltungsJournal(m_umgebung.Onlineupdate);
+    QList<JournalEintrag> eintraege;
+    for (int i = 0; i < anzahl; ++i)
+        for (const Ziel &z : ZieleVon(m_installation[i]))
+            eintraege << JournalEintrag{z.Datei, z.Sicherung, m_entpacktSummen[i], m_hinzugefuegt.contains(z.Datei)};
+    if (!journalSchreiben(journal, PhaseVorbereitung, eintraege))
+        return 251;
     const auto aufraeumen = [&] {
         for (const Gestagt &g : gestagt)
             QFile::remove(g.Datei + Gestaged);
+    };
+    // Before the switch nothing was replaced: the journal goes with the staged copies.
+    const auto abbrechen = [&](int status) {
+        aufraeumen();
+        journalEntfernen(journal);
+        return status;
     };
     Melden(1, anzahl, text.arg(1).arg(anzahl));
     // Every new file first beside its target, on the target's file system.
@@ -289,10 +432,8 @@ int TOnlineupdate::Kopieren()
             const QString neu = z.Datei + Gestaged;
             QDir().mkpath(QFileInfo(z.Datei).absolutePath());
             QFile::remove(neu);
-            if (QFileInfo(neu).exists() || !QFile::copy(entpackt, neu)) {
-                aufraeumen();
-                return z.Mehrfach ? 252 : 253;
-            }
+            if (QFileInfo(neu).exists() || !QFile::copy(entpackt, neu))
+                return abbrechen(z.Mehrfach ? 252 : 253);
             gestagt << Gestagt{z.Datei, m_entpacktSummen[i], z.Mehrfach};
             if (QFileInfo(z.Datei).isFile())
                 QFile::setPermissions(neu, QFileInfo(z.Datei).permissions());
@@ -300,20 +441,20 @@ int TOnlineupdate::Kopieren()
                 QFile::setPermissions(neu, QFile::permissions(neu) | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther);
         }
         Melden(i + 1, anzahl, text.arg(i + 1).arg(anzahl));
-        if (ouDateiVorgangAbbrechen) {
-            aufraeumen();
-            return 246;
-        }
+        if (ouDateiVorgangAbbrechen)
+            return abbrechen(246);
     }
     // Each staged copy against the sum of step 1, not against the unpacked file, which may have
-    // changed since.
+    // changed since; and on the disk before the journal says the switch may be completed from it.
     for (const Gestagt &g : gestagt)
-        if (Sha256Pruefsumme(g.Datei + Gestaged) != g.Summe) {
-            aufraeumen();
-            return g.Mehrfach ? 252 : 253;
-        }
+        if (Sha256Pruefsumme(g.Datei + Gestaged) != g.Summe || !aufDiePlatte(g.Datei + Gestaged))
+            return abbrechen(g.Mehrfach ? 252 : 253);
+    if (!journalSchreiben(journal, PhaseUmschaltung, eintraege))
+        return abbrechen(251);
     // The switch: each staged file renamed over its target. Linux keeps the running program's
     // image when its file is replaced so, so the program file needs no renaming aside. Not cancelled.
+    // A failure here keeps the journal: the restore that follows (or the next start) ends it.
+    int umgeschaltet = 0;
     for (const Gestagt &g : gestagt) {
         const QFileInfo ordner(QFileInfo(g.Datei).absolutePath());
         // A folder its owner may not write counts as read-only even for root.
@@ -322,7 +463,14 @@ int TOnlineupdate::Kopieren()
             aufraeumen();
             return 251;
         }
+        if (ouNachUmschaltung)
+            ouNachUmschaltung(++umgeschaltet);
     }
+    QStringList ziele;
+    for (const Gestagt &g : gestagt)
+        ziele << g.Datei;
+    ordnerAufDiePlatte(ziele);
+    journalEntfernen(journal);
     return 0;
 }
 
@@ -336,23 +484,27 @@ int TOnlineupdate::Wiederherstellen()
     else
         Melden(1, anzahl, text.arg(1).arg(anzahl));
     int status = 0;
+    QStringList ziele;
     // Every file is put back, also after one that failed: a half restore is a program of two versions.
     for (int i = 0; i < anzahl; ++i) {
         for (const Ziel &z : ZieleVon(m_installation[i])) {
-            QFile::remove(z.Datei + Gestaged);
-            if (QFileInfo(z.Sicherung).isFile()) {
-                if ((!DateiKopieren(z.Sicherung, z.Datei, true) || Sha256Pruefsumme(z.Sicherung) != Sha256Pruefsumme(z.Datei)) && status == 0)
-                    status = z.Mehrfach ? 252 : 253;
-            } else if (m_hinzugefuegt.contains(z.Datei)) {
-                // Added by the update: it goes with it.
-                QFile::remove(z.Datei);
-            }
+            ziele << z.Datei;
+            const bool hinzugefuegt = m_hinzugefuegt.contains(z.Datei);
+            // A target step 1 did not reach has neither a safety copy nor was it replaced.
+            if (!hinzugefuegt && !QFileInfo(z.Sicherung).isFile())
+                QFile::remove(z.Datei + Gestaged);
+            else if (!zurueckstellen(z.Datei, z.Sicherung, hinzugefuegt) && status == 0)
+                status = z.Mehrfach ? 252 : 253;
         }
         if (fenster)
             FortschrittsAnzeigeAktualisieren(text.arg(i + 1).arg(anzahl), true, i + 1);
         else
             Melden(i + 1, anzahl, text.arg(i + 1).arg(anzahl));
     }
+    ordnerAufDiePlatte(ziele);
+    // A switch put back whole needs no journal any more; one that was not stays for the next start.
+    if (status == 0)
+        journalEntfernen(UmschaltungsJournal(m_umgebung.Onlineupdate));
     if (fenster)
         FortschrittsAnzeigeBeenden();
     return status;

@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
@@ -14,7 +15,9 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "platform/ui/DialogSeam.h"
+#include "maintenance/SicherungsArbeitsordner.h"
 #include "maintenance/uFO_DatensicherungDM.h"
+#include "uUN_Onlineupdate.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -28,6 +31,27 @@ int &OnlineupdateEndeCode()
 {
     static int code = 0;
     return code;
+}
+
+QString UnterbrocheneLaeufeBeenden(const QString &benutzerDaten)
+{
+    VerwaisteSicherungsOrdnerEntfernen(benutzerDaten);
+    const QString update = withTrailingSlash(benutzerDaten) + QStringLiteral("Feroltupdate/");
+    const QString unterbrochen = QStringLiteral("Das letzte Online-Update wurde unterbrochen, bevor alle Dateien installiert waren. ");
+    switch (TOnlineupdate::UnterbrocheneUmschaltungBeenden(update)) {
+    case TUmschaltungsErgebnis::Keine: break;
+    case TUmschaltungsErgebnis::Abgeschlossen:
+        return unterbrochen + QStringLiteral("Die Installation wurde jetzt abgeschlossen. Bitte starten Sie die Ferolt Warenwirtschaft "
+                                             "neu, damit die neue Version vollständig geladen wird.");
+    case TUmschaltungsErgebnis::Zurueckgenommen:
+        return unterbrochen + QStringLiteral("Alle Dateien wurden auf die bisherige Version zurückgesetzt. Sie können das Update "
+                                             "erneut ausführen (Service & Hilfe → Onlineupdate).");
+    case TUmschaltungsErgebnis::Fehlgeschlagen:
+        return unterbrochen + QStringLiteral("Die Installation ließ sich weder abschließen noch zurücksetzen; beim nächsten Start wird "
+                                             "es erneut versucht. Die bisherigen Dateien liegen in \"%1\".")
+                                  .arg(update + QStringLiteral("Backup/"));
+    }
+    return {};
 }
 
 TStartUmgebung ProgrammStartUmgebung()
@@ -62,6 +86,7 @@ TStartUmgebung ProgrammStartUmgebung()
     u.OnlineupdateAusfuehren = [](const TOnlineupdateUebergabe &uebergabe) {
         return OnlineupdateProzessAusfuehren(uebergabe, StartParameter && StartParameter->OnlineUpdate().AutoCheck);
     };
+    u.ResteAufraeumen = [] { return UnterbrocheneLaeufeBeenden(BenutzerDatenOrdner(QCoreApplication::applicationDirPath())); };
     return u;
 }
 

@@ -15,6 +15,11 @@ namespace ferolt::onlineupdate {
 // Locks of the installation, messages through the message seam, the refusal log and the roles' work.
 TStartUmgebung ProgrammStartUmgebung();
 
+// What killed runs of the installation with this user-data folder left, put right at the start: a
+// killed backup's scratch removed, a cut update switch completed or undone. What the person is
+// told, or empty.
+QString UnterbrocheneLaeufeBeenden(const QString &benutzerDaten);
+
 // The update process: folders from the hand-off, no database attached, the window shown. Its
 // exit code: the restart code when the window asked for the restart, else 0.
 int OnlineupdateProzessAusfuehren(const TOnlineupdateUebergabe &uebergabe, bool autocheck);

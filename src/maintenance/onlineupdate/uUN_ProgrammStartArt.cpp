@@ -32,6 +32,14 @@ void hinweis(TStartUmgebung &u, const char *text)
         u.Hinweis(QString::fromUtf8(text));
 }
 
+// Before the role's work: no backup or update of this installation runs now (the locks say so).
+void resteAufraeumen(TStartUmgebung &u)
+{
+    const QString text = u.ResteAufraeumen ? u.ResteAufraeumen() : QString();
+    if (!text.isEmpty() && u.Hinweis)
+        u.Hinweis(text);
+}
+
 } // namespace
 
 TProzessSperren::TProzessSperren(QString ordner) : m_ordner(std::move(ordner))
@@ -254,6 +262,7 @@ TStartErgebnis ProgrammStartArtAuswerten(const TStartParameter &parameter, TStar
             return ablehnen(2, "Die Datensicherung kann nicht gestartet werden, weil das Online-Update noch ausgeführt wird. ",
                             "Die Datenwiederherstellung kann nicht gestartet werden, weil das Online-Update noch ausgeführt wird.");
         HauptprogrammStart() = false;
+        resteAufraeumen(u);
         QCoreApplication::setApplicationName(QCoreApplication::applicationName() + QStringLiteral(" Datensicherung"));
         r.ExitCode = u.DatensicherungAusfuehren ? u.DatensicherungAusfuehren() : 0;
         return r;
@@ -286,6 +295,7 @@ TStartErgebnis ProgrammStartArtAuswerten(const TStartParameter &parameter, TStar
             return ablehnen("Das Online-Update wurde nicht gestartet: die Freigabe durch das Programm fehlt, ist ungültig oder wurde "
                             "bereits verwendet. Bitte starten Sie das Onlineupdate aus dem Programm heraus (Service & Hilfe → Onlineupdate).");
         HauptprogrammStart() = false;
+        resteAufraeumen(u);
         QCoreApplication::setApplicationName(QCoreApplication::applicationName() + QStringLiteral(" Online-Update"));
         r.ExitCode = u.OnlineupdateAusfuehren ? u.OnlineupdateAusfuehren(uebergabe) : 0;
         return r;
@@ -302,6 +312,7 @@ TStartErgebnis ProgrammStartArtAuswerten(const TStartParameter &parameter, TStar
         return ablehnen("Die Ferolt Warenwirtschaft kann nicht gestartet werden, weil die Datensicherung noch ausgeführt wird.");
     if (s.MutexExistiert(update))
         return ablehnen("Die Ferolt Warenwirtschaft kann nicht gestartet werden, weil das Online-Update noch ausgeführt wird.");
+    resteAufraeumen(u);
     return r;
 }
 

@@ -77,6 +77,9 @@ struct TStartUmgebung
     std::function<int()> DatensicherungAusfuehren;
     // The update role's work with the hand-off read; its exit code.
     std::function<int(const TOnlineupdateUebergabe &)> OnlineupdateAusfuehren;
+    // Puts right what a killed run left, once the role's locks show no other run at work; what
+    // the person is told, or empty.
+    std::function<QString()> ResteAufraeumen;
 };
 
 enum class TProgrammRolle { Hauptprogramm, Datensicherung, Onlineupdate };

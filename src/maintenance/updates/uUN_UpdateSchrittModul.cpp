@@ -181,7 +181,8 @@ std::uint8_t TUpdateSchrittModulBasis::CommitUndNeuAnmelden()
             t.commit();
     } catch (const std::exception &) {
         try {
-            if (!c->isConnected())
+            // A lost attachment still holds its handle: only an answer shows it is connected.
+            if (!c->isAlive())
                 c->attach();
         } catch (const std::exception &) {
         }

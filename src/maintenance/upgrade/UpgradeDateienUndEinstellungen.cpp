@@ -18,6 +18,7 @@
 #include "platform/db/FbQuery.h"
 
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 
 namespace {
@@ -43,6 +44,27 @@ QString umgesetzt(const QString &datei, const QString &von, const QString &nach)
 {
     QString z = datei;
     return z.replace(von, nach, Qt::CaseInsensitive);
+}
+
+// Files of different folders can end in one relative path (only what follows the last
+// "Documents" folder is kept): a later source gets a numbered name, so no copy overwrites another
+// row's document. The same source keeps its name, also when the upgrade runs again.
+QString eindeutigesZiel(QHash<QString, QString> &vergeben, const QString &relativ, const QString &quelle)
+{
+    const QFileInfo f(relativ);
+    const QString ordner = f.path() == QLatin1String(".") ? QString() : f.path() + QLatin1Char('/');
+    const QString endung = f.suffix().isEmpty() ? QString() : QLatin1Char('.') + f.suffix();
+    QString name = relativ;
+    for (int n = 2;; ++n) {
+        const auto it = vergeben.constFind(name.toLower());
+        if (it == vergeben.cend()) {
+            vergeben.insert(name.toLower(), quelle);
+            return name;
+        }
+        if (it->compare(quelle, Qt::CaseInsensitive) == 0)
+            return name;
+        name = ordner + f.completeBaseName() + QStringLiteral(" (%1)").arg(n) + endung;
+    }
 }
 
 const QString SchrittDateien = QStringLiteral("DateienUebernehmen");
@@ -161,9 +183,10 @@ std::uint8_t DokumentenTabelleUebernehmen(TFO_DatenbankUpgradeDM &dm, const QStr
                     alsVerweis = true;
                     continue;
                 }
-                z.setValue(relativ);
                 const QString lokal = QString(gespeichert).replace(QLatin1Char('\\'), QLatin1Char('/'));
                 const QString datei = QFileInfo(lokal).isFile() ? lokal : (quellDokumente.isEmpty() ? QString() : quellDokumente + relativ);
+                relativ = eindeutigesZiel(dm.priv_UebernommeneDokumente, relativ, datei.isEmpty() ? lokal : datei);
+                z.setValue(relativ);
                 if (!datei.isEmpty() && !zielDokumente.isEmpty() && QFileInfo(datei).isFile())
                     kopieren(datei, zielDokumente + relativ);
             }

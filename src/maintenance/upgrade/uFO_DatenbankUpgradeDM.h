@@ -9,6 +9,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -99,6 +100,8 @@ public:
     bool priv_AnsprechpartnerBriefanredeVerwenden = true;
     TQuellBenutzerPfade priv_AlleQuellBenutzerPfade;
     TQuellBenutzerPfade priv_ZuVerwendendeQuellBenutzerPfade;
+    // Relative paths of the document store taken over in this window, lower case, with their source file.
+    QHash<QString, QString> priv_UebernommeneDokumente;
     TWeitereInstallierteFeroltVersion pub_AktuelleQuellinstallation;
     int pub_NummerDerAktivenDatenbank = 0;
     QString pub_AktuellerMandant;

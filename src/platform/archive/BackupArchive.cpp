@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QSet>
@@ -550,6 +551,23 @@ struct StagedExtraction::Private
             if (!f.committed)
                 drop(f);
     }
+    // What a killed run left beside the targets: its temporary files (the pattern open() names them by).
+    void removeStaleTemps()
+    {
+        static const QRegularExpression temp(QStringLiteral("^(.+)\\.[0-9a-f]{8}\\.tmp$"));
+        QHash<QString, QSet<QString>> names;
+        for (const StagedFile &f : files)
+            if (f.durable) {
+                const QFileInfo i(f.target);
+                names[i.absolutePath()].insert(i.fileName());
+            }
+        for (auto it = names.cbegin(); it != names.cend(); ++it)
+            for (const QString &n : QDir(it.key()).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System)) {
+                const QRegularExpressionMatch m = temp.match(n);
+                if (m.hasMatch() && it.value().contains(m.captured(1)))
+                    ::unlink(QFile::encodeName(it.key() + QLatin1Char('/') + n).constData());
+            }
+    }
     // Opens the file to write: a fresh temporary name beside the target with the target's
     // permissions (a new file gets the umask's), or the working copy itself.
     bool open(StagedFile &f)
@@ -601,6 +619,7 @@ FileIdentity StagedExtraction::identity(int file) const { return d->files.at(siz
 CheckResult StagedExtraction::run(const QString &path)
 {
     d->dropAll();
+    d->removeStaleTemps();
     d->passed = false;
     d->cancelled = false;
     CheckResult ergebnis;

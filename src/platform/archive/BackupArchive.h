@@ -102,7 +102,8 @@ public:
     std::function<bool(qint64 done, qint64 total)> progress;
     std::function<void()> pump;
 
-    // Reads and checks the whole archive once, writing the added files meanwhile.
+    // Reads and checks the whole archive once, writing the added files meanwhile; first the
+    // temporary files a killed run left beside the added targets go.
     CheckResult run(const QString &archivePath);
     bool wasCancelled() const;
 

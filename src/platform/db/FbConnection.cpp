@@ -135,6 +135,18 @@ void FbConnection::detach()
     emit disconnected();
 }
 
+bool FbConnection::isAlive()
+{
+    if (!m_attachment)
+        return false;
+    fb::Status st;
+    m_attachment->ping(&st);
+    if (!st.failed())
+        return true;
+    detach();
+    return false;
+}
+
 void FbConnection::dropDatabase()
 {
     if (!m_attachment)

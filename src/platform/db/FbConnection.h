@@ -70,6 +70,9 @@ public:
     void attach(); // with the params set before
     void detach();
     bool isConnected() const { return m_attachment != nullptr; }
+    // Whether the attachment still answers. A lost one (the server gone, the attachment ended by
+    // another) is detached, so isConnected() says so and attach() can start again.
+    bool isAlive();
 
     // Creates the database file (dialect and character set of the params) and stays attached.
     void createDatabase(const ConnectionParams &params);

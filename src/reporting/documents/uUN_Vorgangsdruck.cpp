@@ -295,7 +295,8 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
                              kurs = r.field(QStringLiteral("EXCHANGERATE")).asDouble();
                      });
         TMahnungsEintraege andere;
-        zahlungsAbfragen().HoleAndereMahnungenZuRechnung(nullptr, vdAktuelleVorgangsID, rechnungsID, andere);
+        // On the print's transaction: earlier letters not yet committed count too.
+        zahlungsAbfragen().HoleAndereMahnungenZuRechnung(vdTransaktion, vdAktuelleVorgangsID, rechnungsID, andere);
         double gebuehrLC = 0, gebuehrFC = 0;
         for (const TMahnungsEintrag &m : andere) {
             gebuehrLC += m.MahnGebuehrEigenwaehrung;

@@ -118,7 +118,13 @@ function Zahl(v, stellen) {
   if (!isFinite(n)) n = 0;
   var s = Math.abs(n).toFixed(stellen);
   var teile = s.split('.');
-  var ganz = teile[0].replace(/\B(?=(\d{3})+(?!\d))/g, '.');
+  // Thousands grouped by hand: the script engine put two points into "1000" with a look-ahead pattern.
+  var rest = teile[0], ganz = '';
+  while (rest.length > 3) {
+    ganz = '.' + rest.slice(rest.length - 3) + ganz;
+    rest = rest.slice(0, rest.length - 3);
+  }
+  ganz = rest + ganz;
   return (n < 0 && Number(s) !== 0 ? '-' : '') + ganz + (teile.length > 1 ? ',' + teile[1] : '');
 }
 )JS";
@@ -329,6 +335,13 @@ void anschriftUndInfoblock(Band *titel, double o, const QString &nummerText, con
          normal);
     rechnung(titel, QStringLiteral("InfoBearbeiter"), QStringLiteral("(T(Sachbearbeiter.NAME1) + ' ' + T(Sachbearbeiter.NAME2)).trim()"),
              128, z + 9, 37, 4.5, normal);
+    // The partner's VAT number, which a tax-free delivery within the EU must name; a line only where it has one.
+    if (mitNummer) {
+        const QString ohne = QStringLiteral("T(%1.TAXIDENTNO).trim() === '' ? '' : ").arg(Kopf);
+        rechnung(titel, QStringLiteral("InfoUStIdNrText"), ohne + QStringLiteral("'USt-IdNr.'"), 100, z + 13.5, 28, 4.5, normal);
+        rechnung(titel, QStringLiteral("InfoUStIdNr"), ohne + QStringLiteral("T(%1.TAXIDENTNO).trim()").arg(Kopf), 128, z + 13.5, 37, 4.5,
+                 normal);
+    }
 }
 
 // The page footer with "page n of m" at its right edge.

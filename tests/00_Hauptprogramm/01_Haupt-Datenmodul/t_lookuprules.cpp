@@ -129,6 +129,7 @@ TEST_F(LookupRules, OneDefaultPerScope)
 TEST_F(LookupRules, InUse)
 {
     EXPECT_FALSE(KalkulationsvorlageInVerwendung(nullptr, 0));
+    sql(QStringLiteral("insert into SUP_CALCULATION_TEMPLATES (ID, LABEL_L01, CALCTYPE) values (3, 'Aufschlag', 2)"));
     sql(QStringLiteral("insert into BAS_PRODUCT_PRICE_CALCULATIONS (ID, TEMPLATEID) values (1, 3)"));
     EXPECT_TRUE(KalkulationsvorlageInVerwendung(nullptr, 3));
     EXPECT_FALSE(KalkulationsvorlageInVerwendung(nullptr, 4));

@@ -298,3 +298,25 @@ TEST_F(Preiskalkulation, EditingGoesThroughTheEditorHook)
 }
 
 } // namespace
+
+TEST_F(Preiskalkulation, ACalculationKeepsItsTemplateAndUsersOrFallsBackWhenTheyAreDeleted)
+{
+    const int ek = preis(1, Q, 2, -1, 1, 0, 10.00, 11.90);
+    const int vk = preis(2, Q, 1, -1, 1, 0, 15.00, 16.05);
+    const int k = kalkulation(vk, Q, 1, ap(ek), QStringLiteral("NPREIS_AP * 1.5"), 15.00);
+    sql(QStringLiteral("insert into SUP_CALCULATION_TEMPLATES (ID, LABEL_L01, CALCTYPE) values (7, 'Aufschlag', 2)"));
+    sql(QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID) values (41, 'Weber', 'kweber', -2)"));
+    sql(QStringLiteral("update BAS_PRODUCT_PRICE_CALCULATIONS set TEMPLATEID = 7, INSERTUSER = 41, EDITUSER = 41 where ID = %1").arg(k));
+
+    // A template or user that does not exist is refused.
+    for (const char *spalte : {"TEMPLATEID", "INSERTUSER", "EDITUSER"}) {
+        SCOPED_TRACE(spalte);
+        EXPECT_ANY_THROW(sql(QStringLiteral("update BAS_PRODUCT_PRICE_CALCULATIONS set %1 = 99 where ID = %2").arg(QLatin1String(spalte)).arg(k)));
+    }
+    // Deleted, they leave an individual calculation by the fallback user.
+    sql(QStringLiteral("delete from SUP_CALCULATION_TEMPLATES where ID = 7"));
+    sql(QStringLiteral("delete from BAS_USERS where ID = 41"));
+    EXPECT_EQ(kalkSpalte(k, "TEMPLATEID"), 0.0);
+    EXPECT_EQ(kalkSpalte(k, "INSERTUSER"), 0.0);
+    EXPECT_EQ(kalkSpalte(k, "EDITUSER"), 0.0);
+}

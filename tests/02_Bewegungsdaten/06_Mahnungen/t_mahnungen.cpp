@@ -2,7 +2,9 @@
 // an invoice and from the previous letter through the real conversions on the demo company's
 // levels, numbering against a second connection, the collective dunnings of a run and the print
 // list. Every test works in a transaction of its own that is rolled back.
+#include "BelegDruck.h"
 #include "DemoCompany.h"
+#include "TestFiles.h"
 
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_Mahnungen.h"
@@ -18,6 +20,7 @@
 #include "platform/db/FbTransaction.h"
 #include "reporting/documents/ZahlungsAbfragen.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -340,6 +343,55 @@ TEST_F(MahnungTest, ChainOfLettersAddsFeesAndReplacesInterest)
         EXPECT_FALSE(wert(QStringLiteral("select %1").arg(QLatin1String(text)) + w.arg(dritte)).toByteArray().isEmpty()) << text;
     EXPECT_EQ(umwandlung.MahnungUmwandelnInNeueMahnung(trans.get(), dritte, vierte, optionen()), -13);
     EXPECT_EQ(mahnungen(re), 3);
+}
+
+// A private customer's letter raised to level 3: each level's print is headed by its name, carries
+// the salutation and the level's own lead-in, the invoice's 1.000,00 and the fees of the letters before.
+TEST_F(MahnungTest, EachLevelOfAPrivateCustomersLetterPrintsItsNameSalutationAndTexts)
+{
+    // Of Klara Weber with her main person, as the editor stores an invoice of a private customer.
+    const int re = rechnung(9002);
+    sql(QStringLiteral("update MOV_INVOICES set CONTACTID = 2, CONTACT_KIND = 1, SALUTATION = 'Frau', NAME1 = 'Weber', NAME2 = 'Klara', "
+                       "PERSONID = 3, PERSON_SALUTATION = 'Frau', PERSON_NAME1 = 'Weber', PERSON_NAME2 = 'Klara' where ID = %1")
+            .arg(re));
+    ferolt::processing::TVorgangsUmwandlung umwandlung;
+    struct Stufe
+    {
+        const char *name;
+        const char *einleitung; // the start of the level's lead-in
+        const char *frueher;    // the fees of the letters before
+    };
+    const Stufe stufen[] = {{"Zahlungserinnerung", "sicher haben Sie übersehen", "0,00"},
+                            {"1. Mahnung", "leider konnten wir", "5,00"},
+                            {"2. Mahnung", "trotz unserer Mahnung", "15,00"}};
+    std::int32_t vorige = 0;
+    QStringList einleitungen;
+    for (const Stufe &st : stufen) {
+        SCOPED_TRACE(st.name);
+        std::int32_t id = 0;
+        ASSERT_EQ(vorige == 0 ? umwandlung.RechnungUmwandelnInMahnung(trans.get(), re, id, optionen())
+                              : umwandlung.MahnungUmwandelnInNeueMahnung(trans.get(), vorige, id, optionen()),
+                  0);
+        vorige = id;
+        jetzt = jetzt.addMonths(1);
+        testsupport::TempFolder ordner;
+        const QString text = testsupport::belegDruckText(trans.get(), 5, id, ordner.path());
+        const QString nummer = wert(QStringLiteral("select DUNNINGNO from MOV_DUNNINGS where ID = %1").arg(id)).toString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(st.name) + QStringLiteral(" Nr. ") + nummer)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("Sehr geehrte Frau Weber"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1Char('{'))) << "every text variable filled\n" << text.toStdString();
+        for (const QString &muster : {QStringLiteral("Rechnungsbetrag\\s+1\\.000,00\\n"),
+                                      QStringLiteral("Mahngebühren früherer Mahnungen\\s+") + QString::fromUtf8(st.frueher) + QStringLiteral("\\n")})
+            EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
+        // The lead-in: the lines between the heading and the claim.
+        const qsizetype von = text.indexOf(QStringLiteral("Sehr geehrte")), bis = text.indexOf(QStringLiteral("Rechnungs-Nr."), von);
+        ASSERT_TRUE(von >= 0 && bis > von) << text.toStdString();
+        const QString einleitung = text.mid(von, bis - von).simplified();
+        EXPECT_GT(einleitung.size(), QStringLiteral("Sehr geehrte Frau Weber,").size()) << "a lead-in follows the salutation";
+        EXPECT_TRUE(einleitung.contains(QString::fromUtf8(st.einleitung))) << einleitung.toStdString();
+        EXPECT_FALSE(einleitungen.contains(einleitung)) << "each level its own text: " << einleitung.toStdString();
+        einleitungen << einleitung;
+    }
 }
 
 // The letter takes the level's standard lead-in and closing texts in each language and the

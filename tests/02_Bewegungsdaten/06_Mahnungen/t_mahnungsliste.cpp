@@ -1,9 +1,13 @@
 // The dunning list page, its selection dialog and the dunning wizard's offers and run on the demo
 // company: rows, tabs and masked amounts, output and deletion around letters another workstation
 // holds, the rights of every action, and the wizard's lists, skip rule and collective run.
+#include "BelegDruck.h"
 #include "DemoCompany.h"
+#include "TestFiles.h"
 
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungAuswahlAnzeigen01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungBearbeiten01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFR_MahnungBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeuListen.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFR_Mahnungen01.h"
@@ -29,6 +33,9 @@
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
+#include "ui/grids/uFR_TabellenfilterZeitraum01.h"
+#include "platform/ui/FeroltButton.h"
+#include "platform/ui/PickListWidgets.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +52,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -401,6 +409,64 @@ TEST_F(MahnungslisteTest, TheSelectionDialogReturnsTheChosenLetter)
     waehleUndUebernimm(QStringLiteral("MA-60001"), false);
     EXPECT_EQ(MahnungAuswaehlen(nullptr, unberuehrt), -2);
     EXPECT_EQ(unberuehrt.Nummer, QStringLiteral("vorher"));
+}
+
+// The period strip above the list, used as a person does: "Aktueller Monat" clicked shows this
+// month's letters, a letter made today among them; the month box stepped back by key shows the
+// month before, forward again this month; "Aktueller Tag" today's letters only.
+TEST_F(MahnungslisteTest, ThePeriodStripShowsTheLettersOfTheMonthAndDayChosen)
+{
+    mahnung(7301);
+    const QDate heute = wert(QStringLiteral("select DUNNING_DATE from MOV_DUNNINGS where ID = 7301")).toDateTime().date();
+    ASSERT_EQ(heute, QDate::currentDate());
+    const int demo = demoID();
+    const QDate demoDatum = wert(QStringLiteral("select DUNNING_DATE from MOV_DUNNINGS where ID = %1").arg(demo)).toDateTime().date();
+    panel.show();
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    TFR_TabellenfilterZeitraum01 *leiste = TabellenfilterZeitraumFrame(f->window());
+    ASSERT_NE(leiste, nullptr);
+    const auto knopf = [&](const char *text) {
+        for (ferolt::ui::FeroltButton *b : leiste->schnellauswahlKnoepfe)
+            if (b->text() == QString::fromUtf8(text))
+                return b;
+        return static_cast<ferolt::ui::FeroltButton *>(nullptr);
+    };
+    const auto zeigt = [&](const char *wann, bool heutige, bool demoBrief) {
+        SCOPED_TRACE(wann);
+        QCoreApplication::processEvents();
+        f->view()->expandAll();
+        EXPECT_EQ(zeile(f, 7301) >= 0, heutige) << f->titleBar()->title()->text().toStdString();
+        EXPECT_EQ(zeile(f, demo) >= 0, demoBrief) << f->titleBar()->title()->text().toStdString();
+        int zeilen = 0;
+        for (int r = 0; r < f->view()->rowCount(); ++r)
+            zeilen += f->view()->rowKind(r) == grid::RowKind::Data ? 1 : 0;
+        EXPECT_TRUE(f->titleBar()->title()->text().contains(zeilen == 1 ? QStringLiteral("(1 Eintrag)") : QStringLiteral("(%1 Einträge)").arg(zeilen)))
+            << f->titleBar()->title()->text().toStdString();
+        EXPECT_GE(zeilen, int(heutige) + int(demoBrief));
+    };
+    const auto gleicherMonat = [](const QDate &a, const QDate &b) { return a.year() == b.year() && a.month() == b.month(); };
+
+    ASSERT_NE(knopf("Aktueller Monat"), nullptr);
+    QTest::mouseClick(knopf("Aktueller Monat"), Qt::LeftButton);
+    EXPECT_EQ(leiste->cxImageComboBoxMonat->value().toInt(), heute.month());
+    zeigt("this month", true, gleicherMonat(demoDatum, heute));
+
+    leiste->cxImageComboBoxMonat->setFocus();
+    QTest::keyClick(leiste->cxImageComboBoxMonat, Qt::Key_Up);
+    if (heute.month() > 1) {
+        EXPECT_EQ(leiste->cxImageComboBoxMonat->value().toInt(), heute.month() - 1);
+        zeigt("the month before", false, gleicherMonat(demoDatum, heute.addMonths(-1)));
+        leiste->cxImageComboBoxMonat->setFocus();
+        QTest::keyClick(leiste->cxImageComboBoxMonat, Qt::Key_Down);
+        EXPECT_EQ(leiste->cxImageComboBoxMonat->value().toInt(), heute.month());
+        zeigt("this month again", true, gleicherMonat(demoDatum, heute));
+    }
+
+    QTest::mouseClick(knopf("Aktueller Tag"), Qt::LeftButton);
+    zeigt("today", true, demoDatum == heute);
+    QTest::mouseClick(knopf("Gestern"), Qt::LeftButton);
+    zeigt("yesterday", false, demoDatum == heute.addDays(-1));
 }
 
 // ---- the wizard
@@ -1119,6 +1185,109 @@ TEST_F(MahnungsAssistentTest, TheWizardAndTheListGiveTheSumTheLetterAsksFor)
     EXPECT_EQ(c->caption(), QStringLiteral("Noch zu zahlen"));
     EXPECT_TRUE(MahnungslisteTest::anzeige(f, 7202, "TOTALGROSS_DEPOSIT_REDUCED_LC").startsWith(QStringLiteral("215,53")))
         << MahnungslisteTest::anzeige(f, 7202, "TOTALGROSS_DEPOSIT_REDUCED_LC").toStdString();
+}
+
+// A run for the demo's part-paid invoice RE-40003 (460,53, 250,00 paid) with interest: the new
+// letter's fee, interest and sum to pay are one figure each in the wizard's second page, the list,
+// the editor and the printed letter, which also names what was paid.
+TEST_F(MahnungsAssistentTest, ALetterOfAPartPaidInvoiceShowsOneFeeInterestAndSumEverywhere)
+{
+    const int rechnungID = wert(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = 'RE-40003'")).toInt();
+    ASSERT_GT(rechnungID, 0);
+    const double brutto = wert(QStringLiteral("select TOTALGROSS_REDUCED_LC from MOV_INVOICES where ID = %1").arg(rechnungID)).toDouble();
+    const double bezahlt = wert(QStringLiteral("select sum(AMOUNT) from MOV_PAYMENT_POSITIONS where INVOICEID = %1").arg(rechnungID)).toDouble();
+    ASSERT_DOUBLE_EQ(brutto, 460.53);
+    ASSERT_DOUBLE_EQ(bezahlt, 250.00);
+    // Forty days on, so that the invoice is overdue and earns interest.
+    setzeMahnungsUhr([] { return QDateTime(QDate::currentDate().addDays(40), QTime(10, 0)); });
+    QList<std::int32_t> neu;
+    struct Aufraeumen
+    {
+        db::FbConnection &c;
+        QList<std::int32_t> &ids;
+        ~Aufraeumen()
+        {
+            for (const std::int32_t id : ids) {
+                c.executeImmediate(QStringLiteral("delete from MOV_DUNNINGS_NUMERATIONS where DUNNINGID = %1").arg(id));
+                c.executeImmediate(QStringLiteral("delete from MOV_DUNNINGS where ID = %1").arg(id));
+            }
+        }
+    } aufraeumen{firma->dm->IB_ConnectionMain, neu};
+    {
+        TFO_MahnungNeuDM dm;
+        dm.MemTableFuellen({rechnungID});
+        ASSERT_NE(finde(dm.OffeneRechnungen, rechnungID), nullptr);
+        ASSERT_TRUE(dm.AuswahlSperrenUndPruefen());
+        TMahnOptionen o;
+        o.MahnStufe = -1;
+        o.VerzugszinsenBerechnen = true;
+        o.ZinssatzPrivat = 5;
+        o.ZinssatzGeschaeftlich = 9;
+        neu = dm.MahnungenErstellen(o);
+    }
+    ASSERT_EQ(neu.size(), 1);
+    const int id = neu[0];
+    const auto spalte = [&](const char *f) {
+        return wert(QStringLiteral("select %1 from MOV_DUNNINGS where ID = %2").arg(QLatin1String(f)).arg(id)).toDouble();
+    };
+    const double gebuehr = spalte("DUNNING_FEE_LC"), zinsen = spalte("DEFAULT_INTEREST_AMOUNT_LC");
+    const double summe = spalte("TOTALGROSS_DEPOSIT_REDUCED_LC");
+    EXPECT_DOUBLE_EQ(gebuehr, 5.00) << "the first level's fee";
+    EXPECT_GT(zinsen, 0) << "interest on the overdue open amount";
+    EXPECT_NEAR(summe, brutto - bezahlt + gebuehr + zinsen, 0.005) << "open amount, fee and interest";
+    const QLocale de(QLocale::German);
+    const auto euro = [&](double b) { return de.toString(b, 'f', 2) + QStringLiteral(" €"); };
+
+    // The wizard's second page.
+    {
+        TFO_MahnungNeuDM dm;
+        dm.MemTableFuellen({});
+        const TAusgewaehlterMahnungsVorgang *v = finde(dm.Mahnungen, id);
+        ASSERT_NE(v, nullptr);
+        EXPECT_NEAR(v->NochZuZahlen, summe, 0.005);
+        TFO_MahnungNeu01 w(dm);
+        w.cxGridMahnungenView->expandAll();
+        EXPECT_EQ(anzeige(w.cxGridMahnungenView, id, "TOTALGROSS_DEPOSIT_REDUCED_LC"), euro(summe));
+    }
+    // The list.
+    {
+        TFR_Mahnungen01 *f = zeigen();
+        ASSERT_NE(f, nullptr);
+        f->view()->expandAll();
+        EXPECT_EQ(MahnungslisteTest::anzeige(f, id, "TOTALGROSS_DEPOSIT_REDUCED_LC"), euro(summe));
+        EXPECT_EQ(MahnungslisteTest::anzeige(f, id, "DUNNING_FEE_LC"), euro(gebuehr));
+        EXPECT_EQ(MahnungslisteTest::anzeige(f, id, "DEFAULT_INTEREST_AMOUNT_LC"), euro(zinsen));
+        MahnungenFrameFreigeben();
+    }
+    // The editor.
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    {
+        TAusgabeMarken marken;
+        TFO_MahnungBearbeiten01 w(&t, marken);
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, id));
+        auto *f = w.tabs()->widget(0)->findChild<TFR_MahnungBearbeitenFrame01 *>();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->NochZuZahlen->text(), euro(summe));
+        EXPECT_EQ(f->cxDBLabelVerzugszinsen->text(), euro(zinsen));
+        EXPECT_DOUBLE_EQ(f->cxDBCurrencyEditMahngebuehr->value(), gebuehr);
+        w.AlleAbbrechen();
+    }
+    // The printed letter.
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(&t, 5, id, ordner.path());
+    t.rollback();
+    const auto zeile = [&](const char *beschriftung, double b) {
+        const QString muster = QRegularExpression::escape(QString::fromUtf8(beschriftung)) + QStringLiteral("\\s+")
+                               + QRegularExpression::escape(de.toString(b, 'f', 2)) + QStringLiteral("\\n");
+        EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
+    };
+    zeile("Rechnungsbetrag", brutto);
+    zeile("bereits bezahlt", bezahlt);
+    zeile("Mahngebühr", gebuehr);
+    zeile("Verzugszinsen", zinsen);
+    zeile("Noch zu zahlen", summe);
+    EXPECT_TRUE(text.contains(QStringLiteral("Zahlungserinnerung Nr. "))) << text.toStdString();
 }
 
 TEST_F(MahnungsAssistentTest, AFixedLevelSkipsTheLettersAtOrAboveItAndTheSummaryCountsTheRest)

@@ -49,6 +49,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 #include "platform/ui/grid/GridWidgets.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
+#include "BelegDruck.h"
 #include "TestFiles.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "platform/db/DataSet.h"
@@ -69,6 +70,7 @@
 #include <iostream>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -320,6 +322,18 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
         EXPECT_EQ(gerechnet, a.art == 7 || a.art == 8 ? 1 : 2) << "the purchase kinds have no price for P-30004";
         EXPECT_NEAR(k.field(QStringLiteral("TOTALNET_LC")).asDouble(), netto, 0.005) << "the head follows at once";
         fusszeilePruefen(f, a.art, "5 % on the document");
+        // The grid shows what the rows now hold.
+        QCoreApplication::processEvents();
+        grid::GridView *v = g->view();
+        for (int r = 0; r < v->rowCount(); ++r) {
+            const int zeile = v->value(r, v->columnByName(QStringLiteral("ID"))).toInt();
+            SCOPED_TRACE(r);
+            for (const char *spalte : {"DISCOUNT_PERCENTAGE", "TOTALNET_REDUCED_LC"})
+                EXPECT_NEAR(v->value(r, v->columnByName(QLatin1String(spalte))).toDouble(),
+                            wert(QStringLiteral("select coalesce(%1, 0) from %2 where ID = %3").arg(QLatin1String(spalte), positionen).arg(zeile)).toDouble(),
+                            0.005)
+                    << spalte;
+        }
     }
 
     // Nothing asked about the currency, the home currency and the settings' price kind kept.
@@ -350,6 +364,40 @@ void Getippt::tippen(const TippArt &a, int &gespeichert)
     EXPECT_NEAR(wert(QStringLiteral("select TOTALNET_LC from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toDouble(), g2.GesamtBetragNettoEigen, 0.005);
     EXPECT_NEAR(wert(QStringLiteral("select TOTALGROSS_REDUCED_LC from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toDouble(),
                 g2.GesamtBetragReduziertBruttoEigen, 0.005);
+
+    // The print of a kind that shows prices: the stored head's net, VAT and gross, which add up.
+    if (a.art != 2 && a.art != 8) {
+        testsupport::TempFolder ordner;
+        const QString text = testsupport::belegDruckText(trans.get(), a.art, id, ordner.path());
+        const QLocale de(QLocale::German);
+        const auto kopf = [&](const QString &spalte) {
+            return wert(QStringLiteral("select %1 from %2 where ID = %3").arg(spalte, t.VorgangsKopfTabelle).arg(id)).toDouble();
+        };
+        const auto gedruckt = [&](const QString &vorne, double betrag) {
+            const QString muster = vorne + QStringLiteral("\\s+") + QRegularExpression::escape(de.toString(betrag, 'f', 2)) + QStringLiteral("\\b");
+            EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
+        };
+        const double netto = kopf(QStringLiteral("TOTALNET_LC")), brutto = kopf(QStringLiteral("TOTALGROSS_REDUCED_LC"));
+        gedruckt(QStringLiteral("Summe netto"), netto);
+        double steuer = 0;
+        for (int n = 1; n <= 4; ++n) {
+            const double satz = kopf(QStringLiteral("coalesce(VAT%1_PERCENT, 0)").arg(n));
+            const double betrag = kopf(QStringLiteral("coalesce(VAT%1_AMOUNT_NET_LC, 0)").arg(n));
+            if (satz <= 0 || betrag == 0)
+                continue;
+            gedruckt(QRegularExpression::escape(QStringLiteral("zzgl. %1 % USt. auf %2").arg(de.toString(satz, 'f', 2),
+                                                de.toString(kopf(QStringLiteral("VAT%1_AMOUNT_GROSS_LC - VAT%1_AMOUNT_NET_LC").arg(n)), 'f', 2))),
+                     betrag);
+            steuer += betrag;
+        }
+        EXPECT_GT(steuer, 0);
+        gedruckt(QStringLiteral("Gesamtbetrag"), brutto);
+        EXPECT_NEAR(netto + steuer, brutto, 0.005) << "the printed figures add up";
+        // The customer's account counts the document with the amount it charges: owed for an invoice, due to him for a credit note.
+        if (a.art == 3 || a.art == 4)
+            EXPECT_NEAR(wert(QStringLiteral("select AMOUNT from VIE_CONTACT_ACCOUNTSTATE where INSTANCETYPE = %1 and ID = %2").arg(a.art == 3 ? 0 : 1).arg(id)).toDouble(),
+                        a.art == 3 ? -brutto : brutto, 0.005);
+    }
     gespeichert = id;
 }
 
@@ -965,6 +1013,9 @@ TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
     ASSERT_EQ(liste->value().toInt(), 2);
     EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 2);
     EXPECT_EQ(zeilen("sum(VATCODE)").toInt(), 0) << "every line takes the exempt code";
+    QCoreApplication::processEvents();
+    for (int r = 0; r < g->view()->rowCount(); ++r)
+        EXPECT_EQ(g->view()->value(r, g->view()->columnByName(QStringLiteral("VATCODE"))).toInt(), 0) << "the grid shows it, row " << r;
     EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1 and VATCODE <> 0").arg(id)).toInt(), 0)
         << "the empty row at the end too, stored";
     EXPECT_NEAR(zeilen("sum(TOTALGROSS_REDUCED_LC)").toDouble(), netto, 0.005) << "no VAT on a line";
@@ -995,6 +1046,17 @@ TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
     EXPECT_NEAR(kopf("TOTALGROSS_REDUCED_LC").toDouble(), netto, 0.005);
     EXPECT_NEAR(kopf("coalesce(VAT1_AMOUNT_NET_LC, 0) + coalesce(VAT2_AMOUNT_NET_LC, 0) + coalesce(VAT3_AMOUNT_NET_LC, 0)").toDouble(), 0, 0.005)
         << "the stored head holds no VAT";
+    EXPECT_EQ(kopf("TAXIDENTNO").toString(), QStringLiteral("ATU12345678")) << "the customer's VAT number";
+
+    // The print: no VAT line, net and gross alike, and the VAT number the exemption needs.
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(trans.get(), 3, id, ordner.path());
+    ASSERT_FALSE(text.isEmpty());
+    const QString betrag = QRegularExpression::escape(QLocale(QLocale::German).toString(netto, 'f', 2));
+    EXPECT_FALSE(text.contains(QStringLiteral("USt. auf"))) << text.toStdString();
+    for (const QString &muster : {QStringLiteral("Summe netto\\s+") + betrag, QStringLiteral("Gesamtbetrag\\s+") + betrag,
+                                  QStringLiteral("USt-IdNr\\.\\s+ATU12345678")})
+        EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
 }
 
 using GetippterRohertrag = Getippt;
@@ -1074,8 +1136,10 @@ protected:
         Global()->glBenutzer = std::move(vorherigerBenutzer);
         Getippt::TearDown();
     }
-    // A document of the customer typed and saved: products by number with their quantities.
-    void belegTippen(int art, const char *kunde, const QList<std::pair<const char *, QString>> &zeilen, int &id)
+    // A document of the customer typed and saved: products by number with their quantities, and
+    // a document discount when one is given.
+    void belegTippen(int art, const char *kunde, const QList<std::pair<const char *, QString>> &zeilen, int &id,
+                     const QString &gesamtrabatt = QString())
     {
         id = 0;
         DocumentEditingFrameBase *f = neu(art);
@@ -1087,6 +1151,13 @@ protected:
         for (int i = 0; i < zeilen.size(); ++i) {
             zelleTippen(*grid(f), i, "PRODUCTID", QString::fromLatin1(zeilen[i].first));
             zelleTippen(*grid(f), i, "AMOUNT", zeilen[i].second, Qt::Key_Return);
+        }
+        if (!gesamtrabatt.isEmpty()) {
+            QDoubleSpinBox *rabatt = f->Preisleiste->cxDBCurrencyEditRabatt;
+            rabatt->setFocus();
+            rabatt->selectAll();
+            QTest::keyClicks(rabatt, gesamtrabatt);
+            QTest::keyClick(rabatt, Qt::Key_Tab);
         }
         std::int8_t code = 0;
         ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
@@ -1243,7 +1314,12 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
 TEST_F(GetippteAuswahl, ACreditNoteForOnePositionOfAnInvoiceByKeys)
 {
     int rechnung = 0;
-    belegTippen(3, "K-10002", {{"P-30001", QStringLiteral("12")}, {"P-30004", QStringLiteral("2")}, {"P-30002", QStringLiteral("3")}}, rechnung);
+    belegTippen(3, "K-10002", {{"P-30001", QStringLiteral("12")}, {"P-30004", QStringLiteral("2")}, {"P-30002", QStringLiteral("3")}}, rechnung,
+                QStringLiteral("5"));
+    ASSERT_DOUBLE_EQ(wert(QStringLiteral("select DISCOUNT_PERCENTAGE from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = 'P-30004'")
+                              .arg(rechnung))
+                         .toDouble(),
+                     5);
     ASSERT_GT(rechnung, 0);
     freigeben();
     QList<int> pos;
@@ -1298,6 +1374,19 @@ TEST_F(GetippteAuswahl, ACreditNoteForOnePositionOfAnInvoiceByKeys)
     EXPECT_DOUBLE_EQ(offen(pos[0]), offen1) << "uncredited";
     EXPECT_DOUBLE_EQ(offen(pos[2]), offen3) << "uncredited";
     EXPECT_DOUBLE_EQ(offen1, 12);
+
+    // Its print and the open items give the one amount the credit note stores.
+    const double betrag = wert(QStringLiteral("select TOTALGROSS_REDUCED_LC from MOV_CREDITS where ID = %1").arg(gutschrift)).toDouble();
+    ASSERT_GT(std::abs(betrag), 0);
+    EXPECT_NEAR(wert(QStringLiteral("select UNPAID_AMOUNT_LC from UNPAID_CREDITS where ID = %1").arg(gutschrift)).toDouble(), betrag, 0.005)
+        << "the open items";
+    testsupport::TempFolder ordner;
+    const QString text = testsupport::belegDruckText(trans.get(), 4, gutschrift, ordner.path());
+    const QLocale de(QLocale::German);
+    const double zeile = wert(QStringLiteral("select TOTALNET_REDUCED_LC from MOV_INVOICES_POSITIONS where ID = %1").arg(pos[1])).toDouble();
+    for (const QString &muster : {QStringLiteral("P-30004.*\\s") + QRegularExpression::escape(de.toString(zeile, 'f', 2)) + QStringLiteral("\\n"),
+                                  QStringLiteral("Gesamtbetrag\\s+") + QRegularExpression::escape(de.toString(betrag, 'f', 2)) + QStringLiteral("\\b")})
+        EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
     w.AlleAbbrechen();
 }
 

@@ -262,6 +262,32 @@ TEST_F(Preise, APickedPriceWithDiscountProfitAndHeadDiscount)
     EXPECT_EQ(e.preise.AusgewaehltenPreisUebernehmen(z), -1);
 }
 
+// A document discount on a dollar quote re-prices its rows: the unit prices stay in both
+// currencies, the totals take the discount, the focused row stays.
+TEST_F(Preise, ADocumentDiscountOnAForeignQuoteKeepsTheRowsPricesInBothCurrencies)
+{
+    Editor &e = neu(0);
+    kopfSetzen(e, "CURRENCY", 2);
+    kopfSetzen(e, "EXCHANGERATE", 1.1);
+    kopfSetzen(e, "PRICEKIND", 1);
+    e.grid.modul().pub_WaehrungsbehandlungVorgaenge = ferolt::documents::wbvgKeineAngabe;
+    ASSERT_EQ(e.grid.ProduktUebernehmen(Q), 0);
+    ASSERT_TRUE(e.grid.eingeben(0, QStringLiteral("AMOUNT"), QStringLiteral("3")));
+    ASSERT_EQ(e.grid.ProduktUebernehmen(P), 0);
+    const int q = id(e, 0);
+    const double fc = d(0, q, "PRICENET_FC"), lc = d(0, q, "PRICENET_LC");
+    ASSERT_GT(fc, lc + 0.5) << "a dollar price above its euro value";
+    e.grid.fokusSetzen(0);
+    e.preise.RabattAufPositionenUebertragen(5);
+    EXPECT_EQ(e.grid.fokusZeile(), 0) << "the focused row stays";
+    EXPECT_EQ(d(0, q, "DISCOUNT_PERCENTAGE"), 5.0);
+    EXPECT_NEAR(d(0, q, "PRICENET_FC"), fc, 1e-9);
+    EXPECT_NEAR(d(0, q, "PRICENET_LC"), lc, 1e-9);
+    EXPECT_NEAR(d(0, q, "TOTALNET_REDUCED_FC"), 3 * fc * 0.95, 0.006);
+    EXPECT_NEAR(d(0, q, "TOTALNET_REDUCED_LC"), 3 * lc * 0.95, 0.006);
+    summenPruefen(e);
+}
+
 TEST_F(Preise, UpdatingAllPricesKeepsTheFocusedRow)
 {
     kopf(0, 5, QStringLiteral("AN-5"));

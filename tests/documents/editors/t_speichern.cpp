@@ -6,6 +6,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "configuration/Konfiguration.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
+#include "documents/processing/uFO_BestandsUndBedarfsOptionen01.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridView.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/richtext/RichTextFormat.h"
 #include "ModalSteps.h"
@@ -573,6 +576,165 @@ TEST_F(Speichern, TotalsIntoTheHeadAndEmptyRowsBeforeAPreview)
     EXPECT_EQ(m->PositionsDaten()->recordCount(), 3);
     EXPECT_EQ(anzahl(QStringLiteral("MOV_OFFERS_POSITIONS"), QStringLiteral("OFFERID = 5")), 3);
     EXPECT_EQ(anzahl(QStringLiteral("MOV_OFFERS_POSITIONS"), QStringLiteral("ID = 2")), 1) << "an inner empty row stays";
+    r.AlleDatenModuleFreigeben();
+}
+
+// The save's stock and demand check of a stored order: the positions of the products that the
+// changes since the opening touch (a changed amount, product or type, a deleted position), all
+// of them before a preview or conversion, none when nothing changed; the same after the rows
+// were read anew.
+TEST_F(Speichern, TheSavesStockCheckLooksAtThePositionsOfTheProductsTheChangesTouch)
+{
+    sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, IS_PURCHASEPRODUCT = -1"));
+    for (int produkt : {P, Q})
+        sql(QStringLiteral("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID, MIN_STOCK_LEVEL, "
+                           "WARN_LEVEL_OUTGOING_GOODS, SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK) values (%1, %1, 1, 1000, 0, 1, -1)")
+                .arg(produkt));
+    kopf(1, 5, QStringLiteral("A-5"));
+    position(1, 5, 1, 1, ptNormal, P, 2);
+    position(1, 5, 2, 2, ptNormal, P, 3);
+    position(1, 5, 3, 3, ptNormal, Q, 4);
+    position(1, 5, 4, 4, ptNormal, Q, 5);
+    sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = 'Ware'"));
+    // The positions the dialog lists, by ID; none when it does not open.
+    const auto gezeigt = [&](TVorgangsVerarbeitung &r, bool nurGeaenderte) {
+        QList<int> ids;
+        bestandsUndBedarfsOptionenFenster() = [&](TFO_BestandsUndBedarfsOptionen01 &f) {
+            f.Vorbereiten();
+            auto *m = static_cast<grid::DatasetModel *>(f.cxGridBestandsgefuehrteProdukteDBTableView->dataModel());
+            for (int i = 0; i < m->rowCount(); ++i)
+                ids << m->value(i, m->fieldIndex(QStringLiteral("ID"))).toInt();
+            f.ButtonAbbrechen->click();
+            return f.result();
+        };
+        ferolt::documents::TErstellteVorgangsListe liste;
+        r.stockCheckList(liste, nurGeaenderte);
+        TBedarfsgenerierungsEintraege aus;
+        EXPECT_EQ(BestandsUndBedarfsPruefungDurchfuehren(trans.get(), liste, true, true, aus, false), 0);
+        bestandsUndBedarfsOptionenFenster() = {};
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    struct Fall
+    {
+        const char *was;
+        std::function<void(db::DataSet &)> aendern;
+        QList<int> erwartet;
+    };
+    const auto setzen = [](int id, const char *feld, const QVariant &wert) {
+        return [=](db::DataSet &p) {
+            ASSERT_TRUE(p.locate(QStringLiteral("ID"), id));
+            p.edit();
+            p.field(QLatin1String(feld)).setValue(wert);
+            p.post();
+        };
+    };
+    const Fall faelle[] = {
+        {"nothing changed", [](db::DataSet &) {}, {}},
+        {"an amount", setzen(3, "AMOUNT", 7), {3, 4}},
+        {"a product: the old one and the new one", setzen(2, "PRODUCTID", Q), {1, 2, 3, 4}},
+        {"a type: a free article leaves its product", setzen(1, "POSTYPE", int(ptFreierArtikel)), {2}},
+        {"a brief description", setzen(4, "PRODUCT_BRIEF_DESCRIPTION_L02", QStringLiteral("goods")), {3, 4}},
+        {"a deleted position", [](db::DataSet &p) { ASSERT_TRUE(p.locate(QStringLiteral("ID"), 2)); p.remove(); }, {1}},
+        {"an amount written past the editor and read anew",
+         [&](db::DataSet &p) {
+             dm->IB_ConnectionMain.executeImmediate(QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = 9 where ID = 4"), trans.get());
+             p.refresh();
+         },
+         {3, 4}},
+    };
+    for (bool neuGelesen : {false, true})
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(QLatin1String(f.was), neuGelesen ? QStringLiteral(", rows read anew") : QString()).toStdString());
+            TVorgangsVerarbeitung &r = registry(1);
+            ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+            db::DataSet &p = *modul(r, 0)->PositionsDaten();
+            EXPECT_EQ(gezeigt(r, true), QList<int>{}) << "opened: nothing changed yet";
+            f.aendern(p);
+            if (neuGelesen)
+                p.refresh();
+            EXPECT_EQ(gezeigt(r, true), f.erwartet);
+            QList<int> alle;
+            for (p.first(); !p.eof(); p.next())
+                if (p.field(QStringLiteral("PRODUCTID")).asInteger() != 0)
+                    alle << p.field(QStringLiteral("ID")).asInteger();
+            std::sort(alle.begin(), alle.end());
+            EXPECT_EQ(gezeigt(r, false), alle) << "before a preview or conversion every position";
+            r.AlleDatenModuleFreigeben();
+            trans->rollback();
+            trans->start();
+        }
+    // A change of a product the stock is not kept of: nothing to check, as the whole check finds.
+    sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = %1").arg(Q));
+    {
+        TVorgangsVerarbeitung &r = registry(1);
+        ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+        setzen(3, "AMOUNT", 8)(*modul(r, 0)->PositionsDaten());
+        EXPECT_EQ(gezeigt(r, true), QList<int>{});
+        EXPECT_EQ(gezeigt(r, false), (QList<int>{1, 2}));
+        r.AlleDatenModuleFreigeben();
+        trans->rollback();
+        trans->start();
+    }
+    // A new document: every position.
+    TVorgangsVerarbeitung &r = registry(1);
+    ASSERT_EQ(r.newDocument(trans.get(), {}, nullptr), 0);
+    db::DataSet &p = *modul(r, 0)->PositionsDaten();
+    p.edit();
+    p.field(QStringLiteral("PRODUCTID")).setInteger(P);
+    p.field(QStringLiteral("AMOUNT")).setDouble(1);
+    p.field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L01")).setString(QStringLiteral("Ware"));
+    p.post();
+    EXPECT_EQ(gezeigt(r, true), QList<int>{p.field(QStringLiteral("ID")).asInteger()});
+}
+
+// The save numbers the positions when their order changed: a row that became free text, a row
+// another part of the program wrote past the editor's rows; numbered ones stay as they are.
+TEST_F(Speichern, TheSaveNumbersWhatChangedTheOrderAndRowsWrittenPastTheEditor)
+{
+    kopf(1, 5, QStringLiteral("A-5"));
+    for (int i = 1; i <= 3; ++i)
+        position(1, 5, i, i, ptNormal, P, i);
+    const auto nummern = [&] {
+        QStringList n;
+        db::FbQuery q(&dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select POSNO from MOV_ORDERS_POSITIONS where ORDERID = 5 order by POSID");
+        for (q.open(); !q.eof(); q.next())
+            n << q.fieldByIndex(0).asString();
+        return n;
+    };
+    TVorgangsVerarbeitung &r = registry(1);
+    ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+    PositionDocumentModule *m = modul(r, 0);
+    m->KopfDaten()->edit();
+    m->KopfDaten()->field(QStringLiteral("NAME1")).setString(QStringLiteral("Kunde"));
+    ASSERT_EQ(m->Speichern(false), 0);
+    EXPECT_EQ(nummern(), (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+
+    db::DataSet &p = *m->PositionsDaten();
+    ASSERT_TRUE(p.locate(QStringLiteral("ID"), 2));
+    p.edit();
+    p.field(QStringLiteral("POSTYPE")).setInteger(ptFreierText);
+    p.field(QStringLiteral("PRODUCTID")).clear();
+    p.post();
+    text(1, 2, QStringLiteral("Ein Text"));
+    p.refresh();
+    ASSERT_EQ(m->Speichern(false), 0);
+    EXPECT_EQ(nummern(), (QStringList{QStringLiteral("1"), QString(), QStringLiteral("2")}));
+
+    // A row written by another part of the program in the same transaction, not read by the editor.
+    dm->IB_ConnectionMain.executeImmediate(
+        QStringLiteral("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, POSID, POSNO, POSTYPE, PRODUCTID, AMOUNT, INPUTAMOUNT, "
+                       "POSNO_USER_EDITED, PRODUCT_BRIEF_DESCRIPTION_L01) values (gen_id(%1, 1), 5, 9, null, 0, %2, 1, 1, 0, 'Ware')")
+            .arg(art(1).PositionsGenerator)
+            .arg(P),
+        trans.get());
+    ASSERT_EQ(m->Speichern(false), 0);
+    EXPECT_EQ(nummern(), (QStringList{QStringLiteral("1"), QString(), QStringLiteral("2"), QStringLiteral("3")}));
+    QStringList gezeigt;
+    for (p.first(); !p.eof(); p.next())
+        gezeigt << p.field(QStringLiteral("POSNO")).asString();
+    EXPECT_EQ(gezeigt.mid(0, 4), nummern()) << "the editor shows the rows as stored";
     r.AlleDatenModuleFreigeben();
 }
 

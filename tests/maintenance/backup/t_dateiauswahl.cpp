@@ -17,9 +17,12 @@
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 #include "maintenance/backup/BackupFortschritt.h"
+#include "maintenance/backup/BackupOrdner.h"
 #include "maintenance/backup/uFO_Datensicherung01.h"
 #include "maintenance/backup/uFO_Datenwiederherstellung01.h"
 #include "maintenance/backup/uUN_BackupEintraege.h"
+#include "maintenance/SicherungsArbeitsordner.h"
+#include "maintenance/onlineupdate/uUN_OnlineupdateProzess.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "maintenance/uUN_GBak.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
@@ -951,6 +954,182 @@ TEST_F(BackupSchreiben, ACancelLeavesNothingAndAStalePartAndAKilledRunsScratchGo
     }
 }
 
+namespace {
+
+// The kill tests: this binary's child test `kindTest` on the parent's installation, killed with
+// SIGKILL at the status line `bei`, with more of its environment ("NAME=value"); false (with the
+// child's output) when it ended otherwise.
+::testing::AssertionResult kindBisZumAbbruch(const char *kindTest, const QString &bei, const CompanyInstallation &inst, const QString &ziele,
+                                             const QStringList &mehrUmgebung = {})
+{
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("FEROLT_TEST_ABBRUCH"), bei);
+    umgebung.insert(QStringLiteral("FEROLT_TEST_ORDNER"), inst.folder());
+    umgebung.insert(QStringLiteral("FEROLT_TEST_DATENBANKEN"), inst.databaseFolder());
+    umgebung.insert(QStringLiteral("FEROLT_TEST_ZIELE"), ziele);
+    for (const QString &v : mehrUmgebung)
+        umgebung.insert(v.section(QLatin1Char('='), 0, 0), v.section(QLatin1Char('='), 1));
+    QProcess kind;
+    kind.setProcessEnvironment(umgebung);
+    kind.setProcessChannelMode(QProcess::MergedChannels);
+    kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QLatin1String(kindTest)});
+    const bool fertig = kind.waitForFinished(120000);
+    if (!fertig)
+        kind.kill();
+    kind.waitForFinished();
+    if (fertig && kind.exitStatus() == QProcess::CrashExit)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << kind.readAll().toStdString();
+}
+
+// The kill tests' child: the parent's installation, logged on to company 0, and the status line
+// it is killed at; empty when the test runs on its own.
+struct KindInstallation
+{
+    const QString bei = qEnvironmentVariable("FEROLT_TEST_ABBRUCH");
+    const QString ziele = qEnvironmentVariable("FEROLT_TEST_ZIELE");
+    std::unique_ptr<TFO_HauptdatenModulDM> dm;
+    std::unique_ptr<TFO_DatensicherungDM> modul;
+    bool einrichten()
+    {
+        const QString ordner = qEnvironmentVariable("FEROLT_TEST_ORDNER");
+        dm = std::make_unique<TFO_HauptdatenModulDM>(ordner);
+        testsupport::firmenEinrichten(*dm, ordner, qEnvironmentVariable("FEROLT_TEST_DATENBANKEN"));
+        if (!Global()->glDatenbanken->Anmelden(0))
+            return false;
+        modul = std::make_unique<TFO_DatensicherungDM>();
+        Global()->glPfade->pfSettings = ziele + QStringLiteral("/S/");
+        Global()->glPfade->pfDateiIcons = ziele + QStringLiteral("/F/");
+        return true;
+    }
+};
+
+// Kills the process at the status line named; the lines seen before.
+class AbbruchBeiZeile : public BackupFortschritt
+{
+public:
+    explicit AbbruchBeiZeile(QString zeile) : bei(std::move(zeile)) {}
+    QString bei;
+    QStringList gesehen;
+    void StatusZeile(const QString &z) override
+    {
+        gesehen << z;
+        if (z == bei)
+            ::raise(SIGKILL);
+    }
+};
+
+} // namespace
+
+// A backup of two companies run by a child process (this binary, the test below) and killed with
+// SIGKILL at its steps: the earlier archive stays as it was and no new one stands half written;
+// after the next start no copy of a company database is left in the user-data folder or the
+// temporary folder; the next run writes the whole archive.
+TEST_F(BackupSchreiben, AKilledBackupOfTwoCompaniesLeavesTheEarlierArchiveAndTheNextStartNoCopy)
+{
+    QList<TMandantenTemplateAuswahl> firmen = zweiFirmen();
+    firmen[1].AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+    const QString frueher = ziel + QStringLiteral("Backup2013-01-01-00-00-00.fkbr");
+    {
+        QDir().mkpath(ziel);
+        archive::ArchiveWriter w(frueher, QDateTime(QDate(2013, 1, 1), QTime(0, 0)));
+        w.addData("[ProgrammInformationen]\r\nAnzahlMandanten=0\r\n", QStringLiteral("BackupInfo.ini"), archive::LevelNormal);
+        QList<archive::ArchiveWriter::Failure> f;
+        ASSERT_TRUE(w.close(f));
+    }
+    const QByteArray frueherInhalt = readFile(frueher);
+    Global()->glDatenbanken->Abmelden();
+    const QString temp = daten.path() + QStringLiteral("/tmp/");
+    QDir().mkpath(temp);
+    // Names of copies of a company database: gbak's and the proofs' scratch databases.
+    const QStringList kopien{QStringLiteral("Datensicherung-*"), QStringLiteral("*.fbk"), QStringLiteral("*.fdb")};
+    // The companies' own databases aside.
+    const QString datenbanken = backupOrdner(inst->databaseFolder());
+    const auto reste = [&](const QString &wo) {
+        QStringList l;
+        QDirIterator it(wo, kopien, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            if (const QString n = it.next(); !n.startsWith(datenbanken))
+                l << n;
+        return l.join(QLatin1Char(' ')).toStdString();
+    };
+    for (const char *bei : {"Schreibe Datei: Angebot.pdf", "Die Datenbank Firma Null wurde gesichert.",
+                            "Die Datenbank Firma Eins wurde gesichert.", "Sicherung der Datenbanken abgeschlossen."}) {
+        SCOPED_TRACE(bei);
+        ASSERT_TRUE(kindBisZumAbbruch("BackupSchreibenKind.BisZumAbbruch", QString::fromUtf8(bei), *inst, daten.path(),
+                                      {QStringLiteral("TMPDIR=") + temp, QStringLiteral("TMP=") + temp, QStringLiteral("FIREBIRD_TMP=") + temp}));
+        // The next start.
+        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(inst->folder());
+        EXPECT_EQ(reste(inst->folder()), "");
+        EXPECT_EQ(reste(temp), "");
+        EXPECT_EQ(readFile(frueher), frueherInhalt);
+        EXPECT_EQ(QDir(ziel).entryList({QStringLiteral("*.fkbr")}, QDir::Files), QStringList{QStringLiteral("Backup2013-01-01-00-00-00.fkbr")});
+    }
+    EXPECT_EQ(archive::checkArchive(frueher).code, 0);
+    // The next run: the whole archive, and nothing of the killed runs beside it.
+    ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
+    TBackupEintraege e;
+    sichern(e, firmen);
+    EXPECT_EQ(e.BackupDateiPruefen(), 0);
+    const QStringList n = eintraege(e.BackupDatei);
+    EXPECT_TRUE(n.contains(QStringLiteral("Database 0")) && n.contains(QStringLiteral("Database 1"))) << n.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(imZiel(), (QStringList{QStringLiteral("Backup2013-01-01-00-00-00.fkbr"), QStringLiteral("Backup2014-03-07-18-05-09.fkbr")}));
+    EXPECT_EQ(reste(inst->folder()), "");
+}
+
+// A running backup's scratch stays, whoever sweeps (the start or another program's backup); what a
+// run left that holds nothing goes once no backup runs.
+TEST(SicherungsArbeitsordner, OnlyScratchNoRunningBackupHoldsIsSwept)
+{
+    testsupport::TempFolder t;
+    const QString daten = t.path() + QLatin1Char('/');
+    datei(daten + QStringLiteral("Datensicherung-k1LL3d/Backup0.fbk"), "gbak-Kopie");
+    {
+        auto laufend = std::make_unique<TSicherungsArbeitsordner>(daten);
+        ASSERT_TRUE(laufend->isValid());
+        EXPECT_FALSE(QFileInfo::exists(daten + QStringLiteral("Datensicherung-k1LL3d")));
+        datei(laufend->ordner() + QStringLiteral("Backup0.fbk"), "laufend");
+        datei(daten + QStringLiteral("Datensicherung-zw31te/Backup1.fbk"), "verwaist");
+        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten);
+        TSicherungsArbeitsordner zweiter(daten);
+        EXPECT_TRUE(zweiter.isValid());
+        EXPECT_EQ(readFile(laufend->ordner() + QStringLiteral("Backup0.fbk")), QByteArray("laufend"));
+        EXPECT_TRUE(QFileInfo::exists(daten + QStringLiteral("Datensicherung-zw31te/Backup1.fbk")));
+        // The first ends; the second still holds its scratch.
+        datei(zweiter.ordner() + QStringLiteral("Backup0.fbk"), "zweiter");
+        laufend.reset();
+        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten);
+        EXPECT_EQ(readFile(zweiter.ordner() + QStringLiteral("Backup0.fbk")), QByteArray("zweiter"));
+    }
+    EXPECT_TRUE(QDir(daten).entryList({QStringLiteral("Datensicherung-??????")}, QDir::Dirs).size() == 1);
+    ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten);
+    EXPECT_EQ(QDir(daten).entryList({QStringLiteral("Datensicherung-??????")}, QDir::Dirs), QStringList());
+}
+
+// The kill test's child: the backup of both companies of the parent's installation, killed at the
+// status line named.
+TEST(BackupSchreibenKind, BisZumAbbruch)
+{
+    KindInstallation kind;
+    if (kind.bei.isEmpty())
+        GTEST_SKIP() << "only as the child of the kill test";
+    ASSERT_TRUE(kind.einrichten());
+    AbbruchBeiZeile abbruch(kind.bei);
+    TBackupEintraege e(&abbruch);
+    QList<TMandantenTemplateAuswahl> firmen = zweiFirmen();
+    firmen[1].AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+    e.AusgewaehlteMandanten = firmen;
+    for (int i = 0; i < firmen.size(); ++i)
+        e.Mandanten[size_t(i)] = firmen[i];
+    e.beDatenSicherungsVorlagen.HoleTemplatesAusDatenbank();
+    ASSERT_EQ(e.HolePfadeAusDatenbank(), 0);
+    e.ListeZuSpeichernderDateienErstellen();
+    e.BackupSpeicherPfad = kind.ziele + QStringLiteral("/Sicherung/");
+    e.Uhr = [] { return QDateTime(QDate(2014, 3, 7), QTime(18, 5, 9)); };
+    e.DateienInBackupDateienSpeichern(1, true);
+    FAIL() << "not killed at " << kind.bei.toStdString() << "; seen: " << abbruch.gesehen.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(BackupSchreiben, ACancelWhileTheClosedArchiveIsCheckedAndProvedLeavesNoArchive)
 {
     QDir().mkpath(ziel);
@@ -1674,35 +1853,34 @@ TEST_F(Wiederherstellen, AKilledRestoreLeavesNoArchiveFileBesideTheOldDatabaseAn
         const char *zeile;
         bool restauriert;
     };
-    for (const Fall &f : {Fall{"Fahre Datenbank Firma Null herunter.", false}, Fall{"Wiederherstellen der Datenbank Firma Null", false},
+    // The temporary files of the archive's files beside their targets.
+    const auto temporaere = [&] {
+        QStringList l;
+        QDirIterator it(daten.path(), {QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            l << it.next();
+        return l;
+    };
+    bool temporaereGesehen = false;
+    for (const Fall &f : {Fall{"Entpacke: Reports/0/Eigene.fkrf", false}, Fall{"Fahre Datenbank Firma Null herunter.", false},
+                          Fall{"Wiederherstellen der Datenbank Firma Null", false},
                           Fall{"Wiederherstellen der Datenbank Firma Null abgeschlossen.", true}}) {
         SCOPED_TRACE(f.zeile);
         Global()->glDatenbanken->Abmelden();
-        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
-        umgebung.insert(QStringLiteral("FEROLT_TEST_ABBRUCH"), QString::fromUtf8(f.zeile));
-        umgebung.insert(QStringLiteral("FEROLT_TEST_ORDNER"), inst->folder());
-        umgebung.insert(QStringLiteral("FEROLT_TEST_DATENBANKEN"), inst->databaseFolder());
-        umgebung.insert(QStringLiteral("FEROLT_TEST_ARCHIV"), archiv);
-        umgebung.insert(QStringLiteral("FEROLT_TEST_ZIELE"), daten.path());
-        QProcess kind;
-        kind.setProcessEnvironment(umgebung);
-        kind.setProcessChannelMode(QProcess::MergedChannels);
-        kind.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=WiederherstellenKind.BisZumAbbruch")});
-        const bool fertig = kind.waitForFinished(60000);
-        if (!fertig)
-            kind.kill();
-        kind.waitForFinished();
-        const QByteArray ausgabe = kind.readAll();
-        ASSERT_TRUE(fertig) << ausgabe.toStdString();
-        ASSERT_EQ(kind.exitStatus(), QProcess::CrashExit) << ausgabe.toStdString();
+        ASSERT_TRUE(kindBisZumAbbruch("WiederherstellenKind.BisZumAbbruch", QString::fromUtf8(f.zeile), *inst, daten.path(),
+                                      {QStringLiteral("FEROLT_TEST_ARCHIV=") + archiv}));
         // The next start's logon ends a shutdown the killed run left.
         ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
         Global()->glDatenbanken->Abmelden();
         EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 45")), f.restauriert ? 0 : 1);
         EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("geändert"));
+        temporaereGesehen = temporaereGesehen || !temporaere().isEmpty();
     }
+    EXPECT_TRUE(temporaereGesehen);
     TBackupEintraege r;
     zurueck(r, archiv);
+    // What the killed runs unpacked beside the targets went with the next run.
+    EXPECT_EQ(temporaere(), QStringList());
     EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
     EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("Angebot!"));
     EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Database *")}, QDir::Files).isEmpty());
@@ -1712,28 +1890,12 @@ TEST_F(Wiederherstellen, AKilledRestoreLeavesNoArchiveFileBesideTheOldDatabaseAn
 // The kill test's child: the restore of the parent's installation, killed at the status line named.
 TEST(WiederherstellenKind, BisZumAbbruch)
 {
-    const QString bei = qEnvironmentVariable("FEROLT_TEST_ABBRUCH");
-    if (bei.isEmpty())
+    KindInstallation kind;
+    if (kind.bei.isEmpty())
         GTEST_SKIP() << "only as the child of the kill test";
-    const QString ordner = qEnvironmentVariable("FEROLT_TEST_ORDNER");
-    const QString ziele = qEnvironmentVariable("FEROLT_TEST_ZIELE");
-    TFO_HauptdatenModulDM dm(ordner);
-    testsupport::firmenEinrichten(dm, ordner, qEnvironmentVariable("FEROLT_TEST_DATENBANKEN"));
-    ASSERT_TRUE(Global()->glDatenbanken->Anmelden(0));
-    TFO_DatensicherungDM modul;
-    Global()->glPfade->pfSettings = ziele + QStringLiteral("/S/");
-    Global()->glPfade->pfDateiIcons = ziele + QStringLiteral("/F/");
-    class Abbruch : public BackupFortschritt
-    {
-    public:
-        QString bei;
-        void StatusZeile(const QString &z) override
-        {
-            if (z == bei)
-                ::raise(SIGKILL);
-        }
-    } abbruch;
-    abbruch.bei = bei;
+    ASSERT_TRUE(kind.einrichten());
+    const QString ziele = kind.ziele;
+    AbbruchBeiZeile abbruch(kind.bei);
     TBackupEintraege r(&abbruch);
     r.AusgewaehlteRestoreDatei = qEnvironmentVariable("FEROLT_TEST_ARCHIV");
     TRestoreMandant m;
@@ -1746,7 +1908,7 @@ TEST(WiederherstellenKind, BisZumAbbruch)
     r.RestorePfade.Dokumente = ziele + QStringLiteral("/D/");
     r.RestorePfade.Reports = ziele + QStringLiteral("/R/");
     r.DateienAusBackupDateiRuecksichern(QStringLiteral("3.0.0.1"));
-    FAIL() << "not killed at " << bei.toStdString();
+    FAIL() << "not killed at " << kind.bei.toStdString();
 }
 
 // The overall bar: an entry's share of the whole, none for an empty one.
@@ -2532,6 +2694,60 @@ TEST_F(RestoreAssistent, ThePathPageShowsTheChosenUsersRowsAndRefusesAnotherInst
     EXPECT_EQ(f.aktuelleSeite(), 5);
     EXPECT_TRUE(dialoge->requests().isEmpty());
     EXPECT_EQ(f.BackupEintraege().RestorePfade.Archiv, exporte);
+}
+
+// Two installations side by side, each made and entered as the program does at its start: in this
+// one, an archive whose facts name the other's folders proposes none of them, the other's folder
+// typed in is refused, and the hint names the folders in this system's form.
+TEST_F(RestoreAssistent, ASecondInstallationProposesItsOwnFoldersAndRefusesTheOthers)
+{
+    const QString andere = daten.path() + QStringLiteral("/Andere/");
+    QDir().mkpath(andere);
+    ensureDemoInstallation(andere);
+    TInstallation &diese = *Global()->glInstallation;
+    const QString programm = Global()->glPfade->pfFrontend;
+    EXPECT_EQ(diese.EigeneInstallationEintragen(andere, QStringLiteral("3.0.0.1")), QStringLiteral("Ferolt Warenwirtschaft_is1"));
+    EXPECT_EQ(diese.EigeneInstallationEintragen(programm, QStringLiteral("3.0.0.1")), QStringLiteral("Ferolt Warenwirtschaft 02_is1"));
+    // A start again finds its own entry.
+    EXPECT_EQ(diese.EigeneInstallationEintragen(programm, QStringLiteral("3.0.0.1")), QStringLiteral("Ferolt Warenwirtschaft 02_is1"));
+    diese.SucheWeitereInstallationen(programm);
+    ASSERT_EQ(diese.AnzahlWeitererInstallierterFeroltVersionen(), 1);
+    EXPECT_EQ(diese.isWeitereInstallierteFeroltVersionen[0].Datenverzeichnis, andere);
+    EXPECT_EQ(diese.isWeitereInstallierteFeroltVersionen[0].Installationsart, isaEinzelplatz);
+
+    // The company's folders were the other installation's when the archive was made.
+    const QStringList ordnerDerAnderen{andere + QStringLiteral("Dokumente/"), andere + QStringLiteral("Export/"), andere + QStringLiteral("Reports/"),
+                                       andere + QStringLiteral("Archiv/")};
+    for (const QString &o : ordnerDerAnderen)
+        QDir().mkpath(o);
+    ordner(0, 5, 5, ordnerDerAnderen[0]);
+    ordner(0, 5, 58, ordnerDerAnderen[1]);
+    ordner(0, 5, 1, ordnerDerAnderen[2]);
+    ordner(0, 5, 6, ordnerDerAnderen[3]);
+    sicherung();
+    const QString eigene = Global()->glPfade->pfBenutzerDaten + QStringLiteral("Documents/");
+    QDir().mkpath(eigene);
+    TFO_Datenwiederherstellung01 f;
+    bisZuDenPfaden(f);
+    EXPECT_EQ(gesichertePfade(f), (QStringList{ordnerDerAnderen[0], ordnerDerAnderen[1], ordnerDerAnderen[2], ordnerDerAnderen[3], QString()}));
+    EXPECT_EQ(pfadListe(f), (QStringList{QStringLiteral("Dokumente | ") + eigene, QStringLiteral("Export-Dateien |  | rot"),
+                                         QStringLiteral("Druckvorlagen |  | rot"), QStringLiteral("Rechnungsarchiv |  | rot"),
+                                         QStringLiteral("Onlineupdate |  | rot")}));
+    const QString hinweis = f.findChild<QLabel *>(QStringLiteral("HinweisPfade"))->text();
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("\"../Reports\" (Druckvorlagen), \"../Documents\" (Dokumente)"))) << hinweis.toStdString();
+    EXPECT_FALSE(hinweis.contains(QLatin1Char('\\'))) << hinweis.toStdString();
+
+    // The other installation's folder typed in: refused at its row.
+    f.PfadListe->item(0, 1)->setText(ordnerDerAnderen[0]);
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 4);
+    EXPECT_EQ(f.balloon().text(), QStringLiteral("Dieses Verzeichnis gehört zum Datenverzeichnis\n\reiner anderen Installation von Ferolt "
+                                                 "Warenwirtschaft\n\rund kann daher nicht verwendet werden."));
+    EXPECT_EQ(f.PfadListe->currentRow(), 0);
+    for (int r = 0; r < 5; ++r)
+        f.PfadListe->item(r, 1)->setText(eigene);
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 5);
 }
 
 TEST_F(RestoreAssistent, ACancelDuringGbakAnsweredYesEndsOnTheResultPageWithTheDatabaseOnline)

@@ -12,7 +12,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <gtest/gtest.h>
 
 void MitSystemvorlagen::SetUp()
@@ -119,12 +118,4 @@ int MitSystemvorlagen::briefpapierKopieren(int id, const QString &name)
             .arg(name, datei)
             .arg(systemBriefpapierID()));
     return id;
-}
-
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
 }

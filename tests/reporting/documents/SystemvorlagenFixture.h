@@ -4,6 +4,7 @@
 // and an output folder of the test's own, and every right granted.
 
 #include "DruckFixture.h"
+#include "BelegDruck.h"
 #include "TestFiles.h"
 
 #include "reporting/uUN_Systemvorlagen.h"
@@ -34,5 +35,4 @@ protected:
     TSystemvorlagenErgebnis bereitgestellt;
 };
 
-// The text of a PDF file as pdftotext lays it out.
-QString pdfText(const QString &pdf);
+using testsupport::pdfText;
