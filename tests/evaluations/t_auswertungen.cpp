@@ -1,5 +1,6 @@
 #include "CompanyInstallation.h"
 #include "DemoCompany.h"
+#include "TestFiles.h"
 #include "Verkaufsbelege.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -1407,33 +1408,13 @@ TEST_F(Auswertungsseiten, TheOpenItemsListKeepsNamesInTheirColumnAndAmountsRight
     ASSERT_EQ(dm->frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
     const QStringList dateien = QDir(ordner.path() + QStringLiteral("/Export/PDF")).entryList(QDir::Files);
     ASSERT_EQ(dateien.size(), 1);
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first(),
-                                          QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    struct Wort
-    {
-        QString text;
-        double x0, y0, x1;
-    };
-    QList<Wort> w;
-    static const QRegularExpression re(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        w << Wort{m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()};
-    }
-    auto kopf = [&](const char *t) -> const Wort * {
-        for (const Wort &x : w)
-            if (x.text == QString::fromUtf8(t))
-                return &x;
-        return nullptr;
-    };
-    const Wort *kunde = kopf("Kunde"), *faellig = kopf("Fällig"), *betrag = kopf("Betrag"), *offen = kopf("Offen");
-    ASSERT_TRUE(kunde && faellig && betrag && offen) << html.left(3000).toStdString();
+    const QList<testsupport::PdfWort> w = testsupport::pdfWoerter(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+    auto kopf = [&](const char *t) { return testsupport::pdfWort(w, QString::fromUtf8(t)); };
+    const testsupport::PdfWort *kunde = kopf("Kunde"), *faellig = kopf("Fällig"), *betrag = kopf("Betrag"), *offen = kopf("Offen");
+    ASSERT_TRUE(kunde && faellig && betrag && offen);
     bool alpenblick = false;
     QSet<int> rechteKanten;
-    for (const Wort &x : w) {
+    for (const testsupport::PdfWort &x : w) {
         if (x.y0 <= kunde->y0 + 1)
             continue;
         // A name's words stand in the customer column, before the due date's.
@@ -1447,5 +1428,5 @@ TEST_F(Auswertungsseiten, TheOpenItemsListKeepsNamesInTheirColumnAndAmountsRight
     }
     EXPECT_TRUE(alpenblick);
     EXPECT_EQ(rechteKanten.size(), 1) << rechteKanten.size();
-    EXPECT_NE(html.indexOf(QStringLiteral(">GmbH<")), -1) << "the whole name is printed";
+    EXPECT_NE(testsupport::pdfWort(w, QStringLiteral("GmbH")), nullptr) << "the whole name is printed";
 }

@@ -283,30 +283,10 @@ TEST_F(Listen, ThePdfOfTheListKeepsNamesWholeInTheirCellsAndAmountsRight)
     o.DateiName = ordner.file(QStringLiteral("Rechnungen.pdf"));
     o.PDFNachErzeugungAnzeigen = false;
     GridNachPDFExportieren(f->grid(), o);
-    QProcess pdf;
-    pdf.start(QStringLiteral("/usr/bin/pdftotext"), {QStringLiteral("-bbox"), o.DateiName, QStringLiteral("-")});
-    ASSERT_TRUE(pdf.waitForFinished(30000));
-    const QString html = QString::fromUtf8(pdf.readAllStandardOutput());
-    struct Wort
-    {
-        QString text;
-        double x0, y0, x1;
-    };
-    QList<Wort> w;
-    static const QRegularExpression re(QStringLiteral("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\"[^>]*>([^<]*)</word>"));
-    for (auto it = re.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        w << Wort{m.captured(4), m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()};
-    }
+    const QList<testsupport::PdfWort> w = testsupport::pdfWoerter(o.DateiName);
     // The captions give the columns' left edges: "Name" and the column after it ("PLZ").
-    auto erstes = [&](const QString &t) -> const Wort * {
-        for (const Wort &x : w)
-            if (x.text == t)
-                return &x;
-        return nullptr;
-    };
-    const Wort *name = erstes(QStringLiteral("Name")), *plz = erstes(QStringLiteral("PLZ"));
-    ASSERT_TRUE(name && plz) << html.left(3000).toStdString();
+    const testsupport::PdfWort *name = testsupport::pdfWort(w, QStringLiteral("Name")), *plz = testsupport::pdfWort(w, QStringLiteral("PLZ"));
+    ASSERT_TRUE(name && plz);
     // Every customer name of the list, its words on one line in the name column.
     const QStringList namen = {QStringLiteral("Müller Haustechnik GmbH"), QStringLiteral("Alpenblick Hotel GmbH"),
                                QStringLiteral("Nordlicht Medien KG")};
@@ -323,7 +303,7 @@ TEST_F(Listen, ThePdfOfTheListKeepsNamesWholeInTheirCellsAndAmountsRight)
                 EXPECT_LT(w[i + teile.size() - 1].x1, plz->x0) << n.toStdString();
             }
         }
-        EXPECT_TRUE(ganz) << n.toStdString() << "\n" << html.left(4000).toStdString();
+        EXPECT_TRUE(ganz) << n.toStdString();
     }
     // The gross amounts ("… €" in the rows of RE-…): one right edge.
     QSet<int> kanten;

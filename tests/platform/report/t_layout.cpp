@@ -1890,17 +1890,14 @@ TEST(ReportLayout, AFixedTextEndsBeforeTheInkOfItsNeighbour)
         testsupport::TempFolder folder;
         const QString pdf = folder.file(QStringLiteral("n.pdf"));
         writePdf(pages, pdf, {});
-        const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-        static const QRegularExpression wort(QStringLiteral("<word xMin=\"([0-9.]+)\" yMin=\"[0-9.]+\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)</word>"));
         double nameEnde = 0, nebenAnfang = 1e9;
-        for (auto it = wort.globalMatch(bbox); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            if (QString::fromUtf8(f.text).contains(m.captured(3)))
-                nameEnde = std::max(nameEnde, m.captured(2).toDouble());
+        for (const testsupport::PdfWort &w : testsupport::pdfWoerter(pdf)) {
+            if (QString::fromUtf8(f.text).contains(w.text))
+                nameEnde = std::max(nameEnde, w.x1);
             else
-                nebenAnfang = std::min(nebenAnfang, m.captured(1).toDouble());
+                nebenAnfang = std::min(nebenAnfang, w.x0);
         }
-        EXPECT_LT(nameEnde, nebenAnfang) << bbox.toStdString();
+        EXPECT_LT(nameEnde, nebenAnfang);
     }
 }
 

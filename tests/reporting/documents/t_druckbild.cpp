@@ -2,6 +2,7 @@
 // from a fixture document, read back with pdftotext (and pdfinfo), and the spreadsheet export.
 
 #include "SystemvorlagenFixture.h"
+#include "TestFiles.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
@@ -606,41 +607,7 @@ TEST_F(Druckbild, TheSpreadsheetHoldsAmountsAsNumbers)
 
 } // namespace
 
-namespace {
-
-// The words of a PDF's first page with their boxes (points), as pdftotext -bbox gives them.
-struct Wort
-{
-    QString text;
-    double x0, y0, x1, y1;
-    double hoehe() const { return y1 - y0; }
-};
-QList<Wort> woerter(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                          QStringLiteral("1"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression wort(QStringLiteral(
-        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    QList<Wort> l;
-    for (auto it = wort.globalMatch(html); it.hasNext();) {
-        const QRegularExpressionMatch m = it.next();
-        l << Wort{m.captured(5).replace(QStringLiteral("&amp;"), QStringLiteral("&")), m.captured(1).toDouble(), m.captured(2).toDouble(),
-                  m.captured(3).toDouble(), m.captured(4).toDouble()};
-    }
-    return l;
-}
-const Wort *finden(const QList<Wort> &l, const QString &text)
-{
-    for (const Wort &w : l)
-        if (w.text == text)
-            return &w;
-    return nullptr;
-}
-
-} // namespace
+using testsupport::PdfWort;
 
 // A rich text typed in the editors (their standard size on its runs) prints in its box's font
 // size, as the texts beside it do in theirs: the word height per point of the box's size is the
@@ -672,8 +639,8 @@ TEST_F(Druckbild, RichTextsPrintInTheSizeOfTheirBoxUnlessTheyChoseOne)
         const QString pdf = ausgabeOrdner.path() + QStringLiteral("/groesse.pdf");
         report::ReportRun rl(d->bericht);
         report::writePdf(rl.run(), pdf, {});
-        const QList<Wort> l = woerter(pdf);
-        const Wort *reich = finden(l, QString::fromUtf8(f.reichWort)), *text = finden(l, QString::fromUtf8(f.textWort));
+        const QList<PdfWort> l = testsupport::pdfWoerter(pdf, 1);
+        const PdfWort *reich = testsupport::pdfWort(l, QString::fromUtf8(f.reichWort)), *text = testsupport::pdfWort(l, QString::fromUtf8(f.textWort));
         ASSERT_TRUE(reich && text);
         EXPECT_NEAR(reich->hoehe() / reichPunkte, text->hoehe() / textPunkte, 0.03)
             << reich->hoehe() << " at " << reichPunkte << " pt, " << text->hoehe() << " at " << textPunkte << " pt";
@@ -693,8 +660,8 @@ TEST_F(Druckbild, RichTextsPrintInTheSizeOfTheirBoxUnlessTheyChoseOne)
     q.param(QStringLiteral("T")).setBytes(ferolt::richtext::toBytes(doc));
     q.execute();
     drucken(6, 1);
-    const QList<Wort> l = woerter(ausgabeOrdner.path() + QStringLiteral("/druck.pdf"));
-    const Wort *wichtig = finden(l, QStringLiteral("Wichtig")), *bitte = finden(l, QStringLiteral("bitte"));
+    const QList<PdfWort> l = testsupport::pdfWoerter(ausgabeOrdner.path() + QStringLiteral("/druck.pdf"), 1);
+    const PdfWort *wichtig = testsupport::pdfWort(l, QStringLiteral("Wichtig")), *bitte = testsupport::pdfWort(l, QStringLiteral("bitte"));
     ASSERT_TRUE(wichtig && bitte);
     EXPECT_NEAR(wichtig->hoehe() / bitte->hoehe(), 2.0, 0.1) << "20 pt beside the body's 10 pt";
 }
