@@ -1,7 +1,8 @@
 // A 300-position invoice of the demo company through the document print run: the fills of the
 // thirteen pipelines, the shipped invoice template loaded, both layout passes and writePdf. The
 // baseline draws the same strings, lines and page breaks with plain QPainter on QPdfWriter from
-// memory. Prints the medians of ten runs, the split fill / layout / write and the ratio.
+// memory; the honest baseline adds the bare fill and layout of the same data to it. Prints the
+// medians of ten runs, the split fill / layout / write and both ratios.
 
 #include "DemoCompany.h"
 #include "GrosseRechnung.h"
@@ -11,6 +12,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/Konfiguration.h"
+#include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRenderer.h"
@@ -26,6 +28,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -135,6 +138,54 @@ qint64 basislinie(Umgebung &u)
     return t.nsecsElapsed();
 }
 
+// The bare fill and layout of the same data: the head and its positions read whole on the bare
+// query, each position's texts measured in its column (the description wrapped) and stacked on
+// pages of the template's body height. Writing is the baseline's above; together they are the
+// honest baseline of the whole print run.
+qint64 bareFuellenUndLayout(Umgebung &u)
+{
+    QElapsedTimer t;
+    t.start();
+    db::FbConnection &c = u.firma.dm->IB_ConnectionMain;
+    QList<QVariantList> kopf, positionen;
+    for (const auto &[sql, ziel] : {std::pair{QStringLiteral("select * from MOV_INVOICES where ID = %1"), &kopf},
+                                    std::pair{QStringLiteral("select * from MOV_INVOICES_POSITIONS where INVOICEID = %1 order by POSNO"),
+                                              &positionen}}) {
+        db::FbCursor q(&c, u.trans.get());
+        q.sql() << sql.arg(RechnungsID);
+        q.open();
+        for (; !q.eof(); q.next()) {
+            QVariantList zeile;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                zeile << q.fieldByIndex(i).value();
+            ziel->append(zeile);
+        }
+    }
+    const QFont schrift = report::substitutedFont(QFont(QStringLiteral("Arial"), 9));
+    const QFontMetricsF m(schrift);
+    const double breite = 80 / 25.4 * 72, hoehe = 180 / 25.4 * 72; // description column, page body in points
+    int seiten = 1;
+    double y = 0;
+    QList<QRectF> kaesten;
+    for (const QVariantList &p : std::as_const(positionen)) {
+        double zeile = 0;
+        for (const QVariant &v : p) {
+            const QString text = v.typeId() == QMetaType::QByteArray ? ferolt::richtext::toPlainText(v.toByteArray()) : v.toString();
+            if (!text.isEmpty())
+                zeile = std::max(zeile, m.boundingRect(QRectF(0, 0, breite, 1e6), Qt::TextWordWrap, text).height());
+        }
+        if (y + zeile > hoehe) {
+            ++seiten;
+            y = 0;
+        }
+        kaesten << QRectF(0, y, breite, zeile);
+        y += zeile;
+    }
+    benchmark::DoNotOptimize(seiten);
+    benchmark::DoNotOptimize(kopf.size());
+    return t.nsecsElapsed();
+}
+
 void BM_DruckLauf(benchmark::State &state)
 {
     Umgebung &u = umgebung();
@@ -160,7 +211,17 @@ double median(std::vector<qint64> v)
 
 } // namespace
 
+void BM_BasislinieMitFuellenUndLayout(benchmark::State &state)
+{
+    Umgebung &u = umgebung();
+    if (u.seiten.isEmpty())
+        drucken(u);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(bareFuellenUndLayout(u) + basislinie(u));
+}
+
 BENCHMARK(BM_Basislinie)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BasislinieMitFuellenUndLayout)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DruckLauf)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
@@ -174,7 +235,7 @@ int main(int argc, char **argv)
 
     // Medians of ten runs each, the baseline in the same run.
     Umgebung &u = umgebung();
-    std::vector<qint64> fuellen, layout, schreiben, gesamt, basis;
+    std::vector<qint64> fuellen, layout, schreiben, gesamt, basis, bare, ehrlich;
     for (int i = 0; i < 10; ++i) {
         const Zeiten z = drucken(u);
         fuellen.push_back(z.fuellen);
@@ -182,10 +243,14 @@ int main(int argc, char **argv)
         schreiben.push_back(z.schreiben);
         gesamt.push_back(z.fuellen + z.layout + z.schreiben);
         basis.push_back(basislinie(u));
+        bare.push_back(bareFuellenUndLayout(u));
+        ehrlich.push_back(bare.back() + basis.back());
     }
-    const double g = median(gesamt), b = median(basis);
-    std::printf("Seiten %d\nDrucklauf %.1f ms (Fuellen %.1f, Layout %.1f, Schreiben %.1f)\nBasislinie %.1f ms\nVerhaeltnis %.2f\n",
-                int(u.seiten.size()), g, median(fuellen), median(layout), median(schreiben), b, b > 0 ? g / b : 0.0);
+    const double g = median(gesamt), b = median(basis), e = median(ehrlich);
+    std::printf("Seiten %d\nDrucklauf %.1f ms (Fuellen %.1f, Layout %.1f, Schreiben %.1f)\nBasislinie %.1f ms\nVerhaeltnis %.2f\n"
+                "Basislinie mit Fuellen und Layout %.1f ms (Fuellen und Layout %.1f)\nVerhaeltnis zur ehrlichen Basislinie %.2f\n",
+                int(u.seiten.size()), g, median(fuellen), median(layout), median(schreiben), b, b > 0 ? g / b : 0.0, e,
+                median(bare), e > 0 ? g / e : 0.0);
     u.trans->rollback();
     return 0;
 }

@@ -431,14 +431,6 @@ std::int32_t positionSchreiben(db::FbTransaction *Transaktion, const TZahlungsPo
         c->open();
         vorhanden = !c->eof();
     }
-    std::int32_t id = Position.ID;
-    if (!vorhanden) {
-        // The generator is this table's own: no catalogue look-up before each line.
-        TempCursor g = cursor(Transaktion);
-        g->sql() << QStringLiteral("select gen_id(MOV_PAYMENT_POS_PRIMARYKEY, 1) from RDB$DATABASE");
-        g->open();
-        id = g->fieldByIndex(0).asInteger();
-    }
     TempCursor c = cursor(Transaktion);
     if (vorhanden)
         c->sql() << QStringLiteral("update MOV_PAYMENT_POSITIONS set LOCATION = :LOCATION, EDITUSER = :EDITUSER, EDITDATE = :JETZT,")
@@ -449,10 +441,13 @@ std::int32_t positionSchreiben(db::FbTransaction *Transaktion, const TZahlungsPo
     else
         c->sql() << QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE,")
                  << QStringLiteral("PAYMENTID, PAYCONDITION, USERID, USERNAME, PAYMENT_DATE, INVOICEID, CREDITID, CONTACTID, AMOUNT,")
-                 << QStringLiteral("AMOUNT_TYPE, ACCOUNTNO, VATCODE, VATPERC, NOTES, BALANCE_CLEARED) values (:ID, :LOCATION, :EDITUSER,")
+                 << QStringLiteral("AMOUNT_TYPE, ACCOUNTNO, VATCODE, VATPERC, NOTES, BALANCE_CLEARED) values")
+                 // The key drawn in the insert itself: no statement of its own before each line.
+                 << QStringLiteral("(gen_id(MOV_PAYMENT_POS_PRIMARYKEY, 1), :LOCATION, :EDITUSER,")
                  << QStringLiteral(":JETZT, :EDITUSER, :JETZT, :PAYMENTID, :PAYCONDITION, :USERID, :USERNAME, :PAYMENT_DATE, :INVOICEID,")
-                 << QStringLiteral(":CREDITID, :CONTACTID, :AMOUNT, :AMOUNT_TYPE, :ACCOUNTNO, :VATCODE, :VATPERC, :NOTES, 0)");
-    c->param(QStringLiteral("ID")).setInteger(id);
+                 << QStringLiteral(":CREDITID, :CONTACTID, :AMOUNT, :AMOUNT_TYPE, :ACCOUNTNO, :VATCODE, :VATPERC, :NOTES, 0) returning ID");
+    if (vorhanden)
+        c->param(QStringLiteral("ID")).setInteger(Position.ID);
     c->param(QStringLiteral("LOCATION")).setInteger(standort());
     c->param(QStringLiteral("EDITUSER")).setInteger(benutzer);
     setzeDatum(c->param(QStringLiteral("JETZT")), jetzt);
@@ -472,7 +467,7 @@ std::int32_t positionSchreiben(db::FbTransaction *Transaktion, const TZahlungsPo
     c->param(QStringLiteral("VATPERC")).setDouble(Position.MwStSatz);
     c->param(QStringLiteral("NOTES")).setString(Position.Anmerkungen.left(255));
     c->execute();
-    return id;
+    return vorhanden ? Position.ID : c->fieldByIndex(0).asInteger();
 }
 
 } // namespace

@@ -381,10 +381,17 @@ void FbQuery::execute()
     d->rowsAffected = qint64(d->stmt->statement->getAffectedRecords(&st));
     st.clear();
     if (hasOutput) {
-        // Procedure outputs or RETURNING values stay readable through the fields.
-        d->rows.clear();
-        d->rows.push_back(Private::Row{d->nextRowId++, d->decodeCurrentRow()});
-        d->pos = 0;
+        // Procedure outputs or RETURNING values stay readable through the fields, a cursor's
+        // too (it reads them from the output buffer).
+        if (d->unidirectional) {
+            d->cursorOverride.clear();
+            d->blobCache.clear();
+            d->cursorHasRow = true;
+        } else {
+            d->rows.clear();
+            d->rows.push_back(Private::Row{d->nextRowId++, d->decodeCurrentRow()});
+            d->pos = 0;
+        }
     }
     trans.afterWrite();
     if (d->stmt->type == isc_info_sql_stmt_ddl) {

@@ -25,6 +25,8 @@
 #include <QPointer>
 #include <QSet>
 #include <atomic>
+#include <functional>
+#include <map>
 #include <cmath>
 
 namespace report {
@@ -247,21 +249,75 @@ struct ReportScript::Private
             0, false);
     }
 
-    // Has the worker run one of its runners under the budget; gives its plain result or raises.
-    QVariant invoke(const QString &name, const QVariantList &request)
+    // The fields each script read the last time it ran (by its name): a round trip to the worker
+    // and back is dearer than reading a field, so their values go with the next call of it.
+    std::map<QString, QList<QPair<int, QString>>> fieldsRead; // its entries stay where they are
+    QList<QPair<int, QString>> *reading = nullptr;
+
+    void noteFieldRead(int id, const QString &key)
+    {
+        constexpr qsizetype MaxFieldsSent = 64;
+        if (reading && reading->size() < MaxFieldsSent && !reading->contains(qMakePair(id, key)))
+            reading->append(qMakePair(id, key));
+    }
+
+    // The answers to the fields the script read last time, as the bridge gives them now.
+    QVariantList knownFields(const QList<QPair<int, QString>> &fields)
+    {
+        QVariantList known;
+        const auto outer = std::exchange(reading, nullptr);
+        for (const auto &[id, key] : fields)
+            known << QVariant(QVariantList{id, key, bridge.serve({QStringLiteral("fieldGet"), id, key})});
+        reading = outer;
+        return known;
+    }
+
+    // The variables of the band request under way, in the order of its calculations; how many of
+    // them the worker has calculated.
+    const QList<Variable *> *batch = nullptr;
+    int batchDone = 0;
+
+    void calculated(int index, const QVariant &value)
+    {
+        if (batch && index >= 0 && index < batch->size()) {
+            values.insert(batch->at(index), value);
+            batchDone = index + 1;
+        }
+    }
+
+    // One request to the worker under budget (running names the script when the worker is lost
+    // meanwhile); its answer, or raises when it is gone. A request naming fields takes the values
+    // of the fields the script read last time along.
+    QVariantList ask(QVariantList request, QList<QPair<int, QString>> *fields, std::chrono::milliseconds budget,
+                     const std::function<QString()> &running)
     {
         if (broken)
             throw ReportScriptError(*broken);
+        if (fields)
+            request << QVariant(knownFields(*fields));
+        struct Done
+        {
+            QList<QPair<int, QString>> *&reading, *before;
+            ~Done() { reading = before; }
+        } done{reading, std::exchange(reading, fields)};
         QVariantList a;
-        const auto outcome = worker->request(request, a, ReportScript::timeBudget(),
-                                             [this](const QVariantList &question) { return bridge.serve(question); });
+        const auto outcome =
+            worker->request(request, a, budget, [this](const QVariantList &question) { return bridge.serve(question); });
         if (outcome == ScriptWorkerProcess::Outcome::TimedOut)
-            broken = timeoutError(name);
+            broken = timeoutError(running());
         else if (outcome == ScriptWorkerProcess::Outcome::Died)
-            broken = crashError(name);
-        else if (a.value(0).toString() == QLatin1String("timeout"))
+            broken = crashError(running());
+        if (broken)
+            throw ReportScriptError(*broken);
+        return a;
+    }
+
+    // A runner's answer: its plain result, or raises.
+    QVariant resultOf(const QString &name, const QVariantList &a)
+    {
+        if (a.value(0).toString() == QLatin1String("timeout"))
             throw timeoutError(name);
-        else if (a.value(0).toString() == QLatin1String("memory"))
+        if (a.value(0).toString() == QLatin1String("memory"))
             broken = memoryError(name);
         if (broken)
             throw ReportScriptError(*broken);
@@ -274,6 +330,41 @@ struct ReportScript::Private
         const QString text = line > 0 ? QStringLiteral("Fehler im Skript \"%1\" in Zeile %2: %3").arg(name).arg(line).arg(message)
                                       : QStringLiteral("Fehler im Skript \"%1\": %2").arg(name, message);
         throw ReportScriptError(text, name, line, false);
+    }
+
+    // Has the worker run one of its runners under the budget; gives its plain result or raises.
+    QVariant invoke(const QString &name, const QVariantList &request, QList<QPair<int, QString>> *fields = nullptr)
+    {
+        return resultOf(name, ask(request, fields, ReportScript::timeBudget(), [&] { return name; }));
+    }
+
+    // The calculations of a band's variables and then its handler (when the module defines it)
+    // in one request: a round trip to the worker costs more than most scripts. Each calculation
+    // runs under the budget and its value reaches the program before the script next asks the
+    // program anything (else with the answer); the first that fails stops the rest, as one
+    // request each would. A worker lost meanwhile is named by the first item it had not given.
+    void band(const Report &r, const QString &name, const QList<Variable *> &calcs)
+    {
+        const auto it = handlersOf.constFind(module(r));
+        const bool withHandler = it == handlersOf.constEnd() || it->contains(name);
+        if (calcs.isEmpty() && !withHandler)
+            return;
+        QVariantList list;
+        for (Variable *v : calcs)
+            list << QVariant(QVariantList{v->calculation(), toScript(values.value(v))});
+        const auto nameOf = [&](int i) { return i < calcs.size() ? calcs[i]->name() : name; };
+        batch = &calcs;
+        batchDone = 0;
+        struct Done
+        {
+            const QList<Variable *> *&batch;
+            ~Done() { batch = nullptr; }
+        } done{batch};
+        const QVariantList a = ask({QStringLiteral("band"), module(r), list, withHandler ? name : QString()}, &fieldsRead[name],
+                                   ReportScript::timeBudget() * (calcs.size() + 1), [&] { return nameOf(batchDone); });
+        for (const QVariant &n : a.value(3).toList())
+            bridge.serve(n.toList());
+        resultOf(nameOf(a.value(1).toInt()), a.value(2).toList());
     }
 
     QString moduleSource(const Report &r) const
@@ -366,7 +457,7 @@ struct ReportScript::Private
     {
         if (const auto it = handlersOf.constFind(module(r)); it != handlersOf.constEnd() && !it->contains(name))
             return;
-        invoke(name, {QStringLiteral("handler"), module(r), name});
+        invoke(name, {QStringLiteral("handler"), module(r), name}, &fieldsRead[name]);
     }
 
     const QList<Variable *> &variables(const Band &band)
@@ -406,6 +497,10 @@ QVariantList ScriptBridge::serve(const QVariantList &q)
             return ret(QVariant(double(pageNo())));
         if (method == QLatin1String("pageCount"))
             return ret(QVariant(double(pageCount())));
+        if (method == QLatin1String("calculated")) {
+            m_d.calculated(id, q.value(2));
+            return ret(std::nullopt);
+        }
         if (method == QLatin1String("call"))
             return ret(call(q.value(1).toString(), q.value(2).toList(), q.value(3).toList(), q.value(4).toList()));
         throw Thrown{QJSValue::GenericError, QStringLiteral("unbekannte Anfrage")};
@@ -418,6 +513,7 @@ QVariantList ScriptBridge::serve(const QVariantList &q)
 
 ScriptBridge::Answer ScriptBridge::fieldGet(int id, const QString &key)
 {
+    m_d.noteFieldRead(id, key);
     DataPipeline *p = m_d.pipe(id);
     if (!p)
         return std::nullopt;
@@ -609,14 +705,11 @@ void ReportScript::beforeBand(Band &band)
     Report *r = band.report();
     if (!r)
         return;
-    const int m = d->module(*r);
-    for (Variable *v : d->variables(band)) {
-        if (v->calculation().trimmed().isEmpty())
-            continue;
-        const QVariant value = d->invoke(v->name(), {QStringLiteral("calc"), m, v->calculation(), d->toScript(d->values.value(v))});
-        d->values.insert(v, value);
-    }
-    d->handler(*r, handlerPrefix(band) + QStringLiteral("BeforePrint"));
+    QList<Variable *> calcs;
+    for (Variable *v : d->variables(band))
+        if (!v->calculation().trimmed().isEmpty())
+            calcs << v;
+    d->band(*r, handlerPrefix(band) + QStringLiteral("BeforePrint"), calcs);
 }
 
 void ReportScript::afterBand(Band &band)

@@ -146,6 +146,12 @@ ScriptWorkerProcess::Outcome ScriptWorkerProcess::request(const QVariantList &me
             stop();
             return Outcome::Died;
         }
+        // A note tells the program something and wants no answer.
+        if (m.value(0).toString() == QLatin1String("note")) {
+            m.removeFirst();
+            serve(m);
+            continue;
+        }
         if (m.value(0).toString() != QLatin1String("bridge")) {
             answer = m;
             return Outcome::Answered;

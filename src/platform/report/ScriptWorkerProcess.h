@@ -29,7 +29,8 @@ public:
     static QString program();
 
     enum class Outcome { Answered, TimedOut, Died };
-    // Sends the request and answers the worker's questions (by serve) until its answer, which
+    // Sends the request and answers the worker's questions (by serve; its notes go to serve
+    // without an answer) until its answer, which
     // must come within budget of the worker's own time. On TimedOut or Died the worker is gone.
     Outcome request(const QVariantList &message, QVariantList &answer, std::chrono::milliseconds budget,
                     const std::function<QVariantList(const QVariantList &)> &serve);

@@ -1380,6 +1380,8 @@ TEST_F(GetippteAuswahl, ACreditNoteForOnePositionOfAnInvoiceByKeys)
     ASSERT_GT(std::abs(betrag), 0);
     EXPECT_NEAR(wert(QStringLiteral("select UNPAID_AMOUNT_LC from UNPAID_CREDITS where ID = %1").arg(gutschrift)).toDouble(), betrag, 0.005)
         << "the open items";
+    EXPECT_NEAR(wert(QStringLiteral("select AMOUNT from VIE_CONTACT_ACCOUNTSTATE where INSTANCETYPE = 1 and ID = %1").arg(gutschrift)).toDouble(), betrag, 0.005)
+        << "the customer's account";
     testsupport::TempFolder ordner;
     const QString text = testsupport::belegDruckText(trans.get(), 4, gutschrift, ordner.path());
     const QLocale de(QLocale::German);

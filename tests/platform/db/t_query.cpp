@@ -117,6 +117,25 @@ TEST_F(QueryTest, NullsGiveEmptyValuesAndNullParametersBind)
     EXPECT_FALSE(q.field("TS").asDateTime().isValid());
 }
 
+// What an insert returns reads through the fields of a buffered query and of a cursor alike,
+// a text blob too, each time anew.
+TEST_F(QueryTest, ReturnedValuesReadThroughTheFieldsOfQueryAndCursor)
+{
+    FbQuery query(&db.connection());
+    FbCursor cursor(&db.connection());
+    for (FbQuery *q : {&query, static_cast<FbQuery *>(&cursor)}) {
+        q->sql() << "insert into T_VALUES (ID, S, MEMO) values (:ID, :S, :S) returning ID, S, MEMO";
+        for (int id : {10, 11}) {
+            q->param("ID") = id + (q == &cursor ? 10 : 0);
+            q->param("S") = QStringLiteral("Zeile %1").arg(id);
+            q->execute();
+            EXPECT_EQ(q->fieldByIndex(0).asInteger(), id + (q == &cursor ? 10 : 0));
+            EXPECT_EQ(q->field("S").asString(), QStringLiteral("Zeile %1").arg(id));
+            EXPECT_EQ(q->field("MEMO").asString(), QStringLiteral("Zeile %1").arg(id));
+        }
+    }
+}
+
 TEST_F(QueryTest, UnknownNamesAndBadConversionsRaiseClearErrors)
 {
     FbQuery q(&db.connection());

@@ -627,6 +627,109 @@ TEST(ReportScript, RegisteredFunctionsReceivePipelinesTheReportAndValues)
     EXPECT_THROW(ReportRun(doc.report).run(), ReportScriptError) << "an unregistered function is unknown to the next run";
 }
 
+namespace {
+
+// Writes its value into the current position's amount, as a registered function may change data.
+class SetAmountFunction : public ScriptFunction
+{
+public:
+    explicit SetAmountFunction(memtable::MemTable &table) : m_table(table) {}
+    QString category() const override { return QStringLiteral("Test"); }
+    QString signature() const override { return QStringLiteral("function TestBetragSetzen(Betrag: double);"); }
+    bool hasParams() const override { return true; }
+    QVariant execute(const QList<ScriptArgument> &arguments) override
+    {
+        m_table.edit();
+        m_table.field("AMOUNT") = arguments.value(0).value.toDouble();
+        m_table.post();
+        return QVariant();
+    }
+
+private:
+    memtable::MemTable &m_table;
+};
+
+} // namespace
+
+// The fields a script read go along with its next call: every row still reads its own values,
+// a field first read on a later row or one that is hidden reads as before, and after a
+// registered function changed the data the script reads the change.
+TEST(ReportScript, FieldsReadAheadOfACallAreTheRowsOwnAndAChangeBetweenIsSeen)
+{
+    struct Fall
+    {
+        const char *code;
+        QStringList rows; // the label's text on each row
+    };
+    const QList<Fall> faelle{
+        {"ppLabelBetrag.Caption = Vorgangspositionen.POSNO + '/' + Vorgangspositionen.Gesamtpreis;",
+         {"1/10.25", "2/20.25", "3/30.25", "4/0", "5/50.25"}},
+        // Row 3 reads a field the earlier rows never read; a hidden field stays undefined.
+        {"ppLabelBetrag.Caption = Vorgangspositionen.POSNO < 3 ? String(Vorgangspositionen.POSNO) : "
+         "Vorgangspositionen.AMOUNT + '|' + typeof Intern;",
+         {"1", "2", "30.25|undefined", "0|undefined", "50.25|undefined"}},
+        {"var vorher = Vorgangspositionen.AMOUNT; TestBetragSetzen(vorher + 1); "
+         "ppLabelBetrag.Caption = vorher + '>' + Vorgangspositionen.AMOUNT;",
+         // The first pass changed the data already: the printed pass adds to that.
+         {"11.25>12.25", "21.25>22.25", "31.25>32.25", "1>2", "51.25>52.25"}},
+    };
+    for (const Fall &f : faelle) {
+        Document doc;
+        ScriptFunctionRegistry::registerFunction(QStringLiteral("TestBetragSetzen"), std::make_shared<SetAmountFunction>(doc.positions));
+        auto *label = doc.report.band(Band::Detail)->add<Label>(QStringLiteral("ppLabelBetrag"));
+        label->setLeft(60000);
+        label->setWidth(80000);
+        doc.report.setCode(QStringLiteral("function DetailBeforePrint() { %1 }").arg(QLatin1String(f.code)));
+        const QList<ReportPage> pages = ReportRun(doc.report).run();
+        ScriptFunctionRegistry::unregisterFunction(QStringLiteral("TestBetragSetzen"));
+        ASSERT_EQ(pages.size(), 1) << f.code;
+        EXPECT_EQ(textsOf(pages.first(), QStringLiteral("ppLabelBetrag")), f.rows) << f.code;
+    }
+}
+
+// A band's calculations and its handler go to the worker together: each calculation sees the
+// values of those before it in this row, the handler sees all of them, and the first that fails
+// stops the rest and is named.
+TEST(ReportScript, ABandsCalculationsRunInOrderBeforeItsHandlerAndTheFirstFailureIsNamed)
+{
+    Document doc;
+    doc.variable(Band::Detail, QStringLiteral("VarA"), QStringLiteral("Vorgangspositionen.Gesamtpreis * 2"));
+    doc.variable(Band::Detail, QStringLiteral("VarB"), QStringLiteral("VarA.Value + 1"))->setTop(3000);
+    auto *label = doc.report.band(Band::Detail)->add<Label>(QStringLiteral("ppLabelSumme"));
+    label->setLeft(60000);
+    label->setWidth(40000);
+    doc.report.setCode(QStringLiteral("function DetailBeforePrint() { ppLabelSumme.Caption = VarB.Value + '/' + VarA.Value; }"));
+    const QList<ReportPage> pages = ReportRun(doc.report).run();
+    ASSERT_EQ(pages.size(), 1);
+    QStringList a, b, labels;
+    for (double amount : std::as_const(doc.amounts)) {
+        a << german(amount * 2);
+        b << german(amount * 2 + 1);
+        labels << QString::number(amount * 2 + 1) + QLatin1Char('/') + QString::number(amount * 2);
+    }
+    EXPECT_EQ(textsOf(pages.first(), QStringLiteral("VarA")), a);
+    EXPECT_EQ(textsOf(pages.first(), QStringLiteral("VarB")), b);
+    EXPECT_EQ(textsOf(pages.first(), QStringLiteral("ppLabelSumme")), labels);
+
+    struct Fall
+    {
+        const char *a, *b, *failing;
+    };
+    for (const Fall &f : {Fall{"throw new Error('halt')", "ppLabelSumme.Caption = 'B lief'", "VarA"},
+                          Fall{"1", "throw new Error('halt')", "VarB"},
+                          Fall{"1", "2", "DetailBeforePrint"}}) {
+        doc.report.ownComponent(QStringLiteral("VarA"))->setValue(QStringLiteral("calculation"), QString::fromLatin1(f.a));
+        doc.report.ownComponent(QStringLiteral("VarB"))->setValue(QStringLiteral("calculation"), QString::fromLatin1(f.b));
+        doc.report.setCode(QStringLiteral("function DetailBeforePrint() { throw new Error('halt'); }"));
+        try {
+            ReportRun(doc.report).run();
+            ADD_FAILURE() << f.failing << " ran to its end";
+        } catch (const ReportScriptError &e) {
+            EXPECT_EQ(e.scriptName(), QString::fromLatin1(f.failing)) << e.message().toStdString();
+        }
+    }
+}
+
 TEST(ReportScript, ManyObjectsOfOneNameRunWhileTheScriptCollectsItsGarbage)
 {
     Document doc(3);

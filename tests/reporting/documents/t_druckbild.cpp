@@ -2,6 +2,7 @@
 // from a fixture document, read back with pdftotext (and pdfinfo), and the spreadsheet export.
 
 #include "SystemvorlagenFixture.h"
+#include "GrosseRechnung.h"
 #include "TestFiles.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
@@ -553,6 +554,22 @@ TEST_F(Druckbild, ThePdfOfTheOutputIsSearchableAndNamed)
     info.waitForFinished(30000);
     const QString meta = QString::fromUtf8(info.readAllStandardOutput());
     EXPECT_TRUE(meta.contains(QRegularExpression(QStringLiteral("Title:\\s+Rechnung RE-40002\\n")))) << meta.toStdString();
+}
+
+// The 300-position invoice prints word for word the text it printed before the run was made
+// faster (dates of the day aside), read back from its PDF.
+TEST_F(Druckbild, TheThreeHundredPositionInvoicePrintsTheTextItAlwaysPrinted)
+{
+    testsupport::grosseRechnungAnlegen(firma->dm->IB_ConnectionMain, trans.get(), 950, 300);
+    QString text = drucken(3, 950);
+    text.replace(QRegularExpression(QStringLiteral("\\b\\d\\d\\.\\d\\d\\.\\d{4}\\b")), QStringLiteral("TT.MM.JJJJ"));
+    QFile erwartet(testsupport::sourceDir() + QStringLiteral("/tests/reporting/documents/rechnung-300-positionen.txt"));
+    ASSERT_TRUE(erwartet.open(QIODevice::ReadOnly)) << erwartet.fileName().toStdString();
+    const QStringList soll = QString::fromUtf8(erwartet.readAll()).split(QLatin1Char('\n'));
+    const QStringList ist = text.split(QLatin1Char('\n'));
+    ASSERT_GT(soll.size(), 300);
+    for (qsizetype i = 0; i < std::max(soll.size(), ist.size()); ++i)
+        ASSERT_EQ(ist.value(i).toStdString(), soll.value(i).toStdString()) << "line " << i + 1;
 }
 
 // A template prints in its one family: a description typed in another font (the demo product's

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QHash>
 #include <QJSEngine>
 #include <QStringList>
 #include <atomic>
@@ -329,7 +330,12 @@ class Bridge : public QObject
 public:
     explicit Bridge(QJSEngine &engine) : m_engine(engine) {}
 
-    Q_INVOKABLE QJSValue fieldGet(int id, const QString &key) { return ask({QStringLiteral("fieldGet"), id, key}); }
+    Q_INVOKABLE QJSValue fieldGet(int id, const QString &key)
+    {
+        if (const auto it = m_known.constFind(qMakePair(id, key)); it != m_known.constEnd())
+            return answered(*it);
+        return ask({QStringLiteral("fieldGet"), id, key});
+    }
     Q_INVOKABLE QJSValue fieldKeys(int id) { return ask({QStringLiteral("fieldKeys"), id}); }
     Q_INVOKABLE QJSValue propGet(int id, const QString &key) { return ask({QStringLiteral("propGet"), id, key}); }
     Q_INVOKABLE void propSet(int id, const QString &key, const QJSValue &value)
@@ -349,6 +355,7 @@ public:
             kindList << kinds.property(i).toString();
             idList << ids.property(i).toInt();
         }
+        m_known.clear();
         return ask({QStringLiteral("call"), name, plainValues, kindList, idList});
     }
 
@@ -367,11 +374,49 @@ public:
         }
     }
 
+    // The program's answers to fieldGet for the call about to run ([id, key, answer] each), as
+    // it would give them now: asked again only after a registered function ran, which may
+    // change the data.
+    void setKnown(const QVariantList &known)
+    {
+        m_known.clear();
+        for (const QVariant &entry : known) {
+            const QVariantList e = entry.toList();
+            m_known.insert(qMakePair(e.value(0).toInt(), e.value(1).toString()), e.value(2).toList());
+        }
+    }
+
+    // What the program learns without answering, sent before its next question; those left at
+    // the end go with the answer (takeNotes), which saves the program a wake-up.
+    void note(const QVariantList &n) { m_notes << n; }
+    QVariantList takeNotes()
+    {
+        QVariantList list;
+        for (const QVariantList &n : std::as_const(m_notes))
+            list << QVariant(n);
+        m_notes.clear();
+        return list;
+    }
+    void sendNotes()
+    {
+        for (QVariantList &n : m_notes) {
+            n.prepend(QStringLiteral("note"));
+            if (!writeFrame(channel, n))
+                programGone();
+        }
+        m_notes.clear();
+    }
+
 private:
     QJSValue ask(QVariantList request)
     {
+        sendNotes();
         request.prepend(QStringLiteral("bridge"));
-        const QVariantList a = askProgram(request);
+        return answered(askProgram(request));
+    }
+
+    QJSValue answered(const QVariantList &a)
+    {
         if (a.value(0).toString() == QLatin1String("throw")) {
             m_engine.throwError(QJSValue::ErrorType(a.value(1).toInt()), a.value(2).toString());
             return QJSValue();
@@ -380,6 +425,8 @@ private:
     }
 
     QJSEngine &m_engine;
+    QHash<QPair<int, QString>, QVariantList> m_known;
+    QList<QVariantList> m_notes;
 };
 
 // The scripts of one report run: a fresh engine for each.
@@ -543,11 +590,32 @@ int main(int argc, char **argv)
         } else if (!session) {
             answer({QStringLiteral("error"), QStringLiteral("Die Skriptumgebung ist nicht eingerichtet."), 0});
         } else if (what == QLatin1String("module")) {
+            session->bridge.setKnown({});
             answer(session->run(session->runModule, {QJSValue(m.value(1).toInt()), QJSValue(m.value(2).toString())}));
-        } else if (what == QLatin1String("calc")) {
-            answer(session->run(session->runCalc,
-                                {QJSValue(m.value(1).toInt()), QJSValue(m.value(2).toString()), session->bridge.toScript(m.value(3))}));
+        } else if (what == QLatin1String("band")) {
+            // The band's calculations ([source, value] each), then its handler when named: each
+            // value goes to the program as a note; the answer ["band", i, result, notes] gives the
+            // result of item i, the first that failed or else the last.
+            session->bridge.setKnown(m.value(4).toList());
+            const QJSValue module(m.value(1).toInt());
+            const QVariantList calcs = m.value(2).toList();
+            const QString handler = m.value(3).toString();
+            QVariantList r;
+            int i = 0;
+            for (; i < calcs.size(); ++i) {
+                const QVariantList c = calcs[i].toList();
+                r = session->run(session->runCalc, {module, QJSValue(c.value(0).toString()), session->bridge.toScript(c.value(1))});
+                if (r.value(0).toString() != QLatin1String("value"))
+                    break;
+                session->bridge.note({QStringLiteral("calculated"), i, r.value(1)});
+            }
+            if (i == calcs.size() && !handler.isEmpty())
+                r = session->run(session->runHandler, {module, QJSValue(handler)});
+            else if (i == calcs.size())
+                --i;
+            answer({QStringLiteral("band"), i, QVariant(r), session->bridge.takeNotes()});
         } else if (what == QLatin1String("handler")) {
+            session->bridge.setKnown(m.value(3).toList());
             answer(session->run(session->runHandler, {QJSValue(m.value(1).toInt()), QJSValue(m.value(2).toString())}));
         } else {
             return 2;
