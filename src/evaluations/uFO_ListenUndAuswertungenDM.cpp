@@ -4,6 +4,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -170,8 +171,12 @@ std::uint8_t anteilsuebersicht(const Familie &f, TAuswertungsArt Art, db::FbTran
             a.Zeilen << QStringLiteral(", VALUERANGE");
     } else {
         spalten = {QStringLiteral("CUSTOMER"), QStringLiteral("CONTACTNO"), L(f.Anzahl)};
-        a.Zeilen << QStringLiteral("select coalesce(%1_CONTACT_NAME1, '') || coalesce('; ' || nullif(%1_CONTACT_NAME2, ''), '') as CUSTOMER,  ")
+        // A private person reads as the contact's name rule gives it ("Klara Weber"), not "Weber; Klara".
+        a.Zeilen << QStringLiteral("select iif((select CONTACTKIND from BAS_CONTACTS where ID = %1_CONTACTID) = %2, %3, "
+                                   "coalesce(%1_CONTACT_NAME1, '') || coalesce('; ' || nullif(%1_CONTACT_NAME2, ''), '')) as CUSTOMER,  ")
                         .arg(kopf)
+                        .arg(int(kaPrivat))
+                        .arg(ferolt::contacts::PersonenNameSql(kopf + QStringLiteral("_CONTACT_NAME1"), kopf + QStringLiteral("_CONTACT_NAME2")))
                  << QStringLiteral("coalesce(nullif(CONTACT_CONTACTNO, '-1'), '---') as CONTACTNO, %1 as %2, %3 as %4 ")
                         .arg(L(f.Zaehlung), L(f.Anzahl), L(f.Summe), wert);
     }
@@ -183,7 +188,8 @@ std::uint8_t anteilsuebersicht(const Familie &f, TAuswertungsArt Art, db::FbTran
         a.Zeilen << (rohertragProdukte ? QStringLiteral(" group by PRODUCTNO, BRIEF_DESCRIPTION, VALUERANGE")
                                        : QStringLiteral(" group by PRODUCTNO, BRIEF_DESCRIPTION"));
     else
-        a.Zeilen << QStringLiteral(" group by %1_CONTACTID, CUSTOMER, CONTACTNO").arg(kopf);
+        // By the names the customer text is made of: a text with a sub-select cannot be a group.
+        a.Zeilen << QStringLiteral(" group by %1_CONTACTID, %1_CONTACT_NAME1, %1_CONTACT_NAME2, CONTACTNO").arg(kopf);
     // A null, zero or negative value, or a total not above zero, has no share.
     a.Zeilen.prepend(QStringLiteral("select %1, %2, cast(iif((%2 > 0) and (GESAMT > 0), %2 * 100e0 / GESAMT, 0) as numeric(8,2)) as PERCENTAGE from (")
                          .arg(spalten.join(QStringLiteral(", ")), wert));

@@ -1,5 +1,6 @@
 #include "CompanyInstallation.h"
 #include "DemoCompany.h"
+#include "TestFiles.h"
 #include "Verkaufsbelege.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -11,6 +12,7 @@
 #include "evaluations/uFO_ListenUndAuswertungenDM.h"
 #include "evaluations/uFR_StatistikFilterKriterien01.h"
 #include "evaluations/uFR_ListenUndAuswertungen01.h"
+#include "reporting/lists/uFR_ListendruckVorgang01.h"
 #include "reporting/lists/uFR_ListendruckVorgangDM.h"
 #include "reporting/lists/uUN_Standardlistenvorlagen.h"
 #include "reporting/uFO_ReportingDM.h"
@@ -38,6 +40,9 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTest>
@@ -690,6 +695,30 @@ TEST_F(DemoAuswertungen, TurnoverOfTheDemoDocuments)
     EXPECT_TRUE(gefunden);
 }
 
+// A private customer reads first name, then surname, in every per-customer view; a business
+// keeps its name.
+TEST_F(DemoAuswertungen, APersonCustomerReadsAsTheContactsNameRule)
+{
+    struct Fall
+    {
+        int key;
+        TAuswertungsDatenArt art;
+        std::uint8_t (*f)(db::FbTransaction *, db::FbCursor *);
+        const char *wert;
+    };
+    for (const Fall &fall : {Fall{1014, adaUmsatz, UmsatzKundenuebersichtErmitteln, "REVENUE"},
+                             Fall{1414, adaRohgewinn, RohertragKundenuebersichtErmitteln, "GROSSPROFIT"}}) {
+        SCOPED_TRACE(fall.wert);
+        kriterien(fall.key, fall.art, aaKunden);
+        QStringList namen;
+        for (const QStringList &z : lesen(fall.f, QStringLiteral("CUSTOMER"), QString::fromLatin1(fall.wert)))
+            namen << z.at(0);
+        EXPECT_TRUE(namen.contains(QStringLiteral("Klara Weber"))) << namen.join(QStringLiteral(" | ")).toStdString();
+        EXPECT_TRUE(namen.contains(QStringLiteral("Müller Haustechnik GmbH")));
+        EXPECT_FALSE(namen.join(QString()).contains(QLatin1Char(';')));
+    }
+}
+
 TEST_F(DemoAuswertungen, GrossProfitOrderIntakeAndForecast)
 {
     kriterien(1413, adaRohgewinn, aaProdukte);
@@ -1251,9 +1280,11 @@ protected:
     QList<Beleg> belege()
     {
         db::FbQuery q(&firma->dm->IB_ConnectionMain);
-        q.sql() << QStringLiteral("select I.INVOICE_DATE, I.NAME1, I.NAME2, P.PRODUCTNO, P.POSTYPE, P.TOTALNET_REDUCED_LC from MOV_INVOICES I "
+        q.sql() << QStringLiteral("select I.INVOICE_DATE, I.NAME1, I.NAME2, P.PRODUCTNO, P.POSTYPE, P.TOTALNET_REDUCED_LC, "
+                                  "(select CONTACTKIND from BAS_CONTACTS where ID = I.CONTACTID) from MOV_INVOICES I "
                                   "join MOV_INVOICES_POSITIONS P on P.INVOICEID = I.ID where (I.ID > 0) and (I.CANCELLED <> -1) union all "
-                                  "select G.CREDIT_DATE, G.NAME1, G.NAME2, P.PRODUCTNO, P.POSTYPE, -P.TOTALNET_REDUCED_LC from MOV_CREDITS G "
+                                  "select G.CREDIT_DATE, G.NAME1, G.NAME2, P.PRODUCTNO, P.POSTYPE, -P.TOTALNET_REDUCED_LC, "
+                                  "(select CONTACTKIND from BAS_CONTACTS where ID = G.CONTACTID) from MOV_CREDITS G "
                                   "join MOV_CREDITS_POSITIONS P on P.CREDITID = G.ID where G.ID > 0");
         q.open();
         QList<Beleg> out;
@@ -1261,7 +1292,9 @@ protected:
             Beleg b;
             b.datum = q.fieldByIndex(0).asDateTime().date();
             const QString n2 = q.fieldByIndex(2).asString();
-            b.kunde = q.fieldByIndex(1).asString() + (n2.isEmpty() ? QString() : QStringLiteral("; ") + n2);
+            // A private person first name then surname, any other contact "NAME1; NAME2".
+            b.kunde = q.fieldByIndex(6).asInteger() == 1 ? (n2 + QLatin1Char(' ') + q.fieldByIndex(1).asString()).trimmed()
+                                                         : q.fieldByIndex(1).asString() + (n2.isEmpty() ? QString() : QStringLiteral("; ") + n2);
             b.produkt = q.fieldByIndex(3).asString();
             b.postyp = q.fieldByIndex(4).asInteger();
             b.cent = std::llround(q.fieldByIndex(5).asDouble() * 100);
@@ -1363,4 +1396,37 @@ TEST_F(Umsatzfilter, EveryOverviewHonoursTheFilterBarAndEachDocumentCountsOnItsO
         if (b.datum == heute)
             tag += b.cent;
     EXPECT_EQ(gezeigt("INVOICE_DAY_NUMBER", "REVENUE").value(QString::number(heute.day())), tag);
+}
+
+// The open-items list as PDF: each name stays left of the due-date column (wrapped in its cell,
+// never run on into the date), and the amounts of a column end on one right edge.
+TEST_F(Auswertungsseiten, TheOpenItemsListKeepsNamesInTheirColumnAndAmountsRight)
+{
+    seite(OPListeAuswertungOeffnen);
+    auto *dm = ferolt::reporting::TFR_ListendruckVorgangDM::instance();
+    ASSERT_TRUE(dm && dm->frame());
+    ASSERT_EQ(dm->frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+    const QStringList dateien = QDir(ordner.path() + QStringLiteral("/Export/PDF")).entryList(QDir::Files);
+    ASSERT_EQ(dateien.size(), 1);
+    const QList<testsupport::PdfWort> w = testsupport::pdfWoerter(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+    auto kopf = [&](const char *t) { return testsupport::pdfWort(w, QString::fromUtf8(t)); };
+    const testsupport::PdfWort *kunde = kopf("Kunde"), *faellig = kopf("Fällig"), *betrag = kopf("Betrag"), *offen = kopf("Offen");
+    ASSERT_TRUE(kunde && faellig && betrag && offen);
+    bool alpenblick = false;
+    QSet<int> rechteKanten;
+    for (const testsupport::PdfWort &x : w) {
+        if (x.y0 <= kunde->y0 + 1)
+            continue;
+        // A name's words stand in the customer column, before the due date's.
+        if (x.x0 >= kunde->x0 - 1 && x.x0 < faellig->x0 - 1) {
+            EXPECT_LT(x.x1, faellig->x0) << x.text.toStdString();
+            alpenblick |= x.text == QLatin1String("GmbH") || x.text.startsWith(QLatin1String("Alpenblick"));
+        }
+        // The open amounts: right of the amount column's caption start, ending on one edge.
+        if (x.x0 > betrag->x1 && x.text.contains(QLatin1Char(',')) && x.text.front().isDigit())
+            rechteKanten << qRound(x.x1);
+    }
+    EXPECT_TRUE(alpenblick);
+    EXPECT_EQ(rechteKanten.size(), 1) << rechteKanten.size();
+    EXPECT_NE(testsupport::pdfWort(w, QStringLiteral("GmbH")), nullptr) << "the whole name is printed";
 }

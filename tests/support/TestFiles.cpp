@@ -1,5 +1,8 @@
 #include "TestFiles.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,5 +44,34 @@ QString modeText(const QString &path)
 }
 
 QString sourceDir() { return qEnvironmentVariable("FEROLT_SOURCE_DIR", QStringLiteral(FEROLT_SOURCE_DIR_DEFAULT)); }
+
+QList<PdfWort> pdfWoerter(const QString &pdf, int seite)
+{
+    QStringList args{QStringLiteral("-bbox")};
+    if (seite > 0)
+        args << QStringLiteral("-f") << QString::number(seite) << QStringLiteral("-l") << QString::number(seite);
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), args << pdf << QStringLiteral("-"));
+    p.waitForFinished(30000);
+    const QString html = QString::fromUtf8(p.readAllStandardOutput());
+    static const QRegularExpression wort(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWort> l;
+    for (auto it = wort.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString text = m.captured(5);
+        text.replace(QStringLiteral("&amp;"), QStringLiteral("&")).replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        l << PdfWort{text, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(), m.captured(4).toDouble()};
+    }
+    return l;
+}
+
+const PdfWort *pdfWort(const QList<PdfWort> &woerter, const QString &text)
+{
+    for (const PdfWort &w : woerter)
+        if (w.text == text)
+            return &w;
+    return nullptr;
+}
 
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -26,5 +27,17 @@ QByteArray readFile(const QString &path);
 QString modeText(const QString &path);
 // Source tree root, for fixtures kept beside the tests.
 QString sourceDir();
+
+// A word of a PDF with its box in points from the page's top left, as pdftotext -bbox gives it.
+struct PdfWort
+{
+    QString text;
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    double hoehe() const { return y1 - y0; }
+};
+// The words of the PDF's pages (one page when seite is 1 or more) in reading order.
+QList<PdfWort> pdfWoerter(const QString &pdf, int seite = 0);
+// The first word of that text, or none.
+const PdfWort *pdfWort(const QList<PdfWort> &woerter, const QString &text);
 
 } // namespace testsupport

@@ -395,6 +395,20 @@ QString TelefonnummerBereinigen(const QString &Text)
     return result;
 }
 
+QString KontaktName(int KontaktArt, const QString &Name1, const QString &Name2, const QString &Name3, bool Kuerzen)
+{
+    QString result;
+    for (const QString &t : KontaktArt == kaPrivat ? QStringList{Name2, Name1} : QStringList{Name1, Name3})
+        if (!t.trimmed().isEmpty())
+            appendWithBlank(result, Kuerzen ? TextKuerzen(t.trimmed()) : t.trimmed());
+    return result;
+}
+
+QString PersonenNameSql(const QString &Name1, const QString &Name2)
+{
+    return QStringLiteral("trim(coalesce(trim(%2), '') || ' ' || coalesce(trim(%1), ''))").arg(Name1, Name2);
+}
+
 QString HoleKontaktBezeichnung(db::FbTransaction *Transaktion, qint32 KontaktID, bool MitID, bool MitKontaktnummer,
                                TGemeinsameKontaktdaten &k)
 {
@@ -409,25 +423,14 @@ QString HoleKontaktBezeichnung(db::FbTransaction *Transaktion, qint32 KontaktID,
             return result;
         const auto t = [&](const char *f) { return str(*c, QString::fromLatin1(f)).trimmed(); };
         const QString name1 = t("NAME1"), name2 = t("NAME2"), name3 = t("NAME3"), nummer = t("CONTACTNO");
-        if (c->field(QStringLiteral("CONTACTKIND")).asInteger() == kaPrivat) {
-            if (!name2.isEmpty()) {
-                k.Vorname = name2;
-                result = TextKuerzen(name2);
-            }
-            if (!name1.isEmpty()) {
-                k.NachnameFirmenname = name1;
-                appendWithBlank(result, TextKuerzen(name1));
-            }
-        } else {
-            if (!name1.isEmpty()) {
-                k.NachnameFirmenname = name1;
-                result = TextKuerzen(name1);
-            }
-            if (!name3.isEmpty()) {
-                k.Namenszusatz = name3;
-                appendWithBlank(result, TextKuerzen(name3));
-            }
-        }
+        const int art = c->field(QStringLiteral("CONTACTKIND")).asInteger();
+        if (!name1.isEmpty())
+            k.NachnameFirmenname = name1;
+        if (art == kaPrivat && !name2.isEmpty())
+            k.Vorname = name2;
+        if (art != kaPrivat && !name3.isEmpty())
+            k.Namenszusatz = name3;
+        result = KontaktName(art, name1, name2, name3, true);
         if (MitID) {
             if (!result.isEmpty())
                 result += QStringLiteral("; ");

@@ -109,6 +109,11 @@ bool KontaktInOffenemVorgang(db::FbConnection *Verbindung, qint32 KontaktID);
 
 QString TextKuerzen(const QString &Text);
 QString TelefonnummerBereinigen(const QString &Text);
+// A contact's name as people read it: a private person first name then surname, any other
+// contact its name and name suffix; parts trimmed, cut to the label length when Kuerzen.
+QString KontaktName(int KontaktArt, const QString &Name1, const QString &Name2, const QString &Name3, bool Kuerzen = false);
+// The person's part of that rule as an SQL expression over two columns, for lists that group by it.
+QString PersonenNameSql(const QString &Name1, const QString &Name2);
 QString HoleKontaktBezeichnung(db::FbTransaction *Transaktion, qint32 KontaktID, bool MitID, bool MitKontaktnummer,
                                TGemeinsameKontaktdaten &Kontaktdaten);
 QString HoleAnsprechpartnerBezeichnung(db::FbTransaction *Transaktion, qint32 PersonID, bool MitID, bool MitAnrede,

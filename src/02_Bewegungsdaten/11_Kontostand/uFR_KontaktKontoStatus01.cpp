@@ -184,8 +184,12 @@ TFR_KontaktKontoStatus01::TFR_KontaktKontoStatus01(TFR_KontaktKontoStatusDM &dm,
     m_legende = new QWidget(this);
     auto *l = new QHBoxLayout(m_legende);
     l->setContentsMargins(0, 0, 0, 0);
-    for (const char *t : {"Rechnungsstatus:", "storniert", "Zahlungsstatus:", "offen", "teilweise bezahlt", "vollständig bezahlt"})
-        l->addWidget(new QLabel(QString::fromUtf8(t), m_legende));
+    // The signs the state columns show, with their words.
+    for (const QString &t : {QStringLiteral("Rechnungsstatus:"), ZustandsZeichenStorniert() + QStringLiteral(" storniert"),
+                             QStringLiteral("Zahlungsstatus:"), ZustandsZeichenOffen() + QStringLiteral(" offen"),
+                             ZustandsZeichenTeilweise() + QStringLiteral(" teilweise bezahlt"),
+                             ZustandsZeichenVollstaendig() + QStringLiteral(" vollständig bezahlt")})
+        l->addWidget(new QLabel(t, m_legende));
     l->addStretch(1);
     pageLayout()->insertWidget(2, m_legende);
 
@@ -268,15 +272,8 @@ void TFR_KontaktKontoStatus01::spaltenAnlegen()
         items.add(text, art);
     }
     BildListeSetzen(spalte("INSTANCETYPE"), items);
-    items.clear();
-    items.add(QStringLiteral("offen"), 10);
-    items.add(QStringLiteral("teilweise bezahlt"), 20);
-    items.add(QStringLiteral("vollständig bezahlt"), 30);
-    BildListeSetzen(spalte("PAYMENT_STATE"), items);
-    items.clear();
-    items.add(QStringLiteral("storniert"), 1);
-    items.add(QString(), 0);
-    BildListeSetzen(spalte("INVOICE_STATE"), items);
+    ZahlungsStatusSpalteEinrichten(spalte("PAYMENT_STATE"));
+    StornoStatusSpalteEinrichten(spalte("INVOICE_STATE"));
 
     // The description of each row from its kind, numbers and dates.
     spalte("LABEL")->editor().onGetRowDisplayText = [wert](int row, const QVariant &) {

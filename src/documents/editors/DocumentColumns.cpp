@@ -82,30 +82,19 @@ void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::Docu
     if (art.VorgangsArt == 3 || art.VorgangsArt == 4) {
         // Invoices and credit notes: the payment state in the glyphs of the conversion states
         // with its word, as the legend and every export show it.
-        if (grid::GridColumn *c = view->columnByFieldName(QStringLiteral("PAYMENT_STATE"))) {
-            ZustandsZeichenSetzen(c, 10, 20, 30);
-            c->editor().imageItems = {{10, 3, ZustandsZeichenOffen() + QStringLiteral(" offen")},
-                                      {20, 4, ZustandsZeichenTeilweise() + QStringLiteral(" teilweise bezahlt")},
-                                      {30, 2, ZustandsZeichenVollstaendig() + QStringLiteral(" vollständig bezahlt")}};
-        }
-        if (grid::GridColumn *c = view->columnByFieldName(QStringLiteral("INVOICE_STATE"))) {
-            c->setEditorKind(grid::EditorKind::ImageComboBox);
-            c->editor().imageItems = {{0, -1, QString()}, {1, 1, QStringLiteral("✕ storniert")}};
-            c->editor().showDescriptions = true;
-        }
+        ZahlungsStatusSpalteEinrichten(view->columnByFieldName(QStringLiteral("PAYMENT_STATE")));
+        StornoStatusSpalteEinrichten(view->columnByFieldName(QStringLiteral("INVOICE_STATE")));
     } else if (art.VorgangsArt == 7) {
         // Purchase orders: the delivery state in the conversion glyphs, and only a cancellation
         // of the order's own state shown.
+        // Without the image-combo kind the items were never drawn and the cells read "0" and "20".
         if (grid::GridColumn *c = view->columnByFieldName(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"))) {
-            c->editor().imageItems = {{10, 3, QStringLiteral("○ offen")},
-                                      {20, 4, QStringLiteral("◐ teilweise geliefert")},
-                                      {30, 2, QStringLiteral("● vollständig geliefert")}};
-            c->editor().showDescriptions = true;
+            ZustandsZeichenSetzen(c, 10, 20, 30);
+            c->editor().imageItems = {{10, 3, ZustandsZeichenOffen() + QStringLiteral(" offen")},
+                                      {20, 4, ZustandsZeichenTeilweise() + QStringLiteral(" teilweise geliefert")},
+                                      {30, 2, ZustandsZeichenVollstaendig() + QStringLiteral(" vollständig geliefert")}};
         }
-        if (grid::GridColumn *c = view->columnByFieldName(art.VorgangsStatusFeldname)) {
-            c->editor().imageItems = {{1, 1, QStringLiteral("✕ storniert")}};
-            c->editor().showDescriptions = true;
-        }
+        StornoStatusSpalteEinrichten(view->columnByFieldName(art.VorgangsStatusFeldname));
     } else if (grid::GridColumn *c = view->columnByFieldName(art.VorgangsStatusFeldname)) {
         StatusEintraegeFuellen(art.VorgangsArt, items);
         BildListeSetzen(c, items);

@@ -184,7 +184,7 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent, co
         if (a.VorgangsArt == 3) {
             legende->addSpacing(16);
             legende->addWidget(new QLabel(QStringLiteral("Rechnungsstatus:"), this));
-            legende->addWidget(new QLabel(QStringLiteral("✕ storniert"), this));
+            legende->addWidget(new QLabel(ZustandsZeichenStorniert() + QStringLiteral(" storniert"), this));
         }
         legende->addStretch(1);
         pageLayout()->addLayout(legende);

@@ -70,4 +70,13 @@ std::uint8_t BuchungsVorgangsArtenFuellen(ui::PickItemList &Liste)
     });
 }
 
+std::uint8_t LagerorteFuellen(ui::PickItemList &Liste)
+{
+    return fillList(Liste, [&] {
+        Liste.add(QStringLiteral("(alle)"), -1);
+        Liste.add(QStringLiteral("(keine Angabe)"), 0);
+        Liste.add(QStringLiteral("Hauptlager"), 1);
+    });
+}
+
 } // namespace ferolt::documents

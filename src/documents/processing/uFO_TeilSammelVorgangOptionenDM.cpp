@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/memtable/MemDatabase.h"
@@ -49,6 +50,23 @@ const std::pair<const char *, const char *> Uebernahme[] = {
     {"SOURCE_POS_PRODUCTTYPE", "POSITION_PRODUCTTYPE"},
     {"SOURCE_POS_BRIEF_DESCRIPTION", "POSITION_BRIEF_DESCRIPTION_L01"},
 };
+
+// The view names the contact "NAME1; NAME2"; a private person reads as the contact's name rule
+// gives it ("Klara Weber").
+QString BezeichnungMitKontaktName(db::FbCursor &c)
+{
+    const QString text = c.field(QStringLiteral("INSTANCE_LABEL")).asString();
+    if (c.field(QStringLiteral("INSTANCE_CONTACTKIND")).asInteger() != kaPrivat)
+        return text;
+    const QString name1 = c.field(QStringLiteral("INSTANCE_CONTACT_NAME1")).asString();
+    const QString name2 = c.field(QStringLiteral("INSTANCE_CONTACT_NAME2")).asString();
+    const QString ansicht = (name1.isEmpty() ? QString() : QStringLiteral(" FOR_CONTACT ") + name1)
+                            + (name2.isEmpty() ? QString() : QStringLiteral("; ") + name2);
+    if (ansicht.isEmpty() || !text.endsWith(ansicht))
+        return text;
+    return text.chopped(ansicht.size()) + QStringLiteral(" FOR_CONTACT ")
+           + contacts::KontaktName(kaPrivat, name1, name2, QString());
+}
 
 // The source kinds in the order they are read.
 const TVorgangsArt QuellArten[7] = {0, 1, 2, 3, 4, 7, 8};
@@ -247,7 +265,9 @@ void TFO_TeilSammelVorgangOptionenDM::pub_QuellVorgangspositionenEinlesen(TVorga
         QString spalten = QStringLiteral(
             "select INSTANCE_TYPE, INSTANCE_ID, INSTANCE_DATE, INSTANCE_NO, INSTANCE_LABEL, POSITION_INSTANCECHAIN_ID, POSITION_ID, "
             "POSITION_POSNO, POSITION_POSTYPE, POSITION_INPUTAMOUNT, POSITION_AMOUNT, POSITION_PRODUCTID, POSITION_PRODUCTNO, "
-            "POSITION_PRODUCTTYPE, POSITION_BRIEF_DESCRIPTION_L01, POSITION_PRODUCT_PURCHASEABLE, POSITION_PRODUCT_SALEABLE");
+            "POSITION_PRODUCTTYPE, POSITION_BRIEF_DESCRIPTION_L01, POSITION_PRODUCT_PURCHASEABLE, POSITION_PRODUCT_SALEABLE, "
+            "INSTANCE_CONTACT_NAME1, INSTANCE_CONTACT_NAME2, "
+            "(select CONTACTKIND from BAS_CONTACTS where ID = INSTANCE_CONTACTID) as INSTANCE_CONTACTKIND");
         for (const TZielVorgangsArt &z : ZielVorgangsArten())
             spalten += QStringLiteral(", ") + z.verarbeitbar() + QStringLiteral(", ") + z.status();
         c.sql() << spalten << QStringLiteral("from ") + QLatin1String(ViewZuArt(t));
@@ -307,6 +327,7 @@ std::uint8_t TFO_TeilSammelVorgangOptionenDM::pub_SQLMemTableFuellen()
         m.field(QStringLiteral("SELECTED")).setBool(!pub_SammelVorgangWirdErstellt && posTyp != 3 && posTyp != 4);
         for (const auto &[ziel, quelle] : Uebernahme)
             m.field(QLatin1String(ziel)).setValue(von(quelle));
+        m.field(QStringLiteral("SOURCE_INSTANCE_LABEL")).setString(BezeichnungMitKontaktName(c));
         if (posTyp != 2) {
             m.field(QStringLiteral("SOURCE_POS_INPUTAMOUNT")).setValue(von("POSITION_INPUTAMOUNT"));
             m.field(QStringLiteral("SOURCE_POS_AMOUNT")).setValue(von("POSITION_AMOUNT"));

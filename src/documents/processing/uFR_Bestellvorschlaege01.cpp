@@ -11,6 +11,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uFR_TabellenfilterZeitraum01.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
@@ -91,15 +92,22 @@ TFR_Bestellvorschlaege01::TFR_Bestellvorschlaege01(TFR_BestellvorschlaegeDM &dm,
     grid::GridView *v = addView(QStringLiteral("cxGridBestellvorschlaegeDBTableView"));
     addColumn(v, QStringLiteral("QUEUE_STATE"), QString());
     grid::GridColumn *status = v->columnByFieldName(QStringLiteral("QUEUE_STATE"));
+    // The state as the legend's symbol (the list has no pictures, the column was empty); the
+    // words and the caption only while the list is grouped by the status.
+    const auto statusEintraege = [status](bool gruppiert) {
+        const QString offen = ZustandsZeichenOffen(), verarbeitet = ZustandsZeichenVollstaendig();
+        status->editor().imageItems = {grid::ImageComboItem{0, 0, gruppiert ? offen + QStringLiteral(" offen") : offen},
+                                       grid::ImageComboItem{1, 1, gruppiert ? verarbeitet + QStringLiteral(" verarbeitet") : verarbeitet}};
+    };
     status->setEditorKind(grid::EditorKind::ImageComboBox);
-    status->editor().imageItems << grid::ImageComboItem{0, 0, QStringLiteral("offen")} << grid::ImageComboItem{1, 1, QStringLiteral("verarbeitet")};
-    status->editor().showDescriptions = false;
-    // Descriptions and caption only while the list is grouped by the status.
-    connect(v, &grid::GridView::layoutChanged, this, [status] {
+    status->editor().showDescriptions = true;
+    statusEintraege(false);
+    connect(v, &grid::GridView::layoutChanged, this, [status, statusEintraege] {
         const bool gruppiert = status->groupIndex() >= 0;
-        status->editor().showDescriptions = gruppiert;
-        if (status->caption() != (gruppiert ? QStringLiteral("Status") : QString()))
-            status->setCaption(gruppiert ? QStringLiteral("Status") : QString());
+        if (status->caption() == (gruppiert ? QStringLiteral("Status") : QString()))
+            return;
+        statusEintraege(gruppiert);
+        status->setCaption(gruppiert ? QStringLiteral("Status") : QString());
     });
     addColumn(v, QStringLiteral("INSERTDATE"), QStringLiteral("Erstellt am"));
     addColumn(v, QStringLiteral("PRODUCTNO"), QStringLiteral("Produkt-Nr."));
@@ -122,8 +130,8 @@ TFR_Bestellvorschlaege01::TFR_Bestellvorschlaege01(TFR_BestellvorschlaegeDM &dm,
 
     auto *legende = new QHBoxLayout;
     legende->addWidget(new QLabel(QStringLiteral("Status:"), this));
-    legende->addWidget(new QLabel(QStringLiteral("offen"), this));
-    legende->addWidget(new QLabel(QStringLiteral("verarbeitet"), this));
+    legende->addWidget(new QLabel(ZustandsZeichenOffen() + QStringLiteral(" offen"), this));
+    legende->addWidget(new QLabel(ZustandsZeichenVollstaendig() + QStringLiteral(" verarbeitet"), this));
     legende->addStretch(1);
     pageLayout()->addLayout(legende);
 

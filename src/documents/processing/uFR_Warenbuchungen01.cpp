@@ -85,6 +85,8 @@ TFR_Warenbuchungen01::TFR_Warenbuchungen01(TFR_WarenbuchungenDM &dm, QWidget *pa
     addColumn(v, QStringLiteral("EDITDATE"), QStringLiteral("Bearbeitet am"), Offered);
     addColumn(v, QStringLiteral("RECORD_TYPE"), QStringLiteral("Eintragstyp"));
     addColumn(v, QStringLiteral("INSTANCE_TYPE"), QStringLiteral("Herkunft"));
+    // The source document's number: a receipt's or delivery's row named no document.
+    addColumn(v, QStringLiteral("INSTANCE_NO"), QStringLiteral("Vorgangs-Nr."));
     addColumn(v, QStringLiteral("PRODUCTNO"), QStringLiteral("Produkt-Nr."));
     addColumn(v, QStringLiteral("PRODUCTCATEGORY"), QStringLiteral("Produktkategorie"));
     const char *sprachen[] = {"Deutsch", "Englisch", "Französisch", "Russisch", "Türkisch", "Chinesisch", "Spanisch", "Italienisch"};
@@ -106,9 +108,7 @@ TFR_Warenbuchungen01::TFR_Warenbuchungen01(TFR_WarenbuchungenDM &dm, QWidget *pa
     BuchungsVorgangsArtenFuellen(herkunft);
     BildListeSetzen(v->columnByFieldName(QStringLiteral("INSTANCE_TYPE")), herkunft);
     ui::PickItemList orte;
-    orte.add(QStringLiteral("(alle)"), -1);
-    orte.add(QStringLiteral("(keine Angabe)"), 0);
-    orte.add(QStringLiteral("Hauptlager"), 1);
+    LagerorteFuellen(orte);
     BildListeSetzen(v->columnByFieldName(QStringLiteral("STORAGE_AREA_ID_SOURCE")), orte);
     BildListeSetzen(v->columnByFieldName(QStringLiteral("STORAGE_AREA_ID_TARGET")), orte);
     if (lookups::LookupLists *l = lookups::LookupLists::current()) {

@@ -16,10 +16,12 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/format/NumberFormat.h"
+#include "platform/ui/PickList.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/GridServerSorting.h"
 #include "ui/grids/ListTitleBar.h"
@@ -302,8 +304,11 @@ TFR_WarenbuchungenZuVorgangVerwalten01::TFR_WarenbuchungenZuVorgangVerwalten01(T
     for (int slot = 2; slot <= 10; ++slot)
         spalte(QStringLiteral("BRIEF_DESCRIPTION_L%1").arg(slot, 2, 10, QLatin1Char('0')), QStringLiteral("Kurzbezeichnung"), false, slot <= 8);
     // The source area stays hidden and out of the chooser; the target area is the one offered.
-    spalte(QStringLiteral("STORAGE_AREA_ID_SOURCE"), QStringLiteral("Quell-Lagerort"), false, false);
-    spalte(QStringLiteral("STORAGE_AREA_ID_TARGET"), QStringLiteral("Ziel-Lagerort"), false, false);
+    // The areas by name ("Hauptlager"), not by their ID.
+    ui::PickItemList orte;
+    LagerorteFuellen(orte);
+    BildListeSetzen(spalte(QStringLiteral("STORAGE_AREA_ID_SOURCE"), QStringLiteral("Quell-Lagerort"), false, false), orte);
+    BildListeSetzen(spalte(QStringLiteral("STORAGE_AREA_ID_TARGET"), QStringLiteral("Ziel-Lagerort"), false, false), orte);
     spalte(QStringLiteral("AMOUNT"), QStringLiteral("Anzahl"));
     spalte(QStringLiteral("RESULTING_AMOUNT"), QStringLiteral("Neuer Bestand"), false, false);
     spalte(QStringLiteral("NOTES"), QStringLiteral("Anmerkungen"), false);

@@ -97,5 +97,6 @@ bool WarenbuchungenZuVorgangVorhanden(db::FbTransaction *Transaktion, documents:
 using documents::BedarfsgenerierungsArtenFuellen;
 using documents::BuchungsArtenFuellen;
 using documents::BuchungsVorgangsArtenFuellen;
+using documents::LagerorteFuellen;
 
 } // namespace ferolt::processing

@@ -28,6 +28,7 @@ struct DrawCommand
     int shapeType = 0;        // Shape::ShapeType
     bool keepAspect = false;
     bool stretch = false;
+    bool fitsBox = false; // Text: of a box that neither grows nor wraps (ends before its neighbour)
     QPolygon points;    // Polyline, Polygon: micrometres on the page
     int startAngle = 0; // Pie: sixteenths of a degree, counter-clockwise from three o'clock
     int spanAngle = 0;

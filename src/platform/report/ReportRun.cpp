@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QTextCursor>
+#include <QScopeGuard>
 #include <QTextDocument>
 #include <QHash>
 #include <limits>
@@ -281,6 +282,8 @@ struct ReportRun::Private
     int build(const QList<Component *> &list, int dx, int dy, const Report &owner, QList<DrawCommand> &out)
     {
         int bottom = 0;
+        const qsizetype erster = out.size();
+        const auto kuerzen = qScopeGuard([&] { cutAtNeighbours(out, erster); });
         for (Component *c : list) {
             if (!c->isVisible() && !designValue)
                 continue;
@@ -359,7 +362,7 @@ struct ReportRun::Private
                 if (auto *rich = qobject_cast<RichText *>(c); rich && rich->mailMerge() && !designValue)
                     cmd.bytes = merged(cmd.bytes, owner);
                 if (!c->ownFonts() && !designValue)
-                    cmd.bytes = richTextInFamily(cmd.bytes, substituteFamily(c->font().family()));
+                    cmd.bytes = richTextInFont(cmd.bytes, c->font());
                 cmd.stretch = c->stretch() && !designValue;
                 if (cmd.stretch) {
                     cmd.box.setHeight(std::max(c->height(), stretchedRichTextHeight(cmd.bytes, c->font(), c->width())));
@@ -372,6 +375,62 @@ struct ReportRun::Private
             bottom = std::max(bottom, reached);
         }
         return bottom;
+    }
+
+    // A line of a box that neither grows nor wraps ends before the ink of the next text (or
+    // rich text, picture) of its row: a name ran on into the date beside it. Where the
+    // neighbour's ink stands further on, the line keeps its length.
+    static void cutAtNeighbours(QList<DrawCommand> &out, qsizetype erster)
+    {
+        constexpr int Abstand = 500; // µm left free before the neighbour
+        auto tinte = [](const DrawCommand &c) -> std::pair<int, int> {
+            if (c.kind != DrawCommand::Text)
+                return {c.box.left(), c.box.right()};
+            const int w = textWidth(c.text, c.font);
+            if (c.alignment == Component::AlignRight)
+                return {c.box.right() - w, c.box.right()};
+            if (c.alignment == Component::AlignCenter)
+                return {c.box.center().x() - w / 2, c.box.center().x() + w / 2};
+            return {c.box.left(), c.box.left() + w};
+        };
+        const qsizetype ende = out.size();
+        QList<std::pair<int, int>> tinten;
+        for (qsizetype i = erster; i < ende; ++i)
+            tinten << tinte(out[i]);
+        for (qsizetype i = erster; i < ende; ++i) {
+            DrawCommand &c = out[i];
+            if (c.kind != DrawCommand::Text || !c.fitsBox || c.alignment == Component::AlignCenter || c.text.isEmpty())
+                continue;
+            const auto [von, bis] = tinten[i - erster];
+            if (bis - von <= c.box.width())
+                continue;
+            const bool rechts = c.alignment == Component::AlignRight;
+            int platz = std::numeric_limits<int>::max();
+            for (qsizetype j = erster; j < ende; ++j) {
+                const DrawCommand &n = out[j];
+                const bool sichtbar = n.kind == DrawCommand::RichText || n.kind == DrawCommand::Picture
+                                      || (n.kind == DrawCommand::Text && !n.text.trimmed().isEmpty());
+                if (j == i || !sichtbar || n.box.bottom() < c.box.top() || n.box.top() > c.box.bottom())
+                    continue;
+                const auto [nVon, nBis] = tinten[j - erster];
+                if (!rechts && nVon >= c.box.right() && nVon < bis + Abstand)
+                    platz = std::min(platz, nVon - Abstand - c.box.left());
+                else if (rechts && nBis <= c.box.left() && nBis > von - Abstand)
+                    platz = std::min(platz, c.box.right() - nBis - Abstand);
+            }
+            if (platz == std::numeric_limits<int>::max())
+                continue;
+            platz = std::max(platz, c.box.width());
+            if (!rechts) {
+                c.text = fittedText(c.text, c.font, platz);
+            } else {
+                // A right-aligned text keeps its end (an amount its last digits).
+                qsizetype n = c.text.size();
+                while (n > 0 && textWidth(c.text.right(n), c.font) > platz)
+                    --n;
+                c.text = c.text.right(n);
+            }
+        }
     }
 
     int buildText(const Component &c, const Report &owner, DrawCommand cmd, QList<DrawCommand> &out)
@@ -392,6 +451,7 @@ struct ReportRun::Private
                 break;
             DrawCommand l = cmd;
             l.text = line;
+            l.fitsBox = !c.autoSize() && !wrap;
             l.box = QRect(cmd.box.left(), y, c.autoSize() && !wrap ? textWidth(line, c.font()) : c.width(), lh);
             out << l;
             y += lh;

@@ -9,6 +9,7 @@
 #include <QRawFont>
 #include <QAbstractTextDocumentLayout>
 #include <QTextDocument>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <algorithm>
 #include <functional>
@@ -159,7 +160,7 @@ V &remembered(QHash<K, V> &cache, K &&key, const std::function<V()> &measure, qs
     return cache.insert(std::move(key), measure()).value();
 }
 
-QByteArray inFamily(const QByteArray &bytes, const QString &family);
+QByteArray inFont(const QByteArray &bytes, const QFont &font);
 std::shared_ptr<QTextDocument> laidOutRichText(const QByteArray &bytes, const QFont &font, int width);
 
 } // namespace
@@ -176,26 +177,41 @@ QFont substitutedFont(const QFont &font)
     return f;
 }
 
-QByteArray richTextInFamily(const QByteArray &bytes, const QString &family)
+QByteArray richTextInFont(const QByteArray &bytes, const QFont &font)
 {
     if (bytes.isEmpty())
         return bytes;
     thread_local QHash<RichKey, QByteArray> cache;
-    return remembered<QByteArray>(cache, RichKey{bytes, family, QFont(), 0}, [&] { return inFamily(bytes, family); },
-                                  RichCacheLimit);
+    return remembered<QByteArray>(cache, RichKey{bytes, QString(), font, 0}, [&] { return inFont(bytes, font); }, RichCacheLimit);
 }
 
 namespace {
 
-QByteArray inFamily(const QByteArray &bytes, const QString &family)
+QByteArray inFont(const QByteArray &bytes, const QFont &font)
 {
     QTextDocument doc;
     ferolt::richtext::fromBytes(bytes, doc);
     QTextCursor alles(&doc);
     alles.select(QTextCursor::Document);
     QTextCharFormat f;
-    f.setFontFamilies({family});
+    f.setFontFamilies({substituteFamily(font.family())});
     alles.mergeCharFormat(f);
+    // A text typed in an editor carries the editor's size on its runs; printed, it is the
+    // template's (a description larger than its position line).
+    if (font.pointSizeF() > 0) {
+        QTextCharFormat groesse;
+        groesse.setFontPointSize(font.pointSizeF());
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextFragment teil = it.fragment();
+                if (!teil.isValid() || teil.charFormat().fontPointSize() != ferolt::richtext::EditorPointSize)
+                    continue;
+                QTextCursor c(&doc);
+                c.setPosition(teil.position());
+                c.setPosition(teil.position() + teil.length(), QTextCursor::KeepAnchor);
+                c.mergeCharFormat(groesse);
+            }
+    }
     return ferolt::richtext::toBytes(doc);
 }
 
@@ -381,6 +397,18 @@ std::shared_ptr<QTextDocument> laidOutRichText(const QByteArray &bytes, const QF
 }
 
 } // namespace
+
+QString fittedText(const QString &text, const QFont &font, int width)
+{
+    if (textWidth(text, font) <= width)
+        return text;
+    qsizetype passt = 0, zuLang = text.size();
+    while (zuLang - passt > 1) {
+        const qsizetype mitte = (passt + zuLang) / 2;
+        (textWidth(text.left(mitte), font) <= width ? passt : zuLang) = mitte;
+    }
+    return text.left(passt);
+}
 
 QStringList wrapText(const QString &text, const QFont &font, int width, bool wordWrap)
 {

@@ -24,6 +24,9 @@ QFont substitutedFont(const QFont &font);
 QStringList wrapText(const QString &text, const QFont &font, int width, bool wordWrap);
 int lineHeight(const QFont &font);
 int textWidth(const QString &text, const QFont &font);
+// The longest start of the text that fits the width (micrometres): a text that may not grow ends
+// at its box, not in the next column.
+QString fittedText(const QString &text, const QFont &font, int width);
 // Where a line drawn in a font may put ink, in micrometres from the left end of the line on the top
 // of its line box: the glyphs' own bounds, the advance and the advance of trailing spaces (which
 // alignment may or may not count). Lines are measured as drawn, unshaped and without kerning.
@@ -61,8 +64,9 @@ double referenceScale(double deviceDpi);
 int stretchedRichTextHeight(const QByteArray &bytes, const QFont &font, int width);
 // Every run of a laid-out rich text without ligatures, as substitutedFont gives plain text.
 void unshapedRuns(QTextDocument &doc);
-// The rich text with every run in the family given (sizes, weights and styles kept): a template
-// prints in one family, whatever font the text was typed in.
-QByteArray richTextInFamily(const QByteArray &bytes, const QString &family);
+// The rich text in the template's font: every run in its family (weights and styles kept), and
+// the runs at the editors' standard size (the size a text is typed in unless one is chosen) in
+// its size; a size chosen in the text stays.
+QByteArray richTextInFont(const QByteArray &bytes, const QFont &font);
 
 } // namespace report

@@ -36,6 +36,8 @@ constexpr int MaxNesting = 32;
 // A stored text above this size is not read into a document: the document then holds a message
 // saying so, and fromBytes gives false.
 constexpr qint64 MaxStoredTextBytes = 16 * 1024 * 1024;
+// The point size the program's text editors type in (their standard font, Calibri 12).
+constexpr double EditorPointSize = 12;
 
 // Fills the document from stored bytes. Empty bytes give an empty document. Bytes that are not
 // this format are taken as plain UTF-8 text (older rows and imports hold plain text); the result

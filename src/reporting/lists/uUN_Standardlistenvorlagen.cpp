@@ -294,6 +294,12 @@ void auswertungsLayout(report::Report &r, const Auswertungsliste &l, const QStri
             t->setDisplayFormat(QStringLiteral("dd.mm.yyyy"));
         if (s.art == Betrag || s.art == Zahl)
             t->setAlignment(report::Component::AlignRight);
+        // A long name wraps in its cell, the row grows with it (a wrapping text that sizes
+        // itself takes the lines it needs).
+        if (s.art == Text) {
+            t->setWordWrap(true);
+            t->setAutoSize(true);
+        }
         return t;
     });
     detail->setHeight(Zeile + 500);

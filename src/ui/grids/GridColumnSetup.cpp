@@ -109,6 +109,27 @@ void ZustandsZeichenSetzen(grid::GridColumn *spalte, int offen, int teilweise, i
     spalte->setHeaderAlignment(Qt::AlignCenter);
 }
 
+QString ZustandsZeichenStorniert() { return QStringLiteral("✕"); }
+
+void ZahlungsStatusSpalteEinrichten(grid::GridColumn *spalte)
+{
+    if (!spalte)
+        return;
+    ZustandsZeichenSetzen(spalte, 10, 20, 30);
+    spalte->editor().imageItems = {{10, 3, ZustandsZeichenOffen() + QStringLiteral(" offen")},
+                                   {20, 4, ZustandsZeichenTeilweise() + QStringLiteral(" teilweise bezahlt")},
+                                   {30, 2, ZustandsZeichenVollstaendig() + QStringLiteral(" vollständig bezahlt")}};
+}
+
+void StornoStatusSpalteEinrichten(grid::GridColumn *spalte)
+{
+    if (!spalte)
+        return;
+    spalte->setEditorKind(grid::EditorKind::ImageComboBox);
+    spalte->editor().imageItems = {{0, -1, QString()}, {1, 1, ZustandsZeichenStorniert() + QStringLiteral(" storniert")}};
+    spalte->editor().showDescriptions = true;
+}
+
 void BildListeSetzen(grid::GridColumn *spalte, const ferolt::ui::PickItemList &items)
 {
     if (!spalte)

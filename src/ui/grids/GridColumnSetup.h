@@ -42,4 +42,10 @@ QString ZustandsZeichenTeilweise();
 QString ZustandsZeichenVollstaendig();
 // Makes the column an image combo that shows its three state values as those signs.
 void ZustandsZeichenSetzen(grid::GridColumn *spalte, int offen, int teilweise, int vollstaendig);
+// The sign of a cancelled document.
+QString ZustandsZeichenStorniert();
+// A payment state column (10, 20, 30): the signs with their words, as the legends give them.
+void ZahlungsStatusSpalteEinrichten(grid::GridColumn *spalte);
+// A cancellation state column: 1 reads "✕ storniert", 0 nothing.
+void StornoStatusSpalteEinrichten(grid::GridColumn *spalte);
 void GridHyperlinkCursorSetzen(grid::GridColumn *element, Qt::KeyboardModifiers shift);

@@ -108,6 +108,15 @@ QString gruppenSummenText(const GridView *v, int zeile, GridColumn *c, const QVa
 
 Qt::Alignment horizontal(const GridColumn *c) { return c->headerAlignment() & Qt::AlignHorizontal_Mask; }
 
+// A sum stands where the column's numbers stand.
+Qt::Alignment summenAusrichtung(const GridColumn *c) { return c->cellAlignment(QVariant(0.0)); }
+
+// One cell's text in its rectangle: what does not fit ends in "…" inside it, never in the next.
+void zelle(QPainter &p, const QRectF &r, Qt::Alignment a, const QString &text)
+{
+    p.drawText(r, a, p.fontMetrics().elidedText(text, Qt::ElideRight, int(r.width())));
+}
+
 void textBlock(QPainter &p, const QRectF &r, Qt::Alignment a, const QStringList &zeilen, double zeilenHoehe)
 {
     double y = r.top();
@@ -182,9 +191,19 @@ int GridSeitenZeichnen(grid::GridControl *g, const TGridDruckOptionen &o, QPaged
     const double zeilenHoehe = std::max<double>(g->rowHeight() > 0 ? g->rowHeight() : 0, metrik.height() + 6);
     const QList<DruckZeile> zeilen = druckZeilen(v, o);
 
+    // A column prints as wide as its widest text (names whole, not cut at the screen's width),
+    // at least as wide as on screen and at most as wide as the page.
+    QVector<double> breiten;
+    for (GridColumn *c : spalten) {
+        double b = std::max<double>(c->width(), metrik.horizontalAdvance(c->caption()) + 8);
+        for (const DruckZeile &dz : zeilen)
+            if (dz.art == DruckZeile::Daten)
+                b = std::max(b, metrik.horizontalAdvance(v->displayText(dz.zeile, c)) + 8);
+        breiten << std::min(b, seite.width() - einzug);
+    }
     double gesamtBreite = einzug;
-    for (GridColumn *c : spalten)
-        gesamtBreite += c->width();
+    for (double b : breiten)
+        gesamtBreite += b;
     const double koerperBreite = seite.width();
     const double koerperHoehe = seite.height() - kopfHoehe - fussHoehe;
     const double faktor = o.AufSeiteEinpassen && gesamtBreite > koerperBreite ? koerperBreite / gesamtBreite : 1.0;
@@ -200,7 +219,7 @@ int GridSeitenZeichnen(grid::GridControl *g, const TGridDruckOptionen &o, QPaged
         int start = 0;
         double x = einzug;
         for (int i = 0; i < spalten.size(); ++i) {
-            const double w = spalten[i]->width();
+            const double w = breiten[i];
             if (faktor == 1.0 && i > start && x + w > koerperBreite) {
                 scheiben << Scheibe{start, i, start == 0};
                 start = i;
@@ -228,7 +247,7 @@ int GridSeitenZeichnen(grid::GridControl *g, const TGridDruckOptionen &o, QPaged
         double x = s.einzug ? einzug : 0;
         for (int i = s.von; i < s.bis; ++i) {
             xs << x;
-            x += spalten[i]->width();
+            x += breiten[i];
         }
         const double rechts = x;
         for (int hs = 0; hs < hochSeiten; ++hs) {
@@ -255,7 +274,7 @@ int GridSeitenZeichnen(grid::GridControl *g, const TGridDruckOptionen &o, QPaged
             p.drawRect(QRectF(0, 0, rechts, zeilenHoehe));
             for (int i = s.von; i < s.bis; ++i) {
                 const double sx = xs[i - s.von];
-                const double w = spalten[i]->width();
+                const double w = breiten[i];
                 p.setPen(linie);
                 p.drawLine(QPointF(sx, 0), QPointF(sx, zeilenHoehe));
                 p.setPen(Qt::black);
@@ -278,25 +297,24 @@ int GridSeitenZeichnen(grid::GridControl *g, const TGridDruckOptionen &o, QPaged
                 case DruckZeile::Daten:
                     p.setPen(Qt::black);
                     for (int i = s.von; i < s.bis; ++i)
-                        p.drawText(QRectF(xs[i - s.von] + 2, y, spalten[i]->width() - 4, zeilenHoehe),
-                                   horizontal(spalten[i]) | Qt::AlignVCenter, v->displayText(dz.zeile, spalten[i]));
+                        zelle(p, QRectF(xs[i - s.von] + 2, y, breiten[i] - 4, zeilenHoehe),
+                              spalten[i]->cellAlignment(v->value(dz.zeile, spalten[i])), v->displayText(dz.zeile, spalten[i]));
                     break;
                 case DruckZeile::GruppenFuss: {
                     const QVariantList werte = v->groupSummaryValues(dz.zeile);
                     p.fillRect(QRectF(0, y, rechts, zeilenHoehe), QColor(0xF4, 0xF4, 0xF4));
                     p.setPen(Qt::black);
                     for (int i = s.von; i < s.bis; ++i)
-                        p.drawText(QRectF(xs[i - s.von] + 2, y, spalten[i]->width() - 4, zeilenHoehe),
-                                   horizontal(spalten[i]) | Qt::AlignVCenter,
-                                   gruppenSummenText(v, dz.zeile, spalten[i], werte));
+                        zelle(p, QRectF(xs[i - s.von] + 2, y, breiten[i] - 4, zeilenHoehe), summenAusrichtung(spalten[i]),
+                              gruppenSummenText(v, dz.zeile, spalten[i], werte));
                     break;
                 }
                 case DruckZeile::Fuss:
                     p.fillRect(QRectF(0, y, rechts, zeilenHoehe), QColor(0xE8, 0xE8, 0xE8));
                     p.setPen(Qt::black);
                     for (int i = s.von; i < s.bis; ++i)
-                        p.drawText(QRectF(xs[i - s.von] + 2, y, spalten[i]->width() - 4, zeilenHoehe),
-                                   horizontal(spalten[i]) | Qt::AlignVCenter, v->footerTextForColumn(spalten[i]));
+                        zelle(p, QRectF(xs[i - s.von] + 2, y, breiten[i] - 4, zeilenHoehe), summenAusrichtung(spalten[i]),
+                              v->footerTextForColumn(spalten[i]));
                     break;
                 case DruckZeile::Filter:
                     p.setPen(Qt::black);

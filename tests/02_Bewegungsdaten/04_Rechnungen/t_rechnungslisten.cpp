@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTimer>
 
 using namespace ferolt::documenteditors;
@@ -268,3 +269,46 @@ TEST_F(Listen, TheDialogMembersOfBothKinds)
 }
 
 } // namespace
+
+// The list's PDF: each customer's name whole in its cell (no word crossing into the next
+// column), and the amounts of a column right-aligned on one edge.
+TEST_F(Listen, ThePdfOfTheListKeepsNamesWholeInTheirCellsAndAmountsRight)
+{
+    ferolt::invoices::RechnungenListeAnzeigen(nullptr, &panel, -1);
+    DocumentListFrame *f = ferolt::invoices::RechnungenFrame();
+    ASSERT_NE(f, nullptr);
+    testsupport::TempFolder ordner;
+    TGridDruckOptionen o;
+    o.TabellenName = QStringLiteral("Rechnungen");
+    o.DateiName = ordner.file(QStringLiteral("Rechnungen.pdf"));
+    o.PDFNachErzeugungAnzeigen = false;
+    GridNachPDFExportieren(f->grid(), o);
+    const QList<testsupport::PdfWort> w = testsupport::pdfWoerter(o.DateiName);
+    // The captions give the columns' left edges: "Name" and the column after it ("PLZ").
+    const testsupport::PdfWort *name = testsupport::pdfWort(w, QStringLiteral("Name")), *plz = testsupport::pdfWort(w, QStringLiteral("PLZ"));
+    ASSERT_TRUE(name && plz);
+    // Every customer name of the list, its words on one line in the name column.
+    const QStringList namen = {QStringLiteral("Müller Haustechnik GmbH"), QStringLiteral("Alpenblick Hotel GmbH"),
+                               QStringLiteral("Nordlicht Medien KG")};
+    for (const QString &n : namen) {
+        const QStringList teile = n.split(QLatin1Char(' '));
+        bool ganz = false;
+        for (int i = 0; i + teile.size() <= w.size() && !ganz; ++i) {
+            bool passt = true;
+            for (int k = 0; k < teile.size() && passt; ++k)
+                passt = w[i + k].text == teile[k] && qAbs(w[i + k].y0 - w[i].y0) < 0.5;
+            if (passt) {
+                ganz = true;
+                EXPECT_GE(w[i].x0, name->x0 - 3);
+                EXPECT_LT(w[i + teile.size() - 1].x1, plz->x0) << n.toStdString();
+            }
+        }
+        EXPECT_TRUE(ganz) << n.toStdString();
+    }
+    // The gross amounts ("… €" in the rows of RE-…): one right edge.
+    QSet<int> kanten;
+    for (int i = 0; i + 1 < w.size(); ++i)
+        if (w[i + 1].text == QStringLiteral("€") && w[i].text.contains(QLatin1Char(',')) && w[i].y0 > name->y0 + 1)
+            kanten << qRound(w[i + 1].x1);
+    EXPECT_EQ(kanten.size(), 1) << "amount edges: " << kanten.size();
+}

@@ -11,6 +11,10 @@
 #include "EinkaufsFixture.h"
 #include "ModalSteps.h"
 #include "documents/processing/uFO_VorgangEntsperrenAnzeigen01.h"
+#include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
+#include "documents/processing/uFO_WarenbuchungenZuVorgangVerwalten01.h"
+#include "documents/processing/uFR_Warenbuchungen01.h"
+#include "documents/processing/uFR_WarenbuchungenZuVorgangVerwalten01.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -128,6 +132,93 @@ TEST_F(Bestellliste, TheOrdersShowTheirDeliveryStateAndTheOpenOnesAreFiltered)
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(nummern(f), (QStringList{"BE-50003"}));
     EXPECT_TRUE(f->view()->filterRowVisible());
+}
+
+// The delivery state and the order's own state read as the legend's symbols and words, never
+// as their stored codes.
+TEST_F(Bestellliste, TheStateColumnsShowTheLegendsSymbolsAndWords)
+{
+    firma.dm->IB_ConnectionMain.executeImmediate(QStringLiteral(
+        "insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DATE, CONTACTID, NAME1, PURCHASE_ORDER_DELIVERYSTATE, "
+        "CANCELLED, PURCHASE_ORDER_STATE, LOCKED) values (50, 'BE-50050', CURRENT_DATE, 6, 'Elektro Großhandel Schmid GmbH', 20, -1, 1, 0)"));
+    TFR_Bestellungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    const QMap<int, QString> lieferung = {{10, "○ offen"}, {20, "◐ teilweise geliefert"}, {30, "● vollständig geliefert"}};
+    const QMap<int, QString> status = {{0, ""}, {1, "✕ storniert"}};
+    QSet<QString> gesehen;
+    for (int r = 0; r < v->rowCount(); ++r) {
+        const QString nummer = v->value(r, v->columnByFieldName(QStringLiteral("PURCHASE_ORDERNO"))).toString();
+        SCOPED_TRACE(nummer.toStdString());
+        for (const auto &[feld, woerter] : {std::pair{"PURCHASE_ORDER_DELIVERYSTATE", lieferung}, std::pair{"PURCHASE_ORDER_STATE", status}}) {
+            grid::GridColumn *c = v->columnByFieldName(QLatin1String(feld));
+            ASSERT_NE(c, nullptr);
+            const int code = v->value(r, c).toInt();
+            ASSERT_TRUE(woerter.contains(code)) << feld << " " << code;
+            EXPECT_EQ(v->displayText(r, c), woerter.value(code)) << feld;
+            gesehen << v->displayText(r, c);
+        }
+    }
+    for (const char *t : {"○ offen", "● vollständig geliefert", "◐ teilweise geliefert", "✕ storniert"})
+        EXPECT_TRUE(gesehen.contains(QString::fromUtf8(t))) << t;
+}
+
+// A booking row names its storage area by name and its source document by number: in the
+// work area's list (receipts and a delivery note's bookings) and on an order's receipts page.
+TEST_F(Bestellliste, StockBookingsNameTheirStorageAreaAndSourceDocument)
+{
+    const int lieferschein = gelesen(QStringLiteral("select ID from MOV_DELIVERIES where DELIVERYNO = 'LS-20001'")).toInt();
+    {
+        db::FbTransaction t(&firma.dm->IB_ConnectionMain);
+        t.start();
+        ASSERT_EQ(ferolt::processing::WarenbuchungenZuLieferscheinSchreiben(&t, lieferschein), 0);
+        t.commit();
+    }
+    ASSERT_GT(gelesen(QStringLiteral("select count(*) from MOV_STOCK_RECORDS where INSTANCE_TYPE = 2")).toInt(), 0);
+
+    ferolt::processing::warenbuchungRechtPruefung() = [](const QString &) { return true; };
+    ferolt::processing::WarenbuchungenListeAnzeigen(nullptr, &panel);
+    ferolt::processing::TFR_Warenbuchungen01 *f = ferolt::processing::WarenbuchungenFrame();
+    ASSERT_NE(f, nullptr);
+    f->FilterungStarten(TZeitraumGrenzen{});
+    grid::GridView *v = f->view();
+    grid::GridColumn *nummer = v->columnByFieldName(QStringLiteral("INSTANCE_NO"));
+    ASSERT_NE(nummer, nullptr);
+    EXPECT_TRUE(nummer->visible());
+    EXPECT_EQ(nummer->caption(), QStringLiteral("Vorgangs-Nr."));
+    QMap<int, QSet<QString>> nummern;
+    for (int r = 0; r < v->rowCount(); ++r) {
+        const int art = v->value(r, v->columnByFieldName(QStringLiteral("INSTANCE_TYPE"))).toInt();
+        if (art == 2 || art == 7)
+            nummern[art] << v->displayText(r, nummer);
+        EXPECT_EQ(v->displayText(r, v->columnByFieldName(QStringLiteral("STORAGE_AREA_ID_TARGET"))), QStringLiteral("Hauptlager"));
+    }
+    ASSERT_GT(v->rowCount(), 0);
+    EXPECT_EQ(nummern.value(2), (QSet<QString>{"LS-20001"}));
+    EXPECT_TRUE(nummern.value(7).contains(QStringLiteral("BE-50001"))) << nummern.value(7).size();
+    EXPECT_FALSE(nummern.value(7).contains(QString()));
+    ferolt::processing::WarenbuchungenListeFreigeben();
+    ferolt::processing::warenbuchungRechtPruefung() = {};
+
+    // The receipts page of BE-50001.
+    QStringList orte;
+    ferolt::processing::warenbuchungenVerwaltenFenster() = [&](ferolt::processing::TFO_WarenbuchungenZuVorgangVerwalten01 &w) {
+        w.FrameAufbauen();
+        if (auto *fr = w.ZeigerAufWarenbuchungsFrame) {
+            grid::GridView *g = fr->cxGridWarenbuchungenDBTableView;
+            for (int r = 0; r < g->rowCount(); ++r)
+                orte << g->displayText(r, g->columnByFieldName(QStringLiteral("STORAGE_AREA_ID_TARGET")));
+        }
+        w.ButtonAbbrechen->click();
+        return w.result();
+    };
+    db::FbTransaction t(&firma.dm->IB_ConnectionMain);
+    t.start();
+    ferolt::processing::WarenbuchungenZuVorgangVerwalten(&t, 1, 7, false);
+    t.rollback();
+    ferolt::processing::warenbuchungenVerwaltenFenster() = {};
+    ASSERT_FALSE(orte.isEmpty());
+    EXPECT_EQ(orte, QStringList(orte.size(), QStringLiteral("Hauptlager")));
 }
 
 TEST_F(Bestellliste, CancellingTakesTheReceiptsBackAndTheUndoOpensTheOrderAgain)

@@ -233,6 +233,48 @@ TEST_F(KontaktKonto, TheWorkAreaListsTheDemoCustomersWithTheirBalances)
     KontaktKontoStatusFrameSchliessen();
 }
 
+// The state columns read as the legend's signs and words, and the legend gives each sign.
+TEST_F(KontaktKonto, TheStateColumnsAndTheLegendShowTheSameSignsAndWords)
+{
+    QWidget panel;
+    ASSERT_NE(KontaktKontoStatusFrameAnzeigen(&panel), nullptr);
+    TFR_KontaktKontoStatus01 *f = KontaktKontoStatusArbeitsbereich();
+    ASSERT_NE(f, nullptr);
+    sqlAusfuehren(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = 1 where INVOICENO = 'RE-40004'"));
+    KontaktKontoStatusFrameSchliessen();
+    ASSERT_NE(KontaktKontoStatusFrameAnzeigen(&panel), nullptr);
+    f = KontaktKontoStatusArbeitsbereich();
+    grid::GridView *v = f->view();
+    const QMap<QString, QMap<int, QString>> woerter = {
+        {"PAYMENT_STATE", {{10, "○ offen"}, {20, "◐ teilweise bezahlt"}, {30, "● vollständig bezahlt"}}},
+        {"INVOICE_STATE", {{0, ""}, {1, "✕ storniert"}}}};
+    QSet<QString> gesehen;
+    for (int r = 0; r < v->rowCount(); ++r) {
+        if (v->rowKind(r) != grid::RowKind::Data)
+            continue;
+        for (auto it = woerter.begin(); it != woerter.end(); ++it) {
+            grid::GridColumn *c = v->columnByFieldName(it.key());
+            ASSERT_NE(c, nullptr);
+            const QVariant code = v->value(r, c);
+            if (code.isNull())
+                continue;
+            ASSERT_TRUE(it.value().contains(code.toInt())) << it.key().toStdString() << " " << code.toInt();
+            EXPECT_EQ(v->displayText(r, c), it.value().value(code.toInt())) << it.key().toStdString();
+            gesehen << v->displayText(r, c);
+        }
+    }
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("○ offen")));
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("● vollständig bezahlt")));
+    EXPECT_TRUE(gesehen.contains(QStringLiteral("✕ storniert")));
+    QStringList legende;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        legende << l->text();
+    for (const char *t : {"✕ storniert", "○ offen", "◐ teilweise bezahlt", "● vollständig bezahlt"})
+        EXPECT_TRUE(legende.contains(QString::fromUtf8(t))) << t << ": " << legende.join(QStringLiteral(" | ")).toStdString();
+    sqlAusfuehren(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = 0 where INVOICENO = 'RE-40004'"));
+    KontaktKontoStatusFrameSchliessen();
+}
+
 TEST_F(KontaktKonto, ACreditNoteCountsWithTheAmountItCharges)
 {
     // A credit note with a discounted line: its gross before the discount stands beside the

@@ -701,8 +701,12 @@ TEST_F(Uebersicht, ListsFiltersAndHandsTheSelectedProductsToTheWizard)
     EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
 }
 
-TEST_F(Uebersicht, TheStatusColumnIsCaptionedOnlyWhileTheListIsGroupedByIt)
+// The state reads as the legend's symbol; its words and the caption come while grouped by it.
+TEST_F(Uebersicht, TheStatusColumnShowsTheLegendsSymbolsAndIsCaptionedWhileGroupedByIt)
 {
+    exec("update MOV_PURCHASE_QUEUES set QUEUE_STATE = 1 where ID = 4");
+    trans->commit();
+    trans->start();
     TFR_Bestellvorschlaege01 *f = anzeigen(-1);
     ASSERT_NE(f, nullptr);
     grid::GridColumn *status = f->view()->columnByFieldName(QStringLiteral("QUEUE_STATE"));
@@ -713,11 +717,29 @@ TEST_F(Uebersicht, TheStatusColumnIsCaptionedOnlyWhileTheListIsGroupedByIt)
         auto *header = static_cast<grid::GridHeaderView *>(f->grid()->body()->header());
         return header->sectionText(status->sourceColumn());
     };
+    grid::GridView *v = f->view();
+    auto zellen = [&] {
+        QStringList l;
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->rowKind(r) != grid::RowKind::Group)
+                l << v->displayText(r, status);
+        l.sort();
+        return l;
+    };
     EXPECT_EQ(kopf(), QString());
+    EXPECT_EQ(zellen(), (QStringList{"○", "○", "○", "●"}));
     f->view()->groupBy(status);
+    v->expandAll();
     EXPECT_EQ(kopf(), QStringLiteral("Status"));
+    EXPECT_EQ(zellen(), (QStringList{"○ offen", "○ offen", "○ offen", "● verarbeitet"}));
     f->view()->ungroupAll();
     EXPECT_EQ(kopf(), QString());
+    EXPECT_EQ(zellen(), (QStringList{"○", "○", "○", "●"}));
+    QStringList legende;
+    for (QLabel *l : f->findChildren<QLabel *>())
+        legende << l->text();
+    EXPECT_TRUE(legende.contains(QStringLiteral("○ offen")) && legende.contains(QStringLiteral("● verarbeitet")))
+        << legende.join(QStringLiteral(" | ")).toStdString();
 }
 
 TEST_F(Uebersicht, OpenOnesOnlyAndAnotherWorkstationsProposals)

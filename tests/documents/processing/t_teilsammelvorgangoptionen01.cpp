@@ -174,6 +174,27 @@ TEST_F(Dialog, ConvertingAnOrderIntoADeliveryNote)
     EXPECT_TRUE(dialoge->requests().isEmpty());
 }
 
+// The group of a source document names its contact as the contact's name rule reads it: a
+// private person first name then surname, a business its name and the name's second line.
+TEST_F(Dialog, TheSourceGroupNamesAPersonFirstNameThenSurname)
+{
+    struct Fall
+    {
+        int kontaktArt;
+        const char *gruppe;
+    };
+    for (const Fall &fall : {Fall{1, "für Klara Weber"}, Fall{2, "für Weber; Klara"}}) {
+        SCOPED_TRACE(fall.gruppe);
+        ausfuehren(QStringLiteral("update BAS_CONTACTS set CONTACTKIND = %1 where ID = %2").arg(fall.kontaktArt).arg(int(K)));
+        const Beleg auftrag = speichern(1, {{ptNormal, 2, P}}, {}, QStringLiteral("Weber"));
+        ausfuehren(QStringLiteral("update MOV_ORDERS set NAME2 = 'Klara' where ID = %1").arg(auftrag.id));
+        zeigen(1, auftrag.id, KeineVorgangsArt, [&](Form &f) {
+            EXPECT_EQ(f.cxGridPositionenDBTableView->groupCaption(0),
+                      QStringLiteral("Auftrag Nr. %1 vom 10.3.2026 %2").arg(auftrag.nummer, QString::fromUtf8(fall.gruppe)));
+        });
+    }
+}
+
 TEST_F(Dialog, TargetsByKindOfSource)
 {
     // An invoice without an amount cannot be credited.

@@ -1845,3 +1845,83 @@ TEST(ReportLayout, AFillInThePapersColourIsLeftOutOnlyWhereNothingDrawnBeforeLie
         }
     }
 }
+
+// A text of a fixed box that would run on into the ink of the text beside it ends before it,
+// in the PDF's words as on the page; ink far enough away (an amount at the far end of its box)
+// leaves the text whole, and a right-aligned amount keeps its last digits.
+TEST(ReportLayout, AFixedTextEndsBeforeTheInkOfItsNeighbour)
+{
+    struct Fall
+    {
+        const char *text;
+        Component::Alignment ausrichtung;
+        const char *nachbar;
+        Component::Alignment nachbarAusrichtung;
+        const char *gedruckt;
+    };
+    const Fall faelle[] = {
+        {"Alpenblick Hotel GmbH", Component::AlignLeft, "29.11.2026", Component::AlignLeft, "Alpenblick Hotel"},
+        {"Alpenblick Hotel GmbH", Component::AlignLeft, "4,90", Component::AlignRight, "Alpenblick Hotel GmbH"},
+        {"Alpenblick Hotel GmbH", Component::AlignLeft, "", Component::AlignLeft, "Alpenblick Hotel GmbH"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.nachbar);
+        Report r;
+        Band *b = r.addBand(Band::Title);
+        b->setHeight(10000);
+        auto *name = b->add<Label>(QStringLiteral("ppLabelName"));
+        name->setCaption(QString::fromUtf8(f.text));
+        name->setFont(QFont(QStringLiteral("Arial"), 10));
+        name->setLeft(10000);
+        name->setWidth(25000);
+        name->setHeight(5000);
+        name->setAlignment(f.ausrichtung);
+        auto *neben = b->add<Label>(QStringLiteral("ppLabelNeben"));
+        neben->setCaption(QString::fromUtf8(f.nachbar));
+        neben->setFont(QFont(QStringLiteral("Arial"), 10));
+        neben->setLeft(36000);
+        neben->setWidth(40000);
+        neben->setHeight(5000);
+        neben->setAlignment(f.nachbarAusrichtung);
+        const QList<ReportPage> pages = ReportRun(r).run();
+        EXPECT_EQ(allTextsOf(pages, QStringLiteral("ppLabelName")).join(QString()).trimmed(), QString::fromUtf8(f.gedruckt));
+        if (!havePoppler() || !*f.nachbar)
+            continue;
+        testsupport::TempFolder folder;
+        const QString pdf = folder.file(QStringLiteral("n.pdf"));
+        writePdf(pages, pdf, {});
+        double nameEnde = 0, nebenAnfang = 1e9;
+        for (const testsupport::PdfWort &w : testsupport::pdfWoerter(pdf)) {
+            if (QString::fromUtf8(f.text).contains(w.text))
+                nameEnde = std::max(nameEnde, w.x1);
+            else
+                nebenAnfang = std::min(nebenAnfang, w.x0);
+        }
+        EXPECT_LT(nameEnde, nebenAnfang);
+    }
+}
+
+// A right-aligned amount too wide for its box ends at its box and keeps its last digits before
+// a text on its left.
+TEST(ReportLayout, ARightAlignedAmountKeepsItsEndBesideALeftText)
+{
+    Report r;
+    Band *b = r.addBand(Band::Title);
+    b->setHeight(10000);
+    auto *text = b->add<Label>(QStringLiteral("ppLabelText"));
+    text->setCaption(QStringLiteral("Summe"));
+    text->setLeft(0);
+    text->setWidth(19000);
+    text->setHeight(5000);
+    text->setAlignment(Component::AlignRight);
+    auto *betrag = b->add<Label>(QStringLiteral("ppLabelBetrag"));
+    betrag->setCaption(QStringLiteral("123.456.789,00"));
+    betrag->setLeft(20000);
+    betrag->setWidth(10000);
+    betrag->setHeight(5000);
+    betrag->setAlignment(Component::AlignRight);
+    const QString gedruckt = allTextsOf(ReportRun(r).run(), QStringLiteral("ppLabelBetrag")).join(QString());
+    EXPECT_TRUE(QStringLiteral("123.456.789,00").endsWith(gedruckt)) << gedruckt.toStdString();
+    EXPECT_TRUE(gedruckt.endsWith(QStringLiteral(",00")));
+    EXPECT_LT(gedruckt.size(), 14);
+}

@@ -17,6 +17,7 @@
 #include "platform/report/Report.h"
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/report/ReportRun.h"
+#include "platform/report/ReportWalk.h"
 #include "reporting/documents/VorgangsdruckPipelines.h"
 #include "reporting/documents/uUN_Briefpapier.h"
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
@@ -622,3 +623,62 @@ TEST_F(Druckbild, TheSpreadsheetHoldsAmountsAsNumbers)
 }
 
 } // namespace
+
+using testsupport::PdfWort;
+
+// A rich text typed in the editors (their standard size on its runs) prints in its box's font
+// size, as the texts beside it do in theirs: the word height per point of the box's size is the
+// same for the description and the position line, for the letter's body and its salutation; a
+// size the text chose itself stays.
+TEST_F(Druckbild, RichTextsPrintInTheSizeOfTheirBoxUnlessTheyChoseOne)
+{
+    struct Fall
+    {
+        int art;
+        QString nummer;
+        const char *reich, *reichWort, *text, *textWort;
+    };
+    const QList<Fall> faelle = {{0, QStringLiteral("AN-10002"), "PosBeschreibung", "warmweiß", "PosBezeichnung", "Kabeltrommel"},
+                                {6, QString(), "Brieftext", "vielen", "Anrede", "geehrte"}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.reich);
+        const int id = f.nummer.isEmpty() ? 1 : idZuNummer(f.art, f.nummer);
+        auto d = vorbereiten(f.art, id);
+        const auto punkte = [&](const char *name) {
+            report::Component *c = nullptr;
+            for (report::Component *k : report::allComponents(d->bericht, report::Depth::OwnReport))
+                if (k->name() == QLatin1String(name))
+                    c = k;
+            EXPECT_NE(c, nullptr) << name;
+            return c ? c->font().pointSizeF() : 0.0;
+        };
+        const double reichPunkte = punkte(f.reich), textPunkte = punkte(f.text);
+        const QString pdf = ausgabeOrdner.path() + QStringLiteral("/groesse.pdf");
+        report::ReportRun rl(d->bericht);
+        report::writePdf(rl.run(), pdf, {});
+        const QList<PdfWort> l = testsupport::pdfWoerter(pdf, 1);
+        const PdfWort *reich = testsupport::pdfWort(l, QString::fromUtf8(f.reichWort)), *text = testsupport::pdfWort(l, QString::fromUtf8(f.textWort));
+        ASSERT_TRUE(reich && text);
+        EXPECT_NEAR(reich->hoehe() / reichPunkte, text->hoehe() / textPunkte, 0.03)
+            << reich->hoehe() << " at " << reichPunkte << " pt, " << text->hoehe() << " at " << textPunkte << " pt";
+    }
+
+    // A size chosen in the text: its run prints in it.
+    QTextDocument doc;
+    QTextCursor c(&doc);
+    QTextCharFormat gross;
+    gross.setFontPointSize(20);
+    c.insertText(QStringLiteral("Wichtig"), gross);
+    QTextCharFormat normal;
+    normal.setFontPointSize(12);
+    c.insertText(QStringLiteral(" bitte beachten"), normal);
+    db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+    q.sql() << QStringLiteral("update MOV_LETTERS set BODY_TEXT_L01 = :T where ID = 1");
+    q.param(QStringLiteral("T")).setBytes(ferolt::richtext::toBytes(doc));
+    q.execute();
+    drucken(6, 1);
+    const QList<PdfWort> l = testsupport::pdfWoerter(ausgabeOrdner.path() + QStringLiteral("/druck.pdf"), 1);
+    const PdfWort *wichtig = testsupport::pdfWort(l, QStringLiteral("Wichtig")), *bitte = testsupport::pdfWort(l, QStringLiteral("bitte"));
+    ASSERT_TRUE(wichtig && bitte);
+    EXPECT_NEAR(wichtig->hoehe() / bitte->hoehe(), 2.0, 0.1) << "20 pt beside the body's 10 pt";
+}

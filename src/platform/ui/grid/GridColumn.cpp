@@ -76,6 +76,15 @@ QString GridColumn::numberFormat() const
     return QStringLiteral("#,0.00 €");
 }
 
+Qt::Alignment GridColumn::cellAlignment(const QVariant &value) const
+{
+    const int t = value.metaType().id();
+    const bool code = editorKind() == EditorKind::ImageComboBox;
+    if (!code && (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || editorKind() == EditorKind::Currency))
+        return Qt::AlignRight | Qt::AlignVCenter;
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
 QString GridColumn::displayText(const QVariant &value) const
 {
     if (value.isNull() || !value.isValid())

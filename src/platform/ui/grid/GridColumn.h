@@ -97,6 +97,9 @@ public:
     void setHeaderHint(const QString &h) { m_headerHint = h; }
     Qt::Alignment headerAlignment() const { return m_headerAlignment; }
     void setHeaderAlignment(Qt::Alignment a);
+    // Where a cell of the value stands, on screen and in print: numbers right, a code shown as
+    // its text (image combo) and texts left.
+    Qt::Alignment cellAlignment(const QVariant &value) const;
 
     // A style of its own for the cells and the header (an invalid colour: the view's).
     struct Style

@@ -725,11 +725,8 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
     if (c) {
         const QVariant v = index.data(Qt::EditRole);
         option->text = c->editor().onGetRowDisplayText ? view->displayText(index.row(), c) : c->displayText(v);
-        const int t = v.metaType().id();
-        // Numbers stand right; a code shown as its text (image combo) reads like text.
-        const bool code = c->editorKind() == EditorKind::ImageComboBox;
-        if (!code && (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double || c->editorKind() == EditorKind::Currency))
-            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+        if (const Qt::Alignment a = c->cellAlignment(v); a & Qt::AlignRight)
+            option->displayAlignment = a;
     }
 }
 
