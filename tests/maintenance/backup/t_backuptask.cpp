@@ -4,7 +4,7 @@
 
 #include "FreshDatabase.h"
 #include "TestFiles.h"
-#include "TextePassen.h"
+#include "TextFit.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -423,7 +423,7 @@ TEST_F(BackupTask, TheWindowShowsItsTextsWholeTakesTypedFoldersAndSaysWhatCronCa
     EXPECT_EQ(run([&](TaskDialog &d) {
                   d.activateWindow();
                   d.cxDBCheckBoxAktivieren->click();
-                  EXPECT_EQ(abgeschnitteneTexte(d).join(QStringLiteral(" | ")).toStdString(), "");
+                  EXPECT_EQ(testsupport::unreadableTexts(&d).join(QStringLiteral(" | ")).toStdString(), "");
                   // The folder buttons beside the fields show their three dots.
                   const QList<QToolButton *> knoepfe = d.findChildren<QToolButton *>();
                   EXPECT_EQ(std::count_if(knoepfe.cbegin(), knoepfe.cend(), [](const QToolButton *k) { return k->text() == QStringLiteral("..."); }), 2);
@@ -433,9 +433,9 @@ TEST_F(BackupTask, TheWindowShowsItsTextsWholeTakesTypedFoldersAndSaysWhatCronCa
                   bool gezeigt = false;
                   aufDialog<ZeitplanDialog>(z, [&](ZeitplanDialog &s) {
                       gezeigt = true;
-                      EXPECT_EQ(abgeschnitteneTexte(s).join(QStringLiteral(" | ")).toStdString(), "");
+                      EXPECT_EQ(testsupport::unreadableTexts(&s).join(QStringLiteral(" | ")).toStdString(), "");
                       s.PageControl->setCurrentIndex(1);
-                      EXPECT_EQ(abgeschnitteneTexte(s).join(QStringLiteral(" | ")).toStdString(), "");
+                      EXPECT_EQ(testsupport::unreadableTexts(&s).join(QStringLiteral(" | ")).toStdString(), "");
                       for (int i = 0; i < s.CheckListBoxFlags->count(); ++i) {
                           const QListWidgetItem *e = s.CheckListBoxFlags->item(i);
                           SCOPED_TRACE(e->text().toStdString());

@@ -6,7 +6,7 @@
 #include "DemoCompany.h"
 #include "SmallDisk.h"
 #include "TestFiles.h"
-#include "TextePassen.h"
+#include "TextFit.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -2334,7 +2334,7 @@ TEST_F(Assistent, TheSliderHasThePagesWidthAndTheTextsFit)
     f.ActionZurueck->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 3);
     QApplication::processEvents();
-    EXPECT_EQ(abgeschnitteneTexte(f).join(QStringLiteral(" | ")).toStdString(), "");
+    EXPECT_EQ(testsupport::unreadableTexts(&f).join(QStringLiteral(" | ")).toStdString(), "");
     EXPECT_GT(f.TrackBar->width(), f.cxTextEditSicherungspfad->width() / 2) << f.TrackBar->width();
     const QList<QToolButton *> knoepfe = f.findChildren<QToolButton *>();
     EXPECT_EQ(std::count_if(knoepfe.cbegin(), knoepfe.cend(), [](const QToolButton *k) { return k->text() == QStringLiteral("..."); }), 1)
@@ -2344,7 +2344,7 @@ TEST_F(Assistent, TheSliderHasThePagesWidthAndTheTextsFit)
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 6);
     QApplication::processEvents();
-    EXPECT_EQ(abgeschnitteneTexte(f).join(QStringLiteral(" | ")).toStdString(), "");
+    EXPECT_EQ(testsupport::unreadableTexts(&f).join(QStringLiteral(" | ")).toStdString(), "");
 }
 
 TEST_F(Assistent, AFileErrorIsShownAndLogged)
