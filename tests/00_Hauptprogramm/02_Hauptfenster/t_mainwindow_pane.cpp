@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "TextFit.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/AlertWindow.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
@@ -60,6 +61,8 @@ TEST_F(MainWindowTest, NavigationPaneCollapsesAndExpandsWithTheUserBox)
     // The user box's two buttons show a picture, not a blank face.
     for (QToolButton *b : {fenster->cxButtonBenutzerabmeldung, fenster->cxButtonBenutzerverwaltung})
         EXPECT_FALSE(b->icon().pixmap(16, 16).isNull()) << b->objectName().toStdString();
+    // The user box ("Anmeldung") reads whole and legible, as every window people found hard to read.
+    EXPECT_EQ(testsupport::unreadableTexts(fenster->AdvSmoothPanelAbmeldung).join(QLatin1Char('\n')).toStdString(), "");
 
     int zu = 0, auf = 0;
     QObject::connect(&bar, &TNavigationBar::navigationPaneCollapsed, [&] { ++zu; });
