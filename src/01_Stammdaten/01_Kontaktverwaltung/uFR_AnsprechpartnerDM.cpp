@@ -6,7 +6,7 @@ namespace ferolt::contacts {
 
 namespace {
 
-ListPageHolder<TFR_AnsprechpartnerDM, TFR_Ansprechpartner01> &seite()
+ListPageHolder<TFR_AnsprechpartnerDM, TFR_Ansprechpartner01> &personenSeite()
 {
     static ListPageHolder<TFR_AnsprechpartnerDM, TFR_Ansprechpartner01> h;
     return h;
@@ -14,7 +14,7 @@ ListPageHolder<TFR_AnsprechpartnerDM, TFR_Ansprechpartner01> &seite()
 
 } // namespace
 
-TFR_Ansprechpartner01 *AnsprechpartnerFrame() { return seite().frame(); }
+TFR_Ansprechpartner01 *AnsprechpartnerFrame() { return personenSeite().frame(); }
 
 TFR_AnsprechpartnerDM::TFR_AnsprechpartnerDM()
 {
@@ -24,21 +24,21 @@ TFR_AnsprechpartnerDM::TFR_AnsprechpartnerDM()
     UebersichtsArt = uaAnsprechpartner;
 }
 
-void AnsprechpartnerListeVorbereiten() { seite().prepare(); }
+void AnsprechpartnerListeVorbereiten() { personenSeite().prepare(); }
 
 QWidget *AnsprechpartnerListeAnzeigen(db::FbTransaction *Transaktion, QWidget *Panel)
 {
-    TFR_AnsprechpartnerDM &dm = seite().prepare();
+    TFR_AnsprechpartnerDM &dm = personenSeite().prepare();
     dm.useTransaction(Transaktion);
-    if (TFR_Ansprechpartner01 *f = seite().frame()) {
+    if (TFR_Ansprechpartner01 *f = personenSeite().frame()) {
         f->FrameAktualisieren(4, 0);
         return f;
     }
-    return seite().show(Panel, [](TFR_AnsprechpartnerDM &d, QWidget *p) { return new TFR_Ansprechpartner01(d, p); });
+    return personenSeite().show(Panel, [](TFR_AnsprechpartnerDM &d, QWidget *p) { return new TFR_Ansprechpartner01(d, p); });
 }
 
-void AnsprechpartnerListeSchliessen() { seite().close(); }
+void AnsprechpartnerListeSchliessen() { personenSeite().close(); }
 
-void AnsprechpartnerListeFreigeben() { seite().release(); }
+void AnsprechpartnerListeFreigeben() { personenSeite().release(); }
 
 } // namespace ferolt::contacts

@@ -2,11 +2,11 @@
 #include "import/readers/MdbSourceReader.h"
 #include "import/readers/ZipArchive.h"
 
-#include "ui/grids/workbook/XLSCells.h"
-#include "ui/grids/workbook/XLSNumberFormats.h"
-#include "ui/grids/workbook/XLSReader.h"
-#include "ui/grids/workbook/XLSRegional.h"
-#include "ui/grids/workbook/XLSWorkbook.h"
+#include "platform/workbook/XLSCells.h"
+#include "platform/workbook/XLSNumberFormats.h"
+#include "platform/workbook/XLSReader.h"
+#include "platform/workbook/XLSRegional.h"
+#include "platform/workbook/XLSWorkbook.h"
 
 #include <QBuffer>
 #include <QDateTime>

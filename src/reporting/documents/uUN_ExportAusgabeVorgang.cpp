@@ -17,9 +17,9 @@
 #include "documents/processing/uUN_VorgangsVerarbeitung_Abfragen.h"
 #include "ui/grids/GridPrint.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
-#include "ui/grids/workbook/XLSCells.h"
-#include "ui/grids/workbook/XLSNumberFormats.h"
-#include "ui/grids/workbook/XLSWorkbook.h"
+#include "platform/workbook/XLSCells.h"
+#include "platform/workbook/XLSNumberFormats.h"
+#include "platform/workbook/XLSWorkbook.h"
 
 #include "platform/report/Band.h"
 #include "platform/report/DataPipeline.h"

@@ -11,9 +11,9 @@
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
-#include "ui/grids/workbook/XLSCells.h"
-#include "ui/grids/workbook/XLSNumberFormats.h"
-#include "ui/grids/workbook/XLSWorkbook.h"
+#include "platform/workbook/XLSCells.h"
+#include "platform/workbook/XLSNumberFormats.h"
+#include "platform/workbook/XLSWorkbook.h"
 
 #include <QBuffer>
 #include <QDesktopServices>

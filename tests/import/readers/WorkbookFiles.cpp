@@ -1,9 +1,9 @@
 #include "WorkbookFiles.h"
 
-#include "ui/grids/workbook/CompoundFile.h"
-#include "ui/grids/workbook/XLSCells.h"
-#include "ui/grids/workbook/XLSNumberFormats.h"
-#include "ui/grids/workbook/XLSWorkbook.h"
+#include "platform/workbook/CompoundFile.h"
+#include "platform/workbook/XLSCells.h"
+#include "platform/workbook/XLSNumberFormats.h"
+#include "platform/workbook/XLSWorkbook.h"
 
 #include <QDate>
 #include <QFile>

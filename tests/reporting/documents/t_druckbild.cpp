@@ -26,9 +26,9 @@
 #include "reporting/uUN_Reportvorlage.h"
 #include "reporting/uUN_Reportvorlagen.h"
 #include "platform/report/ReportRenderer.h"
-#include "ui/grids/workbook/XLSCells.h"
-#include "ui/grids/workbook/XLSNumberFormats.h"
-#include "ui/grids/workbook/XLSWorkbook.h"
+#include "platform/workbook/XLSCells.h"
+#include "platform/workbook/XLSNumberFormats.h"
+#include "platform/workbook/XLSWorkbook.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -25,8 +25,8 @@
 #include "reporting/documents/uUN_ExportAusgabeVorgang.h"
 #include "reporting/uUN_ReportingRoutinen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
-#include "ui/grids/workbook/XLSCells.h"
-#include "ui/grids/workbook/XLSWorkbook.h"
+#include "platform/workbook/XLSCells.h"
+#include "platform/workbook/XLSWorkbook.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -9,9 +9,9 @@
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/GridExportExcel.h"
 #include "ui/grids/GridExportFrame.h"
-#include "ui/grids/workbook/XLSNumberFormats.h"
-#include "ui/grids/workbook/XLSValueFormatter.h"
-#include "ui/grids/workbook/XLSWorkbook.h"
+#include "platform/workbook/XLSNumberFormats.h"
+#include "platform/workbook/XLSValueFormatter.h"
+#include "platform/workbook/XLSWorkbook.h"
 #include "platform/db/FbTransaction.h"
 
 #include <QBuffer>

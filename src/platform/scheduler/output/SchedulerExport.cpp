@@ -1,8 +1,8 @@
 #include "SchedulerExport.h"
 
 #include "platform/scheduler/SchedulerStorage.h"
-#include "ui/grids/workbook/XLSCells.h"
-#include "ui/grids/workbook/XLSWorkbook.h"
+#include "platform/workbook/XLSCells.h"
+#include "platform/workbook/XLSWorkbook.h"
 
 #include <QDir>
 #include <QFile>

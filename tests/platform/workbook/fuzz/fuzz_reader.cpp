@@ -1,8 +1,8 @@
 // Runs the workbook reader over mutated workbooks. Damaged input must end in the library's error
 // or a partial model, never in a crash, a hang or an unbounded allocation.
-#include "ui/grids/workbook/XLSPalette.h"
-#include "ui/grids/workbook/XLSRegional.h"
-#include "ui/grids/workbook/XLSWorkbook.h"
+#include "platform/workbook/XLSPalette.h"
+#include "platform/workbook/XLSRegional.h"
+#include "platform/workbook/XLSWorkbook.h"
 
 #include "platform/core/FeroltException.h"
 

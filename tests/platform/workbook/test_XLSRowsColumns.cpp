@@ -1,6 +1,6 @@
-#include "ui/grids/workbook/XLSHyperlinks.h"
-#include "ui/grids/workbook/XLSPalette.h"
-#include "ui/grids/workbook/XLSWorkbook.h"
+#include "platform/workbook/XLSHyperlinks.h"
+#include "platform/workbook/XLSPalette.h"
+#include "platform/workbook/XLSWorkbook.h"
 
 #include <QtEndian>
 #include <gtest/gtest.h>

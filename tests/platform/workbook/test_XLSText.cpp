@@ -1,5 +1,5 @@
-#include "ui/grids/workbook/XLSError.h"
-#include "ui/grids/workbook/XLSText.h"
+#include "platform/workbook/XLSError.h"
+#include "platform/workbook/XLSText.h"
 
 #include <gtest/gtest.h>
 

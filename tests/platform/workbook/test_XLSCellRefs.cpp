@@ -1,6 +1,6 @@
-#include "ui/grids/workbook/XLSCellRefs.h"
-#include "ui/grids/workbook/XLSError.h"
-#include "ui/grids/workbook/XLSText.h"
+#include "platform/workbook/XLSCellRefs.h"
+#include "platform/workbook/XLSError.h"
+#include "platform/workbook/XLSText.h"
 
 #include <gtest/gtest.h>
 

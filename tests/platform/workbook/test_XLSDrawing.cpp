@@ -1,8 +1,8 @@
 #include "TestFiles.h"
-#include "ui/grids/workbook/XLSDrawing.h"
-#include "ui/grids/workbook/XLSImages.h"
-#include "ui/grids/workbook/XLSPalette.h"
-#include "ui/grids/workbook/XLSWorkbook.h"
+#include "platform/workbook/XLSDrawing.h"
+#include "platform/workbook/XLSImages.h"
+#include "platform/workbook/XLSPalette.h"
+#include "platform/workbook/XLSWorkbook.h"
 
 #include "platform/core/FeroltException.h"
 

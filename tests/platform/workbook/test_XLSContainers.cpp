@@ -1,5 +1,5 @@
-#include "ui/grids/workbook/XLSContainers.h"
-#include "ui/grids/workbook/XLSError.h"
+#include "platform/workbook/XLSContainers.h"
+#include "platform/workbook/XLSError.h"
 
 #include <gtest/gtest.h>
 

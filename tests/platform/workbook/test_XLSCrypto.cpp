@@ -1,6 +1,6 @@
 #include "ExternalTools.h"
-#include "ui/grids/workbook/XLSCrypto.h"
-#include "ui/grids/workbook/XLSError.h"
+#include "platform/workbook/XLSCrypto.h"
+#include "platform/workbook/XLSError.h"
 
 #include <gtest/gtest.h>
 

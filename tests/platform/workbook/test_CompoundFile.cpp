@@ -1,4 +1,4 @@
-#include "ui/grids/workbook/CompoundFile.h"
+#include "platform/workbook/CompoundFile.h"
 #include "ExternalTools.h"
 
 #include "TestFiles.h"

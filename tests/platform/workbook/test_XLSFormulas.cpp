@@ -1,9 +1,9 @@
-#include "ui/grids/workbook/XLSError.h"
-#include "ui/grids/workbook/XLSFormulaParser.h"
-#include "ui/grids/workbook/XLSLinkTable.h"
-#include "ui/grids/workbook/XLSRegional.h"
-#include "ui/grids/workbook/XLSText.h"
-#include "ui/grids/workbook/XLSTokenDecoder.h"
+#include "platform/workbook/XLSError.h"
+#include "platform/workbook/XLSFormulaParser.h"
+#include "platform/workbook/XLSLinkTable.h"
+#include "platform/workbook/XLSRegional.h"
+#include "platform/workbook/XLSText.h"
+#include "platform/workbook/XLSTokenDecoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "ui/grids/workbook/XLSFontXF.h"
-#include "ui/grids/workbook/XLSPalette.h"
+#include "platform/workbook/XLSFontXF.h"
+#include "platform/workbook/XLSPalette.h"
 
 #include <gtest/gtest.h>
 

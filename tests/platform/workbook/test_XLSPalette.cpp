@@ -1,4 +1,4 @@
-#include "ui/grids/workbook/XLSPalette.h"
+#include "platform/workbook/XLSPalette.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Conversions by LibreOffice, run only where soffice is installed (ctest label "libreoffice").
 #include "ExternalTools.h"
 #include "TestFiles.h"
-#include "ui/grids/workbook/XLSPalette.h"
-#include "ui/grids/workbook/XLSRegional.h"
-#include "ui/grids/workbook/XLSWorkbook.h"
+#include "platform/workbook/XLSPalette.h"
+#include "platform/workbook/XLSRegional.h"
+#include "platform/workbook/XLSWorkbook.h"
 
 #include <QBuffer>
 #include <QDir>

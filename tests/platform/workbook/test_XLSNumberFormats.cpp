@@ -1,5 +1,5 @@
-#include "ui/grids/workbook/XLSNumberFormats.h"
-#include "ui/grids/workbook/XLSRegional.h"
+#include "platform/workbook/XLSNumberFormats.h"
+#include "platform/workbook/XLSRegional.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

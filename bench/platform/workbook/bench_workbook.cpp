@@ -1,4 +1,4 @@
-#include "ui/grids/workbook/XLSWorkbook.h"
+#include "platform/workbook/XLSWorkbook.h"
 
 #include <QDate>
 #include <QTemporaryDir>

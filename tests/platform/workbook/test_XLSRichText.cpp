@@ -1,7 +1,7 @@
-#include "ui/grids/workbook/XLSComments.h"
-#include "ui/grids/workbook/XLSFontXF.h"
-#include "ui/grids/workbook/XLSPalette.h"
-#include "ui/grids/workbook/XLSRichText.h"
+#include "platform/workbook/XLSComments.h"
+#include "platform/workbook/XLSFontXF.h"
+#include "platform/workbook/XLSPalette.h"
+#include "platform/workbook/XLSRichText.h"
 
 #include "platform/core/FeroltException.h"
 

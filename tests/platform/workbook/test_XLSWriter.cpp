@@ -1,11 +1,11 @@
 #include "ExternalTools.h"
 #include "SmallDisk.h"
 #include "TestFiles.h"
-#include "ui/grids/workbook/XLSNumberFormats.h"
-#include "ui/grids/workbook/XLSRegional.h"
-#include "ui/grids/workbook/XLSText.h"
-#include "ui/grids/workbook/XLSWorkbook.h"
-#include "ui/grids/workbook/XLSWriter.h"
+#include "platform/workbook/XLSNumberFormats.h"
+#include "platform/workbook/XLSRegional.h"
+#include "platform/workbook/XLSText.h"
+#include "platform/workbook/XLSWorkbook.h"
+#include "platform/workbook/XLSWriter.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "ui/grids/workbook/BIFFStream.h"
-#include "ui/grids/workbook/CompoundFile.h"
-#include "ui/grids/workbook/XLSError.h"
+#include "platform/workbook/BIFFStream.h"
+#include "platform/workbook/CompoundFile.h"
+#include "platform/workbook/XLSError.h"
 
 #include <QtEndian>
 #include <algorithm>

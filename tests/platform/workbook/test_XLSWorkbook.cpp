@@ -1,8 +1,8 @@
-#include "ui/grids/workbook/XLSError.h"
-#include "ui/grids/workbook/XLSNumberFormats.h"
-#include "ui/grids/workbook/XLSRegional.h"
-#include "ui/grids/workbook/XLSText.h"
-#include "ui/grids/workbook/XLSWorkbook.h"
+#include "platform/workbook/XLSError.h"
+#include "platform/workbook/XLSNumberFormats.h"
+#include "platform/workbook/XLSRegional.h"
+#include "platform/workbook/XLSText.h"
+#include "platform/workbook/XLSWorkbook.h"
 
 #include <QDateTime>
 #include <gtest/gtest.h>

@@ -1,0 +1,351 @@
+// The contact editor's lists of persons, addresses and bank accounts: filled from the window's
+// data sets, with new, edit and delete through their own editors.
+
+#include "uFO_KontakteNeuBearbeiten01.h"
+
+#include "AnschriftZuordnung.h"
+#include "EditorSupport.h"
+#include "uFO_AdresseNeuBearbeiten01.h"
+#include "uFO_AnsprechpartnerNeuBearbeiten01.h"
+#include "uFO_KontakteNeuBearbeitenDM.h"
+#include "uUN_Kontaktverwaltung.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "platform/db/FbQuery.h"
+#include "platform/ui/FieldBinding.h"
+
+#include <QGroupBox>
+#include <QListWidget>
+#include <QTableWidget>
+
+namespace ferolt::contacts {
+
+void TFO_KontakteNeuBearbeiten01::personenFuellen()
+{
+    ListeAnsprechpartner->clear();
+    db::FbQuery &p = *m_dm.IBOQueryAnsprechpartner;
+    if (!p.isOpen())
+        return;
+    static const char *const bereiche[] = {"", "Bereichsübergreifend", "Lieferungen", "Rechnungen", "Mailing / Marketing"};
+    for (p.first(); !p.eof(); p.next()) {
+        const int id = p.field(QStringLiteral("ID")).asInteger();
+        if (id <= 0)
+            continue;
+        const int z = p.field(QStringLiteral("RESPONSIBILITY")).asInteger();
+        QString name = spaltenText(p, "NAME1");
+        if (!spaltenText(p, "NAME2").isEmpty())
+            name += QStringLiteral(", ") + spaltenText(p, "NAME2");
+        auto *item = new QListWidgetItem(
+            z >= 1 && z <= 4 ? name + QStringLiteral(" (") + QString::fromUtf8(bereiche[z]) + QLatin1Char(')') : name, ListeAnsprechpartner);
+        item->setData(Qt::UserRole, id);
+    }
+    ActionAnsprechpartnerBearbeiten->setEnabled(ListeAnsprechpartner->count() > 0);
+    if (ListeAnsprechpartner->count() > 0)
+        ListeAnsprechpartner->setCurrentRow(0);
+}
+
+void TFO_KontakteNeuBearbeiten01::anschriftenFuellen()
+{
+    ListeAnschriften->clear();
+    db::FbQuery &a = *m_dm.IBOQueryAlleAnschriften;
+    if (!a.isOpen())
+        return;
+    const int haupt = m_dm.IBOQueryKontakte->field(QStringLiteral("MAIN_ADDRESSID")).asInteger();
+    const int gruppe = AufgeklappteGruppeErmitteln();
+    for (a.first(); !a.eof(); a.next()) {
+        const int id = a.field(QStringLiteral("ID")).asInteger();
+        // The main address is edited on the base-data tab; an open group shows only its kinds.
+        const int art = a.field(QStringLiteral("ADDRESS_KIND")).asInteger();
+        if (id == haupt || (gruppe != agKeine && art != 1 && art != gruppe + 1))
+            continue;
+        QString zeile = spaltenText(a, "COMPANYNAME1");
+        for (const char *f : {"STREET", "ZIPCODE", "CITY"})
+            if (!spaltenText(a, f).isEmpty())
+                zeile += (zeile.isEmpty() ? QString() : QStringLiteral(", ")) + spaltenText(a, f);
+        if (id == haupt)
+            zeile += QStringLiteral(" (Hauptanschrift)");
+        auto *item = new QListWidgetItem(zeile, ListeAnschriften);
+        item->setData(Qt::UserRole, id);
+        item->setData(Qt::UserRole + 1, a.field(QStringLiteral("ADDRESS_KIND")).asInteger());
+        item->setData(Qt::UserRole + 2, a.field(QStringLiteral("PERSONID")).asInteger());
+    }
+    ActionAdresseBearbeiten->setEnabled(ListeAnschriften->count() > 0);
+    if (ListeAnschriften->count() > 0)
+        ListeAnschriften->setCurrentRow(0);
+    GroupBoxAlleAnschriften->setTitle(gruppe == agLieferung   ? QStringLiteral("Alle bereichsübergreifende und Lieferanschriften")
+                                      : gruppe == agRechnung  ? QStringLiteral("Alle bereichsübergreifende und Rechnungsanschriften")
+                                      : gruppe == agMarketing ? QStringLiteral("Alle bereichsübergreifende und Marketinganschriften")
+                                                              : QStringLiteral("Alle verfügbare Anschriften"));
+    anschriftenAktionenAktualisieren();
+}
+
+void TFO_KontakteNeuBearbeiten01::nachUntereditor()
+{
+    for (db::FbQuery *q : {m_dm.IBOQueryAnsprechpartner.get(), m_dm.IBOQueryAlleAnschriften.get()})
+        if (q->isOpen())
+            q->refresh();
+    personenFuellen();
+    anschriftenFuellen();
+    SprachabhaengigeListenAktualisieren();
+}
+
+void TFO_KontakteNeuBearbeiten01::personNeu()
+{
+    if (priv_AnsprechpartnerAktionWirdAusgefuehrt || m_dm.SchreibschutzAktiv
+        || !rechtFuerAktion("xKunden_Ansprechpartner_Neu", "xLieferanten_Ansprechpartner_Neu", "xInteressenten_Ansprechpartner_Neu",
+                            "xAllgemeineKontakte_Ansprechpartner_Neu"))
+        return;
+    priv_AnsprechpartnerAktionWirdAusgefuehrt = true;
+    const int neu = tabVerlassen() ? AnsprechpartnerNeu(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID(),
+                                                        IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()),
+                                                        std::uint8_t(priv_AktuelleSprache), 255)
+                                   : -2;
+    nachUntereditor();
+    if (neu > 0) {
+        m_dm.DatenWurdenGeaendert = true;
+        StandardAnsprechpartnerListenFuellen();
+        StandardAnsprechpartnerVorbelegen(neu);
+    }
+    priv_AnsprechpartnerAktionWirdAusgefuehrt = false;
+}
+
+void TFO_KontakteNeuBearbeiten01::personBearbeiten()
+{
+    QListWidgetItem *item = ListeAnsprechpartner->currentItem();
+    if (priv_AnsprechpartnerAktionWirdAusgefuehrt || !item
+        || !rechtFuerAktion("xKunden_Ansprechpartner_Bearbeiten", "xLieferanten_Ansprechpartner_Bearbeiten",
+                            "xInteressenten_Ansprechpartner_Bearbeiten", "xAllgemeineKontakte_Ansprechpartner_Bearbeiten"))
+        return;
+    priv_AnsprechpartnerAktionWirdAusgefuehrt = true;
+    const int id = item->data(Qt::UserRole).toInt();
+    // An automatically made person keeps its responsibility.
+    bool aenderbar = true;
+    int zustaendigkeit = 0;
+    db::FbQuery &p = *m_dm.IBOQueryAnsprechpartner;
+    if (p.locate(QStringLiteral("ID"), id)) {
+        aenderbar = p.field(QStringLiteral("AUTOCREATED")).asInteger() != -1;
+        zustaendigkeit = p.field(QStringLiteral("RESPONSIBILITY")).asInteger();
+    }
+    const bool gespeichert = tabVerlassen()
+                             && AnsprechpartnerBearbeiten(m_dm.ZuVerwendendeTransaktion, id,
+                                                          IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()),
+                                                          aenderbar, std::uint8_t(priv_AktuelleSprache))
+                                    > 0
+                             && !m_dm.SchreibschutzAktiv;
+    nachUntereditor();
+    if (gespeichert) {
+        m_dm.DatenWurdenGeaendert = true;
+        if (p.locate(QStringLiteral("ID"), id) && p.field(QStringLiteral("RESPONSIBILITY")).asInteger() != zustaendigkeit)
+            standardAnsprechpartnerNachZustaendigkeit(id, p.field(QStringLiteral("RESPONSIBILITY")).asInteger());
+        StandardAnsprechpartnerListenFuellen();
+        StandardAnsprechpartnerVorbelegen(id);
+    }
+    priv_AnsprechpartnerAktionWirdAusgefuehrt = false;
+}
+
+void TFO_KontakteNeuBearbeiten01::anschriftNeu()
+{
+    if (priv_AnschriftenAktionWirdAusgefuehrt || m_dm.SchreibschutzAktiv
+        || !rechtFuerAktion("xKunden_Adressen_Neu", "xLieferanten_Adressen_Neu", "xInteressenten_Adressen_Neu",
+                            "xAllgemeineKontakte_Adressen_Neu"))
+        return;
+    priv_AnschriftenAktionWirdAusgefuehrt = true;
+    int art = VorbelegteArt(AnschriftGruppe(AufgeklappteGruppeErmitteln()));
+    const int neu = tabVerlassen() ? AdresseNeu(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID(),
+                                                IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()),
+                                                art, std::uint8_t(priv_AktuelleSprache))
+                                   : -2;
+    nachUntereditor();
+    if (neu > 0) {
+        m_dm.DatenWurdenGeaendert = true;
+        db::FbQuery &a = *m_dm.IBOQueryAlleAnschriften;
+        if (a.locate(QStringLiteral("ID"), neu))
+            AnschriftZuordnen(0, neu, a.field(QStringLiteral("ADDRESS_KIND")).asInteger(), a.field(QStringLiteral("PERSONID")).asInteger(),
+                              true);
+    }
+    priv_AnschriftenAktionWirdAusgefuehrt = false;
+}
+
+void TFO_KontakteNeuBearbeiten01::anschriftBearbeiten()
+{
+    QListWidgetItem *item = ListeAnschriften->currentItem();
+    if (priv_AnschriftenAktionWirdAusgefuehrt || !item
+        || !rechtFuerAktion("xKunden_Adressen_Bearbeiten", "xLieferanten_Adressen_Bearbeiten", "xInteressenten_Adressen_Bearbeiten",
+                            "xAllgemeineKontakte_Adressen_Bearbeiten"))
+        return;
+    priv_AnschriftenAktionWirdAusgefuehrt = true;
+    const int id = item->data(Qt::UserRole).toInt();
+    const bool haupt = id == m_dm.IBOQueryKontakte->field(QStringLiteral("MAIN_ADDRESSID")).asInteger();
+    std::int32_t person = 0;
+    if (tabVerlassen()
+        && AdresseBearbeiten(m_dm.ZuVerwendendeTransaktion, id, m_dm.KontaktID(),
+                             IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()), !haupt,
+                             person, std::uint8_t(priv_AktuelleSprache))
+               > 0
+        && !m_dm.SchreibschutzAktiv) {
+        m_dm.DatenWurdenGeaendert = true;
+        // The main address row of the window shows what the editor stored.
+        if (haupt) {
+            m_dm.IBOQueryHauptanschrift->refresh();
+            inBearbeitung(*m_dm.IBOQueryHauptanschrift);
+        }
+    }
+    nachUntereditor();
+    m_anschrift->refresh();
+    priv_AnschriftenAktionWirdAusgefuehrt = false;
+}
+
+namespace {
+
+// The account columns the contact row carries of its default account.
+const char *const BankSpalten[6] = {"BANKING_ACCOUNTOWNER", "BANKING_ACCOUNTNO", "BANKNAME", "BANKCODE", "BANKING_SWIFT_BIC", "BANKING_IBAN"};
+
+} // namespace
+
+int TFO_KontakteNeuBearbeiten01::BankkontoID(int Zeile) const
+{
+    const QTableWidgetItem *i = Zeile >= 0 ? GridBankverbindungen->item(Zeile, 0) : nullptr;
+    return i ? i->data(Qt::UserRole).toInt() : 0;
+}
+
+void TFO_KontakteNeuBearbeiten01::bankverbindungenFuellen()
+{
+    const bool aus = m_reaktionenAus;
+    m_reaktionenAus = true;
+    GridBankverbindungen->setRowCount(0);
+    db::FbQuery &b = *m_dm.IBOQueryBAS_BANKINGACCOUNTS;
+    if (b.isOpen()) {
+        for (b.first(); !b.eof(); b.next()) {
+            const int zeile = GridBankverbindungen->rowCount();
+            GridBankverbindungen->insertRow(zeile);
+            auto *marke = new QTableWidgetItem;
+            marke->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            marke->setData(Qt::UserRole, b.field(QStringLiteral("ID")).asInteger());
+            GridBankverbindungen->setItem(zeile, 0, marke);
+            int spalte = 1;
+            for (const char *f : {"LABEL", "COUNTRY", "BANKNAME", "BANKING_IBAN"})
+                GridBankverbindungen->setItem(zeile, spalte++, new QTableWidgetItem(spaltenText(b, f)));
+        }
+    }
+    const bool zeilen = GridBankverbindungen->rowCount() > 0;
+    ActionBankKontoBearbeiten->setEnabled(zeilen);
+    ActionBankKontoLoeschen->setEnabled(zeilen && !m_dm.SchreibschutzAktiv);
+    if (zeilen)
+        GridBankverbindungen->selectRow(0);
+    m_reaktionenAus = aus;
+    StandardBankverbindungMarkieren();
+}
+
+void TFO_KontakteNeuBearbeiten01::StandardBankverbindungMarkieren()
+{
+    const bool aus = m_reaktionenAus;
+    m_reaktionenAus = true;
+    const int standard = m_dm.IBOQueryKontakte->field(QStringLiteral("BANKING_ACCOUNTID")).asInteger();
+    for (int z = 0; z < GridBankverbindungen->rowCount(); ++z)
+        GridBankverbindungen->item(z, 0)->setCheckState(standard > 0 && BankkontoID(z) == standard ? Qt::Checked : Qt::Unchecked);
+    m_reaktionenAus = aus;
+}
+
+void TFO_KontakteNeuBearbeiten01::standardUebernehmen(bool an)
+{
+    // The contact row takes the account positioned in the data set, or lets go of it.
+    db::FbQuery &k = *m_dm.IBOQueryKontakte;
+    db::FbQuery &b = *m_dm.IBOQueryBAS_BANKINGACCOUNTS;
+    inBearbeitung(k);
+    k.field(QStringLiteral("BANKING_ACCOUNTID")).setInteger(an ? b.field(QStringLiteral("ID")).asInteger() : 0);
+    for (const char *f : BankSpalten)
+        setzeOderLeere(k, f, an ? spaltenText(b, f) : QString());
+}
+
+void TFO_KontakteNeuBearbeiten01::standardGeklickt(int zeile, bool an)
+{
+    if (m_dm.SchreibschutzAktiv) {
+        StandardBankverbindungMarkieren();
+        return;
+    }
+    if (an && !m_dm.IBOQueryBAS_BANKINGACCOUNTS->locate(QStringLiteral("ID"), BankkontoID(zeile)))
+        return;
+    standardUebernehmen(an);
+    StandardBankverbindungMarkieren();
+    m_dm.DatenWurdenGeaendert = true;
+}
+
+bool TFO_KontakteNeuBearbeiten01::bankAktionBeginnen()
+{
+    if (priv_BankverbindungAktionWirdAusgefuehrt || !RechtVorhanden(QStringLiteral("xEinstellungen_GlobaleEinstellungenBearbeiten")))
+        return false;
+    priv_BankverbindungAktionWirdAusgefuehrt = true;
+    return true;
+}
+
+void TFO_KontakteNeuBearbeiten01::bankkontoEinrichten()
+{
+    if (m_dm.SchreibschutzAktiv || !bankAktionBeginnen())
+        return;
+    commitPending();
+    db::FbQuery &a = *m_dm.IBOQueryHauptanschrift;
+    if (a.isEditing() && DatensatzPostenMitWiederholung(&a, kontaktmeldungen::Hauptanschrift, true) == 0)
+        a.edit();
+    const auto &dialog = lookupEntryDialogs().BankKontoNeu;
+    const int id = dialog ? dialog(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID()) : 0;
+    if (id > 0) {
+        db::FbQuery &b = *m_dm.IBOQueryBAS_BANKINGACCOUNTS;
+        b.refresh();
+        if (b.locate(QStringLiteral("ID"), id) && b.field(QStringLiteral("DEFAULT_ACCOUNT")).asInteger() == -1
+            && m_dm.IBOQueryKontakte->field(QStringLiteral("BANKING_ACCOUNTID")).asInteger() != id)
+            standardUebernehmen(true);
+        bankverbindungenFuellen();
+        m_dm.DatenWurdenGeaendert = true;
+    }
+    priv_BankverbindungAktionWirdAusgefuehrt = false;
+}
+
+void TFO_KontakteNeuBearbeiten01::bankkontoBearbeiten()
+{
+    const int id = BankkontoID(GridBankverbindungen->currentRow());
+    if (id <= 0 || !bankAktionBeginnen())
+        return;
+    commitPending();
+    const auto &dialog = lookupEntryDialogs().BankKontoBearbeiten;
+    const int ergebnis = dialog ? dialog(m_dm.ZuVerwendendeTransaktion, id, m_dm.KontaktID()) : 0;
+    if (ergebnis > 0 && !m_dm.SchreibschutzAktiv) {
+        db::FbQuery &b = *m_dm.IBOQueryBAS_BANKINGACCOUNTS;
+        b.refresh();
+        const bool standardDesKontakts = m_dm.IBOQueryKontakte->field(QStringLiteral("BANKING_ACCOUNTID")).asInteger() == id;
+        if (b.locate(QStringLiteral("ID"), id)) {
+            const int standard = b.field(QStringLiteral("DEFAULT_ACCOUNT")).asInteger();
+            if (standard == -1)
+                standardUebernehmen(true);
+            else if (standard == 0 && standardDesKontakts)
+                standardUebernehmen(false);
+        }
+        bankverbindungenFuellen();
+        SprachabhaengigeListenAktualisieren();
+        m_dm.DatenWurdenGeaendert = true;
+    }
+    priv_BankverbindungAktionWirdAusgefuehrt = false;
+}
+
+void TFO_KontakteNeuBearbeiten01::bankkontoLoeschen()
+{
+    const int id = BankkontoID(GridBankverbindungen->currentRow());
+    if (id <= 0 || m_dm.SchreibschutzAktiv || !bankAktionBeginnen())
+        return;
+    db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;
+    if (AktiveMandateInAufbewahrungsfrist(t, m_dm.KontaktID(), id)) {
+        MeldungHinweis(meldungen::AktiveMandate);
+    } else if (FrageDatenLoeschen() == ferolt::ui::ButtonYes
+               && DatensaetzeAktualisieren(t, QStringLiteral("BAS_BANKINGACCOUNTS"), QStringLiteral("DELETED = -1, DEFAULT_ACCOUNT = 0"),
+                                           QStringLiteral("ID=%1").arg(id))) {
+        m_dm.IBOQueryBAS_BANKINGACCOUNTS->refresh();
+        if (m_dm.IBOQueryKontakte->field(QStringLiteral("BANKING_ACCOUNTID")).asInteger() == id)
+            standardUebernehmen(false);
+        bankverbindungenFuellen();
+        m_dm.DatenWurdenGeaendert = true;
+    }
+    priv_BankverbindungAktionWirdAusgefuehrt = false;
+}
+
+} // namespace ferolt::contacts
