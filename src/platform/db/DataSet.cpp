@@ -210,9 +210,12 @@ ParsedSql ParsedSql::parse(const QString &sql)
 namespace {
 
 // A program's statements are few and come again (a pool cursor is given the same text at every
-// borrow), so each text is parsed once per thread.
+// borrow), so each text is parsed once per thread. Long texts (scripts, procedures) are rare and
+// would only fill it.
 ParsedSql parsedOnce(const QString &sql)
 {
+    if (sql.size() > 8192)
+        return ParsedSql::parse(sql);
     thread_local QHash<QString, ParsedSql> parsed;
     auto it = parsed.constFind(sql);
     if (it != parsed.cend())

@@ -299,10 +299,13 @@ TEST_F(QueryTest, ATextGivenAgainFindsTheSameParametersInEveryQuery)
         {"select count(*) from T_VALUES where S <> ':S' and ID > :LOW -- and ID < :HIGH", {"LOW"}, {4}, 1},
         {"select count(*) from T_VALUES where ID between :A and :B", {"A", "B"}, {2, 4}, 3},
     };
+    // A long text too, with a name at its end.
+    const QByteArray lang = "select count(*) from T_VALUES where ID < :UNTER /*" + QByteArray(9000, 'x') + "*/ and ID > :UEBER";
+    const Fall langerText{lang.constData(), {"UNTER", "UEBER"}, {5, 1}, 3};
     FbQuery pool(&db.connection());
     for (int runde = 0; runde < 3; ++runde) {
-        for (const Fall &f : faelle) {
-            SCOPED_TRACE(testing::Message() << f.text << ", round " << runde);
+        for (const Fall &f : {faelle[0], faelle[1], faelle[2], faelle[3], langerText}) {
+            SCOPED_TRACE(testing::Message() << QByteArray(f.text).left(80).constData() << ", round " << runde);
             FbQuery neu(&db.connection());
             pool.reset();
             for (FbQuery *q : {&pool, &neu}) {
