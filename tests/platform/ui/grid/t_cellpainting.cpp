@@ -349,18 +349,23 @@ TEST(HeaderSizing, TheCaptionWidthFollowsEveryChangeOfCaptionFontAndStyle)
         grid.body()->header()->setFont(f);
         grid.body()->header()->setStyle(z.andererStil ? stil.get() : QApplication::style());
     };
-    const auto neuesGrid = [&](const Zustand &z, const std::function<int(GridControl &, GridColumn *)> &messen) {
-        GridControl grid;
+    // A grid of two columns, shown; the first column is the one measured.
+    const auto zeigen = [](GridControl &grid, const std::function<void(GridColumn *)> &vorher) {
         auto *model = new UnboundTableModel({QStringLiteral("A"), QStringLiteral("B")}, &grid);
         GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
         GridColumn *c = view->addColumn(QStringLiteral("vA"), QStringLiteral("A"), QStringLiteral("A"));
         view->addColumn(QStringLiteral("vB"), QStringLiteral("B"), QStringLiteral("Preis"));
         view->setColumnAutoWidth(true);
         view->setDataModel(model);
-        einrichten(grid, c, z);
+        vorher(c);
         grid.resize(260, 150);
         grid.show();
         QCoreApplication::processEvents();
+        return c;
+    };
+    const auto neuesGrid = [&](const Zustand &z, const std::function<int(GridControl &, GridColumn *)> &messen) {
+        GridControl grid;
+        GridColumn *c = zeigen(grid, [&](GridColumn *neu) { einrichten(grid, neu, z); });
         return messen(grid, c);
     };
     const auto breite = [](GridControl &grid, GridColumn *c) {
@@ -368,15 +373,7 @@ TEST(HeaderSizing, TheCaptionWidthFollowsEveryChangeOfCaptionFontAndStyle)
     };
 
     GridControl grid;
-    auto *model = new UnboundTableModel({QStringLiteral("A"), QStringLiteral("B")}, &grid);
-    GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
-    GridColumn *c = view->addColumn(QStringLiteral("vA"), QStringLiteral("A"), QStringLiteral("A"));
-    view->addColumn(QStringLiteral("vB"), QStringLiteral("B"), QStringLiteral("Preis"));
-    view->setColumnAutoWidth(true);
-    view->setDataModel(model);
-    grid.resize(260, 150);
-    grid.show();
-    QCoreApplication::processEvents();
+    GridColumn *c = zeigen(grid, [](GridColumn *) {});
     Zustand z;
     const std::vector<std::pair<const char *, std::function<void()>>> schritte{
         {"start", [] {}},
