@@ -650,7 +650,7 @@ ReportScript::~ReportScript()
         // a restored value that no longer fits is left as the script set it
     }
     // A worker that served the run to its end waits for the next run.
-    if (!d->broken)
+    if (!d->broken && d->worker && d->worker->endRun())
         ScriptWorkerProcess::giveBack(std::move(d->worker));
 }
 

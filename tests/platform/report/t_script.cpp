@@ -15,6 +15,8 @@
 #include "platform/report/TextComponents.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -987,5 +989,53 @@ TEST(ScriptWorkerChannel, EveryKindOfValueArrivesAsItWasSentAndMalformedFramesAr
         EXPECT_EQ(scriptworker::readFrame(p.fds[0], m, 200), ReadResult::TimedOut);
         ::close(std::exchange(p.fds[1], -1));
         EXPECT_EQ(scriptworker::readFrame(p.fds[0], m, 200), ReadResult::Closed);
+    }
+}
+
+namespace {
+
+// The script workers this process started that still run.
+QList<int> scriptWorkers()
+{
+    QList<int> pids;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks.filePath(task + QStringLiteral("/children")));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &pid : children.readAll().split(' ')) {
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid.trimmed())));
+            if (!pid.trimmed().isEmpty() && comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("ferolt-script-w"))
+                pids << pid.trimmed().toInt();
+        }
+    }
+    return pids;
+}
+
+} // namespace
+
+TEST(ReportScript, ARunFindsNothingTheRunBeforeLeftInTheWorkerThatServedBoth)
+{
+    const QString leaves = QStringLiteral("Spur = 41; var Modulweit = 5; Array.prototype.extra = 1; Object.prototype.fremd = 2;\n"
+                                          "String.prototype.trim = function () { return 'verbogen'; }; Math.eigen = 3;\n"
+                                          "Object.defineProperty((0, eval)('this'), 'Fest', { value: 7, configurable: false });\n"
+                                          "function DetailBeforePrint() { Zeilen = (typeof Zeilen === 'number' ? Zeilen : 0) + 1; }\n");
+    const QString looks = QStringLiteral("[typeof Spur, typeof Modulweit, typeof [].extra, typeof ({}).fremd, ' a '.trim(),"
+                                         " typeof Math.eigen, typeof Fest, typeof Zeilen].join(',')");
+    const std::string clean = "undefined,undefined,undefined,undefined,a,undefined,undefined,undefined";
+    {
+        Document first(2);
+        first.report.setCode(leaves);
+        first.variable(Band::Summary, QStringLiteral("VarSicht"), looks, Variable::String, QString());
+        EXPECT_EQ(onlyText(ReportRun(first.report).run(), QStringLiteral("VarSicht")).toStdString(),
+                  "number,number,number,number,verbogen,number,number,number");
+    }
+    const QList<int> served = scriptWorkers();
+    ASSERT_EQ(served.size(), 1) << "one worker waits for the next run";
+    for (int run = 0; run < 2; ++run) {
+        Document next(2);
+        next.variable(Band::Summary, QStringLiteral("VarSicht"), looks, Variable::String, QString());
+        EXPECT_EQ(onlyText(ReportRun(next.report).run(), QStringLiteral("VarSicht")).toStdString(), clean) << run;
+        EXPECT_EQ(scriptWorkers(), served) << "the same worker served the next run";
     }
 }

@@ -429,12 +429,15 @@ private:
     QList<QVariantList> m_notes;
 };
 
-// The scripts of one report run: a fresh engine for each.
+// The scripts of one report run: a fresh engine for each, built with the install script
+// evaluated while the worker waits between runs.
 struct Session
 {
     QJSEngine engine;
     Bridge bridge{engine};
     Watchdog watchdog{engine};
+    const QString ownFile = QStringLiteral("ferolt-skriptumgebung");
+    QJSValue setup = engine.evaluate(QString::fromUtf8(installScript), ownFile);
     QJSValue runModule, runCalc, runHandler;
     std::chrono::milliseconds budget{2000};
     qint64 memoryLimit = qint64(1) << 30;
@@ -447,8 +450,6 @@ struct Session
         budget = std::chrono::milliseconds(std::max<qint64>(1, m.value(6).toLongLong()));
         memoryLimit = std::max<qint64>(1, m.value(7).toLongLong());
         QJSEngine::setObjectOwnership(&bridge, QJSEngine::CppOwnership);
-        const QString ownFile = QStringLiteral("ferolt-skriptumgebung");
-        QJSValue setup = engine.evaluate(QString::fromUtf8(installScript), ownFile);
         QJSValue runners = setup.call({engine.newQObject(&bridge), engine.toScriptValue(m.value(1).toList()),
                                        engine.toScriptValue(m.value(2).toList()), engine.toScriptValue(m.value(3).toStringList()),
                                        QJSValue(ownFile), QJSValue(m.value(4).toInt()), QJSValue(m.value(5).toDouble())});
@@ -568,7 +569,7 @@ int main(int argc, char **argv)
     // Nothing of the program's descriptors but the socket.
     ::syscall(SYS_close_range, 3U, ~0U, 0U);
     QCoreApplication app(argc, argv);
-    std::unique_ptr<Session> session;
+    std::unique_ptr<Session> session, next;
     QJSEngine checker;
     for (;;) {
         QVariantList m;
@@ -578,8 +579,14 @@ int main(int argc, char **argv)
         if (what == QLatin1String("install")) {
             session.reset();
             limitAddressSpace(std::max<qint64>(1, m.value(7).toLongLong()));
-            session = std::make_unique<Session>();
+            session = next ? std::move(next) : std::make_unique<Session>();
             answer(session->install(m));
+        } else if (what == QLatin1String("end")) {
+            // The run is over (no answer): its engine goes, and the next run's is built now,
+            // while the program finishes its output, so that run does not wait for it.
+            session.reset();
+            if (!next)
+                next = std::make_unique<Session>();
         } else if (what == QLatin1String("check")) {
             QList<QVariantList> faults;
             checkSource(checker, m.value(1).toString(), m.value(2).toString(), faults);
