@@ -4,6 +4,8 @@
 #include <QDeadlineTimer>
 #include <QIODevice>
 #include <QStringList>
+#include <chrono>
+#include <optional>
 #include <QtEndian>
 
 #include <cerrno>
@@ -18,28 +20,20 @@ namespace report::scriptworker {
 
 namespace {
 
-// Reads exactly n bytes before the deadline. Without one it waits in recv; with one, bytes that
-// have arrived are taken at once (the body behind a length nearly always has) and only a wait
-// for more polls (the length, when waitFirst says the other side is still at work).
-ReadResult readAll(int fd, char *to, qsizetype n, const QDeadlineTimer &deadline, bool waitFirst)
+// How long a reader looks again before it sleeps: a run asks and answers every few dozen
+// microseconds, and waking a sleeping process costs more than that (it was most of a round
+// trip); a reader with nothing coming sleeps after this.
+constexpr std::chrono::microseconds spinBeforeSleep{200};
+
+// Reads exactly n bytes before the deadline.
+ReadResult readAll(int fd, char *to, qsizetype n, const QDeadlineTimer &deadline)
 {
-    bool wait = waitFirst && !deadline.isForever();
+    std::optional<std::chrono::steady_clock::time_point> spinUntil;
     while (n > 0) {
-        if (wait) {
-            pollfd p{fd, POLLIN, 0};
-            const int ready = ::poll(&p, 1, int(std::min<qint64>(deadline.remainingTime(), 1 << 30)));
-            if (ready < 0 && errno == EINTR)
-                continue;
-            if (ready < 0)
-                return ReadResult::Closed;
-            if (ready == 0)
-                return ReadResult::TimedOut;
-        }
-        const ssize_t got = ::recv(fd, to, size_t(n), deadline.isForever() ? 0 : MSG_DONTWAIT);
+        const ssize_t got = ::recv(fd, to, size_t(n), MSG_DONTWAIT);
         if (got > 0) {
             to += got;
             n -= got;
-            wait = false;
             continue;
         }
         if (got == 0)
@@ -48,7 +42,20 @@ ReadResult readAll(int fd, char *to, qsizetype n, const QDeadlineTimer &deadline
             continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK)
             return ReadResult::Closed;
-        wait = true;
+        const auto now = std::chrono::steady_clock::now();
+        if (!spinUntil)
+            spinUntil = now + spinBeforeSleep;
+        if (now < *spinUntil && !deadline.hasExpired())
+            continue;
+        pollfd p{fd, POLLIN, 0};
+        const qint64 left = deadline.isForever() ? -1 : deadline.remainingTime();
+        const int ready = ::poll(&p, 1, int(std::min<qint64>(left, 1 << 30)));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready < 0)
+            return ReadResult::Closed;
+        if (ready == 0)
+            return ReadResult::TimedOut;
     }
     return ReadResult::Ok;
 }
@@ -329,13 +336,13 @@ ReadResult readFrame(int fd, QVariantList &message, int timeoutMs)
 {
     const QDeadlineTimer deadline = timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
     quint32 length = 0;
-    if (const ReadResult r = readAll(fd, reinterpret_cast<char *>(&length), sizeof length, deadline, true); r != ReadResult::Ok)
+    if (const ReadResult r = readAll(fd, reinterpret_cast<char *>(&length), sizeof length, deadline); r != ReadResult::Ok)
         return r;
     length = qFromLittleEndian(length);
     if (length > maxFrameBytes)
         return ReadResult::Fault;
     QByteArray body(qsizetype(length), Qt::Uninitialized);
-    if (const ReadResult r = readAll(fd, body.data(), body.size(), deadline, false); r != ReadResult::Ok)
+    if (const ReadResult r = readAll(fd, body.data(), body.size(), deadline); r != ReadResult::Ok)
         return r;
     message.clear();
     Decoder in(body);
