@@ -929,12 +929,16 @@ TEST(ScriptWorkerChannel, EveryKindOfValueArrivesAsItWasSentAndMalformedFramesAr
                               QString(), QStringLiteral(""), QStringLiteral("Grüße € 😀\n"), QByteArray(), QByteArray(""),
                               QByteArray("a\0b<xml/>", 9), QStringList{}, QStringList{QStringLiteral("x"), QString()}, nested,
                               QDateTime(QDate(2026, 12, 31), QTime(1, 2, 3, 4)), QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::UTC),
-                              QVariantMap{{QStringLiteral("k"), 2}}, big};
+                              QVariantMap{{QStringLiteral("k"), 2}}, big,
+                              // last in the frame: their lengths reach exactly to its end
+                              QDateTime(QDate(2026, 6, 1), QTime(12, 0)), QByteArray("Ende")};
     SocketPair s;
     std::thread writer([&] { EXPECT_TRUE(scriptworker::writeFrame(s.fds[1], values)); });
-    QVariantList got;
-    ASSERT_EQ(scriptworker::readFrame(s.fds[0], got, 5000), ReadResult::Ok);
+    QVariantList got{QStringLiteral("what the list held before")};
+    const ReadResult read = scriptworker::readFrame(s.fds[0], got, 5000);
+    ::shutdown(s.fds[0], SHUT_RDWR); // a writer left with the frame half sent ends
     writer.join();
+    ASSERT_EQ(read, ReadResult::Ok);
     ASSERT_EQ(got.size(), values.size());
     for (qsizetype i = 0; i < values.size(); ++i) {
         SCOPED_TRACE(i);
@@ -961,6 +965,7 @@ TEST(ScriptWorkerChannel, EveryKindOfValueArrivesAsItWasSentAndMalformedFramesAr
         {"a negative count", raw({0xff, 0xff, 0xff, 0xff})},
         {"a text longer than the frame", QByteArray(raw({1, 0, 0, 0})) + 's' + raw({9, 0, 0, 0, 'a', 0})},
         {"bytes longer than the frame", QByteArray(raw({1, 0, 0, 0})) + 'a' + raw({3, 0, 0, 0, 'x'})},
+        {"a text whose length ends the frame", QByteArray(raw({1, 0, 0, 0})) + 's' + raw({9, 0, 0, 0})},
         {"a truthness of 2", QByteArray(raw({1, 0, 0, 0})) + 'b' + raw({2})},
         {"a number cut short", QByteArray(raw({1, 0, 0, 0})) + 'd' + raw({0, 0, 0})},
         {"lists nested too deep", deep},
