@@ -293,8 +293,9 @@ struct ReportScript::Private
     {
         if (broken)
             throw ReportScriptError(*broken);
+        // The page number and count go along too: they stay as they are while the scripts run.
         if (fields)
-            request << QVariant(knownFields(*fields));
+            request << QVariant(knownFields(*fields)) << QVariant(QVariantList{double(run.pageNo()), double(run.pageCount())});
         struct Done
         {
             QList<QPair<int, QString>> *&reading, *before;

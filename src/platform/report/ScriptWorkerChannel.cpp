@@ -13,6 +13,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -45,8 +46,11 @@ ReadResult readAll(int fd, char *to, qsizetype n, const QDeadlineTimer &deadline
         const auto now = std::chrono::steady_clock::now();
         if (!spinUntil)
             spinUntil = now + spinBeforeSleep;
-        if (now < *spinUntil && !deadline.hasExpired())
+        if (now < *spinUntil && !deadline.hasExpired()) {
+            // The other side may wait for this very processor.
+            ::sched_yield();
             continue;
+        }
         pollfd p{fd, POLLIN, 0};
         const qint64 left = deadline.isForever() ? -1 : deadline.remainingTime();
         const int ready = ::poll(&p, 1, int(std::min<qint64>(left, 1 << 30)));
