@@ -187,27 +187,9 @@ public:
             v = QVariant(b == 1);
             return true;
         }
-        case TagInt: {
-            qint32 i = 0;
-            if (!take(&i, sizeof i))
-                return false;
-            v = QVariant(int(i));
-            return true;
-        }
-        case TagLong: {
-            qint64 l = 0;
-            if (!take(&l, sizeof l))
-                return false;
-            v = QVariant(qlonglong(l));
-            return true;
-        }
-        case TagDouble: {
-            double d = 0;
-            if (!take(&d, sizeof d))
-                return false;
-            v = QVariant(d);
-            return true;
-        }
+        case TagInt: return scalar<qint32, int>(v);
+        case TagLong: return scalar<qint64, qlonglong>(v);
+        case TagDouble: return scalar<double, double>(v);
         case TagNullString: v = QVariant(QString()); return true;
         case TagString: {
             QString s;
@@ -283,6 +265,16 @@ public:
     }
 
 private:
+    template<typename Stored, typename Held>
+    bool scalar(QVariant &v)
+    {
+        Stored x{};
+        if (!take(&x, sizeof x))
+            return false;
+        v = QVariant(Held(x));
+        return true;
+    }
+
     bool take(void *to, qsizetype n)
     {
         if (m_end - m_at < n)
