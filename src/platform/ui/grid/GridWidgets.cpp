@@ -157,9 +157,21 @@ int GridHeaderView::captionWidth(int logicalIndex) const
     const QString text = sectionText(logicalIndex);
     if (text.isEmpty())
         return 0;
-    const CaptionRoom room = captionRoom(*this, m_grid->columnOfSection(logicalIndex));
+    const GridColumn *c = m_grid->columnOfSection(logicalIndex);
+    const QString key = (c && c->headerStyle().isSet() ? c->headerStyle().font.key() : QString()) + QLatin1Char('\n') + text;
+    if (const auto it = m_captionWidths.constFind(key); it != m_captionWidths.constEnd())
+        return *it;
+    const CaptionRoom room = captionRoom(*this, c);
     // The exact advance, rounded up: the rounded one cut the last letter off some captions.
-    return qCeil(QFontMetricsF(room.font).horizontalAdvance(text)) + 1 + room.margins + room.sortMark;
+    return *m_captionWidths.insert(key, qCeil(QFontMetricsF(room.font).horizontalAdvance(text)) + 1 + room.margins + room.sortMark);
+}
+
+void GridHeaderView::changeEvent(QEvent *event)
+{
+    // The header's font and style give the margins, the sort mark and the plain captions' font.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_captionWidths.clear();
+    QHeaderView::changeEvent(event);
 }
 
 void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
@@ -679,12 +691,18 @@ void GridGroupBox::dropEvent(QDropEvent *event)
 
 void GridGroupBox::rebuild()
 {
+    GridView *view = m_grid->activeView();
+    const QList<GridColumn *> grouped = view ? view->groupedColumns() : QList<GridColumn *>();
+    QList<QPair<const void *, QString>> from{{view, QString()}};
+    for (GridColumn *c : grouped)
+        from.append({c, c->name() + QLatin1Char('\n') + c->caption()});
+    if (m_builtFrom == from)
+        return;
+    m_builtFrom = std::move(from);
     while (QLayoutItem *item = m_layout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    GridView *view = m_grid->activeView();
-    const QList<GridColumn *> grouped = view ? view->groupedColumns() : QList<GridColumn *>();
     if (grouped.isEmpty()) {
         m_layout->addWidget(new QLabel(QStringLiteral("Ziehen Sie eine Spaltenüberschrift hierher, um nach dieser Spalte zu gruppieren"), this));
     }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QHeaderView>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class QTimer;
@@ -37,11 +41,15 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     GridControl *m_grid;
     int m_pressedSection = -1;
     QPoint m_pressPos;
+    // Caption widths by font and text: the grid shares its width out on every column change and
+    // resize, and measuring every caption again each time was a good part of opening a page.
+    mutable QHash<QString, int> m_captionWidths;
 };
 
 // The filter row: one editor per visible column, aligned to the header sections.
@@ -155,6 +163,9 @@ protected:
 private:
     GridControl *m_grid;
     QHBoxLayout *m_layout;
+    // What the chips were made from (view, then each grouped column with its name and caption): every
+    // column a page adds syncs the grid, and the box is made anew only when this changed.
+    std::optional<QList<QPair<const void *, QString>>> m_builtFrom;
 };
 
 // Cells by the column's display text; group rows as captions indented by level.
