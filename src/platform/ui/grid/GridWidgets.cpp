@@ -694,12 +694,18 @@ void GridGroupBox::dropEvent(QDropEvent *event)
 
 void GridGroupBox::rebuild()
 {
+    GridView *view = m_grid->activeView();
+    const QList<GridColumn *> grouped = view ? view->groupedColumns() : QList<GridColumn *>();
+    QList<QPair<const void *, QString>> from{{view, QString()}};
+    for (GridColumn *c : grouped)
+        from.append({c, c->name() + QLatin1Char('\n') + c->caption()});
+    if (m_builtFrom == from)
+        return;
+    m_builtFrom = std::move(from);
     while (QLayoutItem *item = m_layout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    GridView *view = m_grid->activeView();
-    const QList<GridColumn *> grouped = view ? view->groupedColumns() : QList<GridColumn *>();
     if (grouped.isEmpty()) {
         m_layout->addWidget(new QLabel(QStringLiteral("Ziehen Sie eine Spaltenüberschrift hierher, um nach dieser Spalte zu gruppieren"), this));
     }

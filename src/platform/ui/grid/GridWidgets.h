@@ -2,10 +2,13 @@
 
 #include <QHash>
 #include <QHeaderView>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class QTimer;
@@ -158,6 +161,9 @@ protected:
 private:
     GridControl *m_grid;
     QHBoxLayout *m_layout;
+    // What the chips were made from (view, then each grouped column with its name and caption): every
+    // column a page adds syncs the grid, and the box is made anew only when this changed.
+    std::optional<QList<QPair<const void *, QString>>> m_builtFrom;
 };
 
 // Cells by the column's display text; group rows as captions indented by level.

@@ -13,6 +13,7 @@
 #include <QStyleFactory>
 #include <QStyledItemDelegate>
 #include <QApplication>
+#include <QtMath>
 #include <functional>
 #include <memory>
 
@@ -260,6 +261,48 @@ TEST(HeaderSizing, AutomaticWidthKeepsEveryCaptionWhole)
         } else {
             EXPECT_GE(sum, body);
         }
+    }
+}
+
+// The width a column's caption needs follows its caption, its own header font and the header's
+// font, however often it was asked before.
+TEST(HeaderSizing, TheCaptionWidthFollowsCaptionAndFonts)
+{
+    GridControl grid;
+    auto *model = new UnboundTableModel({QStringLiteral("A"), QStringLiteral("B")}, &grid);
+    GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+    GridColumn *a = view->addColumn(QStringLiteral("vA"), QStringLiteral("A"), QStringLiteral("Nr."));
+    GridColumn *b = view->addColumn(QStringLiteral("vB"), QStringLiteral("B"), QStringLiteral("Nr."));
+    view->setColumnAutoWidth(true);
+    view->setDataModel(model);
+    grid.resize(400, 150);
+    grid.show();
+    QCoreApplication::processEvents();
+    auto *header = static_cast<GridHeaderView *>(grid.body()->header());
+    const auto expected = [header](const QString &text, const QFont &font) {
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        return qCeil(QFontMetricsF(font).horizontalAdvance(text)) + 1 + margins
+               + header->fontMetrics().horizontalAdvance(QStringLiteral("\u25B29"));
+    };
+    QFont gross = header->font();
+    gross.setBold(true);
+    gross.setPointSizeF(gross.pointSizeF() * 1.6);
+    struct Step { const char *what; std::function<void()> change; QString caption; bool ownFont; };
+    const Step steps[] = {
+        {"first", [] {}, QStringLiteral("Nr."), false},
+        {"a longer caption", [a] { a->setCaption(QStringLiteral("Kundennummer")); }, QStringLiteral("Kundennummer"), false},
+        {"a header font of its own", [a, gross] { a->setHeaderStyle({gross, Qt::black}); }, QStringLiteral("Kundennummer"), true},
+        {"that font gone", [a] { a->setHeaderStyle({}); }, QStringLiteral("Kundennummer"), false},
+        {"the header's font larger", [header, gross] { header->setFont(gross); }, QStringLiteral("Kundennummer"), false},
+        {"the caption back", [a] { a->setCaption(QStringLiteral("Nr.")); }, QStringLiteral("Nr."), false},
+    };
+    for (const Step &s : steps) {
+        s.change();
+        QCoreApplication::processEvents();
+        const int width = header->captionWidth(a->sourceColumn());
+        EXPECT_EQ(width, expected(s.caption, s.ownFont ? gross : header->font())) << s.what;
+        EXPECT_EQ(header->captionWidth(b->sourceColumn()), expected(QStringLiteral("Nr."), header->font())) << s.what;
+        EXPECT_GE(header->sectionSize(a->sourceColumn()), width) << s.what;
     }
 }
 
