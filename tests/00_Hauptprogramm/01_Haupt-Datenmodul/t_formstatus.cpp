@@ -53,7 +53,7 @@ protected:
     TFokusVerwaltung fokus;
     TFormStatusVerwaltung status;
     TControlSkalierungsVerwaltung skalierung;
-    WindowRegistration registration{fokus, status, skalierung};
+    WindowRegistration registration{fokus, status, &skalierung};
 };
 
 // A settings store that keeps one value.
