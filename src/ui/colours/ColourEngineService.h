@@ -3,7 +3,6 @@
 // The colour engine's place in the program: the hooks that let TGlobal make the engine and the
 // main data module read the start-up colour file, and the shipped start-up colour file.
 
-
 #include <QByteArray>
 #include <QString>
 
