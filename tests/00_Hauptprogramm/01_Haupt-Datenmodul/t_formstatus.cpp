@@ -122,6 +122,18 @@ TEST_F(FormStorage, StoredMinimisedStateIsNeverRestoredButMaximisedIs)
     ASSERT_EQ(formstorage::save(state.FormStorageDateiName(), text), 0);
     state.FormStatusWiederherstellen();
     EXPECT_TRUE(probe.windowState() & Qt::WindowMaximized);
+
+    // A placement without a size is no placement: the window keeps its own.
+    TestForm leer(name);
+    TFormStatusFerolt leerState(&leer, fsvvJvFormStorage);
+    for (const auto &[breite, hoehe] : {std::pair{0, 300}, {400, 0}}) {
+        text.setIntValue(name, "WindowState", 0);
+        text.setIntValue(name, "Width", breite);
+        text.setIntValue(name, "Height", hoehe);
+        ASSERT_EQ(formstorage::save(leerState.FormStorageDateiName(), text), 0);
+        leerState.FormStatusWiederherstellen();
+        EXPECT_EQ(leer.size(), QSize(300, 200)) << breite << "x" << hoehe;
+    }
 }
 
 TEST_F(FormStorage, ANewUserGetsACopyOfTheTemplate)
