@@ -255,10 +255,15 @@ void DocumentRemarks::NeueHinweiseAnzeigen()
         textfensterSeam()(text);
         return;
     }
-    TFO_Textanzeige01 fenster(QApplication::activeWindow());
-    fenster.TextanzeigeInitialisieren(taaVorgangsanmerkungen);
-    fenster.FuelleMemo(text);
-    fenster.exec();
+    Hinweisfenster(text, QApplication::activeWindow())->exec();
+}
+
+std::unique_ptr<TFO_Textanzeige01> DocumentRemarks::Hinweisfenster(const QString &Text, QWidget *Besitzer)
+{
+    auto fenster = std::make_unique<TFO_Textanzeige01>(Besitzer);
+    fenster->TextanzeigeInitialisieren(taaVorgangsanmerkungen);
+    fenster->FuelleMemo(Text);
+    return fenster;
 }
 
 } // namespace ferolt::processing
