@@ -201,10 +201,22 @@ bool auffaellig(int melde, int bestand, int aktion)
     return eins(melde) || eins(bestand) || eins(aktion);
 }
 
-bool beschrieben(db::DataSet &q)
+// The columns a check reads of every position, found once per query rather than by name per row.
+struct PositionsSpalten
 {
-    for (int i = 1; i <= 10; ++i)
-        if (!q.field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L%1").arg(i, 2, 10, QLatin1Char('0'))).asString().trimmed().isEmpty())
+    int id, produkt, menge, kurz[10];
+    explicit PositionsSpalten(const db::DataSet &q)
+        : id(q.fieldIndex(QStringLiteral("ID"))), produkt(q.fieldIndex(QStringLiteral("PRODUCTID"))), menge(q.fieldIndex(QStringLiteral("AMOUNT")))
+    {
+        for (int i = 1; i <= 10; ++i)
+            kurz[i - 1] = q.fieldIndex(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L%1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+};
+
+bool beschrieben(db::DataSet &q, const PositionsSpalten &s)
+{
+    for (int i : s.kurz)
+        if (!q.fieldByIndex(i).asString().trimmed().isEmpty())
             return true;
     return false;
 }
@@ -300,11 +312,12 @@ std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefe
             // Language 0 (all) has no column of its own: slot 01 then.
             const int slot = v.Sprache >= 1 && v.Sprache <= 10 ? int(v.Sprache) : 1;
             // The products' settings and the queued demand in one statement each, not per position.
+            const PositionsSpalten spalten(*q);
             QList<std::int32_t> alleProdukte;
             {
                 QSet<std::int32_t> gesehen;
                 for (q->first(); !q->eof(); q->next())
-                    if (const std::int32_t p = q->field(QStringLiteral("PRODUCTID")).asInteger(); p != 0 && !gesehen.contains(p)) {
+                    if (const std::int32_t p = q->fieldByIndex(spalten.produkt).asInteger(); p != 0 && !gesehen.contains(p)) {
                         gesehen.insert(p);
                         alleProdukte << p;
                     }
@@ -313,25 +326,25 @@ std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefe
             const QHash<std::int32_t, double> vorgemerkt = einkauf ? QHash<std::int32_t, double>() : vorgemerkteMengen(EditorTransaktion.get(), art, v.VorgangsID);
             // Stock-kept products only; a position whose queued demand already covers it is not checked.
             const auto geprueft = [&] {
-                const std::int32_t produkt = q->field(QStringLiteral("PRODUCTID")).asInteger();
-                return (!v.NurProdukte || nurProdukte.contains(produkt)) && produktDaten.contains(produkt) && beschrieben(*q) &&
-                       (einkauf || vorgemerkt.value(q->field(QStringLiteral("ID")).asInteger()) < q->field(QStringLiteral("AMOUNT")).asDouble());
+                const std::int32_t produkt = q->fieldByIndex(spalten.produkt).asInteger();
+                return (!v.NurProdukte || nurProdukte.contains(produkt)) && produktDaten.contains(produkt) && beschrieben(*q, spalten) &&
+                       (einkauf || vorgemerkt.value(q->fieldByIndex(spalten.id).asInteger()) < q->fieldByIndex(spalten.menge).asDouble());
             };
             // The stock figures and storage conditions of all checked products in a few statements,
             // not a handful per position.
             QList<std::int32_t> produkte;
             for (q->first(); !q->eof(); q->next())
                 if (geprueft())
-                    produkte << q->field(QStringLiteral("PRODUCTID")).asInteger();
+                    produkte << q->fieldByIndex(spalten.produkt).asInteger();
             QHash<std::int32_t, TBestandsInformationen> infos;
             HoleBestandsInformationen(EditorTransaktion.get(), produkte, infos);
             const QHash<std::int32_t, Lagerbedingungen> bedingungen = lagerbedingungen(EditorTransaktion.get(), infos.keys());
             for (q->first(); !q->eof(); q->next()) {
                 if (!geprueft())
                     continue;
-                const std::int32_t posID = q->field(QStringLiteral("ID")).asInteger();
-                const double menge = q->field(QStringLiteral("AMOUNT")).asDouble();
-                const std::int32_t produkt = q->field(QStringLiteral("PRODUCTID")).asInteger();
+                const std::int32_t posID = q->fieldByIndex(spalten.id).asInteger();
+                const double menge = q->fieldByIndex(spalten.menge).asDouble();
+                const std::int32_t produkt = q->fieldByIndex(spalten.produkt).asInteger();
                 const Produkt einstellungen = produktDaten.value(produkt);
                 const TBestandsInformationen info = infos.value(produkt);
                 const double S = info.GesamtAufLager, A = info.GesamtVerfuegbar, O = info.GesamtBestellt;

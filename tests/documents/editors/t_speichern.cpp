@@ -664,6 +664,20 @@ TEST_F(Speichern, TheSavesStockCheckLooksAtThePositionsOfTheProductsTheChangesTo
             trans->rollback();
             trans->start();
         }
+    // A brief description in any language makes a position one to check; without any it is not.
+    sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = null, PRODUCT_BRIEF_DESCRIPTION_L10 = 'Ware' where ID = 1"));
+    sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = '  ' where ID = 2"));
+    {
+        TVorgangsVerarbeitung &r = registry(1);
+        ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+        EXPECT_EQ(gezeigt(r, false), (QList<int>{1, 3, 4}));
+        setzen(2, "AMOUNT", 6)(*modul(r, 0)->PositionsDaten());
+        EXPECT_EQ(gezeigt(r, true), QList<int>{1});
+        r.AlleDatenModuleFreigeben();
+        trans->rollback();
+        trans->start();
+    }
+    sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = 'Ware', PRODUCT_BRIEF_DESCRIPTION_L10 = null"));
     // A change of a product the stock is not kept of: nothing to check, as the whole check finds.
     sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = %1").arg(Q));
     {
