@@ -54,6 +54,27 @@ protected:
         q.execute();
     }
     TGrundEinstellungen &grund() { return *Global()->glKonfiguration->GrundEinstellungen(); }
+    // The positions the stock and demand dialog lists for the registry's documents, by ID; none
+    // when it does not open (the changed ones only, as a save checks, or all of them).
+    QList<int> gezeigt(TVorgangsVerarbeitung &r, bool nurGeaenderte)
+    {
+        QList<int> ids;
+        bestandsUndBedarfsOptionenFenster() = [&](TFO_BestandsUndBedarfsOptionen01 &f) {
+            f.Vorbereiten();
+            auto *m = static_cast<grid::DatasetModel *>(f.cxGridBestandsgefuehrteProdukteDBTableView->dataModel());
+            for (int i = 0; i < m->rowCount(); ++i)
+                ids << m->value(i, m->fieldIndex(QStringLiteral("ID"))).toInt();
+            f.ButtonAbbrechen->click();
+            return f.result();
+        };
+        ferolt::documents::TErstellteVorgangsListe liste;
+        r.stockCheckList(liste, nurGeaenderte);
+        TBedarfsgenerierungsEintraege aus;
+        EXPECT_EQ(BestandsUndBedarfsPruefungDurchfuehren(trans.get(), liste, true, true, aus, false), 0);
+        bestandsUndBedarfsOptionenFenster() = {};
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
 };
 
 TEST_F(Speichern, SaveCodesOfQuotesAndOrders)
@@ -596,25 +617,6 @@ TEST_F(Speichern, TheSavesStockCheckLooksAtThePositionsOfTheProductsTheChangesTo
     position(1, 5, 3, 3, ptNormal, Q, 4);
     position(1, 5, 4, 4, ptNormal, Q, 5);
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = 'Ware'"));
-    // The positions the dialog lists, by ID; none when it does not open.
-    const auto gezeigt = [&](TVorgangsVerarbeitung &r, bool nurGeaenderte) {
-        QList<int> ids;
-        bestandsUndBedarfsOptionenFenster() = [&](TFO_BestandsUndBedarfsOptionen01 &f) {
-            f.Vorbereiten();
-            auto *m = static_cast<grid::DatasetModel *>(f.cxGridBestandsgefuehrteProdukteDBTableView->dataModel());
-            for (int i = 0; i < m->rowCount(); ++i)
-                ids << m->value(i, m->fieldIndex(QStringLiteral("ID"))).toInt();
-            f.ButtonAbbrechen->click();
-            return f.result();
-        };
-        ferolt::documents::TErstellteVorgangsListe liste;
-        r.stockCheckList(liste, nurGeaenderte);
-        TBedarfsgenerierungsEintraege aus;
-        EXPECT_EQ(BestandsUndBedarfsPruefungDurchfuehren(trans.get(), liste, true, true, aus, false), 0);
-        bestandsUndBedarfsOptionenFenster() = {};
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    };
     struct Fall
     {
         const char *was;
@@ -700,6 +702,63 @@ TEST_F(Speichern, TheSavesStockCheckLooksAtThePositionsOfTheProductsTheChangesTo
     p.field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L01")).setString(QStringLiteral("Ware"));
     p.post();
     EXPECT_EQ(gezeigt(r, true), QList<int>{p.field(QStringLiteral("ID")).asInteger()});
+}
+
+// What the check finds is the product's: a save whose change touches a stock-kept product
+// shows the dialog with its positions exactly when the whole check does, for each way a
+// product comes to be shown or not.
+TEST_F(Speichern, TheSavesStockDialogShowsWhatTheWholeCheckShowsOfTheTouchedProduct)
+{
+    sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, IS_PURCHASEPRODUCT = -1 where ID = %1").arg(P));
+    sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = %1").arg(Q));
+    kopf(1, 5, QStringLiteral("A-5"));
+    position(1, 5, 1, 1, ptNormal, P, 2);
+    position(1, 5, 2, 2, ptNormal, P, 3);
+    position(1, 5, 3, 3, ptNormal, Q, 4);
+    sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = 'Ware'"));
+    struct Fall
+    {
+        const char *was;
+        const char *bedingungen; // the values of MIN_STOCK_LEVEL, WARN_LEVEL_OUTGOING_GOODS, SALE_INSTANCE_LEVEL_CHECK; none: no row
+        int bedarfsArt, bedarfsVorgang;
+        bool gezeigt;
+    };
+    const Fall faelle[] = {
+        {"below the minimum, checked in orders", "1000, null, 1", 0, 0, true},
+        {"above the minimum, no warning level", "-1000, null, 1", 0, 0, false},
+        {"below the minimum, checked in delivery notes only", "1000, null, 2", 0, 0, false},
+        {"at the warning level", "-1000, 5, 1", 0, 0, true},
+        {"no storage conditions", nullptr, 0, 0, false},
+        {"demand made by orders", nullptr, 3, 1, true},
+        {"demand made by delivery notes", nullptr, 3, 2, false},
+        {"below the minimum with a proposal from it", "1000, null, 1", 1, 0, true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        sql(QStringLiteral("delete from BAS_PRODUCT_STORAGE_CONDITIONS"));
+        if (f.bedingungen)
+            sql(QStringLiteral("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID, MIN_STOCK_LEVEL, "
+                               "WARN_LEVEL_OUTGOING_GOODS, SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK) values (1, %1, 1, %2, -1)")
+                    .arg(P)
+                    .arg(QLatin1String(f.bedingungen)));
+        sql(QStringLiteral("update BAS_PRODUCTS set DEMAND_GENERATION_KIND = %1, DEMAND_GENERATION_INSTANCE = %2 where ID = %3")
+                .arg(f.bedarfsArt)
+                .arg(f.bedarfsVorgang)
+                .arg(P));
+        trans->rollback();
+        trans->start();
+        TVorgangsVerarbeitung &r = registry(1);
+        ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+        db::DataSet &p = *modul(r, 0)->PositionsDaten();
+        ASSERT_TRUE(p.locate(QStringLiteral("ID"), 1));
+        p.edit();
+        p.field(QStringLiteral("AMOUNT")).setDouble(7);
+        p.post();
+        const QList<int> erwartet = f.gezeigt ? QList<int>{1, 2} : QList<int>{};
+        EXPECT_EQ(gezeigt(r, false), erwartet) << "the whole check";
+        EXPECT_EQ(gezeigt(r, true), erwartet) << "the save's check";
+        r.AlleDatenModuleFreigeben();
+    }
 }
 
 // The save numbers the positions when their order changed: a row that became free text, a row
