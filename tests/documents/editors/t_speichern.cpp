@@ -7,6 +7,7 @@
 #include "configuration/Konfiguration.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
 #include "documents/processing/uFO_BestandsUndBedarfsOptionen01.h"
+#include "documents/processing/uUN_Warenbuchungen.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/db/FbTransaction.h"
@@ -58,22 +59,33 @@ protected:
     // when it does not open (the changed ones only, as a save checks, or all of them).
     QList<int> gezeigt(TVorgangsVerarbeitung &r, bool nurGeaenderte)
     {
+        ferolt::documents::TErstellteVorgangsListe liste;
+        r.stockCheckList(liste, nurGeaenderte);
         QList<int> ids;
+        for (const QString &z : zeilenDesDialogs(liste))
+            ids << z.section(QLatin1Char(' '), 0, 0).toInt();
+        return ids;
+    }
+    // The dialog's rows for the documents of liste, sorted: "ID warning-state stock-state action missing".
+    QStringList zeilenDesDialogs(const ferolt::documents::TErstellteVorgangsListe &liste)
+    {
+        QStringList zeilen;
         bestandsUndBedarfsOptionenFenster() = [&](TFO_BestandsUndBedarfsOptionen01 &f) {
             f.Vorbereiten();
             auto *m = static_cast<grid::DatasetModel *>(f.cxGridBestandsgefuehrteProdukteDBTableView->dataModel());
+            const auto wert = [&](int i, const char *feld) { return m->value(i, m->fieldIndex(QLatin1String(feld))).toString(); };
             for (int i = 0; i < m->rowCount(); ++i)
-                ids << m->value(i, m->fieldIndex(QStringLiteral("ID"))).toInt();
+                zeilen << QStringList{wert(i, "ID"), wert(i, "WARN_LEVEL_STATE"), wert(i, "STOCK_LEVEL_STATE"), wert(i, "ACTION_TO_EXECUTE"),
+                                      wert(i, "MISSING_AMOUNT")}
+                              .join(QLatin1Char(' '));
             f.ButtonAbbrechen->click();
             return f.result();
         };
-        ferolt::documents::TErstellteVorgangsListe liste;
-        r.stockCheckList(liste, nurGeaenderte);
         TBedarfsgenerierungsEintraege aus;
         EXPECT_EQ(BestandsUndBedarfsPruefungDurchfuehren(trans.get(), liste, true, true, aus, false), 0);
         bestandsUndBedarfsOptionenFenster() = {};
-        std::sort(ids.begin(), ids.end());
-        return ids;
+        std::sort(zeilen.begin(), zeilen.end());
+        return zeilen;
     }
 };
 
@@ -758,6 +770,74 @@ TEST_F(Speichern, TheSavesStockDialogShowsWhatTheWholeCheckShowsOfTheTouchedProd
         EXPECT_EQ(gezeigt(r, false), erwartet) << "the whole check";
         EXPECT_EQ(gezeigt(r, true), erwartet) << "the save's check";
         r.AlleDatenModuleFreigeben();
+    }
+}
+
+// The states of a product in an order and in a purchase order at the edges of its storage
+// conditions and demand settings: the same rows whether the whole documents are checked or only
+// the positions of the product.
+TEST_F(Speichern, TheStockCheckGivesTheSameRowsForTheWholeDocumentAndForTheTouchedProduct)
+{
+    sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, IS_PURCHASEPRODUCT = -1 where ID = %1").arg(P));
+    sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = %1").arg(Q));
+    kopf(1, 5, QStringLiteral("A-5"));
+    position(1, 5, 1, 1, ptNormal, P, 2);
+    position(1, 5, 2, 2, ptNormal, Q, 4);
+    sql(QStringLiteral("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DATE, NAME1, CONTACTID) "
+                       "values (6, 'B-6', '2026-03-01 10:00:00', 'Lieferant', 11)"));
+    position(7, 6, 3, 1, ptNormal, P, 3);
+    sql(QStringLiteral("update MOV_PURCHASE_ORDERS_POSITIONS set DELIVERY_COMPLETE = 0, OPEN_AMOUNT = AMOUNT, CANCELLED = 0"));
+    for (const char *t : {"MOV_ORDERS_POSITIONS", "MOV_PURCHASE_ORDERS_POSITIONS"})
+        sql(QStringLiteral("update %1 set PRODUCT_BRIEF_DESCRIPTION_L01 = 'Ware'").arg(QLatin1String(t)));
+    TBestandsInformationen info;
+    ASSERT_EQ(HoleBestandsInformationen(trans.get(), P, info), 0);
+    const double A = info.GesamtVerfuegbar, SO = info.GesamtAufLager + info.GesamtBestellt;
+    ASSERT_EQ(SO, 3.0) << "the purchase order's open amount is ordered";
+    ASSERT_EQ(A, -2.0) << "the order's amount is reserved";
+    struct Fall
+    {
+        const char *was;
+        int art;
+        QString bedingungen; // MIN, MAX, WARN_LEVEL_INCOMING_GOODS, WARN_LEVEL_OUTGOING_GOODS, SALE_INSTANCE_LEVEL_CHECK
+        int bedarfsArt, bedarfsVorgang;
+        QStringList zeilen;
+    };
+    const auto werte = [](double min, double max, double ein, double aus, int pruefung) {
+        return QStringLiteral("%1, %2, %3, %4, %5").arg(min).arg(max).arg(ein).arg(aus).arg(pruefung);
+    };
+    const Fall faelle[] = {
+        {"order: minimum at the available stock", 1, werte(A, 0, 0, A - 1, 1), 0, 0, {}},
+        {"order: minimum above it, a proposal from it", 1, werte(A + 1, 0, 0, A - 1, 1), 1, 0, {QStringLiteral("1 0 1 1 1")}},
+        {"order: minimum above it, checked in delivery notes", 1, werte(A + 1, 0, 0, A - 1, 2), 1, 0, {}},
+        {"order: warning level at the available stock", 1, werte(A, 0, 0, A, 1), 0, 0, {QStringLiteral("1 1 0 0 0")}},
+        {"order: demand of orders", 1, werte(A, 0, 0, A - 1, 1), 3, 1, {QStringLiteral("1 0 0 1 2")}},
+        {"order: demand of delivery notes", 1, werte(A, 0, 0, A - 1, 1), 3, 2, {}},
+        {"purchase order: maximum at stock and ordered", 7, werte(0, SO, SO + 1, 0, 1), 0, 0, {}},
+        {"purchase order: maximum below it", 7, werte(0, SO - 1, SO + 1, 0, 1), 0, 0, {QStringLiteral("3 0 2 0 0")}},
+        {"purchase order: incoming warning level at it", 7, werte(0, SO, SO, 0, 1), 0, 0, {QStringLiteral("3 2 0 0 0")}},
+        {"purchase order: demand settings are the sales'", 7, werte(0, SO, SO + 1, 0, 7), 3, 7, {}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        sql(QStringLiteral("delete from BAS_PRODUCT_STORAGE_CONDITIONS"));
+        sql(QStringLiteral("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID, MIN_STOCK_LEVEL, MAX_STOCK_LEVEL, "
+                           "WARN_LEVEL_INCOMING_GOODS, WARN_LEVEL_OUTGOING_GOODS, SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK) "
+                           "values (1, %1, 1, %2, -1)")
+                .arg(P)
+                .arg(f.bedingungen));
+        sql(QStringLiteral("update BAS_PRODUCTS set DEMAND_GENERATION_KIND = %1, DEMAND_GENERATION_INSTANCE = %2 where ID = %3")
+                .arg(f.bedarfsArt)
+                .arg(f.bedarfsVorgang)
+                .arg(P));
+        trans->rollback();
+        trans->start();
+        ferolt::documents::TErstellterVorgang v;
+        v.VorgangsID = f.art == 7 ? 6 : 5;
+        v.VorgangsArt = TVorgangsArt(f.art);
+        EXPECT_EQ(zeilenDesDialogs({v}), f.zeilen) << "the whole document";
+        v.NurProdukte = true;
+        v.Produkte = {Q, P};
+        EXPECT_EQ(zeilenDesDialogs({v}), f.zeilen) << "the touched products";
     }
 }
 
