@@ -7,6 +7,7 @@
 #include "configuration/Konfiguration.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
 #include "documents/processing/uFO_BestandsUndBedarfsOptionen01.h"
+#include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridView.h"
@@ -66,8 +67,9 @@ protected:
             ids << z.section(QLatin1Char(' '), 0, 0).toInt();
         return ids;
     }
-    // The dialog's rows for the documents of liste, sorted: "ID warning-state stock-state action missing".
-    QStringList zeilenDesDialogs(const ferolt::documents::TErstellteVorgangsListe &liste)
+    // The dialog's rows for the documents of liste, sorted: "ID warning-state stock-state action
+    // missing negative-forbidden"; the check's result is ergebnis when the dialog is cancelled.
+    QStringList zeilenDesDialogs(const ferolt::documents::TErstellteVorgangsListe &liste, int ergebnis = 0)
     {
         QStringList zeilen;
         bestandsUndBedarfsOptionenFenster() = [&](TFO_BestandsUndBedarfsOptionen01 &f) {
@@ -76,13 +78,13 @@ protected:
             const auto wert = [&](int i, const char *feld) { return m->value(i, m->fieldIndex(QLatin1String(feld))).toString(); };
             for (int i = 0; i < m->rowCount(); ++i)
                 zeilen << QStringList{wert(i, "ID"), wert(i, "WARN_LEVEL_STATE"), wert(i, "STOCK_LEVEL_STATE"), wert(i, "ACTION_TO_EXECUTE"),
-                                      wert(i, "MISSING_AMOUNT")}
+                                      wert(i, "MISSING_AMOUNT"), wert(i, "NEGATIVE_STOCK_DISALLOWED")}
                               .join(QLatin1Char(' '));
             f.ButtonAbbrechen->click();
             return f.result();
         };
         TBedarfsgenerierungsEintraege aus;
-        EXPECT_EQ(BestandsUndBedarfsPruefungDurchfuehren(trans.get(), liste, true, true, aus, false), 0);
+        EXPECT_EQ(BestandsUndBedarfsPruefungDurchfuehren(trans.get(), liste, true, true, aus, false), ergebnis);
         bestandsUndBedarfsOptionenFenster() = {};
         std::sort(zeilen.begin(), zeilen.end());
         return zeilen;
@@ -798,23 +800,31 @@ TEST_F(Speichern, TheStockCheckGivesTheSameRowsForTheWholeDocumentAndForTheTouch
     {
         const char *was;
         int art;
-        QString bedingungen; // MIN, MAX, WARN_LEVEL_INCOMING_GOODS, WARN_LEVEL_OUTGOING_GOODS, SALE_INSTANCE_LEVEL_CHECK
+        // MIN, MAX, WARN_LEVEL_INCOMING_GOODS, WARN_LEVEL_OUTGOING_GOODS, SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK
+        QString bedingungen;
         int bedarfsArt, bedarfsVorgang;
         QStringList zeilen;
+        int ergebnis = 0;
     };
-    const auto werte = [](double min, double max, double ein, double aus, int pruefung) {
-        return QStringLiteral("%1, %2, %3, %4, %5").arg(min).arg(max).arg(ein).arg(aus).arg(pruefung);
+    const auto werte = [](double min, double max, double ein, double aus, int pruefung, int negativErlaubt = -1) {
+        return QStringLiteral("%1, %2, %3, %4, %5, %6").arg(min).arg(max).arg(ein).arg(aus).arg(pruefung).arg(negativErlaubt);
     };
+    // Direct orders are allowed: a demand that orders directly keeps its action.
+    warenbuchungRechtPruefung() = [](const QString &recht) { return recht == QLatin1String("xBestellungen_Neu"); };
     const Fall faelle[] = {
         {"order: minimum at the available stock", 1, werte(A, 0, 0, A - 1, 1), 0, 0, {}},
-        {"order: minimum above it, a proposal from it", 1, werte(A + 1, 0, 0, A - 1, 1), 1, 0, {QStringLiteral("1 0 1 1 1")}},
+        {"order: minimum at it, a proposal from it", 1, werte(A, 0, 0, A - 1, 1), 1, 0, {}},
+        {"order: minimum above it, a proposal from it", 1, werte(A + 1, 0, 0, A - 1, 1), 1, 0, {QStringLiteral("1 0 1 1 1 0")}},
+        {"order: minimum above it, an order from it", 1, werte(A + 1, 0, 0, A - 1, 1), 2, 0, {QStringLiteral("1 0 1 2 1 0")}},
+        {"order: minimum above it, negative stock forbidden", 1, werte(A + 1, 0, 0, A - 1, 1, 0), 0, 0, {QStringLiteral("1 0 1 0 1 -1")}, 255},
         {"order: minimum above it, checked in delivery notes", 1, werte(A + 1, 0, 0, A - 1, 2), 1, 0, {}},
-        {"order: warning level at the available stock", 1, werte(A, 0, 0, A, 1), 0, 0, {QStringLiteral("1 1 0 0 0")}},
-        {"order: demand of orders", 1, werte(A, 0, 0, A - 1, 1), 3, 1, {QStringLiteral("1 0 0 1 2")}},
+        {"order: warning level at the available stock", 1, werte(A, 0, 0, A, 1), 0, 0, {QStringLiteral("1 1 0 0 0 0")}},
+        {"order: demand of orders", 1, werte(A, 0, 0, A - 1, 1), 3, 1, {QStringLiteral("1 0 0 1 2 0")}},
+        {"order: demand of orders, ordered directly", 1, werte(A, 0, 0, A - 1, 1), 4, 1, {QStringLiteral("1 0 0 2 2 0")}},
         {"order: demand of delivery notes", 1, werte(A, 0, 0, A - 1, 1), 3, 2, {}},
         {"purchase order: maximum at stock and ordered", 7, werte(0, SO, SO + 1, 0, 1), 0, 0, {}},
-        {"purchase order: maximum below it", 7, werte(0, SO - 1, SO + 1, 0, 1), 0, 0, {QStringLiteral("3 0 2 0 0")}},
-        {"purchase order: incoming warning level at it", 7, werte(0, SO, SO, 0, 1), 0, 0, {QStringLiteral("3 2 0 0 0")}},
+        {"purchase order: maximum below it", 7, werte(0, SO - 1, SO + 1, 0, 1), 0, 0, {QStringLiteral("3 0 2 0 0 0")}},
+        {"purchase order: incoming warning level at it", 7, werte(0, SO, SO, 0, 1), 0, 0, {QStringLiteral("3 2 0 0 0 0")}},
         {"purchase order: demand settings are the sales'", 7, werte(0, SO, SO + 1, 0, 7), 3, 7, {}},
     };
     for (const Fall &f : faelle) {
@@ -822,7 +832,7 @@ TEST_F(Speichern, TheStockCheckGivesTheSameRowsForTheWholeDocumentAndForTheTouch
         sql(QStringLiteral("delete from BAS_PRODUCT_STORAGE_CONDITIONS"));
         sql(QStringLiteral("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID, MIN_STOCK_LEVEL, MAX_STOCK_LEVEL, "
                            "WARN_LEVEL_INCOMING_GOODS, WARN_LEVEL_OUTGOING_GOODS, SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK) "
-                           "values (1, %1, 1, %2, -1)")
+                           "values (1, %1, 1, %2)")
                 .arg(P)
                 .arg(f.bedingungen));
         sql(QStringLiteral("update BAS_PRODUCTS set DEMAND_GENERATION_KIND = %1, DEMAND_GENERATION_INSTANCE = %2 where ID = %3")
@@ -834,11 +844,12 @@ TEST_F(Speichern, TheStockCheckGivesTheSameRowsForTheWholeDocumentAndForTheTouch
         ferolt::documents::TErstellterVorgang v;
         v.VorgangsID = f.art == 7 ? 6 : 5;
         v.VorgangsArt = TVorgangsArt(f.art);
-        EXPECT_EQ(zeilenDesDialogs({v}), f.zeilen) << "the whole document";
+        EXPECT_EQ(zeilenDesDialogs({v}, f.ergebnis), f.zeilen) << "the whole document";
         v.NurProdukte = true;
         v.Produkte = {Q, P};
-        EXPECT_EQ(zeilenDesDialogs({v}), f.zeilen) << "the touched products";
+        EXPECT_EQ(zeilenDesDialogs({v}, f.ergebnis), f.zeilen) << "the touched products";
     }
+    warenbuchungRechtPruefung() = {};
 }
 
 // The save numbers the positions when their order changed: a row that became free text, a row
