@@ -730,6 +730,22 @@ TEST_F(Speichern, TheSavesStockDialogShowsWhatTheWholeCheckShowsOfTheTouchedProd
     position(1, 5, 2, 2, ptNormal, P, 3);
     position(1, 5, 3, 3, ptNormal, Q, 4);
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = 'Ware'"));
+    // The rows of the order heads this connection has read so far (no stock figure reads them).
+    const auto kopfLesungen = [&] {
+        // A transaction of its own: the monitoring tables stay as first read within one.
+        db::FbTransaction t(&dm->IB_ConnectionMain);
+        t.start();
+        db::FbQuery q(&dm->IB_ConnectionMain, &t);
+        q.sql() << QStringLiteral("select coalesce(sum(r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS), 0) from MON$TABLE_STATS s "
+                                  "join MON$RECORD_STATS r on r.MON$STAT_ID = s.MON$RECORD_STAT_ID join MON$ATTACHMENTS a on "
+                                  "a.MON$STAT_ID = s.MON$STAT_ID where s.MON$STAT_GROUP = 1 and a.MON$ATTACHMENT_ID = current_connection "
+                                  "and s.MON$TABLE_NAME = 'MOV_ORDERS'");
+        q.open();
+        const qint64 n = q.fieldByIndex(0).asInt64();
+        q.close();
+        t.rollback();
+        return n;
+    };
     struct Fall
     {
         const char *was;
@@ -769,8 +785,13 @@ TEST_F(Speichern, TheSavesStockDialogShowsWhatTheWholeCheckShowsOfTheTouchedProd
         p.field(QStringLiteral("AMOUNT")).setDouble(7);
         p.post();
         const QList<int> erwartet = f.gezeigt ? QList<int>{1, 2} : QList<int>{};
+        const qint64 vorher = kopfLesungen();
         EXPECT_EQ(gezeigt(r, false), erwartet) << "the whole check";
+        const qint64 ganz = kopfLesungen();
+        EXPECT_GT(ganz, vorher) << "the whole check reads the document";
         EXPECT_EQ(gezeigt(r, true), erwartet) << "the save's check";
+        if (!f.gezeigt)
+            EXPECT_EQ(kopfLesungen(), ganz) << "with nothing to show the save's check reads nothing of the document";
         r.AlleDatenModuleFreigeben();
     }
 }
