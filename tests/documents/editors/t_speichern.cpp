@@ -56,6 +56,30 @@ protected:
         q.execute();
     }
     TGrundEinstellungen &grund() { return *Global()->glKonfiguration->GrundEinstellungen(); }
+    // P a stock-kept purchase product, Q kept without stock; the order A-5 without positions.
+    void bestandNurVonP()
+    {
+        sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, IS_PURCHASEPRODUCT = -1 where ID = %1").arg(P));
+        sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = %1").arg(Q));
+        kopf(1, 5, QStringLiteral("A-5"));
+    }
+    // P's storage conditions in the main area (the columns given the values; none without
+    // values) and its demand settings, seen by the test's transaction from now on.
+    void bedingungenVonP(const QString &spalten, const QString &werte, int bedarfsArt, int bedarfsVorgang)
+    {
+        sql(QStringLiteral("delete from BAS_PRODUCT_STORAGE_CONDITIONS"));
+        if (!werte.isEmpty())
+            sql(QStringLiteral("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID, %1) values (1, %2, 1, %3)")
+                    .arg(spalten)
+                    .arg(P)
+                    .arg(werte));
+        sql(QStringLiteral("update BAS_PRODUCTS set DEMAND_GENERATION_KIND = %1, DEMAND_GENERATION_INSTANCE = %2 where ID = %3")
+                .arg(bedarfsArt)
+                .arg(bedarfsVorgang)
+                .arg(P));
+        trans->rollback();
+        trans->start();
+    }
     // The positions the stock and demand dialog lists for the registry's documents, by ID; none
     // when it does not open (the changed ones only, as a save checks, or all of them).
     QList<int> gezeigt(TVorgangsVerarbeitung &r, bool nurGeaenderte)
@@ -723,9 +747,7 @@ TEST_F(Speichern, TheSavesStockCheckLooksAtThePositionsOfTheProductsTheChangesTo
 // product comes to be shown or not.
 TEST_F(Speichern, TheSavesStockDialogShowsWhatTheWholeCheckShowsOfTheTouchedProduct)
 {
-    sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, IS_PURCHASEPRODUCT = -1 where ID = %1").arg(P));
-    sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = %1").arg(Q));
-    kopf(1, 5, QStringLiteral("A-5"));
+    bestandNurVonP();
     position(1, 5, 1, 1, ptNormal, P, 2);
     position(1, 5, 2, 2, ptNormal, P, 3);
     position(1, 5, 3, 3, ptNormal, Q, 4);
@@ -765,18 +787,8 @@ TEST_F(Speichern, TheSavesStockDialogShowsWhatTheWholeCheckShowsOfTheTouchedProd
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
-        sql(QStringLiteral("delete from BAS_PRODUCT_STORAGE_CONDITIONS"));
-        if (f.bedingungen)
-            sql(QStringLiteral("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID, MIN_STOCK_LEVEL, "
-                               "WARN_LEVEL_OUTGOING_GOODS, SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK) values (1, %1, 1, %2, -1)")
-                    .arg(P)
-                    .arg(QLatin1String(f.bedingungen)));
-        sql(QStringLiteral("update BAS_PRODUCTS set DEMAND_GENERATION_KIND = %1, DEMAND_GENERATION_INSTANCE = %2 where ID = %3")
-                .arg(f.bedarfsArt)
-                .arg(f.bedarfsVorgang)
-                .arg(P));
-        trans->rollback();
-        trans->start();
+        bedingungenVonP(QStringLiteral("MIN_STOCK_LEVEL, WARN_LEVEL_OUTGOING_GOODS, SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK"),
+                        f.bedingungen ? QLatin1String(f.bedingungen) + QStringLiteral(", -1") : QString(), f.bedarfsArt, f.bedarfsVorgang);
         TVorgangsVerarbeitung &r = registry(1);
         ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
         db::DataSet &p = *modul(r, 0)->PositionsDaten();
@@ -801,9 +813,7 @@ TEST_F(Speichern, TheSavesStockDialogShowsWhatTheWholeCheckShowsOfTheTouchedProd
 // the positions of the product.
 TEST_F(Speichern, TheStockCheckGivesTheSameRowsForTheWholeDocumentAndForTheTouchedProduct)
 {
-    sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, IS_PURCHASEPRODUCT = -1 where ID = %1").arg(P));
-    sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = %1").arg(Q));
-    kopf(1, 5, QStringLiteral("A-5"));
+    bestandNurVonP();
     position(1, 5, 1, 1, ptNormal, P, 2);
     position(1, 5, 2, 2, ptNormal, Q, 4);
     sql(QStringLiteral("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DATE, NAME1, CONTACTID) "
@@ -850,18 +860,9 @@ TEST_F(Speichern, TheStockCheckGivesTheSameRowsForTheWholeDocumentAndForTheTouch
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
-        sql(QStringLiteral("delete from BAS_PRODUCT_STORAGE_CONDITIONS"));
-        sql(QStringLiteral("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID, MIN_STOCK_LEVEL, MAX_STOCK_LEVEL, "
-                           "WARN_LEVEL_INCOMING_GOODS, WARN_LEVEL_OUTGOING_GOODS, SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK) "
-                           "values (1, %1, 1, %2)")
-                .arg(P)
-                .arg(f.bedingungen));
-        sql(QStringLiteral("update BAS_PRODUCTS set DEMAND_GENERATION_KIND = %1, DEMAND_GENERATION_INSTANCE = %2 where ID = %3")
-                .arg(f.bedarfsArt)
-                .arg(f.bedarfsVorgang)
-                .arg(P));
-        trans->rollback();
-        trans->start();
+        bedingungenVonP(QStringLiteral("MIN_STOCK_LEVEL, MAX_STOCK_LEVEL, WARN_LEVEL_INCOMING_GOODS, WARN_LEVEL_OUTGOING_GOODS, "
+                                       "SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK"),
+                        f.bedingungen, f.bedarfsArt, f.bedarfsVorgang);
         ferolt::documents::TErstellterVorgang v;
         v.VorgangsID = f.art == 7 ? 6 : 5;
         v.VorgangsArt = TVorgangsArt(f.art);
