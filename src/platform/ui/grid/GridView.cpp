@@ -55,7 +55,8 @@ GridColumn *GridView::addColumn(const QString &name, const QString &fieldName, c
     c->setFieldName(fieldName);
     --m_updateLock;
     bindColumns();
-    emit layoutChanged();
+    // Inside an update the grid follows once, at its end.
+    columnLayoutChanged();
     return c;
 }
 

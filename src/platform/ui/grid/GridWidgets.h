@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QHeaderView>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -30,6 +31,7 @@ public:
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    void changeEvent(QEvent *event) override;
     // A section pulled down or up out of the header is dragged as its column (to the group box
     // or the column chooser); a column from the chooser dropped here is shown at that place.
     void mousePressEvent(QMouseEvent *event) override;
@@ -42,6 +44,7 @@ private:
     GridControl *m_grid;
     int m_pressedSection = -1;
     QPoint m_pressPos;
+    mutable QHash<QString, int> m_captionWidths; // font key and caption -> width
 };
 
 // The filter row: one editor per visible column, aligned to the header sections.
