@@ -170,6 +170,7 @@ void TVerarbeitungsVorgang::zuordnungenUndDublettensuche(TImportDatenArt Art, co
         zuordnungenDurchfuehren(Schritte);
         // The mappings changed rows after the search saw them.
         m_suchStand.reset();
+        m_artenStand.reset();
         if (r == -5) {
             DublettensucheDurchfuehren(Art);
             return;
@@ -179,7 +180,8 @@ void TVerarbeitungsVorgang::zuordnungenUndDublettensuche(TImportDatenArt Art, co
         m_log->ilLogDatei << danach;
 }
 
-bool TVerarbeitungsVorgang::zusammengefasstAusfuehren(const QList<ImportScript::Anweisung> &Anweisungen)
+bool TVerarbeitungsVorgang::zusammengefasstAusfuehren(const QList<ImportScript::Anweisung> &Anweisungen,
+                                                      const QList<QPair<qint64, qint64>> *Nur)
 {
     const QList<ImportScript::Anweisung> zusammen =
         AnweisungenZusammenfassen(Anweisungen, QStringLiteral("(ID between :BEREICH_VON and :BEREICH_BIS)"));
@@ -191,7 +193,7 @@ bool TVerarbeitungsVorgang::zusammengefasstAusfuehren(const QList<ImportScript::
         vervIB_Script.Hinzufuegen(a.Text, a.Parameter, a.Vertraulich);
     // The combined statements are ours: "update T set ...".
     const QString tabelle = zusammen.first().Text.section(QLatin1Char(' '), 1, 1);
-    const ImportScript::Bereichsergebnis ergebnis = vervIB_Script.BereichsweiseAusfuehren(*m_transaktion, tabelle);
+    const ImportScript::Bereichsergebnis ergebnis = vervIB_Script.BereichsweiseAusfuehren(*m_transaktion, tabelle, Nur);
     const QString fehler = vervIB_Script.FehlerText();
     vervIB_Script.Leeren();
     for (const auto &a : Anweisungen)
@@ -206,12 +208,12 @@ bool TVerarbeitungsVorgang::zusammengefasstAusfuehren(const QList<ImportScript::
     return ok;
 }
 
-void TVerarbeitungsVorgang::scriptZusammengefasstAusfuehrenOderWerfen()
+void TVerarbeitungsVorgang::scriptZusammengefasstAusfuehrenOderWerfen(const QList<QPair<qint64, qint64>> *Nur)
 {
     QList<ImportScript::Anweisung> alle;
     for (int i = 0; i < vervIB_Script.Anzahl(); ++i)
         alle << vervIB_Script.AnweisungAn(i);
-    if (!zusammengefasstAusfuehren(alle))
+    if (!zusammengefasstAusfuehren(alle, Nur))
         scriptAusfuehrenOderWerfen();
 }
 
@@ -355,7 +357,15 @@ qint8 TVerarbeitungsVorgang::AbgleichaktionenDurchfuehren(TImportDatenArt Art)
     if (vervIB_Script.Anzahl() == 0)
         return -1;
     vervFortschrittsanzeigeZusatz = QStringLiteral("Abgleichaktionen");
-    scriptZusammengefasstAusfuehrenOderWerfen();
+    // Every statement changes only rows of the kind's first value (CONTACTKIND 1 or 2,
+    // PRODUCTTYPE 2): where the run knows every row's kind, only the ranges of those are read.
+    const TZeilenStand *arten = m_abgleichStand;
+    const QString spalte = ArtSpalte(Art);
+    std::optional<QList<QPair<qint64, qint64>>> bereiche;
+    if (arten && !spalte.isEmpty() && arten->Haelt({QStringLiteral("ID"), spalte}) && arten->Bedingung.isEmpty()
+        && arten->Tabelle.compare(ImportTabellenNamen(Art).ImportTabelle, Qt::CaseInsensitive) == 0)
+        bereiche = arten->Bereiche(spalte, Art == idaProdukte ? QList<qint64>{2} : QList<qint64>{1, 2});
+    scriptZusammengefasstAusfuehrenOderWerfen(bereiche ? &*bereiche : nullptr);
     aktuelleDatenmengeAktualisieren();
     return 0;
 }
@@ -372,6 +382,8 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
             v.m_aktualisierungAufgeschoben = false;
             v.m_suchStand.reset();
             v.m_nummernStand = nullptr;
+            v.m_artenStand.reset();
+            v.m_abgleichStand = nullptr;
             try {
                 v.aktuelleDatenmengeAktualisieren();
             } catch (...) {
@@ -398,6 +410,7 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
         if (laeuft(s))
             schritte << s;
     m_letzteModusZahlen = {};
+    m_artenStand.reset();
     if (laeuft(0) && !HoleAusgewaehlteDublettenFelder(Art).isEmpty()) {
         m_suchStand.reset();
         zuordnungenUndDublettensuche(Art, schritte);
@@ -441,6 +454,9 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
         AnsprechpartnerDatensaetzeVerarbeiten(Art);
     else if (Art == idaAnschriften)
         AnschriftenDatensaetzeVerarbeiten(Art);
+    // The check and the numbering change no row's kind.
+    m_abgleichStand = m_artenStand ? &*m_artenStand : nullptr;
     AbgleichaktionenDurchfuehren(Art);
+    m_abgleichStand = nullptr;
     return 0;
 }
