@@ -340,7 +340,10 @@ private:
     // closing statements of the run look only at the rows of the kinds they change. Only the
     // mappings change the kind after the search: they drop it.
     std::optional<TZeilenStand> m_artenStand;
-    const TZeilenStand *m_abgleichStand = nullptr;
+    const TZeilenStand *m_artenImLauf = nullptr;
+    // The ID ranges that hold every row of the kind whose kind column has one of the values,
+    // where the run knows them; none else.
+    std::optional<QList<QPair<qint64, qint64>>> artBereiche(TImportDatenArt Art, const QList<qint64> &Werte) const;
     bool uebertragungsRechtePruefen(TImportDatenArt Art);
     qint8 uebertragungDurchfuehren(TImportDatenArt Art);
     void preisDatensatzVorbereiten(TImportZeile &Zeile);

@@ -297,16 +297,28 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
     }
     // Whether rows fail each condition, in one pass over the wide rows: the answers change no
     // row before the last question.
-    QList<bool> betroffen;
+    // The conditions of both contact kinds take only companies or private persons: where the run
+    // knows every row's kind, only the ranges of those are read.
+    const auto bereiche = Art == idaKunden || Art == idaLieferanten ? artBereiche(Art, {1, 2}) : std::nullopt;
+    QList<bool> betroffen(fragen.size(), false);
     if (!fragen.isEmpty()) {
         QStringList spalten;
         for (const auto &[C, M] : fragen)
             spalten << QStringLiteral("max(iif(%1, 1, 0))").arg(C.mid(int(qstrlen("where "))));
         db::FbCursor q(m_transaktion->connection(), m_transaktion);
         q.sql() << QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from ") + T;
-        q.open();
-        for (int i = 0; i < fragen.size(); ++i)
-            betroffen << (q.fieldByIndex(i).asInteger() == 1);
+        if (bereiche)
+            q.sql() << QStringLiteral("where ID between :VON and :BIS");
+        for (qsizetype b = 0; b < (bereiche ? bereiche->size() : 1); ++b) {
+            q.close();
+            if (bereiche) {
+                q.param(QStringLiteral("VON")).setInt64(bereiche->at(b).first);
+                q.param(QStringLiteral("BIS")).setInt64(bereiche->at(b).second);
+            }
+            q.open();
+            for (int i = 0; i < fragen.size(); ++i)
+                betroffen[i] = betroffen[i] || q.fieldByIndex(i).asInteger() == 1;
+        }
     }
     for (int i = 0; i < fragen.size(); ++i) {
         if (!betroffen[i])
@@ -331,10 +343,20 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
     }
     if (vervIB_Script.Anzahl() > 0) {
         vervFortschrittsanzeigeZusatz = QStringLiteral("Pflichtfeld-Prüfung");
-        scriptZusammengefasstAusfuehrenOderWerfen();
+        scriptZusammengefasstAusfuehrenOderWerfen(bereiche ? &*bereiche : nullptr);
         aktuelleDatenmengeAktualisieren();
     }
     return 0;
+}
+
+std::optional<QList<QPair<qint64, qint64>>> TVerarbeitungsVorgang::artBereiche(TImportDatenArt Art, const QList<qint64> &Werte) const
+{
+    const TZeilenStand *arten = m_artenImLauf;
+    const QString spalte = ArtSpalte(Art);
+    if (!arten || spalte.isEmpty() || !arten->Haelt({QStringLiteral("ID"), spalte}) || !arten->Bedingung.isEmpty()
+        || arten->Tabelle.compare(ImportTabellenNamen(Art).ImportTabelle, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return arten->Bereiche(spalte, Werte);
 }
 
 qint8 TVerarbeitungsVorgang::AbgleichaktionenDurchfuehren(TImportDatenArt Art)
@@ -357,14 +379,9 @@ qint8 TVerarbeitungsVorgang::AbgleichaktionenDurchfuehren(TImportDatenArt Art)
     if (vervIB_Script.Anzahl() == 0)
         return -1;
     vervFortschrittsanzeigeZusatz = QStringLiteral("Abgleichaktionen");
-    // Every statement changes only rows of the kind's first value (CONTACTKIND 1 or 2,
-    // PRODUCTTYPE 2): where the run knows every row's kind, only the ranges of those are read.
-    const TZeilenStand *arten = m_abgleichStand;
-    const QString spalte = ArtSpalte(Art);
-    std::optional<QList<QPair<qint64, qint64>>> bereiche;
-    if (arten && !spalte.isEmpty() && arten->Haelt({QStringLiteral("ID"), spalte}) && arten->Bedingung.isEmpty()
-        && arten->Tabelle.compare(ImportTabellenNamen(Art).ImportTabelle, Qt::CaseInsensitive) == 0)
-        bereiche = arten->Bereiche(spalte, Art == idaProdukte ? QList<qint64>{2} : QList<qint64>{1, 2});
+    // Every statement changes only rows of a kind (CONTACTKIND 1 or 2, PRODUCTTYPE 2): where the
+    // run knows every row's kind, only the ranges of those are read.
+    const auto bereiche = artBereiche(Art, Art == idaProdukte ? QList<qint64>{2} : QList<qint64>{1, 2});
     scriptZusammengefasstAusfuehrenOderWerfen(bereiche ? &*bereiche : nullptr);
     aktuelleDatenmengeAktualisieren();
     return 0;
@@ -383,7 +400,7 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
             v.m_suchStand.reset();
             v.m_nummernStand = nullptr;
             v.m_artenStand.reset();
-            v.m_abgleichStand = nullptr;
+            v.m_artenImLauf = nullptr;
             try {
                 v.aktuelleDatenmengeAktualisieren();
             } catch (...) {
@@ -424,6 +441,8 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
         zuordnungenDurchfuehren(schritte);
     }
     const TModusZahlen nachSuche = m_letzteModusZahlen;
+    // The check and the numbering change no row's kind.
+    m_artenImLauf = m_artenStand ? &*m_artenStand : nullptr;
     if (PflichtfelderPruefen(Art) != 0)
         return -2;
     // The check leaves its statements in the script when it changed rows.
@@ -454,9 +473,7 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
         AnsprechpartnerDatensaetzeVerarbeiten(Art);
     else if (Art == idaAnschriften)
         AnschriftenDatensaetzeVerarbeiten(Art);
-    // The check and the numbering change no row's kind.
-    m_abgleichStand = m_artenStand ? &*m_artenStand : nullptr;
     AbgleichaktionenDurchfuehren(Art);
-    m_abgleichStand = nullptr;
+    m_artenImLauf = nullptr;
     return 0;
 }
