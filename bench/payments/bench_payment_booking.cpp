@@ -12,6 +12,7 @@
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/os/LocalTimeZone.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -175,6 +176,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program starts.
+    ferolt::os::readLocalTimeZoneOnce();
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -41,6 +41,7 @@
 #include <tuple>
 
 #include <QAbstractItemView>
+#include <QIcon>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QDateTime>
@@ -213,7 +214,13 @@ DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTr
     const QPair<QString, QString> hinweise = tabHinweise(Art);
     m_tabs->setTabToolTip(2, hinweise.first);
     m_tabs->setTabToolTip(3, hinweise.second);
-    m_tabs->setTabIcon(3, style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+    // The style reads the icon's files anew each time it is asked: it keeps one copy for every window.
+    QVariant kopierIcon = style()->property("kopierTabIcon");
+    if (!kopierIcon.isValid()) {
+        kopierIcon = QVariant::fromValue(style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+        style()->setProperty("kopierTabIcon", kopierIcon);
+    }
+    m_tabs->setTabIcon(3, kopierIcon.value<QIcon>());
     m_kopierMenue = new QMenu(this);
     m_kopierMenue->setObjectName(QStringLiteral("AdvPopupMenuKopierListe"));
     // Dragging over " * " makes a new document after a second.

@@ -95,6 +95,9 @@ int HeadPager::addTab(QWidget *page, const QString &label)
     rahmen->setObjectName(QStringLiteral("HeadPagerRahmen"));
     rahmen->setFrameShape(QFrame::NoFrame);
     rahmen->setWidgetResizable(true);
+    // The area fits the page to itself when shown; sizing it to its hint now lays it out for nothing.
+    if (!page->testAttribute(Qt::WA_Resized))
+        page->resize(page->size());
     rahmen->setWidget(page);
     return QTabWidget::addTab(rahmen, label);
 }

@@ -130,7 +130,10 @@ PositionsGrid::PositionsGrid(processing::PositionDocumentModule &module, QWidget
     };
     m_model->cellWriter = [this](int record, int column, const QVariant &wert) { return zelleSchreiben(record, column, wert); };
     m_model->setDataSet(&positionen());
+    // The grid lays its columns out once, for all of them.
+    m_view->beginUpdate();
     spaltenAnlegen();
+    m_view->endUpdate();
     FormateSetzen();
     m_view->setDataModel(m_model.get());
     // The row's position type is also chosen from the grid's context menu.

@@ -292,6 +292,8 @@ TFR_WarenbuchungenZuVorgangVerwalten01::TFR_WarenbuchungenZuVorgangVerwalten01(T
         c->setVisibleForCustomization(angeboten);
         return c;
     };
+    // The grid lays its columns out once, for all of them.
+    v->beginUpdate();
     spalte(QStringLiteral("RECORD_DATE"), QStringLiteral("Eingetragen am"));
     grid::GridColumn *typ = spalte(QStringLiteral("RECORD_TYPE"), QStringLiteral("Eintragstyp"), false);
     typ->setEditorKind(grid::EditorKind::ImageComboBox);
@@ -315,6 +317,7 @@ TFR_WarenbuchungenZuVorgangVerwalten01::TFR_WarenbuchungenZuVorgangVerwalten01(T
     for (const char *f : {"ID", "LOCATION", "INSERTUSER", "INSERTDATE", "EDITUSER", "EDITDATE", "INSTANCE_ID", "INSTANCE_POSID",
                           "INSTANCECHAIN_ID", "PRODUCTID", "STOCK_RELEVANT"})
         spalte(QLatin1String(f), QLatin1String(f), false, false);
+    v->endUpdate();
 
     auto *leiste = new QHBoxLayout;
     leiste->addStretch(1);

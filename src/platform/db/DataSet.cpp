@@ -2,6 +2,8 @@
 
 #include "DbError.h"
 
+#include <QHash>
+
 namespace db {
 
 // ---- Field ----------------------------------------------------------------------------------
@@ -205,6 +207,27 @@ ParsedSql ParsedSql::parse(const QString &sql)
 
 // ---- DataSet --------------------------------------------------------------------------------
 
+namespace {
+
+// A program's statements are few and come again (a pool cursor is given the same text at every
+// borrow), so each text is parsed once per thread. Long texts (scripts, procedures) are rare and
+// would only fill it.
+ParsedSql parsedOnce(const QString &sql)
+{
+    if (sql.size() > 8192)
+        return ParsedSql::parse(sql);
+    thread_local QHash<QString, ParsedSql> parsed;
+    auto it = parsed.constFind(sql);
+    if (it != parsed.cend())
+        return *it;
+    // Texts with values written into them would let it grow without end.
+    if (parsed.size() >= 512)
+        parsed.clear();
+    return *parsed.insert(sql, ParsedSql::parse(sql));
+}
+
+} // namespace
+
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
 DataSet::~DataSet() = default;
 
@@ -214,7 +237,7 @@ void DataSet::ensureParams()
         return;
     m_parsedRevision = m_sql.revision();
     if (m_paramCheck) {
-        m_parsed = ParsedSql::parse(m_sql.text());
+        m_parsed = parsedOnce(m_sql.text());
     } else {
         m_parsed = ParsedSql();
         m_parsed.positional = m_sql.text();

@@ -293,8 +293,9 @@ struct ReportScript::Private
     {
         if (broken)
             throw ReportScriptError(*broken);
+        // The page number and count go along too: they stay as they are while the scripts run.
         if (fields)
-            request << QVariant(knownFields(*fields));
+            request << QVariant(knownFields(*fields)) << QVariant(QVariantList{double(run.pageNo()), double(run.pageCount())});
         struct Done
         {
             QList<QPair<int, QString>> *&reading, *before;
@@ -650,7 +651,7 @@ ReportScript::~ReportScript()
         // a restored value that no longer fits is left as the script set it
     }
     // A worker that served the run to its end waits for the next run.
-    if (!d->broken)
+    if (!d->broken && d->worker && d->worker->endRun())
         ScriptWorkerProcess::giveBack(std::move(d->worker));
 }
 

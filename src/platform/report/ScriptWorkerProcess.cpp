@@ -120,6 +120,13 @@ void ScriptWorkerProcess::stop()
     m_pid = -1;
 }
 
+bool ScriptWorkerProcess::endRun()
+{
+    if (alive() && !writeFrame(m_fd, {QStringLiteral("end")}))
+        stop();
+    return alive();
+}
+
 ScriptWorkerProcess::Outcome ScriptWorkerProcess::request(const QVariantList &message, QVariantList &answer,
                                                           std::chrono::milliseconds budget,
                                                           const std::function<QVariantList(const QVariantList &)> &serve)

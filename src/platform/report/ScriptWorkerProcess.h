@@ -3,7 +3,7 @@
 // The process the scripts of report runs are evaluated in (ferolt-script-worker beside the
 // program): a crash of the script engine, memory a script exhausts or a loop of the engine's own
 // that no interruption reaches ends that process and only the report it ran for. One worker serves
-// a run; when the run ends well it waits for the next one.
+// a run; when the run ends well it waits for the next one, the engine of that run already built.
 
 #include <QString>
 #include <QVariantList>
@@ -34,6 +34,9 @@ public:
     // must come within budget of the worker's own time. On TimedOut or Died the worker is gone.
     Outcome request(const QVariantList &message, QVariantList &answer, std::chrono::milliseconds budget,
                     const std::function<QVariantList(const QVariantList &)> &serve);
+    // Tells the worker its run is over, without waiting: it builds the next run's engine
+    // meanwhile. False when it is gone.
+    bool endRun();
     bool alive() const { return m_pid > 0; }
     // The runs it served before this one: a waiting worker may have ended meanwhile.
     int runs() const { return m_runs; }

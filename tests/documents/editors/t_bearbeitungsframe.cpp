@@ -51,6 +51,10 @@
 #include "platform/richtext/RichTextFormat.h"
 #include "reporting/richtext/DocumentTextVariablesService.h"
 #include <QToolButton>
+#include <QFormLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include "platform/ui/WindowSize.h"
 #include <QVBoxLayout>
 
 using ferolt::documenteditors::CurrencyPriceModeBar;
@@ -581,6 +585,69 @@ TEST_F(Kundenuebernahme, WithoutTheRightNoCustomerIsCreatedAndTheCaptionIsShorte
 } // namespace
 
 namespace {
+
+// A head page stands in a scroll area that fits it to itself: the page gets the geometry, the
+// scroll bars and the pager the size hint that an area sizing the page to its hint first gave.
+TEST(Kopfseiten, APageFillsItsAreaOrScrollsAsItDidWhenSizedToItsHintFirst)
+{
+    struct Fall
+    {
+        const char *was;
+        int zeilen, breite;
+        bool umbruch;
+    };
+    const Fall faelle[] = {
+        {"a page that fits", 3, 0, false},
+        {"a page taller than the area", 30, 0, false},
+        {"a page wider than the area", 2, 900, false},
+        {"a page with a wrapped label", 4, 0, true},
+    };
+    const auto seite = [](const Fall &f) {
+        auto *page = new QWidget;
+        auto *form = new QFormLayout(page);
+        for (int i = 0; i < f.zeilen; ++i)
+            form->addRow(QStringLiteral("Feld %1").arg(i), new QLineEdit);
+        if (f.breite) {
+            auto *breit = new QLineEdit;
+            breit->setMinimumWidth(f.breite);
+            form->addRow(QStringLiteral("Breit"), breit);
+        }
+        if (f.umbruch) {
+            auto *l = new QLabel(QStringLiteral("Ein langer Hinweis, der in der Breite der Seite umbrechen muss, "
+                                                "damit er ganz zu lesen ist, auch in einem schmalen Fenster."));
+            l->setWordWrap(true);
+            form->addRow(l);
+        }
+        return page;
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        ferolt::documenteditors::HeadPager pager;
+        QWidget *neu = seite(f);
+        pager.addTab(neu, QStringLiteral("Kopf"));
+        ferolt::documenteditors::HeadPager vorher;
+        QWidget *alt = seite(f);
+        auto *rahmen = new ferolt::ui::PageScrollArea(&vorher);
+        rahmen->setFrameShape(QFrame::NoFrame);
+        rahmen->setWidgetResizable(true);
+        rahmen->setWidget(alt);
+        static_cast<QTabWidget &>(vorher).addTab(rahmen, QStringLiteral("Kopf"));
+        EXPECT_EQ(pager.sizeHint(), vorher.sizeHint());
+        for (const QSize groesse : {QSize(500, 300), pager.sizeHint()}) {
+            pager.resize(groesse);
+            vorher.resize(groesse);
+            pager.show();
+            vorher.show();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(neu->geometry(), alt->geometry()) << groesse.width() << "x" << groesse.height();
+            auto *bereich = qobject_cast<QScrollArea *>(static_cast<QTabWidget &>(pager).widget(0));
+            ASSERT_TRUE(bereich);
+            EXPECT_EQ(bereich->verticalScrollBar()->maximum(), rahmen->verticalScrollBar()->maximum());
+            EXPECT_EQ(bereich->horizontalScrollBar()->maximum(), rahmen->horizontalScrollBar()->maximum());
+            EXPECT_EQ(pager.widget(0), neu);
+        }
+    }
+}
 
 TEST(Nummernpruefung, TheRangePatternChecksTheWholeNumber)
 {

@@ -24,7 +24,13 @@
 
 #include "documents/processing/uUN_VorgangsHistorie.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <QProxyStyle>
+#include <QStyle>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMimeData>
@@ -640,6 +646,47 @@ TEST_F(EditorWindow, TheCopyListNamesTheQuoteTabsAndACopyIsANewUnlockedQuoteOfTo
     EXPECT_EQ(ohneRecht, -1);
     EXPECT_EQ(tabsOhneRecht, 0);
     EXPECT_TRUE(gemeldet) << "the missing-rights message";
+}
+
+// A style whose folder icon is a red square.
+class RoterOrdnerStil : public QProxyStyle
+{
+public:
+    RoterOrdnerStil() : QProxyStyle(QStringLiteral("Fusion")) {}
+    QIcon standardIcon(StandardPixmap p, const QStyleOption *o, const QWidget *w) const override
+    {
+        if (p != SP_FileDialogNewFolder)
+            return QProxyStyle::standardIcon(p, o, w);
+        QPixmap rot(16, 16);
+        rot.fill(Qt::red);
+        return QIcon(rot);
+    }
+};
+
+// The copy tab shows the style's folder icon, kept once for every window: the next window shows
+// the same, and a window under another style shows that style's.
+TEST_F(EditorWindow, TheCopyTabShowsTheIconOfTheWindowsStyleInEveryWindow)
+{
+    angebot(11);
+    const auto bild = [](const QIcon &i) { return i.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32); };
+    const QString vorher = QApplication::style()->name();
+    for (const bool rot : {false, false, true, true}) {
+        SCOPED_TRACE(rot ? "the red style" : "the program's style");
+        if (rot && !dynamic_cast<RoterOrdnerStil *>(QApplication::style()))
+            QApplication::setStyle(new RoterOrdnerStil);
+        QImage gezeigt, ausStil;
+        imFenster<TFO_AngebotNeuBearbeiten01>([&](TFO_AngebotNeuBearbeiten01 *w) {
+            gezeigt = bild(w->tabs()->tabIcon(w->tabs()->indexOf(w->kopierSeite())));
+            ausStil = bild(w->style()->standardIcon(QStyle::SP_FileDialogNewFolder));
+            w->ButtonAbbrechen->click();
+        });
+        ferolt::offers::AngebotBearbeiten(nullptr, {{11, false}}, false);
+        ASSERT_FALSE(ausStil.isNull());
+        EXPECT_EQ(gezeigt, ausStil);
+        EXPECT_EQ(gezeigt.pixelColor(8, 8) == QColor(Qt::red), rot);
+    }
+    QApplication::setStyle(vorher);
+    EXPECT_EQ(QApplication::style()->name().toLower(), vorher.toLower());
 }
 
 TEST_F(EditorWindow, CloseButtonsShowOnlyBeyondOneDocumentTab)

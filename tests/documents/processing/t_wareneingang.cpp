@@ -15,6 +15,11 @@
 #include "platform/ui/grid/GridView.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QHeaderView>
+#include <QVBoxLayout>
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include <QLabel>
 #include <QPushButton>
 
@@ -434,6 +439,40 @@ TEST_F(Verwalten, AFreeProductsReceiptAndTheLanguageColumn)
     EXPECT_TRUE(v->columnByFieldName(QStringLiteral("BRIEF_DESCRIPTION_L01"))->visible());
     EXPECT_FALSE(englisch->visible());
     currentuser::setSource([] { return 7; });
+    WarenbuchungenZuVorgangDatenmodulFreigeben(modul, frame, 3);
+}
+
+// The receipts grid lays its columns out once they are all there: its header shows the visible
+// columns in the order they were made, at their set widths, and hides the others.
+TEST_F(Verwalten, TheReceiptsHeaderShowsTheVisibleColumnsInTheirOrder)
+{
+    QWidget host;
+    new QVBoxLayout(&host);
+    TFR_WarenbuchungenZuVorgangVerwaltenDM *modul = nullptr;
+    TFR_WarenbuchungenZuVorgangVerwalten01 *frame = nullptr;
+    ASSERT_EQ(WarenbuchungenZuVorgangFrameErzeugen(modul, frame, trans.get(), true, spDeutsch, false, false, 7, 7, &host), 0);
+    host.layout()->addWidget(frame);
+    host.resize(900, 400);
+    host.show();
+    QCoreApplication::processEvents();
+    grid::GridView *v = frame->cxGridWarenbuchungenDBTableView;
+    QHeaderView *h = frame->cxGridWarenbuchungen->body()->header();
+    auto *kopf = static_cast<grid::GridHeaderView *>(h);
+    QStringList gezeigt, erwartet;
+    for (int i = 0; i < h->count(); ++i)
+        if (const int s = h->logicalIndex(i); !h->isSectionHidden(s))
+            gezeigt << v->rowModel()->headerData(s, Qt::Horizontal).toString();
+    for (grid::GridColumn *c : v->columns())
+        if (c->visible()) {
+            erwartet << c->fieldName();
+            // At least its width, and wide enough for its whole caption.
+            EXPECT_GE(h->sectionSize(c->sourceColumn()), std::max(c->width(), kopf->captionWidth(c->sourceColumn())))
+                << c->caption().toStdString();
+        }
+    EXPECT_EQ(gezeigt.size(), 6);
+    EXPECT_EQ(gezeigt, erwartet);
+    EXPECT_EQ(gezeigt.value(0), QStringLiteral("RECORD_DATE"));
+    EXPECT_EQ(gezeigt.value(5), QStringLiteral("AMOUNT"));
     WarenbuchungenZuVorgangDatenmodulFreigeben(modul, frame, 3);
 }
 

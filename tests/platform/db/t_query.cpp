@@ -281,6 +281,55 @@ TEST_F(QueryTest, ResetLeavesNothingForTheNextUser)
     EXPECT_EQ(scrolls, 1);
 }
 
+// A text is parsed once and taken again by every query given it, a reset pool query as well as a
+// new one: each still finds its own parameters, and quoted or commented names stay text.
+TEST_F(QueryTest, ATextGivenAgainFindsTheSameParametersInEveryQuery)
+{
+    fiveRows();
+    struct Fall
+    {
+        const char *text;
+        QStringList namen;
+        QList<QVariant> werte;
+        int zeilen;
+    };
+    const Fall faelle[] = {
+        {"select count(*) from T_VALUES where ID <= :MAXID", {"MAXID"}, {3}, 3},
+        {"select count(*) from T_VALUES where ID >= :id and (ID <= :ID + 1)", {"ID"}, {2}, 2},
+        {"select count(*) from T_VALUES where S <> ':S' and ID > :LOW -- and ID < :HIGH", {"LOW"}, {4}, 1},
+        {"select count(*) from T_VALUES where ID between :A and :B", {"A", "B"}, {2, 4}, 3},
+    };
+    // A long text too, with a name at its end.
+    const QByteArray lang = "select count(*) from T_VALUES where ID < :UNTER /*" + QByteArray(9000, 'x') + "*/ and ID > :UEBER";
+    const Fall langerText{lang.constData(), {"UNTER", "UEBER"}, {5, 1}, 3};
+    FbQuery pool(&db.connection());
+    for (int runde = 0; runde < 3; ++runde) {
+        for (const Fall &f : {faelle[0], faelle[1], faelle[2], faelle[3], langerText}) {
+            SCOPED_TRACE(testing::Message() << QByteArray(f.text).left(80).constData() << ", round " << runde);
+            FbQuery neu(&db.connection());
+            pool.reset();
+            for (FbQuery *q : {&pool, &neu}) {
+                q->sql() << QString::fromLatin1(f.text);
+                ASSERT_EQ(q->paramCount(), f.namen.size());
+                for (int i = 0; i < f.namen.size(); ++i) {
+                    EXPECT_TRUE(q->param(f.namen[i]).isNull()) << "no value of an earlier query carries over";
+                    q->param(f.namen[i]) = f.werte[i];
+                }
+                q->open();
+                EXPECT_EQ(q->fieldByIndex(0).asInteger(), f.zeilen);
+                q->close();
+            }
+        }
+        // Many texts of their own between the rounds.
+        for (int i = 0; i < 600 * runde; ++i) {
+            pool.reset();
+            pool.sql() << QStringLiteral("select count(*) from T_VALUES where ID <> %1 and ID < :N%1").arg(i);
+            ASSERT_EQ(pool.paramCount(), 1);
+            EXPECT_EQ(pool.paramByIndex(0).name(), QStringLiteral("N%1").arg(i));
+        }
+    }
+}
+
 TEST(Connection, AliasOfALocalCompanyIsItsFileInTheDatabaseFolder)
 {
     testsupport::TempFolder folder;

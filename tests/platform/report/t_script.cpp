@@ -10,11 +10,20 @@
 #include "platform/report/ReportRun.h"
 #include "platform/report/ReportScript.h"
 #include "platform/report/ScriptFunction.h"
+#include "platform/report/ScriptWorkerChannel.h"
 #include "platform/report/SubReport.h"
 #include "platform/report/TextComponents.h"
 
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QElapsedTimer>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace report;
 
@@ -876,4 +885,162 @@ TEST(ReportScript, AVariableStartsAgainWhenItsResetGroupBreaksAndRunsOnOtherwise
     ASSERT_EQ(pages.size(), 1);
     EXPECT_EQ(textsOf(pages.first(), QStringLiteral("VarJePosition")), (QStringList{"10,25", "20,25", "30,25"}));
     EXPECT_EQ(textsOf(pages.first(), QStringLiteral("VarLaufend")), (QStringList{"10,25", "30,50", "60,75"}));
+}
+
+namespace {
+
+// Both ends of a stream socket, as between the program and its worker.
+struct SocketPair
+{
+    int fds[2] = {-1, -1};
+    SocketPair() { EXPECT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, fds), 0); }
+    ~SocketPair()
+    {
+        for (int fd : fds)
+            if (fd >= 0)
+                ::close(fd);
+    }
+    // Writes raw bytes behind their length, as a frame of the other side would come.
+    void sendRaw(const QByteArray &body, quint32 length)
+    {
+        QByteArray frame(reinterpret_cast<const char *>(&length), sizeof length);
+        frame += body;
+        ASSERT_EQ(::send(fds[1], frame.constData(), size_t(frame.size()), MSG_NOSIGNAL), frame.size());
+    }
+    void sendRaw(const QByteArray &body) { sendRaw(body, quint32(body.size())); }
+};
+
+QByteArray raw(std::initializer_list<int> bytes)
+{
+    QByteArray b;
+    for (int x : bytes)
+        b.append(char(x));
+    return b;
+}
+
+} // namespace
+
+TEST(ScriptWorkerChannel, EveryKindOfValueArrivesAsItWasSentAndMalformedFramesAreRefused)
+{
+    using scriptworker::ReadResult;
+    QVariantList nested{1, QVariantList{QStringLiteral("a"), QVariantList{QVariantList{}}}};
+    const QString big(1024 * 1024, QChar(u'ü')); // larger than the socket holds: the reader takes it in parts
+    const QVariantList values{QVariant(), true, false, 0, -7, qlonglong(1) << 40, 1.5, -0.0, std::numeric_limits<double>::infinity(),
+                              QString(), QStringLiteral(""), QStringLiteral("Grüße € 😀\n"), QByteArray(), QByteArray(""),
+                              QByteArray("a\0b<xml/>", 9), QStringList{}, QStringList{QStringLiteral("x"), QString()}, nested,
+                              QDateTime(QDate(2026, 12, 31), QTime(1, 2, 3, 4)), QDateTime(QDate(2026, 1, 2), QTime(3, 4), Qt::UTC),
+                              QVariantMap{{QStringLiteral("k"), 2}}, big,
+                              // last in the frame: their lengths reach exactly to its end
+                              QDateTime(QDate(2026, 6, 1), QTime(12, 0)), QByteArray("Ende")};
+    SocketPair s;
+    std::thread writer([&] { EXPECT_TRUE(scriptworker::writeFrame(s.fds[1], values)); });
+    QVariantList got{QStringLiteral("what the list held before")};
+    const ReadResult read = scriptworker::readFrame(s.fds[0], got, 5000);
+    ::shutdown(s.fds[0], SHUT_RDWR); // a writer left with the frame half sent ends
+    writer.join();
+    ASSERT_EQ(read, ReadResult::Ok);
+    ASSERT_EQ(got.size(), values.size());
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].metaType(), values[i].metaType());
+        EXPECT_EQ(got[i].isNull(), values[i].isNull());
+        EXPECT_EQ(got[i], values[i]);
+    }
+    EXPECT_EQ(got[19].toDateTime().timeSpec(), Qt::UTC);
+    EXPECT_TRUE(std::signbit(got[7].toDouble()));
+
+    // What a broken or hostile other side might send: refused, and nothing of it taken for a message.
+    const quint32 overLimit = quint32(scriptworker::maxFrameBytes + 1);
+    QByteArray deep = raw({1, 0, 0, 0});
+    for (int i = 0; i < 40; ++i)
+        deep += QByteArray("L") + raw({1, 0, 0, 0});
+    deep += QByteArray("L") + raw({0, 0, 0, 0});
+    const struct
+    {
+        const char *what;
+        QByteArray body;
+    } faults[] = {
+        {"an unknown kind", raw({1, 0, 0, 0, 'z'})},
+        {"more items than bytes", raw({100, 0, 0, 0, 'u'})},
+        {"a negative count", raw({0xff, 0xff, 0xff, 0xff})},
+        {"a text longer than the frame", QByteArray(raw({1, 0, 0, 0})) + 's' + raw({9, 0, 0, 0, 'a', 0})},
+        {"bytes longer than the frame", QByteArray(raw({1, 0, 0, 0})) + 'a' + raw({3, 0, 0, 0, 'x'})},
+        {"a text whose length ends the frame", QByteArray(raw({1, 0, 0, 0})) + 's' + raw({9, 0, 0, 0})},
+        {"a truthness of 2", QByteArray(raw({1, 0, 0, 0})) + 'b' + raw({2})},
+        {"a number cut short", QByteArray(raw({1, 0, 0, 0})) + 'd' + raw({0, 0, 0})},
+        {"lists nested too deep", deep},
+        {"bytes behind the message", raw({1, 0, 0, 0, 'u', 'u'})},
+        {"a streamed value that is not one", QByteArray(raw({1, 0, 0, 0})) + 'q' + raw({3, 0, 0, 0, 1, 2, 3})},
+        {"an empty frame", QByteArray()},
+    };
+    for (const auto &f : faults) {
+        SCOPED_TRACE(f.what);
+        SocketPair p;
+        p.sendRaw(f.body);
+        QVariantList m;
+        EXPECT_EQ(scriptworker::readFrame(p.fds[0], m, 1000), ReadResult::Fault);
+    }
+    {
+        SocketPair p;
+        p.sendRaw(QByteArray(), overLimit);
+        QVariantList m;
+        EXPECT_EQ(scriptworker::readFrame(p.fds[0], m, 1000), ReadResult::Fault);
+    }
+    {
+        // A frame cut off: the other side ended; a frame that stops coming: the deadline.
+        SocketPair p;
+        p.sendRaw(raw({1, 0, 0}), 8);
+        QVariantList m;
+        EXPECT_EQ(scriptworker::readFrame(p.fds[0], m, 200), ReadResult::TimedOut);
+        ::close(std::exchange(p.fds[1], -1));
+        EXPECT_EQ(scriptworker::readFrame(p.fds[0], m, 200), ReadResult::Closed);
+    }
+}
+
+namespace {
+
+// The script workers this process started that still run.
+QList<int> scriptWorkers()
+{
+    QList<int> pids;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks.filePath(task + QStringLiteral("/children")));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &pid : children.readAll().split(' ')) {
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid.trimmed())));
+            if (!pid.trimmed().isEmpty() && comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("ferolt-script-w"))
+                pids << pid.trimmed().toInt();
+        }
+    }
+    return pids;
+}
+
+} // namespace
+
+TEST(ReportScript, ARunFindsNothingTheRunBeforeLeftInTheWorkerThatServedBoth)
+{
+    const QString leaves = QStringLiteral("Spur = 41; var Modulweit = 5; Array.prototype.extra = 1; Object.prototype.fremd = 2;\n"
+                                          "String.prototype.trim = function () { return 'verbogen'; }; Math.eigen = 3;\n"
+                                          "Object.defineProperty((0, eval)('this'), 'Fest', { value: 7, configurable: false });\n"
+                                          "function DetailBeforePrint() { Zeilen = (typeof Zeilen === 'number' ? Zeilen : 0) + 1; }\n");
+    const QString looks = QStringLiteral("[typeof Spur, typeof Modulweit, typeof [].extra, typeof ({}).fremd, ' a '.trim(),"
+                                         " typeof Math.eigen, typeof Fest, typeof Zeilen].join(',')");
+    const std::string clean = "undefined,undefined,undefined,undefined,a,undefined,undefined,undefined";
+    {
+        Document first(2);
+        first.report.setCode(leaves);
+        first.variable(Band::Summary, QStringLiteral("VarSicht"), looks, Variable::String, QString());
+        EXPECT_EQ(onlyText(ReportRun(first.report).run(), QStringLiteral("VarSicht")).toStdString(),
+                  "number,number,number,number,verbogen,number,number,number");
+    }
+    const QList<int> served = scriptWorkers();
+    ASSERT_EQ(served.size(), 1) << "one worker waits for the next run";
+    for (int run = 0; run < 2; ++run) {
+        Document next(2);
+        next.variable(Band::Summary, QStringLiteral("VarSicht"), looks, Variable::String, QString());
+        EXPECT_EQ(onlyText(ReportRun(next.report).run(), QStringLiteral("VarSicht")).toStdString(), clean) << run;
+        EXPECT_EQ(scriptWorkers(), served) << "the same worker served the next run";
+    }
 }

@@ -344,8 +344,8 @@ public:
     }
     Q_INVOKABLE QJSValue propHas(int id, const QString &key) { return ask({QStringLiteral("propHas"), id, key}); }
     Q_INVOKABLE QJSValue propKeys(int id) { return ask({QStringLiteral("propKeys"), id}); }
-    Q_INVOKABLE QJSValue pageNo() { return ask({QStringLiteral("pageNo")}); }
-    Q_INVOKABLE QJSValue pageCount() { return ask({QStringLiteral("pageCount")}); }
+    Q_INVOKABLE QJSValue pageNo() { return m_pages.size() == 2 ? toScript(m_pages[0]) : ask({QStringLiteral("pageNo")}); }
+    Q_INVOKABLE QJSValue pageCount() { return m_pages.size() == 2 ? toScript(m_pages[1]) : ask({QStringLiteral("pageCount")}); }
     Q_INVOKABLE QJSValue call(const QString &name, const QJSValue &values, const QJSValue &kinds, const QJSValue &ids)
     {
         QVariantList plainValues, kindList, idList;
@@ -356,6 +356,7 @@ public:
             idList << ids.property(i).toInt();
         }
         m_known.clear();
+        m_pages.clear();
         return ask({QStringLiteral("call"), name, plainValues, kindList, idList});
     }
 
@@ -375,10 +376,11 @@ public:
     }
 
     // The program's answers to fieldGet for the call about to run ([id, key, answer] each), as
-    // it would give them now: asked again only after a registered function ran, which may
-    // change the data.
-    void setKnown(const QVariantList &known)
+    // it would give them now, and the page number and count: asked again only after a registered
+    // function ran, which may change the data.
+    void setKnown(const QVariantList &known, const QVariantList &pages = {})
     {
+        m_pages = pages;
         m_known.clear();
         for (const QVariant &entry : known) {
             const QVariantList e = entry.toList();
@@ -426,15 +428,19 @@ private:
 
     QJSEngine &m_engine;
     QHash<QPair<int, QString>, QVariantList> m_known;
+    QVariantList m_pages; // the page number and count, when the program sent them
     QList<QVariantList> m_notes;
 };
 
-// The scripts of one report run: a fresh engine for each.
+// The scripts of one report run: a fresh engine for each, built with the install script
+// evaluated while the worker waits between runs.
 struct Session
 {
     QJSEngine engine;
     Bridge bridge{engine};
     Watchdog watchdog{engine};
+    const QString ownFile = QStringLiteral("ferolt-skriptumgebung");
+    QJSValue setup = engine.evaluate(QString::fromUtf8(installScript), ownFile);
     QJSValue runModule, runCalc, runHandler;
     std::chrono::milliseconds budget{2000};
     qint64 memoryLimit = qint64(1) << 30;
@@ -447,8 +453,6 @@ struct Session
         budget = std::chrono::milliseconds(std::max<qint64>(1, m.value(6).toLongLong()));
         memoryLimit = std::max<qint64>(1, m.value(7).toLongLong());
         QJSEngine::setObjectOwnership(&bridge, QJSEngine::CppOwnership);
-        const QString ownFile = QStringLiteral("ferolt-skriptumgebung");
-        QJSValue setup = engine.evaluate(QString::fromUtf8(installScript), ownFile);
         QJSValue runners = setup.call({engine.newQObject(&bridge), engine.toScriptValue(m.value(1).toList()),
                                        engine.toScriptValue(m.value(2).toList()), engine.toScriptValue(m.value(3).toStringList()),
                                        QJSValue(ownFile), QJSValue(m.value(4).toInt()), QJSValue(m.value(5).toDouble())});
@@ -568,7 +572,7 @@ int main(int argc, char **argv)
     // Nothing of the program's descriptors but the socket.
     ::syscall(SYS_close_range, 3U, ~0U, 0U);
     QCoreApplication app(argc, argv);
-    std::unique_ptr<Session> session;
+    std::unique_ptr<Session> session, next;
     QJSEngine checker;
     for (;;) {
         QVariantList m;
@@ -578,8 +582,14 @@ int main(int argc, char **argv)
         if (what == QLatin1String("install")) {
             session.reset();
             limitAddressSpace(std::max<qint64>(1, m.value(7).toLongLong()));
-            session = std::make_unique<Session>();
+            session = next ? std::move(next) : std::make_unique<Session>();
             answer(session->install(m));
+        } else if (what == QLatin1String("end")) {
+            // The run is over (no answer): its engine goes, and the next run's is built now,
+            // while the program finishes its output, so that run does not wait for it.
+            session.reset();
+            if (!next)
+                next = std::make_unique<Session>();
         } else if (what == QLatin1String("check")) {
             QList<QVariantList> faults;
             checkSource(checker, m.value(1).toString(), m.value(2).toString(), faults);
@@ -596,7 +606,7 @@ int main(int argc, char **argv)
             // The band's calculations ([source, value] each), then its handler when named: each
             // value goes to the program as a note; the answer ["band", i, result, notes] gives the
             // result of item i, the first that failed or else the last.
-            session->bridge.setKnown(m.value(4).toList());
+            session->bridge.setKnown(m.value(4).toList(), m.value(5).toList());
             const QJSValue module(m.value(1).toInt());
             const QVariantList calcs = m.value(2).toList();
             const QString handler = m.value(3).toString();
@@ -615,7 +625,7 @@ int main(int argc, char **argv)
                 --i;
             answer({QStringLiteral("band"), i, QVariant(r), session->bridge.takeNotes()});
         } else if (what == QLatin1String("handler")) {
-            session->bridge.setKnown(m.value(3).toList());
+            session->bridge.setKnown(m.value(3).toList(), m.value(4).toList());
             answer(session->run(session->runHandler, {QJSValue(m.value(1).toInt()), QJSValue(m.value(2).toString())}));
         } else {
             return 2;

@@ -19,9 +19,10 @@ IniText IniText::parse(const QString &text)
             continue;
         if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
             const QString name = line.mid(1, line.size() - 2);
-            current = ini.find(name);
-            if (!current)
-                current = &ini.add(name);
+            // Folded once for both the look-up and the index (a layout has hundreds of sections).
+            const QString folded = name.toCaseFolded();
+            const auto it = ini.m_index.constFind(folded);
+            current = it != ini.m_index.constEnd() ? &ini.m_sections[*it] : &ini.add(name, folded);
             continue;
         }
         const qsizetype eq = line.indexOf(QLatin1Char('='));
@@ -64,8 +65,13 @@ const IniText::Section *IniText::find(const QString &name) const
 
 IniText::Section &IniText::add(const QString &name)
 {
+    return add(name, name.toCaseFolded());
+}
+
+IniText::Section &IniText::add(const QString &name, const QString &folded)
+{
     m_spelled.insert(name, m_sections.size());
-    m_index.insert(name.toCaseFolded(), m_sections.size());
+    m_index.insert(folded, m_sections.size());
     m_sections.push_back({name, {}});
     return m_sections.back();
 }

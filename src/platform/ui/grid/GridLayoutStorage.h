@@ -34,6 +34,7 @@ private:
     Section *find(const QString &name);
     const Section *find(const QString &name) const;
     Section &add(const QString &name);
+    Section &add(const QString &name, const QString &folded);
     void reindex();
     QList<Section> m_sections;
     // Section by case-folded name: a page's layout has hundreds of column sections. Asked by

@@ -5,6 +5,7 @@
 #include "GroupProxy.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
 #include <QItemSelectionModel>
 #include <algorithm>
 
@@ -55,7 +56,8 @@ GridColumn *GridView::addColumn(const QString &name, const QString &fieldName, c
     c->setFieldName(fieldName);
     --m_updateLock;
     bindColumns();
-    emit layoutChanged();
+    // Inside an update the grid follows once, at its end.
+    columnLayoutChanged();
     return c;
 }
 
@@ -157,17 +159,20 @@ void GridView::bindColumns()
     if (!m_source)
         return;
     bool changed = false;
+    // The model's fields by their folded name, the first of a name: asked once each, not once
+    // per column and field (a page has dozens of both).
     const int n = m_source->columnCount();
+    QHash<QString, int> fields;
+    fields.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        const QString name = m_source->headerData(i, Qt::Horizontal, FieldNameRole).toString().toCaseFolded();
+        if (!fields.contains(name))
+            fields.insert(name, i);
+    }
     for (auto *c : std::as_const(m_columns)) {
         if (c->fieldName().isEmpty())
             continue;
-        int found = -1;
-        for (int i = 0; i < n; ++i) {
-            if (m_source->headerData(i, Qt::Horizontal, FieldNameRole).toString().compare(c->fieldName(), Qt::CaseInsensitive) == 0) {
-                found = i;
-                break;
-            }
-        }
+        const int found = fields.value(c->fieldName().toCaseFolded(), -1);
         if (found != c->sourceColumn()) {
             c->setSourceColumn(found);
             changed = true;

@@ -157,9 +157,24 @@ int GridHeaderView::captionWidth(int logicalIndex) const
     const QString text = sectionText(logicalIndex);
     if (text.isEmpty())
         return 0;
-    const CaptionRoom room = captionRoom(*this, m_grid->columnOfSection(logicalIndex));
+    // Every fit of the columns asks again: a caption is measured once per font and text.
+    GridColumn *c = m_grid->columnOfSection(logicalIndex);
+    const QString schluessel = (c && c->headerStyle().isSet() ? c->headerStyle().font : font()).key() + u'\n' + text;
+    if (const auto i = m_captionWidths.constFind(schluessel); i != m_captionWidths.constEnd())
+        return *i;
+    const CaptionRoom room = captionRoom(*this, c);
     // The exact advance, rounded up: the rounded one cut the last letter off some captions.
-    return qCeil(QFontMetricsF(room.font).horizontalAdvance(text)) + 1 + room.margins + room.sortMark;
+    const int breite = qCeil(QFontMetricsF(room.font).horizontalAdvance(text)) + 1 + room.margins + room.sortMark;
+    m_captionWidths.insert(schluessel, breite);
+    return breite;
+}
+
+void GridHeaderView::changeEvent(QEvent *event)
+{
+    // The margins and the sort mark are the style's and the header font's.
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        m_captionWidths.clear();
+    QHeaderView::changeEvent(event);
 }
 
 void GridHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
@@ -679,12 +694,18 @@ void GridGroupBox::dropEvent(QDropEvent *event)
 
 void GridGroupBox::rebuild()
 {
+    GridView *view = m_grid->activeView();
+    const QList<GridColumn *> grouped = view ? view->groupedColumns() : QList<GridColumn *>();
+    QList<QPair<const void *, QString>> from{{view, QString()}};
+    for (GridColumn *c : grouped)
+        from.append({c, c->name() + QLatin1Char('\n') + c->caption()});
+    if (m_builtFrom == from)
+        return;
+    m_builtFrom = std::move(from);
     while (QLayoutItem *item = m_layout->takeAt(0)) {
         delete item->widget();
         delete item;
     }
-    GridView *view = m_grid->activeView();
-    const QList<GridColumn *> grouped = view ? view->groupedColumns() : QList<GridColumn *>();
     if (grouped.isEmpty()) {
         m_layout->addWidget(new QLabel(QStringLiteral("Ziehen Sie eine Spaltenüberschrift hierher, um nach dieser Spalte zu gruppieren"), this));
     }

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QHash>
 #include <QHeaderView>
+#include <QList>
+#include <QPair>
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QTreeView>
 #include <QWidget>
+#include <optional>
 
 class QLineEdit;
 class QTimer;
@@ -30,6 +34,7 @@ public:
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+    void changeEvent(QEvent *event) override;
     // A section pulled down or up out of the header is dragged as its column (to the group box
     // or the column chooser); a column from the chooser dropped here is shown at that place.
     void mousePressEvent(QMouseEvent *event) override;
@@ -42,6 +47,7 @@ private:
     GridControl *m_grid;
     int m_pressedSection = -1;
     QPoint m_pressPos;
+    mutable QHash<QString, int> m_captionWidths; // font key and caption -> width
 };
 
 // The filter row: one editor per visible column, aligned to the header sections.
@@ -155,6 +161,9 @@ protected:
 private:
     GridControl *m_grid;
     QHBoxLayout *m_layout;
+    // What the chips were made from (view, then each grouped column with its name and caption): every
+    // column a page adds syncs the grid, and the box is made anew only when this changed.
+    std::optional<QList<QPair<const void *, QString>>> m_builtFrom;
 };
 
 // Cells by the column's display text; group rows as captions indented by level.

@@ -10,7 +10,12 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleFactory>
 #include <QStyledItemDelegate>
+#include <QApplication>
+#include <QtMath>
+#include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -259,6 +264,48 @@ TEST(HeaderSizing, AutomaticWidthKeepsEveryCaptionWhole)
     }
 }
 
+// The width a column's caption needs follows its caption, its own header font and the header's
+// font, however often it was asked before.
+TEST(HeaderSizing, TheCaptionWidthFollowsCaptionAndFonts)
+{
+    GridControl grid;
+    auto *model = new UnboundTableModel({QStringLiteral("A"), QStringLiteral("B")}, &grid);
+    GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+    GridColumn *a = view->addColumn(QStringLiteral("vA"), QStringLiteral("A"), QStringLiteral("Nr."));
+    GridColumn *b = view->addColumn(QStringLiteral("vB"), QStringLiteral("B"), QStringLiteral("Nr."));
+    view->setColumnAutoWidth(true);
+    view->setDataModel(model);
+    grid.resize(400, 150);
+    grid.show();
+    QCoreApplication::processEvents();
+    auto *header = static_cast<GridHeaderView *>(grid.body()->header());
+    const auto expected = [header](const QString &text, const QFont &font) {
+        const int margins = 2 * header->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        return qCeil(QFontMetricsF(font).horizontalAdvance(text)) + 1 + margins
+               + header->fontMetrics().horizontalAdvance(QStringLiteral("\u25B29"));
+    };
+    QFont gross = header->font();
+    gross.setBold(true);
+    gross.setPointSizeF(gross.pointSizeF() * 1.6);
+    struct Step { const char *what; std::function<void()> change; QString caption; bool ownFont; };
+    const Step steps[] = {
+        {"first", [] {}, QStringLiteral("Nr."), false},
+        {"a longer caption", [a] { a->setCaption(QStringLiteral("Kundennummer")); }, QStringLiteral("Kundennummer"), false},
+        {"a header font of its own", [a, gross] { a->setHeaderStyle({gross, Qt::black}); }, QStringLiteral("Kundennummer"), true},
+        {"that font gone", [a] { a->setHeaderStyle({}); }, QStringLiteral("Kundennummer"), false},
+        {"the header's font larger", [header, gross] { header->setFont(gross); }, QStringLiteral("Kundennummer"), false},
+        {"the caption back", [a] { a->setCaption(QStringLiteral("Nr.")); }, QStringLiteral("Nr."), false},
+    };
+    for (const Step &s : steps) {
+        s.change();
+        QCoreApplication::processEvents();
+        const int width = header->captionWidth(a->sourceColumn());
+        EXPECT_EQ(width, expected(s.caption, s.ownFont ? gross : header->font())) << s.what;
+        EXPECT_EQ(header->captionWidth(b->sourceColumn()), expected(QStringLiteral("Nr."), header->font())) << s.what;
+        EXPECT_GE(header->sectionSize(a->sourceColumn()), width) << s.what;
+    }
+}
+
 // Without automatic width a column shows its whole caption until a width is set for it; a set
 // width (by the program, a stored layout or a drag) stays as it is.
 TEST(HeaderSizing, AColumnOfTheDefaultWidthShowsItsWholeCaption)
@@ -314,4 +361,129 @@ TEST(HeaderSizing, TheCaptionOfASortedColumnStandsBesideItsSortMark)
     const int sortiert = ersteTinte(true);
     ASSERT_GT(unsortiert, 0);
     EXPECT_LT(sortiert, unsortiert - 3) << "the caption stays where the sort mark needs its room";
+}
+
+// The width a caption needs is measured once per font and text: after each change (a longer
+// caption, a bold column font, a larger header font, another style) it is the width a new grid
+// of the same state measures, and the columns fit to it.
+TEST(HeaderSizing, TheCaptionWidthFollowsEveryChangeOfCaptionFontAndStyle)
+{
+    struct Zustand
+    {
+        QString caption = QStringLiteral("Menge");
+        bool fett = false;
+        int punkte = 0; // the header's font size, 0: the application's
+        bool andererStil = false;
+    };
+    std::unique_ptr<QStyle> stil(QStyleFactory::create(QStringLiteral("Windows")));
+    ASSERT_TRUE(stil);
+    const auto einrichten = [&](GridControl &grid, GridColumn *c, const Zustand &z) {
+        c->setCaption(z.caption);
+        GridColumn::Style s;
+        if (z.fett) {
+            s.font = grid.body()->header()->font();
+            s.font.setBold(true);
+            s.textColor = Qt::black;
+        }
+        c->setHeaderStyle(s);
+        QFont f = QApplication::font();
+        if (z.punkte)
+            f.setPointSize(z.punkte);
+        grid.body()->header()->setFont(f);
+        grid.body()->header()->setStyle(z.andererStil ? stil.get() : QApplication::style());
+    };
+    // A grid of two columns, shown; the first column is the one measured.
+    const auto zeigen = [](GridControl &grid, const std::function<void(GridColumn *)> &vorher) {
+        auto *model = new UnboundTableModel({QStringLiteral("A"), QStringLiteral("B")}, &grid);
+        GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+        GridColumn *c = view->addColumn(QStringLiteral("vA"), QStringLiteral("A"), QStringLiteral("A"));
+        view->addColumn(QStringLiteral("vB"), QStringLiteral("B"), QStringLiteral("Preis"));
+        view->setColumnAutoWidth(true);
+        view->setDataModel(model);
+        vorher(c);
+        grid.resize(260, 150);
+        grid.show();
+        QCoreApplication::processEvents();
+        return c;
+    };
+    const auto neuesGrid = [&](const Zustand &z, const std::function<int(GridControl &, GridColumn *)> &messen) {
+        GridControl grid;
+        GridColumn *c = zeigen(grid, [&](GridColumn *neu) { einrichten(grid, neu, z); });
+        return messen(grid, c);
+    };
+    const auto breite = [](GridControl &grid, GridColumn *c) {
+        return static_cast<GridHeaderView *>(grid.body()->header())->captionWidth(c->sourceColumn());
+    };
+
+    GridControl grid;
+    GridColumn *c = zeigen(grid, [](GridColumn *) {});
+    Zustand z;
+    const std::vector<std::pair<const char *, std::function<void()>>> schritte{
+        {"start", [] {}},
+        {"a longer caption", [&] { z.caption = QStringLiteral("Menge in der Lagereinheit des Produkts"); }},
+        {"a bold column font", [&] { z.fett = true; }},
+        {"a larger header font", [&] { z.punkte = 20; }},
+        {"the plain column font again", [&] { z.fett = false; }},
+        {"another style", [&] { z.andererStil = true; }},
+        {"the first caption again", [&] { z.caption = QStringLiteral("Menge"); }},
+    };
+    int vorher = -1;
+    for (const auto &[was, schritt] : schritte) {
+        SCOPED_TRACE(was);
+        schritt();
+        einrichten(grid, c, z);
+        QCoreApplication::processEvents();
+        const int jetzt = breite(grid, c);
+        EXPECT_EQ(jetzt, neuesGrid(z, breite));
+        EXPECT_NE(jetzt, vorher);
+        vorher = jetzt;
+    }
+}
+
+// Columns added inside an update lay the grid out once, at its end, and the header is the one
+// a grid whose columns came one by one shows: order, hidden columns and widths.
+TEST(HeaderSizing, ColumnsAddedInAnUpdateLayTheGridOutOnceAsOneByOne)
+{
+    const auto aufbauen = [](GridControl &grid, bool gebuendelt, int &meldungen) {
+        auto *model = new UnboundTableModel({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}, &grid);
+        GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+        view->setColumnAutoWidth(true);
+        view->setDataModel(model);
+        grid.resize(500, 150);
+        grid.show();
+        QCoreApplication::processEvents();
+        QObject::connect(view, &GridView::layoutChanged, &grid, [&meldungen] { ++meldungen; });
+        if (gebuendelt)
+            view->beginUpdate();
+        view->addColumn(QStringLiteral("vC"), QStringLiteral("C"), QStringLiteral("Bezeichnung des Produkts"))->setWidth(200);
+        view->addColumn(QStringLiteral("vA"), QStringLiteral("A"), QStringLiteral("Nr."));
+        GridColumn *versteckt = view->addColumn(QStringLiteral("vD"), QStringLiteral("D"), QStringLiteral("Intern"));
+        versteckt->setVisible(false);
+        GridColumn *fest = view->addColumn(QStringLiteral("vB"), QStringLiteral("B"), QStringLiteral("Menge"));
+        fest->setWidth(60);
+        fest->setHorzSizing(false);
+        if (gebuendelt)
+            view->endUpdate();
+        QCoreApplication::processEvents();
+    };
+    const auto kopf = [](GridControl &grid) {
+        QHeaderView *h = grid.body()->header();
+        QList<std::tuple<int, bool, int>> s;
+        for (int v = 0; v < h->count(); ++v) {
+            const int logisch = h->logicalIndex(v);
+            s.append({logisch, h->isSectionHidden(logisch), h->sectionSize(logisch)});
+        }
+        return s;
+    };
+    GridControl einzeln, gebuendelt;
+    int einzelnGemeldet = 0, gebuendeltGemeldet = 0;
+    aufbauen(einzeln, false, einzelnGemeldet);
+    aufbauen(gebuendelt, true, gebuendeltGemeldet);
+    EXPECT_EQ(gebuendeltGemeldet, 1);
+    EXPECT_GT(einzelnGemeldet, 1);
+    EXPECT_EQ(kopf(gebuendelt), kopf(einzeln));
+    QHeaderView *h = gebuendelt.body()->header();
+    EXPECT_EQ(h->logicalIndex(0), 2) << "the column added first stands first";
+    EXPECT_TRUE(h->isSectionHidden(3));
+    EXPECT_EQ(h->sectionSize(1), 60);
 }

@@ -10,9 +10,13 @@
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QImage>
+#include <QLabel>
 #include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 #include <QMimeData>
 #include <QScrollBar>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +85,55 @@ TEST_F(Page, HeaderDroppedOnTheGroupBoxGroupsByItsColumnInDropOrder)
     QDragEnterEvent enter(QPoint(5, 5), Qt::MoveAction, &other, Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(grid.groupBox(), &enter);
     EXPECT_FALSE(enter.isAccepted()); // plain text is no column
+}
+
+// The group box shows a chip per grouped column with its caption, in group order, or the hint
+// without any; a column added or changed elsewhere leaves the box's widgets as they are.
+TEST_F(Page, TheGroupBoxShowsTheGroupedColumnsAndOnlyTheirChangesRemakeIt)
+{
+    const auto shown = [this] {
+        QStringList texts;
+        for (QWidget *w : grid.groupBox()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (auto *chip = qobject_cast<QPushButton *>(w))
+                texts << chip->objectName() + ":" + chip->text();
+            else if (auto *label = qobject_cast<QLabel *>(w))
+                texts << label->text();
+        }
+        return texts;
+    };
+    const QString hint = QStringLiteral("Ziehen Sie eine Spaltenüberschrift hierher, um nach dieser Spalte zu gruppieren");
+    EXPECT_EQ(shown(), QStringList{hint});
+    QPointer<QLabel> label = grid.groupBox()->findChild<QLabel *>();
+    view->addColumn("colEXTRA", "NOTE", "Extra");
+    note->setCaption("Bemerkung");
+    EXPECT_EQ(label.data(), grid.groupBox()->findChild<QLabel *>()) << "the hint is kept";
+
+    ASSERT_TRUE(drop(grid.groupBox(), country));
+    ASSERT_TRUE(drop(grid.groupBox(), name, {0, 5}));
+    EXPECT_EQ(shown(), (QStringList{"colNAMEGroup:Name", "colCOUNTRYGroup:Land"}));
+    QPointer<QPushButton> chip = grid.groupBox()->findChild<QPushButton *>("colNAMEGroup");
+    note->setCaption("Notiz");
+    EXPECT_EQ(chip.data(), grid.groupBox()->findChild<QPushButton *>("colNAMEGroup")) << "the chip is kept";
+
+    struct Step { const char *what; std::function<void()> change; QStringList expected; };
+    const Step steps[] = {
+        {"a grouped column's caption", [this] { country->setCaption("Staat"); }, {"colNAMEGroup:Name", "colCOUNTRYGroup:Staat"}},
+        {"ungrouped", [this] { view->ungroup(name); }, {"colCOUNTRYGroup:Staat"}},
+        {"another view", [this] {
+             GridView *other = grid.addView(ViewKind::Table, "tv2");
+             other->setDataModel(&model);
+             other->setGroupByBox(true);
+             other->addColumn("colNOTE2", "NOTE", "Notiz");
+             grid.setActiveView(other);
+         }, {hint}},
+        {"back", [this] { grid.setActiveView(view); }, {"colCOUNTRYGroup:Staat"}},
+        {"none grouped", [this] { view->ungroupAll(); }, {hint}},
+    };
+    for (const Step &s : steps) {
+        s.change();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shown(), s.expected) << s.what;
+    }
 }
 
 TEST_F(Page, ColumnChooserListsHiddenCustomisableColumnsAndShowsThemAgain)

@@ -386,3 +386,32 @@ TEST(ProxyChain, FollowsANewSourceAndShowsNothingOnceTheSourceIsGone)
     EXPECT_EQ(group.columnCount(), 0);
     EXPECT_FALSE(filter.mapToSource(filter.index(0, 0)).isValid());
 }
+
+// A column shows the model's field of its name, whatever the spelling's case; of two fields of
+// one name the first; none without such a field; and follows a field name changed later and a
+// model of other fields.
+TEST(ColumnBinding, AColumnShowsTheFirstFieldOfItsNameInAnyCase)
+{
+    UnboundTableModel model{{"ID", "Name", "NAME", "Land"}};
+    model.setRows({{1, "erster", "zweiter", "DE"}});
+    UnboundTableModel other{{"LAND", "ID"}};
+    other.setRows({{"AT", 7}});
+    GridView view{ViewKind::Table, "tv"};
+    view.setDataModel(&model);
+    struct Case { const char *field; int section; };
+    const Case cases[] = {{"ID", 0}, {"name", 1}, {"NAME", 1}, {"LAND", 3}, {"land", 3}, {"PLZ", -1}, {"", -1}};
+    QList<GridColumn *> columns;
+    for (const Case &c : cases)
+        columns << view.addColumn(QStringLiteral("col%1").arg(columns.size()), QString::fromLatin1(c.field), QStringLiteral("x"));
+    for (int i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(columns[i]->sourceColumn(), cases[i].section) << cases[i].field;
+    EXPECT_EQ(view.value(0, columns[2]).toString(), QStringLiteral("erster"));
+
+    columns[5]->setFieldName(QStringLiteral("Land"));
+    EXPECT_EQ(columns[5]->sourceColumn(), 3);
+    view.setDataModel(&other);
+    const int afterwards[] = {1, -1, -1, 0, 0, 0, -1};
+    for (int i = 0; i < columns.size(); ++i)
+        EXPECT_EQ(columns[i]->sourceColumn(), afterwards[i]) << i;
+    EXPECT_EQ(view.value(0, columns[0]).toInt(), 7);
+}
