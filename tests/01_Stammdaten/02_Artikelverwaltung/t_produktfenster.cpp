@@ -12,6 +12,7 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_IndividuelleFelder.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 
@@ -404,6 +407,10 @@ TEST_F(Produktfenster, CopyingPricesShowsFormatsGroupsTheProductSummaryMenuAndKe
     preis(2, Q, 1, K1, 1, 5, 2.5, 2.98, "10");
     TProduktPreise preise;
     preise.setPreisListe(1);
+    // A window's size is kept in the user's folder, which a logon sets.
+    QTemporaryDir benutzerOrdner;
+    setFormStorageLocation({benutzerOrdner.path() + QStringLiteral("/"), 7});
+    const auto zuruecksetzen = qScopeGuard([] { setFormStorageLocation({}); });
     QSize gross;
     imModalenFenster<TFO_PreiseVonProduktUebernehmen01>([&](TFO_PreiseVonProduktUebernehmen01 *w) {
         ferolt::ui::CheckComboBox *produkte = w->cxPopupEditProduktAuswahl;
@@ -431,8 +438,10 @@ TEST_F(Produktfenster, CopyingPricesShowsFormatsGroupsTheProductSummaryMenuAndKe
             eintraege << a->objectName();
         EXPECT_TRUE(eintraege.contains(QStringLiteral("Drucken"))) << eintraege.join(',').toStdString();
         EXPECT_FALSE(eintraege.contains(QStringLiteral("FilterZeile")));
-        gross = w->size() + QSize(60, 40);
+        // A size the test's 800x600 screen holds: a larger one comes back bounded to the screen.
+        gross = QSize(700, 480).expandedTo(w->minimumSize());
         w->resize(gross);
+        ASSERT_EQ(w->size(), gross);
     });
     EXPECT_EQ(PreiseVonProduktUebernehmen(nullptr, 1000, pptVerkaufspreise, preise), -2);
     imModalenFenster<TFO_PreiseVonProduktUebernehmen01>([&](TFO_PreiseVonProduktUebernehmen01 *w) {
