@@ -2,6 +2,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/WindowRegistration.h"
 #include "ProgramServices.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
@@ -108,8 +109,11 @@ int main(int argc, char **argv)
     if (TGlobal *g = Global(); g && g->glInstallation && g->glFrontend && g->glPfade)
         g->glInstallation->EigeneInstallationEintragen(g->glPfade->pfFrontend, g->glFrontend->ftVersion);
     auto services = std::make_unique<ProgramServices>();
-    // From here on every form and frame gets its colours when it is created.
-    auto layout = std::make_unique<ferolt::colours::LayoutWindowHooks>();
+    // From here on every form and frame gets its colours when it is created, and every window
+    // comes back where the user left it.
+    WindowRegistration *fensterHooks = Global() ? Global()->glFensterRegistrierung.get() : nullptr;
+    if (fensterHooks)
+        fensterHooks->install();
     window->show();
     scriptedQuit(*window);
     const int result = app.exec();
@@ -121,7 +125,8 @@ int main(int argc, char **argv)
         // loop runs any more to do it.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
-    layout.reset();
+    if (fensterHooks)
+        fensterHooks->uninstall();
     services.reset();
     window.reset();
     return result;

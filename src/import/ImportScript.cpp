@@ -119,7 +119,8 @@ bool ImportScript::Ausfuehren(db::FbTransaction &transaktion, const QString &sav
     return ok;
 }
 
-ImportScript::Bereichsergebnis ImportScript::BereichsweiseAusfuehren(db::FbTransaction &transaktion, const QString &tabelle)
+ImportScript::Bereichsergebnis ImportScript::BereichsweiseAusfuehren(db::FbTransaction &transaktion, const QString &tabelle,
+                                                                     const QList<QPair<qint64, qint64>> *nur)
 {
     // The changed rows one range aims at: their copies stay in memory.
     constexpr qint64 Zeilen = 512;
@@ -139,15 +140,24 @@ ImportScript::Bereichsergebnis ImportScript::BereichsweiseAusfuehren(db::FbTrans
         // The next range starts at the next row, so gaps between IDs cost nothing.
         db::FbCursor naechste(transaktion.connection(), &transaktion);
         naechste.sql() << QStringLiteral("select first 1 ID from %1 where ID >= :AB order by ID").arg(tabelle);
+        const QList<QPair<qint64, qint64>> alle{{std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()}};
+        const QList<QPair<qint64, qint64>> &bereiche = nur ? *nur : alle;
         qint64 von = std::numeric_limits<qint32>::min(), breite = Zeilen;
-        const qint64 hoechste = std::numeric_limits<qint32>::max();
-        while (von <= hoechste) {
+        for (qsizetype b = 0; b < bereiche.size();) {
+            const qint64 hoechste = std::min<qint64>(bereiche[b].second, std::numeric_limits<qint32>::max());
+            von = std::max(von, bereiche[b].first);
+            if (von > hoechste) {
+                ++b;
+                continue;
+            }
             naechste.close();
             naechste.param(QStringLiteral("AB")).setInt64(von);
             naechste.open();
             if (naechste.eof())
                 break;
             von = naechste.fieldByIndex(0).asInt64();
+            if (von > hoechste)
+                continue;
             const qint64 bis = std::min(hoechste, von + breite - 1);
             if (erster) {
                 transaktion.savepoint(sicherung);

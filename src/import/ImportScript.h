@@ -63,8 +63,11 @@ public:
     // spills those copies to disk: a range spans as many IDs as keep its changes near a few
     // hundred rows. Unveraendert: failed in the first range, nothing changed; Teilweise: failed
     // later, the rows of the earlier ranges changed. The error stays readable either way.
+    // With Nur (ascending, disjoint ID ranges that hold every row the statements can change),
+    // the rows outside them are not read.
     enum class Bereichsergebnis { Ausgefuehrt, Unveraendert, Teilweise };
-    Bereichsergebnis BereichsweiseAusfuehren(db::FbTransaction &Transaktion, const QString &Tabelle);
+    Bereichsergebnis BereichsweiseAusfuehren(db::FbTransaction &Transaktion, const QString &Tabelle,
+                                             const QList<QPair<qint64, qint64>> *Nur = nullptr);
 
     int FehlerZaehler() const { return m_fehlerZaehler; }
     QString FehlerAnweisung() const { return m_fehlerZaehler > 0 ? AlsText(m_fehlerZaehler - 1) : QString(); }

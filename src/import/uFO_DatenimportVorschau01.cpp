@@ -39,7 +39,7 @@ const struct
 } // namespace
 
 TFO_DatenimportVorschau01::TFO_DatenimportVorschau01(QWidget *parent)
-    : QDialog(parent), m_vorschau(std::make_unique<TQuellVorschau>()), m_log(std::make_unique<TImportLog>())
+    : ferolt::ui::FeroltForm(parent), m_vorschau(std::make_unique<TQuellVorschau>()), m_log(std::make_unique<TImportLog>())
 {
     setWindowTitle(QStringLiteral("Datenimport"));
     setObjectName(QStringLiteral("FO_DatenimportVorschau01"));

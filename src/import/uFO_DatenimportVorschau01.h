@@ -5,7 +5,7 @@
 // staging of the file. The main window's "Datenimport..." opens it until the import wizard takes
 // its place.
 
-#include <QDialog>
+#include "platform/ui/FormBase.h"
 #include <memory>
 
 class QCheckBox;
@@ -27,7 +27,7 @@ namespace ferolt::import {
 class SourceReader;
 }
 
-class TFO_DatenimportVorschau01 : public QDialog
+class TFO_DatenimportVorschau01 : public ferolt::ui::FeroltForm
 {
     Q_OBJECT
 public:

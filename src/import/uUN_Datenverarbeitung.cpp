@@ -111,6 +111,27 @@ TModusAnzahl TZeilenStand::Modi() const
     return modi;
 }
 
+QList<QPair<qint64, qint64>> TZeilenStand::Bereiche(const QString &Spalte, const QList<qint64> &Gesucht) const
+{
+    // A statement per range and per statement costs about as much as reading this many rows.
+    constexpr qsizetype Luecke = 16;
+    QList<QPair<qint64, qint64>> bereiche{{std::numeric_limits<qint32>::min(), 0}};
+    const qsizetype n = Spalten.size(), id = Spalten.indexOf(QStringLiteral("ID")), s = Spalten.indexOf(Spalte);
+    qsizetype letzte = -1;
+    for (qsizetype i = 0; i < Anzahl(); ++i) {
+        const QVariant &w = Werte.at(i * n + s);
+        if (w.isNull() || !Gesucht.contains(w.toLongLong()))
+            continue;
+        const qint64 zeile = Werte.at(i * n + id).toLongLong();
+        if (letzte >= 0 && i - letzte <= Luecke)
+            bereiche.last().second = zeile;
+        else
+            bereiche.append({zeile, zeile});
+        letzte = i;
+    }
+    return bereiche;
+}
+
 namespace {
 
 bool ganzzahlig(const QVariant &v)
@@ -256,7 +277,7 @@ private:
 bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
                             const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
                             const std::function<void(const QList<TImportZeile> &)> &Vorlauf, const TZeilenAenderung *Vorab,
-                            const TZeilenStand *Stand)
+                            const TZeilenStand *Stand, const std::function<void(const TImportZeile &)> &Uebrige)
 {
     db::FbConnection *c = verbindung(Transaktion);
     QStringList liste{QStringLiteral("ID")};
@@ -321,6 +342,8 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
             for (qint32 position = 1; !q.eof(); q.next()) {
                 TImportZeile zeile = lesen(position);
                 if (Vorab && q.field(dabei).asInteger() == 0) {
+                    if (Uebrige)
+                        Uebrige(zeile);
                     schreiber.schreiben(zeile);
                     continue;
                 }
@@ -630,6 +653,10 @@ qint8 TVerarbeitungsVorgang::DublettensucheDurchfuehren(TImportDatenArt Art)
     m_dubletten->Vorab = nullptr;
     // The walk saw the rows of its condition with an ID above 0: those of the kind's.
     m_suchStand.reset();
+    m_artenStand.reset();
+    if (m_dubletten->Arten)
+        m_artenStand = std::move(*m_dubletten->Arten);
+    m_dubletten->Arten.reset();
     if (TZeilenStand *stand = m_dubletten->Stand.get()) {
         if (stand->Bedingung == QLatin1String("(ID > 0)"))
             stand->Bedingung.clear();

@@ -120,6 +120,9 @@ struct TZeilenStand
     bool Haelt(const QStringList &Spalten) const;
     TImportZeile Zeile(qsizetype i, const QStringList &Spalten) const;
     TModusAnzahl Modi() const;
+    // Ascending ID ranges that hold every row whose column has one of the values, and all IDs
+    // below 1 (never walked); a range may take in a few other rows, so fewer statements run.
+    QList<QPair<qint64, qint64>> Bereiche(const QString &Spalte, const QList<qint64> &Gesucht) const;
 };
 
 // A number the check kept or gave; its numbers row is written after the record exists.
@@ -333,6 +336,14 @@ private:
     // numbering of the run takes them while nothing changed since.
     std::optional<TZeilenStand> m_suchStand;
     const TZeilenStand *m_nummernStand = nullptr;
+    // The kinds of every row as the last search left them, where its walk took in every row; the
+    // closing statements of the run look only at the rows of the kinds they change. Only the
+    // mappings change the kind after the search: they drop it.
+    std::optional<TZeilenStand> m_artenStand;
+    const TZeilenStand *m_artenImLauf = nullptr;
+    // The ID ranges that hold every row of the kind whose kind column has one of the values,
+    // where the run knows them; none else.
+    std::optional<QList<QPair<qint64, qint64>>> artBereiche(TImportDatenArt Art, const QList<qint64> &Werte) const;
     bool uebertragungsRechtePruefen(TImportDatenArt Art);
     qint8 uebertragungDurchfuehren(TImportDatenArt Art);
     void preisDatensatzVorbereiten(TImportZeile &Zeile);
@@ -370,9 +381,11 @@ private:
     // false, with nothing changed, when they cannot be combined or the combination fails in the
     // first range; raises when it fails in a later one. The script holds the given statements
     // afterwards.
-    bool zusammengefasstAusfuehren(const QList<ImportScript::Anweisung> &Anweisungen);
+    // With Nur, only the rows of those ID ranges (see ImportScript::BereichsweiseAusfuehren).
+    bool zusammengefasstAusfuehren(const QList<ImportScript::Anweisung> &Anweisungen,
+                                   const QList<QPair<qint64, qint64>> *Nur = nullptr);
     // The script's statements combined, else one by one (raising on the first failing one).
-    void scriptZusammengefasstAusfuehrenOderWerfen();
+    void scriptZusammengefasstAusfuehrenOderWerfen(const QList<QPair<qint64, qint64>> *Nur = nullptr);
     // The mapping steps of a run in one pass over the rows where their statements allow it.
     void zuordnungenDurchfuehren(const QList<int> &Schritte);
     // The mapping steps, then the duplicate search, with one write of each row where the search
@@ -449,7 +462,9 @@ int StandardPreislisteZuPreistyp(TProduktPreistyp Preistyp);
 // With Vorab, a change of the table not yet written: the step sees the rows as it leaves them,
 // and each row gets both in one write (no Vorlauf then; the condition must not name a column of
 // Vorab). False when a statement failed before any row changed; a later failure raises.
+// Uebrige sees, with Vorab, each row outside the condition as that change leaves it.
 bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
                             const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
                             const std::function<void(const QList<TImportZeile> &)> &Vorlauf = {},
-                            const TZeilenAenderung *Vorab = nullptr, const TZeilenStand *Stand = nullptr);
+                            const TZeilenAenderung *Vorab = nullptr, const TZeilenStand *Stand = nullptr,
+                            const std::function<void(const TImportZeile &)> &Uebrige = {});

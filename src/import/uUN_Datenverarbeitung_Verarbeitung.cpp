@@ -170,6 +170,7 @@ void TVerarbeitungsVorgang::zuordnungenUndDublettensuche(TImportDatenArt Art, co
         zuordnungenDurchfuehren(Schritte);
         // The mappings changed rows after the search saw them.
         m_suchStand.reset();
+        m_artenStand.reset();
         if (r == -5) {
             DublettensucheDurchfuehren(Art);
             return;
@@ -179,7 +180,8 @@ void TVerarbeitungsVorgang::zuordnungenUndDublettensuche(TImportDatenArt Art, co
         m_log->ilLogDatei << danach;
 }
 
-bool TVerarbeitungsVorgang::zusammengefasstAusfuehren(const QList<ImportScript::Anweisung> &Anweisungen)
+bool TVerarbeitungsVorgang::zusammengefasstAusfuehren(const QList<ImportScript::Anweisung> &Anweisungen,
+                                                      const QList<QPair<qint64, qint64>> *Nur)
 {
     const QList<ImportScript::Anweisung> zusammen =
         AnweisungenZusammenfassen(Anweisungen, QStringLiteral("(ID between :BEREICH_VON and :BEREICH_BIS)"));
@@ -191,7 +193,7 @@ bool TVerarbeitungsVorgang::zusammengefasstAusfuehren(const QList<ImportScript::
         vervIB_Script.Hinzufuegen(a.Text, a.Parameter, a.Vertraulich);
     // The combined statements are ours: "update T set ...".
     const QString tabelle = zusammen.first().Text.section(QLatin1Char(' '), 1, 1);
-    const ImportScript::Bereichsergebnis ergebnis = vervIB_Script.BereichsweiseAusfuehren(*m_transaktion, tabelle);
+    const ImportScript::Bereichsergebnis ergebnis = vervIB_Script.BereichsweiseAusfuehren(*m_transaktion, tabelle, Nur);
     const QString fehler = vervIB_Script.FehlerText();
     vervIB_Script.Leeren();
     for (const auto &a : Anweisungen)
@@ -206,12 +208,12 @@ bool TVerarbeitungsVorgang::zusammengefasstAusfuehren(const QList<ImportScript::
     return ok;
 }
 
-void TVerarbeitungsVorgang::scriptZusammengefasstAusfuehrenOderWerfen()
+void TVerarbeitungsVorgang::scriptZusammengefasstAusfuehrenOderWerfen(const QList<QPair<qint64, qint64>> *Nur)
 {
     QList<ImportScript::Anweisung> alle;
     for (int i = 0; i < vervIB_Script.Anzahl(); ++i)
         alle << vervIB_Script.AnweisungAn(i);
-    if (!zusammengefasstAusfuehren(alle))
+    if (!zusammengefasstAusfuehren(alle, Nur))
         scriptAusfuehrenOderWerfen();
 }
 
@@ -295,16 +297,28 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
     }
     // Whether rows fail each condition, in one pass over the wide rows: the answers change no
     // row before the last question.
-    QList<bool> betroffen;
+    // The conditions of both contact kinds take only companies or private persons: where the run
+    // knows every row's kind, only the ranges of those are read.
+    const auto bereiche = Art == idaKunden || Art == idaLieferanten ? artBereiche(Art, {1, 2}) : std::nullopt;
+    QList<bool> betroffen(fragen.size(), false);
     if (!fragen.isEmpty()) {
         QStringList spalten;
         for (const auto &[C, M] : fragen)
             spalten << QStringLiteral("max(iif(%1, 1, 0))").arg(C.mid(int(qstrlen("where "))));
         db::FbCursor q(m_transaktion->connection(), m_transaktion);
         q.sql() << QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from ") + T;
-        q.open();
-        for (int i = 0; i < fragen.size(); ++i)
-            betroffen << (q.fieldByIndex(i).asInteger() == 1);
+        if (bereiche)
+            q.sql() << QStringLiteral("where ID between :VON and :BIS");
+        for (qsizetype b = 0; b < (bereiche ? bereiche->size() : 1); ++b) {
+            q.close();
+            if (bereiche) {
+                q.param(QStringLiteral("VON")).setInt64(bereiche->at(b).first);
+                q.param(QStringLiteral("BIS")).setInt64(bereiche->at(b).second);
+            }
+            q.open();
+            for (int i = 0; i < fragen.size(); ++i)
+                betroffen[i] = betroffen[i] || q.fieldByIndex(i).asInteger() == 1;
+        }
     }
     for (int i = 0; i < fragen.size(); ++i) {
         if (!betroffen[i])
@@ -329,10 +343,20 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
     }
     if (vervIB_Script.Anzahl() > 0) {
         vervFortschrittsanzeigeZusatz = QStringLiteral("Pflichtfeld-Prüfung");
-        scriptZusammengefasstAusfuehrenOderWerfen();
+        scriptZusammengefasstAusfuehrenOderWerfen(bereiche ? &*bereiche : nullptr);
         aktuelleDatenmengeAktualisieren();
     }
     return 0;
+}
+
+std::optional<QList<QPair<qint64, qint64>>> TVerarbeitungsVorgang::artBereiche(TImportDatenArt Art, const QList<qint64> &Werte) const
+{
+    const TZeilenStand *arten = m_artenImLauf;
+    const QString spalte = ArtSpalte(Art);
+    if (!arten || spalte.isEmpty() || !arten->Haelt({QStringLiteral("ID"), spalte}) || !arten->Bedingung.isEmpty()
+        || arten->Tabelle.compare(ImportTabellenNamen(Art).ImportTabelle, Qt::CaseInsensitive) != 0)
+        return std::nullopt;
+    return arten->Bereiche(spalte, Werte);
 }
 
 qint8 TVerarbeitungsVorgang::AbgleichaktionenDurchfuehren(TImportDatenArt Art)
@@ -355,7 +379,10 @@ qint8 TVerarbeitungsVorgang::AbgleichaktionenDurchfuehren(TImportDatenArt Art)
     if (vervIB_Script.Anzahl() == 0)
         return -1;
     vervFortschrittsanzeigeZusatz = QStringLiteral("Abgleichaktionen");
-    scriptZusammengefasstAusfuehrenOderWerfen();
+    // Every statement changes only rows of a kind (CONTACTKIND 1 or 2, PRODUCTTYPE 2): where the
+    // run knows every row's kind, only the ranges of those are read.
+    const auto bereiche = artBereiche(Art, Art == idaProdukte ? QList<qint64>{2} : QList<qint64>{1, 2});
+    scriptZusammengefasstAusfuehrenOderWerfen(bereiche ? &*bereiche : nullptr);
     aktuelleDatenmengeAktualisieren();
     return 0;
 }
@@ -372,6 +399,8 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
             v.m_aktualisierungAufgeschoben = false;
             v.m_suchStand.reset();
             v.m_nummernStand = nullptr;
+            v.m_artenStand.reset();
+            v.m_artenImLauf = nullptr;
             try {
                 v.aktuelleDatenmengeAktualisieren();
             } catch (...) {
@@ -398,6 +427,7 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
         if (laeuft(s))
             schritte << s;
     m_letzteModusZahlen = {};
+    m_artenStand.reset();
     if (laeuft(0) && !HoleAusgewaehlteDublettenFelder(Art).isEmpty()) {
         m_suchStand.reset();
         zuordnungenUndDublettensuche(Art, schritte);
@@ -411,6 +441,8 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
         zuordnungenDurchfuehren(schritte);
     }
     const TModusZahlen nachSuche = m_letzteModusZahlen;
+    // The check and the numbering change no row's kind.
+    m_artenImLauf = m_artenStand ? &*m_artenStand : nullptr;
     if (PflichtfelderPruefen(Art) != 0)
         return -2;
     // The check leaves its statements in the script when it changed rows.
@@ -442,5 +474,6 @@ qint8 TVerarbeitungsVorgang::VerarbeitungDurchfuehren(TImportDatenArt Art)
     else if (Art == idaAnschriften)
         AnschriftenDatensaetzeVerarbeiten(Art);
     AbgleichaktionenDurchfuehren(Art);
+    m_artenImLauf = nullptr;
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "ImportScript.h"
 #include "uFO_DublettenAnzeigenDM.h"
 #include "uUN_Datenverarbeitung.h"
+#include "uUN_ImportTabellen.h"
 #include "uUN_Importlog.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
@@ -149,6 +150,7 @@ void TDublettenbehandlung::ZuPruefendesFeldHinzufuegen(const QString &Feldname, 
 qint8 TDublettenbehandlung::DublettensucheDurchfuehren()
 {
     Stand.reset();
+    Arten.reset();
     const QString ende = QStringLiteral("\n\r\n\rDie Dublettensuche kann nicht durchgeführt werden.");
     if (m_felder.isEmpty()) {
         MeldungFehler(QStringLiteral("Es sind keine Angaben zu den zu prüfenden Feldern gemacht worden.") + ende);
@@ -442,14 +444,28 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
     stand->Spalten = QStringList{QStringLiteral("ID"), QStringLiteral("IMPORT_MODE"), idSpalte};
     if (!nummer.isEmpty())
         stand->Spalten << nummer;
+    // With Vorab the walk reads every row: their kinds spare the closing statements a reading.
+    std::unique_ptr<TZeilenStand> arten;
+    const QString artSpalte = ArtSpalte(importArt);
+    if (Vorab && zeilenSpalten.contains(artSpalte)) {
+        arten = std::make_unique<TZeilenStand>();
+        arten->Tabelle = L(d.staging);
+        arten->Spalten = QStringList{QStringLiteral("ID"), artSpalte};
+    }
+    const auto artAufnehmen = [&](const TImportZeile &z) {
+        if (arten)
+            arten->Aufnehmen(z);
+    };
     const bool ok = ImportZeilenBearbeiten(m_transaktion, L(d.staging), L(d.bedingung), zeilenSpalten, [&](TImportZeile &z) {
         schritt(z);
         stand->Aufnehmen(z);
-    }, {}, Vorab);
+        artAufnehmen(z);
+    }, {}, Vorab, nullptr, artAufnehmen);
     if (!ok)
         return -5;
     Vorab = nullptr;
     Stand = std::move(stand);
+    Arten = std::move(arten);
     return 0;
 }
 

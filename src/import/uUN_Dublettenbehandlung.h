@@ -55,6 +55,9 @@ public:
     // The ID, IMPORT_MODE, key and number of the rows the last search walked, as it left them;
     // none when it walked none.
     std::unique_ptr<TZeilenStand> Stand;
+    // The ID and kind column of every staged row with an ID above 0, as the last search left
+    // them; only when its walk took in every row (with Vorab).
+    std::unique_ptr<TZeilenStand> Arten;
 
     // The duplicates within the file of the last search: the staged columns and GROUPINDEX.
     memtable::MemTable *Duplikate() const { return m_duplikate.get(); }

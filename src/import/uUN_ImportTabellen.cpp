@@ -176,6 +176,13 @@ const TImportTabellenNamen &ImportTabellenNamen(TImportDatenArt art)
     return art <= idaWebshopBestellungen ? namen[art] : keine;
 }
 
+QString ArtSpalte(TImportDatenArt art)
+{
+    if (istKontaktArt(art))
+        return QStringLiteral("CONTACTKIND");
+    return art == idaProdukte ? QStringLiteral("PRODUCTTYPE") : QString();
+}
+
 bool IstInternesImportFeld(TImportDatenArt art, const QString &feldName)
 {
     const QString n = feldName.toUpper();

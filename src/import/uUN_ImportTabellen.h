@@ -21,6 +21,10 @@ struct TImportTabellenNamen
 
 const TImportTabellenNamen &ImportTabellenNamen(TImportDatenArt Art);
 
+// The column of a staged contact or product that tells its kind (company or private person,
+// product or service); empty for the other kinds.
+QString ArtSpalte(TImportDatenArt Art);
+
 bool IstInternesImportFeld(TImportDatenArt Art, const QString &FeldName);
 bool IstKeinDublettenFeld(TImportDatenArt Art, const QString &FeldName);
 

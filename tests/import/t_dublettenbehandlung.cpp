@@ -693,6 +693,130 @@ TEST_F(Verarbeitungslauf, EverySummaryCountsTheRowsAsTheyAreThen)
     }
 }
 
+// Rows of each kind, none, another contact type and an ID below 1; far apart and close. No row
+// repeats another: the search then takes the mappings into its walk over every row, and the
+// run knows every row's kind.
+class VerarbeitungslaufMitArten : public Verarbeitungslauf
+{
+protected:
+    void SetUp() override
+    {
+        Verarbeitungslauf::SetUp();
+        if (HasFatalFailure())
+            return;
+        sql("delete from SYS_IMPORT_CONTACTS where ID = 3");
+        zeile(-7, 1, "2", "Unter Null");
+        zeile(10, 1, "2", "Firma Zehn");
+        zeile(11, 1, "1", "Person");
+        for (int id = 12; id < 40; ++id)
+            zeile(id, 1, "null", "Ohne Art");
+        zeile(40, 1, "1", "Weit Weg");
+        zeile(41, 2, "2", "Lieferant");
+        zeile(42, 3, "1", "Interessent");
+        zeile(43, 1, "null", "Ohne Art");
+        zeile(44, 1, "2", "Firma Nah");
+        for (int id = 45; id < 70; ++id)
+            zeile(id, 1, "null", "Ohne Art");
+        zeile(70, 2, "2", "Lieferant");
+    }
+    void zeile(int id, int typ, const char *art, const char *name)
+    {
+        sql(QStringLiteral("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, CONTACTKIND, NAME1, NAME3, "
+                           "MAIN_PERSON_SALUTATION_STR, MAIN_PERSON_TITLE, MAIN_PERSON_NAME1, MAIN_PERSON_NAME2) values "
+                           "(%1, %2, 0, %3, '%4 %1', 'Abteilung %1', 'Frau', 'Dr.', 'Nachname %1', 'Vorname %1')")
+                .arg(id)
+                .arg(typ)
+                .arg(QString::fromLatin1(art), QString::fromLatin1(name))
+                .toUtf8()
+                .constData());
+    }
+    QStringList alleZeilen()
+    {
+        db::FbCursor q(companycontext::require(nullptr).connection, t.get());
+        q.sql() << QStringLiteral("select * from SYS_IMPORT_CONTACTS order by ID");
+        q.open();
+        QStringList zeilen;
+        for (; !q.eof(); q.next()) {
+            QStringList z;
+            for (const db::FieldInfo &f : q.fieldInfos())
+                z << f.name + QLatin1Char('=') + (q.field(f.name).isNull() ? QStringLiteral("null") : q.field(f.name).asString());
+            zeilen << z.join(QLatin1Char(';'));
+        }
+        return zeilen;
+    }
+};
+
+// The closing statements of such a run read only the rows of the kinds they change: every row
+// ends as the plain statements over all rows leave it.
+TEST_F(VerarbeitungslaufMitArten, TheClosingStatementsLeaveEveryRowAsOverAllRows)
+{
+    const struct
+    {
+        const char *fall;
+        bool artZuordnung;
+    } faelle[] = {{"kinds as stored", false}, {"kinds from the mapping", true}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        sql("savepoint VOR_DEM_LAUF");
+        v->vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaKunden][2].vsDurchfuehren = f.artZuordnung;
+        ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+        dialoge.queue(ferolt::ui::FirstCustomButton);
+        ASSERT_EQ(v->VerarbeitungDurchfuehren(idaKunden), 0);
+        const QStringList nachLauf = alleZeilen();
+        ASSERT_EQ(v->AbgleichaktionenDurchfuehren(idaKunden), 0);
+        EXPECT_EQ(alleZeilen(), nachLauf);
+        EXPECT_EQ(wert(QStringLiteral("MAIN_ADDRESS_COMPANYNAME2"), f.artZuordnung ? 10 : -7).toString(),
+                  f.artZuordnung ? QStringLiteral("Abteilung 10") : QStringLiteral("Abteilung -7"));
+        if (!f.artZuordnung) {
+            for (int id : {10, 41, 44, 70})
+                EXPECT_EQ(wert(QStringLiteral("MAIN_ADDRESS_COMPANYNAME2"), id).toString(), QStringLiteral("Abteilung %1").arg(id)) << id;
+            for (int id : {11, 40, 42})
+                EXPECT_EQ(wert(QStringLiteral("NAME2"), id).toString(), QStringLiteral("Vorname %1").arg(id)) << id;
+            for (int id : {12, 39, 43})
+                EXPECT_TRUE(wert(QStringLiteral("MAIN_ADDRESS_COMPANYNAME2"), id).isNull() && wert(QStringLiteral("NAME2"), id).isNull())
+                    << id;
+        }
+        sql("rollback to savepoint VOR_DEM_LAUF");
+    }
+}
+
+// The mandatory-field check of such a run reads only companies and private persons: a row
+// without its name is asked about and ignored wherever it stands, and the check over all rows
+// afterwards finds nothing left.
+TEST_F(VerarbeitungslaufMitArten, TheMandatoryCheckFindsTheRowWithoutNameWhereverItStands)
+{
+    const struct
+    {
+        const char *fall;
+        int id;
+        const char *leer;
+    } faelle[] = {{"a company below 1", -7, "NAME1"},
+                  {"a supplier far behind", 70, "NAME1"},
+                  {"a private person between rows without kind", 40, "MAIN_PERSON_NAME1"},
+                  {"a company next to rows without kind", 44, "NAME1"}};
+    // The kinds as stored: the mapping would make every row with a company name a company.
+    v->vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaKunden][2].vsDurchfuehren = false;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        sql("savepoint VOR_DEM_LAUF");
+        sql(QStringLiteral("update SYS_IMPORT_CONTACTS set %1 = null where ID = %2").arg(QString::fromLatin1(f.leer)).arg(f.id).toUtf8().constData());
+        {
+            ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+            dialoge.queue(ferolt::ui::FirstCustomButton);
+            ASSERT_EQ(v->VerarbeitungDurchfuehren(idaKunden), 0);
+            EXPECT_EQ(dialoge.requests().size(), 1);
+        }
+        EXPECT_EQ(modus(f.id), 4);
+        EXPECT_EQ(modus(10), 1);
+        const QStringList nachLauf = alleZeilen();
+        ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+        EXPECT_EQ(v->PflichtfelderPruefen(idaKunden), 0);
+        EXPECT_TRUE(dialoge.requests().isEmpty());
+        EXPECT_EQ(alleZeilen(), nachLauf);
+        sql("rollback to savepoint VOR_DEM_LAUF");
+    }
+}
+
 TEST_F(Verarbeitungslauf, TheMandatoryQuestionIgnoresOrStops)
 {
     TDatenZuordnungsoptionen o;

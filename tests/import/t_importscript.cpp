@@ -9,6 +9,9 @@
 #include <QDate>
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
 namespace {
 
 class ImportScriptTest : public ::testing::Test
@@ -349,4 +352,40 @@ TEST_F(ZusammenfassenTest, RangeByRangeTellsAFailureInTheFirstRangeFromALaterOne
     EXPECT_TRUE(wieder.FehlerText().isEmpty());
     EXPECT_EQ(wieder.FehlerZaehler(), 0);
     t.rollback();
+}
+
+// Given ID ranges, the statements change rows of those ranges only, and none when no range holds
+// a row.
+TEST_F(ZusammenfassenTest, RangeByRangeWithinGivenRangesChangesOnlyTheirRows)
+{
+    using Bereiche = QList<QPair<qint64, qint64>>;
+    const qint64 unten = std::numeric_limits<qint32>::min();
+    const struct
+    {
+        const char *fall;
+        std::optional<Bereiche> nur;
+        QStringList geaendert;
+    } faelle[] = {
+        {"all rows", std::nullopt, {"-3", "1", "2", "3", "4", "5", "6", "2000000000"}},
+        {"below 1 and two rows", Bereiche{{unten, 0}, {2, 3}}, {"-3", "2", "3"}},
+        {"one row and a range past the last", Bereiche{{4, 4}, {6, 100}}, {"4", "6"}},
+        {"a range up to the highest", Bereiche{{5, 2000000000}}, {"5", "6", "2000000000"}},
+        {"a range without rows", Bereiche{{7, 1000}}, {}},
+        {"no range", Bereiche{}, {}},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        db::FbTransaction t(&datenbank.connection());
+        t.start();
+        fuellen(t);
+        for (const char *id : {"-3", "2000000000"})
+            datenbank.connection().executeImmediate(QStringLiteral("insert into T_ZUORDNUNG (ID) values (%1)").arg(QLatin1String(id)), &t);
+        ImportScript s;
+        s.Hinzufuegen(QStringLiteral("update T_ZUORDNUNG set K = 9 where (ID between :BEREICH_VON and :BEREICH_BIS)"));
+        EXPECT_EQ(s.BereichsweiseAusfuehren(t, QStringLiteral("T_ZUORDNUNG"), f.nur ? &*f.nur : nullptr),
+                  ImportScript::Bereichsergebnis::Ausgefuehrt);
+        EXPECT_EQ(zeilenAlsText(datenbank.connection(), t, QStringLiteral("select ID from T_ZUORDNUNG where K = 9 order by ID")),
+                  f.geaendert);
+        t.rollback();
+    }
 }

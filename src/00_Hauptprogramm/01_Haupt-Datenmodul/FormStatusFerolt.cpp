@@ -2,6 +2,7 @@
 
 #include "FormStorageFile.h"
 #include "platform/core/FeroltException.h"
+#include "platform/ui/WindowSize.h"
 #include "uUN_PruefsummenBerechnungen.h"
 #include "uUN_TypUmwandlungsroutinen.h"
 
@@ -122,7 +123,8 @@ QString TFormStatusFerolt::FormStorageDateiName() const
 
 void TFormStatusFerolt::FormStatusSpeichern()
 {
-    if (!fstParent)
+    // Before any logon there is no user's folder: nothing goes into the working folder.
+    if (!fstParent || currentLocation.folder.isEmpty())
         return;
     makeFolder();
     const QString name = FormularName(fstParent);
@@ -145,7 +147,7 @@ void TFormStatusFerolt::FormStatusSpeichern()
 
 void TFormStatusFerolt::FormStatusWiederherstellen()
 {
-    if (!fstParent)
+    if (!fstParent || currentLocation.folder.isEmpty())
         return;
     const QString name = FormularName(fstParent);
     switch (fstFormStatusVerwaltungsVariante) {
@@ -163,8 +165,9 @@ void TFormStatusFerolt::FormStatusWiederherstellen()
     const int w = text.intValue(name, QStringLiteral("Width"), r.width());
     const int h = text.intValue(name, QStringLiteral("Height"), r.height());
     if (w > 0 && h > 0)
-        fstParent->setGeometry(text.intValue(name, QStringLiteral("Left"), r.x()),
-                               text.intValue(name, QStringLiteral("Top"), r.y()), w, h);
+        fstParent->setGeometry(ferolt::ui::keptOnScreen(
+            QRect(text.intValue(name, QStringLiteral("Left"), r.x()), text.intValue(name, QStringLiteral("Top"), r.y()), w, h),
+            fstParent));
     const QString stored = text.value(name, QStringLiteral("WindowState")).trimmed();
     bool ok = false;
     const int state = stored.toInt(&ok);

@@ -6,16 +6,12 @@
 #include <QWidget>
 
 WindowRegistration::WindowRegistration(TFokusVerwaltung &fokus, TFormStatusVerwaltung &status,
-                                       TControlSkalierungsVerwaltung &skalierung, LayoutSetter layoutSetzen)
+                                       TControlSkalierungsVerwaltung *skalierung, LayoutSetter layoutSetzen)
     : m_fokus(fokus), m_status(status), m_skalierung(skalierung), m_layout(std::move(layoutSetzen))
 {
 }
 
-WindowRegistration::~WindowRegistration()
-{
-    if (m_installed && ferolt::ui::windowHooks() == this)
-        ferolt::ui::setWindowHooks(nullptr);
-}
+WindowRegistration::~WindowRegistration() { uninstall(); }
 
 void WindowRegistration::install()
 {
@@ -23,21 +19,38 @@ void WindowRegistration::install()
     m_installed = true;
 }
 
+void WindowRegistration::uninstall()
+{
+    if (m_installed && ferolt::ui::windowHooks() == this)
+        ferolt::ui::setWindowHooks(nullptr);
+    m_installed = false;
+}
+
+namespace {
+// A form shown inside another window (as a page) has no placement of its own to keep.
+bool keptApart(const QWidget *form)
+{
+    const QVariant variant = form->property("formStatusVariante");
+    return !form->isWindow() || (variant.isValid() && variant.toInt() == WindowRegistration::OnlyScaling);
+}
+} // namespace
+
 void WindowRegistration::formCreated(QWidget *form)
 {
-    m_skalierung.SkaliereControl(form);
+    if (m_skalierung)
+        m_skalierung->SkaliereControl(form);
     if (m_layout)
         m_layout(form);
-    const QVariant variant = form->property("formStatusVariante");
-    if (variant.isValid() && variant.toInt() == OnlyScaling)
+    if (keptApart(form))
         return;
+    const QVariant variant = form->property("formStatusVariante");
     m_status.FormRegistrieren(form, variant.isValid() ? TFormStatusVerwaltungsVariante(variant.toInt())
                                                       : fsvvJvFormStorage);
 }
 
 void WindowRegistration::formShown(QWidget *form)
 {
-    if (form->property("formStatusVariante").toInt() == OnlyScaling && form->property("formStatusVariante").isValid())
+    if (keptApart(form))
         return;
     if (TFormStatusFerolt *state = m_status.formStatus(form))
         state->FormStatusWiederherstellen();
@@ -52,7 +65,8 @@ void WindowRegistration::formClosed(QWidget *form)
 
 void WindowRegistration::frameCreated(QWidget *frame)
 {
-    m_skalierung.SkaliereControl(frame);
+    if (m_skalierung)
+        m_skalierung->SkaliereControl(frame);
     if (m_layout)
         m_layout(frame);
 }

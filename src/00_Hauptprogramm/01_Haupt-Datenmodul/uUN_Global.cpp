@@ -7,9 +7,9 @@
 #include "uUN_BenutzerNachrichten.h"
 #include "uUN_Datenbanken.h"
 #include "uUN_EventRegistrierung.h"
-#include "uUN_FormularVerwaltungen.h"
 #include "uUN_Fehlerprotokoll.h"
 #include "uUN_FormularVerwaltungen.h"
+#include "WindowRegistration.h"
 #include "uUN_KalenderErinnerungen.h"
 #include "uUN_DateiFilter.h"
 #include "uUN_MicrosoftOfficePaket.h"
@@ -61,7 +61,11 @@ TGlobal::TGlobal(const QString &programmOrdner)
     glFokusVerwaltung = std::make_unique<TFokusVerwaltung>();
     // glListenUndAuswertungen is installed by the evaluations library.
     glBenutzerNachrichten = std::make_unique<TBenutzerNachrichten>();
-    // glFormStatusVerwaltung joins here.
+    glFormStatusVerwaltung = std::make_unique<TFormStatusVerwaltung>();
+    // No scaling manager: the program never lets its windows scale, and the base font alone
+    // would only give every window another font than the one its layout was made for.
+    glFensterRegistrierung = std::make_unique<WindowRegistration>(*glFokusVerwaltung, *glFormStatusVerwaltung, nullptr,
+                                                                  [this](QWidget *w) { LayoutBeimErzeugen(w); });
     glKalenderErinnerungen = std::make_unique<TKalenderErinnerungen>();
     // glTabellenfilter is made by the grids library on first use.
     glEventRegistrierung = std::make_unique<TEventRegistrierung>();
@@ -74,6 +78,8 @@ TGlobal::TGlobal(const QString &programmOrdner)
 TGlobal::~TGlobal()
 {
     glDatenbanken->EreignisseBeenden = nullptr;
+    // No window reaches the managers once they go.
+    glFensterRegistrierung.reset();
     glEventRegistrierung.reset();
     glFrontend.reset();
     glPfade.reset();
@@ -107,6 +113,7 @@ TGlobal::~TGlobal()
     glFokusVerwaltung.reset();
     glListenUndAuswertungen.reset();
     glBenutzerNachrichten.reset();
+    glFormStatusVerwaltung.reset();
     glKalenderErinnerungen.reset();
     glTabellenfilter.reset();
     // The exception log goes last, so failures of the shutdown are still recorded.

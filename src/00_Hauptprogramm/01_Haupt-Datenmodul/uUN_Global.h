@@ -37,6 +37,8 @@ class TKalenderErinnerungen;
 class TEventRegistrierung;
 class TFarbEngine;
 class TControlSkalierungsVerwaltung;
+class TFormStatusVerwaltung;
+class WindowRegistration;
 class TTabellenfilter;
 class TAdresse;
 class TGeoDaten;
@@ -112,6 +114,11 @@ public:
     // Made by the evaluations library at program start; the deleter travels with it.
     std::shared_ptr<TListenUndAuswertungen> glListenUndAuswertungen;
     std::unique_ptr<TBenutzerNachrichten> glBenutzerNachrichten;
+    // Every window's stored placement per user (FormStorage folder).
+    std::unique_ptr<TFormStatusVerwaltung> glFormStatusVerwaltung;
+    // The window hooks of the program over the managers above; the program installs them once
+    // its main window exists.
+    std::unique_ptr<WindowRegistration> glFensterRegistrierung;
     std::unique_ptr<TKalenderErinnerungen> glKalenderErinnerungen;
     // The period-filter registry of the grids library (ui/grids/uUN_Tabellenfilter.h), made on first use.
     ServicePtr<TTabellenfilter> glTabellenfilter{nullptr, nullptr};

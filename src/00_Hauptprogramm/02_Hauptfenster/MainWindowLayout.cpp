@@ -29,6 +29,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "platform/ui/WindowSize.h"
 
 #include <QAction>
 #include <QStyle>
@@ -389,14 +390,7 @@ bool TFO_HauptFenster01::GeometrieSetzen(QRect g, bool maximiert)
 {
     if (g.width() <= 0 || g.height() <= 0)
         return false;
-    // A screen that got smaller since: the window stays on it.
-    if (QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        const QRect frei = s->availableGeometry();
-        g.setSize(g.size().boundedTo(frei.size()));
-        g.moveLeft(std::clamp(g.left(), frei.left(), frei.right() - g.width() + 1));
-        g.moveTop(std::clamp(g.top(), frei.top(), frei.bottom() - g.height() + 1));
-    }
-    setGeometry(g);
+    setGeometry(ferolt::ui::keptOnScreen(g, this));
     if (maximiert)
         setWindowState(windowState() | Qt::WindowMaximized);
     return true;

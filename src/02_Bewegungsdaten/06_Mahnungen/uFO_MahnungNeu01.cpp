@@ -343,7 +343,7 @@ QList<std::int32_t> TFO_MahnungNeuDM::MahnungenErstellen(const TMahnOptionen &Op
 
 // ---- window
 
-TFO_MahnungNeu01::TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent) : QDialog(parent), m_dm(DM)
+TFO_MahnungNeu01::TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent) : ferolt::ui::FeroltForm(parent), m_dm(DM)
 {
     setObjectName(QStringLiteral("FO_MahnungNeu01"));
     setWindowTitle(QStringLiteral("Mahnwesen-Assistent"));

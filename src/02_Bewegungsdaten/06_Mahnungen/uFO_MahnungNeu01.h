@@ -9,7 +9,7 @@
 #include "uUN_Mahnungen.h"
 
 #include <QDateTime>
-#include <QDialog>
+#include "platform/ui/FormBase.h"
 #include <QList>
 #include <cstdint>
 #include <memory>
@@ -95,7 +95,7 @@ private:
     void sperrenFreigeben();
 };
 
-class TFO_MahnungNeu01 : public QDialog
+class TFO_MahnungNeu01 : public ferolt::ui::FeroltForm
 {
     Q_OBJECT
 public:

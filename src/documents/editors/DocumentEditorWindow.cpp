@@ -172,7 +172,7 @@ HostedKindRules &hostedKindRules(documents::TVorgangsArt Art)
 }
 
 DocumentEditorWindow::DocumentEditorWindow(documents::TVorgangsArt Art, db::FbTransaction *Transaktion, QWidget *parent)
-    : QDialog(parent), m_art(Art), m_transaktion(Transaktion)
+    : ferolt::ui::FeroltForm(parent), m_art(Art), m_transaktion(Transaktion)
 {
     setObjectName(QStringLiteral("FO_%1NeuBearbeiten01").arg(documents::VorgangsArtTraits(Art)->Bezeichnung));
     auto *layout = new QVBoxLayout(this);
@@ -775,7 +775,7 @@ void DocumentEditorWindow::done(int r)
     }
     seitenFreigeben();
     sperrVorgaengeFreigeben();
-    QDialog::done(r);
+    FeroltForm::done(r);
 }
 
 // ---------------------------------------------------------------- conversion, collective, linked

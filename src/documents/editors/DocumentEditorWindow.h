@@ -12,7 +12,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 
-#include <QDialog>
+#include "platform/ui/FormBase.h"
 #include <QList>
 #include <QPair>
 #include <functional>
@@ -60,7 +60,7 @@ bool sperrtNachAusgabeMitSpeichern(documents::TVorgangsArt Art);
 void ZahlungskonditionFehlerZeigen(processing::DocumentEditingModule &Modul);
 HostedKindRules &hostedKindRules(documents::TVorgangsArt Art);
 
-class DocumentEditorWindow : public QDialog
+class DocumentEditorWindow : public ferolt::ui::FeroltForm
 {
     Q_OBJECT
 public:

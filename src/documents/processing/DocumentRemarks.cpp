@@ -33,7 +33,8 @@ DocumentRemarks::DocumentRemarks(const QString &Positionstabelle, const QString 
 
 DocumentRemarks::~DocumentRemarks()
 {
-    if (m_tabelle && m_tabelle->exists())
+    // The drop asks itself whether the table is there: asking first costs a schema read more.
+    if (m_tabelle)
         m_tabelle->deleteTable();
 }
 
@@ -47,7 +48,7 @@ void DocumentRemarks::TabelleBenennen(const QString &Name)
 {
     if (m_tabelle && m_name == Name)
         return;
-    if (m_tabelle && m_tabelle->exists())
+    if (m_tabelle)
         m_tabelle->deleteTable();
     m_name = Name;
     m_tabelle = std::make_unique<memtable::MemTable>(Name);
@@ -255,10 +256,15 @@ void DocumentRemarks::NeueHinweiseAnzeigen()
         textfensterSeam()(text);
         return;
     }
-    TFO_Textanzeige01 fenster(QApplication::activeWindow());
-    fenster.TextanzeigeInitialisieren(taaVorgangsanmerkungen);
-    fenster.FuelleMemo(text);
-    fenster.exec();
+    Hinweisfenster(text, QApplication::activeWindow())->exec();
+}
+
+std::unique_ptr<TFO_Textanzeige01> DocumentRemarks::Hinweisfenster(const QString &Text, QWidget *Besitzer)
+{
+    auto fenster = std::make_unique<TFO_Textanzeige01>(Besitzer);
+    fenster->TextanzeigeInitialisieren(taaVorgangsanmerkungen);
+    fenster->FuelleMemo(Text);
+    return fenster;
 }
 
 } // namespace ferolt::processing

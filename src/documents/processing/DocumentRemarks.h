@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class QWidget;
+class TFO_Textanzeige01;
 namespace db { class FbTransaction; }
 namespace memtable { class MemTable; }
 
@@ -45,6 +47,8 @@ public:
     QString NeueHinweiseEntnehmen();
     // Shows the rows not shown yet in the text window, once.
     void NeueHinweiseAnzeigen();
+    // The text window the notes pop up in, filled with the text (shown modal by the call above).
+    static std::unique_ptr<TFO_Textanzeige01> Hinweisfenster(const QString &Text, QWidget *Besitzer);
 
     memtable::MemTable *Tabelle() const { return m_tabelle.get(); }
 

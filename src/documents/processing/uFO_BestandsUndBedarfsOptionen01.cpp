@@ -201,10 +201,91 @@ bool auffaellig(int melde, int bestand, int aktion)
     return eins(melde) || eins(bestand) || eins(aktion);
 }
 
-bool beschrieben(db::DataSet &q)
+// What the check finds for a product in a document of the kind art. Nothing of it depends on
+// the position but the missing amount, which the position's own amount raises where mengeZaehlt.
+struct Befund
 {
-    for (int i = 1; i <= 10; ++i)
-        if (!q.field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L%1").arg(i, 2, 10, QLatin1Char('0'))).asString().trimmed().isEmpty())
+    int melde = blsOK, bestand = blsOK, aktion = aaeKeine, negativ = 0;
+    double fehl = 0;
+    bool mengeZaehlt = false;
+    bool direktVerwehrt = false; // a direct order became a proposal for want of the right
+};
+
+Befund befund(const Produkt &einstellungen, const TBestandsInformationen &info, const Lagerbedingungen &lager, int art,
+              bool meldePruefen, bool minMaxPruefen, bool direktErlaubt)
+{
+    Befund b;
+    const bool einkauf = art == 7;
+    const double S = info.GesamtAufLager, A = info.GesamtVerfuegbar, O = info.GesamtBestellt;
+    const auto wert = [&](const char *spalte) { return lager.value(QLatin1String(spalte)); };
+    const std::optional<double> pruefVorgang = wert("SALE_INSTANCE_LEVEL_CHECK");
+    const bool diesePruefung = pruefVorgang && int(*pruefVorgang) == art;
+    if (meldePruefen) {
+        if (einkauf) {
+            const auto w = wert("WARN_LEVEL_INCOMING_GOODS");
+            b.melde = !w ? blsUnbekannt : *w <= S + O ? blsUeberschritten : blsOK;
+        } else {
+            const auto w = wert("WARN_LEVEL_OUTGOING_GOODS");
+            b.melde = !w ? blsUnbekannt : !diesePruefung ? blsNichtGeprueft : *w >= A ? blsUnterschritten : blsOK;
+        }
+    }
+    if (minMaxPruefen) {
+        if (einkauf) {
+            const auto w = wert("MAX_STOCK_LEVEL");
+            b.bestand = !w ? blsUnbekannt : *w < S + O ? blsUeberschritten : blsOK;
+        } else {
+            const auto w = wert("MIN_STOCK_LEVEL");
+            if (!w) {
+                b.bestand = blsUnbekannt;
+            } else if (!diesePruefung) {
+                b.bestand = blsNichtGeprueft;
+            } else {
+                if (*w > A) {
+                    b.bestand = blsUnterschritten;
+                    b.fehl = *w - A;
+                }
+                const auto erlaubt = wert("ALLOW_NEGATIVE_STOCK");
+                if (A < 0 && erlaubt && *erlaubt == 0)
+                    b.negativ = -1;
+            }
+        }
+    }
+    const int kind = einstellungen.bedarfsArt.toInt();
+    const auto direkt = [&] {
+        if (direktErlaubt)
+            return int(aaeBestellung);
+        b.direktVerwehrt = true;
+        return int(aaeBestellvorschlag);
+    };
+    if (!einkauf && einstellungen.einkaufsprodukt.toInt() == -1) {
+        if ((b.bestand == blsUnterschritten || b.bestand == blsUeberschritten) && (kind == 1 || kind == 2)) {
+            b.aktion = kind == 1 ? aaeBestellvorschlag : direkt();
+        } else if (kind == 3 || kind == 4) {
+            if (einstellungen.bedarfsVorgang.toInt() == art) {
+                b.aktion = kind == 3 ? aaeBestellvorschlag : direkt();
+                b.mengeZaehlt = true;
+            }
+        }
+    }
+    return b;
+}
+
+// The columns a check reads of every position, found once per query rather than by name per row.
+struct PositionsSpalten
+{
+    int id, produkt, menge, kurz[10];
+    explicit PositionsSpalten(const db::DataSet &q)
+        : id(q.fieldIndex(QStringLiteral("ID"))), produkt(q.fieldIndex(QStringLiteral("PRODUCTID"))), menge(q.fieldIndex(QStringLiteral("AMOUNT")))
+    {
+        for (int i = 1; i <= 10; ++i)
+            kurz[i - 1] = q.fieldIndex(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L%1").arg(i, 2, 10, QLatin1Char('0')));
+    }
+};
+
+bool beschrieben(db::DataSet &q, const PositionsSpalten &s)
+{
+    for (int i : s.kurz)
+        if (!q.fieldByIndex(i).asString().trimmed().isEmpty())
             return true;
     return false;
 }
@@ -300,11 +381,12 @@ std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefe
             // Language 0 (all) has no column of its own: slot 01 then.
             const int slot = v.Sprache >= 1 && v.Sprache <= 10 ? int(v.Sprache) : 1;
             // The products' settings and the queued demand in one statement each, not per position.
+            const PositionsSpalten spalten(*q);
             QList<std::int32_t> alleProdukte;
             {
                 QSet<std::int32_t> gesehen;
                 for (q->first(); !q->eof(); q->next())
-                    if (const std::int32_t p = q->field(QStringLiteral("PRODUCTID")).asInteger(); p != 0 && !gesehen.contains(p)) {
+                    if (const std::int32_t p = q->fieldByIndex(spalten.produkt).asInteger(); p != 0 && !gesehen.contains(p)) {
                         gesehen.insert(p);
                         alleProdukte << p;
                     }
@@ -313,85 +395,32 @@ std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefe
             const QHash<std::int32_t, double> vorgemerkt = einkauf ? QHash<std::int32_t, double>() : vorgemerkteMengen(EditorTransaktion.get(), art, v.VorgangsID);
             // Stock-kept products only; a position whose queued demand already covers it is not checked.
             const auto geprueft = [&] {
-                const std::int32_t produkt = q->field(QStringLiteral("PRODUCTID")).asInteger();
-                return (!v.NurProdukte || nurProdukte.contains(produkt)) && produktDaten.contains(produkt) && beschrieben(*q) &&
-                       (einkauf || vorgemerkt.value(q->field(QStringLiteral("ID")).asInteger()) < q->field(QStringLiteral("AMOUNT")).asDouble());
+                const std::int32_t produkt = q->fieldByIndex(spalten.produkt).asInteger();
+                return (!v.NurProdukte || nurProdukte.contains(produkt)) && produktDaten.contains(produkt) && beschrieben(*q, spalten) &&
+                       (einkauf || vorgemerkt.value(q->fieldByIndex(spalten.id).asInteger()) < q->fieldByIndex(spalten.menge).asDouble());
             };
             // The stock figures and storage conditions of all checked products in a few statements,
             // not a handful per position.
             QList<std::int32_t> produkte;
             for (q->first(); !q->eof(); q->next())
                 if (geprueft())
-                    produkte << q->field(QStringLiteral("PRODUCTID")).asInteger();
+                    produkte << q->fieldByIndex(spalten.produkt).asInteger();
             QHash<std::int32_t, TBestandsInformationen> infos;
             HoleBestandsInformationen(EditorTransaktion.get(), produkte, infos);
             const QHash<std::int32_t, Lagerbedingungen> bedingungen = lagerbedingungen(EditorTransaktion.get(), infos.keys());
             for (q->first(); !q->eof(); q->next()) {
                 if (!geprueft())
                     continue;
-                const std::int32_t posID = q->field(QStringLiteral("ID")).asInteger();
-                const double menge = q->field(QStringLiteral("AMOUNT")).asDouble();
-                const std::int32_t produkt = q->field(QStringLiteral("PRODUCTID")).asInteger();
+                const std::int32_t posID = q->fieldByIndex(spalten.id).asInteger();
+                const double menge = q->fieldByIndex(spalten.menge).asDouble();
+                const std::int32_t produkt = q->fieldByIndex(spalten.produkt).asInteger();
                 const Produkt einstellungen = produktDaten.value(produkt);
-                const TBestandsInformationen info = infos.value(produkt);
-                const double S = info.GesamtAufLager, A = info.GesamtVerfuegbar, O = info.GesamtBestellt;
-                const Lagerbedingungen lager = bedingungen.value(produkt);
-                const auto wert = [&](const char *spalte) { return lager.value(QLatin1String(spalte)); };
-                const std::optional<double> pruefVorgang = wert("SALE_INSTANCE_LEVEL_CHECK");
-                const bool diesePruefung = pruefVorgang && int(*pruefVorgang) == art;
-
-                int melde = blsOK;
-                if (pub_MeldebestandPruefen) {
-                    if (einkauf) {
-                        const auto w = wert("WARN_LEVEL_INCOMING_GOODS");
-                        melde = !w ? blsUnbekannt : *w <= S + O ? blsUeberschritten : blsOK;
-                    } else {
-                        const auto w = wert("WARN_LEVEL_OUTGOING_GOODS");
-                        melde = !w ? blsUnbekannt : !diesePruefung ? blsNichtGeprueft : *w >= A ? blsUnterschritten : blsOK;
-                    }
-                }
-                int bestand = blsOK;
-                double fehl = 0;
-                int negativ = 0;
-                if (pub_MinMaxBestandPruefen) {
-                    if (einkauf) {
-                        const auto w = wert("MAX_STOCK_LEVEL");
-                        bestand = !w ? blsUnbekannt : *w < S + O ? blsUeberschritten : blsOK;
-                    } else {
-                        const auto w = wert("MIN_STOCK_LEVEL");
-                        if (!w) {
-                            bestand = blsUnbekannt;
-                        } else if (!diesePruefung) {
-                            bestand = blsNichtGeprueft;
-                        } else {
-                            if (*w > A) {
-                                bestand = blsUnterschritten;
-                                fehl = *w - A;
-                            }
-                            const auto erlaubt = wert("ALLOW_NEGATIVE_STOCK");
-                            if (A < 0 && erlaubt && *erlaubt == 0)
-                                negativ = -1;
-                        }
-                    }
-                }
-                int aktion = aaeKeine;
-                const int kind = einstellungen.bedarfsArt.toInt();
-                const auto direkt = [&] {
-                    if (direktErlaubt)
-                        return int(aaeBestellung);
+                const Befund b = befund(einstellungen, infos.value(produkt), bedingungen.value(produkt), art, pub_MeldebestandPruefen,
+                                        pub_MinMaxBestandPruefen, direktErlaubt);
+                if (b.direktVerwehrt)
                     pub_HinweisZumBenutzerrechtFuerDirektbestellungAnzeigen = true;
-                    return int(aaeBestellvorschlag);
-                };
-                if (!einkauf && einstellungen.einkaufsprodukt.toInt() == -1) {
-                    if ((bestand == blsUnterschritten || bestand == blsUeberschritten) && (kind == 1 || kind == 2)) {
-                        aktion = kind == 1 ? aaeBestellvorschlag : direkt();
-                    } else if (kind == 3 || kind == 4) {
-                        if (einstellungen.bedarfsVorgang.toInt() == art) {
-                            aktion = kind == 3 ? aaeBestellvorschlag : direkt();
-                            fehl = std::max(fehl, menge);
-                        }
-                    }
-                }
+                const int melde = b.melde, bestand = b.bestand, aktion = b.aktion, negativ = b.negativ;
+                const double fehl = b.mengeZaehlt ? std::max(b.fehl, menge) : b.fehl;
                 if (NurAuffaellige && !auffaellig(melde, bestand, aktion))
                     continue;
                 m.append();
@@ -676,12 +705,31 @@ std::uint8_t BestandsUndBedarfsPruefungDurchfuehren(db::FbTransaction *Transakti
                                                     TBedarfsgenerierungsEintraege &BedarfsgenerierungsEintraege, bool NurOKButtonAnzeigen)
 {
     // A document whose changes touch no stock-kept product has nothing to check: only their
-    // positions are ever checked.
+    // positions are ever checked. What the check finds is the product's, the same for each of
+    // its positions: with nothing to show for any touched product, no position is read.
     if (Transaktion && std::all_of(VorgangsListe.cbegin(), VorgangsListe.cend(), [](const documents::TErstellterVorgang &v) { return v.NurProdukte; })) {
         QList<std::int32_t> produkte;
         for (const documents::TErstellterVorgang &v : VorgangsListe)
             produkte << v.Produkte;
-        if (produkte.isEmpty() || bestandsgefuehrteProdukte(Transaktion, produkte).isEmpty())
+        const QHash<std::int32_t, Produkt> gefuehrt = produkte.isEmpty() ? QHash<std::int32_t, Produkt>() : bestandsgefuehrteProdukte(Transaktion, produkte);
+        if (gefuehrt.isEmpty())
+            return 0;
+        bool zuZeigen = false;
+        try {
+            QHash<std::int32_t, TBestandsInformationen> infos;
+            HoleBestandsInformationen(Transaktion, gefuehrt.keys(), infos);
+            const QHash<std::int32_t, Lagerbedingungen> bedingungen = lagerbedingungen(Transaktion, gefuehrt.keys());
+            for (const documents::TErstellterVorgang &v : VorgangsListe)
+                for (std::int32_t p : v.Produkte)
+                    if (gefuehrt.contains(p)) {
+                        const Befund b = befund(gefuehrt.value(p), infos.value(p), bedingungen.value(p), v.VorgangsArt, MeldebestandPruefen,
+                                                MinMaxBestandPruefen, true);
+                        zuZeigen = zuZeigen || auffaellig(b.melde, b.bestand, b.aktion);
+                    }
+        } catch (const std::exception &) {
+            zuZeigen = true; // the whole check below reports the failure
+        }
+        if (!zuZeigen)
             return 0;
     }
     if (VorgangsListe.isEmpty())

@@ -91,7 +91,7 @@ private:
 };
 
 TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
-    : QDialog(parent), m_eintraege(std::make_unique<TBackupEintraege>()), m_fortschritt(std::make_unique<WizardFortschritt>(*this))
+    : ferolt::ui::FeroltForm(parent), m_eintraege(std::make_unique<TBackupEintraege>()), m_fortschritt(std::make_unique<WizardFortschritt>(*this))
 {
     setObjectName(QStringLiteral("FO_Datensicherung01"));
     setWindowTitle(QStringLiteral("Datensicherung"));

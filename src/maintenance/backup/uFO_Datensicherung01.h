@@ -3,7 +3,7 @@
 // "Datensicherung": the wizard that leads in six pages from the choice of companies and
 // templates, the archive folder, a comment and the compression to a checked archive.
 
-#include <QDialog>
+#include "platform/ui/FormBase.h"
 #include <array>
 #include <memory>
 
@@ -25,7 +25,7 @@ namespace ferolt::ui {
 class BalloonHint;
 }
 
-class TFO_Datensicherung01 : public QDialog
+class TFO_Datensicherung01 : public ferolt::ui::FeroltForm
 {
     Q_OBJECT
 public:

@@ -102,7 +102,7 @@ private:
 };
 
 TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
-    : QDialog(parent), m_eintraege(std::make_unique<TBackupEintraege>()), m_fortschritt(std::make_unique<RestoreFortschritt>(*this))
+    : ferolt::ui::FeroltForm(parent), m_eintraege(std::make_unique<TBackupEintraege>()), m_fortschritt(std::make_unique<RestoreFortschritt>(*this))
 {
     setObjectName(QStringLiteral("FO_Datenwiederherstellung01"));
     setWindowTitle(QStringLiteral("Datenwiederherstellung"));

@@ -5,7 +5,7 @@
 
 #include "WizardRahmen.h"
 
-#include <QDialog>
+#include "platform/ui/FormBase.h"
 #include <QList>
 #include <array>
 #include <memory>
@@ -25,7 +25,7 @@ namespace ferolt::ui {
 class BalloonHint;
 }
 
-class TFO_Datenwiederherstellung01 : public QDialog
+class TFO_Datenwiederherstellung01 : public ferolt::ui::FeroltForm
 {
     Q_OBJECT
 public:

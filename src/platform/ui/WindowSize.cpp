@@ -48,6 +48,21 @@ void growToShowContents(QWidget *window)
     window->move(g.topLeft());
 }
 
+QRect keptOnScreen(QRect g, const QWidget *window)
+{
+    QRect frei = freeArea(window);
+    if (!frei.isValid())
+        return g;
+    // The frame too, once the window manager has given it one.
+    const QRect rahmen = window->frameGeometry(), innen = window->geometry();
+    frei.adjust(innen.left() - rahmen.left(), innen.top() - rahmen.top(), innen.right() - rahmen.right(),
+                innen.bottom() - rahmen.bottom());
+    g.setSize(g.size().boundedTo(frei.size()));
+    g.moveLeft(std::clamp(g.left(), frei.left(), frei.right() - g.width() + 1));
+    g.moveTop(std::clamp(g.top(), frei.top(), frei.bottom() - g.height() + 1));
+    return g;
+}
+
 QSize PageScrollArea::sizeHint() const
 {
     const QWidget *page = widget();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QScrollArea>
 #include <QSize>
 
@@ -12,6 +13,9 @@ namespace ferolt::ui {
 QSize contentsSize(const QWidget *window);
 // Grows the window to that size (a window the screen cannot hold keeps its title bar on it).
 void growToShowContents(QWidget *window);
+// A stored placement kept on the window's screen: no larger than its free area, and inside it
+// (the screen may have become smaller since it was stored).
+QRect keptOnScreen(QRect placement, const QWidget *window);
 
 // A scroll area around one page whose size hint is the page's whole size: Qt's own caps its hint
 // at a few dozen lines, so a window sized from it cut the page and scrolled. It still shrinks

@@ -96,24 +96,4 @@ int installShippedSkin(const QString &skinOrdner)
     return DateiCodeErledigt;
 }
 
-LayoutWindowHooks::LayoutWindowHooks() { ferolt::ui::setWindowHooks(this); }
-
-LayoutWindowHooks::~LayoutWindowHooks()
-{
-    if (ferolt::ui::windowHooks() == this)
-        ferolt::ui::setWindowHooks(nullptr);
-}
-
-void LayoutWindowHooks::formCreated(QWidget *form)
-{
-    if (TGlobal *g = Global())
-        g->LayoutBeimErzeugen(form);
-}
-
-void LayoutWindowHooks::frameCreated(QWidget *frame)
-{
-    if (TGlobal *g = Global())
-        g->LayoutBeimErzeugen(frame);
-}
-
 } // namespace ferolt::colours

@@ -3,8 +3,6 @@
 // The colour engine's place in the program: the hooks that let TGlobal make the engine and the
 // main data module read the start-up colour file, and the shipped start-up colour file.
 
-#include "platform/ui/FormBase.h"
-
 #include <QByteArray>
 #include <QString>
 
@@ -34,17 +32,5 @@ int installShippedSkin(const QString &skinOrdner);
 // style sheet (the skin and the shared styles).
 void farbenStarten(TFarbEngine &engine, const QString &farbOrdner, ferolt::ui::SharedStyles *stile);
 void styleSheetSetzen(const TFarbEngine &engine, const ferolt::ui::SharedStyles *stile);
-
-// Window hooks of the running program: every form and frame gets its colours when it is created.
-class LayoutWindowHooks : public ferolt::ui::WindowHooks
-{
-public:
-    LayoutWindowHooks();
-    ~LayoutWindowHooks() override;
-    void formCreated(QWidget *form) override;
-    void formShown(QWidget *) override {}
-    void formClosed(QWidget *) override {}
-    void frameCreated(QWidget *frame) override;
-};
 
 } // namespace ferolt::colours

@@ -10,6 +10,7 @@
 #include "platform/core/FeroltException.h"
 #include "platform/ui/FormBase.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
@@ -53,7 +54,7 @@ protected:
     TFokusVerwaltung fokus;
     TFormStatusVerwaltung status;
     TControlSkalierungsVerwaltung skalierung;
-    WindowRegistration registration{fokus, status, skalierung};
+    WindowRegistration registration{fokus, status, &skalierung};
 };
 
 // A settings store that keeps one value.
@@ -121,6 +122,18 @@ TEST_F(FormStorage, StoredMinimisedStateIsNeverRestoredButMaximisedIs)
     ASSERT_EQ(formstorage::save(state.FormStorageDateiName(), text), 0);
     state.FormStatusWiederherstellen();
     EXPECT_TRUE(probe.windowState() & Qt::WindowMaximized);
+
+    // A placement without a size is no placement: the window keeps its own.
+    TestForm leer(name);
+    TFormStatusFerolt leerState(&leer, fsvvJvFormStorage);
+    for (const auto &[breite, hoehe] : {std::pair{0, 300}, {400, 0}}) {
+        text.setIntValue(name, "WindowState", 0);
+        text.setIntValue(name, "Width", breite);
+        text.setIntValue(name, "Height", hoehe);
+        ASSERT_EQ(formstorage::save(leerState.FormStorageDateiName(), text), 0);
+        leerState.FormStatusWiederherstellen();
+        EXPECT_EQ(leer.size(), QSize(300, 200)) << breite << "x" << hoehe;
+    }
 }
 
 TEST_F(FormStorage, ANewUserGetsACopyOfTheTemplate)
@@ -222,4 +235,34 @@ TEST_F(FormStorage, UnregisteringSavesEvenWithoutARestoreAndTwiceRegisteredIsIgn
     status.FormDeregistrieren(&form);
     EXPECT_EQ(status.count(), 0);
     EXPECT_TRUE(QFile::exists(temp.path() + "/FormStorage/FO_Direkt01_" + screenSize() + ".00003"));
+}
+
+// Before a logon there is no user's folder: a window closed then leaves no file anywhere (the
+// working folder included) and finds none. A form shown as a page of another window has no
+// placement of its own and is left to that window.
+TEST_F(FormStorage, BeforeALogonNothingIsStoredAndAFormShownAsAPageIsLeftAlone)
+{
+    testsupport::TempFolder arbeit;
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(arbeit.path()));
+    setFormStorageLocation({});
+    {
+        TestForm form("FO_VorDerAnmeldung01");
+        form.show();
+        form.setGeometry(50, 60, 410, 310);
+        form.accept();
+    }
+    EXPECT_TRUE(QDir(arbeit.path()).entryList(QDir::Files | QDir::Hidden).isEmpty())
+        << QDir(arbeit.path()).entryList(QDir::Files | QDir::Hidden).join(' ').toStdString();
+    QDir::setCurrent(vorher);
+
+    setFormStorageLocation({temp.path() + "/FormStorage/", 3});
+    QWidget fenster;
+    auto *seite = new TestForm("FO_Seite01");
+    seite->setParent(&fenster);
+    ASSERT_FALSE(seite->isWindow());
+    fenster.show();
+    EXPECT_NO_THROW(seite->show());
+    EXPECT_EQ(status.count(), 0);
+    EXPECT_EQ(fokus.count(), 0);
 }

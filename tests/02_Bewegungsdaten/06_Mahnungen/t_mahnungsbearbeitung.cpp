@@ -672,8 +672,12 @@ TEST_F(MahnungsBearbeitungTest, TheRecipientComesFromTheCustomerMasterDataUnderI
 
         // The typed number finds the customer without the chooser; its name, address and
         // person replace the letter's.
+        QStringList kundennotiz;
+        ferolt::processing::DocumentRemarks::textfensterSeam() = [&](const QString &text) { kundennotiz << text; };
         p.cxTextEditSucheKundennummer->setText(QStringLiteral("K-10005"));
         emit p.cxTextEditSucheKundennummer->returnPressed();
+        ferolt::processing::DocumentRemarks::textfensterSeam() = {};
+        EXPECT_EQ(kundennotiz.size(), 1) << "the customer's note pops up once";
         EXPECT_EQ(k->field(QStringLiteral("CONTACTID")).asInteger(), 5);
         EXPECT_EQ(k->field(QStringLiteral("NAME1")).asString(), QStringLiteral("Nordlicht Medien KG"));
         EXPECT_EQ(p.cxDBTextEditKontaktname->text(), QStringLiteral("Nordlicht Medien KG"));
@@ -735,8 +739,11 @@ TEST_F(MahnungsBearbeitungTest, ClearingTheFieldsEmptiesCustomerAddressAndPerson
         TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
         db::DataSet *k = modul(w, 0)->KopfDaten();
         ferolt::documenteditors::PartnerPanel &p = *f->Partner;
+        // The customer's note goes to the seam, not into a window waiting for a person.
+        ferolt::processing::DocumentRemarks::textfensterSeam() = [](const QString &) {};
         p.cxTextEditSucheKundennummer->setText(QStringLiteral("K-10005"));
         emit p.cxTextEditSucheKundennummer->returnPressed();
+        ferolt::processing::DocumentRemarks::textfensterSeam() = {};
         ASSERT_EQ(k->field(QStringLiteral("CONTACTID")).asInteger(), 5);
         ASSERT_FALSE(k->field(QStringLiteral("CITY")).asString().isEmpty());
         const QString nummer = k->field(QStringLiteral("DUNNINGNO")).asString();

@@ -10,6 +10,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 #include "documents/processing/DocumentRemarks.h"
+#include "platform/memtable/MemDatabase.h"
 #include "platform/memtable/MemTable.h"
 
 namespace {
@@ -192,6 +193,40 @@ TEST_F(Kopfregeln, RemarksFollowTheCustomerAndTheProductsOfThePositions)
               QStringLiteral("Zum ausgewählten Kunden wurden folgende Anmerkungen hinterlegt:\n\nNur Vorkasse\n\n"
                              "Zum ausgewählten Produkt Nr. P-1: wurden folgende Anmerkungen hinterlegt:\n\nZerbrechlich\n\n"));
     EXPECT_TRUE(a.NeueHinweiseEntnehmen().isEmpty()) << "shown remarks are not shown again";
+}
+
+// The remarks' table lives as long as its name: a new name or the end drops it with its rows,
+// and a later table of the same name starts empty.
+TEST_F(Kopfregeln, TheRemarksTableGoesWithANewNameAndAtTheEnd)
+{
+    memtable::MemDatabase &db = memtable::MemDatabase::standard();
+    const QString erste = QStringLiteral("TEST_REMARKS_A"), zweite = QStringLiteral("TEST_REMARKS_B");
+    {
+        DocumentRemarks a(QStringLiteral("MOV_OFFERS_POSITIONS"), QStringLiteral("OFFERID"));
+        a.TabelleBenennen(erste);
+        a.Eintragen(daKunden, 11, QStringLiteral("Kunde ist verzogen."));
+        EXPECT_EQ(a.Anzahl(), 1);
+        a.TabelleBenennen(erste);
+        EXPECT_EQ(a.Anzahl(), 1) << "the same name keeps the rows";
+        a.TabelleBenennen(zweite);
+        EXPECT_FALSE(db.tableExists(erste));
+        EXPECT_TRUE(db.tableExists(zweite));
+        EXPECT_EQ(a.Anzahl(), 0);
+        a.Eintragen(daProdukte, 1, QStringLiteral("Zerbrechlich"), QStringLiteral("P-1"));
+    }
+    EXPECT_FALSE(db.tableExists(zweite));
+    {
+        DocumentRemarks b(QStringLiteral("MOV_OFFERS_POSITIONS"), QStringLiteral("OFFERID"));
+        b.TabelleBenennen(zweite);
+        EXPECT_EQ(b.Anzahl(), 0);
+    }
+    // A table dropped by someone else meanwhile is no fault at the end.
+    {
+        DocumentRemarks c(QStringLiteral("MOV_OFFERS_POSITIONS"), QStringLiteral("OFFERID"));
+        c.TabelleBenennen(erste);
+        c.Tabelle()->deleteTable();
+    }
+    EXPECT_FALSE(db.tableExists(erste));
 }
 
 TEST_F(Kopfregeln, RemarksOfAStoredDocumentNeverPopUp)

@@ -7,7 +7,12 @@
 #include "TestScreen.h"
 #include "TextFit.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/WindowRegistration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularVerwaltungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "02_Bewegungsdaten/01_Angebote/uFO_AngebotNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
@@ -17,10 +22,15 @@
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
 #include "03_Kleinstammdaten/SessionData.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_Textanzeige01.h"
+#include "documents/editors/DocumentEditingFrameBase.h"
+#include "documents/editors/HeadPanels.h"
+#include "documents/processing/DocumentRemarks.h"
 #include "import/uFO_DatenimportVorschau01.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/report/PreviewWindow.h"
+#include "platform/ui/WindowSize.h"
 #include "platform/ui/grid/GridWidgets.h"
 #include "ui/grids/uFO_DateiUndOrdnerAuswahlDialog01.h"
 #include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
@@ -31,7 +41,9 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -148,6 +160,7 @@ TEST_F(Lesbarkeit, EveryNamedWindowShowsItsTextsWholeAndLegibleAtItsOpeningSize)
         std::unique_ptr<ferolt::dunning::TFO_MahnungNeuDM> mahnung;
         std::unique_ptr<TFO_DateiUndOrdnerAuswahlDialogDM> datei;
         std::unique_ptr<testsupport::PreviewReport> bericht;
+        std::unique_ptr<QWidget> dahinter; // the window the row's window opens over
         std::function<void()> danach;
     };
     struct Fenster
@@ -187,6 +200,30 @@ TEST_F(Lesbarkeit, EveryNamedWindowShowsItsTextsWholeAndLegibleAtItsOpeningSize)
              return std::unique_ptr<QWidget>(std::move(w));
          },
          {QStringLiteral("Wareneingänge erfassen..."), QStringLiteral("Ausgewählte Warenbuchung(en) löschen")}},
+        // The customer's notes pop up when he is taken into a new document.
+        {"Anmerkungen zum Kunden",
+         [&](Halter &h) {
+             QString text;
+             ferolt::processing::DocumentRemarks::textfensterSeam() = [&text](const QString &t) { text = t; };
+             auto angebot = std::make_unique<ferolt::offers::TFO_AngebotNeuBearbeiten01>(trans.get());
+             EXPECT_TRUE(angebot->VorgangNeuOeffnen());
+             angebot->show();
+             auto *rahmen = angebot->findChild<ferolt::documenteditors::DocumentEditingFrameBase *>();
+             EXPECT_NE(rahmen, nullptr);
+             if (rahmen) {
+                 QLineEdit *nummer = rahmen->Partner->cxTextEditSucheKundennummer;
+                 nummer->setFocus();
+                 QTest::keyClicks(nummer, QStringLiteral("K-10005"));
+                 QTest::keyClick(nummer, Qt::Key_Return);
+             }
+             ferolt::processing::DocumentRemarks::textfensterSeam() = {};
+             EXPECT_TRUE(text.contains(QStringLiteral("Anlieferung nur werktags"))) << text.toStdString();
+             auto w = ferolt::processing::DocumentRemarks::Hinweisfenster(text, angebot.get());
+             h.dahinter = std::move(angebot);
+             w->show();
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         {QStringLiteral("Schließen")}},
         {"Mahnungen erstellen, Optionen",
          [&](Halter &h) {
              h.mahnung = std::make_unique<ferolt::dunning::TFO_MahnungNeuDM>();
@@ -262,6 +299,94 @@ TEST_F(Lesbarkeit, EveryNamedWindowShowsItsTextsWholeAndLegibleAtItsOpeningSize)
             h.danach();
         w.reset();
         QApplication::processEvents();
+    }
+}
+
+// The program's window hooks keep where the user left a window: closed and opened again, also
+// after a restart (new managers reading the same files), it comes back at that size and place;
+// a stored placement the screen cannot hold stays on it.
+TEST_F(Lesbarkeit, AWindowComesBackAtTheSizeTheUserLeftAlsoAfterARestartAndStaysOnTheScreen)
+{
+    cipherkeys::setKeyFile(ordner.file(QStringLiteral("keys/Ferolt.key")));
+    setFormStorageLocation({ordner.path() + QStringLiteral("/FormStorage/"), 3});
+    Global()->glFensterRegistrierung->install();
+    struct Aufraeumen
+    {
+        ~Aufraeumen()
+        {
+            Global()->glFensterRegistrierung->uninstall();
+            setFormStorageLocation({});
+            cipherkeys::setKeyFile(QString());
+        }
+    } aufraeumen;
+
+    struct Fenster
+    {
+        const char *name;
+        std::function<std::unique_ptr<QWidget>()> oeffnen;
+    };
+    std::unique_ptr<ferolt::dunning::TFO_MahnungNeuDM> mahnung;
+    const Fenster fenster[] = {
+        {"Angebot",
+         [&] {
+             auto w = std::make_unique<ferolt::offers::TFO_AngebotNeuBearbeiten01>(trans.get());
+             EXPECT_TRUE(w->VorgangBearbeitenOeffnen(0, erste("MOV_OFFERS")));
+             w->show();
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+        {"Mahnungen erstellen",
+         [&] {
+             mahnung = std::make_unique<ferolt::dunning::TFO_MahnungNeuDM>();
+             auto w = std::make_unique<ferolt::dunning::TFO_MahnungNeu01>(*mahnung);
+             w->show();
+             return std::unique_ptr<QWidget>(std::move(w));
+         }},
+    };
+    const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+    auto schliessen = [&](std::unique_ptr<QWidget> w) {
+        w->close();
+        EXPECT_FALSE(w->isVisible());
+        w.reset();
+        mahnung.reset();
+        QApplication::processEvents();
+    };
+    for (const Fenster &f : fenster) {
+        SCOPED_TRACE(f.name);
+        std::unique_ptr<QWidget> w = f.oeffnen();
+        ASSERT_TRUE(w && w->isVisible());
+        // The first opening shows the pages whole.
+        const QSize ganz = ferolt::ui::contentsSize(w.get());
+        EXPECT_TRUE(w->width() >= ganz.width() && w->height() >= ganz.height()) << w->width() << "x" << w->height();
+        const QSize gewollt = (w->size() - QSize(120, 80)).expandedTo(w->minimumSize());
+        ASSERT_NE(gewollt, w->size());
+        w->setGeometry(QRect(QPoint(40, 30), gewollt));
+        QApplication::processEvents();
+        const QRect verlassen = w->geometry();
+        EXPECT_EQ(verlassen.size(), gewollt);
+        schliessen(std::move(w));
+
+        w = f.oeffnen();
+        EXPECT_EQ(w->geometry(), verlassen) << "opened again";
+        schliessen(std::move(w));
+
+        {
+            TFokusVerwaltung fokus;
+            TFormStatusVerwaltung status;
+            WindowRegistration neuerStart(fokus, status, nullptr);
+            neuerStart.install();
+            w = f.oeffnen();
+            EXPECT_EQ(w->geometry(), verlassen) << "after a restart";
+            // Left larger than the screen and partly off it.
+            w->setGeometry(-300, -200, frei.width() + 400, frei.height() + 300);
+            schliessen(std::move(w));
+            Global()->glFensterRegistrierung->install();
+        }
+        w = f.oeffnen();
+        // No larger than the screen, its frame's corner on it (before the first show no frame is known).
+        EXPECT_TRUE(w->width() <= frei.width() && w->height() <= frei.height()) << w->width() << "x" << w->height();
+        EXPECT_GE(w->width(), frei.width() - 4);
+        EXPECT_TRUE(frei.contains(w->frameGeometry().topLeft()));
+        schliessen(std::move(w));
     }
 }
 

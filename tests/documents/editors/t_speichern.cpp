@@ -7,6 +7,8 @@
 #include "configuration/Konfiguration.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
 #include "documents/processing/uFO_BestandsUndBedarfsOptionen01.h"
+#include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
+#include "documents/processing/uUN_Warenbuchungen.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/db/FbTransaction.h"
@@ -54,6 +56,63 @@ protected:
         q.execute();
     }
     TGrundEinstellungen &grund() { return *Global()->glKonfiguration->GrundEinstellungen(); }
+    // P a stock-kept purchase product, Q kept without stock; the order A-5 without positions.
+    void bestandNurVonP()
+    {
+        sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, IS_PURCHASEPRODUCT = -1 where ID = %1").arg(P));
+        sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = %1").arg(Q));
+        kopf(1, 5, QStringLiteral("A-5"));
+    }
+    // P's storage conditions in the main area (the columns given the values; none without
+    // values) and its demand settings, seen by the test's transaction from now on.
+    void bedingungenVonP(const QString &spalten, const QString &werte, int bedarfsArt, int bedarfsVorgang)
+    {
+        sql(QStringLiteral("delete from BAS_PRODUCT_STORAGE_CONDITIONS"));
+        if (!werte.isEmpty())
+            sql(QStringLiteral("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID, %1) values (1, %2, 1, %3)")
+                    .arg(spalten)
+                    .arg(P)
+                    .arg(werte));
+        sql(QStringLiteral("update BAS_PRODUCTS set DEMAND_GENERATION_KIND = %1, DEMAND_GENERATION_INSTANCE = %2 where ID = %3")
+                .arg(bedarfsArt)
+                .arg(bedarfsVorgang)
+                .arg(P));
+        trans->rollback();
+        trans->start();
+    }
+    // The positions the stock and demand dialog lists for the registry's documents, by ID; none
+    // when it does not open (the changed ones only, as a save checks, or all of them).
+    QList<int> gezeigt(TVorgangsVerarbeitung &r, bool nurGeaenderte)
+    {
+        ferolt::documents::TErstellteVorgangsListe liste;
+        r.stockCheckList(liste, nurGeaenderte);
+        QList<int> ids;
+        for (const QString &z : zeilenDesDialogs(liste))
+            ids << z.section(QLatin1Char(' '), 0, 0).toInt();
+        return ids;
+    }
+    // The dialog's rows for the documents of liste, sorted: "ID warning-state stock-state action
+    // missing negative-forbidden"; the check's result is ergebnis when the dialog is cancelled.
+    QStringList zeilenDesDialogs(const ferolt::documents::TErstellteVorgangsListe &liste, int ergebnis = 0)
+    {
+        QStringList zeilen;
+        bestandsUndBedarfsOptionenFenster() = [&](TFO_BestandsUndBedarfsOptionen01 &f) {
+            f.Vorbereiten();
+            auto *m = static_cast<grid::DatasetModel *>(f.cxGridBestandsgefuehrteProdukteDBTableView->dataModel());
+            const auto wert = [&](int i, const char *feld) { return m->value(i, m->fieldIndex(QLatin1String(feld))).toString(); };
+            for (int i = 0; i < m->rowCount(); ++i)
+                zeilen << QStringList{wert(i, "ID"), wert(i, "WARN_LEVEL_STATE"), wert(i, "STOCK_LEVEL_STATE"), wert(i, "ACTION_TO_EXECUTE"),
+                                      wert(i, "MISSING_AMOUNT"), wert(i, "NEGATIVE_STOCK_DISALLOWED")}
+                              .join(QLatin1Char(' '));
+            f.ButtonAbbrechen->click();
+            return f.result();
+        };
+        TBedarfsgenerierungsEintraege aus;
+        EXPECT_EQ(BestandsUndBedarfsPruefungDurchfuehren(trans.get(), liste, true, true, aus, false), ergebnis);
+        bestandsUndBedarfsOptionenFenster() = {};
+        std::sort(zeilen.begin(), zeilen.end());
+        return zeilen;
+    }
 };
 
 TEST_F(Speichern, SaveCodesOfQuotesAndOrders)
@@ -596,25 +655,6 @@ TEST_F(Speichern, TheSavesStockCheckLooksAtThePositionsOfTheProductsTheChangesTo
     position(1, 5, 3, 3, ptNormal, Q, 4);
     position(1, 5, 4, 4, ptNormal, Q, 5);
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = 'Ware'"));
-    // The positions the dialog lists, by ID; none when it does not open.
-    const auto gezeigt = [&](TVorgangsVerarbeitung &r, bool nurGeaenderte) {
-        QList<int> ids;
-        bestandsUndBedarfsOptionenFenster() = [&](TFO_BestandsUndBedarfsOptionen01 &f) {
-            f.Vorbereiten();
-            auto *m = static_cast<grid::DatasetModel *>(f.cxGridBestandsgefuehrteProdukteDBTableView->dataModel());
-            for (int i = 0; i < m->rowCount(); ++i)
-                ids << m->value(i, m->fieldIndex(QStringLiteral("ID"))).toInt();
-            f.ButtonAbbrechen->click();
-            return f.result();
-        };
-        ferolt::documents::TErstellteVorgangsListe liste;
-        r.stockCheckList(liste, nurGeaenderte);
-        TBedarfsgenerierungsEintraege aus;
-        EXPECT_EQ(BestandsUndBedarfsPruefungDurchfuehren(trans.get(), liste, true, true, aus, false), 0);
-        bestandsUndBedarfsOptionenFenster() = {};
-        std::sort(ids.begin(), ids.end());
-        return ids;
-    };
     struct Fall
     {
         const char *was;
@@ -664,6 +704,20 @@ TEST_F(Speichern, TheSavesStockCheckLooksAtThePositionsOfTheProductsTheChangesTo
             trans->rollback();
             trans->start();
         }
+    // A brief description in any language makes a position one to check; without any it is not.
+    sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = null, PRODUCT_BRIEF_DESCRIPTION_L10 = 'Ware' where ID = 1"));
+    sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = '  ' where ID = 2"));
+    {
+        TVorgangsVerarbeitung &r = registry(1);
+        ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+        EXPECT_EQ(gezeigt(r, false), (QList<int>{1, 3, 4}));
+        setzen(2, "AMOUNT", 6)(*modul(r, 0)->PositionsDaten());
+        EXPECT_EQ(gezeigt(r, true), QList<int>{1});
+        r.AlleDatenModuleFreigeben();
+        trans->rollback();
+        trans->start();
+    }
+    sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = 'Ware', PRODUCT_BRIEF_DESCRIPTION_L10 = null"));
     // A change of a product the stock is not kept of: nothing to check, as the whole check finds.
     sql(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = %1").arg(Q));
     {
@@ -686,6 +740,138 @@ TEST_F(Speichern, TheSavesStockCheckLooksAtThePositionsOfTheProductsTheChangesTo
     p.field(QStringLiteral("PRODUCT_BRIEF_DESCRIPTION_L01")).setString(QStringLiteral("Ware"));
     p.post();
     EXPECT_EQ(gezeigt(r, true), QList<int>{p.field(QStringLiteral("ID")).asInteger()});
+}
+
+// What the check finds is the product's: a save whose change touches a stock-kept product
+// shows the dialog with its positions exactly when the whole check does, for each way a
+// product comes to be shown or not.
+TEST_F(Speichern, TheSavesStockDialogShowsWhatTheWholeCheckShowsOfTheTouchedProduct)
+{
+    bestandNurVonP();
+    position(1, 5, 1, 1, ptNormal, P, 2);
+    position(1, 5, 2, 2, ptNormal, P, 3);
+    position(1, 5, 3, 3, ptNormal, Q, 4);
+    sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = 'Ware'"));
+    // The rows of the order heads this connection has read so far (no stock figure reads them).
+    const auto kopfLesungen = [&] {
+        // A transaction of its own: the monitoring tables stay as first read within one.
+        db::FbTransaction t(&dm->IB_ConnectionMain);
+        t.start();
+        db::FbQuery q(&dm->IB_ConnectionMain, &t);
+        q.sql() << QStringLiteral("select coalesce(sum(r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS), 0) from MON$TABLE_STATS s "
+                                  "join MON$RECORD_STATS r on r.MON$STAT_ID = s.MON$RECORD_STAT_ID join MON$ATTACHMENTS a on "
+                                  "a.MON$STAT_ID = s.MON$STAT_ID where s.MON$STAT_GROUP = 1 and a.MON$ATTACHMENT_ID = current_connection "
+                                  "and s.MON$TABLE_NAME = 'MOV_ORDERS'");
+        q.open();
+        const qint64 n = q.fieldByIndex(0).asInt64();
+        q.close();
+        t.rollback();
+        return n;
+    };
+    struct Fall
+    {
+        const char *was;
+        const char *bedingungen; // the values of MIN_STOCK_LEVEL, WARN_LEVEL_OUTGOING_GOODS, SALE_INSTANCE_LEVEL_CHECK; none: no row
+        int bedarfsArt, bedarfsVorgang;
+        bool gezeigt;
+    };
+    const Fall faelle[] = {
+        {"below the minimum, checked in orders", "1000, null, 1", 0, 0, true},
+        {"above the minimum, no warning level", "-1000, null, 1", 0, 0, false},
+        {"below the minimum, checked in delivery notes only", "1000, null, 2", 0, 0, false},
+        {"at the warning level", "-1000, 5, 1", 0, 0, true},
+        {"no storage conditions", nullptr, 0, 0, false},
+        {"demand made by orders", nullptr, 3, 1, true},
+        {"demand made by delivery notes", nullptr, 3, 2, false},
+        {"below the minimum with a proposal from it", "1000, null, 1", 1, 0, true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        bedingungenVonP(QStringLiteral("MIN_STOCK_LEVEL, WARN_LEVEL_OUTGOING_GOODS, SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK"),
+                        f.bedingungen ? QLatin1String(f.bedingungen) + QStringLiteral(", -1") : QString(), f.bedarfsArt, f.bedarfsVorgang);
+        TVorgangsVerarbeitung &r = registry(1);
+        ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+        db::DataSet &p = *modul(r, 0)->PositionsDaten();
+        ASSERT_TRUE(p.locate(QStringLiteral("ID"), 1));
+        p.edit();
+        p.field(QStringLiteral("AMOUNT")).setDouble(7);
+        p.post();
+        const QList<int> erwartet = f.gezeigt ? QList<int>{1, 2} : QList<int>{};
+        const qint64 vorher = kopfLesungen();
+        EXPECT_EQ(gezeigt(r, false), erwartet) << "the whole check";
+        const qint64 ganz = kopfLesungen();
+        EXPECT_GT(ganz, vorher) << "the whole check reads the document";
+        EXPECT_EQ(gezeigt(r, true), erwartet) << "the save's check";
+        if (!f.gezeigt)
+            EXPECT_EQ(kopfLesungen(), ganz) << "with nothing to show the save's check reads nothing of the document";
+        r.AlleDatenModuleFreigeben();
+    }
+}
+
+// The states of a product in an order and in a purchase order at the edges of its storage
+// conditions and demand settings: the same rows whether the whole documents are checked or only
+// the positions of the product.
+TEST_F(Speichern, TheStockCheckGivesTheSameRowsForTheWholeDocumentAndForTheTouchedProduct)
+{
+    bestandNurVonP();
+    position(1, 5, 1, 1, ptNormal, P, 2);
+    position(1, 5, 2, 2, ptNormal, Q, 4);
+    sql(QStringLiteral("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO, PURCHASE_ORDER_DATE, NAME1, CONTACTID) "
+                       "values (6, 'B-6', '2026-03-01 10:00:00', 'Lieferant', 11)"));
+    position(7, 6, 3, 1, ptNormal, P, 3);
+    sql(QStringLiteral("update MOV_PURCHASE_ORDERS_POSITIONS set DELIVERY_COMPLETE = 0, OPEN_AMOUNT = AMOUNT, CANCELLED = 0"));
+    for (const char *t : {"MOV_ORDERS_POSITIONS", "MOV_PURCHASE_ORDERS_POSITIONS"})
+        sql(QStringLiteral("update %1 set PRODUCT_BRIEF_DESCRIPTION_L01 = 'Ware'").arg(QLatin1String(t)));
+    TBestandsInformationen info;
+    ASSERT_EQ(HoleBestandsInformationen(trans.get(), P, info), 0);
+    const double A = info.GesamtVerfuegbar, SO = info.GesamtAufLager + info.GesamtBestellt;
+    ASSERT_EQ(SO, 3.0) << "the purchase order's open amount is ordered";
+    ASSERT_EQ(A, -2.0) << "the order's amount is reserved";
+    struct Fall
+    {
+        const char *was;
+        int art;
+        // MIN, MAX, WARN_LEVEL_INCOMING_GOODS, WARN_LEVEL_OUTGOING_GOODS, SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK
+        QString bedingungen;
+        int bedarfsArt, bedarfsVorgang;
+        QStringList zeilen;
+        int ergebnis = 0;
+    };
+    const auto werte = [](double min, double max, double ein, double aus, int pruefung, int negativErlaubt = -1) {
+        return QStringLiteral("%1, %2, %3, %4, %5, %6").arg(min).arg(max).arg(ein).arg(aus).arg(pruefung).arg(negativErlaubt);
+    };
+    // Direct orders are allowed: a demand that orders directly keeps its action.
+    warenbuchungRechtPruefung() = [](const QString &recht) { return recht == QLatin1String("xBestellungen_Neu"); };
+    const Fall faelle[] = {
+        {"order: minimum at the available stock", 1, werte(A, 0, 0, A - 1, 1), 0, 0, {}},
+        {"order: minimum at it, a proposal from it", 1, werte(A, 0, 0, A - 1, 1), 1, 0, {}},
+        {"order: minimum above it, a proposal from it", 1, werte(A + 1, 0, 0, A - 1, 1), 1, 0, {QStringLiteral("1 0 1 1 1 0")}},
+        {"order: minimum above it, an order from it", 1, werte(A + 1, 0, 0, A - 1, 1), 2, 0, {QStringLiteral("1 0 1 2 1 0")}},
+        {"order: minimum above it, negative stock forbidden", 1, werte(A + 1, 0, 0, A - 1, 1, 0), 0, 0, {QStringLiteral("1 0 1 0 1 -1")}, 255},
+        {"order: minimum above it, checked in delivery notes", 1, werte(A + 1, 0, 0, A - 1, 2), 1, 0, {}},
+        {"order: warning level at the available stock", 1, werte(A, 0, 0, A, 1), 0, 0, {QStringLiteral("1 1 0 0 0 0")}},
+        {"order: demand of orders", 1, werte(A, 0, 0, A - 1, 1), 3, 1, {QStringLiteral("1 0 0 1 2 0")}},
+        {"order: demand of orders, ordered directly", 1, werte(A, 0, 0, A - 1, 1), 4, 1, {QStringLiteral("1 0 0 2 2 0")}},
+        {"order: demand of delivery notes", 1, werte(A, 0, 0, A - 1, 1), 3, 2, {}},
+        {"purchase order: maximum at stock and ordered", 7, werte(0, SO, SO + 1, 0, 1), 0, 0, {}},
+        {"purchase order: maximum below it", 7, werte(0, SO - 1, SO + 1, 0, 1), 0, 0, {QStringLiteral("3 0 2 0 0 0")}},
+        {"purchase order: incoming warning level at it", 7, werte(0, SO, SO, 0, 1), 0, 0, {QStringLiteral("3 2 0 0 0 0")}},
+        {"purchase order: demand settings are the sales'", 7, werte(0, SO, SO + 1, 0, 7), 3, 7, {}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        bedingungenVonP(QStringLiteral("MIN_STOCK_LEVEL, MAX_STOCK_LEVEL, WARN_LEVEL_INCOMING_GOODS, WARN_LEVEL_OUTGOING_GOODS, "
+                                       "SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK"),
+                        f.bedingungen, f.bedarfsArt, f.bedarfsVorgang);
+        ferolt::documents::TErstellterVorgang v;
+        v.VorgangsID = f.art == 7 ? 6 : 5;
+        v.VorgangsArt = TVorgangsArt(f.art);
+        EXPECT_EQ(zeilenDesDialogs({v}, f.ergebnis), f.zeilen) << "the whole document";
+        v.NurProdukte = true;
+        v.Produkte = {Q, P};
+        EXPECT_EQ(zeilenDesDialogs({v}, f.ergebnis), f.zeilen) << "the touched products";
+    }
+    warenbuchungRechtPruefung() = {};
 }
 
 // The save numbers the positions when their order changed: a row that became free text, a row

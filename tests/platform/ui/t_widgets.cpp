@@ -7,12 +7,14 @@
 #include "platform/ui/QtGermanTranslations.h"
 #include "platform/ui/SprachauswahlToolBar.h"
 #include "platform/ui/WinColor.h"
+#include "platform/ui/WindowSize.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -303,4 +305,36 @@ TEST(KeypadSelectionKeys, NumpadPlusAndMinusTriggerTheWindowsActionsButNotInFiel
     fired.clear();
     pressKey(list, Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_EQ(fired, QString());
+}
+
+// A stored placement comes back on the screen: no larger than its free area and inside it, the
+// window's frame too once it has one.
+TEST(WindowSize, AStoredPlacementIsKeptOnTheScreenWithItsFrame)
+{
+    const QRect frei = QGuiApplication::primaryScreen()->availableGeometry();
+    QWidget fenster;
+    const struct
+    {
+        const char *fall;
+        QRect gespeichert, erwartet;
+    } faelle[] = {
+        {"inside", QRect(frei.left() + 100, frei.top() + 120, 300, 200), QRect(frei.left() + 100, frei.top() + 120, 300, 200)},
+        {"larger and off the top left", QRect(frei.left() - 300, frei.top() - 200, frei.width() + 400, frei.height() + 300), frei},
+        {"beyond the bottom right", QRect(frei.right() - 100, frei.bottom() - 50, 300, 200),
+         QRect(frei.right() - 299, frei.bottom() - 199, 300, 200)},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(keptOnScreen(f.gespeichert, &fenster), f.erwartet) << f.fall;
+
+    fenster.setGeometry(frei.left() + 40, frei.top() + 30, 200, 100);
+    fenster.show();
+    const QMargins rahmen(fenster.geometry().left() - fenster.frameGeometry().left(),
+                          fenster.geometry().top() - fenster.frameGeometry().top(),
+                          fenster.frameGeometry().right() - fenster.geometry().right(),
+                          fenster.frameGeometry().bottom() - fenster.geometry().bottom());
+    ASSERT_FALSE(rahmen.isNull()) << "the platform gives shown windows a frame";
+    EXPECT_EQ(keptOnScreen(QRect(frei.left() - 300, frei.top() - 200, frei.width() + 400, frei.height() + 300), &fenster),
+              frei.marginsRemoved(rahmen));
+    EXPECT_EQ(keptOnScreen(QRect(frei.right() - 100, frei.bottom() - 50, 300, 200), &fenster),
+              QRect(frei.right() - rahmen.right() - 299, frei.bottom() - rahmen.bottom() - 199, 300, 200));
 }

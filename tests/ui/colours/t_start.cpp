@@ -8,6 +8,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/WindowRegistration.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/FeroltButton.h"
 #include "platform/ui/FormBase.h"
@@ -112,7 +113,8 @@ TEST_F(ColourStart, EveryWindowGetsItsColoursWhenItIsCreated)
     EXPECT_TRUE(qApp->styleSheet().contains(QStringLiteral("cxEditStyleControllerDBEdits"))) << "the shared styles";
     EXPECT_EQ(dm.GemeinsameStile().controllers[0].style.color, QColor(255, 255, 255));
 
-    ferolt::colours::LayoutWindowHooks hooks;
+    // The program's hooks.
+    Global()->glFensterRegistrierung->install();
     ferolt::ui::FeroltForm form;
     form.setWindowTitle(QStringLiteral("Kunde"));
     auto *panel = new ferolt::ui::PanelFrame(ferolt::ui::PanelFrame::Kind::Panel, &form);
@@ -126,6 +128,7 @@ TEST_F(ColourStart, EveryWindowGetsItsColoursWhenItIsCreated)
     EXPECT_EQ(form.windowTitle(), QStringLiteral("Kunde (* schreibgeschützt *)"));
     EXPECT_FALSE(frame->button->isEnabled()) << "a frame inside a read-only window stays read-only";
     form.close();
+    Global()->glFensterRegistrierung->uninstall();
     qApp->setStyleSheet(QString());
     EXPECT_TRUE(dialoge.requests().isEmpty());
 }
