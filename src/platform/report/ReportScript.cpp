@@ -171,7 +171,7 @@ struct ReportScript::Private
         return std::nullopt;
     }
 
-    // A value as the worker hands it to scripts: null, bool, number, text, date-time or bytes.
+    // A value as the worker hands it to scripts: null, bool, number, text or date-time.
     static QVariant toScript(const QVariant &v)
     {
         if (!v.isValid() || v.isNull())
@@ -187,7 +187,9 @@ struct ReportScript::Private
         case QMetaType::QString: return v.toString();
         case QMetaType::QDate: return v.toDate().startOfDay();
         case QMetaType::QDateTime: return v.toDateTime();
-        case QMetaType::QByteArray: return v.toByteArray();
+        // Byte fields hold texts (rich texts as UTF-8 XML); as bytes they would reach scripts as an
+        // ArrayBuffer, whose constructor the worker keeps from them.
+        case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
         case QMetaType::QColor: return v.value<QColor>().name();
         case QMetaType::QFont: return v.value<QFont>().toString();
         default: break;

@@ -256,6 +256,43 @@ TEST(ReportScript, ABandEventHidesALabelWhenAFieldIsZeroAndTheDefinitionStaysAsI
     EXPECT_EQ(textsOf(again.first(), QStringLiteral("ppLabelBetrag")).size(), 6);
 }
 
+// A binary field (rich texts are stored as UTF-8 bytes) reaches scripts as its text, so a band
+// event can compare it and take its markup out; no bytes, or none at all, read as an empty text.
+// Nor does it hand scripts the byte buffers' constructor, which the worker keeps from them.
+TEST(ReportScript, ABinaryFieldReachesScriptsAsItsText)
+{
+    struct Fall
+    {
+        QVariant wert;
+        QString gelesen;
+    };
+    const QList<Fall> faelle = {
+        {QByteArray("Kabeltrommel 25 m"), QStringLiteral("string|Kabeltrommel 25 m|Kabeltrommel 25 m|String")},
+        {QStringLiteral("Grüße € 😀 <b>&amp;</b>").toUtf8(), QStringLiteral("string|Grüße € 😀 <b>&amp;</b>|Grüße € 😀 &|String")},
+        {QStringLiteral("<?xml version=\"1.0\"?><t><p><r>warmweiß</r></p></t>").toUtf8(), QStringLiteral("string|<?xml version=\"1.0\"?><t><p><r>warmweiß</r></p></t>|warmweiß|String")},
+        {QByteArray(""), QStringLiteral("string|||String")},
+        {QVariant(), QStringLiteral("object|||")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.gelesen.toStdString());
+        Document doc(1);
+        memtable::MemTable texte(QStringLiteral("Texte"), doc.database);
+        texte.addFieldDef(QStringLiteral("TEXT"), db::FieldType::Blob);
+        texte.open();
+        texte.append();
+        texte.field("TEXT") = f.wert;
+        texte.post();
+        DataPipeline pipe(QStringLiteral("ppDBPipelineTexte"), QStringLiteral("Texte"), &texte);
+        doc.report.addPipeline(&pipe);
+        doc.report.setCode(QStringLiteral("function T(v) { return v === undefined || v === null ? '' : String(v); }\n"));
+        doc.variable(Band::Summary, QStringLiteral("VarText"),
+                     QStringLiteral("[typeof Texte.TEXT, T(Texte.TEXT), T(Texte.TEXT).replace(/<[^>]*>/g, '').replace(/&amp;/g, '&'), Texte.TEXT === null ? '' : Texte.TEXT.constructor.name].join('|')"),
+                     Variable::String, QString());
+        const QList<ReportPage> pages = ReportRun(doc.report).run();
+        EXPECT_EQ(onlyText(pages, QStringLiteral("VarText")).toStdString(), f.gelesen.toStdString());
+    }
+}
+
 namespace {
 
 // Hides the object it is given, as a registered function may.

@@ -239,6 +239,52 @@ TEST_F(Druckbild, TheExemptionReasonAndTheDeliveryTermsPrintTheirStoredTexts)
     EXPECT_TRUE(geliefert.contains(QStringLiteral("Abholung durch den Kunden."))) << geliefert.toStdString();
 }
 
+// A position's description prints under it unless it is empty or only repeats the name.
+TEST_F(Druckbild, APositionsDescriptionPrintsOnlyWhenItSaysMoreThanTheName)
+{
+    const int re = 950;
+    testsupport::grosseRechnungAnlegen(firma->dm->IB_ConnectionMain, trans.get(), re, 3);
+    QList<int> ids;
+    for (const QString &s : wert(QStringLiteral("select list(ID, ',') from (select ID from MOV_INVOICES_POSITIONS where INVOICEID = %1 "
+                                                "and POSTYPE <> 2 order by POSID rows 3)").arg(re)).toString().split(QLatin1Char(',')))
+        ids << s.toInt();
+    ASSERT_EQ(ids.size(), 3);
+    struct Fall
+    {
+        QString name, beschreibung;
+    };
+    const QList<Fall> faelle = {{QStringLiteral("Erste Zeile Alpha"), QString()},
+                                {QStringLiteral("Zweite Zeile Beta"), QStringLiteral("Zweite Zeile Beta")},
+                                {QStringLiteral("Dritte Zeile Gamma"), QStringLiteral("Gamma in warmweiß & 25 m")}};
+    for (qsizetype i = 0; i < faelle.size(); ++i) {
+        QTextDocument d;
+        d.setPlainText(faelle[i].beschreibung);
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update MOV_INVOICES_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = :N, PRODUCT_DESCRIPTION_L01 = :B where ID = :ID");
+        q.param(QStringLiteral("N")).setString(faelle[i].name);
+        q.param(QStringLiteral("B")).setBytes(ferolt::richtext::toBytes(d));
+        q.param(QStringLiteral("ID")).setInteger(ids[i]);
+        q.execute();
+    }
+    const QString text = drucken(3, re);
+    QStringList z;
+    for (const QString &l : zeilen(text).split(QLatin1Char('\n')))
+        if (!l.isEmpty())
+            z << l;
+    const auto zeile = [&](const QString &was) {
+        for (qsizetype i = 0; i < z.size(); ++i)
+            if (z[i].contains(was))
+                return i;
+        return qsizetype(-1);
+    };
+    const qsizetype erste = zeile(faelle[0].name), zweite = zeile(faelle[1].name), dritte = zeile(faelle[2].name);
+    ASSERT_GE(erste, 0) << text.toStdString();
+    EXPECT_EQ(zweite, erste + 1) << "nothing under the first\n" << text.toStdString();
+    EXPECT_EQ(dritte, zweite + 1) << "the repeat left out\n" << text.toStdString();
+    EXPECT_EQ(text.count(faelle[1].name), 1) << text.toStdString();
+    EXPECT_EQ(z.value(dritte + 1), faelle[2].beschreibung) << text.toStdString();
+}
+
 // An invoice holds its payment term's text per language; the English copy of the shipped template,
 // the default of language 2, prints the English one, the German template the German one.
 TEST_F(Druckbild, TheEnglishTemplatePrintsThePaymentTermsEnglishText)

@@ -369,7 +369,6 @@ public:
         case QMetaType::Double: return QJSValue(v.toDouble());
         case QMetaType::QString: return QJSValue(v.toString());
         case QMetaType::QDateTime: return m_engine.toScriptValue(v.toDateTime());
-        case QMetaType::QByteArray: return m_engine.toScriptValue(v.toByteArray());
         case QMetaType::QStringList: return m_engine.toScriptValue(v.toStringList());
         default: return QJSValue(v.toString());
         }
