@@ -146,6 +146,8 @@ void TFR_BestellungNeuBearbeitenFrame01::extraSetupSteps()
     m_wbDM->pub_VorgangsAktualisierungsEvent = [this](QObject *, processing::TLieferStatus s,
                                                       const documents::TPositionsLieferdatenListe &l) { LieferdatenInPositionenEintragen(s, l); };
     m_seite->setEnabled(!m_bestellung.SchreibschutzAktiv);
+    if (AdvOfficePager1->currentWidget() == m_seite)
+        WareneingaengeAktualisieren();
 }
 
 void TFR_BestellungNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)

@@ -122,7 +122,8 @@ std::uint8_t PositionDocument::PositionsDatensaetzeLesen(std::int32_t id, db::Da
     if (c.eof())
         return 255;
     PositionslisteLeeren();
-    for (; !c.eof(); c.next()) {
+    db::DataSet::SameOrderReads reihe(c);
+    for (; !c.eof(); c.next(), reihe.nextRow()) {
         TStandardVorgangsPosition *p = svpHolePosition(NeuePositionAnhaengen());
         PositionsDatenLesen(&c, p, m_art, id);
         kindPositionRead(c, *p);

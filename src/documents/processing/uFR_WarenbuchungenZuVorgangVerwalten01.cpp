@@ -149,7 +149,9 @@ bool TFR_WarenbuchungenZuVorgangVerwaltenDM::DatenOeffnen()
     pub_VorgangsdatenAktualisieren();
     if (IBOQueryBestellung->eof())
         return false;
-    pub_WarenbuchungenAktualisieren();
+    // A document's editor reads the bookings when their page is first shown.
+    if (!pub_AufrufAusDerVorgangsmaske)
+        pub_WarenbuchungenAktualisieren();
     return true;
 }
 

@@ -344,9 +344,24 @@ Field *DataSet::findField(const QString &name)
     return i < 0 ? nullptr : m_fields[size_t(i)].get();
 }
 
+DataSet::SameOrderReads::SameOrderReads(DataSet &d) : m_d(d), m_outer(d.m_sameOrder) { d.m_sameOrder = this; }
+
+DataSet::SameOrderReads::~SameOrderReads() { m_d.m_sameOrder = m_outer; }
+
 Field &DataSet::field(const QString &name)
 {
-    if (Field *f = findField(name))
+    if (SameOrderReads *o = m_sameOrder) {
+        if (o->m_turn < o->m_order.size() && o->m_order[o->m_turn].first == name)
+            return *o->m_order[o->m_turn++].second;
+        Field *f = findField(name);
+        if (f) {
+            // Out of turn: the order is learnt anew from here.
+            o->m_order.resize(o->m_turn);
+            o->m_order.emplace_back(name, f);
+            ++o->m_turn;
+            return *f;
+        }
+    } else if (Field *f = findField(name))
         return *f;
     throw DbError(QStringLiteral("Das Feld '%1' ist in der Datenmenge '%2' nicht vorhanden").arg(name, objectName()));
 }
@@ -371,6 +386,10 @@ void DataSet::setFieldDisplay(const QString &name, const QString &label, const Q
 void DataSet::setFieldInfos(const QList<FieldInfo> &infos)
 {
     m_fieldInfos = infos;
+    for (SameOrderReads *o = m_sameOrder; o; o = o->m_outer) {
+        o->m_order.clear();
+        o->m_turn = 0;
+    }
     m_fields.clear();
     m_fieldIndex.clear();
     m_fields.reserve(size_t(infos.size()));

@@ -231,6 +231,24 @@ public:
     Field *findField(const QString &name);
     Field &fieldByIndex(int index);
     int fieldIndex(const QString &name) const; // -1 when unknown
+    // While one stands, field(name) expects the names in the order of the row before (rows read
+    // field by field alike): a name in its turn is found by one comparison, not a look-up.
+    class SameOrderReads
+    {
+    public:
+        explicit SameOrderReads(DataSet &d);
+        ~SameOrderReads();
+        SameOrderReads(const SameOrderReads &) = delete;
+        SameOrderReads &operator=(const SameOrderReads &) = delete;
+        void nextRow() { m_turn = 0; }
+
+    private:
+        friend class DataSet;
+        DataSet &m_d;
+        SameOrderReads *m_outer;
+        std::vector<std::pair<QString, Field *>> m_order;
+        std::size_t m_turn = 0;
+    };
     // Every value of the current row in column order, as the fields give them; an engine that
     // buffers its rows hands out the buffer itself (shared, not copied value by value).
     virtual QList<QVariant> rowValues() const;
@@ -329,6 +347,7 @@ private:
     QList<FieldInfo> m_fieldInfos;
     std::vector<std::unique_ptr<Field>> m_fields;
     QHash<QString, int> m_fieldIndex; // upper-case name -> index
+    SameOrderReads *m_sameOrder = nullptr;
 
     DataSetState m_state = DataSetState::Inactive;
     bool m_readOnly = false;

@@ -981,7 +981,7 @@ TEST_F(DemoBestellfenster, AHiddenReceiptsPageIsReadWhenItShowsAndAShownOneAfter
     ASSERT_NO_FATAL_FAILURE(oeffnen(w, f, wb));
     ASSERT_NE(f->AdvOfficePager1->currentWidget(), f->WareneingaengeSeite());
     grid::GridView *v = wb->cxGridWarenbuchungenDBTableView;
-    ASSERT_EQ(v->rowCount(), 1);
+    EXPECT_EQ(v->rowCount(), 0) << "the bookings are read when the page is first shown";
     // A receipt of position 4 written in the order's transaction, then a post of a position.
     const auto eingangUndPosten = [&] {
         db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
@@ -996,8 +996,27 @@ TEST_F(DemoBestellfenster, AHiddenReceiptsPageIsReadWhenItShowsAndAShownOneAfter
         p.post();
     };
     eingangUndPosten();
-    EXPECT_EQ(v->rowCount(), 1) << "not read while hidden";
+    EXPECT_EQ(v->rowCount(), 0) << "not read while hidden";
     f->AdvOfficePager1->setCurrentWidget(f->WareneingaengeSeite());
+    // Shown: the order's bookings in the transaction, each with its amount and place.
+    QStringList gespeichert;
+    {
+        db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select ID, AMOUNT, STORAGE_AREA_ID_TARGET from MOV_STOCK_RECORDS where INSTANCE_TYPE = 7 and "
+                                  "INSTANCE_ID = 2 order by ID");
+        for (q.open(); !q.eof(); q.next())
+            gespeichert << QStringLiteral("%1 %2 %3").arg(q.fieldByIndex(0).asInteger()).arg(q.fieldByIndex(1).asDouble()).arg(q.fieldByIndex(2).asInteger());
+    }
+    QStringList gezeigt;
+    auto *m = static_cast<grid::DatasetModel *>(v->dataModel());
+    for (int z = 0; z < m->rowCount(); ++z)
+        gezeigt << QStringLiteral("%1 %2 %3")
+                       .arg(m->value(z, m->fieldIndex(QStringLiteral("ID"))).toInt())
+                       .arg(m->value(z, m->fieldIndex(QStringLiteral("AMOUNT"))).toDouble())
+                       .arg(m->value(z, m->fieldIndex(QStringLiteral("STORAGE_AREA_ID_TARGET"))).toInt());
+    std::sort(gezeigt.begin(), gezeigt.end());
+    std::sort(gespeichert.begin(), gespeichert.end());
+    EXPECT_EQ(gezeigt, gespeichert);
     EXPECT_EQ(v->rowCount(), 2);
     eingangUndPosten();
     EXPECT_EQ(v->rowCount(), 3);
@@ -1011,6 +1030,7 @@ TEST_F(DemoBestellfenster, ADeletedReceiptOpensThePositionAgainAndRightsAndState
         TFR_BestellungNeuBearbeitenFrame01 *f = nullptr;
         TFR_WarenbuchungenZuVorgangVerwalten01 *wb = nullptr;
         ASSERT_NO_FATAL_FAILURE(oeffnen(w, f, wb));
+        f->AdvOfficePager1->setCurrentWidget(f->WareneingaengeSeite());
         grid::GridView *v = wb->cxGridWarenbuchungenDBTableView;
 
         // Without the right to receive: only the message, no options.
@@ -1115,6 +1135,7 @@ TEST_F(DemoBestellfenster, ADeletedReceiptOpensThePositionAgainAndRightsAndState
         const int seite = f->AdvOfficePager1->indexOf(f->WareneingaengeSeite());
         EXPECT_EQ(f->AdvOfficePager1->isTabEnabled(seite), !fall.nurLesen);
         EXPECT_EQ(f->WareneingaengeSeite()->isEnabled(), !fall.nurLesen);
+        f->AdvOfficePager1->setCurrentWidget(f->WareneingaengeSeite());
         EXPECT_EQ(wb->cxGridWarenbuchungenDBTableView->rowCount(), 1);
         wb->cxGridWarenbuchungenDBTableView->selectRow(0, false);
         for (QPushButton *b : {wb->ButtonWareneingaengeErfassen, wb->ButtonKomplettlieferung, wb->ButtonWarenbuchungenLoeschen})

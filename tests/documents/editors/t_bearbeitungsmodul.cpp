@@ -7,6 +7,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/DocumentContactServices.h"
 #include "DemoCompany.h"
 #include "documents/model/DocumentServices.h"
+#include "documents/model/PositionDocument.h"
 #include "documents/processing/ConversionOptionsEntry.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "platform/db/FbQuery.h"
@@ -234,6 +235,51 @@ TEST_F(Bearbeitungsmodul, AnEditableDocumentEndsWithOneEmptyRow)
         trans->rollback();
         trans->start();
         sql(QStringLiteral("delete from %1").arg(art(k).VorgangsKopfTabelle));
+    }
+}
+
+TEST_F(Bearbeitungsmodul, TheStoredCopyHoldsEachPositionsOwnValues)
+{
+    for (int k : {0, 1}) {
+        SCOPED_TRACE(k);
+        const DocumentKindTraits &t = art(k);
+        kopf(k, 5, QStringLiteral("C-5"));
+        position(k, 5, 1, 1, ptNormal, P, 2);
+        position(k, 5, 2, 2, ptFreierText, 0, 0);
+        position(k, 5, 3, 3, ptNormal, Q, 7);
+        // Values that differ row by row in the columns read one after another.
+        sql(QStringLiteral("update %1 set PRICENET_LC = ID * 1.5, DISCOUNT_PERCENTAGE = ID, INDIVIDUAL03 = 'F' || ID, "
+                           "PRODUCT_BRIEF_DESCRIPTION_L01 = 'Kurz ' || ID where %2 = 5")
+                .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname));
+        sql(QStringLiteral("update %1 set PRICENET_LC = null, PRODUCT_BRIEF_DESCRIPTION_L01 = null where ID = 2").arg(t.VorgangsPositionsTabelle));
+        TVorgangsVerarbeitung &r = registry(k);
+        ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+        const ferolt::documents::PositionDocument *kopie = modul(r, 0)->GespeicherteVersion();
+        ASSERT_TRUE(kopie);
+        ASSERT_EQ(kopie->AnzahlPositionen(), 3);
+        const struct
+        {
+            int id, platz, produkt;
+            double menge, preis, rabatt;
+            const char *kurz, *feld3;
+        } erwartet[] = {{1, 1, P, 2, 1.5, 1, "Kurz 1", "F1"}, {2, 2, 0, 0, 0, 2, "", "F2"}, {3, 3, Q, 7, 4.5, 3, "Kurz 3", "F3"}};
+        for (int i = 0; i < 3; ++i) {
+            const auto &e = erwartet[i];
+            SCOPED_TRACE(e.id);
+            const ferolt::documents::TStandardVorgangsPosition &p = *kopie->svpHolePosition(i);
+            EXPECT_EQ(p.PositionsID(), e.id);
+            EXPECT_EQ(p.PositionsNummerIntern(), e.platz);
+            EXPECT_EQ(p.ProduktID(), e.produkt);
+            EXPECT_DOUBLE_EQ(p.Menge(), e.menge);
+            EXPECT_DOUBLE_EQ(p.EinzelPreisNetto().Eigenwaehrung, e.preis);
+            EXPECT_DOUBLE_EQ(p.RabattProzentual(), e.rabatt);
+            EXPECT_EQ(p.ProduktKurzBeschreibung().Sprache[0], QLatin1String(e.kurz));
+            EXPECT_EQ(p.IndividuelleFelder().Feld[2], QLatin1String(e.feld3));
+        }
+        r.AlleDatenModuleFreigeben();
+        trans->rollback();
+        trans->start();
+        sql(QStringLiteral("delete from %1").arg(t.VorgangsKopfTabelle));
     }
 }
 

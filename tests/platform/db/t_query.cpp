@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <iterator>
+#include <functional>
 #include <set>
 
 using namespace db;
@@ -562,4 +563,54 @@ TEST_F(QueryTest, AQueryReadingOnDemandGivesTheRowsABufferedOneGives)
     t.commit();
     EXPECT_EQ(ids(), (QList<int>{2, 3, 4, 5, 6}));
     EXPECT_EQ(q.recordCount(), 5);
+}
+
+TEST_F(QueryTest, FieldsAskedForInTheOrderOfTheRowBeforeAreEachRowsOwnAndAnOrderChangeIsFollowed)
+{
+    fiveRows();
+    db.connection().executeImmediate(QStringLiteral("update T_VALUES set I = ID * 10, D = ID / 4.0"));
+    // The names asked for on each row (1 to 5); "s" in another case than the column's.
+    const struct
+    {
+        const char *fall;
+        std::function<QStringList(int)> namen;
+    } faelle[] = {
+        {"the same order on every row", [](int) { return QStringList{"ID", "S", "I", "D"}; }},
+        {"two swapped from the third row on", [](int z) { return z < 3 ? QStringList{"ID", "S", "I"} : QStringList{"ID", "I", "S"}; }},
+        {"a name only on even rows", [](int z) { return z % 2 ? QStringList{"ID", "D"} : QStringList{"ID", "I", "D"}; }},
+        {"one name twice and in another case", [](int) { return QStringList{"I", "s", "I", "S"}; }},
+        {"fewer names than on the row before", [](int z) { return QStringList{"ID", "S", "I", "D"}.mid(0, 5 - z); }},
+    };
+    for (const auto &fall : faelle) {
+        FbQuery q(&db.connection());
+        q.sql() << "select ID, S, I, D from T_VALUES order by ID";
+        q.open();
+        DataSet::SameOrderReads reihe(q);
+        int zeile = 1;
+        for (; !q.eof(); q.next(), reihe.nextRow(), ++zeile)
+            for (const QString &name : fall.namen(zeile)) {
+                const int i = q.fieldIndex(name);
+                ASSERT_GE(i, 0) << fall.fall;
+                EXPECT_EQ(&q.field(name), &q.fieldByIndex(i)) << fall.fall << " row " << zeile << " " << name.toStdString();
+                EXPECT_EQ(q.field(name).asString(), q.fieldByIndex(i).asString()) << fall.fall << " row " << zeile;
+            }
+        EXPECT_EQ(zeile, 6) << fall.fall;
+    }
+    // An unknown name still raises, and the names after it are found; a result with other columns
+    // read under the same order gives its own fields.
+    FbQuery q(&db.connection());
+    q.sql() << "select ID, S from T_VALUES where ID = 2";
+    q.open();
+    DataSet::SameOrderReads reihe(q);
+    EXPECT_EQ(q.field("S").asString(), "Zeile 2");
+    reihe.nextRow();
+    EXPECT_THROW(q.field("X"), DbError);
+    EXPECT_EQ(q.field("S").asString(), "Zeile 2");
+    q.close();
+    q.sql().clear();
+    q.sql() << "select I as S, S as ID from T_VALUES where ID = 3";
+    q.open();
+    reihe.nextRow();
+    EXPECT_EQ(q.field("S").asInteger(), 30);
+    EXPECT_EQ(q.field("ID").asString(), "Zeile 3");
 }
