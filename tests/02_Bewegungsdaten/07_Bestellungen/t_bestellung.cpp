@@ -1495,6 +1495,8 @@ TEST_F(Bestellung, EachPostLeavesTheHeadWithTheStateOfTheStoredRows)
         {"the product number", true, setzen(1, "PRODUCTNO", QStringLiteral("X-1")), 20},
         {"the open amount", true, setzen(2, "OPEN_AMOUNT", 0), 30},
         {"the amount", false, setzen(2, "AMOUNT", 5), 20},
+        {"a received row's amount set to nothing, its open amount unchanged", true, setzen(1, "AMOUNT", 0), 10},
+        {"the received row's description cleared: not summed", true, setzen(1, "PRODUCT_DESCRIPTION_L01", QVariant()), 10},
         {"the type: a text row is not summed", true, setzen(2, "POSTYPE", int(ptFreierText)), 30},
         {"the only description cleared: not summed", true, setzen(2, "PRODUCT_DESCRIPTION_L10", QVariant()), 30},
         {"an open row inserted whole", false,
