@@ -180,6 +180,8 @@ void TFR_BestellungNeuBearbeitenFrame01::LieferdatenInPositionenEintragen(proces
     ZeileZurueck zurueck(*this, p);
     if (p.isEditing())
         p.post();
+    // The receipt wrote the stored rows itself.
+    m_bestellung.LieferstatusNeuErmitteln();
     const QDateTime jetzt = QDateTime::currentDateTime();
     for (const documents::TPositionsLieferdaten &d : Liste) {
         if (!p.locate(QStringLiteral("ID"), d.PositionsID))

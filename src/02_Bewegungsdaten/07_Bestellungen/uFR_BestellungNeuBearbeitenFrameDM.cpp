@@ -37,6 +37,10 @@ TFR_BestellungNeuBearbeitenFrameDM::TFR_BestellungNeuBearbeitenFrameDM(QObject *
       m_vorgaben(std::make_unique<EinkaufsKopfVorgaben>(Traits(), QStringLiteral("DEFAULT_FOR_PURCHASE_ORDERS")))
 {
     setRichViewController(std::make_unique<ferolt::editors::DocumentRichTextHints>());
+    // Rows or head read anew may hold what the last state did not see.
+    const auto vergessen = [this] { m_lieferstatusBekannt = false; };
+    connect(PositionsDaten(), &db::DataSet::afterOpen, this, vergessen);
+    connect(KopfDaten(), &db::DataSet::afterOpen, this, vergessen);
 }
 
 TFR_BestellungNeuBearbeitenFrameDM::~TFR_BestellungNeuBearbeitenFrameDM() = default;
@@ -122,6 +126,23 @@ void TFR_BestellungNeuBearbeitenFrameDM::beforePositionPost(db::DataSet &p)
     const int typ = p.field(QStringLiteral("POSTYPE")).asInteger();
     if (typ == ptFreierArtikel || typ == ptAlternativFrei)
         p.field(QStringLiteral("CONTACT_PRODUCTNO")).setValue(p.field(QStringLiteral("PRODUCTNO")).value());
+    if (!m_lieferstatusBekannt)
+        return;
+    if (p.state() == db::DataSetState::Insert) {
+        m_lieferstatusBekannt = false;
+        return;
+    }
+    // What the state's sums read of a row (ErmittleBestellungsLieferstatus).
+    const auto geaendert = [&p](const QString &feld) {
+        const db::Field &f = p.field(feld);
+        return f.value() != f.oldValue();
+    };
+    bool anders = geaendert(QStringLiteral("POSTYPE")) || geaendert(QStringLiteral("AMOUNT")) || geaendert(QStringLiteral("OPEN_AMOUNT"))
+                  || geaendert(QStringLiteral("PURCHASE_ORDERID"));
+    for (int n = 1; n <= 10 && !anders; ++n)
+        anders = geaendert(QStringLiteral("PRODUCT_DESCRIPTION_L%1").arg(n, 2, 10, QLatin1Char('0')));
+    if (anders)
+        m_lieferstatusBekannt = false;
 }
 
 void TFR_BestellungNeuBearbeitenFrameDM::onAmountChanged(db::DataSet &p)
@@ -252,10 +273,29 @@ std::int8_t TFR_BestellungNeuBearbeitenFrameDM::pub_GeliefertePositionZurueckset
 
 void TFR_BestellungNeuBearbeitenFrameDM::pub_LieferstatusImVorgangskopfAktualisieren(bool)
 {
+    m_lieferstatusBekannt = false;
+    LieferstatusNachfuehren();
+}
+
+void TFR_BestellungNeuBearbeitenFrameDM::LieferstatusNachfuehren()
+{
     db::DataSet &k = *KopfDaten();
     if (!k.isOpen() || k.isEmpty())
         return;
-    const TLieferStatus status = ErmittleBestellungsLieferstatus(ZuVerwendendeTransaktion, k.field(QStringLiteral("ID")).asInteger());
+    const std::int32_t id = k.field(QStringLiteral("ID")).asInteger();
+    // The sums over every stored row only when a row they read changed since: a save or a post
+    // of other columns keeps the state the same rows gave last time.
+    if (!m_lieferstatusBekannt || m_lieferstatusKopfID != id) {
+        m_lieferstatus = ErmittleBestellungsLieferstatus(ZuVerwendendeTransaktion, id);
+        m_lieferstatusKopfID = id;
+        m_lieferstatusBekannt = true;
+    }
+    LieferstatusEintragen(m_lieferstatus);
+}
+
+void TFR_BestellungNeuBearbeitenFrameDM::LieferstatusEintragen(TLieferStatus status)
+{
+    db::DataSet &k = *KopfDaten();
     const auto bearbeiten = [&] {
         if (!k.isEditing())
             k.edit();
@@ -280,12 +320,20 @@ void TFR_BestellungNeuBearbeitenFrameDM::pub_LieferstatusImVorgangskopfAktualisi
 
 void TFR_BestellungNeuBearbeitenFrameDM::afterPositionAmountsChanged(bool afterDelete)
 {
+    if (afterDelete)
+        m_lieferstatusBekannt = false;
+    LieferstatusNachfuehren();
+}
+
+void TFR_BestellungNeuBearbeitenFrameDM::afterPositionsWrittenElsewhere(bool afterDelete)
+{
     pub_LieferstatusImVorgangskopfAktualisieren(afterDelete);
 }
 
 void TFR_BestellungNeuBearbeitenFrameDM::afterProductTakeOver(db::DataSet &)
 {
-    pub_LieferstatusImVorgangskopfAktualisieren(false);
+    // The row is not posted yet: the stored rows are those of the last state.
+    LieferstatusNachfuehren();
 }
 
 void BestellungsBearbeitungRegistrieren()

@@ -6,7 +6,10 @@
 
 #include "documents/processing/PositionDocumentModule.h"
 
-namespace ferolt::processing { class EinkaufsKopfVorgaben; }
+namespace ferolt::processing {
+class EinkaufsKopfVorgaben;
+enum TLieferStatus : std::uint8_t;
+} // namespace ferolt::processing
 
 class TFR_BestellungNeuBearbeitenFrameDM : public ferolt::processing::PositionDocumentModule
 {
@@ -25,6 +28,9 @@ public:
     // The head's delivery state (10/20/30) from the stored rows, DELIVERY_DATE set once at 30
     // and cleared otherwise.
     void pub_LieferstatusImVorgangskopfAktualisieren(bool AufrufNachLoeschung);
+    // The stored rows were written past the positions' dataset (goods receipts): the next
+    // state is worked out from them again.
+    void LieferstatusNeuErmitteln() { m_lieferstatusBekannt = false; }
     // Takes the goods receipts of a position back and opens its delivery columns again:
     // 0 done, -1 nothing done (no such row, or a receipt held by another user).
     std::int8_t pub_GeliefertePositionZuruecksetzen(std::int32_t PosID);
@@ -55,9 +61,18 @@ protected:
     bool confirmPositionChange(bool Produkt) override;
     void afterPositionAmountsChanged(bool afterDelete) override;
     void afterProductTakeOver(db::DataSet &Position) override;
+    void afterPositionsWrittenElsewhere(bool afterDelete) override;
 
 private:
+    // The head's delivery state, worked out anew only when a row it sums was added, deleted or
+    // changed in type, amount, open amount or brief descriptions since the last time.
+    void LieferstatusNachfuehren();
+    void LieferstatusEintragen(ferolt::processing::TLieferStatus Status);
+
     std::unique_ptr<ferolt::processing::EinkaufsKopfVorgaben> m_vorgaben;
+    bool m_lieferstatusBekannt = false;
+    std::int32_t m_lieferstatusKopfID = 0;
+    ferolt::processing::TLieferStatus m_lieferstatus{};
 };
 
 // Makes purchase orders openable in the editors (the registry's factory of kind 7).

@@ -127,8 +127,9 @@ public:
     bool IstEineSpracheGefuellt() const;
     // The same by the kind's rules for the given type.
     bool IstLeer(quint8 Typ) const;
-    // The grid's report that amounts of the rows changed (or a row went).
-    void PositionsMengenGeaendert(bool NachLoeschung) { afterPositionAmountsChanged(NachLoeschung); }
+    // The report that amounts of the rows changed (or a row went), perhaps written past the
+    // datasets: the kind works its sums out anew.
+    void PositionsMengenGeaendert(bool NachLoeschung) { afterPositionsWrittenElsewhere(NachLoeschung); }
     // The products a save's stock and demand check has to look at: those of every position
     // added, deleted or changed in product, amount, type or brief descriptions since the document
     // was opened (the old and the new product: the positions share the product's stock). False
@@ -184,6 +185,7 @@ protected:
     // After a position was posted or deleted (an amount, a type or a price changed, a row went);
     // on a save once more after the empty rows are deleted, before the head is posted.
     virtual void afterPositionAmountsChanged(bool /*afterDelete*/) {}
+    virtual void afterPositionsWrittenElsewhere(bool afterDelete) { afterPositionAmountsChanged(afterDelete); }
 
     // A purchase row's VAT code for a product: the supplier's conditions, else the standard
     // code of the head's country.

@@ -46,6 +46,7 @@
 #include <QImage>
 #include <QTabBar>
 #include <QTabWidget>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -1487,5 +1488,69 @@ TEST_F(DemoBestellung, ANumberAnotherWorkstationTookMeanwhileIsDrawnAgainAtTheSa
         if (f.naechste)
             EXPECT_EQ(gespeichert, QLatin1String(f.naechste));
         EXPECT_EQ(gespeichert.section(QLatin1Char('-'), -1).toLongLong(), teil + 1) << gespeichert.toStdString();
+    }
+}
+
+// Row 1 received in full, row 2 (described in the tenth language only) open or received: each
+// post or deletion leaves the head with the state of the stored rows, also where the sums are
+// not worked out again (a post that changed none of the columns they read).
+TEST_F(Bestellung, EachPostLeavesTheHeadWithTheStateOfTheStoredRows)
+{
+    struct Fall
+    {
+        const char *was;
+        bool zweiteOffen;
+        std::function<void(Modul &, db::DataSet &)> aendern;
+        int erwartet;
+    };
+    const auto setzen = [](int id, const char *feld, const QVariant &wert) {
+        return [=](Modul &, db::DataSet &p) {
+            ASSERT_TRUE(p.locate(QStringLiteral("ID"), id));
+            p.edit();
+            p.field(QLatin1String(feld)).setValue(wert);
+            p.post();
+        };
+    };
+    const Fall faelle[] = {
+        {"a discount", true, setzen(2, "DISCOUNT_PERCENTAGE", 10), 20},
+        {"the product number", true, setzen(1, "PRODUCTNO", QStringLiteral("X-1")), 20},
+        {"the open amount", true, setzen(2, "OPEN_AMOUNT", 0), 30},
+        {"the amount", false, setzen(2, "AMOUNT", 5), 20},
+        {"a received row's amount set to nothing, its open amount unchanged", true, setzen(1, "AMOUNT", 0), 10},
+        {"the received row's description cleared: not summed", true, setzen(1, "PRODUCT_DESCRIPTION_L01", QVariant()), 10},
+        {"the type: a text row is not summed", true, setzen(2, "POSTYPE", int(ptFreierText)), 30},
+        {"the only description cleared: not summed", true, setzen(2, "PRODUCT_DESCRIPTION_L10", QVariant()), 30},
+        {"an open row inserted whole", false,
+         [](Modul &, db::DataSet &p) {
+             p.append();
+             p.field(QStringLiteral("POSTYPE")).setInteger(0);
+             p.field(QStringLiteral("PRODUCTID")).setInteger(P);
+             p.field(QStringLiteral("AMOUNT")).setDouble(3);
+             p.field(QStringLiteral("PRODUCT_DESCRIPTION_L01")).setString(QStringLiteral("Ware"));
+             p.post();
+         },
+         20},
+        {"the open row deleted", true, [](Modul &, db::DataSet &p) { ASSERT_TRUE(p.locate(QStringLiteral("ID"), 2)); p.remove(); }, 30},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        kopf(5, QStringLiteral("BE-5"));
+        position(5, 1, 1, P, 4, 4);
+        position(5, 2, 2, Q, 3, f.zweiteOffen ? 0 : 3);
+        tsql("update MOV_PURCHASE_ORDERS_POSITIONS set PRODUCT_DESCRIPTION_L01 = null, PRODUCT_DESCRIPTION_L10 = 'Ware' where ID = 2");
+        Modul *m = oeffnen(5, trans.get());
+        ASSERT_TRUE(m);
+        db::DataSet &k = *m->KopfDaten();
+        db::DataSet &p = *m->PositionsDaten();
+        // The state the opened rows give, worked out once.
+        setzen(1, "DISCOUNT_PERCENTAGE", 5)(*m, p);
+        ASSERT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), f.zweiteOffen ? 20 : 30);
+        f.aendern(*m, p);
+        EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), int(ErmittleBestellungsLieferstatus(trans.get(), 5)));
+        EXPECT_EQ(k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).asInteger(), f.erwartet);
+        EXPECT_EQ(!k.field(QStringLiteral("DELIVERY_DATE")).isNull(), f.erwartet == 30);
+        registries.back()->AlleDatenModuleFreigeben();
+        trans->rollback();
+        trans->start();
     }
 }

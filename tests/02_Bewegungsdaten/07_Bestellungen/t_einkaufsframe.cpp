@@ -18,6 +18,7 @@
 #include "documents/editors/HeadPanels.h"
 #include "documents/processing/uFR_WarenbuchungenZuVorgangVerwalten01.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "documents/processing/uUN_Warenbuchungen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/PickListWidgets.h"
@@ -35,6 +36,7 @@
 #include "reporting/richtext/uFO_TextBausteinAuswahlAnzeigen01.h"
 
 #include <QApplication>
+#include <functional>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QTest>
@@ -821,3 +823,116 @@ TEST_F(EinkaufsFrame, ProductsHandedToANewDocumentBecomeItsPricedPositions)
 }
 
 } // namespace
+
+// The head's state a save stores is the one the stored rows give, whether the change typed
+// before it moved the state, left it, or touched no column the state reads (the sums are then
+// not worked out again); the order's last written row is open with 2 of 5 received, the others
+// received in full.
+TEST_F(EinkaufsFrame, TheSavedDeliveryStateIsTheRowsOneAfterEveryKindOfChange)
+{
+    const auto tippen = [](ferolt::editors::PositionsGrid &g, int zeile, const char *spalte, const QString &text) {
+        grid::GridColumn *c = g.view()->columnByName(QLatin1String(spalte));
+        ASSERT_NE(c, nullptr) << spalte;
+        ASSERT_TRUE(g.gridControl()->editCell(zeile, c)) << spalte << " row " << zeile;
+        QWidget *editor = g.gridControl()->cellEditor();
+        ASSERT_NE(editor, nullptr);
+        QLineEdit *e = qobject_cast<QLineEdit *>(editor) ? qobject_cast<QLineEdit *>(editor) : editor->findChild<QLineEdit *>();
+        ASSERT_NE(e, nullptr) << spalte;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    struct Fall
+    {
+        const char *was;
+        int kopfVorher;
+        std::function<void(TFR_BestellungNeuBearbeitenFrame01 &, ferolt::editors::PositionsBereich &, int offeneZeile)> aendern;
+        int erwartet;
+    };
+    const Fall faelle[] = {
+        {"nothing changed: a stale head is put right", 10, {}, 20},
+        {"the open row's amount typed down to what was received", 20,
+         [&](auto &, auto &b, int letzte) { tippen(b.grid(), letzte, "AMOUNT", QStringLiteral("2")); }, 30},
+        {"a received row's amount typed up: still partly", 20,
+         [&](auto &, auto &b, int) { tippen(b.grid(), 0, "AMOUNT", QStringLiteral("50")); }, 20},
+        {"a discount typed: no column of the state", 20,
+         [&](auto &, auto &b, int) { tippen(b.grid(), 0, "DISCOUNT_PERCENTAGE", QStringLiteral("10")); }, 20},
+        {"a discount typed on a stale head", 30,
+         [&](auto &, auto &b, int) { tippen(b.grid(), 0, "DISCOUNT_PERCENTAGE", QStringLiteral("10")); }, 20},
+        {"the open row deleted", 20,
+         [&](auto &, auto &b, int letzte) {
+             b.grid().fokusSetzen(letzte);
+             b.grid().view()->selectRow(letzte, false);
+             firma.dialoge.queue(ferolt::ui::ButtonYes);
+             b.aktionen().action(QStringLiteral("ActionAuswahlLoeschen"))->trigger();
+         },
+         30},
+        {"the open row received in full", 20,
+         [&](auto &f, auto &b, int letzte) {
+             db::DataSet &p = b.grid().positionen();
+             const int id = b.grid().view()->value(letzte, b.grid().view()->columnByName(QStringLiteral("ID"))).toInt();
+             // As the receipt writes the row, then hands its data to the editor.
+             sql(QStringLiteral("update MOV_PURCHASE_ORDERS_POSITIONS set DELIVERY_AMOUNT = 5, DELIVERY_INPUTAMOUNT = 5, OPEN_AMOUNT = 0, "
+                                "DELIVERY_COMPLETE = -1 where ID = %1").arg(id));
+             ferolt::documents::TPositionsLieferdaten d;
+             d.PositionsID = id;
+             d.Lieferdatum = QDateTime::currentDateTime();
+             d.Liefermenge_Eingegeben = d.Liefermenge_Errechnet = 5;
+             d.IstKomplettGeliefert = true;
+             d.NochZuLiefern = 0;
+             ASSERT_TRUE(p.isOpen());
+             f.LieferdatenInPositionenEintragen(tlsVollstaendigGeliefert, {d});
+         },
+         30},
+    };
+    for (bool vollstaendig : {false, true})
+        for (const Fall &c : faelle) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(QLatin1String(c.was), vollstaendig ? QStringLiteral(", then a product typed in a new row") : QString())
+                             .toStdString());
+            sql(QStringLiteral("update MOV_PURCHASE_ORDERS_POSITIONS set DELIVERY_AMOUNT = AMOUNT, DELIVERY_INPUTAMOUNT = AMOUNT, "
+                               "OPEN_AMOUNT = 0, DELIVERY_COMPLETE = -1 where PURCHASE_ORDERID = 2"));
+            sql(QStringLiteral("update MOV_PURCHASE_ORDERS_POSITIONS set AMOUNT = 5, INPUTAMOUNT = 5, DELIVERY_AMOUNT = 2, "
+                               "DELIVERY_INPUTAMOUNT = 2, OPEN_AMOUNT = 3, DELIVERY_COMPLETE = 0 where ID = (select max(ID) from "
+                               "MOV_PURCHASE_ORDERS_POSITIONS where PURCHASE_ORDERID = 2)"));
+            sql(QStringLiteral("update MOV_PURCHASE_ORDERS set PURCHASE_ORDER_DELIVERYSTATE = %1 where ID = 2").arg(c.kopfVorher));
+            const int offene = wert(QStringLiteral("select max(ID) from MOV_PURCHASE_ORDERS_POSITIONS where PURCHASE_ORDERID = 2")).toInt();
+            auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 2);
+            ASSERT_TRUE(f);
+            ferolt::editors::PositionsBereich *b = positionen(f);
+            ASSERT_TRUE(b);
+            b->grid().show();
+            grid::GridView &v = *b->grid().view();
+            int zeile = -1;
+            for (int i = 0; i < v.rowCount(); ++i)
+                if (v.value(i, v.columnByName(QStringLiteral("ID"))).toInt() == offene)
+                    zeile = i;
+            ASSERT_GT(zeile, 0) << "the open row is not the first";
+            if (c.aendern)
+                c.aendern(*f, *b, zeile);
+
+            int erwartet = c.erwartet;
+            if (vollstaendig) {
+                // A new open row after the change: the order is open in part again.
+                const int neu = b->grid().view()->rowCount() - 1;
+                tippen(b->grid(), neu, "PRODUCTID", QStringLiteral("P-30001"));
+                tippen(b->grid(), neu, "AMOUNT", QStringLiteral("4"));
+                erwartet = 20;
+            }
+            firma.dialoge.clear();
+            EXPECT_EQ(f->Modul().Speichern(false), 0);
+            for (const auto &r : firma.dialoge.requests())
+                ADD_FAILURE() << r.text.toStdString();
+            const int gespeichert = wert(QStringLiteral("select PURCHASE_ORDER_DELIVERYSTATE from MOV_PURCHASE_ORDERS where ID = 2")).toInt();
+            EXPECT_EQ(gespeichert, int(ErmittleBestellungsLieferstatus(trans.get(), 2))) << "the sums of the stored rows";
+            EXPECT_EQ(gespeichert, erwartet);
+            EXPECT_EQ(!wert(QStringLiteral("select DELIVERY_DATE from MOV_PURCHASE_ORDERS where ID = 2")).isNull(), erwartet == 30);
+            b->grid().hide();
+            for (auto &r : registries)
+                r->AlleDatenModuleFreigeben();
+            registries.clear();
+            trans->rollback();
+            trans->start();
+        }
+}
