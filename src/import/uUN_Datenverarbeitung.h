@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TDublettenbehandlung;
 class TGeneratorVorrat;
@@ -416,6 +417,11 @@ private:
         std::optional<qint64> stand;
         std::map<QString, QStringList> texte;
     } m_werteVorrat;
+    static QString werteSchluessel(const QString &Tabelle, const TWerteListe &Liste);
+    // The lists' texts by werteSchluessel from one reading; Summen: per condition of Zaehler
+    // the rows meeting it.
+    std::map<QString, QStringList> werteLesen(const QString &Tabelle, const QList<TWerteListe> &Listen,
+                                              const QStringList &Zaehler = {}, std::vector<qint64> *Summen = nullptr);
     // Rows inserted, updated and deleted through this connection so far (none: unknown).
     std::optional<qint64> schreibStand() const;
     // The country and contact-person salutation lists of a contact kind, read together.

@@ -199,6 +199,66 @@ std::optional<qint64> TVerarbeitungsVorgang::schreibStand() const
     }
 }
 
+QString TVerarbeitungsVorgang::werteSchluessel(const QString &Tabelle, const TWerteListe &Liste)
+{
+    return Tabelle + QChar(0x1f) + Liste.Spalte + QChar(0x1f) + Liste.Bedingung;
+}
+
+std::map<QString, QStringList> TVerarbeitungsVorgang::werteLesen(const QString &Tabelle, const QList<TWerteListe> &Listen,
+                                                                 const QStringList &Zaehler, std::vector<qint64> *Summen)
+{
+    std::vector<QStringList> gelesen(size_t(Listen.size()));
+    db::FbCursor q(m_transaktion->connection(), m_transaktion);
+    const bool mehrere = Listen.size() > 1 || !Zaehler.isEmpty();
+    if (!mehrere) {
+        const TWerteListe &l = Listen.first();
+        q.sql() << QStringLiteral("select %1 from %2").arg(l.Spalte, Tabelle)
+                << (l.Bedingung.isEmpty() ? QString() : QStringLiteral("where ") + l.Bedingung)
+                << QStringLiteral("group by %1").arg(l.Spalte);
+    } else {
+        // Each staged row is wide and costs its reading whatever is asked of it: the rows are
+        // read once, grouped by all the lists' texts together (few groups, as files repeat
+        // their values), and each group stands for each list's text in turn. Grouped again
+        // by list, then by text: each list in the order its own grouping gives. A count is
+        // summed per group; the groups of the first list together hold every row.
+        QStringList spalten, namen, nummern, werte, summen, aussen;
+        for (int i = 0; i < Listen.size(); ++i) {
+            const TWerteListe &l = Listen[i];
+            namen << QStringLiteral("W%1").arg(i + 1);
+            spalten << (l.Bedingung.isEmpty() ? l.Spalte : QStringLiteral("iif(%1, %2, null)").arg(l.Bedingung, l.Spalte))
+                           + QStringLiteral(" as ") + namen.last();
+            nummern << QStringLiteral("select %1 as N from RDB$DATABASE").arg(i + 1);
+            werte << QStringLiteral("when %1 then %2").arg(i + 1).arg(namen.last());
+        }
+        for (int i = 0; i < Zaehler.size(); ++i) {
+            spalten << QStringLiteral("iif(%1, 1, 0) as Z%2").arg(Zaehler[i]).arg(i + 1);
+            summen << QStringLiteral(", sum(Z%1) as Z%1").arg(i + 1);
+            aussen << QStringLiteral(", sum(Z%1)").arg(i + 1);
+        }
+        const QString gruppen = QStringLiteral("select %1%2 from (select %3 from %4) group by %1")
+                                    .arg(namen.join(QStringLiteral(", ")), summen.join(QString()), spalten.join(QStringLiteral(", ")), Tabelle);
+        q.sql() << QStringLiteral("select N, WERT%1 from (select L.N, case L.N %2 end as WERT, G.*")
+                       .arg(aussen.join(QString()), werte.join(QLatin1Char(' ')))
+                << QStringLiteral("from (%1) G left join (%2) L on 1 = 1)").arg(gruppen, nummern.join(QStringLiteral(" union all ")))
+                << QStringLiteral("group by N, WERT");
+    }
+    if (Summen)
+        Summen->assign(size_t(Zaehler.size()), 0);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const int n = mehrere ? q.fieldByIndex(0).asInteger() : 1;
+        gelesen[size_t(n - 1)] << q.fieldByIndex(mehrere ? 1 : 0).asString();
+        if (Summen && n == 1)
+            for (int i = 0; i < Zaehler.size(); ++i)
+                (*Summen)[size_t(i)] += q.fieldByIndex(2 + i).asInt64();
+    }
+    q.close();
+    std::map<QString, QStringList> texte;
+    for (int i = 0; i < Listen.size(); ++i)
+        texte[werteSchluessel(Tabelle, Listen[i])] = gelesen[size_t(i)];
+    return texte;
+}
+
 void TVerarbeitungsVorgang::werteListen(const QString &Tabelle, const QList<TWerteListe> &Listen,
                                         const QList<TWerteListe> &Mitgelesen)
 {
@@ -215,9 +275,7 @@ void TVerarbeitungsVorgang::werteListen(const QString &Tabelle, const QList<TWer
         for (t->first(); !t->eof(); t->next())
             texte.insert(t->field(QStringLiteral("SOURCEVALUE")).asString());
     }
-    const auto schluessel = [&Tabelle](const TWerteListe &l) {
-        return Tabelle + QChar(0x1f) + l.Spalte + QChar(0x1f) + l.Bedingung;
-    };
+    const auto schluessel = [&Tabelle](const TWerteListe &l) { return werteSchluessel(Tabelle, l); };
     bool ausVorrat = m_werteVorrat.stand.has_value();
     for (const TWerteListe &l : Listen)
         ausVorrat = ausVorrat && m_werteVorrat.texte.count(schluessel(l));
@@ -230,40 +288,7 @@ void TVerarbeitungsVorgang::werteListen(const QString &Tabelle, const QList<TWer
     if (!ausVorrat) {
         const QList<TWerteListe> alle = Listen + Mitgelesen;
         const std::optional<qint64> stand = Mitgelesen.isEmpty() ? std::nullopt : schreibStand();
-        std::vector<QStringList> gelesen(size_t(alle.size()));
-        db::FbCursor q(m_transaktion->connection(), m_transaktion);
-        if (alle.size() == 1) {
-            const TWerteListe &l = alle.first();
-            q.sql() << QStringLiteral("select %1 from %2").arg(l.Spalte, Tabelle)
-                    << (l.Bedingung.isEmpty() ? QString() : QStringLiteral("where ") + l.Bedingung)
-                    << QStringLiteral("group by %1").arg(l.Spalte);
-        } else {
-            // Each staged row is wide and costs its reading whatever is asked of it: the rows are
-            // read once, grouped by all the lists' texts together (few groups, as files repeat
-            // their values), and each group stands for each list's text in turn. Grouped again
-            // by list, then by text: each list in the order its own grouping gives.
-            QStringList spalten, namen, nummern, werte;
-            for (int i = 0; i < alle.size(); ++i) {
-                const TWerteListe &l = alle[i];
-                namen << QStringLiteral("W%1").arg(i + 1);
-                spalten << (l.Bedingung.isEmpty() ? l.Spalte : QStringLiteral("iif(%1, %2, null)").arg(l.Bedingung, l.Spalte))
-                               + QStringLiteral(" as ") + namen.last();
-                nummern << QStringLiteral("select %1 as N from RDB$DATABASE").arg(i + 1);
-                werte << QStringLiteral("when %1 then %2").arg(i + 1).arg(namen.last());
-            }
-            const QString gruppen = QStringLiteral("select %1 from (select %2 from %3) group by %1")
-                                        .arg(namen.join(QStringLiteral(", ")), spalten.join(QStringLiteral(", ")), Tabelle);
-            q.sql() << QStringLiteral("select N, WERT from (select L.N, case L.N %1 end as WERT").arg(werte.join(QLatin1Char(' ')))
-                    << QStringLiteral("from (%1) G left join (%2) L on 1 = 1)").arg(gruppen, nummern.join(QStringLiteral(" union all ")))
-                    << QStringLiteral("group by N, WERT");
-        }
-        q.open();
-        const bool mehrere = alle.size() > 1;
-        for (; !q.eof(); q.next())
-            gelesen[size_t(mehrere ? q.fieldByIndex(0).asInteger() - 1 : 0)] << q.fieldByIndex(mehrere ? 1 : 0).asString();
-        q.close();
-        for (int i = 0; i < alle.size(); ++i)
-            frisch[schluessel(alle[i])] = gelesen[size_t(i)];
+        frisch = werteLesen(Tabelle, alle);
         if (stand)
             m_werteVorrat = {stand, std::move(frisch)};
         else
