@@ -15,6 +15,10 @@
 #include <mutex>
 #include <thread>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 namespace db {
 
 namespace {
@@ -26,6 +30,9 @@ std::multimap<QString, qint64> &workerAttachments()
     static std::multimap<QString, qint64> held;
     return held;
 }
+
+// How much lower the workers run than the program.
+constexpr int kNiceStep = 10;
 
 std::atomic<int> &idleDetachMs()
 {
@@ -169,6 +176,9 @@ struct FbBackgroundCount::Worker
 
     void run(QPointer<FbBackgroundCount> owner)
     {
+        // The database works on this thread (an embedded engine): the count gives way to the
+        // user's thread that reads and paints the first rows, and takes the cores left idle.
+        setpriority(PRIO_PROCESS, pid_t(syscall(SYS_gettid)), std::min(getpriority(PRIO_PROCESS, 0) + kNiceStep, 19));
         FbConnection c;
         QString attachedTo;
         for (;;) {

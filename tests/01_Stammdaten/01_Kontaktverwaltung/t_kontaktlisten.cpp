@@ -29,6 +29,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -97,6 +98,16 @@ protected:
         sql(QStringLiteral("insert into BAS_CONTACT_BANKING_MANDATES (ID, CONTACTID, LOCKED, REQUESTED_AT) "
                            "values (%1, %2, -1, dateadd(-%3 month to current_timestamp))")
                 .arg(id).arg(kontakt).arg(monateZurueck));
+    }
+
+    // Customers 1 to 5000, each with its main address: more than grid mode's border.
+    void fuenftausendKunden()
+    {
+        sql("execute block as declare i integer = 1; begin while (i <= 5000) do begin "
+            "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE, MAIN_ADDRESSID) "
+            "values (:i, 1, 2, 'K-' || :i, 'Kunde ' || :i, -1, :i); "
+            "insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, CITY) values (:i, :i, 1, 'Berlin'); "
+            "i = i + 1; end end");
     }
 
     QWidget panel;
@@ -323,11 +334,7 @@ TEST_F(KontaktListen, ACustomerAnOpenDocumentHoldsStaysAndTheListSaysSo)
 
 TEST_F(KontaktListen, FiveThousandCustomersRunInGridModeAndCountAll)
 {
-    sql("execute block as declare i integer = 1; begin while (i <= 5000) do begin "
-        "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE, MAIN_ADDRESSID) "
-        "values (:i, 1, 2, 'K-' || :i, 'Kunde ' || :i, -1, :i); "
-        "insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, CITY) values (:i, :i, 1, 'Berlin'); "
-        "i = i + 1; end end");
+    fuenftausendKunden();
     TFR_Kontakte01 *f = zeigen(ktKunden);
     EXPECT_TRUE(f->view()->gridMode());
     // The first rows show at once, before the count that decides the mode; the exact count of
@@ -349,6 +356,44 @@ TEST_F(KontaktListen, FiveThousandCustomersRunInGridModeAndCountAll)
     EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (mehr als 100 Einträge)"));
     ASSERT_TRUE(gezaehlt.wait(10000));
     EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (111 Einträge)")); // 12, 120-129, 1200-1299
+}
+
+// A page closed while its counts run: they stop and say nothing afterwards, and the page shown
+// next on the same list, of other rows, heads with its own count.
+TEST_F(KontaktListen, APageClosedWhileItsCountsRunIsLeftAloneAndTheNextPageCountsItsOwnRows)
+{
+    fuenftausendKunden();
+    kontakt(9001, 2, 2, QStringLiteral("L-1"), QStringLiteral("Lieferant AG"));
+    struct Case { const char *name; bool modeDecided; };
+    for (const Case c : {Case{"closed before the mode's count", false}, Case{"closed during the exact count", true}}) {
+        TFR_Kontakte01 *f = zeigen(ktKunden);
+        ASSERT_TRUE(f->view()->gridMode()) << c.name;
+        grid::DatasetModel *model = f->data().model();
+        if (c.modeDecided) {
+            ASSERT_TRUE(QTest::qWaitFor([model] { return !model->openRowsCountPending(); }, 10000)) << c.name;
+            ASSERT_TRUE(model->countPending()) << c.name;
+            EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Kunden (mehr als 4000 Einträge)")) << c.name;
+        } else {
+            ASSERT_TRUE(model->openRowsCountPending()) << c.name;
+        }
+        QPointer<TFR_Kontakte01> closed(f);
+        QSignalSpy arrived(model, &grid::DatasetModel::countArrived);
+        KontakteListeSchliessen();
+        EXPECT_TRUE(closed.isNull()) << c.name;
+        EXPECT_FALSE(model->countPending()) << c.name;
+        EXPECT_FALSE(model->openRowsCountPending()) << c.name;
+        QTest::qWait(500);
+        EXPECT_TRUE(arrived.isEmpty()) << c.name;
+
+        f = zeigen(ktLieferanten);
+        EXPECT_EQ(f->data().model(), model) << c.name;
+        EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Lieferanten (1 Eintrag)")) << c.name;
+        QTest::qWait(300);
+        EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Lieferanten (1 Eintrag)")) << c.name;
+        EXPECT_EQ(f->view()->rowCount(), 1) << c.name;
+        EXPECT_TRUE(arrived.isEmpty()) << c.name;
+        KontakteListeSchliessen();
+    }
 }
 
 TEST_F(KontaktListen, AChangeOfAnotherWorkstationArrivesThroughTheEvent)

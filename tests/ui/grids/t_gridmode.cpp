@@ -9,7 +9,9 @@
 
 #include "platform/core/FeroltException.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QScopeGuard>
 #include <mutex>
 #include <QScrollBar>
@@ -57,7 +59,55 @@ protected:
 
 testsupport::FreshDatabase *GridModeOnItems::database = nullptr;
 
+// The process's threads with their nice values (Linux).
+QMap<QString, int> threadNiceValues()
+{
+    QMap<QString, int> nice;
+    for (const QString &tid : QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(QStringLiteral("/proc/self/task/%1/stat").arg(tid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray line = stat.readAll();
+        // The fields after the thread's name in parentheses begin with the third, the state; nice is the 19th.
+        const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 16)
+            nice[tid] = fields[16].toInt();
+    }
+    return nice;
+}
+
 } // namespace
+
+// A count aside gives way to the thread that reads and paints the first rows: its worker runs
+// at a lower priority, the program's other threads keep theirs, and the number is right.
+TEST_F(GridModeOnItems, TheCountAsideRunsBelowTheProgramsPriorityAndCountsRight)
+{
+    const QMap<QString, int> before = threadNiceValues();
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    ASSERT_TRUE(before.contains(self));
+    const int own = before.value(self);
+    db::FbBackgroundCount counter;
+    const QString slow = QStringLiteral("select count(*) from GRID_ITEMS A, GRID_ITEMS B, GRID_ITEMS C where A.ID > :LOW and C.ID <= 20");
+    const quint64 running = counter.start(database->params(), slow, {{QStringLiteral("LOW"), 0}});
+    QTest::qWait(300);
+    ASSERT_TRUE(counter.isRunning());
+    const QMap<QString, int> during = threadNiceValues();
+    int added = 0;
+    for (auto it = during.begin(); it != during.end(); ++it) {
+        if (before.contains(it.key())) {
+            EXPECT_EQ(it.value(), before.value(it.key())) << it.key().toStdString();
+            continue;
+        }
+        ++added;
+        EXPECT_EQ(it.value(), std::min(own + 10, 19)) << it.key().toStdString();
+    }
+    EXPECT_GE(added, 1);
+    EXPECT_EQ(during.value(self), own);
+    counter.cancel(running);
+    EXPECT_EQ(counter.wait(counter.start(database->params(), QStringLiteral("select count(*) from GRID_ITEMS where ID > :LOW"),
+                                         {{QStringLiteral("LOW"), 4990}})),
+              10);
+}
 
 TEST_F(GridModeOnItems, FiveThousandRowsRunInGridModeWithAServerCount)
 {
