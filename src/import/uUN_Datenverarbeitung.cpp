@@ -477,12 +477,30 @@ qint8 TVerarbeitungsVorgang::VerfuegbarkeitDerVerarbeitungsoptionenPruefen()
                                         ? QStringLiteral("count(ID)")
                                         : QStringLiteral("count(iif(%1, ID, null))").arg(bedingungen.last()));
                     }
-                db::FbCursor q(verbindung(m_transaktion), m_transaktion);
-                q.sql() << QStringLiteral("select ") + zaehler.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelle
-                        << QStringLiteral("where (ID > 0)");
-                q.open();
-                for (int i = 0; i < bedingungen.size(); ++i)
-                    anzahl[tabelle + QLatin1Char('/') + bedingungen[i]] = q.fieldByIndex(i).asInt64();
+                // The contacts' reading also gives the country and salutation lists, which
+                // otherwise read the wide rows once more when their steps are chosen.
+                const QList<TWerteListe> listen = tabelle == ImportTabellenNamen(idaKunden).ImportTabelle
+                                                      ? laenderListen(idaKunden) + anredenListen(idaKunden)
+                                                      : QList<TWerteListe>{};
+                if (!listen.isEmpty()) {
+                    QStringList gezaehlt;
+                    for (const QString &b : bedingungen)
+                        gezaehlt << QStringLiteral("(ID > 0)") + (b.isEmpty() ? QString() : QStringLiteral(" and ") + b);
+                    const std::optional<qint64> stand = schreibStand();
+                    std::vector<qint64> summen;
+                    std::map<QString, QStringList> texte = werteLesen(tabelle, listen, gezaehlt, &summen);
+                    if (stand)
+                        m_werteVorrat = {stand, std::move(texte)};
+                    for (int i = 0; i < bedingungen.size(); ++i)
+                        anzahl[tabelle + QLatin1Char('/') + bedingungen[i]] = summen[size_t(i)];
+                } else {
+                    db::FbCursor q(verbindung(m_transaktion), m_transaktion);
+                    q.sql() << QStringLiteral("select ") + zaehler.join(QStringLiteral(", ")) + QStringLiteral(" from ") + tabelle
+                            << QStringLiteral("where (ID > 0)");
+                    q.open();
+                    for (int i = 0; i < bedingungen.size(); ++i)
+                        anzahl[tabelle + QLatin1Char('/') + bedingungen[i]] = q.fieldByIndex(i).asInt64();
+                }
             }
             const bool vorhanden = anzahl[schluessel] > 0;
             vervVerarbeitungsOptionen.*a.flag = vorhanden;

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class TDublettenbehandlung;
 class TGeneratorVorrat;
@@ -407,7 +408,25 @@ private:
     };
     // Several lists of one staging table, as many calls of the above in their order would make
     // them, from one reading of the rows.
-    void werteListen(const QString &Tabelle, const QList<TWerteListe> &Listen);
+    // Mitgelesen: lists of a later call read in the same pass; that call takes their texts from
+    // it while the connection has written nothing since.
+    void werteListen(const QString &Tabelle, const QList<TWerteListe> &Listen, const QList<TWerteListe> &Mitgelesen = {});
+    // The texts of the last reading, by table, column and condition, and the write count then.
+    struct TWerteVorrat
+    {
+        std::optional<qint64> stand;
+        std::map<QString, QStringList> texte;
+    } m_werteVorrat;
+    static QString werteSchluessel(const QString &Tabelle, const TWerteListe &Liste);
+    // The lists' texts by werteSchluessel from one reading; Summen: per condition of Zaehler
+    // the rows meeting it.
+    std::map<QString, QStringList> werteLesen(const QString &Tabelle, const QList<TWerteListe> &Listen,
+                                              const QStringList &Zaehler = {}, std::vector<qint64> *Summen = nullptr);
+    // Rows inserted, updated and deleted through this connection so far (none: unknown).
+    std::optional<qint64> schreibStand() const;
+    // The country and contact-person salutation lists of a contact kind, read together.
+    QList<TWerteListe> laenderListen(TImportDatenArt Art) const;
+    QList<TWerteListe> anredenListen(TImportDatenArt Art) const;
     bool ohneZeile(const QString &Zuordnung, const QString &Bedingung) const;
     void einfacheWertelisten(int Schritt, TImportDatenArt Art);
     void einfacheAnweisungen(int Schritt, TImportDatenArt Art, const TDatenZuordnungsoptionen &o);

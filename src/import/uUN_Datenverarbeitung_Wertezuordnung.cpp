@@ -176,7 +176,91 @@ void TVerarbeitungsVorgang::werteListen(const QString &Tabelle, const QString &S
     werteListen(Tabelle, {TWerteListe{Spalte, Bedingung, Zuordnung, Vorschlag}});
 }
 
-void TVerarbeitungsVorgang::werteListen(const QString &Tabelle, const QList<TWerteListe> &Listen)
+std::optional<qint64> TVerarbeitungsVorgang::schreibStand() const
+{
+    // The engine's own count of the connection's writes sees every path that changes staged
+    // rows (the grid, the runs, scripts, triggers); its monitoring tables are fixed for the
+    // transaction that first reads them, hence a short one of its own per look.
+    try {
+        db::TransactionOptions nurLesen;
+        nurLesen.readOnly = true;
+        db::FbTransaction t(m_transaktion->connection(), nurLesen);
+        db::FbCursor q(m_transaktion->connection(), &t);
+        q.sql() << QStringLiteral("select r.MON$RECORD_INSERTS + r.MON$RECORD_UPDATES + r.MON$RECORD_DELETES")
+                << QStringLiteral("from MON$ATTACHMENTS a join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID")
+                << QStringLiteral("where a.MON$ATTACHMENT_ID = current_connection");
+        q.open();
+        const std::optional<qint64> stand = q.eof() ? std::nullopt : std::optional<qint64>(q.fieldByIndex(0).asInt64());
+        q.close();
+        t.commit();
+        return stand;
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+QString TVerarbeitungsVorgang::werteSchluessel(const QString &Tabelle, const TWerteListe &Liste)
+{
+    return Tabelle + QChar(0x1f) + Liste.Spalte + QChar(0x1f) + Liste.Bedingung;
+}
+
+std::map<QString, QStringList> TVerarbeitungsVorgang::werteLesen(const QString &Tabelle, const QList<TWerteListe> &Listen,
+                                                                 const QStringList &Zaehler, std::vector<qint64> *Summen)
+{
+    std::vector<QStringList> gelesen(size_t(Listen.size()));
+    db::FbCursor q(m_transaktion->connection(), m_transaktion);
+    const bool mehrere = Listen.size() > 1 || !Zaehler.isEmpty();
+    if (!mehrere) {
+        const TWerteListe &l = Listen.first();
+        q.sql() << QStringLiteral("select %1 from %2").arg(l.Spalte, Tabelle)
+                << (l.Bedingung.isEmpty() ? QString() : QStringLiteral("where ") + l.Bedingung)
+                << QStringLiteral("group by %1").arg(l.Spalte);
+    } else {
+        // Each staged row is wide and costs its reading whatever is asked of it: the rows are
+        // read once, grouped by all the lists' texts together (few groups, as files repeat
+        // their values), and each group stands for each list's text in turn. Grouped again
+        // by list, then by text: each list in the order its own grouping gives. A count is
+        // summed per group; the groups of the first list together hold every row.
+        QStringList spalten, namen, nummern, werte, summen, aussen;
+        for (int i = 0; i < Listen.size(); ++i) {
+            const TWerteListe &l = Listen[i];
+            namen << QStringLiteral("W%1").arg(i + 1);
+            spalten << (l.Bedingung.isEmpty() ? l.Spalte : QStringLiteral("iif(%1, %2, null)").arg(l.Bedingung, l.Spalte))
+                           + QStringLiteral(" as ") + namen.last();
+            nummern << QStringLiteral("select %1 as N from RDB$DATABASE").arg(i + 1);
+            werte << QStringLiteral("when %1 then %2").arg(i + 1).arg(namen.last());
+        }
+        for (int i = 0; i < Zaehler.size(); ++i) {
+            spalten << QStringLiteral("iif(%1, 1, 0) as Z%2").arg(Zaehler[i]).arg(i + 1);
+            summen << QStringLiteral(", sum(Z%1) as Z%1").arg(i + 1);
+            aussen << QStringLiteral(", sum(Z%1)").arg(i + 1);
+        }
+        const QString gruppen = QStringLiteral("select %1%2 from (select %3 from %4) group by %1")
+                                    .arg(namen.join(QStringLiteral(", ")), summen.join(QString()), spalten.join(QStringLiteral(", ")), Tabelle);
+        q.sql() << QStringLiteral("select N, WERT%1 from (select L.N, case L.N %2 end as WERT, G.*")
+                       .arg(aussen.join(QString()), werte.join(QLatin1Char(' ')))
+                << QStringLiteral("from (%1) G left join (%2) L on 1 = 1)").arg(gruppen, nummern.join(QStringLiteral(" union all ")))
+                << QStringLiteral("group by N, WERT");
+    }
+    if (Summen)
+        Summen->assign(size_t(Zaehler.size()), 0);
+    q.open();
+    for (; !q.eof(); q.next()) {
+        const int n = mehrere ? q.fieldByIndex(0).asInteger() : 1;
+        gelesen[size_t(n - 1)] << q.fieldByIndex(mehrere ? 1 : 0).asString();
+        if (Summen && n == 1)
+            for (int i = 0; i < Zaehler.size(); ++i)
+                (*Summen)[size_t(i)] += q.fieldByIndex(2 + i).asInt64();
+    }
+    q.close();
+    std::map<QString, QStringList> texte;
+    for (int i = 0; i < Listen.size(); ++i)
+        texte[werteSchluessel(Tabelle, Listen[i])] = gelesen[size_t(i)];
+    return texte;
+}
+
+void TVerarbeitungsVorgang::werteListen(const QString &Tabelle, const QList<TWerteListe> &Listen,
+                                        const QList<TWerteListe> &Mitgelesen)
 {
     if (Listen.isEmpty())
         return;
@@ -191,49 +275,39 @@ void TVerarbeitungsVorgang::werteListen(const QString &Tabelle, const QList<TWer
         for (t->first(); !t->eof(); t->next())
             texte.insert(t->field(QStringLiteral("SOURCEVALUE")).asString());
     }
-    db::FbCursor q(m_transaktion->connection(), m_transaktion);
-    if (Listen.size() == 1) {
-        const TWerteListe &l = Listen.first();
-        q.sql() << QStringLiteral("select %1 from %2").arg(l.Spalte, Tabelle)
-                << (l.Bedingung.isEmpty() ? QString() : QStringLiteral("where ") + l.Bedingung)
-                << QStringLiteral("group by %1").arg(l.Spalte);
-    } else {
-        // Each staged row is wide and costs its reading whatever is asked of it: the rows are
-        // read once, grouped by all the lists' texts together (few groups, as files repeat
-        // their values), and each group stands for each list's text in turn. Grouped again
-        // by list, then by text: each list in the order its own grouping gives.
-        QStringList spalten, namen, nummern, werte;
-        for (int i = 0; i < Listen.size(); ++i) {
-            const TWerteListe &l = Listen[i];
-            namen << QStringLiteral("W%1").arg(i + 1);
-            spalten << (l.Bedingung.isEmpty() ? l.Spalte : QStringLiteral("iif(%1, %2, null)").arg(l.Bedingung, l.Spalte))
-                           + QStringLiteral(" as ") + namen.last();
-            nummern << QStringLiteral("select %1 as N from RDB$DATABASE").arg(i + 1);
-            werte << QStringLiteral("when %1 then %2").arg(i + 1).arg(namen.last());
+    const auto schluessel = [&Tabelle](const TWerteListe &l) { return werteSchluessel(Tabelle, l); };
+    bool ausVorrat = m_werteVorrat.stand.has_value();
+    for (const TWerteListe &l : Listen)
+        ausVorrat = ausVorrat && m_werteVorrat.texte.count(schluessel(l));
+    if (ausVorrat) {
+        const std::optional<qint64> jetzt = schreibStand();
+        ausVorrat = jetzt && *jetzt == *m_werteVorrat.stand;
+    }
+    std::map<QString, QStringList> frisch;
+    const std::map<QString, QStringList> *quelle = &m_werteVorrat.texte;
+    if (!ausVorrat) {
+        const QList<TWerteListe> alle = Listen + Mitgelesen;
+        const std::optional<qint64> stand = Mitgelesen.isEmpty() ? std::nullopt : schreibStand();
+        frisch = werteLesen(Tabelle, alle);
+        if (stand)
+            m_werteVorrat = {stand, std::move(frisch)};
+        else
+            quelle = &frisch;
+    }
+    for (const TWerteListe &l : Listen)
+        for (const QString &text : quelle->at(schluessel(l))) {
+            QSet<QString> &texte = vorhanden[l.Zuordnung];
+            if (text.trimmed().isEmpty() || texte.contains(text))
+                continue;
+            texte.insert(text);
+            memtable::MemTable *t = Zuordnungstabelle(l.Zuordnung);
+            t->append();
+            t->field(QStringLiteral("SOURCEVALUE")).setString(text);
+            const QVariant ziel = l.Vorschlag(text);
+            if (ziel.isValid())
+                t->field(QStringLiteral("TARGETVALUE")).setValue(ziel);
+            t->post();
         }
-        const QString gruppen = QStringLiteral("select %1 from (select %2 from %3) group by %1")
-                                    .arg(namen.join(QStringLiteral(", ")), spalten.join(QStringLiteral(", ")), Tabelle);
-        q.sql() << QStringLiteral("select N, WERT from (select L.N, case L.N %1 end as WERT").arg(werte.join(QLatin1Char(' ')))
-                << QStringLiteral("from (%1) G left join (%2) L on 1 = 1)").arg(gruppen, nummern.join(QStringLiteral(" union all ")))
-                << QStringLiteral("group by N, WERT");
-    }
-    q.open();
-    const bool mehrere = Listen.size() > 1;
-    for (; !q.eof(); q.next()) {
-        const TWerteListe &l = mehrere ? Listen.at(q.fieldByIndex(0).asInteger() - 1) : Listen.first();
-        const QString text = q.fieldByIndex(mehrere ? 1 : 0).asString();
-        QSet<QString> &texte = vorhanden[l.Zuordnung];
-        if (text.trimmed().isEmpty() || texte.contains(text))
-            continue;
-        texte.insert(text);
-        memtable::MemTable *t = Zuordnungstabelle(l.Zuordnung);
-        t->append();
-        t->field(QStringLiteral("SOURCEVALUE")).setString(text);
-        const QVariant ziel = l.Vorschlag(text);
-        if (ziel.isValid())
-            t->field(QStringLiteral("TARGETVALUE")).setValue(ziel);
-        t->post();
-    }
     for (const auto &[name, texte] : vorhanden)
         Zuordnungstabelle(name)->first();
 }
@@ -350,18 +424,24 @@ QVariant landVorschlag(const QString &text)
     return id > 0 ? QVariant(laender.ISOCodeZuIDHolen(id, spDeutsch)) : QVariant();
 }
 
-void TVerarbeitungsVorgang::LaenderWertelistenErstellen(TImportDatenArt Art)
+QList<TVerarbeitungsVorgang::TWerteListe> TVerarbeitungsVorgang::laenderListen(TImportDatenArt Art) const
 {
-    if (!istKontakt(Art) && Art != idaAnschriften)
-        return;
     QList<TWerteListe> listen;
+    if (!istKontakt(Art) && Art != idaAnschriften)
+        return listen;
     for (int i = 0; i < 3; ++i) {
         if (Art == idaAnschriften)
             listen << TWerteListe{QStringLiteral("COUNTRY_STR"), AdressartBedingung[i], LaenderTabellen[i], landVorschlag};
         else
             listen << TWerteListe{Praefixe[i] + QStringLiteral("ADDRESS_COUNTRY_STR"), {}, LaenderTabellen[i], landVorschlag};
     }
-    werteListen(ImportTabellenNamen(Art).ImportTabelle, listen);
+    return listen;
+}
+
+void TVerarbeitungsVorgang::LaenderWertelistenErstellen(TImportDatenArt Art)
+{
+    // A contact's salutations are read in the same pass: their step usually comes next.
+    werteListen(ImportTabellenNamen(Art).ImportTabelle, laenderListen(Art), istKontakt(Art) ? anredenListen(Art) : QList<TWerteListe>{});
 }
 
 bool TVerarbeitungsVorgang::LaenderWertezuordnungKomplett(TImportDatenArt, TAnschriftTyp Typ)
@@ -451,10 +531,11 @@ void TVerarbeitungsVorgang::KontaktBriefanredenWertezuordnungsoptionenVerarbeite
 
 // ---- AnsprechpartnerAnreden ---------------------------------------------------------------
 
-void TVerarbeitungsVorgang::AnsprechpartnerAnredenWertelistenErstellen(TImportDatenArt Art)
+QList<TVerarbeitungsVorgang::TWerteListe> TVerarbeitungsVorgang::anredenListen(TImportDatenArt Art) const
 {
+    QList<TWerteListe> listen;
     if (!istKontakt(Art) && Art != idaAnsprechpartner)
-        return;
+        return listen;
     const auto vorschlag = [](const QString &text) {
         const ferolt::lookups::LookupLists *l = nachschlagelisten();
         if (!l)
@@ -464,15 +545,16 @@ void TVerarbeitungsVorgang::AnsprechpartnerAnredenWertelistenErstellen(TImportDa
             id = l->ksdAnreden.IDalsZahlZuIDalsText(text);
         return id > 0 ? QVariant(l->ksdAnreden.BezeichnungZuID(id)) : QVariant();
     };
-    const QString T = ImportTabellenNamen(Art).ImportTabelle;
-    if (Art == idaAnsprechpartner) {
-        werteListen(T, QStringLiteral("SALUTATION_STR"), {}, AnredenTabellen[0], vorschlag);
-        return;
-    }
-    QList<TWerteListe> listen;
+    if (Art == idaAnsprechpartner)
+        return {TWerteListe{QStringLiteral("SALUTATION_STR"), {}, AnredenTabellen[0], vorschlag}};
     for (int i = 0; i < 3; ++i)
         listen << TWerteListe{Praefixe[i] + QStringLiteral("PERSON_SALUTATION_STR"), {}, AnredenTabellen[i], vorschlag};
-    werteListen(T, listen);
+    return listen;
+}
+
+void TVerarbeitungsVorgang::AnsprechpartnerAnredenWertelistenErstellen(TImportDatenArt Art)
+{
+    werteListen(ImportTabellenNamen(Art).ImportTabelle, anredenListen(Art), istKontakt(Art) ? laenderListen(Art) : QList<TWerteListe>{});
 }
 
 bool TVerarbeitungsVorgang::AnsprechpartnerAnredenWertezuordnungKomplett(TImportDatenArt, TAnsprechpartnerTyp Typ)

@@ -16,6 +16,7 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/memtable/MemTable.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,72 @@ TEST_F(Datenverarbeitung, StepsFollowTheStagedKinds)
     EXPECT_TRUE(v.vervVerarbeitungsOptionen.voVKPreiseImportieren);
     EXPECT_FALSE(v.vervVerarbeitungsOptionen.voAnsprechpartnerImportieren);
     EXPECT_FALSE(v.vervVerarbeitungsOptionen.voEKPreiseImportieren);
+}
+
+// The contacts' kinds are found in the reading that also lists their countries and salutations:
+// the kinds offered follow the rows with an ID above 0, the lists made after it hold the texts
+// of every staged row as they are then, written to between or not.
+TEST_F(Datenverarbeitung, ContactKindsOfferedAndTheListsReadWithThemFollowTheStagedRows)
+{
+    struct Fall
+    {
+        QList<QPair<int, int>> zeilen; // ID, CONTACTTYPE
+        bool kunden, lieferanten;
+        const char *danach; // written after the check, before the lists
+        QStringList hauptLaender;
+    };
+    const QList<Fall> faelle{
+        {{}, false, false, nullptr, {}},
+        {{{1, 1}, {2, 1}}, true, false, nullptr, {"L1", "L2"}},
+        {{{1, 2}}, false, true, nullptr, {"L1"}},
+        {{{1, 1}, {2, 2}, {3, 1}}, true, true, nullptr, {"L1", "L2", "L3"}},
+        {{{0, 1}, {-1, 2}}, false, false, nullptr, {"L-1", "L0"}},
+        {{{0, 2}, {4, 1}}, true, false, "update SYS_IMPORT_CONTACTS set MAIN_ADDRESS_COUNTRY_STR = 'AT', "
+                                        "INV_PERSON_SALUTATION_STR = 'Frau' where ID = 4", {"AT", "L0"}},
+        {{{1, 1}, {2, 2}}, true, true, "delete from SYS_IMPORT_CONTACTS where ID = 1", {"L2"}},
+    };
+    const auto quellen = [](TVerarbeitungsVorgang &p, const QString &name) {
+        QStringList q;
+        memtable::MemTable *m = p.Zuordnungstabelle(name);
+        for (m->first(); !m->eof(); m->next())
+            q << m->field(QStringLiteral("SOURCEVALUE")).asString();
+        return q;
+    };
+    const QStringList tabellen{"HauptanschriftLandWertezuordnung", "LieferanschriftLandWertezuordnung",
+                               "RechnungsanschriftLandWertezuordnung", "HauptansprechpartnerAnredenWertezuordnung",
+                               "LieferansprechpartnerAnredenWertezuordnung", "RechnungsansprechpartnerAnredenWertezuordnung"};
+    for (const Fall &f : faelle) {
+        std::string name;
+        t->savepoint(QStringLiteral("FALL"));
+        for (const auto &[id, typ] : f.zeilen) {
+            name += std::to_string(id) + "/" + std::to_string(typ) + " ";
+            stageKontakt(id, typ, QString());
+            sql(QStringLiteral("update SYS_IMPORT_CONTACTS set MAIN_ADDRESS_COUNTRY_STR = 'L%1', DEL_ADDRESS_COUNTRY_STR = 'DE', "
+                               "MAIN_PERSON_SALUTATION_STR = iif(%1 > 1, 'Herr', null) where ID = %1")
+                    .arg(id));
+        }
+        name += f.danach ? f.danach : "";
+        {
+            TVerarbeitungsVorgang v(t.get(), &log);
+            v.vervVisuelleVerarbeitung = false;
+            ASSERT_EQ(v.VerfuegbarkeitDerVerarbeitungsoptionenPruefen(), 0) << name;
+            EXPECT_EQ(v.vervVerarbeitungsOptionen.voKundenImportieren, f.kunden) << name;
+            EXPECT_EQ(v.vervVerarbeitungsOptionen.voLieferantenImportieren, f.lieferanten) << name;
+            EXPECT_EQ(v.vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaKunden][5].vsVerfuegbar, f.kunden) << name;
+            if (f.danach)
+                sql(QString::fromLatin1(f.danach));
+            v.LaenderWertelistenErstellen(idaKunden);
+            v.AnsprechpartnerAnredenWertelistenErstellen(idaKunden);
+            TVerarbeitungsVorgang frisch(t.get(), &log);
+            frisch.vervVisuelleVerarbeitung = false;
+            frisch.AnsprechpartnerAnredenWertelistenErstellen(idaKunden);
+            frisch.LaenderWertelistenErstellen(idaKunden);
+            for (const QString &tabelle : tabellen)
+                EXPECT_EQ(quellen(v, tabelle), quellen(frisch, tabelle)) << name << " " << tabelle.toStdString();
+            EXPECT_EQ(quellen(v, tabellen[0]), f.hauptLaender) << name;
+        }
+        t->rollbackToSavepoint(QStringLiteral("FALL"));
+    }
 }
 
 TEST_F(Datenverarbeitung, AFailingCountKeepsTheFlagsSetBefore)

@@ -470,3 +470,67 @@ TEST_F(Wertezuordnungen, ListsOfOneTableKeepEachColumnApart)
     EXPECT_EQ(quellen("PreislistenWertezuordnung"), (QStringList{"Dritte", "Zweite", "Erste"}));
     EXPECT_EQ(quellen("PreislistenWertezuordnung2"), (QStringList{"Einkauf"}));
 }
+
+// The salutations are read with the countries; made after them, they are the staged rows' texts
+// of that moment, whatever was written between, and so the other way round.
+TEST_F(Wertezuordnungen, ListsReadTogetherAreThoseOfTheStagedRowsWhenMade)
+{
+    const auto quellen = [&](TVerarbeitungsVorgang &p, const QString &name) {
+        QStringList q;
+        memtable::MemTable *m = p.Zuordnungstabelle(name);
+        for (m->first(); !m->eof(); m->next())
+            q << m->field(QStringLiteral("SOURCEVALUE")).asString();
+        return q;
+    };
+    struct Fall
+    {
+        const char *zwischen; // written between the two lists, or nothing
+        bool anredenZuerst;
+        QStringList erste, zweite, dritte; // the three slots of the list made second
+    };
+    const QList<Fall> faelle{
+        {nullptr, false, {"Frau", "Herr"}, {}, {}},
+        {"update SYS_IMPORT_CONTACTS set MAIN_PERSON_SALUTATION_STR = 'Divers' where ID = 2", false, {"Divers", "Herr"}, {}, {}},
+        {"insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, DEL_PERSON_SALUTATION_STR) values (5, 1, 0, 'Familie')",
+         false, {"Frau", "Herr"}, {"Familie"}, {}},
+        {"delete from SYS_IMPORT_CONTACTS where ID = 1", false, {"Frau"}, {}, {}},
+        {"update SYS_IMPORT_CONTACTS set INV_PERSON_SALUTATION_STR = MAIN_PERSON_SALUTATION_STR", false, {"Frau", "Herr"}, {}, {"Frau", "Herr"}},
+        {nullptr, true, {"DE", "Deutschland", "O'Land", "deu"}, {"DEU", "Nur Lieferland"}, {"DEU"}},
+        {"update SYS_IMPORT_CONTACTS set MAIN_ADDRESS_COUNTRY_STR = 'AT' where ID = 4", true, {"AT", "DE", "Deutschland", "deu"},
+         {"DEU", "Nur Lieferland"}, {"DEU"}},
+    };
+    for (const Fall &f : faelle) {
+        const std::string name = (f.zwischen ? f.zwischen : "nothing written") + std::string(f.anredenZuerst ? ", salutations first" : "");
+        t->savepoint(QStringLiteral("FALL"));
+        {
+            TVerarbeitungsVorgang p(t.get(), &log);
+            p.vervVisuelleVerarbeitung = false;
+            if (f.anredenZuerst)
+                p.AnsprechpartnerAnredenWertelistenErstellen(idaKunden);
+            else
+                p.LaenderWertelistenErstellen(idaKunden);
+            if (f.zwischen)
+                sql(f.zwischen);
+            if (f.anredenZuerst)
+                p.LaenderWertelistenErstellen(idaKunden);
+            else
+                p.AnsprechpartnerAnredenWertelistenErstellen(idaKunden);
+            const QStringList tabellen = f.anredenZuerst ? QStringList{"HauptanschriftLandWertezuordnung", "LieferanschriftLandWertezuordnung",
+                                                                       "RechnungsanschriftLandWertezuordnung"}
+                                                         : QStringList{"HauptansprechpartnerAnredenWertezuordnung",
+                                                                       "LieferansprechpartnerAnredenWertezuordnung",
+                                                                       "RechnungsansprechpartnerAnredenWertezuordnung"};
+            EXPECT_EQ(quellen(p, tabellen[0]), f.erste) << name;
+            EXPECT_EQ(quellen(p, tabellen[1]), f.zweite) << name;
+            EXPECT_EQ(quellen(p, tabellen[2]), f.dritte) << name;
+            // The same as a reading of its own makes it.
+            TVerarbeitungsVorgang frisch(t.get(), &log);
+            frisch.vervVisuelleVerarbeitung = false;
+            frisch.LaenderWertelistenErstellen(idaKunden);
+            frisch.AnsprechpartnerAnredenWertelistenErstellen(idaKunden);
+            for (const QString &tabelle : tabellen)
+                EXPECT_EQ(quellen(p, tabelle), quellen(frisch, tabelle)) << name << " " << tabelle.toStdString();
+        }
+        t->rollbackToSavepoint(QStringLiteral("FALL"));
+    }
+}
