@@ -459,6 +459,143 @@ TEST_F(ServerLogik, APositionsRowIsWrittenInPlaceAndGoesWithItsChain)
     EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_OFFERS_POS where POSITION_ID = 11"), 1);
 }
 
+// What a save leaves in the process information comes out the same worked out at once, at the
+// end of the save, and from nothing: every position's row worked out again into empty tables.
+TEST_F(ServerLogik, EverySavesProcessInformationIsWhatEachPositionWorkedOutAloneWrites)
+{
+    // A quote passed on to an order, a delivery and an invoice, each position with its own price.
+    const auto kette1 = [&] {
+        angebot(10.0, 5);
+        weitergeben(1, 21, 4);
+        sql("update MOV_ORDERS_POSITIONS set PRICENET_REDUCED_LC = 6, PRICEGROSS_REDUCED_LC = 7 where ID = 21");
+        sql("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (6, 'L-6')");
+        sql("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) "
+            "values (61, 6, 1, 0, 4, 4)");
+        kette(1, 1, 21, 2, 6, 61, 4);
+        sql("insert into MOV_INVOICES (ID, INVOICENO) values (5, 'R-5')");
+        sql("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT, PRICENET_REDUCED_LC) "
+            "values (51, 5, 1, 0, 3, 3, 6)");
+        kette(2, 6, 61, 3, 5, 51, 3);
+    };
+    // A second chain: another quote position passed on to the same order.
+    const auto kette2 = [&] {
+        sql("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) values (2, 12, 1, 0)");
+        sql("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT, PRICENET_REDUCED_LC) "
+            "values (12, 1, 2, 0, 8, 8, 3)");
+        sql("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (23, 1, 2, 0, 8, 8)");
+        kette(0, 1, 12, 1, 1, 23, 8, 2);
+    };
+    struct Fall
+    {
+        const char *was;
+        bool kette1Vorher;
+        std::function<void()> schritte;
+    };
+    const Fall faelle[] = {
+        {"the chain built in one save", false, kette1},
+        {"two chains built in one save", false, [&] { kette1(); kette2(); }},
+        {"a position added", true, [&] { weitergeben(1, 22, 3); }},
+        {"amounts changed", true,
+         [&] {
+             sql("update MOV_ORDERS_POSITIONS set AMOUNT = 6, INPUTAMOUNT = 6 where ID = 21");
+             sql("update MOV_INVOICES_POSITIONS set AMOUNT = 2, INPUTAMOUNT = 2 where ID = 51");
+         }},
+        {"only a price changed", true, [&] { sql("update MOV_DELIVERIES_POSITIONS set PRICENET_REDUCED_LC = 9 where ID = 61"); }},
+        {"only a description changed", true,
+         [&] { sql("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = 'Neu', POSNO = '7' where ID = 21"); }},
+        {"a position deleted", true, [&] { sql("delete from MOV_DELIVERIES_POSITIONS where ID = 61"); }},
+        {"the invoice cancelled", true, [&] { sql("update MOV_INVOICES_POSITIONS set CANCELLED = -1 where INVOICEID = 5"); }},
+        {"every position posted again unchanged", true,
+         [&] {
+             for (const char *t : {"MOV_OFFERS_POSITIONS", "MOV_ORDERS_POSITIONS", "MOV_DELIVERIES_POSITIONS", "MOV_INVOICES_POSITIONS"})
+                 sql(QStringLiteral("update %1 set AMOUNT = AMOUNT").arg(QLatin1String(t)));
+         }},
+        {"a second chain added and the first changed", true,
+         [&] {
+             kette2();
+             sql("update MOV_ORDERS_POSITIONS set AMOUNT = 5, INPUTAMOUNT = 5 where ID = 21");
+         }},
+    };
+    // Every position's row worked out into empty tables, as a run that finds no row to keep.
+    const auto vonVorn = [&] {
+        struct Art
+        {
+            int art;
+            const char *kurz, *positionen, *beleg;
+        };
+        for (const Art &a : {Art{0, "OFFERS", "MOV_OFFERS_POSITIONS", "OFFERID"}, Art{1, "ORDERS", "MOV_ORDERS_POSITIONS", "ORDERID"},
+                             Art{2, "DELIVERIES", "MOV_DELIVERIES_POSITIONS", "DELIVERYID"},
+                             Art{3, "INVOICES", "MOV_INVOICES_POSITIONS", "INVOICEID"}}) {
+            sql(QStringLiteral("delete from MOV_PROCESS_INFO_%1_POS").arg(QLatin1String(a.kurz)));
+            sql(QStringLiteral("execute block as declare p integer; declare d integer; begin for select ID, %1 from %2 "
+                               "where INSTANCECHAIN_ID is not null into :p, :d do execute procedure SP_PROCESS_INFO_POSITION %3, :p, :d; end")
+                    .arg(QLatin1String(a.beleg), QLatin1String(a.positionen))
+                    .arg(a.art));
+        }
+    };
+    const auto positionsZeilen = [&] {
+        return prozessInfo(datenbank.connection(), *trans).filter(QRegularExpression(QStringLiteral("^[A-Z]+_POS\\|")));
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        sofortUndAmEnde(
+            [&] {
+                if (f.kette1Vorher)
+                    kette1();
+            },
+            f.schritte,
+            [&](bool amEnde) {
+                const QStringList gespeichert = positionsZeilen();
+                EXPECT_GE(gespeichert.size(), 3) << amEnde;
+                vonVorn();
+                EXPECT_EQ(gespeichert.join(QLatin1Char('\n')).toStdString(), positionsZeilen().join(QLatin1Char('\n')).toStdString())
+                    << amEnde;
+            });
+    }
+}
+
+// A position whose figures come out as they stand keeps its row: no new record version is written.
+TEST_F(ServerLogik, ARowThatComesOutAsItStandsIsNotWrittenAgain)
+{
+    struct Fall
+    {
+        const char *was, *aenderung;
+        bool angebotNeu, auftragNeu;
+    };
+    const Fall faelle[] = {
+        {"the order position posted again unchanged", "update MOV_ORDERS_POSITIONS set AMOUNT = AMOUNT where ID = 21", false, false},
+        {"its chain row posted again unchanged",
+         "update MOV_INSTANCECHAINS_POSITIONS set PROCESSED_AMOUNT = PROCESSED_AMOUNT where TARGET_INSTANCE_POSID = 21", false, false},
+        {"the order position's price changed", "update MOV_ORDERS_POSITIONS set PRICENET_REDUCED_LC = 3 where ID = 21", false, true},
+        {"the order position's amount changed", "update MOV_ORDERS_POSITIONS set AMOUNT = 5, INPUTAMOUNT = 5 where ID = 21", true, true},
+    };
+    const auto version = [&](const char *tabelle, int pos) {
+        return wert(QStringLiteral("select RDB$RECORD_VERSION from MOV_PROCESS_INFO_%1_POS where POSITION_ID = %2")
+                        .arg(QLatin1String(tabelle))
+                        .arg(pos))
+            .toLongLong();
+    };
+    angebot(10.0);
+    weitergeben(1, 21, 4);
+    trans->commit();
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        for (const bool amEnde : {false, true}) {
+            trans->start();
+            const qint64 angebot = version("OFFERS", 11), auftrag = version("ORDERS", 21);
+            ASSERT_GT(angebot, 0);
+            if (amEnde)
+                sql("execute block as declare r integer; begin r = rdb$set_context('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1'); end");
+            sql(QString::fromLatin1(f.aenderung));
+            if (amEnde)
+                sql("execute procedure SP_PROCESS_INFO_LATER_RUN");
+            EXPECT_EQ(version("OFFERS", 11) != angebot, f.angebotNeu) << amEnde;
+            EXPECT_EQ(version("ORDERS", 21) != auftrag, f.auftragNeu) << amEnde;
+            trans->rollback();
+        }
+    }
+}
+
 TEST_F(ServerLogik, ChainInUseLeavesOutTheDeletedPositionInItsOwnTableOnly)
 {
     angebot(10.0);
