@@ -500,6 +500,13 @@ TEST_F(ServerLogik, EverySavesProcessInformationIsWhatEachPositionWorkedOutAlone
              sql("update MOV_ORDERS_POSITIONS set AMOUNT = 6, INPUTAMOUNT = 6 where ID = 21");
              sql("update MOV_INVOICES_POSITIONS set AMOUNT = 2, INPUTAMOUNT = 2 where ID = 51");
          }},
+        // The later members read the starting position's amount: its change reaches every one of them.
+        {"the quote's amount changed", true, [&] { sql("update MOV_OFFERS_POSITIONS set AMOUNT = 12, INPUTAMOUNT = 12 where ID = 11"); }},
+        {"the quote's amount changed below what went on", true,
+         [&] { sql("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"); }},
+        {"the quote position made a text position", true, [&] { sql("update MOV_OFFERS_POSITIONS set POSTYPE = 2 where ID = 11"); }},
+        {"the delivery's amount changed", true,
+         [&] { sql("update MOV_DELIVERIES_POSITIONS set AMOUNT = 1, INPUTAMOUNT = 1 where ID = 61"); }},
         {"only a price changed", true, [&] { sql("update MOV_DELIVERIES_POSITIONS set PRICENET_REDUCED_LC = 9 where ID = 61"); }},
         {"only a description changed", true,
          [&] { sql("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = 'Neu' where ID = 21"); }},
