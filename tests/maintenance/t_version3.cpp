@@ -70,9 +70,9 @@ QStringList katalog(const QString &datei)
     return zeilen;
 }
 
-QString migrationsSkript(const char *name)
+QString migrationsSkript(const char *name, const char *schritt = "3.0.0.1")
 {
-    QFile f(QStringLiteral(":/db/migrations/3.0.0.1/") + QLatin1String(name));
+    QFile f(QStringLiteral(":/db/migrations/%1/").arg(QLatin1String(schritt)) + QLatin1String(name));
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
@@ -90,9 +90,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
+    // As the owner: the shape of 3.0.0.1.
+    void auf3001()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.0.2");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
     // As the owner: the shape of 2.0.2.8.
     void auf2028()
     {
+        auf3001();
         const QString skript = migrationsSkript("vorher.sql");
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -251,6 +259,46 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     // The round trip keeps the link.
     EXPECT_EQ(kettenZeilen(), QStringList{QStringLiteral("0:11>1:21 4/4")});
     EXPECT_EQ(kette("MOV_OFFERS_POSITIONS", 11), kette("MOV_ORDERS_POSITIONS", 21));
+}
+
+// A company at 3.0.0.1 kept the chain logic of the program that brought it there: a later member
+// of a chain kept the amount its starting position had when the member was last written. The
+// next step brings the logic of the schema and works the figures out again.
+TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsStoredFigures)
+{
+    for (const char *s : {"insert into MOV_OFFERS (ID, OFFERNO) values (1, 'A-1')",
+                          "insert into MOV_ORDERS (ID, ORDERNO) values (1, 'B-1')",
+                          "insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, "
+                          "STARTING_INSTANCE_TYPE) values (1, 11, 1, 0)",
+                          "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, OFFERNO, POSTYPE, AMOUNT, INPUTAMOUNT, INSTANCECHAIN_ID) "
+                          "values (11, 1, 'A-1', 0, 10, 10, 1)",
+                          "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, ORDERNO, POSTYPE, INPUTAMOUNT, AMOUNT, "
+                          "INSTANCECHAIN_ID) values (21, 1, 'B-1', 0, 4, 4, 1)",
+                          "insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, "
+                          "SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, TARGET_INSTANCE_POSID, "
+                          "PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) values (1, 1, 0, 1, 11, 1, 1, 21, 4, 4)"})
+        sql(QString::fromUtf8(s));
+    const auto imAuftrag = [&] {
+        return wert(QStringLiteral("select PROCESSED_AMOUNT_OFFERS || '/' || PROCESSABLE_AMOUNT_OFFERS from "
+                                   "MOV_PROCESS_INFO_ORDERS_POS where POSITION_ID = 21"))
+            .toString()
+            .toStdString();
+    };
+    ASSERT_EQ(imAuftrag(), "10.00000000000000/0.000000000000000");
+    auf3001();
+    ASSERT_EQ(version(), QStringLiteral("3.0.0.1"));
+    sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 12, INPUTAMOUNT = 12 where ID = 11"));
+    ASSERT_EQ(imAuftrag(), "10.00000000000000/0.000000000000000") << "the old logic";
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    ASSERT_NE(katalog(inst.databaseFile()), soll);
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.2"));
+    EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
+    EXPECT_EQ(imAuftrag(), "3.000000000000000/1.000000000000000") << "the logic of the schema";
 }
 
 TEST_F(Version3Test, TheStepSetsTheNewColumnsAndRowsAndRepairsOldData)

@@ -14,17 +14,20 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 
 #include "platform/core/FeroltException.h"
+#include "platform/db/FbQuery.h"
 #include "platform/db/FbScript.h"
 #include "platform/db/FbTransaction.h"
 
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 
 namespace {
 
 TFR_UpdatesVersion3DM *version3 = nullptr;
 
 const QString Version3001 = QStringLiteral("3.0.0.1");
+const QString Version3002 = QStringLiteral("3.0.0.2");
 
 void migration(TUpdateSchrittKontext &k, const QString &name)
 {
@@ -91,6 +94,7 @@ TFR_UpdatesVersion3DM::TFR_UpdatesVersion3DM() { BankdatenUpdate = bankdatenAktu
 void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
 {
     EintragHinzufuegen(QStringLiteral("2.0.2.8"), Version3001, 11, true);
+    EintragHinzufuegen(Version3001, Version3002, 2);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -181,11 +185,37 @@ std::uint8_t UpdateAuf_3001(TUpdateSchrittKontext &k)
     return 0;
 }
 
+std::uint8_t UpdateAuf_3002(TUpdateSchrittKontext &k)
+{
+    db::FbTransaction &t = k.Transaktion();
+    // The procedures and triggers of the process information as the schema has them now: a
+    // database at 3.0.0.1 kept the bodies of the program that brought it there. Its tables and
+    // indexes stand already.
+    SchemaSkriptAusfuehren(t, QStringLiteral("700_process_info_logic.sql"), [](const QString &s) {
+        static const QRegularExpression definition(QStringLiteral("^\\s*(--[^\\n]*\\n\\s*)*CREATE OR ALTER "),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        return definition.match(s).hasMatch();
+    });
+    k.Commit();
+    k.Fortschritt(1);
+    // The rows of every chain worked out once more: the old bodies left a later member with the
+    // figures of its starting position as they were when the member was last written.
+    db::FbQuery q(t.connection(), &t);
+    q.sql() << QStringLiteral("execute block as declare r integer; begin "
+                              "r = rdb$set_context('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1'); "
+                              "insert into MOV_PROCESS_INFO_LATER (KIND, INSTANCE_TYPE, ID) select 3, 0, ID from MOV_INSTANCECHAINS; "
+                              "execute procedure SP_PROCESS_INFO_LATER_RUN; end");
+    q.execute();
+    k.Fortschritt(2);
+    return 0;
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
         return std::unique_ptr<TUpdateSchrittModul>(new TGlobalesUpdateModul<TFR_UpdatesVersion3DM>(version3));
     };
     updateSchrittKoerper()[Version3001] = UpdateAuf_3001;
+    updateSchrittKoerper()[Version3002] = UpdateAuf_3002;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }
