@@ -379,7 +379,7 @@ TEST_F(VorlageAltTest, AfterARefusalIn2006TheDriverPutsBackTheDatabaseAndTheAdap
     sql({"drop trigger TEST_VERWEIGERN", "drop exception TEST_VERWEIGERT"});
     antworten.clear();
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.2"));
     EXPECT_EQ(reihe("BAS_CONTACTS", 1, "BANKING_IBAN, BANKCODE, BANKING_ACCOUNTNO"), QStringLiteral("DE89370400440532013000|37040044|532013000"));
     // 2.0.0.2 adapted the user's template to the renamed alias
     const QByteArray nachher = testsupport::readFile(datei());

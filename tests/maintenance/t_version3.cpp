@@ -245,7 +245,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.2"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -432,15 +432,16 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 11);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 13);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
                                    QStringLiteral("je Vorgang"), QStringLiteral("3.0.0.1 4/11"), QStringLiteral("3.0.0.1 5/11"),
                                    QStringLiteral("3.0.0.1 6/11"), QStringLiteral("Ketten"), QStringLiteral("Kurzbeschreibungen"),
                                    QStringLiteral("3.0.0.1 7/11"), QStringLiteral("3.0.0.1 8/11"), QStringLiteral("3.0.0.1 9/11"),
-                                   QStringLiteral("3.0.0.1 10/11"), QStringLiteral("3.0.0.1 11/11")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
+                                   QStringLiteral("3.0.0.1 10/11"), QStringLiteral("3.0.0.1 11/11"), QStringLiteral("3.0.0.2 1/2"),
+                                   QStringLiteral("3.0.0.2 2/2")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.2"));
 }
 
 TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVersion)
@@ -499,7 +500,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.2"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -520,10 +521,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.2"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.1"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.2"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -587,7 +588,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.1"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.2"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.

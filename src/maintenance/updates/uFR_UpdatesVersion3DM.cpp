@@ -207,7 +207,8 @@ std::uint8_t UpdateAuf_3002(TUpdateSchrittKontext &k)
                               "execute procedure SP_PROCESS_INFO_LATER_RUN; end");
     q.execute();
     k.Fortschritt(2);
-    return 0;
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
 }
 
 void Version3Registrieren()
