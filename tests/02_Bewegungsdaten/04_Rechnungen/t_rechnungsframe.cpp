@@ -276,6 +276,8 @@ TEST_F(Rechnungsframe, TheInvoiceStatusDecidesWhatCanBeEditedAndPaymentsStayOpen
         SCOPED_TRACE(c.name);
         sql(QStringLiteral("update MOV_INVOICES set %1 where ID = %2").arg(QLatin1String(c.setzen)).arg(id));
         sql(QStringLiteral("update MOV_PROCESS_INFO_INVOICES set PROCESS_STATE_CREDITS = %1 where INSTANCE_ID = %2").arg(c.gutschrift).arg(id));
+        rechnung.reset();
+        fake = FakeZahlungen{};
         auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
         ASSERT_TRUE(f);
         EXPECT_EQ(rechnung->VorgangsStatus, c.status);
@@ -294,10 +296,17 @@ TEST_F(Rechnungsframe, TheInvoiceStatusDecidesWhatCanBeEditedAndPaymentsStayOpen
         } else {
             EXPECT_TRUE(bereich->grid().gridControl()->body()->toolTip().isEmpty());
         }
-        // Payments are taken whatever the status.
+        // Payments are taken whatever the status. What is left to do on an invoice no longer
+        // edited is taking its payments: it opens on that page, made at once; an editable one
+        // makes the page when it is first shown.
         ASSERT_TRUE(f->SeiteZahlungen);
         EXPECT_TRUE(f->SeiteZahlungen->isEnabled());
         EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(f->AdvOfficePager1->indexOf(f->SeiteZahlungen)));
+        EXPECT_EQ(f->AdvOfficePager1->currentWidget() == f->SeiteZahlungen, !c.bearbeitbar);
+        EXPECT_EQ(fake.frame != nullptr, !c.bearbeitbar);
+        zahlungenZeigen(f);
+        ASSERT_TRUE(fake.frame);
+        EXPECT_EQ(fake.frame->parentWidget(), f->SeiteZahlungen);
         EXPECT_FALSE(fake.schreibschutz);
     }
 }
