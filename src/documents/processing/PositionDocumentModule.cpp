@@ -310,9 +310,8 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
     // Credit notes have no delivery condition.
     const db::Field *lieferung = m_kopf->findField(QStringLiteral("DELIVERY_CONDITIONID"));
     m_lieferTexteVon = lieferung ? lieferung->asInteger() : std::numeric_limits<std::int32_t>::min();
+    // Read only after a customer is taken over, which fills it: the stored customer is not read for it.
     pub_KundenRecord = TKunde{};
-    if (const int kontakt = m_kopf->field(QStringLiteral("CONTACTID")).asInteger(); kontakt >= 1)
-        contacts::HoleKundendatenZuKontaktID(ZuVerwendendeTransaktion, kontakt, pub_KundenRecord, false);
     // Remarks present when a stored document opens never pop up.
     m_anmerkungen->TabelleBenennen(m_anmerkungsTabelle);
     m_anmerkungen->HinweiseAnzeigen(false);
