@@ -514,7 +514,8 @@ TEST_F(Kundenuebernahme, AStoredDocumentTakesTheSalutationOfTheCustomerTypedInto
     int id = 60;
     for (const Fall &fall : faelle) {
         SCOPED_TRACE(fall.nummer);
-        kopf(0, ++id, QStringLiteral("AN-%1").arg(id));
+        ++id;
+        kopf(0, id, QStringLiteral("AN-%1").arg(id));
         setzen(0, id, QStringLiteral("SALUTATORY_ADDRESS = 'Sehr geehrte Frau Kunde'"));
         position(0, id, 100 + id, 1, ptNormal, P, 2);
         DocumentEditingFrameBase *f = oeffnen(0, id);
