@@ -67,9 +67,11 @@ namespace {
 class GespeicherteZeilenLesen : public db::DataSet
 {
 public:
+    // Open on the first row.
     GespeicherteZeilenLesen(const QList<db::FieldInfo> &Spalten, const std::vector<QList<QVariant>> &Werte) : m_werte(Werte)
     {
         setFieldInfos(Spalten);
+        setState(db::DataSetState::Browse);
     }
     void open() override
     {
@@ -196,14 +198,15 @@ void PositionDocumentModule::DatenmengenAnlegen()
             afterPositionAmountsChanged(true);
     });
     connect(m_positionen.get(), &db::DataSet::newRecord, this, &PositionDocumentModule::PositionNeueZeile);
-    // The stored copy's positions are made before the first change of the rows, so the save
-    // that compares against them does not wait for them either.
+    // The stored copy's positions are made before the first change of head or rows, so the
+    // save that compares against them does not wait for them either.
     const auto vorDerErstenAenderung = [this] {
         if (m_gespeicherteZeilen && !EigeneAenderungLaeuft())
             GespeicherteVersion();
     };
     for (auto signal : {&db::DataSet::beforeEdit, &db::DataSet::beforeInsert, &db::DataSet::beforeDelete})
         connect(m_positionen.get(), signal, this, vorDerErstenAenderung);
+    connect(m_kopf.get(), &db::DataSet::beforeEdit, this, vorDerErstenAenderung);
     // What the save's stock check needs to know of the changes since the opening.
     const auto beruehrt = [this] {
         db::DataSet &p = *m_positionen;
@@ -419,7 +422,6 @@ void PositionDocumentModule::GespeicherteVersionLesen(std::int32_t KopfID)
             vorher = platz;
             zeilen->Werte.push_back(p.rowValues());
         }
-        p.first();
         if (!uebernehmen) {
             m_gespeicherteVersion->HoleDaten(KopfID);
             return;
@@ -439,7 +441,6 @@ documents::PositionDocument *PositionDocumentModule::GespeicherteVersion() const
     if (m_gespeicherteZeilen && m_gespeicherteVersion) {
         const std::unique_ptr<GespeicherteZeilen> z = std::move(m_gespeicherteZeilen);
         GespeicherteZeilenLesen zeilen(z->Spalten, z->Werte);
-        zeilen.open();
         m_gespeicherteVersion->HolePositionsDaten(z->KopfID, zeilen);
     }
     return m_gespeicherteVersion.get();
