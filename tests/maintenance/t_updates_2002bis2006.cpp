@@ -225,11 +225,11 @@ TEST_F(Updates2002Test, From2001TheDriverReachesTheCatalogueOfANewDatabase)
         EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 52);
         TFR_UpdatesVersion3DM v3;
         v3.Vorbereiten(nullptr);
-        EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 11);
+        EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 13);
         dbs().Abmelden();
     }
     bisVersion3WieNeu();
-    // the rows of the later steps, and those these steps write that 3.0.0.1 leaves
+    // the rows of the later steps, and those these steps write that 3.0.0.2 leaves
     zeilenWieNeu({"select TABLE_NAME, FIELD_NAME, FIELD_ALIAS, DATATYPE, AUTOSEARCH, MANDATORY, SEARCHABLE, SELECTABLE, SORTABLE from RB_FIELD "
                   "where FIELD_NAME in ('CURRENCY', 'CREDITOR_IDENTIFIER', 'BANKING_IBAN', 'COUNTRY', 'CONTACTNO', 'CONTACTNO_EXTERNAL', "
                   "'PRODUCTNO', 'PRODUCTNO_EXTERNAL', 'OFFERNO', 'ORDERNO', 'DELIVERYNO', 'INVOICENO', 'CREDITNO', 'DUNNINGNO', "
