@@ -258,7 +258,12 @@ TEST_F(Dublettensuche, TheFilesDuplicatesAreThoseTheDatabaseGroups)
         QList<int> verworfen;
         QList<QPair<int, int>> gruppen;
         const char *danach; // a change of the rows before a second search, as a mapping makes
+        const char *zweites = "MAIN_ADDRESS_ZIPCODE"; // the second criterion, beside NAME1
     } faelle[] = {
+        {"a number", {{1, 1, "'Meier'", "5.5", 0, 0}, {2, 1, "'Meier'", "5.50", 0, 0}, {3, 1, "'Meier'", "5.51", 0, 0}},
+         {2}, {{1, 1}, {2, 1}}, nullptr, "DISCOUNT"},
+        {"a date", {{1, 1, "'Meier'", "'1980-02-01'", 0, 0}, {2, 1, "'Meier'", "'1980-02-02'", 0, 0}, {3, 1, "'Meier'", "'1980-02-01'", 0, 0}},
+         {3}, {{1, 1}, {3, 1}}, nullptr, "MAIN_PERSON_BIRTHDAY"},
         {"trailing blanks", {{1, 1, "'Meier GmbH'", "'10115'", 0, 0}, {2, 1, "'Meier GmbH  '", "'10115'", 0, 0}}, {2}, {{1, 1}, {2, 1}}, nullptr},
         {"the case differs", {{1, 1, "'Meier GmbH'", "'10115'", 0, 0}, {2, 1, "'MEIER GMBH'", "'10115'", 0, 0}}, {}, {}, nullptr},
         {"another contact type", {{1, 1, "'Meier'", "'1'", 0, 0}, {2, 2, "'Meier'", "'1'", 0, 0}}, {}, {}, nullptr},
@@ -319,11 +324,12 @@ TEST_F(Dublettensuche, TheFilesDuplicatesAreThoseTheDatabaseGroups)
             SCOPED_TRACE(std::string(f.fall) + (gruppiert ? " / grouped by the database" : ""));
             sql("savepoint FALL");
             sql("delete from SYS_IMPORT_CONTACTS");
+            v->vervDublettenFelder[idaKunden - 1][1].ifFeldName = QString::fromLatin1(f.zweites);
             for (const Zeile &z : f.zeilen)
-                sql(QStringLiteral("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, CONTACTID, NAME1, MAIN_ADDRESS_ZIPCODE) "
+                sql(QStringLiteral("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, CONTACTID, NAME1, %7) "
                                    "values (%1, %2, %3, %4, %5, %6)")
                         .arg(z.id).arg(z.typ).arg(z.modus).arg(z.kontakt)
-                        .arg(QString::fromUtf8(z.name), QString::fromUtf8(z.plz))
+                        .arg(QString::fromUtf8(z.name), QString::fromUtf8(z.plz), QString::fromLatin1(f.zweites))
                         .toUtf8()
                         .constData());
             if (gruppiert)
