@@ -312,6 +312,7 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
     const auto lesen = [&](qint32 position) {
         TImportZeile zeile;
         zeile.Position = position;
+        zeile.Werte.reserve(liste.size());
         for (const QString &s : liste)
             zeile.Werte.insert(s, q.field(s).value());
         return zeile;

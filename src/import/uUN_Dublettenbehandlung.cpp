@@ -440,14 +440,12 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien
         return false;
     };
     const auto schritt = [&](TImportZeile &z) {
-        QStringList schluessel, bedingung{QStringLiteral("where ") + L(d.bedingung)};
+        QStringList schluessel;
         bool alleLeer = true;
         for (const QString &c : vergleich) {
             const QString v = MehrfacheLeerzeichenEntfernen(z.Text(c));
             schluessel << v;
             alleLeer = alleLeer && v.isEmpty();
-            bedingung << (v.isEmpty() ? QStringLiteral("and ((%1 is null) or (trim(%1) = ''))").arg(c)
-                                      : QStringLiteral("and (%1 = \"%2\")").arg(c, v));
         }
         const int aktuell = int(z.Zahl(QStringLiteral("IMPORT_MODE")));
         const QList<QHash<QString, QVariant>> treffer =
@@ -495,13 +493,19 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien
                                                         "er wird neu eingetragen.")
                                              .arg(z.Zahl(QStringLiteral("ID"))),
                                       {});
-        else if (treffer.size() > 1)
+        else if (treffer.size() > 1) {
+            // The criteria as the log shows them: only for the rows it names.
+            QStringList bedingung{QStringLiteral("where ") + L(d.bedingung)};
+            for (qsizetype i = 0; i < vergleich.size(); ++i)
+                bedingung << (schluessel[i].isEmpty() ? QStringLiteral("and ((%1 is null) or (trim(%1) = ''))").arg(vergleich[i])
+                                                      : QStringLiteral("and (%1 = \"%2\")").arg(vergleich[i], schluessel[i]));
             m_log->SchreibeLogEintrag(0, QStringLiteral("Zu folgenden Suchkriterien wurden mehrere Duplikate gefunden (%1), wodurch "
                                                         "eine eindeutige Zuordnung nicht möglich ist, so dass der zu "
                                                         "importierende Datensatz (ID %2) neu eingetragen wird.")
                                              .arg(bedingung.join(QLatin1Char(' ')))
                                              .arg(z.Zahl(QStringLiteral("ID"))),
                                       {});
+        }
     };
     auto stand = std::make_unique<TZeilenStand>();
     stand->Tabelle = L(d.staging);
