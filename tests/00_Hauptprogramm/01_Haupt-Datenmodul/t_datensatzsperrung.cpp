@@ -174,6 +174,14 @@ TEST_F(DatensatzSperrungTest, LockIndexesFollowTheTransactionList)
     EXPECT_TRUE(liste[1].Handle.startsWith(QStringLiteral("0x")) || !liste[1].Handle.isEmpty());
     // 13 is still held after the removal before it.
     EXPECT_EQ(a->IstDatensatzInBearbeitung(nullptr, 13, QStringLiteral("BAS_CONTACTS"), false, false), 1);
+    // The later one released: the earlier stays held, the later is free.
+    EXPECT_TRUE(dm->LoescheSperrDatensatz(QStringLiteral("BAS_CONTACTS"), 13));
+    ASSERT_EQ(liste.size(), 1u);
+    EXPECT_EQ(liste[0].DatensatzID, 12);
+    EXPECT_EQ(liste[0].Index, 0);
+    EXPECT_EQ(a->IstDatensatzInBearbeitung(nullptr, 12, QStringLiteral("BAS_CONTACTS"), false, false), 1);
+    EXPECT_EQ(a->IstDatensatzInBearbeitung(nullptr, 13, QStringLiteral("BAS_CONTACTS"), false, false), 0);
+    EXPECT_TRUE(a->LoescheSperrDatensatz(13, QStringLiteral("BAS_CONTACTS")));
 }
 
 TEST_F(DatensatzSperrungTest, RecordsWithoutKeyAndUnwritableLocks)
