@@ -63,6 +63,7 @@
 #include "02_Bewegungsdaten/07_Bestellungen/PurchaseOrderParts.h"
 #include "documents/editors/DocumentEditorWindow.h"
 #include "documents/processing/uUN_VorgangsHistorie.h"
+#include "OwnTransactionRead.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1429,18 +1430,7 @@ protected:
                 {7, ferolt::purchaseorders::BestellungBearbeiten, true}};
     }
     // What another workstation sees now.
-    QVariant festerWert(const QString &select)
-    {
-        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
-        t.start();
-        db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
-        q.sql() << select;
-        q.open();
-        const QVariant v = q.eof() ? QVariant() : q.fieldByIndex(0).value();
-        q.close();
-        t.rollback();
-        return v;
-    }
+    QVariant festerWert(const QString &select) { return wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain, select); }
     void ddl(const QString &s)
     {
         db::FbTransaction t(&firma->dm->IB_ConnectionMain);
