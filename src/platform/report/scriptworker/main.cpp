@@ -114,6 +114,8 @@ const char *const installScript = R"JS(
   var global = (0, eval)('this');
   var geval = global.eval, apply = Reflect.apply, S = String, Obj = Object, Px = Proxy, isArray = Array.isArray;
   var toTag = Object.prototype.toString, getTime = Date.prototype.getTime;
+  // The bridge's methods read row by row, looked up once: the lookup costs more than the call.
+  var fieldGet = bridge.fieldGet, pageNo = bridge.pageNo, pageCount = bridge.pageCount;
   var refs = new Map(); // holds its keys: the weak map of this engine breaks once an unnamed key is collected
   delete global.Promise; // no jobs that would run after the watched call
   // The engine fills, copies, joins and searches arrays in loops of its own, which neither the
@@ -159,15 +161,15 @@ const char *const installScript = R"JS(
       throw new RangeError('Der Wert ' + what + ' ist länger als 1 MB.');
     return v;
   }
-  Obj.defineProperty(global, 'PageNo', { get: function () { return bridge.pageNo(); }, configurable: false });
-  Obj.defineProperty(global, 'PageCount', { get: function () { return bridge.pageCount(); }, configurable: false });
+  Obj.defineProperty(global, 'PageNo', { get: function () { return pageNo(); }, configurable: false });
+  Obj.defineProperty(global, 'PageCount', { get: function () { return pageCount(); }, configurable: false });
   global.Value = null; // the calculations' own, before any object could take the name
   // A pipeline is a frozen object of one getter per visible field, under its alias and its
   // field name, each giving the current row's value.
   pipes.forEach(function (p) {
     var id = p[0], pipe = {};
     bridge.fieldKeys(id).forEach(function (key) {
-      Obj.defineProperty(pipe, key, { get: function () { return bridge.fieldGet(id, key); }, enumerable: true });
+      Obj.defineProperty(pipe, key, { get: function () { return fieldGet(id, key); }, enumerable: true });
     });
     Obj.freeze(pipe);
     refs.set(pipe, ['p', id]);
@@ -183,7 +185,8 @@ const char *const installScript = R"JS(
       get: function (t, k) { return typeof k === 'string' ? bridge.propGet(id, k) : undefined; },
       set: function (t, k, v) {
         if (typeof k !== 'string') return true;
-        var visibility = typeof v === 'boolean' && apply(lower, k, []) === 'visible';
+        // Handlers write "Visible" as it is spelt nearly always: no lower-casing for that.
+        var visibility = typeof v === 'boolean' && (k === 'Visible' || apply(lower, k, []) === 'visible');
         if (visibility && same(shown.get(id), v)) return true;
         bridge.propSet(id, k, checked(v, 'für "' + k + '"'));
         if (visibility) shown.set(id, v);
@@ -245,6 +248,20 @@ const char *const installScript = R"JS(
     }
   }
   var modules = [], compiled = [], MapC = Map, FunctionC = Function;
+  // Whether a source is a statement list on its own (so the parentheses below match each other)
+  // depends on its text alone: found once per run, not in every pass.
+  var alone = new MapC();
+  function standsAlone(source) {
+    if (!alone.has(source)) {
+      var ok = false;
+      try {
+        FunctionC(source);
+        ok = true;
+      } catch (e) {}
+      alone.set(source, ok);
+    }
+    return alone.get(source);
+  }
   // A calculation that is one expression is compiled once per pass, in the module's scope, into
   // an arrow (same this, arguments and completion value as the eval it replaces); anything else,
   // or anything that does not compile, takes the eval as before.
@@ -256,8 +273,7 @@ const char *const installScript = R"JS(
     if (cache.has(source)) return cache.get(source);
     var f = null;
     try {
-      if (!startsAsStatement(source)) {
-        FunctionC(source); // a statement list on its own, so the parentheses below match each other
+      if (!startsAsStatement(source) && standsAlone(source)) {
         f = modules[i][2](source);
         if (typeof f !== 'function') f = null;
       }
