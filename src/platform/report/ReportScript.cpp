@@ -88,6 +88,8 @@ public:
     ScriptBridge(ReportScript::Private &d) : m_d(d) {}
 
     QVariantList serve(const QVariantList &question);
+    // serve's answer to ["fieldGet", id, key].
+    QVariantList fieldAnswer(int id, const QString &key);
 
 private:
     // An error the script gets.
@@ -269,7 +271,7 @@ struct ReportScript::Private
         QVariantList known;
         const auto outer = std::exchange(reading, nullptr);
         for (const auto &[id, key] : fields)
-            known << QVariant(QVariantList{id, key, bridge.serve({QStringLiteral("fieldGet"), id, key})});
+            known << QVariant(QVariantList{id, key, bridge.fieldAnswer(id, key)});
         reading = outer;
         return known;
     }
@@ -483,7 +485,7 @@ QVariantList ScriptBridge::serve(const QVariantList &q)
     const QString key = q.value(2).toString();
     try {
         if (method == QLatin1String("fieldGet"))
-            return ret(fieldGet(id, key));
+            return fieldAnswer(id, key);
         if (method == QLatin1String("fieldKeys"))
             return ret(QVariant(fieldKeys(id)));
         if (method == QLatin1String("propGet"))
@@ -507,6 +509,18 @@ QVariantList ScriptBridge::serve(const QVariantList &q)
         if (method == QLatin1String("call"))
             return ret(call(q.value(1).toString(), q.value(2).toList(), q.value(3).toList(), q.value(4).toList()));
         throw Thrown{QJSValue::GenericError, QStringLiteral("unbekannte Anfrage")};
+    } catch (const Thrown &t) {
+        return {QStringLiteral("throw"), int(t.type), t.text};
+    } catch (const std::exception &e) {
+        return {QStringLiteral("throw"), int(QJSValue::GenericError), QString::fromUtf8(e.what())};
+    }
+}
+
+QVariantList ScriptBridge::fieldAnswer(int id, const QString &key)
+{
+    try {
+        const Answer a = fieldGet(id, key);
+        return a ? QVariantList{QStringLiteral("ret"), *a} : QVariantList{QStringLiteral("ret")};
     } catch (const Thrown &t) {
         return {QStringLiteral("throw"), int(t.type), t.text};
     } catch (const std::exception &e) {
