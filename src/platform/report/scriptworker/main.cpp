@@ -31,6 +31,7 @@ using namespace report::scriptworker;
 namespace {
 
 constexpr int channel = 0; // the socket, also on standard output
+ReadAhead ahead; // of the socket
 
 // Interrupts the engine when an armed script runs past its deadline.
 class Watchdog
@@ -322,7 +323,7 @@ QVariantList askProgram(const QVariantList &message)
     if (!writeFrame(channel, message))
         programGone();
     QVariantList answer;
-    if (readFrame(channel, answer) != ReadResult::Ok)
+    if (readFrame(channel, answer, -1, ahead) != ReadResult::Ok)
         programGone();
     return answer;
 }
@@ -591,7 +592,7 @@ int main(int argc, char **argv)
     QJSEngine checker;
     for (;;) {
         QVariantList m;
-        if (readFrame(channel, m) != ReadResult::Ok)
+        if (readFrame(channel, m, -1, ahead) != ReadResult::Ok)
             return 0;
         const QString what = m.value(0).toString();
         if (what == QLatin1String("install")) {
