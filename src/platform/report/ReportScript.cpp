@@ -465,6 +465,24 @@ struct ReportScript::Private
         invoke(name, {QStringLiteral("handler"), module(r), name}, &fieldsRead[name]);
     }
 
+    // A band's event handler names, made once while its name stays.
+    struct BandEvents
+    {
+        Band::Type type;
+        QString name, before, after;
+    };
+    QHash<const Band *, BandEvents> bandEventsOf;
+    const BandEvents &bandEvents(const Band &band)
+    {
+        auto it = bandEventsOf.find(&band);
+        if (it == bandEventsOf.end() || it->type != band.type() || it->name != band.name()) {
+            const QString prefix = handlerPrefix(band);
+            it = bandEventsOf.insert(&band, {band.type(), band.name(), prefix + QStringLiteral("BeforePrint"),
+                                             prefix + QStringLiteral("AfterPrint")});
+        }
+        return *it;
+    }
+
     const QList<Variable *> &variables(const Band &band)
     {
         auto it = variablesOf.find(&band);
@@ -726,13 +744,14 @@ void ReportScript::beforeBand(Band &band)
     for (Variable *v : d->variables(band))
         if (!v->calculation().trimmed().isEmpty())
             calcs << v;
-    d->band(*r, handlerPrefix(band) + QStringLiteral("BeforePrint"), calcs);
+    const QString name = d->bandEvents(band).before;
+    d->band(*r, name, calcs);
 }
 
 void ReportScript::afterBand(Band &band)
 {
     if (Report *r = band.report())
-        d->handler(*r, handlerPrefix(band) + QStringLiteral("AfterPrint"));
+        d->handler(*r, QString(d->bandEvents(band).after));
 }
 
 void ReportScript::resetGroup(const Report &report, const QString &breakName)

@@ -714,6 +714,9 @@ TEST(ReportScript, FieldsReadAheadOfACallAreTheRowsOwnAndAChangeBetweenIsSeen)
         {"ppLabelBetrag.Caption = Vorgangspositionen.POSNO < 3 ? String(Vorgangspositionen.POSNO) : "
          "Vorgangspositionen.AMOUNT + '|' + typeof Intern;",
          {"1", "2", "30.25|undefined", "0|undefined", "50.25|undefined"}},
+        // Rows that read one field or the other: each gets its own row's values.
+        {"ppLabelBetrag.Caption = Vorgangspositionen.POSNO % 2 ? 'a' + Vorgangspositionen.AMOUNT : 'g' + Vorgangspositionen.Gesamtpreis;",
+         {"a10.25", "g20.25", "a30.25", "g0", "a50.25"}},
         {"var vorher = Vorgangspositionen.AMOUNT; TestBetragSetzen(vorher + 1); "
          "ppLabelBetrag.Caption = vorher + '>' + Vorgangspositionen.AMOUNT;",
          // The first pass changed the data already: the printed pass adds to that.

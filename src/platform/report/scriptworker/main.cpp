@@ -350,7 +350,7 @@ public:
     Q_INVOKABLE QJSValue fieldGet(int id, const QString &key)
     {
         if (const auto it = m_known.constFind(qMakePair(id, key)); it != m_known.constEnd())
-            return answered(*it);
+            return answered(it->answer);
         return ask({QStringLiteral("fieldGet"), id, key});
     }
     Q_INVOKABLE QJSValue fieldKeys(int id) { return ask({QStringLiteral("fieldKeys"), id}); }
@@ -397,10 +397,26 @@ public:
     void setKnown(const QVariantList &known, const QVariantList &pages = {})
     {
         m_pages = pages;
+        // A script reads the same fields row after row: the table stays and takes the new
+        // answers when exactly its fields came, else it is made anew.
+        ++m_knownRound;
+        qsizetype updated = 0;
+        for (const QVariant &entry : known) {
+            const QVariantList e = entry.toList();
+            const auto it = m_known.find(qMakePair(e.value(0).toInt(), e.value(1).toString()));
+            if (it == m_known.end())
+                break;
+            if (it->round != m_knownRound)
+                ++updated;
+            it->answer = e.value(2).toList();
+            it->round = m_knownRound;
+        }
+        if (updated == m_known.size() && updated == known.size())
+            return;
         m_known.clear();
         for (const QVariant &entry : known) {
             const QVariantList e = entry.toList();
-            m_known.insert(qMakePair(e.value(0).toInt(), e.value(1).toString()), e.value(2).toList());
+            m_known.insert(qMakePair(e.value(0).toInt(), e.value(1).toString()), Known{e.value(2).toList(), m_knownRound});
         }
     }
 
@@ -443,7 +459,13 @@ private:
     }
 
     QJSEngine &m_engine;
-    QHash<QPair<int, QString>, QVariantList> m_known;
+    struct Known
+    {
+        QVariantList answer;
+        quint64 round = 0; // the setKnown that gave it
+    };
+    QHash<QPair<int, QString>, Known> m_known;
+    quint64 m_knownRound = 0;
     QVariantList m_pages; // the page number and count, when the program sent them
     QList<QVariantList> m_notes;
 };
