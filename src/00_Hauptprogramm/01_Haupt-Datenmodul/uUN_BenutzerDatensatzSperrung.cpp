@@ -278,12 +278,11 @@ void TBenutzerDatensatzSperrung::BenutzerDatenErmitteln(TSperrBenutzerDaten &dat
 // Writes the lock row in a short transaction of its own, committed at once, so every
 // workstation sees the row before the lock is taken. Returns the row's ID, -2 when the record's
 // own row is held by another transaction; errors pass on.
-int TBenutzerDatensatzSperrung::SperrDatensatzSchreiben(const QString &Tabelle, int DatensatzID,
+int TBenutzerDatensatzSperrung::SperrDatensatzSchreiben(const QString &Tabelle, int DatensatzID, int zeile,
                                                         const QString &ComputerName, const QString &ComputerAdresse,
                                                         int BenutzerID)
 {
     const QString name = datensatzsperre::tabellenName(Tabelle);
-    int zeile = SperrDatensatzIDHolen(DatensatzID, name);
     if (zeile >= 0 && IstZeileGesperrt(DatensatzID, name))
         return -2;
 
@@ -306,7 +305,7 @@ int TBenutzerDatensatzSperrung::SperrDatensatzSchreiben(const QString &Tabelle, 
                     << QStringLiteral("values (gen_id(SYS_USER_LOCKINGS_PRIMARYKEY, 1), :LOCATION, :USERID, "
                                       "current_timestamp, :USERID, current_timestamp, :TABLENAME, :RECORDID, :USERID, "
                                       ":USERNAME, :COMPUTER_NAME, :COMPUTER_ADDRESS, :NAME1, :NAME2, :PHONE, :MOBILE, "
-                                      ":EMAIL, :DEPARTMENT, :FIRM_POSITION)");
+                                      ":EMAIL, :DEPARTMENT, :FIRM_POSITION) returning ID");
             q.param(QStringLiteral("LOCATION")).setInteger(Global()->glInstallation->isID);
             q.param(QStringLiteral("TABLENAME")).setString(name);
             q.param(QStringLiteral("RECORDID")).setInteger(DatensatzID);
@@ -333,6 +332,9 @@ int TBenutzerDatensatzSperrung::SperrDatensatzSchreiben(const QString &Tabelle, 
         q.execute();
         if (zeile >= 0 && q.rowsAffected() == 0)
             throw FeroltException(QStringLiteral("Sperrdatensatz nicht gefunden"));
+        // The new row's key comes back with the insert: no read of its own after the commit.
+        if (zeile < 0)
+            zeile = q.fieldByIndex(0).asInteger();
         t.commit();
     } catch (...) {
         try {
@@ -342,7 +344,7 @@ int TBenutzerDatensatzSperrung::SperrDatensatzSchreiben(const QString &Tabelle, 
         }
         throw;
     }
-    return zeile >= 0 ? zeile : SperrDatensatzIDHolen(DatensatzID, name);
+    return zeile;
 }
 
 std::int8_t TBenutzerDatensatzSperrung::IstDatensatzInBearbeitung(db::FbTransaction *, int DatensatzID,
@@ -380,7 +382,8 @@ std::int8_t TBenutzerDatensatzSperrung::IstDatensatzInBearbeitung(db::FbTransact
                     bdsFehlerWegenSperrung = true;
                 } else {
                     bdsFehlerWegenSperrung = false;
-                    zeile = SperrDatensatzSchreiben(name, DatensatzID, QString(), QString(), -1000);
+                    // The row just read: it is written (or made) without asking for it again.
+                    zeile = SperrDatensatzSchreiben(name, DatensatzID, zeile, QString(), QString(), -1000);
                 }
             } catch (const FeroltException &) {
                 // A lock row that could not be written (another workstation won the race, or the

@@ -97,7 +97,8 @@ private:
     void AlleSperrTransaktionenZuruecksetzen();
     void SperrFehlerBehandeln(const class FeroltException &fehler);
     int SperrDatensatzIDHolen(int DatensatzID, const QString &Tabelle);
-    int SperrDatensatzSchreiben(const QString &Tabelle, int DatensatzID, const QString &ComputerName,
+    // Zeile: the record's lock row as just read (-1: none yet, one is inserted).
+    int SperrDatensatzSchreiben(const QString &Tabelle, int DatensatzID, int Zeile, const QString &ComputerName,
                                 const QString &ComputerAdresse, int BenutzerID);
     bool IstZeileGesperrt(int ID, const QString &Tabelle);
     void BenutzerDatenErmitteln(TSperrBenutzerDaten &daten, QString &ComputerName, QString &ComputerAdresse);

@@ -89,6 +89,8 @@ TFR_RechnungNeuBearbeitenFrame01::TFR_RechnungNeuBearbeitenFrame01(QWidget *host
     };
     connect(AdvOfficePager1, &QTabWidget::currentChanged, this, [this] {
         const auto &hooks = documents::paymentEditorHooks();
+        if (AdvOfficePager1->currentWidget() == SeiteZahlungen)
+            ZahlungsSeiteAnlegen();
         if (!ZahlungsFrame || AdvOfficePager1->currentWidget() != SeiteZahlungen)
             return;
         // The payments refer to the head row: it is posted (in the window's transaction) first.
@@ -110,6 +112,7 @@ void TFR_RechnungNeuBearbeitenFrame01::DataSourceZuweisungenEntfernen()
 
 void TFR_RechnungNeuBearbeitenFrame01::zahlungsFrameFreigeben(bool Posten)
 {
+    m_zahlungsSeite.reset();
     if (!ZahlungsFrame)
         return;
     QWidget *frame = ZahlungsFrame;
@@ -144,14 +147,27 @@ void TFR_RechnungNeuBearbeitenFrame01::extraSetupSteps()
     }
     RechnungsBearbeitungDurchBenutzerAktualisieren();
     // A new invoice shows its page too: its head row stands in the window's transaction from the start.
+    // The page's frame, which reads the payments, is made when the page is first shown, as the
+    // opening found the invoice.
     const auto &hooks = documents::paymentEditorHooks();
     const std::int32_t id = k.field(QStringLiteral("ID")).asInteger();
-    if (SeiteZahlungen && hooks.ZahlungenZuVorgangFrameErzeugen && id > 0 && !ZahlungsFrame)
-        ZahlungsFrame = hooks.ZahlungenZuVorgangFrameErzeugen(m_rechnung.ZuVerwendendeTransaktion, SeiteZahlungen, id,
-                                                              3, m_rechnung.SchreibschutzAktiv,
-                                                              [this](std::uint8_t z) { ZahlungsStatusUebernehmen(z); });
+    if (SeiteZahlungen && hooks.ZahlungenZuVorgangFrameErzeugen && id > 0 && !ZahlungsFrame && !m_zahlungsSeite)
+        m_zahlungsSeite = ZahlungsSeite{id, m_rechnung.SchreibschutzAktiv};
+    if (AdvOfficePager1->currentWidget() == SeiteZahlungen)
+        ZahlungsSeiteAnlegen();
     RechnungsLimitWarnungAktualisieren(false);
     LieferanschriftAnzeigen();
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::ZahlungsSeiteAnlegen()
+{
+    const auto &hooks = documents::paymentEditorHooks();
+    if (ZahlungsFrame || !m_zahlungsSeite || !hooks.ZahlungenZuVorgangFrameErzeugen)
+        return;
+    const ZahlungsSeite z = *m_zahlungsSeite;
+    m_zahlungsSeite.reset();
+    ZahlungsFrame = hooks.ZahlungenZuVorgangFrameErzeugen(m_rechnung.ZuVerwendendeTransaktion, SeiteZahlungen, z.VorgangsID, 3,
+                                                          z.Schreibschutz, [this](std::uint8_t s) { ZahlungsStatusUebernehmen(s); });
 }
 
 void TFR_RechnungNeuBearbeitenFrame01::nettoErzwingen()

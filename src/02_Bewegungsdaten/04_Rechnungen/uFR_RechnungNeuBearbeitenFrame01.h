@@ -8,6 +8,7 @@
 #include "documents/editors/DocumentEditingFrameBase.h"
 
 #include <cstdint>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -38,6 +39,7 @@ public:
     void LieferanschriftAnzeigen();
 
     QWidget *SeiteZahlungen = nullptr;
+    // The payments page's frame: none before the page was first shown.
     QWidget *ZahlungsFrame = nullptr;
     QLineEdit *cxTextEditLieferanschrift = nullptr;
     double LimitOffeneRechnungen = 0;
@@ -62,7 +64,15 @@ protected:
 private:
     void nettoErzwingen();
     void zahlungsFrameFreigeben(bool Posten);
+    void ZahlungsSeiteAnlegen();
 
     TFR_RechnungNeuBearbeitenFrameDM &m_rechnung;
     QLayout *m_lieferanschriftZeile = nullptr;
+    // What the opening found for the payments page not made yet.
+    struct ZahlungsSeite
+    {
+        std::int32_t VorgangsID;
+        bool Schreibschutz;
+    };
+    std::optional<ZahlungsSeite> m_zahlungsSeite;
 };

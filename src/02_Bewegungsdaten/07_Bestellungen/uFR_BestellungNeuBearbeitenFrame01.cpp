@@ -135,19 +135,28 @@ void TFR_BestellungNeuBearbeitenFrame01::extraSetupSteps()
     if (m_bestellung.VorgangsStatus != documents::vsNormal)
         setUserEditingEnabled(false);
     // A new order is not stored yet: its receipts page comes with the next opening.
-    if (m_bestellung.NeuAnlage || m_bestellung.DatensatzID < 1 || m_wbFrame)
+    if (m_bestellung.NeuAnlage || m_bestellung.DatensatzID < 1 || m_wbFrame || m_wareneingaenge)
         return;
-    const bool nurLesen = m_bestellung.SchreibschutzAktiv || m_bestellung.VorgangsStatus == documents::vsStorniert;
-    if (processing::WarenbuchungenZuVorgangFrameErzeugen(m_wbDM, m_wbFrame, m_bestellung.ZuVerwendendeTransaktion, false,
-                                                        m_bestellung.ZuVerwendendeSprache, nurLesen, true, 7,
-                                                        m_bestellung.DatensatzID, m_seite)
+    // The page's frame is made when the page is first shown, as the opening found the order.
+    m_wareneingaenge = Wareneingaenge{m_bestellung.SchreibschutzAktiv || m_bestellung.VorgangsStatus == documents::vsStorniert,
+                                      m_bestellung.ZuVerwendendeSprache};
+    m_seite->setEnabled(!m_bestellung.SchreibschutzAktiv);
+    if (AdvOfficePager1->currentWidget() == m_seite)
+        WareneingaengeAktualisieren();
+}
+
+void TFR_BestellungNeuBearbeitenFrame01::WareneingaengeAnlegen()
+{
+    if (m_wbFrame || !m_wareneingaenge)
+        return;
+    const Wareneingaenge w = *m_wareneingaenge;
+    m_wareneingaenge.reset();
+    if (processing::WarenbuchungenZuVorgangFrameErzeugen(m_wbDM, m_wbFrame, m_bestellung.ZuVerwendendeTransaktion, false, w.Sprache,
+                                                        w.NurLesen, true, 7, m_bestellung.DatensatzID, m_seite)
         != 0)
         return;
     m_wbDM->pub_VorgangsAktualisierungsEvent = [this](QObject *, processing::TLieferStatus s,
                                                       const documents::TPositionsLieferdatenListe &l) { LieferdatenInPositionenEintragen(s, l); };
-    m_seite->setEnabled(!m_bestellung.SchreibschutzAktiv);
-    if (AdvOfficePager1->currentWidget() == m_seite)
-        WareneingaengeAktualisieren();
 }
 
 void TFR_BestellungNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
@@ -167,6 +176,7 @@ void TFR_BestellungNeuBearbeitenFrame01::takeOverDeliveryTerms(std::int32_t ID) 
 
 void TFR_BestellungNeuBearbeitenFrame01::WareneingaengeAktualisieren()
 {
+    WareneingaengeAnlegen();
     if (m_wbDM)
         processing::WarenbuchungenZuVorgangAktualisieren(m_wbDM, m_wbFrame, m_bestellung.ZuVerwendendeSprache);
 }

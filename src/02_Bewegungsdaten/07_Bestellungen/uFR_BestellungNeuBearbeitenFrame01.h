@@ -8,6 +8,8 @@
 #include "documents/model/uUN_VorgangsTypen.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
 
+#include <optional>
+
 class TFR_BestellungNeuBearbeitenFrameDM;
 namespace ferolt::processing {
 class TFR_WarenbuchungenZuVorgangVerwaltenDM;
@@ -23,12 +25,14 @@ public:
 
     // The receipts page's update: the head's delivery state and the positions' delivery data.
     void LieferdatenInPositionenEintragen(ferolt::processing::TLieferStatus LieferStatus, const ferolt::documents::TPositionsLieferdatenListe &Liste);
-    // The receipts page read again (after posting, on a language change).
+    // The receipts page read again (after posting, on a language change); made first when the
+    // page is shown for the first time.
     void WareneingaengeAktualisieren();
     QWidget *WareneingaengeSeite() const { return m_seite; }
     // The positions' desired dates from a new order date (NeuErmitteln, by the supplier's
     // delivery days) or from a typed desired date; the current row and the grid's handlers come back.
     void LieferTermineAktualisieren(bool NeuErmitteln, const QDate &ReferenzDatum);
+    // The receipts page's frame: none before the page was first shown, none for a new order.
     ferolt::processing::TFR_WarenbuchungenZuVorgangVerwalten01 *WareneingaengeFrame() const { return m_wbFrame; }
 
 protected:
@@ -42,9 +46,17 @@ protected:
 private:
     // A head date the user finished typing: the date as stored before and after the edit.
     void KopfDatumBearbeitet(const QString &Feld, bool NeuErmitteln);
+    void WareneingaengeAnlegen();
 
     TFR_BestellungNeuBearbeitenFrameDM &m_bestellung;
     QWidget *m_seite = nullptr;
     ferolt::processing::TFR_WarenbuchungenZuVorgangVerwaltenDM *m_wbDM = nullptr;
     ferolt::processing::TFR_WarenbuchungenZuVorgangVerwalten01 *m_wbFrame = nullptr;
+    // What the opening found for the receipts page not made yet.
+    struct Wareneingaenge
+    {
+        bool NurLesen;
+        TSprache Sprache;
+    };
+    std::optional<Wareneingaenge> m_wareneingaenge;
 };

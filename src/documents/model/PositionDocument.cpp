@@ -142,11 +142,21 @@ std::int8_t PositionDocument::HoleDaten(std::int32_t AktuelleVorgangsID)
 
 std::int8_t PositionDocument::HoleDaten(std::int32_t AktuelleVorgangsID, db::DataSet &Kopf, db::DataSet &Positionen)
 {
-    if (const std::uint8_t r = KopfDatensatzLesen(AktuelleVorgangsID, Kopf))
-        return status(10, r);
-    if (const std::uint8_t r = PositionsDatensaetzeLesen(AktuelleVorgangsID, Positionen))
-        return status(20, r);
-    return 0;
+    if (const std::int8_t r = HoleKopfDaten(AktuelleVorgangsID, Kopf))
+        return r;
+    return HolePositionsDaten(AktuelleVorgangsID, Positionen);
+}
+
+std::int8_t PositionDocument::HoleKopfDaten(std::int32_t AktuelleVorgangsID, db::DataSet &Kopf)
+{
+    const std::uint8_t r = KopfDatensatzLesen(AktuelleVorgangsID, Kopf);
+    return r ? status(10, r) : 0;
+}
+
+std::int8_t PositionDocument::HolePositionsDaten(std::int32_t AktuelleVorgangsID, db::DataSet &Positionen)
+{
+    const std::uint8_t r = PositionsDatensaetzeLesen(AktuelleVorgangsID, Positionen);
+    return r ? status(20, r) : 0;
 }
 
 // ---------------------------------------------------------------- numbering

@@ -33,6 +33,10 @@ public:
     // `Positionen` from its current row on: the stored rows of the document, read already, the
     // positions all of them in the order of place and ID (the walk ends after it).
     std::int8_t HoleDaten(std::int32_t AktuelleVorgangsID, db::DataSet &Kopf, db::DataSet &Positionen);
+    // Its two steps one by one (the positions may follow later from rows kept as they were
+    // read): the head (0, -12, -11 or -13) and the positions (0, -22 or -21).
+    std::int8_t HoleKopfDaten(std::int32_t AktuelleVorgangsID, db::DataSet &Kopf);
+    std::int8_t HolePositionsDaten(std::int32_t AktuelleVorgangsID, db::DataSet &Positionen);
     // Draws the kind's next number into VorgangsNummer; with NummerWarBereitsVergeben the
     // number just found taken is skipped; with NeueNummerSpeichern the number is booked. 0.
     std::int8_t HoleNeueVorgangsNummer(bool NeueNummerSpeichern, bool NummerWarBereitsVergeben) override;

@@ -18,11 +18,13 @@
 #include "documents/model/uUN_VorgangsKlassen.h"
 #include "documents/model/uUN_VorgangsRoutinen.h"
 #include "documents/model/uUN_VorgangskettenVerwaltung.h"
+#include "platform/db/DbError.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/richtext/RichTextFormat.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <functional>
 #include <QWidget>
 
@@ -51,6 +53,74 @@ QString Meldung(const QString &Format, const QString &Text)
 } // namespace detail
 
 using detail::AuditSetzen;
+
+struct PositionDocumentModule::GespeicherteZeilen
+{
+    std::int32_t KopfID = 0;
+    QList<db::FieldInfo> Spalten;
+    std::vector<QList<QVariant>> Werte; // shared with the rows the dataset read, not copied
+};
+
+namespace {
+
+// Kept rows walked through the dataset interface, read-only.
+class GespeicherteZeilenLesen : public db::DataSet
+{
+public:
+    // Open on the first row.
+    GespeicherteZeilenLesen(const QList<db::FieldInfo> &Spalten, const std::vector<QList<QVariant>> &Werte) : m_werte(Werte)
+    {
+        setFieldInfos(Spalten);
+        setState(db::DataSetState::Browse);
+    }
+    void open() override
+    {
+        setState(db::DataSetState::Browse);
+        first();
+    }
+    void close() override { setState(db::DataSetState::Inactive); }
+    void execute() override { nurLesen(); }
+    void first() override { m_pos = 0; }
+    void next() override
+    {
+        if (m_pos < recordCount())
+            ++m_pos;
+    }
+    void prior() override
+    {
+        if (m_pos > 0)
+            --m_pos;
+    }
+    void last() override { m_pos = std::max<qint64>(0, recordCount() - 1); }
+    bool eof() const override { return m_pos >= recordCount(); }
+    bool bof() const override { return m_pos == 0; }
+    qint64 recordCount() const override { return qint64(m_werte.size()); }
+    qint64 recNo() const override { return eof() ? -1 : m_pos; }
+    using db::DataSet::locate;
+    bool locate(const QStringList &, const QVariantList &, db::LocateOptions) override { return nurLesen(); }
+    db::Bookmark bookmark() const override { return eof() ? -1 : m_pos; }
+    void gotoBookmark(db::Bookmark mark) override { m_pos = mark; }
+    void edit() override { nurLesen(); }
+    void insert() override { nurLesen(); }
+    void append() override { nurLesen(); }
+    void post() override { nurLesen(); }
+    void cancel() override {}
+    void remove() override { nurLesen(); }
+    bool isModified() const override { return false; }
+
+protected:
+    QVariant fieldValue(int index) const override { return eof() ? QVariant() : m_werte[size_t(m_pos)].value(index); }
+    QVariant fieldOldValue(int index) const override { return fieldValue(index); }
+    void setFieldValue(int, const QVariant &) override { nurLesen(); }
+
+private:
+    [[noreturn]] static bool nurLesen() { throw db::DbError(QStringLiteral("Die gespeicherten Zeilen werden nur gelesen.")); }
+
+    const std::vector<QList<QVariant>> &m_werte;
+    qint64 m_pos = 0;
+};
+
+} // namespace
 
 PositionDocumentModule::PositionDocumentModule(TVorgangsArt VorgangsArt, QObject *parent)
     : HeadDocumentModule(VorgangsArt, parent)
@@ -128,6 +198,15 @@ void PositionDocumentModule::DatenmengenAnlegen()
             afterPositionAmountsChanged(true);
     });
     connect(m_positionen.get(), &db::DataSet::newRecord, this, &PositionDocumentModule::PositionNeueZeile);
+    // The stored copy's positions are made before the first change of head or rows, so the
+    // save that compares against them does not wait for them either.
+    const auto vorDerErstenAenderung = [this] {
+        if (m_gespeicherteZeilen && !EigeneAenderungLaeuft())
+            GespeicherteVersion();
+    };
+    for (auto signal : {&db::DataSet::beforeEdit, &db::DataSet::beforeInsert, &db::DataSet::beforeDelete})
+        connect(m_positionen.get(), signal, this, vorDerErstenAenderung);
+    connect(m_kopf.get(), &db::DataSet::beforeEdit, this, vorDerErstenAenderung);
     // What the save's stock check needs to know of the changes since the opening.
     const auto beruehrt = [this] {
         db::DataSet &p = *m_positionen;
@@ -290,6 +369,7 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
     m_sachbearbeiter->param(QStringLiteral("ID")).setInteger(m_kopf->field(QStringLiteral("USERID")).asInteger());
     m_sachbearbeiter->open();
     PositionenOeffnen(Optionen.BearbeitungsID);
+    m_gespeicherteZeilen.reset();
     m_gespeicherteVersion = documents::VorgangsObjektErzeugen(t.VorgangsArt, ZuVerwendendeTransaktion);
     if (m_gespeicherteVersion)
         GespeicherteVersionLesen(Optionen.BearbeitungsID);
@@ -310,9 +390,8 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
     // Credit notes have no delivery condition.
     const db::Field *lieferung = m_kopf->findField(QStringLiteral("DELIVERY_CONDITIONID"));
     m_lieferTexteVon = lieferung ? lieferung->asInteger() : std::numeric_limits<std::int32_t>::min();
+    // Read only after a customer is taken over, which fills it: the stored customer is not read for it.
     pub_KundenRecord = TKunde{};
-    if (const int kontakt = m_kopf->field(QStringLiteral("CONTACTID")).asInteger(); kontakt >= 1)
-        contacts::HoleKundendatenZuKontaktID(ZuVerwendendeTransaktion, kontakt, pub_KundenRecord, false);
     // Remarks present when a stored document opens never pop up.
     m_anmerkungen->TabelleBenennen(m_anmerkungsTabelle);
     m_anmerkungen->HinweiseAnzeigen(false);
@@ -335,18 +414,36 @@ void PositionDocumentModule::GespeicherteVersionLesen(std::int32_t KopfID)
     db::DataSet &p = *m_positionen;
     detail::UeberAlleZeilen(p, [&] {
         bool uebernehmen = positionsFilter().isEmpty();
+        auto zeilen = std::make_unique<GespeicherteZeilen>();
         int vorher = std::numeric_limits<int>::min();
         for (p.first(); uebernehmen && !p.eof(); p.next()) {
             const int platz = p.field(QStringLiteral("POSID")).asInteger();
             uebernehmen = !p.field(QStringLiteral("POSID")).isNull() && platz > vorher;
             vorher = platz;
+            zeilen->Werte.push_back(p.rowValues());
         }
-        p.first();
-        if (uebernehmen)
-            m_gespeicherteVersion->HoleDaten(KopfID, *m_kopf, p);
-        else
+        if (!uebernehmen) {
             m_gespeicherteVersion->HoleDaten(KopfID);
+            return;
+        }
+        // The head now, with what it reads of its conditions. The positions are made of their
+        // rows alone, so they are made when first needed (the first change, the save, a restore)
+        // of the rows as read here: the first screen does not wait for them.
+        m_gespeicherteVersion->HoleKopfDaten(KopfID, *m_kopf);
+        zeilen->KopfID = KopfID;
+        zeilen->Spalten = p.fieldInfos();
+        m_gespeicherteZeilen = std::move(zeilen);
     });
+}
+
+documents::PositionDocument *PositionDocumentModule::GespeicherteVersion() const
+{
+    if (m_gespeicherteZeilen && m_gespeicherteVersion) {
+        const std::unique_ptr<GespeicherteZeilen> z = std::move(m_gespeicherteZeilen);
+        GespeicherteZeilenLesen zeilen(z->Spalten, z->Werte);
+        m_gespeicherteVersion->HolePositionsDaten(z->KopfID, zeilen);
+    }
+    return m_gespeicherteVersion.get();
 }
 
 void PositionDocumentModule::PositionenOeffnen(std::int32_t KopfID)

@@ -52,7 +52,7 @@ public:
 
     const QString &AnmerkungsTabellenName() const { return m_anmerkungsTabelle; }
     // The copy of the stored document taken when it was opened; null for a new one.
-    documents::PositionDocument *GespeicherteVersion() const { return m_gespeicherteVersion.get(); }
+    documents::PositionDocument *GespeicherteVersion() const;
     documents::TVorgangskettenVerwaltung *VorgangskettenVerwaltung() const { return m_ketten.get(); }
     // The caption the document's tab carries.
     const QString &TabTitel() const { return m_tabTitel; }
@@ -229,6 +229,9 @@ private:
     std::unique_ptr<db::FbQuery> m_zahlungsTexte;
     std::unique_ptr<db::FbQuery> m_lieferTexte;
     std::unique_ptr<documents::PositionDocument> m_gespeicherteVersion;
+    // The stored rows as opened, kept until the copy's positions are made of them.
+    struct GespeicherteZeilen;
+    mutable std::unique_ptr<GespeicherteZeilen> m_gespeicherteZeilen;
     std::unique_ptr<documents::TVorgangskettenVerwaltung> m_ketten;
     std::unique_ptr<TextVariableHints> m_hinweise;
     QPointer<QWidget> m_frame;

@@ -209,7 +209,7 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
 bool PositionDocumentModule::BestandsPruefungNurFuerProdukte(QList<std::int32_t> &Produkte)
 {
     Produkte.clear();
-    const documents::PositionDocument *gespeichert = m_gespeicherteVersion.get();
+    const documents::PositionDocument *gespeichert = GespeicherteVersion();
     db::DataSet &p = *m_positionen;
     if (NeuAnlage || !gespeichert || !p.isOpen())
         return false;
@@ -298,8 +298,8 @@ std::int8_t PositionDocumentModule::Abbrechen(bool GespeicherteVersionWiederhers
     if (NeuAnlage && m_kopf->isOpen() && !m_kopf->isEmpty()) {
         // The positions go with the head.
         m_kopf->remove();
-    } else if (GespeicherteVersionWiederherstellen && !NeuAnlage && mayRestoreStoredVersion() && m_gespeicherteVersion) {
-        m_gespeicherteVersion->GespeicherteVersionWiederherstellen();
+    } else if (GespeicherteVersionWiederherstellen && !NeuAnlage && mayRestoreStoredVersion() && GespeicherteVersion()) {
+        GespeicherteVersion()->GespeicherteVersionWiederherstellen();
     }
     afterCancelled();
     return 0;

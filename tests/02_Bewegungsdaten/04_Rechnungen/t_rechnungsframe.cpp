@@ -37,6 +37,7 @@
 
 #include <QDateEdit>
 #include <QToolTip>
+#include <QTabBar>
 #include <QTest>
 #include <QFormLayout>
 #include <QLabel>
@@ -102,6 +103,13 @@ protected:
             ++fake.freigegeben;
             delete w;
         };
+    }
+    // The payments tab clicked as a person does; its frame is made when the page is first shown.
+    static void zahlungenZeigen(TFR_RechnungNeuBearbeitenFrame01 *f)
+    {
+        QTabBar *reiter = f->AdvOfficePager1->tabBar();
+        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(f->AdvOfficePager1->indexOf(f->SeiteZahlungen)).center());
+        EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->SeiteZahlungen);
     }
     TFR_RechnungNeuBearbeitenFrame01 *rechnungOeffnen(const QString &nummer, int *auswahl = nullptr)
     {
@@ -268,6 +276,8 @@ TEST_F(Rechnungsframe, TheInvoiceStatusDecidesWhatCanBeEditedAndPaymentsStayOpen
         SCOPED_TRACE(c.name);
         sql(QStringLiteral("update MOV_INVOICES set %1 where ID = %2").arg(QLatin1String(c.setzen)).arg(id));
         sql(QStringLiteral("update MOV_PROCESS_INFO_INVOICES set PROCESS_STATE_CREDITS = %1 where INSTANCE_ID = %2").arg(c.gutschrift).arg(id));
+        rechnung.reset();
+        fake = FakeZahlungen{};
         auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
         ASSERT_TRUE(f);
         EXPECT_EQ(rechnung->VorgangsStatus, c.status);
@@ -286,10 +296,17 @@ TEST_F(Rechnungsframe, TheInvoiceStatusDecidesWhatCanBeEditedAndPaymentsStayOpen
         } else {
             EXPECT_TRUE(bereich->grid().gridControl()->body()->toolTip().isEmpty());
         }
-        // Payments are taken whatever the status.
+        // Payments are taken whatever the status. What is left to do on an invoice no longer
+        // edited is taking its payments: it opens on that page, made at once; an editable one
+        // makes the page when it is first shown.
         ASSERT_TRUE(f->SeiteZahlungen);
         EXPECT_TRUE(f->SeiteZahlungen->isEnabled());
         EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(f->AdvOfficePager1->indexOf(f->SeiteZahlungen)));
+        EXPECT_EQ(f->AdvOfficePager1->currentWidget() == f->SeiteZahlungen, !c.bearbeitbar);
+        EXPECT_EQ(fake.frame != nullptr, !c.bearbeitbar);
+        zahlungenZeigen(f);
+        ASSERT_TRUE(fake.frame);
+        EXPECT_EQ(fake.frame->parentWidget(), f->SeiteZahlungen);
         EXPECT_FALSE(fake.schreibschutz);
     }
 }
@@ -307,6 +324,10 @@ TEST_F(Rechnungsframe, AnInvoiceOpenedReadOnlyTakesNoPayments)
     ASSERT_TRUE(f->SeiteZahlungen);
     EXPECT_FALSE(f->SeiteZahlungen->isEnabled());
     EXPECT_FALSE(f->AdvOfficePager1->isTabEnabled(f->AdvOfficePager1->indexOf(f->SeiteZahlungen)));
+    EXPECT_FALSE(fake.frame) << "its tab takes no click, and nothing is made for a page not shown";
+    // Brought to front all the same, the page's frame takes no payments either.
+    f->AdvOfficePager1->setCurrentWidget(f->SeiteZahlungen);
+    ASSERT_TRUE(fake.frame);
     EXPECT_TRUE(fake.schreibschutz);
     // The other workstation's lock row is committed: it goes with it, not with the rollback.
     rechnung.reset();
@@ -382,6 +403,7 @@ TEST_F(Rechnungsframe, TheLimitWarningComesOnceOnCrossingTheLimitAndWhenForced)
     gesamt(400.00);
     EXPECT_TRUE(b.isShowing());
     // A new payment state reads the limit and the open amounts anew.
+    zahlungenZeigen(f);
     ASSERT_TRUE(fake.status);
     sql(QStringLiteral("update BAS_CONTACTS set INVOICELIMIT = %1 where ID = 1").arg(offen + 1000.00, 0, 'f', 2));
     fake.status(20);
@@ -770,14 +792,16 @@ TEST_F(Rechnungsframe, ANewInvoiceHasTheDefaultTermTextAndItsPaymentsPageBeforeT
             << leiste->objectName().toStdString();
     }
 
-    // The payments page of the unsaved invoice: the head is posted and the payments frame names its row.
+    // The payments page of the unsaved invoice, made when it is first shown: the head is posted
+    // and the payments frame names its row.
     ASSERT_TRUE(f->SeiteZahlungen);
-    ASSERT_TRUE(fake.frame) << "made with the frame, not only after the first save";
-    EXPECT_EQ(fake.vorgangsID, k.field(QStringLiteral("ID")).asInteger());
+    EXPECT_FALSE(fake.frame) << "nothing made for a page not shown";
     if (!k.isEditing())
         k.edit();
     k.field(QStringLiteral("NAME2")).setString(QStringLiteral("Einkauf"));
-    f->AdvOfficePager1->setCurrentWidget(f->SeiteZahlungen);
+    zahlungenZeigen(f);
+    ASSERT_TRUE(fake.frame) << "made before the first save";
+    EXPECT_EQ(fake.vorgangsID, k.field(QStringLiteral("ID")).asInteger());
     EXPECT_FALSE(k.isEditing());
     EXPECT_EQ(wert(QStringLiteral("select NAME2 from MOV_INVOICES where ID = %1").arg(fake.vorgangsID)).toString(), QStringLiteral("Einkauf"));
 }

@@ -45,6 +45,7 @@
 #include <QPushButton>
 #include <QImage>
 #include <QTabBar>
+#include <QTest>
 #include <QTabWidget>
 #include <functional>
 #include <memory>
@@ -654,15 +655,24 @@ protected:
         ferolt::processing::DocumentEditingModule *m = w ? w->modulVonTab(tab) : nullptr;
         return m ? dynamic_cast<TFR_BestellungNeuBearbeitenFrame01 *>(m->Frame()) : nullptr;
     }
-    // BE-50002 opened in the window w: its frame and the frame of its receipts page.
-    static void oeffnen(ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 &w, TFR_BestellungNeuBearbeitenFrame01 *&f,
-                        TFR_WarenbuchungenZuVorgangVerwalten01 *&wb)
+    // The receipts page of the order chosen, as a person clicks its tab: its frame is made then.
+    static TFR_WarenbuchungenZuVorgangVerwalten01 *wareneingaengeZeigen(TFR_BestellungNeuBearbeitenFrame01 *f)
+    {
+        QTabBar *reiter = f->AdvOfficePager1->tabBar();
+        const int i = f->AdvOfficePager1->indexOf(f->WareneingaengeSeite());
+        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(i).center());
+        EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->WareneingaengeSeite());
+        return f->WareneingaengeFrame();
+    }
+    // BE-50002 opened in the window w: its frame and, nothing being made for a page not shown
+    // yet, no frame of its receipts page before that page is shown.
+    static void oeffnen(ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 &w, TFR_BestellungNeuBearbeitenFrame01 *&f)
     {
         ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 2));
         f = bestellFrame(&w);
         ASSERT_TRUE(f);
-        wb = f->WareneingaengeFrame();
-        ASSERT_TRUE(wb);
+        ASSERT_NE(f->AdvOfficePager1->currentWidget(), f->WareneingaengeSeite());
+        ASSERT_FALSE(f->WareneingaengeFrame()) << "the receipts page is made when it is first shown";
     }
     // The options dialog of a receipt enters the amount at the position and saves.
     void eingangVon(int positionsID, double menge)
@@ -978,11 +988,7 @@ TEST_F(DemoBestellfenster, AHiddenReceiptsPageIsReadWhenItShowsAndAShownOneAfter
 {
     ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 w(trans.get());
     TFR_BestellungNeuBearbeitenFrame01 *f = nullptr;
-    TFR_WarenbuchungenZuVorgangVerwalten01 *wb = nullptr;
-    ASSERT_NO_FATAL_FAILURE(oeffnen(w, f, wb));
-    ASSERT_NE(f->AdvOfficePager1->currentWidget(), f->WareneingaengeSeite());
-    grid::GridView *v = wb->cxGridWarenbuchungenDBTableView;
-    EXPECT_EQ(v->rowCount(), 0) << "the bookings are read when the page is first shown";
+    ASSERT_NO_FATAL_FAILURE(oeffnen(w, f));
     // A receipt of position 4 written in the order's transaction, then a post of a position.
     const auto eingangUndPosten = [&] {
         db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
@@ -997,8 +1003,10 @@ TEST_F(DemoBestellfenster, AHiddenReceiptsPageIsReadWhenItShowsAndAShownOneAfter
         p.post();
     };
     eingangUndPosten();
-    EXPECT_EQ(v->rowCount(), 0) << "not read while hidden";
-    f->AdvOfficePager1->setCurrentWidget(f->WareneingaengeSeite());
+    EXPECT_FALSE(f->WareneingaengeFrame()) << "nothing made or read while hidden";
+    TFR_WarenbuchungenZuVorgangVerwalten01 *wb = wareneingaengeZeigen(f);
+    ASSERT_TRUE(wb);
+    grid::GridView *v = wb->cxGridWarenbuchungenDBTableView;
     // Shown: the order's bookings in the transaction, each with its amount and place.
     QStringList gespeichert;
     {
@@ -1029,9 +1037,9 @@ TEST_F(DemoBestellfenster, ADeletedReceiptOpensThePositionAgainAndRightsAndState
     {
         ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 w(trans.get());
         TFR_BestellungNeuBearbeitenFrame01 *f = nullptr;
-        TFR_WarenbuchungenZuVorgangVerwalten01 *wb = nullptr;
-        ASSERT_NO_FATAL_FAILURE(oeffnen(w, f, wb));
-        f->AdvOfficePager1->setCurrentWidget(f->WareneingaengeSeite());
+        ASSERT_NO_FATAL_FAILURE(oeffnen(w, f));
+        TFR_WarenbuchungenZuVorgangVerwalten01 *wb = wareneingaengeZeigen(f);
+        ASSERT_TRUE(wb);
         grid::GridView *v = wb->cxGridWarenbuchungenDBTableView;
 
         // Without the right to receive: only the message, no options.
@@ -1131,12 +1139,13 @@ TEST_F(DemoBestellfenster, ADeletedReceiptOpensThePositionAgainAndRightsAndState
         ASSERT_TRUE(w.VorgangBearbeitenOeffnen(7, 2));
         TFR_BestellungNeuBearbeitenFrame01 *f = bestellFrame(&w);
         ASSERT_TRUE(f);
-        TFR_WarenbuchungenZuVorgangVerwalten01 *wb = f->WareneingaengeFrame();
-        ASSERT_TRUE(wb);
         const int seite = f->AdvOfficePager1->indexOf(f->WareneingaengeSeite());
         EXPECT_EQ(f->AdvOfficePager1->isTabEnabled(seite), !fall.nurLesen);
         EXPECT_EQ(f->WareneingaengeSeite()->isEnabled(), !fall.nurLesen);
+        // A read-only order's tab takes no click: the page is brought to front from here.
         f->AdvOfficePager1->setCurrentWidget(f->WareneingaengeSeite());
+        TFR_WarenbuchungenZuVorgangVerwalten01 *wb = f->WareneingaengeFrame();
+        ASSERT_TRUE(wb);
         EXPECT_EQ(wb->cxGridWarenbuchungenDBTableView->rowCount(), 1);
         wb->cxGridWarenbuchungenDBTableView->selectRow(0, false);
         for (QPushButton *b : {wb->ButtonWareneingaengeErfassen, wb->ButtonKomplettlieferung, wb->ButtonWarenbuchungenLoeschen})
@@ -1213,10 +1222,13 @@ TEST_F(DemoBestellfenster, AnOutputFromThePreviewLocksSavesAndCommitsTheOrderAnd
         dm->VorgangAusgegeben(w, 7, 3, 4, 5, true, false);
         gesperrt = k.field(QStringLiteral("LOCKED")).asInteger();
         bearbeitbar = f->Partner->RzPanel2->isEnabled();
-        // Goods are still received on the locked order.
+        // Goods are still received on the locked order, also on a receipts page first shown now.
         EXPECT_TRUE(f->WareneingaengeSeite()->isEnabled());
         EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(f->AdvOfficePager1->indexOf(f->WareneingaengeSeite())));
-        EXPECT_TRUE(f->WareneingaengeFrame()->ButtonWareneingaengeErfassen->isEnabled());
+        w->tabs()->setCurrentIndex(0);
+        TFR_WarenbuchungenZuVorgangVerwalten01 *wb = wareneingaengeZeigen(f);
+        ASSERT_TRUE(wb);
+        EXPECT_TRUE(wb->ButtonWareneingaengeErfassen->isEnabled());
         fremdGesperrt = anderswo("select LOCKED from MOV_PURCHASE_ORDERS where ID = 3").toInt();
         fremdName2 = anderswo("select NAME2 from MOV_PURCHASE_ORDERS where ID = 3").toString();
         w->ButtonAbbrechen->click();

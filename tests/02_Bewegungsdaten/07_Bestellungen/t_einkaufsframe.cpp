@@ -158,6 +158,8 @@ TEST_F(EinkaufsFrame, APurchaseOrderShowsItsSupplierHeadAndTheGoodsReceiptPage)
     EXPECT_EQ(seiten(f->AdvOfficePager1), (QStringList{QStringLiteral("Adresse"), QStringLiteral("Einstellungen"),
                                                        QStringLiteral("Individ. Felder"), QStringLiteral("Textbausteine"),
                                                        QStringLiteral("Anmerkungen"), QStringLiteral("Wareneingänge")}));
+    EXPECT_FALSE(f->WareneingaengeFrame()) << "made when its page is first shown";
+    f->AdvOfficePager1->setCurrentWidget(f->WareneingaengeSeite());
     ASSERT_TRUE(f->WareneingaengeFrame()) << "the receipts of the stored order";
     EXPECT_TRUE(f->WareneingaengeSeite()->isEnabled());
     EXPECT_TRUE(f->Partner->RzPanel2->isEnabled());
@@ -275,7 +277,9 @@ TEST_F(EinkaufsFrame, TheSupplierIsTakenOverByNumberWithItsTermsAndExemption)
     sk.skBestellungen.ID = vorher;
     ASSERT_TRUE(f);
     db::DataSet &k = *f->Modul().KopfDaten();
-    EXPECT_FALSE(f->WareneingaengeFrame()) << "a new order has no receipts yet";
+    f->AdvOfficePager1->setCurrentWidget(f->WareneingaengeSeite());
+    EXPECT_FALSE(f->WareneingaengeFrame()) << "a new order has no receipts yet, also when its page is shown";
+    f->AdvOfficePager1->setCurrentIndex(0);
 
     struct Fall
     {

@@ -495,6 +495,50 @@ TEST_F(Kundenuebernahme, ATypedNumberTakesThatCustomerAndRecordGapsKeepTheIds)
         EXPECT_TRUE(h.field(QString::fromLatin1(leer)).isNull()) << leer;
 }
 
+// A stored document reads no customer record when it opens: the salutation a customer typed
+// in later brings is that customer's, in what the frame shows and in the stored head.
+TEST_F(Kundenuebernahme, AStoredDocumentTakesTheSalutationOfTheCustomerTypedIntoIt)
+{
+    sql("update BAS_CONTACTS set SALUTATORY_ADDRESS = 'Sehr geehrte Frau Kunde' where ID = 11");
+    sql("update BAS_CONTACTS set SALUTATORY_ADDRESS = 'Sehr geehrter Herr Zweiter' where ID = 12");
+    struct Fall
+    {
+        const char *nummer;
+        int kontakt;
+        const char *anrede; // nullptr: none stored
+    };
+    const Fall faelle[] = {
+        {"K2", 12, "Sehr geehrter Herr Zweiter"},
+        {"K3", 13, nullptr},
+    };
+    int id = 60;
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.nummer);
+        ++id;
+        kopf(0, id, QStringLiteral("AN-%1").arg(id));
+        setzen(0, id, QStringLiteral("SALUTATORY_ADDRESS = 'Sehr geehrte Frau Kunde'"));
+        position(0, id, 100 + id, 1, ptNormal, P, 2);
+        DocumentEditingFrameBase *f = oeffnen(0, id);
+        ASSERT_TRUE(f);
+        host->show();
+        for (int antwort = 0; antwort < 4; ++antwort)
+            dialoge->queue(ferolt::ui::ButtonNo);
+        QLineEdit *e = f->Partner->cxTextEditSucheKundennummer;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, QString::fromLatin1(fall.nummer));
+        QTest::keyClick(e, Qt::Key_Return);
+        db::DataSet &h = *f->Modul().KopfDaten();
+        EXPECT_EQ(h.field(QStringLiteral("CONTACTID")).asInteger(), fall.kontakt);
+        const QString erwartet = fall.anrede ? QString::fromUtf8(fall.anrede) : QString();
+        EXPECT_EQ(h.field(QStringLiteral("SALUTATORY_ADDRESS")).asString(), erwartet);
+        ASSERT_EQ(f->Modul().Speichern(false), 0);
+        EXPECT_EQ(wert(QStringLiteral("select coalesce(SALUTATORY_ADDRESS, '') from MOV_OFFERS where ID = %1").arg(id)).toString(),
+                  erwartet);
+        schliessen();
+    }
+}
+
 TEST_F(Kundenuebernahme, ModesAndClearingTouchOnlyWhatTheyName)
 {
     DocumentEditingFrameBase *f = neu();
