@@ -736,6 +736,29 @@ TEST(ReportScript, FieldsReadAheadOfACallAreTheRowsOwnAndAChangeBetweenIsSeen)
     }
 }
 
+// The band's two handlers read different fields: what one was sent ahead is no answer for the
+// other on a later row. The first handler reads the amount first on the third row, where the
+// second handler's row before had it sent along, and adds one to it in each pass.
+TEST(ReportScript, AFieldOneHandlerWasSentIsReadAfreshByAnotherOnTheNextRow)
+{
+    Document doc;
+    ScriptFunctionRegistry::registerFunction(QStringLiteral("TestBetragSetzen"), std::make_shared<SetAmountFunction>(doc.positions));
+    auto *label = doc.report.band(Band::Detail)->add<Label>(QStringLiteral("ppLabelBetrag"));
+    label->setLeft(60000);
+    label->setWidth(80000);
+    doc.report.setCode(QStringLiteral(
+        "function DetailBeforePrint() {\n"
+        "  if (Vorgangspositionen.POSNO != 3) { ppLabelBetrag.Caption = 'n' + Vorgangspositionen.POSNO; return; }\n"
+        "  TestBetragSetzen(Vorgangspositionen.AMOUNT + 1);\n"
+        "  ppLabelBetrag.Caption = '3/' + Vorgangspositionen.AMOUNT;\n"
+        "}\n"
+        "function DetailAfterPrint() { var gelesen = Vorgangspositionen.AMOUNT + Vorgangspositionen.POSNO; }\n"));
+    const QList<ReportPage> pages = ReportRun(doc.report).run();
+    ScriptFunctionRegistry::unregisterFunction(QStringLiteral("TestBetragSetzen"));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(textsOf(pages.first(), QStringLiteral("ppLabelBetrag")), (QStringList{"n1", "n2", "3/32.25", "n4", "n5"}));
+}
+
 // A band's calculations and its handler go to the worker together: each calculation sees the
 // values of those before it in this row, the handler sees all of them, and the first that fails
 // stops the rest and is named.
