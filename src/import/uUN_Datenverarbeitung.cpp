@@ -276,7 +276,7 @@ private:
 
 bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
                             const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
-                            const std::function<void(const QList<TImportZeile> &)> &Vorlauf, const TZeilenAenderung *Vorab,
+                            const std::function<bool(QList<TImportZeile> &)> &Vorlauf, const TZeilenAenderung *Vorab,
                             const TZeilenStand *Stand, const std::function<void(const TImportZeile &)> &Uebrige)
 {
     db::FbConnection *c = verbindung(Transaktion);
@@ -312,6 +312,7 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
     const auto lesen = [&](qint32 position) {
         TImportZeile zeile;
         zeile.Position = position;
+        zeile.Werte.reserve(liste.size());
         for (const QString &s : liste)
             zeile.Werte.insert(s, q.field(s).value());
         return zeile;
@@ -322,21 +323,38 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
         Stand = nullptr;
     try {
         if (Stand || Vorlauf) {
-            // Every row is read before the first step: one pass serves both.
+            // Every row is read before the first step: one pass serves both. With Vorab the rows
+            // outside the condition wait aside, each before the row of the condition it preceded.
             QList<TImportZeile> zeilen;
+            QList<std::pair<qsizetype, TImportZeile>> uebrige;
             if (Stand) {
                 for (qsizetype i = 0; i < Stand->Anzahl(); ++i)
                     zeilen << Stand->Zeile(i, liste);
             } else {
                 q.open();
-                for (qint32 position = 1; !q.eof(); q.next(), ++position)
-                    zeilen << lesen(position);
+                for (qint32 position = 1; !q.eof(); q.next()) {
+                    TImportZeile zeile = lesen(position);
+                    if (Vorab && q.field(dabei).asInteger() == 0) {
+                        uebrige.append({zeilen.size(), std::move(zeile)});
+                        continue;
+                    }
+                    ++position;
+                    zeilen << std::move(zeile);
+                }
                 q.close();
             }
-            if (Vorlauf)
-                Vorlauf(zeilen);
-            for (TImportZeile &zeile : zeilen)
-                bearbeiten(zeile);
+            if (Vorlauf && !Vorlauf(zeilen))
+                return false;
+            qsizetype u = 0;
+            for (qsizetype i = 0; i <= zeilen.size(); ++i) {
+                for (; u < uebrige.size() && uebrige[u].first == i; ++u) {
+                    if (Uebrige)
+                        Uebrige(uebrige[u].second);
+                    schreiber.schreiben(uebrige[u].second);
+                }
+                if (i < zeilen.size())
+                    bearbeiten(zeilen[i]);
+            }
         } else {
             q.open();
             for (qint32 position = 1; !q.eof(); q.next()) {
@@ -862,7 +880,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             FortschrittsAnzeigeAktualisieren(
                 QStringLiteral("Prüfen / Nummerieren des Datensatzes %1 von %2").arg(z.Position).arg(anzahl), true,
                 z.Position);
-    }, [&](const QList<TImportZeile> &zeilen) {
+    }, [&](QList<TImportZeile> &zeilen) {
         for (const TImportZeile &z : zeilen) {
             const QVariant n = z.Wert(N);
             if (n.isNull())
@@ -871,6 +889,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             if (!eingelesen.contains(f))
                 eingelesen.insert(f, qint32(z.Zahl(QStringLiteral("ID"))));
         }
+        return true;
     }, nullptr, m_nummernStand);
     // The walk saw every row of the kind with an ID above 0 as it left them.
     m_bekannteModusZahlen = TModusZahlen{Art, zusatz, true, std::move(modi)};

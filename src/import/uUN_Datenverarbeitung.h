@@ -477,13 +477,15 @@ int StandardPreislisteZuPreistyp(TProduktPreistyp Preistyp);
 // given, and writes the rows a step changed: neighbours changed alike in one update over their
 // ID range, any other row by its ID. A step sees the table without the writes of the rows before
 // it, which may still be pending.
-// With a Vorlauf, every row is read first and handed to it before the first step.
+// With a Vorlauf, every row of the condition is read first and handed to it before the first
+// step; it may set a row's values to what the table holds by then, or say false to stop with
+// nothing written.
 // With Vorab, a change of the table not yet written: the step sees the rows as it leaves them,
-// and each row gets both in one write (no Vorlauf then; the condition must not name a column of
-// Vorab). False when a statement failed before any row changed; a later failure raises.
+// and each row gets both in one write (the condition must not name a column of Vorab). False
+// when a statement failed before any row changed, or the Vorlauf stopped; a later failure raises.
 // Uebrige sees, with Vorab, each row outside the condition as that change leaves it.
 bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
                             const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
-                            const std::function<void(const QList<TImportZeile> &)> &Vorlauf = {},
+                            const std::function<bool(QList<TImportZeile> &)> &Vorlauf = {},
                             const TZeilenAenderung *Vorab = nullptr, const TZeilenStand *Stand = nullptr,
                             const std::function<void(const TImportZeile &)> &Uebrige = {});

@@ -110,6 +110,42 @@ QString vergleichswert(const QVariant &v)
 
 const QString Trenner = QStringLiteral("\x1f");
 
+// A key that rows equal in the columns' comparison share (trailing blanks do not count there);
+// rows that differ may share it too. False for a value it cannot tell of.
+bool grobSchluessel(const TImportZeile &z, const QStringList &felder, QString &schluessel)
+{
+    schluessel.clear();
+    for (const QString &f : felder) {
+        const QVariant v = z.Wert(f);
+        schluessel += Trenner;
+        if (v.isNull()) {
+            schluessel += QLatin1Char('0');
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::QString: {
+            QString t = v.toString();
+            while (t.endsWith(QLatin1Char(' ')))
+                t.chop(1);
+            schluessel += QLatin1Char('s') + t.toCaseFolded();
+            break;
+        }
+        case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong: case QMetaType::Short:
+        case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float: {
+            const double d = v.toDouble();
+            schluessel += QLatin1Char('n') + (d == 0 ? QStringLiteral("0") : QString::number(d, 'g', 17));
+            break;
+        }
+        case QMetaType::QDate: case QMetaType::QTime: case QMetaType::QDateTime: case QMetaType::Bool:
+            schluessel += QLatin1Char('d') + vergleichswert(v);
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 TDublettenbehandlung::TDublettenbehandlung(db::FbTransaction *Transaktion, bool, bool Quelldaten, TImportLog *Log)
@@ -195,10 +231,8 @@ qint8 TDublettenbehandlung::DublettensucheDurchfuehren()
         if (!zitiert.isEmpty())
             m_log->SchreibeLogEintrag(0, QStringLiteral("Zu prüfende Felder: %1").arg(zitiert.join(QStringLiteral(", "))), {});
     }
-    if (DublettensucheFuerQuelldaten
-        && !quelldatenPruefen(zitiert.isEmpty() ? m_felder.join(QStringLiteral(", ")) : zitiert.join(QStringLiteral(", "))))
-        return -5;
-    if (vorhandeneDatenPruefen() == -5)
+    const QString kriterien = zitiert.isEmpty() ? m_felder.join(QStringLiteral(", ")) : zitiert.join(QStringLiteral(", "));
+    if (vorhandeneDatenPruefen(DublettensucheFuerQuelldaten ? &kriterien : nullptr) == -5)
         return -5;
     if (m_log) {
         const QString format = QStringLiteral("dd.MM.yyyy hh:mm:ss");
@@ -317,7 +351,35 @@ bool TDublettenbehandlung::quelldatenPruefen(const QString &kriterien)
     return true;
 }
 
-qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
+bool TDublettenbehandlung::gruppenMoeglich(const QList<TImportZeile> &zeilen) const
+{
+    const ArtDef &d = artDef(DublettenDatenArt);
+    {
+        // The walk reads no row with an ID below 1; the grouping takes them in.
+        db::FbCursor q(m_transaktion->connection(), m_transaktion);
+        q.sql() << QStringLiteral("select first 1 ID from %1 where (ID < 1) and %2").arg(L(d.staging), L(d.bedingung));
+        q.open();
+        if (!q.eof())
+            return true;
+    }
+    QSet<QString> gesehen;
+    QString schluessel;
+    for (const TImportZeile &z : zeilen) {
+        bool alleLeer = true;
+        for (const QString &f : m_felder)
+            alleLeer = alleLeer && z.Wert(f).isNull();
+        if (alleLeer)
+            continue;
+        if (!grobSchluessel(z, m_felder, schluessel))
+            return true;
+        if (gesehen.contains(schluessel))
+            return true;
+        gesehen.insert(schluessel);
+    }
+    return false;
+}
+
+qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien)
 {
     const ArtDef &d = artDef(DublettenDatenArt);
     const bool kontakt = istKontakt(DublettenDatenArt), produkt = DublettenDatenArt == dbldaProdukte;
@@ -364,6 +426,9 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
     if (produkt)
         zeilenSpalten << QStringLiteral("STORC_ID") << QStringLiteral("STORC_STORAGE_AREA_ID");
     zeilenSpalten << behalten;
+    // The file's own duplicates are told from the rows the walk reads.
+    if (quellKriterien)
+        zeilenSpalten << m_felder;
     zeilenSpalten.removeDuplicates();
     const TImportDatenArt importArt = DublettenDatenArtZuImportDatenArt(DublettenDatenArt);
     const auto eingelesen = [&](const QString &spalte) {
@@ -375,14 +440,12 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
         return false;
     };
     const auto schritt = [&](TImportZeile &z) {
-        QStringList schluessel, bedingung{QStringLiteral("where ") + L(d.bedingung)};
+        QStringList schluessel;
         bool alleLeer = true;
         for (const QString &c : vergleich) {
             const QString v = MehrfacheLeerzeichenEntfernen(z.Text(c));
             schluessel << v;
             alleLeer = alleLeer && v.isEmpty();
-            bedingung << (v.isEmpty() ? QStringLiteral("and ((%1 is null) or (trim(%1) = ''))").arg(c)
-                                      : QStringLiteral("and (%1 = \"%2\")").arg(c, v));
         }
         const int aktuell = int(z.Zahl(QStringLiteral("IMPORT_MODE")));
         const QList<QHash<QString, QVariant>> treffer =
@@ -430,13 +493,19 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
                                                         "er wird neu eingetragen.")
                                              .arg(z.Zahl(QStringLiteral("ID"))),
                                       {});
-        else if (treffer.size() > 1)
+        else if (treffer.size() > 1) {
+            // The criteria as the log shows them: only for the rows it names.
+            QStringList bedingung{QStringLiteral("where ") + L(d.bedingung)};
+            for (qsizetype i = 0; i < vergleich.size(); ++i)
+                bedingung << (schluessel[i].isEmpty() ? QStringLiteral("and ((%1 is null) or (trim(%1) = ''))").arg(vergleich[i])
+                                                      : QStringLiteral("and (%1 = \"%2\")").arg(vergleich[i], schluessel[i]));
             m_log->SchreibeLogEintrag(0, QStringLiteral("Zu folgenden Suchkriterien wurden mehrere Duplikate gefunden (%1), wodurch "
                                                         "eine eindeutige Zuordnung nicht möglich ist, so dass der zu "
                                                         "importierende Datensatz (ID %2) neu eingetragen wird.")
                                              .arg(bedingung.join(QLatin1Char(' ')))
                                              .arg(z.Zahl(QStringLiteral("ID"))),
                                       {});
+        }
     };
     auto stand = std::make_unique<TZeilenStand>();
     stand->Tabelle = L(d.staging);
@@ -456,11 +525,26 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen()
         if (arten)
             arten->Aufnehmen(z);
     };
+    // The file's duplicates are grouped by the database only where the rows read may hold some;
+    // the rows it discards are read as it leaves them.
+    const auto quelle = [&](QList<TImportZeile> &zeilen) {
+        if (!gruppenMoeglich(zeilen)) {
+            m_duplikate.reset();
+            m_spaetereGruppenmitglieder.clear();
+            return true;
+        }
+        if (!quelldatenPruefen(*quellKriterien))
+            return false;
+        for (TImportZeile &z : zeilen)
+            if (m_spaetereGruppenmitglieder.contains(z.Zahl(QStringLiteral("ID"))))
+                z.Werte.insert(QStringLiteral("IMPORT_MODE"), int(imVerwerfen));
+        return true;
+    };
     const bool ok = ImportZeilenBearbeiten(m_transaktion, L(d.staging), L(d.bedingung), zeilenSpalten, [&](TImportZeile &z) {
         schritt(z);
         stand->Aufnehmen(z);
         artAufnehmen(z);
-    }, {}, Vorab, nullptr, artAufnehmen);
+    }, quellKriterien ? std::function<bool(QList<TImportZeile> &)>(quelle) : nullptr, Vorab, nullptr, artAufnehmen);
     if (!ok)
         return -5;
     Vorab = nullptr;

@@ -7,6 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 
+#include <QList>
 #include <QSet>
 #include <QStringList>
 #include <functional>
@@ -14,6 +15,7 @@
 
 class TGeneratorVorrat;
 class TImportLog;
+struct TImportZeile;
 struct TZeilenAenderung;
 struct TZeilenStand;
 namespace db {
@@ -65,7 +67,11 @@ public:
 private:
     // False, with nothing changed, when the file holds duplicates and Vorab is set.
     bool quelldatenPruefen(const QString &felderListe);
-    qint8 vorhandeneDatenPruefen();
+    // Whether the file may hold duplicates: false only when the rows of the walk (every row of
+    // the kind with an ID above 0) share no criteria and no other row is of the kind.
+    bool gruppenMoeglich(const QList<TImportZeile> &Zeilen) const;
+    // With the criteria text, the file's duplicates are looked for first (-5 as quelldatenPruefen).
+    qint8 vorhandeneDatenPruefen(const QString *QuellKriterien);
     db::FbTransaction *m_transaktion = nullptr;
     std::unique_ptr<db::FbTransaction> m_eigene;
     // New IDs for the rows that match nothing, drawn in blocks.

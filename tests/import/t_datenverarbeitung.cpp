@@ -751,7 +751,10 @@ TEST_F(ZeilenSchreiben, EveryRowEndsAsWrittenOneByOne)
                         EXPECT_GT(gelesen, 1000);
                     f.schritt(z, n);
                 },
-                vorlauf ? std::function<void(const QList<TImportZeile> &)>([&](const QList<TImportZeile> &z) { gelesen = z.size(); })
+                vorlauf ? std::function<bool(QList<TImportZeile> &)>([&](QList<TImportZeile> &z) {
+                    gelesen = z.size();
+                    return true;
+                })
                         : nullptr);
             EXPECT_EQ(zeilen(t), erwartet);
             EXPECT_EQ(vorher == erwartet, std::string(f.fall) == "none");

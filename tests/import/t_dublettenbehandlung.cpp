@@ -40,6 +40,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -236,6 +237,127 @@ TEST_F(Dublettensuche, Cases)
     v->SetzeAusgewaehlteDublettenFelder(idaKunden, QStringLiteral("1"));
     v->DatenmengeZuImportDatenArt(idaInteressenten);
     EXPECT_EQ(v->DublettensucheDurchfuehren(idaKunden), -3);
+}
+
+// The file's own duplicates are told from the rows the search reads, and the database groups
+// them only where those rows may hold some. A row of the kind below ID 1, which the search never
+// reads and which repeats no other, makes the database group them always: every case ends alike
+// both ways, the rows, the groups shown and the log.
+TEST_F(Dublettensuche, TheFilesDuplicatesAreThoseTheDatabaseGroups)
+{
+    struct Zeile
+    {
+        int id, typ;
+        const char *name, *plz;
+        int modus, kontakt;
+    };
+    const struct
+    {
+        const char *fall;
+        QList<Zeile> zeilen;
+        QList<int> verworfen;
+        QList<QPair<int, int>> gruppen;
+        const char *danach; // a change of the rows before a second search, as a mapping makes
+        const char *zweites = "MAIN_ADDRESS_ZIPCODE"; // the second criterion, beside NAME1
+    } faelle[] = {
+        {"a number", {{1, 1, "'Meier'", "5.5", 0, 0}, {2, 1, "'Meier'", "5.50", 0, 0}, {3, 1, "'Meier'", "5.51", 0, 0}},
+         {2}, {{1, 1}, {2, 1}}, nullptr, "DISCOUNT"},
+        {"a date", {{1, 1, "'Meier'", "'1980-02-01'", 0, 0}, {2, 1, "'Meier'", "'1980-02-02'", 0, 0}, {3, 1, "'Meier'", "'1980-02-01'", 0, 0}},
+         {3}, {{1, 1}, {3, 1}}, nullptr, "MAIN_PERSON_BIRTHDAY"},
+        {"trailing blanks", {{1, 1, "'Meier GmbH'", "'10115'", 0, 0}, {2, 1, "'Meier GmbH  '", "'10115'", 0, 0}}, {2}, {{1, 1}, {2, 1}}, nullptr},
+        {"the case differs", {{1, 1, "'Meier GmbH'", "'10115'", 0, 0}, {2, 1, "'MEIER GMBH'", "'10115'", 0, 0}}, {}, {}, nullptr},
+        {"another contact type", {{1, 1, "'Meier'", "'1'", 0, 0}, {2, 2, "'Meier'", "'1'", 0, 0}}, {}, {}, nullptr},
+        {"an empty criterion",
+         {{1, 1, "'Meier'", "null", 0, 0}, {2, 1, "'Meier'", "''", 0, 0}, {3, 1, "'Meier'", "null", 0, 0}},
+         {3}, {{1, 1}, {3, 1}}, nullptr},
+        {"every criterion empty", {{1, 1, "null", "null", 0, 0}, {2, 1, "null", "null", 0, 0}}, {}, {}, nullptr},
+        {"a duplicate of a record",
+         {{1, 1, "'Müller & Söhne GmbH'", "'10115'", 0, 0}, {2, 1, "'Meier'", "'1'", 0, 0}, {3, 1, "'Müller & Söhne GmbH'", "'10115'", 0, 0}},
+         {3}, {{1, 1}, {3, 1}}, nullptr},
+        {"rows marked and unmarked",
+         {{1, 1, "'Meier'", "'1'", 1, 777}, {2, 1, "'Schulz'", "'2'", 4, 0}, {3, 1, "'Müller & Söhne GmbH'", "'10115'", 3, 100},
+          {4, 1, "'Meier'", "'2'", 0, 0}},
+         {2}, {}, nullptr},
+        {"marked rows in a group", {{1, 1, "'Meier'", "'1'", 1, 777}, {2, 1, "'Meier'", "'1'", 3, 100}, {3, 1, "'Meier'", "'1'", 0, 0}},
+         {2, 3}, {{1, 1}, {2, 1}, {3, 1}}, nullptr},
+        {"a duplicate below ID 1", {{-3, 1, "'Meier'", "'1'", 0, 0}, {5, 1, "'Meier'", "'1'", 0, 0}}, {5}, {{-3, 1}, {5, 1}}, nullptr},
+        {"searched again after a change",
+         {{1, 1, "'Meier'", "'1'", 0, 0}, {2, 1, "'Schulz'", "'1'", 0, 0}, {3, 1, "'Müller & Söhne GmbH'", "'10115'", 0, 0}},
+         {2}, {{1, 1}, {2, 1}}, "update SYS_IMPORT_CONTACTS set NAME1 = 'Meier ', IMPORT_MODE = 0 where ID = 2"},
+    };
+    const auto gruppenZeilen = [&] {
+        QList<QPair<int, int>> z;
+        for (const Anzeige &a : anzeigen)
+            z << a.zeilen;
+        return z;
+    };
+    // The stored rows, each ID the run drew by its place among them (the record's and the marked
+    // row's as they are).
+    const auto gespeichert = [&] {
+        db::FbCursor q(companycontext::require(nullptr).connection, t.get());
+        q.sql() << QStringLiteral("select ID, IMPORT_MODE, CONTACTID, CONTACTNO, MAIN_PERSON_ID, MAIN_ADDRESS_ID, NAME1 "
+                                  "from SYS_IMPORT_CONTACTS where ID <> 0 order by ID");
+        q.open();
+        QList<QStringList> zeilen;
+        QList<qint64> gezogen;
+        for (; !q.eof(); q.next()) {
+            QStringList z;
+            for (int i = 0; i < 7; ++i)
+                z << q.fieldByIndex(i).asString();
+            const qint64 kontakt = q.fieldByIndex(2).asInt64();
+            if (kontakt != 0 && kontakt != 100 && kontakt != 777)
+                gezogen << kontakt;
+            zeilen << z;
+        }
+        std::sort(gezogen.begin(), gezogen.end());
+        QStringList ergebnis;
+        for (QStringList &z : zeilen) {
+            if (const qsizetype i = gezogen.indexOf(z[2].toLongLong()); i >= 0)
+                z[2] = QStringLiteral("drawn %1").arg(i + 1);
+            ergebnis << z.join(QLatin1Char(';'));
+        }
+        return ergebnis;
+    };
+    for (const auto &f : faelle) {
+        QList<QStringList> ergebnisse;
+        for (const bool gruppiert : {false, true}) {
+            SCOPED_TRACE(std::string(f.fall) + (gruppiert ? " / grouped by the database" : ""));
+            sql("savepoint FALL");
+            sql("delete from SYS_IMPORT_CONTACTS");
+            v->vervDublettenFelder[idaKunden - 1][1].ifFeldName = QString::fromLatin1(f.zweites);
+            for (const Zeile &z : f.zeilen)
+                sql(QStringLiteral("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, CONTACTID, NAME1, %7) "
+                                   "values (%1, %2, %3, %4, %5, %6)")
+                        .arg(z.id).arg(z.typ).arg(z.modus).arg(z.kontakt)
+                        .arg(QString::fromUtf8(z.name), QString::fromUtf8(z.plz), QString::fromLatin1(f.zweites))
+                        .toUtf8()
+                        .constData());
+            if (gruppiert)
+                sql("insert into SYS_IMPORT_CONTACTS (ID, CONTACTTYPE, IMPORT_MODE, NAME1, MAIN_ADDRESS_ZIPCODE) "
+                    "values (0, 1, 0, 'Nur zum Gruppieren', '0')");
+            anzeigen.clear();
+            const qsizetype ab = log.ilLogDatei.size();
+            ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
+            QStringList ergebnis = gespeichert();
+            if (f.danach) {
+                sql(f.danach);
+                ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
+                ergebnis << QStringLiteral("--") << gespeichert();
+            }
+            for (const Zeile &z : f.zeilen)
+                if (z.id > 0)
+                    EXPECT_EQ(modus(z.id) == imVerwerfen, f.verworfen.contains(z.id)) << z.id;
+            EXPECT_EQ(gruppenZeilen(), f.gruppen);
+            for (const QPair<int, int> &g : gruppenZeilen())
+                ergebnis << QStringLiteral("shown %1 %2").arg(g.first).arg(g.second);
+            for (const QString &l : log.ilLogDatei.mid(ab))
+                if (!l.startsWith(QStringLiteral("Start: ")) && !l.startsWith(QStringLiteral("Ende: ")))
+                    ergebnis << l;
+            ergebnisse << ergebnis;
+            sql("rollback to savepoint FALL");
+        }
+        EXPECT_EQ(ergebnisse.value(0), ergebnisse.value(1)) << f.fall;
+    }
 }
 
 TEST_F(Dublettensuche, ACriterionTheRecordsDoNotStoreIsRefused)

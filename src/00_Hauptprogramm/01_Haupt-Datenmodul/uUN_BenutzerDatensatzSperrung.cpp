@@ -431,18 +431,31 @@ std::int8_t TBenutzerDatensatzSperrung::IstDatensatzInBearbeitung(db::FbTransact
 bool TBenutzerDatensatzSperrung::LoescheSperrDatensatz(int DatensatzID, const QString &Tabelle)
 {
     const QString name = datensatzsperre::tabellenName(Tabelle);
-    if (!SperrTransaktionFreigeben(name, DatensatzID))
+    const int index = SperrTransaktionSuchen(name, DatensatzID);
+    if (index < 0)
         return false;
+    // The transaction that holds the row deletes it and commits: one commit lets go of the lock
+    // and its row together, and nobody can take the row between the two.
+    db::FbTransaction *halter = bdsListeDerSperrTransaktionen[size_t(index)].get();
+    if (halter->isActive()) {
+        try {
+            ExceptionLogPause pause;
+            sperrZeileLoeschen(*halter, DatensatzID, name);
+            halter->commit();
+            bdsListeDerSperrTransaktionen.erase(bdsListeDerSperrTransaktionen.begin() + index);
+            SperrEintragEntfernen(name, DatensatzID);
+            return true;
+        } catch (const FeroltException &) {
+            // Let go as before and delete the row on its own.
+        }
+    }
+    SperrTransaktionFreigeben(name, DatensatzID);
     db::TransactionOptions o;
     o.wait = false;
     db::FbTransaction t(&verbindung(), o);
-    db::FbQuery q(&verbindung(), &t);
-    q.sql() << QStringLiteral("delete from SYS_USER_LOCKINGS") << QStringLiteral("where (RECORDID = :RECORDID) and (TABLENAME = :TABLENAME)");
-    q.param(QStringLiteral("RECORDID")).setInteger(DatensatzID);
-    q.param(QStringLiteral("TABLENAME")).setString(name);
     try {
         ExceptionLogPause pause;
-        q.execute();
+        sperrZeileLoeschen(t, DatensatzID, name);
         t.commit();
         return true;
     } catch (const FeroltException &) {
@@ -453,6 +466,15 @@ bool TBenutzerDatensatzSperrung::LoescheSperrDatensatz(int DatensatzID, const QS
         }
         return false;
     }
+}
+
+void TBenutzerDatensatzSperrung::sperrZeileLoeschen(db::FbTransaction &t, int DatensatzID, const QString &Tabelle)
+{
+    db::FbQuery q(&verbindung(), &t);
+    q.sql() << QStringLiteral("delete from SYS_USER_LOCKINGS") << QStringLiteral("where (RECORDID = :RECORDID) and (TABLENAME = :TABLENAME)");
+    q.param(QStringLiteral("RECORDID")).setInteger(DatensatzID);
+    q.param(QStringLiteral("TABLENAME")).setString(Tabelle);
+    q.execute();
 }
 
 QString TBenutzerDatensatzSperrung::BenutzerInformationenZuSperreHolen(int DatensatzID, const QString &TabellenName)

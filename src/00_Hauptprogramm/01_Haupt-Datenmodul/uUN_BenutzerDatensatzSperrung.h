@@ -94,6 +94,8 @@ private:
     int SperrTransaktionAnlegen(const QString &Tabelle, int DatensatzID);
     bool SperrTransaktionFreigeben(const QString &Tabelle, int DatensatzID);
     bool SperrEintragEntfernen(const QString &Tabelle, int DatensatzID);
+    // The record's lock row deleted in the transaction; errors pass on.
+    void sperrZeileLoeschen(db::FbTransaction &t, int DatensatzID, const QString &Tabelle);
     void AlleSperrTransaktionenZuruecksetzen();
     void SperrFehlerBehandeln(const class FeroltException &fehler);
     int SperrDatensatzIDHolen(int DatensatzID, const QString &Tabelle);

@@ -378,12 +378,17 @@ std::int8_t TFR_RechnungNeuBearbeitenFrameDM::GuthabenVerrechnen()
 
 void TFR_RechnungNeuBearbeitenFrameDM::afterSave(bool AutoSpeicherungVorAusgabe)
 {
+    // The entries go with the invoice in the transaction still to commit it (one commit for the
+    // save, none for an entry of a save that is rolled back); the module's own transaction has
+    // committed the invoice already, so they are written at once then.
+    db::FbTransaction *mit = ZuVerwendendeTransaktion != EigeneTransaktion() ? ZuVerwendendeTransaktion : nullptr;
     if (const QString fehlend = NummernkreisLueckenNachSpeichern(); !fehlend.isEmpty())
-        historie(etvhWarnungNummernkreisLuecken, fehlend);
+        historie(etvhWarnungNummernkreisLuecken, fehlend, mit);
     const QString nummer = KopfDaten()->field(QStringLiteral("INVOICENO")).asString();
     historie(AutoSpeicherungVorAusgabe ? etvhAutoSpeicherungVorAusgabe : etvhSpeicherung,
              nummer != m_referenzNummer ? QStringLiteral("Nummer geändert von \"%1\" zu \"%2\"").arg(m_referenzNummer, nummer)
-                                        : QString());
+                                        : QString(),
+             mit);
 }
 
 void TFR_RechnungNeuBearbeitenFrameDM::onNumberChanged()

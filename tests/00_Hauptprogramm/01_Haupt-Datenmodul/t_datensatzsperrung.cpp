@@ -130,6 +130,32 @@ TEST_F(DatensatzSperrungTest, ReleaseByTheHolderFreesTheRecordAtOnce)
     EXPECT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("MOV_OFFERS"), 9, false, false), 0);
 }
 
+TEST_F(DatensatzSperrungTest, AReleaseWhoseHolderCannotCommitDeletesTheRowOnItsOwn)
+{
+    // The holder (a snapshot) may not commit without the row; a read-committed transaction may.
+    ausfuehren(QStringLiteral("create exception E_HALTER 'Halter'"));
+    ausfuehren(QStringLiteral("create trigger T_HALTER on transaction commit as begin "
+                              "if (rdb$get_context('USER_SESSION', 'HALTER') = '1' and rdb$get_context('SYSTEM', 'ISOLATION_LEVEL') = "
+                              "'SNAPSHOT' and not exists (select 1 from SYS_USER_LOCKINGS where RECORDID = 9)) then exception E_HALTER; end"));
+    // An attachment made after the trigger knows it.
+    std::unique_ptr<db::FbConnection> verbindung = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung c(verbindung.get());
+    ASSERT_EQ(c.IstDatensatzInBearbeitung(nullptr, 9, QStringLiteral("MOV_OFFERS"), false, false), 0);
+    {
+        db::FbTransaction t(verbindung.get());
+        db::FbCursor k(verbindung.get(), &t);
+        k.sql() << QStringLiteral("select rdb$set_context('USER_SESSION', 'HALTER', '1') from RDB$DATABASE");
+        k.open();
+        k.close();
+        t.commit();
+    }
+    EXPECT_TRUE(c.LoescheSperrDatensatz(9, QStringLiteral("MOV_OFFERS")));
+    EXPECT_EQ(zeilen(), 0);
+    EXPECT_TRUE(c.SperrTransaktionen().empty());
+    EXPECT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("MOV_OFFERS"), 9, false, false), 0) << "the record is free";
+    EXPECT_TRUE(dm->LoescheSperrDatensatz(QStringLiteral("MOV_OFFERS"), 9));
+}
+
 TEST_F(DatensatzSperrungTest, ALeftoverRowIsTakenOverUnlessTheRecordItselfIsHeld)
 {
     ausfuehren(QStringLiteral("insert into SYS_USER_LOCKINGS (ID, TABLENAME, RECORDID, USERNAME, LOCATION) "
@@ -174,6 +200,14 @@ TEST_F(DatensatzSperrungTest, LockIndexesFollowTheTransactionList)
     EXPECT_TRUE(liste[1].Handle.startsWith(QStringLiteral("0x")) || !liste[1].Handle.isEmpty());
     // 13 is still held after the removal before it.
     EXPECT_EQ(a->IstDatensatzInBearbeitung(nullptr, 13, QStringLiteral("BAS_CONTACTS"), false, false), 1);
+    // The later one released: the earlier stays held, the later is free.
+    EXPECT_TRUE(dm->LoescheSperrDatensatz(QStringLiteral("BAS_CONTACTS"), 13));
+    ASSERT_EQ(liste.size(), 1u);
+    EXPECT_EQ(liste[0].DatensatzID, 12);
+    EXPECT_EQ(liste[0].Index, 0);
+    EXPECT_EQ(a->IstDatensatzInBearbeitung(nullptr, 12, QStringLiteral("BAS_CONTACTS"), false, false), 1);
+    EXPECT_EQ(a->IstDatensatzInBearbeitung(nullptr, 13, QStringLiteral("BAS_CONTACTS"), false, false), 0);
+    EXPECT_TRUE(a->LoescheSperrDatensatz(13, QStringLiteral("BAS_CONTACTS")));
 }
 
 TEST_F(DatensatzSperrungTest, RecordsWithoutKeyAndUnwritableLocks)

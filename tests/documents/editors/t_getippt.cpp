@@ -58,12 +58,19 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "02_Bewegungsdaten/01_Angebote/OfferParts.h"
+#include "02_Bewegungsdaten/04_Rechnungen/InvoiceParts.h"
+#include "02_Bewegungsdaten/07_Bestellungen/PurchaseOrderParts.h"
+#include "documents/editors/DocumentEditorWindow.h"
+#include "documents/processing/uUN_VorgangsHistorie.h"
+#include "OwnTransactionRead.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QFile>
 #include <QMenu>
 #include <QDoubleSpinBox>
@@ -73,6 +80,8 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
+#include <functional>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -1461,3 +1470,128 @@ TEST_F(GetippteAuswahl, ACreditNoteForOnePositionOfAnInvoiceByKeys)
 
 } // namespace
 
+
+
+namespace {
+
+// A stored document opened through its kind's editor with the editor's own transaction, the
+// first row's amount typed, "Speichern" clicked; what is committed once the editor returns.
+class GetipptGespeichert : public Getippt
+{
+protected:
+    struct Art
+    {
+        int art;
+        std::function<int(db::FbTransaction *, const ferolt::documents::TEditorVorgangsListe &, bool,
+                          const ferolt::documents::TErstellteVorgangsListe &)>
+            bearbeiten;
+        bool sperrbar; // locked by its output, cancelled: made editable first
+    };
+    static std::vector<Art> arten()
+    {
+        ferolt::offers::registerOfferParts();
+        ferolt::invoices::registerInvoiceParts();
+        ferolt::purchaseorders::registerPurchaseOrderParts();
+        return {{0, ferolt::offers::AngebotBearbeiten, false},
+                {3, ferolt::invoices::RechnungBearbeiten, true},
+                {7, ferolt::purchaseorders::BestellungBearbeiten, true}};
+    }
+    // What another workstation sees now.
+    QVariant festerWert(const QString &select) { return wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain, select); }
+    void ddl(const QString &s)
+    {
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        firma->dm->IB_ConnectionMain.executeImmediate(s, &t);
+        t.commit();
+    }
+    // Opens the document, types the amount into its first row and clicks "Speichern"; whether
+    // the window showed the row and the editor returned without throwing.
+    bool speichern(const Art &a, int id, const QString &menge, bool &geworfen)
+    {
+        bool getippt = false;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(QApplication::activeModalWidget());
+            ferolt::editors::PositionsGrid *g = w ? w->findChild<ferolt::editors::PositionsGrid *>() : nullptr;
+            if (!g) {
+                if (w)
+                    w->reject();
+                return;
+            }
+            zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
+            getippt = true;
+            QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+            if (w->isVisible())
+                w->ButtonAbbrechen->click();
+        });
+        // The save's stock dialog of the purchase order is confirmed with OK.
+        QTimer andere;
+        andere.setInterval(20);
+        QObject::connect(&andere, &QTimer::timeout, [] {
+            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (d && !qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(d))
+                d->accept();
+        });
+        andere.start();
+        geworfen = false;
+        try {
+            a.bearbeiten(nullptr, {{id, false}}, false, {});
+        } catch (const std::exception &) {
+            geworfen = true;
+        }
+        return getippt;
+    }
+};
+
+TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAndAFailedCommitNone)
+{
+    for (const Art &a : arten()) {
+        SCOPED_TRACE(a.art);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const int id = festerWert(QStringLiteral("select first 1 %1 from %2 order by %1").arg(t.VorgangsIDFeldname, t.VorgangsPositionsTabelle)).toInt();
+        ASSERT_GT(id, 0);
+        if (a.sperrbar)
+            ddl(QStringLiteral("update %1 set LOCKED = 0, CANCELLED = 0 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id));
+        const QString ersteZeile = QStringLiteral("(select first 1 ID from %1 where %2 = %3 order by POSID)").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id);
+        const auto menge = [&] { return festerWert(QStringLiteral("select AMOUNT from %1 where ID = %2").arg(t.VorgangsPositionsTabelle, ersteZeile)).toDouble(); };
+        const auto sperren = [&] {
+            return festerWert(QStringLiteral("select count(*) from SYS_USER_LOCKINGS where TABLENAME = '%1' and RECORDID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toInt();
+        };
+        const auto gespeichert = [&] {
+            return festerWert(QStringLiteral("select count(*) from MOV_INSTANCES_HISTORY where INSTANCE_TYPE = %1 and INSTANCEID = %2 and ENTRY_TYPE = %3")
+                                  .arg(a.art)
+                                  .arg(id)
+                                  .arg(int(etvhSpeicherung)))
+                .toInt();
+        };
+        const int eintraege = gespeichert();
+        const bool mitHistorie = a.art == 3;
+
+        bool geworfen = false;
+        ASSERT_TRUE(speichern(a, id, QStringLiteral("7,5"), geworfen));
+        EXPECT_FALSE(geworfen);
+        EXPECT_DOUBLE_EQ(menge(), 7.5) << "the typed amount is committed";
+        EXPECT_EQ(sperren(), 0) << "the lock row is gone";
+        EXPECT_EQ(gespeichert(), eintraege + (mitHistorie ? 1 : 0)) << "the save's history entry is committed with it";
+        EXPECT_EQ(firma->dm->DatenSatzInBearbeitung(nullptr, t.VorgangsKopfTabelle, id, false, false), 0) << "and the document is free";
+        firma->dm->LoescheSperrDatensatz(t.VorgangsKopfTabelle, id);
+
+        // A commit the database refuses: nothing of the save is stored, the lock goes all the same.
+        ddl(QStringLiteral("create exception E_NICHT_COMMITTEN 'nicht committen'"));
+        ddl(QStringLiteral("create trigger T_NICHT_COMMITTEN on transaction commit as begin if (exists (select 1 from %1 where AMOUNT = 777)) then "
+                           "exception E_NICHT_COMMITTEN; end")
+                .arg(t.VorgangsPositionsTabelle));
+        const bool getippt = speichern(a, id, QStringLiteral("777"), geworfen);
+        ddl(QStringLiteral("drop trigger T_NICHT_COMMITTEN"));
+        ddl(QStringLiteral("drop exception E_NICHT_COMMITTEN"));
+        ASSERT_TRUE(getippt);
+        EXPECT_TRUE(geworfen) << "the refused commit is not swallowed";
+        EXPECT_DOUBLE_EQ(menge(), 7.5);
+        EXPECT_EQ(sperren(), 0) << "the lock row is gone after the failed commit too";
+        EXPECT_EQ(gespeichert(), eintraege + (mitHistorie ? 1 : 0)) << "no entry of a save that was not stored";
+        EXPECT_EQ(firma->dm->DatenSatzInBearbeitung(nullptr, t.VorgangsKopfTabelle, id, false, false), 0);
+        firma->dm->LoescheSperrDatensatz(t.VorgangsKopfTabelle, id);
+    }
+}
+
+} // namespace
