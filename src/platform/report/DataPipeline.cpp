@@ -109,7 +109,10 @@ const PipelineField *DataPipeline::fieldNamed(const QString &fieldName) const
 {
     // Asked for every value the layout prints: a look-up, not a walk through the columns.
     refreshFields();
-    const auto it = m_fieldIndex.constFind(fieldName.toUpper());
+    // A name written in capitals (as most are) is found without upper-casing it.
+    auto it = m_fieldIndex.constFind(fieldName);
+    if (it == m_fieldIndex.constEnd())
+        it = m_fieldIndex.constFind(fieldName.toUpper());
     return it == m_fieldIndex.constEnd() ? nullptr : &m_fields.at(it.value());
 }
 
@@ -129,14 +132,23 @@ const PipelineField *DataPipeline::visibleField(const QString &key) const
             if (const QString n = f.fieldName.toCaseFolded(); !m_visibleNames.contains(n))
                 m_visibleNames.insert(n, i);
         }
+        m_visibleKeys.clear();
         m_visibleIndexed = true;
     }
-    const QString folded = key.toCaseFolded();
-    if (const auto it = m_visibleAliases.constFind(folded); it != m_visibleAliases.constEnd())
-        return &m_fields.at(it.value());
-    if (const auto it = m_visibleNames.constFind(folded); it != m_visibleNames.constEnd())
-        return &m_fields.at(it.value());
-    return nullptr;
+    // The same few keys come for every row: each folded and looked up once per index.
+    auto known = m_visibleKeys.constFind(key);
+    if (known == m_visibleKeys.constEnd()) {
+        const QString folded = key.toCaseFolded();
+        int i = -1;
+        if (const auto it = m_visibleAliases.constFind(folded); it != m_visibleAliases.constEnd())
+            i = it.value();
+        else if (const auto it = m_visibleNames.constFind(folded); it != m_visibleNames.constEnd())
+            i = it.value();
+        if (m_visibleKeys.size() >= 4096) // a script making up keys
+            m_visibleKeys.clear();
+        known = m_visibleKeys.insert(key, i);
+    }
+    return known.value() < 0 ? nullptr : &m_fields.at(known.value());
 }
 
 std::optional<PipelineField> DataPipeline::findField(const QString &fieldName) const

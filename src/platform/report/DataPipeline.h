@@ -105,6 +105,7 @@ private:
     // Case-folded alias and field name -> first visible index in m_fields; made when first asked
     // after the fields, an alias or a visible flag changed.
     mutable QHash<QString, int> m_visibleAliases, m_visibleNames;
+    mutable QHash<QString, int> m_visibleKeys; // keys as asked -> their index there, -1 for none
     mutable bool m_visibleIndexed = false;
     mutable const db::FieldInfo *m_infosSeen = nullptr; // the dataset's column list last looked at
     // Settings by upper-case field name, kept over changes of the columns.

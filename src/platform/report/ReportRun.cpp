@@ -309,9 +309,9 @@ struct ReportRun::Private
                     cmd.color = region->penColor();
                     cmd.penWidth = region->penWidth();
                     cmd.fill = region->isTransparent() ? QColor() : region->color();
-                    out << cmd;
+                    out << std::move(cmd);
                 }
-                out << inner;
+                out << std::move(inner);
             } else if (auto *sub = qobject_cast<SubReport *>(c); sub && sub->printBehavior() == SubReport::Section) {
                 sections << sub; // prints on pages of its own once the band is placed
             } else if (auto *sub = qobject_cast<SubReport *>(c); sub && designValue) {
@@ -326,7 +326,7 @@ struct ReportRun::Private
                 cmd.color = shape->penColor();
                 cmd.penWidth = shape->penWidth();
                 cmd.fill = shape->isTransparent() ? QColor() : shape->color();
-                out << cmd;
+                out << std::move(cmd);
             } else if (auto *line = qobject_cast<Line *>(c)) {
                 cmd.kind = DrawCommand::Line;
                 cmd.color = line->penColor();
@@ -337,7 +337,7 @@ struct ReportRun::Private
                 case Line::Left: cmd.box = QRect(left, top, 0, box.height()); break;
                 case Line::Right: cmd.box = QRect(left + box.width(), top, 0, box.height()); break;
                 }
-                out << cmd;
+                out << std::move(cmd);
             } else if (auto *chart = qobject_cast<ChartComponent *>(c)) {
                 ChartData daten;
                 if (auto *fest = qobject_cast<Chart *>(c))
@@ -355,7 +355,7 @@ struct ReportRun::Private
                 cmd.keepAspect = c->keepAspect();
                 cmd.stretch = c->stretch();
                 if (!cmd.bytes.isEmpty())
-                    out << cmd;
+                    out << std::move(cmd);
             } else if (qobject_cast<RichText *>(c) || qobject_cast<DBRichText *>(c)) {
                 cmd.kind = DrawCommand::RichText;
                 cmd.bytes = c->isDataAware() ? fieldValue(*c, owner).toByteArray() : qobject_cast<RichText *>(c)->richText();
@@ -368,9 +368,9 @@ struct ReportRun::Private
                     cmd.box.setHeight(std::max(c->height(), stretchedRichTextHeight(cmd.bytes, c->font(), c->width())));
                     reached = std::max(reached, cmd.box.bottom() + 1);
                 }
-                out << cmd;
+                out << std::move(cmd);
             } else {
-                reached = std::max(reached, buildText(*c, owner, cmd, out));
+                reached = std::max(reached, buildText(*c, owner, std::move(cmd), out));
             }
             bottom = std::max(bottom, reached);
         }
@@ -453,7 +453,7 @@ struct ReportRun::Private
             l.text = line;
             l.fitsBox = !c.autoSize() && !wrap;
             l.box = QRect(cmd.box.left(), y, c.autoSize() && !wrap ? textWidth(line, c.font()) : c.width(), lh);
-            out << l;
+            out << std::move(l);
             y += lh;
         }
         return stretch ? y : cmd.box.top(); // the caller counts the box's own bottom

@@ -88,6 +88,8 @@ public:
     ScriptBridge(ReportScript::Private &d) : m_d(d) {}
 
     QVariantList serve(const QVariantList &question);
+    // serve's answer to ["fieldGet", id, key].
+    QVariantList fieldAnswer(int id, const QString &key);
 
 private:
     // An error the script gets.
@@ -269,7 +271,7 @@ struct ReportScript::Private
         QVariantList known;
         const auto outer = std::exchange(reading, nullptr);
         for (const auto &[id, key] : fields)
-            known << QVariant(QVariantList{id, key, bridge.serve({QStringLiteral("fieldGet"), id, key})});
+            known << QVariant(QVariantList{id, key, bridge.fieldAnswer(id, key)});
         reading = outer;
         return known;
     }
@@ -463,6 +465,24 @@ struct ReportScript::Private
         invoke(name, {QStringLiteral("handler"), module(r), name}, &fieldsRead[name]);
     }
 
+    // A band's event handler names, made once while its name stays.
+    struct BandEvents
+    {
+        Band::Type type;
+        QString name, before, after;
+    };
+    QHash<const Band *, BandEvents> bandEventsOf;
+    const BandEvents &bandEvents(const Band &band)
+    {
+        auto it = bandEventsOf.find(&band);
+        if (it == bandEventsOf.end() || it->type != band.type() || it->name != band.name()) {
+            const QString prefix = handlerPrefix(band);
+            it = bandEventsOf.insert(&band, {band.type(), band.name(), prefix + QStringLiteral("BeforePrint"),
+                                             prefix + QStringLiteral("AfterPrint")});
+        }
+        return *it;
+    }
+
     const QList<Variable *> &variables(const Band &band)
     {
         auto it = variablesOf.find(&band);
@@ -483,7 +503,7 @@ QVariantList ScriptBridge::serve(const QVariantList &q)
     const QString key = q.value(2).toString();
     try {
         if (method == QLatin1String("fieldGet"))
-            return ret(fieldGet(id, key));
+            return fieldAnswer(id, key);
         if (method == QLatin1String("fieldKeys"))
             return ret(QVariant(fieldKeys(id)));
         if (method == QLatin1String("propGet"))
@@ -507,6 +527,18 @@ QVariantList ScriptBridge::serve(const QVariantList &q)
         if (method == QLatin1String("call"))
             return ret(call(q.value(1).toString(), q.value(2).toList(), q.value(3).toList(), q.value(4).toList()));
         throw Thrown{QJSValue::GenericError, QStringLiteral("unbekannte Anfrage")};
+    } catch (const Thrown &t) {
+        return {QStringLiteral("throw"), int(t.type), t.text};
+    } catch (const std::exception &e) {
+        return {QStringLiteral("throw"), int(QJSValue::GenericError), QString::fromUtf8(e.what())};
+    }
+}
+
+QVariantList ScriptBridge::fieldAnswer(int id, const QString &key)
+{
+    try {
+        const Answer a = fieldGet(id, key);
+        return a ? QVariantList{QStringLiteral("ret"), *a} : QVariantList{QStringLiteral("ret")};
     } catch (const Thrown &t) {
         return {QStringLiteral("throw"), int(t.type), t.text};
     } catch (const std::exception &e) {
@@ -712,13 +744,14 @@ void ReportScript::beforeBand(Band &band)
     for (Variable *v : d->variables(band))
         if (!v->calculation().trimmed().isEmpty())
             calcs << v;
-    d->band(*r, handlerPrefix(band) + QStringLiteral("BeforePrint"), calcs);
+    const QString name = d->bandEvents(band).before;
+    d->band(*r, name, calcs);
 }
 
 void ReportScript::afterBand(Band &band)
 {
     if (Report *r = band.report())
-        d->handler(*r, handlerPrefix(band) + QStringLiteral("AfterPrint"));
+        d->handler(*r, QString(d->bandEvents(band).after));
 }
 
 void ReportScript::resetGroup(const Report &report, const QString &breakName)

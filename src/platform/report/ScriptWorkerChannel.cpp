@@ -26,18 +26,18 @@ namespace {
 // trip); a reader with nothing coming sleeps after this.
 constexpr std::chrono::microseconds spinBeforeSleep{200};
 
-// Reads exactly n bytes before the deadline.
-ReadResult readAll(int fd, char *to, qsizetype n, const QDeadlineTimer &deadline)
+// Reads at least least and at most most bytes before the deadline; got says how many came.
+ReadResult readSome(int fd, char *to, qsizetype least, qsizetype most, const QDeadlineTimer &deadline, qsizetype &got)
 {
     std::optional<std::chrono::steady_clock::time_point> spinUntil;
-    while (n > 0) {
-        const ssize_t got = ::recv(fd, to, size_t(n), MSG_DONTWAIT);
-        if (got > 0) {
-            to += got;
-            n -= got;
+    got = 0;
+    while (got < least) {
+        const ssize_t n = ::recv(fd, to + got, size_t(most - got), MSG_DONTWAIT);
+        if (n > 0) {
+            got += n;
             continue;
         }
-        if (got == 0)
+        if (n == 0)
             return ReadResult::Closed;
         if (errno == EINTR)
             continue;
@@ -62,6 +62,25 @@ ReadResult readAll(int fd, char *to, qsizetype n, const QDeadlineTimer &deadline
             return ReadResult::TimedOut;
     }
     return ReadResult::Ok;
+}
+
+// Makes the bytes read ahead hold at least need unread ones, reading what more has come.
+ReadResult fill(int fd, ReadAhead &ahead, qsizetype need, const QDeadlineTimer &deadline)
+{
+    constexpr qsizetype chunk = 64 * 1024;
+    if (ahead.at > 0) {
+        ahead.bytes.remove(0, ahead.at);
+        ahead.at = 0;
+    }
+    const qsizetype have = ahead.bytes.size();
+    if (have >= need)
+        return ReadResult::Ok;
+    const qsizetype room = std::max(need, have + chunk);
+    ahead.bytes.resize(room);
+    qsizetype got = 0;
+    const ReadResult r = readSome(fd, ahead.bytes.data() + have, need - have, room - have, deadline, got);
+    ahead.bytes.resize(have + got);
+    return r;
 }
 
 // The frame's body: one tag byte per value, then its data. The kinds a message carries nearly
@@ -328,22 +347,39 @@ bool writeFrame(int fd, const QVariantList &message)
     return true;
 }
 
-ReadResult readFrame(int fd, QVariantList &message, int timeoutMs)
+namespace {
+
+ReadResult decodeBody(const QByteArray &body, QVariantList &message)
 {
-    const QDeadlineTimer deadline = timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
-    quint32 length = 0;
-    if (const ReadResult r = readAll(fd, reinterpret_cast<char *>(&length), sizeof length, deadline); r != ReadResult::Ok)
-        return r;
-    length = qFromLittleEndian(length);
-    if (length > maxFrameBytes)
-        return ReadResult::Fault;
-    QByteArray body(qsizetype(length), Qt::Uninitialized);
-    if (const ReadResult r = readAll(fd, body.data(), body.size(), deadline); r != ReadResult::Ok)
-        return r;
     message.clear();
     Decoder in(body);
     qint32 n = 0;
     return in.length(n, 1) && in.list(message, n, 1) && in.atEnd() ? ReadResult::Ok : ReadResult::Fault;
+}
+
+QDeadlineTimer deadlineOf(int timeoutMs)
+{
+    return timeoutMs < 0 ? QDeadlineTimer(QDeadlineTimer::Forever) : QDeadlineTimer(timeoutMs);
+}
+
+} // namespace
+
+ReadResult readFrame(int fd, QVariantList &message, int timeoutMs, ReadAhead &ahead)
+{
+    const QDeadlineTimer deadline = deadlineOf(timeoutMs);
+    quint32 length = 0;
+    if (const ReadResult r = fill(fd, ahead, sizeof length, deadline); r != ReadResult::Ok)
+        return r;
+    std::memcpy(&length, ahead.bytes.constData(), sizeof length);
+    length = qFromLittleEndian(length);
+    if (length > maxFrameBytes)
+        return ReadResult::Fault;
+    const qsizetype frame = qsizetype(sizeof length) + qsizetype(length);
+    if (const ReadResult r = fill(fd, ahead, frame, deadline); r != ReadResult::Ok)
+        return r;
+    const ReadResult r = decodeBody(QByteArray::fromRawData(ahead.bytes.constData() + sizeof length, qsizetype(length)), message);
+    ahead.at = frame;
+    return r;
 }
 
 qint64 residentBytes()

@@ -14,8 +14,15 @@ constexpr qint64 maxFrameBytes = qint64(64) << 20;
 bool writeFrame(int fd, const QVariantList &message);
 
 enum class ReadResult { Ok, Closed, TimedOut, Fault };
-// Waits at most timeoutMs for a whole frame (-1: without end).
-ReadResult readFrame(int fd, QVariantList &message, int timeoutMs = -1);
+// What a reader of one socket has read past its last frame: one read then brings a frame's
+// length and, mostly, the frame itself. One per socket, kept as long as its reader reads it.
+struct ReadAhead
+{
+    QByteArray bytes;
+    qsizetype at = 0; // where the next frame starts
+};
+// Waits at most timeoutMs for a whole frame (-1: without end), taking what came past it along.
+ReadResult readFrame(int fd, QVariantList &message, int timeoutMs, ReadAhead &ahead);
 
 // The resident size of this process: its growth during a run is what the scripts of the run
 // piled up, in the worker (the engine's heap) and in the program (what they set on the report).

@@ -104,6 +104,8 @@ void ScriptWorkerProcess::giveBack(std::unique_ptr<ScriptWorkerProcess> worker)
     replaced = std::exchange(waiting(), std::move(worker));
 }
 
+ScriptWorkerProcess::ScriptWorkerProcess(int pid, int fd) : m_pid(pid), m_fd(fd), m_ahead(std::make_unique<scriptworker::ReadAhead>()) {}
+
 ScriptWorkerProcess::~ScriptWorkerProcess()
 {
     stop();
@@ -143,7 +145,7 @@ ScriptWorkerProcess::Outcome ScriptWorkerProcess::request(const QVariantList &me
         QElapsedTimer waited;
         waited.start();
         QVariantList m;
-        const ReadResult r = readFrame(m_fd, m, int(std::max<qint64>(left, 0)));
+        const ReadResult r = readFrame(m_fd, m, int(std::max<qint64>(left, 0)), *m_ahead);
         left -= waited.elapsed();
         if (r == ReadResult::TimedOut) {
             stop();

@@ -13,6 +13,10 @@
 
 namespace report {
 
+namespace scriptworker {
+struct ReadAhead;
+}
+
 class ScriptWorkerProcess
 {
 public:
@@ -43,11 +47,12 @@ public:
     void startRun() { ++m_runs; }
 
 private:
-    ScriptWorkerProcess(int pid, int fd) : m_pid(pid), m_fd(fd) {}
+    ScriptWorkerProcess(int pid, int fd);
     void stop();
 
     int m_pid;
     int m_fd;
+    std::unique_ptr<scriptworker::ReadAhead> m_ahead; // what was read of the socket past the last frame
     int m_runs = 0;
 };
 

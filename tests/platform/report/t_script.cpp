@@ -714,6 +714,9 @@ TEST(ReportScript, FieldsReadAheadOfACallAreTheRowsOwnAndAChangeBetweenIsSeen)
         {"ppLabelBetrag.Caption = Vorgangspositionen.POSNO < 3 ? String(Vorgangspositionen.POSNO) : "
          "Vorgangspositionen.AMOUNT + '|' + typeof Intern;",
          {"1", "2", "30.25|undefined", "0|undefined", "50.25|undefined"}},
+        // Rows that read one field or the other: each gets its own row's values.
+        {"ppLabelBetrag.Caption = Vorgangspositionen.POSNO % 2 ? 'a' + Vorgangspositionen.AMOUNT : 'g' + Vorgangspositionen.Gesamtpreis;",
+         {"a10.25", "g20.25", "a30.25", "g0", "a50.25"}},
         {"var vorher = Vorgangspositionen.AMOUNT; TestBetragSetzen(vorher + 1); "
          "ppLabelBetrag.Caption = vorher + '>' + Vorgangspositionen.AMOUNT;",
          // The first pass changed the data already: the printed pass adds to that.
@@ -731,6 +734,29 @@ TEST(ReportScript, FieldsReadAheadOfACallAreTheRowsOwnAndAChangeBetweenIsSeen)
         ASSERT_EQ(pages.size(), 1) << f.code;
         EXPECT_EQ(textsOf(pages.first(), QStringLiteral("ppLabelBetrag")), f.rows) << f.code;
     }
+}
+
+// The band's two handlers read different fields: what one was sent ahead is no answer for the
+// other on a later row. The first handler reads the amount first on the third row, where the
+// second handler's row before had it sent along, and adds one to it in each pass.
+TEST(ReportScript, AFieldOneHandlerWasSentIsReadAfreshByAnotherOnTheNextRow)
+{
+    Document doc;
+    ScriptFunctionRegistry::registerFunction(QStringLiteral("TestBetragSetzen"), std::make_shared<SetAmountFunction>(doc.positions));
+    auto *label = doc.report.band(Band::Detail)->add<Label>(QStringLiteral("ppLabelBetrag"));
+    label->setLeft(60000);
+    label->setWidth(80000);
+    doc.report.setCode(QStringLiteral(
+        "function DetailBeforePrint() {\n"
+        "  if (Vorgangspositionen.POSNO != 3) { ppLabelBetrag.Caption = 'n' + Vorgangspositionen.POSNO; return; }\n"
+        "  TestBetragSetzen(Vorgangspositionen.AMOUNT + 1);\n"
+        "  ppLabelBetrag.Caption = '3/' + Vorgangspositionen.AMOUNT;\n"
+        "}\n"
+        "function DetailAfterPrint() { var gelesen = Vorgangspositionen.AMOUNT + Vorgangspositionen.POSNO; }\n"));
+    const QList<ReportPage> pages = ReportRun(doc.report).run();
+    ScriptFunctionRegistry::unregisterFunction(QStringLiteral("TestBetragSetzen"));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(textsOf(pages.first(), QStringLiteral("ppLabelBetrag")), (QStringList{"n1", "n2", "3/32.25", "n4", "n5"}));
 }
 
 // A band's calculations and its handler go to the worker together: each calculation sees the
@@ -972,7 +998,8 @@ TEST(ScriptWorkerChannel, EveryKindOfValueArrivesAsItWasSentAndMalformedFramesAr
     SocketPair s;
     std::thread writer([&] { EXPECT_TRUE(scriptworker::writeFrame(s.fds[1], values)); });
     QVariantList got{QStringLiteral("what the list held before")};
-    const ReadResult read = scriptworker::readFrame(s.fds[0], got, 5000);
+    scriptworker::ReadAhead ahead;
+    const ReadResult read = scriptworker::readFrame(s.fds[0], got, 5000, ahead);
     ::shutdown(s.fds[0], SHUT_RDWR); // a writer left with the frame half sent ends
     writer.join();
     ASSERT_EQ(read, ReadResult::Ok);
@@ -1015,23 +1042,75 @@ TEST(ScriptWorkerChannel, EveryKindOfValueArrivesAsItWasSentAndMalformedFramesAr
         SocketPair p;
         p.sendRaw(f.body);
         QVariantList m;
-        EXPECT_EQ(scriptworker::readFrame(p.fds[0], m, 1000), ReadResult::Fault);
+        scriptworker::ReadAhead ahead;
+        EXPECT_EQ(scriptworker::readFrame(p.fds[0], m, 1000, ahead), ReadResult::Fault);
     }
     {
         SocketPair p;
         p.sendRaw(QByteArray(), overLimit);
         QVariantList m;
-        EXPECT_EQ(scriptworker::readFrame(p.fds[0], m, 1000), ReadResult::Fault);
+        scriptworker::ReadAhead ahead;
+        EXPECT_EQ(scriptworker::readFrame(p.fds[0], m, 1000, ahead), ReadResult::Fault);
     }
     {
         // A frame cut off: the other side ended; a frame that stops coming: the deadline.
         SocketPair p;
         p.sendRaw(raw({1, 0, 0}), 8);
         QVariantList m;
-        EXPECT_EQ(scriptworker::readFrame(p.fds[0], m, 200), ReadResult::TimedOut);
+        scriptworker::ReadAhead ahead;
+        EXPECT_EQ(scriptworker::readFrame(p.fds[0], m, 200, ahead), ReadResult::TimedOut);
         ::close(std::exchange(p.fds[1], -1));
-        EXPECT_EQ(scriptworker::readFrame(p.fds[0], m, 200), ReadResult::Closed);
+        EXPECT_EQ(scriptworker::readFrame(p.fds[0], m, 200, ahead), ReadResult::Closed);
     }
+}
+
+TEST(ScriptWorkerChannel, FramesSentBackToBackArriveOneByOneInTheirOrder)
+{
+    using scriptworker::ReadResult;
+    // Notes come before a question without waiting for anything: one read may hold several
+    // frames, the end of one and the start of the next, or a frame larger than a read takes.
+    const QString large(100 * 1024, QChar(u'x'));
+    const QList<QVariantList> frames{{QStringLiteral("note"), QStringLiteral("calculated"), 0, 1.5},
+                                     {QStringLiteral("note"), QStringLiteral("calculated"), 1, QString()},
+                                     {QStringLiteral("bridge"), QStringLiteral("fieldGet"), 2, QStringLiteral("PREIS")},
+                                     {large},
+                                     {QStringLiteral("band"), 0, QVariantList{QStringLiteral("value"), 3}},
+                                     {large + QLatin1Char('y'), QStringLiteral("danach")},
+                                     {QVariant()}};
+    SocketPair s;
+    std::thread writer([&] {
+        for (qsizetype i = 0; i < frames.size(); ++i) {
+            EXPECT_TRUE(scriptworker::writeFrame(s.fds[1], frames[i]));
+            if (i == 4) // the last two come later: the reader waits for them
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+    });
+    scriptworker::ReadAhead ahead;
+    for (qsizetype i = 0; i < frames.size(); ++i) {
+        SCOPED_TRACE(i);
+        QVariantList got;
+        ASSERT_EQ(scriptworker::readFrame(s.fds[0], got, 5000, ahead), ReadResult::Ok);
+        EXPECT_EQ(got, frames[i]);
+    }
+    writer.join();
+    QVariantList m;
+    EXPECT_EQ(scriptworker::readFrame(s.fds[0], m, 100, ahead), ReadResult::TimedOut);
+    // A frame whose length came with the frame before and whose body comes later.
+    SocketPair p;
+    const QByteArray body = raw({1, 0, 0, 0, 'i', 7, 0, 0, 0});
+    p.sendRaw(raw({1, 0, 0, 0, 'u'}));
+    p.sendRaw(QByteArray(), quint32(body.size())); // only the length of the second
+    scriptworker::ReadAhead other;
+    QVariantList got;
+    ASSERT_EQ(scriptworker::readFrame(p.fds[0], got, 1000, other), ReadResult::Ok);
+    EXPECT_EQ(got, QVariantList{QVariant()});
+    std::thread late([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_EQ(::send(p.fds[1], body.constData(), size_t(body.size()), MSG_NOSIGNAL), body.size());
+    });
+    ASSERT_EQ(scriptworker::readFrame(p.fds[0], got, 1000, other), ReadResult::Ok);
+    late.join();
+    EXPECT_EQ(got, QVariantList{7});
 }
 
 namespace {

@@ -31,6 +31,7 @@ using namespace report::scriptworker;
 namespace {
 
 constexpr int channel = 0; // the socket, also on standard output
+ReadAhead ahead; // of the socket
 
 // Interrupts the engine when an armed script runs past its deadline.
 class Watchdog
@@ -114,6 +115,8 @@ const char *const installScript = R"JS(
   var global = (0, eval)('this');
   var geval = global.eval, apply = Reflect.apply, S = String, Obj = Object, Px = Proxy, isArray = Array.isArray;
   var toTag = Object.prototype.toString, getTime = Date.prototype.getTime;
+  // The bridge's methods read row by row, looked up once: the lookup costs more than the call.
+  var fieldGet = bridge.fieldGet, pageNo = bridge.pageNo, pageCount = bridge.pageCount;
   var refs = new Map(); // holds its keys: the weak map of this engine breaks once an unnamed key is collected
   delete global.Promise; // no jobs that would run after the watched call
   // The engine fills, copies, joins and searches arrays in loops of its own, which neither the
@@ -159,15 +162,15 @@ const char *const installScript = R"JS(
       throw new RangeError('Der Wert ' + what + ' ist länger als 1 MB.');
     return v;
   }
-  Obj.defineProperty(global, 'PageNo', { get: function () { return bridge.pageNo(); }, configurable: false });
-  Obj.defineProperty(global, 'PageCount', { get: function () { return bridge.pageCount(); }, configurable: false });
+  Obj.defineProperty(global, 'PageNo', { get: function () { return pageNo(); }, configurable: false });
+  Obj.defineProperty(global, 'PageCount', { get: function () { return pageCount(); }, configurable: false });
   global.Value = null; // the calculations' own, before any object could take the name
   // A pipeline is a frozen object of one getter per visible field, under its alias and its
   // field name, each giving the current row's value.
   pipes.forEach(function (p) {
     var id = p[0], pipe = {};
     bridge.fieldKeys(id).forEach(function (key) {
-      Obj.defineProperty(pipe, key, { get: function () { return bridge.fieldGet(id, key); }, enumerable: true });
+      Obj.defineProperty(pipe, key, { get: function () { return fieldGet(id, key); }, enumerable: true });
     });
     Obj.freeze(pipe);
     refs.set(pipe, ['p', id]);
@@ -183,7 +186,8 @@ const char *const installScript = R"JS(
       get: function (t, k) { return typeof k === 'string' ? bridge.propGet(id, k) : undefined; },
       set: function (t, k, v) {
         if (typeof k !== 'string') return true;
-        var visibility = typeof v === 'boolean' && apply(lower, k, []) === 'visible';
+        // Handlers write "Visible" as it is spelt nearly always: no lower-casing for that.
+        var visibility = typeof v === 'boolean' && (k === 'Visible' || apply(lower, k, []) === 'visible');
         if (visibility && same(shown.get(id), v)) return true;
         bridge.propSet(id, k, checked(v, 'für "' + k + '"'));
         if (visibility) shown.set(id, v);
@@ -245,6 +249,20 @@ const char *const installScript = R"JS(
     }
   }
   var modules = [], compiled = [], MapC = Map, FunctionC = Function;
+  // Whether a source is a statement list on its own (so the parentheses below match each other)
+  // depends on its text alone: found once per run, not in every pass.
+  var alone = new MapC();
+  function standsAlone(source) {
+    if (!alone.has(source)) {
+      var ok = false;
+      try {
+        FunctionC(source);
+        ok = true;
+      } catch (e) {}
+      alone.set(source, ok);
+    }
+    return alone.get(source);
+  }
   // A calculation that is one expression is compiled once per pass, in the module's scope, into
   // an arrow (same this, arguments and completion value as the eval it replaces); anything else,
   // or anything that does not compile, takes the eval as before.
@@ -256,8 +274,7 @@ const char *const installScript = R"JS(
     if (cache.has(source)) return cache.get(source);
     var f = null;
     try {
-      if (!startsAsStatement(source)) {
-        FunctionC(source); // a statement list on its own, so the parentheses below match each other
+      if (!startsAsStatement(source) && standsAlone(source)) {
         f = modules[i][2](source);
         if (typeof f !== 'function') f = null;
       }
@@ -306,7 +323,7 @@ QVariantList askProgram(const QVariantList &message)
     if (!writeFrame(channel, message))
         programGone();
     QVariantList answer;
-    if (readFrame(channel, answer) != ReadResult::Ok)
+    if (readFrame(channel, answer, -1, ahead) != ReadResult::Ok)
         programGone();
     return answer;
 }
@@ -333,7 +350,7 @@ public:
     Q_INVOKABLE QJSValue fieldGet(int id, const QString &key)
     {
         if (const auto it = m_known.constFind(qMakePair(id, key)); it != m_known.constEnd())
-            return answered(*it);
+            return answered(it->answer);
         return ask({QStringLiteral("fieldGet"), id, key});
     }
     Q_INVOKABLE QJSValue fieldKeys(int id) { return ask({QStringLiteral("fieldKeys"), id}); }
@@ -380,10 +397,26 @@ public:
     void setKnown(const QVariantList &known, const QVariantList &pages = {})
     {
         m_pages = pages;
+        // A script reads the same fields row after row: the table stays and takes the new
+        // answers when exactly its fields came, else it is made anew.
+        ++m_knownRound;
+        qsizetype updated = 0;
+        for (const QVariant &entry : known) {
+            const QVariantList e = entry.toList();
+            const auto it = m_known.find(qMakePair(e.value(0).toInt(), e.value(1).toString()));
+            if (it == m_known.end())
+                break;
+            if (it->round != m_knownRound)
+                ++updated;
+            it->answer = e.value(2).toList();
+            it->round = m_knownRound;
+        }
+        if (updated == m_known.size() && updated == known.size())
+            return;
         m_known.clear();
         for (const QVariant &entry : known) {
             const QVariantList e = entry.toList();
-            m_known.insert(qMakePair(e.value(0).toInt(), e.value(1).toString()), e.value(2).toList());
+            m_known.insert(qMakePair(e.value(0).toInt(), e.value(1).toString()), Known{e.value(2).toList(), m_knownRound});
         }
     }
 
@@ -426,7 +459,13 @@ private:
     }
 
     QJSEngine &m_engine;
-    QHash<QPair<int, QString>, QVariantList> m_known;
+    struct Known
+    {
+        QVariantList answer;
+        quint64 round = 0; // the setKnown that gave it
+    };
+    QHash<QPair<int, QString>, Known> m_known;
+    quint64 m_knownRound = 0;
     QVariantList m_pages; // the page number and count, when the program sent them
     QList<QVariantList> m_notes;
 };
@@ -575,7 +614,7 @@ int main(int argc, char **argv)
     QJSEngine checker;
     for (;;) {
         QVariantList m;
-        if (readFrame(channel, m) != ReadResult::Ok)
+        if (readFrame(channel, m, -1, ahead) != ReadResult::Ok)
             return 0;
         const QString what = m.value(0).toString();
         if (what == QLatin1String("install")) {
