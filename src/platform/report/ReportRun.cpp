@@ -143,6 +143,10 @@ struct ReportRun::Private
     PageHandler onEndPage;
     QList<ReportPage> pages;
     int pass = 0;
+    // The first pass only counts the pages: its bands are measured, their draw commands not built.
+    bool measurePass = false;
+    bool measuring = false; // the build at hand yields only the bottom reached
+    QHash<const Band *, bool> rebuildable; // bands whose build has no effects beyond its commands
     int knownCount = 0;
     int y = 0;      // next free position on the current page
     int bottom = 0; // where the footer begins
@@ -283,11 +287,20 @@ struct ReportRun::Private
     {
         int bottom = 0;
         const qsizetype erster = out.size();
-        const auto kuerzen = qScopeGuard([&] { cutAtNeighbours(out, erster); });
+        const auto kuerzen = qScopeGuard([&] {
+            if (!measuring)
+                cutAtNeighbours(out, erster);
+        });
         for (Component *c : list) {
             if (!c->isVisible() && !designValue)
                 continue;
             const int left = dx + c->left(), top = dy + c->top();
+            if (measuring) {
+                if (const int reached = measured(*c, owner, left, top); reached != NotMeasured) {
+                    bottom = std::max(bottom, reached);
+                    continue;
+                }
+            }
             QRect box(left, top, c->width(), c->height());
             DrawCommand cmd;
             cmd.component = c->name();
@@ -358,11 +371,7 @@ struct ReportRun::Private
                     out << std::move(cmd);
             } else if (qobject_cast<RichText *>(c) || qobject_cast<DBRichText *>(c)) {
                 cmd.kind = DrawCommand::RichText;
-                cmd.bytes = c->isDataAware() ? fieldValue(*c, owner).toByteArray() : qobject_cast<RichText *>(c)->richText();
-                if (auto *rich = qobject_cast<RichText *>(c); rich && rich->mailMerge() && !designValue)
-                    cmd.bytes = merged(cmd.bytes, owner);
-                if (!c->ownFonts() && !designValue)
-                    cmd.bytes = richTextInFont(cmd.bytes, c->font());
+                cmd.bytes = richTextOf(*c, owner);
                 cmd.stretch = c->stretch() && !designValue;
                 if (cmd.stretch) {
                     cmd.box.setHeight(std::max(c->height(), stretchedRichTextHeight(cmd.bytes, c->font(), c->width())));
@@ -375,6 +384,77 @@ struct ReportRun::Private
             bottom = std::max(bottom, reached);
         }
         return bottom;
+    }
+
+    static constexpr int NotMeasured = std::numeric_limits<int>::min();
+
+    // The bottom a component reaches where that needs no draw commands: the same sizes as
+    // build() takes. Child reports and charts are built (they read on in pipelines).
+    int measured(Component &c, const Report &owner, int left, int top)
+    {
+        const int reached = top + c.height();
+        if (auto *region = qobject_cast<Region *>(&c)) {
+            QList<DrawCommand> inner;
+            const int innerBottom = build(region->componentList(), left, top, owner, inner);
+            return region->stretch() ? std::max(reached, innerBottom) : reached;
+        }
+        if (auto *sub = qobject_cast<SubReport *>(&c)) {
+            if (sub->printBehavior() != SubReport::Section)
+                return NotMeasured;
+            sections << sub;
+            return reached;
+        }
+        if (qobject_cast<PageBreak *>(&c)) {
+            breakAfterBand = true;
+            return reached;
+        }
+        if (qobject_cast<ChartComponent *>(&c))
+            return NotMeasured;
+        if (qobject_cast<Shape *>(&c) || qobject_cast<Line *>(&c) || qobject_cast<Image *>(&c) || qobject_cast<DBImage *>(&c))
+            return reached;
+        if (qobject_cast<RichText *>(&c) || qobject_cast<DBRichText *>(&c))
+            return c.stretch() ? std::max(reached, top + stretchedRichTextHeight(richTextOf(c, owner), c.font(), c.width())) : reached;
+        DrawCommand cmd;
+        cmd.box = QRect(left, top, c.width(), c.height());
+        QList<DrawCommand> none;
+        return std::max(reached, buildText(c, owner, std::move(cmd), none));
+    }
+
+    // Whether building the band again gives the same and changes nothing else.
+    bool canRebuild(const Band &band)
+    {
+        auto it = rebuildable.constFind(&band);
+        if (it != rebuildable.constEnd())
+            return it.value();
+        std::function<bool(const QList<Component *> &)> pure = [&](const QList<Component *> &list) {
+            for (Component *c : list) {
+                if (auto *region = qobject_cast<Region *>(c); region && !pure(region->componentList()))
+                    return false;
+                if (auto *sub = qobject_cast<SubReport *>(c); sub && sub->printBehavior() != SubReport::Section)
+                    return false;
+                if (qobject_cast<ChartComponent *>(c))
+                    return false;
+            }
+            return true;
+        };
+        return rebuildable.insert(&band, pure(band.componentList())).value();
+    }
+
+    int buildAs(bool measure, const QList<Component *> &list, int dx, int dy, const Report &owner, QList<DrawCommand> &out)
+    {
+        const bool was = std::exchange(measuring, measure);
+        const auto restore = qScopeGuard([&] { measuring = was; });
+        return build(list, dx, dy, owner, out);
+    }
+
+    QByteArray richTextOf(const Component &c, const Report &owner) const
+    {
+        QByteArray bytes = c.isDataAware() ? fieldValue(c, owner).toByteArray() : qobject_cast<const RichText *>(&c)->richText();
+        if (auto *rich = qobject_cast<const RichText *>(&c); rich && rich->mailMerge() && !designValue)
+            bytes = merged(bytes, owner);
+        if (!c.ownFonts() && !designValue)
+            bytes = richTextInFont(bytes, c.font());
+        return bytes;
     }
 
     // A line of a box that neither grows nor wraps ends before the ink of the next text (or
@@ -435,12 +515,16 @@ struct ReportRun::Private
 
     int buildText(const Component &c, const Report &owner, DrawCommand cmd, QList<DrawCommand> &out)
     {
-        const QString text = textOf(c, owner);
         const bool memo = qobject_cast<const Memo *>(&c) || qobject_cast<const DBMemo *>(&c);
         const bool wrap = memo || c.wordWrap();
+        const bool stretch = !designValue && (c.stretch() || (c.autoSize() && wrap));
+        if (measuring && !stretch)
+            return cmd.box.top();
+        const QString text = textOf(c, owner);
         const QStringList lines = wrapText(text, c.font(), c.width(), wrap);
         const int lh = lineHeight(c.font());
-        const bool stretch = !designValue && (c.stretch() || (c.autoSize() && wrap));
+        if (measuring)
+            return cmd.box.top() + int(lines.size()) * lh;
         cmd.alignment = c.alignment();
         if (!c.isTransparent())
             cmd.fill = c.color();
@@ -588,12 +672,18 @@ struct ReportRun::Private
             return;
         QList<DrawCommand> cmds;
         sections.clear();
-        const int reached = build(band->componentList(), cur->marginLeft(), 0, *cur, cmds);
+        const bool measure = measurePass && canRebuild(*band);
+        const int reached = buildAs(measure, band->componentList(), cur->marginLeft(), 0, *cur, cmds);
         const QList<SubReport *> held = std::exchange(sections, {});
         const int height = band->staticHeight() ? band->height() : std::max(band->height(), reached);
         if (y + std::min(height, band->height()) > bottom && y > firstFree()) {
             endPage(run);
             startPage(run);
+        }
+        // Where the band goes on over pages, its pieces go by its draw commands.
+        if (measure && y + height > bottom && y < bottom) {
+            buildAs(false, band->componentList(), cur->marginLeft(), 0, *cur, cmds);
+            sections.clear();
         }
         int offset = 0; // how much of the band lies on earlier pages
         bool freshPage = y <= firstFree();
@@ -660,6 +750,7 @@ struct ReportRun::Private
         pages.clear();
         calcs.clear();
         calcsOf.clear();
+        rebuildable.clear();
         cur = &report;
         if (script) {
             script->startPass();
@@ -774,7 +865,11 @@ QList<ReportPage> ReportRun::run()
         ~EndScripts() { script.reset(); }
     } endScripts{d->script};
     d->pass = 1;
-    d->layout(*this);
+    d->measurePass = d->measuring = true; // the count is not known yet: this pass's pages go
+    {
+        const auto measured = qScopeGuard([this] { d->measurePass = d->measuring = false; });
+        d->layout(*this);
+    }
     // Pass again with the count known; at most twice more while the count still changes.
     for (int extra = 0; extra < 3; ++extra) {
         const int count = int(d->pages.size()); // never 0: a layout opens its first page
