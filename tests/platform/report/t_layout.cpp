@@ -144,7 +144,7 @@ struct Invoice
 };
 
 // A stretching memo of numbered lines ("<prefix> 1" ...) in the band.
-Memo *addNumberedMemo(Band *band, const QString &name, const QString &prefix, int lines)
+Memo *addNumberedMemo(ComponentContainer *band, const QString &name, const QString &prefix, int lines)
 {
     auto *memo = band->add<Memo>(name);
     QStringList text;
@@ -1924,4 +1924,105 @@ TEST(ReportLayout, ARightAlignedAmountKeepsItsEndBesideALeftText)
     EXPECT_TRUE(QStringLiteral("123.456.789,00").endsWith(gedruckt)) << gedruckt.toStdString();
     EXPECT_TRUE(gedruckt.endsWith(QStringLiteral(",00")));
     EXPECT_LT(gedruckt.size(), 14);
+}
+
+// The first pass, which only counts the pages, finds the pages the printing pass fills: the run
+// passes twice, the second pass knows the final count, and every page prints it.
+TEST(ReportLayout, TheCountingPassFindsThePagesThePrintingPassFills)
+{
+    auto memoIn = [](ComponentContainer *band, const char *name, int lines) {
+        Memo *memo = addNumberedMemo(band, QString::fromLatin1(name), QString::fromLatin1(name), lines);
+        memo->setLeft(60000);
+        memo->setWidth(50000);
+        return memo;
+    };
+    struct Fall
+    {
+        const char *what;
+        std::function<void(Invoice &)> setUp;
+    };
+    const Fall faelle[] = {
+        {"a stretching memo in every row", [&](Invoice &inv) { memoIn(inv.report.band(Band::Detail), "Zeile", 3); }},
+        {"a hidden stretching memo takes no room",
+         [&](Invoice &inv) {
+             memoIn(inv.report.band(Band::Detail), "Zeile", 3)->setVisible(false);
+             memoIn(inv.report.band(Band::Summary), "Ende", 200)->setVisible(false);
+         }},
+        {"a field text wrapping in a box that sizes itself",
+         [](Invoice &inv) {
+             auto *t = inv.report.band(Band::Detail)->add<DBText>(QStringLiteral("ppDBTextSchmal"));
+             t->setDataPipeline(inv.pipeline.userName());
+             t->setDataField(QStringLiteral("TEXT"));
+             t->setLeft(170000);
+             t->setWidth(6000);
+             t->setWordWrap(true);
+             t->setAutoSize(true);
+         }},
+        {"a stretching region around a memo",
+         [&](Invoice &inv) {
+             auto *region = inv.report.band(Band::Detail)->add<Region>(QStringLiteral("ppRegionRahmen"));
+             region->setTop(1000);
+             region->setWidth(120000);
+             region->setHeight(3000);
+             region->setStretch(true);
+             region->setPenWidth(300);
+             memoIn(region, "Zeile", 4)->setLeft(1000);
+         }},
+        {"a stretching rich text in the summary",
+         [](Invoice &inv) {
+             QTextDocument doc;
+             QTextCursor at(&doc);
+             for (int i = 1; i <= 120; ++i) {
+                 if (i > 1)
+                     at.insertBlock();
+                 at.insertText(QStringLiteral("Hinweis %1").arg(i));
+             }
+             auto *rich = inv.report.band(Band::Summary)->add<RichText>(QStringLiteral("ppRichTextHinweis"));
+             rich->setRichText(ferolt::richtext::toBytes(doc));
+             rich->setTop(9000);
+             rich->setWidth(100000);
+             rich->setStretch(true);
+         }},
+        {"a memo cut over pages in the summary", [&](Invoice &inv) { memoIn(inv.report.band(Band::Summary), "Ende", 200)->setTop(9000); }},
+        {"a memo that does not stretch keeps its box", [&](Invoice &inv) { memoIn(inv.report.band(Band::Detail), "Zeile", 30)->setStretch(false); }},
+        {"a band event gives a label its height row by row",
+         [](Invoice &inv) {
+             auto *label = inv.report.band(Band::Detail)->add<Label>(QStringLiteral("ppLabelHoch"));
+             label->setCaption(QStringLiteral("hoch"));
+             label->setLeft(170000);
+             label->setWidth(10000);
+             inv.report.band(Band::Detail)->setName(QStringLiteral("Detail"));
+             inv.report.setCode(QStringLiteral("function DetailBeforePrint() {\n"
+                                               "  ppLabelHoch.Height = (Vorgangspositionen.POSNO % 4) * 6000;\n"
+                                               "}\n"));
+         }},
+    };
+    testsupport::TempFolder folder;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.what);
+        Invoice inv(90);
+        f.setUp(inv);
+        ReportRun runner(inv.report);
+        int counted = -1; // as the second pass knows it
+        runner.setOnStartPage([&](ReportRun &r) {
+            if (r.passNo() == 2 && r.pageNo() == 1)
+                counted = r.pageCount();
+        });
+        const QList<ReportPage> pages = runner.run();
+        const int n = int(pages.size());
+        EXPECT_GT(n, 1);
+        EXPECT_EQ(runner.passNo(), 2);
+        EXPECT_EQ(counted, n);
+        for (const ReportPage &p : pages)
+            EXPECT_TRUE(p.texts().contains(QStringLiteral("Seite %1 von %2").arg(p.number).arg(n))) << p.number;
+        for (int i = 1; i <= 90; ++i)
+            ASSERT_EQ(pagesWith(pages, QString::number(100000 + i)).size(), 1) << i;
+        if (!havePoppler())
+            continue;
+        const QString pdf = folder.file(QStringLiteral("Rechnung.pdf"));
+        writePdf(pages, pdf, {QStringLiteral("Rechnung"), QStringLiteral("Ferolt")});
+        const QString text = run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_EQ(text.count(QStringLiteral(" von %1").arg(n)), n);
+        EXPECT_TRUE(text.contains(QStringLiteral("Seite %1 von %1").arg(n)));
+    }
 }
