@@ -389,7 +389,7 @@ struct ReportRun::Private
     static constexpr int NotMeasured = std::numeric_limits<int>::min();
 
     // The bottom a component reaches where that needs no draw commands: the same sizes as
-    // build() takes. Child reports and charts are built (they read on in pipelines).
+    // build() takes. Child reports inside are built (their bands have events and move their pipeline).
     int measured(Component &c, const Report &owner, int left, int top)
     {
         const int reached = top + c.height();
@@ -408,9 +408,7 @@ struct ReportRun::Private
             breakAfterBand = true;
             return reached;
         }
-        if (qobject_cast<ChartComponent *>(&c))
-            return NotMeasured;
-        if (qobject_cast<Shape *>(&c) || qobject_cast<Line *>(&c) || qobject_cast<Image *>(&c) || qobject_cast<DBImage *>(&c))
+        if (qobject_cast<ChartComponent *>(&c) || qobject_cast<Shape *>(&c) || qobject_cast<Line *>(&c) || qobject_cast<Image *>(&c) || qobject_cast<DBImage *>(&c))
             return reached;
         if (qobject_cast<RichText *>(&c) || qobject_cast<DBRichText *>(&c))
             return c.stretch() ? std::max(reached, top + stretchedRichTextHeight(richTextOf(c, owner), c.font(), c.width())) : reached;
@@ -420,7 +418,8 @@ struct ReportRun::Private
         return std::max(reached, buildText(c, owner, std::move(cmd), none));
     }
 
-    // Whether building the band again gives the same and changes nothing else.
+    // Whether building the band again gives the same and changes nothing else: no child report
+    // runs its events twice.
     bool canRebuild(const Band &band)
     {
         auto it = rebuildable.constFind(&band);
@@ -431,8 +430,6 @@ struct ReportRun::Private
                 if (auto *region = qobject_cast<Region *>(c); region && !pure(region->componentList()))
                     return false;
                 if (auto *sub = qobject_cast<SubReport *>(c); sub && sub->printBehavior() != SubReport::Section)
-                    return false;
-                if (qobject_cast<ChartComponent *>(c))
                     return false;
             }
             return true;

@@ -910,6 +910,38 @@ TEST(ReportScript, AChildReportInABandRunsItsOwnEventsAroundItsBandsForEachRowOf
     EXPECT_EQ(RecordFunction::calls(), row + row + row + row); // two rows in each of the two passes
 }
 
+// A band holding a child report that goes on over pages is laid out once per row in each pass:
+// the child's events run once per row, in the pass that counts the pages as in the one that prints.
+TEST(ReportScript, AChildReportInABandCutOverPagesRunsItsEventsOncePerRowInEachPass)
+{
+    ScriptFunctionRegistry::registerFunction(QStringLiteral("TestMerken"), std::make_shared<RecordFunction>());
+    RecordFunction::calls().clear();
+    Document doc(2);
+    auto *sub = doc.report.band(Band::Detail)->add<SubReport>(QStringLiteral("ppSubReportHinweis"));
+    sub->setTop(6000);
+    Report &child = *sub->childReport();
+    child.setName(QStringLiteral("ppChildReportHinweis"));
+    Band *detail = child.addBand(Band::Detail);
+    detail->setName(QStringLiteral("HinweisDetail"));
+    detail->setHeight(3000);
+    detail->add<Label>(QStringLiteral("ppLabelHinweis"))->setCaption(QStringLiteral("Hinweis"));
+    auto *unten = detail->add<Label>(QStringLiteral("ppLabelUnten"));
+    unten->setCaption(QStringLiteral("Hinweis unten"));
+    unten->setTop(400000); // lower than a page is high
+    child.setCode(QStringLiteral("function ReportBeforePrint() { TestMerken('Kind vor'); }\n"
+                                 "function HinweisDetailBeforePrint() { TestMerken('Hinweis vor'); }\n"));
+    ReportRun runner(doc.report);
+    const QList<ReportPage> pages = runner.run();
+    ASSERT_GE(pages.size(), 3);
+    EXPECT_EQ(runner.passNo(), 2);
+    const QStringList row{"Kind vor", "Hinweis vor"};
+    EXPECT_EQ(RecordFunction::calls(), row + row + row + row); // two rows in each of the two passes
+    int unterHinweise = 0;
+    for (const ReportPage &p : pages)
+        unterHinweise += int(p.texts().count(QStringLiteral("Hinweis unten")));
+    EXPECT_EQ(unterHinweise, 2);
+}
+
 TEST(ReportScript, PageEventsAndTheHeaderAndFooterEventsRunOnEveryPageInsideTheReportEvents)
 {
     ScriptFunctionRegistry::registerFunction(QStringLiteral("TestMerken"), std::make_shared<RecordFunction>());
