@@ -5,6 +5,7 @@
 #include "platform/report/DataComponents.h"
 #include "platform/report/DataPipeline.h"
 #include "platform/report/GraphicComponents.h"
+#include "platform/report/Region.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportRun.h"
@@ -915,31 +916,41 @@ TEST(ReportScript, AChildReportInABandRunsItsOwnEventsAroundItsBandsForEachRowOf
 TEST(ReportScript, AChildReportInABandCutOverPagesRunsItsEventsOncePerRowInEachPass)
 {
     ScriptFunctionRegistry::registerFunction(QStringLiteral("TestMerken"), std::make_shared<RecordFunction>());
-    RecordFunction::calls().clear();
-    Document doc(2);
-    auto *sub = doc.report.band(Band::Detail)->add<SubReport>(QStringLiteral("ppSubReportHinweis"));
-    sub->setTop(6000);
-    Report &child = *sub->childReport();
-    child.setName(QStringLiteral("ppChildReportHinweis"));
-    Band *detail = child.addBand(Band::Detail);
-    detail->setName(QStringLiteral("HinweisDetail"));
-    detail->setHeight(3000);
-    detail->add<Label>(QStringLiteral("ppLabelHinweis"))->setCaption(QStringLiteral("Hinweis"));
-    auto *unten = detail->add<Label>(QStringLiteral("ppLabelUnten"));
-    unten->setCaption(QStringLiteral("Hinweis unten"));
-    unten->setTop(400000); // lower than a page is high
-    child.setCode(QStringLiteral("function ReportBeforePrint() { TestMerken('Kind vor'); }\n"
-                                 "function HinweisDetailBeforePrint() { TestMerken('Hinweis vor'); }\n"));
-    ReportRun runner(doc.report);
-    const QList<ReportPage> pages = runner.run();
-    ASSERT_GE(pages.size(), 3);
-    EXPECT_EQ(runner.passNo(), 2);
-    const QStringList row{"Kind vor", "Hinweis vor"};
-    EXPECT_EQ(RecordFunction::calls(), row + row + row + row); // two rows in each of the two passes
-    int unterHinweise = 0;
-    for (const ReportPage &p : pages)
-        unterHinweise += int(p.texts().count(QStringLiteral("Hinweis unten")));
-    EXPECT_EQ(unterHinweise, 2);
+    for (const bool inRegion : {false, true}) {
+        SCOPED_TRACE(inRegion ? "in a region of the band" : "in the band");
+        RecordFunction::calls().clear();
+        Document doc(2);
+        Band *band = doc.report.band(Band::Detail);
+        ComponentContainer *holder = band;
+        if (inRegion) {
+            auto *region = band->add<Region>(QStringLiteral("ppRegionHinweis"));
+            region->setStretch(true);
+            holder = region;
+        }
+        auto *sub = holder->add<SubReport>(QStringLiteral("ppSubReportHinweis"));
+        sub->setTop(6000);
+        Report &child = *sub->childReport();
+        child.setName(QStringLiteral("ppChildReportHinweis"));
+        Band *detail = child.addBand(Band::Detail);
+        detail->setName(QStringLiteral("HinweisDetail"));
+        detail->setHeight(3000);
+        detail->add<Label>(QStringLiteral("ppLabelHinweis"))->setCaption(QStringLiteral("Hinweis"));
+        auto *unten = detail->add<Label>(QStringLiteral("ppLabelUnten"));
+        unten->setCaption(QStringLiteral("Hinweis unten"));
+        unten->setTop(400000); // lower than a page is high
+        child.setCode(QStringLiteral("function ReportBeforePrint() { TestMerken('Kind vor'); }\n"
+                                     "function HinweisDetailBeforePrint() { TestMerken('Hinweis vor'); }\n"));
+        ReportRun runner(doc.report);
+        const QList<ReportPage> pages = runner.run();
+        ASSERT_GE(pages.size(), 3);
+        EXPECT_EQ(runner.passNo(), 2);
+        const QStringList row{"Kind vor", "Hinweis vor"};
+        EXPECT_EQ(RecordFunction::calls(), row + row + row + row); // two rows in each of the two passes
+        int unterHinweise = 0;
+        for (const ReportPage &p : pages)
+            unterHinweise += int(p.texts().count(QStringLiteral("Hinweis unten")));
+        EXPECT_EQ(unterHinweise, 2);
+    }
 }
 
 TEST(ReportScript, PageEventsAndTheHeaderAndFooterEventsRunOnEveryPageInsideTheReportEvents)
