@@ -889,12 +889,12 @@ TEST(ReportScript, ThePageStyleAndTheDetailRunTheirEventsOnEveryPageAndRow)
     EXPECT_EQ(RecordFunction::calls(), pass + pass);
 }
 
-TEST(ReportScript, AChildReportInABandRunsItsOwnEventsAroundItsBandsForEachRowOfTheOuterReport)
+namespace {
+
+// A child report at 6000 in the holder; its detail "HinweisDetail" of 3000 prints "Hinweis".
+Report &addNoteChild(ComponentContainer &holder)
 {
-    ScriptFunctionRegistry::registerFunction(QStringLiteral("TestMerken"), std::make_shared<RecordFunction>());
-    RecordFunction::calls().clear();
-    Document doc(2);
-    auto *sub = doc.report.band(Band::Detail)->add<SubReport>(QStringLiteral("ppSubReportHinweis"));
+    auto *sub = holder.add<SubReport>(QStringLiteral("ppSubReportHinweis"));
     sub->setTop(6000);
     Report &child = *sub->childReport();
     child.setName(QStringLiteral("ppChildReportHinweis"));
@@ -902,6 +902,17 @@ TEST(ReportScript, AChildReportInABandRunsItsOwnEventsAroundItsBandsForEachRowOf
     detail->setName(QStringLiteral("HinweisDetail"));
     detail->setHeight(3000);
     detail->add<Label>(QStringLiteral("ppLabelHinweis"))->setCaption(QStringLiteral("Hinweis"));
+    return child;
+}
+
+} // namespace
+
+TEST(ReportScript, AChildReportInABandRunsItsOwnEventsAroundItsBandsForEachRowOfTheOuterReport)
+{
+    ScriptFunctionRegistry::registerFunction(QStringLiteral("TestMerken"), std::make_shared<RecordFunction>());
+    RecordFunction::calls().clear();
+    Document doc(2);
+    Report &child = addNoteChild(*doc.report.band(Band::Detail));
     child.setCode(QStringLiteral("function ReportBeforePrint() { TestMerken('Kind vor'); }\n"
                                  "function HinweisDetailBeforePrint() { TestMerken('Hinweis vor'); }\n"
                                  "function HinweisDetailAfterPrint() { TestMerken('Hinweis nach'); }\n"
@@ -927,15 +938,8 @@ TEST(ReportScript, AChildReportInABandCutOverPagesRunsItsEventsOncePerRowInEachP
             region->setStretch(true);
             holder = region;
         }
-        auto *sub = holder->add<SubReport>(QStringLiteral("ppSubReportHinweis"));
-        sub->setTop(6000);
-        Report &child = *sub->childReport();
-        child.setName(QStringLiteral("ppChildReportHinweis"));
-        Band *detail = child.addBand(Band::Detail);
-        detail->setName(QStringLiteral("HinweisDetail"));
-        detail->setHeight(3000);
-        detail->add<Label>(QStringLiteral("ppLabelHinweis"))->setCaption(QStringLiteral("Hinweis"));
-        auto *unten = detail->add<Label>(QStringLiteral("ppLabelUnten"));
+        Report &child = addNoteChild(*holder);
+        auto *unten = child.band(Band::Detail)->add<Label>(QStringLiteral("ppLabelUnten"));
         unten->setCaption(QStringLiteral("Hinweis unten"));
         unten->setTop(400000); // lower than a page is high
         child.setCode(QStringLiteral("function ReportBeforePrint() { TestMerken('Kind vor'); }\n"
