@@ -90,7 +90,7 @@ TFR_RechnungNeuBearbeitenFrame01::TFR_RechnungNeuBearbeitenFrame01(QWidget *host
     connect(AdvOfficePager1, &QTabWidget::currentChanged, this, [this] {
         const auto &hooks = documents::paymentEditorHooks();
         if (AdvOfficePager1->currentWidget() == SeiteZahlungen)
-            ZahlungsSeiteAnlegen();
+            m_zahlungsSeite.machen();
         if (!ZahlungsFrame || AdvOfficePager1->currentWidget() != SeiteZahlungen)
             return;
         // The payments refer to the head row: it is posted (in the window's transaction) first.
@@ -112,7 +112,7 @@ void TFR_RechnungNeuBearbeitenFrame01::DataSourceZuweisungenEntfernen()
 
 void TFR_RechnungNeuBearbeitenFrame01::zahlungsFrameFreigeben(bool Posten)
 {
-    m_zahlungsSeite.reset();
+    m_zahlungsSeite.verwerfen();
     if (!ZahlungsFrame)
         return;
     QWidget *frame = ZahlungsFrame;
@@ -151,23 +151,17 @@ void TFR_RechnungNeuBearbeitenFrame01::extraSetupSteps()
     // opening found the invoice.
     const auto &hooks = documents::paymentEditorHooks();
     const std::int32_t id = k.field(QStringLiteral("ID")).asInteger();
-    if (SeiteZahlungen && hooks.ZahlungenZuVorgangFrameErzeugen && id > 0 && !ZahlungsFrame && !m_zahlungsSeite)
-        m_zahlungsSeite = ZahlungsSeite{id, m_rechnung.SchreibschutzAktiv};
+    if (SeiteZahlungen && hooks.ZahlungenZuVorgangFrameErzeugen && id > 0 && !ZahlungsFrame && !m_zahlungsSeite.vorgemerkt())
+        m_zahlungsSeite.vormerken([this, id, nurLesen = m_rechnung.SchreibschutzAktiv] {
+            const auto &h = documents::paymentEditorHooks();
+            if (!ZahlungsFrame && h.ZahlungenZuVorgangFrameErzeugen)
+                ZahlungsFrame = h.ZahlungenZuVorgangFrameErzeugen(m_rechnung.ZuVerwendendeTransaktion, SeiteZahlungen, id, 3, nurLesen,
+                                                                  [this](std::uint8_t s) { ZahlungsStatusUebernehmen(s); });
+        });
     if (AdvOfficePager1->currentWidget() == SeiteZahlungen)
-        ZahlungsSeiteAnlegen();
+        m_zahlungsSeite.machen();
     RechnungsLimitWarnungAktualisieren(false);
     LieferanschriftAnzeigen();
-}
-
-void TFR_RechnungNeuBearbeitenFrame01::ZahlungsSeiteAnlegen()
-{
-    const auto &hooks = documents::paymentEditorHooks();
-    if (ZahlungsFrame || !m_zahlungsSeite || !hooks.ZahlungenZuVorgangFrameErzeugen)
-        return;
-    const ZahlungsSeite z = *m_zahlungsSeite;
-    m_zahlungsSeite.reset();
-    ZahlungsFrame = hooks.ZahlungenZuVorgangFrameErzeugen(m_rechnung.ZuVerwendendeTransaktion, SeiteZahlungen, z.VorgangsID, 3,
-                                                          z.Schreibschutz, [this](std::uint8_t s) { ZahlungsStatusUebernehmen(s); });
 }
 
 void TFR_RechnungNeuBearbeitenFrame01::nettoErzwingen()

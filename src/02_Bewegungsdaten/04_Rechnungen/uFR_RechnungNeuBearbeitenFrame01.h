@@ -8,7 +8,6 @@
 #include "documents/editors/DocumentEditingFrameBase.h"
 
 #include <cstdint>
-#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -64,15 +63,8 @@ protected:
 private:
     void nettoErzwingen();
     void zahlungsFrameFreigeben(bool Posten);
-    void ZahlungsSeiteAnlegen();
 
     TFR_RechnungNeuBearbeitenFrameDM &m_rechnung;
     QLayout *m_lieferanschriftZeile = nullptr;
-    // What the opening found for the payments page not made yet.
-    struct ZahlungsSeite
-    {
-        std::int32_t VorgangsID;
-        bool Schreibschutz;
-    };
-    std::optional<ZahlungsSeite> m_zahlungsSeite;
+    ferolt::documenteditors::PageMadeWhenShown m_zahlungsSeite;
 };

@@ -135,28 +135,22 @@ void TFR_BestellungNeuBearbeitenFrame01::extraSetupSteps()
     if (m_bestellung.VorgangsStatus != documents::vsNormal)
         setUserEditingEnabled(false);
     // A new order is not stored yet: its receipts page comes with the next opening.
-    if (m_bestellung.NeuAnlage || m_bestellung.DatensatzID < 1 || m_wbFrame || m_wareneingaenge)
+    if (m_bestellung.NeuAnlage || m_bestellung.DatensatzID < 1 || m_wbFrame || m_wareneingaenge.vorgemerkt())
         return;
     // The page's frame is made when the page is first shown, as the opening found the order.
-    m_wareneingaenge = Wareneingaenge{m_bestellung.SchreibschutzAktiv || m_bestellung.VorgangsStatus == documents::vsStorniert,
-                                      m_bestellung.ZuVerwendendeSprache};
+    m_wareneingaenge.vormerken([this, nurLesen = m_bestellung.SchreibschutzAktiv || m_bestellung.VorgangsStatus == documents::vsStorniert,
+                                sprache = m_bestellung.ZuVerwendendeSprache] {
+        if (m_wbFrame
+            || processing::WarenbuchungenZuVorgangFrameErzeugen(m_wbDM, m_wbFrame, m_bestellung.ZuVerwendendeTransaktion, false, sprache,
+                                                               nurLesen, true, 7, m_bestellung.DatensatzID, m_seite)
+                   != 0)
+            return;
+        m_wbDM->pub_VorgangsAktualisierungsEvent = [this](QObject *, processing::TLieferStatus s,
+                                                          const documents::TPositionsLieferdatenListe &l) { LieferdatenInPositionenEintragen(s, l); };
+    });
     m_seite->setEnabled(!m_bestellung.SchreibschutzAktiv);
     if (AdvOfficePager1->currentWidget() == m_seite)
         WareneingaengeAktualisieren();
-}
-
-void TFR_BestellungNeuBearbeitenFrame01::WareneingaengeAnlegen()
-{
-    if (m_wbFrame || !m_wareneingaenge)
-        return;
-    const Wareneingaenge w = *m_wareneingaenge;
-    m_wareneingaenge.reset();
-    if (processing::WarenbuchungenZuVorgangFrameErzeugen(m_wbDM, m_wbFrame, m_bestellung.ZuVerwendendeTransaktion, false, w.Sprache,
-                                                        w.NurLesen, true, 7, m_bestellung.DatensatzID, m_seite)
-        != 0)
-        return;
-    m_wbDM->pub_VorgangsAktualisierungsEvent = [this](QObject *, processing::TLieferStatus s,
-                                                      const documents::TPositionsLieferdatenListe &l) { LieferdatenInPositionenEintragen(s, l); };
 }
 
 void TFR_BestellungNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
@@ -176,7 +170,7 @@ void TFR_BestellungNeuBearbeitenFrame01::takeOverDeliveryTerms(std::int32_t ID) 
 
 void TFR_BestellungNeuBearbeitenFrame01::WareneingaengeAktualisieren()
 {
-    WareneingaengeAnlegen();
+    m_wareneingaenge.machen();
     if (m_wbDM)
         processing::WarenbuchungenZuVorgangAktualisieren(m_wbDM, m_wbFrame, m_bestellung.ZuVerwendendeSprache);
 }

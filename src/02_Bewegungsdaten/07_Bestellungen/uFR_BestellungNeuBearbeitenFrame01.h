@@ -8,8 +8,6 @@
 #include "documents/model/uUN_VorgangsTypen.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
 
-#include <optional>
-
 class TFR_BestellungNeuBearbeitenFrameDM;
 namespace ferolt::processing {
 class TFR_WarenbuchungenZuVorgangVerwaltenDM;
@@ -46,17 +44,10 @@ protected:
 private:
     // A head date the user finished typing: the date as stored before and after the edit.
     void KopfDatumBearbeitet(const QString &Feld, bool NeuErmitteln);
-    void WareneingaengeAnlegen();
 
     TFR_BestellungNeuBearbeitenFrameDM &m_bestellung;
     QWidget *m_seite = nullptr;
     ferolt::processing::TFR_WarenbuchungenZuVorgangVerwaltenDM *m_wbDM = nullptr;
     ferolt::processing::TFR_WarenbuchungenZuVorgangVerwalten01 *m_wbFrame = nullptr;
-    // What the opening found for the receipts page not made yet.
-    struct Wareneingaenge
-    {
-        bool NurLesen;
-        TSprache Sprache;
-    };
-    std::optional<Wareneingaenge> m_wareneingaenge;
+    ferolt::documenteditors::PageMadeWhenShown m_wareneingaenge;
 };

@@ -14,6 +14,7 @@
 #include <QStringList>
 #include <QWidget>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class QGroupBox;
@@ -50,6 +51,24 @@ struct FrameTexte
 
 // The group of the document page of user-defined fields that holds a kind's fields (0 quotes).
 int individuelleFelderGruppe(int VorgangsArt);
+
+// A page whose frame is made when the page is first shown: the maker holds what the opening
+// found, so the page shows the document as it was opened; making it again is a no-op.
+class PageMadeWhenShown
+{
+public:
+    void vormerken(std::function<void()> machen) { m_machen = std::move(machen); }
+    bool vorgemerkt() const { return bool(m_machen); }
+    void verwerfen() { m_machen = {}; }
+    void machen()
+    {
+        if (std::function<void()> m = std::exchange(m_machen, {}))
+            m();
+    }
+
+private:
+    std::function<void()> m_machen;
+};
 
 class DocumentEditingFrameBase : public QWidget, public processing::DocumentEditingFrame
 {
