@@ -166,15 +166,15 @@ const char *const installScript = R"JS(
   Obj.defineProperty(global, 'PageCount', { get: function () { return pageCount(); }, configurable: false });
   global.Value = null; // the calculations' own, before any object could take the name
   // A pipeline is a frozen object of one getter per visible field, under its alias and its
-  // field name, each giving the current row's value.
+  // field name (the keys come with it), each giving the current row's value.
   pipes.forEach(function (p) {
     var id = p[0], pipe = {};
-    bridge.fieldKeys(id).forEach(function (key) {
+    p[1].forEach(function (key) {
       Obj.defineProperty(pipe, key, { get: function () { return fieldGet(id, key); }, enumerable: true });
     });
     Obj.freeze(pipe);
     refs.set(pipe, ['p', id]);
-    for (var i = 1; i < p.length; ++i) define(p[i], pipe);
+    for (var i = 2; i < p.length; ++i) define(p[i], pipe);
   });
   // The visibility each object was last given by a script: handlers that run row by row give the
   // same again and again, and only a change needs the bridge. Nothing else sets it during a pass;
@@ -249,6 +249,17 @@ const char *const installScript = R"JS(
     }
   }
   var modules = [], compiled = [], MapC = Map, FunctionC = Function;
+  // A module's source compiles to a function that makes the module: each pass calls it anew (its
+  // variables start afresh), the source is compiled once per run.
+  var factories = new MapC();
+  function factoryOf(source) {
+    var f = factories.get(source);
+    if (f === undefined) {
+      f = geval(source);
+      factories.set(source, f);
+    }
+    return f;
+  }
   // Whether a source is a statement list on its own (so the parentheses below match each other)
   // depends on its text alone: found once per run, not in every pass.
   var alone = new MapC();
@@ -289,7 +300,7 @@ const char *const installScript = R"JS(
     module: function (i, source) {
       shown.clear();
       return guard(function () {
-        modules[i] = geval(source);
+        modules[i] = factoryOf(source)();
         compiled[i] = new MapC();
         var h = modules[i][1], names = '';
         for (var k in h) if (typeof h[k] === 'function') names += k + '\n';
@@ -353,7 +364,6 @@ public:
             return answered(it->answer);
         return ask({QStringLiteral("fieldGet"), id, key});
     }
-    Q_INVOKABLE QJSValue fieldKeys(int id) { return ask({QStringLiteral("fieldKeys"), id}); }
     Q_INVOKABLE QJSValue propGet(int id, const QString &key) { return ask({QStringLiteral("propGet"), id, key}); }
     Q_INVOKABLE void propSet(int id, const QString &key, const QJSValue &value)
     {
