@@ -401,8 +401,9 @@ struct ReportScript::Private
                + QStringLiteral("}, function (__calculation) { return eval('(() => (' + __calculation + '\\n))'); }];})");
     }
 
-    // The install message: the visible pipelines and the objects (each [id, names...]), the
-    // registered functions, the bounds, the budget and the memory limit.
+    // The install message: the visible pipelines ([id, keys, names...] each) and the objects
+    // ([id, names...]), the registered functions, the bounds, the budget, the memory limit and
+    // the modules' sources.
     QVariantList installMessage()
     {
         QVariantList pipeList;
@@ -436,8 +437,12 @@ struct ReportScript::Private
                 addObject(g, {g->name(), g->userName()});
         }
         forEachComponent(report, [&](Component *c, Band *) { addObject(c, {c->name(), c->userName()}); });
+        QStringList sources;
+        for (const Report *r : std::as_const(reports))
+            sources << moduleSource(*r);
         return {QStringLiteral("install"), pipeList, objectList, ScriptFunctionRegistry::names(), int(MaxValueChars),
-                double(maxArrayElements()), qlonglong(ReportScript::timeBudget().count()), qlonglong(ReportScript::memoryLimit())};
+                double(maxArrayElements()), qlonglong(ReportScript::timeBudget().count()), qlonglong(ReportScript::memoryLimit()),
+                sources};
     }
 
     void install()

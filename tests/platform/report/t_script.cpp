@@ -1207,3 +1207,47 @@ TEST(ReportScript, ARunFindsNothingTheRunBeforeLeftInTheWorkerThatServedBoth)
         EXPECT_EQ(scriptWorkers(), served) << "the same worker served the next run";
     }
 }
+
+TEST(ReportScript, AReportPrintedAgainInTheSameWorkerRunsFreshWithWhatItsOwnRunHas)
+{
+    // A global that counts rows goes on over the passes of a run; a module variable starts in
+    // each pass. The second run changes one thing of what the worker was set up with (or
+    // nothing) and shows what it sees.
+    const QString code = QStringLiteral("var Modulweit = 0;\n"
+                                        "function DetailBeforePrint() { Zeilen = (typeof Zeilen === 'number' ? Zeilen : 0) + 1; ++Modulweit; }\n");
+    const QString looks = QStringLiteral("[Zeilen, Modulweit, 'Gesamtpreis' in Vorgangspositionen, typeof Vorgangskopfdaten,"
+                                         " typeof ppLabelNeu, typeof Zusatz === 'function' ? Zusatz() : '-'].join(',')");
+    struct Fall
+    {
+        const char *what;
+        std::function<void(Document &)> change;
+        const char *seen;
+    };
+    const QList<Fall> faelle{
+        {"unchanged", [](Document &) {}, "4,2,true,object,undefined,-"},
+        {"an alias renamed", [](Document &d) { d.posPipe.setFieldAlias(QStringLiteral("AMOUNT"), QStringLiteral("Betrag")); },
+         "4,2,false,object,undefined,-"},
+        {"a pipeline hidden", [](Document &d) { d.headPipe.setVisible(false); }, "4,2,true,undefined,undefined,-"},
+        {"a label added", [](Document &d) { d.report.band(Band::Detail)->add<Label>(QStringLiteral("ppLabelNeu")); },
+         "4,2,true,object,object,-"},
+        {"the code extended",
+         [&](Document &d) { d.report.setCode(code + QStringLiteral("function Zusatz() { return 'neu ' + Modulweit; }\n")); },
+         "4,2,true,object,undefined,neu 2"},
+    };
+    for (const Fall &f : faelle) {
+        {
+            Document first(2);
+            first.report.setCode(code);
+            first.variable(Band::Summary, QStringLiteral("VarSicht"), looks, Variable::String, QString());
+            EXPECT_EQ(onlyText(ReportRun(first.report).run(), QStringLiteral("VarSicht")).toStdString(), "4,2,true,object,undefined,-")
+                << f.what;
+        }
+        const QList<int> served = scriptWorkers();
+        Document again(2);
+        again.report.setCode(code);
+        again.variable(Band::Summary, QStringLiteral("VarSicht"), looks, Variable::String, QString());
+        f.change(again);
+        EXPECT_EQ(onlyText(ReportRun(again.report).run(), QStringLiteral("VarSicht")).toStdString(), f.seen) << f.what;
+        EXPECT_EQ(scriptWorkers(), served) << f.what << ": the same worker served both runs";
+    }
+}

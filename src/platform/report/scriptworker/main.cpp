@@ -320,6 +320,15 @@ const char *const installScript = R"JS(
         var h = modules[i] && modules[i][1][name];
         return typeof h === 'function' ? h() : undefined;
       });
+    },
+    // Compiles the run's modules ahead; one that does not compile says so when its pass runs it.
+    compile: function (sources) {
+      return guard(function () {
+        for (var i = 0; i < sources.length; ++i)
+          try {
+            factoryOf(sources[i]);
+          } catch (e) {}
+      });
     }
   };
 })
@@ -451,9 +460,16 @@ public:
         m_notes.clear();
     }
 
+    // While the worker prepares a run, the program is not listening.
+    bool offline = false;
+
 private:
     QJSValue ask(QVariantList request)
     {
+        if (offline) {
+            m_engine.throwError(QJSValue::GenericError, QStringLiteral("Der Bericht ist noch nicht gestartet."));
+            return QJSValue();
+        }
         sendNotes();
         request.prepend(QStringLiteral("bridge"));
         return answered(askProgram(request));
@@ -509,6 +525,14 @@ struct Session
         runModule = runners.property(QStringLiteral("module"));
         runCalc = runners.property(QStringLiteral("calc"));
         runHandler = runners.property(QStringLiteral("handler"));
+        // The modules' sources are compiled now, so the first pass does not wait for that.
+        residentAtStart = residentBytes();
+        bridge.offline = true;
+        QJSValue compile = runners.property(QStringLiteral("compile"));
+        run(compile, {engine.toScriptValue(m.value(8).toStringList())});
+        bridge.offline = false;
+        if (broken)
+            return {QStringLiteral("error"), QStringLiteral("Die Skripte des Berichts ließen sich nicht übersetzen.")};
         residentAtStart = residentBytes();
         return {QStringLiteral("ok")};
     }
@@ -620,7 +644,10 @@ int main(int argc, char **argv)
     // Nothing of the program's descriptors but the socket.
     ::syscall(SYS_close_range, 3U, ~0U, 0U);
     QCoreApplication app(argc, argv);
-    std::unique_ptr<Session> session, next;
+    // next: an engine built for the next run; prepared: one installed already with what the last
+    // run's install said, taken when the next run says the same (the same report printed again).
+    std::unique_ptr<Session> session, next, prepared;
+    QVariantList lastInstall;
     QJSEngine checker;
     for (;;) {
         QVariantList m;
@@ -630,14 +657,29 @@ int main(int argc, char **argv)
         if (what == QLatin1String("install")) {
             session.reset();
             limitAddressSpace(std::max<qint64>(1, m.value(7).toLongLong()));
-            session = next ? std::move(next) : std::make_unique<Session>();
-            answer(session->install(m));
+            if (prepared && m == lastInstall) {
+                session = std::move(prepared);
+                session->residentAtStart = residentBytes();
+                answer({QStringLiteral("ok")});
+            } else {
+                prepared.reset();
+                session = next ? std::move(next) : std::make_unique<Session>();
+                lastInstall = m;
+                answer(session->install(m));
+            }
         } else if (what == QLatin1String("end")) {
-            // The run is over (no answer): its engine goes, and the next run's is built now,
-            // while the program finishes its output, so that run does not wait for it.
+            // The run is over (no answer): its engine goes, and the next run's are built now,
+            // while the program finishes its output, so that run does not wait for them.
             session.reset();
             if (!next)
                 next = std::make_unique<Session>();
+            if (!prepared && !lastInstall.isEmpty()) {
+                prepared = std::make_unique<Session>();
+                if (prepared->install(lastInstall).value(0).toString() != QLatin1String("ok")) {
+                    prepared.reset();
+                    lastInstall.clear();
+                }
+            }
         } else if (what == QLatin1String("check")) {
             QList<QVariantList> faults;
             checkSource(checker, m.value(1).toString(), m.value(2).toString(), faults);
