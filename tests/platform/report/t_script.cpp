@@ -1251,3 +1251,36 @@ TEST(ReportScript, AReportPrintedAgainInTheSameWorkerRunsFreshWithWhatItsOwnRunH
         EXPECT_EQ(scriptWorkers(), served) << f.what << ": the same worker served both runs";
     }
 }
+
+TEST(ReportScript, ACalculationsValueReachesItsVariableAsNumberTextTruthDateOrNothingRowByRow)
+{
+    // Each row's value goes through the runner of calculations; the variable prints it in its type.
+    struct Fall
+    {
+        const char *calculation;
+        Variable::DataType type;
+        const char *format;
+        const char *rows; // the texts of four rows
+    };
+    const Fall faelle[] = {
+        {"Vorgangspositionen.Gesamtpreis * 2", Variable::Double, "0.00", "20,50|40,50|60,50|0,00"},
+        {"'Pos ' + Vorgangspositionen.POSNO", Variable::String, "", "Pos 1|Pos 2|Pos 3|Pos 4"},
+        {"Vorgangspositionen.Gesamtpreis > 20", Variable::Boolean, "", "false|true|true|false"},
+        {"new Date(2026, 11, Vorgangspositionen.POSNO)", Variable::Date, "dd.mm.yyyy", "01.12.2026|02.12.2026|03.12.2026|04.12.2026"},
+        {"Vorgangspositionen.POSNO % 2 ? null : 'gerade'", Variable::String, "", "|gerade||gerade"},
+        // Nothing given back: the variable keeps the value it had, row after row.
+        {"if (Vorgangspositionen.POSNO == 1) Value = 'erste'; else undefined", Variable::String, "", "erste|erste|erste|erste"},
+    };
+    for (const Fall &f : faelle) {
+        Document doc(4);
+        auto *v = doc.report.band(Band::Detail)->add<Variable>(QStringLiteral("VarZeile"));
+        v->setCalculation(QString::fromLatin1(f.calculation));
+        v->setDataType(f.type);
+        v->setDisplayFormat(QString::fromLatin1(f.format));
+        v->setLeft(60000);
+        v->setWidth(60000);
+        const QList<ReportPage> pages = ReportRun(doc.report).run();
+        ASSERT_EQ(pages.size(), 1) << f.calculation;
+        EXPECT_EQ(textsOf(pages.first(), QStringLiteral("VarZeile")).join(QLatin1Char('|')).toStdString(), f.rows) << f.calculation;
+    }
+}

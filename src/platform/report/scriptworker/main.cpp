@@ -229,24 +229,28 @@ const char *const installScript = R"JS(
     try {
       return plain(f());
     } catch (e) {
-      var message = 'Fehler', line = 0;
-      try {
-        message = S(e);
-        if (typeof e === 'object' && e !== null && typeof e.lineNumber === 'number') line = e.lineNumber;
-        // An error raised in here (a property the bridge refuses) takes the template's line.
-        if (typeof e === 'object' && e !== null && S(e.fileName).indexOf(ownFile) >= 0) {
-          line = 0;
-          var frames = S(e.stack).split('\n');
-          for (var i = 0; i < frames.length; ++i)
-            if (frames[i].indexOf(ownFile) < 0) {
-              var m = /:(\d+)$/.exec(frames[i]);
-              if (m) line = +m[1];
-              break;
-            }
-        }
-      } catch (inner) {}
-      return [0, S(message), +line];
+      return failed(e);
     }
+  }
+  // A script's error as the runners answer it: its message and the template's line.
+  function failed(e) {
+    var message = 'Fehler', line = 0;
+    try {
+      message = S(e);
+      if (typeof e === 'object' && e !== null && typeof e.lineNumber === 'number') line = e.lineNumber;
+      // An error raised in here (a property the bridge refuses) takes the template's line.
+      if (typeof e === 'object' && e !== null && S(e.fileName).indexOf(ownFile) >= 0) {
+        line = 0;
+        var frames = S(e.stack).split('\n');
+        for (var i = 0; i < frames.length; ++i)
+          if (frames[i].indexOf(ownFile) < 0) {
+            var m = /:(\d+)$/.exec(frames[i]);
+            if (m) line = +m[1];
+            break;
+          }
+      }
+    } catch (inner) {}
+    return [0, S(message), +line];
   }
   var modules = [], compiled = [], MapC = Map, FunctionC = Function;
   // A module's source compiles to a function that makes the module: each pass calls it anew (its
@@ -307,19 +311,25 @@ const char *const installScript = R"JS(
         return names;
       });
     },
+    // The two runners called row by row catch for themselves: a closure per call for guard
+    // costs more than most calculations.
     calc: function (i, source, value) {
-      return guard(function () {
+      try {
         global.Value = value;
         var f = compiledCalculation(i, source);
         var r = f ? f() : modules[i][0](source);
-        return r === undefined ? global.Value : r;
-      });
+        return plain(r === undefined ? global.Value : r);
+      } catch (e) {
+        return failed(e);
+      }
     },
     handler: function (i, name) {
-      return guard(function () {
+      try {
         var h = modules[i] && modules[i][1][name];
-        return typeof h === 'function' ? h() : undefined;
-      });
+        return plain(typeof h === 'function' ? h() : undefined);
+      } catch (e) {
+        return failed(e);
+      }
     },
     // Compiles the run's modules ahead; one that does not compile says so when its pass runs it.
     compile: function (sources) {
