@@ -1284,3 +1284,16 @@ TEST(ReportScript, ACalculationsValueReachesItsVariableAsNumberTextTruthDateOrNo
         EXPECT_EQ(textsOf(pages.first(), QStringLiteral("VarZeile")).join(QLatin1Char('|')).toStdString(), f.rows) << f.calculation;
     }
 }
+
+TEST(ReportScript, CodeThatReadsTheReportWhileItIsCompiledPrintsTheSameWhenPrintedAgain)
+{
+    // The code closes the module's own function and reads the page number and a field right
+    // there, which the worker meets when it compiles the code ahead of a run.
+    const QString code = QStringLiteral("}); Gelesen = [PageNo, Vorgangskopfdaten.TOTALNET_LC].join('/'); (function () {\n");
+    for (int run = 0; run < 3; ++run) {
+        Document doc(2);
+        doc.report.setCode(code);
+        doc.variable(Band::Summary, QStringLiteral("VarSicht"), QStringLiteral("Gelesen"), Variable::String, QString());
+        EXPECT_EQ(onlyText(ReportRun(doc.report).run(), QStringLiteral("VarSicht")).toStdString(), "0/1234.5") << run;
+    }
+}
