@@ -535,14 +535,13 @@ struct Session
         runModule = runners.property(QStringLiteral("module"));
         runCalc = runners.property(QStringLiteral("calc"));
         runHandler = runners.property(QStringLiteral("handler"));
-        // The modules' sources are compiled now, so the first pass does not wait for that.
+        // The modules' sources are compiled now, so the first pass does not wait for that; one
+        // that fails (or exhausts the memory) says so when its pass runs it.
         residentAtStart = residentBytes();
         bridge.offline = true;
         QJSValue compile = runners.property(QStringLiteral("compile"));
         run(compile, {engine.toScriptValue(m.value(8).toStringList())});
         bridge.offline = false;
-        if (broken)
-            return {QStringLiteral("error"), QStringLiteral("Die Skripte des Berichts ließen sich nicht übersetzen.")};
         residentAtStart = residentBytes();
         return {QStringLiteral("ok")};
     }
