@@ -654,8 +654,9 @@ int main(int argc, char **argv)
     ::syscall(SYS_close_range, 3U, ~0U, 0U);
     QCoreApplication app(argc, argv);
     // next: an engine built for the next run; prepared: one installed already with what the last
-    // run's install said, taken when the next run says the same (the same report printed again).
-    std::unique_ptr<Session> session, next, prepared;
+    // run's install said, taken when the next run says the same (the same report printed again);
+    // discarded: a prepared one that did not fit, ended once its run is over.
+    std::unique_ptr<Session> session, next, prepared, discarded;
     QVariantList lastInstall;
     QJSEngine checker;
     for (;;) {
@@ -671,7 +672,7 @@ int main(int argc, char **argv)
                 session->residentAtStart = residentBytes();
                 answer({QStringLiteral("ok")});
             } else {
-                prepared.reset();
+                discarded = std::move(prepared);
                 session = next ? std::move(next) : std::make_unique<Session>();
                 lastInstall = m;
                 answer(session->install(m));
@@ -680,6 +681,7 @@ int main(int argc, char **argv)
             // The run is over (no answer): its engine goes, and the next run's are built now,
             // while the program finishes its output, so that run does not wait for them.
             session.reset();
+            discarded.reset();
             if (!next)
                 next = std::make_unique<Session>();
             if (!prepared && !lastInstall.isEmpty()) {
