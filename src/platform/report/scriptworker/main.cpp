@@ -107,7 +107,7 @@ private:
 };
 
 // Installed before any template code runs. The bridge stays inside this closure, so scripts
-// never reach a Qt object; C++ calls only the three runners and reads back plain values, so no
+// never reach a Qt object; C++ calls only the runners and reads back plain values, so no
 // script code runs outside a call the watchdog watches.
 const char *const installScript = R"JS(
 (function (bridge, pipes, objects, functions, ownFile, maxChars, maxElements) {
