@@ -495,6 +495,8 @@ TEST_F(ServerLogik, EverySavesProcessInformationIsWhatEachPositionWorkedOutAlone
         {"the chain built in one save", false, kette1},
         {"two chains built in one save", false, [&] { kette1(); kette2(); }},
         {"a position added", true, [&] { weitergeben(1, 22, 3); }},
+        // Rows one after the other that name the same source and target documents.
+        {"two positions added from the same quote position", true, [&] { weitergeben(1, 22, 3); weitergeben(1, 24, 2); }},
         {"amounts changed", true,
          [&] {
              sql("update MOV_ORDERS_POSITIONS set AMOUNT = 6, INPUTAMOUNT = 6 where ID = 21");
