@@ -24,6 +24,7 @@
 #include "documents/model/uUN_StandardVorgang.h"
 #include "documents/processing/uUN_VorgangsHistorie.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
+#include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "platform/format/NumberFormat.h"
 
@@ -176,8 +177,36 @@ void TFR_RechnungNeuBearbeitenFrameDM::afterOpened(const processing::BearbeitenO
         BereitsGezahlterRechnungsBetrag = {bezahlt, bezahlt};
     }
     pub_ZuVerwendendeLieferanschriftErmitteln();
-    if (!Optionen.WurdeUmgewandelt && !Optionen.WurdeKopiert)
+    if (!Optionen.WurdeUmgewandelt && !Optionen.WurdeKopiert && !m_bearbeitungVermerkt)
         historie(etvhBearbeitung);
+}
+
+std::function<void(db::FbTransaction &)> TFR_RechnungNeuBearbeitenFrameDM::mitDerSperrZeile(const processing::BearbeitenOptionen &Optionen)
+{
+    m_bearbeitungVermerkt = false;
+    if (Optionen.WurdeUmgewandelt || Optionen.WurdeKopiert)
+        return {};
+    // The entry is committed with the lock row: one commit at the opening instead of two. The
+    // head is not read yet, so the number comes from the stored row, as the head will show it.
+    return [this, id = Optionen.BearbeitungsID](db::FbTransaction &t) {
+        processing::TVorgangshistorieEintrag e;
+        e.VorgangsArt = 3;
+        e.VorgangsID = id;
+        e.EintragsTyp = etvhBearbeitung;
+        try {
+            db::FbQuery q(t.connection(), &t);
+            q.sql() << QStringLiteral("select INVOICENO from MOV_INVOICES where (ID = :ID)");
+            q.param(QStringLiteral("ID")).setInteger(id);
+            q.open();
+            if (q.eof())
+                return;
+            e.VorgangsNummer = q.fieldByIndex(0).asString();
+        } catch (const FeroltException &) {
+            // The lock is taken all the same; the opening writes the entry on its own.
+            return;
+        }
+        m_bearbeitungVermerkt = processing::VorgangshistorieEintragSchreiben(e, &t) == 0;
+    };
 }
 
 documents::TVorgangsStatus TFR_RechnungNeuBearbeitenFrameDM::deriveStatus() const

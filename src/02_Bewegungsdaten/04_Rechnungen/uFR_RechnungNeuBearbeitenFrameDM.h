@@ -46,6 +46,7 @@ protected:
     bool takesFamilyNewDefaults() const override { return true; }
     void afterCreated(const ferolt::processing::NeuOptionen &Optionen) override;
     void afterOpened(const ferolt::processing::BearbeitenOptionen &Optionen) override;
+    std::function<void(db::FbTransaction &)> mitDerSperrZeile(const ferolt::processing::BearbeitenOptionen &Optionen) override;
     ferolt::documents::TVorgangsStatus deriveStatus() const override;
     bool mayAppendEmptyRow() const override;
     bool mayRestoreStoredVersion() const override;
@@ -66,6 +67,8 @@ private:
     bool kopfGepostet(const QString &Format);
 
     QString m_referenzNummer;
+    // The opening's "Bearbeitung" entry went with the lock row.
+    bool m_bearbeitungVermerkt = false;
     // The customer whose credit was offered for this invoice; -1 none yet.
     std::int32_t m_guthabenGefragtFuerKontakt = -1;
 };

@@ -6,6 +6,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "02_Bewegungsdaten/01_Angebote/uFO_AngebotNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragNeuBearbeiten01.h"
@@ -1505,9 +1506,30 @@ protected:
         firma->dm->IB_ConnectionMain.executeImmediate(s, &t);
         t.commit();
     }
+    // Counts the transactions that end having changed rows, committed or rolled back: each is a
+    // forced write of the database, what a person waits for at the opening and the save.
+    void schreibendeEndenZaehlen()
+    {
+        ddl(QStringLiteral("create generator G_SCHREIBENDE_ENDEN"));
+        for (const char *art : {"commit", "rollback"})
+            ddl(QStringLiteral("create trigger T_SCHREIBEND_%1 on transaction %1 as declare n bigint; begin if (exists (select 1 from "
+                               "MON$TRANSACTIONS t join MON$RECORD_STATS r on r.MON$STAT_ID = t.MON$STAT_ID where t.MON$TRANSACTION_ID = "
+                               "current_transaction and r.MON$RECORD_INSERTS + r.MON$RECORD_UPDATES + r.MON$RECORD_DELETES > 0)) then "
+                               "n = gen_id(G_SCHREIBENDE_ENDEN, 1); end")
+                    .arg(QLatin1String(art)));
+    }
+    void schreibendeEndenNichtMehrZaehlen()
+    {
+        ddl(QStringLiteral("drop trigger T_SCHREIBEND_commit"));
+        ddl(QStringLiteral("drop trigger T_SCHREIBEND_rollback"));
+        ddl(QStringLiteral("drop generator G_SCHREIBENDE_ENDEN"));
+    }
+    qint64 schreibendeEnden() { return festerWert(QStringLiteral("select gen_id(G_SCHREIBENDE_ENDEN, 0) from RDB$DATABASE")).toLongLong(); }
+
     // Opens the document, types the amount into its first row and clicks "Speichern"; whether
-    // the window showed the row and the editor returned without throwing.
-    bool speichern(const Art &a, int id, const QString &menge, bool &geworfen)
+    // the window showed the row and the editor returned without throwing. beimOeffnen runs in the
+    // shown window before anything is typed.
+    bool speichern(const Art &a, int id, const QString &menge, bool &geworfen, const std::function<void()> &beimOeffnen = {})
     {
         bool getippt = false;
         QTimer::singleShot(0, [&] {
@@ -1518,6 +1540,8 @@ protected:
                     w->reject();
                 return;
             }
+            if (beimOeffnen)
+                beimOeffnen();
             zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
             getippt = true;
             QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
@@ -1566,10 +1590,41 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
         };
         const int eintraege = gespeichert();
         const bool mitHistorie = a.art == 3;
+        const auto geoeffnet = [&] {
+            return festerWert(QStringLiteral("select count(*) from MOV_INSTANCES_HISTORY where INSTANCE_TYPE = %1 and INSTANCEID = %2 and ENTRY_TYPE = %3 "
+                                             "and INSTANCENO = (select %4 from %5 where ID = %2)")
+                                  .arg(a.art)
+                                  .arg(id)
+                                  .arg(int(etvhBearbeitung))
+                                  .arg(t.VorgangsNummerFeldname, t.VorgangsKopfTabelle))
+                .toInt();
+        };
+        const int eroeffnungen = geoeffnet();
 
+        // Another workstation meets the lock while the window is open.
+        db::FbConnection andere;
+        andere.attach(firma->dm->IB_ConnectionMain.params());
+        TBenutzerDatensatzSperrung anderswo(&andere);
+        schreibendeEndenZaehlen();
+        const qint64 vorher = schreibendeEnden();
+        qint64 beimOeffnen = -1;
+        int anderswoBeimOeffnen = -1, eroeffnetBeimOeffnen = -1;
         bool geworfen = false;
-        ASSERT_TRUE(speichern(a, id, QStringLiteral("7,5"), geworfen));
+        ASSERT_TRUE(speichern(a, id, QStringLiteral("7,5"), geworfen, [&] {
+            beimOeffnen = schreibendeEnden() - vorher;
+            eroeffnetBeimOeffnen = geoeffnet();
+            anderswoBeimOeffnen = anderswo.IstDatensatzInBearbeitung(nullptr, id, t.VorgangsKopfTabelle, false, false);
+        }));
+        const qint64 beimSpeichern = schreibendeEnden() - vorher - beimOeffnen;
+        schreibendeEndenNichtMehrZaehlen();
         EXPECT_FALSE(geworfen);
+        EXPECT_EQ(beimOeffnen, 1) << "the opening commits its lock row, the invoice's entry with it, and nothing else";
+        EXPECT_EQ(eroeffnetBeimOeffnen, eroeffnungen + (mitHistorie ? 1 : 0)) << "the opening's entry, with the stored number, is committed at the opening";
+        EXPECT_EQ(anderswoBeimOeffnen, 1) << "another workstation cannot take the open document";
+        EXPECT_EQ(beimSpeichern, 2) << "the save commits the document and the lock's release";
+        EXPECT_EQ(geoeffnet(), eroeffnungen + (mitHistorie ? 1 : 0)) << "one entry for the one opening";
+        EXPECT_EQ(anderswo.IstDatensatzInBearbeitung(nullptr, id, t.VorgangsKopfTabelle, false, false), 0) << "it can once the save is done";
+        anderswo.LoescheSperrDatensatz(id, t.VorgangsKopfTabelle);
         EXPECT_DOUBLE_EQ(menge(), 7.5) << "the typed amount is committed";
         EXPECT_EQ(sperren(), 0) << "the lock row is gone";
         EXPECT_EQ(gespeichert(), eintraege + (mitHistorie ? 1 : 0)) << "the save's history entry is committed with it";
