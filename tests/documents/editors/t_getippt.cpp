@@ -1529,7 +1529,8 @@ protected:
     // Opens the document, types the amount into its first row and clicks "Speichern"; whether
     // the window showed the row and the editor returned without throwing. beimOeffnen runs in the
     // shown window before anything is typed.
-    bool speichern(const Art &a, int id, const QString &menge, bool &geworfen, const std::function<void()> &beimOeffnen = {})
+    bool speichern(const Art &a, int id, const QString &menge, bool &geworfen,
+                   const std::function<void(ferolt::documenteditors::DocumentEditorWindow &)> &beimOeffnen = {})
     {
         bool getippt = false;
         QTimer::singleShot(0, [&] {
@@ -1541,7 +1542,7 @@ protected:
                 return;
             }
             if (beimOeffnen)
-                beimOeffnen();
+                beimOeffnen(*w);
             zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
             getippt = true;
             QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
@@ -1608,12 +1609,21 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
         schreibendeEndenZaehlen();
         const qint64 vorher = schreibendeEnden();
         qint64 beimOeffnen = -1;
-        int anderswoBeimOeffnen = -1, eroeffnetBeimOeffnen = -1;
+        int anderswoBeimOeffnen = -1, eroeffnetBeimOeffnen = -1, anderswoNachDemCommit = -1;
+        double mengeNachDemCommit = 0;
         bool geworfen = false;
-        ASSERT_TRUE(speichern(a, id, QStringLiteral("7,5"), geworfen, [&] {
+        ASSERT_TRUE(speichern(a, id, QStringLiteral("7,5"), geworfen, [&](ferolt::documenteditors::DocumentEditorWindow &w) {
             beimOeffnen = schreibendeEnden() - vorher;
             eroeffnetBeimOeffnen = geoeffnet();
             anderswoBeimOeffnen = anderswo.IstDatensatzInBearbeitung(nullptr, id, t.VorgangsKopfTabelle, false, false);
+            // Right after the document's commit, before the window lets go of it.
+            db::FbTransaction *dokument = w.modulVonTab(0)->ZuVerwendendeTransaktion;
+            QObject::connect(dokument, &db::FbTransaction::committed, dokument, [&] {
+                if (anderswoNachDemCommit < 0) {
+                    mengeNachDemCommit = menge();
+                    anderswoNachDemCommit = anderswo.IstDatensatzInBearbeitung(nullptr, id, t.VorgangsKopfTabelle, false, false);
+                }
+            });
         }));
         const qint64 beimSpeichern = schreibendeEnden() - vorher - beimOeffnen;
         schreibendeEndenNichtMehrZaehlen();
@@ -1621,6 +1631,8 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
         EXPECT_EQ(beimOeffnen, 1) << "the opening commits its lock row, the invoice's entry with it, and nothing else";
         EXPECT_EQ(eroeffnetBeimOeffnen, eroeffnungen + (mitHistorie ? 1 : 0)) << "the opening's entry, with the stored number, is committed at the opening";
         EXPECT_EQ(anderswoBeimOeffnen, 1) << "another workstation cannot take the open document";
+        EXPECT_DOUBLE_EQ(mengeNachDemCommit, 7.5);
+        EXPECT_EQ(anderswoNachDemCommit, 1) << "nor once the document is committed, until the lock is released";
         EXPECT_EQ(beimSpeichern, 2) << "the save commits the document and the lock's release";
         EXPECT_EQ(geoeffnet(), eroeffnungen + (mitHistorie ? 1 : 0)) << "one entry for the one opening";
         EXPECT_EQ(anderswo.IstDatensatzInBearbeitung(nullptr, id, t.VorgangsKopfTabelle, false, false), 0) << "it can once the save is done";
