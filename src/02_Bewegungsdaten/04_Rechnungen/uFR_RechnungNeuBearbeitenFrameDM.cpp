@@ -55,7 +55,7 @@ TFR_RechnungNeuBearbeitenFrameDM::TFR_RechnungNeuBearbeitenFrameDM(QObject *pare
     setRichViewController(std::make_unique<editors::DocumentRichTextHints>());
 }
 
-void TFR_RechnungNeuBearbeitenFrameDM::historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund, db::FbTransaction *Transaktion)
+bool TFR_RechnungNeuBearbeitenFrameDM::historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund, db::FbTransaction *Transaktion)
 {
     TVorgangshistorieEintrag e;
     e.VorgangsArt = 3;
@@ -63,7 +63,7 @@ void TFR_RechnungNeuBearbeitenFrameDM::historie(TEintragsTypVorgangsHistorie Typ
     e.VorgangsNummer = m_referenzNummer;
     e.EintragsTyp = Typ;
     e.EintragsGrund = Grund;
-    processing::VorgangshistorieEintragSchreiben(e, Transaktion);
+    return processing::VorgangshistorieEintragSchreiben(e, Transaktion) == 0;
 }
 
 bool TFR_RechnungNeuBearbeitenFrameDM::kopfGepostet(const QString &Format)
@@ -189,10 +189,6 @@ std::function<void(db::FbTransaction &)> TFR_RechnungNeuBearbeitenFrameDM::mitDe
     // The entry is committed with the lock row: one commit at the opening instead of two. The
     // head is not read yet, so the number comes from the stored row, as the head will show it.
     return [this, id = Optionen.BearbeitungsID](db::FbTransaction &t) {
-        processing::TVorgangshistorieEintrag e;
-        e.VorgangsArt = 3;
-        e.VorgangsID = id;
-        e.EintragsTyp = etvhBearbeitung;
         try {
             db::FbQuery q(t.connection(), &t);
             q.sql() << QStringLiteral("select INVOICENO from MOV_INVOICES where (ID = :ID)");
@@ -200,12 +196,13 @@ std::function<void(db::FbTransaction &)> TFR_RechnungNeuBearbeitenFrameDM::mitDe
             q.open();
             if (q.eof())
                 return;
-            e.VorgangsNummer = q.fieldByIndex(0).asString();
+            m_referenzNummer = q.fieldByIndex(0).asString();
         } catch (const FeroltException &) {
             // The lock is taken all the same; the opening writes the entry on its own.
             return;
         }
-        m_bearbeitungVermerkt = processing::VorgangshistorieEintragSchreiben(e, &t) == 0;
+        DatensatzID = id;
+        m_bearbeitungVermerkt = historie(etvhBearbeitung, QString(), &t);
     };
 }
 

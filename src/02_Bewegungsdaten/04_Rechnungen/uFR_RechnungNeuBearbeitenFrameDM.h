@@ -59,8 +59,8 @@ protected:
     void extraPositionDefaults(db::DataSet &Position) override;
 
 private:
-    // Transaktion: where the entry is written; none, on its own at once.
-    void historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund = QString(), db::FbTransaction *Transaktion = nullptr);
+    // Transaktion: where the entry is written; none, on its own at once. Whether it was written.
+    bool historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund = QString(), db::FbTransaction *Transaktion = nullptr);
     // The payment step of a save; 0 done, -1 nothing to book, -8 a post gave up.
     std::int8_t ZahlungBeimSpeichernErfassen();
     std::int8_t GuthabenVerrechnen();
