@@ -276,8 +276,8 @@ void TBenutzerDatensatzSperrung::BenutzerDatenErmitteln(TSperrBenutzerDaten &dat
 }
 
 // Writes the lock row (and what Mit adds) in a short transaction of its own, committed at once,
-// so every workstation sees the row before the lock is taken. Returns the row's ID, -2 when the record's
-// own row is held by another transaction; errors pass on.
+// so every workstation sees the row before the lock is taken. Returns the row's ID, -2 when the
+// record's own row is held by another transaction; errors pass on.
 int TBenutzerDatensatzSperrung::SperrDatensatzSchreiben(const QString &Tabelle, int DatensatzID, int zeile,
                                                         const QString &ComputerName, const QString &ComputerAdresse,
                                                         int BenutzerID, const MitDerSperrZeile &Mit)
