@@ -14,6 +14,7 @@
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrame01.h"
 #include "ModalSteps.h"
+#include "02_Bewegungsdaten/05_Gutschriften/CreditNoteParts.h"
 #include "02_Bewegungsdaten/05_Gutschriften/uFO_GutschriftNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFO_BestellungNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageNeuBearbeiten01.h"
@@ -1486,16 +1487,18 @@ protected:
         std::function<int(db::FbTransaction *, const ferolt::documents::TEditorVorgangsListe &, bool,
                           const ferolt::documents::TErstellteVorgangsListe &)>
             bearbeiten;
-        bool sperrbar; // locked by its output, cancelled: made editable first
+        QString freigeben; // locked by its output, cancelled: made editable first
     };
     static std::vector<Art> arten()
     {
         ferolt::offers::registerOfferParts();
         ferolt::invoices::registerInvoiceParts();
         ferolt::purchaseorders::registerPurchaseOrderParts();
-        return {{0, ferolt::offers::AngebotBearbeiten, false},
-                {3, ferolt::invoices::RechnungBearbeiten, true},
-                {7, ferolt::purchaseorders::BestellungBearbeiten, true}};
+        ferolt::creditnotes::registerCreditNoteParts();
+        return {{0, ferolt::offers::AngebotBearbeiten, {}},
+                {3, ferolt::invoices::RechnungBearbeiten, QStringLiteral("LOCKED = 0, CANCELLED = 0")},
+                {4, ferolt::creditnotes::GutschriftBearbeiten, QStringLiteral("LOCKED = 0")},
+                {7, ferolt::purchaseorders::BestellungBearbeiten, QStringLiteral("LOCKED = 0, CANCELLED = 0")}};
     }
     // What another workstation sees now.
     QVariant festerWert(const QString &select) { return wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain, select); }
@@ -1575,8 +1578,8 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
         const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
         const int id = festerWert(QStringLiteral("select first 1 %1 from %2 order by %1").arg(t.VorgangsIDFeldname, t.VorgangsPositionsTabelle)).toInt();
         ASSERT_GT(id, 0);
-        if (a.sperrbar)
-            ddl(QStringLiteral("update %1 set LOCKED = 0, CANCELLED = 0 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id));
+        if (!a.freigeben.isEmpty())
+            ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
         const QString ersteZeile = QStringLiteral("(select first 1 ID from %1 where %2 = %3 order by POSID)").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id);
         const auto menge = [&] { return festerWert(QStringLiteral("select AMOUNT from %1 where ID = %2").arg(t.VorgangsPositionsTabelle, ersteZeile)).toDouble(); };
         const auto sperren = [&] {
@@ -1590,7 +1593,9 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
                 .toInt();
         };
         const int eintraege = gespeichert();
-        const bool mitHistorie = a.art == 3;
+        const bool mitHistorie = a.art == 3 || a.art == 4;
+        // The credit note's opening entry goes with its window's transaction, committed by the save.
+        const bool eintragBeimOeffnen = a.art == 3, eintragMitDerSpeicherung = a.art == 4;
         const auto geoeffnet = [&] {
             return festerWert(QStringLiteral("select count(*) from MOV_INSTANCES_HISTORY where INSTANCE_TYPE = %1 and INSTANCEID = %2 and ENTRY_TYPE = %3 "
                                              "and INSTANCENO = (select %4 from %5 where ID = %2)")
@@ -1629,12 +1634,12 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
         schreibendeEndenNichtMehrZaehlen();
         EXPECT_FALSE(geworfen);
         EXPECT_EQ(beimOeffnen, 1) << "the opening commits its lock row, the invoice's entry with it, and nothing else";
-        EXPECT_EQ(eroeffnetBeimOeffnen, eroeffnungen + (mitHistorie ? 1 : 0)) << "the opening's entry, with the stored number, is committed at the opening";
+        EXPECT_EQ(eroeffnetBeimOeffnen, eroeffnungen + (eintragBeimOeffnen ? 1 : 0)) << "the opening's entry, with the stored number, is committed at the opening";
         EXPECT_EQ(anderswoBeimOeffnen, 1) << "another workstation cannot take the open document";
         EXPECT_DOUBLE_EQ(mengeNachDemCommit, 7.5);
         EXPECT_EQ(anderswoNachDemCommit, 1) << "nor once the document is committed, until the lock is released";
         EXPECT_EQ(beimSpeichern, 2) << "the save commits the document and the lock's release";
-        EXPECT_EQ(geoeffnet(), eroeffnungen + (mitHistorie ? 1 : 0)) << "one entry for the one opening";
+        EXPECT_EQ(geoeffnet(), eroeffnungen + (eintragBeimOeffnen || eintragMitDerSpeicherung ? 1 : 0)) << "one entry for the one opening";
         EXPECT_EQ(anderswo.IstDatensatzInBearbeitung(nullptr, id, t.VorgangsKopfTabelle, false, false), 0) << "it can once the save is done";
         anderswo.LoescheSperrDatensatz(id, t.VorgangsKopfTabelle);
         EXPECT_DOUBLE_EQ(menge(), 7.5) << "the typed amount is committed";
