@@ -69,6 +69,7 @@
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -1742,7 +1743,7 @@ protected:
             return z;
         };
         s << QStringLiteral("window tab %1 of %2: %3").arg(w->tabs()->currentIndex()).arg(w->tabs()->count()).arg(w->tabs()->tabText(0).replace(nummer, QStringLiteral("<nr>")));
-        s << QStringLiteral("focus ") + pfad(QApplication::focusWidget());
+        s << QStringLiteral("focus ") + pfad(w->focusWidget());
         QCoreApplication::processEvents();
         s << sammeln(QStringLiteral("as opened"));
         ferolt::documenteditors::HeadPager *seiten = f->AdvOfficePager1;
@@ -1812,7 +1813,9 @@ protected:
         oeffnen(t, {{id, false}}, false, {});
         EXPECT_TRUE(lief) << "the editor opened";
     }
-    static void speichernNach(ferolt::documenteditors::DocumentEditorWindow *w, const QString &menge)
+    // Typed into the document, then saved: an amount, a VAT ID, the other contact kind clicked;
+    // what the editor shows then, before "Speichern".
+    static void speichernNach(ferolt::documenteditors::DocumentEditorWindow *w, const QString &menge, const QString &nummer, QStringList &getippt)
     {
         auto *f = w->findChild<DocumentEditingFrameBase *>();
         ferolt::editors::PositionsGrid *g = f ? grid(f) : nullptr;
@@ -1824,6 +1827,11 @@ protected:
         ust->selectAll();
         QTest::keyClicks(ust, QStringLiteral("DE4242"));
         QTest::keyClick(ust, Qt::Key_Tab);
+        f->AdvOfficePager1->setCurrentWidget(f->Partner);
+        QButtonGroup *art = f->Partner->cxDBRadioGroupKontaktart;
+        if (QAbstractButton *andere = art->button(art->checkedId() == 1 ? 2 : 1); andere && andere->isEnabled())
+            QTest::mouseClick(andere, Qt::LeftButton);
+        getippt = ansicht(w, nummer);
         QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
     }
 };
@@ -1836,12 +1844,14 @@ TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShow
         bool aSpeichern;   // A closed by "Speichern", else by "Abbrechen"
         bool aNurLesen;    // A opened read-only
         bool bNurLesen;    // B opened read-only
+        bool bOhneKunde;   // B has no customer of the master data
     };
     const Fall faelle[] = {
-        {"A saved", true, false, false},
-        {"A discarded", false, false, false},
-        {"A read-only, B editable", false, true, false},
-        {"A editable, B read-only", false, false, true},
+        {"A saved", true, false, false, false},
+        {"A discarded", false, false, false, false},
+        {"A read-only, B editable", false, true, false, false},
+        {"A editable, B read-only", false, false, true, false},
+        {"B without a customer", true, false, false, true},
     };
     for (const Art &a : arten()) {
         const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
@@ -1865,6 +1875,8 @@ TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShow
             const int idA = kopie(t, quellen.at(1), nrA), idB1 = kopie(t, quellen.at(0), nrB1), idB2 = kopie(t, quellen.at(0), nrB2);
             if (a.sperrbar)
                 ddl(QStringLiteral("update %1 set LOCKED = 0, CANCELLED = 0 where ID in (%2, %3, %4)").arg(t.VorgangsKopfTabelle).arg(idA).arg(idB1).arg(idB2));
+            if (fall.bOhneKunde)
+                ddl(QStringLiteral("update %1 set CONTACTID = null where ID in (%2, %3)").arg(t.VorgangsKopfTabelle).arg(idB1).arg(idB2));
             db::TransactionOptions nurLesen;
             nurLesen.readOnly = true;
             db::FbTransaction lesend(&firma->dm->IB_ConnectionMain, nurLesen);
@@ -1878,11 +1890,11 @@ TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShow
 
             // A fresh editor on B1: what it shows, then what it stores after a typed change.
             aufbewahrteEditingFramesVerwerfen();
-            QStringList frisch;
+            QStringList frisch, frischGetippt;
             imEditor(a.bearbeiten, transaktion(fall.bNurLesen), idB1, [&](auto *w) {
                 frisch = ansicht(w, nrB1);
                 if (!fall.bNurLesen)
-                    speichernNach(w, QStringLiteral("6"));
+                    speichernNach(w, QStringLiteral("6"), nrB1, frischGetippt);
             });
             const QStringList frischGespeichert = gespeichert(t, idB1, nrB1);
 
@@ -1895,12 +1907,14 @@ TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShow
             });
 
             // B2, the same document as B1, in the kept editor.
-            QStringList wieder;
+            QStringList wieder, wiederGetippt;
             imEditor(a.bearbeiten, transaktion(fall.bNurLesen), idB2, [&](auto *w) {
                 wieder = ansicht(w, nrB2);
                 if (!fall.bNurLesen)
-                    speichernNach(w, QStringLiteral("6"));
+                    speichernNach(w, QStringLiteral("6"), nrB2, wiederGetippt);
             });
+            wieder << wiederGetippt;
+            frisch << frischGetippt;
             QStringList nurWieder, nurFrisch;
             for (const QString &z : wieder)
                 if (!frisch.contains(z))
