@@ -339,6 +339,7 @@ void DocumentEditingFrameBase::GridViewEreignisseWechseln(bool Aktiv) { m_gridEr
 void DocumentEditingFrameBase::vorAufbewahren()
 {
     DataSourceZuweisungenEntfernen();
+    dokumentLoslassen();
     GridViewEreignisseWechseln(false);
     if (Zusammenfassung)
         Zusammenfassung->TimerGesamtWertLabelsAnzeige->stop();
@@ -366,6 +367,7 @@ void DocumentEditingFrameBase::neuBinden(processing::DocumentEditingModule &Modu
     auto &pos = dynamic_cast<processing::PositionDocumentModule &>(Modul);
     m_modul = &pos;
     m_pos = &pos;
+    modulAngebunden();
     Listen->setHead(pos.KopfDaten());
     m_vorgangsDatum = {};
     // What the last document left: its editing lock, chosen pages, scroll positions, typed search, focus.

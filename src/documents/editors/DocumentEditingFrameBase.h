@@ -270,6 +270,10 @@ protected:
     // A kind whose frame keeps nothing of a document beyond what neuBinden sets back lets its
     // frame be kept for the next document of the kind.
     void setWiederverwendbar(bool Ja) { m_wiederverwendbar = Ja; }
+    // A kept frame lets its document go: the kind drops what it made for it (the module is still there).
+    virtual void dokumentLoslassen() {}
+    // A kept frame was bound to the next document's module, before the set-up.
+    virtual void modulAngebunden() {}
     // The kinds bind their own head columns here (before the set-up binds them all).
     FieldBinder &binder() { return m_binder; }
     HandlerGuard &handler() { return m_handler; }
