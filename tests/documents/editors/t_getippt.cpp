@@ -1820,7 +1820,6 @@ protected:
         auto *f = w->findChild<DocumentEditingFrameBase *>();
         ferolt::editors::PositionsGrid *g = f ? grid(f) : nullptr;
         ASSERT_TRUE(g);
-        zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
         QLineEdit *ust = f->Kopffelder->cxDBTextEditUStIdNr;
         f->AdvOfficePager1->setCurrentWidget(f->Kopffelder);
         QTest::mouseClick(ust, Qt::LeftButton);
@@ -1831,6 +1830,11 @@ protected:
         QButtonGroup *art = f->Partner->cxDBRadioGroupKontaktart;
         if (QAbstractButton *andere = art->button(art->checkedId() == 1 ? 2 : 1); andere && andere->isEnabled())
             QTest::mouseClick(andere, Qt::LeftButton);
+        // The amount typed while a page of the kind that follows the rows is shown (the
+        // purchase order's receipts): the page shows the row as posted.
+        if (QWidget *seite = f->findChild<QWidget *>(QStringLiteral("cxTabSheetWareneingaenge")))
+            f->AdvOfficePager1->setCurrentWidget(seite);
+        zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
         getippt = ansicht(w, nummer);
         QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
     }
