@@ -64,6 +64,7 @@
 #include "documents/editors/DocumentEditorWindow.h"
 #include "documents/processing/uUN_VorgangsHistorie.h"
 #include "OwnTransactionRead.h"
+#include "documents/editors/PaymentEditorHooks.h"
 #include "documents/processing/KeptEditingFrames.h"
 
 #include <QAbstractScrollArea>
@@ -1613,11 +1614,28 @@ class WiederverwendeterFrame : public GetipptGespeichert
 protected:
     using Oeffnen = std::function<int(db::FbTransaction *, const ferolt::documents::TEditorVorgangsListe &, bool,
                                       const ferolt::documents::TErstellteVorgangsListe &)>;
+    void SetUp() override
+    {
+        GetipptGespeichert::SetUp();
+        // The invoice's payments page names the invoice it was made for.
+        gesichert = ferolt::documents::paymentEditorHooks();
+        auto &h = ferolt::documents::paymentEditorHooks();
+        h.ZahlungenZuVorgangFrameErzeugen = [](db::FbTransaction *, QWidget *seite, std::int32_t id, TVorgangsArt, bool,
+                                               std::function<void(std::uint8_t)>) -> QWidget * {
+            auto *w = new QLabel(QStringLiteral("Zahlungen zu %1").arg(id), seite);
+            seite->layout()->addWidget(w);
+            return w;
+        };
+        h.ZahlungenZuVorgangFrameAktualisieren = [](QWidget *) {};
+        h.ZahlungenZuVorgangFrameFreigeben = [](QWidget *w, bool) { delete w; };
+    }
     void TearDown() override
     {
         aufbewahrteEditingFramesVerwerfen();
+        ferolt::documents::paymentEditorHooks() = gesichert;
         GetipptGespeichert::TearDown();
     }
+    ferolt::documents::PaymentEditorHooks gesichert;
     // A committed copy of the document with its positions (a number of its own).
     int kopie(const ferolt::documents::DocumentKindTraits &t, int quelle, const QString &nummer)
     {
@@ -1684,7 +1702,7 @@ protected:
     // Every widget a person sees on the document's tab, each head page shown in turn as a click
     // on its tab shows it: texts, checks, enabled and read-only states, pages and current page,
     // scroll positions, the grid's rows, columns and focused row, and the focus.
-    static QStringList ansicht(ferolt::documenteditors::DocumentEditorWindow *w, const QString &nummer)
+    static QStringList ansicht(ferolt::documenteditors::DocumentEditorWindow *w, const QString &nummer, int id)
     {
         QStringList s;
         auto *f = w->findChild<DocumentEditingFrameBase *>();
@@ -1737,7 +1755,8 @@ protected:
                         v += QStringLiteral(" row=") + zeile.join(u'|');
                     }
                 }
-                z << seite + QLatin1Char(' ') + v.replace(nummer, QStringLiteral("<nr>"));
+                z << seite + QLatin1Char(' ')
+                         + v.replace(nummer, QStringLiteral("<nr>")).replace(QStringLiteral("Zahlungen zu %1").arg(id), QStringLiteral("Zahlungen zu <id>"));
             }
             z.sort();
             return z;
@@ -1766,6 +1785,10 @@ protected:
         auto *f = w->findChild<DocumentEditingFrameBase *>();
         ASSERT_TRUE(f);
         ferolt::documenteditors::HeadPager *seiten = f->AdvOfficePager1;
+        // The pages made when first shown are made for this document.
+        for (const char *name : {"RzPageZahlungen", "cxTabSheetWareneingaenge"})
+            if (QWidget *seite = f->findChild<QWidget *>(QLatin1String(name)); seite && seiten->isTabEnabled(seiten->indexOf(seite)))
+                QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(seiten->indexOf(seite)).center());
         const int texte = seiten->indexOf(f->Texte);
         QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(texte).center());
         QTabWidget *textSeiten = f->Texte->RzPageControlTextbausteine;
@@ -1815,7 +1838,8 @@ protected:
     }
     // Typed into the document, then saved: an amount, a VAT ID, the other contact kind clicked;
     // what the editor shows then, before "Speichern".
-    static void speichernNach(ferolt::documenteditors::DocumentEditorWindow *w, const QString &menge, const QString &nummer, QStringList &getippt)
+    static void speichernNach(ferolt::documenteditors::DocumentEditorWindow *w, const QString &menge, const QString &nummer, int id,
+                              QStringList &getippt)
     {
         auto *f = w->findChild<DocumentEditingFrameBase *>();
         ferolt::editors::PositionsGrid *g = f ? grid(f) : nullptr;
@@ -1835,7 +1859,7 @@ protected:
         if (QWidget *seite = f->findChild<QWidget *>(QStringLiteral("cxTabSheetWareneingaenge")))
             f->AdvOfficePager1->setCurrentWidget(seite);
         zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
-        getippt = ansicht(w, nummer);
+        getippt = ansicht(w, nummer, id);
         QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
     }
 };
@@ -1896,9 +1920,9 @@ TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShow
             aufbewahrteEditingFramesVerwerfen();
             QStringList frisch, frischGetippt;
             imEditor(a.bearbeiten, transaktion(fall.bNurLesen), idB1, [&](auto *w) {
-                frisch = ansicht(w, nrB1);
+                frisch = ansicht(w, nrB1, idB1);
                 if (!fall.bNurLesen)
-                    speichernNach(w, QStringLiteral("6"), nrB1, frischGetippt);
+                    speichernNach(w, QStringLiteral("6"), nrB1, idB1, frischGetippt);
             });
             const QStringList frischGespeichert = gespeichert(t, idB1, nrB1);
 
@@ -1913,9 +1937,9 @@ TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShow
             // B2, the same document as B1, in the kept editor.
             QStringList wieder, wiederGetippt;
             imEditor(a.bearbeiten, transaktion(fall.bNurLesen), idB2, [&](auto *w) {
-                wieder = ansicht(w, nrB2);
+                wieder = ansicht(w, nrB2, idB2);
                 if (!fall.bNurLesen)
-                    speichernNach(w, QStringLiteral("6"), nrB2, wiederGetippt);
+                    speichernNach(w, QStringLiteral("6"), nrB2, idB2, wiederGetippt);
             });
             wieder << wiederGetippt;
             frisch << frischGetippt;
