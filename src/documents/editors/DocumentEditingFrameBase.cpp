@@ -370,9 +370,8 @@ void DocumentEditingFrameBase::neuBinden(processing::DocumentEditingModule &Modu
     modulAngebunden();
     Listen->setHead(pos.KopfDaten());
     m_vorgangsDatum = {};
-    // What the last document left: its editing lock, chosen pages, scroll positions, typed search, focus.
-    if (QWidget *f = focusWidget(); f && isAncestorOf(f))
-        f->clearFocus();
+    // What the last document left: its editing lock, chosen pages, scroll positions, typed search
+    // (its focus went when the frame left that window).
     setUserEditingEnabled(true);
     AdvOfficePager1->setCurrentIndex(0);
     Texte->RzPageControlTextbausteine->setCurrentIndex(0);
