@@ -77,7 +77,7 @@ bool editingFrameAufbewahren(documents::TVorgangsArt Art, QWidget *Frame, std::u
     Aufbewahrt &k = a.arten[size_t(Art)];
     if (k.frame)
         return false;
-    Frame->hide();
+    // Off its window, which hides it.
     Frame->setParent(nullptr);
     k.frame = Frame;
     k.hinweise = std::move(Hinweise);

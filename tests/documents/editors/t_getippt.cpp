@@ -82,6 +82,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -1514,26 +1515,22 @@ protected:
         firma->dm->IB_ConnectionMain.executeImmediate(s, &t);
         t.commit();
     }
-    // Opens the document, types the amount into its first row and clicks "Speichern"; whether
-    // the window showed the row and the editor returned without throwing.
-    bool speichern(const Art &a, int id, const QString &menge, bool &geworfen)
+    using Oeffnen = std::function<int(db::FbTransaction *, const ferolt::documents::TEditorVorgangsListe &, bool,
+                                      const ferolt::documents::TErstellteVorgangsListe &)>;
+    // Opens the document through the kind's entry and runs the step in its window; a window the
+    // step leaves open is cancelled; other dialogs (the purchase order's stock check) get OK.
+    static void imEditor(const Oeffnen &oeffnen, db::FbTransaction *t, int id, const std::function<void(ferolt::documenteditors::DocumentEditorWindow *)> &schritt)
     {
-        bool getippt = false;
+        bool lief = false;
         QTimer::singleShot(0, [&] {
             auto *w = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(QApplication::activeModalWidget());
-            ferolt::editors::PositionsGrid *g = w ? w->findChild<ferolt::editors::PositionsGrid *>() : nullptr;
-            if (!g) {
-                if (w)
-                    w->reject();
-                return;
+            if (w) {
+                lief = true;
+                schritt(w);
             }
-            zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
-            getippt = true;
-            QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
-            if (w->isVisible())
+            if (w && w->isVisible())
                 w->ButtonAbbrechen->click();
         });
-        // The save's stock dialog of the purchase order is confirmed with OK.
         QTimer andere;
         andere.setInterval(20);
         QObject::connect(&andere, &QTimer::timeout, [] {
@@ -1542,9 +1539,24 @@ protected:
                 d->accept();
         });
         andere.start();
+        oeffnen(t, {{id, false}}, false, {});
+        EXPECT_TRUE(lief) << "the editor opened";
+    }
+    // Opens the document, types the amount into its first row and clicks "Speichern"; whether
+    // the window showed the row and the editor returned without throwing.
+    bool speichern(const Art &a, int id, const QString &menge, bool &geworfen)
+    {
+        bool getippt = false;
         geworfen = false;
         try {
-            a.bearbeiten(nullptr, {{id, false}}, false, {});
+            imEditor(a.bearbeiten, nullptr, id, [&](ferolt::documenteditors::DocumentEditorWindow *w) {
+                ferolt::editors::PositionsGrid *g = w->findChild<ferolt::editors::PositionsGrid *>();
+                if (!g)
+                    return;
+                zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
+                getippt = true;
+                QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+            });
         } catch (const std::exception &) {
             geworfen = true;
         }
@@ -1612,8 +1624,6 @@ namespace {
 class WiederverwendeterFrame : public GetipptGespeichert
 {
 protected:
-    using Oeffnen = std::function<int(db::FbTransaction *, const ferolt::documents::TEditorVorgangsListe &, bool,
-                                      const ferolt::documents::TErstellteVorgangsListe &)>;
     void SetUp() override
     {
         GetipptGespeichert::SetUp();
@@ -1811,31 +1821,6 @@ protected:
             QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
         }
     }
-    // Opens the document through the kind's entry and runs the step in its window; a window the
-    // step leaves open is cancelled.
-    static void imEditor(const Oeffnen &oeffnen, db::FbTransaction *t, int id, const std::function<void(ferolt::documenteditors::DocumentEditorWindow *)> &schritt)
-    {
-        bool lief = false;
-        QTimer::singleShot(0, [&] {
-            auto *w = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(QApplication::activeModalWidget());
-            if (w) {
-                lief = true;
-                schritt(w);
-            }
-            if (w && w->isVisible())
-                w->ButtonAbbrechen->click();
-        });
-        QTimer andere;
-        andere.setInterval(20);
-        QObject::connect(&andere, &QTimer::timeout, [] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (d && !qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(d))
-                d->accept();
-        });
-        andere.start();
-        oeffnen(t, {{id, false}}, false, {});
-        EXPECT_TRUE(lief) << "the editor opened";
-    }
     // Typed into the document, then saved: an amount, a VAT ID, the other contact kind clicked;
     // what the editor shows then, before "Speichern".
     static void speichernNach(ferolt::documenteditors::DocumentEditorWindow *w, const QString &menge, const QString &nummer, int id,
@@ -1928,7 +1913,9 @@ TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShow
 
             // A in an editor that is then kept, changed and closed.
             aufbewahrteEditingFramesVerwerfen();
+            QPointer<QWidget> frameA;
             imEditor(a.bearbeiten, transaktion(fall.aNurLesen), idA, [&](auto *w) {
+                frameA = w->template findChild<DocumentEditingFrameBase *>();
                 aendern(w);
                 if (fall.aSpeichern)
                     QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
@@ -1937,6 +1924,7 @@ TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShow
             // B2, the same document as B1, in the kept editor.
             QStringList wieder, wiederGetippt;
             imEditor(a.bearbeiten, transaktion(fall.bNurLesen), idB2, [&](auto *w) {
+                EXPECT_TRUE(frameA && w->template findChild<DocumentEditingFrameBase *>() == frameA.data()) << "B is shown in A's frame";
                 wieder = ansicht(w, nrB2, idB2);
                 if (!fall.bNurLesen)
                     speichernNach(w, QStringLiteral("6"), nrB2, idB2, wiederGetippt);
