@@ -14,6 +14,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 
 #include "platform/core/FeroltException.h"
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbScript.h"
 #include "platform/db/FbTransaction.h"
@@ -188,6 +189,25 @@ std::uint8_t UpdateAuf_3001(TUpdateSchrittKontext &k)
 std::uint8_t UpdateAuf_3002(TUpdateSchrittKontext &k)
 {
     db::FbTransaction &t = k.Transaktion();
+    // The position tables' indexes of one column that the schema no longer has: the foreign key's
+    // index and those on (INSTANCE_ID, state) serve their lookups, and each cost every row an entry.
+    // An attachment holds the indexes that the plans of its commit trigger's procedures read: the
+    // trigger is set inactive and the step logs on again without it; the schema's body sets it active.
+    t.connection()->executeImmediate(QStringLiteral("alter trigger MOV_PROCESS_INFO_LATER_COMMIT inactive"), &t);
+    if (const std::uint8_t r = k.Modul().CommitUndNeuAnmelden(); r != 0)
+        return r;
+    QStringList ueberfluessig;
+    {
+        db::FbQuery q(t.connection(), &t);
+        q.sql() << QStringLiteral("select trim(rdb$index_name) from rdb$indices "
+                                  "where (rdb$relation_name starting with 'MOV_PROCESS_INFO_') and "
+                                  "(trim(rdb$index_name) similar to 'MOV\\_PROCINFO\\_[A-Z]+POS\\_(INST\\_ID|CHAIN\\_ID|POSID)' escape '\\')");
+        for (q.open(); !q.eof(); q.next())
+            ueberfluessig << q.fieldByIndex(0).asString();
+    }
+    for (const QString &index : ueberfluessig)
+        t.connection()->executeImmediate(QStringLiteral("drop index ") + index, &t);
+    k.Commit();
     // The procedures and triggers of the process information as the schema has them now: a
     // database at 3.0.0.1 kept the bodies of the program that brought it there. Its tables and
     // indexes stand already.
