@@ -462,7 +462,8 @@ TEST_F(Speichern, TheNextNumberIsTheHighestByValue)
     db::DataSet &p = *modul(r, 0)->PositionsDaten();
     p.last();
     EXPECT_EQ(p.field(QStringLiteral("POSNO")).asString(), QStringLiteral("11"));
-    EXPECT_EQ(modul(r, 0)->ErmittleNaechstePOSNO(), QStringLiteral("12"));
+    // The stored numbers alone: the empty row is not stored before something is typed into it.
+    EXPECT_EQ(modul(r, 0)->ErmittleNaechstePOSNO(), QStringLiteral("11"));
     r.AlleDatenModuleFreigeben();
 }
 
