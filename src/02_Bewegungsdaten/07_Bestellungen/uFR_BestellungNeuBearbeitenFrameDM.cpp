@@ -128,7 +128,8 @@ void TFR_BestellungNeuBearbeitenFrameDM::beforePositionPost(db::DataSet &p)
         p.field(QStringLiteral("CONTACT_PRODUCTNO")).setValue(p.field(QStringLiteral("PRODUCTNO")).value());
     if (!m_lieferstatusBekannt)
         return;
-    if (p.state() == db::DataSetState::Insert) {
+    // The empty row kept unstored is inserted by this post, as a new row is.
+    if (p.state() == db::DataSetState::Insert || static_cast<db::FbQuery &>(p).isUnstored()) {
         m_lieferstatusBekannt = false;
         return;
     }
