@@ -128,8 +128,7 @@ void TFR_BestellungNeuBearbeitenFrameDM::beforePositionPost(db::DataSet &p)
         p.field(QStringLiteral("CONTACT_PRODUCTNO")).setValue(p.field(QStringLiteral("PRODUCTNO")).value());
     if (!m_lieferstatusBekannt)
         return;
-    // The empty row kept unstored is inserted by this post, as a new row is.
-    if (p.state() == db::DataSetState::Insert || static_cast<db::FbQuery &>(p).isUnstored()) {
+    if (p.state() == db::DataSetState::Insert) {
         m_lieferstatusBekannt = false;
         return;
     }
