@@ -1505,9 +1505,10 @@ protected:
         firma->dm->IB_ConnectionMain.executeImmediate(s, &t);
         t.commit();
     }
-    // Opens the document, types the amount into its first row and clicks "Speichern"; whether
-    // the window showed the row and the editor returned without throwing.
-    bool speichern(const Art &a, int id, const QString &menge, bool &geworfen)
+    // Opens the document, lets tippen type into its window and clicks "Speichern"; whether the
+    // window showed its rows and the editor returned without throwing.
+    bool speichern(const Art &a, int id, const std::function<void(ferolt::documenteditors::DocumentEditorWindow &, ferolt::editors::PositionsGrid &)> &tippen,
+                   bool &geworfen)
     {
         bool getippt = false;
         QTimer::singleShot(0, [&] {
@@ -1518,7 +1519,7 @@ protected:
                     w->reject();
                 return;
             }
-            zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
+            tippen(*w, *g);
             getippt = true;
             QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
             if (w->isVisible())
@@ -1540,6 +1541,11 @@ protected:
             geworfen = true;
         }
         return getippt;
+    }
+    // The amount typed into the first row.
+    bool speichern(const Art &a, int id, const QString &menge, bool &geworfen)
+    {
+        return speichern(a, id, [&](auto &, ferolt::editors::PositionsGrid &g) { zelleTippen(g, 0, "AMOUNT", menge, Qt::Key_Return); }, geworfen);
     }
 };
 
@@ -1582,68 +1588,48 @@ TEST_F(GetipptGespeichert, TheEmptyRowIsStoredOnlyWhenTypedIntoAndTheSaveStoresT
             const QStringList vorher = zeilen(&lesen);
             lesen.commit();
             ASSERT_FALSE(vorher.isEmpty());
-            bool getippt = false;
             int gezeigt = 0;
             QStringList beimOeffnen;
-            QTimer::singleShot(0, [&] {
-                auto *w = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(QApplication::activeModalWidget());
-                ferolt::editors::PositionsGrid *g = w ? w->findChild<ferolt::editors::PositionsGrid *>() : nullptr;
-                if (!g) {
-                    if (w)
-                        w->reject();
-                    return;
-                }
+            bool geworfen = false;
+            const bool getippt = speichern(a, id, [&](ferolt::documenteditors::DocumentEditorWindow &w, ferolt::editors::PositionsGrid &g) {
                 // What the editor's own transaction has written by now.
-                beimOeffnen = zeilen(g->modul().ZuVerwendendeTransaktion);
-                gezeigt = g->view()->rowCount();
+                beimOeffnen = zeilen(g.modul().ZuVerwendendeTransaktion);
+                gezeigt = g.view()->rowCount();
                 const int leer = gezeigt - 1;
                 switch (fall.tippen) {
                 case Nichts:
                     break;
                 case Produkt:
-                    zelleTippen(*g, leer, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+                    zelleTippen(g, leer, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
                     break;
                 case Menge:
-                    zelleTippen(*g, leer, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
+                    zelleTippen(g, leer, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
                     break;
                 case NurText:
-                    zelleTippen(*g, leer, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Nur ein Text"));
+                    zelleTippen(g, leer, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Nur ein Text"));
                     break;
                 case Textzeile:
-                    g->fokusSetzen(leer);
-                    EXPECT_TRUE(g->eingeben(leer, QStringLiteral("POSTYPE"), int(ptFreierText)));
-                    zelleTippen(*g, leer, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Lieferung frei Haus"));
+                    g.fokusSetzen(leer);
+                    EXPECT_TRUE(g.eingeben(leer, QStringLiteral("POSTYPE"), int(ptFreierText)));
+                    zelleTippen(g, leer, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Lieferung frei Haus"));
                     break;
                 case PfeilRunter:
-                    g->fokusSetzen(leer);
-                    g->gridControl()->body()->setFocus();
-                    QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
-                    QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
+                    g.fokusSetzen(leer);
+                    g.gridControl()->body()->setFocus();
+                    QTest::keyClick(g.gridControl()->body(), Qt::Key_Down);
+                    QTest::keyClick(g.gridControl()->body(), Qt::Key_Down);
                     break;
                 case Einfuegen:
-                    g->fokusSetzen(0);
-                    if (QAction *einfuegen = w->findChild<QAction *>(QStringLiteral("ActionPositionEinfuegen")))
+                    g.fokusSetzen(0);
+                    if (QAction *einfuegen = w.findChild<QAction *>(QStringLiteral("ActionPositionEinfuegen")))
                         einfuegen->trigger();
                     else
                         ADD_FAILURE() << "no action to insert a row";
                     break;
                 }
                 QCoreApplication::processEvents();
-                getippt = true;
-                QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
-                if (w->isVisible())
-                    w->ButtonAbbrechen->click();
-            });
-            QTimer andere;
-            andere.setInterval(20);
-            QObject::connect(&andere, &QTimer::timeout, [] {
-                auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-                if (d && !qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(d))
-                    d->accept();
-            });
-            andere.start();
-            EXPECT_NO_THROW(a.bearbeiten(nullptr, {{id, false}}, false, {}));
-            andere.stop();
+            }, geworfen);
+            EXPECT_FALSE(geworfen);
             ASSERT_TRUE(getippt);
             EXPECT_EQ(gezeigt, vorher.size() + 1) << "the stored rows and the empty one to type into";
             EXPECT_EQ(beimOeffnen.join(u'\n').toStdString(), vorher.join(u'\n').toStdString()) << "the opening stores no row";
