@@ -954,9 +954,8 @@ void FbQuery::postUnstored()
     }
     emit beforePost();
     const qint64 at = qBound<qint64>(0, d->insertAt, qint64(d->rows.size()));
-    std::vector<char> assigned = d->assigned;
-    assigned.resize(size_t(fieldCount()), 0);
-    d->rows.insert(d->rows.begin() + at, Private::Row{d->nextRowId++, d->editValues, std::move(assigned)});
+    // The insert has one flag per column already (startInsert).
+    d->rows.insert(d->rows.begin() + at, Private::Row{d->nextRowId++, d->editValues, std::move(d->assigned)});
     d->pos = at;
     d->bof = d->eof = false;
     d->assigned.clear();
