@@ -1592,6 +1592,126 @@ protected:
     }
 };
 
+// The empty row at the end is shown to type into but stored only once something is typed into
+// it: each way of typing into it (or not) stores what it stored when the row was written at the
+// opening and deleted by the save.
+TEST_F(GetipptGespeichert, TheEmptyRowIsStoredOnlyWhenTypedIntoAndTheSaveStoresTheRowsTyped)
+{
+    enum Tippen { Nichts, Produkt, Menge, NurText, Textzeile, PfeilRunter, Einfuegen };
+    struct Fall
+    {
+        Tippen tippen;
+        const char *name;
+        bool neueZeile; // a row is stored for what was typed
+    };
+    const Fall faelle[] = {{Nichts, "nothing typed", false},        {Produkt, "a product number and Return", true},
+                           {Menge, "an amount alone", false},        {NurText, "a text on a product row", false},
+                           {Textzeile, "a text row", true},          {PfeilRunter, "arrow down past the end", false},
+                           {Einfuegen, "a row inserted above", false}};
+    for (const Art &a : arten()) {
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const int id = festerWert(QStringLiteral("select first 1 %1 from %2 order by %1").arg(t.VorgangsIDFeldname, t.VorgangsPositionsTabelle)).toInt();
+        ASSERT_GT(id, 0);
+        if (!a.freigeben.isEmpty())
+            ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
+        const QString spalten = QStringLiteral("POSID || '|' || coalesce(POSNO, '-') || '|' || POSTYPE || '|' || coalesce(PRODUCTID, 0) || '|' || "
+                                               "cast(coalesce(AMOUNT, 0) * 1000 as integer) || '|' || coalesce(EDITDATE, '')");
+        const auto zeilen = [&](db::FbTransaction *in) {
+            db::FbQuery q(&firma->dm->IB_ConnectionMain, in);
+            q.sql() << QStringLiteral("select ID, %1 from %2 where %3 = %4 order by POSID, ID").arg(spalten, t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id);
+            QStringList z;
+            for (q.open(); !q.eof(); q.next())
+                z << q.fieldByIndex(0).asString() + QLatin1Char('|') + q.fieldByIndex(1).asString();
+            return z;
+        };
+        for (const Fall &fall : faelle) {
+            SCOPED_TRACE(testing::Message() << "kind " << a.art << ", " << fall.name);
+            db::FbTransaction lesen(&firma->dm->IB_ConnectionMain);
+            lesen.start();
+            const QStringList vorher = zeilen(&lesen);
+            lesen.commit();
+            ASSERT_FALSE(vorher.isEmpty());
+            int gezeigt = 0;
+            QStringList beimOeffnen;
+            bool getippt = false;
+            bool geworfen = false;
+            try {
+                imEditor(a.bearbeiten, nullptr, id, [&](ferolt::documenteditors::DocumentEditorWindow *w) {
+                    ferolt::editors::PositionsGrid *g = w->findChild<ferolt::editors::PositionsGrid *>();
+                    if (!g)
+                        return;
+                    // What the editor's own transaction has written by now.
+                    beimOeffnen = zeilen(g->modul().ZuVerwendendeTransaktion);
+                    gezeigt = g->view()->rowCount();
+                    const int leer = gezeigt - 1;
+                    switch (fall.tippen) {
+                    case Nichts:
+                        break;
+                    case Produkt:
+                        zelleTippen(*g, leer, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+                        break;
+                    case Menge:
+                        zelleTippen(*g, leer, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
+                        break;
+                    case NurText:
+                        zelleTippen(*g, leer, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Nur ein Text"));
+                        break;
+                    case Textzeile:
+                        g->fokusSetzen(leer);
+                        EXPECT_TRUE(g->eingeben(leer, QStringLiteral("POSTYPE"), int(ptFreierText)));
+                        zelleTippen(*g, leer, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Lieferung frei Haus"));
+                        break;
+                    case PfeilRunter:
+                        g->fokusSetzen(leer);
+                        g->gridControl()->body()->setFocus();
+                        QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
+                        QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
+                        break;
+                    case Einfuegen:
+                        g->fokusSetzen(0);
+                        if (QAction *einfuegen = w->findChild<QAction *>(QStringLiteral("ActionPositionEinfuegen")))
+                            einfuegen->trigger();
+                        else
+                            ADD_FAILURE() << "no action to insert a row";
+                        break;
+                    }
+                    QCoreApplication::processEvents();
+                    getippt = true;
+                    QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+                });
+            } catch (const std::exception &) {
+                geworfen = true;
+            }
+            EXPECT_FALSE(geworfen);
+            ASSERT_TRUE(getippt);
+            EXPECT_EQ(gezeigt, vorher.size() + 1) << "the stored rows and the empty one to type into";
+            EXPECT_EQ(beimOeffnen.join(u'\n').toStdString(), vorher.join(u'\n').toStdString()) << "the opening stores no row";
+            db::FbTransaction danach(&firma->dm->IB_ConnectionMain);
+            danach.start();
+            const QStringList gespeichert = zeilen(&danach);
+            if (fall.neueZeile) {
+                ASSERT_EQ(gespeichert.size(), vorher.size() + 1);
+                EXPECT_EQ(gespeichert.mid(0, vorher.size()).join(u'\n').toStdString(), vorher.join(u'\n').toStdString()) << "the stored rows stay as they were";
+                const QString neu = gespeichert.last().section(QLatin1Char('|'), 1, 5);
+                const QString platz = QString::number(vorher.size() + 1);
+                if (fall.tippen == Produkt) {
+                    const int produkt = festerWert(QStringLiteral("select ID from BAS_PRODUCTS where PRODUCTNO = 'P-30001'")).toInt();
+                    EXPECT_EQ(neu.toStdString(), QStringLiteral("%1|%2|%3|%4|1000").arg(platz, platz).arg(int(ptNormal)).arg(produkt).toStdString());
+                } else {
+                    EXPECT_EQ(neu.toStdString(), QStringLiteral("%1|-|%2|0|0").arg(platz).arg(int(ptFreierText)).toStdString());
+                }
+                // Back to the rows before for the next case.
+                firma->dm->IB_ConnectionMain.executeImmediate(
+                    QStringLiteral("delete from %1 where ID = %2").arg(t.VorgangsPositionsTabelle, gespeichert.last().section(QLatin1Char('|'), 0, 0)), &danach);
+            } else {
+                EXPECT_EQ(gespeichert.join(u'\n').toStdString(), vorher.join(u'\n').toStdString()) << "nothing of the empty row is stored, no stored row changed";
+            }
+            danach.commit();
+            firma->dm->LoescheSperrDatensatz(t.VorgangsKopfTabelle, id);
+        }
+    }
+}
+
 TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAndAFailedCommitNone)
 {
     for (const Art &a : arten()) {
