@@ -90,16 +90,31 @@ HeadPager::HeadPager(QWidget *parent) : QTabWidget(parent)
 
 int HeadPager::addTab(QWidget *page, const QString &label)
 {
+    const int i = addTab(label);
+    setPage(i, page);
+    return i;
+}
+
+int HeadPager::addTab(const QString &label, QSize pageHint)
+{
     // Its hint is the page's whole size, so the editor opens at a size that shows the page.
     auto *rahmen = new ferolt::ui::PageScrollArea(this);
     rahmen->setObjectName(QStringLiteral("HeadPagerRahmen"));
     rahmen->setFrameShape(QFrame::NoFrame);
     rahmen->setWidgetResizable(true);
+    rahmen->setHintWithoutPage(pageHint);
+    return QTabWidget::addTab(rahmen, label);
+}
+
+void HeadPager::setPage(int index, QWidget *page)
+{
+    auto *rahmen = qobject_cast<QScrollArea *>(QTabWidget::widget(index));
+    if (!rahmen || rahmen->widget())
+        return;
     // The area fits the page to itself when shown; sizing it to its hint now lays it out for nothing.
     if (!page->testAttribute(Qt::WA_Resized))
         page->resize(page->size());
     rahmen->setWidget(page);
-    return QTabWidget::addTab(rahmen, label);
 }
 
 QWidget *HeadPager::widget(int index) const
@@ -111,6 +126,8 @@ QWidget *HeadPager::widget(int index) const
 
 int HeadPager::indexOf(const QWidget *page) const
 {
+    if (!page)
+        return -1; // not the tab of a page not made yet
     for (int i = 0; i < count(); ++i)
         if (widget(i) == page || QTabWidget::widget(i) == page)
             return i;

@@ -39,6 +39,10 @@ public:
     // A head page inside a scroll area of its own, so that the editor window fits a small
     // screen; the page is found and shown by itself as well.
     int addTab(QWidget *page, const QString &label);
+    // A tab whose page comes with setPage (when first shown): until then its scroll area is
+    // empty, hinted at the size the page will have, and widget() gives null for it.
+    int addTab(const QString &label, QSize pageHint = {});
+    void setPage(int index, QWidget *page);
     int indexOf(const QWidget *page) const;
     void setCurrentWidget(QWidget *page);
     QWidget *widget(int index) const;

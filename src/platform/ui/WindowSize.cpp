@@ -67,7 +67,7 @@ QSize PageScrollArea::sizeHint() const
 {
     const QWidget *page = widget();
     if (!page)
-        return QScrollArea::sizeHint();
+        return m_ohneSeite.isValid() ? m_ohneSeite : QScrollArea::sizeHint();
     const int rahmen = 2 * frameWidth();
     return page->sizeHint().expandedTo(page->minimumSizeHint()) + QSize(rahmen, rahmen);
 }

@@ -26,6 +26,12 @@ class PageScrollArea : public QScrollArea
 public:
     using QScrollArea::QScrollArea;
     QSize sizeHint() const override;
+    // The hint while the area holds no page yet (one made when first shown), so that the window
+    // is laid out as with the page.
+    void setHintWithoutPage(QSize hint) { m_ohneSeite = hint; }
+
+private:
+    QSize m_ohneSeite;
 };
 
 } // namespace ferolt::ui
