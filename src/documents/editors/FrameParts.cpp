@@ -86,13 +86,35 @@ HeadPager::HeadPager(QWidget *parent) : QTabWidget(parent)
 {
     setTabBar(new QuerTabBar(this));
     setTabPosition(QTabWidget::West);
+    connect(this, &QTabWidget::currentChanged, this, [this] { gezeigteSeitePlatzieren(); });
 }
 
 int HeadPager::addTab(QWidget *page, const QString &label)
 {
     const int i = addTab(label);
-    setPage(i, page);
+    // The page shown now is placed at once; another waits, hidden, a child of the pager.
+    if (currentIndex() == i) {
+        setPage(i, page);
+        return i;
+    }
+    if (page->parentWidget() != this)
+        page->setParent(this);
+    page->hide();
+    static_cast<ferolt::ui::PageScrollArea *>(QTabWidget::widget(i))->setPageToCome(page);
     return i;
+}
+
+void HeadPager::showEvent(QShowEvent *event)
+{
+    gezeigteSeitePlatzieren();
+    QTabWidget::showEvent(event);
+}
+
+void HeadPager::gezeigteSeitePlatzieren()
+{
+    if (auto *rahmen = qobject_cast<ferolt::ui::PageScrollArea *>(QTabWidget::widget(currentIndex())))
+        if (QWidget *seite = rahmen->pageToCome())
+            setPage(currentIndex(), seite);
 }
 
 int HeadPager::addTab(const QString &label, QSize pageHint)
@@ -108,9 +130,10 @@ int HeadPager::addTab(const QString &label, QSize pageHint)
 
 void HeadPager::setPage(int index, QWidget *page)
 {
-    auto *rahmen = qobject_cast<QScrollArea *>(QTabWidget::widget(index));
+    auto *rahmen = qobject_cast<ferolt::ui::PageScrollArea *>(QTabWidget::widget(index));
     if (!rahmen || rahmen->widget())
         return;
+    rahmen->setPageToCome(nullptr);
     // The area fits the page to itself when shown; sizing it to its hint now lays it out for nothing.
     if (!page->testAttribute(Qt::WA_Resized))
         page->resize(page->size());
@@ -120,8 +143,10 @@ void HeadPager::setPage(int index, QWidget *page)
 QWidget *HeadPager::widget(int index) const
 {
     QWidget *w = QTabWidget::widget(index);
-    auto *rahmen = qobject_cast<QScrollArea *>(w);
-    return rahmen && rahmen->objectName() == QLatin1String("HeadPagerRahmen") ? rahmen->widget() : w;
+    auto *rahmen = qobject_cast<ferolt::ui::PageScrollArea *>(w);
+    if (!rahmen || rahmen->objectName() != QLatin1String("HeadPagerRahmen"))
+        return w;
+    return rahmen->widget() ? rahmen->widget() : rahmen->pageToCome();
 }
 
 int HeadPager::indexOf(const QWidget *page) const

@@ -65,7 +65,7 @@ QRect keptOnScreen(QRect g, const QWidget *window)
 
 QSize PageScrollArea::sizeHint() const
 {
-    const QWidget *page = widget();
+    const QWidget *page = widget() ? widget() : m_kommend.data();
     if (!page)
         return m_ohneSeite.isValid() ? m_ohneSeite : QScrollArea::sizeHint();
     const int rahmen = 2 * frameWidth();
