@@ -302,7 +302,6 @@ void DocumentEditingFrameBase::listenZeigen()
         }
         m_sprachen.clear();
         l->ksdSprachen.ComboboxFuellen(m_sprachen, m_modul.ZuVerwendendeSprache, false);
-        // The document's language, else the first slot; none when the list has neither.
         // The document's language, else the first slot.
         m_textSprache = m_sprachen.indexOfValue(int(m_modul.ZuVerwendendeSprache)) >= 0 ? int(m_modul.ZuVerwendendeSprache) : 1;
         if (Texte) {

@@ -1529,7 +1529,13 @@ protected:
             if (w->isVisible())
                 w->ButtonAbbrechen->click();
         });
-        // The save's stock dialog of the purchase order is confirmed with OK.
+        geworfen = bearbeitenBestaetigt(a, id);
+        return getippt;
+    }
+    // Opens the document through the kind's entry; a dialog over the editor window (the save's
+    // stock dialog of the purchase order) is confirmed with OK. Whether the entry threw.
+    static bool bearbeitenBestaetigt(const Art &a, int id)
+    {
         QTimer andere;
         andere.setInterval(20);
         QObject::connect(&andere, &QTimer::timeout, [] {
@@ -1538,13 +1544,12 @@ protected:
                 d->accept();
         });
         andere.start();
-        geworfen = false;
         try {
             a.bearbeiten(nullptr, {{id, false}}, false, {});
         } catch (const std::exception &) {
-            geworfen = true;
+            return true;
         }
-        return getippt;
+        return false;
     }
 };
 
@@ -1621,15 +1626,7 @@ protected:
             if (w && w->isVisible())
                 w->ButtonAbbrechen->click();
         });
-        QTimer andere;
-        andere.setInterval(20);
-        QObject::connect(&andere, &QTimer::timeout, [] {
-            auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (d && !qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(d))
-                d->accept();
-        });
-        andere.start();
-        a.bearbeiten(nullptr, {{id, false}}, false, {});
+        EXPECT_FALSE(bearbeitenBestaetigt(a, id));
         EXPECT_TRUE(gelaufen) << "the editor opened";
     }
     static void tippenUndSpeichern(ferolt::documenteditors::DocumentEditorWindow &w, DocumentEditingFrameBase &f, const QString &menge)
