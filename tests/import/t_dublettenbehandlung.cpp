@@ -196,6 +196,12 @@ TEST_F(Dublettensuche, Cases)
     EXPECT_NE(wert(QStringLiteral("CONTACTID"), 1).toInt(), 101);
     EXPECT_TRUE(protokoll().contains(QStringLiteral("(NAME1 = \"Müller & Söhne GmbH\")"))) << protokoll().toStdString();
     EXPECT_TRUE(protokoll().contains(QStringLiteral("wodurch eine eindeutige Zuordnung nicht möglich ist")));
+    // An entry of its own, not one of a file row's faults.
+    EXPECT_TRUE(log.ilLogDatei.contains(QStringLiteral(
+        "Zu folgenden Suchkriterien wurden mehrere Duplikate gefunden (where (CONTACTTYPE = 1) and (NAME1 = \"Müller & Söhne GmbH\") "
+        "and (MAIN_ADDRESS_ZIPCODE = \"10115\")), wodurch eine eindeutige Zuordnung nicht möglich ist, so dass der zu "
+        "importierende Datensatz (ID 1) neu eingetragen wird.")))
+        << protokoll().toStdString();
     EXPECT_TRUE(anzeigen.isEmpty()) << "no group within the file";
 
     // "...beibehalten": mode 4 with the record's ID; a row at 4 stays as it is.
@@ -215,8 +221,9 @@ TEST_F(Dublettensuche, Cases)
     ASSERT_EQ(v->DublettensucheDurchfuehren(idaKunden), 0);
     EXPECT_EQ(modus(2), 1);
     EXPECT_NE(wert(QStringLiteral("CONTACTID"), 2).toInt(), 102);
-    EXPECT_TRUE(protokoll().contains(QStringLiteral("Für den zu importierenden Datensatz (ID 2) sind alle Suchkriterien leer; "
-                                                    "er wird neu eingetragen.")));
+    EXPECT_TRUE(log.ilLogDatei.contains(QStringLiteral("Für den zu importierenden Datensatz (ID 2) sind alle Suchkriterien leer; "
+                                                       "er wird neu eingetragen.")))
+        << protokoll().toStdString();
 
     // CONTACTKIND_STR groups under its own name and compares through CONTACTKIND.
     sql("update SYS_IMPORT_CONTACTS set IMPORT_MODE = 0, CONTACTID = 0, CONTACTKIND_STR = 'Firma', CONTACTKIND = 2");
@@ -377,7 +384,12 @@ TEST_F(Dublettensuche, ACriterionTheRecordsDoNotStoreIsRefused)
     q.open();
     EXPECT_EQ(q.fieldByIndex(0).asInteger(), 0);
 
-    // A product of storage area 0 takes the storage condition of area 1.
+    // A product of storage area 0 takes the storage condition of area 1 (not that of another area).
+    sql("update or insert into BAS_STORAGE_AREAS (ID, STORAGE_AREA_NO) values (2, 'L2') matching (ID)");
+    sql("delete from BAS_PRODUCT_STORAGE_CONDITIONS where PRODUCTID = 1");
+    sql("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID) values (9001, 1, 1)");
+    sql("insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID) values (9002, 1, 2)");
+    sql("update SYS_IMPORT_PRODUCTS set STORC_STORAGE_AREA_ID = 0 where ID = 1");
     TDublettenbehandlung p(t.get(), true, true, &log);
     p.DublettenDatenArt = dbldaProdukte;
     p.ImportModusGefundeneDuplikate = imAktualisierenKomplett;
@@ -388,7 +400,7 @@ TEST_F(Dublettensuche, ACriterionTheRecordsDoNotStoreIsRefused)
     r.open();
     EXPECT_EQ(r.fieldByIndex(0).asInteger(), 2);
     EXPECT_EQ(r.fieldByIndex(1).asInteger(), 1);
-    EXPECT_EQ(r.fieldByIndex(2).asInteger(), ferolt::products::HoleLagerbedingungsID(t.get(), 1, 1));
+    EXPECT_EQ(r.fieldByIndex(2).asInteger(), 9001);
 }
 
 TEST(DublettenDatenArten, ConversionsBothWays)

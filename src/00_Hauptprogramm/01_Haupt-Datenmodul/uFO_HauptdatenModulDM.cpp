@@ -306,9 +306,10 @@ bool TFO_HauptdatenModulDM::DatenSaetzeInBearbeitung(db::FbTransaction *Transakt
 }
 
 std::int8_t TFO_HauptdatenModulDM::DatenSatzInBearbeitung(db::FbTransaction *Transaktion, const QString &Tabelle, int ID,
-                                                          bool MeldungenZeigen, bool SchreibschutzOptionAnzeigen)
+                                                          bool MeldungenZeigen, bool SchreibschutzOptionAnzeigen,
+                                                          const std::function<void(db::FbTransaction &)> &Mit)
 {
-    return m_sperrung->IstDatensatzInBearbeitung(Transaktion, ID, Tabelle, MeldungenZeigen, SchreibschutzOptionAnzeigen);
+    return m_sperrung->IstDatensatzInBearbeitung(Transaktion, ID, Tabelle, MeldungenZeigen, SchreibschutzOptionAnzeigen, Mit);
 }
 
 bool TFO_HauptdatenModulDM::LoescheSperrDatensatz(const QString &Tabelle, int ID)

@@ -13,6 +13,7 @@
 #include <QObject>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace db {
@@ -62,8 +63,10 @@ public:
 
     // The record-lock test of every editor (see TBenutzerDatensatzSperrung): 0 free and now
     // locked for this program, 1 open read-only, 2 do not open, -1 dialog left without a button.
+    // Mit: written and committed with the lock row (TBenutzerDatensatzSperrung::MitDerSperrZeile).
     std::int8_t DatenSatzInBearbeitung(db::FbTransaction *Transaktion, const QString &Tabelle, int ID,
-                                       bool MeldungenZeigen, bool SchreibschutzOptionAnzeigen);
+                                       bool MeldungenZeigen, bool SchreibschutzOptionAnzeigen,
+                                       const std::function<void(db::FbTransaction &)> &Mit = {});
     // Releases the record's lock this program holds; false when it held none.
     bool LoescheSperrDatensatz(const QString &Tabelle, int ID);
     TBenutzerDatensatzSperrung &BenutzerDatensatzSperrung() const { return *m_sperrung; }

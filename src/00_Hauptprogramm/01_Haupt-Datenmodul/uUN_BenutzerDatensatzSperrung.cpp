@@ -275,12 +275,12 @@ void TBenutzerDatensatzSperrung::BenutzerDatenErmitteln(TSperrBenutzerDaten &dat
         ComputerAdresse = Unbekannt;
 }
 
-// Writes the lock row in a short transaction of its own, committed at once, so every
-// workstation sees the row before the lock is taken. Returns the row's ID, -2 when the record's
-// own row is held by another transaction; errors pass on.
+// Writes the lock row (and what Mit adds) in a short transaction of its own, committed at once,
+// so every workstation sees the row before the lock is taken. Returns the row's ID, -2 when the
+// record's own row is held by another transaction; errors pass on.
 int TBenutzerDatensatzSperrung::SperrDatensatzSchreiben(const QString &Tabelle, int DatensatzID, int zeile,
                                                         const QString &ComputerName, const QString &ComputerAdresse,
-                                                        int BenutzerID)
+                                                        int BenutzerID, const MitDerSperrZeile &Mit)
 {
     const QString name = datensatzsperre::tabellenName(Tabelle);
     if (zeile >= 0 && IstZeileGesperrt(DatensatzID, name))
@@ -335,6 +335,8 @@ int TBenutzerDatensatzSperrung::SperrDatensatzSchreiben(const QString &Tabelle, 
         // The new row's key comes back with the insert: no read of its own after the commit.
         if (zeile < 0)
             zeile = q.fieldByIndex(0).asInteger();
+        if (Mit)
+            Mit(t);
         t.commit();
     } catch (...) {
         try {
@@ -349,7 +351,7 @@ int TBenutzerDatensatzSperrung::SperrDatensatzSchreiben(const QString &Tabelle, 
 
 std::int8_t TBenutzerDatensatzSperrung::IstDatensatzInBearbeitung(db::FbTransaction *, int DatensatzID,
                                                                   const QString &Tabelle, bool MeldungenZeigen,
-                                                                  bool SchreibschutzAnzeigen)
+                                                                  bool SchreibschutzAnzeigen, const MitDerSperrZeile &Mit)
 {
     const QString name = datensatzsperre::tabellenName(Tabelle);
     // A record without a key (a new one) is seen by nobody else: there is nothing to lock.
@@ -383,7 +385,7 @@ std::int8_t TBenutzerDatensatzSperrung::IstDatensatzInBearbeitung(db::FbTransact
                 } else {
                     bdsFehlerWegenSperrung = false;
                     // The row just read: it is written (or made) without asking for it again.
-                    zeile = SperrDatensatzSchreiben(name, DatensatzID, zeile, QString(), QString(), -1000);
+                    zeile = SperrDatensatzSchreiben(name, DatensatzID, zeile, QString(), QString(), -1000, Mit);
                 }
             } catch (const FeroltException &) {
                 // A lock row that could not be written (another workstation won the race, or the

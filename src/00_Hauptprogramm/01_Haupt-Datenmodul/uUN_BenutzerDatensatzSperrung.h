@@ -70,8 +70,13 @@ public:
     // 1: it cannot be locked (held elsewhere, held by another editor of this program, or the
     // lock row could not be written), without a dialog or after "Schreibgeschützt öffnen"/"OK";
     // 2: "Nicht öffnen"; -1: the dialog was left without a button. Transaktion is not used.
+    // MitDerSperrZeile writes what belongs to the taking of the lock (an opening's history entry)
+    // into the lock row's transaction before it commits, so both cost one commit; it runs only
+    // when the lock row is written for this lock.
+    using MitDerSperrZeile = std::function<void(db::FbTransaction &)>;
     std::int8_t IstDatensatzInBearbeitung(db::FbTransaction *Transaktion, int DatensatzID, const QString &Tabelle,
-                                          bool MeldungenZeigen, bool SchreibschutzAnzeigen);
+                                          bool MeldungenZeigen, bool SchreibschutzAnzeigen,
+                                          const MitDerSperrZeile &Mit = {});
     // Releases this program's lock on the record and deletes its lock row; false when it held
     // none (nothing is done) or the row could not be deleted.
     bool LoescheSperrDatensatz(int DatensatzID, const QString &Tabelle);
@@ -101,7 +106,7 @@ private:
     int SperrDatensatzIDHolen(int DatensatzID, const QString &Tabelle);
     // Zeile: the record's lock row as just read (-1: none yet, one is inserted).
     int SperrDatensatzSchreiben(const QString &Tabelle, int DatensatzID, int Zeile, const QString &ComputerName,
-                                const QString &ComputerAdresse, int BenutzerID);
+                                const QString &ComputerAdresse, int BenutzerID, const MitDerSperrZeile &Mit);
     bool IstZeileGesperrt(int ID, const QString &Tabelle);
     void BenutzerDatenErmitteln(TSperrBenutzerDaten &daten, QString &ComputerName, QString &ComputerAdresse);
     QString SperrInformationenHolen(int DatensatzID, const QString &Tabelle) { return BenutzerInformationenZuSperreHolen(DatensatzID, Tabelle); }

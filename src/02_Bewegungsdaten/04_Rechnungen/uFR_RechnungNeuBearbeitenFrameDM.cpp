@@ -24,6 +24,7 @@
 #include "documents/model/uUN_StandardVorgang.h"
 #include "documents/processing/uUN_VorgangsHistorie.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
+#include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "platform/format/NumberFormat.h"
 
@@ -54,7 +55,7 @@ TFR_RechnungNeuBearbeitenFrameDM::TFR_RechnungNeuBearbeitenFrameDM(QObject *pare
     setRichViewController(std::make_unique<editors::DocumentRichTextHints>());
 }
 
-void TFR_RechnungNeuBearbeitenFrameDM::historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund, db::FbTransaction *Transaktion)
+bool TFR_RechnungNeuBearbeitenFrameDM::historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund, db::FbTransaction *Transaktion)
 {
     TVorgangshistorieEintrag e;
     e.VorgangsArt = 3;
@@ -62,7 +63,7 @@ void TFR_RechnungNeuBearbeitenFrameDM::historie(TEintragsTypVorgangsHistorie Typ
     e.VorgangsNummer = m_referenzNummer;
     e.EintragsTyp = Typ;
     e.EintragsGrund = Grund;
-    processing::VorgangshistorieEintragSchreiben(e, Transaktion);
+    return processing::VorgangshistorieEintragSchreiben(e, Transaktion) == 0;
 }
 
 bool TFR_RechnungNeuBearbeitenFrameDM::kopfGepostet(const QString &Format)
@@ -176,8 +177,33 @@ void TFR_RechnungNeuBearbeitenFrameDM::afterOpened(const processing::BearbeitenO
         BereitsGezahlterRechnungsBetrag = {bezahlt, bezahlt};
     }
     pub_ZuVerwendendeLieferanschriftErmitteln();
-    if (!Optionen.WurdeUmgewandelt && !Optionen.WurdeKopiert)
+    if (!Optionen.WurdeUmgewandelt && !Optionen.WurdeKopiert && !m_bearbeitungVermerkt)
         historie(etvhBearbeitung);
+}
+
+std::function<void(db::FbTransaction &)> TFR_RechnungNeuBearbeitenFrameDM::mitDerSperrZeile(const processing::BearbeitenOptionen &Optionen)
+{
+    m_bearbeitungVermerkt = false;
+    if (Optionen.WurdeUmgewandelt || Optionen.WurdeKopiert)
+        return {};
+    // The entry is committed with the lock row: one commit at the opening instead of two. The
+    // head is not read yet, so the number comes from the stored row, as the head will show it.
+    return [this, id = Optionen.BearbeitungsID](db::FbTransaction &t) {
+        try {
+            db::FbQuery q(t.connection(), &t);
+            q.sql() << QStringLiteral("select INVOICENO from MOV_INVOICES where (ID = :ID)");
+            q.param(QStringLiteral("ID")).setInteger(id);
+            q.open();
+            if (q.eof())
+                return;
+            m_referenzNummer = q.fieldByIndex(0).asString();
+        } catch (const FeroltException &) {
+            // The lock is taken all the same; the opening writes the entry on its own.
+            return;
+        }
+        DatensatzID = id;
+        m_bearbeitungVermerkt = historie(etvhBearbeitung, QString(), &t);
+    };
 }
 
 documents::TVorgangsStatus TFR_RechnungNeuBearbeitenFrameDM::deriveStatus() const

@@ -46,6 +46,7 @@ protected:
     bool takesFamilyNewDefaults() const override { return true; }
     void afterCreated(const ferolt::processing::NeuOptionen &Optionen) override;
     void afterOpened(const ferolt::processing::BearbeitenOptionen &Optionen) override;
+    std::function<void(db::FbTransaction &)> mitDerSperrZeile(const ferolt::processing::BearbeitenOptionen &Optionen) override;
     ferolt::documents::TVorgangsStatus deriveStatus() const override;
     bool mayAppendEmptyRow() const override;
     bool mayRestoreStoredVersion() const override;
@@ -58,14 +59,16 @@ protected:
     void extraPositionDefaults(db::DataSet &Position) override;
 
 private:
-    // Transaktion: where the entry is written; none, on its own at once.
-    void historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund = QString(), db::FbTransaction *Transaktion = nullptr);
+    // Transaktion: where the entry is written; none, on its own at once. Whether it was written.
+    bool historie(TEintragsTypVorgangsHistorie Typ, const QString &Grund = QString(), db::FbTransaction *Transaktion = nullptr);
     // The payment step of a save; 0 done, -1 nothing to book, -8 a post gave up.
     std::int8_t ZahlungBeimSpeichernErfassen();
     std::int8_t GuthabenVerrechnen();
     bool kopfGepostet(const QString &Format);
 
     QString m_referenzNummer;
+    // The opening's "Bearbeitung" entry went with the lock row.
+    bool m_bearbeitungVermerkt = false;
     // The customer whose credit was offered for this invoice; -1 none yet.
     std::int32_t m_guthabenGefragtFuerKontakt = -1;
 };

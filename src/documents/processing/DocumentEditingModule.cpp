@@ -148,7 +148,9 @@ std::int8_t DocumentEditingModule::SperrEntscheidung(const BearbeitenOptionen &O
     TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
     if (!dm)
         return 0;
-    if (dm->DatenSatzInBearbeitung(ZuVerwendendeTransaktion, SperrTabelle, Optionen.BearbeitungsID, false, false) <= 0)
+    if (dm->DatenSatzInBearbeitung(ZuVerwendendeTransaktion, SperrTabelle, Optionen.BearbeitungsID, false, false,
+                                   mitDerSperrZeile(Optionen))
+        <= 0)
         return 0;
 
     int auswahl = Optionen.AuswahlBeiSchreibschutz ? *Optionen.AuswahlBeiSchreibschutz : -1;

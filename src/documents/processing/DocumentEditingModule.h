@@ -151,6 +151,9 @@ protected:
     // question's first lines (number and date of the document).
     std::int8_t SperrEntscheidung(const BearbeitenOptionen &Optionen, const QString &SperrTabelle,
                                   const std::function<QString()> &FrageText);
+    // What the kind writes with the lock row when the opening takes the record's lock (committed
+    // in the row's transaction, before the head is read); nothing by default.
+    virtual std::function<void(db::FbTransaction &)> mitDerSperrZeile(const BearbeitenOptionen &) { return {}; }
     // Holds the head's contact against deletes at every workstation while the module lives: a
     // row of SYS_CONTACT_USES in a transaction of its own that is never committed, taken again
     // whenever the head's CONTACTID changes.

@@ -77,6 +77,16 @@ QList<Report *> scriptReports(Report &report)
     return list;
 }
 
+// What a script reads a pipeline's fields by: each field's alias and its name.
+QStringList fieldKeys(const DataPipeline &p)
+{
+    QStringList keys;
+    for (const PipelineField &f : p.fields())
+        keys << f.alias << f.fieldName;
+    keys.removeDuplicates();
+    return keys;
+}
+
 } // namespace
 
 // What a script reads or changes of the report, asked by the worker: each question is
@@ -101,7 +111,6 @@ private:
     using Answer = std::optional<QVariant>; // none: undefined
 
     Answer fieldGet(int id, const QString &key);
-    QStringList fieldKeys(int id);
     Answer propGet(int id, const QString &key);
     void propSet(int id, const QString &key, const QVariant &value);
     bool propHas(int id, const QString &key);
@@ -389,18 +398,19 @@ struct ReportScript::Private
         return QStringLiteral("(function () {") + r.code()
                + QStringLiteral("\n;return [function (__calculation) { return eval(__calculation); }, {")
                + entries.join(QLatin1Char(','))
-               + QStringLiteral("}, function (__calculation) { return eval('(() => (' + __calculation + '\\n))'); }];})()");
+               + QStringLiteral("}, function (__calculation) { return eval('(() => (' + __calculation + '\\n))'); }];})");
     }
 
-    // The install message: the visible pipelines and the objects (each [id, names...]), the
-    // registered functions, the bounds, the budget and the memory limit.
+    // The install message: the visible pipelines ([id, keys, names...] each) and the objects
+    // ([id, names...]), the registered functions, the bounds, the budget, the memory limit and
+    // the modules' sources.
     QVariantList installMessage()
     {
         QVariantList pipeList;
         for (DataPipeline *p : report.pipelines()) {
             if (!p->isVisible())
                 continue;
-            QVariantList entry{int(pipes.size())};
+            QVariantList entry{int(pipes.size()), fieldKeys(*p)};
             for (const QString &name : {p->userName(), p->name()})
                 if (!name.isEmpty())
                     entry << name;
@@ -427,8 +437,12 @@ struct ReportScript::Private
                 addObject(g, {g->name(), g->userName()});
         }
         forEachComponent(report, [&](Component *c, Band *) { addObject(c, {c->name(), c->userName()}); });
+        QStringList sources;
+        for (const Report *r : std::as_const(reports))
+            sources << moduleSource(*r);
         return {QStringLiteral("install"), pipeList, objectList, ScriptFunctionRegistry::names(), int(MaxValueChars),
-                double(maxArrayElements()), qlonglong(ReportScript::timeBudget().count()), qlonglong(ReportScript::memoryLimit())};
+                double(maxArrayElements()), qlonglong(ReportScript::timeBudget().count()), qlonglong(ReportScript::memoryLimit()),
+                sources};
     }
 
     void install()
@@ -504,8 +518,6 @@ QVariantList ScriptBridge::serve(const QVariantList &q)
     try {
         if (method == QLatin1String("fieldGet"))
             return fieldAnswer(id, key);
-        if (method == QLatin1String("fieldKeys"))
-            return ret(QVariant(fieldKeys(id)));
         if (method == QLatin1String("propGet"))
             return ret(propGet(id, key));
         if (method == QLatin1String("propSet")) {
@@ -554,16 +566,6 @@ ScriptBridge::Answer ScriptBridge::fieldGet(int id, const QString &key)
         return std::nullopt;
     const auto f = m_d.visibleField(*p, key);
     return f ? Answer(m_d.toScript(p->value(f->fieldName))) : std::nullopt;
-}
-
-QStringList ScriptBridge::fieldKeys(int id)
-{
-    QStringList keys;
-    if (DataPipeline *p = m_d.pipe(id))
-        for (const PipelineField &f : p->fields())
-            keys << f.alias << f.fieldName;
-    keys.removeDuplicates();
-    return keys;
 }
 
 ScriptBridge::Answer ScriptBridge::propGet(int id, const QString &key)

@@ -281,8 +281,11 @@ function SeitenfussBeforePrint() {
         c += QStringLiteral("}\n");
     // A free text has no amount, unit or price; a description that only repeats the name is left out.
     c += QStringLiteral(R"JS(function NurText(reich) {
-  return T(reich).replace(/<[^>]*>/g, '').replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"')
-    .replace(/&apos;/g, "'").replace(/&amp;/g, '&').replace(/\s+/g, ' ').trim();
+  var text = T(reich).replace(/<[^>]*>/g, '');
+  // A text without an entity needs none of the five replacements.
+  if (text.indexOf('&') >= 0)
+    text = text.replace(/&lt;/g, '<').replace(/&gt;/g, '>').replace(/&quot;/g, '"').replace(/&apos;/g, "'").replace(/&amp;/g, '&');
+  return text.replace(/\s+/g, ' ').trim();
 }
 function PositionBeforePrint() {
   // Each pass runs the module anew, so the count starts at the first row in each.

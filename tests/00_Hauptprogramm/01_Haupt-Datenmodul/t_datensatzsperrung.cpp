@@ -267,4 +267,58 @@ TEST_F(DatensatzSperrungTest, TheTableKeepsOneNormalisedRowPerRecord)
                  FeroltException);
 }
 
+TEST_F(DatensatzSperrungTest, WhatGoesWithTheLockRowIsCommittedWithItOnlyWhenTheLockIsTaken)
+{
+    ausfuehren(QStringLiteral("create table T_MIT (RECORDID integer)"));
+    ausfuehren(QStringLiteral("insert into SUP_CURRENCIES (ID, CURRENCY_CODE) values (2, 'USD')"));
+    // A leftover row of an ended workstation: written again, not inserted.
+    ausfuehren(QStringLiteral("insert into SYS_USER_LOCKINGS (ID, TABLENAME, RECORDID, USERNAME) values (41, 'SUP_CURRENCIES', 2, 'Alt')"));
+    ASSERT_EQ(a->IstDatensatzInBearbeitung(nullptr, 5, QStringLiteral("BAS_CONTACTS"), false, false), 0);
+    const auto mitgeschrieben = [&](int id) {
+        db::FbCursor c(verbindungA.get());
+        c.sql() << QStringLiteral("select count(*) from T_MIT where RECORDID = %1").arg(id);
+        c.open();
+        return c.fieldByIndex(0).asInteger();
+    };
+    struct Fall
+    {
+        const char *was;
+        QString tabelle;
+        int id;
+        bool wirft;
+        int ergebnis;
+        int mit; // rows of T_MIT another workstation sees afterwards
+    };
+    const Fall faelle[] = {
+        {"a free record: the row is inserted", QStringLiteral("BAS_CONTACTS"), 4, false, 0, 1},
+        {"a leftover row taken over", QStringLiteral("SUP_CURRENCIES"), 2, false, 0, 1},
+        {"held by another workstation: nothing is written", QStringLiteral("BAS_CONTACTS"), 5, false, 1, 0},
+        {"held by this program already", QStringLiteral("BAS_CONTACTS"), 4, false, 1, 1},
+        {"what goes with it fails: no lock, no row", QStringLiteral("BAS_PRODUCTS"), 8, true, 1, 0},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        bool imLauf = false;
+        const std::int8_t r = dm->DatenSatzInBearbeitung(nullptr, f.tabelle, f.id, false, false, [&](db::FbTransaction &t) {
+            imLauf = true;
+            // Not committed yet: the lock row and this go together.
+            EXPECT_EQ(mitgeschrieben(f.id), 0);
+            db::FbQuery q(t.connection(), &t);
+            q.sql() << QStringLiteral("insert into T_MIT (RECORDID) values (%1)").arg(f.id);
+            q.execute();
+            if (f.wirft)
+                throw FeroltException(QStringLiteral("nicht mitschreiben"));
+        });
+        EXPECT_EQ(r, f.ergebnis);
+        EXPECT_EQ(imLauf, f.ergebnis == 0 || f.wirft);
+        EXPECT_EQ(mitgeschrieben(f.id), f.mit);
+        EXPECT_EQ(b().HaeltSperre(f.id, f.tabelle), f.ergebnis == 0 || f.id == 4);
+        if (f.ergebnis == 0)
+            EXPECT_EQ(a->IstDatensatzInBearbeitung(nullptr, f.id, f.tabelle, false, false), 1) << "held for every other workstation";
+    }
+    EXPECT_EQ(zeilen(QStringLiteral("RECORDID = 8")), 0);
+    EXPECT_EQ(spalte(QStringLiteral("ID"), 2), QStringLiteral("41"));
+    EXPECT_EQ(spalte(QStringLiteral("USERNAME"), 2), QStringLiteral("Anna Huber"));
+}
+
 } // namespace

@@ -174,11 +174,14 @@ TEST_F(RechnungsTest, AnInvoiceHeldElsewhereIsNotOpenedUnlessAskedReadOnly)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         dialoge->clear();
+        eintraege.clear();
         if (f.gespeichert == -1)
             dialoge->queue(f.antwort);
         int auswahl = f.gespeichert;
         Rechnung m;
         EXPECT_EQ(m.Bearbeiten(bearbeiten(id, &auswahl)), f.ergebnis);
+        // Without a lock row of its own, a read-only opening writes its entry by itself.
+        EXPECT_EQ(historie(3, id), f.ergebnis == 0 ? QList<int>{etvhBearbeitung} : QList<int>{});
         EXPECT_EQ(dialoge->requests().size(), f.gespeichert == -1 ? 1 : 0);
         EXPECT_EQ(anzahl(QStringLiteral("SYS_USER_LOCKINGS"),
                          QStringLiteral("TABLENAME = 'MOV_INVOICES' and RECORDID = %1").arg(id)), 1);

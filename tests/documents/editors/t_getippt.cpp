@@ -8,6 +8,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "02_Bewegungsdaten/01_Angebote/uFO_AngebotNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragNeuBearbeiten01.h"
@@ -15,6 +16,7 @@
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrame01.h"
 #include "ModalSteps.h"
+#include "02_Bewegungsdaten/05_Gutschriften/CreditNoteParts.h"
 #include "02_Bewegungsdaten/05_Gutschriften/uFO_GutschriftNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFO_BestellungNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFO_PreisanfrageNeuBearbeiten01.h"
@@ -1490,16 +1492,18 @@ protected:
         std::function<int(db::FbTransaction *, const ferolt::documents::TEditorVorgangsListe &, bool,
                           const ferolt::documents::TErstellteVorgangsListe &)>
             bearbeiten;
-        bool sperrbar; // locked by its output, cancelled: made editable first
+        QString freigeben; // locked by its output, cancelled: made editable first
     };
     static std::vector<Art> arten()
     {
         ferolt::offers::registerOfferParts();
         ferolt::invoices::registerInvoiceParts();
         ferolt::purchaseorders::registerPurchaseOrderParts();
-        return {{0, ferolt::offers::AngebotBearbeiten, false},
-                {3, ferolt::invoices::RechnungBearbeiten, true},
-                {7, ferolt::purchaseorders::BestellungBearbeiten, true}};
+        ferolt::creditnotes::registerCreditNoteParts();
+        return {{0, ferolt::offers::AngebotBearbeiten, {}},
+                {3, ferolt::invoices::RechnungBearbeiten, QStringLiteral("LOCKED = 0, CANCELLED = 0")},
+                {4, ferolt::creditnotes::GutschriftBearbeiten, QStringLiteral("LOCKED = 0")},
+                {7, ferolt::purchaseorders::BestellungBearbeiten, QStringLiteral("LOCKED = 0, CANCELLED = 0")}};
     }
     // What another workstation sees now.
     QVariant festerWert(const QString &select) { return wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain, select); }
@@ -1510,9 +1514,31 @@ protected:
         firma->dm->IB_ConnectionMain.executeImmediate(s, &t);
         t.commit();
     }
+    // Counts the transactions that end having changed rows, committed or rolled back: each is a
+    // forced write of the database, what a person waits for at the opening and the save.
+    void schreibendeEndenZaehlen()
+    {
+        ddl(QStringLiteral("create generator G_SCHREIBENDE_ENDEN"));
+        for (const char *art : {"commit", "rollback"})
+            ddl(QStringLiteral("create trigger T_SCHREIBEND_%1 on transaction %1 as declare n bigint; begin if (exists (select 1 from "
+                               "MON$TRANSACTIONS t join MON$RECORD_STATS r on r.MON$STAT_ID = t.MON$STAT_ID where t.MON$TRANSACTION_ID = "
+                               "current_transaction and r.MON$RECORD_INSERTS + r.MON$RECORD_UPDATES + r.MON$RECORD_DELETES > 0)) then "
+                               "n = gen_id(G_SCHREIBENDE_ENDEN, 1); end")
+                    .arg(QLatin1String(art)));
+    }
+    void schreibendeEndenNichtMehrZaehlen()
+    {
+        ddl(QStringLiteral("drop trigger T_SCHREIBEND_commit"));
+        ddl(QStringLiteral("drop trigger T_SCHREIBEND_rollback"));
+        ddl(QStringLiteral("drop generator G_SCHREIBENDE_ENDEN"));
+    }
+    qint64 schreibendeEnden() { return festerWert(QStringLiteral("select gen_id(G_SCHREIBENDE_ENDEN, 0) from RDB$DATABASE")).toLongLong(); }
+
     // Opens the document, types the amount into its first row and clicks "Speichern"; whether
-    // the window showed the row and the editor returned without throwing.
-    bool speichern(const Art &a, int id, const QString &menge, bool &geworfen)
+    // the window showed the row and the editor returned without throwing. beimOeffnen runs in the
+    // shown window before anything is typed.
+    bool speichern(const Art &a, int id, const QString &menge, bool &geworfen,
+                   const std::function<void(ferolt::documenteditors::DocumentEditorWindow &)> &beimOeffnen = {})
     {
         bool getippt = false;
         QTimer::singleShot(0, [&] {
@@ -1523,6 +1549,8 @@ protected:
                     w->reject();
                 return;
             }
+            if (beimOeffnen)
+                beimOeffnen(*w);
             zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
             getippt = true;
             QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
@@ -1560,8 +1588,8 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
         const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
         const int id = festerWert(QStringLiteral("select first 1 %1 from %2 order by %1").arg(t.VorgangsIDFeldname, t.VorgangsPositionsTabelle)).toInt();
         ASSERT_GT(id, 0);
-        if (a.sperrbar)
-            ddl(QStringLiteral("update %1 set LOCKED = 0, CANCELLED = 0 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id));
+        if (!a.freigeben.isEmpty())
+            ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
         const QString ersteZeile = QStringLiteral("(select first 1 ID from %1 where %2 = %3 order by POSID)").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id);
         const auto menge = [&] { return festerWert(QStringLiteral("select AMOUNT from %1 where ID = %2").arg(t.VorgangsPositionsTabelle, ersteZeile)).toDouble(); };
         const auto sperren = [&] {
@@ -1575,11 +1603,55 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
                 .toInt();
         };
         const int eintraege = gespeichert();
-        const bool mitHistorie = a.art == 3;
+        const bool mitHistorie = a.art == 3 || a.art == 4;
+        // The credit note's opening entry goes with its window's transaction, committed by the save.
+        const bool eintragBeimOeffnen = a.art == 3, eintragMitDerSpeicherung = a.art == 4;
+        const auto geoeffnet = [&] {
+            return festerWert(QStringLiteral("select count(*) from MOV_INSTANCES_HISTORY where INSTANCE_TYPE = %1 and INSTANCEID = %2 and ENTRY_TYPE = %3 "
+                                             "and INSTANCENO = (select %4 from %5 where ID = %2)")
+                                  .arg(a.art)
+                                  .arg(id)
+                                  .arg(int(etvhBearbeitung))
+                                  .arg(t.VorgangsNummerFeldname, t.VorgangsKopfTabelle))
+                .toInt();
+        };
+        const int eroeffnungen = geoeffnet();
 
+        // Another workstation meets the lock while the window is open.
+        db::FbConnection andere;
+        andere.attach(firma->dm->IB_ConnectionMain.params());
+        TBenutzerDatensatzSperrung anderswo(&andere);
+        schreibendeEndenZaehlen();
+        const qint64 vorher = schreibendeEnden();
+        qint64 beimOeffnen = -1;
+        int anderswoBeimOeffnen = -1, eroeffnetBeimOeffnen = -1, anderswoNachDemCommit = -1;
+        double mengeNachDemCommit = 0;
         bool geworfen = false;
-        ASSERT_TRUE(speichern(a, id, QStringLiteral("7,5"), geworfen));
+        ASSERT_TRUE(speichern(a, id, QStringLiteral("7,5"), geworfen, [&](ferolt::documenteditors::DocumentEditorWindow &w) {
+            beimOeffnen = schreibendeEnden() - vorher;
+            eroeffnetBeimOeffnen = geoeffnet();
+            anderswoBeimOeffnen = anderswo.IstDatensatzInBearbeitung(nullptr, id, t.VorgangsKopfTabelle, false, false);
+            // Right after the document's commit, before the window lets go of it.
+            db::FbTransaction *dokument = w.modulVonTab(0)->ZuVerwendendeTransaktion;
+            QObject::connect(dokument, &db::FbTransaction::committed, dokument, [&] {
+                if (anderswoNachDemCommit < 0) {
+                    mengeNachDemCommit = menge();
+                    anderswoNachDemCommit = anderswo.IstDatensatzInBearbeitung(nullptr, id, t.VorgangsKopfTabelle, false, false);
+                }
+            });
+        }));
+        const qint64 beimSpeichern = schreibendeEnden() - vorher - beimOeffnen;
+        schreibendeEndenNichtMehrZaehlen();
         EXPECT_FALSE(geworfen);
+        EXPECT_EQ(beimOeffnen, 1) << "the opening commits its lock row, the invoice's entry with it, and nothing else";
+        EXPECT_EQ(eroeffnetBeimOeffnen, eroeffnungen + (eintragBeimOeffnen ? 1 : 0)) << "the opening's entry, with the stored number, is committed at the opening";
+        EXPECT_EQ(anderswoBeimOeffnen, 1) << "another workstation cannot take the open document";
+        EXPECT_DOUBLE_EQ(mengeNachDemCommit, 7.5);
+        EXPECT_EQ(anderswoNachDemCommit, 1) << "nor once the document is committed, until the lock is released";
+        EXPECT_EQ(beimSpeichern, 2) << "the save commits the document and the lock's release";
+        EXPECT_EQ(geoeffnet(), eroeffnungen + (eintragBeimOeffnen || eintragMitDerSpeicherung ? 1 : 0)) << "one entry for the one opening";
+        EXPECT_EQ(anderswo.IstDatensatzInBearbeitung(nullptr, id, t.VorgangsKopfTabelle, false, false), 0) << "it can once the save is done";
+        anderswo.LoescheSperrDatensatz(id, t.VorgangsKopfTabelle);
         EXPECT_DOUBLE_EQ(menge(), 7.5) << "the typed amount is committed";
         EXPECT_EQ(sperren(), 0) << "the lock row is gone";
         EXPECT_EQ(gespeichert(), eintraege + (mitHistorie ? 1 : 0)) << "the save's history entry is committed with it";

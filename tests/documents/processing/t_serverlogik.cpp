@@ -495,6 +495,8 @@ TEST_F(ServerLogik, EverySavesProcessInformationIsWhatEachPositionWorkedOutAlone
         {"the chain built in one save", false, kette1},
         {"two chains built in one save", false, [&] { kette1(); kette2(); }},
         {"a position added", true, [&] { weitergeben(1, 22, 3); }},
+        // Rows one after the other that name the same source and target documents.
+        {"two positions added from the same quote position", true, [&] { weitergeben(1, 22, 3); weitergeben(1, 24, 2); }},
         {"amounts changed", true,
          [&] {
              sql("update MOV_ORDERS_POSITIONS set AMOUNT = 6, INPUTAMOUNT = 6 where ID = 21");
@@ -518,6 +520,23 @@ TEST_F(ServerLogik, EverySavesProcessInformationIsWhatEachPositionWorkedOutAlone
          [&] {
              for (const char *t : {"MOV_OFFERS_POSITIONS", "MOV_ORDERS_POSITIONS", "MOV_DELIVERIES_POSITIONS", "MOV_INVOICES_POSITIONS"})
                  sql(QStringLiteral("update %1 set AMOUNT = AMOUNT").arg(QLatin1String(t)));
+         }},
+        // Order 6 is reached only as the source of chain 2's row, read right after chain 1's rows,
+        // whose last source is delivery 6: a document of another kind with the same number.
+        {"a save ends, the next passes on from a document numbered like the last source", true,
+         [&] {
+             sql("insert into MOV_ORDERS (ID, ORDERNO) values (6, 'B-6')");
+             sql("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
+                 "values (2, 26, 6, 1)");
+             sql("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (26, 6, 2, 0, 5, 5)");
+             sql("execute block as declare r integer; begin if (rdb$get_context('USER_TRANSACTION', 'PROCESS_INFO_LATER') is not null) "
+                 "then begin execute procedure SP_PROCESS_INFO_LATER_RUN; "
+                 "r = rdb$set_context('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1'); end end");
+             sql("update MOV_DELIVERIES_POSITIONS set AMOUNT = 2, INPUTAMOUNT = 2 where ID = 61");
+             sql("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (7, 'L-7')");
+             sql("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) "
+                 "values (71, 7, 2, 0, 5, 5)");
+             kette(1, 6, 26, 2, 7, 71, 5, 2);
          }},
         {"a second chain added and the first changed", true,
          [&] {

@@ -1207,3 +1207,93 @@ TEST(ReportScript, ARunFindsNothingTheRunBeforeLeftInTheWorkerThatServedBoth)
         EXPECT_EQ(scriptWorkers(), served) << "the same worker served the next run";
     }
 }
+
+TEST(ReportScript, AReportPrintedAgainInTheSameWorkerRunsFreshWithWhatItsOwnRunHas)
+{
+    // A global that counts rows goes on over the passes of a run; a module variable starts in
+    // each pass. The second run changes one thing of what the worker was set up with (or
+    // nothing) and shows what it sees.
+    const QString code = QStringLiteral("var Modulweit = 0;\n"
+                                        "function DetailBeforePrint() { Zeilen = (typeof Zeilen === 'number' ? Zeilen : 0) + 1; ++Modulweit; }\n");
+    const QString looks = QStringLiteral("[Zeilen, Modulweit, 'Gesamtpreis' in Vorgangspositionen, typeof Vorgangskopfdaten,"
+                                         " typeof ppLabelNeu, typeof Zusatz === 'function' ? Zusatz() : '-'].join(',')");
+    struct Fall
+    {
+        const char *what;
+        std::function<void(Document &)> change;
+        const char *seen;
+    };
+    const QList<Fall> faelle{
+        {"unchanged", [](Document &) {}, "4,2,true,object,undefined,-"},
+        {"an alias renamed", [](Document &d) { d.posPipe.setFieldAlias(QStringLiteral("AMOUNT"), QStringLiteral("Betrag")); },
+         "4,2,false,object,undefined,-"},
+        {"a pipeline hidden", [](Document &d) { d.headPipe.setVisible(false); }, "4,2,true,undefined,undefined,-"},
+        {"a label added", [](Document &d) { d.report.band(Band::Detail)->add<Label>(QStringLiteral("ppLabelNeu")); },
+         "4,2,true,object,object,-"},
+        {"the code extended",
+         [&](Document &d) { d.report.setCode(code + QStringLiteral("function Zusatz() { return 'neu ' + Modulweit; }\n")); },
+         "4,2,true,object,undefined,neu 2"},
+    };
+    for (const Fall &f : faelle) {
+        {
+            Document first(2);
+            first.report.setCode(code);
+            first.variable(Band::Summary, QStringLiteral("VarSicht"), looks, Variable::String, QString());
+            EXPECT_EQ(onlyText(ReportRun(first.report).run(), QStringLiteral("VarSicht")).toStdString(), "4,2,true,object,undefined,-")
+                << f.what;
+        }
+        const QList<int> served = scriptWorkers();
+        Document again(2);
+        again.report.setCode(code);
+        again.variable(Band::Summary, QStringLiteral("VarSicht"), looks, Variable::String, QString());
+        f.change(again);
+        EXPECT_EQ(onlyText(ReportRun(again.report).run(), QStringLiteral("VarSicht")).toStdString(), f.seen) << f.what;
+        EXPECT_EQ(scriptWorkers(), served) << f.what << ": the same worker served both runs";
+    }
+}
+
+TEST(ReportScript, ACalculationsValueReachesItsVariableAsNumberTextTruthDateOrNothingRowByRow)
+{
+    // Each row's value goes through the runner of calculations; the variable prints it in its type.
+    struct Fall
+    {
+        const char *calculation;
+        Variable::DataType type;
+        const char *format;
+        const char *rows; // the texts of four rows
+    };
+    const Fall faelle[] = {
+        {"Vorgangspositionen.Gesamtpreis * 2", Variable::Double, "0.00", "20,50|40,50|60,50|0,00"},
+        {"'Pos ' + Vorgangspositionen.POSNO", Variable::String, "", "Pos 1|Pos 2|Pos 3|Pos 4"},
+        {"Vorgangspositionen.Gesamtpreis > 20", Variable::Boolean, "", "false|true|true|false"},
+        {"new Date(2026, 11, Vorgangspositionen.POSNO)", Variable::Date, "dd.mm.yyyy", "01.12.2026|02.12.2026|03.12.2026|04.12.2026"},
+        {"Vorgangspositionen.POSNO % 2 ? null : 'gerade'", Variable::String, "", "|gerade||gerade"},
+        // Nothing given back: the variable keeps the value it had, row after row.
+        {"if (Vorgangspositionen.POSNO == 1) Value = 'erste'; else undefined", Variable::String, "", "erste|erste|erste|erste"},
+    };
+    for (const Fall &f : faelle) {
+        Document doc(4);
+        auto *v = doc.report.band(Band::Detail)->add<Variable>(QStringLiteral("VarZeile"));
+        v->setCalculation(QString::fromLatin1(f.calculation));
+        v->setDataType(f.type);
+        v->setDisplayFormat(QString::fromLatin1(f.format));
+        v->setLeft(60000);
+        v->setWidth(60000);
+        const QList<ReportPage> pages = ReportRun(doc.report).run();
+        ASSERT_EQ(pages.size(), 1) << f.calculation;
+        EXPECT_EQ(textsOf(pages.first(), QStringLiteral("VarZeile")).join(QLatin1Char('|')).toStdString(), f.rows) << f.calculation;
+    }
+}
+
+TEST(ReportScript, CodeThatReadsTheReportWhileItIsCompiledPrintsTheSameWhenPrintedAgain)
+{
+    // The code closes the module's own function and reads the page number and a field right
+    // there, which the worker meets when it compiles the code ahead of a run.
+    const QString code = QStringLiteral("}); Gelesen = [PageNo, Vorgangskopfdaten.TOTALNET_LC].join('/'); (function () {\n");
+    for (int run = 0; run < 3; ++run) {
+        Document doc(2);
+        doc.report.setCode(code);
+        doc.variable(Band::Summary, QStringLiteral("VarSicht"), QStringLiteral("Gelesen"), Variable::String, QString());
+        EXPECT_EQ(onlyText(ReportRun(doc.report).run(), QStringLiteral("VarSicht")).toStdString(), "0/1234.5") << run;
+    }
+}

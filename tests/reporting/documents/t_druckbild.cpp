@@ -243,19 +243,21 @@ TEST_F(Druckbild, TheExemptionReasonAndTheDeliveryTermsPrintTheirStoredTexts)
 TEST_F(Druckbild, APositionsDescriptionPrintsOnlyWhenItSaysMoreThanTheName)
 {
     const int re = 950;
-    testsupport::grosseRechnungAnlegen(firma->dm->IB_ConnectionMain, trans.get(), re, 3);
+    testsupport::grosseRechnungAnlegen(firma->dm->IB_ConnectionMain, trans.get(), re, 4);
     QList<int> ids;
     for (const QString &s : wert(QStringLiteral("select list(ID, ',') from (select ID from MOV_INVOICES_POSITIONS where INVOICEID = %1 "
-                                                "and POSTYPE <> 2 order by POSID rows 3)").arg(re)).toString().split(QLatin1Char(',')))
+                                                "and POSTYPE <> 2 order by POSID rows 4)").arg(re)).toString().split(QLatin1Char(',')))
         ids << s.toInt();
-    ASSERT_EQ(ids.size(), 3);
+    ASSERT_EQ(ids.size(), 4);
     struct Fall
     {
         QString name, beschreibung;
     };
     const QList<Fall> faelle = {{QStringLiteral("Erste Zeile Alpha"), QString()},
                                 {QStringLiteral("Zweite Zeile Beta"), QStringLiteral("Zweite Zeile Beta")},
-                                {QStringLiteral("Dritte Zeile Gamma"), QStringLiteral("Gamma in warmweiß & 25 m")}};
+                                {QStringLiteral("Dritte Zeile Gamma"), QStringLiteral("Gamma in warmweiß & 25 m")},
+                                // Stored with entities, which the comparison reads as the name's characters.
+                                {QStringLiteral("Vierte \"Zeile\" <Delta> & Co's"), QStringLiteral("Vierte \"Zeile\" <Delta> & Co's")}};
     for (qsizetype i = 0; i < faelle.size(); ++i) {
         QTextDocument d;
         d.setPlainText(faelle[i].beschreibung);
@@ -283,6 +285,8 @@ TEST_F(Druckbild, APositionsDescriptionPrintsOnlyWhenItSaysMoreThanTheName)
     EXPECT_EQ(dritte, zweite + 1) << "the repeat left out\n" << text.toStdString();
     EXPECT_EQ(text.count(faelle[1].name), 1) << text.toStdString();
     EXPECT_EQ(z.value(dritte + 1), faelle[2].beschreibung) << text.toStdString();
+    EXPECT_EQ(zeile(faelle[3].name), dritte + 2) << "the repeat with entities left out\n" << text.toStdString();
+    EXPECT_EQ(text.count(faelle[3].name), 1) << text.toStdString();
 }
 
 // An invoice holds its payment term's text per language; the English copy of the shipped template,

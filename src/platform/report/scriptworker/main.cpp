@@ -107,7 +107,7 @@ private:
 };
 
 // Installed before any template code runs. The bridge stays inside this closure, so scripts
-// never reach a Qt object; C++ calls only the three runners and reads back plain values, so no
+// never reach a Qt object; C++ calls only the runners and reads back plain values, so no
 // script code runs outside a call the watchdog watches.
 const char *const installScript = R"JS(
 (function (bridge, pipes, objects, functions, ownFile, maxChars, maxElements) {
@@ -166,15 +166,15 @@ const char *const installScript = R"JS(
   Obj.defineProperty(global, 'PageCount', { get: function () { return pageCount(); }, configurable: false });
   global.Value = null; // the calculations' own, before any object could take the name
   // A pipeline is a frozen object of one getter per visible field, under its alias and its
-  // field name, each giving the current row's value.
+  // field name (the keys come with it), each giving the current row's value.
   pipes.forEach(function (p) {
     var id = p[0], pipe = {};
-    bridge.fieldKeys(id).forEach(function (key) {
+    p[1].forEach(function (key) {
       Obj.defineProperty(pipe, key, { get: function () { return fieldGet(id, key); }, enumerable: true });
     });
     Obj.freeze(pipe);
     refs.set(pipe, ['p', id]);
-    for (var i = 1; i < p.length; ++i) define(p[i], pipe);
+    for (var i = 2; i < p.length; ++i) define(p[i], pipe);
   });
   // The visibility each object was last given by a script: handlers that run row by row give the
   // same again and again, and only a change needs the bridge. Nothing else sets it during a pass;
@@ -229,26 +229,41 @@ const char *const installScript = R"JS(
     try {
       return plain(f());
     } catch (e) {
-      var message = 'Fehler', line = 0;
-      try {
-        message = S(e);
-        if (typeof e === 'object' && e !== null && typeof e.lineNumber === 'number') line = e.lineNumber;
-        // An error raised in here (a property the bridge refuses) takes the template's line.
-        if (typeof e === 'object' && e !== null && S(e.fileName).indexOf(ownFile) >= 0) {
-          line = 0;
-          var frames = S(e.stack).split('\n');
-          for (var i = 0; i < frames.length; ++i)
-            if (frames[i].indexOf(ownFile) < 0) {
-              var m = /:(\d+)$/.exec(frames[i]);
-              if (m) line = +m[1];
-              break;
-            }
-        }
-      } catch (inner) {}
-      return [0, S(message), +line];
+      return failed(e);
     }
   }
+  // A script's error as the runners answer it: its message and the template's line.
+  function failed(e) {
+    var message = 'Fehler', line = 0;
+    try {
+      message = S(e);
+      if (typeof e === 'object' && e !== null && typeof e.lineNumber === 'number') line = e.lineNumber;
+      // An error raised in here (a property the bridge refuses) takes the template's line.
+      if (typeof e === 'object' && e !== null && S(e.fileName).indexOf(ownFile) >= 0) {
+        line = 0;
+        var frames = S(e.stack).split('\n');
+        for (var i = 0; i < frames.length; ++i)
+          if (frames[i].indexOf(ownFile) < 0) {
+            var m = /:(\d+)$/.exec(frames[i]);
+            if (m) line = +m[1];
+            break;
+          }
+      }
+    } catch (inner) {}
+    return [0, S(message), +line];
+  }
   var modules = [], compiled = [], MapC = Map, FunctionC = Function;
+  // A module's source compiles to a function that makes the module: each pass calls it anew (its
+  // variables start afresh), the source is compiled once per run.
+  var factories = new MapC();
+  function factoryOf(source) {
+    var f = factories.get(source);
+    if (f === undefined) {
+      f = geval(source);
+      factories.set(source, f);
+    }
+    return f;
+  }
   // Whether a source is a statement list on its own (so the parentheses below match each other)
   // depends on its text alone: found once per run, not in every pass.
   var alone = new MapC();
@@ -289,25 +304,40 @@ const char *const installScript = R"JS(
     module: function (i, source) {
       shown.clear();
       return guard(function () {
-        modules[i] = geval(source);
+        modules[i] = factoryOf(source)();
         compiled[i] = new MapC();
         var h = modules[i][1], names = '';
         for (var k in h) if (typeof h[k] === 'function') names += k + '\n';
         return names;
       });
     },
+    // The two runners called row by row catch for themselves: a closure per call for guard
+    // costs more than most calculations.
     calc: function (i, source, value) {
-      return guard(function () {
+      try {
         global.Value = value;
         var f = compiledCalculation(i, source);
         var r = f ? f() : modules[i][0](source);
-        return r === undefined ? global.Value : r;
-      });
+        return plain(r === undefined ? global.Value : r);
+      } catch (e) {
+        return failed(e);
+      }
     },
     handler: function (i, name) {
-      return guard(function () {
+      try {
         var h = modules[i] && modules[i][1][name];
-        return typeof h === 'function' ? h() : undefined;
+        return plain(typeof h === 'function' ? h() : undefined);
+      } catch (e) {
+        return failed(e);
+      }
+    },
+    // Compiles the run's modules ahead; one that does not compile says so when its pass runs it.
+    compile: function (sources) {
+      return guard(function () {
+        for (var i = 0; i < sources.length; ++i)
+          try {
+            factoryOf(sources[i]);
+          } catch (e) {}
       });
     }
   };
@@ -353,7 +383,6 @@ public:
             return answered(it->answer);
         return ask({QStringLiteral("fieldGet"), id, key});
     }
-    Q_INVOKABLE QJSValue fieldKeys(int id) { return ask({QStringLiteral("fieldKeys"), id}); }
     Q_INVOKABLE QJSValue propGet(int id, const QString &key) { return ask({QStringLiteral("propGet"), id, key}); }
     Q_INVOKABLE void propSet(int id, const QString &key, const QJSValue &value)
     {
@@ -441,9 +470,16 @@ public:
         m_notes.clear();
     }
 
+    // While the worker prepares a run, the program is not listening.
+    bool offline = false;
+
 private:
     QJSValue ask(QVariantList request)
     {
+        if (offline) {
+            m_engine.throwError(QJSValue::GenericError, QStringLiteral("Der Bericht ist noch nicht gestartet."));
+            return QJSValue();
+        }
         sendNotes();
         request.prepend(QStringLiteral("bridge"));
         return answered(askProgram(request));
@@ -499,6 +535,13 @@ struct Session
         runModule = runners.property(QStringLiteral("module"));
         runCalc = runners.property(QStringLiteral("calc"));
         runHandler = runners.property(QStringLiteral("handler"));
+        // The modules' sources are compiled now, so the first pass does not wait for that; one
+        // that fails (or exhausts the memory) says so when its pass runs it.
+        residentAtStart = residentBytes();
+        bridge.offline = true;
+        QJSValue compile = runners.property(QStringLiteral("compile"));
+        run(compile, {engine.toScriptValue(m.value(8).toStringList())});
+        bridge.offline = false;
         residentAtStart = residentBytes();
         return {QStringLiteral("ok")};
     }
@@ -610,7 +653,11 @@ int main(int argc, char **argv)
     // Nothing of the program's descriptors but the socket.
     ::syscall(SYS_close_range, 3U, ~0U, 0U);
     QCoreApplication app(argc, argv);
-    std::unique_ptr<Session> session, next;
+    // next: an engine built for the next run; prepared: one installed already with what the last
+    // run's install said, taken when the next run says the same (the same report printed again);
+    // discarded: a prepared one that did not fit, ended once its run is over.
+    std::unique_ptr<Session> session, next, prepared, discarded;
+    QVariantList lastInstall;
     QJSEngine checker;
     for (;;) {
         QVariantList m;
@@ -620,14 +667,30 @@ int main(int argc, char **argv)
         if (what == QLatin1String("install")) {
             session.reset();
             limitAddressSpace(std::max<qint64>(1, m.value(7).toLongLong()));
-            session = next ? std::move(next) : std::make_unique<Session>();
-            answer(session->install(m));
+            if (prepared && m == lastInstall) {
+                session = std::move(prepared);
+                session->residentAtStart = residentBytes();
+                answer({QStringLiteral("ok")});
+            } else {
+                discarded = std::move(prepared);
+                session = next ? std::move(next) : std::make_unique<Session>();
+                lastInstall = m;
+                answer(session->install(m));
+            }
         } else if (what == QLatin1String("end")) {
-            // The run is over (no answer): its engine goes, and the next run's is built now,
-            // while the program finishes its output, so that run does not wait for it.
+            // The run is over (no answer): its engine goes, and the next run's are built now,
+            // while the program finishes its output, so that run does not wait for them.
             session.reset();
+            discarded.reset();
             if (!next)
                 next = std::make_unique<Session>();
+            if (!prepared && !lastInstall.isEmpty()) {
+                prepared = std::make_unique<Session>();
+                if (prepared->install(lastInstall).value(0).toString() != QLatin1String("ok")) {
+                    prepared.reset();
+                    lastInstall.clear();
+                }
+            }
         } else if (what == QLatin1String("check")) {
             QList<QVariantList> faults;
             checkSource(checker, m.value(1).toString(), m.value(2).toString(), faults);
