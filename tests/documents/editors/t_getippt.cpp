@@ -1781,11 +1781,13 @@ TEST_F(SpaeteKopfseiten, APageClickedLaterShowsTheValuesLanguageAndStateTheOpeni
         kopfSetzen(t, id);
         felderBenennen(t);
         for (const Zustand z : {Bearbeitbar, Schreibgeschuetzt, Ausgegeben}) {
-            if (z == Ausgegeben && !a.sperrbar)
+            if (z == Ausgegeben && a.freigeben.isEmpty())
                 continue;
             SCOPED_TRACE(QStringLiteral("kind %1, state %2").arg(a.art).arg(int(z)).toStdString());
-            if (a.sperrbar)
-                ddl(QStringLiteral("update %1 set LOCKED = %3, CANCELLED = 0 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id).arg(z == Ausgegeben ? -1 : 0));
+            if (!a.freigeben.isEmpty())
+                ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
+            if (z == Ausgegeben)
+                ddl(QStringLiteral("update %1 set LOCKED = -1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id));
             db::FbConnection zweite;
             std::unique_ptr<TBenutzerDatensatzSperrung> sperre;
             if (z == Schreibgeschuetzt) {
@@ -1830,8 +1832,8 @@ TEST_F(SpaeteKopfseiten, APageClickedLaterShowsTheValuesLanguageAndStateTheOpeni
                 sperre->LoescheSperrDatensatz(id, t.VorgangsKopfTabelle);
             firma->dm->LoescheSperrDatensatz(t.VorgangsKopfTabelle, id);
         }
-        if (a.sperrbar)
-            ddl(QStringLiteral("update %1 set LOCKED = 0, CANCELLED = 0 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id));
+        if (!a.freigeben.isEmpty())
+            ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
     }
 }
 
@@ -1843,8 +1845,8 @@ TEST_F(SpaeteKopfseiten, ASaveWithoutThePagesStoresWhatOneAfterShowingThemStores
         const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
         const int id = dokument(t);
         ASSERT_GT(id, 0);
-        if (a.sperrbar)
-            ddl(QStringLiteral("update %1 set LOCKED = 0, CANCELLED = 0 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id));
+        if (!a.freigeben.isEmpty())
+            ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
         kopfSetzen(t, id);
         felderBenennen(t);
         const QString ersteZeile = QStringLiteral("(select first 1 ID from %1 where %2 = %3 order by POSID)").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id);
