@@ -266,6 +266,8 @@ ModulZeiten modulRunde(testsupport::DemoCompany &f, const Art &a, int runde)
     if (m->PositionsDaten())
         m->PositionsDaten()->close();
     f.dm->LoescheSperrDatensatz(a.kopf, KopieID);
+    // As the editor's registry lets a document go: the kind's next open gets the frame back.
+    m->FrameAufbewahren();
     return z;
 }
 

@@ -31,6 +31,8 @@ const QHash<int, const TBenutzerrechtEintrag *> &nachRechtID()
     return map;
 }
 
+unsigned long long rechteStand = 0;
+
 } // namespace
 
 const std::vector<TBenutzerrechtEintrag> &BenutzerrechteKatalog()
@@ -44,8 +46,11 @@ const TBenutzerrechtEintrag *BenutzerrechtZuRechtID(int rechtID)
     return nachRechtID().value(rechtID, nullptr);
 }
 
+unsigned long long TBenutzerrechte::Stand() { return rechteStand; }
+
 void TBenutzerrechte::RechteZuruecksetzen()
 {
+    ++rechteStand;
     for (const auto &e : BenutzerrechteKatalog()) {
         (this->*e.Feld).RechtErteilt = (e.Art == rkImmer);
     }
@@ -53,6 +58,7 @@ void TBenutzerrechte::RechteZuruecksetzen()
 
 bool TBenutzerrechte::RechtIDErteilen(int rechtID)
 {
+    ++rechteStand;
     const TBenutzerrechtEintrag *e = BenutzerrechtZuRechtID(rechtID);
     if (!e || e->Art != rkRechtID)
         return e != nullptr; // an always-granted right is granted already

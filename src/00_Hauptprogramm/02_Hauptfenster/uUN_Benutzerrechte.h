@@ -32,6 +32,9 @@ public:
     // Loads the rights of a group from SUP_GRANTED_USERRIGHTS (no transaction: the main one).
     // Database failures pass to the caller.
     void HoleRechte(int gruppenID, FbTransaction *transaktion = nullptr);
+    // Counts every change of any rights held: what was built for the rights of an earlier
+    // stand (a kept editing frame) is not handed to the next user.
+    static unsigned long long Stand();
 };
 
 // One line of the catalogue with the field it maps to.

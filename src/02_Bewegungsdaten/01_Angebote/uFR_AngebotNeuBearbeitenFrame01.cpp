@@ -8,4 +8,5 @@ TFR_AngebotNeuBearbeitenFrame01::TFR_AngebotNeuBearbeitenFrame01(QWidget *host, 
                                  QStringLiteral("Alternativ (Stammdaten-Produkt)"), QStringLiteral("Alternativ (Freies Produkt)")}})
 {
     setObjectName(QStringLiteral("TFR_AngebotNeuBearbeitenFrame01"));
+    setWiederverwendbar(true);
 }

@@ -54,9 +54,10 @@ TFR_RechnungNeuBearbeitenFrame01::TFR_RechnungNeuBearbeitenFrame01(QWidget *host
                                 {QStringLiteral("Stammdaten-Produkt"), QStringLiteral("Freies Produkt"), QStringLiteral("Freie Textposition")},
                                 QStringLiteral("Diese Rechnung ist seit ihrer Ausgabe gesperrt; ihre Positionen können nicht mehr geändert "
                                                "werden.")}),
-      m_rechnung(Modul)
+      m_rechnung(&Modul)
 {
     setObjectName(QStringLiteral("TFR_RechnungNeuBearbeitenFrame01"));
+    setWiederverwendbar(true);
     documenteditors::HeadFieldsPanel &k = *Kopffelder;
     // The invoice's delivery date is its own column; an invoice is never "always valid".
     binder().dateEdit(k.cxDBDateEditLieferdatum, QStringLiteral("DELIVERY_DATE"));
@@ -94,9 +95,9 @@ TFR_RechnungNeuBearbeitenFrame01::TFR_RechnungNeuBearbeitenFrame01(QWidget *host
         if (!ZahlungsFrame || AdvOfficePager1->currentWidget() != SeiteZahlungen)
             return;
         // The payments refer to the head row: it is posted (in the window's transaction) first.
-        db::DataSet *k = m_rechnung.KopfDaten();
-        if (k && k->isEditing() && !m_rechnung.SchreibschutzAktiv)
-            DatensatzPostenMitWiederholung(k, m_rechnung.Traits().Texte.KopfSpeichernFehler, true);
+        db::DataSet *k = m_rechnung->KopfDaten();
+        if (k && k->isEditing() && !m_rechnung->SchreibschutzAktiv)
+            DatensatzPostenMitWiederholung(k, m_rechnung->Traits().Texte.KopfSpeichernFehler, true);
         if (hooks.ZahlungenZuVorgangFrameAktualisieren)
             hooks.ZahlungenZuVorgangFrameAktualisieren(ZahlungsFrame);
     });
@@ -109,6 +110,18 @@ void TFR_RechnungNeuBearbeitenFrame01::DataSourceZuweisungenEntfernen()
     zahlungsFrameFreigeben(false);
     DocumentEditingFrameBase::DataSourceZuweisungenEntfernen();
 }
+
+void TFR_RechnungNeuBearbeitenFrame01::dokumentLoslassen()
+{
+    // The payments page went with the bindings; what the customer's figures left goes too.
+    LimitOffeneRechnungen = 0;
+    OffenerRechnungsBetrag = 0;
+    KundeIstMehrwertSteuerBefreit = false;
+    RechnungsLimitWarnungAktiv = false;
+    Zusammenfassung->Hinweis->hide();
+}
+
+void TFR_RechnungNeuBearbeitenFrame01::modulAngebunden() { m_rechnung = &dynamic_cast<TFR_RechnungNeuBearbeitenFrameDM &>(Modul()); }
 
 void TFR_RechnungNeuBearbeitenFrame01::zahlungsFrameFreigeben(bool Posten)
 {
@@ -138,10 +151,10 @@ void TFR_RechnungNeuBearbeitenFrame01::extraPages(ferolt::documenteditors::HeadP
 
 void TFR_RechnungNeuBearbeitenFrame01::extraSetupSteps()
 {
-    db::DataSet &k = *m_rechnung.KopfDaten();
+    db::DataSet &k = *m_rechnung->KopfDaten();
     if (k.field(QStringLiteral("CONTACTID")).asInteger() > 0) {
         KundeIstMehrwertSteuerBefreit = k.field(QStringLiteral("VATEXEMPTIONID")).asInteger() > 0;
-        if (KundeIstMehrwertSteuerBefreit && !m_rechnung.SchreibschutzAktiv && m_rechnung.VorgangsStatus == documents::vsNormal)
+        if (KundeIstMehrwertSteuerBefreit && !m_rechnung->SchreibschutzAktiv && m_rechnung->VorgangsStatus == documents::vsNormal)
             nettoErzwingen();
         LimitFelderLesen();
     }
@@ -152,10 +165,10 @@ void TFR_RechnungNeuBearbeitenFrame01::extraSetupSteps()
     const auto &hooks = documents::paymentEditorHooks();
     const std::int32_t id = k.field(QStringLiteral("ID")).asInteger();
     if (SeiteZahlungen && hooks.ZahlungenZuVorgangFrameErzeugen && id > 0 && !ZahlungsFrame && !m_zahlungsSeite.vorgemerkt())
-        m_zahlungsSeite.vormerken([this, id, nurLesen = m_rechnung.SchreibschutzAktiv] {
+        m_zahlungsSeite.vormerken([this, id, nurLesen = m_rechnung->SchreibschutzAktiv] {
             const auto &h = documents::paymentEditorHooks();
             if (!ZahlungsFrame && h.ZahlungenZuVorgangFrameErzeugen)
-                ZahlungsFrame = h.ZahlungenZuVorgangFrameErzeugen(m_rechnung.ZuVerwendendeTransaktion, SeiteZahlungen, id, 3, nurLesen,
+                ZahlungsFrame = h.ZahlungenZuVorgangFrameErzeugen(m_rechnung->ZuVerwendendeTransaktion, SeiteZahlungen, id, 3, nurLesen,
                                                                   [this](std::uint8_t s) { ZahlungsStatusUebernehmen(s); });
         });
     if (AdvOfficePager1->currentWidget() == SeiteZahlungen)
@@ -166,7 +179,7 @@ void TFR_RechnungNeuBearbeitenFrame01::extraSetupSteps()
 
 void TFR_RechnungNeuBearbeitenFrame01::nettoErzwingen()
 {
-    db::DataSet &k = *m_rechnung.KopfDaten();
+    db::DataSet &k = *m_rechnung->KopfDaten();
     if (k.field(QStringLiteral("PRICEKIND")).asInteger() != 1) {
         if (!k.isEditing())
             k.edit();
@@ -214,7 +227,7 @@ void TFR_RechnungNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
         onHeadPageMade(*IndividuelleFelder);
     if (SeiteZahlungen) {
         // Payments are taken also on an output invoice, never on one opened read-only.
-        const bool zahlungen = !m_rechnung.SchreibschutzAktiv;
+        const bool zahlungen = !m_rechnung->SchreibschutzAktiv;
         const int s = AdvOfficePager1->indexOf(SeiteZahlungen);
         AdvOfficePager1->setTabEnabled(s, zahlungen);
         SeiteZahlungen->setEnabled(zahlungen);
@@ -226,8 +239,8 @@ void TFR_RechnungNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
 
 void TFR_RechnungNeuBearbeitenFrame01::RechnungsBearbeitungDurchBenutzerAktualisieren()
 {
-    const documents::TVorgangsStatus s = m_rechnung.VorgangsStatus;
-    const bool aktiv = !m_rechnung.SchreibschutzAktiv && s != documents::vsGesperrt && s != documents::vsStorniert
+    const documents::TVorgangsStatus s = m_rechnung->VorgangsStatus;
+    const bool aktiv = !m_rechnung->SchreibschutzAktiv && s != documents::vsGesperrt && s != documents::vsStorniert
                        && s != documents::vsGutgeschrieben;
     setUserEditingEnabled(aktiv);
     if (aktiv)
@@ -236,22 +249,22 @@ void TFR_RechnungNeuBearbeitenFrame01::RechnungsBearbeitungDurchBenutzerAktualis
 
 void TFR_RechnungNeuBearbeitenFrame01::LimitFelderLesen()
 {
-    db::DataSet &k = *m_rechnung.KopfDaten();
+    db::DataSet &k = *m_rechnung->KopfDaten();
     const std::int32_t kontakt = k.field(QStringLiteral("CONTACTID")).asInteger();
     if (kontakt < 1) {
         LimitOffeneRechnungen = 0;
         OffenerRechnungsBetrag = 0;
         return;
     }
-    LimitOffeneRechnungen = contacts::HoleRechnungsLimit(m_rechnung.ZuVerwendendeTransaktion, kontakt);
+    LimitOffeneRechnungen = contacts::HoleRechnungsLimit(m_rechnung->ZuVerwendendeTransaktion, kontakt);
     OffenerRechnungsBetrag = LimitOffeneRechnungen > 0 ? documents::ErmittleOffenenRechnungsBetragDesKunden(
-                                                             m_rechnung.ZuVerwendendeTransaktion, kontakt, m_rechnung.DatensatzID)
+                                                             m_rechnung->ZuVerwendendeTransaktion, kontakt, m_rechnung->DatensatzID)
                                                        : 0;
 }
 
 bool TFR_RechnungNeuBearbeitenFrame01::RechnungsLimitUeberschritten() const
 {
-    db::DataSet *k = m_rechnung.KopfDaten();
+    db::DataSet *k = m_rechnung->KopfDaten();
     if (!k || !k->isOpen() || LimitOffeneRechnungen <= 0)
         return false;
     if (k->field(QStringLiteral("IGNORE_INVOICE_LIMIT")).asInteger() == -1
@@ -277,7 +290,7 @@ void TFR_RechnungNeuBearbeitenFrame01::RechnungsLimitWarnungAktualisieren(bool E
 
 void TFR_RechnungNeuBearbeitenFrame01::ZahlungsStatusUebernehmen(std::uint8_t ZahlungsStatus)
 {
-    db::DataSet &k = *m_rechnung.KopfDaten();
+    db::DataSet &k = *m_rechnung->KopfDaten();
     if (!k.isOpen())
         return;
     if (!k.isEditing())
@@ -294,22 +307,22 @@ void TFR_RechnungNeuBearbeitenFrame01::LieferanschriftAnzeigen()
 {
     if (!cxTextEditLieferanschrift)
         return;
-    const std::int32_t id = m_rechnung.pub_LieferAnschriftID;
+    const std::int32_t id = m_rechnung->pub_LieferAnschriftID;
     QString text;
     if (id > 0) {
         TAnschrift a;
-        contacts::HoleAnschriftZuAnschriftID(m_rechnung.ZuVerwendendeTransaktion, id, a);
+        contacts::HoleAnschriftZuAnschriftID(m_rechnung->ZuVerwendendeTransaktion, id, a);
         QStringList teile;
         for (const QString &t : {a.Firmenname, a.Namenszusatz, a.Strasse, (a.PLZ + QLatin1Char(' ') + a.Ort).trimmed()})
             if (!t.trimmed().isEmpty())
                 teile << t.trimmed();
         text = teile.join(QStringLiteral(", "));
-    } else if (m_rechnung.DatensatzID > 0) {
-        std::optional<bool> mitAnschrift = m_rechnung.PositionMitLieferanschrift();
+    } else if (m_rechnung->DatensatzID > 0) {
+        std::optional<bool> mitAnschrift = m_rechnung->PositionMitLieferanschrift();
         if (!mitAnschrift) {
-            db::FbQuery q(m_rechnung.Sachbearbeiter().connection(), m_rechnung.ZuVerwendendeTransaktion);
+            db::FbQuery q(m_rechnung->Sachbearbeiter().connection(), m_rechnung->ZuVerwendendeTransaktion);
             q.sql() << QStringLiteral("select first 1 1 from MOV_INVOICES_POSITIONS where (INVOICEID = :ID) and (DELIVERY_ADDRESSID > 0)");
-            q.param(QStringLiteral("ID")).setInteger(m_rechnung.DatensatzID);
+            q.param(QStringLiteral("ID")).setInteger(m_rechnung->DatensatzID);
             q.open();
             mitAnschrift = !q.eof();
         }
@@ -323,7 +336,7 @@ void TFR_RechnungNeuBearbeitenFrame01::extraTakeOverStages(std::vector<Uebernahm
 {
     auto netto = UebernahmeSchritt{"Nettopreise", [this](UebernahmeKontext &) {
                                        KundeIstMehrwertSteuerBefreit =
-                                           m_rechnung.KopfDaten()->field(QStringLiteral("VATEXEMPTIONID")).asInteger() > 0;
+                                           m_rechnung->KopfDaten()->field(QStringLiteral("VATEXEMPTIONID")).asInteger() > 0;
                                        if (KundeIstMehrwertSteuerBefreit)
                                            nettoErzwingen();
                                    }};
@@ -331,7 +344,7 @@ void TFR_RechnungNeuBearbeitenFrame01::extraTakeOverStages(std::vector<Uebernahm
                            [](const UebernahmeSchritt &s) { return qstrcmp(s.Name, "Umsatzsteuerbefreiung") == 0; });
     Schritte.insert(it == Schritte.end() ? it : it + 1, netto);
     Schritte.push_back({"Limit", [this](UebernahmeKontext &) {
-                            if (m_rechnung.NeuAnlage) {
+                            if (m_rechnung->NeuAnlage) {
                                 LimitFelderLesen();
                                 RechnungsLimitWarnungAktualisieren(false);
                             }
@@ -340,7 +353,7 @@ void TFR_RechnungNeuBearbeitenFrame01::extraTakeOverStages(std::vector<Uebernahm
                             if (!c.KundeGewechselt || !c.HatteKunde)
                                 return;
                             // Another customer's positions cannot go to the previous one's address.
-                            db::DataSet *p = m_rechnung.PositionsDaten();
+                            db::DataSet *p = m_rechnung->PositionsDaten();
                             if (p && p->isOpen())
                                 for (p->first(); !p->eof(); p->next())
                                     if (p->field(QStringLiteral("DELIVERY_ADDRESSID")).asInteger() > 0) {
@@ -348,7 +361,7 @@ void TFR_RechnungNeuBearbeitenFrame01::extraTakeOverStages(std::vector<Uebernahm
                                         p->field(QStringLiteral("DELIVERY_ADDRESSID")).setInteger(0);
                                         p->post();
                                     }
-                            m_rechnung.pub_LieferAnschriftID = 0;
+                            m_rechnung->pub_LieferAnschriftID = 0;
                             LieferanschriftAnzeigen();
                         }});
 }
@@ -374,14 +387,14 @@ void TFR_RechnungNeuBearbeitenFrame01::onPartnerModeChanged(int Modus)
 
 void TFR_RechnungNeuBearbeitenFrame01::LieferanschriftAuswaehlen()
 {
-    db::DataSet &k = *m_rechnung.KopfDaten();
+    db::DataSet &k = *m_rechnung->KopfDaten();
     const int kontakt = k.field(QStringLiteral("CONTACTID")).asInteger();
-    if (m_rechnung.SchreibschutzAktiv || kontakt < 1)
+    if (m_rechnung->SchreibschutzAktiv || kontakt < 1)
         return;
     TAnschrift a;
-    if (contacts::AnschriftAuswaehlen(m_rechnung.ZuVerwendendeTransaktion, kontakt, a, false) <= 0)
+    if (contacts::AnschriftAuswaehlen(m_rechnung->ZuVerwendendeTransaktion, kontakt, a, false) <= 0)
         return;
-    db::DataSet *p = m_rechnung.PositionsDaten();
+    db::DataSet *p = m_rechnung->PositionsDaten();
     if (p && p->isOpen()) {
         if (p->isEditing())
             p->post();
@@ -392,6 +405,6 @@ void TFR_RechnungNeuBearbeitenFrame01::LieferanschriftAuswaehlen()
                 p->post();
             }
     }
-    m_rechnung.pub_LieferAnschriftID = a.AnschriftID;
+    m_rechnung->pub_LieferAnschriftID = a.AnschriftID;
     LieferanschriftAnzeigen();
 }

@@ -55,6 +55,8 @@ protected:
     void extraTakeOverStages(std::vector<UebernahmeSchritt> &Schritte) override;
     bool confirmPaymentConditionChange(std::int32_t Wert) override;
     void onPartnerModeChanged(int Modus) override;
+    void dokumentLoslassen() override;
+    void modulAngebunden() override;
 public:
     // Another delivery address of the customer for every position.
     void LieferanschriftAuswaehlen();
@@ -65,7 +67,7 @@ private:
     void nettoErzwingen();
     void zahlungsFrameFreigeben(bool Posten);
 
-    TFR_RechnungNeuBearbeitenFrameDM &m_rechnung;
+    TFR_RechnungNeuBearbeitenFrameDM *m_rechnung; // the module of the document shown
     QLayout *m_lieferanschriftZeile = nullptr;
     ferolt::documenteditors::PageMadeWhenShown m_zahlungsSeite;
 };

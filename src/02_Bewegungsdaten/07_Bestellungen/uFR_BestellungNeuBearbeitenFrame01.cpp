@@ -64,29 +64,48 @@ TFR_BestellungNeuBearbeitenFrame01::TFR_BestellungNeuBearbeitenFrame01(QWidget *
                                 QStringLiteral("Diese Bestellung ist seit ihrer Ausgabe gesperrt; ihre Positionen können nicht mehr "
                                                "geändert werden.")},
                                QStringLiteral("Bestellungsnummer:"), QStringLiteral("Bestellungskategorie:")),
-      m_bestellung(Modul)
+      m_bestellung(&Modul)
 {
     setObjectName(QStringLiteral("TFR_BestellungNeuBearbeitenFrame01"));
     // The state of a purchase order follows from its life; it has no state list and no
     // exclusion from the automatic state change.
     ZeileVerbergen(Kopffelder->cxDBImageComboBoxStatus);
     ZeileVerbergen(Kopffelder->cxDBCheckBoxAlwaysValid);
-    // Every post and save reports a new delivery state; a page not shown reads the order's rows
-    // again only when it is shown.
-    connect(&Modul, &TFR_BestellungNeuBearbeitenFrameDM::LieferstatusAktualisiert, this, [this] {
-        if (m_seite && AdvOfficePager1->currentWidget() == m_seite)
-            WareneingaengeAktualisieren();
-    });
+    lieferstatusVerfolgen();
+    setWiederverwendbar(true);
     connect(Kopffelder->cxDBDateEditDatum, &QDateEdit::editingFinished, this,
             [this] { KopfDatumBearbeitet(QStringLiteral("PURCHASE_ORDER_DATE"), true); });
     connect(Kopffelder->cxDBDateEditLieferdatum, &QDateEdit::editingFinished, this,
             [this] { KopfDatumBearbeitet(QStringLiteral("DESIRED_DELIVERY_DATE"), false); });
 }
 
+void TFR_BestellungNeuBearbeitenFrame01::lieferstatusVerfolgen()
+{
+    // A page not shown reads the order's rows again only when it is shown.
+    connect(m_bestellung, &TFR_BestellungNeuBearbeitenFrameDM::LieferstatusAktualisiert, this, [this] {
+        if (m_seite && AdvOfficePager1->currentWidget() == m_seite)
+            WareneingaengeAktualisieren();
+    });
+}
+
+void TFR_BestellungNeuBearbeitenFrame01::dokumentLoslassen()
+{
+    SupplierEditingFrameBase::dokumentLoslassen();
+    // The receipts page was made for the order that goes: the next one makes its own when shown.
+    m_wareneingaenge.verwerfen();
+    processing::WarenbuchungenZuVorgangDatenmodulFreigeben(m_wbDM, m_wbFrame, 3);
+}
+
+void TFR_BestellungNeuBearbeitenFrame01::modulAngebunden()
+{
+    m_bestellung = &dynamic_cast<TFR_BestellungNeuBearbeitenFrameDM &>(Modul());
+    lieferstatusVerfolgen();
+}
+
 void TFR_BestellungNeuBearbeitenFrame01::KopfDatumBearbeitet(const QString &Feld, bool NeuErmitteln)
 {
-    db::DataSet *k = m_bestellung.KopfDaten();
-    if (handler().detached() || m_bestellung.SchreibschutzAktiv || !k || !k->isOpen())
+    db::DataSet *k = m_bestellung->KopfDaten();
+    if (handler().detached() || m_bestellung->SchreibschutzAktiv || !k || !k->isOpen())
         return;
     const QDate vorher = k->field(Feld).asDate();
     binder().commitPending();
@@ -101,14 +120,14 @@ void TFR_BestellungNeuBearbeitenFrame01::KopfDatumBearbeitet(const QString &Feld
 
 void TFR_BestellungNeuBearbeitenFrame01::LieferTermineAktualisieren(bool NeuErmitteln, const QDate &ReferenzDatum)
 {
-    db::DataSet &p = *m_bestellung.PositionsDaten();
+    db::DataSet &p = *m_bestellung->PositionsDaten();
     if (!p.isOpen())
         return;
     ZeileZurueck zurueck(*this, p);
     if (p.isEditing())
         p.post();
-    m_bestellung.pub_GewuenschtenLieferTerminDerPositionenAktualisieren(ReferenzDatum, NeuErmitteln);
-    m_bestellung.DatenWurdenGeaendert = true;
+    m_bestellung->pub_GewuenschtenLieferTerminDerPositionenAktualisieren(ReferenzDatum, NeuErmitteln);
+    m_bestellung->DatenWurdenGeaendert = true;
 }
 
 TFR_BestellungNeuBearbeitenFrame01::~TFR_BestellungNeuBearbeitenFrame01()
@@ -132,23 +151,23 @@ void TFR_BestellungNeuBearbeitenFrame01::extraPages(ferolt::documenteditors::Hea
 void TFR_BestellungNeuBearbeitenFrame01::extraSetupSteps()
 {
     // Only a normal purchase order is edited by hand; output, cancelled or credited ones are read.
-    if (m_bestellung.VorgangsStatus != documents::vsNormal)
+    if (m_bestellung->VorgangsStatus != documents::vsNormal)
         setUserEditingEnabled(false);
     // A new order is not stored yet: its receipts page comes with the next opening.
-    if (m_bestellung.NeuAnlage || m_bestellung.DatensatzID < 1 || m_wbFrame || m_wareneingaenge.vorgemerkt())
+    if (m_bestellung->NeuAnlage || m_bestellung->DatensatzID < 1 || m_wbFrame || m_wareneingaenge.vorgemerkt())
         return;
     // The page's frame is made when the page is first shown, as the opening found the order.
-    m_wareneingaenge.vormerken([this, nurLesen = m_bestellung.SchreibschutzAktiv || m_bestellung.VorgangsStatus == documents::vsStorniert,
-                                sprache = m_bestellung.ZuVerwendendeSprache] {
+    m_wareneingaenge.vormerken([this, nurLesen = m_bestellung->SchreibschutzAktiv || m_bestellung->VorgangsStatus == documents::vsStorniert,
+                                sprache = m_bestellung->ZuVerwendendeSprache] {
         if (m_wbFrame
-            || processing::WarenbuchungenZuVorgangFrameErzeugen(m_wbDM, m_wbFrame, m_bestellung.ZuVerwendendeTransaktion, false, sprache,
-                                                               nurLesen, true, 7, m_bestellung.DatensatzID, m_seite)
+            || processing::WarenbuchungenZuVorgangFrameErzeugen(m_wbDM, m_wbFrame, m_bestellung->ZuVerwendendeTransaktion, false, sprache,
+                                                               nurLesen, true, 7, m_bestellung->DatensatzID, m_seite)
                    != 0)
             return;
         m_wbDM->pub_VorgangsAktualisierungsEvent = [this](QObject *, processing::TLieferStatus s,
                                                           const documents::TPositionsLieferdatenListe &l) { LieferdatenInPositionenEintragen(s, l); };
     });
-    m_seite->setEnabled(!m_bestellung.SchreibschutzAktiv);
+    m_seite->setEnabled(!m_bestellung->SchreibschutzAktiv);
     if (AdvOfficePager1->currentWidget() == m_seite)
         WareneingaengeAktualisieren();
 }
@@ -158,34 +177,34 @@ void TFR_BestellungNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
     SupplierEditingFrameBase::setUserEditingEnabled(Aktiv);
     if (m_seite) {
         const int i = AdvOfficePager1->indexOf(m_seite);
-        const bool wareneingang = !m_bestellung.SchreibschutzAktiv;
+        const bool wareneingang = !m_bestellung->SchreibschutzAktiv;
         AdvOfficePager1->setTabEnabled(i, wareneingang);
         m_seite->setEnabled(wareneingang);
     }
 }
 
-void TFR_BestellungNeuBearbeitenFrame01::takeOverPaymentTerms(std::int32_t ID) { m_bestellung.pub_EinstellungDerZahlungsArtUebernehmen(ID); }
+void TFR_BestellungNeuBearbeitenFrame01::takeOverPaymentTerms(std::int32_t ID) { m_bestellung->pub_EinstellungDerZahlungsArtUebernehmen(ID); }
 
-void TFR_BestellungNeuBearbeitenFrame01::takeOverDeliveryTerms(std::int32_t ID) { m_bestellung.pub_EinstellungDerLieferkonditionUebernehmen(ID); }
+void TFR_BestellungNeuBearbeitenFrame01::takeOverDeliveryTerms(std::int32_t ID) { m_bestellung->pub_EinstellungDerLieferkonditionUebernehmen(ID); }
 
 void TFR_BestellungNeuBearbeitenFrame01::WareneingaengeAktualisieren()
 {
     m_wareneingaenge.machen();
     if (m_wbDM)
-        processing::WarenbuchungenZuVorgangAktualisieren(m_wbDM, m_wbFrame, m_bestellung.ZuVerwendendeSprache);
+        processing::WarenbuchungenZuVorgangAktualisieren(m_wbDM, m_wbFrame, m_bestellung->ZuVerwendendeSprache);
 }
 
 void TFR_BestellungNeuBearbeitenFrame01::LieferdatenInPositionenEintragen(processing::TLieferStatus LieferStatus,
                                                                          const documents::TPositionsLieferdatenListe &Liste)
 {
-    db::DataSet &k = *m_bestellung.KopfDaten();
-    db::DataSet &p = *m_bestellung.PositionsDaten();
+    db::DataSet &k = *m_bestellung->KopfDaten();
+    db::DataSet &p = *m_bestellung->PositionsDaten();
     // The grid's handlers stay off and the row comes back on every path.
     ZeileZurueck zurueck(*this, p);
     if (p.isEditing())
         p.post();
     // The receipt wrote the stored rows itself.
-    m_bestellung.LieferstatusNeuErmitteln();
+    m_bestellung->LieferstatusNeuErmitteln();
     const QDateTime jetzt = QDateTime::currentDateTime();
     for (const documents::TPositionsLieferdaten &d : Liste) {
         if (!p.locate(QStringLiteral("ID"), d.PositionsID))
@@ -207,5 +226,5 @@ void TFR_BestellungNeuBearbeitenFrame01::LieferdatenInPositionenEintragen(proces
     if (!k.isEditing())
         k.edit();
     k.field(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")).setInteger(int(LieferStatus));
-    m_bestellung.DatenWurdenGeaendert = true;
+    m_bestellung->DatenWurdenGeaendert = true;
 }

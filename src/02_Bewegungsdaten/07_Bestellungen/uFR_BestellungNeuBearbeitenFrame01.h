@@ -40,12 +40,17 @@ protected:
     void setUserEditingEnabled(bool Aktiv) override;
     void takeOverPaymentTerms(std::int32_t ID) override;
     void takeOverDeliveryTerms(std::int32_t ID) override;
+    void dokumentLoslassen() override;
+    void modulAngebunden() override;
 
 private:
     // A head date the user finished typing: the date as stored before and after the edit.
     void KopfDatumBearbeitet(const QString &Feld, bool NeuErmitteln);
 
-    TFR_BestellungNeuBearbeitenFrameDM &m_bestellung;
+    // Every post and save of the module reports a new delivery state.
+    void lieferstatusVerfolgen();
+
+    TFR_BestellungNeuBearbeitenFrameDM *m_bestellung; // the module of the document shown
     QWidget *m_seite = nullptr;
     ferolt::processing::TFR_WarenbuchungenZuVorgangVerwaltenDM *m_wbDM = nullptr;
     ferolt::processing::TFR_WarenbuchungenZuVorgangVerwalten01 *m_wbFrame = nullptr;

@@ -21,7 +21,9 @@
 #include "platform/ui/PickListWidgets.h"
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
 
+#include <QAbstractScrollArea>
 #include <QButtonGroup>
+#include <QScrollBar>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -32,6 +34,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTimer>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -76,7 +79,7 @@ QSize seitenGroesse(const Argumente &...a)
 } // namespace
 
 DocumentEditingFrameBase::DocumentEditingFrameBase(QWidget *host, processing::HeadDocumentModule &Modul, FrameTexte Texte)
-    : QWidget(host), m_modul(Modul),
+    : QWidget(host), m_modul(&Modul),
       m_pos(Modul.PositionsDaten() ? dynamic_cast<processing::PositionDocumentModule *>(&Modul) : nullptr),
       m_texte(std::move(Texte))
 {
@@ -127,7 +130,7 @@ void DocumentEditingFrameBase::aufbauen()
     }
 
     // The head controls and their columns.
-    const documents::DocumentKindTraits &t = m_modul.Traits();
+    const documents::DocumentKindTraits &t = m_modul->Traits();
     PartnerPanel &p = *Partner;
     PartnerFelderBinden(m_binder, p);
     HeadFieldsPanel &k = *Kopffelder;
@@ -170,7 +173,7 @@ void DocumentEditingFrameBase::seitenVormerken()
         IndividuelleFelder = new IndividualFieldsPage(AdvOfficePager1);
         connect(IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten, &QLabel::linkActivated, this, [this] {
             const auto &f = contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen;
-            if (f && f(7, individuelleFelderGruppe(m_modul.Traits().VorgangsArt)) == 0)
+            if (f && f(7, individuelleFelderGruppe(m_modul->Traits().VorgangsArt)) == 0)
                 IndividuelleFelderSetzen();
         });
         IndividuelleFelderBinden(m_binder, *IndividuelleFelder);
@@ -184,7 +187,7 @@ void DocumentEditingFrameBase::seitenVormerken()
     m_texteSeite.Seite.vormerken([this] {
         Texte = new TextsPage(AdvOfficePager1);
         // The head texts are formatted through the module's controller; a kind without one gets the frame's own.
-        if (reporting::TFO_RichViewControllerDM *c = richTextController(m_modul.RichViewController()))
+        if (reporting::TFO_RichViewControllerDM *c = richTextController(m_modul->RichViewController()))
             Texte->steuerungAnmelden(*c);
         else
             Texte->steuerungAnmelden(*new reporting::TFO_RichViewControllerDM(this));
@@ -197,7 +200,7 @@ void DocumentEditingFrameBase::seitenVormerken()
             Texte->cxImageComboBoxTextbausteineSprache->setValue(m_textSprache);
         }
         if (m_binder.bound())
-            Texte->binden(m_modul.KopfDaten(), m_textSprache);
+            Texte->binden(m_modul->KopfDaten(), m_textSprache);
         Texte->setReadOnly(!m_bearbeitbar);
         onHeadPageMade(*Texte);
         AdvOfficePager1->setPage(AdvOfficePager1->indexOf(m_texteSeite.Rahmen), Texte);
@@ -210,7 +213,7 @@ void DocumentEditingFrameBase::seitenVormerken()
         m_binder.memo(Anmerkungen->cxDBMemoAnmerkungen, QStringLiteral("NOTES"));
         Anmerkungen->setEnabled(m_bearbeitbar);
         if (m_binder.bound())
-            Anmerkungen->zeigen(m_modul.Anmerkungen().Tabelle());
+            Anmerkungen->zeigen(m_modul->Anmerkungen().Tabelle());
         onHeadPageMade(*Anmerkungen);
         AdvOfficePager1->setPage(AdvOfficePager1->indexOf(m_anmerkungsSeite.Rahmen), Anmerkungen);
     });
@@ -226,19 +229,19 @@ void DocumentEditingFrameBase::seiteZumTabMachen(int Tab)
 void DocumentEditingFrameBase::listenAnbinden()
 {
     PickListController::Document d;
-    d.head = m_modul.KopfDaten();
-    d.transaction = [this] { return m_modul.ZuVerwendendeTransaktion; };
+    d.head = m_modul->KopfDaten();
+    d.transaction = [this] { return m_modul->ZuVerwendendeTransaktion; };
     d.readOnly = [this] { return schreibgeschuetzt(); };
-    d.language = [this] { return int(m_modul.ZuVerwendendeSprache); };
+    d.language = [this] { return int(m_modul->ZuVerwendendeSprache); };
     d.shown = [this] { m_binder.refresh(); };
     Listen = new PickListController(d, this);
-    const documents::TVorgangsArt art = m_modul.Traits().VorgangsArt;
+    const documents::TVorgangsArt art = m_modul->Traits().VorgangsArt;
     auto spec = [&](HeadPickList l) { return headPickListSpec(art, l); };
     PickListSpec zahlung = spec(HeadPickList::Zahlungskondition);
     // The chosen ID itself goes into the head first: the list is not bound to its column, so
     // without this write a chosen condition brought its texts but was never stored.
     const auto idSchreiben = [this](const char *spalte, std::int32_t id) {
-        db::DataSet &k = *m_modul.KopfDaten();
+        db::DataSet &k = *m_modul->KopfDaten();
         if (db::Field *f = k.findField(QLatin1String(spalte)); f && f->asInteger() != id) {
             if (!k.isEditing())
                 k.edit();
@@ -279,7 +282,7 @@ void DocumentEditingFrameBase::listenAnbinden()
 // Every list refilled and set to the head's value.
 void DocumentEditingFrameBase::listenZeigen()
 {
-    db::DataSet *k = m_modul.KopfDaten();
+    db::DataSet *k = m_modul->KopfDaten();
     if (!k || !k->isOpen())
         return;
     HeadFieldsPanel &h = *Kopffelder;
@@ -289,7 +292,7 @@ void DocumentEditingFrameBase::listenZeigen()
                     p.cxDBImageComboBoxAnrede, p.cxDBImageComboBoxTitel, p.cxDBImageComboBoxLand,
                     p.cxDBImageComboBoxAnsprechpartnerAnrede, p.cxDBImageComboBoxAnsprechpartnerTitel});
     // The clerks of the module's list.
-    Listen->SachbearbeiterZeigen(h.cxDBExtLookupComboBoxSachbearbeiter, m_modul.Sachbearbeiter());
+    Listen->SachbearbeiterZeigen(h.cxDBExtLookupComboBoxSachbearbeiter, m_modul->Sachbearbeiter());
     // Currencies without the own one: the head's foreign currency or "(Fremdwährung auswählen)".
     if (lookups::LookupLists *l = lookups::LookupLists::current()) {
         if (Preisleiste) {
@@ -301,9 +304,9 @@ void DocumentEditingFrameBase::listenZeigen()
             Preisleiste->cxDBImageComboBoxWaehrungen->setValue(k->field(QStringLiteral("CURRENCY")).asInteger());
         }
         m_sprachen.clear();
-        l->ksdSprachen.ComboboxFuellen(m_sprachen, m_modul.ZuVerwendendeSprache, false);
+        l->ksdSprachen.ComboboxFuellen(m_sprachen, m_modul->ZuVerwendendeSprache, false);
         // The document's language, else the first slot.
-        m_textSprache = m_sprachen.indexOfValue(int(m_modul.ZuVerwendendeSprache)) >= 0 ? int(m_modul.ZuVerwendendeSprache) : 1;
+        m_textSprache = m_sprachen.indexOfValue(int(m_modul->ZuVerwendendeSprache)) >= 0 ? int(m_modul->ZuVerwendendeSprache) : 1;
         if (Texte) {
             QSignalBlocker sperre2(Texte->cxImageComboBoxTextbausteineSprache);
             Texte->cxImageComboBoxTextbausteineSprache->setItems(m_sprachen);
@@ -312,7 +315,7 @@ void DocumentEditingFrameBase::listenZeigen()
     }
 }
 
-bool DocumentEditingFrameBase::schreibgeschuetzt() const { return m_modul.SchreibschutzAktiv; }
+bool DocumentEditingFrameBase::schreibgeschuetzt() const { return m_modul->SchreibschutzAktiv; }
 
 void DocumentEditingFrameBase::SpracheWaehlen(int Sprache)
 {
@@ -332,12 +335,12 @@ void DocumentEditingFrameBase::texteBinden(int Sprache)
 {
     m_textSprache = Sprache < 1 || Sprache > 10 ? 1 : Sprache;
     if (Texte)
-        Texte->binden(m_modul.KopfDaten(), m_textSprache);
+        Texte->binden(m_modul->KopfDaten(), m_textSprache);
 }
 
 void DocumentEditingFrameBase::AktualisierenNachCreate()
 {
-    db::DataSet *k = m_modul.KopfDaten();
+    db::DataSet *k = m_modul->KopfDaten();
     // Not from the constructor: there the kind's override is not reached yet.
     if (!m_extraSeitenAngelegt) {
         m_extraSeitenAngelegt = true;
@@ -345,9 +348,9 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
     }
     DataSourceZuweisungenSetzen();
     KontaktArtAnwenden();
-    Kopffelder->DIRegExMaskEditNummer->setText(m_modul.ZuVerwendendeNummer());
-    NummernKreisListeFuellen(m_modul.ZuVerwendendeNummernKreisID());
-    if (const QDateTime d = k->field(m_modul.Traits().VorgangsDatumFeldname).asDateTime(); d.isValid())
+    Kopffelder->DIRegExMaskEditNummer->setText(m_modul->ZuVerwendendeNummer());
+    NummernKreisListeFuellen(m_modul->ZuVerwendendeNummernKreisID());
+    if (const QDateTime d = k->field(m_modul->Traits().VorgangsDatumFeldname).asDateTime(); d.isValid())
         m_vorgangsDatum = d.date();
     listenZeigen();
     WaehrungslisteAktualisieren(false);
@@ -366,7 +369,7 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
     }
 
     const bool kleinunternehmer = konfig && konfig->FirmenAngaben() && konfig->FirmenAngaben()->faKleinunternehmerregelungAktiv;
-    if (m_modul.NeuAnlage && kleinunternehmer && !schreibgeschuetzt()
+    if (m_modul->NeuAnlage && kleinunternehmer && !schreibgeschuetzt()
         && k->field(QStringLiteral("VATEXEMPTIONID")).asInteger() != 1) {
         if (!k->isEditing())
             k->edit();
@@ -385,11 +388,11 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
         const QSignalBlocker a(p.cxRadioButtonFreierKunde), b(p.cxRadioButtonStammdatenKunde);
         const int kontakt = k->field(QStringLiteral("CONTACTID")).asInteger();
         bool stammdaten = kontakt > 0;
-        if (kontakt <= 0 && !m_modul.Bearbeitung)
+        if (kontakt <= 0 && !m_modul->Bearbeitung)
             stammdaten = ge && ge->StandardKundenHerkunft == khKontaktAusStammdaten;
         KundenArtUmschalten(stammdaten ? 1 : 0, false);
         if (kontakt > 0) {
-            db::FbQuery q(m_modul.ZuVerwendendeTransaktion->connection(), m_modul.ZuVerwendendeTransaktion);
+            db::FbQuery q(m_modul->ZuVerwendendeTransaktion->connection(), m_modul->ZuVerwendendeTransaktion);
             q.sql() << QStringLiteral("select CONTACTNO from BAS_CONTACTS where ID = :ID");
             q.param(QStringLiteral("ID")).setInteger(kontakt);
             q.open();
@@ -404,6 +407,60 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
 }
 
 void DocumentEditingFrameBase::GridViewEreignisseWechseln(bool Aktiv) { m_gridEreignisse = Aktiv; }
+
+void DocumentEditingFrameBase::vorAufbewahren()
+{
+    DataSourceZuweisungenEntfernen();
+    dokumentLoslassen();
+    GridViewEreignisseWechseln(false);
+    if (Zusammenfassung)
+        Zusammenfassung->TimerGesamtWertLabelsAnzeige->stop();
+    // The positions area is the document's (its grid holds the module): the next one gets its own.
+    if (m_positionen)
+        for (QWidget *w : m_positionen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            delete w;
+    AllePositionsPreiseAktualisieren = {};
+    PositionsPreiseInFremdwaehrungUmrechnen = {};
+    RabattAufPositionenUebertragen = {};
+    BefreiungAufPositionenUebertragen = {};
+    PreisSpaltenGeaendert = {};
+    LeerZeileAnfuegen = {};
+    PositionenSperren = {};
+    ProduktStapelEinfuegen = {};
+    Listen->setHead(nullptr);
+    Listen->ZahlungNichtAktualisieren = false;
+    Listen->ZahlungsArtWirdNeuAngelegt = false;
+    m_modul = nullptr;
+    m_pos = nullptr;
+}
+
+void DocumentEditingFrameBase::neuBinden(processing::DocumentEditingModule &Modul)
+{
+    auto &pos = dynamic_cast<processing::PositionDocumentModule &>(Modul);
+    m_modul = &pos;
+    m_pos = &pos;
+    modulAngebunden();
+    Listen->setHead(pos.KopfDaten());
+    m_vorgangsDatum = {};
+    // What the last document left: its editing lock, chosen pages, scroll positions, typed search
+    // (its focus went when the frame left that window).
+    setUserEditingEnabled(true);
+    m_verwaltenVersteckt = false;
+    AdvOfficePager1->setCurrentIndex(0);
+    if (Texte)
+        Texte->RzPageControlTextbausteine->setCurrentIndex(0);
+    for (QAbstractScrollArea *a : findChildren<QAbstractScrollArea *>()) {
+        a->horizontalScrollBar()->setValue(a->horizontalScrollBar()->minimum());
+        a->verticalScrollBar()->setValue(a->verticalScrollBar()->minimum());
+    }
+    Partner->cxTextEditSucheKundennummer->clear();
+    m_handler.attach();
+    GridViewEreignisseWechseln(false);
+    IndividuelleFelderSetzen();
+    if (PositionsBereichErneuern)
+        PositionsBereichErneuern();
+    AktualisierenNachCreate();
+}
 
 void DocumentEditingFrameBase::ProdukteUebernehmen(const TVorgangsProduktListe &Produkte)
 {
@@ -426,12 +483,12 @@ void DocumentEditingFrameBase::ProdukteUebernehmen(const TVorgangsProduktListe &
 void DocumentEditingFrameBase::DataSourceZuweisungenSetzen()
 {
     HandlerGuard::Scope aus(m_handler);
-    m_binder.bind(m_modul.KopfDaten());
+    m_binder.bind(m_modul->KopfDaten());
     m_binder.setReadOnly(schreibgeschuetzt());
     connect(m_binder.binding(), &ui::FieldBinding::changed, this, [this](const QString &f) {
         if (f == QLatin1String("NOTES"))
             AnmerkungenSeiteAktualisieren();
-        else if (f.compare(m_modul.Traits().VorgangsDatumFeldname, Qt::CaseInsensitive) == 0 && !m_handler.detached())
+        else if (f.compare(m_modul->Traits().VorgangsDatumFeldname, Qt::CaseInsensitive) == 0 && !m_handler.detached())
             VorgangsDatumGeaendert();
     });
 }
@@ -464,7 +521,7 @@ void DocumentEditingFrameBase::positionsAreaEinsetzen(QWidget *area)
     area->show();
 }
 
-TDatenArt DocumentEditingFrameBase::individualFieldsKind() const { return m_modul.Traits().DatenArt; }
+TDatenArt DocumentEditingFrameBase::individualFieldsKind() const { return m_modul->Traits().DatenArt; }
 
 void DocumentEditingFrameBase::IndividuelleFelderSetzen()
 {
@@ -484,7 +541,7 @@ void DocumentEditingFrameBase::IndividuelleFelderSetzen()
 
 bool DocumentEditingFrameBase::Fremdwaehrung() const
 {
-    db::DataSet *k = m_modul.KopfDaten();
+    db::DataSet *k = m_modul->KopfDaten();
     const int w = k && k->isOpen() ? k->field(QStringLiteral("CURRENCY")).asInteger() : 0;
     // Stored documents may name the company's own currency by its ID: that is no foreign one.
     const TGrundEinstellungen *ge = Konfig() ? Konfig()->GrundEinstellungen() : nullptr;
@@ -497,14 +554,14 @@ bool DocumentEditingFrameBase::Fremdwaehrung() const
 void DocumentEditingFrameBase::GesamtWertLabelsPositionieren()
 {
     if (Zusammenfassung)
-        Zusammenfassung->aktualisieren(m_modul.KopfDaten(), Fremdwaehrung());
+        Zusammenfassung->aktualisieren(m_modul->KopfDaten(), Fremdwaehrung());
 }
 
 void DocumentEditingFrameBase::KontaktArtAnwenden()
 {
     if (schreibgeschuetzt())
         return;
-    db::DataSet *k = m_modul.KopfDaten();
+    db::DataSet *k = m_modul->KopfDaten();
     PartnerPanel &p = *Partner;
     const int art = p.cxDBRadioGroupKontaktart->checkedId();
     if (art != 1 && art != 2) {
@@ -539,7 +596,7 @@ void DocumentEditingFrameBase::PreisArtUebernehmen()
     const QVariant wert = Preisleiste->cxImageComboBoxBruttoNettoPreise->value();
     const int art = wert.isValid() ? wert.toInt() : -1;
     if (!schreibgeschuetzt() && (art == 0 || art == 1) && onPriceModeChanging(art)) {
-        db::DataSet *k = m_modul.KopfDaten();
+        db::DataSet *k = m_modul->KopfDaten();
         if (!k->isEditing())
             k->edit();
         k->field(QStringLiteral("PRICEKIND")).setInteger(art);
@@ -582,8 +639,8 @@ void DocumentEditingFrameBase::setUserEditingEnabled(bool Aktiv)
     }
     m_binder.setReadOnly(!Aktiv);
     if (PositionenSperren) {
-        const bool ausgegeben = !m_modul.SchreibschutzAktiv && m_modul.VorgangsStatus == documents::vsGesperrt;
-        PositionenSperren(!Aktiv || m_modul.SchreibschutzAktiv, ausgegeben ? m_texte.AusgabeGesperrt : QString());
+        const bool ausgegeben = !m_modul->SchreibschutzAktiv && m_modul->VorgangsStatus == documents::vsGesperrt;
+        PositionenSperren(!Aktiv || m_modul->SchreibschutzAktiv, ausgegeben ? m_texte.AusgabeGesperrt : QString());
     }
     if (!Aktiv) {
         m_verwaltenVersteckt = true;
@@ -603,8 +660,8 @@ void DocumentEditingFrameBase::SchreibschutzAnwenden()
 
 void DocumentEditingFrameBase::AnmerkungenSeiteAktualisieren()
 {
-    db::DataSet *k = m_modul.KopfDaten();
-    processing::DocumentRemarks &r = m_modul.Anmerkungen();
+    db::DataSet *k = m_modul->KopfDaten();
+    processing::DocumentRemarks &r = m_modul->Anmerkungen();
     const QString notiz = k && k->isOpen() ? k->field(QStringLiteral("NOTES")).asString() : QString();
     const QString titel = RemarksPage::Beschriftung(notiz, r.Anzahl());
     const int seite = AdvOfficePager1->indexOf(m_anmerkungsSeite.Rahmen);

@@ -81,7 +81,7 @@ public:
 
     // The module of a kind with positions (only those ask for it).
     processing::PositionDocumentModule &Modul() const { return *m_pos; }
-    processing::HeadDocumentModule &KopfModul() const { return m_modul; }
+    processing::HeadDocumentModule &KopfModul() const { return *m_modul; }
     // Whether the positions area, the currency bar and the summary bar are composed.
     bool hatPositionen() const { return m_pos != nullptr; }
 
@@ -94,6 +94,9 @@ public:
     void EditValueChangedEventsSetzen() override;
     void ProdukteUebernehmen(const TVorgangsProduktListe &Produkte) override;
     void DataSourceZuweisungenSetzen();
+    bool wiederverwendbar() const override { return m_wiederverwendbar; }
+    void vorAufbewahren() override;
+    void neuBinden(processing::DocumentEditingModule &Modul) override;
 
     // Puts the positions grid (or anything else) into the positions area.
     void positionsAreaEinsetzen(QWidget *area);
@@ -204,6 +207,8 @@ public:
     // Products into positions as from a product stack, with or without the price rows' own
     // discounts (the positions area fills it).
     std::function<void(const TProduktStapel &, bool PreiszeilenRabatt)> ProduktStapelEinfuegen;
+    // A new positions area for the next document of a kept frame (the positions area fills it).
+    std::function<void()> PositionsBereichErneuern;
     // A postcode typed and left with no town yet: the town of the one matching place (several
     // offer the place list).
     void OrtZurPLZErgaenzen();
@@ -257,7 +262,8 @@ private:
     void listenZeigen();
     bool schreibgeschuetzt() const;
 
-    processing::HeadDocumentModule &m_modul;
+    // Pointers: a kept frame is bound to the next document's module (neuBinden).
+    processing::HeadDocumentModule *m_modul;
     processing::PositionDocumentModule *m_pos; // null for a head-only kind
     FrameTexte m_texte;
     FieldBinder m_binder;
@@ -267,6 +273,7 @@ private:
     QStringList m_preisSpalten;
     bool m_gridEreignisse = false;
     bool m_extraSeitenAngelegt = false;
+    bool m_wiederverwendbar = false;
     // A head page made when its tab is first shown: the tab's scroll area and the maker.
     struct SpaeteSeite
     {
@@ -286,6 +293,13 @@ private:
     QDate m_vorgangsDatum; // the date the number was drawn for
 
 protected:
+    // A kind whose frame keeps nothing of a document beyond what neuBinden sets back lets its
+    // frame be kept for the next document of the kind.
+    void setWiederverwendbar(bool Ja) { m_wiederverwendbar = Ja; }
+    // A kept frame lets its document go: the kind drops what it made for it (the module is still there).
+    virtual void dokumentLoslassen() {}
+    // A kept frame was bound to the next document's module, before the set-up.
+    virtual void modulAngebunden() {}
     // The kinds bind their own head columns here (before the set-up binds them all).
     FieldBinder &binder() { return m_binder; }
     HandlerGuard &handler() { return m_handler; }

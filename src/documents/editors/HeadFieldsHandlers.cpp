@@ -67,7 +67,7 @@ bool DocumentEditingFrameBase::RechtVorhanden(const QString &Name)
 
 QString DocumentEditingFrameBase::FuerDenVorgang() const
 {
-    switch (m_modul.Traits().VorgangsArt) {
+    switch (m_modul->Traits().VorgangsArt) {
     case 0: return QStringLiteral("für das Angebot");
     case 1: return QStringLiteral("für den Auftrag");
     case 2: return QStringLiteral("für den Lieferschein");
@@ -80,7 +80,7 @@ QString DocumentEditingFrameBase::FuerDenVorgang() const
 
 QString DocumentEditingFrameBase::NummernBezeichnung() const
 {
-    switch (m_modul.Traits().VorgangsArt) {
+    switch (m_modul->Traits().VorgangsArt) {
     case 2: return QStringLiteral("Lieferscheinnummer");
     case 3: return QStringLiteral("Rechnungsnummer");
     case 4: return QStringLiteral("Gutschriftsnummer");
@@ -94,11 +94,11 @@ QString DocumentEditingFrameBase::NummernBezeichnung() const
 void DocumentEditingFrameBase::NummernKreisListeFuellen(std::int32_t GesuchteID)
 {
     lookups::LookupLists *l = lookups::LookupLists::current();
-    const auto &art = m_modul.Traits().NummernKreisArt;
+    const auto &art = m_modul->Traits().NummernKreisArt;
     ui::ImageComboBox *box = Kopffelder->cxImageComboBoxNummernKreisAuswahl;
     if (!l || !art)
         return;
-    l->ksdNummernKreise.NummernkreisListeAktualisieren(m_modul.ZuVerwendendeTransaktion, *art);
+    l->ksdNummernKreise.NummernkreisListeAktualisieren(m_modul->ZuVerwendendeTransaktion, *art);
     ui::PickItemList items;
     QString name;
     // The choose item only for a document without a rule of its own.
@@ -113,7 +113,7 @@ void DocumentEditingFrameBase::NummernKreisGewaehlt()
     ui::ImageComboBox *box = Kopffelder->cxImageComboBoxNummernKreisAuswahl;
     auto zurueck = [&] {
         const QSignalBlocker sperre(box);
-        box->setValue(m_modul.ZuVerwendendeNummernKreisID());
+        box->setValue(m_modul->ZuVerwendendeNummernKreisID());
     };
     if (schreibgeschuetzt() || !box->value().isValid())
         return zurueck();
@@ -122,7 +122,7 @@ void DocumentEditingFrameBase::NummernKreisGewaehlt()
         return zurueck();
     if (regel == -1) {
         const auto &neu = contacts::lookupEntryDialogs().NummernKreisNeuAnlegen;
-        const int id = neu ? neu(m_modul.ZuVerwendendeTransaktion, int(*m_modul.Traits().NummernKreisArt)) : -1;
+        const int id = neu ? neu(m_modul->ZuVerwendendeTransaktion, int(*m_modul->Traits().NummernKreisArt)) : -1;
         if (id < 1)
             return zurueck();
         NummernKreisListeFuellen(id);
@@ -130,39 +130,39 @@ void DocumentEditingFrameBase::NummernKreisGewaehlt()
     }
     if (regel <= 0)
         return;
-    db::DataSet &k = *m_modul.KopfDaten();
-    const QDateTime datum = k.field(m_modul.Traits().VorgangsDatumFeldname).asDateTime();
+    db::DataSet &k = *m_modul->KopfDaten();
+    const QDateTime datum = k.field(m_modul->Traits().VorgangsDatumFeldname).asDateTime();
     const QDate neu = datum.isValid() ? datum.date() : QDate::currentDate();
-    m_modul.VorgangsnummerNeuErmitteln(regel, neu, m_vorgangsDatum);
-    Kopffelder->DIRegExMaskEditNummer->setText(m_modul.ZuVerwendendeNummer());
+    m_modul->VorgangsnummerNeuErmitteln(regel, neu, m_vorgangsDatum);
+    Kopffelder->DIRegExMaskEditNummer->setText(m_modul->ZuVerwendendeNummer());
     zurueck();
 }
 
 void DocumentEditingFrameBase::VorgangsDatumGeaendert()
 {
-    db::DataSet &k = *m_modul.KopfDaten();
-    const QDateTime gespeichert = k.field(m_modul.Traits().VorgangsDatumFeldname).asDateTime();
+    db::DataSet &k = *m_modul->KopfDaten();
+    const QDateTime gespeichert = k.field(m_modul->Traits().VorgangsDatumFeldname).asDateTime();
     // A cleared date numbers for today.
     const QDate neu = gespeichert.isValid() ? gespeichert.date() : QDate::currentDate();
     const QDate alt = m_vorgangsDatum;
     m_vorgangsDatum = neu;
-    if (schreibgeschuetzt() || !m_modul.AktNummernkreis || m_modul.AktNummernkreis->DatumsArt() == documents::nkdaKeinDatum)
+    if (schreibgeschuetzt() || !m_modul->AktNummernkreis || m_modul->AktNummernkreis->DatumsArt() == documents::nkdaKeinDatum)
         return;
     const QVariant regel = Kopffelder->cxImageComboBoxNummernKreisAuswahl->value();
-    if (m_modul.VorgangsnummerNeuErmitteln(regel.isValid() ? regel.toInt() : m_modul.ZuVerwendendeNummernKreisID(), neu, alt) == 0)
-        Kopffelder->DIRegExMaskEditNummer->setText(m_modul.ZuVerwendendeNummer());
+    if (m_modul->VorgangsnummerNeuErmitteln(regel.isValid() ? regel.toInt() : m_modul->ZuVerwendendeNummernKreisID(), neu, alt) == 0)
+        Kopffelder->DIRegExMaskEditNummer->setText(m_modul->ZuVerwendendeNummer());
 }
 
 void DocumentEditingFrameBase::SachbearbeiterGewaehlt()
 {
     const QVariant id = Kopffelder->cxDBExtLookupComboBoxSachbearbeiter->value();
-    db::FbQuery &liste = m_modul.Sachbearbeiter();
+    db::FbQuery &liste = m_modul->Sachbearbeiter();
     if (schreibgeschuetzt() || !id.isValid() || !liste.isOpen() || !liste.locate(QStringLiteral("ID"), id))
         return;
-    const auto &art = m_modul.Traits().NummernKreisArt;
+    const auto &art = m_modul->Traits().NummernKreisArt;
     ui::ImageComboBox *box = Kopffelder->cxImageComboBoxNummernKreisAuswahl;
     const QVariant gewaehlt = box->value();
-    const std::int32_t regel = gewaehlt.isValid() && gewaehlt.toInt() > 0 ? gewaehlt.toInt() : m_modul.ZuVerwendendeNummernKreisID();
+    const std::int32_t regel = gewaehlt.isValid() && gewaehlt.toInt() > 0 ? gewaehlt.toInt() : m_modul->ZuVerwendendeNummernKreisID();
     bool gewechselt = false;
     const std::int32_t neu = Listen->SachbearbeiterUebernehmen(liste, art ? regel : 0, art ? *art : TNummernKreisArt{}, gewechselt);
     if (!gewechselt || neu == regel)
@@ -174,18 +174,18 @@ void DocumentEditingFrameBase::SachbearbeiterGewaehlt()
         box->setValue(neu);
     }
     NummernKreisGewaehlt();
-    m_modul.DatenWurdenGeaendert = true;
+    m_modul->DatenWurdenGeaendert = true;
 }
 
 bool DocumentEditingFrameBase::NummerUebernehmen()
 {
     QLineEdit *e = Kopffelder->DIRegExMaskEditNummer;
     const QString neu = e->text().trimmed();
-    const QString muster = m_modul.AktNummernkreis ? m_modul.AktNummernkreis->RegularExpression() : QString();
+    const QString muster = m_modul->AktNummernkreis ? m_modul->AktNummernkreis->RegularExpression() : QString();
     if (schreibgeschuetzt() || neu.isEmpty() || !HeadFieldsPanel::NummerPasst(muster, neu)
-        || m_modul.NummerManuellUebernehmen(neu) != 0) {
+        || m_modul->NummerManuellUebernehmen(neu) != 0) {
         // A number the range refuses brings the previous one back (the range told why).
-        e->setText(m_modul.ZuVerwendendeNummer());
+        e->setText(m_modul->ZuVerwendendeNummer());
         return false;
     }
     return true;
@@ -198,7 +198,7 @@ void DocumentEditingFrameBase::WaehrungGewaehlt()
     if (!Preisleiste)
         return;
     ui::ImageComboBox *box = Preisleiste->cxDBImageComboBoxWaehrungen;
-    db::DataSet &k = *m_modul.KopfDaten();
+    db::DataSet &k = *m_modul->KopfDaten();
     const QVariant v = box->value();
     if (schreibgeschuetzt() || !v.isValid())
         return WaehrungslisteAktualisieren(true);
@@ -208,10 +208,10 @@ void DocumentEditingFrameBase::WaehrungGewaehlt()
         k.field(QStringLiteral("CURRENCY")).setInteger(0);
     } else if (waehrung == -1) {
         const auto &neu = contacts::lookupEntryDialogs().WaehrungNeuAnlegen;
-        const int id = neu ? neu(m_modul.ZuVerwendendeTransaktion) : -1;
+        const int id = neu ? neu(m_modul->ZuVerwendendeTransaktion) : -1;
         waehrung = 0;
         if (lookups::LookupLists *l = lookups::LookupLists::current(); l && id >= 1) {
-            l->ksdWaehrungen.WaehrungsListeAktualisieren(m_modul.ZuVerwendendeTransaktion);
+            l->ksdWaehrungen.WaehrungsListeAktualisieren(m_modul->ZuVerwendendeTransaktion);
             ui::PickItemList items;
             QString name;
             l->ksdWaehrungen.ComboboxFuellen(items, name, id, false, false, false);
@@ -242,7 +242,7 @@ void DocumentEditingFrameBase::WechselkursAktualisieren()
     if (!Preisleiste)
         return;
     ui::ImageComboBox *box = Preisleiste->cxDBImageComboBoxWaehrungen;
-    db::DataSet &k = *m_modul.KopfDaten();
+    db::DataSet &k = *m_modul->KopfDaten();
     const int waehrung = box->value().toInt();
     if (schreibgeschuetzt() || waehrung <= 0)
         return;
@@ -263,7 +263,7 @@ void DocumentEditingFrameBase::WaehrungslisteAktualisieren(bool NeuFuellen)
     if (!Preisleiste)
         return;
     ui::ImageComboBox *box = Preisleiste->cxDBImageComboBoxWaehrungen;
-    db::DataSet *k = m_modul.KopfDaten();
+    db::DataSet *k = m_modul->KopfDaten();
     if (!k || !k->isOpen())
         return;
     const QSignalBlocker sperre(box);
@@ -313,17 +313,17 @@ void DocumentEditingFrameBase::WaehrungslisteAktualisieren(bool NeuFuellen)
 void DocumentEditingFrameBase::TextbausteinAuswaehlen()
 {
     // Only a document in its normal state takes another block.
-    if (schreibgeschuetzt() || m_modul.VorgangsStatus != documents::vsNormal)
+    if (schreibgeschuetzt() || m_modul->VorgangsStatus != documents::vsNormal)
         return;
     TTextbausteinSprachAuswahl sprachen;
     const int sprache = gezeigteSprache();
-    const int id = reporting::TextBausteinAuswahlAnzeigen(m_modul.ZuVerwendendeTransaktion, m_modul.Traits().VorgangsArt, sprachen,
+    const int id = reporting::TextBausteinAuswahlAnzeigen(m_modul->ZuVerwendendeTransaktion, m_modul->Traits().VorgangsArt, sprachen,
                                                           sprache > 0 ? sprache : 1);
     if (id <= 0)
         return;
     if (Texte)
         Texte->schreiben();
-    m_modul.TextbausteinUebernehmen(id, sprachen);
+    m_modul->TextbausteinUebernehmen(id, sprachen);
     texteBinden(sprache);
 }
 
@@ -423,7 +423,7 @@ void KopfPartnerFelderLeeren(db::DataSet &k, int Art)
 
 void DocumentEditingFrameBase::AnschriftAuswaehlen()
 {
-    if (schreibgeschuetzt() || !KopfAnschriftAuswaehlen(*m_modul.KopfDaten(), m_modul.ZuVerwendendeTransaktion, FuerDenVorgang()))
+    if (schreibgeschuetzt() || !KopfAnschriftAuswaehlen(*m_modul->KopfDaten(), m_modul->ZuVerwendendeTransaktion, FuerDenVorgang()))
         return;
     m_binder.refresh();
     listenZeigen();
@@ -432,7 +432,7 @@ void DocumentEditingFrameBase::AnschriftAuswaehlen()
 
 void DocumentEditingFrameBase::AnsprechpartnerAuswaehlen()
 {
-    if (schreibgeschuetzt() || !KopfAnsprechpartnerAuswaehlen(*m_modul.KopfDaten(), m_modul.ZuVerwendendeTransaktion))
+    if (schreibgeschuetzt() || !KopfAnsprechpartnerAuswaehlen(*m_modul->KopfDaten(), m_modul->ZuVerwendendeTransaktion))
         return;
     m_binder.refresh();
     listenZeigen();
@@ -445,9 +445,9 @@ bool DocumentEditingFrameBase::GebuchteZahlungenVorZahlungsartWechsel(std::int32
     // The choose item (or no item) is no condition: the list goes back.
     if (Wert == 0 || Wert == -2)
         return false;
-    db::FbTransaction *t = m_modul.ZuVerwendendeTransaktion;
-    const TVorgangsArt art = m_modul.Traits().VorgangsArt;
-    const std::int32_t zeile = documents::ErsteZahlungsPositionZuVorgang(t, art, m_modul.DatensatzID);
+    db::FbTransaction *t = m_modul->ZuVerwendendeTransaktion;
+    const TVorgangsArt art = m_modul->Traits().VorgangsArt;
+    const std::int32_t zeile = documents::ErsteZahlungsPositionZuVorgang(t, art, m_modul->DatensatzID);
     if (zeile < 0)
         return true;
     const QString tabelle = QStringLiteral("MOV_PAYMENT_POSITIONS");
@@ -491,7 +491,7 @@ bool DocumentEditingFrameBase::GebuchteZahlungenVorZahlungsartWechsel(std::int32
     freigabe.jetzt();
     documents::DocumentPayments *z = documents::documentPayments();
     std::int32_t gesperrteZahlung = 0;
-    const std::uint8_t r = z ? z->deleteDocumentPayments(t, m_modul.DatensatzID, art, false, gesperrteZahlung, false) : 252;
+    const std::uint8_t r = z ? z->deleteDocumentPayments(t, m_modul->DatensatzID, art, false, gesperrteZahlung, false) : 252;
     if (r == 254) {
         MeldungDatensatzGesperrt(gesperrt, QStringLiteral("MOV_PAYMENTS"), gesperrteZahlung, false);
         return false;
@@ -500,7 +500,7 @@ bool DocumentEditingFrameBase::GebuchteZahlungenVorZahlungsartWechsel(std::int32
         MeldungHinweis(QStringLiteral("Die gespeicherte Zahlung konnte nicht gelöscht werden. Die Zahlungsart kann nicht geändert werden."));
         return false;
     }
-    db::DataSet &k = *m_modul.KopfDaten();
+    db::DataSet &k = *m_modul->KopfDaten();
     Bearbeiten(k);
     k.field(QStringLiteral("PAYMENT_STATE")).setInteger(10);
     return true;

@@ -161,20 +161,20 @@ void DocumentEditingFrameBase::pub_KundenAuswaehlenAktualisieren(bool MeldungenA
 {
     TKunde kunde;
     int id = 0;
-    if (KundeSuchenOderAuswaehlen(m_modul.ZuVerwendendeTransaktion, *Partner, id, kunde))
+    if (KundeSuchenOderAuswaehlen(m_modul->ZuVerwendendeTransaktion, *Partner, id, kunde))
         KundenDatenUebernehmen(id, kunde, MeldungenAnzeigen);
 }
 
 std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBase::uebernahmeSchritte()
 {
-    db::DataSet &k = *m_modul.KopfDaten();
-    const documents::DocumentKindTraits &t = m_modul.Traits();
+    db::DataSet &k = *m_modul->KopfDaten();
+    const documents::DocumentKindTraits &t = m_modul->Traits();
     // Only the quote asks about discount and prices in one question.
     const bool auftrag = t.VorgangsArt != 0;
     std::vector<UebernahmeSchritt> s = {
         {"Anschrift",
          [this, &k](UebernahmeKontext &c) {
-             m_modul.KundenAnschriftEintragen(c.Kunde);
+             m_modul->KundenAnschriftEintragen(c.Kunde);
              k.field(QStringLiteral("CONTACTID")).setInteger(c.ID);
          }},
         {"Produktdaten",
@@ -253,8 +253,8 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
          [this, &t](UebernahmeKontext &c) {
              if (!t.NummernKreisArt || c.ID < 1)
                  return;
-             const std::int32_t regel = documents::HoleNummernKreisIDZuKontakt(m_modul.ZuVerwendendeTransaktion, *t.NummernKreisArt, c.ID);
-             if (regel <= 0 || regel == m_modul.ZuVerwendendeNummernKreisID())
+             const std::int32_t regel = documents::HoleNummernKreisIDZuKontakt(m_modul->ZuVerwendendeTransaktion, *t.NummernKreisArt, c.ID);
+             if (regel <= 0 || regel == m_modul->ZuVerwendendeNummernKreisID())
                  return;
              if (c.Meldungen
                  && FrageJaNein(QStringLiteral("Für diesen %1 ist ein abweichender Nummernkreis hinterlegt. Möchten Sie zu diesem "
@@ -279,23 +279,23 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
                  auto *tabs = qobject_cast<QTabWidget *>(seite->parentWidget()->parentWidget());
                  const int i = tabs->indexOf(seite);
                  if (i >= 0)
-                     tabs->setTabText(i, processing::DokumentTabTitel(m_modul.Traits().Texte.TabTitel, c.Kunde.GemeinsameKontaktdaten.NachnameFirmenname));
+                     tabs->setTabText(i, processing::DokumentTabTitel(m_modul->Traits().Texte.TabTitel, c.Kunde.GemeinsameKontaktdaten.NachnameFirmenname));
              }
          }},
         {"Sprache",
          [this](UebernahmeKontext &c) {
-             m_modul.ZuVerwendendeSprache = IntZuSprache(c.Kunde.GemeinsameKontaktdaten.SpracheSchriftverkehr);
+             m_modul->ZuVerwendendeSprache = IntZuSprache(c.Kunde.GemeinsameKontaktdaten.SpracheSchriftverkehr);
          }},
         {"Briefanrede",
          [this, &k](UebernahmeKontext &c) {
-             m_modul.pub_KundenRecord = c.Kunde;
-             kopf::TextOderNull(k.field(QStringLiteral("SALUTATORY_ADDRESS")), m_modul.HoleZuVerwendendeBriefanrede());
+             m_modul->pub_KundenRecord = c.Kunde;
+             kopf::TextOderNull(k.field(QStringLiteral("SALUTATORY_ADDRESS")), m_modul->HoleZuVerwendendeBriefanrede());
          }},
         {"Anmerkungen",
          [this](UebernahmeKontext &c) {
-             processing::DocumentRemarks &r = m_modul.Anmerkungen();
+             processing::DocumentRemarks &r = m_modul->Anmerkungen();
              if (r.SindAnmerkungenZuKontaktVorhanden())
-                 r.OhneZuordnungAustragen(m_modul.ZuVerwendendeTransaktion, daKunden, c.ID, m_modul.DatensatzID);
+                 r.OhneZuordnungAustragen(m_modul->ZuVerwendendeTransaktion, daKunden, c.ID, m_modul->DatensatzID);
              if (const QString notiz = c.Kunde.GemeinsameKontaktdaten.Anmerkungen.trimmed(); !notiz.isEmpty())
                  r.Eintragen(daKunden, c.ID, notiz);
          }},
@@ -312,7 +312,7 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
 
 int DocumentEditingFrameBase::KundenDatenUebernehmen(int ID, const TKunde &Kunde, bool MeldungenAnzeigen)
 {
-    db::DataSet &k = *m_modul.KopfDaten();
+    db::DataSet &k = *m_modul->KopfDaten();
     if (schreibgeschuetzt())
         return 0;
     UebernahmeKontext c;
@@ -324,7 +324,7 @@ int DocumentEditingFrameBase::KundenDatenUebernehmen(int ID, const TKunde &Kunde
     c.HatteKunde = bisher > 0;
     if (c.HatteKunde) {
         // The stored discount of the previous customer, read outside the document's transaction.
-        db::FbQuery q(m_modul.ZuVerwendendeTransaktion->connection());
+        db::FbQuery q(m_modul->ZuVerwendendeTransaktion->connection());
         q.sql() << QStringLiteral("select DISCOUNT from BAS_CONTACTS where ID = :ID");
         q.param(QStringLiteral("ID")).setInteger(bisher);
         q.open();
@@ -363,7 +363,7 @@ void DocumentEditingFrameBase::KundenArtUmschalten(int Modus, bool FelderLeerenJ
     onPartnerModeChanged(Modus);
     if (!FelderLeerenJa || schreibgeschuetzt())
         return;
-    db::DataSet &k = *m_modul.KopfDaten();
+    db::DataSet &k = *m_modul->KopfDaten();
     if (stammdaten) {
         FelderLeeren(1);
     } else {
@@ -372,7 +372,7 @@ void DocumentEditingFrameBase::KundenArtUmschalten(int Modus, bool FelderLeerenJ
         for (const char *f : {"CONTACTID", "ADDRESSID", "PERSONID"})
             k.field(QString::fromLatin1(f)).setInteger(0);
         p.cxTextEditSucheKundennummer->clear();
-        m_modul.pub_KontaktBzwProduktAnmerkungenLaden();
+        m_modul->pub_KontaktBzwProduktAnmerkungenLaden();
         AnmerkungenSeiteAktualisieren();
     }
     StammdatenAktionAktualisieren();
@@ -382,7 +382,7 @@ void DocumentEditingFrameBase::FelderLeeren(int Art)
 {
     if (schreibgeschuetzt())
         return;
-    KopfPartnerFelderLeeren(*m_modul.KopfDaten(), Art);
+    KopfPartnerFelderLeeren(*m_modul->KopfDaten(), Art);
     if (Art == 1)
         Partner->cxTextEditSucheKundennummer->clear();
     m_binder.refresh();
@@ -397,7 +397,7 @@ void DocumentEditingFrameBase::KundeNeuAnlegen()
         return;
     TKunde kunde;
     int id = 0;
-    if (KundeNeuImEditor(m_modul.ZuVerwendendeTransaktion, id, kunde))
+    if (KundeNeuImEditor(m_modul->ZuVerwendendeTransaktion, id, kunde))
         KundenDatenUebernehmen(id, kunde, true);
 }
 
@@ -405,17 +405,17 @@ void DocumentEditingFrameBase::KundeBearbeiten()
 {
     if (schreibgeschuetzt())
         return;
-    const int id = m_modul.KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger();
+    const int id = m_modul->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger();
     TKunde kunde;
-    if (KundeImEditorBearbeiten(m_modul.ZuVerwendendeTransaktion, id, kunde))
+    if (KundeImEditorBearbeiten(m_modul->ZuVerwendendeTransaktion, id, kunde))
         KundenDatenUebernehmen(id, kunde, true);
 }
 
 void DocumentEditingFrameBase::StammdatenAktionAktualisieren()
 {
     // Editing the customer needs one.
-    const bool kunde = m_modul.KopfDaten() && m_modul.KopfDaten()->isOpen()
-                       && m_modul.KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger() > 0;
+    const bool kunde = m_modul->KopfDaten() && m_modul->KopfDaten()->isOpen()
+                       && m_modul->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger() > 0;
     for (QPushButton *b : {Partner->ButtonKundeBearbeiten, Partner->ButtonAdresseAuswaehlen, Partner->ButtonAnsprechpartnerAuswaehlen})
         b->setEnabled(kunde && !schreibgeschuetzt());
     Partner->ButtonKundeNeu->setEnabled(!schreibgeschuetzt());
@@ -428,7 +428,7 @@ void DocumentEditingFrameBase::GesamtRabattUebernehmen()
         return;
     QDoubleSpinBox *e = Preisleiste->cxDBCurrencyEditRabatt;
     const double rabatt = processing::PositionDocumentModule::GesamtRabattBegrenzen(e->cleanText().trimmed().isEmpty() ? QVariant() : QVariant(e->value()));
-    db::DataSet &k = *m_modul.KopfDaten();
+    db::DataSet &k = *m_modul->KopfDaten();
     Bearbeiten(k);
     k.field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).setDouble(rabatt);
     {
@@ -441,7 +441,7 @@ void DocumentEditingFrameBase::GesamtRabattUebernehmen()
 
 void DocumentEditingFrameBase::UmsatzsteuerBefreiungUebernehmen(std::int32_t Befreiung)
 {
-    db::DataSet &k = *m_modul.KopfDaten();
+    db::DataSet &k = *m_modul->KopfDaten();
     if (BefreiungAufPositionenUebertragen)
         BefreiungAufPositionenUebertragen(Befreiung);
     // The totals of the re-priced rows post the head; the caller goes on writing into it.
@@ -452,8 +452,8 @@ void DocumentEditingFrameBase::UmsatzsteuerBefreiungUebernehmen(std::int32_t Bef
 
 void DocumentEditingFrameBase::OrtZurPLZErgaenzen()
 {
-    if (db::DataSet *k = m_modul.KopfDaten(); k && !schreibgeschuetzt())
-        documenteditors::OrtZurPLZErgaenzen(m_modul.ZuVerwendendeTransaktion, *k, *Partner);
+    if (db::DataSet *k = m_modul->KopfDaten(); k && !schreibgeschuetzt())
+        documenteditors::OrtZurPLZErgaenzen(m_modul->ZuVerwendendeTransaktion, *k, *Partner);
 }
 
 } // namespace ferolt::documenteditors

@@ -81,6 +81,8 @@ public:
     };
 
     explicit PickListController(Document document, QObject *parent = nullptr);
+    // The head of the document a kept frame shows next.
+    void setHead(db::DataSet *head) { m_doc.head = head; }
 
     // The box's user choices run its handler (Qt reports only the user's choices, so the rule
     // "changed by the user since entering" holds for every list).

@@ -56,6 +56,7 @@ PositionsBereich *PositionsBereichInFrameEinsetzen(documenteditors::DocumentEdit
         grid->setReadOnly(nurLesen, grund);
         a->AktionenAktualisieren();
     };
+    frame.PositionsBereichErneuern = [f = &frame] { PositionsBereichInFrameEinsetzen(*f); };
     frame.ProduktStapelEinfuegen = [a = &bereich->aktionen()](const TProduktStapel &s, bool eigenerRabatt) {
         a->ProduktStapelEinfuegen(s, eigenerRabatt);
     };

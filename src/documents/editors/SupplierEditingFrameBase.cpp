@@ -71,6 +71,13 @@ void SupplierEditingFrameBase::Beschriften(QWidget *Feld, const QString &Text)
             l->setText(Text);
 }
 
+void SupplierEditingFrameBase::dokumentLoslassen()
+{
+    m_lieferant = TLieferant();
+    m_lieferant.Initialisieren();
+    m_befreit = false;
+}
+
 SupplierEditingFrameBase::SupplierEditingFrameBase(QWidget *host, processing::PositionDocumentModule &Modul, FrameTexte Texte,
                                                    const QString &Nummer, const QString &Kategorie)
     : DocumentEditingFrameBase(host, Modul, std::move(Texte))

@@ -31,6 +31,8 @@ public:
 protected:
     void extraTakeOverStages(std::vector<UebernahmeSchritt> &Schritte) override;
     bool onPriceModeChanging(int PreisArt) override;
+    // The supplier taken over for the last document is not the next one's.
+    void dokumentLoslassen() override;
     // A payment or delivery condition with its texts into the head (the kind's module routine);
     // the supplier's own terms of the kind reach the head through them.
     virtual void takeOverPaymentTerms(std::int32_t) {}

@@ -12,6 +12,8 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/TextLabel.h"
 
+#include "KeptEditingFrames.h"
+
 #include <array>
 
 namespace ferolt::processing {
@@ -26,8 +28,11 @@ std::array<DocumentEditingModuleFactory, 9> &factories()
 
 void setDocumentEditingModuleFactory(TVorgangsArt VorgangsArt, DocumentEditingModuleFactory Factory)
 {
-    if (VorgangsArt >= 0 && VorgangsArt <= 8)
+    if (VorgangsArt >= 0 && VorgangsArt <= 8) {
         factories()[size_t(VorgangsArt)] = std::move(Factory);
+        // A kept frame was made by the factory's module class.
+        aufbewahrteEditingFramesVerwerfen(VorgangsArt);
+    }
 }
 
 std::unique_ptr<DocumentEditingModule> createDocumentEditingModule(TVorgangsArt VorgangsArt)

@@ -29,6 +29,8 @@ using documents::TNummernKreis;
 using documents::TVorgangsArt;
 using documents::TVorgangsStatus;
 
+class DocumentEditingModule;
+
 // The editing frame of a module (the tab's content).
 class DocumentEditingFrame
 {
@@ -42,6 +44,12 @@ public:
     virtual void EditValueChangedEventsSetzen() {}
     // Products handed to a new document become its positions, priced as the grid prices them.
     virtual void ProdukteUebernehmen(const TVorgangsProduktListe &) {}
+    // Whether the frame may be kept when its document closes and bound to the kind's next one.
+    virtual bool wiederverwendbar() const { return false; }
+    // The document's parts go (its module is about to); the frame keeps only what every open builds alike.
+    virtual void vorAufbewahren() {}
+    // The kept frame shows the document of Modul as a frame made new for it would.
+    virtual void neuBinden(DocumentEditingModule &) {}
 };
 
 // The hints about text variables without values that a module's rich-text controller collects.
@@ -113,6 +121,8 @@ public:
     // and dunning letters).
     virtual db::DataSet *KopfDaten() const = 0;
     virtual db::DataSet *PositionsDaten() const { return nullptr; }
+    // The document closes: a frame its kind keeps is handed over to be kept for the next open.
+    virtual void FrameAufbewahren() {}
     virtual DocumentEditingFrame *Frame() const { return nullptr; }
     virtual TextVariableHints *RichViewController() const { return nullptr; }
 

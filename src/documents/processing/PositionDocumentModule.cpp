@@ -1,4 +1,5 @@
 #include "PositionDocumentModule.h"
+#include "KeptEditingFrames.h"
 #include "DocumentRemarks.h"
 #include "PositionDocumentWalk.h"
 
@@ -19,6 +20,7 @@
 #include "documents/model/uUN_VorgangsRoutinen.h"
 #include "documents/model/uUN_VorgangskettenVerwaltung.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/richtext/RichTextFormat.h"
@@ -26,6 +28,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <functional>
+#include <QLayout>
 #include <QWidget>
 
 namespace ferolt::processing {
@@ -225,6 +228,16 @@ void PositionDocumentModule::DatenmengenAnlegen()
 }
 
 db::DataSet *PositionDocumentModule::PositionsDaten() const { return m_positionen.get(); }
+
+void PositionDocumentModule::FrameAufbewahren()
+{
+    DocumentEditingFrame *f = Frame();
+    if (!f || !f->wiederverwendbar() || !m_kopf->connection() || !m_kopf->connection()->isConnected())
+        return;
+    f->vorAufbewahren();
+    if (editingFrameAufbewahren(m_traits->VorgangsArt, m_frame.data(), m_hinweise))
+        m_frame = nullptr;
+}
 
 DocumentEditingFrame *PositionDocumentModule::Frame() const { return dynamic_cast<DocumentEditingFrame *>(m_frame.data()); }
 
@@ -601,7 +614,24 @@ bool PositionDocumentModule::IstLeer(quint8 typ) const
 
 void PositionDocumentModule::FrameErzeugen(QWidget *EingebettetIn, int EindeutigeNummer)
 {
-    QWidget *frame = createFrame(EingebettetIn);
+    QWidget *frame = nullptr;
+    if (EingebettetIn) {
+        if (KeptEditingFrame k = aufbewahrtenEditingFrameNehmen(m_traits->VorgangsArt); k.frame) {
+            // The texts page stays registered with the controller it was built with.
+            m_hinweise = std::move(k.hinweise);
+            if (m_hinweise)
+                m_hinweise->HinweistextZuruecksetzen();
+            frame = k.frame;
+            m_frame = frame;
+            frame->setParent(EingebettetIn);
+            if (EingebettetIn->layout())
+                EingebettetIn->layout()->addWidget(frame);
+            Frame()->neuBinden(*this);
+            frame->show();
+        }
+    }
+    if (!frame)
+        frame = createFrame(EingebettetIn);
     if (!frame)
         return;
     m_frame = frame;

@@ -194,6 +194,7 @@ bool TVorgangsVerarbeitung::DatenModulZuListenIndexFreigeben(int ListenIndex)
     // A read-only module holds no lock of its own: the lock row belongs to whoever edits it.
     if (sperreLoeschen && dm)
         dm->LoescheSperrDatensatz(kind.VorgangsKopfTabelle, m->DatensatzID);
+    m->FrameAufbewahren();
     vvListeDatenModule.erase(vvListeDatenModule.begin() + ListenIndex);
     return true;
 }

@@ -2,6 +2,7 @@
 // columns and summary bar, read-only mode, individual fields and the contact kind.
 
 #include "KopfSeiten.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 #include "EditorFixture.h"
 #include "NumberRules.h"
 
@@ -371,11 +372,72 @@ TEST_F(Bearbeitungsframe, ReleasingTheModuleLeavesNoBindingAndThePositionsAreaTa
     f->positionsAreaEinsetzen(grid);
     EXPECT_EQ(grid->parentWidget(), f->positionsArea());
     QPointer<QLineEdit> name = f->Partner->cxDBTextEditKontaktname;
+    QPointer<QLabel> bereich = grid;
     host->show();
     r.AlleDatenModuleFreigeben();
-    // The frame went with its module; a late edit of a surviving widget reaches nothing.
-    EXPECT_TRUE(name.isNull());
+    // The frame outlives its module only as the kind's kept frame: off the host, hidden, its
+    // positions area gone with the module; a late edit of a surviving widget reaches nothing.
+    EXPECT_TRUE(bereich.isNull());
+    ASSERT_FALSE(name.isNull());
+    EXPECT_EQ(name->window()->parentWidget(), nullptr);
+    EXPECT_FALSE(name->isVisible());
+    QTest::keyClicks(name, QStringLiteral("Spaet"));
     host->hide();
+}
+
+TEST_F(Bearbeitungsframe, AKeptFrameIsOnePerKindAndGoesWithTheKindsFactoryAndTheConnection)
+{
+    kopf(0, 56, QStringLiteral("AN-56"), QStringLiteral("Vorher"));
+    // Opened and closed: the kind keeps the frame; what the way names drops it.
+    const auto behalten = [&] {
+        TVorgangsVerarbeitung &r = registry(0);
+        EXPECT_EQ(r.editDocument(trans.get(), 56, host.get(), 1, false, false), 0);
+        auto *f = dynamic_cast<DocumentEditingFrameBase *>(modul(r, 0)->Frame());
+        QPointer<QWidget> p = f;
+        schliessen();
+        return p;
+    };
+    QPointer<QWidget> frame = behalten();
+    ASSERT_FALSE(frame.isNull()) << "kept";
+    // A second document opened while the first is open gets a frame of its own.
+    kopf(0, 57, QStringLiteral("AN-57"), QStringLiteral("Zweites"));
+    {
+        TVorgangsVerarbeitung &r = registry(0);
+        ASSERT_EQ(r.editDocument(trans.get(), 56, host.get(), 1, false, false), 0);
+        ASSERT_EQ(r.editDocument(trans.get(), 57, host.get(), 1, false, false), 1);
+        EXPECT_EQ(dynamic_cast<QWidget *>(modul(r, 0)->Frame()), frame.data()) << "the first takes the kept frame";
+        QPointer<QWidget> zweiter = dynamic_cast<QWidget *>(modul(r, 1)->Frame());
+        EXPECT_NE(zweiter.data(), frame.data());
+        schliessen();
+        EXPECT_EQ(int(!frame.isNull()) + int(!zweiter.isNull()), 1) << "one of the two is kept again";
+        if (frame.isNull())
+            frame = zweiter;
+    }
+
+    AngebotsBearbeitungRegistrieren();
+    EXPECT_TRUE(frame.isNull()) << "a new factory of the kind";
+
+    frame = behalten();
+    ASSERT_FALSE(frame.isNull());
+    trans->rollback();
+    dm->IB_ConnectionMain.detach();
+    EXPECT_TRUE(frame.isNull()) << "the connection detached";
+    dm->IB_ConnectionMain.attach();
+    trans->start();
+    frame = behalten();
+    EXPECT_FALSE(frame.isNull()) << "kept again on the attached connection";
+
+    // Another logon reads the next user's rights: what the last user's frame was built under is
+    // not handed on.
+    TBenutzerrechte naechsterBenutzer;
+    naechsterBenutzer.RechteZuruecksetzen();
+    {
+        TVorgangsVerarbeitung &r = registry(0);
+        ASSERT_EQ(r.editDocument(trans.get(), 56, host.get(), 1, false, false), 0);
+        EXPECT_TRUE(frame.isNull()) << "dropped at the next open";
+        EXPECT_NE(modul(r, 0)->Frame(), nullptr);
+        schliessen();
+    }
 }
 
 } // namespace

@@ -69,9 +69,13 @@
 #include "documents/editors/DocumentEditorWindow.h"
 #include "documents/processing/uUN_VorgangsHistorie.h"
 #include "OwnTransactionRead.h"
+#include "documents/editors/PaymentEditorHooks.h"
+#include "documents/processing/KeptEditingFrames.h"
 
+#include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -81,10 +85,15 @@
 #include <QDoubleSpinBox>
 #include <iostream>
 #include <QLineEdit>
+#include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
@@ -1534,36 +1543,22 @@ protected:
     }
     qint64 schreibendeEnden() { return festerWert(QStringLiteral("select gen_id(G_SCHREIBENDE_ENDEN, 0) from RDB$DATABASE")).toLongLong(); }
 
-    // Opens the document, types the amount into its first row and clicks "Speichern"; whether
-    // the window showed the row and the editor returned without throwing. beimOeffnen runs in the
-    // shown window before anything is typed.
-    bool speichern(const Art &a, int id, const QString &menge, bool &geworfen,
-                   const std::function<void(ferolt::documenteditors::DocumentEditorWindow &)> &beimOeffnen = {})
+    using Oeffnen = std::function<int(db::FbTransaction *, const ferolt::documents::TEditorVorgangsListe &, bool,
+                                      const ferolt::documents::TErstellteVorgangsListe &)>;
+    // Opens the document through the kind's entry and runs the step in its window; a window the
+    // step leaves open is cancelled; other dialogs (the purchase order's stock check) get OK.
+    static void imEditor(const Oeffnen &oeffnen, db::FbTransaction *t, int id, const std::function<void(ferolt::documenteditors::DocumentEditorWindow *)> &schritt)
     {
-        bool getippt = false;
+        bool lief = false;
         QTimer::singleShot(0, [&] {
             auto *w = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(QApplication::activeModalWidget());
-            ferolt::editors::PositionsGrid *g = w ? w->findChild<ferolt::editors::PositionsGrid *>() : nullptr;
-            if (!g) {
-                if (w)
-                    w->reject();
-                return;
+            if (w) {
+                lief = true;
+                schritt(w);
             }
-            if (beimOeffnen)
-                beimOeffnen(*w);
-            zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
-            getippt = true;
-            QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
-            if (w->isVisible())
+            if (w && w->isVisible())
                 w->ButtonAbbrechen->click();
         });
-        geworfen = bearbeitenBestaetigt(a, id);
-        return getippt;
-    }
-    // Opens the document through the kind's entry; a dialog over the editor window (the save's
-    // stock dialog of the purchase order) is confirmed with OK. Whether the entry threw.
-    static bool bearbeitenBestaetigt(const Art &a, int id)
-    {
         QTimer andere;
         andere.setInterval(20);
         QObject::connect(&andere, &QTimer::timeout, [] {
@@ -1572,12 +1567,32 @@ protected:
                 d->accept();
         });
         andere.start();
+        oeffnen(t, {{id, false}}, false, {});
+        EXPECT_TRUE(lief) << "the editor opened";
+    }
+    // Opens the document, types the amount into its first row and clicks "Speichern"; whether
+    // the window showed the row and the editor returned without throwing. beimOeffnen runs in the
+    // shown window before anything is typed.
+    bool speichern(const Art &a, int id, const QString &menge, bool &geworfen,
+                   const std::function<void(ferolt::documenteditors::DocumentEditorWindow &)> &beimOeffnen = {})
+    {
+        bool getippt = false;
+        geworfen = false;
         try {
-            a.bearbeiten(nullptr, {{id, false}}, false, {});
+            imEditor(a.bearbeiten, nullptr, id, [&](ferolt::documenteditors::DocumentEditorWindow *w) {
+                ferolt::editors::PositionsGrid *g = w->findChild<ferolt::editors::PositionsGrid *>();
+                if (!g)
+                    return;
+                if (beimOeffnen)
+                    beimOeffnen(*w);
+                zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
+                getippt = true;
+                QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+            });
         } catch (const std::exception &) {
-            return true;
+            geworfen = true;
         }
-        return false;
+        return getippt;
     }
 };
 
@@ -1687,19 +1702,11 @@ protected:
     // when still open).
     void imFenster(const Art &a, int id, const Schritte &schritte)
     {
-        bool gelaufen = false;
-        QTimer::singleShot(0, [&] {
-            auto *w = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(QApplication::activeModalWidget());
-            auto *f = w ? w->findChild<DocumentEditingFrameBase *>() : nullptr;
-            if (w && f) {
-                gelaufen = true;
-                schritte(*w, *f);
-            }
-            if (w && w->isVisible())
-                w->ButtonAbbrechen->click();
+        imEditor(a.bearbeiten, nullptr, id, [&](ferolt::documenteditors::DocumentEditorWindow *w) {
+            auto *f = w->findChild<DocumentEditingFrameBase *>();
+            ASSERT_TRUE(f);
+            schritte(*w, *f);
         });
-        EXPECT_FALSE(bearbeitenBestaetigt(a, id));
-        EXPECT_TRUE(gelaufen) << "the editor opened";
     }
     static void tippenUndSpeichern(ferolt::documenteditors::DocumentEditorWindow &w, DocumentEditingFrameBase &f, const QString &menge)
     {
@@ -1904,6 +1911,344 @@ TEST_F(SpaeteKopfseiten, ASaveWithoutThePagesStoresWhatOneAfterShowingThemStores
         EXPECT_EQ(ferolt::richtext::toPlainText(spalte("LEADIN_TEXT_L02").toByteArray()).trimmed(), QStringLiteral("Einleitung zwei, bitte"));
         EXPECT_EQ(ferolt::richtext::toPlainText(spalte("LEADIN_TEXT_L01").toByteArray()).trimmed(), QStringLiteral("Einleitung eins"));
         firma->dm->LoescheSperrDatensatz(t.VorgangsKopfTabelle, id);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A kind's editing frame kept after its document closed and bound to the kind's next one shows
+// and stores that document exactly as a frame made for it does, whatever the last one left.
+class WiederverwendeterFrame : public GetipptGespeichert
+{
+protected:
+    void SetUp() override
+    {
+        GetipptGespeichert::SetUp();
+        // The invoice's payments page names the invoice it was made for.
+        gesichert = ferolt::documents::paymentEditorHooks();
+        auto &h = ferolt::documents::paymentEditorHooks();
+        h.ZahlungenZuVorgangFrameErzeugen = [](db::FbTransaction *, QWidget *seite, std::int32_t id, TVorgangsArt, bool,
+                                               std::function<void(std::uint8_t)>) -> QWidget * {
+            auto *w = new QLabel(QStringLiteral("Zahlungen zu %1").arg(id), seite);
+            seite->layout()->addWidget(w);
+            return w;
+        };
+        h.ZahlungenZuVorgangFrameAktualisieren = [](QWidget *) {};
+        h.ZahlungenZuVorgangFrameFreigeben = [](QWidget *w, bool) { delete w; };
+    }
+    void TearDown() override
+    {
+        aufbewahrteEditingFramesVerwerfen();
+        ferolt::documents::paymentEditorHooks() = gesichert;
+        GetipptGespeichert::TearDown();
+    }
+    ferolt::documents::PaymentEditorHooks gesichert;
+    // A committed copy of the document with its positions (a number of its own).
+    int kopie(const ferolt::documents::DocumentKindTraits &t, int quelle, const QString &nummer)
+    {
+        const auto spaltenOhne = [&](const QString &tabelle, const QStringList &ohne) {
+            QStringList s;
+            db::FbTransaction tr(&firma->dm->IB_ConnectionMain);
+            tr.start();
+            db::FbQuery q(&firma->dm->IB_ConnectionMain, &tr);
+            q.sql() << QStringLiteral("select trim(r.RDB$FIELD_NAME) from RDB$RELATION_FIELDS r join RDB$FIELDS f on f.RDB$FIELD_NAME = "
+                                      "r.RDB$FIELD_SOURCE where r.RDB$RELATION_NAME = '%1' and f.RDB$COMPUTED_BLR is null")
+                           .arg(tabelle);
+            for (q.open(); !q.eof(); q.next())
+                if (!ohne.contains(q.fieldByIndex(0).asString()))
+                    s << q.fieldByIndex(0).asString();
+            return s;
+        };
+        const int id = festerWert(QStringLiteral("select max(ID) + 1 from %1").arg(t.VorgangsKopfTabelle)).toInt();
+        const QString k = spaltenOhne(t.VorgangsKopfTabelle, {QStringLiteral("ID"), t.VorgangsNummerFeldname}).join(u',');
+        ddl(QStringLiteral("insert into %1 (ID, %2, %3) select %4, '%5', %3 from %1 where ID = %6")
+                .arg(t.VorgangsKopfTabelle, t.VorgangsNummerFeldname, k)
+                .arg(id)
+                .arg(nummer)
+                .arg(quelle));
+        const QStringList p = spaltenOhne(t.VorgangsPositionsTabelle, {QStringLiteral("ID"), t.VorgangsIDFeldname});
+        const QString pl = p.join(u',');
+        QString werte = pl;
+        if (p.contains(t.VorgangsNummerFeldname))
+            werte = QStringList(p).replaceInStrings(QRegularExpression(QStringLiteral("^%1$").arg(t.VorgangsNummerFeldname)),
+                                                    QStringLiteral("'%1'").arg(nummer))
+                        .join(u',');
+        ddl(QStringLiteral("insert into %1 (ID, %2, %3) select gen_id(%4, 1), %5, %6 from %1 where %2 = %7 order by POSID")
+                .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname, pl, t.PositionsGenerator)
+                .arg(id)
+                .arg(werte)
+                .arg(quelle));
+        return id;
+    }
+    // What a document stores, its own keys, number and the save's stamps aside; the positions in order.
+    QStringList gespeichert(const ferolt::documents::DocumentKindTraits &t, int id, const QString &nummer)
+    {
+        const QStringList aussen{QStringLiteral("ID"), t.VorgangsIDFeldname, QStringLiteral("CHANGEDATE"), QStringLiteral("CHANGEUSERID"),
+                                 QStringLiteral("CREATEDATE"), QStringLiteral("CREATEUSERID"), QStringLiteral("LAST_CHANGE"), QStringLiteral("CHANGED_AT"),
+                                 QStringLiteral("INSTANCECHAIN_ID")}; // keys each save draws
+        QStringList zeilen;
+        db::FbTransaction tr(&firma->dm->IB_ConnectionMain);
+        tr.start();
+        for (const auto &[sql, kopf] : {std::pair{QStringLiteral("select * from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id), true},
+                                        std::pair{QStringLiteral("select * from %1 where %2 = %3 order by POSID").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id), false}}) {
+            db::FbQuery q(&firma->dm->IB_ConnectionMain, &tr);
+            q.sql() << sql;
+            for (q.open(); !q.eof(); q.next()) {
+                QStringList z;
+                for (int i = 0; i < q.fieldCount(); ++i) {
+                    const QString name = q.fieldByIndex(i).name();
+                    if (aussen.contains(name) || name.contains(QLatin1String("DATE")) || name.contains(QLatin1String("TIME")))
+                        continue;
+                    z << name + QLatin1Char('=') + q.fieldByIndex(i).asString().replace(nummer, QStringLiteral("<nr>"));
+                }
+                zeilen << (kopf ? QStringLiteral("head ") : QStringLiteral("row ")) + z.join(u'|');
+            }
+        }
+        return zeilen;
+    }
+    // Every widget a person sees on the document's tab, each head page shown in turn as a click
+    // on its tab shows it: texts, checks, enabled and read-only states, pages and current page,
+    // scroll positions, the grid's rows, columns and focused row, and the focus.
+    static QStringList ansicht(ferolt::documenteditors::DocumentEditorWindow *w, const QString &nummer, int id)
+    {
+        QStringList s;
+        auto *f = w->findChild<DocumentEditingFrameBase *>();
+        if (!f)
+            return {QStringLiteral("no frame")};
+        const auto pfad = [w](const QObject *o) {
+            QStringList p;
+            for (; o && o != w; o = o->parent())
+                p.prepend(o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName());
+            // The frame's name carries the registry's running number.
+            return p.join(u'/').replace(QRegularExpression(QStringLiteral("Frame\\d+/")), QStringLiteral("Frame/"));
+        };
+        const auto sammeln = [&](const QString &seite) {
+            QStringList z;
+            for (QWidget *x : f->findChildren<QWidget *>()) {
+                if (!x->isVisibleTo(w))
+                    continue;
+                QString v = QStringLiteral("%1 en=%2").arg(pfad(x)).arg(x->isEnabled());
+                if (auto *e = qobject_cast<QLineEdit *>(x))
+                    v += QStringLiteral(" text=%1 ro=%2").arg(e->text()).arg(e->isReadOnly());
+                else if (auto *l = qobject_cast<QLabel *>(x))
+                    v += QStringLiteral(" text=%1").arg(l->text());
+                else if (auto *b = qobject_cast<QAbstractButton *>(x))
+                    v += QStringLiteral(" text=%1 checked=%2").arg(b->text()).arg(b->isChecked());
+                else if (auto *c = qobject_cast<QComboBox *>(x))
+                    v += QStringLiteral(" text=%1 items=%2").arg(c->currentText()).arg(c->count());
+                else if (auto *t = qobject_cast<QTextEdit *>(x))
+                    v += QStringLiteral(" text=%1 ro=%2").arg(t->toPlainText()).arg(t->isReadOnly());
+                else if (auto *t = qobject_cast<QPlainTextEdit *>(x))
+                    v += QStringLiteral(" text=%1 ro=%2").arg(t->toPlainText()).arg(t->isReadOnly());
+                else if (auto *sp = qobject_cast<QAbstractSpinBox *>(x))
+                    v += QStringLiteral(" text=%1 ro=%2").arg(sp->text()).arg(sp->isReadOnly());
+                else if (auto *tw = qobject_cast<QTabWidget *>(x)) {
+                    v += QStringLiteral(" current=%1").arg(tw->currentIndex());
+                    for (int i = 0; i < tw->count(); ++i)
+                        v += QStringLiteral(" [%1 %2]").arg(tw->tabText(i)).arg(tw->isTabEnabled(i));
+                }
+                if (auto *a = qobject_cast<QAbstractScrollArea *>(x))
+                    v += QStringLiteral(" scroll=%1,%2").arg(a->horizontalScrollBar()->value()).arg(a->verticalScrollBar()->value());
+                if (auto *g = qobject_cast<grid::GridView *>(x)) {
+                    v += QStringLiteral(" rows=%1 focus=%2").arg(g->rowCount()).arg(g->focusedRowIndex());
+                    for (grid::GridColumn *c : g->columns())
+                        if (c->visible())
+                            v += QStringLiteral(" col=%1:%2").arg(c->name()).arg(c->width());
+                    for (int r = 0; r < g->rowCount(); ++r) {
+                        QStringList zeile;
+                        for (grid::GridColumn *c : g->columns())
+                            if (c->visible())
+                                zeile << g->displayText(r, c);
+                        v += QStringLiteral(" row=") + zeile.join(u'|');
+                    }
+                }
+                z << seite + QLatin1Char(' ')
+                         + v.replace(nummer, QStringLiteral("<nr>")).replace(QStringLiteral("Zahlungen zu %1").arg(id), QStringLiteral("Zahlungen zu <id>"));
+            }
+            z.sort();
+            return z;
+        };
+        s << QStringLiteral("window tab %1 of %2: %3").arg(w->tabs()->currentIndex()).arg(w->tabs()->count()).arg(w->tabs()->tabText(0).replace(nummer, QStringLiteral("<nr>")));
+        s << QStringLiteral("focus ") + pfad(w->focusWidget());
+        QCoreApplication::processEvents();
+        s << sammeln(QStringLiteral("as opened"));
+        ferolt::documenteditors::HeadPager *seiten = f->AdvOfficePager1;
+        for (int i = 0; i < seiten->count(); ++i) {
+            if (!seiten->isTabEnabled(i))
+                continue;
+            QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(i).center());
+            // What the page shows once its layout has settled, as the person sees it.
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+            s << sammeln(QStringLiteral("page %1").arg(i));
+        }
+        return s;
+    }
+    // What a person leaves in a document before closing it: another head page and text tab, a
+    // typed VAT ID, a typed customer number left unconfirmed, a scrolled page, an amount typed
+    // into the first row, the focus moved down the grid.
+    static void aendern(ferolt::documenteditors::DocumentEditorWindow *w)
+    {
+        auto *f = w->findChild<DocumentEditingFrameBase *>();
+        ASSERT_TRUE(f);
+        ferolt::documenteditors::HeadPager *seiten = f->AdvOfficePager1;
+        // The pages made when first shown are made for this document.
+        for (const char *name : {"RzPageZahlungen", "cxTabSheetWareneingaenge"})
+            if (QWidget *seite = f->findChild<QWidget *>(QLatin1String(name)); seite && seiten->isTabEnabled(seiten->indexOf(seite)))
+                QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(seiten->indexOf(seite)).center());
+        kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
+        ASSERT_TRUE(f->Texte);
+        QTabWidget *textSeiten = f->Texte->RzPageControlTextbausteine;
+        QTest::mouseClick(textSeiten->tabBar(), Qt::LeftButton, {}, textSeiten->tabBar()->tabRect(1).center());
+        const int kopf = seiten->indexOf(f->Kopffelder);
+        QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(kopf).center());
+        QLineEdit *ust = f->Kopffelder->cxDBTextEditUStIdNr;
+        if (ust->isEnabled() && !ust->isReadOnly()) {
+            QTest::mouseClick(ust, Qt::LeftButton);
+            QTest::keyClicks(ust, QStringLiteral("DE999"));
+            QTest::keyClick(ust, Qt::Key_Tab);
+        }
+        for (QAbstractScrollArea *a : f->findChildren<QAbstractScrollArea *>())
+            if (a->isVisibleTo(w))
+                a->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QTest::keyClicks(f->Partner->cxTextEditSucheKundennummer, QStringLiteral("4711"));
+        if (ferolt::editors::PositionsGrid *g = grid(f); g && !g->readOnly()) {
+            zelleTippen(*g, 0, "AMOUNT", QStringLiteral("4"), Qt::Key_Return);
+            QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
+            QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
+        }
+    }
+    // Typed into the document, then saved: an amount, a VAT ID, the other contact kind clicked;
+    // what the editor shows then, before "Speichern".
+    static void speichernNach(ferolt::documenteditors::DocumentEditorWindow *w, const QString &menge, const QString &nummer, int id,
+                              QStringList &getippt)
+    {
+        auto *f = w->findChild<DocumentEditingFrameBase *>();
+        ferolt::editors::PositionsGrid *g = f ? grid(f) : nullptr;
+        ASSERT_TRUE(g);
+        QLineEdit *ust = f->Kopffelder->cxDBTextEditUStIdNr;
+        f->AdvOfficePager1->setCurrentWidget(f->Kopffelder);
+        QTest::mouseClick(ust, Qt::LeftButton);
+        ust->selectAll();
+        QTest::keyClicks(ust, QStringLiteral("DE4242"));
+        QTest::keyClick(ust, Qt::Key_Tab);
+        f->AdvOfficePager1->setCurrentWidget(f->Partner);
+        QButtonGroup *art = f->Partner->cxDBRadioGroupKontaktart;
+        if (QAbstractButton *andere = art->button(art->checkedId() == 1 ? 2 : 1); andere && andere->isEnabled())
+            QTest::mouseClick(andere, Qt::LeftButton);
+        // The amount typed while a page of the kind that follows the rows is shown (the
+        // purchase order's receipts): the page shows the row as posted.
+        if (QWidget *seite = f->findChild<QWidget *>(QStringLiteral("cxTabSheetWareneingaenge")))
+            f->AdvOfficePager1->setCurrentWidget(seite);
+        zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
+        getippt = ansicht(w, nummer, id);
+        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+    }
+};
+
+TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShowsAndStores)
+{
+    struct Fall
+    {
+        const char *name;
+        bool aSpeichern;   // A closed by "Speichern", else by "Abbrechen"
+        bool aNurLesen;    // A opened read-only
+        bool bNurLesen;    // B opened read-only
+        bool bOhneKunde;   // B has no customer of the master data
+    };
+    const Fall faelle[] = {
+        {"A saved", true, false, false, false},
+        {"A discarded", false, false, false, false},
+        {"A read-only, B editable", false, true, false, false},
+        {"A editable, B read-only", false, false, true, false},
+        {"B without a customer", true, false, false, true},
+    };
+    for (const Art &a : arten()) {
+        // The credit note keeps no frame.
+        if (a.art == 4)
+            continue;
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const QList<int> quellen = [&] {
+            QList<int> ids;
+            db::FbTransaction tr(&firma->dm->IB_ConnectionMain);
+            tr.start();
+            db::FbQuery q(&firma->dm->IB_ConnectionMain, &tr);
+            q.sql() << QStringLiteral("select %1 from %2 group by %1 order by %1").arg(t.VorgangsIDFeldname, t.VorgangsPositionsTabelle);
+            for (q.open(); !q.eof(); q.next())
+                ids << q.fieldByIndex(0).asInteger();
+            return ids;
+        }();
+        ASSERT_GE(quellen.size(), 2) << a.art;
+        int lauf = 0;
+        for (const Fall &fall : faelle) {
+            SCOPED_TRACE(QStringLiteral("kind %1, %2").arg(a.art).arg(QLatin1String(fall.name)).toStdString());
+            ++lauf;
+            const QString nrA = QStringLiteral("WV-%1-%2-A").arg(a.art).arg(lauf), nrB1 = QStringLiteral("WV-%1-%2-B1").arg(a.art).arg(lauf),
+                          nrB2 = QStringLiteral("WV-%1-%2-B2").arg(a.art).arg(lauf);
+            const int idA = kopie(t, quellen.at(1), nrA), idB1 = kopie(t, quellen.at(0), nrB1), idB2 = kopie(t, quellen.at(0), nrB2);
+            if (!a.freigeben.isEmpty())
+                ddl(QStringLiteral("update %1 set %2 where ID in (%3, %4, %5)").arg(t.VorgangsKopfTabelle, a.freigeben).arg(idA).arg(idB1).arg(idB2));
+            if (fall.bOhneKunde)
+                ddl(QStringLiteral("update %1 set CONTACTID = null where ID in (%2, %3)").arg(t.VorgangsKopfTabelle).arg(idB1).arg(idB2));
+            db::TransactionOptions nurLesen;
+            nurLesen.readOnly = true;
+            db::FbTransaction lesend(&firma->dm->IB_ConnectionMain, nurLesen);
+            const auto transaktion = [&](bool lesen) -> db::FbTransaction * {
+                if (!lesen)
+                    return nullptr;
+                if (!lesend.isActive())
+                    lesend.start();
+                return &lesend;
+            };
+
+            // A fresh editor on B1: what it shows, then what it stores after a typed change.
+            aufbewahrteEditingFramesVerwerfen();
+            QStringList frisch, frischGetippt;
+            imEditor(a.bearbeiten, transaktion(fall.bNurLesen), idB1, [&](auto *w) {
+                frisch = ansicht(w, nrB1, idB1);
+                if (!fall.bNurLesen)
+                    speichernNach(w, QStringLiteral("6"), nrB1, idB1, frischGetippt);
+            });
+            const QStringList frischGespeichert = gespeichert(t, idB1, nrB1);
+
+            // A in an editor that is then kept, changed and closed.
+            aufbewahrteEditingFramesVerwerfen();
+            QPointer<QWidget> frameA;
+            imEditor(a.bearbeiten, transaktion(fall.aNurLesen), idA, [&](auto *w) {
+                frameA = w->template findChild<DocumentEditingFrameBase *>();
+                aendern(w);
+                if (fall.aSpeichern)
+                    QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+            });
+
+            // B2, the same document as B1, in the kept editor.
+            QStringList wieder, wiederGetippt;
+            imEditor(a.bearbeiten, transaktion(fall.bNurLesen), idB2, [&](auto *w) {
+                EXPECT_TRUE(frameA && w->template findChild<DocumentEditingFrameBase *>() == frameA.data()) << "B is shown in A's frame";
+                wieder = ansicht(w, nrB2, idB2);
+                if (!fall.bNurLesen)
+                    speichernNach(w, QStringLiteral("6"), nrB2, idB2, wiederGetippt);
+            });
+            wieder << wiederGetippt;
+            frisch << frischGetippt;
+            QStringList nurWieder, nurFrisch;
+            for (const QString &z : wieder)
+                if (!frisch.contains(z))
+                    nurWieder << z;
+            for (const QString &z : frisch)
+                if (!wieder.contains(z))
+                    nurFrisch << z;
+            EXPECT_EQ(wieder.size(), frisch.size());
+            EXPECT_TRUE(nurWieder.isEmpty() && nurFrisch.isEmpty())
+                << "kept editor only:\n" << nurWieder.join(u'\n').toStdString() << "\nfresh editor only:\n" << nurFrisch.join(u'\n').toStdString();
+            EXPECT_EQ(gespeichert(t, idB2, nrB2).join(u'\n').toStdString(), frischGespeichert.join(u'\n').toStdString()) << "stores what a fresh editor stores";
+            EXPECT_EQ(festerWert(QStringLiteral("select count(*) from SYS_USER_LOCKINGS where TABLENAME = '%1' and RECORDID in (%2, %3, %4)")
+                                     .arg(t.VorgangsKopfTabelle).arg(idA).arg(idB1).arg(idB2)).toInt(), 0);
+            if (lesend.isActive())
+                lesend.rollback();
+        }
     }
 }
 
