@@ -205,14 +205,26 @@ bool TFR_RechnungNeuBearbeitenFrame01::onPriceModeChanging(int PreisArt)
     return false;
 }
 
+void TFR_RechnungNeuBearbeitenFrame01::onHeadPageMade(QWidget &Seite)
+{
+    // The closing-text link and the fields follow the user's editing, in a page made later too.
+    const bool aktiv = benutzerBearbeitung();
+    if (&Seite == Texte)
+        Texte->RzURLLabelSchlusstextAuswahl->setEnabled(aktiv);
+    else if (&Seite == IndividuelleFelder && !aktiv)
+        for (QWidget *w : IndividuelleFelder->Edits)
+            if (w)
+                w->setEnabled(false);
+}
+
 void TFR_RechnungNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
 {
     DocumentEditingFrameBase::setUserEditingEnabled(Aktiv);
-    Texte->RzURLLabelSchlusstextAuswahl->setEnabled(Aktiv);
+    if (Texte)
+        onHeadPageMade(*Texte);
     Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->setEnabled(Aktiv && Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->isEnabled());
-    for (QWidget *w : IndividuelleFelder->Edits)
-        if (w && !Aktiv)
-            w->setEnabled(false);
+    if (IndividuelleFelder)
+        onHeadPageMade(*IndividuelleFelder);
     if (SeiteZahlungen) {
         // Payments are taken also on an output invoice, never on one opened read-only.
         const bool zahlungen = !m_rechnung->SchreibschutzAktiv;

@@ -51,6 +51,7 @@ protected:
     void extraSetupSteps() override;
     bool onPriceModeChanging(int PreisArt) override;
     void setUserEditingEnabled(bool Aktiv) override;
+    void onHeadPageMade(QWidget &Seite) override;
     void extraTakeOverStages(std::vector<UebernahmeSchritt> &Schritte) override;
     bool confirmPaymentConditionChange(std::int32_t Wert) override;
     void onPartnerModeChanged(int Modus) override;

@@ -29,7 +29,6 @@ TFR_GutschriftNeuBearbeitenFrame01::TFR_GutschriftNeuBearbeitenFrame01(QWidget *
                        static_cast<QWidget *>(k.cxDBImageComboBoxStatus), static_cast<QWidget *>(k.cxDBCheckBoxAlwaysValid)})
         if (auto *form = qobject_cast<QFormLayout *>(w->parentWidget()->layout()))
             form->setRowVisible(w, false);
-    Texte->RzPageControlTextbausteine->setTabVisible(3, false); // the delivery condition's text
     // No warnings of its own: the open payments page follows every totals refresh (a price
     // change gives a new open amount).
     Zusammenfassung->refreshWarnings = [this](bool) {
@@ -80,6 +79,12 @@ void TFR_GutschriftNeuBearbeitenFrame01::extraSetupSteps()
     // An output credit note is not edited; its payments still are.
     if (!Modul().SchreibschutzAktiv && Modul().VorgangsStatus == ferolt::documents::vsGesperrt)
         setUserEditingEnabled(false);
+}
+
+void TFR_GutschriftNeuBearbeitenFrame01::onHeadPageMade(QWidget &Seite)
+{
+    if (&Seite == Texte)
+        Texte->RzPageControlTextbausteine->setTabVisible(3, false); // the delivery condition's text
 }
 
 void TFR_GutschriftNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)

@@ -31,6 +31,7 @@ protected:
     void extraPages(ferolt::documenteditors::HeadPager &Seiten) override;
     void extraSetupSteps() override;
     void setUserEditingEnabled(bool Aktiv) override;
+    void onHeadPageMade(QWidget &Seite) override;
     bool confirmPaymentConditionChange(std::int32_t Wert) override;
 
 private:

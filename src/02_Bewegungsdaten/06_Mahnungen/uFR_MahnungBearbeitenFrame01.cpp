@@ -80,10 +80,6 @@ void TFR_MahnungBearbeitenFrame01::aufbauen()
                                                        k.cxDBCheckBoxAlwaysValid})
         if (auto *form = qobject_cast<QFormLayout *>(w->parentWidget()->layout()))
             form->setRowVisible(w, false);
-    // Payment and delivery texts are not part of a dunning letter.
-    Texte->RzPageControlTextbausteine->setTabVisible(2, false);
-    Texte->RzPageControlTextbausteine->setTabVisible(3, false);
-
     auto *unten = new QHBoxLayout;
     cxGroupBoxRechnungsdetails = new QGroupBox(QStringLiteral("Rechnungsdetails"), this);
     cxGroupBoxRechnungsdetails->setObjectName(QStringLiteral("cxGroupBoxRechnungsdetails"));
@@ -195,6 +191,15 @@ void TFR_MahnungBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
 {
     DocumentEditingFrameBase::setUserEditingEnabled(Aktiv);
     cxGroupBoxMahnungseinstellungen->setEnabled(Aktiv);
+}
+
+void TFR_MahnungBearbeitenFrame01::onHeadPageMade(QWidget &Seite)
+{
+    // Payment and delivery texts are not part of a dunning letter.
+    if (&Seite == Texte) {
+        Texte->RzPageControlTextbausteine->setTabVisible(2, false);
+        Texte->RzPageControlTextbausteine->setTabVisible(3, false);
+    }
 }
 
 void TFR_MahnungBearbeitenFrame01::onLanguageShown(int Sprache)

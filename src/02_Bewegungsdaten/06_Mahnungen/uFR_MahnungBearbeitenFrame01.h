@@ -40,6 +40,7 @@ protected:
     void extraSetupSteps() override;
     void setUserEditingEnabled(bool Aktiv) override;
     void onLanguageShown(int Sprache) override;
+    void onHeadPageMade(QWidget &Seite) override;
 
 private:
     void aufbauen();

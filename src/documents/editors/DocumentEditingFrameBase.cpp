@@ -63,6 +63,19 @@ TKonfiguration *Konfig()
     return g ? g->glKonfiguration.get() : nullptr;
 }
 
+// The size a head page has when made, measured once on a page of its own: the page area is laid
+// out at the opening as with every page made.
+template <class Seite, class... Argumente>
+QSize seitenGroesse(const Argumente &...a)
+{
+    static const QSize groesse = [&] {
+        QWidget halter; // a page within a window, as in the pager
+        Seite s(a..., &halter);
+        return s.sizeHint().expandedTo(s.minimumSizeHint());
+    }();
+    return groesse;
+}
+
 } // namespace
 
 DocumentEditingFrameBase::DocumentEditingFrameBase(QWidget *host, processing::HeadDocumentModule &Modul, FrameTexte Texte)
@@ -92,26 +105,12 @@ void DocumentEditingFrameBase::aufbauen()
     AdvOfficePager1->setObjectName(QStringLiteral("AdvOfficePager1"));
     Partner = new PartnerPanel(m_texte.KundeIst, AdvOfficePager1);
     Kopffelder = new HeadFieldsPanel(m_texte.Art, AdvOfficePager1);
-    IndividuelleFelder = new IndividualFieldsPage(AdvOfficePager1);
-    Texte = new TextsPage(AdvOfficePager1);
-    Anmerkungen = new RemarksPage(m_texte.Anmerkungen, AdvOfficePager1);
     AdvOfficePager1->addTab(Partner, QStringLiteral("Adresse"));
     AdvOfficePager1->addTab(Kopffelder, QStringLiteral("Einstellungen"));
-    AdvOfficePager1->addTab(IndividuelleFelder, QStringLiteral("Individ. Felder"));
-    AdvOfficePager1->addTab(Texte, QStringLiteral("Textbausteine"));
-    AdvOfficePager1->addTab(Anmerkungen, QStringLiteral("Anmerkungen"));
+    seitenVormerken();
     // The pages get the height they need to show whole; the positions take the rest (shared by
     // stretch, the page area was cut below a window's designed height).
     l->addWidget(AdvOfficePager1, 0);
-    // The head texts are formatted through the module's controller; a kind without one gets the frame's own.
-    if (reporting::TFO_RichViewControllerDM *c = richTextController(m_modul->RichViewController()))
-        Texte->steuerungAnmelden(*c);
-    else
-        Texte->steuerungAnmelden(*new reporting::TFO_RichViewControllerDM(this));
-    connect(AdvOfficePager1, &QTabWidget::currentChanged, Texte, [this] {
-        if (AdvOfficePager1->currentWidget() == Texte)
-            Texte->werkzeugleistenAufbauen();
-    });
 
     // A head-only kind (dunning letters) holds no positions, currency or totals.
     if (m_pos) {
@@ -139,11 +138,9 @@ void DocumentEditingFrameBase::aufbauen()
     m_binder.dateEdit(k.cxDBDateEditLieferdatum, QStringLiteral("ESTIMATED_DELIVERY_DATE"));
     m_binder.lineEdit(k.cxDBTextEditUStIdNr, QStringLiteral("TAXIDENTNO"));
     m_binder.checkBox(k.cxDBCheckBoxAlwaysValid, QStringLiteral("ALWAYS_VALID"));
-    m_binder.memo(Anmerkungen->cxDBMemoAnmerkungen, QStringLiteral("NOTES"));
     // The total discount is bound like every head control (its rule is the head fields' own).
     if (Preisleiste)
         m_binder.spinEdit(Preisleiste->cxDBCurrencyEditRabatt, QStringLiteral("TOTALDISCOUNT_PERCENTAGE"));
-    IndividuelleFelderBinden(m_binder, *IndividuelleFelder);
 
     connect(p.cxDBRadioGroupKontaktart, &QButtonGroup::idClicked, this, [this] {
         if (!m_handler.detached())
@@ -154,16 +151,79 @@ void DocumentEditingFrameBase::aufbauen()
             if (!m_handler.detached())
                 PreisArtUebernehmen();
         });
-    connect(IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten, &QLabel::linkActivated, this, [this] {
-        const auto &f = contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen;
-        if (f && f(7, individuelleFelderGruppe(m_modul->Traits().VorgangsArt)) == 0)
-            IndividuelleFelderSetzen();
-    });
-    connect(Texte->RzURLLabelSchlusstextAuswahl, &QLabel::linkActivated, this, [this] { TextbausteinAuswaehlen(); });
-    connect(Texte->cxImageComboBoxTextbausteineSprache, &QComboBox::activated, this,
-            [this] { SpracheWaehlen(Texte->cxImageComboBoxTextbausteineSprache->value().toInt()); });
     listenAnbinden();
     partnerAnbinden();
+}
+
+// Three head pages a person sees only after clicking their tab: each is made then, from what
+// the frame holds at that moment (the head's values, the read-only state, the language slot),
+// so that it shows what a page made at the opening would show by now. A page never made
+// writes nothing into the head.
+void DocumentEditingFrameBase::seitenVormerken()
+{
+    const auto tab = [this](SpaeteSeite &s, const QString &Titel, QSize Groesse) {
+        s.Rahmen = AdvOfficePager1->QTabWidget::widget(AdvOfficePager1->addTab(Titel, Groesse));
+    };
+    tab(m_feldSeite, QStringLiteral("Individ. Felder"), seitenGroesse<IndividualFieldsPage>());
+    tab(m_texteSeite, QStringLiteral("Textbausteine"), seitenGroesse<TextsPage>());
+    tab(m_anmerkungsSeite, QStringLiteral("Anmerkungen"), seitenGroesse<RemarksPage>(m_texte.Anmerkungen));
+    connect(AdvOfficePager1, &QTabWidget::currentChanged, this, [this](int i) { seiteZumTabMachen(i); });
+
+    m_feldSeite.Seite.vormerken([this] {
+        IndividuelleFelder = new IndividualFieldsPage(AdvOfficePager1);
+        connect(IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten, &QLabel::linkActivated, this, [this] {
+            const auto &f = contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen;
+            if (f && f(7, individuelleFelderGruppe(m_modul->Traits().VorgangsArt)) == 0)
+                IndividuelleFelderSetzen();
+        });
+        IndividuelleFelderBinden(m_binder, *IndividuelleFelder);
+        IndividuelleFelderSetzen();
+        IndividuelleFelder->setEnabled(m_bearbeitbar);
+        if (m_verwaltenVersteckt)
+            IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->hide();
+        onHeadPageMade(*IndividuelleFelder);
+        AdvOfficePager1->setPage(AdvOfficePager1->indexOf(m_feldSeite.Rahmen), IndividuelleFelder);
+    });
+    m_texteSeite.Seite.vormerken([this] {
+        Texte = new TextsPage(AdvOfficePager1);
+        // The head texts are formatted through the module's controller; a kind without one gets the frame's own.
+        if (reporting::TFO_RichViewControllerDM *c = richTextController(m_modul->RichViewController()))
+            Texte->steuerungAnmelden(*c);
+        else
+            Texte->steuerungAnmelden(*new reporting::TFO_RichViewControllerDM(this));
+        connect(Texte->RzURLLabelSchlusstextAuswahl, &QLabel::linkActivated, this, [this] { TextbausteinAuswaehlen(); });
+        connect(Texte->cxImageComboBoxTextbausteineSprache, &QComboBox::activated, this,
+                [this] { SpracheWaehlen(Texte->cxImageComboBoxTextbausteineSprache->value().toInt()); });
+        {
+            QSignalBlocker sperre(Texte->cxImageComboBoxTextbausteineSprache);
+            Texte->cxImageComboBoxTextbausteineSprache->setItems(m_sprachen);
+            Texte->cxImageComboBoxTextbausteineSprache->setValue(m_textSprache);
+        }
+        if (m_binder.bound())
+            Texte->binden(m_modul->KopfDaten(), m_textSprache);
+        Texte->setReadOnly(!m_bearbeitbar);
+        onHeadPageMade(*Texte);
+        AdvOfficePager1->setPage(AdvOfficePager1->indexOf(m_texteSeite.Rahmen), Texte);
+        // The toolbars with their text-variable fields are built as the page shows.
+        if (AdvOfficePager1->currentWidget() == Texte)
+            Texte->werkzeugleistenAufbauen();
+    });
+    m_anmerkungsSeite.Seite.vormerken([this] {
+        Anmerkungen = new RemarksPage(m_texte.Anmerkungen, AdvOfficePager1);
+        m_binder.memo(Anmerkungen->cxDBMemoAnmerkungen, QStringLiteral("NOTES"));
+        Anmerkungen->setEnabled(m_bearbeitbar);
+        if (m_binder.bound())
+            Anmerkungen->zeigen(m_modul->Anmerkungen().Tabelle());
+        onHeadPageMade(*Anmerkungen);
+        AdvOfficePager1->setPage(AdvOfficePager1->indexOf(m_anmerkungsSeite.Rahmen), Anmerkungen);
+    });
+}
+
+void DocumentEditingFrameBase::seiteZumTabMachen(int Tab)
+{
+    for (SpaeteSeite *s : {&m_feldSeite, &m_texteSeite, &m_anmerkungsSeite})
+        if (s->Rahmen && AdvOfficePager1->indexOf(s->Rahmen) == Tab)
+            s->Seite.machen();
 }
 
 void DocumentEditingFrameBase::listenAnbinden()
@@ -192,7 +252,7 @@ void DocumentEditingFrameBase::listenAnbinden()
         idSchreiben("PAYMENT_CONDITIONID", id);
         if (m_pos)
             m_pos->pub_EinstellungDerZahlungsArtUebernehmen(id);
-        Texte->binden(m_modul->KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
+        texteBinden(gezeigteSprache());
     };
     zahlung.confirm = [this](std::int32_t id) { return schreibgeschuetzt() || confirmPaymentConditionChange(id); };
     PickListSpec lieferung = spec(HeadPickList::Lieferkondition);
@@ -200,7 +260,7 @@ void DocumentEditingFrameBase::listenAnbinden()
         idSchreiben("DELIVERY_CONDITIONID", id);
         if (m_pos)
             m_pos->pub_EinstellungDerLieferkonditionUebernehmen(id);
-        Texte->binden(m_modul->KopfDaten(), Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
+        texteBinden(gezeigteSprache());
     };
     PickListSpec befreiung = spec(HeadPickList::Umsatzsteuerbefreiung);
     befreiung.takeOver = [this](std::int32_t id) { UmsatzsteuerBefreiungUebernehmen(id); };
@@ -243,12 +303,15 @@ void DocumentEditingFrameBase::listenZeigen()
             Preisleiste->cxDBImageComboBoxWaehrungen->setItems(items);
             Preisleiste->cxDBImageComboBoxWaehrungen->setValue(k->field(QStringLiteral("CURRENCY")).asInteger());
         }
-        ui::PickItemList sprachen;
-        l->ksdSprachen.ComboboxFuellen(sprachen, m_modul->ZuVerwendendeSprache, false);
-        QSignalBlocker sperre2(Texte->cxImageComboBoxTextbausteineSprache);
-        Texte->cxImageComboBoxTextbausteineSprache->setItems(sprachen);
-        if (!Texte->cxImageComboBoxTextbausteineSprache->setValue(int(m_modul->ZuVerwendendeSprache)))
-            Texte->cxImageComboBoxTextbausteineSprache->setValue(1);
+        m_sprachen.clear();
+        l->ksdSprachen.ComboboxFuellen(m_sprachen, m_modul->ZuVerwendendeSprache, false);
+        // The document's language, else the first slot.
+        m_textSprache = m_sprachen.indexOfValue(int(m_modul->ZuVerwendendeSprache)) >= 0 ? int(m_modul->ZuVerwendendeSprache) : 1;
+        if (Texte) {
+            QSignalBlocker sperre2(Texte->cxImageComboBoxTextbausteineSprache);
+            Texte->cxImageComboBoxTextbausteineSprache->setItems(m_sprachen);
+            Texte->cxImageComboBoxTextbausteineSprache->setValue(m_textSprache);
+        }
     }
 }
 
@@ -257,13 +320,22 @@ bool DocumentEditingFrameBase::schreibgeschuetzt() const { return m_modul->Schre
 void DocumentEditingFrameBase::SpracheWaehlen(int Sprache)
 {
     const int sprache = Sprache < 1 || Sprache > 10 ? 1 : Sprache;
-    Texte->schreiben();
-    {
+    if (Texte) {
+        Texte->schreiben();
         const QSignalBlocker sperre(Texte->cxImageComboBoxTextbausteineSprache);
         Texte->cxImageComboBoxTextbausteineSprache->setValue(sprache);
     }
-    Texte->binden(m_modul->KopfDaten(), sprache);
+    texteBinden(sprache);
     onLanguageShown(sprache);
+}
+
+int DocumentEditingFrameBase::gezeigteSprache() const { return m_sprachen.indexOfValue(m_textSprache) >= 0 ? m_textSprache : 0; }
+
+void DocumentEditingFrameBase::texteBinden(int Sprache)
+{
+    m_textSprache = Sprache < 1 || Sprache > 10 ? 1 : Sprache;
+    if (Texte)
+        Texte->binden(m_modul->KopfDaten(), m_textSprache);
 }
 
 void DocumentEditingFrameBase::AktualisierenNachCreate()
@@ -327,7 +399,7 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
             p.cxTextEditSucheKundennummer->setText(q.eof() ? QString() : q.fieldByIndex(0).asString());
         }
     }
-    SpracheWaehlen(Texte->cxImageComboBoxTextbausteineSprache->value().toInt());
+    SpracheWaehlen(gezeigteSprache());
     GridViewEreignisseWechseln(true);
     SchreibschutzAnwenden();
     extraSetupSteps();
@@ -373,8 +445,10 @@ void DocumentEditingFrameBase::neuBinden(processing::DocumentEditingModule &Modu
     // What the last document left: its editing lock, chosen pages, scroll positions, typed search
     // (its focus went when the frame left that window).
     setUserEditingEnabled(true);
+    m_verwaltenVersteckt = false;
     AdvOfficePager1->setCurrentIndex(0);
-    Texte->RzPageControlTextbausteine->setCurrentIndex(0);
+    if (Texte)
+        Texte->RzPageControlTextbausteine->setCurrentIndex(0);
     for (QAbstractScrollArea *a : findChildren<QAbstractScrollArea *>()) {
         a->horizontalScrollBar()->setValue(a->horizontalScrollBar()->minimum());
         a->verticalScrollBar()->setValue(a->verticalScrollBar()->minimum());
@@ -453,7 +527,7 @@ void DocumentEditingFrameBase::IndividuelleFelderSetzen()
 {
     TKonfiguration *konfig = Konfig();
     configuration::TIndividuelleFelder *f = konfig ? konfig->IndividuelleFelder() : nullptr;
-    if (!f)
+    if (!f || !IndividuelleFelder)
         return;
     const TDatenArt art = individualFieldsKind();
     IndividuelleFelder->setzen(f->AnzahlFelder(art), [&](int n) {
@@ -542,16 +616,22 @@ void DocumentEditingFrameBase::PreisSpaltenEinblenden()
 
 void DocumentEditingFrameBase::setUserEditingEnabled(bool Aktiv)
 {
-    Partner->RzPanel2->setEnabled(Aktiv);
-    // Pages by their widget: a kind's extra pages may stand between them.
-    for (QWidget *w : {static_cast<QWidget *>(Partner), static_cast<QWidget *>(Kopffelder),
-                       static_cast<QWidget *>(IndividuelleFelder), static_cast<QWidget *>(Anmerkungen)}) {
-        w->setEnabled(Aktiv);
-        AdvOfficePager1->setTabEnabled(AdvOfficePager1->indexOf(w), Aktiv);
-    }
+    m_bearbeitbar = Aktiv;
+    // The texts stay readable: shown first, so that no page is made on the way when the current
+    // tab is disabled.
     if (!Aktiv)
-        AdvOfficePager1->setCurrentWidget(Texte); // the texts stay readable
-    Texte->setReadOnly(!Aktiv);
+        AdvOfficePager1->setCurrentWidget(m_texteSeite.Rahmen);
+    Partner->RzPanel2->setEnabled(Aktiv);
+    // Tabs by their scroll area, pages by their widget (when made): a kind's extra pages may
+    // stand between them.
+    for (QWidget *w : {static_cast<QWidget *>(Partner), static_cast<QWidget *>(Kopffelder), m_feldSeite.Rahmen, m_anmerkungsSeite.Rahmen})
+        AdvOfficePager1->setTabEnabled(AdvOfficePager1->indexOf(w), Aktiv);
+    for (QWidget *w : {static_cast<QWidget *>(Partner), static_cast<QWidget *>(Kopffelder), static_cast<QWidget *>(IndividuelleFelder),
+                       static_cast<QWidget *>(Anmerkungen)})
+        if (w)
+            w->setEnabled(Aktiv);
+    if (Texte)
+        Texte->setReadOnly(!Aktiv);
     if (Preisleiste) {
         Preisleiste->cxDBImageComboBoxWaehrungen->setEnabled(Aktiv);
         Preisleiste->cxImageComboBoxBruttoNettoPreise->setEnabled(Aktiv && Preisleiste->cxImageComboBoxBruttoNettoPreise->isEnabled());
@@ -563,7 +643,9 @@ void DocumentEditingFrameBase::setUserEditingEnabled(bool Aktiv)
         PositionenSperren(!Aktiv || m_modul->SchreibschutzAktiv, ausgegeben ? m_texte.AusgabeGesperrt : QString());
     }
     if (!Aktiv) {
-        IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->hide();
+        m_verwaltenVersteckt = true;
+        if (IndividuelleFelder)
+            IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->hide();
         // The positions group stays enabled so the grid can be scrolled and read.
         if (cxGroupBoxPositionen)
             cxGroupBoxPositionen->setEnabled(true);
@@ -582,10 +664,11 @@ void DocumentEditingFrameBase::AnmerkungenSeiteAktualisieren()
     processing::DocumentRemarks &r = m_modul->Anmerkungen();
     const QString notiz = k && k->isOpen() ? k->field(QStringLiteral("NOTES")).asString() : QString();
     const QString titel = RemarksPage::Beschriftung(notiz, r.Anzahl());
-    const int seite = AdvOfficePager1->indexOf(Anmerkungen);
+    const int seite = AdvOfficePager1->indexOf(m_anmerkungsSeite.Rahmen);
     AdvOfficePager1->setTabText(seite, titel);
     AdvOfficePager1->tabBar()->setTabTextColor(seite, titel.contains(QLatin1Char('(')) ? Qt::red : Qt::black);
-    Anmerkungen->zeigen(r.Tabelle());
+    if (Anmerkungen)
+        Anmerkungen->zeigen(r.Tabelle());
     r.NeueHinweiseAnzeigen();
 }
 

@@ -9,6 +9,7 @@
 #include "FrameBinding.h"
 
 #include "documents/processing/DocumentEditingModule.h"
+#include "platform/ui/PickList.h"
 
 #include <QDate>
 #include <QStringList>
@@ -189,9 +190,10 @@ public:
     HeadPager *AdvOfficePager1;
     PartnerPanel *Partner;
     HeadFieldsPanel *Kopffelder;
-    IndividualFieldsPage *IndividuelleFelder;
-    TextsPage *Texte;
-    RemarksPage *Anmerkungen;
+    // Made when their tab is first shown (null until then), with the state the frame has then.
+    IndividualFieldsPage *IndividuelleFelder = nullptr;
+    TextsPage *Texte = nullptr;
+    RemarksPage *Anmerkungen = nullptr;
     // Null without positions.
     CurrencyPriceModeBar *Preisleiste = nullptr;
     SummaryBar *Zusammenfassung = nullptr;
@@ -237,6 +239,11 @@ protected:
     virtual void onPartnerModeChanged(int) {}
     // After the texts of another language slot are shown (the dunning letter's subject).
     virtual void onLanguageShown(int) {}
+    // After a head page made when first shown (IndividuelleFelder, Texte, Anmerkungen) got the
+    // frame's state: the kind's own changes to it.
+    virtual void onHeadPageMade(QWidget &) {}
+    // The user's editing as setUserEditingEnabled last set it.
+    bool benutzerBearbeitung() const { return m_bearbeitbar; }
     // The guard of a document with payments: with a payment line, the question and the removal
     // of the payments (right xZahlungen_Loeschen, the line's lock). Vorgang: "Rechnung".
     bool GebuchteZahlungenVorZahlungsartWechsel(std::int32_t Wert, const QString &Vorgang);
@@ -246,6 +253,9 @@ protected:
 
 private:
     void aufbauen();
+    void seitenVormerken();
+    // The page of the tab shown, when it is made when first shown.
+    void seiteZumTabMachen(int Tab);
     void partnerAnbinden();
     std::vector<UebernahmeSchritt> uebernahmeSchritte();
     void listenAnbinden();
@@ -264,6 +274,22 @@ private:
     bool m_gridEreignisse = false;
     bool m_extraSeitenAngelegt = false;
     bool m_wiederverwendbar = false;
+    // A head page made when its tab is first shown: the tab's scroll area and the maker.
+    struct SpaeteSeite
+    {
+        QWidget *Rahmen = nullptr;
+        PageMadeWhenShown Seite;
+    };
+    SpaeteSeite m_feldSeite, m_texteSeite, m_anmerkungsSeite;
+    bool m_bearbeitbar = true;
+    bool m_verwaltenVersteckt = false;
+    // The language slots of the texts page's list and the slot its editors show; the list
+    // shows that slot when it holds it (else nothing: 0).
+    ui::PickItemList m_sprachen;
+    int m_textSprache = 1;
+    int gezeigteSprache() const;
+    // The editors (made or not) show the slot's texts of the head.
+    void texteBinden(int Sprache);
     QDate m_vorgangsDatum; // the date the number was drawn for
 
 protected:

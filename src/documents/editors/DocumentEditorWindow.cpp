@@ -637,9 +637,10 @@ void DocumentEditorWindow::schliessKnoepfeSetzen()
             schliessbar = false;
     if (m_tabs->tabsClosable() != schliessbar)
         m_tabs->setTabsClosable(schliessbar);
-    // The fixed tabs have no close button.
+    // The fixed tabs have no close button (taken away only where there is one: each call lays
+    // the tab bar out anew).
     for (int i = 0; i < m_tabs->count(); ++i)
-        if (istFesteSeite(i))
+        if (istFesteSeite(i) && m_tabs->tabBar()->tabButton(i, QTabBar::RightSide))
             m_tabs->tabBar()->setTabButton(i, QTabBar::RightSide, nullptr);
 }
 

@@ -18,12 +18,34 @@ enum Art { Zeile, Memo, Haken, Radio, Datum, Zahl };
 FieldBinder::FieldBinder() = default;
 FieldBinder::~FieldBinder() = default;
 
-void FieldBinder::lineEdit(QLineEdit *e, const QString &f) { m_entries.push_back({e, Zeile, f}); }
-void FieldBinder::memo(QPlainTextEdit *e, const QString &f) { m_entries.push_back({e, Memo, f}); }
-void FieldBinder::checkBox(QCheckBox *b, const QString &f) { m_entries.push_back({b, Haken, f}); }
-void FieldBinder::radioGroup(QButtonGroup *g, const QString &f) { m_entries.push_back({g, Radio, f}); }
-void FieldBinder::dateEdit(QDateEdit *e, const QString &f) { m_entries.push_back({e, Datum, f}); }
-void FieldBinder::spinEdit(QAbstractSpinBox *s, const QString &f) { m_entries.push_back({s, Zahl, f}); }
+void FieldBinder::lineEdit(QLineEdit *e, const QString &f) { add({e, Zeile, f}); }
+void FieldBinder::memo(QPlainTextEdit *e, const QString &f) { add({e, Memo, f}); }
+void FieldBinder::checkBox(QCheckBox *b, const QString &f) { add({b, Haken, f}); }
+void FieldBinder::radioGroup(QButtonGroup *g, const QString &f) { add({g, Radio, f}); }
+void FieldBinder::dateEdit(QDateEdit *e, const QString &f) { add({e, Datum, f}); }
+void FieldBinder::spinEdit(QAbstractSpinBox *s, const QString &f) { add({s, Zahl, f}); }
+
+void FieldBinder::add(Entry e)
+{
+    m_entries.push_back(std::move(e));
+    // A control of a page made after the binding shows the head at once.
+    if (m_binding)
+        bindEntry(m_entries.back());
+}
+
+void FieldBinder::bindEntry(const Entry &e)
+{
+    if (!e.control)
+        return;
+    switch (e.kind) {
+    case Zeile: m_binding->bindLineEdit(static_cast<QLineEdit *>(e.control.data()), e.field); break;
+    case Memo: m_binding->bindMemo(static_cast<QPlainTextEdit *>(e.control.data()), e.field); break;
+    case Haken: m_binding->bindCheckBox(static_cast<QCheckBox *>(e.control.data()), e.field); break;
+    case Radio: m_binding->bindRadioGroup(static_cast<QButtonGroup *>(e.control.data()), e.field); break;
+    case Datum: m_binding->bindDateEdit(static_cast<QDateEdit *>(e.control.data()), e.field); break;
+    case Zahl: m_binding->bindSpinEdit(static_cast<QAbstractSpinBox *>(e.control.data()), e.field); break;
+    }
+}
 
 void FieldBinder::bind(db::DataSet *head)
 {
@@ -31,18 +53,8 @@ void FieldBinder::bind(db::DataSet *head)
     if (!head)
         return;
     m_binding = std::make_unique<ferolt::ui::FieldBinding>(head);
-    for (const Entry &e : m_entries) {
-        if (!e.control)
-            continue;
-        switch (e.kind) {
-        case Zeile: m_binding->bindLineEdit(static_cast<QLineEdit *>(e.control.data()), e.field); break;
-        case Memo: m_binding->bindMemo(static_cast<QPlainTextEdit *>(e.control.data()), e.field); break;
-        case Haken: m_binding->bindCheckBox(static_cast<QCheckBox *>(e.control.data()), e.field); break;
-        case Radio: m_binding->bindRadioGroup(static_cast<QButtonGroup *>(e.control.data()), e.field); break;
-        case Datum: m_binding->bindDateEdit(static_cast<QDateEdit *>(e.control.data()), e.field); break;
-        case Zahl: m_binding->bindSpinEdit(static_cast<QAbstractSpinBox *>(e.control.data()), e.field); break;
-        }
-    }
+    for (const Entry &e : m_entries)
+        bindEntry(e);
     m_binding->setReadOnly(m_readOnly);
 }
 

@@ -30,7 +30,7 @@ public:
     FieldBinder();
     ~FieldBinder();
 
-    // The controls and their columns; bound when bind() runs.
+    // The controls and their columns; bound when bind() runs (at once while bound).
     void lineEdit(QLineEdit *e, const QString &field);
     void memo(QPlainTextEdit *e, const QString &field);
     void checkBox(QCheckBox *b, const QString &field);
@@ -58,6 +58,8 @@ private:
         int kind;
         QString field;
     };
+    void add(Entry e);
+    void bindEntry(const Entry &e);
     std::vector<Entry> m_entries;
     std::unique_ptr<ferolt::ui::FieldBinding> m_binding;
     bool m_readOnly = false;

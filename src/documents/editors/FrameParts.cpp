@@ -86,31 +86,73 @@ HeadPager::HeadPager(QWidget *parent) : QTabWidget(parent)
 {
     setTabBar(new QuerTabBar(this));
     setTabPosition(QTabWidget::West);
+    connect(this, &QTabWidget::currentChanged, this, [this] { gezeigteSeitePlatzieren(); });
 }
 
 int HeadPager::addTab(QWidget *page, const QString &label)
+{
+    const int i = addTab(label);
+    // The page shown now is placed at once; another waits, hidden, a child of the pager.
+    if (currentIndex() == i) {
+        setPage(i, page);
+        return i;
+    }
+    if (page->parentWidget() != this)
+        page->setParent(this);
+    page->hide();
+    static_cast<ferolt::ui::PageScrollArea *>(QTabWidget::widget(i))->setPageToCome(page);
+    return i;
+}
+
+void HeadPager::showEvent(QShowEvent *event)
+{
+    gezeigteSeitePlatzieren();
+    QTabWidget::showEvent(event);
+}
+
+void HeadPager::gezeigteSeitePlatzieren()
+{
+    if (auto *rahmen = qobject_cast<ferolt::ui::PageScrollArea *>(QTabWidget::widget(currentIndex())))
+        if (QWidget *seite = rahmen->pageToCome())
+            setPage(currentIndex(), seite);
+}
+
+int HeadPager::addTab(const QString &label, QSize pageHint)
 {
     // Its hint is the page's whole size, so the editor opens at a size that shows the page.
     auto *rahmen = new ferolt::ui::PageScrollArea(this);
     rahmen->setObjectName(QStringLiteral("HeadPagerRahmen"));
     rahmen->setFrameShape(QFrame::NoFrame);
     rahmen->setWidgetResizable(true);
+    rahmen->setHintWithoutPage(pageHint);
+    return QTabWidget::addTab(rahmen, label);
+}
+
+void HeadPager::setPage(int index, QWidget *page)
+{
+    auto *rahmen = qobject_cast<ferolt::ui::PageScrollArea *>(QTabWidget::widget(index));
+    if (!rahmen || rahmen->widget())
+        return;
+    rahmen->setPageToCome(nullptr);
     // The area fits the page to itself when shown; sizing it to its hint now lays it out for nothing.
     if (!page->testAttribute(Qt::WA_Resized))
         page->resize(page->size());
     rahmen->setWidget(page);
-    return QTabWidget::addTab(rahmen, label);
 }
 
 QWidget *HeadPager::widget(int index) const
 {
     QWidget *w = QTabWidget::widget(index);
-    auto *rahmen = qobject_cast<QScrollArea *>(w);
-    return rahmen && rahmen->objectName() == QLatin1String("HeadPagerRahmen") ? rahmen->widget() : w;
+    auto *rahmen = qobject_cast<ferolt::ui::PageScrollArea *>(w);
+    if (!rahmen || rahmen->objectName() != QLatin1String("HeadPagerRahmen"))
+        return w;
+    return rahmen->widget() ? rahmen->widget() : rahmen->pageToCome();
 }
 
 int HeadPager::indexOf(const QWidget *page) const
 {
+    if (!page)
+        return -1; // not the tab of a page not made yet
     for (int i = 0; i < count(); ++i)
         if (widget(i) == page || QTabWidget::widget(i) == page)
             return i;

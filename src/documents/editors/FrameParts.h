@@ -37,12 +37,23 @@ class HeadPager : public QTabWidget
 public:
     explicit HeadPager(QWidget *parent = nullptr);
     // A head page inside a scroll area of its own, so that the editor window fits a small
-    // screen; the page is found and shown by itself as well.
+    // screen; the page is found and shown by itself as well. It is placed in its area when its
+    // tab is first shown (placing lays the page out, which the values bound later undo).
     int addTab(QWidget *page, const QString &label);
+    // A tab whose page comes with setPage (when first shown): until then its scroll area is
+    // empty, hinted at the size the page will have, and widget() gives null for it.
+    int addTab(const QString &label, QSize pageHint = {});
+    void setPage(int index, QWidget *page);
     int indexOf(const QWidget *page) const;
     void setCurrentWidget(QWidget *page);
     QWidget *widget(int index) const;
     QWidget *currentWidget() const { return widget(currentIndex()); }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void gezeigteSeitePlatzieren();
 };
 
 class SummaryBar : public QWidget

@@ -316,14 +316,15 @@ void DocumentEditingFrameBase::TextbausteinAuswaehlen()
     if (schreibgeschuetzt() || m_modul->VorgangsStatus != documents::vsNormal)
         return;
     TTextbausteinSprachAuswahl sprachen;
-    const int sprache = Texte->cxImageComboBoxTextbausteineSprache->value().toInt();
+    const int sprache = gezeigteSprache();
     const int id = reporting::TextBausteinAuswahlAnzeigen(m_modul->ZuVerwendendeTransaktion, m_modul->Traits().VorgangsArt, sprachen,
                                                           sprache > 0 ? sprache : 1);
     if (id <= 0)
         return;
-    Texte->schreiben();
+    if (Texte)
+        Texte->schreiben();
     m_modul->TextbausteinUebernehmen(id, sprachen);
-    Texte->binden(m_modul->KopfDaten(), sprache > 0 ? sprache : 1);
+    texteBinden(sprache);
 }
 
 // ---- address and contact person -------------------------------------------------------------

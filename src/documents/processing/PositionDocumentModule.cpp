@@ -192,9 +192,16 @@ void PositionDocumentModule::DatenmengenAnlegen()
     connect(m_positionen.get(), &db::DataSet::afterPost, this, &PositionDocumentModule::PositionNachDemPosten);
     // The kind's sums over the stored rows (a purchase order's delivery state) follow each post
     // and each deleted row.
-    connect(m_positionen.get(), &db::DataSet::afterPost, this, [this] { afterPositionAmountsChanged(false); });
+    // The empty row kept unstored is none of the stored rows.
+    connect(m_positionen.get(), &db::DataSet::afterPost, this, [this] {
+        if (!m_positionen->isUnstored())
+            afterPositionAmountsChanged(false);
+    });
+    connect(m_positionen.get(), &db::DataSet::beforeDelete, this, [this] { m_ungespeichertGeloescht = m_positionen->isUnstored(); });
     connect(m_positionen.get(), &db::DataSet::afterDelete, this, [this] {
         AenderungMelden();
+        if (m_ungespeichertGeloescht)
+            return;
         if (m_summenGehalten)
             m_geloeschtWaehrendGehalten = true;
         else
@@ -493,32 +500,34 @@ QString naechsteNummer(const std::function<bool(QString &)> &naechste)
 
 } // namespace
 
+QString PositionDocumentModule::NaechsteNummerDerZeilen()
+{
+    // The rows in memory, not a second read of every stored number.
+    QString nummer;
+    db::DataSet &p = *m_positionen;
+    const int typ = p.fieldIndex(QStringLiteral("POSTYPE")), posNo = p.fieldIndex(QStringLiteral("POSNO"));
+    detail::UeberAlleZeilen(p, [&] {
+        p.first();
+        nummer = naechsteNummer([&](QString &n) {
+            for (; !p.eof(); p.next()) {
+                const db::Field &t = p.fieldByIndex(typ);
+                if (t.isNull() || t.asInteger() < 0 || t.asInteger() >= 2)
+                    continue;
+                n = p.fieldByIndex(posNo).asString();
+                p.next();
+                return true;
+            }
+            return false;
+        });
+    });
+    return nummer;
+}
+
 void PositionDocumentModule::LeereZeileAnhaengen(bool ZeilenWieGespeichert)
 {
     if (!m_positionen->isEmpty() && IstAktuellerDatensatzLeer())
         return;
-    QString nummer;
-    if (ZeilenWieGespeichert) {
-        // The rows just read, not a second read of every stored number.
-        db::DataSet &p = *m_positionen;
-        const int typ = p.fieldIndex(QStringLiteral("POSTYPE")), posNo = p.fieldIndex(QStringLiteral("POSNO"));
-        detail::UeberAlleZeilen(p, [&] {
-            p.first();
-            nummer = naechsteNummer([&](QString &n) {
-                for (; !p.eof(); p.next()) {
-                    const db::Field &t = p.fieldByIndex(typ);
-                    if (t.isNull() || t.asInteger() < 0 || t.asInteger() >= 2)
-                        continue;
-                    n = p.fieldByIndex(posNo).asString();
-                    p.next();
-                    return true;
-                }
-                return false;
-            });
-        });
-    } else {
-        nummer = ErmittleNaechstePOSNO();
-    }
+    const QString nummer = ZeilenWieGespeichert ? NaechsteNummerDerZeilen() : ErmittleNaechstePOSNO();
     // The new row's handler takes the number found here instead of reading the numbers again.
     m_vorgegebeneNummer = nummer;
     struct Ende
@@ -531,7 +540,9 @@ void PositionDocumentModule::LeereZeileAnhaengen(bool ZeilenWieGespeichert)
     if (const double rabatt = m_kopf->field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(); rabatt > 0)
         m_positionen->field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(rabatt);
     m_positionen->field(QStringLiteral("POSNO")).setString(nummer);
-    detail::Posten(*m_positionen);
+    // Stored only once something is typed into it: a document opened and saved unchanged
+    // writes no row for it, and the save has none to delete.
+    m_positionen->postUnstored();
 }
 
 std::int8_t PositionDocumentModule::pub_VorgangsnummerInPositionenAktualisieren()

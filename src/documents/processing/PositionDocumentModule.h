@@ -200,6 +200,8 @@ protected:
     // Appends the empty trailing row of an editable document. ZeilenWieGespeichert: the rows in
     // memory are the stored ones (just read), so its number is found among them.
     void LeereZeileAnhaengen(bool ZeilenWieGespeichert = false);
+    // One above the highest number of the normal and alternative rows in memory.
+    QString NaechsteNummerDerZeilen();
     void FrameErzeugen(QWidget *EingebettetIn, int EindeutigeNummer);
 
 private:
@@ -245,6 +247,8 @@ private:
     bool m_typRegelnAktiv = true;
     bool m_typRegelLaeuft = false;
     bool m_produktZurueck = false; // the old product goes back after a refused change
+    // The row being deleted was the empty row kept unstored.
+    bool m_ungespeichertGeloescht = false;
     // While a save deletes the empty rows, the kind's sums wait for the last one.
     bool m_summenGehalten = false, m_geloeschtWaehrendGehalten = false;
     // The rows posted or deleted since the stored copy was taken, with their product then (for

@@ -67,6 +67,26 @@ QString klartext(const QVariant &v)
     return text;
 }
 
+// The empty last row kept unstored (none: an empty one), and the rows read again with it kept.
+db::FbQuery::UnstoredRow ungespeicherteZeile(db::FbQuery &p)
+{
+    db::FbQuery::UnstoredRow leer;
+    if (p.isOpen() && !p.isEmpty())
+        detail::UeberAlleZeilen(p, [&] {
+            p.last();
+            leer = p.unstoredRow();
+        });
+    return leer;
+}
+
+void neuLesenMitLeererZeile(db::FbQuery &p)
+{
+    const db::FbQuery::UnstoredRow leer = ungespeicherteZeile(p);
+    p.close();
+    p.open();
+    p.appendUnstored(leer);
+}
+
 TGrundEinstellungen *grund()
 {
     return Global()->glKonfiguration ? Global()->glKonfiguration->GrundEinstellungen() : nullptr;
@@ -454,26 +474,35 @@ void PositionDocumentModule::PositionsNummernVergeben()
             detail::UeberAlleZeilen(*m_positionen, [&] {
                 QList<QPair<qint64, QString>> gezeigt;
                 for (m_positionen->first(); !m_positionen->eof(); m_positionen->next())
-                    gezeigt.append({m_positionen->field(QStringLiteral("ID")).asInt64(),
-                                    m_positionen->field(QStringLiteral("POSNO")).asString()});
+                    if (!m_positionen->isUnstored())
+                        gezeigt.append({m_positionen->field(QStringLiteral("ID")).asInt64(),
+                                        m_positionen->field(QStringLiteral("POSNO")).asString()});
                 gleich = gezeigt == gespeichert;
             });
-        if (!gleich) {
-            m_positionen->close();
-            m_positionen->open();
-        }
+        if (!gleich)
+            neuLesenMitLeererZeile(*m_positionen);
         return;
     }
+    db::FbQuery::UnstoredRow leer = ungespeicherteZeile(*m_positionen);
     m_positionen->close();
     struct Wieder
     {
         PositionDocumentModule &m;
+        db::FbQuery::UnstoredRow &leer;
         ~Wieder()
         {
             m.m_nummerierung->close();
             m.m_positionen->open();
+            // The empty row takes the place and number after the renumbered rows.
+            if (const int platz = m.m_positionen->fieldIndex(QStringLiteral("POSID")),
+                nummer = m.m_positionen->fieldIndex(QStringLiteral("POSNO"));
+                !leer.assigned.empty() && platz >= 0 && nummer >= 0) {
+                leer.values[platz] = int(m.m_positionen->recordCount() + 1);
+                leer.values[nummer] = m.NaechsteNummerDerZeilen();
+            }
+            m.m_positionen->appendUnstored(leer);
         }
-    } wieder{*this};
+    } wieder{*this, leer};
     c.first();
     qint64 zeile = 0;
     for (const NummernAenderung &a : plan) {
@@ -512,7 +541,7 @@ void PositionDocumentModule::PositionsNummernBeimSpeichern()
         detail::UeberAlleZeilen(p, [&] {
             qint64 imSpeicher = 0;
             for (p.first(); !p.eof(); p.next())
-                imSpeicher += p.field(QStringLiteral("ID")).asInt64() > m_generatorBeimLesen;
+                imSpeicher += !m_positionen->isUnstored() && p.field(QStringLiteral("ID")).asInt64() > m_generatorBeimLesen;
             geordnet = m_generatorBeimLesen >= 0 && imSpeicher == gespeichertSpaeter && NummernPlanen(p).empty();
         });
         if (geordnet)

@@ -270,6 +270,18 @@ Befund befund(const Produkt &einstellungen, const TBestandsInformationen &info, 
     return b;
 }
 
+// Whether the check of a document of the kind art compares the product's stock figures with a
+// limit of its conditions (befund): without one, what it finds does not depend on the figures.
+bool vergleichtBestand(const Lagerbedingungen &lager, int art, bool meldePruefen, bool minMaxPruefen)
+{
+    const auto da = [&](const char *spalte) { return lager.value(QLatin1String(spalte)).has_value(); };
+    if (art == 7)
+        return (meldePruefen && da("WARN_LEVEL_INCOMING_GOODS")) || (minMaxPruefen && da("MAX_STOCK_LEVEL"));
+    const std::optional<double> pruefVorgang = lager.value(QStringLiteral("SALE_INSTANCE_LEVEL_CHECK"));
+    return pruefVorgang && int(*pruefVorgang) == art
+           && ((meldePruefen && da("WARN_LEVEL_OUTGOING_GOODS")) || (minMaxPruefen && da("MIN_STOCK_LEVEL")));
+}
+
 // The columns a check reads of every position, found once per query rather than by name per row.
 struct PositionsSpalten
 {
@@ -716,9 +728,16 @@ std::uint8_t BestandsUndBedarfsPruefungDurchfuehren(db::FbTransaction *Transakti
             return 0;
         bool zuZeigen = false;
         try {
-            QHash<std::int32_t, TBestandsInformationen> infos;
-            HoleBestandsInformationen(Transaktion, gefuehrt.keys(), infos);
+            // The stock figures only of the products whose limits the check compares them with.
             const QHash<std::int32_t, Lagerbedingungen> bedingungen = lagerbedingungen(Transaktion, gefuehrt.keys());
+            QSet<std::int32_t> mitGrenze;
+            for (const documents::TErstellterVorgang &v : VorgangsListe)
+                for (std::int32_t p : v.Produkte)
+                    if (gefuehrt.contains(p) && vergleichtBestand(bedingungen.value(p), v.VorgangsArt, MeldebestandPruefen, MinMaxBestandPruefen))
+                        mitGrenze.insert(p);
+            QHash<std::int32_t, TBestandsInformationen> infos;
+            if (!mitGrenze.isEmpty())
+                HoleBestandsInformationen(Transaktion, mitGrenze.values(), infos);
             for (const documents::TErstellterVorgang &v : VorgangsListe)
                 for (std::int32_t p : v.Produkte)
                     if (gefuehrt.contains(p)) {

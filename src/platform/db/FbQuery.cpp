@@ -19,6 +19,8 @@ struct FbQuery::Private
     {
         qint64 id;
         QList<QVariant> values;
+        // A row kept in the buffer alone: the columns its insert will write. Empty: stored.
+        std::vector<char> unstored = {};
     };
 
     Private(FbQuery *query, bool cursor) : q(query), unidirectional(cursor) {}
@@ -905,10 +907,21 @@ void FbQuery::post()
     // A failed write leaves the row in its state, so the caller may post again.
     fb::LiveWriter &w = d->liveWriter();
     FbTransaction &trans = d->effectiveTransaction();
-    if (state() == DataSetState::Insert)
+    Private::Row *kept = state() == DataSetState::Edit && !d->unidirectional && d->hasCurrentRow() && !d->rows[size_t(d->pos)].unstored.empty()
+                             ? &d->rows[size_t(d->pos)]
+                             : nullptr;
+    if (state() == DataSetState::Insert) {
         w.insert(trans, d->editValues, d->assigned);
-    else
+    } else if (kept) {
+        // Its first post stores the row, with the columns given while it was kept.
+        std::vector<char> assigned = kept->unstored;
+        for (size_t i = 0; i < assigned.size() && i < d->assigned.size(); ++i)
+            assigned[i] = char(assigned[i] || d->assigned[i]);
+        w.insert(trans, d->editValues, assigned);
+        kept->unstored.clear();
+    } else {
         w.update(trans, d->editValues, d->oldValues, d->assigned);
+    }
     if (state() == DataSetState::Insert) {
         if (d->unidirectional) {
             // The new row is the cursor's current one until it moves on.
@@ -930,6 +943,51 @@ void FbQuery::post()
     setState(DataSetState::Browse);
     trans.afterWrite();
     emit afterPost();
+}
+
+void FbQuery::postUnstored()
+{
+    checkEditing();
+    if (state() != DataSetState::Insert || d->unidirectional) {
+        post();
+        return;
+    }
+    emit beforePost();
+    const qint64 at = qBound<qint64>(0, d->insertAt, qint64(d->rows.size()));
+    // The insert has one flag per column already (startInsert).
+    d->rows.insert(d->rows.begin() + at, Private::Row{d->nextRowId++, d->editValues, std::move(d->assigned)});
+    d->pos = at;
+    d->bof = d->eof = false;
+    d->assigned.clear();
+    setState(DataSetState::Browse);
+    emit afterPost();
+}
+
+bool FbQuery::isUnstored() const
+{
+    return !d->unidirectional && d->hasCurrentRow() && !d->rows[size_t(d->pos)].unstored.empty();
+}
+
+FbQuery::UnstoredRow FbQuery::unstoredRow() const
+{
+    if (!isUnstored())
+        return {};
+    const Private::Row &r = d->rows[size_t(d->pos)];
+    return {r.values, r.unstored};
+}
+
+void FbQuery::appendUnstored(const UnstoredRow &row)
+{
+    d->checkWritable();
+    if (isEditing())
+        post();
+    if (d->unidirectional || row.values.size() != fieldCount() || row.assigned.empty())
+        return;
+    d->fetchRows(-1);
+    d->rows.push_back(Private::Row{d->nextRowId++, row.values, row.assigned});
+    d->pos = qint64(d->rows.size()) - 1;
+    d->bof = d->eof = false;
+    scrolled();
 }
 
 void FbQuery::cancel()
@@ -956,7 +1014,9 @@ void FbQuery::remove()
     if (!d->hasCurrentRow())
         throw DbError(QStringLiteral("Die Datenmenge '%1' ist leer, es gibt nichts zu löschen").arg(objectName()));
     emit beforeDelete();
-    d->liveWriter().remove(d->effectiveTransaction(), d->currentValues());
+    const bool kept = isUnstored();
+    if (!kept)
+        d->liveWriter().remove(d->effectiveTransaction(), d->currentValues());
     if (d->unidirectional) {
         next();
     } else {
@@ -967,7 +1027,8 @@ void FbQuery::remove()
         d->eof = d->rows.empty();
         d->bof = d->rows.empty();
     }
-    d->effectiveTransaction().afterWrite();
+    if (!kept)
+        d->effectiveTransaction().afterWrite();
     emit afterDelete();
     scrolled();
 }

@@ -3,6 +3,7 @@
 #include "DataSet.h"
 
 #include <memory>
+#include <vector>
 
 namespace db {
 
@@ -87,6 +88,18 @@ public:
     void cancel() override;
     void remove() override;
     bool isModified() const override;
+    // A row kept in the buffer alone (an editor's empty last row): postUnstored() ends an insert
+    // without writing it; its first post after an edit inserts it, and deleting it writes
+    // nothing. A new open drops it; unstoredRow() and appendUnstored() carry it over one.
+    struct UnstoredRow
+    {
+        QList<QVariant> values;
+        std::vector<char> assigned; // the columns its insert writes; empty: no row
+    };
+    void postUnstored();
+    bool isUnstored() const; // the current row
+    UnstoredRow unstoredRow() const; // the current row's, empty when it is stored
+    void appendUnstored(const UnstoredRow &row);
 
     void setFilter(const QString &expression) override;
     void setFiltered(bool on) override;

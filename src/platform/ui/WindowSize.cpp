@@ -65,9 +65,9 @@ QRect keptOnScreen(QRect g, const QWidget *window)
 
 QSize PageScrollArea::sizeHint() const
 {
-    const QWidget *page = widget();
+    const QWidget *page = widget() ? widget() : m_kommend.data();
     if (!page)
-        return QScrollArea::sizeHint();
+        return m_ohneSeite.isValid() ? m_ohneSeite : QScrollArea::sizeHint();
     const int rahmen = 2 * frameWidth();
     return page->sizeHint().expandedTo(page->minimumSizeHint()) + QSize(rahmen, rahmen);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QRect>
 #include <QScrollArea>
 #include <QSize>
@@ -26,6 +27,16 @@ class PageScrollArea : public QScrollArea
 public:
     using QScrollArea::QScrollArea;
     QSize sizeHint() const override;
+    // While the area holds no page yet, its hint is that of the page placed in it later (one
+    // placed when first shown), else the hint given (a page made when first shown): the window
+    // is laid out as with the page.
+    void setPageToCome(QWidget *page) { m_kommend = page; }
+    QWidget *pageToCome() const { return m_kommend; }
+    void setHintWithoutPage(QSize hint) { m_ohneSeite = hint; }
+
+private:
+    QPointer<QWidget> m_kommend;
+    QSize m_ohneSeite;
 };
 
 } // namespace ferolt::ui

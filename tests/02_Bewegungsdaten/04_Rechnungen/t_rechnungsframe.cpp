@@ -2,6 +2,7 @@
 // shows, the payments page (a fake frame in the hook), the edit state by the invoice's status,
 // the payment state the page reports, the invoice-limit warning, net prices for an exempt
 // customer, and a delivery note that output leaves editable.
+#include "KopfSeiten.h"
 #include "RechnungsFixture.h"
 #include "GesperrtePositionen.h"
 #include <QDialog>
@@ -283,9 +284,8 @@ TEST_F(Rechnungsframe, TheInvoiceStatusDecidesWhatCanBeEditedAndPaymentsStayOpen
         EXPECT_EQ(rechnung->VorgangsStatus, c.status);
         EXPECT_EQ(f->Kopffelder->isEnabled(), c.bearbeitbar);
         EXPECT_EQ(f->Partner->isEnabled(), c.bearbeitbar);
-        EXPECT_EQ(f->IndividuelleFelder->isEnabled(), c.bearbeitbar);
+        EXPECT_EQ(f->AdvOfficePager1->isTabEnabled(kopfSeitenTab(*f, QStringLiteral("Individ. Felder"))), c.bearbeitbar);
         EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->isEnabled(), c.bearbeitbar);
-        EXPECT_EQ(f->Texte->RzURLLabelSchlusstextAuswahl->isEnabled(), c.bearbeitbar);
         auto *bereich = f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
         ASSERT_TRUE(bereich);
         EXPECT_EQ(bereich->grid().readOnly(), !c.bearbeitbar);
@@ -308,6 +308,16 @@ TEST_F(Rechnungsframe, TheInvoiceStatusDecidesWhatCanBeEditedAndPaymentsStayOpen
         ASSERT_TRUE(fake.frame);
         EXPECT_EQ(fake.frame->parentWidget(), f->SeiteZahlungen);
         EXPECT_FALSE(fake.schreibschutz);
+        // The pages clicked later are made as the state found them: a click on a disabled tab
+        // shows nothing.
+        kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
+        ASSERT_TRUE(f->Texte);
+        EXPECT_EQ(f->Texte->RzURLLabelSchlusstextAuswahl->isEnabled(), c.bearbeitbar);
+        EXPECT_EQ(f->Texte->Editoren[0]->isReadOnly(), !c.bearbeitbar);
+        kopfSeiteZeigen(*f, QStringLiteral("Individ. Felder"));
+        EXPECT_EQ(f->AdvOfficePager1->currentWidget() == f->IndividuelleFelder, c.bearbeitbar);
+        if (f->IndividuelleFelder)
+            EXPECT_EQ(f->IndividuelleFelder->isEnabled(), c.bearbeitbar);
     }
 }
 
@@ -780,7 +790,7 @@ TEST_F(Rechnungsframe, ANewInvoiceHasTheDefaultTermTextAndItsPaymentsPageBeforeT
     EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QStringLiteral("Müller Haustechnik GmbH"));
     EXPECT_EQ(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), 1);
 
-    f->AdvOfficePager1->setCurrentWidget(f->Texte);
+    kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
     QTabWidget *tabs = f->Texte->RzPageControlTextbausteine;
     ASSERT_TRUE(tabs->isTabEnabled(2));
     EXPECT_EQ(f->Texte->Editoren[2]->toPlainText().trimmed(),

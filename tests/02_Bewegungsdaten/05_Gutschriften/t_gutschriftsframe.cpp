@@ -1,6 +1,7 @@
 // The credit-note editing frame on real widgets: its pages and the head they show, the edit
 // state of an output or read-only credit note, the payments page through the payments hook and
 // the state it reports, and the head columns credit notes do not have.
+#include "KopfSeiten.h"
 #include "GutschriftsFixture.h"
 #include "GesperrtePositionen.h"
 #include "documents/editors/PickListController.h"
@@ -123,6 +124,7 @@ TEST_F(GutschriftsFrame, StoredCreditNoteShowsItsHeadWithoutDeliveryFields)
                        static_cast<QWidget *>(f->Kopffelder->cxDBCheckBoxAlwaysValid)})
         EXPECT_FALSE(zeileSichtbar(w)) << w->objectName().toStdString();
     EXPECT_TRUE(zeileSichtbar(f->Kopffelder->cxDBImageComboBoxStdZahlungskondition));
+    kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
     EXPECT_FALSE(f->Texte->RzPageControlTextbausteine->isTabVisible(3));
     ASSERT_TRUE(f->Positionen);
     EXPECT_FALSE(f->Positionen->grid().readOnly());
@@ -160,8 +162,9 @@ TEST_F(GutschriftsFrame, EditStateOfOutputAndReadOnlyCreditNotes)
         EXPECT_EQ(seiten(t), (QStringList{"Adresse", "Einstellungen", "Zahlungen", "Individ. Felder", "Textbausteine", "Anmerkungen"}));
         EXPECT_EQ(t.isTabEnabled(t.indexOf(f->Partner)), c.bearbeitbar);
         EXPECT_EQ(t.isTabEnabled(t.indexOf(f->Kopffelder)), c.bearbeitbar);
-        EXPECT_EQ(t.isTabEnabled(t.indexOf(f->IndividuelleFelder)), c.bearbeitbar);
+        EXPECT_EQ(t.isTabEnabled(kopfSeitenTab(*f, QStringLiteral("Individ. Felder"))), c.bearbeitbar);
         EXPECT_EQ(t.isTabEnabled(t.indexOf(f->ZahlungenTab)), c.zahlungenBenutzbar);
+        kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
         EXPECT_EQ(f->Texte->Editoren[0]->isReadOnly(), !c.bearbeitbar);
         EXPECT_EQ(f->Positionen->grid().readOnly(), !c.bearbeitbar);
         // Only the output credit note is locked by its output; the grid says so.

@@ -1,6 +1,7 @@
 // The dunning editor on the demo company: a letter opened with its invoice, edited and saved,
 // the lock choice for several letters, the save refusals, the amounts of interest and fees, the
 // output marks that outlive a cancelled window, the other levels of an invoice and the tabs.
+#include "KopfSeiten.h"
 #include "AnschriftWaehlen.h"
 #include "DemoCompany.h"
 #include "NumberRules.h"
@@ -413,7 +414,11 @@ TEST_F(MahnungsBearbeitungTest, RecipientKindAndLanguageSlotsEditTheirColumns)
     emit f->cxDBTextEditBetreff->textEdited(f->cxDBTextEditBetreff->text());
     EXPECT_EQ(k->field(QStringLiteral("DUNNING_NAME_L06")).asString(), QStringLiteral("Sollecito"));
     EXPECT_EQ(k->field(QStringLiteral("DUNNING_NAME_L01")).asString(), QStringLiteral("Zahlungserinnerung"));
-    // The lead-in and closing texts of slot 6 are the ones edited.
+    // The lead-in and closing texts of slot 6 are the ones edited (the page made after the
+    // slot was chosen).
+    kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
+    EXPECT_FALSE(f->Texte->RzPageControlTextbausteine->isTabVisible(2));
+    EXPECT_FALSE(f->Texte->RzPageControlTextbausteine->isTabVisible(3));
     f->Texte->Editoren[0]->setPlainText(QStringLiteral("Einleitung sechs"));
     f->Texte->Editoren[1]->setPlainText(QStringLiteral("Schluss sechs"));
     f->EditValueChangedEventsEntfernen();

@@ -1543,6 +1543,25 @@ TEST_F(Bestellung, EachPostLeavesTheHeadWithTheStateOfTheStoredRows)
          },
          20},
         {"the open row deleted", true, [](Modul &, db::DataSet &p) { ASSERT_TRUE(p.locate(QStringLiteral("ID"), 2)); p.remove(); }, 30},
+        // The empty row at the end is stored by the first post of what is typed into it.
+        {"the empty row filled: an open row", false,
+         [](Modul &, db::DataSet &p) {
+             p.last();
+             p.edit();
+             p.field(QStringLiteral("PRODUCTID")).setInteger(P);
+             p.field(QStringLiteral("PRODUCT_DESCRIPTION_L01")).setString(QStringLiteral("Ware"));
+             p.post();
+         },
+         20},
+        {"the empty row given only its amount: not summed", false,
+         [](Modul &, db::DataSet &p) {
+             p.last();
+             p.edit();
+             p.field(QStringLiteral("AMOUNT")).setDouble(7);
+             p.post();
+         },
+         30},
+        {"the empty row deleted", true, [](Modul &, db::DataSet &p) { p.last(); p.remove(); }, 20},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);

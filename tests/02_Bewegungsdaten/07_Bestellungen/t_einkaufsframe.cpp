@@ -1,6 +1,7 @@
 // The editing frames of purchase orders and price requests on real widgets over the demo
 // company: what the pages show, editing after output, the supplier take-over, the goods-receipt
 // page and its update of the positions.
+#include "KopfSeiten.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/07_Bestellungen/uFR_BestellungNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/08_Preisanfragen/uFR_PreisanfrageNeuBearbeitenFrame01.h"
@@ -451,6 +452,7 @@ TEST_F(EinkaufsFrame, TheIndividualFieldsLinkOpensTheKindsGroup)
     for (int art : {7, 8}) {
         auto *f = frame<ferolt::documenteditors::DocumentEditingFrameBase>(art, 2);
         ASSERT_TRUE(f) << art;
+        kopfSeiteZeigen(*f, QStringLiteral("Individ. Felder"));
         f->IndividuelleFelderSetzen();
         EXPECT_FALSE(f->IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->isHidden()) << art;
         emit f->IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->linkActivated(QStringLiteral("#"));
@@ -684,8 +686,8 @@ TEST_F(EinkaufsFrame, TheTextsPageFollowsTheConditionsAndThePickerOffersTheOrder
         "values (90, 'Bestellung kurz', 8, 'Hallo', 'Tschüss', 'Hello', 'Bye')");
     auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 3);
     ASSERT_TRUE(f);
+    kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
     QTabWidget *t = f->Texte->RzPageControlTextbausteine;
-    f->AdvOfficePager1->setCurrentWidget(f->Texte);
     EXPECT_FALSE(t->isTabEnabled(2)) << "no payment condition";
     EXPECT_TRUE(t->isTabEnabled(3)) << "a delivery condition";
     t->setCurrentIndex(3);

@@ -1,4 +1,5 @@
 #include "KonfigurationsFixture.h"
+#include "KopfSeiten.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
@@ -487,8 +488,10 @@ TEST_F(SeitenTest, ANewQuoteShowsTheQuoteFieldSavedAndNotACancelledOne)
         auto *m = dynamic_cast<ferolt::processing::PositionDocumentModule *>(r.moduleAt(0));
         auto *f = m ? dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(m->Frame()) : nullptr;
         EXPECT_TRUE(f);
-        if (f)
+        if (f) {
+            kopfSeiteZeigen(*f, QStringLiteral("Individ. Felder"));
             feld = {f->IndividuelleFelder->Labels[0]->text(), f->IndividuelleFelder->Edits[0]->isEnabled()};
+        }
         r.AlleDatenModuleFreigeben();
         tr.rollback();
         return feld;

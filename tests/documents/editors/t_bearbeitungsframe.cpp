@@ -1,6 +1,7 @@
 // The editing frame of quotes and orders on real widgets: what it shows of the head, the price
 // columns and summary bar, read-only mode, individual fields and the contact kind.
 
+#include "KopfSeiten.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 #include "EditorFixture.h"
 #include "NumberRules.h"
@@ -121,6 +122,7 @@ TEST_F(Bearbeitungsframe, AStoredDocumentShowsItsHeadOnThePages)
         EXPECT_EQ(f->Kopffelder->cxDBDateEditDatum->date(), QDate(2026, 3, 1));
         EXPECT_TRUE(f->Partner->cxRadioButtonStammdatenKunde->isChecked()) << "a stored document with a contact";
         EXPECT_EQ(f->Partner->cxTextEditSucheKundennummer->text(), QStringLiteral("K"));
+        kopfSeiteZeigen(*f, QStringLiteral("Anmerkungen"));
         EXPECT_EQ(f->Anmerkungen->cxDBMemoAnmerkungen->toPlainText(), QStringLiteral("Bitte anrufen"));
         EXPECT_TRUE(f->Anmerkungen->findChildren<QLabel *>().size() >= 1);
         bool beschriftet = false;
@@ -227,7 +229,7 @@ TEST_F(Bearbeitungsframe, AReadOnlyDocumentCanOnlyBeRead)
     for (QTextEdit *e : f->Texte->Editoren)
         EXPECT_TRUE(e->isReadOnly());
     EXPECT_TRUE(f->cxGroupBoxPositionen->isEnabled()) << "the positions can still be scrolled";
-    EXPECT_TRUE(f->IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->isHidden());
+    EXPECT_FALSE(f->AdvOfficePager1->isTabEnabled(kopfSeitenTab(*f, QStringLiteral("Individ. Felder"))));
     const int vorher = f->Modul().KopfDaten()->field(QStringLiteral("CONTACT_KIND")).asInteger();
     f->Partner->cxDBRadioGroupKontaktart->button(1)->click();
     EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACT_KIND")).asInteger(), vorher);
@@ -246,6 +248,7 @@ TEST_F(Bearbeitungsframe, ManagingTheFieldsOpensTheGroupOfTheDocumentsKind)
         kopf(k, id, QString::fromLatin1(nummer));
         DocumentEditingFrameBase *f = oeffnen(k, id);
         ASSERT_TRUE(f) << k;
+        kopfSeiteZeigen(*f, QStringLiteral("Individ. Felder"));
         emit f->IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->linkActivated(QStringLiteral("#"));
         schliessen();
     }
@@ -271,8 +274,9 @@ TEST_F(Bearbeitungsframe, IndividualFieldsKeepTheirDesignCaptionsBeyondTheConfig
                {QStringLiteral("D"), true},       {QStringLiteral("E"), true}};
     kopf(0, 52, QStringLiteral("AN-52"));
     DocumentEditingFrameBase *f = oeffnen(0, 52);
-    felder->clear();
     ASSERT_TRUE(f);
+    kopfSeiteZeigen(*f, QStringLiteral("Individ. Felder"));
+    felder->clear();
     auto &s = *f->IndividuelleFelder;
     EXPECT_EQ(s.Labels[0]->text(), QStringLiteral("Projekt:"));
     EXPECT_TRUE(s.Edits[0]->isEnabled());
@@ -1066,7 +1070,7 @@ TEST_F(Bearbeitungsframe, HeadTextsAreRichTextPerLanguageSlotAndTheirVariablesGe
     DocumentEditingFrameBase *f = oeffnen(0, 5);
     ASSERT_TRUE(f);
     host->show();
-    f->AdvOfficePager1->setCurrentWidget(f->Texte);
+    kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
     QTextEdit *e = f->Texte->Editoren[0];
     QToolBar *leiste = f->Texte->Werkzeugleisten[0];
     QAction *fett = nullptr;

@@ -96,16 +96,16 @@ TEST_F(Bearbeitungsmodul, ANewQuoteHasItsNumberLockAndOneFirstPosition)
         EXPECT_TRUE(dm->BenutzerDatensatzSperrung().HaeltSperre(id, t.VorgangsKopfTabelle));
         EXPECT_EQ(anzahl(QStringLiteral("SYS_USER_LOCKINGS"), QStringLiteral("TABLENAME = '%1' and RECORDID = %2")
                                                                   .arg(t.VorgangsKopfTabelle).arg(id)), 1);
+        // The first position is the empty row to type into: shown, not stored before something is typed.
         const QString posBedingung = QStringLiteral("%1 = %2").arg(t.VorgangsIDFeldname).arg(id);
-        EXPECT_EQ(anzahl(t.VorgangsPositionsTabelle, posBedingung), 1);
-        EXPECT_EQ(wert(QStringLiteral("select AMOUNT from %1 where %2").arg(t.VorgangsPositionsTabelle, posBedingung)).toDouble(), 1.0);
-        EXPECT_EQ(wert(QStringLiteral("select POSNO from %1 where %2").arg(t.VorgangsPositionsTabelle, posBedingung)),
-                  QStringLiteral("1"));
-        EXPECT_EQ(wert(QStringLiteral("select %1 from %2 where %3")
-                           .arg(t.VorgangsNummerFeldname, t.VorgangsPositionsTabelle, posBedingung)),
-                  QStringLiteral("1"));
-        EXPECT_TRUE(wert(QStringLiteral("select DISCOUNT_PERCENTAGE from %1 where %2").arg(t.VorgangsPositionsTabelle, posBedingung))
-                        .isNull());
+        EXPECT_EQ(anzahl(t.VorgangsPositionsTabelle, posBedingung), 0);
+        db::DataSet &p = *m->PositionsDaten();
+        ASSERT_EQ(p.recordCount(), 1);
+        p.first();
+        EXPECT_EQ(p.field(QStringLiteral("AMOUNT")).asDouble(), 1.0);
+        EXPECT_EQ(p.field(QStringLiteral("POSNO")).asString(), QStringLiteral("1"));
+        EXPECT_EQ(p.field(t.VorgangsNummerFeldname).asString(), QStringLiteral("1"));
+        EXPECT_TRUE(p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).isNull());
         r.AlleDatenModuleFreigeben();
         EXPECT_FALSE(dm->BenutzerDatensatzSperrung().HaeltSperre(id, t.VorgangsKopfTabelle));
     }

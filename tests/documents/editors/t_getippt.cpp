@@ -3,8 +3,10 @@
 // row, a line and a document discount; what is saved, and what the conversions carry on.
 
 #include "DemoCompany.h"
+#include "KopfSeiten.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -34,6 +36,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/Konfiguration.h"
+#include "configuration/uUN_IndividuelleFelder.h"
 #include "documents/editors/DocumentEditingFrameBase.h"
 #include "documents/editors/FrameParts.h"
 #include "documents/editors/HeadPanels.h"
@@ -83,6 +86,7 @@
 #include <iostream>
 #include <QLineEdit>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -1592,6 +1596,126 @@ protected:
     }
 };
 
+// The empty row at the end is shown to type into but stored only once something is typed into
+// it: each way of typing into it (or not) stores what it stored when the row was written at the
+// opening and deleted by the save.
+TEST_F(GetipptGespeichert, TheEmptyRowIsStoredOnlyWhenTypedIntoAndTheSaveStoresTheRowsTyped)
+{
+    enum Tippen { Nichts, Produkt, Menge, NurText, Textzeile, PfeilRunter, Einfuegen };
+    struct Fall
+    {
+        Tippen tippen;
+        const char *name;
+        bool neueZeile; // a row is stored for what was typed
+    };
+    const Fall faelle[] = {{Nichts, "nothing typed", false},        {Produkt, "a product number and Return", true},
+                           {Menge, "an amount alone", false},        {NurText, "a text on a product row", false},
+                           {Textzeile, "a text row", true},          {PfeilRunter, "arrow down past the end", false},
+                           {Einfuegen, "a row inserted above", false}};
+    for (const Art &a : arten()) {
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const int id = festerWert(QStringLiteral("select first 1 %1 from %2 order by %1").arg(t.VorgangsIDFeldname, t.VorgangsPositionsTabelle)).toInt();
+        ASSERT_GT(id, 0);
+        if (!a.freigeben.isEmpty())
+            ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
+        const QString spalten = QStringLiteral("POSID || '|' || coalesce(POSNO, '-') || '|' || POSTYPE || '|' || coalesce(PRODUCTID, 0) || '|' || "
+                                               "cast(coalesce(AMOUNT, 0) * 1000 as integer) || '|' || coalesce(EDITDATE, '')");
+        const auto zeilen = [&](db::FbTransaction *in) {
+            db::FbQuery q(&firma->dm->IB_ConnectionMain, in);
+            q.sql() << QStringLiteral("select ID, %1 from %2 where %3 = %4 order by POSID, ID").arg(spalten, t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id);
+            QStringList z;
+            for (q.open(); !q.eof(); q.next())
+                z << q.fieldByIndex(0).asString() + QLatin1Char('|') + q.fieldByIndex(1).asString();
+            return z;
+        };
+        for (const Fall &fall : faelle) {
+            SCOPED_TRACE(testing::Message() << "kind " << a.art << ", " << fall.name);
+            db::FbTransaction lesen(&firma->dm->IB_ConnectionMain);
+            lesen.start();
+            const QStringList vorher = zeilen(&lesen);
+            lesen.commit();
+            ASSERT_FALSE(vorher.isEmpty());
+            int gezeigt = 0;
+            QStringList beimOeffnen;
+            bool getippt = false;
+            bool geworfen = false;
+            try {
+                imEditor(a.bearbeiten, nullptr, id, [&](ferolt::documenteditors::DocumentEditorWindow *w) {
+                    ferolt::editors::PositionsGrid *g = w->findChild<ferolt::editors::PositionsGrid *>();
+                    if (!g)
+                        return;
+                    // What the editor's own transaction has written by now.
+                    beimOeffnen = zeilen(g->modul().ZuVerwendendeTransaktion);
+                    gezeigt = g->view()->rowCount();
+                    const int leer = gezeigt - 1;
+                    switch (fall.tippen) {
+                    case Nichts:
+                        break;
+                    case Produkt:
+                        zelleTippen(*g, leer, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+                        break;
+                    case Menge:
+                        zelleTippen(*g, leer, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
+                        break;
+                    case NurText:
+                        zelleTippen(*g, leer, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Nur ein Text"));
+                        break;
+                    case Textzeile:
+                        g->fokusSetzen(leer);
+                        EXPECT_TRUE(g->eingeben(leer, QStringLiteral("POSTYPE"), int(ptFreierText)));
+                        zelleTippen(*g, leer, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Lieferung frei Haus"));
+                        break;
+                    case PfeilRunter:
+                        g->fokusSetzen(leer);
+                        g->gridControl()->body()->setFocus();
+                        QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
+                        QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
+                        break;
+                    case Einfuegen:
+                        g->fokusSetzen(0);
+                        if (QAction *einfuegen = w->findChild<QAction *>(QStringLiteral("ActionPositionEinfuegen")))
+                            einfuegen->trigger();
+                        else
+                            ADD_FAILURE() << "no action to insert a row";
+                        break;
+                    }
+                    QCoreApplication::processEvents();
+                    getippt = true;
+                    QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+                });
+            } catch (const std::exception &) {
+                geworfen = true;
+            }
+            EXPECT_FALSE(geworfen);
+            ASSERT_TRUE(getippt);
+            EXPECT_EQ(gezeigt, vorher.size() + 1) << "the stored rows and the empty one to type into";
+            EXPECT_EQ(beimOeffnen.join(u'\n').toStdString(), vorher.join(u'\n').toStdString()) << "the opening stores no row";
+            db::FbTransaction danach(&firma->dm->IB_ConnectionMain);
+            danach.start();
+            const QStringList gespeichert = zeilen(&danach);
+            if (fall.neueZeile) {
+                ASSERT_EQ(gespeichert.size(), vorher.size() + 1);
+                EXPECT_EQ(gespeichert.mid(0, vorher.size()).join(u'\n').toStdString(), vorher.join(u'\n').toStdString()) << "the stored rows stay as they were";
+                const QString neu = gespeichert.last().section(QLatin1Char('|'), 1, 5);
+                const QString platz = QString::number(vorher.size() + 1);
+                if (fall.tippen == Produkt) {
+                    const int produkt = festerWert(QStringLiteral("select ID from BAS_PRODUCTS where PRODUCTNO = 'P-30001'")).toInt();
+                    EXPECT_EQ(neu.toStdString(), QStringLiteral("%1|%2|%3|%4|1000").arg(platz, platz).arg(int(ptNormal)).arg(produkt).toStdString());
+                } else {
+                    EXPECT_EQ(neu.toStdString(), QStringLiteral("%1|-|%2|0|0").arg(platz).arg(int(ptFreierText)).toStdString());
+                }
+                // Back to the rows before for the next case.
+                firma->dm->IB_ConnectionMain.executeImmediate(
+                    QStringLiteral("delete from %1 where ID = %2").arg(t.VorgangsPositionsTabelle, gespeichert.last().section(QLatin1Char('|'), 0, 0)), &danach);
+            } else {
+                EXPECT_EQ(gespeichert.join(u'\n').toStdString(), vorher.join(u'\n').toStdString()) << "nothing of the empty row is stored, no stored row changed";
+            }
+            danach.commit();
+            firma->dm->LoescheSperrDatensatz(t.VorgangsKopfTabelle, id);
+        }
+    }
+}
+
 TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAndAFailedCommitNone)
 {
     for (const Art &a : arten()) {
@@ -1683,6 +1807,229 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
         EXPECT_EQ(sperren(), 0) << "the lock row is gone after the failed commit too";
         EXPECT_EQ(gespeichert(), eintraege + (mitHistorie ? 1 : 0)) << "no entry of a save that was not stored";
         EXPECT_EQ(firma->dm->DatenSatzInBearbeitung(nullptr, t.VorgangsKopfTabelle, id, false, false), 0);
+        firma->dm->LoescheSperrDatensatz(t.VorgangsKopfTabelle, id);
+    }
+}
+
+// The user fields, remarks and texts pages are made when their tab is first clicked, with what
+// the opening found: the document's values and language, its read-only state. A document saved
+// without them stores what it stored with them.
+class SpaeteKopfseiten : public GetipptGespeichert
+{
+protected:
+    using Schritte = std::function<void(ferolt::documenteditors::DocumentEditorWindow &, DocumentEditingFrameBase &)>;
+    // Opens the document through its entry and runs the steps in its window (cancelled after,
+    // when still open).
+    void imFenster(const Art &a, int id, const Schritte &schritte)
+    {
+        imEditor(a.bearbeiten, nullptr, id, [&](ferolt::documenteditors::DocumentEditorWindow *w) {
+            auto *f = w->findChild<DocumentEditingFrameBase *>();
+            ASSERT_TRUE(f);
+            schritte(*w, *f);
+        });
+    }
+    static void tippenUndSpeichern(ferolt::documenteditors::DocumentEditorWindow &w, DocumentEditingFrameBase &f, const QString &menge)
+    {
+        ferolt::editors::PositionsGrid *g = grid(&f);
+        ASSERT_TRUE(g);
+        zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
+        QTest::mouseClick(w.ButtonSpeichern, Qt::LeftButton);
+    }
+    // The stored head row, column by column (the save's time stamps aside).
+    QStringList kopfZeile(const ferolt::documents::DocumentKindTraits &t, int id)
+    {
+        db::FbTransaction tr(&firma->dm->IB_ConnectionMain);
+        tr.start();
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, &tr);
+        q.sql() << QStringLiteral("select * from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id);
+        q.open();
+        QStringList zeile;
+        for (int i = 0; !q.eof() && i < q.fieldCount(); ++i) {
+            const QString name = q.fieldByIndex(i).name();
+            if (!fluechtig(name))
+                zeile << name + QLatin1Char('=') + q.fieldByIndex(i).value().toString();
+        }
+        q.close();
+        tr.commit();
+        return zeile;
+    }
+    // When the save ran.
+    static bool fluechtig(const QString &spalte) { return spalte == QLatin1String("EDITDATE"); }
+    void kopfSetzen(const ferolt::documents::DocumentKindTraits &t, int id)
+    {
+        db::FbTransaction tr(&firma->dm->IB_ConnectionMain);
+        tr.start();
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, &tr);
+        q.sql() << QStringLiteral("update %1 set INDIVIDUAL01 = 'Projekt X', NOTES = 'Bitte anrufen', LEADIN_TEXT_L01 = :EINS, "
+                                  "LEADIN_TEXT_L02 = :ZWEI where ID = %2")
+                       .arg(t.VorgangsKopfTabelle)
+                       .arg(id);
+        q.param(QStringLiteral("EINS")).setBytes(ferolt::richtext::fromPlainText(QStringLiteral("Einleitung eins")));
+        q.param(QStringLiteral("ZWEI")).setBytes(ferolt::richtext::fromPlainText(QStringLiteral("Einleitung zwei")));
+        q.execute();
+        // The partner writes in English: the texts page shows language slot 2.
+        firma->dm->IB_ConnectionMain.executeImmediate(
+            QStringLiteral("update BAS_CONTACTS set TEMPLATE_LANGUAGE = 2 where ID = (select CONTACTID from %1 where ID = %2)")
+                .arg(t.VorgangsKopfTabelle)
+                .arg(id),
+            &tr);
+        tr.commit();
+    }
+    // The kind's first two user fields named and in use.
+    void felderBenennen(const ferolt::documents::DocumentKindTraits &t)
+    {
+        auto *felder = const_cast<ferolt::configuration::TListeIndividuelleFelder *>(Global()->glKonfiguration->IndividuelleFelder()->Liste(t.DatenArt));
+        ASSERT_TRUE(felder);
+        m_felder.emplace_back(felder, *felder);
+        *felder = {{QStringLiteral("Projekt"), true}, {QStringLiteral("Bauabschnitt"), true}};
+    }
+    void TearDown() override
+    {
+        for (auto &[liste, vorher] : m_felder)
+            *liste = vorher;
+        GetipptGespeichert::TearDown();
+    }
+    std::vector<std::pair<ferolt::configuration::TListeIndividuelleFelder *, ferolt::configuration::TListeIndividuelleFelder>> m_felder;
+    int dokument(const ferolt::documents::DocumentKindTraits &t)
+    {
+        return festerWert(QStringLiteral("select first 1 p.%1 from %2 p join %3 k on k.ID = p.%1 where k.CONTACTID > 0 order by p.%1")
+                              .arg(t.VorgangsIDFeldname, t.VorgangsPositionsTabelle, t.VorgangsKopfTabelle))
+            .toInt();
+    }
+};
+
+TEST_F(SpaeteKopfseiten, APageClickedLaterShowsTheValuesLanguageAndStateTheOpeningFound)
+{
+    enum Zustand { Bearbeitbar, Schreibgeschuetzt, Ausgegeben };
+    for (const Art &a : arten()) {
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const int id = dokument(t);
+        ASSERT_GT(id, 0);
+        kopfSetzen(t, id);
+        felderBenennen(t);
+        for (const Zustand z : {Bearbeitbar, Schreibgeschuetzt, Ausgegeben}) {
+            if (z == Ausgegeben && a.freigeben.isEmpty())
+                continue;
+            SCOPED_TRACE(QStringLiteral("kind %1, state %2").arg(a.art).arg(int(z)).toStdString());
+            if (!a.freigeben.isEmpty())
+                ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
+            if (z == Ausgegeben)
+                ddl(QStringLiteral("update %1 set LOCKED = -1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id));
+            db::FbConnection zweite;
+            std::unique_ptr<TBenutzerDatensatzSperrung> sperre;
+            if (z == Schreibgeschuetzt) {
+                zweite.attach(firma->dm->IB_ConnectionMain.params());
+                sperre = std::make_unique<TBenutzerDatensatzSperrung>(&zweite);
+                ASSERT_EQ(sperre->IstDatensatzInBearbeitung(nullptr, id, t.VorgangsKopfTabelle, false, false), 0);
+                firma->dialoge.queue(ferolt::ui::FirstCustomButton); // "Schreibgeschützt öffnen"
+            }
+            const bool bearbeitbar = z == Bearbeitbar;
+            imFenster(a, id, [&](ferolt::documenteditors::DocumentEditorWindow &, DocumentEditingFrameBase &f) {
+                EXPECT_EQ(f.Modul().SchreibschutzAktiv, z == Schreibgeschuetzt);
+                // The texts page, clicked as a person does: the slot of the partner's language.
+                kopfSeiteZeigen(f, QStringLiteral("Textbausteine"));
+                ASSERT_TRUE(f.Texte) << "made when its tab is clicked";
+                EXPECT_EQ(f.AdvOfficePager1->currentWidget(), f.Texte);
+                EXPECT_EQ(f.Texte->cxImageComboBoxTextbausteineSprache->value().toInt(), 2);
+                EXPECT_EQ(f.Texte->Editoren[0]->toPlainText(), QStringLiteral("Einleitung zwei"));
+                EXPECT_EQ(f.Texte->Editoren[0]->isReadOnly(), !bearbeitbar);
+                EXPECT_EQ(f.Texte->RzURLLabelSchlusstextAuswahl->isVisibleTo(f.Texte), bearbeitbar);
+                // The other two: enabled with the document's values, or their tabs take no click.
+                for (const QString &seite : {QStringLiteral("Individ. Felder"), QStringLiteral("Anmerkungen")}) {
+                    SCOPED_TRACE(seite.toStdString());
+                    EXPECT_EQ(f.AdvOfficePager1->isTabEnabled(kopfSeitenTab(f, seite)), bearbeitbar);
+                    kopfSeiteZeigen(f, seite);
+                    QWidget *gezeigt = f.AdvOfficePager1->currentWidget();
+                    if (!bearbeitbar) {
+                        EXPECT_EQ(gezeigt, f.Texte);
+                        continue;
+                    }
+                    ASSERT_TRUE(gezeigt && (gezeigt == f.IndividuelleFelder || gezeigt == f.Anmerkungen)) << "made when its tab is clicked";
+                    EXPECT_TRUE(gezeigt->isEnabled());
+                    if (gezeigt == f.IndividuelleFelder) {
+                        EXPECT_EQ(static_cast<QLineEdit *>(f.IndividuelleFelder->Edits[0])->text(), QStringLiteral("Projekt X"));
+                        EXPECT_EQ(f.IndividuelleFelder->Labels[0]->text(), QStringLiteral("Projekt:"));
+                        EXPECT_TRUE(f.IndividuelleFelder->Edits[0]->isEnabled());
+                    } else {
+                        EXPECT_EQ(f.Anmerkungen->cxDBMemoAnmerkungen->toPlainText(), QStringLiteral("Bitte anrufen"));
+                    }
+                }
+            });
+            if (sperre)
+                sperre->LoescheSperrDatensatz(id, t.VorgangsKopfTabelle);
+            firma->dm->LoescheSperrDatensatz(t.VorgangsKopfTabelle, id);
+        }
+        if (!a.freigeben.isEmpty())
+            ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
+    }
+}
+
+TEST_F(SpaeteKopfseiten, ASaveWithoutThePagesStoresWhatOneAfterShowingThemStoresAndWhatIsTypedIntoThemIsStored)
+{
+    const QStringList seiten{QStringLiteral("Individ. Felder"), QStringLiteral("Textbausteine"), QStringLiteral("Anmerkungen")};
+    for (const Art &a : arten()) {
+        SCOPED_TRACE(a.art);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const int id = dokument(t);
+        ASSERT_GT(id, 0);
+        if (!a.freigeben.isEmpty())
+            ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
+        kopfSetzen(t, id);
+        felderBenennen(t);
+        const QString ersteZeile = QStringLiteral("(select first 1 ID from %1 where %2 = %3 order by POSID)").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id);
+        const QString vorher = QLocale(QLocale::German).toString(
+            festerWert(QStringLiteral("select AMOUNT from %1 where ID = %2").arg(t.VorgangsPositionsTabelle, ersteZeile)).toDouble());
+
+        // Saved after every page was shown, then the amount typed back, then saved without the pages.
+        imFenster(a, id, [&](ferolt::documenteditors::DocumentEditorWindow &w, DocumentEditingFrameBase &f) {
+            for (const QString &s : seiten)
+                kopfSeiteZeigen(f, s);
+            EXPECT_TRUE(f.IndividuelleFelder && f.Texte && f.Anmerkungen);
+            tippenUndSpeichern(w, f, QStringLiteral("7,5"));
+        });
+        const auto menge = [&] { return festerWert(QStringLiteral("select AMOUNT from %1 where ID = %2").arg(t.VorgangsPositionsTabelle, ersteZeile)).toDouble(); };
+        const QStringList mitSeiten = kopfZeile(t, id);
+        EXPECT_DOUBLE_EQ(menge(), 7.5) << "saved";
+        imFenster(a, id, [&](ferolt::documenteditors::DocumentEditorWindow &w, DocumentEditingFrameBase &f) { tippenUndSpeichern(w, f, vorher); });
+        EXPECT_NE(menge(), 7.5) << "saved back";
+        imFenster(a, id, [&](ferolt::documenteditors::DocumentEditorWindow &w, DocumentEditingFrameBase &f) {
+            tippenUndSpeichern(w, f, QStringLiteral("7,5"));
+        });
+        const QStringList ohneSeiten = kopfZeile(t, id);
+        ASSERT_FALSE(mitSeiten.isEmpty());
+        for (int i = 0; i < std::max(mitSeiten.size(), ohneSeiten.size()); ++i)
+            EXPECT_EQ(ohneSeiten.value(i).toStdString(), mitSeiten.value(i).toStdString());
+
+        // Typed into each page made late: stored (the texts into the language slot shown).
+        imFenster(a, id, [&](ferolt::documenteditors::DocumentEditorWindow &w, DocumentEditingFrameBase &f) {
+            kopfSeiteZeigen(f, seiten[0]);
+            ASSERT_TRUE(f.IndividuelleFelder);
+            auto *feld = static_cast<QLineEdit *>(f.IndividuelleFelder->Edits[1]);
+            QTest::mouseClick(feld, Qt::LeftButton);
+            QTest::keyClicks(feld, QStringLiteral("Bauabschnitt 2"));
+            QTest::keyClick(feld, Qt::Key_Tab);
+            kopfSeiteZeigen(f, seiten[2]);
+            ASSERT_TRUE(f.Anmerkungen);
+            QPlainTextEdit *notiz = f.Anmerkungen->cxDBMemoAnmerkungen;
+            QTest::mouseClick(notiz->viewport(), Qt::LeftButton);
+            QTest::keyClick(notiz, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(notiz, QStringLiteral(" vor Lieferung"));
+            kopfSeiteZeigen(f, seiten[1]);
+            ASSERT_TRUE(f.Texte);
+            QTextEdit *einleitung = f.Texte->Editoren[0];
+            QTest::mouseClick(einleitung->viewport(), Qt::LeftButton);
+            QTest::keyClick(einleitung, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(einleitung, QStringLiteral(", bitte"));
+            QTest::mouseClick(w.ButtonSpeichern, Qt::LeftButton);
+        });
+        const auto spalte = [&](const char *name) {
+            return festerWert(QStringLiteral("select %1 from %2 where ID = %3").arg(QLatin1String(name), t.VorgangsKopfTabelle).arg(id));
+        };
+        EXPECT_EQ(spalte("INDIVIDUAL01").toString(), QStringLiteral("Projekt X"));
+        EXPECT_EQ(spalte("INDIVIDUAL02").toString(), QStringLiteral("Bauabschnitt 2"));
+        EXPECT_EQ(spalte("NOTES").toString(), QStringLiteral("Bitte anrufen vor Lieferung"));
+        EXPECT_EQ(ferolt::richtext::toPlainText(spalte("LEADIN_TEXT_L02").toByteArray()).trimmed(), QStringLiteral("Einleitung zwei, bitte"));
+        EXPECT_EQ(ferolt::richtext::toPlainText(spalte("LEADIN_TEXT_L01").toByteArray()).trimmed(), QStringLiteral("Einleitung eins"));
         firma->dm->LoescheSperrDatensatz(t.VorgangsKopfTabelle, id);
     }
 }
@@ -1871,8 +2218,8 @@ protected:
         for (const char *name : {"RzPageZahlungen", "cxTabSheetWareneingaenge"})
             if (QWidget *seite = f->findChild<QWidget *>(QLatin1String(name)); seite && seiten->isTabEnabled(seiten->indexOf(seite)))
                 QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(seiten->indexOf(seite)).center());
-        const int texte = seiten->indexOf(f->Texte);
-        QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(texte).center());
+        kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
+        ASSERT_TRUE(f->Texte);
         QTabWidget *textSeiten = f->Texte->RzPageControlTextbausteine;
         QTest::mouseClick(textSeiten->tabBar(), Qt::LeftButton, {}, textSeiten->tabBar()->tabRect(1).center());
         const int kopf = seiten->indexOf(f->Kopffelder);

@@ -462,7 +462,8 @@ TEST_F(Speichern, TheNextNumberIsTheHighestByValue)
     db::DataSet &p = *modul(r, 0)->PositionsDaten();
     p.last();
     EXPECT_EQ(p.field(QStringLiteral("POSNO")).asString(), QStringLiteral("11"));
-    EXPECT_EQ(modul(r, 0)->ErmittleNaechstePOSNO(), QStringLiteral("12"));
+    // The stored numbers alone: the empty row is not stored before something is typed into it.
+    EXPECT_EQ(modul(r, 0)->ErmittleNaechstePOSNO(), QStringLiteral("11"));
     r.AlleDatenModuleFreigeben();
 }
 
@@ -857,6 +858,16 @@ TEST_F(Speichern, TheStockCheckGivesTheSameRowsForTheWholeDocumentAndForTheTouch
         {"purchase order: maximum below it", 7, werte(0, SO - 1, SO + 1, 0, 1), 0, 0, {QStringLiteral("3 0 2 0 0 0")}},
         {"purchase order: incoming warning level at it", 7, werte(0, SO, SO, 0, 1), 0, 0, {QStringLiteral("3 2 0 0 0 0")}},
         {"purchase order: demand settings are the sales'", 7, werte(0, SO, SO + 1, 0, 7), 3, 7, {}},
+        // One limit alone: the figures are still read for it.
+        {"purchase order: only a maximum, below it", 7, QStringLiteral("null, %1, null, null, null, -1").arg(SO - 1), 0, 0,
+         {QStringLiteral("3 3 2 0 0 0")}},
+        {"purchase order: only an incoming warning level, at it", 7, QStringLiteral("null, null, %1, null, null, -1").arg(SO), 0, 0,
+         {QStringLiteral("3 2 3 0 0 0")}},
+        {"purchase order: no limit", 7, QStringLiteral("null, null, null, null, 7, -1"), 0, 0, {}},
+        {"order: only a minimum, above it", 1, QStringLiteral("%1, null, null, null, 1, -1").arg(A + 1), 0, 0,
+         {QStringLiteral("1 3 1 0 1 0")}},
+        {"order: only an outgoing warning level, at it", 1, QStringLiteral("null, null, null, %1, 1, -1").arg(A), 0, 0,
+         {QStringLiteral("1 1 3 0 0 0")}},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
