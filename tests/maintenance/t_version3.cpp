@@ -90,9 +90,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
+    // As the owner: the shape of 3.0.0.2.
+    void auf3002()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.0.3");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
     // As the owner: the shape of 3.0.0.1.
     void auf3001()
     {
+        auf3002();
         const QString skript = migrationsSkript("vorher.sql", "3.0.0.2");
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -106,6 +114,42 @@ protected:
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
     }
     void sql(const QString &s) { inst.execute(s); }
+    // Offer n (position 10 + n, 10 pieces) and order n (position 20 + n, 4 of them) in chain n; with
+    // `spaeter` in one transaction that defers the process information to its commit, as a save does.
+    void angebotUndAuftrag(int n, bool spaeter)
+    {
+        const QStringList s = {
+            QStringLiteral("insert into MOV_OFFERS (ID, OFFERNO) values (%1, 'A-%1')"),
+            QStringLiteral("insert into MOV_ORDERS (ID, ORDERNO) values (%1, 'B-%1')"),
+            QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, "
+                           "STARTING_INSTANCE_TYPE) values (%1, 1%1, %1, 0)"),
+            QStringLiteral("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, OFFERNO, POSTYPE, AMOUNT, INPUTAMOUNT, INSTANCECHAIN_ID) "
+                           "values (1%1, %1, 'A-%1', 0, 10, 10, %1)"),
+            QStringLiteral("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, ORDERNO, POSTYPE, INPUTAMOUNT, AMOUNT, "
+                           "INSTANCECHAIN_ID) values (2%1, %1, 'B-%1', 0, 4, 4, %1)"),
+            QStringLiteral("insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, "
+                           "SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, TARGET_INSTANCE_POSID, "
+                           "PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) values (%1, %1, 0, %1, 1%1, 1, %1, 2%1, 4, 4)")};
+        if (!spaeter) {
+            for (const QString &z : s)
+                sql(z.arg(n));
+            return;
+        }
+        QString block = QStringLiteral("execute block as declare r integer; begin "
+                                       "r = rdb$set_context('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1'); ");
+        for (const QString &z : s)
+            block += z.arg(n) + QStringLiteral("; ");
+        sql(block + QStringLiteral("end"));
+    }
+    // What the order position has of its offer: processed/processable, as text.
+    std::string auftragsposition(int id)
+    {
+        return wert(QStringLiteral("select PROCESSED_AMOUNT_OFFERS || '/' || PROCESSABLE_AMOUNT_OFFERS from "
+                                   "MOV_PROCESS_INFO_ORDERS_POS where POSITION_ID = %1")
+                        .arg(id))
+            .toString()
+            .toStdString();
+    }
     QVariant wert(const QString &s) { return inst.value(s); }
     // A rich-text description written as the editors store it.
     void beschreibung(const char *tabelle, int id, int sprache, const QString &text)
@@ -245,7 +289,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.2"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.3"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -266,24 +310,8 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
 // next step brings the logic of the schema and works the figures out again.
 TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsStoredFigures)
 {
-    for (const char *s : {"insert into MOV_OFFERS (ID, OFFERNO) values (1, 'A-1')",
-                          "insert into MOV_ORDERS (ID, ORDERNO) values (1, 'B-1')",
-                          "insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, "
-                          "STARTING_INSTANCE_TYPE) values (1, 11, 1, 0)",
-                          "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, OFFERNO, POSTYPE, AMOUNT, INPUTAMOUNT, INSTANCECHAIN_ID) "
-                          "values (11, 1, 'A-1', 0, 10, 10, 1)",
-                          "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, ORDERNO, POSTYPE, INPUTAMOUNT, AMOUNT, "
-                          "INSTANCECHAIN_ID) values (21, 1, 'B-1', 0, 4, 4, 1)",
-                          "insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, "
-                          "SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, TARGET_INSTANCE_POSID, "
-                          "PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) values (1, 1, 0, 1, 11, 1, 1, 21, 4, 4)"})
-        sql(QString::fromUtf8(s));
-    const auto imAuftrag = [&] {
-        return wert(QStringLiteral("select PROCESSED_AMOUNT_OFFERS || '/' || PROCESSABLE_AMOUNT_OFFERS from "
-                                   "MOV_PROCESS_INFO_ORDERS_POS where POSITION_ID = 21"))
-            .toString()
-            .toStdString();
-    };
+    angebotUndAuftrag(1, false);
+    const auto imAuftrag = [&] { return auftragsposition(21); };
     ASSERT_EQ(imAuftrag(), "10.00000000000000/0.000000000000000");
     auf3001();
     ASSERT_EQ(version(), QStringLiteral("3.0.0.1"));
@@ -294,11 +322,57 @@ TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsS
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.2"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.3"));
     EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
     EXPECT_EQ(imAuftrag(), "3.000000000000000/1.000000000000000") << "the logic of the schema";
+}
+
+// A company at 3.0.0.2 still has the position tables' indexes of one column. Its way back gives
+// exactly them again; the next step drops them and leaves the commit trigger of the deferred
+// process information active, so a save after it still gets its figures.
+TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesAndDeferredFiguresStillCome)
+{
+    angebotUndAuftrag(1, false);
+    ASSERT_EQ(auftragsposition(21), "10.00000000000000/0.000000000000000");
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    auf3002();
+    ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
+    QStringList zuviel, fehlt;
+    {
+        const QStringList ist = katalog(inst.databaseFile());
+        for (const QString &z : ist)
+            if (!soll.contains(z))
+                zuviel << z.section(QLatin1Char(' '), 0, 2);
+        for (const QString &z : soll)
+            if (!ist.contains(z))
+                fehlt << z;
+    }
+    QStringList indexe;
+    static const std::pair<const char *, const char *> tabellen[] = {{"OFF", "OFFERS"},   {"ORD", "ORDERS"},   {"DEL", "DELIVERIES"},
+                                                                     {"INV", "INVOICES"}, {"CRED", "CREDITS"}, {"PORD", "PORDERS"},
+                                                                     {"PRINQ", "PRINQUIR"}};
+    for (const auto &[kurz, tabelle] : tabellen)
+        for (const char *art : {"INST_ID", "CHAIN_ID", "POSID"})
+            indexe << QStringLiteral("IX MOV_PROCINFO_%1POS_%2 MOV_PROCESS_INFO_%3_POS")
+                          .arg(QLatin1String(kurz), QLatin1String(art), QLatin1String(tabelle));
+    indexe.sort();
+    zuviel.sort();
+    EXPECT_EQ(zuviel, indexe) << "the way back gives the 21 indexes and nothing else";
+    EXPECT_TRUE(fehlt.isEmpty()) << fehlt.join(QLatin1Char('\n')).toStdString();
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.3"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_EQ(wert(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
+                                  "RDB$TRIGGER_NAME = 'MOV_PROCESS_INFO_LATER_COMMIT'"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(auftragsposition(21), "10.00000000000000/0.000000000000000");
+    angebotUndAuftrag(2, true);
+    EXPECT_EQ(auftragsposition(22), "10.00000000000000/0.000000000000000") << "worked out at the commit";
 }
 
 TEST_F(Version3Test, TheStepSetsTheNewColumnsAndRowsAndRepairsOldData)
@@ -432,7 +506,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 13);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 14);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
@@ -440,8 +514,8 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.0.1 6/11"), QStringLiteral("Ketten"), QStringLiteral("Kurzbeschreibungen"),
                                    QStringLiteral("3.0.0.1 7/11"), QStringLiteral("3.0.0.1 8/11"), QStringLiteral("3.0.0.1 9/11"),
                                    QStringLiteral("3.0.0.1 10/11"), QStringLiteral("3.0.0.1 11/11"), QStringLiteral("3.0.0.2 1/2"),
-                                   QStringLiteral("3.0.0.2 2/2")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.2"));
+                                   QStringLiteral("3.0.0.2 2/2"), QStringLiteral("3.0.0.3 1/1")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.3"));
 }
 
 TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVersion)
@@ -500,7 +574,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.2"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.3"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -521,10 +595,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.2"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.3"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.2"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.3"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -588,7 +662,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.2"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.3"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.

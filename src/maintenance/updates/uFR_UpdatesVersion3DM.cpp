@@ -29,6 +29,7 @@ TFR_UpdatesVersion3DM *version3 = nullptr;
 
 const QString Version3001 = QStringLiteral("3.0.0.1");
 const QString Version3002 = QStringLiteral("3.0.0.2");
+const QString Version3003 = QStringLiteral("3.0.0.3");
 
 void migration(TUpdateSchrittKontext &k, const QString &name)
 {
@@ -96,6 +97,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
 {
     EintragHinzufuegen(QStringLiteral("2.0.2.8"), Version3001, 11, true);
     EintragHinzufuegen(Version3001, Version3002, 2);
+    EintragHinzufuegen(Version3002, Version3003, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -189,25 +191,6 @@ std::uint8_t UpdateAuf_3001(TUpdateSchrittKontext &k)
 std::uint8_t UpdateAuf_3002(TUpdateSchrittKontext &k)
 {
     db::FbTransaction &t = k.Transaktion();
-    // The position tables' indexes of one column that the schema no longer has: the foreign key's
-    // index and those on (INSTANCE_ID, state) serve their lookups, and each cost every row an entry.
-    // An attachment holds the indexes that the plans of its commit trigger's procedures read: the
-    // trigger is set inactive and the step logs on again without it; the schema's body sets it active.
-    t.connection()->executeImmediate(QStringLiteral("alter trigger MOV_PROCESS_INFO_LATER_COMMIT inactive"), &t);
-    if (const std::uint8_t r = k.Modul().CommitUndNeuAnmelden(); r != 0)
-        return r;
-    QStringList ueberfluessig;
-    {
-        db::FbQuery q(t.connection(), &t);
-        q.sql() << QStringLiteral("select trim(rdb$index_name) from rdb$indices "
-                                  "where (rdb$relation_name starting with 'MOV_PROCESS_INFO_') and "
-                                  "(trim(rdb$index_name) similar to 'MOV\\_PROCINFO\\_[A-Z]+POS\\_(INST\\_ID|CHAIN\\_ID|POSID)' escape '\\')");
-        for (q.open(); !q.eof(); q.next())
-            ueberfluessig << q.fieldByIndex(0).asString();
-    }
-    for (const QString &index : ueberfluessig)
-        t.connection()->executeImmediate(QStringLiteral("drop index ") + index, &t);
-    k.Commit();
     // The procedures and triggers of the process information as the schema has them now: a
     // database at 3.0.0.1 kept the bodies of the program that brought it there. Its tables and
     // indexes stand already.
@@ -231,6 +214,35 @@ std::uint8_t UpdateAuf_3002(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3003(TUpdateSchrittKontext &k)
+{
+    db::FbTransaction &t = k.Transaktion();
+    // The position tables' indexes of one column that the schema no longer has: the foreign key's
+    // index and those on (INSTANCE_ID, state) serve their lookups, and each cost every row an entry.
+    // An attachment holds the indexes that the plans of its commit trigger's procedures read: the
+    // trigger is set inactive and the step logs on again without it.
+    t.connection()->executeImmediate(QStringLiteral("alter trigger MOV_PROCESS_INFO_LATER_COMMIT inactive"), &t);
+    if (const std::uint8_t r = k.Modul().CommitUndNeuAnmelden(); r != 0)
+        return r;
+    QStringList ueberfluessig;
+    {
+        db::FbQuery q(t.connection(), &t);
+        q.sql() << QStringLiteral("select trim(rdb$index_name) from rdb$indices "
+                                  "where (rdb$relation_name starting with 'MOV_PROCESS_INFO_') and "
+                                  "(trim(rdb$index_name) similar to 'MOV\\_PROCINFO\\_[A-Z]+POS\\_(INST\\_ID|CHAIN\\_ID|POSID)' escape '\\')");
+        for (q.open(); !q.eof(); q.next())
+            ueberfluessig << q.fieldByIndex(0).asString();
+    }
+    for (const QString &index : ueberfluessig)
+        t.connection()->executeImmediate(QStringLiteral("drop index ") + index, &t);
+    // No schema body runs in this step to set the trigger active again.
+    t.connection()->executeImmediate(QStringLiteral("alter trigger MOV_PROCESS_INFO_LATER_COMMIT active"), &t);
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -238,5 +250,6 @@ void Version3Registrieren()
     };
     updateSchrittKoerper()[Version3001] = UpdateAuf_3001;
     updateSchrittKoerper()[Version3002] = UpdateAuf_3002;
+    updateSchrittKoerper()[Version3003] = UpdateAuf_3003;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }
