@@ -79,6 +79,9 @@ void PositionActions::loslassen()
 
 void PositionActions::binden()
 {
+    // As made: the read-only state leaves some actions as it finds them.
+    for (QAction *a : m_toolBar->actions())
+        a->setEnabled(true);
     for (const char *aus : {"ActionPositionAusschneiden", "ActionPositionKopieren", "ActionPositionEinfuegen"})
         action(QLatin1String(aus))->setEnabled(false);
     processing::PositionDocumentModule &m = m_grid.modul();

@@ -63,6 +63,10 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridPopupEdit.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_RichEditPopup01.h"
+#include <QHeaderView>
 #include "02_Bewegungsdaten/01_Angebote/OfferParts.h"
 #include "02_Bewegungsdaten/04_Rechnungen/InvoiceParts.h"
 #include "02_Bewegungsdaten/07_Bestellungen/PurchaseOrderParts.h"
@@ -2172,7 +2176,10 @@ protected:
                 if (auto *a = qobject_cast<QAbstractScrollArea *>(x))
                     v += QStringLiteral(" scroll=%1,%2").arg(a->horizontalScrollBar()->value()).arg(a->verticalScrollBar()->value());
                 if (auto *g = qobject_cast<grid::GridView *>(x)) {
-                    v += QStringLiteral(" rows=%1 focus=%2").arg(g->rowCount()).arg(g->focusedRowIndex());
+                    v += QStringLiteral(" rows=%1 focus=%2 top=%3 sorted=%4").arg(g->rowCount()).arg(g->focusedRowIndex()).arg(g->topRowIndex())
+                             .arg(g->sortedColumns().size());
+                    for (int r : g->selectedRowIndexes())
+                        v += QStringLiteral(" selected=%1").arg(r);
                     for (grid::GridColumn *c : g->columns())
                         if (c->visible())
                             v += QStringLiteral(" col=%1:%2").arg(c->name()).arg(c->width());
@@ -2234,11 +2241,47 @@ protected:
             if (a->isVisibleTo(w))
                 a->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QTest::keyClicks(f->Partner->cxTextEditSucheKundennummer, QStringLiteral("4711"));
-        if (ferolt::editors::PositionsGrid *g = grid(f); g && !g->readOnly()) {
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_TRUE(g);
+        // The grid's header: a column dragged to the front by the mouse (the widths follow the grid's width).
+        QHeaderView *kopfzeile = g->gridControl()->body()->header();
+        const auto ziehen = [&](QPoint von, QPoint nach) {
+            QTest::mousePress(kopfzeile->viewport(), Qt::LeftButton, {}, von);
+            for (int i = 1; i <= 8; ++i)
+                QTest::mouseMove(kopfzeile->viewport(), von + (nach - von) * i / 8);
+            QTest::mouseRelease(kopfzeile->viewport(), Qt::LeftButton, {}, nach);
+        };
+        const int einheit = g->view()->columnByName(QStringLiteral("ENTITYCODE"))->sourceColumn();
+        const QList<grid::GridColumn *> reihenfolge = g->view()->columns();
+        ziehen(QPoint(kopfzeile->sectionViewportPosition(einheit) + kopfzeile->sectionSize(einheit) / 2, kopfzeile->height() / 2),
+               QPoint(5, kopfzeile->height() / 2));
+        EXPECT_NE(g->view()->columns(), reihenfolge) << "the column was moved";
+        if (!g->readOnly()) {
             zelleTippen(*g, 0, "AMOUNT", QStringLiteral("4"), Qt::Key_Return);
-            QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
-            QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
+            // The description's pop-up and the product list opened and left.
+            for (const char *spalte : {"PRODUCT_DESCRIPTION_L01", "PRODUCTID"}) {
+                const int zeile = std::string(spalte) == "PRODUCTID" ? g->view()->rowCount() - 1 : 0;
+                ASSERT_TRUE(g->gridControl()->editCell(zeile, g->view()->columnByName(QLatin1String(spalte)))) << spalte;
+                auto *edit = qobject_cast<grid::PopupEdit *>(g->gridControl()->cellEditor());
+                ASSERT_TRUE(edit) << spalte;
+                edit->dropDown();
+                QWidget *liste = g->gridControl()->cellEditor() ? edit->popupControl() : nullptr;
+                EXPECT_TRUE(liste && QTest::qWaitFor([liste] { return liste->isVisible(); }, 3000)) << spalte;
+                if (auto *popup = qobject_cast<TFO_RichEditPopup01 *>(liste))
+                    QTest::mouseClick(popup->ButtonAbbrechen, Qt::LeftButton);
+                else if (liste)
+                    QTest::keyClick(liste, Qt::Key_Escape);
+                QTest::qWaitFor([g] { return g->gridControl()->cellEditor() == nullptr; }, 3000);
+            }
         }
+        // A row further down added to the selection, the focus moved down, the rows scrolled.
+        g->gridControl()->body()->setFocus();
+        QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
+        QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
+        const QRect dritte = g->gridControl()->body()->visualRect(g->gridControl()->body()->model()->index(3, 1));
+        QTest::mouseClick(g->gridControl()->body()->viewport(), Qt::LeftButton, Qt::ControlModifier, dritte.center());
+        g->gridControl()->body()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCoreApplication::processEvents();
     }
     // Typed into the document, then saved: an amount, a VAT ID, the other contact kind clicked;
     // what the editor shows then, before "Speichern".
