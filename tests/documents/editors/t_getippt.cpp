@@ -2175,24 +2175,30 @@ protected:
                 }
                 if (auto *a = qobject_cast<QAbstractScrollArea *>(x))
                     v += QStringLiteral(" scroll=%1,%2").arg(a->horizontalScrollBar()->value()).arg(a->verticalScrollBar()->value());
-                if (auto *g = qobject_cast<grid::GridView *>(x)) {
-                    v += QStringLiteral(" rows=%1 focus=%2 top=%3 sorted=%4").arg(g->rowCount()).arg(g->focusedRowIndex()).arg(g->topRowIndex())
-                             .arg(g->sortedColumns().size());
-                    for (int r : g->selectedRowIndexes())
-                        v += QStringLiteral(" selected=%1").arg(r);
-                    for (grid::GridColumn *c : g->columns())
-                        if (c->visible())
-                            v += QStringLiteral(" col=%1:%2").arg(c->name()).arg(c->width());
-                    for (int r = 0; r < g->rowCount(); ++r) {
-                        QStringList zeile;
-                        for (grid::GridColumn *c : g->columns())
-                            if (c->visible())
-                                zeile << g->displayText(r, c);
-                        v += QStringLiteral(" row=") + zeile.join(u'|');
-                    }
-                }
                 z << seite + QLatin1Char(' ')
                          + v.replace(nummer, QStringLiteral("<nr>")).replace(QStringLiteral("Zahlungen zu %1").arg(id), QStringLiteral("Zahlungen zu <id>"));
+            }
+            // The grids' views are no widgets: each is read from the grid it belongs to.
+            for (grid::GridView *g : f->findChildren<grid::GridView *>()) {
+                auto *control = qobject_cast<QWidget *>(g->parent());
+                if (!control || !control->isVisibleTo(w))
+                    continue;
+                QString v = QStringLiteral("%1/%2").arg(pfad(control), g->objectName());
+                v += QStringLiteral(" rows=%1 focus=%2 top=%3 sorted=%4").arg(g->rowCount()).arg(g->focusedRowIndex()).arg(g->topRowIndex())
+                         .arg(g->sortedColumns().size());
+                for (int r : g->selectedRowIndexes())
+                    v += QStringLiteral(" selected=%1").arg(r);
+                for (grid::GridColumn *c : g->columns())
+                    if (c->visible())
+                        v += QStringLiteral(" col=%1:%2").arg(c->name()).arg(c->width());
+                for (int r = 0; r < g->rowCount(); ++r) {
+                    QStringList zeile;
+                    for (grid::GridColumn *c : g->columns())
+                        if (c->visible())
+                            zeile << g->displayText(r, c);
+                    v += QStringLiteral(" row=") + zeile.join(u'|');
+                }
+                z << seite + QLatin1Char(' ') + v.replace(nummer, QStringLiteral("<nr>"));
             }
             z.sort();
             return z;
