@@ -2219,6 +2219,18 @@ protected:
         }
         return s;
     }
+    // The cell's drop-down opened by its button as a person does: the pop-up shown, or null.
+    static QWidget *aufklappen(ferolt::editors::PositionsGrid &g, int zeile, const char *spalte)
+    {
+        if (!g.gridControl()->editCell(zeile, g.view()->columnByName(QLatin1String(spalte))))
+            return nullptr;
+        auto *edit = qobject_cast<grid::PopupEdit *>(g.gridControl()->cellEditor());
+        if (!edit)
+            return nullptr;
+        edit->dropDown();
+        QWidget *liste = g.gridControl()->cellEditor() ? edit->popupControl() : nullptr;
+        return liste && QTest::qWaitFor([liste] { return liste->isVisible(); }, 3000) ? liste : nullptr;
+    }
     // What a person leaves in a document before closing it: another head page and text tab, a
     // typed VAT ID, a typed customer number left unconfirmed, a scrolled page, an amount typed
     // into the first row, the focus moved down the grid.
@@ -2265,20 +2277,11 @@ protected:
         if (!g->readOnly()) {
             zelleTippen(*g, 0, "AMOUNT", QStringLiteral("4"), Qt::Key_Return);
             // The description's pop-up and the product list opened and left.
-            for (const char *spalte : {"PRODUCT_DESCRIPTION_L01", "PRODUCTID"}) {
-                const int zeile = std::string(spalte) == "PRODUCTID" ? g->view()->rowCount() - 1 : 0;
-                ASSERT_TRUE(g->gridControl()->editCell(zeile, g->view()->columnByName(QLatin1String(spalte)))) << spalte;
-                auto *edit = qobject_cast<grid::PopupEdit *>(g->gridControl()->cellEditor());
-                ASSERT_TRUE(edit) << spalte;
-                edit->dropDown();
-                QWidget *liste = g->gridControl()->cellEditor() ? edit->popupControl() : nullptr;
-                EXPECT_TRUE(liste && QTest::qWaitFor([liste] { return liste->isVisible(); }, 3000)) << spalte;
-                if (auto *popup = qobject_cast<TFO_RichEditPopup01 *>(liste))
-                    QTest::mouseClick(popup->ButtonAbbrechen, Qt::LeftButton);
-                else if (liste)
-                    QTest::keyClick(liste, Qt::Key_Escape);
-                QTest::qWaitFor([g] { return g->gridControl()->cellEditor() == nullptr; }, 3000);
-            }
+            if (auto *popup = qobject_cast<TFO_RichEditPopup01 *>(aufklappen(*g, 0, "PRODUCT_DESCRIPTION_L01")))
+                QTest::mouseClick(popup->ButtonAbbrechen, Qt::LeftButton);
+            if (QWidget *liste = aufklappen(*g, g->view()->rowCount() - 1, "PRODUCTID"))
+                QTest::keyClick(liste, Qt::Key_Escape);
+            QTest::qWaitFor([g] { return g->gridControl()->cellEditor() == nullptr; }, 3000);
         }
         // A row further down added to the selection, the focus moved down, the rows scrolled.
         g->gridControl()->body()->setFocus();
@@ -2312,6 +2315,20 @@ protected:
         if (QWidget *seite = f->findChild<QWidget *>(QStringLiteral("cxTabSheetWareneingaenge")))
             f->AdvOfficePager1->setCurrentWidget(seite);
         zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
+        // A description written in the pop-up and taken over; the first product of the list
+        // taken into the empty row.
+        auto *popup = qobject_cast<TFO_RichEditPopup01 *>(aufklappen(*g, 0, "PRODUCT_DESCRIPTION_L01"));
+        ASSERT_TRUE(popup);
+        popup->DBRichViewEditProduktBeschreibung->selectAll();
+        QTest::keyClicks(popup->DBRichViewEditProduktBeschreibung, QStringLiteral("Montage inklusive"));
+        QTest::mouseClick(popup->ButtonUebernehmen, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([g] { return g->gridControl()->cellEditor() == nullptr; }, 3000));
+        QWidget *liste = aufklappen(*g, g->view()->rowCount() - 1, "PRODUCTID");
+        ASSERT_TRUE(liste);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : liste, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : liste, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([g] { return g->gridControl()->cellEditor() == nullptr; }, 3000));
+        QCoreApplication::processEvents();
         getippt = ansicht(w, nummer, id);
         QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
     }
@@ -2375,12 +2392,18 @@ TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShow
             // A fresh editor on B1: what it shows, then what it stores after a typed change.
             aufbewahrteEditingFramesVerwerfen();
             QStringList frisch, frischGetippt;
+            const QStringList vorher = gespeichert(t, idB1, nrB1);
             imEditor(a.bearbeiten, transaktion(fall.bNurLesen), idB1, [&](auto *w) {
                 frisch = ansicht(w, nrB1, idB1);
                 if (!fall.bNurLesen)
                     speichernNach(w, QStringLiteral("6"), nrB1, idB1, frischGetippt);
             });
             const QStringList frischGespeichert = gespeichert(t, idB1, nrB1);
+            if (!fall.bNurLesen) {
+                // What was typed reached the stored rows: the description, the product taken from the list.
+                EXPECT_EQ(frischGespeichert.size(), vorher.size() + 1);
+                EXPECT_TRUE(frischGespeichert.join(u'\n').contains(QStringLiteral("Montage inklusive")));
+            }
 
             // A in an editor that is then kept, changed and closed.
             aufbewahrteEditingFramesVerwerfen();
