@@ -184,13 +184,10 @@ void PositionsGrid::dokumentAnbinden()
 
 void PositionsGrid::loslassen()
 {
-    // Nothing of the last document may answer a key, a drop-down or a timer of the next one.
+    // Nothing of the last document may answer a key or a drop-down of the next one: the lists
+    // hold its transaction and rows.
     m_view->setDataModel(nullptr);
     m_model->setDataSet(nullptr);
-    m_view->clearSelection();
-    m_view->clearSorting();
-    m_view->setTopRowIndex(0);
-    m_view->setCustomizationFormVisible(false);
     for (grid::GridColumn *c : m_view->columns())
         c->editor().popupControl = nullptr;
     delete m_produktForm;
@@ -203,10 +200,6 @@ void PositionsGrid::loslassen()
     m_beschreibung = nullptr;
     m_beschreibungsQuelle.reset();
     m_freieProduktNummer.clear();
-    setReadOnly(false);
-    m_ereignisse = true;
-    m_schreibt = false;
-    m_sprache = 1;
     m_letzterFokus = -1;
     m_modul = nullptr;
 }

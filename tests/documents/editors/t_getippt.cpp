@@ -2291,6 +2291,18 @@ protected:
         QTest::mouseClick(g->gridControl()->body()->viewport(), Qt::LeftButton, Qt::ControlModifier, dritte.center());
         g->gridControl()->body()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
         QCoreApplication::processEvents();
+        // Last, the empty row made a free product by its type list: the grid shows the free number column.
+        if (!g->readOnly()) {
+            grid::GridColumn *typ = g->view()->columnByName(QStringLiteral("POSTYPE"));
+            ASSERT_TRUE(g->gridControl()->editCell(g->view()->rowCount() - 1, typ));
+            auto *liste = qobject_cast<QComboBox *>(g->gridControl()->cellEditor());
+            ASSERT_TRUE(liste);
+            liste->setFocus();
+            for (int i = 0; i < liste->count() && liste->currentData().toInt() != int(ptFreierArtikel); ++i)
+                QTest::keyClick(liste, Qt::Key_Down);
+            QTest::keyClick(liste, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        }
     }
     // Typed into the document, then saved: an amount, a VAT ID, the other contact kind clicked;
     // what the editor shows then, before "Speichern".
