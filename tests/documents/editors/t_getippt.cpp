@@ -2281,7 +2281,9 @@ protected:
                 QTest::mouseClick(popup->ButtonAbbrechen, Qt::LeftButton);
             if (QWidget *liste = aufklappen(*g, g->view()->rowCount() - 1, "PRODUCTID"))
                 QTest::keyClick(liste, Qt::Key_Escape);
-            QTest::qWaitFor([g] { return g->gridControl()->cellEditor() == nullptr; }, 3000);
+            // The cell left as it was, by a second Escape.
+            if (QWidget *zelle = g->gridControl()->cellEditor())
+                QTest::keyClick(zelle->focusWidget() ? zelle->focusWidget() : zelle, Qt::Key_Escape);
         }
         // A row further down added to the selection, the focus moved down, the rows scrolled.
         g->gridControl()->body()->setFocus();
