@@ -455,15 +455,30 @@ TEST_F(Speichern, ANewInvoiceRowCarriesTheDeliveryAddress)
 
 TEST_F(Speichern, AnInvoiceForACustomerDeletedAtAnotherWorkstationIsRefusedAndKept)
 {
+    // The window's own transaction may be a snapshot that started before the delete (the check
+    // reads in the program's open main transaction, or in one of its own when that is closed) or
+    // read committed (the check reads in it).
+    struct Fall
+    {
+        db::Isolation isolation;
+        bool hauptTransaktionOffen;
+    };
+    for (const Fall &fall : {Fall{db::Isolation::Snapshot, false}, Fall{db::Isolation::Snapshot, true},
+                             Fall{db::Isolation::ReadCommitted, false}}) {
+    SCOPED_TRACE(QStringLiteral("isolation %1, main transaction open %2").arg(int(fall.isolation)).arg(fall.hauptTransaktionOffen).toStdString());
+    db::FbTransaction &haupt = firma->dm->IB_TransactionMain;
+    if (haupt.isActive())
+        haupt.commit();
+    if (fall.hauptTransaktionOffen)
+        haupt.start();
     // The other workstation: a customer of its own, committed, then deleted while this
     // workstation's new invoice for it is open.
     db::FbConnection andererPlatz;
     andererPlatz.attach(firma->dm->IB_ConnectionMain.params());
     andererPlatz.executeImmediate(QStringLiteral(
         "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (9001, 1, 1, 'K-9001', 'Bald weg GmbH')"));
-    // The window's own transaction may be a snapshot that started before the delete.
     db::TransactionOptions o;
-    o.isolation = db::Isolation::Snapshot;
+    o.isolation = fall.isolation;
     db::FbTransaction fenster(&firma->dm->IB_ConnectionMain, o);
     fenster.start();
     ferolt::processing::NeuOptionen optionen = neu();
@@ -493,6 +508,7 @@ TEST_F(Speichern, AnInvoiceForACustomerDeletedAtAnotherWorkstationIsRefusedAndKe
     EXPECT_EQ(m.Speichern(false), 0);
     fenster.rollback();
     andererPlatz.detach();
+    }
 }
 
 TEST_F(Speichern, TheCreationEntryIsWrittenWithTheInvoiceOrNotAtAll)
