@@ -219,8 +219,16 @@ public:
     }
 };
 
-ModulZeiten modulRunde(testsupport::DemoCompany &f, const Art &a, int runde)
+// schritt, when given, is called between the steps, outside the timed parts: "open", "opened",
+// "typed", "saved", "committed", "release", "released".
+using Schritt = std::function<void(const char *)>;
+
+ModulZeiten modulRunde(testsupport::DemoCompany &f, const Art &a, int runde, const Schritt &schritt = {})
 {
+    const auto melden = [&](const char *name) {
+        if (schritt)
+            schritt(name);
+    };
     ModulZeiten z;
     db::FbTransaction t(&verbindung(f));
     t.start();
@@ -236,6 +244,7 @@ ModulZeiten modulRunde(testsupport::DemoCompany &f, const Art &a, int runde)
     o.BearbeitungsID = KopieID;
     o.EingebettetIn = &host;
     o.EindeutigeNummer = 1;
+    melden("open");
     uhr.start();
     m->Bearbeiten(o);
     const qint64 gebaut = uhr.nsecsElapsed();
@@ -247,6 +256,7 @@ ModulZeiten modulRunde(testsupport::DemoCompany &f, const Art &a, int runde)
     z.daten = frameStart / 1e6;
     z.frame = (gebaut - frameStart) / 1e6;
     z.zeigen = (gezeigt - gebaut) / 1e6;
+    melden("opened");
     if (db::DataSet *p = m->PositionsDaten()) {
         p->first();
         p->edit();
@@ -254,12 +264,15 @@ ModulZeiten modulRunde(testsupport::DemoCompany &f, const Art &a, int runde)
         p->field(QStringLiteral("AMOUNT")).setDouble(10 + runde);
         p->post();
     }
+    melden("typed");
     uhr.restart();
     m->Speichern(false);
     z.speichern = uhr.nsecsElapsed() / 1e6;
+    melden("saved");
     uhr.restart();
     t.commit();
     z.commit = uhr.nsecsElapsed() / 1e6;
+    melden("committed");
     // Let go as the editor's registry does: handlers off, data closed, the lock row gone.
     if (ferolt::processing::DocumentEditingFrame *fr = m->Frame()) {
         fr->GridViewEreignisseWechseln(false);
@@ -268,7 +281,9 @@ ModulZeiten modulRunde(testsupport::DemoCompany &f, const Art &a, int runde)
     m->KopfDaten()->close();
     if (m->PositionsDaten())
         m->PositionsDaten()->close();
+    melden("release");
     f.dm->LoescheSperrDatensatz(a.kopf, KopieID);
+    melden("released");
     // As the editor's registry lets a document go: the kind's next open gets the frame back.
     m->FrameAufbewahren();
     return z;
@@ -418,48 +433,14 @@ void unterschied(const char *schritt, const Stand &vorher, const Stand &nachher)
 void seitenRunde(testsupport::DemoCompany &f, const Art &a, int runde)
 {
     db::FbConnection &c = verbindung(f);
-    std::unique_ptr<ferolt::processing::DocumentEditingModule> m = ferolt::processing::createDocumentEditingModule(a.kind);
-    db::FbTransaction t(&c);
-    t.start();
-    QWidget host;
-    ferolt::processing::BearbeitenOptionen o;
-    o.Transaktion = &t;
-    o.ListenIndex = 0;
-    o.BearbeitungsID = KopieID;
-    o.EingebettetIn = &host;
-    o.EindeutigeNummer = 1;
-    const Stand vorOeffnen = stand(c);
-    m->Bearbeiten(o);
-    const Stand geoeffnet = stand(c);
-    if (db::DataSet *p = m->PositionsDaten()) {
-        p->first();
-        p->edit();
-        p->field(QStringLiteral("INPUTAMOUNT")).setDouble(10 + runde);
-        p->field(QStringLiteral("AMOUNT")).setDouble(10 + runde);
-        p->post();
-    }
-    const Stand getippt = stand(c);
-    m->Speichern(false);
-    const Stand gespeichert = stand(c);
-    t.commit();
-    const Stand festgeschrieben = stand(c);
-    if (ferolt::processing::DocumentEditingFrame *fr = m->Frame()) {
-        fr->GridViewEreignisseWechseln(false);
-        fr->DataSourceZuweisungenEntfernen();
-    }
-    m->KopfDaten()->close();
-    if (m->PositionsDaten())
-        m->PositionsDaten()->close();
-    const Stand vorFreigabe = stand(c);
-    f.dm->LoescheSperrDatensatz(a.kopf, KopieID);
-    const Stand freigegeben = stand(c);
-    m->FrameAufbewahren();
+    QMap<QString, Stand> nach;
+    modulRunde(f, a, runde, [&](const char *name) { nach.insert(QLatin1String(name), stand(c)); });
     std::printf("%s, pages of one save (round %d)\n", qPrintable(a.name), runde);
-    unterschied("open (lock row, reads)", vorOeffnen, geoeffnet);
-    unterschied("amount typed (row posted)", geoeffnet, getippt);
-    unterschied("module save", getippt, gespeichert);
-    unterschied("document commit", gespeichert, festgeschrieben);
-    unterschied("lock release", vorFreigabe, freigegeben);
+    unterschied("open (lock row, reads)", nach[QStringLiteral("open")], nach[QStringLiteral("opened")]);
+    unterschied("amount typed (row posted)", nach[QStringLiteral("opened")], nach[QStringLiteral("typed")]);
+    unterschied("module save", nach[QStringLiteral("typed")], nach[QStringLiteral("saved")]);
+    unterschied("document commit", nach[QStringLiteral("saved")], nach[QStringLiteral("committed")]);
+    unterschied("lock release", nach[QStringLiteral("release")], nach[QStringLiteral("released")]);
     const Stand vorBasis = stand(c);
     basisRunde(f, a, runde);
     unterschied("bare write and its commit", vorBasis, stand(c));
