@@ -415,10 +415,9 @@ void DocumentEditingFrameBase::vorAufbewahren()
     GridViewEreignisseWechseln(false);
     if (Zusammenfassung)
         Zusammenfassung->TimerGesamtWertLabelsAnzeige->stop();
-    // The positions area is the document's (its grid holds the module): the next one gets its own.
-    if (m_positionen)
-        for (QWidget *w : m_positionen->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            delete w;
+    // The positions area stays with the frame, bound to nothing until the next document.
+    if (PositionsBereichLoslassen)
+        PositionsBereichLoslassen();
     AllePositionsPreiseAktualisieren = {};
     PositionsPreiseInFremdwaehrungUmrechnen = {};
     RabattAufPositionenUebertragen = {};

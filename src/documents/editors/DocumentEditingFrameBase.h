@@ -207,7 +207,9 @@ public:
     // Products into positions as from a product stack, with or without the price rows' own
     // discounts (the positions area fills it).
     std::function<void(const TProduktStapel &, bool PreiszeilenRabatt)> ProduktStapelEinfuegen;
-    // A new positions area for the next document of a kept frame (the positions area fills it).
+    // A kept frame's positions area let go of its document, and bound to the next one (the
+    // positions area fills both).
+    std::function<void()> PositionsBereichLoslassen;
     std::function<void()> PositionsBereichErneuern;
     // A postcode typed and left with no town yet: the town of the one matching place (several
     // offer the place list).

@@ -63,9 +63,27 @@ PositionActions::PositionActions(PositionsGrid &grid, PositionPricing &pricing, 
     connect(preis, &QAction::triggered, this, [this] { m_preise.PreisAuswahlAnzeigen(); });
     neueAktion(QStringLiteral("ActionPositionsPreiseAktualisieren"), QStringLiteral("Positionspreise aktualisieren"),
                &PositionActions::PositionsPreiseAktualisieren);
+    m_grid.fokusGeaendert = [this] { AktionenAktualisieren(); };
+    connect(m_grid.view()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { AktionenAktualisieren(); });
+    binden();
+}
+
+PositionActions::~PositionActions() = default;
+
+void PositionActions::loslassen()
+{
+    // The clipboard and the drag hold the document's transaction and rows.
+    m_drag.reset();
+    m_ablage.reset();
+}
+
+void PositionActions::binden()
+{
+    // As made: the read-only state leaves some actions as it finds them.
+    for (QAction *a : m_toolBar->actions())
+        a->setEnabled(true);
     for (const char *aus : {"ActionPositionAusschneiden", "ActionPositionKopieren", "ActionPositionEinfuegen"})
         action(QLatin1String(aus))->setEnabled(false);
-
     processing::PositionDocumentModule &m = m_grid.modul();
     m_ablage = std::make_unique<TDBZwischenAblage>(m.ZuVerwendendeTransaktion, m_grid.gridControl(), m_grid.traits().VorgangsArt,
                                                    naechsteInstanz());
@@ -109,12 +127,8 @@ PositionActions::PositionActions(PositionsGrid &grid, PositionPricing &pricing, 
         m_preise.GesamtWerteAktualisieren();
     };
     m_drag = std::make_unique<PositionDragDrop>(*m_ablage, host, this);
-    m_grid.fokusGeaendert = [this] { AktionenAktualisieren(); };
-    connect(m_grid.view()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { AktionenAktualisieren(); });
     AktionenAktualisieren();
 }
-
-PositionActions::~PositionActions() = default;
 
 QAction *PositionActions::neueAktion(const QString &name, const QString &hinweis, void (PositionActions::*befehl)())
 {
@@ -133,6 +147,9 @@ bool PositionActions::schreibgeschuetzt() const { return m_grid.readOnly() || m_
 
 void PositionActions::AktionenAktualisieren()
 {
+    // Let go of its document: the grid is emptied, nothing is offered.
+    if (!m_ablage)
+        return;
     const bool r = schreibgeschuetzt();
     grid::GridView *v = m_grid.view();
     const int gewaehlt = v->selectedRowCount();

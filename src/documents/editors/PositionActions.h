@@ -31,6 +31,10 @@ public:
     PositionActions(PositionsGrid &grid, PositionPricing &pricing, QWidget *toolBarParent = nullptr);
     ~PositionActions() override;
 
+    // The clipboard and the drag of the grid's document let go of, and made for the grid's next one.
+    void loslassen();
+    void binden();
+
     QToolBar *toolBar() const { return m_toolBar; }
     // The action of that object name ("ActionPositionKopieren" ...), or null.
     QAction *action(const QString &name) const;

@@ -35,10 +35,11 @@ QWidget *PositionsBereichEinsetzen(processing::PositionDocumentModule &module, Q
     return bereich;
 }
 
-PositionsBereich *PositionsBereichInFrameEinsetzen(documenteditors::DocumentEditingFrameBase &frame)
+namespace {
+
+// The frame's re-pricing, price columns, summary bar and lock tied to the area's pricing and grid.
+void anFrameBinden(documenteditors::DocumentEditingFrameBase &frame, PositionsBereich *bereich)
 {
-    auto *bereich = new PositionsBereich(frame.Modul());
-    frame.positionsAreaEinsetzen(bereich);
     PositionPricing *preise = &bereich->preise();
     PositionsGrid *grid = &bereich->grid();
     frame.AllePositionsPreiseAktualisieren = [preise](bool beibehalten) { preise->AllePositionsPreiseAktualisieren(beibehalten); };
@@ -56,9 +57,35 @@ PositionsBereich *PositionsBereichInFrameEinsetzen(documenteditors::DocumentEdit
         grid->setReadOnly(nurLesen, grund);
         a->AktionenAktualisieren();
     };
-    frame.PositionsBereichErneuern = [f = &frame] { PositionsBereichInFrameEinsetzen(*f); };
     frame.ProduktStapelEinfuegen = [a = &bereich->aktionen()](const TProduktStapel &s, bool eigenerRabatt) {
         a->ProduktStapelEinfuegen(s, eigenerRabatt);
+    };
+}
+
+} // namespace
+
+void PositionsBereich::loslassen()
+{
+    m_aktionen->loslassen();
+    m_grid->loslassen();
+}
+
+void PositionsBereich::binden(processing::PositionDocumentModule &module)
+{
+    m_grid->binden(module);
+    m_aktionen->binden();
+}
+
+PositionsBereich *PositionsBereichInFrameEinsetzen(documenteditors::DocumentEditingFrameBase &frame)
+{
+    auto *bereich = new PositionsBereich(frame.Modul());
+    frame.positionsAreaEinsetzen(bereich);
+    anFrameBinden(frame, bereich);
+    // A kept frame keeps its area: the next document of the kind is bound to it.
+    frame.PositionsBereichLoslassen = [bereich] { bereich->loslassen(); };
+    frame.PositionsBereichErneuern = [f = &frame, bereich] {
+        bereich->binden(f->Modul());
+        anFrameBinden(*f, bereich);
     };
     return bereich;
 }

@@ -25,6 +25,10 @@ public:
     PositionPricing &preise() const { return *m_preise; }
     PositionActions &aktionen() const { return *m_aktionen; }
 
+    // Kept with an editing frame: let go of its document, bound to the next one of the kind.
+    void loslassen();
+    void binden(processing::PositionDocumentModule &module);
+
 private:
     PositionsGrid *m_grid;
     PositionPricing *m_preise;

@@ -104,7 +104,7 @@ bool gehaltenesProdukt(const db::FbError &e, const QString &constraint)
 }
 
 PositionsGrid::PositionsGrid(processing::PositionDocumentModule &module, QWidget *parent)
-    : QWidget(parent), m_modul(module), m_grid(new grid::GridControl(this)), m_model(std::make_unique<grid::DatasetModel>())
+    : QWidget(parent), m_modul(&module), m_grid(new grid::GridControl(this)), m_model(std::make_unique<grid::DatasetModel>())
 {
     setObjectName(QStringLiteral("PositionsGrid"));
     auto *layout = new QVBoxLayout(this);
@@ -129,13 +129,12 @@ PositionsGrid::PositionsGrid(processing::PositionDocumentModule &module, QWidget
         return false;
     };
     m_model->cellWriter = [this](int record, int column, const QVariant &wert) { return zelleSchreiben(record, column, wert); };
-    m_model->setDataSet(&positionen());
     // The grid lays its columns out once, for all of them.
     m_view->beginUpdate();
     spaltenAnlegen();
+    for (grid::GridColumn *c : m_view->columns())
+        m_spaltenAnfang.push_back({c, c->visible(), c->visibleForCustomization(), c->width()});
     m_view->endUpdate();
-    FormateSetzen();
-    m_view->setDataModel(m_model.get());
     // The row's position type is also chosen from the grid's context menu.
     auto *menue = new QMenu(this);
     menue->setObjectName(QStringLiteral("PopupMenuPositionen"));
@@ -157,11 +156,58 @@ PositionsGrid::PositionsGrid(processing::PositionDocumentModule &module, QWidget
             a->setChecked(a->data().toInt() == typ);
     });
     m_grid->setPopupMenu(menue);
+    connect(m_view, &grid::GridView::focusChanged, this, [this](int zeile) { fokusWechsel(zeile); });
+    dokumentAnbinden();
+}
+
+void PositionsGrid::dokumentAnbinden()
+{
+    m_view->beginUpdate();
+    for (int i = 0; i < int(m_spaltenAnfang.size()); ++i) {
+        const SpaltenStand &s = m_spaltenAnfang[size_t(i)];
+        m_view->moveColumn(s.spalte, i);
+        s.spalte->setVisible(s.sichtbar);
+        s.spalte->setVisibleForCustomization(s.auswaehlbar);
+        s.spalte->setWidth(s.breite);
+    }
+    // The unit prices shown follow the price kind (the frame's currency and mode bar may change it).
+    m_view->columnByName(nettoModus() ? QStringLiteral("PRICENET_LC") : QStringLiteral("PRICEGROSS_LC"))->setVisible(true);
+    m_view->endUpdate();
+    m_model->setDataSet(&positionen());
+    FormateSetzen();
+    m_view->setDataModel(m_model.get());
     // The focus starts on the row the query stands on; the query does not move.
     if (positionen().isOpen())
         neuLesen();
-    connect(m_view, &grid::GridView::focusChanged, this, [this](int zeile) { fokusWechsel(zeile); });
-    setReadOnly(m_modul.SchreibschutzAktiv);
+    setReadOnly(m_modul->SchreibschutzAktiv);
+}
+
+void PositionsGrid::loslassen()
+{
+    // Nothing of the last document may answer a key or a drop-down of the next one: the lists
+    // hold its transaction and rows.
+    m_view->setDataModel(nullptr);
+    m_model->setDataSet(nullptr);
+    for (grid::GridColumn *c : m_view->columns())
+        c->editor().popupControl = nullptr;
+    delete m_produktForm;
+    m_produktForm = nullptr;
+    delete m_produktDM;
+    m_produktDM = nullptr;
+    if (m_beschreibungsQuelle && RichEditPopupDatenQuelle == m_beschreibungsQuelle.get())
+        RichEditPopupDatenQuelle = nullptr;
+    delete m_beschreibung;
+    m_beschreibung = nullptr;
+    m_beschreibungsQuelle.reset();
+    m_freieProduktNummer.clear();
+    m_letzterFokus = -1;
+    m_modul = nullptr;
+}
+
+void PositionsGrid::binden(processing::PositionDocumentModule &module)
+{
+    m_modul = &module;
+    dokumentAnbinden();
 }
 
 PositionsGrid::~PositionsGrid()
@@ -170,9 +216,9 @@ PositionsGrid::~PositionsGrid()
     delete m_produktDM;
 }
 
-const documents::DocumentKindTraits &PositionsGrid::traits() const { return m_modul.Traits(); }
-db::DataSet &PositionsGrid::positionen() const { return *m_modul.PositionsDaten(); }
-db::DataSet &PositionsGrid::kopf() const { return *m_modul.KopfDaten(); }
+const documents::DocumentKindTraits &PositionsGrid::traits() const { return m_modul->Traits(); }
+db::DataSet &PositionsGrid::positionen() const { return *m_modul->PositionsDaten(); }
+db::DataSet &PositionsGrid::kopf() const { return *m_modul->KopfDaten(); }
 
 void PositionsGrid::spaltenAnlegen()
 {
@@ -256,9 +302,6 @@ void PositionsGrid::spaltenAnlegen()
         spalte(gewichte[i], gewichte[i], gewichtTitel[i], EditorKind::None, false)->setVisibleForCustomization(true);
     for (const char *f : {"ID", "MAIN_POSID", "INPUTAMOUNT", "POSNO_USER_EDITED", "CURRENCY", "EXCHANGERATE"})
         spalte(QLatin1String(f), QLatin1String(f), {}, EditorKind::None, false);
-    // The unit prices shown follow the price kind (the frame's currency and mode bar may change it).
-    const bool netto = nettoModus();
-    m_view->columnByName(netto ? QStringLiteral("PRICENET_LC") : QStringLiteral("PRICEGROSS_LC"))->setVisible(true);
 }
 
 void PositionsGrid::FormateSetzen()
@@ -461,7 +504,7 @@ void PositionsGrid::PositionenNummerieren()
     const QVariant id = positionen().isEmpty() ? QVariant() : positionen().field(QStringLiteral("ID")).value();
     m_view->beginUpdate();
     postenWennNoetig();
-    m_modul.PositionsNummernVergeben();
+    m_modul->PositionsNummernVergeben();
     if (id.isValid())
         positionen().locate(QStringLiteral("ID"), id);
     m_view->endUpdate();
@@ -545,7 +588,7 @@ bool PositionsGrid::zelleSchreiben(int record, int column, const QVariant &einga
         if (c->visible() && c->fieldName().compare(feld, Qt::CaseInsensitive) == 0)
             spalte = c->name();
     // The rights hold when the edit runs, not when the grid was set up.
-    if (spalte.isEmpty() || m_readOnly || m_modul.SchreibschutzAktiv || !zelleBearbeitbar(zeile, spalte))
+    if (spalte.isEmpty() || m_readOnly || m_modul->SchreibschutzAktiv || !zelleBearbeitbar(zeile, spalte))
         return false;
     if (m_schreibt)
         return false;
@@ -727,7 +770,7 @@ void PositionsGrid::typGeaendert()
 
 int PositionsGrid::ProduktZurNummer(const QString &Nummer) const
 {
-    db::FbQuery q(static_cast<db::FbQuery &>(positionen()).connection(), m_modul.ZuVerwendendeTransaktion);
+    db::FbQuery q(static_cast<db::FbQuery &>(positionen()).connection(), m_modul->ZuVerwendendeTransaktion);
     q.sql() << QStringLiteral("select ID, PRODUCTTYPE from BAS_PRODUCTS where PRODUCTNO = :NR");
     q.param(QStringLiteral("NR")).setString(Nummer);
     q.open();
@@ -739,7 +782,7 @@ int PositionsGrid::ProduktZurNummer(const QString &Nummer) const
 
 std::int8_t PositionsGrid::ProduktUebernehmen(std::int32_t ProduktID)
 {
-    if (m_readOnly || m_modul.SchreibschutzAktiv || ProduktID < 1)
+    if (m_readOnly || m_modul->SchreibschutzAktiv || ProduktID < 1)
         return -1;
     int fokus = fokusZeile();
     if (fokus < 0)
@@ -755,7 +798,7 @@ std::int8_t PositionsGrid::ProduktUebernehmen(std::int32_t ProduktID)
         bool w;
         ~Wieder() { f = w; }
     } wieder{m_ereignisse, aktiv};
-    db::FbQuery produkt(static_cast<db::FbQuery &>(p).connection(), m_modul.ZuVerwendendeTransaktion);
+    db::FbQuery produkt(static_cast<db::FbQuery &>(p).connection(), m_modul->ZuVerwendendeTransaktion);
     produkt.sql() << QStringLiteral("select PRODUCTNO, VATCODE from BAS_PRODUCTS where ID = :ID");
     produkt.param(QStringLiteral("ID")).setInteger(ProduktID);
     produkt.open();
@@ -764,7 +807,7 @@ std::int8_t PositionsGrid::ProduktUebernehmen(std::int32_t ProduktID)
     if (!p.isEditing())
         p.edit();
     if (ProduktID != p.field(QStringLiteral("PRODUCTID")).asInteger()) {
-        if (!m_modul.PositionsAenderungMoeglich()) {
+        if (!m_modul->PositionsAenderungMoeglich()) {
             p.cancel();
             return -1;
         }
@@ -811,7 +854,7 @@ void PositionsGrid::produktPopupOeffnen(grid::GridColumn *c)
     const int hoehe = std::max(200, m_grid->height() - 40);
     const TSprache sprache = IntZuSprache(m_sprache);
     if (!m_produktForm) {
-        products::ProduktAuswahlImGridAnzeigen(m_modul.ZuVerwendendeTransaktion, m_produktForm, m_produktDM,
+        products::ProduktAuswahlImGridAnzeigen(m_modul->ZuVerwendendeTransaktion, m_produktForm, m_produktDM,
                                               traits().ProduktAuswahlDatenArt, traits().ProduktTypAusschluss, breite, hoehe,
                                               sprache);
         c->editor().popupControl = m_produktForm;

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace grid {
 class DatasetModel;
@@ -64,7 +65,12 @@ protected:
 
 public:
 
-    processing::PositionDocumentModule &modul() const { return m_modul; }
+    processing::PositionDocumentModule &modul() const { return *m_modul; }
+
+    // The grid let go of its document (a kept editing frame) and bound to the next one of the
+    // same kind: everything of the last document goes, the grid shows what a new one would.
+    void loslassen();
+    void binden(processing::PositionDocumentModule &module);
     const documents::DocumentKindTraits &traits() const;
     grid::GridControl *gridControl() const { return m_grid; }
     grid::GridView *view() const { return m_view; }
@@ -133,6 +139,8 @@ public:
 
 private:
     void spaltenAnlegen();
+    // The columns as made, then the document's rows, price column, formats and lock.
+    void dokumentAnbinden();
     bool zelleSchreiben(int record, int column, const QVariant &wert);
     std::int8_t neuBerechnen(const Neuberechnung &n);
     void typGeaendert();
@@ -143,7 +151,7 @@ private:
     void beschreibungPopupSchliessen(grid::GridColumn *c);
     void postenWennNoetig();
 
-    processing::PositionDocumentModule &m_modul;
+    processing::PositionDocumentModule *m_modul;
     grid::GridControl *m_grid;
     grid::GridView *m_view = nullptr;
     std::unique_ptr<grid::DatasetModel> m_model;
@@ -161,6 +169,14 @@ private:
     bool m_schreibt = false;
     int m_sprache = 1;
     int m_letzterFokus = -1;
+    // Each column as made (in its order): what a person or a language choice may change.
+    struct SpaltenStand
+    {
+        grid::GridColumn *spalte;
+        bool sichtbar, auswaehlbar;
+        int breite;
+    };
+    std::vector<SpaltenStand> m_spaltenAnfang;
 };
 
 } // namespace ferolt::editors

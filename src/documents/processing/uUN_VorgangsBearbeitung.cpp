@@ -181,6 +181,8 @@ bool TVorgangsVerarbeitung::DatenModulZuListenIndexFreigeben(int ListenIndex)
             f->GridViewEreignisseWechseln(false);
             f->DataSourceZuweisungenEntfernen();
         }
+        // A kept frame lets go first: its grid need not follow the rows' close.
+        m->FrameAufbewahren();
         if (m->KopfDaten())
             m->KopfDaten()->close();
         if (m->PositionsDaten())
@@ -194,7 +196,6 @@ bool TVorgangsVerarbeitung::DatenModulZuListenIndexFreigeben(int ListenIndex)
     // A read-only module holds no lock of its own: the lock row belongs to whoever edits it.
     if (sperreLoeschen && dm)
         dm->LoescheSperrDatensatz(kind.VorgangsKopfTabelle, m->DatensatzID);
-    m->FrameAufbewahren();
     vvListeDatenModule.erase(vvListeDatenModule.begin() + ListenIndex);
     return true;
 }

@@ -15,6 +15,12 @@
 #include "documents/editors/DocumentEditingFrameBase.h"
 #include "documents/model/uUN_NummernKreis.h"
 #include "documents/editors/FrameParts.h"
+#include "documents/editors/PositionActions.h"
+#include "documents/editors/PositionsBereich.h"
+#include "documents/editors/PositionsGrid.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "documents/editors/HeadPanels.h"
 #include "platform/ui/PickListWidgets.h"
 
@@ -368,20 +374,31 @@ TEST_F(Bearbeitungsframe, ReleasingTheModuleLeavesNoBindingAndThePositionsAreaTa
     ASSERT_EQ(r.editDocument(trans.get(), 55, host.get(), 1, false, false), 0);
     auto *f = dynamic_cast<DocumentEditingFrameBase *>(modul(r, 0)->Frame());
     ASSERT_TRUE(f);
-    auto *grid = new QLabel(QStringLiteral("Positionen"));
-    f->positionsAreaEinsetzen(grid);
-    EXPECT_EQ(grid->parentWidget(), f->positionsArea());
+    auto *label = new QLabel(QStringLiteral("Positionen"));
+    f->positionsAreaEinsetzen(label);
+    EXPECT_EQ(label->parentWidget(), f->positionsArea());
+    delete label;
     QPointer<QLineEdit> name = f->Partner->cxDBTextEditKontaktname;
-    QPointer<QLabel> bereich = grid;
+    QPointer<ferolt::editors::PositionsBereich> bereich = f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
+    ASSERT_FALSE(bereich.isNull());
     host->show();
     r.AlleDatenModuleFreigeben();
     // The frame outlives its module only as the kind's kept frame: off the host, hidden, its
-    // positions area gone with the module; a late edit of a surviving widget reaches nothing.
-    EXPECT_TRUE(bereich.isNull());
+    // positions area kept with an empty grid bound to nothing; a late edit of a surviving widget
+    // reaches nothing.
     ASSERT_FALSE(name.isNull());
     EXPECT_EQ(name->window()->parentWidget(), nullptr);
     EXPECT_FALSE(name->isVisible());
     QTest::keyClicks(name, QStringLiteral("Spaet"));
+    ASSERT_FALSE(bereich.isNull());
+    ferolt::editors::PositionsGrid &grid = bereich->grid();
+    EXPECT_EQ(grid.model()->dataSet(), nullptr);
+    EXPECT_EQ(grid.view()->dataModel(), nullptr);
+    EXPECT_EQ(grid.view()->rowCount(), 0);
+    QTest::keyClick(grid.gridControl()->body(), Qt::Key_Down);
+    QTest::keyClicks(grid.gridControl()->body(), QStringLiteral("5"));
+    QTest::keyClick(grid.gridControl()->body(), Qt::Key_Return);
+    EXPECT_EQ(grid.view()->rowCount(), 0);
     host->hide();
 }
 

@@ -63,6 +63,10 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridPopupEdit.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_RichEditPopup01.h"
+#include <QHeaderView>
 #include "02_Bewegungsdaten/01_Angebote/OfferParts.h"
 #include "02_Bewegungsdaten/04_Rechnungen/InvoiceParts.h"
 #include "02_Bewegungsdaten/07_Bestellungen/PurchaseOrderParts.h"
@@ -2171,21 +2175,30 @@ protected:
                 }
                 if (auto *a = qobject_cast<QAbstractScrollArea *>(x))
                     v += QStringLiteral(" scroll=%1,%2").arg(a->horizontalScrollBar()->value()).arg(a->verticalScrollBar()->value());
-                if (auto *g = qobject_cast<grid::GridView *>(x)) {
-                    v += QStringLiteral(" rows=%1 focus=%2").arg(g->rowCount()).arg(g->focusedRowIndex());
-                    for (grid::GridColumn *c : g->columns())
-                        if (c->visible())
-                            v += QStringLiteral(" col=%1:%2").arg(c->name()).arg(c->width());
-                    for (int r = 0; r < g->rowCount(); ++r) {
-                        QStringList zeile;
-                        for (grid::GridColumn *c : g->columns())
-                            if (c->visible())
-                                zeile << g->displayText(r, c);
-                        v += QStringLiteral(" row=") + zeile.join(u'|');
-                    }
-                }
                 z << seite + QLatin1Char(' ')
                          + v.replace(nummer, QStringLiteral("<nr>")).replace(QStringLiteral("Zahlungen zu %1").arg(id), QStringLiteral("Zahlungen zu <id>"));
+            }
+            // The grids' views are no widgets: each is read from the grid it belongs to.
+            for (grid::GridView *g : f->findChildren<grid::GridView *>()) {
+                auto *control = qobject_cast<QWidget *>(g->parent());
+                if (!control || !control->isVisibleTo(w))
+                    continue;
+                QString v = QStringLiteral("%1/%2").arg(pfad(control), g->objectName());
+                v += QStringLiteral(" rows=%1 focus=%2 top=%3 sorted=%4").arg(g->rowCount()).arg(g->focusedRowIndex()).arg(g->topRowIndex())
+                         .arg(g->sortedColumns().size());
+                for (int r : g->selectedRowIndexes())
+                    v += QStringLiteral(" selected=%1").arg(r);
+                for (grid::GridColumn *c : g->columns())
+                    if (c->visible())
+                        v += QStringLiteral(" col=%1:%2").arg(c->name()).arg(c->width());
+                for (int r = 0; r < g->rowCount(); ++r) {
+                    QStringList zeile;
+                    for (grid::GridColumn *c : g->columns())
+                        if (c->visible())
+                            zeile << g->displayText(r, c);
+                    v += QStringLiteral(" row=") + zeile.join(u'|');
+                }
+                z << seite + QLatin1Char(' ') + v.replace(nummer, QStringLiteral("<nr>"));
             }
             z.sort();
             return z;
@@ -2205,6 +2218,18 @@ protected:
             s << sammeln(QStringLiteral("page %1").arg(i));
         }
         return s;
+    }
+    // The cell's drop-down opened by its button as a person does: the pop-up shown, or null.
+    static QWidget *aufklappen(ferolt::editors::PositionsGrid &g, int zeile, const char *spalte)
+    {
+        if (!g.gridControl()->editCell(zeile, g.view()->columnByName(QLatin1String(spalte))))
+            return nullptr;
+        auto *edit = qobject_cast<grid::PopupEdit *>(g.gridControl()->cellEditor());
+        if (!edit)
+            return nullptr;
+        edit->dropDown();
+        QWidget *liste = g.gridControl()->cellEditor() ? edit->popupControl() : nullptr;
+        return liste && QTest::qWaitFor([liste] { return liste->isVisible(); }, 3000) ? liste : nullptr;
     }
     // What a person leaves in a document before closing it: another head page and text tab, a
     // typed VAT ID, a typed customer number left unconfirmed, a scrolled page, an amount typed
@@ -2234,10 +2259,51 @@ protected:
             if (a->isVisibleTo(w))
                 a->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QTest::keyClicks(f->Partner->cxTextEditSucheKundennummer, QStringLiteral("4711"));
-        if (ferolt::editors::PositionsGrid *g = grid(f); g && !g->readOnly()) {
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_TRUE(g);
+        // The grid's header: a column dragged to the front by the mouse (the widths follow the grid's width).
+        QHeaderView *kopfzeile = g->gridControl()->body()->header();
+        const auto ziehen = [&](QPoint von, QPoint nach) {
+            QTest::mousePress(kopfzeile->viewport(), Qt::LeftButton, {}, von);
+            for (int i = 1; i <= 8; ++i)
+                QTest::mouseMove(kopfzeile->viewport(), von + (nach - von) * i / 8);
+            QTest::mouseRelease(kopfzeile->viewport(), Qt::LeftButton, {}, nach);
+        };
+        const int einheit = g->view()->columnByName(QStringLiteral("ENTITYCODE"))->sourceColumn();
+        const QList<grid::GridColumn *> reihenfolge = g->view()->columns();
+        ziehen(QPoint(kopfzeile->sectionViewportPosition(einheit) + kopfzeile->sectionSize(einheit) / 2, kopfzeile->height() / 2),
+               QPoint(5, kopfzeile->height() / 2));
+        EXPECT_NE(g->view()->columns(), reihenfolge) << "the column was moved";
+        if (!g->readOnly()) {
             zelleTippen(*g, 0, "AMOUNT", QStringLiteral("4"), Qt::Key_Return);
-            QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
-            QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
+            // The description's pop-up and the product list opened and left.
+            if (auto *popup = qobject_cast<TFO_RichEditPopup01 *>(aufklappen(*g, 0, "PRODUCT_DESCRIPTION_L01")))
+                QTest::mouseClick(popup->ButtonAbbrechen, Qt::LeftButton);
+            if (QWidget *liste = aufklappen(*g, g->view()->rowCount() - 1, "PRODUCTID"))
+                QTest::keyClick(liste, Qt::Key_Escape);
+            // The cell left as it was, by a second Escape.
+            if (QWidget *zelle = g->gridControl()->cellEditor())
+                QTest::keyClick(zelle->focusWidget() ? zelle->focusWidget() : zelle, Qt::Key_Escape);
+        }
+        // A row further down added to the selection, the focus moved down, the rows scrolled.
+        g->gridControl()->body()->setFocus();
+        QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
+        QTest::keyClick(g->gridControl()->body(), Qt::Key_Down);
+        const QRect dritte = g->gridControl()->body()->visualRect(g->gridControl()->body()->model()->index(3, 1));
+        QTest::mouseClick(g->gridControl()->body()->viewport(), Qt::LeftButton, Qt::ControlModifier, dritte.center());
+        g->gridControl()->body()->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+        QCoreApplication::processEvents();
+        // Last, the empty row made a free product by its type list: the grid shows the free number column.
+        if (!g->readOnly()) {
+            grid::GridColumn *typ = g->view()->columnByName(QStringLiteral("POSTYPE"));
+            ASSERT_TRUE(g->gridControl()->editCell(g->view()->rowCount() - 1, typ));
+            auto *liste = qobject_cast<QComboBox *>(g->gridControl()->cellEditor());
+            ASSERT_TRUE(liste);
+            liste->setFocus();
+            for (int i = 0; i < liste->count() && liste->currentData().toInt() != int(ptFreierArtikel); ++i)
+                QTest::keyClick(liste, Qt::Key_Down);
+            QTest::keyClick(liste, Qt::Key_Return);
+            QCoreApplication::processEvents();
         }
     }
     // Typed into the document, then saved: an amount, a VAT ID, the other contact kind clicked;
@@ -2263,6 +2329,20 @@ protected:
         if (QWidget *seite = f->findChild<QWidget *>(QStringLiteral("cxTabSheetWareneingaenge")))
             f->AdvOfficePager1->setCurrentWidget(seite);
         zelleTippen(*g, 0, "AMOUNT", menge, Qt::Key_Return);
+        // A description written in the pop-up and taken over; the first product of the list
+        // taken into the empty row.
+        auto *popup = qobject_cast<TFO_RichEditPopup01 *>(aufklappen(*g, 0, "PRODUCT_DESCRIPTION_L01"));
+        ASSERT_TRUE(popup);
+        popup->DBRichViewEditProduktBeschreibung->selectAll();
+        QTest::keyClicks(popup->DBRichViewEditProduktBeschreibung, QStringLiteral("Montage inklusive"));
+        QTest::mouseClick(popup->ButtonUebernehmen, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([g] { return g->gridControl()->cellEditor() == nullptr; }, 3000));
+        QWidget *liste = aufklappen(*g, g->view()->rowCount() - 1, "PRODUCTID");
+        ASSERT_TRUE(liste);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : liste, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : liste, Qt::Key_Return);
+        ASSERT_TRUE(QTest::qWaitFor([g] { return g->gridControl()->cellEditor() == nullptr; }, 3000));
+        QCoreApplication::processEvents();
         getippt = ansicht(w, nummer, id);
         QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
     }
@@ -2326,12 +2406,18 @@ TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShow
             // A fresh editor on B1: what it shows, then what it stores after a typed change.
             aufbewahrteEditingFramesVerwerfen();
             QStringList frisch, frischGetippt;
+            const QStringList vorher = gespeichert(t, idB1, nrB1);
             imEditor(a.bearbeiten, transaktion(fall.bNurLesen), idB1, [&](auto *w) {
                 frisch = ansicht(w, nrB1, idB1);
                 if (!fall.bNurLesen)
                     speichernNach(w, QStringLiteral("6"), nrB1, idB1, frischGetippt);
             });
             const QStringList frischGespeichert = gespeichert(t, idB1, nrB1);
+            if (!fall.bNurLesen) {
+                // What was typed reached the stored rows: the description, the product taken from the list.
+                EXPECT_EQ(frischGespeichert.size(), vorher.size() + 1);
+                EXPECT_TRUE(frischGespeichert.join(u'\n').contains(QStringLiteral("Montage inklusive")));
+            }
 
             // A in an editor that is then kept, changed and closed.
             aufbewahrteEditingFramesVerwerfen();
