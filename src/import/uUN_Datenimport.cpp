@@ -15,6 +15,8 @@
 #include "import/uUN_ImportTabellen.h"
 #include "import/uUN_Importlog.h"
 #include "import/uUN_Quellvorschau.h"
+#include "import/Zwischenstand.h"
+#include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/memtable/MemTable.h"
@@ -773,6 +775,9 @@ int TImportVorgang::zwischenspeicherScriptErstellen()
         }
         spalten << s;
     }
+    m_eingefuegt.clear();
+    for (int i = 0; i < spaltenNamen.size(); ++i)
+        m_eingefuegt << EingefuegteSpalte{spaltenNamen[i], werte[i], typen.value(spaltenNamen[i])};
     const QString text = QStringLiteral("insert into ") + namen.ImportTabelle + QStringLiteral(" (") +
                          spaltenNamen.join(QLatin1Char(',')) + QStringLiteral(") values (") + werte.join(QLatin1Char(',')) +
                          QLatin1Char(')');
@@ -924,8 +929,70 @@ int TImportVorgang::zwischenspeicherScriptErstellen()
     return 0;
 }
 
+std::shared_ptr<TZwischenstand> TImportVorgang::zwischenstandAufnehmen() const
+{
+    // Each column as a reading gives it back, where that is sure: constants and the values bound
+    // to texts and whole numbers; the others are not held.
+    auto stand = std::make_shared<TZwischenstand>();
+    const auto ganzzahl = [](const QString &typ) { return typ == QLatin1String("SMALLINT") || typ == QLatin1String("INTEGER"); };
+    const auto alsGelesen = [&](const QString &typ, const QVariant &v, bool &gehalten) -> QVariant {
+        if (v.isNull())
+            return QVariant();
+        if (typ.startsWith(QLatin1String("VARCHAR")) && v.typeId() == QMetaType::QString) {
+            // A lone surrogate does not come back as it went in.
+            for (const QChar c : v.toString())
+                gehalten = gehalten && !c.isSurrogate();
+            return v;
+        }
+        bool zahl = false;
+        const qint64 n = v.toLongLong(&zahl);
+        zahl = zahl && (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int);
+        if (ganzzahl(typ) && zahl)
+            return QVariant(int(n));
+        if (typ == QLatin1String("BIGINT") && zahl)
+            return QVariant(qlonglong(n));
+        gehalten = false;
+        return QVariant();
+    };
+    QList<const EingefuegteSpalte *> gebunden;
+    for (const EingefuegteSpalte &s : m_eingefuegt) {
+        if (s.name == QLatin1String("ID"))
+            continue;
+        if (s.wert.startsWith(QLatin1Char(':'))) {
+            gebunden << &s;
+            continue;
+        }
+        bool gehalten = true;
+        const QVariant v = s.wert == QLatin1String("null") ? QVariant() : alsGelesen(s.typ, QVariant(s.wert.toLongLong(&gehalten)), gehalten);
+        if (gehalten)
+            stand->Fest.insert(s.name, v);
+    }
+    const int anzahl = m_script->Anzahl();
+    for (const EingefuegteSpalte *s : gebunden) {
+        const QString name = s->wert.mid(1);
+        QList<QVariant> werte;
+        werte.reserve(anzahl);
+        bool gehalten = true;
+        qsizetype stelle = -1;
+        for (int i = 0; i < anzahl && gehalten; ++i) {
+            const QList<QPair<QString, QVariant>> &parameter = m_script->AnweisungAn(i).Parameter;
+            if (stelle < 0 || stelle >= parameter.size() || parameter[stelle].first != name) {
+                stelle = -1;
+                for (qsizetype k = 0; k < parameter.size() && stelle < 0; ++k)
+                    if (parameter[k].first == name)
+                        stelle = k;
+            }
+            werte << alsGelesen(s->typ, stelle < 0 ? QVariant() : parameter[stelle].second, gehalten);
+        }
+        if (gehalten)
+            stand->ProZeile.insert(s->name, std::move(werte));
+    }
+    return stand;
+}
+
 int TImportVorgang::EinlesenUndZwischenspeichern()
 {
+    m_zwischenstand.reset();
     Sanduhr sanduhr(VisuellerImport);
     // The reader is opened first, so that the options name the text encoding it found.
     SourceError geoeffnet;
@@ -966,6 +1033,18 @@ int TImportVorgang::EinlesenUndZwischenspeichern()
         fortschritt->zeigen(QStringLiteral("Zwischenspeichern der Zeile %1 von %2").arg(n).arg(gesamt), false, n, n == gesamt);
     };
     m_script->NachAusfuehrung = [&] { fortschritt.reset(); };
+    // Rows staged into an empty table are handed to the processing run as written: the IDs the
+    // generator gave, when it gave no other one meanwhile.
+    const TImportTabellenNamen &namen = ImportTabellenNamen(m_art);
+    std::optional<qint64> ersteID;
+    {
+        db::FbCursor q(transaktion().connection(), &transaktion());
+        q.sql() << QStringLiteral("select gen_id(%1, 0), (select first 1 ID from %2 where ID > 0) from RDB$DATABASE")
+                       .arg(namen.ImportGenerator, namen.ImportTabelle);
+        q.open();
+        if (q.fieldByIndex(1).isNull())
+            ersteID = q.fieldByIndex(0).asInt64() + 1;
+    }
     // Behind a savepoint a failing row takes every row of this call with it (a second press would
     // otherwise stage the rows before it twice).
     const bool ok = m_script->Ausfuehren(transaktion(), Abschnitt_Zwischenspeicherung.toUpper());
@@ -984,6 +1063,17 @@ int TImportVorgang::EinlesenUndZwischenspeichern()
             m_log->SchreibeLogEintrag(m_script->FehlerZaehler(), kurz, m_script->FehlerText());
         }
         return -5;
+    }
+    if (ersteID) {
+        const std::optional<TZwischenstandSchluessel> schluessel = ZwischenstandSchluessel(&transaktion(), namen.ImportGenerator);
+        if (schluessel && schluessel->Generator == *ersteID + gesamt - 1) {
+            m_zwischenstand = zwischenstandAufnehmen();
+            m_zwischenstand->Tabelle = namen.ImportTabelle;
+            m_zwischenstand->Generator = namen.ImportGenerator;
+            m_zwischenstand->ErsteID = *ersteID;
+            m_zwischenstand->Anzahl = gesamt;
+            m_zwischenstand->Schluessel = *schluessel;
+        }
     }
     zeit.EndzeitErmitteln();
     if (m_log)

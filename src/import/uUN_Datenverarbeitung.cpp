@@ -3,6 +3,7 @@
 #include "uUN_Dublettenbehandlung.h"
 #include "uUN_ImportTabellen.h"
 #include "uUN_Importlog.h"
+#include "Zwischenstand.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
@@ -317,9 +318,16 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
             zeile.Werte.insert(s, q.field(s).value());
         return zeile;
     };
-    // Rows a walk kept as it left them need no reading of the wide rows.
-    if (Stand && (Vorab || Stand->Tabelle.compare(Tabelle, Qt::CaseInsensitive) != 0 || Stand->Bedingung != Bedingung
-                  || !Stand->Haelt(liste)))
+    // Rows a walk kept as it left them need no reading of the wide rows. With a change given
+    // ahead only when no row lies outside the condition and the change leaves the columns read.
+    const auto vorabNennt = [&] {
+        for (const QString &s : liste)
+            if (Vorab->Spalten.contains(s, Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    if (Stand && ((Vorab && (!Stand->Alle || vorabNennt())) || Stand->Tabelle.compare(Tabelle, Qt::CaseInsensitive) != 0
+                  || Stand->Bedingung != Bedingung || !Stand->Haelt(liste)))
         Stand = nullptr;
     try {
         if (Stand || Vorlauf) {
@@ -684,9 +692,11 @@ qint8 TVerarbeitungsVorgang::DublettensucheDurchfuehren(TImportDatenArt Art)
         return -3;
     }
     m_dubletten->Vorab = m_vorab;
+    m_dubletten->Zwischenstand = vervZwischenstand && vervZwischenstand->Gilt(m_transaktion) ? vervZwischenstand.get() : nullptr;
     const qint8 r = m_dubletten->DublettensucheDurchfuehren();
     m_vorab = m_dubletten->Vorab;
     m_dubletten->Vorab = nullptr;
+    m_dubletten->Zwischenstand = nullptr;
     // The walk saw the rows of its condition with an ID above 0: those of the kind's.
     m_suchStand.reset();
     m_artenStand.reset();
