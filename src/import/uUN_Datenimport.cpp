@@ -27,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 using namespace ferolt::import;
@@ -940,8 +941,9 @@ std::shared_ptr<TZwischenstand> TImportVorgang::zwischenstandAufnehmen() const
             return QVariant();
         if (typ.startsWith(QLatin1String("VARCHAR")) && v.typeId() == QMetaType::QString) {
             // A lone surrogate does not come back as it went in.
-            for (const QChar c : v.toString())
-                gehalten = gehalten && !c.isSurrogate();
+            const QString text = v.toString();
+            if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); }))
+                gehalten = gehalten && QString::fromUtf8(text.toUtf8()) == text;
             return v;
         }
         bool zahl = false;

@@ -24,6 +24,7 @@
 #include "platform/ui/grid/GridView.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <limits>
 #include <map>
@@ -496,9 +497,11 @@ qint8 TVerarbeitungsVorgang::VerfuegbarkeitDerVerarbeitungsoptionenPruefen()
             const QString schluessel = tabelle + QLatin1Char('/') + artBedingung(a.art);
             if (!anzahl.count(schluessel)) {
                 QStringList bedingungen, zaehler;
+                QList<TImportDatenArt> bedingungsArten;
                 for (const Art &b : arten)
                     if (qstrcmp(b.tabelle, a.tabelle) == 0 && !bedingungen.contains(artBedingung(b.art))) {
                         bedingungen << artBedingung(b.art);
+                        bedingungsArten << b.art;
                         zaehler << (bedingungen.last().isEmpty()
                                         ? QStringLiteral("count(ID)")
                                         : QStringLiteral("count(iif(%1, ID, null))").arg(bedingungen.last()));
@@ -514,7 +517,9 @@ qint8 TVerarbeitungsVorgang::VerfuegbarkeitDerVerarbeitungsoptionenPruefen()
                         gezaehlt << QStringLiteral("(ID > 0)") + (b.isEmpty() ? QString() : QStringLiteral(" and ") + b);
                     const std::optional<qint64> stand = schreibStand();
                     std::vector<qint64> summen;
-                    std::map<QString, QStringList> texte = werteLesen(tabelle, listen, gezaehlt, &summen);
+                    std::map<QString, QStringList> texte;
+                    if (!werteAusZwischenstand(tabelle, listen, bedingungsArten, texte, summen))
+                        texte = werteLesen(tabelle, listen, gezaehlt, &summen);
                     if (stand)
                         m_werteVorrat = {stand, std::move(texte)};
                     for (int i = 0; i < bedingungen.size(); ++i)
@@ -547,6 +552,97 @@ qint8 TVerarbeitungsVorgang::VerfuegbarkeitDerVerarbeitungsoptionenPruefen()
         return -2;
     }
     return 0;
+}
+
+bool TVerarbeitungsVorgang::werteAusZwischenstand(const QString &Tabelle, const QList<TWerteListe> &Listen,
+                                                 const QList<TImportDatenArt> &Arten, std::map<QString, QStringList> &Texte,
+                                                 std::vector<qint64> &Summen) const
+{
+    const TZwischenstand *z = vervZwischenstand.get();
+    if (!z || z->Tabelle.compare(Tabelle, Qt::CaseInsensitive) != 0)
+        return false;
+    QStringList spalten;
+    for (const TWerteListe &l : Listen) {
+        if (!l.Bedingung.isEmpty() || (!z->Fest.contains(l.Spalte) && !z->ProZeile.contains(l.Spalte)))
+            return false;
+        spalten << l.Spalte;
+    }
+    // The grouping compares and orders the texts by their bytes, as if padded with blanks: it
+    // is told here only for the binary collation and for texts without trailing blanks.
+    {
+        db::FbCursor q(verbindung(m_transaktion), m_transaktion);
+        q.sql() << QStringLiteral("select count(*) from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE")
+                << QStringLiteral("where rf.RDB$RELATION_NAME = '%1' and rf.RDB$FIELD_NAME in ('%2')").arg(Tabelle.toUpper(), spalten.join(QStringLiteral("', '")))
+                << QStringLiteral("and f.RDB$CHARACTER_SET_ID = 4 and coalesce(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0) = 0");
+        q.open();
+        if (q.fieldByIndex(0).asInteger() != spalten.size())
+            return false;
+    }
+    std::vector<std::vector<std::optional<QByteArray>>> gruppen(size_t(Listen.size()));
+    for (int i = 0; i < Listen.size(); ++i) {
+        QSet<QByteArray> gesehen;
+        bool leer = false;
+        const auto aufnehmen = [&](const QVariant &v) {
+            if (v.isNull()) {
+                leer = true;
+                return true;
+            }
+            const QByteArray b = v.toString().toUtf8();
+            if (b.endsWith(' '))
+                return false;
+            gesehen.insert(b);
+            return true;
+        };
+        if (const auto w = z->ProZeile.constFind(spalten[i]); w != z->ProZeile.cend()) {
+            for (const QVariant &v : *w)
+                if (!aufnehmen(v))
+                    return false;
+        } else if (!aufnehmen(z->Fest.value(spalten[i]))) {
+            return false;
+        }
+        if (z->Anzahl == 0)
+            leer = false;
+        auto &g = gruppen[size_t(i)];
+        if (leer)
+            g.push_back(std::nullopt);
+        for (const QByteArray &b : gesehen)
+            g.push_back(b);
+        const auto vorher = [](const std::optional<QByteArray> &a, const std::optional<QByteArray> &b) {
+            if (!a || !b)
+                return !a && b;
+            const qsizetype n = std::min(a->size(), b->size());
+            for (qsizetype k = 0; k < n; ++k)
+                if (a->at(k) != b->at(k))
+                    return uchar(a->at(k)) < uchar(b->at(k));
+            for (qsizetype k = n; k < b->size(); ++k)
+                if (uchar(b->at(k)) != ' ')
+                    return uchar(' ') < uchar(b->at(k));
+            for (qsizetype k = n; k < a->size(); ++k)
+                if (uchar(a->at(k)) != ' ')
+                    return uchar(a->at(k)) < uchar(' ');
+            return false;
+        };
+        std::sort(g.begin(), g.end(), vorher);
+    }
+    if (!z->Gilt(m_transaktion))
+        return false;
+    Texte.clear();
+    for (int i = 0; i < Listen.size(); ++i) {
+        QStringList &texte = Texte[werteSchluessel(Tabelle, Listen[i])];
+        for (const auto &b : gruppen[size_t(i)])
+            texte << (b ? QString::fromUtf8(*b) : QString());
+    }
+    // Every row with an ID above 0 is staged, all of the staging's contact kind (CONTACTTYPE is
+    // the kind's number).
+    Summen.assign(size_t(Arten.size()), 0);
+    for (int i = 0; i < Arten.size(); ++i) {
+        const QString bedingung = artBedingung(Arten[i]);
+        if (bedingung.isEmpty() || z->Fest.value(QStringLiteral("CONTACTTYPE")) == QVariant(int(Arten[i])))
+            Summen[size_t(i)] = z->Anzahl;
+        else if (bedingung != QStringLiteral("(CONTACTTYPE = %1)").arg(int(Arten[i])))
+            return false;
+    }
+    return true;
 }
 
 db::FbQuery *TVerarbeitungsVorgang::DatenmengeZuImportDatenArt(TImportDatenArt Art)

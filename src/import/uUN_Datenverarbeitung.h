@@ -426,6 +426,10 @@ private:
     static QString werteSchluessel(const QString &Tabelle, const TWerteListe &Liste);
     // The lists' texts by werteSchluessel from one reading; Summen: per condition of Zaehler
     // the rows meeting it.
+    // As werteLesen, from the rows the staging handed over while they are still as staged;
+    // Arten: the contact kind of each counted condition. False where it cannot tell.
+    bool werteAusZwischenstand(const QString &Tabelle, const QList<TWerteListe> &Listen, const QList<TImportDatenArt> &Arten,
+                               std::map<QString, QStringList> &Texte, std::vector<qint64> &Summen) const;
     std::map<QString, QStringList> werteLesen(const QString &Tabelle, const QList<TWerteListe> &Listen,
                                               const QStringList &Zaehler = {}, std::vector<qint64> *Summen = nullptr);
     // Rows inserted, updated and deleted through this connection so far (none: unknown).

@@ -1196,6 +1196,10 @@ protected:
         QList<QVariantList> zeilen;
         QStringList log;
         qint64 gelesen = 0;
+        // The options offered and the value lists as the mapping pages show them, and the
+        // staged rows read to make them.
+        QStringList optionen;
+        qint64 optionenGelesen = 0;
     };
 
     void SetUp() override
@@ -1210,12 +1214,12 @@ protected:
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(QByteArray("Nr;Firma;Vorname;Nachname;Anrede;Land;PLZ;Ort\n"
                            "K-1;M\xC3\xBCller & S\xC3\xB6hne GmbH;Anna;Meier;Frau;DE;10115;Berlin\n"
-                           "K-2;Neu GmbH;;Schulz;Herr;Deutschland;80331;M\xC3\xBCnchen\n")
+                           "K-2;Neu GmbH;;Schulz;Herr;DE\tNord;80331;M\xC3\xBCnchen\n")
                 + (GetParam().dateiDubletten ? "K-3;M\xC3\xBCller & S\xC3\xB6hne GmbH;;;Frau;DE;10115;Berlin\n"
-                                             : "K-3;Dritte GmbH;;;Frau;DE;10117;Berlin\n")
+                                             : "K-3;Dritte GmbH;;;Frau;Oesterreich;10117;Berlin\n")
                 + ";;Eva;Roth;Frau;;;K\xC3\xB6ln\n"
-                  "K-5;Zweite AG;;;;\xC3\x96sterreich;1010;Wien\n"
-                  "K-6;Doppel KG;;;Familie;DE;20095;Hamburg\n");
+                  "K-5;Zweite AG;;;Prof. \xF0\x9F\x98\x80;\xC3\x96sterreich;1010;Wien\n"
+                  "K-6;Doppel KG;;;Familie;de;20095;Hamburg\n");
     }
     void TearDown() override
     {
@@ -1308,6 +1312,7 @@ protected:
         v.SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenNurEingeleseneFelder);
         v.SetzeAusgewaehlteNummernkreisID(idaKunden, 911);
         v.DatenmengeZuImportDatenArt(idaKunden);
+        const qint64 vorOptionen = gelesen();
         EXPECT_EQ(v.VerfuegbarkeitDerVerarbeitungsoptionenPruefen(), 0);
         auto &schritte = v.vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaKunden];
         for (int i : QList<int>{0, 1} + fall.schritte + (fall.kontaktart ? QList<int>{2} : QList<int>{}))
@@ -1328,6 +1333,19 @@ protected:
         if (fall.schritte.contains(11)) {
             v.AnsprechpartnerAnredenWertelistenErstellen(idaKunden);
             v.AnsprechpartnerAnredenWertezuordnungsoptionenVerarbeiten(idaKunden);
+        }
+        e.optionenGelesen = gelesen() - vorOptionen;
+        const TVerarbeitungsOptionen &o = v.vervVerarbeitungsOptionen;
+        e.optionen << QStringLiteral("%1 %2 %3 %4").arg(o.voKundenImportieren).arg(o.voLieferantenImportieren)
+                          .arg(o.voAnsprechpartnerImportieren).arg(o.voProdukteImportieren);
+        for (const auto &s : o.voVerarbeitungsSchritte[idaKunden])
+            e.optionen << QString::number(s.vsVerfuegbar);
+        for (const char *tabelle : {"HauptanschriftLandWertezuordnung", "LieferanschriftLandWertezuordnung",
+                                    "HauptansprechpartnerAnredenWertezuordnung", "RechnungsansprechpartnerAnredenWertezuordnung"}) {
+            memtable::MemTable *m = v.Zuordnungstabelle(QString::fromLatin1(tabelle));
+            for (m->first(); !m->eof(); m->next())
+                e.optionen << QString::fromLatin1(tabelle) + QLatin1Char(' ') + m->field(QStringLiteral("SOURCEVALUE")).asString()
+                                  + QLatin1String(" -> ") + m->field(QStringLiteral("TARGETVALUE")).asString();
         }
         ferolt::ui::ScriptedResponder dialoge{ferolt::ui::FirstCustomButton};
         const qint64 vorLauf = gelesen();
@@ -1368,6 +1386,14 @@ TEST_P(StagingUebergabe, TheRunLeavesTheStagedRowsAsWhenItReadsThemBack)
     const Ergebnis uebergeben = lauf(fall, true, importID, kontaktID);
     ASSERT_EQ(gelesen.zeilen.size(), 6);
     EXPECT_EQ(uebergeben.log, gelesen.log);
+    EXPECT_EQ(uebergeben.optionen, gelesen.optionen);
+    if (fall.schritte.contains(5))
+        EXPECT_TRUE(gelesen.optionen.contains(QStringLiteral("HauptanschriftLandWertezuordnung \u00d6sterreich -> AT")))
+            << gelesen.optionen.join('\n').toStdString();
+    if (fall.vorher)
+        EXPECT_EQ(uebergeben.optionenGelesen, gelesen.optionenGelesen) << "the options were taken from rows that had changed";
+    else
+        EXPECT_LE(uebergeben.optionenGelesen + 6, gelesen.optionenGelesen) << "the options were read from the staged rows";
     ASSERT_EQ(uebergeben.zeilen.size(), gelesen.zeilen.size());
     db::FbTransaction t(c());
     t.start();
