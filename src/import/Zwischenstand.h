@@ -31,8 +31,8 @@ std::optional<TZwischenstandSchluessel> ZwischenstandSchluessel(db::FbTransactio
 
 struct TZwischenstand
 {
-    // The table held no row with an ID above 0 before; its rows now have the IDs ErsteID on,
-    // one per staged row, in their order.
+    // The staged rows have the IDs ErsteID on, one per row, in their order; the table may hold
+    // others (Gilt tells).
     QString Tabelle, Generator;
     qint64 ErsteID = 0;
     qsizetype Anzahl = 0;
@@ -44,6 +44,6 @@ struct TZwischenstand
     // The rows with the columns (ID among them) as a walk of the whole table reads them, with
     // the condition every row meets; none when a column is not held.
     std::unique_ptr<TZeilenStand> Stand(const QStringList &Spalten, const QString &Bedingung) const;
-    // Whether the rows are still as staged.
+    // Whether the rows are still as staged and the table holds no other row with an ID above 0.
     bool Gilt(db::FbTransaction *Transaktion) const;
 };

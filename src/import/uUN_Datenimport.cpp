@@ -934,61 +934,73 @@ std::shared_ptr<TZwischenstand> TImportVorgang::zwischenstandAufnehmen() const
 {
     // Each column as a reading gives it back, where that is sure: constants and the values bound
     // to texts and whole numbers; the others are not held.
-    auto stand = std::make_shared<TZwischenstand>();
-    const auto ganzzahl = [](const QString &typ) { return typ == QLatin1String("SMALLINT") || typ == QLatin1String("INTEGER"); };
-    const auto alsGelesen = [&](const QString &typ, const QVariant &v, bool &gehalten) -> QVariant {
+    enum class Art { Text, Zahl, GrosseZahl, Keine };
+    const auto artVon = [](const QString &typ) {
+        if (typ.startsWith(QLatin1String("VARCHAR")))
+            return Art::Text;
+        if (typ == QLatin1String("SMALLINT") || typ == QLatin1String("INTEGER"))
+            return Art::Zahl;
+        return typ == QLatin1String("BIGINT") ? Art::GrosseZahl : Art::Keine;
+    };
+    const auto alsGelesen = [](Art art, const QVariant &v, bool &gehalten) -> QVariant {
         if (v.isNull())
             return QVariant();
-        if (typ.startsWith(QLatin1String("VARCHAR")) && v.typeId() == QMetaType::QString) {
+        const int typ = v.typeId();
+        if (art == Art::Text && typ == QMetaType::QString) {
             // A lone surrogate does not come back as it went in.
-            const QString text = v.toString();
+            const QString &text = *static_cast<const QString *>(v.constData());
             if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); }))
                 gehalten = gehalten && QString::fromUtf8(text.toUtf8()) == text;
             return v;
         }
-        bool zahl = false;
-        const qint64 n = v.toLongLong(&zahl);
-        zahl = zahl && (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int);
-        if (ganzzahl(typ) && zahl)
-            return QVariant(int(n));
-        if (typ == QLatin1String("BIGINT") && zahl)
-            return QVariant(qlonglong(n));
+        if ((art == Art::Zahl || art == Art::GrosseZahl) && (typ == QMetaType::LongLong || typ == QMetaType::Int)) {
+            const qint64 n = v.toLongLong();
+            return art == Art::Zahl ? QVariant(int(n)) : QVariant(qlonglong(n));
+        }
         gehalten = false;
         return QVariant();
     };
-    QList<const EingefuegteSpalte *> gebunden;
+    auto stand = std::make_shared<TZwischenstand>();
+    struct Gebunden
+    {
+        QString spalte, parameter;
+        Art art;
+        qsizetype stelle = -1;
+        bool gehalten = true;
+        QList<QVariant> werte;
+    };
+    std::vector<Gebunden> gebunden;
+    const int anzahl = m_script->Anzahl();
     for (const EingefuegteSpalte &s : m_eingefuegt) {
         if (s.name == QLatin1String("ID"))
             continue;
         if (s.wert.startsWith(QLatin1Char(':'))) {
-            gebunden << &s;
+            gebunden.push_back(Gebunden{s.name, s.wert.mid(1), artVon(s.typ)});
+            gebunden.back().werte.reserve(anzahl);
             continue;
         }
         bool gehalten = true;
-        const QVariant v = s.wert == QLatin1String("null") ? QVariant() : alsGelesen(s.typ, QVariant(s.wert.toLongLong(&gehalten)), gehalten);
+        const QVariant v = s.wert == QLatin1String("null") ? QVariant() : alsGelesen(artVon(s.typ), QVariant(s.wert.toLongLong(&gehalten)), gehalten);
         if (gehalten)
             stand->Fest.insert(s.name, v);
     }
-    const int anzahl = m_script->Anzahl();
-    for (const EingefuegteSpalte *s : gebunden) {
-        const QString name = s->wert.mid(1);
-        QList<QVariant> werte;
-        werte.reserve(anzahl);
-        bool gehalten = true;
-        qsizetype stelle = -1;
-        for (int i = 0; i < anzahl && gehalten; ++i) {
-            const QList<QPair<QString, QVariant>> &parameter = m_script->AnweisungAn(i).Parameter;
-            if (stelle < 0 || stelle >= parameter.size() || parameter[stelle].first != name) {
-                stelle = -1;
-                for (qsizetype k = 0; k < parameter.size() && stelle < 0; ++k)
-                    if (parameter[k].first == name)
-                        stelle = k;
+    for (int i = 0; i < anzahl; ++i) {
+        const QList<QPair<QString, QVariant>> &parameter = m_script->AnweisungAn(i).Parameter;
+        for (Gebunden &g : gebunden) {
+            if (!g.gehalten)
+                continue;
+            if (g.stelle < 0 || g.stelle >= parameter.size() || parameter[g.stelle].first != g.parameter) {
+                g.stelle = -1;
+                for (qsizetype k = 0; k < parameter.size() && g.stelle < 0; ++k)
+                    if (parameter[k].first == g.parameter)
+                        g.stelle = k;
             }
-            werte << alsGelesen(s->typ, stelle < 0 ? QVariant() : parameter[stelle].second, gehalten);
+            g.werte << alsGelesen(g.art, g.stelle < 0 ? QVariant() : parameter[g.stelle].second, g.gehalten);
         }
-        if (gehalten)
-            stand->ProZeile.insert(s->name, std::move(werte));
     }
+    for (Gebunden &g : gebunden)
+        if (g.gehalten)
+            stand->ProZeile.insert(g.spalte, std::move(g.werte));
     return stand;
 }
 
@@ -1035,17 +1047,16 @@ int TImportVorgang::EinlesenUndZwischenspeichern()
         fortschritt->zeigen(QStringLiteral("Zwischenspeichern der Zeile %1 von %2").arg(n).arg(gesamt), false, n, n == gesamt);
     };
     m_script->NachAusfuehrung = [&] { fortschritt.reset(); };
-    // Rows staged into an empty table are handed to the processing run as written: the IDs the
-    // generator gave, when it gave no other one meanwhile.
+    // The staged rows are handed to the processing run as written: the IDs the generator gave,
+    // when it gave no other one meanwhile. Whether the table holds other rows the run asks when
+    // it takes them (TZwischenstand::Gilt).
     const TImportTabellenNamen &namen = ImportTabellenNamen(m_art);
-    std::optional<qint64> ersteID;
+    qint64 ersteID = 0;
     {
         db::FbCursor q(transaktion().connection(), &transaktion());
-        q.sql() << QStringLiteral("select gen_id(%1, 0), (select first 1 ID from %2 where ID > 0) from RDB$DATABASE")
-                       .arg(namen.ImportGenerator, namen.ImportTabelle);
+        q.sql() << QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(namen.ImportGenerator);
         q.open();
-        if (q.fieldByIndex(1).isNull())
-            ersteID = q.fieldByIndex(0).asInt64() + 1;
+        ersteID = q.fieldByIndex(0).asInt64() + 1;
     }
     // Behind a savepoint a failing row takes every row of this call with it (a second press would
     // otherwise stage the rows before it twice).
@@ -1066,16 +1077,14 @@ int TImportVorgang::EinlesenUndZwischenspeichern()
         }
         return -5;
     }
-    if (ersteID) {
-        const std::optional<TZwischenstandSchluessel> schluessel = ZwischenstandSchluessel(&transaktion(), namen.ImportGenerator);
-        if (schluessel && schluessel->Generator == *ersteID + gesamt - 1) {
-            m_zwischenstand = zwischenstandAufnehmen();
-            m_zwischenstand->Tabelle = namen.ImportTabelle;
-            m_zwischenstand->Generator = namen.ImportGenerator;
-            m_zwischenstand->ErsteID = *ersteID;
-            m_zwischenstand->Anzahl = gesamt;
-            m_zwischenstand->Schluessel = *schluessel;
-        }
+    if (const std::optional<TZwischenstandSchluessel> schluessel = ZwischenstandSchluessel(&transaktion(), namen.ImportGenerator);
+        schluessel && schluessel->Generator == ersteID + gesamt - 1) {
+        m_zwischenstand = zwischenstandAufnehmen();
+        m_zwischenstand->Tabelle = namen.ImportTabelle;
+        m_zwischenstand->Generator = namen.ImportGenerator;
+        m_zwischenstand->ErsteID = ersteID;
+        m_zwischenstand->Anzahl = gesamt;
+        m_zwischenstand->Schluessel = *schluessel;
     }
     zeit.EndzeitErmitteln();
     if (m_log)

@@ -110,8 +110,7 @@ public:
     const TPflichtFelder &PflichtFelder() const { return m_pflicht; }
     const TEingeleseneFelder &EingeleseneFelder() const { return m_eingelesen; }
     const ferolt::import::SourceOptions &Optionen() const { return m_optionen; }
-    // The rows of the last staging as it wrote them, where it staged into an empty table; none
-    // otherwise.
+    // The rows of the last staging as it wrote them; none when it failed.
     std::shared_ptr<const TZwischenstand> Zwischenstand() const { return m_zwischenstand; }
 
 private:
