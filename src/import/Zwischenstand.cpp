@@ -86,10 +86,11 @@ bool TZwischenstand::Gilt(db::FbTransaction *Transaktion) const
     const std::optional<TZwischenstandSchluessel> jetzt = ZwischenstandSchluessel(Transaktion, Generator);
     if (!jetzt || !(*jetzt == Schluessel))
         return false;
-    // Rows another workstation committed since, with IDs it drew before the staging.
+    // Rows staged before, rows with an ID below 1 (the value lists take them in) and rows another
+    // workstation committed since.
     try {
         db::FbCursor q(Transaktion->connection(), Transaktion);
-        q.sql() << QStringLiteral("select (select first 1 ID from %1 where (ID > 0) and (ID < :VON)),").arg(Tabelle)
+        q.sql() << QStringLiteral("select (select first 1 ID from %1 where ID < :VON),").arg(Tabelle)
                 << QStringLiteral("(select first 1 ID from %1 where ID > :BIS) from RDB$DATABASE").arg(Tabelle);
         q.param(QStringLiteral("VON")).setInt64(ErsteID);
         q.param(QStringLiteral("BIS")).setInt64(ErsteID + Anzahl - 1);

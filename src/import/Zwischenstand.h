@@ -44,6 +44,6 @@ struct TZwischenstand
     // The rows with the columns (ID among them) as a walk of the whole table reads them, with
     // the condition every row meets; none when a column is not held.
     std::unique_ptr<TZeilenStand> Stand(const QStringList &Spalten, const QString &Bedingung) const;
-    // Whether the rows are still as staged and the table holds no other row with an ID above 0.
+    // Whether the rows are still as staged and the table holds no other row.
     bool Gilt(db::FbTransaction *Transaktion) const;
 };

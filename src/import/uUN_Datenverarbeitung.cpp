@@ -95,13 +95,22 @@ bool TZeilenStand::Haelt(const QStringList &Gesucht) const
     return true;
 }
 
-TImportZeile TZeilenStand::Zeile(qsizetype i, const QStringList &Gesucht) const
+QList<TImportZeile> TZeilenStand::Zeilen(const QStringList &Gesucht) const
 {
-    TImportZeile z;
-    z.Position = qint32(i + 1);
+    QList<qsizetype> stellen;
     for (const QString &s : Gesucht)
-        z.Werte.insert(s, Werte.at(i * Spalten.size() + Spalten.indexOf(s)));
-    return z;
+        stellen << Spalten.indexOf(s);
+    QList<TImportZeile> zeilen;
+    zeilen.reserve(Anzahl());
+    for (qsizetype i = 0; i < Anzahl(); ++i) {
+        TImportZeile z;
+        z.Position = qint32(i + 1);
+        z.Werte.reserve(Gesucht.size());
+        for (qsizetype c = 0; c < Gesucht.size(); ++c)
+            z.Werte.insert(Gesucht[c], Werte.at(i * Spalten.size() + stellen[c]));
+        zeilen << std::move(z);
+    }
+    return zeilen;
 }
 
 TModusAnzahl TZeilenStand::Modi() const
@@ -337,8 +346,7 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
             QList<TImportZeile> zeilen;
             QList<std::pair<qsizetype, TImportZeile>> uebrige;
             if (Stand) {
-                for (qsizetype i = 0; i < Stand->Anzahl(); ++i)
-                    zeilen << Stand->Zeile(i, liste);
+                zeilen = Stand->Zeilen(liste);
             } else {
                 q.open();
                 for (qint32 position = 1; !q.eof(); q.next()) {

@@ -122,7 +122,8 @@ struct TZeilenStand
     void Aufnehmen(const TImportZeile &Zeile);
     // Whether it holds the columns, as a walk over them would read them.
     bool Haelt(const QStringList &Spalten) const;
-    TImportZeile Zeile(qsizetype i, const QStringList &Spalten) const;
+    // Every row with the columns, as a walk over them would read them.
+    QList<TImportZeile> Zeilen(const QStringList &Spalten) const;
     TModusAnzahl Modi() const;
     // Ascending ID ranges that hold every row whose column has one of the values, and all IDs
     // below 1 (never walked); a range may take in a few other rows, so fewer statements run.
