@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMap>
 #include <QPushButton>
 #include <QTimer>
 #include <algorithm>
@@ -48,13 +49,15 @@ constexpr int KopieID = 900;
 
 db::FbConnection &verbindung(testsupport::DemoCompany &f) { return f.dm->IB_ConnectionMain; }
 
-int einWert(db::FbConnection &c, db::FbTransaction *t, const QString &select)
+qint64 einWert64(db::FbConnection &c, db::FbTransaction *t, const QString &select)
 {
     db::FbQuery q(&c, t);
     q.sql() << select;
     q.open();
-    return q.eof() ? 0 : q.fieldByIndex(0).asInteger();
+    return q.eof() ? 0 : q.fieldByIndex(0).asInt64();
 }
+
+int einWert(db::FbConnection &c, db::FbTransaction *t, const QString &select) { return int(einWert64(c, t, select)); }
 
 } // namespace
 
@@ -216,8 +219,16 @@ public:
     }
 };
 
-ModulZeiten modulRunde(testsupport::DemoCompany &f, const Art &a, int runde)
+// schritt, when given, is called between the steps, outside the timed parts: "open", "opened",
+// "typed", "saved", "committed", "release", "released".
+using Schritt = std::function<void(const char *)>;
+
+ModulZeiten modulRunde(testsupport::DemoCompany &f, const Art &a, int runde, const Schritt &schritt = {})
 {
+    const auto melden = [&](const char *name) {
+        if (schritt)
+            schritt(name);
+    };
     ModulZeiten z;
     db::FbTransaction t(&verbindung(f));
     t.start();
@@ -233,6 +244,7 @@ ModulZeiten modulRunde(testsupport::DemoCompany &f, const Art &a, int runde)
     o.BearbeitungsID = KopieID;
     o.EingebettetIn = &host;
     o.EindeutigeNummer = 1;
+    melden("open");
     uhr.start();
     m->Bearbeiten(o);
     const qint64 gebaut = uhr.nsecsElapsed();
@@ -244,6 +256,7 @@ ModulZeiten modulRunde(testsupport::DemoCompany &f, const Art &a, int runde)
     z.daten = frameStart / 1e6;
     z.frame = (gebaut - frameStart) / 1e6;
     z.zeigen = (gezeigt - gebaut) / 1e6;
+    melden("opened");
     if (db::DataSet *p = m->PositionsDaten()) {
         p->first();
         p->edit();
@@ -251,12 +264,15 @@ ModulZeiten modulRunde(testsupport::DemoCompany &f, const Art &a, int runde)
         p->field(QStringLiteral("AMOUNT")).setDouble(10 + runde);
         p->post();
     }
+    melden("typed");
     uhr.restart();
     m->Speichern(false);
     z.speichern = uhr.nsecsElapsed() / 1e6;
+    melden("saved");
     uhr.restart();
     t.commit();
     z.commit = uhr.nsecsElapsed() / 1e6;
+    melden("committed");
     // Let go as the editor's registry does: handlers off, data closed, the lock row gone.
     if (ferolt::processing::DocumentEditingFrame *fr = m->Frame()) {
         fr->GridViewEreignisseWechseln(false);
@@ -265,7 +281,9 @@ ModulZeiten modulRunde(testsupport::DemoCompany &f, const Art &a, int runde)
     m->KopfDaten()->close();
     if (m->PositionsDaten())
         m->PositionsDaten()->close();
+    melden("release");
     f.dm->LoescheSperrDatensatz(a.kopf, KopieID);
+    melden("released");
     // As the editor's registry lets a document go: the kind's next open gets the frame back.
     m->FrameAufbewahren();
     return z;
@@ -337,6 +355,97 @@ Basis basisRunde(testsupport::DemoCompany &f, const Art &a, int runde)
     return b;
 }
 
+// What the attachment has done so far: its page counters, per table the rows it wrote, and the
+// values of the generators.
+struct Stand
+{
+    qint64 geschrieben = 0, markiert = 0;
+    QMap<QString, QList<qint64>> tabellen; // inserted, updated, deleted
+    QMap<QString, qint64> generatoren;
+};
+
+Stand stand(db::FbConnection &c)
+{
+    Stand s;
+    db::TransactionOptions o;
+    o.readOnly = true;
+    db::FbTransaction t(&c, o);
+    t.start();
+    {
+        db::FbQuery q(&c, &t);
+        q.sql() << QStringLiteral("select i.MON$PAGE_WRITES, i.MON$PAGE_MARKS from MON$IO_STATS i join MON$ATTACHMENTS a on "
+                                  "a.MON$STAT_ID = i.MON$STAT_ID where a.MON$ATTACHMENT_ID = current_connection");
+        q.open();
+        s.geschrieben = q.fieldByIndex(0).asInt64();
+        s.markiert = q.fieldByIndex(1).asInt64();
+    }
+    {
+        db::FbQuery q(&c, &t);
+        q.sql() << QStringLiteral("select trim(s.MON$TABLE_NAME), r.MON$RECORD_INSERTS, r.MON$RECORD_UPDATES, r.MON$RECORD_DELETES "
+                                  "from MON$TABLE_STATS s join MON$RECORD_STATS r on r.MON$STAT_ID = s.MON$RECORD_STAT_ID join "
+                                  "MON$ATTACHMENTS a on a.MON$STAT_ID = s.MON$STAT_ID where s.MON$STAT_GROUP = 1 and "
+                                  "a.MON$ATTACHMENT_ID = current_connection");
+        for (q.open(); !q.eof(); q.next())
+            s.tabellen.insert(q.fieldByIndex(0).asString(),
+                              {q.fieldByIndex(1).asInt64(), q.fieldByIndex(2).asInt64(), q.fieldByIndex(3).asInt64()});
+    }
+    QStringList namen;
+    {
+        db::FbQuery q(&c, &t);
+        q.sql() << QStringLiteral("select trim(RDB$GENERATOR_NAME) from RDB$GENERATORS where coalesce(RDB$SYSTEM_FLAG, 0) = 0");
+        for (q.open(); !q.eof(); q.next())
+            namen << q.fieldByIndex(0).asString();
+    }
+    for (const QString &n : std::as_const(namen))
+        s.generatoren.insert(n, einWert64(c, &t, QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(n)));
+    t.rollback();
+    return s;
+}
+
+void unterschied(const char *schritt, const Stand &vorher, const Stand &nachher)
+{
+    std::printf("  %-32s pages written %3lld, marked %3lld;", schritt, nachher.geschrieben - vorher.geschrieben,
+                nachher.markiert - vorher.markiert);
+    for (auto i = nachher.tabellen.cbegin(); i != nachher.tabellen.cend(); ++i) {
+        if (i.key().startsWith(QLatin1String("MON$")) || i.key().startsWith(QLatin1String("RDB$")))
+            continue;
+        const QList<qint64> a = vorher.tabellen.value(i.key(), {0, 0, 0});
+        QStringList d;
+        const char *art[] = {"ins", "upd", "del"};
+        for (int k = 0; k < 3; ++k)
+            if (const qint64 n = i.value().at(k) - a.at(k))
+                d << QStringLiteral("%1 %2").arg(QLatin1String(art[k])).arg(n);
+        if (!d.isEmpty())
+            std::printf(" %s(%s)", qPrintable(i.key()), qPrintable(d.join(u' ')));
+    }
+    for (auto i = nachher.generatoren.cbegin(); i != nachher.generatoren.cend(); ++i)
+        if (const qint64 n = i.value() - vorher.generatoren.value(i.key(), i.value()))
+            std::printf(" gen %s(+%lld)", qPrintable(i.key()), static_cast<long long>(n));
+    std::printf("\n");
+}
+
+// FEROLT_BENCH_PAGES=1: the pages each step of one save writes and the rows and generators behind
+// them (the open, the amount typed, the module's save, the document's commit, the lock release),
+// against the bare write. The counters' own read-only transactions add pages: the start of each
+// writes the database header, its end leaves the TIP page to the next commit. Writes to the
+// temporary file of the deferred process information's table are counted too (not forced). Which
+// pages they are: strace -y -e pwrite64 (the page type is the first byte of the 8 KB written).
+void seitenRunde(testsupport::DemoCompany &f, const Art &a, int runde)
+{
+    db::FbConnection &c = verbindung(f);
+    QMap<QString, Stand> nach;
+    modulRunde(f, a, runde, [&](const char *name) { nach.insert(QLatin1String(name), stand(c)); });
+    std::printf("%s, pages of one save (round %d)\n", qPrintable(a.name), runde);
+    unterschied("open (lock row, reads)", nach[QStringLiteral("open")], nach[QStringLiteral("opened")]);
+    unterschied("amount typed (row posted)", nach[QStringLiteral("opened")], nach[QStringLiteral("typed")]);
+    unterschied("module save", nach[QStringLiteral("typed")], nach[QStringLiteral("saved")]);
+    unterschied("document commit", nach[QStringLiteral("saved")], nach[QStringLiteral("committed")]);
+    unterschied("lock release", nach[QStringLiteral("release")], nach[QStringLiteral("released")]);
+    const Stand vorBasis = stand(c);
+    basisRunde(f, a, runde);
+    unterschied("bare write and its commit", vorBasis, stand(c));
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -395,6 +504,11 @@ int laufen(int argc, char **argv, const Art &art, const std::function<void()> &r
         const Basis b = basisRunde(firma, a, r);
         lesen.push_back(b.lesen);
         schreiben.push_back(b.schreiben);
+    }
+    if (qEnvironmentVariableIntValue("FEROLT_BENCH_PAGES")) {
+        for (int r = 1; r <= 3; ++r)
+            seitenRunde(firma, a, Runden + r);
+        return ok ? 0 : 2;
     }
     const double offen = median(editorLesen), basisLesen = median(lesen), save = median(speichern), basisSchreiben = median(schreiben);
     std::printf("%s, %d positions, medians of %d rounds (ms)\n", qPrintable(a.name), Positionen, Runden);

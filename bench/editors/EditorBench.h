@@ -5,7 +5,8 @@
 // kind's edit entry until the window's grid holds every row, one amount changed, "Speichern" to
 // the commit; against bare reads of the same head, positions and lookups and the bare write of
 // the changed position and head with a commit through the database layer, in the same run.
-// Prints the medians of the phases, the ratios and the position rows the save updated.
+// Prints the medians of the phases, the ratios and the position rows the save updated; with
+// FEROLT_BENCH_PAGES=1 instead the pages each step of a save writes, with the rows behind them.
 
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/model/uUN_VorgangsTypen.h"

@@ -4,6 +4,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
@@ -18,6 +19,7 @@
 #include <QHash>
 #include <algorithm>
 #include <QScopedValueRollback>
+#include <optional>
 #include <QSet>
 
 namespace ferolt::processing {
@@ -68,16 +70,31 @@ bool KontaktNochVorhanden(db::DataSet &kopf, db::FbTransaction *transaktion)
     db::Field *kontakt = kopf.findField(QStringLiteral("CONTACTID"));
     if (!kontakt || kontakt->isNull() || kontakt->asInteger() <= 0 || !transaktion || !transaktion->connection())
         return true;
-    db::TransactionOptions o;
-    o.readOnly = true;
-    db::FbTransaction lesen(transaktion->connection(), o);
-    db::FbCursor c(transaktion->connection(), &lesen);
+    // Read where committed rows are read already: the document's transaction when it reads
+    // committed, else the data module's open main transaction; one of its own only when neither
+    // does, since each start costs a forced write of the database header.
+    const auto liestFestgeschriebene = [](const db::FbTransaction &t) {
+        return t.options().isolation == db::Isolation::ReadCommitted && t.options().recordVersion;
+    };
+    db::FbTransaction *lesend = liestFestgeschriebene(*transaktion) ? transaktion : nullptr;
+    TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
+    if (!lesend && dm && &dm->IB_ConnectionMain == transaktion->connection() && dm->IB_TransactionMain.isActive() &&
+        liestFestgeschriebene(dm->IB_TransactionMain))
+        lesend = &dm->IB_TransactionMain;
+    std::optional<db::FbTransaction> eigene;
+    if (!lesend) {
+        db::TransactionOptions o;
+        o.readOnly = true;
+        lesend = &eigene.emplace(transaktion->connection(), o);
+    }
+    db::FbCursor c(transaktion->connection(), lesend);
     c.sql() << QStringLiteral("select count(*) from BAS_CONTACTS where ID = :ID");
     c.param(QStringLiteral("ID")).setInteger(kontakt->asInteger());
     c.open();
     const bool da = c.fieldByIndex(0).asInteger() > 0;
     c.close();
-    lesen.commit();
+    if (eigene)
+        eigene->commit();
     return da;
 }
 

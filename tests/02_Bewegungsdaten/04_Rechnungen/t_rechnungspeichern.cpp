@@ -455,44 +455,63 @@ TEST_F(Speichern, ANewInvoiceRowCarriesTheDeliveryAddress)
 
 TEST_F(Speichern, AnInvoiceForACustomerDeletedAtAnotherWorkstationIsRefusedAndKept)
 {
-    // The other workstation: a customer of its own, committed, then deleted while this
-    // workstation's new invoice for it is open.
-    db::FbConnection andererPlatz;
-    andererPlatz.attach(firma->dm->IB_ConnectionMain.params());
-    andererPlatz.executeImmediate(QStringLiteral(
-        "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (9001, 1, 1, 'K-9001', 'Bald weg GmbH')"));
-    // The window's own transaction may be a snapshot that started before the delete.
-    db::TransactionOptions o;
-    o.isolation = db::Isolation::Snapshot;
-    db::FbTransaction fenster(&firma->dm->IB_ConnectionMain, o);
-    fenster.start();
-    ferolt::processing::NeuOptionen optionen = neu();
-    optionen.Transaktion = &fenster;
-    Rechnung m;
-    ASSERT_EQ(m.Neu(optionen), 0);
-    fuellen(m, 1, 1, 119, "Bald weg GmbH");
-    // Deleted after this workstation's pick list was read and before the customer is taken: an
-    // editor holds its customer against deletes only from then on (the two-workstation test).
-    andererPlatz.executeImmediate(QStringLiteral("delete from BAS_CONTACTS where ID = 9001"));
-    m.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(9001);
-    m.KopfDaten()->field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(1);
-    dialoge->clear();
-    EXPECT_EQ(m.Speichern(false), DocumentEditingModule::SpeichernOhneKontakt);
-    ASSERT_FALSE(dialoge->requests().isEmpty());
-    EXPECT_EQ(dialoge->last().text, QStringLiteral("Der Kunde dieses Vorgangs wurde inzwischen gelöscht. Der Vorgang wurde nicht "
-                                                   "gespeichert; bitte wählen Sie einen anderen Kunden aus."));
-    EXPECT_FALSE(historie(3, m.DatensatzID).contains(etvhSpeicherung));
-    db::FbQuery gespeichert(&firma->dm->IB_ConnectionMain, &fenster);
-    gespeichert.sql() << QStringLiteral("select count(*) from MOV_INVOICES where CONTACTID = 9001");
-    gespeichert.open();
-    EXPECT_EQ(gespeichert.fieldByIndex(0).asInteger(), 0);
-    gespeichert.close();
-    // Nothing typed is lost: another customer and the invoice saves.
-    EXPECT_EQ(m.KopfDaten()->field(QStringLiteral("NAME1")).asString(), QStringLiteral("Bald weg GmbH"));
-    m.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(2);
-    EXPECT_EQ(m.Speichern(false), 0);
-    fenster.rollback();
-    andererPlatz.detach();
+    // The window's own transaction may be a snapshot that started before the delete (the check
+    // reads in the program's open main transaction, or in one of its own when that is closed) or
+    // read committed (the check reads in it).
+    struct Fall
+    {
+        db::Isolation isolation;
+        bool hauptTransaktionOffen;
+    };
+    for (const Fall &fall : {Fall{db::Isolation::Snapshot, false}, Fall{db::Isolation::Snapshot, true},
+                             Fall{db::Isolation::ReadCommitted, false}}) {
+        SCOPED_TRACE(QStringLiteral("isolation %1, main transaction open %2")
+                         .arg(int(fall.isolation))
+                         .arg(fall.hauptTransaktionOffen)
+                         .toStdString());
+        // The other workstation: a customer of its own, committed, then deleted while this
+        // workstation's new invoice for it is open.
+        db::FbConnection andererPlatz;
+        andererPlatz.attach(firma->dm->IB_ConnectionMain.params());
+        andererPlatz.executeImmediate(QStringLiteral(
+            "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1) values (9001, 1, 1, 'K-9001', 'Bald weg GmbH')"));
+        db::TransactionOptions o;
+        o.isolation = fall.isolation;
+        db::FbTransaction fenster(&firma->dm->IB_ConnectionMain, o);
+        fenster.start();
+        ferolt::processing::NeuOptionen optionen = neu();
+        optionen.Transaktion = &fenster;
+        Rechnung m;
+        ASSERT_EQ(m.Neu(optionen), 0);
+        fuellen(m, 1, 1, 119, "Bald weg GmbH");
+        // Deleted after this workstation's pick list was read and before the customer is taken: an
+        // editor holds its customer against deletes only from then on (the two-workstation test).
+        andererPlatz.executeImmediate(QStringLiteral("delete from BAS_CONTACTS where ID = 9001"));
+        m.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(9001);
+        m.KopfDaten()->field(QStringLiteral("PAYMENT_CONDITIONID")).setInteger(1);
+        dialoge->clear();
+        db::FbTransaction &haupt = firma->dm->IB_TransactionMain;
+        if (haupt.isActive())
+            haupt.commit();
+        if (fall.hauptTransaktionOffen)
+            haupt.start();
+        EXPECT_EQ(m.Speichern(false), DocumentEditingModule::SpeichernOhneKontakt);
+        ASSERT_FALSE(dialoge->requests().isEmpty());
+        EXPECT_EQ(dialoge->last().text, QStringLiteral("Der Kunde dieses Vorgangs wurde inzwischen gelöscht. Der Vorgang wurde nicht "
+                                                       "gespeichert; bitte wählen Sie einen anderen Kunden aus."));
+        EXPECT_FALSE(historie(3, m.DatensatzID).contains(etvhSpeicherung));
+        db::FbQuery gespeichert(&firma->dm->IB_ConnectionMain, &fenster);
+        gespeichert.sql() << QStringLiteral("select count(*) from MOV_INVOICES where CONTACTID = 9001");
+        gespeichert.open();
+        EXPECT_EQ(gespeichert.fieldByIndex(0).asInteger(), 0);
+        gespeichert.close();
+        // Nothing typed is lost: another customer and the invoice saves.
+        EXPECT_EQ(m.KopfDaten()->field(QStringLiteral("NAME1")).asString(), QStringLiteral("Bald weg GmbH"));
+        m.KopfDaten()->field(QStringLiteral("CONTACTID")).setInteger(2);
+        EXPECT_EQ(m.Speichern(false), 0);
+        fenster.rollback();
+        andererPlatz.detach();
+    }
 }
 
 TEST_F(Speichern, TheCreationEntryIsWrittenWithTheInvoiceOrNotAtAll)
