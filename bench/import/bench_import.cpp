@@ -134,7 +134,8 @@ void BM_Baseline(benchmark::State &state)
 BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The 100,000 rows of the file staged as customers through the field mapping.
-bool stagen(const Fixture &f, db::FbTransaction &t, TImportLog &log)
+// Zwischenstand: what the staging hands to the processing run, as the import window passes it.
+bool stagen(const Fixture &f, db::FbTransaction &t, TImportLog &log, std::shared_ptr<const TZwischenstand> *Zwischenstand = nullptr)
 {
     TImportVorgang v(&t, &log);
     v.VisuellerImport = false;
@@ -148,7 +149,10 @@ bool stagen(const Fixture &f, db::FbTransaction &t, TImportLog &log)
     v.ZielStringGridVorbereiten();
     for (int c = 0; c < 12; ++c)
         v.QuellFeldZuordnen(Felder.at(c), c);
-    return v.EinlesenUndZwischenspeichern() == 0;
+    const bool ok = v.EinlesenUndZwischenspeichern() == 0;
+    if (Zwischenstand)
+        *Zwischenstand = v.Zwischenstand();
+    return ok;
 }
 
 void BM_Zwischenspeichern(benchmark::State &state)
@@ -198,7 +202,8 @@ void BM_Verarbeiten(benchmark::State &state)
         db::FbTransaction t(&f.dm->IB_ConnectionMain);
         t.start();
         TImportLog log;
-        if (!stagen(f, t, log)) {
+        std::shared_ptr<const TZwischenstand> zwischenstand;
+        if (!stagen(f, t, log, &zwischenstand)) {
             state.SkipWithError("staging failed");
             break;
         }
@@ -206,6 +211,7 @@ void BM_Verarbeiten(benchmark::State &state)
         zeit.start();
         TVerarbeitungsVorgang v(&t, &log);
         v.vervVisuelleVerarbeitung = false;
+        v.vervZwischenstand = zwischenstand;
         v.vervDublettenFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1"), QStringLiteral("Firma")},
                                                 TImportFeld{QStringLiteral("MAIN_ADDRESS_ZIPCODE"), QStringLiteral("PLZ")}};
         for (const QString &n : Felder)

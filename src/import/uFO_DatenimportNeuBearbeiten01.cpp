@@ -828,6 +828,7 @@ void TFO_DatenimportNeuBearbeiten01::datenVerarbeiten()
     TImportVorgang &v = *lauf().dimpImportVorgang();
     p.vervPflichtFelder = v.PflichtFelder();
     p.vervEingeleseneFelder = v.EingeleseneFelder();
+    p.vervZwischenstand = v.Zwischenstand();
     seiteZeigen(TabSheetDatenverarbeitung);
     datenverarbeitungsseitenEinrichten();
     lauf().dimpImportStatus = impsDatenverarbeitung;

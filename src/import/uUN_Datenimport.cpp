@@ -15,6 +15,8 @@
 #include "import/uUN_ImportTabellen.h"
 #include "import/uUN_Importlog.h"
 #include "import/uUN_Quellvorschau.h"
+#include "import/Zwischenstand.h"
+#include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/format/NumberFormat.h"
 #include "platform/memtable/MemTable.h"
@@ -25,6 +27,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 using namespace ferolt::import;
@@ -773,6 +776,9 @@ int TImportVorgang::zwischenspeicherScriptErstellen()
         }
         spalten << s;
     }
+    m_eingefuegt.clear();
+    for (int i = 0; i < spaltenNamen.size(); ++i)
+        m_eingefuegt << EingefuegteSpalte{spaltenNamen[i], werte[i], typen.value(spaltenNamen[i])};
     const QString text = QStringLiteral("insert into ") + namen.ImportTabelle + QStringLiteral(" (") +
                          spaltenNamen.join(QLatin1Char(',')) + QStringLiteral(") values (") + werte.join(QLatin1Char(',')) +
                          QLatin1Char(')');
@@ -924,8 +930,83 @@ int TImportVorgang::zwischenspeicherScriptErstellen()
     return 0;
 }
 
+std::shared_ptr<TZwischenstand> TImportVorgang::zwischenstandAufnehmen() const
+{
+    // Each column as a reading gives it back, where that is sure: constants and the values bound
+    // to texts and whole numbers; the others are not held.
+    enum class Art { Text, Zahl, GrosseZahl, Keine };
+    const auto artVon = [](const QString &typ) {
+        if (typ.startsWith(QLatin1String("VARCHAR")))
+            return Art::Text;
+        if (typ == QLatin1String("SMALLINT") || typ == QLatin1String("INTEGER"))
+            return Art::Zahl;
+        return typ == QLatin1String("BIGINT") ? Art::GrosseZahl : Art::Keine;
+    };
+    const auto alsGelesen = [](Art art, const QVariant &v, bool &gehalten) -> QVariant {
+        if (v.isNull())
+            return QVariant();
+        const int typ = v.typeId();
+        if (art == Art::Text && typ == QMetaType::QString) {
+            // A lone surrogate does not come back as it went in.
+            const QString &text = *static_cast<const QString *>(v.constData());
+            if (std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.isSurrogate(); }))
+                gehalten = gehalten && QString::fromUtf8(text.toUtf8()) == text;
+            return v;
+        }
+        if ((art == Art::Zahl || art == Art::GrosseZahl) && (typ == QMetaType::LongLong || typ == QMetaType::Int)) {
+            const qint64 n = v.toLongLong();
+            return art == Art::Zahl ? QVariant(int(n)) : QVariant(qlonglong(n));
+        }
+        gehalten = false;
+        return QVariant();
+    };
+    auto stand = std::make_shared<TZwischenstand>();
+    struct Gebunden
+    {
+        QString spalte, parameter;
+        Art art;
+        qsizetype stelle = -1;
+        bool gehalten = true;
+        QList<QVariant> werte;
+    };
+    std::vector<Gebunden> gebunden;
+    const int anzahl = m_script->Anzahl();
+    for (const EingefuegteSpalte &s : m_eingefuegt) {
+        if (s.name == QLatin1String("ID"))
+            continue;
+        if (s.wert.startsWith(QLatin1Char(':'))) {
+            gebunden.push_back(Gebunden{s.name, s.wert.mid(1), artVon(s.typ)});
+            gebunden.back().werte.reserve(anzahl);
+            continue;
+        }
+        bool gehalten = true;
+        const QVariant v = s.wert == QLatin1String("null") ? QVariant() : alsGelesen(artVon(s.typ), QVariant(s.wert.toLongLong(&gehalten)), gehalten);
+        if (gehalten)
+            stand->Fest.insert(s.name, v);
+    }
+    for (int i = 0; i < anzahl; ++i) {
+        const QList<QPair<QString, QVariant>> &parameter = m_script->AnweisungAn(i).Parameter;
+        for (Gebunden &g : gebunden) {
+            if (!g.gehalten)
+                continue;
+            if (g.stelle < 0 || g.stelle >= parameter.size() || parameter[g.stelle].first != g.parameter) {
+                g.stelle = -1;
+                for (qsizetype k = 0; k < parameter.size() && g.stelle < 0; ++k)
+                    if (parameter[k].first == g.parameter)
+                        g.stelle = k;
+            }
+            g.werte << alsGelesen(g.art, g.stelle < 0 ? QVariant() : parameter[g.stelle].second, g.gehalten);
+        }
+    }
+    for (Gebunden &g : gebunden)
+        if (g.gehalten)
+            stand->ProZeile.insert(g.spalte, std::move(g.werte));
+    return stand;
+}
+
 int TImportVorgang::EinlesenUndZwischenspeichern()
 {
+    m_zwischenstand.reset();
     Sanduhr sanduhr(VisuellerImport);
     // The reader is opened first, so that the options name the text encoding it found.
     SourceError geoeffnet;
@@ -966,6 +1047,17 @@ int TImportVorgang::EinlesenUndZwischenspeichern()
         fortschritt->zeigen(QStringLiteral("Zwischenspeichern der Zeile %1 von %2").arg(n).arg(gesamt), false, n, n == gesamt);
     };
     m_script->NachAusfuehrung = [&] { fortschritt.reset(); };
+    // The staged rows are handed to the processing run as written: the IDs the generator gave,
+    // when it gave no other one meanwhile. Whether the table holds other rows the run asks when
+    // it takes them (TZwischenstand::Gilt).
+    const TImportTabellenNamen &namen = ImportTabellenNamen(m_art);
+    qint64 ersteID = 0;
+    {
+        db::FbCursor q(transaktion().connection(), &transaktion());
+        q.sql() << QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(namen.ImportGenerator);
+        q.open();
+        ersteID = q.fieldByIndex(0).asInt64() + 1;
+    }
     // Behind a savepoint a failing row takes every row of this call with it (a second press would
     // otherwise stage the rows before it twice).
     const bool ok = m_script->Ausfuehren(transaktion(), Abschnitt_Zwischenspeicherung.toUpper());
@@ -984,6 +1076,15 @@ int TImportVorgang::EinlesenUndZwischenspeichern()
             m_log->SchreibeLogEintrag(m_script->FehlerZaehler(), kurz, m_script->FehlerText());
         }
         return -5;
+    }
+    if (const std::optional<TZwischenstandSchluessel> schluessel = ZwischenstandSchluessel(&transaktion(), namen.ImportGenerator);
+        schluessel && schluessel->Generator == ersteID + gesamt - 1) {
+        m_zwischenstand = zwischenstandAufnehmen();
+        m_zwischenstand->Tabelle = namen.ImportTabelle;
+        m_zwischenstand->Generator = namen.ImportGenerator;
+        m_zwischenstand->ErsteID = ersteID;
+        m_zwischenstand->Anzahl = gesamt;
+        m_zwischenstand->Schluessel = *schluessel;
     }
     zeit.EndzeitErmitteln();
     if (m_log)

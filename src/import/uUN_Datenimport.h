@@ -19,6 +19,7 @@ class QWidget;
 class TImportLog;
 class TQuellVorschau;
 class ImportScript;
+struct TZwischenstand;
 namespace db {
 class FbTransaction;
 }
@@ -109,6 +110,8 @@ public:
     const TPflichtFelder &PflichtFelder() const { return m_pflicht; }
     const TEingeleseneFelder &EingeleseneFelder() const { return m_eingelesen; }
     const ferolt::import::SourceOptions &Optionen() const { return m_optionen; }
+    // The rows of the last staging as it wrote them; none when it failed.
+    std::shared_ptr<const TZwischenstand> Zwischenstand() const { return m_zwischenstand; }
 
 private:
     struct Spalte;
@@ -128,6 +131,14 @@ private:
     std::map<int, std::unique_ptr<ferolt::import::SourceReader>> m_leser;
     std::unique_ptr<memtable::MemTable> m_feldZuordnung;
     std::unique_ptr<ImportScript> m_script;
+    // Each column of the staging's insert: its name, value text and declared type.
+    struct EingefuegteSpalte
+    {
+        QString name, wert, typ;
+    };
+    QList<EingefuegteSpalte> m_eingefuegt;
+    std::shared_ptr<TZwischenstand> m_zwischenstand;
+    std::shared_ptr<TZwischenstand> zwischenstandAufnehmen() const;
     TImportZielTabelle m_ziel;
     ferolt::import::SourceOptions m_optionen;
     QString m_datei;

@@ -3,6 +3,7 @@
 #include "uUN_Dublettenbehandlung.h"
 #include "uUN_ImportTabellen.h"
 #include "uUN_Importlog.h"
+#include "Zwischenstand.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/grid/GridView.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QElapsedTimer>
 #include <limits>
 #include <map>
@@ -93,13 +95,22 @@ bool TZeilenStand::Haelt(const QStringList &Gesucht) const
     return true;
 }
 
-TImportZeile TZeilenStand::Zeile(qsizetype i, const QStringList &Gesucht) const
+QList<TImportZeile> TZeilenStand::Zeilen(const QStringList &Gesucht) const
 {
-    TImportZeile z;
-    z.Position = qint32(i + 1);
+    QList<qsizetype> stellen;
     for (const QString &s : Gesucht)
-        z.Werte.insert(s, Werte.at(i * Spalten.size() + Spalten.indexOf(s)));
-    return z;
+        stellen << Spalten.indexOf(s);
+    QList<TImportZeile> zeilen;
+    zeilen.reserve(Anzahl());
+    for (qsizetype i = 0; i < Anzahl(); ++i) {
+        TImportZeile z;
+        z.Position = qint32(i + 1);
+        z.Werte.reserve(Gesucht.size());
+        for (qsizetype c = 0; c < Gesucht.size(); ++c)
+            z.Werte.insert(Gesucht[c], Werte.at(i * Spalten.size() + stellen[c]));
+        zeilen << std::move(z);
+    }
+    return zeilen;
 }
 
 TModusAnzahl TZeilenStand::Modi() const
@@ -317,9 +328,16 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
             zeile.Werte.insert(s, q.field(s).value());
         return zeile;
     };
-    // Rows a walk kept as it left them need no reading of the wide rows.
-    if (Stand && (Vorab || Stand->Tabelle.compare(Tabelle, Qt::CaseInsensitive) != 0 || Stand->Bedingung != Bedingung
-                  || !Stand->Haelt(liste)))
+    // Rows a walk kept as it left them need no reading of the wide rows. With a change given
+    // ahead only when no row lies outside the condition and the change leaves the columns read.
+    const auto vorabNennt = [&] {
+        for (const QString &s : liste)
+            if (Vorab->Spalten.contains(s, Qt::CaseInsensitive))
+                return true;
+        return false;
+    };
+    if (Stand && ((Vorab && (!Stand->Alle || vorabNennt())) || Stand->Tabelle.compare(Tabelle, Qt::CaseInsensitive) != 0
+                  || Stand->Bedingung != Bedingung || !Stand->Haelt(liste)))
         Stand = nullptr;
     try {
         if (Stand || Vorlauf) {
@@ -328,8 +346,7 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
             QList<TImportZeile> zeilen;
             QList<std::pair<qsizetype, TImportZeile>> uebrige;
             if (Stand) {
-                for (qsizetype i = 0; i < Stand->Anzahl(); ++i)
-                    zeilen << Stand->Zeile(i, liste);
+                zeilen = Stand->Zeilen(liste);
             } else {
                 q.open();
                 for (qint32 position = 1; !q.eof(); q.next()) {
@@ -488,9 +505,11 @@ qint8 TVerarbeitungsVorgang::VerfuegbarkeitDerVerarbeitungsoptionenPruefen()
             const QString schluessel = tabelle + QLatin1Char('/') + artBedingung(a.art);
             if (!anzahl.count(schluessel)) {
                 QStringList bedingungen, zaehler;
+                QList<TImportDatenArt> bedingungsArten;
                 for (const Art &b : arten)
                     if (qstrcmp(b.tabelle, a.tabelle) == 0 && !bedingungen.contains(artBedingung(b.art))) {
                         bedingungen << artBedingung(b.art);
+                        bedingungsArten << b.art;
                         zaehler << (bedingungen.last().isEmpty()
                                         ? QStringLiteral("count(ID)")
                                         : QStringLiteral("count(iif(%1, ID, null))").arg(bedingungen.last()));
@@ -506,7 +525,9 @@ qint8 TVerarbeitungsVorgang::VerfuegbarkeitDerVerarbeitungsoptionenPruefen()
                         gezaehlt << QStringLiteral("(ID > 0)") + (b.isEmpty() ? QString() : QStringLiteral(" and ") + b);
                     const std::optional<qint64> stand = schreibStand();
                     std::vector<qint64> summen;
-                    std::map<QString, QStringList> texte = werteLesen(tabelle, listen, gezaehlt, &summen);
+                    std::map<QString, QStringList> texte;
+                    if (!werteAusZwischenstand(tabelle, listen, bedingungsArten, texte, summen))
+                        texte = werteLesen(tabelle, listen, gezaehlt, &summen);
                     if (stand)
                         m_werteVorrat = {stand, std::move(texte)};
                     for (int i = 0; i < bedingungen.size(); ++i)
@@ -539,6 +560,97 @@ qint8 TVerarbeitungsVorgang::VerfuegbarkeitDerVerarbeitungsoptionenPruefen()
         return -2;
     }
     return 0;
+}
+
+bool TVerarbeitungsVorgang::werteAusZwischenstand(const QString &Tabelle, const QList<TWerteListe> &Listen,
+                                                 const QList<TImportDatenArt> &Arten, std::map<QString, QStringList> &Texte,
+                                                 std::vector<qint64> &Summen) const
+{
+    const TZwischenstand *z = vervZwischenstand.get();
+    if (!z || z->Tabelle.compare(Tabelle, Qt::CaseInsensitive) != 0)
+        return false;
+    QStringList spalten;
+    for (const TWerteListe &l : Listen) {
+        if (!l.Bedingung.isEmpty() || (!z->Fest.contains(l.Spalte) && !z->ProZeile.contains(l.Spalte)))
+            return false;
+        spalten << l.Spalte;
+    }
+    // The grouping compares and orders the texts by their bytes, as if padded with blanks: it
+    // is told here only for the binary collation and for texts without trailing blanks.
+    {
+        db::FbCursor q(verbindung(m_transaktion), m_transaktion);
+        q.sql() << QStringLiteral("select count(*) from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE")
+                << QStringLiteral("where rf.RDB$RELATION_NAME = '%1' and rf.RDB$FIELD_NAME in ('%2')").arg(Tabelle.toUpper(), spalten.join(QStringLiteral("', '")))
+                << QStringLiteral("and f.RDB$CHARACTER_SET_ID = 4 and coalesce(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0) = 0");
+        q.open();
+        if (q.fieldByIndex(0).asInteger() != spalten.size())
+            return false;
+    }
+    std::vector<std::vector<std::optional<QByteArray>>> gruppen(size_t(Listen.size()));
+    for (int i = 0; i < Listen.size(); ++i) {
+        QSet<QByteArray> gesehen;
+        bool leer = false;
+        const auto aufnehmen = [&](const QVariant &v) {
+            if (v.isNull()) {
+                leer = true;
+                return true;
+            }
+            const QByteArray b = v.toString().toUtf8();
+            if (b.endsWith(' '))
+                return false;
+            gesehen.insert(b);
+            return true;
+        };
+        if (const auto w = z->ProZeile.constFind(spalten[i]); w != z->ProZeile.cend()) {
+            for (const QVariant &v : *w)
+                if (!aufnehmen(v))
+                    return false;
+        } else if (!aufnehmen(z->Fest.value(spalten[i]))) {
+            return false;
+        }
+        if (z->Anzahl == 0)
+            leer = false;
+        auto &g = gruppen[size_t(i)];
+        if (leer)
+            g.push_back(std::nullopt);
+        for (const QByteArray &b : gesehen)
+            g.push_back(b);
+        const auto vorher = [](const std::optional<QByteArray> &a, const std::optional<QByteArray> &b) {
+            if (!a || !b)
+                return !a && b;
+            const qsizetype n = std::min(a->size(), b->size());
+            for (qsizetype k = 0; k < n; ++k)
+                if (a->at(k) != b->at(k))
+                    return uchar(a->at(k)) < uchar(b->at(k));
+            for (qsizetype k = n; k < b->size(); ++k)
+                if (uchar(b->at(k)) != ' ')
+                    return uchar(' ') < uchar(b->at(k));
+            for (qsizetype k = n; k < a->size(); ++k)
+                if (uchar(a->at(k)) != ' ')
+                    return uchar(a->at(k)) < uchar(' ');
+            return false;
+        };
+        std::sort(g.begin(), g.end(), vorher);
+    }
+    if (!z->Gilt(m_transaktion))
+        return false;
+    Texte.clear();
+    for (int i = 0; i < Listen.size(); ++i) {
+        QStringList &texte = Texte[werteSchluessel(Tabelle, Listen[i])];
+        for (const auto &b : gruppen[size_t(i)])
+            texte << (b ? QString::fromUtf8(*b) : QString());
+    }
+    // Every row with an ID above 0 is staged, all of the staging's contact kind (CONTACTTYPE is
+    // the kind's number).
+    Summen.assign(size_t(Arten.size()), 0);
+    for (int i = 0; i < Arten.size(); ++i) {
+        const QString bedingung = artBedingung(Arten[i]);
+        if (bedingung.isEmpty() || z->Fest.value(QStringLiteral("CONTACTTYPE")) == QVariant(int(Arten[i])))
+            Summen[size_t(i)] = z->Anzahl;
+        else if (bedingung != QStringLiteral("(CONTACTTYPE = %1)").arg(int(Arten[i])))
+            return false;
+    }
+    return true;
 }
 
 db::FbQuery *TVerarbeitungsVorgang::DatenmengeZuImportDatenArt(TImportDatenArt Art)
@@ -684,9 +796,11 @@ qint8 TVerarbeitungsVorgang::DublettensucheDurchfuehren(TImportDatenArt Art)
         return -3;
     }
     m_dubletten->Vorab = m_vorab;
+    m_dubletten->Zwischenstand = vervZwischenstand && vervZwischenstand->Gilt(m_transaktion) ? vervZwischenstand.get() : nullptr;
     const qint8 r = m_dubletten->DublettensucheDurchfuehren();
     m_vorab = m_dubletten->Vorab;
     m_dubletten->Vorab = nullptr;
+    m_dubletten->Zwischenstand = nullptr;
     // The walk saw the rows of its condition with an ID above 0: those of the kind's.
     m_suchStand.reset();
     m_artenStand.reset();

@@ -30,6 +30,7 @@ struct TPreisSchluessel;
 struct TSlotFelder;
 struct TSlotUebertragung;
 struct TSonderwert;
+struct TZwischenstand;
 namespace ferolt::products {
 class TProduktKontaktZuordnungen;
 class TVKPreisKalkulationen;
@@ -115,11 +116,14 @@ struct TZeilenStand
     QString Tabelle, Bedingung;
     QStringList Spalten;
     QList<QVariant> Werte; // Spalten.size() per row
+    // Every row of the table with an ID above 0 is held, and each meets the condition.
+    bool Alle = false;
     qsizetype Anzahl() const { return Spalten.isEmpty() ? 0 : Werte.size() / Spalten.size(); }
     void Aufnehmen(const TImportZeile &Zeile);
     // Whether it holds the columns, as a walk over them would read them.
     bool Haelt(const QStringList &Spalten) const;
-    TImportZeile Zeile(qsizetype i, const QStringList &Spalten) const;
+    // Every row with the columns, as a walk over them would read them.
+    QList<TImportZeile> Zeilen(const QStringList &Spalten) const;
     TModusAnzahl Modi() const;
     // Ascending ID ranges that hold every row whose column has one of the values, and all IDs
     // below 1 (never walked); a range may take in a few other rows, so fewer statements run.
@@ -152,6 +156,9 @@ public:
     std::array<TImportFelderIntern, 10> vervImportFelderIntern;
     TPflichtFelder vervPflichtFelder;
     TEingeleseneFelder vervEingeleseneFelder;
+    // The staging's rows as it wrote them (TImportVorgang::Zwischenstand); the run takes them
+    // only while they are still so.
+    std::shared_ptr<const TZwischenstand> vervZwischenstand;
     TDublettenFelder vervDublettenFelder;
     QString vervFortschrittsanzeigeZusatz;
     int vervAktuelleScriptZeile = 0;
@@ -420,6 +427,10 @@ private:
     static QString werteSchluessel(const QString &Tabelle, const TWerteListe &Liste);
     // The lists' texts by werteSchluessel from one reading; Summen: per condition of Zaehler
     // the rows meeting it.
+    // As werteLesen, from the rows the staging handed over while they are still as staged;
+    // Arten: the contact kind of each counted condition. False where it cannot tell.
+    bool werteAusZwischenstand(const QString &Tabelle, const QList<TWerteListe> &Listen, const QList<TImportDatenArt> &Arten,
+                               std::map<QString, QStringList> &Texte, std::vector<qint64> &Summen) const;
     std::map<QString, QStringList> werteLesen(const QString &Tabelle, const QList<TWerteListe> &Listen,
                                               const QStringList &Zaehler = {}, std::vector<qint64> *Summen = nullptr);
     // Rows inserted, updated and deleted through this connection so far (none: unknown).
@@ -481,7 +492,8 @@ int StandardPreislisteZuPreistyp(TProduktPreistyp Preistyp);
 // step; it may set a row's values to what the table holds by then, or say false to stop with
 // nothing written.
 // With Vorab, a change of the table not yet written: the step sees the rows as it leaves them,
-// and each row gets both in one write (the condition must not name a column of Vorab). False
+// and each row gets both in one write (the condition must not name a column of Vorab); a Stand
+// serves it only when it holds every row and Vorab changes none of the columns. False
 // when a statement failed before any row changed, or the Vorlauf stopped; a later failure raises.
 // Uebrige sees, with Vorab, each row outside the condition as that change leaves it.
 bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,

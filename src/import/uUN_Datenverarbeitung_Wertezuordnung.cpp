@@ -4,6 +4,7 @@
 #include "uUN_Datenverarbeitung_Wertezuordnung_p.h"
 
 #include "uUN_ImportTabellen.h"
+#include "Zwischenstand.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/LookupLists.h"
@@ -178,25 +179,7 @@ void TVerarbeitungsVorgang::werteListen(const QString &Tabelle, const QString &S
 
 std::optional<qint64> TVerarbeitungsVorgang::schreibStand() const
 {
-    // The engine's own count of the connection's writes sees every path that changes staged
-    // rows (the grid, the runs, scripts, triggers); its monitoring tables are fixed for the
-    // transaction that first reads them, hence a short one of its own per look.
-    try {
-        db::TransactionOptions nurLesen;
-        nurLesen.readOnly = true;
-        db::FbTransaction t(m_transaktion->connection(), nurLesen);
-        db::FbCursor q(m_transaktion->connection(), &t);
-        q.sql() << QStringLiteral("select r.MON$RECORD_INSERTS + r.MON$RECORD_UPDATES + r.MON$RECORD_DELETES")
-                << QStringLiteral("from MON$ATTACHMENTS a join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID")
-                << QStringLiteral("where a.MON$ATTACHMENT_ID = current_connection");
-        q.open();
-        const std::optional<qint64> stand = q.eof() ? std::nullopt : std::optional<qint64>(q.fieldByIndex(0).asInt64());
-        q.close();
-        t.commit();
-        return stand;
-    } catch (const std::exception &) {
-        return std::nullopt;
-    }
+    return SchreibStand(m_transaktion->connection());
 }
 
 QString TVerarbeitungsVorgang::werteSchluessel(const QString &Tabelle, const TWerteListe &Liste)

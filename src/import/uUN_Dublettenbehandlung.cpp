@@ -5,6 +5,7 @@
 #include "uUN_Datenverarbeitung.h"
 #include "uUN_ImportTabellen.h"
 #include "uUN_Importlog.h"
+#include "Zwischenstand.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
@@ -27,6 +28,7 @@ namespace {
 struct ArtDef
 {
     const char *staging, *quelle, *idSpalte, *nummer, *generator, *bedingung;
+    int kontaktTyp = 0; // the CONTACTTYPE of bedingung
 };
 
 const ArtDef &artDef(TDublettenDatenArt a)
@@ -34,10 +36,10 @@ const ArtDef &artDef(TDublettenDatenArt a)
     static const ArtDef keine{"", "", "", "", "", ""};
     static const ArtDef defs[] = {
         keine,
-        {"SYS_IMPORT_CONTACTS", "VIE_JOINT_CONTACTS_DATA", "CONTACTID", "CONTACTNO", "BAS_CONT_PRIMARYKEY", "(CONTACTTYPE = 1)"},
-        {"SYS_IMPORT_CONTACTS", "VIE_JOINT_CONTACTS_DATA", "CONTACTID", "CONTACTNO", "BAS_CONT_PRIMARYKEY", "(CONTACTTYPE = 2)"},
-        {"SYS_IMPORT_CONTACTS", "VIE_JOINT_CONTACTS_DATA", "CONTACTID", "CONTACTNO", "BAS_CONT_PRIMARYKEY", "(CONTACTTYPE = 3)"},
-        {"SYS_IMPORT_CONTACTS", "VIE_JOINT_CONTACTS_DATA", "CONTACTID", "CONTACTNO", "BAS_CONT_PRIMARYKEY", "(CONTACTTYPE = 4)"},
+        {"SYS_IMPORT_CONTACTS", "VIE_JOINT_CONTACTS_DATA", "CONTACTID", "CONTACTNO", "BAS_CONT_PRIMARYKEY", "(CONTACTTYPE = 1)", 1},
+        {"SYS_IMPORT_CONTACTS", "VIE_JOINT_CONTACTS_DATA", "CONTACTID", "CONTACTNO", "BAS_CONT_PRIMARYKEY", "(CONTACTTYPE = 2)", 2},
+        {"SYS_IMPORT_CONTACTS", "VIE_JOINT_CONTACTS_DATA", "CONTACTID", "CONTACTNO", "BAS_CONT_PRIMARYKEY", "(CONTACTTYPE = 3)", 3},
+        {"SYS_IMPORT_CONTACTS", "VIE_JOINT_CONTACTS_DATA", "CONTACTID", "CONTACTNO", "BAS_CONT_PRIMARYKEY", "(CONTACTTYPE = 4)", 4},
         {"SYS_IMPORT_PERSONS", "BAS_CONTACT_PERSONS", "PERSONID", "", "BAS_CONT_PERS_PRIMARYKEY", "(ID > 0)"},
         {"SYS_IMPORT_ADDRESSES", "BAS_CONTACT_ADDRESSES", "ADDRESSID", "", "BAS_CONT_ADDR_PRIMARYKEY", "(ID > 0)"},
         {"SYS_IMPORT_PRODUCTS", "BAS_PRODUCTS", "PRODUCTID", "PRODUCTNO", "BAS_PROD_PRIMARYKEY", "(ID > 0)"},
@@ -540,11 +542,16 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien
                 z.Werte.insert(QStringLiteral("IMPORT_MODE"), int(imVerwerfen));
         return true;
     };
+    // Staged rows of the kind only: every row then meets the condition.
+    std::unique_ptr<TZeilenStand> gestaged;
+    if (Zwischenstand && kontakt && Zwischenstand->Tabelle.compare(L(d.staging), Qt::CaseInsensitive) == 0
+        && Zwischenstand->Fest.value(QStringLiteral("CONTACTTYPE")) == QVariant(d.kontaktTyp))
+        gestaged = Zwischenstand->Stand(zeilenSpalten, L(d.bedingung));
     const bool ok = ImportZeilenBearbeiten(m_transaktion, L(d.staging), L(d.bedingung), zeilenSpalten, [&](TImportZeile &z) {
         schritt(z);
         stand->Aufnehmen(z);
         artAufnehmen(z);
-    }, quellKriterien ? std::function<bool(QList<TImportZeile> &)>(quelle) : nullptr, Vorab, nullptr, artAufnehmen);
+    }, quellKriterien ? std::function<bool(QList<TImportZeile> &)>(quelle) : nullptr, Vorab, gestaged.get(), artAufnehmen);
     if (!ok)
         return -5;
     Vorab = nullptr;

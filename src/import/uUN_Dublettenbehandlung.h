@@ -18,6 +18,7 @@ class TImportLog;
 struct TImportZeile;
 struct TZeilenAenderung;
 struct TZeilenStand;
+struct TZwischenstand;
 namespace db {
 class DataSet;
 class FbTransaction;
@@ -49,6 +50,9 @@ public:
     // the search compares, within the file's duplicates, or when that write fails before any row
     // changed, it gives -5 and leaves every row as it was: the change goes first then.
     const TZeilenAenderung *Vorab = nullptr;
+    // The rows as the staging wrote them, while they are still so: the walk reads them from it
+    // where it holds every column read and Vorab changes none.
+    const TZwischenstand *Zwischenstand = nullptr;
     // 0 done; -2 no field to check or a field without counterpart in the existing records (after
     // the message); -3 the kind has no staged rows to check; -4 no existing-records source; -5 see
     // Vorab.

@@ -1,5 +1,7 @@
 #include "import/uUN_Datenverarbeitung.h"
 #include "import/uUN_Dublettenbehandlung.h"
+#include "import/uUN_Datenimport.h"
+#include "import/Zwischenstand.h"
 #include "import/uFO_DublettenAnzeigenDM.h"
 #include "import/uUN_Importlog.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktVerwaltung.h"
@@ -1163,5 +1165,280 @@ TEST_F(VerarbeitungslaufArten, PricesRunOnlyThePriceListStepTheCheckAndTheLoop)
     EXPECT_EQ(v->vervIB_Script.Anzahl(), 0) << "no closing statement";
     EXPECT_NE(v->vervFortschrittsanzeigeZusatz, QStringLiteral("Abgleichaktionen"));
 }
+
+} // namespace
+
+namespace {
+
+// The processing run over rows just staged from a file, once with what the staging hands over
+// and once without (each rows' reading back): the staged rows after the run, column by column,
+// and the log are the same in every case, and the hand-over spares the reading where it holds.
+struct ZwischenstandFall
+{
+    const char *name;
+    QList<int> schritte;       // the run's steps beside the search and the numbering
+    bool kontaktart;           // the kind mapping: a column the search reads
+    const char *vorher;        // an edit of the staged rows after the staging, by hand
+    bool zweimal;              // the run a second time over the same rows
+    bool gespart;              // the search's walk reads no staged row
+    bool dateiDubletten;       // the third row repeats the first: the mappings then go first
+    const char *davor = nullptr; // a row already staged, with an ID below the staging's
+};
+
+class StagingUebergabe : public ::testing::TestWithParam<ZwischenstandFall>
+{
+protected:
+    testsupport::DemoCompany firma;
+    QTemporaryDir ordner;
+    QString csv;
+
+    struct Ergebnis
+    {
+        QList<QVariantList> zeilen;
+        QStringList log;
+        qint64 gelesen = 0;
+        // The options offered and the value lists as the mapping pages show them, and the
+        // staged rows read to make them.
+        QStringList optionen;
+        qint64 optionenGelesen = 0;
+    };
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+        dublettenAnzeigenEinstieg() = [](db::FbTransaction *, TDatenArt, TDublettenAnzeigeModus, const QStringList &, db::DataSet *) {
+            return 0;
+        };
+        csv = ordner.filePath(QStringLiteral("kunden.csv"));
+        QFile f(csv);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray("Nr;Firma;Vorname;Nachname;Anrede;Land;PLZ;Ort\n"
+                           "K-1;M\xC3\xBCller & S\xC3\xB6hne GmbH;Anna;Meier;Frau;DE;10115;Berlin\n"
+                           "K-2;Neu GmbH;;Schulz;Herr;DE\tNord;80331;M\xC3\xBCnchen\n")
+                + (GetParam().dateiDubletten ? "K-3;M\xC3\xBCller & S\xC3\xB6hne GmbH;;;Frau;DE;10115;Berlin\n"
+                                             : "K-3;Dritte GmbH;;;Frau;Oesterreich;10117;Berlin\n")
+                + ";;Eva;Roth;Frau;;;K\xC3\xB6ln\n"
+                  "K-5;Zweite AG;;;Prof. \xF0\x9F\x98\x80;\xC3\x96sterreich;1010;Wien\n"
+                  "K-6;Doppel KG;;;Familie;de;20095;Hamburg\n");
+    }
+    void TearDown() override
+    {
+        dublettenAnzeigenEinstieg() = DublettenAnzeigenFenster;
+        ferolt::lookups::releaseSessionData(*Global());
+    }
+
+    static db::FbConnection *c() { return companycontext::require(nullptr).connection; }
+    static QVariant einWert(db::FbTransaction &t, const QString &s)
+    {
+        db::FbCursor q(c(), &t);
+        q.sql() << s;
+        q.open();
+        return q.fieldByIndex(0).value();
+    }
+    // Staged rows read by this connection so far, through every path.
+    static qint64 gelesen()
+    {
+        db::FbTransaction t(c());
+        t.start();
+        const qint64 n = einWert(t, QStringLiteral("select coalesce(sum(r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS), 0) "
+                                                   "from MON$ATTACHMENTS a join MON$TABLE_STATS s on s.MON$STAT_ID = a.MON$STAT_ID "
+                                                   "join MON$RECORD_STATS r on r.MON$STAT_ID = s.MON$RECORD_STAT_ID "
+                                                   "where a.MON$ATTACHMENT_ID = current_connection "
+                                                   "and s.MON$TABLE_NAME = 'SYS_IMPORT_CONTACTS'"))
+                             .toLongLong();
+        t.commit();
+        return n;
+    }
+
+    Ergebnis lauf(const ZwischenstandFall &fall, bool uebergeben, qint64 importID, qint64 kontaktID)
+    {
+        Ergebnis e;
+        db::FbTransaction t(c());
+        t.start();
+        const auto sql = [&](const QString &s) { c()->executeImmediate(s, &t); };
+        // Both runs draw the same IDs.
+        einWert(t, QStringLiteral("select gen_id(SYS_IMPORT_CONTACTS_PRIMARYKEY, %1 - gen_id(SYS_IMPORT_CONTACTS_PRIMARYKEY, 0)) "
+                                  "from RDB$DATABASE").arg(importID));
+        einWert(t, QStringLiteral("select gen_id(BAS_CONT_PRIMARYKEY, %1 - gen_id(BAS_CONT_PRIMARYKEY, 0)) from RDB$DATABASE")
+                       .arg(kontaktID));
+        int id = 100;
+        for (const char *name : {"Müller & Söhne GmbH", "Doppel KG", "Doppel KG"}) {
+            const QString plz = id == 100 ? QStringLiteral("10115") : QStringLiteral("20095");
+            sql(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTNO, NAME1, PAYMENT_CONDITIONID_OFFERS) "
+                               "values (%1, 1, 'B-%1', '%2', 2)").arg(id).arg(QString::fromUtf8(name)));
+            sql(QStringLiteral("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ZIPCODE, CITY) values (%1, %1, '%2', 'Berlin')")
+                    .arg(id).arg(plz));
+            sql(QStringLiteral("update BAS_CONTACTS set MAIN_ADDRESSID = %1 where ID = %1").arg(id));
+            ++id;
+        }
+        // The found record's kind is empty: a row the kind mapping gave one takes it back.
+        sql(QStringLiteral("update BAS_CONTACTS set CONTACTKIND = null where ID = 100"));
+        for (const QString &s : testsupport::NummernRegelAnlegen({911, nkaKunden, QStringLiteral("Import"), QStringLiteral("K"), 0, 0, false}))
+            sql(s);
+        if (fall.davor)
+            sql(QString::fromUtf8(fall.davor));
+        TImportLog log;
+        std::shared_ptr<const TZwischenstand> zwischenstand;
+        {
+            const QStringList felder{"CONTACTNO", "NAME1", "MAIN_PERSON_NAME2", "MAIN_PERSON_NAME1", "MAIN_PERSON_SALUTATION_STR",
+                                     "MAIN_ADDRESS_COUNTRY_STR", "MAIN_ADDRESS_ZIPCODE", "MAIN_ADDRESS_CITY"};
+            TImportVorgang s(&t, &log);
+            s.VisuellerImport = false;
+            s.ImportDatenArtSetzen(idaKunden);
+            s.ImportDatenFormatSetzen(idfCSV);
+            s.ImportDateiSetzen(csv);
+            TImportFelderGrid quelle;
+            for (int i = 0; i < felder.size(); ++i)
+                quelle << TImportFeld{QString::number(i), QString::number(i), QString::number(i + 1), {}, i};
+            s.QuellFelderSetzen(quelle, true);
+            s.ZielStringGridVorbereiten();
+            for (int i = 0; i < felder.size(); ++i)
+                s.QuellFeldZuordnen(felder[i], i);
+            EXPECT_EQ(s.EinlesenUndZwischenspeichern(), 0) << log.ilLogDatei.join('\n').toStdString();
+            EXPECT_TRUE(s.Zwischenstand()) << "staged into an empty table";
+            if (uebergeben)
+                zwischenstand = s.Zwischenstand();
+        }
+        if (fall.vorher)
+            sql(QString::fromUtf8(fall.vorher));
+        TVerarbeitungsVorgang v(&t, &log);
+        v.vervVisuelleVerarbeitung = false;
+        v.vervZwischenstand = zwischenstand;
+        v.vervDublettenFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1"), QStringLiteral("Firma")},
+                                                TImportFeld{QStringLiteral("MAIN_ADDRESS_ZIPCODE"), QStringLiteral("PLZ")}};
+        v.vervEingeleseneFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1")}, TImportFeld{QStringLiteral("MAIN_ADDRESS_ZIPCODE")}};
+        v.vervPflichtFelder[idaKunden - 1] = {TImportFeld{QStringLiteral("NAME1"), QStringLiteral("Kontakt: Firmenname")},
+                                              TImportFeld{QStringLiteral("MAIN_PERSON_NAME1"), QStringLiteral("Ansprechpartner: Name")}};
+        v.SetzeDurchzufuehrungskennzeichenDublettensuche(idaKunden, true);
+        v.SetzeAusgewaehlteDublettenFelder(idaKunden, QStringLiteral("11"));
+        v.SetzeImportmodusFuerGefundeneDuplikate(idaKunden, imAktualisierenNurEingeleseneFelder);
+        v.SetzeAusgewaehlteNummernkreisID(idaKunden, 911);
+        v.DatenmengeZuImportDatenArt(idaKunden);
+        const qint64 vorOptionen = gelesen();
+        EXPECT_EQ(v.VerfuegbarkeitDerVerarbeitungsoptionenPruefen(), 0);
+        auto &schritte = v.vervVerarbeitungsOptionen.voVerarbeitungsSchritte[idaKunden];
+        for (int i : QList<int>{0, 1} + fall.schritte + (fall.kontaktart ? QList<int>{2} : QList<int>{}))
+            schritte[size_t(i)].vsDurchfuehren = true;
+        if (fall.kontaktart) {
+            TDatenZuordnungsoptionen o;
+            o.dzoZuordnungsoption = dzoAndereFelder;
+            o.dzoQuellfeld = QStringLiteral("NAME1");
+            o.dzoTextPruefArt = tpaLaengeGroesser0;
+            o.dzoZielWert = QStringLiteral("2");
+            o.dzoZielWertSonst = QStringLiteral("1");
+            v.ArtTypWertezuordnungsoptionenVerarbeiten(idaKunden, o);
+        }
+        if (fall.schritte.contains(5)) {
+            v.LaenderWertelistenErstellen(idaKunden);
+            v.LaenderWertezuordnungsoptionenVerarbeiten(idaKunden);
+        }
+        if (fall.schritte.contains(11)) {
+            v.AnsprechpartnerAnredenWertelistenErstellen(idaKunden);
+            v.AnsprechpartnerAnredenWertezuordnungsoptionenVerarbeiten(idaKunden);
+        }
+        e.optionenGelesen = gelesen() - vorOptionen;
+        const TVerarbeitungsOptionen &o = v.vervVerarbeitungsOptionen;
+        e.optionen << QStringLiteral("%1 %2 %3 %4").arg(o.voKundenImportieren).arg(o.voLieferantenImportieren)
+                          .arg(o.voAnsprechpartnerImportieren).arg(o.voProdukteImportieren);
+        for (const auto &s : o.voVerarbeitungsSchritte[idaKunden])
+            e.optionen << QString::number(s.vsVerfuegbar);
+        for (const char *tabelle : {"HauptanschriftLandWertezuordnung", "LieferanschriftLandWertezuordnung",
+                                    "HauptansprechpartnerAnredenWertezuordnung", "RechnungsansprechpartnerAnredenWertezuordnung"}) {
+            memtable::MemTable *m = v.Zuordnungstabelle(QString::fromLatin1(tabelle));
+            for (m->first(); !m->eof(); m->next())
+                e.optionen << QString::fromLatin1(tabelle) + QLatin1Char(' ') + m->field(QStringLiteral("SOURCEVALUE")).asString()
+                                  + QLatin1String(" -> ") + m->field(QStringLiteral("TARGETVALUE")).asString();
+        }
+        ferolt::ui::ScriptedResponder dialoge{ferolt::ui::FirstCustomButton};
+        const qint64 vorLauf = gelesen();
+        for (int n = 0; n < (fall.zweimal ? 2 : 1); ++n)
+            EXPECT_EQ(v.VerarbeitungDurchfuehren(idaKunden), 0);
+        e.gelesen = gelesen() - vorLauf;
+        db::FbCursor q(c(), &t);
+        q.sql() << QStringLiteral("select * from SYS_IMPORT_CONTACTS order by ID");
+        q.open();
+        for (; !q.eof(); q.next()) {
+            QVariantList zeile;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                zeile << q.fieldByIndex(i).value();
+            e.zeilen << zeile;
+        }
+        q.close();
+        for (const QString &zeile : log.ilLogDatei)
+            if (!zeile.startsWith(QLatin1String("Start: ")) && !zeile.startsWith(QLatin1String("Ende: "))
+                && !zeile.startsWith(QLatin1String("Uhrzeit: ")))
+                e.log << zeile;
+        t.rollback();
+        return e;
+    }
+};
+
+TEST_P(StagingUebergabe, TheRunLeavesTheStagedRowsAsWhenItReadsThemBack)
+{
+    const ZwischenstandFall &fall = GetParam();
+    qint64 importID = 0, kontaktID = 0;
+    {
+        db::FbTransaction t(c());
+        t.start();
+        importID = einWert(t, QStringLiteral("select gen_id(SYS_IMPORT_CONTACTS_PRIMARYKEY, 0) from RDB$DATABASE")).toLongLong();
+        kontaktID = einWert(t, QStringLiteral("select gen_id(BAS_CONT_PRIMARYKEY, 0) from RDB$DATABASE")).toLongLong();
+        t.commit();
+    }
+    const Ergebnis gelesen = lauf(fall, false, importID, kontaktID);
+    const Ergebnis uebergeben = lauf(fall, true, importID, kontaktID);
+    ASSERT_EQ(gelesen.zeilen.size(), fall.davor ? 7 : 6);
+    EXPECT_EQ(uebergeben.log, gelesen.log);
+    EXPECT_EQ(uebergeben.optionen, gelesen.optionen);
+    if (fall.schritte.contains(5))
+        EXPECT_TRUE(gelesen.optionen.contains(QStringLiteral("HauptanschriftLandWertezuordnung \u00d6sterreich -> AT")))
+            << gelesen.optionen.join('\n').toStdString();
+    // A look whether the rows are still as staged reads at most one other row.
+    if (fall.vorher || fall.davor)
+        EXPECT_GT(uebergeben.optionenGelesen + 6, gelesen.optionenGelesen) << "the options were taken from rows that had changed";
+    else
+        EXPECT_LE(uebergeben.optionenGelesen + 6, gelesen.optionenGelesen) << "the options were read from the staged rows";
+    ASSERT_EQ(uebergeben.zeilen.size(), gelesen.zeilen.size());
+    db::FbTransaction t(c());
+    t.start();
+    db::FbCursor spalten(c(), &t);
+    spalten.sql() << QStringLiteral("select * from SYS_IMPORT_CONTACTS where 1 = 0");
+    spalten.open();
+    for (qsizetype r = 0; r < gelesen.zeilen.size(); ++r)
+        for (qsizetype i = 0; i < gelesen.zeilen[r].size(); ++i)
+            EXPECT_EQ(uebergeben.zeilen[r][i], gelesen.zeilen[r][i]) << "row " << r + 1 << ", " << spalten.fieldInfos()[i].name.toStdString();
+    t.commit();
+    // The staged rows' marks as the cases set them up: found, new, discarded within the file.
+    QList<int> modi;
+    for (const QVariantList &z : gelesen.zeilen)
+        modi << z[2].toInt();
+    if (fall.davor)
+        EXPECT_EQ(modi.mid(1), (QList<int>{3, 1, 1, 1, 1, 1}));
+    else if (!fall.vorher)
+        EXPECT_EQ(modi, (QList<int>{3, 1, fall.dateiDubletten ? 4 : 1, 1, 1, 1}));
+    if (fall.gespart)
+        EXPECT_LE(uebergeben.gelesen + 6, gelesen.gelesen) << "the walk read the staged rows back";
+    else
+        EXPECT_GT(uebergeben.gelesen + 6, gelesen.gelesen) << "the walk took the staged rows while they had changed";
+}
+
+const ZwischenstandFall zwischenstandFaelle[] = {
+    {"CountriesAndSalutationsMapped", {5, 11}, false, nullptr, false, true, false},
+    {"TheFilesDuplicatesPutTheMappingsFirst", {5, 11}, false, nullptr, false, true, true},
+    {"NoMappingChosen", {}, false, nullptr, false, true, true},
+    {"TheKindMappedIntoAColumnTheSearchReads", {5}, true, nullptr, false, false, false},
+    {"ARowEditedByHandAfterTheStaging", {5, 11}, false,
+     "update SYS_IMPORT_CONTACTS set NAME1 = 'Anders GmbH' where CONTACTNO = 'K-1'", false, false, false},
+    {"ASecondRunOverTheSameRows", {5, 11}, false, nullptr, true, true, false},
+    {"StagedBesideARowStagedBefore", {5, 11}, false, nullptr, false, false, false,
+     "insert into SYS_IMPORT_CONTACTS (ID, IMPORT_MODE, CONTACTTYPE, NAME1, MAIN_ADDRESS_ZIPCODE, MAIN_ADDRESS_COUNTRY_STR) "
+     "values (gen_id(SYS_IMPORT_CONTACTS_PRIMARYKEY, 1), 0, 1, 'Alt GmbH', '50667', 'Belgien')"},
+    {"StagedBesideARowWithIDZero", {5, 11}, false, nullptr, false, false, false,
+     "insert into SYS_IMPORT_CONTACTS (ID, IMPORT_MODE, CONTACTTYPE, NAME1, MAIN_ADDRESS_ZIPCODE, MAIN_ADDRESS_COUNTRY_STR) "
+     "values (0, 0, 1, 'Null GmbH', '50667', 'Belgien')"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faelle, StagingUebergabe, ::testing::ValuesIn(zwischenstandFaelle),
+                         [](const ::testing::TestParamInfo<ZwischenstandFall> &i) { return std::string(i.param.name); });
 
 } // namespace
