@@ -34,7 +34,7 @@ DocumentRemarks::DocumentRemarks(const QString &Positionstabelle, const QString 
 DocumentRemarks::~DocumentRemarks()
 {
     // The drop asks itself whether the table is there: asking first costs a schema read more.
-    if (m_tabelle)
+    if (m_angelegt)
         m_tabelle->deleteTable();
 }
 
@@ -48,7 +48,7 @@ void DocumentRemarks::TabelleBenennen(const QString &Name)
 {
     if (m_tabelle && m_name == Name)
         return;
-    if (m_tabelle)
+    if (m_angelegt)
         m_tabelle->deleteTable();
     m_name = Name;
     m_tabelle = std::make_unique<memtable::MemTable>(Name);
@@ -57,8 +57,9 @@ void DocumentRemarks::TabelleBenennen(const QString &Name)
     m_tabelle->addFieldDef(QStringLiteral("LABEL"), db::FieldType::String, 100);
     m_tabelle->addFieldDef(QStringLiteral("NOTES"), db::FieldType::Memo);
     m_tabelle->addFieldDef(QStringLiteral("SHOW_WARNING"), db::FieldType::Boolean);
-    m_tabelle->createTable();
-    m_tabelle->open();
+    // Made with its first remark: most documents have none, and creating and dropping the
+    // table each change the in-memory schema at every open and close.
+    m_angelegt = false;
 }
 
 void DocumentRemarks::Eintragen(TDatenArt DatenArt, int ID, const QString &Anmerkungstext, const QString &Nummer)
@@ -67,6 +68,10 @@ void DocumentRemarks::Eintragen(TDatenArt DatenArt, int ID, const QString &Anmer
         return;
     const QString nummernText = Nummer.trimmed().isEmpty() ? QString() : QStringLiteral("Nr. ") + Nummer;
     memtable::MemTable &t = *m_tabelle;
+    if (!m_angelegt) {
+        t.createTable();
+        m_angelegt = true;
+    }
     if (!t.isOpen())
         t.open();
     const bool vorhanden = t.locate({QStringLiteral("DATA_KIND"), QStringLiteral("ID")}, {int(DatenArt), ID});

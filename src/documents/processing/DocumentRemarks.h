@@ -27,7 +27,7 @@ public:
     DocumentRemarks(const DocumentRemarks &) = delete;
     DocumentRemarks &operator=(const DocumentRemarks &) = delete;
 
-    // Names (and creates) the table of a document; earlier rows of another name go.
+    // Names the table of a document (made with its first row); earlier rows of another name go.
     void TabelleBenennen(const QString &Name);
     const QString &TabellenName() const { return m_name; }
     // Whether new rows pop up later (false while a stored document is loaded).
@@ -62,6 +62,7 @@ private:
     QString m_idFeld;
     QString m_name;
     bool m_hinweiseAnzeigen = true;
+    bool m_angelegt = false; // the table is made in the in-memory database
     std::unique_ptr<memtable::MemTable> m_tabelle;
 };
 

@@ -46,6 +46,7 @@
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
 #include "ConversionOptionsAnswer.h"
 #include "documents/processing/ConversionOptionsEntry.h"
+#include "documents/processing/DocumentRemarks.h"
 #include "documents/processing/PositionDocumentModule.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
@@ -2309,11 +2310,18 @@ protected:
     // Typed into the document, then saved: an amount, a VAT ID, the other contact kind clicked;
     // what the editor shows then, before "Speichern".
     static void speichernNach(ferolt::documenteditors::DocumentEditorWindow *w, const QString &menge, const QString &nummer, int id,
-                              QStringList &getippt)
+                              QStringList &getippt, bool anmerkungTippen = false)
     {
         auto *f = w->findChild<DocumentEditingFrameBase *>();
         ferolt::editors::PositionsGrid *g = f ? grid(f) : nullptr;
         ASSERT_TRUE(g);
+        // The document's own remark typed on its page.
+        if (anmerkungTippen) {
+            kopfSeiteZeigen(*f, QStringLiteral("Anmerkungen"));
+            ASSERT_TRUE(f->Anmerkungen);
+            QTest::mouseClick(f->Anmerkungen->cxDBMemoAnmerkungen->viewport(), Qt::LeftButton);
+            QTest::keyClicks(f->Anmerkungen->cxDBMemoAnmerkungen, QStringLiteral("Bitte anrufen"));
+        }
         QLineEdit *ust = f->Kopffelder->cxDBTextEditUStIdNr;
         f->AdvOfficePager1->setCurrentWidget(f->Kopffelder);
         QTest::mouseClick(ust, Qt::LeftButton);
@@ -2357,14 +2365,20 @@ TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShow
         bool aNurLesen;    // A opened read-only
         bool bNurLesen;    // B opened read-only
         bool bOhneKunde;   // B has no customer of the master data
+        bool bAnmerkungen; // B's partner and a product of its rows carry notes; B's remark typed
     };
     const Fall faelle[] = {
-        {"A saved", true, false, false, false},
-        {"A discarded", false, false, false, false},
-        {"A read-only, B editable", false, true, false, false},
-        {"A editable, B read-only", false, false, true, false},
-        {"B without a customer", true, false, false, true},
+        {"A saved", true, false, false, false, false},
+        {"A discarded", false, false, false, false, false},
+        {"A read-only, B editable", false, true, false, false, false},
+        {"A editable, B read-only", false, false, true, false, false},
+        {"B without a customer", true, false, false, true, false},
+        {"B with notes", true, false, false, false, true},
     };
+    // A note of a product taken into a row pops up; the window's text is kept instead.
+    QStringList hinweise;
+    ferolt::processing::DocumentRemarks::textfensterSeam() = [&hinweise](const QString &t) { hinweise << t; };
+    const std::unique_ptr<void, void (*)(void *)> seamZurueck(&hinweise, [](void *) { ferolt::processing::DocumentRemarks::textfensterSeam() = {}; });
     for (const Art &a : arten()) {
         // The credit note keeps no frame.
         if (a.art == 4)
@@ -2392,6 +2406,15 @@ TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShow
                 ddl(QStringLiteral("update %1 set %2 where ID in (%3, %4, %5)").arg(t.VorgangsKopfTabelle, a.freigeben).arg(idA).arg(idB1).arg(idB2));
             if (fall.bOhneKunde)
                 ddl(QStringLiteral("update %1 set CONTACTID = null where ID in (%2, %3)").arg(t.VorgangsKopfTabelle).arg(idB1).arg(idB2));
+            const int kontaktB = festerWert(QStringLiteral("select coalesce(CONTACTID, 0) from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(idB1)).toInt();
+            const int produktB = festerWert(QStringLiteral("select coalesce(max(PRODUCTID), 0) from %1 where %2 = %3 and PRODUCTID > 0")
+                                                .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(idB1)).toInt();
+            if (fall.bAnmerkungen) {
+                ASSERT_GT(kontaktB, 0);
+                ASSERT_GT(produktB, 0);
+                ddl(QStringLiteral("update BAS_CONTACTS set NOTES = 'Nur Vorkasse' where ID = %1").arg(kontaktB));
+                ddl(QStringLiteral("update BAS_PRODUCTS set NOTES = 'Zerbrechlich' where ID = %1").arg(produktB));
+            }
             db::TransactionOptions nurLesen;
             nurLesen.readOnly = true;
             db::FbTransaction lesend(&firma->dm->IB_ConnectionMain, nurLesen);
@@ -2410,7 +2433,7 @@ TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShow
             imEditor(a.bearbeiten, transaktion(fall.bNurLesen), idB1, [&](auto *w) {
                 frisch = ansicht(w, nrB1, idB1);
                 if (!fall.bNurLesen)
-                    speichernNach(w, QStringLiteral("6"), nrB1, idB1, frischGetippt);
+                    speichernNach(w, QStringLiteral("6"), nrB1, idB1, frischGetippt, fall.bAnmerkungen);
             });
             const QStringList frischGespeichert = gespeichert(t, idB1, nrB1);
             if (!fall.bNurLesen) {
@@ -2435,8 +2458,19 @@ TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShow
                 EXPECT_TRUE(frameA && w->template findChild<DocumentEditingFrameBase *>() == frameA.data()) << "B is shown in A's frame";
                 wieder = ansicht(w, nrB2, idB2);
                 if (!fall.bNurLesen)
-                    speichernNach(w, QStringLiteral("6"), nrB2, idB2, wiederGetippt);
+                    speichernNach(w, QStringLiteral("6"), nrB2, idB2, wiederGetippt, fall.bAnmerkungen);
             });
+            if (fall.bAnmerkungen) {
+                // The notes themselves, not only the same as the fresh editor: both would agree on none.
+                const QString gezeigt = wieder.join(u'\n');
+                EXPECT_TRUE(gezeigt.contains(QStringLiteral("[Anmerkungen (2)"))) << "the remarks tab counts the partner's and the product's note";
+                EXPECT_TRUE(gezeigt.contains(QStringLiteral("AnmerkungenKontaktUndProdukte en=1 text=")) && gezeigt.contains(QStringLiteral("\nNur Vorkasse"))
+                            && gezeigt.contains(QStringLiteral(":\nZerbrechlich")))
+                    << gezeigt.toStdString();
+                EXPECT_TRUE(gespeichert(t, idB2, nrB2).first().contains(QStringLiteral("Bitte anrufen"))) << "the typed remark is stored";
+                ddl(QStringLiteral("update BAS_CONTACTS set NOTES = null where ID = %1").arg(kontaktB));
+                ddl(QStringLiteral("update BAS_PRODUCTS set NOTES = null where ID = %1").arg(produktB));
+            }
             wieder << wiederGetippt;
             frisch << frischGetippt;
             QStringList nurWieder, nurFrisch;

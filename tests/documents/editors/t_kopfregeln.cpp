@@ -210,9 +210,11 @@ TEST_F(Kopfregeln, TheRemarksTableGoesWithANewNameAndAtTheEnd)
         EXPECT_EQ(a.Anzahl(), 1) << "the same name keeps the rows";
         a.TabelleBenennen(zweite);
         EXPECT_FALSE(db.tableExists(erste));
-        EXPECT_TRUE(db.tableExists(zweite));
+        EXPECT_FALSE(db.tableExists(zweite)) << "made with its first remark";
         EXPECT_EQ(a.Anzahl(), 0);
         a.Eintragen(daProdukte, 1, QStringLiteral("Zerbrechlich"), QStringLiteral("P-1"));
+        EXPECT_TRUE(db.tableExists(zweite));
+        EXPECT_EQ(a.Anzahl(), 1);
     }
     EXPECT_FALSE(db.tableExists(zweite));
     {
