@@ -586,6 +586,21 @@ bool TVerarbeitungsVorgang::werteAusZwischenstand(const QString &Tabelle, const 
         if (q.fieldByIndex(0).asInteger() != spalten.size())
             return false;
     }
+    const auto vorher = [](const std::optional<QByteArray> &a, const std::optional<QByteArray> &b) {
+        if (!a || !b)
+            return !a && b;
+        const qsizetype n = std::min(a->size(), b->size());
+        for (qsizetype k = 0; k < n; ++k)
+            if (a->at(k) != b->at(k))
+                return uchar(a->at(k)) < uchar(b->at(k));
+        for (qsizetype k = n; k < b->size(); ++k)
+            if (uchar(b->at(k)) != ' ')
+                return uchar(' ') < uchar(b->at(k));
+        for (qsizetype k = n; k < a->size(); ++k)
+            if (uchar(a->at(k)) != ' ')
+                return uchar(a->at(k)) < uchar(' ');
+        return false;
+    };
     std::vector<std::vector<std::optional<QByteArray>>> gruppen(size_t(Listen.size()));
     for (int i = 0; i < Listen.size(); ++i) {
         QSet<QByteArray> gesehen;
@@ -615,21 +630,6 @@ bool TVerarbeitungsVorgang::werteAusZwischenstand(const QString &Tabelle, const 
             g.push_back(std::nullopt);
         for (const QByteArray &b : gesehen)
             g.push_back(b);
-        const auto vorher = [](const std::optional<QByteArray> &a, const std::optional<QByteArray> &b) {
-            if (!a || !b)
-                return !a && b;
-            const qsizetype n = std::min(a->size(), b->size());
-            for (qsizetype k = 0; k < n; ++k)
-                if (a->at(k) != b->at(k))
-                    return uchar(a->at(k)) < uchar(b->at(k));
-            for (qsizetype k = n; k < b->size(); ++k)
-                if (uchar(b->at(k)) != ' ')
-                    return uchar(' ') < uchar(b->at(k));
-            for (qsizetype k = n; k < a->size(); ++k)
-                if (uchar(a->at(k)) != ' ')
-                    return uchar(a->at(k)) < uchar(' ');
-            return false;
-        };
         std::sort(g.begin(), g.end(), vorher);
     }
     if (!z->Gilt(m_transaktion))

@@ -190,15 +190,7 @@ void PositionsGrid::loslassen()
     m_model->setDataSet(nullptr);
     for (grid::GridColumn *c : m_view->columns())
         c->editor().popupControl = nullptr;
-    delete m_produktForm;
-    m_produktForm = nullptr;
-    delete m_produktDM;
-    m_produktDM = nullptr;
-    if (m_beschreibungsQuelle && RichEditPopupDatenQuelle == m_beschreibungsQuelle.get())
-        RichEditPopupDatenQuelle = nullptr;
-    delete m_beschreibung;
-    m_beschreibung = nullptr;
-    m_beschreibungsQuelle.reset();
+    listenFreigeben();
     m_freieProduktNummer.clear();
     m_letzterFokus = -1;
     m_modul = nullptr;
@@ -210,11 +202,21 @@ void PositionsGrid::binden(processing::PositionDocumentModule &module)
     dokumentAnbinden();
 }
 
-PositionsGrid::~PositionsGrid()
+// The product list and the description pop-up, with the rows and transaction they hold.
+void PositionsGrid::listenFreigeben()
 {
     delete m_produktForm;
+    m_produktForm = nullptr;
     delete m_produktDM;
+    m_produktDM = nullptr;
+    if (m_beschreibungsQuelle && RichEditPopupDatenQuelle == m_beschreibungsQuelle.get())
+        RichEditPopupDatenQuelle = nullptr;
+    delete m_beschreibung;
+    m_beschreibung = nullptr;
+    m_beschreibungsQuelle.reset();
 }
+
+PositionsGrid::~PositionsGrid() { listenFreigeben(); }
 
 const documents::DocumentKindTraits &PositionsGrid::traits() const { return m_modul->Traits(); }
 db::DataSet &PositionsGrid::positionen() const { return *m_modul->PositionsDaten(); }

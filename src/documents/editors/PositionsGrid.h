@@ -141,6 +141,7 @@ private:
     void spaltenAnlegen();
     // The columns as made, then the document's rows, price column, formats and lock.
     void dokumentAnbinden();
+    void listenFreigeben();
     bool zelleSchreiben(int record, int column, const QVariant &wert);
     std::int8_t neuBerechnen(const Neuberechnung &n);
     void typGeaendert();
