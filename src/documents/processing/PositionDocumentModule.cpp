@@ -208,15 +208,6 @@ void PositionDocumentModule::DatenmengenAnlegen()
             afterPositionAmountsChanged(true);
     });
     connect(m_positionen.get(), &db::DataSet::newRecord, this, &PositionDocumentModule::PositionNeueZeile);
-    // The stored copy's positions are made before the first change of head or rows, so the
-    // save that compares against them does not wait for them either.
-    const auto vorDerErstenAenderung = [this] {
-        if (m_gespeicherteZeilen && !EigeneAenderungLaeuft())
-            GespeicherteVersion();
-    };
-    for (auto signal : {&db::DataSet::beforeEdit, &db::DataSet::beforeInsert, &db::DataSet::beforeDelete})
-        connect(m_positionen.get(), signal, this, vorDerErstenAenderung);
-    connect(m_kopf.get(), &db::DataSet::beforeEdit, this, vorDerErstenAenderung);
     // What the save's stock check needs to know of the changes since the opening.
     const auto beruehrt = [this] {
         db::DataSet &p = *m_positionen;
@@ -447,13 +438,30 @@ void PositionDocumentModule::GespeicherteVersionLesen(std::int32_t KopfID)
             return;
         }
         // The head now, with what it reads of its conditions. The positions are made of their
-        // rows alone, so they are made when first needed (the first change, the save, a restore)
-        // of the rows as read here: the first screen does not wait for them.
+        // rows alone, so they are made when first needed (a restore, a save after the rows were
+        // read anew) of the rows as read here, which the rows' later changes leave as they are:
+        // neither the first screen nor a change nor the usual save waits for them.
         m_gespeicherteVersion->HoleKopfDaten(KopfID, *m_kopf);
         zeilen->KopfID = KopfID;
         zeilen->Spalten = p.fieldInfos();
         m_gespeicherteZeilen = std::move(zeilen);
     });
+}
+
+void PositionDocumentModule::GespeicherteProdukte(const std::function<void(std::int32_t, std::int32_t)> &Je) const
+{
+    if (!m_gespeicherteZeilen) {
+        if (const documents::PositionDocument *g = GespeicherteVersion())
+            for (int i = 0; i < g->AnzahlPositionen(); ++i)
+                if (const documents::TStandardVorgangsPosition *p = g->svpHolePosition(i))
+                    Je(p->PositionsID(), p->ProduktID());
+        return;
+    }
+    // Read as the copy's positions read them.
+    GespeicherteZeilenLesen zeilen(m_gespeicherteZeilen->Spalten, m_gespeicherteZeilen->Werte);
+    const db::Field &id = zeilen.field(QStringLiteral("ID")), &produkt = zeilen.field(QStringLiteral("PRODUCTID"));
+    for (zeilen.first(); !zeilen.eof(); zeilen.next())
+        Je(id.asInteger(), produkt.asInteger());
 }
 
 documents::PositionDocument *PositionDocumentModule::GespeicherteVersion() const

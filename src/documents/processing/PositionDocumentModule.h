@@ -11,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include <QPointer>
+#include <functional>
 #include <limits>
 #include <vector>
 #include <QDate>
@@ -210,6 +211,8 @@ private:
     void PositionenOeffnen(std::int32_t KopfID);
     // The stored version a cancel restores, read after the positions.
     void GespeicherteVersionLesen(std::int32_t KopfID);
+    // Each stored position's ID and product, without making the copy's positions for it.
+    void GespeicherteProdukte(const std::function<void(std::int32_t, std::int32_t)> &Je) const;
     void PositionsFeldGeaendert(const QString &Name);
     void PositionsTypRegeln();
     void PositionVorDemPosten();

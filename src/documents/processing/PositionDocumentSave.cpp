@@ -226,9 +226,8 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
 bool PositionDocumentModule::BestandsPruefungNurFuerProdukte(QList<std::int32_t> &Produkte)
 {
     Produkte.clear();
-    const documents::PositionDocument *gespeichert = GespeicherteVersion();
     db::DataSet &p = *m_positionen;
-    if (NeuAnlage || !gespeichert || !p.isOpen())
+    if (NeuAnlage || !m_gespeicherteVersion || !p.isOpen())
         return false;
     if (p.isEditing())
         detail::Posten(p);
@@ -247,12 +246,15 @@ bool PositionDocumentModule::BestandsPruefungNurFuerProdukte(QList<std::int32_t>
         // their product now and as stored.
         for (auto i = m_beruehrteZeilen.cbegin(); i != m_beruehrteZeilen.cend(); ++i)
             merken(i.value());
-        for (int i = 0; !m_beruehrteZeilen.isEmpty() && i < gespeichert->AnzahlPositionen(); ++i)
-            if (const documents::TStandardVorgangsPosition *g = gespeichert->svpHolePosition(i); g && m_beruehrteZeilen.contains(g->PositionsID()))
-                merken(g->ProduktID());
+        if (!m_beruehrteZeilen.isEmpty())
+            GespeicherteProdukte([&](std::int32_t id, std::int32_t produkt) {
+                if (m_beruehrteZeilen.contains(id))
+                    merken(produkt);
+            });
         return ergebnis();
     }
     // Read anew (renumbered, refreshed): every row against the stored copy.
+    const documents::PositionDocument *gespeichert = GespeicherteVersion();
     QHash<std::int32_t, const documents::TStandardVorgangsPosition *> vorher;
     for (int i = 0; i < gespeichert->AnzahlPositionen(); ++i)
         if (const documents::TStandardVorgangsPosition *g = gespeichert->svpHolePosition(i))
