@@ -57,6 +57,16 @@ protected:
         q.execute();
     }
     TGrundEinstellungen &grund() { return *Global()->glKonfiguration->GrundEinstellungen(); }
+    // A change of one column of the position with the ID, posted.
+    static std::function<void(db::DataSet &)> setzen(int id, const char *feld, const QVariant &wert)
+    {
+        return [=](db::DataSet &p) {
+            ASSERT_TRUE(p.locate(QStringLiteral("ID"), id));
+            p.edit();
+            p.field(QLatin1String(feld)).setValue(wert);
+            p.post();
+        };
+    }
     // P a stock-kept purchase product, Q kept without stock; the order A-5 without positions.
     void bestandNurVonP()
     {
@@ -663,14 +673,6 @@ TEST_F(Speichern, TheSavesStockCheckLooksAtThePositionsOfTheProductsTheChangesTo
         std::function<void(db::DataSet &)> aendern;
         QList<int> erwartet;
     };
-    const auto setzen = [](int id, const char *feld, const QVariant &wert) {
-        return [=](db::DataSet &p) {
-            ASSERT_TRUE(p.locate(QStringLiteral("ID"), id));
-            p.edit();
-            p.field(QLatin1String(feld)).setValue(wert);
-            p.post();
-        };
-    };
     const Fall faelle[] = {
         {"nothing changed", [](db::DataSet &) {}, {}},
         {"an amount", setzen(3, "AMOUNT", 7), {3, 4}},
@@ -685,27 +687,35 @@ TEST_F(Speichern, TheSavesStockCheckLooksAtThePositionsOfTheProductsTheChangesTo
          },
          {3, 4}},
     };
-    for (bool neuGelesen : {false, true})
-        for (const Fall &f : faelle) {
-            SCOPED_TRACE(QStringLiteral("%1%2").arg(QLatin1String(f.was), neuGelesen ? QStringLiteral(", rows read anew") : QString()).toStdString());
-            TVorgangsVerarbeitung &r = registry(1);
-            ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
-            db::DataSet &p = *modul(r, 0)->PositionsDaten();
-            EXPECT_EQ(gezeigt(r, true), QList<int>{}) << "opened: nothing changed yet";
-            f.aendern(p);
-            if (neuGelesen)
-                p.refresh();
-            EXPECT_EQ(gezeigt(r, true), f.erwartet);
-            QList<int> alle;
-            for (p.first(); !p.eof(); p.next())
-                if (p.field(QStringLiteral("PRODUCTID")).asInteger() != 0)
-                    alle << p.field(QStringLiteral("ID")).asInteger();
-            std::sort(alle.begin(), alle.end());
-            EXPECT_EQ(gezeigt(r, false), alle) << "before a preview or conversion every position";
-            r.AlleDatenModuleFreigeben();
-            trans->rollback();
-            trans->start();
-        }
+    // The stored copy's positions made at once (as when something asked for the copy first) or
+    // not (the check reads the rows as opened).
+    for (bool kopieGemacht : {false, true})
+        for (bool neuGelesen : {false, true})
+            for (const Fall &f : faelle) {
+                SCOPED_TRACE(QStringLiteral("%1%2%3")
+                                 .arg(QLatin1String(f.was), neuGelesen ? QStringLiteral(", rows read anew") : QString(),
+                                      kopieGemacht ? QStringLiteral(", copy made at once") : QString())
+                                 .toStdString());
+                TVorgangsVerarbeitung &r = registry(1);
+                ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+                if (kopieGemacht)
+                    ASSERT_TRUE(modul(r, 0)->GespeicherteVersion());
+                db::DataSet &p = *modul(r, 0)->PositionsDaten();
+                EXPECT_EQ(gezeigt(r, true), QList<int>{}) << "opened: nothing changed yet";
+                f.aendern(p);
+                if (neuGelesen)
+                    p.refresh();
+                EXPECT_EQ(gezeigt(r, true), f.erwartet);
+                QList<int> alle;
+                for (p.first(); !p.eof(); p.next())
+                    if (p.field(QStringLiteral("PRODUCTID")).asInteger() != 0)
+                        alle << p.field(QStringLiteral("ID")).asInteger();
+                std::sort(alle.begin(), alle.end());
+                EXPECT_EQ(gezeigt(r, false), alle) << "before a preview or conversion every position";
+                r.AlleDatenModuleFreigeben();
+                trans->rollback();
+                trans->start();
+            }
     // A brief description in any language makes a position one to check; without any it is not.
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = null, PRODUCT_BRIEF_DESCRIPTION_L10 = 'Ware' where ID = 1"));
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = '  ' where ID = 2"));
@@ -942,14 +952,6 @@ TEST_F(Speichern, TheSaveNumbersWhatChangedTheOrderAndRowsWrittenPastTheEditor)
 // positions are made: as a copy made at once after the opening, for each kind of column.
 TEST_F(Speichern, TheStoredCopyIsTheRowsAsOpenedAfterEachKindOfChange)
 {
-    const auto setzen = [](int id, const char *feld, const QVariant &wert) {
-        return [=](db::DataSet &p) {
-            ASSERT_TRUE(p.locate(QStringLiteral("ID"), id));
-            p.edit();
-            p.field(QLatin1String(feld)).setValue(wert);
-            p.post();
-        };
-    };
     struct Fall
     {
         const char *was;
