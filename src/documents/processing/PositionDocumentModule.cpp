@@ -3,6 +3,7 @@
 #include "DocumentRemarks.h"
 #include "PositionDocumentWalk.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -438,9 +439,9 @@ void PositionDocumentModule::GespeicherteVersionLesen(std::int32_t KopfID)
             return;
         }
         // The head now, with what it reads of its conditions. The positions are made of their
-        // rows alone, so they are made when first needed (a restore, a save after the rows were
-        // read anew) of the rows as read here, which the rows' later changes leave as they are:
-        // neither the first screen nor a change nor the usual save waits for them.
+        // rows alone, so they are made when first needed (a restore) of the rows as read here,
+        // which the rows' later changes leave as they are: neither the first screen nor a change
+        // nor a save waits for them.
         m_gespeicherteVersion->HoleKopfDaten(KopfID, *m_kopf);
         zeilen->KopfID = KopfID;
         zeilen->Spalten = p.fieldInfos();
@@ -448,20 +449,38 @@ void PositionDocumentModule::GespeicherteVersionLesen(std::int32_t KopfID)
     });
 }
 
-void PositionDocumentModule::GespeicherteProdukte(const std::function<void(std::int32_t, std::int32_t)> &Je) const
+void PositionDocumentModule::GespeichertePositionen(const std::function<void(const GespeichertePosition &)> &Je) const
 {
+    GespeichertePosition g;
     if (!m_gespeicherteZeilen) {
-        if (const documents::PositionDocument *g = GespeicherteVersion())
-            for (int i = 0; i < g->AnzahlPositionen(); ++i)
-                if (const documents::TStandardVorgangsPosition *p = g->svpHolePosition(i))
-                    Je(p->PositionsID(), p->ProduktID());
+        if (const documents::PositionDocument *d = GespeicherteVersion())
+            for (int i = 0; i < d->AnzahlPositionen(); ++i)
+                if (const documents::TStandardVorgangsPosition *p = d->svpHolePosition(i)) {
+                    g.ID = p->PositionsID();
+                    g.Produkt = p->ProduktID();
+                    g.Typ = int(p->PositionsTyp());
+                    g.Menge = p->Menge();
+                    g.Kurz = p->ProduktKurzBeschreibung().Sprache;
+                    Je(g);
+                }
         return;
     }
     // Read as the copy's positions read them.
     GespeicherteZeilenLesen zeilen(m_gespeicherteZeilen->Spalten, m_gespeicherteZeilen->Werte);
-    const db::Field &id = zeilen.field(QStringLiteral("ID")), &produkt = zeilen.field(QStringLiteral("PRODUCTID"));
-    for (zeilen.first(); !zeilen.eof(); zeilen.next())
-        Je(id.asInteger(), produkt.asInteger());
+    const db::Field &id = zeilen.field(QStringLiteral("ID")), &produkt = zeilen.field(QStringLiteral("PRODUCTID")),
+                    &typ = zeilen.field(QStringLiteral("POSTYPE")), &menge = zeilen.field(QStringLiteral("AMOUNT"));
+    std::array<const db::Field *, 10> kurz;
+    for (int n = 1; n <= 10; ++n)
+        kurz[std::size_t(n - 1)] = &zeilen.field(detail::Slot("PRODUCT_BRIEF_DESCRIPTION_L", n));
+    for (zeilen.first(); !zeilen.eof(); zeilen.next()) {
+        g.ID = id.asInteger();
+        g.Produkt = produkt.asInteger();
+        g.Typ = int(IntZuPositionsTyp(typ.asInteger()));
+        g.Menge = menge.asDouble();
+        for (std::size_t n = 0; n < kurz.size(); ++n)
+            g.Kurz[n] = kurz[n]->asString();
+        Je(g);
+    }
 }
 
 documents::PositionDocument *PositionDocumentModule::GespeicherteVersion() const

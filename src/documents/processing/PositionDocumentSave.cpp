@@ -247,18 +247,15 @@ bool PositionDocumentModule::BestandsPruefungNurFuerProdukte(QList<std::int32_t>
         for (auto i = m_beruehrteZeilen.cbegin(); i != m_beruehrteZeilen.cend(); ++i)
             merken(i.value());
         if (!m_beruehrteZeilen.isEmpty())
-            GespeicherteProdukte([&](std::int32_t id, std::int32_t produkt) {
-                if (m_beruehrteZeilen.contains(id))
-                    merken(produkt);
+            GespeichertePositionen([&](const GespeichertePosition &g) {
+                if (m_beruehrteZeilen.contains(g.ID))
+                    merken(g.Produkt);
             });
         return ergebnis();
     }
-    // Read anew (renumbered, refreshed): every row against the stored copy.
-    const documents::PositionDocument *gespeichert = GespeicherteVersion();
-    QHash<std::int32_t, const documents::TStandardVorgangsPosition *> vorher;
-    for (int i = 0; i < gespeichert->AnzahlPositionen(); ++i)
-        if (const documents::TStandardVorgangsPosition *g = gespeichert->svpHolePosition(i))
-            vorher.insert(g->PositionsID(), g);
+    // Read anew (renumbered, refreshed): every row against the stored copy, as it was opened.
+    QHash<std::int32_t, GespeichertePosition> vorher;
+    GespeichertePositionen([&](const GespeichertePosition &g) { vorher.insert(g.ID, g); });
     const int id = p.fieldIndex(QStringLiteral("ID")), produkt = p.fieldIndex(QStringLiteral("PRODUCTID")),
               menge = p.fieldIndex(QStringLiteral("AMOUNT")), typ = p.fieldIndex(QStringLiteral("POSTYPE"));
     int kurz[10];
@@ -269,21 +266,24 @@ bool PositionDocumentModule::BestandsPruefungNurFuerProdukte(QList<std::int32_t>
     detail::UeberAlleZeilen(p, [&] {
         for (p.first(); !p.eof(); p.next()) {
             const std::int32_t jetzt = p.fieldByIndex(produkt).asInteger();
-            const documents::TStandardVorgangsPosition *g = vorher.take(p.fieldByIndex(id).asInteger());
-            bool gleich = g && g->ProduktID() == jetzt && g->Menge() == p.fieldByIndex(menge).asDouble() &&
-                          g->PositionsTyp() == IntZuPositionsTyp(p.fieldByIndex(typ).asInteger());
+            const auto g = vorher.constFind(p.fieldByIndex(id).asInteger());
+            const bool da = g != vorher.cend();
+            bool gleich = da && g->Produkt == jetzt && g->Menge == p.fieldByIndex(menge).asDouble() &&
+                          g->Typ == int(IntZuPositionsTyp(p.fieldByIndex(typ).asInteger()));
             for (int n = 0; gleich && n < 10; ++n)
-                gleich = g->ProduktKurzBeschreibung().Sprache[std::size_t(n)] == p.fieldByIndex(kurz[n]).asString();
-            if (gleich)
-                continue;
-            merken(jetzt);
-            if (g)
-                merken(g->ProduktID());
+                gleich = g->Kurz[std::size_t(n)] == p.fieldByIndex(kurz[n]).asString();
+            if (da) {
+                if (!gleich)
+                    merken(g->Produkt);
+                vorher.erase(g);
+            }
+            if (!gleich)
+                merken(jetzt);
         }
     });
     // The positions deleted since.
-    for (const documents::TStandardVorgangsPosition *g : std::as_const(vorher))
-        merken(g->ProduktID());
+    for (const GespeichertePosition &g : std::as_const(vorher))
+        merken(g.Produkt);
     return ergebnis();
 }
 
