@@ -373,6 +373,9 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
         documents::HoleVorgangsNummerUndDatumAlsText(t.VorgangsArt, ZuVerwendendeTransaktion, Optionen.BearbeitungsID, text);
         return text;
     });
+    // A key drawn while the lock was not taken after all stays unused.
+    if (sperre != 0)
+        m_vorgezogenerSchluessel = 0;
     if (sperre == -2)
         return -2;
     if (sperre == 1)
@@ -399,6 +402,7 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
     m_positionen->last();
     if (!SchreibschutzAktiv && mayAppendEmptyRow())
         LeereZeileAnhaengen(true);
+    m_vorgezogenerSchluessel = 0;
 
     NummerZumVorgangLaden(Optionen.BearbeitungsID);
     ZuVerwendendeSprache = contacts::HoleVorlagenSprache(ZuVerwendendeTransaktion, m_kopf->field(QStringLiteral("CONTACTID")).asInteger());
@@ -523,6 +527,16 @@ QString PositionDocumentModule::NaechsteNummerDerZeilen()
     return nummer;
 }
 
+void PositionDocumentModule::SchluesselMitDerSperrZeile(db::FbTransaction &t)
+{
+    if (m_traits->PositionsGenerator.isEmpty())
+        return;
+    db::FbQuery g(t.connection(), &t);
+    g.sql() << QStringLiteral("select gen_id(%1, 1) from RDB$DATABASE").arg(m_traits->PositionsGenerator);
+    g.open();
+    m_vorgezogenerSchluessel = g.fieldByIndex(0).asInt64();
+}
+
 void PositionDocumentModule::LeereZeileAnhaengen(bool ZeilenWieGespeichert)
 {
     if (!m_positionen->isEmpty() && IstAktuellerDatensatzLeer())
@@ -535,6 +549,10 @@ void PositionDocumentModule::LeereZeileAnhaengen(bool ZeilenWieGespeichert)
         QString &n;
         ~Ende() { n.clear(); }
     } ende{m_vorgegebeneNummer};
+    if (m_vorgezogenerSchluessel > 0) {
+        m_positionen->setNextGeneratorValue(QStringLiteral("ID"), m_vorgezogenerSchluessel);
+        m_vorgezogenerSchluessel = 0;
+    }
     m_positionen->append();
     m_positionen->field(QStringLiteral("AMOUNT")).setDouble(1.0);
     if (const double rabatt = m_kopf->field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(); rabatt > 0)
