@@ -373,9 +373,6 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
         documents::HoleVorgangsNummerUndDatumAlsText(t.VorgangsArt, ZuVerwendendeTransaktion, Optionen.BearbeitungsID, text);
         return text;
     });
-    // A key drawn while the lock was not taken after all stays unused.
-    if (sperre != 0)
-        m_vorgezogenerSchluessel = 0;
     if (sperre == -2)
         return -2;
     if (sperre == 1)
@@ -402,6 +399,8 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
     m_positionen->last();
     if (!SchreibschutzAktiv && mayAppendEmptyRow())
         LeereZeileAnhaengen(true);
+    // A key the open's empty row did not take (none appended, or the lock not taken after all)
+    // stays unused, as a key of an empty row never typed into does.
     m_vorgezogenerSchluessel = 0;
 
     NummerZumVorgangLaden(Optionen.BearbeitungsID);
