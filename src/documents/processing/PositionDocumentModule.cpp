@@ -548,10 +548,8 @@ void PositionDocumentModule::LeereZeileAnhaengen(bool ZeilenWieGespeichert)
         QString &n;
         ~Ende() { n.clear(); }
     } ende{m_vorgegebeneNummer};
-    if (m_vorgezogenerSchluessel > 0) {
+    if (m_vorgezogenerSchluessel > 0)
         m_positionen->setNextGeneratorValue(QStringLiteral("ID"), m_vorgezogenerSchluessel);
-        m_vorgezogenerSchluessel = 0;
-    }
     m_positionen->append();
     m_positionen->field(QStringLiteral("AMOUNT")).setDouble(1.0);
     if (const double rabatt = m_kopf->field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(); rabatt > 0)

@@ -260,7 +260,7 @@ private:
     // The positions generator when the rows were last read: a row of the document with a higher
     // ID that the rows in memory lack was written past them.
     qint64 m_generatorBeimLesen = -1;
-    // The empty row's key drawn with the lock row (0: none): the next empty row takes it.
+    // The empty row's key drawn with the lock row (0: none): the open's empty row takes it.
     qint64 m_vorgezogenerSchluessel = 0;
 };
 
