@@ -66,14 +66,57 @@ db::FbConnection *verbindung(db::FbTransaction *t)
 
 } // namespace
 
+qsizetype TImportZeile::Stelle(const QString &Spalte) const
+{
+    const qsizetype n = Spalten ? Spalten->Namen.size() : 0;
+    if (const qsizetype i = Spalten ? Spalten->Stelle(Spalte) : -1; i >= 0)
+        return i;
+    const qsizetype z = Zusatz.indexOf(Spalte);
+    return z < 0 ? -1 : n + z;
+}
+
+const QVariant &TImportZeile::leer()
+{
+    static const QVariant nichts;
+    return nichts;
+}
+
+QString TImportZeile::name(qsizetype Stelle) const
+{
+    const qsizetype n = Spalten ? Spalten->Namen.size() : 0;
+    return Stelle < n ? Spalten->Namen.at(Stelle) : Zusatz.at(Stelle - n);
+}
+
+void TImportZeile::Setzen(qsizetype Stelle, const QVariant &Wert)
+{
+    QVariant &alt = Werte[Stelle];
+    if (alt.isNull() == Wert.isNull() && alt == Wert)
+        return;
+    alt = Wert;
+    const QString spalte = name(Stelle);
+    if (!Geaendert.contains(spalte))
+        Geaendert << spalte;
+}
+
 void TImportZeile::Setzen(const QString &Spalte, const QVariant &Wert)
 {
-    const QVariant alt = Werte.value(Spalte);
-    if (alt.isNull() == Wert.isNull() && alt == Wert && Werte.contains(Spalte))
+    const qsizetype i = Stelle(Spalte);
+    if (i >= 0)
+        return Setzen(i, Wert);
+    Einfuegen(Spalte, Wert);
+    Geaendert << Spalte;
+}
+
+void TImportZeile::Einfuegen(const QString &Spalte, const QVariant &Wert)
+{
+    const qsizetype i = Stelle(Spalte);
+    if (i >= 0) {
+        Werte[i] = Wert;
         return;
-    Werte.insert(Spalte, Wert);
-    if (!Geaendert.contains(Spalte))
-        Geaendert << Spalte;
+    }
+    Werte.resize((Spalten ? Spalten->Namen.size() : 0) + Zusatz.size());
+    Zusatz << Spalte;
+    Werte << Wert;
 }
 
 void ModusZaehlen(TModusAnzahl &Anzahl, const QVariant &Modus)
@@ -81,10 +124,24 @@ void ModusZaehlen(TModusAnzahl &Anzahl, const QVariant &Modus)
     ++Anzahl[Modus.isNull() ? std::nullopt : std::optional<qint64>(Modus.toLongLong())];
 }
 
+const QList<qsizetype> &TZeilenStellen::Fuer(const TImportZeile &Zeile)
+{
+    if (m_gefunden && Zeile.Spalten == m_aufbau && Zeile.Zusatz.isEmpty())
+        return m_stellen;
+    m_stellen.clear();
+    for (const QString &s : std::as_const(m_spalten))
+        m_stellen << Zeile.Stelle(s);
+    m_aufbau = Zeile.Spalten;
+    m_gefunden = m_aufbau && Zeile.Zusatz.isEmpty();
+    return m_stellen;
+}
+
 void TZeilenStand::Aufnehmen(const TImportZeile &Zeile)
 {
-    for (const QString &s : Spalten)
-        Werte << Zeile.Wert(s);
+    if (m_stellen.Spalten() != Spalten)
+        m_stellen = TZeilenStellen(Spalten);
+    for (const qsizetype i : m_stellen.Fuer(Zeile))
+        Werte << Zeile.Wert(i);
 }
 
 bool TZeilenStand::Haelt(const QStringList &Gesucht) const
@@ -95,19 +152,20 @@ bool TZeilenStand::Haelt(const QStringList &Gesucht) const
     return true;
 }
 
-QList<TImportZeile> TZeilenStand::Zeilen(const QStringList &Gesucht) const
+QList<TImportZeile> TZeilenStand::Zeilen(const std::shared_ptr<const TZeilenSpalten> &Gesucht) const
 {
     QList<qsizetype> stellen;
-    for (const QString &s : Gesucht)
+    for (const QString &s : Gesucht->Namen)
         stellen << Spalten.indexOf(s);
     QList<TImportZeile> zeilen;
     zeilen.reserve(Anzahl());
     for (qsizetype i = 0; i < Anzahl(); ++i) {
         TImportZeile z;
         z.Position = qint32(i + 1);
-        z.Werte.reserve(Gesucht.size());
-        for (qsizetype c = 0; c < Gesucht.size(); ++c)
-            z.Werte.insert(Gesucht[c], Werte.at(i * Spalten.size() + stellen[c]));
+        z.Spalten = Gesucht;
+        z.Werte.reserve(stellen.size());
+        for (const qsizetype s : std::as_const(stellen))
+            z.Werte << Werte.at(i * Spalten.size() + s);
         zeilen << std::move(z);
     }
     return zeilen;
@@ -183,9 +241,11 @@ public:
     void schreiben(const TImportZeile &z)
     {
         const qint64 id = z.Zahl(QStringLiteral("ID"));
-        QList<QVariant> werte;
+        // One list for every row: a run's rows rarely need a fresh one.
+        QList<QVariant> &werte = m_werte;
+        werte.clear();
         for (const QString &s : z.Geaendert)
-            werte << z.Werte.value(s);
+            werte << z.Wert(s);
         if (!m_ids.isEmpty() && !(z.Geaendert == m_spalten && passt(id, werte) && m_ids.size() < HoechstZeilen))
             abschliessen();
         if (m_ids.isEmpty()) {
@@ -278,12 +338,21 @@ private:
     bool m_geschrieben = false;
     std::map<QString, std::unique_ptr<db::FbQuery>> m_anweisungen;
     QStringList m_spalten;
-    QList<QVariant> m_erste;
+    QList<QVariant> m_erste, m_werte;
     QList<bool> m_versatz;
     QList<qint64> m_ids;
 };
 
 } // namespace
+
+TZeilenSpalten ImportZeilenSpalten(const QStringList &Spalten)
+{
+    TZeilenSpalten s{{QStringLiteral("ID")}};
+    for (const QString &c : Spalten)
+        if (!s.Namen.contains(c))
+            s.Namen << c;
+    return s;
+}
 
 bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
                             const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
@@ -291,10 +360,8 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
                             const TZeilenStand *Stand, const std::function<void(const TImportZeile &)> &Uebrige)
 {
     db::FbConnection *c = verbindung(Transaktion);
-    QStringList liste{QStringLiteral("ID")};
-    for (const QString &s : Spalten)
-        if (!liste.contains(s))
-            liste << s;
+    const auto spalten = std::make_shared<const TZeilenSpalten>(ImportZeilenSpalten(Spalten));
+    const QStringList &liste = spalten->Namen;
     // With a change given ahead the step reads each column as that change leaves it, and every
     // row is walked: those outside the condition take only that change, in the same runs.
     QStringList auswahl;
@@ -320,13 +387,15 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
         else
             schreiber.schreiben(zeile);
     };
-    const auto lesen = [&](qint32 position) {
-        TImportZeile zeile;
+    // The select's columns stand in the rows' order.
+    const auto lesen = [&](TImportZeile &zeile, qint32 position) {
         zeile.Position = position;
-        zeile.Werte.reserve(liste.size());
-        for (const QString &s : liste)
-            zeile.Werte.insert(s, q.field(s).value());
-        return zeile;
+        zeile.Spalten = spalten;
+        zeile.Zusatz.clear();
+        zeile.Geaendert.clear();
+        zeile.Werte.resize(liste.size());
+        for (qsizetype i = 0; i < liste.size(); ++i)
+            zeile.Werte[i] = q.fieldByIndex(int(i)).value();
     };
     // Rows a walk kept as it left them need no reading of the wide rows. With a change given
     // ahead only when no row lies outside the condition and the change leaves the columns read.
@@ -346,12 +415,13 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
             QList<TImportZeile> zeilen;
             QList<std::pair<qsizetype, TImportZeile>> uebrige;
             if (Stand) {
-                zeilen = Stand->Zeilen(liste);
+                zeilen = Stand->Zeilen(spalten);
             } else {
                 q.open();
                 for (qint32 position = 1; !q.eof(); q.next()) {
-                    TImportZeile zeile = lesen(position);
-                    if (Vorab && q.field(dabei).asInteger() == 0) {
+                    TImportZeile zeile;
+                    lesen(zeile, position);
+                    if (Vorab && q.fieldByIndex(int(liste.size())).asInteger() == 0) {
                         uebrige.append({zeilen.size(), std::move(zeile)});
                         continue;
                     }
@@ -374,9 +444,11 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
             }
         } else {
             q.open();
+            // One row for all: its lists keep their room from row to row.
+            TImportZeile zeile;
             for (qint32 position = 1; !q.eof(); q.next()) {
-                TImportZeile zeile = lesen(position);
-                if (Vorab && q.field(dabei).asInteger() == 0) {
+                lesen(zeile, position);
+                if (Vorab && q.fieldByIndex(int(liste.size())).asInteger() == 0) {
                     if (Uebrige)
                         Uebrige(zeile);
                     schreiber.schreiben(zeile);
@@ -949,19 +1021,22 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
     } schliessen{vervVisuelleVerarbeitung};
 
     TModusAnzahl modi;
-    ImportZeilenBearbeiten(m_transaktion, namen.ImportTabelle, zusatz, {QStringLiteral("IMPORT_MODE"), I, N},
-                           [&](TImportZeile &z) {
-        if (z.Zahl(QStringLiteral("IMPORT_MODE")) == imKeineAngabe)
-            z.Setzen(QStringLiteral("IMPORT_MODE"), int(imNeuEintragen));
-        if (z.Zahl(QStringLiteral("IMPORT_MODE")) == imNeuEintragen) {
-            if (z.Zahl(I) == 0) {
+    const QStringList spalten{QStringLiteral("IMPORT_MODE"), I, N};
+    TZeilenStellen stellen(QStringList{QStringLiteral("ID")} + spalten), vorStellen(stellen);
+    enum { sID, sModus, sDatensatz, sNummer };
+    ImportZeilenBearbeiten(m_transaktion, namen.ImportTabelle, zusatz, spalten, [&](TImportZeile &z) {
+        const QList<qsizetype> &st = stellen.Fuer(z);
+        if (z.Zahl(st[sModus]) == imKeineAngabe)
+            z.Setzen(st[sModus], int(imNeuEintragen));
+        if (z.Zahl(st[sModus]) == imNeuEintragen) {
+            if (z.Zahl(st[sDatensatz]) == 0) {
                 const qint64 id = naechsteID(namen.ZielGenerator);
                 if (id > 0)
-                    z.Setzen(I, id);
+                    z.Setzen(st[sDatensatz], id);
             }
-            const qint32 r = qint32(z.Zahl(QStringLiteral("ID")));
-            const QString n = z.Text(N);
-            TVergebeneNummer eintrag{regel, qint32(z.Zahl(I)), NkArt, kontaktTyp, 0};
+            const qint32 r = qint32(z.Zahl(st[sID]));
+            const QString n = z.Text(st[sNummer]);
+            TVergebeneNummer eintrag{regel, qint32(z.Zahl(st[sDatensatz])), NkArt, kontaktTyp, 0};
             QString ergebnis = n;
             if (n.isEmpty()) {
                 // A number given out must not repeat one this run kept or gave.
@@ -983,25 +1058,27 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
                 eintrag.NummernkreisID = eingebaut;
             }
             if (!ergebnis.isNull() && ergebnis != n)
-                z.Setzen(N, ergebnis);
-            vergeben.insert(gefaltet(z.Text(N)));
+                z.Setzen(st[sNummer], ergebnis);
+            vergeben.insert(gefaltet(z.Text(st[sNummer])));
             // Without a rule a row without number gets none, and no numbers row.
             if (!(n.isEmpty() && ergebnis.isEmpty()))
                 liste << eintrag;
         }
-        ModusZaehlen(modi, z.Wert(QStringLiteral("IMPORT_MODE")));
+        ModusZaehlen(modi, z.Wert(st[sModus]));
         if (vervVisuelleVerarbeitung)
             FortschrittsAnzeigeAktualisieren(
                 QStringLiteral("Prüfen / Nummerieren des Datensatzes %1 von %2").arg(z.Position).arg(anzahl), true,
                 z.Position);
     }, [&](QList<TImportZeile> &zeilen) {
+        eingelesen.reserve(zeilen.size());
         for (const TImportZeile &z : zeilen) {
-            const QVariant n = z.Wert(N);
+            const QList<qsizetype> &st = vorStellen.Fuer(z);
+            const QVariant &n = z.Wert(st[sNummer]);
             if (n.isNull())
                 continue;
             const QString f = gefaltet(n.toString());
             if (!eingelesen.contains(f))
-                eingelesen.insert(f, qint32(z.Zahl(QStringLiteral("ID"))));
+                eingelesen.insert(f, qint32(z.Zahl(st[sID])));
         }
         return true;
     }, nullptr, m_nummernStand);

@@ -463,15 +463,17 @@ TEST_F(Datenverarbeitung, PersonsAndAddressesFindTheirContacts)
 
     // The contact transfer's form: the delivery slot of a contact row.
     TImportZeile z;
-    z.Werte = {{QStringLiteral("IMPORT_MODE"), 1}, {QStringLiteral("DEL_ADDRESS_ID"), 0},
-               {QStringLiteral("DEL_ADDRESS_COUNTRY"), QStringLiteral("DE")}, {QStringLiteral("DEL_ADDRESS_ZIPCODE"), QStringLiteral("1")},
-               {QStringLiteral("DEL_ADDRESS_CITY"), QStringLiteral("Ort")}};
+    for (const auto &[spalte, wert] : {std::pair{"IMPORT_MODE", QVariant(1)}, std::pair{"DEL_ADDRESS_ID", QVariant(0)},
+                                       std::pair{"DEL_ADDRESS_COUNTRY", QVariant("DE")}, std::pair{"DEL_ADDRESS_ZIPCODE", QVariant("1")},
+                                       std::pair{"DEL_ADDRESS_CITY", QVariant("Ort")}})
+        z.Einfuegen(QString::fromLatin1(spalte), wert);
     v.AnschriftZuordnen(true, z, 2, 42);
     EXPECT_GT(z.Zahl(QStringLiteral("DEL_ADDRESS_ID")), 0);
     EXPECT_EQ(z.Zahl(QStringLiteral("DEL_ADDRESS_PERSONID")), 42);
     TAnsprechPartner p;
     TImportZeile k;
-    k.Werte = {{QStringLiteral("IMPORT_MODE"), 1}, {QStringLiteral("INV_PERSON_NAME1"), QStringLiteral("")}};
+    k.Einfuegen(QStringLiteral("IMPORT_MODE"), 1);
+    k.Einfuegen(QStringLiteral("INV_PERSON_NAME1"), QStringLiteral(""));
     v.AnsprechpartnerZuordnen(true, k, p, 3);
     EXPECT_TRUE(k.Geaendert.isEmpty());
     v.AnsprechpartnerZuordnen(true, k, p, 1);
@@ -713,9 +715,9 @@ TEST_F(ZeilenSchreiben, EveryRowEndsAsWrittenOneByOne)
             QList<TImportZeile> geaendert;
             for (; !q.eof(); q.next()) {
                 TImportZeile z;
-                z.Werte.insert("ID", q.field("ID").value());
+                z.Einfuegen("ID", q.field("ID").value());
                 for (const QString &s : spalten)
-                    z.Werte.insert(s, q.field(s).value());
+                    z.Einfuegen(s, q.field(s).value());
                 f.schritt(z, n);
                 if (!z.Geaendert.isEmpty())
                     geaendert << z;
@@ -728,8 +730,8 @@ TEST_F(ZeilenSchreiben, EveryRowEndsAsWrittenOneByOne)
                     set << s + " = :" + s;
                 w.sql() << "update T_ZEILEN set " + set.join(", ") + " where ID = :ZEILE";
                 for (const QString &s : z.Geaendert)
-                    w.param(s).setValue(z.Werte.value(s));
-                w.param("ZEILE").setValue(z.Werte.value("ID"));
+                    w.param(s).setValue(z.Wert(s));
+                w.param("ZEILE").setValue(z.Wert("ID"));
                 w.execute();
             }
         }
