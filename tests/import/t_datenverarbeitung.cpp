@@ -699,6 +699,16 @@ TEST_F(ZeilenSchreiben, EveryRowEndsAsWrittenOneByOne)
         // Every row alike: runs longer than one update takes.
         {"all", [](TImportZeile &z, int &) { z.Setzen("MODUS", 2); }},
         {"none", [](TImportZeile &, int &) {}},
+        // A column the walk does not read, set on some rows between others.
+        {"a column not read",
+         [](TImportZeile &z, int &n) {
+             if (++n % 4 == 0) {
+                 z.Setzen("ART", 3);
+                 z.Setzen("S", QStringLiteral("n"));
+             } else {
+                 z.Setzen("K", n);
+             }
+         }},
     };
     const QString bedingung = QStringLiteral("(ART = 1)");
     const QStringList spalten{"MODUS", "K", "S"};
@@ -746,12 +756,19 @@ TEST_F(ZeilenSchreiben, EveryRowEndsAsWrittenOneByOne)
             const QStringList vorher = zeilen(t);
             n = 0;
             qsizetype gelesen = -1;
+            // What each step left, taken in as the duplicate search does.
+            TZeilenStand stand;
+            stand.Spalten = QStringList{"ID", "ART"} + spalten;
             ImportZeilenBearbeiten(
                 &t, QStringLiteral("T_ZEILEN"), bedingung, spalten,
                 [&](TImportZeile &z) {
                     if (vorlauf)
                         EXPECT_GT(gelesen, 1000);
+                    // Each row comes as read, whatever the step did to the row before.
+                    EXPECT_TRUE(z.Geaendert.isEmpty());
+                    EXPECT_EQ(z.Wert("ART"), QVariant());
                     f.schritt(z, n);
+                    stand.Aufnehmen(z);
                 },
                 vorlauf ? std::function<bool(QList<TImportZeile> &)>([&](QList<TImportZeile> &z) {
                     gelesen = z.size();
@@ -760,6 +777,18 @@ TEST_F(ZeilenSchreiben, EveryRowEndsAsWrittenOneByOne)
                         : nullptr);
             EXPECT_EQ(zeilen(t), erwartet);
             EXPECT_EQ(vorher == erwartet, std::string(f.fall) == "none");
+            QStringList gesehen;
+            for (qsizetype i = 0; i < stand.Anzahl(); ++i) {
+                QStringList w;
+                for (qsizetype c = 0; c < stand.Spalten.size(); ++c) {
+                    const QVariant &v = stand.Werte.at(i * stand.Spalten.size() + c);
+                    w << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                }
+                gesehen << w.join(QLatin1Char('|'));
+            }
+            EXPECT_EQ(gesehen, zeilenAlsText(datenbank.connection(), t,
+                                             "select ID, iif(ART = 3, 3, null), MODUS, K, S from T_ZEILEN "
+                                             "where (ID > 0) and (ART in (1, 3)) order by ID"));
             t.rollback();
         }
     }
