@@ -271,7 +271,8 @@ public:
         QString schluessel = set.join(QStringLiteral(", "));
         if (!einzeln)
             schluessel += QStringLiteral(" /range");
-        auto &w = m_anweisungen[schluessel];
+        Anweisung &a = m_anweisungen[schluessel];
+        auto &w = a.q;
         if (!w) {
             // The change given ahead goes into the same write, where the step set no value.
             QString wo;
@@ -290,18 +291,20 @@ public:
                 w->sql() << QStringLiteral("where (ID between :ZEILEN_VON and :ZEILEN_BIS) and (ID > 0)")
                                 + (m_bedingung.isEmpty() ? QString() : QStringLiteral(" and ") + m_bedingung) + wo;
             w->prepare();
+            // The change given ahead is the same for every run: bound once, its parameters keep it.
+            if (m_vorab)
+                vorabBinden(*w, *m_vorab);
+            for (int i = 0; i < m_spalten.size(); ++i)
+                a.werte << &w->param(QStringLiteral("P%1").arg(i));
+            a.von = &w->param(einzeln ? QStringLiteral("ZEILEN_ID") : QStringLiteral("ZEILEN_VON"));
+            if (!einzeln)
+                a.bis = &w->param(QStringLiteral("ZEILEN_BIS"));
         }
-        if (m_vorab)
-            vorabBinden(*w, *m_vorab);
         for (int i = 0; i < m_spalten.size(); ++i)
-            w->param(QStringLiteral("P%1").arg(i))
-                .setValue(!einzeln && m_versatz[i] ? QVariant(m_erste[i].toLongLong() - m_ids.first()) : m_erste[i]);
-        if (einzeln) {
-            w->param(QStringLiteral("ZEILEN_ID")).setValue(m_ids.first());
-        } else {
-            w->param(QStringLiteral("ZEILEN_VON")).setValue(m_ids.first());
-            w->param(QStringLiteral("ZEILEN_BIS")).setValue(m_ids.last());
-        }
+            a.werte[i]->setValue(!einzeln && m_versatz[i] ? QVariant(m_erste[i].toLongLong() - m_ids.first()) : m_erste[i]);
+        a.von->setValue(m_ids.first());
+        if (a.bis)
+            a.bis->setValue(m_ids.last());
         w->execute();
         m_geschrieben = true;
         m_ids.clear();
@@ -336,7 +339,14 @@ private:
     QString m_tabelle, m_bedingung;
     const TZeilenAenderung *m_vorab;
     bool m_geschrieben = false;
-    std::map<QString, std::unique_ptr<db::FbQuery>> m_anweisungen;
+    // A prepared update per form, with its parameters found once.
+    struct Anweisung
+    {
+        std::unique_ptr<db::FbQuery> q;
+        QList<db::Param *> werte;
+        db::Param *von = nullptr, *bis = nullptr;
+    };
+    std::map<QString, Anweisung> m_anweisungen;
     QStringList m_spalten;
     QList<QVariant> m_erste, m_werte;
     QList<bool> m_versatz;

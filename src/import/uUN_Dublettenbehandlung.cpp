@@ -365,6 +365,7 @@ bool TDublettenbehandlung::gruppenMoeglich(const QList<TImportZeile> &zeilen) co
             return true;
     }
     QSet<QString> gesehen;
+    gesehen.reserve(zeilen.size());
     QString schluessel;
     TZeilenStellen felder(m_felder);
     for (const TImportZeile &z : zeilen) {
@@ -443,6 +444,11 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien
                 return true;
         return false;
     };
+    // The kept columns a matched row takes from its record: found once, not per row.
+    QStringList nichtEingelesen;
+    for (const QString &b : behalten)
+        if (!eingelesen(b))
+            nichtEingelesen << b;
     // The places of IMPORT_MODE, ID, the record's ID and the compared columns.
     TZeilenStellen stellen(QStringList{QStringLiteral("IMPORT_MODE"), QStringLiteral("ID"), idSpalte} + vergleich);
     enum { sModus, sID, sDatensatz, sVergleich };
@@ -482,9 +488,8 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien
                                                          m_transaktion, satz.value(QStringLiteral("ID")).toInt(), bereich < 1 ? 1 : bereich));
             }
             if (modus == imAktualisierenNurEingeleseneFelder)
-                for (const QString &b : behalten)
-                    if (!eingelesen(b))
-                        z.Setzen(b, satz.value(gegenstueck(DublettenDatenArt, b)));
+                for (const QString &b : std::as_const(nichtEingelesen))
+                    z.Setzen(b, satz.value(gegenstueck(DublettenDatenArt, b)));
             return;
         }
         if (aktuell != imNeuEintragen) {
