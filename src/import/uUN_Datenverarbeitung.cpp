@@ -152,7 +152,7 @@ bool TZeilenStand::Haelt(const QStringList &Gesucht) const
     return true;
 }
 
-QList<TImportZeile> TZeilenStand::Zeilen(const std::shared_ptr<const TZeilenSpalten> &Gesucht) const
+QList<TImportZeile> TZeilenStand::ZeilenAbgeben(const std::shared_ptr<const TZeilenSpalten> &Gesucht)
 {
     QList<qsizetype> stellen;
     for (const QString &s : Gesucht->Namen)
@@ -165,9 +165,10 @@ QList<TImportZeile> TZeilenStand::Zeilen(const std::shared_ptr<const TZeilenSpal
         z.Spalten = Gesucht;
         z.Werte.reserve(stellen.size());
         for (const qsizetype s : std::as_const(stellen))
-            z.Werte << Werte.at(i * Spalten.size() + s);
+            z.Werte << std::move(Werte[i * Spalten.size() + s]);
         zeilen << std::move(z);
     }
+    Werte.clear();
     return zeilen;
 }
 
@@ -367,7 +368,7 @@ TZeilenSpalten ImportZeilenSpalten(const QStringList &Spalten)
 bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
                             const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
                             const std::function<bool(QList<TImportZeile> &)> &Vorlauf, const TZeilenAenderung *Vorab,
-                            const TZeilenStand *Stand, const std::function<void(const TImportZeile &)> &Uebrige)
+                            TZeilenStand *Stand, const std::function<void(const TImportZeile &)> &Uebrige)
 {
     db::FbConnection *c = verbindung(Transaktion);
     const auto spalten = std::make_shared<const TZeilenSpalten>(ImportZeilenSpalten(Spalten));
@@ -425,7 +426,7 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
             QList<TImportZeile> zeilen;
             QList<std::pair<qsizetype, TImportZeile>> uebrige;
             if (Stand) {
-                zeilen = Stand->Zeilen(spalten);
+                zeilen = Stand->ZeilenAbgeben(spalten);
             } else {
                 q.open();
                 for (qint32 position = 1; !q.eof(); q.next()) {

@@ -163,8 +163,9 @@ struct TZeilenStand
     void Aufnehmen(const TImportZeile &Zeile);
     // Whether it holds the columns, as a walk over them would read them.
     bool Haelt(const QStringList &Spalten) const;
-    // Every row with the columns, as a walk over them would read them.
-    QList<TImportZeile> Zeilen(const std::shared_ptr<const TZeilenSpalten> &Spalten) const;
+    // Every row with the columns, as a walk over them would read them: the values go to the
+    // rows, the stand holds none after.
+    QList<TImportZeile> ZeilenAbgeben(const std::shared_ptr<const TZeilenSpalten> &Spalten);
     TModusAnzahl Modi() const;
     // Ascending ID ranges that hold every row whose column has one of the values, and all IDs
     // below 1 (never walked); a range may take in a few other rows, so fewer statements run.
@@ -387,7 +388,7 @@ private:
     // The rows the last duplicate search left, where its walk saw every row of the kind; the
     // numbering of the run takes them while nothing changed since.
     std::optional<TZeilenStand> m_suchStand;
-    const TZeilenStand *m_nummernStand = nullptr;
+    TZeilenStand *m_nummernStand = nullptr;
     // The kinds of every row as the last search left them, where its walk took in every row; the
     // closing statements of the run look only at the rows of the kinds they change. Only the
     // mappings change the kind after the search: they drop it.
@@ -537,7 +538,8 @@ int StandardPreislisteZuPreistyp(TProduktPreistyp Preistyp);
 // nothing written.
 // With Vorab, a change of the table not yet written: the step sees the rows as it leaves them,
 // and each row gets both in one write (the condition must not name a column of Vorab); a Stand
-// serves it only when it holds every row and Vorab changes none of the columns. False
+// serves it only when it holds every row and Vorab changes none of the columns. A Stand that
+// serves hands its rows to the steps and holds none after. False
 // when a statement failed before any row changed, or the Vorlauf stopped; a later failure raises.
 // Uebrige sees, with Vorab, each row outside the condition as that change leaves it.
 // The columns of the rows a walk over the columns given hands to its steps, in their places.
@@ -545,5 +547,5 @@ TZeilenSpalten ImportZeilenSpalten(const QStringList &Spalten);
 bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
                             const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
                             const std::function<bool(QList<TImportZeile> &)> &Vorlauf = {},
-                            const TZeilenAenderung *Vorab = nullptr, const TZeilenStand *Stand = nullptr,
+                            const TZeilenAenderung *Vorab = nullptr, TZeilenStand *Stand = nullptr,
                             const std::function<void(const TImportZeile &)> &Uebrige = {});
