@@ -984,8 +984,8 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
     // The staged numbers (case-folded, to the first ID) come from the walk's own reading.
     QHash<QString, qint32> eingelesen;
     QSet<QString> vergeben;
-    const auto kollision = [&](const QString &n, qint32 r) {
-        const QString f = gefaltet(n);
+    // f: a number folded.
+    const auto kollision = [&](const QString &f, qint32 r) {
         if (vorhanden.contains(f) || vergeben.contains(f))
             return true;
         const auto it = eingelesen.constFind(f);
@@ -1046,18 +1046,22 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
                     z.Setzen(st[sDatensatz], id);
             }
             const qint32 r = qint32(z.Zahl(st[sID]));
-            const QString n = z.Text(st[sNummer]);
+            const QString n = z.Text(st[sNummer]), gefaltetN = gefaltet(n);
             TVergebeneNummer eintrag{regel, qint32(z.Zahl(st[sDatensatz])), NkArt, kontaktTyp, 0};
             QString ergebnis = n;
             if (n.isEmpty()) {
                 // A number given out must not repeat one this run kept or gave.
                 ergebnis = naechste();
-                while (!ergebnis.isEmpty() && (vergeben.contains(gefaltet(ergebnis)) || vorhanden.contains(gefaltet(ergebnis))))
+                const auto belegt = [&](const QString &nummer) {
+                    const QString f = gefaltet(nummer);
+                    return vergeben.contains(f) || vorhanden.contains(f);
+                };
+                while (!ergebnis.isEmpty() && belegt(ergebnis))
                     ergebnis = nk.NummerWeiterzaehlen();
                 eintrag.LaufenderWert = nk.Formel().NumerischerAnteil().AktuellerWert;
-            } else if (kollision(n, r)) {
+            } else if (kollision(gefaltetN, r)) {
                 ergebnis = naechste();
-                while (!ergebnis.isEmpty() && kollision(ergebnis, r))
+                while (!ergebnis.isEmpty() && kollision(gefaltet(ergebnis), r))
                     ergebnis = nk.NummerWeiterzaehlen();
                 eintrag.LaufenderWert = nk.Formel().NumerischerAnteil().AktuellerWert;
             } else if (ganzeZahl32(n) && einteilig > 0) {
@@ -1070,7 +1074,9 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             }
             if (!ergebnis.isNull() && ergebnis != n)
                 z.Setzen(st[sNummer], ergebnis);
-            vergeben.insert(gefaltet(z.Text(st[sNummer])));
+            // A number kept is folded once.
+            const QString ende = z.Text(st[sNummer]);
+            vergeben.insert(ende == n ? gefaltetN : gefaltet(ende));
             // Without a rule a row without number gets none, and no numbers row.
             if (!(n.isEmpty() && ergebnis.isEmpty()))
                 liste << eintrag;
