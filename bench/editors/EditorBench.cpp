@@ -2,7 +2,11 @@
 
 #include "DemoCompany.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "documents/editors/DocumentEditorWindow.h"
 #include "documents/model/DocumentKindTraits.h"
@@ -18,6 +22,7 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QPushButton>
@@ -304,7 +309,36 @@ qint64 anfassen(db::FbQuery &q)
     return n;
 }
 
-Basis basisRunde(testsupport::DemoCompany &f, const Art &a, int runde)
+// The row the save's history writer stores: the same columns and values (the user's name only
+// when a user is logged on), the key drawn in the insert.
+void historienZeile(db::FbConnection &c, db::FbTransaction &t, const Art &a)
+{
+    const TBenutzer *b = Global()->glBenutzer.get();
+    db::FbQuery q(&c, &t);
+    q.sql() << QStringLiteral("insert into MOV_INSTANCES_HISTORY (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, "
+                              "INSTANCE_TYPE, INSTANCEID, INSTANCENO, ENTRY_TYPE, ENTRY_CAUSE, USERID%1) values "
+                              "(gen_id(MOV_INSTANCES_HIST_PRIMARYKEY, 1), :LOCATION, :USERID, :JETZT, :USERID, :JETZT, :ART, :ID, "
+                              ":NUMMER, :TYP, :GRUND, :USERID%2)")
+                   .arg(b ? QStringLiteral(", USER_SALUTATION, USER_TITLE, USER_NAME1, USER_NAME2") : QString(),
+                        b ? QStringLiteral(", :ANREDE, :TITEL, :NAME1, :NAME2") : QString());
+    q.param(QStringLiteral("LOCATION")).setInteger(companycontext::installationId());
+    q.param(QStringLiteral("USERID")).setInteger(currentuser::id());
+    q.param(QStringLiteral("JETZT")).setValue(QDateTime::currentDateTime());
+    q.param(QStringLiteral("ART")).setInteger(a.kind);
+    q.param(QStringLiteral("ID")).setInteger(KopieID);
+    q.param(QStringLiteral("NUMMER")).setString(a.nummer);
+    q.param(QStringLiteral("TYP")).setInteger(etvhSpeicherung);
+    q.param(QStringLiteral("GRUND")).setString(QString());
+    if (b) {
+        q.param(QStringLiteral("ANREDE")).setString(b->bnAnrede);
+        q.param(QStringLiteral("TITEL")).setString(b->bnTitel);
+        q.param(QStringLiteral("NAME1")).setString(b->bnNachName);
+        q.param(QStringLiteral("NAME2")).setString(b->bnVorname);
+    }
+    q.execute();
+}
+
+Basis basisRunde(testsupport::DemoCompany &f, const Art &a, int runde, bool mitHistorie = false)
 {
     db::FbConnection &c = verbindung(f);
     Basis b;
@@ -349,6 +383,8 @@ Basis basisRunde(testsupport::DemoCompany &f, const Art &a, int runde)
         q.param(QStringLiteral("ID")).setInteger(KopieID);
         q.execute();
     }
+    if (mitHistorie)
+        historienZeile(c, t, a);
     t.commit();
     b.schreiben = uhr.nsecsElapsed() / 1e6;
     Q_UNUSED(n);
@@ -444,6 +480,11 @@ void seitenRunde(testsupport::DemoCompany &f, const Art &a, int runde)
     const Stand vorBasis = stand(c);
     basisRunde(f, a, runde);
     unterschied("bare write and its commit", vorBasis, stand(c));
+    if (a.historie) {
+        const Stand vorHistorie = stand(c);
+        basisRunde(f, a, runde, true);
+        unterschied("same with the history entry", vorHistorie, stand(c));
+    }
 }
 
 double median(std::vector<double> v)
@@ -480,10 +521,12 @@ int laufen(int argc, char **argv, const Art &art, const std::function<void()> &r
     // One round of each first: caches, prepared statements, the window's first layout.
     editorRunde(firma, a, 0);
     basisRunde(firma, a, 0);
+    if (a.historie)
+        basisRunde(firma, a, 0, true);
 
     modulRunde(firma, a, 0);
     std::vector<double> mDaten, mFrame, mZeigen, mSpeichern, mCommit;
-    std::vector<double> oeffnen, grid, aendern, speichern, editorLesen, lesen, schreiben;
+    std::vector<double> oeffnen, grid, aendern, speichern, editorLesen, lesen, schreiben, schreibenHistorie;
     qint64 geschrieben = 0;
     bool ok = true;
     for (int r = 1; r <= Runden; ++r) {
@@ -504,6 +547,8 @@ int laufen(int argc, char **argv, const Art &art, const std::function<void()> &r
         const Basis b = basisRunde(firma, a, r);
         lesen.push_back(b.lesen);
         schreiben.push_back(b.schreiben);
+        if (a.historie)
+            schreibenHistorie.push_back(basisRunde(firma, a, r, true).schreiben);
     }
     if (qEnvironmentVariableIntValue("FEROLT_BENCH_PAGES")) {
         for (int r = 1; r <= 3; ++r)
@@ -528,6 +573,11 @@ int laufen(int argc, char **argv, const Art &art, const std::function<void()> &r
     std::printf("         window's save path (the rest)       %8.2f\n", save - median(mSpeichern) - median(mCommit));
     std::printf("  bare write (position, head, commit)       %8.2f\n", basisSchreiben);
     std::printf("  save ratio                                %8.2fx (goal <= %.0fx)\n", save / basisSchreiben, a.zielSpeichern);
+    if (a.historie) {
+        const double mitHistorie = median(schreibenHistorie);
+        std::printf("  bare write with the save's history entry  %8.2f\n", mitHistorie);
+        std::printf("  save ratio against it                     %8.2fx (goal <= %.0fx)\n", save / mitHistorie, a.zielSpeichern);
+    }
     std::printf("  position rows updated by one save         %8lld\n", static_cast<long long>(geschrieben));
     std::printf("  every round opened, filled and saved      %s\n", ok ? "yes" : "NO");
     return ok ? 0 : 2;

@@ -4,7 +4,8 @@
 // positions (copied from a demo document of the kind, descriptions filled), opened through the
 // kind's edit entry until the window's grid holds every row, one amount changed, "Speichern" to
 // the commit; against bare reads of the same head, positions and lookups and the bare write of
-// the changed position and head with a commit through the database layer, in the same run.
+// the changed position and head with a commit through the database layer, in the same run (for a
+// kind whose save writes a history entry also against the bare write with that entry).
 // Prints the medians of the phases, the ratios and the position rows the save updated; with
 // FEROLT_BENCH_PAGES=1 instead the pages each step of a save writes, with the rows behind them.
 
@@ -32,6 +33,9 @@ struct Art
                       const ferolt::documents::TErstellteVorgangsListe &)>
         bearbeiten;
     double zielOeffnen = 2, zielSpeichern = 3; // the goals: at most this many times the bare reads, the bare write
+    // The kind's save writes a "Speicherung" history entry (invoices): a second bare write adds
+    // that row in the same transaction, beside the first, which stays as filed.
+    bool historie = false;
 };
 
 // The copy with ID 900 and the number a.nummer: the demo document of the kind with the most

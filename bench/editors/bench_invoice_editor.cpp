@@ -13,6 +13,7 @@ int main(int argc, char **argv)
     a.name = QStringLiteral("Invoice editor");
     a.nummer = QStringLiteral("RE-90000");
     a.bearbeiten = ferolt::invoices::RechnungBearbeiten;
+    a.historie = true;
     return editorbench::laufen(argc, argv, a, [] {
         RechnungsBearbeitungRegistrieren();
         ferolt::invoices::registerInvoiceParts();

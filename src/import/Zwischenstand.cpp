@@ -66,9 +66,13 @@ std::unique_ptr<TZeilenStand> TZwischenstand::Stand(const QStringList &Spalten, 
     stand->Spalten = spalten;
     stand->Alle = true;
     stand->Werte.reserve(Anzahl * spalten.size());
+    // Each column's source found once: its list per row, else its one value.
     QList<const QList<QVariant> *> zeilenweise;
-    for (const QString &s : spalten)
+    QList<QVariant> fest;
+    for (const QString &s : spalten) {
         zeilenweise << (ProZeile.contains(s) ? &*ProZeile.constFind(s) : nullptr);
+        fest << Fest.value(s);
+    }
     for (qsizetype i = 0; i < Anzahl; ++i)
         for (qsizetype c = 0; c < spalten.size(); ++c) {
             if (c == 0)
@@ -76,7 +80,7 @@ std::unique_ptr<TZeilenStand> TZwischenstand::Stand(const QStringList &Spalten, 
             else if (zeilenweise[c])
                 stand->Werte << zeilenweise[c]->at(i);
             else
-                stand->Werte << Fest.value(spalten[c]);
+                stand->Werte << fest.at(c);
         }
     return stand;
 }

@@ -66,14 +66,57 @@ db::FbConnection *verbindung(db::FbTransaction *t)
 
 } // namespace
 
+qsizetype TImportZeile::Stelle(const QString &Spalte) const
+{
+    const qsizetype n = Spalten ? Spalten->Namen.size() : 0;
+    if (const qsizetype i = Spalten ? Spalten->Stelle(Spalte) : -1; i >= 0)
+        return i;
+    const qsizetype z = Zusatz.indexOf(Spalte);
+    return z < 0 ? -1 : n + z;
+}
+
+const QVariant &TImportZeile::leer()
+{
+    static const QVariant nichts;
+    return nichts;
+}
+
+QString TImportZeile::name(qsizetype Stelle) const
+{
+    const qsizetype n = Spalten ? Spalten->Namen.size() : 0;
+    return Stelle < n ? Spalten->Namen.at(Stelle) : Zusatz.at(Stelle - n);
+}
+
+void TImportZeile::Setzen(qsizetype Stelle, const QVariant &Wert)
+{
+    QVariant &alt = Werte[Stelle];
+    if (alt.isNull() == Wert.isNull() && alt == Wert)
+        return;
+    alt = Wert;
+    const QString spalte = name(Stelle);
+    if (!Geaendert.contains(spalte))
+        Geaendert << spalte;
+}
+
 void TImportZeile::Setzen(const QString &Spalte, const QVariant &Wert)
 {
-    const QVariant alt = Werte.value(Spalte);
-    if (alt.isNull() == Wert.isNull() && alt == Wert && Werte.contains(Spalte))
+    const qsizetype i = Stelle(Spalte);
+    if (i >= 0)
+        return Setzen(i, Wert);
+    Einfuegen(Spalte, Wert);
+    Geaendert << Spalte;
+}
+
+void TImportZeile::Einfuegen(const QString &Spalte, const QVariant &Wert)
+{
+    const qsizetype i = Stelle(Spalte);
+    if (i >= 0) {
+        Werte[i] = Wert;
         return;
-    Werte.insert(Spalte, Wert);
-    if (!Geaendert.contains(Spalte))
-        Geaendert << Spalte;
+    }
+    Werte.resize((Spalten ? Spalten->Namen.size() : 0) + Zusatz.size());
+    Zusatz << Spalte;
+    Werte << Wert;
 }
 
 void ModusZaehlen(TModusAnzahl &Anzahl, const QVariant &Modus)
@@ -81,10 +124,24 @@ void ModusZaehlen(TModusAnzahl &Anzahl, const QVariant &Modus)
     ++Anzahl[Modus.isNull() ? std::nullopt : std::optional<qint64>(Modus.toLongLong())];
 }
 
+const QList<qsizetype> &TZeilenStellen::Fuer(const TImportZeile &Zeile)
+{
+    if (m_gefunden && Zeile.Spalten == m_aufbau && Zeile.Zusatz.isEmpty())
+        return m_stellen;
+    m_stellen.clear();
+    for (const QString &s : std::as_const(m_spalten))
+        m_stellen << Zeile.Stelle(s);
+    m_aufbau = Zeile.Spalten;
+    m_gefunden = m_aufbau && Zeile.Zusatz.isEmpty();
+    return m_stellen;
+}
+
 void TZeilenStand::Aufnehmen(const TImportZeile &Zeile)
 {
-    for (const QString &s : Spalten)
-        Werte << Zeile.Wert(s);
+    if (m_stellen.Spalten() != Spalten)
+        m_stellen = TZeilenStellen(Spalten);
+    for (const qsizetype i : m_stellen.Fuer(Zeile))
+        Werte << Zeile.Wert(i);
 }
 
 bool TZeilenStand::Haelt(const QStringList &Gesucht) const
@@ -95,21 +152,23 @@ bool TZeilenStand::Haelt(const QStringList &Gesucht) const
     return true;
 }
 
-QList<TImportZeile> TZeilenStand::Zeilen(const QStringList &Gesucht) const
+QList<TImportZeile> TZeilenStand::ZeilenAbgeben(const std::shared_ptr<const TZeilenSpalten> &Gesucht)
 {
     QList<qsizetype> stellen;
-    for (const QString &s : Gesucht)
+    for (const QString &s : Gesucht->Namen)
         stellen << Spalten.indexOf(s);
     QList<TImportZeile> zeilen;
     zeilen.reserve(Anzahl());
     for (qsizetype i = 0; i < Anzahl(); ++i) {
         TImportZeile z;
         z.Position = qint32(i + 1);
-        z.Werte.reserve(Gesucht.size());
-        for (qsizetype c = 0; c < Gesucht.size(); ++c)
-            z.Werte.insert(Gesucht[c], Werte.at(i * Spalten.size() + stellen[c]));
+        z.Spalten = Gesucht;
+        z.Werte.reserve(stellen.size());
+        for (const qsizetype s : std::as_const(stellen))
+            z.Werte << std::move(Werte[i * Spalten.size() + s]);
         zeilen << std::move(z);
     }
+    Werte.clear();
     return zeilen;
 }
 
@@ -183,9 +242,11 @@ public:
     void schreiben(const TImportZeile &z)
     {
         const qint64 id = z.Zahl(QStringLiteral("ID"));
-        QList<QVariant> werte;
+        // One list for every row: a run's rows rarely need a fresh one.
+        QList<QVariant> &werte = m_werte;
+        werte.clear();
         for (const QString &s : z.Geaendert)
-            werte << z.Werte.value(s);
+            werte << z.Wert(s);
         if (!m_ids.isEmpty() && !(z.Geaendert == m_spalten && passt(id, werte) && m_ids.size() < HoechstZeilen))
             abschliessen();
         if (m_ids.isEmpty()) {
@@ -211,7 +272,8 @@ public:
         QString schluessel = set.join(QStringLiteral(", "));
         if (!einzeln)
             schluessel += QStringLiteral(" /range");
-        auto &w = m_anweisungen[schluessel];
+        Anweisung &a = m_anweisungen[schluessel];
+        auto &w = a.q;
         if (!w) {
             // The change given ahead goes into the same write, where the step set no value.
             QString wo;
@@ -230,18 +292,20 @@ public:
                 w->sql() << QStringLiteral("where (ID between :ZEILEN_VON and :ZEILEN_BIS) and (ID > 0)")
                                 + (m_bedingung.isEmpty() ? QString() : QStringLiteral(" and ") + m_bedingung) + wo;
             w->prepare();
+            // The change given ahead is the same for every run: bound once, its parameters keep it.
+            if (m_vorab)
+                vorabBinden(*w, *m_vorab);
+            for (int i = 0; i < m_spalten.size(); ++i)
+                a.werte << &w->param(QStringLiteral("P%1").arg(i));
+            a.von = &w->param(einzeln ? QStringLiteral("ZEILEN_ID") : QStringLiteral("ZEILEN_VON"));
+            if (!einzeln)
+                a.bis = &w->param(QStringLiteral("ZEILEN_BIS"));
         }
-        if (m_vorab)
-            vorabBinden(*w, *m_vorab);
         for (int i = 0; i < m_spalten.size(); ++i)
-            w->param(QStringLiteral("P%1").arg(i))
-                .setValue(!einzeln && m_versatz[i] ? QVariant(m_erste[i].toLongLong() - m_ids.first()) : m_erste[i]);
-        if (einzeln) {
-            w->param(QStringLiteral("ZEILEN_ID")).setValue(m_ids.first());
-        } else {
-            w->param(QStringLiteral("ZEILEN_VON")).setValue(m_ids.first());
-            w->param(QStringLiteral("ZEILEN_BIS")).setValue(m_ids.last());
-        }
+            a.werte[i]->setValue(!einzeln && m_versatz[i] ? QVariant(m_erste[i].toLongLong() - m_ids.first()) : m_erste[i]);
+        a.von->setValue(m_ids.first());
+        if (a.bis)
+            a.bis->setValue(m_ids.last());
         w->execute();
         m_geschrieben = true;
         m_ids.clear();
@@ -276,25 +340,39 @@ private:
     QString m_tabelle, m_bedingung;
     const TZeilenAenderung *m_vorab;
     bool m_geschrieben = false;
-    std::map<QString, std::unique_ptr<db::FbQuery>> m_anweisungen;
+    // A prepared update per form, with its parameters found once.
+    struct Anweisung
+    {
+        std::unique_ptr<db::FbQuery> q;
+        QList<db::Param *> werte;
+        db::Param *von = nullptr, *bis = nullptr;
+    };
+    std::map<QString, Anweisung> m_anweisungen;
     QStringList m_spalten;
-    QList<QVariant> m_erste;
+    QList<QVariant> m_erste, m_werte;
     QList<bool> m_versatz;
     QList<qint64> m_ids;
 };
 
 } // namespace
 
+TZeilenSpalten ImportZeilenSpalten(const QStringList &Spalten)
+{
+    TZeilenSpalten s{{QStringLiteral("ID")}};
+    for (const QString &c : Spalten)
+        if (!s.Namen.contains(c))
+            s.Namen << c;
+    return s;
+}
+
 bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
                             const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
                             const std::function<bool(QList<TImportZeile> &)> &Vorlauf, const TZeilenAenderung *Vorab,
-                            const TZeilenStand *Stand, const std::function<void(const TImportZeile &)> &Uebrige)
+                            TZeilenStand *Stand, const std::function<void(const TImportZeile &)> &Uebrige)
 {
     db::FbConnection *c = verbindung(Transaktion);
-    QStringList liste{QStringLiteral("ID")};
-    for (const QString &s : Spalten)
-        if (!liste.contains(s))
-            liste << s;
+    const auto spalten = std::make_shared<const TZeilenSpalten>(ImportZeilenSpalten(Spalten));
+    const QStringList &liste = spalten->Namen;
     // With a change given ahead the step reads each column as that change leaves it, and every
     // row is walked: those outside the condition take only that change, in the same runs.
     QStringList auswahl;
@@ -320,13 +398,15 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
         else
             schreiber.schreiben(zeile);
     };
-    const auto lesen = [&](qint32 position) {
-        TImportZeile zeile;
+    // The select's columns stand in the rows' order.
+    const auto lesen = [&](TImportZeile &zeile, qint32 position) {
         zeile.Position = position;
-        zeile.Werte.reserve(liste.size());
-        for (const QString &s : liste)
-            zeile.Werte.insert(s, q.field(s).value());
-        return zeile;
+        zeile.Spalten = spalten;
+        zeile.Zusatz.clear();
+        zeile.Geaendert.clear();
+        zeile.Werte.resize(liste.size());
+        for (qsizetype i = 0; i < liste.size(); ++i)
+            zeile.Werte[i] = q.fieldByIndex(int(i)).value();
     };
     // Rows a walk kept as it left them need no reading of the wide rows. With a change given
     // ahead only when no row lies outside the condition and the change leaves the columns read.
@@ -346,12 +426,13 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
             QList<TImportZeile> zeilen;
             QList<std::pair<qsizetype, TImportZeile>> uebrige;
             if (Stand) {
-                zeilen = Stand->Zeilen(liste);
+                zeilen = Stand->ZeilenAbgeben(spalten);
             } else {
                 q.open();
                 for (qint32 position = 1; !q.eof(); q.next()) {
-                    TImportZeile zeile = lesen(position);
-                    if (Vorab && q.field(dabei).asInteger() == 0) {
+                    TImportZeile zeile;
+                    lesen(zeile, position);
+                    if (Vorab && q.fieldByIndex(int(liste.size())).asInteger() == 0) {
                         uebrige.append({zeilen.size(), std::move(zeile)});
                         continue;
                     }
@@ -374,9 +455,11 @@ bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabel
             }
         } else {
             q.open();
+            // One row for all: its lists keep their room from row to row.
+            TImportZeile zeile;
             for (qint32 position = 1; !q.eof(); q.next()) {
-                TImportZeile zeile = lesen(position);
-                if (Vorab && q.field(dabei).asInteger() == 0) {
+                lesen(zeile, position);
+                if (Vorab && q.fieldByIndex(int(liste.size())).asInteger() == 0) {
                     if (Uebrige)
                         Uebrige(zeile);
                     schreiber.schreiben(zeile);
@@ -901,8 +984,8 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
     // The staged numbers (case-folded, to the first ID) come from the walk's own reading.
     QHash<QString, qint32> eingelesen;
     QSet<QString> vergeben;
-    const auto kollision = [&](const QString &n, qint32 r) {
-        const QString f = gefaltet(n);
+    // f: a number folded.
+    const auto kollision = [&](const QString &f, qint32 r) {
         if (vorhanden.contains(f) || vergeben.contains(f))
             return true;
         const auto it = eingelesen.constFind(f);
@@ -949,29 +1032,36 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
     } schliessen{vervVisuelleVerarbeitung};
 
     TModusAnzahl modi;
-    ImportZeilenBearbeiten(m_transaktion, namen.ImportTabelle, zusatz, {QStringLiteral("IMPORT_MODE"), I, N},
-                           [&](TImportZeile &z) {
-        if (z.Zahl(QStringLiteral("IMPORT_MODE")) == imKeineAngabe)
-            z.Setzen(QStringLiteral("IMPORT_MODE"), int(imNeuEintragen));
-        if (z.Zahl(QStringLiteral("IMPORT_MODE")) == imNeuEintragen) {
-            if (z.Zahl(I) == 0) {
+    const QStringList spalten{QStringLiteral("IMPORT_MODE"), I, N};
+    TZeilenStellen stellen(QStringList{QStringLiteral("ID")} + spalten), vorStellen(stellen);
+    enum { sID, sModus, sDatensatz, sNummer };
+    ImportZeilenBearbeiten(m_transaktion, namen.ImportTabelle, zusatz, spalten, [&](TImportZeile &z) {
+        const QList<qsizetype> &st = stellen.Fuer(z);
+        if (z.Zahl(st[sModus]) == imKeineAngabe)
+            z.Setzen(st[sModus], int(imNeuEintragen));
+        if (z.Zahl(st[sModus]) == imNeuEintragen) {
+            if (z.Zahl(st[sDatensatz]) == 0) {
                 const qint64 id = naechsteID(namen.ZielGenerator);
                 if (id > 0)
-                    z.Setzen(I, id);
+                    z.Setzen(st[sDatensatz], id);
             }
-            const qint32 r = qint32(z.Zahl(QStringLiteral("ID")));
-            const QString n = z.Text(N);
-            TVergebeneNummer eintrag{regel, qint32(z.Zahl(I)), NkArt, kontaktTyp, 0};
+            const qint32 r = qint32(z.Zahl(st[sID]));
+            const QString n = z.Text(st[sNummer]), gefaltetN = gefaltet(n);
+            TVergebeneNummer eintrag{regel, qint32(z.Zahl(st[sDatensatz])), NkArt, kontaktTyp, 0};
             QString ergebnis = n;
             if (n.isEmpty()) {
                 // A number given out must not repeat one this run kept or gave.
                 ergebnis = naechste();
-                while (!ergebnis.isEmpty() && (vergeben.contains(gefaltet(ergebnis)) || vorhanden.contains(gefaltet(ergebnis))))
+                const auto belegt = [&](const QString &nummer) {
+                    const QString f = gefaltet(nummer);
+                    return vergeben.contains(f) || vorhanden.contains(f);
+                };
+                while (!ergebnis.isEmpty() && belegt(ergebnis))
                     ergebnis = nk.NummerWeiterzaehlen();
                 eintrag.LaufenderWert = nk.Formel().NumerischerAnteil().AktuellerWert;
-            } else if (kollision(n, r)) {
+            } else if (kollision(gefaltetN, r)) {
                 ergebnis = naechste();
-                while (!ergebnis.isEmpty() && kollision(ergebnis, r))
+                while (!ergebnis.isEmpty() && kollision(gefaltet(ergebnis), r))
                     ergebnis = nk.NummerWeiterzaehlen();
                 eintrag.LaufenderWert = nk.Formel().NumerischerAnteil().AktuellerWert;
             } else if (ganzeZahl32(n) && einteilig > 0) {
@@ -983,25 +1073,29 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
                 eintrag.NummernkreisID = eingebaut;
             }
             if (!ergebnis.isNull() && ergebnis != n)
-                z.Setzen(N, ergebnis);
-            vergeben.insert(gefaltet(z.Text(N)));
+                z.Setzen(st[sNummer], ergebnis);
+            // A number kept is folded once.
+            const QString ende = z.Text(st[sNummer]);
+            vergeben.insert(ende == n ? gefaltetN : gefaltet(ende));
             // Without a rule a row without number gets none, and no numbers row.
             if (!(n.isEmpty() && ergebnis.isEmpty()))
                 liste << eintrag;
         }
-        ModusZaehlen(modi, z.Wert(QStringLiteral("IMPORT_MODE")));
+        ModusZaehlen(modi, z.Wert(st[sModus]));
         if (vervVisuelleVerarbeitung)
             FortschrittsAnzeigeAktualisieren(
                 QStringLiteral("Prüfen / Nummerieren des Datensatzes %1 von %2").arg(z.Position).arg(anzahl), true,
                 z.Position);
     }, [&](QList<TImportZeile> &zeilen) {
+        eingelesen.reserve(zeilen.size());
         for (const TImportZeile &z : zeilen) {
-            const QVariant n = z.Wert(N);
+            const QList<qsizetype> &st = vorStellen.Fuer(z);
+            const QVariant &n = z.Wert(st[sNummer]);
             if (n.isNull())
                 continue;
             const QString f = gefaltet(n.toString());
             if (!eingelesen.contains(f))
-                eingelesen.insert(f, qint32(z.Zahl(QStringLiteral("ID"))));
+                eingelesen.insert(f, qint32(z.Zahl(st[sID])));
         }
         return true;
     }, nullptr, m_nummernStand);

@@ -91,17 +91,58 @@ struct TVerarbeitungsWerte
     std::array<qint32, AnzahlImportDatenArten> vwAusgewaehlteNummernkreise{};
 };
 
-// One staged row as the row steps see it: the columns read and the ones a step changed.
+// The columns of the rows of one walk, in their order, found once: a row holds only values.
+struct TZeilenSpalten
+{
+    QStringList Namen;
+    // The place of a column in the rows; -1 when they do not have it.
+    qsizetype Stelle(const QString &Spalte) const { return Namen.indexOf(Spalte); }
+};
+
+// One staged row as the row steps see it: the columns read and the ones a step changed. Its
+// values stand by place, the walk's columns first, then those a step added.
 struct TImportZeile
 {
     qint32 Position = 0; // 1-based, in ID order
-    QHash<QString, QVariant> Werte;
+    std::shared_ptr<const TZeilenSpalten> Spalten; // the walk's, none for a row made by hand
+    QStringList Zusatz; // the row's own columns after those of the walk
+    QList<QVariant> Werte;
     QStringList Geaendert;
 
-    QVariant Wert(const QString &Spalte) const { return Werte.value(Spalte); }
-    QString Text(const QString &Spalte) const { return Werte.value(Spalte).toString(); }
-    qint64 Zahl(const QString &Spalte) const { return Werte.value(Spalte).toLongLong(); }
+    qsizetype Stelle(const QString &Spalte) const;
+    const QVariant &Wert(qsizetype Stelle) const { return Stelle < 0 ? leer() : Werte.at(Stelle); }
+    QString Text(qsizetype Stelle) const { return Wert(Stelle).toString(); }
+    qint64 Zahl(qsizetype Stelle) const { return Wert(Stelle).toLongLong(); }
+    const QVariant &Wert(const QString &Spalte) const { return Wert(Stelle(Spalte)); }
+    QString Text(const QString &Spalte) const { return Text(Stelle(Spalte)); }
+    qint64 Zahl(const QString &Spalte) const { return Zahl(Stelle(Spalte)); }
+    // A changed value: noted in Geaendert (once), not when it stays as it was.
     void Setzen(const QString &Spalte, const QVariant &Wert);
+    void Setzen(qsizetype Stelle, const QVariant &Wert);
+    // A value as the table holds it: no change.
+    void Einfuegen(const QString &Spalte, const QVariant &Wert);
+
+private:
+    static const QVariant &leer();
+    QString name(qsizetype Stelle) const;
+};
+
+// The places of some columns in the rows of a walk: found at its first row, again only for a row
+// laid out otherwise (one with columns of its own).
+class TZeilenStellen
+{
+public:
+    TZeilenStellen() = default;
+    explicit TZeilenStellen(QStringList Spalten) : m_spalten(std::move(Spalten)) {}
+    const QStringList &Spalten() const { return m_spalten; }
+    // One place per column, in their order; -1 for a column the row does not have.
+    const QList<qsizetype> &Fuer(const TImportZeile &Zeile);
+
+private:
+    QStringList m_spalten;
+    std::shared_ptr<const TZeilenSpalten> m_aufbau;
+    bool m_gefunden = false;
+    QList<qsizetype> m_stellen;
 };
 
 // Rows by IMPORT_MODE, null first, then ascending.
@@ -122,12 +163,16 @@ struct TZeilenStand
     void Aufnehmen(const TImportZeile &Zeile);
     // Whether it holds the columns, as a walk over them would read them.
     bool Haelt(const QStringList &Spalten) const;
-    // Every row with the columns, as a walk over them would read them.
-    QList<TImportZeile> Zeilen(const QStringList &Spalten) const;
+    // Every row with the columns, as a walk over them would read them: the values go to the
+    // rows, the stand holds none after.
+    QList<TImportZeile> ZeilenAbgeben(const std::shared_ptr<const TZeilenSpalten> &Spalten);
     TModusAnzahl Modi() const;
     // Ascending ID ranges that hold every row whose column has one of the values, and all IDs
     // below 1 (never walked); a range may take in a few other rows, so fewer statements run.
     QList<QPair<qint64, qint64>> Bereiche(const QString &Spalte, const QList<qint64> &Gesucht) const;
+
+private:
+    TZeilenStellen m_stellen; // of Spalten
 };
 
 // A number the check kept or gave; its numbers row is written after the record exists.
@@ -343,7 +388,7 @@ private:
     // The rows the last duplicate search left, where its walk saw every row of the kind; the
     // numbering of the run takes them while nothing changed since.
     std::optional<TZeilenStand> m_suchStand;
-    const TZeilenStand *m_nummernStand = nullptr;
+    TZeilenStand *m_nummernStand = nullptr;
     // The kinds of every row as the last search left them, where its walk took in every row; the
     // closing statements of the run look only at the rows of the kinds they change. Only the
     // mappings change the kind after the search: they drop it.
@@ -493,11 +538,14 @@ int StandardPreislisteZuPreistyp(TProduktPreistyp Preistyp);
 // nothing written.
 // With Vorab, a change of the table not yet written: the step sees the rows as it leaves them,
 // and each row gets both in one write (the condition must not name a column of Vorab); a Stand
-// serves it only when it holds every row and Vorab changes none of the columns. False
+// serves it only when it holds every row and Vorab changes none of the columns. A Stand that
+// serves hands its rows to the steps and holds none after. False
 // when a statement failed before any row changed, or the Vorlauf stopped; a later failure raises.
 // Uebrige sees, with Vorab, each row outside the condition as that change leaves it.
+// The columns of the rows a walk over the columns given hands to its steps, in their places.
+TZeilenSpalten ImportZeilenSpalten(const QStringList &Spalten);
 bool ImportZeilenBearbeiten(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Bedingung,
                             const QStringList &Spalten, const std::function<void(TImportZeile &)> &Schritt,
                             const std::function<bool(QList<TImportZeile> &)> &Vorlauf = {},
-                            const TZeilenAenderung *Vorab = nullptr, const TZeilenStand *Stand = nullptr,
+                            const TZeilenAenderung *Vorab = nullptr, TZeilenStand *Stand = nullptr,
                             const std::function<void(const TImportZeile &)> &Uebrige = {});

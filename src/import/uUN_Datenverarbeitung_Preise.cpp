@@ -325,17 +325,16 @@ void TVerarbeitungsVorgang::preisSlotVorbereiten(const TSlotFelder &f)
                                           QStringLiteral("QUANTITY"),     QStringLiteral("PRICE_NET"),   QStringLiteral("PRICE_GROSS"),
                                           QStringLiteral("CONTACT_PRODUCTNO")};
         TImportZeile p;
-        p.Werte.reserve(15);
         for (int i = 0; i < 10; ++i) {
             const QVariant *gelesen = i == 0 ? &preisID : i == 2 ? &kontakt : i == 4 ? &waehrung : i == 6 ? &menge
                                     : i == 7 ? &netto : i == 8 ? &brutto : nullptr;
-            p.Werte.insert(alsPreis.at(i), gelesen ? *gelesen : f.Slot[i]->value());
+            p.Einfuegen(alsPreis.at(i), gelesen ? *gelesen : f.Slot[i]->value());
         }
-        p.Werte.insert(QStringLiteral("PRODUCTID"), produktID);
-        p.Werte.insert(QStringLiteral("VATCODE"), f.MwSt->value());
-        p.Werte.insert(QStringLiteral("QUANTITY_SCALE"), f.Staffelung->value());
-        p.Werte.insert(QStringLiteral("IMPORT_MODE"), f.Modus->value());
-        p.Werte.insert(QStringLiteral("PRICETYPE"), einkauf ? 1 : 2);
+        p.Einfuegen(QStringLiteral("PRODUCTID"), produktID);
+        p.Einfuegen(QStringLiteral("VATCODE"), f.MwSt->value());
+        p.Einfuegen(QStringLiteral("QUANTITY_SCALE"), f.Staffelung->value());
+        p.Einfuegen(QStringLiteral("IMPORT_MODE"), f.Modus->value());
+        p.Einfuegen(QStringLiteral("PRICETYPE"), einkauf ? 1 : 2);
         preisVorbereiten(p, true);
         // What the preparation decided stands in the slot's row for the staged value.
         for (const auto &[spalte, wert] : {std::pair{"PRICEID", &preisID}, std::pair{"CONTACTID", &kontakt},

@@ -167,7 +167,7 @@ qint8 TVerarbeitungsVorgang::ProdukteUebertragen()
                 preisSlotVorbereiten(f);
             TImportZeile lager;
             for (const QString &c : {QStringLiteral("KEEP_STOCK_RECORD"), QStringLiteral("STORC_ID")})
-                lager.Werte.insert(c, q.field(c).value());
+                lager.Einfuegen(c, q.field(c).value());
             if (lager.Zahl(QStringLiteral("STORC_ID")) != 0 && lager.Zahl(QStringLiteral("KEEP_STOCK_RECORD")) == 0
                 && m == imAktualisierenKomplett) {
                 // No longer stock-kept: its storage conditions go at once, inside the kind's savepoint.

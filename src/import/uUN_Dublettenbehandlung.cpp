@@ -114,11 +114,11 @@ const QString Trenner = QStringLiteral("\x1f");
 
 // A key that rows equal in the columns' comparison share (trailing blanks do not count there);
 // rows that differ may share it too. False for a value it cannot tell of.
-bool grobSchluessel(const TImportZeile &z, const QStringList &felder, QString &schluessel)
+bool grobSchluessel(const TImportZeile &z, const QList<qsizetype> &felder, QString &schluessel)
 {
     schluessel.clear();
-    for (const QString &f : felder) {
-        const QVariant v = z.Wert(f);
+    for (const qsizetype f : felder) {
+        const QVariant &v = z.Wert(f);
         schluessel += Trenner;
         if (v.isNull()) {
             schluessel += QLatin1Char('0');
@@ -365,14 +365,17 @@ bool TDublettenbehandlung::gruppenMoeglich(const QList<TImportZeile> &zeilen) co
             return true;
     }
     QSet<QString> gesehen;
+    gesehen.reserve(zeilen.size());
     QString schluessel;
+    TZeilenStellen felder(m_felder);
     for (const TImportZeile &z : zeilen) {
+        const QList<qsizetype> &stellen = felder.Fuer(z);
         bool alleLeer = true;
-        for (const QString &f : m_felder)
+        for (const qsizetype f : stellen)
             alleLeer = alleLeer && z.Wert(f).isNull();
         if (alleLeer)
             continue;
-        if (!grobSchluessel(z, m_felder, schluessel))
+        if (!grobSchluessel(z, stellen, schluessel))
             return true;
         if (gesehen.contains(schluessel))
             return true;
@@ -441,15 +444,25 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien
                 return true;
         return false;
     };
+    // The kept columns a matched row takes from its record: found once, not per row.
+    QStringList nichtEingelesen;
+    for (const QString &b : behalten)
+        if (!eingelesen(b))
+            nichtEingelesen << b;
+    // The places of IMPORT_MODE, ID, the record's ID and the compared columns.
+    TZeilenStellen stellen(QStringList{QStringLiteral("IMPORT_MODE"), QStringLiteral("ID"), idSpalte} + vergleich);
+    enum { sModus, sID, sDatensatz, sVergleich };
+    const QString generator = L(d.generator);
     const auto schritt = [&](TImportZeile &z) {
+        const QList<qsizetype> &st = stellen.Fuer(z);
         QStringList schluessel;
         bool alleLeer = true;
-        for (const QString &c : vergleich) {
-            const QString v = MehrfacheLeerzeichenEntfernen(z.Text(c));
+        for (qsizetype c = 0; c < vergleich.size(); ++c) {
+            const QString v = MehrfacheLeerzeichenEntfernen(z.Text(st[sVergleich + c]));
             schluessel << v;
             alleLeer = alleLeer && v.isEmpty();
         }
-        const int aktuell = int(z.Zahl(QStringLiteral("IMPORT_MODE")));
+        const int aktuell = int(z.Zahl(st[sModus]));
         const QList<QHash<QString, QVariant>> treffer =
             alleLeer ? QList<QHash<QString, QVariant>>() : index.value(schluessel.join(Trenner));
         // A discarded row (by the mandatory-field check) comes back only as an update of the
@@ -458,12 +471,12 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien
         // update the same record again.
         if (aktuell == imVerwerfen
             && (modus != imAktualisierenNurEingeleseneFelder || treffer.size() != 1
-                || m_spaetereGruppenmitglieder.contains(qint64(z.Zahl(QStringLiteral("ID"))))))
+                || m_spaetereGruppenmitglieder.contains(qint64(z.Zahl(st[sID])))))
             return;
         if (treffer.size() == 1) {
             const auto &satz = treffer.first();
-            z.Setzen(QStringLiteral("IMPORT_MODE"), int(modus));
-            z.Setzen(idSpalte, satz.value(QStringLiteral("ID")));
+            z.Setzen(st[sModus], int(modus));
+            z.Setzen(st[sDatensatz], satz.value(QStringLiteral("ID")));
             if (!nummer.isEmpty())
                 z.Setzen(nummer, satz.value(nummer));
             if (kontakt)
@@ -475,18 +488,17 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien
                                                          m_transaktion, satz.value(QStringLiteral("ID")).toInt(), bereich < 1 ? 1 : bereich));
             }
             if (modus == imAktualisierenNurEingeleseneFelder)
-                for (const QString &b : behalten)
-                    if (!eingelesen(b))
-                        z.Setzen(b, satz.value(gegenstueck(DublettenDatenArt, b)));
+                for (const QString &b : std::as_const(nichtEingelesen))
+                    z.Setzen(b, satz.value(gegenstueck(DublettenDatenArt, b)));
             return;
         }
         if (aktuell != imNeuEintragen) {
-            z.Setzen(QStringLiteral("IMPORT_MODE"), int(imNeuEintragen));
+            z.Setzen(st[sModus], int(imNeuEintragen));
             if (!m_idVorrat)
                 m_idVorrat = std::make_unique<TGeneratorVorrat>(m_transaktion);
-            const qint64 id = m_idVorrat->Naechster(L(d.generator));
+            const qint64 id = m_idVorrat->Naechster(generator);
             if (id > 0)
-                z.Setzen(idSpalte, id);
+                z.Setzen(st[sDatensatz], id);
         }
         if (!m_log)
             return;
@@ -539,7 +551,7 @@ qint8 TDublettenbehandlung::vorhandeneDatenPruefen(const QString *quellKriterien
             return false;
         for (TImportZeile &z : zeilen)
             if (m_spaetereGruppenmitglieder.contains(z.Zahl(QStringLiteral("ID"))))
-                z.Werte.insert(QStringLiteral("IMPORT_MODE"), int(imVerwerfen));
+                z.Einfuegen(QStringLiteral("IMPORT_MODE"), int(imVerwerfen));
         return true;
     };
     // Staged rows of the kind only: every row then meets the condition.

@@ -463,15 +463,17 @@ TEST_F(Datenverarbeitung, PersonsAndAddressesFindTheirContacts)
 
     // The contact transfer's form: the delivery slot of a contact row.
     TImportZeile z;
-    z.Werte = {{QStringLiteral("IMPORT_MODE"), 1}, {QStringLiteral("DEL_ADDRESS_ID"), 0},
-               {QStringLiteral("DEL_ADDRESS_COUNTRY"), QStringLiteral("DE")}, {QStringLiteral("DEL_ADDRESS_ZIPCODE"), QStringLiteral("1")},
-               {QStringLiteral("DEL_ADDRESS_CITY"), QStringLiteral("Ort")}};
+    for (const auto &[spalte, wert] : {std::pair{"IMPORT_MODE", QVariant(1)}, std::pair{"DEL_ADDRESS_ID", QVariant(0)},
+                                       std::pair{"DEL_ADDRESS_COUNTRY", QVariant("DE")}, std::pair{"DEL_ADDRESS_ZIPCODE", QVariant("1")},
+                                       std::pair{"DEL_ADDRESS_CITY", QVariant("Ort")}})
+        z.Einfuegen(QString::fromLatin1(spalte), wert);
     v.AnschriftZuordnen(true, z, 2, 42);
     EXPECT_GT(z.Zahl(QStringLiteral("DEL_ADDRESS_ID")), 0);
     EXPECT_EQ(z.Zahl(QStringLiteral("DEL_ADDRESS_PERSONID")), 42);
     TAnsprechPartner p;
     TImportZeile k;
-    k.Werte = {{QStringLiteral("IMPORT_MODE"), 1}, {QStringLiteral("INV_PERSON_NAME1"), QStringLiteral("")}};
+    k.Einfuegen(QStringLiteral("IMPORT_MODE"), 1);
+    k.Einfuegen(QStringLiteral("INV_PERSON_NAME1"), QStringLiteral(""));
     v.AnsprechpartnerZuordnen(true, k, p, 3);
     EXPECT_TRUE(k.Geaendert.isEmpty());
     v.AnsprechpartnerZuordnen(true, k, p, 1);
@@ -697,6 +699,16 @@ TEST_F(ZeilenSchreiben, EveryRowEndsAsWrittenOneByOne)
         // Every row alike: runs longer than one update takes.
         {"all", [](TImportZeile &z, int &) { z.Setzen("MODUS", 2); }},
         {"none", [](TImportZeile &, int &) {}},
+        // A column the walk does not read, set on some rows between others.
+        {"a column not read",
+         [](TImportZeile &z, int &n) {
+             if (++n % 4 == 0) {
+                 z.Setzen("ART", 3);
+                 z.Setzen("S", QStringLiteral("n"));
+             } else {
+                 z.Setzen("K", n);
+             }
+         }},
     };
     const QString bedingung = QStringLiteral("(ART = 1)");
     const QStringList spalten{"MODUS", "K", "S"};
@@ -713,9 +725,9 @@ TEST_F(ZeilenSchreiben, EveryRowEndsAsWrittenOneByOne)
             QList<TImportZeile> geaendert;
             for (; !q.eof(); q.next()) {
                 TImportZeile z;
-                z.Werte.insert("ID", q.field("ID").value());
+                z.Einfuegen("ID", q.field("ID").value());
                 for (const QString &s : spalten)
-                    z.Werte.insert(s, q.field(s).value());
+                    z.Einfuegen(s, q.field(s).value());
                 f.schritt(z, n);
                 if (!z.Geaendert.isEmpty())
                     geaendert << z;
@@ -728,8 +740,8 @@ TEST_F(ZeilenSchreiben, EveryRowEndsAsWrittenOneByOne)
                     set << s + " = :" + s;
                 w.sql() << "update T_ZEILEN set " + set.join(", ") + " where ID = :ZEILE";
                 for (const QString &s : z.Geaendert)
-                    w.param(s).setValue(z.Werte.value(s));
-                w.param("ZEILE").setValue(z.Werte.value("ID"));
+                    w.param(s).setValue(z.Wert(s));
+                w.param("ZEILE").setValue(z.Wert("ID"));
                 w.execute();
             }
         }
@@ -744,12 +756,19 @@ TEST_F(ZeilenSchreiben, EveryRowEndsAsWrittenOneByOne)
             const QStringList vorher = zeilen(t);
             n = 0;
             qsizetype gelesen = -1;
+            // What each step left, taken in as the duplicate search does.
+            TZeilenStand stand;
+            stand.Spalten = QStringList{"ID", "ART"} + spalten;
             ImportZeilenBearbeiten(
                 &t, QStringLiteral("T_ZEILEN"), bedingung, spalten,
                 [&](TImportZeile &z) {
                     if (vorlauf)
                         EXPECT_GT(gelesen, 1000);
+                    // Each row comes as read, whatever the step did to the row before.
+                    EXPECT_TRUE(z.Geaendert.isEmpty());
+                    EXPECT_EQ(z.Wert("ART"), QVariant());
                     f.schritt(z, n);
+                    stand.Aufnehmen(z);
                 },
                 vorlauf ? std::function<bool(QList<TImportZeile> &)>([&](QList<TImportZeile> &z) {
                     gelesen = z.size();
@@ -758,6 +777,18 @@ TEST_F(ZeilenSchreiben, EveryRowEndsAsWrittenOneByOne)
                         : nullptr);
             EXPECT_EQ(zeilen(t), erwartet);
             EXPECT_EQ(vorher == erwartet, std::string(f.fall) == "none");
+            QStringList gesehen;
+            for (qsizetype i = 0; i < stand.Anzahl(); ++i) {
+                QStringList w;
+                for (qsizetype c = 0; c < stand.Spalten.size(); ++c) {
+                    const QVariant &v = stand.Werte.at(i * stand.Spalten.size() + c);
+                    w << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                }
+                gesehen << w.join(QLatin1Char('|'));
+            }
+            EXPECT_EQ(gesehen, zeilenAlsText(datenbank.connection(), t,
+                                             "select ID, iif(ART = 3, 3, null), MODUS, K, S from T_ZEILEN "
+                                             "where (ID > 0) and (ART in (1, 3)) order by ID"));
             t.rollback();
         }
     }

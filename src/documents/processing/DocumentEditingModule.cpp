@@ -153,8 +153,13 @@ std::int8_t DocumentEditingModule::SperrEntscheidung(const BearbeitenOptionen &O
     TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
     if (!dm)
         return 0;
-    if (dm->DatenSatzInBearbeitung(ZuVerwendendeTransaktion, SperrTabelle, Optionen.BearbeitungsID, false, false,
-                                   mitDerSperrZeile(Optionen))
+    const std::function<void(db::FbTransaction &)> art = mitDerSperrZeile(Optionen);
+    const auto mit = [this, &art](db::FbTransaction &t) {
+        if (art)
+            art(t);
+        SchluesselMitDerSperrZeile(t);
+    };
+    if (dm->DatenSatzInBearbeitung(ZuVerwendendeTransaktion, SperrTabelle, Optionen.BearbeitungsID, false, false, mit)
         <= 0)
         return 0;
 

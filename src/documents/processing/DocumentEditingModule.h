@@ -164,6 +164,9 @@ protected:
     // What the kind writes with the lock row when the opening takes the record's lock (committed
     // in the row's transaction, before the head is read); nothing by default.
     virtual std::function<void(db::FbTransaction &)> mitDerSperrZeile(const BearbeitenOptionen &) { return {}; }
+    // Keys the module draws ahead in the lock row's transaction, after the kind's rows: that commit
+    // writes the generator page anyway, so the document's commit need not write it again.
+    virtual void SchluesselMitDerSperrZeile(db::FbTransaction &) {}
     // Holds the head's contact against deletes at every workstation while the module lives: a
     // row of SYS_CONTACT_USES in a transaction of its own that is never committed, taken again
     // whenever the head's CONTACTID changes.

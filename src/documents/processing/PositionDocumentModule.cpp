@@ -391,6 +391,9 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
     m_positionen->last();
     if (!SchreibschutzAktiv && mayAppendEmptyRow())
         LeereZeileAnhaengen(true);
+    // A key the open's empty row did not take (none appended, or the lock not taken after all)
+    // stays unused, as a key of an empty row never typed into does.
+    m_vorgezogenerSchluessel = 0;
 
     NummerZumVorgangLaden(Optionen.BearbeitungsID);
     ZuVerwendendeSprache = contacts::HoleVorlagenSprache(ZuVerwendendeTransaktion, m_kopf->field(QStringLiteral("CONTACTID")).asInteger());
@@ -550,6 +553,16 @@ QString PositionDocumentModule::NaechsteNummerDerZeilen()
     return nummer;
 }
 
+void PositionDocumentModule::SchluesselMitDerSperrZeile(db::FbTransaction &t)
+{
+    if (m_traits->PositionsGenerator.isEmpty())
+        return;
+    db::FbQuery g(t.connection(), &t);
+    g.sql() << QStringLiteral("select gen_id(%1, 1) from RDB$DATABASE").arg(m_traits->PositionsGenerator);
+    g.open();
+    m_vorgezogenerSchluessel = g.fieldByIndex(0).asInt64();
+}
+
 void PositionDocumentModule::LeereZeileAnhaengen(bool ZeilenWieGespeichert)
 {
     if (!m_positionen->isEmpty() && IstAktuellerDatensatzLeer())
@@ -562,6 +575,8 @@ void PositionDocumentModule::LeereZeileAnhaengen(bool ZeilenWieGespeichert)
         QString &n;
         ~Ende() { n.clear(); }
     } ende{m_vorgegebeneNummer};
+    if (m_vorgezogenerSchluessel > 0)
+        m_positionen->setNextGeneratorValue(QStringLiteral("ID"), m_vorgezogenerSchluessel);
     m_positionen->append();
     m_positionen->field(QStringLiteral("AMOUNT")).setDouble(1.0);
     if (const double rabatt = m_kopf->field(QStringLiteral("TOTALDISCOUNT_PERCENTAGE")).asDouble(); rabatt > 0)

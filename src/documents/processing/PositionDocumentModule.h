@@ -204,6 +204,8 @@ protected:
     void LeereZeileAnhaengen(bool ZeilenWieGespeichert = false);
     // One above the highest number of the normal and alternative rows in memory.
     QString NaechsteNummerDerZeilen();
+    // The empty row's key, drawn with the lock row.
+    void SchluesselMitDerSperrZeile(db::FbTransaction &t) override;
     void FrameErzeugen(QWidget *EingebettetIn, int EindeutigeNummer);
 
 private:
@@ -269,6 +271,8 @@ private:
     // The positions generator when the rows were last read: a row of the document with a higher
     // ID that the rows in memory lack was written past them.
     qint64 m_generatorBeimLesen = -1;
+    // The empty row's key drawn with the lock row (0: none): the open's empty row takes it.
+    qint64 m_vorgezogenerSchluessel = 0;
 };
 
 } // namespace ferolt::processing

@@ -85,6 +85,8 @@ void LiveWriter::addGenerator(FbTransaction &transaction, int field, const QStri
 void LiveWriter::fillGenerators(FbTransaction &transaction, QList<QVariant> &values, std::vector<char> &assigned)
 {
     for (Generator &g : m_generators) {
+        if (assigned[size_t(g.field)])
+            continue;
         FbStatement &s = *g.statement;
         m_output.assign(s.output.length, 0);
         // A cursor is cheaper here than a singleton execute, which the engine ends by an internal

@@ -41,6 +41,7 @@ public:
     // Column `field` takes the next value of `generator` when a row is added.
     void addGenerator(FbTransaction &transaction, int field, const QString &generator);
     bool hasGenerators() const { return !m_generators.empty(); }
+    // Draws the generators of the fields not assigned yet.
     void fillGenerators(FbTransaction &transaction, QList<QVariant> &values, std::vector<char> &assigned);
 
     // Writes the assigned columns of a new row.

@@ -32,6 +32,9 @@ struct FbQuery::Private
     bool onDemand = false;
     bool live = false;
     QStringList generatorLinks;
+    // Field index and value the next append takes instead of its generator's draw.
+    int presetField = -1;
+    QVariant presetValue;
     QStringList keyLinks;
     QString updateTable;
 
@@ -167,6 +170,13 @@ void FbQuery::setGeneratorLinks(const QStringList &links)
     d->resetWriter();
 }
 
+void FbQuery::setNextGeneratorValue(const QString &field, const QVariant &value)
+{
+    const Field *f = findField(field);
+    d->presetField = f ? f->index() : -1;
+    d->presetValue = value;
+}
+
 void FbQuery::setKeyLinks(const QStringList &keys)
 {
     d->keyLinks = keys;
@@ -198,6 +208,7 @@ void FbQuery::reset()
     d->live = false;
     setReadOnly(false);
     d->generatorLinks.clear();
+    d->presetField = -1;
     d->keyLinks.clear();
     d->updateTable.clear();
     d->rowsAffected = -1;
@@ -821,6 +832,11 @@ void FbQuery::Private::startInsert(bool atEnd)
     else
         insertAt = atEnd || pos < 0 ? qint64(rows.size()) : pos;
     q->setState(DataSetState::Insert);
+    if (presetField >= 0 && presetField < q->fieldCount()) {
+        editValues[presetField] = presetValue;
+        assigned[size_t(presetField)] = 1;
+    }
+    presetField = -1;
     try {
         if (!generatorLinks.isEmpty())
             liveWriter().fillGenerators(effectiveTransaction(), editValues, assigned);

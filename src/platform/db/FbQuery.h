@@ -44,6 +44,9 @@ public:
     void setGeneratorLinks(const QStringList &links);
     void addGeneratorLink(const QString &field, const QString &generator);
     void clearGeneratorLinks() { setGeneratorLinks({}); }
+    // The next append takes this value for the field instead of drawing it from its generator
+    // (a key drawn ahead in another transaction).
+    void setNextGeneratorValue(const QString &field, const QVariant &value);
     // Key columns of the written table; empty: its primary key, else ID.
     const QStringList &keyLinks() const;
     void setKeyLinks(const QStringList &keys);

@@ -158,7 +158,10 @@ TEST_F(Bearbeitungsmodul, ALockHeldElsewhereAsksAndOpensReadOnlyOrNothing)
     EXPECT_EQ(r.AuswahlBeiSchreibschutz, -1) << "not chosen for all";
 
     dialoge->queue(ferolt::ui::FirstCustomButton); // "Schreibgeschützt öffnen"
+    const QString generator = QStringLiteral("select gen_id(MOV_OFFERS_POS_PRIMARYKEY, 0) from RDB$DATABASE");
+    const qint64 schluessel = wert(generator).toLongLong();
     ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+    EXPECT_EQ(wert(generator).toLongLong(), schluessel) << "no key drawn for the empty row a read-only module has not";
     PositionDocumentModule *m = modul(r, 0);
     EXPECT_TRUE(m->SchreibschutzAktiv);
     EXPECT_EQ(m->VorgangsStatus, ferolt::documents::vsSchreibgeschuetzt);
@@ -235,6 +238,67 @@ TEST_F(Bearbeitungsmodul, AnEditableDocumentEndsWithOneEmptyRow)
         trans->rollback();
         trans->start();
         sql(QStringLiteral("delete from %1").arg(art(k).VorgangsKopfTabelle));
+    }
+}
+
+// The pages a transaction has marked so far (its commit writes each), read from a fresh snapshot
+// of the monitoring tables.
+qint64 seitenMarkiert(db::FbConnection &c, db::FbTransaction &t)
+{
+    db::FbQuery id(&c, &t);
+    id.sql() << QStringLiteral("select current_transaction from RDB$DATABASE");
+    id.open();
+    db::TransactionOptions o;
+    o.readOnly = true;
+    db::FbTransaction lesend(&c, o);
+    lesend.start();
+    db::FbQuery q(&c, &lesend);
+    q.sql() << QStringLiteral("select i.MON$PAGE_MARKS from MON$IO_STATS i join MON$TRANSACTIONS x on x.MON$STAT_ID = i.MON$STAT_ID "
+                              "where x.MON$TRANSACTION_ID = :T");
+    q.param(QStringLiteral("T")).setInt64(id.fieldByIndex(0).asInt64());
+    q.open();
+    const qint64 n = q.eof() ? -1 : q.fieldByIndex(0).asInt64();
+    q.close();
+    lesend.rollback();
+    return n;
+}
+
+TEST_F(Bearbeitungsmodul, TheEmptyRowsKeyComesWithTheLockRowAndIsStoredWithTheRowTypedIntoIt)
+{
+    // The key is drawn in the lock row's transaction, whose commit writes the generator page
+    // anyway: the document's transaction marks no page at the open, so its commit does not write
+    // that page a second time. Still one key per open, the one the empty row would have drawn.
+    for (int k : {0, 1}) {
+        SCOPED_TRACE(k);
+        const DocumentKindTraits &t = art(k);
+        kopf(k, 5, QStringLiteral("X-5"));
+        position(k, 5, 1, 1, ptNormal, P, 2);
+        const QString generator = QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(t.PositionsGenerator);
+        const qint64 vorher = wert(generator).toLongLong();
+        const qint64 markiert = seitenMarkiert(dm->IB_ConnectionMain, *trans);
+        ASSERT_GE(markiert, 0);
+        TVorgangsVerarbeitung &r = registry(k);
+        ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+        EXPECT_TRUE(dm->BenutzerDatensatzSperrung().HaeltSperre(5, t.VorgangsKopfTabelle));
+        EXPECT_EQ(seitenMarkiert(dm->IB_ConnectionMain, *trans), markiert);
+        EXPECT_EQ(wert(generator).toLongLong(), vorher + 1);
+        PositionDocumentModule *m = modul(r, 0);
+        db::DataSet &p = *m->PositionsDaten();
+        ASSERT_EQ(p.recordCount(), 2);
+        p.last();
+        ASSERT_TRUE(m->IstAktuellerDatensatzLeer());
+        EXPECT_EQ(p.field(QStringLiteral("ID")).asInt64(), vorher + 1);
+        p.edit();
+        p.field(QStringLiteral("PRODUCTID")).setInteger(Q);
+        p.post();
+        ASSERT_EQ(m->Speichern(false), 0);
+        EXPECT_EQ(anzahl(t.VorgangsPositionsTabelle, QStringLiteral("ID = %1 and %2 = 5 and PRODUCTID = %3")
+                                                         .arg(vorher + 1).arg(t.VorgangsIDFeldname).arg(int(Q))),
+                  1);
+        r.AlleDatenModuleFreigeben();
+        trans->rollback();
+        trans->start();
+        sql(QStringLiteral("delete from %1").arg(t.VorgangsKopfTabelle));
     }
 }
 
