@@ -85,7 +85,13 @@ bool editingFrameAufbewahren(documents::TVorgangsArt Art, QWidget *Frame, std::u
     Aufbewahrt &k = a.arten[size_t(Art)];
     if (k.frame)
         return false;
-    // Off its window, which hides it.
+    // Off its window, which hides it. Under a hidden window or page its widgets had their hide
+    // events already: it is left marked hidden as the move's own hiding would leave it, without
+    // walking them again.
+    if (!Frame->isVisible() && !Frame->isHidden()) {
+        Frame->setAttribute(Qt::WA_WState_Hidden);
+        Frame->setAttribute(Qt::WA_WState_ExplicitShowHide, false);
+    }
     Frame->setParent(nullptr);
     k.frame = Frame;
     k.hinweise = std::move(Hinweise);

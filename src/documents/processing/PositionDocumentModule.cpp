@@ -3,6 +3,7 @@
 #include "DocumentRemarks.h"
 #include "PositionDocumentWalk.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -208,15 +209,6 @@ void PositionDocumentModule::DatenmengenAnlegen()
             afterPositionAmountsChanged(true);
     });
     connect(m_positionen.get(), &db::DataSet::newRecord, this, &PositionDocumentModule::PositionNeueZeile);
-    // The stored copy's positions are made before the first change of head or rows, so the
-    // save that compares against them does not wait for them either.
-    const auto vorDerErstenAenderung = [this] {
-        if (m_gespeicherteZeilen && !EigeneAenderungLaeuft())
-            GespeicherteVersion();
-    };
-    for (auto signal : {&db::DataSet::beforeEdit, &db::DataSet::beforeInsert, &db::DataSet::beforeDelete})
-        connect(m_positionen.get(), signal, this, vorDerErstenAenderung);
-    connect(m_kopf.get(), &db::DataSet::beforeEdit, this, vorDerErstenAenderung);
     // What the save's stock check needs to know of the changes since the opening.
     const auto beruehrt = [this] {
         db::DataSet &p = *m_positionen;
@@ -450,13 +442,48 @@ void PositionDocumentModule::GespeicherteVersionLesen(std::int32_t KopfID)
             return;
         }
         // The head now, with what it reads of its conditions. The positions are made of their
-        // rows alone, so they are made when first needed (the first change, the save, a restore)
-        // of the rows as read here: the first screen does not wait for them.
+        // rows alone, so they are made when first needed (a restore) of the rows as read here,
+        // which the rows' later changes leave as they are: neither the first screen nor a change
+        // nor a save waits for them.
         m_gespeicherteVersion->HoleKopfDaten(KopfID, *m_kopf);
         zeilen->KopfID = KopfID;
         zeilen->Spalten = p.fieldInfos();
         m_gespeicherteZeilen = std::move(zeilen);
     });
+}
+
+void PositionDocumentModule::GespeichertePositionen(const std::function<void(const GespeichertePosition &)> &Je) const
+{
+    GespeichertePosition g;
+    if (!m_gespeicherteZeilen) {
+        if (const documents::PositionDocument *d = GespeicherteVersion())
+            for (int i = 0; i < d->AnzahlPositionen(); ++i)
+                if (const documents::TStandardVorgangsPosition *p = d->svpHolePosition(i)) {
+                    g.ID = p->PositionsID();
+                    g.Produkt = p->ProduktID();
+                    g.Typ = int(p->PositionsTyp());
+                    g.Menge = p->Menge();
+                    g.Kurz = p->ProduktKurzBeschreibung().Sprache;
+                    Je(g);
+                }
+        return;
+    }
+    // Read as the copy's positions read them.
+    GespeicherteZeilenLesen zeilen(m_gespeicherteZeilen->Spalten, m_gespeicherteZeilen->Werte);
+    const db::Field &id = zeilen.field(QStringLiteral("ID")), &produkt = zeilen.field(QStringLiteral("PRODUCTID")),
+                    &typ = zeilen.field(QStringLiteral("POSTYPE")), &menge = zeilen.field(QStringLiteral("AMOUNT"));
+    std::array<const db::Field *, 10> kurz;
+    for (int n = 1; n <= 10; ++n)
+        kurz[std::size_t(n - 1)] = &zeilen.field(detail::Slot("PRODUCT_BRIEF_DESCRIPTION_L", n));
+    for (zeilen.first(); !zeilen.eof(); zeilen.next()) {
+        g.ID = id.asInteger();
+        g.Produkt = produkt.asInteger();
+        g.Typ = int(IntZuPositionsTyp(typ.asInteger()));
+        g.Menge = menge.asDouble();
+        for (std::size_t n = 0; n < kurz.size(); ++n)
+            g.Kurz[n] = kurz[n]->asString();
+        Je(g);
+    }
 }
 
 documents::PositionDocument *PositionDocumentModule::GespeicherteVersion() const

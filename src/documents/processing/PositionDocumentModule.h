@@ -11,6 +11,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
 #include <QPointer>
+#include <array>
+#include <functional>
 #include <limits>
 #include <vector>
 #include <QDate>
@@ -212,6 +214,15 @@ private:
     void PositionenOeffnen(std::int32_t KopfID);
     // The stored version a cancel restores, read after the positions.
     void GespeicherteVersionLesen(std::int32_t KopfID);
+    // What the save's stock check compares of each stored position, without making the copy's
+    // positions for it: the values as the copy's positions read them.
+    struct GespeichertePosition
+    {
+        std::int32_t ID = 0, Produkt = 0, Typ = 0;
+        double Menge = 0;
+        std::array<QString, 10> Kurz;
+    };
+    void GespeichertePositionen(const std::function<void(const GespeichertePosition &)> &Je) const;
     void PositionsFeldGeaendert(const QString &Name);
     void PositionsTypRegeln();
     void PositionVorDemPosten();

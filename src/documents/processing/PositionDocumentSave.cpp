@@ -226,9 +226,8 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
 bool PositionDocumentModule::BestandsPruefungNurFuerProdukte(QList<std::int32_t> &Produkte)
 {
     Produkte.clear();
-    const documents::PositionDocument *gespeichert = GespeicherteVersion();
     db::DataSet &p = *m_positionen;
-    if (NeuAnlage || !gespeichert || !p.isOpen())
+    if (NeuAnlage || !m_gespeicherteVersion || !p.isOpen())
         return false;
     if (p.isEditing())
         detail::Posten(p);
@@ -247,16 +246,16 @@ bool PositionDocumentModule::BestandsPruefungNurFuerProdukte(QList<std::int32_t>
         // their product now and as stored.
         for (auto i = m_beruehrteZeilen.cbegin(); i != m_beruehrteZeilen.cend(); ++i)
             merken(i.value());
-        for (int i = 0; !m_beruehrteZeilen.isEmpty() && i < gespeichert->AnzahlPositionen(); ++i)
-            if (const documents::TStandardVorgangsPosition *g = gespeichert->svpHolePosition(i); g && m_beruehrteZeilen.contains(g->PositionsID()))
-                merken(g->ProduktID());
+        if (!m_beruehrteZeilen.isEmpty())
+            GespeichertePositionen([&](const GespeichertePosition &g) {
+                if (m_beruehrteZeilen.contains(g.ID))
+                    merken(g.Produkt);
+            });
         return ergebnis();
     }
-    // Read anew (renumbered, refreshed): every row against the stored copy.
-    QHash<std::int32_t, const documents::TStandardVorgangsPosition *> vorher;
-    for (int i = 0; i < gespeichert->AnzahlPositionen(); ++i)
-        if (const documents::TStandardVorgangsPosition *g = gespeichert->svpHolePosition(i))
-            vorher.insert(g->PositionsID(), g);
+    // Read anew (renumbered, refreshed): every row against the stored copy, as it was opened.
+    QHash<std::int32_t, GespeichertePosition> vorher;
+    GespeichertePositionen([&](const GespeichertePosition &g) { vorher.insert(g.ID, g); });
     const int id = p.fieldIndex(QStringLiteral("ID")), produkt = p.fieldIndex(QStringLiteral("PRODUCTID")),
               menge = p.fieldIndex(QStringLiteral("AMOUNT")), typ = p.fieldIndex(QStringLiteral("POSTYPE"));
     int kurz[10];
@@ -267,21 +266,24 @@ bool PositionDocumentModule::BestandsPruefungNurFuerProdukte(QList<std::int32_t>
     detail::UeberAlleZeilen(p, [&] {
         for (p.first(); !p.eof(); p.next()) {
             const std::int32_t jetzt = p.fieldByIndex(produkt).asInteger();
-            const documents::TStandardVorgangsPosition *g = vorher.take(p.fieldByIndex(id).asInteger());
-            bool gleich = g && g->ProduktID() == jetzt && g->Menge() == p.fieldByIndex(menge).asDouble() &&
-                          g->PositionsTyp() == IntZuPositionsTyp(p.fieldByIndex(typ).asInteger());
+            const auto g = vorher.constFind(p.fieldByIndex(id).asInteger());
+            const bool da = g != vorher.cend();
+            bool gleich = da && g->Produkt == jetzt && g->Menge == p.fieldByIndex(menge).asDouble() &&
+                          g->Typ == int(IntZuPositionsTyp(p.fieldByIndex(typ).asInteger()));
             for (int n = 0; gleich && n < 10; ++n)
-                gleich = g->ProduktKurzBeschreibung().Sprache[std::size_t(n)] == p.fieldByIndex(kurz[n]).asString();
-            if (gleich)
-                continue;
-            merken(jetzt);
-            if (g)
-                merken(g->ProduktID());
+                gleich = g->Kurz[std::size_t(n)] == p.fieldByIndex(kurz[n]).asString();
+            if (da) {
+                if (!gleich)
+                    merken(g->Produkt);
+                vorher.erase(g);
+            }
+            if (!gleich)
+                merken(jetzt);
         }
     });
     // The positions deleted since.
-    for (const documents::TStandardVorgangsPosition *g : std::as_const(vorher))
-        merken(g->ProduktID());
+    for (const GespeichertePosition &g : std::as_const(vorher))
+        merken(g.Produkt);
     return ergebnis();
 }
 

@@ -11,6 +11,7 @@
 #include "documents/processing/uUN_Warenbuchungen.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/db/EditorScopes.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/richtext/RichTextFormat.h"
 #include "ModalSteps.h"
@@ -56,6 +57,16 @@ protected:
         q.execute();
     }
     TGrundEinstellungen &grund() { return *Global()->glKonfiguration->GrundEinstellungen(); }
+    // A change of one column of the position with the ID, posted.
+    static std::function<void(db::DataSet &)> setzen(int id, const char *feld, const QVariant &wert)
+    {
+        return [=](db::DataSet &p) {
+            ASSERT_TRUE(p.locate(QStringLiteral("ID"), id));
+            p.edit();
+            p.field(QLatin1String(feld)).setValue(wert);
+            p.post();
+        };
+    }
     // P a stock-kept purchase product, Q kept without stock; the order A-5 without positions.
     void bestandNurVonP()
     {
@@ -662,14 +673,6 @@ TEST_F(Speichern, TheSavesStockCheckLooksAtThePositionsOfTheProductsTheChangesTo
         std::function<void(db::DataSet &)> aendern;
         QList<int> erwartet;
     };
-    const auto setzen = [](int id, const char *feld, const QVariant &wert) {
-        return [=](db::DataSet &p) {
-            ASSERT_TRUE(p.locate(QStringLiteral("ID"), id));
-            p.edit();
-            p.field(QLatin1String(feld)).setValue(wert);
-            p.post();
-        };
-    };
     const Fall faelle[] = {
         {"nothing changed", [](db::DataSet &) {}, {}},
         {"an amount", setzen(3, "AMOUNT", 7), {3, 4}},
@@ -684,27 +687,35 @@ TEST_F(Speichern, TheSavesStockCheckLooksAtThePositionsOfTheProductsTheChangesTo
          },
          {3, 4}},
     };
-    for (bool neuGelesen : {false, true})
-        for (const Fall &f : faelle) {
-            SCOPED_TRACE(QStringLiteral("%1%2").arg(QLatin1String(f.was), neuGelesen ? QStringLiteral(", rows read anew") : QString()).toStdString());
-            TVorgangsVerarbeitung &r = registry(1);
-            ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
-            db::DataSet &p = *modul(r, 0)->PositionsDaten();
-            EXPECT_EQ(gezeigt(r, true), QList<int>{}) << "opened: nothing changed yet";
-            f.aendern(p);
-            if (neuGelesen)
-                p.refresh();
-            EXPECT_EQ(gezeigt(r, true), f.erwartet);
-            QList<int> alle;
-            for (p.first(); !p.eof(); p.next())
-                if (p.field(QStringLiteral("PRODUCTID")).asInteger() != 0)
-                    alle << p.field(QStringLiteral("ID")).asInteger();
-            std::sort(alle.begin(), alle.end());
-            EXPECT_EQ(gezeigt(r, false), alle) << "before a preview or conversion every position";
-            r.AlleDatenModuleFreigeben();
-            trans->rollback();
-            trans->start();
-        }
+    // The stored copy's positions made at once (as when something asked for the copy first) or
+    // not (the check reads the rows as opened).
+    for (bool kopieGemacht : {false, true})
+        for (bool neuGelesen : {false, true})
+            for (const Fall &f : faelle) {
+                SCOPED_TRACE(QStringLiteral("%1%2%3")
+                                 .arg(QLatin1String(f.was), neuGelesen ? QStringLiteral(", rows read anew") : QString(),
+                                      kopieGemacht ? QStringLiteral(", copy made at once") : QString())
+                                 .toStdString());
+                TVorgangsVerarbeitung &r = registry(1);
+                ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+                if (kopieGemacht)
+                    ASSERT_TRUE(modul(r, 0)->GespeicherteVersion());
+                db::DataSet &p = *modul(r, 0)->PositionsDaten();
+                EXPECT_EQ(gezeigt(r, true), QList<int>{}) << "opened: nothing changed yet";
+                f.aendern(p);
+                if (neuGelesen)
+                    p.refresh();
+                EXPECT_EQ(gezeigt(r, true), f.erwartet);
+                QList<int> alle;
+                for (p.first(); !p.eof(); p.next())
+                    if (p.field(QStringLiteral("PRODUCTID")).asInteger() != 0)
+                        alle << p.field(QStringLiteral("ID")).asInteger();
+                std::sort(alle.begin(), alle.end());
+                EXPECT_EQ(gezeigt(r, false), alle) << "before a preview or conversion every position";
+                r.AlleDatenModuleFreigeben();
+                trans->rollback();
+                trans->start();
+            }
     // A brief description in any language makes a position one to check; without any it is not.
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = null, PRODUCT_BRIEF_DESCRIPTION_L10 = 'Ware' where ID = 1"));
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = '  ' where ID = 2"));
@@ -936,3 +947,85 @@ TEST_F(Speichern, TheSaveNumbersWhatChangedTheOrderAndRowsWrittenPastTheEditor)
 }
 
 } // namespace
+
+// The stored copy is the rows as they were opened, whatever changed them since and whenever its
+// positions are made: as a copy made at once after the opening, for each kind of column.
+TEST_F(Speichern, TheStoredCopyIsTheRowsAsOpenedAfterEachKindOfChange)
+{
+    struct Fall
+    {
+        const char *was;
+        std::function<void(db::DataSet &)> aendern;
+    };
+    const Fall faelle[] = {
+        {"a number", setzen(1, "AMOUNT", 7)},
+        {"a text", setzen(1, "PRODUCT_BRIEF_DESCRIPTION_L01", QStringLiteral("Anders"))},
+        {"a null filled", setzen(2, "PRICENET_LC", 3.25)},
+        {"a text made null", setzen(1, "INDIVIDUAL03", QVariant())},
+        {"a blob", setzen(3, "PRODUCT_DESCRIPTION_L01", ferolt::richtext::fromPlainText(QStringLiteral("Neu")))},
+        {"a product", setzen(2, "PRODUCTID", Q)},
+        {"a row changed twice",
+         [&](db::DataSet &p) {
+             setzen(1, "AMOUNT", 7)(p);
+             setzen(1, "PRODUCT_BRIEF_DESCRIPTION_L01", QStringLiteral("Zweimal"))(p);
+         }},
+        {"a deleted row",
+         [](db::DataSet &p) {
+             ASSERT_TRUE(p.locate(QStringLiteral("ID"), 2));
+             p.remove();
+         }},
+        {"the rows read anew after a change", [&](db::DataSet &p) {
+             setzen(3, "AMOUNT", 9)(p);
+             p.refresh();
+         }},
+    };
+    // The copy's positions, one line each.
+    const auto kopie = [](const ferolt::documents::PositionDocument &d) {
+        QStringList z;
+        for (int i = 0; i < d.AnzahlPositionen(); ++i) {
+            const ferolt::documents::TStandardVorgangsPosition &p = *d.svpHolePosition(i);
+            z << QStringLiteral("%1 %2 %3 %4 %5 [%6] [%7] %8")
+                     .arg(p.PositionsID())
+                     .arg(p.PositionsNummerIntern())
+                     .arg(p.ProduktID())
+                     .arg(p.Menge())
+                     .arg(p.EinzelPreisNetto().Eigenwaehrung)
+                     .arg(p.ProduktKurzBeschreibung().Sprache[0], p.IndividuelleFelder().Feld[2],
+                          QString::fromLatin1(p.ProduktBeschreibung().slot(0).toHex()));
+        }
+        return z;
+    };
+    for (int k : {0, 1}) {
+        SCOPED_TRACE(k);
+        kopf(k, 5, QStringLiteral("R-5"));
+        position(k, 5, 1, 1, ptNormal, P, 2);
+        position(k, 5, 2, 2, ptNormal, P, 3);
+        position(k, 5, 3, 3, ptNormal, Q, 4);
+        sql(QStringLiteral("update %1 set PRICENET_LC = ID * 1.5, PRODUCT_BRIEF_DESCRIPTION_L01 = 'Kurz ' || ID, INDIVIDUAL03 = 'F' || ID where %2 = 5")
+                .arg(art(k).VorgangsPositionsTabelle, art(k).VorgangsIDFeldname));
+        sql(QStringLiteral("update %1 set PRICENET_LC = null where ID = 2").arg(art(k).VorgangsPositionsTabelle));
+        text(k, 3, QStringLiteral("Beschreibung"));
+        QStringList erwartet;
+        {
+            TVorgangsVerarbeitung &r = registry(k);
+            ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+            erwartet = kopie(*modul(r, 0)->GespeicherteVersion());
+            r.AlleDatenModuleFreigeben();
+        }
+        ASSERT_EQ(erwartet.size(), 3);
+        EXPECT_EQ(erwartet.at(1), QStringLiteral("2 2 %1 3 0 [Kurz 2] [F2] ").arg(P));
+        EXPECT_EQ(erwartet.at(2).section(u' ', 0, 7), QStringLiteral("3 3 %1 4 4.5 [Kurz 3] [F3]").arg(Q));
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(f.was);
+            db::SavepointScope zurueck(trans.get(), QStringLiteral("FALL"));
+            TVorgangsVerarbeitung &r = registry(k);
+            ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+            PositionDocumentModule *m = modul(r, 0);
+            f.aendern(*m->PositionsDaten());
+            EXPECT_EQ(kopie(*m->GespeicherteVersion()), erwartet);
+            r.AlleDatenModuleFreigeben();
+        }
+        trans->rollback();
+        trans->start();
+    }
+}
