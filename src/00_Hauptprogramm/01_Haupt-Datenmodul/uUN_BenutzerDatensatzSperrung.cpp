@@ -115,7 +115,6 @@ bool TBenutzerDatensatzSperrung::verbunden() const
 
 TBenutzerDatensatzSperrung::~TBenutzerDatensatzSperrung()
 {
-    FreigabeAbschliessen();
     AlleSperrTransaktionenZuruecksetzen();
     bdsArrayDerSperrTransaktionen.clear();
     bdsListeDerSperrTransaktionen.clear();
@@ -529,7 +528,6 @@ void TBenutzerDatensatzSperrung::sperrZeileLoeschen(db::FbTransaction &t, int Da
 
 QString TBenutzerDatensatzSperrung::BenutzerInformationenZuSperreHolen(int DatensatzID, const QString &TabellenName)
 {
-    FreigabeAbschliessen();
     if (!verbunden())
         return KeineBenutzerdaten;
     try {

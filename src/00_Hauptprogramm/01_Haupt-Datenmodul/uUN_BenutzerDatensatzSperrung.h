@@ -84,7 +84,8 @@ public:
 
     // While one lives, a release lets its commit wait for the disk beside the caller's next work
     // (a window's teardown) and gives true; it ends as a release ends without it, failures
-    // handled alike, before any other call of this manager and at the scope's end at the latest.
+    // handled alike, before this manager takes, tests or releases a lock again, and at the
+    // scope's end at the latest. The scope must end before the manager does.
     class FreigabeNebenher
     {
     public:

@@ -170,11 +170,13 @@ TEST_F(DatensatzSperrungTest, AReleaseBesideTheCallersWorkEndsBeforeTheManagerIs
         const char *name;
         bool halterScheitert;
         bool wiederGefragt; // the manager is asked again inside the scope
+        bool verbindungWeg = false; // the attachment is ended while its commit may still run
     };
     const Fall faelle[] = {{"the holder commits", false, false},
                            {"the holder commits, asked again", false, true},
                            {"the holder cannot commit", true, false},
-                           {"the holder cannot commit, asked again", true, true}};
+                           {"the holder cannot commit, asked again", true, true},
+                           {"the connection is lost", false, false, true}};
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         // An attachment made after the trigger knows it.
@@ -191,7 +193,17 @@ TEST_F(DatensatzSperrungTest, AReleaseBesideTheCallersWorkEndsBeforeTheManagerIs
         }
         {
             TBenutzerDatensatzSperrung::FreigabeNebenher nebenher(c);
+            qint64 attachment = 0;
+            if (f.verbindungWeg) {
+                db::FbCursor k(verbindung.get());
+                k.sql() << QStringLiteral("select current_connection from RDB$DATABASE");
+                k.open();
+                attachment = k.fieldByIndex(0).asInt64();
+            }
             EXPECT_TRUE(c.LoescheSperrDatensatz(9, QStringLiteral("mov_offers")));
+            // Either the commit or the end of the attachment comes first: both let go of the lock.
+            if (f.verbindungWeg)
+                ausfuehren(QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = %1").arg(attachment));
             if (f.wiederGefragt) {
                 EXPECT_EQ(c.IstDatensatzInBearbeitung(nullptr, 9, QStringLiteral("MOV_OFFERS"), false, false), 0)
                     << "the release has ended: the record is this program's anew";
@@ -202,7 +214,10 @@ TEST_F(DatensatzSperrungTest, AReleaseBesideTheCallersWorkEndsBeforeTheManagerIs
         }
         EXPECT_FALSE(c.HaeltSperre(9, QStringLiteral("MOV_OFFERS")));
         EXPECT_TRUE(c.SperrTransaktionen().empty());
-        EXPECT_EQ(zeilen(), 0) << "the lock row is gone";
+        if (f.verbindungWeg)
+            EXPECT_FALSE(verbindung->isAlive()) << "the attachment has ended";
+        else
+            EXPECT_EQ(zeilen(), 0) << "the lock row is gone";
         EXPECT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("MOV_OFFERS"), 9, false, false), 0) << "the other workstation takes it";
         EXPECT_TRUE(dm->LoescheSperrDatensatz(QStringLiteral("MOV_OFFERS"), 9));
         EXPECT_FALSE(c.LoescheSperrDatensatz(9, QStringLiteral("MOV_OFFERS"))) << "nothing is left to release";
