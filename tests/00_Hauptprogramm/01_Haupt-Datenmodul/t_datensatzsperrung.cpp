@@ -61,6 +61,25 @@ protected:
         return c.eof() ? QString() : c.fieldByIndex(0).asString();
     }
 
+    // On an attachment made after this and marked by halterScheitertAuf, the holder of the lock on
+    // record 9 (a snapshot) may not commit without its row; a read-committed transaction may.
+    void halterDarfNichtCommitten()
+    {
+        ausfuehren(QStringLiteral("create exception E_HALTER 'Halter'"));
+        ausfuehren(QStringLiteral("create trigger T_HALTER on transaction commit as begin "
+                                  "if (rdb$get_context('USER_SESSION', 'HALTER') = '1' and rdb$get_context('SYSTEM', 'ISOLATION_LEVEL') = "
+                                  "'SNAPSHOT' and not exists (select 1 from SYS_USER_LOCKINGS where RECORDID = 9)) then exception E_HALTER; end"));
+    }
+    static void halterScheitertAuf(db::FbConnection &verbindung)
+    {
+        db::FbTransaction t(&verbindung);
+        db::FbCursor k(&verbindung, &t);
+        k.sql() << QStringLiteral("select rdb$set_context('USER_SESSION', 'HALTER', '1') from RDB$DATABASE");
+        k.open();
+        k.close();
+        t.commit();
+    }
+
     int benutzerID = 7;
     QString vorname = QStringLiteral("Anna");
     std::unique_ptr<db::FbConnection> verbindungA;
@@ -132,23 +151,12 @@ TEST_F(DatensatzSperrungTest, ReleaseByTheHolderFreesTheRecordAtOnce)
 
 TEST_F(DatensatzSperrungTest, AReleaseWhoseHolderCannotCommitDeletesTheRowOnItsOwn)
 {
-    // The holder (a snapshot) may not commit without the row; a read-committed transaction may.
-    ausfuehren(QStringLiteral("create exception E_HALTER 'Halter'"));
-    ausfuehren(QStringLiteral("create trigger T_HALTER on transaction commit as begin "
-                              "if (rdb$get_context('USER_SESSION', 'HALTER') = '1' and rdb$get_context('SYSTEM', 'ISOLATION_LEVEL') = "
-                              "'SNAPSHOT' and not exists (select 1 from SYS_USER_LOCKINGS where RECORDID = 9)) then exception E_HALTER; end"));
+    halterDarfNichtCommitten();
     // An attachment made after the trigger knows it.
     std::unique_ptr<db::FbConnection> verbindung = datenbank.attachAnother();
     TBenutzerDatensatzSperrung c(verbindung.get());
     ASSERT_EQ(c.IstDatensatzInBearbeitung(nullptr, 9, QStringLiteral("MOV_OFFERS"), false, false), 0);
-    {
-        db::FbTransaction t(verbindung.get());
-        db::FbCursor k(verbindung.get(), &t);
-        k.sql() << QStringLiteral("select rdb$set_context('USER_SESSION', 'HALTER', '1') from RDB$DATABASE");
-        k.open();
-        k.close();
-        t.commit();
-    }
+    halterScheitertAuf(*verbindung);
     EXPECT_TRUE(c.LoescheSperrDatensatz(9, QStringLiteral("MOV_OFFERS")));
     EXPECT_EQ(zeilen(), 0);
     EXPECT_TRUE(c.SperrTransaktionen().empty());
@@ -161,10 +169,7 @@ TEST_F(DatensatzSperrungTest, AReleaseWhoseHolderCannotCommitDeletesTheRowOnItsO
 // commit lets go and the row is deleted on its own, as without the scope.
 TEST_F(DatensatzSperrungTest, AReleaseBesideTheCallersWorkEndsBeforeTheManagerIsUsedAgain)
 {
-    ausfuehren(QStringLiteral("create exception E_HALTER 'Halter'"));
-    ausfuehren(QStringLiteral("create trigger T_HALTER on transaction commit as begin "
-                              "if (rdb$get_context('USER_SESSION', 'HALTER') = '1' and rdb$get_context('SYSTEM', 'ISOLATION_LEVEL') = "
-                              "'SNAPSHOT' and not exists (select 1 from SYS_USER_LOCKINGS where RECORDID = 9)) then exception E_HALTER; end"));
+    halterDarfNichtCommitten();
     struct Fall
     {
         const char *name;
@@ -183,14 +188,8 @@ TEST_F(DatensatzSperrungTest, AReleaseBesideTheCallersWorkEndsBeforeTheManagerIs
         std::unique_ptr<db::FbConnection> verbindung = datenbank.attachAnother();
         TBenutzerDatensatzSperrung c(verbindung.get());
         ASSERT_EQ(c.IstDatensatzInBearbeitung(nullptr, 9, QStringLiteral("MOV_OFFERS"), false, false), 0);
-        if (f.halterScheitert) {
-            db::FbTransaction t(verbindung.get());
-            db::FbCursor k(verbindung.get(), &t);
-            k.sql() << QStringLiteral("select rdb$set_context('USER_SESSION', 'HALTER', '1') from RDB$DATABASE");
-            k.open();
-            k.close();
-            t.commit();
-        }
+        if (f.halterScheitert)
+            halterScheitertAuf(*verbindung);
         {
             TBenutzerDatensatzSperrung::FreigabeNebenher nebenher(c);
             qint64 attachment = 0;

@@ -1521,6 +1521,15 @@ protected:
     }
     // What another workstation sees now.
     QVariant festerWert(const QString &select) { return wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain, select); }
+    // The kind's first document with positions, made editable (0: none).
+    int bearbeitbaresDokument(const Art &a)
+    {
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const int id = festerWert(QStringLiteral("select first 1 %1 from %2 order by %1").arg(t.VorgangsIDFeldname, t.VorgangsPositionsTabelle)).toInt();
+        if (id > 0 && !a.freigeben.isEmpty())
+            ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
+        return id;
+    }
     void ddl(const QString &s)
     {
         db::FbTransaction t(&firma->dm->IB_ConnectionMain);
@@ -1619,10 +1628,8 @@ TEST_F(GetipptGespeichert, TheEmptyRowIsStoredOnlyWhenTypedIntoAndTheSaveStoresT
                            {Einfuegen, "a row inserted above", false}};
     for (const Art &a : arten()) {
         const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
-        const int id = festerWert(QStringLiteral("select first 1 %1 from %2 order by %1").arg(t.VorgangsIDFeldname, t.VorgangsPositionsTabelle)).toInt();
+        const int id = bearbeitbaresDokument(a);
         ASSERT_GT(id, 0);
-        if (!a.freigeben.isEmpty())
-            ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
         const QString spalten = QStringLiteral("POSID || '|' || coalesce(POSNO, '-') || '|' || POSTYPE || '|' || coalesce(PRODUCTID, 0) || '|' || "
                                                "cast(coalesce(AMOUNT, 0) * 1000 as integer) || '|' || coalesce(EDITDATE, '')");
         const auto zeilen = [&](db::FbTransaction *in) {
@@ -1726,10 +1733,8 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
     for (const Art &a : arten()) {
         SCOPED_TRACE(a.art);
         const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
-        const int id = festerWert(QStringLiteral("select first 1 %1 from %2 order by %1").arg(t.VorgangsIDFeldname, t.VorgangsPositionsTabelle)).toInt();
+        const int id = bearbeitbaresDokument(a);
         ASSERT_GT(id, 0);
-        if (!a.freigeben.isEmpty())
-            ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
         const QString ersteZeile = QStringLiteral("(select first 1 ID from %1 where %2 = %3 order by POSID)").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id);
         const auto menge = [&] { return festerWert(QStringLiteral("select AMOUNT from %1 where ID = %2").arg(t.VorgangsPositionsTabelle, ersteZeile)).toDouble(); };
         const auto sperren = [&] {
@@ -1833,10 +1838,8 @@ TEST_F(GetipptGespeichert, ALockReleaseWhoseHolderCannotCommitEndsBeforeTheEdito
     for (const Art &a : arten()) {
         SCOPED_TRACE(a.art);
         const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
-        const int id = festerWert(QStringLiteral("select first 1 %1 from %2 order by %1").arg(t.VorgangsIDFeldname, t.VorgangsPositionsTabelle)).toInt();
+        const int id = bearbeitbaresDokument(a);
         ASSERT_GT(id, 0);
-        if (!a.freigeben.isEmpty())
-            ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
         db::FbConnection andere;
         andere.attach(firma->dm->IB_ConnectionMain.params());
         TBenutzerDatensatzSperrung anderswo(&andere);
