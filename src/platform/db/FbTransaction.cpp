@@ -177,10 +177,8 @@ void FbTransaction::rollback() { finish(false); }
 void FbTransaction::startCommit()
 {
     finishCommit();
-    if (!m_handle) {
-        m_explicit = false;
+    if (!m_handle)
         return;
-    }
     endQueries();
     auto pending = std::make_unique<PendingCommit>();
     // The task lives with the worker until it has run: the caller may wait and go before it returns.

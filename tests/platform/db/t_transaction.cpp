@@ -234,8 +234,14 @@ TEST_F(TransactionTest, ACommitStartedAheadEndsAsACommitWhileTheConnectionGoesOn
         FbTransaction u(&db.connection());
         insert(u, 4);
         u.startCommit();
+        // A rollback asked for after the commit was started finds it done: nothing is left to undo.
+        FbTransaction v(&db.connection());
+        insert(v, 5);
+        v.startCommit();
+        v.rollback();
+        EXPECT_FALSE(v.isActive());
     }
-    EXPECT_EQ(committedRows(), (QList<int>{1, 2, 4}));
+    EXPECT_EQ(committedRows(), (QList<int>{1, 2, 4, 5}));
 }
 
 // The worker's commits and this thread's statements meet on one attachment, round after round:
