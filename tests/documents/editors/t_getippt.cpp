@@ -1408,6 +1408,123 @@ TEST_F(GetippteAuswahl, AStoredDocumentChangedByKeysAndDiscardedHasItsStoredRows
     }
 }
 
+// Every column of a stored document's head and positions as text, nulls and blobs told apart:
+// the head's row first, then the position rows by ID.
+static QStringList belegZeilen(db::FbTransaction *t, int art, int id)
+{
+    const ferolt::documents::DocumentKindTraits &k = *ferolt::documents::VorgangsArtTraits(art);
+    QStringList z;
+    const auto lesen = [&](const QString &tabelle, const QString &spalte) {
+        db::FbQuery q(t->connection(), t);
+        q.sql() << QStringLiteral("select * from %1 where %2 = :ID order by ID").arg(tabelle, spalte);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList werte;
+            for (int i = 0; i < q.fieldCount(); ++i) {
+                const QVariant v = q.fieldByIndex(i).value();
+                const QString text = v.isNull()                        ? QStringLiteral("NULL")
+                                     : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                                           : v.toString();
+                werte << q.fieldByIndex(i).name() + QLatin1Char('=') + text;
+            }
+            z << werte.join(u';');
+        }
+    };
+    lesen(k.VorgangsKopfTabelle, QStringLiteral("ID"));
+    lesen(k.VorgangsPositionsTabelle, k.VorgangsIDFeldname);
+    return z;
+}
+
+// A person opens two stored documents in one window, changes the first by keys (a quantity,
+// a row typed in, a row deleted, each posted), closes its tab with "Nein" and ends the window
+// with "Speichern", which keeps the window's transaction: the first document is in the database
+// exactly as it was stored, every column of its head and rows, empty ones empty, also a row
+// whose product has no text. In every kind with positions.
+TEST_F(GetippteAuswahl, ATabClosedWithNeinLeavesItsDocumentAsStoredWhenTheWindowSaves)
+{
+    firma->dm->IB_ConnectionMain.executeImmediate(
+        QStringLiteral("update BAS_PRODUCTS set DESCRIPTION_L01 = null, DESCRIPTION_L02 = null, DESCRIPTION_L03 = null, "
+                       "DESCRIPTION_L04 = null, DESCRIPTION_L05 = null, DESCRIPTION_L06 = null, DESCRIPTION_L07 = null, "
+                       "DESCRIPTION_L08 = null, DESCRIPTION_L09 = null, DESCRIPTION_L10 = null where PRODUCTNO = 'P-30004'"),
+        trans.get());
+    const auto fensterDerArt = [&](int art) -> std::unique_ptr<ferolt::documenteditors::DocumentEditorWindow> {
+        switch (art) {
+        case 0: return std::make_unique<ferolt::offers::TFO_AngebotNeuBearbeiten01>(trans.get());
+        case 1: return std::make_unique<ferolt::orders::TFO_AuftragNeuBearbeiten01>(trans.get());
+        case 2: return std::make_unique<ferolt::deliverynotes::TFO_LieferscheinNeuBearbeiten01>(trans.get());
+        case 3: return std::make_unique<ferolt::invoices::TFO_RechnungNeuBearbeiten01>(trans.get());
+        case 4: return std::make_unique<ferolt::creditnotes::TFO_GutschriftNeuBearbeiten01>(trans.get());
+        case 7: return std::make_unique<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01>(trans.get());
+        default: return std::make_unique<ferolt::pricerequests::TFO_PreisanfrageNeuBearbeiten01>(trans.get());
+        }
+    };
+    for (const int art : {0, 1, 2, 3, 4, 7, 8}) {
+        SCOPED_TRACE(art);
+        const char *partner = art >= 7 ? "L-20001" : "K-10002";
+        int erster = 0, zweiter = 0;
+        belegTippen(art, partner, {{"P-30001", QStringLiteral("12")}, {"P-30004", QStringLiteral("2")}, {"P-30002", QStringLiteral("5")}}, erster);
+        belegTippen(art, partner, {{"P-30001", QStringLiteral("1")}}, zweiter);
+        freigeben();
+        ASSERT_GT(erster, 0);
+        ASSERT_GT(zweiter, 0);
+        const QStringList gespeichert = belegZeilen(trans.get(), art, erster);
+        ASSERT_EQ(gespeichert.size(), 4);
+
+        std::unique_ptr<ferolt::documenteditors::DocumentEditorWindow> w = fensterDerArt(art);
+        ASSERT_TRUE(w->VorgangBearbeitenOeffnen(TVorgangsArt(art), erster, 2));
+        ASSERT_TRUE(w->VorgangBearbeitenOeffnen(TVorgangsArt(art), zweiter, 2));
+        w->show();
+        QTabBar *reiter = w->tabs()->tabBar();
+        int tab = -1;
+        for (int i = 0; i < reiter->count(); ++i)
+            if (w->modulVonTab(i) && w->modulVonTab(i)->DatensatzID == erster)
+                tab = i;
+        ASSERT_GE(tab, 0);
+        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(tab).center());
+        ASSERT_EQ(w->tabs()->currentIndex(), tab);
+        auto *f = dynamic_cast<DocumentEditingFrameBase *>(w->modulVonTab(tab)->Frame());
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid &g = *grid(f);
+        // The product without a text, the row typed in and the row deleted.
+        zelleTippen(g, 1, "AMOUNT", QStringLiteral("7"), Qt::Key_Return);
+        const int neu = g.view()->rowCount() - 1;
+        zelleTippen(g, neu, "PRODUCTID", QStringLiteral("P-30003"));
+        zelleTippen(g, neu, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
+        g.fokusSetzen(2);
+        QAction *loeschen = f->findChild<QAction *>(QStringLiteral("ActionAuswahlLoeschen"));
+        ASSERT_NE(loeschen, nullptr);
+        firma->dialoge.clear();
+        firma->dialoge.queue(ferolt::ui::ButtonYes);
+        loeschen->trigger();
+        QCoreApplication::processEvents();
+        const QStringList getippt = belegZeilen(trans.get(), art, erster);
+        // The third row gone; the typed one and the new empty row stored.
+        ASSERT_EQ(getippt.size(), 5);
+        EXPECT_NE(getippt.mid(0, 3), gespeichert.mid(0, 3));
+
+        ASSERT_TRUE(reiter->tabsClosable());
+        QWidget *schliessen = reiter->tabButton(tab, QTabBar::RightSide);
+        ASSERT_NE(schliessen, nullptr);
+        firma->dialoge.clear();
+        firma->dialoge.queue(ferolt::ui::ButtonNo);
+        QTest::mouseClick(schliessen, Qt::LeftButton);
+        ASSERT_FALSE(w->IstVorgangGeoeffnet(TVorgangsArt(art), erster)) << "the tab is closed";
+        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+        EXPECT_FALSE(w->isVisible());
+        w.reset();
+
+        const QStringList zurueck = belegZeilen(trans.get(), art, erster);
+        ASSERT_EQ(zurueck.size(), gespeichert.size());
+        for (int i = 0; i < gespeichert.size(); ++i) {
+            const QStringList a = gespeichert[i].split(u';'), b = zurueck[i].split(u';');
+            ASSERT_EQ(a.size(), b.size());
+            for (int s = 0; s < a.size(); ++s)
+                EXPECT_EQ(b[s].toStdString(), a[s].toStdString()) << (i == 0 ? "head" : "row ") << (i == 0 ? 0 : i);
+        }
+    }
+}
+
 TEST_F(GetippteAuswahl, ACreditNoteForOnePositionOfAnInvoiceByKeys)
 {
     int rechnung = 0;
