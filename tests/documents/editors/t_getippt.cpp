@@ -1167,9 +1167,9 @@ protected:
         Getippt::TearDown();
     }
     // A document of the customer typed and saved: products by number with their quantities, and
-    // a document discount when one is given.
+    // a document discount when one is given; what else is typed before the save.
     void belegTippen(int art, const char *kunde, const QList<std::pair<const char *, QString>> &zeilen, int &id,
-                     const QString &gesamtrabatt = QString())
+                     const QString &gesamtrabatt = QString(), const std::function<void(DocumentEditingFrameBase &)> &dazu = {})
     {
         id = 0;
         DocumentEditingFrameBase *f = neu(art);
@@ -1189,6 +1189,8 @@ protected:
             QTest::keyClicks(rabatt, gesamtrabatt);
             QTest::keyClick(rabatt, Qt::Key_Tab);
         }
+        if (dazu)
+            dazu(*f);
         std::int8_t code = 0;
         ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
         id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
@@ -1439,14 +1441,9 @@ static QStringList belegZeilen(db::FbTransaction *t, int art, int id)
 // a row typed in, a row deleted, each posted), closes its tab with "Nein" and ends the window
 // with "Speichern", which keeps the window's transaction: the first document is in the database
 // exactly as it was stored, every column of its head and rows, empty ones empty, also a row
-// whose product has no text. In every kind with positions.
+// whose text was taken away. In every kind with positions.
 TEST_F(GetippteAuswahl, ATabClosedWithNeinLeavesItsDocumentAsStoredWhenTheWindowSaves)
 {
-    firma->dm->IB_ConnectionMain.executeImmediate(
-        QStringLiteral("update BAS_PRODUCTS set DESCRIPTION_L01 = null, DESCRIPTION_L02 = null, DESCRIPTION_L03 = null, "
-                       "DESCRIPTION_L04 = null, DESCRIPTION_L05 = null, DESCRIPTION_L06 = null, DESCRIPTION_L07 = null, "
-                       "DESCRIPTION_L08 = null, DESCRIPTION_L09 = null, DESCRIPTION_L10 = null where PRODUCTNO = 'P-30004'"),
-        trans.get());
     const auto fensterDerArt = [&](int art) -> std::unique_ptr<ferolt::documenteditors::DocumentEditorWindow> {
         switch (art) {
         case 0: return std::make_unique<ferolt::offers::TFO_AngebotNeuBearbeiten01>(trans.get());
@@ -1462,13 +1459,30 @@ TEST_F(GetippteAuswahl, ATabClosedWithNeinLeavesItsDocumentAsStoredWhenTheWindow
         SCOPED_TRACE(art);
         const char *partner = art >= 7 ? "L-20001" : "K-10002";
         int erster = 0, zweiter = 0;
-        belegTippen(art, partner, {{"P-30001", QStringLiteral("12")}, {"P-30004", QStringLiteral("2")}, {"P-30002", QStringLiteral("5")}}, erster);
+        // The second row's text taken away: Delete in its cell.
+        belegTippen(art, partner, {{"P-30001", QStringLiteral("12")}, {"P-30004", QStringLiteral("2")}, {"P-30002", QStringLiteral("5")}}, erster,
+                    QString(), [](DocumentEditingFrameBase &f) {
+                        ferolt::editors::PositionsGrid &g = *grid(&f);
+                        zelleTippen(g, 1, "PRODUCT_DESCRIPTION_L01", QString(), Qt::Key_Delete);
+                        QWidget *editor = g.gridControl()->cellEditor();
+                        ASSERT_NE(editor, nullptr);
+                        QTest::keyClick(editor->focusWidget() ? editor->focusWidget() : editor, Qt::Key_Return);
+                        QCoreApplication::processEvents();
+                    });
         belegTippen(art, partner, {{"P-30001", QStringLiteral("1")}}, zweiter);
         freigeben();
         ASSERT_GT(erster, 0);
         ASSERT_GT(zweiter, 0);
         const QStringList gespeichert = belegZeilen(trans.get(), art, erster);
         ASSERT_EQ(gespeichert.size(), 4);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        QString ohneText = QStringLiteral("-");
+        ferolt::richtext::readPlainText(wert(QStringLiteral("select PRODUCT_DESCRIPTION_L01 from %1 where %2 = %3 and POSID = 2")
+                                                 .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                                                 .arg(erster))
+                                            .toByteArray(),
+                                        ohneText);
+        ASSERT_TRUE(ohneText.trimmed().isEmpty()) << ohneText.toStdString();
 
         std::unique_ptr<ferolt::documenteditors::DocumentEditorWindow> w = fensterDerArt(art);
         ASSERT_TRUE(w->VorgangBearbeitenOeffnen(TVorgangsArt(art), erster, 2));
