@@ -1341,75 +1341,6 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
             << "the delivery note is invoiced";
 }
 
-// A credit note for the second of three positions of an invoice, by keys in the invoice's
-// window: the box ticked with Space, every row off, Down to the row, Space, F10.
-// A stored document changed by keys and discarded, as a tab closed without saving in a window
-// whose transaction goes on: its rows are the stored ones again, the typed amount and the row
-// typed in gone, in every column the rows had when it was opened; also where the copy it goes
-// back to cannot be taken from the rows the editor shows.
-TEST_F(GetippteAuswahl, AStoredDocumentChangedByKeysAndDiscardedHasItsStoredRowsAgain)
-{
-    struct Fall
-    {
-        const char *was;
-        int art;
-        const char *vorher; // applied to the stored rows before the opening: table, head column, ID
-    };
-    const Fall faelle[] = {
-        {"a quote, its rows in order", 0, nullptr},
-        {"a quote with a place given twice", 0, "update %1 set POSID = 1 where %2 = %3"},
-        {"a delivery note whose service row the editor leaves out", 2, "update %1 set PRODUCTTYPE = 2 where %2 = %3 and POSID = 2"},
-    };
-    for (const Fall &fall : faelle) {
-        SCOPED_TRACE(fall.was);
-        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(fall.art);
-        int id = 0;
-        belegTippen(fall.art, "K-10002", {{"P-30001", QStringLiteral("12")}, {"P-30004", QStringLiteral("2")}}, id);
-        ASSERT_GT(id, 0);
-        freigeben();
-        if (fall.vorher)
-            firma->dm->IB_ConnectionMain.executeImmediate(
-                QString::fromLatin1(fall.vorher).arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id), trans.get());
-        const auto zeilen = [&] {
-            QStringList z;
-            db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
-            q.sql() << QStringLiteral("select * from %1 where %2 = :ID order by ID").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname);
-            q.param(QStringLiteral("ID")).setInteger(id);
-            for (q.open(); !q.eof(); q.next()) {
-                QStringList werte;
-                // The volume comes back as 0 where it was empty: the copy keeps no empty volume.
-                for (int i = 0; i < q.fieldCount(); ++i)
-                    if (!q.fieldByIndex(i).name().startsWith(QLatin1String("EDIT")) && q.fieldByIndex(i).name() != QLatin1String("VOLUMESINGLE"))
-                        werte << q.fieldByIndex(i).name() + QLatin1Char('=') + q.fieldByIndex(i).value().toString();
-                z << werte.join(u';');
-            }
-            return z;
-        };
-        const QStringList gespeichert = zeilen();
-        ASSERT_EQ(gespeichert.size(), 2);
-
-        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(fall.art)));
-        ASSERT_EQ(registries.back()->editDocument(trans.get(), id, host.get(), 1, false, false), 0);
-        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
-        ASSERT_NE(m, nullptr);
-        auto *f = dynamic_cast<DocumentEditingFrameBase *>(m->Frame());
-        ASSERT_NE(f, nullptr);
-        zelleTippen(*grid(f), 0, "AMOUNT", QStringLiteral("7"), Qt::Key_Return);
-        const int neu = grid(f)->view()->rowCount() - 1;
-        zelleTippen(*grid(f), neu, "PRODUCTID", QStringLiteral("P-30002"));
-        zelleTippen(*grid(f), neu, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
-        const QStringList getippt = zeilen();
-        ASSERT_GE(getippt.size(), 3) << "the typed row is posted";
-        EXPECT_NE(getippt.mid(0, 2), gespeichert) << "the typed amount is posted";
-        EXPECT_EQ(m->Abbrechen(true), 0);
-        const QStringList zurueck = zeilen();
-        ASSERT_EQ(zurueck.size(), gespeichert.size());
-        for (int i = 0; i < gespeichert.size(); ++i)
-            EXPECT_EQ(zurueck[i].toStdString(), gespeichert[i].toStdString()) << "row " << i;
-        freigeben();
-    }
-}
-
 // Every column of a stored document's head and positions as text, nulls and blobs told apart:
 // the head's row first, then the position rows by ID.
 static QStringList belegZeilen(db::FbTransaction *t, int art, int id)
@@ -1435,6 +1366,61 @@ static QStringList belegZeilen(db::FbTransaction *t, int art, int id)
     lesen(k.VorgangsKopfTabelle, QStringLiteral("ID"));
     lesen(k.VorgangsPositionsTabelle, k.VorgangsIDFeldname);
     return z;
+}
+
+// A credit note for the second of three positions of an invoice, by keys in the invoice's
+// window: the box ticked with Space, every row off, Down to the row, Space, F10.
+// A stored document changed by keys and discarded, as a tab closed without saving in a window
+// whose transaction goes on: its head and rows are the stored ones again, the typed amount and
+// the row typed in gone, in every column they had when it was opened; also where the copy it
+// goes back to cannot be taken from the rows the editor shows.
+TEST_F(GetippteAuswahl, AStoredDocumentChangedByKeysAndDiscardedHasItsStoredRowsAgain)
+{
+    struct Fall
+    {
+        const char *was;
+        int art;
+        const char *vorher; // applied to the stored rows before the opening: table, head column, ID
+    };
+    const Fall faelle[] = {
+        {"a quote, its rows in order", 0, nullptr},
+        {"a quote with a place given twice", 0, "update %1 set POSID = 1 where %2 = %3"},
+        {"a delivery note whose service row the editor leaves out", 2, "update %1 set PRODUCTTYPE = 2 where %2 = %3 and POSID = 2"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(fall.art);
+        int id = 0;
+        belegTippen(fall.art, "K-10002", {{"P-30001", QStringLiteral("12")}, {"P-30004", QStringLiteral("2")}}, id);
+        ASSERT_GT(id, 0);
+        freigeben();
+        if (fall.vorher)
+            firma->dm->IB_ConnectionMain.executeImmediate(
+                QString::fromLatin1(fall.vorher).arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id), trans.get());
+        const auto zeilen = [&] { return belegZeilen(trans.get(), fall.art, id); };
+        const QStringList gespeichert = zeilen();
+        ASSERT_EQ(gespeichert.size(), 3);
+
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(fall.art)));
+        ASSERT_EQ(registries.back()->editDocument(trans.get(), id, host.get(), 1, false, false), 0);
+        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+        ASSERT_NE(m, nullptr);
+        auto *f = dynamic_cast<DocumentEditingFrameBase *>(m->Frame());
+        ASSERT_NE(f, nullptr);
+        zelleTippen(*grid(f), 0, "AMOUNT", QStringLiteral("7"), Qt::Key_Return);
+        const int neu = grid(f)->view()->rowCount() - 1;
+        zelleTippen(*grid(f), neu, "PRODUCTID", QStringLiteral("P-30002"));
+        zelleTippen(*grid(f), neu, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
+        const QStringList getippt = zeilen();
+        ASSERT_GE(getippt.size(), 4) << "the typed row is posted";
+        EXPECT_NE(getippt.mid(1, 2), gespeichert.mid(1, 2)) << "the typed amount is posted";
+        EXPECT_EQ(m->Abbrechen(true), 0);
+        const QStringList zurueck = zeilen();
+        ASSERT_EQ(zurueck.size(), gespeichert.size());
+        for (int i = 0; i < gespeichert.size(); ++i)
+            EXPECT_EQ(zurueck[i].toStdString(), gespeichert[i].toStdString()) << (i == 0 ? "head" : "row ") << i;
+        freigeben();
+    }
 }
 
 // A person opens two stored documents in one window, changes the first by keys (a quantity,
