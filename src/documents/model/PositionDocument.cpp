@@ -69,7 +69,6 @@ std::uint8_t zeilenZurueckschreiben(db::FbTransaction *t, const QString &Tabelle
         if (const std::uint8_t r = DatensatzPostenMitWiederholung(q.get(), QString(), false))
             return r;
     }
-    q->close();
     return 0;
 }
 

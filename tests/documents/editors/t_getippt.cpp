@@ -1424,12 +1424,23 @@ TEST_F(GetippteAuswahl, AStoredDocumentChangedByKeysAndDiscardedHasItsStoredRows
 }
 
 // A person opens two stored documents in one window, changes the first by keys (a quantity,
-// a row typed in, a row deleted, each posted), closes its tab with "Nein" and ends the window
-// with "Speichern", which keeps the window's transaction: the first document is in the database
-// exactly as it was stored, every column of its head and rows, empty ones empty, also a row
-// whose text was taken away. In every kind with positions.
-TEST_F(GetippteAuswahl, ATabClosedWithNeinLeavesItsDocumentAsStoredWhenTheWindowSaves)
+// a row typed in, a row deleted, each posted) and discards it where the window's transaction
+// goes on: its tab closed with "Nein" and the window ended with "Speichern" (every kind with
+// positions), or, opened after the other document was output from the preview, which locks and
+// saves it, the window ended with "Abbrechen", which then ends with OK (the kinds an output
+// locks). The first
+// document is in the database exactly as it was stored, every column of its head and rows,
+// empty ones empty, also a row whose text was taken away.
+TEST_F(GetippteAuswahl, ADocumentDiscardedWhereTheWindowsTransactionGoesOnIsAsStored)
 {
+    enum Weg { TabMitNein, AusgabeUndAbbrechen };
+    struct Fall
+    {
+        int art;
+        Weg weg;
+    };
+    const Fall faelle[] = {{0, TabMitNein}, {1, TabMitNein}, {2, TabMitNein}, {3, TabMitNein}, {4, TabMitNein}, {7, TabMitNein},
+                           {8, TabMitNein}, {3, AusgabeUndAbbrechen}, {4, AusgabeUndAbbrechen}, {7, AusgabeUndAbbrechen}};
     const auto fensterDerArt = [&](int art) -> std::unique_ptr<ferolt::documenteditors::DocumentEditorWindow> {
         switch (art) {
         case 0: return std::make_unique<ferolt::offers::TFO_AngebotNeuBearbeiten01>(trans.get());
@@ -1441,8 +1452,9 @@ TEST_F(GetippteAuswahl, ATabClosedWithNeinLeavesItsDocumentAsStoredWhenTheWindow
         default: return std::make_unique<ferolt::pricerequests::TFO_PreisanfrageNeuBearbeiten01>(trans.get());
         }
     };
-    for (const int art : {0, 1, 2, 3, 4, 7, 8}) {
-        SCOPED_TRACE(art);
+    for (const Fall &fall : faelle) {
+        const int art = fall.art;
+        SCOPED_TRACE(testing::Message() << "kind " << art << (fall.weg == TabMitNein ? ", tab closed" : ", output and Abbrechen"));
         const char *partner = art >= 7 ? "L-20001" : "K-10002";
         int erster = 0, zweiter = 0;
         // The second row's text taken away: Delete in its cell.
@@ -1471,8 +1483,15 @@ TEST_F(GetippteAuswahl, ATabClosedWithNeinLeavesItsDocumentAsStoredWhenTheWindow
         ASSERT_TRUE(ohneText.trimmed().isEmpty()) << ohneText.toStdString();
 
         std::unique_ptr<ferolt::documenteditors::DocumentEditorWindow> w = fensterDerArt(art);
+        if (fall.weg == AusgabeUndAbbrechen) {
+            ASSERT_TRUE(w->VorgangBearbeitenOeffnen(TVorgangsArt(art), zweiter, 2));
+            // What the preview reports after the other document's output.
+            w->VorgangNachAusgabeSperren(TVorgangsArt(art), zweiter, 0, 0, true, false);
+            ASSERT_EQ(wert(QStringLiteral("select LOCKED from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(zweiter)).toInt(), -1);
+        }
         ASSERT_TRUE(w->VorgangBearbeitenOeffnen(TVorgangsArt(art), erster, 2));
-        ASSERT_TRUE(w->VorgangBearbeitenOeffnen(TVorgangsArt(art), zweiter, 2));
+        if (fall.weg == TabMitNein)
+            ASSERT_TRUE(w->VorgangBearbeitenOeffnen(TVorgangsArt(art), zweiter, 2));
         w->show();
         QTabBar *reiter = w->tabs()->tabBar();
         int tab = -1;
@@ -1502,14 +1521,21 @@ TEST_F(GetippteAuswahl, ATabClosedWithNeinLeavesItsDocumentAsStoredWhenTheWindow
         ASSERT_EQ(getippt.size(), 5);
         EXPECT_NE(getippt.mid(0, 3), gespeichert.mid(0, 3));
 
-        ASSERT_TRUE(reiter->tabsClosable());
-        QWidget *schliessen = reiter->tabButton(tab, QTabBar::RightSide);
-        ASSERT_NE(schliessen, nullptr);
-        firma->dialoge.clear();
-        firma->dialoge.queue(ferolt::ui::ButtonNo);
-        QTest::mouseClick(schliessen, Qt::LeftButton);
-        ASSERT_FALSE(w->IstVorgangGeoeffnet(TVorgangsArt(art), erster)) << "the tab is closed";
-        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+        if (fall.weg == TabMitNein) {
+            ASSERT_TRUE(reiter->tabsClosable());
+            QWidget *schliessen = reiter->tabButton(tab, QTabBar::RightSide);
+            ASSERT_NE(schliessen, nullptr);
+            firma->dialoge.clear();
+            firma->dialoge.queue(ferolt::ui::ButtonNo);
+            QTest::mouseClick(schliessen, Qt::LeftButton);
+            ASSERT_FALSE(w->IstVorgangGeoeffnet(TVorgangsArt(art), erster)) << "the tab is closed";
+            QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+        } else {
+            firma->dialoge.clear();
+            QTest::mouseClick(w->ButtonAbbrechen, Qt::LeftButton);
+            EXPECT_EQ(wert(QStringLiteral("select LOCKED from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(zweiter)).toInt(), -1)
+                << "the output is kept";
+        }
         EXPECT_EQ(w->result(), QDialog::Accepted);
         EXPECT_FALSE(w->isVisible());
         w.reset();
