@@ -104,7 +104,8 @@ void BankDatenSchreiben(db::DataSet &Zeile, const TVorgangBankDaten &b)
 }
 
 PositionDocument::PositionDocument(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt)
-    : TStandardVorgang(Transaktion), m_art(VorgangsArt), m_traits(VorgangsArtTraits(VorgangsArt))
+    : TStandardVorgang(Transaktion), m_art(VorgangsArt), m_traits(VorgangsArtTraits(VorgangsArt)),
+      m_gelesen(std::make_unique<GeleseneZeilen>())
 {
     if (!m_traits || !m_traits->HatPositionen())
         throw FeroltException(QStringLiteral("Vorgangsart %1 hat keine Positionen.").arg(int(VorgangsArt)));
@@ -139,8 +140,6 @@ std::uint8_t PositionDocument::KopfDatensatzLesen(std::int32_t id, db::DataSet &
         return 254;
     if (c.eof())
         return kindHeadMissing();
-    if (!m_gelesen)
-        m_gelesen = std::make_unique<GeleseneZeilen>();
     m_gelesen->KopfSpalten = c.fieldInfos();
     m_gelesen->Kopf = {c.rowValues()};
     m_gelesen->Positionen.clear();
@@ -166,17 +165,14 @@ std::uint8_t PositionDocument::PositionsDatensaetzeLesen(std::int32_t id, db::Da
 {
     if (id < 1)
         return 254;
-    if (m_gelesen)
-        m_gelesen->Positionen.clear();
+    m_gelesen->Positionen.clear();
     if (c.eof())
         return 255;
     PositionslisteLeeren();
-    if (m_gelesen)
-        m_gelesen->PositionsSpalten = c.fieldInfos();
+    m_gelesen->PositionsSpalten = c.fieldInfos();
     db::DataSet::SameOrderReads reihe(c);
     for (; !c.eof(); c.next(), reihe.nextRow()) {
-        if (m_gelesen)
-            m_gelesen->Positionen.push_back(c.rowValues());
+        m_gelesen->Positionen.push_back(c.rowValues());
         TStandardVorgangsPosition *p = svpHolePosition(NeuePositionAnhaengen());
         PositionsDatenLesen(&c, p, m_art, id);
         kindPositionRead(c, *p);
@@ -459,7 +455,7 @@ std::int8_t PositionDocument::GespeicherteVersionWiederherstellen()
     // without a text counts as empty and would keep what was posted over its row.
     const std::int32_t id = VorgangsID();
     const DocumentKindTraits &t = *m_traits;
-    if (id < 1 || !m_gelesen ||
+    if (id < 1 || m_gelesen->Kopf.empty() ||
         zeilenZurueckschreiben(ZuVerwendendeTransaktion(), t.VorgangsKopfTabelle, QStringLiteral("ID"), id, m_gelesen->KopfSpalten,
                                m_gelesen->Kopf, false) != 0)
         return std::int8_t(-(std::min(std::abs(id < 1 ? id : 1), 100) + 10));
