@@ -275,6 +275,94 @@ TEST_F(Bedarf, APurchaseOrderIsMeasuredAgainstTheMaximum)
     EXPECT_EQ(g.aktion, 0) << "purchase orders get no action";
 }
 
+// Each kind's findings follow each stock figure it compares, and only those: product 1 has 10 in
+// stock; each case adds figures of other documents. A sales document compares what is available
+// (in hand less what other orders hold and was not yet delivered), a purchase order the stock in
+// hand and what is ordered. Checked as a whole and as the touched product of a save.
+TEST_F(Bedarf, EachKindsFindingsFollowTheStockFiguresItCompares)
+{
+    exec("update MOV_ORDERS_POSITIONS set AMOUNT = 1 where ID = 11");
+    exec("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (2, 'L-2')");
+    exec("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, AMOUNT) "
+         "values (21, 2, 1, '1', 0, 1, 'Ware', 1)");
+    exec("insert into MOV_INVOICES (ID, INVOICENO) values (3, 'R-3')");
+    exec("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, AMOUNT) "
+         "values (31, 3, 1, '1', 0, 1, 'Ware', 1)");
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'B-7')");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, "
+         "AMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE) values (71, 7, 1, '1', 0, 1, 'Ware', 1, 1, 0)");
+    exec("insert into MOV_INSTANCECHAINS (ID) values (900)");
+    exec("insert into MOV_ORDERS (ID, ORDERNO) values (900, 'A-900')");
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (900, 'B-900')");
+    struct Ergebnis
+    {
+        bool gezeigt;
+        int melde, bestand;
+        double fehl;
+    };
+    struct Fall
+    {
+        const char *was;
+        double aufLager, imAuftrag, geliefert, bestellt, vorgemerkt; // added by other documents
+        Ergebnis verkauf, einkauf;
+    };
+    // Sales: minimum 7, outgoing warning level 5, with 1 held by the order A-1 (9 available).
+    // Purchase order: incoming warning level 12, maximum 13, its own open 1 counted as ordered.
+    const Fall faelle[] = {
+        {"nothing else", 0, 0, 0, 0, 0, {false, 0, 0, 0}, {false, 0, 0, 0}},
+        {"less in hand", -3, 0, 0, 0, 0, {true, 0, 1, 1}, {false, 0, 0, 0}},
+        {"more in hand", 2, 0, 0, 0, 0, {false, 0, 0, 0}, {true, 2, 0, 0}},
+        {"held by another order", 0, 4, 0, 0, 0, {true, 1, 1, 2}, {false, 0, 0, 0}},
+        {"held by another order, 3 of it delivered", 0, 4, 3, 0, 0, {true, 1, 1, 2}, {false, 0, 0, 0}},
+        {"ordered by another purchase order", 0, 0, 0, 5, 0, {false, 0, 0, 0}, {true, 2, 2, 0}},
+        {"queued demand", -3, 0, 0, 0, 5, {true, 0, 1, 1}, {false, 0, 0, 0}},
+    };
+    const auto zahlen = [this](const Fall &f) {
+        exec("delete from MOV_STOCK_RECORDS where ID >= 900");
+        exec("delete from MOV_ORDERS_POSITIONS where ID = 900");
+        exec("delete from MOV_PURCHASE_ORDERS_POSITIONS where ID = 900");
+        exec("delete from MOV_PURCHASE_QUEUES where ID = 900");
+        exec(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, STORAGE_AREA_ID_TARGET, "
+                            "INSTANCE_TYPE, AMOUNT, STOCK_RELEVANT) values (900, 1, 7, 1, 1, -1, %1, -1)").arg(f.aufLager));
+        exec(QStringLiteral("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSID, POSNO, POSTYPE, PRODUCTID, AMOUNT) "
+                            "values (900, 900, 900, 1, '1', 0, 1, %1)").arg(f.imAuftrag));
+        // What a delivery note of the order's chain took out of stock.
+        exec(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, AMOUNT, INSTANCE_TYPE, INSTANCECHAIN_ID, "
+                            "STOCK_RELEVANT) values (901, 1, 1, %1, 2, 900, -1)").arg(-f.geliefert));
+        exec(QStringLiteral("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSID, POSNO, POSTYPE, PRODUCTID, AMOUNT, "
+                            "OPEN_AMOUNT, DELIVERY_COMPLETE) values (900, 900, 1, '1', 0, 1, %1, %1, 0)").arg(f.bestellt));
+        exec(QStringLiteral("insert into MOV_PURCHASE_QUEUES (ID, QUEUE_STATE, PRODUCTID, MISSING_AMOUNT) values (900, 0, 1, %1)").arg(f.vorgemerkt));
+    };
+    const std::pair<int, int> arten[] = {{1, 1}, {2, 2}, {3, 3}, {7, 7}};
+    for (const auto &[art, id] : arten) {
+        exec(QStringLiteral("update BAS_PRODUCT_STORAGE_CONDITIONS set MIN_STOCK_LEVEL = 7, WARN_LEVEL_OUTGOING_GOODS = 5, "
+                            "SALE_INSTANCE_LEVEL_CHECK = %1, WARN_LEVEL_INCOMING_GOODS = 12, MAX_STOCK_LEVEL = 13 where ID = 1")
+                 .arg(art == 7 ? 1 : art));
+        for (const Fall &f : faelle) {
+            zahlen(f);
+            const Ergebnis &e = art == 7 ? f.einkauf : f.verkauf;
+            for (bool beruehrt : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("kind %1, %2%3").arg(art).arg(QLatin1String(f.was),
+                                                                     beruehrt ? QStringLiteral(", the touched product") : QString())
+                                 .toStdString());
+                TErstellteVorgangsListe liste = vorgang(art, id);
+                liste[0].NurProdukte = beruehrt;
+                liste[0].Produkte = {1};
+                Gezeigt g;
+                TBedarfsgenerierungsEintraege aus;
+                EXPECT_EQ(pruefen(liste, g, aus), 0);
+                ASSERT_EQ(g.offen, e.gezeigt);
+                if (!g.offen)
+                    continue;
+                EXPECT_EQ(g.zeilen, 1);
+                EXPECT_EQ(g.melde, e.melde);
+                EXPECT_EQ(g.bestand, e.bestand);
+                EXPECT_DOUBLE_EQ(g.fehl, e.fehl);
+            }
+        }
+    }
+}
+
 TEST_F(Bedarf, TheQueueOfAnInvoice)
 {
     exec("update BAS_PRODUCT_STORAGE_CONDITIONS set SALE_INSTANCE_LEVEL_CHECK = 3, MIN_STOCK_LEVEL = 15 where ID = 1");
