@@ -1,6 +1,7 @@
 // The stock-and-demand check after saving, the order-proposal queue and its wizard, offscreen on
 // a real database.
 #include "ProcessingFixture.h"
+#include "OwnTransactionRead.h"
 
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/processing/uFR_Bestellvorschlaege01.h"
@@ -360,6 +361,58 @@ TEST_F(Bedarf, EachKindsFindingsFollowTheStockFiguresItCompares)
                 EXPECT_DOUBLE_EQ(g.fehl, e.fehl);
             }
         }
+    }
+}
+
+// The check reads only the figures its kind compares, and none for a product without a limit to
+// compare them with: a purchase order reads nothing of customer orders or queued demand, a
+// delivery note nothing of purchase orders. Nothing here is worth showing.
+TEST_F(Bedarf, TheCheckReadsNoFigureItsKindDoesNotCompare)
+{
+    exec("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (2, 'L-2')");
+    exec("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, AMOUNT) "
+         "values (21, 2, 1, '1', 0, 1, 'Ware', 1)");
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'B-7')");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, "
+         "AMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE) values (71, 7, 1, '1', 0, 1, 'Ware', 1, 1, 0)");
+    exec("insert into MOV_PURCHASE_QUEUES (ID, QUEUE_STATE, PRODUCTID, MISSING_AMOUNT) values (1, 0, 1, 5)");
+    const QString auftraege = QStringLiteral("MOV_ORDERS_POSITIONS"), bestellungen = QStringLiteral("MOV_PURCHASE_ORDERS_POSITIONS"),
+                  vorgemerkt = QStringLiteral("MOV_PURCHASE_QUEUES"), lager = QStringLiteral("MOV_STOCK_RECORDS");
+    struct Fall
+    {
+        const char *was;
+        int art;
+        const char *bedingungen;
+        bool beruehrt;
+        QStringList gelesen, ungelesen;
+    };
+    const char *einkauf = "MAX_STOCK_LEVEL = 1000, WARN_LEVEL_INCOMING_GOODS = 1000";
+    const char *verkauf = "SALE_INSTANCE_LEVEL_CHECK = 2, MIN_STOCK_LEVEL = -100, WARN_LEVEL_OUTGOING_GOODS = -100";
+    const char *ohneGrenze = "MAX_STOCK_LEVEL = null, WARN_LEVEL_INCOMING_GOODS = null";
+    const Fall faelle[] = {
+        {"purchase order, the touched product", 7, einkauf, true, {lager, bestellungen}, {auftraege, vorgemerkt}},
+        {"purchase order, the whole document", 7, einkauf, false, {lager, bestellungen}, {auftraege, vorgemerkt}},
+        {"delivery note, the touched product", 2, verkauf, true, {lager, auftraege}, {bestellungen, vorgemerkt}},
+        {"delivery note, the whole document", 2, verkauf, false, {lager, auftraege}, {bestellungen}},
+        {"purchase order without a limit, the touched product", 7, ohneGrenze, true, {}, {lager, bestellungen, auftraege, vorgemerkt}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        exec(QStringLiteral("update BAS_PRODUCT_STORAGE_CONDITIONS set %1 where ID = 1").arg(QLatin1String(f.bedingungen)));
+        TErstellteVorgangsListe liste = vorgang(f.art, f.art);
+        liste[0].NurProdukte = f.beruehrt;
+        liste[0].Produkte = {1};
+        QHash<QString, qint64> vorher;
+        for (const QString &t : f.gelesen + f.ungelesen)
+            vorher.insert(t, zeilenGelesen(&dm->IB_ConnectionMain, t));
+        Gezeigt g;
+        TBedarfsgenerierungsEintraege aus;
+        EXPECT_EQ(pruefen(liste, g, aus), 0);
+        EXPECT_FALSE(g.offen);
+        for (const QString &t : f.gelesen)
+            EXPECT_GT(zeilenGelesen(&dm->IB_ConnectionMain, t), vorher.value(t)) << t.toStdString();
+        for (const QString &t : f.ungelesen)
+            EXPECT_EQ(zeilenGelesen(&dm->IB_ConnectionMain, t), vorher.value(t)) << t.toStdString();
     }
 }
 
