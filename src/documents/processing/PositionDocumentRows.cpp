@@ -540,9 +540,8 @@ void PositionDocumentModule::PositionsNummernBeimSpeichern()
         bool geordnet = false;
         detail::UeberAlleZeilen(p, [&] {
             qint64 imSpeicher = 0;
-            const db::Field &id = p.field(QStringLiteral("ID"));
             for (p.first(); !p.eof(); p.next())
-                imSpeicher += !m_positionen->isUnstored() && id.asInt64() > m_generatorBeimLesen;
+                imSpeicher += !m_positionen->isUnstored() && p.field(QStringLiteral("ID")).asInt64() > m_generatorBeimLesen;
             geordnet = m_generatorBeimLesen >= 0 && imSpeicher == gespeichertSpaeter && NummernPlanen(p).empty();
         });
         if (geordnet)
@@ -561,9 +560,6 @@ std::vector<PositionDocumentModule::NummernAenderung> PositionDocumentModule::Nu
         return ok;
     };
     std::vector<NummernAenderung> plan;
-    // The columns found once, not by name in every row.
-    db::Field &typSpalte = c.field(QStringLiteral("POSTYPE")), &getipptSpalte = c.field(QStringLiteral("POSNO_USER_EDITED")),
-              &nummerSpalte = c.field(QStringLiteral("POSNO")), &platzSpalte = c.field(QStringLiteral("POSID"));
     // The numbers as they stand while the rows before are numbered: a main row's number is
     // its new one when it comes first.
     QHash<int, QString> nummern;
@@ -571,14 +567,14 @@ std::vector<PositionDocumentModule::NummernAenderung> PositionDocumentModule::Nu
     qint64 n = 1;
     qint64 v = 0;
     // A number typed on the first of several positions starts the numbering.
-    if (c.recordCount() != 1 && !c.eof() && ganzzahl(nummerSpalte.asString(), v))
-        n = (getipptSpalte.asInteger() != -1 && v > 1) ? 1 : v;
+    if (c.recordCount() != 1 && !c.eof() && ganzzahl(c.field(QStringLiteral("POSNO")).asString(), v))
+        n = (c.field(QStringLiteral("POSNO_USER_EDITED")).asInteger() != -1 && v > 1) ? 1 : v;
     int platz = 1;
     int a = 1;
     for (; !c.eof(); c.next(), ++platz) {
-        const int typ = typSpalte.asInteger();
-        const bool getippt = getipptSpalte.asInteger() == -1;
-        const QString alt = nummerSpalte.asString();
+        const int typ = c.field(QStringLiteral("POSTYPE")).asInteger();
+        const bool getippt = c.field(QStringLiteral("POSNO_USER_EDITED")).asInteger() == -1;
+        const QString alt = c.field(QStringLiteral("POSNO")).asString();
         QString neu = alt;
         if (alternativen && typ == ptFreierText) {
             neu.clear();
@@ -610,7 +606,7 @@ std::vector<PositionDocumentModule::NummernAenderung> PositionDocumentModule::Nu
         if (alternativen)
             nummern.insert(c.field(QStringLiteral("ID")).asInteger(), neu);
         // Only rows whose place or number changes are written.
-        if (platzSpalte.asInteger() == platz && neu == alt)
+        if (c.field(QStringLiteral("POSID")).asInteger() == platz && neu == alt)
             continue;
         plan.push_back({platz - 1, platz, neu});
     }
