@@ -44,8 +44,9 @@ public:
     // -3x follow-up step); a failed save leaves nothing of it behind.
     std::int32_t VorgangSpeichern(bool KopfDatenSpeichern) override;
     std::int8_t VorgangZuruecksetzen() override;
-    // Writes head and positions back over the stored rows, re-creating deleted positions with
-    // their IDs and deleting positions added since: 0 or negative as VorgangSpeichern.
+    // Writes head and positions back over the stored rows as they were read, every column with
+    // its value or NULL, re-creating deleted positions with their IDs and deleting positions
+    // added since: 0 or negative as VorgangSpeichern (-11 also when nothing was read).
     std::int8_t GespeicherteVersionWiederherstellen() override;
 
     std::uint8_t TextvariablenErsetzen() { return TextvariablenErsetzenZuVorgangsArt(m_art); }
@@ -121,6 +122,8 @@ private:
 
     TVorgangsArt m_art;
     const DocumentKindTraits *m_traits;
+    struct GeleseneZeilen;
+    std::unique_ptr<GeleseneZeilen> m_gelesen;
 };
 
 // Draws the next number of the kind's default rule into the document's number; with

@@ -353,6 +353,8 @@ TEST_F(Speichern, CancellingDeletesANewDocumentRestoresAStoredOneAndGivesTheFram
     EXPECT_EQ(wert("select AMOUNT from MOV_OFFERS_POSITIONS where ID = 1").toDouble(), 7.0);
     EXPECT_EQ(m->Abbrechen(true), 0);
     EXPECT_EQ(wert("select NAME1 from MOV_OFFERS where ID = 5"), QStringLiteral("Kunde"));
+    // Also after a save that kept the document open, and for a row without a text.
+    EXPECT_EQ(wert("select AMOUNT from MOV_OFFERS_POSITIONS where ID = 1").toDouble(), 2.0);
     r.AlleDatenModuleFreigeben();
 
     // Without the restore only the datasets are cancelled: what was posted stays.
