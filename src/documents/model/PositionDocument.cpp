@@ -278,49 +278,32 @@ std::uint8_t PositionDocument::nummerSchreiben() { return VorgangsNummerSchreibe
 
 // ---------------------------------------------------------------- writing
 
-std::int32_t PositionDocument::KopfDatensatzSchreiben(bool Bearbeiten)
+std::int32_t PositionDocument::KopfDatensatzSchreiben()
 {
     const DocumentKindTraits &t = *m_traits;
-    auto q = DokumentQuery(ZuVerwendendeTransaktion(), true, Bearbeiten ? QString() : t.KopfGeneratorVerknuepfung());
-    q->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsKopfTabelle
-             << (Bearbeiten ? QStringLiteral("where (ID = :ID)") : QStringLiteral("where (ID = -10000)"));
-    if (Bearbeiten)
-        q->param(QStringLiteral("ID")).setInteger(VorgangsID());
+    auto q = DokumentQuery(ZuVerwendendeTransaktion(), true, t.KopfGeneratorVerknuepfung());
+    q->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsKopfTabelle << QStringLiteral("where (ID = -10000)");
     q->open();
-    if (Bearbeiten) {
-        if (q->eof())
-            return -1;
-        q->edit();
-    } else {
-        q->append();
-    }
+    q->append();
     KopfDatenSchreiben(q.get(), m_art);
     DatumSchreiben(*q, t.VorgangsDatumFeldname, VorgangsDatum());
-    // A new row gets its number after the insert; the stored version brings its number back.
-    if (Bearbeiten)
-        textOderNull(q->field(t.VorgangsNummerFeldname), VorgangsNummer());
-    kindHeadWrite(*q, !Bearbeiten);
+    // A new row gets its number after the insert.
+    kindHeadWrite(*q, true);
     setVorgangsID(q->field(QStringLiteral("ID")).asInteger());
     if (DatensatzPostenMitWiederholung(q.get(), QString(), false) != 0)
         return -1;
     q->close();
-    if (!Bearbeiten && nummerSchreiben() != 0)
+    if (nummerSchreiben() != 0)
         return -1;
     return VorgangsID();
 }
 
-std::uint8_t PositionDocument::PositionsDatensaetzeSchreiben(bool Bearbeiten)
+std::uint8_t PositionDocument::PositionsDatensaetzeSchreiben()
 {
     const DocumentKindTraits &t = *m_traits;
     const QString spalte = t.VorgangsIDFeldname;
     auto q = DokumentQuery(ZuVerwendendeTransaktion(), true);
-    q->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsPositionsTabelle;
-    if (Bearbeiten) {
-        q->sql() << QStringLiteral("where (%1 = :%1)").arg(spalte) << QStringLiteral("order by POSID");
-        q->param(spalte).setInteger(VorgangsID());
-    } else {
-        q->sql() << QStringLiteral("where (ID = -10000)");
-    }
+    q->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsPositionsTabelle << QStringLiteral("where (ID = -10000)");
     q->open();
     for (int i = 0; i < AnzahlPositionen(); ++i) {
         TStandardVorgangsPosition *p = svpHolePosition(i);
@@ -328,12 +311,7 @@ std::uint8_t PositionDocument::PositionsDatensaetzeSchreiben(bool Bearbeiten)
             continue;
         const bool hatID = p->PositionsID() >= 1;
         q->setGeneratorLinks(hatID ? QStringList() : QStringList{t.PositionsGeneratorVerknuepfung()});
-        // A position the editor deleted is not found among the rows: it is inserted again with
-        // its ID (a row of that ID elsewhere makes the insert fail, never another row change).
-        if (Bearbeiten && hatID && q->locate({QStringLiteral("ID")}, {p->PositionsID()}))
-            q->edit();
-        else
-            q->append();
+        q->append();
         PositionsDatenSchreiben(q.get(), p, m_art);
         if (hatID)
             q->field(QStringLiteral("ID")).setInteger(p->PositionsID());
@@ -435,10 +413,10 @@ std::int32_t PositionDocument::VorgangSpeichern(bool KopfDatenSpeichern)
 {
     db::SavepointScope sp(SavepointTransaktion(ZuVerwendendeTransaktion()), QStringLiteral("VORGANG_SPEICHERN"));
     ProzessInfoAmEnde prozessInfo(ZuVerwendendeTransaktion());
-    const std::int32_t id = KopfDatenSpeichern ? KopfDatensatzSchreiben(false) : VorgangsID();
+    const std::int32_t id = KopfDatenSpeichern ? KopfDatensatzSchreiben() : VorgangsID();
     if (id < 1)
         return -(std::abs(id) + 10);
-    if (const std::uint8_t r = PositionsDatensaetzeSchreiben(false))
+    if (const std::uint8_t r = PositionsDatensaetzeSchreiben())
         return status(20, r);
     prozessInfo.beenden();
     if (const std::uint8_t r = kindAfterSave())

@@ -108,9 +108,10 @@ protected:
     std::uint8_t KopfDatensatzLesen(std::int32_t VorgangsID, db::DataSet &Zeile);
     std::uint8_t PositionsDatensaetzeLesen(std::int32_t VorgangsID);
     std::uint8_t PositionsDatensaetzeLesen(std::int32_t VorgangsID, db::DataSet &Zeilen);
-    // The document ID; -1 when the number could not be written or the row to edit is gone.
-    std::int32_t KopfDatensatzSchreiben(bool Bearbeiten);
-    std::uint8_t PositionsDatensaetzeSchreiben(bool Bearbeiten);
+    // Insert the head and the positions as new rows; the head gives the document ID, -1 when it
+    // or its number could not be written.
+    std::int32_t KopfDatensatzSchreiben();
+    std::uint8_t PositionsDatensaetzeSchreiben();
     void FelderZuruecksetzen();
 
 private:
