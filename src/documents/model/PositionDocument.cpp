@@ -37,7 +37,49 @@ void textOderNull(db::Field &f, const QString &text)
         f.setString(text);
 }
 
+// Writes the rows back as they were read into the table's rows of the same IDs, every column
+// with its value or NULL; a row no longer there is inserted again with its ID when Einfuegen.
+// 0, 255 for a row not there (without Einfuegen), else the post's status.
+std::uint8_t zeilenZurueckschreiben(db::FbTransaction *t, const QString &Tabelle, const QString &Schluessel, std::int32_t ID,
+                                    const QList<db::FieldInfo> &Spalten, const std::vector<QList<QVariant>> &Zeilen, bool Einfuegen)
+{
+    auto q = DokumentQuery(t, true);
+    q->sql() << QStringLiteral("select *") << QStringLiteral("from ") + Tabelle << QStringLiteral("where (%1 = :%1)").arg(Schluessel);
+    q->param(Schluessel).setInteger(ID);
+    q->open();
+    std::vector<db::Field *> ziel;
+    int idSpalte = -1;
+    for (int i = 0; i < Spalten.size(); ++i) {
+        ziel.push_back(q->findField(Spalten[i].name));
+        if (Spalten[i].name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
+            idSpalte = i;
+    }
+    if (idSpalte < 0)
+        return 255;
+    for (const QList<QVariant> &z : Zeilen) {
+        if (q->locate(QStringLiteral("ID"), z.value(idSpalte)))
+            q->edit();
+        else if (Einfuegen)
+            q->append();
+        else
+            return 255;
+        for (std::size_t i = 0; i < ziel.size(); ++i)
+            if (ziel[i])
+                ziel[i]->setValue(z.value(int(i)));
+        if (const std::uint8_t r = DatensatzPostenMitWiederholung(q.get(), QString(), false))
+            return r;
+    }
+    return 0;
+}
+
 } // namespace
+
+// The head row and the position rows as the last read found them.
+struct PositionDocument::GeleseneZeilen
+{
+    QList<db::FieldInfo> KopfSpalten, PositionsSpalten;
+    std::vector<QList<QVariant>> Kopf, Positionen;
+};
 
 void DatumSchreiben(db::DataSet &Zeile, const QString &Spalte, const QDateTime &Datum)
 {
@@ -62,7 +104,8 @@ void BankDatenSchreiben(db::DataSet &Zeile, const TVorgangBankDaten &b)
 }
 
 PositionDocument::PositionDocument(db::FbTransaction *Transaktion, TVorgangsArt VorgangsArt)
-    : TStandardVorgang(Transaktion), m_art(VorgangsArt), m_traits(VorgangsArtTraits(VorgangsArt))
+    : TStandardVorgang(Transaktion), m_art(VorgangsArt), m_traits(VorgangsArtTraits(VorgangsArt)),
+      m_gelesen(std::make_unique<GeleseneZeilen>())
 {
     if (!m_traits || !m_traits->HatPositionen())
         throw FeroltException(QStringLiteral("Vorgangsart %1 hat keine Positionen.").arg(int(VorgangsArt)));
@@ -97,6 +140,9 @@ std::uint8_t PositionDocument::KopfDatensatzLesen(std::int32_t id, db::DataSet &
         return 254;
     if (c.eof())
         return kindHeadMissing();
+    m_gelesen->KopfSpalten = c.fieldInfos();
+    m_gelesen->Kopf = {c.rowValues()};
+    m_gelesen->Positionen.clear();
     KopfDatenLesen(&c, m_art, id);
     kindHeadRead(c);
     return 0;
@@ -119,11 +165,14 @@ std::uint8_t PositionDocument::PositionsDatensaetzeLesen(std::int32_t id, db::Da
 {
     if (id < 1)
         return 254;
+    m_gelesen->Positionen.clear();
     if (c.eof())
         return 255;
     PositionslisteLeeren();
+    m_gelesen->PositionsSpalten = c.fieldInfos();
     db::DataSet::SameOrderReads reihe(c);
     for (; !c.eof(); c.next(), reihe.nextRow()) {
+        m_gelesen->Positionen.push_back(c.rowValues());
         TStandardVorgangsPosition *p = svpHolePosition(NeuePositionAnhaengen());
         PositionsDatenLesen(&c, p, m_art, id);
         kindPositionRead(c, *p);
@@ -229,49 +278,32 @@ std::uint8_t PositionDocument::nummerSchreiben() { return VorgangsNummerSchreibe
 
 // ---------------------------------------------------------------- writing
 
-std::int32_t PositionDocument::KopfDatensatzSchreiben(bool Bearbeiten)
+std::int32_t PositionDocument::KopfDatensatzSchreiben()
 {
     const DocumentKindTraits &t = *m_traits;
-    auto q = DokumentQuery(ZuVerwendendeTransaktion(), true, Bearbeiten ? QString() : t.KopfGeneratorVerknuepfung());
-    q->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsKopfTabelle
-             << (Bearbeiten ? QStringLiteral("where (ID = :ID)") : QStringLiteral("where (ID = -10000)"));
-    if (Bearbeiten)
-        q->param(QStringLiteral("ID")).setInteger(VorgangsID());
+    auto q = DokumentQuery(ZuVerwendendeTransaktion(), true, t.KopfGeneratorVerknuepfung());
+    q->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsKopfTabelle << QStringLiteral("where (ID = -10000)");
     q->open();
-    if (Bearbeiten) {
-        if (q->eof())
-            return -1;
-        q->edit();
-    } else {
-        q->append();
-    }
+    q->append();
     KopfDatenSchreiben(q.get(), m_art);
     DatumSchreiben(*q, t.VorgangsDatumFeldname, VorgangsDatum());
-    // A new row gets its number after the insert; the stored version brings its number back.
-    if (Bearbeiten)
-        textOderNull(q->field(t.VorgangsNummerFeldname), VorgangsNummer());
-    kindHeadWrite(*q, !Bearbeiten);
+    // A new row gets its number after the insert.
+    kindHeadWrite(*q, true);
     setVorgangsID(q->field(QStringLiteral("ID")).asInteger());
     if (DatensatzPostenMitWiederholung(q.get(), QString(), false) != 0)
         return -1;
     q->close();
-    if (!Bearbeiten && nummerSchreiben() != 0)
+    if (nummerSchreiben() != 0)
         return -1;
     return VorgangsID();
 }
 
-std::uint8_t PositionDocument::PositionsDatensaetzeSchreiben(bool Bearbeiten)
+std::uint8_t PositionDocument::PositionsDatensaetzeSchreiben()
 {
     const DocumentKindTraits &t = *m_traits;
     const QString spalte = t.VorgangsIDFeldname;
     auto q = DokumentQuery(ZuVerwendendeTransaktion(), true);
-    q->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsPositionsTabelle;
-    if (Bearbeiten) {
-        q->sql() << QStringLiteral("where (%1 = :%1)").arg(spalte) << QStringLiteral("order by POSID");
-        q->param(spalte).setInteger(VorgangsID());
-    } else {
-        q->sql() << QStringLiteral("where (ID = -10000)");
-    }
+    q->sql() << QStringLiteral("select *") << QStringLiteral("from ") + t.VorgangsPositionsTabelle << QStringLiteral("where (ID = -10000)");
     q->open();
     for (int i = 0; i < AnzahlPositionen(); ++i) {
         TStandardVorgangsPosition *p = svpHolePosition(i);
@@ -279,12 +311,7 @@ std::uint8_t PositionDocument::PositionsDatensaetzeSchreiben(bool Bearbeiten)
             continue;
         const bool hatID = p->PositionsID() >= 1;
         q->setGeneratorLinks(hatID ? QStringList() : QStringList{t.PositionsGeneratorVerknuepfung()});
-        // A position the editor deleted is not found among the rows: it is inserted again with
-        // its ID (a row of that ID elsewhere makes the insert fail, never another row change).
-        if (Bearbeiten && hatID && q->locate({QStringLiteral("ID")}, {p->PositionsID()}))
-            q->edit();
-        else
-            q->append();
+        q->append();
         PositionsDatenSchreiben(q.get(), p, m_art);
         if (hatID)
             q->field(QStringLiteral("ID")).setInteger(p->PositionsID());
@@ -386,10 +413,10 @@ std::int32_t PositionDocument::VorgangSpeichern(bool KopfDatenSpeichern)
 {
     db::SavepointScope sp(SavepointTransaktion(ZuVerwendendeTransaktion()), QStringLiteral("VORGANG_SPEICHERN"));
     ProzessInfoAmEnde prozessInfo(ZuVerwendendeTransaktion());
-    const std::int32_t id = KopfDatenSpeichern ? KopfDatensatzSchreiben(false) : VorgangsID();
+    const std::int32_t id = KopfDatenSpeichern ? KopfDatensatzSchreiben() : VorgangsID();
     if (id < 1)
         return -(std::abs(id) + 10);
-    if (const std::uint8_t r = PositionsDatensaetzeSchreiben(false))
+    if (const std::uint8_t r = PositionsDatensaetzeSchreiben())
         return status(20, r);
     prozessInfo.beenden();
     if (const std::uint8_t r = kindAfterSave())
@@ -402,11 +429,17 @@ std::int8_t PositionDocument::GespeicherteVersionWiederherstellen()
 {
     db::SavepointScope sp(SavepointTransaktion(ZuVerwendendeTransaktion()), QStringLiteral("VORGANG_WIEDERHERSTELLEN"));
     ProzessInfoAmEnde prozessInfo(ZuVerwendendeTransaktion());
-    const std::int32_t id = VorgangsID() < 1 ? VorgangsID() : KopfDatensatzSchreiben(true);
-    if (id < 1)
-        return std::int8_t(-(std::min(std::abs(id), 100) + 10));
+    // The rows as read, not the fields made of them: a field keeps no NULL, and a position
+    // without a text counts as empty and would keep what was posted over its row.
+    const std::int32_t id = VorgangsID();
+    const DocumentKindTraits &t = *m_traits;
+    if (id < 1 || m_gelesen->Kopf.empty() ||
+        zeilenZurueckschreiben(ZuVerwendendeTransaktion(), t.VorgangsKopfTabelle, QStringLiteral("ID"), id, m_gelesen->KopfSpalten,
+                               m_gelesen->Kopf, false) != 0)
+        return std::int8_t(-(std::min(std::abs(id < 1 ? id : 1), 100) + 10));
     EntferntePositionenLoeschen(id);
-    if (const std::uint8_t r = PositionsDatensaetzeSchreiben(true))
+    if (const std::uint8_t r = zeilenZurueckschreiben(ZuVerwendendeTransaktion(), t.VorgangsPositionsTabelle, t.VorgangsIDFeldname, id,
+                                                      m_gelesen->PositionsSpalten, m_gelesen->Positionen, true))
         return status(20, r);
     prozessInfo.beenden();
     sp.keep();

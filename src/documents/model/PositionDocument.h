@@ -44,8 +44,9 @@ public:
     // -3x follow-up step); a failed save leaves nothing of it behind.
     std::int32_t VorgangSpeichern(bool KopfDatenSpeichern) override;
     std::int8_t VorgangZuruecksetzen() override;
-    // Writes head and positions back over the stored rows, re-creating deleted positions with
-    // their IDs and deleting positions added since: 0 or negative as VorgangSpeichern.
+    // Writes head and positions back over the stored rows as they were read, every column with
+    // its value or NULL, re-creating deleted positions with their IDs and deleting positions
+    // added since: 0 or negative as VorgangSpeichern (-11 also when nothing was read).
     std::int8_t GespeicherteVersionWiederherstellen() override;
 
     std::uint8_t TextvariablenErsetzen() { return TextvariablenErsetzenZuVorgangsArt(m_art); }
@@ -107,9 +108,10 @@ protected:
     std::uint8_t KopfDatensatzLesen(std::int32_t VorgangsID, db::DataSet &Zeile);
     std::uint8_t PositionsDatensaetzeLesen(std::int32_t VorgangsID);
     std::uint8_t PositionsDatensaetzeLesen(std::int32_t VorgangsID, db::DataSet &Zeilen);
-    // The document ID; -1 when the number could not be written or the row to edit is gone.
-    std::int32_t KopfDatensatzSchreiben(bool Bearbeiten);
-    std::uint8_t PositionsDatensaetzeSchreiben(bool Bearbeiten);
+    // Insert the head and the positions as new rows; the head gives the document ID, -1 when it
+    // or its number could not be written.
+    std::int32_t KopfDatensatzSchreiben();
+    std::uint8_t PositionsDatensaetzeSchreiben();
     void FelderZuruecksetzen();
 
 private:
@@ -121,6 +123,8 @@ private:
 
     TVorgangsArt m_art;
     const DocumentKindTraits *m_traits;
+    struct GeleseneZeilen;
+    std::unique_ptr<GeleseneZeilen> m_gelesen;
 };
 
 // Draws the next number of the kind's default rule into the document's number; with

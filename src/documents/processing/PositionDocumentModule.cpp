@@ -452,13 +452,15 @@ void PositionDocumentModule::GespeicherteVersionLesen(std::int32_t KopfID)
     });
 }
 
-void PositionDocumentModule::GespeichertePositionen(const std::function<void(const GespeichertePosition &)> &Je) const
+void PositionDocumentModule::GespeichertePositionen(const std::function<void(const GespeichertePosition &)> &Je,
+                                                    const QHash<std::int32_t, std::int32_t> *Nur) const
 {
     GespeichertePosition g;
+    const auto gesucht = [Nur](std::int32_t id) { return !Nur || Nur->contains(id); };
     if (!m_gespeicherteZeilen) {
         if (const documents::PositionDocument *d = GespeicherteVersion())
             for (int i = 0; i < d->AnzahlPositionen(); ++i)
-                if (const documents::TStandardVorgangsPosition *p = d->svpHolePosition(i)) {
+                if (const documents::TStandardVorgangsPosition *p = d->svpHolePosition(i); p && gesucht(p->PositionsID())) {
                     g.ID = p->PositionsID();
                     g.Produkt = p->ProduktID();
                     g.Typ = int(p->PositionsTyp());
@@ -477,6 +479,8 @@ void PositionDocumentModule::GespeichertePositionen(const std::function<void(con
         kurz[std::size_t(n - 1)] = &zeilen.field(detail::Slot("PRODUCT_BRIEF_DESCRIPTION_L", n));
     for (zeilen.first(); !zeilen.eof(); zeilen.next()) {
         g.ID = id.asInteger();
+        if (!gesucht(g.ID))
+            continue;
         g.Produkt = produkt.asInteger();
         g.Typ = int(IntZuPositionsTyp(typ.asInteger()));
         g.Menge = menge.asDouble();

@@ -222,7 +222,9 @@ private:
         double Menge = 0;
         std::array<QString, 10> Kurz;
     };
-    void GespeichertePositionen(const std::function<void(const GespeichertePosition &)> &Je) const;
+    // Nur, when given, names the positions wanted: the others' values are not read.
+    void GespeichertePositionen(const std::function<void(const GespeichertePosition &)> &Je,
+                                const QHash<std::int32_t, std::int32_t> *Nur = nullptr) const;
     void PositionsFeldGeaendert(const QString &Name);
     void PositionsTypRegeln();
     void PositionVorDemPosten();

@@ -247,10 +247,7 @@ bool PositionDocumentModule::BestandsPruefungNurFuerProdukte(QList<std::int32_t>
         for (auto i = m_beruehrteZeilen.cbegin(); i != m_beruehrteZeilen.cend(); ++i)
             merken(i.value());
         if (!m_beruehrteZeilen.isEmpty())
-            GespeichertePositionen([&](const GespeichertePosition &g) {
-                if (m_beruehrteZeilen.contains(g.ID))
-                    merken(g.Produkt);
-            });
+            GespeichertePositionen([&](const GespeichertePosition &g) { merken(g.Produkt); }, &m_beruehrteZeilen);
         return ergebnis();
     }
     // Read anew (renumbered, refreshed): every row against the stored copy, as it was opened.

@@ -270,6 +270,10 @@ Befund befund(const Produkt &einstellungen, const TBestandsInformationen &info, 
     return b;
 }
 
+// The stock figures befund compares for a document of the kind art: a purchase order the
+// stock in hand and the amount ordered, a sales document what is available.
+std::uint8_t befundZahlen(int art) { return art == 7 ? bzAufLager | bzBestellt : bzVerfuegbar; }
+
 // Whether the check of a document of the kind art compares the product's stock figures with a
 // limit of its conditions (befund): without one, what it finds does not depend on the figures.
 bool vergleichtBestand(const Lagerbedingungen &lager, int art, bool meldePruefen, bool minMaxPruefen)
@@ -418,7 +422,7 @@ std::uint8_t TFO_BestandsUndBedarfsOptionenDM::BestandsgefuehrtePositionenPruefe
                 if (geprueft())
                     produkte << q->fieldByIndex(spalten.produkt).asInteger();
             QHash<std::int32_t, TBestandsInformationen> infos;
-            HoleBestandsInformationen(EditorTransaktion.get(), produkte, infos);
+            HoleBestandsInformationen(EditorTransaktion.get(), produkte, infos, befundZahlen(art));
             const QHash<std::int32_t, Lagerbedingungen> bedingungen = lagerbedingungen(EditorTransaktion.get(), infos.keys());
             for (q->first(); !q->eof(); q->next()) {
                 if (!geprueft())
@@ -731,13 +735,16 @@ std::uint8_t BestandsUndBedarfsPruefungDurchfuehren(db::FbTransaction *Transakti
             // The stock figures only of the products whose limits the check compares them with.
             const QHash<std::int32_t, Lagerbedingungen> bedingungen = lagerbedingungen(Transaktion, gefuehrt.keys());
             QSet<std::int32_t> mitGrenze;
+            std::uint8_t zahlen = 0;
             for (const documents::TErstellterVorgang &v : VorgangsListe)
                 for (std::int32_t p : v.Produkte)
-                    if (gefuehrt.contains(p) && vergleichtBestand(bedingungen.value(p), v.VorgangsArt, MeldebestandPruefen, MinMaxBestandPruefen))
+                    if (gefuehrt.contains(p) && vergleichtBestand(bedingungen.value(p), v.VorgangsArt, MeldebestandPruefen, MinMaxBestandPruefen)) {
                         mitGrenze.insert(p);
+                        zahlen |= befundZahlen(v.VorgangsArt);
+                    }
             QHash<std::int32_t, TBestandsInformationen> infos;
             if (!mitGrenze.isEmpty())
-                HoleBestandsInformationen(Transaktion, mitGrenze.values(), infos);
+                HoleBestandsInformationen(Transaktion, mitGrenze.values(), infos, zahlen);
             for (const documents::TErstellterVorgang &v : VorgangsListe)
                 for (std::int32_t p : v.Produkte)
                     if (gefuehrt.contains(p)) {

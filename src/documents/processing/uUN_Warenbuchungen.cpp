@@ -110,7 +110,7 @@ std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, std::int32
 }
 
 std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, const QList<std::int32_t> &ProduktIDs,
-                                      QHash<std::int32_t, TBestandsInformationen> &Informationen)
+                                      QHash<std::int32_t, TBestandsInformationen> &Informationen, std::uint8_t Zahlen)
 {
     Informationen.clear();
     QHash<std::int32_t, double> imAuftrag, geliefert;
@@ -135,16 +135,21 @@ std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, const QLis
                 setzen(c->fieldByIndex(0).asInteger(), c->fieldByIndex(1).asDouble());
         }
     };
-    lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_INSTOCK"), QStringLiteral("TOTAL_INSTOCK"),
-          [&](std::int32_t id, double w) { Informationen[id].GesamtAufLager = w; });
-    lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_IN_ORDER"), QStringLiteral("TOTAL_IN_ORDER"),
-          [&](std::int32_t id, double w) { imAuftrag[id] = w; });
-    lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_DELIVERD"), QStringLiteral("TOTAL_DELIVERED"),
-          [&](std::int32_t id, double w) { geliefert[id] = w; });
-    lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_ORDERED"), QStringLiteral("TOTAL_ORDERED"),
-          [&](std::int32_t id, double w) { Informationen[id].GesamtBestellt = w; });
-    lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_QUEUED"), QStringLiteral("TOTAL_QUEUED"),
-          [&](std::int32_t id, double w) { Informationen[id].GesamtVorgemerkt = w; });
+    if (Zahlen & bzAufLager)
+        lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_INSTOCK"), QStringLiteral("TOTAL_INSTOCK"),
+              [&](std::int32_t id, double w) { Informationen[id].GesamtAufLager = w; });
+    if (Zahlen & bzReserviert) {
+        lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_IN_ORDER"), QStringLiteral("TOTAL_IN_ORDER"),
+              [&](std::int32_t id, double w) { imAuftrag[id] = w; });
+        lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_DELIVERD"), QStringLiteral("TOTAL_DELIVERED"),
+              [&](std::int32_t id, double w) { geliefert[id] = w; });
+    }
+    if (Zahlen & bzBestellt)
+        lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_ORDERED"), QStringLiteral("TOTAL_ORDERED"),
+              [&](std::int32_t id, double w) { Informationen[id].GesamtBestellt = w; });
+    if (Zahlen & bzVorgemerkt)
+        lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_QUEUED"), QStringLiteral("TOTAL_QUEUED"),
+              [&](std::int32_t id, double w) { Informationen[id].GesamtVorgemerkt = w; });
     for (auto i = Informationen.begin(); i != Informationen.end(); ++i) {
         i->GesamtReserviert = std::max(imAuftrag.value(i.key()) - geliefert.value(i.key()), 0.0);
         i->GesamtVerfuegbar = i->GesamtAufLager - i->GesamtReserviert;

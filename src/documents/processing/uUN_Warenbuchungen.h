@@ -61,10 +61,19 @@ double ErmittleLagerbestand(db::FbTransaction *Transaktion, std::int32_t Produkt
 // 0.
 std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, std::int32_t ProduktID,
                                       TBestandsInformationen &Informationen);
+// The figures a caller may ask for; each read costs a statement, and what is not asked for stays 0.
+enum TBestandsZahlen : std::uint8_t {
+    bzAufLager = 1,   // GesamtAufLager
+    bzReserviert = 2, // GesamtReserviert
+    bzBestellt = 4,   // GesamtBestellt
+    bzVorgemerkt = 8, // GesamtVorgemerkt
+    bzVerfuegbar = bzAufLager | bzReserviert, // GesamtVerfuegbar is worked out of both
+    bzAlle = bzVerfuegbar | bzBestellt | bzVorgemerkt,
+};
 // The same for many products at once, a few statements for all of them (a product without
 // rows gets zeros); 0.
 std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, const QList<std::int32_t> &ProduktIDs,
-                                      QHash<std::int32_t, TBestandsInformationen> &Informationen);
+                                      QHash<std::int32_t, TBestandsInformationen> &Informationen, std::uint8_t Zahlen = bzAlle);
 // The stock values of all stock-kept products at purchase and at sale valuation; 0.
 std::int8_t ErmittleLagerwert(db::FbTransaction *Transaktion, double &EinkaufsWert, double &VerkaufsWert);
 

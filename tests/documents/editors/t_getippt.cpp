@@ -1167,9 +1167,9 @@ protected:
         Getippt::TearDown();
     }
     // A document of the customer typed and saved: products by number with their quantities, and
-    // a document discount when one is given.
+    // a document discount when one is given; what else is typed before the save.
     void belegTippen(int art, const char *kunde, const QList<std::pair<const char *, QString>> &zeilen, int &id,
-                     const QString &gesamtrabatt = QString())
+                     const QString &gesamtrabatt = QString(), const std::function<void(DocumentEditingFrameBase &)> &dazu = {})
     {
         id = 0;
         DocumentEditingFrameBase *f = neu(art);
@@ -1189,6 +1189,8 @@ protected:
             QTest::keyClicks(rabatt, gesamtrabatt);
             QTest::keyClick(rabatt, Qt::Key_Tab);
         }
+        if (dazu)
+            dazu(*f);
         std::int8_t code = 0;
         ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
         id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
@@ -1339,12 +1341,39 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
             << "the delivery note is invoiced";
 }
 
+// Every column of a stored document's head and positions as text, nulls and blobs told apart:
+// the head's row first, then the position rows by ID.
+static QStringList belegZeilen(db::FbTransaction *t, int art, int id)
+{
+    const ferolt::documents::DocumentKindTraits &k = *ferolt::documents::VorgangsArtTraits(art);
+    QStringList z;
+    const auto lesen = [&](const QString &tabelle, const QString &spalte) {
+        db::FbQuery q(t->connection(), t);
+        q.sql() << QStringLiteral("select * from %1 where %2 = :ID order by ID").arg(tabelle, spalte);
+        q.param(QStringLiteral("ID")).setInteger(id);
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList werte;
+            for (int i = 0; i < q.fieldCount(); ++i) {
+                const QVariant v = q.fieldByIndex(i).value();
+                const QString text = v.isNull()                        ? QStringLiteral("NULL")
+                                     : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex())
+                                                                           : v.toString();
+                werte << q.fieldByIndex(i).name() + QLatin1Char('=') + text;
+            }
+            z << werte.join(u';');
+        }
+    };
+    lesen(k.VorgangsKopfTabelle, QStringLiteral("ID"));
+    lesen(k.VorgangsPositionsTabelle, k.VorgangsIDFeldname);
+    return z;
+}
+
 // A credit note for the second of three positions of an invoice, by keys in the invoice's
 // window: the box ticked with Space, every row off, Down to the row, Space, F10.
 // A stored document changed by keys and discarded, as a tab closed without saving in a window
-// whose transaction goes on: its rows are the stored ones again, the typed amount and the row
-// typed in gone, in every column the rows had when it was opened; also where the copy it goes
-// back to cannot be taken from the rows the editor shows.
+// whose transaction goes on: its head and rows are the stored ones again, the typed amount and
+// the row typed in gone, in every column they had when it was opened; also where the copy it
+// goes back to cannot be taken from the rows the editor shows.
 TEST_F(GetippteAuswahl, AStoredDocumentChangedByKeysAndDiscardedHasItsStoredRowsAgain)
 {
     struct Fall
@@ -1368,23 +1397,9 @@ TEST_F(GetippteAuswahl, AStoredDocumentChangedByKeysAndDiscardedHasItsStoredRows
         if (fall.vorher)
             firma->dm->IB_ConnectionMain.executeImmediate(
                 QString::fromLatin1(fall.vorher).arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id), trans.get());
-        const auto zeilen = [&] {
-            QStringList z;
-            db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
-            q.sql() << QStringLiteral("select * from %1 where %2 = :ID order by ID").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname);
-            q.param(QStringLiteral("ID")).setInteger(id);
-            for (q.open(); !q.eof(); q.next()) {
-                QStringList werte;
-                // The volume comes back as 0 where it was empty: the copy keeps no empty volume.
-                for (int i = 0; i < q.fieldCount(); ++i)
-                    if (!q.fieldByIndex(i).name().startsWith(QLatin1String("EDIT")) && q.fieldByIndex(i).name() != QLatin1String("VOLUMESINGLE"))
-                        werte << q.fieldByIndex(i).name() + QLatin1Char('=') + q.fieldByIndex(i).value().toString();
-                z << werte.join(u';');
-            }
-            return z;
-        };
+        const auto zeilen = [&] { return belegZeilen(trans.get(), fall.art, id); };
         const QStringList gespeichert = zeilen();
-        ASSERT_EQ(gespeichert.size(), 2);
+        ASSERT_EQ(gespeichert.size(), 3);
 
         registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(fall.art)));
         ASSERT_EQ(registries.back()->editDocument(trans.get(), id, host.get(), 1, false, false), 0);
@@ -1397,14 +1412,142 @@ TEST_F(GetippteAuswahl, AStoredDocumentChangedByKeysAndDiscardedHasItsStoredRows
         zelleTippen(*grid(f), neu, "PRODUCTID", QStringLiteral("P-30002"));
         zelleTippen(*grid(f), neu, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
         const QStringList getippt = zeilen();
-        ASSERT_GE(getippt.size(), 3) << "the typed row is posted";
-        EXPECT_NE(getippt.mid(0, 2), gespeichert) << "the typed amount is posted";
+        ASSERT_GE(getippt.size(), 4) << "the typed row is posted";
+        EXPECT_NE(getippt.mid(1, 2), gespeichert.mid(1, 2)) << "the typed amount is posted";
         EXPECT_EQ(m->Abbrechen(true), 0);
         const QStringList zurueck = zeilen();
         ASSERT_EQ(zurueck.size(), gespeichert.size());
         for (int i = 0; i < gespeichert.size(); ++i)
-            EXPECT_EQ(zurueck[i].toStdString(), gespeichert[i].toStdString()) << "row " << i;
+            EXPECT_EQ(zurueck[i].toStdString(), gespeichert[i].toStdString()) << (i == 0 ? "head" : "row ") << i;
         freigeben();
+    }
+}
+
+// A person opens two stored documents in one window, changes the first by keys (a quantity,
+// a row typed in, a row deleted, each posted) and discards it where the window's transaction
+// goes on: its tab closed with "Nein" and the window ended with "Speichern" (every kind with
+// positions), or, opened after the other document was output from the preview, which locks and
+// saves it, the window ended with "Abbrechen", which then ends with OK (the kinds an output
+// locks). The first
+// document is in the database exactly as it was stored, every column of its head and rows,
+// empty ones empty, also a row whose text was taken away.
+TEST_F(GetippteAuswahl, ADocumentDiscardedWhereTheWindowsTransactionGoesOnIsAsStored)
+{
+    enum Weg { TabMitNein, AusgabeUndAbbrechen };
+    struct Fall
+    {
+        int art;
+        Weg weg;
+    };
+    const Fall faelle[] = {{0, TabMitNein}, {1, TabMitNein}, {2, TabMitNein}, {3, TabMitNein}, {4, TabMitNein}, {7, TabMitNein},
+                           {8, TabMitNein}, {3, AusgabeUndAbbrechen}, {4, AusgabeUndAbbrechen}, {7, AusgabeUndAbbrechen}};
+    const auto fensterDerArt = [&](int art) -> std::unique_ptr<ferolt::documenteditors::DocumentEditorWindow> {
+        switch (art) {
+        case 0: return std::make_unique<ferolt::offers::TFO_AngebotNeuBearbeiten01>(trans.get());
+        case 1: return std::make_unique<ferolt::orders::TFO_AuftragNeuBearbeiten01>(trans.get());
+        case 2: return std::make_unique<ferolt::deliverynotes::TFO_LieferscheinNeuBearbeiten01>(trans.get());
+        case 3: return std::make_unique<ferolt::invoices::TFO_RechnungNeuBearbeiten01>(trans.get());
+        case 4: return std::make_unique<ferolt::creditnotes::TFO_GutschriftNeuBearbeiten01>(trans.get());
+        case 7: return std::make_unique<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01>(trans.get());
+        default: return std::make_unique<ferolt::pricerequests::TFO_PreisanfrageNeuBearbeiten01>(trans.get());
+        }
+    };
+    for (const Fall &fall : faelle) {
+        const int art = fall.art;
+        SCOPED_TRACE(testing::Message() << "kind " << art << (fall.weg == TabMitNein ? ", tab closed" : ", output and Abbrechen"));
+        const char *partner = art >= 7 ? "L-20001" : "K-10002";
+        int erster = 0, zweiter = 0;
+        // The second row's text taken away: Delete in its cell.
+        belegTippen(art, partner, {{"P-30001", QStringLiteral("12")}, {"P-30004", QStringLiteral("2")}, {"P-30002", QStringLiteral("5")}}, erster,
+                    QString(), [](DocumentEditingFrameBase &f) {
+                        ferolt::editors::PositionsGrid &g = *grid(&f);
+                        zelleTippen(g, 1, "PRODUCT_DESCRIPTION_L01", QString(), Qt::Key_Delete);
+                        QWidget *editor = g.gridControl()->cellEditor();
+                        ASSERT_NE(editor, nullptr);
+                        QTest::keyClick(editor->focusWidget() ? editor->focusWidget() : editor, Qt::Key_Return);
+                        QCoreApplication::processEvents();
+                    });
+        belegTippen(art, partner, {{"P-30001", QStringLiteral("1")}}, zweiter);
+        freigeben();
+        ASSERT_GT(erster, 0);
+        ASSERT_GT(zweiter, 0);
+        const QStringList gespeichert = belegZeilen(trans.get(), art, erster);
+        ASSERT_EQ(gespeichert.size(), 4);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        QString ohneText = QStringLiteral("-");
+        ferolt::richtext::readPlainText(wert(QStringLiteral("select PRODUCT_DESCRIPTION_L01 from %1 where %2 = %3 and POSID = 2")
+                                                 .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                                                 .arg(erster))
+                                            .toByteArray(),
+                                        ohneText);
+        ASSERT_TRUE(ohneText.trimmed().isEmpty()) << ohneText.toStdString();
+
+        std::unique_ptr<ferolt::documenteditors::DocumentEditorWindow> w = fensterDerArt(art);
+        if (fall.weg == AusgabeUndAbbrechen) {
+            ASSERT_TRUE(w->VorgangBearbeitenOeffnen(TVorgangsArt(art), zweiter, 2));
+            // What the preview reports after the other document's output.
+            w->VorgangNachAusgabeSperren(TVorgangsArt(art), zweiter, 0, 0, true, false);
+            ASSERT_EQ(wert(QStringLiteral("select LOCKED from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(zweiter)).toInt(), -1);
+        }
+        ASSERT_TRUE(w->VorgangBearbeitenOeffnen(TVorgangsArt(art), erster, 2));
+        if (fall.weg == TabMitNein)
+            ASSERT_TRUE(w->VorgangBearbeitenOeffnen(TVorgangsArt(art), zweiter, 2));
+        w->show();
+        QTabBar *reiter = w->tabs()->tabBar();
+        int tab = -1;
+        for (int i = 0; i < reiter->count(); ++i)
+            if (w->modulVonTab(i) && w->modulVonTab(i)->DatensatzID == erster)
+                tab = i;
+        ASSERT_GE(tab, 0);
+        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(tab).center());
+        ASSERT_EQ(w->tabs()->currentIndex(), tab);
+        auto *f = dynamic_cast<DocumentEditingFrameBase *>(w->modulVonTab(tab)->Frame());
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid &g = *grid(f);
+        // The product without a text, the row typed in and the row deleted.
+        zelleTippen(g, 1, "AMOUNT", QStringLiteral("7"), Qt::Key_Return);
+        const int neu = g.view()->rowCount() - 1;
+        zelleTippen(g, neu, "PRODUCTID", QStringLiteral("P-30003"));
+        zelleTippen(g, neu, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
+        g.fokusSetzen(2);
+        QAction *loeschen = f->findChild<QAction *>(QStringLiteral("ActionAuswahlLoeschen"));
+        ASSERT_NE(loeschen, nullptr);
+        firma->dialoge.clear();
+        firma->dialoge.queue(ferolt::ui::ButtonYes);
+        loeschen->trigger();
+        QCoreApplication::processEvents();
+        const QStringList getippt = belegZeilen(trans.get(), art, erster);
+        // The third row gone; the typed one and the new empty row stored.
+        ASSERT_EQ(getippt.size(), 5);
+        EXPECT_NE(getippt.mid(0, 3), gespeichert.mid(0, 3));
+
+        if (fall.weg == TabMitNein) {
+            ASSERT_TRUE(reiter->tabsClosable());
+            QWidget *schliessen = reiter->tabButton(tab, QTabBar::RightSide);
+            ASSERT_NE(schliessen, nullptr);
+            firma->dialoge.clear();
+            firma->dialoge.queue(ferolt::ui::ButtonNo);
+            QTest::mouseClick(schliessen, Qt::LeftButton);
+            ASSERT_FALSE(w->IstVorgangGeoeffnet(TVorgangsArt(art), erster)) << "the tab is closed";
+            QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+        } else {
+            firma->dialoge.clear();
+            QTest::mouseClick(w->ButtonAbbrechen, Qt::LeftButton);
+            EXPECT_EQ(wert(QStringLiteral("select LOCKED from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(zweiter)).toInt(), -1)
+                << "the output is kept";
+        }
+        EXPECT_EQ(w->result(), QDialog::Accepted);
+        EXPECT_FALSE(w->isVisible());
+        w.reset();
+
+        const QStringList zurueck = belegZeilen(trans.get(), art, erster);
+        ASSERT_EQ(zurueck.size(), gespeichert.size());
+        for (int i = 0; i < gespeichert.size(); ++i) {
+            const QStringList a = gespeichert[i].split(u';'), b = zurueck[i].split(u';');
+            ASSERT_EQ(a.size(), b.size());
+            for (int s = 0; s < a.size(); ++s)
+                EXPECT_EQ(b[s].toStdString(), a[s].toStdString()) << (i == 0 ? "head" : "row ") << (i == 0 ? 0 : i);
+        }
     }
 }
 

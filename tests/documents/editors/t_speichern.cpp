@@ -1,5 +1,6 @@
 // Saving, cancelling and the positions of the quote and order modules on a real company database.
 #include "EditorFixture.h"
+#include "OwnTransactionRead.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -352,6 +353,8 @@ TEST_F(Speichern, CancellingDeletesANewDocumentRestoresAStoredOneAndGivesTheFram
     EXPECT_EQ(wert("select AMOUNT from MOV_OFFERS_POSITIONS where ID = 1").toDouble(), 7.0);
     EXPECT_EQ(m->Abbrechen(true), 0);
     EXPECT_EQ(wert("select NAME1 from MOV_OFFERS where ID = 5"), QStringLiteral("Kunde"));
+    // Also after a save that kept the document open, and for a row without a text.
+    EXPECT_EQ(wert("select AMOUNT from MOV_OFFERS_POSITIONS where ID = 1").toDouble(), 2.0);
     r.AlleDatenModuleFreigeben();
 
     // Without the restore only the datasets are cancelled: what was posted stays.
@@ -765,21 +768,7 @@ TEST_F(Speichern, TheSavesStockDialogShowsWhatTheWholeCheckShowsOfTheTouchedProd
     position(1, 5, 3, 3, ptNormal, Q, 4);
     sql(QStringLiteral("update MOV_ORDERS_POSITIONS set PRODUCT_BRIEF_DESCRIPTION_L01 = 'Ware'"));
     // The rows of the order heads this connection has read so far (no stock figure reads them).
-    const auto kopfLesungen = [&] {
-        // A transaction of its own: the monitoring tables stay as first read within one.
-        db::FbTransaction t(&dm->IB_ConnectionMain);
-        t.start();
-        db::FbQuery q(&dm->IB_ConnectionMain, &t);
-        q.sql() << QStringLiteral("select coalesce(sum(r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS), 0) from MON$TABLE_STATS s "
-                                  "join MON$RECORD_STATS r on r.MON$STAT_ID = s.MON$RECORD_STAT_ID join MON$ATTACHMENTS a on "
-                                  "a.MON$STAT_ID = s.MON$STAT_ID where s.MON$STAT_GROUP = 1 and a.MON$ATTACHMENT_ID = current_connection "
-                                  "and s.MON$TABLE_NAME = 'MOV_ORDERS'");
-        q.open();
-        const qint64 n = q.fieldByIndex(0).asInt64();
-        q.close();
-        t.rollback();
-        return n;
-    };
+    const auto kopfLesungen = [&] { return zeilenGelesen(&dm->IB_ConnectionMain, QStringLiteral("MOV_ORDERS")); };
     struct Fall
     {
         const char *was;

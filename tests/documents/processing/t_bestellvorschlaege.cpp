@@ -1,6 +1,7 @@
 // The stock-and-demand check after saving, the order-proposal queue and its wizard, offscreen on
 // a real database.
 #include "ProcessingFixture.h"
+#include "OwnTransactionRead.h"
 
 #include "documents/model/DocumentEditorEntries.h"
 #include "documents/processing/uFR_Bestellvorschlaege01.h"
@@ -273,6 +274,146 @@ TEST_F(Bedarf, APurchaseOrderIsMeasuredAgainstTheMaximum)
     EXPECT_EQ(g.melde, 2) << "25 incoming at most 10 + 25";
     EXPECT_EQ(g.bestand, 2) << "maximum 30 below 35";
     EXPECT_EQ(g.aktion, 0) << "purchase orders get no action";
+}
+
+// Each kind's findings follow each stock figure it compares, and only those: product 1 has 10 in
+// stock; each case adds figures of other documents. A sales document compares what is available
+// (in hand less what other orders hold and was not yet delivered), a purchase order the stock in
+// hand and what is ordered. Checked as a whole and as the touched product of a save.
+TEST_F(Bedarf, EachKindsFindingsFollowTheStockFiguresItCompares)
+{
+    exec("update MOV_ORDERS_POSITIONS set AMOUNT = 1 where ID = 11");
+    exec("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (2, 'L-2')");
+    exec("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, AMOUNT) "
+         "values (21, 2, 1, '1', 0, 1, 'Ware', 1)");
+    exec("insert into MOV_INVOICES (ID, INVOICENO) values (3, 'R-3')");
+    exec("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, AMOUNT) "
+         "values (31, 3, 1, '1', 0, 1, 'Ware', 1)");
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'B-7')");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, "
+         "AMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE) values (71, 7, 1, '1', 0, 1, 'Ware', 1, 1, 0)");
+    exec("insert into MOV_INSTANCECHAINS (ID) values (900)");
+    exec("insert into MOV_ORDERS (ID, ORDERNO) values (900, 'A-900')");
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (900, 'B-900')");
+    struct Ergebnis
+    {
+        bool gezeigt;
+        int melde, bestand;
+        double fehl;
+    };
+    struct Fall
+    {
+        const char *was;
+        double aufLager, imAuftrag, geliefert, bestellt, vorgemerkt; // added by other documents
+        Ergebnis verkauf, einkauf;
+    };
+    // Sales: minimum 7, outgoing warning level 5, with 1 held by the order A-1 (9 available).
+    // Purchase order: incoming warning level 12, maximum 13, its own open 1 counted as ordered.
+    const Fall faelle[] = {
+        {"nothing else", 0, 0, 0, 0, 0, {false, 0, 0, 0}, {false, 0, 0, 0}},
+        {"less in hand", -3, 0, 0, 0, 0, {true, 0, 1, 1}, {false, 0, 0, 0}},
+        {"more in hand", 2, 0, 0, 0, 0, {false, 0, 0, 0}, {true, 2, 0, 0}},
+        {"held by another order", 0, 4, 0, 0, 0, {true, 1, 1, 2}, {false, 0, 0, 0}},
+        {"held by another order, 3 of it delivered", 0, 4, 3, 0, 0, {true, 1, 1, 2}, {false, 0, 0, 0}},
+        {"ordered by another purchase order", 0, 0, 0, 5, 0, {false, 0, 0, 0}, {true, 2, 2, 0}},
+        {"queued demand", -3, 0, 0, 0, 5, {true, 0, 1, 1}, {false, 0, 0, 0}},
+    };
+    const auto zahlen = [this](const Fall &f) {
+        exec("delete from MOV_STOCK_RECORDS where ID >= 900");
+        exec("delete from MOV_ORDERS_POSITIONS where ID = 900");
+        exec("delete from MOV_PURCHASE_ORDERS_POSITIONS where ID = 900");
+        exec("delete from MOV_PURCHASE_QUEUES where ID = 900");
+        exec(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, STORAGE_AREA_ID_TARGET, "
+                            "INSTANCE_TYPE, AMOUNT, STOCK_RELEVANT) values (900, 1, 7, 1, 1, -1, %1, -1)").arg(f.aufLager));
+        exec(QStringLiteral("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSID, POSNO, POSTYPE, PRODUCTID, AMOUNT) "
+                            "values (900, 900, 900, 1, '1', 0, 1, %1)").arg(f.imAuftrag));
+        // What a delivery note of the order's chain took out of stock.
+        exec(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, AMOUNT, INSTANCE_TYPE, INSTANCECHAIN_ID, "
+                            "STOCK_RELEVANT) values (901, 1, 1, %1, 2, 900, -1)").arg(-f.geliefert));
+        exec(QStringLiteral("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSID, POSNO, POSTYPE, PRODUCTID, AMOUNT, "
+                            "OPEN_AMOUNT, DELIVERY_COMPLETE) values (900, 900, 1, '1', 0, 1, %1, %1, 0)").arg(f.bestellt));
+        exec(QStringLiteral("insert into MOV_PURCHASE_QUEUES (ID, QUEUE_STATE, PRODUCTID, MISSING_AMOUNT) values (900, 0, 1, %1)").arg(f.vorgemerkt));
+    };
+    const std::pair<int, int> arten[] = {{1, 1}, {2, 2}, {3, 3}, {7, 7}};
+    for (const auto &[art, id] : arten) {
+        exec(QStringLiteral("update BAS_PRODUCT_STORAGE_CONDITIONS set MIN_STOCK_LEVEL = 7, WARN_LEVEL_OUTGOING_GOODS = 5, "
+                            "SALE_INSTANCE_LEVEL_CHECK = %1, WARN_LEVEL_INCOMING_GOODS = 12, MAX_STOCK_LEVEL = 13 where ID = 1")
+                 .arg(art == 7 ? 1 : art));
+        for (const Fall &f : faelle) {
+            zahlen(f);
+            const Ergebnis &e = art == 7 ? f.einkauf : f.verkauf;
+            for (bool beruehrt : {false, true}) {
+                SCOPED_TRACE(QStringLiteral("kind %1, %2%3").arg(art).arg(QLatin1String(f.was),
+                                                                     beruehrt ? QStringLiteral(", the touched product") : QString())
+                                 .toStdString());
+                TErstellteVorgangsListe liste = vorgang(art, id);
+                liste[0].NurProdukte = beruehrt;
+                liste[0].Produkte = {1};
+                Gezeigt g;
+                TBedarfsgenerierungsEintraege aus;
+                EXPECT_EQ(pruefen(liste, g, aus), 0);
+                ASSERT_EQ(g.offen, e.gezeigt);
+                if (!g.offen)
+                    continue;
+                EXPECT_EQ(g.zeilen, 1);
+                EXPECT_EQ(g.melde, e.melde);
+                EXPECT_EQ(g.bestand, e.bestand);
+                EXPECT_DOUBLE_EQ(g.fehl, e.fehl);
+            }
+        }
+    }
+}
+
+// The check reads only the figures its kind compares, and none for a product without a limit to
+// compare them with: a purchase order reads nothing of customer orders or queued demand, a
+// delivery note nothing of purchase orders. Nothing here is worth showing.
+TEST_F(Bedarf, TheCheckReadsNoFigureItsKindDoesNotCompare)
+{
+    exec("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (2, 'L-2')");
+    exec("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, AMOUNT) "
+         "values (21, 2, 1, '1', 0, 1, 'Ware', 1)");
+    exec("insert into MOV_PURCHASE_ORDERS (ID, PURCHASE_ORDERNO) values (7, 'B-7')");
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PURCHASE_ORDERID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, "
+         "AMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE) values (71, 7, 1, '1', 0, 1, 'Ware', 1, 1, 0)");
+    exec("insert into MOV_PURCHASE_QUEUES (ID, QUEUE_STATE, PRODUCTID, MISSING_AMOUNT) values (1, 0, 1, 5)");
+    const QString auftraege = QStringLiteral("MOV_ORDERS_POSITIONS"), bestellungen = QStringLiteral("MOV_PURCHASE_ORDERS_POSITIONS"),
+                  vorgemerkt = QStringLiteral("MOV_PURCHASE_QUEUES"), lager = QStringLiteral("MOV_STOCK_RECORDS");
+    struct Fall
+    {
+        const char *was;
+        int art;
+        const char *bedingungen;
+        bool beruehrt;
+        QStringList gelesen, ungelesen;
+    };
+    const char *einkauf = "MAX_STOCK_LEVEL = 1000, WARN_LEVEL_INCOMING_GOODS = 1000";
+    const char *verkauf = "SALE_INSTANCE_LEVEL_CHECK = 2, MIN_STOCK_LEVEL = -100, WARN_LEVEL_OUTGOING_GOODS = -100";
+    const char *ohneGrenze = "MAX_STOCK_LEVEL = null, WARN_LEVEL_INCOMING_GOODS = null";
+    const Fall faelle[] = {
+        {"purchase order, the touched product", 7, einkauf, true, {lager, bestellungen}, {auftraege, vorgemerkt}},
+        {"purchase order, the whole document", 7, einkauf, false, {lager, bestellungen}, {auftraege, vorgemerkt}},
+        {"delivery note, the touched product", 2, verkauf, true, {lager, auftraege}, {bestellungen, vorgemerkt}},
+        {"delivery note, the whole document", 2, verkauf, false, {lager, auftraege}, {bestellungen}},
+        {"purchase order without a limit, the touched product", 7, ohneGrenze, true, {}, {lager, bestellungen, auftraege, vorgemerkt}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        exec(QStringLiteral("update BAS_PRODUCT_STORAGE_CONDITIONS set %1 where ID = 1").arg(QLatin1String(f.bedingungen)));
+        TErstellteVorgangsListe liste = vorgang(f.art, f.art);
+        liste[0].NurProdukte = f.beruehrt;
+        liste[0].Produkte = {1};
+        QHash<QString, qint64> vorher;
+        for (const QString &t : f.gelesen + f.ungelesen)
+            vorher.insert(t, zeilenGelesen(&dm->IB_ConnectionMain, t));
+        Gezeigt g;
+        TBedarfsgenerierungsEintraege aus;
+        EXPECT_EQ(pruefen(liste, g, aus), 0);
+        EXPECT_FALSE(g.offen);
+        for (const QString &t : f.gelesen)
+            EXPECT_GT(zeilenGelesen(&dm->IB_ConnectionMain, t), vorher.value(t)) << t.toStdString();
+        for (const QString &t : f.ungelesen)
+            EXPECT_EQ(zeilenGelesen(&dm->IB_ConnectionMain, t), vorher.value(t)) << t.toStdString();
+    }
 }
 
 TEST_F(Bedarf, TheQueueOfAnInvoice)

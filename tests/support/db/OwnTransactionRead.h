@@ -21,3 +21,16 @@ inline QVariant wertInEigenerTransaktion(db::FbConnection *verbindung, const QSt
     t.commit();
     return v;
 }
+
+// The rows of a table this connection has read so far, by index or in order: the monitoring
+// tables, read in a transaction of their own (within one they stay as first read).
+inline qint64 zeilenGelesen(db::FbConnection *verbindung, const QString &tabelle)
+{
+    return wertInEigenerTransaktion(verbindung,
+                                    QStringLiteral("select coalesce(sum(r.MON$RECORD_IDX_READS + r.MON$RECORD_SEQ_READS), 0) from "
+                                                   "MON$TABLE_STATS s join MON$RECORD_STATS r on r.MON$STAT_ID = s.MON$RECORD_STAT_ID "
+                                                   "join MON$ATTACHMENTS a on a.MON$STAT_ID = s.MON$STAT_ID where s.MON$STAT_GROUP = 1 "
+                                                   "and a.MON$ATTACHMENT_ID = current_connection and s.MON$TABLE_NAME = '%1'")
+                                        .arg(tabelle))
+        .toLongLong();
+}
