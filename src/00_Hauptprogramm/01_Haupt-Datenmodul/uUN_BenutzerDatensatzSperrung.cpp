@@ -353,6 +353,7 @@ std::int8_t TBenutzerDatensatzSperrung::IstDatensatzInBearbeitung(db::FbTransact
                                                                   const QString &Tabelle, bool MeldungenZeigen,
                                                                   bool SchreibschutzAnzeigen, const MitDerSperrZeile &Mit)
 {
+    FreigabeAbschliessen();
     const QString name = datensatzsperre::tabellenName(Tabelle);
     // A record without a key (a new one) is seen by nobody else: there is nothing to lock.
     if (!gueltigerSchluessel(name, DatensatzID))
@@ -432,6 +433,7 @@ std::int8_t TBenutzerDatensatzSperrung::IstDatensatzInBearbeitung(db::FbTransact
 
 bool TBenutzerDatensatzSperrung::LoescheSperrDatensatz(int DatensatzID, const QString &Tabelle)
 {
+    FreigabeAbschliessen();
     const QString name = datensatzsperre::tabellenName(Tabelle);
     const int index = SperrTransaktionSuchen(name, DatensatzID);
     if (index < 0)
@@ -443,21 +445,55 @@ bool TBenutzerDatensatzSperrung::LoescheSperrDatensatz(int DatensatzID, const QS
         try {
             ExceptionLogPause pause;
             sperrZeileLoeschen(*halter, DatensatzID, name);
+            if (m_nebenher > 0) {
+                halter->startCommit();
+                m_offen = OffeneFreigabe{DatensatzID, name};
+                return true;
+            }
             halter->commit();
-            bdsListeDerSperrTransaktionen.erase(bdsListeDerSperrTransaktionen.begin() + index);
-            SperrEintragEntfernen(name, DatensatzID);
+            halterFreigegeben(index, name, DatensatzID);
             return true;
         } catch (const FeroltException &) {
             // Let go as before and delete the row on its own.
         }
     }
-    SperrTransaktionFreigeben(name, DatensatzID);
+    return sperrZeileOhneHalterLoeschen(DatensatzID, name);
+}
+
+void TBenutzerDatensatzSperrung::FreigabeAbschliessen()
+{
+    if (!m_offen)
+        return;
+    const OffeneFreigabe offen = *m_offen;
+    m_offen.reset();
+    const int index = SperrTransaktionSuchen(offen.Tabelle, offen.DatensatzID);
+    if (index < 0)
+        return;
+    try {
+        ExceptionLogPause pause;
+        bdsListeDerSperrTransaktionen[size_t(index)]->finishCommit();
+        halterFreigegeben(index, offen.Tabelle, offen.DatensatzID);
+        return;
+    } catch (const FeroltException &) {
+    }
+    sperrZeileOhneHalterLoeschen(offen.DatensatzID, offen.Tabelle);
+}
+
+void TBenutzerDatensatzSperrung::halterFreigegeben(int index, const QString &Tabelle, int DatensatzID)
+{
+    bdsListeDerSperrTransaktionen.erase(bdsListeDerSperrTransaktionen.begin() + index);
+    SperrEintragEntfernen(Tabelle, DatensatzID);
+}
+
+bool TBenutzerDatensatzSperrung::sperrZeileOhneHalterLoeschen(int DatensatzID, const QString &Tabelle)
+{
+    SperrTransaktionFreigeben(Tabelle, DatensatzID);
     db::TransactionOptions o;
     o.wait = false;
     db::FbTransaction t(&verbindung(), o);
     try {
         ExceptionLogPause pause;
-        sperrZeileLoeschen(t, DatensatzID, name);
+        sperrZeileLoeschen(t, DatensatzID, Tabelle);
         t.commit();
         return true;
     } catch (const FeroltException &) {
@@ -468,6 +504,17 @@ bool TBenutzerDatensatzSperrung::LoescheSperrDatensatz(int DatensatzID, const QS
         }
         return false;
     }
+}
+
+TBenutzerDatensatzSperrung::FreigabeNebenher::FreigabeNebenher(TBenutzerDatensatzSperrung &Sperrung) : m_sperrung(Sperrung)
+{
+    ++m_sperrung.m_nebenher;
+}
+
+TBenutzerDatensatzSperrung::FreigabeNebenher::~FreigabeNebenher()
+{
+    --m_sperrung.m_nebenher;
+    m_sperrung.FreigabeAbschliessen();
 }
 
 void TBenutzerDatensatzSperrung::sperrZeileLoeschen(db::FbTransaction &t, int DatensatzID, const QString &Tabelle)
@@ -502,6 +549,7 @@ QString TBenutzerDatensatzSperrung::BenutzerInformationenZuSperreHolen(int Daten
 
 bool TBenutzerDatensatzSperrung::IstDatensatzGesperrt(int DatensatzID, const QString &Tabelle)
 {
+    FreigabeAbschliessen();
     const QString name = datensatzsperre::tabellenName(Tabelle);
     if (!gueltigerSchluessel(name, DatensatzID) || !verbunden())
         return false;

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace db {
@@ -80,6 +81,22 @@ public:
     // Releases this program's lock on the record and deletes its lock row; false when it held
     // none (nothing is done) or the row could not be deleted.
     bool LoescheSperrDatensatz(int DatensatzID, const QString &Tabelle);
+
+    // While one lives, a release lets its commit wait for the disk beside the caller's next work
+    // (a window's teardown) and gives true; it ends as a release ends without it, failures
+    // handled alike, before this manager takes, tests or releases a lock again, and at the
+    // scope's end at the latest. The scope must end before the manager does.
+    class FreigabeNebenher
+    {
+    public:
+        explicit FreigabeNebenher(TBenutzerDatensatzSperrung &Sperrung);
+        ~FreigabeNebenher();
+        FreigabeNebenher(const FreigabeNebenher &) = delete;
+        FreigabeNebenher &operator=(const FreigabeNebenher &) = delete;
+
+    private:
+        TBenutzerDatensatzSperrung &m_sperrung;
+    };
     // "Benutzer: ...\r\nRechner: ...\r\nIP-Adresse: ..." of the record's lock row.
     QString BenutzerInformationenZuSperreHolen(int DatensatzID, const QString &TabellenName);
 
@@ -99,6 +116,12 @@ private:
     int SperrTransaktionAnlegen(const QString &Tabelle, int DatensatzID);
     bool SperrTransaktionFreigeben(const QString &Tabelle, int DatensatzID);
     bool SperrEintragEntfernen(const QString &Tabelle, int DatensatzID);
+    // The holder's commit of a release done: its transaction and entry go.
+    void halterFreigegeben(int index, const QString &Tabelle, int DatensatzID);
+    // A release whose holder could not commit: the lock is let go and the row deleted on its own.
+    bool sperrZeileOhneHalterLoeschen(int DatensatzID, const QString &Tabelle);
+    // Ends the release whose commit is still running, when there is one.
+    void FreigabeAbschliessen();
     // The record's lock row deleted in the transaction; errors pass on.
     void sperrZeileLoeschen(db::FbTransaction &t, int DatensatzID, const QString &Tabelle);
     void AlleSperrTransaktionenZuruecksetzen();
@@ -117,6 +140,13 @@ private:
     db::FbConnection *m_verbindung;
     std::vector<std::unique_ptr<db::FbTransaction>> bdsListeDerSperrTransaktionen;
     TListeSperrTransaktionen bdsArrayDerSperrTransaktionen;
+    int m_nebenher = 0; // FreigabeNebenher scopes alive
+    struct OffeneFreigabe
+    {
+        int DatensatzID = 0;
+        QString Tabelle;
+    };
+    std::optional<OffeneFreigabe> m_offen; // the release whose holder still commits
 };
 
 // "delete from SYS_USER_LOCKINGS" (for the reorganisation and upgrade of a database): 0, or 254

@@ -3,6 +3,7 @@
 #include "DocumentEditorWindow.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "configuration/Konfiguration.h"
@@ -13,6 +14,8 @@
 #include "documents/processing/uFO_BestellvorschlaegeVerarbeiten01.h"
 #include "platform/db/EditorScopes.h"
 #include "platform/db/FbTransaction.h"
+
+#include <optional>
 
 namespace ferolt::documenteditors {
 
@@ -59,6 +62,16 @@ struct StandardKontaktLeihe
     }
 };
 
+// Declared before the window, so it ends once the window is gone: the window's teardown lets go
+// of its locks, and their commits wait for the disk beside the rest of the teardown, done before
+// the editor returns.
+using Freigabe = std::optional<TBenutzerDatensatzSperrung::FreigabeNebenher>;
+void fensterEndeNebenher(Freigabe &freigabe)
+{
+    if (TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance())
+        freigabe.emplace(dm->BenutzerDatensatzSperrung());
+}
+
 db::FbConnection *verbindung()
 {
     TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
@@ -84,6 +97,7 @@ int DocumentEditorSession::Neu(db::FbTransaction *Transaktion, const TVorgangsKo
     if (!et->isActive())
         et->start();
     db::SavepointScope savepoint(et.borrowed(), t.Bezeichnung + QStringLiteral("Neu"));
+    Freigabe freigabe;
     std::unique_ptr<DocumentEditorWindow> w = fensterErzeugen(et.get());
     w->setEigeneTransaktion(et.owned());
     const TVorgangsProduktListe produkte = Produkte ? *Produkte : TVorgangsProduktListe{};
@@ -99,12 +113,15 @@ int DocumentEditorSession::Neu(db::FbTransaction *Transaktion, const TVorgangsKo
         }
     }
     const int r = ausfuehren(*w, et.get(), et.owned(), true);
-    if (r == documents::EditorAbgebrochen)
+    if (r == documents::EditorAbgebrochen) {
+        fensterEndeNebenher(freigabe);
         return r;
+    }
     if (et.owned() && et->isActive())
         et.commitOwn();
     savepoint.keep();
     afterOkCommitted(*w);
+    fensterEndeNebenher(freigabe);
     return r;
 }
 
@@ -116,6 +133,7 @@ int DocumentEditorSession::Bearbeiten(db::FbTransaction *Transaktion, const docu
     if (!et->isActive())
         et->start();
     db::SavepointScope savepoint(et.borrowed(), t.Bezeichnung + QStringLiteral("Bearbeiten"));
+    Freigabe freigabe;
     std::unique_ptr<DocumentEditorWindow> w = fensterErzeugen(et.get());
     w->setEigeneTransaktion(et.owned());
     for (const documents::TBestellItem &v : Vorgaenge)
@@ -131,12 +149,15 @@ int DocumentEditorSession::Bearbeiten(db::FbTransaction *Transaktion, const docu
         }
     w->VerknuepftenVorgangOeffnen(WeitereVorgaenge);
     const int r = ausfuehren(*w, et.get(), et.owned(), false);
-    if (r == documents::EditorAbgebrochen)
+    if (r == documents::EditorAbgebrochen) {
+        fensterEndeNebenher(freigabe);
         return r;
+    }
     if (et.owned() && et->isActive())
         et.commitOwn();
     savepoint.keep();
     afterOkCommitted(*w);
+    fensterEndeNebenher(freigabe);
     return r;
 }
 

@@ -5,10 +5,35 @@
 #include "FbConnection.h"
 #include "FbQuery.h"
 
+#include <QThreadPool>
 #include <algorithm>
+#include <future>
 #include <ibase.h>
 
 namespace db {
+
+struct FbTransaction::PendingCommit
+{
+    fb::Status status; // written by the worker, read once it is done
+    std::future<void> done;
+};
+
+namespace {
+
+// One thread kept for the whole run: handing a commit over costs a wake-up, not a thread's start.
+QThreadPool &commitWorker()
+{
+    static QThreadPool pool;
+    static const bool eingerichtet = [] {
+        pool.setMaxThreadCount(1);
+        pool.setExpiryTimeout(-1);
+        return true;
+    }();
+    (void)eingerichtet;
+    return pool;
+}
+
+} // namespace
 
 FbTransaction::FbTransaction(FbConnection *connection, const TransactionOptions &options, QObject *parent)
     : QObject(parent), m_options(options)
@@ -18,6 +43,11 @@ FbTransaction::FbTransaction(FbConnection *connection, const TransactionOptions 
 
 FbTransaction::~FbTransaction()
 {
+    try {
+        finishCommit();
+    } catch (...) {
+        // A commit that failed leaves the handle: it is rolled back below.
+    }
     if (m_handle) {
         endQueries();
         fb::Status st;
@@ -79,6 +109,8 @@ void FbTransaction::startHandle()
 
 Firebird::ITransaction *FbTransaction::handle()
 {
+    if (m_pending)
+        finishCommit();
     if (!m_handle)
         startHandle();
     return m_handle;
@@ -86,6 +118,8 @@ Firebird::ITransaction *FbTransaction::handle()
 
 void FbTransaction::start()
 {
+    if (m_pending)
+        finishCommit();
     if (!m_handle)
         startHandle();
     m_explicit = true;
@@ -100,6 +134,7 @@ void FbTransaction::endQueries()
 
 void FbTransaction::finish(bool commit)
 {
+    finishCommit();
     if (!m_handle) {
         m_explicit = false;
         return;
@@ -110,6 +145,11 @@ void FbTransaction::finish(bool commit)
         m_handle->commit(&st);
     else
         m_handle->rollback(&st);
+    ended(st, commit);
+}
+
+void FbTransaction::ended(fb::Status &st, bool commit)
+{
     if (!commit) {
         // The database's part is undone (or lost with the connection); so is the rest.
         runUndo(0);
@@ -134,8 +174,33 @@ void FbTransaction::finish(bool commit)
 void FbTransaction::commit() { finish(true); }
 void FbTransaction::rollback() { finish(false); }
 
+void FbTransaction::startCommit()
+{
+    finishCommit();
+    if (!m_handle)
+        return;
+    endQueries();
+    auto pending = std::make_unique<PendingCommit>();
+    // The task lives with the worker until it has run: the caller may wait and go before it returns.
+    auto task = std::make_shared<std::packaged_task<void()>>(
+        [handle = m_handle, status = pending->status.get()] { handle->commit(status); });
+    pending->done = task->get_future();
+    commitWorker().start([task] { (*task)(); });
+    m_pending = std::move(pending);
+}
+
+void FbTransaction::finishCommit()
+{
+    if (!m_pending)
+        return;
+    const std::unique_ptr<PendingCommit> pending = std::move(m_pending);
+    pending->done.wait();
+    ended(pending->status, true);
+}
+
 void FbTransaction::commitRetaining()
 {
+    finishCommit();
     if (!m_handle)
         return;
     fb::Status st;
@@ -147,6 +212,7 @@ void FbTransaction::commitRetaining()
 
 void FbTransaction::rollbackRetaining()
 {
+    finishCommit();
     if (!m_handle)
         return;
     fb::Status st;
@@ -164,6 +230,8 @@ void FbTransaction::afterWrite()
 
 void FbTransaction::endIfIdle()
 {
+    if (m_pending)
+        return;
     if (m_handle && !m_explicit && m_queries.empty())
         commit();
 }
@@ -246,6 +314,11 @@ void FbTransaction::unregisterQuery(FbQuery *query)
 
 void FbTransaction::connectionClosing()
 {
+    try {
+        finishCommit();
+    } catch (const std::exception &) {
+        // A commit that failed leaves the handle: it is rolled back below.
+    }
     if (!m_handle)
         return;
     endQueries();

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace Firebird {
@@ -9,6 +10,9 @@ class ITransaction;
 }
 
 namespace db {
+namespace fb {
+class Status;
+}
 
 class FbConnection;
 class FbQuery;
@@ -59,6 +63,15 @@ public:
     // transaction becomes explicit.
     void start();
     void commit();
+    // A commit in two halves, so that its wait for the disk overlaps the caller's own work:
+    // startCommit() hands the engine's commit to a worker thread, finishCommit() waits for it and
+    // ends as commit() would (a commit that failed throws and leaves the transaction active).
+    // Until then the transaction counts as active and every other call on it waits first. The
+    // worker calls the client library alone: the library serialises the calls on one attachment,
+    // and none of this layer's objects is touched off the caller's thread.
+    void startCommit();
+    void finishCommit();
+    bool commitPending() const { return m_pending != nullptr; }
     void commitRetaining();
     void rollback();
     void rollbackRetaining();
@@ -100,6 +113,7 @@ private:
     void startHandle();
     void endQueries();
     void finish(bool commit);
+    void ended(fb::Status &status, bool commit);
     void savepointStatement(const char *prefix, const QString &name);
 
     FbConnection *m_connection = nullptr;
@@ -107,6 +121,8 @@ private:
     Firebird::ITransaction *m_handle = nullptr;
     bool m_explicit = false;
     std::vector<FbQuery *> m_queries; // queries with an open result set in this transaction
+    struct PendingCommit;
+    std::unique_ptr<PendingCommit> m_pending;
     struct UndoEntry
     {
         QString savepoint;           // a marker when set

@@ -61,6 +61,25 @@ protected:
         return c.eof() ? QString() : c.fieldByIndex(0).asString();
     }
 
+    // On an attachment made after this and marked by halterScheitertAuf, the holder of the lock on
+    // record 9 (a snapshot) may not commit without its row; a read-committed transaction may.
+    void halterDarfNichtCommitten()
+    {
+        ausfuehren(QStringLiteral("create exception E_HALTER 'Halter'"));
+        ausfuehren(QStringLiteral("create trigger T_HALTER on transaction commit as begin "
+                                  "if (rdb$get_context('USER_SESSION', 'HALTER') = '1' and rdb$get_context('SYSTEM', 'ISOLATION_LEVEL') = "
+                                  "'SNAPSHOT' and not exists (select 1 from SYS_USER_LOCKINGS where RECORDID = 9)) then exception E_HALTER; end"));
+    }
+    static void halterScheitertAuf(db::FbConnection &verbindung)
+    {
+        db::FbTransaction t(&verbindung);
+        db::FbCursor k(&verbindung, &t);
+        k.sql() << QStringLiteral("select rdb$set_context('USER_SESSION', 'HALTER', '1') from RDB$DATABASE");
+        k.open();
+        k.close();
+        t.commit();
+    }
+
     int benutzerID = 7;
     QString vorname = QStringLiteral("Anna");
     std::unique_ptr<db::FbConnection> verbindungA;
@@ -132,28 +151,76 @@ TEST_F(DatensatzSperrungTest, ReleaseByTheHolderFreesTheRecordAtOnce)
 
 TEST_F(DatensatzSperrungTest, AReleaseWhoseHolderCannotCommitDeletesTheRowOnItsOwn)
 {
-    // The holder (a snapshot) may not commit without the row; a read-committed transaction may.
-    ausfuehren(QStringLiteral("create exception E_HALTER 'Halter'"));
-    ausfuehren(QStringLiteral("create trigger T_HALTER on transaction commit as begin "
-                              "if (rdb$get_context('USER_SESSION', 'HALTER') = '1' and rdb$get_context('SYSTEM', 'ISOLATION_LEVEL') = "
-                              "'SNAPSHOT' and not exists (select 1 from SYS_USER_LOCKINGS where RECORDID = 9)) then exception E_HALTER; end"));
+    halterDarfNichtCommitten();
     // An attachment made after the trigger knows it.
     std::unique_ptr<db::FbConnection> verbindung = datenbank.attachAnother();
     TBenutzerDatensatzSperrung c(verbindung.get());
     ASSERT_EQ(c.IstDatensatzInBearbeitung(nullptr, 9, QStringLiteral("MOV_OFFERS"), false, false), 0);
-    {
-        db::FbTransaction t(verbindung.get());
-        db::FbCursor k(verbindung.get(), &t);
-        k.sql() << QStringLiteral("select rdb$set_context('USER_SESSION', 'HALTER', '1') from RDB$DATABASE");
-        k.open();
-        k.close();
-        t.commit();
-    }
+    halterScheitertAuf(*verbindung);
     EXPECT_TRUE(c.LoescheSperrDatensatz(9, QStringLiteral("MOV_OFFERS")));
     EXPECT_EQ(zeilen(), 0);
     EXPECT_TRUE(c.SperrTransaktionen().empty());
     EXPECT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("MOV_OFFERS"), 9, false, false), 0) << "the record is free";
     EXPECT_TRUE(dm->LoescheSperrDatensatz(QStringLiteral("MOV_OFFERS"), 9));
+}
+
+// A release whose commit waits for the disk beside the caller's work ends as a release ends:
+// at the scope's end, or first thing when this manager is asked again; a holder that cannot
+// commit lets go and the row is deleted on its own, as without the scope.
+TEST_F(DatensatzSperrungTest, AReleaseBesideTheCallersWorkEndsBeforeTheManagerIsUsedAgain)
+{
+    halterDarfNichtCommitten();
+    struct Fall
+    {
+        const char *name;
+        bool halterScheitert;
+        bool wiederGefragt; // the manager is asked again inside the scope
+        bool verbindungWeg = false; // the attachment is ended while its commit may still run
+    };
+    const Fall faelle[] = {{"the holder commits", false, false},
+                           {"the holder commits, asked again", false, true},
+                           {"the holder cannot commit", true, false},
+                           {"the holder cannot commit, asked again", true, true},
+                           {"the connection is lost", false, false, true}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        // An attachment made after the trigger knows it.
+        std::unique_ptr<db::FbConnection> verbindung = datenbank.attachAnother();
+        TBenutzerDatensatzSperrung c(verbindung.get());
+        ASSERT_EQ(c.IstDatensatzInBearbeitung(nullptr, 9, QStringLiteral("MOV_OFFERS"), false, false), 0);
+        if (f.halterScheitert)
+            halterScheitertAuf(*verbindung);
+        {
+            TBenutzerDatensatzSperrung::FreigabeNebenher nebenher(c);
+            qint64 attachment = 0;
+            if (f.verbindungWeg) {
+                db::FbCursor k(verbindung.get());
+                k.sql() << QStringLiteral("select current_connection from RDB$DATABASE");
+                k.open();
+                attachment = k.fieldByIndex(0).asInt64();
+            }
+            EXPECT_TRUE(c.LoescheSperrDatensatz(9, QStringLiteral("mov_offers")));
+            // Either the commit or the end of the attachment comes first: both let go of the lock.
+            if (f.verbindungWeg)
+                ausfuehren(QStringLiteral("delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID = %1").arg(attachment));
+            if (f.wiederGefragt) {
+                EXPECT_EQ(c.IstDatensatzInBearbeitung(nullptr, 9, QStringLiteral("MOV_OFFERS"), false, false), 0)
+                    << "the release has ended: the record is this program's anew";
+                EXPECT_EQ(c.SperrTransaktionen().size(), 1u);
+                EXPECT_EQ(zeilen(), 1);
+                EXPECT_TRUE(c.LoescheSperrDatensatz(9, QStringLiteral("MOV_OFFERS")));
+            }
+        }
+        EXPECT_FALSE(c.HaeltSperre(9, QStringLiteral("MOV_OFFERS")));
+        EXPECT_TRUE(c.SperrTransaktionen().empty());
+        if (f.verbindungWeg)
+            EXPECT_FALSE(verbindung->isAlive()) << "the attachment has ended";
+        else
+            EXPECT_EQ(zeilen(), 0) << "the lock row is gone";
+        EXPECT_EQ(dm->DatenSatzInBearbeitung(nullptr, QStringLiteral("MOV_OFFERS"), 9, false, false), 0) << "the other workstation takes it";
+        EXPECT_TRUE(dm->LoescheSperrDatensatz(QStringLiteral("MOV_OFFERS"), 9));
+        EXPECT_FALSE(c.LoescheSperrDatensatz(9, QStringLiteral("MOV_OFFERS"))) << "nothing is left to release";
+    }
 }
 
 TEST_F(DatensatzSperrungTest, ALeftoverRowIsTakenOverUnlessTheRecordItselfIsHeld)

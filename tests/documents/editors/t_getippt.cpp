@@ -1664,6 +1664,15 @@ protected:
     }
     // What another workstation sees now.
     QVariant festerWert(const QString &select) { return wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain, select); }
+    // The kind's first document with positions, made editable (0: none).
+    int bearbeitbaresDokument(const Art &a)
+    {
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const int id = festerWert(QStringLiteral("select first 1 %1 from %2 order by %1").arg(t.VorgangsIDFeldname, t.VorgangsPositionsTabelle)).toInt();
+        if (id > 0 && !a.freigeben.isEmpty())
+            ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
+        return id;
+    }
     void ddl(const QString &s)
     {
         db::FbTransaction t(&firma->dm->IB_ConnectionMain);
@@ -1762,10 +1771,8 @@ TEST_F(GetipptGespeichert, TheEmptyRowIsStoredOnlyWhenTypedIntoAndTheSaveStoresT
                            {Einfuegen, "a row inserted above", false}};
     for (const Art &a : arten()) {
         const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
-        const int id = festerWert(QStringLiteral("select first 1 %1 from %2 order by %1").arg(t.VorgangsIDFeldname, t.VorgangsPositionsTabelle)).toInt();
+        const int id = bearbeitbaresDokument(a);
         ASSERT_GT(id, 0);
-        if (!a.freigeben.isEmpty())
-            ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
         const QString spalten = QStringLiteral("POSID || '|' || coalesce(POSNO, '-') || '|' || POSTYPE || '|' || coalesce(PRODUCTID, 0) || '|' || "
                                                "cast(coalesce(AMOUNT, 0) * 1000 as integer) || '|' || coalesce(EDITDATE, '')");
         const auto zeilen = [&](db::FbTransaction *in) {
@@ -1869,10 +1876,8 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
     for (const Art &a : arten()) {
         SCOPED_TRACE(a.art);
         const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
-        const int id = festerWert(QStringLiteral("select first 1 %1 from %2 order by %1").arg(t.VorgangsIDFeldname, t.VorgangsPositionsTabelle)).toInt();
+        const int id = bearbeitbaresDokument(a);
         ASSERT_GT(id, 0);
-        if (!a.freigeben.isEmpty())
-            ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
         const QString ersteZeile = QStringLiteral("(select first 1 ID from %1 where %2 = %3 order by POSID)").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id);
         const auto menge = [&] { return festerWert(QStringLiteral("select AMOUNT from %1 where ID = %2").arg(t.VorgangsPositionsTabelle, ersteZeile)).toDouble(); };
         const auto sperren = [&] {
@@ -1924,6 +1929,8 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
             });
         }));
         const qint64 beimSpeichern = schreibendeEnden() - vorher - beimOeffnen;
+        EXPECT_FALSE(firma->dm->BenutzerDatensatzSperrung().HaeltSperre(id, t.VorgangsKopfTabelle)) << "the release has ended when the editor returns";
+        EXPECT_TRUE(firma->dm->BenutzerDatensatzSperrung().SperrTransaktionen().empty());
         schreibendeEndenNichtMehrZaehlen();
         EXPECT_FALSE(geworfen);
         EXPECT_EQ(beimOeffnen, 1) << "the opening commits its lock row, the invoice's entry with it, and nothing else";
@@ -1957,6 +1964,54 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
         EXPECT_EQ(firma->dm->DatenSatzInBearbeitung(nullptr, t.VorgangsKopfTabelle, id, false, false), 0);
         firma->dm->LoescheSperrDatensatz(t.VorgangsKopfTabelle, id);
     }
+}
+
+// The lock's release at the window's close, when its holder cannot commit (the database refuses
+// it): the editor returns as after any save, and by then the lock is let go and its row deleted
+// on its own, as a release does without the window.
+TEST_F(GetipptGespeichert, ALockReleaseWhoseHolderCannotCommitEndsBeforeTheEditorReturns)
+{
+    ddl(QStringLiteral("create exception E_HALTER 'Halter'"));
+    // Only the holder: a snapshot transaction that deleted a lock row.
+    ddl(QStringLiteral("create trigger T_HALTER on transaction commit as begin if (rdb$get_context('SYSTEM', 'ISOLATION_LEVEL') = "
+                       "'SNAPSHOT' and exists (select 1 from MON$TABLE_STATS s join MON$RECORD_STATS r on r.MON$STAT_ID = "
+                       "s.MON$RECORD_STAT_ID join MON$TRANSACTIONS t on t.MON$STAT_ID = s.MON$STAT_ID where t.MON$TRANSACTION_ID = "
+                       "current_transaction and s.MON$TABLE_NAME = 'SYS_USER_LOCKINGS' and r.MON$RECORD_DELETES > 0)) then "
+                       "exception E_HALTER; end"));
+    for (const Art &a : arten()) {
+        SCOPED_TRACE(a.art);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const int id = bearbeitbaresDokument(a);
+        ASSERT_GT(id, 0);
+        db::FbConnection andere;
+        andere.attach(firma->dm->IB_ConnectionMain.params());
+        TBenutzerDatensatzSperrung anderswo(&andere);
+        bool geworfen = false;
+        int anderswoOffen = -1;
+        ASSERT_TRUE(speichern(a, id, QStringLiteral("4"), geworfen, [&](ferolt::documenteditors::DocumentEditorWindow &) {
+            anderswoOffen = anderswo.IstDatensatzInBearbeitung(nullptr, id, t.VorgangsKopfTabelle, false, false);
+        }));
+        EXPECT_FALSE(geworfen);
+        EXPECT_EQ(anderswoOffen, 1) << "held while the window is open";
+        EXPECT_FALSE(firma->dm->BenutzerDatensatzSperrung().HaeltSperre(id, t.VorgangsKopfTabelle));
+        EXPECT_TRUE(firma->dm->BenutzerDatensatzSperrung().SperrTransaktionen().empty());
+        EXPECT_EQ(festerWert(QStringLiteral("select count(*) from SYS_USER_LOCKINGS where TABLENAME = '%1' and RECORDID = %2")
+                                 .arg(t.VorgangsKopfTabelle)
+                                 .arg(id))
+                      .toInt(),
+                  0)
+            << "the lock row is deleted on its own";
+        EXPECT_EQ(anderswo.IstDatensatzInBearbeitung(nullptr, id, t.VorgangsKopfTabelle, false, false), 0) << "another workstation takes it";
+        anderswo.LoescheSperrDatensatz(id, t.VorgangsKopfTabelle);
+        EXPECT_DOUBLE_EQ(festerWert(QStringLiteral("select AMOUNT from %1 where ID = (select first 1 ID from %1 where %2 = %3 order by POSID)")
+                                        .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                                        .arg(id))
+                             .toDouble(),
+                         4.0)
+            << "the document is stored";
+    }
+    ddl(QStringLiteral("drop trigger T_HALTER"));
+    ddl(QStringLiteral("drop exception E_HALTER"));
 }
 
 // The user fields, remarks and texts pages are made when their tab is first clicked, with what

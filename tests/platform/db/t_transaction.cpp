@@ -1,4 +1,5 @@
 #include "FreshDatabase.h"
+#include "TestServer.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
@@ -171,3 +172,143 @@ TEST_F(TransactionTest, DetachingReleasesEverything)
     c.open();
     EXPECT_TRUE(c.eof());
 }
+
+// A commit handed to the worker ends as commit() ends: its rows stored, or its error thrown with
+// the transaction still active; the connection goes on working meanwhile, on this thread.
+TEST_F(TransactionTest, ACommitStartedAheadEndsAsACommitWhileTheConnectionGoesOn)
+{
+    db.connection().executeImmediate("create exception E_REFUSED 'refused'");
+    db.connection().executeImmediate("create trigger T_REFUSE on transaction commit as begin "
+                                     "if (exists (select 1 from T_ROWS where ID = 13)) then exception E_REFUSED; end");
+    struct Case
+    {
+        const char *name;
+        int id;
+        bool refused;
+    };
+    const Case cases[] = {{"stored", 1, false}, {"refused by the database", 13, true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FbTransaction t(&db.connection());
+        t.start();
+        insert(t, c.id);
+        int committedSignals = 0;
+        QObject::connect(&t, &FbTransaction::committed, [&] { ++committedSignals; });
+        t.startCommit();
+        EXPECT_TRUE(t.isActive());
+        EXPECT_TRUE(t.commitPending());
+        // Another transaction of the same attachment reads and writes while the commit runs.
+        FbTransaction other(&db.connection());
+        insert(other, c.id + 100);
+        FbCursor count(&db.connection(), &other);
+        count.sql() << "select count(*) from T_ROWS where ID = " << QString::number(c.id + 100);
+        count.open();
+        EXPECT_EQ(count.fieldByIndex(0).asInteger(), 1);
+        count.close();
+        other.commit();
+        if (c.refused) {
+            EXPECT_THROW(t.finishCommit(), FbError);
+            EXPECT_FALSE(t.commitPending());
+            EXPECT_TRUE(t.isActive()) << "as after a commit that failed";
+            EXPECT_EQ(committedSignals, 0);
+            t.rollback();
+            EXPECT_FALSE(committedRows().contains(c.id));
+        } else {
+            t.finishCommit();
+            EXPECT_FALSE(t.isActive());
+            EXPECT_EQ(committedSignals, 1);
+            EXPECT_TRUE(committedRows().contains(c.id));
+        }
+        db.connection().executeImmediate(QStringLiteral("delete from T_ROWS where ID = %1").arg(c.id + 100));
+    }
+    db.connection().executeImmediate("drop trigger T_REFUSE");
+
+    // Any other use of the transaction waits for its commit first: a query starts a new one, the
+    // end of the object keeps what was committed.
+    {
+        FbTransaction t(&db.connection());
+        insert(t, 2);
+        t.startCommit();
+        insert(t, 3);
+        t.rollback();
+        FbTransaction u(&db.connection());
+        insert(u, 4);
+        u.startCommit();
+        // A rollback asked for after the commit was started finds it done: nothing is left to undo.
+        FbTransaction v(&db.connection());
+        insert(v, 5);
+        v.startCommit();
+        v.rollback();
+        EXPECT_FALSE(v.isActive());
+    }
+    EXPECT_EQ(committedRows(), (QList<int>{1, 2, 4, 5}));
+}
+
+// The worker's commits and this thread's statements meet on one attachment, round after round:
+// the client serialises them, the embedded engine and the network client alike.
+class CommitsBesideTheAttachmentsWork : public ::testing::TestWithParam<bool>
+{
+protected:
+    void SetUp() override
+    {
+        ConnectionParams p = testsupport::embeddedParams(folder.file("RUNDEN.fdb"));
+        if (GetParam()) {
+            if (!testsupport::TestServer::available())
+                GTEST_SKIP() << "no Firebird server installed";
+            server = std::make_unique<testsupport::TestServer>();
+            ASSERT_TRUE(server->isRunning());
+            p.host = QStringLiteral("localhost");
+            p.port = server->port();
+            p.user = QStringLiteral("SYSDBA");
+            p.password = testsupport::TestServer::sysdbaPassword();
+        }
+        connection.createDatabase(p);
+        connection.executeImmediate("create table T_ROWS (ID integer not null primary key)");
+        connection.executeImmediate("create table T_SEEN (ID integer not null primary key, N integer)");
+    }
+
+    testsupport::TempFolder folder;
+    std::unique_ptr<testsupport::TestServer> server;
+    FbConnection connection;
+};
+
+TEST_P(CommitsBesideTheAttachmentsWork, EveryRoundEndsCommittedAndEveryStatementRuns)
+{
+    constexpr int Rounds = 300;
+    int lastSeen = -1;
+    for (int i = 1; i <= Rounds; ++i) {
+        FbTransaction t(&connection);
+        t.start();
+        FbQuery q(&connection, &t);
+        q.sql() << "insert into T_ROWS (ID) values (:ID)";
+        q.param("ID") = i;
+        q.execute();
+        t.startCommit();
+        FbTransaction other(&connection);
+        FbCursor c(&connection, &other);
+        c.sql() << "select count(*) from T_ROWS";
+        c.open();
+        const int seen = c.fieldByIndex(0).asInteger();
+        c.close();
+        // The commit may or may not have ended by now: the row counts once it has.
+        EXPECT_TRUE(seen == i - 1 || seen == i) << i;
+        EXPECT_GE(seen, lastSeen);
+        lastSeen = seen;
+        FbQuery w(&connection, &other);
+        w.sql() << "insert into T_SEEN (ID, N) values (:ID, :N)";
+        w.param("ID") = i;
+        w.param("N") = seen;
+        w.execute();
+        other.commit();
+        t.finishCommit();
+        ASSERT_FALSE(t.isActive());
+    }
+    FbCursor c(&connection);
+    c.sql() << "select (select count(*) from T_ROWS), (select count(*) from T_SEEN) from RDB$DATABASE";
+    c.open();
+    EXPECT_EQ(c.fieldByIndex(0).asInteger(), Rounds);
+    EXPECT_EQ(c.fieldByIndex(1).asInteger(), Rounds);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clients, CommitsBesideTheAttachmentsWork, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool> &i) { return i.param ? "Network" : "Embedded"; });
