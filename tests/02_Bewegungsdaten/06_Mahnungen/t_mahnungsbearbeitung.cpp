@@ -5,6 +5,7 @@
 #include "AnschriftWaehlen.h"
 #include "DemoCompany.h"
 #include "NumberRules.h"
+#include "RowsAsText.h"
 
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungBearbeiten01.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFR_MahnungBearbeitenFrame01.h"
@@ -1184,21 +1185,13 @@ TEST_F(MahnungsBearbeitungTest, ALetterDiscardedWhereTheCallersTransactionGoesOn
     const auto zeile = [&] {
         db::FbTransaction t(&firma->dm->IB_ConnectionMain);
         t.start();
-        db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
-        q.sql() << QStringLiteral("select * from MOV_DUNNINGS where ID = 7001");
-        q.open();
-        QStringList werte;
-        for (int i = 0; !q.eof() && i < q.fieldCount(); ++i) {
-            const QVariant v = q.fieldByIndex(i).value();
-            werte << q.fieldByIndex(i).name() + QLatin1Char('=') +
-                         (v.isNull() ? QStringLiteral("NULL")
-                                     : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex()) : v.toString());
-        }
+        const QStringList z = zeilenAlsText(firma->dm->IB_ConnectionMain, t, QStringLiteral("select * from MOV_DUNNINGS where ID = 7001"));
         t.commit();
-        return werte;
+        return z;
     };
     const QStringList gespeichert = zeile();
-    ASSERT_TRUE(gespeichert.contains(QStringLiteral("PAYMENT_CONDITIONID=NULL")));
+    ASSERT_EQ(gespeichert.size(), 1);
+    ASSERT_TRUE(wert(QStringLiteral("select PAYMENT_CONDITIONID from MOV_DUNNINGS where ID = 7001")).isNull());
     db::FbTransaction rufer(&firma->dm->IB_ConnectionMain);
     bool gezeigt = false;
     QTimer::singleShot(0, [&] {
@@ -1238,8 +1231,5 @@ TEST_F(MahnungsBearbeitungTest, ALetterDiscardedWhereTheCallersTransactionGoesOn
     MahnungBearbeiten(&rufer, {MahnungsItem{7001, false, 0, {}}, MahnungsItem{7002, false, 0, {}}});
     EXPECT_TRUE(gezeigt);
     rufer.commit();
-    const QStringList zurueck = zeile();
-    ASSERT_EQ(zurueck.size(), gespeichert.size());
-    for (int s = 0; s < gespeichert.size(); ++s)
-        EXPECT_EQ(zurueck[s].toStdString(), gespeichert[s].toStdString());
+    EXPECT_EQ(zeile(), gespeichert);
 }

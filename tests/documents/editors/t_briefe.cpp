@@ -16,6 +16,7 @@
 #include "platform/richtext/RichTextFormat.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ModalSteps.h"
+#include "RowsAsText.h"
 #include "AnschriftWaehlen.h"
 #include "documents/editors/HeadPanels.h"
 
@@ -698,22 +699,10 @@ TEST_F(Briefe, ALetterDiscardedWhereTheWindowsTransactionGoesOnIsAsStored)
     brief(6, "Zweiter", K, QStringLiteral("Anderer Text"));
     sql("update MOV_LETTERS set LETTER_CATEGORY = null, LETTER_STATE = null, TEXT_TEMPLATE_ID = null, "
         "SUBJECT_TEXT_L02 = null, STREET = null where ID = 5");
-    const auto zeile = [&] {
-        db::FbQuery q(trans->connection(), trans.get());
-        q.sql() << QStringLiteral("select * from MOV_LETTERS where ID = 5");
-        q.open();
-        QStringList werte;
-        for (int i = 0; !q.eof() && i < q.fieldCount(); ++i) {
-            const QVariant v = q.fieldByIndex(i).value();
-            werte << q.fieldByIndex(i).name() + QLatin1Char('=') +
-                         (v.isNull() ? QStringLiteral("NULL")
-                                     : v.typeId() == QMetaType::QByteArray ? QString::fromLatin1(v.toByteArray().toHex()) : v.toString());
-        }
-        return werte;
-    };
+    const auto zeile = [&] { return zeilenAlsText(*trans->connection(), *trans, QStringLiteral("select * from MOV_LETTERS where ID = 5")); };
     const QStringList gespeichert = zeile();
-    ASSERT_FALSE(gespeichert.isEmpty());
-    ASSERT_TRUE(gespeichert.contains(QStringLiteral("STREET=NULL")));
+    ASSERT_EQ(gespeichert.size(), 1);
+    ASSERT_TRUE(wert(QStringLiteral("select STREET from MOV_LETTERS where ID = 5")).isNull());
 
     ferolt::letters::TFO_BriefNeuBearbeiten01 fenster(trans.get());
     ASSERT_TRUE(fenster.VorgangBearbeitenOeffnen(6, 5));
@@ -747,8 +736,5 @@ TEST_F(Briefe, ALetterDiscardedWhereTheWindowsTransactionGoesOnIsAsStored)
     QTest::mouseClick(fenster.ButtonSpeichern, Qt::LeftButton);
     EXPECT_EQ(fenster.result(), QDialog::Accepted);
 
-    const QStringList zurueck = zeile();
-    ASSERT_EQ(zurueck.size(), gespeichert.size());
-    for (int s = 0; s < gespeichert.size(); ++s)
-        EXPECT_EQ(zurueck[s].toStdString(), gespeichert[s].toStdString());
+    EXPECT_EQ(zeile(), gespeichert);
 }
