@@ -72,7 +72,10 @@ double VerzugszinsBerechnen(double OffenerBetrag, float ZinssatzProzent, const Q
     return zins < 0 ? 0.0 : KR(zins);
 }
 
-TMahnungsVorgang::TMahnungsVorgang(db::FbTransaction *Transaktion) : DunningDocument(Transaktion) {}
+TMahnungsVorgang::TMahnungsVorgang(db::FbTransaction *Transaktion)
+    : DunningDocument(Transaktion), mavGelesen(std::make_unique<documents::GeleseneZeilen>())
+{
+}
 
 TMahnungsVorgang::~TMahnungsVorgang() = default;
 
@@ -106,8 +109,10 @@ std::int8_t TMahnungsVorgang::HoleDaten(std::int32_t AktuelleVorgangsID)
     c->sql() << QStringLiteral("select * from MOV_DUNNINGS") << QStringLiteral("where (ID = :ID)");
     c->param(QStringLiteral("ID")).setInteger(AktuelleVorgangsID);
     c->open();
+    mavGelesen->Zeilen.clear();
     if (c->eof())
         return -11;
+    *mavGelesen = {c->fieldInfos(), {c->rowValues()}};
     KopfDatenLesen(c.get(), Art, AktuelleVorgangsID);
     setZahlungsArtID(c->field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger());
     ZahlungsKonditionLaden();
@@ -215,10 +220,12 @@ std::int32_t TMahnungsVorgang::VorgangSpeichern(bool) { return speichern(true); 
 
 std::int8_t TMahnungsVorgang::GespeicherteVersionWiederherstellen()
 {
-    if (VorgangsID() < 1)
+    // The row as read, not the fields made of it: a field keeps no NULL.
+    if (VorgangsID() < 1 || mavGelesen->Zeilen.empty() ||
+        documents::ZeilenZurueckschreiben(ZuVerwendendeTransaktion(), QStringLiteral("MOV_DUNNINGS"), QStringLiteral("ID"), VorgangsID(),
+                                          *mavGelesen, false) != 0)
         return std::int8_t(-(std::min(std::abs(VorgangsID()), 100) + 10));
-    const std::int32_t r = speichern(false);
-    return std::int8_t(r == 0 ? 0 : -(std::min(std::abs(VorgangsID()), 100) + 10));
+    return 0;
 }
 
 // ---------------------------------------------------------------- reset and copy

@@ -11,6 +11,11 @@
 
 #include <QDateTime>
 #include <functional>
+#include <memory>
+
+namespace ferolt::documents {
+struct GeleseneZeilen;
+}
 
 namespace ferolt::dunning {
 
@@ -40,7 +45,7 @@ public:
     // rolls back); else -(|ID| + 10).
     std::int32_t VorgangSpeichern(bool KopfDatenSpeichern) override;
     std::int8_t VorgangZuruecksetzen() override;
-    // Writes the loaded letter back over its row: 0, else -(|ID| + 10).
+    // Writes the row loaded back over the letter's row: 0, else -(|ID| + 10).
     std::int8_t GespeicherteVersionWiederherstellen() override;
     // 0; 254 no source; 253 the invoice has a letter already; -13 the automatic next level is
     // not active.
@@ -84,6 +89,8 @@ private:
     void kopfLesen(db::DataSet &Zeile);
     void kopfSchreiben(db::DataSet &Zeile, bool Neu);
     void stufenTexteLaden(int Stufe);
+
+    std::unique_ptr<documents::GeleseneZeilen> mavGelesen;
 };
 
 } // namespace ferolt::dunning

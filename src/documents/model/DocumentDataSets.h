@@ -4,8 +4,12 @@
 // transaction the document was given (none: the main transaction). Each is owned by its caller
 // and closed when it goes, on every path.
 
+#include "platform/db/DataSet.h"
+
 #include <QString>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace db {
 class FbCursor;
@@ -43,5 +47,19 @@ private:
     db::FbTransaction *m_t;
     bool m_eigener = false;
 };
+
+// Rows as a read found them, every column with its value or NULL: a field made of them keeps no
+// NULL, so a write-back from fields would not give the stored row again.
+struct GeleseneZeilen
+{
+    QList<db::FieldInfo> Spalten;
+    std::vector<QList<QVariant>> Zeilen;
+};
+
+// Writes the rows back as they were read into the table's rows of the same IDs (Schluessel = ID
+// picks them), every column with its value or NULL; a row no longer there is inserted again with
+// its ID when Einfuegen. 0, 255 for a row not there (without Einfuegen), else the post's status.
+std::uint8_t ZeilenZurueckschreiben(db::FbTransaction *Transaktion, const QString &Tabelle, const QString &Schluessel,
+                                    std::int32_t ID, const GeleseneZeilen &Gelesen, bool Einfuegen);
 
 } // namespace ferolt::documents

@@ -37,48 +37,12 @@ void textOderNull(db::Field &f, const QString &text)
         f.setString(text);
 }
 
-// Writes the rows back as they were read into the table's rows of the same IDs, every column
-// with its value or NULL; a row no longer there is inserted again with its ID when Einfuegen.
-// 0, 255 for a row not there (without Einfuegen), else the post's status.
-std::uint8_t zeilenZurueckschreiben(db::FbTransaction *t, const QString &Tabelle, const QString &Schluessel, std::int32_t ID,
-                                    const QList<db::FieldInfo> &Spalten, const std::vector<QList<QVariant>> &Zeilen, bool Einfuegen)
-{
-    auto q = DokumentQuery(t, true);
-    q->sql() << QStringLiteral("select *") << QStringLiteral("from ") + Tabelle << QStringLiteral("where (%1 = :%1)").arg(Schluessel);
-    q->param(Schluessel).setInteger(ID);
-    q->open();
-    std::vector<db::Field *> ziel;
-    int idSpalte = -1;
-    for (int i = 0; i < Spalten.size(); ++i) {
-        ziel.push_back(q->findField(Spalten[i].name));
-        if (Spalten[i].name.compare(QLatin1String("ID"), Qt::CaseInsensitive) == 0)
-            idSpalte = i;
-    }
-    if (idSpalte < 0)
-        return 255;
-    for (const QList<QVariant> &z : Zeilen) {
-        if (q->locate(QStringLiteral("ID"), z.value(idSpalte)))
-            q->edit();
-        else if (Einfuegen)
-            q->append();
-        else
-            return 255;
-        for (std::size_t i = 0; i < ziel.size(); ++i)
-            if (ziel[i])
-                ziel[i]->setValue(z.value(int(i)));
-        if (const std::uint8_t r = DatensatzPostenMitWiederholung(q.get(), QString(), false))
-            return r;
-    }
-    return 0;
-}
-
 } // namespace
 
 // The head row and the position rows as the last read found them.
 struct PositionDocument::GeleseneZeilen
 {
-    QList<db::FieldInfo> KopfSpalten, PositionsSpalten;
-    std::vector<QList<QVariant>> Kopf, Positionen;
+    documents::GeleseneZeilen Kopf, Positionen;
 };
 
 void DatumSchreiben(db::DataSet &Zeile, const QString &Spalte, const QDateTime &Datum)
@@ -140,9 +104,8 @@ std::uint8_t PositionDocument::KopfDatensatzLesen(std::int32_t id, db::DataSet &
         return 254;
     if (c.eof())
         return kindHeadMissing();
-    m_gelesen->KopfSpalten = c.fieldInfos();
-    m_gelesen->Kopf = {c.rowValues()};
-    m_gelesen->Positionen.clear();
+    m_gelesen->Kopf = {c.fieldInfos(), {c.rowValues()}};
+    m_gelesen->Positionen.Zeilen.clear();
     KopfDatenLesen(&c, m_art, id);
     kindHeadRead(c);
     return 0;
@@ -165,14 +128,14 @@ std::uint8_t PositionDocument::PositionsDatensaetzeLesen(std::int32_t id, db::Da
 {
     if (id < 1)
         return 254;
-    m_gelesen->Positionen.clear();
+    m_gelesen->Positionen.Zeilen.clear();
     if (c.eof())
         return 255;
     PositionslisteLeeren();
-    m_gelesen->PositionsSpalten = c.fieldInfos();
+    m_gelesen->Positionen.Spalten = c.fieldInfos();
     db::DataSet::SameOrderReads reihe(c);
     for (; !c.eof(); c.next(), reihe.nextRow()) {
-        m_gelesen->Positionen.push_back(c.rowValues());
+        m_gelesen->Positionen.Zeilen.push_back(c.rowValues());
         TStandardVorgangsPosition *p = svpHolePosition(NeuePositionAnhaengen());
         PositionsDatenLesen(&c, p, m_art, id);
         kindPositionRead(c, *p);
@@ -433,13 +396,12 @@ std::int8_t PositionDocument::GespeicherteVersionWiederherstellen()
     // without a text counts as empty and would keep what was posted over its row.
     const std::int32_t id = VorgangsID();
     const DocumentKindTraits &t = *m_traits;
-    if (id < 1 || m_gelesen->Kopf.empty() ||
-        zeilenZurueckschreiben(ZuVerwendendeTransaktion(), t.VorgangsKopfTabelle, QStringLiteral("ID"), id, m_gelesen->KopfSpalten,
-                               m_gelesen->Kopf, false) != 0)
+    if (id < 1 || m_gelesen->Kopf.Zeilen.empty() ||
+        ZeilenZurueckschreiben(ZuVerwendendeTransaktion(), t.VorgangsKopfTabelle, QStringLiteral("ID"), id, m_gelesen->Kopf, false) != 0)
         return std::int8_t(-(std::min(std::abs(id < 1 ? id : 1), 100) + 10));
     EntferntePositionenLoeschen(id);
-    if (const std::uint8_t r = zeilenZurueckschreiben(ZuVerwendendeTransaktion(), t.VorgangsPositionsTabelle, t.VorgangsIDFeldname, id,
-                                                      m_gelesen->PositionsSpalten, m_gelesen->Positionen, true))
+    if (const std::uint8_t r = ZeilenZurueckschreiben(ZuVerwendendeTransaktion(), t.VorgangsPositionsTabelle, t.VorgangsIDFeldname, id,
+                                                      m_gelesen->Positionen, true))
         return status(20, r);
     prozessInfo.beenden();
     sp.keep();

@@ -23,7 +23,7 @@ std::int32_t fehlerCode(std::int32_t id) { return -(std::abs(id) + 10); }
 } // namespace
 
 TBriefVorgang::TBriefVorgang(db::FbTransaction *Transaktion)
-    : TStandardVorgang(Transaktion), brvInhalt(std::make_unique<TBriefInhalt>())
+    : TStandardVorgang(Transaktion), brvInhalt(std::make_unique<TBriefInhalt>()), brvGelesen(std::make_unique<GeleseneZeilen>())
 {
 }
 
@@ -37,8 +37,10 @@ std::int8_t TBriefVorgang::HoleDaten(std::int32_t AktuelleVorgangsID)
     c->sql() << QStringLiteral("select * from MOV_LETTERS") << QStringLiteral("where (ID = :ID)");
     c->param(QStringLiteral("ID")).setInteger(AktuelleVorgangsID);
     c->open();
+    brvGelesen->Zeilen.clear();
     if (c->eof())
         return -13;
+    *brvGelesen = {c->fieldInfos(), {c->rowValues()}};
     KopfDatenLesen(c.get(), Brief, AktuelleVorgangsID);
     brvBriefsKategorie = std::int16_t(c->field(QStringLiteral("LETTER_CATEGORY")).asInteger());
     brvBriefsStatus = std::int16_t(c->field(QStringLiteral("LETTER_STATE")).asInteger());
@@ -90,9 +92,12 @@ std::int32_t TBriefVorgang::VorgangSpeichern(bool) { return schreiben(false); }
 
 std::int8_t TBriefVorgang::GespeicherteVersionWiederherstellen()
 {
-    if (VorgangsID() < 1)
+    // The row as read, not the fields made of it: a field keeps no NULL.
+    if (VorgangsID() < 1 || brvGelesen->Zeilen.empty() ||
+        ZeilenZurueckschreiben(ZuVerwendendeTransaktion(), QStringLiteral("MOV_LETTERS"), QStringLiteral("ID"), VorgangsID(), *brvGelesen,
+                               false) != 0)
         return std::int8_t(fehlerCode(std::min(std::abs(VorgangsID()), 100)));
-    return schreiben(true) == 0 ? 0 : std::int8_t(fehlerCode(std::min(std::abs(VorgangsID()), 100)));
+    return 0;
 }
 
 std::int8_t TBriefVorgang::VorgangZuruecksetzen()

@@ -11,6 +11,8 @@
 
 namespace ferolt::documents {
 
+struct GeleseneZeilen;
+
 class TBriefVorgang : public TStandardVorgang
 {
 public:
@@ -26,7 +28,7 @@ public:
     std::int32_t VorgangSpeichern(bool KopfDatenSpeichern) override;
     // The common head emptied, category and state 0; bodies, subjects and "never expires" stay.
     std::int8_t VorgangZuruecksetzen() override;
-    // Writes the state read back over the letter's row: 0, else -(10 + |ID|).
+    // Writes the row read back over the letter's row: 0, else -(10 + |ID|).
     std::int8_t GespeicherteVersionWiederherstellen() override;
 
     TBriefInhalt &Inhalt() { return *brvInhalt; }
@@ -44,6 +46,7 @@ private:
     std::int32_t schreiben(bool Aktualisieren);
 
     std::unique_ptr<TBriefInhalt> brvInhalt;
+    std::unique_ptr<GeleseneZeilen> brvGelesen;
 };
 
 } // namespace ferolt::documents

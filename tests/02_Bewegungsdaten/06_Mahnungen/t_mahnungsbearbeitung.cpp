@@ -5,6 +5,7 @@
 #include "AnschriftWaehlen.h"
 #include "DemoCompany.h"
 #include "NumberRules.h"
+#include "RowsAsText.h"
 
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungBearbeiten01.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFR_MahnungBearbeitenFrame01.h"
@@ -1173,3 +1174,62 @@ TEST_F(MahnungsBearbeitungTest, TheSaveKeepsTheCallersTransactionOpenAndTheDateR
 }
 
 } // namespace
+
+// A stored letter whose row has NULL columns, its fee typed anew and saved for an output, then its
+// tab closed with "Nein" and the window saved, so the caller's transaction goes on: the row is
+// the stored one again, every column, NULLs staying NULL.
+TEST_F(MahnungsBearbeitungTest, ALetterDiscardedWhereTheCallersTransactionGoesOnIsAsStored)
+{
+    mahnung(7001);
+    mahnung(7002);
+    const auto zeile = [&] {
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        const QStringList z = zeilenAlsText(firma->dm->IB_ConnectionMain, t, QStringLiteral("select * from MOV_DUNNINGS where ID = 7001"));
+        t.commit();
+        return z;
+    };
+    const QStringList gespeichert = zeile();
+    ASSERT_EQ(gespeichert.size(), 1);
+    ASSERT_TRUE(wert(QStringLiteral("select PAYMENT_CONDITIONID from MOV_DUNNINGS where ID = 7001")).isNull());
+    db::FbTransaction rufer(&firma->dm->IB_ConnectionMain);
+    bool gezeigt = false;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<TFO_MahnungBearbeiten01 *>(QApplication::activeModalWidget());
+        ASSERT_NE(w, nullptr);
+        gezeigt = true;
+        QTabBar *reiter = w->tabs()->tabBar();
+        int tab = -1;
+        for (int i = 0; i < reiter->count(); ++i)
+            if (w->modulVonTab(i) && w->modulVonTab(i)->DatensatzID == 7001)
+                tab = i;
+        ASSERT_GE(tab, 0);
+        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(tab).center());
+        ASSERT_EQ(w->tabs()->currentIndex(), tab);
+        QWidget *gebuehr = frame(*w, tab)->cxDBCurrencyEditMahngebuehr;
+        gebuehr->setFocus();
+        QTest::keyClick(gebuehr, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(gebuehr, QStringLiteral("9"));
+        QTest::keyClick(gebuehr, Qt::Key_Tab);
+        // What an output does first: the letter saved in the window's transaction.
+        ASSERT_EQ(modul(*w, tab)->Speichern(true), 0);
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, &rufer);
+        q.sql() << QStringLiteral("select DUNNING_FEE_LC from MOV_DUNNINGS where ID = 7001");
+        q.open();
+        EXPECT_DOUBLE_EQ(q.fieldByIndex(0).asDouble(), 9.0) << "the typed fee is posted";
+        q.close();
+        ASSERT_TRUE(reiter->tabsClosable());
+        QWidget *schliessen = reiter->tabButton(tab, QTabBar::RightSide);
+        ASSERT_NE(schliessen, nullptr);
+        firma->dialoge.clear();
+        firma->dialoge.queue(ferolt::ui::ButtonNo);
+        QTest::mouseClick(schliessen, Qt::LeftButton);
+        EXPECT_FALSE(w->IstVorgangGeoeffnet(5, 7001)) << "the tab is closed";
+        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+    });
+    rufer.start();
+    MahnungBearbeiten(&rufer, {MahnungsItem{7001, false, 0, {}}, MahnungsItem{7002, false, 0, {}}});
+    EXPECT_TRUE(gezeigt);
+    rufer.commit();
+    EXPECT_EQ(zeile(), gespeichert);
+}

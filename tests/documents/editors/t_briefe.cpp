@@ -16,6 +16,7 @@
 #include "platform/richtext/RichTextFormat.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "ModalSteps.h"
+#include "RowsAsText.h"
 #include "AnschriftWaehlen.h"
 #include "documents/editors/HeadPanels.h"
 
@@ -687,4 +688,53 @@ TEST_F(Briefe, TheContactNumberFindsProspectsAndGeneralContactsWithOnlyTheirCont
         EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), id);
         EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("NAME1")).asString(), QString::fromUtf8(name));
     }
+}
+
+// A stored letter whose row has NULL columns, changed by keys and discarded as a tab closed with
+// "Nein" in a window whose transaction goes on: its row is the stored one again, every column,
+// NULLs staying NULL.
+TEST_F(Briefe, ALetterDiscardedWhereTheWindowsTransactionGoesOnIsAsStored)
+{
+    brief(5, "Alt", K, QStringLiteral("Alter Text"));
+    brief(6, "Zweiter", K, QStringLiteral("Anderer Text"));
+    sql("update MOV_LETTERS set LETTER_CATEGORY = null, LETTER_STATE = null, TEXT_TEMPLATE_ID = null, "
+        "SUBJECT_TEXT_L02 = null, STREET = null where ID = 5");
+    const auto zeile = [&] { return zeilenAlsText(*trans->connection(), *trans, QStringLiteral("select * from MOV_LETTERS where ID = 5")); };
+    const QStringList gespeichert = zeile();
+    ASSERT_EQ(gespeichert.size(), 1);
+    ASSERT_TRUE(wert(QStringLiteral("select STREET from MOV_LETTERS where ID = 5")).isNull());
+
+    ferolt::letters::TFO_BriefNeuBearbeiten01 fenster(trans.get());
+    ASSERT_TRUE(fenster.VorgangBearbeitenOeffnen(6, 5));
+    ASSERT_TRUE(fenster.VorgangBearbeitenOeffnen(6, 6));
+    fenster.show();
+    QTabBar *reiter = fenster.tabs()->tabBar();
+    int tab = -1;
+    for (int i = 0; i < reiter->count(); ++i)
+        if (fenster.modulVonTab(i) && fenster.modulVonTab(i)->DatensatzID == 5)
+            tab = i;
+    ASSERT_GE(tab, 0);
+    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(tab).center());
+    ASSERT_EQ(fenster.tabs()->currentIndex(), tab);
+    auto *frame = dynamic_cast<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>(fenster.modulVonTab(tab)->Frame());
+    ASSERT_TRUE(frame);
+    QTest::keyClicks(frame->Partner->cxDBTextEditKontaktname, QStringLiteral(" neu"));
+    QTest::keyClicks(frame->cxDBTextEditBetreff, QStringLiteral(" neu"));
+    // Another language chosen posts what was typed into the window's transaction.
+    frame->cxComboBoxSprache->setFocus();
+    QTest::keyClick(frame->cxComboBoxSprache, Qt::Key_Down);
+    ASSERT_EQ(frame->cxComboBoxSprache->currentIndex(), 1);
+    ASSERT_NE(zeile(), gespeichert);
+
+    ASSERT_TRUE(reiter->tabsClosable());
+    QWidget *schliessen = reiter->tabButton(tab, QTabBar::RightSide);
+    ASSERT_NE(schliessen, nullptr);
+    dialoge->clear();
+    dialoge->queue(ferolt::ui::ButtonNo);
+    QTest::mouseClick(schliessen, Qt::LeftButton);
+    ASSERT_FALSE(fenster.IstVorgangGeoeffnet(6, 5)) << "the tab is closed";
+    QTest::mouseClick(fenster.ButtonSpeichern, Qt::LeftButton);
+    EXPECT_EQ(fenster.result(), QDialog::Accepted);
+
+    EXPECT_EQ(zeile(), gespeichert);
 }
