@@ -147,7 +147,7 @@ std::int8_t TMahnungsVorgang::HoleNeueVorgangsNummer(bool NeueNummerSpeichern, b
     return 0;
 }
 
-void TMahnungsVorgang::kopfSchreiben(db::DataSet &z, bool Neu)
+void TMahnungsVorgang::kopfSchreiben(db::DataSet &z)
 {
     KopfDatenSchreiben(&z, Art);
     if (VorgangsDatum().isValid())
@@ -168,55 +168,41 @@ void TMahnungsVorgang::kopfSchreiben(db::DataSet &z, bool Neu)
     paarSchreiben(z, QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED"), mavGesamtBetragBruttoMitAnzahlungen);
     paarSchreiben(z, QStringLiteral("TOTALGROSS_INVOICE"), mavRechnungsBetrag);
     z.field(QStringLiteral("MAIN_COLLECTIONID")).setInteger(mavSammelMahnungsID);
-    if (Neu) {
-        z.field(QStringLiteral("LASTPRINTTEMPLATEID")).setInteger(0);
-        z.field(QStringLiteral("LASTPRINTLAYOUTID")).setInteger(0);
-        z.field(QStringLiteral("LOCKED")).setInteger(0);
-    }
+    z.field(QStringLiteral("LASTPRINTTEMPLATEID")).setInteger(0);
+    z.field(QStringLiteral("LASTPRINTLAYOUTID")).setInteger(0);
+    z.field(QStringLiteral("LOCKED")).setInteger(0);
 }
 
-std::int32_t TMahnungsVorgang::speichern(bool Einfuegen)
+std::int32_t TMahnungsVorgang::speichern()
 {
     db::SavepointScope sp(documents::SavepointTransaktion(ZuVerwendendeTransaktion()), QStringLiteral("MAHNUNG_SPEICHERN"));
     const documents::DocumentKindTraits &traits = *documents::VorgangsArtTraits(Art);
-    auto q = documents::DokumentQuery(ZuVerwendendeTransaktion(), true,
-                                      Einfuegen ? traits.KopfGeneratorVerknuepfung() : QString());
-    q->sql() << QStringLiteral("select * from MOV_DUNNINGS")
-             << (Einfuegen ? QStringLiteral("where (ID = -10000)") : QStringLiteral("where (ID = :ID)"));
-    if (!Einfuegen)
-        q->param(QStringLiteral("ID")).setInteger(VorgangsID());
+    auto q = documents::DokumentQuery(ZuVerwendendeTransaktion(), true, traits.KopfGeneratorVerknuepfung());
+    q->sql() << QStringLiteral("select * from MOV_DUNNINGS") << QStringLiteral("where (ID = -10000)");
     q->open();
-    if (Einfuegen) {
-        q->append();
-    } else {
-        if (q->eof())
-            return -(std::abs(VorgangsID()) + 10);
-        q->edit();
-    }
-    kopfSchreiben(*q, Einfuegen);
+    q->append();
+    kopfSchreiben(*q);
     setVorgangsID(q->field(QStringLiteral("ID")).asInteger());
     if (DatensatzPostenMitWiederholung(q.get(), QString(), false) != 0)
         return -(std::abs(VorgangsID()) + 10);
     q->close();
-    if (Einfuegen) {
-        // The number goes in as a parameter; a clash draws the next one, a bounded number of
-        // times, and a letter without its number is never kept as saved.
-        QString fehler;
-        const std::uint8_t r = documents::VorgangsNummerSchreiben(*this, traits, NummernVersuche, &fehler);
-        if (r == 1) {
-            MeldungFehler(QStringLiteral("Keine freie Mahnungsnummer gefunden."));
-            return -5;
-        }
-        if (r != 0) {
-            MeldungFehler(QStringLiteral("Fehler beim Speichern der Mahnungsnummer. [%1]").arg(fehler));
-            return -5;
-        }
+    // The number goes in as a parameter; a clash draws the next one, a bounded number of
+    // times, and a letter without its number is never kept as saved.
+    QString fehler;
+    const std::uint8_t r = documents::VorgangsNummerSchreiben(*this, traits, NummernVersuche, &fehler);
+    if (r == 1) {
+        MeldungFehler(QStringLiteral("Keine freie Mahnungsnummer gefunden."));
+        return -5;
+    }
+    if (r != 0) {
+        MeldungFehler(QStringLiteral("Fehler beim Speichern der Mahnungsnummer. [%1]").arg(fehler));
+        return -5;
     }
     sp.keep();
     return VorgangsID() >= 1 ? 0 : -(std::abs(VorgangsID()) + 10);
 }
 
-std::int32_t TMahnungsVorgang::VorgangSpeichern(bool) { return speichern(true); }
+std::int32_t TMahnungsVorgang::VorgangSpeichern(bool) { return speichern(); }
 
 std::int8_t TMahnungsVorgang::GespeicherteVersionWiederherstellen()
 {

@@ -85,9 +85,9 @@ public:
 private:
     // The dunning's payment condition: 0; 253 no such row; 254 none and no default.
     std::uint8_t ZahlungsKonditionLaden();
-    std::int32_t speichern(bool Einfuegen);
+    std::int32_t speichern();
     void kopfLesen(db::DataSet &Zeile);
-    void kopfSchreiben(db::DataSet &Zeile, bool Neu);
+    void kopfSchreiben(db::DataSet &Zeile);
     void stufenTexteLaden(int Stufe);
 
     std::unique_ptr<documents::GeleseneZeilen> mavGelesen;

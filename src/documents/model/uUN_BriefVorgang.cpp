@@ -53,22 +53,13 @@ std::int8_t TBriefVorgang::HoleDaten(std::int32_t AktuelleVorgangsID)
     return 0;
 }
 
-std::int32_t TBriefVorgang::schreiben(bool Aktualisieren)
+std::int32_t TBriefVorgang::schreiben()
 {
     const DocumentKindTraits &traits = *VorgangsArtTraits(Brief);
-    auto q = DokumentQuery(ZuVerwendendeTransaktion(), true, Aktualisieren ? QString() : traits.KopfGeneratorVerknuepfung());
-    q->sql() << QStringLiteral("select * from MOV_LETTERS")
-             << (Aktualisieren ? QStringLiteral("where (ID = :ID)") : QStringLiteral("where (ID = -10000)"));
-    if (Aktualisieren)
-        q->param(QStringLiteral("ID")).setInteger(VorgangsID());
+    auto q = DokumentQuery(ZuVerwendendeTransaktion(), true, traits.KopfGeneratorVerknuepfung());
+    q->sql() << QStringLiteral("select * from MOV_LETTERS") << QStringLiteral("where (ID = -10000)");
     q->open();
-    if (Aktualisieren) {
-        if (q->eof())
-            return fehlerCode(VorgangsID());
-        q->edit();
-    } else {
-        q->append();
-    }
+    q->append();
     KopfDatenSchreiben(q.get(), Brief);
     if (VorgangsDatum().isValid())
         q->field(QStringLiteral("LETTER_DATE")).setDateTime(VorgangsDatum());
@@ -88,7 +79,7 @@ std::int32_t TBriefVorgang::schreiben(bool Aktualisieren)
     return VorgangsID() >= 1 ? 0 : fehlerCode(VorgangsID());
 }
 
-std::int32_t TBriefVorgang::VorgangSpeichern(bool) { return schreiben(false); }
+std::int32_t TBriefVorgang::VorgangSpeichern(bool) { return schreiben(); }
 
 std::int8_t TBriefVorgang::GespeicherteVersionWiederherstellen()
 {

@@ -43,7 +43,7 @@ public:
     FEROLT_DOC_PROPERTY(std::int32_t, brvTextVorlageID, TextVorlageID)
 
 private:
-    std::int32_t schreiben(bool Aktualisieren);
+    std::int32_t schreiben();
 
     std::unique_ptr<TBriefInhalt> brvInhalt;
     std::unique_ptr<GeleseneZeilen> brvGelesen;
