@@ -1938,8 +1938,9 @@ TEST_F(GetipptGespeichert, TheSaveNumbersAndDeletesWhatTheStoredRowsAndTheTyping
                 std::reverse(ids.begin(), ids.end());
                 break;
             case LeerGespeichert:
-                ddl(QStringLiteral("update %1 set AMOUNT = 0, INPUTAMOUNT = 0 where ID = %2").arg(tabelle, ids.last()));
-                ids.removeLast();
+                // Not the last row: the window deletes empty rows at the end itself.
+                ddl(QStringLiteral("update %1 set AMOUNT = 0, INPUTAMOUNT = 0 where ID = %2").arg(tabelle, ids.at(1)));
+                ids.removeAt(1);
                 break;
             case MengeNull:
                 menge = QStringLiteral("0");
