@@ -416,6 +416,68 @@ TEST_F(Bedarf, TheCheckReadsNoFigureItsKindDoesNotCompare)
     }
 }
 
+// A company's journal and order positions grow with every year; the check of one touched product
+// finds that product's rows and walks neither every journal row's key nor every order position's
+// process row.
+TEST_F(Bedarf, TheCheckOfAProductDoesNotGrowWithTheRowsOfOtherProducts)
+{
+    exec("update BAS_PRODUCT_STORAGE_CONDITIONS set SALE_INSTANCE_LEVEL_CHECK = 2, MIN_STOCK_LEVEL = -100, "
+         "WARN_LEVEL_OUTGOING_GOODS = -100 where ID = 1");
+    // Product 1 partly delivered from its order position's chain.
+    exec("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) values (1, 11, 1, 1)");
+    exec("update MOV_ORDERS_POSITIONS set INSTANCECHAIN_ID = 1 where ID = 11");
+    exec("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, INSTANCECHAIN_ID, AMOUNT, "
+         "STOCK_RELEVANT) values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 1, 2, 1, 2, 1, -3, -1)");
+    // And delivered once without an order.
+    exec("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) values (2, 21, 2, 2)");
+    exec("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, INSTANCECHAIN_ID, AMOUNT, "
+         "STOCK_RELEVANT) values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 1, 2, 1, 2, 2, -1, -1)");
+    const auto pruefenGezaehlt = [&](qint64 &prozessZeilen, qint64 &seiten) {
+        TErstellteVorgangsListe liste = vorgang(2, 2);
+        liste[0].NurProdukte = true;
+        liste[0].Produkte = {1};
+        const qint64 z = zeilenGelesen(&dm->IB_ConnectionMain, QStringLiteral("MOV_PROCESS_INFO_ORDERS_POS"));
+        const qint64 s = seitenGeholt(&dm->IB_ConnectionMain);
+        Gezeigt g;
+        TBedarfsgenerierungsEintraege aus;
+        EXPECT_EQ(pruefen(liste, g, aus), 0);
+        EXPECT_FALSE(g.offen);
+        seiten = seitenGeholt(&dm->IB_ConnectionMain) - s;
+        prozessZeilen = zeilenGelesen(&dm->IB_ConnectionMain, QStringLiteral("MOV_PROCESS_INFO_ORDERS_POS")) - z;
+    };
+    // Years of other products: order positions with their chains, deliveries in the journal, and
+    // stock-kept products with their storage conditions; each block as large as the one before.
+    const auto jahr = [&](int n) {
+        const int von = 100 + n * 1000;
+        exec(QStringLiteral("execute block as declare i integer = %1; begin while (i < %2) do begin "
+                            "insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
+                            "values (:i, :i, 1, 1); "
+                            "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, POSID, POSNO, POSTYPE, PRODUCTID, INSTANCECHAIN_ID, AMOUNT) "
+                            "values (:i, 1, :i, '1', 0, 2, :i, 1); "
+                            "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (:i, 'X-' || :i, -1); "
+                            "insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID, MIN_STOCK_LEVEL) "
+                            "values (:i, :i, 1, 1); i = i + 1; end end")
+                 .arg(von)
+                 .arg(von + 1000));
+        exec(QStringLiteral("execute block as declare i integer = 0; begin while (i < 20000) do begin "
+                            "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, "
+                            "INSTANCECHAIN_ID, AMOUNT, STOCK_RELEVANT) values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 2, 2, 1, 2, "
+                            "%1 + mod(:i, 1000), -1, -1); i = i + 1; end end")
+                 .arg(von));
+    };
+    qint64 zeilenVorher = 0, seitenVorher = 0, zeilen = 0, seiten = 0;
+    // Counted on the second check after new rows: the first also reads what the engine then keeps.
+    jahr(1);
+    pruefenGezaehlt(zeilenVorher, seitenVorher);
+    pruefenGezaehlt(zeilenVorher, seitenVorher);
+    jahr(2);
+    ASSERT_GE(wert(QStringLiteral("select count(*) from MOV_PROCESS_INFO_ORDERS_POS")).toInt(), 2000);
+    pruefenGezaehlt(zeilen, seiten);
+    pruefenGezaehlt(zeilen, seiten);
+    EXPECT_LE(zeilen, zeilenVorher) << "process rows read for the delivered amount";
+    EXPECT_LE(seiten, seitenVorher + 10) << "pages fetched: " << seitenVorher << " before, " << seiten << " after";
+}
+
 TEST_F(Bedarf, TheQueueOfAnInvoice)
 {
     exec("update BAS_PRODUCT_STORAGE_CONDITIONS set SALE_INSTANCE_LEVEL_CHECK = 3, MIN_STOCK_LEVEL = 15 where ID = 1");
