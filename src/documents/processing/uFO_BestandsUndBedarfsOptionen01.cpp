@@ -109,9 +109,8 @@ QHash<std::int32_t, Produkt> bestandsgefuehrteProdukte(db::FbTransaction *t, con
     QHash<std::int32_t, Produkt> ergebnis;
     TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(t);
     jeIDListe(*c, produkte,
-              // The keys find the rows; the flag's index would walk every stock-kept product.
               QStringLiteral("select ID, IS_PURCHASEPRODUCT, DEMAND_GENERATION_KIND, DEMAND_GENERATION_INSTANCE from BAS_PRODUCTS "
-                             "where (KEEP_STOCK_RECORD + 0 = -1) and (ID in (%1))"),
+                             "where (KEEP_STOCK_RECORD = -1) and (ID in (%1))"),
               [&](db::FbQuery &q) {
                   ergebnis.insert(q.fieldByIndex(0).asInteger(),
                                   Produkt{q.fieldByIndex(1).value(), q.fieldByIndex(2).value(), q.fieldByIndex(3).value()});
@@ -179,10 +178,9 @@ QHash<std::int32_t, Lagerbedingungen> lagerbedingungen(db::FbTransaction *t, con
     QHash<std::int32_t, Lagerbedingungen> ergebnis;
     TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(t);
     jeIDListe(*c, produkte,
-              // The products' index finds the rows: the key's and the area's would walk a row of every product.
               QStringLiteral("select PRODUCTID, MIN_STOCK_LEVEL, MAX_STOCK_LEVEL, WARN_LEVEL_INCOMING_GOODS, WARN_LEVEL_OUTGOING_GOODS, "
                              "SALE_INSTANCE_LEVEL_CHECK, ALLOW_NEGATIVE_STOCK from BAS_PRODUCT_STORAGE_CONDITIONS "
-                             "where (ID + 0 > 0) and (STORAGE_AREA_ID + 0 = 1) and (PRODUCTID in (%1)) order by ID + 0"),
+                             "where (ID > 0) and (STORAGE_AREA_ID = 1) and (PRODUCTID in (%1)) order by ID"),
               [&](db::FbQuery &q) {
                   const std::int32_t produkt = q.fieldByIndex(0).asInteger();
                   if (ergebnis.contains(produkt))

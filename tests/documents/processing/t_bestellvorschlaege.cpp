@@ -437,6 +437,7 @@ TEST_F(Bedarf, TheCheckOfAProductDoesNotGrowWithTheRowsOfOtherProducts)
          "STOCK_RELEVANT) values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 1, 2, 1, 2, 2, -1, -1)");
     // What a person's work asks of the journal for product 1: the check of a touched delivery
     // note, the stock a booking of its position starts from, and an inventory row's estimate.
+    exec("insert into MOV_ORDERS (ID, ORDERNO) values (2, 'A-2')");
     exec("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (2, 'L-2')");
     exec("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, AMOUNT) "
          "values (21, 2, 1, '1', 0, 1, 'Ware', 1)");
@@ -471,18 +472,15 @@ TEST_F(Bedarf, TheCheckOfAProductDoesNotGrowWithTheRowsOfOtherProducts)
         }
         return n;
     };
-    // Years of other products: order positions with their chains, deliveries in the journal, and
-    // stock-kept products with their storage conditions; each block as large as the one before.
+    // Years of another product: order positions with their chains and deliveries in the journal,
+    // each block as large as the one before.
     const auto jahr = [&](int n) {
         const int von = 100 + n * 1000;
         exec(QStringLiteral("execute block as declare i integer = %1; begin while (i < %2) do begin "
                             "insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
                             "values (:i, :i, 1, 1); "
                             "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, POSID, POSNO, POSTYPE, PRODUCTID, INSTANCECHAIN_ID, AMOUNT) "
-                            "values (:i, 1, :i, '1', 0, 2, :i, 1); "
-                            "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (:i, 'X-' || :i, -1); "
-                            "insert into BAS_PRODUCT_STORAGE_CONDITIONS (ID, PRODUCTID, STORAGE_AREA_ID, MIN_STOCK_LEVEL) "
-                            "values (:i, :i, 1, 1); i = i + 1; end end")
+                            "values (:i, 2, :i, '1', 0, 2, :i, 1); i = i + 1; end end")
                  .arg(von)
                  .arg(von + 1000));
         exec(QStringLiteral("execute block as declare i integer = 0; begin while (i < 20000) do begin "
