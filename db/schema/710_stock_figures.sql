@@ -26,13 +26,13 @@ BEGIN
 END^
 
 -- The stock of a product before a time, in one source area when the area is above 0; only rows that
--- count for stock.
+-- count for stock. The product's index finds the rows (ID + 0: the key's would walk the journal).
 CREATE OR ALTER PROCEDURE SP_ESTIMATED_AMOUNT_IN_STOCK (PRODUCTID INTEGER, INSERTDATE TIMESTAMP, STORAGE_AREA_ID_SOURCE INTEGER)
 RETURNS (ESTIMATED_AMOUNT DOUBLE PRECISION)
 AS
 BEGIN
   SELECT SUM(AMOUNT) FROM MOV_STOCK_RECORDS
-    WHERE (ID > 0) AND (STOCK_RELEVANT = -1) AND (PRODUCTID = :PRODUCTID) AND (INSERTDATE < :INSERTDATE)
+    WHERE (ID + 0 > 0) AND (STOCK_RELEVANT = -1) AND (PRODUCTID = :PRODUCTID) AND (INSERTDATE < :INSERTDATE)
       AND ((COALESCE(:STORAGE_AREA_ID_SOURCE, 0) <= 0) OR (STORAGE_AREA_ID_SOURCE = :STORAGE_AREA_ID_SOURCE))
     INTO :ESTIMATED_AMOUNT;
   ESTIMATED_AMOUNT = COALESCE(ESTIMATED_AMOUNT, 0);
@@ -40,33 +40,39 @@ BEGIN
 END^
 SET TERM ; ^
 
+-- The sums per product are asked for one product or a few: the product's index finds their rows.
+-- The key's range (ID + 0 > 0) and the kinds are tested on those rows only, since an index on
+-- them would walk an entry of every row of the table on each question.
 CREATE OR ALTER VIEW VIE_PRODUCTS_STOCKINFO_INSTOCK (PRODUCTID, TOTAL_INSTOCK) AS
   SELECT PRODUCTID, SUM(AMOUNT) FROM MOV_STOCK_RECORDS
-  WHERE (ID > 0) AND (STOCK_RELEVANT = -1)
+  WHERE (ID + 0 > 0) AND (STOCK_RELEVANT = -1)
   GROUP BY PRODUCTID;
 
 CREATE OR ALTER VIEW VIE_PRODUCTS_STOCKINFO_QUEUED (PRODUCTID, TOTAL_QUEUED) AS
   SELECT PRODUCTID, SUM(MISSING_AMOUNT) FROM MOV_PURCHASE_QUEUES
-  WHERE (ID > 0) AND (QUEUE_STATE = 0)
+  WHERE (ID + 0 > 0) AND (QUEUE_STATE + 0 = 0)
   GROUP BY PRODUCTID;
 
 -- Cancelled purchase orders no longer count as ordered.
 CREATE OR ALTER VIEW VIE_PRODUCTS_STOCKINFO_ORDERED (PRODUCTID, TOTAL_ORDERED) AS
   SELECT PRODUCTID, SUM(OPEN_AMOUNT) FROM MOV_PURCHASE_ORDERS_POSITIONS
-  WHERE (ID > 0) AND (POSTYPE = 0) AND (CANCELLED = 0)
+  WHERE (ID + 0 > 0) AND (POSTYPE = 0) AND (CANCELLED = 0)
   GROUP BY PRODUCTID;
 
 CREATE OR ALTER VIEW VIE_PRODUCTS_STOCKINFO_IN_ORDER (PRODUCTID, TOTAL_IN_ORDER) AS
   SELECT PRODUCTID, SUM(AMOUNT) FROM MOV_ORDERS_POSITIONS
-  WHERE (ID > 0) AND (POSTYPE = 0)
+  WHERE (ID + 0 > 0) AND (POSTYPE = 0)
   GROUP BY PRODUCTID;
 
 -- What delivery notes and invoices took out of stock for chains that hold an order position; each
--- row counts once however many order positions share its chain.
+-- row counts once however many order positions share its chain. The process rows are reached
+-- through their positions, found by the chain's index: a process row carries its position's chain,
+-- and the chain has no index of its own there.
 CREATE OR ALTER VIEW VIE_PRODUCTS_STOCKINFO_DELIVERD (PRODUCTID, TOTAL_DELIVERED) AS
   SELECT S.PRODUCTID, SUM(ABS(S.AMOUNT)) FROM MOV_STOCK_RECORDS S
-  WHERE (S.INSTANCE_TYPE IN (2, 3))
-    AND EXISTS (SELECT 1 FROM MOV_PROCESS_INFO_ORDERS_POS O WHERE (O.POSITION_INSTANCECHAIN_ID = S.INSTANCECHAIN_ID))
+  WHERE (S.INSTANCE_TYPE + 0 IN (2, 3))
+    AND EXISTS (SELECT 1 FROM MOV_ORDERS_POSITIONS P JOIN MOV_PROCESS_INFO_ORDERS_POS O ON (O.POSITION_ID = P.ID)
+                WHERE (P.INSTANCECHAIN_ID = S.INSTANCECHAIN_ID) AND (O.POSITION_INSTANCECHAIN_ID = S.INSTANCECHAIN_ID))
   GROUP BY S.PRODUCTID;
 
 -- The journal rows with their product; number and texts of a free purchase-order position come from it.

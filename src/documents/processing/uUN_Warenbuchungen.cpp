@@ -77,8 +77,9 @@ double ErmittleLagerbestand(db::FbTransaction *Transaktion, std::int32_t Produkt
                             std::int32_t AuszulassendeID, const QDateTime &Zeitgrenze)
 {
     TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
+    // The product's index finds the rows; the key's and the area's would walk the whole journal.
     c->sql() << QStringLiteral("select sum(AMOUNT) as GESAMTBESTAND from MOV_STOCK_RECORDS")
-             << QStringLiteral("where (ID > 0) and (PRODUCTID = :PRODUCTID) and (STORAGE_AREA_ID_SOURCE = :STORAGE_AREA_ID_SOURCE)")
+             << QStringLiteral("where (ID + 0 > 0) and (PRODUCTID = :PRODUCTID) and (STORAGE_AREA_ID_SOURCE + 0 = :STORAGE_AREA_ID_SOURCE)")
              << QStringLiteral("and (STOCK_RELEVANT = -1)");
     const QString spalte = positionColumn(VorgangsArt);
     if (AuszulassendePositionsID > 0 && !spalte.isEmpty())

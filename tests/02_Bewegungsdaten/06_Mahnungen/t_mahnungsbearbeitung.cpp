@@ -1,6 +1,7 @@
 // The dunning editor on the demo company: a letter opened with its invoice, edited and saved,
 // the lock choice for several letters, the save refusals, the amounts of interest and fees, the
 // output marks that outlive a cancelled window, the other levels of an invoice and the tabs.
+#include "EditorTabs.h"
 #include "KopfSeiten.h"
 #include "AnschriftWaehlen.h"
 #include "DemoCompany.h"
@@ -1198,14 +1199,8 @@ TEST_F(MahnungsBearbeitungTest, ALetterDiscardedWhereTheCallersTransactionGoesOn
         auto *w = qobject_cast<TFO_MahnungBearbeiten01 *>(QApplication::activeModalWidget());
         ASSERT_NE(w, nullptr);
         gezeigt = true;
-        QTabBar *reiter = w->tabs()->tabBar();
-        int tab = -1;
-        for (int i = 0; i < reiter->count(); ++i)
-            if (w->modulVonTab(i) && w->modulVonTab(i)->DatensatzID == 7001)
-                tab = i;
+        const int tab = reiterDesVorgangsWaehlen(*w, 7001);
         ASSERT_GE(tab, 0);
-        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(tab).center());
-        ASSERT_EQ(w->tabs()->currentIndex(), tab);
         QWidget *gebuehr = frame(*w, tab)->cxDBCurrencyEditMahngebuehr;
         gebuehr->setFocus();
         QTest::keyClick(gebuehr, Qt::Key_A, Qt::ControlModifier);
@@ -1218,12 +1213,7 @@ TEST_F(MahnungsBearbeitungTest, ALetterDiscardedWhereTheCallersTransactionGoesOn
         q.open();
         EXPECT_DOUBLE_EQ(q.fieldByIndex(0).asDouble(), 9.0) << "the typed fee is posted";
         q.close();
-        ASSERT_TRUE(reiter->tabsClosable());
-        QWidget *schliessen = reiter->tabButton(tab, QTabBar::RightSide);
-        ASSERT_NE(schliessen, nullptr);
-        firma->dialoge.clear();
-        firma->dialoge.queue(ferolt::ui::ButtonNo);
-        QTest::mouseClick(schliessen, Qt::LeftButton);
+        reiterMitNeinSchliessen(*w, tab, firma->dialoge);
         EXPECT_FALSE(w->IstVorgangGeoeffnet(5, 7001)) << "the tab is closed";
         QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
     });

@@ -18,6 +18,7 @@
 #include "ModalSteps.h"
 #include "RowsAsText.h"
 #include "AnschriftWaehlen.h"
+#include "EditorTabs.h"
 #include "documents/editors/HeadPanels.h"
 
 #include <QAction>
@@ -708,14 +709,8 @@ TEST_F(Briefe, ALetterDiscardedWhereTheWindowsTransactionGoesOnIsAsStored)
     ASSERT_TRUE(fenster.VorgangBearbeitenOeffnen(6, 5));
     ASSERT_TRUE(fenster.VorgangBearbeitenOeffnen(6, 6));
     fenster.show();
-    QTabBar *reiter = fenster.tabs()->tabBar();
-    int tab = -1;
-    for (int i = 0; i < reiter->count(); ++i)
-        if (fenster.modulVonTab(i) && fenster.modulVonTab(i)->DatensatzID == 5)
-            tab = i;
+    const int tab = reiterDesVorgangsWaehlen(fenster, 5);
     ASSERT_GE(tab, 0);
-    QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(tab).center());
-    ASSERT_EQ(fenster.tabs()->currentIndex(), tab);
     auto *frame = dynamic_cast<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>(fenster.modulVonTab(tab)->Frame());
     ASSERT_TRUE(frame);
     QTest::keyClicks(frame->Partner->cxDBTextEditKontaktname, QStringLiteral(" neu"));
@@ -726,12 +721,7 @@ TEST_F(Briefe, ALetterDiscardedWhereTheWindowsTransactionGoesOnIsAsStored)
     ASSERT_EQ(frame->cxComboBoxSprache->currentIndex(), 1);
     ASSERT_NE(zeile(), gespeichert);
 
-    ASSERT_TRUE(reiter->tabsClosable());
-    QWidget *schliessen = reiter->tabButton(tab, QTabBar::RightSide);
-    ASSERT_NE(schliessen, nullptr);
-    dialoge->clear();
-    dialoge->queue(ferolt::ui::ButtonNo);
-    QTest::mouseClick(schliessen, Qt::LeftButton);
+    reiterMitNeinSchliessen(fenster, tab, *dialoge);
     ASSERT_FALSE(fenster.IstVorgangGeoeffnet(6, 5)) << "the tab is closed";
     QTest::mouseClick(fenster.ButtonSpeichern, Qt::LeftButton);
     EXPECT_EQ(fenster.result(), QDialog::Accepted);

@@ -3,6 +3,7 @@
 // row, a line and a document discount; what is saved, and what the conversions carry on.
 
 #include "DemoCompany.h"
+#include "EditorTabs.h"
 #include "KopfSeiten.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
@@ -1493,14 +1494,8 @@ TEST_F(GetippteAuswahl, ADocumentDiscardedWhereTheWindowsTransactionGoesOnIsAsSt
         if (fall.weg == TabMitNein)
             ASSERT_TRUE(w->VorgangBearbeitenOeffnen(TVorgangsArt(art), zweiter, 2));
         w->show();
-        QTabBar *reiter = w->tabs()->tabBar();
-        int tab = -1;
-        for (int i = 0; i < reiter->count(); ++i)
-            if (w->modulVonTab(i) && w->modulVonTab(i)->DatensatzID == erster)
-                tab = i;
+        const int tab = reiterDesVorgangsWaehlen(*w, erster);
         ASSERT_GE(tab, 0);
-        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(tab).center());
-        ASSERT_EQ(w->tabs()->currentIndex(), tab);
         auto *f = dynamic_cast<DocumentEditingFrameBase *>(w->modulVonTab(tab)->Frame());
         ASSERT_NE(f, nullptr);
         ferolt::editors::PositionsGrid &g = *grid(f);
@@ -1522,12 +1517,7 @@ TEST_F(GetippteAuswahl, ADocumentDiscardedWhereTheWindowsTransactionGoesOnIsAsSt
         EXPECT_NE(getippt.mid(0, 3), gespeichert.mid(0, 3));
 
         if (fall.weg == TabMitNein) {
-            ASSERT_TRUE(reiter->tabsClosable());
-            QWidget *schliessen = reiter->tabButton(tab, QTabBar::RightSide);
-            ASSERT_NE(schliessen, nullptr);
-            firma->dialoge.clear();
-            firma->dialoge.queue(ferolt::ui::ButtonNo);
-            QTest::mouseClick(schliessen, Qt::LeftButton);
+            reiterMitNeinSchliessen(*w, tab, firma->dialoge);
             ASSERT_FALSE(w->IstVorgangGeoeffnet(TVorgangsArt(art), erster)) << "the tab is closed";
             QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
         } else {

@@ -9,6 +9,7 @@
 #include "documents/processing/uFO_BestellvorschlaegeVerarbeiten01.h"
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "documents/processing/uUN_Bestellvorschlaege.h"
+#include "documents/processing/uUN_Warenbuchungen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
@@ -35,6 +36,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 using namespace ferolt::processing;
 using ferolt::documents::TErstellterVorgang;
@@ -413,6 +416,90 @@ TEST_F(Bedarf, TheCheckReadsNoFigureItsKindDoesNotCompare)
             EXPECT_GT(zeilenGelesen(&dm->IB_ConnectionMain, t), vorher.value(t)) << t.toStdString();
         for (const QString &t : f.ungelesen)
             EXPECT_EQ(zeilenGelesen(&dm->IB_ConnectionMain, t), vorher.value(t)) << t.toStdString();
+    }
+}
+
+// A company's journal and order positions grow with every year; the check of one touched product
+// finds that product's rows and walks neither every journal row's key nor every order position's
+// process row.
+TEST_F(Bedarf, TheCheckOfAProductDoesNotGrowWithTheRowsOfOtherProducts)
+{
+    exec("update BAS_PRODUCT_STORAGE_CONDITIONS set SALE_INSTANCE_LEVEL_CHECK = 2, MIN_STOCK_LEVEL = -100, "
+         "WARN_LEVEL_OUTGOING_GOODS = -100 where ID = 1");
+    // Product 1 partly delivered from its order position's chain.
+    exec("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) values (1, 11, 1, 1)");
+    exec("update MOV_ORDERS_POSITIONS set INSTANCECHAIN_ID = 1 where ID = 11");
+    exec("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, INSTANCECHAIN_ID, AMOUNT, "
+         "STOCK_RELEVANT) values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 1, 2, 1, 2, 1, -3, -1)");
+    // And delivered once without an order.
+    exec("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) values (2, 21, 2, 2)");
+    exec("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, INSTANCECHAIN_ID, AMOUNT, "
+         "STOCK_RELEVANT) values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 1, 2, 1, 2, 2, -1, -1)");
+    // What a person's work asks of the journal for product 1: the check of a touched delivery
+    // note, the stock a booking of its position starts from, and an inventory row's estimate.
+    exec("insert into MOV_ORDERS (ID, ORDERNO) values (2, 'A-2')");
+    exec("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (2, 'L-2')");
+    exec("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, AMOUNT) "
+         "values (21, 2, 1, '1', 0, 1, 'Ware', 1)");
+    const std::pair<const char *, std::function<void()>> wege[] = {
+        {"the check",
+         [&] {
+             TErstellteVorgangsListe liste = vorgang(2, 2);
+             liste[0].NurProdukte = true;
+             liste[0].Produkte = {1};
+             Gezeigt g;
+             TBedarfsgenerierungsEintraege aus;
+             EXPECT_EQ(pruefen(liste, g, aus), 0);
+             EXPECT_FALSE(g.offen);
+         }},
+        // What each booked position of a delivery note asks: the stock before it.
+        {"the stock before a booking", [&] { ErmittleLagerbestand(trans.get(), 1, 1, 21, 2, 0); }},
+        {"the estimate", [&] { wert(QStringLiteral("select ESTIMATED_AMOUNT from SP_ESTIMATED_AMOUNT_IN_STOCK(1, 'NOW', 1)")); }},
+    };
+    struct Zaehler
+    {
+        qint64 prozessZeilen = 0, seiten = 0;
+    };
+    // Counted on the second run after new rows: the first also reads what the engine then keeps.
+    const auto gezaehlt = [&](const std::function<void()> &weg) {
+        Zaehler n;
+        for (int i = 0; i < 2; ++i) {
+            const qint64 z = zeilenGelesen(&dm->IB_ConnectionMain, QStringLiteral("MOV_PROCESS_INFO_ORDERS_POS"));
+            const qint64 s = seitenGeholt(&dm->IB_ConnectionMain);
+            weg();
+            n.seiten = seitenGeholt(&dm->IB_ConnectionMain) - s;
+            n.prozessZeilen = zeilenGelesen(&dm->IB_ConnectionMain, QStringLiteral("MOV_PROCESS_INFO_ORDERS_POS")) - z;
+        }
+        return n;
+    };
+    // Years of another product: order positions with their chains and deliveries in the journal,
+    // each block as large as the one before.
+    const auto jahr = [&](int n) {
+        const int von = 100 + n * 1000;
+        exec(QStringLiteral("execute block as declare i integer = %1; begin while (i < %2) do begin "
+                            "insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) "
+                            "values (:i, :i, 1, 1); "
+                            "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, POSID, POSNO, POSTYPE, PRODUCTID, INSTANCECHAIN_ID, AMOUNT) "
+                            "values (:i, 2, :i, '1', 0, 2, :i, 1); i = i + 1; end end")
+                 .arg(von)
+                 .arg(von + 1000));
+        exec(QStringLiteral("execute block as declare i integer = 0; begin while (i < 20000) do begin "
+                            "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, RECORD_TYPE, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, "
+                            "INSTANCECHAIN_ID, AMOUNT, STOCK_RELEVANT) values (gen_id(MOV_STOCK_RECORDS_PRIMARYKEY, 1), 2, 2, 1, 2, "
+                            "%1 + mod(:i, 1000), -1, -1); i = i + 1; end end")
+                 .arg(von));
+    };
+    jahr(1);
+    std::vector<Zaehler> vorher;
+    for (const auto &[was, weg] : wege)
+        vorher.push_back(gezaehlt(weg));
+    jahr(2);
+    ASSERT_GE(wert(QStringLiteral("select count(*) from MOV_PROCESS_INFO_ORDERS_POS")).toInt(), 2000);
+    for (std::size_t i = 0; i < std::size(wege); ++i) {
+        SCOPED_TRACE(wege[i].first);
+        const Zaehler n = gezaehlt(wege[i].second);
+        EXPECT_LE(n.prozessZeilen, vorher[i].prozessZeilen) << "process rows read for the delivered amount";
+        EXPECT_LE(n.seiten, vorher[i].seiten + 10) << "pages fetched: " << vorher[i].seiten << " before, " << n.seiten << " after";
     }
 }
 

@@ -34,3 +34,11 @@ inline qint64 zeilenGelesen(db::FbConnection *verbindung, const QString &tabelle
                                         .arg(tabelle))
         .toLongLong();
 }
+
+// The pages this connection has fetched so far, from the cache or the disk.
+inline qint64 seitenGeholt(db::FbConnection *verbindung)
+{
+    return wertInEigenerTransaktion(verbindung, QStringLiteral("select i.MON$PAGE_FETCHES from MON$IO_STATS i join MON$ATTACHMENTS a "
+                                                               "on a.MON$STAT_ID = i.MON$STAT_ID where a.MON$ATTACHMENT_ID = current_connection"))
+        .toLongLong();
+}
