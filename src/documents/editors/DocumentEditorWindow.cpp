@@ -601,6 +601,10 @@ void DocumentEditorWindow::AlleAbbrechen()
 
 void DocumentEditorWindow::AlleCommitten()
 {
+    // The window has ended saved: its rows go ahead of the commit, so that what nothing reads any
+    // more is freed beside the commit's wait for the disk.
+    for (auto &[art, r] : m_registries)
+        r->ZeilenVorDemCommitFreigeben();
     for (auto &[art, r] : m_registries)
         r->commitAll();
 }

@@ -40,6 +40,9 @@ public:
     // move down by one. True.
     bool DatenModulZuListenIndexFreigeben(int ListenIndex);
     bool AlleDatenModuleFreigeben();
+    // The window ends saved: each module's frame and rows let go ahead of the commit, so that the
+    // values nothing reads any more are freed beside its wait for the disk.
+    void ZeilenVorDemCommitFreigeben();
     db::FbTransaction *HoleTransaktionVonListenIndex(int ListenIndex) const;
 
     // The operations of every kind (the named members below forward to them).
@@ -327,6 +330,8 @@ public:
 private:
     int appendModule();
     std::int32_t headId(const DocumentEditingModule *m) const;
+    // The module's frame lets go and its rows close.
+    void zeilenLoslassen(DocumentEditingModule &m) const;
 
     TVorgangsArt vvVorgangsArt;
     std::vector<std::unique_ptr<DocumentEditingModule>> vvListeDatenModule;
