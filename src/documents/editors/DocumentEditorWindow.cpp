@@ -601,10 +601,12 @@ void DocumentEditorWindow::AlleAbbrechen()
 
 void DocumentEditorWindow::AlleCommitten()
 {
-    // The window has ended saved: its rows go ahead of the commit, so that what nothing reads any
-    // more is freed beside the commit's wait for the disk.
+    // The window has ended saved: while the commits wait for the disk beside, it lets go of its
+    // frames and rows, and what nothing reads any more is freed beside as well.
     for (auto &[art, r] : m_registries)
-        r->ZeilenVorDemCommitFreigeben();
+        r->commitAll(true);
+    for (auto &[art, r] : m_registries)
+        r->ZeilenBeimCommitFreigeben();
     for (auto &[art, r] : m_registries)
         r->commitAll();
 }

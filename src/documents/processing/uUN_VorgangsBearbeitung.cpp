@@ -203,7 +203,7 @@ void TVorgangsVerarbeitung::zeilenLoslassen(DocumentEditingModule &m) const
         m.PositionsDaten()->close();
 }
 
-void TVorgangsVerarbeitung::ZeilenVorDemCommitFreigeben()
+void TVorgangsVerarbeitung::ZeilenBeimCommitFreigeben()
 {
     if (vvVorgangsArt < 0 || vvVorgangsArt > 8)
         return;
@@ -247,7 +247,7 @@ int TVorgangsVerarbeitung::saveAll(bool AutoSpeicherungVorAusgabe, std::int8_t *
     return -1;
 }
 
-int TVorgangsVerarbeitung::commitAll()
+int TVorgangsVerarbeitung::commitAll(bool Beginnen)
 {
     if (vvListeDatenModule.empty())
         return -1;
@@ -256,8 +256,12 @@ int TVorgangsVerarbeitung::commitAll()
             continue;
         // Modules of one window may share its transaction: it is committed once.
         db::FbTransaction *tr = kopfTransaktion(m.get());
-        if (tr && tr->isActive())
+        if (!tr || !tr->isActive())
+            continue;
+        if (!Beginnen)
             tr->commit();
+        else if (!tr->commitPending())
+            tr->startCommit();
     }
     return 0;
 }

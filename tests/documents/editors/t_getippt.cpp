@@ -1675,6 +1675,15 @@ protected:
             ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
         return id;
     }
+    // The stored amount of the document's first row, as another workstation reads it.
+    double ersteMenge(const Art &a, int id)
+    {
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        return festerWert(QStringLiteral("select AMOUNT from %1 where ID = (select first 1 ID from %1 where %2 = %3 order by POSID)")
+                              .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                              .arg(id))
+            .toDouble();
+    }
     void ddl(const QString &s)
     {
         db::FbTransaction t(&firma->dm->IB_ConnectionMain);
@@ -1880,8 +1889,7 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
         const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
         const int id = bearbeitbaresDokument(a);
         ASSERT_GT(id, 0);
-        const QString ersteZeile = QStringLiteral("(select first 1 ID from %1 where %2 = %3 order by POSID)").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id);
-        const auto menge = [&] { return festerWert(QStringLiteral("select AMOUNT from %1 where ID = %2").arg(t.VorgangsPositionsTabelle, ersteZeile)).toDouble(); };
+        const auto menge = [&] { return ersteMenge(a, id); };
         const auto sperren = [&] {
             return festerWert(QStringLiteral("select count(*) from SYS_USER_LOCKINGS where TABLENAME = '%1' and RECORDID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toInt();
         };
@@ -1979,8 +1987,7 @@ TEST_F(GetipptGespeichert, SavesInARowShowTheStoredRowsAtOnceAndLetGoOfTheRowsRe
         const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
         const int id = bearbeitbaresDokument(a);
         ASSERT_GT(id, 0);
-        const QString ersteZeile = QStringLiteral("(select first 1 ID from %1 where %2 = %3 order by POSID)").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id);
-        const auto menge = [&] { return festerWert(QStringLiteral("select AMOUNT from %1 where ID = %2").arg(t.VorgangsPositionsTabelle, ersteZeile)).toDouble(); };
+        const auto menge = [&] { return ersteMenge(a, id); };
         double gespeichert = menge();
         // The kept frame shows the document's number: that text stays held by it.
         const QString nummer = festerWert(QStringLiteral("select %1 from %2 where ID = %3").arg(t.VorgangsNummerFeldname, t.VorgangsKopfTabelle).arg(id)).toString();
