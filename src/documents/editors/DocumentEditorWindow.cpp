@@ -782,6 +782,11 @@ void DocumentEditorWindow::done(int r)
     }
     seitenFreigeben();
     sperrVorgaengeFreigeben();
+    // Ending with OK in a transaction of its own, which the session commits once the window is
+    // gone: the commit already waits for the disk beside the window's hiding.
+    if (r == QDialog::Accepted && m_eigeneTransaktion)
+        for (auto &[art, g] : m_registries)
+            g->commitAll(true);
     FeroltForm::done(r);
 }
 
