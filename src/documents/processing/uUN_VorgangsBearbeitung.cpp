@@ -205,8 +205,6 @@ void TVorgangsVerarbeitung::zeilenLoslassen(DocumentEditingModule &m) const
 
 void TVorgangsVerarbeitung::ZeilenBeimCommitFreigeben()
 {
-    if (vvVorgangsArt < 0 || vvVorgangsArt > 8)
-        return;
     for (const auto &m : vvListeDatenModule) {
         zeilenLoslassen(*m);
         // Closed first: the rows kept as read hold the values' last share, so they go beside.
