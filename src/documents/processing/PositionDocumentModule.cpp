@@ -199,11 +199,22 @@ void PositionDocumentModule::DatenmengenAnlegen()
         if (!m_positionen->isUnstored())
             afterPositionAmountsChanged(false);
     });
+    // What the save's numbering and empty-row checks need to know of the posts since the opening
+    // (the empty row kept unstored is checked at every save).
+    connect(m_positionen.get(), &db::DataSet::afterPost, this, [this] {
+        if (m_positionen->isUnstored())
+            return;
+        if (m_postAendertNummerierung)
+            m_geordnetSeitDemOeffnen = false;
+        if (IstAktuellerDatensatzLeer())
+            m_ohneLeereSeitDemOeffnen = false;
+    });
     connect(m_positionen.get(), &db::DataSet::beforeDelete, this, [this] { m_ungespeichertGeloescht = m_positionen->isUnstored(); });
     connect(m_positionen.get(), &db::DataSet::afterDelete, this, [this] {
         AenderungMelden();
         if (m_ungespeichertGeloescht)
             return;
+        m_geordnetSeitDemOeffnen = false;
         if (m_summenGehalten)
             m_geloeschtWaehrendGehalten = true;
         else
@@ -397,6 +408,7 @@ std::int8_t PositionDocumentModule::Bearbeiten(const BearbeitenOptionen &Optione
     // The rows are the stored copy's from here on; what changes them is noted.
     m_beruehrteZeilen.clear();
     m_zeilenNeuGelesen = false;
+    ZeilenBeimOeffnenPruefen();
     m_positionen->last();
     if (!SchreibschutzAktiv && mayAppendEmptyRow())
         LeereZeileAnhaengen(true);

@@ -271,6 +271,13 @@ private:
     // the save's stock check), and whether the rows were read anew since (then they are compared).
     QHash<std::int32_t, std::int32_t> m_beruehrteZeilen;
     bool m_zeilenNeuGelesen = true;
+    // Whether the stored rows as opened were numbered as the save numbers them (and held no
+    // empty row), and no row was stored, deleted, moved, renumbered or retyped (stored empty)
+    // since: the save then checks only the rows that may differ. Both hold until a re-read.
+    bool m_geordnetSeitDemOeffnen = false, m_ohneLeereSeitDemOeffnen = false;
+    // The post under way stores a new row or changes a row's place, number, type or main row.
+    bool m_postAendertNummerierung = false;
+    void ZeilenBeimOeffnenPruefen();
     // The positions generator when the rows were last read: a row of the document with a higher
     // ID that the rows in memory lack was written past them.
     qint64 m_generatorBeimLesen = -1;

@@ -432,6 +432,11 @@ void PositionDocumentModule::PositionVorDemPosten()
         db::Field &f = p.field(Slot("PRODUCT_DESCRIPTION_L", n));
         f.setValue(f.value());
     }
+    // A row stored anew (the kept empty row's first post too), or one whose numbering changes.
+    m_postAendertNummerierung = p.state() == db::DataSetState::Insert || m_positionen->isUnstored();
+    for (const char *spalte : {"POSID", "POSNO", "POSTYPE", "MAIN_POSID", "POSNO_USER_EDITED"})
+        if (const db::Field *f = p.findField(QLatin1String(spalte)); f && !m_postAendertNummerierung)
+            m_postAendertNummerierung = f->value() != f->oldValue();
 }
 
 void PositionDocumentModule::PositionNachDemPosten()
@@ -537,6 +542,14 @@ void PositionDocumentModule::PositionsNummernBeimSpeichern()
         spaeter.param(QStringLiteral("ID")).setInteger(m_kopf->field(QStringLiteral("ID")).asInteger());
         spaeter.open();
         const qint64 gespeichertSpaeter = spaeter.fieldByIndex(0).asInt64();
+        // Rows unchanged in their numbering since they were read, numbered then: none of them
+        // came after the read either.
+        if (!m_zeilenNeuGelesen && m_geordnetSeitDemOeffnen) {
+            if (m_generatorBeimLesen >= 0 && gespeichertSpaeter == 0)
+                return;
+            PositionsNummernVergeben();
+            return;
+        }
         bool geordnet = false;
         detail::UeberAlleZeilen(p, [&] {
             qint64 imSpeicher = 0;
@@ -649,16 +662,33 @@ std::int8_t PositionDocumentModule::LeerePositionenLoeschen()
     db::DataSet &p = *m_positionen;
     if (!p.isOpen())
         return -2;
+    // Stored rows none of which was empty when read or stored since: only the kept ones may be.
+    const bool nurUngespeicherte = !m_zeilenNeuGelesen && m_ohneLeereSeitDemOeffnen;
     detail::UeberAlleZeilen(p, [&] {
         p.first();
         while (!p.eof()) {
-            if (IstAktuellerDatensatzLeer())
+            if ((!nurUngespeicherte || m_positionen->isUnstored()) && IstAktuellerDatensatzLeer())
                 p.remove();
             else
                 p.next();
         }
     });
     return 0;
+}
+
+void PositionDocumentModule::ZeilenBeimOeffnenPruefen()
+{
+    db::DataSet &p = *m_positionen;
+    m_geordnetSeitDemOeffnen = m_ohneLeereSeitDemOeffnen = false;
+    if (!p.isOpen() || SchreibschutzAktiv)
+        return;
+    detail::UeberAlleZeilen(p, [&] {
+        bool leer = false;
+        for (p.first(); !p.eof() && !leer; p.next())
+            leer = IstAktuellerDatensatzLeer();
+        m_ohneLeereSeitDemOeffnen = !leer;
+        m_geordnetSeitDemOeffnen = NummernPlanen(p).empty();
+    });
 }
 
 std::int8_t PositionDocumentModule::LeereEndPositionenLoeschen()

@@ -1882,6 +1882,111 @@ TEST_F(GetipptGespeichert, TheEmptyRowIsStoredOnlyWhenTypedIntoAndTheSaveStoresT
     }
 }
 
+// The save numbers and deletes the rows as a look at every row would, whatever the rows brought
+// along when opened (places and numbers out of order, a row stored without an amount) and
+// whatever is typed since (an amount of 0, a number on the first row, a row deleted).
+TEST_F(GetipptGespeichert, TheSaveNumbersAndDeletesWhatTheStoredRowsAndTheTypingLeave)
+{
+    enum Schritt { Unordnung, LeerGespeichert, MengeNull, ErsteNummer, Geloescht };
+    struct Fall
+    {
+        Schritt schritt;
+        const char *name;
+    };
+    // The last three take a row away each.
+    const Fall faelle[] = {{Unordnung, "places and numbers stored out of order"},
+                           {ErsteNummer, "a number typed on the first row"},
+                           {LeerGespeichert, "a row stored without an amount"},
+                           {MengeNull, "an amount of 0 typed into a stored row"},
+                           {Geloescht, "a row deleted"}};
+    for (const Art &a : arten()) {
+        // A sales and a purchase kind.
+        if (a.art != 0 && a.art != 7)
+            continue;
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const int id = bearbeitbaresDokument(a);
+        ASSERT_GT(id, 0);
+        // Rows enough for every case to take one away: typed in and stored before the cases.
+        bool geworfen = false;
+        ASSERT_TRUE(speichern(a, id, QStringLiteral("2"), geworfen, [](ferolt::documenteditors::DocumentEditorWindow &w) {
+            ferolt::editors::PositionsGrid &g = *w.findChild<ferolt::editors::PositionsGrid *>();
+            for (int i = 0; i < 4; ++i)
+                zelleTippen(g, g.view()->rowCount() - 1, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+        }));
+        ASSERT_FALSE(geworfen);
+        const QString tabelle = t.VorgangsPositionsTabelle;
+        const QString zumBeleg = QStringLiteral("%1 = %2").arg(t.VorgangsIDFeldname).arg(id);
+        const auto zeilen = [&] {
+            db::FbTransaction lesen(&firma->dm->IB_ConnectionMain);
+            lesen.start();
+            db::FbQuery q(&firma->dm->IB_ConnectionMain, &lesen);
+            q.sql() << QStringLiteral("select ID || '|' || POSID || '|' || coalesce(POSNO, '-') from %1 where %2 order by POSID, ID").arg(tabelle, zumBeleg);
+            QStringList z;
+            for (q.open(); !q.eof(); q.next())
+                z << q.fieldByIndex(0).asString();
+            q.close();
+            lesen.commit();
+            return z;
+        };
+        for (const Fall &fall : faelle) {
+            SCOPED_TRACE(testing::Message() << "kind " << a.art << ", " << fall.name);
+            // Product rows with an amount, numbered by a save: where every case starts (rows
+            // without a product are empty now, and that save deletes them).
+            ddl(QStringLiteral("update %1 set POSTYPE = 0, POSNO_USER_EDITED = 0, AMOUNT = 1, INPUTAMOUNT = 1 where %2").arg(tabelle, zumBeleg));
+            ASSERT_EQ(bearbeitbaresDokument(a), id);
+            ASSERT_TRUE(speichern(a, id, QStringLiteral("2"), geworfen));
+            ASSERT_FALSE(geworfen);
+            QStringList ids;
+            for (const QString &z : zeilen())
+                ids << z.section(QLatin1Char('|'), 0, 0);
+            ASSERT_GE(ids.size(), 2);
+            QString menge = QStringLiteral("3");
+            int erste = 1;
+            std::function<void(ferolt::documenteditors::DocumentEditorWindow &)> beimOeffnen;
+            switch (fall.schritt) {
+            case Unordnung:
+                ddl(QStringLiteral("update %1 set POSID = 1000 - POSID, POSNO = 'x' where %2").arg(tabelle, zumBeleg));
+                std::reverse(ids.begin(), ids.end());
+                break;
+            case LeerGespeichert:
+                // Not the last row: the window deletes empty rows at the end itself.
+                ddl(QStringLiteral("update %1 set AMOUNT = 0, INPUTAMOUNT = 0 where ID = %2").arg(tabelle, ids.at(1)));
+                ids.removeAt(1);
+                break;
+            case MengeNull:
+                menge = QStringLiteral("0");
+                ids.removeFirst();
+                break;
+            case ErsteNummer:
+                beimOeffnen = [](ferolt::documenteditors::DocumentEditorWindow &w) {
+                    zelleTippen(*w.findChild<ferolt::editors::PositionsGrid *>(), 0, "POSNO", QStringLiteral("5"), Qt::Key_Return);
+                };
+                erste = 5;
+                break;
+            case Geloescht:
+                beimOeffnen = [&](ferolt::documenteditors::DocumentEditorWindow &w) {
+                    w.findChild<ferolt::editors::PositionsGrid *>()->fokusSetzen(1);
+                    QAction *loeschen = w.findChild<QAction *>(QStringLiteral("ActionAuswahlLoeschen"));
+                    ASSERT_NE(loeschen, nullptr);
+                    firma->dialoge.clear();
+                    firma->dialoge.queue(ferolt::ui::ButtonYes);
+                    loeschen->trigger();
+                    QCoreApplication::processEvents();
+                };
+                ids.removeAt(1);
+                break;
+            }
+            ASSERT_EQ(bearbeitbaresDokument(a), id);
+            ASSERT_TRUE(speichern(a, id, menge, geworfen, beimOeffnen));
+            ASSERT_FALSE(geworfen);
+            QStringList erwartet;
+            for (int i = 0; i < ids.size(); ++i)
+                erwartet << QStringLiteral("%1|%2|%3").arg(ids[i]).arg(i + 1).arg(erste + i);
+            EXPECT_EQ(zeilen(), erwartet);
+        }
+    }
+}
+
 TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAndAFailedCommitNone)
 {
     for (const Art &a : arten()) {
