@@ -601,6 +601,12 @@ void DocumentEditorWindow::AlleAbbrechen()
 
 void DocumentEditorWindow::AlleCommitten()
 {
+    // The window has ended saved: while the commits wait for the disk beside, it lets go of its
+    // frames and rows, and what nothing reads any more is freed beside as well.
+    for (auto &[art, r] : m_registries)
+        r->commitAll(true);
+    for (auto &[art, r] : m_registries)
+        r->ZeilenBeimCommitFreigeben();
     for (auto &[art, r] : m_registries)
         r->commitAll();
 }
@@ -776,6 +782,11 @@ void DocumentEditorWindow::done(int r)
     }
     seitenFreigeben();
     sperrVorgaengeFreigeben();
+    // Ending with OK in a transaction of its own, which the session commits once the window is
+    // gone: the commit already waits for the disk beside the window's hiding.
+    if (r == QDialog::Accepted && m_eigeneTransaktion)
+        for (auto &[art, g] : m_registries)
+            g->commitAll(true);
     FeroltForm::done(r);
 }
 

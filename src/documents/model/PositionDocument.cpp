@@ -13,6 +13,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
+#include "platform/core/BesideWork.h"
 #include "platform/core/FeroltException.h"
 
 #include <algorithm>
@@ -76,6 +77,14 @@ PositionDocument::PositionDocument(db::FbTransaction *Transaktion, TVorgangsArt 
 }
 
 PositionDocument::~PositionDocument() = default;
+
+void PositionDocument::GeleseneZeilenFreigeben()
+{
+    if (m_gelesen->Kopf.Zeilen.empty() && m_gelesen->Positionen.Zeilen.empty())
+        return;
+    beside::free(std::move(m_gelesen));
+    m_gelesen = std::make_unique<GeleseneZeilen>();
+}
 
 int PositionDocument::NeuePositionAnhaengen()
 {

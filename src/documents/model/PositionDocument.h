@@ -48,6 +48,8 @@ public:
     // its value or NULL, re-creating deleted positions with their IDs and deleting positions
     // added since: 0 or negative as VorgangSpeichern (-11 also when nothing was read).
     std::int8_t GespeicherteVersionWiederherstellen() override;
+    // The rows as read handed over to be freed beside the caller, when no restore can follow.
+    void GeleseneZeilenFreigeben();
 
     std::uint8_t TextvariablenErsetzen() { return TextvariablenErsetzenZuVorgangsArt(m_art); }
     TVorgangsArt VorgangsArt() const { return m_art; }

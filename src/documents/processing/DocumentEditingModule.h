@@ -123,6 +123,9 @@ public:
     virtual db::DataSet *PositionsDaten() const { return nullptr; }
     // The document closes: a frame its kind keeps is handed over to be kept for the next open.
     virtual void FrameAufbewahren() {}
+    // The window ends saved and the rows are closed: the rows kept as read for a restore go, freed
+    // beside the caller.
+    virtual void GeleseneZeilenFreigeben() {}
     virtual DocumentEditingFrame *Frame() const { return nullptr; }
     virtual TextVariableHints *RichViewController() const { return nullptr; }
 

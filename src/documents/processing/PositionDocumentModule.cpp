@@ -20,6 +20,7 @@
 #include "documents/model/uUN_VorgangsKlassen.h"
 #include "documents/model/uUN_VorgangsRoutinen.h"
 #include "documents/model/uUN_VorgangskettenVerwaltung.h"
+#include "platform/core/BesideWork.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -247,6 +248,14 @@ void PositionDocumentModule::FrameAufbewahren()
     f->vorAufbewahren();
     if (editingFrameAufbewahren(m_traits->VorgangsArt, m_frame.data(), m_hinweise))
         m_frame = nullptr;
+}
+
+void PositionDocumentModule::GeleseneZeilenFreigeben()
+{
+    if (m_gespeicherteZeilen)
+        beside::free(std::move(m_gespeicherteZeilen));
+    if (m_gespeicherteVersion)
+        m_gespeicherteVersion->GeleseneZeilenFreigeben();
 }
 
 DocumentEditingFrame *PositionDocumentModule::Frame() const { return dynamic_cast<DocumentEditingFrame *>(m_frame.data()); }

@@ -48,6 +48,7 @@ public:
     db::DataSet *PositionsDaten() const override;
     DocumentEditingFrame *Frame() const override;
     void FrameAufbewahren() override;
+    void GeleseneZeilenFreigeben() override;
     TextVariableHints *RichViewController() const override { return m_hinweise.get(); }
     void SchreibschutzAktivieren() override;
     // The variables of the four head texts of slots 1 to 8 become their values.

@@ -175,29 +175,41 @@ bool TVorgangsVerarbeitung::DatenModulZuListenIndexFreigeben(int ListenIndex)
         return true;
     const documents::DocumentKindTraits &kind = *documents::VorgangsArtTraits(vvVorgangsArt);
     TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
-    bool sperreLoeschen;
-    if (traits(vvVorgangsArt).mitPositionen) {
-        if (DocumentEditingFrame *f = m->Frame()) {
-            f->GridViewEreignisseWechseln(false);
-            f->DataSourceZuweisungenEntfernen();
-        }
-        // A kept frame lets go first: its grid need not follow the rows' close.
-        m->FrameAufbewahren();
-        if (m->KopfDaten())
-            m->KopfDaten()->close();
-        if (m->PositionsDaten())
-            m->PositionsDaten()->close();
-        sperreLoeschen = m->DatensatzID > 0 && !m->SchreibschutzAktiv;
-    } else {
-        if (m->KopfDaten())
-            m->KopfDaten()->close();
-        sperreLoeschen = m->Bearbeitung && m->DatensatzID != -1 && !m->SchreibschutzAktiv;
-    }
+    zeilenLoslassen(*m);
+    const bool sperreLoeschen = traits(vvVorgangsArt).mitPositionen
+                                    ? m->DatensatzID > 0 && !m->SchreibschutzAktiv
+                                    : m->Bearbeitung && m->DatensatzID != -1 && !m->SchreibschutzAktiv;
     // A read-only module holds no lock of its own: the lock row belongs to whoever edits it.
     if (sperreLoeschen && dm)
         dm->LoescheSperrDatensatz(kind.VorgangsKopfTabelle, m->DatensatzID);
     vvListeDatenModule.erase(vvListeDatenModule.begin() + ListenIndex);
     return true;
+}
+
+void TVorgangsVerarbeitung::zeilenLoslassen(DocumentEditingModule &m) const
+{
+    const bool mitPositionen = traits(vvVorgangsArt).mitPositionen;
+    if (mitPositionen) {
+        if (DocumentEditingFrame *f = m.Frame()) {
+            f->GridViewEreignisseWechseln(false);
+            f->DataSourceZuweisungenEntfernen();
+        }
+        // A kept frame lets go first: its grid need not follow the rows' close.
+        m.FrameAufbewahren();
+    }
+    if (m.KopfDaten())
+        m.KopfDaten()->close();
+    if (mitPositionen && m.PositionsDaten())
+        m.PositionsDaten()->close();
+}
+
+void TVorgangsVerarbeitung::ZeilenBeimCommitFreigeben()
+{
+    for (const auto &m : vvListeDatenModule) {
+        zeilenLoslassen(*m);
+        // Closed first: the rows kept as read hold the values' last share, so they go beside.
+        m->GeleseneZeilenFreigeben();
+    }
 }
 
 bool TVorgangsVerarbeitung::AlleDatenModuleFreigeben()
@@ -233,7 +245,7 @@ int TVorgangsVerarbeitung::saveAll(bool AutoSpeicherungVorAusgabe, std::int8_t *
     return -1;
 }
 
-int TVorgangsVerarbeitung::commitAll()
+int TVorgangsVerarbeitung::commitAll(bool Beginnen)
 {
     if (vvListeDatenModule.empty())
         return -1;
@@ -242,8 +254,12 @@ int TVorgangsVerarbeitung::commitAll()
             continue;
         // Modules of one window may share its transaction: it is committed once.
         db::FbTransaction *tr = kopfTransaktion(m.get());
-        if (tr && tr->isActive())
+        if (!tr || !tr->isActive())
+            continue;
+        if (!Beginnen)
             tr->commit();
+        else if (!tr->commitPending())
+            tr->startCommit();
     }
     return 0;
 }

@@ -40,6 +40,9 @@ public:
     // move down by one. True.
     bool DatenModulZuListenIndexFreigeben(int ListenIndex);
     bool AlleDatenModuleFreigeben();
+    // The window ends saved and its commit waits for the disk beside: each module's frame and
+    // rows let go meanwhile, and the values nothing reads any more are freed beside as well.
+    void ZeilenBeimCommitFreigeben();
     db::FbTransaction *HoleTransaktionVonListenIndex(int ListenIndex) const;
 
     // The operations of every kind (the named members below forward to them).
@@ -55,7 +58,9 @@ public:
                      int AnzahlDerGesamtenVorgaenge, bool WurdeUmgewandelt, bool WurdeKopiert);
     // The list index where a save stopped, -1 when every module was handled.
     int saveAll(bool AutoSpeicherungVorAusgabe, std::int8_t *FehlerCode);
-    int commitAll();
+    // Beginnen: each commit is only started beside (FbTransaction::startCommit); a commitAll()
+    // after it ends them as a commit does.
+    int commitAll(bool Beginnen = false);
     int cancelAll(bool GespeicherteVersionenWiederherstellen);
     int documentIdAt(int ListenIndex) const;
     int indexOfDocumentId(int ID) const;
@@ -327,6 +332,8 @@ public:
 private:
     int appendModule();
     std::int32_t headId(const DocumentEditingModule *m) const;
+    // The module's frame lets go and its rows close.
+    void zeilenLoslassen(DocumentEditingModule &m) const;
 
     TVorgangsArt vvVorgangsArt;
     std::vector<std::unique_ptr<DocumentEditingModule>> vvListeDatenModule;

@@ -5,7 +5,8 @@
 #include "FbConnection.h"
 #include "FbQuery.h"
 
-#include <QThreadPool>
+#include "platform/core/BesideWork.h"
+
 #include <algorithm>
 #include <future>
 #include <ibase.h>
@@ -17,23 +18,6 @@ struct FbTransaction::PendingCommit
     fb::Status status; // written by the worker, read once it is done
     std::future<void> done;
 };
-
-namespace {
-
-// One thread kept for the whole run: handing a commit over costs a wake-up, not a thread's start.
-QThreadPool &commitWorker()
-{
-    static QThreadPool pool;
-    static const bool eingerichtet = [] {
-        pool.setMaxThreadCount(1);
-        pool.setExpiryTimeout(-1);
-        return true;
-    }();
-    (void)eingerichtet;
-    return pool;
-}
-
-} // namespace
 
 FbTransaction::FbTransaction(FbConnection *connection, const TransactionOptions &options, QObject *parent)
     : QObject(parent), m_options(options)
@@ -185,7 +169,7 @@ void FbTransaction::startCommit()
     auto task = std::make_shared<std::packaged_task<void()>>(
         [handle = m_handle, status = pending->status.get()] { handle->commit(status); });
     pending->done = task->get_future();
-    commitWorker().start([task] { (*task)(); });
+    beside::run([task] { (*task)(); }, true);
     m_pending = std::move(pending);
 }
 

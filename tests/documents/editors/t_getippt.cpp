@@ -93,6 +93,8 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QLocale>
+#include <QThread>
+#include <algorithm>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -1663,6 +1665,15 @@ protected:
             ddl(QStringLiteral("update %1 set %2 where ID = %3").arg(t.VorgangsKopfTabelle, a.freigeben).arg(id));
         return id;
     }
+    // The stored amount of the document's first row, as another workstation reads it.
+    double ersteMenge(const Art &a, int id)
+    {
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        return festerWert(QStringLiteral("select AMOUNT from %1 where ID = (select first 1 ID from %1 where %2 = %3 order by POSID)")
+                              .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                              .arg(id))
+            .toDouble();
+    }
     void ddl(const QString &s)
     {
         db::FbTransaction t(&firma->dm->IB_ConnectionMain);
@@ -1973,8 +1984,7 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
         const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
         const int id = bearbeitbaresDokument(a);
         ASSERT_GT(id, 0);
-        const QString ersteZeile = QStringLiteral("(select first 1 ID from %1 where %2 = %3 order by POSID)").arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id);
-        const auto menge = [&] { return festerWert(QStringLiteral("select AMOUNT from %1 where ID = %2").arg(t.VorgangsPositionsTabelle, ersteZeile)).toDouble(); };
+        const auto menge = [&] { return ersteMenge(a, id); };
         const auto sperren = [&] {
             return festerWert(QStringLiteral("select count(*) from SYS_USER_LOCKINGS where TABLENAME = '%1' and RECORDID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toInt();
         };
@@ -2058,6 +2068,55 @@ TEST_F(GetipptGespeichert, TheSaveCommitsTheRowTheLockReleaseAndTheHistoryOnceAn
         EXPECT_EQ(gespeichert(), eintraege + (mitHistorie ? 1 : 0)) << "no entry of a save that was not stored";
         EXPECT_EQ(firma->dm->DatenSatzInBearbeitung(nullptr, t.VorgangsKopfTabelle, id, false, false), 0);
         firma->dm->LoescheSperrDatensatz(t.VorgangsKopfTabelle, id);
+    }
+}
+
+// Saves in a row, each window ended with "Speichern" and the kind's kept frame reopened at once:
+// every reopen shows what the save before it stored, and the rows the closed window read are all
+// let go (a text value taken from them while it was open is held by nothing else afterwards).
+TEST_F(GetipptGespeichert, SavesInARowShowTheStoredRowsAtOnceAndLetGoOfTheRowsRead)
+{
+    const QLocale deutsch(QLocale::German);
+    for (const Art &a : arten()) {
+        SCOPED_TRACE(a.art);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        const int id = bearbeitbaresDokument(a);
+        ASSERT_GT(id, 0);
+        const auto menge = [&] { return ersteMenge(a, id); };
+        double gespeichert = menge();
+        // The kept frame shows the document's number: that text stays held by it.
+        const QString nummer = festerWert(QStringLiteral("select %1 from %2 where ID = %3").arg(t.VorgangsNummerFeldname, t.VorgangsKopfTabelle).arg(id)).toString();
+        for (int runde = 1; runde <= 6; ++runde) {
+            SCOPED_TRACE(runde);
+            QStringList texte;
+            double angezeigt = -1;
+            int zeilen = -1;
+            bool geworfen = false;
+            const QString neu = deutsch.toString(runde + 0.25);
+            ASSERT_TRUE(speichern(a, id, neu, geworfen, [&](ferolt::documenteditors::DocumentEditorWindow &w) {
+                ferolt::editors::PositionsGrid *g = w.findChild<ferolt::editors::PositionsGrid *>();
+                angezeigt = deutsch.toDouble(g->view()->displayText(0, g->view()->columnByName(QStringLiteral("AMOUNT"))));
+                db::DataSet *p = w.modulVonTab(0)->PositionsDaten();
+                zeilen = int(p->recordCount());
+                // Copies of the texts the rows hold (not the fixed ones of a default): shared with them.
+                for (p->first(); !p->eof(); p->next())
+                    for (const QVariant &v : p->rowValues())
+                        if (v.typeId() == QMetaType::QString && v.toString().data_ptr().d_ptr() && v.toString() != nummer)
+                            texte << v.toString();
+                p->first();
+            }));
+            EXPECT_FALSE(geworfen);
+            EXPECT_DOUBLE_EQ(angezeigt, gespeichert) << "the reopened window shows the amount stored before";
+            EXPECT_GT(zeilen, 1);
+            ASSERT_FALSE(texte.isEmpty());
+            gespeichert = menge();
+            EXPECT_DOUBLE_EQ(gespeichert, runde + 0.25) << "the typed amount is stored";
+            // Freed beside the editor's return: given the time a worker needs.
+            const auto geteilt = [&] { return std::count_if(texte.begin(), texte.end(), [](const QString &s) { return !s.isDetached(); }); };
+            for (int i = 0; i < 400 && geteilt() > 0; ++i)
+                QThread::msleep(5);
+            EXPECT_EQ(geteilt(), 0) << "every text read is let go once the window is gone";
+        }
     }
 }
 
