@@ -186,7 +186,7 @@ bool TVorgangsVerarbeitung::DatenModulZuListenIndexFreigeben(int ListenIndex)
     return true;
 }
 
-void TVorgangsVerarbeitung::zeilenLoslassen(DocumentEditingModule &m) const
+void TVorgangsVerarbeitung::zeilenLoslassen(DocumentEditingModule &m, bool MitKopf) const
 {
     const bool mitPositionen = traits(vvVorgangsArt).mitPositionen;
     if (mitPositionen) {
@@ -197,7 +197,7 @@ void TVorgangsVerarbeitung::zeilenLoslassen(DocumentEditingModule &m) const
         // A kept frame lets go first: its grid need not follow the rows' close.
         m.FrameAufbewahren();
     }
-    if (m.KopfDaten())
+    if (MitKopf && m.KopfDaten())
         m.KopfDaten()->close();
     if (mitPositionen && m.PositionsDaten())
         m.PositionsDaten()->close();
@@ -206,8 +206,9 @@ void TVorgangsVerarbeitung::zeilenLoslassen(DocumentEditingModule &m) const
 void TVorgangsVerarbeitung::ZeilenBeimCommitFreigeben()
 {
     for (const auto &m : vvListeDatenModule) {
-        zeilenLoslassen(*m);
-        // Closed first: the rows kept as read hold the values' last share, so they go beside.
+        // The heads stay open: what follows the commit reads the saved documents' IDs and partners.
+        zeilenLoslassen(*m, false);
+        // Closed first: the positions kept as read hold the values' last share, so they go beside.
         m->GeleseneZeilenFreigeben();
     }
 }

@@ -41,7 +41,8 @@ public:
     bool DatenModulZuListenIndexFreigeben(int ListenIndex);
     bool AlleDatenModuleFreigeben();
     // The window ends saved and its commit waits for the disk beside: each module's frame and
-    // rows let go meanwhile, and the values nothing reads any more are freed beside as well.
+    // positions let go meanwhile (the heads stay open for what follows the commit), and the values
+    // nothing reads any more are freed beside as well.
     void ZeilenBeimCommitFreigeben();
     db::FbTransaction *HoleTransaktionVonListenIndex(int ListenIndex) const;
 
@@ -332,8 +333,8 @@ public:
 private:
     int appendModule();
     std::int32_t headId(const DocumentEditingModule *m) const;
-    // The module's frame lets go and its rows close.
-    void zeilenLoslassen(DocumentEditingModule &m) const;
+    // The module's frame lets go and its rows close (the head's too unless MitKopf is false).
+    void zeilenLoslassen(DocumentEditingModule &m, bool MitKopf = true) const;
 
     TVorgangsArt vvVorgangsArt;
     std::vector<std::unique_ptr<DocumentEditingModule>> vvListeDatenModule;

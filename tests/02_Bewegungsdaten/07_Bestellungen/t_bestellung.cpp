@@ -785,6 +785,24 @@ TEST_F(DemoBestellfenster, TheNewOrdersRunMakesOneOrderPerSupplierWithItsProduct
         }
         EXPECT_EQ(lieferanten, ok ? (QList<int>{6, 7, 8}) : QList<int>{});
     }
+    // In a transaction of its own, committed while the window goes, the saved orders are reported
+    // with their suppliers too.
+    fenster.add([&](QDialog *d) {
+        auto *w = qobject_cast<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01 *>(d);
+        ASSERT_TRUE(w);
+        for (int i = 0; i < w->dokumentTabs(); ++i) {
+            db::DataSet &p = *w->modulVonTab(i)->PositionsDaten();
+            p.first();
+            p.edit();
+            p.field(QStringLiteral("PRODUCTID")).setInteger(1);
+            p.post();
+        }
+        w->ButtonSpeichern->click();
+    });
+    QList<int> lieferanten;
+    for (const ferolt::documents::TGespeicherteBestellung &e : ferolt::documents::documentEditorEntries().BestellungNeu(nullptr, kontakte, produkte))
+        lieferanten << e.LieferantID;
+    EXPECT_EQ(lieferanten, (QList<int>{6, 7, 8}));
     ge.WaehrungsID = eigene;
 }
 
