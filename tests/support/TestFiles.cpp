@@ -9,7 +9,13 @@
 
 namespace testsupport {
 
-TempFolder::TempFolder() : m_dir(QDir::tempPath() + QStringLiteral("/ferolt-test-XXXXXX")) {}
+TempFolder::TempFolder() : m_dir(QDir::tempPath() + QStringLiteral("/ferolt-test-XXXXXX"))
+{
+    // Without its folder (a full disk) every path would start at the root: a test's stubs would
+    // land in /bin. Stop the run instead.
+    if (!m_dir.isValid())
+        qFatal("no temporary folder for the test: %s", qPrintable(m_dir.errorString()));
+}
 
 QString TempFolder::file(const QString &name) const { return m_dir.filePath(name); }
 

@@ -102,7 +102,7 @@ public:
     }
 
 private:
-    QTemporaryDir m_dir;
+    TempFolder m_dir; // never the root: its stubs would replace programs in /bin
     QByteArray m_oldPath, m_oldDataDirs, m_oldDataHome, m_oldCache;
 };
 
