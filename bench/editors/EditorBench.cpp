@@ -2,15 +2,13 @@
 
 #include "DemoCompany.h"
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
-#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "documents/editors/DocumentEditorWindow.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/DocumentEditingModule.h"
+#include "documents/processing/uUN_VorgangsHistorie.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FbConnection.h"
@@ -22,7 +20,6 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QApplication>
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QPushButton>
@@ -309,33 +306,15 @@ qint64 anfassen(db::FbQuery &q)
     return n;
 }
 
-// The row the save's history writer stores: the same columns and values (the user's name only
-// when a user is logged on), the key drawn in the insert.
-void historienZeile(db::FbConnection &c, db::FbTransaction &t, const Art &a)
+// The save's history entry, written by the history's own writer: one insert of the row.
+void historienZeile(db::FbTransaction &t, const Art &a)
 {
-    const TBenutzer *b = Global()->glBenutzer.get();
-    db::FbQuery q(&c, &t);
-    q.sql() << QStringLiteral("insert into MOV_INSTANCES_HISTORY (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, "
-                              "INSTANCE_TYPE, INSTANCEID, INSTANCENO, ENTRY_TYPE, ENTRY_CAUSE, USERID%1) values "
-                              "(gen_id(MOV_INSTANCES_HIST_PRIMARYKEY, 1), :LOCATION, :USERID, :JETZT, :USERID, :JETZT, :ART, :ID, "
-                              ":NUMMER, :TYP, :GRUND, :USERID%2)")
-                   .arg(b ? QStringLiteral(", USER_SALUTATION, USER_TITLE, USER_NAME1, USER_NAME2") : QString(),
-                        b ? QStringLiteral(", :ANREDE, :TITEL, :NAME1, :NAME2") : QString());
-    q.param(QStringLiteral("LOCATION")).setInteger(companycontext::installationId());
-    q.param(QStringLiteral("USERID")).setInteger(currentuser::id());
-    q.param(QStringLiteral("JETZT")).setValue(QDateTime::currentDateTime());
-    q.param(QStringLiteral("ART")).setInteger(a.kind);
-    q.param(QStringLiteral("ID")).setInteger(KopieID);
-    q.param(QStringLiteral("NUMMER")).setString(a.nummer);
-    q.param(QStringLiteral("TYP")).setInteger(etvhSpeicherung);
-    q.param(QStringLiteral("GRUND")).setString(QString());
-    if (b) {
-        q.param(QStringLiteral("ANREDE")).setString(b->bnAnrede);
-        q.param(QStringLiteral("TITEL")).setString(b->bnTitel);
-        q.param(QStringLiteral("NAME1")).setString(b->bnNachName);
-        q.param(QStringLiteral("NAME2")).setString(b->bnVorname);
-    }
-    q.execute();
+    ferolt::processing::TVorgangshistorieEintrag e;
+    e.VorgangsArt = a.kind;
+    e.VorgangsID = KopieID;
+    e.VorgangsNummer = a.nummer;
+    e.EintragsTyp = etvhSpeicherung;
+    ferolt::processing::VorgangshistorieEintragSchreiben(e, &t);
 }
 
 Basis basisRunde(testsupport::DemoCompany &f, const Art &a, int runde, bool mitHistorie = false)
@@ -384,7 +363,7 @@ Basis basisRunde(testsupport::DemoCompany &f, const Art &a, int runde, bool mitH
         q.execute();
     }
     if (mitHistorie)
-        historienZeile(c, t, a);
+        historienZeile(t, a);
     t.commit();
     b.schreiben = uhr.nsecsElapsed() / 1e6;
     Q_UNUSED(n);

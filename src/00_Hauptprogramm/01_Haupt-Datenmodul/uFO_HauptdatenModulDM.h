@@ -84,6 +84,9 @@ public:
     bool SperrMeldung = false;
     bool DatenSatzInBearbeitung_Pruefung = false;
 
+    // The given transaction, or the main auto-committing one on the main connection.
+    db::FbTransaction *gewaehlteTransaktion(db::FbTransaction *Transaktion);
+
     // The pooled objects ("IBOQueryTEMP01" ... and "IB_CursorTEMP01" ...), for inspection.
     db::FbQuery &IBOQueryTEMP(int nummer) const { return *m_queries.at(size_t(nummer - 1)); }
     db::FbCursor &IB_CursorTEMP(int nummer) const { return *m_cursors.at(size_t(nummer - 1)); }
@@ -92,7 +95,6 @@ private:
     void DataModuleCreate();
     void DataModuleDestroy();
     void IB_ConnectionMainError(const db::FbError &error);
-    db::FbTransaction *gewaehlteTransaktion(db::FbTransaction *Transaktion);
     void zuruecksetzen(db::FbQuery &q, db::FbTransaction *Transaktion);
 
     QString m_programmOrdner;

@@ -4,7 +4,6 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyConstants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
@@ -28,36 +27,32 @@ std::uint8_t eintragSchreiben(const TVorgangshistorieEintrag &e, db::FbTransacti
     if (!dm)
         return 254;
     try {
-        TempQuery q = dm->HoleFreieTEMPQuery(Transaktion);
-        q->setReadOnly(false);
-        q->setLive(true);
-        q->setGeneratorLinks({QStringLiteral("ID=MOV_INSTANCES_HIST_PRIMARYKEY")});
-        q->sql() << QStringLiteral("select * from MOV_INSTANCES_HISTORY where (ID = -10000)");
-        q->open();
-        q->append();
-        companycontext::stampAudit(*q, true);
-        q->field(QStringLiteral("INSTANCE_TYPE")).setInteger(e.VorgangsArt);
-        q->field(QStringLiteral("INSTANCEID")).setInteger(e.VorgangsID);
-        q->field(QStringLiteral("INSTANCENO")).setString(e.VorgangsNummer);
-        q->field(QStringLiteral("ENTRY_TYPE")).setInteger(e.EintragsTyp);
-        q->field(QStringLiteral("ENTRY_CAUSE")).setString(e.EintragsGrund);
-        q->field(QStringLiteral("USERID")).setInteger(currentuser::id());
-        // The name is copied so that the entry keeps it when the user is renamed or deleted.
-        if (const TBenutzer *b = Global() ? Global()->glBenutzer.get() : nullptr) {
-            q->field(QStringLiteral("USER_SALUTATION")).setString(b->bnAnrede);
-            q->field(QStringLiteral("USER_TITLE")).setString(b->bnTitel);
-            q->field(QStringLiteral("USER_NAME1")).setString(b->bnNachName);
-            q->field(QStringLiteral("USER_NAME2")).setString(b->bnVorname);
+        // One prepared insert: the entry is only ever appended, so no row is read for it. The
+        // name is copied so that the entry keeps it when the user is renamed or deleted.
+        const TBenutzer *b = Global() ? Global()->glBenutzer.get() : nullptr;
+        db::FbTransaction *t = dm->gewaehlteTransaktion(Transaktion);
+        db::FbQuery q(&dm->IB_ConnectionMain, t);
+        q.sql() << QStringLiteral("insert into MOV_INSTANCES_HISTORY (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, "
+                                  "INSTANCE_TYPE, INSTANCEID, INSTANCENO, ENTRY_TYPE, ENTRY_CAUSE, USERID%1) values "
+                                  "(gen_id(MOV_INSTANCES_HIST_PRIMARYKEY, 1), :LOCATION, :USERID, :JETZT, :USERID, :JETZT, :ART, :ID, "
+                                  ":NUMMER, :TYP, :GRUND, :USERID%2)")
+                       .arg(b ? QStringLiteral(", USER_SALUTATION, USER_TITLE, USER_NAME1, USER_NAME2") : QString(),
+                            b ? QStringLiteral(", :ANREDE, :TITEL, :NAME1, :NAME2") : QString());
+        q.param(QStringLiteral("LOCATION")).setInteger(companycontext::installationId());
+        q.param(QStringLiteral("USERID")).setInteger(currentuser::id());
+        q.param(QStringLiteral("JETZT")).setValue(QDateTime::currentDateTime());
+        q.param(QStringLiteral("ART")).setInteger(e.VorgangsArt);
+        q.param(QStringLiteral("ID")).setInteger(e.VorgangsID);
+        q.param(QStringLiteral("NUMMER")).setString(e.VorgangsNummer);
+        q.param(QStringLiteral("TYP")).setInteger(e.EintragsTyp);
+        q.param(QStringLiteral("GRUND")).setString(e.EintragsGrund);
+        if (b) {
+            q.param(QStringLiteral("ANREDE")).setString(b->bnAnrede);
+            q.param(QStringLiteral("TITEL")).setString(b->bnTitel);
+            q.param(QStringLiteral("NAME1")).setString(b->bnNachName);
+            q.param(QStringLiteral("NAME2")).setString(b->bnVorname);
         }
-        const std::uint8_t gepostet = DatensatzPostenMitWiederholung(q.get(), QString(), false);
-        if (gepostet != 0) {
-            q->cancel();
-            // The retrying post keeps its failures out of the log; this one belongs there.
-            throw FeroltException(QStringLiteral("Der Eintrag der Vorgangshistorie für %1 Nr. %2 konnte nicht geschrieben werden (%3).")
-                                      .arg(e.VorgangsArt)
-                                      .arg(e.VorgangsNummer)
-                                      .arg(gepostet));
-        }
+        q.execute();
         return 0;
     } catch (const FeroltException &) {
         // Recorded in the exception log when raised.

@@ -51,7 +51,12 @@ TEST_F(Favoriten, ReadingDropsBlankAndDuplicateCaptionsAndEnciphersAPlainFile)
     EXPECT_EQ(f.Liste()[1].ImageIndex, -1);
     EXPECT_EQ(f.Liste()[1].Position, 3);
     EXPECT_NE(fx.ersteZeile(), QByteArray("[Eintrag 0]"));
-    EXPECT_FALSE(fx.ersteZeile().isEmpty());
+    // Enciphered bytes may begin with a line break, so the whole file is looked at.
+    QFile datei(fx.datei());
+    ASSERT_TRUE(datei.open(QIODevice::ReadOnly));
+    const QByteArray inhalt = datei.readAll();
+    EXPECT_FALSE(inhalt.isEmpty());
+    EXPECT_FALSE(inhalt.contains("Rechnungen - Neu"));
     // Read again from the enciphered file: the same list.
     TFavoriten wieder;
     EXPECT_EQ(wieder.HoleFavoritenAusDatei(), 0);
