@@ -9,6 +9,7 @@
 #include "documents/processing/uFR_VorgangsHistorie01.h"
 #include "documents/processing/uUN_VorgangsHistorie.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -72,7 +73,8 @@ protected:
         for (; !q.eof(); q.next()) {
             QVariantMap r;
             for (const char *f : {"INSTANCE_TYPE", "INSTANCEID", "INSTANCENO", "ENTRY_TYPE", "ENTRY_CAUSE", "USERID",
-                                  "INSERTUSER", "USER_SALUTATION", "USER_TITLE", "USER_NAME1", "USER_NAME2"})
+                                  "LOCATION", "INSERTUSER", "INSERTDATE", "EDITUSER", "EDITDATE", "USER_SALUTATION", "USER_TITLE", "USER_NAME1",
+                                  "USER_NAME2"})
                 r.insert(QString::fromLatin1(f), q.field(QString::fromLatin1(f)).value());
             rows << r;
         }
@@ -151,6 +153,7 @@ TEST_F(History, TheRowCarriesTheDocumentTheUserAndTheCauseAsGiven)
 {
     const QString hundert(100, QLatin1Char('9'));
     const QString dreiZeilen = QStringLiteral("Kunde hat reklamiert\nPreis falsch\r\nneu drucken");
+    const QDateTime vorher = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_EQ(VorgangshistorieEintragSchreiben(eintrag(4, 12, hundert, etvhEntsperrung, dreiZeilen)), 0);
     ASSERT_EQ(VorgangshistorieEintragSchreiben(eintrag(7, 3, QStringLiteral("B-3"), etvhAusgabeDruck)), 0);
     const auto rows = eintraege();
@@ -162,6 +165,14 @@ TEST_F(History, TheRowCarriesTheDocumentTheUserAndTheCauseAsGiven)
     EXPECT_EQ(rows[0]["ENTRY_CAUSE"].toString(), dreiZeilen);
     EXPECT_EQ(rows[0]["USERID"].toInt(), 7);
     EXPECT_EQ(rows[0]["INSERTUSER"].toInt(), 7);
+    EXPECT_EQ(rows[0]["EDITUSER"].toInt(), 7);
+    EXPECT_FALSE(rows[0]["LOCATION"].isNull());
+    EXPECT_EQ(rows[0]["LOCATION"].toInt(), companycontext::installationId());
+    // The list shows when each entry was made: both stamps are the time of writing.
+    for (const char *stempel : {"INSERTDATE", "EDITDATE"}) {
+        const QDateTime wann = rows[0][QString::fromLatin1(stempel)].toDateTime();
+        EXPECT_TRUE(wann >= vorher && wann <= QDateTime::currentDateTime().addSecs(1)) << stempel << " " << wann.toString().toStdString();
+    }
     EXPECT_EQ(rows[0]["USER_SALUTATION"].toString(), QStringLiteral("Frau"));
     EXPECT_EQ(rows[0]["USER_TITLE"].toString(), QStringLiteral("Dr."));
     EXPECT_EQ(rows[0]["USER_NAME1"].toString(), QStringLiteral("Huber"));
