@@ -32,6 +32,10 @@ for _ in $(seq 1 120); do
 done
 [ -n "$window" ] || fail "no program window"
 sleep 3
+# The letters list opens on every date: the demo's letters lie days back, last month's on the
+# first days of a month.
+echo "insert into SYS_SETTINGS_LOCAL (ID, USERID, SETTING_TYPE, SETTING_LABEL, SETTING_VALUE) select next value for SYS_SETTINGS_LOCAL_PRIMARYKEY, ID, 79, 'Tabellenfilter: Datum Briefe', '3' from BAS_USERS; commit;" |
+    FIREBIRD="$folder/Firebird" isql-fb -user SYSDBA -q "$folder/Database/KOPUDB0.fdb" >/dev/null 2>&1
 click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 # The demo's user "Lager" logs on with the initial password.
 click 561 366

@@ -847,6 +847,8 @@ TEST_F(MahnungsNummernTest, TheRuleListRenumbersByRuleAndDateAndTheSeparatorChan
     EXPECT_FALSE(m->DatenWurdenGeaendert);
 
     const int heuer = QDate::currentDate().year();
+    // The demo letter lies days back: in the first days of a year its date is of the last one.
+    const int briefJahr = k.field(QStringLiteral("DUNNING_DATE")).asDateTime().date().year();
     struct Fall
     {
         const char *schritt;
@@ -855,7 +857,7 @@ TEST_F(MahnungsNummernTest, TheRuleListRenumbersByRuleAndDateAndTheSeparatorChan
         QString erwartet;
     };
     const std::vector<Fall> faelle = {
-        {"another rule renumbers at once", jahr, {}, QStringLiteral("%1-1").arg(heuer)},
+        {"another rule renumbers at once", jahr, {}, QStringLiteral("%1-1").arg(briefJahr)},
         {"a day of the same year keeps the number", 0, QDate(heuer, 1, 2), QStringLiteral("%1-1").arg(heuer)},
         {"another year renumbers", 0, QDate(heuer - 3, 6, 1), QStringLiteral("%1-1").arg(heuer - 3)},
         {"a rule without a date", fort, {}, QStringLiteral("1")},
