@@ -162,12 +162,31 @@ struct ReportRun::Private
     // Set for the designer's drawing: what data components, variables and system variables show.
     std::function<QVariant(const Component &)> designValue;
 
-    // Calculations and the BeforePrint handler; whether the band still prints.
+    // Calculations and the BeforePrint handler; whether the band still prints. While the worker
+    // runs them, the band's growing rich texts are measured for the row: the layout asks for
+    // the same sizes next, unless a script changes the text, its font or its width.
     bool beforeBand(Band &band)
     {
         if (script)
-            script->beforeBand(band);
+            script->beforeBand(band, [&] {
+                if (Report *owner = band.report())
+                    measureRichTextsAhead(band.componentList(), *owner);
+            });
         return band.isVisible();
+    }
+    void measureRichTextsAhead(const QList<Component *> &list, const Report &owner)
+    {
+        for (Component *c : list) {
+            if (auto *region = qobject_cast<Region *>(c)) {
+                measureRichTextsAhead(region->componentList(), owner);
+            } else if (c->stretch() && (qobject_cast<RichText *>(c) || qobject_cast<DBRichText *>(c))) {
+                try {
+                    stretchedRichTextHeight(richTextOf(*c, owner), c->font(), c->width());
+                } catch (...) {
+                    // the layout meets the same fault and reports it
+                }
+            }
+        }
     }
     void afterBand(Band &band)
     {
@@ -742,7 +761,7 @@ struct ReportRun::Private
         return cur->marginTop() + (header && header->isVisible() ? header->height() : 0);
     }
 
-    void layout(ReportRun &run)
+    void layout(ReportRun &run, bool replay = false)
     {
         pages.clear();
         calcs.clear();
@@ -750,13 +769,26 @@ struct ReportRun::Private
         rebuildable.clear();
         cur = &report;
         if (script) {
-            script->startPass();
+            script->startPass(replay);
             script->reportEvent(report, ReportScript::BeforePrint);
         }
         startPage(run);
         walk(run, report);
         endPage(run);
         reportEvent(report, ReportScript::AfterPrint);
+        if (script)
+            script->endPass();
+    }
+
+    // A pass after the first meets what the first met as long as the page count does not matter:
+    // its scripts' answers are taken from it, and where they would differ it runs live.
+    void layoutAgain(ReportRun &run)
+    {
+        try {
+            layout(run, true);
+        } catch (const ReportScript::Diverged &) {
+            layout(run);
+        }
     }
 
     // The bands of one report: title, a detail per row of its pipeline with group breaks, summary.
@@ -874,7 +906,7 @@ QList<ReportPage> ReportRun::run()
             break;
         d->knownCount = count;
         ++d->pass;
-        d->layout(*this);
+        d->layoutAgain(*this);
     }
     return d->pages;
 }

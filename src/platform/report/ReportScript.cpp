@@ -298,32 +298,141 @@ struct ReportScript::Private
         }
     }
 
+    // A request of a pass, what the worker asked and told meanwhile (its notes as ["note", ...])
+    // with the program's answers, in their order, and the worker's answer.
+    struct Exchange
+    {
+        QVariantList request;
+        QList<std::pair<QVariantList, QVariantList>> served;
+        QVariantList answer;
+    };
+    // The requests of a pass and what the scripts had read ahead at its start; complete once the
+    // pass ran to its end.
+    struct PassRecord
+    {
+        std::map<QString, QList<QPair<int, QString>>> fieldsAtStart;
+        QList<Exchange> exchanges;
+        bool complete = false;
+        bool overflowed = false;
+    };
+    // Beyond this many requests a pass is not kept: a long report's record would outgrow its pages.
+    static constexpr qsizetype MaxRecorded = 20000;
+    PassRecord recording, replay;
+    bool replaying = false;
+    qsizetype replayed = 0;
+    // The budget of the replayed requests the worker has not checked yet: a request that waits
+    // for its answer waits for those first.
+    std::chrono::milliseconds unchecked{0};
+
+    void keep(Exchange e)
+    {
+        if (recording.exchanges.size() >= MaxRecorded) {
+            recording.overflowed = true;
+            recording.exchanges.clear();
+        }
+        if (!recording.overflowed)
+            recording.exchanges.append(std::move(e));
+    }
+
+    ReportScriptError lost(ScriptWorkerProcess::Outcome outcome, const std::function<QString()> &running) const
+    {
+        return outcome == ScriptWorkerProcess::Outcome::TimedOut ? timeoutError(running()) : crashError(running());
+    }
+
     // One request to the worker under budget (running names the script when the worker is lost
     // meanwhile); its answer, or raises when it is gone. A request naming fields takes the values
     // of the fields the script read last time along.
+    //
+    // While a pass replays the one before, a request that is the same as then, and whose questions
+    // the program answers as then, takes the answer of then without waiting: the worker gets it to
+    // check, doing what it did then, while the layout goes on. Any other request waits for the
+    // worker, whose questions the program has answered already are answered as they were.
     QVariantList ask(QVariantList request, QList<QPair<int, QString>> *fields, std::chrono::milliseconds budget,
-                     const std::function<QString()> &running)
+                     const std::function<QString()> &running, const std::function<void()> &meanwhile = {})
     {
         if (broken)
             throw ReportScriptError(*broken);
-        // The page number and count go along too: they stay as they are while the scripts run.
+        // The page number goes along too: it stays as it is while the scripts run. The count is
+        // asked for: the passes differ in it, and few scripts read it.
         if (fields)
-            request << QVariant(knownFields(*fields)) << QVariant(QVariantList{double(run.pageNo()), double(run.pageCount())});
+            request << QVariant(knownFields(*fields)) << QVariant(QVariantList{double(run.pageNo())});
         struct Done
         {
             QList<QPair<int, QString>> *&reading, *before;
             ~Done() { reading = before; }
         } done{reading, std::exchange(reading, fields)};
-        QVariantList a;
+        QList<std::pair<QVariantList, QVariantList>> answered; // served while the request was replayed
+        if (replaying && replayed < replay.exchanges.size()) {
+            const Exchange &then = replay.exchanges[replayed++];
+            if (then.request == request) {
+                bool same = true;
+                for (const auto &[question, answer] : then.served) {
+                    answered.append({question, bridge.serve(question)});
+                    if (answered.last().second != answer) {
+                        same = false;
+                        break;
+                    }
+                }
+                if (same) {
+                    if (!worker->send({QStringLiteral("verify"), request, servedList(then.served), then.answer})) {
+                        broken = crashError(running());
+                        throw ReportScriptError(*broken);
+                    }
+                    unchecked += budget;
+                    keep(then);
+                    return then.answer;
+                }
+            }
+        }
+        Exchange e{request, {}, {}};
+        qsizetype given = 0;
+        bool differs = false;
         const auto outcome =
-            worker->request(request, a, budget, [this](const QVariantList &question) { return bridge.serve(question); });
-        if (outcome == ScriptWorkerProcess::Outcome::TimedOut)
-            broken = timeoutError(running());
-        else if (outcome == ScriptWorkerProcess::Outcome::Died)
-            broken = crashError(running());
+            worker->request(request, e.answer, budget + std::exchange(unchecked, {}), [&](const QVariantList &question) {
+                QVariantList answer;
+                if (given < answered.size()) {
+                    differs = differs || answered[given].first != question;
+                    answer = answered[given++].second;
+                } else {
+                    answer = bridge.serve(question);
+                }
+                e.served.append({question, answer});
+                return answer;
+            }, meanwhile);
+        if (outcome != ScriptWorkerProcess::Outcome::Answered)
+            broken = lost(outcome, running);
         if (broken)
             throw ReportScriptError(*broken);
+        // The worker found that a request it checked went otherwise than then: the pass runs anew.
+        if (e.answer.value(0).toString() == QLatin1String("diverged") || differs || given < answered.size()) {
+            sync(running);
+            throw ReportScript::Diverged{};
+        }
+        QVariantList a = e.answer;
+        keep(std::move(e));
         return a;
+    }
+
+    static QVariantList servedList(const QList<std::pair<QVariantList, QVariantList>> &served)
+    {
+        QVariantList list;
+        for (const auto &[question, answer] : served)
+            list << QVariant(QVariantList{question, answer});
+        return list;
+    }
+
+    // Waits until the worker has checked every replayed request: whether all went as then. It
+    // takes requests again from then on.
+    bool sync(const std::function<QString()> &running)
+    {
+        QVariantList a;
+        const auto outcome = worker->request({QStringLiteral("sync")}, a, std::max(std::exchange(unchecked, {}), std::chrono::milliseconds(5000)),
+                                             [this](const QVariantList &question) { return bridge.serve(question); });
+        if (outcome != ScriptWorkerProcess::Outcome::Answered) {
+            broken = lost(outcome, running);
+            throw ReportScriptError(*broken);
+        }
+        return a.value(1).toBool();
     }
 
     // A runner's answer: its plain result, or raises.
@@ -357,7 +466,7 @@ struct ReportScript::Private
     // runs under the budget and its value reaches the program before the script next asks the
     // program anything (else with the answer); the first that fails stops the rest, as one
     // request each would. A worker lost meanwhile is named by the first item it had not given.
-    void band(const Report &r, const QString &name, const QList<Variable *> &calcs)
+    void band(const Report &r, const QString &name, const QList<Variable *> &calcs, const std::function<void()> &meanwhile)
     {
         const auto it = handlersOf.constFind(module(r));
         const bool withHandler = it == handlersOf.constEnd() || it->contains(name);
@@ -375,7 +484,7 @@ struct ReportScript::Private
             ~Done() { batch = nullptr; }
         } done{batch};
         const QVariantList a = ask({QStringLiteral("band"), module(r), list, withHandler ? name : QString()}, &fieldsRead[name],
-                                   ReportScript::timeBudget() * (calcs.size() + 1), [&] { return nameOf(batchDone); });
+                                   ReportScript::timeBudget() * (calcs.size() + 1), [&] { return nameOf(batchDone); }, meanwhile);
         for (const QVariant &n : a.value(3).toList())
             bridge.serve(n.toList());
         resultOf(nameOf(a.value(1).toInt()), a.value(2).toList());
@@ -516,6 +625,8 @@ QVariantList ScriptBridge::serve(const QVariantList &q)
     const int id = q.value(1).toInt();
     const QString key = q.value(2).toString();
     try {
+        if (method == QLatin1String("note"))
+            return serve(q.mid(1));
         if (method == QLatin1String("fieldGet"))
             return fieldAnswer(id, key);
         if (method == QLatin1String("propGet"))
@@ -719,8 +830,17 @@ qint64 ReportScript::memoryLimit() { return g_memoryLimit.load(); }
 
 void ReportScript::setMemoryLimit(qint64 bytes) { g_memoryLimit.store(std::max<qint64>(1, bytes)); }
 
-void ReportScript::startPass()
+void ReportScript::startPass(bool replay)
 {
+    // The worker still holds the state the replayed pass left: a pass that goes live is run
+    // anew, from the modules on, so nothing of a replay reaches it.
+    d->replaying = replay && d->recording.complete && !d->recording.overflowed;
+    d->replayed = 0;
+    d->replay = d->replaying ? std::move(d->recording) : Private::PassRecord{};
+    if (d->replaying)
+        d->fieldsRead = d->replay.fieldsAtStart;
+    d->recording = Private::PassRecord{};
+    d->recording.fieldsAtStart = d->fieldsRead;
     d->restore();
     d->values.clear();
     d->handlersOf.clear();
@@ -732,12 +852,20 @@ void ReportScript::startPass()
     }
 }
 
+void ReportScript::endPass()
+{
+    // A replayed pass holds once the worker found every request it checked as it was then.
+    if (d->replaying && !d->sync([] { return QStringLiteral("Report"); }))
+        throw Diverged{};
+    d->recording.complete = true;
+}
+
 void ReportScript::reportEvent(Report &report, ReportEvent event)
 {
     d->handler(report, QStringLiteral("Report") + QLatin1String(eventNames[event]));
 }
 
-void ReportScript::beforeBand(Band &band)
+void ReportScript::beforeBand(Band &band, const std::function<void()> &meanwhile)
 {
     Report *r = band.report();
     if (!r)
@@ -747,7 +875,7 @@ void ReportScript::beforeBand(Band &band)
         if (!v->calculation().trimmed().isEmpty())
             calcs << v;
     const QString name = d->bandEvents(band).before;
-    d->band(*r, name, calcs);
+    d->band(*r, name, calcs, meanwhile);
 }
 
 void ReportScript::afterBand(Band &band)

@@ -23,6 +23,7 @@
 #include <QVariant>
 #include <QtGlobal>
 #include <chrono>
+#include <functional>
 #include <memory>
 
 namespace report {
@@ -55,11 +56,22 @@ public:
 
     // Each of these raises ReportScriptError when a script fails or runs too long.
     // A new pass: properties back to the definition, variables empty, code modules run anew.
-    void startPass();
+    // With replay, a pass after one that ran to its end takes the worker's answers of that pass
+    // for as long as every request and every answer the program gives the scripts are the same
+    // as then (the scripts run the same, so they would answer the same); where one differs
+    // (a script reads the page count, say), the call raises Diverged, and the pass is to be
+    // run again without replay.
+    void startPass(bool replay = false);
+    // The pass ran to its end: the next may replay it.
+    void endPass();
+    struct Diverged
+    {
+    };
     enum ReportEvent { BeforePrint, AfterPrint, OnStartPage, OnEndPage };
     void reportEvent(Report &report, ReportEvent event);
     // Before a band prints: the calculations of its variables, then its BeforePrint handler.
-    void beforeBand(Band &band);
+    // meanwhile runs while the worker does that (work for the layout that changes nothing).
+    void beforeBand(Band &band, const std::function<void()> &meanwhile = {});
     void afterBand(Band &band);
     // Variables whose reset group breaks lose their value.
     void resetGroup(const Report &report, const QString &breakName);

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <atomic>
 #include <mutex>
 
 #include <cerrno>
@@ -29,6 +30,7 @@ using namespace scriptworker;
 // within this of the budget; a loop of the engine's own does not.
 constexpr std::chrono::milliseconds overrun{500};
 
+std::atomic<quint64> g_requestsSent{0};
 std::mutex g_waitingMutex;
 std::unique_ptr<ScriptWorkerProcess> &waiting()
 {
@@ -122,6 +124,18 @@ void ScriptWorkerProcess::stop()
     m_pid = -1;
 }
 
+bool ScriptWorkerProcess::send(const QVariantList &message)
+{
+    if (alive() && !writeFrame(m_fd, message))
+        stop();
+    return alive();
+}
+
+quint64 ScriptWorkerProcess::requestsSent()
+{
+    return g_requestsSent.load();
+}
+
 bool ScriptWorkerProcess::endRun()
 {
     if (alive() && !writeFrame(m_fd, {QStringLiteral("end")}))
@@ -131,14 +145,18 @@ bool ScriptWorkerProcess::endRun()
 
 ScriptWorkerProcess::Outcome ScriptWorkerProcess::request(const QVariantList &message, QVariantList &answer,
                                                           std::chrono::milliseconds budget,
-                                                          const std::function<QVariantList(const QVariantList &)> &serve)
+                                                          const std::function<QVariantList(const QVariantList &)> &serve,
+                                                          const std::function<void()> &meanwhile)
 {
     if (!alive())
         return Outcome::Died;
+    ++g_requestsSent;
     if (!writeFrame(m_fd, message)) {
         stop();
         return Outcome::Died;
     }
+    if (meanwhile)
+        meanwhile();
     // The worker's own time: what the program takes to answer its questions does not count.
     qint64 left = (budget + overrun).count();
     for (;;) {
@@ -157,7 +175,6 @@ ScriptWorkerProcess::Outcome ScriptWorkerProcess::request(const QVariantList &me
         }
         // A note tells the program something and wants no answer.
         if (m.value(0).toString() == QLatin1String("note")) {
-            m.removeFirst();
             serve(m);
             continue;
         }

@@ -33,11 +33,16 @@ public:
     static QString program();
 
     enum class Outcome { Answered, TimedOut, Died };
-    // Sends the request and answers the worker's questions (by serve; its notes go to serve
-    // without an answer) until its answer, which
+    // Sends the request and answers the worker's questions (by serve; its notes, ["note", ...],
+    // go to serve without an answer) until its answer, which
     // must come within budget of the worker's own time. On TimedOut or Died the worker is gone.
+    // meanwhile, when given, runs once the request is on its way.
     Outcome request(const QVariantList &message, QVariantList &answer, std::chrono::milliseconds budget,
-                    const std::function<QVariantList(const QVariantList &)> &serve);
+                    const std::function<QVariantList(const QVariantList &)> &serve, const std::function<void()> &meanwhile = {});
+    // Sends a message that wants no answer. False when the worker is gone.
+    bool send(const QVariantList &message);
+    // The requests sent to workers of this process so far: how often the program waited for one.
+    static quint64 requestsSent();
     // Tells the worker its run is over, without waiting: it builds the next run's engine
     // meanwhile. False when it is gone.
     bool endRun();

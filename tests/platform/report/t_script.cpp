@@ -12,6 +12,7 @@
 #include "platform/report/ReportScript.h"
 #include "platform/report/ScriptFunction.h"
 #include "platform/report/ScriptWorkerChannel.h"
+#include "platform/report/ScriptWorkerProcess.h"
 #include "platform/report/SubReport.h"
 #include "platform/report/TextComponents.h"
 
@@ -889,6 +890,84 @@ TEST(ReportScript, ThePageStyleAndTheDetailRunTheirEventsOnEveryPageAndRow)
     EXPECT_EQ(RecordFunction::calls(), pass + pass);
 }
 
+// A report whose scripts read nothing that differs between the passes: the last pass takes the
+// first one's answers without waiting for the worker, which checks them meanwhile, yet prints what
+// every row says, and what the program does for the scripts (a registered function, the values
+// they set) happens in each pass. A footer that reads the page count waits for the worker there
+// (what its replay did before the count is not done twice); one that carries the count into the
+// rows makes the worker's check fail, and the pass runs anew.
+TEST(ReportScript, TheLastPassTakesTheFirstOnesAnswersWhereTheScriptsMeetWhatTheyMetThen)
+{
+    ScriptFunctionRegistry::registerFunction(QStringLiteral("TestMerken"), std::make_shared<RecordFunction>());
+    constexpr int rows = 120;
+    enum Count { NotRead, ReadInTheFooter, CarriedIntoTheRows };
+    for (const Count count : {NotRead, ReadInTheFooter, CarriedIntoTheRows}) {
+        RecordFunction::calls().clear();
+        Document doc(rows);
+        auto *zeile = doc.report.band(Band::Detail)->add<Label>(QStringLiteral("ppLabelZeile"));
+        zeile->setLeft(60000);
+        Band *footer = doc.report.addBand(Band::Footer);
+        footer->setName(QStringLiteral("Fuss"));
+        footer->setHeight(6000);
+        footer->add<Label>(QStringLiteral("ppLabelSeite"))->setWidth(80000);
+        QString code = QStringLiteral(
+            "var n = 0, gesamt = 0;\n"
+            "function DetailBeforePrint() {\n"
+            "  ++n; ppLabelZeile.Caption = n + ':' + Vorgangspositionen.POSNO + (gesamt ? '/' + gesamt : '');\n"
+            "  ppLabelZeile.Visible = Vorgangspositionen.AMOUNT != 0;\n"
+            "}\n"
+            "function DetailAfterPrint() { TestMerken(String(Vorgangspositionen.POSNO)); }\n");
+        // The footer sets a caption before it reads the count.
+        code += count == NotRead ? QStringLiteral("function FussBeforePrint() { ppLabelSeite.Caption = 'Seite ' + PageNo; }\n")
+                                 : QStringLiteral("function FussBeforePrint() { ppLabelSeite.Caption = 'x';"
+                                                  " ppLabelSeite.Caption = 'Seite ' + PageNo + ' von ' + PageCount; %1 }\n")
+                                       .arg(count == CarriedIntoTheRows ? QStringLiteral("gesamt = PageCount;") : QString());
+        doc.report.setCode(code);
+        doc.variable(Band::Summary, QStringLiteral("VarZeilen"), QStringLiteral("n"));
+        const quint64 before = ScriptWorkerProcess::requestsSent();
+        const QList<ReportPage> pages = ReportRun(doc.report).run();
+        const quint64 sent = ScriptWorkerProcess::requestsSent() - before;
+        ASSERT_GE(pages.size(), 3) << count;
+        QStringList expected, printed, footers, expectedFooters;
+        int row = 0;
+        for (const ReportPage &p : pages) {
+            // The count reaches the rows after the first footer; the row that opens page 2 ran
+            // before it, and found no room on page 1.
+            const QStringList onPage = textsOf(p, QStringLiteral("ppDBTextPosNr"));
+            for (qsizetype i = 0; i < onPage.size(); ++i) {
+                const QString &t = onPage[i];
+                ++row;
+                const bool carried = count == CarriedIntoTheRows && p.number > 1 && !(p.number == 2 && i == 0);
+                if (doc.amounts.at(row - 1) != 0)
+                    expected << QStringLiteral("%1:%1").arg(row) + (carried ? QStringLiteral("/%1").arg(pages.size()) : QString());
+                EXPECT_EQ(t, QStringLiteral("Pos %1").arg(row));
+            }
+            printed << textsOf(p, QStringLiteral("ppLabelZeile"));
+            footers << textsOf(p, QStringLiteral("ppLabelSeite"));
+            expectedFooters << (count == NotRead ? QStringLiteral("Seite %1").arg(p.number)
+                                                 : QStringLiteral("Seite %1 von %2").arg(p.number).arg(pages.size()));
+        }
+        EXPECT_EQ(row, rows) << count;
+        EXPECT_EQ(printed.join(QLatin1Char(',')).toStdString(), expected.join(QLatin1Char(',')).toStdString()) << count;
+        EXPECT_EQ(footers.join(QLatin1Char(',')).toStdString(), expectedFooters.join(QLatin1Char(',')).toStdString()) << count;
+        EXPECT_EQ(onlyText(pages, QStringLiteral("VarZeilen")), QStringLiteral("120,00")) << count;
+        EXPECT_EQ(footer->componentList().first()->value(QStringLiteral("caption")).toString(), QString()) << "the definition is back";
+        // A pass waits for each row's before and after: 240 requests.
+        if (count == CarriedIntoTheRows) {
+            EXPECT_GT(sent, quint64(2 * 2 * rows)) << "the last pass ran anew";
+            EXPECT_GE(RecordFunction::calls().size(), 2 * rows);
+        } else {
+            EXPECT_GE(sent, quint64(2 * rows)) << count;
+            EXPECT_LT(sent, quint64(2 * rows + 20)) << count << ": the last pass waited for the worker only where it read the count";
+            QStringList pass;
+            for (int i = 1; i <= rows; ++i)
+                pass << QString::number(i);
+            EXPECT_EQ(RecordFunction::calls(), pass + pass) << count;
+        }
+    }
+    ScriptFunctionRegistry::unregisterFunction(QStringLiteral("TestMerken"));
+}
+
 namespace {
 
 // A child report at 6000 in the holder; its detail "HinweisDetail" of 3000 prints "Hinweis".
@@ -1210,9 +1289,10 @@ TEST(ReportScript, ARunFindsNothingTheRunBeforeLeftInTheWorkerThatServedBoth)
 
 TEST(ReportScript, AReportPrintedAgainInTheSameWorkerRunsFreshWithWhatItsOwnRunHas)
 {
-    // A global that counts rows goes on over the passes of a run; a module variable starts in
-    // each pass. The second run changes one thing of what the worker was set up with (or
-    // nothing) and shows what it sees.
+    // A global that counts rows goes on over each time the rows run in a run: the first pass, the
+    // worker's check of the second (which the count makes go otherwise than the first) and the
+    // second run anew. A module variable starts in each pass. The second run changes one thing of
+    // what the worker was set up with (or nothing) and shows what it sees.
     const QString code = QStringLiteral("var Modulweit = 0;\n"
                                         "function DetailBeforePrint() { Zeilen = (typeof Zeilen === 'number' ? Zeilen : 0) + 1; ++Modulweit; }\n");
     const QString looks = QStringLiteral("[Zeilen, Modulweit, 'Gesamtpreis' in Vorgangspositionen, typeof Vorgangskopfdaten,"
@@ -1224,22 +1304,22 @@ TEST(ReportScript, AReportPrintedAgainInTheSameWorkerRunsFreshWithWhatItsOwnRunH
         const char *seen;
     };
     const QList<Fall> faelle{
-        {"unchanged", [](Document &) {}, "4,2,true,object,undefined,-"},
+        {"unchanged", [](Document &) {}, "6,2,true,object,undefined,-"},
         {"an alias renamed", [](Document &d) { d.posPipe.setFieldAlias(QStringLiteral("AMOUNT"), QStringLiteral("Betrag")); },
-         "4,2,false,object,undefined,-"},
-        {"a pipeline hidden", [](Document &d) { d.headPipe.setVisible(false); }, "4,2,true,undefined,undefined,-"},
+         "6,2,false,object,undefined,-"},
+        {"a pipeline hidden", [](Document &d) { d.headPipe.setVisible(false); }, "6,2,true,undefined,undefined,-"},
         {"a label added", [](Document &d) { d.report.band(Band::Detail)->add<Label>(QStringLiteral("ppLabelNeu")); },
-         "4,2,true,object,object,-"},
+         "6,2,true,object,object,-"},
         {"the code extended",
          [&](Document &d) { d.report.setCode(code + QStringLiteral("function Zusatz() { return 'neu ' + Modulweit; }\n")); },
-         "4,2,true,object,undefined,neu 2"},
+         "6,2,true,object,undefined,neu 2"},
     };
     for (const Fall &f : faelle) {
         {
             Document first(2);
             first.report.setCode(code);
             first.variable(Band::Summary, QStringLiteral("VarSicht"), looks, Variable::String, QString());
-            EXPECT_EQ(onlyText(ReportRun(first.report).run(), QStringLiteral("VarSicht")).toStdString(), "4,2,true,object,undefined,-")
+            EXPECT_EQ(onlyText(ReportRun(first.report).run(), QStringLiteral("VarSicht")).toStdString(), "6,2,true,object,undefined,-")
                 << f.what;
         }
         const QList<int> served = scriptWorkers();

@@ -390,8 +390,8 @@ public:
     }
     Q_INVOKABLE QJSValue propHas(int id, const QString &key) { return ask({QStringLiteral("propHas"), id, key}); }
     Q_INVOKABLE QJSValue propKeys(int id) { return ask({QStringLiteral("propKeys"), id}); }
-    Q_INVOKABLE QJSValue pageNo() { return m_pages.size() == 2 ? toScript(m_pages[0]) : ask({QStringLiteral("pageNo")}); }
-    Q_INVOKABLE QJSValue pageCount() { return m_pages.size() == 2 ? toScript(m_pages[1]) : ask({QStringLiteral("pageCount")}); }
+    Q_INVOKABLE QJSValue pageNo() { return !m_pages.isEmpty() ? toScript(m_pages[0]) : ask({QStringLiteral("pageNo")}); }
+    Q_INVOKABLE QJSValue pageCount() { return m_pages.size() >= 2 ? toScript(m_pages[1]) : ask({QStringLiteral("pageCount")}); }
     Q_INVOKABLE QJSValue call(const QString &name, const QJSValue &values, const QJSValue &kinds, const QJSValue &ids)
     {
         QVariantList plainValues, kindList, idList;
@@ -421,8 +421,8 @@ public:
     }
 
     // The program's answers to fieldGet for the call about to run ([id, key, answer] each), as
-    // it would give them now, and the page number and count: asked again only after a registered
-    // function ran, which may change the data.
+    // it would give them now, and the page number (and the count, when sent): asked again only
+    // after a registered function ran, which may change the data.
     void setKnown(const QVariantList &known, const QVariantList &pages = {})
     {
         m_pages = pages;
@@ -464,10 +464,31 @@ public:
     {
         for (QVariantList &n : m_notes) {
             n.prepend(QStringLiteral("note"));
-            if (!writeFrame(channel, n))
+            if (m_expected)
+                expect(n);
+            else if (!writeFrame(channel, n))
                 programGone();
         }
         m_notes.clear();
+    }
+
+    // While a request the program replayed is checked: what the worker asked and told then, each
+    // [question or note, the program's answer], in their order. The program is not asked: each
+    // question takes the answer of then, and the check holds while the worker asks and tells
+    // exactly what it did then.
+    void startCheck(const QVariantList &expected)
+    {
+        m_expectedList = expected;
+        m_expected = &m_expectedList;
+        m_at = 0;
+        m_differs = false;
+    }
+    bool endCheck()
+    {
+        const bool held = !m_differs && m_at == m_expected->size();
+        m_expected = nullptr;
+        m_expectedList.clear();
+        return held;
     }
 
     // While the worker prepares a run, the program is not listening.
@@ -481,8 +502,32 @@ private:
             return QJSValue();
         }
         sendNotes();
+        if (m_expected) {
+            const QVariantList *a = expect(request);
+            if (!a) {
+                m_engine.throwError(QJSValue::GenericError, QStringLiteral("Der Bericht verlief anders."));
+                return QJSValue();
+            }
+            return answered(*a);
+        }
         request.prepend(QStringLiteral("bridge"));
         return answered(askProgram(request));
+    }
+
+    // The answer of then to this question or note; none once the worker went otherwise.
+    const QVariantList *expect(const QVariantList &entry)
+    {
+        if (m_differs || m_at >= m_expected->size()) {
+            m_differs = true;
+            return nullptr;
+        }
+        m_current = m_expected->at(m_at++).toList();
+        if (m_current.value(0).toList() != entry) {
+            m_differs = true;
+            return nullptr;
+        }
+        m_currentAnswer = m_current.value(1).toList();
+        return &m_currentAnswer;
     }
 
     QJSValue answered(const QVariantList &a)
@@ -504,6 +549,10 @@ private:
     quint64 m_knownRound = 0;
     QVariantList m_pages; // the page number and count, when the program sent them
     QList<QVariantList> m_notes;
+    QVariantList m_expectedList, m_current, m_currentAnswer;
+    const QVariantList *m_expected = nullptr;
+    qsizetype m_at = 0;
+    bool m_differs = false;
 };
 
 // The scripts of one report run: a fresh engine for each, built with the install script
@@ -606,6 +655,46 @@ struct Session
     }
 };
 
+bool isRequest(const QString &what)
+{
+    return what == QLatin1String("module") || what == QLatin1String("band") || what == QLatin1String("handler");
+}
+
+// A request of the run's scripts; its answer.
+QVariantList handle(Session &session, const QVariantList &m)
+{
+    const QString what = m.value(0).toString();
+    if (what == QLatin1String("module")) {
+        session.bridge.setKnown({});
+        return session.run(session.runModule, {QJSValue(m.value(1).toInt()), QJSValue(m.value(2).toString())});
+    }
+    if (what == QLatin1String("band")) {
+        // The band's calculations ([source, value] each), then its handler when named: each
+        // value goes to the program as a note; the answer ["band", i, result, notes] gives the
+        // result of item i, the first that failed or else the last.
+        session.bridge.setKnown(m.value(4).toList(), m.value(5).toList());
+        const QJSValue module(m.value(1).toInt());
+        const QVariantList calcs = m.value(2).toList();
+        const QString handler = m.value(3).toString();
+        QVariantList r;
+        int i = 0;
+        for (; i < calcs.size(); ++i) {
+            const QVariantList c = calcs[i].toList();
+            r = session.run(session.runCalc, {module, QJSValue(c.value(0).toString()), session.bridge.toScript(c.value(1))});
+            if (r.value(0).toString() != QLatin1String("value"))
+                break;
+            session.bridge.note({QStringLiteral("calculated"), i, r.value(1)});
+        }
+        if (i == calcs.size() && !handler.isEmpty())
+            r = session.run(session.runHandler, {module, QJSValue(handler)});
+        else if (i == calcs.size())
+            --i;
+        return {QStringLiteral("band"), i, QVariant(r), session.bridge.takeNotes()};
+    }
+    session.bridge.setKnown(m.value(3).toList(), m.value(4).toList());
+    return session.run(session.runHandler, {QJSValue(m.value(1).toInt()), QJSValue(m.value(2).toString())});
+}
+
 void checkSource(QJSEngine &engine, const QString &name, const QString &source, QList<QVariantList> &faults)
 {
     if (source.trimmed().isEmpty())
@@ -658,6 +747,7 @@ int main(int argc, char **argv)
     // discarded: a prepared one that did not fit, ended once its run is over.
     std::unique_ptr<Session> session, next, prepared, discarded;
     QVariantList lastInstall;
+    bool diverged = false; // a checked request went otherwise than then, since the last sync
     QJSEngine checker;
     for (;;) {
         QVariantList m;
@@ -666,6 +756,7 @@ int main(int argc, char **argv)
         const QString what = m.value(0).toString();
         if (what == QLatin1String("install")) {
             session.reset();
+            diverged = false;
             limitAddressSpace(std::max<qint64>(1, m.value(7).toLongLong()));
             if (prepared && m == lastInstall) {
                 session = std::move(prepared);
@@ -681,6 +772,7 @@ int main(int argc, char **argv)
             // The run is over (no answer): its engine goes, and the next run's are built now,
             // while the program finishes its output, so that run does not wait for them.
             session.reset();
+            diverged = false;
             discarded.reset();
             if (!next)
                 next = std::make_unique<Session>();
@@ -698,36 +790,24 @@ int main(int argc, char **argv)
             for (const QVariantList &f : std::as_const(faults))
                 list << QVariant(f);
             answer(list);
-        } else if (!session) {
-            answer({QStringLiteral("error"), QStringLiteral("Die Skriptumgebung ist nicht eingerichtet."), 0});
-        } else if (what == QLatin1String("module")) {
-            session->bridge.setKnown({});
-            answer(session->run(session->runModule, {QJSValue(m.value(1).toInt()), QJSValue(m.value(2).toString())}));
-        } else if (what == QLatin1String("band")) {
-            // The band's calculations ([source, value] each), then its handler when named: each
-            // value goes to the program as a note; the answer ["band", i, result, notes] gives the
-            // result of item i, the first that failed or else the last.
-            session->bridge.setKnown(m.value(4).toList(), m.value(5).toList());
-            const QJSValue module(m.value(1).toInt());
-            const QVariantList calcs = m.value(2).toList();
-            const QString handler = m.value(3).toString();
-            QVariantList r;
-            int i = 0;
-            for (; i < calcs.size(); ++i) {
-                const QVariantList c = calcs[i].toList();
-                r = session->run(session->runCalc, {module, QJSValue(c.value(0).toString()), session->bridge.toScript(c.value(1))});
-                if (r.value(0).toString() != QLatin1String("value"))
-                    break;
-                session->bridge.note({QStringLiteral("calculated"), i, r.value(1)});
+        } else if (what == QLatin1String("verify")) {
+            // ["verify", request, what it asked and told then, its answer then]: no answer.
+            if (!diverged && session && isRequest(m.value(1).toList().value(0).toString())) {
+                session->bridge.startCheck(m.value(2).toList());
+                const QVariantList a = handle(*session, m.value(1).toList());
+                diverged = !session->bridge.endCheck() || a != m.value(3).toList();
+            } else {
+                diverged = true;
             }
-            if (i == calcs.size() && !handler.isEmpty())
-                r = session->run(session->runHandler, {module, QJSValue(handler)});
-            else if (i == calcs.size())
-                --i;
-            answer({QStringLiteral("band"), i, QVariant(r), session->bridge.takeNotes()});
-        } else if (what == QLatin1String("handler")) {
-            session->bridge.setKnown(m.value(3).toList(), m.value(4).toList());
-            answer(session->run(session->runHandler, {QJSValue(m.value(1).toInt()), QJSValue(m.value(2).toString())}));
+        } else if (what == QLatin1String("sync")) {
+            answer({QStringLiteral("synced"), !diverged});
+            diverged = false;
+        } else if (!session && isRequest(what)) {
+            answer({QStringLiteral("error"), QStringLiteral("Die Skriptumgebung ist nicht eingerichtet."), 0});
+        } else if (isRequest(what)) {
+            // A request after one that went otherwise than then would build on what the program
+            // did not see: the program runs its pass anew.
+            answer(diverged ? QVariantList{QStringLiteral("diverged")} : handle(*session, m));
         } else {
             return 2;
         }
