@@ -163,28 +163,33 @@ struct ReportRun::Private
     std::function<QVariant(const Component &)> designValue;
 
     // Calculations and the BeforePrint handler; whether the band still prints. While the worker
-    // runs them, the band's growing rich texts are measured for the row: the layout asks for
-    // the same sizes next, unless a script changes the text, its font or its width.
+    // runs them, the band's growing texts of the row are measured: the layout asks for the same
+    // sizes next, unless a script changes the text, its font or its width.
     bool beforeBand(Band &band)
     {
         if (script)
             script->beforeBand(band, [&] {
                 if (Report *owner = band.report())
-                    measureRichTextsAhead(band.componentList(), *owner);
+                    measureAhead(band.componentList(), *owner);
             });
         return band.isVisible();
     }
-    void measureRichTextsAhead(const QList<Component *> &list, const Report &owner)
+    void measureAhead(const QList<Component *> &list, const Report &owner)
     {
         for (Component *c : list) {
             if (auto *region = qobject_cast<Region *>(c)) {
-                measureRichTextsAhead(region->componentList(), owner);
-            } else if (c->stretch() && (qobject_cast<RichText *>(c) || qobject_cast<DBRichText *>(c))) {
-                try {
+                measureAhead(region->componentList(), owner);
+                continue;
+            }
+            const bool memo = qobject_cast<const Memo *>(c) || qobject_cast<const DBMemo *>(c);
+            const bool wrapped = (memo || c->wordWrap()) && (c->stretch() || c->autoSize());
+            try {
+                if (c->stretch() && (qobject_cast<RichText *>(c) || qobject_cast<DBRichText *>(c)))
                     stretchedRichTextHeight(richTextOf(*c, owner), c->font(), c->width());
-                } catch (...) {
-                    // the layout meets the same fault and reports it
-                }
+                else if (wrapped && (memo || c->isDataAware()))
+                    wrapText(textOf(*c, owner), c->font(), c->width(), true);
+            } catch (...) {
+                // the layout meets the same fault and reports it
             }
         }
     }
@@ -780,8 +785,9 @@ struct ReportRun::Private
             script->endPass();
     }
 
-    // A pass after the first meets what the first met as long as the page count does not matter:
-    // its scripts' answers are taken from it, and where they would differ it runs live.
+    // A pass after the first meets what the first met where the page count does not matter: its
+    // scripts' answers are taken from it, and where the worker finds they went otherwise the
+    // pass runs anew.
     void layoutAgain(ReportRun &run)
     {
         try {

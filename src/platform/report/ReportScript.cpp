@@ -832,8 +832,8 @@ void ReportScript::setMemoryLimit(qint64 bytes) { g_memoryLimit.store(std::max<q
 
 void ReportScript::startPass(bool replay)
 {
-    // The worker still holds the state the replayed pass left: a pass that goes live is run
-    // anew, from the modules on, so nothing of a replay reaches it.
+    // A pass after one that ran to its end replays it where it meets the same (see ask); what the
+    // scripts had read ahead starts as it did then, so the requests come alike.
     d->replaying = replay && d->recording.complete && !d->recording.overflowed;
     d->replayed = 0;
     d->replay = d->replaying ? std::move(d->recording) : Private::PassRecord{};

@@ -321,7 +321,11 @@ private:
 
 bool writeFrame(int fd, const QVariantList &message)
 {
-    QByteArray frame;
+    // One buffer per thread keeps its room: a frame of every band row is not grown anew each time.
+    thread_local QByteArray frame;
+    frame.resize(0);
+    if (frame.capacity() > 4 * 1024 * 1024)
+        frame = QByteArray();
     frame.reserve(256);
     put<quint32>(frame, 0); // the length, once known
     put<qint32>(frame, qint32(message.size()));
