@@ -894,14 +894,41 @@ TEST(ReportScript, ThePageStyleAndTheDetailRunTheirEventsOnEveryPageAndRow)
 // first one's answers without waiting for the worker, which checks them meanwhile, yet prints what
 // every row says, and what the program does for the scripts (a registered function, the values
 // they set) happens in each pass. A footer that reads the page count waits for the worker there
-// (what its replay did before the count is not done twice); one that carries the count into the
-// rows makes the worker's check fail, and the pass runs anew.
+// (what its replay did before the count is not done twice). Where the count reaches the rows, or
+// the worker asks otherwise than then, the pass runs anew and prints what a pass run in the worker
+// alone would.
 TEST(ReportScript, TheLastPassTakesTheFirstOnesAnswersWhereTheScriptsMeetWhatTheyMetThen)
 {
     ScriptFunctionRegistry::registerFunction(QStringLiteral("TestMerken"), std::make_shared<RecordFunction>());
     constexpr int rows = 120;
-    enum Count { NotRead, ReadInTheFooter, CarriedIntoTheRows };
-    for (const Count count : {NotRead, ReadInTheFooter, CarriedIntoTheRows}) {
+    enum Suffix { None, AfterTheFirstFooter, Everywhere };
+    struct Fall
+    {
+        const char *what;
+        const char *footer; // the footer handler's body
+        const char *title;  // the title handler's body, when there is a title
+        bool countShown;    // the footer shows the page count
+        Suffix suffix;      // which rows show "/count"
+        bool anew;          // the last pass runs in the worker again
+    };
+    const QList<Fall> faelle{
+        {"nothing of the count", "ppLabelSeite.Caption = 'Seite ' + PageNo;", nullptr, false, None, false},
+        {"the count read in the footer",
+         "ppLabelSeite.Caption = 'x'; ppLabelSeite.Caption = 'Seite ' + PageNo + ' von ' + PageCount;", nullptr, true, None, false},
+        {"the count carried into the rows",
+         "ppLabelSeite.Caption = 'x'; ppLabelSeite.Caption = 'Seite ' + PageNo + ' von ' + PageCount; gesamt = PageCount;", nullptr,
+         true, AfterTheFirstFooter, true},
+        // Shown only once the count is known, the title moves the rows: requests that differ
+        // from then meet the worker that found its check fail.
+        {"a title shown with the count", "ppLabelSeite.Caption = 'Seite ' + PageNo;", "gesamt = PageCount; Titel.Visible = PageCount > 0;",
+         false, Everywhere, true},
+        // A global the first pass left makes the worker ask otherwise than the program answered.
+        {"a global of the first pass",
+         "(typeof Runden === 'number' ? ppLabelB : ppLabelA).Caption = 'gesehen'; Runden = 1;"
+         " ppLabelSeite.Caption = 'Seite ' + PageNo + ' von ' + PageCount;",
+         nullptr, true, None, true},
+    };
+    for (const Fall &f : faelle) {
         RecordFunction::calls().clear();
         Document doc(rows);
         auto *zeile = doc.report.band(Band::Detail)->add<Label>(QStringLiteral("ppLabelZeile"));
@@ -909,7 +936,9 @@ TEST(ReportScript, TheLastPassTakesTheFirstOnesAnswersWhereTheScriptsMeetWhatThe
         Band *footer = doc.report.addBand(Band::Footer);
         footer->setName(QStringLiteral("Fuss"));
         footer->setHeight(6000);
-        footer->add<Label>(QStringLiteral("ppLabelSeite"))->setWidth(80000);
+        footer->add<Label>(QStringLiteral("ppLabelSeite"))->setWidth(60000);
+        for (const char *name : {"ppLabelA", "ppLabelB"})
+            footer->add<Label>(QLatin1String(name))->setLeft(name[7] == 'A' ? 80000 : 120000);
         QString code = QStringLiteral(
             "var n = 0, gesamt = 0;\n"
             "function DetailBeforePrint() {\n"
@@ -917,17 +946,20 @@ TEST(ReportScript, TheLastPassTakesTheFirstOnesAnswersWhereTheScriptsMeetWhatThe
             "  ppLabelZeile.Visible = Vorgangspositionen.AMOUNT != 0;\n"
             "}\n"
             "function DetailAfterPrint() { TestMerken(String(Vorgangspositionen.POSNO)); }\n");
-        // The footer sets a caption before it reads the count.
-        code += count == NotRead ? QStringLiteral("function FussBeforePrint() { ppLabelSeite.Caption = 'Seite ' + PageNo; }\n")
-                                 : QStringLiteral("function FussBeforePrint() { ppLabelSeite.Caption = 'x';"
-                                                  " ppLabelSeite.Caption = 'Seite ' + PageNo + ' von ' + PageCount; %1 }\n")
-                                       .arg(count == CarriedIntoTheRows ? QStringLiteral("gesamt = PageCount;") : QString());
+        code += QStringLiteral("function FussBeforePrint() { %1 }\n").arg(QLatin1String(f.footer));
+        if (f.title) {
+            Band *title = doc.report.addBand(Band::Title);
+            title->setName(QStringLiteral("Titel"));
+            title->setHeight(6000);
+            title->add<Label>(QStringLiteral("ppLabelTitel"))->setCaption(QStringLiteral("Rechnung"));
+            code += QStringLiteral("function TitelBeforePrint() { %1 }\n").arg(QLatin1String(f.title));
+        }
         doc.report.setCode(code);
         doc.variable(Band::Summary, QStringLiteral("VarZeilen"), QStringLiteral("n"));
         const quint64 before = ScriptWorkerProcess::requestsSent();
         const QList<ReportPage> pages = ReportRun(doc.report).run();
         const quint64 sent = ScriptWorkerProcess::requestsSent() - before;
-        ASSERT_GE(pages.size(), 3) << count;
+        ASSERT_GE(pages.size(), 3) << f.what;
         QStringList expected, printed, footers, expectedFooters;
         int row = 0;
         for (const ReportPage &p : pages) {
@@ -935,34 +967,40 @@ TEST(ReportScript, TheLastPassTakesTheFirstOnesAnswersWhereTheScriptsMeetWhatThe
             // before it, and found no room on page 1.
             const QStringList onPage = textsOf(p, QStringLiteral("ppDBTextPosNr"));
             for (qsizetype i = 0; i < onPage.size(); ++i) {
-                const QString &t = onPage[i];
                 ++row;
-                const bool carried = count == CarriedIntoTheRows && p.number > 1 && !(p.number == 2 && i == 0);
+                EXPECT_EQ(onPage[i], QStringLiteral("Pos %1").arg(row));
+                const bool carried = f.suffix == Everywhere
+                                     || (f.suffix == AfterTheFirstFooter && p.number > 1 && !(p.number == 2 && i == 0));
                 if (doc.amounts.at(row - 1) != 0)
                     expected << QStringLiteral("%1:%1").arg(row) + (carried ? QStringLiteral("/%1").arg(pages.size()) : QString());
-                EXPECT_EQ(t, QStringLiteral("Pos %1").arg(row));
             }
             printed << textsOf(p, QStringLiteral("ppLabelZeile"));
             footers << textsOf(p, QStringLiteral("ppLabelSeite"));
-            expectedFooters << (count == NotRead ? QStringLiteral("Seite %1").arg(p.number)
-                                                 : QStringLiteral("Seite %1 von %2").arg(p.number).arg(pages.size()));
+            expectedFooters << (f.countShown ? QStringLiteral("Seite %1 von %2").arg(p.number).arg(pages.size())
+                                             : QStringLiteral("Seite %1").arg(p.number));
+            // The global is there from the first pass on: every footer of the last takes the second label.
+            if (QByteArray(f.footer).contains("Runden"))
+                EXPECT_EQ(textsOf(p, QStringLiteral("ppLabelB")), QStringList{QStringLiteral("gesehen")}) << p.number;
+            EXPECT_FALSE(textsOf(p, QStringLiteral("ppLabelA")).contains(QStringLiteral("gesehen"))) << f.what << " " << p.number;
         }
-        EXPECT_EQ(row, rows) << count;
-        EXPECT_EQ(printed.join(QLatin1Char(',')).toStdString(), expected.join(QLatin1Char(',')).toStdString()) << count;
-        EXPECT_EQ(footers.join(QLatin1Char(',')).toStdString(), expectedFooters.join(QLatin1Char(',')).toStdString()) << count;
-        EXPECT_EQ(onlyText(pages, QStringLiteral("VarZeilen")), QStringLiteral("120,00")) << count;
+        EXPECT_EQ(row, rows) << f.what;
+        EXPECT_EQ(printed.join(QLatin1Char(',')).toStdString(), expected.join(QLatin1Char(',')).toStdString()) << f.what;
+        EXPECT_EQ(footers.join(QLatin1Char(',')).toStdString(), expectedFooters.join(QLatin1Char(',')).toStdString()) << f.what;
+        if (f.title)
+            EXPECT_EQ(textsOf(pages.first(), QStringLiteral("ppLabelTitel")), QStringList{QStringLiteral("Rechnung")});
+        EXPECT_EQ(onlyText(pages, QStringLiteral("VarZeilen")), QStringLiteral("120,00")) << f.what;
         EXPECT_EQ(footer->componentList().first()->value(QStringLiteral("caption")).toString(), QString()) << "the definition is back";
         // A pass waits for each row's before and after: 240 requests.
-        if (count == CarriedIntoTheRows) {
-            EXPECT_GT(sent, quint64(2 * 2 * rows)) << "the last pass ran anew";
+        if (f.anew) {
+            EXPECT_GT(sent, quint64(2 * 2 * rows)) << f.what << ": the last pass ran anew";
             EXPECT_GE(RecordFunction::calls().size(), 2 * rows);
         } else {
-            EXPECT_GE(sent, quint64(2 * rows)) << count;
-            EXPECT_LT(sent, quint64(2 * rows + 20)) << count << ": the last pass waited for the worker only where it read the count";
+            EXPECT_GE(sent, quint64(2 * rows)) << f.what;
+            EXPECT_LT(sent, quint64(2 * rows + 20)) << f.what << ": the last pass waited for the worker only where it read the count";
             QStringList pass;
             for (int i = 1; i <= rows; ++i)
                 pass << QString::number(i);
-            EXPECT_EQ(RecordFunction::calls(), pass + pass) << count;
+            EXPECT_EQ(RecordFunction::calls(), pass + pass) << f.what;
         }
     }
     ScriptFunctionRegistry::unregisterFunction(QStringLiteral("TestMerken"));
