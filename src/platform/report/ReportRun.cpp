@@ -162,6 +162,11 @@ struct ReportRun::Private
     // Set for the designer's drawing: what data components, variables and system variables show.
     std::function<QVariant(const Component &)> designValue;
 
+    static bool isMemo(const Component &c) { return qobject_cast<const Memo *>(&c) || qobject_cast<const DBMemo *>(&c); }
+    static bool isRichText(const Component &c) { return qobject_cast<const RichText *>(&c) || qobject_cast<const DBRichText *>(&c); }
+    // Whether its text breaks into lines at the box's width.
+    static bool wraps(const Component &c) { return isMemo(c) || c.wordWrap(); }
+
     // Calculations and the BeforePrint handler; whether the band still prints. While the worker
     // runs them, the band's growing texts of the row are measured: the layout asks for the same
     // sizes next, unless a script changes the text, its font or its width.
@@ -181,12 +186,10 @@ struct ReportRun::Private
                 measureAhead(region->componentList(), owner);
                 continue;
             }
-            const bool memo = qobject_cast<const Memo *>(c) || qobject_cast<const DBMemo *>(c);
-            const bool wrapped = (memo || c->wordWrap()) && (c->stretch() || c->autoSize());
             try {
-                if (c->stretch() && (qobject_cast<RichText *>(c) || qobject_cast<DBRichText *>(c)))
+                if (c->stretch() && isRichText(*c))
                     stretchedRichTextHeight(richTextOf(*c, owner), c->font(), c->width());
-                else if (wrapped && (memo || c->isDataAware()))
+                else if (wraps(*c) && (c->stretch() || c->autoSize()) && (isMemo(*c) || c->isDataAware()))
                     wrapText(textOf(*c, owner), c->font(), c->width(), true);
             } catch (...) {
                 // the layout meets the same fault and reports it
@@ -393,7 +396,7 @@ struct ReportRun::Private
                 cmd.stretch = c->stretch();
                 if (!cmd.bytes.isEmpty())
                     out << std::move(cmd);
-            } else if (qobject_cast<RichText *>(c) || qobject_cast<DBRichText *>(c)) {
+            } else if (isRichText(*c)) {
                 cmd.kind = DrawCommand::RichText;
                 cmd.bytes = richTextOf(*c, owner);
                 cmd.stretch = c->stretch() && !designValue;
@@ -434,7 +437,7 @@ struct ReportRun::Private
         }
         if (qobject_cast<ChartComponent *>(&c) || qobject_cast<Shape *>(&c) || qobject_cast<Line *>(&c) || qobject_cast<Image *>(&c) || qobject_cast<DBImage *>(&c))
             return reached;
-        if (qobject_cast<RichText *>(&c) || qobject_cast<DBRichText *>(&c))
+        if (isRichText(c))
             return c.stretch() ? std::max(reached, top + stretchedRichTextHeight(richTextOf(c, owner), c.font(), c.width())) : reached;
         DrawCommand cmd;
         cmd.box = QRect(left, top, c.width(), c.height());
@@ -536,8 +539,7 @@ struct ReportRun::Private
 
     int buildText(const Component &c, const Report &owner, DrawCommand cmd, QList<DrawCommand> &out)
     {
-        const bool memo = qobject_cast<const Memo *>(&c) || qobject_cast<const DBMemo *>(&c);
-        const bool wrap = memo || c.wordWrap();
+        const bool wrap = wraps(c);
         const bool stretch = !designValue && (c.stretch() || (c.autoSize() && wrap));
         if (measuring && !stretch)
             return cmd.box.top();

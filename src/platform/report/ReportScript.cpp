@@ -299,11 +299,12 @@ struct ReportScript::Private
     }
 
     // A request of a pass, what the worker asked and told meanwhile (its notes as ["note", ...])
-    // with the program's answers, in their order, and the worker's answer.
+    // with the program's answers ([question, answer] each, in their order, as the worker checks
+    // them), and the worker's answer.
     struct Exchange
     {
         QVariantList request;
-        QList<std::pair<QVariantList, QVariantList>> served;
+        QVariantList served;
         QVariantList answer;
     };
     // The requests of a pass and what the scripts had read ahead at its start; complete once the
@@ -366,15 +367,16 @@ struct ReportScript::Private
             const Exchange &then = replay.exchanges[replayed++];
             if (then.request == request) {
                 bool same = true;
-                for (const auto &[question, answer] : then.served) {
-                    answered.append({question, bridge.serve(question)});
-                    if (answered.last().second != answer) {
+                for (const QVariant &entry : then.served) {
+                    const QVariantList qa = entry.toList();
+                    answered.append({qa.value(0).toList(), bridge.serve(qa.value(0).toList())});
+                    if (answered.last().second != qa.value(1).toList()) {
                         same = false;
                         break;
                     }
                 }
                 if (same) {
-                    if (!worker->send({QStringLiteral("verify"), request, servedList(then.served), then.answer})) {
+                    if (!worker->send({QStringLiteral("verify"), request, then.served, then.answer})) {
                         broken = crashError(running());
                         throw ReportScriptError(*broken);
                     }
@@ -396,7 +398,7 @@ struct ReportScript::Private
                 } else {
                     answer = bridge.serve(question);
                 }
-                e.served.append({question, answer});
+                e.served << QVariant(QVariantList{question, answer});
                 return answer;
             }, meanwhile);
         if (outcome != ScriptWorkerProcess::Outcome::Answered)
@@ -411,14 +413,6 @@ struct ReportScript::Private
         QVariantList a = e.answer;
         keep(std::move(e));
         return a;
-    }
-
-    static QVariantList servedList(const QList<std::pair<QVariantList, QVariantList>> &served)
-    {
-        QVariantList list;
-        for (const auto &[question, answer] : served)
-            list << QVariant(QVariantList{question, answer});
-        return list;
     }
 
     // Waits until the worker has checked every replayed request: whether all went as then. It

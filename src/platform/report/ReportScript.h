@@ -57,10 +57,11 @@ public:
     // Each of these raises ReportScriptError when a script fails or runs too long.
     // A new pass: properties back to the definition, variables empty, code modules run anew.
     // With replay, a pass after one that ran to its end takes the worker's answers of that pass
-    // for as long as every request and every answer the program gives the scripts are the same
-    // as then (the scripts run the same, so they would answer the same); where one differs
-    // (a script reads the page count, say), the call raises Diverged, and the pass is to be
-    // run again without replay.
+    // wherever a request and the answers the program gives its scripts are the same as then (the
+    // scripts run the same, so they would answer the same); a request that differs (a script
+    // reads the page count, say) waits for the worker. The worker checks the answers taken; where
+    // it finds one went otherwise, a call of the pass (or endPass) raises Diverged, and the pass
+    // is to be run again without replay.
     void startPass(bool replay = false);
     // The pass ran to its end: the next may replay it.
     void endPass();

@@ -19,6 +19,7 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -391,7 +392,8 @@ public:
     Q_INVOKABLE QJSValue propHas(int id, const QString &key) { return ask({QStringLiteral("propHas"), id, key}); }
     Q_INVOKABLE QJSValue propKeys(int id) { return ask({QStringLiteral("propKeys"), id}); }
     Q_INVOKABLE QJSValue pageNo() { return !m_pages.isEmpty() ? toScript(m_pages[0]) : ask({QStringLiteral("pageNo")}); }
-    Q_INVOKABLE QJSValue pageCount() { return m_pages.size() >= 2 ? toScript(m_pages[1]) : ask({QStringLiteral("pageCount")}); }
+    // The passes differ in the count, so it is not sent along: asked where a script reads it.
+    Q_INVOKABLE QJSValue pageCount() { return ask({QStringLiteral("pageCount")}); }
     Q_INVOKABLE QJSValue call(const QString &name, const QJSValue &values, const QJSValue &kinds, const QJSValue &ids)
     {
         QVariantList plainValues, kindList, idList;
@@ -421,8 +423,8 @@ public:
     }
 
     // The program's answers to fieldGet for the call about to run ([id, key, answer] each), as
-    // it would give them now, and the page number (and the count, when sent): asked again only
-    // after a registered function ran, which may change the data.
+    // it would give them now, and the page number ([number]): asked again only after a
+    // registered function ran, which may change the data.
     void setKnown(const QVariantList &known, const QVariantList &pages = {})
     {
         m_pages = pages;
@@ -464,7 +466,7 @@ public:
     {
         for (QVariantList &n : m_notes) {
             n.prepend(QStringLiteral("note"));
-            if (m_expected)
+            if (m_checking)
                 expect(n);
             else if (!writeFrame(channel, n))
                 programGone();
@@ -478,16 +480,16 @@ public:
     // exactly what it did then.
     void startCheck(const QVariantList &expected)
     {
-        m_expectedList = expected;
-        m_expected = &m_expectedList;
+        m_expected = expected;
+        m_checking = true;
         m_at = 0;
         m_differs = false;
     }
     bool endCheck()
     {
-        const bool held = !m_differs && m_at == m_expected->size();
-        m_expected = nullptr;
-        m_expectedList.clear();
+        const bool held = !m_differs && m_at == m_expected.size();
+        m_checking = false;
+        m_expected.clear();
         return held;
     }
 
@@ -502,8 +504,8 @@ private:
             return QJSValue();
         }
         sendNotes();
-        if (m_expected) {
-            const QVariantList *a = expect(request);
+        if (m_checking) {
+            const std::optional<QVariantList> a = expect(request);
             if (!a) {
                 m_engine.throwError(QJSValue::GenericError, QStringLiteral("Der Bericht verlief anders."));
                 return QJSValue();
@@ -515,19 +517,14 @@ private:
     }
 
     // The answer of then to this question or note; none once the worker went otherwise.
-    const QVariantList *expect(const QVariantList &entry)
+    std::optional<QVariantList> expect(const QVariantList &entry)
     {
-        if (m_differs || m_at >= m_expected->size()) {
+        const QVariantList then = m_differs ? QVariantList() : m_expected.value(m_at++).toList();
+        if (then.isEmpty() || then.value(0).toList() != entry) {
             m_differs = true;
-            return nullptr;
+            return std::nullopt;
         }
-        m_current = m_expected->at(m_at++).toList();
-        if (m_current.value(0).toList() != entry) {
-            m_differs = true;
-            return nullptr;
-        }
-        m_currentAnswer = m_current.value(1).toList();
-        return &m_currentAnswer;
+        return then.value(1).toList();
     }
 
     QJSValue answered(const QVariantList &a)
@@ -547,12 +544,11 @@ private:
     };
     QHash<QPair<int, QString>, Known> m_known;
     quint64 m_knownRound = 0;
-    QVariantList m_pages; // the page number and count, when the program sent them
+    QVariantList m_pages; // [the page number], when the program sent it
     QList<QVariantList> m_notes;
-    QVariantList m_expectedList, m_current, m_currentAnswer;
-    const QVariantList *m_expected = nullptr;
+    QVariantList m_expected;
     qsizetype m_at = 0;
-    bool m_differs = false;
+    bool m_checking = false, m_differs = false;
 };
 
 // The scripts of one report run: a fresh engine for each, built with the install script
