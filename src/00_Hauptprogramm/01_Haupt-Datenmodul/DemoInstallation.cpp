@@ -10,6 +10,7 @@
 #include "uUN_Standardmeldungen.h"
 
 #include "platform/core/FeroltException.h"
+#include "platform/db/DbError.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbScript.h"
@@ -42,12 +43,14 @@ void createPrivateFile(const QString &file)
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-// A path setting of every visible user that has none of that kind yet.
+// A path setting of every visible user that has none of that kind yet, and of user 0, whose rows
+// a user made in the program is given.
 void usersFolderSetting(db::FbConnection &connection, int settingType, const QString &folder)
 {
     db::FbTransaction t(&connection);
     db::FbQuery q(&connection, &t);
-    q.sql() << QStringLiteral("merge into SYS_SETTINGS_LOCAL s using (select ID from BAS_USERS where HIDDEN = 0) u "
+    q.sql() << QStringLiteral("merge into SYS_SETTINGS_LOCAL s using (select ID from BAS_USERS where HIDDEN = 0 "
+                              "union select 0 from RDB$DATABASE) u "
                               "on s.USERID = u.ID and s.SETTING_TYPE = :ART when not matched then insert "
                               "(ID, LOCATION, USERID, SETTING_TYPE, SETTING_VALUE) "
                               "values (next value for SYS_SETTINGS_LOCAL_PRIMARYKEY, 1000, u.ID, :ART, :PFAD)");
@@ -112,7 +115,6 @@ void writeDemoDocuments(db::FbConnection &connection, const QString &documentsFo
         q.execute();
         t.commit();
     }
-    usersFolderSetting(connection, 5, documentsFolder);
 }
 
 } // namespace
@@ -152,45 +154,7 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
     }
 
     if (!QFileInfo::exists(result.databaseFile)) {
-        if (!QDir().mkpath(databaseFolder))
-            throw FeroltException(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(databaseFolder));
-        // Made under another name first, so a failed creation leaves no half database behind.
-        const QString partial = result.databaseFile + QStringLiteral(".neu");
-        QFile::remove(partial);
-        db::ConnectionParams params;
-        params.database = partial;
-        // The program's own user owns the company database, so it may read and write every table
-        // and set the database's write options when it attaches.
-        const ProgramDatabaseAccount account = programDatabaseAccount(result.iniFile);
-        params.user = account.user;
-        params.password = account.password;
-        params.charset = QStringLiteral("UTF8");
-        try {
-            FirmenDatenbankErstellen(params, QString::fromLatin1(DatenbankProgrammVersion),
-                                     DatabaseAccounts::fromIni(result.iniFile));
-            db::FbConnection connection;
-            connection.attach(params);
-            db::FbScript::run(connection, demoScripts());
-            writeDemoDocuments(connection, root + QStringLiteral("Dokumente/"));
-            writeDemoImportSamples(root + QStringLiteral("Import/Beispiele/"));
-            // Without a templates folder no shipped template could be written or printed.
-            usersFolderSetting(connection, 1, root + QStringLiteral("Reports/"));
-            // Without an export and an archive folder the PDF export of a document and the archive copy
-            // of an output invoice had nowhere to go.
-            for (const auto &[art, ordner] : {std::pair{58, "Export/"}, std::pair{6, "Archiv/"}}) {
-                QDir().mkpath(root + QLatin1String(ordner));
-                usersFolderSetting(connection, art, root + QLatin1String(ordner));
-            }
-            connection.detach();
-        } catch (...) {
-            QFile::remove(partial);
-            throw;
-        }
-        QFile(partial).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        if (!QFile::rename(partial, result.databaseFile)) {
-            QFile::remove(partial);
-            throw FeroltException(QStringLiteral("Die Datenbank \"%1\" kann nicht angelegt werden.").arg(result.databaseFile));
-        }
+        createCompanyDatabase(result.databaseFile, result.iniFile, root, true);
         result.databaseCreated = true;
         if (installationExisted)
             MeldungHinweis(QStringLiteral("Die Datenbank des Demo-Mandanten \"Demodaten\" wurde nicht gefunden:\r\n%1\r\n\r\n"
@@ -199,6 +163,63 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder)
                                .arg(QDir::toNativeSeparators(result.databaseFile)));
     }
     return result;
+}
+
+void createCompanyDatabase(const QString &databaseFile, const QString &iniFile, const QString &installationFolder,
+                           bool withDemoData)
+{
+    const QString root = withTrailingSlash(QDir(installationFolder).absolutePath());
+    const QString databaseFolder = QFileInfo(databaseFile).absolutePath();
+    const QString failed = QStringLiteral("Die Datenbank \"%1\" kann nicht angelegt werden.\r\nBitte prüfen Sie, ob in "
+                                          "den Ordner \"%2\" geschrieben werden darf und genug Speicherplatz frei ist.")
+                               .arg(QDir::toNativeSeparators(databaseFile), QDir::toNativeSeparators(databaseFolder));
+    if (QFileInfo::exists(databaseFile))
+        throw FeroltException(QStringLiteral("Die Datenbank \"%1\" besteht bereits.").arg(QDir::toNativeSeparators(databaseFile)));
+    if (!QDir().mkpath(databaseFolder))
+        throw FeroltException(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(databaseFolder));
+    // Made under another name first, so a failed creation leaves no half database behind.
+    const QString partial = databaseFile + QStringLiteral(".neu");
+    QFile::remove(partial);
+    db::ConnectionParams params;
+    params.database = partial;
+    // The program's own user owns the company database, so it may read and write every table
+    // and set the database's write options when it attaches.
+    const ProgramDatabaseAccount account = programDatabaseAccount(iniFile);
+    params.user = account.user;
+    params.password = account.password;
+    params.charset = QStringLiteral("UTF8");
+    try {
+        FirmenDatenbankErstellen(params, QString::fromLatin1(DatenbankProgrammVersion), DatabaseAccounts::fromIni(iniFile));
+        db::FbConnection connection;
+        connection.attach(params);
+        if (withDemoData) {
+            db::FbScript::run(connection, demoScripts());
+            writeDemoDocuments(connection, root + QStringLiteral("Dokumente/"));
+            writeDemoImportSamples(root + QStringLiteral("Import/Beispiele/"));
+        }
+        // The installation's folders for every user: without a templates folder no shipped template
+        // could be written or printed, without an export and an archive folder the PDF export of a
+        // document and the archive copy of an output invoice had nowhere to go.
+        for (const auto &[art, ordner] : {std::pair{1, "Reports/"}, std::pair{5, "Dokumente/"}, std::pair{58, "Export/"},
+                                          std::pair{6, "Archiv/"}}) {
+            QDir().mkpath(root + QLatin1String(ordner));
+            usersFolderSetting(connection, art, root + QLatin1String(ordner));
+        }
+        connection.detach();
+    } catch (const db::DbError &) {
+        // The engine's refusal (no room, no right to write) in the user's words.
+        QFile::remove(partial);
+        throw FeroltException(failed);
+    } catch (...) {
+        QFile::remove(partial);
+        throw;
+    }
+    QFile(partial).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // rename never replaces a file that appeared meanwhile.
+    if (!QFile::rename(partial, databaseFile)) {
+        QFile::remove(partial);
+        throw FeroltException(failed);
+    }
 }
 
 QList<db::SqlScript> demoScripts()

@@ -27,6 +27,15 @@ struct DemoInstallation
 // user's demo data are gone, and an empty database does not hide that.
 DemoInstallation ensureDemoInstallation(const QString &programFolder);
 
+// Makes the company database at the file from the schema, with the installation's initial
+// Administrator password and the installation's folders ("Reports", "Dokumente", "Archiv",
+// "Export" in the folder given) in the folder rows of every user and of user 0, whose rows a user
+// made in the program is given; with the demo data also the demo scripts. Made under another name
+// and renamed at the end: a failure leaves no file, and an existing file is never replaced.
+// Raises FeroltException with a German message.
+void createCompanyDatabase(const QString &databaseFile, const QString &iniFile, const QString &installationFolder,
+                           bool withDemoData);
+
 // The sample data of the demo company (db/demo), in the order its file names give; run after the
 // schema when the demo company is made, never for a new company.
 QList<db::SqlScript> demoScripts();

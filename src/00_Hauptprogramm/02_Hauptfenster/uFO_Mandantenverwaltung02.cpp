@@ -6,6 +6,7 @@
 #include "uFO_NetzwerkServerAuswahl01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
@@ -18,12 +19,14 @@
 #include "platform/ui/BalloonHint.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -188,7 +191,15 @@ void TFO_Mandantenverwaltung02::FormShow()
         g->LayoutSetzen(this, false);
     if (Global() && Global()->glInstallation && Global()->glInstallation->isInstallationsart == isaEinzelplatz)
         einzelplatzAnpassen();
+    // Wide enough for every shown column, and opened at its left edge: the slot numbers and
+    // "Aktiv" are what the user works with first.
+    int breite = 2 * cxGridMandanten->frameWidth() + cxGridMandanten->verticalScrollBar()->sizeHint().width();
+    for (int s = 0; s < spAnzahl; ++s)
+        if (!cxGridMandanten->isColumnHidden(s))
+            breite += cxGridMandanten->columnWidth(s);
+    cxGridMandanten->setMinimumWidth(breite);
     MandantenEinlesen();
+    cxGridMandanten->horizontalScrollBar()->setValue(0);
     m_dm.SteuerElementZuordnung->Add(cxGridMandanten, MandantEingabeFeld);
     m_dm.DatenWurdenGeaendert = false;
 }
@@ -301,6 +312,13 @@ void TFO_Mandantenverwaltung02::AktivUmschalten(int slot)
         if (slot == aktiverMandant())
             m_dm.AktivenMandantenAbmelden = false;
         w.Aktiv = true;
+        // A slot that names no server yet is a new company of this computer: left remote, its test
+        // connection could only fail, and a single workstation does not even show the server cell.
+        if (slot > 0 && !w.Lokal && w.DatenbankPfad.trimmed().isEmpty()) {
+            w.Lokal = true;
+            w.DatenbankPfad = dbServerAdresseStandard;
+            cxGridMandanten->item(slot, spDatenbank)->setText(kLokaleDatenbank);
+        }
         cxGridMandanten->item(slot, spAktiv)->setCheckState(Qt::Checked);
         if (w.Name.isEmpty())
             w.Name = QStringLiteral("Mandant ") + QString::number(slot);
@@ -405,15 +423,42 @@ bool TFO_Mandantenverwaltung02::DatenbankVerbindungTesten(const QString &alias, 
     }
 }
 
+QString TFO_Mandantenverwaltung02::iniDatei() const
+{
+    const TGlobal *g = Global();
+    return g && g->glPfade ? g->glPfade->iniDateiName() : QString();
+}
+
+QString TFO_Mandantenverwaltung02::lokaleDatenbankDatei(int slot) const
+{
+    const TDatenbanken *d = datenbanken();
+    if (!d)
+        return {};
+    TDatenbank eintrag;
+    eintrag.dbDatenbankAlias = dbAliasPraefix + QString::number(slot);
+    return d->LokaleDatenbankDatei(eintrag);
+}
+
+bool TFO_Mandantenverwaltung02::NeueDatenbankAnzulegen(int slot) const
+{
+    // Only a slot activated here: a registered company whose file is gone is a loss to restore,
+    // not an empty database to hide it.
+    const TWerte &w = WerteNachher[size_t(slot)];
+    return slot > 0 && w.Aktiv && w.Lokal && !WerteVorher[size_t(slot)].Aktiv && !lokaleDatenbankDatei(slot).isEmpty()
+        && !QFileInfo::exists(lokaleDatenbankDatei(slot));
+}
+
 bool TFO_Mandantenverwaltung02::MandantenSpeichern()
 {
     HintText.clear();
+    QList<int> neuAngelegt;
     const int aktiv = aktiverMandant();
     bool einzelplatz = false;
     if (const TGlobal *g = Global(); g && g->glInstallation)
         einzelplatz = g->glInstallation->isInstallationsart == isaEinzelplatz;
 
     bool einerAktiv = false;
+    std::array<bool, 10> anzulegen{};
     for (int n = 0; n < 10; ++n) {
         TWerte &w = WerteNachher[size_t(n)];
         if (!w.Aktiv)
@@ -448,6 +493,9 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
                 } catch (const std::exception &) {
                 }
             }
+        } else if (NeueDatenbankAnzulegen(n)) {
+            // Made only once every slot has passed its checks.
+            anzulegen[size_t(n)] = true;
         } else {
             verbunden = DatenbankVerbindungTesten(dbAliasPraefix + QString::number(n), n, w.DatenbankPfad, w.Lokal);
         }
@@ -470,6 +518,26 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
         HintKoord = zellenPosition(0, spAktiv);
         HintText = kKeinMandant;
         return false;
+    }
+
+    for (int n = 0; n < 10; ++n) {
+        if (!anzulegen[size_t(n)])
+            continue;
+        QString fehler;
+        try {
+            createCompanyDatabase(lokaleDatenbankDatei(n), iniDatei(), QFileInfo(iniDatei()).absolutePath(), false);
+            if (!DatenbankVerbindungTesten(dbAliasPraefix + QString::number(n), n, WerteNachher[size_t(n)].DatenbankPfad, true))
+                fehler = einzelplatz ? kVerbindungKurz : kVerbindungLang;
+        } catch (const std::exception &e) {
+            fehler = QString::fromUtf8(e.what());
+        }
+        if (!fehler.isEmpty()) {
+            m_dm.EingabeFehler = 1;
+            HintText = fehler;
+            HintKoord = zellenPosition(n, spName);
+            return false;
+        }
+        neuAngelegt.append(n);
     }
 
     bool geaendert = false;
@@ -521,6 +589,13 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
             return false;
         }
     }
+
+    for (int n : std::as_const(neuAngelegt))
+        MeldungHinweis(QStringLiteral("Die Datenbank des Mandanten \"%1\" wurde neu angelegt:\r\n%2\r\n\r\nUm mit ihm zu "
+                                      "arbeiten, melden Sie sich über das kleine Schloss unten links im Hauptfenster ab und "
+                                      "wählen ihn bei der Anmeldung aus. Er hat nur den Benutzer \"Administrator\" mit seinem "
+                                      "Anfangskennwort.")
+                           .arg(WerteNachher[size_t(n)].Name.trimmed(), QDir::toNativeSeparators(lokaleDatenbankDatei(n))));
 
     if (neueAnmeldung >= 0) {
         MeldungHinweis(QStringLiteral("Sie haben den Mandanten %1 deaktiviert. \n\rDieser Mandant war für die "

@@ -45,6 +45,8 @@ public:
     bool MandantenSpeichern();
     bool DatenbankVerbindungTesten(const QString &alias, int slot, const QString &serverAdresse, bool lokal);
     bool EingabeFehlerAnzeigen();
+    // A slot activated here on this computer whose database file does not exist yet: saving makes it.
+    bool NeueDatenbankAnzulegen(int slot) const;
 
     // The grid's edit events, also called by tests as a user's edit would.
     void AktivUmschalten(int slot);
@@ -87,6 +89,8 @@ private:
     void einzelplatzAnpassen();
     QPoint zellenPosition(int slot, int spalte) const;
     int aktiverMandant() const;
+    QString iniDatei() const;
+    QString lokaleDatenbankDatei(int slot) const;
 
     TFO_MandantenverwaltungDM &m_dm;
     bool m_gezeigt = false;

@@ -1,26 +1,38 @@
 #include "CompanyInstallation.h"
+#include "FreshDatabase.h"
+#include "SmallDisk.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_MandantenverwaltungDM.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_NetzwerkServerAuswahl01.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 
 #include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
 #include <QLabel>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <unistd.h>
 
 using testsupport::CompanyInstallation;
 using Form = TFO_Mandantenverwaltung02;
@@ -407,4 +419,146 @@ TEST(CompanyManagement, TheServerIsPickedFromTheNetwork)
     EXPECT_EQ(w.cell(3, Form::spDatenbank), QStringLiteral("localhost (127.0.0.1)"));
     EXPECT_EQ(w.form.WerteNachher[3].DatenbankPfad, QStringLiteral("127.0.0.1"));
     EXPECT_FALSE(w.form.WerteNachher[3].Lokal);
+}
+
+namespace {
+
+// Activates a slot by a click on its "Aktiv" cell and types the name into the cell that opens for it.
+void mandantEintippen(Window &w, int slot, const QString &name)
+{
+    QTableWidget *g = w.form.cxGridMandanten;
+    const QRect r = g->visualItemRect(g->item(slot, Form::spAktiv));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    auto *editor = g->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr) << "the name cell opens for typing";
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, name);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents(); // the cell takes the text a moment later
+}
+
+// The first column of each row of a query on a database file.
+QStringList werte(const QString &datei, const QString &sql)
+{
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(datei));
+    db::FbTransaction t(&c);
+    db::FbQuery q(&c, &t);
+    q.sql() << sql;
+    q.open();
+    QStringList r;
+    for (q.first(); !q.eof(); q.next())
+        r << q.fieldByIndex(0).asString().trimmed();
+    q.close();
+    t.commit();
+    c.detach();
+    return r;
+}
+
+QStringList tabellen(const QString &datei)
+{
+    return werte(datei, QStringLiteral("select RDB$RELATION_NAME from RDB$RELATIONS where coalesce(RDB$SYSTEM_FLAG, 0) = 0 "
+                                       "order by 1"));
+}
+
+} // namespace
+
+TEST(CompanyManagement, ActivatingAnEmptySlotMakesItsCompanyDatabase)
+{
+    Installation i({{0, QStringLiteral("Demodaten")}});
+    i.inst.global().glInstallation->isInstallationsart = isaEinzelplatz;
+    const QString datei = i.inst.databaseFile(2);
+    ASSERT_FALSE(QFileInfo::exists(datei));
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    Window w;
+    // Opened at its left edge: the slot numbers and "Aktiv" are in view.
+    EXPECT_EQ(w.form.cxGridMandanten->horizontalScrollBar()->value(), 0);
+    mandantEintippen(w, 2, QStringLiteral("Weber Holzbau"));
+    EXPECT_EQ(w.cell(2, Form::spName), QStringLiteral("Weber Holzbau"));
+    QTest::mouseClick(w.form.ButtonSpeichern, Qt::LeftButton);
+    ASSERT_EQ(w.balloon(), QString());
+    EXPECT_FALSE(w.form.isVisible()) << "saved and closed";
+
+    ASSERT_TRUE(QFileInfo::exists(datei));
+    EXPECT_FALSE(QFileInfo::exists(datei + QStringLiteral(".neu")));
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_TRUE(antworten.last().text.startsWith(QStringLiteral("Die Datenbank des Mandanten \"Weber Holzbau\" wurde neu angelegt")));
+    EXPECT_TRUE(antworten.last().text.contains(QStringLiteral("\"Administrator\" mit seinem Anfangskennwort")));
+
+    EXPECT_EQ(ini(i.inst, 2, "DBName"), QStringLiteral("Weber Holzbau"));
+    EXPECT_EQ(ini(i.inst, 2, "DatabasePath"), QStringLiteral("KOPUDB2"));
+    EXPECT_EQ(ini(i.inst, 2, "ServerType"), QStringLiteral("Local"));
+    EXPECT_EQ(ini(i.inst, 2, "ServerIP"), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(ini(i.inst, 2, "DatabaseCompletePath"), datei);
+
+    // The schema's tables and version, the set-up still to come, and nothing of the demo.
+    testsupport::FreshDatabase schema;
+    schema.connection().detach();
+    EXPECT_EQ(tabellen(datei), tabellen(schema.path()));
+    EXPECT_EQ(werte(datei, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = -10")),
+              QStringList{QString::fromLatin1(DatenbankProgrammVersion)});
+    EXPECT_EQ(werte(datei, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = -8")), QStringList{"0"});
+    EXPECT_EQ(werte(datei, QStringLiteral("select USERNAME from BAS_USERS where HIDDEN = 0")), QStringList{"Administrator"});
+    for (const char *tabelle : {"BAS_CONTACTS", "BAS_PRODUCTS", "BAS_COMPANY", "MOV_INVOICES", "MOV_OFFERS", "BAS_BANKINGACCOUNTS"}) {
+        const QString zaehlen = QStringLiteral("select count(*) from %1").arg(QLatin1String(tabelle));
+        EXPECT_EQ(werte(datei, zaehlen), werte(schema.path(), zaehlen)) << tabelle;
+    }
+    EXPECT_EQ(werte(datei, QStringLiteral("select count(*) from MOV_INVOICES")), QStringList{"0"});
+    // The installation's folders for the Administrator and for user 0, the pattern of new users.
+    const QString ordner = QDir(i.inst.folder()).absolutePath() + QLatin1Char('/');
+    const QStringList erwartet{ordner + "Reports/", ordner + "Dokumente/", ordner + "Archiv/", ordner + "Export/"};
+    for (int benutzer : {0, -102})
+        EXPECT_EQ(werte(datei, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = %1 and "
+                                              "SETTING_TYPE in (1, 5, 6, 58) order by SETTING_TYPE").arg(benutzer)),
+                  erwartet) << benutzer;
+
+    // Saved again, the existing database is proven and kept as it is.
+    i.inst.ownerExecute(2, QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = 'gearbeitet' where ID = -9"));
+    Window nochmal;
+    EXPECT_TRUE(nochmal.save()) << qPrintable(nochmal.form.HintText);
+    EXPECT_EQ(werte(datei, QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = -9")),
+              QStringList{"gearbeitet"});
+}
+
+TEST(CompanyManagement, AFailedCreationLeavesNoFileAndSaysWhy)
+{
+    struct Case
+    {
+        const char *was;
+        bool voll;
+    };
+    for (const Case &c : {Case{"kein Platz", true}, Case{"schreibgeschützt", false}}) {
+        SCOPED_TRACE(c.was);
+        Installation i({{0, QStringLiteral("Demodaten")}});
+        i.inst.global().glInstallation->isInstallationsart = isaEinzelplatz;
+        testsupport::SmallDisk platte(2);
+        QString ordner = i.inst.folder() + QStringLiteral("Geschuetzt/");
+        if (c.voll) {
+            if (!platte.mounted())
+                continue; // mounting a small disk needs root
+            ordner = platte.folder();
+        } else {
+            if (::geteuid() == 0)
+                continue; // root writes into any folder
+            QDir().mkpath(ordner);
+            QFile(ordner).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+        // Slot 0 is the logged-on company, proven on its connection wherever new ones are made.
+        ASSERT_TRUE(i.inst.global().glDatenbanken->Anmelden(0));
+        i.inst.global().glDatenbanken->dbDatenbankOrdner = ordner;
+        const QByteArray vorher = bytes(i.inst.iniFile());
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+        Window w;
+        mandantEintippen(w, 2, QStringLiteral("Weber Holzbau"));
+        QTest::mouseClick(w.form.ButtonSpeichern, Qt::LeftButton);
+        EXPECT_TRUE(w.form.isVisible());
+        EXPECT_TRUE(w.balloon().startsWith(QStringLiteral("Die Datenbank \"%1KOPUDB2.fdb\" kann nicht angelegt werden.").arg(ordner)))
+            << qPrintable(w.balloon());
+        EXPECT_TRUE(w.balloon().contains(QStringLiteral("genug Speicherplatz frei ist")));
+        EXPECT_EQ(w.balloonRow(), 2);
+        EXPECT_EQ(QDir(ordner).entryList({QStringLiteral("KOPUDB*")}, QDir::Files), QStringList());
+        EXPECT_EQ(bytes(i.inst.iniFile()), vorher);
+        EXPECT_TRUE(antworten.requests().isEmpty());
+        QFile(ordner).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
 }
