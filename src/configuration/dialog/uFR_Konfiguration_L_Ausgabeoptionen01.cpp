@@ -194,8 +194,9 @@ QWidget *TFR_Konfiguration_L_Ausgabeoptionen01::pfadeErzeugen()
         hl->setContentsMargins(0, 0, 0, 0);
         auto *edit = new QLineEdit(zeile);
         edit->setObjectName(QStringLiteral("cxTextEditPfad") + QLatin1String(e.name));
-        edit->setReadOnly(true);
         edit->setToolTip(QString::fromUtf8(e.dialogText));
+        // A folder may be typed as well as picked; it is taken when the field is left.
+        connect(edit, &QLineEdit::editingFinished, this, [this, i] { PfadUebernehmen(i, PfadEdits[size_t(i)]->text()); });
         auto *action = ferolt::ui::ellipsisAction(this);
         // Without an explicit icon text the button would drop the dots.
         action->setIconText(QStringLiteral("..."));
@@ -479,9 +480,27 @@ void TFR_Konfiguration_L_Ausgabeoptionen01::PfadAuswaehlen(int ordner)
     QString filter;
     if (DateiUndOrdnerAuswahlDialogAnzeigen(p, eintraege, gewaehlt, filter, this) != 0 || gewaehlt.isEmpty())
         return;
+    PfadUebernehmen(ordner, gewaehlt);
+}
+
+void TFR_Konfiguration_L_Ausgabeoptionen01::PfadUebernehmen(int ordner, const QString &pfad)
+{
+    if (ordner < 0 || ordner >= AnzahlOrdner || !Daten().Konfiguration)
+        return;
+    const OrdnerEintrag &e = ordnerTabelle()[size_t(ordner)];
+    TPfadEinstellungen &pfade = *Daten().Konfiguration->PfadEinstellungen();
+    const QString aktuell = (pfade.*e.wert)();
+    const QString gewaehlt = pfad.trimmed();
+    QLineEdit *edit = PfadEdits[size_t(ordner)];
+    if (gewaehlt == aktuell || gewaehlt + QLatin1Char('/') == aktuell) {
+        edit->setText(aktuell);
+        return;
+    }
+    // What was refused is shown no longer: the field keeps the folder that holds.
+    edit->setText(aktuell);
     switch ((pfade.*e.setzen)(gewaehlt)) {
     case 0:
-        PfadEdits[size_t(ordner)]->setText((pfade.*e.wert)());
+        edit->setText((pfade.*e.wert)());
         break;
     case 253:
         // There are no drive letters here: the message names the folder's mount point.

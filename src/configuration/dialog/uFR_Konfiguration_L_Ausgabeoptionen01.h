@@ -39,6 +39,8 @@ public:
                   DateiExport, AnzahlOrdner };
     // Asks for a folder and hands it to the folder's setter.
     void PfadAuswaehlen(int ordner);
+    // Takes a picked or typed folder, or refuses it with a message that names it.
+    void PfadUebernehmen(int ordner, const QString &pfad);
 
     std::array<QLineEdit *, AnzahlOrdner> PfadEdits{};
     std::array<QAction *, AnzahlOrdner> PfadActions{};

@@ -313,6 +313,41 @@ TEST_F(LokaleSeitenTest, AChosenFolderIsTakenOnlyWhereTheInstallationAllowsIt)
     }
 }
 
+TEST_F(LokaleSeitenTest, AFolderIsTypedAsWellAsPickedAndAMissingOneIsRefusedByName)
+{
+    testsupport::TempFolder vorhanden;
+    Global()->glInstallation->isInstallationsart = isaEinzelplatz;
+    schritte->add([&](QDialog *d) {
+        TFO_KonfigurationAnzeigen01 *k = dialog(d);
+        Ausgabe *s = ausgabe(k);
+        ASSERT_TRUE(s);
+        QLineEdit *feld = s->PfadEdits[Ausgabe::DateiExport];
+        const QString vorher = feld->text();
+        const auto tippen = [&](const QString &text) {
+            betreten(k, feld);
+            QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(feld, text);
+            QTest::keyClick(feld, Qt::Key_Return);
+        };
+        firma->dialoge.clear();
+        tippen(QStringLiteral("/gibt/es/nicht"));
+        const auto falsch = meldungen(QStringLiteral("Falscher Pfad..."));
+        ASSERT_EQ(falsch.size(), 1);
+        EXPECT_EQ(falsch.first().text, QStringLiteral("Der Pfad '/gibt/es/nicht' ist ungültig."));
+        EXPECT_EQ(feld->text(), vorher);
+        EXPECT_EQ(live().PfadEinstellungen()->pePfadDateiExport, vorher);
+
+        firma->dialoge.clear();
+        tippen(vorhanden.path());
+        EXPECT_TRUE(meldungen(QStringLiteral("Falscher Pfad...")).isEmpty());
+        EXPECT_EQ(feld->text(), vorhanden.path() + QLatin1Char('/'));
+        k->ActionSpeichern->trigger();
+    });
+    EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 0, 0), 0);
+    EXPECT_EQ(schritte->pending(), 0);
+    EXPECT_EQ(live().PfadEinstellungen()->pePfadDateiExport, vorhanden.path() + QLatin1Char('/'));
+}
+
 TEST_F(LokaleSeitenTest, AMissingTemplatesFolderIsResetOnSavingAndTheSecondSavingPasses)
 {
     gespeichert({vkfb_L_Pfadeinstellungen}, [](TKonfiguration &k) {
