@@ -222,15 +222,16 @@ void FieldBinding::commitPending()
 namespace {
 
 // A text column takes no more characters than it holds: the edit stops the typing there, and
-// the engine never truncates. A smaller limit of the window's own stays.
-void begrenzen(QLineEdit *edit, const db::Field &f)
+// the engine never truncates. A smaller limit of the window's own stays for typing, but a stored
+// text longer than it is shown whole: cut, it would be saved cut.
+void begrenzen(QLineEdit *edit, const db::Field &f, int gespeichert = 0)
 {
     if (f.type() != db::FieldType::String || f.info().size <= 0)
         return;
     const char *eigene = "ferolt_eigeneMaxLength";
     if (!edit->property(eigene).isValid())
         edit->setProperty(eigene, edit->maxLength());
-    edit->setMaxLength(std::min(edit->property(eigene).toInt(), f.info().size));
+    edit->setMaxLength(std::min(std::max(edit->property(eigene).toInt(), gespeichert), f.info().size));
 }
 
 // A memo on a text column stops there too: what is typed or pasted past the column's length is
@@ -285,8 +286,9 @@ void FieldBinding::show(Binding &b)
     switch (b.kind) {
     case LineEdit:
         if (auto *e = qobject_cast<QLineEdit *>(b.widget)) {
-            begrenzen(e, *f);
-            e->setText(isDecimal(*f) && !v.isNull() ? format::formatFloat(QString(), f->asDouble()) : f->asString());
+            const QString text = isDecimal(*f) && !v.isNull() ? format::formatFloat(QString(), f->asDouble()) : f->asString();
+            begrenzen(e, *f, int(text.size()));
+            e->setText(text);
         }
         break;
     case Memo:

@@ -130,6 +130,7 @@ void briefanrede(db::DataSet &kopf, db::FbCursor *person, TTextvariableWert &w)
     };
     QString s = text(QStringLiteral("SALUTATORY_ADDRESS"));
     QString nachname, vorname;
+    bool ausTabelle = false;
     if (!s.isEmpty()) {
         nachname = text(QStringLiteral("NAME1"));
         vorname = text(QStringLiteral("NAME2"));
@@ -137,8 +138,10 @@ void briefanrede(db::DataSet &kopf, db::FbCursor *person, TTextvariableWert &w)
         nachname = alsText(person->findField(QStringLiteral("NAME1")));
         vorname = alsText(person->findField(QStringLiteral("NAME2")));
         s = alsText(person->findField(QStringLiteral("SALUTATORY_ADDRESS")));
-        if (s.isEmpty())
+        if (s.isEmpty()) {
             s = deutscheBriefanrede(alsText(person->findField(QStringLiteral("SALUTATION"))));
+            ausTabelle = true;
+        }
     } else {
         QString anrede;
         if (ganzzahl(kopf, QStringLiteral("CONTACT_KIND")) == 1 && text(QStringLiteral("PERSON_SALUTATION")).isEmpty()) {
@@ -151,13 +154,26 @@ void briefanrede(db::DataSet &kopf, db::FbCursor *person, TTextvariableWert &w)
             anrede = text(QStringLiteral("PERSON_SALUTATION"));
         }
         s = deutscheBriefanrede(anrede);
+        ausTabelle = true;
     }
     // A salutation typed on the head that the table does not know stays as typed.
     if (const QString deutsch = l->ksdBriefanreden.HoleDeutscheBriefanredeZuBriefanrede(s); !deutsch.isEmpty())
         s = deutsch;
+    // The table's personal rows ("Sehr geehrte Frau") carry no name placeholder: without one the
+    // person would be greeted without a name.
+    const bool nameAnhaengen = ausTabelle && !nachname.trimmed().isEmpty() && l->ksdBriefanreden.IstBriefanredePersoenlich(s)
+        && !s.contains(QStringLiteral("{Nachname}"), Qt::CaseInsensitive) && !s.contains(QStringLiteral("{Vorname}"), Qt::CaseInsensitive);
     const auto einsetzen = [&](QString t) {
         t.replace(QStringLiteral("{Nachname}"), nachname, Qt::CaseInsensitive);
         t.replace(QStringLiteral("{Vorname}"), vorname, Qt::CaseInsensitive);
+        t = t.trimmed();
+        if (t.isEmpty())
+            return t;
+        if (nameAnhaengen)
+            t += QLatin1Char(' ') + nachname.trimmed();
+        // A salutation opens the letter and ends with its comma, whether the stored text has one or not.
+        if (!t.endsWith(QLatin1Char(',')))
+            t += QLatin1Char(',');
         return t;
     };
     w.Wert[0] = einsetzen(s);
@@ -280,7 +296,17 @@ std::uint8_t TextvariablenWerteZuVorgangskopfErmitteln(db::DataSet &Kopf, std::u
                 if (db::Field *d = datumSpalte.isEmpty() ? nullptr : Kopf.findField(datumSpalte); d && !d->isNull())
                     wert = kurzesDatum(d->asDate());
             } else if (code.compare(QLatin1String("CONTACT_SALUTATORY_ADDRESS"), Qt::CaseInsensitive) == 0) {
-                briefanrede(Kopf, personDa ? &*person : nullptr, w);
+                db::FbCursor *p = personDa ? &*person : nullptr;
+                // A private customer's document that names no person of its own greets the
+                // customer's main person, who carries the customer's salutation and name.
+                if (!p && kontaktDa && alsText(Kopf.findField(QStringLiteral("SALUTATORY_ADDRESS"))).isEmpty()
+                    && alsText(Kopf.findField(QStringLiteral("SALUTATION"))).isEmpty()
+                    && ganzzahl(*kontakt, QStringLiteral("CONTACTKIND")) == 1) {
+                    const std::int32_t haupt = ganzzahl(*kontakt, QStringLiteral("MAIN_PERSONID"));
+                    if (haupt > 0 && zeileLesen(*person, QStringLiteral("select * from BAS_CONTACT_PERSONS"), haupt))
+                        p = &*person;
+                }
+                briefanrede(Kopf, p, w);
             } else if (enthaelt(code, QStringLiteral("ADDRESS_"))) {
                 wert = alsText(Kopf.findField(ohne(code, QStringLiteral("ADDRESS_"))));
             } else if (enthaelt(code, QStringLiteral("CONTACT_"))) {

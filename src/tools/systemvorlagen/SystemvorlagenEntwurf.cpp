@@ -131,6 +131,15 @@ function Zahl(v, stellen) {
 
 constexpr double Rand = 15;
 
+// The letterheads' own script.
+const char *const Firmenfunktionen = R"JS(// The firm's name with its legal form; a name that ends with it already prints it once.
+function NameMitRechtsform(name, form) {
+  var n = name.trim(), f = form.trim();
+  return f === '' || n === f || n.slice(-(f.length + 1)) === ' ' + f ? n : n + ' ' + f;
+}
+)JS";
+const QString FirmenName = QStringLiteral("NameMitRechtsform(T(Unternehmensdaten.NAME1), T(Unternehmensdaten.LEGAL_FORM))");
+
 // Letterhead: everything in the summary band of the printable height, so it lies under the page.
 std::unique_ptr<Report> briefpapier()
 {
@@ -143,13 +152,13 @@ std::unique_ptr<Report> briefpapier()
     b->setHeight(r->printableHeight());
     b->setStaticHeight(true);
 
-    feld(b, QStringLiteral("Firmenname"), Firma, QStringLiteral("NAME1"), 80, 0, 95, 8, schrift(16, true), Component::AlignRight);
+    rechnung(b, QStringLiteral("Firmenname"), FirmenName, 80, 0, 95, 8, schrift(16, true), Component::AlignRight);
     rechnung(b, QStringLiteral("Firmenanschrift"),
              QStringLiteral("T(Unternehmensdaten.STREET) + ' · ' + T(Unternehmensdaten.ZIPCODE) + ' ' + T(Unternehmensdaten.CITY)"),
              80, 9, 95, 5, schrift(9), Component::AlignRight);
     // The sender line at the top of the address window.
     rechnung(b, QStringLiteral("Absenderzeile"),
-             QStringLiteral("T(Unternehmensdaten.NAME1) + ' · ' + T(Unternehmensdaten.STREET) + ' · ' + T(Unternehmensdaten.ZIPCODE) + ' ' + T(Unternehmensdaten.CITY)"),
+             FirmenName + QStringLiteral(" + ' · ' + T(Unternehmensdaten.STREET) + ' · ' + T(Unternehmensdaten.ZIPCODE) + ' ' + T(Unternehmensdaten.CITY)"),
              10, 30, 85, 4, schrift(7));
     linie(b, QStringLiteral("Absenderlinie"), 10, 34, 85, 0);
     // Fold marks (form B) and the punch mark.
@@ -161,7 +170,7 @@ std::unique_ptr<Report> briefpapier()
     const double fuss = 273 - Rand;
     linie(b, QStringLiteral("Fusslinie"), 10, fuss - 2, 165, 0);
     const QFont klein = schrift(7.5);
-    feld(b, QStringLiteral("FussName"), Firma, QStringLiteral("NAME1"), 10, fuss, 55, 3.5, klein);
+    rechnung(b, QStringLiteral("FussName"), FirmenName, 10, fuss, 55, 3.5, klein);
     feld(b, QStringLiteral("FussStrasse"), Firma, QStringLiteral("STREET"), 10, fuss + 3.5, 55, 3.5, klein);
     rechnung(b, QStringLiteral("FussOrt"), QStringLiteral("T(Unternehmensdaten.ZIPCODE) + ' ' + T(Unternehmensdaten.CITY)"), 10,
              fuss + 7, 55, 3.5, klein);
@@ -180,7 +189,7 @@ std::unique_ptr<Report> briefpapier()
              119, fuss + 3.5, 56, 3.5, klein);
     rechnung(b, QStringLiteral("FussBIC"), QStringLiteral("'BIC ' + T(Eigene_Standard_Bankverbindung.BANKING_SWIFT_BIC)"), 119,
              fuss + 7, 56, 3.5, klein);
-    r->setCode(QString::fromUtf8(Hilfsfunktionen));
+    r->setCode(QString::fromUtf8(Hilfsfunktionen) + QString::fromUtf8(Firmenfunktionen));
     return r;
 }
 
@@ -202,15 +211,15 @@ std::unique_ptr<Report> demoBriefpapier(bool folgeseite)
     b->setName(QStringLiteral("Briefpapierbereich"));
     b->setHeight(r->printableHeight());
     b->setStaticHeight(true);
-    feld(b, QStringLiteral("Firmenname"), Firma, QStringLiteral("NAME1"), 80, 0, 95, 6, schrift(11, true), Component::AlignRight);
+    rechnung(b, QStringLiteral("Firmenname"), FirmenName, 80, 0, 95, 6, schrift(11, true), Component::AlignRight);
     text(b, QStringLiteral("Folgeseitenhinweis"), QStringLiteral("Demo-Briefpapier, Folgeseite"), 10, 0, 60, 5, schrift(8));
     linie(b, QStringLiteral("Kopflinie"), 10, 7, 165, 0);
     const double fuss = 273 - Rand;
     linie(b, QStringLiteral("Fusslinie"), 10, fuss - 2, 165, 0);
     rechnung(b, QStringLiteral("FussAnschrift"),
-             QStringLiteral("T(Unternehmensdaten.NAME1) + ' · ' + T(Unternehmensdaten.STREET) + ' · ' + T(Unternehmensdaten.ZIPCODE) + ' ' + T(Unternehmensdaten.CITY)"),
+             FirmenName + QStringLiteral(" + ' · ' + T(Unternehmensdaten.STREET) + ' · ' + T(Unternehmensdaten.ZIPCODE) + ' ' + T(Unternehmensdaten.CITY)"),
              10, fuss, 165, 3.5, schrift(7.5));
-    r->setCode(QString::fromUtf8(Hilfsfunktionen));
+    r->setCode(QString::fromUtf8(Hilfsfunktionen) + QString::fromUtf8(Firmenfunktionen));
     return r;
 }
 
@@ -336,7 +345,7 @@ void anschriftUndInfoblock(Band *titel, double o, const QString &nummerText, con
     feld(titel, QStringLiteral("InfoDatum"), Kopf, datum, 128, z, 37, 4.5, normal, Component::AlignLeft, QStringLiteral("dd.mm.yyyy"));
     feld(titel, QStringLiteral("InfoKundennummer"), QStringLiteral("Kontaktdaten"), QStringLiteral("CONTACTNO"), 128, z + 4.5, 37, 4.5,
          normal);
-    rechnung(titel, QStringLiteral("InfoBearbeiter"), QStringLiteral("(T(Sachbearbeiter.NAME1) + ' ' + T(Sachbearbeiter.NAME2)).trim()"),
+    rechnung(titel, QStringLiteral("InfoBearbeiter"), QStringLiteral("(T(Sachbearbeiter.NAME2) + ' ' + T(Sachbearbeiter.NAME1)).trim()"),
              128, z + 9, 37, 4.5, normal);
     // The partner's VAT number, which a tax-free delivery within the EU must name; a line only where it has one.
     if (mitNummer) {

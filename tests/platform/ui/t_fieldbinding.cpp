@@ -365,3 +365,39 @@ TEST(FieldBindingLengths, TypingStopsAtTheColumnsLengthInEveryKindOfTextField)
     EXPECT_EQ(t.field(QStringLiteral("NOTE")).asString(), QStringLiteral("abc123456def"));
     EXPECT_EQ(t.field(QStringLiteral("NAME1")).asString().size(), 10);
 }
+
+// A window's own typing limit below the column's: a stored text longer than it is shown and kept
+// whole (cut, it would be saved cut), a new one stops at the limit.
+TEST(FieldBindingLengths, AStoredTextLongerThanTheWindowsLimitIsShownAndKeptWhole)
+{
+    memtable::MemTable t{QStringLiteral("K")};
+    t.addFieldDef(QStringLiteral("OWNER"), db::FieldType::String, 100);
+    t.open();
+    const QString lang = QStringLiteral("Weber Holzbau GmbH & Co. KG, Niederlassung Nord");
+    t.append();
+    t.field(QStringLiteral("OWNER")).setString(lang);
+    t.post();
+    t.append();
+    t.field(QStringLiteral("OWNER")).setString(QStringLiteral("Kurz"));
+    t.post();
+    t.first();
+    QWidget fenster;
+    auto *inhaber = new QLineEdit(&fenster);
+    inhaber->setMaxLength(27);
+    FieldBinding b(&t);
+    b.bindLineEdit(inhaber, QStringLiteral("OWNER"));
+    fenster.show();
+    EXPECT_EQ(inhaber->text(), lang);
+    // Edited, it keeps the rest of its text; it grows no longer.
+    QTest::keyClick(inhaber, Qt::Key_End);
+    QTest::keyClick(inhaber, Qt::Key_Backspace);
+    QTest::keyClicks(inhaber, QStringLiteral("d!"));
+    b.commitPending();
+    EXPECT_EQ(t.field(QStringLiteral("OWNER")).asString(), lang.chopped(1) + QLatin1Char('d'));
+    // The next row types at the window's limit again.
+    t.next();
+    b.refresh();
+    QTest::keyClick(inhaber, Qt::Key_End);
+    QTest::keyClicks(inhaber, QString(40, QLatin1Char('x')));
+    EXPECT_EQ(inhaber->text().size(), 27);
+}

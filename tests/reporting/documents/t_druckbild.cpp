@@ -482,6 +482,49 @@ TEST_F(Druckbild, TextBlocksGreetTheAddresseeOnceWithTheirValues)
     EXPECT_EQ(text.count(QStringLiteral("Sehr geehrte")), 1) << text.toStdString();
 }
 
+// The lead-in's letter salutation greets the person by name with the comma: the private customer
+// through the customer's own person, the company's contact person by the table's salutation
+// without a name placeholder; the general one only where no person is known, in a dunning letter too.
+TEST_F(Druckbild, TheLeadInGreetsThePersonByNameWithItsComma)
+{
+    sql(QStringLiteral("update MOV_INVOICES set LEADIN_TEXT_L01 = (select LEADIN_TEXT_L01 from SUP_TEXT_TEMPLATES where ID = 4)"));
+    // Jan Berg of Müller Haustechnik without a salutation of his own: the table's "Sehr geehrter Herr".
+    sql(QStringLiteral("update BAS_CONTACT_PERSONS set SALUTATORY_ADDRESS = null where ID = 1"));
+    sql(QStringLiteral("update MOV_INVOICES set PERSONID = 1 where INVOICENO = 'RE-40003'"));
+    sql(QStringLiteral("update MOV_DUNNINGS set LEADIN_TEXT_L01 = (select LEADIN_TEXT_L01 from SUP_TEXT_TEMPLATES where ID = 8)"));
+    struct Fall
+    {
+        int art;
+        const char *nummer;
+        const char *gruss;
+    };
+    const Fall faelle[] = {
+        {3, "RE-40001", "Sehr geehrte Frau Weber,"},
+        {3, "RE-40003", "Sehr geehrter Herr Berg,"},
+        {3, "RE-40002", "Sehr geehrte Damen und Herren,"},
+        {5, "MA-60001", "Sehr geehrte Damen und Herren,"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.nummer);
+        const int id = idZuNummer(f.art, QString::fromUtf8(f.nummer));
+        ASSERT_GT(id, 0);
+        const QString text = drucken(f.art, id);
+        EXPECT_TRUE(zeilen(text).contains(QString::fromUtf8(f.gruss))) << text.toStdString();
+        EXPECT_EQ(text.count(QStringLiteral("Sehr geehrte")), 1) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral(",,"))) << text.toStdString();
+    }
+}
+
+// The clerk prints first name then surname.
+TEST_F(Druckbild, TheClerkPrintsFirstNameThenSurname)
+{
+    sql(QStringLiteral("update BAS_USERS set NAME1 = 'Sommer', NAME2 = 'Lena' where ID = -102"));
+    for (const auto &[art, nummer] : {std::pair{3, "RE-40001"}, std::pair{5, "MA-60001"}, std::pair{0, "AN-10002"}}) {
+        const QString text = drucken(art, idZuNummer(art, QString::fromUtf8(nummer)));
+        EXPECT_TRUE(zeilen(text).contains(QStringLiteral("Bearbeiter Lena Sommer"))) << nummer << "\n" << text.toStdString();
+    }
+}
+
 // A fixture document of each kind with totals (quote, order, invoice, credit note, purchase order):
 // two VAT rates, line discounts, a document discount, a text position and (the invoice) a part payment. The head holds the document model's sums; the
 // print gives exactly those: net, each rate's VAT on its net base, the gross after every discount.

@@ -165,6 +165,45 @@ TEST_F(Vorgangsdrucklauf, LetterheadAloneShowsTheFirmAndItsBank)
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
 }
 
+// The firm's legal form stands with its name in the letterhead, the sender line and the footer, once.
+TEST_F(Vorgangsdrucklauf, TheLetterheadNamesTheFirmWithItsLegalForm)
+{
+    struct Fall
+    {
+        const char *name;
+        const char *form;
+        const char *gedruckt;
+    };
+    const Fall faelle[] = {
+        {"Weber Holzbau", "GmbH", "Weber Holzbau GmbH"},
+        {"Lichtwerk Elektrotechnik GmbH", "GmbH", "Lichtwerk Elektrotechnik GmbH"},
+        {"Weber Holzbau", "", "Weber Holzbau"},
+    };
+    const QString datei = vorlagen.path() + QStringLiteral("/00/")
+                          + wert(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where IS_SYSTEM = -1")).toString();
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.gedruckt);
+        sql(QStringLiteral("update BAS_COMPANY set NAME1 = '%1', LEGAL_FORM = '%2'").arg(QString::fromUtf8(f.name), QString::fromUtf8(f.form)));
+        TBriefpapier papier(trans.get(), nullptr);
+        VorgangsdruckPipelines p;
+        ASSERT_EQ(papier.UnternehmensDatenHolen(p.Tabelle(VorgangsdruckPipelines::Unternehmen)), 0);
+        ASSERT_EQ(papier.EigeneBankverbindungsDatenHolen(p.Tabelle(VorgangsdruckPipelines::Bankverbindung)), 0);
+        p.Pipeline(VorgangsdruckPipelines::Unternehmen)->setVisible(true);
+        p.Pipeline(VorgangsdruckPipelines::Bankverbindung)->setVisible(true);
+        report::Report r;
+        p.Registrieren(r);
+        TReportvorlage v(repaBriefpapierDruckvorlagen);
+        v.ReportZuweisen(&r);
+        v.VorlageLaden(datei);
+        const QString text = alsText(r);
+        const QString gedruckt = QString::fromUtf8(f.gedruckt);
+        // Letterhead, sender line and footer.
+        EXPECT_EQ(int(text.count(gedruckt)), 3) << text.toStdString();
+        EXPECT_TRUE(text.contains(gedruckt + QStringLiteral(" · Werkstraße 12 · 50667 Köln"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("GmbH GmbH"))) << text.toStdString();
+    }
+}
+
 TEST_F(Vorgangsdrucklauf, InvoiceThroughTheOutputIsARealPdf)
 {
     auto d = vorbereiten(3, 2);

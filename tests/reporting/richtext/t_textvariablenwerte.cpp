@@ -79,14 +79,14 @@ TEST_F(Werte, LetterSalutationFromHeadPersonOrBusinessContact)
     };
     const Fall faelle[] = {
         {"the head's own salutation with its names", "SALUTATORY_ADDRESS = 'Liebe {vorname} {NACHNAME}', NAME1 = 'Berg', NAME2 = 'Anna'",
-         "Liebe Anna Berg", ""},
-        {"the contact person's salutation from the table", "SALUTATORY_ADDRESS = null, PERSONID = 900", "Sehr geehrter Herr Lenz",
-         "Dear Sir Jonas Lenz"},
+         "Liebe Anna Berg,", ""},
+        {"the contact person's salutation from the table", "SALUTATORY_ADDRESS = null, PERSONID = 900", "Sehr geehrter Herr Lenz,",
+         "Dear Sir Jonas Lenz,"},
         {"a business contact's person on the head", "SALUTATORY_ADDRESS = null, PERSONID = null, CONTACT_KIND = 2, "
                                                     "PERSON_SALUTATION = 'Herr', PERSON_NAME1 = 'Vogt', PERSON_NAME2 = 'Ben'",
-         "Sehr geehrter Herr Vogt", "Dear Sir Ben Vogt"},
+         "Sehr geehrter Herr Vogt,", "Dear Sir Ben Vogt,"},
         {"no salutation at all", "SALUTATORY_ADDRESS = null, PERSONID = null, CONTACT_KIND = 2, PERSON_SALUTATION = null",
-         "Sehr geehrte Damen und Herren", "Dear Sir or Madam"},
+         "Sehr geehrte Damen und Herren,", "Dear Sir or Madam,"},
     };
     for (const Fall &f : faelle) {
         const TTextvariablenWerte w = rechnung(f.aenderung);
