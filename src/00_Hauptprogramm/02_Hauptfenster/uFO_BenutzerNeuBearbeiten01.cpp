@@ -234,6 +234,9 @@ void TFO_BenutzerNeuBearbeiten01::buildUi()
         bild->setFrameShape(QFrame::StyledPanel);
         laden = new QPushButton(QStringLiteral("Laden..."), box);
         entfernen = new QPushButton(QStringLiteral("Entfernen"), box);
+        // Return in a field is no click on a picture's button.
+        laden->setAutoDefault(false);
+        entfernen->setAutoDefault(false);
         h->addWidget(bild);
         h->addWidget(laden);
         h->addWidget(entfernen);

@@ -146,8 +146,10 @@ TFO_BenutzerUndGruppenNeuBearbeitenDM::TFO_BenutzerUndGruppenNeuBearbeitenDM(db:
                                    << QStringLiteral("where (ID  > 0) or ((ID = -2) or (ID = -3));");
     IBOQuerySUP_USER_GROUPS->setReadOnly(true);
     IBOQueryBAS_USERS = std::make_unique<db::FbQuery>(c, transaktion);
+    // The program's internal users (SYSTEM, SUPERUSER) are nobody to administer: of the built-in
+    // users only the Administrator is listed.
     IBOQueryBAS_USERS->sql() << QStringLiteral("select *") << QStringLiteral("from BAS_USERS")
-                             << QStringLiteral("where ((USERGROUPID = :USERGROUPID) and (HIDDEN <> -1)) or ((USERGROUPID = :USERGROUPID) and (ID < 0));");
+                             << QStringLiteral("where ((USERGROUPID = :USERGROUPID) and (HIDDEN <> -1)) or ((USERGROUPID = :USERGROUPID) and (ID = -102));");
     IBOQueryBAS_USERS->setReadOnly(true);
 }
 

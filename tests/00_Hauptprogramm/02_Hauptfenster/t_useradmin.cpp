@@ -252,11 +252,15 @@ TEST_F(UserAdminTest, DraggingMovesOnlyRealUsersAndNotOntoTheFocusedGroup)
     steps.add([](QDialog *d) {
         Fenster *w = as<Fenster>(d);
         w->GruppeFokussieren(-2);
-        // The system group lists its system users even when hidden.
+        // The system group lists the Administrator, not the program's internal users.
         QList<int> alle;
-        for (int i = 0; i < w->cxGridBenutzerListe->rowCount(); ++i)
+        QStringList namen;
+        for (int i = 0; i < w->cxGridBenutzerListe->rowCount(); ++i) {
             alle << w->cxGridBenutzerListe->item(i, 0)->data(Qt::UserRole).toInt();
-        EXPECT_EQ(QSet<int>(alle.begin(), alle.end()), (QSet<int>{-100, -101, -102, 7}));
+            namen << w->cxGridBenutzerListe->item(i, 2)->text();
+        }
+        EXPECT_EQ(QSet<int>(alle.begin(), alle.end()), (QSet<int>{-102, 7}));
+        EXPECT_FALSE(namen.contains(QStringLiteral("(SUPERUSER)")) || namen.contains(QStringLiteral("(SYSTEM)"))) << namen.join(',').toStdString();
         w->BenutzerAuswaehlen(alle);
         std::unique_ptr<QMimeData> mime(w->cxGridBenutzerListe->model()->mimeData(w->cxGridBenutzerListe->selectionModel()->selectedIndexes()));
         QWidget *ziel = w->cxGridBenutzerGruppen->viewport();

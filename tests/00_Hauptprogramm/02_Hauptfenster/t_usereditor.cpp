@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTextEdit>
 
 using Editor = TFO_BenutzerNeuBearbeiten01;
@@ -177,4 +178,22 @@ TEST_F(UserAdminTest, AnUntouchedNewUserClosesWithoutAQuestionAndLeavesNoRow)
     EXPECT_EQ(BenutzerNeuAnlegen(nullptr, gruppe), -2);
     EXPECT_TRUE(dialoge->requests().isEmpty());
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_USERS where ID > 1")), 0);
+}
+
+TEST_F(UserAdminTest, ReturnInAFieldOpensNoPictureDialog)
+{
+    ModalSteps steps;
+    steps.add([this](QDialog *d) {
+        Editor *e = as<Editor>(d);
+        for (QWidget *feld : std::initializer_list<QWidget *>{e->cxDBImageComboBoxAnrede->lineEdit(), e->cxDBTextEditNachname}) {
+            feld->setFocus();
+            QTest::keyClick(feld, Qt::Key_Return);
+        }
+        EXPECT_TRUE(dialoge->requests().isEmpty());
+        EXPECT_TRUE(e->isVisible());
+        d->reject();
+    });
+    int gruppe = 5;
+    EXPECT_EQ(BenutzerNeuAnlegen(nullptr, gruppe), -2);
+    EXPECT_EQ(steps.pending(), 0);
 }
