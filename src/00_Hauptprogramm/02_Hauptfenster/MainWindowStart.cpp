@@ -226,8 +226,10 @@ void TFO_HauptFenster01::NachAnmeldungAusfuehren()
     g.glBenutzerNachrichten->ouNeueBenutzerNachricht = [this](TBenutzerNachrichten *n) { BenutzerNachrichtenAnzeigen(n); };
     QString einrichtung;
     EinstellungsWertLesen(nullptr, -8, true, einrichtung);
-    // Once shown in this process, the set-up is not offered again at the next logon.
-    EinrichtungsassistenWurdeSchonAngezeigt = EinrichtungsassistenWurdeSchonAngezeigt || einrichtung == QLatin1String("-1");
+    // Once shown in this process, a company's set-up is not offered again at its next logon; a
+    // company made meanwhile and logged on to still meets its own.
+    EinrichtungsassistenWurdeSchonAngezeigt = einrichtung == QLatin1String("-1")
+        || EinrichtungGezeigtFuerMandanten.contains(g.glDatenbanken->dbNummerAktiveDatenbank);
     MandantenMenuAufbauen();
     LeerlaufEinhaengen();
     OnlineUpdatePruefungAnstossen();
@@ -355,6 +357,7 @@ void TFO_HauptFenster01::LeerlaufAufgabenAusfuehren()
     EinstellungsWertLesen(nullptr, -8, true, einrichtung);
     if (einrichtung != QLatin1String("-1") && !EinrichtungsassistenWurdeSchonAngezeigt) {
         EinrichtungsassistenWurdeSchonAngezeigt = true;
+        EinrichtungGezeigtFuerMandanten.append(Global()->glDatenbanken->dbNummerAktiveDatenbank);
         const int vorher = Global()->glBenutzerListe->AnzahlAktiverBenutzer();
         const int r = mainWindowHooks().EinrichtungsDialogAnzeigen ? mainWindowHooks().EinrichtungsDialogAnzeigen() : 255;
         if (r == 0 && Global()->glBenutzerListe->AnzahlAktiverBenutzer() != vorher &&

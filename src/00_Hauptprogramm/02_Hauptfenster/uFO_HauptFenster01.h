@@ -5,6 +5,7 @@
 // company switch and the menu commands.
 
 #include <QHash>
+#include <QList>
 #include <QMainWindow>
 #include <cstdint>
 #include <memory>
@@ -77,6 +78,8 @@ public:
 
     bool UpdateErforderlich = false;
     bool EinrichtungsassistenWurdeSchonAngezeigt = false;
+    // The slot numbers of the companies whose set-up this process showed already.
+    QList<int> EinrichtungGezeigtFuerMandanten;
     bool OnlineDiensteFrageWurdeSchonAngezeigt = false;
     bool ThreadAufgabeAnlegenSchonAufgerufen = false;
     int AktuellerAnsichtsbereichsIndex = 0;

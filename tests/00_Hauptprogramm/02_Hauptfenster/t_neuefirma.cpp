@@ -1,0 +1,218 @@
+// A firm of its own, as a newcomer makes it by keyboard and mouse: the company made in the company
+// management, its first logon with the initial password replaced, and its first-run set-up.
+
+#include "MainWindowFixture.h"
+#include "ModalSteps.h"
+
+#include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_KennwortNeuBearbeiten01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
+#include "platform/ui/BalloonHint.h"
+#include "platform/ui/PickListWidgets.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+using testsupport::ModalSteps;
+using Assistent = TFO_EinrichtungsDialogAnzeigen01;
+
+namespace {
+
+template <class T>
+T *als(QDialog *d)
+{
+    T *t = qobject_cast<T *>(d);
+    EXPECT_NE(t, nullptr) << (d ? d->metaObject()->className() : "kein Dialog");
+    return t;
+}
+
+// Types into a field as a person does: into it, all of it selected, the text.
+void tippen(QWidget *feld, const QString &text)
+{
+    feld->setFocus();
+    QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(feld, text);
+}
+
+// Chooses in a list by typing its entry's beginning, as the keyboard does.
+void waehlen(QComboBox *liste, const QString &eintrag)
+{
+    if (liste->isEditable()) {
+        tippen(liste->lineEdit(), eintrag);
+        QTest::keyClick(liste->lineEdit(), Qt::Key_Return);
+        return;
+    }
+    liste->setFocus();
+    QTest::keyClicks(liste, eintrag);
+    EXPECT_TRUE(liste->currentText().startsWith(eintrag)) << liste->currentText().toStdString();
+}
+
+// Clicks the shown button with that caption.
+void klicken(QWidget *fenster, const QString &beschriftung)
+{
+    for (QAbstractButton *b : fenster->findChildren<QAbstractButton *>())
+        if (b->isVisible() && b->isEnabled() && b->text().remove(QLatin1Char('&')) == beschriftung) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            return;
+        }
+    ADD_FAILURE() << "no button " << beschriftung.toStdString();
+}
+
+class NeueFirmaTest : public MainWindowTest
+{
+protected:
+    QString datei() const { return ordner.path() + QStringLiteral("/Database/KOPUDB2.fdb"); }
+    QString wert(const QString &sql) const
+    {
+        db::FbConnection c;
+        db::ConnectionParams p;
+        p.database = datei();
+        p.user = programDatabaseAccount(iniDatei()).user;
+        c.attach(p);
+        db::FbTransaction t(&c);
+        db::FbQuery q(&c, &t);
+        q.sql() << sql;
+        q.open();
+        const QString r = q.isEmpty() ? QStringLiteral("<keine Zeile>") : q.fieldByIndex(0).asString();
+        q.close();
+        t.commit();
+        c.detach();
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(NeueFirmaTest, ANewCompanyIsMadeLoggedOnAndSetUpByKeyboard)
+{
+    mainWindowHooks().EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    leerlauf();
+
+    // Einstellungen → "Mandantenverwaltung...": slot 2 activated by a click, named, saved.
+    ModalSteps schritte;
+    schritte.add([](QDialog *d) {
+        auto *w = als<TFO_Mandantenverwaltung02>(d);
+        ASSERT_TRUE(w);
+        QTableWidget *g = w->cxGridMandanten;
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(2, TFO_Mandantenverwaltung02::spAktiv)).center());
+        auto *editor = g->viewport()->findChild<QLineEdit *>();
+        ASSERT_NE(editor, nullptr);
+        tippen(editor, QStringLiteral("Weber Holzbau"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+    });
+    dialoge.clear();
+    fenster->Aktion(QStringLiteral("ActionMandantenVerwaltungAnzeigen"))->trigger();
+    ASSERT_EQ(schritte.pending(), 0);
+    ASSERT_TRUE(QFileInfo::exists(datei()));
+    EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("Database 2"), QStringLiteral("DBName")), QStringLiteral("Weber Holzbau"));
+    ASSERT_FALSE(dialoge.requests().isEmpty());
+    EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Die Datenbank des Mandanten \"Weber Holzbau\" wurde neu angelegt")));
+
+    // Logged off with the padlock; the new company chosen at the logon, the Administrator with the
+    // installation's initial password, which is replaced at once.
+    fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+    leerlauf();
+    TFR_BenutzerAnmeldung01 *anmeldung = BenutzerAnmeldungFrame();
+    ASSERT_NE(anmeldung, nullptr);
+    QComboBox *mandanten = anmeldung->cxImageComboBoxMandanten;
+    mandanten->setFocus();
+    for (int i = 0; i < mandanten->count() && !mandanten->currentText().contains(QStringLiteral("Weber Holzbau")); ++i)
+        QTest::keyClick(mandanten, Qt::Key_Down);
+    ASSERT_TRUE(mandanten->currentText().contains(QStringLiteral("Weber Holzbau"))) << mandanten->currentText().toStdString();
+    leerlauf();
+    tippen(anmeldung->cxPopupEditBenutzerName, QStringLiteral("Administrator"));
+    tippen(anmeldung->cxTextEditKennwort, QStringLiteral("Start 1"));
+    schritte.add([](QDialog *d) {
+        auto *k = als<TFO_KennwortNeuBearbeiten01>(d);
+        ASSERT_TRUE(k);
+        tippen(k->cxTextEditBisherigesKennwort, QStringLiteral("Start 1"));
+        tippen(k->cxTextEditNeuesKennwort, QStringLiteral("Holz 2027!"));
+        tippen(k->cxTextEditKennwortBestaetigung, QStringLiteral("Holz 2027!"));
+        QTest::mouseClick(k->ButtonSpeichern, Qt::LeftButton);
+    });
+    // The first logon of the new company meets its first-run set-up.
+    QString titel;
+    schritte.add([&](QDialog *d) {
+        Assistent *w = als<Assistent>(d);
+        ASSERT_TRUE(w);
+        titel = w->windowTitle();
+        klicken(w, QStringLiteral("Ausführliche Einrichtung"));
+        ASSERT_EQ(w->aktuelleSeite(), int(einrichtung::Firmenanschrift));
+        tippen(w->cxTextEditFirmenAngabenName, QStringLiteral("Weber Holzbau"));
+        waehlen(w->cxComboBoxFirmenAngabenRechtsform, QStringLiteral("GmbH"));
+        waehlen(w->cxImageComboBoxFirmenAngabenLand, QStringLiteral("Deutschland"));
+        EXPECT_EQ(w->cxImageComboBoxFirmenAngabenLand->value().toString(), QStringLiteral("DE"));
+        tippen(w->cxTextEditFirmenAngabenStrasse, QStringLiteral("Holzweg 3"));
+        tippen(w->cxButtonEditFirmenAngabenPLZ, QStringLiteral("79098"));
+        tippen(w->cxButtonEditFirmenAngabenOrt, QStringLiteral("Freiburg"));
+        tippen(w->cxTextEditTelefon1, QStringLiteral("0761 123456"));
+        for (int i = 0; i < 12 && w->aktuelleSeite() != int(einrichtung::Zusammenfassung); ++i) {
+            if (w->aktuelleSeite() == int(einrichtung::Mahnwesen))
+                for (int s = 0; s < 4; ++s)
+                    if (w->cxTextEditMahnstufeName[size_t(s)]->text().trimmed().isEmpty())
+                        tippen(w->cxTextEditMahnstufeName[size_t(s)], QStringLiteral("Mahnstufe %1").arg(s + 1));
+            // A new company has no ranges of its own for its master data yet: typed numbers are chosen.
+            if (w->aktuelleSeite() == int(einrichtung::NummernkreiseStammdaten))
+                for (Assistent::NummernkreisZeile &z : w->Nummernkreise) {
+                    if (z.Art != nkaKunden && z.Art != nkaLieferanten && z.Art != nkaProdukte)
+                        continue;
+                    QString manuell;
+                    for (int n = 0; n < z.Feld->count(); ++n)
+                        if (z.Feld->itemText(n).contains(QStringLiteral("manuelle Eingabe")))
+                            manuell = z.Feld->itemText(n);
+                    waehlen(z.Feld, manuell);
+                }
+            const int vorher = w->aktuelleSeite();
+            klicken(w, QStringLiteral("Weiter"));
+            QString hinweis;
+            for (auto *b : w->findChildren<ferolt::ui::BalloonHint *>())
+                if (b->isShowing())
+                    hinweis = b->text();
+            ASSERT_NE(w->aktuelleSeite(), vorher) << "refused on page " << vorher << ": " << hinweis.toStdString();
+        }
+        EXPECT_TRUE(w->cxMemoZusammenfassung->toPlainText().contains(QStringLiteral("Weber Holzbau")));
+        klicken(w, w->ActionSpeichern->text().remove(QLatin1Char('&')));
+    });
+    QTest::keyClick(anmeldung->cxTextEditKennwort, Qt::Key_Return);
+    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
+        QTest::qWait(100);
+    EXPECT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(titel, QStringLiteral("Einrichtung einer neuen Firma"));
+    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 2);
+    EXPECT_TRUE(passwords::verify(QStringLiteral("Holz 2027!"), wert(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = -102"))));
+
+    // What the set-up wrote into the new company.
+    EXPECT_EQ(wert(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = -8")), QStringLiteral("-1"));
+    EXPECT_EQ(wert(QStringLiteral("select NAME1 from BAS_COMPANY")), QStringLiteral("Weber Holzbau"));
+    EXPECT_EQ(wert(QStringLiteral("select LEGAL_FORM from BAS_COMPANY")), QStringLiteral("GmbH"));
+    EXPECT_EQ(wert(QStringLiteral("select STREET || ', ' || ZIPCODE || ' ' || CITY from BAS_COMPANY")),
+              QStringLiteral("Holzweg 3, 79098 Freiburg"));
+    // The demo company is untouched by all this.
+    EXPECT_NE(wert(QStringLiteral("select count(*) from BAS_CONTACTS")), QStringLiteral("<keine Zeile>"));
+}
