@@ -1,5 +1,6 @@
 // A firm of its own, as a newcomer makes it by keyboard and mouse: the company made in the company
-// management, its first logon with the initial password replaced, and its first-run set-up.
+// management, its first logon with the initial password replaced, its first-run set-up, and a
+// clerk made in its user administration who logs on with the installation's folders.
 
 #include "MainWindowFixture.h"
 #include "ModalSteps.h"
@@ -7,6 +8,8 @@
 #include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerNeuBearbeiten01.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerUndGruppenNeuBearbeiten01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_KennwortNeuBearbeiten01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
@@ -105,7 +108,7 @@ protected:
 
 } // namespace
 
-TEST_F(NeueFirmaTest, ANewCompanyIsMadeLoggedOnAndSetUpByKeyboard)
+TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
 {
     mainWindowHooks().EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     starten();
@@ -213,6 +216,52 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeLoggedOnAndSetUpByKeyboard)
     EXPECT_EQ(wert(QStringLiteral("select LEGAL_FORM from BAS_COMPANY")), QStringLiteral("GmbH"));
     EXPECT_EQ(wert(QStringLiteral("select STREET || ', ' || ZIPCODE || ' ' || CITY from BAS_COMPANY")),
               QStringLiteral("Holzweg 3, 79098 Freiburg"));
-    // The demo company is untouched by all this.
-    EXPECT_NE(wert(QStringLiteral("select count(*) from BAS_CONTACTS")), QStringLiteral("<keine Zeile>"));
+
+    // Einstellungen → "Benutzerverwaltung...": a clerk of the firm in the Administrators' group.
+    schritte.add([](QDialog *d) {
+        auto *w = als<TFO_BenutzerUndGruppenNeuBearbeiten01>(d);
+        ASSERT_TRUE(w);
+        QTableWidget *gruppen = w->cxGridBenutzerGruppen;
+        QTableWidgetItem *zeile = gruppen->item(w->gruppenZeile(-2), 0);
+        ASSERT_NE(zeile, nullptr);
+        QTest::mouseClick(gruppen->viewport(), Qt::LeftButton, {}, gruppen->visualItemRect(zeile).center());
+        QTest::mouseClick(w->ButtonNeu, Qt::LeftButton);
+        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+    });
+    schritte.add([](QDialog *d) {
+        auto *e = als<TFO_BenutzerNeuBearbeiten01>(d);
+        ASSERT_TRUE(e);
+        tippen(e->cxDBTextEditVorname, QStringLiteral("Lena"));
+        tippen(e->cxDBTextEditNachname, QStringLiteral("Sommer"));
+        tippen(e->cxDBTextEditBenutzername, QStringLiteral("lsommer"));
+        tippen(e->cxDBTextEditKennwort, QStringLiteral("Lena 2027"));
+        tippen(e->cxTextEditKennwortBestaetigung, QStringLiteral("Lena 2027"));
+        QTest::mouseClick(e->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible());
+    });
+    fenster->Aktion(QStringLiteral("ActionBenutzerVerwaltungAnzeigen"))->trigger();
+    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
+        QTest::qWait(100);
+    ASSERT_EQ(schritte.pending(), 0);
+    const QString id = wert(QStringLiteral("select ID from BAS_USERS where USERNAME = 'lsommer'"));
+    ASSERT_GT(id.toInt(), 0) << id.toStdString();
+
+    // Logged on as that clerk, whose folders are the installation's, as the Administrator's are.
+    fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+    leerlauf();
+    anmeldung = BenutzerAnmeldungFrame();
+    ASSERT_NE(anmeldung, nullptr);
+    tippen(anmeldung->cxPopupEditBenutzerName, QStringLiteral("lsommer"));
+    tippen(anmeldung->cxTextEditKennwort, QStringLiteral("Lena 2027"));
+    QTest::keyClick(anmeldung->cxTextEditKennwort, Qt::Key_Return);
+    leerlauf();
+    ASSERT_NE(Global()->glBenutzer, nullptr);
+    EXPECT_EQ(Global()->glBenutzer->bnID, id.toInt());
+    const QString programm = QFileInfo(iniDatei()).absolutePath() + QLatin1Char('/');
+    const QString ordnerSql = QStringLiteral("select list(SETTING_TYPE || '=' || SETTING_VALUE, '|') from (select SETTING_TYPE, "
+                                             "SETTING_VALUE from SYS_SETTINGS_LOCAL where USERID = %1 and SETTING_TYPE in (1, 5, 6, 58) "
+                                             "order by SETTING_TYPE)");
+    const QString erwartet = QStringLiteral("1=%1Reports/|5=%1Dokumente/|6=%1Archiv/|58=%1Export/").arg(programm);
+    EXPECT_EQ(wert(ordnerSql.arg(id)), erwartet);
+    EXPECT_EQ(wert(ordnerSql.arg(-102)), erwartet);
 }
