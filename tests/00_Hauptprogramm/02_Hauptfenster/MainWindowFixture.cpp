@@ -13,6 +13,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
 
 #include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/os/RegistryStore.h"
 
 #include <QAction>
@@ -56,6 +58,24 @@ void MainWindowTest::demoAusfuehren(const QString &sql)
     c.attach(p);
     c.executeImmediate(sql);
     c.detach();
+}
+
+QString MainWindowTest::datenbankWert(int slot, const QString &sql) const
+{
+    db::FbConnection c;
+    db::ConnectionParams p;
+    p.database = ordner.path() + QStringLiteral("/Database/KOPUDB%1.fdb").arg(slot);
+    p.user = programDatabaseAccount(iniDatei()).user;
+    c.attach(p);
+    db::FbTransaction t(&c);
+    db::FbQuery q(&c, &t);
+    q.sql() << sql;
+    q.open();
+    const QString r = q.isEmpty() ? QStringLiteral("<keine Zeile>") : q.fieldByIndex(0).asString();
+    q.close();
+    t.commit();
+    c.detach();
+    return r;
 }
 
 void MainWindowTest::mandantHinzufuegen(int n, const QString &name)

@@ -31,6 +31,9 @@ protected:
     // Runs pending events, so the idle work of the window happens.
     static void leerlauf();
     QString iniDatei() const;
+    // The first column of the first row in the database of company slot n, read on a fresh
+    // attachment (what is committed); "<keine Zeile>" when there is none.
+    QString datenbankWert(int slot, const QString &sql) const;
 
     testsupport::TempFolder ordner;
     ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};

@@ -71,20 +71,7 @@ protected:
         return p;
     }
     // The first column of the first row, read on a fresh attachment (what is committed).
-    QString wert(const QString &sql) const
-    {
-        db::FbConnection c;
-        c.attach(params());
-        db::FbTransaction t(&c);
-        db::FbQuery q(&c, &t);
-        q.sql() << sql;
-        q.open();
-        const QString r = q.isEmpty() ? QStringLiteral("<keine Zeile>") : q.fieldByIndex(0).asString();
-        q.close();
-        t.commit();
-        c.detach();
-        return r;
-    }
+    QString wert(const QString &sql) const { return datenbankWert(0, sql); }
     QString einstellung(int id) const
     {
         return wert(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = %1").arg(id));

@@ -87,23 +87,7 @@ class NeueFirmaTest : public MainWindowTest
 {
 protected:
     QString datei() const { return ordner.path() + QStringLiteral("/Database/KOPUDB2.fdb"); }
-    QString wert(const QString &sql) const
-    {
-        db::FbConnection c;
-        db::ConnectionParams p;
-        p.database = datei();
-        p.user = programDatabaseAccount(iniDatei()).user;
-        c.attach(p);
-        db::FbTransaction t(&c);
-        db::FbQuery q(&c, &t);
-        q.sql() << sql;
-        q.open();
-        const QString r = q.isEmpty() ? QStringLiteral("<keine Zeile>") : q.fieldByIndex(0).asString();
-        q.close();
-        t.commit();
-        c.detach();
-        return r;
-    }
+    QString wert(const QString &sql) const { return datenbankWert(2, sql); }
 };
 
 } // namespace

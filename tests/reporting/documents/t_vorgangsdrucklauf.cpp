@@ -82,6 +82,28 @@ protected:
         EXPECT_TRUE(report::checkScriptSyntax(bericht).isEmpty());
     }
 
+    // The shipped letterhead alone, printed with the firm's data and its default account; its text.
+    QString briefpapierText()
+    {
+        TBriefpapier papier(trans.get(), nullptr);
+        VorgangsdruckPipelines p;
+        EXPECT_EQ(papier.UnternehmensDatenHolen(p.Tabelle(VorgangsdruckPipelines::Unternehmen)), 0);
+        EXPECT_EQ(papier.EigeneBankverbindungsDatenHolen(p.Tabelle(VorgangsdruckPipelines::Bankverbindung)), 0);
+        p.Pipeline(VorgangsdruckPipelines::Unternehmen)->setVisible(true);
+        p.Pipeline(VorgangsdruckPipelines::Bankverbindung)->setVisible(true);
+        report::Report r;
+        p.Registrieren(r);
+        TReportvorlage v(repaBriefpapierDruckvorlagen);
+        v.ReportZuweisen(&r);
+        const QString datei = vorlagen.path() + QStringLiteral("/00/")
+                              + wert(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where IS_SYSTEM = -1")).toString();
+        EXPECT_TRUE(QFileInfo::exists(datei)) << datei.toStdString();
+        v.VorlageLaden(datei);
+        EXPECT_TRUE(v.VorlagenInfo().Systemvorlage);
+        EXPECT_TRUE(v.VorlagenInfo().Abgeschlossen);
+        return alsText(r);
+    }
+
     QString alsText(report::Report &r)
     {
         const QString pdf = ausgabeOrdner.path() + QStringLiteral("/seiten.pdf");
@@ -143,23 +165,7 @@ TEST_F(Vorgangsdrucklauf, TheLetterPrintsItsRecipientSubjectAndBody)
 
 TEST_F(Vorgangsdrucklauf, LetterheadAloneShowsTheFirmAndItsBank)
 {
-    TBriefpapier papier(trans.get(), nullptr);
-    VorgangsdruckPipelines p;
-    ASSERT_EQ(papier.UnternehmensDatenHolen(p.Tabelle(VorgangsdruckPipelines::Unternehmen)), 0);
-    ASSERT_EQ(papier.EigeneBankverbindungsDatenHolen(p.Tabelle(VorgangsdruckPipelines::Bankverbindung)), 0);
-    p.Pipeline(VorgangsdruckPipelines::Unternehmen)->setVisible(true);
-    p.Pipeline(VorgangsdruckPipelines::Bankverbindung)->setVisible(true);
-    report::Report r;
-    p.Registrieren(r);
-    TReportvorlage v(repaBriefpapierDruckvorlagen);
-    v.ReportZuweisen(&r);
-    const QString datei = vorlagen.path() + QStringLiteral("/00/")
-                          + wert(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where IS_SYSTEM = -1")).toString();
-    ASSERT_TRUE(QFileInfo::exists(datei)) << datei.toStdString();
-    v.VorlageLaden(datei);
-    EXPECT_TRUE(v.VorlagenInfo().Systemvorlage);
-    EXPECT_TRUE(v.VorlagenInfo().Abgeschlossen);
-    const QString text = alsText(r);
+    const QString text = briefpapierText();
     for (const char *s : {"Lichtwerk Elektrotechnik GmbH", "Werkstraße 12", "50667 Köln", "DE89 3704 0044 0532 0130 00",
                           "COBADEFFXXX", "USt-IdNr. DE298765432"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s << "\n" << text.toStdString();
@@ -179,23 +185,10 @@ TEST_F(Vorgangsdrucklauf, TheLetterheadNamesTheFirmWithItsLegalForm)
         {"Lichtwerk Elektrotechnik GmbH", "GmbH", "Lichtwerk Elektrotechnik GmbH"},
         {"Weber Holzbau", "", "Weber Holzbau"},
     };
-    const QString datei = vorlagen.path() + QStringLiteral("/00/")
-                          + wert(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where IS_SYSTEM = -1")).toString();
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.gedruckt);
         sql(QStringLiteral("update BAS_COMPANY set NAME1 = '%1', LEGAL_FORM = '%2'").arg(QString::fromUtf8(f.name), QString::fromUtf8(f.form)));
-        TBriefpapier papier(trans.get(), nullptr);
-        VorgangsdruckPipelines p;
-        ASSERT_EQ(papier.UnternehmensDatenHolen(p.Tabelle(VorgangsdruckPipelines::Unternehmen)), 0);
-        ASSERT_EQ(papier.EigeneBankverbindungsDatenHolen(p.Tabelle(VorgangsdruckPipelines::Bankverbindung)), 0);
-        p.Pipeline(VorgangsdruckPipelines::Unternehmen)->setVisible(true);
-        p.Pipeline(VorgangsdruckPipelines::Bankverbindung)->setVisible(true);
-        report::Report r;
-        p.Registrieren(r);
-        TReportvorlage v(repaBriefpapierDruckvorlagen);
-        v.ReportZuweisen(&r);
-        v.VorlageLaden(datei);
-        const QString text = alsText(r);
+        const QString text = briefpapierText();
         const QString gedruckt = QString::fromUtf8(f.gedruckt);
         // Letterhead, sender line and footer.
         EXPECT_EQ(int(text.count(gedruckt)), 3) << text.toStdString();
