@@ -57,6 +57,9 @@ private:
     friend class TImportVorgang;
     QStringList Spalten;
     QList<QList<QString>> Zeilen;
+    // The values the source cells hold apart from their texts (see ValueRowSink), per row; a row
+    // without any is empty.
+    QList<QStringList> Werte;
 };
 
 class TImportVorgang
