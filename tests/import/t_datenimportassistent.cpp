@@ -20,6 +20,7 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "FreshDatabase.h"
 #include "TestFiles.h"
+#include "readers/WorkbookFiles.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
@@ -144,6 +145,14 @@ protected:
         csvWaehlen(art);
         const QString datei = beispiel(name);
         ASSERT_FALSE(datei.isEmpty());
+        QHash<QString, QString> zuordnung = grund;
+        zuordnung.insert(weitere);
+        dateiEinlesen(datei, zuordnung);
+    }
+    // The chosen file read into the staging table with headings and that mapping of target fields
+    // to source headings.
+    void dateiEinlesen(const QString &datei, const QHash<QString, QString> &zuordnung)
+    {
         w->ImportdateiUebernehmen(datei);
         w->cxCheckBoxQuellDatenMitUeberschriften->click();
         w->ActionFeldzuordnung->trigger();
@@ -152,8 +161,6 @@ protected:
         EXPECT_EQ(w->focusWidget()->objectName(), "SOURCEFIELD");
         EXPECT_TRUE(w->cxGridFeldzuordnung->isAncestorOf(w->focusWidget()));
         EXPECT_EQ(w->cxGridFeldzuordnung->currentColumn(), 3) << "SOURCEFIELD";
-        QHash<QString, QString> zuordnung = grund;
-        zuordnung.insert(weitere);
         int gesetzt = 0;
         for (int r = 0; r < w->cxGridFeldzuordnung->rowCount(); ++r) {
             const QString feld = w->cxGridFeldzuordnung->item(r, 0)->data(Qt::UserRole).toString();
@@ -1644,5 +1651,77 @@ TEST_F(ImportAssistent, TheDirectCombosOfTheFixedListsKeepTheirFirstItem)
         direktWaehlen(einheit, -1, maus);
         EXPECT_EQ(geoeffnet, vorherGeoeffnet + 1);
         EXPECT_EQ(einheit->value(), QVariant(0));
+    }
+}
+
+// Product and customer files that LibreOffice saved with English formats, a hidden first sheet and
+// formula prices: the wizard shows the visible sheet first and stages what the cells hold.
+TEST_F(ImportAssistent, WorkbooksSavedWithEnglishFormatsAreStagedWithTheValuesTheirCellsHold)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    importtest::writeEnglishProducts(ordner.path() + "/produkte.xlsx");
+    importtest::writeEnglishCustomers(ordner.path() + "/kunden.xlsx");
+    const importtest::OfficeFiles produkte = importtest::savedByLibreOffice(ordner.path() + "/produkte.xlsx", ordner.path() + "/lo");
+    if (produkte.ods.isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    const importtest::OfficeFiles kunden = importtest::savedByLibreOffice(ordner.path() + "/kunden.xlsx", ordner.path() + "/lo");
+    // Numbers as they are stored; dates as German texts.
+    const auto spalte = [&](const QString &sql) {
+        QStringList werte;
+        db::FbCursor q(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion);
+        q.sql() << sql;
+        for (q.open(); !q.eof(); q.next())
+            werte << (sql.contains("BIRTHDAY") ? q.fieldByIndex(0).asDate().toString("dd.MM.yyyy")
+                                               : QString::number(q.fieldByIndex(0).asDouble(), 'g', QLocale::FloatingPointShortest));
+        return werte;
+    };
+    struct
+    {
+        TImportDatenFormat format;
+        QString produkte, kunden;
+    } faelle[] = {{idfODS, produkte.ods, kunden.ods}, {idfXlsx, produkte.xlsx, kunden.xlsx}};
+    // A wizard of its own for each file, as a user opens it anew.
+    const auto neu = [&] {
+        w.reset();
+        dm.reset();
+        dm = std::make_unique<TFO_DatenimportNeuBearbeitenDM>(nullptr);
+        w = std::make_unique<TFO_DatenimportNeuBearbeiten01>(*dm);
+        w->show();
+        QCoreApplication::processEvents();
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(int(f.format));
+        neu();
+        auswaehlen(w->cxImageComboBoxImportDatenArt, idaProdukte);
+        auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, f.format);
+        w->ImportdateiUebernehmen(f.produkte);
+        // The sheet shown first is the visible one; the hidden one comes last, marked.
+        QTabWidget *blaetter = w->RzPageControlTabellenblaetter;
+        ASSERT_EQ(blaetter->count(), 2);
+        EXPECT_EQ(blaetter->currentIndex(), 0);
+        EXPECT_EQ(blaetter->tabText(0), "Artikel");
+        EXPECT_EQ(blaetter->tabText(1), "Alt");
+        EXPECT_EQ(blaetter->tabToolTip(1), "Ausgeblendetes Tabellenblatt");
+        dateiEinlesen(f.produkte, {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}, {"STOCK_AMOUNT", "Bestand"},
+                                   {"PURCHPRICE_NET_01", "EK"}, {"SALEPRICE_NET_01", "VK"}});
+        ASSERT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetZwischenergebnis);
+        // Not 2 500 / 10 000 / 750 / 40 000, 14 988 and 22,48 as the shown texts read by German rules.
+        EXPECT_EQ(spalte("select STOCK_AMOUNT from SYS_IMPORT_PRODUCTS where ID > 0 order by PRODUCTNO"),
+                  (QStringList{"2.5", "10", "0.75", "40"}));
+        EXPECT_EQ(spalte("select PURCHPRICE_NET_01 from SYS_IMPORT_PRODUCTS where ID > 0 order by PRODUCTNO"),
+                  (QStringList{"14.988", "2.17", "1", "2"}));
+        EXPECT_EQ(spalte("select SALEPRICE_NET_01 from SYS_IMPORT_PRODUCTS where ID > 0 and SALEPRICE_NET_01 is not null order by PRODUCTNO"),
+                  (QStringList{"22.482", "5.425"}));
+        EXPECT_TRUE(dialoge.requests().isEmpty()) << dialoge.last().text.toStdString();
+
+        // Dates shown "mm/dd/yy" and "dd.mm.yyyy" are staged as the dates they hold, without a question.
+        neu();
+        auswaehlen(w->cxImageComboBoxImportDatenArt, idaKunden);
+        auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, f.format);
+        dateiEinlesen(f.kunden, {{"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"}, {"MAIN_ADDRESS_CITY", "Ort"},
+                                 {"MAIN_ADDRESS_ZIPCODE", "PLZ"}, {"MAIN_PERSON_BIRTHDAY", "Geburtstag"}});
+        EXPECT_EQ(spalte("select MAIN_PERSON_BIRTHDAY from SYS_IMPORT_CONTACTS where ID > 0 order by NAME1"),
+                  (QStringList{"01.02.1980", "29.02.2000", "01.02.1980", "29.02.2000"}));
+        EXPECT_TRUE(dialoge.requests().isEmpty()) << dialoge.last().text.toStdString();
     }
 }
