@@ -203,6 +203,9 @@ TEST_F(WerteTest, NumbersAndDatesAreReadInGermanFormOrAskedAboutAndNulled)
         {"T_DATE", "2024-12-31", QDate(2024, 12, 31), false}, {"T_DATE", "32.1.2024", QVariant(), true},
         // Two-digit years up to 29 are this century's.
         {"T_DATE", "1.1.29", QDate(2029, 1, 1), false}, {"T_DATE", "1.1.30", QDate(1930, 1, 1), false},
+        // A turn at 69/70 would put the birthdays of the fifties and sixties into the future.
+        {"T_DATE", "31.12.69", QDate(1969, 12, 31), false}, {"T_DATE", "1.1.70", QDate(1970, 1, 1), false},
+        {"T_DATE", "31.12.99", QDate(1999, 12, 31), false}, {"T_DATE", "1.1.00", QDate(2000, 1, 1), false},
         // DECIMAL(5,2) holds 999,99; Firebird would store 1000 itself, so the check is the only guard.
         {"T_DEC", "1.000,00", QVariant(), true},    {"T_DEC", "999,99", 999.99, false},
         {"T_DOUBLE", "zwanzig Euro", QVariant(), true},
