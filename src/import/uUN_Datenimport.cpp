@@ -913,6 +913,20 @@ int TImportVorgang::zwischenspeicherScriptErstellen()
                         return -3;
                     break;
                 }
+                // More decimals than the column keeps would be rounded away by the database without a word
+                // ("0,001" into two decimals becomes 0): refused and named like any wrong value.
+                if (s.art == WertArt::Zahl && s.praezision > 0) {
+                    const double skaliert = zahl * std::pow(10.0, s.skala);
+                    if (std::fabs(skaliert - std::round(skaliert)) > 1e-6 * std::max(1.0, std::fabs(skaliert))) {
+                        const QString meldung = QStringLiteral("Der Datensatz Nr. %1 hat in dem Feld \"%2\" den Wert \"%3\", der mehr "
+                                                               "Nachkommastellen hat, als das Feld \"%4\" aufnehmen kann (%5).")
+                                                    .arg(nr, s.quellName, zelle, s.alias)
+                                                    .arg(s.skala);
+                        if (!fragen(s, meldung, falscheAntworten, false))
+                            return -3;
+                        break;
+                    }
+                }
                 if (tausender && !s.tausenderGemeldet) {
                     s.tausenderGemeldet = true;
                     protokoll(QStringLiteral("Im Feld \"%1\" wurde der Wert \"%2\" als %3 gelesen.")

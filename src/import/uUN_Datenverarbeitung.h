@@ -194,6 +194,9 @@ public:
     TVerarbeitungsVorgang &operator=(const TVerarbeitungsVorgang &) = delete;
 
     bool vervVisuelleVerarbeitung = true;
+    // Per kind, what its last transfer made of the staged rows before it removed them: read,
+    // new, changed, left out.
+    QHash<int, std::array<qint64, 4>> vervAbschluss;
     bool vervDublettensucheFuerQuelldaten = true;
     TVerarbeitungsOptionen vervVerarbeitungsOptionen;
     TVerarbeitungsWerte vervVerarbeitungsWerte;

@@ -208,6 +208,9 @@ TEST_F(WerteTest, NumbersAndDatesAreReadInGermanFormOrAskedAboutAndNulled)
         {"T_DATE", "31.12.99", QDate(1999, 12, 31), false}, {"T_DATE", "1.1.00", QDate(2000, 1, 1), false},
         // DECIMAL(5,2) holds 999,99; Firebird would store 1000 itself, so the check is the only guard.
         {"T_DEC", "1.000,00", QVariant(), true},    {"T_DEC", "999,99", 999.99, false},
+        // More decimals than DECIMAL(5,2) keeps are refused, not rounded away.
+        {"T_DEC", "0,001", QVariant(), true},       {"T_DEC", "0,125", QVariant(), true},
+        {"T_DEC", "12,30", 12.3, false},
         {"T_DOUBLE", "zwanzig Euro", QVariant(), true},
     };
     const QStringList spalten{"T_DOUBLE", "T_INT", "T_SMALL", "T_DEC", "T_DATE"};
@@ -241,6 +244,7 @@ TEST_F(WerteTest, NumbersAndDatesAreReadInGermanFormOrAskedAboutAndNulled)
     EXPECT_TRUE(text.contains("den Wert \"70000\", der außerhalb des Wertebereichs des Feldes \"T_SMALL\" liegt.")) << text.toStdString();
     EXPECT_TRUE(text.contains("den Wert \"1.234,5\", der außerhalb des Wertebereichs")) << text.toStdString();
     EXPECT_TRUE(text.contains("den Wert \"1.000,00\", der außerhalb des Wertebereichs")) << text.toStdString();
+    EXPECT_TRUE(text.contains("den Wert \"0,001\", der mehr Nachkommastellen hat, als das Feld \"T_DEC\" aufnehmen kann (2).")) << text.toStdString();
     // The question quotes the cell as read, its currency word included.
     EXPECT_TRUE(text.contains("den Wert \"zwanzig Euro\", der in das Feld")) << text.toStdString();
 }

@@ -153,7 +153,8 @@ protected:
     // to source headings.
     void dateiEinlesen(const QString &datei, const QHash<QString, QString> &zuordnung)
     {
-        w->ImportdateiUebernehmen(datei);
+        if (lauf().dimpImportVorgang()->ImportDatei() != datei)
+            w->ImportdateiUebernehmen(datei);
         w->cxCheckBoxQuellDatenMitUeberschriften->click();
         w->ActionFeldzuordnung->trigger();
         ASSERT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetFeldzuordnung);
@@ -1694,7 +1695,19 @@ TEST_F(ImportAssistent, WorkbooksSavedWithEnglishFormatsAreStagedWithTheValuesTh
         neu();
         auswaehlen(w->cxImageComboBoxImportDatenArt, idaProdukte);
         auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, f.format);
-        w->ImportdateiUebernehmen(f.produkte);
+        // The path typed into the file field: one that names no file is refused in German.
+        QLineEdit *feld = w->cxButtonEditDateiAuswahl;
+        feld->setFocus();
+        QTest::keyClicks(feld, ordner.path() + "/fehlt.ods");
+        QTest::keyClick(feld, Qt::Key_Return);
+        ASSERT_EQ(dialoge.requests().size(), 1);
+        EXPECT_TRUE(dialoge.last().text.startsWith("Die Datei \"" + ordner.path() + "/fehlt.ods\" wurde nicht gefunden."))
+            << dialoge.last().text.toStdString();
+        EXPECT_TRUE(feld->text().isEmpty());
+        dialoge.clear();
+        QTest::keyClicks(feld, f.produkte);
+        QTest::keyClick(feld, Qt::Key_Return);
+        EXPECT_EQ(lauf().dimpImportVorgang()->ImportDatei(), f.produkte);
         // The sheet shown first is the visible one; the hidden one comes last, marked.
         QTabWidget *blaetter = w->RzPageControlTabellenblaetter;
         ASSERT_EQ(blaetter->count(), 2);
@@ -1724,4 +1737,49 @@ TEST_F(ImportAssistent, WorkbooksSavedWithEnglishFormatsAreStagedWithTheValuesTh
                   (QStringList{"01.02.1980", "29.02.2000", "01.02.1980", "29.02.2000"}));
         EXPECT_TRUE(dialoge.requests().isEmpty()) << dialoge.last().text.toStdString();
     }
+}
+
+// A customer without any name: the question and the log name the row by its number and key,
+// the transfer leaves it out, and the last page counts what became of the rows and names the log.
+TEST_F(ImportAssistent, ARefusedRowIsNamedAndTheLastPageCountsTheRowsAndNamesTheLog)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
+    csvWaehlen();
+    const QString datei = ordner.write("kunden.csv", QString::fromUtf8("Nr;Firma;Nachname;Ort;PLZ\n"
+                                                                       "K-1;Bäckerei Korn;;Köln;50667\n"
+                                                                       "K-2;;;Bonn;53111\n"
+                                                                       "K-3;Meier GmbH;Meier;Bonn;53113\n")
+                                                         .toUtf8());
+    dateiEinlesen(datei, {{"CONTACTNO", "Nr"}, {"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"}, {"MAIN_ADDRESS_CITY", "Ort"},
+                          {"MAIN_ADDRESS_ZIPCODE", "PLZ"}});
+    ASSERT_EQ(anzahl("SYS_IMPORT_CONTACTS"), 3);
+    w->ActionDatenVerarbeiten->trigger();
+    verarbeitungsSchritteSetzen();
+    dialoge.clear();
+    dialoge.queue(ferolt::ui::FirstCustomButton); // "Datensätze ignorieren"
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    ASSERT_GE(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.requests().first().text.contains(QString::fromUtf8("Betroffen: Datensatz Nr. 2 (\"K-2\")."))) << dialoge.requests().first().text.toStdString();
+    const QString log = lauf().dimpImportLog()->ilLogDatei.join('\n');
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Datensatz Nr. 2 (\"K-2\"): nicht importiert"))) << log.toStdString();
+
+    dialoge.clear();
+    w->ActionImportDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung) << (dialoge.requests().isEmpty() ? std::string() : dialoge.last().text.toStdString());
+    EXPECT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetAbschluss);
+    const QString text = w->LabelAbschluss->text();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Gelesen: 3\nNeu angelegt: 2\nGeändert: 0\nNicht importiert: 1"))) << text.toStdString();
+    // The log is written already, and named with its folder.
+    QDir protokolle(lauf().dimpImportLog()->ilPfad);
+    const QStringList dateien = protokolle.entryList({"Datenimport_*.log"}, QDir::Files);
+    ASSERT_EQ(dateien.size(), 1) << protokolle.path().toStdString();
+    EXPECT_TRUE(text.contains("Importprotokoll: " + dateien.first())) << text.toStdString();
+    EXPECT_TRUE(text.contains("Ordner: " + QDir::toNativeSeparators(QFileInfo(protokolle.path()).absoluteFilePath()))) << text.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(protokolle.filePath(dateien.first()))).contains("Nicht importiert: 1"));
+    w->ActionSpeichern->trigger();
+    EXPECT_EQ(w->result(), 1);
+    EXPECT_EQ(protokolle.entryList({"Datenimport_*.log"}, QDir::Files).size(), 1) << "the same file written again";
 }
