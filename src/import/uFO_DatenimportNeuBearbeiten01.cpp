@@ -708,6 +708,10 @@ void TFO_DatenimportNeuBearbeiten01::verarbeitungsoptionenPruefen(QString &Meldu
     TVerarbeitungsVorgang *p = lauf().dimpVerarbeitungsVorgang();
     if (!p)
         return;
+    // Every page still open is named at once, as a hint that opens the first of them: an unset
+    // page is the user's step still to take, no fault of the program.
+    QStringList offen;
+    int ersterTab = -1, ersterSchritt = -1;
     for (int tab = 0; tab < cxPageControlDatenverarbeitung->count(); ++tab) {
         if (!cxPageControlDatenverarbeitung->isTabVisible(tab))
             continue;
@@ -722,15 +726,23 @@ void TFO_DatenimportNeuBearbeiten01::verarbeitungsoptionenPruefen(QString &Meldu
             ImportDatenArtZuText(t.art, art);
             if (i == 2 && t.art == idaProdukte)
                 schritt = QStringLiteral("Produkttypzuordnung");
-            MeldungFehler(QStringLiteral("Für die zu importierenden %1 wurden noch keine bzw. unvollständige Optionen für die "
-                                         "%2 festgelegt.")
-                              .arg(art, schritt));
-            cxPageControlDatenverarbeitung->setCurrentIndex(tab);
-            RzPageControlDatenverarbeitung->setCurrentWidget(RzTabSheetVerarbeitungsschritt[i]);
-            Meldung = QStringLiteral("-");
-            return;
+            offen << QStringLiteral("Für die zu importierenden %1 wurden noch keine bzw. unvollständige Optionen für die "
+                                    "%2 festgelegt.")
+                         .arg(art, schritt);
+            if (ersterTab < 0) {
+                ersterTab = tab;
+                ersterSchritt = i;
+            }
         }
     }
+    if (offen.isEmpty())
+        return;
+    MeldungHinweis(offen.join(QLatin1Char('\n')) +
+                   QStringLiteral("\n\nDie Seite \"%1\" wird jetzt geöffnet.")
+                       .arg(RzPageControlDatenverarbeitung->tabText(RzPageControlDatenverarbeitung->indexOf(RzTabSheetVerarbeitungsschritt[ersterSchritt]))));
+    cxPageControlDatenverarbeitung->setCurrentIndex(ersterTab);
+    RzPageControlDatenverarbeitung->setCurrentWidget(RzTabSheetVerarbeitungsschritt[ersterSchritt]);
+    Meldung = QStringLiteral("-");
 }
 
 bool TFO_DatenimportNeuBearbeiten01::DatensatzPruefungAnzeigen()

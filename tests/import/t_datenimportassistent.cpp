@@ -312,15 +312,21 @@ TEST_F(ImportAssistent, TheSampleCustomersAreStagedAndOnlyTheirKindIsProcessed)
     EXPECT_EQ(w->SichtbareDatenArten(), (QList<TImportDatenArt>{idaKunden}));
     EXPECT_EQ(w->cxPageControlDatenverarbeitung->tabText(w->cxPageControlDatenverarbeitung->currentIndex()), "Kunden");
 
-    // Steps not chosen: the message names the kind and the first open step, nothing runs. A kind
-    // stored without a duplicate search starts with "Ohne Dublettensuche fortfahren" ticked, so
-    // the number range is the first open page.
+    // Steps not chosen: one hint (no error box) names the kind and every open step, and opens the
+    // first; nothing runs. A kind stored without a duplicate search starts with "Ohne
+    // Dublettensuche fortfahren" ticked, and the number range with the kind's standard range.
     dialoge.clear();
     w->ActionVerarbeitungDurchfuehren->trigger();
     EXPECT_EQ(lauf().dimpImportStatus, impsDatenverarbeitung);
     ASSERT_EQ(dialoge.requests().size(), 1);
-    EXPECT_EQ(dialoge.last().text,
-              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Nummerierung festgelegt.");
+    EXPECT_EQ(dialoge.last().caption, "Hinweis...");
+    EXPECT_TRUE(dialoge.last().text.startsWith(
+        "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Kontaktartzuordnung festgelegt.\n"
+        "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Kategoriezuordnung festgelegt.\n"))
+        << dialoge.last().text.toStdString();
+    EXPECT_FALSE(dialoge.last().text.contains("Nummerierung"));
+    EXPECT_TRUE(dialoge.last().text.endsWith("\n\nDie Seite \"Kontaktart\" wird jetzt geöffnet."));
+    EXPECT_EQ(w->RzPageControlDatenverarbeitung->currentWidget(), w->RzTabSheetVerarbeitungsschritt[2]);
 }
 
 TEST_F(ImportAssistent, AFileThatCannotBeReadIsForgottenWithTheReason)
@@ -689,10 +695,10 @@ TEST_F(ImportAssistent, TheNumberRangePageOffersTheOwnRulesAndPreviewsTheFirstNe
     EXPECT_FALSE(werte.contains(ferolt::documents::SystemNummernKreisIDZuNummernKreisArt(nkaKunden)));
     for (int wert : werte)
         EXPECT_GT(wert, 0);
-    // None chosen: the page stays open.
-    EXPECT_EQ(box->currentIndex(), -1);
-    EXPECT_FALSE(w->SeitenstatusKomplett(1));
-    EXPECT_TRUE(n.RzLabelVorschau->text().isEmpty());
+    // None chosen: the page starts with the kind's standard range and is complete.
+    EXPECT_EQ(box->currentText(), "Kundennummern");
+    EXPECT_TRUE(w->SeitenstatusKomplett(1));
+    EXPECT_FALSE(n.RzLabelVorschau->text().isEmpty());
 
     TVerarbeitungsVorgang &p = verarbeitung();
     box->setCurrentIndex(box->findText("Kundennummern"));
@@ -1007,7 +1013,8 @@ TEST_F(ImportAssistent, TheValueMappingPagesOfTheSampleCustomersDecideWhetherThe
     w->ActionVerarbeitungDurchfuehren->trigger();
     ASSERT_EQ(dialoge.requests().size(), 1);
     EXPECT_EQ(dialoge.last().text,
-              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Kategoriezuordnung festgelegt.");
+              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Kategoriezuordnung festgelegt."
+              "\n\nDie Seite \"Kategorien\" wird jetzt geöffnet.");
     EXPECT_EQ(seiten->currentIndex(), 3);
     EXPECT_EQ(lauf().dimpImportStatus, impsDatenverarbeitung);
 
