@@ -320,12 +320,11 @@ TEST_F(ImportAssistent, TheSampleCustomersAreStagedAndOnlyTheirKindIsProcessed)
     EXPECT_EQ(lauf().dimpImportStatus, impsDatenverarbeitung);
     ASSERT_EQ(dialoge.requests().size(), 1);
     EXPECT_EQ(dialoge.last().caption, "Hinweis...");
-    EXPECT_TRUE(dialoge.last().text.startsWith(
-        "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Kontaktartzuordnung festgelegt.\n"
-        "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Kategoriezuordnung festgelegt.\n"))
-        << dialoge.last().text.toStdString();
-    EXPECT_FALSE(dialoge.last().text.contains("Nummerierung"));
-    EXPECT_TRUE(dialoge.last().text.endsWith("\n\nDie Seite \"Kontaktart\" wird jetzt geöffnet."));
+    // Pages for fields the file has no column for start with their direct default.
+    EXPECT_EQ(dialoge.last().text,
+              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Kontaktartzuordnung festgelegt.\n"
+              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Kontaktbriefanredenzuordnung "
+              "festgelegt.\n\nDie Seite \"Kontaktart\" wird jetzt geöffnet.");
     EXPECT_EQ(w->RzPageControlDatenverarbeitung->currentWidget(), w->RzTabSheetVerarbeitungsschritt[2]);
 }
 
@@ -1789,4 +1788,25 @@ TEST_F(ImportAssistent, ARefusedRowIsNamedAndTheLastPageCountsTheRowsAndNamesThe
     w->ActionSpeichern->trigger();
     EXPECT_EQ(w->result(), 1);
     EXPECT_EQ(protokolle.entryList({"Datenimport_*.log"}, QDir::Files).size(), 1) << "the same file written again";
+}
+
+// Products with only their mandatory fields mapped and no option page opened: the pages with an
+// obvious default take it, and one hint (never an error box) names what is left and opens it.
+TEST_F(ImportAssistent, AProductImportOfTheMandatoryFieldsAloneNeedsNoPageOpenedByHand)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen({}, {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}}, idaProdukte, "Produkte_Beispiel.csv");
+    w->ActionDatenVerarbeiten->trigger();
+    dialoge.clear();
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    for (const auto &d : dialoge.requests())
+        EXPECT_NE(d.caption, "Anwendungsfehler...") << d.text.toStdString();
+    if (lauf().dimpImportStatus == impsAbschliessendeEintragung)
+        return;
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_EQ(dialoge.last().caption, "Hinweis...");
+    // Only the product type has no default; every other page of the kind is complete.
+    EXPECT_EQ(dialoge.last().text, "Für die zu importierenden Produkte wurden noch keine bzw. unvollständige Optionen für die "
+                                   "Produkttypzuordnung festgelegt.\n\nDie Seite \"Produkttyp\" wird jetzt geöffnet.");
+    EXPECT_EQ(w->RzPageControlDatenverarbeitung->currentWidget(), w->RzTabSheetVerarbeitungsschritt[2]);
 }
