@@ -701,6 +701,9 @@ int TImportVorgang::quelldatenEinlesen()
     });
     if (e.failed())
         return leserFehler(e);
+    // What the reader found wrong with a file it read all the same (a file cut short) is logged.
+    for (const QString &warnung : l->warnings())
+        protokoll(warnung);
     m_ziel.Setzen(m_ziel.Spalten, std::move(zeilen));
     if (mitWerten)
         m_ziel.Werte = std::move(werte);

@@ -663,6 +663,22 @@ TEST_F(DatenimportTest, TheSameSheetAsXlsDbfAndXmlStagesTheSameValues)
         if (!gelesen.isEmpty())
             EXPECT_EQ(gelesen[0][0].toString(), "Müller & Söhne GmbH");
     }
+
+    // The DBF file cut in its last record: the whole records are staged, and the log says what was lost.
+    // Cut in the third record: its length from the header, the end mark and the empty last record off too.
+    const QByteArray ganz = testsupport::readFile(ordner.path() + "/kunden.dbf");
+    const int laenge = uchar(ganz[10]) | uchar(ganz[11]) << 8;
+    const QString kurz = datei("kurz.dbf", ganz.left(ganz.size() - 1 - laenge - 7));
+    v->ImportTabellenLeeren();
+    log.LogDateiLeeren();
+    vorbereiten(idaKunden, idfDBF, kurz, kundenFelder, false);
+    ASSERT_EQ(v->EinlesenUndZwischenspeichern(), 0) << logText().toStdString();
+    EXPECT_EQ(zeilen("SYS_IMPORT_CONTACTS", spalten).size(), 2);
+    EXPECT_TRUE(logText().contains("Die Datei ist kürzer, als ihr Kopf angibt; 2 Datensätze wurden gelesen.")) << logText().toStdString();
+    EXPECT_TRUE(logText().contains(QStringLiteral("Der Datensatz 3 ist unvollständig (%1 von %2 Bytes) und wurde nicht gelesen.")
+                                       .arg(laenge - 7)
+                                       .arg(laenge)))
+        << logText().toStdString();
 }
 
 // The Access password reaches the helper on its standard input only: not on its command line, not in
