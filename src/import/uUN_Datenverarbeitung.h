@@ -400,14 +400,14 @@ private:
     // The ID ranges that hold every row of the kind whose kind column has one of the values,
     // where the run knows them; none else.
     std::optional<QList<QPair<qint64, qint64>>> artBereiche(TImportDatenArt Art, const QList<qint64> &Werte) const;
-    // The staged rows a mandatory-field condition ("where ...") meets: each named by its number and
-    // key value, and the first of them for the question.
-    struct PflichtfeldZeilen
+    // The staged rows a condition ("where ...") meets: each named by its number and key value, and
+    // the first of them for a message.
+    struct BenannteZeilen
     {
         QStringList Alle;
         QString Frage;
     };
-    PflichtfeldZeilen pflichtfeldZeilen(TImportDatenArt Art, const QString &Bedingung) const;
+    BenannteZeilen zeilenBenennen(TImportDatenArt Art, const QString &Bedingung) const;
     bool uebertragungsRechtePruefen(TImportDatenArt Art);
     qint8 uebertragungDurchfuehren(TImportDatenArt Art);
     void preisDatensatzVorbereiten(TImportZeile &Zeile);

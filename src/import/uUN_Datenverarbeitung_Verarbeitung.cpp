@@ -223,7 +223,7 @@ void TVerarbeitungsVorgang::scriptAusfuehrenOderWerfen()
         throw FeroltException(vervIB_Script.FehlerText());
 }
 
-TVerarbeitungsVorgang::PflichtfeldZeilen TVerarbeitungsVorgang::pflichtfeldZeilen(TImportDatenArt Art, const QString &Bedingung) const
+TVerarbeitungsVorgang::BenannteZeilen TVerarbeitungsVorgang::zeilenBenennen(TImportDatenArt Art, const QString &Bedingung) const
 {
     const QString T = ImportTabellenNamen(Art).ImportTabelle;
     QString schluessel;
@@ -239,7 +239,7 @@ TVerarbeitungsVorgang::PflichtfeldZeilen TVerarbeitungsVorgang::pflichtfeldZeile
         schluessel = QStringLiteral("coalesce(PRODUCTNO, CONTACT_PRODUCTNO)");
     else
         schluessel = QStringLiteral("cast(null as varchar(1))");
-    PflichtfeldZeilen z;
+    BenannteZeilen z;
     // Row numbers as the staging counted them: the first staged row of the kind is number 1.
     db::FbCursor q(m_transaktion->connection(), m_transaktion);
     q.sql() << QStringLiteral("select ID - (select min(ID) from %1 where ID > 0) + 1, %2 from %1 %3 order by ID")
@@ -361,7 +361,7 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
             continue;
         const auto &[C, M] = fragen[i];
         // The rows themselves, so that the user can find them in the file.
-        const PflichtfeldZeilen zeilen = pflichtfeldZeilen(Art, C);
+        const BenannteZeilen zeilen = zeilenBenennen(Art, C);
         if (vervVisuelleVerarbeitung)
             FortschrittsAnzeigeVerbergen();
         const int wahl = AuswahlMitEigenenSchaltflaechen(

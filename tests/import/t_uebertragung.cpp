@@ -644,6 +644,21 @@ protected:
     double zahlD(const QString &s) { return wert(s).toDouble(); }
 };
 
+// A price for a product that does not exist is named to the user, not only in the log.
+TEST_F(Preisuebertragung, PricesWithoutAProductAreNamedInAHint)
+{
+    preis(1, 2, {{"PRODUCTNO", "P-30001"}, {"PRICELISTID", 1}, {"PRICE_GROSS", 11.90}});
+    preis(2, 2, {{"PRODUCTNO", "X-9"}, {"PRICELISTID", 1}, {"PRICE_GROSS", 5.00}});
+    eingelesen(idaVKPreise, {"PRODUCTNO", "PRICE_GROSS"});
+    v->vervVisuelleVerarbeitung = true;
+    ScriptedResponder d(ferolt::ui::ButtonOk);
+    ASSERT_EQ(v->PreisDatensaetzeVerarbeiten(idaVKPreise), 0);
+    ASSERT_EQ(d.requests().size(), 1);
+    EXPECT_EQ(d.last().text, QStringLiteral("1 Preis-Datensätze können keinem Produkt zugeordnet werden und werden nicht importiert "
+                                            "(Einzelheiten im Importprotokoll).\n\r\n\rBetroffen: Datensatz Nr. 2 (\"X-9\")."));
+    EXPECT_EQ(zahl("select IMPORT_MODE from SYS_IMPORT_PRICES where ID = 2"), 4);
+}
+
 TEST_F(Preisuebertragung, GrossBasedSalePricesAreMatchedDerivedAndFollowedUp)
 {
     preis(1, 2, {{"PRODUCTNO", "p-30001"}, {"PRICELISTID", 1}, {"PRICE_GROSS", 11.90}});
