@@ -196,6 +196,7 @@ TEST_F(WerteTest, NumbersAndDatesAreReadInGermanFormOrAskedAboutAndNulled)
         {"T_DOUBLE", "1.234,56 €", 1234.56, false}, {"T_DOUBLE", "12 %", 12.0, false},
         {"T_DOUBLE", "EUR 5,00", 5.0, false},       {"T_DOUBLE", "12.5", 12.5, false},
         {"T_DOUBLE", "1.234", 1234.0, false},       {"T_DOUBLE", "abc", QVariant(), true},
+        {"T_DOUBLE", "1 234,56", 1234.56, false},
         {"T_INT", "1.000", 1000, false},            {"T_INT", "1,5", QVariant(), true},
         {"T_INT", "1.5", QVariant(), true},         {"T_SMALL", "70000", QVariant(), true},
         {"T_DEC", "1.234,5", QVariant(), true},     {"T_DEC", "99,5", 99.5, false},

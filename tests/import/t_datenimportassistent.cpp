@@ -1699,6 +1699,7 @@ TEST_F(ImportAssistent, WorkbooksSavedWithEnglishFormatsAreStagedWithTheValuesTh
     for (const auto &f : faelle) {
         SCOPED_TRACE(int(f.format));
         neu();
+        dialoge.clear();
         auswaehlen(w->cxImageComboBoxImportDatenArt, idaProdukte);
         auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, f.format);
         // The path typed into the file field: one that names no file is refused in German.
@@ -1737,11 +1738,15 @@ TEST_F(ImportAssistent, WorkbooksSavedWithEnglishFormatsAreStagedWithTheValuesTh
         neu();
         auswaehlen(w->cxImageComboBoxImportDatenArt, idaKunden);
         auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, f.format);
+        // The same column also mapped to a number: a date is no number, it is asked about and left empty.
         dateiEinlesen(f.kunden, {{"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"}, {"MAIN_ADDRESS_CITY", "Ort"},
-                                 {"MAIN_ADDRESS_ZIPCODE", "PLZ"}, {"MAIN_PERSON_BIRTHDAY", "Geburtstag"}});
+                                 {"MAIN_ADDRESS_ZIPCODE", "PLZ"}, {"MAIN_PERSON_BIRTHDAY", "Geburtstag"}, {"INVOICELIMIT", "Geburtstag"}});
         EXPECT_EQ(spalte("select MAIN_PERSON_BIRTHDAY from SYS_IMPORT_CONTACTS where ID > 0 order by NAME1"),
                   (QStringList{"01.02.1980", "29.02.2000", "01.02.1980", "29.02.2000"}));
-        EXPECT_TRUE(dialoge.requests().isEmpty()) << dialoge.last().text.toStdString();
+        EXPECT_EQ(anzahl("SYS_IMPORT_CONTACTS", "ID > 0 and INVOICELIMIT is null"), 4);
+        EXPECT_EQ(dialoge.requests().size(), 4);
+        for (const auto &d : dialoge.requests())
+            EXPECT_TRUE(d.text.contains("nicht vom Typ \"Fließkommazahl\"")) << d.text.toStdString();
     }
 }
 
