@@ -530,7 +530,9 @@ void TFO_DatenimportNeuBearbeiten01::done(int r)
             setResult(2);
         return;
     }
-    // The close box and "Abbrechen" cancel in any state without a question.
+    // The close box and "Abbrechen" cancel in any state without a question; the log of the run is
+    // kept all the same.
+    importlogSchreiben(QStringLiteral("Der Import wird abgebrochen."));
     ferolt::ui::FeroltForm::done(2);
 }
 
@@ -1056,7 +1058,7 @@ void TFO_DatenimportNeuBearbeiten01::abschlussZeigen(const QList<TImportDatenArt
         const QFileInfo datei(pfad);
         text += QStringLiteral("\n\nImportprotokoll: %1\nOrdner: %2").arg(datei.fileName(), QDir::toNativeSeparators(datei.absolutePath()));
     } catch (const FeroltException &e) {
-        text += QStringLiteral("\n\nDas Importprotokoll konnte nicht geschrieben werden: %1").arg(e.message());
+        text += QStringLiteral("\n\n") + e.message();
     }
     LabelAbschluss->setText(text);
     seiteZeigen(TabSheetAbschluss);
@@ -1068,16 +1070,20 @@ void TFO_DatenimportNeuBearbeiten01::speichern()
         MeldungFehlendeRechte();
         return;
     }
-    // The log is written again with what came after the count; a failure is said, not swallowed.
+    // The log is written again with what came after the count.
+    importlogSchreiben(QStringLiteral("Die importierten Daten werden trotzdem gespeichert."));
+    done(1);
+}
+
+void TFO_DatenimportNeuBearbeiten01::importlogSchreiben(const QString &Folge)
+{
+    // A log that cannot be written is said, not swallowed at the end of the run.
     try {
         if (TImportLog *log = lauf().dimpImportLog(); log && !log->LogDateiIstLeer())
             lauf().ImportlogSpeichern();
     } catch (const FeroltException &e) {
-        MeldungWarnung(QStringLiteral("Das Importprotokoll konnte nicht geschrieben werden: %1\n\nDie importierten Daten werden "
-                                      "trotzdem gespeichert.")
-                           .arg(e.message()));
+        MeldungWarnung(e.message() + QStringLiteral("\n\n") + Folge);
     }
-    done(1);
 }
 
 void TFO_DatenimportNeuBearbeiten01::ImportNeuStarten()

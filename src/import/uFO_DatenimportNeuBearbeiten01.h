@@ -176,6 +176,8 @@ private:
     bool m_programmSetzt = false;
     bool m_dateiWirdGeprueft = false;
     void getippteDateiUebernehmen();
+    // Writes the run's log now; Folge completes the warning when it cannot be written.
+    void importlogSchreiben(const QString &Folge);
     bool m_zuordnungGebunden = false;
     bool m_neustartAbgelehnt = false;
     bool m_schrittLaeuft = false;

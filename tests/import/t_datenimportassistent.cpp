@@ -1815,3 +1815,19 @@ TEST_F(ImportAssistent, AProductImportOfTheMandatoryFieldsAloneNeedsNoPageOpened
                                    "Produkttypzuordnung festgelegt.\n\nDie Seite \"Produkttyp\" wird jetzt geöffnet.");
     EXPECT_EQ(w->RzPageControlDatenverarbeitung->currentWidget(), w->RzTabSheetVerarbeitungsschritt[2]);
 }
+
+// A log that cannot be written when the run is cancelled is said in German, and the run ends.
+TEST_F(ImportAssistent, ALogThatCannotBeWrittenIsSaid)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen();
+    // Nobody, root included, makes a folder in /proc.
+    lauf().dimpImportLog()->ilPfad = "/proc/ferolt-importprotokoll/";
+    dialoge.clear();
+    w->ActionAbbrechen->trigger();
+    EXPECT_EQ(w->result(), 2);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.last().text.startsWith("Das Importprotokoll konnte nicht gespeichert werden: /proc/ferolt-importprotokoll/"))
+        << dialoge.last().text.toStdString();
+    EXPECT_TRUE(dialoge.last().text.endsWith("\n\nDer Import wird abgebrochen."));
+}
