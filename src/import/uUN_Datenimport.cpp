@@ -916,6 +916,27 @@ int TImportVorgang::zwischenspeicherScriptErstellen()
                         return -3;
                     break;
                 }
+                // A double holds 15 significant digits; a longer number typed in the file would come back
+                // moved (by a cent or more) without a word.
+                // A value a workbook cell holds is a double already.
+                if (s.art == WertArt::Zahl && s.praezision == 0 && haelt.isEmpty()) {
+                    int stellen = 0;
+                    bool fuehrend = true;
+                    for (const QChar c : t) {
+                        if (!c.isDigit())
+                            continue;
+                        fuehrend = fuehrend && c == QLatin1Char('0');
+                        stellen += fuehrend ? 0 : 1;
+                    }
+                    if (stellen > 15) {
+                        const QString meldung = QStringLiteral("Der Datensatz Nr. %1 hat in dem Feld \"%2\" den Wert \"%3\", der mehr als 15 "
+                                                               "gültige Stellen hat und im Feld \"%4\" nicht genau gespeichert werden kann.")
+                                                    .arg(nr, s.quellName, zelle, s.alias);
+                        if (!fragen(s, meldung, falscheAntworten, false))
+                            return -3;
+                        break;
+                    }
+                }
                 // More decimals than the column keeps would be rounded away by the database without a word
                 // ("0,001" into two decimals becomes 0): refused and named like any wrong value.
                 if (s.art == WertArt::Zahl && s.praezision > 0) {

@@ -197,6 +197,8 @@ TEST_F(WerteTest, NumbersAndDatesAreReadInGermanFormOrAskedAboutAndNulled)
         {"T_DOUBLE", "EUR 5,00", 5.0, false},       {"T_DOUBLE", "12.5", 12.5, false},
         {"T_DOUBLE", "1.234", 1234.0, false},       {"T_DOUBLE", "abc", QVariant(), true},
         {"T_DOUBLE", "1 234,56", 1234.56, false},
+        // A double keeps 15 significant digits: a longer amount is refused, not moved by a cent.
+        {"T_DOUBLE", "1234567890123,45", 1234567890123.45, false}, {"T_DOUBLE", "12345678901234,56", QVariant(), true},
         {"T_INT", "1.000", 1000, false},            {"T_INT", "1,5", QVariant(), true},
         {"T_INT", "1.5", QVariant(), true},         {"T_SMALL", "70000", QVariant(), true},
         {"T_DEC", "1.234,5", QVariant(), true},     {"T_DEC", "99,5", 99.5, false},
@@ -246,6 +248,8 @@ TEST_F(WerteTest, NumbersAndDatesAreReadInGermanFormOrAskedAboutAndNulled)
     EXPECT_TRUE(text.contains("den Wert \"1.234,5\", der außerhalb des Wertebereichs")) << text.toStdString();
     EXPECT_TRUE(text.contains("den Wert \"1.000,00\", der außerhalb des Wertebereichs")) << text.toStdString();
     EXPECT_TRUE(text.contains("den Wert \"0,001\", der mehr Nachkommastellen hat, als das Feld \"T_DEC\" aufnehmen kann (2).")) << text.toStdString();
+    EXPECT_TRUE(text.contains("den Wert \"12345678901234,56\", der mehr als 15 gültige Stellen hat und im Feld \"T_DOUBLE\" nicht genau "
+                              "gespeichert werden kann.")) << text.toStdString();
     // The question quotes the cell as read, its currency word included.
     EXPECT_TRUE(text.contains("den Wert \"zwanzig Euro\", der in das Feld")) << text.toStdString();
 }
