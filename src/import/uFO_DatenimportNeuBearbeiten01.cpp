@@ -9,6 +9,7 @@
 #include "uUN_Quellvorschau.h"
 #include "uFR_DatenimportDublettenNummernkreis.h"
 #include "uFO_ImportHinweise01.h"
+#include "uUN_Importlog.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -27,6 +28,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -224,7 +227,7 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
     l1->addWidget(dateiLabel);
     auto *dateiZeile = new QHBoxLayout;
     cxButtonEditDateiAuswahl = new QLineEdit;
-    cxButtonEditDateiAuswahl->setReadOnly(true);
+    cxButtonEditDateiAuswahl->setObjectName(QStringLiteral("cxButtonEditDateiAuswahl"));
     cxButtonEditDateiAuswahl->setToolTip(QStringLiteral("Wählen Sie hier die Datei aus, die\nzu importierenden Daten enthält."));
     auto *dateiKnopf = cxButtonEditDateiAuswahl->addAction(style()->standardIcon(QStyle::SP_DialogOpenButton),
                                                            QLineEdit::TrailingPosition);
@@ -327,6 +330,18 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
     l4->addWidget(SplitterDatenverarbeitung, 1);
     RzPageControlDatenimportDaten->addWidget(TabSheetDatenverarbeitung);
 
+    // ---- "Abschluss"
+    TabSheetAbschluss = new QWidget;
+    TabSheetAbschluss->setObjectName(QStringLiteral("TabSheetAbschluss"));
+    auto *l5 = new QVBoxLayout(TabSheetAbschluss);
+    LabelAbschluss = new QLabel;
+    LabelAbschluss->setObjectName(QStringLiteral("LabelAbschluss"));
+    LabelAbschluss->setWordWrap(true);
+    LabelAbschluss->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    l5->addWidget(LabelAbschluss);
+    l5->addStretch(1);
+    RzPageControlDatenimportDaten->addWidget(TabSheetAbschluss);
+
     // ---- step bar and bottom row
     auto *schrittLeiste = new QHBoxLayout;
     ActionImportoptionen = new QAction(QStringLiteral("Importoptionen"), this);
@@ -381,6 +396,8 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
         }
         ImportdateiUebernehmen(v.ImportDatei());
     });
+    // A typed path is taken on Enter or when the field is left, once it names a file.
+    connect(cxButtonEditDateiAuswahl, &QLineEdit::editingFinished, this, [this] { getippteDateiUebernehmen(); });
     // Only a change by the user refreshes the page; the program's own settings do not.
     for (QComboBox *c : {static_cast<QComboBox *>(cxImageComboBoxImportDatenArt),
                          static_cast<QComboBox *>(cxImageComboBoxImportDatenFormateHauptdaten)})
@@ -513,7 +530,9 @@ void TFO_DatenimportNeuBearbeiten01::done(int r)
             setResult(2);
         return;
     }
-    // The close box and "Abbrechen" cancel in any state without a question.
+    // The close box and "Abbrechen" cancel in any state without a question; the log of the run is
+    // kept all the same.
+    importlogSchreiben(QStringLiteral("Der Import wird abgebrochen."));
     ferolt::ui::FeroltForm::done(2);
 }
 
@@ -587,6 +606,29 @@ void TFO_DatenimportNeuBearbeiten01::importdateiOptionenUebergeben()
         v.XMLOptionenSetzen(RadioButtonMSAccess->isChecked() ? 1 : 0);
     if (format == idfACCESS)
         v.AccessOptionenSetzen(cxTextEditDBKennwortHauptdaten->text());
+}
+
+void TFO_DatenimportNeuBearbeiten01::getippteDateiUebernehmen()
+{
+    if (m_dateiWirdGeprueft || !cxButtonEditDateiAuswahl->isEnabled())
+        return;
+    const QScopedValueRollback<bool> einmal(m_dateiWirdGeprueft, true);
+    TImportVorgang &v = *lauf().dimpImportVorgang();
+    const QString getippt = cxButtonEditDateiAuswahl->text().trimmed();
+    if (getippt == v.ImportDatei())
+        return;
+    if (getippt.isEmpty()) {
+        ImportoptionenAktualisieren();
+        return;
+    }
+    if (!QFileInfo(getippt).isFile()) {
+        MeldungHinweis(QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.\n\nBitte geben Sie den Pfad einer vorhandenen Datei "
+                                      "an oder wählen Sie die Datei über die Schaltfläche am Ende des Feldes aus.")
+                           .arg(getippt));
+        cxButtonEditDateiAuswahl->setText(v.ImportDatei());
+        return;
+    }
+    ImportdateiUebernehmen(QFileInfo(getippt).absoluteFilePath());
 }
 
 void TFO_DatenimportNeuBearbeiten01::ImportdateiUebernehmen(const QString &Datei)
@@ -668,6 +710,10 @@ void TFO_DatenimportNeuBearbeiten01::verarbeitungsoptionenPruefen(QString &Meldu
     TVerarbeitungsVorgang *p = lauf().dimpVerarbeitungsVorgang();
     if (!p)
         return;
+    // Every page still open is named at once, as a hint that opens the first of them: an unset
+    // page is the user's step still to take, no fault of the program.
+    QStringList offen;
+    int ersterTab = -1, ersterSchritt = -1;
     for (int tab = 0; tab < cxPageControlDatenverarbeitung->count(); ++tab) {
         if (!cxPageControlDatenverarbeitung->isTabVisible(tab))
             continue;
@@ -682,15 +728,23 @@ void TFO_DatenimportNeuBearbeiten01::verarbeitungsoptionenPruefen(QString &Meldu
             ImportDatenArtZuText(t.art, art);
             if (i == 2 && t.art == idaProdukte)
                 schritt = QStringLiteral("Produkttypzuordnung");
-            MeldungFehler(QStringLiteral("Für die zu importierenden %1 wurden noch keine bzw. unvollständige Optionen für die "
-                                         "%2 festgelegt.")
-                              .arg(art, schritt));
-            cxPageControlDatenverarbeitung->setCurrentIndex(tab);
-            RzPageControlDatenverarbeitung->setCurrentWidget(RzTabSheetVerarbeitungsschritt[i]);
-            Meldung = QStringLiteral("-");
-            return;
+            offen << QStringLiteral("Für die zu importierenden %1 wurden noch keine bzw. unvollständige Optionen für die "
+                                    "%2 festgelegt.")
+                         .arg(art, schritt);
+            if (ersterTab < 0) {
+                ersterTab = tab;
+                ersterSchritt = i;
+            }
         }
     }
+    if (offen.isEmpty())
+        return;
+    MeldungHinweis(offen.join(QLatin1Char('\n')) +
+                   QStringLiteral("\n\nDie Seite \"%1\" wird jetzt geöffnet.")
+                       .arg(RzPageControlDatenverarbeitung->tabText(RzPageControlDatenverarbeitung->indexOf(RzTabSheetVerarbeitungsschritt[ersterSchritt]))));
+    cxPageControlDatenverarbeitung->setCurrentIndex(ersterTab);
+    RzPageControlDatenverarbeitung->setCurrentWidget(RzTabSheetVerarbeitungsschritt[ersterSchritt]);
+    Meldung = QStringLiteral("-");
 }
 
 bool TFO_DatenimportNeuBearbeiten01::DatensatzPruefungAnzeigen()
@@ -978,8 +1032,36 @@ void TFO_DatenimportNeuBearbeiten01::importDurchfuehren()
         return;
     }
     // All kinds of this press or none of them; nothing is re-added after the transfer.
-    if (lauf().DatenArtenUebertragen(SichtbareDatenArten()) == 0)
-        lauf().dimpImportStatus = impsAbschliessendeSpeicherung;
+    const QList<TImportDatenArt> arten = SichtbareDatenArten();
+    if (lauf().DatenArtenUebertragen(arten) != 0)
+        return;
+    lauf().dimpImportStatus = impsAbschliessendeSpeicherung;
+    abschlussZeigen(arten);
+}
+
+void TFO_DatenimportNeuBearbeiten01::abschlussZeigen(const QList<TImportDatenArt> &Arten)
+{
+    const TDatenimport::TAbschlusszaehlung z = lauf().Abschlusszaehlung(Arten);
+    const QString zaehlung = QStringLiteral("Gelesen: %1\nNeu angelegt: %2\nGeändert: %3\nNicht importiert: %4")
+                                 .arg(z.Gelesen)
+                                 .arg(z.Neu)
+                                 .arg(z.Geaendert)
+                                 .arg(z.Abgewiesen);
+    if (TImportLog *log = lauf().dimpImportLog()) {
+        log->SchreibeLogAbschnitt(QStringLiteral("Abschluss"));
+        for (const QString &zeile : zaehlung.split(QLatin1Char('\n')))
+            log->ilLogDatei << zeile;
+    }
+    QString text = QStringLiteral("Die Daten wurden übertragen. Mit \"Speichern\" werden sie endgültig übernommen.\n\n") + zaehlung;
+    try {
+        const QString pfad = lauf().ImportlogSpeichern();
+        const QFileInfo datei(pfad);
+        text += QStringLiteral("\n\nImportprotokoll: %1\nOrdner: %2").arg(datei.fileName(), QDir::toNativeSeparators(datei.absolutePath()));
+    } catch (const FeroltException &e) {
+        text += QStringLiteral("\n\n") + e.message();
+    }
+    LabelAbschluss->setText(text);
+    seiteZeigen(TabSheetAbschluss);
 }
 
 void TFO_DatenimportNeuBearbeiten01::speichern()
@@ -988,7 +1070,20 @@ void TFO_DatenimportNeuBearbeiten01::speichern()
         MeldungFehlendeRechte();
         return;
     }
+    // The log is written again with what came after the count.
+    importlogSchreiben(QStringLiteral("Die importierten Daten werden trotzdem gespeichert."));
     done(1);
+}
+
+void TFO_DatenimportNeuBearbeiten01::importlogSchreiben(const QString &Folge)
+{
+    // A log that cannot be written is said, not swallowed at the end of the run.
+    try {
+        if (TImportLog *log = lauf().dimpImportLog(); log && !log->LogDateiIstLeer())
+            lauf().ImportlogSpeichern();
+    } catch (const FeroltException &e) {
+        MeldungWarnung(e.message() + QStringLiteral("\n\n") + Folge);
+    }
 }
 
 void TFO_DatenimportNeuBearbeiten01::ImportNeuStarten()

@@ -57,6 +57,9 @@ public:
         *ActionFilterzeileZuruecksetzen, *ActionHilfe;
     QStackedWidget *RzPageControlDatenimportDaten;
     QWidget *TabSheetImportoptionen, *TabSheetFeldzuordnung, *TabSheetZwischenergebnis, *TabSheetDatenverarbeitung;
+    // The last page: what became of the rows, and where the log lies.
+    QWidget *TabSheetAbschluss;
+    QLabel *LabelAbschluss;
     ferolt::ui::ImageComboBox *cxImageComboBoxImportDatenArt, *cxImageComboBoxImportDatenFormateHauptdaten;
     QComboBox *cxComboBoxCSVTrennzeichenHauptdaten, *cxComboBoxCSVTexterkennungszeichenHauptdaten;
     QWidget *RzPanelDetailsHauptdaten_CSV, *RzPanelDetailsHauptdaten_XML, *RzPanelDetailsHauptdaten_MDB;
@@ -163,6 +166,7 @@ private:
     void datenVerarbeiten();
     void verarbeitungDurchfuehren();
     void importDurchfuehren();
+    void abschlussZeigen(const QList<TImportDatenArt> &Arten);
     void speichern();
 
     TFO_DatenimportNeuBearbeitenDM &m_dm;
@@ -170,6 +174,10 @@ private:
     QVBoxLayout *m_vorschauErsteSeite, *m_vorschauZuordnung;
     bool m_gezeigt = false;
     bool m_programmSetzt = false;
+    bool m_dateiWirdGeprueft = false;
+    void getippteDateiUebernehmen();
+    // Writes the run's log now; Folge completes the warning when it cannot be written.
+    void importlogSchreiben(const QString &Folge);
     bool m_zuordnungGebunden = false;
     bool m_neustartAbgelehnt = false;
     bool m_schrittLaeuft = false;

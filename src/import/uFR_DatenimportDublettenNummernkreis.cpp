@@ -264,7 +264,12 @@ void TNummernkreisoptionenSeite::NummernkreisoptionenVorbereiten()
     {
         const QScopedValueRollback<bool> laedt(m_laedt, true);
         cxImageComboBoxNummernKreisNeuvergabe->setItems(eigene);
-        if (!cxImageComboBoxNummernKreisNeuvergabe->setValue(p->HoleAusgewaehlteNummernkreisID(art)))
+        // Nothing chosen yet: the kind's standard range, the one its new records take anyway.
+        const int gewaehlt = p->HoleAusgewaehlteNummernkreisID(art);
+        const int vorgabe = gewaehlt > 0 ? gewaehlt
+                                         : ferolt::lookups::TNummernKreise::StandardNummernKreisIDZuNummernKreisArt(
+                                               m_fenster.DM().ZuVerwendendeTransaktion, nkArt);
+        if (!cxImageComboBoxNummernKreisNeuvergabe->setValue(vorgabe))
             cxImageComboBoxNummernKreisNeuvergabe->setCurrentIndex(-1);
     }
     NummernVorschauAnzeigen();

@@ -718,6 +718,14 @@ void TWertezuordnungsseite::Vorbereiten()
             return;
     }
     listenFuellen(true);
+    // The file has no column for the step and the direct choice has its default: the page starts
+    // with it, so that an import of the mandatory fields alone opens no page by hand.
+    const auto gesetzt = [](ImageComboBox *c) { return c && c->currentIndex() >= 0 && c->value().isValid() && !c->value().isNull(); };
+    // "By another field" needs the user's own settings; only the VAT exemption's follows the data.
+    // The contact kind decides what a row is (a company or a person): it is never taken unasked.
+    const bool nurDirekt = n != 2 && m_s.form != Form::Drei && !m_manuell->isEnabled() && !(n == 4 && m_andere && m_andere->isEnabled());
+    if (nurDirekt && !m_gruppe->checkedButton() && gesetzt(m_direktCombo) && (!m_direktCombo2 || !m_direktCombo2->isVisible() || gesetzt(m_direktCombo2)))
+        m_direkt->setChecked(true);
 }
 
 // The page's lists, its direct combos and the processing grid's columns of the step, from the

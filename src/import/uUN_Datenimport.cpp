@@ -53,6 +53,7 @@ void TImportZielTabelle::Setzen(const QStringList &ueberschriften, QList<QString
     beginResetModel();
     Spalten = ueberschriften;
     Zeilen = std::move(zeilen);
+    Werte.clear();
     endResetModel();
 }
 
@@ -676,14 +677,22 @@ int TImportVorgang::quelldatenEinlesen()
         kopie << qMakePair(ziel, quelle);
     }
     const int breite = int(m_ziel.Spalten.size());
-    QList<QStringList> zeilen;
+    QList<QStringList> zeilen, werte;
     zeilen.reserve(gesamt);
+    bool mitWerten = false;
     int nummer = 0;
-    const SourceError e = l->read(m_tabelle, m_ueberschriften, [&](int, const QStringList &zellen) {
-        QStringList zeile(breite);
-        for (const auto &[ziel, quelle] : kopie)
+    const SourceError e = l->readWithValues(m_tabelle, m_ueberschriften, [&](int, const QStringList &zellen, const QStringList &gehalten) {
+        QStringList zeile(breite), wert;
+        for (const auto &[ziel, quelle] : kopie) {
             zeile[ziel] = zellen.value(quelle);
+            if (!gehalten.value(quelle).isEmpty()) {
+                wert.resize(breite);
+                wert[ziel] = gehalten.value(quelle);
+                mitWerten = true;
+            }
+        }
         zeilen << std::move(zeile);
+        werte << std::move(wert);
         ++nummer;
         fortschritt.zeigen(gesamt < 1 ? QStringLiteral("Importieren der Zeile %1").arg(nummer)
                                       : QStringLiteral("Importieren der Zeile %1 von %2").arg(nummer).arg(gesamt),
@@ -692,7 +701,12 @@ int TImportVorgang::quelldatenEinlesen()
     });
     if (e.failed())
         return leserFehler(e);
+    // What the reader found wrong with a file it read all the same (a file cut short) is logged.
+    for (const QString &warnung : l->warnings())
+        protokoll(warnung);
     m_ziel.Setzen(m_ziel.Spalten, std::move(zeilen));
+    if (mitWerten)
+        m_ziel.Werte = std::move(werte);
     zeit.EndzeitErmitteln();
     protokoll(QStringLiteral("Start: %1").arg(zeit.zmAnfangszeitString));
     protokoll(QStringLiteral("Ende: %1").arg(zeit.zmEndzeitString));
@@ -830,12 +844,16 @@ int TImportVorgang::zwischenspeicherScriptErstellen()
     FortschrittsFenster fortschritt(VisuellerImport, double(m_ziel.Zeilen.size()));
     for (int r = 0; r < m_ziel.Zeilen.size(); ++r) {
         const QStringList &zeile = m_ziel.Zeilen.at(r);
+        const QStringList gehalten = m_ziel.Werte.value(r);
         const QString nr = QString::number(r + 1);
         QList<QPair<QString, QVariant>> parameter;
         parameter.reserve(parameterSpalten.size());
         for (const int c : parameterSpalten) {
             ZielSpalte &s = spalten[spalteZuListe.value(c)];
             QString zelle = zeile.value(c);
+            // A number or date cell converts from the value it holds; its shown text may be rounded
+            // or in another country's form. Texts keep the shown text.
+            const QString haelt = gehalten.value(c);
             QVariant wert;
             const auto falsch = [&](const QString &gelesen, bool bereich) {
                 const QString meldung =
@@ -878,8 +896,15 @@ int TImportVorgang::zwischenspeicherScriptErstellen()
                 t.remove(QLatin1Char(' '));
                 double zahl = 0;
                 bool tausender = false;
+                bool gelesen = false;
+                if (!haelt.isEmpty()) {
+                    zahl = haelt.toDouble(&gelesen);
+                    gelesen = gelesen && std::isfinite(zahl);
+                }
+                if (!gelesen)
+                    gelesen = zahlLesen(t, zahl, &tausender);
                 // The questions quote the cell as read, not the number cleaned for reading.
-                if (!zahlLesen(t, zahl, &tausender) || (s.art == WertArt::Ganzzahl && zahl != std::floor(zahl))) {
+                if (!gelesen || (s.art == WertArt::Ganzzahl && zahl != std::floor(zahl))) {
                     if (!falsch(zelle, false))
                         return -3;
                     break;
@@ -891,6 +916,41 @@ int TImportVorgang::zwischenspeicherScriptErstellen()
                         return -3;
                     break;
                 }
+                // A double holds 15 significant digits; a longer number typed in the file would come back
+                // moved (by a cent or more) without a word.
+                // A value a workbook cell holds is a double already.
+                if (s.art == WertArt::Zahl && s.praezision == 0 && haelt.isEmpty()) {
+                    int stellen = 0;
+                    bool fuehrend = true;
+                    for (const QChar c : t) {
+                        if (!c.isDigit())
+                            continue;
+                        fuehrend = fuehrend && c == QLatin1Char('0');
+                        stellen += fuehrend ? 0 : 1;
+                    }
+                    if (stellen > 15) {
+                        const QString meldung = QStringLiteral("Der Datensatz Nr. %1 hat in dem Feld \"%2\" den Wert \"%3\", der mehr als 15 "
+                                                               "gültige Stellen hat und im Feld \"%4\" nicht genau gespeichert werden kann.")
+                                                    .arg(nr, s.quellName, zelle, s.alias);
+                        if (!fragen(s, meldung, falscheAntworten, false))
+                            return -3;
+                        break;
+                    }
+                }
+                // More decimals than the column keeps would be rounded away by the database without a word
+                // ("0,001" into two decimals becomes 0): refused and named like any wrong value.
+                if (s.art == WertArt::Zahl && s.praezision > 0) {
+                    const double skaliert = zahl * std::pow(10.0, s.skala);
+                    if (std::fabs(skaliert - std::round(skaliert)) > 1e-6 * std::max(1.0, std::fabs(skaliert))) {
+                        const QString meldung = QStringLiteral("Der Datensatz Nr. %1 hat in dem Feld \"%2\" den Wert \"%3\", der mehr "
+                                                               "Nachkommastellen hat, als das Feld \"%4\" aufnehmen kann (%5).")
+                                                    .arg(nr, s.quellName, zelle, s.alias)
+                                                    .arg(s.skala);
+                        if (!fragen(s, meldung, falscheAntworten, false))
+                            return -3;
+                        break;
+                    }
+                }
                 if (tausender && !s.tausenderGemeldet) {
                     s.tausenderGemeldet = true;
                     protokoll(QStringLiteral("Im Feld \"%1\" wurde der Wert \"%2\" als %3 gelesen.")
@@ -901,7 +961,8 @@ int TImportVorgang::zwischenspeicherScriptErstellen()
             }
             case WertArt::Datum: {
                 QDate d;
-                if (!datumLesen(zelle.trimmed(), d)) {
+                const bool ausWert = !haelt.isEmpty() && datumLesen(haelt, d);
+                if (!ausWert && !datumLesen(zelle.trimmed(), d)) {
                     if (!falsch(zelle, false))
                         return -3;
                     break;

@@ -57,6 +57,9 @@ private:
     friend class TImportVorgang;
     QStringList Spalten;
     QList<QList<QString>> Zeilen;
+    // The values the source cells hold apart from their texts (see ValueRowSink), per row; a row
+    // without any is empty.
+    QList<QStringList> Werte;
 };
 
 class TImportVorgang
@@ -211,6 +214,16 @@ public:
     qint8 DatenArtenUebertragen(const QList<TImportDatenArt> &Arten);
     // The transfer of one kind; the processing object's unless a test replaces it.
     std::function<qint8(TImportDatenArt)> DatenArtUebertragen;
+
+    // What became of the staged rows of these kinds after a transfer.
+    struct TAbschlusszaehlung
+    {
+        qint64 Gelesen = 0, Neu = 0, Geaendert = 0, Abgewiesen = 0;
+    };
+    TAbschlusszaehlung Abschlusszaehlung(const QList<TImportDatenArt> &Arten) const;
+    // Writes the log now and returns its path; later lines go into the same file when the run
+    // ends. A log that cannot be written raises FeroltException with the German reason.
+    QString ImportlogSpeichern();
 
 private:
     void nachRollback(db::FbTransaction *Lesen);

@@ -106,7 +106,7 @@ TDatenimport::~TDatenimport()
     m_verarbeitungsVorgang.reset();
     if (!m_log->LogDateiIstLeer()) {
         try {
-            m_log->LogDateiSpeichern();
+            m_log->LogDateiSpeichern(true);
         } catch (const std::exception &) {
             // A log that cannot be written must not undo the import; the folder's fault is the
             // user's to mend.
@@ -216,6 +216,23 @@ void TDatenimport::TransaktionZuruecksetzen()
         m_transaktion->start();
 }
 
+TDatenimport::TAbschlusszaehlung TDatenimport::Abschlusszaehlung(const QList<TImportDatenArt> &Arten) const
+{
+    TAbschlusszaehlung z;
+    if (!m_verarbeitungsVorgang)
+        return z;
+    for (const TImportDatenArt art : Arten) {
+        const auto a = m_verarbeitungsVorgang->vervAbschluss.value(art);
+        z.Gelesen += a[0];
+        z.Neu += a[1];
+        z.Geaendert += a[2];
+        z.Abgewiesen += a[3];
+    }
+    return z;
+}
+
+QString TDatenimport::ImportlogSpeichern() { return m_log->LogDateiSpeichern(true); }
+
 qint8 TDatenimport::DatenArtenUebertragen(const QList<TImportDatenArt> &Arten)
 {
     static const QString kLauf = QStringLiteral("ImportLauf");
@@ -235,6 +252,8 @@ qint8 TDatenimport::DatenArtenUebertragen(const QList<TImportDatenArt> &Arten)
             m_verarbeitungsVorgang->DatenmengeZuImportDatenArt(angezeigt);
         }
     };
+    if (m_verarbeitungsVorgang)
+        m_verarbeitungsVorgang->vervAbschluss.clear();
     try {
         for (TImportDatenArt art : Arten) {
             const qint8 ergebnis = DatenArtUebertragen(art);

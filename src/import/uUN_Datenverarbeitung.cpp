@@ -1332,7 +1332,7 @@ qint8 TVerarbeitungsVorgang::PreisDatensaetzeVerarbeiten(TImportDatenArt Art)
     if (Art != idaEKPreise && Art != idaVKPreise)
         return -2;
     m_aktualisiertePreisIDs.clear();
-    return zeilenschleife(Art, QStringLiteral("Preis-Datensätze verarbeiten"), QStringLiteral("BAS_PRODUCTS"),
+    const qint8 r = zeilenschleife(Art, QStringLiteral("Preis-Datensätze verarbeiten"), QStringLiteral("BAS_PRODUCTS"),
                           {QStringLiteral("IMPORT_MODE"), QStringLiteral("PRICEID"), QStringLiteral("PRICETYPE"),
                            QStringLiteral("PRODUCTID"), QStringLiteral("PRODUCTNO"), QStringLiteral("CONTACTID"),
                            QStringLiteral("CONTACTNO"), QStringLiteral("CONTACT_PRODUCTNO"), QStringLiteral("PRICELISTID"),
@@ -1343,6 +1343,20 @@ qint8 TVerarbeitungsVorgang::PreisDatensaetzeVerarbeiten(TImportDatenArt Art)
         if (z.Zahl(QStringLiteral("PRICEID")) == 0 && PreisDatensatzVorbereiten)
             PreisDatensatzVorbereiten(z);
     });
+    // Prices without a product are left out; the user is told which, not only the log.
+    if (r == 0 && vervVisuelleVerarbeitung) {
+        const BenannteZeilen ohne = zeilenBenennen(
+            Art, QStringLiteral("where (IMPORT_MODE = 4) and (PRODUCTID = 0) and (PRICETYPE = %1)").arg(Art == idaEKPreise ? 1 : 2));
+        if (!ohne.Alle.isEmpty()) {
+            FortschrittsAnzeigeVerbergen();
+            MeldungHinweis(QStringLiteral("%1 Preis-Datensätze können keinem Produkt zugeordnet werden und werden nicht importiert "
+                                          "(Einzelheiten im Importprotokoll).")
+                               .arg(ohne.Alle.size()) +
+                           ohne.Frage);
+            FortschrittsAnzeigeEinblenden();
+        }
+    }
+    return r;
 }
 
 qint8 TVerarbeitungsVorgang::AnsprechpartnerDatensaetzeVerarbeiten(TImportDatenArt Art)

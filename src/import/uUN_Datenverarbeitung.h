@@ -194,6 +194,9 @@ public:
     TVerarbeitungsVorgang &operator=(const TVerarbeitungsVorgang &) = delete;
 
     bool vervVisuelleVerarbeitung = true;
+    // Per kind, what its last transfer made of the staged rows before it removed them: read,
+    // new, changed, left out.
+    QHash<int, std::array<qint64, 4>> vervAbschluss;
     bool vervDublettensucheFuerQuelldaten = true;
     TVerarbeitungsOptionen vervVerarbeitungsOptionen;
     TVerarbeitungsWerte vervVerarbeitungsWerte;
@@ -397,6 +400,14 @@ private:
     // The ID ranges that hold every row of the kind whose kind column has one of the values,
     // where the run knows them; none else.
     std::optional<QList<QPair<qint64, qint64>>> artBereiche(TImportDatenArt Art, const QList<qint64> &Werte) const;
+    // The staged rows a condition ("where ...") meets: each named by its number and key value, and
+    // the first of them for a message.
+    struct BenannteZeilen
+    {
+        QStringList Alle;
+        QString Frage;
+    };
+    BenannteZeilen zeilenBenennen(TImportDatenArt Art, const QString &Bedingung) const;
     bool uebertragungsRechtePruefen(TImportDatenArt Art);
     qint8 uebertragungDurchfuehren(TImportDatenArt Art);
     void preisDatensatzVorbereiten(TImportZeile &Zeile);

@@ -779,14 +779,16 @@ qint8 TVerarbeitungsVorgang::preisFolgeschritte(TImportDatenArt Art)
                                                          QStringLiteral("vorbereiten..."), double(n));
     };
     qint8 r = 0;
-    if (Art == idaProdukte) {
-        if (vervVisuelleVerarbeitung)
-            FortschrittsAnzeigeVerbergen();
+    // The formatter is offered, not forced on every product import; without windows it is not asked.
+    if (Art == idaProdukte && vervVisuelleVerarbeitung && !u.produktIDs.isEmpty()) {
+        FortschrittsAnzeigeVerbergen();
+        const bool formatieren =
+            FrageJaNein(QStringLiteral("Es wurden %1 Produkte übertragen.\n\nMöchten Sie die Produktbeschreibungen jetzt formatieren?")
+                            .arg(u.produktIDs.size())) == ferolt::ui::ButtonYes;
         // Its answer does not change the result.
-        if (const auto &formatieren = produktbeschreibungenFormatierenEinstieg())
-            formatieren(m_transaktion, ids(u.produktIDs), true);
-        if (vervVisuelleVerarbeitung)
-            FortschrittsAnzeigeEinblenden();
+        if (const auto &aufruf = produktbeschreibungenFormatierenEinstieg(); formatieren && aufruf)
+            aufruf(m_transaktion, ids(u.produktIDs), true);
+        FortschrittsAnzeigeEinblenden();
     }
     {
         auto f = lauf(QStringLiteral("Standard-Preise eintragen"), u.produktIDs.size());

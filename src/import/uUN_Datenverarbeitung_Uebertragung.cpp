@@ -741,6 +741,19 @@ qint8 TVerarbeitungsVorgang::AufraeumaktionenDurchfuehren(TImportDatenArt Art)
     for (const QString &b : bloecke)
         transferVerbindung(m_transaktion)->executeImmediate(b, m_transaktion);
     const QString f = kindFilter(Art);
+    {
+        db::FbCursor q(transferVerbindung(m_transaktion), m_transaktion);
+        q.sql() << QStringLiteral("select count(*), sum(iif(IMPORT_MODE = %1, 1, 0)), sum(iif(IMPORT_MODE in (%2, %3), 1, 0)), "
+                                  "sum(iif(IMPORT_MODE = %4, 1, 0)) from %5 where %6")
+                       .arg(int(imNeuEintragen))
+                       .arg(int(imAktualisierenKomplett))
+                       .arg(int(imAktualisierenNurEingeleseneFelder))
+                       .arg(int(imVerwerfen))
+                       .arg(T, mitKindFilter(QStringLiteral("(ID > 0)"), Art));
+        q.open();
+        vervAbschluss[Art] = {q.fieldByIndex(0).asInt64(), q.fieldByIndex(1).asInt64(), q.fieldByIndex(2).asInt64(),
+                              q.fieldByIndex(3).asInt64()};
+    }
     transferVerbindung(m_transaktion)->executeImmediate(QStringLiteral("delete from ") + T + (f.isEmpty() ? QString() : QStringLiteral(" where ") + f),
                                                    m_transaktion);
     vervFortschrittsanzeigeZusatz.clear();

@@ -223,6 +223,42 @@ void TVerarbeitungsVorgang::scriptAusfuehrenOderWerfen()
         throw FeroltException(vervIB_Script.FehlerText());
 }
 
+TVerarbeitungsVorgang::BenannteZeilen TVerarbeitungsVorgang::zeilenBenennen(TImportDatenArt Art, const QString &Bedingung) const
+{
+    const QString T = ImportTabellenNamen(Art).ImportTabelle;
+    QString schluessel;
+    if (T == QLatin1String("SYS_IMPORT_CONTACTS"))
+        schluessel = QStringLiteral("coalesce(CONTACTNO, NAME1, MAIN_PERSON_NAME1)");
+    else if (T == QLatin1String("SYS_IMPORT_PERSONS"))
+        schluessel = QStringLiteral("coalesce(CONTACTNO, NAME1)");
+    else if (T == QLatin1String("SYS_IMPORT_ADDRESSES"))
+        schluessel = QStringLiteral("CONTACTNO");
+    else if (T == QLatin1String("SYS_IMPORT_PRODUCTS"))
+        schluessel = QStringLiteral("PRODUCTNO");
+    else if (T == QLatin1String("SYS_IMPORT_PRICES"))
+        schluessel = QStringLiteral("coalesce(PRODUCTNO, CONTACT_PRODUCTNO)");
+    else
+        schluessel = QStringLiteral("cast(null as varchar(1))");
+    BenannteZeilen z;
+    // Row numbers as the staging counted them: the first staged row of the kind is number 1.
+    db::FbCursor q(m_transaktion->connection(), m_transaktion);
+    q.sql() << QStringLiteral("select ID - (select min(ID) from %1 where ID > 0) + 1, %2 from %1 %3 order by ID")
+                   .arg(T, schluessel, Bedingung);
+    for (q.open(); !q.eof(); q.next()) {
+        const QString wert = q.fieldByIndex(1).asString().trimmed();
+        z.Alle << (wert.isEmpty() ? QStringLiteral("Datensatz Nr. %1").arg(q.fieldByIndex(0).asInt64())
+                                  : QStringLiteral("Datensatz Nr. %1 (\"%2\")").arg(q.fieldByIndex(0).asInt64()).arg(wert));
+    }
+    constexpr int gezeigt = 10;
+    if (!z.Alle.isEmpty()) {
+        z.Frage = QStringLiteral("\n\r\n\rBetroffen: ") + z.Alle.mid(0, gezeigt).join(QStringLiteral(", "));
+        if (z.Alle.size() > gezeigt)
+            z.Frage += QStringLiteral(" und %1 weitere (siehe Importprotokoll)").arg(z.Alle.size() - gezeigt);
+        z.Frage += QLatin1Char('.');
+    }
+    return z;
+}
+
 qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
 {
     vervIB_Script.Leeren();
@@ -324,16 +360,21 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
         if (!betroffen[i])
             continue;
         const auto &[C, M] = fragen[i];
+        // The rows themselves, so that the user can find them in the file.
+        const BenannteZeilen zeilen = zeilenBenennen(Art, C);
         if (vervVisuelleVerarbeitung)
             FortschrittsAnzeigeVerbergen();
         const int wahl = AuswahlMitEigenenSchaltflaechen(
-            M + QStringLiteral("\n\r\n\rWie möchten Sie mit diesen Datensätzen verfahren?"), {Ignorieren, Abbrechen});
+            M + zeilen.Frage + QStringLiteral("\n\r\n\rWie möchten Sie mit diesen Datensätzen verfahren?"), {Ignorieren, Abbrechen});
         if (vervVisuelleVerarbeitung)
             FortschrittsAnzeigeEinblenden();
         if (wahl == ferolt::ui::FirstCustomButton) {
             vervIB_Script.Hinzufuegen(QStringLiteral("update ") + T + QStringLiteral(" set IMPORT_MODE = 4 ") + C);
-            if (m_log)
+            if (m_log) {
                 m_log->SchreibeLogEintrag(0, M + QStringLiteral(" -> ") + Ignorieren + QStringLiteral("\r\n"), {});
+                for (const QString &z : zeilen.Alle)
+                    m_log->SchreibeLogEintrag(0, z + QStringLiteral(": nicht importiert"), {});
+            }
         } else if (wahl == ferolt::ui::FirstCustomButton + 1) {
             if (m_log)
                 m_log->SchreibeLogEintrag(0, M + QStringLiteral(" -> ") + Abbrechen + QStringLiteral("\r\n"), {});

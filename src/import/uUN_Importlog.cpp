@@ -123,7 +123,7 @@ QString TImportLog::Pfad()
     return ilPfad;
 }
 
-QString TImportLog::LogDateiSpeichern()
+QString TImportLog::LogDateiSpeichern(bool Fortschreiben)
 {
     if (LogDateiIstLeer())
         return QString();
@@ -135,11 +135,14 @@ QString TImportLog::LogDateiSpeichern()
     const QString basis = ilPfad + QStringLiteral("Datenimport_") + jetzt.toString(QStringLiteral("yyyy-MM-dd_HH-mm-ss"));
     // A second save in the same second keeps the earlier log instead of replacing it.
     QString name = basis + QStringLiteral(".log");
-    for (int n = 2; QFileInfo::exists(name); ++n)
+    const bool erneut = Fortschreiben && !ilGespeichertUnter.isEmpty();
+    for (int n = 2; !erneut && QFileInfo::exists(name); ++n)
         name = basis + QStringLiteral("_%1.log").arg(n);
+    if (erneut)
+        name = ilGespeichertUnter;
     QFile datei(name);
     // UTF-8 instead of the 8-bit code page, which would lose the texts of the foreign language slots.
-    if (!datei.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+    if (!datei.open(erneut ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly | QIODevice::NewOnly))
         speicherFehler(name, datei.errorString());
     datei.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     QByteArray inhalt;
@@ -148,9 +151,12 @@ QString TImportLog::LogDateiSpeichern()
     if (datei.write(inhalt) != inhalt.size() || !datei.flush()) {
         const QString grund = datei.errorString();
         datei.close();
-        datei.remove();
+        // A half-written new file goes; the run's earlier file keeps what was written.
+        if (!erneut)
+            datei.remove();
         speicherFehler(name, grund);
     }
     datei.close();
+    ilGespeichertUnter = name;
     return name;
 }

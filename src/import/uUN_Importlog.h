@@ -37,7 +37,10 @@ public:
     QString Pfad();
     // Writes the file and returns its path; nothing (an empty path) for an empty log. A folder or
     // file that cannot be written raises FeroltException with the German reason.
-    QString LogDateiSpeichern();
+    // Fortschreiben: the file of an earlier save is written again as a whole instead of a new one.
+    QString LogDateiSpeichern(bool Fortschreiben = false);
+    // The file of the last save.
+    QString ilGespeichertUnter;
 
 private:
     QString trennlinie() const;

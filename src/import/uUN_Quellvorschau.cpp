@@ -9,9 +9,11 @@
 #include "import/readers/XmlReaders.h"
 #include "platform/ui/PickList.h"
 
+#include <QColor>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 using namespace ferolt::import;
 
@@ -38,6 +40,7 @@ struct Blatt
     QList<QStringList> zeilen;
     int spalten = 0, festeSpalten = 0;
     QList<int> breiten, hoehen;
+    bool versteckt = false, aktiv = false;
 };
 
 ImportStringGrid *gridIn(QWidget *seite)
@@ -81,6 +84,8 @@ void TQuellVorschau::QuellStringGridsVorbereiten(QTabWidget *ParentPageControl, 
             Blatt b;
             b.name = tabelle.name;
             b.tabelle = t;
+            b.versteckt = tabelle.hidden;
+            b.aktiv = tabelle.active;
             const bool nummern = Format == idfXlsx;
             b.festeSpalten = nummern ? 1 : 0;
             b.spalten = tabelle.columnCount + b.festeSpalten;
@@ -99,6 +104,12 @@ void TQuellVorschau::QuellStringGridsVorbereiten(QTabWidget *ParentPageControl, 
         m_felder.clear();
         return;
     }
+    // The sheet the file was saved on comes first when it is shown, hidden sheets last: a hidden
+    // first sheet is seldom the one meant.
+    std::stable_sort(blaetter.begin(), blaetter.end(), [](const Blatt &a, const Blatt &b) {
+        const auto rang = [](const Blatt &x) { return x.versteckt ? 2 : x.aktiv ? 0 : 1; };
+        return rang(a) < rang(b);
+    });
 
     m_tabs = ParentPageControl;
     m_tabTabelle.clear();
@@ -134,6 +145,9 @@ void TQuellVorschau::QuellStringGridsVorbereiten(QTabWidget *ParentPageControl, 
         }
         if (!grid)
             continue;
+        const int reiter = i == 0 ? 0 : m_tabs->count() - 1;
+        m_tabs->tabBar()->setTabTextColor(reiter, b.versteckt ? QColor(Qt::gray) : QColor());
+        m_tabs->setTabToolTip(reiter, b.versteckt ? QStringLiteral("Ausgeblendetes Tabellenblatt") : QString());
         grid->setCells(b.zeilen, b.spalten);
         grid->setFixedRows(1);
         grid->setFixedCols(b.festeSpalten);

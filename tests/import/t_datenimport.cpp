@@ -196,6 +196,9 @@ TEST_F(WerteTest, NumbersAndDatesAreReadInGermanFormOrAskedAboutAndNulled)
         {"T_DOUBLE", "1.234,56 €", 1234.56, false}, {"T_DOUBLE", "12 %", 12.0, false},
         {"T_DOUBLE", "EUR 5,00", 5.0, false},       {"T_DOUBLE", "12.5", 12.5, false},
         {"T_DOUBLE", "1.234", 1234.0, false},       {"T_DOUBLE", "abc", QVariant(), true},
+        {"T_DOUBLE", "1 234,56", 1234.56, false},
+        // A double keeps 15 significant digits: a longer amount is refused, not moved by a cent.
+        {"T_DOUBLE", "1234567890123,45", 1234567890123.45, false}, {"T_DOUBLE", "12345678901234,56", QVariant(), true},
         {"T_INT", "1.000", 1000, false},            {"T_INT", "1,5", QVariant(), true},
         {"T_INT", "1.5", QVariant(), true},         {"T_SMALL", "70000", QVariant(), true},
         {"T_DEC", "1.234,5", QVariant(), true},     {"T_DEC", "99,5", 99.5, false},
@@ -203,8 +206,14 @@ TEST_F(WerteTest, NumbersAndDatesAreReadInGermanFormOrAskedAboutAndNulled)
         {"T_DATE", "2024-12-31", QDate(2024, 12, 31), false}, {"T_DATE", "32.1.2024", QVariant(), true},
         // Two-digit years up to 29 are this century's.
         {"T_DATE", "1.1.29", QDate(2029, 1, 1), false}, {"T_DATE", "1.1.30", QDate(1930, 1, 1), false},
+        // A turn at 69/70 would put the birthdays of the fifties and sixties into the future.
+        {"T_DATE", "31.12.69", QDate(1969, 12, 31), false}, {"T_DATE", "1.1.70", QDate(1970, 1, 1), false},
+        {"T_DATE", "31.12.99", QDate(1999, 12, 31), false}, {"T_DATE", "1.1.00", QDate(2000, 1, 1), false},
         // DECIMAL(5,2) holds 999,99; Firebird would store 1000 itself, so the check is the only guard.
         {"T_DEC", "1.000,00", QVariant(), true},    {"T_DEC", "999,99", 999.99, false},
+        // More decimals than DECIMAL(5,2) keeps are refused, not rounded away.
+        {"T_DEC", "0,001", QVariant(), true},       {"T_DEC", "0,125", QVariant(), true},
+        {"T_DEC", "12,30", 12.3, false},
         {"T_DOUBLE", "zwanzig Euro", QVariant(), true},
     };
     const QStringList spalten{"T_DOUBLE", "T_INT", "T_SMALL", "T_DEC", "T_DATE"};
@@ -238,6 +247,9 @@ TEST_F(WerteTest, NumbersAndDatesAreReadInGermanFormOrAskedAboutAndNulled)
     EXPECT_TRUE(text.contains("den Wert \"70000\", der außerhalb des Wertebereichs des Feldes \"T_SMALL\" liegt.")) << text.toStdString();
     EXPECT_TRUE(text.contains("den Wert \"1.234,5\", der außerhalb des Wertebereichs")) << text.toStdString();
     EXPECT_TRUE(text.contains("den Wert \"1.000,00\", der außerhalb des Wertebereichs")) << text.toStdString();
+    EXPECT_TRUE(text.contains("den Wert \"0,001\", der mehr Nachkommastellen hat, als das Feld \"T_DEC\" aufnehmen kann (2).")) << text.toStdString();
+    EXPECT_TRUE(text.contains("den Wert \"12345678901234,56\", der mehr als 15 gültige Stellen hat und im Feld \"T_DOUBLE\" nicht genau "
+                              "gespeichert werden kann.")) << text.toStdString();
     // The question quotes the cell as read, its currency word included.
     EXPECT_TRUE(text.contains("den Wert \"zwanzig Euro\", der in das Feld")) << text.toStdString();
 }
@@ -656,6 +668,22 @@ TEST_F(DatenimportTest, TheSameSheetAsXlsDbfAndXmlStagesTheSameValues)
         if (!gelesen.isEmpty())
             EXPECT_EQ(gelesen[0][0].toString(), "Müller & Söhne GmbH");
     }
+
+    // The DBF file cut in its last record: the whole records are staged, and the log says what was lost.
+    // Cut in the third record: its length from the header, the end mark and the empty last record off too.
+    const QByteArray ganz = testsupport::readFile(ordner.path() + "/kunden.dbf");
+    const int laenge = uchar(ganz[10]) | uchar(ganz[11]) << 8;
+    const QString kurz = datei("kurz.dbf", ganz.left(ganz.size() - 1 - laenge - 7));
+    v->ImportTabellenLeeren();
+    log.LogDateiLeeren();
+    vorbereiten(idaKunden, idfDBF, kurz, kundenFelder, false);
+    ASSERT_EQ(v->EinlesenUndZwischenspeichern(), 0) << logText().toStdString();
+    EXPECT_EQ(zeilen("SYS_IMPORT_CONTACTS", spalten).size(), 2);
+    EXPECT_TRUE(logText().contains("Die Datei ist kürzer, als ihr Kopf angibt; 2 Datensätze wurden gelesen.")) << logText().toStdString();
+    EXPECT_TRUE(logText().contains(QStringLiteral("Der Datensatz 3 ist unvollständig (%1 von %2 Bytes) und wurde nicht gelesen.")
+                                       .arg(laenge - 7)
+                                       .arg(laenge)))
+        << logText().toStdString();
 }
 
 // The Access password reaches the helper on its standard input only: not on its command line, not in

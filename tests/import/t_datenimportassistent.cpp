@@ -20,6 +20,7 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "FreshDatabase.h"
 #include "TestFiles.h"
+#include "readers/WorkbookFiles.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
@@ -144,7 +145,16 @@ protected:
         csvWaehlen(art);
         const QString datei = beispiel(name);
         ASSERT_FALSE(datei.isEmpty());
-        w->ImportdateiUebernehmen(datei);
+        QHash<QString, QString> zuordnung = grund;
+        zuordnung.insert(weitere);
+        dateiEinlesen(datei, zuordnung);
+    }
+    // The chosen file read into the staging table with headings and that mapping of target fields
+    // to source headings.
+    void dateiEinlesen(const QString &datei, const QHash<QString, QString> &zuordnung)
+    {
+        if (lauf().dimpImportVorgang()->ImportDatei() != datei)
+            w->ImportdateiUebernehmen(datei);
         w->cxCheckBoxQuellDatenMitUeberschriften->click();
         w->ActionFeldzuordnung->trigger();
         ASSERT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetFeldzuordnung);
@@ -152,8 +162,6 @@ protected:
         EXPECT_EQ(w->focusWidget()->objectName(), "SOURCEFIELD");
         EXPECT_TRUE(w->cxGridFeldzuordnung->isAncestorOf(w->focusWidget()));
         EXPECT_EQ(w->cxGridFeldzuordnung->currentColumn(), 3) << "SOURCEFIELD";
-        QHash<QString, QString> zuordnung = grund;
-        zuordnung.insert(weitere);
         int gesetzt = 0;
         for (int r = 0; r < w->cxGridFeldzuordnung->rowCount(); ++r) {
             const QString feld = w->cxGridFeldzuordnung->item(r, 0)->data(Qt::UserRole).toString();
@@ -304,15 +312,20 @@ TEST_F(ImportAssistent, TheSampleCustomersAreStagedAndOnlyTheirKindIsProcessed)
     EXPECT_EQ(w->SichtbareDatenArten(), (QList<TImportDatenArt>{idaKunden}));
     EXPECT_EQ(w->cxPageControlDatenverarbeitung->tabText(w->cxPageControlDatenverarbeitung->currentIndex()), "Kunden");
 
-    // Steps not chosen: the message names the kind and the first open step, nothing runs. A kind
-    // stored without a duplicate search starts with "Ohne Dublettensuche fortfahren" ticked, so
-    // the number range is the first open page.
+    // Steps not chosen: one hint (no error box) names the kind and every open step, and opens the
+    // first; nothing runs. A kind stored without a duplicate search starts with "Ohne
+    // Dublettensuche fortfahren" ticked, and the number range with the kind's standard range.
     dialoge.clear();
     w->ActionVerarbeitungDurchfuehren->trigger();
     EXPECT_EQ(lauf().dimpImportStatus, impsDatenverarbeitung);
     ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_EQ(dialoge.last().caption, "Hinweis...");
+    // Pages for fields the file has no column for start with their direct default.
     EXPECT_EQ(dialoge.last().text,
-              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Nummerierung festgelegt.");
+              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Kontaktartzuordnung festgelegt.\n"
+              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Kontaktbriefanredenzuordnung "
+              "festgelegt.\n\nDie Seite \"Kontaktart\" wird jetzt geöffnet.");
+    EXPECT_EQ(w->RzPageControlDatenverarbeitung->currentWidget(), w->RzTabSheetVerarbeitungsschritt[2]);
 }
 
 TEST_F(ImportAssistent, AFileThatCannotBeReadIsForgottenWithTheReason)
@@ -681,10 +694,10 @@ TEST_F(ImportAssistent, TheNumberRangePageOffersTheOwnRulesAndPreviewsTheFirstNe
     EXPECT_FALSE(werte.contains(ferolt::documents::SystemNummernKreisIDZuNummernKreisArt(nkaKunden)));
     for (int wert : werte)
         EXPECT_GT(wert, 0);
-    // None chosen: the page stays open.
-    EXPECT_EQ(box->currentIndex(), -1);
-    EXPECT_FALSE(w->SeitenstatusKomplett(1));
-    EXPECT_TRUE(n.RzLabelVorschau->text().isEmpty());
+    // None chosen: the page starts with the kind's standard range and is complete.
+    EXPECT_EQ(box->currentText(), "Kundennummern");
+    EXPECT_TRUE(w->SeitenstatusKomplett(1));
+    EXPECT_FALSE(n.RzLabelVorschau->text().isEmpty());
 
     TVerarbeitungsVorgang &p = verarbeitung();
     box->setCurrentIndex(box->findText("Kundennummern"));
@@ -999,7 +1012,8 @@ TEST_F(ImportAssistent, TheValueMappingPagesOfTheSampleCustomersDecideWhetherThe
     w->ActionVerarbeitungDurchfuehren->trigger();
     ASSERT_EQ(dialoge.requests().size(), 1);
     EXPECT_EQ(dialoge.last().text,
-              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Kategoriezuordnung festgelegt.");
+              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Kategoriezuordnung festgelegt."
+              "\n\nDie Seite \"Kategorien\" wird jetzt geöffnet.");
     EXPECT_EQ(seiten->currentIndex(), 3);
     EXPECT_EQ(lauf().dimpImportStatus, impsDatenverarbeitung);
 
@@ -1645,4 +1659,175 @@ TEST_F(ImportAssistent, TheDirectCombosOfTheFixedListsKeepTheirFirstItem)
         EXPECT_EQ(geoeffnet, vorherGeoeffnet + 1);
         EXPECT_EQ(einheit->value(), QVariant(0));
     }
+}
+
+// Product and customer files that LibreOffice saved with English formats, a hidden first sheet and
+// formula prices: the wizard shows the visible sheet first and stages what the cells hold.
+TEST_F(ImportAssistent, WorkbooksSavedWithEnglishFormatsAreStagedWithTheValuesTheirCellsHold)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    importtest::writeEnglishProducts(ordner.path() + "/produkte.xlsx");
+    importtest::writeEnglishCustomers(ordner.path() + "/kunden.xlsx");
+    const importtest::OfficeFiles produkte = importtest::savedByLibreOffice(ordner.path() + "/produkte.xlsx", ordner.path() + "/lo");
+    if (produkte.ods.isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    const importtest::OfficeFiles kunden = importtest::savedByLibreOffice(ordner.path() + "/kunden.xlsx", ordner.path() + "/lo");
+    // Numbers as they are stored; dates as German texts.
+    const auto spalte = [&](const QString &sql) {
+        QStringList werte;
+        db::FbCursor q(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion);
+        q.sql() << sql;
+        for (q.open(); !q.eof(); q.next())
+            werte << (sql.contains("BIRTHDAY") ? q.fieldByIndex(0).asDate().toString("dd.MM.yyyy")
+                                               : QString::number(q.fieldByIndex(0).asDouble(), 'g', QLocale::FloatingPointShortest));
+        return werte;
+    };
+    struct
+    {
+        TImportDatenFormat format;
+        QString produkte, kunden;
+    } faelle[] = {{idfODS, produkte.ods, kunden.ods}, {idfXlsx, produkte.xlsx, kunden.xlsx}};
+    // A wizard of its own for each file, as a user opens it anew.
+    const auto neu = [&] {
+        w.reset();
+        dm.reset();
+        dm = std::make_unique<TFO_DatenimportNeuBearbeitenDM>(nullptr);
+        w = std::make_unique<TFO_DatenimportNeuBearbeiten01>(*dm);
+        w->show();
+        QCoreApplication::processEvents();
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(int(f.format));
+        neu();
+        dialoge.clear();
+        auswaehlen(w->cxImageComboBoxImportDatenArt, idaProdukte);
+        auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, f.format);
+        // The path typed into the file field: one that names no file is refused in German.
+        QLineEdit *feld = w->cxButtonEditDateiAuswahl;
+        feld->setFocus();
+        QTest::keyClicks(feld, ordner.path() + "/fehlt.ods");
+        QTest::keyClick(feld, Qt::Key_Return);
+        ASSERT_EQ(dialoge.requests().size(), 1);
+        EXPECT_TRUE(dialoge.last().text.startsWith("Die Datei \"" + ordner.path() + "/fehlt.ods\" wurde nicht gefunden."))
+            << dialoge.last().text.toStdString();
+        EXPECT_TRUE(feld->text().isEmpty());
+        dialoge.clear();
+        QTest::keyClicks(feld, f.produkte);
+        QTest::keyClick(feld, Qt::Key_Return);
+        EXPECT_EQ(lauf().dimpImportVorgang()->ImportDatei(), f.produkte);
+        // The sheet shown first is the visible one; the hidden one comes last, marked.
+        QTabWidget *blaetter = w->RzPageControlTabellenblaetter;
+        ASSERT_EQ(blaetter->count(), 2);
+        EXPECT_EQ(blaetter->currentIndex(), 0);
+        EXPECT_EQ(blaetter->tabText(0), "Artikel");
+        EXPECT_EQ(blaetter->tabText(1), "Alt");
+        EXPECT_EQ(blaetter->tabToolTip(1), "Ausgeblendetes Tabellenblatt");
+        dateiEinlesen(f.produkte, {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}, {"STOCK_AMOUNT", "Bestand"},
+                                   {"PURCHPRICE_NET_01", "EK"}, {"SALEPRICE_NET_01", "VK"}});
+        ASSERT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetZwischenergebnis);
+        // Not 2 500 / 10 000 / 750 / 40 000, 14 988 and 22,48 as the shown texts read by German rules.
+        EXPECT_EQ(spalte("select STOCK_AMOUNT from SYS_IMPORT_PRODUCTS where ID > 0 order by PRODUCTNO"),
+                  (QStringList{"2.5", "10", "0.75", "40"}));
+        EXPECT_EQ(spalte("select PURCHPRICE_NET_01 from SYS_IMPORT_PRODUCTS where ID > 0 order by PRODUCTNO"),
+                  (QStringList{"14.988", "2.17", "1", "2"}));
+        EXPECT_EQ(spalte("select SALEPRICE_NET_01 from SYS_IMPORT_PRODUCTS where ID > 0 and SALEPRICE_NET_01 is not null order by PRODUCTNO"),
+                  (QStringList{"22.482", "5.425"}));
+        EXPECT_TRUE(dialoge.requests().isEmpty()) << dialoge.last().text.toStdString();
+
+        // Dates shown "mm/dd/yy" and "dd.mm.yyyy" are staged as the dates they hold, without a question.
+        neu();
+        auswaehlen(w->cxImageComboBoxImportDatenArt, idaKunden);
+        auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, f.format);
+        // The same column also mapped to a number: a date is no number, it is asked about and left empty.
+        dateiEinlesen(f.kunden, {{"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"}, {"MAIN_ADDRESS_CITY", "Ort"},
+                                 {"MAIN_ADDRESS_ZIPCODE", "PLZ"}, {"MAIN_PERSON_BIRTHDAY", "Geburtstag"}, {"INVOICELIMIT", "Geburtstag"}});
+        EXPECT_EQ(spalte("select MAIN_PERSON_BIRTHDAY from SYS_IMPORT_CONTACTS where ID > 0 order by NAME1"),
+                  (QStringList{"01.02.1980", "29.02.2000", "01.02.1980", "29.02.2000"}));
+        EXPECT_EQ(anzahl("SYS_IMPORT_CONTACTS", "ID > 0 and INVOICELIMIT is null"), 4);
+        EXPECT_EQ(dialoge.requests().size(), 4);
+        for (const auto &d : dialoge.requests())
+            EXPECT_TRUE(d.text.contains("nicht vom Typ \"Fließkommazahl\"")) << d.text.toStdString();
+    }
+}
+
+// A customer without any name: the question and the log name the row by its number and key,
+// the transfer leaves it out, and the last page counts what became of the rows and names the log.
+TEST_F(ImportAssistent, ARefusedRowIsNamedAndTheLastPageCountsTheRowsAndNamesTheLog)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
+    csvWaehlen();
+    const QString datei = ordner.write("kunden.csv", QString::fromUtf8("Nr;Firma;Nachname;Ort;PLZ\n"
+                                                                       "K-1;Bäckerei Korn;;Köln;50667\n"
+                                                                       "K-2;;;Bonn;53111\n"
+                                                                       "K-3;Meier GmbH;Meier;Bonn;53113\n")
+                                                         .toUtf8());
+    dateiEinlesen(datei, {{"CONTACTNO", "Nr"}, {"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"}, {"MAIN_ADDRESS_CITY", "Ort"},
+                          {"MAIN_ADDRESS_ZIPCODE", "PLZ"}});
+    ASSERT_EQ(anzahl("SYS_IMPORT_CONTACTS"), 3);
+    w->ActionDatenVerarbeiten->trigger();
+    verarbeitungsSchritteSetzen();
+    dialoge.clear();
+    dialoge.queue(ferolt::ui::FirstCustomButton); // "Datensätze ignorieren"
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung);
+    ASSERT_GE(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.requests().first().text.contains(QString::fromUtf8("Betroffen: Datensatz Nr. 2 (\"K-2\")."))) << dialoge.requests().first().text.toStdString();
+    const QString log = lauf().dimpImportLog()->ilLogDatei.join('\n');
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Datensatz Nr. 2 (\"K-2\"): nicht importiert"))) << log.toStdString();
+
+    dialoge.clear();
+    w->ActionImportDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung) << (dialoge.requests().isEmpty() ? std::string() : dialoge.last().text.toStdString());
+    EXPECT_EQ(w->RzPageControlDatenimportDaten->currentWidget(), w->TabSheetAbschluss);
+    const QString text = w->LabelAbschluss->text();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Gelesen: 3\nNeu angelegt: 2\nGeändert: 0\nNicht importiert: 1"))) << text.toStdString();
+    // The log is written already, and named with its folder.
+    QDir protokolle(lauf().dimpImportLog()->ilPfad);
+    const QStringList dateien = protokolle.entryList({"Datenimport_*.log"}, QDir::Files);
+    ASSERT_EQ(dateien.size(), 1) << protokolle.path().toStdString();
+    EXPECT_TRUE(text.contains("Importprotokoll: " + dateien.first())) << text.toStdString();
+    EXPECT_TRUE(text.contains("Ordner: " + QDir::toNativeSeparators(QFileInfo(protokolle.path()).absoluteFilePath()))) << text.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(testsupport::readFile(protokolle.filePath(dateien.first()))).contains("Nicht importiert: 1"));
+    w->ActionSpeichern->trigger();
+    EXPECT_EQ(w->result(), 1);
+    EXPECT_EQ(protokolle.entryList({"Datenimport_*.log"}, QDir::Files).size(), 1) << "the same file written again";
+}
+
+// Products with only their mandatory fields mapped and no option page opened: the pages with an
+// obvious default take it, and one hint (never an error box) names what is left and opens it.
+TEST_F(ImportAssistent, AProductImportOfTheMandatoryFieldsAloneNeedsNoPageOpenedByHand)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen({}, {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}}, idaProdukte, "Produkte_Beispiel.csv");
+    w->ActionDatenVerarbeiten->trigger();
+    dialoge.clear();
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    for (const auto &d : dialoge.requests())
+        EXPECT_NE(d.caption, "Anwendungsfehler...") << d.text.toStdString();
+    if (lauf().dimpImportStatus == impsAbschliessendeEintragung)
+        return;
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_EQ(dialoge.last().caption, "Hinweis...");
+    // Only the product type has no default; every other page of the kind is complete.
+    EXPECT_EQ(dialoge.last().text, "Für die zu importierenden Produkte wurden noch keine bzw. unvollständige Optionen für die "
+                                   "Produkttypzuordnung festgelegt.\n\nDie Seite \"Produkttyp\" wird jetzt geöffnet.");
+    EXPECT_EQ(w->RzPageControlDatenverarbeitung->currentWidget(), w->RzTabSheetVerarbeitungsschritt[2]);
+}
+
+// A log that cannot be written when the run is cancelled is said in German, and the run ends.
+TEST_F(ImportAssistent, ALogThatCannotBeWrittenIsSaid)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen();
+    // Nobody, root included, makes a folder in /proc.
+    lauf().dimpImportLog()->ilPfad = "/proc/ferolt-importprotokoll/";
+    dialoge.clear();
+    w->ActionAbbrechen->trigger();
+    EXPECT_EQ(w->result(), 2);
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_TRUE(dialoge.last().text.startsWith("Das Importprotokoll konnte nicht gespeichert werden: /proc/ferolt-importprotokoll/"))
+        << dialoge.last().text.toStdString();
+    EXPECT_TRUE(dialoge.last().text.endsWith("\n\nDer Import wird abgebrochen."));
 }

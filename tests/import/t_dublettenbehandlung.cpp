@@ -1069,6 +1069,9 @@ TEST_F(VerarbeitungslaufArten, AddressesIgnoredAtTheZipQuestionAndStoppedAtTheCi
     ASSERT_EQ(dialoge.requests().size(), 2);
     EXPECT_TRUE(dialoge.requests()[0].text.startsWith(QStringLiteral("Für Anschriften gilt das Feld \"PLZ\" als ein Pflichtfeld")));
     EXPECT_TRUE(dialoge.requests()[1].text.startsWith(QStringLiteral("Für Anschriften gilt das Feld \"Ort\" als ein Pflichtfeld")));
+    // Each question names its rows by their number in the staging.
+    EXPECT_TRUE(dialoge.requests()[0].text.contains(QStringLiteral("Betroffen: Datensatz Nr. 1.\n"))) << dialoge.requests()[0].text.toStdString();
+    EXPECT_TRUE(dialoge.requests()[1].text.contains(QStringLiteral("Betroffen: Datensatz Nr. 2.\n"))) << dialoge.requests()[1].text.toStdString();
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_IMPORT_ADDRESSES where IMPORT_MODE = 4")), 0)
         << "the ignored rows wait for the end of the check, which never came";
     const QString danach = log.ilLogDatei.mid(vorher).join(QLatin1Char('\n'));
@@ -1084,6 +1087,9 @@ TEST_F(VerarbeitungslaufArten, AddressesIgnoredAtTheZipQuestionAndStoppedAtTheCi
     zweite.queue(ferolt::ui::FirstCustomButton);
     EXPECT_EQ(v->VerarbeitungDurchfuehren(idaAnschriften), 0);
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_IMPORT_ADDRESSES where IMPORT_MODE = 4")), 2);
+    const QString log2 = log.ilLogDatei.join(QLatin1Char('\n'));
+    EXPECT_TRUE(log2.contains(QStringLiteral("Datensatz Nr. 1: nicht importiert"))) << log2.toStdString();
+    EXPECT_TRUE(log2.contains(QStringLiteral("Datensatz Nr. 2: nicht importiert"))) << log2.toStdString();
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_IMPORT_ADDRESSES where ADDRESSID > 0")), 0);
 }
 

@@ -644,6 +644,21 @@ protected:
     double zahlD(const QString &s) { return wert(s).toDouble(); }
 };
 
+// A price for a product that does not exist is named to the user, not only in the log.
+TEST_F(Preisuebertragung, PricesWithoutAProductAreNamedInAHint)
+{
+    preis(1, 2, {{"PRODUCTNO", "P-30001"}, {"PRICELISTID", 1}, {"PRICE_GROSS", 11.90}});
+    preis(2, 2, {{"PRODUCTNO", "X-9"}, {"PRICELISTID", 1}, {"PRICE_GROSS", 5.00}});
+    eingelesen(idaVKPreise, {"PRODUCTNO", "PRICE_GROSS"});
+    v->vervVisuelleVerarbeitung = true;
+    ScriptedResponder d(ferolt::ui::ButtonOk);
+    ASSERT_EQ(v->PreisDatensaetzeVerarbeiten(idaVKPreise), 0);
+    ASSERT_EQ(d.requests().size(), 1);
+    EXPECT_EQ(d.last().text, QStringLiteral("1 Preis-Datensätze können keinem Produkt zugeordnet werden und werden nicht importiert "
+                                            "(Einzelheiten im Importprotokoll).\n\r\n\rBetroffen: Datensatz Nr. 2 (\"X-9\")."));
+    EXPECT_EQ(zahl("select IMPORT_MODE from SYS_IMPORT_PRICES where ID = 2"), 4);
+}
+
 TEST_F(Preisuebertragung, GrossBasedSalePricesAreMatchedDerivedAndFollowedUp)
 {
     preis(1, 2, {{"PRODUCTNO", "p-30001"}, {"PRICELISTID", 1}, {"PRICE_GROSS", 11.90}});
@@ -896,8 +911,8 @@ TEST_F(Produktuebertragung, ANewProductGetsStorageOpeningStockAndBothPrices)
     EXPECT_NEAR(zahlD(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where PRODUCTID = %1 and PRICETYPE = 2").arg(p)), 10.0, 1e-9);
     EXPECT_NEAR(zahlD(QStringLiteral("select DEFAULTPURCHASEPRICE from BAS_PRODUCTS where ID = %1").arg(p)), 5.13, 1e-9);
     EXPECT_NEAR(zahlD(QStringLiteral("select DEFAULTSALEPRICE from BAS_PRODUCTS where ID = %1").arg(p)), 10.0, 1e-9);
-    ASSERT_EQ(formatiert.size(), 1);
-    EXPECT_EQ(formatiert.first(), (std::vector<qint32>{qint32(p)}));
+    // Without windows the formatter is neither asked about nor run.
+    EXPECT_TRUE(formatiert.isEmpty());
     EXPECT_EQ(zahl("select count(*) from SYS_IMPORT_PRODUCTS"), 0);
 
     // All of it committed, as another workstation reads it.
@@ -1262,3 +1277,26 @@ TEST_F(Produktuebertragung, WithoutTheRightToMakeProductsNothingIsWritten)
 }
 
 } // namespace
+
+// The formatter of the descriptions is offered after a product transfer, and runs on "Ja" only.
+TEST_F(Produktuebertragung, TheDescriptionFormatterIsOfferedNotForced)
+{
+    for (const int antwort : {ferolt::ui::ButtonNo, ferolt::ui::ButtonYes}) {
+        SCOPED_TRACE(antwort);
+        sql("savepoint VOR_DEM_LAUF");
+        formatiert.clear();
+        const qint64 p = neuesProdukt(1, "A-1", 10);
+        v->vervVisuelleVerarbeitung = true;
+        ScriptedResponder d(ferolt::ui::ButtonOk);
+        d.queue(antwort);
+        ASSERT_EQ(v->ImportDurchfuehren(idaProdukte), 0) << logText().toStdString();
+        ASSERT_EQ(d.requests().size(), 1);
+        EXPECT_EQ(d.last().text, QStringLiteral("Es wurden 1 Produkte übertragen.\n\nMöchten Sie die Produktbeschreibungen jetzt formatieren?"));
+        if (antwort == ferolt::ui::ButtonYes)
+            EXPECT_EQ(formatiert, (QList<std::vector<qint32>>{{qint32(p)}}));
+        else
+            EXPECT_TRUE(formatiert.isEmpty());
+        sql("rollback to savepoint VOR_DEM_LAUF");
+        neuerVorgang();
+    }
+}

@@ -66,6 +66,10 @@ TEST_F(DatenuebernahmeTest, SpaltenanzahlUndFehlendeZielspalte)
     const QString lang = QStringLiteral("Diplom-Ingenieur ") + QString(110, QLatin1Char('x'));
     quelleAusfuehren(QStringLiteral("alter table SUP_TITLES alter LABEL_L02 type varchar(150)"));
     quelleAusfuehren(QStringLiteral("update SUP_TITLES set LABEL_L02 = '%1' where ID = 3").arg(lang));
+    // One character too long is shortened as well.
+    const QString einZuviel = QString(100, QLatin1Char('y')) + QStringLiteral("z");
+    quelleAusfuehren(QStringLiteral("alter table SUP_TITLES alter LABEL_L03 type varchar(150)"));
+    quelleAusfuehren(QStringLiteral("update SUP_TITLES set LABEL_L03 = '%1' where ID = 3").arg(einZuviel));
     quelleAusfuehren(QStringLiteral("alter table SUP_PAYMENT_CONDITIONS alter LABEL_L01 type varchar(150)"));
     quelleAusfuehren(QStringLiteral("update SUP_PAYMENT_CONDITIONS set LABEL_L01 = '%1' where ID > 0").arg(lang));
     // Version 1's categories lack two columns of the target: a plain message that does not stop.
@@ -73,6 +77,7 @@ TEST_F(DatenuebernahmeTest, SpaltenanzahlUndFehlendeZielspalte)
     EXPECT_TRUE(meldungen().contains(QStringLiteral("Ungleiche Feldanzahl in der Tabelle SUP_CONTACT_CATEGORIES. Quelle: 16\n\rZiel: 18")))
         << meldungen().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(inst.value(QStringLiteral("select LABEL_L02 from SUP_TITLES where ID = 3")).toString(), lang.left(100));
+    EXPECT_EQ(inst.value(QStringLiteral("select LABEL_L03 from SUP_TITLES where ID = 3")).toString(), einZuviel.left(100));
     EXPECT_EQ(inst.value(QStringLiteral("select first 1 LABEL_L01 from SUP_PAYMENT_CONDITIONS where ID > 0 order by ID")).toString(),
               lang.left(100));
     EXPECT_TRUE(meldungen().contains(QStringLiteral("Ungleiche Strings im Feld LABEL_L01\n\r") + lang + QStringLiteral("\n\r") + lang.left(100)))

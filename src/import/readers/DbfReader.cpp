@@ -142,6 +142,13 @@ SourceError DbfReader::load(const QByteArray &data)
         if (m_records == 0 && declared > 0)
             return damaged(QStringLiteral("Die Datei ist kürzer, als ihr Kopf angibt; %1 Datensätze wurden gelesen.").arg(0));
         m_warnings << QStringLiteral("Die Datei ist kürzer, als ihr Kopf angibt; %1 Datensätze wurden gelesen.").arg(m_records);
+        // Bytes of a record cut short (a lone end mark is none) are named, not dropped quietly.
+        const qint64 rest = (data.size() - m_headerLength) % m_recordLength;
+        if (rest > 1 || (rest == 1 && data.at(data.size() - 1) != '\x1A'))
+            m_warnings << QStringLiteral("Der Datensatz %1 ist unvollständig (%2 von %3 Bytes) und wurde nicht gelesen.")
+                              .arg(m_records + 1)
+                              .arg(rest)
+                              .arg(m_recordLength);
     }
 
     if (!m_companionsGiven) {

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 #include <QRegularExpression>
 #include <cmath>
 
@@ -199,8 +200,10 @@ SourceError SourceReader::delivered(int table, bool skipFirst, const std::functi
         return SourceError::make(SourceErrorKind::NotFound, QStringLiteral("Die Tabelle %1 gibt es in der Datei nicht.").arg(table + 1));
     const int width = m_tables.at(table).columnCount;
     bool skip = skipFirst;
+    m_rowValues.clear();
     try {
         return rows(table, [&](int rowNo, QStringList &cells, bool deleted) {
+            m_deliveredValues = std::exchange(m_rowValues, {});
             bool leer = true;
             for (QString &c : cells) {
                 c = c.trimmed();
@@ -214,6 +217,7 @@ SourceError SourceReader::delivered(int table, bool skipFirst, const std::functi
             }
             while (cells.size() < width)
                 cells.append(QString());
+            m_deliveredValues.resize(cells.size());
             return each(rowNo, cells, deleted);
         });
     } catch (const std::bad_alloc &) {
@@ -244,6 +248,12 @@ SourceError SourceReader::dataRowCount(int table, bool skipFirst, qint64 &count)
 SourceError SourceReader::read(int table, bool skipFirst, const RowSink &sink)
 {
     return delivered(table, skipFirst, [&](int rowNo, QStringList &cells, bool deleted) { return deleted || sink(rowNo, cells); });
+}
+
+SourceError SourceReader::readWithValues(int table, bool skipFirst, const ValueRowSink &sink)
+{
+    return delivered(table, skipFirst,
+                     [&](int rowNo, QStringList &cells, bool deleted) { return deleted || sink(rowNo, cells, m_deliveredValues); });
 }
 
 } // namespace ferolt::import

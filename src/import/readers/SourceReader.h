@@ -47,6 +47,9 @@ struct SourceTable
     // (0 the default), a height per source row number.
     QList<int> columnWidths{};
     QHash<int, int> rowHeights{};
+    // Workbooks: a sheet the file hides, and the one it was saved on.
+    bool hidden = false;
+    bool active = false;
 };
 
 struct PreviewRow
@@ -57,6 +60,10 @@ struct PreviewRow
 
 // rowNo: the row's number in the source, from 1. Returning false stops the reading.
 using RowSink = std::function<bool(int rowNo, const QStringList &cells)>;
+// The same with the values the cells hold apart from their display texts (workbook number and date
+// cells): numbers with a decimal point ("14.988"), dates "yyyy-MM-dd", date-times
+// "yyyy-MM-ddTHH:mm:ss"; empty where the cell holds a text or the format keeps no values.
+using ValueRowSink = std::function<bool(int rowNo, const QStringList &cells, const QStringList &values)>;
 
 struct SourceLimits
 {
@@ -87,12 +94,15 @@ public:
     SourceError preview(int table, int maxRows, QList<PreviewRow> &rows);
     SourceError dataRowCount(int table, bool skipFirst, qint64 &count);
     SourceError read(int table, bool skipFirst, const RowSink &sink);
+    SourceError readWithValues(int table, bool skipFirst, const ValueRowSink &sink);
 
 protected:
     using RawSink = std::function<bool(int rowNo, QStringList &cells, bool deleted)>;
     virtual SourceError load(const QByteArray &data) = 0;
     // Every row of the table in file order, not yet trimmed or filtered.
     virtual SourceError rows(int table, const RawSink &each) = 0;
+    // Readers that keep values apart from the texts set them here for the row they hand to each.
+    QStringList m_rowValues;
 
     SourceOptions m_options;
     QList<SourceTable> m_tables;
@@ -106,6 +116,7 @@ private:
     SourceError loadData(const QByteArray &data, const SourceOptions &options);
     // Trims, pads to the table's width, drops empty rows, skips the first when asked.
     SourceError delivered(int table, bool skipFirst, const std::function<bool(int, QStringList &, bool)> &each);
+    QStringList m_deliveredValues; // m_rowValues of the row delivered, padded like its cells
 };
 
 // Text decoding: strict UTF-8 (false on invalid bytes, *badLine the line of the first), the three

@@ -6,12 +6,14 @@
 #include "platform/workbook/XLSNumberFormats.h"
 #include "platform/workbook/XLSReader.h"
 #include "platform/workbook/XLSRegional.h"
+#include "platform/workbook/XLSValueFormatter.h"
 #include "platform/workbook/XLSWorkbook.h"
 
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -125,6 +127,16 @@ QString isoDateText(const QString &v)
                                     : dt.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss"));
 }
 
+// An ISO date or date-time in the value form of the readers; empty when it is none.
+QString isoDateValue(const QString &v)
+{
+    const QDateTime dt = QDateTime::fromString(v, Qt::ISODate);
+    const QDate d = dt.isValid() ? dt.date() : QDate::fromString(v, Qt::ISODate);
+    if (!d.isValid())
+        return {};
+    return !dt.isValid() || dt.time() == QTime(0, 0) ? d.toString(Qt::ISODate) : dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
 // An office program saves an encrypted workbook as a compound file.
 SourceError openWorkbookZip(const QByteArray &data, const QString &format, ZipArchive &zip)
 {
@@ -152,6 +164,14 @@ QString workbookNumberText(double value, int formatId, const QString &formatCode
     return xls::FormatValueAsText(QVariant(value), formatId, formatCode);
 }
 
+QString workbookDateValue(double serial)
+{
+    if (!std::isfinite(serial) || serial < 0 || serial > 2958465.99999) // up to 31.12.9999
+        return {};
+    const QDateTime dt = xls::SerialToDateTime(serial);
+    return dt.time() == QTime(0, 0) ? dt.date().toString(Qt::ISODate) : dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+}
+
 void WorkbookReader::publish(bool withEmpty)
 {
     m_tables.clear();
@@ -167,6 +187,8 @@ void WorkbookReader::publish(bool withEmpty)
             t.captions << columnLetters(c);
         t.columnWidths = s.widths.mid(0, s.columns);
         t.rowHeights = s.heights;
+        t.hidden = s.hidden;
+        t.active = i == m_activeSheet;
         m_tables << t;
         m_tableSheet << i;
     }
@@ -176,10 +198,17 @@ SourceError WorkbookReader::rows(int table, const RawSink &each)
 {
     const Sheet &s = m_sheets.at(m_tableSheet.at(table));
     for (const SheetRow &r : s.rows) {
-        QStringList cells(s.columns);
-        for (const auto &[column, text] : r.cells)
-            if (column < s.columns)
-                cells[column] = text;
+        QStringList cells(s.columns), values;
+        for (const SheetCell &c : r.cells) {
+            if (c.column >= s.columns)
+                continue;
+            cells[c.column] = c.text;
+            if (!c.value.isEmpty()) {
+                values.resize(s.columns);
+                values[c.column] = c.value;
+            }
+        }
+        m_rowValues = std::move(values);
         if (!each(r.no, cells, false))
             break;
     }
@@ -193,6 +222,7 @@ SourceError XlsxReader::load(const QByteArray &data)
 {
     const QString format = QStringLiteral(".xlsx");
     m_sheets.clear();
+    m_activeSheet = -1;
     ZipArchive zip;
     if (SourceError e = openWorkbookZip(data, format, zip); e.failed())
         return e;
@@ -225,6 +255,8 @@ SourceError XlsxReader::load(const QByteArray &data)
         QString name, part;
     };
     QList<SheetRef> refs;
+    QList<bool> hiddenRefs;
+    int activeTab = 0, sheetElements = 0, activeRef = -1;
     bool date1904 = false;
     if (SourceError e = zip.entry(workbookPart, bytes); e.failed())
         return e;
@@ -240,7 +272,10 @@ SourceError XlsxReader::load(const QByteArray &data)
             if (x.name() == QLatin1String("workbookPr")) {
                 const QStringView v = a.value(QLatin1String("date1904"));
                 date1904 = v == QLatin1String("1") || v == QLatin1String("true");
+            } else if (x.name() == QLatin1String("workbookView")) {
+                activeTab = a.value(QLatin1String("activeTab")).toInt();
             } else if (x.name() == QLatin1String("sheet")) {
+                const int element = sheetElements++;
                 QString id;
                 for (const QXmlStreamAttribute &at : a)
                     if (at.name() == QLatin1String("id"))
@@ -249,7 +284,10 @@ SourceError XlsxReader::load(const QByteArray &data)
                 // Chart sheets hold no cells.
                 if (!r.type.endsWith(QLatin1String("/worksheet")))
                     continue;
+                if (element == activeTab)
+                    activeRef = int(refs.size());
                 refs.append({a.value(QLatin1String("name")).toString(), partPath(folder, r.target)});
+                hiddenRefs.append(!a.value(QLatin1String("state")).isEmpty() && a.value(QLatin1String("state")) != QLatin1String("visible"));
             }
         }
         if (x.hasError())
@@ -302,6 +340,7 @@ SourceError XlsxReader::load(const QByteArray &data)
             return e;
         Sheet sheet;
         sheet.name = ref.name;
+        sheet.hidden = hiddenRefs.value(m_sheets.size());
         QXmlStreamReader x(bytes);
         int rowNo = 0, column = -1, style = 0;
         QString type, value, inlineText;
@@ -355,7 +394,7 @@ SourceError XlsxReader::load(const QByteArray &data)
             } else if (x.isEndElement()) {
                 const QStringView n = x.name();
                 if (n == QLatin1String("c") && rowNo > 0) {
-                    QString text;
+                    QString text, held;
                     if (type == QLatin1String("s")) {
                         bool ok = false;
                         const int i = value.toInt(&ok);
@@ -372,15 +411,19 @@ SourceError XlsxReader::load(const QByteArray &data)
                         text = value;
                     } else if (type == QLatin1String("d")) {
                         text = isoDateText(value.trimmed());
+                        held = isoDateValue(value.trimmed());
                     } else if (!value.isEmpty()) {
                         bool ok = false;
                         double v = value.toDouble(&ok);
-                        if (ok) {
+                        if (ok && std::isfinite(v)) {
                             const int id = style >= 0 && style < xfFormat.size() ? xfFormat.at(style) : 0;
                             const QString code = formatCodes.value(id);
-                            if (date1904 && xls::FormatKind(code.isEmpty() ? xls::LocalBuiltInFormat(id) : code) == "date")
+                            const bool isDate = xls::FormatKind(code.isEmpty() ? xls::LocalBuiltInFormat(id) : code) == "date";
+                            if (date1904 && isDate)
                                 v += 1462;
                             text = workbookNumberText(v, id, code);
+                            // The number the cell holds, not the one its format shows.
+                            held = isDate ? workbookDateValue(v) : value.trimmed();
                         } else {
                             text = value;
                         }
@@ -388,7 +431,7 @@ SourceError XlsxReader::load(const QByteArray &data)
                     if (!text.isEmpty()) {
                         if (++stored > maxStoredCells)
                             return tooLarge();
-                        row.cells.append({column, text});
+                        row.cells.append({column, text, held});
                         sheet.columns = qMax(sheet.columns, column + 1);
                     }
                 } else if (n == QLatin1String("row")) {
@@ -402,6 +445,7 @@ SourceError XlsxReader::load(const QByteArray &data)
             return damaged();
         m_sheets.append(sheet);
     }
+    m_activeSheet = activeRef;
     publish(false);
     return {};
 }
@@ -413,6 +457,23 @@ namespace {
 const QLatin1String odsTable("urn:oasis:names:tc:opendocument:xmlns:table:1.0");
 const QLatin1String odsText("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
 const QLatin1String odsOffice("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+const QLatin1String odsStyle("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+const QLatin1String odsConfig("urn:oasis:names:tc:opendocument:xmlns:config:1.0");
+
+// The sheet the file was saved on, by name; empty when the settings do not say.
+QString odsActiveTable(const QByteArray &settings)
+{
+    QXmlStreamReader x(settings);
+    while (!x.atEnd()) {
+        x.readNext();
+        if (refusedToken(x))
+            return {};
+        if (x.isStartElement() && x.namespaceUri() == odsConfig && x.name() == QLatin1String("config-item") &&
+            x.attributes().value(odsConfig, QLatin1String("name")) == QLatin1String("ActiveTable"))
+            return x.readElementText(QXmlStreamReader::SkipChildElements);
+    }
+    return {};
+}
 
 bool is(const QXmlStreamReader &x, QLatin1String ns, const char *name) { return x.namespaceUri() == ns && x.name() == QLatin1String(name); }
 
@@ -468,6 +529,7 @@ SourceError OdsReader::load(const QByteArray &data)
 {
     const QString format = QStringLiteral(".ods");
     m_sheets.clear();
+    m_activeSheet = -1;
     ZipArchive zip;
     if (SourceError e = openWorkbookZip(data, format, zip); e.failed())
         return e;
@@ -481,10 +543,18 @@ SourceError OdsReader::load(const QByteArray &data)
     }
     if (!zip.contains(QStringLiteral("content.xml")))
         return damaged();
+    QString activeName;
+    if (zip.contains(QStringLiteral("settings.xml"))) {
+        if (SourceError e = zip.entry(QStringLiteral("settings.xml"), bytes); e.failed())
+            return e;
+        activeName = odsActiveTable(bytes);
+    }
     if (SourceError e = zip.entry(QStringLiteral("content.xml"), bytes); e.failed())
         return e;
 
     QXmlStreamReader x(bytes);
+    QSet<QString> hiddenStyles;
+    QString tableStyle; // the table style being read
     Sheet sheet;
     bool inTable = false;
     int rowNo = 0, column = 0;
@@ -496,9 +566,17 @@ SourceError OdsReader::load(const QByteArray &data)
         if (refusedToken(x))
             return damaged();
         if (x.isStartElement()) {
-            if (is(x, odsTable, "table")) {
+            if (!inTable && is(x, odsStyle, "style")) {
+                tableStyle = x.attributes().value(odsStyle, QLatin1String("family")) == QLatin1String("table")
+                                 ? x.attributes().value(odsStyle, QLatin1String("name")).toString()
+                                 : QString();
+            } else if (!inTable && is(x, odsStyle, "table-properties")) {
+                if (!tableStyle.isEmpty() && x.attributes().value(odsTable, QLatin1String("display")) == QLatin1String("false"))
+                    hiddenStyles.insert(tableStyle);
+            } else if (is(x, odsTable, "table")) {
                 sheet = Sheet{};
                 sheet.name = x.attributes().value(odsTable, QLatin1String("name")).toString();
+                sheet.hidden = hiddenStyles.contains(x.attributes().value(odsTable, QLatin1String("style-name")).toString());
                 inTable = true;
                 rowNo = 0;
             } else if (inTable && is(x, odsTable, "table-row")) {
@@ -511,19 +589,32 @@ SourceError OdsReader::load(const QByteArray &data)
                 const QString type = x.attributes().value(odsOffice, QLatin1String("value-type")).toString();
                 const QString boolean = x.attributes().value(odsOffice, QLatin1String("boolean-value")).toString();
                 const QString number = x.attributes().value(odsOffice, QLatin1String("value")).toString();
+                const QString date = x.attributes().value(odsOffice, QLatin1String("date-value")).toString();
                 QString text = odsCellText(x);
-                if (covered)
+                // The value the cell holds, not the text its format shows.
+                QString held;
+                if (type == QLatin1String("float") || type == QLatin1String("percentage") || type == QLatin1String("currency")) {
+                    bool ok = false;
+                    const double v = number.toDouble(&ok);
+                    if (ok && std::isfinite(v))
+                        held = number.trimmed();
+                } else if (type == QLatin1String("date")) {
+                    held = isoDateValue(date.trimmed());
+                }
+                if (covered) {
                     text.clear();
-                else if (type == QLatin1String("boolean"))
+                    held.clear();
+                } else if (type == QLatin1String("boolean")) {
                     text = boolean == QLatin1String("true") ? QStringLiteral("-1") : QStringLiteral("0");
-                else if (text.isEmpty() && !number.isEmpty())
+                } else if (text.isEmpty() && !number.isEmpty()) {
                     text = germanNumber(number);
+                }
                 // Empty cells repeated to the sheet's end cost nothing; filled ones are capped.
                 if (!text.isEmpty()) {
                     for (int k = 0; k < n && column + k < SourceLimits::maxColumns; ++k) {
                         if (++stored > maxStoredCells)
                             return tooLarge();
-                        row.cells.append({column + k, text});
+                        row.cells.append({column + k, text, held});
                         sheet.columns = qMax(sheet.columns, column + k + 1);
                     }
                 }
@@ -546,6 +637,8 @@ SourceError OdsReader::load(const QByteArray &data)
                 }
                 rowNo = qMin(rowNo, SourceLimits::maxRows);
             } else if (is(x, odsTable, "table")) {
+                if (sheet.name == activeName && !activeName.isEmpty())
+                    m_activeSheet = int(m_sheets.size());
                 m_sheets.append(sheet);
                 inTable = false;
             }
@@ -563,6 +656,7 @@ SourceError OdsReader::load(const QByteArray &data)
 SourceError XlsReader::load(const QByteArray &data)
 {
     m_sheets.clear();
+    m_activeSheet = -1;
     if (!isCompoundFile(data))
         return SourceError::make(SourceErrorKind::Damaged, workbookDamagedMessage(QStringLiteral(".xls")));
     QByteArray copy = data;
@@ -624,7 +718,7 @@ SourceError XlsReader::loadBiff8(const QByteArray &data)
             for (auto r = cells.cbegin(); r != cells.cend(); ++r) {
                 SheetRow row{r.key() + 1, {}};
                 for (auto c = r->cbegin(); c != r->cend(); ++c)
-                    row.cells.append({c.key(), c.value()});
+                    row.cells.append({c.key(), c.value(), QString()});
                 sheet.rows.append(row);
             }
             m_sheets.append(sheet);
@@ -666,7 +760,7 @@ SourceError XlsReader::loadOlder(const QByteArray &data)
                     tooMany = true;
                     return false;
                 }
-                row.cells.append({c - 1, f.cells.at(c)});
+                row.cells.append({c - 1, f.cells.at(c), QString()});
                 sheet.columns = qMax(sheet.columns, c);
             }
             if (!row.cells.isEmpty())

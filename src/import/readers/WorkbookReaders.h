@@ -6,14 +6,21 @@
 
 namespace ferolt::import {
 
-// The readers of workbooks keep each sheet as its stored cells and show them by their display texts.
+// The readers of workbooks keep each sheet as its stored cells and show them by their display texts;
+// a number or date cell also hands on the value it holds.
 class WorkbookReader : public SourceReader
 {
 protected:
+    struct SheetCell
+    {
+        int column = 0; // from 0
+        QString text;
+        QString value; // see SourceReader::readWithValues; empty for text cells
+    };
     struct SheetRow
     {
         int no = 0;
-        QList<QPair<int, QString>> cells; // column from 0, text
+        QList<SheetCell> cells;
     };
     struct Sheet
     {
@@ -22,12 +29,14 @@ protected:
         int columns = 0;
         QList<int> widths;
         QHash<int, int> heights;
+        bool hidden = false;
     };
     SourceError rows(int table, const RawSink &each) override;
     // The sheets become the tables, captioned A, B, ...; without withEmpty only those with columns.
     void publish(bool withEmpty);
 
     QList<Sheet> m_sheets;
+    int m_activeSheet = -1; // the sheet the file was saved on, when it says
     QList<int> m_tableSheet;
 };
 
@@ -61,5 +70,7 @@ private:
 QString columnLetters(int column);
 // A number's display text in a number format, German: General keeps whole numbers to 15 digits.
 QString workbookNumberText(double value, int formatId, const QString &formatCode);
+// A date serial as its value form: "yyyy-MM-dd", with a time "yyyy-MM-ddTHH:mm:ss".
+QString workbookDateValue(double serial);
 
 } // namespace ferolt::import

@@ -6,7 +6,11 @@
 #include "platform/workbook/XLSWorkbook.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QtEndian>
 #include <stdexcept>
 #include <xlsxwriter.h>
@@ -256,6 +260,104 @@ QByteArray biff5Workbook(bool wrongDimensions)
     xls::TCFile file(xls::cfCreateNewInMemory, QString());
     file.Root()->AddNewStream("Book")->Write(book.constData(), qint32(book.size()));
     return file.BuildImage();
+}
+
+namespace {
+
+lxw_worksheet *hiddenFirstSheet(lxw_workbook *wb, const char *name)
+{
+    lxw_worksheet *alt = workbook_add_worksheet(wb, "Alt");
+    worksheet_write_string(alt, 0, 0, "veraltet", nullptr);
+    lxw_worksheet *s = workbook_add_worksheet(wb, name);
+    worksheet_activate(s);
+    worksheet_hide(alt);
+    return s;
+}
+
+lxw_format *numberFormat(lxw_workbook *wb, const char *code)
+{
+    lxw_format *f = workbook_add_format(wb);
+    format_set_num_format(f, code);
+    return f;
+}
+
+void headings(lxw_worksheet *s, const QStringList &texts)
+{
+    for (int c = 0; c < texts.size(); ++c)
+        worksheet_write_string(s, 0, lxw_col_t(c), texts.at(c).toUtf8().constData(), nullptr);
+}
+
+} // namespace
+
+void writeEnglishProducts(const QString &path)
+{
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet *s = hiddenFirstSheet(wb, "Artikel");
+    lxw_format *drei = numberFormat(wb, "#,##0.000"), *zwei = numberFormat(wb, "#,##0.00");
+    headings(s, {"Nr", "Bezeichnung", "Bestand", "EK", "VK"});
+    struct
+    {
+        const char *nr, *name;
+        double bestand, ek;
+        const char *vk;
+        double vkWert;
+    } zeilen[] = {{"A-1", "Schraube", 2.5, 14.988, "=D2*1.5", 22.482},
+                  {"A-2", "Mutter", 10, 2.17, "=D3*2.5", 5.425},
+                  {"A-3", "Scheibe", 0.75, 1, nullptr, 0},
+                  {"A-4", "Dübel", 40, 2, nullptr, 0}};
+    int r = 1;
+    for (const auto &z : zeilen) {
+        worksheet_write_string(s, lxw_row_t(r), 0, z.nr, nullptr);
+        worksheet_write_string(s, lxw_row_t(r), 1, z.name, nullptr);
+        worksheet_write_number(s, lxw_row_t(r), 2, z.bestand, drei);
+        worksheet_write_number(s, lxw_row_t(r), 3, z.ek, drei);
+        if (z.vk)
+            worksheet_write_formula_num(s, lxw_row_t(r), 4, z.vk, zwei, z.vkWert);
+        ++r;
+    }
+    if (workbook_close(wb) != LXW_NO_ERROR)
+        throw std::runtime_error("workbook_close");
+}
+
+void writeEnglishCustomers(const QString &path)
+{
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet *s = hiddenFirstSheet(wb, "Kunden");
+    lxw_format *englisch = numberFormat(wb, "mm/dd/yy"), *deutsch = numberFormat(wb, "dd.mm.yyyy");
+    headings(s, {"Firma", "Nachname", "Ort", "PLZ", "Geburtstag"});
+    const lxw_datetime tage[] = {{1980, 2, 1, 0, 0, 0}, {2000, 2, 29, 0, 0, 0}};
+    for (int r = 1; r <= 4; ++r) {
+        worksheet_write_string(s, lxw_row_t(r), 0, QStringLiteral("Firma %1").arg(r).toUtf8().constData(), nullptr);
+        worksheet_write_string(s, lxw_row_t(r), 1, "Meier", nullptr);
+        worksheet_write_string(s, lxw_row_t(r), 2, "Köln", nullptr);
+        worksheet_write_string(s, lxw_row_t(r), 3, "50667", nullptr);
+        lxw_datetime tag = tage[(r - 1) % 2];
+        worksheet_write_datetime(s, lxw_row_t(r), 4, &tag, r <= 2 ? englisch : deutsch);
+    }
+    if (workbook_close(wb) != LXW_NO_ERROR)
+        throw std::runtime_error("workbook_close");
+}
+
+OfficeFiles savedByLibreOffice(const QString &xlsx, const QString &folder)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty())
+        return {};
+    QDir().mkpath(folder);
+    for (const QString &format : {QStringLiteral("ods"), QStringLiteral("xlsx")}) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(soffice, {QStringLiteral("--headless"), QStringLiteral("--norestore"),
+                          QStringLiteral("-env:UserInstallation=file://") + folder + QStringLiteral("/profil"),
+                          QStringLiteral("--convert-to"), format, QStringLiteral("--outdir"), folder, xlsx});
+        if (!p.waitForFinished(180000))
+            throw std::runtime_error("soffice");
+    }
+    const QString base = folder + QLatin1Char('/') + QFileInfo(xlsx).completeBaseName();
+    OfficeFiles f{base + QStringLiteral(".ods"), base + QStringLiteral(".xlsx")};
+    if (!QFileInfo::exists(f.ods) || !QFileInfo::exists(f.xlsx))
+        throw std::runtime_error("soffice wrote no file");
+    return f;
 }
 
 } // namespace importtest

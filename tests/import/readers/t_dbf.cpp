@@ -290,7 +290,9 @@ TEST(DbfReader, ShortAndLyingFiles)
     DbfGelesen g = liesDbf(r, ordner.write(QStringLiteral("kurz.dbf"), ganz));
     ASSERT_FALSE(g.fehler.failed());
     EXPECT_EQ(g.zeilen, (QList<QStringList>{{"eins"}, {"zwei"}}));
-    EXPECT_EQ(g.warnungen, (QStringList{s8("Die Datei ist kürzer, als ihr Kopf angibt; 2 Datensätze wurden gelesen.")}));
+    // The record cut short is named, not dropped without a word.
+    EXPECT_EQ(g.warnungen, (QStringList{s8("Die Datei ist kürzer, als ihr Kopf angibt; 2 Datensätze wurden gelesen."),
+                                        s8("Der Datensatz 3 ist unvollständig (6 von 11 Bytes) und wurde nicht gelesen.")}));
 
     g = liesDbf(r, ordner.write(QStringLiteral("leer.dbf"), dbfBytes(0x03, felder, {}, 3)));
     EXPECT_EQ(g.fehler.kind, SourceErrorKind::Damaged);

@@ -420,3 +420,62 @@ TEST(LibreOffice, Excel95WorkbookAsLibreOfficeReadsIt)
     const QByteArray csv = testsupport::readFile(ordner.path() + QStringLiteral("/aus/alt.csv"));
     EXPECT_TRUE(csv.startsWith(QStringLiteral("Müller,5%,10").toUtf8()) || csv.startsWith("M\xFCller,5%,10")) << csv.constData();
 }
+
+// Files LibreOffice saved with English formats: number and date cells hand on the values they
+// hold beside the texts they show, the hidden first sheet is marked and the saved-on one is known.
+TEST(LibreOffice, NumberAndDateCellsHandOnTheirValuesAndTheHiddenSheetIsMarked)
+{
+    testsupport::TempFolder ordner;
+    writeEnglishProducts(ordner.path() + QStringLiteral("/produkte.xlsx"));
+    writeEnglishCustomers(ordner.path() + QStringLiteral("/kunden.xlsx"));
+    const OfficeFiles produkte = savedByLibreOffice(ordner.path() + QStringLiteral("/produkte.xlsx"), ordner.path() + QStringLiteral("/lo"));
+    if (produkte.ods.isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    const OfficeFiles kunden = savedByLibreOffice(ordner.path() + QStringLiteral("/kunden.xlsx"), ordner.path() + QStringLiteral("/lo"));
+
+    struct Fall
+    {
+        const char *art;
+        std::unique_ptr<SourceReader> leser;
+        QString produkte, kunden;
+        // The texts shown: the ODS file keeps the program's, the XLSX reader formats by German rules.
+        QStringList zeile, tage;
+    };
+    Fall faelle[] = {{"ods", std::make_unique<OdsReader>(), produkte.ods, kunden.ods, {"A-1", "Schraube", "2.500", "14.988", "22.48"},
+                      {"02/01/80", "02/29/00", "01.02.1980", "29.02.2000"}},
+                     {"xlsx", std::make_unique<XlsxReader>(), produkte.xlsx, kunden.xlsx, {"A-1", "Schraube", "2,500", "14,988", "22,48"},
+                      {"02.01.80", "02.29.00", "01.02.1980", "29.02.2000"}}};
+    for (Fall &f : faelle) {
+        SCOPED_TRACE(f.art);
+        SourceReader &r = *f.leser;
+        ASSERT_FALSE(r.open(f.produkte, {}).failed());
+        ASSERT_EQ(namen(r), (QStringList{"Alt", "Artikel"}));
+        EXPECT_TRUE(r.tables().at(0).hidden);
+        EXPECT_FALSE(r.tables().at(1).hidden);
+        EXPECT_FALSE(r.tables().at(0).active);
+        QList<QStringList> texte, werte;
+        ASSERT_FALSE(r.readWithValues(1, true, [&](int, const QStringList &z, const QStringList &w) {
+                          texte << z;
+                          werte << w;
+                          return true;
+                      }).failed());
+        ASSERT_EQ(texte.size(), 4);
+        // The texts as the formats show them, the values as the cells hold them.
+        EXPECT_EQ(texte.at(0), f.zeile);
+        EXPECT_EQ(werte.at(0), (QStringList{"", "", "2.5", "14.988", "22.482"}));
+        EXPECT_EQ(werte.at(1), (QStringList{"", "", "10", "2.17", "5.425"}));
+        EXPECT_EQ(werte.at(2).mid(2, 2), (QStringList{"0.75", "1"}));
+        // Reading without values gives the texts alone, as before.
+        EXPECT_EQ(lies(r, 1, true).zeilen, texte);
+
+        ASSERT_FALSE(r.open(f.kunden, {}).failed());
+        QStringList tage, gezeigt;
+        ASSERT_FALSE(r.readWithValues(1, true, [&](int, const QStringList &z, const QStringList &w) {
+                          gezeigt << z.value(4);
+                          tage << w.value(4);
+                          return true;
+                      }).failed());
+        EXPECT_EQ(gezeigt, f.tage);
+        EXPECT_EQ(tage, (QStringList{"1980-02-01", "2000-02-29", "1980-02-01", "2000-02-29"}));
+    }
+}
