@@ -32,6 +32,9 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/WindowSize.h"
 #include "platform/ui/grid/GridWidgets.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridColumn.h"
 #include "ui/grids/uFO_DateiUndOrdnerAuswahlDialog01.h"
 #include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
 #include "ui/grids/uFO_OrdnerAuswahlDialog01.h"
@@ -387,6 +390,59 @@ TEST_F(Lesbarkeit, AWindowComesBackAtTheSizeTheUserLeftAlsoAfterARestartAndStays
         EXPECT_GE(w->width(), frei.width() - 4);
         EXPECT_TRUE(frei.contains(w->frameGeometry().topLeft()));
         schliessen(std::move(w));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A stored document shows its own rows, and the VAT column reads as the rates of the head's
+// country, in the grid and in its drop-down, not as the slots they are stored by.
+TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
+{
+    struct Fall
+    {
+        int art;
+        const char *kopf, *positionen, *kopfID;
+    };
+    const Fall faelle[] = {{3, "MOV_INVOICES", "MOV_INVOICES_POSITIONS", "INVOICEID"},
+                           {0, "MOV_OFFERS", "MOV_OFFERS_POSITIONS", "OFFERID"}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.kopf);
+        const int id = erste(f.kopf);
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select count(*) from %1 where %2 = %3").arg(QLatin1String(f.positionen), QLatin1String(f.kopfID)).arg(id);
+        q.open();
+        const int gespeichert = q.fieldByIndex(0).asInteger();
+        std::unique_ptr<QWidget> w;
+        if (f.art == 3) {
+            auto r = std::make_unique<ferolt::invoices::TFO_RechnungNeuBearbeiten01>(trans.get());
+            ASSERT_TRUE(r->VorgangBearbeitenOeffnen(3, id));
+            w = std::move(r);
+        } else {
+            auto a = std::make_unique<ferolt::offers::TFO_AngebotNeuBearbeiten01>(trans.get());
+            ASSERT_TRUE(a->VorgangBearbeitenOeffnen(0, id));
+            w = std::move(a);
+        }
+        w->show();
+        QApplication::processEvents();
+        grid::GridView *v = nullptr;
+        for (grid::GridControl *g : w->findChildren<grid::GridControl *>())
+            if (g->activeView() && g->activeView()->name() == QStringLiteral("cxGridPositionenDBTableViewPositionen"))
+                v = g->activeView();
+        ASSERT_NE(v, nullptr);
+        grid::GridColumn *mwst = v->columnByName(QStringLiteral("VATCODE"));
+        ASSERT_NE(mwst, nullptr);
+        // The locked invoice shows its stored rows alone; the quote one empty row to type into.
+        EXPECT_EQ(v->rowCount(), gespeichert + (f.art == 3 ? 0 : 1));
+        for (int r = 0; r < gespeichert; ++r)
+            EXPECT_EQ(v->displayText(r, mwst), QStringLiteral("19,00 %")) << r;
+        QStringList angeboten;
+        for (const grid::ImageComboItem &i : mwst->editor().imageItems)
+            angeboten << i.description;
+        EXPECT_EQ(angeboten, (QStringList{QStringLiteral("0,00 %"), QStringLiteral("19,00 %"), QStringLiteral("7,00 %")}));
+        w->close();
     }
 }
 
