@@ -15,6 +15,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "02_Bewegungsdaten/01_Angebote/uFO_AngebotNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/uFO_LieferscheinNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
@@ -73,6 +75,7 @@ protected:
         AngebotsBearbeitungRegistrieren();
         RechnungsBearbeitungRegistrieren();
         BestellungsBearbeitungRegistrieren();
+        LieferscheinBearbeitungRegistrieren();
     }
     static void TearDownTestSuite()
     {
@@ -203,6 +206,16 @@ TEST_F(Lesbarkeit, EveryNamedWindowShowsItsTextsWholeAndLegibleAtItsOpeningSize)
              return std::unique_ptr<QWidget>(std::move(w));
          },
          {QStringLiteral("Wareneingänge erfassen..."), QStringLiteral("Ausgewählte Warenbuchung(en) löschen")}},
+        // A new purchase order (as the order proposals make them) is not stored yet: the page says why it is empty.
+        {"Neue Bestellung, Seite Wareneingänge",
+         [&](Halter &) {
+             auto w = std::make_unique<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01>(trans.get());
+             EXPECT_TRUE(w->VorgangNeuOeffnen());
+             w->show();
+             reiterKlicken(w.get(), QStringLiteral("Wareneingänge"));
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         {QStringLiteral("Wareneingänge können erfasst werden, sobald die Bestellung gespeichert und wieder geöffnet ist.")}},
         // The customer's notes pop up when he is taken into a new document.
         {"Anmerkungen zum Kunden",
          [&](Halter &h) {
@@ -443,6 +456,48 @@ TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
             angeboten << i.description;
         EXPECT_EQ(angeboten, (QStringList{QStringLiteral("0,00 %"), QStringLiteral("19,00 %"), QStringLiteral("7,00 %")}));
         w->close();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Neu..." opens a delivery note as it opens a quote and an invoice: the same contact kind and
+// country shown, and the cursor in the same field.
+TEST_F(Lesbarkeit, ANewDeliveryNoteOpensWithTheDefaultsOfTheOtherKinds)
+{
+    struct Gesehen
+    {
+        QString kontaktart, land, fokus;
+    };
+    const auto neu = [&](std::unique_ptr<ferolt::documenteditors::DocumentEditorWindow> w) {
+        EXPECT_TRUE(w->VorgangNeuOeffnen());
+        w->show();
+        QApplication::processEvents();
+        Gesehen g;
+        auto *rahmen = w->findChild<ferolt::documenteditors::DocumentEditingFrameBase *>();
+        EXPECT_NE(rahmen, nullptr);
+        if (rahmen) {
+            if (QAbstractButton *b = rahmen->Partner->cxDBRadioGroupKontaktart->checkedButton())
+                g.kontaktart = b->text();
+            g.land = rahmen->Partner->cxDBImageComboBoxLand->currentText();
+        }
+        if (QWidget *f = QApplication::focusWidget())
+            g.fokus = f->objectName();
+        w->close();
+        return g;
+    };
+    const Gesehen angebot = neu(std::make_unique<ferolt::offers::TFO_AngebotNeuBearbeiten01>(trans.get()));
+    EXPECT_FALSE(angebot.kontaktart.isEmpty());
+    EXPECT_EQ(angebot.land, QStringLiteral("Deutschland"));
+    for (int art : {2, 3}) {
+        SCOPED_TRACE(art);
+        const Gesehen g = art == 2 ? neu(std::make_unique<ferolt::deliverynotes::TFO_LieferscheinNeuBearbeiten01>(trans.get()))
+                                   : neu(std::make_unique<ferolt::invoices::TFO_RechnungNeuBearbeiten01>(trans.get()));
+        EXPECT_EQ(g.kontaktart, angebot.kontaktart);
+        EXPECT_EQ(g.land, angebot.land);
+        EXPECT_EQ(g.fokus, angebot.fokus);
     }
 }
 
