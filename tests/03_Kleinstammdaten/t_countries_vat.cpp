@@ -41,6 +41,25 @@ TEST_F(Countries, SeedCountriesWithoutDefaultRowGiveTheInstallationCountry)
     EXPECT_EQ(l.StandardLand().lISOCodeAlpha2, QStringLiteral("AT"));
 }
 
+// The countries read in German order: a vowel with umlaut sorts as the vowel, not after "Z".
+TEST_F(Countries, TheListReadsInGermanOrder)
+{
+    ASSERT_EQ(l.LaenderlisteAktualisieren(nullptr), 0);
+    ferolt::ui::PickItemList items;
+    QString sought;
+    ASSERT_EQ(l.ComboboxFuellen(items, sought, 0, false, true), 0);
+    const QStringList namen = items.descriptions();
+    EXPECT_EQ(namen.value(1), QStringLiteral("<neues Land anlegen...>")) << "the special rows stay first";
+    const QStringList folgen[] = {{QStringLiteral("Norwegen"), QStringLiteral("Österreich"), QStringLiteral("Polen")},
+                                  {QStringLiteral("Tschechien"), QStringLiteral("Türkei"), QStringLiteral("Ungarn")},
+                                  {QStringLiteral("Ungarn"), QStringLiteral("Vereinigte Staaten"), QStringLiteral("Vereinigtes Königreich")}};
+    for (const QStringList &folge : folgen) {
+        const qsizetype i = namen.indexOf(folge.first());
+        ASSERT_GE(i, 0) << folge.first().toStdString();
+        EXPECT_EQ(namen.mid(i, folge.size()), folge) << namen.join(QStringLiteral(", ")).toStdString();
+    }
+}
+
 TEST_F(Countries, ComboCarriesTheCodesAndLookupsAreExact)
 {
     ASSERT_EQ(l.LaenderlisteAktualisieren(nullptr), 0);

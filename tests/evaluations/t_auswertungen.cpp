@@ -19,7 +19,9 @@
 #include "reporting/uUN_Reportvorlage.h"
 #include "platform/memtable/MemTable.h"
 #include "platform/report/ChartComponents.h"
+#include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportRun.h"
 #include "platform/report/ReportTemplate.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include <QListWidget>
@@ -1224,6 +1226,44 @@ TEST_F(Auswertungsseiten, EverySubViewFindsItsShippedTemplateAndAMissingFileIsWr
     QFile::remove(dateien.first());
     ferolt::reporting::StandardListenvorlagenSicherstellen(nullptr);
     EXPECT_TRUE(QFile::exists(dateien.first()));
+}
+
+// The built-in customer view prints every share with the same two places.
+TEST_F(Auswertungsseiten, TheSharesOfTheCustomerViewPrintWithTwoPlaces)
+{
+    QTemporaryDir dir;
+    const QString datei = dir.path() + QStringLiteral("/k.fkrf");
+    ASSERT_TRUE(ferolt::reporting::StandardListenvorlageSchreiben(adaUmsatz, aaKunden, datei));
+    report::Report r;
+    TReportvorlage vorlage(repaListenFuerUmsatzauswertungen);
+    vorlage.ReportZuweisen(&r);
+    vorlage.VorlageLaden(datei);
+    memtable::MemTable daten(QStringLiteral("Auswertungsdaten"));
+    daten.addFieldDef(QStringLiteral("CUSTOMER"), db::FieldType::String, 100);
+    daten.addFieldDef(QStringLiteral("CONTACTNO"), db::FieldType::String, 20);
+    daten.addFieldDef(QStringLiteral("COUNT_OF_INVOICES"), db::FieldType::Integer);
+    daten.addFieldDef(QStringLiteral("REVENUE"), db::FieldType::Double);
+    daten.addFieldDef(QStringLiteral("PERCENTAGE"), db::FieldType::Double);
+    daten.addFieldDef(QStringLiteral("FILTER_TEXT"), db::FieldType::String, 200);
+    daten.createTable();
+    daten.open();
+    for (const auto &[kunde, anteil] : {std::pair{"Weber", 19.3}, std::pair{"Müller", 31.36}, std::pair{"Alpenblick", 49.34}}) {
+        daten.append();
+        daten.field(QStringLiteral("CUSTOMER")).setString(QString::fromUtf8(kunde));
+        daten.field(QStringLiteral("COUNT_OF_INVOICES")).setInteger(1);
+        daten.field(QStringLiteral("REVENUE")).setDouble(anteil * 10);
+        daten.field(QStringLiteral("PERCENTAGE")).setDouble(anteil);
+        daten.post();
+    }
+    report::DataPipeline pipeline{QStringLiteral("ppDBPipelineAuswertungsdaten"), QStringLiteral("Auswertungsdaten"), &daten};
+    r.addPipeline(&pipeline);
+    QStringList texte;
+    for (const report::ReportPage &p : report::ReportRun(r).run())
+        for (const report::DrawCommand &c : p.commands)
+            if (c.kind == report::DrawCommand::Text)
+                texte << c.text;
+    for (const char *anteil : {"19,30", "31,36", "49,34"})
+        EXPECT_TRUE(texte.contains(QLatin1String(anteil))) << anteil << ": " << texte.join(QStringLiteral(" | ")).toStdString();
 }
 
 namespace {

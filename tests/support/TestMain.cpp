@@ -33,8 +33,11 @@ int main(int argc, char **argv)
     // As the program starts.
     ferolt::os::readLocalTimeZoneOnce();
     QApplication app(argc, argv);
-    if (!screenFile.isEmpty())
+    if (!screenFile.isEmpty()) {
         QFile::remove(screenFile);
+        // Programs the tests start find no such file: they take the plain offscreen platform.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTextDocumentFragment>
 #include <QStackedWidget>
@@ -139,6 +140,13 @@ QString SteuerElementBeschriftung(const QWidget *control)
     for (const QLabel *l : fenster->findChildren<QLabel *>())
         if (l->buddy() == control)
             return sauber(l);
+    // A field alone in its group is named by the group's title.
+    if (const auto *g = qobject_cast<const QGroupBox *>(control->parentWidget())) {
+        QString t = g->title().remove(QLatin1Char('&')).trimmed();
+        if (t.endsWith(QLatin1Char(':')))
+            t.chop(1);
+        return t.trimmed();
+    }
     return {};
 }
 

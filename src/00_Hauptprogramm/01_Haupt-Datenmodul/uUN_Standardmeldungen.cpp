@@ -108,6 +108,20 @@ int MeldungEingabeUnvollstaendig(const QString &feldBezeichnung)
                       DialogIcon::Information, {ButtonOk});
 }
 
+int MeldungEingabenUnvollstaendig(const QStringList &feldBezeichnungen)
+{
+    if (feldBezeichnungen.size() <= 1)
+        return MeldungEingabeUnvollstaendig(feldBezeichnungen.value(0));
+    QStringList genannt;
+    for (const QString &f : feldBezeichnungen)
+        genannt << QStringLiteral("'%1'").arg(f);
+    const QString letztes = genannt.takeLast();
+    return messageBox(QStringLiteral("Daten unvollständig..."),
+                      QStringLiteral("Die Eingaben in den Feldern %1 und %2 sind unvollständig oder fehlerhaft.%3%4Bitte überprüfen Sie Ihre Eingaben.")
+                          .arg(genannt.join(QStringLiteral(", ")), letztes, CrLf, CrLf),
+                      DialogIcon::Information, {ButtonOk});
+}
+
 int MeldungAnwendungsfehlerMitDetails(const QString &text, const QString &detail, const QString &zusatz)
 {
     QString t = text + CrLf + CrLf + QStringLiteral("(") + detail + QStringLiteral(")");

@@ -19,6 +19,8 @@ class FbTransaction;
 int FrageAenderungenSpeichern();
 int FrageDatenLoeschen();
 int MeldungEingabeUnvollstaendig(const QString &feldBezeichnung);
+// The same naming every field a check refused, so they are mended in one go.
+int MeldungEingabenUnvollstaendig(const QStringList &feldBezeichnungen);
 int MeldungAnwendungsfehlerMitDetails(const QString &text, const QString &detail, const QString &zusatz = QString());
 int MeldungFehler(const QString &text);
 int MeldungHinweis(const QString &text, const QString &titel = QString());

@@ -390,6 +390,12 @@ bool TFO_HauptFenster01::GeometrieSetzen(QRect g, bool maximiert)
 {
     if (g.width() <= 0 || g.height() <= 0)
         return false;
+    // A geometry set on a maximised window lays it out at that size while it stays maximised
+    // (a second maximising changes nothing): a maximised window stays so, or is un-maximised first.
+    if (isMaximized() && maximiert)
+        return true;
+    if (isMaximized())
+        setWindowState(windowState() & ~Qt::WindowMaximized);
     setGeometry(ferolt::ui::keptOnScreen(g, this));
     if (maximiert)
         setWindowState(windowState() | Qt::WindowMaximized);

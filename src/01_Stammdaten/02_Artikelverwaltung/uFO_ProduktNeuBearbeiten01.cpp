@@ -267,7 +267,9 @@ QWidget *TFO_ProduktNeuBearbeiten01::basisdatenAufbauen()
     // the combo is back on a real value when the binding reads it.
     for (ui::ImageComboBox *b : {cxDBImageComboBoxMehrwertSteuerSatz, cxDBImageComboBoxProduktEinheit, cxDBImageComboBoxProduktKategorie})
         connect(b, &QComboBox::activated, this, [this, b] { StammdatenListeGewaehlt(b); });
-    cxDBImageComboBoxProdukttyp = liste("PRODUCTTYPE", "Produkttyp:");
+    // A type must be chosen: its caption is marked as the other mandatory ones are.
+    cxDBImageComboBoxProdukttyp = new ui::ImageComboBox(allgemein);
+    f->addRow(fett(QStringLiteral("Produkttyp:"), allgemein), cxDBImageComboBoxProdukttyp);
     ui::PickItemList typen;
     typen.add(QStringLiteral("(keine Angabe)"), 0);
     typen.add(QStringLiteral("Ware"), 1);
@@ -862,29 +864,40 @@ bool TFO_ProduktNeuBearbeiten01::EingabenPruefen()
     const QString feld = m_dm.DatensatzPruefung();
     if (feld.isEmpty())
         return true;
-    const QString erstes = m_dm.SteuerElementZuordnung.value(0, feld);
-    QWidget *ziel = nullptr;
-    if (erstes == QLatin1String("BAS_PRODUCTS.PRODUCTNO"))
-        ziel = DIRegExMaskEditProduktNummer;
-    else if (erstes == QLatin1String("BAS_PRODUCTS.DESCRIPTION_L01"))
-        ziel = DBRichViewEditProduktBeschreibung;
-    else if (erstes == QLatin1String("BAS_PRODUCTS.PRODUCTTYPE"))
-        ziel = cxDBImageComboBoxProdukttyp;
-    else if (erstes == QLatin1String("BAS_PRODUCTS.BRIEF_DESCRIPTION_L01"))
-        ziel = cxDBTextEditKurzbezeichnung;
-    else if (erstes == QLatin1String("BAS_PRODUCTS.VALUATION_PRICE_PURCHASE"))
-        ziel = BestandsSeite->BewertungspreisEK;
-    else if (erstes == QLatin1String("BAS_PRODUCTS.VALUATION_PRICE_SALE"))
-        ziel = BestandsSeite->BewertungspreisVK;
+    const auto steuerElement = [this](const QString &f) -> QWidget * {
+        if (f == QLatin1String("BAS_PRODUCTS.PRODUCTNO"))
+            return DIRegExMaskEditProduktNummer;
+        if (f == QLatin1String("BAS_PRODUCTS.DESCRIPTION_L01"))
+            return DBRichViewEditProduktBeschreibung;
+        if (f == QLatin1String("BAS_PRODUCTS.PRODUCTTYPE"))
+            return cxDBImageComboBoxProdukttyp;
+        if (f == QLatin1String("BAS_PRODUCTS.BRIEF_DESCRIPTION_L01"))
+            return cxDBTextEditKurzbezeichnung;
+        if (f == QLatin1String("BAS_PRODUCTS.VALUATION_PRICE_PURCHASE"))
+            return BestandsSeite->BewertungspreisEK;
+        if (f == QLatin1String("BAS_PRODUCTS.VALUATION_PRICE_SALE"))
+            return BestandsSeite->BewertungspreisVK;
+        return nullptr;
+    };
+    QStringList fehlende = m_dm.SteuerElementZuordnung;
+    fehlende.removeDuplicates();
+    if (fehlende.isEmpty())
+        fehlende << feld;
+    const QString erstes = fehlende.first();
+    QWidget *ziel = steuerElement(erstes);
     if (ziel) {
         RzPageControlProduktDaten->setCurrentWidget(BestandsSeite->isAncestorOf(ziel) ? TabSheetBestand : TabSheetBasisdaten);
         ziel->setFocus();
-        if (!ziel->toolTip().isEmpty()) {
+        // One field: its hint at the field; several: one message names them all.
+        if (fehlende.size() == 1 && !ziel->toolTip().isEmpty()) {
             BalloonHintFehler->showAt(ziel, ziel->toolTip(), BalloonHintAnzeigeDauer(int(ziel->toolTip().size())));
             return false;
         }
     }
-    MeldungEingabeUnvollstaendig(FeldBezeichnungFuerMeldung(ziel, erstes));
+    QStringList namen;
+    for (const QString &f : std::as_const(fehlende))
+        namen << FeldBezeichnungFuerMeldung(steuerElement(f), f);
+    MeldungEingabenUnvollstaendig(namen);
     return false;
 }
 

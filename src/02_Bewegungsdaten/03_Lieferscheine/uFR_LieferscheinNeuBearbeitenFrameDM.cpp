@@ -18,6 +18,20 @@ TFR_LieferscheinNeuBearbeitenFrameDM::TFR_LieferscheinNeuBearbeitenFrameDM(QObje
     setRichViewController(std::make_unique<editors::DocumentRichTextHints>());
 }
 
+TFR_LieferscheinNeuBearbeitenFrameDM::NeuVorgaben TFR_LieferscheinNeuBearbeitenFrameDM::newDocumentDefaults(const TKunde &Kunde) const
+{
+    NeuVorgaben v;
+    if (lookups::LookupLists *l = lookups::LookupLists::current()) {
+        v.Status = l->ksdLieferscheinStatuus.StandardLieferscheinStatus().lsID;
+        v.Kategorie = l->ksdLieferscheinKategorien.StandardLieferscheinKategorie().lkID;
+        v.Lieferkondition = l->ksdLieferkonditionen.StandardLieferKonditionFuerLieferscheine().slknID;
+        v.Zahlungskondition = l->ksdZahlungskonditionen.StandardZahlungsKonditionFuerLieferscheine().szknID;
+    }
+    v.KundenZahlungskondition = Kunde.StandardZahlungsbedingungFuerLieferscheine;
+    v.KundenLieferkondition = Kunde.StandardLieferbedingungFuerLieferscheine;
+    return v;
+}
+
 void TFR_LieferscheinNeuBearbeitenFrameDM::newHeadDefaults(db::DataSet &k)
 {
     PositionDocumentModule::newHeadDefaults(k); // ALWAYS_VALID

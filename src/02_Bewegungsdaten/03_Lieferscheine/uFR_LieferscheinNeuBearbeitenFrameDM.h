@@ -19,6 +19,10 @@ public:
     void productListEntriesRefused(int Anzahl) override;
 
 protected:
+    // A new delivery note takes the family's defaults (contact kind, country, clerk, texts) with
+    // the delivery note's own status, category and conditions.
+    NeuVorgaben newDocumentDefaults(const TKunde &Kunde) const override;
+    bool takesFamilyNewDefaults() const override { return true; }
     void newHeadDefaults(db::DataSet &Kopf) override;
     QString positionsFilter() const override;
     std::int8_t beforeCommit() override;

@@ -13,6 +13,7 @@
 #include <QDateEdit>
 #include <QDateTime>
 #include <QFormLayout>
+#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -153,8 +154,21 @@ void TFR_BestellungNeuBearbeitenFrame01::extraSetupSteps()
     // Only a normal purchase order is edited by hand; output, cancelled or credited ones are read.
     if (m_bestellung->VorgangsStatus != documents::vsNormal)
         setUserEditingEnabled(false);
-    // A new order is not stored yet: its receipts page comes with the next opening.
-    if (m_bestellung->NeuAnlage || m_bestellung->DatensatzID < 1 || m_wbFrame || m_wareneingaenge.vorgemerkt())
+    // A new order is not stored yet: its receipts page comes with the next opening, and says so
+    // instead of standing empty.
+    if (m_bestellung->NeuAnlage || m_bestellung->DatensatzID < 1) {
+        if (!m_seite->findChild<QLabel *>(QStringLiteral("LabelWareneingaengeNachSpeichern"))) {
+            auto *hinweis = new QLabel(QStringLiteral("Wareneingänge können erfasst werden, sobald die Bestellung gespeichert "
+                                                      "und wieder geöffnet ist."),
+                                       m_seite);
+            hinweis->setObjectName(QStringLiteral("LabelWareneingaengeNachSpeichern"));
+            hinweis->setAlignment(Qt::AlignCenter);
+            hinweis->setWordWrap(true);
+            m_seite->layout()->addWidget(hinweis);
+        }
+        return;
+    }
+    if (m_wbFrame || m_wareneingaenge.vorgemerkt())
         return;
     // The page's frame is made when the page is first shown, as the opening found the order.
     m_wareneingaenge.vormerken([this, nurLesen = m_bestellung->SchreibschutzAktiv || m_bestellung->VorgangsStatus == documents::vsStorniert,

@@ -301,10 +301,12 @@ void TFR_KontaktKontoStatus01::spaltenAnlegen()
         };
     }
     const bool alleBetraege = recht(betragsRecht(kkRechnung)) && recht(betragsRecht(kkGutschrift)) && recht(betragsRecht(kkMahnung));
+    // The expected balance is labelled as what it is: per customer and over all of them.
     for (grid::GridColumn *c : {spalte("AMOUNT"), spalte("PAID_AMOUNT_LC")}) {
+        const bool stand = c == spalte("AMOUNT");
         const QString format = alleBetraege ? QStringLiteral("%s") : QStringLiteral("---");
-        v->footerSummaries.push_back({c, grid::SummaryKind::Sum, format});
-        v->groupSummaries.push_back({c, grid::SummaryKind::Sum, format});
+        v->footerSummaries.push_back({c, grid::SummaryKind::Sum, stand ? QStringLiteral("Summe aller Kontenstände: ") + format : format});
+        v->groupSummaries.push_back({c, grid::SummaryKind::Sum, stand ? QStringLiteral("Kontostand: ") + format : format});
     }
 
     // Grouped by customer, sorted by date and ID; the group row names the customer.

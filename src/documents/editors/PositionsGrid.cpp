@@ -23,6 +23,7 @@
 #include "platform/richtext/RichTextFormat.h"
 #include <QTextDocument>
 #include "platform/ui/FieldBinding.h"
+#include "platform/ui/PickList.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
@@ -175,6 +176,7 @@ void PositionsGrid::dokumentAnbinden()
     m_view->endUpdate();
     m_model->setDataSet(&positionen());
     FormateSetzen();
+    MehrwertSteuerSpalteFuellen();
     m_view->setDataModel(m_model.get());
     // The focus starts on the row the query stands on; the query does not move.
     if (positionen().isOpen())
@@ -332,6 +334,26 @@ void PositionsGrid::FormateSetzen()
             return format.isEmpty() ? QLocale(QLocale::German).toString(wert) : ferolt::format::formatFloat(format, wert);
         };
     }
+}
+
+void PositionsGrid::MehrwertSteuerSpalteFuellen()
+{
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    grid::GridColumn *mwst = m_view->columnByName(QStringLiteral("VATCODE"));
+    if (!l || !mwst)
+        return;
+    QString land = kopf().isOpen() ? kopf().field(QStringLiteral("COUNTRY")).asString() : QString();
+    TGlobal *g = Global();
+    if (land.isEmpty() && g && g->glKonfiguration && g->glKonfiguration->FirmenAngaben())
+        land = g->glKonfiguration->FirmenAngaben()->faLand;
+    ferolt::ui::PickItemList saetze;
+    QString gesucht;
+    l->ksdMehrwertSteuerSaetze.ComboboxFuellen(saetze, gesucht, 0, land, true);
+    if (saetze.isEmpty())
+        return;
+    mwst->editor().imageItems.clear();
+    for (const ferolt::ui::PickItem &s : saetze.items())
+        mwst->editor().imageItems.push_back({s.value, -1, s.description});
 }
 
 void PositionsGrid::PreisSpaltenZeigen(const QStringList &sichtbar)

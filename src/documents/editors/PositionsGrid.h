@@ -119,6 +119,9 @@ public:
     // The display formats of quantities, percentages and amounts: the basic settings', for foreign
     // amounts the document currency's; the reduced total shows rounded to the unit-price places.
     void FormateSetzen();
+    // The VAT codes offered and shown as the rates of the head's country (the firm's when the
+    // head has none) in force this year.
+    void MehrwertSteuerSpalteFuellen();
     void PreisSpaltenZeigen(const QStringList &Sichtbar);
     // Net mode: the head's price kind 1 (else gross).
     bool nettoModus() const;

@@ -22,11 +22,13 @@ TZeitraumGrenzen PeriodenfilterEinbetten(ListPageFrame &Seite, TUebersichtsArt U
     if (!filter)
         return grenzen;
     filter->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(UebersichtsArt);
-    if (filter->tfAktuelleUebersichtsFilterKriterienZeitraum)
-        grenzen = filter->tfAktuelleUebersichtsFilterKriterienZeitraum->Grenzen();
     filter->SetzeFilterStartEvent(Seite.window(), [f = std::move(FilterungStarten)](QObject *, const TZeitraumGrenzen &g) { f(g); });
     TabellenfilterZeitraumFrameEinbetten(Seite.periodPanel());
     TabellenfilterZeitraumAktualisieren(UebersichtsArt);
+    // Only now: the strip shown for the first time fills the criteria (the current year) that
+    // its label names, and the rows follow the same.
+    if (filter->tfAktuelleUebersichtsFilterKriterienZeitraum)
+        grenzen = filter->tfAktuelleUebersichtsFilterKriterienZeitraum->Grenzen();
     return grenzen;
 }
 

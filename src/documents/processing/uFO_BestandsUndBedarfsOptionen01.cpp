@@ -570,7 +570,7 @@ TFO_BestandsUndBedarfsOptionen01::TFO_BestandsUndBedarfsOptionen01(TFO_BestandsU
     setWindowTitle(QStringLiteral("Bestands- und Bedarfsoptionen"));
     setModal(true);
     auto *haupt = new QVBoxLayout(this);
-    auto *gruppe = new QGroupBox(QStringLiteral("Positionen mit bestandsgefuehrten Produkten"), this);
+    auto *gruppe = new QGroupBox(QStringLiteral("Positionen mit bestandsgeführten Produkten"), this);
     auto *l = new QVBoxLayout(gruppe);
     LabelHinweis = new QLabel(gruppe);
     LabelHinweis->setWordWrap(true);

@@ -523,7 +523,11 @@ TFO_BestellvorschlaegeVerarbeiten01::TFO_BestellvorschlaegeVerarbeiten01(TFO_Bes
     zuordnung->editor().imageItems << grid::ImageComboItem{-1, -1, QStringLiteral("vorhanden")}
                                    << grid::ImageComboItem{0, -1, QStringLiteral("nicht vorhanden")};
     spalte(cxGridLieferantenDBTableView, "AMOUNT_TO_ORDER", QStringLiteral("Bestellmenge"));
-    spalte(cxGridLieferantenDBTableView, "PURCHASE_PRICE", QStringLiteral("EK-Preis"));
+    // The price reads as prices do elsewhere ("4,20 €", not "4,2").
+    grid::GridColumn *ek = spalte(cxGridLieferantenDBTableView, "PURCHASE_PRICE", QStringLiteral("EK-Preis"));
+    if (const TGrundEinstellungen *ge = AktiveGrundEinstellungen())
+        ek->editor().displayFormat = ge->AnzeigeFormatBetraege;
+    ek->setHeaderAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (const char *f : {"SELECTED", "PRODUCTID", "TOTAL_MISSING_AMOUNT", "CONTACTID"})
         spalte(cxGridLieferantenDBTableView, f, QLatin1String(f), false);
     l2->addWidget(cxGridLieferanten, 1);
@@ -549,6 +553,8 @@ TFO_BestellvorschlaegeVerarbeiten01::TFO_BestellvorschlaegeVerarbeiten01(TFO_Bes
     unten->addStretch(1);
     const auto knopf = [this, unten](const QString &text, Qt::Key taste) {
         auto *b = new QPushButton(text, this);
+        // Return presses the button of the step (Weiter, on the last step Speichern), never the focused one.
+        b->setAutoDefault(false);
         auto *a = new QAction(text, this);
         a->setShortcut(QKeySequence(taste));
         addAction(a);
@@ -703,6 +709,8 @@ void TFO_BestellvorschlaegeVerarbeiten01::knoepfeAktualisieren()
         n += v.DatensatzSperreLoeschen ? 1 : 0;
     // Without the purchase-order editor there is nobody to hand the orders to.
     ButtonSpeichern->setEnabled(m_schritt == 2 && n > 0 && m_alleGesperrt && bool(documents::documentEditorEntries().BestellungNeu));
+    ButtonWeiter->setDefault(m_schritt < 2);
+    ButtonSpeichern->setDefault(m_schritt == 2);
 }
 
 void TFO_BestellvorschlaegeVerarbeiten01::Weiter()

@@ -322,7 +322,7 @@ public:
         // A negative receipt is refused with a message instead of silently becoming 0; the
         // cell keeps what it held.
         if (feld == QLatin1String("CHANGE_AMOUNT") && value.toDouble() < 0) {
-            MeldungFehler(QStringLiteral("Die gelieferte Anzahl darf nicht negativ sein. Bitte geben Sie 0 oder eine positive Anzahl ein."));
+            MeldungHinweis(QStringLiteral("Die gelieferte Anzahl darf nicht negativ sein. Bitte geben Sie 0 oder eine positive Anzahl ein."));
             return false;
         }
         if (!m_tabelle.locate(QStringLiteral("ID"), keyValue(index.row())))
@@ -365,7 +365,7 @@ TFO_WarenbuchungsOptionen01::TFO_WarenbuchungsOptionen01(TFO_WarenbuchungsOption
         l->addWidget(g);
         haupt->addWidget(box, dehnung);
     };
-    gruppe(QStringLiteral("Positionen mit bestandsgefuehrten Produkten"),
+    gruppe(QStringLiteral("Positionen mit bestandsgeführten Produkten"),
            QStringLiteral("An dieser Stelle können Sie Angaben zu den gelieferten Mengen für bestandsgeführte Produkte machen."),
            cxGridBestandsgefuehrt, QStringLiteral("cxGridBestandsgefuehrt"), 2);
     gruppe(QStringLiteral("Positionen mit sonstigen Produkten"),

@@ -131,7 +131,7 @@ private:
 
 // The evaluation pages' lists: the sub-view's columns, which of them are summed, and the chart's
 // category field for the period views.
-enum Spaltenart { Text, Betrag, Zahl, Datum };  // money: total-amount format and a sum
+enum Spaltenart { Text, Betrag, Zahl, Datum, Prozent };  // money: total-amount format and a sum; shares: two places
 
 struct Listenspalte
 {
@@ -181,7 +181,7 @@ Auswertungsliste auswertungsliste(TAuswertungsDatenArt art, TAuswertungsArt a)
     }
     const QString p = art == adaAuftragseingang ? QStringLiteral("ORDER_") : QStringLiteral("INVOICE_");
     const Listenspalte wert{wertTitel, l.wert, Betrag};
-    const Listenspalte anteil{"Anteil in %", QStringLiteral("PERCENTAGE")};
+    const Listenspalte anteil{"Anteil in %", QStringLiteral("PERCENTAGE"), Prozent};
     switch (a) {
     case aaTagesuebersicht:
         l.spalten = {{"Tag", p + QStringLiteral("DAY_NUMBER")}, wert};
@@ -278,7 +278,7 @@ void auswertungsLayout(report::Report &r, const Auswertungsliste &l, const QStri
         auto *k = band->add<report::Label>(neuerName("ppLabel"));
         k->setCaption(QString::fromUtf8(s.beschriftung));
         k->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
-        if (s.art == Betrag || s.art == Zahl)
+        if (s.art == Betrag || s.art == Zahl || s.art == Prozent)
             k->setAlignment(report::Component::AlignRight);
         return k;
     });
@@ -292,7 +292,10 @@ void auswertungsLayout(report::Report &r, const Auswertungsliste &l, const QStri
             t->setDisplayFormat(Betragsformat);
         else if (s.art == Datum)
             t->setDisplayFormat(QStringLiteral("dd.mm.yyyy"));
-        if (s.art == Betrag || s.art == Zahl)
+        // Every share with the same two places ("19,30", not "19,3" beside "31,36").
+        else if (s.art == Prozent)
+            t->setDisplayFormat(QStringLiteral("#,##0.00"));
+        if (s.art == Betrag || s.art == Zahl || s.art == Prozent)
             t->setAlignment(report::Component::AlignRight);
         // A long name wraps in its cell, the row grows with it (a wrapping text that sizes
         // itself takes the lines it needs).

@@ -16,6 +16,8 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
@@ -254,6 +256,9 @@ void TPreisRaster::setSpalten(const QList<PreisSpalte> &spalten)
         // An icon column takes no more room than its mark.
         if (spalten[i].art == PreisSpalte::Art::Symbol)
             setColumnWidth(i, 22);
+        else
+            // Every heading is read whole ("Preis gilt für Kunde" is wider than a default column).
+            setColumnWidth(i, std::max(columnWidth(i), horizontalHeader()->sectionSizeHint(i)));
     }
 }
 

@@ -13,13 +13,18 @@
 #include <QFileSystemModel>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
+
+#include <functional>
 
 using namespace filedialog;
 
@@ -54,6 +59,31 @@ TFO_OrdnerAuswahlDialog01::TFO_OrdnerAuswahlDialog01(TFO_DateiUndOrdnerAuswahlDi
 }
 
 TFO_OrdnerAuswahlDialog01::~TFO_OrdnerAuswahlDialog01() = default;
+
+namespace {
+
+// Takes Return and Enter of the watched widget for itself.
+class ReturnTaste : public QObject
+{
+public:
+    ReturnTaste(QObject *parent, std::function<void()> aktion) : QObject(parent), m_aktion(std::move(aktion)) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const int k = static_cast<QKeyEvent *>(e)->key();
+            if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+                m_aktion();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_aktion;
+};
+
+} // namespace
 
 void TFO_OrdnerAuswahlDialog01::aufbauen()
 {
@@ -119,7 +149,12 @@ void TFO_OrdnerAuswahlDialog01::aufbauen()
     layout->addWidget(cxGroupBoxOrdnerauswahl, 1);
 
     auto *unten = new QHBoxLayout;
-    unten->addStretch();
+    auto *ordnerText = new QLabel(QStringLiteral("Ordner:"), this);
+    cxTextEditOrdner = new QLineEdit(this);
+    cxTextEditOrdner->setObjectName(QStringLiteral("cxTextEditOrdner"));
+    ordnerText->setBuddy(cxTextEditOrdner);
+    unten->addWidget(ordnerText);
+    unten->addWidget(cxTextEditOrdner, 1);
     ButtonOeffnen = teile.openButton;
     ButtonAbbrechen = teile.cancelButton;
     unten->addWidget(teile.openButton);
@@ -144,6 +179,12 @@ void TFO_OrdnerAuswahlDialog01::aufbauen()
     connect(ActionLoeschen, &QAction::triggered, this, &TFO_OrdnerAuswahlDialog01::loeschen);
     connect(ActionNeuerOrdner, &QAction::triggered, this, [this] { NeuenOrdnerAnlegen(); });
     connect(rkSmartPathPfadanzeige, &PathBar::pathChosen, this, &TFO_OrdnerAuswahlDialog01::pfadWaehlen);
+    // Return in the field goes to the typed folder and stays in the dialog (not its "Öffnen").
+    cxTextEditOrdner->installEventFilter(new ReturnTaste(cxTextEditOrdner, [this] {
+        if (const QString text = cxTextEditOrdner->text().trimmed(); !text.isEmpty())
+            pfadWaehlen(text);
+        cxTextEditOrdner->setText(QDir::toNativeSeparators(ComboboxPfad));
+    }));
     connect(rkSmartPathPfadanzeige, &PathBar::newFolderRequested, this, [this] { NeuenOrdnerAnlegen(); });
     connect(VirtualExplorerTreeview1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFO_OrdnerAuswahlDialog01::auswahlGeaendert);
@@ -224,6 +265,7 @@ void TFO_OrdnerAuswahlDialog01::anzeigen(const QString &ordner, bool merken)
     if (ordner.isEmpty()) {
         VirtualExplorerTreeview1->setCurrentIndex(QModelIndex());
         ComboboxPfad.clear();
+        cxTextEditOrdner->clear();
         rkSmartPathPfadanzeige->setPath(QString());
         if (merken)
             m_historie->visit(QString());
@@ -235,6 +277,7 @@ void TFO_OrdnerAuswahlDialog01::anzeigen(const QString &ordner, bool merken)
             auswahlGeaendert();
         } else {
             ComboboxPfad = ordner;
+            cxTextEditOrdner->setText(QDir::toNativeSeparators(ordner));
             rkSmartPathPfadanzeige->setPath(ordner);
             if (merken)
                 m_historie->visit(ordner);
@@ -256,6 +299,7 @@ void TFO_OrdnerAuswahlDialog01::auswahlGeaendert()
     if (ordner.isEmpty())
         return;
     ComboboxPfad = ordner;
+    cxTextEditOrdner->setText(QDir::toNativeSeparators(ordner));
     if (rkSmartPathPfadanzeige->path().compare(ordner, Qt::CaseInsensitive) != 0)
         rkSmartPathPfadanzeige->setPath(ordner);
     if (m_merken)

@@ -18,6 +18,8 @@ class QToolButton;
 class QTreeView;
 class TFO_DateiUndOrdnerAuswahlDialogDM;
 
+class QLineEdit;
+
 namespace filedialog {
 class FileSystemProxy;
 struct DialogParts;
@@ -48,6 +50,8 @@ public:
     QGroupBox *cxGroupBoxOrdnerauswahl = nullptr;
     filedialog::PathBar *rkSmartPathPfadanzeige = nullptr;
     QTreeView *VirtualExplorerTreeview1 = nullptr;
+    // "Ordner:": the folder shown, and a path typed there is gone to with Return.
+    QLineEdit *cxTextEditOrdner = nullptr;
     QWidget *ButtonAbbrechen = nullptr;
     QWidget *ButtonOeffnen = nullptr;
 

@@ -14,6 +14,7 @@
 
 #include <QActionGroup>
 #include <QDir>
+#include <QHash>
 #include <QFileInfo>
 #include <QMenu>
 #include <QStandardPaths>
@@ -509,8 +510,11 @@ QString TGridActionsBereitstellen::exportDatei(const QString &unterordner, const
 
 QString ExportZielImDialogWaehlen(const QString &vorschlag, const QString &filter)
 {
-    static QString letzterOrdner;
+    // Each kind of export (its proposed folder: XLS, CSV, PDF, ...) starts where the last one of
+    // that kind went.
+    static QHash<QString, QString> letzteOrdner;
     const QFileInfo info(vorschlag);
+    QString &letzterOrdner = letzteOrdner[info.absolutePath()];
     ferolt::ui::DialogRequest r;
     r.kind = ferolt::ui::DialogKind::SaveFile;
     r.caption = QStringLiteral("Exportieren");

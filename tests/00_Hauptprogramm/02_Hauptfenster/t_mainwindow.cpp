@@ -1,4 +1,5 @@
 #include "MainWindowFixture.h"
+#include "TestScreen.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/NavigationBar.h"
@@ -25,11 +26,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QApplication>
 #include <QScreen>
 #include <QThread>
 #include <atomic>
 
 using ferolt::ui::ButtonNo;
+
+// The window is judged maximised on a screen larger than its designed size.
+const testsupport::TestScreen bildschirm{1600, 1000};
 
 namespace {
 
@@ -576,6 +581,13 @@ TEST_F(MainWindowTest, AfterARestartTheWindowComesBackAtItsLastSizeAndState)
     EXPECT_TRUE(fenster->isMaximized());
     ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
     EXPECT_TRUE(fenster->isMaximized());
+    // Drawn whole at full size: the window and the work area it lays out fill the screen.
+    QApplication::processEvents();
+    const QSize voll = fenster->screen()->availableGeometry().size();
+    EXPECT_EQ(fenster->frameGeometry().size(), voll);
+    EXPECT_EQ(fenster->centralWidget()->width(), fenster->width()) << "laid out at the normal size";
+    EXPECT_EQ(fenster->normalGeometry().size(), gross);
     fenster->showNormal();
+    QApplication::processEvents();
     EXPECT_EQ(fenster->size(), gross) << "un-maximised it has its normal size again";
 }

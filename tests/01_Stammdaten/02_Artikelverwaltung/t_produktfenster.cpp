@@ -1,4 +1,5 @@
 #include "ProductFixture.h"
+#include "TextFit.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -33,6 +34,8 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QScopeGuard>
+#include <QFormLayout>
+#include <QLabel>
 #include <QTest>
 #include <QTextEdit>
 
@@ -308,6 +311,57 @@ TEST_F(Produktfenster, TheIncompleteInputMessageNamesTheFieldByItsCaption)
         EXPECT_FALSE(dialoge->last().text.contains(QStringLiteral("BAS_PRODUCTS")));
     });
     ProduktBearbeiten(nullptr, P, true, true);
+}
+
+// "Speichern" on an empty new product names every missing field at once, and each field that
+// must be filled has its caption marked alike.
+TEST_F(Produktfenster, SavingAnEmptyNewProductNamesEveryMissingFieldAndTheirCaptionsAreMarkedAlike)
+{
+    imFenster([&](Fenster *w) {
+        const auto beschriftung = [w](QWidget *feld) -> QLabel * {
+            for (QFormLayout *f : w->findChildren<QFormLayout *>())
+                if (auto *l = qobject_cast<QLabel *>(f->labelForField(feld)))
+                    return l;
+            return nullptr;
+        };
+        for (QWidget *feld : {static_cast<QWidget *>(w->DIRegExMaskEditProduktNummer), static_cast<QWidget *>(w->cxDBTextEditKurzbezeichnung),
+                              static_cast<QWidget *>(w->cxDBImageComboBoxProdukttyp)}) {
+            QLabel *l = beschriftung(feld);
+            ASSERT_NE(l, nullptr);
+            EXPECT_TRUE(l->font().bold()) << l->text().toStdString();
+        }
+        w->DIRegExMaskEditProduktNummer->clear();
+        w->DM().ZuVerwendendeProduktnummer.clear();
+        dialoge->clear();
+        w->speichernAction()->trigger();
+        EXPECT_TRUE(w->isVisible());
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        const QString text = dialoge->last().text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Eingaben in den Feldern 'Produktnummer', 'Beschreibung', 'Produkttyp' und "
+                                                   "'Kurzbezeichnung (z.B. für Listen)' sind unvollständig")))
+            << text.toStdString();
+        w->abbrechenAction()->trigger();
+    });
+    ProduktNeu(nullptr);
+}
+
+// The price pages read whole: every heading of the price grid fits its column.
+TEST_F(Produktfenster, ThePricePagesShowTheirHeadingsWhole)
+{
+    imFenster([&](Fenster *w) {
+        w->show();
+        for (QWidget *seite : {w->TabSheetVerkaufspreise, w->TabSheetEinkaufspreise}) {
+            w->RzPageControlProduktDaten->setCurrentWidget(seite);
+            QApplication::processEvents();
+            QStringList fehler;
+            for (const QString &f : testsupport::unreadableTexts(w))
+                if (f.contains(QStringLiteral("Preis")) || f.contains(QStringLiteral("Menge")) || f.contains(QStringLiteral("Rabatt")))
+                    fehler << f;
+            EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+        }
+        w->abbrechenAction()->trigger();
+    });
+    ProduktNeu(nullptr);
 }
 
 TEST_F(Produktfenster, LanguageSlotThreeFillsAnEmptyBriefDescription)

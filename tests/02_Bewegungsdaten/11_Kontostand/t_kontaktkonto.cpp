@@ -22,6 +22,7 @@
 #include <QTimer>
 #include <QApplication>
 #include <memory>
+#include <QLocale>
 #include <gtest/gtest.h>
 #include <cmath>
 
@@ -230,6 +231,21 @@ TEST_F(KontaktKonto, TheWorkAreaListsTheDemoCustomersWithTheirBalances)
     // Money actually moved: the down payment, the advance payment and RE-40006 paid in full
     // (142.32), not the offset.
     EXPECT_NEAR(wert(QStringLiteral("select sum(PAID_AMOUNT_LC) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = 1")).toDouble(), 422.32, 0.005);
+
+    // The sums say what they are: each customer's balance and the sum of all balances.
+    grid::GridView *v = f->view();
+    grid::GridColumn *betrag = v->columnByFieldName(QStringLiteral("AMOUNT"));
+    const auto euro = [](double x) { return QLocale(QLocale::German).toString(x, 'f', 2) + QStringLiteral(" €"); };
+    int gruppen = 0;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Group) {
+            ++gruppen;
+            EXPECT_TRUE(v->groupCaption(r).contains(QStringLiteral("(Kontostand: ") + euro(v->groupSummaryValues(r).value(0).toDouble()) + QStringLiteral(", ")))
+                << v->groupCaption(r).toStdString();
+        }
+    EXPECT_GE(gruppen, 2);
+    const double alle = wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1")).toDouble();
+    EXPECT_EQ(v->footerTextForColumn(betrag), QStringLiteral("Summe aller Kontenstände: ") + euro(alle));
     KontaktKontoStatusFrameSchliessen();
 }
 
@@ -424,9 +440,12 @@ TEST_F(KontaktKonto, RightsDecideWhatTheAccountDoes)
     }
     ASSERT_GE(rechnung, 0);
     ASSERT_GE(zahlung, 0);
-    // The invoice's amount is hidden, the payment's is not.
+    // The invoice's amount is hidden, the payment's is not; no sum shows an amount.
     EXPECT_EQ(v->displayText(rechnung, betrag), QStringLiteral("---"));
     EXPECT_NE(v->displayText(zahlung, betrag), QStringLiteral("---"));
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Group)
+            EXPECT_TRUE(v->groupCaption(r).endsWith(QStringLiteral("(Kontostand: ---, ---)"))) << v->groupCaption(r).toStdString();
     v->setFocusedRowIndex(rechnung);
     f->ActionsDeAktivieren();
     f->ActionReferenzVorgangDrucken->trigger();

@@ -15,6 +15,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "02_Bewegungsdaten/01_Angebote/uFO_AngebotNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/uFO_LieferscheinNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
@@ -32,6 +34,9 @@
 #include "platform/report/PreviewWindow.h"
 #include "platform/ui/WindowSize.h"
 #include "platform/ui/grid/GridWidgets.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridColumn.h"
 #include "ui/grids/uFO_DateiUndOrdnerAuswahlDialog01.h"
 #include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
 #include "ui/grids/uFO_OrdnerAuswahlDialog01.h"
@@ -70,6 +75,7 @@ protected:
         AngebotsBearbeitungRegistrieren();
         RechnungsBearbeitungRegistrieren();
         BestellungsBearbeitungRegistrieren();
+        LieferscheinBearbeitungRegistrieren();
     }
     static void TearDownTestSuite()
     {
@@ -200,6 +206,16 @@ TEST_F(Lesbarkeit, EveryNamedWindowShowsItsTextsWholeAndLegibleAtItsOpeningSize)
              return std::unique_ptr<QWidget>(std::move(w));
          },
          {QStringLiteral("Wareneingänge erfassen..."), QStringLiteral("Ausgewählte Warenbuchung(en) löschen")}},
+        // A new purchase order (as the order proposals make them) is not stored yet: the page says why it is empty.
+        {"Neue Bestellung, Seite Wareneingänge",
+         [&](Halter &) {
+             auto w = std::make_unique<ferolt::purchaseorders::TFO_BestellungNeuBearbeiten01>(trans.get());
+             EXPECT_TRUE(w->VorgangNeuOeffnen());
+             w->show();
+             reiterKlicken(w.get(), QStringLiteral("Wareneingänge"));
+             return std::unique_ptr<QWidget>(std::move(w));
+         },
+         {QStringLiteral("Wareneingänge können erfasst werden, sobald die Bestellung gespeichert und wieder geöffnet ist.")}},
         // The customer's notes pop up when he is taken into a new document.
         {"Anmerkungen zum Kunden",
          [&](Halter &h) {
@@ -387,6 +403,101 @@ TEST_F(Lesbarkeit, AWindowComesBackAtTheSizeTheUserLeftAlsoAfterARestartAndStays
         EXPECT_GE(w->width(), frei.width() - 4);
         EXPECT_TRUE(frei.contains(w->frameGeometry().topLeft()));
         schliessen(std::move(w));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A stored document shows its own rows, and the VAT column reads as the rates of the head's
+// country, in the grid and in its drop-down, not as the slots they are stored by.
+TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
+{
+    struct Fall
+    {
+        int art;
+        const char *kopf, *positionen, *kopfID;
+    };
+    const Fall faelle[] = {{3, "MOV_INVOICES", "MOV_INVOICES_POSITIONS", "INVOICEID"},
+                           {0, "MOV_OFFERS", "MOV_OFFERS_POSITIONS", "OFFERID"}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.kopf);
+        const int id = erste(f.kopf);
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select count(*) from %1 where %2 = %3").arg(QLatin1String(f.positionen), QLatin1String(f.kopfID)).arg(id);
+        q.open();
+        const int gespeichert = q.fieldByIndex(0).asInteger();
+        std::unique_ptr<QWidget> w;
+        if (f.art == 3) {
+            auto r = std::make_unique<ferolt::invoices::TFO_RechnungNeuBearbeiten01>(trans.get());
+            ASSERT_TRUE(r->VorgangBearbeitenOeffnen(3, id));
+            w = std::move(r);
+        } else {
+            auto a = std::make_unique<ferolt::offers::TFO_AngebotNeuBearbeiten01>(trans.get());
+            ASSERT_TRUE(a->VorgangBearbeitenOeffnen(0, id));
+            w = std::move(a);
+        }
+        w->show();
+        QApplication::processEvents();
+        grid::GridView *v = nullptr;
+        for (grid::GridControl *g : w->findChildren<grid::GridControl *>())
+            if (g->activeView() && g->activeView()->name() == QStringLiteral("cxGridPositionenDBTableViewPositionen"))
+                v = g->activeView();
+        ASSERT_NE(v, nullptr);
+        grid::GridColumn *mwst = v->columnByName(QStringLiteral("VATCODE"));
+        ASSERT_NE(mwst, nullptr);
+        // The locked invoice shows its stored rows alone; the quote one empty row to type into.
+        EXPECT_EQ(v->rowCount(), gespeichert + (f.art == 3 ? 0 : 1));
+        for (int r = 0; r < gespeichert; ++r)
+            EXPECT_EQ(v->displayText(r, mwst), QStringLiteral("19,00 %")) << r;
+        QStringList angeboten;
+        for (const grid::ImageComboItem &i : mwst->editor().imageItems)
+            angeboten << i.description;
+        EXPECT_EQ(angeboten, (QStringList{QStringLiteral("0,00 %"), QStringLiteral("19,00 %"), QStringLiteral("7,00 %")}));
+        w->close();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// "Neu..." opens a delivery note as it opens a quote and an invoice: the same contact kind and
+// country shown, and the cursor in the same field.
+TEST_F(Lesbarkeit, ANewDeliveryNoteOpensWithTheDefaultsOfTheOtherKinds)
+{
+    struct Gesehen
+    {
+        QString kontaktart, land, fokus;
+    };
+    const auto neu = [&](std::unique_ptr<ferolt::documenteditors::DocumentEditorWindow> w) {
+        EXPECT_TRUE(w->VorgangNeuOeffnen());
+        w->show();
+        QApplication::processEvents();
+        Gesehen g;
+        auto *rahmen = w->findChild<ferolt::documenteditors::DocumentEditingFrameBase *>();
+        EXPECT_NE(rahmen, nullptr);
+        if (rahmen) {
+            if (QAbstractButton *b = rahmen->Partner->cxDBRadioGroupKontaktart->checkedButton())
+                g.kontaktart = b->text();
+            g.land = rahmen->Partner->cxDBImageComboBoxLand->currentText();
+        }
+        if (QWidget *f = QApplication::focusWidget())
+            g.fokus = f->objectName();
+        w->close();
+        return g;
+    };
+    const Gesehen angebot = neu(std::make_unique<ferolt::offers::TFO_AngebotNeuBearbeiten01>(trans.get()));
+    EXPECT_FALSE(angebot.kontaktart.isEmpty());
+    EXPECT_EQ(angebot.land, QStringLiteral("Deutschland"));
+    for (int art : {2, 3}) {
+        SCOPED_TRACE(art);
+        const Gesehen g = art == 2 ? neu(std::make_unique<ferolt::deliverynotes::TFO_LieferscheinNeuBearbeiten01>(trans.get()))
+                                   : neu(std::make_unique<ferolt::invoices::TFO_RechnungNeuBearbeiten01>(trans.get()));
+        EXPECT_EQ(g.kontaktart, angebot.kontaktart);
+        EXPECT_EQ(g.land, angebot.land);
+        EXPECT_EQ(g.fokus, angebot.fokus);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uFR_TabellenfilterZeitraum01.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 #include <QAction>
@@ -30,6 +31,7 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 using namespace ferolt::processing;
@@ -161,6 +163,41 @@ TEST_F(Bestandsuebersicht, BookingsOfThePeriodNewestFirst)
     EXPECT_EQ(f.view()->columnByFieldName("AMOUNT")->editor().displayFormat, AktiveGrundEinstellungen()->AnzeigeFormatMengen)
         << "quantities in the quantity format";
     EXPECT_FALSE(f.view()->columnByFieldName("RESULTING_AMOUNT")->visible()) << "only for the built-in user";
+}
+
+// The page opened for the first time lists the rows of the period its strip names.
+TEST_F(Bestandsuebersicht, TheStripsPeriodAndTheRowsFollowOneFilter)
+{
+    const int heute = QDate::currentDate().year();
+    const int letztes = buchen(1, 10, QStringLiteral("%1-03-01 10:00").arg(heute - 1), 7, -1, 0);
+    const int dieses = buchen(1, -2, QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 00:00")), 5, -1, 0);
+    // As the configuration's default for the lists: the current year.
+    tabellenfilterDienste().gespeicherteEinstellung = [](int, TTabellenfilterZeitraumAnsichtsOption &a, TTabellenfilterZeitraumDatumsOption &o) {
+        a = tfzaoKomplett;
+        o = tfzdoAktuellesJahr;
+        return true;
+    };
+    struct Zurueck
+    {
+        ~Zurueck() { tabellenfilterDienste().gespeicherteEinstellung = {}; }
+    } zurueck;
+    WarenbuchungenListeAnzeigen(nullptr, &panel);
+    TFR_Warenbuchungen01 *f = WarenbuchungenFrame();
+    ASSERT_NE(f, nullptr);
+    auto *streifen = panel.findChild<TFR_TabellenfilterZeitraum01 *>();
+    ASSERT_NE(streifen, nullptr);
+    const QString text = streifen->RzLabelFilterzusammensetzung->text();
+    static const QRegularExpression jahr(QStringLiteral("Jahr: (\\d{4})"));
+    const QRegularExpressionMatch m = jahr.match(text);
+    QList<int> ids;
+    for (int r = 0; r < f->view()->rowCount(); ++r)
+        ids << zeile(*f, r, "ID").toInt();
+    if (m.hasMatch()) {
+        EXPECT_EQ(m.captured(1).toInt(), heute) << text.toStdString();
+        EXPECT_EQ(ids, QList<int>{dieses}) << text.toStdString();
+    } else {
+        EXPECT_EQ(ids, (QList<int>{dieses, letztes})) << text.toStdString();
+    }
 }
 
 // The heading counts the rows of the period, and rows enable the actions that need one.

@@ -719,7 +719,11 @@ TEST_F(Assistent, SuppliersQuantitiesTheSummaryAndWhatWasSaved)
         EXPECT_TRUE(f.cxMemoZusammenfassung->toPlainText().contains(QStringLiteral("Wird bestellt bei: Anna Zweig")));
         EXPECT_TRUE(f.ButtonWeiter->isHidden());
         EXPECT_TRUE(f.ButtonSpeichern->isEnabled());
-        f.ButtonSpeichern->click();
+        // Return on the last step saves, whichever button has the focus.
+        EXPECT_TRUE(f.ButtonSpeichern->isDefault());
+        f.show();
+        f.ButtonAbbrechen->setFocus();
+        QTest::keyClick(&f, Qt::Key_Return);
         return f.result();
     });
     EXPECT_EQ(r, 1);
@@ -767,6 +771,9 @@ TEST_F(Assistent, TheCheapestSupplierIsProposedWithItsPurchasePrice)
         EXPECT_EQ(d.Produktauswahl->field(QStringLiteral("CONTACTID")).asInteger(), 22) << "the cheaper of the two suppliers";
         EXPECT_EQ(d.Produktauswahl->field(QStringLiteral("CONTACTLABEL")).asString(), QStringLiteral("Anna Zweig"));
         EXPECT_DOUBLE_EQ(spalte(d, 2, "PURCHASE_PRICE"), 6.90);
+        EXPECT_TRUE(f.cxGridLieferantenDBTableView->columnByFieldName(QStringLiteral("PURCHASE_PRICE"))->displayText(QVariant(6.9)).contains(
+            QStringLiteral("6,90")))
+            << "a price with its places in the amounts' format";
         EXPECT_EQ(int(spalte(d, 2, "RELATION_EXISTS")), -1);
         EXPECT_TRUE(d.Produktauswahl->locate(QStringLiteral("PRODUCTID"), 1));
         EXPECT_EQ(d.Produktauswahl->field(QStringLiteral("CONTACTID")).asInteger(), 21) << "its one supplier, without a price";

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridWidgets.h"
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 
@@ -183,7 +184,14 @@ TEST_F(Wareneingang, CompleteModeTheListedPositionsAndTheStorageArea)
             ASSERT_EQ(dialoge->requests().size(), 1);
             EXPECT_EQ(dialoge->last().text,
                       QStringLiteral("Die gelieferte Anzahl darf nicht negativ sein. Bitte geben Sie 0 oder eine positive Anzahl ein."));
+            // A hint to the person, not a fault of the program.
+            EXPECT_EQ(dialoge->last().caption, QStringLiteral("Hinweis..."));
         }
+        // The heading reads in German spelling.
+        bool ueberschrift = false;
+        for (QGroupBox *g : f.findChildren<QGroupBox *>())
+            ueberschrift |= g->title() == QStringLiteral("Positionen mit bestandsgeführten Produkten");
+        EXPECT_TRUE(ueberschrift);
         eingeben(f.cxGridBestandsgefuehrtDBTableView, 71, "STORAGE_AREA_ID", 2);
         EXPECT_FALSE(f.cxGridSonstigeDBTableView->columnByFieldName(QStringLiteral("STORAGE_AREA_ID"))->visibleForCustomization());
         speichern(f);

@@ -242,6 +242,16 @@ TEST_F(Views, DraggingAsksTheOwnerAndWritesThroughTheStorage)
         if (o.patternId == series)
             starts << o.event.start.toString(QStringLiteral("dd.MM. HH:mm"));
     EXPECT_EQ(starts, (QStringList{"03.05. 09:00", "10.05. 09:00", "18.05. 13:00", "24.05. 09:00", "31.05. 09:00"}));
+
+    // In the month view an entry dragged onto another day moves there by whole days, its time kept.
+    view.setGrouping(Grouping::None);
+    view.setViewMode(ViewMode::Month);
+    const QRect r = view.occurrenceRect(meeting);
+    ASSERT_TRUE(r.isValid());
+    ASSERT_EQ(captionAt(r.center()), QStringLiteral("Teambesprechung"));
+    drag(r.center(), view.pointOf(when("20.05.2016 00:00"), 0));
+    EXPECT_EQ(stored("S_START", QStringLiteral("ID = %1").arg(meeting)).toDateTime(), when("20.05.2016 15:00"));
+    EXPECT_EQ(stored("FINISH", QStringLiteral("ID = %1").arg(meeting)).toDateTime(), when("20.05.2016 16:00"));
 }
 
 TEST_F(Views, AnotherConnectionsInsertIsDrawnWithoutAReloadCall)

@@ -18,6 +18,7 @@
 #include <QDomDocument>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QTextDocument>
 #include <QXmlStreamReader>
@@ -617,3 +618,26 @@ TEST(ExportOrdnerOhneProgramm, JaSagtWelcherOrdnerNichtGeoeffnetWerdenKann)
     }
     qputenv("PATH", pfad);
 }
+
+namespace {
+
+// A column that formats its cells itself (the document lists' amounts) writes its numbers with
+// the places the cell shows; a cell that shows dashes instead of the amount writes the dashes.
+TEST_F(ExportFiles, AColumnFormattingItsOwnCellsWritesThePlacesItShowsAndHidesWhatItHides)
+{
+    view->columnByFieldName("AMOUNT")->editor().onGetDisplayText = [](const QVariant &v) {
+        return QLocale(QLocale::German).toString(v.toDouble(), 'f', 2) + QStringLiteral(" €");
+    };
+    view->columnByFieldName("DEFAULTSALEPRICE")->editor().onGetDisplayText = [](const QVariant &) { return QStringLiteral("---"); };
+    TExportOptionenCSV o;
+    ExportOptionenCSVInitialisieren(o);
+    o.Texterkennungszeichen.clear();
+    ScriptedResponder answers(ButtonNo);
+    GridNachCSVExportieren(&grid, o, target(QStringLiteral("CSV/h.csv")));
+    const QStringList lines = csv(target(QStringLiteral("CSV/h.csv"))).split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_TRUE(lines[1].contains(QStringLiteral(";---;3,14;"))) << lines[1].toStdString();
+    EXPECT_TRUE(lines[2].contains(QStringLiteral(";---;1234,50;"))) << lines[2].toStdString();
+}
+
+} // namespace

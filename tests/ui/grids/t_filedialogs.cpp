@@ -597,6 +597,38 @@ TEST_F(FileDialogs, TheConfigurationsForcedFolderShowsNoSubFoldersAndALockIgnore
     EXPECT_EQ(o->VirtualExplorerTreeview1->model()->rowCount(o->VirtualExplorerTreeview1->rootIndex()), 1);
 }
 
+// The folder dialog has a field "Ordner:" that shows the folder and takes a typed path: Return
+// goes there (a folder that is not there is said and the field shows the folder again), and
+// "Öffnen" returns the folder typed.
+TEST_F(FileDialogs, AFolderTypedIntoTheFolderFieldIsGoneToByReturn)
+{
+    const QString start = folder(QStringLiteral("start"));
+    const QString ziel = folder(QStringLiteral("ziel/unten"));
+    auto o = folderDialog(folderParameters(start));
+    QLineEdit *feld = o->cxTextEditOrdner;
+    ASSERT_NE(feld, nullptr);
+    ASSERT_TRUE(feld->isVisible());
+    EXPECT_EQ(feld->text(), QDir::toNativeSeparators(start));
+    feld->setFocus();
+    feld->selectAll();
+    QTest::keyClicks(feld, ziel);
+    QTest::keyClick(feld, Qt::Key_Return);
+    EXPECT_TRUE(o->isVisible()) << "Return goes to the folder and does not close the dialog";
+    EXPECT_EQ(o->aktuellerOrdner(), ziel);
+    EXPECT_EQ(feld->text(), QDir::toNativeSeparators(ziel));
+    messages.clear();
+    feld->selectAll();
+    QTest::keyClicks(feld, root + QStringLiteral("/gibtesnicht"));
+    QTest::keyClick(feld, Qt::Key_Return);
+    ASSERT_EQ(messages.requests().size(), 1);
+    EXPECT_TRUE(messages.last().text.contains(QStringLiteral("ist nicht vorhanden"))) << messages.last().text.toStdString();
+    EXPECT_EQ(o->aktuellerOrdner(), ziel);
+    EXPECT_EQ(feld->text(), QDir::toNativeSeparators(ziel));
+    o->Oeffnen();
+    ASSERT_EQ(dm.AusgewaehlteDateiSystemEintraege.size(), 1);
+    EXPECT_EQ(dm.AusgewaehlteDateiSystemEintraege.first().Pfad, ziel + QLatin1Char('/'));
+}
+
 TEST_F(FileDialogs, ThePreviewShowsTextPicturesHtmlAndPdfOnly)
 {
     const QString pdf = QDir(root).filePath(QStringLiteral("seite.pdf"));

@@ -527,5 +527,12 @@ TEST_F(GridActions, ExportsAskForNameAndPlaceStartingInTheLastFolder)
     EXPECT_EQ(antworten.last().directory, eigene);
     EXPECT_FALSE(QFileInfo::exists(ordner.path() + QStringLiteral("/Export/XML/Rechnungen.xml")));
     EXPECT_TRUE(geoeffnet.isEmpty());
+    // Another kind of export offers its own folder, not the one the XML went to.
+    antworten.clear();
+    antworten.queue(ferolt::ui::DialogAnswer{});
+    entry("ExportPDF")->trigger();
+    ASSERT_EQ(antworten.requests().size(), 1);
+    EXPECT_EQ(QFileInfo(antworten.last().directory).fileName(), QStringLiteral("PDF")) << antworten.last().directory.toStdString();
+    EXPECT_EQ(antworten.last().fileName, QStringLiteral("Rechnungen.pdf"));
     setExportOrdnerOeffner(vorherOeffner);
 }

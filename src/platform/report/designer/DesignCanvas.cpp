@@ -124,7 +124,16 @@ void DesignCanvas::setZoom(double zoom)
 int DesignCanvas::pageWidth() const
 {
     const int paper = m_report.orientation() == Report::Landscape ? m_report.paperHeight() : m_report.paperWidth();
-    return std::max(1000, paper - m_report.marginLeft() - m_report.marginRight());
+    int breite = std::max(1000, paper - m_report.marginLeft() - m_report.marginRight());
+    // Objects placed into the right margin (the shipped templates' columns reach it) are shown
+    // whole, not cut at the printable width.
+    for (Band *b : m_report.bands()) {
+        QList<Component *> all;
+        flatten(b->componentList(), all);
+        for (Component *c : std::as_const(all))
+            breite = std::max(breite, containerOffset(c).x() + c->left() + c->width());
+    }
+    return breite;
 }
 
 int DesignCanvas::contentHeight() const

@@ -1,5 +1,7 @@
 #include "DesignSession.h"
 
+#include <QFontMetricsF>
+
 #include "DesignCommands.h"
 #include "DesignFragment.h"
 #include "DesignGeometry.h"
@@ -219,7 +221,18 @@ QVariant DesignSession::designValue(const Component &c) const
     // Pictures and rich texts of fields: the canvas writes their field on its marker.
     if (qobject_cast<const DBImage *>(&c) || qobject_cast<const DBRichText *>(&c))
         return QVariant();
-    return designText(c);
+    const QString text = designText(c);
+    // A field narrower than "Pipeline.Field" shows its field, cut with "…" where even that is
+    // wider: the names of a row of narrow fields read apart instead of as one clipped line.
+    if (c.isDataAware() && c.width() > 0) {
+        const QFontMetricsF fm(c.font());
+        const double breite = c.width() * fm.fontDpi() / 25400.0;
+        if (fm.horizontalAdvance(text) > breite) {
+            const QString feld = text.section(QLatin1Char('.'), 1);
+            return fm.elidedText(feld.isEmpty() ? text : feld, Qt::ElideRight, breite);
+        }
+    }
+    return text;
 }
 
 namespace {

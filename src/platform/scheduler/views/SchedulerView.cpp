@@ -819,7 +819,9 @@ void SchedulerView::mouseMoveEvent(QMouseEvent *e)
         return;
     m_dragMoved = true;
     const Slot from = slotAt(m_pressPoint), to = slotAt(pt);
-    if (!from.valid || !to.valid || to.allDay)
+    // The month view's cells are whole days: a drag there moves by days; in the day views a
+    // drop on the all-day band does not move the time.
+    if (!from.valid || !to.valid || (to.allDay && dayLike()))
         return;
     const SchedulerEvent &ev = m_drag->occurrence.event;
     if (m_resize) {

@@ -329,7 +329,9 @@ void GridView::applyGrouping()
                 const QString text = kind == SummaryKind::Count || !col ? v.toString() : col->displayText(v);
                 if (format.isEmpty() && col && !col->caption().isEmpty())
                     return col->caption() + QStringLiteral(": ") + text;
-                return format.contains(QLatin1String("%s")) ? QString(format).replace(QLatin1String("%s"), text) : format + text;
+                // As in the footer, a format without the value's place stands in for it (the
+                // dashes of a user who may not see the amounts).
+                return format.contains(QLatin1String("%s")) ? QString(format).replace(QLatin1String("%s"), text) : format;
             };
             specs.push_back(std::move(spec));
         }

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <vector>
 #include <climits>
 #include <optional>
 #include <QAbstractItemView>
@@ -595,6 +596,13 @@ void GridFooter::paintEvent(QPaintEvent *)
         return;
     const QHeaderView *h = m_grid->body()->header();
     const int x0 = m_grid->body()->viewport()->geometry().left() + m_grid->body()->geometry().left();
+    struct Zelle
+    {
+        int links, rechts;
+        QString text;
+        bool beschriftet;
+    };
+    std::vector<Zelle> zellen;
     for (GridColumn *c : view->visibleColumns()) {
         const int s = c->sourceColumn();
         if (s < 0)
@@ -602,9 +610,23 @@ void GridFooter::paintEvent(QPaintEvent *)
         const QString text = view->footerTextForColumn(c);
         if (text.isEmpty())
             continue;
-        const QRect r(x0 + h->sectionViewportPosition(s) + 3, 0, h->sectionSize(s) - 6, height());
+        const int links = x0 + h->sectionViewportPosition(s);
+        bool beschriftet = false;
+        for (const GridView::SummaryItem &i : view->footerSummaries)
+            beschriftet |= i.column == c && i.format.contains(QLatin1String("%s")) && i.format != QLatin1String("%s");
+        zellen.push_back({links, links + h->sectionSize(s), text, beschriftet});
+    }
+    std::sort(zellen.begin(), zellen.end(), [](const Zelle &a, const Zelle &b) { return a.links < b.links; });
+    int frei = x0;
+    for (const Zelle &z : zellen) {
+        // A labelled sum wider than its column reaches left over the columns without a sum of
+        // their own ("Summe aller Kontenstände: -293,90 €" read whole, its value not cut off).
+        const int breite = fontMetrics().horizontalAdvance(z.text) + 8;
+        const int links = z.beschriftet ? std::min(z.links, std::max(frei, z.rechts - breite)) : z.links;
+        const QRect r(links + 3, 0, z.rechts - links - 6, height());
         // Elided as the cells are: clipped, a wide sum lost its leading digits without a sign.
-        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, fontMetrics().elidedText(text, Qt::ElideRight, std::max(0, r.width())));
+        p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, fontMetrics().elidedText(z.text, Qt::ElideRight, std::max(0, r.width())));
+        frei = z.rechts;
     }
 }
 

@@ -429,3 +429,42 @@ TEST(Canvas, AlignmentsSizesAndOrder)
     s.trigger("Undo");
     EXPECT_EQ(detail->componentList(), (QList<Component *>{a, b, c}));
 }
+
+// The detail band of an invoice as designed: columns reaching into the right margin are drawn
+// whole, and a field narrower than "Pipeline.Field" shows its field name, cut with "…" only
+// where even that is wider, so a row of narrow fields reads apart.
+TEST(Canvas, FieldsInTheMarginAndNarrowFieldsReadWhole)
+{
+    Report r;
+    r.setPaperWidth(210000);
+    r.setMarginLeft(22500);
+    r.setMarginRight(22500);
+    Band *detail = r.addBand(Band::Detail);
+    detail->setHeight(6000);
+    const auto feld = [&](const char *name, int left, int width) {
+        auto *t = detail->add<DBText>();
+        t->setDataPipeline(QStringLiteral("Vorgangspositionen"));
+        t->setDataField(QLatin1String(name));
+        t->setLeft(left);
+        t->setTop(1000);
+        t->setWidth(width);
+        t->setHeight(4000);
+        QFont f = t->font();
+        f.setPointSizeF(8);
+        t->setFont(f);
+        return t;
+    };
+    DBText *menge = feld("Menge", 0, 14000);
+    DBText *einheit = feld("Einheit", 14000, 3000);
+    DBText *pos = feld("Pos", 20000, 60000);
+    DBText *gesamt = feld("Gesamtpreis", 160000, 28000);
+    Shown s(r);
+    const double ppm = s.canvas()->zoom() * 96.0 / 25.4;
+    EXPECT_GE(s.canvas()->width(), int(188 * ppm)) << "the column ending at 188 mm is not cut at the printable 165 mm";
+    const auto gezeigt = [&](const Component *c) { return s.session().designValue(*c).toString(); };
+    EXPECT_EQ(gezeigt(pos), QStringLiteral("Vorgangspositionen.Pos")) << "room enough for the whole name";
+    EXPECT_EQ(gezeigt(gesamt), QStringLiteral("Gesamtpreis"));
+    EXPECT_EQ(gezeigt(menge), QStringLiteral("Menge"));
+    EXPECT_TRUE(gezeigt(einheit).endsWith(QChar(0x2026))) << gezeigt(einheit).toStdString();
+    EXPECT_TRUE(QStringLiteral("Einheit").startsWith(gezeigt(einheit).chopped(1))) << gezeigt(einheit).toStdString();
+}

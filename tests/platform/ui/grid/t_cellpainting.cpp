@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace grid;
@@ -163,6 +164,51 @@ TEST(GridFooterPainting, ASumWiderThanItsColumnIsElidedAndANarrowOneShownWhole)
         EXPECT_GE(d.left, left) << "width " << width;
         EXPECT_LE(d.left + d.width, right) << "width " << width;
     }
+}
+
+// A labelled sum wider than its column reaches left over the columns without a sum, so its
+// label and value are read whole; it stops at a column with a sum of its own.
+TEST(GridFooterPainting, ALabelledSumReachesOverTheColumnsWithoutASum)
+{
+    UnboundTableModel model{{"ID", "NAME", "COUNT", "AMOUNT"}};
+    model.setValueTypes({"Integer", "String", "Integer", "Float"});
+    model.setRows({{1, "Weber", 1, 107.10}, {2, "Alpenblick", 2, -400.0}});
+    GridControl grid;
+    GridView *v = grid.addView(ViewKind::Table, "tv");
+    v->setDataModel(&model);
+    GridColumn *name = v->addColumn("colNAME", "NAME", "Name");
+    GridColumn *count = v->addColumn("colCOUNT", "COUNT", "Anzahl");
+    GridColumn *amount = v->addColumn("colAMOUNT", "AMOUNT", "Betrag");
+    v->setFooter(true);
+    v->footerSummaries.push_back({amount, SummaryKind::Sum, QStringLiteral("Summe aller Kontenstände: %s")});
+    grid.resize(700, 300);
+    grid.show();
+    QCoreApplication::processEvents();
+    auto *footer = grid.findChild<GridFooter *>();
+    ASSERT_TRUE(footer && footer->isVisible());
+    const QString whole = v->footerTextForColumn(amount);
+    ASSERT_TRUE(whole.startsWith(QStringLiteral("Summe aller Kontenstände: "))) << qPrintable(whole);
+    const QFontMetrics fm(footer->font());
+    name->setWidth(fm.horizontalAdvance(whole));
+    count->setWidth(40);
+    amount->setWidth(fm.horizontalAdvance(whole) / 2);
+    QCoreApplication::processEvents();
+    const auto gezeigt = [&] {
+        TextRecorder shown;
+        footer->render(&shown, QPoint(), QRegion(), QWidget::DrawChildren);
+        return shown.drawn;
+    };
+    auto drawn = gezeigt();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn.front().text, whole) << "read whole over the columns without a sum";
+    // A sum of its own in the column beside it: the label is cut at that column, the cut shown.
+    v->footerSummaries.push_back({count, SummaryKind::Sum, {}});
+    footer->update();
+    drawn = gezeigt();
+    ASSERT_EQ(drawn.size(), 2u);
+    const auto betrag = std::find_if(drawn.begin(), drawn.end(), [](const auto &d) { return d.text.startsWith(QStringLiteral("Summe")); });
+    ASSERT_NE(betrag, drawn.end());
+    EXPECT_TRUE(betrag->text.endsWith(QChar(0x2026))) << qPrintable(betrag->text);
 }
 
 namespace {
