@@ -190,16 +190,18 @@ TEST_F(Totals, TheHeadTakesTheTotalsAndTheCashDiscount)
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALGROSS_FC"), 71.34);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "WEIGHT_NET"), 1.5);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "WEIGHT_GROSS"), 2.25);
-        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_GROSS_LC"), 35.6643);
-        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_NET_LC"), 5.6943);
+        // The head keeps the amounts per rate in cents, as printed: 35.6643 and 5.6943 of the
+        // record go in as 35.66 and 5.69, which add up with the net 29.97 (they went in unrounded).
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_GROSS_LC"), 35.66);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_NET_LC"), 5.69);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_PERCENT"), 19);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "GROSSPROFIT_LC"), 4.5);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "GROSSPROFIT_FC"), 9);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALGROSS_REDUCED_FC"), 71.33);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALGROSS_TRADE_REDUCED_FC"), abzugFremd);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TRADE_DISCOUNT_AMOUNT_FC"), betragFremd);
-        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_GROSS_FC"), 71.3286);
-        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_NET_FC"), 11.3886);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_GROSS_FC"), 71.33);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_NET_FC"), 11.39);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALDISCOUNT_AMOUNT_NET_LC"), 0.5);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALDISCOUNT_AMOUNT_NET_FC"), 1.0);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALDISCOUNT_AMOUNT_GROSS_LC"), 0.6);

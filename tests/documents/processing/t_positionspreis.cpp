@@ -220,7 +220,9 @@ TEST_F(Preisermittlung, AForeignPriceAsksOncePerDocumentAndSwitchesOrConverts)
         rechnen(dollar, datensaetze, e, 0, &waehrung);
         EXPECT_EQ(dialoge->requests().size(), 1);
 
-        // "Vorgangswährung beibehalten": the price in own currency.
+        // "Vorgangswährung beibehalten": the document stays in euros and the row keeps the dollar
+        // price at the dollar's rate (it was converted into 10 euros, unlike a price picked in
+        // the dialog for the same document).
         dialoge->clear();
         dialoge->queue(101);
         e = wbvgKeineAngabe;
@@ -229,8 +231,10 @@ TEST_F(Preisermittlung, AForeignPriceAsksOncePerDocumentAndSwitchesOrConverts)
         EXPECT_EQ(waehrung, 0);
         EXPECT_EQ(e, wbvgVorgangswaehrungBeibehalten);
         EXPECT_NEAR(r.EinzelPreisNetto.Eigenwaehrung, 10, 1e-9);
-        EXPECT_NEAR(r.EinzelPreisNetto.Fremdwaehrung, 10, 1e-9);
-        EXPECT_NEAR(r.EinzelPreisBrutto.Fremdwaehrung, 11.90, 1e-9);
+        EXPECT_NEAR(r.EinzelPreisNetto.Fremdwaehrung, 11, 1e-9);
+        EXPECT_NEAR(r.EinzelPreisBrutto.Fremdwaehrung, 13.09, 1e-9);
+        EXPECT_EQ(r.Waehrung, 2);
+        EXPECT_DOUBLE_EQ(r.Wechselkurs, 1.1);
     }
 }
 
