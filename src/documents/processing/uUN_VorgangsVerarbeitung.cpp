@@ -298,12 +298,11 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
         if (vorgangsWaehrung == 0) {
             if (H == eigeneWaehrung) {
                 F = 1;
-            } else if (fragen()) {
-                q.setVorgangsWaehrung(H, kursAusListe(H));
-                F = kursH;
             } else {
-                // Kept in own currency: the row keeps the price in its currency at that currency's
-                // rate, as a price picked in the dialog does.
+                // Switched or kept in own currency, the row keeps the price in its currency at that
+                // currency's rate, as a price picked in the dialog does.
+                if (fragen())
+                    q.setVorgangsWaehrung(H, kursAusListe(H));
                 F = kursH;
             }
         } else if (H == vorgangsWaehrung) {

@@ -315,6 +315,53 @@ TEST_F(Totals, TheThirdAndFourthRates)
     }
 }
 
+// One source of the rates for every path that prices a row and for the totals: the company's
+// country for the sales kinds, the head's for the purchase kinds, the row of the year, each code
+// its own slot; and the head keeps each rate's amounts, the fourth too.
+TEST_F(Totals, TheRatesOfARowComeFromTheCountryAndYearTheTotalsUse)
+{
+    const int at = lists->ksdLaender.IDZuISOCodeAlpha2Holen(QStringLiteral("AT"), spDeutsch);
+    sql(QStringLiteral("update SUP_VATCODES set VAT3_PERCENT = 16, VAT4_PERCENT = 4 where ID = 1"));
+    sql(QStringLiteral("insert into SUP_VATCODES (ID, COUNTRYID, YEAR_FROM, YEAR_UNTIL, VAT1_PERCENT, VAT2_PERCENT, "
+                       "VAT3_PERCENT, VAT4_PERCENT, STANDARD_VATCODE) values (2, %1, 2016, 2100, 20, 10, 13, 5, 1)")
+            .arg(at));
+    struct Fall
+    {
+        bool einkauf;
+        const char *land;
+        int jahr, code;
+        double satz;
+    };
+    const Fall faelle[] = {
+        {false, "AT", 2024, 1, 19}, // a sale of a customer abroad: the company's rates
+        {true, "AT", 2024, 1, 20},  {true, "AT", 2024, 2, 10}, {true, "AT", 2024, 3, 13}, {true, "AT", 2024, 4, 5},
+        {true, "DE", 2024, 4, 4},   {false, "", 2024, 3, 16},  {true, "AT", 2024, 0, 0},  {true, "AT", 2024, 5, 0},
+        {true, "AT", 2015, 1, 0}, // no row of the year
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.land) + " " + std::to_string(f.jahr) + " code " + std::to_string(f.code));
+        EXPECT_DOUBLE_EQ(MehrwertSteuerSatz(trans.get(), f.einkauf, QLatin1String(f.land), f.jahr, f.code), f.satz);
+    }
+    EXPECT_EQ(MehrwertSteuerLand(false, QStringLiteral("AT")), QStringLiteral("DE"));
+    EXPECT_EQ(MehrwertSteuerLand(true, QStringLiteral("AT")), QStringLiteral("AT"));
+
+    // 10.00 net at each code of a German invoice: the head's four rates and amounts.
+    auto v = kopf(3);
+    for (const char *code : {"1", "2", "3", "4"})
+        zeile(*v, 3, {{"AMOUNT", 1}, {"PRICENET_REDUCED", 10}}, QLatin1String(code));
+    ASSERT_EQ(v->GesamtWerteSpeichern(3), 0);
+    const auto spalte = [&](const QString &c) {
+        return wert(QStringLiteral("select %1 from MOV_INVOICES where ID = %2").arg(c).arg(v->VorgangsID())).toDouble();
+    };
+    const double saetze[] = {19, 7, 16, 4};
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_DOUBLE_EQ(spalte(QStringLiteral("VAT%1_PERCENT").arg(n)), saetze[n - 1]);
+        EXPECT_NEAR(spalte(QStringLiteral("VAT%1_AMOUNT_NET_LC").arg(n)), saetze[n - 1] / 10, 1e-9);
+        EXPECT_NEAR(spalte(QStringLiteral("VAT%1_AMOUNT_GROSS_FC").arg(n)), 20 + saetze[n - 1] / 5, 1e-9);
+    }
+}
+
 TEST_F(Totals, AHeadRowHeldElsewhereIsAFailure)
 {
     auto v = kopf(3);
