@@ -164,6 +164,13 @@ TEST_F(Preisermittlung, TheCasesGiveTheSamePricesFromDatasetsAndFromObjects)
             pruefen(r.EinkaufsPreis.Eigenwaehrung, f.ekEigen, "purchase price");
             pruefen(r.Rohertrag.Eigenwaehrung, f.rohEigen, "gross profit");
             pruefen(r.GesamtPreisNetto.Fremdwaehrung, f.gpnFremd, "total net");
+            // Net prices: the own-currency gross is the net raised by the row's rate (19 or 7 %),
+            // unrounded; a list row's own gross may differ in its last places.
+            if (f.netto) {
+                const double satz = r.MehrwertSteuerCode == 1 ? 19 : r.MehrwertSteuerCode == 2 ? 7 : 0;
+                EXPECT_NEAR(r.EinzelPreisBrutto.Eigenwaehrung, r.EinzelPreisNetto.Eigenwaehrung * (100 + satz) / 100, 0.001)
+                    << "unit gross own";
+            }
             EXPECT_EQ(r.Waehrung, 1);
             EXPECT_DOUBLE_EQ(r.Wechselkurs, 1.0);
             EXPECT_EQ(e, wbvgKeineAngabe);
