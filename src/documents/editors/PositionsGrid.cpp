@@ -31,6 +31,8 @@
 #include "platform/ui/grid/GridView.h"
 
 #include <QLocale>
+
+#include <algorithm>
 #include <QMenu>
 #include <QToolTip>
 #include <QKeyEvent>
@@ -334,10 +336,10 @@ void PositionsGrid::FormateSetzen()
         grid::GridColumn *gesamt = m_view->columnByName(name);
         if (!gesamt)
             continue;
-        QString format = ge->AnzeigeFormatBetraege;
-        for (const TVorgangsFeldFormat &f : std::as_const(formate))
-            if (f.FeldTyp == vftPosition && f.FeldName == name)
-                format = f.AnzeigeFormatMitWaehrung;
+        const auto eigenes = std::find_if(formate.cbegin(), formate.cend(), [&](const TVorgangsFeldFormat &f) {
+            return f.FeldTyp == vftPosition && f.FeldName == name;
+        });
+        const QString format = eigenes != formate.cend() ? eigenes->AnzeigeFormatMitWaehrung : ge->AnzeigeFormatBetraege;
         gesamt->editor().onGetDisplayText = [format, stellen](const QVariant &v) {
             if (v.isNull())
                 return QString();

@@ -2966,7 +2966,11 @@ TEST_F(GetippteSaetze, AnAustrianSuppliersRowsTakeTheRateOfTheTotalsOnEveryPrici
         EXPECT_EQ(gesamt->fieldName(), QStringLiteral("TOTALNET_REDUCED_FC"));
         const QString preisText = g->view()->displayText(0, g->view()->columnByName(QStringLiteral("PRICENET_FC")));
         ASSERT_TRUE(preisText.contains(QStringLiteral("110,00"))) << preisText.toStdString();
+        EXPECT_TRUE(preisText.contains(QLatin1Char('$'))) << preisText.toStdString();
         EXPECT_EQ(g->view()->displayText(0, gesamt), QString(preisText).replace(QStringLiteral("110,00"), QStringLiteral("220,00")));
+        // The column chooser offers the shown total only.
+        EXPECT_TRUE(gesamt->visibleForCustomization());
+        EXPECT_FALSE(g->view()->columnByName(QStringLiteral("TOTALNET_REDUCED_LC"))->visibleForCustomization());
 
         std::int8_t code = 0;
         ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
