@@ -2968,6 +2968,8 @@ TEST_F(GetippteSaetze, AnAustrianSuppliersRowsTakeTheRateOfTheTotalsOnEveryPrici
         ASSERT_TRUE(preisText.contains(QStringLiteral("110,00"))) << preisText.toStdString();
         EXPECT_TRUE(preisText.contains(QLatin1Char('$'))) << preisText.toStdString();
         EXPECT_EQ(g->view()->displayText(0, gesamt), QString(preisText).replace(QStringLiteral("110,00"), QStringLiteral("220,00")));
+        EXPECT_TRUE(g->view()->columnByName(QStringLiteral("PRICENET_FC"))->visible());
+        EXPECT_FALSE(g->view()->columnByName(QStringLiteral("PRICENET_LC"))->visible());
         // The column chooser offers the shown total only.
         EXPECT_TRUE(gesamt->visibleForCustomization());
         EXPECT_FALSE(g->view()->columnByName(QStringLiteral("TOTALNET_REDUCED_LC"))->visibleForCustomization());
