@@ -990,7 +990,13 @@ int DocumentEditorWindow::VorhandenenVorgangKopieren(int ListenIndex)
             processing::VorgangshistorieEintragSchreiben(e);
         }
     }
-    tabBeschriften(tab);
+    // The copy's tab names its recipient (its number says nothing new beside the source's).
+    db::DataSet *kk = kopie->KopfDaten();
+    const QString name = kk && kk->isOpen() && !kk->eof() && kk->findField(QStringLiteral("NAME1")) ? kk->field(QStringLiteral("NAME1")).asString() : QString();
+    if (name.trimmed().isEmpty())
+        tabBeschriften(tab);
+    else
+        m_tabs->setTabText(tab, tabText(tab, processing::DokumentTabTitel(t.Texte.TabTitel, name)));
     m_tabs->setCurrentIndex(tab);
     titelAktualisieren();
     return tab;

@@ -9,10 +9,9 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
-#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
-#include "configuration/uUN_Konfiguration_MehrwertSteuerSaetze.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_RechenFunktionen.h"
+#include "documents/model/uUN_VorgangsGesamtWerte.h"
 #include "documents/processing/PositionDocumentModule.h"
 #include "documents/processing/PositionDocumentWalk.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
@@ -42,16 +41,12 @@ double kursVon(std::int32_t waehrung)
     return k > 0 ? k : 1.0;
 }
 
-// The VAT rate of a code in this year in the company's country (code 0: none).
-double mwstSatz(db::FbTransaction *t, int code)
+// The VAT rate of a code in this year, in the country whose rates the document's totals use
+// (code 0: none).
+double mwstSatz(PositionsGrid &g, int code)
 {
-    const TKonfiguration *k = Global()->glKonfiguration.get();
-    if (code < 1 || code > 4 || !k || !k->MehrwertSteuerSaetze() || !k->FirmenAngaben())
-        return 0;
-    const auto s = k->MehrwertSteuerSaetze()->MehrWertSteuerSaetzeFuerJahrUndLaenderCode(t, QDate::currentDate().year(),
-                                                                                         k->FirmenAngaben()->faLand);
-    const double saetze[] = {s.MwStSatz1, s.MwStSatz2, s.MwStSatz3, s.MwStSatz4};
-    return saetze[code - 1];
+    return documents::MehrwertSteuerSatz(g.modul().ZuVerwendendeTransaktion, g.traits().Einkauf,
+                                         g.kopf().field(QStringLiteral("COUNTRY")).asString(), QDate::currentDate().year(), code);
 }
 
 void setzen(db::DataSet &p, const QString &name, double wert) { p.field(name).setDouble(wert); }
@@ -188,7 +183,7 @@ std::int8_t PositionPricing::AusgewaehltenPreisUebernehmen(const products::TPrei
     double kurs = 1;
     const bool befreit = k.field(QStringLiteral("VATEXEMPTIONID")).asInteger() > 0;
     const int code = befreit ? 0 : p.field(QStringLiteral("VATCODE")).asInteger();
-    const double mwst = mwstSatz(m.ZuVerwendendeTransaktion, code);
+    const double mwst = mwstSatz(m_grid, code);
     double netP = netto ? preis : preis / (100 + mwst) * 100;
     double bruP = netto ? netP / 100 * mwst + netP : preis;
     double rohertrag = z.Rohertrag;
@@ -415,8 +410,7 @@ void PositionPricing::PositionsPreiseInFremdwaehrungUmrechnen()
     const double kurs = k.field(QStringLiteral("EXCHANGERATE")).asDouble();
     const bool netto = m_grid.nettoModus();
     const bool befreit = k.field(QStringLiteral("VATEXEMPTIONID")).asInteger() > 0;
-    const double mwst[] = {0, mwstSatz(m_grid.modul().ZuVerwendendeTransaktion, 1), mwstSatz(m_grid.modul().ZuVerwendendeTransaktion, 2),
-                           mwstSatz(m_grid.modul().ZuVerwendendeTransaktion, 3), mwstSatz(m_grid.modul().ZuVerwendendeTransaktion, 4)};
+    const double mwst[] = {0, mwstSatz(m_grid, 1), mwstSatz(m_grid, 2), mwstSatz(m_grid, 3), mwstSatz(m_grid, 4)};
     if (p.isEditing())
         processing::detail::Posten(p);
     const bool aktiv = m_grid.ereignisseAktiv();

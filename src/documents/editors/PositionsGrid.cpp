@@ -32,6 +32,8 @@
 #include "platform/ui/grid/GridView.h"
 
 #include <QLocale>
+
+#include <algorithm>
 #include <QMenu>
 #include <QToolTip>
 #include <QKeyEvent>
@@ -50,6 +52,10 @@ const QStringList Sprachen{QStringLiteral("Deutsch"),   QStringLiteral("Englisch
 
 const QStringList PreisSpalten{QStringLiteral("PRICENET_LC"), QStringLiteral("PRICENET_FC"),
                                QStringLiteral("PRICEGROSS_LC"), QStringLiteral("PRICEGROSS_FC")};
+// The row totals after discount, one shown beside its price column: own or document currency, net
+// or gross, as the price is.
+const QStringList GesamtSpalten{QStringLiteral("TOTALNET_REDUCED_LC"), QStringLiteral("TOTALNET_REDUCED_FC"),
+                                QStringLiteral("TOTALGROSS_REDUCED_LC"), QStringLiteral("TOTALGROSS_REDUCED_FC")};
 
 // The cells a text row has no use for.
 const QStringList OhneText{QStringLiteral("POSNO"),     QStringLiteral("AMOUNT"),  QStringLiteral("PRODUCTID"),
@@ -294,9 +300,11 @@ void PositionsGrid::spaltenAnlegen()
         c->editor().textEditor = true;
         c->setHeaderAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
-    grid::GridColumn *gesamt = spalte(QStringLiteral("TOTALNET_REDUCED_LC"), QStringLiteral("TOTALNET_REDUCED_LC"),
-                                      QStringLiteral("Gesamtpreis"), EditorKind::Currency, true, 100);
-    gesamt->setHeaderAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    // The own-currency net total until the frame names the price kind's pair.
+    for (const QString &g : GesamtSpalten) {
+        grid::GridColumn *gesamt = spalte(g, g, QStringLiteral("Gesamtpreis"), EditorKind::Currency, g == GesamtSpalten.first(), 100);
+        gesamt->setHeaderAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
     const QStringList gewichte{QStringLiteral("WEIGHTSINGLE_NET"), QStringLiteral("WEIGHTSINGLE_GROSS"),
                                QStringLiteral("WEIGHTTOTAL_NET"), QStringLiteral("WEIGHTTOTAL_GROSS"), QStringLiteral("VOLUMESINGLE")};
     const QStringList gewichtTitel{QStringLiteral("Einzelgewicht netto"), QStringLiteral("Einzelgewicht brutto"),
@@ -324,9 +332,16 @@ void PositionsGrid::FormateSetzen()
             for (grid::GridColumn *c : m_view->columns())
                 if (c->fieldName() == f.FeldName)
                     c->editor().displayFormat = f.AnzeigeFormatMitWaehrung;
-    if (grid::GridColumn *gesamt = m_view->columnByName(QStringLiteral("TOTALNET_REDUCED_LC"))) {
-        const QString format = ge->AnzeigeFormatBetraege;
-        const int stellen = ge->NachkommaStellenEinzelpreis;
+    // The totals rounded to the unit-price places first, in the format of their currency.
+    const int stellen = ge->NachkommaStellenEinzelpreis;
+    for (const QString &name : GesamtSpalten) {
+        grid::GridColumn *gesamt = m_view->columnByName(name);
+        if (!gesamt)
+            continue;
+        const auto eigenes = std::find_if(formate.cbegin(), formate.cend(), [&](const TVorgangsFeldFormat &f) {
+            return f.FeldTyp == vftPosition && f.FeldName == name;
+        });
+        const QString format = eigenes != formate.cend() ? eigenes->AnzeigeFormatMitWaehrung : ge->AnzeigeFormatBetraege;
         gesamt->editor().onGetDisplayText = [format, stellen](const QVariant &v) {
             if (v.isNull())
                 return QString();
@@ -362,6 +377,11 @@ void PositionsGrid::PreisSpaltenZeigen(const QStringList &sichtbar)
     for (const QString &p : PreisSpalten)
         if (grid::GridColumn *c = m_view->columnByName(p))
             c->setVisible(sichtbar.contains(p));
+    for (const QString &g : GesamtSpalten)
+        if (grid::GridColumn *c = m_view->columnByName(g)) {
+            c->setVisible(sichtbar.contains(g));
+            c->setVisibleForCustomization(sichtbar.contains(g));
+        }
 }
 
 void PositionsGrid::setReadOnly(bool on, const QString &grund)
@@ -573,7 +593,7 @@ bool PositionsGrid::zelleBearbeitbar(int zeile, const QString &spalte) const
 {
     if (m_readOnly || zeile < 0 || zeile >= m_view->rowCount())
         return false;
-    if (spalte == QLatin1String("POSID") || spalte == QLatin1String("TOTALNET_REDUCED_LC") || spalte == QLatin1String("PRODUCTNO"))
+    if (spalte == QLatin1String("POSID") || GesamtSpalten.contains(spalte) || spalte == QLatin1String("PRODUCTNO"))
         return false;
     const int typ = m_view->value(zeile, m_view->columnByName(QStringLiteral("POSTYPE"))).toInt();
     if (typ == ptFreierText)
@@ -680,6 +700,10 @@ bool PositionsGrid::zelleSchreiben(int record, int column, const QVariant &einga
             n.PreisIstNull = preis == 0;
             n.Preis = preis;
             n.PositionsWaehrungBeibehalten = true;
+            if (traits().PreisEingabeOhneRabatt && spalte.endsWith(QLatin1String("_LC"))) {
+                p.field(QStringLiteral("DISCOUNT_PERCENTAGE")).setDouble(0);
+                n.Rabatt = 0;
+            }
             if (neuBerechnen(n) != 0)
                 postenWennNoetig();
         } else if (spalte == QLatin1String("VATCODE")) {

@@ -99,6 +99,7 @@ void setEditorTraits(DocumentKindTraits &t, const EditorData &e)
     t.SicherungspunktNeu = t.Bezeichnung + QStringLiteral("Neu");
     t.SicherungspunktBearbeiten = t.Bezeichnung + QStringLiteral("Bearbeiten");
     t.KopfBeiSummenPosten = t.VorgangsArt == 3 || t.VorgangsArt == 4;
+    t.PreisEingabeOhneRabatt = t.VorgangsArt == 4;
     t.Texte.KopfSpeichernFehler =
         QStringLiteral("Fehler beim Speichern der %1 aufgetreten. [%s]").arg(QLatin1String(e.kopfDaten));
     t.Texte.TabTitel = t.Kuerzel + QStringLiteral(" (%s)");

@@ -92,6 +92,7 @@ struct DocumentKindTraits
     QString SicherungspunktNeu;        // the entries' savepoints on a caller's transaction
     QString SicherungspunktBearbeiten;
     bool KopfBeiSummenPosten = false;  // the head is posted on every totals refresh
+    bool PreisEingabeOhneRabatt = false; // an own-currency price typed into a row clears its discount
     EditorTexte Texte;
     // ---------------------------------------------------------------------------------------
     // The product pick of the positions (drop-down and batch): its data kind and the product

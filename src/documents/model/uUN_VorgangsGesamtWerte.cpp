@@ -57,6 +57,17 @@ Konfig konfiguration()
     return k;
 }
 
+double satzZuCode(const ferolt::configuration::TMehrwertSteuerSatz &s, int code)
+{
+    switch (code) {
+    case 1: return s.MwStSatz1;
+    case 2: return s.MwStSatz2;
+    case 3: return s.MwStSatz3;
+    case 4: return s.MwStSatz4;
+    default: return 0.0;
+    }
+}
+
 // The VAT rates of the document's year and country, read once per call: every code reads the
 // same row, so a second read gives nothing new.
 class Saetze
@@ -70,12 +81,7 @@ public:
             m_satz = m_k.saetze ? m_k.saetze->MehrWertSteuerSaetzeFuerJahrUndLaenderCode(nullptr, m_jahr, m_land)
                                 : ferolt::configuration::TMehrwertSteuerSatz{};
         }
-        switch (code) {
-        case 1: return m_satz->MwStSatz1;
-        case 2: return m_satz->MwStSatz2;
-        case 3: return m_satz->MwStSatz3;
-        default: return m_satz->MwStSatz4;
-        }
+        return satzZuCode(*m_satz, code);
     }
 
 private:
@@ -123,7 +129,7 @@ void ErmittleGesamtWerte(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktio
         throw FeroltException(QStringLiteral("Die Vorgangsart %1 hat keine Gesamtwerte.").arg(int(VorgangsArt)));
     const bool verkauf = !t->Einkauf;
     const Konfig k = konfiguration();
-    Saetze saetze(k, VorgangsDatum.date().year(), verkauf ? k.firmenLand : LaenderCode);
+    Saetze saetze(k, VorgangsDatum.date().year(), MehrwertSteuerLand(!verkauf, LaenderCode));
 
     std::array<Seite, 2> s{};
     std::array<double, 4> prozent{};
@@ -325,6 +331,21 @@ void ErmittlePreisanfrageGesamtWerte(db::FbTransaction *T, std::int32_t ID, cons
     ErmittleGesamtWerte(8, T, ID, P, D, L, G);
 }
 
+QString MehrwertSteuerLand(bool Einkauf, const QString &KopfLand)
+{
+    return Einkauf ? KopfLand : konfiguration().firmenLand;
+}
+
+double MehrwertSteuerSatz(db::FbTransaction *Transaktion, bool Einkauf, const QString &KopfLand, int Jahr, int Code)
+{
+    if (Code < 1 || Code > 4)
+        return 0.0;
+    const Konfig k = konfiguration();
+    if (!k.saetze)
+        return 0.0;
+    return satzZuCode(k.saetze->MehrWertSteuerSaetzeFuerJahrUndLaenderCode(Transaktion, Jahr, MehrwertSteuerLand(Einkauf, KopfLand)), Code);
+}
+
 // ---------------------------------------------------------------- writing them into the head
 
 void GesamtWerteInKopfEintragen(db::DataSet &Kopf, const TGesamtWerte &g, TVorgangsArt VorgangsArt)
@@ -345,8 +366,10 @@ void GesamtWerteInKopfEintragen(db::DataSet &Kopf, const TGesamtWerte &g, TVorga
     set(QStringLiteral("TOTALDISCOUNT_AMOUNT_NET_FC"), g.GesamtRabattNettoFremd);
     set(QStringLiteral("TOTALDISCOUNT_AMOUNT_GROSS_LC"), g.GesamtRabattBruttoEigen);
     set(QStringLiteral("TOTALDISCOUNT_AMOUNT_GROSS_FC"), g.GesamtRabattBruttoFremd);
-    set(QStringLiteral("VAT0_AMOUNT_NET_LC"), g.BetragMehrwertSteuerSatz0Eigen);
-    set(QStringLiteral("VAT0_AMOUNT_NET_FC"), g.BetragMehrwertSteuerSatz0Fremd);
+    // The amounts per rate go in as they are printed and listed, rounded to the cent: stored
+    // unrounded, 19 % of 17.50 was 3.3249... in the head and 3,32 on the print instead of 3,33.
+    set(QStringLiteral("VAT0_AMOUNT_NET_LC"), R(g.BetragMehrwertSteuerSatz0Eigen));
+    set(QStringLiteral("VAT0_AMOUNT_NET_FC"), R(g.BetragMehrwertSteuerSatz0Fremd));
     const std::array<double, 4> prozent{g.MehrwertSteuersatz1InProzent, g.MehrwertSteuersatz2InProzent,
                                         g.MehrwertSteuersatz3InProzent, g.MehrwertSteuersatz4InProzent};
     const std::array<double, 8> brutto{g.ZuVersteuernderBetragMehrwertSteuerSatz1Eigen, g.ZuVersteuernderBetragMehrwertSteuerSatz1Fremd,
@@ -362,10 +385,10 @@ void GesamtWerteInKopfEintragen(db::DataSet &Kopf, const TGesamtWerte &g, TVorga
         const std::size_t i = std::size_t(n - 1);
         set(vat + QStringLiteral("PERCENT"), R(prozent[i]));
         // The gross column holds the gross amount of the rate and the net column its VAT.
-        set(vat + QStringLiteral("AMOUNT_GROSS_LC"), brutto[2 * i]);
-        set(vat + QStringLiteral("AMOUNT_GROSS_FC"), brutto[2 * i + 1]);
-        set(vat + QStringLiteral("AMOUNT_NET_LC"), steuer[2 * i]);
-        set(vat + QStringLiteral("AMOUNT_NET_FC"), steuer[2 * i + 1]);
+        set(vat + QStringLiteral("AMOUNT_GROSS_LC"), R(brutto[2 * i]));
+        set(vat + QStringLiteral("AMOUNT_GROSS_FC"), R(brutto[2 * i + 1]));
+        set(vat + QStringLiteral("AMOUNT_NET_LC"), R(steuer[2 * i]));
+        set(vat + QStringLiteral("AMOUNT_NET_FC"), R(steuer[2 * i + 1]));
     }
     set(QStringLiteral("WEIGHT_NET"), g.GesamtGewichtNetto);
     set(QStringLiteral("WEIGHT_GROSS"), g.GesamtGewichtBrutto);

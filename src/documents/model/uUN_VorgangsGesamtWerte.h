@@ -40,6 +40,13 @@ void ErmittleGesamtWerte(TVorgangsArt VorgangsArt, db::FbTransaction *Transaktio
                          TPreisArt PreisArt, const QDateTime &VorgangsDatum, const QString &LaenderCode,
                          TGesamtWerte &GesamtWerte);
 
+// The country whose VAT rates price a document's rows and make its totals: the company's for the
+// sales kinds, the head's (the supplier's, ISO alpha-2) for the purchase kinds.
+QString MehrwertSteuerLand(bool Einkauf, const QString &KopfLand);
+// The rate in percent of VAT code 1 to 4 of that country in the year (any other code: 0); every
+// path that prices a row takes it from here, as the totals do.
+double MehrwertSteuerSatz(db::FbTransaction *Transaktion, bool Einkauf, const QString &KopfLand, int Jahr, int Code);
+
 // Writes the totals into the head row in edit state (not posted): amounts, profit (sales kinds 0
 // to 3), discounts, VAT per rate, weights and the cash discount of TRADE_DISCOUNT_PERCENTAGE,
 // each rounded to its column before it goes in.

@@ -8,10 +8,10 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
-#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "configuration/uUN_Konfiguration_MehrwertSteuerSaetze.h"
 #include "documents/model/uUN_RechenFunktionen.h"
 #include "documents/model/uUN_StandardVorgang.h"
+#include "documents/model/uUN_VorgangsGesamtWerte.h"
 #include "platform/db/DataSet.h"
 
 #include <QDate>
@@ -135,17 +135,6 @@ struct Einkaufskondition
     }
 };
 
-double satzZuCode(const configuration::TMehrwertSteuerSatz &s, int code)
-{
-    switch (code) {
-    case 1: return s.MwStSatz1;
-    case 2: return s.MwStSatz2;
-    case 3: return s.MwStSatz3;
-    case 4: return s.MwStSatz4;
-    default: return 0.0;
-    }
-}
-
 double kursAusListe(int waehrung)
 {
     const lookups::LookupLists *l = lookups::LookupLists::current();
@@ -227,14 +216,7 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
     }
 
     // 6 to 8: country, VAT code and rate
-    QString L;
-    if (verkauf) {
-        const TGlobal *g = Global();
-        if (g && g->glKonfiguration && g->glKonfiguration->FirmenAngaben())
-            L = g->glKonfiguration->FirmenAngaben()->faLand;
-    } else {
-        L = q.land();
-    }
+    const QString L = MehrwertSteuerLand(!verkauf, q.land());
     Einkaufskondition kondition{Transaktion, C, P};
     const configuration::TMehrwertSteuerSaetze *saetze =
         Global() && Global()->glKonfiguration ? Global()->glKonfiguration->MehrwertSteuerSaetze() : nullptr;
@@ -253,9 +235,7 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
     } else {
         V = MehrwertSteuerCode.toInt();
     }
-    const double R = V >= 1 && V <= 4 && saetze
-                         ? satzZuCode(saetze->MehrWertSteuerSaetzeFuerJahrUndLaenderCode(Transaktion, jahr, L), V)
-                         : 0.0;
+    const double R = MehrwertSteuerSatz(Transaktion, !verkauf, q.land(), jahr, V);
 
     // 9: a rate other than the row's recomputes the row's price
     if (Z.PreisID != -1 && float(R) != Z.MehrwertSteuerSatz) {
@@ -318,13 +298,12 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
         if (vorgangsWaehrung == 0) {
             if (H == eigeneWaehrung) {
                 F = 1;
-            } else if (fragen()) {
-                q.setVorgangsWaehrung(H, kursAusListe(H));
-                F = kursH;
             } else {
-                // Kept in own currency: the price is converted into it.
-                umrechnen(kursH, false);
-                F = 1;
+                // Switched or kept in own currency, the row keeps the price in its currency at that
+                // currency's rate, as a price picked in the dialog does.
+                if (fragen())
+                    q.setVorgangsWaehrung(H, kursAusListe(H));
+                F = kursH;
             }
         } else if (H == vorgangsWaehrung) {
             F = vorgangsKurs;

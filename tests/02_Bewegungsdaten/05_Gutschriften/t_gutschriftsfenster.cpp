@@ -43,8 +43,13 @@ TEST_F(Gutschriftsfenster, ACopyIsANewUnlockedCreditNoteOfTodayThatNotesItsSourc
     for (QAction *a : w.KopierListeFuellen()->actions())
         liste << a->text();
     EXPECT_EQ(liste, QStringList{QStringLiteral("GU GU-1: Kunde")});
-    const int tab = w.VorhandenenVorgangKopieren(0);
-    ASSERT_GE(tab, 0);
+    const int tabs = w.dokumentTabs();
+    // Chosen from the copy list as a person chooses it.
+    w.KopierListeFuellen()->actions().first()->trigger();
+    ASSERT_EQ(w.dokumentTabs(), tabs + 1);
+    const int tab = w.tabs()->currentIndex();
+    // The copy's tab names the customer, as the credit note's own tab does (it showed "GU (GU-...)").
+    EXPECT_EQ(w.tabs()->tabText(tab), QStringLiteral("GU (Kunde)"));
     db::DataSet *k = w.modulVonTab(tab)->KopfDaten();
     const int id = k->field(QStringLiteral("ID")).asInteger();
     EXPECT_GT(id, 1000);
@@ -60,9 +65,8 @@ TEST_F(Gutschriftsfenster, ACopyIsANewUnlockedCreditNoteOfTodayThatNotesItsSourc
               QStringLiteral("Gutschrift Nr. GU-1"));
     // Without the right nothing is copied.
     verweigert << QStringLiteral("xGutschriften_Neu");
-    const int tabs = w.dokumentTabs();
     EXPECT_EQ(w.VorhandenenVorgangKopieren(0), -1);
-    EXPECT_EQ(w.dokumentTabs(), tabs);
+    EXPECT_EQ(w.dokumentTabs(), tabs + 1);
     w.AlleAbbrechen();
 }
 

@@ -457,14 +457,15 @@ TEST_F(GutschriftsFrame, TypedPricesOfADollarCreditNoteUseTheRowsOwnRateOnly)
         double zeilenKurs;
         const char *spalte;
         double eingabe;
-        double nettoFC;
+        double nettoFC, rabatt;
     };
     // A row of the company currency goes at the head's 1.10; a row with a currency of its own
-    // at its own rate; a dollar price is taken as it is and keeps the row's discount.
+    // at its own rate; a dollar price is taken as it is and keeps the row's discount. A price typed
+    // into the own-currency column clears the discount (the row kept its 10 % before).
     const Fall faelle[] = {
-        {"own currency row", 0, 1.0, "PRICENET_LC", 100.0, 110.0},
-        {"row in its own currency", 2, 1.2, "PRICENET_LC", 100.0, 120.0},
-        {"dollar price typed", 0, 1.0, "PRICENET_FC", 110.0, 110.0},
+        {"own currency row", 0, 1.0, "PRICENET_LC", 100.0, 110.0, 0},
+        {"row in its own currency", 2, 1.2, "PRICENET_LC", 100.0, 120.0, 0},
+        {"dollar price typed", 0, 1.0, "PRICENET_FC", 110.0, 110.0, 10},
     };
     int id = 20;
     for (const Fall &f : faelle) {
@@ -487,15 +488,16 @@ TEST_F(GutschriftsFrame, TypedPricesOfADollarCreditNoteUseTheRowsOwnRateOnly)
             return wert(QStringLiteral("select %1 from MOV_CREDITS_POSITIONS where ID = %2").arg(QLatin1String(spalte)).arg(id)).toDouble();
         };
         EXPECT_NEAR(gespeichert("PRICENET_FC"), f.nettoFC, 0.005);
-        EXPECT_NEAR(gespeichert("DISCOUNT_PERCENTAGE"), 10.0, 1e-9);
-        EXPECT_NEAR(gespeichert("TOTALNET_REDUCED_FC"), f.nettoFC * 2 * 0.9, 0.005);
+        const double q = (100 - f.rabatt) / 100;
+        EXPECT_NEAR(gespeichert("DISCOUNT_PERCENTAGE"), f.rabatt, 1e-9);
+        EXPECT_NEAR(gespeichert("TOTALNET_REDUCED_FC"), f.nettoFC * 2 * q, 0.005);
         // The head's totals are those of the stored rows.
         db::DataSet &k = *frame->Modul().KopfDaten();
         ferolt::documents::TGesamtWerte w;
         ferolt::documents::ErmittleGutschriftsGesamtWerte(trans.get(), id, paNetto, k.field(QStringLiteral("CREDIT_DATE")).asDateTime(), w);
         EXPECT_NEAR(k.field(QStringLiteral("TOTALNET_FC")).asDouble(), w.GesamtBetragNettoFremd, 0.005);
         EXPECT_NEAR(k.field(QStringLiteral("TOTALGROSS_REDUCED_LC")).asDouble(), w.GesamtBetragReduziertBruttoEigen, 0.005);
-        EXPECT_NEAR(w.GesamtBetragNettoFremd, f.nettoFC * 2 * 0.9, 0.01);
+        EXPECT_NEAR(w.GesamtBetragNettoFremd, f.nettoFC * 2 * q, 0.01);
         for (auto &r : registries)
             r->AlleDatenModuleFreigeben();
     }

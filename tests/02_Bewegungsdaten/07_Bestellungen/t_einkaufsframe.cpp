@@ -15,6 +15,7 @@
 #include "configuration/uUN_StandardKontakte.h"
 #include "02_Bewegungsdaten/07_Bestellungen/PurchaseOrderParts.h"
 #include "documents/editors/DocumentEditorWindow.h"
+#include "documents/model/DocumentKindTraits.h"
 #include "documents/editors/FrameParts.h"
 #include "documents/editors/HeadPanels.h"
 #include "documents/processing/uFR_WarenbuchungenZuVorgangVerwalten01.h"
@@ -826,6 +827,39 @@ TEST_F(EinkaufsFrame, ProductsHandedToANewDocumentBecomeItsPricedPositions)
             EXPECT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 0);
         }
     }
+
+    // Kept in euros, an order or a price request made with the product keeps its dollar price at
+    // the dollar's rate, as a price picked in the editor does (it was converted into 80 euros).
+    const int vorher = StandardLieferant::sk().skPreisanfragen.ID;
+    StandardLieferant::sk().skPreisanfragen.ID = 6;
+    for (int art : {7, 8}) {
+        SCOPED_TRACE(art);
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(art)));
+        firma.dialoge.clear();
+        firma.dialoge.queue(ferolt::ui::FirstCustomButton + 1); // "Vorgangswährung beibehalten"
+        ASSERT_EQ(registries.back()->newDocument(trans.get(), {p3}, host.get()), 0);
+        EXPECT_EQ(firma.dialoge.requests().size(), 1) << "asked once";
+        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+        ASSERT_TRUE(m);
+        db::DataSet &k = *m->KopfDaten();
+        EXPECT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 0);
+        const int id = k.field(QStringLiteral("ID")).asInteger();
+        std::int8_t code = 0;
+        ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        const auto zeile = [&](const char *spalte) {
+            return wert(QStringLiteral("select %1 from %2 where %3 = %4 and PRODUCTID = 3")
+                            .arg(QLatin1String(spalte), t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                            .arg(id))
+                .toDouble();
+        };
+        EXPECT_NEAR(zeile("PRICENET_FC"), 88.00, 1e-9);
+        EXPECT_NEAR(zeile("PRICENET_LC"), 80.00, 1e-9);
+        EXPECT_EQ(int(zeile("CURRENCY")), 2);
+        EXPECT_DOUBLE_EQ(zeile("EXCHANGERATE"), 1.1);
+        EXPECT_NEAR(wert(QStringLiteral("select TOTALNET_LC from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id)).toDouble(), 80.00, 0.005);
+    }
+    StandardLieferant::sk().skPreisanfragen.ID = vorher;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_PreisAuswahlAnzeigen01.h"
 #include "02_Bewegungsdaten/01_Angebote/uFO_AngebotNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/02_Auftraege/uFO_AuftragNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/03_Lieferscheine/uFO_LieferscheinNeuBearbeiten01.h"
@@ -2841,6 +2842,239 @@ TEST_F(WiederverwendeterFrame, TheNextDocumentShowsAndStoresWhatAFreshEditorShow
             if (lesend.isActive())
                 lesend.rollback();
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+class GetippteSaetze : public Getippt
+{
+protected:
+    void TearDown() override
+    {
+        Global()->glKonfiguration->GrundEinstellungen()->PreisArtVorgang = preisArt;
+        Getippt::TearDown();
+    }
+    void sql(const QString &s)
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << s;
+        q.execute();
+    }
+    // The price kind of new sales documents, set back after the test.
+    void preisArtSetzen(TPreisArt art) { Global()->glKonfiguration->GrundEinstellungen()->PreisArtVorgang = art; }
+    // The one visible "Gesamtpreis" column of the grid (null when none or more are shown).
+    static grid::GridColumn *gesamtSpalte(ferolt::editors::PositionsGrid &g)
+    {
+        grid::GridColumn *gefunden = nullptr;
+        for (grid::GridColumn *c : g.view()->columns())
+            if (c->visible() && c->caption() == QStringLiteral("Gesamtpreis")) {
+                if (gefunden)
+                    return nullptr;
+                gefunden = c;
+            }
+        return gefunden;
+    }
+    QString druck(int art, int id)
+    {
+        testsupport::TempFolder ordner;
+        return testsupport::belegDruckText(trans.get(), art, id, ordner.path());
+    }
+    static void gedruckt(const QString &text, const QString &muster)
+    {
+        EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
+    }
+
+    const TPreisArt preisArt = Global()->glKonfiguration->GrundEinstellungen()->PreisArtVorgang;
+};
+
+// A supplier in Innsbruck (20 %) of a firm in Germany (19 %): the row typed, the price picked in
+// the dialog and the dollar prices after the currency is chosen all take the 20 % that the
+// totals take; the grid's row total is the dollar one; saved and printed, rows and head agree.
+TEST_F(GetippteSaetze, AnAustrianSuppliersRowsTakeTheRateOfTheTotalsOnEveryPricingPath)
+{
+    sql("update BAS_CONTACT_ADDRESSES set COUNTRY = 'AT' where ID = 9");
+    // Krause's price of P-30003: 100 net, 120 gross.
+    sql("update BAS_PRODUCTS_PRICES set PRICE_NET = 100, PRICE_GROSS = 120 where ID = 21");
+    for (int art : {7, 8}) {
+        SCOPED_TRACE(art);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        DocumentEditingFrameBase *f = neuFuer(art, "L-20003");
+        ASSERT_NE(f, nullptr);
+        db::DataSet &k = *f->Modul().KopfDaten();
+        ASSERT_EQ(k.field(QStringLiteral("COUNTRY")).asString(), QStringLiteral("AT"));
+        const int id = k.field(QStringLiteral("ID")).asInteger();
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        ASSERT_TRUE(g->nettoModus());
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30003"));
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+
+        const auto zeile = [&](const QString &spalte) {
+            return wert(QStringLiteral("select %1 from %2 where %3 = %4 and PRODUCTNO = 'P-30003'")
+                            .arg(spalte, t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                            .arg(id))
+                .toDouble();
+        };
+        // 100 net, 120 gross each; the head's gross before and after discounts 240, VAT 40.
+        const auto pruefen = [&](const char *nach, const QString &w, double kurs) {
+            SCOPED_TRACE(nach);
+            EXPECT_NEAR(zeile(QStringLiteral("PRICENET_") + w), 100 * kurs, 0.005);
+            EXPECT_NEAR(zeile(QStringLiteral("PRICEGROSS_") + w), 120 * kurs, 0.005);
+            EXPECT_NEAR(zeile(QStringLiteral("TOTALGROSS_") + w), 240 * kurs, 0.005);
+            EXPECT_NEAR(zeile(QStringLiteral("TOTALGROSS_REDUCED_") + w), 240 * kurs, 0.005);
+            EXPECT_NEAR(k.field(QStringLiteral("TOTALGROSS_") + w).asDouble(), 240 * kurs, 0.005);
+            EXPECT_NEAR(k.field(QStringLiteral("TOTALGROSS_REDUCED_") + w).asDouble(), 240 * kurs, 0.005);
+            EXPECT_NEAR(k.field(QStringLiteral("VAT1_AMOUNT_NET_") + w).asDouble(), 40 * kurs, 0.005);
+            EXPECT_DOUBLE_EQ(k.field(QStringLiteral("VAT1_PERCENT")).asDouble(), 20);
+        };
+        pruefen("typed", QStringLiteral("LC"), 1);
+
+        // The same price row picked in the price dialog.
+        testsupport::ModalSteps schritte;
+        bool gewaehlt = false;
+        schritte.add([&](QDialog *d) {
+            auto *w = qobject_cast<ferolt::products::TFO_PreisAuswahlAnzeigen01 *>(d);
+            ASSERT_NE(w, nullptr);
+            grid::GridView *v = w->AktuellerView();
+            for (int i = 0; i < v->rowCount(); ++i)
+                if (v->value(i, v->columnByFieldName(QStringLiteral("ID"))).toInt() == 21) {
+                    v->setFocusedRowIndex(i);
+                    gewaehlt = true;
+                }
+            w->uebernehmenAction()->trigger();
+        });
+        g->fokusSetzen(0);
+        QAction *auswahl = f->findChild<QAction *>(QStringLiteral("ActionPreisAuswahlAnzeigen"));
+        ASSERT_NE(auswahl, nullptr);
+        auswahl->trigger();
+        ASSERT_TRUE(gewaehlt);
+        pruefen("picked", QStringLiteral("LC"), 1);
+
+        // Dollars chosen by keys: the document-currency prices at 1,1 with the same rate.
+        ferolt::ui::ImageComboBox *waehrung = f->Preisleiste->cxDBImageComboBoxWaehrungen;
+        waehrung->setFocus();
+        QTest::keyClicks(waehrung, QStringLiteral("US"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 2);
+        pruefen("in dollars", QStringLiteral("FC"), 1.1);
+        // The row total beside the dollar price is the dollar net total, in the price's format.
+        grid::GridColumn *gesamt = gesamtSpalte(*g);
+        ASSERT_NE(gesamt, nullptr);
+        EXPECT_EQ(gesamt->fieldName(), QStringLiteral("TOTALNET_REDUCED_FC"));
+        const QString preisText = g->view()->displayText(0, g->view()->columnByName(QStringLiteral("PRICENET_FC")));
+        ASSERT_TRUE(preisText.contains(QStringLiteral("110,00"))) << preisText.toStdString();
+        EXPECT_TRUE(preisText.contains(QLatin1Char('$'))) << preisText.toStdString();
+        EXPECT_EQ(g->view()->displayText(0, gesamt), QString(preisText).replace(QStringLiteral("110,00"), QStringLiteral("220,00")));
+        EXPECT_TRUE(g->view()->columnByName(QStringLiteral("PRICENET_FC"))->visible());
+        EXPECT_FALSE(g->view()->columnByName(QStringLiteral("PRICENET_LC"))->visible());
+        // The column chooser offers the shown total only.
+        EXPECT_TRUE(gesamt->visibleForCustomization());
+        EXPECT_FALSE(g->view()->columnByName(QStringLiteral("TOTALNET_REDUCED_LC"))->visibleForCustomization());
+
+        std::int8_t code = 0;
+        ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+        const auto kopf = [&](const char *spalte) {
+            return wert(QStringLiteral("select %1 from %2 where ID = %3").arg(QLatin1String(spalte), t.VorgangsKopfTabelle).arg(id)).toDouble();
+        };
+        EXPECT_NEAR(zeile(QStringLiteral("TOTALGROSS_LC")), 240, 0.005) << "stored";
+        EXPECT_NEAR(kopf("TOTALGROSS_REDUCED_LC"), 240, 0.005);
+        EXPECT_NEAR(kopf("TOTALGROSS_REDUCED_FC"), 264, 0.005);
+        EXPECT_NEAR(kopf("VAT1_AMOUNT_NET_FC"), 44, 0.005);
+        if (art == 7) {
+            const QString text = druck(art, id);
+            // The order prints its own-currency amounts.
+            gedruckt(text, QStringLiteral("zzgl\\. 20,00 % USt\\. auf 200,00\\s+40,00\\b"));
+            gedruckt(text, QStringLiteral("Gesamtbetrag\\s+240,00\\b"));
+            EXPECT_FALSE(text.contains(QStringLiteral("19,00 %"))) << text.toStdString();
+        }
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+    }
+}
+
+// A gross credit note: the row total beside the price is the gross one, and a price typed over a
+// discounted row takes the discount off; saved and printed as typed.
+TEST_F(GetippteSaetze, ACreditNotesTypedGrossPriceTakesTheDiscountOffAndItsRowTotalIsGross)
+{
+    preisArtSetzen(paBrutto);
+    DocumentEditingFrameBase *f = neuFuer(4, "K-10001");
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    ASSERT_FALSE(g->nettoModus());
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30004"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("1"), Qt::Key_Return);
+    const auto zeile = [&](const char *spalte) {
+        return wert(QStringLiteral("select %1 from MOV_CREDITS_POSITIONS where CREDITID = %2 and PRODUCTNO = 'P-30004'").arg(QLatin1String(spalte)).arg(id)).toDouble();
+    };
+    struct Eingabe
+    {
+        const char *spalte, *text;
+        double rabatt, gesamt;
+        const char *gezeigt;
+    };
+    const Eingabe eingaben[] = {
+        {"PRICEGROSS_LC", "23,80", 0, 23.80, "23,80"},
+        {"DISCOUNT_PERCENTAGE", "12,5", 12.5, 20.825, "20,83"},
+        // The row kept its 12,5 % and stood at 26,25.
+        {"PRICEGROSS_LC", "30", 0, 30.00, "30,00"},
+    };
+    for (const Eingabe &e : eingaben) {
+        SCOPED_TRACE(e.text);
+        zelleTippen(*g, 0, e.spalte, QString::fromUtf8(e.text));
+        EXPECT_NEAR(zeile("DISCOUNT_PERCENTAGE"), e.rabatt, 1e-9);
+        EXPECT_NEAR(zeile("TOTALGROSS_REDUCED_LC"), e.gesamt, 1e-9);
+        QCoreApplication::processEvents();
+        grid::GridColumn *gesamt = gesamtSpalte(*g);
+        ASSERT_NE(gesamt, nullptr);
+        EXPECT_EQ(gesamt->fieldName(), QStringLiteral("TOTALGROSS_REDUCED_LC"));
+        EXPECT_TRUE(g->view()->displayText(0, gesamt).contains(QLatin1String(e.gezeigt))) << g->view()->displayText(0, gesamt).toStdString();
+    }
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+    EXPECT_NEAR(zeile("PRICEGROSS_LC"), 30, 1e-9);
+    EXPECT_NEAR(zeile("DISCOUNT_PERCENTAGE"), 0, 1e-9);
+    EXPECT_NEAR(wert(QStringLiteral("select TOTALGROSS_REDUCED_LC from MOV_CREDITS where ID = %1").arg(id)).toDouble(), 30, 0.005);
+    gedruckt(druck(4, id), QStringLiteral("Gesamtbetrag\\s+(\\S+\\s+)?30,00"));
+}
+
+// 19 % of a typed 17,50: the VAT of the rate is stored as 3,33 and printed so, and net and VAT add
+// up to the gross total in the database and on the print.
+TEST_F(GetippteSaetze, TheVatOfARateIsStoredAndPrintedInCentsThatAddUp)
+{
+    preisArtSetzen(paNetto);
+    for (const TippArt &a : {TippArt{3, "K-10001"}, TippArt{7, "L-20001"}}) {
+        SCOPED_TRACE(a.art);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(a.art);
+        DocumentEditingFrameBase *f = neuFuer(a.art, a.partner);
+        ASSERT_NE(f, nullptr);
+        const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        ASSERT_TRUE(g->nettoModus());
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("1"), Qt::Key_Return);
+        zelleTippen(*g, 0, "PRICENET_LC", QStringLiteral("17,50"));
+        std::int8_t code = 0;
+        ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+        const auto kopf = [&](const char *spalte) {
+            return wert(QStringLiteral("select %1 from %2 where ID = %3").arg(QLatin1String(spalte), t.VorgangsKopfTabelle).arg(id)).toDouble();
+        };
+        EXPECT_NEAR(kopf("TOTALNET_LC"), 17.50, 1e-9);
+        EXPECT_NEAR(kopf("VAT1_AMOUNT_NET_LC"), 3.33, 1e-9);
+        EXPECT_NEAR(kopf("VAT1_AMOUNT_GROSS_LC"), 20.83, 1e-9);
+        EXPECT_NEAR(kopf("TOTALGROSS_REDUCED_LC"), 20.83, 1e-9);
+        const QString text = druck(a.art, id);
+        gedruckt(text, QStringLiteral("zzgl\\. 19,00 % USt\\. auf 17,50\\s+(\\S+\\s+)?3,33\\b"));
+        gedruckt(text, QStringLiteral("Gesamtbetrag\\s+(\\S+\\s+)?20,83\\b"));
+        EXPECT_FALSE(text.contains(QStringLiteral("3,32"))) << text.toStdString();
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
     }
 }
 

@@ -190,16 +190,18 @@ TEST_F(Totals, TheHeadTakesTheTotalsAndTheCashDiscount)
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALGROSS_FC"), 71.34);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "WEIGHT_NET"), 1.5);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "WEIGHT_GROSS"), 2.25);
-        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_GROSS_LC"), 35.6643);
-        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_NET_LC"), 5.6943);
+        // The head keeps the amounts per rate in cents, as printed: 35.6643 and 5.6943 of the
+        // record go in as 35.66 and 5.69, which add up with the net 29.97 (they went in unrounded).
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_GROSS_LC"), 35.66);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_NET_LC"), 5.69);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_PERCENT"), 19);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "GROSSPROFIT_LC"), 4.5);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "GROSSPROFIT_FC"), 9);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALGROSS_REDUCED_FC"), 71.33);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALGROSS_TRADE_REDUCED_FC"), abzugFremd);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TRADE_DISCOUNT_AMOUNT_FC"), betragFremd);
-        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_GROSS_FC"), 71.3286);
-        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_NET_FC"), 11.3886);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_GROSS_FC"), 71.33);
+        EXPECT_DOUBLE_EQ(spalte(3, *v, "VAT1_AMOUNT_NET_FC"), 11.39);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALDISCOUNT_AMOUNT_NET_LC"), 0.5);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALDISCOUNT_AMOUNT_NET_FC"), 1.0);
         EXPECT_DOUBLE_EQ(spalte(3, *v, "TOTALDISCOUNT_AMOUNT_GROSS_LC"), 0.6);
@@ -310,6 +312,53 @@ TEST_F(Totals, TheThirdAndFourthRates)
         EXPECT_NEAR(g.ZuVersteuernderBetragMehrwertSteuerSatz4Eigen, 10.5, 1e-9) << modus;
         EXPECT_NEAR(g.MehrwertSteuerBetragMehrwertSteuerSatz3Eigen, 1.3, 1e-9) << modus;
         EXPECT_NEAR(g.MehrwertSteuerBetragMehrwertSteuerSatz4Eigen, 0.5, 1e-9) << modus;
+    }
+}
+
+// One source of the rates for every path that prices a row and for the totals: the company's
+// country for the sales kinds, the head's for the purchase kinds, the row of the year, each code
+// its own slot; and the head keeps each rate's amounts, the fourth too.
+TEST_F(Totals, TheRatesOfARowComeFromTheCountryAndYearTheTotalsUse)
+{
+    const int at = lists->ksdLaender.IDZuISOCodeAlpha2Holen(QStringLiteral("AT"), spDeutsch);
+    sql(QStringLiteral("update SUP_VATCODES set VAT3_PERCENT = 16, VAT4_PERCENT = 4 where ID = 1"));
+    sql(QStringLiteral("insert into SUP_VATCODES (ID, COUNTRYID, YEAR_FROM, YEAR_UNTIL, VAT1_PERCENT, VAT2_PERCENT, "
+                       "VAT3_PERCENT, VAT4_PERCENT, STANDARD_VATCODE) values (2, %1, 2016, 2100, 20, 10, 13, 5, 1)")
+            .arg(at));
+    struct Fall
+    {
+        bool einkauf;
+        const char *land;
+        int jahr, code;
+        double satz;
+    };
+    const Fall faelle[] = {
+        {false, "AT", 2024, 1, 19}, // a sale of a customer abroad: the company's rates
+        {true, "AT", 2024, 1, 20},  {true, "AT", 2024, 2, 10}, {true, "AT", 2024, 3, 13}, {true, "AT", 2024, 4, 5},
+        {true, "DE", 2024, 4, 4},   {false, "", 2024, 3, 16},  {true, "AT", 2024, 0, 0},  {true, "AT", 2024, 5, 0},
+        {true, "AT", 2015, 1, 0}, // no row of the year
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.land) + " " + std::to_string(f.jahr) + " code " + std::to_string(f.code));
+        EXPECT_DOUBLE_EQ(MehrwertSteuerSatz(trans.get(), f.einkauf, QLatin1String(f.land), f.jahr, f.code), f.satz);
+    }
+    EXPECT_EQ(MehrwertSteuerLand(false, QStringLiteral("AT")), QStringLiteral("DE"));
+    EXPECT_EQ(MehrwertSteuerLand(true, QStringLiteral("AT")), QStringLiteral("AT"));
+
+    // 10.00 net at each code of a German invoice: the head's four rates and amounts.
+    auto v = kopf(3);
+    for (const char *code : {"1", "2", "3", "4"})
+        zeile(*v, 3, {{"AMOUNT", 1}, {"PRICENET_REDUCED", 10}}, QLatin1String(code));
+    ASSERT_EQ(v->GesamtWerteSpeichern(3), 0);
+    const auto spalte = [&](const QString &c) {
+        return wert(QStringLiteral("select %1 from MOV_INVOICES where ID = %2").arg(c).arg(v->VorgangsID())).toDouble();
+    };
+    const double saetze[] = {19, 7, 16, 4};
+    for (int n = 1; n <= 4; ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_DOUBLE_EQ(spalte(QStringLiteral("VAT%1_PERCENT").arg(n)), saetze[n - 1]);
+        EXPECT_NEAR(spalte(QStringLiteral("VAT%1_AMOUNT_NET_LC").arg(n)), saetze[n - 1] / 10, 1e-9);
+        EXPECT_NEAR(spalte(QStringLiteral("VAT%1_AMOUNT_GROSS_FC").arg(n)), 20 + saetze[n - 1] / 5, 1e-9);
     }
 }
 

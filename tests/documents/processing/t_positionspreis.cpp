@@ -164,6 +164,13 @@ TEST_F(Preisermittlung, TheCasesGiveTheSamePricesFromDatasetsAndFromObjects)
             pruefen(r.EinkaufsPreis.Eigenwaehrung, f.ekEigen, "purchase price");
             pruefen(r.Rohertrag.Eigenwaehrung, f.rohEigen, "gross profit");
             pruefen(r.GesamtPreisNetto.Fremdwaehrung, f.gpnFremd, "total net");
+            // Net prices: the own-currency gross is the net raised by the row's rate (19 or 7 %),
+            // unrounded; a list row's own gross may differ in its last places.
+            if (f.netto) {
+                const double satz = r.MehrwertSteuerCode == 1 ? 19 : r.MehrwertSteuerCode == 2 ? 7 : 0;
+                EXPECT_NEAR(r.EinzelPreisBrutto.Eigenwaehrung, r.EinzelPreisNetto.Eigenwaehrung * (100 + satz) / 100, 0.001)
+                    << "unit gross own";
+            }
             EXPECT_EQ(r.Waehrung, 1);
             EXPECT_DOUBLE_EQ(r.Wechselkurs, 1.0);
             EXPECT_EQ(e, wbvgKeineAngabe);
@@ -220,7 +227,9 @@ TEST_F(Preisermittlung, AForeignPriceAsksOncePerDocumentAndSwitchesOrConverts)
         rechnen(dollar, datensaetze, e, 0, &waehrung);
         EXPECT_EQ(dialoge->requests().size(), 1);
 
-        // "Vorgangswährung beibehalten": the price in own currency.
+        // "Vorgangswährung beibehalten": the document stays in euros and the row keeps the dollar
+        // price at the dollar's rate (it was converted into 10 euros, unlike a price picked in
+        // the dialog for the same document).
         dialoge->clear();
         dialoge->queue(101);
         e = wbvgKeineAngabe;
@@ -229,8 +238,10 @@ TEST_F(Preisermittlung, AForeignPriceAsksOncePerDocumentAndSwitchesOrConverts)
         EXPECT_EQ(waehrung, 0);
         EXPECT_EQ(e, wbvgVorgangswaehrungBeibehalten);
         EXPECT_NEAR(r.EinzelPreisNetto.Eigenwaehrung, 10, 1e-9);
-        EXPECT_NEAR(r.EinzelPreisNetto.Fremdwaehrung, 10, 1e-9);
-        EXPECT_NEAR(r.EinzelPreisBrutto.Fremdwaehrung, 11.90, 1e-9);
+        EXPECT_NEAR(r.EinzelPreisNetto.Fremdwaehrung, 11, 1e-9);
+        EXPECT_NEAR(r.EinzelPreisBrutto.Fremdwaehrung, 13.09, 1e-9);
+        EXPECT_EQ(r.Waehrung, 2);
+        EXPECT_DOUBLE_EQ(r.Wechselkurs, 1.1);
     }
 }
 
