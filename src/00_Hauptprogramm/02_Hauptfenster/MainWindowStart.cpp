@@ -166,7 +166,7 @@ void TFO_HauptFenster01::NachAnmeldungAusfuehren()
     TDatenbanken &d = *g.glDatenbanken;
     if (AktuellerAnsichtsbereichsIndex == iabBenutzerAnmeldung) {
         if (TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame())
-            m_anmeldeKennwort = frame->cxTextEditKennwort->text().trimmed();
+            m_anmeldeKennwort = frame->cxTextEditKennwort->text();
         const int v = versionsVergleich();
         if (v > 0) {
             MeldungHinweis(QStringLiteral("Die Datenbank an der Sie sich anmelden wollen hat eine höhere Versionsnummer als das "

@@ -11,17 +11,18 @@ TEST(AsciiCase, FoldsOnlyAToZ)
     EXPECT_TRUE(equalsIgnoringAsciiCase(QStringLiteral("Jürgen"), QStringLiteral("JüRGEN")));
 }
 
-TEST(Passwords, VerifierChecksTheTrimmedPasswordExactly)
+TEST(Passwords, VerifierChecksThePasswordExactlyBlanksIncluded)
 {
     const QString v = passwords::makeVerifier(QStringLiteral("  Geheim 1 "));
     EXPECT_TRUE(v.startsWith(QLatin1String("$argon2id$")));
     EXPECT_FALSE(v.contains(QLatin1String("Geheim")));
-    EXPECT_TRUE(passwords::verify(QStringLiteral("Geheim 1"), v));
-    EXPECT_TRUE(passwords::verify(QStringLiteral(" Geheim 1"), v));
+    EXPECT_TRUE(passwords::verify(QStringLiteral("  Geheim 1 "), v));
+    EXPECT_FALSE(passwords::verify(QStringLiteral("Geheim 1"), v));
+    EXPECT_FALSE(passwords::verify(QStringLiteral("  Geheim 1"), v));
     EXPECT_FALSE(passwords::verify(QStringLiteral("geheim 1"), v));
     EXPECT_FALSE(passwords::verify(QStringLiteral("Geheim1"), v));
     // Salted: the same password gives another verifier.
-    EXPECT_NE(passwords::makeVerifier(QStringLiteral("Geheim 1")), v);
+    EXPECT_NE(passwords::makeVerifier(QStringLiteral("  Geheim 1 ")), v);
 }
 
 TEST(Passwords, EmptyPasswordsAndDamagedVerifiersNeverMatch)

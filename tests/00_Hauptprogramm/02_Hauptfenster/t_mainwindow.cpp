@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
+#include <QTest>
 #include <QThread>
 #include <atomic>
 
@@ -79,6 +80,13 @@ TEST_F(MainWindowTest, StartShowsTheLogonAreaAndTheAdministratorLogsOnWithTheIni
     admin->bnKennwort = gespeichert;
 
     EXPECT_FALSE(anmelden(QStringLiteral("Administrator"), QStringLiteral("falsch")));
+    EXPECT_EQ(dialoge.last().caption, QStringLiteral("Anmeldung fehlgeschlagen..."));
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    // The password counts as typed: a trailing blank makes it another one.
+    frame->cxPopupEditBenutzerName->setText(QStringLiteral("Administrator"));
+    frame->cxTextEditKennwort->clear();
+    QTest::keyClicks(frame->cxTextEditKennwort, QStringLiteral("Ferolt "));
+    QTest::keyClick(frame->cxTextEditKennwort, Qt::Key_Return);
     EXPECT_EQ(dialoge.last().caption, QStringLiteral("Anmeldung fehlgeschlagen..."));
     EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
 
