@@ -192,53 +192,27 @@ QByteArray dateiInhalt(const QString &datei)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// Beside a template the firm has edited, the shipped one as a new version of its group, not a
-// system row: once, where no row of the group has the shipped file yet. Its file name.
+// Beside a template the firm has edited, the shipped one as the next version of its group (a copy
+// of the row as the workshop makes it, not a system row): once, where no row of the group has the
+// shipped file yet. Its file name.
 QString nebenAnbieten(TFO_HauptdatenModulDM &dm, db::FbTransaction *t, const TSystemvorlage &v, std::int32_t systemID)
 {
     const Tabelle &tab = tabelleVon(v);
     auto q = dm.HoleFreieTEMPQuery(t);
-    q->sql() << QStringLiteral("select %1, %2 from %3").arg(tab.dateiSpalte, tab.versionSpalte, tab.name)
+    q->sql() << QStringLiteral("select %1 from %2").arg(tab.dateiSpalte, tab.name)
              << QStringLiteral("where (%1 = (select %1 from %2 where ID = :ID)) and (coalesce(DELETED, 0) = 0)")
                     .arg(tab.gruppenSpalte, tab.name);
     q->param(QStringLiteral("ID")).setInteger(systemID);
-    const QByteArray neu = SystemvorlagenDatei(v);
-    int version = 0;
+    const QByteArray koerper = SystemvorlagenKoerper(v);
     for (q->open(); !q->eof(); q->next()) {
-        version = std::max(version, q->fieldByIndex(1).asInteger());
         const QString datei = DruckvorlagenDateinameMitPfadBilden(q->fieldByIndex(0).asString(), v.ReportArt);
-        if (!datei.isEmpty() && dateiInhalt(datei).mid(TVorlagenInfo::Groesse) == neu.mid(TVorlagenInfo::Groesse))
+        if (!datei.isEmpty() && dateiInhalt(datei).mid(TVorlagenInfo::Groesse) == koerper)
             return QString();
     }
-    auto kopie = dm.HoleFreieTEMPQuery(t);
-    kopie->sql() << QStringLiteral("select * from ") + tab.name << QStringLiteral("where ID = :ID");
-    kopie->param(QStringLiteral("ID")).setInteger(systemID);
-    kopie->open();
-    QHash<QString, QVariant> werte;
-    for (int i = 0; i < kopie->fieldCount(); ++i)
-        werte.insert(kopie->fieldByIndex(i).name(), kopie->fieldByIndex(i).value());
-    kopie->close();
-    auto zeile = dm.HoleFreieTEMPQuery(t);
-    zeile->addGeneratorLink(QStringLiteral("ID"), tab.idGenerator);
-    zeile->sql() << QStringLiteral("select * from ") + tab.name << QStringLiteral("where ID = -10000");
-    zeile->setLive(true);
-    zeile->setReadOnly(false);
-    zeile->open();
-    zeile->append();
-    const std::int32_t id = zeile->field(QStringLiteral("ID")).asInteger();
-    for (auto i = werte.cbegin(); i != werte.cend(); ++i)
-        if (i.key() != QLatin1String("ID"))
-            if (db::Field *f = zeile->findField(i.key()))
-                f->setValue(i.value());
-    companycontext::stampAudit(*zeile, true);
-    zeile->field(QStringLiteral("IS_SYSTEM")).setInteger(0);
-    zeile->field(tab.versionSpalte).setInteger(version + 1);
-    const QString datei = TReportvorlage::NeuenDateinamenDesReportsBilden(v.VorlagenName, werte.value(tab.gruppenSpalte).toInt(), id,
-                                                                        version + 1, 1);
-    zeile->field(tab.dateiSpalte).setString(datei);
-    zeile->field(QStringLiteral("PROGRAM_VERSION")).setString(QString::fromLatin1(DatenbankProgrammVersion));
-    zeile->post();
-    return datei;
+    TReportvorlage kopie(v.ReportArt);
+    const std::int32_t id = v.VorgangsArt < 0 ? kopie.BriefpapierDruckVorlageDuplizieren(t, systemID, true)
+                                              : kopie.VorgangsDruckvorlageDuplizieren(t, systemID, true);
+    return id > 0 ? kopie.DateiNameSeite1() : QString();
 }
 } // namespace
 
