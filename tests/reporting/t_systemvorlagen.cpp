@@ -224,32 +224,32 @@ TEST_F(SystemvorlagenTest, TheLogonAfterAnUpdateRenewsUntouchedShippedFilesAndOf
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     };
     const QString briefpapier = vorlagenDatei(repaBriefpapierDruckvorlagen);
-    const QString rechnung = vorlagenDatei(repaDruckvorlagenRechnungen);
+    const QString angebot = vorlagenDatei(repaDruckvorlagenAngebote);
     schreiben(briefpapier, alt);
-    QByteArray bearbeitet = SystemvorlagenDatei(Systemvorlagen()[4]);
-    bearbeitet.replace("Rechnung", "Faktura");
-    ASSERT_NE(bearbeitet, SystemvorlagenDatei(Systemvorlagen()[4]));
-    ASSERT_EQ(Systemvorlagen()[4].ReportArt, repaDruckvorlagenRechnungen);
-    schreiben(rechnung, bearbeitet);
+    QByteArray bearbeitet = SystemvorlagenDatei(Systemvorlagen()[1]);
+    bearbeitet.replace("Angebot", "Offerte");
+    ASSERT_NE(bearbeitet, SystemvorlagenDatei(Systemvorlagen()[1]));
+    ASSERT_EQ(Systemvorlagen()[1].ReportArt, repaDruckvorlagenAngebote);
+    schreiben(angebot, bearbeitet);
 
     const TSystemvorlagenErgebnis e = SystemvorlagenBereitstellen(nullptr);
     EXPECT_EQ(e.AktualisierteDateien, 1);
     EXPECT_TRUE(lesen(briefpapier) == SystemvorlagenDatei(Systemvorlagen().first())) << "the untouched letterhead is renewed";
-    EXPECT_TRUE(lesen(rechnung) == bearbeitet) << "the edited invoice template stays";
+    EXPECT_TRUE(lesen(angebot) == bearbeitet) << "the edited quote template stays";
     EXPECT_EQ(e.NeueZeilen, 1);
     EXPECT_EQ(zeilen("BAS_REPORTING_PRINTTEMPLATES"), 9);
     const int gruppe = zahl(QStringLiteral("select TEMPLATE_GROUPID from BAS_REPORTING_PRINTTEMPLATES where ID = %1")
-                                .arg(vorlagenID(repaDruckvorlagenRechnungen)));
+                                .arg(vorlagenID(repaDruckvorlagenAngebote)));
     EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_REPORTING_PRINTTEMPLATES where TEMPLATE_GROUPID = %1 and "
-                                  "IS_SYSTEM = 0 and TEMPLATE_VERSION = 2 and TEMPLATE_NAME = 'Rechnung (Standard)'")
+                                  "IS_SYSTEM = 0 and TEMPLATE_VERSION = 2 and TEMPLATE_NAME = 'Angebot (Standard)'")
                        .arg(gruppe)),
               1);
     const QString neben = DruckvorlagenDateinameMitPfadBilden(
         text(QStringLiteral("select FILENAME from BAS_REPORTING_PRINTTEMPLATES where TEMPLATE_GROUPID = %1 and IS_SYSTEM = 0")
                  .arg(gruppe)),
-        repaDruckvorlagenRechnungen);
-    EXPECT_TRUE(lesen(neben) == SystemvorlagenDatei(Systemvorlagen()[4])) << "the shipped one beside it";
-    EXPECT_EQ(optionen().StandardDruckVorlagenID(spDeutsch, 3), vorlagenID(repaDruckvorlagenRechnungen)) << "the default stays";
+        repaDruckvorlagenAngebote);
+    EXPECT_TRUE(lesen(neben) == SystemvorlagenDatei(Systemvorlagen()[1])) << "the shipped one beside it";
+    EXPECT_EQ(optionen().StandardDruckVorlagenID(spDeutsch, 0), vorlagenID(repaDruckvorlagenAngebote)) << "the default stays";
 
     // The next logon has nothing more to do.
     const TSystemvorlagenErgebnis danach = SystemvorlagenBereitstellen(nullptr);
