@@ -256,6 +256,19 @@ TEST_F(SystemvorlagenTest, TheLogonAfterAnUpdateRenewsUntouchedShippedFilesAndOf
     EXPECT_EQ(danach.NeueZeilen, 0);
     EXPECT_EQ(danach.AktualisierteDateien, 0);
     EXPECT_TRUE(danach.GeschriebeneDateien.isEmpty());
+
+    // An edited letterhead alike: kept, the shipped one as version 2 of its group.
+    QByteArray briefpapierBearbeitet = SystemvorlagenDatei(Systemvorlagen().first());
+    briefpapierBearbeitet.append(' ');
+    schreiben(briefpapier, briefpapierBearbeitet);
+    const TSystemvorlagenErgebnis brief = SystemvorlagenBereitstellen(nullptr);
+    EXPECT_EQ(brief.NeueZeilen, 1);
+    EXPECT_TRUE(lesen(briefpapier) == briefpapierBearbeitet);
+    const QString nebenBrief = DruckvorlagenDateinameMitPfadBilden(
+        text(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where IS_SYSTEM = 0 and LAYOUT_VERSION = 2 and "
+                            "LAYOUT_GROUPID = (select LAYOUT_GROUPID from BAS_REPORTING_LAYOUTS where IS_SYSTEM = -1)")),
+        repaBriefpapierDruckvorlagen);
+    EXPECT_TRUE(lesen(nebenBrief) == SystemvorlagenDatei(Systemvorlagen().first())) << nebenBrief.toStdString();
 }
 
 } // namespace
