@@ -17,6 +17,8 @@
 #include "platform/report/ReportTemplate.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
+#include <QHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -142,6 +144,76 @@ struct Schreibauftrag
     QString datei;
 };
 
+
+// The stamps of the bodies the program has shipped so far (MD5, hex), per template: a company's
+// file whose body has one of them is untouched by the firm and is brought up to date at the next
+// logon. A change of a shipped body adds the outgoing body's stamp here.
+const QHash<QString, QList<QByteArray>> &fruehereStempel()
+{
+    static const QHash<QString, QList<QByteArray>> stempel = {
+        {QStringLiteral(":/systemvorlagen/angebot.xml"),
+         {"f481570666a237f257317788373c3fd9", "67debe4e27f4ebb0bacf7f9f327a8b2c", "c18af63897a0d19553dae2907824bf81", "c3d02136cc3b0ff1b7b16c107ad1d66b", "07b2725370a2e3b548ed21bd0faeac8c", "a4526b928ada692ade5f06265ca9d6a5", "255612796890cdafb0dafdf1610d0fe6", "ab4a23949055576ea878fcbbf56394a6", "c2d6e969d08c3e1fa0e8f224dfde3f44", "91932438625ac70a386ccca9dba8b685"}},
+        {QStringLiteral(":/systemvorlagen/auftrag.xml"),
+         {"c98e9524aeae4b9e85198bedaa724e7a", "b95dd42dc7babd15f4a48e344f9ed38f", "dcd8673bd8c201dfe7bfe7323369372b", "ce32971c7ab9bbe77a20cdf9e017f25c", "f14c8b74bb4c3b2c528795844b23f776", "e8ab1bfc893410d7d306b97e225d011a", "3613a3310dddf91f7e20835ae2322bed", "4184d04b0247ffd4cd2d124934874dd5", "817797baea6620040d198a63c96ab145", "09afc2a8b45be8a73b863bed3d2cca0e"}},
+        {QStringLiteral(":/systemvorlagen/bestellung.xml"),
+         {"2435063c41e93f981ced8d3782960889", "401bdb9db46e82208f30c592fbd094ce", "dc5b866eab448af142063fcad2a72acd", "0660d2c912d9604331efb64c199cd0e0", "b5d9c9dae61cd4994306831ffe093b4d"}},
+        {QStringLiteral(":/systemvorlagen/brief.xml"),
+         {"98ae1079bc53086fc2c7da96bbff1e8f", "4b85909e3d431bef5de1dbbb33755a68", "78cf5451a8ba8c944812ca84af7568b7", "6fb8e7bc6f0f25a22cb115f7f47df5f5", "1a97a7837494013b7c25472ef87b20e5", "93058664fb11cb088ae556ca1c824c92"}},
+        {QStringLiteral(":/systemvorlagen/briefpapier.xml"),
+         {"c12886edcf2454f61d81d9c269069b1d", "3763701eeb01c320918eb776bb43b371"}},
+        {QStringLiteral(":/systemvorlagen/gutschrift.xml"),
+         {"dae48830f0f8a792587ff268ea3144c0", "c59874fb5e85d29b8aa2c2f6607c9bf2", "639fc02ec72a82dc90ea9eaeb557a413", "f6a7673ec3c4a04d3b40848c6fe157e8", "683bdac525b39bd5216512e91f28fa70", "79d4c5faffe6e57abcfb7f851a1d9be2"}},
+        {QStringLiteral(":/systemvorlagen/lieferschein.xml"),
+         {"2600e5bf0d1da730c027e19818fee8ff", "1cff1d26f82674aa82b458bb3ab8bc01", "e839c553044fdf0ab9c88dfeed092e85", "4552111550411b70408efc9bd3659974", "96ca4291bf21cb646c49b84ef8ae3e75", "2ea13573712b4800cc570d3039272ac0", "c074a89476a4f5d02c47d6cc84ed1425", "11ee627fafac872b8e4ce4b2ebf82578", "6119fb9693d805eb2cd4bd225ed6f83a", "757c9ea15ee356cece6163dd08c151ee"}},
+        {QStringLiteral(":/systemvorlagen/mahnung.xml"),
+         {"506e24ad6fb4d14939bfd5b1d453cc82", "8a36b50736ac3a54e621186fb918d434", "9cb66030d827407ce9d3c6ebb080a3da", "344e06ae05c139ad1d2505cd09074ccb", "10301d980b5f46400d967b128d6f8f1e"}},
+        {QStringLiteral(":/systemvorlagen/preisanfrage.xml"),
+         {"be1b9a39fd7dd653cd0c6185b3949a6a", "7f9e3ccf50f72c135087a10f382c4c47", "cefde765e0b5c09fba942e51eba58bf6", "6b11f6ae5c314eaa8bc29d4eb7f7d321", "0df021f793df99108e2f11192dc6bba3"}},
+        {QStringLiteral(":/systemvorlagen/rechnung.xml"),
+         {"76e927f3295ecc1dbf31722b047e35a6", "65d1326bbfa71126d9f061114a761409", "8ca6d70fa0d212b6748b0b0a3469a3e9", "abe54c1c039071f5f6631b2c3efe7ac8", "34ae55a2b1194b81825821ceae7cafc5", "712df13a2db04aadeccdb7bef1a3a191", "ac9982dd62a353009f947fdfcc3f5109", "4c5fbe9c372cba769d5762f04b6e3695", "d172b02fcd44e70c0307b69f7ef20850", "19674c6e54265792e1cbfcf199e2f644"}},
+    };
+    return stempel;
+}
+
+QByteArray stempel(const QByteArray &koerper) { return QCryptographicHash::hash(koerper, QCryptographicHash::Md5).toHex(); }
+
+// A file the program wrote and the firm left alone: its body is one the program shipped.
+bool unveraendertAusgeliefert(const TSystemvorlage &v, const QByteArray &datei)
+{
+    if (datei.size() < TVorlagenInfo::Groesse)
+        return false;
+    const QByteArray s = stempel(datei.mid(TVorlagenInfo::Groesse));
+    return s == stempel(SystemvorlagenKoerper(v)) || fruehereStempel().value(v.Ressource).contains(s);
+}
+
+QByteArray dateiInhalt(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Beside a template the firm has edited, the shipped one as the next version of its group (a copy
+// of the row as the workshop makes it, not a system row): once, where no row of the group has the
+// shipped file yet. Its file name.
+QString nebenAnbieten(TFO_HauptdatenModulDM &dm, db::FbTransaction *t, const TSystemvorlage &v, std::int32_t systemID)
+{
+    const Tabelle &tab = tabelleVon(v);
+    auto q = dm.HoleFreieTEMPQuery(t);
+    q->sql() << QStringLiteral("select %1 from %2").arg(tab.dateiSpalte, tab.name)
+             << QStringLiteral("where (%1 = (select %1 from %2 where ID = :ID)) and (coalesce(DELETED, 0) = 0)")
+                    .arg(tab.gruppenSpalte, tab.name);
+    q->param(QStringLiteral("ID")).setInteger(systemID);
+    const QByteArray koerper = SystemvorlagenKoerper(v);
+    for (q->open(); !q->eof(); q->next()) {
+        const QString datei = DruckvorlagenDateinameMitPfadBilden(q->fieldByIndex(0).asString(), v.ReportArt);
+        if (!datei.isEmpty() && dateiInhalt(datei).mid(TVorlagenInfo::Groesse) == koerper)
+            return QString();
+    }
+    TReportvorlage kopie(v.ReportArt);
+    const std::int32_t id = v.VorgangsArt < 0 ? kopie.BriefpapierDruckVorlageDuplizieren(t, systemID, true)
+                                              : kopie.VorgangsDruckvorlageDuplizieren(t, systemID, true);
+    return id > 0 ? kopie.DateiNameSeite1() : QString();
+}
 } // namespace
 
 const QList<TSystemvorlage> &Systemvorlagen()
@@ -246,8 +318,24 @@ TSystemvorlagenErgebnis SystemvorlagenBereitstellen(db::FbTransaction *Transakti
         }
         standardsSetzen(t, v, z.id);
         const QString datei = DruckvorlagenDateinameMitPfadBilden(z.datei, v.ReportArt);
-        if (!datei.isEmpty() && !QFileInfo::exists(datei))
+        if (datei.isEmpty())
+            continue;
+        if (!QFileInfo::exists(datei)) {
             auftraege << Schreibauftrag{&v, datei};
+            continue;
+        }
+        // After an update: a shipped file the firm left alone takes the new body; one it edited
+        // stays as it is, and the new one is offered beside it.
+        const QByteArray vorhanden = dateiInhalt(datei);
+        if (vorhanden == SystemvorlagenDatei(v))
+            continue;
+        if (unveraendertAusgeliefert(v, vorhanden)) {
+            auftraege << Schreibauftrag{&v, datei};
+            ++e.AktualisierteDateien;
+        } else if (const QString neben = nebenAnbieten(*dm, t, v, z.id); !neben.isEmpty()) {
+            auftraege << Schreibauftrag{&v, DruckvorlagenDateinameMitPfadBilden(neben, v.ReportArt)};
+            ++e.NeueZeilen;
+        }
     }
     if (Arten.isEmpty() || Arten.contains(repaBriefpapierDruckvorlagen)) {
         // The demo letterhead's own files: it shares none with the shipped one, so deleting

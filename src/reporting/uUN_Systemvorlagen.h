@@ -33,6 +33,8 @@ QByteArray SystemvorlagenDatei(const TSystemvorlage &Vorlage);
 struct TSystemvorlagenErgebnis
 {
     int NeueZeilen = 0;
+    // Files of earlier shipped bodies, untouched by the firm, written anew.
+    int AktualisierteDateien = 0;
     QStringList GeschriebeneDateien;
     // Files that could not be written; their rows stay, so the next logon tries again.
     QStringList FehlgeschlageneDateien;
@@ -58,7 +60,9 @@ class Report;
 bool MandatsvorlageLaden(report::Report &Report);
 
 // Adds what is missing of the shipped templates of the kinds given (empty: all): a row where no
-// system row of that kind and name exists, its file where the row's file is missing, and the
+// system row of that kind and name exists, its file where the row's file is missing (or holds an
+// earlier shipped body the firm left alone; an edited one is kept and the shipped one offered
+// beside it as a new version of its group), and the
 // German defaults where none is configured. Without a transaction one of its own runs on the
 // main connection and is committed; files are written after the rows are posted (and, with its
 // own transaction, committed). A failed write is reported with the file's name. The page files of a

@@ -375,6 +375,28 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     EXPECT_EQ(auftragsposition(22), "10.00000000000000/0.000000000000000") << "worked out at the commit";
 }
 
+// A company made at 3.0.0.2 before the backup task kept its typed schedule has no TASK_SCHEDULE:
+// the next step adds it; one that has it keeps it, as the test above shows.
+TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepAddsTheBackupTasksScheduleWhereItIsMissing)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    const auto spalten = [this] {
+        return wert(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'SUP_BACKUP_TASKS' and "
+                                   "RDB$FIELD_NAME = 'TASK_SCHEDULE'"))
+            .toInt();
+    };
+    auf3002();
+    altversion::skriptAusfuehren(inst.databaseFile(),
+                                 {QStringLiteral("ohne.sql"), QStringLiteral("ALTER TABLE SUP_BACKUP_TASKS DROP TASK_SCHEDULE;\nCOMMIT;\n")});
+    ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
+    ASSERT_EQ(spalten(), 0);
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.3"));
+    EXPECT_EQ(spalten(), 1);
+    EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the column as a new company has it";
+}
+
 TEST_F(Version3Test, TheStepSetsTheNewColumnsAndRowsAndRepairsOldData)
 {
     auf2028();

@@ -1,6 +1,7 @@
 // The shipped templates on a fresh company: rows, files, defaults, and what a later logon adds.
 
 #include "ReportingFixture.h"
+#include "TestFiles.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "configuration/Konfiguration.h"
@@ -197,6 +198,77 @@ TEST_F(SystemvorlagenTest, AFileThatCannotBeWrittenIsReportedAndWrittenAtTheNext
     EXPECT_EQ(spaeter.NeueZeilen, 0);
     EXPECT_EQ(spaeter.GeschriebeneDateien, e.FehlgeschlageneDateien);
     EXPECT_TRUE(QFileInfo::exists(vorlagenDatei(repaDruckvorlagenRechnungen)));
+}
+
+} // namespace
+
+namespace {
+
+// The logon after an update: a shipped file the firm left alone (an earlier shipped body) takes
+// the new one; a file the firm edited stays as it is, and the shipped one is offered beside it
+// as a new version of its group, once.
+TEST_F(SystemvorlagenTest, TheLogonAfterAnUpdateRenewsUntouchedShippedFilesAndOffersTheNewOneBesideAnEditedOne)
+{
+    ASSERT_EQ(SystemvorlagenBereitstellen(nullptr).NeueZeilen, 10);
+    const QByteArray kopf = SystemvorlagenDatei(Systemvorlagen().first()).left(TVorlagenInfo::Groesse);
+    QFile frueher(testsupport::sourceDir() + QStringLiteral("/tests/reporting/briefpapier-frueher.xml"));
+    ASSERT_TRUE(frueher.open(QIODevice::ReadOnly));
+    const QByteArray alt = kopf + frueher.readAll();
+    const auto schreiben = [](const QString &datei, const QByteArray &inhalt) {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(inhalt);
+    };
+    const auto lesen = [](const QString &datei) {
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QString briefpapier = vorlagenDatei(repaBriefpapierDruckvorlagen);
+    const QString angebot = vorlagenDatei(repaDruckvorlagenAngebote);
+    schreiben(briefpapier, alt);
+    QByteArray bearbeitet = SystemvorlagenDatei(Systemvorlagen()[1]);
+    bearbeitet.replace("Angebot", "Offerte");
+    ASSERT_NE(bearbeitet, SystemvorlagenDatei(Systemvorlagen()[1]));
+    ASSERT_EQ(Systemvorlagen()[1].ReportArt, repaDruckvorlagenAngebote);
+    schreiben(angebot, bearbeitet);
+
+    const TSystemvorlagenErgebnis e = SystemvorlagenBereitstellen(nullptr);
+    EXPECT_EQ(e.AktualisierteDateien, 1);
+    EXPECT_TRUE(lesen(briefpapier) == SystemvorlagenDatei(Systemvorlagen().first())) << "the untouched letterhead is renewed";
+    EXPECT_TRUE(lesen(angebot) == bearbeitet) << "the edited quote template stays";
+    EXPECT_EQ(e.NeueZeilen, 1);
+    EXPECT_EQ(zeilen("BAS_REPORTING_PRINTTEMPLATES"), 9);
+    const int gruppe = zahl(QStringLiteral("select TEMPLATE_GROUPID from BAS_REPORTING_PRINTTEMPLATES where ID = %1")
+                                .arg(vorlagenID(repaDruckvorlagenAngebote)));
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from BAS_REPORTING_PRINTTEMPLATES where TEMPLATE_GROUPID = %1 and "
+                                  "IS_SYSTEM = 0 and TEMPLATE_VERSION = 2 and TEMPLATE_NAME = 'Angebot (Standard)'")
+                       .arg(gruppe)),
+              1);
+    const QString neben = DruckvorlagenDateinameMitPfadBilden(
+        text(QStringLiteral("select FILENAME from BAS_REPORTING_PRINTTEMPLATES where TEMPLATE_GROUPID = %1 and IS_SYSTEM = 0")
+                 .arg(gruppe)),
+        repaDruckvorlagenAngebote);
+    EXPECT_TRUE(lesen(neben) == SystemvorlagenDatei(Systemvorlagen()[1])) << "the shipped one beside it";
+    EXPECT_EQ(optionen().StandardDruckVorlagenID(spDeutsch, 0), vorlagenID(repaDruckvorlagenAngebote)) << "the default stays";
+
+    // The next logon has nothing more to do.
+    const TSystemvorlagenErgebnis danach = SystemvorlagenBereitstellen(nullptr);
+    EXPECT_EQ(danach.NeueZeilen, 0);
+    EXPECT_EQ(danach.AktualisierteDateien, 0);
+    EXPECT_TRUE(danach.GeschriebeneDateien.isEmpty());
+
+    // An edited letterhead alike: kept, the shipped one as version 2 of its group.
+    QByteArray briefpapierBearbeitet = SystemvorlagenDatei(Systemvorlagen().first());
+    briefpapierBearbeitet.append(' ');
+    schreiben(briefpapier, briefpapierBearbeitet);
+    const TSystemvorlagenErgebnis brief = SystemvorlagenBereitstellen(nullptr);
+    EXPECT_EQ(brief.NeueZeilen, 1);
+    EXPECT_TRUE(lesen(briefpapier) == briefpapierBearbeitet);
+    const QString nebenBrief = DruckvorlagenDateinameMitPfadBilden(
+        text(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where IS_SYSTEM = 0 and LAYOUT_VERSION = 2 and "
+                            "LAYOUT_GROUPID = (select LAYOUT_GROUPID from BAS_REPORTING_LAYOUTS where IS_SYSTEM = -1)")),
+        repaBriefpapierDruckvorlagen);
+    EXPECT_TRUE(lesen(nebenBrief) == SystemvorlagenDatei(Systemvorlagen().first())) << nebenBrief.toStdString();
 }
 
 } // namespace

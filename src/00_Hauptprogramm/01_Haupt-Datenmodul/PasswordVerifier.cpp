@@ -13,16 +13,16 @@ constexpr size_t kPasses = 2;
 constexpr uint8_t kArgon2id = 2;
 }
 
-QString normalized(const QString &password)
+bool blank(const QString &password)
 {
-    return password.trimmed();
+    return password.trimmed().isEmpty();
 }
 
 QString makeVerifier(const QString &password)
 {
-    const QByteArray utf8 = normalized(password).toUtf8();
-    if (utf8.isEmpty())
+    if (blank(password))
         return QString();
+    const QByteArray utf8 = password.toUtf8();
     Botan::System_RNG rng;
     const std::string hash = Botan::argon2_generate_pwhash(utf8.constData(), size_t(utf8.size()), rng, kLanes,
                                                            kMemoryKiB, kPasses, kArgon2id);
@@ -31,9 +31,9 @@ QString makeVerifier(const QString &password)
 
 bool verify(const QString &password, const QString &verifier)
 {
-    const QByteArray utf8 = normalized(password).toUtf8();
-    if (utf8.isEmpty() || !verifier.startsWith(QLatin1String("$argon2")))
+    if (blank(password) || !verifier.startsWith(QLatin1String("$argon2")))
         return false;
+    const QByteArray utf8 = password.toUtf8();
     try {
         return Botan::argon2_check_pwhash(utf8.constData(), size_t(utf8.size()), verifier.toStdString());
     } catch (const std::exception &) {

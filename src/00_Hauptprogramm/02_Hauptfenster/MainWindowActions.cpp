@@ -44,6 +44,8 @@ void TFO_HauptFenster01::BereichsAktionAusfuehren(int bereich)
 
 void TFO_HauptFenster01::ActionBenutzerAbmeldungExecute()
 {
+    if (!OffeneEditorenBeenden([this] { ActionBenutzerAbmeldungExecute(); }))
+        return;
     // The next logon loads the caches and starts its own task; the last one must be done first.
     Global()->glThreadAufgaben->TerminiereAlleThreadAufgaben();
     AnsichtsbereichWechseln(iabBenutzerAnmeldung, -1, false, 0, 0);

@@ -43,6 +43,8 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStatusBar>
+#include <QPointer>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -166,7 +168,7 @@ void TFO_HauptFenster01::NachAnmeldungAusfuehren()
     TDatenbanken &d = *g.glDatenbanken;
     if (AktuellerAnsichtsbereichsIndex == iabBenutzerAnmeldung) {
         if (TFR_BenutzerAnmeldung01 *frame = BenutzerAnmeldungFrame())
-            m_anmeldeKennwort = frame->cxTextEditKennwort->text().trimmed();
+            m_anmeldeKennwort = frame->cxTextEditKennwort->text();
         const int v = versionsVergleich();
         if (v > 0) {
             MeldungHinweis(QStringLiteral("Die Datenbank an der Sie sich anmelden wollen hat eine höhere Versionsnummer als das "
@@ -398,8 +400,46 @@ void TFO_HauptFenster01::BenutzerNachrichtenAnzeigen(TBenutzerNachrichten *sende
     AdvAlertWindowOnlineUpdate->show();
 }
 
+namespace {
+// Runs weiter once no modal window is left and the event loop of the request's level has ended;
+// tries every 20 ms for five seconds, then gives up (the user asks again).
+void nachEditorSchleifen(QObject *kontext, int ebene, std::function<void()> weiter, int rest)
+{
+    QTimer::singleShot(rest == 250 ? 0 : 20, kontext, [kontext, ebene, weiter = std::move(weiter), rest] {
+        if (!QApplication::activeModalWidget() && QThread::currentThread()->loopLevel() < ebene)
+            weiter();
+        else if (rest > 0)
+            nachEditorSchleifen(kontext, ebene, weiter, rest - 1);
+    });
+}
+} // namespace
+
+bool TFO_HauptFenster01::OffeneEditorenBeenden(std::function<void()> weiter)
+{
+    // After the event loop has ended (a SIGTERM leaves it) nothing is asked any more.
+    if (QThread::currentThread()->loopLevel() == 0 || !QApplication::activeModalWidget())
+        return true;
+    const int ebene = QThread::currentThread()->loopLevel();
+    while (QPointer<QWidget> w = QApplication::activeModalWidget()) {
+        if (w == this)
+            break;
+        w->close();
+        if (w && w->isVisible() && w == QApplication::activeModalWidget())
+            return false;
+    }
+    // The editors' callers finish their work first (commit, unlock): only then does the main
+    // window go on, from a loop below the one the request came in.
+    nachEditorSchleifen(this, ebene, std::move(weiter), 250);
+    return false;
+}
+
 void TFO_HauptFenster01::closeEvent(QCloseEvent *event)
 {
+    // Typed work is not dropped: each open editor asks first; "Abbrechen" keeps the program.
+    if (!OffeneEditorenBeenden([this] { close(); })) {
+        event->ignore();
+        return;
+    }
     AdvAlertWindowOnlineUpdate->hide();
     if (TGlobal *g = Global(); g && g->glFokusVerwaltung)
         g->glFokusVerwaltung->FokusZeichnenDeaktivieren();

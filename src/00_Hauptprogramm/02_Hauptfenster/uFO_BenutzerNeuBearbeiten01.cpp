@@ -76,7 +76,7 @@ TFO_BenutzerNeuBearbeitenDM::TFO_BenutzerNeuBearbeitenDM(db::FbTransaction *tran
     IBOQueryBenutzer->setGeneratorLinks({QStringLiteral("ID = BAS_USERS_PRIMARYKEY")});
     // The password reaches the row only as its verifier, and only when one was typed.
     connect(IBOQueryBenutzer.get(), &db::DataSet::beforePost, this, [this] {
-        if (!passwords::normalized(TempKennwort).isEmpty())
+        if (!passwords::blank(TempKennwort))
             IBOQueryBenutzer->field(QStringLiteral("USERPASSWORD")).setString(passwords::makeVerifier(TempKennwort));
     });
     connect(IBOQueryBenutzer.get(), &db::DataSet::fieldChanged, this, [this] {
@@ -127,13 +127,12 @@ void TFO_BenutzerNeuBearbeitenDM::DatensatzPruefung(QString &ergebnis)
         fehler(QStringLiteral("BAS_USERS.USERNAME"));
     // An existing user keeps the stored password when both boxes stay empty; blanks typed
     // into them are an empty password.
-    const QString kennwort = passwords::normalized(TempKennwort);
-    const QString bestaetigung = passwords::normalized(TempKennwortWiederholung);
     const bool unveraendert = TempBearbeitung && TempKennwort.isEmpty() && TempKennwortWiederholung.isEmpty();
     if (!unveraendert) {
-        if (kennwort.isEmpty())
+        if (passwords::blank(TempKennwort))
             fehler(QStringLiteral("BAS_USERS.USERPASSWORD"));
-        if (bestaetigung.isEmpty() || bestaetigung != kennwort)
+        // The confirmation is compared trimmed; the password itself is stored as typed.
+        if (passwords::blank(TempKennwortWiederholung) || TempKennwortWiederholung.trimmed() != TempKennwort.trimmed())
             fehler(QStringLiteral("BAS_USERS.USERPASSWORD_AGAIN"));
     }
     const int gruppe = row.field(QStringLiteral("USERGROUPID")).isNull() ? 0 : row.field(QStringLiteral("USERGROUPID")).asInteger();

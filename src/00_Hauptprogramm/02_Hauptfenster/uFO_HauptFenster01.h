@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The main window: navigation bar with the user box on the left, one work area at a time in
 // the content panel, the company in the status bar; the start sequence, the view switch, the
 // company switch and the menu commands.
@@ -175,6 +177,11 @@ private:
     // false when he did not.
     bool StartkennwortErsetzt();
     void ActionBenutzerAbmeldungExecute();
+    // Before ending or logging off: each open editor (the modal windows, topmost first) is closed
+    // as its close box does, so one with unsaved changes asks "Daten geändert...". True when none
+    // was open. Otherwise the open ones were asked, and when all closed, weiter runs once their
+    // windows' loops have ended; an editor kept open ("Abbrechen") cancels it.
+    bool OffeneEditorenBeenden(std::function<void()> weiter);
     void ActionMandantenVerwaltungAnzeigenExecute();
     void ActionBenutzerVerwaltungAnzeigenExecute();
     void ActionKennwortAendernExecute();

@@ -63,13 +63,11 @@ void TFO_KennwortNeuBearbeitenDM::DatensatzPruefung(QString &ergebnis)
         SteuerElementZuordnung.AddFehler(QLatin1String(feld));
         ergebnis = QLatin1String(feld);
     };
-    if (passwords::normalized(TempAltesKennwort).isEmpty() || !passwords::verify(TempAltesKennwort, m_gespeichert))
+    if (passwords::blank(TempAltesKennwort) || !passwords::verify(TempAltesKennwort, m_gespeichert))
         fehler("BAS_USERS.USERPASSWORD_OLD");
-    const QString neu = passwords::normalized(TempNeuesKennwort);
-    if (neu.isEmpty())
+    if (passwords::blank(TempNeuesKennwort))
         fehler("BAS_USERS.USERPASSWORD_NEW");
-    const QString bestaetigung = passwords::normalized(TempNeuesKennwortBestaetigung);
-    if (bestaetigung.isEmpty() || bestaetigung != neu)
+    if (passwords::blank(TempNeuesKennwortBestaetigung) || TempNeuesKennwortBestaetigung != TempNeuesKennwort)
         fehler("BAS_USERS.USERPASSWORD_AGAIN");
 }
 

@@ -114,7 +114,7 @@ void TFO_PasswortZurueckSetzen01::PasswortZuruecksetzen()
 {
     const QString passwort = cxTextEditPasswort->text();
     // An empty password could never log on: it is refused like a mistyped one.
-    if (passwort != cxTextEditPasswortWiederholung->text() || passwords::normalized(passwort).isEmpty() || BenutzerID == -1000) {
+    if (passwort != cxTextEditPasswortWiederholung->text() || passwords::blank(passwort) || BenutzerID == -1000) {
         hinweis(QStringLiteral("Passworteingabe fehlerhaft."), true);
         return;
     }

@@ -225,7 +225,7 @@ void TFR_BenutzerAnmeldung01::FrameAktualisieren(int, int)
 void TFR_BenutzerAnmeldung01::Anmelden()
 {
     const QString name = cxPopupEditBenutzerName->text().trimmed();
-    const QString kennwort = cxTextEditKennwort->text().trimmed();
+    const QString kennwort = cxTextEditKennwort->text();
     // No company open (its connection failed when the pane came up): try the chosen one again.
     // When it still fails, its connection message said why; no second, unknown-error one.
     if (datenbanken().dbNummerAktiveDatenbank == -1) {

@@ -174,7 +174,7 @@ std::uint8_t TBenutzerListe::BenutzerAnmelden(const QString &name, const QString
                                               const QString &iniOrdner, int datenbankNummer) const
 {
     const QString n = name.trimmed();
-    const bool kennwortDa = !passwords::normalized(kennwort).isEmpty();
+    const bool kennwortDa = !passwords::blank(kennwort);
     if (n.isEmpty() || !kennwortDa) {
         if (!n.isEmpty())
             return baKennwortFehlt;

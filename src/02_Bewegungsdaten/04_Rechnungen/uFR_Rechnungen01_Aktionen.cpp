@@ -300,10 +300,14 @@ void TFR_Rechnungen01::RechnungenAnmahnen()
         MeldungFehlendeRechte();
         return;
     }
-    QList<std::int32_t> rechnungen;
+    documents::TVorgangsEintraege rechnungen;
     for (int id : selectedIds())
-        if (id > 0)
-            rechnungen << id;
+        if (id > 0) {
+            documents::TVorgangsEintrag e;
+            e.VorgangsID = id;
+            e.VorgangsArt = 3;
+            rechnungen << e;
+        }
     if (rechnungen.isEmpty())
         return;
     QList<std::int32_t> erstellt;

@@ -125,7 +125,17 @@ void TFO_MahnungNeuDM::sperrenFreigeben()
             }
 }
 
-void TFO_MahnungNeuDM::MemTableFuellen(const QList<std::int32_t> &Vorauswahl)
+namespace {
+bool vorausgewaehlt(const documents::TVorgangsEintraege &Vorauswahl, std::int32_t ID, TVorgangsArt Art)
+{
+    for (const documents::TVorgangsEintrag &e : Vorauswahl)
+        if (e.VorgangsID == ID && e.VorgangsArt == Art)
+            return true;
+    return false;
+}
+} // namespace
+
+void TFO_MahnungNeuDM::MemTableFuellen(const documents::TVorgangsEintraege &Vorauswahl)
 {
     OffeneRechnungen.clear();
     Mahnungen.clear();
@@ -158,7 +168,7 @@ void TFO_MahnungNeuDM::MemTableFuellen(const QList<std::int32_t> &Vorauswahl)
         const QDateTime erste = r.field(QStringLiteral("FIRST_DUNNING_DATE")).value().toDateTime();
         const bool heute = erste <= jetzt;
         v.Faelligkeit = heute ? QStringLiteral("heute fällig") : QStringLiteral("demnächst fällig");
-        v.Ausgewaehlt = Vorauswahl.contains(v.VorgangsID);
+        v.Ausgewaehlt = vorausgewaehlt(Vorauswahl, v.VorgangsID, v.VorgangsArt);
         (heute ? OffeneRechnungen : demnaechst) << v;
     }
     OffeneRechnungen << demnaechst;
@@ -195,7 +205,7 @@ void TFO_MahnungNeuDM::MemTableFuellen(const QList<std::int32_t> &Vorauswahl)
             if (tage > 0)
                 v.NaechsteMahnung = QDateTime(v.Datum.date().addDays(tage), QTime());
         }
-        v.Ausgewaehlt = Vorauswahl.contains(v.VorgangsID);
+        v.Ausgewaehlt = vorausgewaehlt(Vorauswahl, v.VorgangsID, v.VorgangsArt);
         Mahnungen << v;
     }
 }
@@ -855,7 +865,7 @@ void TFO_MahnungNeu01::Speichern()
 
 // ---- entry
 
-int MahnungNeu(db::FbTransaction *Transaktion, const QList<std::int32_t> &Rechnungen, QList<std::int32_t> &ErstellteMahnungen,
+int MahnungNeu(db::FbTransaction *Transaktion, const documents::TVorgangsEintraege &Vorauswahl, QList<std::int32_t> &ErstellteMahnungen,
                TVorgangsDruckOptionen &Druckoption)
 {
     ErstellteMahnungen.clear();
@@ -867,7 +877,7 @@ int MahnungNeu(db::FbTransaction *Transaktion, const QList<std::int32_t> &Rechnu
     if (Transaktion)
         punkt = std::make_unique<db::SavepointScope>(Transaktion, QStringLiteral("MahnungNeu"));
     TFO_MahnungNeuDM dm;
-    dm.MemTableFuellen(Rechnungen);
+    dm.MemTableFuellen(Vorauswahl);
     int ergebnis = -2;
     {
         TFO_MahnungNeu01 fenster(dm);

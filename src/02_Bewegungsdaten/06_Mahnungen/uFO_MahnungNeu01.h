@@ -7,6 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 #include "uUN_Mahnungen.h"
+#include "documents/model/uUN_VorgangsTypen.h"
 
 #include <QDateTime>
 #include "platform/ui/FormBase.h"
@@ -74,8 +75,9 @@ public:
 
     db::FbTransaction *IB_TransactionMahnung() const { return m_transaktion.get(); }
     // Both offer lists at the wizard's clock: invoices without a letter ("heute fällig" first),
-    // and per invoice its highest letter below the highest active level. Preselected IDs start ticked.
-    void MemTableFuellen(const QList<std::int32_t> &Vorauswahl);
+    // and per invoice its highest letter below the highest active level. A preselected document
+    // starts ticked by its ID and kind: invoices and letters are numbered apart.
+    void MemTableFuellen(const documents::TVorgangsEintraege &Vorauswahl);
     TAusgewaehlteMahnungsVorgangsListe OffeneRechnungen;
     TAusgewaehlteMahnungsVorgangsListe Mahnungen;
 
@@ -175,9 +177,9 @@ private:
 };
 
 // The number of letters made (their IDs in creation order, the print choice for the caller);
-// -2 cancelled or refused. A caller's transaction gets the savepoint "MahnungNeu"; invoices
-// passed in start ticked.
-int MahnungNeu(db::FbTransaction *Transaktion, const QList<std::int32_t> &Rechnungen, QList<std::int32_t> &ErstellteMahnungen,
+// -2 cancelled or refused. A caller's transaction gets the savepoint "MahnungNeu"; the invoices
+// (kind 3) and letters (kind 5) passed in start ticked.
+int MahnungNeu(db::FbTransaction *Transaktion, const documents::TVorgangsEintraege &Vorauswahl, QList<std::int32_t> &ErstellteMahnungen,
                TVorgangsDruckOptionen &Druckoption);
 
 } // namespace ferolt::dunning

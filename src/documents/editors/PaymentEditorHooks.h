@@ -5,6 +5,7 @@
 // start; while a member is empty its callers keep their action hidden.
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "documents/model/uUN_VorgangsTypen.h"
 
 #include <QList>
 #include <cstdint>
@@ -36,9 +37,9 @@ struct PaymentEditorHooks
         ZahlungenZuVorgangFrameErzeugen;
     std::function<void(QWidget *Frame)> ZahlungenZuVorgangFrameAktualisieren;
     std::function<void(QWidget *Frame, bool Posten)> ZahlungenZuVorgangFrameFreigeben;
-    // The dunning wizard with these invoices ticked: the number of letters made (their IDs and
-    // the chosen output for the caller), -2 cancelled or refused.
-    std::function<int(db::FbTransaction *Transaktion, const QList<std::int32_t> &Rechnungen, QList<std::int32_t> &ErstellteMahnungen,
+    // The dunning wizard with these documents (invoices, letters: by ID and kind) ticked: the number
+    // of letters made (their IDs and the chosen output for the caller), -2 cancelled or refused.
+    std::function<int(db::FbTransaction *Transaktion, const TVorgangsEintraege &Vorauswahl, QList<std::int32_t> &ErstellteMahnungen,
                       TVorgangsDruckOptionen &Druckoption)>
         MahnungNeu;
 };

@@ -364,6 +364,8 @@ std::int8_t PositionDocumentModule::ProduktInZeileUebernehmen()
         p.field(QStringLiteral("ENTITYCODE")).setValue(kunde.field(QStringLiteral("ENTITYCODE")).value());
         if (!text(kunde, QStringLiteral("PRODUCTNO")).isEmpty())
             p.field(QStringLiteral("CONTACT_PRODUCTNO")).setString(kunde.field(QStringLiteral("PRODUCTNO")).asString());
+        else if (m_traits->Einkauf) // a supplier without a number of its own is ordered under the product's
+            p.field(QStringLiteral("CONTACT_PRODUCTNO")).setValue(produkt.field(QStringLiteral("PRODUCTNO")).value());
         else
             p.field(QStringLiteral("CONTACT_PRODUCTNO")).clear();
         // Slot by slot; a customer text of blanks counts as empty.
@@ -386,6 +388,9 @@ std::int8_t PositionDocumentModule::ProduktInZeileUebernehmen()
             // at the standard rate of the supplier's country.
             p.field(QStringLiteral("CONTACT_PRODUCTNO")).setValue(produkt.field(QStringLiteral("PRODUCTNO")).value());
             p.field(QStringLiteral("VATCODE")).setInteger(befreit ? 0 : standardMwSt(ZuVerwendendeTransaktion, *m_kopf, true));
+            // No delivery period of the supplier: the row is wanted when the whole order is.
+            if (db::Field *termin = m_kopf->findField(QStringLiteral("DESIRED_DELIVERY_DATE")))
+                p.field(QStringLiteral("DESIRED_DELIVERY_DATE")).setValue(termin->value());
         } else {
             p.field(QStringLiteral("CONTACT_PRODUCTNO")).clear();
             p.field(QStringLiteral("VATCODE")).setInteger(befreit ? 0 : produkt.field(QStringLiteral("VATCODE")).asInteger());

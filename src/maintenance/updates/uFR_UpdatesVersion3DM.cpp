@@ -237,6 +237,15 @@ std::uint8_t UpdateAuf_3003(TUpdateSchrittKontext &k)
         t.connection()->executeImmediate(QStringLiteral("drop index ") + index, &t);
     // No schema body runs in this step to set the trigger active again.
     t.connection()->executeImmediate(QStringLiteral("alter trigger MOV_PROCESS_INFO_LATER_COMMIT active"), &t);
+    // A company made at 3.0.0.2 before the backup task kept its schedule lacks the column.
+    {
+        db::FbQuery q(t.connection(), &t);
+        q.sql() << QStringLiteral("select count(*) from RDB$RELATION_FIELDS where (RDB$RELATION_NAME = 'SUP_BACKUP_TASKS') and "
+                                  "(RDB$FIELD_NAME = 'TASK_SCHEDULE')");
+        q.open();
+        if (q.fieldByIndex(0).asInteger() == 0)
+            t.connection()->executeImmediate(QStringLiteral("alter table SUP_BACKUP_TASKS add TASK_SCHEDULE varchar(1000)"), &t);
+    }
     k.Commit();
     k.Fortschritt(1);
     // No template changes: their stamp stays that of the last adaptation.

@@ -1,9 +1,11 @@
 #include "MainWindowFixture.h"
+#include "ModalSteps.h"
 #include "TestScreen.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/NavigationBar.h"
 #include "00_Hauptprogramm/02_Hauptfenster/WorkAreas.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerNeuBearbeiten01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
@@ -12,6 +14,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -19,6 +22,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_KalenderErinnerungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_ThreadAufgaben.h"
 
+#include "platform/db/FbQuery.h"
 #include "platform/ui/PickListWidgets.h"
 
 #include <QAction>
@@ -28,6 +32,8 @@
 #include <QMenu>
 #include <QApplication>
 #include <QScreen>
+#include <QTextEdit>
+#include <QTest>
 #include <QThread>
 #include <atomic>
 
@@ -84,6 +90,13 @@ TEST_F(MainWindowTest, StartShowsTheLogonAreaAndTheAdministratorLogsOnWithTheIni
     admin->bnKennwort = gespeichert;
 
     EXPECT_FALSE(anmelden(QStringLiteral("Administrator"), QStringLiteral("falsch")));
+    EXPECT_EQ(dialoge.last().caption, QStringLiteral("Anmeldung fehlgeschlagen..."));
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
+    // The password counts as typed: a trailing blank makes it another one.
+    frame->cxPopupEditBenutzerName->setText(QStringLiteral("Administrator"));
+    frame->cxTextEditKennwort->clear();
+    QTest::keyClicks(frame->cxTextEditKennwort, QStringLiteral("Ferolt "));
+    QTest::keyClick(frame->cxTextEditKennwort, Qt::Key_Return);
     EXPECT_EQ(dialoge.last().caption, QStringLiteral("Anmeldung fehlgeschlagen..."));
     EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung);
 
@@ -590,4 +603,67 @@ TEST_F(MainWindowTest, AfterARestartTheWindowComesBackAtItsLastSizeAndState)
     fenster->showNormal();
     QApplication::processEvents();
     EXPECT_EQ(fenster->size(), gross) << "un-maximised it has its normal size again";
+}
+
+namespace {
+
+QString gespeicherteNotiz()
+{
+    db::FbQuery q(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
+    q.sql() << QStringLiteral("select NOTES from BAS_USERS where ID = %1").arg(BenutzerIDAdministrator);
+    q.open();
+    return q.fieldByIndex(0).asString();
+}
+
+} // namespace
+
+// "Beenden" and the padlock's log-off with an editor open: the editor asks about its unsaved
+// changes; "Abbrechen" keeps editor and program, "Ja" saves, "Nein" drops the changes.
+TEST_F(MainWindowTest, EndingAndLoggingOffAskTheOpenEditorAboutItsChanges)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    struct Fall
+    {
+        const char *was;
+        const char *aktion;
+        QList<int> antworten; // to "Daten geändert...", one per request
+        bool gespeichert;
+        bool abgemeldet, beendet;
+    };
+    const Fall faelle[] = {
+        {"log-off, Ja", "ActionBenutzerAbmeldung", {ferolt::ui::ButtonYes}, true, true, false},
+        {"Beenden, Abbrechen then Nein", "ActionBeenden", {ferolt::ui::ButtonCancel, ferolt::ui::ButtonNo}, false, false, true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        if (fenster->AktuellerAnsichtsbereichsIndex == iabBenutzerAnmeldung)
+            ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+        const QString vorher = gespeicherteNotiz();
+        const QString notiz = QStringLiteral("Getippt %1").arg(QLatin1String(f.was));
+        testsupport::ModalSteps schritte;
+        schritte.add([&](QDialog *d) {
+            auto *e = qobject_cast<TFO_BenutzerNeuBearbeiten01 *>(d);
+            ASSERT_NE(e, nullptr);
+            e->cxDBMemoAnmerkungen->setFocus();
+            e->cxDBMemoAnmerkungen->selectAll();
+            QTest::keyClicks(e->cxDBMemoAnmerkungen, notiz);
+            for (int antwort : f.antworten) {
+                const int fragen = int(dialoge.requests().size());
+                dialoge.queue(antwort);
+                fenster->Aktion(QLatin1String(f.aktion))->trigger();
+                ASSERT_EQ(int(dialoge.requests().size()), fragen + 1);
+                EXPECT_EQ(dialoge.last().caption, QStringLiteral("Daten geändert..."));
+                // "Abbrechen" keeps the editor and the program as they are.
+                EXPECT_EQ(e->isVisible(), antwort == ferolt::ui::ButtonCancel);
+                EXPECT_TRUE(fenster->isVisible());
+            }
+        });
+        BenutzerAendern(nullptr, BenutzerIDAdministrator);
+        EXPECT_EQ(schritte.pending(), 0);
+        QTest::qWait(100);
+        EXPECT_EQ(gespeicherteNotiz().toStdString(), (f.gespeichert ? notiz : vorher).toStdString());
+        EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex == iabBenutzerAnmeldung, f.abgemeldet);
+        EXPECT_EQ(!fenster->isVisible(), f.beendet);
+    }
 }

@@ -18,6 +18,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QPushButton>
 
 using KennwortFenster = TFO_KennwortNeuBearbeiten01;
@@ -79,6 +80,47 @@ TEST_F(UserAdminTest, AWrongOldPasswordGivesTheBalloonAndTheNewOneWorksAtLogon)
     editors::setRecordLockFunctions([](db::FbTransaction *, const QString &, int, bool, bool) { return 1; }, {});
     EXPECT_EQ(KennwortAendernOeffnen(), 0);
     EXPECT_EQ(steps.pending(), 0);
+}
+
+// Passwords are what was typed: an old one with a trailing blank is wrong, a new one keeps its blank.
+TEST_F(UserAdminTest, TheOldPasswordIsComparedAndTheNewOneStoredExactlyAsTyped)
+{
+    anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+    editors::setRecordLockFunctions([](db::FbTransaction *, const QString &, int, bool, bool) { return 0; },
+                                    [](const QString &, int) { return true; });
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        KennwortFenster *k = as<KennwortFenster>(d);
+        const auto tippen = [](QLineEdit *feld, const QString &text) {
+            feld->setFocus();
+            feld->selectAll();
+            QTest::keyClick(feld, Qt::Key_Backspace);
+            QTest::keyClicks(feld, text);
+        };
+        struct Fall { const char *alt, *neu, *bestaetigung; QLineEdit *KennwortFenster::*feld; };
+        const Fall faelle[] = {
+            {"Geheim ", "Neu 12 ", "Neu 12 ", &KennwortFenster::cxTextEditBisherigesKennwort},
+            {"Geheim", "Neu 12 ", "Neu 12", &KennwortFenster::cxTextEditKennwortBestaetigung},
+        };
+        for (const Fall &f : faelle) {
+            tippen(k->cxTextEditBisherigesKennwort, QString::fromUtf8(f.alt));
+            tippen(k->cxTextEditNeuesKennwort, QString::fromUtf8(f.neu));
+            tippen(k->cxTextEditKennwortBestaetigung, QString::fromUtf8(f.bestaetigung));
+            QTest::mouseClick(k->ButtonSpeichern, Qt::LeftButton);
+            EXPECT_TRUE(k->isVisible()) << f.alt << "/" << f.neu << "/" << f.bestaetigung;
+            EXPECT_EQ(k->JvBalloonHintInfo->control(), k->*f.feld) << f.alt << "/" << f.neu << "/" << f.bestaetigung;
+        }
+        tippen(k->cxTextEditKennwortBestaetigung, QStringLiteral("Neu 12 "));
+        QTest::mouseClick(k->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(k->isVisible());
+    });
+    EXPECT_EQ(KennwortAendernOeffnen(), 1);
+    EXPECT_EQ(steps.pending(), 0);
+
+    TBenutzer b;
+    const QString ordner = programmOrdner.path() + QStringLiteral("/");
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Müller"), QStringLiteral("Neu 12"), b, ordner, 0), baFalschesKennwort);
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Müller"), QStringLiteral("Neu 12 "), b, ordner, 0), baAngemeldet);
 }
 
 TEST_F(UserAdminTest, ResetNeedsTheRightAndStoresAVerifier)

@@ -71,7 +71,8 @@ TEST_F(Users, LogonCodes)
     struct Case { const char *name; const char *kennwort; std::uint8_t code; };
     const Case cases[] = {
         {"ADMINISTRATOR", "Start 123", baAngemeldet},   // name in another case
-        {"  Administrator ", " Start 123 ", baAngemeldet}, // one trimming rule for both
+        {"  Administrator ", "Start 123", baAngemeldet},   // the name is trimmed
+        {"Administrator", " Start 123 ", baFalschesKennwort}, // the password is compared exactly
         {"Administrator", "start 123", baFalschesKennwort},
         {"MÜLLER", "Geheim", baUnbekannterName},         // only a to z fold
         {"mÜller", "Geheim", baUnbekannterName},

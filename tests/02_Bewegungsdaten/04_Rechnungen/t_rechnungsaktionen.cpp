@@ -433,9 +433,12 @@ TEST_F(Aktionen, DunningAndPaymentsWindowGoThroughTheirHooks)
     EXPECT_FALSE(f->ActionRechnungenAnmahnen->isVisible());
 
     QList<std::int32_t> uebergeben;
-    ferolt::documents::paymentEditorHooks().MahnungNeu = [&](db::FbTransaction *, const QList<std::int32_t> &r, QList<std::int32_t> &,
-                                                             TVorgangsDruckOptionen &) {
-        uebergeben = r;
+    ferolt::documents::paymentEditorHooks().MahnungNeu = [&](db::FbTransaction *, const ferolt::documents::TVorgangsEintraege &r,
+                                                             QList<std::int32_t> &, TVorgangsDruckOptionen &) {
+        // Handed over as invoices: the letters are numbered apart.
+        for (const ferolt::documents::TVorgangsEintrag &e : r)
+            if (e.VorgangsArt == 3)
+                uebergeben << e.VorgangsID;
         return 0;
     };
     int fenster = 0;

@@ -5,6 +5,9 @@
 #include "DemoCompany.h"
 #include "TestFiles.h"
 
+#include "ModalSteps.h"
+
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungAuswahlAnzeigen01.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungBearbeiten01.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFR_MahnungBearbeitenFrame01.h"
@@ -19,6 +22,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
+#include "documents/editors/PaymentEditorHooks.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -40,6 +44,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QTabBar>
+#include <QVBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
@@ -58,6 +63,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <iostream>
 #include <optional>
 
 using namespace ferolt::dunning;
@@ -471,6 +478,20 @@ TEST_F(MahnungslisteTest, ThePeriodStripShowsTheLettersOfTheMonthAndDayChosen)
 
 // ---- the wizard
 
+// A preselection of invoices and letters, each by its ID and kind.
+ferolt::documents::TVorgangsEintraege auswahl(const QList<int> &rechnungen, const QList<int> &mahnungen = {})
+{
+    ferolt::documents::TVorgangsEintraege l;
+    for (const auto &[ids, art] : {std::pair{rechnungen, 3}, std::pair{mahnungen, 5}})
+        for (int id : ids) {
+            ferolt::documents::TVorgangsEintrag e;
+            e.VorgangsID = id;
+            e.VorgangsArt = TVorgangsArt(art);
+            l << e;
+        }
+    return l;
+}
+
 class MahnungsAssistentTest : public MahnungslisteTest
 {
 protected:
@@ -544,7 +565,7 @@ protected:
 TEST_F(MahnungsAssistentTest, OffersInvoicesByDueStateAndTheHighestLetterBelowTheTopLevel)
 {
     TFO_MahnungNeuDM dm;
-    dm.MemTableFuellen({7103, 999999});
+    dm.MemTableFuellen(auswahl({7103, 999999}));
     struct Fall
     {
         int id;
@@ -578,7 +599,7 @@ TEST_F(MahnungsAssistentTest, OffersInvoicesByDueStateAndTheHighestLetterBelowTh
 TEST_F(MahnungsAssistentTest, ARunMakesCollectiveLettersAndRaisesTheChosenLetter)
 {
     TFO_MahnungNeuDM dm;
-    dm.MemTableFuellen({7101, 7103, 7202});
+    dm.MemTableFuellen(auswahl({7101, 7103}, {7202}));
     ASSERT_TRUE(dm.AuswahlSperrenUndPruefen());
     TMahnOptionen o;
     o.MahnStufe = -1;
@@ -641,7 +662,7 @@ TEST_F(MahnungsAssistentTest, PaidAndDunningInactiveInvoicesAreNeverOffered)
     sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
         "(7206, 'MA-T7206', timestamp '01.04.2016 10:00', 6, 'Kunde 6', 1, 7106, 119)");
     TFO_MahnungNeuDM dm;
-    dm.MemTableFuellen({7105, 7106, 7205, 7206});
+    dm.MemTableFuellen(auswahl({7105, 7106}, {7205, 7206}));
     for (int id : {7105, 7106})
         EXPECT_EQ(finde(dm.OffeneRechnungen, id), nullptr) << id;
     for (int id : {7205, 7206})
@@ -655,7 +676,7 @@ TEST_F(MahnungsAssistentTest, AnInvoiceHeldElsewhereStopsTheRunBeforeAnythingIsM
     const int vorher = wert(QStringLiteral("select count(*) from MOV_DUNNINGS")).toInt();
     {
         TFO_MahnungNeuDM dm;
-        dm.MemTableFuellen({7101, 7103});
+        dm.MemTableFuellen(auswahl({7101, 7103}));
         EXPECT_FALSE(dm.AuswahlSperrenUndPruefen());
         EXPECT_TRUE(gemeldet(QStringLiteral("Rechnung Nr. RE-T7101 konnte aufgrund einer Sperre durch einen anderen Benutzer nicht "
                                             "angemahnt werden.")));
@@ -718,7 +739,7 @@ TEST_F(MahnungsAssistentTest, TheWindowWalksFourPagesAndSummarises)
 TEST_F(MahnungsAssistentTest, DeviatingInvoiceOptionsGoToTheInvoicesAndThePreviewShowsAHeldInvoiceReadOnly)
 {
     TFO_MahnungNeuDM dm;
-    dm.MemTableFuellen({7101, 7202});
+    dm.MemTableFuellen(auswahl({7101}, {7202}));
     TFO_MahnungNeu01 w(dm);
     // Off: the deviating controls are disabled and the invoices take the general options.
     EXPECT_FALSE(w.Abweichend.Mahnstufe->isEnabled());
@@ -1019,7 +1040,7 @@ TEST_F(MahnungsAssistentTest, WithDunningLevelOneInactiveNoLetterIsOffered)
     const bool vorher = eins.Aktiv;
     eins.Aktiv = false;
     TFO_MahnungNeuDM dm;
-    dm.MemTableFuellen({7202});
+    dm.MemTableFuellen(auswahl({}, {7202}));
     eins.Aktiv = vorher;
     EXPECT_TRUE(dm.Mahnungen.isEmpty());
     // The invoices are offered all the same.
@@ -1032,7 +1053,7 @@ TEST_F(MahnungsAssistentTest, TheEntryRefusesWithoutTheRightAndACancelWritesNoth
     QList<std::int32_t> neu{1};
     TVorgangsDruckOptionen druck = vdoDirektdruck;
     verweigert = {QStringLiteral("xMahnungen_Neu")};
-    EXPECT_EQ(MahnungNeu(nullptr, {7101}, neu, druck), -2);
+    EXPECT_EQ(MahnungNeu(nullptr, auswahl({7101}), neu, druck), -2);
     EXPECT_TRUE(neu.isEmpty());
     ASSERT_FALSE(firma->dialoge.requests().isEmpty());
     EXPECT_EQ(firma->dialoge.requests().last().caption, QStringLiteral("Fehlende Rechte..."));
@@ -1048,7 +1069,7 @@ TEST_F(MahnungsAssistentTest, TheEntryRefusesWithoutTheRightAndACancelWritesNoth
             if (auto *w = qobject_cast<TFO_MahnungNeu01 *>(f); w && w->isVisible())
                 w->ButtonAbbrechen->click();
     });
-    EXPECT_EQ(MahnungNeu(&aufrufer, {7101}, neu, druck), -2);
+    EXPECT_EQ(MahnungNeu(&aufrufer, auswahl({7101}), neu, druck), -2);
     db::FbQuery n(&firma->dm->IB_ConnectionMain, &aufrufer);
     n.sql() << QStringLiteral("select NAME1 from MOV_INVOICES where ID = 7102");
     n.open();
@@ -1215,7 +1236,7 @@ TEST_F(MahnungsAssistentTest, ALetterOfAPartPaidInvoiceShowsOneFeeInterestAndSum
     } aufraeumen{firma->dm->IB_ConnectionMain, neu};
     {
         TFO_MahnungNeuDM dm;
-        dm.MemTableFuellen({rechnungID});
+        dm.MemTableFuellen(auswahl({rechnungID}));
         ASSERT_NE(finde(dm.OffeneRechnungen, rechnungID), nullptr);
         ASSERT_TRUE(dm.AuswahlSperrenUndPruefen());
         TMahnOptionen o;
@@ -1296,7 +1317,7 @@ TEST_F(MahnungsAssistentTest, AFixedLevelSkipsTheLettersAtOrAboveItAndTheSummary
     sql("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, TOTALGROSS_LC) values "
         "(7208, 'MA-T7208', timestamp '01.04.2016 15:00', 8, 'Kunde 8', 1, 7108, 119)");
     TFO_MahnungNeuDM dm;
-    dm.MemTableFuellen({7202, 7208});
+    dm.MemTableFuellen(auswahl({}, {7202, 7208}));
     TFO_MahnungNeu01 w(dm);
     struct Fall
     {
@@ -1354,3 +1375,108 @@ TEST_F(MahnungsAssistentTest, AMissingFirstDunningTermCountsAsNoDays)
         EXPECT_EQ(v->Faelligkeit, QString::fromUtf8(f.zustand)) << f.id;
     }
 }
+
+namespace {
+
+// "Auswahl mahnen" on the invoice list: the wizard ticks the invoices chosen there and no letter,
+// even one whose ID equals a chosen invoice's (invoices and letters are numbered apart).
+TEST_F(MahnungsAssistentTest, AuswahlMahnenTicksTheChosenInvoicesAndNoLetterOfTheSameID)
+{
+    // Letters 7101 and 7103, each the highest of an invoice of its own, share the IDs of the
+    // invoices chosen below; the demo's MA-60001 shares the ID of the paid RE-40001.
+    rechnung(7105, 5, 60, 14);
+    rechnung(7106, 6, 60, 14);
+    for (const auto &[brief, zuRechnung] : {std::pair{7101, 7105}, std::pair{7103, 7106}})
+        sql(QStringLiteral("insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, INVOICEID, "
+                           "TOTALGROSS_LC) values (%1, 'MA-T%1', timestamp '01.04.2016 10:00', 5, 'Kunde 5', 1, %2, 119)")
+                .arg(brief)
+                .arg(zuRechnung));
+    for (int id : {7101, 7103})
+        sql(QStringLiteral("insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID) values (%1)").arg(id));
+    const int re1 = wert(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = 'RE-40001'")).toInt();
+    ASSERT_EQ(re1, demoID()) << "the demo's letter and its first invoice share one ID";
+    const int vorher = wert(QStringLiteral("select max(ID) from MOV_DUNNINGS where ID < 7000")).toInt();
+
+    ferolt::documents::paymentEditorHooks().MahnungNeu = MahnungNeu;
+    TTabellenfilter *filter = glTabellenfilter();
+    filter->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(uaRechnungen);
+    filter->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzDatumsOption = tfzdoUneingeschraenkt;
+    QWidget fenster;
+    fenster.resize(1400, 900);
+    auto *layout = new QVBoxLayout(&fenster);
+    auto *ablage = new QWidget;
+    layout->addWidget(ablage);
+    ferolt::invoices::RechnungenListeAnzeigen(nullptr, ablage, -1);
+    ferolt::invoices::TFR_Rechnungen01 *liste = ferolt::invoices::RechnungenFrame();
+    ASSERT_NE(liste, nullptr);
+    zeigenUndAktivieren(fenster);
+    // The invoices marked in the list, an open one focused (a paid one offers no dunning).
+    grid::GridView *v = liste->view();
+    v->clearSelection();
+    v->setFocusedRowIndex(datenZeile(v, 7101));
+    for (int id : {7101, re1, 7103}) {
+        ASSERT_GE(datenZeile(v, id), 0) << id;
+        v->selectRow(datenZeile(v, id), true);
+    }
+    liste->ActionsDeAktivieren();
+    QVector<int> gewaehlt = liste->selectedIds();
+    std::sort(gewaehlt.begin(), gewaehlt.end());
+    ASSERT_EQ(gewaehlt, (QVector<int>{re1, 7101, 7103}));
+
+    QList<int> rechnungenAngehakt, briefeAngehakt, briefeAngeboten;
+    const auto angehakt = [](grid::GridView *g, QList<int> &ids, QList<int> *alle = nullptr) {
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->rowKind(r) == grid::RowKind::Data) {
+                const int id = g->value(r, g->columnByFieldName(QStringLiteral("ID"))).toInt();
+                if (alle)
+                    *alle << id;
+                if (g->displayText(r, g->columnByFieldName(QStringLiteral("SELECTED"))) == QStringLiteral("Ja"))
+                    ids << id;
+            }
+        std::sort(ids.begin(), ids.end());
+    };
+    testsupport::ModalSteps schritte;
+    schritte.add([&](QDialog *d) {
+        auto *w = qobject_cast<TFO_MahnungNeu01 *>(d);
+        ASSERT_NE(w, nullptr);
+        w->cxGridRechnungenView->expandAll();
+        angehakt(w->cxGridRechnungenView, rechnungenAngehakt);
+        QTest::mouseClick(w->ButtonWeiter, Qt::LeftButton);
+        w->cxGridMahnungenView->expandAll();
+        angehakt(w->cxGridMahnungenView, briefeAngehakt, &briefeAngeboten);
+        QTest::mouseClick(w->ButtonWeiter, Qt::LeftButton);
+        QTest::mouseClick(w->ButtonWeiter, Qt::LeftButton);
+        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+    });
+    ASSERT_TRUE(liste->ActionRechnungenAnmahnen->isEnabled());
+    ASSERT_TRUE(liste->ActionRechnungenAnmahnen->isVisible());
+    liste->ActionRechnungenAnmahnen->trigger();
+    EXPECT_EQ(schritte.pending(), 0);
+    ferolt::documents::paymentEditorHooks().MahnungNeu = {};
+    ferolt::invoices::RechnungenListeFreigeben();
+
+    EXPECT_EQ(rechnungenAngehakt, (QList<int>{7101, 7103})) << "the paid RE-40001 is not offered";
+    for (int id : {re1, 7101, 7103})
+        EXPECT_TRUE(briefeAngeboten.contains(id)) << "letter " << id << " is offered";
+    EXPECT_TRUE(briefeAngehakt.isEmpty()) << "no letter was chosen";
+    // Only the chosen invoices' first letters were made; no letter was raised.
+    const auto neue = [&](const QString &bedingung) {
+        return wert(QStringLiteral("select list(INVOICEID || '/' || DUNNING_LEVEL) from (select INVOICEID, DUNNING_LEVEL from MOV_DUNNINGS "
+                                   "where %1 order by INVOICEID)")
+                        .arg(bedingung))
+            .toString()
+            .toStdString();
+    };
+    EXPECT_EQ(neue(QStringLiteral("ID > %1 and ID < 7000").arg(vorher)), "7101/1,7103/1");
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_DUNNINGS where INVOICEID in (select INVOICEID from MOV_DUNNINGS where ID in "
+                                  "(%1, 7101, 7103))")
+                       .arg(re1))
+                  .toInt(),
+              3)
+        << "the letters of the same IDs keep their level";
+    sql(QStringLiteral("delete from MOV_DUNNINGS_NUMERATIONS where DUNNINGID > %1 and DUNNINGID < 7000").arg(vorher));
+    sql(QStringLiteral("delete from MOV_DUNNINGS where ID > %1 and ID < 7000").arg(vorher));
+    sql("delete from MOV_PROCESS_INFO_INVOICES where INSTANCE_ID in (7101, 7103)");
+}
+
+} // namespace

@@ -126,6 +126,22 @@ protected:
         auto *l = f ? qobject_cast<QLabel *>(f->labelForField(feld)) : nullptr;
         return l ? l->text() : QString();
     }
+    // Types the text into a cell of the positions grid and leaves it with Return.
+    static void tippen(ferolt::editors::PositionsGrid &g, int zeile, const char *spalte, const QString &text)
+    {
+        grid::GridColumn *c = g.view()->columnByName(QLatin1String(spalte));
+        ASSERT_NE(c, nullptr) << spalte;
+        ASSERT_TRUE(g.gridControl()->editCell(zeile, c)) << spalte << " row " << zeile;
+        QWidget *editor = g.gridControl()->cellEditor();
+        ASSERT_NE(editor, nullptr);
+        QLineEdit *e = qobject_cast<QLineEdit *>(editor) ? qobject_cast<QLineEdit *>(editor) : editor->findChild<QLineEdit *>();
+        ASSERT_NE(e, nullptr) << spalte;
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClicks(e, text);
+        QTest::keyClick(e, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
     static QStringList seiten(const QTabWidget *t)
     {
         QStringList s;
@@ -870,20 +886,6 @@ TEST_F(EinkaufsFrame, ProductsHandedToANewDocumentBecomeItsPricedPositions)
 // received in full.
 TEST_F(EinkaufsFrame, TheSavedDeliveryStateIsTheRowsOneAfterEveryKindOfChange)
 {
-    const auto tippen = [](ferolt::editors::PositionsGrid &g, int zeile, const char *spalte, const QString &text) {
-        grid::GridColumn *c = g.view()->columnByName(QLatin1String(spalte));
-        ASSERT_NE(c, nullptr) << spalte;
-        ASSERT_TRUE(g.gridControl()->editCell(zeile, c)) << spalte << " row " << zeile;
-        QWidget *editor = g.gridControl()->cellEditor();
-        ASSERT_NE(editor, nullptr);
-        QLineEdit *e = qobject_cast<QLineEdit *>(editor) ? qobject_cast<QLineEdit *>(editor) : editor->findChild<QLineEdit *>();
-        ASSERT_NE(e, nullptr) << spalte;
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, text);
-        QTest::keyClick(e, Qt::Key_Return);
-        QCoreApplication::processEvents();
-    };
     struct Fall
     {
         const char *was;
@@ -975,4 +977,44 @@ TEST_F(EinkaufsFrame, TheSavedDeliveryStateIsTheRowsOneAfterEveryKindOfChange)
             trans->rollback();
             trans->start();
         }
+}
+
+// A product typed into an order row: the supplier's conditions without a number of their own
+// order it under the product's number; a product without conditions is wanted on the head's
+// desired date. Both as stored.
+TEST_F(EinkaufsFrame, ATypedProductTakesTheProductsNumberAndTheHeadsDesiredDateWhereTheSupplierGivesNone)
+{
+    // BE-50003 at Schmid: his conditions for P-30002 lose their number and period; P-30004 he has none for.
+    sql("update BAS_PRODUCT_PURCHASE_CONDITIONS set PRODUCTNO = '', DELIVERY_PERIOD = 0 where ID = 3");
+    ASSERT_EQ(wert("select count(*) from BAS_PRODUCT_PURCHASE_CONDITIONS where PRODUCTID = 4 and CONTACTID = 6").toInt(), 0);
+    auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 3);
+    ASSERT_TRUE(f);
+    f->Kopffelder->cxDBDateEditLieferdatum->setDate(QDate(2026, 7, 15));
+    Q_EMIT f->Kopffelder->cxDBDateEditLieferdatum->editingFinished();
+    ferolt::editors::PositionsBereich *b = positionen(f);
+    ASSERT_TRUE(b);
+    b->grid().show();
+    for (const char *nummer : {"P-30002", "P-30004"}) {
+        const int neu = b->grid().view()->rowCount() - 1;
+        tippen(b->grid(), neu, "PRODUCTID", QString::fromLatin1(nummer));
+        tippen(b->grid(), neu, "AMOUNT", QStringLiteral("7"));
+    }
+    firma.dialoge.clear();
+    ASSERT_EQ(f->Modul().Speichern(false), 0);
+    for (const auto &r : firma.dialoge.requests())
+        ADD_FAILURE() << r.text.toStdString();
+    struct Fall
+    {
+        const char *nummer, *lieferantenNummer;
+        QDate termin;
+    };
+    for (const Fall &c : {Fall{"P-30002", "P-30002", QDate(2026, 7, 15)}, Fall{"P-30004", "P-30004", QDate(2026, 7, 15)}}) {
+        SCOPED_TRACE(c.nummer);
+        const QString wo = QStringLiteral("from MOV_PURCHASE_ORDERS_POSITIONS where PURCHASE_ORDERID = 3 and PRODUCTNO = '%1' "
+                                          "and AMOUNT = 7").arg(QLatin1String(c.nummer));
+        ASSERT_EQ(wert(QStringLiteral("select count(*) ") + wo).toInt(), 1);
+        EXPECT_EQ(wert(QStringLiteral("select CONTACT_PRODUCTNO ") + wo).toString(), QLatin1String(c.lieferantenNummer));
+        EXPECT_EQ(wert(QStringLiteral("select DESIRED_DELIVERY_DATE ") + wo).toDate(), c.termin);
+    }
+    b->grid().hide();
 }

@@ -323,6 +323,39 @@ TEST_F(KalenderFixture, TheSeriesDialogMakesARecurringEntry)
     EXPECT_EQ(wert(id, "EVENTTYPE").toInt(), 0);
 }
 
+// "Serie löschen" in the entry dialog: "Ja" makes the stored entry a single one, "Nein" keeps its series.
+TEST_F(KalenderFixture, TheAnswerToRemovingTheSeriesIsWhatIsStored)
+{
+    struct Fall
+    {
+        ferolt::ui::DialogButton antwort;
+        int eventType; // EVENTTYPE read back: 0 single, 1 series
+    };
+    for (const Fall &fall : {Fall{ferolt::ui::ButtonYes, 0}, Fall{ferolt::ui::ButtonNo, 1}}) {
+        SCOPED_TRACE(fall.antwort);
+        SchedulerEvent e = neu("09.05.2016 09:00", "09.05.2016 10:00");
+        e.type = scheduler::EventType::Pattern;
+        e.rule = QStringLiteral("FREQ=WEEKLY;BYDAY=MO;COUNT=4");
+        auto d = dialog(e);
+        QTest::keyClicks(d->Betreff, QStringLiteral("Wochentermin"));
+        QTest::mouseClick(d->Knoepfe.saveButton, Qt::LeftButton);
+        const int id = d->Ereignis().id;
+        ASSERT_GT(id, 0);
+        ASSERT_EQ(wert(id, "EVENTTYPE").toInt(), 1);
+
+        auto b = dialog(*storage->event(id));
+        ASSERT_TRUE(b->SerieEntfernen->isEnabled());
+        ferolt::ui::ScriptedResponder antworten;
+        antworten.queue(fall.antwort);
+        QTest::mouseClick(b->SerieEntfernen, Qt::LeftButton);
+        ASSERT_EQ(antworten.requests().size(), 1);
+        EXPECT_EQ(antworten.last().text, kalendermeldungen::SerieLoeschen);
+        EXPECT_EQ(b->SerieEntfernen->isEnabled(), fall.eventType == 1);
+        QTest::mouseClick(b->Knoepfe.saveButton, Qt::LeftButton);
+        EXPECT_EQ(wert(id, "EVENTTYPE").toInt(), fall.eventType);
+    }
+}
+
 TEST_F(KalenderFixture, TheChosenCalendarAndContactAreTheSavedEntrys)
 {
     SchedulerEvent e = neu("14.05.2016 10:00", "14.05.2016 11:00");

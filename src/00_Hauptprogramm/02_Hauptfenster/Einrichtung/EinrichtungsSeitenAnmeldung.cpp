@@ -311,9 +311,9 @@ void TFO_EinrichtungsDialogAnzeigen01::benutzerPruefen()
     // Both empty: the password stays as it is.
     if (kennwort.isEmpty() && bestaetigung.isEmpty())
         return;
-    if (passwords::normalized(kennwort).isEmpty())
+    if (passwords::blank(kennwort))
         fehler(QStringLiteral("USERS.PASSWORD"));
-    if (passwords::normalized(bestaetigung).isEmpty() || bestaetigung != kennwort)
+    if (passwords::blank(bestaetigung) || bestaetigung != kennwort)
         fehler(QStringLiteral("USERS.PASSWORD_CONFIRMATION"));
 }
 
