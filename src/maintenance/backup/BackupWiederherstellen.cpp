@@ -14,6 +14,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
+#include "maintenance/SicherungsArbeitsordner.h"
 #include "maintenance/uUN_GBak.h"
 #include "platform/archive/BackupArchive.h"
 #include "platform/db/FbConnection.h"
@@ -148,6 +149,35 @@ void VerwaisteArbeitskopienEntfernen(const QString &ordner)
     for (const QString &n : QDir(ordner).entryList({QStringLiteral("Database ?")}, QDir::Files | QDir::Hidden))
         if (name.match(n).hasMatch())
             QFile::remove(ordner + n);
+}
+
+struct Firma
+{
+    QString name, schluessel;
+};
+
+// The firm a company's live database holds, read through the side copy's access; none for a
+// database that cannot be read (a damaged one is what a restore is for). Every attachment writes
+// the database's header: a local one is read in a copy, so that a refused restore leaves it
+// byte for byte.
+Firma FirmaDesMandanten(const db::ConnectionParams &seite, const QString &datenbank, bool lokal, const QString &arbeitsOrdner)
+{
+    db::ConnectionParams live = seite;
+    live.database = datenbank;
+    // A scratch folder of the backup's: what a killed run left there goes with the next one.
+    TSicherungsArbeitsordner kopie(arbeitsOrdner);
+    if (lokal && kopie.isValid() && QFile::copy(datenbank, kopie.ordner() + QStringLiteral("Vergleich.fdb")))
+        live.database = kopie.ordner() + QStringLiteral("Vergleich.fdb");
+    Firma f;
+    try {
+        db::FbConnection c;
+        c.attach(live);
+        f.name = TBackupEintraege::FirmaDerDatenbank(c, &f.schluessel);
+        c.detach();
+    } catch (const std::exception &) {
+        return {};
+    }
+    return f;
 }
 
 } // namespace
@@ -361,31 +391,57 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         }
         TGBak g;
         g.SetzeDatenbank(*e);
-        // The restored data must be the company the facts name for this number (an archive of an
-        // older writer names no company row and is not compared).
-        if (const QString firma = firmen.value(n); !firma.isEmpty())
-            g.gbSeitePruefen = [firma, n, name, eintrag = z.eintrag.name](const db::ConnectionParams &seite) -> QString {
-                QString gefunden;
-                try {
-                    db::FbConnection c;
-                    c.attach(seite);
-                    gefunden = FirmaDerDatenbank(c);
-                    c.detach();
-                } catch (const std::exception &x) {
-                    return QStringLiteral("Die wiederhergestellte Datenbank konnte nicht geöffnet werden: ") + QString::fromUtf8(x.what());
-                }
-                if (gefunden == firma)
-                    return QString();
+        const bool lokal = e->IstLokal();
+        // A company new to this installation has no file to shut down or compare yet.
+        const bool vorhanden = !lokal || QFileInfo::exists(g.gbDatenbankPfad);
+        // The live database is shut down only once its replacement is proved and accepted: a
+        // refused one leaves it as it was, not even taken offline.
+        bool unten = false;
+        g.gbSeitePruefen = [&, firma = firmen.value(n), n, name, hier = e->dbDatenbankName, eintrag = z.eintrag.name](const db::ConnectionParams &seite) -> QString {
+            QString gefunden, schluessel;
+            try {
+                db::FbConnection c;
+                c.attach(seite);
+                gefunden = FirmaDerDatenbank(c, &schluessel);
+                c.detach();
+            } catch (const std::exception &x) {
+                return QStringLiteral("Die wiederhergestellte Datenbank konnte nicht geöffnet werden: ") + QString::fromUtf8(x.what());
+            }
+            // The restored data must be the company the facts name for this number (an archive of an
+            // older writer names no company row and is not compared here).
+            if (!firma.isEmpty() && gefunden != firma)
                 return QStringLiteral("Die Datenbank \"%1\" der Sicherungsdatei enthält die Daten der Firma \"%2\", laut den Angaben der "
                                       "Sicherung (BackupInfo.ini) gehört sie aber zum Mandanten Nr. %3 \"%4\" mit der Firma \"%5\". Sie wurde "
                                       "nicht wiederhergestellt; die bisherige Datenbank bleibt erhalten.")
                     .arg(eintrag, gefunden)
                     .arg(n)
                     .arg(name, firma);
-            };
+            if (!vorhanden)
+                return QString();
+            // What the archive says of itself may be rewritten: the firm the restored copy holds is
+            // compared with the one the company holds now, and only the user lets another replace it.
+            if (const Firma jetzt = FirmaDesMandanten(seite, g.gbDatenbankPfad, lokal, arbeitsOrdner);
+                !jetzt.name.isEmpty() && (jetzt.name != gefunden || (!jetzt.schluessel.isEmpty() && !schluessel.isEmpty() && jetzt.schluessel != schluessel))) {
+                const QString frage = QStringLiteral("Die Datenbank \"%1\" der Sicherungsdatei enthält die Daten der Firma \"%2\", der "
+                                                     "Mandant Nr. %3 \"%4\" dieser Installation führt aber die Firma \"%5\".\n\nSoll die "
+                                                     "Datenbank der Firma \"%5\" wirklich durch die der Firma \"%2\" ersetzt werden?")
+                                          .arg(eintrag, gefunden.isEmpty() ? QStringLiteral("(ohne Namen)") : gefunden)
+                                          .arg(n)
+                                          .arg(hier, jetzt.name);
+                if (FrageJaNein(frage, QStringLiteral("Andere Firma wiederherstellen?")) != ferolt::ui::ButtonYes)
+                    return QStringLiteral("Die Datenbank \"%1\" der Sicherungsdatei enthält die Daten der Firma \"%2\", nicht die der Firma "
+                                          "\"%3\" des Mandanten Nr. %4. Sie wurde nicht wiederhergestellt; die bisherige Datenbank bleibt "
+                                          "unverändert.")
+                        .arg(eintrag, gefunden, jetzt.name)
+                        .arg(n);
+            }
+            status(QStringLiteral("Fahre Datenbank %1 herunter.").arg(name));
+            g.FahreDatenbankRunterFull(0, lokal);
+            unten = true;
+            return QString();
+        };
         // The writer proved this backup in a scratch database; the manifest's sum proves the bytes.
         g.gbSicherungBewiesen = true;
-        const bool lokal = e->IstLokal();
         if (!QFileInfo(g.GBakProgramm()).isExecutable() || !QFileInfo(g.GfixProgramm()).isExecutable()) {
             DatenbankFehlerListe.append({z.eintrag.name, QStringLiteral("Die Datenbank %1 konnte nicht wiederhergestellt werden, da das Programm "
                                                                         "\"gbak\" oder \"gfix\" nicht gefunden wurde.")
@@ -401,11 +457,6 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             d.Abmelden();
             if (!grund.isEmpty())
                 throw std::runtime_error(grund.toStdString());
-            // A company new to this installation has no file to shut down yet.
-            if (!lokal || QFileInfo::exists(g.gbDatenbankPfad)) {
-                status(QStringLiteral("Fahre Datenbank %1 herunter.").arg(name));
-                g.FahreDatenbankRunterFull(0, lokal);
-            }
             status(QStringLiteral("Wiederherstellen der Datenbank ") + name);
             if (beFortschritt)
                 beFortschritt->Laufschrift(true);
@@ -415,9 +466,10 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             });
             if (beFortschritt)
                 beFortschritt->Laufschrift(false);
-            // Failed or not, the database is brought online again: the side-file restore kept
-            // the old one whole.
-            g.FahreDatenbankHoch(lokal);
+            // Failed or not, a database taken down is brought online again: the side-file restore
+            // kept the old one whole.
+            if (unten || !vorhanden)
+                g.FahreDatenbankHoch(lokal);
             bool fehlerzeile = false;
             for (const QString &zeile : std::as_const(g.Log))
                 if (zeile.contains(QLatin1String("ERROR"))) {
@@ -440,7 +492,8 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             status(QStringLiteral("Fahre Datenbank %1 hoch.").arg(name));
             ++AnzahlFehlerfreierDatenbanken;
         } catch (const std::exception &x) {
-            g.FahreDatenbankHoch(lokal);
+            if (unten)
+                g.FahreDatenbankHoch(lokal);
             DatenbankFehlerListe.append({z.eintrag.name, QString::fromStdString(x.what())});
             status(QStringLiteral("--- Fehler beim Wiederherstellen der Datenbank ") + name);
             ++AnzahlFehlerhafterDatenbanken;

@@ -205,8 +205,9 @@ public:
     // The companies an archive's "BackupInfo.ini" names: number and name (or the value of another
     // key) of each section "Mandant c / Benutzer 0".
     static QHash<int, QString> GesicherteMandanten(const QByteArray &BackupInfo, const char *Schluessel = "Mandanten_Name");
-    // The name of a company database's own company row ("" without one).
-    static QString FirmaDerDatenbank(db::FbConnection &Verbindung);
+    // The name of a company database's own company row ("" without one); its own key (the VAT
+    // identification number, else the tax number) into *Schluessel when asked.
+    static QString FirmaDerDatenbank(db::FbConnection &Verbindung, QString *Schluessel = nullptr);
     // "BackupInfo.ini" of the chosen archive, read by RestoreGridPfadeFuellen.
     QByteArray SicherungsInfo;
 

@@ -7,6 +7,7 @@
 #include "SmallDisk.h"
 #include "TestFiles.h"
 #include "TextFit.h"
+#include "ModalSteps.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -44,6 +45,8 @@
 #include <QThread>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1412,6 +1415,106 @@ TEST_F(Wiederherstellen, ADatabaseHoldingAnotherCompanysDataIsRefusedBeforeItRep
     EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
     EXPECT_EQ(zahl(1, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 0);
     EXPECT_EQ(readFile(D + QStringLiteral("1/b.pdf")), QByteArray("Beleg"));
+}
+
+// The archive's own facts can be rewritten, and another installation's company 0 is not this
+// one's: the firm the restored copy holds is compared with the one the company holds now, the
+// user is asked naming both, and "Nein" leaves the company byte for byte. "Ja" replaces it.
+TEST_F(Wiederherstellen, ARestoreOfAnotherFirmOverACompanyAsksNamingBothAndNeinLeavesItAlone)
+{
+    sql(0, QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1, TAXIDENTNO) values (1, 'Null GmbH', 'DE111') matching (ID)"));
+    sql(1, QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1, TAXIDENTNO) values (1, 'Eins KG', 'DE222') matching (ID)"));
+    QList<QPair<QString, QByteArray>> inhalt;
+    {
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(sicherung()));
+        for (const archive::EntryInfo &e : r.entries()) {
+            QByteArray b;
+            ASSERT_TRUE(r.readEntry(e.name, b));
+            if (e.name != archive::ManifestName)
+                inhalt.append({e.name, b});
+        }
+    }
+    struct Fall
+    {
+        const char *wie;
+        int mandant;           // the company replaced
+        bool umgeschrieben;    // entry and facts rewritten to company 1, the firm left out
+        const char *firmaJetzt; // company 0's firm now ("" leaves it)
+        const char *schluesselJetzt;
+        const char *bisher;     // the firm named as this installation's
+    };
+    for (const Fall &f : {Fall{"umgeschriebene BackupInfo.ini", 1, true, "", "", "Eins KG"},
+                          Fall{"andere Installation", 0, false, "Andere AG", "DE111", "Andere AG"},
+                          Fall{"gleicher Name, anderer Schlüssel", 0, false, "Null GmbH", "DE999", "Null GmbH"}}) {
+        SCOPED_TRACE(f.wie);
+        if (*f.firmaJetzt)
+            sql(0, QStringLiteral("update BAS_COMPANY set NAME1 = '%1', TAXIDENTNO = '%2' where ID = 1").arg(QString::fromUtf8(f.firmaJetzt), QString::fromUtf8(f.schluesselJetzt)));
+        QList<QPair<QString, QByteArray>> eintraege;
+        for (auto [name, b] : inhalt) {
+            if (f.umgeschrieben && name == QLatin1String("Database 0"))
+                name = QStringLiteral("Database 1");
+            if (f.umgeschrieben && name == QLatin1String("BackupInfo.ini")) {
+                b.replace("Mandanten_Nummer=0\r\n", "Mandanten_Nummer=1\r\n");
+                b = QString::fromUtf8(b).remove(QRegularExpression(QStringLiteral("Mandanten_Firma=[^\r\n]*\r\n"))).toUtf8();
+                EXPECT_FALSE(b.contains("Mandanten_Firma"));
+            }
+            eintraege.append({name, b});
+        }
+        const QString archiv = gebaut(eintraege);
+        datei(D + QStringLiteral("%1/01/Angebot.pdf").arg(f.mandant), "geändert");
+        TRestoreMandant m = mandant(f.mandant);
+        m.MandantenName = QStringLiteral("Firma Null");
+        for (const int antwort : {int(ferolt::ui::ButtonNo), int(ferolt::ui::ButtonYes)}) {
+            SCOPED_TRACE(antwort == ferolt::ui::ButtonNo ? "Nein" : "Ja");
+            Global()->glDatenbanken->Abmelden();
+            const QByteArray vorher = readFile(inst->databaseFile(f.mandant));
+            const ino_t knoten = inode(inst->databaseFile(f.mandant));
+            QString frage;
+            testsupport::ModalSteps schritte;
+            schritte.add([&frage, antwort](QDialog *d) {
+                if (auto *box = qobject_cast<QMessageBox *>(d))
+                    frage = box->text();
+                for (QPushButton *b : d->findChildren<QPushButton *>())
+                    if (b->text().remove(QLatin1Char('&')) == QLatin1String(antwort == ferolt::ui::ButtonNo ? "Nein" : "Ja")) {
+                        QTest::mouseClick(b, Qt::LeftButton);
+                        return;
+                    }
+                ADD_FAILURE() << "no button";
+                d->reject();
+            });
+            TBackupEintraege r;
+            r.RestoreMandant = {m};
+            zurueck(r, archiv);
+            EXPECT_EQ(schritte.pending(), 0) << "not asked";
+            EXPECT_TRUE(frage.contains(QStringLiteral("Firma \"Null GmbH\""))) << frage.toStdString();
+            EXPECT_TRUE(frage.contains(QStringLiteral("Firma \"%1\"").arg(QString::fromUtf8(f.bisher)))) << frage.toStdString();
+            Global()->glDatenbanken->Abmelden();
+            if (antwort == ferolt::ui::ButtonNo) {
+                EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 0);
+                EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 1);
+                EXPECT_EQ(inode(inst->databaseFile(f.mandant)), knoten);
+                EXPECT_TRUE(readFile(inst->databaseFile(f.mandant)) == vorher) << "the company's database changed";
+                EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Datensicherung-*")}, QDir::Dirs).isEmpty());
+                EXPECT_EQ(readFile(D + QStringLiteral("%1/01/Angebot.pdf").arg(f.mandant)), QByteArray("geändert"));
+                EXPECT_FALSE(QFileInfo::exists(inst->databaseFile(f.mandant) + QStringLiteral(".restore")));
+            } else {
+                EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
+                EXPECT_EQ(text(f.mandant, QStringLiteral("select NAME1 from BAS_COMPANY where ID = 1")), QStringLiteral("Null GmbH"));
+            }
+        }
+        // Put back as it was for the next case.
+        sql(f.mandant, QStringLiteral("update BAS_COMPANY set NAME1 = '%1', TAXIDENTNO = '%2' where ID = 1")
+                           .arg(f.mandant == 1 ? QStringLiteral("Eins KG") : QStringLiteral("Null GmbH"), f.mandant == 1 ? QStringLiteral("DE222") : QStringLiteral("DE111")));
+    }
+    // The same firm, or a company that holds none yet (a new installation), is not asked about.
+    for (const char *firma : {"Null GmbH", ""}) {
+        SCOPED_TRACE(firma);
+        sql(0, QStringLiteral("update BAS_COMPANY set NAME1 = '%1', TAXIDENTNO = '' where ID = 1").arg(QString::fromUtf8(firma)));
+        TBackupEintraege r;
+        zurueck(r, gebaut(inhalt));
+        EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
+    }
 }
 
 // The restore template's file categories decide what comes back: a category it leaves out keeps
