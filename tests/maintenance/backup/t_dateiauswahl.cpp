@@ -1068,7 +1068,7 @@ TEST_F(BackupSchreiben, AKilledBackupOfTwoCompaniesLeavesTheEarlierArchiveAndThe
         ASSERT_TRUE(kindBisZumAbbruch("BackupSchreibenKind.BisZumAbbruch", QString::fromUtf8(bei), *inst, daten.path(),
                                       {QStringLiteral("TMPDIR=") + temp, QStringLiteral("TMP=") + temp, QStringLiteral("FIREBIRD_TMP=") + temp}));
         // The next start.
-        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(inst->folder());
+        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(inst->folder(), {});
         EXPECT_EQ(reste(inst->folder()), "");
         EXPECT_EQ(reste(temp), "");
         EXPECT_EQ(readFile(frueher), frueherInhalt);
@@ -1099,7 +1099,7 @@ TEST(SicherungsArbeitsordner, OnlyScratchNoRunningBackupHoldsIsSwept)
         EXPECT_FALSE(QFileInfo::exists(daten + QStringLiteral("Datensicherung-k1LL3d")));
         datei(laufend->ordner() + QStringLiteral("Backup0.fbk"), "laufend");
         datei(daten + QStringLiteral("Datensicherung-zw31te/Backup1.fbk"), "verwaist");
-        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten);
+        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten, {});
         TSicherungsArbeitsordner zweiter(daten);
         EXPECT_TRUE(zweiter.isValid());
         EXPECT_EQ(readFile(laufend->ordner() + QStringLiteral("Backup0.fbk")), QByteArray("laufend"));
@@ -1107,11 +1107,11 @@ TEST(SicherungsArbeitsordner, OnlyScratchNoRunningBackupHoldsIsSwept)
         // The first ends; the second still holds its scratch.
         datei(zweiter.ordner() + QStringLiteral("Backup0.fbk"), "zweiter");
         laufend.reset();
-        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten);
+        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten, {});
         EXPECT_EQ(readFile(zweiter.ordner() + QStringLiteral("Backup0.fbk")), QByteArray("zweiter"));
     }
     EXPECT_TRUE(QDir(daten).entryList({QStringLiteral("Datensicherung-??????")}, QDir::Dirs).size() == 1);
-    ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten);
+    ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten, {});
     EXPECT_EQ(QDir(daten).entryList({QStringLiteral("Datensicherung-??????")}, QDir::Dirs), QStringList());
 }
 
