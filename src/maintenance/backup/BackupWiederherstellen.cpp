@@ -11,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
@@ -151,6 +152,25 @@ void VerwaisteArbeitskopienEntfernen(const QString &ordner)
             QFile::remove(ordner + n);
 }
 
+bool istFarbdatei(const QString &datei)
+{
+    return datei.endsWith(QLatin1String(".clr"), Qt::CaseInsensitive) && QFileInfo(datei).absolutePath().endsWith(QLatin1String("/Colors"), Qt::CaseInsensitive);
+}
+
+// A colour file unpacked from an archive, written enciphered with this installation's keys
+// over the target; false (the target as it was) when this installation cannot read it.
+bool FarbdateiUebernehmen(const QString &zwischen, const QString &ziel)
+{
+    const QString kopf = QStringLiteral("[TForm0]");
+    QByteArray klar;
+    if (readSettingsFile(zwischen, kopf, klar) != 0)
+        return false;
+    const qsizetype ende = klar.indexOf('\n');
+    if (QString::fromUtf8(klar.left(ende < 0 ? klar.size() : ende)).trimmed().compare(kopf, Qt::CaseInsensitive) != 0)
+        return false;
+    return writeEncipheredFile(ziel, klar) == 0;
+}
+
 struct Firma
 {
     QString name, schluessel;
@@ -236,6 +256,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         QString ordner;         // its target folder
         const TRestoreMandant *mandant = nullptr;
         QString fehler;         // not written, why
+        QString zwischen;       // a colour file: unpacked here first, taken over in this installation's form
     };
     QList<Ziel> ziele;
     qint64 gesamt = 0;
@@ -321,6 +342,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     // renamed over the old ones; a damaged one leaves nothing behind, not even new folders. The
     // working copies go when `entpacken` does.
     archive::StagedExtraction entpacken;
+    std::optional<TSicherungsArbeitsordner> farbOrdner;
     QList<int> geschrieben(ziele.size(), -1);
     QStringList neueOrdner;
     QHash<QString, qint64> groessen;
@@ -339,10 +361,18 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             continue;
         }
         neueOrdner << fehlendeOrdner(z.ordner, z.datei);
-        if (!innerhalb(z.ordner, z.datei))
+        if (!innerhalb(z.ordner, z.datei)) {
             z.fehler = Hinaus;
-        else
+        } else if (z.art == Art::Einstellungen && istFarbdatei(z.datei)) {
+            if (!farbOrdner)
+                farbOrdner.emplace(arbeitsOrdner);
+            z.zwischen = farbOrdner->ordner() + QStringLiteral("Farben %1.clr").arg(i);
+            geschrieben[i] = farbOrdner->isValid() ? entpacken.add(z.eintrag.name, z.zwischen, false) : -1;
+            if (!farbOrdner->isValid())
+                z.fehler = farbOrdner->fehler();
+        } else {
             geschrieben[i] = entpacken.add(z.eintrag.name, z.datei);
+        }
     }
     entpacken.pump = [this] { nachrichten(); };
     entpacken.entryStarted = [&](const QString &name) {
@@ -509,6 +539,16 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             if (z.art == Art::Datenbank)
                 continue;
             const QString grund = !z.fehler.isEmpty() ? z.fehler : entpacken.failure(geschrieben[i]);
+            if (grund.isEmpty() && !z.zwischen.isEmpty()) {
+                // The colour file of another installation is enciphered with its keys, which no
+                // archive holds: it would make every start warn, so this installation's stays.
+                if (!FarbdateiUebernehmen(z.zwischen, z.datei)) {
+                    status(QStringLiteral("Die Farbeinstellungen \"%1\" der Sicherung stammen aus einer anderen Installation; es bleiben die "
+                                          "Farbeinstellungen dieser Installation.")
+                               .arg(z.eintrag.name));
+                    continue;
+                }
+            }
             if (grund.isEmpty()) {
                 ++AnzahlFehlerfreierDateien;
                 continue;

@@ -16,6 +16,10 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
+#include "ui/colours/ColourEngineService.h"
+#include "ui/colours/uUN_FarbEngine.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 #include "maintenance/backup/BackupFortschritt.h"
@@ -47,6 +51,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTest>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1924,6 +1929,58 @@ TEST_F(Wiederherstellen, ColoursAndSkinsOfA20ArchiveStayOut)
     }
 }
 
+// A restore into a second installation: the archive's colour file is enciphered with the first
+// installation's keys, which no archive holds. It leaves this installation's own file, so the next
+// start reads its colours without a warning; a colour file this installation can read (its own,
+// or a plain one) is taken over enciphered with its keys.
+TEST_F(Wiederherstellen, AColourFileOfAnotherInstallationLeavesThisOnesAndTheStartWarnsNot)
+{
+    testsupport::TempFolder schluessel;
+    const QByteArray farben = ferolt::colours::shippedColourFile();
+    ASSERT_TRUE(farben.startsWith("[TForm0]"));
+    const auto verschluesselt = [&](const QByteArray &klar) {
+        const QString t = schluessel.file(QStringLiteral("t.clr"));
+        EXPECT_EQ(writeEncipheredFile(t, klar), 0);
+        return readFile(t);
+    };
+    cipherkeys::setKeyFile(schluessel.file(QStringLiteral("erste/Ferolt.key")));
+    const QByteArray fremd = verschluesselt(farben + "\r\n; erste Installation\r\n");
+    cipherkeys::setKeyFile(schluessel.file(QStringLiteral("zweite/Ferolt.key")));
+    const auto zuruecksetzen = qScopeGuard([] { cipherkeys::setKeyFile(QString()); });
+    const QString C = S + QStringLiteral("Colors/");
+    ASSERT_EQ(ferolt::colours::installShippedColourFile(C), 0);
+    const QString eigene = C + QStringLiteral("6-weis-weis-Rand.clr"); // the shipped one
+    ASSERT_TRUE(QFileInfo::exists(eigene)) << QDir(C).entryList().join(QLatin1Char(',')).toStdString();
+    const QByteArray eigeneVorher = readFile(eigene);
+    const QString archiv = gebaut({{QStringLiteral("Settings/Colors/6-weis-weis-Rand.clr"), fremd},
+                                   {QStringLiteral("Settings/Colors/Gleich.clr"), verschluesselt(farben + "\r\n; zweite\r\n")},
+                                   {QStringLiteral("Settings/Colors/Klar.clr"), farben}});
+    TBackupEintraege r;
+    StatusLines zeilen;
+    r.beFortschritt = &zeilen;
+    zurueck(r, archiv);
+    EXPECT_TRUE(r.DateiFehlerEntpacken.isEmpty());
+    EXPECT_EQ(readFile(eigene), eigeneVorher);
+    EXPECT_TRUE(zeilen.zeilen.contains(QStringLiteral("Die Farbeinstellungen \"Settings/Colors/6-weis-weis-Rand.clr\" der Sicherung stammen aus einer "
+                                                      "anderen Installation; es bleiben die Farbeinstellungen dieser Installation.")))
+        << zeilen.zeilen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(r.AnzahlFehlerfreierDateien, 2);
+    EXPECT_EQ(PruefeDateiVerschluesselt(C + QStringLiteral("Klar.clr"), QStringLiteral("[TForm0]")), 1) << "stored enciphered";
+    // The start reads each colour file without the warning.
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    for (const char *name : {"6-weis-weis-Rand.clr", "Gleich.clr", "Klar.clr"}) {
+        SCOPED_TRACE(name);
+        TFarbEngine engine;
+        engine.setPfad(C);
+        EXPECT_EQ(engine.LeseIniDateiAus(QLatin1String(name)), 0);
+        EXPECT_TRUE(engine.FarbeinstellungenVerfuegbar());
+    }
+    EXPECT_TRUE(dialoge.requests().isEmpty()) << dialoge.requests().first().text.toStdString();
+    QByteArray gleich;
+    ASSERT_EQ(readSettingsFile(C + QStringLiteral("Gleich.clr"), QStringLiteral("[TForm0]"), gleich), 0);
+    EXPECT_TRUE(gleich.endsWith("; zweite\r\n"));
+}
+
 TEST_F(Wiederherstellen, AFailedGbakKeepsTheOldDatabaseOnline)
 {
     const QString archiv = sicherung();
@@ -2188,10 +2245,13 @@ TEST_F(RestoreListen, FiveFolderRowsPerCompanyAndUserWithTheirProposals)
     EXPECT_EQ(zeilen.filter(QRegularExpression(QStringLiteral("^0 "))).size(), 10);
     EXPECT_EQ(zeilen.filter(QRegularExpression(QStringLiteral("^1 "))).size(), 15);
     const QString basis = daten.path() + QStringLiteral("/basis/");
-    // An existing backup folder proposes itself; a missing one the installation's documents folder.
+    // An existing backup folder proposes itself; a missing one the installation's own folder of
+    // its kind (here the documents and the logged-on user's update folder), when it has one.
+    const QString update = TBackupEintraege::EigenerOrdner(QStringLiteral("Onlineupdate"));
+    ASSERT_FALSE(update.isEmpty());
     EXPECT_EQ(zeilen.mid(0, 5), (QStringList{QStringLiteral("0 5 Dokumente | %1 | %1").arg(vorhanden), QStringLiteral("0 5 Export-Dateien |  | "),
                                              QStringLiteral("0 5 Druckvorlagen |  | "), QStringLiteral("0 5 Rechnungsarchiv |  | "),
-                                             QStringLiteral("0 5 Onlineupdate |  | ")}));
+                                             QStringLiteral("0 5 Onlineupdate |  | ") + update}));
     EXPECT_EQ(zeilen[5], QStringLiteral("0 6 Dokumente | %1/fehlt/ | %2Documents/").arg(daten.path(), basis));
     EXPECT_EQ(zeilen[10], QStringLiteral("1 10 Dokumente |  | %1Documents/").arg(basis));
     // The company without users keeps its name in the information; no rows.
@@ -2792,16 +2852,17 @@ TEST_F(RestoreAssistent, ThePathPageShowsTheChosenUsersRowsAndRefusesAnotherInst
     ASSERT_EQ(f.cxComboBoxRestoreAuswahlBenutzer->count(), 2);
     EXPECT_EQ(f.cxComboBoxRestoreAuswahlBenutzer->itemText(0), QStringLiteral("Berg Jan"));
     EXPECT_EQ(f.cxComboBoxRestoreAuswahlBenutzer->itemText(1), QStringLiteral("Krause Eva"));
-    // User 5's five rows: his saved documents and reports folders exist and are proposed, the
-    // empty targets are red.
+    // User 5's five rows: his saved documents and reports folders exist and are proposed, so is
+    // the installation's update folder; the empty targets are red.
+    const QString update = TBackupEintraege::EigenerOrdner(QStringLiteral("Onlineupdate"));
     EXPECT_EQ(pfadListe(f), (QStringList{QStringLiteral("Dokumente | ") + D, QStringLiteral("Export-Dateien |  | rot"),
                                          QStringLiteral("Druckvorlagen | ") + R, QStringLiteral("Rechnungsarchiv |  | rot"),
-                                         QStringLiteral("Onlineupdate |  | rot")}));
+                                         QStringLiteral("Onlineupdate | ") + update}));
     EXPECT_EQ(gesichertePfade(f), (QStringList{D, QString(), R, QString(), QString()}));
     f.cxComboBoxRestoreAuswahlBenutzer->setCurrentIndex(1);
     EXPECT_EQ(pfadListe(f), (QStringList{QStringLiteral("Dokumente | ") + D, QStringLiteral("Export-Dateien |  | rot"),
                                          QStringLiteral("Druckvorlagen |  | rot"), QStringLiteral("Rechnungsarchiv |  | rot"),
-                                         QStringLiteral("Onlineupdate |  | rot")}));
+                                         QStringLiteral("Onlineupdate | ") + update}));
     EXPECT_EQ(gesichertePfade(f), (QStringList{D, QString(), QString(), QString(), QString()}));
     // A target typed in is kept in the table while the user changes.
     const QString exporte = daten.path() + QStringLiteral("/Export/");
@@ -2817,8 +2878,8 @@ TEST_F(RestoreAssistent, ThePathPageShowsTheChosenUsersRowsAndRefusesAnotherInst
     ASSERT_EQ(f.aktuelleSeite(), 5);
     EXPECT_TRUE(f.cxMemoZusammenfassung->toPlainText().endsWith(
         QStringLiteral("Pfadeinstellungen für die Rücksicherung:\nDokumente: %1\nExport-Dateien: %2\nDruckvorlagen: \nRechnungsarchiv: \n"
-                       "Onlineupdate: ")
-            .arg(D, exporte)))
+                       "Onlineupdate: %3")
+            .arg(D, exporte, update)))
         << f.cxMemoZusammenfassung->toPlainText().toStdString();
     const TRestorePfade &z = f.BackupEintraege().RestorePfade;
     EXPECT_EQ(z.Dokumente, D);
@@ -2888,17 +2949,34 @@ TEST_F(RestoreAssistent, ASecondInstallationProposesItsOwnFoldersAndRefusesTheOt
     ordner(0, 5, 1, ordnerDerAnderen[2]);
     ordner(0, 5, 6, ordnerDerAnderen[3]);
     sicherung();
-    const QString eigene = Global()->glPfade->pfBenutzerDaten + QStringLiteral("Documents/");
-    QDir().mkpath(eigene);
+    // This installation's folders as a new one has them; the logged-on user's update folder.
+    const QString daheim = Global()->glPfade->pfBenutzerDaten;
+    const QStringList eigene{daheim + QStringLiteral("Dokumente/"), daheim + QStringLiteral("Export/"), daheim + QStringLiteral("Reports/"),
+                             daheim + QStringLiteral("Archiv/")};
+    for (const QString &o : eigene)
+        QDir().mkpath(o);
+    const QString update = TBackupEintraege::EigenerOrdner(QStringLiteral("Onlineupdate"));
+    ASSERT_FALSE(update.isEmpty());
     TFO_Datenwiederherstellung01 f;
     bisZuDenPfaden(f);
     EXPECT_EQ(gesichertePfade(f), (QStringList{ordnerDerAnderen[0], ordnerDerAnderen[1], ordnerDerAnderen[2], ordnerDerAnderen[3], QString()}));
-    EXPECT_EQ(pfadListe(f), (QStringList{QStringLiteral("Dokumente | ") + eigene, QStringLiteral("Export-Dateien |  | rot"),
-                                         QStringLiteral("Druckvorlagen |  | rot"), QStringLiteral("Rechnungsarchiv |  | rot"),
-                                         QStringLiteral("Onlineupdate |  | rot")}));
+    // All five proposed, each this installation's own.
+    EXPECT_EQ(pfadListe(f), (QStringList{QStringLiteral("Dokumente | ") + eigene[0], QStringLiteral("Export-Dateien | ") + eigene[1],
+                                         QStringLiteral("Druckvorlagen | ") + eigene[2], QStringLiteral("Rechnungsarchiv | ") + eigene[3],
+                                         QStringLiteral("Onlineupdate | ") + update}));
+    // The hint names these folders, none of another installation's form.
     const QString hinweis = f.findChild<QLabel *>(QStringLiteral("HinweisPfade"))->text();
-    EXPECT_TRUE(hinweis.contains(QStringLiteral("\"../Reports\" (Druckvorlagen), \"../Documents\" (Dokumente)"))) << hinweis.toStdString();
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("\"%1\" (Druckvorlagen), \"%2\" (Dokumente), \"%3\" (Rechnungsarchiv), \"%4\" (Export-Dateien) "
+                                                "und \"%5\" (Onlineupdate)")
+                                     .arg(eigene[2], eigene[0], eigene[3], eigene[1], update)))
+        << hinweis.toStdString();
+    EXPECT_FALSE(hinweis.contains(QStringLiteral("../"))) << hinweis.toStdString();
     EXPECT_FALSE(hinweis.contains(QLatin1Char('\\'))) << hinweis.toStdString();
+    // The proposals pass the check the other installation brings.
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 5) << f.balloon().text().toStdString();
+    f.ActionZurueckExecute();
+    ASSERT_EQ(f.aktuelleSeite(), 4);
 
     // The other installation's folder typed in: refused at its row.
     f.PfadListe->item(0, 1)->setText(ordnerDerAnderen[0]);
@@ -2908,7 +2986,7 @@ TEST_F(RestoreAssistent, ASecondInstallationProposesItsOwnFoldersAndRefusesTheOt
                                                  "Warenwirtschaft\n\rund kann daher nicht verwendet werden."));
     EXPECT_EQ(f.PfadListe->currentRow(), 0);
     for (int r = 0; r < 5; ++r)
-        f.PfadListe->item(r, 1)->setText(eigene);
+        f.PfadListe->item(r, 1)->setText(eigene[0]);
     f.ActionWeiter->trigger();
     EXPECT_EQ(f.aktuelleSeite(), 5);
 }
