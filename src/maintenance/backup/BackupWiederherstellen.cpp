@@ -452,12 +452,18 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             // compared with the one the company holds now, and only the user lets another replace it.
             if (const Firma jetzt = FirmaDesMandanten(seite, g.gbDatenbankPfad, lokal, arbeitsOrdner);
                 !jetzt.name.isEmpty() && (jetzt.name != gefunden || (!jetzt.schluessel.isEmpty() && !schluessel.isEmpty() && jetzt.schluessel != schluessel))) {
+                // The same name with another key: the keys tell the two firms apart.
+                const bool schluesselZeigen = jetzt.name == gefunden;
+                const auto firmaText = [schluesselZeigen](const QString &firmenName, const QString &firmenSchluessel) {
+                    return (firmenName.isEmpty() ? QStringLiteral("(ohne Namen)") : firmenName) +
+                           (schluesselZeigen ? QStringLiteral(", Nr. ") + firmenSchluessel : QString());
+                };
                 const QString frage = QStringLiteral("Die Datenbank \"%1\" der Sicherungsdatei enthält die Daten der Firma \"%2\", der "
                                                      "Mandant Nr. %3 \"%4\" dieser Installation führt aber die Firma \"%5\".\n\nSoll die "
                                                      "Datenbank der Firma \"%5\" wirklich durch die der Firma \"%2\" ersetzt werden?")
-                                          .arg(eintrag, gefunden.isEmpty() ? QStringLiteral("(ohne Namen)") : gefunden)
+                                          .arg(eintrag, firmaText(gefunden, schluessel))
                                           .arg(n)
-                                          .arg(hier, jetzt.name);
+                                          .arg(hier, firmaText(jetzt.name, jetzt.schluessel));
                 if (FrageJaNein(frage, QStringLiteral("Andere Firma wiederherstellen?")) != ferolt::ui::ButtonYes)
                     return QStringLiteral("Die Datenbank \"%1\" der Sicherungsdatei enthält die Daten der Firma \"%2\", nicht die der Firma "
                                           "\"%3\" des Mandanten Nr. %4. Sie wurde nicht wiederhergestellt; die bisherige Datenbank bleibt "

@@ -1448,10 +1448,11 @@ TEST_F(Wiederherstellen, ARestoreOfAnotherFirmOverACompanyAsksNamingBothAndNeinL
         const char *firmaJetzt; // company 0's firm now ("" leaves it)
         const char *schluesselJetzt;
         const char *bisher;     // the firm named as this installation's
+        const char *gesichert;  // and as the archive's
     };
-    for (const Fall &f : {Fall{"umgeschriebene BackupInfo.ini", 1, true, "", "", "Eins KG"},
-                          Fall{"andere Installation", 0, false, "Andere AG", "DE111", "Andere AG"},
-                          Fall{"gleicher Name, anderer Schlüssel", 0, false, "Null GmbH", "DE999", "Null GmbH"}}) {
+    for (const Fall &f : {Fall{"umgeschriebene BackupInfo.ini", 1, true, "", "", "Eins KG", "Null GmbH"},
+                          Fall{"andere Installation", 0, false, "Andere AG", "DE111", "Andere AG", "Null GmbH"},
+                          Fall{"gleicher Name, anderer Schlüssel", 0, false, "Null GmbH", "DE999", "Null GmbH, Nr. DE999", "Null GmbH, Nr. DE111"}}) {
         SCOPED_TRACE(f.wie);
         if (*f.firmaJetzt)
             sql(0, QStringLiteral("update BAS_COMPANY set NAME1 = '%1', TAXIDENTNO = '%2' where ID = 1").arg(QString::fromUtf8(f.firmaJetzt), QString::fromUtf8(f.schluesselJetzt)));
@@ -1492,7 +1493,7 @@ TEST_F(Wiederherstellen, ARestoreOfAnotherFirmOverACompanyAsksNamingBothAndNeinL
             r.RestoreMandant = {m};
             zurueck(r, archiv);
             EXPECT_EQ(schritte.pending(), 0) << "not asked";
-            EXPECT_TRUE(frage.contains(QStringLiteral("Firma \"Null GmbH\""))) << frage.toStdString();
+            EXPECT_TRUE(frage.contains(QStringLiteral("Firma \"%1\"").arg(QString::fromUtf8(f.gesichert)))) << frage.toStdString();
             EXPECT_TRUE(frage.contains(QStringLiteral("Firma \"%1\"").arg(QString::fromUtf8(f.bisher)))) << frage.toStdString();
             Global()->glDatenbanken->Abmelden();
             if (antwort == ferolt::ui::ButtonNo) {

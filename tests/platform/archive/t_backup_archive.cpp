@@ -486,6 +486,7 @@ TEST_F(Archiv, AnEntryHoldingOtherThanItDeclaresFails)
             EXPECT_FALSE(r.readEntry(QString::fromLatin1(name), ganz));
             EXPECT_TRUE(ganz.isEmpty()) << "a part of the entry handed on";
             EXPECT_TRUE(r.readEntry(QStringLiteral("Documents/0/a.txt"), ganz));
+            EXPECT_FALSE(r.readEntry(QStringLiteral("Documents/0/fehlt.txt"), ganz));
             const QString einzeln = ordner.file(QStringLiteral("einzeln.bin"));
             QString grund;
             EXPECT_FALSE(r.extractEntry(QString::fromLatin1(name), einzeln, &grund));
