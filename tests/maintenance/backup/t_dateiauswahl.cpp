@@ -1440,6 +1440,9 @@ TEST_F(Wiederherstellen, ARestoreOfAnotherFirmOverACompanyAsksNamingBothAndNeinL
                 inhalt.append({e.name, b});
         }
     }
+    // The database as the archive's first entry: every target of the run counts.
+    std::stable_partition(inhalt.begin(), inhalt.end(), [](const QPair<QString, QByteArray> &e) { return e.first == QLatin1String("Database 0"); });
+    ASSERT_EQ(inhalt.first().first, QStringLiteral("Database 0"));
     struct Fall
     {
         const char *wie;
