@@ -618,6 +618,12 @@ protected:
         EXPECT_EQ(reste, QStringList()) << fall;
     }
     QString erstes() const { return ordner.file(QStringLiteral("benutzer/Feroltupdate/")); }
+    // The next start of this installation: its program, reports and settings folders.
+    QString naechsterStart() const
+    {
+        const TOnlineupdate::Umgebung u = const_cast<OnlineupdateInstallation *>(this)->umgebung();
+        return UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer")), {u.ProgrammOrdner, u.Berichtsordner, u.Settings});
+    }
 
     QMap<QString, QByteArray> alt;
     QList<Paket> pakete;
@@ -695,7 +701,7 @@ TEST_F(OnlineupdateInstallation, ThreeStepsReplaceEveryFileAndKeepTheOldOnes)
     EXPECT_EQ(dateien(ordner.path()).filter(QStringLiteral(".ferolt-")), QStringList());
     // A switch that ended leaves nothing for the next start.
     EXPECT_FALSE(QFileInfo::exists(TOnlineupdate::UmschaltungsJournal(erstes())));
-    EXPECT_EQ(UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer"))), QString());
+    EXPECT_EQ(naechsterStart(), QString());
 }
 
 TEST_F(OnlineupdateInstallation, AnythingThatFailsItsCheckStopsStepOneBeforeAnyFileIsTouched)
@@ -869,7 +875,7 @@ TEST_F(OnlineupdateInstallation, ASwitchKilledAtAnyPointIsCompletedOrUndoneAtThe
             QFile::remove(ordner.path() + gestaged.first());
         }
         // The next start.
-        const QString meldung = UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer")));
+        const QString meldung = naechsterStart();
         if (f.ergebnis == neu) {
             EXPECT_EQ(testsupport::readFile(programm()), QByteArray("ELF neu 3.0.0.2"));
             EXPECT_EQ(testsupport::readFile(vorlage()), QByteArray("Vorlage 2"));
@@ -883,14 +889,72 @@ TEST_F(OnlineupdateInstallation, ASwitchKilledAtAnyPointIsCompletedOrUndoneAtThe
         EXPECT_EQ(dateien(ordner.path()).filter(QStringLiteral(".ferolt-neu")), QStringList());
         EXPECT_FALSE(QFileInfo::exists(TOnlineupdate::UmschaltungsJournal(erstes())));
         // Once put right, the start after says nothing.
-        EXPECT_EQ(UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer"))), QString());
+        EXPECT_EQ(naechsterStart(), QString());
     }
     // A journal that cannot be read touches nothing and stays for the next start.
     const QString journal = TOnlineupdate::UmschaltungsJournal(erstes());
     ordner.write(journal.mid(ordner.path().size() + 1), "{\"Phase\": \"Umsch");
     const QStringList vorher = dateien(ordner.path());
-    EXPECT_TRUE(UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer"))).contains(QStringLiteral("weder abschließen noch zurücksetzen")));
+    EXPECT_TRUE(naechsterStart().contains(QStringLiteral("weder abschließen noch zurücksetzen")));
     EXPECT_EQ(dateien(ordner.path()), vorher);
+}
+
+// A journal planted in the update folder is trusted at no start: one naming a file outside the
+// installation or the update folder, a safety copy outside the update folder, a link leading out,
+// or another installation's program folder is refused, set aside and moves nothing.
+TEST_F(OnlineupdateInstallation, APlantedJournalMovesNothingOutside)
+{
+    const QString opfer = ordner.write(QStringLiteral("zuhause/opfer.txt"), "eigene Daten");
+    const QString gewaehlt = ordner.write(QStringLiteral("zuhause/gewaehlt.txt"), "untergeschoben");
+    const QString summe = QString::fromLatin1(sha("untergeschoben"));
+    ordner.write(QStringLiteral("zuhause/opfer.txt.ferolt-neu"), "untergeschoben");
+    QDir().mkpath(ordner.file(QStringLiteral("programm/lib")));
+    ASSERT_TRUE(QFile::link(ordner.file(QStringLiteral("zuhause")), ordner.file(QStringLiteral("programm/lib/weg"))));
+    const QString programmOrdner = umgebung().ProgrammOrdner;
+    const QString backup = erstes() + QStringLiteral("Backup/");
+    struct Fall
+    {
+        const char *wie;
+        const char *phase;
+        QString programm;
+        QString datei, sicherung;
+        bool hinzugefuegt;
+    };
+    const Fall faelle[] = {
+        {"fremde Datei überschrieben", "Umschaltung", programmOrdner, opfer, backup + QStringLiteral("Programm/opfer.txt"), false},
+        {"fremde Datei gelöscht", "Vorbereitung", programmOrdner, opfer, QString(), true},
+        {"fremde Sicherung", "Vorbereitung", programmOrdner, programm(), gewaehlt, false},
+        {"Verweis hinaus", "Umschaltung", programmOrdner, ordner.file(QStringLiteral("programm/lib/weg/opfer.txt")), backup + QStringLiteral("Programm/x"), false},
+        {"andere Installation", "Vorbereitung", ordner.file(QStringLiteral("andere/")), programm(), backup + QStringLiteral("Programm/Ferolt"), false},
+    };
+    ordner.write(backup.mid(ordner.path().size() + 1) + QStringLiteral("Programm/Ferolt"), "untergeschoben");
+    const QString journal = TOnlineupdate::UmschaltungsJournal(erstes());
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.wie);
+        const QByteArray inhalt = QStringLiteral("{\"Phase\": \"%1\", \"Programmordner\": \"%2\", \"Dateien\": [{\"Datei\": \"%3\", "
+                                                 "\"Sicherung\": \"%4\", \"Summe\": \"%5\", \"Hinzugefuegt\": %6}]}")
+                                      .arg(QLatin1String(f.phase), f.programm, f.datei, f.sicherung, summe,
+                                           f.hinzugefuegt ? QStringLiteral("true") : QStringLiteral("false"))
+                                      .toUtf8();
+        ordner.write(journal.mid(ordner.path().size() + 1), inhalt);
+        const QStringList vorher = dateien(ordner.path());
+        const QString meldung = naechsterStart();
+        EXPECT_TRUE(meldung.contains(QStringLiteral("wurde nicht ausgeführt und beiseitegelegt"))) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(QStringLiteral("Es wurde keine Datei verändert."))) << meldung.toStdString();
+        EXPECT_EQ(testsupport::readFile(opfer), QByteArray("eigene Daten"));
+        EXPECT_EQ(testsupport::readFile(programm()), alt[programm()]);
+        EXPECT_EQ(testsupport::readFile(ordner.file(QStringLiteral("zuhause/opfer.txt.ferolt-neu"))), QByteArray("untergeschoben"));
+        EXPECT_FALSE(QFileInfo::exists(journal));
+        EXPECT_EQ(testsupport::readFile(journal + QStringLiteral(".abgelehnt")), inhalt);
+        QStringList nachher = dateien(ordner.path());
+        nachher.removeAll(journal.mid(ordner.path().size()) + QStringLiteral(".abgelehnt"));
+        QStringList ohne = vorher;
+        ohne.removeAll(journal.mid(ordner.path().size()));
+        ohne.removeAll(journal.mid(ordner.path().size()) + QStringLiteral(".abgelehnt"));
+        EXPECT_EQ(nachher, ohne);
+        // Set aside, it is not carried out at the next start either.
+        EXPECT_EQ(naechsterStart(), QString());
+    }
 }
 
 // The window on the installation fixture, with a sampler that records what the window shows

@@ -346,6 +346,32 @@ TEST_F(ProgrammStart, TheMainProgramStartsTheUpdateProcessAndLearnsOfTheRestart)
     EXPECT_EQ(OnlineupdateMitAdminRechtenStarten(false, true, ordner.file(QStringLiteral("fehlt")), u, ordner.file(QStringLiteral("run")), sperrOrdner(), ende), 254);
 }
 
+// The update process killed while the program waits for it: the person is told that the update
+// ended unexpectedly and what the next start does; an update that ends by itself says nothing.
+TEST_F(ProgrammStart, AKilledUpdateProcessIsReportedWhileTheProgramWaits)
+{
+    TOnlineupdateUebergabe u;
+    for (const auto &[rumpf, gemeldet] : {std::pair{"sleep 0.2\nkill -9 $$\n", true}, std::pair{"exit 0\n", false}}) {
+        SCOPED_TRACE(rumpf);
+        const QString stub = ordner.write(QStringLiteral("Ferolt"), QByteArray("#!/bin/sh\n") + rumpf);
+        QFile::setPermissions(stub, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        ferolt::ui::ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+        int ende = 0;
+        EXPECT_EQ(OnlineupdateMitAdminRechtenStarten(true, false, stub, u, ordner.file(QStringLiteral("run")), sperrOrdner(), ende), 255);
+        if (!gemeldet) {
+            EXPECT_EQ(ende, 0);
+            EXPECT_TRUE(dialoge.requests().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(ende, -1);
+        ASSERT_EQ(dialoge.requests().size(), 1);
+        EXPECT_EQ(dialoge.requests()[0].text,
+                  QStringLiteral("Das Online-Update wurde unerwartet beendet, bevor es abgeschlossen war.\n\nBeim nächsten Start der Ferolt "
+                                 "Warenwirtschaft wird eine begonnene Installation abgeschlossen oder auf die bisherige Version "
+                                 "zurückgesetzt."));
+    }
+}
+
 TEST(DatensicherungsProzess, TheUserLogsOnInTheDialogAndNeedsTheRightBeforeTheWizardOpens)
 {
     testsupport::CompanyInstallation inst({{0, QStringLiteral("Firma Null")}});

@@ -151,8 +151,8 @@ TEST_F(DateienTest, ZweiDokumenteMitDemselbenRelativenPfadBehaltenBeideIhreDatei
                                                           {QStringLiteral("Lieferanten"), "Vertrag Lieferant"},
                                                           {QStringLiteral("Kunden"), "Vertrag Kunde"}};
     for (int i = 0; i < zeilen.size(); ++i) {
-        const QString ordner = quellen.path() + QStringLiteral("/") + zeilen[i].first + QStringLiteral("/Documents/");
-        quellen.write(zeilen[i].first + QStringLiteral("/Documents/Vertrag.pdf"), zeilen[i].second);
+        const QString ordner = quellen.path() + QStringLiteral("/Dokumente/") + zeilen[i].first + QStringLiteral("/Documents/");
+        quellen.write(QStringLiteral("Dokumente/") + zeilen[i].first + QStringLiteral("/Documents/Vertrag.pdf"), zeilen[i].second);
         quelleAusfuehren(QStringLiteral("insert into BAS_CONTACT_DOCUMENTS values (%1, 1000, 1, 'Vertrag.pdf', '%2', 0)")
                              .arg(i + 1)
                              .arg(ordner + QStringLiteral("Vertrag.pdf")));
@@ -167,6 +167,61 @@ TEST_F(DateienTest, ZweiDokumenteMitDemselbenRelativenPfadBehaltenBeideIhreDatei
     EXPECT_EQ(pfad(3), QStringLiteral("Vertrag.pdf"));
     EXPECT_EQ(testsupport::readFile(zielPfade.pePfadDokumente + QStringLiteral("Vertrag.pdf")), QByteArray("Vertrag Kunde"));
     EXPECT_EQ(testsupport::readFile(zielPfade.pePfadDokumente + QStringLiteral("Vertrag (2).pdf")), QByteArray("Vertrag Lieferant"));
+}
+
+// A row may name any file of this machine: only files below the version-1 installation's
+// document folders (any user's) are copied; any other, also one a link inside leads to, is named
+// in the upgrade's log and left where it is.
+TEST_F(DateienTest, EinFremderDateipfadEinerZeileWirdNichtKopiertSondernProtokolliert)
+{
+    ordnerSetzen(5, quellen.path() + QStringLiteral("/anna"), 10);
+    testsupport::TempFolder zuhause; // a folder of this machine outside the installation
+    zuhause.write(QStringLiteral("Documents/geheim.txt"), "privat");
+    zuhause.write(QStringLiteral("Documents/link.txt"), "auch privat");
+    quellen.write(QStringLiteral("anna/Dokumente/Documents/Kunden/Vertrag.pdf"), "Vertrag");
+    ASSERT_TRUE(QFile::link(zuhause.file(QStringLiteral("Documents/link.txt")), quellen.file(QStringLiteral("anna/Dokumente/Documents/link.txt"))));
+    quelleAusfuehren(QStringLiteral("create table BAS_CONTACT_DOCUMENTS (ID integer not null primary key, LOCATION integer, REFERENCEID integer, "
+                                    "FILENAME varchar(100), FILEPATH varchar(500), REFERENCED smallint)"));
+    struct Fall
+    {
+        int id;
+        QString gespeichert;
+        const char *ziel;      // in the new document store
+        QByteArray inhalt;     // copied; empty: nothing there
+        QString protokolliert; // the file named in the log; empty: none
+    };
+    const QList<Fall> faelle{
+        {1, zuhause.file(QStringLiteral("Documents/geheim.txt")), "geheim.txt", {}, zuhause.file(QStringLiteral("Documents/geheim.txt"))},
+        {2, quellen.file(QStringLiteral("anna/Dokumente/Documents/link.txt")), "link.txt", {}, quellen.file(QStringLiteral("anna/Dokumente/Documents/link.txt"))},
+        {3, quellen.file(QStringLiteral("anna/Dokumente/Documents/Kunden/Vertrag.pdf")), "Kunden/Vertrag.pdf", "Vertrag", {}},
+    };
+    for (const Fall &f : faelle)
+        quelleAusfuehren(QStringLiteral("insert into BAS_CONTACT_DOCUMENTS values (%1, 1000, 1, 'x', '%2', 0)").arg(f.id).arg(f.gespeichert));
+    ASSERT_EQ(lauf(), 0) << meldungen().join(QStringLiteral(" | ")).toStdString();
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.id);
+        const QString ziel = zielPfade.pePfadDokumente + QLatin1String(f.ziel);
+        if (f.inhalt.isEmpty())
+            EXPECT_FALSE(QFileInfo::exists(ziel));
+        else
+            EXPECT_EQ(testsupport::readFile(ziel), f.inhalt);
+        const QStringList zeilen = dm->pub_Protokoll.filter(QStringLiteral("Nr. %1:").arg(f.id));
+        if (f.protokolliert.isEmpty()) {
+            EXPECT_TRUE(zeilen.isEmpty()) << zeilen.join(QLatin1Char('|')).toStdString();
+        } else {
+            ASSERT_EQ(zeilen.size(), 1) << dm->pub_Protokoll.join(QLatin1Char('|')).toStdString();
+            EXPECT_TRUE(zeilen[0].startsWith(QStringLiteral("BAS_CONTACT_DOCUMENTS, Nr. %1: Die Datei \"%2\" ").arg(f.id).arg(f.protokolliert)))
+                << zeilen[0].toStdString();
+            EXPECT_TRUE(zeilen[0].endsWith(QStringLiteral(" und wurde nicht übernommen."))) << zeilen[0].toStdString();
+        }
+    }
+    EXPECT_EQ(testsupport::readFile(zuhause.file(QStringLiteral("Documents/geheim.txt"))), QByteArray("privat"));
+    // The window writes the log into the user-data folder's error logs.
+    const QString datei = dm->ProtokollSchreiben();
+    ASSERT_FALSE(datei.isEmpty());
+    EXPECT_TRUE(datei.contains(QStringLiteral("/ErrorLog/DatenbankUpgrade"))) << datei.toStdString();
+    EXPECT_TRUE(testsupport::readFile(datei).contains(zuhause.file(QStringLiteral("Documents/geheim.txt")).toUtf8()));
+    QFile::remove(datei);
 }
 
 TEST_F(DateienTest, ArchivUndExportDateienDesMandanten)

@@ -1126,7 +1126,15 @@ void TFR_Kalender01::ICalendarImportieren()
     const bool fremdeBearbeiten = RechtErteilt(QStringLiteral("xKalender_FremdeTermineBearbeiten"));
     o.mayChange = [&](const SchedulerEvent &e) { return bearbeiten && (!FremderTermin(e.resourceId) || fremdeBearbeiten); };
     QStringList abgelehnt;
-    o.refused = [&abgelehnt](const SchedulerEvent &e) { abgelehnt << e.caption; };
+    // Another user's entry is named by its text only to whom may see it.
+    const bool fremdeSehen = RechtErteilt(QStringLiteral("xKalender_FremdeTermineAnzeigen"));
+    int fremdeVerborgen = 0;
+    o.refused = [&](const SchedulerEvent &e) {
+        if (FremderTermin(e.resourceId) && !fremdeSehen)
+            ++fremdeVerborgen;
+        else
+            abgelehnt << e.caption;
+    };
     bool gestartet = false;
     o.progress = [&gestartet](int erledigt, int gesamt) {
         if (!gestartet) {
@@ -1143,9 +1151,14 @@ void TFR_Kalender01::ICalendarImportieren()
     if (ergebnis < 0 && !fehler.isEmpty())
         MeldungAnwendungsfehlerMitDetails(QStringLiteral("Es ist ein Fehler aufgetreten. Der Import konnte nicht durchgeführt werden."),
                                           fehler);
-    else if (ergebnis >= 0 && !abgelehnt.isEmpty())
+    else if (ergebnis >= 0 && (!abgelehnt.isEmpty() || fremdeVerborgen > 0)) {
+        if (fremdeVerborgen == 1)
+            abgelehnt << QStringLiteral("(ein Termin eines anderen Benutzers)");
+        else if (fremdeVerborgen > 1)
+            abgelehnt << QStringLiteral("(%1 Termine anderer Benutzer)").arg(fremdeVerborgen);
         MeldungHinweis(QStringLiteral("Diese Termine der Datei wurden nicht übernommen, weil Sie sie nicht bearbeiten dürfen:\n\n%1")
                            .arg(abgelehnt.join(QLatin1Char('\n'))));
+    }
     Planer->reload();
     if (ListeAktiv())
         ListeFuellen();

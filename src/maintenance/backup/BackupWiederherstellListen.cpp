@@ -4,6 +4,8 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "platform/archive/BackupArchive.h"
@@ -88,6 +90,50 @@ QHash<int, QString> TBackupEintraege::GesicherteMandanten(const QByteArray &Back
     return firmen;
 }
 
+QString TBackupEintraege::EigenerOrdner(const QString &Kategorie)
+{
+    const TGlobal *g = Global();
+    const TPfadEinstellungen *benutzer = g && g->glKonfiguration ? g->glKonfiguration->PfadEinstellungen() : nullptr;
+    struct Art
+    {
+        const char *name;
+        QStringList ordner; // in the data folder, as this program and earlier ones name them
+        const QString &(TPfadEinstellungen::*aktuell)() const;
+    };
+    static const Art arten[] = {
+        {"Dokumente", {QStringLiteral("Dokumente/"), QStringLiteral("Documents/")}, &TPfadEinstellungen::Dokumente},
+        {"Export-Dateien", {QStringLiteral("Export/")}, &TPfadEinstellungen::DateiExport},
+        {"Druckvorlagen", {QStringLiteral("Reports/")}, &TPfadEinstellungen::DruckVorlagen},
+        {"Rechnungsarchiv", {QStringLiteral("Archiv/"), QStringLiteral("Archive/")}, &TPfadEinstellungen::VorgangsArchiv},
+        {"Onlineupdate", {QStringLiteral("Feroltupdate/"), QStringLiteral("FeroltUpdate/")}, &TPfadEinstellungen::Onlineupdate},
+    };
+    for (const Art &a : arten) {
+        if (Kategorie != QLatin1String(a.name))
+            continue;
+        QStringList kandidaten;
+        if (benutzer)
+            kandidaten << backupOrdner((benutzer->*(a.aktuell))());
+        if (g && g->glPfade) {
+            const QString netz = g->glPfade->pfNetzwerkDatenverzeichnis.trimmed();
+            const QString basis = backupOrdner(!netz.isEmpty() ? netz : g->glPfade->pfBenutzerDaten);
+            if (!basis.isEmpty())
+                for (const QString &o : a.ordner)
+                    kandidaten << basis + o;
+            // The update folder is the program's own; a new installation makes it with its first update.
+            if (a.aktuell == &TPfadEinstellungen::Onlineupdate && !basis.isEmpty() && QFileInfo(basis).isDir()) {
+                const QString update = backupOrdner(g->glPfade->pfOnlineupdate.isEmpty() ? basis + a.ordner.first() : g->glPfade->pfOnlineupdate);
+                if (QDir().mkpath(update))
+                    kandidaten << update;
+            }
+        }
+        for (const QString &k : std::as_const(kandidaten))
+            if (istOrdner(k))
+                return k;
+        return QString();
+    }
+    return QString();
+}
+
 std::uint8_t TBackupEintraege::RestoreGridFuellen()
 {
     TFO_DatensicherungDM *dm = FO_DatensicherungDM();
@@ -167,27 +213,24 @@ std::uint8_t TBackupEintraege::RestoreGridPfadeFuellen()
         } catch (...) {
         }
     }
-    TGlobal *g = Global();
-    const QString netz = g && g->glPfade ? g->glPfade->pfNetzwerkDatenverzeichnis : QString();
-    const QString basis = backupOrdner(!netz.trimmed().isEmpty() ? netz : (g && g->glPfade ? g->glPfade->pfBenutzerDaten : QString()));
     const IniDocument ini = IniDocument::fromBytes(SicherungsInfo);
     const int firmen = infoWert(ini, QStringLiteral("ProgrammInformationen"), "AnzahlMandanten").toInt();
 
     struct Art
     {
-        const char *name, *schluessel, *ersatz;
+        const char *name, *schluessel;
         QString TBenutzerPfade::*aktuell;
     };
     static const Art arten[] = {
-        {"Dokumente", "Benutzer_Dokumente", "Documents/", &TBenutzerPfade::PfadDokumente},
-        {"Export-Dateien", "Benutzer_Exports", "Export/", &TBenutzerPfade::PfadExports},
-        {"Druckvorlagen", "Benutzer_Reports", "Reports/", &TBenutzerPfade::PfadReports},
-        {"Rechnungsarchiv", "Benutzer_Archive", "Archive/", &TBenutzerPfade::PfadArchiv},
-        {"Onlineupdate", "Benutzer_Onlineupdate", "FeroltUpdate/", &TBenutzerPfade::PfadOnlineupdate},
+        {"Dokumente", "Benutzer_Dokumente", &TBenutzerPfade::PfadDokumente},
+        {"Export-Dateien", "Benutzer_Exports", &TBenutzerPfade::PfadExports},
+        {"Druckvorlagen", "Benutzer_Reports", &TBenutzerPfade::PfadReports},
+        {"Rechnungsarchiv", "Benutzer_Archive", &TBenutzerPfade::PfadArchiv},
+        {"Onlineupdate", "Benutzer_Onlineupdate", &TBenutzerPfade::PfadOnlineupdate},
     };
     const bool mitAktuellen = !MandantenListeBenutzerPfade.isEmpty();
     auto vorschlag = [&](const Art &a, const QString &gesichert) -> QString {
-        const QString ersatz = basis.isEmpty() ? QString() : basis + QLatin1String(a.ersatz);
+        const QString ersatz = EigenerOrdner(QLatin1String(a.name));
         // "Dokumente" always, the others without current folders: the backup folder when it is
         // here and no other installation's, else the installation's own folder.
         if (!mitAktuellen || a.aktuell == &TBenutzerPfade::PfadDokumente) {

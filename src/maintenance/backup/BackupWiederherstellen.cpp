@@ -11,9 +11,11 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
+#include "maintenance/SicherungsArbeitsordner.h"
 #include "maintenance/uUN_GBak.h"
 #include "platform/archive/BackupArchive.h"
 #include "platform/db/FbConnection.h"
@@ -150,6 +152,54 @@ void VerwaisteArbeitskopienEntfernen(const QString &ordner)
             QFile::remove(ordner + n);
 }
 
+bool istFarbdatei(const QString &datei)
+{
+    return datei.endsWith(QLatin1String(".clr"), Qt::CaseInsensitive) && QFileInfo(datei).absolutePath().endsWith(QLatin1String("/Colors"), Qt::CaseInsensitive);
+}
+
+// A colour file unpacked from an archive, written enciphered with this installation's keys
+// over the target; false (the target as it was) when this installation cannot read it.
+bool FarbdateiUebernehmen(const QString &zwischen, const QString &ziel)
+{
+    const QString kopf = QStringLiteral("[TForm0]");
+    QByteArray klar;
+    if (readSettingsFile(zwischen, kopf, klar) != 0)
+        return false;
+    const qsizetype ende = klar.indexOf('\n');
+    if (QString::fromUtf8(klar.left(ende < 0 ? klar.size() : ende)).trimmed().compare(kopf, Qt::CaseInsensitive) != 0)
+        return false;
+    return writeEncipheredFile(ziel, klar) == 0;
+}
+
+struct Firma
+{
+    QString name, schluessel;
+};
+
+// The firm a company's live database holds, read through the side copy's access; none for a
+// database that cannot be read (a damaged one is what a restore is for). Every attachment writes
+// the database's header: a local one is read in a copy, so that a refused restore leaves it
+// byte for byte.
+Firma FirmaDesMandanten(const db::ConnectionParams &seite, const QString &datenbank, bool lokal, const QString &arbeitsOrdner)
+{
+    db::ConnectionParams live = seite;
+    live.database = datenbank;
+    // A scratch folder of the backup's: what a killed run left there goes with the next one.
+    TSicherungsArbeitsordner kopie(arbeitsOrdner);
+    if (lokal && kopie.isValid() && QFile::copy(datenbank, kopie.ordner() + QStringLiteral("Vergleich.fdb")))
+        live.database = kopie.ordner() + QStringLiteral("Vergleich.fdb");
+    Firma f;
+    try {
+        db::FbConnection c;
+        c.attach(live);
+        f.name = TBackupEintraege::FirmaDerDatenbank(c, &f.schluessel);
+        c.detach();
+    } catch (const std::exception &) {
+        return {};
+    }
+    return f;
+}
+
 } // namespace
 
 double TBackupEintraege::SolveForYGesamtRestore(qint64 X, qint64 Z) const
@@ -206,6 +256,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         QString ordner;         // its target folder
         const TRestoreMandant *mandant = nullptr;
         QString fehler;         // not written, why
+        QString zwischen;       // a colour file: unpacked here first, taken over in this installation's form
     };
     QList<Ziel> ziele;
     qint64 gesamt = 0;
@@ -291,6 +342,7 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
     // renamed over the old ones; a damaged one leaves nothing behind, not even new folders. The
     // working copies go when `entpacken` does.
     archive::StagedExtraction entpacken;
+    std::optional<TSicherungsArbeitsordner> farbOrdner;
     QList<int> geschrieben(ziele.size(), -1);
     QStringList neueOrdner;
     QHash<QString, qint64> groessen;
@@ -309,10 +361,18 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             continue;
         }
         neueOrdner << fehlendeOrdner(z.ordner, z.datei);
-        if (!innerhalb(z.ordner, z.datei))
+        if (!innerhalb(z.ordner, z.datei)) {
             z.fehler = Hinaus;
-        else
+        } else if (z.art == Art::Einstellungen && istFarbdatei(z.datei)) {
+            if (!farbOrdner)
+                farbOrdner.emplace(arbeitsOrdner);
+            z.zwischen = farbOrdner->ordner() + QStringLiteral("Farben %1.clr").arg(i);
+            geschrieben[i] = farbOrdner->isValid() ? entpacken.add(z.eintrag.name, z.zwischen, false) : -1;
+            if (!farbOrdner->isValid())
+                z.fehler = farbOrdner->fehler();
+        } else {
             geschrieben[i] = entpacken.add(z.eintrag.name, z.datei);
+        }
     }
     entpacken.pump = [this] { nachrichten(); };
     entpacken.entryStarted = [&](const QString &name) {
@@ -361,31 +421,63 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
         }
         TGBak g;
         g.SetzeDatenbank(*e);
-        // The restored data must be the company the facts name for this number (an archive of an
-        // older writer names no company row and is not compared).
-        if (const QString firma = firmen.value(n); !firma.isEmpty())
-            g.gbSeitePruefen = [firma, n, name, eintrag = z.eintrag.name](const db::ConnectionParams &seite) -> QString {
-                QString gefunden;
-                try {
-                    db::FbConnection c;
-                    c.attach(seite);
-                    gefunden = FirmaDerDatenbank(c);
-                    c.detach();
-                } catch (const std::exception &x) {
-                    return QStringLiteral("Die wiederhergestellte Datenbank konnte nicht geöffnet werden: ") + QString::fromUtf8(x.what());
-                }
-                if (gefunden == firma)
-                    return QString();
+        const bool lokal = e->IstLokal();
+        // A company new to this installation has no file to shut down or compare yet.
+        const bool vorhanden = !lokal || QFileInfo::exists(g.gbDatenbankPfad);
+        // The live database is shut down only once its replacement is proved and accepted: a
+        // refused one leaves it as it was, not even taken offline.
+        bool unten = false;
+        g.gbSeitePruefen = [&, firma = firmen.value(n), n, name, hier = e->dbDatenbankName, eintrag = z.eintrag.name](const db::ConnectionParams &seite) -> QString {
+            QString gefunden, schluessel;
+            try {
+                db::FbConnection c;
+                c.attach(seite);
+                gefunden = FirmaDerDatenbank(c, &schluessel);
+                c.detach();
+            } catch (const std::exception &x) {
+                return QStringLiteral("Die wiederhergestellte Datenbank konnte nicht geöffnet werden: ") + QString::fromUtf8(x.what());
+            }
+            // The restored data must be the company the facts name for this number (an archive of an
+            // older writer names no company row and is not compared here).
+            if (!firma.isEmpty() && gefunden != firma)
                 return QStringLiteral("Die Datenbank \"%1\" der Sicherungsdatei enthält die Daten der Firma \"%2\", laut den Angaben der "
                                       "Sicherung (BackupInfo.ini) gehört sie aber zum Mandanten Nr. %3 \"%4\" mit der Firma \"%5\". Sie wurde "
                                       "nicht wiederhergestellt; die bisherige Datenbank bleibt erhalten.")
                     .arg(eintrag, gefunden)
                     .arg(n)
                     .arg(name, firma);
-            };
+            if (!vorhanden)
+                return QString();
+            // What the archive says of itself may be rewritten: the firm the restored copy holds is
+            // compared with the one the company holds now, and only the user lets another replace it.
+            if (const Firma jetzt = FirmaDesMandanten(seite, g.gbDatenbankPfad, lokal, arbeitsOrdner);
+                !jetzt.name.isEmpty() && (jetzt.name != gefunden || (!jetzt.schluessel.isEmpty() && !schluessel.isEmpty() && jetzt.schluessel != schluessel))) {
+                // The same name with another key: the keys tell the two firms apart.
+                const bool schluesselZeigen = jetzt.name == gefunden;
+                const auto firmaText = [schluesselZeigen](const QString &firmenName, const QString &firmenSchluessel) {
+                    return (firmenName.isEmpty() ? QStringLiteral("(ohne Namen)") : firmenName) +
+                           (schluesselZeigen ? QStringLiteral(", Nr. ") + firmenSchluessel : QString());
+                };
+                const QString frage = QStringLiteral("Die Datenbank \"%1\" der Sicherungsdatei enthält die Daten der Firma \"%2\", der "
+                                                     "Mandant Nr. %3 \"%4\" dieser Installation führt aber die Firma \"%5\".\n\nSoll die "
+                                                     "Datenbank der Firma \"%5\" wirklich durch die der Firma \"%2\" ersetzt werden?")
+                                          .arg(eintrag, firmaText(gefunden, schluessel))
+                                          .arg(n)
+                                          .arg(hier, firmaText(jetzt.name, jetzt.schluessel));
+                if (FrageJaNein(frage, QStringLiteral("Andere Firma wiederherstellen?")) != ferolt::ui::ButtonYes)
+                    return QStringLiteral("Die Datenbank \"%1\" der Sicherungsdatei enthält die Daten der Firma \"%2\", nicht die der Firma "
+                                          "\"%3\" des Mandanten Nr. %4. Sie wurde nicht wiederhergestellt; die bisherige Datenbank bleibt "
+                                          "unverändert.")
+                        .arg(eintrag, gefunden, jetzt.name)
+                        .arg(n);
+            }
+            status(QStringLiteral("Fahre Datenbank %1 herunter.").arg(name));
+            g.FahreDatenbankRunterFull(0, lokal);
+            unten = true;
+            return QString();
+        };
         // The writer proved this backup in a scratch database; the manifest's sum proves the bytes.
         g.gbSicherungBewiesen = true;
-        const bool lokal = e->IstLokal();
         if (!QFileInfo(g.GBakProgramm()).isExecutable() || !QFileInfo(g.GfixProgramm()).isExecutable()) {
             DatenbankFehlerListe.append({z.eintrag.name, QStringLiteral("Die Datenbank %1 konnte nicht wiederhergestellt werden, da das Programm "
                                                                         "\"gbak\" oder \"gfix\" nicht gefunden wurde.")
@@ -401,11 +493,6 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             d.Abmelden();
             if (!grund.isEmpty())
                 throw std::runtime_error(grund.toStdString());
-            // A company new to this installation has no file to shut down yet.
-            if (!lokal || QFileInfo::exists(g.gbDatenbankPfad)) {
-                status(QStringLiteral("Fahre Datenbank %1 herunter.").arg(name));
-                g.FahreDatenbankRunterFull(0, lokal);
-            }
             status(QStringLiteral("Wiederherstellen der Datenbank ") + name);
             if (beFortschritt)
                 beFortschritt->Laufschrift(true);
@@ -415,9 +502,10 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             });
             if (beFortschritt)
                 beFortschritt->Laufschrift(false);
-            // Failed or not, the database is brought online again: the side-file restore kept
-            // the old one whole.
-            g.FahreDatenbankHoch(lokal);
+            // Failed or not, a database taken down is brought online again: the side-file restore
+            // kept the old one whole.
+            if (unten || !vorhanden)
+                g.FahreDatenbankHoch(lokal);
             bool fehlerzeile = false;
             for (const QString &zeile : std::as_const(g.Log))
                 if (zeile.contains(QLatin1String("ERROR"))) {
@@ -440,7 +528,8 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             status(QStringLiteral("Fahre Datenbank %1 hoch.").arg(name));
             ++AnzahlFehlerfreierDatenbanken;
         } catch (const std::exception &x) {
-            g.FahreDatenbankHoch(lokal);
+            if (unten)
+                g.FahreDatenbankHoch(lokal);
             DatenbankFehlerListe.append({z.eintrag.name, QString::fromStdString(x.what())});
             status(QStringLiteral("--- Fehler beim Wiederherstellen der Datenbank ") + name);
             ++AnzahlFehlerhafterDatenbanken;
@@ -456,6 +545,16 @@ std::uint8_t TBackupEintraege::DateienAusBackupDateiRuecksichern(const QString &
             if (z.art == Art::Datenbank)
                 continue;
             const QString grund = !z.fehler.isEmpty() ? z.fehler : entpacken.failure(geschrieben[i]);
+            if (grund.isEmpty() && !z.zwischen.isEmpty()) {
+                // The colour file of another installation is enciphered with its keys, which no
+                // archive holds: it would make every start warn, so this installation's stays.
+                if (!FarbdateiUebernehmen(z.zwischen, z.datei)) {
+                    status(QStringLiteral("Die Farbeinstellungen \"%1\" der Sicherung stammen aus einer anderen Installation; es bleiben die "
+                                          "Farbeinstellungen dieser Installation.")
+                               .arg(z.eintrag.name));
+                    continue;
+                }
+            }
             if (grund.isEmpty()) {
                 ++AnzahlFehlerfreierDateien;
                 continue;

@@ -857,14 +857,21 @@ void TFO_Datenwiederherstellung01::hinweisFuellen()
     const QString art = netz.isEmpty() ? QString() : QStringLiteral("Netzwerk-");
     const QString ordner = (netz.isEmpty() ? benutzer : netz).toHtmlEscaped();
     const QString lokal = netz.isEmpty() ? QString() : QStringLiteral(" (lokales Datenverzeichnis: \"%1\")").arg(benutzer.toHtmlEscaped());
+    // The installation's own folders, the ones the path table proposes.
+    QStringList unterordner;
+    for (const char *kategorie : {"Druckvorlagen", "Dokumente", "Rechnungsarchiv", "Export-Dateien", "Onlineupdate"})
+        if (const QString o = TBackupEintraege::EigenerOrdner(QLatin1String(kategorie)); !o.isEmpty())
+            unterordner << QStringLiteral("\"%1\" (%2)").arg(o.toHtmlEscaped(), QLatin1String(kategorie));
+    const QString liste = unterordner.size() < 2 ? unterordner.join(QString())
+                                                 : unterordner.mid(0, unterordner.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" und ") +
+                                                       unterordner.last();
     findChild<QLabel *>(QStringLiteral("HinweisPfade"))
         ->setText(QStringLiteral("<B>Das Datenverzeichnis für die Wiederherstellung kann mit der Schaltfläche \"...\" geändert werden, muss aber ein "
                                  "existierendes Verzeichnis sein und darf NICHT das Datenverzeichnis einer anderen installierten Version von Ferolt "
                                  "Warenwirtschaft sein.</B><BR>Das %1Datenverzeichnis der Version, die Sie gerade ausführen, lautet: <BR><B>\"%2\"</B>%3"
-                                 "<BR>Bitte geben Sie auch die Unterverzeichnisse an; ausgeliefert werden \"../Reports\" (Druckvorlagen), "
-                                 "\"../Documents\" (Dokumente), \"../Archive\" (Rechnungsarchiv), \"../Export\" (Export-Dateien) und "
-                                 "\"../FeroltUpdate\" (Onlineupdate).")
-                      .arg(art, ordner, lokal));
+                                 "<BR>Bitte geben Sie auch die Unterverzeichnisse an%4.")
+                      .arg(art, ordner, lokal,
+                           liste.isEmpty() ? QString() : QStringLiteral("; die dieser Installation sind ") + liste));
 }
 
 void TFO_Datenwiederherstellung01::closeEvent(QCloseEvent *e)

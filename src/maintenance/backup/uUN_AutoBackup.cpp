@@ -12,6 +12,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "maintenance/uFO_DatensicherungDM.h"
+#include "platform/archive/BackupArchive.h"
 #include "platform/os/Crontab.h"
 #include "platform/os/CrontabTasks.h"
 
@@ -21,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTimer>
 
@@ -238,6 +240,8 @@ void TAutoBackup::ProtokollErstellen()
           << QStringLiteral("Aus Sicherheitsgründen wurde eine Gesamtsicherung durchgeführt um keine Mandanten von der Sicherung auszuschliessen.")
           << dritte;
     };
+    // The full check reads the whole archive: once.
+    const bool archivHeil = QFileInfo::exists(e.BackupDatei) && e.BackupDateiPruefen() == 0;
     QStringList l;
     if (ZeitlimitAbgelaufen)
         l << QStringLiteral("Die automatische Datensicherung wurde nach Ablauf des Zeitlimits von %1 abgebrochen.").arg(dauerText(m_zeitlimit))
@@ -277,14 +281,29 @@ void TAutoBackup::ProtokollErstellen()
             l << QStringLiteral("Mandantenfehler Nr. %1/%2").arg(i + 1).arg(abMandatenfehler.size()) << abMandatenfehler[i];
     }
     l << QString() << QString();
-    if (e.AnzahlDateiEintraege() > 0)
-        l << QStringLiteral("Anzahl gesicherter Dateien: %1").arg(e.AnzahlDateiEintraege());
+    // What the archive holds, not what the run meant to take: a run that wrote no sound archive
+    // saved nothing, and a database is sound only when it is in the archive.
+    int gesichert = 0, datenbanken = 0;
+    if (archivHeil && !ZeitlimitAbgelaufen) {
+        archive::ArchiveReader r;
+        static const QRegularExpression datenbank(QStringLiteral("^Database [0-9]$"));
+        if (r.open(e.BackupDatei))
+            for (const archive::EntryInfo &i : r.entries())
+                if (datenbank.match(i.name).hasMatch())
+                    ++datenbanken;
+                else if (!TBackupEintraege::IstVerwaltungsEintrag(i.name))
+                    ++gesichert;
+    }
+    const int fehlerhafteDatenbanken =
+        std::max(e.AnzahlFehlerhafterDatenbanken, e.AnzahlFehlerfreierDatenbanken + e.AnzahlFehlerhafterDatenbanken - datenbanken);
+    if (gesichert > 0)
+        l << QStringLiteral("Anzahl gesicherter Dateien: %1").arg(gesichert);
     if (!e.FehlerListe.isEmpty())
         l << QStringLiteral("Anzahl fehlerhafter Dateien: %1").arg(e.FehlerListe.size());
-    if (e.AnzahlFehlerfreierDatenbanken != 0)
-        l << QStringLiteral("Anzahl fehlerfreier Datenbanken: %1").arg(e.AnzahlFehlerfreierDatenbanken);
-    if (e.AnzahlFehlerhafterDatenbanken != 0)
-        l << QStringLiteral("Anzahl fehlerhafter Datenbanken: %1").arg(e.AnzahlFehlerhafterDatenbanken);
+    if (datenbanken != 0)
+        l << QStringLiteral("Anzahl fehlerfreier Datenbanken: %1").arg(datenbanken);
+    if (fehlerhafteDatenbanken != 0)
+        l << QStringLiteral("Anzahl fehlerhafter Datenbanken: %1").arg(fehlerhafteDatenbanken);
     l << QString();
     if (abGesamtSicherung) {
         l << QStringLiteral("Gewählte Sicherungsart: Gesamtsicherung");
@@ -294,7 +313,7 @@ void TAutoBackup::ProtokollErstellen()
             l << QStringLiteral("Ausgewählter Mandant: ") + m.MandantenName << QStringLiteral("Ausgewählter Template: ") + m.AusgewaehltesTemplate
               << QString();
     }
-    if (QFileInfo::exists(e.BackupDatei) && e.BackupDateiPruefen() != 0)
+    if (QFileInfo::exists(e.BackupDatei) && !archivHeil)
         l << QString()
           << QStringLiteral("Achtung, die Datensicherung wurde abgeschlossen, jedoch scheint die Sicherungsdatei korrupt zu sein. Eine "
                             "Wiederherstellung dieser Sicherung wird vermutlich nicht möglich sein.")

@@ -197,6 +197,10 @@ public:
     // folder table, each with a proposed target; the archive's "BackupInfo.ini" is kept in
     // SicherungsInfo (nothing is extracted). 0.
     std::uint8_t RestoreGridPfadeFuellen();
+    // This installation's own folder of a restore category ("Dokumente", "Export-Dateien",
+    // "Druckvorlagen", "Rechnungsarchiv", "Onlineupdate"): the logged-on user's, else the one of
+    // its kind in the installation's data folder, the first that exists; with "/", else empty.
+    static QString EigenerOrdner(const QString &Kategorie);
     // The folder lies in the data folder of another installed version of the program.
     static bool GehoertPfadZuEinerAnderenFeroltInstallation(const QString &ZuPruefenderPfad);
     // The highest "Mandanten_DatenbankVersion" of an archive's "BackupInfo.ini", its
@@ -205,8 +209,9 @@ public:
     // The companies an archive's "BackupInfo.ini" names: number and name (or the value of another
     // key) of each section "Mandant c / Benutzer 0".
     static QHash<int, QString> GesicherteMandanten(const QByteArray &BackupInfo, const char *Schluessel = "Mandanten_Name");
-    // The name of a company database's own company row ("" without one).
-    static QString FirmaDerDatenbank(db::FbConnection &Verbindung);
+    // The name of a company database's own company row ("" without one); its own key (the VAT
+    // identification number, else the tax number) into *Schluessel when asked.
+    static QString FirmaDerDatenbank(db::FbConnection &Verbindung, QString *Schluessel = nullptr);
     // "BackupInfo.ini" of the chosen archive, read by RestoreGridPfadeFuellen.
     QByteArray SicherungsInfo;
 

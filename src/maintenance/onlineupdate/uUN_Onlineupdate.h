@@ -37,7 +37,7 @@ inline constexpr const char *MeldungKeineErlaubnis =
     "Die Nutzung der Onlinedienste ist nicht erlaubt (Einstellungen → Nutzung der Onlinedienste...).";
 
 // What the start found of a switch cut by a kill or a power loss.
-enum class TUmschaltungsErgebnis : quint8 { Keine, Abgeschlossen, Zurueckgenommen, Fehlgeschlagen };
+enum class TUmschaltungsErgebnis : quint8 { Keine, Abgeschlossen, Zurueckgenommen, Fehlgeschlagen, Abgelehnt };
 
 using TDateiFortschrittsEvent = std::function<void(int DateiNummer, int GesamtAnzahl, const QString &Bezeichnung)>;
 
@@ -147,8 +147,11 @@ public:
     // The journal a switch keeps in the update folder until its last file is in place.
     static QString UmschaltungsJournal(const QString &onlineupdateOrdner);
     // A cut switch completed (every staged copy still checks) or undone from the safety copies;
-    // a journal that cannot be carried out stays for the next start.
-    static TUmschaltungsErgebnis UnterbrocheneUmschaltungBeenden(const QString &onlineupdateOrdner);
+    // a journal that cannot be carried out stays for the next start. The journal may name only
+    // files inside the installation's folders and the update folder, safety copies only inside
+    // the update folder: any other journal is refused (`grund` says why), set aside, nothing moved.
+    static TUmschaltungsErgebnis UnterbrocheneUmschaltungBeenden(const QString &onlineupdateOrdner, const QStringList &installation,
+                                                                 QString *grund = nullptr);
     QString EntpacktPfad() const { return m_umgebung.Onlineupdate + QStringLiteral("Entpackt/"); }
     // Where the safety copies stay after a successful update.
     QString VorversionPfad() const { return m_umgebung.Onlineupdate + QStringLiteral("Vorversion/") + m_umgebung.Version + QLatin1Char('/'); }

@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -169,24 +170,28 @@ const QString PhaseUmschaltung = QStringLiteral("Umschaltung");
 
 // Written whole or not at all (a new file renamed over the old), then its folder synced: a journal
 // that is there is the one written.
-bool journalSchreiben(const QString &journal, const QString &phase, const QList<JournalEintrag> &eintraege)
+bool journalSchreiben(const QString &journal, const QString &phase, const QString &programmOrdner, const QList<JournalEintrag> &eintraege)
 {
     QJsonArray liste;
     for (const JournalEintrag &e : eintraege)
         liste.append(QJsonObject{{QStringLiteral("Datei"), e.Datei}, {QStringLiteral("Sicherung"), e.Sicherung},
                                  {QStringLiteral("Summe"), QString::fromLatin1(e.Summe)}, {QStringLiteral("Hinzugefuegt"), e.Hinzugefuegt}});
-    const QByteArray inhalt = QJsonDocument(QJsonObject{{QStringLiteral("Phase"), phase}, {QStringLiteral("Dateien"), liste}}).toJson();
+    const QByteArray inhalt = QJsonDocument(QJsonObject{{QStringLiteral("Phase"), phase},
+                                                        {QStringLiteral("Programmordner"), programmOrdner},
+                                                        {QStringLiteral("Dateien"), liste}})
+                                  .toJson();
     QDir().mkpath(QFileInfo(journal).absolutePath());
     return DateiInhaltErsetzen(journal, inhalt) && aufDiePlatte(QFileInfo(journal).absolutePath());
 }
 
-bool journalLesen(const QString &journal, QString &phase, QList<JournalEintrag> &eintraege)
+bool journalLesen(const QString &journal, QString &phase, QString &programmOrdner, QList<JournalEintrag> &eintraege)
 {
     QFile f(journal);
     if (!f.open(QIODevice::ReadOnly))
         return false;
     const QJsonObject o = QJsonDocument::fromJson(f.readAll()).object();
     phase = o.value(QStringLiteral("Phase")).toString();
+    programmOrdner = o.value(QStringLiteral("Programmordner")).toString();
     if (phase != PhaseVorbereitung && phase != PhaseUmschaltung)
         return false;
     for (const QJsonValue &v : o.value(QStringLiteral("Dateien")).toArray()) {
@@ -224,15 +229,51 @@ QString TOnlineupdate::UmschaltungsJournal(const QString &onlineupdateOrdner)
     return withTrailingSlash(onlineupdateOrdner) + QStringLiteral("Umschaltung.journal");
 }
 
-TUmschaltungsErgebnis TOnlineupdate::UnterbrocheneUmschaltungBeenden(const QString &onlineupdateOrdner)
+TUmschaltungsErgebnis TOnlineupdate::UnterbrocheneUmschaltungBeenden(const QString &onlineupdateOrdner, const QStringList &installation,
+                                                                     QString *grund)
 {
     const QString journal = UmschaltungsJournal(onlineupdateOrdner);
     if (!QFileInfo::exists(journal))
         return TUmschaltungsErgebnis::Keine;
-    QString phase;
+    QString phase, programmOrdner;
     QList<JournalEintrag> eintraege;
-    if (!journalLesen(journal, phase, eintraege))
+    if (!journalLesen(journal, phase, programmOrdner, eintraege))
         return TUmschaltungsErgebnis::Fehlgeschlagen;
+    // Trusted at every start, the journal could move any file: it must be this installation's
+    // update, name its files inside the installation or the update folder and its safety copies
+    // inside the update folder (never through a link), each with a whole sum.
+    const QString update = withTrailingSlash(onlineupdateOrdner);
+    const auto innen = [&](const QString &datei) {
+        return eingegrenzt(datei, update) ||
+               std::any_of(installation.begin(), installation.end(), [&](const QString &w) { return eingegrenzt(datei, mitTrenner(w)); });
+    };
+    static const QRegularExpression summe(QStringLiteral("^[0-9a-f]{64}$"));
+    QString abgelehnt;
+    // A journal of an earlier version names no program folder; its files are checked all the same.
+    if (!programmOrdner.isEmpty() && std::none_of(installation.begin(), installation.end(), [&](const QString &w) {
+            return QDir::cleanPath(w) == QDir::cleanPath(programmOrdner);
+        }))
+        abgelehnt = QStringLiteral("Sie gehört nicht zu dieser Installation (\"%1\").").arg(programmOrdner);
+    for (const JournalEintrag &e : std::as_const(eintraege)) {
+        if (!abgelehnt.isEmpty())
+            break;
+        if (!innen(e.Datei))
+            abgelehnt = QStringLiteral("Die Datei \"%1\" liegt außerhalb der Installation.").arg(e.Datei);
+        else if (!e.Hinzugefuegt && !eingegrenzt(e.Sicherung, update + QStringLiteral("Backup/")))
+            abgelehnt = QStringLiteral("Die Sicherung \"%1\" liegt außerhalb des Update-Ordners.").arg(e.Sicherung);
+        else if (!summe.match(QString::fromLatin1(e.Summe)).hasMatch())
+            abgelehnt = QStringLiteral("Die Prüfsumme der Datei \"%1\" ist ungültig.").arg(e.Datei);
+    }
+    if (!abgelehnt.isEmpty()) {
+        // Set aside, so that no later start carries it out; nothing is moved.
+        const QString beiseite = journal + QStringLiteral(".abgelehnt");
+        QFile::remove(beiseite);
+        QFile::rename(journal, beiseite);
+        qWarning("Umschaltungsjournal abgelehnt: %s", qUtf8Printable(abgelehnt));
+        if (grund)
+            *grund = abgelehnt;
+        return TUmschaltungsErgebnis::Abgelehnt;
+    }
     // Completed when every file is switched or its checked staged copy is still there to be;
     // otherwise (a cut preparation, a lost staged copy) every file goes back: never a mix.
     bool vollstaendig = phase == PhaseUmschaltung;
@@ -411,7 +452,7 @@ int TOnlineupdate::Kopieren()
     for (int i = 0; i < anzahl; ++i)
         for (const Ziel &z : ZieleVon(m_installation[i]))
             eintraege << JournalEintrag{z.Datei, z.Sicherung, m_entpacktSummen[i], m_hinzugefuegt.contains(z.Datei)};
-    if (!journalSchreiben(journal, PhaseVorbereitung, eintraege))
+    if (!journalSchreiben(journal, PhaseVorbereitung, m_umgebung.ProgrammOrdner, eintraege))
         return 251;
     const auto aufraeumen = [&] {
         for (const Gestagt &g : gestagt)
@@ -449,7 +490,7 @@ int TOnlineupdate::Kopieren()
     for (const Gestagt &g : gestagt)
         if (Sha256Pruefsumme(g.Datei + Gestaged) != g.Summe || !aufDiePlatte(g.Datei + Gestaged))
             return abbrechen(g.Mehrfach ? 252 : 253);
-    if (!journalSchreiben(journal, PhaseUmschaltung, eintraege))
+    if (!journalSchreiben(journal, PhaseUmschaltung, m_umgebung.ProgrammOrdner, eintraege))
         return abbrechen(251);
     // The switch: each staged file renamed over its target. Linux keeps the running program's
     // image when its file is replaced so, so the program file needs no renaming aside. Not cancelled.

@@ -21,6 +21,8 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QVBoxLayout>
 #include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
@@ -33,13 +35,18 @@ int &OnlineupdateEndeCode()
     return code;
 }
 
-QString UnterbrocheneLaeufeBeenden(const QString &benutzerDaten)
+QString UnterbrocheneLaeufeBeenden(const QString &benutzerDaten, const QStringList &installation)
 {
     VerwaisteSicherungsOrdnerEntfernen(benutzerDaten);
     const QString update = withTrailingSlash(benutzerDaten) + QStringLiteral("Feroltupdate/");
     const QString unterbrochen = QStringLiteral("Das letzte Online-Update wurde unterbrochen, bevor alle Dateien installiert waren. ");
-    switch (TOnlineupdate::UnterbrocheneUmschaltungBeenden(update)) {
+    QString grund;
+    switch (TOnlineupdate::UnterbrocheneUmschaltungBeenden(update, installation, &grund)) {
     case TUmschaltungsErgebnis::Keine: break;
+    case TUmschaltungsErgebnis::Abgelehnt:
+        return QStringLiteral("Die Umschaltungsdatei eines Online-Updates (\"%1\") wurde nicht ausgeführt und beiseitegelegt: %2 Es wurde "
+                              "keine Datei verändert.")
+            .arg(TOnlineupdate::UmschaltungsJournal(update), grund);
     case TUmschaltungsErgebnis::Abgeschlossen:
         return unterbrochen + QStringLiteral("Die Installation wurde jetzt abgeschlossen. Bitte starten Sie die Ferolt Warenwirtschaft "
                                              "neu, damit die neue Version vollständig geladen wird.");
@@ -86,7 +93,17 @@ TStartUmgebung ProgrammStartUmgebung()
     u.OnlineupdateAusfuehren = [](const TOnlineupdateUebergabe &uebergabe) {
         return OnlineupdateProzessAusfuehren(uebergabe, StartParameter && StartParameter->OnlineUpdate().AutoCheck);
     };
-    u.ResteAufraeumen = [] { return UnterbrocheneLaeufeBeenden(BenutzerDatenOrdner(QCoreApplication::applicationDirPath())); };
+    u.ResteAufraeumen = [] {
+        const QString benutzerDaten = BenutzerDatenOrdner(QCoreApplication::applicationDirPath());
+        // The folders the update's table writes: the program's, and reports and settings of the
+        // installation (their parent takes the file icons).
+        QStringList installation{withTrailingSlash(QCoreApplication::applicationDirPath()), benutzerDaten};
+        if (const TGlobal *g = Global(); g && g->glPfade)
+            for (const QString &o : {g->glPfade->pfReports, g->glPfade->pfSettings, g->glPfade->pfSettingsFormStorage})
+                if (!o.isEmpty())
+                    installation << o << QFileInfo(QDir::cleanPath(o)).absolutePath();
+        return UnterbrocheneLaeufeBeenden(benutzerDaten, installation);
+    };
     return u;
 }
 

@@ -16,9 +16,10 @@ namespace ferolt::onlineupdate {
 TStartUmgebung ProgrammStartUmgebung();
 
 // What killed runs of the installation with this user-data folder left, put right at the start: a
-// killed backup's scratch removed, a cut update switch completed or undone. What the person is
-// told, or empty.
-QString UnterbrocheneLaeufeBeenden(const QString &benutzerDaten);
+// killed backup's scratch removed, a cut update switch completed or undone. `installation`: the
+// folders an update may write besides its update folder (program, reports, settings). What the
+// person is told, or empty.
+QString UnterbrocheneLaeufeBeenden(const QString &benutzerDaten, const QStringList &installation);
 
 // The update process: folders from the hand-off, no database attached, the window shown. Its
 // exit code: the restart code when the window asked for the restart, else 0.

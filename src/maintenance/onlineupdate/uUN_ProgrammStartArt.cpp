@@ -4,6 +4,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 #include "platform/core/Sha256.h"
 #include "platform/os/IniDocument.h"
+#include "platform/ui/DialogSeam.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -360,6 +361,18 @@ std::uint8_t OnlineupdateMitAdminRechtenStarten(bool warten, bool nurPruefen, co
         schleife.exec(QEventLoop::ExcludeUserInputEvents);
     endeCode = prozess->exitStatus() == QProcess::NormalExit ? prozess->exitCode() : -1;
     QFile::remove(datei);
+    // Killed or crashed, the update window vanished without a word: the person is told what
+    // happened and what the next start does with a cut installation.
+    if (prozess->exitStatus() != QProcess::NormalExit) {
+        ferolt::ui::DialogRequest r;
+        r.caption = QStringLiteral("Onlineupdate");
+        r.icon = ferolt::ui::DialogIcon::Warning;
+        r.text = QStringLiteral("Das Online-Update wurde unerwartet beendet, bevor es abgeschlossen war.\n\nBeim nächsten Start der Ferolt "
+                                "Warenwirtschaft wird eine begonnene Installation abgeschlossen oder auf die bisherige Version "
+                                "zurückgesetzt.");
+        r.buttons = {ferolt::ui::ButtonOk};
+        ferolt::ui::showDialog(r);
+    }
     return 255;
 }
 

@@ -67,6 +67,18 @@ QString eindeutigesZiel(QHash<QString, QString> &vergeben, const QString &relati
     }
 }
 
+// The real file lies below one of the real folders (a link inside leading out does not).
+bool unterhalb(const QString &datei, const QStringList &ordnerListe)
+{
+    const QString echt = QFileInfo(datei).canonicalFilePath();
+    if (echt.isEmpty())
+        return false;
+    for (const QString &o : ordnerListe)
+        if (const QString wurzel = QFileInfo(o).canonicalFilePath(); !wurzel.isEmpty() && echt.startsWith(wurzel + QLatin1Char('/')))
+            return true;
+    return false;
+}
+
 const QString SchrittDateien = QStringLiteral("DateienUebernehmen");
 const QString SchrittEinstellungen = QStringLiteral("EinstellungenUebernehmen");
 
@@ -160,6 +172,14 @@ std::uint8_t DokumentenTabelleUebernehmen(TFO_DatenbankUpgradeDM &dm, const QStr
         const QString quellDokumente =
             dm.priv_ZuVerwendendeQuellBenutzerPfade.empty() ? QString() : ordner(dm.priv_ZuVerwendendeQuellBenutzerPfade.front().PfadDokumente);
         const QString zielDokumente = programm ? ordner(programm->pePfadDokumente) : QString();
+        // A row names its file freely: only files of the version-1 installation's document folders
+        // (any user's) are taken, never another file of this machine.
+        QStringList dokumentOrdner;
+        for (const TQuellBenutzerPfad &p : dm.priv_AlleQuellBenutzerPfade)
+            if (const QString o = ordner(p.PfadDokumente); !o.isEmpty())
+                dokumentOrdner << o;
+        if (!quellDokumente.isEmpty())
+            dokumentOrdner << quellDokumente;
         int i = 0;
         for (quelle.first(); !quelle.eof(); quelle.next()) {
             ziel.append();
@@ -184,11 +204,22 @@ std::uint8_t DokumentenTabelleUebernehmen(TFO_DatenbankUpgradeDM &dm, const QStr
                     continue;
                 }
                 const QString lokal = QString(gespeichert).replace(QLatin1Char('\\'), QLatin1Char('/'));
-                const QString datei = QFileInfo(lokal).isFile() ? lokal : (quellDokumente.isEmpty() ? QString() : quellDokumente + relativ);
+                const bool lokalInnen = QFileInfo(lokal).isFile() && unterhalb(lokal, dokumentOrdner);
+                if (QFileInfo(lokal).isFile() && !lokalInnen)
+                    dm.pub_Protokoll << QStringLiteral("%1, Nr. %2: Die Datei \"%3\" liegt nicht in den Dokumentenordnern der "
+                                                       "Version-1-Installation und wurde nicht übernommen.")
+                                            .arg(tabelle, quelle.field(QStringLiteral("ID")).asString(), lokal);
+                const QString datei = lokalInnen ? lokal : (quellDokumente.isEmpty() ? QString() : quellDokumente + relativ);
                 relativ = eindeutigesZiel(dm.priv_UebernommeneDokumente, relativ, datei.isEmpty() ? lokal : datei);
                 z.setValue(relativ);
-                if (!datei.isEmpty() && !zielDokumente.isEmpty() && QFileInfo(datei).isFile())
-                    kopieren(datei, zielDokumente + relativ);
+                if (!datei.isEmpty() && !zielDokumente.isEmpty() && QFileInfo(datei).isFile()) {
+                    if (unterhalb(datei, dokumentOrdner))
+                        kopieren(datei, zielDokumente + relativ);
+                    else
+                        dm.pub_Protokoll << QStringLiteral("%1, Nr. %2: Die Datei \"%3\" führt aus den Dokumentenordnern der "
+                                                           "Version-1-Installation heraus und wurde nicht übernommen.")
+                                                .arg(tabelle, quelle.field(QStringLiteral("ID")).asString(), datei);
+                }
             }
             // The link flag is the file rule's: set after the other columns.
             if (db::Field *v = ziel.findField(QStringLiteral("REFERENCED")); v && alsVerweis)

@@ -533,6 +533,10 @@ void TFO_DatenbankUpgrade01::ActionUpgradeDurchfuehrenExecute()
     }
     QApplication::restoreOverrideCursor();
     ActionSchliessen->setEnabled(true);
+    if (const QString protokoll = m_dm.ProtokollSchreiben(); !protokoll.isEmpty()) {
+        MeldungHinweis(QStringLiteral("Einige Dateien wurden nicht übernommen. Sie sind im Protokoll \"%1\" genannt.").arg(protokoll));
+        m_dm.pub_Protokoll.clear();
+    }
     switch (ergebnis) {
     case 0: {
         Vorgang(QStringLiteral("Upgrade erfolgreich"));

@@ -22,6 +22,9 @@
 #include "platform/db/FbTransaction.h"
 
 #include <QColor>
+#include <QDate>
+#include <QDir>
+#include <QFile>
 #include <QFont>
 
 namespace {
@@ -361,6 +364,21 @@ std::uint8_t TFO_DatenbankUpgradeDM::FehlerMelden(const QString &Detail)
 {
     MeldungAnwendungsfehlerMitDetails(FehlerText, Detail);
     return 254;
+}
+
+QString TFO_DatenbankUpgradeDM::ProtokollSchreiben() const
+{
+    const TGlobal *g = Global();
+    if (pub_Protokoll.isEmpty() || !g || !g->glPfade || g->glPfade->pfBenutzerDaten.isEmpty())
+        return QString();
+    QString ordner = QDir::cleanPath(g->glPfade->pfBenutzerDaten) + QStringLiteral("/ErrorLog/");
+    QDir().mkpath(ordner);
+    QFile f(ordner + QStringLiteral("DatenbankUpgrade") + QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(".LOG"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+        return QString();
+    for (const QString &z : pub_Protokoll)
+        f.write(z.toUtf8() + "\r\n");
+    return f.error() == QFileDevice::NoError ? f.fileName() : QString();
 }
 
 bool TFO_DatenbankUpgradeDM::QuelleUndZielOeffnen(const QString &Tabelle, const QString &Bedingung,

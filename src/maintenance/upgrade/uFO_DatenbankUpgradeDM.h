@@ -102,6 +102,8 @@ public:
     TQuellBenutzerPfade priv_ZuVerwendendeQuellBenutzerPfade;
     // Relative paths of the document store taken over in this window, lower case, with their source file.
     QHash<QString, QString> priv_UebernommeneDokumente;
+    // The upgrade's log: what it left and why, one line each (written when the window ends).
+    QStringList pub_Protokoll;
     TWeitereInstallierteFeroltVersion pub_AktuelleQuellinstallation;
     int pub_NummerDerAktivenDatenbank = 0;
     QString pub_AktuellerMandant;
@@ -136,6 +138,9 @@ public:
     void ZielAusfuehren(const QString &sql);
     // The error message with the detail, 254.
     std::uint8_t FehlerMelden(const QString &Detail);
+    // pub_Protokoll appended to "ErrorLog/DatenbankUpgrade<date>.LOG" of the user-data folder:
+    // the file's path, empty when there was nothing to write or it could not be written.
+    QString ProtokollSchreiben() const;
     std::int64_t QuellAnzahl() const { return m_quellAnzahl; }
 
     // Progress of the open upgrade window; without one nothing.

@@ -440,7 +440,11 @@ bool ArchiveReader::readEntry(const QString &name, QByteArray &data) const
     while ((r = zip_fread(f, puffer, sizeof puffer)) > 0 && zip_uint64_t(data.size()) + zip_uint64_t(r) <= st.size)
         data.append(puffer, qsizetype(r));
     zip_fclose(f);
-    return r == 0 && zip_uint64_t(data.size()) == st.size;
+    if (r == 0 && zip_uint64_t(data.size()) == st.size)
+        return true;
+    // A caller that does not look at the result must not go on with a part of the entry.
+    data.clear();
+    return false;
 }
 
 bool ArchiveReader::extractEntry(const QString &name, const QString &target, QString *error,
@@ -470,7 +474,15 @@ bool ArchiveReader::extractEntry(const QString &name, const QString &target, QSt
     char puffer[65536];
     zip_int64_t r = 0;
     qint64 fertig = 0;
+    // Exactly the declared size, as in the full check: never more is written, and an entry
+    // holding less is no whole file.
+    const zip_uint64_t erklaert = (st.valid & ZIP_STAT_SIZE) ? st.size : 0;
     while ((r = zip_fread(f, puffer, sizeof puffer)) > 0) {
+        if (zip_uint64_t(fertig) + zip_uint64_t(r) > erklaert) {
+            zip_fclose(f);
+            out.cancelWriting();
+            return fehler(QStringLiteral("Der Eintrag \"%1\" enthält mehr Daten, als er angibt.").arg(name));
+        }
         if (out.write(puffer, r) != r) {
             zip_fclose(f);
             out.cancelWriting();
@@ -487,7 +499,11 @@ bool ArchiveReader::extractEntry(const QString &name, const QString &target, QSt
     zip_fclose(f);
     if (r < 0) {
         out.cancelWriting();
-        return fehler(lesefehler);
+        return fehler(QStringLiteral("Der Eintrag \"%1\" ist unlesbar: %2").arg(name, lesefehler));
+    }
+    if (zip_uint64_t(fertig) != erklaert) {
+        out.cancelWriting();
+        return fehler(QStringLiteral("Der Eintrag \"%1\" enthält weniger Daten, als er angibt.").arg(name));
     }
     if (!out.commit())
         return fehler(out.errorString());

@@ -470,7 +470,16 @@ TEST_F(KalenderSeite, WithoutTheRightsTheExchangeLeavesOtherUsersEntriesOut)
     EXPECT_EQ(zahl(QStringLiteral("ID = %1 and CAPTION = 'Fremder Termin' and EDITUSER = 1").arg(fremd)), 1);
     EXPECT_EQ(zahl(QStringLiteral("CAPTION = 'Umbenannt'")), 0);
     EXPECT_EQ(zahl(QStringLiteral("CAPTION = 'Neu aus der Datei' and USERID = -102")), 1);
-    EXPECT_TRUE(firma.dialoge.last().text.contains(QStringLiteral("Fremder Termin"))) << firma.dialoge.last().text.toStdString();
+    // Named as another user's entry, without the text he may not see.
+    EXPECT_EQ(firma.dialoge.last().text, QStringLiteral("Diese Termine der Datei wurden nicht übernommen, weil Sie sie nicht bearbeiten "
+                                                         "dürfen:\n\n(ein Termin eines anderen Benutzers)"));
+    // Who may see the others' entries is told their texts.
+    rechte.insert("xKalender_FremdeTermineAnzeigen");
+    mitDatei(s->ActionICalImport, datei);
+    EXPECT_EQ(firma.dialoge.last().text, QStringLiteral("Diese Termine der Datei wurden nicht übernommen, weil Sie sie nicht bearbeiten "
+                                                         "dürfen:\n\nFremder Termin"));
+    EXPECT_EQ(zahl(QStringLiteral("ID = %1 and CAPTION = 'Fremder Termin' and EDITUSER = 1").arg(fremd)), 1);
+    rechte.remove("xKalender_FremdeTermineAnzeigen");
 
     // Without the right to edit, not even his own entries change.
     rechte.remove("xKalender_Bearbeiten");

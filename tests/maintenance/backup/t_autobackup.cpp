@@ -350,6 +350,34 @@ TEST_F(AutoBackup, TheSchedulesCheckComesFirstAndItsLimitEndsALongRun)
     EXPECT_TRUE(log.startsWith(QLatin1String("Die automatische Datensicherung wurde nach Ablauf des Zeitlimits von 2 Sekunden abgebrochen.\r\n")))
         << log.toStdString();
     EXPECT_FALSE(log.contains(QLatin1String("erfolgreich")));
+    // No archive, so nothing saved.
+    EXPECT_FALSE(log.contains(QLatin1String("Anzahl gesicherter Dateien"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QLatin1String("Anzahl fehlerfreier Datenbanken"))) << log.toStdString();
+}
+
+// The log counts what the archive holds: the files that are in it, and a database that failed
+// among the failed ones only.
+TEST_F(AutoBackup, TheLogCountsWhatTheArchiveHolds)
+{
+    gbakErsetzen("echo 'gbak: ERROR: kaputt'\nexit 1\n");
+    const auto a = lauf(standard({QStringLiteral("-bp_AutoComplete=true")}));
+    EXPECT_EQ(a->ExitCode, 1);
+    const QStringList archive = dateien(B);
+    ASSERT_EQ(archive.size(), 1) << archive.join(QLatin1Char(' ')).toStdString();
+    int dateienImArchiv = 0;
+    {
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(B + archive[0]));
+        for (const archive::EntryInfo &i : r.entries()) {
+            EXPECT_NE(i.name, QStringLiteral("Database 0"));
+            dateienImArchiv += i.name.startsWith(QLatin1String("Documents/")) ? 1 : 0;
+        }
+    }
+    ASSERT_EQ(dateienImArchiv, 3);
+    const QString log = protokoll(*a);
+    EXPECT_TRUE(log.contains(QLatin1String("\r\nAnzahl gesicherter Dateien: 3\r\n"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QLatin1String("\r\nAnzahl fehlerhafter Datenbanken: 1\r\n"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QLatin1String("Anzahl fehlerfreier Datenbanken"))) << log.toStdString();
 }
 
 TEST_F(AutoBackup, AFullDiskKeepsTheEarlierArchiveAndTheLogNamesTheFailure)

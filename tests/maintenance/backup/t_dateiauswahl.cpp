@@ -7,6 +7,7 @@
 #include "SmallDisk.h"
 #include "TestFiles.h"
 #include "TextFit.h"
+#include "ModalSteps.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
@@ -15,6 +16,10 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
+#include "ui/colours/ColourEngineService.h"
+#include "ui/colours/uUN_FarbEngine.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
 #include "maintenance/backup/BackupFortschritt.h"
@@ -44,6 +49,9 @@
 #include <QThread>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTest>
+#include <QScopeGuard>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1065,7 +1073,7 @@ TEST_F(BackupSchreiben, AKilledBackupOfTwoCompaniesLeavesTheEarlierArchiveAndThe
         ASSERT_TRUE(kindBisZumAbbruch("BackupSchreibenKind.BisZumAbbruch", QString::fromUtf8(bei), *inst, daten.path(),
                                       {QStringLiteral("TMPDIR=") + temp, QStringLiteral("TMP=") + temp, QStringLiteral("FIREBIRD_TMP=") + temp}));
         // The next start.
-        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(inst->folder());
+        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(inst->folder(), {});
         EXPECT_EQ(reste(inst->folder()), "");
         EXPECT_EQ(reste(temp), "");
         EXPECT_EQ(readFile(frueher), frueherInhalt);
@@ -1096,7 +1104,7 @@ TEST(SicherungsArbeitsordner, OnlyScratchNoRunningBackupHoldsIsSwept)
         EXPECT_FALSE(QFileInfo::exists(daten + QStringLiteral("Datensicherung-k1LL3d")));
         datei(laufend->ordner() + QStringLiteral("Backup0.fbk"), "laufend");
         datei(daten + QStringLiteral("Datensicherung-zw31te/Backup1.fbk"), "verwaist");
-        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten);
+        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten, {});
         TSicherungsArbeitsordner zweiter(daten);
         EXPECT_TRUE(zweiter.isValid());
         EXPECT_EQ(readFile(laufend->ordner() + QStringLiteral("Backup0.fbk")), QByteArray("laufend"));
@@ -1104,11 +1112,11 @@ TEST(SicherungsArbeitsordner, OnlyScratchNoRunningBackupHoldsIsSwept)
         // The first ends; the second still holds its scratch.
         datei(zweiter.ordner() + QStringLiteral("Backup0.fbk"), "zweiter");
         laufend.reset();
-        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten);
+        ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten, {});
         EXPECT_EQ(readFile(zweiter.ordner() + QStringLiteral("Backup0.fbk")), QByteArray("zweiter"));
     }
     EXPECT_TRUE(QDir(daten).entryList({QStringLiteral("Datensicherung-??????")}, QDir::Dirs).size() == 1);
-    ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten);
+    ferolt::onlineupdate::UnterbrocheneLaeufeBeenden(daten, {});
     EXPECT_EQ(QDir(daten).entryList({QStringLiteral("Datensicherung-??????")}, QDir::Dirs), QStringList());
 }
 
@@ -1412,6 +1420,110 @@ TEST_F(Wiederherstellen, ADatabaseHoldingAnotherCompanysDataIsRefusedBeforeItRep
     EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
     EXPECT_EQ(zahl(1, QStringLiteral("select count(*) from SUP_BACKUP_TEMPLATES where ID = 42")), 0);
     EXPECT_EQ(readFile(D + QStringLiteral("1/b.pdf")), QByteArray("Beleg"));
+}
+
+// The archive's own facts can be rewritten, and another installation's company 0 is not this
+// one's: the firm the restored copy holds is compared with the one the company holds now, the
+// user is asked naming both, and "Nein" leaves the company byte for byte. "Ja" replaces it.
+TEST_F(Wiederherstellen, ARestoreOfAnotherFirmOverACompanyAsksNamingBothAndNeinLeavesItAlone)
+{
+    sql(0, QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1, TAXIDENTNO) values (1, 'Null GmbH', 'DE111') matching (ID)"));
+    sql(1, QStringLiteral("update or insert into BAS_COMPANY (ID, NAME1, TAXIDENTNO) values (1, 'Eins KG', 'DE222') matching (ID)"));
+    QList<QPair<QString, QByteArray>> inhalt;
+    {
+        archive::ArchiveReader r;
+        ASSERT_TRUE(r.open(sicherung()));
+        for (const archive::EntryInfo &e : r.entries()) {
+            QByteArray b;
+            ASSERT_TRUE(r.readEntry(e.name, b));
+            if (e.name != archive::ManifestName)
+                inhalt.append({e.name, b});
+        }
+    }
+    // The database as the archive's first entry: every target of the run counts.
+    std::stable_partition(inhalt.begin(), inhalt.end(), [](const QPair<QString, QByteArray> &e) { return e.first == QLatin1String("Database 0"); });
+    ASSERT_EQ(inhalt.first().first, QStringLiteral("Database 0"));
+    struct Fall
+    {
+        const char *wie;
+        int mandant;           // the company replaced
+        bool umgeschrieben;    // entry and facts rewritten to company 1, the firm left out
+        const char *firmaJetzt; // company 0's firm now ("" leaves it)
+        const char *schluesselJetzt;
+        const char *bisher;     // the firm named as this installation's
+        const char *gesichert;  // and as the archive's
+    };
+    for (const Fall &f : {Fall{"umgeschriebene BackupInfo.ini", 1, true, "", "", "Eins KG", "Null GmbH"},
+                          Fall{"andere Installation", 0, false, "Andere AG", "DE111", "Andere AG", "Null GmbH"},
+                          Fall{"gleicher Name, anderer Schlüssel", 0, false, "Null GmbH", "DE999", "Null GmbH, Nr. DE999", "Null GmbH, Nr. DE111"}}) {
+        SCOPED_TRACE(f.wie);
+        if (*f.firmaJetzt)
+            sql(0, QStringLiteral("update BAS_COMPANY set NAME1 = '%1', TAXIDENTNO = '%2' where ID = 1").arg(QString::fromUtf8(f.firmaJetzt), QString::fromUtf8(f.schluesselJetzt)));
+        QList<QPair<QString, QByteArray>> eintraege;
+        for (auto [name, b] : inhalt) {
+            if (f.umgeschrieben && name == QLatin1String("Database 0"))
+                name = QStringLiteral("Database 1");
+            if (f.umgeschrieben && name == QLatin1String("BackupInfo.ini")) {
+                b.replace("Mandanten_Nummer=0\r\n", "Mandanten_Nummer=1\r\n");
+                b = QString::fromUtf8(b).remove(QRegularExpression(QStringLiteral("Mandanten_Firma=[^\r\n]*\r\n"))).toUtf8();
+                EXPECT_FALSE(b.contains("Mandanten_Firma"));
+            }
+            eintraege.append({name, b});
+        }
+        const QString archiv = gebaut(eintraege);
+        datei(D + QStringLiteral("%1/01/Angebot.pdf").arg(f.mandant), "geändert");
+        TRestoreMandant m = mandant(f.mandant);
+        m.MandantenName = QStringLiteral("Firma Null");
+        for (const int antwort : {int(ferolt::ui::ButtonNo), int(ferolt::ui::ButtonYes)}) {
+            SCOPED_TRACE(antwort == ferolt::ui::ButtonNo ? "Nein" : "Ja");
+            Global()->glDatenbanken->Abmelden();
+            const QByteArray vorher = readFile(inst->databaseFile(f.mandant));
+            const ino_t knoten = inode(inst->databaseFile(f.mandant));
+            QString frage;
+            testsupport::ModalSteps schritte;
+            schritte.add([&frage, antwort](QDialog *d) {
+                if (auto *box = qobject_cast<QMessageBox *>(d))
+                    frage = box->text();
+                for (QPushButton *b : d->findChildren<QPushButton *>())
+                    if (b->text().remove(QLatin1Char('&')) == QLatin1String(antwort == ferolt::ui::ButtonNo ? "Nein" : "Ja")) {
+                        QTest::mouseClick(b, Qt::LeftButton);
+                        return;
+                    }
+                ADD_FAILURE() << "no button";
+                d->reject();
+            });
+            TBackupEintraege r;
+            r.RestoreMandant = {m};
+            zurueck(r, archiv);
+            EXPECT_EQ(schritte.pending(), 0) << "not asked";
+            EXPECT_TRUE(frage.contains(QStringLiteral("Firma \"%1\"").arg(QString::fromUtf8(f.gesichert)))) << frage.toStdString();
+            EXPECT_TRUE(frage.contains(QStringLiteral("Firma \"%1\"").arg(QString::fromUtf8(f.bisher)))) << frage.toStdString();
+            Global()->glDatenbanken->Abmelden();
+            if (antwort == ferolt::ui::ButtonNo) {
+                EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 0);
+                EXPECT_EQ(r.AnzahlFehlerhafterDatenbanken, 1);
+                EXPECT_EQ(inode(inst->databaseFile(f.mandant)), knoten);
+                EXPECT_TRUE(readFile(inst->databaseFile(f.mandant)) == vorher) << "the company's database changed";
+                EXPECT_TRUE(QDir(inst->folder()).entryList({QStringLiteral("Datensicherung-*")}, QDir::Dirs).isEmpty());
+                EXPECT_EQ(readFile(D + QStringLiteral("%1/01/Angebot.pdf").arg(f.mandant)), QByteArray("geändert"));
+                EXPECT_FALSE(QFileInfo::exists(inst->databaseFile(f.mandant) + QStringLiteral(".restore")));
+            } else {
+                EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
+                EXPECT_EQ(text(f.mandant, QStringLiteral("select NAME1 from BAS_COMPANY where ID = 1")), QStringLiteral("Null GmbH"));
+            }
+        }
+        // Put back as it was for the next case.
+        sql(f.mandant, QStringLiteral("update BAS_COMPANY set NAME1 = '%1', TAXIDENTNO = '%2' where ID = 1")
+                           .arg(f.mandant == 1 ? QStringLiteral("Eins KG") : QStringLiteral("Null GmbH"), f.mandant == 1 ? QStringLiteral("DE222") : QStringLiteral("DE111")));
+    }
+    // The same firm, or a company that holds none yet (a new installation), is not asked about.
+    for (const char *firma : {"Null GmbH", ""}) {
+        SCOPED_TRACE(firma);
+        sql(0, QStringLiteral("update BAS_COMPANY set NAME1 = '%1', TAXIDENTNO = '' where ID = 1").arg(QString::fromUtf8(firma)));
+        TBackupEintraege r;
+        zurueck(r, gebaut(inhalt));
+        EXPECT_EQ(r.AnzahlFehlerfreierDatenbanken, 1);
+    }
 }
 
 // The restore template's file categories decide what comes back: a category it leaves out keeps
@@ -1821,6 +1933,58 @@ TEST_F(Wiederherstellen, ColoursAndSkinsOfA20ArchiveStayOut)
     }
 }
 
+// A restore into a second installation: the archive's colour file is enciphered with the first
+// installation's keys, which no archive holds. It leaves this installation's own file, so the next
+// start reads its colours without a warning; a colour file this installation can read (its own,
+// or a plain one) is taken over enciphered with its keys.
+TEST_F(Wiederherstellen, AColourFileOfAnotherInstallationLeavesThisOnesAndTheStartWarnsNot)
+{
+    testsupport::TempFolder schluessel;
+    const QByteArray farben = ferolt::colours::shippedColourFile();
+    ASSERT_TRUE(farben.startsWith("[TForm0]"));
+    const auto verschluesselt = [&](const QByteArray &klar) {
+        const QString t = schluessel.file(QStringLiteral("t.clr"));
+        EXPECT_EQ(writeEncipheredFile(t, klar), 0);
+        return readFile(t);
+    };
+    cipherkeys::setKeyFile(schluessel.file(QStringLiteral("erste/Ferolt.key")));
+    const QByteArray fremd = verschluesselt(farben + "\r\n; erste Installation\r\n");
+    cipherkeys::setKeyFile(schluessel.file(QStringLiteral("zweite/Ferolt.key")));
+    const auto zuruecksetzen = qScopeGuard([] { cipherkeys::setKeyFile(QString()); });
+    const QString C = S + QStringLiteral("Colors/");
+    ASSERT_EQ(ferolt::colours::installShippedColourFile(C), 0);
+    const QString eigene = C + QStringLiteral("6-weis-weis-Rand.clr"); // the shipped one
+    ASSERT_TRUE(QFileInfo::exists(eigene)) << QDir(C).entryList().join(QLatin1Char(',')).toStdString();
+    const QByteArray eigeneVorher = readFile(eigene);
+    const QString archiv = gebaut({{QStringLiteral("Settings/Colors/6-weis-weis-Rand.clr"), fremd},
+                                   {QStringLiteral("Settings/Colors/Gleich.clr"), verschluesselt(farben + "\r\n; zweite\r\n")},
+                                   {QStringLiteral("Settings/Colors/Klar.clr"), farben}});
+    TBackupEintraege r;
+    StatusLines zeilen;
+    r.beFortschritt = &zeilen;
+    zurueck(r, archiv);
+    EXPECT_TRUE(r.DateiFehlerEntpacken.isEmpty());
+    EXPECT_EQ(readFile(eigene), eigeneVorher);
+    EXPECT_TRUE(zeilen.zeilen.contains(QStringLiteral("Die Farbeinstellungen \"Settings/Colors/6-weis-weis-Rand.clr\" der Sicherung stammen aus einer "
+                                                      "anderen Installation; es bleiben die Farbeinstellungen dieser Installation.")))
+        << zeilen.zeilen.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(r.AnzahlFehlerfreierDateien, 2);
+    EXPECT_EQ(PruefeDateiVerschluesselt(C + QStringLiteral("Klar.clr"), QStringLiteral("[TForm0]")), 1) << "stored enciphered";
+    // The start reads each colour file without the warning.
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    for (const char *name : {"6-weis-weis-Rand.clr", "Gleich.clr", "Klar.clr"}) {
+        SCOPED_TRACE(name);
+        TFarbEngine engine;
+        engine.setPfad(C);
+        EXPECT_EQ(engine.LeseIniDateiAus(QLatin1String(name)), 0);
+        EXPECT_TRUE(engine.FarbeinstellungenVerfuegbar());
+    }
+    EXPECT_TRUE(dialoge.requests().isEmpty()) << dialoge.requests().first().text.toStdString();
+    QByteArray gleich;
+    ASSERT_EQ(readSettingsFile(C + QStringLiteral("Gleich.clr"), QStringLiteral("[TForm0]"), gleich), 0);
+    EXPECT_TRUE(gleich.endsWith("; zweite\r\n"));
+}
+
 TEST_F(Wiederherstellen, AFailedGbakKeepsTheOldDatabaseOnline)
 {
     const QString archiv = sicherung();
@@ -2085,10 +2249,13 @@ TEST_F(RestoreListen, FiveFolderRowsPerCompanyAndUserWithTheirProposals)
     EXPECT_EQ(zeilen.filter(QRegularExpression(QStringLiteral("^0 "))).size(), 10);
     EXPECT_EQ(zeilen.filter(QRegularExpression(QStringLiteral("^1 "))).size(), 15);
     const QString basis = daten.path() + QStringLiteral("/basis/");
-    // An existing backup folder proposes itself; a missing one the installation's documents folder.
+    // An existing backup folder proposes itself; a missing one the installation's own folder of
+    // its kind (here the documents and the logged-on user's update folder), when it has one.
+    const QString update = TBackupEintraege::EigenerOrdner(QStringLiteral("Onlineupdate"));
+    ASSERT_FALSE(update.isEmpty());
     EXPECT_EQ(zeilen.mid(0, 5), (QStringList{QStringLiteral("0 5 Dokumente | %1 | %1").arg(vorhanden), QStringLiteral("0 5 Export-Dateien |  | "),
                                              QStringLiteral("0 5 Druckvorlagen |  | "), QStringLiteral("0 5 Rechnungsarchiv |  | "),
-                                             QStringLiteral("0 5 Onlineupdate |  | ")}));
+                                             QStringLiteral("0 5 Onlineupdate |  | ") + update}));
     EXPECT_EQ(zeilen[5], QStringLiteral("0 6 Dokumente | %1/fehlt/ | %2Documents/").arg(daten.path(), basis));
     EXPECT_EQ(zeilen[10], QStringLiteral("1 10 Dokumente |  | %1Documents/").arg(basis));
     // The company without users keeps its name in the information; no rows.
@@ -2689,16 +2856,17 @@ TEST_F(RestoreAssistent, ThePathPageShowsTheChosenUsersRowsAndRefusesAnotherInst
     ASSERT_EQ(f.cxComboBoxRestoreAuswahlBenutzer->count(), 2);
     EXPECT_EQ(f.cxComboBoxRestoreAuswahlBenutzer->itemText(0), QStringLiteral("Berg Jan"));
     EXPECT_EQ(f.cxComboBoxRestoreAuswahlBenutzer->itemText(1), QStringLiteral("Krause Eva"));
-    // User 5's five rows: his saved documents and reports folders exist and are proposed, the
-    // empty targets are red.
+    // User 5's five rows: his saved documents and reports folders exist and are proposed, so is
+    // the installation's update folder; the empty targets are red.
+    const QString update = TBackupEintraege::EigenerOrdner(QStringLiteral("Onlineupdate"));
     EXPECT_EQ(pfadListe(f), (QStringList{QStringLiteral("Dokumente | ") + D, QStringLiteral("Export-Dateien |  | rot"),
                                          QStringLiteral("Druckvorlagen | ") + R, QStringLiteral("Rechnungsarchiv |  | rot"),
-                                         QStringLiteral("Onlineupdate |  | rot")}));
+                                         QStringLiteral("Onlineupdate | ") + update}));
     EXPECT_EQ(gesichertePfade(f), (QStringList{D, QString(), R, QString(), QString()}));
     f.cxComboBoxRestoreAuswahlBenutzer->setCurrentIndex(1);
     EXPECT_EQ(pfadListe(f), (QStringList{QStringLiteral("Dokumente | ") + D, QStringLiteral("Export-Dateien |  | rot"),
                                          QStringLiteral("Druckvorlagen |  | rot"), QStringLiteral("Rechnungsarchiv |  | rot"),
-                                         QStringLiteral("Onlineupdate |  | rot")}));
+                                         QStringLiteral("Onlineupdate | ") + update}));
     EXPECT_EQ(gesichertePfade(f), (QStringList{D, QString(), QString(), QString(), QString()}));
     // A target typed in is kept in the table while the user changes.
     const QString exporte = daten.path() + QStringLiteral("/Export/");
@@ -2714,8 +2882,8 @@ TEST_F(RestoreAssistent, ThePathPageShowsTheChosenUsersRowsAndRefusesAnotherInst
     ASSERT_EQ(f.aktuelleSeite(), 5);
     EXPECT_TRUE(f.cxMemoZusammenfassung->toPlainText().endsWith(
         QStringLiteral("Pfadeinstellungen für die Rücksicherung:\nDokumente: %1\nExport-Dateien: %2\nDruckvorlagen: \nRechnungsarchiv: \n"
-                       "Onlineupdate: ")
-            .arg(D, exporte)))
+                       "Onlineupdate: %3")
+            .arg(D, exporte, update)))
         << f.cxMemoZusammenfassung->toPlainText().toStdString();
     const TRestorePfade &z = f.BackupEintraege().RestorePfade;
     EXPECT_EQ(z.Dokumente, D);
@@ -2785,17 +2953,34 @@ TEST_F(RestoreAssistent, ASecondInstallationProposesItsOwnFoldersAndRefusesTheOt
     ordner(0, 5, 1, ordnerDerAnderen[2]);
     ordner(0, 5, 6, ordnerDerAnderen[3]);
     sicherung();
-    const QString eigene = Global()->glPfade->pfBenutzerDaten + QStringLiteral("Documents/");
-    QDir().mkpath(eigene);
+    // This installation's folders as a new one has them; the logged-on user's update folder.
+    const QString daheim = Global()->glPfade->pfBenutzerDaten;
+    const QStringList eigene{daheim + QStringLiteral("Dokumente/"), daheim + QStringLiteral("Export/"), daheim + QStringLiteral("Reports/"),
+                             daheim + QStringLiteral("Archiv/")};
+    for (const QString &o : eigene)
+        QDir().mkpath(o);
+    const QString update = TBackupEintraege::EigenerOrdner(QStringLiteral("Onlineupdate"));
+    ASSERT_FALSE(update.isEmpty());
     TFO_Datenwiederherstellung01 f;
     bisZuDenPfaden(f);
     EXPECT_EQ(gesichertePfade(f), (QStringList{ordnerDerAnderen[0], ordnerDerAnderen[1], ordnerDerAnderen[2], ordnerDerAnderen[3], QString()}));
-    EXPECT_EQ(pfadListe(f), (QStringList{QStringLiteral("Dokumente | ") + eigene, QStringLiteral("Export-Dateien |  | rot"),
-                                         QStringLiteral("Druckvorlagen |  | rot"), QStringLiteral("Rechnungsarchiv |  | rot"),
-                                         QStringLiteral("Onlineupdate |  | rot")}));
+    // All five proposed, each this installation's own.
+    EXPECT_EQ(pfadListe(f), (QStringList{QStringLiteral("Dokumente | ") + eigene[0], QStringLiteral("Export-Dateien | ") + eigene[1],
+                                         QStringLiteral("Druckvorlagen | ") + eigene[2], QStringLiteral("Rechnungsarchiv | ") + eigene[3],
+                                         QStringLiteral("Onlineupdate | ") + update}));
+    // The hint names these folders, none of another installation's form.
     const QString hinweis = f.findChild<QLabel *>(QStringLiteral("HinweisPfade"))->text();
-    EXPECT_TRUE(hinweis.contains(QStringLiteral("\"../Reports\" (Druckvorlagen), \"../Documents\" (Dokumente)"))) << hinweis.toStdString();
+    EXPECT_TRUE(hinweis.contains(QStringLiteral("\"%1\" (Druckvorlagen), \"%2\" (Dokumente), \"%3\" (Rechnungsarchiv), \"%4\" (Export-Dateien) "
+                                                "und \"%5\" (Onlineupdate)")
+                                     .arg(eigene[2], eigene[0], eigene[3], eigene[1], update)))
+        << hinweis.toStdString();
+    EXPECT_FALSE(hinweis.contains(QStringLiteral("../"))) << hinweis.toStdString();
     EXPECT_FALSE(hinweis.contains(QLatin1Char('\\'))) << hinweis.toStdString();
+    // The proposals pass the check the other installation brings.
+    f.ActionWeiter->trigger();
+    EXPECT_EQ(f.aktuelleSeite(), 5) << f.balloon().text().toStdString();
+    f.ActionZurueckExecute();
+    ASSERT_EQ(f.aktuelleSeite(), 4);
 
     // The other installation's folder typed in: refused at its row.
     f.PfadListe->item(0, 1)->setText(ordnerDerAnderen[0]);
@@ -2805,7 +2990,7 @@ TEST_F(RestoreAssistent, ASecondInstallationProposesItsOwnFoldersAndRefusesTheOt
                                                  "Warenwirtschaft\n\rund kann daher nicht verwendet werden."));
     EXPECT_EQ(f.PfadListe->currentRow(), 0);
     for (int r = 0; r < 5; ++r)
-        f.PfadListe->item(r, 1)->setText(eigene);
+        f.PfadListe->item(r, 1)->setText(eigene[0]);
     f.ActionWeiter->trigger();
     EXPECT_EQ(f.aktuelleSeite(), 5);
 }

@@ -416,63 +416,103 @@ TEST_F(Archiv, AManifestNamingAnEntryTheArchiveLacksFails)
     EXPECT_EQ(c.entry, ManifestName);
 }
 
-// An entry that declares fewer bytes than it holds (its CRC and sum are those of all it holds):
-// the reading stops at the declared size and the entry fails, so the declared sizes that the
-// free-space check counts are all that is ever written.
-TEST_F(Archiv, AnEntryHoldingMoreThanItDeclaresFailsAtItsDeclaredSize)
+// An entry whose header declares another size than it holds (its CRC and sum are those of all it
+// holds), fewer bytes or more: the reading never passes the declared size and the entry fails,
+// read whole or unpacked, so the declared sizes the free-space check counts are all that is ever
+// written, and an archive holding less than it says is never taken for whole.
+TEST_F(Archiv, AnEntryHoldingOtherThanItDeclaresFails)
 {
     const QByteArray gross = zufall(300000);
-    {
-        ArchiveWriter w(pfad);
-        w.addData("klein", QStringLiteral("Documents/0/a.txt"), LevelFast);
-        w.addData(gross, QStringLiteral("Documents/0/gross.bin"), LevelFast);
-        QList<ArchiveWriter::Failure> f;
-        ASSERT_TRUE(w.close(f));
-    }
-    QByteArray roh = readFile(pfad);
     const QByteArray name = "Documents/0/gross.bin";
-    // The uncompressed size in the local header (offset 22) and the central record (offset 24).
-    auto setzen = [&roh](qsizetype at, quint32 wert) {
-        for (int b = 0; b < 4; ++b)
-            roh[at + b] = char((wert >> (8 * b)) & 0xff);
-    };
-    int gesetzt = 0;
-    for (qsizetype i = roh.indexOf(name); i >= 0; i = roh.indexOf(name, i + 1)) {
-        if (roh.mid(i - 30, 4) == QByteArray("PK\x03\x04", 4)) {
-            setzen(i - 30 + 22, 1000);
-            ++gesetzt;
-        } else if (roh.mid(i - 46, 4) == QByteArray("PK\x01\x02", 4)) {
-            setzen(i - 46 + 24, 1000);
-            ++gesetzt;
-        }
-    }
-    ASSERT_EQ(gesetzt, 2);
-    schreiben(pfad, roh);
+    constexpr int Gespeichert = -1; // stored without compression
+    struct Fall
     {
-        ArchiveReader r;
-        ASSERT_TRUE(r.open(pfad));
-        bool gefunden = false;
-        for (const EntryInfo &e : r.entries())
-            if (e.name == QString::fromLatin1(name)) {
-                EXPECT_EQ(e.size, 1000);
-                gefunden = true;
-            }
-        ASSERT_TRUE(gefunden);
-    }
-    const QString aus = ordner.file(QStringLiteral("aus"));
-    StagedExtraction x;
-    x.add(QStringLiteral("Documents/0/a.txt"), aus + QStringLiteral("/a.txt"));
-    x.add(QString::fromLatin1(name), aus + QStringLiteral("/gross.bin"));
-    qint64 hoechstens = 0;
-    x.progress = [&](qint64 fertig, qint64) {
-        hoechstens = std::max(hoechstens, fertig);
-        return true;
+        int stufe;
+        quint32 erklaert;
+        bool lokal = true, zentral = true; // which headers declare it
     };
-    const CheckResult c = x.run(pfad);
-    EXPECT_EQ(c.code, 253);
-    EXPECT_EQ(c.entry, QString::fromLatin1(name));
-    EXPECT_LE(hoechstens, 1000);
-    x.commit();
-    EXPECT_TRUE(QDir(aus).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    EXPECT_EQ(checkArchive(pfad).code, 253);
+    for (const Fall fall : {Fall{LevelFast, 1000}, Fall{LevelFast, 400000}, Fall{LevelNormal, 400000}, Fall{LevelMaximum, 300001},
+                            Fall{LevelNormal, 400000, false, true}, Fall{LevelNormal, 400000, true, false}, Fall{LevelNormal, 1000, false, true},
+                            Fall{Gespeichert, 400000}, Fall{Gespeichert, 1000}}) {
+        SCOPED_TRACE(testing::Message() << "Stufe " << fall.stufe << ", erklärt " << fall.erklaert << (fall.lokal ? " lokal" : "") << (fall.zentral ? " zentral" : ""));
+        QFile::remove(pfad);
+        {
+            ArchiveWriter w(pfad);
+            w.addData("klein", QStringLiteral("Documents/0/a.txt"), LevelFast);
+            w.addData(gross, QString::fromLatin1(name), std::max(fall.stufe, LevelFast));
+            QList<ArchiveWriter::Failure> f;
+            ASSERT_TRUE(w.close(f));
+        }
+        if (fall.stufe == Gespeichert) {
+            int e = 0;
+            zip_t *za = zip_open(QFile::encodeName(pfad).constData(), 0, &e);
+            ASSERT_NE(za, nullptr);
+            ASSERT_EQ(zip_set_file_compression(za, zip_uint64_t(zip_name_locate(za, name.constData(), 0)), ZIP_CM_STORE, 0), 0);
+            ASSERT_EQ(zip_close(za), 0);
+        }
+        QByteArray roh = readFile(pfad);
+        // The uncompressed size in the local header (offset 22) and the central record (offset 24).
+        auto setzen = [&roh](qsizetype at, quint32 wert) {
+            for (int b = 0; b < 4; ++b)
+                roh[at + b] = char((wert >> (8 * b)) & 0xff);
+        };
+        int gesetzt = 0;
+        for (qsizetype i = roh.indexOf(name); i >= 0; i = roh.indexOf(name, i + 1)) {
+            if (roh.mid(i - 30, 4) == QByteArray("PK\x03\x04", 4)) {
+                if (fall.lokal)
+                    setzen(i - 30 + 22, fall.erklaert);
+                ++gesetzt;
+            } else if (roh.mid(i - 46, 4) == QByteArray("PK\x01\x02", 4)) {
+                if (fall.zentral)
+                    setzen(i - 46 + 24, fall.erklaert);
+                ++gesetzt;
+            }
+        }
+        ASSERT_EQ(gesetzt, 2);
+        schreiben(pfad, roh);
+        // A central record apart from its local header already keeps the archive from opening.
+        if (ArchiveReader r; fall.lokal != fall.zentral) {
+            EXPECT_FALSE(r.open(pfad));
+        } else {
+            ASSERT_TRUE(r.open(pfad));
+            bool gefunden = false;
+            for (const EntryInfo &e : r.entries())
+                if (e.name == QString::fromLatin1(name)) {
+                    EXPECT_EQ(e.size, fall.erklaert);
+                    gefunden = true;
+                }
+            ASSERT_TRUE(gefunden);
+            QByteArray ganz;
+            EXPECT_FALSE(r.readEntry(QString::fromLatin1(name), ganz));
+            EXPECT_TRUE(ganz.isEmpty()) << "a part of the entry handed on";
+            EXPECT_TRUE(r.readEntry(QStringLiteral("Documents/0/a.txt"), ganz));
+            EXPECT_FALSE(r.readEntry(QStringLiteral("Documents/0/fehlt.txt"), ganz));
+            const QString einzeln = ordner.file(QStringLiteral("einzeln.bin"));
+            QString grund;
+            EXPECT_FALSE(r.extractEntry(QString::fromLatin1(name), einzeln, &grund));
+            EXPECT_TRUE(grund.contains(QString::fromLatin1(name))) << grund.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(einzeln));
+        }
+        const QString aus = ordner.file(QStringLiteral("aus"));
+        StagedExtraction x;
+        x.add(QStringLiteral("Documents/0/a.txt"), aus + QStringLiteral("/a.txt"));
+        x.add(QString::fromLatin1(name), aus + QStringLiteral("/gross.bin"));
+        qint64 hoechstens = 0;
+        x.progress = [&](qint64 fertig, qint64) {
+            hoechstens = std::max(hoechstens, fertig);
+            return true;
+        };
+        // Headers apart: no whole archive at all (254); else the entry is named (253).
+        const int code = fall.lokal == fall.zentral ? 253 : 254;
+        const QString eintrag = fall.lokal == fall.zentral ? QString::fromLatin1(name) : QString();
+        const CheckResult c = x.run(pfad);
+        EXPECT_EQ(c.code, code);
+        EXPECT_EQ(c.entry, eintrag);
+        EXPECT_LE(hoechstens, qint64(fall.erklaert));
+        x.commit();
+        EXPECT_TRUE(QDir(aus).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        const CheckResult ganz = checkArchive(pfad);
+        EXPECT_EQ(ganz.code, code);
+        EXPECT_EQ(ganz.entry, eintrag);
+    }
 }
