@@ -13,11 +13,15 @@ start)
     exit 0
   fi
   install -d -o firebird -g firebird /run/firebird3.0
-  runuser -u firebird -- /usr/sbin/fbguard -daemon -forever -pidfile /run/firebird3.0/ferolt-test.pid
+  # The service's clean environment: no FIREBIRD or FIREBIRD_LOCK of the tests.
+  env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin runuser -u firebird -- /usr/sbin/fbguard -daemon -forever \
+    -pidfile /run/firebird3.0/ferolt-test.pid
   for _ in $(seq 300); do
-    if ss -ltn 'sport = :3050' | grep -q LISTEN; then
-      cp /run/firebird3.0/ferolt-test.pid "$pidfile"
-      echo "the package's server runs (fbguard $(cat "$pidfile"))"
+    if ss -ltn 'sport = :3050' | grep -q LISTEN && [ -s /run/firebird3.0/ferolt-test.pid ]; then
+      # The file names the server; its guard is the parent.
+      server=$(cat /run/firebird3.0/ferolt-test.pid)
+      awk '/^PPid:/ { print $2 }' "/proc/$server/status" > "$pidfile"
+      echo "the package's server runs (fbguard $(cat "$pidfile"), firebird $server)"
       exit 0
     fi
     sleep 0.1
@@ -30,7 +34,8 @@ stop)
   pid=$(cat "$pidfile")
   rm -f "$pidfile" /run/firebird3.0/ferolt-test.pid
   # fbguard stops its server when it ends.
-  kill "$pid" 2>/dev/null || exit 0
+  [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = fbguard ] || exit 0
+  kill "$pid"
   for _ in $(seq 100); do
     kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
