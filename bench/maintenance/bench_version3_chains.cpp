@@ -2,7 +2,8 @@
 // invoice of 4 positions each, 16 positions per chain) beside the same position updates and
 // chain-row inserts as bare prepared statements from a list computed beforehand. The database is
 // brought by the step itself to the point where the chains are built, with the chain triggers
-// active; every run is rolled back. The time per position shows a square growth.
+// active; every run is rolled back. The time per position shows a square growth; the end prints the
+// ratio of the chain build to the bare writes for each count.
 
 #include "FreshDatabase.h"
 #include "TestFiles.h"
@@ -20,8 +21,10 @@
 #include "platform/db/FbTransaction.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <stdexcept>
@@ -45,10 +48,13 @@ struct Ketten
     {
         aktivieren();
         db::FbConnection &c = database.connection();
-        QFile f(QStringLiteral(":/db/migrations/3.0.0.1/vorher.sql"));
-        if (!f.open(QIODevice::ReadOnly))
-            throw std::runtime_error("vorher.sql fehlt");
-        db::FbScript::run(c, {QStringLiteral("vorher.sql"), QString::fromUtf8(f.readAll())});
+        // The schema taken back to 2.0.2.8: each step's vorher.sql from the newest down.
+        for (const char *schritt : {"3.0.0.3", "3.0.0.2", "3.0.0.1"}) {
+            QFile f(QStringLiteral(":/db/migrations/%1/vorher.sql").arg(QLatin1String(schritt)));
+            if (!f.open(QIODevice::ReadOnly))
+                throw std::runtime_error(std::string(schritt) + "/vorher.sql fehlt");
+            db::FbScript::run(c, {QLatin1String(schritt) + QStringLiteral("/vorher.sql"), QString::fromUtf8(f.readAll())});
+        }
         // The old links: each position names the one it came from.
         c.executeImmediate(QStringLiteral(
             "execute block as declare k integer = 1; declare j integer; declare p integer; begin\n"
@@ -143,6 +149,13 @@ Ketten &ketten(int anzahl)
     return *p;
 }
 
+// Milliseconds of one run per chain count: the build's and the bare writes'.
+std::map<int, double> &gemessen(bool aufbau)
+{
+    static std::map<int, double> ketten, anweisungen;
+    return aufbau ? ketten : anweisungen;
+}
+
 void zaehler(benchmark::State &state)
 {
     state.counters["us_je_position"] = benchmark::Counter(double(state.range(0)) * 16 * 1e-6,
@@ -153,10 +166,13 @@ void BM_VorgangskettenErzeugen(benchmark::State &state)
 {
     db::FbConnection &c = ketten(int(state.range(0))).database.connection();
     for (auto _ : state) {
+        QElapsedTimer uhr;
+        uhr.start();
         db::FbTransaction t(&c);
         if (VorgangskettenErzeugen(t) != 0)
             state.SkipWithError("Vorgangsketten nicht erzeugt");
         t.rollback();
+        gemessen(true)[int(state.range(0))] = double(uhr.nsecsElapsed()) / 1e6;
     }
     zaehler(state);
 }
@@ -171,6 +187,8 @@ void BM_VorberechneteAnweisungen(benchmark::State &state)
         q.execute();
     };
     for (auto _ : state) {
+        QElapsedTimer uhr;
+        uhr.start();
         db::FbTransaction t(&c);
         {
             db::FbQuery kopf(&c, &t);
@@ -196,6 +214,7 @@ void BM_VorberechneteAnweisungen(benchmark::State &state)
                 ausfuehren(zeile, z);
         }
         t.rollback();
+        gemessen(false)[int(state.range(0))] = double(uhr.nsecsElapsed()) / 1e6;
     }
     zaehler(state);
 }
@@ -211,6 +230,10 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    for (const auto &[anzahl, aufbau] : gemessen(true))
+        if (const auto bare = gemessen(false).find(anzahl); bare != gemessen(false).end() && bare->second > 0)
+            std::printf("  %5d chains: chain build %8.1f ms, bare writes %8.1f ms, ratio %6.2fx\n", anzahl, aufbau, bare->second,
+                        aufbau / bare->second);
     benchmark::Shutdown();
     return 0;
 }

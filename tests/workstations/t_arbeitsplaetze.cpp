@@ -165,7 +165,7 @@ protected:
             GTEST_SKIP();
         if (!server)
             GTEST_SKIP() << "no Firebird server installed";
-        ASSERT_TRUE(server->isRunning());
+        ASSERT_TRUE(server->isRunning()) << qPrintable(server->problem());
         ASSERT_EQ(fehler.toStdString(), "");
         startDatei = ordner.file(QStringLiteral("start"));
         a = std::make_unique<Arbeitsplatz>(params(), QStringLiteral("PLATZ-A"), -102);

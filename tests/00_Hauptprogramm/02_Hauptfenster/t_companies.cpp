@@ -1,5 +1,5 @@
 #include "CompanyInstallation.h"
-#include "TestFirebirdServer.h"
+#include "TestServer.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 
@@ -289,11 +289,12 @@ TEST(CompanyLogon, SlotThreeOnAFirebirdServer)
 {
     CompanyInstallation inst({{0, QStringLiteral("Demodaten")}, {3, QStringLiteral("Firma Drei"), true, QStringLiteral("127.0.0.1")}});
     // The remote slot's file lies in the database folder too; the server knows it as KOPUDB3.
-    testsupport::TestFirebirdServer server({{QStringLiteral("KOPUDB3"), inst.databaseFile(3)}});
-    if (!server.running())
-        GTEST_SKIP() << qPrintable(server.problem());
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    testsupport::TestServer server({{QStringLiteral("KOPUDB3"), inst.databaseFile(3)}});
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
     TDatenbanken &d = *inst.global().glDatenbanken;
-    server.createUser(d.dbZugang.programUser, d.dbZugang.programPassword);
+    server.createUser(inst.databaseFile(3), d.dbZugang.programUser, d.dbZugang.programPassword);
     d.dbHoleDatenbank(3)->dbServer->dbsServerPort = QString::number(server.port());
     ShownError e;
     captureErrors(d, e);

@@ -47,7 +47,7 @@ protected:
             GTEST_SKIP() << "no Firebird server installed";
         Trash::setFolder(papierkorb.path());
         server = std::make_unique<testsupport::TestServer>();
-        ASSERT_TRUE(server->isRunning());
+        ASSERT_TRUE(server->isRunning()) << qPrintable(server->problem());
         inst = std::make_unique<testsupport::CompanyInstallation>(QList<testsupport::CompanyInstallation::Slot>{
             {0, QStringLiteral("Lokal")}, {1, QStringLiteral("Netz"), true, QStringLiteral("localhost")}});
         datei = inst->databaseFile(1);
@@ -55,9 +55,9 @@ protected:
         d.Abmelden();
         d.dbHoleDatenbank(1)->dbServer->dbsServerPort = QString::number(server->port());
         // The server's superuser serves as both accounts of this installation.
-        d.dbZugang.sysdbaPassword = testsupport::TestServer::sysdbaPassword();
+        d.dbZugang.sysdbaPassword = server->sysdbaPassword();
         d.dbZugang.programUser = QStringLiteral("SYSDBA");
-        d.dbZugang.programPassword = testsupport::TestServer::sysdbaPassword();
+        d.dbZugang.programPassword = server->sysdbaPassword();
         inst->global().glPfade->pfBenutzerDaten = inst->folder();
         inst->ownerExecute(1, QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4711, 'Markiert')"));
     }
@@ -70,7 +70,7 @@ protected:
         p.port = server->port();
         p.database = pfad;
         p.user = QStringLiteral("SYSDBA");
-        p.password = testsupport::TestServer::sysdbaPassword();
+        p.password = server->sysdbaPassword();
         return p;
     }
     int zahl(const QString &sql)
@@ -212,7 +212,7 @@ TEST_F(GBakServerTest, AnotherProcessOnTheDatabaseStopsTheUpdateAndTheReorganisa
     QProcess isql;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ISC_USER"), QStringLiteral("SYSDBA"));
-    env.insert(QStringLiteral("ISC_PASSWORD"), testsupport::TestServer::sysdbaPassword());
+    env.insert(QStringLiteral("ISC_PASSWORD"), server->sysdbaPassword());
     isql.setProcessEnvironment(env);
     isql.start(QStringLiteral("isql-fb"), {QStringLiteral("localhost/%1:%2").arg(server->port()).arg(datei)});
     ASSERT_TRUE(isql.waitForStarted());

@@ -21,7 +21,7 @@ protected:
         if (!testsupport::TestServer::available())
             GTEST_SKIP() << "no Firebird server installed";
         server = std::make_unique<testsupport::TestServer>();
-        ASSERT_TRUE(server->isRunning());
+        ASSERT_TRUE(server->isRunning()) << qPrintable(server->problem());
         path = folder.file("KOPUDB1.fdb");
         FbConnection creator;
         creator.createDatabase(remote());
@@ -36,12 +36,12 @@ protected:
         p.port = server->port();
         p.database = path;
         p.user = QStringLiteral("SYSDBA");
-        p.password = testsupport::TestServer::sysdbaPassword();
+        p.password = server->sysdbaPassword();
         return p;
     }
     void attachServices(FbServices &s)
     {
-        s.attach("localhost", server->port(), "SYSDBA", testsupport::TestServer::sysdbaPassword());
+        s.attach("localhost", server->port(), "SYSDBA", server->sysdbaPassword());
     }
     int forcedWrites(FbConnection &c)
     {

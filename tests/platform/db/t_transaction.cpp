@@ -256,11 +256,11 @@ protected:
             if (!testsupport::TestServer::available())
                 GTEST_SKIP() << "no Firebird server installed";
             server = std::make_unique<testsupport::TestServer>();
-            ASSERT_TRUE(server->isRunning());
+            ASSERT_TRUE(server->isRunning()) << qPrintable(server->problem());
             p.host = QStringLiteral("localhost");
             p.port = server->port();
             p.user = QStringLiteral("SYSDBA");
-            p.password = testsupport::TestServer::sysdbaPassword();
+            p.password = server->sysdbaPassword();
         }
         connection.createDatabase(p);
         connection.executeImmediate("create table T_ROWS (ID integer not null primary key)");

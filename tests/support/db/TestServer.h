@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <memory>
 
@@ -8,26 +9,26 @@ class QTemporaryDir;
 
 namespace testsupport {
 
-// Fills a server root for a test server: the package's files, and its firebird.conf with the
-// port and the listener bound to the loopback interface, so no other machine reaches a test's
-// databases (the server's -p option would listen on every interface). databases.conf is the
-// caller's (linkDatabases: the package's own).
-void prepareServerRoot(const QString &root, int port, bool linkDatabases);
-
-// A Firebird server of its own for tests of the multi-user case: started on a free port from the
-// installed package, stopped by its process id when the object goes. The SYSDBA password is the
-// package installation's.
+// A Firebird server of its own for tests of the multi-user case: started from the installed
+// package on a free port of the loopback interface (no other machine reaches a test's databases),
+// with a root folder of its own: its configuration, its security database with a SYSDBA password
+// the fixture makes up, and its firebird.log. A Firebird service of the machine or another test's
+// server therefore never meets it. Stopped by its process id when the object goes.
 class TestServer
 {
 public:
-    TestServer();
+    // aliases: alias -> database file, for the server's databases.conf. extraConfig: lines of its
+    // firebird.conf that count before the fixture's own.
+    explicit TestServer(const QMap<QString, QString> &aliases = {}, const QByteArray &extraConfig = {});
     ~TestServer();
 
     // False when no server program is installed; the test then skips.
     static bool available();
     bool isRunning() const { return m_running; }
+    // Why the server is not running, with its output and its firebird.log; empty while it runs.
+    const QString &problem() const { return m_problem; }
     int port() const { return m_port; }
-    static QString sysdbaPassword();
+    const QString &sysdbaPassword() const { return m_sysdbaPassword; }
 
     // The program's database user as the tests give it to the workstations (the user name of a
     // workstation, a password of the tests).
@@ -37,10 +38,18 @@ public:
     void createUser(const QString &database, const QString &user, const QString &password) const;
 
 private:
+    bool prepareRoot(const QMap<QString, QString> &aliases, const QByteArray &extraConfig);
+    bool start();
+    void stop();
+    void fail(const QString &reason);
+
     std::unique_ptr<QTemporaryDir> m_root;
     std::unique_ptr<QProcess> m_process;
     int m_port = 0;
     bool m_running = false;
+    QByteArray m_config; // firebird.conf but its port
+    QString m_sysdbaPassword;
+    QString m_problem;
 };
 
 } // namespace testsupport

@@ -18,7 +18,7 @@ protected:
         if (!testsupport::TestServer::available())
             GTEST_SKIP() << "no Firebird server installed";
         server = std::make_unique<testsupport::TestServer>();
-        ASSERT_TRUE(server->isRunning());
+        ASSERT_TRUE(server->isRunning()) << qPrintable(server->problem());
         pfad = ordner.file(QStringLiteral("KOPUDB1.fdb"));
         db::FbConnection anleger;
         anleger.createDatabase(verbindung());
@@ -27,7 +27,7 @@ protected:
         zugang.Port = server->port();
         zugang.Datenbank = pfad;
         zugang.Benutzer = QStringLiteral("SYSDBA");
-        zugang.Kennwort = testsupport::TestServer::sysdbaPassword();
+        zugang.Kennwort = server->sysdbaPassword();
         zugang.SysdbaKennwort = zugang.Kennwort;
     }
     db::ConnectionParams verbindung() const
@@ -37,7 +37,7 @@ protected:
         p.port = server->port();
         p.database = pfad;
         p.user = QStringLiteral("SYSDBA");
-        p.password = testsupport::TestServer::sysdbaPassword();
+        p.password = server->sysdbaPassword();
         return p;
     }
     // 0 online, 2 single-user shutdown.

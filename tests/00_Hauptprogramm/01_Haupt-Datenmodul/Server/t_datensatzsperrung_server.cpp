@@ -118,7 +118,7 @@ protected:
         if (!testsupport::TestServer::available())
             GTEST_SKIP() << "no Firebird server installed";
         server = std::make_unique<testsupport::TestServer>();
-        ASSERT_TRUE(server->isRunning());
+        ASSERT_TRUE(server->isRunning()) << qPrintable(server->problem());
         grantProgramUser(datenbank.connection(), testsupport::TestServer::programUser());
         // The server opens the file alone.
         datenbank.connection().detach();

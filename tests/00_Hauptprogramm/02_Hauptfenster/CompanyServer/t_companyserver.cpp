@@ -1,5 +1,5 @@
 #include "CompanyInstallation.h"
-#include "TestFirebirdServer.h"
+#include "TestServer.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_MandantenverwaltungDM.h"
@@ -49,9 +49,9 @@ struct ServerInstallation
         g.glPfade->pfBenutzerDaten = inst.folder();
         g.glPfade->pfFrontend = inst.folder();
         g.glInstallation->isInstallationsart = isaArbeitsplatz;
-        if (server.running()) {
+        if (server.isRunning()) {
             const DatabaseAccounts &a = g.glDatenbanken->dbZugang;
-            server.createUser(a.programUser, a.programPassword);
+            server.createUser(inst.databaseFile(3), a.programUser, a.programPassword);
         }
     }
     QString ini(int slot, const char *key) const
@@ -59,7 +59,7 @@ struct ServerInstallation
         return IniWertLesen(inst.iniFile(), QStringLiteral("Database %1").arg(slot), QLatin1String(key));
     }
     CompanyInstallation inst;
-    testsupport::TestFirebirdServer server;
+    testsupport::TestServer server;
 };
 
 int closedPort()
@@ -89,9 +89,10 @@ struct Window
 
 TEST(CompanyManagementOnAServer, TestConnectionToARemoteSlot)
 {
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
     ServerInstallation s;
-    if (!s.server.running())
-        GTEST_SKIP() << qPrintable(s.server.problem());
+    ASSERT_TRUE(s.server.isRunning()) << qPrintable(s.server.problem());
     {
         Window w(s.server.port());
         w.form.NameEingegeben(3, QStringLiteral("Zentrale Nord"));
@@ -130,9 +131,10 @@ TEST(CompanyManagementOnAServer, TestConnectionToARemoteSlot)
 
 TEST(CompanyManagementOnAServer, ChoosingTheServerInTheCell)
 {
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
     ServerInstallation s;
-    if (!s.server.running())
-        GTEST_SKIP() << qPrintable(s.server.problem());
+    ASSERT_TRUE(s.server.isRunning()) << qPrintable(s.server.problem());
     // Slot 5 moves from the local engine to the server, which knows no KOPUDB5: refused.
     Window w(s.server.port());
     w.form.DatenbankEingegeben(5, QStringLiteral("127.0.0.1 "));
@@ -154,9 +156,10 @@ TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
     g.glPfade->pfFrontend = inst.folder();
     g.glInstallation->isInstallationsart = isaArbeitsplatz;
     // The wizard only knocks at the server's port; it opens no database there.
-    testsupport::TestFirebirdServer server({{QStringLiteral("KOPUDB9"), inst.folder() + QStringLiteral("keine.fdb")}});
-    if (!server.running())
-        GTEST_SKIP() << qPrintable(server.problem());
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    testsupport::TestServer server({{QStringLiteral("KOPUDB9"), inst.folder() + QStringLiteral("keine.fdb")}});
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
     auto ini = [&](int slot, const char *key) {
         return IniWertLesen(inst.iniFile(), QStringLiteral("Database %1").arg(slot), QLatin1String(key));
     };
