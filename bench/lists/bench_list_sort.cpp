@@ -1,7 +1,7 @@
 // A header-click sort on the invoices, delivery-notes and customers pages in grid mode, at 10,000,
 // 100,000 and 1,000,000 rows of each in one demo company: the click on the "Name" header until
 // the first screen of rows is painted, beside the page's own statement sorted bare to its first
-// 100 rows. The counter pageMiB is what the process holds more with the page shown and sorted
+// 100 rows, the page's exact count (started aside when it opens) arrived before the clicks. The counter pageMiB is what the process holds more with the page shown and sorted
 // than before it was opened (resident memory, freed heap given back first).
 //
 // The rows are added to the same company as the sizes grow: every size's benchmarks run before
@@ -18,6 +18,7 @@
 #include "documents/editors/DocumentListFrame.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
@@ -26,6 +27,8 @@
 #include "../grid/BareFirstScreen.h"
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QVBoxLayout>
 #include <benchmark/benchmark.h>
@@ -189,6 +192,13 @@ void headerSort(benchmark::State &state, const Seite &s)
     }
     grid::GridView *v = frame->view();
     grid::GridColumn *name = v->columnByFieldName(QStringLiteral("NAME1"));
+    // The exact count the opening started aside arrives first: the clicks are timed alone.
+    if (grid::DatasetModel *model = frame->data().model(); model && model->countPending()) {
+        QEventLoop warten;
+        QObject::connect(model, &grid::DatasetModel::countArrived, &warten, &QEventLoop::quit);
+        QTimer::singleShot(120000, &warten, &QEventLoop::quit);
+        warten.exec();
+    }
     for (auto _ : state) {
         state.PauseTiming();
         v->clearSorting();
