@@ -1,7 +1,7 @@
 // The start page built into an offscreen panel until every block is filled, on the demo company
 // with 100,000 invoices, 20,000 quotes and 2,000 appointments (50 of them series), against the
-// page's statements with the same values run bare into vectors, on the same database in the
-// same run.
+// statements of what the page shows (the turnover figures from the evaluations' views) with the
+// same values run bare into vectors, on the same database in the same run.
 
 #include "BenchInvoices.h"
 
@@ -31,10 +31,22 @@ const QDateTime Jetzt(QDate(2016, 4, 20), QTime(10, 0));
 struct Firma
 {
     testsupport::DemoCompany demo;
+    bool gefuellt = false;
     Firma()
     {
-        db::FbConnection &c = benchfixture::demoMitRechnungen(demo);
+        if (!demo.created())
+            qFatal("Demodatenbank nicht angelegt");
         ferolt::lookups::loadSessionData(*Global());
+        currentuser::setSource([] { return -102; });
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    }
+    // The invoices, quotes and appointments added, once.
+    void fuellen()
+    {
+        if (gefuellt)
+            return;
+        gefuellt = true;
+        db::FbConnection &c = benchfixture::demoMitRechnungen(demo);
         c.executeImmediate(QStringLiteral(
             "execute block as declare i integer = 1; begin while (i <= 20000) do begin "
             "insert into MOV_OFFERS (ID, OFFERNO, OFFER_DATE, CONTACTID, NAME1, ARCHIV, LOCKED, OFFER_STATE) values "
@@ -48,17 +60,21 @@ struct Firma
             "insert into MOV_CALENDAR_ENTRIES (ID, USERID, CAPTION, S_START, FINISH, EVENTTYPE, OPTIONS, S_STATE, ITEMKIND, RECURRENCEINFO) "
             "values (100000 + :i, -102, 'Termin ' || :i, :s, dateadd(1 hour to :s), iif(:i <= 50, 1, 0), 0, 2, 0, "
             "iif(:i <= 50, 'FREQ=WEEKLY;BYDAY=MO', null)); i = i + 1; end end"));
-        currentuser::setSource([] { return -102; });
-        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
     }
 };
 
-Firma &firma()
+Firma &demo()
 {
     static std::unique_ptr<Firma> f;
     if (!f)
         f = std::make_unique<Firma>();
     return *f;
+}
+
+Firma &firma()
+{
+    demo().fuellen();
+    return demo();
 }
 
 void lesen(db::FbConnection &c, db::FbTransaction &t, const QString &sql, const QVariantMap &p, std::vector<QVariantList> &zeilen)
@@ -107,21 +123,25 @@ void Baseline_BareStatements(benchmark::State &state)
     };
     const char *status[][2] = {{"OFFER_STATE", "MOV_OFFERS"}, {"ORDER_STATE", "MOV_ORDERS"}, {"DELIVERY_STATE", "MOV_DELIVERIES"},
                                {"LETTER_STATE", "MOV_LETTERS"}, {"PRICEINQUIRY_STATE", "MOV_PRICE_INQUIRIES"}};
+    // The turnover and gross profit as the evaluations count them (credit notes lower the turnover
+    // of their own date): the figures the page must show.
+    const QString umsatz = "sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2)))";
+    const QString zeitraum = "where (INVOICE_ID > 0) and (INVOICE_DATE >= :DATE_FROM) and (INVOICE_DATE < :DATE_TO)";
     const int hoechste = AktiveGrundEinstellungen() ? AktiveGrundEinstellungen()->HoechsteAktiveMahnstufe() : 3;
     for (auto _ : state) {
         db::FbTransaction t(&c);
         t.start();
         std::vector<QVariantList> z;
-        lesen(c, t, "select sum(TOTALNET_LC) from MOV_INVOICES where (INVOICE_DATE >= :DATE_FROM) and (INVOICE_DATE < :DATE_TO) and (ID > 0) and (CANCELLED <> -1)", tag, z);
-        lesen(c, t, "select sum(GROSSPROFIT_LC) from MOV_INVOICES where (INVOICE_DATE >= :DATE_FROM) and (INVOICE_DATE < :DATE_TO) and (ID > 0) and (CANCELLED <> -1)", tag, z);
+        lesen(c, t, "select " + umsatz + " from VIE_REVENUE " + zeitraum, tag, z);
+        lesen(c, t, "select sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT " + zeitraum, tag, z);
         double ek = 0, vk = 0;
         ferolt::processing::ErmittleLagerwert(&t, ek, vk);
         for (const QString &s : zaehler)
             lesen(c, t, s, {}, z);
         lesen(c, t, inv, {{"DUNNING_DATE", Jetzt}}, z);
         lesen(c, t, mahn, {{"HIGHEST_LEVEL", hoechste}}, z);
-        lesen(c, t, "select extract(year from INVOICE_DATE), extract(month from INVOICE_DATE), sum(TOTALNET_LC) from MOV_INVOICES where (INVOICE_DATE >= :DATE_FROM) and (INVOICE_DATE < :DATE_TO) and (ID > 0) and (CANCELLED <> -1) group by 1, 2", zweiJahre, z);
-        lesen(c, t, "select first 10 BAS_PRODUCTS.ID, BAS_PRODUCTS.BRIEF_DESCRIPTION_L01, sum(MOV_INVOICES_POSITIONS.TOTALNET_REDUCED_LC) from MOV_INVOICES join MOV_INVOICES_POSITIONS ON (MOV_INVOICES_POSITIONS.INVOICEID = MOV_INVOICES.ID) join BAS_PRODUCTS ON (MOV_INVOICES_POSITIONS.PRODUCTID = BAS_PRODUCTS.ID) where (MOV_INVOICES.INVOICE_DATE >= :DATE_FROM) and (MOV_INVOICES.INVOICE_DATE < :DATE_TO) and (BAS_PRODUCTS.ID > 0) and (MOV_INVOICES.CANCELLED <> -1) group by BAS_PRODUCTS.ID, BAS_PRODUCTS.BRIEF_DESCRIPTION_L01 order by 3 desc, 1", jahr, z);
+        lesen(c, t, "select extract(year from INVOICE_DATE), extract(month from INVOICE_DATE), " + umsatz + " from VIE_REVENUE " + zeitraum + " group by 1, 2", zweiJahre, z);
+        lesen(c, t, "select first 10 POSITION_PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, " + umsatz + " from VIE_REVENUE " + zeitraum + " and (POSITION_PRODUCTID > 0) group by 1, 2 order by 3 desc, 1", jahr, z);
         for (const auto &s : status)
             lesen(c, t, QStringLiteral("select count(ID), %1 from %2 where (ID > 0) and (%1 > 0) group by %1").arg(QLatin1String(s[0]), QLatin1String(s[1])), {}, z);
         const QDate erster(heute.year(), heute.month(), 1);
@@ -134,23 +154,29 @@ void Baseline_BareStatements(benchmark::State &state)
     }
 }
 
-void FirstPaint(benchmark::State &state)
+void ersterBildschirm(benchmark::State &state, Firma &f, bool heute)
 {
-    Firma &f = firma();
     for (auto _ : state) {
         TFR_FirmenUebersichtDM dm(&f.demo.dm->IB_ConnectionMain);
-        dm.Uhr = [] { return Jetzt; };
+        dm.Uhr = [heute] { return heute ? QDateTime::currentDateTime() : Jetzt; };
         QWidget panel;
         panel.resize(1280, 760);
         TFR_FirmenUebersicht01 seite(dm, &panel);
         seite.resize(1280, 760);
         panel.show();
         QApplication::processEvents();
-        if (seite.GridKennzahlen->topLevelItemCount() == 0 || seite.GridTopProdukte->topLevelItemCount() != 10)
+        if (seite.GridKennzahlen->topLevelItemCount() == 0 || (!heute && seite.GridTopProdukte->topLevelItemCount() != 10))
             state.SkipWithError("a block stayed empty");
     }
 }
 
+void FirstPaint(benchmark::State &state) { ersterBildschirm(state, firma(), false); }
+
+// The demo company as it comes, before the rows above are added, on today's date (its documents
+// lie days back from today): its page must be filled within 2 s.
+void FirstPaint_Demo(benchmark::State &state) { ersterBildschirm(state, demo(), true); }
+
+BENCHMARK(FirstPaint_Demo)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(Baseline_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(FirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
 
@@ -161,7 +187,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    firma();
+    demo();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -93,11 +93,12 @@ TEST_F(UpdateSchritteTest, UnitsAheadOfAVersion)
         EXPECT_EQ(v2.HoleGesamtSchritte(QLatin1String(version)), einheiten) << version;
     TFR_UpdatesVersion3DM v3;
     v3.Vorbereiten(nullptr);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 14);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 14);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.1")), 3);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.2")), 1);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.3")), 0);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 15);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 15);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.1")), 4);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.2")), 2);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.3")), 1);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.4")), 0);
 }
 
 TEST_F(UpdateSchritteTest, TheChainRunsFromTheDatabasesVersionAndReloadsTheRights)

@@ -51,13 +51,16 @@ const TGrundEinstellungen *grundEinstellungenDocumentListFrame()
     return g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
 }
 
+// The key is asked as "ID + 0": the engine then reads the heads in the order of the sorted
+// column's index and checks the key on each, instead of first marking every key above 0 in the
+// primary index (as long as the table) before the first row of a screen.
 QString listenSql(const documents::DocumentKindTraits &a, bool eingeschraenkt)
 {
     const QString k = a.VorgangsKopfTabelle;
     if (a.VorgangsProzessInfoTabelle.isEmpty()) {
         // A kind without conversion states (the dunning letters): its heads and the contact's number.
         QString sql = QStringLiteral("select\n%1.*, BAS_CONTACTS.CONTACTNO\nfrom\n%1\n"
-                                     "left join BAS_CONTACTS on %1.CONTACTID = BAS_CONTACTS.ID\nwhere (%1.ID > 0)")
+                                     "left join BAS_CONTACTS on %1.CONTACTID = BAS_CONTACTS.ID\nwhere (%1.ID + 0 > 0)")
                           .arg(k);
         if (eingeschraenkt)
             sql += QStringLiteral(" and (%1 >= :DATE_FROM) and (%1 <= :DATE_TO)").arg(a.VorgangsDatumFeldname);
@@ -68,7 +71,7 @@ QString listenSql(const documents::DocumentKindTraits &a, bool eingeschraenkt)
         status << QStringLiteral("coalesce(%1.%2, 3) as %2").arg(a.VorgangsProzessInfoTabelle, QLatin1String(s));
     QString sql = QStringLiteral("select\n%1.*, BAS_CONTACTS.CONTACTNO, %2\nfrom\n%1\n"
                                  "left join BAS_CONTACTS on %1.CONTACTID = BAS_CONTACTS.ID\n"
-                                 "left join %3 on %1.ID = %3.INSTANCE_ID\nwhere (%1.ID > 0)")
+                                 "left join %3 on %1.ID = %3.INSTANCE_ID\nwhere (%1.ID + 0 > 0)")
                       .arg(k, status.join(QStringLiteral(", ")), a.VorgangsProzessInfoTabelle);
     if (eingeschraenkt)
         sql += QStringLiteral(" and (%1 >= :DATE_FROM) and (%1 <= :DATE_TO)").arg(a.VorgangsDatumFeldname);

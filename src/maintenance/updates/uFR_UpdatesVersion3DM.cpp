@@ -30,6 +30,7 @@ TFR_UpdatesVersion3DM *version3 = nullptr;
 const QString Version3001 = QStringLiteral("3.0.0.1");
 const QString Version3002 = QStringLiteral("3.0.0.2");
 const QString Version3003 = QStringLiteral("3.0.0.3");
+const QString Version3004 = QStringLiteral("3.0.0.4");
 
 void migration(TUpdateSchrittKontext &k, const QString &name)
 {
@@ -98,6 +99,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(QStringLiteral("2.0.2.8"), Version3001, 11, true);
     EintragHinzufuegen(Version3001, Version3002, 2);
     EintragHinzufuegen(Version3002, Version3003, 1);
+    EintragHinzufuegen(Version3003, Version3004, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -252,6 +254,29 @@ std::uint8_t UpdateAuf_3003(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3004(TUpdateSchrittKontext &k)
+{
+    db::FbTransaction &t = k.Transaktion();
+    // The document lists' sort indexes as the schema has them; one the company made itself under
+    // the same name stays.
+    QStringList vorhanden;
+    {
+        db::FbQuery q(t.connection(), &t);
+        q.sql() << QStringLiteral("select trim(rdb$index_name) from rdb$indices where rdb$relation_name starting with 'MOV_'");
+        for (q.open(); !q.eof(); q.next())
+            vorhanden << q.fieldByIndex(0).asString();
+    }
+    static const QRegularExpression name(QStringLiteral("\\bINDEX\\s+(\\w+)\\s+ON\\b"), QRegularExpression::CaseInsensitiveOption);
+    SchemaSkriptAusfuehren(t, QStringLiteral("835_document_sort_indices.sql"), [&vorhanden](const QString &s) {
+        const QRegularExpressionMatch m = name.match(s);
+        return m.hasMatch() && !vorhanden.contains(m.captured(1).toUpper());
+    });
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -260,5 +285,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3001] = UpdateAuf_3001;
     updateSchrittKoerper()[Version3002] = UpdateAuf_3002;
     updateSchrittKoerper()[Version3003] = UpdateAuf_3003;
+    updateSchrittKoerper()[Version3004] = UpdateAuf_3004;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

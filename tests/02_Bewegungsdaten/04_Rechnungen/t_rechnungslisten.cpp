@@ -2,6 +2,7 @@
 // demo company: the kinds' status filters and columns, the pick of one document with its kind and
 // the list right, and the dialog members' texts and rules.
 #include "RechnungsFixture.h"
+#include "OwnTransactionRead.h"
 
 #include "02_Bewegungsdaten/03_Lieferscheine/uFO_LieferscheinAuswahlAnzeigen01.h"
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_Lieferscheine01.h"
@@ -23,6 +24,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
+#include <algorithm>
+#include <tuple>
 
 using namespace ferolt::documenteditors;
 
@@ -311,4 +314,125 @@ TEST_F(Listen, ThePdfOfTheListKeepsNamesWholeInTheirCellsAndAmountsRight)
         if (w[i + 1].text == QStringLiteral("€") && w[i].text.contains(QLatin1Char(',')) && w[i].y0 > name->y0 + 1)
             kanten << qRound(w[i + 1].x1);
     EXPECT_EQ(kanten.size(), 1) << "amount edges: " << kanten.size();
+}
+
+namespace {
+
+// 5,000 invoices and delivery notes of their own on a demo company of the suite's own, so that
+// the lists run in grid mode: names in both cases, with umlauts and empty ones, towns and
+// amounts that repeat and are missing now and then.
+class SortierteListen : public Listen
+{
+protected:
+    static constexpr int Belege = 5000;
+    void SetUp() override
+    {
+        Listen::SetUp();
+        if (gelesen(QStringLiteral("select count(*) from MOV_INVOICES where ID > 900000")).toInt() > 0)
+            return;
+        const int kontakt = gelesen(QStringLiteral("select min(ID) from BAS_CONTACTS where ID > 0")).toInt();
+        for (const auto &[tabelle, datum, nummer] : {std::tuple{"MOV_INVOICES", "INVOICE_DATE", "INVOICENO"},
+                                                    std::tuple{"MOV_DELIVERIES", "DELIVERY_DATE", "DELIVERYNO"}})
+            jetzt(QStringLiteral(
+                      "execute block as declare i integer = 1; begin while (i <= %1) do begin "
+                      "insert into %2 (ID, %3, %4, CONTACTID, CONTACT_KIND, NAME1, ZIPCODE, CITY, PRICEKIND, CURRENCY, "
+                      "EXCHANGERATE, TOTALGROSS_LC, TOTALGROSS_REDUCED_LC, LOCKED) values (900000 + :i, "
+                      "dateadd(-mod(:i, 900) day to timestamp '20.04.2016 10:00'), 'S-' || :i, %5, 2, "
+                      "iif(mod(:i, 13) = 0, null, iif(mod(:i, 7) = 0, 'kunde ', iif(mod(:i, 11) = 0, 'Ärztehaus ', 'Kunde ')) "
+                      "|| mod(:i * 7919, 997)), lpad(mod(:i * 31, 90000) + 10000, 5, '0'), "
+                      "iif(mod(:i, 17) = 0, null, decode(mod(:i, 4), 0, 'Berlin', 1, 'München', 2, 'bonn', 'Aachen')), 1, 1, 1, "
+                      "100 + mod(:i * 37, 977) + 0.5, iif(mod(:i, 19) = 0, null, 100 + mod(:i * 37, 977) + 0.5), 0); "
+                      "i = i + 1; end end")
+                      .arg(Belege)
+                      .arg(QLatin1String(tabelle), QLatin1String(datum), QLatin1String(nummer))
+                      .arg(kontakt));
+    }
+    // Every head's value of the field in the database's order (the empty ones first ascending, last
+    // descending), worked out here from all rows.
+    static QVariantList alleSortiert(const QString &tabelle, const QString &feld, bool absteigend)
+    {
+        QVariantList werte;
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
+        q.sql() << QStringLiteral("select %1 from %2 where ID > 0").arg(feld, tabelle);
+        for (q.open(); !q.eof(); q.next())
+            werte << q.fieldByIndex(0).value();
+        t.commit();
+        std::stable_sort(werte.begin(), werte.end(), [](const QVariant &a, const QVariant &b) {
+            if (a.isNull() || b.isNull())
+                return a.isNull() && !b.isNull();
+            if (a.typeId() == QMetaType::QString)
+                return a.toString() < b.toString();
+            return a.toDouble() < b.toDouble();
+        });
+        if (absteigend)
+            std::reverse(werte.begin(), werte.end());
+        return werte;
+    }
+    // The records the attachment has read so far, as the engine counts them.
+    static qint64 gelesenDatensaetze()
+    {
+        return wertInEigenerTransaktion(&firma->dm->IB_ConnectionMain,
+                                        QStringLiteral("select r.MON$RECORD_SEQ_READS + r.MON$RECORD_IDX_READS from MON$ATTACHMENTS a "
+                                                       "join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID "
+                                                       "where a.MON$ATTACHMENT_ID = current_connection"))
+            .toLongLong();
+    }
+};
+
+} // namespace
+
+// A header click on a document list in grid mode shows the first rows of all its documents in the
+// clicked order, either way, and reads little more than those rows: no sort of every head.
+TEST_F(SortierteListen, AHeaderClickShowsTheFirstRowsOfAllInOrderAndReadsOnlyThose)
+{
+    struct Seite
+    {
+        QWidget *(*anzeigen)(db::FbTransaction *, QWidget *, int);
+        DocumentListFrame *(*frame)();
+        const char *tabelle;
+    };
+    const auto rechnungen = [] { return static_cast<DocumentListFrame *>(ferolt::invoices::RechnungenFrame()); };
+    const auto lieferscheine = [] { return static_cast<DocumentListFrame *>(ferolt::deliverynotes::LieferscheineFrame()); };
+    const Seite seiten[] = {{ferolt::invoices::RechnungenListeAnzeigen, +rechnungen, "MOV_INVOICES"},
+                            {ferolt::deliverynotes::LieferscheineListeAnzeigen, +lieferscheine, "MOV_DELIVERIES"}};
+    panel.resize(1200, 800);
+    panel.show();
+    for (const Seite &s : seiten) {
+        s.anzeigen(nullptr, &panel, -1);
+        DocumentListFrame *f = s.frame();
+        ASSERT_NE(f, nullptr);
+        grid::GridView *v = f->view();
+        ASSERT_TRUE(v->gridMode()) << s.tabelle;
+        for (const char *feld : {"NAME1", "ZIPCODE", "CITY", "TOTALGROSS_REDUCED_LC"}) {
+            grid::GridColumn *c = v->columnByFieldName(QLatin1String(feld));
+            ASSERT_NE(c, nullptr) << feld;
+            c->setVisible(true);
+            for (const bool absteigend : {false, true}) {
+                // Ascending on the first click, descending on the second.
+                if (!absteigend)
+                    v->clearSorting();
+                const qint64 vorher = gelesenDatensaetze();
+                f->grid()->clickHeader(c);
+                QCoreApplication::processEvents();
+                const qint64 gelesen = gelesenDatensaetze() - vorher;
+                const QVariantList erwartet = alleSortiert(QLatin1String(s.tabelle), QLatin1String(feld), absteigend);
+                const std::string fall = std::string(s.tabelle) + " " + feld + (absteigend ? " desc" : " asc");
+                ASSERT_EQ(v->sortedColumns().value(0), c) << fall;
+                EXPECT_EQ(c->sortOrder(), absteigend ? grid::soDescending : grid::soAscending) << fall;
+                ASSERT_GE(v->rowCount(), 100) << fall;
+                for (int r = 0; r < 100; ++r) {
+                    const QVariant w = v->value(r, c);
+                    EXPECT_EQ(w.isNull(), erwartet[r].isNull()) << fall << " row " << r;
+                    if (!w.isNull() && !erwartet[r].isNull())
+                        EXPECT_EQ(w.toString(), erwartet[r].toString()) << fall << " row " << r;
+                }
+                // The first screen and the buffer behind it, not every head of the kind.
+                EXPECT_LT(gelesen, Belege / 2) << fall;
+            }
+        }
+        ferolt::invoices::RechnungenListeFreigeben();
+        ferolt::deliverynotes::LieferscheineListeFreigeben();
+    }
 }

@@ -1,0 +1,260 @@
+// A header-click sort on the invoices, delivery-notes and customers pages in grid mode, at 10,000,
+// 100,000 and 1,000,000 rows of each in one demo company: the click on the "Name" header until
+// the first screen of rows is painted, beside the page's own statement sorted bare to its first
+// 100 rows, the page's exact count (started aside when it opens) arrived before the clicks. The counter pageMiB is what the process holds more with the page shown and sorted
+// than before it was opened (resident memory, freed heap given back first).
+//
+// The rows are added to the same company as the sizes grow: every size's benchmarks run before
+// the next size is filled (the benchmarks are registered in that order).
+
+#include "BenchInvoices.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_Kontakte01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/uFR_Lieferscheine01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "documents/editors/DocumentListFrame.h"
+#include "platform/db/FbQuery.h"
+#include "platform/ui/DialogSeam.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "ui/grids/uUN_Tabellenfilter.h"
+#include "../grid/BareFirstScreen.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <QFile>
+#include <QVBoxLayout>
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <memory>
+
+namespace {
+
+// Resident memory of the process in MiB, the heap's free pages given back first.
+double residentMiB()
+{
+    malloc_trim(0);
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return 0;
+}
+
+struct Firma
+{
+    testsupport::DemoCompany demo;
+    QWidget panel;
+    int zeilen = 0;
+    int kontakt = 0;
+
+    Firma()
+    {
+        if (!demo.created())
+            qFatal("Demodatenbank nicht angelegt");
+        kontakt = benchfixture::ersterKontakt(demo.dm->IB_ConnectionMain);
+        ferolt::lookups::loadSessionData(*Global());
+        gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+        for (TUebersichtsArt art : {uaRechnungen, uaLieferscheine}) {
+            TTabellenfilter *f = glTabellenfilter();
+            f->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(art);
+            f->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzDatumsOption = tfzdoUneingeschraenkt;
+        }
+        panel.setLayout(new QVBoxLayout);
+        panel.resize(1400, 900);
+        panel.show();
+    }
+    ~Firma()
+    {
+        ferolt::invoices::RechnungenListeFreigeben();
+        ferolt::deliverynotes::LieferscheineListeFreigeben();
+        ferolt::contacts::KontakteListeFreigeben();
+    }
+
+    // Invoices, delivery notes and customers (with main addresses) up to this many of each;
+    // names repeat every 997 rows, as a firm's customers buy again.
+    void fuellenBis(int n)
+    {
+        if (n <= zeilen)
+            return;
+        db::FbConnection &c = demo.dm->IB_ConnectionMain;
+        const auto block = [&](const QString &rumpf) {
+            c.executeImmediate(QStringLiteral("execute block as declare i integer = %1; declare id integer; begin "
+                                              "while (i <= %2) do begin id = 1000000 + i; %3 i = i + 1; end end")
+                                   .arg(zeilen + 1)
+                                   .arg(n)
+                                   .arg(rumpf));
+        };
+        block(QStringLiteral(
+                  "insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, CONTACT_KIND, NAME1, ZIPCODE, CITY, "
+                  "PRICEKIND, CURRENCY, EXCHANGERATE, PAYDAYS, DAYS_DUNNING1, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, "
+                  "TOTALGROSS_FC, TOTALGROSS_REDUCED_LC, TOTALGROSS_REDUCED_FC, PAYMENT_STATE, CANCELLED, LOCKED, "
+                  "INVOICE_STATE) values (:id, dateadd(-(30 + mod(:i, 1500)) day to timestamp '20.04.2016 10:00'), "
+                  "'RE-S' || :i, %1, 2, 'Kunde ' || mod(:i * 7919, 997), '10115', 'Berlin', 1, 1, 1, 14, 7, "
+                  "100 + mod(:i, 50), 100 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50), "
+                  "119 + mod(:i, 50), 30, 0, -1, 0);")
+                  .arg(kontakt));
+        block(QStringLiteral(
+                  "insert into MOV_DELIVERIES (ID, DELIVERY_DATE, DELIVERYNO, CONTACTID, CONTACT_KIND, NAME1, ZIPCODE, CITY, "
+                  "PRICEKIND, CURRENCY, EXCHANGERATE, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, "
+                  "TOTALGROSS_REDUCED_LC, TOTALGROSS_REDUCED_FC, DELIVERY_STATE, LOCKED) values (:id, "
+                  "dateadd(-(30 + mod(:i, 1500)) day to timestamp '20.04.2016 10:00'), 'LS-S' || :i, %1, 2, "
+                  "'Kunde ' || mod(:i * 7919, 997), '10115', 'Berlin', 1, 1, 1, 100 + mod(:i, 50), 100 + mod(:i, 50), "
+                  "119 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50), 0, -1);")
+                  .arg(kontakt));
+        block(QStringLiteral(
+            "insert into BAS_CONTACTS (ID, CONTACTTYPE, CONTACTKIND, CONTACTNO, NAME1, IS_ACTIVE, MAIN_ADDRESSID) values "
+            "(:id, 1, 2, 'K-S' || :i, 'Kunde ' || mod(:i * 7919, 997), -1, :id); "
+            "insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, STREET, ZIPCODE, CITY) values "
+            "(:id, :id, 1, 'Hauptstraße ' || :i, '10115', 'Berlin');"));
+        zeilen = n;
+    }
+};
+
+std::unique_ptr<Firma> &firmaSlot()
+{
+    static std::unique_ptr<Firma> f;
+    return f;
+}
+
+Firma &firma(int zeilen)
+{
+    static ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    if (!firmaSlot())
+        firmaSlot() = std::make_unique<Firma>();
+    firmaSlot()->fuellenBis(zeilen);
+    return *firmaSlot();
+}
+
+void malen(QWidget &w)
+{
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(w.grab());
+}
+
+// One page of the three: how it is shown, found, closed, and its statement.
+struct Seite
+{
+    QWidget *(*anzeigen)(QWidget *panel);
+    ListPageFrame *(*frame)();
+    void (*schliessen)();
+    const char *tabelle;
+};
+
+QWidget *rechnungenAnzeigen(QWidget *p) { return ferolt::invoices::RechnungenListeAnzeigen(nullptr, p, -1); }
+ListPageFrame *rechnungenFrame() { return ferolt::invoices::RechnungenFrame(); }
+QWidget *lieferscheineAnzeigen(QWidget *p) { return ferolt::deliverynotes::LieferscheineListeAnzeigen(nullptr, p, -1); }
+ListPageFrame *lieferscheineFrame() { return ferolt::deliverynotes::LieferscheineFrame(); }
+QWidget *kundenAnzeigen(QWidget *p) { return ferolt::contacts::KontakteListeAnzeigen(nullptr, p, ktKunden); }
+ListPageFrame *kundenFrame() { return ferolt::contacts::KontakteFrame(); }
+
+const Seite Rechnungen{rechnungenAnzeigen, rechnungenFrame, ferolt::invoices::RechnungenListeFreigeben, "MOV_INVOICES"};
+const Seite Lieferscheine{lieferscheineAnzeigen, lieferscheineFrame, ferolt::deliverynotes::LieferscheineListeFreigeben, "MOV_DELIVERIES"};
+const Seite Kunden{kundenAnzeigen, kundenFrame, ferolt::contacts::KontakteListeFreigeben, "BAS_CONTACTS where CONTACTTYPE = 1 and ID > 0"};
+
+// The page's own statement as the click sorts it, read bare to its first 100 rows.
+void bareSorted(benchmark::State &state, const Seite &s)
+{
+    Firma &f = firma(int(state.range(0)));
+    s.anzeigen(&f.panel);
+    ListPageFrame *frame = s.frame();
+    grid::GridView *v = frame->view();
+    v->clearSorting();
+    frame->grid()->clickHeader(v->columnByFieldName(QStringLiteral("NAME1")));
+    QCoreApplication::processEvents();
+    // The statement the click made the page run.
+    const QString sql = frame->data().query()->sql().text();
+    s.schliessen();
+    state.SetLabel(sql.section(QLatin1Char('\n'), -1).simplified().toStdString());
+    for (auto _ : state)
+        benchlists::readFirst100(f.demo.dm->IB_ConnectionMain, sql);
+}
+
+void headerSort(benchmark::State &state, const Seite &s)
+{
+    Firma &f = firma(int(state.range(0)));
+    const double vorher = residentMiB();
+    s.anzeigen(&f.panel);
+    malen(f.panel);
+    ListPageFrame *frame = s.frame();
+    if (!frame || !frame->view()->gridMode()) {
+        state.SkipWithError("not in grid mode");
+        return;
+    }
+    grid::GridView *v = frame->view();
+    grid::GridColumn *name = v->columnByFieldName(QStringLiteral("NAME1"));
+    // The exact count the opening started aside arrives first: the clicks are timed alone.
+    if (grid::DatasetModel *model = frame->data().model(); model && model->countPending()) {
+        QEventLoop warten;
+        QObject::connect(model, &grid::DatasetModel::countArrived, &warten, &QEventLoop::quit);
+        QTimer::singleShot(120000, &warten, &QEventLoop::quit);
+        warten.exec();
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        v->clearSorting();
+        state.ResumeTiming();
+        frame->grid()->clickHeader(name);
+        malen(f.panel);
+    }
+    // The first screen shows the first names of all rows, in order.
+    {
+        db::FbCursor q(&f.demo.dm->IB_ConnectionMain);
+        q.sql().setText(QStringLiteral("select min(NAME1) from ") + QLatin1String(s.tabelle));
+        q.open();
+        const QString erster = q.fieldByIndex(0).asString();
+        state.SetLabel(frame->data().query()->sql().text().section(QLatin1Char('\n'), -1).simplified().toStdString());
+        if (v->sortedColumns().value(0) != name || v->value(0, name).toString() != erster
+            || v->value(0, name).toString() > v->value(1, name).toString())
+            state.SkipWithError("not sorted by name");
+    }
+    state.counters["pageMiB"] = residentMiB() - vorher;
+    s.schliessen();
+}
+
+void Baseline_InvoicesBareSorted(benchmark::State &state) { bareSorted(state, Rechnungen); }
+void BM_InvoicesHeaderSort(benchmark::State &state) { headerSort(state, Rechnungen); }
+void Baseline_DeliveryNotesBareSorted(benchmark::State &state) { bareSorted(state, Lieferscheine); }
+void BM_DeliveryNotesHeaderSort(benchmark::State &state) { headerSort(state, Lieferscheine); }
+void Baseline_CustomersBareSorted(benchmark::State &state) { bareSorted(state, Kunden); }
+void BM_CustomersHeaderSort(benchmark::State &state) { headerSort(state, Kunden); }
+
+void registrieren()
+{
+    for (int n : {10000, 100000, 1000000}) {
+        const int runden = n >= 1000000 ? 3 : 5;
+        for (auto [name, fn] : std::initializer_list<std::pair<const char *, void (*)(benchmark::State &)>>{
+                 {"Baseline_CustomersBareSorted", Baseline_CustomersBareSorted},
+                 {"BM_CustomersHeaderSort", BM_CustomersHeaderSort},
+                 {"Baseline_InvoicesBareSorted", Baseline_InvoicesBareSorted},
+                 {"BM_InvoicesHeaderSort", BM_InvoicesHeaderSort},
+                 {"Baseline_DeliveryNotesBareSorted", Baseline_DeliveryNotesBareSorted},
+                 {"BM_DeliveryNotesHeaderSort", BM_DeliveryNotesHeaderSort}})
+            benchmark::RegisterBenchmark(name, fn)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(runden);
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    registrieren();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    // The pages and the main data module go while the application still exists.
+    firmaSlot().reset();
+    return 0;
+}
