@@ -3,9 +3,32 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QStyledItemDelegate>
 #include <QToolBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Set while a key has moved the focus within a list: only then is the link with the focus marked.
+const char *const TastenFokus = "navigationKeyFocus";
+
+// The style draws the link with the focus much like the highlighted one; a focus the list got by
+// a click or by Tab would then mark a link whose page is not shown.
+class LinkDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem o(option);
+        if (!parent()->property(TastenFokus).toBool())
+            o.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, o, index);
+    }
+};
+
+} // namespace
 
 TNavigationBar::TNavigationBar(QWidget *parent)
     : QWidget(parent), m_box(new QToolBox(this)), m_toggle(new QToolButton(this)), m_collapsedCaption(new QLabel(this))
@@ -36,7 +59,9 @@ int TNavigationBar::addLinkGroup(const QString &title, const QStringList &links)
     // The highlight marks the page shown and only that (selectLink): clicks and arrow keys move
     // the focus alone, and a page that opens marks its own link.
     list->setSelectionMode(QAbstractItemView::NoSelection);
+    list->setItemDelegate(new LinkDelegate(list));
     list->installEventFilter(this);
+    list->viewport()->installEventFilter(this);
     const int group = m_box->addItem(list, title);
     m_lists.append(list);
     connect(list, &QListWidget::itemClicked, this, [this, list, group](QListWidgetItem *item) {
@@ -92,6 +117,25 @@ void TNavigationBar::clearLinkSelection()
 
 bool TNavigationBar::eventFilter(QObject *watched, QEvent *event)
 {
+    if (auto *list = qobject_cast<QListWidget *>(watched); list && m_lists.contains(list)) {
+        if (event->type() == QEvent::FocusIn) {
+            // Keys start from the link of the page shown when it stands in this group.
+            list->setProperty(TastenFokus, false);
+            if (const QList<QListWidgetItem *> markiert = list->selectedItems(); !markiert.isEmpty())
+                list->setCurrentItem(markiert.first(), QItemSelectionModel::NoUpdate);
+        } else if (event->type() == QEvent::FocusOut) {
+            list->setProperty(TastenFokus, false);
+        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() != Qt::Key_Tab
+                   && static_cast<QKeyEvent *>(event)->key() != Qt::Key_Backtab) {
+            list->setProperty(TastenFokus, true);
+            list->viewport()->update();
+        }
+    } else if (event->type() == QEvent::MouseButtonPress) {
+        // A click (on a link or beside the links) marks nothing by itself.
+        for (QListWidget *list : std::as_const(m_lists))
+            if (list && watched == list->viewport())
+                list->setProperty(TastenFokus, false);
+    }
     // Return, Enter and Space open the link with the focus, as a click does.
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

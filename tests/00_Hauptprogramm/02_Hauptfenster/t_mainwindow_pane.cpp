@@ -19,7 +19,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -177,6 +179,94 @@ TEST_F(MainWindowTest, TheHighlightedLinkIsAlwaysThatOfThePageShown)
     fenster->AnsichtsbereichWechseln(iabKassenbuch, -1, false, 0, 0);
     for (int g = ngStammdaten; g < ngAnzahl; ++g)
         EXPECT_EQ(nav->selectedLink(g), -1) << g;
+}
+
+namespace {
+
+// The links of the list drawn marked on its screen: a link whose line is tinted (the highlight or
+// the style's mark of the focus), not only its dark letters on the plain ground.
+QList<int> gezeichnetMarkiert(QListWidget *l)
+{
+    const QImage bild = l->viewport()->grab().toImage();
+    QList<int> markiert;
+    for (int i = 0; i < l->count(); ++i) {
+        const QRect r = l->visualItemRect(l->item(i)).intersected(bild.rect());
+        int getoent = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x) {
+                const QColor c = QColor::fromRgb(bild.pixel(x, y));
+                if (c.saturation() > 25 && c.value() > 60)
+                    ++getoent;
+            }
+        if (r.width() > 0 && getoent * 10 > r.width() * r.height())
+            markiert << i;
+    }
+    return markiert;
+}
+
+} // namespace
+
+// What a person sees: however the list got the focus (a click beside the links, Tab), the only
+// link drawn marked is that of the page shown; a key moves the mark, as it moves the focus.
+TEST_F(MainWindowTest, TheOnlyLinkDrawnMarkedIsThatOfThePageShown)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    fenster->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+    TNavigationBar *nav = fenster->dxNavBarHauptNavigation;
+    const auto liste = [&](int gruppe) { return qobject_cast<QListWidget *>(nav->findChild<QToolBox *>()->widget(gruppe)); };
+    const auto gruppeOeffnen = [&](int gruppe) {
+        for (QAbstractButton *kopf : nav->findChildren<QAbstractButton *>())
+            if (kopf->text() == NavigationsGruppenTitel(gruppe) && kopf->isVisible())
+                QTest::mouseClick(kopf, Qt::LeftButton);
+        ASSERT_EQ(nav->activeGroupIndex(), gruppe);
+        QApplication::processEvents();
+    };
+    const Arbeitsbereich *angebote = ArbeitsbereichZuIndex(iabAngebote);
+    const Arbeitsbereich *rechnungen = ArbeitsbereichZuIndex(iabRechnungen);
+    QListWidget *verkauf = liste(angebote->Gruppe);
+    QListWidget *finanzen = liste(rechnungen->Gruppe);
+    // A link clicked once, then another group's page shown.
+    gruppeOeffnen(angebote->Gruppe);
+    QTest::mouseClick(verkauf->viewport(), Qt::LeftButton, {}, verkauf->visualItemRect(verkauf->item(angebote->Position + 1)).center());
+    gruppeOeffnen(rechnungen->Gruppe);
+    QTest::mouseClick(finanzen->viewport(), Qt::LeftButton, {}, finanzen->visualItemRect(finanzen->item(rechnungen->Position)).center());
+    ASSERT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabRechnungen);
+    EXPECT_EQ(gezeichnetMarkiert(finanzen), QList<int>{rechnungen->Position});
+
+    gruppeOeffnen(angebote->Gruppe);
+    EXPECT_EQ(gezeichnetMarkiert(verkauf), QList<int>{}) << "group opened";
+    // A click below the links gives the list the focus.
+    QTest::mouseClick(verkauf->viewport(), Qt::LeftButton, {}, QPoint(20, verkauf->viewport()->height() - 10));
+    QApplication::processEvents();
+    ASSERT_TRUE(verkauf->hasFocus());
+    EXPECT_EQ(gezeichnetMarkiert(verkauf), QList<int>{}) << "a click beside the links";
+    EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex, iabRechnungen);
+    // Tab reaches the list.
+    fenster->RzPanelNavigation->setFocus();
+    verkauf->clearFocus();
+    verkauf->setCurrentRow(-1);
+    verkauf->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(gezeichnetMarkiert(verkauf), QList<int>{}) << "Tab";
+    // A key shows where the focus is.
+    QTest::keyClick(verkauf, Qt::Key_Down);
+    QApplication::processEvents();
+    EXPECT_EQ(gezeichnetMarkiert(verkauf).size(), 1) << "Down";
+    QTest::keyClick(verkauf, Qt::Key_Return);
+    QApplication::processEvents();
+    const Arbeitsbereich *gezeigt = ArbeitsbereichZuIndex(fenster->AktuellerAnsichtsbereichsIndex);
+    ASSERT_NE(gezeigt, nullptr);
+    EXPECT_EQ(gezeigt->Gruppe, angebote->Gruppe);
+    EXPECT_EQ(gezeichnetMarkiert(verkauf), QList<int>{gezeigt->Position}) << "Return";
+    // The page's own list taken by Tab marks the page's link.
+    gruppeOeffnen(rechnungen->Gruppe);
+    gruppeOeffnen(angebote->Gruppe);
+    verkauf->clearFocus();
+    verkauf->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(gezeichnetMarkiert(verkauf), QList<int>{gezeigt->Position}) << "Tab into the shown page's group";
 }
 
 TEST_F(MainWindowTest, TheWindowStartsCentredOnItsScreen)
