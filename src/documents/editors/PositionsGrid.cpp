@@ -164,6 +164,7 @@ PositionsGrid::PositionsGrid(processing::PositionDocumentModule &module, QWidget
     });
     m_grid->setPopupMenu(menue);
     connect(m_view, &grid::GridView::focusChanged, this, [this](int zeile) { fokusWechsel(zeile); });
+    m_view->rowShownBlank = [this](int zeile) { return istUnberuehrteEingabeZeile(zeile); };
     dokumentAnbinden();
 }
 
@@ -201,6 +202,7 @@ void PositionsGrid::loslassen()
     listenFreigeben();
     m_freieProduktNummer.clear();
     m_letzterFokus = -1;
+    m_beruehrt.clear();
     m_modul = nullptr;
 }
 
@@ -604,6 +606,14 @@ bool PositionsGrid::zelleBearbeitbar(int zeile, const QString &spalte) const
     return true;
 }
 
+bool PositionsGrid::istUnberuehrteEingabeZeile(int zeile) const
+{
+    if (!m_modul || m_readOnly || m_modul->SchreibschutzAktiv || zeile < 0 || zeile != m_view->rowCount() - 1)
+        return false;
+    const QVariant id = m_view->value(zeile, m_view->columnByName(QStringLiteral("ID")));
+    return !m_beruehrt.contains(id.toInt()) && documents::IstVorgangsPositionLeer(traits().VorgangsArt, m_grid, zeile);
+}
+
 // ---------------------------------------------------------------- typing
 
 bool PositionsGrid::eingeben(int zeile, const QString &spalte, const QVariant &wert)
@@ -646,6 +656,7 @@ bool PositionsGrid::zelleSchreiben(int record, int column, const QVariant &einga
     if (!zeileAnsteuern(zeile))
         return false;
     db::DataSet &p = positionen();
+    m_beruehrt.insert(p.field(QStringLiteral("ID")).asInteger());
     const bool aktiv = m_ereignisse;
     m_ereignisse = false;
     try {

@@ -7,6 +7,7 @@
 // which the pricing installs (PositionPricing); the kinds with positions reuse it unchanged.
 
 #include <QPointer>
+#include <QSet>
 #include <QVariant>
 #include <QWidget>
 #include <cstdint>
@@ -103,6 +104,9 @@ public:
     void ProduktNummernSpalteUmschalten();
     // Whether the cell of the view row may be typed into (by the row's position type).
     bool zelleBearbeitbar(int zeile, const QString &spalte) const;
+    // Whether the view row is the empty last row to type into, nothing typed into it yet: it
+    // shows blank rather than its defaults (number, type, amount, VAT).
+    bool istUnberuehrteEingabeZeile(int zeile) const;
 
     // A value typed into a cell, by the grid's own edit path: false when the cell refused it.
     bool eingeben(int zeile, const QString &spalte, const QVariant &wert);
@@ -173,6 +177,8 @@ private:
     bool m_schreibt = false;
     int m_sprache = 1;
     int m_letzterFokus = -1;
+    // Rows (by ID) a cell was written into: an empty row typed into shows what it holds.
+    QSet<std::int32_t> m_beruehrt;
     // Each column as made (in its order): what a person or a language choice may change.
     struct SpaltenStand
     {

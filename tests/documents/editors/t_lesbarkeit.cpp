@@ -27,6 +27,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_Textanzeige01.h"
 #include "documents/editors/DocumentEditingFrameBase.h"
 #include "documents/editors/HeadPanels.h"
+#include "documents/editors/PositionsGrid.h"
 #include "documents/processing/DocumentRemarks.h"
 #include "import/uFO_DatenimportVorschau01.h"
 #include "platform/db/FbQuery.h"
@@ -54,6 +55,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -249,7 +251,7 @@ TEST_F(Lesbarkeit, EveryNamedWindowShowsItsTextsWholeAndLegibleAtItsOpeningSize)
              knopfKlicken(w.get(), QStringLiteral("Weiter"));
              return std::unique_ptr<QWidget>(std::move(w));
          },
-         {QStringLiteral("Mahngebühr:"), QStringLiteral("Zinssatz für Geschäftskunden:")}},
+         {QStringLiteral("Mahngebühr:"), QStringLiteral("versch."), QStringLiteral("Zinssatz für Geschäftskunden:")}},
         {"Ordnerauswahl",
          [&](Halter &h) {
              h.datei = std::make_unique<TFO_DateiUndOrdnerAuswahlDialogDM>();
@@ -410,6 +412,27 @@ TEST_F(Lesbarkeit, AWindowComesBackAtTheSizeTheUserLeftAlsoAfterARestartAndStays
 
 namespace {
 
+// Whether the row of the grid, as drawn on its screen, has any text in its cells: a pixel inside
+// a cell (its edges and grid lines left out) that stands out from the cell's background.
+bool zeileMitTinte(grid::GridControl *g, int zeile)
+{
+    QAbstractItemView *body = g->body();
+    const QImage bild = body->viewport()->grab().toImage();
+    for (int s = 0; s < body->model()->columnCount(); ++s) {
+        const QRect zelle = body->visualRect(body->model()->index(zeile, s)).adjusted(3, 3, -3, -3).intersected(bild.rect());
+        if (zelle.width() < 2 || zelle.height() < 2)
+            continue;
+        const QRgb grund = bild.pixel(zelle.topLeft());
+        for (int y = zelle.top(); y <= zelle.bottom(); ++y)
+            for (int x = zelle.left(); x <= zelle.right(); ++x) {
+                const QRgb p = bild.pixel(x, y);
+                if (std::abs(qRed(p) - qRed(grund)) + std::abs(qGreen(p) - qGreen(grund)) + std::abs(qBlue(p) - qBlue(grund)) > 90)
+                    return true;
+            }
+    }
+    return false;
+}
+
 // A stored document shows its own rows, and the VAT column reads as the rates of the head's
 // country, in the grid and in its drop-down, not as the slots they are stored by.
 TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
@@ -451,6 +474,31 @@ TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
         EXPECT_EQ(v->rowCount(), gespeichert + (f.art == 3 ? 0 : 1));
         for (int r = 0; r < gespeichert; ++r)
             EXPECT_EQ(v->displayText(r, mwst), QStringLiteral("19,00 %")) << r;
+        // The row to type into shows none of its defaults (number, type, amount, VAT): on the
+        // screen it is a blank line, each stored row has text.
+        auto *positionen = w->findChild<ferolt::editors::PositionsGrid *>();
+        ASSERT_NE(positionen, nullptr);
+        for (int r = 0; r < v->rowCount(); ++r) {
+            const bool eingabe = r == gespeichert;
+            EXPECT_EQ(zeileMitTinte(positionen->gridControl(), r), !eingabe) << r;
+            for (grid::GridColumn *c : v->columns())
+                if (c->visible() && eingabe)
+                    EXPECT_EQ(v->displayText(r, c), QString()) << c->name().toStdString();
+        }
+        if (f.art == 0) {
+            // Typed into, it shows what it holds, still without a product.
+            grid::GridColumn *menge = v->columnByName(QStringLiteral("AMOUNT"));
+            ASSERT_TRUE(positionen->gridControl()->editCell(gespeichert, menge));
+            QLineEdit *e = qobject_cast<QLineEdit *>(positionen->gridControl()->cellEditor());
+            ASSERT_NE(e, nullptr);
+            e->selectAll();
+            QTest::keyClicks(e, QStringLiteral("5"));
+            QTest::keyClick(e, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_EQ(v->displayText(gespeichert, menge), QStringLiteral("5,00"));
+            EXPECT_EQ(v->displayText(gespeichert, v->columnByName(QStringLiteral("POSTYPE"))), QStringLiteral("normale Position"));
+            EXPECT_TRUE(zeileMitTinte(positionen->gridControl(), gespeichert));
+        }
         QStringList angeboten;
         for (const grid::ImageComboItem &i : mwst->editor().imageItems)
             angeboten << i.description;

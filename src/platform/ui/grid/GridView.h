@@ -118,6 +118,9 @@ public:
     // Tab and Shift+Tab go from editable cell to editable cell of the shown columns, and on from
     // the last of a row to the first of the next (back from the first to the last of the one above).
     bool tabThroughEditableCells = false;
+    // A view row whose cells show no text: a row to type into that holds only the defaults it was
+    // made with, so that it does not read as a stored row. Its values stay; editing shows them.
+    std::function<bool(int row)> rowShownBlank;
 
     // ---- grid mode: the database sorts and filters; rows come in a buffer
     bool gridMode() const { return m_gridMode; }
