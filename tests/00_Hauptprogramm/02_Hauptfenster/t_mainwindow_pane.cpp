@@ -51,6 +51,20 @@ void zweiNachrichten()
     n.NachrichtHinzufuegen(bntOnlineUpdate, QDateTime::currentDateTime(), QStringLiteral("9.9"), 5, true, true);
 }
 
+QListWidget *linkListe(TNavigationBar *nav, int gruppe)
+{
+    return qobject_cast<QListWidget *>(nav->findChild<QToolBox *>()->widget(gruppe));
+}
+
+// Opens the group by a click on its header, as a person does.
+void gruppeAmKopfOeffnen(TNavigationBar *nav, int gruppe)
+{
+    for (QAbstractButton *kopf : nav->findChildren<QAbstractButton *>())
+        if (kopf->text() == NavigationsGruppenTitel(gruppe) && kopf->isVisible())
+            QTest::mouseClick(kopf, Qt::LeftButton);
+    ASSERT_EQ(nav->activeGroupIndex(), gruppe);
+}
+
 } // namespace
 
 TEST_F(MainWindowTest, NavigationPaneCollapsesAndExpandsWithTheUserBox)
@@ -131,13 +145,8 @@ TEST_F(MainWindowTest, TheHighlightedLinkIsAlwaysThatOfThePageShown)
     starten();
     ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
     TNavigationBar *nav = fenster->dxNavBarHauptNavigation;
-    const auto liste = [&](int gruppe) { return qobject_cast<QListWidget *>(nav->findChild<QToolBox *>()->widget(gruppe)); };
-    const auto gruppeOeffnen = [&](int gruppe) {
-        for (QAbstractButton *kopf : nav->findChildren<QAbstractButton *>())
-            if (kopf->text() == NavigationsGruppenTitel(gruppe) && kopf->isVisible())
-                QTest::mouseClick(kopf, Qt::LeftButton);
-        ASSERT_EQ(nav->activeGroupIndex(), gruppe);
-    };
+    const auto liste = [&](int gruppe) { return linkListe(nav, gruppe); };
+    const auto gruppeOeffnen = [&](int gruppe) { gruppeAmKopfOeffnen(nav, gruppe); };
     const auto linkKlicken = [&](int bereich) {
         const Arbeitsbereich *b = ArbeitsbereichZuIndex(bereich);
         gruppeOeffnen(b->Gruppe);
@@ -215,12 +224,9 @@ TEST_F(MainWindowTest, TheOnlyLinkDrawnMarkedIsThatOfThePageShown)
     fenster->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
     TNavigationBar *nav = fenster->dxNavBarHauptNavigation;
-    const auto liste = [&](int gruppe) { return qobject_cast<QListWidget *>(nav->findChild<QToolBox *>()->widget(gruppe)); };
+    const auto liste = [&](int gruppe) { return linkListe(nav, gruppe); };
     const auto gruppeOeffnen = [&](int gruppe) {
-        for (QAbstractButton *kopf : nav->findChildren<QAbstractButton *>())
-            if (kopf->text() == NavigationsGruppenTitel(gruppe) && kopf->isVisible())
-                QTest::mouseClick(kopf, Qt::LeftButton);
-        ASSERT_EQ(nav->activeGroupIndex(), gruppe);
+        gruppeAmKopfOeffnen(nav, gruppe);
         QApplication::processEvents();
     };
     const Arbeitsbereich *angebote = ArbeitsbereichZuIndex(iabAngebote);
