@@ -225,6 +225,10 @@ TEST(CellPainting, OneLineRowsAreTallEnoughForCapitalsWithUmlauts)
         auto *model = new UnboundTableModel({QStringLiteral("NAME")}, &grid);
         model->appendRow({QStringLiteral("Ölschläger")});
         model->appendRow({QStringLiteral("Österreich")});
+        // Each name with its capital's dots and without: the dots read above the plain capital.
+        const QStringList paare{QStringLiteral("Ömür"), QStringLiteral("Omür"), QStringLiteral("Übelhör"), QStringLiteral("Ubelhör")};
+        for (const QString &name : paare)
+            model->appendRow({name});
         GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
         view->addColumn(QStringLiteral("vNAME"), QStringLiteral("NAME"), QStringLiteral("Name"))->setWidth(200);
         view->setDataModel(model);
@@ -251,6 +255,22 @@ TEST(CellPainting, OneLineRowsAreTallEnoughForCapitalsWithUmlauts)
                 }
         ASSERT_GE(oben, 0) << punkte << " pt";
         EXPECT_GT(oben, zelle.top()) << punkte << " pt: the dots of Ö are cut at the row's top";
+
+        // The first ink of a row's capital, counted from the row's top; -1 for none.
+        const auto ersteTinte = [&](int zeile) {
+            const QRect r = grid.body()->visualRect(grid.body()->model()->index(zeile, 0));
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x < r.left() + 14 && x < bild.width(); ++x)
+                    if (qGray(bild.pixel(x, y)) < 200)
+                        return y - r.top();
+            return -1;
+        };
+        for (int i = 0; i < paare.size(); i += 2) {
+            const int mitPunkten = ersteTinte(2 + i), ohne = ersteTinte(3 + i);
+            ASSERT_GE(ohne, 0) << punkte << " pt " << paare[i + 1].toStdString();
+            EXPECT_GT(mitPunkten, 0) << punkte << " pt " << paare[i].toStdString();
+            EXPECT_LT(mitPunkten, ohne - 1) << punkte << " pt: the dots of " << paare[i].toStdString() << " are not drawn";
+        }
     }
 }
 
