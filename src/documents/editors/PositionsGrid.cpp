@@ -606,12 +606,18 @@ bool PositionsGrid::zelleBearbeitbar(int zeile, const QString &spalte) const
     return true;
 }
 
+namespace {
+// A row by its ID; one without an ID yet by its place in the data.
+qint64 zeilenSchluessel(const QVariant &id, int record) { return id.toInt() > 0 ? id.toInt() : -1 - qint64(record); }
+} // namespace
+
 bool PositionsGrid::istUnberuehrteEingabeZeile(int zeile) const
 {
     if (!m_modul || m_readOnly || m_modul->SchreibschutzAktiv || zeile < 0 || zeile != m_view->rowCount() - 1)
         return false;
     const QVariant id = m_view->value(zeile, m_view->columnByName(QStringLiteral("ID")));
-    return !m_beruehrt.contains(id.toInt()) && documents::IstVorgangsPositionLeer(traits().VorgangsArt, m_grid, zeile);
+    return !m_beruehrt.contains(zeilenSchluessel(id, m_view->rowRecordIndex(zeile)))
+           && documents::IstVorgangsPositionLeer(traits().VorgangsArt, m_grid, zeile);
 }
 
 // ---------------------------------------------------------------- typing
@@ -656,7 +662,7 @@ bool PositionsGrid::zelleSchreiben(int record, int column, const QVariant &einga
     if (!zeileAnsteuern(zeile))
         return false;
     db::DataSet &p = positionen();
-    m_beruehrt.insert(p.field(QStringLiteral("ID")).asInteger());
+    m_beruehrt.insert(zeilenSchluessel(p.field(QStringLiteral("ID")).value(), record));
     const bool aktiv = m_ereignisse;
     m_ereignisse = false;
     try {

@@ -177,8 +177,8 @@ private:
     bool m_schreibt = false;
     int m_sprache = 1;
     int m_letzterFokus = -1;
-    // Rows (by ID) a cell was written into: an empty row typed into shows what it holds.
-    QSet<std::int32_t> m_beruehrt;
+    // Rows a cell was written into: an empty row typed into shows what it holds.
+    QSet<qint64> m_beruehrt;
     // Each column as made (in its order): what a person or a language choice may change.
     struct SpaltenStand
     {

@@ -505,6 +505,31 @@ TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
         EXPECT_EQ(angeboten, (QStringList{QStringLiteral("0,00 %"), QStringLiteral("19,00 %"), QStringLiteral("7,00 %")}));
         w->close();
     }
+    // A new quote: its first row to type into is blank; a product typed in, the next one is.
+    auto a = std::make_unique<ferolt::offers::TFO_AngebotNeuBearbeiten01>(trans.get());
+    ASSERT_TRUE(a->VorgangNeuOeffnen());
+    a->show();
+    QApplication::processEvents();
+    auto *positionen = a->findChild<ferolt::editors::PositionsGrid *>();
+    ASSERT_NE(positionen, nullptr);
+    grid::GridView *v = positionen->view();
+    ASSERT_EQ(v->rowCount(), 1);
+    EXPECT_FALSE(zeileMitTinte(positionen->gridControl(), 0));
+    ASSERT_TRUE(positionen->gridControl()->editCell(0, v->columnByName(QStringLiteral("PRODUCTID"))));
+    QWidget *editor = positionen->gridControl()->cellEditor();
+    ASSERT_NE(editor, nullptr);
+    QLineEdit *e = qobject_cast<QLineEdit *>(editor) ? qobject_cast<QLineEdit *>(editor) : editor->findChild<QLineEdit *>();
+    ASSERT_NE(e, nullptr);
+    e->setFocus();
+    QTest::keyClicks(e, QStringLiteral("P-30001"));
+    QTest::keyClick(e, Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(v->rowCount(), 2);
+    EXPECT_TRUE(zeileMitTinte(positionen->gridControl(), 0));
+    EXPECT_EQ(v->displayText(0, v->columnByName(QStringLiteral("AMOUNT"))), QStringLiteral("1,00"));
+    EXPECT_FALSE(zeileMitTinte(positionen->gridControl(), 1));
+    EXPECT_EQ(v->displayText(1, v->columnByName(QStringLiteral("POSTYPE"))), QString());
+    a->close();
 }
 
 } // namespace
