@@ -324,7 +324,8 @@ void writeEnglishCustomers(const QString &path)
     lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
     lxw_worksheet *s = hiddenFirstSheet(wb, "Kunden");
     lxw_format *englisch = numberFormat(wb, "mm/dd/yy"), *deutsch = numberFormat(wb, "dd.mm.yyyy");
-    headings(s, {"Firma", "Nachname", "Ort", "PLZ", "Geburtstag"});
+    lxw_format *prozent = numberFormat(wb, "0%"), *prozent2 = numberFormat(wb, "0.00%");
+    headings(s, {"Firma", "Nachname", "Ort", "PLZ", "Geburtstag", "Rabatt"});
     const lxw_datetime tage[] = {{1980, 2, 1, 0, 0, 0}, {2000, 2, 29, 0, 0, 0}};
     for (int r = 1; r <= 4; ++r) {
         worksheet_write_string(s, lxw_row_t(r), 0, QStringLiteral("Firma %1").arg(r).toUtf8().constData(), nullptr);
@@ -333,6 +334,7 @@ void writeEnglishCustomers(const QString &path)
         worksheet_write_string(s, lxw_row_t(r), 3, "50667", nullptr);
         lxw_datetime tag = tage[(r - 1) % 2];
         worksheet_write_datetime(s, lxw_row_t(r), 4, &tag, r <= 2 ? englisch : deutsch);
+        worksheet_write_number(s, lxw_row_t(r), 5, r % 2 ? 0.12 : 0.125, r % 2 ? prozent : prozent2);
     }
     if (workbook_close(wb) != LXW_NO_ERROR)
         throw std::runtime_error("workbook_close");

@@ -469,13 +469,16 @@ TEST(LibreOffice, NumberAndDateCellsHandOnTheirValuesAndTheHiddenSheetIsMarked)
         EXPECT_EQ(lies(r, 1, true).zeilen, texte);
 
         ASSERT_FALSE(r.open(f.kunden, {}).failed());
-        QStringList tage, gezeigt;
+        QStringList tage, gezeigt, rabatte;
         ASSERT_FALSE(r.readWithValues(1, true, [&](int, const QStringList &z, const QStringList &w) {
                           gezeigt << z.value(4);
                           tage << w.value(4);
+                          rabatte << w.value(5);
                           return true;
                       }).failed());
         EXPECT_EQ(gezeigt, f.tage);
         EXPECT_EQ(tage, (QStringList{"1980-02-01", "2000-02-29", "1980-02-01", "2000-02-29"}));
+        // A percentage cell hands on its fraction, marked as one.
+        EXPECT_EQ(rabatte, (QStringList{"0.12%", "0.125%", "0.12%", "0.125%"}));
     }
 }
