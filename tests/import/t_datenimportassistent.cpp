@@ -1795,7 +1795,7 @@ TEST_F(ImportAssistent, WorkbooksSavedWithEnglishFormatsAreStagedWithTheValuesTh
         EXPECT_EQ(spalte("select MAIN_PERSON_BIRTHDAY from SYS_IMPORT_CONTACTS where ID > 0 order by NAME1"),
                   (QStringList{"01.02.1980", "29.02.2000", "01.02.1980", "29.02.2000"}));
         // A discount holds percentage points: the cells shown "12%" and "12.50%" give 12 and 12.5,
-        // not the fractions they hold.
+        // not the fractions they hold; the plain numbers 12 and 12.5 stay as they are.
         EXPECT_EQ(spalte("select DISCOUNT from SYS_IMPORT_CONTACTS where ID > 0 order by NAME1"), (QStringList{"12", "12.5", "12", "12.5"}));
         EXPECT_EQ(anzahl("SYS_IMPORT_CONTACTS", "ID > 0 and INVOICELIMIT is null"), 4);
         EXPECT_EQ(dialoge.requests().size(), 4);
