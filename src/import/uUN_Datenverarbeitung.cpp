@@ -1189,9 +1189,11 @@ const char *praefix(bool person, int typ)
 // The short reason of a row whose contact was not found, as the processing grid shows it.
 static QString kontaktFehlt(const TImportZeile &z)
 {
-    return QStringLiteral("Kein Kontakt zur Kontakt-ID \"%1\" bzw. Kontaktnummer \"%2\"")
-        .arg(z.Zahl(QStringLiteral("CONTACTID")))
-        .arg(z.Text(QStringLiteral("CONTACTNO")).trimmed());
+    if (const QString nummer = z.Text(QStringLiteral("CONTACTNO")).trimmed(); !nummer.isEmpty())
+        return QStringLiteral("Kein Kontakt zur Kontaktnummer \"%1\"").arg(nummer);
+    if (const qint64 id = z.Zahl(QStringLiteral("CONTACTID")); id > 0)
+        return QStringLiteral("Kein Kontakt zur Kontakt-ID \"%1\"").arg(id);
+    return QStringLiteral("Kontakt-ID und Kontaktnummer fehlen");
 }
 
 // Steps 2 to 4 and 6 of both assignments: the contact by ID, else by type and number; 0 and
