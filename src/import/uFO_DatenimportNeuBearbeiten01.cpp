@@ -11,6 +11,7 @@
 #include "uFO_ImportHinweise01.h"
 #include "uUN_Importlog.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GetippteDatei.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
@@ -397,7 +398,14 @@ TFO_DatenimportNeuBearbeiten01::TFO_DatenimportNeuBearbeiten01(TFO_DatenimportNe
         ImportdateiUebernehmen(v.ImportDatei());
     });
     // A typed path is taken on Enter or when the field is left, once it names a file.
-    connect(cxButtonEditDateiAuswahl, &QLineEdit::editingFinished, this, [this] { getippteDateiUebernehmen(); });
+    new TGetippteDatei(
+        cxButtonEditDateiAuswahl, [this] { return lauf().dimpImportVorgang()->ImportDatei(); },
+        [this](const QString &datei) {
+            if (datei.isEmpty())
+                ImportoptionenAktualisieren();
+            else
+                ImportdateiUebernehmen(datei);
+        });
     // Only a change by the user refreshes the page; the program's own settings do not.
     for (QComboBox *c : {static_cast<QComboBox *>(cxImageComboBoxImportDatenArt),
                          static_cast<QComboBox *>(cxImageComboBoxImportDatenFormateHauptdaten)})
@@ -606,29 +614,6 @@ void TFO_DatenimportNeuBearbeiten01::importdateiOptionenUebergeben()
         v.XMLOptionenSetzen(RadioButtonMSAccess->isChecked() ? 1 : 0);
     if (format == idfACCESS)
         v.AccessOptionenSetzen(cxTextEditDBKennwortHauptdaten->text());
-}
-
-void TFO_DatenimportNeuBearbeiten01::getippteDateiUebernehmen()
-{
-    if (m_dateiWirdGeprueft || !cxButtonEditDateiAuswahl->isEnabled())
-        return;
-    const QScopedValueRollback<bool> einmal(m_dateiWirdGeprueft, true);
-    TImportVorgang &v = *lauf().dimpImportVorgang();
-    const QString getippt = cxButtonEditDateiAuswahl->text().trimmed();
-    if (getippt == v.ImportDatei())
-        return;
-    if (getippt.isEmpty()) {
-        ImportoptionenAktualisieren();
-        return;
-    }
-    if (!QFileInfo(getippt).isFile()) {
-        MeldungHinweis(QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.\n\nBitte geben Sie den Pfad einer vorhandenen Datei "
-                                      "an oder wählen Sie die Datei über die Schaltfläche am Ende des Feldes aus.")
-                           .arg(getippt));
-        cxButtonEditDateiAuswahl->setText(v.ImportDatei());
-        return;
-    }
-    ImportdateiUebernehmen(QFileInfo(getippt).absoluteFilePath());
 }
 
 void TFO_DatenimportNeuBearbeiten01::ImportdateiUebernehmen(const QString &Datei)

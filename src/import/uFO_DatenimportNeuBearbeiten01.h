@@ -174,8 +174,6 @@ private:
     QVBoxLayout *m_vorschauErsteSeite, *m_vorschauZuordnung;
     bool m_gezeigt = false;
     bool m_programmSetzt = false;
-    bool m_dateiWirdGeprueft = false;
-    void getippteDateiUebernehmen();
     // Writes the run's log now; Folge completes the warning when it cannot be written.
     void importlogSchreiben(const QString &Folge);
     bool m_zuordnungGebunden = false;

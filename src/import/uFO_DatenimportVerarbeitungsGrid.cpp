@@ -118,6 +118,18 @@ void TFO_DatenimportNeuBearbeiten01::verarbeitungsSpaltenAnlegen(grid::GridView 
     const QString tabelle = ImportTabellenNamen(Art).ImportTabelle;
     for (const auto &[name, typ] : DeklarierteSpaltenTypen(m_dm.ZuVerwendendeTransaktion, tabelle))
         View->addColumn(View->name() + name, name, name);
+    // A row the run left out says so in its mode column, with the reason the run found.
+    grid::GridColumn *modus = View->columnByFieldName(QStringLiteral("IMPORT_MODE"));
+    grid::GridColumn *id = View->columnByFieldName(QStringLiteral("ID"));
+    if (!modus || !id)
+        return;
+    modus->editor().onGetRowDisplayText = [this, View, modus, id, Art](int row, const QVariant &wert) {
+        if (wert.toInt() != int(imVerwerfen))
+            return modus->displayText(wert);
+        const TVerarbeitungsVorgang *p = lauf().dimpVerarbeitungsVorgang();
+        const QString grund = p ? p->Abweisungsgrund(Art, View->value(row, id).toLongLong()) : QString();
+        return grund.isEmpty() ? QStringLiteral("Nicht importiert") : QStringLiteral("Nicht importiert: ") + grund;
+    };
 }
 
 grid::GridColumn *TFO_DatenimportNeuBearbeiten01::VerarbeitungsSpalte(TImportDatenArt Art, const QString &FeldName)

@@ -127,7 +127,16 @@ struct ZielSpalte
     bool vertraulich = false;
     TBehandlungFalscherWerte entscheidung = bfwKeineAngabe;
     bool tausenderGemeldet = false;
+    bool prozent = false; // holds percentage points: 12 for 12 %
 };
+
+// Columns that hold percentage points (a discount of 12 is 12 %).
+bool haeltProzentpunkte(const QString &name)
+{
+    static const QStringList spalten{QStringLiteral("DISCOUNT"), QStringLiteral("VALUATION_PERCENTAGE_PURCHASE"),
+                                     QStringLiteral("VALUATION_PERCENTAGE_SALE")};
+    return spalten.contains(name.toUpper());
+}
 
 ZielSpalte spalteAusTyp(const QString &name, const QString &typ)
 {
@@ -775,6 +784,7 @@ int TImportVorgang::zwischenspeicherScriptErstellen()
             continue;
         ZielSpalte s = spalteAusTyp(feld->ifFeldName, typen.value(feld->ifFeldName));
         s.alias = alias;
+        s.prozent = haeltProzentpunkte(s.name);
         s.quellName = quellNamen.value(c);
         s.gemappt = gemappt.contains(alias.toUpper());
         s.vertraulich = s.name.contains(QLatin1String("IBAN")) || s.name.contains(QLatin1String("ACCOUNTNO"));
@@ -898,8 +908,13 @@ int TImportVorgang::zwischenspeicherScriptErstellen()
                 bool tausender = false;
                 bool gelesen = false;
                 if (!haelt.isEmpty()) {
-                    zahl = haelt.toDouble(&gelesen);
+                    // A percentage cell holds its fraction (0.12 for "12 %"); a column of percentage
+                    // points takes the 12 its cell shows, any other column the fraction.
+                    const bool anteil = haelt.endsWith(QLatin1Char('%'));
+                    zahl = (anteil ? haelt.chopped(1) : haelt).toDouble(&gelesen);
                     gelesen = gelesen && std::isfinite(zahl);
+                    if (gelesen && anteil && s.prozent)
+                        zahl = std::round(zahl * 100.0 * 1e9) / 1e9;
                 }
                 if (!gelesen)
                     gelesen = zahlLesen(t, zahl, &tausender);

@@ -551,6 +551,7 @@ void TVerarbeitungsVorgang::Initialisieren()
         vervPflichtFelder[k].clear();
     }
     m_aktualisiertePreisIDs.clear();
+    m_abweisungsgruende.clear();
     if (m_aktuelle && m_aktuelle->isOpen())
         m_aktuelle->close();
     for (auto &liste : vervZuordnungsanweisungen)
@@ -559,6 +560,18 @@ void TVerarbeitungsVorgang::Initialisieren()
     for (auto &n : m_vergebeneNummern)
         n.clear();
     vervAktuelleScriptZeile = 0;
+}
+
+void TVerarbeitungsVorgang::ZeileAbgewiesen(TImportDatenArt Art, qint64 ID, const QString &Grund)
+{
+    QHash<qint64, QString> &gruende = m_abweisungsgruende[ImportTabellenNamen(Art).ImportTabelle];
+    if (!gruende.contains(ID))
+        gruende.insert(ID, Grund);
+}
+
+QString TVerarbeitungsVorgang::Abweisungsgrund(TImportDatenArt Art, qint64 ID) const
+{
+    return m_abweisungsgruende.value(ImportTabellenNamen(Art).ImportTabelle).value(ID);
 }
 
 qint8 TVerarbeitungsVorgang::VerfuegbarkeitDerVerarbeitungsoptionenPruefen()
@@ -1173,6 +1186,16 @@ const char *praefix(bool person, int typ)
 
 } // namespace
 
+// The short reason of a row whose contact was not found, as the processing grid shows it.
+static QString kontaktFehlt(const TImportZeile &z)
+{
+    if (const QString nummer = z.Text(QStringLiteral("CONTACTNO")).trimmed(); !nummer.isEmpty())
+        return QStringLiteral("Kein Kontakt zur Kontaktnummer \"%1\"").arg(nummer);
+    if (const qint64 id = z.Zahl(QStringLiteral("CONTACTID")); id > 0)
+        return QStringLiteral("Kein Kontakt zur Kontakt-ID \"%1\"").arg(id);
+    return QStringLiteral("Kontakt-ID und Kontaktnummer fehlen");
+}
+
 // Steps 2 to 4 and 6 of both assignments: the contact by ID, else by type and number; 0 and
 // the row discarded with one log entry when none is found.
 static qint32 kontaktSuchen(TImportZeile &z, const QSet<qint32> &ids, const QHash<QPair<int, QString>, qint32> &nummern,
@@ -1225,6 +1248,8 @@ void TVerarbeitungsVorgang::AnsprechpartnerZuordnen(bool Modus, TImportZeile &z,
         const QString meldung =
             QStringLiteral("Der Ansprechpartner-Datensatz Nr. %1 kann keinem Kontakt zugeordnet werden.").arg(z.Position);
         const qint32 c = kontaktSuchen(z, m_referenzIDs, m_referenzNummern, meldung, m_log);
+        if (c < 1)
+            ZeileAbgewiesen(idaAnsprechpartner, z.Zahl(QStringLiteral("ID")), kontaktFehlt(z));
         const int r = int(z.Zahl(QStringLiteral("RESPONSIBILITY")));
         typ = r == 2 ? 2 : r == 3 ? 3 : 1;
         if (c >= 1) {
@@ -1253,6 +1278,8 @@ void TVerarbeitungsVorgang::AnschriftZuordnen(bool Modus, TImportZeile &z, int A
         const QString meldung =
             QStringLiteral("Der Anschrift-Datensatz Nr. %1 kann keinem Kontakt zugeordnet werden.").arg(z.Position);
         const qint32 c = kontaktSuchen(z, m_referenzIDs, m_referenzNummern, meldung, m_log);
+        if (c < 1)
+            ZeileAbgewiesen(idaAnschriften, z.Zahl(QStringLiteral("ID")), kontaktFehlt(z));
         const int k = int(z.Zahl(QStringLiteral("ADDRESS_KIND")));
         typ = k == 2 ? 2 : k == 3 ? 3 : 1;
         if (c >= 1) {

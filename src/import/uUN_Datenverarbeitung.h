@@ -197,6 +197,9 @@ public:
     // Per kind, what its last transfer made of the staged rows before it removed them: read,
     // new, changed, left out.
     QHash<int, std::array<qint64, 4>> vervAbschluss;
+    // Why the run left a staged row out, by staging table and row ID; the first reason stays.
+    void ZeileAbgewiesen(TImportDatenArt Art, qint64 ID, const QString &Grund);
+    QString Abweisungsgrund(TImportDatenArt Art, qint64 ID) const;
     bool vervDublettensucheFuerQuelldaten = true;
     TVerarbeitungsOptionen vervVerarbeitungsOptionen;
     TVerarbeitungsWerte vervVerarbeitungsWerte;
@@ -405,6 +408,7 @@ private:
     struct BenannteZeilen
     {
         QStringList Alle;
+        QList<qint64> IDs; // the rows' IDs, in the order of Alle
         QString Frage;
     };
     BenannteZeilen zeilenBenennen(TImportDatenArt Art, const QString &Bedingung) const;
@@ -525,6 +529,7 @@ private:
     QSet<qint32> m_referenzIDs;
     QHash<QPair<int, QString>, qint32> m_referenzNummern;
     QSet<qint32> m_aktualisiertePreisIDs;
+    QHash<QString, QHash<qint64, QString>> m_abweisungsgruende;
 };
 
 // The mapped column a raw column stands for: COUNTRY_STR is COUNTRY, SALEPRICE_PRICELISTID_STR_02

@@ -384,10 +384,13 @@ void TVerarbeitungsVorgang::preisVorbereiten(TImportZeile &z, bool AusProdukt)
     // The product: by ID, by number (any case), by the contact's own number.
     const QString kopf = QStringLiteral("Der Preis-Datensatz Nr. %1 kann keinem Produkt zugeordnet werden.").arg(z.Position);
     bool protokolliert = false;
+    QString ersterGrund;
     const auto eintragen = [&](const QString &grund) {
         if (m_log)
             m_log->SchreibeLogEintrag(0, kopf + QLatin1Char(' ') + grund, {});
         protokolliert = true;
+        if (ersterGrund.isEmpty())
+            ersterGrund = grund;
     };
     const qint32 produktID = qint32(z.Zahl(QStringLiteral("PRODUCTID")));
     const QString produktNr = feld(z, "PRODUCTNO");
@@ -422,6 +425,7 @@ void TVerarbeitungsVorgang::preisVorbereiten(TImportZeile &z, bool AusProdukt)
                                      "sind unvollständig.")
                           .arg(produktID)
                           .arg(produktNr, wessen, kontaktProduktNr));
+        ZeileAbgewiesen(einkauf ? idaEKPreise : idaVKPreise, z.Zahl(QStringLiteral("ID")), ersterGrund);
         return;
     }
     z.Setzen(QStringLiteral("PRODUCTID"), produkt);

@@ -242,9 +242,10 @@ TVerarbeitungsVorgang::BenannteZeilen TVerarbeitungsVorgang::zeilenBenennen(TImp
     BenannteZeilen z;
     // Row numbers as the staging counted them: the first staged row of the kind is number 1.
     db::FbCursor q(m_transaktion->connection(), m_transaktion);
-    q.sql() << QStringLiteral("select ID - (select min(ID) from %1 where ID > 0) + 1, %2 from %1 %3 order by ID")
+    q.sql() << QStringLiteral("select ID - (select min(ID) from %1 where ID > 0) + 1, %2, ID from %1 %3 order by ID")
                    .arg(T, schluessel, Bedingung);
     for (q.open(); !q.eof(); q.next()) {
+        z.IDs << q.fieldByIndex(2).asInt64();
         const QString wert = q.fieldByIndex(1).asString().trimmed();
         z.Alle << (wert.isEmpty() ? QStringLiteral("Datensatz Nr. %1").arg(q.fieldByIndex(0).asInt64())
                                   : QStringLiteral("Datensatz Nr. %1 (\"%2\")").arg(q.fieldByIndex(0).asInt64()).arg(wert));
@@ -274,10 +275,15 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
                                                     "Kontaktnummer + Kontakttyp) als ein Pflichtfeld, allerdings sind beide "
                                                     "dieser Felder bei einigen zu importierenden Datensätzen leer.");
     bool kontaktGefragt = false, nameGefragt = false, produktGefragt = false, preisGefragt = false;
-    QList<std::pair<QString, QString>> fragen; // condition, message
+    struct Frage
+    {
+        QString C, M, Grund; // condition, message, the short reason a refused row shows
+    };
+    QList<Frage> fragen;
+    const QString leer = QStringLiteral("Pflichtfeld \"%1\" ist leer");
     for (const TImportFeld &f : pflicht) {
         const QString F = f.ifFeldName.toUpper();
-        QString C, M;
+        QString C, M, R = leer.arg(f.ifFeldAlias);
         if (Art == idaKunden || Art == idaLieferanten) {
             const QString kontaktart = QStringLiteral("Für Kontakte der Kontaktart \"%1\" gilt das Feld \"%2\" als ein Pflichtfeld, "
                                                       "allerdings ist dieses Feld bei einigen zu importierenden Datensätzen leer.");
@@ -294,6 +300,7 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
                 kontaktGefragt = true;
                 C = QStringLiteral("where (CONTACTID is null) and (CONTACTNO is null)");
                 M = kontaktZuordnung.arg(wer);
+                R = QStringLiteral("Kontakt-ID und Kontaktnummer sind leer");
             } else if (Art == idaAnsprechpartner && F == QLatin1String("NAME1") && !nameGefragt) {
                 nameGefragt = true;
                 C = QStringLiteral("where (NAME1 is null)");
@@ -316,11 +323,13 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
                 M = QStringLiteral("Für Preise gilt eines der Felder für die Produktzuordnung (Produkt-ID oder Produktnummer) als "
                                    "ein Pflichtfeld, allerdings sind beide dieser Felder bei einigen zu importierenden "
                                    "Datensätzen leer.");
+                R = QStringLiteral("Produkt-ID und Produktnummer sind leer");
             } else if ((F == QLatin1String("PRICE_NET") || F == QLatin1String("PRICE_GROSS")) && !preisGefragt) {
                 preisGefragt = true;
                 C = QStringLiteral("where ((PRICE_NET is null) or (PRICE_NET <= 0)) and ((PRICE_GROSS is null) or (PRICE_GROSS <= 0))");
                 M = QStringLiteral("Für Preise gilt eines der Preisfelder (Netto- oder Bruttopreis) als ein Pflichtfeld, "
                                    "allerdings sind beide dieser Felder bei einigen zu importierenden Datensätzen leer.");
+                R = QStringLiteral("Netto- und Bruttopreis sind leer");
             }
         }
         if (C.isEmpty())
@@ -329,7 +338,7 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
             C += QStringLiteral(" and (IMPORT_MODE <> 3)");
         // Only rows still to be imported are asked about.
         C += QStringLiteral(" and (IMPORT_MODE <> 4)");
-        fragen << std::pair{C, M};
+        fragen << Frage{C, M, R};
     }
     // Whether rows fail each condition, in one pass over the wide rows: the answers change no
     // row before the last question.
@@ -337,10 +346,11 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
     // knows every row's kind, only the ranges of those are read.
     const auto bereiche = Art == idaKunden || Art == idaLieferanten ? artBereiche(Art, {1, 2}) : std::nullopt;
     QList<bool> betroffen(fragen.size(), false);
+    QList<std::pair<qint64, QString>> abgewiesen; // noted once the rows are left out
     if (!fragen.isEmpty()) {
         QStringList spalten;
-        for (const auto &[C, M] : fragen)
-            spalten << QStringLiteral("max(iif(%1, 1, 0))").arg(C.mid(int(qstrlen("where "))));
+        for (const Frage &f : fragen)
+            spalten << QStringLiteral("max(iif(%1, 1, 0))").arg(f.C.mid(int(qstrlen("where "))));
         db::FbCursor q(m_transaktion->connection(), m_transaktion);
         q.sql() << QStringLiteral("select ") + spalten.join(QStringLiteral(", ")) + QStringLiteral(" from ") + T;
         if (bereiche)
@@ -359,7 +369,7 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
     for (int i = 0; i < fragen.size(); ++i) {
         if (!betroffen[i])
             continue;
-        const auto &[C, M] = fragen[i];
+        const auto &[C, M, grund] = fragen[i];
         // The rows themselves, so that the user can find them in the file.
         const BenannteZeilen zeilen = zeilenBenennen(Art, C);
         if (vervVisuelleVerarbeitung)
@@ -370,6 +380,8 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
             FortschrittsAnzeigeEinblenden();
         if (wahl == ferolt::ui::FirstCustomButton) {
             vervIB_Script.Hinzufuegen(QStringLiteral("update ") + T + QStringLiteral(" set IMPORT_MODE = 4 ") + C);
+            for (const qint64 id : zeilen.IDs)
+                abgewiesen << std::pair{id, grund};
             if (m_log) {
                 m_log->SchreibeLogEintrag(0, M + QStringLiteral(" -> ") + Ignorieren + QStringLiteral("\r\n"), {});
                 for (const QString &z : zeilen.Alle)
@@ -385,6 +397,8 @@ qint8 TVerarbeitungsVorgang::PflichtfelderPruefen(TImportDatenArt Art)
     if (vervIB_Script.Anzahl() > 0) {
         vervFortschrittsanzeigeZusatz = QStringLiteral("Pflichtfeld-Prüfung");
         scriptZusammengefasstAusfuehrenOderWerfen(bereiche ? &*bereiche : nullptr);
+        for (const auto &[id, grund] : abgewiesen)
+            ZeileAbgewiesen(Art, id, grund);
         aktuelleDatenmengeAktualisieren();
     }
     return 0;

@@ -192,6 +192,20 @@ protected:
                        .arg(ImportTabellenNamen(idaKunden).ImportGenerator));
     }
     TVerarbeitungsVorgang &verarbeitung() { return *lauf().dimpVerarbeitungsVorgang(); }
+    // The processing grid's rows as "<number>: <mode column as shown>", in number order.
+    QStringList modusSpalte(const char *nummer = "CONTACTNO")
+    {
+        grid::GridView *v = w->AktuellerView;
+        QStringList zeilen;
+        if (!v)
+            return zeilen;
+        grid::GridColumn *modus = v->columnByFieldName("IMPORT_MODE");
+        grid::GridColumn *nr = v->columnByFieldName(nummer);
+        for (int r = 0; r < v->rowCount(); ++r)
+            zeilen << v->displayText(r, nr) + ": " + v->displayText(r, modus);
+        zeilen.sort();
+        return zeilen;
+    }
     TDublettenoptionenSeite &dubletten() { return *static_cast<TDublettenoptionenSeite *>(w->Optionsseiten[0].get()); }
     TNummernkreisoptionenSeite &nummernkreis()
     {
@@ -1666,6 +1680,8 @@ TEST_F(ImportAssistent, TheDirectCombosOfTheFixedListsKeepTheirFirstItem)
 TEST_F(ImportAssistent, WorkbooksSavedWithEnglishFormatsAreStagedWithTheValuesTheirCellsHold)
 {
     ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
     importtest::writeEnglishProducts(ordner.path() + "/produkte.xlsx");
     importtest::writeEnglishCustomers(ordner.path() + "/kunden.xlsx");
     const importtest::OfficeFiles produkte = importtest::savedByLibreOffice(ordner.path() + "/produkte.xlsx", ordner.path() + "/lo");
@@ -1734,15 +1750,53 @@ TEST_F(ImportAssistent, WorkbooksSavedWithEnglishFormatsAreStagedWithTheValuesTh
                   (QStringList{"22.482", "5.425"}));
         EXPECT_TRUE(dialoge.requests().isEmpty()) << dialoge.last().text.toStdString();
 
+        // On through processing and transfer: the products hold those numbers and their stock is
+        // booked once in the amounts the cells hold, never a thousandfold.
+        w->ActionDatenVerarbeiten->trigger();
+        QWidget *const *seite = w->RzTabSheetVerarbeitungsschritt;
+        teil<QRadioButton>(seite[2], "cxRadioButtonDirekteArtTypZuordnung")->click();
+        direktWaehlen(teil<ferolt::ui::ImageComboBox>(seite[2], "cxImageComboBoxArtUndTypAuswahlDirekteZuordnung"), 1, false);
+        teil<QRadioButton>(seite[19], "cxRadioButtonDirekteBestandsfuehrungZuordnung")->click();
+        direktWaehlen(teil<ferolt::ui::ImageComboBox>(seite[19], "cxImageComboBoxBestandsfuehrungDirekteZuordnung"), -1, false);
+        dialoge.clear();
+        w->ActionVerarbeitungDurchfuehren->trigger();
+        ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung)
+            << (dialoge.requests().isEmpty() ? std::string() : dialoge.last().text.toStdString());
+        // Prices have two decimals here: the first one with three is asked about, by its whole value,
+        // and the answer rounds them all.
+        dialoge.queue(ferolt::ui::FirstCustomButton); // "runden"
+        w->ActionImportDurchfuehren->trigger();
+        ASSERT_FALSE(dialoge.requests().isEmpty());
+        EXPECT_TRUE(dialoge.requests().first().text.contains("einen Wert mit 3 Nachkommastellen (14,988)"))
+            << dialoge.requests().first().text.toStdString();
+        ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung)
+            << (dialoge.requests().isEmpty() ? std::string() : dialoge.last().text.toStdString());
+        EXPECT_TRUE(w->LabelAbschluss->text().contains(QString::fromUtf8("Gelesen: 4\nNeu angelegt: 4\nGeändert: 0\nNicht importiert: 0")))
+            << w->LabelAbschluss->text().toStdString();
+        const QString vonA = "from BAS_PRODUCTS p %1 where p.PRODUCTNO starting with 'A-' order by p.PRODUCTNO";
+        EXPECT_EQ(spalte("select r.AMOUNT " + vonA.arg("join MOV_STOCK_RECORDS r on r.PRODUCTID = p.ID")),
+                  (QStringList{"2.5", "10", "0.75", "40"}));
+        EXPECT_EQ(spalte("select s.TOTAL_INSTOCK " + vonA.arg("join VIE_PRODUCTS_STOCKINFO_INSTOCK s on s.PRODUCTID = p.ID")),
+                  (QStringList{"2.5", "10", "0.75", "40"}));
+        EXPECT_EQ(spalte("select r.PRICE_NET " + vonA.arg("join BAS_PRODUCTS_PRICES r on r.PRODUCTID = p.ID and r.PRICETYPE = 1")),
+                  (QStringList{"14.99", "2.17", "1", "2"}));
+        EXPECT_EQ(spalte("select r.PRICE_NET " + vonA.arg("join BAS_PRODUCTS_PRICES r on r.PRODUCTID = p.ID and r.PRICETYPE = 2")),
+                  (QStringList{"22.48", "5.43"}));
+
         // Dates shown "mm/dd/yy" and "dd.mm.yyyy" are staged as the dates they hold, without a question.
         neu();
+        dialoge.clear();
         auswaehlen(w->cxImageComboBoxImportDatenArt, idaKunden);
         auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, f.format);
         // The same column also mapped to a number: a date is no number, it is asked about and left empty.
         dateiEinlesen(f.kunden, {{"NAME1", "Firma"}, {"MAIN_PERSON_NAME1", "Nachname"}, {"MAIN_ADDRESS_CITY", "Ort"},
-                                 {"MAIN_ADDRESS_ZIPCODE", "PLZ"}, {"MAIN_PERSON_BIRTHDAY", "Geburtstag"}, {"INVOICELIMIT", "Geburtstag"}});
+                                 {"MAIN_ADDRESS_ZIPCODE", "PLZ"}, {"MAIN_PERSON_BIRTHDAY", "Geburtstag"}, {"INVOICELIMIT", "Geburtstag"},
+                                 {"DISCOUNT", "Rabatt"}});
         EXPECT_EQ(spalte("select MAIN_PERSON_BIRTHDAY from SYS_IMPORT_CONTACTS where ID > 0 order by NAME1"),
                   (QStringList{"01.02.1980", "29.02.2000", "01.02.1980", "29.02.2000"}));
+        // A discount holds percentage points: the cells shown "12%" and "12.50%" give 12 and 12.5,
+        // not the fractions they hold; the plain numbers 12 and 12.5 stay as they are.
+        EXPECT_EQ(spalte("select DISCOUNT from SYS_IMPORT_CONTACTS where ID > 0 order by NAME1"), (QStringList{"12", "12.5", "12", "12.5"}));
         EXPECT_EQ(anzahl("SYS_IMPORT_CONTACTS", "ID > 0 and INVOICELIMIT is null"), 4);
         EXPECT_EQ(dialoge.requests().size(), 4);
         for (const auto &d : dialoge.requests())
@@ -1776,6 +1830,8 @@ TEST_F(ImportAssistent, ARefusedRowIsNamedAndTheLastPageCountsTheRowsAndNamesThe
     EXPECT_TRUE(dialoge.requests().first().text.contains(QString::fromUtf8("Betroffen: Datensatz Nr. 2 (\"K-2\")."))) << dialoge.requests().first().text.toStdString();
     const QString log = lauf().dimpImportLog()->ilLogDatei.join('\n');
     EXPECT_TRUE(log.contains(QString::fromUtf8("Datensatz Nr. 2 (\"K-2\"): nicht importiert"))) << log.toStdString();
+    // The processing grid's mode column gives the reason beside the row's number.
+    EXPECT_EQ(modusSpalte(), (QStringList{"K-1: 1", "K-2: Nicht importiert: Pflichtfeld \"Kontakt: Firmenname\" ist leer", "K-3: 1"}));
 
     dialoge.clear();
     w->ActionImportDurchfuehren->trigger();
@@ -1793,6 +1849,42 @@ TEST_F(ImportAssistent, ARefusedRowIsNamedAndTheLastPageCountsTheRowsAndNamesThe
     w->ActionSpeichern->trigger();
     EXPECT_EQ(w->result(), 1);
     EXPECT_EQ(protokolle.entryList({"Datenimport_*.log"}, QDir::Files).size(), 1) << "the same file written again";
+}
+
+// Sale prices of a product that exists and of one that does not: the hint, the processing grid and
+// the log name the row by its number and product number, and the last page counts it left out.
+TEST_F(ImportAssistent, APriceOfAnUnknownProductIsNamedInTheHintTheGridAndTheLog)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
+    csvWaehlen(idaVKPreise);
+    const QString datei = ordner.write("preise.csv", QByteArray("Nr;Preis\nP-30001;12,50\nX-9;3,00\nP-30002;20\n"));
+    dateiEinlesen(datei, {{"PRODUCTNO", "Nr"}, {"PRICE_NET", "Preis"}});
+    ASSERT_EQ(anzahl("SYS_IMPORT_PRICES"), 3);
+    w->ActionDatenVerarbeiten->trigger();
+    dialoge.clear();
+    w->ActionVerarbeitungDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung)
+        << (dialoge.requests().isEmpty() ? std::string() : dialoge.last().text.toStdString());
+    ASSERT_EQ(dialoge.requests().size(), 1);
+    EXPECT_EQ(dialoge.last().text, QString::fromUtf8("1 Preis-Datensätze können keinem Produkt zugeordnet werden und werden nicht "
+                                                     "importiert (Einzelheiten im Importprotokoll).\n\r\n\rBetroffen: Datensatz "
+                                                     "Nr. 2 (\"X-9\")."));
+    EXPECT_EQ(modusSpalte("PRODUCTNO"),
+              (QStringList{"P-30001: 3", "P-30002: 1",
+                           QString::fromUtf8("X-9: Nicht importiert: Die angegebene Produktnummer \"X-9\" existiert nicht.")}));
+    const QString log = lauf().dimpImportLog()->ilLogDatei.join('\n');
+    EXPECT_TRUE(log.contains(QString::fromUtf8("Der Preis-Datensatz Nr. 2 kann keinem Produkt zugeordnet werden. Die angegebene "
+                                               "Produktnummer \"X-9\" existiert nicht.")))
+        << log.toStdString();
+
+    dialoge.clear();
+    w->ActionImportDurchfuehren->trigger();
+    ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung)
+        << (dialoge.requests().isEmpty() ? std::string() : dialoge.last().text.toStdString());
+    const QString text = w->LabelAbschluss->text();
+    EXPECT_TRUE(text.contains(QString::fromUtf8("Gelesen: 3\nNeu angelegt: 1\nGeändert: 1\nNicht importiert: 1"))) << text.toStdString();
 }
 
 // Products with only their mandatory fields mapped and no option page opened: the pages with an

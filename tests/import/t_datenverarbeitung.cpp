@@ -440,6 +440,9 @@ TEST_F(Datenverarbeitung, PersonsAndAddressesFindTheirContacts)
                                           "Kontakttyp \"\" sind unvollständig.")))
         << l.toStdString();
     EXPECT_EQ(l.count(QStringLiteral("Datensatz Nr. 1 ")), 1);
+    // The reason the processing grid shows beside a row left out; none for a row that found its contact.
+    EXPECT_EQ(v.Abweisungsgrund(idaAnsprechpartner, 2), QStringLiteral("Kein Kontakt zur Kontaktnummer \"K-10000\""));
+    EXPECT_TRUE(v.Abweisungsgrund(idaAnsprechpartner, 1).isEmpty());
 
     sql(QStringLiteral("insert into SYS_IMPORT_ADDRESSES (ID, CONTACTID, CONTACTTYPE, ADDRESS_KIND, COUNTRY, ZIPCODE, CITY) "
                        "values (1, 100, 1, 2, 'DE', '10115', '')"));
@@ -460,6 +463,7 @@ TEST_F(Datenverarbeitung, PersonsAndAddressesFindTheirContacts)
     EXPECT_TRUE(log.ilLogDatei.join(QLatin1Char('\n'))
                     .contains(QStringLiteral("Der Anschrift-Datensatz Nr. 4 kann keinem Kontakt zugeordnet werden. "
                                              "Die angegebene Kontaktnummer \"K-10000\" existiert nicht.")));
+    EXPECT_EQ(v.Abweisungsgrund(idaAnschriften, 4), QStringLiteral("Kein Kontakt zur Kontaktnummer \"K-10000\""));
 
     // The contact transfer's form: the delivery slot of a contact row.
     TImportZeile z;

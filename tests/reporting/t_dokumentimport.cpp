@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QTest>
 #include <QTimer>
 
 namespace {
@@ -319,6 +320,39 @@ TEST_F(Import, ALinkStoresTheAbsolutePathAndLeavesTheFile)
     }), 0);
     EXPECT_EQ(zeilen(), QStringLiteral("Extern|") + a + QStringLiteral("|-1|1|32"));
     EXPECT_TRUE(QFileInfo::exists(a));
+}
+
+// The file field takes a typed path: one that names no file is refused in German, even by
+// "Speichern" straight after typing; one that names a file is taken as chosen by the button.
+TEST_F(Import, ATypedPathIsTakenOrRefusedInGerman)
+{
+    const QString a = quelle(QStringLiteral("Getippt.pdf"));
+    const QString fehlt = quellen.path() + QStringLiteral("/Fehlt.pdf");
+    EXPECT_GT(run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        QLineEdit *feld = d.cxButtonEditDokumentAuswahl;
+        feld->setFocus();
+        QTest::keyClicks(feld, fehlt);
+        QTest::keyClick(feld, Qt::Key_Return);
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(dialoge->last().text, QStringLiteral("Die Datei \"%1\" wurde nicht gefunden.\n\nBitte geben Sie den Pfad einer "
+                                                       "vorhandenen Datei an oder wählen Sie die Datei über die Schaltfläche am "
+                                                       "Ende des Feldes aus.")
+                                            .arg(fehlt));
+        EXPECT_TRUE(feld->text().isEmpty());
+        // Typed and saved at once: still checked.
+        dialoge->clear();
+        feld->setText(fehlt);
+        EXPECT_FALSE(d.EingabenPruefen());
+        EXPECT_TRUE(gemeldet(QStringLiteral("wurde nicht gefunden")));
+        dialoge->clear();
+        feld->setFocus();
+        QTest::keyClicks(feld, a);
+        QTest::keyClick(feld, Qt::Key_Return);
+        EXPECT_TRUE(dialoge->requests().isEmpty()) << dialoge->last().text.toStdString();
+        EXPECT_EQ(feld->text(), a);
+        d.cxRadioButtonOptionVerknuepfung->click();
+    }), 0);
+    EXPECT_EQ(zeilen(), QStringLiteral("Getippt|") + a + QStringLiteral("|-1|1|32"));
 }
 
 TEST_F(Import, FilesFromInsideTheStoreCannotBeMoved)

@@ -61,8 +61,9 @@ struct PreviewRow
 // rowNo: the row's number in the source, from 1. Returning false stops the reading.
 using RowSink = std::function<bool(int rowNo, const QStringList &cells)>;
 // The same with the values the cells hold apart from their display texts (workbook number and date
-// cells): numbers with a decimal point ("14.988"), dates "yyyy-MM-dd", date-times
-// "yyyy-MM-ddTHH:mm:ss"; empty where the cell holds a text or the format keeps no values.
+// cells): numbers with a decimal point ("14.988"), a percentage cell's fraction with a closing "%"
+// ("0.12%" for "12 %"), dates "yyyy-MM-dd", date-times "yyyy-MM-ddTHH:mm:ss"; empty where the cell
+// holds a text or the format keeps no values.
 using ValueRowSink = std::function<bool(int rowNo, const QStringList &cells, const QStringList &values)>;
 
 struct SourceLimits

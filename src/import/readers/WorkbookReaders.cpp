@@ -137,6 +137,30 @@ QString isoDateValue(const QString &v)
     return !dt.isValid() || dt.time() == QTime(0, 0) ? d.toString(Qt::ISODate) : dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
 }
 
+// A number format that shows its number as a percentage: a "%" of the first section outside
+// quotes, escapes and brackets.
+bool percentFormat(const QString &code)
+{
+    bool quoted = false;
+    for (qsizetype i = 0; i < code.size(); ++i) {
+        const QChar c = code.at(i);
+        if (c == QLatin1Char('"'))
+            quoted = !quoted;
+        else if (quoted)
+            continue;
+        else if (c == QLatin1Char('\\') || c == QLatin1Char('_') || c == QLatin1Char('*'))
+            ++i;
+        else if (c == QLatin1Char('[')) {
+            const qsizetype end = code.indexOf(QLatin1Char(']'), i);
+            i = end < 0 ? code.size() : end;
+        } else if (c == QLatin1Char(';'))
+            return false;
+        else if (c == QLatin1Char('%'))
+            return true;
+    }
+    return false;
+}
+
 // An office program saves an encrypted workbook as a compound file.
 SourceError openWorkbookZip(const QByteArray &data, const QString &format, ZipArchive &zip)
 {
@@ -423,7 +447,10 @@ SourceError XlsxReader::load(const QByteArray &data)
                                 v += 1462;
                             text = workbookNumberText(v, id, code);
                             // The number the cell holds, not the one its format shows.
-                            held = isDate ? workbookDateValue(v) : value.trimmed();
+                            held = isDate ? workbookDateValue(v)
+                                          : value.trimmed() + (percentFormat(code.isEmpty() ? xls::LocalBuiltInFormat(id) : code)
+                                                                   ? QStringLiteral("%")
+                                                                   : QString());
                         } else {
                             text = value;
                         }
@@ -597,7 +624,7 @@ SourceError OdsReader::load(const QByteArray &data)
                     bool ok = false;
                     const double v = number.toDouble(&ok);
                     if (ok && std::isfinite(v))
-                        held = number.trimmed();
+                        held = number.trimmed() + (type == QLatin1String("percentage") ? QStringLiteral("%") : QString());
                 } else if (type == QLatin1String("date")) {
                     held = isoDateValue(date.trimmed());
                 }

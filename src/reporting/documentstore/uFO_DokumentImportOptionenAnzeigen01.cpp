@@ -6,6 +6,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GetippteDatei.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiFilter.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
@@ -126,8 +127,13 @@ TFO_DokumentImportOptionenAnzeigen01::TFO_DokumentImportOptionenAnzeigen01(TFO_D
     auto *fi = new QHBoxLayout(imp);
     fi->addWidget(new QLabel(QStringLiteral("Dokument-Auswahl:"), imp));
     cxButtonEditDokumentAuswahl = new QLineEdit(imp);
-    cxButtonEditDokumentAuswahl->setReadOnly(true);
+    cxButtonEditDokumentAuswahl->setObjectName(QStringLiteral("cxButtonEditDokumentAuswahl"));
+    m_getippt = new TGetippteDatei(cxButtonEditDokumentAuswahl, [this] { return auswahlText(); }, [this](const QString &datei) {
+        auswahlUebernehmen(datei.isEmpty() ? QStringList() : QStringList{datei});
+    });
     ButtonDokumentAuswahl = new QPushButton(QStringLiteral("..."), imp);
+    // Enter in the field takes the typed path; it must not open the chooser beside it.
+    ButtonDokumentAuswahl->setAutoDefault(false);
     fi->addWidget(cxButtonEditDokumentAuswahl, 1);
     fi->addWidget(ButtonDokumentAuswahl);
     cxPageControlDokumentHerkunft->addWidget(imp);
@@ -300,10 +306,23 @@ void TFO_DokumentImportOptionenAnzeigen01::zuordnungZeigen()
         ButtonZuordnung->setToolTip(QStringLiteral("Für diese Dokumentart steht noch keine Auswahl zur Verfügung."));
 }
 
-void TFO_DokumentImportOptionenAnzeigen01::auswahlTextZeigen()
+QString TFO_DokumentImportOptionenAnzeigen01::auswahlText() const
 {
     const QStringList &a = m_dm.AusgewaehlteDateiSystemEintraege;
-    cxButtonEditDokumentAuswahl->setText(a.isEmpty() ? QString() : a.size() == 1 ? a.first() : QStringLiteral("(%1 Dokumente ausgewählt)").arg(a.size()));
+    return a.isEmpty() ? QString() : a.size() == 1 ? a.first() : QStringLiteral("(%1 Dokumente ausgewählt)").arg(a.size());
+}
+
+void TFO_DokumentImportOptionenAnzeigen01::auswahlTextZeigen() { cxButtonEditDokumentAuswahl->setText(auswahlText()); }
+
+void TFO_DokumentImportOptionenAnzeigen01::auswahlUebernehmen(const QStringList &pfade)
+{
+    if (pfade.isEmpty())
+        m_dm.AusgewaehlteDateiSystemEintraege.clear();
+    else
+        m_dm.AuswahlUebernehmen(pfade);
+    verschiebenFreigeben(!m_dm.AuswahlImDokumentenordner());
+    auswahlTextZeigen();
+    unterordnerZustandSetzen();
 }
 
 void TFO_DokumentImportOptionenAnzeigen01::verschiebenFreigeben(bool an)
@@ -399,10 +418,7 @@ void TFO_DokumentImportOptionenAnzeigen01::cxButtonEditDokumentAuswahlProperties
     QStringList pfade;
     for (const TDateiSystemEintrag &e : std::as_const(eintraege))
         pfade << e.KomplettPfad;
-    m_dm.AuswahlUebernehmen(pfade);
-    verschiebenFreigeben(!m_dm.AuswahlImDokumentenordner());
-    auswahlTextZeigen();
-    unterordnerZustandSetzen();
+    auswahlUebernehmen(pfade);
     activateWindow();
 }
 
@@ -425,6 +441,9 @@ bool TFO_DokumentImportOptionenAnzeigen01::EingabenPruefen()
             fehler(kTyp);
         break;
     case dkhImport:
+        // A path typed and not yet taken is taken or refused first.
+        if (!m_getippt->Pruefen())
+            return false;
         if (cxButtonEditDokumentAuswahl->text().isEmpty())
             fehler(kAuswahl);
         break;

@@ -20,6 +20,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTabWidget;
 class QWidget;
+class TGetippteDatei;
 
 namespace ferolt::ui {
 class BalloonHint;
@@ -77,7 +78,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    QString auswahlText() const;
     void auswahlTextZeigen();
+    // The files chosen by the button or typed into the field; none empties the choice.
+    void auswahlUebernehmen(const QStringList &pfade);
     void verschiebenFreigeben(bool an);
     void unterordnerZustandSetzen();
     void zuordnungZeigen();
@@ -89,6 +93,7 @@ private:
     QImage m_bild;
     ferolt::ui::BalloonHint *m_balloon;
     ferolt::ui::SaveCancelRow *m_buttons;
+    TGetippteDatei *m_getippt = nullptr;
 };
 
 // The ID of the last row written; 0 when the user cancelled, may not create store entries, or

@@ -289,6 +289,16 @@ void headings(lxw_worksheet *s, const QStringList &texts)
 
 } // namespace
 
+void writeFormattedNumbers(const QString &path, double value, const QStringList &formatCodes)
+{
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet *s = workbook_add_worksheet(wb, "Zahlen");
+    for (int c = 0; c < formatCodes.size(); ++c)
+        worksheet_write_number(s, 0, lxw_col_t(c), value, numberFormat(wb, formatCodes.at(c).toUtf8().constData()));
+    if (workbook_close(wb) != LXW_NO_ERROR)
+        throw std::runtime_error("workbook_close");
+}
+
 void writeEnglishProducts(const QString &path)
 {
     lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
@@ -324,7 +334,8 @@ void writeEnglishCustomers(const QString &path)
     lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
     lxw_worksheet *s = hiddenFirstSheet(wb, "Kunden");
     lxw_format *englisch = numberFormat(wb, "mm/dd/yy"), *deutsch = numberFormat(wb, "dd.mm.yyyy");
-    headings(s, {"Firma", "Nachname", "Ort", "PLZ", "Geburtstag"});
+    lxw_format *prozent = numberFormat(wb, "0%"), *prozent2 = numberFormat(wb, "0.00%"), *zahl = numberFormat(wb, "0.00");
+    headings(s, {"Firma", "Nachname", "Ort", "PLZ", "Geburtstag", "Rabatt"});
     const lxw_datetime tage[] = {{1980, 2, 1, 0, 0, 0}, {2000, 2, 29, 0, 0, 0}};
     for (int r = 1; r <= 4; ++r) {
         worksheet_write_string(s, lxw_row_t(r), 0, QStringLiteral("Firma %1").arg(r).toUtf8().constData(), nullptr);
@@ -333,6 +344,10 @@ void writeEnglishCustomers(const QString &path)
         worksheet_write_string(s, lxw_row_t(r), 3, "50667", nullptr);
         lxw_datetime tag = tage[(r - 1) % 2];
         worksheet_write_datetime(s, lxw_row_t(r), 4, &tag, r <= 2 ? englisch : deutsch);
+        if (r <= 2)
+            worksheet_write_number(s, lxw_row_t(r), 5, r % 2 ? 0.12 : 0.125, r % 2 ? prozent : prozent2);
+        else
+            worksheet_write_number(s, lxw_row_t(r), 5, r % 2 ? 12 : 12.5, zahl);
     }
     if (workbook_close(wb) != LXW_NO_ERROR)
         throw std::runtime_error("workbook_close");

@@ -38,11 +38,16 @@ void writeXlsSheet(const QString &path, const QList<QStringList> &rows);
 // With a wrong dimensions record, libfreexl answers success without a handle.
 QByteArray biff5Workbook(bool wrongDimensions = false);
 
+// One sheet whose first row holds Wert once in each number format, column by column.
+void writeFormattedNumbers(const QString &path, double value, const QStringList &formatCodes);
+
 // Products and customers as a workbook program with English settings saves them: a hidden first
 // sheet "Alt", the active sheet "Artikel" or "Kunden". Products (headings Nr, Bezeichnung, Bestand,
 // EK, VK): A-1 2.5 / 14.988 / =D2*1.5, A-2 10 / 2.17 / =D3*2.5, A-3 0.75, A-4 40; stock and purchase
 // prices shown "#,##0.000", sale prices "#,##0.00". Customers (Firma, Nachname, Ort, PLZ,
-// Geburtstag): 01.02.1980 and 29.02.2000 shown "mm/dd/yy", then the same dates shown "dd.mm.yyyy".
+// Geburtstag, Rabatt): 01.02.1980 and 29.02.2000 shown "mm/dd/yy", then the same dates shown
+// "dd.mm.yyyy"; discounts 12 % and 12.5 % as percentage cells ("0%" and "0.00%"), then as the
+// plain numbers 12 and 12.5 ("0.00").
 void writeEnglishProducts(const QString &path);
 void writeEnglishCustomers(const QString &path);
 

@@ -421,6 +421,24 @@ TEST(LibreOffice, Excel95WorkbookAsLibreOfficeReadsIt)
     EXPECT_TRUE(csv.startsWith(QStringLiteral("Müller,5%,10").toUtf8()) || csv.startsWith("M\xFCller,5%,10")) << csv.constData();
 }
 
+// A cell is a percentage where its format shows the number as one: a "%" of the first section,
+// not one quoted, escaped, standing for a space or only in the negative section.
+TEST(XlsxReader, APercentageFormatMarksTheValueItHolds)
+{
+    testsupport::TempFolder ordner;
+    const QString pfad = ordner.file(QStringLiteral("prozente.xlsx"));
+    const QStringList formate{"0%", "[Red]0.0%", "0.00%;[Red]-0.00%", "0\\%", "\"%\"0", "0_%", "0*%", "0;0%", "0.00"};
+    writeFormattedNumbers(pfad, 0.5, formate);
+    XlsxReader r;
+    ASSERT_FALSE(r.open(pfad, {}).failed());
+    QStringList werte;
+    ASSERT_FALSE(r.readWithValues(0, false, [&](int, const QStringList &, const QStringList &w) {
+                      werte = w;
+                      return true;
+                  }).failed());
+    EXPECT_EQ(werte, (QStringList{"0.5%", "0.5%", "0.5%", "0.5", "0.5", "0.5", "0.5", "0.5", "0.5"})) << formate.join(' ').toStdString();
+}
+
 // Files LibreOffice saved with English formats: number and date cells hand on the values they
 // hold beside the texts they show, the hidden first sheet is marked and the saved-on one is known.
 TEST(LibreOffice, NumberAndDateCellsHandOnTheirValuesAndTheHiddenSheetIsMarked)
@@ -469,13 +487,16 @@ TEST(LibreOffice, NumberAndDateCellsHandOnTheirValuesAndTheHiddenSheetIsMarked)
         EXPECT_EQ(lies(r, 1, true).zeilen, texte);
 
         ASSERT_FALSE(r.open(f.kunden, {}).failed());
-        QStringList tage, gezeigt;
+        QStringList tage, gezeigt, rabatte;
         ASSERT_FALSE(r.readWithValues(1, true, [&](int, const QStringList &z, const QStringList &w) {
                           gezeigt << z.value(4);
                           tage << w.value(4);
+                          rabatte << w.value(5);
                           return true;
                       }).failed());
         EXPECT_EQ(gezeigt, f.tage);
         EXPECT_EQ(tage, (QStringList{"1980-02-01", "2000-02-29", "1980-02-01", "2000-02-29"}));
+        // A percentage cell hands on its fraction, marked as one; a plain number cell its number.
+        EXPECT_EQ(rabatte, (QStringList{"0.12%", "0.125%", "12", "12.5"}));
     }
 }
