@@ -2,9 +2,9 @@
 # A firm of its own, typed and clicked in the running program as a newcomer does: the company made
 # in "Mandantenverwaltung...", the first logon with the initial password replaced, the set-up filled
 # (name, legal form GmbH, address, bank account, euro and net prices, dunning names, typed numbers
-# for the master data, the invoice range "Fortlaufend Jahr"), then a customer, a product and an
-# invoice, exported as PDF from the shipped template and read back with pdftotext. Runs under a
-# virtual display of its own.
+# for the master data, the invoice range "Fortlaufend Jahr"), a customer, a product and a clerk
+# made in the user administration, who logs on and types an invoice, exported as PDF from the
+# shipped template and read back with pdftotext. Runs under a virtual display of its own.
 set -uo pipefail
 program="$1"
 if [ "${2:-}" != inside ]; then
@@ -97,6 +97,15 @@ click 291 681; sleep 1.5
 doubleclick 297 202; xdotool key ctrl+a; typ "48,50"; xdotool key Return; sleep 0.8
 click 48 681; sleep 1; click 965 280; typ "Eichenbohle, 40 mm stark, luftgetrocknet"
 click 1343 708; sleep 3
+# Einstellungen -> "Benutzerverwaltung...": the clerk Lena Sommer in the Administrators' group;
+# logged off, she logs on with her own password.
+click 542 108; sleep 1; click 583 204; sleep 3
+click 358 241; click 873 380; sleep 2
+click 527 176; typ Frau; click 535 224; typ Lena; click 535 248; typ Sommer
+click 840 176; typ lsommer; click 840 200; typ Lena2027x; click 840 224; typ Lena2027x
+click 925 651; sleep 2; click 1031 640; sleep 2
+click 373 727; sleep 3
+click 736 410; xdotool key ctrl+a; typ lsommer; click 736 434; typ Lena2027x; xdotool key Return; sleep 7
 # Finanzen -> Rechnungen -> "Neu...": the customer by number, the product by number.
 click 270 548; sleep 1.5; click 272 573; sleep 1.5; click 279 307; sleep 2; click 824 713; sleep 4
 click 262 149; typ K-1; xdotool key Tab; sleep 2
@@ -115,8 +124,11 @@ xdotool key Return; sleep 3
 pdf=$(find "$folder/Export" -name "*.pdf" 2>/dev/null | head -1)
 [ -n "$pdf" ] || fail "no PDF exported"
 text=$(pdftotext -layout "$pdf" - 2>/dev/null)
-for expected in "Weber Holzbau GmbH" "Holzweg 3" "79098 Freiburg" "2027-1" "Holzhandel Berg KG" "Eichenbohle 40 mm" \
-    "Sparkasse Freiburg" "DE89 3704 0044 0532 0130 00" "FRSPDE66XXX" "57,72"; do
+for expected in "Weber Holzbau GmbH" "Holzweg 3" "79098 Freiburg" "2027-1" \
+    "Holzhandel Berg KG" "Herrn Jonas Berg" "Eichenbohle 40 mm" "Steuer-Nr. 06/123/45678" "Sparkasse Freiburg" \
+    "IBAN DE89 3704 0044 0532 0130 00" "BIC FRSPDE66XXX" "57,72"; do
     grep -qF "$expected" <<<"$text" || fail "the PDF lacks \"$expected\""
 done
+# The clerk who typed it, first name then surname.
+grep -qE "Bearbeiter +Lena Sommer" <<<"$text" || fail "the PDF names another clerk"
 echo "the new firm's first invoice prints as its own"
