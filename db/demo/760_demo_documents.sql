@@ -51,27 +51,6 @@ INSERT INTO MOV_INVOICES_POSITIONS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUS
   VALUES (4, 1000, -102, CURRENT_TIMESTAMP, -102, CURRENT_TIMESTAMP, 2, 2, '2', 0, 6, 'P-30006', 'Montagestunde Elektroinstallation', 3, 3.5, 3.5, 0, 60.00, 60.00, 210.00, 210.00, 0);
 SET GENERATOR MOV_INVOICES_POS_PRIMARYKEY TO 4;
 
--- The terms the documents name: one payment and one delivery condition with their texts for
--- invoices, quotes and orders in German and English.
-INSERT INTO SUP_PAYMENT_CONDITIONS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, LABEL_L01, LABEL_L02, PAYDAYS,
-    CASHDISCOUNT_DAYS, CASHDISCOUNT_PERC, DEFAULT_CONDITION, DEFAULT_FOR_OFFERS, DEFAULT_FOR_ORDERS, DEFAULT_FOR_INVOICES,
-    TEXT_INVOICES_L01, TEXT_INVOICES_L02, TEXT_OFFERS_L01, TEXT_OFFERS_L02, TEXT_ORDERS_L01, TEXT_ORDERS_L02,
-    DAYS_DUNNING2, DAYS_DUNNING3, DAYS_DUNNING4)
-  VALUES (1, 1000, -102, CURRENT_TIMESTAMP, -102, CURRENT_TIMESTAMP, '14 Tage 2 % Skonto, 30 Tage netto',
-    '14 days 2 % discount, 30 days net', 30, 14, 2, -1, -1, -1, -1,
-    'Zahlbar innerhalb von 14 Tagen mit 2 % Skonto, innerhalb von 30 Tagen ohne Abzug.',
-    'Payable within 14 days less 2 % discount, within 30 days net.',
-    'Zahlung: 14 Tage 2 % Skonto, 30 Tage netto.', 'Payment: 14 days 2 % discount, 30 days net.',
-    'Zahlung: 14 Tage 2 % Skonto, 30 Tage netto.', 'Payment: 14 days 2 % discount, 30 days net.',
-    14, 14, 14);
-SET GENERATOR SUP_PAYM_COND_PRIMARYKEY TO 1;
-INSERT INTO SUP_DELIVERY_CONDITIONS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, LABEL_L01, LABEL_L02,
-    DEFAULT_FOR_OFFERS, DEFAULT_FOR_ORDERS, DEFAULT_FOR_INVOICES, TEXT_INVOICES_L01, TEXT_INVOICES_L02, TEXT_OFFERS_L01,
-    TEXT_OFFERS_L02, TEXT_ORDERS_L01, TEXT_ORDERS_L02)
-  VALUES (1, 1000, -102, CURRENT_TIMESTAMP, -102, CURRENT_TIMESTAMP, 'Lieferung frei Haus', 'Free delivery', -1, -1, -1,
-    'Die Lieferung erfolgte frei Haus.', 'Delivered free of charge.', 'Lieferung frei Haus.', 'Free delivery.',
-    'Lieferung frei Haus.', 'Free delivery.');
-SET GENERATOR SUP_DEL_COND_PRIMARYKEY TO 1;
 
 -- VAT code, VAT and gross totals as the document model computes them (19 % on every position).
 UPDATE MOV_INVOICES_POSITIONS SET VATCODE = 1 WHERE (INVOICEID IN (1, 2));

@@ -32,6 +32,7 @@ protected:
     {
         db::FbConnection c;
         c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        db::FbScript::run(c, baseRowsScripts());
         db::FbScript::run(c, demoScripts());
         c.detach();
         auf(version);

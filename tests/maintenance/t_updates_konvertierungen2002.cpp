@@ -1,5 +1,5 @@
 // The conversions of steps 2.0.0.2 to 2.0.0.6 called directly on the demo company (made from
-// db/schema and db/demo) with fixture rows in the columns they read.
+// db/schema, db/base and db/demo) with fixture rows in the columns they read.
 #include "AlteVersionenFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
@@ -21,6 +21,7 @@ protected:
         AlteVersionTest::SetUp();
         db::FbConnection c;
         c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        db::FbScript::run(c, baseRowsScripts());
         db::FbScript::run(c, demoScripts());
         c.detach();
     }

@@ -718,6 +718,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     {
         db::FbConnection c;
         c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        db::FbScript::run(c, baseRowsScripts());
         db::FbScript::run(c, demoScripts());
         // The demo writes some process information by hand; the chains' own procedures give the figures to keep.
         c.executeImmediate(QStringLiteral("execute block as declare i integer; begin for select ID from MOV_INSTANCECHAINS "

@@ -11,6 +11,7 @@
 
 #include "platform/core/FeroltException.h"
 #include "platform/db/DbError.h"
+#include "platform/db/FbError.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbScript.h"
@@ -25,6 +26,7 @@
 #include <QPdfWriter>
 
 namespace {
+
 
 
 void write(const QString &file, const QString &section, const QString &key, const QString &value)
@@ -117,6 +119,43 @@ void writeDemoDocuments(db::FbConnection &connection, const QString &documentsFo
     }
 }
 
+// The scripts of a folder in the order their file names give.
+QList<db::SqlScript> scriptsOf(const QString &folder, const QString &what)
+{
+    QList<db::SqlScript> scripts;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        if (!f.open(QIODevice::ReadOnly))
+            throw FeroltException(QStringLiteral("Das Skript %1 \"%2\" kann nicht gelesen werden.").arg(what, name));
+        scripts.append({name, QString::fromUtf8(f.readAll())});
+    }
+    return scripts;
+}
+
+// What a company database gets after its schema: the base rows, with the demo data the demo's
+// scripts and files, and the installation's folders for every user.
+void fillCompanyDatabase(const db::ConnectionParams &params, const QString &root, bool withDemoData)
+{
+    db::FbConnection connection;
+    connection.attach(params);
+    db::FbScript::run(connection, baseRowsScripts());
+    if (withDemoData) {
+        db::FbScript::run(connection, demoScripts());
+        writeDemoDocuments(connection, root + QStringLiteral("Dokumente/"));
+        writeDemoImportSamples(root + QStringLiteral("Import/Beispiele/"));
+    }
+    // The installation's folders for every user: without a templates folder no shipped template
+    // could be written or printed, without an export and an archive folder the PDF export of a
+    // document and the archive copy of an output invoice had nowhere to go.
+    for (const auto &[art, ordner] : {std::pair{1, "Reports/"}, std::pair{5, "Dokumente/"}, std::pair{58, "Export/"},
+                                      std::pair{6, "Archiv/"}}) {
+        QDir().mkpath(root + QLatin1String(ordner));
+        usersFolderSetting(connection, art, root + QLatin1String(ordner));
+    }
+    connection.detach();
+}
+
 } // namespace
 
 DemoInstallation ensureDemoInstallation(const QString &programFolder)
@@ -190,22 +229,7 @@ void createCompanyDatabase(const QString &databaseFile, const QString &iniFile, 
     params.charset = QStringLiteral("UTF8");
     try {
         FirmenDatenbankErstellen(params, QString::fromLatin1(DatenbankProgrammVersion), DatabaseAccounts::fromIni(iniFile));
-        db::FbConnection connection;
-        connection.attach(params);
-        if (withDemoData) {
-            db::FbScript::run(connection, demoScripts());
-            writeDemoDocuments(connection, root + QStringLiteral("Dokumente/"));
-            writeDemoImportSamples(root + QStringLiteral("Import/Beispiele/"));
-        }
-        // The installation's folders for every user: without a templates folder no shipped template
-        // could be written or printed, without an export and an archive folder the PDF export of a
-        // document and the archive copy of an output invoice had nowhere to go.
-        for (const auto &[art, ordner] : {std::pair{1, "Reports/"}, std::pair{5, "Dokumente/"}, std::pair{58, "Export/"},
-                                          std::pair{6, "Archiv/"}}) {
-            QDir().mkpath(root + QLatin1String(ordner));
-            usersFolderSetting(connection, art, root + QLatin1String(ordner));
-        }
-        connection.detach();
+        fillCompanyDatabase(params, root, withDemoData);
     } catch (const db::DbError &) {
         // The engine's refusal (no room, no right to write) in the user's words.
         QFile::remove(partial);
@@ -222,19 +246,9 @@ void createCompanyDatabase(const QString &databaseFile, const QString &iniFile, 
     }
 }
 
-QList<db::SqlScript> demoScripts()
-{
-    QList<db::SqlScript> scripts;
-    QDir dir(QStringLiteral(":/db/demo"));
-    const QStringList files = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
-    for (const QString &name : files) {
-        QFile f(dir.filePath(name));
-        if (!f.open(QIODevice::ReadOnly))
-            throw FeroltException(QStringLiteral("Das Skript der Demodaten \"%1\" kann nicht gelesen werden.").arg(name));
-        scripts.append({name, QString::fromUtf8(f.readAll())});
-    }
-    return scripts;
-}
+QList<db::SqlScript> baseRowsScripts() { return scriptsOf(QStringLiteral(":/db/base"), QStringLiteral("der Grunddaten")); }
+
+QList<db::SqlScript> demoScripts() { return scriptsOf(QStringLiteral(":/db/demo"), QStringLiteral("der Demodaten")); }
 
 void openDemoCompany(TFO_HauptdatenModulDM &dm, const DemoInstallation &demo)
 {
@@ -255,4 +269,27 @@ void openDemoCompany(TFO_HauptdatenModulDM &dm, const DemoInstallation &demo)
     const QString version = FeldwertLesen(nullptr, QStringLiteral("SETTING_VALUE"), QStringLiteral("SYS_SETTINGS_GLOBAL"),
                                           QStringLiteral("ID = -10"));
     aktiv.dbVersion = version.isEmpty() ? QStringLiteral("0.0.0.0") : version;
+}
+
+void createServerCompanyDatabase(const db::ConnectionParams &params, const QString &iniFile, const QString &installationFolder)
+{
+    const QString root = withTrailingSlash(QDir(installationFolder).absolutePath());
+    const QString server = params.host.trimmed();
+    try {
+        FirmenDatenbankErstellen(params, QString::fromLatin1(DatenbankProgrammVersion), DatabaseAccounts::fromIni(iniFile));
+        try {
+            fillCompanyDatabase(params, root, false);
+        } catch (...) {
+            // The schema stands, its base rows do not: what was made goes again.
+            db::FbConnection halb;
+            halb.attach(params);
+            halb.dropDatabase();
+            throw;
+        }
+    } catch (const db::FbError &e) {
+        throw FeroltException(QStringLiteral("Die Datenbank \"%1\" kann auf dem Firebird-Server \"%2\" nicht angelegt werden.\r\n"
+                                             "Bitte wenden Sie sich an den Administrator des Servers: Der Server braucht im Ordner der "
+                                             "Datenbank das Recht zu schreiben und genug freien Speicherplatz.\r\n\r\n%3")
+                                  .arg(params.database, server, e.message()));
+    }
 }

@@ -4,6 +4,7 @@
 #include <QString>
 
 namespace db {
+struct ConnectionParams;
 struct SqlScript;
 }
 
@@ -27,7 +28,7 @@ struct DemoInstallation
 // user's demo data are gone, and an empty database does not hide that.
 DemoInstallation ensureDemoInstallation(const QString &programFolder);
 
-// Makes the company database at the file from the schema, with the installation's initial
+// Makes the company database at the file from the schema and the base rows, with the installation's initial
 // Administrator password and the installation's folders ("Reports", "Dokumente", "Archiv",
 // "Export" in the folder given) in the folder rows of every user and of user 0, whose rows a user
 // made in the program is given; with the demo data also the demo scripts. Made under another name
@@ -36,8 +37,18 @@ DemoInstallation ensureDemoInstallation(const QString &programFolder);
 void createCompanyDatabase(const QString &databaseFile, const QString &iniFile, const QString &installationFolder,
                            bool withDemoData);
 
+// Makes a new company database under the alias of the parameters on a Firebird server, as
+// createCompanyDatabase makes a local one (no demo data); a failure after the database was made
+// drops it again. A refusal (the server's rights, its disk) names what its administrator does. Raises
+// FeroltException with a German message.
+void createServerCompanyDatabase(const db::ConnectionParams &params, const QString &iniFile, const QString &installationFolder);
+
+// The rows every company starts with (db/base: salutations, titles, the euro, the VAT rates,
+// units, payment and delivery terms), run after the schema for a new company and the demo alike.
+QList<db::SqlScript> baseRowsScripts();
+
 // The sample data of the demo company (db/demo), in the order its file names give; run after the
-// schema when the demo company is made, never for a new company.
+// base rows when the demo company is made, never for a new company.
 QList<db::SqlScript> demoScripts();
 
 class TFO_HauptdatenModulDM;

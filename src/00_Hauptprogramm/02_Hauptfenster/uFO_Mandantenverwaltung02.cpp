@@ -15,6 +15,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
 #include "platform/db/FbConnection.h"
+#include "platform/db/FbError.h"
 #include "platform/os/IniDocument.h"
 #include "platform/ui/BalloonHint.h"
 
@@ -51,6 +52,9 @@ const QString kKeinMandant = QStringLiteral(
 const QString kNichtGespeichert = QStringLiteral(
     "Die Daten konnten nicht gespeichert werden.\n\rBitte wenden Sie sich an Ihren Systemadministrator oder "
     "kontaktieren Sie den Support.");
+
+// "I/O error during ... for file ...": with "No such file" the file the alias stands for is missing.
+constexpr qint64 kEinAusgabeFehler = 335544344;
 
 QString sektion(int n)
 {
@@ -389,8 +393,10 @@ QPoint TFO_Mandantenverwaltung02::zellenPosition(int slot, int spalte) const
 }
 
 bool TFO_Mandantenverwaltung02::DatenbankVerbindungTesten(const QString &alias, int slot, const QString &serverAdresse,
-                                                           bool lokal)
+                                                           bool lokal, ServerBefund *befund)
 {
+    if (befund)
+        *befund = ServerBefund::Keiner;
     TDatenbanken *d = datenbanken();
     if (!d || slot < 0 || slot > 9)
         return false;
@@ -418,6 +424,13 @@ bool TFO_Mandantenverwaltung02::DatenbankVerbindungTesten(const QString &alias, 
         WerteNachher[size_t(slot)].KompletterPfad = verbindung.serverFilePath();
         verbindung.detach();
         return true;
+    } catch (const db::FbError &e) {
+        if (befund && !lokal) {
+            // The server answered and found no file under the alias.
+            if (e.hasCode(kEinAusgabeFehler) && e.arguments().contains(QStringLiteral("No such file or directory")))
+                *befund = ServerBefund::KeineDatenbank;
+        }
+        return false;
     } catch (const std::exception &) {
         return false;
     }
@@ -446,6 +459,12 @@ bool TFO_Mandantenverwaltung02::NeueDatenbankAnzulegen(int slot) const
     const TWerte &w = WerteNachher[size_t(slot)];
     return slot > 0 && w.Aktiv && w.Lokal && !WerteVorher[size_t(slot)].Aktiv && !lokaleDatenbankDatei(slot).isEmpty()
         && !QFileInfo::exists(lokaleDatenbankDatei(slot));
+}
+
+bool TFO_Mandantenverwaltung02::ServerDatenbankAnzubieten(int slot, ServerBefund befund) const
+{
+    const TWerte &w = WerteNachher[size_t(slot)];
+    return befund == ServerBefund::KeineDatenbank && slot > 0 && w.Aktiv && !w.Lokal && !WerteVorher[size_t(slot)].Aktiv;
 }
 
 bool TFO_Mandantenverwaltung02::MandantenSpeichern()
@@ -497,7 +516,13 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
             // Made only once every slot has passed its checks.
             anzulegen[size_t(n)] = true;
         } else {
-            verbunden = DatenbankVerbindungTesten(dbAliasPraefix + QString::number(n), n, w.DatenbankPfad, w.Lokal);
+            ServerBefund befund = ServerBefund::Keiner;
+            const QString alias = dbAliasPraefix + QString::number(n);
+            verbunden = DatenbankVerbindungTesten(alias, n, w.DatenbankPfad, w.Lokal, &befund);
+            if (!verbunden && ServerDatenbankAnzubieten(n, befund)) {
+                anzulegen[size_t(n)] = true;
+                verbunden = true;
+            }
         }
         if (!verbunden) {
             fehler = einzelplatz ? kVerbindungKurz : kVerbindungLang;
@@ -524,9 +549,36 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
         if (!anzulegen[size_t(n)])
             continue;
         QString fehler;
+        const TWerte &w = WerteNachher[size_t(n)];
+        const QString alias = dbAliasPraefix + QString::number(n);
+        if (!w.Lokal
+            && FrageJaNein(QStringLiteral("Auf dem Firebird-Server \"%1\" besteht unter dem Alias \"%2\" noch keine Datenbank.\n\r\n\r"
+                                          "Soll die Datenbank des Mandanten \"%3\" dort neu angelegt werden?")
+                               .arg(w.DatenbankPfad.trimmed(), alias, w.Name.trimmed()),
+                           QStringLiteral("Neuen Mandanten anlegen"))
+                   != ferolt::ui::ButtonYes) {
+            // Declined: nothing is made, and the slot is not saved without its database.
+            m_dm.EingabeFehler = 1;
+            HintText = kVerbindungLang;
+            HintKoord = zellenPosition(n, spDatenbank);
+            HintKoord.rx() += 30;
+            return false;
+        }
         try {
-            createCompanyDatabase(lokaleDatenbankDatei(n), iniDatei(), QFileInfo(iniDatei()).absolutePath(), false);
-            if (!DatenbankVerbindungTesten(dbAliasPraefix + QString::number(n), n, WerteNachher[size_t(n)].DatenbankPfad, true))
+            HourglassCursor sanduhr;
+            if (w.Lokal) {
+                createCompanyDatabase(lokaleDatenbankDatei(n), iniDatei(), QFileInfo(iniDatei()).absolutePath(), false);
+            } else {
+                db::ConnectionParams p;
+                p.host = w.DatenbankPfad.trimmed();
+                p.port = m_dm.ServerPort;
+                p.database = alias;
+                p.user = datenbanken()->dbZugang.programUser;
+                p.password = datenbanken()->dbZugang.programPassword;
+                p.charset = QStringLiteral("UTF8");
+                createServerCompanyDatabase(p, iniDatei(), QFileInfo(iniDatei()).absolutePath());
+            }
+            if (!DatenbankVerbindungTesten(alias, n, w.DatenbankPfad, w.Lokal))
                 fehler = einzelplatz ? kVerbindungKurz : kVerbindungLang;
         } catch (const std::exception &e) {
             fehler = QString::fromUtf8(e.what());
@@ -595,7 +647,9 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
                                       "arbeiten, melden Sie sich über das kleine Schloss unten links im Hauptfenster ab und "
                                       "wählen ihn bei der Anmeldung aus. Er hat nur den Benutzer \"Administrator\" mit seinem "
                                       "Anfangskennwort.")
-                           .arg(WerteNachher[size_t(n)].Name.trimmed(), QDir::toNativeSeparators(lokaleDatenbankDatei(n))));
+                           .arg(WerteNachher[size_t(n)].Name.trimmed(),
+                                WerteNachher[size_t(n)].Lokal ? QDir::toNativeSeparators(lokaleDatenbankDatei(n))
+                                                              : WerteNachher[size_t(n)].KompletterPfad));
 
     if (neueAnmeldung >= 0) {
         MeldungHinweis(QStringLiteral("Sie haben den Mandanten %1 deaktiviert. \n\rDieser Mandant war für die "

@@ -43,10 +43,17 @@ public:
     void FormShow();
     void MandantenEinlesen();
     bool MandantenSpeichern();
-    bool DatenbankVerbindungTesten(const QString &alias, int slot, const QString &serverAdresse, bool lokal);
+    // What a server that answered said when the connection failed.
+    enum class ServerBefund { Keiner, KeineDatenbank };
+    // befund, when given, tells why a server that answered gave no connection.
+    bool DatenbankVerbindungTesten(const QString &alias, int slot, const QString &serverAdresse, bool lokal,
+                                   ServerBefund *befund = nullptr);
     bool EingabeFehlerAnzeigen();
     // A slot activated here on this computer whose database file does not exist yet: saving makes it.
     bool NeueDatenbankAnzulegen(int slot) const;
+    // A slot activated here on a server that answers but has no database under its alias yet:
+    // saving offers to make it there.
+    bool ServerDatenbankAnzubieten(int slot, ServerBefund befund) const;
 
     // The grid's edit events, also called by tests as a user's edit would.
     void AktivUmschalten(int slot);

@@ -237,9 +237,16 @@ void TFR_BenutzerAnmeldung01::Anmelden()
         BenutzerListeFuellen();
     }
     std::uint8_t r = baKeinBenutzer;
-    if (TBenutzerListe *liste = Global()->glBenutzerListe.get(); liste && Global()->glBenutzer)
+    if (TBenutzerListe *liste = Global()->glBenutzerListe.get(); liste && Global()->glBenutzer) {
+        // The users read afresh: a password changed since (at a first logon, in "Kennwort ändern")
+        // counts, the one it replaced no longer does. A list that cannot be read lets nobody in.
+        try {
+            liste->BenutzerListeAktualisieren(nullptr);
+        } catch (const std::exception &) {
+        }
         r = liste->BenutzerAnmelden(name, kennwort, *Global()->glBenutzer, iniOrdner(),
                                     datenbanken().dbNummerAktiveDatenbank);
+    }
     if (r == baAngemeldet) {
         datenmodul->UpdateDerDatenbankBeimMandantenWechselErfolgreich = false;
         if (datenmodul->AnmeldungDurchfuehren)

@@ -160,8 +160,15 @@ void ZahlungskonditionFehlerZeigen(processing::DocumentEditingModule &Modul)
         balloon->setObjectName(QStringLiteral("JvBalloonHintInfo"));
         BalloonHintFehlerEinrichten(*balloon);
     }
-    // The jump says why: the field's name alone read as a jump without reason.
-    const QString text = QStringLiteral("Bitte wählen Sie eine Zahlungskondition aus.");
+    // The jump says why: the field's name alone read as a jump without reason. A company without
+    // any condition is told where one is made, or the list to choose from stays empty.
+    bool auswahl = false;
+    if (auto *liste = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition)
+        for (int i = 0; i < liste->count() && !auswahl; ++i)
+            auswahl = liste->itemData(i).toInt() > 0;
+    const QString text = auswahl ? QStringLiteral("Bitte wählen Sie eine Zahlungskondition aus.")
+                                 : QStringLiteral("Bitte wählen Sie eine Zahlungskondition aus. Es ist noch keine angelegt: Sie legen sie "
+                                                  "unter \"Kleinstammdaten\" → \"Zahlungsbedingungen\" an.");
     balloon->showAt(feld, text, BalloonHintAnzeigeDauer(int(text.size())));
 }
 

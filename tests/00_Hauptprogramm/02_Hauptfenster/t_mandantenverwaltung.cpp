@@ -504,6 +504,17 @@ TEST(CompanyManagement, ActivatingAnEmptySlotMakesItsCompanyDatabase)
         EXPECT_EQ(werte(datei, zaehlen), werte(schema.path(), zaehlen)) << tabelle;
     }
     EXPECT_EQ(werte(datei, QStringLiteral("select count(*) from MOV_INVOICES")), QStringList{"0"});
+    // But the rows a first customer, product and invoice need, as the demo company has them.
+    EXPECT_EQ(werte(datei, QStringLiteral("select LABEL_L01 from SUP_SALUTATIONS order by ID")),
+              (QStringList{"Herr", "Frau", "Familie", "Firma"}));
+    EXPECT_EQ(werte(datei, QStringLiteral("select LABEL_L01 from SUP_TITLES order by ID")), (QStringList{"Dr.", "Prof."}));
+    EXPECT_EQ(werte(datei, QStringLiteral("select CURRENCY_CODE from SUP_CURRENCIES where DEFAULT_CURRENCY = -1")), QStringList{"EUR"});
+    EXPECT_EQ(werte(datei, QStringLiteral("select COUNTRYID || ':' || VAT1_PERCENT || '/' || VAT2_PERCENT from SUP_VATCODES "
+                                          "where YEAR_FROM <= 2027 and YEAR_UNTIL >= 2027 order by COUNTRYID")),
+              (QStringList{"1:19.00/7.00", "2:20.00/10.00"}));
+    EXPECT_EQ(werte(datei, QStringLiteral("select LABEL_L01 from SUP_PRODUCT_ENTITIES where DEFAULT_ENTITY = -1")), QStringList{"Stück"});
+    EXPECT_EQ(werte(datei, QStringLiteral("select PAYDAYS from SUP_PAYMENT_CONDITIONS where DEFAULT_FOR_INVOICES = -1")), QStringList{"30"});
+    EXPECT_EQ(werte(datei, QStringLiteral("select count(*) from SUP_DELIVERY_CONDITIONS where DEFAULT_FOR_INVOICES = -1")), QStringList{"1"});
     // The installation's folders for the Administrator and for user 0, the pattern of new users.
     const QString ordner = QDir(i.inst.folder()).absolutePath() + QLatin1Char('/');
     const QStringList erwartet{ordner + "Reports/", ordner + "Dokumente/", ordner + "Archiv/", ordner + "Export/"};

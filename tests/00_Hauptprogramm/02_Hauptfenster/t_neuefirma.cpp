@@ -201,6 +201,25 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
     EXPECT_EQ(wert(QStringLiteral("select STREET || ', ' || ZIPCODE || ' ' || CITY from BAS_COMPANY")),
               QStringLiteral("Holzweg 3, 79098 Freiburg"));
 
+    // Logged off and on again in the same run: the replaced initial password no longer opens the
+    // company, the new one does.
+    fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+    leerlauf();
+    dialoge.clear();
+    for (const QString &kennwort : {QStringLiteral("Start 1"), QStringLiteral("Holz 2027!")}) {
+        anmeldung = BenutzerAnmeldungFrame();
+        ASSERT_NE(anmeldung, nullptr) << kennwort.toStdString();
+        tippen(anmeldung->cxPopupEditBenutzerName, QStringLiteral("Administrator"));
+        tippen(anmeldung->cxTextEditKennwort, kennwort);
+        QTest::keyClick(anmeldung->cxTextEditKennwort, Qt::Key_Return);
+        leerlauf();
+    }
+    ASSERT_FALSE(dialoge.requests().isEmpty());
+    EXPECT_EQ(dialoge.requests().first().text,
+              QStringLiteral("Die Kombination aus Benutzername und Kennwort stimmt nicht. Bitte überprüfen Sie Ihre Eingabe."));
+    EXPECT_EQ(dialoge.requests().size(), 1);
+    EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung) << "the new password opens the company";
+
     // Einstellungen → "Benutzerverwaltung...": a clerk of the firm in the Administrators' group.
     schritte.add([](QDialog *d) {
         auto *w = als<TFO_BenutzerUndGruppenNeuBearbeiten01>(d);

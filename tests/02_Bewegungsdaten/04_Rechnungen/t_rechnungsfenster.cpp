@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTest>
 
 using ferolt::invoices::TFO_RechnungNeuBearbeiten01;
 
@@ -115,6 +116,50 @@ TEST_F(Rechnungsfenster, ASaveWithoutPaymentConditionShowsTheFieldAndSaysWhy)
     EXPECT_EQ(hinweis->text(), QStringLiteral("Bitte wählen Sie eine Zahlungskondition aus."));
     EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->Kopffelder) << "the field's page in front";
     w.AlleAbbrechen();
+}
+
+TEST_F(Rechnungsfenster, APreviewWithoutPaymentConditionGoesBackToTheFieldAndSaysWhy)
+{
+    const int id = rechnungsID(QStringLiteral("RE-40004"));
+    sql(QStringLiteral("update MOV_INVOICES set PAYMENT_CONDITIONID = 0, LOCKED = 0 where ID = %1").arg(id));
+    ferolt::documenteditors::VorschauSeiteInstallieren();
+    struct Fall
+    {
+        const char *was;
+        bool leereListe;
+        QString text;
+    };
+    const QString waehlen = QStringLiteral("Bitte wählen Sie eine Zahlungskondition aus.");
+    for (const Fall &c : {Fall{"conditions to choose from", false, waehlen},
+                          Fall{"none made yet", true,
+                               waehlen + QStringLiteral(" Es ist noch keine angelegt: Sie legen sie unter \"Kleinstammdaten\" → "
+                                                        "\"Zahlungsbedingungen\" an.")}}) {
+        SCOPED_TRACE(c.was);
+        TFO_RechnungNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, id));
+        w.show();
+        auto *f = w.findChild<ferolt::documenteditors::DocumentEditingFrameBase *>();
+        ASSERT_NE(f, nullptr);
+        // A company without conditions, as a new one was: the list holds only its choice prompt.
+        if (c.leereListe) {
+            auto *liste = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition;
+            for (int i = liste->count() - 1; i >= 0; --i)
+                if (liste->itemData(i).toInt() > 0)
+                    liste->removeItem(i);
+        }
+        f->AdvOfficePager1->setCurrentWidget(f->Partner);
+        w.tabs()->setCurrentWidget(w.vorschauSeite());
+        QTest::qWait(50);
+        EXPECT_EQ(w.tabs()->currentIndex(), 0) << "back on the invoice";
+        auto *hinweis = f->findChild<ferolt::ui::BalloonHint *>(QStringLiteral("JvBalloonHintInfo"));
+        ASSERT_NE(hinweis, nullptr);
+        EXPECT_TRUE(hinweis->isShowing());
+        EXPECT_EQ(hinweis->control(), f->Kopffelder->cxDBImageComboBoxStdZahlungskondition);
+        EXPECT_EQ(hinweis->text(), c.text);
+        EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->Kopffelder);
+        w.AlleAbbrechen();
+    }
+    ferolt::documenteditors::documentEditorPageHooks() = ferolt::documenteditors::DocumentEditorPageHooks();
 }
 
 TEST_F(Rechnungsfenster, AnOpenDeliveryNoteBooksItsStockBeforeThePreview)

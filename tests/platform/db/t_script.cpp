@@ -120,7 +120,7 @@ TEST(Schema, EveryScriptRunsInFirebirdsOwnIsql)
     const QString create = folder.write(QStringLiteral("create.sql"),
                                         QStringLiteral("create database '%1' default character set utf8;\n").arg(database).toUtf8());
     ASSERT_EQ(runIsql({QStringLiteral("-i"), create}).first, 0);
-    for (const char *sub : {"/db/schema", "/db/demo"}) {
+    for (const char *sub : {"/db/schema", "/db/base", "/db/demo"}) {
         const QDir dir(testsupport::sourceDir() + QLatin1String(sub));
         const QStringList names = dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
         ASSERT_FALSE(names.isEmpty()) << sub;

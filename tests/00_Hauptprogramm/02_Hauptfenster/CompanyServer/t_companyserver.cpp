@@ -1,4 +1,5 @@
 #include "CompanyInstallation.h"
+#include "SmallDisk.h"
 #include "TestServer.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
@@ -10,6 +11,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -20,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -144,6 +148,113 @@ TEST(CompanyManagementOnAServer, ChoosingTheServerInTheCell)
     EXPECT_FALSE(w.save());
     EXPECT_EQ(w.form.BalloonHint1->text(), kVerbindungLang);
     EXPECT_EQ(w.form.cxGridMandanten->rowAt(w.form.HintKoord.y() - 1), 5);
+}
+
+TEST(CompanyManagementOnAServer, AnActivatedSlotWhoseAliasHasNoDatabaseIsOfferedAndMadeThere)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
+    TGlobal &g = inst.global();
+    g.glPfade->pfINIDatei = inst.folder();
+    g.glPfade->pfBenutzerDaten = inst.folder();
+    g.glPfade->pfFrontend = inst.folder();
+    g.glInstallation->isInstallationsart = isaArbeitsplatz;
+    // The server's administrator gave slots 4 and 5 their aliases (5 on a disk that runs full); no
+    // database stands behind them yet.
+    const QString serverOrdner = inst.folder() + QStringLiteral("Server/");
+    QDir().mkpath(serverOrdner);
+    const QString neu = serverOrdner + QStringLiteral("KOPUDB4.fdb");
+    testsupport::SmallDisk platte(2);
+    const QString voll = platte.folder() + QStringLiteral("KOPUDB5.fdb");
+    testsupport::TestServer server({{QStringLiteral("KOPUDB0"), inst.databaseFile(0)}, {QStringLiteral("KOPUDB4"), neu},
+                                    {QStringLiteral("KOPUDB5"), voll}});
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    const DatabaseAccounts &a = g.glDatenbanken->dbZugang;
+    server.createUser(QStringLiteral("KOPUDB0"), a.programUser, a.programPassword);
+    auto wert = [&](const QString &sql) {
+        db::ConnectionParams p;
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = server.port();
+        p.user = QStringLiteral("SYSDBA");
+        p.password = server.sysdbaPassword();
+        p.database = QStringLiteral("KOPUDB4");
+        db::FbConnection c;
+        c.attach(p);
+        db::FbTransaction t(&c);
+        db::FbQuery q(&c, &t);
+        q.sql() << sql;
+        q.open();
+        const QString r = q.eof() ? QString() : q.fieldByIndex(0).asString().trimmed();
+        q.close();
+        t.commit();
+        c.detach();
+        return r;
+    };
+    auto iniBytes = [&] {
+        QFile f(inst.iniFile());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    };
+    const QByteArray vorher = iniBytes();
+    auto aktivieren = [](Window &w, int slot) {
+        w.form.AktivUmschalten(slot);
+        w.form.NameEingegeben(slot, QStringLiteral("Filiale Süd"));
+        w.form.DatenbankEingegeben(slot, QStringLiteral("server.invalid"));
+        ASSERT_FALSE(w.form.WerteNachher[size_t(slot)].Lokal);
+        // The tests' server listens on the loopback only, which the cell would take for the local engine.
+        w.form.WerteNachher[size_t(slot)].DatenbankPfad = QStringLiteral("127.0.0.1");
+    };
+    if (platte.mounted()) {
+        // The server's disk runs full while the database is made: no half file, and what its administrator does.
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
+        Window w(server.port());
+        aktivieren(w, 5);
+        EXPECT_FALSE(w.save());
+        EXPECT_TRUE(w.form.BalloonHint1->text().startsWith(
+            QStringLiteral("Die Datenbank \"KOPUDB5\" kann auf dem Firebird-Server \"127.0.0.1\" nicht angelegt werden.")))
+            << qPrintable(w.form.BalloonHint1->text());
+        EXPECT_TRUE(w.form.BalloonHint1->text().contains(QStringLiteral("genug freien Speicherplatz")));
+        EXPECT_EQ(QDir(platte.folder()).entryList({QStringLiteral("KOPUDB*")}, QDir::Files), QStringList());
+        EXPECT_EQ(iniBytes(), vorher);
+    }
+    const QString frage = QStringLiteral("Auf dem Firebird-Server \"127.0.0.1\" besteht unter dem Alias \"KOPUDB4\" noch keine "
+                                         "Datenbank.\n\r\n\rSoll die Datenbank des Mandanten \"Filiale Süd\" dort neu angelegt werden?");
+    {
+        // The offer declined makes nothing and saves nothing.
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
+        Window w(server.port());
+        aktivieren(w, 4);
+        EXPECT_FALSE(w.save());
+        ASSERT_EQ(antworten.requests().size(), 1);
+        EXPECT_EQ(antworten.last().text, frage);
+        EXPECT_EQ(w.form.BalloonHint1->text(), kVerbindungLang);
+        EXPECT_FALSE(QFileInfo::exists(neu));
+        EXPECT_EQ(iniBytes(), vorher);
+    }
+    {
+        // Accepted: the company database stands on the server, as a local new company does.
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
+        Window w(server.port());
+        aktivieren(w, 4);
+        EXPECT_TRUE(w.save()) << qPrintable(w.form.HintText);
+        ASSERT_TRUE(QFileInfo::exists(neu));
+        ASSERT_EQ(antworten.requests().size(), 2);
+        EXPECT_EQ(antworten.requests().first().text, frage);
+        EXPECT_TRUE(antworten.last().text.startsWith(QStringLiteral("Die Datenbank des Mandanten \"Filiale Süd\" wurde neu angelegt:\r\n%1")
+                                                         .arg(neu)))
+            << qPrintable(antworten.last().text);
+        EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("DBName")), QStringLiteral("Filiale Süd"));
+        EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("ServerType")), QStringLiteral("Remote"));
+        EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("ServerIP")), QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("DatabaseCompletePath")), neu);
+        EXPECT_EQ(wert(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = -10")),
+                  QString::fromLatin1(DatenbankProgrammVersion));
+        EXPECT_EQ(wert(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = -8")), QStringLiteral("0"));
+        EXPECT_EQ(wert(QStringLiteral("select list(USERNAME) from BAS_USERS where HIDDEN = 0")), QStringLiteral("Administrator"));
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_CONTACTS where ID > 0")), QStringLiteral("0"));
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_SALUTATIONS")), QStringLiteral("4"));
+    }
 }
 
 TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
