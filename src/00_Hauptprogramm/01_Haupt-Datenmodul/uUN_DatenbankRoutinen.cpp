@@ -41,9 +41,13 @@ auto erstenWertLesen(db::FbTransaction *Transaktion, const QString &Feld, const 
     try {
         TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
         c->setParamCheck(false);
-        c->sql() << QStringLiteral("select ") + Feld << QStringLiteral("from ") + Tabelle;
+        // One line built once: the text is the key the cursor's kept statement is found by.
+        QString text;
+        text.reserve(Feld.size() + Tabelle.size() + Bedingung.size() + 20);
+        text += QLatin1String("select ") + Feld + QLatin1String("\nfrom ") + Tabelle;
         if (!Bedingung.isEmpty())
-            c->sql() << QStringLiteral("where ") + Bedingung;
+            text += QLatin1String("\nwhere ") + Bedingung;
+        c->sql() << text;
         c->open();
         if (c->bof() && c->eof())
             return leer;
