@@ -44,9 +44,14 @@ auto erstenWertLesen(db::FbTransaction *Transaktion, const QString &Feld, const 
         // One line built once: the text is the key the cursor's kept statement is found by.
         QString text;
         text.reserve(Feld.size() + Tabelle.size() + Bedingung.size() + 20);
-        text += QLatin1String("select ") + Feld + QLatin1String("\nfrom ") + Tabelle;
-        if (!Bedingung.isEmpty())
-            text += QLatin1String("\nwhere ") + Bedingung;
+        text += QLatin1String("select ");
+        text += Feld;
+        text += QLatin1String("\nfrom ");
+        text += Tabelle;
+        if (!Bedingung.isEmpty()) {
+            text += QLatin1String("\nwhere ");
+            text += Bedingung;
+        }
         c->sql() << text;
         c->open();
         if (c->bof() && c->eof())
