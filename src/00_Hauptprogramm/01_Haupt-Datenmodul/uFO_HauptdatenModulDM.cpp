@@ -236,7 +236,7 @@ void TFO_HauptdatenModulDM::zuruecksetzen(db::FbQuery &q, db::FbTransaction *Tra
     q.clearGeneratorLinks();
     q.setKeyLinks({});
     q.setUpdateTable(QString());
-    q.unprepare();
+    // The statement stays with the query: the next borrower asking the same text uses it again.
     q.setTag(1);
 }
 

@@ -41,9 +41,18 @@ auto erstenWertLesen(db::FbTransaction *Transaktion, const QString &Feld, const 
     try {
         TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
         c->setParamCheck(false);
-        c->sql() << QStringLiteral("select ") + Feld << QStringLiteral("from ") + Tabelle;
-        if (!Bedingung.isEmpty())
-            c->sql() << QStringLiteral("where ") + Bedingung;
+        // One line built once: the text is the key the cursor's kept statement is found by.
+        QString text;
+        text.reserve(Feld.size() + Tabelle.size() + Bedingung.size() + 20);
+        text += QLatin1String("select ");
+        text += Feld;
+        text += QLatin1String("\nfrom ");
+        text += Tabelle;
+        if (!Bedingung.isEmpty()) {
+            text += QLatin1String("\nwhere ");
+            text += Bedingung;
+        }
+        c->sql() << text;
         c->open();
         if (c->bof() && c->eof())
             return leer;

@@ -144,7 +144,7 @@ public:
     void add(const QString &line) { m_lines << line; ++m_revision; }
     void clear() { if (!m_lines.isEmpty()) { m_lines.clear(); ++m_revision; } }
     void setText(const QString &text);
-    QString text() const { return m_lines.join(QLatin1Char('\n')); }
+    QString text() const { return m_lines.size() == 1 ? m_lines.front() : m_lines.join(QLatin1Char('\n')); }
     const QStringList &lines() const { return m_lines; }
     bool isEmpty() const { return m_lines.isEmpty(); }
     int count() const { return int(m_lines.size()); }

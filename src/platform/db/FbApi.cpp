@@ -25,6 +25,39 @@ Firebird::IProvider *provider()
     return p;
 }
 
+namespace {
+// Every database call takes a status; a few kept per thread spare the client's allocation.
+struct SpareStatuses
+{
+    static constexpr size_t Most = 16;
+    Firebird::IStatus *items[Most];
+    size_t count = 0;
+    ~SpareStatuses()
+    {
+        while (count > 0)
+            items[--count]->dispose();
+    }
+};
+thread_local SpareStatuses spares;
+} // namespace
+
+Firebird::IStatus *takeStatus()
+{
+    if (spares.count > 0)
+        return spares.items[--spares.count];
+    return master()->getStatus();
+}
+
+void giveStatus(Firebird::IStatus *status) noexcept
+{
+    if (spares.count < SpareStatuses::Most) {
+        status->init();
+        spares.items[spares.count++] = status;
+    } else {
+        status->dispose();
+    }
+}
+
 bool isPlainIdentifier(const QString &name)
 {
     if (name.isEmpty() || !name.at(0).isLetter())

@@ -18,12 +18,17 @@ Firebird::IMaster *master();
 Firebird::IUtil *util();
 Firebird::IProvider *provider();
 
+// A cleared status object of the calling thread's spare ones (the client allocates each new one);
+// given back, it is cleared and kept for the next call.
+Firebird::IStatus *takeStatus();
+void giveStatus(Firebird::IStatus *status) noexcept;
+
 // A status object per call site; check() raises FbError for a failed call.
 class Status
 {
 public:
-    Status() : m_status(master()->getStatus()), m_wrapper(m_status) {}
-    ~Status() { m_status->dispose(); }
+    Status() : m_status(takeStatus()), m_wrapper(m_status) {}
+    ~Status() { giveStatus(m_status); }
     Status(const Status &) = delete;
     Status &operator=(const Status &) = delete;
 

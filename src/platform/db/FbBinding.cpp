@@ -26,6 +26,8 @@ Firebird::IMessageMetadata *InputMessage::bind(FbStatement &stmt, const InputVal
 {
     const Layout *layout = &stmt.input;
     const int n = int(layout->columns.size());
+    if (n == 0)
+        return nullptr; // no message to hand the engine over
 
     bool widened = false;
     Owned<Firebird::IMetadataBuilder> builder;

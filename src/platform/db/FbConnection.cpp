@@ -239,6 +239,8 @@ FbEvents &FbConnection::events()
 
 void FbConnection::clearStatementCache()
 {
+    for (FbQuery *q : std::vector<FbQuery *>(m_queries))
+        q->releaseKeptStatement();
     for (FbStatement *s : m_lru)
         delete s;
     m_lru.clear();

@@ -248,9 +248,14 @@ void FbQuery::Private::ensurePrepared()
     FbConnection &conn = requireConnection();
     if (q->sql().isEmpty() || q->sql().text().trimmed().isEmpty())
         throw DbError(QStringLiteral("Die Datenmenge '%1' hat keine SQL-Anweisung").arg(q->objectName()));
-    releaseStatement();
     const ParsedSql &parsed = q->parsedSql();
-    stmt = fb::lend(conn, effectiveTransaction(), parsed.positional);
+    // The same text again (a pooled reader asked the same): the statement it holds is that one.
+    if (stmt && stmt->sql == parsed.positional) {
+        resetWriter();
+    } else {
+        releaseStatement();
+        stmt = fb::lend(conn, effectiveTransaction(), parsed.positional);
+    }
     stmtRevision = q->sql().revision();
     stmtParamCheck = q->paramCheck();
 
@@ -439,6 +444,12 @@ void FbQuery::releaseHandles()
     close();
     d->closeResultSet();
     d->releaseStatement();
+}
+
+void FbQuery::releaseKeptStatement()
+{
+    if (!isOpen() && d->stmt && !isPrepared())
+        d->releaseStatement();
 }
 
 void FbQuery::transactionEnding()

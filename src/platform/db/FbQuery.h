@@ -112,6 +112,9 @@ public:
     // Called by connection and transaction when their handles go away.
     void releaseHandles();
     void transactionEnding();
+    // Called by the connection when metadata changed: a statement kept for SQL that has changed
+    // since goes back, so it is not taken again for the same text.
+    void releaseKeptStatement();
 
 protected:
     FbQuery(bool unidirectional, FbConnection *connection, FbTransaction *transaction, QObject *parent);

@@ -214,6 +214,15 @@ QDateTime dateTimeOf(const QVariant &v, const InputValues &values, int pos)
     return Field::toDateTime(v, values.name(pos));
 }
 
+// A date taken as it is: through a local date and time each value would ask the time zone anew
+// (mktime looks at the zone file for each).
+QDate dateOf(const QVariant &v, const InputValues &values, int pos)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return *static_cast<const QDate *>(v.constData());
+    return dateTimeOf(v, values, pos).date();
+}
+
 qint64 scaledInteger(const QVariant &v, const Column &c, const InputValues &values, int pos)
 {
     if (c.scale >= 0)
@@ -338,7 +347,7 @@ void encode(const Column &c, unsigned char *buffer, const InputValues &values, i
     case SQL_FLOAT: *reinterpret_cast<float *>(p) = float(doubleOf(value, values, pos)); break;
     case SQL_DOUBLE:
     case SQL_D_FLOAT: *reinterpret_cast<double *>(p) = doubleOf(value, values, pos); break;
-    case SQL_TYPE_DATE: *reinterpret_cast<ISC_DATE *>(p) = encodeDate(dateTimeOf(value, values, pos).date()); break;
+    case SQL_TYPE_DATE: *reinterpret_cast<ISC_DATE *>(p) = encodeDate(dateOf(value, values, pos)); break;
     case SQL_TYPE_TIME: {
         const QTime t = value.typeId() == QMetaType::QTime ? value.toTime() : dateTimeOf(value, values, pos).time();
         *reinterpret_cast<ISC_TIME *>(p) = encodeTime(t);

@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "platform/db/FbQuery.h"
 
 namespace {
 
@@ -31,6 +32,27 @@ TEST_F(FeldwertLesenTest, EmptyTextForAMissingRowAndForANull)
     // A condition of blanks is sent as it is; the database refuses it and the reader stays empty.
     EXPECT_EQ(FeldwertLesen(nullptr, feld, tabelle, QStringLiteral("  ")), QString());
     EXPECT_EQ(FeldwertLesen(nullptr, feld, QStringLiteral("GIBT_ES_NICHT"), QString()), QString());
+}
+
+// The same read asked again runs the statement its cursor kept, and gives the row as it is now;
+// a pooled cursor lent meanwhile for another text gives that text's value.
+TEST_F(FeldwertLesenTest, TheSameReadAgainGivesTheValueAsItIsNow)
+{
+    const QString tabelle = QStringLiteral("SYS_SETTINGS_GLOBAL");
+    const QString feld = QStringLiteral("SETTING_LABEL");
+    EXPECT_EQ(FeldwertLesen(nullptr, feld, tabelle, QStringLiteral("ID = 1")), QStringLiteral("Firma"));
+    ASSERT_TRUE(DatensaetzeAktualisieren(nullptr, tabelle, QStringLiteral("SETTING_LABEL = 'Neue Firma'"), QStringLiteral("ID = 1")));
+    EXPECT_EQ(FeldwertLesen(nullptr, feld, tabelle, QStringLiteral("ID = 1")), QStringLiteral("Neue Firma"));
+    EXPECT_EQ(FeldwertLesen(nullptr, feld, tabelle, QStringLiteral("ID = 3")), QStringLiteral("42"));
+    {
+        // One cursor lent and held: the next read takes another of the pool.
+        TempCursor gehalten = TFO_HauptdatenModulDM::instance()->HoleFreienTEMPCursor(nullptr);
+        gehalten->sql() << QStringLiteral("select SETTING_LABEL\nfrom SYS_SETTINGS_GLOBAL\nwhere ID = 1");
+        gehalten->open();
+        EXPECT_EQ(FeldwertLesen(nullptr, feld, tabelle, QStringLiteral("ID = 1")), QStringLiteral("Neue Firma"));
+        EXPECT_EQ(gehalten->fieldByIndex(0).asString(), QStringLiteral("Neue Firma"));
+    }
+    EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, feld, tabelle, QStringLiteral("ID = 3")), 42);
 }
 
 TEST_F(FeldwertLesenTest, IntegerAndDateReaders)

@@ -614,3 +614,43 @@ TEST_F(QueryTest, FieldsAskedForInTheOrderOfTheRowBeforeAreEachRowsOwnAndAnOrder
     EXPECT_EQ(q.field("S").asInteger(), 30);
     EXPECT_EQ(q.field("ID").asString(), "Zeile 3");
 }
+
+// A query given the text it had again (a pooled reader asked the same once more) runs the
+// statement it holds, with what the new parameters say; metadata changed meanwhile makes it
+// prepare anew, so the new column shows.
+TEST_F(QueryTest, TheSameTextAgainKeepsTheStatementUntilTheMetadataChanges)
+{
+    fiveRows();
+    FbConnection &c = db.connection();
+    FbCursor q(&c);
+    const auto nummer = [&] {
+        FbCursor m(&c);
+        m.sql() << "select MON$STATEMENT_ID from MON$STATEMENTS"
+                << "where MON$ATTACHMENT_ID = CURRENT_CONNECTION and MON$SQL_TEXT containing 'ID >= :LOW'";
+        m.open();
+        const qint64 n = m.eof() ? -1 : m.fieldByIndex(0).asInt64();
+        m.next();
+        EXPECT_TRUE(m.eof()) << "one statement of the text";
+        return n;
+    };
+    const auto lesen = [&](int low) {
+        q.close();
+        q.sql().clear();
+        q.sql() << "select * from T_VALUES where ID >= :LOW order by ID";
+        q.param("LOW") = low;
+        q.open();
+        return q.fieldByIndex(0).asInteger();
+    };
+    EXPECT_EQ(lesen(2), 2);
+    const qint64 erste = nummer();
+    EXPECT_GT(erste, 0);
+    EXPECT_EQ(lesen(4), 4);
+    EXPECT_EQ(nummer(), erste);
+    const int spalten = q.fieldCount();
+    q.close();
+    q.sql().clear();
+    c.executeImmediate(QStringLiteral("alter table T_VALUES add EXTRA integer"));
+    EXPECT_EQ(lesen(1), 1);
+    EXPECT_EQ(q.fieldCount(), spalten + 1);
+    EXPECT_NE(q.findField(QStringLiteral("EXTRA")), nullptr);
+}
