@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QScrollBar>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -627,6 +628,61 @@ TEST_F(FileDialogs, AFolderTypedIntoTheFolderFieldIsGoneToByReturn)
     o->Oeffnen();
     ASSERT_EQ(dm.AusgewaehlteDateiSystemEintraege.size(), 1);
     EXPECT_EQ(dm.AusgewaehlteDateiSystemEintraege.first().Pfad, ziel + QLatin1Char('/'));
+}
+
+// Other programs make folders in the shown folder (as they do in the temporary folder) while
+// the user scrolls and clicks: the tree keeps the rows the user sees where they are, so each
+// click chooses the folder under the mouse.
+TEST_F(FileDialogs, AClickChoosesTheFolderUnderTheMouseWhileOtherProgramsMakeFolders)
+{
+    for (int i = 0; i < 40; ++i)
+        folder(QStringLiteral("ordner%1").arg(i, 2, 10, QLatin1Char('0')));
+    auto o = folderDialog(folderParameters(root));
+    QTreeView *baum = o->VirtualExplorerTreeview1;
+    FileSystemProxy *modell = o->ordnerModell();
+    const auto zeilen = [&] { return modell->rowCount(modell->indexOf(root)); };
+    baum->expand(modell->indexOf(root));
+    ASSERT_TRUE(waitFor([&] { return zeilen() == 40; }));
+    QTest::qWait(100);
+    EXPECT_EQ(o->ausgewaehlterOrdner(), root);
+    // The user scrolls down to the last folders, as the scroll bar does.
+    baum->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+    QTest::qWait(50);
+    struct Runde
+    {
+        const char *neu;  // made by another program meanwhile
+        const char *ziel; // the folder the user clicks
+    };
+    // New folders sort above the shown rows, among them and below them.
+    const Runde runden[] = {{"aaa-neu", "ordner38"}, {"ordner37-neu", "ordner39"}, {"zzz-neu", "ordner36"},
+                            {"aab-neu", "ordner35"}, {"aac-neu", "ordner39"}};
+    int gemacht = 0;
+    for (const Runde &r : runden) {
+        SCOPED_TRACE(r.ziel);
+        const QString ziel = QDir(root).filePath(QString::fromLatin1(r.ziel));
+        const QRect wo = baum->visualRect(modell->indexOf(ziel));
+        ASSERT_TRUE(baum->viewport()->rect().contains(wo.center())) << "shown where the user looks";
+        QDir().mkdir(QDir(root).filePath(QString::fromLatin1(r.neu)));
+        ++gemacht;
+        ASSERT_TRUE(waitFor([&] { return zeilen() == 40 + gemacht; }));
+        // The tree has taken the new folder in (and sorted it) before the user clicks.
+        QTest::qWait(150);
+        const bool davor = QString::fromLatin1(r.neu) < QString::fromLatin1(r.ziel);
+        if (!davor || QString::fromLatin1(r.neu).startsWith(QLatin1String("aa"))) {
+            QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, wo.center());
+            EXPECT_EQ(o->ausgewaehlterOrdner(), ziel);
+        } else {
+            // A folder among the shown rows takes its place there; the row under the mouse is
+            // still chosen by a click.
+            const QRect jetzt = baum->visualRect(modell->indexOf(ziel));
+            QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, jetzt.center());
+            EXPECT_EQ(o->ausgewaehlterOrdner(), ziel);
+        }
+        EXPECT_EQ(o->cxTextEditOrdner->text(), QDir::toNativeSeparators(ziel));
+    }
+    o->Oeffnen();
+    ASSERT_EQ(dm.AusgewaehlteDateiSystemEintraege.size(), 1);
+    EXPECT_EQ(dm.AusgewaehlteDateiSystemEintraege.first().Pfad, QDir(root).filePath(QStringLiteral("ordner39/")));
 }
 
 TEST_F(FileDialogs, ThePreviewShowsTextPicturesHtmlAndPdfOnly)
