@@ -433,7 +433,8 @@ void ListPageFrame::followLogons()
             m_data.open();
             if (Global() && Global()->glEventRegistrierung)
                 Global()->glEventRegistrierung->NachAnmeldungWiederAktivieren();
-            FrameAktualisieren(m_focusBeforeLogoff > 0 ? 1 : 4, m_focusBeforeLogoff);
+            // On the record it stood on (none: the first).
+            FrameAktualisieren(1, m_focusBeforeLogoff);
         } catch (const std::exception &) {
             // The logon stands; the list stays empty until it is shown again.
         }

@@ -522,7 +522,11 @@ TEST_F(MassChangeShutdown, AnOpenListShowsWhatAWindowWithTheDatabaseToItselfWrot
         EXPECT_EQ(abschaltModus(), 2);
         schreiben(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01, VATCODE, PRODUCTTYPE, "
                                  "KEEP_STOCK_RECORD, VALUATION_PRICE_PURCHASE) values (10, 'I-10', 'Importiert', 1, 1, -1, 3)"));
+        schreiben(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01, VATCODE, PRODUCTTYPE, "
+                                 "KEEP_STOCK_RECORD) values (11, 'I-11', 'Importiert', 1, 1, -1)"));
         schreiben(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (2, 10, 5, -1)"));
+        // The first row goes: the row the user stood on moves up.
+        schreiben(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = 1"));
         return 0;
     });
     ASSERT_EQ(ergebnis, 0);
@@ -530,8 +534,8 @@ TEST_F(MassChangeShutdown, AnOpenListShowsWhatAWindowWithTheDatabaseToItselfWrot
     EXPECT_EQ(abschaltModus(), 0);
     ASSERT_EQ(v->rowCount(), 4) << "the list reads its rows with the new logon";
     EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Bestandsgeführte Produkte (4 Einträge)"));
-    EXPECT_DOUBLE_EQ(v->footerValue(0).toDouble(), 25.0);
-    EXPECT_TRUE(v->footerTextForColumn(v->columnByFieldName(QStringLiteral("STOCKVALUE_P"))).endsWith(QStringLiteral("25,00")))
+    EXPECT_DOUBLE_EQ(v->footerValue(0).toDouble(), 15.0);
+    EXPECT_TRUE(v->footerTextForColumn(v->columnByFieldName(QStringLiteral("STOCKVALUE_P"))).endsWith(QStringLiteral("15,00")))
         << v->footerTextForColumn(v->columnByFieldName(QStringLiteral("STOCKVALUE_P"))).toStdString();
     EXPECT_EQ(f->focusedId(), fokus);
     EXPECT_TRUE(Global()->glEventRegistrierung->RegistrierteNamen().contains(QStringLiteral("BAS_PRODUCTS")))
