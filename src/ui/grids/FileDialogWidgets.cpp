@@ -319,6 +319,7 @@ void ShownRowsHolder::remember()
     if (m_follow || m_top.isValid())
         return;
     m_top = m_view->indexAt(QPoint(1, 1));
+    m_offset = m_view->visualRect(m_top).top();
 }
 
 void ShownRowsHolder::restore()
@@ -329,6 +330,9 @@ void ShownRowsHolder::restore()
     // Laid out now, so the scroll range already holds the new rows.
     m_view->doItemsLayout();
     m_view->scrollTo(top, QAbstractItemView::PositionAtTop);
+    // The part of the top row that was scrolled out stays out.
+    if (m_view->verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
+        m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value() - m_offset);
 }
 
 FileSystemProxy::FileSystemProxy(QFileSystemModel *source, QObject *parent)

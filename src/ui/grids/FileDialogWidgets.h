@@ -127,6 +127,7 @@ private:
 
     QAbstractItemView *m_view;
     QPersistentModelIndex m_top;
+    int m_offset = 0;
     bool m_follow = true;
 };
 
