@@ -1,4 +1,5 @@
 #include "ContactFixture.h"
+#include "TextFit.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
@@ -153,6 +154,7 @@ TEST_F(AdressEditorTest, TheFormatGroupShowsTheAddressAsTheChosenFormatLaysItOut
         tippen(f->Feld(QStringLiteral("STREET")), QStringLiteral("Seestrasse 5"));
         EXPECT_EQ(zeilen(f), (QStringList{"Firma 1", "Seestrasse 5", "CH 8000 Zürich"}));
         EXPECT_TRUE(dialoge->requests().isEmpty()) << "following the input says nothing";
+        EXPECT_EQ(testsupport::unreadableTexts(f), QStringList());
         f->done(editors::ResultAbort);
     });
     int person = -5;
