@@ -6,6 +6,8 @@
 #include "platform/db/FbEvents.h"
 #include "platform/db/FbQuery.h"
 
+#include <utility>
+
 TEventEintrag TEventEintrag::Aufbauen(const QString &EventName, db::FbQuery *AktuelleQuery)
 {
     TEventEintrag e;
@@ -114,6 +116,7 @@ bool TEventRegistrierung::EventLoeschen(const TEventEintrag &AktuellerEvent)
 
 void TEventRegistrierung::EventListeLeeren()
 {
+    m_aktivVorDemLeeren = m_registriert;
     abmelden();
     if (m_alarm)
         QObject::disconnect(m_alarm);
@@ -133,6 +136,7 @@ int TEventRegistrierung::IndexZuEvent(const TEventEintrag &AktuellerEvent) const
 
 bool TEventRegistrierung::Aktivieren(bool EventListeAktualisieren)
 {
+    m_aktivVorDemLeeren = false;
     if (EventListeAktualisieren)
         EventNamenAufbauen();
     if (!m_registriert && !m_namen.isEmpty())
@@ -141,8 +145,16 @@ bool TEventRegistrierung::Aktivieren(bool EventListeAktualisieren)
     return erAktiv;
 }
 
+bool TEventRegistrierung::NachAnmeldungWiederAktivieren()
+{
+    if (!std::exchange(m_aktivVorDemLeeren, false) || m_registriert)
+        return m_registriert;
+    return Aktivieren(true);
+}
+
 bool TEventRegistrierung::Deaktivieren()
 {
+    m_aktivVorDemLeeren = false;
     abmelden();
     if (m_alarm)
         QObject::disconnect(m_alarm);

@@ -54,6 +54,10 @@ public:
     int IndexZuEvent(const TEventEintrag &AktuellerEvent) const;
     bool Aktivieren(bool EventListeAktualisieren);
     bool Deaktivieren();
+    // After a log-off emptied the list (an import or a maintenance step takes the database), the
+    // pages that open again add their events anew: the registration is taken up again when it
+    // was active before. Whether it is active now.
+    bool NachAnmeldungWiederAktivieren();
     bool Aktiv();
 
     // The names registered with the server now.
@@ -75,5 +79,6 @@ private:
     QStringList m_namen;
     QMetaObject::Connection m_alarm;
     bool m_registriert = false;
+    bool m_aktivVorDemLeeren = false;
     bool erAktiv = false;
 };

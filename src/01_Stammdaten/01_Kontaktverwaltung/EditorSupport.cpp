@@ -5,6 +5,7 @@
 #include "PickerWindowParts.h"
 #include "uFO_OrteUndPLZListeAnzeigen01.h"
 #include "uUN_GeoDatenRoutinen.h"
+#include "uUN_Kontaktverwaltung.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -20,6 +21,7 @@
 
 #include <QDialog>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 namespace ferolt::contacts {
@@ -131,6 +133,34 @@ LookupEntryDialogs &lookupEntryDialogs()
 {
     static LookupEntryDialogs dialogs;
     return dialogs;
+}
+
+QLabel *anschriftVorschauFeld(QWidget *Eltern)
+{
+    auto *feld = new QLabel(Eltern);
+    feld->setObjectName(QStringLiteral("AnschriftVorschau"));
+    feld->setFrameShape(QFrame::StyledPanel);
+    feld->setTextFormat(Qt::PlainText);
+    feld->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    feld->setMargin(6);
+    feld->setMouseTracking(true);
+    // Room for the longest block (company, addition, person, street, city, country).
+    feld->setMinimumHeight(6 * feld->fontMetrics().lineSpacing() + 14);
+    feld->setAutoFillBackground(true);
+    feld->setBackgroundRole(QPalette::Base);
+    return feld;
+}
+
+QString anschriftVorschauZeigen(QLabel *Feld, const QString &Block)
+{
+    const QString text = Block.trimmed().isEmpty() ? meldungen::AnschriftVorschauDatenFehlen : Block.trimmed();
+    // The block's line ends are CR LF, the not-enough-data text's LF CR: the frame breaks lines alike.
+    QString zeilen = text;
+    zeilen.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    zeilen.remove(QLatin1Char('\r'));
+    Feld->setText(zeilen);
+    Feld->setToolTip(text);
+    return text;
 }
 
 QLineEdit *gebundenesFeld(ferolt::ui::FieldBinding &Bindung, QWidget *Eltern, QFormLayout *Form, const char *Titel,

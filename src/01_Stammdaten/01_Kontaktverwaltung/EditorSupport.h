@@ -16,6 +16,7 @@
 
 class QDialog;
 class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QWidget;
 class TFO_HauptdatenModulDM;
@@ -60,6 +61,13 @@ bool ortInZeileSetzen(db::FbTransaction *Transaktion, TPLZOrtSuchmodus Suchmodus
 // the column's.
 QLineEdit *gebundenesFeld(ferolt::ui::FieldBinding &Bindung, QWidget *Eltern, QFormLayout *Form, const char *Titel,
                           const char *Spalte);
+
+// The preview of the formatted address in the contact and address editors: a frame that shows
+// the block as documents print it.
+QLabel *anschriftVorschauFeld(QWidget *Eltern);
+// Shows the block (empty: the text that says the data are not enough) in the frame and as its
+// hint; the text shown.
+QString anschriftVorschauZeigen(QLabel *Feld, const QString &Block);
 
 bool editorAusfuehren(QDialog &Fenster, db::DataSet &Zeile, db::EditorTransaction &Transaktion, db::SavepointScope &Savepoint,
                       bool Schreibschutz);

@@ -36,6 +36,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace ferolt::contacts {
 
 namespace {
@@ -178,20 +180,28 @@ std::uint8_t TFO_AdresseNeuBearbeitenDM::GeoDatenSetzen(TPLZOrtSuchmodus Suchmod
     return 0;
 }
 
-QString TFO_AdresseNeuBearbeitenDM::AnschriftVorschauAktualisieren()
+QString TFO_AdresseNeuBearbeitenDM::AnschriftVorschauAktualisieren(bool Meldungen)
 {
     db::FbQuery &a = *m_anschrift;
-    if (a.isEditing() && DatensatzPostenMitWiederholung(&a, MeldungAnschriftFormatieren, true) == 0)
+    // Following the input, only a changed row is posted, and silently.
+    if (a.isEditing() && (Meldungen || a.isModified())
+        && DatensatzPostenMitWiederholung(&a, MeldungAnschriftFormatieren, Meldungen) == 0)
         a.edit();
-    QString block;
-    if (TGlobal *g = Global(); g && g->glAdresse)
-        block = g->glAdresse
-                    ->DokumentenAnschriftZuAnschriftIDUndAnsprechpartnerID(
-                        ZuVerwendendeTransaktion(), a.field(QStringLiteral("ID")).asInteger(),
-                        a.field(QStringLiteral("PERSONID")).asInteger(),
-                        IntZuDokumentenAnschriftsFormat(a.field(QStringLiteral("ADDRESSFORMATID")).asInteger()))
-                    .trimmed();
+    const QString block = AnschriftBlock();
     return block.isEmpty() ? meldungen::AnschriftVorschauDatenFehlen : block;
+}
+
+QString TFO_AdresseNeuBearbeitenDM::AnschriftBlock() const
+{
+    db::FbQuery &a = *m_anschrift;
+    TGlobal *g = Global();
+    if (!g || !g->glAdresse || !a.isOpen())
+        return QString();
+    return g->glAdresse
+        ->DokumentenAnschriftZuAnschriftIDUndAnsprechpartnerID(
+            ZuVerwendendeTransaktion(), a.field(QStringLiteral("ID")).asInteger(), a.field(QStringLiteral("PERSONID")).asInteger(),
+            IntZuDokumentenAnschriftsFormat(a.field(QStringLiteral("ADDRESSFORMATID")).asInteger()))
+        .trimmed();
 }
 
 TFO_AdresseNeuBearbeiten01::TFO_AdresseNeuBearbeiten01(TFO_AdresseNeuBearbeitenDM &dm, QWidget *parent)
@@ -229,8 +239,8 @@ TFO_AdresseNeuBearbeiten01::TFO_AdresseNeuBearbeiten01(TFO_AdresseNeuBearbeitenD
         formate.add(QString::fromUtf8(t), n++);
     m_format->setItems(formate);
     ff->addWidget(m_format);
-    m_vorschau = new QLabel(QStringLiteral("Vorschau"), format);
-    m_vorschau->setMouseTracking(true);
+    m_vorschau = anschriftVorschauFeld(format);
+    m_vorschau->installEventFilter(this);
     ff->addWidget(m_vorschau);
     layout->addWidget(format);
 
@@ -301,6 +311,7 @@ TFO_AdresseNeuBearbeiten01::TFO_AdresseNeuBearbeiten01(TFO_AdresseNeuBearbeitenD
             inBearbeitung(a);
             setzeOderLeere(a, "COUNTRY", code);
             m_bindung->refresh();
+            VorschauNachfuehren();
         }
     });
     for (QLineEdit *e : {plz, ort})
@@ -311,7 +322,11 @@ TFO_AdresseNeuBearbeiten01::TFO_AdresseNeuBearbeiten01(TFO_AdresseNeuBearbeitenD
             m_bindung->commitPending();
             if (m_dm.GeoDatenSetzen(smSuchmodusGezielt, m_land->value().toString(), plz->text(), ort->text(), 0) == 0)
                 m_bindung->refresh();
+            VorschauNachfuehren();
         });
+    // The preview follows the input and the chosen format.
+    connect(m_bindung.get(), &ferolt::ui::FieldBinding::changed, this, &TFO_AdresseNeuBearbeiten01::VorschauNachfuehren);
+    anschriftVorschauZeigen(m_vorschau, m_dm.AnschriftBlock());
     for (const char *f : {"COMPANYNAME1", "ZIPCODE", "CITY", "PHONE1", "PHONE2", "MOBILE", "FAX"})
         m_dm.SteuerElementZuordnung.Add(Feld(QLatin1String(f)), QStringLiteral("BAS_CONTACT_ADDRESSES.") + QLatin1String(f));
     m_dm.SteuerElementZuordnung.Add(m_land, QStringLiteral("BAS_CONTACT_ADDRESSES.COUNTRY"));
@@ -373,10 +388,28 @@ void TFO_AdresseNeuBearbeiten01::NeuenAnsprechpartnerAnlegen()
 QString TFO_AdresseNeuBearbeiten01::VorschauZeigen()
 {
     m_bindung->commitPending();
-    const QString text = m_dm.AnschriftVorschauAktualisieren();
-    m_vorschau->setToolTip(text);
+    const QString text = anschriftVorschauZeigen(m_vorschau, m_dm.AnschriftVorschauAktualisieren(true));
     m_vorschauBalloon->showAt(m_vorschau, text, 100 * int(text.size()));
     return text;
+}
+
+void TFO_AdresseNeuBearbeiten01::VorschauNachfuehren()
+{
+    // After the event that changed a field: the binding has written it by then.
+    if (std::exchange(m_vorschauVorgemerkt, true))
+        return;
+    QMetaObject::invokeMethod(this, [this] {
+        m_vorschauVorgemerkt = false;
+        anschriftVorschauZeigen(m_vorschau, m_dm.AnschriftVorschauAktualisieren(false));
+    }, Qt::QueuedConnection);
+}
+
+bool TFO_AdresseNeuBearbeiten01::eventFilter(QObject *watched, QEvent *event)
+{
+    // Moving over the preview shows the block in its balloon as well.
+    if (watched == m_vorschau && event->type() == QEvent::MouseMove && !m_vorschauBalloon->isShowing())
+        VorschauZeigen();
+    return FeroltForm::eventFilter(watched, event);
 }
 
 void TFO_AdresseNeuBearbeiten01::done(int result)

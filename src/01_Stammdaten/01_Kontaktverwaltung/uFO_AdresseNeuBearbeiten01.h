@@ -46,8 +46,11 @@ public:
     QString AnsprechpartnerlisteZurKategorieFiltern();
     // After a change of the category: a person of another responsibility is removed.
     void AnsprechpartnerZurKategoriePruefen();
-    // The preview text of the address block (posts the row first).
-    QString AnschriftVorschauAktualisieren();
+    // The preview text of the address block (posts the row first; without messages only when it
+    // was changed).
+    QString AnschriftVorschauAktualisieren(bool Meldungen = true);
+    // The block of the row as stored, without posting; empty when there is nothing to format.
+    QString AnschriftBlock() const;
     void SchreibschutzSetzen();
 
     db::FbQuery &IBOQueryAnschrift() const { return *m_anschrift; }
@@ -84,6 +87,8 @@ public:
     ferolt::ui::ImageComboBox *Format() const { return m_format; }
     ferolt::ui::ImageComboBox *Land() const { return m_land; }
     QLabel *NeuerAnsprechpartner() const { return m_link; }
+    // The frame that shows the address as the chosen format lays it out.
+    QLabel *Vorschau() const { return m_vorschau; }
     QAction *SpeichernAktion() const { return m_speichern; }
     ferolt::ui::BalloonHint *Balloon() const { return m_balloon; }
     // Builds the preview and shows it in its balloon; the text shown.
@@ -92,8 +97,12 @@ public:
     void NeuenAnsprechpartnerAnlegen();
     void done(int result) override;
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void personenFuellen();
+    void VorschauNachfuehren();
 
     TFO_AdresseNeuBearbeitenDM &m_dm;
     std::unique_ptr<ferolt::ui::FieldBinding> m_bindung;
@@ -104,6 +113,7 @@ private:
     ferolt::ui::BalloonHint *m_balloon = nullptr;
     ferolt::ui::BalloonHint *m_vorschauBalloon = nullptr;
     QList<QLineEdit *> m_felder;
+    bool m_vorschauVorgemerkt = false;
 };
 
 // The new address's ID, -2 when cancelled; AdressArt receives the stored kind.

@@ -60,6 +60,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include <algorithm>
 #include <cmath>
 
@@ -123,6 +125,8 @@ TFO_KontakteNeuBearbeiten01::TFO_KontakteNeuBearbeiten01(TFO_KontakteNeuBearbeit
     TexteZumKontaktTypSetzen();
     listenFuellen();
     bindungenAktualisieren();
+    // The stored block; nothing is posted before the user changes something.
+    anschriftVorschauZeigen(VorschauHauptanschrift, hauptanschriftLesen());
     kurzwahlTastenEntfernen();
     KontaktartAnzeigen();
     IndividuelleFelderEinrichten();
@@ -292,10 +296,9 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
             formate.add(QString::fromUtf8(t), n++);
         Anschriftenformat->setItems(formate);
     }
-    VorschauHauptanschrift = new QLabel(QStringLiteral("Vorschau"), adresse);
-    VorschauHauptanschrift->setMouseTracking(true);
+    VorschauHauptanschrift = anschriftVorschauFeld(adresse);
     VorschauHauptanschrift->installEventFilter(this);
-    af->addRow(QString(), VorschauHauptanschrift);
+    af->addRow(QStringLiteral("Vorschau:"), VorschauHauptanschrift);
     basis->addWidget(adresse, 2, 0);
 
     GroupBoxHauptansprechpartner = new QGroupBox(QStringLiteral("Hauptansprechpartner"), TabSheetBasisdaten);
@@ -565,6 +568,9 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
             e->setModified(false);
             GeoDatenAusEingabenSetzen(false, e);
         });
+    // The preview follows the main address, its person and the chosen format.
+    for (ferolt::ui::FieldBinding *b : {m_anschrift.get(), m_person.get()})
+        connect(b, &ferolt::ui::FieldBinding::changed, this, &TFO_KontakteNeuBearbeiten01::VorschauNachfuehren);
     connect(m_kontakt.get(), &ferolt::ui::FieldBinding::changed, this, [this](const QString &feld) {
         if (feld == QLatin1String("DISCOUNT") || feld == QLatin1String("INVOICELIMIT"))
             betragPruefen(feld);
@@ -1082,28 +1088,50 @@ void TFO_KontakteNeuBearbeiten01::GeoDatenAusEingabenSetzen(bool MitListe, QLine
 
 QString TFO_KontakteNeuBearbeiten01::HauptanschriftVorschauAktualisieren()
 {
+    const QString block = HauptanschriftFormatieren(true);
+    BalloonHintFormatierteAnschrift->showAt(VorschauHauptanschrift, block, 100 * int(block.size()));
+    return block;
+}
+
+QString TFO_KontakteNeuBearbeiten01::HauptanschriftFormatieren(bool Meldungen)
+{
     commitPending();
     db::FbQuery &a = *m_dm.IBOQueryHauptanschrift;
     db::FbQuery &p = *m_dm.IBOQueryHauptansprechpartner;
+    // The block is read from the rows as stored: the changes are posted first. The frame that
+    // follows the input posts only what was changed, and silently (its text says when the data
+    // are not enough).
     if (!m_dm.SchreibschutzAktiv) {
-        if (a.isEditing() && DatensatzPostenMitWiederholung(&a, kontaktmeldungen::Hauptanschrift, true) == 0)
-            a.edit();
-        if (p.isEditing() && DatensatzPostenMitWiederholung(&p, kontaktmeldungen::Hauptansprechpartner, true) == 0)
-            p.edit();
+        const auto posten = [Meldungen](db::FbQuery &q, const QString &Meldung) {
+            if (q.isEditing() && (Meldungen || q.isModified()) && DatensatzPostenMitWiederholung(&q, Meldung, Meldungen) == 0)
+                q.edit();
+        };
+        posten(a, kontaktmeldungen::Hauptanschrift);
+        posten(p, kontaktmeldungen::Hauptansprechpartner);
     }
-    QString block;
-    if (TGlobal *g = Global(); g && g->glAdresse)
-        block = g->glAdresse
-                    ->DokumentenAnschriftZuAnschriftIDUndAnsprechpartnerID(m_dm.ZuVerwendendeTransaktion,
-                                                                           a.field(QStringLiteral("ID")).asInteger(),
-                                                                           a.field(QStringLiteral("PERSONID")).asInteger(),
-                                                                           IntZuDokumentenAnschriftsFormat(0))
-                    .trimmed();
-    if (block.isEmpty())
-        block = meldungen::AnschriftVorschauDatenFehlen;
-    VorschauHauptanschrift->setToolTip(block);
-    BalloonHintFormatierteAnschrift->showAt(VorschauHauptanschrift, block, 100 * int(block.size()));
-    return block;
+    return anschriftVorschauZeigen(VorschauHauptanschrift, hauptanschriftLesen());
+}
+
+QString TFO_KontakteNeuBearbeiten01::hauptanschriftLesen() const
+{
+    db::FbQuery &a = *m_dm.IBOQueryHauptanschrift;
+    TGlobal *g = Global();
+    if (!g || !g->glAdresse || !a.isOpen())
+        return QString();
+    return g->glAdresse->DokumentenAnschriftZuAnschriftIDUndAnsprechpartnerID(
+        m_dm.ZuVerwendendeTransaktion, a.field(QStringLiteral("ID")).asInteger(), a.field(QStringLiteral("PERSONID")).asInteger(),
+        IntZuDokumentenAnschriftsFormat(0));
+}
+
+void TFO_KontakteNeuBearbeiten01::VorschauNachfuehren()
+{
+    // After the event that changed a field: the binding has written it by then.
+    if (std::exchange(m_vorschauVorgemerkt, true))
+        return;
+    QMetaObject::invokeMethod(this, [this] {
+        m_vorschauVorgemerkt = false;
+        HauptanschriftFormatieren(false);
+    }, Qt::QueuedConnection);
 }
 
 bool TFO_KontakteNeuBearbeiten01::EingabenPruefen()

@@ -84,6 +84,8 @@ public:
     void TextListeGewaehlt(ferolt::ui::ImageComboBox *Liste);
     void GeoDatenAusEingabenSetzen(bool MitListe, QLineEdit *Verlassen);
     QString HauptanschriftVorschauAktualisieren();
+    // The preview frame shows the main address block as documents print it; the text shown.
+    QString HauptanschriftFormatieren(bool Meldungen);
 
     // Controls (named as the window's parts).
     QTabWidget *RzPageControlKontaktdaten = nullptr;
@@ -190,6 +192,8 @@ public:
 
 private:
     void aufbauen();
+    void VorschauNachfuehren();
+    QString hauptanschriftLesen() const;
     void listenFuellen();
     void listenBinden();
     void bindungenAktualisieren();
@@ -226,6 +230,7 @@ private:
     bool bankAktionBeginnen();
     void standardUebernehmen(bool an);
     bool priv_BankverbindungAktionWirdAusgefuehrt = false;
+    bool m_vorschauVorgemerkt = false;
     void personenAnschriftenErgaenzen();
     void anschriftenAktionenAktualisieren();
     void gruppenAnzeigen();

@@ -9,7 +9,6 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
@@ -478,18 +477,10 @@ void TFR_Produkte01::ProduktbeschreibungenFormatieren()
 
 void TFR_Produkte01::mitNeuemAnmelden(const std::function<void()> &Aufruf)
 {
+    // The shutdown logs off and on: the list opens anew with the logon (the list pages' own
+    // way); the rows the call changed are read once more here.
     const int id = focusedId();
-    TEventRegistrierung *ereignisse = Global() ? Global()->glEventRegistrierung.get() : nullptr;
-    const bool ereignisseAktiv = ereignisse && ereignisse->Aktiv();
     Aufruf();
-    if (!m_dm.query()->isOpen()) {
-        // The shutdown logged off: the cursor and the event registration went with that attachment.
-        m_dm.close();
-        m_dm.open();
-        if (ereignisse && ereignisseAktiv)
-            ereignisse->Aktivieren(true);
-    }
-    // The reopened list has lost its focus: the remembered product is located again.
     FrameAktualisieren(1, id);
 }
 

@@ -1,5 +1,6 @@
 #include "FileDialogWidgets.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
@@ -16,12 +17,15 @@
 #include <QPdfDocument>
 #include <QPdfView>
 #include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
+
+#include <utility>
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
 
@@ -283,6 +287,52 @@ void applyCommonParameters(const TOeffnenDialogEingabeParameter &p, const Dialog
     dialog->setWindowTitle(p.UebergabeFormularCaption.isEmpty() ? QStringLiteral("Öffnen ...") : p.UebergabeFormularCaption);
     parts.hintLabel->setText(p.UebergabeFormularTitel);
     parts.hintBox->setVisible(!p.UebergabeFormularTitel.isEmpty());
+}
+
+ShownRowsHolder::ShownRowsHolder(QAbstractItemView *view) : QObject(view), m_view(view)
+{
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    for (QScrollBar *bar : {view->verticalScrollBar(), view->horizontalScrollBar()})
+        connect(bar, &QAbstractSlider::actionTriggered, this, [this] { m_follow = false; });
+    QAbstractItemModel *model = view->model();
+    connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this, &ShownRowsHolder::remember);
+    connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this, &ShownRowsHolder::remember);
+    connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, &ShownRowsHolder::remember);
+    // Connected after the view's own slots: the view has taken the change in when these run.
+    connect(model, &QAbstractItemModel::rowsInserted, this, &ShownRowsHolder::restore);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &ShownRowsHolder::restore);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &ShownRowsHolder::restore);
+}
+
+bool ShownRowsHolder::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type t = event->type();
+    if ((watched == m_view && t == QEvent::KeyPress)
+        || (watched == m_view->viewport() && (t == QEvent::MouseButtonPress || t == QEvent::Wheel)))
+        m_follow = false;
+    return QObject::eventFilter(watched, event);
+}
+
+void ShownRowsHolder::remember()
+{
+    if (m_follow || m_top.isValid())
+        return;
+    m_top = m_view->indexAt(QPoint(1, 1));
+    m_offset = m_view->visualRect(m_top).top();
+}
+
+void ShownRowsHolder::restore()
+{
+    const QPersistentModelIndex top = std::exchange(m_top, QPersistentModelIndex());
+    if (m_follow || !top.isValid())
+        return;
+    // Laid out now, so the scroll range already holds the new rows.
+    m_view->doItemsLayout();
+    m_view->scrollTo(top, QAbstractItemView::PositionAtTop);
+    // The part of the top row that was scrolled out stays out.
+    if (m_view->verticalScrollMode() == QAbstractItemView::ScrollPerPixel)
+        m_view->verticalScrollBar()->setValue(m_view->verticalScrollBar()->value() - m_offset);
 }
 
 FileSystemProxy::FileSystemProxy(QFileSystemModel *source, QObject *parent)

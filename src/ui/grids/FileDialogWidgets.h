@@ -7,10 +7,12 @@
 
 #include <QSortFilterProxyModel>
 #include <QStackedWidget>
+#include <QPersistentModelIndex>
 #include <QPixmap>
 #include <QStandardItemModel>
 #include <functional>
 
+class QAbstractItemView;
 class QFileSystemModel;
 class QAction;
 class QDialog;
@@ -103,6 +105,31 @@ DialogParts buildDialogParts(QDialog *dialog);
 // hint box (hidden without a text); the new-folder entry of the path bar.
 void applyCommonParameters(const TOeffnenDialogEingabeParameter &parameter, const DialogParts &parts, PathBar *bar,
                            QDialog *dialog);
+
+// Keeps what a tree or list shows in place while the file system changes under it (other
+// programs make and remove folders in the temporary folder all the time): once the user scrolled,
+// clicked or typed in it, the current item is no longer brought back into view, and rows that
+// come, go or are sorted anew above the top row leave the rows below it where the user sees them.
+class ShownRowsHolder : public QObject
+{
+public:
+    explicit ShownRowsHolder(QAbstractItemView *view);
+    // The dialog went to an item: the view brings it into view again as the folders load.
+    void followCurrent() { m_follow = true; }
+    bool followsCurrent() const { return m_follow; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void remember();
+    void restore();
+
+    QAbstractItemView *m_view;
+    QPersistentModelIndex m_top;
+    int m_offset = 0;
+    bool m_follow = true;
+};
 
 // The file system as the dialogs show it: the chosen file filter, one top folder with nothing
 // beside it, a folder shown without its sub-folders, and renaming only where allowed.

@@ -412,6 +412,33 @@ void ListPageFrame::finishSetup()
     if (m_view && m_view->rowCount() > 0)
         m_view->setFocusedRowIndex(0);
     ActionsDeAktivieren();
+    followLogons();
+}
+
+void ListPageFrame::followLogons()
+{
+    // A log-off (the database taken for an import or a maintenance step) closes the cursor and
+    // ends the transaction: when the same connection logs on again, the list reads its rows anew.
+    connect(m_data.query(), &db::DataSet::beforeClose, this, [this] { m_focusBeforeLogoff = focusedId(); });
+    connect(m_data.connection(), &db::FbConnection::disconnected, this, [this] {
+        m_reopenAtLogon = m_data.transaction() == m_data.ownTransaction();
+    });
+    connect(m_data.connection(), &db::FbConnection::connected, this, [this] {
+        if (!m_reopenAtLogon)
+            return;
+        m_reopenAtLogon = false;
+        try {
+            // The log-off emptied the event list: the page's events are added anew.
+            m_data.close();
+            m_data.open();
+            if (Global() && Global()->glEventRegistrierung)
+                Global()->glEventRegistrierung->NachAnmeldungWiederAktivieren();
+            // On the record it stood on (none: the first).
+            FrameAktualisieren(1, m_focusBeforeLogoff);
+        } catch (const std::exception &) {
+            // The logon stands; the list stays empty until it is shown again.
+        }
+    });
 }
 
 void ListPageFrame::FrameAktualisieren(int Aktualisierungsart, int AktuelleDatensatzID)

@@ -174,6 +174,7 @@ private:
     void showPopup();
     void bindView(grid::GridView *view);
     QString storeName() const;
+    void followLogons();
 
     ListPageData &m_data;
     QString m_heading;
@@ -192,6 +193,8 @@ private:
     // Opened in grid mode while the count that decides the mode still runs aside.
     bool m_modeUndecided = false;
     int m_groupCount = 0;
+    bool m_reopenAtLogon = false;
+    int m_focusBeforeLogoff = 0;
 };
 
 // ---- the unit's entry routines: the data module and the frame exist at most once

@@ -188,9 +188,11 @@ void TFO_OrdnerAuswahlDialog01::aufbauen()
     connect(rkSmartPathPfadanzeige, &PathBar::newFolderRequested, this, [this] { NeuenOrdnerAnlegen(); });
     connect(VirtualExplorerTreeview1->selectionModel(), &QItemSelectionModel::currentChanged, this,
             &TFO_OrdnerAuswahlDialog01::auswahlGeaendert);
-    // The folders load in the background: the shown folder is brought into view once they are there.
+    // The folders load in the background: the shown folder is brought into view once they are
+    // there, until the user moves in the tree (loads go on while other programs make folders).
+    m_zeilenHalter = new ShownRowsHolder(VirtualExplorerTreeview1);
     connect(m_fs, &QFileSystemModel::directoryLoaded, this, [this] {
-        if (VirtualExplorerTreeview1->currentIndex().isValid())
+        if (m_zeilenHalter->followsCurrent() && VirtualExplorerTreeview1->currentIndex().isValid())
             VirtualExplorerTreeview1->scrollTo(VirtualExplorerTreeview1->currentIndex());
     });
     connect(m_knopfZurueck->menu(), &QMenu::aboutToShow, this, &TFO_OrdnerAuswahlDialog01::historieMenuesFuellen);
@@ -262,6 +264,7 @@ void TFO_OrdnerAuswahlDialog01::pfadWaehlen(const QString &pfad)
 void TFO_OrdnerAuswahlDialog01::anzeigen(const QString &ordner, bool merken)
 {
     m_merken = merken;
+    m_zeilenHalter->followCurrent();
     if (ordner.isEmpty()) {
         VirtualExplorerTreeview1->setCurrentIndex(QModelIndex());
         ComboboxPfad.clear();

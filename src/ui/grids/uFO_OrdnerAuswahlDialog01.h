@@ -25,6 +25,7 @@ class FileSystemProxy;
 struct DialogParts;
 class FolderHistory;
 class PathBar;
+class ShownRowsHolder;
 } // namespace filedialog
 
 class TFO_OrdnerAuswahlDialog01 : public ferolt::ui::FeroltForm
@@ -89,6 +90,7 @@ private:
     TFO_DateiUndOrdnerAuswahlDialogDM &m_dm;
     QFileSystemModel *m_fs = nullptr;
     filedialog::FileSystemProxy *m_proxy = nullptr;
+    filedialog::ShownRowsHolder *m_zeilenHalter = nullptr;
     QToolButton *m_knopfZurueck = nullptr;
     QToolButton *m_knopfVor = nullptr;
     std::unique_ptr<Store> m_store;

@@ -1,4 +1,5 @@
 #include "ContactFixture.h"
+#include "TextFit.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
@@ -11,8 +12,10 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/PickListWidgets.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <QUrl>
 
 using namespace ferolt::contacts;
@@ -106,6 +109,59 @@ TEST_F(AdressEditorTest, TheMainAddressKeepsItsKindAndAnEmptyBlockShowsTheNotEno
     person = -5;
     EXPECT_EQ(AdresseBearbeiten(nullptr, 30, 1, kaGeschaeftlich, true, person, 1), -2);
     EXPECT_EQ(person, -5);
+}
+
+// The frame of the format group shows the address as the chosen format lays it out (the block
+// documents print), and follows the user's choice and input at once.
+TEST_F(AdressEditorTest, TheFormatGroupShowsTheAddressAsTheChosenFormatLaysItOut)
+{
+    sql("update BAS_CONTACT_ADDRESSES set COUNTRY = 'CH', ZIPCODE = '8000', CITY = 'Zürich', ADDRESSFORMATID = 3 where ID = 10");
+    const auto zeilen = [](TFO_AdresseNeuBearbeiten01 *f) {
+        QCoreApplication::processEvents();
+        return f->Vorschau()->text().split(QLatin1Char('\n'));
+    };
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<TFO_AdresseNeuBearbeiten01 *>(w);
+        ASSERT_NE(f, nullptr);
+        ASSERT_TRUE(f->Vorschau()->isVisible());
+        // As stored: format 3 with the country's name on a line of its own.
+        const QStringList gespeichert = zeilen(f);
+        ASSERT_EQ(gespeichert.size(), 4) << f->Vorschau()->text().toStdString();
+        EXPECT_EQ(gespeichert.mid(0, 3), (QStringList{"Firma 1", "Hauptstraße 1", "8000 Zürich"}));
+        EXPECT_FALSE(gespeichert.at(3).isEmpty());
+        EXPECT_EQ(f->Vorschau()->toolTip(), gespeichert.join(QStringLiteral("\r\n")));
+        // The format chosen with the keyboard, one entry after the other.
+        struct Fall
+        {
+            Qt::Key taste;
+            int format;
+            QStringList zeilen;
+        };
+        const Fall faelle[] = {
+            {Qt::Key_Up, 2, {"Firma 1", "Hauptstraße 1", "", "8000 Zürich"}},
+            {Qt::Key_Up, 1, {"Firma 1", "Hauptstraße 1", "", "CH-8000 Zürich"}},
+            {Qt::Key_Down, 2, {"Firma 1", "Hauptstraße 1", "", "8000 Zürich"}},
+            {Qt::Key_Down, 3, gespeichert},
+            {Qt::Key_Down, 4, {"Firma 1", "Hauptstraße 1", "CH 8000 Zürich"}},
+        };
+        f->Format()->setFocus();
+        for (const Fall &fall : faelle) {
+            QTest::keyClick(f->Format(), fall.taste);
+            EXPECT_EQ(f->Format()->value().toInt(), fall.format);
+            EXPECT_EQ(zeilen(f), fall.zeilen) << fall.format << ": " << f->Vorschau()->text().toStdString();
+        }
+        // Typed input follows as the field is left.
+        tippen(f->Feld(QStringLiteral("STREET")), QStringLiteral("Seestrasse 5"));
+        EXPECT_EQ(zeilen(f), (QStringList{"Firma 1", "Seestrasse 5", "CH 8000 Zürich"}));
+        EXPECT_TRUE(dialoge->requests().isEmpty()) << "following the input says nothing";
+        EXPECT_EQ(testsupport::unreadableTexts(f), QStringList());
+        f->done(editors::ResultAbort);
+    });
+    int person = -5;
+    EXPECT_EQ(AdresseBearbeiten(nullptr, 10, 1, kaGeschaeftlich, false, person, 1), -2);
+    EXPECT_EQ(text("select STREET || '/' || ADDRESSFORMATID from BAS_CONTACT_ADDRESSES where ID = 10"),
+              QStringLiteral("Hauptstraße 1/3"))
+        << "cancelled: what the preview posted is gone";
 }
 
 TEST_F(AdressEditorTest, ARowHeldByASecondConnectionKeepsTheDialogOpenAndNothingIsCommitted)

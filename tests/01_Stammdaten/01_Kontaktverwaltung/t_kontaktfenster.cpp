@@ -28,6 +28,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QStackedWidget>
 #include <QLabel>
@@ -293,6 +294,44 @@ TEST_F(KontaktFensterTest, CountryAmountsAndLanguageFollowTheirRules)
         EXPECT_TRUE(wert(f, "SALUTATION").toString().isEmpty());
     });
     EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
+}
+
+// Beside "Anschriftenformat der Hauptanschrift:" the frame "Vorschau:" shows the main address as
+// the chosen format lays it out, from opening on, and follows the choice and the input at once.
+TEST_F(KontaktFensterTest, ThePreviewShowsTheMainAddressAsTheChosenFormatLaysItOut)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Firma"));
+    sql("update BAS_CONTACT_ADDRESSES set COUNTRY = 'CH', ZIPCODE = '8000', CITY = 'Zürich', ADDRESSFORMATID = 3 where ID = 10");
+    bool gesehen = false;
+    imKontaktFenster([&](Fenster *f) {
+        gesehen = true;
+        const auto zeilen = [f] {
+            QCoreApplication::processEvents();
+            return f->VorschauHauptanschrift->text().split(QLatin1Char('\n'));
+        };
+        dialoge->clear(); // the note on the number without its rule, at opening
+        const QStringList gespeichert = zeilen();
+        ASSERT_EQ(gespeichert.size(), 4) << f->VorschauHauptanschrift->text().toStdString();
+        EXPECT_EQ(gespeichert.mid(0, 3), (QStringList{"Firma 1", "Hauptstraße 1", "8000 Zürich"}));
+        EXPECT_EQ(f->Anschriftenformat->value().toInt(), 3);
+        f->Anschriftenformat->setFocus();
+        QTest::keyClick(f->Anschriftenformat, Qt::Key_Up);
+        EXPECT_EQ(zeilen(), (QStringList{"Firma 1", "Hauptstraße 1", "", "8000 Zürich"}));
+        QTest::keyClick(f->Anschriftenformat, Qt::Key_Up);
+        EXPECT_EQ(zeilen(), (QStringList{"Firma 1", "Hauptstraße 1", "", "CH-8000 Zürich"}));
+        tippen(f->Strasse, QStringLiteral("Seestrasse 5"));
+        EXPECT_EQ(zeilen(), (QStringList{"Firma 1", "Seestrasse 5", "", "CH-8000 Zürich"}));
+        QTest::keyClick(f->Anschriftenformat, Qt::Key_End);
+        EXPECT_EQ(f->Anschriftenformat->value().toInt(), 5);
+        EXPECT_EQ(zeilen(), (QStringList{"Firma 1", "Seestrasse 5", "CH 8000 Zürich"}));
+        for (const auto &r : dialoge->requests())
+            ADD_FAILURE() << "following the input says nothing: " << r.text.toStdString();
+    });
+    KontaktBearbeiten(nullptr, 1, true, true);
+    EXPECT_TRUE(gesehen);
+    EXPECT_EQ(text("select STREET || '/' || ADDRESSFORMATID from BAS_CONTACT_ADDRESSES where ID = 10"),
+              QStringLiteral("Hauptstraße 1/3"))
+        << "cancelled: what the preview posted is gone";
 }
 
 TEST_F(KontaktFensterTest, ALockedContactOpensReadOnlyWithEveryTabAndOnlyAbbrechen)

@@ -7,6 +7,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktdatenMassenaenderungDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "03_Kleinstammdaten/LookupLists.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_EventRegistrierung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -14,11 +15,14 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_ProdukteDM.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/ListTitleBar.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QLabel>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QVBoxLayout>
@@ -488,3 +492,53 @@ TEST_F(MassChange, TheCloseBoxAfterASuccessfulRunAsksWhetherToKeepTheChanges)
 }
 
 } // namespace
+
+// An import takes the database to itself from the menu, not from the list: the open stock list
+// logs off and on with it and then shows the rows the import wrote, with their count and sums,
+// on the product it stood on, and hears of other workstations again.
+TEST_F(MassChangeShutdown, AnOpenListShowsWhatAWindowWithTheDatabaseToItselfWrote)
+{
+    const auto schreiben = [this](const QString &statement) {
+        db::FbTransaction t(&dm->IB_ConnectionMain);
+        db::FbCursor q(&dm->IB_ConnectionMain, &t);
+        q.sql() << statement;
+        q.execute();
+        t.commit();
+    };
+    schreiben(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = -1, VALUATION_PRICE_PURCHASE = 2.5 where ID > 0"));
+    schreiben(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (1, 1, 4, -1)"));
+    ProdukteListeAnzeigen(nullptr, panel.get(), daBestandsuebersicht);
+    TFR_Produkte01 *f = ProdukteListe();
+    ASSERT_NE(f, nullptr);
+    Global()->glEventRegistrierung->Aktivieren(true);
+    grid::GridView *v = f->view();
+    ASSERT_EQ(v->rowCount(), 3);
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Bestandsgeführte Produkte (3 Einträge)"));
+    EXPECT_DOUBLE_EQ(v->footerValue(0).toDouble(), 10.0);
+    v->setFocusedRowIndex(2);
+    const int fokus = f->focusedId();
+
+    const int ergebnis = MitDatenbankFuerSichAllein(QStringLiteral("den Datenimport"), [&] {
+        EXPECT_EQ(abschaltModus(), 2);
+        schreiben(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01, VATCODE, PRODUCTTYPE, "
+                                 "KEEP_STOCK_RECORD, VALUATION_PRICE_PURCHASE) values (10, 'I-10', 'Importiert', 1, 1, -1, 3)"));
+        schreiben(QStringLiteral("insert into BAS_PRODUCTS (ID, PRODUCTNO, BRIEF_DESCRIPTION_L01, VATCODE, PRODUCTTYPE, "
+                                 "KEEP_STOCK_RECORD) values (11, 'I-11', 'Importiert', 1, 1, -1)"));
+        schreiben(QStringLiteral("insert into MOV_STOCK_RECORDS (ID, PRODUCTID, AMOUNT, STOCK_RELEVANT) values (2, 10, 5, -1)"));
+        // The first row goes: the row the user stood on moves up.
+        schreiben(QStringLiteral("update BAS_PRODUCTS set KEEP_STOCK_RECORD = 0 where ID = 1"));
+        return 0;
+    });
+    ASSERT_EQ(ergebnis, 0);
+    EXPECT_GE(abgemeldet, 2);
+    EXPECT_EQ(abschaltModus(), 0);
+    ASSERT_EQ(v->rowCount(), 4) << "the list reads its rows with the new logon";
+    EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Bestandsgeführte Produkte (4 Einträge)"));
+    EXPECT_DOUBLE_EQ(v->footerValue(0).toDouble(), 15.0);
+    EXPECT_TRUE(v->footerTextForColumn(v->columnByFieldName(QStringLiteral("STOCKVALUE_P"))).endsWith(QStringLiteral("15,00")))
+        << v->footerTextForColumn(v->columnByFieldName(QStringLiteral("STOCKVALUE_P"))).toStdString();
+    EXPECT_EQ(f->focusedId(), fokus);
+    EXPECT_TRUE(Global()->glEventRegistrierung->RegistrierteNamen().contains(QStringLiteral("BAS_PRODUCTS")))
+        << "the page hears of other workstations again";
+    EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
+}

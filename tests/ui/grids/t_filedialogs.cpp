@@ -26,7 +26,9 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QScrollBar>
 #include <QTreeView>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace filedialog;
@@ -627,6 +629,86 @@ TEST_F(FileDialogs, AFolderTypedIntoTheFolderFieldIsGoneToByReturn)
     o->Oeffnen();
     ASSERT_EQ(dm.AusgewaehlteDateiSystemEintraege.size(), 1);
     EXPECT_EQ(dm.AusgewaehlteDateiSystemEintraege.first().Pfad, ziel + QLatin1Char('/'));
+}
+
+// Other programs make folders in the shown folder (as they do in the temporary folder) while
+// the user scrolls and clicks: the tree keeps the rows the user sees where they are, so each
+// click chooses the folder under the mouse.
+TEST_F(FileDialogs, AClickChoosesTheFolderUnderTheMouseWhileOtherProgramsMakeFolders)
+{
+    for (int i = 0; i < 40; ++i)
+        folder(QStringLiteral("ordner%1").arg(i, 2, 10, QLatin1Char('0')));
+    // Kept inside the folder, the tree shows the way down to it and nothing beside it: what other
+    // tests make and remove in the temporary folder meanwhile stays out of this tree.
+    TOeffnenDialogEingabeParameter p = folderParameters(root);
+    p.RootVerzeichnisEbeneNichtUebergehbar = true;
+    auto o = folderDialog(p);
+    QTreeView *baum = o->VirtualExplorerTreeview1;
+    FileSystemProxy *modell = o->ordnerModell();
+    // The tree has taken the folders in and sorted them (the file system model sorts after a while).
+    const auto sortiert = [&](int anzahl) {
+        const QModelIndex oben = modell->indexOf(root);
+        if (modell->rowCount(oben) != anzahl)
+            return false;
+        QStringList namen;
+        for (int r = 0; r < anzahl; ++r)
+            namen << modell->index(r, 0, oben).data().toString();
+        QStringList geordnet = namen;
+        std::sort(geordnet.begin(), geordnet.end());
+        return namen == geordnet;
+    };
+    baum->expand(modell->indexOf(root));
+    ASSERT_TRUE(waitFor([&] { return sortiert(40); }));
+    QTest::qWait(100);
+    EXPECT_EQ(o->ausgewaehlterOrdner(), root);
+    // The user scrolls down until the last folders show.
+    const auto sichtbar = [&](const char *name) {
+        const QRect r = baum->visualRect(modell->indexOf(QDir(root).filePath(QString::fromLatin1(name))));
+        return baum->viewport()->rect().contains(r);
+    };
+    QScrollBar *leiste = baum->verticalScrollBar();
+    leiste->triggerAction(QAbstractSlider::SliderToMinimum);
+    for (int schritt = 0; schritt < 2000 && !(sichtbar("ordner39") && sichtbar("ordner35")); ++schritt) {
+        leiste->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(sichtbar("ordner39") && sichtbar("ordner35")) << leiste->value() << "/" << leiste->maximum();
+    QTest::qWait(50);
+    struct Runde
+    {
+        const char *neu;  // made by another program meanwhile
+        const char *ziel; // the folder the user clicks
+    };
+    // New folders sort above the shown rows, among them and below them.
+    const Runde runden[] = {{"aaa-neu", "ordner38"}, {"ordner37-neu", "ordner38"}, {"zzz-neu", "ordner36"},
+                            {"aab-neu", "ordner35"}, {"aac-neu", "ordner37"}};
+    int gemacht = 0;
+    for (const Runde &r : runden) {
+        SCOPED_TRACE(r.ziel);
+        const QString ziel = QDir(root).filePath(QString::fromLatin1(r.ziel));
+        const QRect wo = baum->visualRect(modell->indexOf(ziel));
+        ASSERT_TRUE(baum->viewport()->rect().contains(wo.center())) << "shown where the user looks";
+        QDir().mkdir(QDir(root).filePath(QString::fromLatin1(r.neu)));
+        ++gemacht;
+        // The tree has taken the new folder in and sorted it before the user clicks.
+        ASSERT_TRUE(waitFor([&] { return sortiert(40 + gemacht); }));
+        QTest::qWait(100);
+        const bool davor = QString::fromLatin1(r.neu) < QString::fromLatin1(r.ziel);
+        if (!davor || QString::fromLatin1(r.neu).startsWith(QLatin1String("aa"))) {
+            QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, wo.center());
+            EXPECT_EQ(o->ausgewaehlterOrdner(), ziel);
+        } else {
+            // A folder among the shown rows takes its place there; the row under the mouse is
+            // still chosen by a click.
+            const QRect jetzt = baum->visualRect(modell->indexOf(ziel));
+            QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, jetzt.center());
+            EXPECT_EQ(o->ausgewaehlterOrdner(), ziel);
+        }
+        EXPECT_EQ(o->cxTextEditOrdner->text(), QDir::toNativeSeparators(ziel));
+    }
+    o->Oeffnen();
+    ASSERT_EQ(dm.AusgewaehlteDateiSystemEintraege.size(), 1);
+    EXPECT_EQ(dm.AusgewaehlteDateiSystemEintraege.first().Pfad, QDir(root).filePath(QStringLiteral("ordner37/")));
 }
 
 TEST_F(FileDialogs, ThePreviewShowsTextPicturesHtmlAndPdfOnly)
