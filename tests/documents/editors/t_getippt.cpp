@@ -38,6 +38,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "configuration/uUN_IndividuelleFelder.h"
 #include "documents/editors/DocumentEditingFrameBase.h"
 #include "documents/editors/FrameParts.h"
@@ -1627,6 +1628,49 @@ TEST_F(GetippteAuswahl, TheDocumentDiscountAndThePriceUpdateKeepADollarRowAndAFr
     QTest::mouseClick(knopf, Qt::LeftButton);
     QCoreApplication::processEvents();
     pruefen("Positionspreise aktualisieren", 10);
+}
+
+
+// Under the small-business rule every stored row of a quote typed by keys has no VAT: a product
+// row, a free row priced without a text, and the empty last row whose discount cell was typed into.
+TEST_F(GetippteAuswahl, UnderTheSmallBusinessRuleEveryStoredRowHasNoVat)
+{
+    auto *fa = Global()->glKonfiguration->FirmenAngaben();
+    struct Zurueck
+    {
+        ferolt::configuration::TFirmenAngaben *fa;
+        ~Zurueck() { fa->faKleinunternehmerregelungAktiv = false; }
+    } zurueck{fa};
+    fa->faKleinunternehmerregelungAktiv = true;
+    int id = 0;
+    belegTippen(0, "K-10002", {{"P-30001", QStringLiteral("2")}}, id, QString(), [&](DocumentEditingFrameBase &f) {
+        ferolt::editors::PositionsGrid &g = *grid(&f);
+        EXPECT_EQ(f.Modul().KopfDaten()->field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 1);
+        int zeile = g.view()->rowCount() - 1;
+        grid::GridColumn *typ = g.view()->columnByName(QStringLiteral("POSTYPE"));
+        ASSERT_TRUE(g.gridControl()->editCell(zeile, typ));
+        auto *liste = qobject_cast<QComboBox *>(g.gridControl()->cellEditor());
+        ASSERT_NE(liste, nullptr);
+        liste->setFocus();
+        for (int i = 0; i < liste->count() && liste->currentData().toInt() != int(ptFreierArtikel); ++i)
+            QTest::keyClick(liste, Qt::Key_Down);
+        QTest::keyClick(liste, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        zelleTippen(g, zeile, "AMOUNT", QStringLiteral("1"));
+        zelleTippen(g, zeile, f.sichtbarePreisSpalten().value(0).toLatin1().constData(), QStringLiteral("40"), Qt::Key_Return);
+        zeile = g.view()->rowCount() - 1;
+        zelleTippen(g, zeile, "DISCOUNT_PERCENTAGE", QStringLiteral("5"), Qt::Key_Return);
+        // The rows posted while typing, before the save drops the ones without a text.
+        const int kopf = f.Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+        EXPECT_GE(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1").arg(kopf)).toInt(), 2);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1 and coalesce(VATCODE, 0) <> 0").arg(kopf)).toInt(), 0);
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_GE(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1").arg(id)).toInt(), 1);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1 and coalesce(VATCODE, 0) <> 0").arg(id)).toInt(), 0)
+        << wert(QStringLiteral("select list(POSID || ':' || POSTYPE || ':' || coalesce(VATCODE, -1)) from MOV_OFFERS_POSITIONS where OFFERID = %1").arg(id))
+               .toString()
+               .toStdString();
 }
 
 
