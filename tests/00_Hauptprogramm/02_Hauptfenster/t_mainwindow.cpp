@@ -607,6 +607,18 @@ TEST_F(MainWindowTest, AfterARestartTheWindowComesBackAtItsLastSizeAndState)
 
 namespace {
 
+// The user editor's note typed by keys over what it held.
+TFO_BenutzerNeuBearbeiten01 *notizTippen(QDialog *d, const QString &notiz)
+{
+    auto *e = qobject_cast<TFO_BenutzerNeuBearbeiten01 *>(d);
+    if (!e)
+        return nullptr;
+    e->cxDBMemoAnmerkungen->setFocus();
+    e->cxDBMemoAnmerkungen->selectAll();
+    QTest::keyClicks(e->cxDBMemoAnmerkungen, notiz);
+    return e;
+}
+
 QString gespeicherteNotiz()
 {
     db::FbQuery q(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
@@ -643,11 +655,8 @@ TEST_F(MainWindowTest, EndingAndLoggingOffAskTheOpenEditorAboutItsChanges)
         const QString notiz = QStringLiteral("Getippt %1").arg(QLatin1String(f.was));
         testsupport::ModalSteps schritte;
         schritte.add([&](QDialog *d) {
-            auto *e = qobject_cast<TFO_BenutzerNeuBearbeiten01 *>(d);
+            TFO_BenutzerNeuBearbeiten01 *e = notizTippen(d, notiz);
             ASSERT_NE(e, nullptr);
-            e->cxDBMemoAnmerkungen->setFocus();
-            e->cxDBMemoAnmerkungen->selectAll();
-            QTest::keyClicks(e->cxDBMemoAnmerkungen, notiz);
             for (int antwort : f.antworten) {
                 const int fragen = int(dialoge.requests().size());
                 dialoge.queue(antwort);
@@ -679,11 +688,8 @@ TEST_F(MainWindowTest, TheSessionsEndAsksTheOpenEditorAndAbbrechenCancelsIt)
     const QString notiz = QStringLiteral("Getippt vor dem Abmelden");
     testsupport::ModalSteps schritte;
     schritte.add([&](QDialog *d) {
-        auto *e = qobject_cast<TFO_BenutzerNeuBearbeiten01 *>(d);
+        TFO_BenutzerNeuBearbeiten01 *e = notizTippen(d, notiz);
         ASSERT_NE(e, nullptr);
-        e->cxDBMemoAnmerkungen->setFocus();
-        e->cxDBMemoAnmerkungen->selectAll();
-        QTest::keyClicks(e->cxDBMemoAnmerkungen, notiz);
         const int fragen = int(dialoge.requests().size());
         dialoge.queue(ferolt::ui::ButtonCancel);
         EXPECT_FALSE(fenster->SitzungsEndeFragen());

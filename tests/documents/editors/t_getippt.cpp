@@ -215,6 +215,18 @@ protected:
         QTest::keyClick(e, taste);
         QCoreApplication::processEvents();
     }
+    // The row's type chosen in the cell's list by keys: Down to it, Return.
+    static void typWaehlen(ferolt::editors::PositionsGrid &g, int zeile, TPositionsTyp art)
+    {
+        ASSERT_TRUE(g.gridControl()->editCell(zeile, g.view()->columnByName(QStringLiteral("POSTYPE"))));
+        auto *liste = qobject_cast<QComboBox *>(g.gridControl()->cellEditor());
+        ASSERT_NE(liste, nullptr);
+        liste->setFocus();
+        for (int i = 0; i < liste->count() && liste->currentData().toInt() != int(art); ++i)
+            QTest::keyClick(liste, Qt::Key_Down);
+        QTest::keyClick(liste, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    }
     // Typed key by key; letters beyond ASCII (umlauts) as the keyboard sends them.
     static void tasten(QWidget *w, const QString &text)
     {
@@ -1562,16 +1574,8 @@ TEST_F(GetippteAuswahl, TheDocumentDiscountAndThePriceUpdateKeepADollarRowAndAFr
         ferolt::editors::PositionsGrid &g = *grid(&f);
         preisSpalte = f.sichtbarePreisSpalten().value(0);
         const int zeile = g.view()->rowCount() - 1;
-        // The free row's type chosen in the cell's list by keys, then its text and price typed.
-        grid::GridColumn *typ = g.view()->columnByName(QStringLiteral("POSTYPE"));
-        ASSERT_TRUE(g.gridControl()->editCell(zeile, typ));
-        auto *liste = qobject_cast<QComboBox *>(g.gridControl()->cellEditor());
-        ASSERT_NE(liste, nullptr);
-        liste->setFocus();
-        for (int i = 0; i < liste->count() && liste->currentData().toInt() != int(ptFreierArtikel); ++i)
-            QTest::keyClick(liste, Qt::Key_Down);
-        QTest::keyClick(liste, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        // The free row's type chosen by keys, then its text and price typed.
+        typWaehlen(g, zeile, ptFreierArtikel);
         zelleTippen(g, zeile, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Montage"));
         zelleTippen(g, zeile, preisSpalte.toLatin1().constData(), QStringLiteral("50"), Qt::Key_Return);
     });
@@ -1647,15 +1651,7 @@ TEST_F(GetippteAuswahl, UnderTheSmallBusinessRuleEveryStoredRowHasNoVat)
         ferolt::editors::PositionsGrid &g = *grid(&f);
         EXPECT_EQ(f.Modul().KopfDaten()->field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 1);
         int zeile = g.view()->rowCount() - 1;
-        grid::GridColumn *typ = g.view()->columnByName(QStringLiteral("POSTYPE"));
-        ASSERT_TRUE(g.gridControl()->editCell(zeile, typ));
-        auto *liste = qobject_cast<QComboBox *>(g.gridControl()->cellEditor());
-        ASSERT_NE(liste, nullptr);
-        liste->setFocus();
-        for (int i = 0; i < liste->count() && liste->currentData().toInt() != int(ptFreierArtikel); ++i)
-            QTest::keyClick(liste, Qt::Key_Down);
-        QTest::keyClick(liste, Qt::Key_Return);
-        QCoreApplication::processEvents();
+        typWaehlen(g, zeile, ptFreierArtikel);
         zelleTippen(g, zeile, "AMOUNT", QStringLiteral("1"));
         zelleTippen(g, zeile, f.sichtbarePreisSpalten().value(0).toLatin1().constData(), QStringLiteral("40"), Qt::Key_Return);
         zeile = g.view()->rowCount() - 1;
