@@ -84,13 +84,14 @@ INSERT INTO MOV_INSTANCES_HISTORY (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSE
     'Doppelt berechnet', -102);
 SET GENERATOR MOV_INVOICES_PRIMARYKEY TO 5;
 
--- LS-20001 is invoiced by RE-40003: its chain row, from which the database works out the
--- figures of every member of the chain (the note's list state as well as what it still offers).
+-- LS-20001 is invoiced by RE-40003: its chain row with the invoice position's amount, as a
+-- conversion writes it; the database works out the figures of every member of the chain from it
+-- (the note's list state as well as what it still offers).
 INSERT INTO MOV_INSTANCECHAINS_POSITIONS (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE,
     SOURCE_INSTANCE_ID, SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT,
     PROCESSED_AMOUNT)
   VALUES (gen_id(MOV_INSTCHAINS_POS_PRIMARYKEY, 1), 1000, -102, CURRENT_TIMESTAMP, -102, CURRENT_TIMESTAMP, 1, 2, 1, 1, 3, 4,
-    (SELECT ID FROM MOV_INVOICES_POSITIONS WHERE (INVOICEID = 4)), 1, 1);
+    (SELECT ID FROM MOV_INVOICES_POSITIONS WHERE (INVOICEID = 4)), 3, 3);
 
 -- LS-20002's position starts a chain of its own, as a position saved in the editor does: the note
 -- is offered for invoicing as its list shows it, not invoiced.
