@@ -744,7 +744,8 @@ TEST_F(DemoAuswertungen, GrossProfitOrderIntakeAndForecast)
     ferolt::reporting::TDataSetRecords extra;
     ASSERT_EQ(UmsatzVorschauErmitteln(trans.get(), &cur, extra), 0);
     ASSERT_EQ(extra.size(), 2);
-    EXPECT_NEAR(extra[0][4].Value.toDouble(), 387.00, 0.005);
+    // AU-10001's three screwdrivers are invoiced by RE-40003 (through LS-20001): nothing of it to come.
+    EXPECT_NEAR(extra[0][4].Value.toDouble(), 0.00, 0.005);
     EXPECT_NEAR(extra[1][4].Value.toDouble(), 122.50, 0.005);
     const QDate naechster = QDate::currentDate().addMonths(1);
     ASSERT_FALSE(cur.eof());
@@ -1108,7 +1109,8 @@ TEST_F(Auswertungsseiten, TurnoverOpensOnTheDayViewOfThisMonthAndSwitchesSubView
     s.AuswertungsartenItemClick(5);
     const auto vorschau = ergebnis({"ORDER_MONTH_LONG", "REVENUE"});
     ASSERT_GE(vorschau.size(), 2);
-    EXPECT_TRUE(vorschau.contains(QStringList{"nicht terminiert", "387.00"}));
+    // AU-10001 is invoiced in full (RE-40003): nothing is left without a date.
+    EXPECT_TRUE(vorschau.contains(QStringList{"nicht terminiert", ""}));
     EXPECT_TRUE(vorschau.contains(QStringList{"rückständig", "122.50"}));
 }
 

@@ -37,6 +37,8 @@
 #include <QCursor>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QApplication>
+#include <QSessionManager>
 #include <QScreen>
 #include <QShortcut>
 #include <QGroupBox>
@@ -189,6 +191,16 @@ TFO_HauptFenster01::TFO_HauptFenster01(const QString &programmOrdner)
     MenuesAufbauen();
     GridMenuEinhaengen();
     m_eigenschaften = std::make_unique<MainWindowPropertiesStore>(*this);
+    // The editors are modal: the desktop session's end is the one way to the program's end while
+    // one is open, and without this its typed work would go without a question.
+    connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &sitzung) {
+        if (!QApplication::activeModalWidget() || !sitzung.allowsInteraction())
+            return;
+        const bool weiter = SitzungsEndeFragen();
+        sitzung.release();
+        if (!weiter)
+            sitzung.cancel();
+    });
     if (!NormalerProgrammStart())
         return;
     StartBildschirmAnzeigen(QStringLiteral("Datenbank-Modul erzeugen..."), 7);

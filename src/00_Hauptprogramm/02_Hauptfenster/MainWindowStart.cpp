@@ -414,12 +414,8 @@ void nachEditorSchleifen(QObject *kontext, int ebene, std::function<void()> weit
 }
 } // namespace
 
-bool TFO_HauptFenster01::OffeneEditorenBeenden(std::function<void()> weiter)
+bool TFO_HauptFenster01::OffeneEditorenFragen()
 {
-    // After the event loop has ended (a SIGTERM leaves it) nothing is asked any more.
-    if (QThread::currentThread()->loopLevel() == 0 || !QApplication::activeModalWidget())
-        return true;
-    const int ebene = QThread::currentThread()->loopLevel();
     while (QPointer<QWidget> w = QApplication::activeModalWidget()) {
         if (w == this)
             break;
@@ -427,6 +423,24 @@ bool TFO_HauptFenster01::OffeneEditorenBeenden(std::function<void()> weiter)
         if (w && w->isVisible() && w == QApplication::activeModalWidget())
             return false;
     }
+    return true;
+}
+
+bool TFO_HauptFenster01::SitzungsEndeFragen()
+{
+    if (!QApplication::activeModalWidget())
+        return true;
+    return OffeneEditorenFragen();
+}
+
+bool TFO_HauptFenster01::OffeneEditorenBeenden(std::function<void()> weiter)
+{
+    // After the event loop has ended (a SIGTERM leaves it) nothing is asked any more.
+    if (QThread::currentThread()->loopLevel() == 0 || !QApplication::activeModalWidget())
+        return true;
+    const int ebene = QThread::currentThread()->loopLevel();
+    if (!OffeneEditorenFragen())
+        return false;
     // The editors' callers finish their work first (commit, unlock): only then does the main
     // window go on, from a loop below the one the request came in.
     nachEditorSchleifen(this, ebene, std::move(weiter), 250);

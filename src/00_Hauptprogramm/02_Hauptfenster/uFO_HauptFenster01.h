@@ -37,6 +37,9 @@ class TFO_HauptFenster01 : public QMainWindow
 {
     Q_OBJECT
 public:
+    // The desktop session ends (log-out, shut-down) while editors are open: each asks about its
+    // unsaved changes as on "Beenden"; false when one was kept open, and the session's end is cancelled.
+    bool SitzungsEndeFragen();
     // programmOrdner: the program folder of the main data module (empty: the running program's).
     explicit TFO_HauptFenster01(const QString &programmOrdner = QString());
     ~TFO_HauptFenster01() override;
@@ -182,6 +185,8 @@ private:
     // was open. Otherwise the open ones were asked, and when all closed, weiter runs once their
     // windows' loops have ended; an editor kept open ("Abbrechen") cancels it.
     bool OffeneEditorenBeenden(std::function<void()> weiter);
+    // Each open editor closed as its close box does, topmost first: false when one stays open.
+    bool OffeneEditorenFragen();
     void ActionMandantenVerwaltungAnzeigenExecute();
     void ActionBenutzerVerwaltungAnzeigenExecute();
     void ActionKennwortAendernExecute();

@@ -414,8 +414,7 @@ double PositionsGrid::zeilenKurs() const
 {
     db::DataSet &p = positionen();
     const int typ = p.field(QStringLiteral("POSTYPE")).isNull() ? -1 : p.field(QStringLiteral("POSTYPE")).asInteger();
-    const bool katalog = typ == ptNormal || (typ == ptAlternativ && traits().AngebotenePositionsTypen.contains(quint8(ptAlternativ)));
-    if (katalog && p.field(QStringLiteral("CURRENCY")).asInteger() > 0 && p.field(QStringLiteral("EXCHANGERATE")).asDouble() > 0)
+    if (ZeileMitEigenerWaehrung(typ, p.field(QStringLiteral("CURRENCY")).asInteger()) && p.field(QStringLiteral("EXCHANGERATE")).asDouble() > 0)
         return p.field(QStringLiteral("EXCHANGERATE")).asDouble();
     const double k = kopf().field(QStringLiteral("EXCHANGERATE")).asDouble();
     return k > 0 ? k : 1.0;

@@ -177,7 +177,7 @@ std::uint8_t PositionDocument::PositionsPreisNeuErmitteln(TStandardVorgangsPosit
         return 0;
     const bool netto = PreisArt() == paNetto;
     double preis = netto ? Ziel.EinzelPreisNetto().Eigenwaehrung : Ziel.EinzelPreisBrutto().Eigenwaehrung;
-    const bool eigeneWaehrung = (Ziel.PositionsTyp() == ptNormal || Ziel.PositionsTyp() == ptAlternativ) && Ziel.PreisWaehrung() >= 1;
+    const bool eigeneWaehrung = ZeileMitEigenerWaehrung(Ziel.PositionsTyp(), Ziel.PreisWaehrung());
     preis *= eigeneWaehrung ? Ziel.PreisWechselkurs() : WechselKurs();
     TPositionsPreisErgebnis e;
     InitialisierePositionsPreisErgebnis(e);

@@ -321,6 +321,12 @@ std::uint8_t TFO_TeilSammelVorgangOptionenDM::pub_SQLMemTableFuellen()
         }
         if (posTyp != 2 && rest <= 0)
             continue;
+        // A collective document offers what is not yet fully passed on into its own kind: the
+        // position's state for that kind, of which the list's state of the document is the
+        // summary. Something left for another kind offered a fully invoiced note for invoicing.
+        if (pub_SammelVorgangWirdErstellt && art != pub_ZielVorgangsArt)
+            if (const TZielVorgangsArt *z = ZielVorgangsArt(pub_ZielVorgangsArt); z && c.field(z->status()).asInteger() == 2)
+                continue;
         auto von = [&c](const char *spalte) { return c.field(QLatin1String(spalte)).value(); };
         m.append();
         m.field(QStringLiteral("ENTRYID")).setInteger(m_naechsteEntryID++);

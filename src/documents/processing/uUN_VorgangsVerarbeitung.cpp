@@ -91,6 +91,13 @@ struct Quellen
     int mwstCode() const { return pos ? ganz(pos, "VATCODE") : position ? position->MehrwertSteuerSatzID() : 0; }
     int mindermenge() const { return pos ? ganz(pos, "MIN_QUANTITY_OPTION") : position ? int(position->MindermengenOption()) : 0; }
     int preisWaehrung() const { return pos ? ganz(pos, "CURRENCY") : position ? position->PreisWaehrung() : 0; }
+    // Null (a row not typed yet) counts as no type.
+    int typ() const
+    {
+        if (pos)
+            return pos->findField(QStringLiteral("POSTYPE")) && !pos->field(QStringLiteral("POSTYPE")).isNull() ? ganz(pos, "POSTYPE") : -1;
+        return position ? int(position->PositionsTyp()) : -1;
+    }
     double preisKurs() const { return pos ? wert(pos, "EXCHANGERATE") : position ? position->PreisWechselkurs() : 1.0; }
 };
 
@@ -272,7 +279,10 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
         bruttoNeu();
     };
     int H = Z.Waehrung;
-    if (PositionsWaehrungVerwenden && q.preisWaehrung() > 0)
+    // The row's currency counts where the callers' price means it: a free row that carries one
+    // (copied or converted from a catalogue row) is priced in the document's currency.
+    const bool zeilenWaehrung = PositionsWaehrungVerwenden && ZeileMitEigenerWaehrung(q.typ(), q.preisWaehrung());
+    if (zeilenWaehrung)
         H = q.preisWaehrung();
     // A price handed in for a row that keeps its currency is in that currency (the document's for
     // a row of none): the price row's currency would convert it a second time once the company
@@ -281,7 +291,7 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
         H = -1;
     // A position without a rate of its own (empty or 0) takes its currency's rate from the list:
     // a rate of 0 would carry prices of 0 into every document made from it.
-    const double positionsKurs = PositionsWaehrungVerwenden ? q.preisKurs() : 0.0;
+    const double positionsKurs = zeilenWaehrung ? q.preisKurs() : 0.0;
     const double kursH = positionsKurs > 0 ? positionsKurs : kursAusListe(H);
     const double vorgangsKurs = q.vorgangsKurs();
     const int vorgangsWaehrung = q.vorgangsWaehrung();

@@ -607,6 +607,18 @@ TEST_F(MainWindowTest, AfterARestartTheWindowComesBackAtItsLastSizeAndState)
 
 namespace {
 
+// The user editor's note typed by keys over what it held.
+TFO_BenutzerNeuBearbeiten01 *notizTippen(QDialog *d, const QString &notiz)
+{
+    auto *e = qobject_cast<TFO_BenutzerNeuBearbeiten01 *>(d);
+    if (!e)
+        return nullptr;
+    e->cxDBMemoAnmerkungen->setFocus();
+    e->cxDBMemoAnmerkungen->selectAll();
+    QTest::keyClicks(e->cxDBMemoAnmerkungen, notiz);
+    return e;
+}
+
 QString gespeicherteNotiz()
 {
     db::FbQuery q(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
@@ -643,11 +655,8 @@ TEST_F(MainWindowTest, EndingAndLoggingOffAskTheOpenEditorAboutItsChanges)
         const QString notiz = QStringLiteral("Getippt %1").arg(QLatin1String(f.was));
         testsupport::ModalSteps schritte;
         schritte.add([&](QDialog *d) {
-            auto *e = qobject_cast<TFO_BenutzerNeuBearbeiten01 *>(d);
+            TFO_BenutzerNeuBearbeiten01 *e = notizTippen(d, notiz);
             ASSERT_NE(e, nullptr);
-            e->cxDBMemoAnmerkungen->setFocus();
-            e->cxDBMemoAnmerkungen->selectAll();
-            QTest::keyClicks(e->cxDBMemoAnmerkungen, notiz);
             for (int antwort : f.antworten) {
                 const int fragen = int(dialoge.requests().size());
                 dialoge.queue(antwort);
@@ -666,4 +675,34 @@ TEST_F(MainWindowTest, EndingAndLoggingOffAskTheOpenEditorAboutItsChanges)
         EXPECT_EQ(fenster->AktuellerAnsichtsbereichsIndex == iabBenutzerAnmeldung, f.abgemeldet);
         EXPECT_EQ(!fenster->isVisible(), f.beendet);
     }
+}
+
+// The desktop session ends while an editor is open (the only way to the program's end then, the
+// editors being modal): the editor asks; "Abbrechen" keeps it and cancels the session's end, "Ja"
+// saves and lets the session end.
+TEST_F(MainWindowTest, TheSessionsEndAsksTheOpenEditorAndAbbrechenCancelsIt)
+{
+    starten();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    EXPECT_TRUE(fenster->SitzungsEndeFragen()) << "nothing open, nothing asked";
+    const QString notiz = QStringLiteral("Getippt vor dem Abmelden");
+    testsupport::ModalSteps schritte;
+    schritte.add([&](QDialog *d) {
+        TFO_BenutzerNeuBearbeiten01 *e = notizTippen(d, notiz);
+        ASSERT_NE(e, nullptr);
+        const int fragen = int(dialoge.requests().size());
+        dialoge.queue(ferolt::ui::ButtonCancel);
+        EXPECT_FALSE(fenster->SitzungsEndeFragen());
+        ASSERT_EQ(int(dialoge.requests().size()), fragen + 1);
+        EXPECT_EQ(dialoge.last().caption, QStringLiteral("Daten geändert..."));
+        EXPECT_TRUE(e->isVisible()) << "Abbrechen keeps the editor";
+        dialoge.queue(ferolt::ui::ButtonYes);
+        EXPECT_TRUE(fenster->SitzungsEndeFragen());
+        EXPECT_FALSE(e->isVisible());
+    });
+    BenutzerAendern(nullptr, BenutzerIDAdministrator);
+    EXPECT_EQ(schritte.pending(), 0);
+    QTest::qWait(100);
+    EXPECT_EQ(gespeicherteNotiz().toStdString(), notiz.toStdString());
+    EXPECT_TRUE(fenster->isVisible()) << "the program itself is ended by the session";
 }

@@ -16,6 +16,24 @@
 #include "platform/db/DataSet.h"
 #include "platform/ui/DialogSeam.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "ui/grids/uUN_Tabellenfilter.h"
+#include "02_Bewegungsdaten/03_Lieferscheine/uFR_Lieferscheine01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
+#include "documents/processing/ConversionOptionsEntry.h"
+#include "documents/processing/uFO_TeilSammelVorgangOptionen01.h"
+#include "documents/processing/uFO_TeilSammelVorgangOptionenDM.h"
+#include "ui/grids/GridColumnSetup.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
+#include "ModalSteps.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
 
 #include <QAction>
 #include <QDate>
@@ -361,5 +379,111 @@ TEST_F(RechnungsfensterVerwerfen, AnOutputWhoseSaveFailsShowsTheTabAndTheMessage
     dialoge->clear();
     w.ButtonSpeichern->click();
     EXPECT_NE(w.result(), int(QDialog::Accepted));
+    w.AlleAbbrechen();
+}
+
+namespace {
+
+// The delivery notes the collective-invoice dialog offers, opened by the invoice window's button
+// with the contact and date filters clicked off as a person widens the choice.
+QStringList angeboteneLieferscheine(TFO_RechnungNeuBearbeiten01 &w)
+{
+    QSet<QString> angeboten;
+    bool gezeigt = false;
+    testsupport::ModalSteps steps;
+    steps.add([&](QDialog *d) {
+        auto *f = qobject_cast<ferolt::processing::TFO_TeilSammelVorgangOptionen01 *>(d);
+        ASSERT_NE(f, nullptr);
+        gezeigt = true;
+        for (QCheckBox *c : {f->cxCheckBoxKontakt, f->cxCheckBoxDatum})
+            if (c->isChecked())
+                QTest::mouseClick(c, Qt::LeftButton, Qt::NoModifier, QPoint(8, c->height() / 2));
+        EXPECT_FALSE(f->cxCheckBoxKontakt->isChecked());
+        EXPECT_FALSE(f->cxCheckBoxDatum->isChecked());
+        grid::GridView *v = f->cxGridPositionenDBTableView;
+        grid::GridColumn *label = v->columnByFieldName(QStringLiteral("SOURCE_INSTANCE_LABEL"));
+        const QRegularExpression nr(QStringLiteral("LS-\\d+"));
+        for (int r = 0; r < v->recordCount(); ++r)
+            if (const QRegularExpressionMatch m = nr.match(v->recordValue(r, label).toString()); m.hasMatch())
+                angeboten << m.captured();
+        f->done(QDialog::Rejected);
+    });
+    QTest::mouseClick(w.ButtonSammelvorgang, Qt::LeftButton);
+    EXPECT_TRUE(gezeigt);
+    QStringList l(angeboten.cbegin(), angeboten.cend());
+    l.sort();
+    return l;
+}
+
+} // namespace
+
+// The collective invoice offers exactly the delivery notes the list shows as not fully invoiced:
+// not LS-20001, which RE-40003 invoices, but LS-20002; once RE-40003 is cancelled, LS-20001 again.
+TEST_F(Rechnungsfenster, TheCollectiveInvoiceOffersTheDeliveryNotesTheListShowsAsNotFullyInvoiced)
+{
+    // The program's own options dialog, as the program installs it at start.
+    struct Dialog
+    {
+        ferolt::processing::ConversionOptionsDialog vorher =
+            ferolt::processing::setConversionOptionsDialog(&ferolt::processing::TeilSammelVorgangOptionenAnzeigen);
+        ~Dialog() { ferolt::processing::setConversionOptionsDialog(vorher); }
+    } dialog;
+    // A user with every right: the delivery notes are offered to whom may process them further.
+    struct Nutzer
+    {
+        Nutzer()
+        {
+            auto *b = new TBenutzer;
+            b->bnRechte = std::make_unique<TBenutzerrechte>();
+            for (const TBenutzerrechtEintrag &e : BenutzerrechteKatalog())
+                ((*b->bnRechte).*(e.Feld)).RechtErteilt = true;
+            Global()->glBenutzer = asService(b);
+        }
+        ~Nutzer() { Global()->glBenutzer = asService<TBenutzer>(nullptr); }
+    } nutzer;
+    TTabellenfilter *filter = glTabellenfilter();
+    filter->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(uaLieferscheine);
+    filter->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzDatumsOption = tfzdoUneingeschraenkt;
+    QWidget panel;
+    ferolt::deliverynotes::LieferscheineListeAnzeigen(nullptr, &panel, -1);
+    ferolt::documenteditors::DocumentListFrame *liste = ferolt::deliverynotes::LieferscheineFrame();
+    ASSERT_NE(liste, nullptr);
+    QMap<QString, QString> listenStatus;
+    grid::GridView *lv = liste->view();
+    for (int r = 0; r < lv->rowCount(); ++r)
+        listenStatus[lv->value(r, lv->columnByFieldName(QStringLiteral("DELIVERYNO"))).toString()] =
+            lv->displayText(r, lv->columnByFieldName(QStringLiteral("PROCESS_STATE_INVOICES")));
+    ferolt::deliverynotes::LieferscheineListeFreigeben();
+    ASSERT_EQ(listenStatus.size(), 2);
+
+    QStringList nichtBerechnet;
+    for (auto it = listenStatus.cbegin(); it != listenStatus.cend(); ++it)
+        if (it.value() != ZustandsZeichenVollstaendig())
+            nichtBerechnet << it.key();
+    EXPECT_EQ(nichtBerechnet, QStringList{QStringLiteral("LS-20002")}) << "LS-20001 is invoiced by RE-40003";
+
+    const int re = rechnungsID(QStringLiteral("RE-40004"));
+    sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0 where ID = %1").arg(re));
+    {
+        TFO_RechnungNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, re));
+        w.show();
+        ASSERT_TRUE(w.ButtonSammelvorgang->isEnabled());
+        EXPECT_EQ(angeboteneLieferscheine(w), nichtBerechnet);
+        w.AlleAbbrechen();
+    }
+
+    // RE-40003 cancelled as its cancellation stores it: LS-20001 is to be invoiced again.
+    const int storniert = rechnungsID(QStringLiteral("RE-40003"));
+    sql(QStringLiteral("update MOV_INVOICES set CANCELLED = -1 where ID = %1").arg(storniert));
+    sql(QStringLiteral("update MOV_INVOICES_POSITIONS set CANCELLED = -1 where INVOICEID = %1").arg(storniert));
+    EXPECT_EQ(wert(QStringLiteral("select PROCESS_STATE_INVOICES from MOV_PROCESS_INFO_DELIVERIES where INSTANCE_ID = %1")
+                       .arg(lieferscheinID(QStringLiteral("LS-20001"))))
+                  .toInt(),
+              3);
+    TFO_RechnungNeuBearbeiten01 w(trans.get());
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, re));
+    w.show();
+    EXPECT_EQ(angeboteneLieferscheine(w), (QStringList{QStringLiteral("LS-20001"), QStringLiteral("LS-20002")}));
     w.AlleAbbrechen();
 }

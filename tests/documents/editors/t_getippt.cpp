@@ -38,6 +38,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "configuration/uUN_IndividuelleFelder.h"
 #include "documents/editors/DocumentEditingFrameBase.h"
 #include "documents/editors/FrameParts.h"
@@ -99,6 +100,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QToolBar>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTabBar>
@@ -211,6 +213,18 @@ protected:
         e->selectAll();
         QTest::keyClicks(e, text);
         QTest::keyClick(e, taste);
+        QCoreApplication::processEvents();
+    }
+    // The row's type chosen in the cell's list by keys: Down to it, Return.
+    static void typWaehlen(ferolt::editors::PositionsGrid &g, int zeile, TPositionsTyp art)
+    {
+        ASSERT_TRUE(g.gridControl()->editCell(zeile, g.view()->columnByName(QStringLiteral("POSTYPE"))));
+        auto *liste = qobject_cast<QComboBox *>(g.gridControl()->cellEditor());
+        ASSERT_NE(liste, nullptr);
+        liste->setFocus();
+        for (int i = 0; i < liste->count() && liste->currentData().toInt() != int(art); ++i)
+            QTest::keyClick(liste, Qt::Key_Down);
+        QTest::keyClick(liste, Qt::Key_Return);
         QCoreApplication::processEvents();
     }
     // Typed key by key; letters beyond ASCII (umlauts) as the keyboard sends them.
@@ -1543,6 +1557,118 @@ TEST_F(GetippteAuswahl, ADocumentDiscardedWhereTheWindowsTransactionGoesOnIsAsSt
         }
     }
 }
+
+// A euro quote with a row picked at its product's dollar price and a free row carrying a currency
+// (as a row brought over from another document can): the document discount typed into its field
+// and "Positionspreise aktualisieren" clicked keep the dollar row at 11 $ / 10 € / 1.1 and the free
+// row at the 50 € typed; the free row is priced in the quote's currency, not in the one it carries.
+TEST_F(GetippteAuswahl, TheDocumentDiscountAndThePriceUpdateKeepADollarRowAndAFreeRowAtTheirPrices)
+{
+    firma->dm->IB_ConnectionMain.executeImmediate(
+        QStringLiteral("update BAS_PRODUCTS_PRICES set CURRENCY = 2, PRICE_NET = 11, PRICE_GROSS = 13.09 where PRODUCTID = 2 and PRICETYPE = 2"),
+        trans.get());
+    int id = 0;
+    firma->dialoge.queue(ferolt::ui::ButtonCancel); // the quote stays in euros
+    QString preisSpalte;
+    belegTippen(0, "K-10002", {{"P-30002", QStringLiteral("1")}}, id, QString(), [&](DocumentEditingFrameBase &f) {
+        ferolt::editors::PositionsGrid &g = *grid(&f);
+        preisSpalte = f.sichtbarePreisSpalten().value(0);
+        const int zeile = g.view()->rowCount() - 1;
+        // The free row's type chosen by keys, then its text and price typed.
+        typWaehlen(g, zeile, ptFreierArtikel);
+        zelleTippen(g, zeile, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Montage"));
+        zelleTippen(g, zeile, preisSpalte.toLatin1().constData(), QStringLiteral("50"), Qt::Key_Return);
+    });
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(preisSpalte.right(3), QStringLiteral("_LC")) << "a euro quote shows the euro prices";
+    const QString basis = preisSpalte.left(preisSpalte.size() - 3);
+    const auto zeile = [&](const char *bedingung, const QString &spalte) {
+        return wert(QStringLiteral("select %1 from MOV_OFFERS_POSITIONS where OFFERID = %2 and %3").arg(spalte).arg(id).arg(QLatin1String(bedingung)))
+            .toDouble();
+    };
+    const char *dollar = "PRODUCTNO = 'P-30002'";
+    const char *frei = "POSTYPE = 1";
+    ASSERT_NEAR(zeile(dollar, QStringLiteral("PRICENET_FC")), 11.0, 1e-9);
+    ASSERT_NEAR(zeile(dollar, QStringLiteral("PRICENET_LC")), 10.0, 1e-9);
+    ASSERT_NEAR(zeile(frei, basis + QStringLiteral("_LC")), 50.0, 1e-9);
+    freigeben();
+    firma->dm->IB_ConnectionMain.executeImmediate(
+        QStringLiteral("update MOV_OFFERS_POSITIONS set CURRENCY = 2, EXCHANGERATE = 1.1 where OFFERID = %1 and POSTYPE = 1").arg(id), trans.get());
+
+    registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(0)));
+    ASSERT_EQ(registries.back()->editDocument(trans.get(), id, host.get(), 1, false, false), 0);
+    auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+    ASSERT_NE(m, nullptr);
+    auto *f = dynamic_cast<DocumentEditingFrameBase *>(m->Frame());
+    ASSERT_NE(f, nullptr);
+    const auto pruefen = [&](const char *nach, double rabatt) {
+        SCOPED_TRACE(nach);
+        EXPECT_NEAR(zeile(dollar, QStringLiteral("PRICENET_FC")), 11.0, 1e-9);
+        EXPECT_NEAR(zeile(dollar, QStringLiteral("PRICENET_LC")), 10.0, 1e-9);
+        EXPECT_NEAR(zeile(dollar, QStringLiteral("EXCHANGERATE")), 1.1, 1e-9);
+        EXPECT_NEAR(zeile(dollar, QStringLiteral("PRICENET_REDUCED_FC")), 11.0 * (100 - rabatt) / 100, 0.005);
+        EXPECT_NEAR(zeile(frei, basis + QStringLiteral("_LC")), 50.0, 1e-9);
+        EXPECT_NEAR(zeile(frei, basis + QStringLiteral("_FC")), 50.0, 1e-9);
+        EXPECT_NEAR(zeile(frei, basis + QStringLiteral("_REDUCED_LC")), 50.0 * (100 - rabatt) / 100, 0.005);
+    };
+    QDoubleSpinBox *rabatt = f->Preisleiste->cxDBCurrencyEditRabatt;
+    rabatt->setFocus();
+    rabatt->selectAll();
+    QTest::keyClicks(rabatt, QStringLiteral("10"));
+    QTest::keyClick(rabatt, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    pruefen("the document discount", 10);
+
+    QAction *aktualisieren = nullptr;
+    for (QAction *a : f->findChildren<QAction *>())
+        if (a->objectName() == QLatin1String("ActionPositionsPreiseAktualisieren"))
+            aktualisieren = a;
+    ASSERT_NE(aktualisieren, nullptr);
+    auto *leiste = qobject_cast<QToolBar *>(aktualisieren->parent());
+    ASSERT_NE(leiste, nullptr);
+    QWidget *knopf = leiste->widgetForAction(aktualisieren);
+    ASSERT_NE(knopf, nullptr) << "the tool bar's button";
+    ASSERT_TRUE(aktualisieren->isEnabled());
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    pruefen("Positionspreise aktualisieren", 10);
+}
+
+
+// Under the small-business rule every stored row of a quote typed by keys has no VAT: a product
+// row, a free row priced without a text, and the empty last row whose discount cell was typed into.
+TEST_F(GetippteAuswahl, UnderTheSmallBusinessRuleEveryStoredRowHasNoVat)
+{
+    auto *fa = Global()->glKonfiguration->FirmenAngaben();
+    struct Zurueck
+    {
+        ferolt::configuration::TFirmenAngaben *fa;
+        ~Zurueck() { fa->faKleinunternehmerregelungAktiv = false; }
+    } zurueck{fa};
+    fa->faKleinunternehmerregelungAktiv = true;
+    int id = 0;
+    belegTippen(0, "K-10002", {{"P-30001", QStringLiteral("2")}}, id, QString(), [&](DocumentEditingFrameBase &f) {
+        ferolt::editors::PositionsGrid &g = *grid(&f);
+        EXPECT_EQ(f.Modul().KopfDaten()->field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 1);
+        int zeile = g.view()->rowCount() - 1;
+        typWaehlen(g, zeile, ptFreierArtikel);
+        zelleTippen(g, zeile, "AMOUNT", QStringLiteral("1"));
+        zelleTippen(g, zeile, f.sichtbarePreisSpalten().value(0).toLatin1().constData(), QStringLiteral("40"), Qt::Key_Return);
+        zeile = g.view()->rowCount() - 1;
+        zelleTippen(g, zeile, "DISCOUNT_PERCENTAGE", QStringLiteral("5"), Qt::Key_Return);
+        // The rows posted while typing, before the save drops the ones without a text.
+        const int kopf = f.Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+        EXPECT_GE(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1").arg(kopf)).toInt(), 2);
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1 and coalesce(VATCODE, 0) <> 0").arg(kopf)).toInt(), 0);
+    });
+    ASSERT_GT(id, 0);
+    EXPECT_GE(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1").arg(id)).toInt(), 1);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1 and coalesce(VATCODE, 0) <> 0").arg(id)).toInt(), 0)
+        << wert(QStringLiteral("select list(POSID || ':' || POSTYPE || ':' || coalesce(VATCODE, -1)) from MOV_OFFERS_POSITIONS where OFFERID = %1").arg(id))
+               .toString()
+               .toStdString();
+}
+
 
 TEST_F(GetippteAuswahl, ACreditNoteForOnePositionOfAnInvoiceByKeys)
 {

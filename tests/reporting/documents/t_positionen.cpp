@@ -123,7 +123,7 @@ TEST_F(Positionen, KindsAndPositionTypesDecideWhatAPositionPrints)
 TEST_F(Positionen, APositionTakenIntoTwoDeliveryNotesNamesBoth)
 {
     // Only the two delivery notes of this test take the position.
-    sql("delete from MOV_INSTANCECHAINS_POSITIONS where SOURCE_INSTANCE_TYPE = 1 and SOURCE_INSTANCE_ID = 1 and TARGET_INSTANCE_TYPE = 2");
+    sql("delete from MOV_INSTANCECHAINS_POSITIONS where INSTANCECHAIN_ID = 1 and (TARGET_INSTANCE_TYPE = 2 or SOURCE_INSTANCE_TYPE = 2)");
     sql("insert into MOV_DELIVERIES (ID, DELIVERYNO, DELIVERY_DATE, CONTACTID, NAME1) values (901, 'LS-901', '2026-03-01', 1, 'M')");
     sql("insert into MOV_DELIVERIES (ID, DELIVERYNO, DELIVERY_DATE, CONTACTID, NAME1) values (902, 'LS-902', '2026-03-02', 1, 'M')");
     for (int z : {901, 902})
