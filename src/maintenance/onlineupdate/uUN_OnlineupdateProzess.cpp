@@ -3,6 +3,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
@@ -35,13 +36,14 @@ int &OnlineupdateEndeCode()
     return code;
 }
 
-QString UnterbrocheneLaeufeBeenden(const QString &benutzerDaten, const QStringList &installation)
+QString UnterbrocheneLaeufeBeenden(const QString &benutzerDaten, const QStringList &installation, const QByteArray &schluessel,
+                                   const QString &version)
 {
     VerwaisteSicherungsOrdnerEntfernen(benutzerDaten);
     const QString update = withTrailingSlash(benutzerDaten) + QStringLiteral("Feroltupdate/");
     const QString unterbrochen = QStringLiteral("Das letzte Online-Update wurde unterbrochen, bevor alle Dateien installiert waren. ");
     QString grund;
-    switch (TOnlineupdate::UnterbrocheneUmschaltungBeenden(update, installation, &grund)) {
+    switch (TOnlineupdate::UnterbrocheneUmschaltungBeenden(update, installation, schluessel, version, &grund)) {
     case TUmschaltungsErgebnis::Keine: break;
     case TUmschaltungsErgebnis::Abgelehnt:
         return QStringLiteral("Die Umschaltungsdatei eines Online-Updates (\"%1\") wurde nicht ausgeführt und beiseitegelegt: %2 Es wurde "
@@ -102,7 +104,9 @@ TStartUmgebung ProgrammStartUmgebung()
             for (const QString &o : {g->glPfade->pfReports, g->glPfade->pfSettings, g->glPfade->pfSettingsFormStorage})
                 if (!o.isEmpty())
                     installation << o << QFileInfo(QDir::cleanPath(o)).absolutePath();
-        return UnterbrocheneLaeufeBeenden(benutzerDaten, installation);
+        // The deployment's key, and the running program's version (its data module may not be there yet).
+        return UnterbrocheneLaeufeBeenden(benutzerDaten, installation, TOnlineupdate::ProgrammUmgebung().Schluessel,
+                                          QString::fromLatin1(DatenbankProgrammVersion));
     };
     return u;
 }
