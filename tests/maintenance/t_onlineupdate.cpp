@@ -629,18 +629,25 @@ protected:
         return UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer")), {u.ProgrammOrdner, u.Berichtsordner, u.Settings},
                                           u.Schluessel, version);
     }
-    // A switch killed after this many files were switched: its journal stays.
-    void umschaltungAbbrechen(std::unique_ptr<TOnlineupdate> ou, int umgeschaltetBis)
+    // Step 1, then step 2 in a forked child killed once this many entries were staged (0: not
+    // while staging) or after this many files were switched: its journal stays.
+    void umschaltungAbbrechen(TOnlineupdate &ou, int stagedBis, int umgeschaltetBis)
     {
-        ASSERT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 0);
+        ASSERT_EQ(ou.FuehreDateiAktionAus(oudaSichern), 0);
         const pid_t kind = ::fork();
         ASSERT_GE(kind, 0);
         if (kind == 0) {
-            ou->ouNachUmschaltung = [&](int n) {
+            // The first report comes before the first entry, then one after each.
+            int berichte = 0;
+            ou.ouDateiFortschrittsEvent = [&](int, int, const QString &t) {
+                if (t.endsWith(QLatin1String("installiert...")) && ++berichte == stagedBis + 1 && stagedBis > 0)
+                    ::raise(SIGKILL);
+            };
+            ou.ouNachUmschaltung = [&](int n) {
                 if (n == umgeschaltetBis)
                     ::raise(SIGKILL);
             };
-            ou->FuehreDateiAktionAus(oudaKopieren);
+            ou.FuehreDateiAktionAus(oudaKopieren);
             ::_exit(3);
         }
         int status = 0;
@@ -871,26 +878,7 @@ TEST_F(OnlineupdateInstallation, ASwitchKilledAtAnyPointIsCompletedOrUndoneAtThe
             ordner.write(it.key().mid(ordner.path().size() + 1), it.value());
         QFile::remove(skin());
         auto ou = geladen();
-        ASSERT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 0);
-        const pid_t kind = ::fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
-            // The first report comes before the first entry, then one after each.
-            int berichte = 0;
-            ou->ouDateiFortschrittsEvent = [&](int, int, const QString &t) {
-                if (t.endsWith(QLatin1String("installiert...")) && ++berichte == f.stagedBis + 1 && f.stagedBis > 0)
-                    ::raise(SIGKILL);
-            };
-            ou->ouNachUmschaltung = [&](int n) {
-                if (n == f.umgeschaltetBis)
-                    ::raise(SIGKILL);
-            };
-            ou->FuehreDateiAktionAus(oudaKopieren);
-            ::_exit(3);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        ASSERT_NO_FATAL_FAILURE(umschaltungAbbrechen(*ou, f.stagedBis, f.umgeschaltetBis));
         ou.reset();
         const QStringList gestaged = dateien(ordner.path()).filter(QStringLiteral(".ferolt-neu"));
         if (f.kopieVerloren) {
@@ -986,7 +974,7 @@ TEST_F(OnlineupdateInstallation, APlantedJournalMovesNothingOutside)
 // update the running program has left behind are refused, set aside, and move nothing.
 TEST_F(OnlineupdateInstallation, AJournalIsCarriedOutOnlyForTheSignedUpdateItBelongsTo)
 {
-    umschaltungAbbrechen(geladen(), 1);
+    ASSERT_NO_FATAL_FAILURE(umschaltungAbbrechen(*geladen(), 0, 1));
     const QString journal = TOnlineupdate::UmschaltungsJournal(erstes());
     const QJsonObject echt = QJsonDocument::fromJson(testsupport::readFile(journal)).object();
     ASSERT_EQ(echt.value(QStringLiteral("NeueVersion")).toString(), QStringLiteral("3.0.0.2"));
@@ -1085,8 +1073,9 @@ TEST_F(OnlineupdateInstallation, AJournalIsCarriedOutOnlyForTheSignedUpdateItBel
         QStringList nachher = dateien(ordner.path());
         nachher.removeAll(weg + QStringLiteral(".abgelehnt"));
         for (const QString &d : std::as_const(nachher)) {
-            if (d != weg)
+            if (d != weg) {
                 EXPECT_EQ(sha(testsupport::readFile(ordner.path() + d)), summen.value(d)) << d.toStdString();
+            }
         }
         QStringList ohne = vorher;
         ohne.removeAll(weg);
