@@ -19,6 +19,7 @@
 #include "maintenance/SicherungsArbeitsordner.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "uUN_Onlineupdate.h"
+#include "uUN_UpdateQuelle.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -104,8 +105,10 @@ TStartUmgebung ProgrammStartUmgebung()
             for (const QString &o : {g->glPfade->pfReports, g->glPfade->pfSettings, g->glPfade->pfSettingsFormStorage})
                 if (!o.isEmpty())
                     installation << o << QFileInfo(QDir::cleanPath(o)).absolutePath();
-        // The deployment's key, and the running program's version (its data module may not be there yet).
-        return UnterbrocheneLaeufeBeenden(benutzerDaten, installation, TOnlineupdate::ProgrammUmgebung().Schluessel,
+        // The deployment's key and the running program's version, read without the data module,
+        // which is not there yet when a role starts.
+        const QString fip = withTrailingSlash(QCoreApplication::applicationDirPath()) + QStringLiteral("Ferolt.fip");
+        return UnterbrocheneLaeufeBeenden(benutzerDaten, installation, UpdateSchluesselAusEinstellungen(fip),
                                           QString::fromLatin1(DatenbankProgrammVersion));
     };
     return u;
