@@ -20,6 +20,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QMap>
 #include <QLabel>
 #include <QProgressBar>
@@ -618,11 +621,38 @@ protected:
         EXPECT_EQ(reste, QStringList()) << fall;
     }
     QString erstes() const { return ordner.file(QStringLiteral("benutzer/Feroltupdate/")); }
-    // The next start of this installation: its program, reports and settings folders.
-    QString naechsterStart() const
+    // The next start of this installation: its program, reports and settings folders, the
+    // deployment's key and the running version (the one before the update unless said).
+    QString naechsterStart(const QString &version = QStringLiteral("3.0.0.1")) const
     {
         const TOnlineupdate::Umgebung u = const_cast<OnlineupdateInstallation *>(this)->umgebung();
-        return UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer")), {u.ProgrammOrdner, u.Berichtsordner, u.Settings});
+        return UnterbrocheneLaeufeBeenden(ordner.file(QStringLiteral("benutzer")), {u.ProgrammOrdner, u.Berichtsordner, u.Settings},
+                                          u.Schluessel, version);
+    }
+    // Step 1, then step 2 in a forked child killed once this many entries were staged (0: not
+    // while staging) or after this many files were switched: its journal stays.
+    void umschaltungAbbrechen(TOnlineupdate &ou, int stagedBis, int umgeschaltetBis)
+    {
+        ASSERT_EQ(ou.FuehreDateiAktionAus(oudaSichern), 0);
+        const pid_t kind = ::fork();
+        ASSERT_GE(kind, 0);
+        if (kind == 0) {
+            // The first report comes before the first entry, then one after each.
+            int berichte = 0;
+            ou.ouDateiFortschrittsEvent = [&](int, int, const QString &t) {
+                if (t.endsWith(QLatin1String("installiert...")) && ++berichte == stagedBis + 1 && stagedBis > 0)
+                    ::raise(SIGKILL);
+            };
+            ou.ouNachUmschaltung = [&](int n) {
+                if (n == umgeschaltetBis)
+                    ::raise(SIGKILL);
+            };
+            ou.FuehreDateiAktionAus(oudaKopieren);
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
     }
 
     QMap<QString, QByteArray> alt;
@@ -848,26 +878,7 @@ TEST_F(OnlineupdateInstallation, ASwitchKilledAtAnyPointIsCompletedOrUndoneAtThe
             ordner.write(it.key().mid(ordner.path().size() + 1), it.value());
         QFile::remove(skin());
         auto ou = geladen();
-        ASSERT_EQ(ou->FuehreDateiAktionAus(oudaSichern), 0);
-        const pid_t kind = ::fork();
-        ASSERT_GE(kind, 0);
-        if (kind == 0) {
-            // The first report comes before the first entry, then one after each.
-            int berichte = 0;
-            ou->ouDateiFortschrittsEvent = [&](int, int, const QString &t) {
-                if (t.endsWith(QLatin1String("installiert...")) && ++berichte == f.stagedBis + 1 && f.stagedBis > 0)
-                    ::raise(SIGKILL);
-            };
-            ou->ouNachUmschaltung = [&](int n) {
-                if (n == f.umgeschaltetBis)
-                    ::raise(SIGKILL);
-            };
-            ou->FuehreDateiAktionAus(oudaKopieren);
-            ::_exit(3);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(kind, &status, 0), kind);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+        ASSERT_NO_FATAL_FAILURE(umschaltungAbbrechen(*ou, f.stagedBis, f.umgeschaltetBis));
         ou.reset();
         const QStringList gestaged = dateien(ordner.path()).filter(QStringLiteral(".ferolt-neu"));
         if (f.kopieVerloren) {
@@ -955,6 +966,132 @@ TEST_F(OnlineupdateInstallation, APlantedJournalMovesNothingOutside)
         // Set aside, it is not carried out at the next start either.
         EXPECT_EQ(naechsterStart(), QString());
     }
+}
+
+// A journal whose paths all stay inside the installation is carried out only as the switch of
+// the signed update it belongs to: an earlier version's journal without its update, control files
+// signed with another key or changed since, a file or a sum the update does not have, or an
+// update the running program has left behind are refused, set aside, and move nothing.
+TEST_F(OnlineupdateInstallation, AJournalIsCarriedOutOnlyForTheSignedUpdateItBelongsTo)
+{
+    ASSERT_NO_FATAL_FAILURE(umschaltungAbbrechen(*geladen(), 0, 1));
+    const QString journal = TOnlineupdate::UmschaltungsJournal(erstes());
+    const QJsonObject echt = QJsonDocument::fromJson(testsupport::readFile(journal)).object();
+    ASSERT_EQ(echt.value(QStringLiteral("NeueVersion")).toString(), QStringLiteral("3.0.0.2"));
+    ASSERT_EQ(echt.value(QStringLiteral("Steuerdateien")).toArray().size(), 1);
+    QFile::remove(journal);
+    // What a planted journal would switch in: a chosen colour file, staged with its sum, and a
+    // library of the program folder the update does not have.
+    const QByteArray untergeschoben("untergeschoben");
+    const QString summe = QString::fromLatin1(sha(untergeschoben));
+    ordner.write(QStringLiteral("settings/Colors/Blau.col.ferolt-neu"), untergeschoben);
+    const QString bibliothek = ordner.file(QStringLiteral("programm/libfremd.so"));
+    ordner.write(QStringLiteral("programm/libfremd.so.ferolt-neu"), untergeschoben);
+    Schluesselpaar anderer;
+    const auto mitDateien = [](QJsonObject j, const std::function<void(QJsonArray &)> &aendern) {
+        QJsonArray d = j.value(QStringLiteral("Dateien")).toArray();
+        aendern(d);
+        j[QStringLiteral("Dateien")] = d;
+        return j;
+    };
+    const auto mitSteuerdatei = [](QJsonObject j, const std::function<void(QJsonObject &)> &aendern) {
+        QJsonArray l = j.value(QStringLiteral("Steuerdateien")).toArray();
+        QJsonObject s = l.first().toObject();
+        aendern(s);
+        l[0] = s;
+        j[QStringLiteral("Steuerdateien")] = l;
+        return j;
+    };
+    const auto inhalt = [](const QJsonObject &s) { return QByteArray::fromBase64(s.value(QStringLiteral("Inhalt")).toString().toLatin1()); };
+    const auto farbeAufSumme = [&](QJsonArray &d) {
+        for (int i = 0; i < d.size(); ++i)
+            if (d[i].toObject().value(QStringLiteral("Datei")).toString() == farbe()) {
+                QJsonObject e = d[i].toObject();
+                e[QStringLiteral("Summe")] = summe;
+                d[i] = e;
+            }
+    };
+    struct Fall
+    {
+        const char *wie;
+        QJsonObject journal;
+        QString version;
+        const char *grund;
+    };
+    QJsonObject frueher = mitDateien(echt, farbeAufSumme);
+    for (const char *k : {"Programmordner", "Version", "NeueVersion", "Steuerdateien"})
+        frueher.remove(QLatin1String(k));
+    const Fall faelle[] = {
+        {"Journal einer früheren Version", frueher, QStringLiteral("3.0.0.1"), "früheren Version"},
+        {"mit einem anderen Schlüssel signiert",
+         mitSteuerdatei(mitDateien(echt, farbeAufSumme),
+                        [&](QJsonObject &s) { s[QStringLiteral("Signatur")] = QString::fromLatin1(anderer.signieren(inhalt(s)).toBase64()); }),
+         QStringLiteral("3.0.0.1"), "nicht gültig signiert"},
+        {"Steuerdatei nach der Signatur geändert",
+         mitSteuerdatei(mitDateien(echt, farbeAufSumme),
+                        [&](QJsonObject &s) {
+                            QByteArray inf = inhalt(s);
+                            const int i = inf.indexOf("Blau.col");
+                            const int k = inf.indexOf("sha256=", i) + 7;
+                            inf.replace(k, 64, summe.toLatin1());
+                            s[QStringLiteral("Inhalt")] = QString::fromLatin1(inf.toBase64());
+                        }),
+         QStringLiteral("3.0.0.1"), "nicht gültig signiert"},
+        {"anderes Etikett der Steuerdatei", mitSteuerdatei(echt, [](QJsonObject &s) { s[QStringLiteral("Version")] = QStringLiteral("3.0.0.9"); }),
+         QStringLiteral("3.0.0.1"), "nicht gültig signiert"},
+        {"eine Datei, die das Update nicht hat",
+         mitDateien(echt,
+                    [&](QJsonArray &d) {
+                        d.append(QJsonObject{{QStringLiteral("Datei"), bibliothek}, {QStringLiteral("Sicherung"), QString()},
+                                             {QStringLiteral("Summe"), summe}, {QStringLiteral("Hinzugefuegt"), true}});
+                    }),
+         QStringLiteral("3.0.0.1"), "gehört nicht zu diesem Update"},
+        {"eine Summe, die das Update nicht hat", mitDateien(echt, farbeAufSumme), QStringLiteral("3.0.0.1"), "gehört nicht zu diesem Update"},
+        {"das Programm ist seitdem weiter aktualisiert", echt, QStringLiteral("3.0.0.3"), "nicht zu dieser Version"},
+        {"als Update der laufenden Version ausgegeben",
+         [&] {
+             QJsonObject j = echt;
+             j[QStringLiteral("Version")] = QStringLiteral("3.0.0.3");
+             return j;
+         }(),
+         QStringLiteral("3.0.0.3"), "nicht zu dieser Version"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.wie);
+        const QByteArray text = QJsonDocument(f.journal).toJson();
+        ordner.write(journal.mid(ordner.path().size() + 1), text);
+        const QStringList vorher = dateien(ordner.path());
+        QMap<QString, QByteArray> summen;
+        for (const QString &d : vorher)
+            summen[d] = sha(testsupport::readFile(ordner.path() + d));
+        const QString meldung = naechsterStart(f.version);
+        EXPECT_TRUE(meldung.contains(QStringLiteral("wurde nicht ausgeführt und beiseitegelegt"))) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.grund))) << meldung.toStdString();
+        EXPECT_EQ(testsupport::readFile(journal + QStringLiteral(".abgelehnt")), text);
+        // Every other file as it was, byte for byte.
+        const QString weg = journal.mid(ordner.path().size());
+        QStringList nachher = dateien(ordner.path());
+        nachher.removeAll(weg + QStringLiteral(".abgelehnt"));
+        for (const QString &d : std::as_const(nachher)) {
+            if (d != weg) {
+                EXPECT_EQ(sha(testsupport::readFile(ordner.path() + d)), summen.value(d)) << d.toStdString();
+            }
+        }
+        QStringList ohne = vorher;
+        ohne.removeAll(weg);
+        ohne.removeAll(weg + QStringLiteral(".abgelehnt"));
+        EXPECT_EQ(nachher, ohne);
+        EXPECT_FALSE(QFileInfo::exists(bibliothek));
+        EXPECT_EQ(naechsterStart(f.version), QString());
+    }
+    // The journal as the switch wrote it completes the update.
+    ordner.write(QStringLiteral("settings/Colors/Blau.col.ferolt-neu"), "Farben neu");
+    QFile::remove(bibliothek + QStringLiteral(".ferolt-neu"));
+    ordner.write(journal.mid(ordner.path().size() + 1), QJsonDocument(echt).toJson());
+    EXPECT_TRUE(naechsterStart().contains(QStringLiteral("Die Installation wurde jetzt abgeschlossen.")));
+    EXPECT_EQ(testsupport::readFile(programm()), QByteArray("ELF neu 3.0.0.2"));
+    EXPECT_EQ(testsupport::readFile(farbe()), QByteArray("Farben neu"));
+    EXPECT_EQ(testsupport::readFile(skin()), QByteArray("Farben neu"));
 }
 
 // The window on the installation fixture, with a sampler that records what the window shows

@@ -391,6 +391,22 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
                 p->abbrechen = true;
         return BackUpAbgebroch;
     };
+    // A database backup that was made and proved but could not be read into the archive is a
+    // failed database, and the facts written after it must not name it.
+    w.entryLeftOut = [this](const archive::ArchiveWriter::Failure &f) {
+        if (!IstDatenbankEintrag(f.entry))
+            return;
+        const int nummer = f.entry.mid(Datenbankeintrag.size()).toInt();
+        if (m_ohneDatenbank.contains(nummer))
+            return; // its backup failed and was counted then
+        m_ohneDatenbank.insert(nummer);
+        --AnzahlFehlerfreierDatenbanken;
+        ++AnzahlFehlerhafterDatenbanken;
+        DatenbankFehlerListe.append({f.entry, QStringLiteral("Die Sicherung der Datenbank konnte nicht in die Sicherungsdatei geschrieben "
+                                                             "werden: ") + f.message});
+        const TDatenbank *db = Global()->glDatenbanken->dbHoleDatenbank(nummer);
+        status(QStringLiteral("--- Ein Fehler beim Sichern der Datenbank %1 ist aufgetreten").arg(db ? db->dbDatenbankName : f.entry));
+    };
     QList<archive::ArchiveWriter::Failure> fehler;
     const bool geschlossen = w.close(fehler);
     if (!geschlossen)
@@ -418,7 +434,7 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
     int dateifehler = 0;
     for (const archive::ArchiveWriter::Failure &f : std::as_const(fehler)) {
         if (IstDatenbankEintrag(f.entry))
-            continue; // counted and listed by its backup
+            continue; // counted and listed by its backup, or when it was left out
         ++dateifehler;
         FehlerListe.append({f.diskPath, f.message});
         status(QStringLiteral("--- Ein Fehler beim Sichern der Datei %1 ist aufgetreten").arg(QFileInfo(f.diskPath).fileName()));

@@ -149,9 +149,11 @@ public:
     // A cut switch completed (every staged copy still checks) or undone from the safety copies;
     // a journal that cannot be carried out stays for the next start. The journal may name only
     // files inside the installation's folders and the update folder, safety copies only inside
-    // the update folder: any other journal is refused (`grund` says why), set aside, nothing moved.
+    // the update folder, and it must carry the signed control files of its update (verified with
+    // `schluessel`, the running `version` the one before or after it, every file one of its
+    // entries): any other journal is refused (`grund` says why), set aside, nothing moved.
     static TUmschaltungsErgebnis UnterbrocheneUmschaltungBeenden(const QString &onlineupdateOrdner, const QStringList &installation,
-                                                                 QString *grund = nullptr);
+                                                                 const QByteArray &schluessel, const QString &version, QString *grund = nullptr);
     QString EntpacktPfad() const { return m_umgebung.Onlineupdate + QStringLiteral("Entpackt/"); }
     // Where the safety copies stay after a successful update.
     QString VorversionPfad() const { return m_umgebung.Onlineupdate + QStringLiteral("Vorversion/") + m_umgebung.Version + QLatin1Char('/'); }
@@ -180,6 +182,8 @@ private:
     // The entries being installed (from the kept signed originals) and the targets the update
     // adds (no safety copy: the restore removes them).
     TDateiEintragsListe m_installation;
+    // Their signed control files, which the switch's journal carries.
+    QList<TSigniertesINF> m_signiert;
     // The SHA-256 of each unpacked file as step 1 made it from its checked download: step 2
     // installs only a copy that still has it.
     QList<QByteArray> m_entpacktSummen;

@@ -7,8 +7,11 @@
 #include "uUN_Onlineupdate.h"
 #include "uUN_UpdateQuelle.h"
 
+#include "platform/os/IniDocument.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "maintenance/uUN_GBak.h"
 
 #include <QDir>
@@ -170,21 +173,39 @@ const QString PhaseUmschaltung = QStringLiteral("Umschaltung");
 
 // Written whole or not at all (a new file renamed over the old), then its folder synced: a journal
 // that is there is the one written.
-bool journalSchreiben(const QString &journal, const QString &phase, const QString &programmOrdner, const QList<JournalEintrag> &eintraege)
+// The update a journal belongs to: the versions before and after, and its signed control files as
+// they came, so that the start can verify them without the download folder.
+struct JournalUpdate
 {
+    QString Version;
+    QString NeueVersion;
+    QList<TSigniertesINF> Steuerdateien;
+};
+
+bool journalSchreiben(const QString &journal, const QString &phase, const QString &programmOrdner, const JournalUpdate &update,
+                      const QList<JournalEintrag> &eintraege)
+{
+    QJsonArray steuerdateien;
+    for (const TSigniertesINF &s : update.Steuerdateien)
+        steuerdateien.append(QJsonObject{{QStringLiteral("Version"), s.Version},
+                                         {QStringLiteral("Inhalt"), QString::fromLatin1(s.Inhalt.toBase64())},
+                                         {QStringLiteral("Signatur"), QString::fromLatin1(s.Signatur.toBase64())}});
     QJsonArray liste;
     for (const JournalEintrag &e : eintraege)
         liste.append(QJsonObject{{QStringLiteral("Datei"), e.Datei}, {QStringLiteral("Sicherung"), e.Sicherung},
                                  {QStringLiteral("Summe"), QString::fromLatin1(e.Summe)}, {QStringLiteral("Hinzugefuegt"), e.Hinzugefuegt}});
     const QByteArray inhalt = QJsonDocument(QJsonObject{{QStringLiteral("Phase"), phase},
                                                         {QStringLiteral("Programmordner"), programmOrdner},
+                                                        {QStringLiteral("Version"), update.Version},
+                                                        {QStringLiteral("NeueVersion"), update.NeueVersion},
+                                                        {QStringLiteral("Steuerdateien"), steuerdateien},
                                                         {QStringLiteral("Dateien"), liste}})
                                   .toJson();
     QDir().mkpath(QFileInfo(journal).absolutePath());
     return DateiInhaltErsetzen(journal, inhalt) && aufDiePlatte(QFileInfo(journal).absolutePath());
 }
 
-bool journalLesen(const QString &journal, QString &phase, QString &programmOrdner, QList<JournalEintrag> &eintraege)
+bool journalLesen(const QString &journal, QString &phase, QString &programmOrdner, JournalUpdate &update, QList<JournalEintrag> &eintraege)
 {
     QFile f(journal);
     if (!f.open(QIODevice::ReadOnly))
@@ -194,12 +215,51 @@ bool journalLesen(const QString &journal, QString &phase, QString &programmOrdne
     programmOrdner = o.value(QStringLiteral("Programmordner")).toString();
     if (phase != PhaseVorbereitung && phase != PhaseUmschaltung)
         return false;
+    update.Version = o.value(QStringLiteral("Version")).toString();
+    update.NeueVersion = o.value(QStringLiteral("NeueVersion")).toString();
+    for (const QJsonValue &v : o.value(QStringLiteral("Steuerdateien")).toArray()) {
+        const QJsonObject d = v.toObject();
+        update.Steuerdateien << TSigniertesINF{d.value(QStringLiteral("Version")).toString(),
+                                               QByteArray::fromBase64(d.value(QStringLiteral("Inhalt")).toString().toLatin1()),
+                                               QByteArray::fromBase64(d.value(QStringLiteral("Signatur")).toString().toLatin1())};
+    }
     for (const QJsonValue &v : o.value(QStringLiteral("Dateien")).toArray()) {
         const QJsonObject d = v.toObject();
         eintraege << JournalEintrag{d.value(QStringLiteral("Datei")).toString(), d.value(QStringLiteral("Sicherung")).toString(),
                                     d.value(QStringLiteral("Summe")).toString().toLatin1(), d.value(QStringLiteral("Hinzugefuegt")).toBool()};
     }
     return true;
+}
+
+// Why the journal is not the switch of a signed update of this program, or empty: every control
+// file verifies with the installation's key and is the version its label says; they lead from the
+// version before to the one after, the running program is one of the two, and every file the
+// journal names is an entry of them (a plain one with the sum that was signed).
+QString fremdesUpdate(const JournalUpdate &update, const QList<JournalEintrag> &eintraege, const QByteArray &schluessel, const QString &version)
+{
+    QStringList versionen;
+    for (const TSigniertesINF &s : update.Steuerdateien) {
+        const QString neu = IniDocument::fromBytes(s.Inhalt).value(QStringLiteral("update"), QStringLiteral("newversion")).value_or(QString());
+        if (!SignaturGueltig(s.Inhalt, s.Signatur, schluessel) || neu.trimmed() != s.Version)
+            return QStringLiteral("Die Steuerdatei des Updates \"%1\" ist nicht gültig signiert.").arg(s.Version);
+        versionen << s.Version;
+    }
+    // Only versions after the one before, the newest the one after: an earlier update's journal
+    // does not fit a program updated since.
+    const QStringList neuere = TINFDatei::VersionsOrdnerAusListeFiltern(versionen, update.Version);
+    TINFDatei inf(nullptr);
+    if (versionen.isEmpty() || update.Version.isEmpty() || neuere != versionen || neuere.last() != update.NeueVersion || inf.Zusammenfuehren(update.Steuerdateien) != 0
+        || (version != update.Version && version != update.NeueVersion))
+        return QStringLiteral("Sie gehört zum Update von \"%1\" auf \"%2\", nicht zu dieser Version (\"%3\").")
+            .arg(update.Version, update.NeueVersion, version);
+    for (const JournalEintrag &e : eintraege) {
+        const QString name = QFileInfo(e.Datei).fileName();
+        if (std::none_of(inf.ifListeMitDateiEintraegen.begin(), inf.ifListeMitDateiEintraegen.end(), [&](const TDateiEintrag &d) {
+                return d.LokaleVersion == name && (d.Komprimierung == dktCABKomprimierung || d.Sha256 == e.Summe);
+            }))
+            return QStringLiteral("Die Datei \"%1\" gehört nicht zu diesem Update.").arg(e.Datei);
+    }
+    return {};
 }
 
 void journalEntfernen(const QString &journal)
@@ -230,14 +290,15 @@ QString TOnlineupdate::UmschaltungsJournal(const QString &onlineupdateOrdner)
 }
 
 TUmschaltungsErgebnis TOnlineupdate::UnterbrocheneUmschaltungBeenden(const QString &onlineupdateOrdner, const QStringList &installation,
-                                                                     QString *grund)
+                                                                     const QByteArray &schluessel, const QString &version, QString *grund)
 {
     const QString journal = UmschaltungsJournal(onlineupdateOrdner);
     if (!QFileInfo::exists(journal))
         return TUmschaltungsErgebnis::Keine;
     QString phase, programmOrdner;
+    JournalUpdate journalUpdate;
     QList<JournalEintrag> eintraege;
-    if (!journalLesen(journal, phase, programmOrdner, eintraege))
+    if (!journalLesen(journal, phase, programmOrdner, journalUpdate, eintraege))
         return TUmschaltungsErgebnis::Fehlgeschlagen;
     // Trusted at every start, the journal could move any file: it must be this installation's
     // update, name its files inside the installation or the update folder and its safety copies
@@ -249,7 +310,6 @@ TUmschaltungsErgebnis TOnlineupdate::UnterbrocheneUmschaltungBeenden(const QStri
     };
     static const QRegularExpression summe(QStringLiteral("^[0-9a-f]{64}$"));
     QString abgelehnt;
-    // A journal of an earlier version names no program folder; its files are checked all the same.
     if (!programmOrdner.isEmpty() && std::none_of(installation.begin(), installation.end(), [&](const QString &w) {
             return QDir::cleanPath(w) == QDir::cleanPath(programmOrdner);
         }))
@@ -264,6 +324,12 @@ TUmschaltungsErgebnis TOnlineupdate::UnterbrocheneUmschaltungBeenden(const QStri
         else if (!summe.match(QString::fromLatin1(e.Summe)).hasMatch())
             abgelehnt = QStringLiteral("Die Prüfsumme der Datei \"%1\" ist ungültig.").arg(e.Datei);
     }
+    // An earlier version's journal names neither its program folder nor its update: nothing ties
+    // its files to a signed update, so it is not carried out (the safety copies stay in Backup/).
+    if (abgelehnt.isEmpty() && (programmOrdner.isEmpty() || journalUpdate.Steuerdateien.isEmpty()))
+        abgelehnt = QStringLiteral("Sie stammt von einer früheren Version und nennt kein signiertes Update, zu dem sie gehört.");
+    if (abgelehnt.isEmpty())
+        abgelehnt = fremdesUpdate(journalUpdate, eintraege, schluessel, version);
     if (!abgelehnt.isEmpty()) {
         // Set aside, so that no later start carries it out; nothing is moved.
         const QString beiseite = journal + QStringLiteral(".abgelehnt");
@@ -391,6 +457,7 @@ int TOnlineupdate::InstallationPruefen()
                 return 254;
     }
     m_installation = pruefung.ifListeMitDateiEintraegen;
+    m_signiert = signiert;
     ouAnzahlDateien = int(m_installation.size());
     return 0;
 }
@@ -452,7 +519,8 @@ int TOnlineupdate::Kopieren()
     for (int i = 0; i < anzahl; ++i)
         for (const Ziel &z : ZieleVon(m_installation[i]))
             eintraege << JournalEintrag{z.Datei, z.Sicherung, m_entpacktSummen[i], m_hinzugefuegt.contains(z.Datei)};
-    if (!journalSchreiben(journal, PhaseVorbereitung, m_umgebung.ProgrammOrdner, eintraege))
+    const JournalUpdate update{m_umgebung.Version, m_signiert.isEmpty() ? QString() : m_signiert.last().Version, m_signiert};
+    if (!journalSchreiben(journal, PhaseVorbereitung, m_umgebung.ProgrammOrdner, update, eintraege))
         return 251;
     const auto aufraeumen = [&] {
         for (const Gestagt &g : gestagt)
@@ -490,7 +558,7 @@ int TOnlineupdate::Kopieren()
     for (const Gestagt &g : gestagt)
         if (Sha256Pruefsumme(g.Datei + Gestaged) != g.Summe || !aufDiePlatte(g.Datei + Gestaged))
             return abbrechen(g.Mehrfach ? 252 : 253);
-    if (!journalSchreiben(journal, PhaseUmschaltung, m_umgebung.ProgrammOrdner, eintraege))
+    if (!journalSchreiben(journal, PhaseUmschaltung, m_umgebung.ProgrammOrdner, update, eintraege))
         return abbrechen(251);
     // The switch: each staged file renamed over its target. Linux keeps the running program's
     // image when its file is replaced so, so the program file needs no renaming aside. Not cancelled.

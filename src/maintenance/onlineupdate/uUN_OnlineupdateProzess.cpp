@@ -3,6 +3,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
@@ -18,6 +19,7 @@
 #include "maintenance/SicherungsArbeitsordner.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "uUN_Onlineupdate.h"
+#include "uUN_UpdateQuelle.h"
 
 #include <QCoreApplication>
 #include <QDialog>
@@ -35,13 +37,14 @@ int &OnlineupdateEndeCode()
     return code;
 }
 
-QString UnterbrocheneLaeufeBeenden(const QString &benutzerDaten, const QStringList &installation)
+QString UnterbrocheneLaeufeBeenden(const QString &benutzerDaten, const QStringList &installation, const QByteArray &schluessel,
+                                   const QString &version)
 {
     VerwaisteSicherungsOrdnerEntfernen(benutzerDaten);
     const QString update = withTrailingSlash(benutzerDaten) + QStringLiteral("Feroltupdate/");
     const QString unterbrochen = QStringLiteral("Das letzte Online-Update wurde unterbrochen, bevor alle Dateien installiert waren. ");
     QString grund;
-    switch (TOnlineupdate::UnterbrocheneUmschaltungBeenden(update, installation, &grund)) {
+    switch (TOnlineupdate::UnterbrocheneUmschaltungBeenden(update, installation, schluessel, version, &grund)) {
     case TUmschaltungsErgebnis::Keine: break;
     case TUmschaltungsErgebnis::Abgelehnt:
         return QStringLiteral("Die Umschaltungsdatei eines Online-Updates (\"%1\") wurde nicht ausgeführt und beiseitegelegt: %2 Es wurde "
@@ -102,7 +105,11 @@ TStartUmgebung ProgrammStartUmgebung()
             for (const QString &o : {g->glPfade->pfReports, g->glPfade->pfSettings, g->glPfade->pfSettingsFormStorage})
                 if (!o.isEmpty())
                     installation << o << QFileInfo(QDir::cleanPath(o)).absolutePath();
-        return UnterbrocheneLaeufeBeenden(benutzerDaten, installation);
+        // The deployment's key and the running program's version, read without the data module,
+        // which is not there yet when a role starts.
+        const QString fip = withTrailingSlash(QCoreApplication::applicationDirPath()) + QStringLiteral("Ferolt.fip");
+        return UnterbrocheneLaeufeBeenden(benutzerDaten, installation, UpdateSchluesselAusEinstellungen(fip),
+                                          QString::fromLatin1(DatenbankProgrammVersion));
     };
     return u;
 }

@@ -6,7 +6,9 @@
 #include "uUN_ProgrammStartArt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 
+#include <QByteArray>
 #include <QDateTime>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -17,9 +19,11 @@ TStartUmgebung ProgrammStartUmgebung();
 
 // What killed runs of the installation with this user-data folder left, put right at the start: a
 // killed backup's scratch removed, a cut update switch completed or undone. `installation`: the
-// folders an update may write besides its update folder (program, reports, settings). What the
-// person is told, or empty.
-QString UnterbrocheneLaeufeBeenden(const QString &benutzerDaten, const QStringList &installation);
+// folders an update may write besides its update folder (program, reports, settings); a switch is
+// carried out only when its update verifies with `schluessel` and fits the running `version`.
+// What the person is told, or empty.
+QString UnterbrocheneLaeufeBeenden(const QString &benutzerDaten, const QStringList &installation, const QByteArray &schluessel = {},
+                                   const QString &version = {});
 
 // The update process: folders from the hand-off, no database attached, the window shown. Its
 // exit code: the restart code when the window asked for the restart, else 0.

@@ -355,6 +355,8 @@ bool ArchiveWriter::close(QList<Failure> &failures)
             return false;
         }
         failures.append({kaputt->entry, kaputt->disk, kaputt->failure});
+        if (entryLeftOut)
+            entryLeftOut(failures.last());
         kaputt->removed = true;
         zip_delete(d->za, zip_uint64_t(kaputt->index));
     }

@@ -57,6 +57,9 @@ public:
     std::function<void(const QString &entry, qint64 done, qint64 total)> progress;
     // Asked while reading; true ends the close without an archive.
     std::function<bool()> cancelled;
+    // An entry left out during the close, told before the rest is written again: entries not
+    // produced yet are made knowing it is gone.
+    std::function<void(const Failure &failure)> entryLeftOut;
 
     // Writes the entries and the manifest. A file that cannot be read when its turn comes is left
     // out (in failures) and the rest written. False: nothing written (cancelled, disk full ...),

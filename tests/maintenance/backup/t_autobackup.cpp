@@ -380,6 +380,40 @@ TEST_F(AutoBackup, TheLogCountsWhatTheArchiveHolds)
     EXPECT_FALSE(log.contains(QLatin1String("Anzahl fehlerfreier Datenbanken"))) << log.toStdString();
 }
 
+// The database's backup is made and proved, then cannot be read into the archive: a failed
+// database, not a sound one, and the run did not succeed.
+TEST_F(AutoBackup, ADatabaseTheArchiveCouldNotTakeCountsAsFailed)
+{
+    const QString frueher = QStringLiteral("Backup2020-01-01-00-00-00 (Autobackup).fkbr");
+    ordner.write(QStringLiteral("B/") + frueher, "alt");
+    gbakErsetzen("gbak \"$@\"\nrc=$?\n[ \"$1\" = -c ] && rm -f \"$3\"\nexit $rc\n");
+    const auto a = lauf(standard({QStringLiteral("-bp_AutoComplete=true"), QStringLiteral("-bp_KeepBackups=1")}));
+    EXPECT_EQ(a->ExitCode, 1);
+    const TBackupEintraege &e = *a->BackupEintraege;
+    EXPECT_EQ(e.AnzahlFehlerfreierDatenbanken, 0);
+    EXPECT_EQ(e.AnzahlFehlerhafterDatenbanken, 1);
+    ASSERT_EQ(e.DatenbankFehlerListe.size(), 1);
+    EXPECT_EQ(e.DatenbankFehlerListe[0].FehlerhafteDatei, QStringLiteral("Database 0"));
+    // The archive keeps the files; its facts name no company whose database it lacks.
+    ASSERT_EQ(e.BackupDateiPruefen(), 0);
+    archive::ArchiveReader r;
+    ASSERT_TRUE(r.open(e.BackupDatei));
+    for (const archive::EntryInfo &i : r.entries())
+        EXPECT_NE(i.name, QStringLiteral("Database 0"));
+    QByteArray info;
+    ASSERT_TRUE(r.readEntry(QStringLiteral("BackupInfo.ini"), info));
+    EXPECT_FALSE(info.contains("Mandanten_Nummer=0")) << info.toStdString();
+    EXPECT_TRUE(info.contains("\r\nUnvollstaendig=-1\r\n")) << info.toStdString();
+    // An incomplete archive replaces no earlier one.
+    EXPECT_TRUE(dateien(B).contains(frueher)) << dateien(B).join(QLatin1Char(' ')).toStdString();
+    const QString log = protokoll(*a);
+    EXPECT_FALSE(log.contains(QLatin1String("erfolgreich abgeschlossen"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(SicherungUnvollstaendig)) << log.toStdString();
+    EXPECT_TRUE(log.contains(QLatin1String("Datenbankfehler Nr. 1/1\r\nDatabase 0\r\n"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QLatin1String("\r\nAnzahl fehlerhafter Datenbanken: 1\r\n"))) << log.toStdString();
+    EXPECT_FALSE(log.contains(QLatin1String("Anzahl fehlerfreier Datenbanken"))) << log.toStdString();
+}
+
 TEST_F(AutoBackup, AFullDiskKeepsTheEarlierArchiveAndTheLogNamesTheFailure)
 {
     testsupport::SmallDisk disk(20);

@@ -810,6 +810,39 @@ TEST_F(BackupSchreiben, AFailedDatabaseKeepsTheArchiveOfWhatSucceededMarkedIncom
     }
 }
 
+// Company 1's backup is made and proved, then cannot be read into the archive: a failed
+// database, said as one, while company 0 stays in the archive.
+TEST_F(BackupSchreiben, ADatabaseBackupTheArchiveCannotTakeIsAFailedDatabase)
+{
+    gbakErsetzen("gbak \"$@\"\nrc=$?\n[ \"$1\" = -c ] && case \"$3\" in *Backup1.fbk) rm -f \"$3\";; esac\nexit $rc\n");
+    StatusLines zeilen;
+    TBackupEintraege e(&zeilen);
+    QList<TMandantenTemplateAuswahl> firmen = zweiFirmen();
+    firmen[1].AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+    sichern(e, firmen);
+    EXPECT_EQ(e.AnzahlFehlerfreierDatenbanken, 1);
+    EXPECT_EQ(e.AnzahlFehlerhafterDatenbanken, 1);
+    ASSERT_EQ(e.DatenbankFehlerListe.size(), 1);
+    EXPECT_EQ(e.DatenbankFehlerListe[0].FehlerhafteDatei, QStringLiteral("Database 1"));
+    EXPECT_TRUE(e.DatenbankFehlerListe[0].Fehler.startsWith(
+        QStringLiteral("Die Sicherung der Datenbank konnte nicht in die Sicherungsdatei geschrieben werden: ")))
+        << e.DatenbankFehlerListe[0].Fehler.toStdString();
+    static const QRegularExpression fehlerZeile(QStringLiteral("^--- Ein Fehler beim Sichern der Datenbank .+ ist aufgetreten$"));
+    EXPECT_EQ(zeilen.zeilen.filter(fehlerZeile).size(), 1) << zeilen.zeilen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(zeilen.zeilen.contains(SicherungUnvollstaendig)) << zeilen.zeilen.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(e.BackupDateiPruefen(), 0);
+    const QStringList n = eintraege(e.BackupDatei);
+    EXPECT_TRUE(n.contains(QStringLiteral("Database 0"))) << n.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(n.contains(QStringLiteral("Database 1"))) << n.join(QLatin1Char(' ')).toStdString();
+    archive::ArchiveReader r;
+    ASSERT_TRUE(r.open(e.BackupDatei));
+    QByteArray info;
+    ASSERT_TRUE(r.readEntry(QStringLiteral("BackupInfo.ini"), info));
+    EXPECT_TRUE(info.contains("Mandanten_Nummer=0\r\n")) << info.toStdString();
+    EXPECT_FALSE(info.contains("Mandanten_Nummer=1")) << info.toStdString();
+    EXPECT_TRUE(info.contains("\r\nUnvollstaendig=-1\r\n")) << info.toStdString();
+}
+
 TEST_F(BackupSchreiben, AnArchiveWithoutItsOnlyDatabaseAndWithoutFilesIsNotKept)
 {
     gbakErsetzen("echo 'gbak: ERROR: unavailable database'\nexit 1\n");
