@@ -39,9 +39,12 @@ int fittedPageBuffers(const QString &databaseFile)
         return 0;
     // The page size stands in the header page right after the page's own 16-byte head.
     const QByteArray head = f.read(18);
-    int pageSize = head.size() == 18 ? (quint8(head[16]) | quint8(head[17]) << 8) : 0;
-    if (pageSize < 4096 || pageSize > 32768 || (pageSize & (pageSize - 1)) != 0)
-        pageSize = 8192;
+    int pageSize = 8192;
+    if (head.size() == 18) {
+        const int named = quint8(head[16]) | quint8(head[17]) << 8;
+        if (named >= 4096 && named <= 32768 && (named & (named - 1)) == 0)
+            pageSize = named;
+    }
     constexpr qint64 kMinBytes = 16 << 20, kMaxBytes = 64 << 20;
     return int(std::clamp(f.size(), kMinBytes, kMaxBytes) / pageSize);
 }

@@ -58,6 +58,8 @@ TEST(PageCache, FittedToTheFileBetweenSixteenAndSixtyFourMiB)
         {8192, qint64(900) << 20, 8192}, // a large one: 64 MiB
         {4096, qint64(900) << 20, 16384},
         {12345, 40 << 20, 5120},         // no page size the engine writes
+        {2048, 40 << 20, 5120},
+        {0, 40 << 20, 5120},
     };
     int i = 0;
     for (const Fall &f : faelle) {
@@ -65,6 +67,12 @@ TEST(PageCache, FittedToTheFileBetweenSixteenAndSixtyFourMiB)
         EXPECT_EQ(fittedPageBuffers(path), f.buffers) << f.pageSize << " " << f.bytes;
     }
     EXPECT_EQ(fittedPageBuffers(folder.file(QStringLiteral("fehlt.fdb"))), 0);
+    // Shorter than a header: counted in 8 KiB pages.
+    QFile kurz(folder.file(QStringLiteral("kurz.fdb")));
+    ASSERT_TRUE(kurz.open(QIODevice::WriteOnly));
+    kurz.write("FDB");
+    kurz.close();
+    EXPECT_EQ(fittedPageBuffers(kurz.fileName()), 2048);
 }
 
 // The program's engine runs in SuperClassic mode, one cache per attachment, which the process must
