@@ -15,12 +15,14 @@
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/FbEmbeddedEngine.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/os/LocalTimeZone.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -205,6 +207,28 @@ double basis(db::FbConnection &c, const QList<Zeilen> &zeilen, bool amEnde)
     return ms;
 }
 
+// Pages the connection wrote and transactions started since the database was opened, and the
+// connection's page cache, read in a transaction of their own (the monitoring tables hold still
+// within one).
+struct Zaehler
+{
+    double seiten = 0, transaktionen = 0, cache = 0;
+};
+
+Zaehler zaehlen(db::FbConnection &c)
+{
+    db::FbTransaction t(&c);
+    t.start();
+    db::FbQuery q(&c, &t);
+    q.sql() << QStringLiteral("select i.MON$PAGE_WRITES, d.MON$NEXT_TRANSACTION, d.MON$PAGE_BUFFERS from MON$DATABASE d "
+                              "cross join MON$ATTACHMENTS a join MON$IO_STATS i on i.MON$STAT_ID = a.MON$STAT_ID "
+                              "where a.MON$ATTACHMENT_ID = current_connection");
+    q.open();
+    const Zaehler z{q.fieldByIndex(0).asDouble(), q.fieldByIndex(1).asDouble(), q.fieldByIndex(2).asDouble()};
+    t.commit();
+    return z;
+}
+
 double median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
@@ -216,7 +240,9 @@ double median(std::vector<double> v)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // As the program starts.
+    // As the program starts: its own engine mode (one page cache per attachment), the time zone.
+    QTemporaryDir engine;
+    const bool programmModus = !db::useSharedEmbeddedEngine(engine.path()).isEmpty();
     ferolt::os::readLocalTimeZoneOnce();
     QApplication app(argc, argv);
     testsupport::DemoCompany firma;
@@ -249,15 +275,22 @@ int main(int argc, char **argv)
         positionen += z.tabelle.endsWith(QLatin1String("_POSITIONS")) && !z.tabelle.startsWith(QLatin1String("MOV_INSTANCE")) ? z.werte.size() : 0;
     basis(verbindung(firma), erste.geschrieben, true);
 
-    std::vector<double> lieferschein, rechnung, gesamt, bare, sofort;
+    std::vector<double> lieferschein, rechnung, gesamt, bare, sofort, seiten, seitenBasis, transaktionen;
     bool ok = true;
     for (int i = 0; i < Runden; ++i) {
+        const Zaehler vorher = zaehlen(verbindung(firma));
         const Runde r = umwandeln(verbindung(firma), false);
+        const Zaehler nachher = zaehlen(verbindung(firma));
+        seiten.push_back(nachher.seiten - vorher.seiten);
+        // The counting's own transaction left out.
+        transaktionen.push_back(nachher.transaktionen - vorher.transaktionen - 1);
         ok = ok && r.ok;
         lieferschein.push_back(r.lieferschein);
         rechnung.push_back(r.rechnung);
         gesamt.push_back(r.lieferschein + r.rechnung);
+        const Zaehler basisVorher = zaehlen(verbindung(firma));
         bare.push_back(basis(verbindung(firma), erste.geschrieben, true));
+        seitenBasis.push_back(zaehlen(verbindung(firma)).seiten - basisVorher.seiten);
         sofort.push_back(basis(verbindung(firma), erste.geschrieben, false));
     }
     const double g = median(gesamt), b = median(bare);
@@ -268,6 +301,10 @@ int main(int argc, char **argv)
     std::printf("  conversions total                            %8.2f\n", g);
     std::printf("  bare inserts of the same rows                %8.2f\n", b);
     std::printf("  (the same, process information per row       %8.2f)\n", median(sofort));
+    std::printf("  pages written per round: conversions / bare  %8.0f / %.0f\n", median(seiten), median(seitenBasis));
+    std::printf("  transactions started per round (conversions) %8.0f\n", median(transaktionen));
+    std::printf("  page cache of the connection (pages)         %8.0f%s\n", zaehlen(verbindung(firma)).cache,
+                programmModus ? "" : " (engine as installed, not the program's mode)");
     std::printf("  ratio                                        %8.2fx (goal <= 3x)\n", b > 0 ? g / b : 0.0);
     std::printf("  every round converted                        %s\n", ok ? "yes" : "NO");
     return ok ? 0 : 2;

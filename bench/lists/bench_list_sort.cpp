@@ -17,6 +17,7 @@
 #include "03_Kleinstammdaten/SessionData.h"
 #include "documents/editors/DocumentListFrame.h"
 #include "platform/db/FbQuery.h"
+#include "platform/os/LocalTimeZone.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -249,6 +250,9 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program starts: the dates of the invoices and delivery notes are read in the time
+    // zone read once, not with a look at /etc/localtime per value.
+    ferolt::os::readLocalTimeZoneOnce();
     QApplication app(argc, argv);
     registrieren();
     benchmark::Initialize(&argc, argv);

@@ -255,6 +255,7 @@ void openDemoCompany(TFO_HauptdatenModulDM &dm, const DemoInstallation &demo)
     db::ConnectionParams params = dm.IB_ConnectionMain.params();
     params.database = demo.databaseFile;
     params.host.clear();
+    params.pageBuffers = db::fittedPageBuffers(params.database);
     dm.IB_ConnectionMain.attach(params);
 
     TDatenbanken &datenbanken = *Global()->glDatenbanken;

@@ -312,6 +312,8 @@ bool TDatenbanken::VerbindungKonfigurieren(int n)
         const db::ConnectionParams bisher = e->dbIB_Connection->params();
         p.forcedWrites = bisher.forcedWrites;
         p.reservePageSpace = bisher.reservePageSpace;
+        if (p.isEmbedded())
+            p.pageBuffers = db::fittedPageBuffers(p.database);
         e->dbIB_Connection->setParams(p);
         return true;
     } catch (const std::exception &) {

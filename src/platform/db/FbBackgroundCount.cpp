@@ -221,6 +221,8 @@ struct FbBackgroundCount::Worker
                     ConnectionParams reader = job.connection;
                     reader.forcedWrites.reset();
                     reader.reservePageSpace.reset();
+                    // A count reads each page once: the engine's small cache does, and spares the memory.
+                    reader.pageBuffers = 0;
                     const QString target = reader.connectionString() + QLatin1Char('\n') + reader.user + QLatin1Char('\n') + reader.role;
                     if (c.isConnected() && attachedTo != target)
                         detach(c);

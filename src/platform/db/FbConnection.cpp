@@ -9,6 +9,7 @@
 #include "FbStatement.h"
 #include "FbTransaction.h"
 
+#include <QFile>
 #include <algorithm>
 #include <ibase.h>
 
@@ -29,6 +30,23 @@ QString ConnectionParams::connectionString() const
     if (port > 0)
         return QStringLiteral("%1/%2:%3").arg(host).arg(port).arg(database);
     return host + QLatin1Char(':') + database;
+}
+
+int fittedPageBuffers(const QString &databaseFile)
+{
+    QFile f(databaseFile);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    // The page size stands in the header page right after the page's own 16-byte head.
+    const QByteArray head = f.read(18);
+    int pageSize = 8192;
+    if (head.size() == 18) {
+        const int named = quint8(head[16]) | quint8(head[17]) << 8;
+        if (named >= 4096 && named <= 32768 && (named & (named - 1)) == 0)
+            pageSize = named;
+    }
+    constexpr qint64 kMinBytes = 16 << 20, kMaxBytes = 64 << 20;
+    return int(std::clamp(f.size(), kMinBytes, kMaxBytes) / pageSize);
 }
 
 FbConnection::FbConnection(QObject *parent) : QObject(parent) {}
@@ -66,6 +84,8 @@ QByteArray FbConnection::buildDpb(const ConnectionParams &p, bool create)
         if (p.pageSize > 0)
             dpb.integer(isc_dpb_page_size, p.pageSize);
     }
+    if (!create && p.pageBuffers > 0)
+        dpb.integer(isc_dpb_num_buffers, p.pageBuffers);
     if (p.forcedWrites)
         dpb.integer(isc_dpb_force_write, *p.forcedWrites ? 1 : 0);
     if (p.reservePageSpace)

@@ -35,6 +35,9 @@ struct ConnectionParams
     std::optional<bool> forcedWrites;
     std::optional<bool> reservePageSpace;
     int pageSize = 0; // for creating a database; 0: the engine's default
+    // The attachment's own page cache in pages (embedded SuperClassic: one per attachment); 0: the
+    // engine's default.
+    int pageBuffers = 0;
     // Embedded only: a database given as a bare alias ("KOPUDB0") is the file
     // <aliasFolder>/<alias>.fdb, as the server would resolve it for a network company.
     QString aliasFolder;
@@ -43,6 +46,11 @@ struct ConnectionParams
     QString connectionString() const;
     bool isEmbedded() const { return host.isEmpty(); }
 };
+
+// A page cache that holds a local company's file up to 64 MiB, never less than 16 MiB: the
+// engine's default of 256 pages per attachment makes a long document's save write the same pages
+// again and again (each write synchronous with forced writes). 0 when the file cannot be read.
+int fittedPageBuffers(const QString &databaseFile);
 
 // The columns of a table that a live dataset needs to write it: its primary key and the columns
 // it must not write (computed ones). Read once per table and connection.
