@@ -1,9 +1,12 @@
 // A firm of its own, as a newcomer makes it by keyboard and mouse: the company made in the company
 // management, its first logon with the initial password replaced, its first-run set-up, and a
-// clerk made in its user administration who logs on with the installation's folders.
+// clerk made in its user administration who logs on with the installation's folders; the firm's first
+// customer and product typed into their editors, and the clerk's first invoice, saved and printed.
 
+#include "BelegDruck.h"
 #include "MainWindowFixture.h"
 #include "ModalSteps.h"
+#include "ProgramServices.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
@@ -16,6 +19,25 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/WindowRegistration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/DocumentContactServices.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_AdressRoutinen.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
+#include "01_Stammdaten/02_Artikelverwaltung/ContactEditorServices.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/12_Bankdaten/Bankkonten/uFO_BankKontoNeuBearbeiten01.h"
+#include "02_Bewegungsdaten/12_Bankdaten/uUN_BankDatenRoutinen.h"
+#include "documents/editors/DocumentEditingFrameBase.h"
+#include "documents/editors/DocumentEditorWindow.h"
+#include "documents/editors/FrameParts.h"
+#include "documents/editors/HeadPanels.h"
+#include "documents/editors/PositionsGrid.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "ui/grids/PreisRaster.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"
@@ -31,7 +53,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,7 +83,13 @@ void tippen(QWidget *feld, const QString &text)
 {
     feld->setFocus();
     QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(feld, text);
+    // Letters beyond ASCII (umlauts) as the keyboard sends them.
+    for (const QChar c : text) {
+        if (c.unicode() < 128)
+            QTest::keyClick(feld, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, feld, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
 }
 
 // Chooses in a list by typing its entry's beginning, as the keyboard does.
@@ -83,11 +116,77 @@ void klicken(QWidget *fenster, const QString &beschriftung)
     ADD_FAILURE() << "no button " << beschriftung.toStdString();
 }
 
+// Clicks the tab of the tab widget that shows the page.
+void reiterKlicken(QTabWidget *reiter, QWidget *seite)
+{
+    const int i = reiter->indexOf(seite);
+    ASSERT_GE(i, 0);
+    QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(i).center());
+    ASSERT_EQ(reiter->currentIndex(), i);
+}
+
+// Types into a cell of a positions grid as a person does: into its editor, then the key.
+void zelleTippen(ferolt::editors::PositionsGrid &g, int zeile, const char *spalte, const QString &text, Qt::Key taste = Qt::Key_Tab)
+{
+    grid::GridColumn *c = g.view()->columnByName(QLatin1String(spalte));
+    ASSERT_NE(c, nullptr) << spalte;
+    ASSERT_TRUE(g.gridControl()->editCell(zeile, c)) << spalte;
+    QWidget *editor = g.gridControl()->cellEditor();
+    ASSERT_NE(editor, nullptr);
+    QLineEdit *e = qobject_cast<QLineEdit *>(editor);
+    if (!e)
+        e = editor->findChild<QLineEdit *>();
+    ASSERT_NE(e, nullptr) << spalte;
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, taste);
+    QApplication::processEvents();
+}
+
+// The balloon hints shown in the window, for a failure's message.
+QString offeneHinweise(QWidget *w)
+{
+    QString hinweise;
+    for (auto *b : w->findChildren<ferolt::ui::BalloonHint *>())
+        if (b->isShowing())
+            hinweise += b->text() + QLatin1Char('|');
+    return hinweise;
+}
+
 class NeueFirmaTest : public MainWindowTest
 {
 protected:
     QString datei() const { return ordner.path() + QStringLiteral("/Database/KOPUDB2.fdb"); }
     QString wert(const QString &sql) const { return datenbankWert(2, sql); }
+    // The services the program starts above its main window, as it starts them.
+    void programmDienste()
+    {
+        ferolt::contacts::installAddressBlocks();
+        ferolt::contacts::installDocumentContactServices();
+        ferolt::contacts::installGeoDaten();
+        ferolt::bankdata::installBankDaten();
+        ferolt::contacts::installContactEditorWindow();
+        ferolt::products::installContactEditorServices();
+        ferolt::products::installProductEditorWindow();
+        dienste = std::make_unique<ProgramServices>();
+        // No online services: their question is not what this path is about.
+        mainWindowHooks().OnlineErlaubnisAbfragen = {};
+        if (Global() && Global()->glFensterRegistrierung)
+            Global()->glFensterRegistrierung->install();
+    }
+    void TearDown() override
+    {
+        // The window closes its work areas while the services still stand, as the program ends.
+        if (fenster && fenster->isVisible()) {
+            fenster->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+        if (dienste && Global() && Global()->glFensterRegistrierung)
+            Global()->glFensterRegistrierung->uninstall();
+        dienste.reset();
+    }
+    std::unique_ptr<ProgramServices> dienste;
 };
 
 } // namespace
@@ -96,6 +195,7 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
 {
     mainWindowHooks().EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
     starten();
+    programmDienste();
     ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
     leerlauf();
 
@@ -159,6 +259,7 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
         tippen(w->cxButtonEditFirmenAngabenPLZ, QStringLiteral("79098"));
         tippen(w->cxButtonEditFirmenAngabenOrt, QStringLiteral("Freiburg"));
         tippen(w->cxTextEditTelefon1, QStringLiteral("0761 123456"));
+        tippen(w->cxTextEditSteuernummer, QStringLiteral("06/123/45678"));
         for (int i = 0; i < 12 && w->aktuelleSeite() != int(einrichtung::Zusammenfassung); ++i) {
             if (w->aktuelleSeite() == int(einrichtung::Mahnwesen))
                 for (int s = 0; s < 4; ++s)
@@ -175,6 +276,34 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
                             manuell = z.Feld->itemText(n);
                     waehlen(z.Feld, manuell);
                 }
+            // The firm's bank account, typed into the bank-account editor.
+            if (w->aktuelleSeite() == int(einrichtung::Bankverbindung)) {
+                schritte.add([](QDialog *d) {
+                    auto *b = als<ferolt::bankaccounts::TFO_BankKontoNeuBearbeiten01>(d);
+                    ASSERT_TRUE(b);
+                    waehlen(b->cxDBImageComboBoxLand, QStringLiteral("Deutschland"));
+                    tippen(b->cxDBTextEditKontoinhaber, QStringLiteral("Weber Holzbau GmbH"));
+                    tippen(b->cxDBTextEditIBAN, QStringLiteral("DE89370400440532013000"));
+                    tippen(b->cxDBTextEditBankname, QStringLiteral("Sparkasse Freiburg"));
+                    tippen(b->cxDBTextEditBIC, QStringLiteral("FRSPDE66XXX"));
+                    if (!b->cxDBCheckBoxStandard->isChecked())
+                        QTest::mouseClick(b->cxDBCheckBoxStandard, Qt::LeftButton, {}, QPoint(6, b->cxDBCheckBoxStandard->height() / 2));
+                    QTest::mouseClick(b->speichernButton(), Qt::LeftButton);
+                    EXPECT_FALSE(b->isVisible());
+                });
+                w->ActionBankverbindungNeu->trigger();
+                EXPECT_EQ(w->cxGridBankverbindungen->rowCount(), 1);
+            }
+            // Invoices numbered by year.
+            if (w->aktuelleSeite() == int(einrichtung::NummernkreiseVorgaenge)) {
+                Assistent::NummernkreisZeile *z = w->nummernkreisZeile(nkaRechnungen);
+                QString jahr;
+                for (int n = 0; n < z->Feld->count(); ++n)
+                    if (z->Feld->itemText(n).contains(QStringLiteral("Fortlaufend Jahr")))
+                        jahr = z->Feld->itemText(n);
+                ASSERT_FALSE(jahr.isEmpty());
+                waehlen(z->Feld, jahr);
+            }
             const int vorher = w->aktuelleSeite();
             klicken(w, QStringLiteral("Weiter"));
             QString hinweis;
@@ -249,6 +378,73 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
     const QString id = wert(QStringLiteral("select ID from BAS_USERS where USERNAME = 'lsommer'"));
     ASSERT_GT(id.toInt(), 0) << id.toStdString();
 
+    // Stammdaten → Kunden → "Neu...": a business customer with its contact person, by its typed number.
+    schritte.add([](QDialog *d) {
+        auto *k = als<ferolt::contacts::TFO_KontakteNeuBearbeiten01>(d);
+        ASSERT_TRUE(k);
+        QAbstractButton *firma = k->cxDBRadioGroupKontaktart->button(2);
+        ASSERT_NE(firma, nullptr);
+        QTest::mouseClick(firma, Qt::LeftButton, {}, QPoint(6, firma->height() / 2));
+        tippen(k->Firmenname, QStringLiteral("Holzhandel Berg KG"));
+        tippen(k->Strasse, QStringLiteral("Sägeweg 5"));
+        tippen(k->Ort, QStringLiteral("Freiburg"));
+        tippen(k->PLZ, QStringLiteral("79100"));
+        tippen(k->KontaktNummer, QStringLiteral("K-1"));
+        waehlen(k->HauptAnrede, QStringLiteral("Herr"));
+        tippen(k->HauptVorname, QStringLiteral("Jonas"));
+        tippen(k->HauptNachname, QStringLiteral("Berg"));
+        QTest::mouseClick(k->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(k->isVisible());
+    });
+    fenster->Aktion(QStringLiteral("ActionKundenAnzeigen"))->trigger();
+    leerlauf();
+    klicken(fenster.get(), QStringLiteral("Neu..."));
+    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
+        QTest::qWait(100);
+    ASSERT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select NAME1 || '|' || CONTACTKIND from BAS_CONTACTS where CONTACTNO = 'K-1'")),
+              QStringLiteral("Holzhandel Berg KG|2"));
+
+    // Produkte → "Neu...": a product with its sales price typed into the price grid.
+    schritte.add([](QDialog *d) {
+        auto *p = als<ferolt::products::TFO_ProduktNeuBearbeiten01>(d);
+        ASSERT_TRUE(p);
+        tippen(p->DIRegExMaskEditProduktNummer, QStringLiteral("P-1"));
+        QTest::keyClick(p->DIRegExMaskEditProduktNummer, Qt::Key_Tab);
+        // The description fills the brief one; the type chosen by keys in its list.
+        p->DBRichViewEditProduktBeschreibung->setFocus();
+        QTest::keyClicks(p->DBRichViewEditProduktBeschreibung, QStringLiteral("Eichenbohle 40 mm"));
+        p->cxDBImageComboBoxProdukttyp->setFocus();
+        QTest::keyClick(p->cxDBImageComboBoxProdukttyp, Qt::Key_Down);
+        EXPECT_FALSE(p->cxDBImageComboBoxProdukttyp->currentText().isEmpty());
+        EXPECT_EQ(p->cxDBTextEditKurzbezeichnung->text(), QStringLiteral("Eichenbohle 40 mm"));
+        reiterKlicken(p->RzPageControlProduktDaten, p->TabSheetVerkaufspreise);
+        ferolt::ui::TPreisRaster *preise = p->cxGridPreise;
+        ASSERT_EQ(preise->rowCount(), 1);
+        const QRect zelle = preise->visualRect(preise->model()->index(0, preise->spalteZuFeld(QStringLiteral("PRICE_NET"))));
+        QTest::mouseClick(preise->viewport(), Qt::LeftButton, {}, zelle.center());
+        QTest::mouseDClick(preise->viewport(), Qt::LeftButton, {}, zelle.center());
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : preise->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("48,50"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_DOUBLE_EQ(preise->wert(0, QStringLiteral("PRICE_NET")).toDouble(), 48.5) << offeneHinweise(p).toStdString();
+        QTest::mouseClick(p->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(p->isVisible()) << offeneHinweise(p).toStdString();
+    });
+    fenster->Aktion(QStringLiteral("ActionProdukteAnzeigen"))->trigger();
+    leerlauf();
+    klicken(fenster.get(), QStringLiteral("Neu..."));
+    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
+        QTest::qWait(100);
+    ASSERT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select BRIEF_DESCRIPTION_L01 from BAS_PRODUCTS where PRODUCTNO = 'P-1'")), QStringLiteral("Eichenbohle 40 mm"));
+
     // Logged on as that clerk, whose folders are the installation's, as the Administrator's are.
     fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
     leerlauf();
@@ -267,4 +463,47 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
     const QString erwartet = QStringLiteral("1=%1Reports/|5=%1Dokumente/|6=%1Archiv/|58=%1Export/").arg(programm);
     EXPECT_EQ(wert(ordnerSql.arg(id)), erwartet);
     EXPECT_EQ(wert(ordnerSql.arg(-102)), erwartet);
+
+    // Finanzen → Rechnungen → "Neu...": the clerk types the invoice, the customer and the product
+    // by their numbers, and saves it: the first number of the year's range.
+    schritte.add([](QDialog *d) {
+        auto *editor = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(d);
+        ASSERT_NE(editor, nullptr) << d->metaObject()->className();
+        ASSERT_NE(editor->modulVonTab(editor->tabs()->currentIndex()), nullptr);
+        auto *beleg = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(editor->modulVonTab(editor->tabs()->currentIndex())->Frame());
+        ASSERT_NE(beleg, nullptr);
+        QLineEdit *kunde = beleg->Partner->cxTextEditSucheKundennummer;
+        tippen(kunde, QStringLiteral("K-1"));
+        QTest::keyClick(kunde, Qt::Key_Return);
+        QApplication::processEvents();
+        auto *positionen = beleg->findChild<ferolt::editors::PositionsGrid *>();
+        ASSERT_NE(positionen, nullptr);
+        zelleTippen(*positionen, 0, "PRODUCTID", QStringLiteral("P-1"), Qt::Key_Return);
+        QTest::mouseClick(editor->ButtonSpeichern, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(editor->isVisible()) << offeneHinweise(editor).toStdString();
+    });
+    fenster->Aktion(QStringLiteral("ActionRechnungenAnzeigen"))->trigger();
+    leerlauf();
+    klicken(fenster.get(), QStringLiteral("Neu..."));
+    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
+        QTest::qWait(100);
+    ASSERT_EQ(schritte.pending(), 0);
+    const QString nummer = QStringLiteral("%1-1").arg(QDate::currentDate().year());
+    const QString rechnung = wert(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = '%1'").arg(nummer));
+    ASSERT_GT(rechnung.toInt(), 0) << "no invoice " << nummer.toStdString() << ": "
+                                   << wert(QStringLiteral("select list(INVOICENO) from MOV_INVOICES")).toStdString();
+
+    // Printed with the shipped template: its number, the customer with the contact's greeting,
+    // the product with the typed price and the clerk who typed it.
+    db::FbTransaction lesen(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
+    lesen.start();
+    testsupport::TempFolder druck;
+    const QString text = testsupport::belegDruckText(&lesen, 3, rechnung.toInt(), druck.path());
+    lesen.rollback();
+    for (const char *erwartet : {"Holzhandel Berg KG", "Herrn Jonas Berg", "Sägeweg 5", "79100 Freiburg", "K-1", "Eichenbohle 40 mm",
+                                 "48,50", "57,72"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(nummer)) << text.toStdString();
+    EXPECT_TRUE(text.simplified().contains(QStringLiteral("Bearbeiter Lena Sommer"))) << text.toStdString();
 }
