@@ -506,4 +506,12 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
         EXPECT_TRUE(text.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains(nummer)) << text.toStdString();
     EXPECT_TRUE(text.simplified().contains(QStringLiteral("Bearbeiter Lena Sommer"))) << text.toStdString();
+
+    // The letter paper laid under it: the new firm with its legal form, address, tax number and bank.
+    lesen.start();
+    const QString papier = testsupport::briefpapierDruckText(&lesen, 3, rechnung.toInt(), druck.path());
+    lesen.rollback();
+    for (const char *erwartet : {"Weber Holzbau GmbH", "Holzweg 3", "79098 Freiburg", "06/123/45678", "Sparkasse Freiburg",
+                                 "DE89 3704 0044 0532 0130 00", "FRSPDE66XXX"})
+        EXPECT_TRUE(papier.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << papier.toStdString();
 }

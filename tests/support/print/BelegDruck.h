@@ -19,4 +19,8 @@ QString pdfText(const QString &pdf);
 // given back afterwards.
 QString belegDruckText(db::FbTransaction *transaktion, int art, int id, const QString &ordner);
 
+// The letter paper the print of the stored document lays under it, printed alone with the firm's
+// data and its default bank account; its text, empty when nothing printed.
+QString briefpapierDruckText(db::FbTransaction *transaktion, int art, int id, const QString &ordner);
+
 } // namespace testsupport
