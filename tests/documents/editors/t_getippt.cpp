@@ -1567,6 +1567,10 @@ TEST_F(GetippteAuswahl, TheDocumentDiscountAndThePriceUpdateKeepADollarRowAndAFr
     firma->dm->IB_ConnectionMain.executeImmediate(
         QStringLiteral("update BAS_PRODUCTS_PRICES set CURRENCY = 2, PRICE_NET = 11, PRICE_GROSS = 13.09 where PRODUCTID = 2 and PRICETYPE = 2"),
         trans.get());
+    // The head in no currency, as a new quote starts, and naming the company's own (1), as a
+    // head converted from the demo's invoices does.
+    for (const int kopfWaehrung : {0, 1}) {
+    SCOPED_TRACE(kopfWaehrung);
     int id = 0;
     firma->dialoge.queue(ferolt::ui::ButtonCancel); // the quote stays in euros
     QString preisSpalte;
@@ -1594,6 +1598,8 @@ TEST_F(GetippteAuswahl, TheDocumentDiscountAndThePriceUpdateKeepADollarRowAndAFr
     freigeben();
     firma->dm->IB_ConnectionMain.executeImmediate(
         QStringLiteral("update MOV_OFFERS_POSITIONS set CURRENCY = 2, EXCHANGERATE = 1.1 where OFFERID = %1 and POSTYPE = 1").arg(id), trans.get());
+    firma->dm->IB_ConnectionMain.executeImmediate(
+        QStringLiteral("update MOV_OFFERS set CURRENCY = %1, EXCHANGERATE = 1 where ID = %2").arg(kopfWaehrung).arg(id), trans.get());
 
     registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(0)));
     ASSERT_EQ(registries.back()->editDocument(trans.get(), id, host.get(), 1, false, false), 0);
@@ -1632,6 +1638,7 @@ TEST_F(GetippteAuswahl, TheDocumentDiscountAndThePriceUpdateKeepADollarRowAndAFr
     QTest::mouseClick(knopf, Qt::LeftButton);
     QCoreApplication::processEvents();
     pruefen("Positionspreise aktualisieren", 10);
+    }
 }
 
 
