@@ -1643,17 +1643,18 @@ TEST_F(GetippteAuswahl, TheDocumentDiscountAndThePriceUpdateKeepADollarRowAndAFr
 }
 
 
+// The company works under the small-business rule while it lives.
+struct Kleinunternehmerregelung
+{
+    Kleinunternehmerregelung() { Global()->glKonfiguration->FirmenAngaben()->faKleinunternehmerregelungAktiv = true; }
+    ~Kleinunternehmerregelung() { Global()->glKonfiguration->FirmenAngaben()->faKleinunternehmerregelungAktiv = false; }
+};
+
 // Under the small-business rule every stored row of a quote typed by keys has no VAT: a product
 // row, a free row priced without a text, and the empty last row whose discount cell was typed into.
 TEST_F(GetippteAuswahl, UnderTheSmallBusinessRuleEveryStoredRowHasNoVat)
 {
-    auto *fa = Global()->glKonfiguration->FirmenAngaben();
-    struct Zurueck
-    {
-        ferolt::configuration::TFirmenAngaben *fa;
-        ~Zurueck() { fa->faKleinunternehmerregelungAktiv = false; }
-    } zurueck{fa};
-    fa->faKleinunternehmerregelungAktiv = true;
+    const Kleinunternehmerregelung regel;
     int id = 0;
     belegTippen(0, "K-10002", {{"P-30001", QStringLiteral("2")}}, id, QString(), [&](DocumentEditingFrameBase &f) {
         ferolt::editors::PositionsGrid &g = *grid(&f);
@@ -1681,19 +1682,13 @@ TEST_F(GetippteAuswahl, UnderTheSmallBusinessRuleEveryStoredRowHasNoVat)
 // the order's editor makes the new order exempt, and every stored row of it has no VAT.
 TEST_F(GetippteAuswahl, AQuoteFromBeforeTheSmallBusinessRuleConvertedAfterItGivesRowsWithoutVat)
 {
-    auto *fa = Global()->glKonfiguration->FirmenAngaben();
     struct Zurueck
     {
-        ferolt::configuration::TFirmenAngaben *fa;
-        ~Zurueck()
-        {
-            fa->faKleinunternehmerregelungAktiv = false;
-            ferolt::processing::setConversionOptionsDialog({});
-        }
-    } zurueck{fa};
+        ~Zurueck() { ferolt::processing::setConversionOptionsDialog({}); }
+    } zurueck;
     const int angebot = wert(QStringLiteral("select ID from MOV_OFFERS where OFFERNO = 'AN-10002'")).toInt();
     ASSERT_GT(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1 and VATCODE > 0").arg(angebot)).toInt(), 0);
-    fa->faKleinunternehmerregelungAktiv = true;
+    const Kleinunternehmerregelung regel;
     ferolt::processing::setConversionOptionsDialog(
         [](db::FbTransaction *t, std::int32_t quelle, TVorgangsArt quellArt, std::int32_t, TVorgangsArt &, TZuErzeugendeVorgaenge &flaggen,
            ferolt::documents::TVorgangsEintraege &, ferolt::documents::TVorgangskettenPositionen &ketten, TUmwandlungsArt &, bool, bool) {
@@ -1741,13 +1736,7 @@ TEST_F(GetippteAuswahl, AQuoteFromBeforeTheSmallBusinessRuleConvertedAfterItGive
 // a text-only row and a product whose VAT code is 2; each stored with no VAT.
 TEST_F(GetippteAuswahl, UnderTheSmallBusinessRuleStoredTextAndProductRowsHaveNoVat)
 {
-    auto *fa = Global()->glKonfiguration->FirmenAngaben();
-    struct Zurueck
-    {
-        ferolt::configuration::TFirmenAngaben *fa;
-        ~Zurueck() { fa->faKleinunternehmerregelungAktiv = false; }
-    } zurueck{fa};
-    fa->faKleinunternehmerregelungAktiv = true;
+    const Kleinunternehmerregelung regel;
     firma->dm->IB_ConnectionMain.executeImmediate(QStringLiteral("update BAS_PRODUCTS set VATCODE = 2 where PRODUCTNO = 'P-30004'"), trans.get());
     int id = 0;
     belegTippen(0, "K-10002", {{"P-30004", QStringLiteral("2")}}, id, QString(), [&](DocumentEditingFrameBase &f) {
