@@ -371,9 +371,8 @@ void DocumentEditingFrameBase::AktualisierenNachCreate()
     const bool kleinunternehmer = konfig && konfig->FirmenAngaben() && konfig->FirmenAngaben()->faKleinunternehmerregelungAktiv;
     if (m_modul->NeuAnlage && kleinunternehmer && !schreibgeschuetzt()
         && k->field(QStringLiteral("VATEXEMPTIONID")).asInteger() != 1) {
-        if (!k->isEditing())
-            k->edit();
-        k->field(QStringLiteral("VATEXEMPTIONID")).setInteger(1);
+        // The rows follow the head: a document converted from one of before the rule brings its VAT codes.
+        UmsatzsteuerBefreiungUebernehmen(1);
         Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->setValue(1);
     }
     Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->setEnabled(!schreibgeschuetzt() && !kleinunternehmer);

@@ -294,7 +294,9 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
     const double positionsKurs = zeilenWaehrung ? q.preisKurs() : 0.0;
     const double kursH = positionsKurs > 0 ? positionsKurs : kursAusListe(H);
     const double vorgangsKurs = q.vorgangsKurs();
-    const int vorgangsWaehrung = q.vorgangsWaehrung();
+    // A head naming the company's own currency is a head in own currency: a foreign row keeps
+    // its price in its currency at its rate, not converted down into euros.
+    const int vorgangsWaehrung = q.vorgangsWaehrung() == eigeneWaehrung ? 0 : q.vorgangsWaehrung();
     auto fragen = [&] {
         if (WaehrungsEntscheidung == wbvgKeineAngabe)
             WaehrungsEntscheidung = ErfrageWaehrungsbehandlungVorgang(

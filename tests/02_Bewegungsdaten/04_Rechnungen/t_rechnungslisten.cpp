@@ -9,6 +9,7 @@
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungAuswahlAnzeigen01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
+#include "platform/ui/FeroltButton.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 #include "TestFiles.h"
@@ -16,11 +17,13 @@
 #include "ui/grids/GridPrint.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "ui/grids/uFR_TabellenfilterZeitraum01.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QProcess>
+#include <QTest>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTimer>
@@ -435,4 +438,44 @@ TEST_F(SortierteListen, AHeaderClickShowsTheFirstRowsOfAllInOrderAndReadsOnlyTho
         ferolt::invoices::RechnungenListeFreigeben();
         ferolt::deliverynotes::LieferscheineListeFreigeben();
     }
+}
+
+// The list opened on this year and then widened by "Alles anzeigen" shows every invoice's own date,
+// the one of a year ago as well.
+TEST_F(Listen, AllesAnzeigenShowsEveryInvoiceWithItsStoredDate)
+{
+    TTabellenfilter *filter = glTabellenfilter();
+    filter->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(uaRechnungen);
+    filter->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzDatumsOption = tfzdoAktuellesJahr;
+    panel.resize(1400, 900);
+    panel.show();
+    ferolt::invoices::RechnungenListeAnzeigen(nullptr, &panel, -1);
+    DocumentListFrame *f = ferolt::invoices::RechnungenFrame();
+    ASSERT_NE(f, nullptr);
+    QCoreApplication::processEvents();
+    TFR_TabellenfilterZeitraum01 *leiste = TabellenfilterZeitraumFrame(f->window());
+    ASSERT_NE(leiste, nullptr);
+    ASSERT_FALSE(leiste->schnellauswahlKnoepfe.isEmpty());
+    QWidget *alles = leiste->schnellauswahlKnoepfe.at(0);
+    ASSERT_EQ(leiste->schnellauswahlKnoepfe.at(0)->text(), QStringLiteral("Alles anzeigen"));
+    QTest::mouseClick(alles, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    f = ferolt::invoices::RechnungenFrame();
+    grid::GridView *v = f->view();
+    grid::GridColumn *nr = v->columnByFieldName(QStringLiteral("INVOICENO"));
+    grid::GridColumn *datum = v->columnByFieldName(QStringLiteral("INVOICE_DATE"));
+    ASSERT_NE(datum, nullptr);
+    QStringList gezeigt, gespeichert;
+    for (int r = 0; r < v->rowCount(); ++r) {
+        const QString n = v->displayText(r, nr);
+        gezeigt << n + QLatin1Char(' ') + v->displayText(r, datum);
+        gespeichert << n + QLatin1Char(' ')
+                           + gelesen(QStringLiteral("select INVOICE_DATE from MOV_INVOICES where INVOICENO = '%1'").arg(n))
+                                 .toDate()
+                                 .toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    EXPECT_EQ(v->rowCount(), 7);
+    EXPECT_EQ(gezeigt, gespeichert);
+    EXPECT_TRUE(gezeigt.contains(QStringLiteral("RE-40007 ") + QDate::currentDate().addYears(-1).toString(QStringLiteral("dd.MM.yyyy"))))
+        << gezeigt.join(QLatin1Char('\n')).toStdString();
 }

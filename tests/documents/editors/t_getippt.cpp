@@ -36,6 +36,7 @@
 #include "documents/processing/DocumentEditingModule.h"
 #include "platform/richtext/RichTextFormat.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
+#include "documents/processing/ConversionOptionsEntry.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
@@ -1567,6 +1568,10 @@ TEST_F(GetippteAuswahl, TheDocumentDiscountAndThePriceUpdateKeepADollarRowAndAFr
     firma->dm->IB_ConnectionMain.executeImmediate(
         QStringLiteral("update BAS_PRODUCTS_PRICES set CURRENCY = 2, PRICE_NET = 11, PRICE_GROSS = 13.09 where PRODUCTID = 2 and PRICETYPE = 2"),
         trans.get());
+    // The head in no currency, as a new quote starts, and naming the company's own (1), as a
+    // head converted from the demo's invoices does.
+    for (const int kopfWaehrung : {0, 1}) {
+    SCOPED_TRACE(kopfWaehrung);
     int id = 0;
     firma->dialoge.queue(ferolt::ui::ButtonCancel); // the quote stays in euros
     QString preisSpalte;
@@ -1594,6 +1599,8 @@ TEST_F(GetippteAuswahl, TheDocumentDiscountAndThePriceUpdateKeepADollarRowAndAFr
     freigeben();
     firma->dm->IB_ConnectionMain.executeImmediate(
         QStringLiteral("update MOV_OFFERS_POSITIONS set CURRENCY = 2, EXCHANGERATE = 1.1 where OFFERID = %1 and POSTYPE = 1").arg(id), trans.get());
+    firma->dm->IB_ConnectionMain.executeImmediate(
+        QStringLiteral("update MOV_OFFERS set CURRENCY = %1, EXCHANGERATE = 1 where ID = %2").arg(kopfWaehrung).arg(id), trans.get());
 
     registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(0)));
     ASSERT_EQ(registries.back()->editDocument(trans.get(), id, host.get(), 1, false, false), 0);
@@ -1632,20 +1639,22 @@ TEST_F(GetippteAuswahl, TheDocumentDiscountAndThePriceUpdateKeepADollarRowAndAFr
     QTest::mouseClick(knopf, Qt::LeftButton);
     QCoreApplication::processEvents();
     pruefen("Positionspreise aktualisieren", 10);
+    }
 }
 
+
+// The company works under the small-business rule while it lives.
+struct Kleinunternehmerregelung
+{
+    Kleinunternehmerregelung() { Global()->glKonfiguration->FirmenAngaben()->faKleinunternehmerregelungAktiv = true; }
+    ~Kleinunternehmerregelung() { Global()->glKonfiguration->FirmenAngaben()->faKleinunternehmerregelungAktiv = false; }
+};
 
 // Under the small-business rule every stored row of a quote typed by keys has no VAT: a product
 // row, a free row priced without a text, and the empty last row whose discount cell was typed into.
 TEST_F(GetippteAuswahl, UnderTheSmallBusinessRuleEveryStoredRowHasNoVat)
 {
-    auto *fa = Global()->glKonfiguration->FirmenAngaben();
-    struct Zurueck
-    {
-        ferolt::configuration::TFirmenAngaben *fa;
-        ~Zurueck() { fa->faKleinunternehmerregelungAktiv = false; }
-    } zurueck{fa};
-    fa->faKleinunternehmerregelungAktiv = true;
+    const Kleinunternehmerregelung regel;
     int id = 0;
     belegTippen(0, "K-10002", {{"P-30001", QStringLiteral("2")}}, id, QString(), [&](DocumentEditingFrameBase &f) {
         ferolt::editors::PositionsGrid &g = *grid(&f);
@@ -1667,6 +1676,85 @@ TEST_F(GetippteAuswahl, UnderTheSmallBusinessRuleEveryStoredRowHasNoVat)
         << wert(QStringLiteral("select list(POSID || ':' || POSTYPE || ':' || coalesce(VATCODE, -1)) from MOV_OFFERS_POSITIONS where OFFERID = %1").arg(id))
                .toString()
                .toStdString();
+}
+
+// A quote made before the small-business rule was switched on, converted into an order after it:
+// the order's editor makes the new order exempt, and every stored row of it has no VAT.
+TEST_F(GetippteAuswahl, AQuoteFromBeforeTheSmallBusinessRuleConvertedAfterItGivesRowsWithoutVat)
+{
+    struct Zurueck
+    {
+        ~Zurueck() { ferolt::processing::setConversionOptionsDialog({}); }
+    } zurueck;
+    const int angebot = wert(QStringLiteral("select ID from MOV_OFFERS where OFFERNO = 'AN-10002'")).toInt();
+    ASSERT_GT(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1 and VATCODE > 0").arg(angebot)).toInt(), 0);
+    const Kleinunternehmerregelung regel;
+    ferolt::processing::setConversionOptionsDialog(
+        [](db::FbTransaction *t, std::int32_t quelle, TVorgangsArt quellArt, std::int32_t, TVorgangsArt &, TZuErzeugendeVorgaenge &flaggen,
+           ferolt::documents::TVorgangsEintraege &, ferolt::documents::TVorgangskettenPositionen &ketten, TUmwandlungsArt &, bool, bool) {
+            flaggen = TZuErzeugendeVorgaenge{};
+            flaggen.Auftrag = true;
+            db::FbQuery q(t->connection(), t);
+            q.sql() << QStringLiteral("select ID, INSTANCECHAIN_ID, AMOUNT from MOV_OFFERS_POSITIONS where OFFERID = %1 and PRODUCTID > 0").arg(quelle);
+            for (q.open(); !q.eof(); q.next()) {
+                ferolt::documents::TVorgangskettenPosition k;
+                k.VorgangskettenID = q.fieldByIndex(1).asInteger();
+                k.QuellVorgangsArt = quellArt;
+                k.QuellVorgangsID = quelle;
+                k.QuellPositionsID = q.fieldByIndex(0).asInteger();
+                k.ZielVorgangsArt = 1;
+                k.VerarbeiteteAnzahl = k.VerarbeiteteAnzahlEingegeben = q.fieldByIndex(2).asDouble();
+                ketten << k;
+            }
+            return std::uint8_t(0);
+        });
+    ferolt::processing::TVorgangsUmwandlung umwandlung;
+    TUmwandlungsArt art = uaNurUmwandeln;
+    ferolt::documents::TErstellteVorgangsListe erstellt;
+    ASSERT_EQ(umwandlung.AngebotUmwandeln(trans.get(), ferolt::documents::vvaVorgangUmwandeln, angebot, art, erstellt, {}, false, false), 0);
+    ASSERT_EQ(erstellt.size(), 1);
+    const int auftrag = erstellt.at(0).VorgangsID;
+    const auto zeilen = [&] {
+        return wert(QStringLiteral("select list(POSID || ':' || POSTYPE || ':' || coalesce(VATCODE, -1), ' ') from MOV_ORDERS_POSITIONS where ORDERID = %1").arg(auftrag))
+            .toString()
+            .toStdString();
+    };
+    registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(1)));
+    ASSERT_EQ(registries.back()->editDocument(trans.get(), auftrag, host.get(), 1, true, false), 0);
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+    freigeben();
+    EXPECT_EQ(wert(QStringLiteral("select VATEXEMPTIONID from MOV_ORDERS where ID = %1").arg(auftrag)).toInt(), 1);
+    // The rows keep their net prices.
+    EXPECT_NEAR(wert(QStringLiteral("select sum(TOTALNET_REDUCED_LC) from MOV_ORDERS_POSITIONS where ORDERID = %1").arg(auftrag)).toDouble(),
+                wert(QStringLiteral("select sum(TOTALNET_REDUCED_LC) from MOV_OFFERS_POSITIONS where OFFERID = %1").arg(angebot)).toDouble(), 0.005);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_ORDERS_POSITIONS where ORDERID = %1 and coalesce(VATCODE, 0) <> 0").arg(auftrag)).toInt(), 0)
+        << zeilen();
+}
+
+// The rows that survive the save under the small-business rule: a free row with a text and a price,
+// a text-only row and a product whose VAT code is 2; each stored with no VAT.
+TEST_F(GetippteAuswahl, UnderTheSmallBusinessRuleStoredTextAndProductRowsHaveNoVat)
+{
+    const Kleinunternehmerregelung regel;
+    firma->dm->IB_ConnectionMain.executeImmediate(QStringLiteral("update BAS_PRODUCTS set VATCODE = 2 where PRODUCTNO = 'P-30004'"), trans.get());
+    int id = 0;
+    belegTippen(0, "K-10002", {{"P-30004", QStringLiteral("2")}}, id, QString(), [&](DocumentEditingFrameBase &f) {
+        ferolt::editors::PositionsGrid &g = *grid(&f);
+        int zeile = g.view()->rowCount() - 1;
+        typWaehlen(g, zeile, ptFreierArtikel);
+        zelleTippen(g, zeile, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Montage"));
+        zelleTippen(g, zeile, "AMOUNT", QStringLiteral("1"));
+        zelleTippen(g, zeile, f.sichtbarePreisSpalten().value(0).toLatin1().constData(), QStringLiteral("40"), Qt::Key_Return);
+        zeile = g.view()->rowCount() - 1;
+        typWaehlen(g, zeile, ptFreierText);
+        zelleTippen(g, zeile, "PRODUCT_DESCRIPTION_L01", QStringLiteral("Hinweis"), Qt::Key_Return);
+    });
+    ASSERT_GT(id, 0);
+    const QString zeilen = wert(QStringLiteral("select list(POSID || ':' || POSTYPE || ':' || coalesce(VATCODE, -1), ' ') from MOV_OFFERS_POSITIONS where OFFERID = %1").arg(id)).toString();
+    EXPECT_GE(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1").arg(id)).toInt(), 3) << zeilen.toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1 and coalesce(VATCODE, 0) <> 0").arg(id)).toInt(), 0)
+        << zeilen.toStdString();
 }
 
 
