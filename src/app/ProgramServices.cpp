@@ -1,4 +1,8 @@
 #include "ProgramServices.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/DocumentContactServices.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
+#include "01_Stammdaten/02_Artikelverwaltung/ContactEditorServices.h"
+#include "02_Bewegungsdaten/12_Bankdaten/uUN_BankDatenRoutinen.h"
 
 #include "FavouriteServices.h"
 #include "reporting/workshop/uFO_VorlagenBearbeitung01.h"
@@ -847,4 +851,15 @@ ProgramServices::~ProgramServices()
         ferolt::lookups::releaseSessionData(*g);
         g->glKonfiguration.reset();
     }
+}
+
+void installMasterDataServices()
+{
+    ferolt::contacts::installAddressBlocks();
+    ferolt::contacts::installDocumentContactServices();
+    ferolt::contacts::installGeoDaten();
+    ferolt::bankdata::installBankDaten();
+    ferolt::contacts::installContactEditorWindow();
+    ferolt::products::installContactEditorServices();
+    ferolt::products::installProductEditorWindow();
 }

@@ -12,3 +12,7 @@ public:
     ProgramServices(const ProgramServices &) = delete;
     ProgramServices &operator=(const ProgramServices &) = delete;
 };
+
+// The master-data editors' and address services, which need no data module: installed once at
+// the start, before the main window.
+void installMasterDataServices();

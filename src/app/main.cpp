@@ -73,13 +73,7 @@ int main(int argc, char **argv)
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     ferolt::ui::installGermanQtTranslations(app);
     ferolt::colours::installColourEngine();
-    ferolt::contacts::installAddressBlocks();
-    ferolt::contacts::installDocumentContactServices();
-    ferolt::contacts::installGeoDaten();
-    ferolt::bankdata::installBankDaten();
-    ferolt::contacts::installContactEditorWindow();
-    ferolt::products::installContactEditorServices();
-    ferolt::products::installProductEditorWindow();
+    installMasterDataServices();
     // Before the role decision: a scheduled start runs the backup without the main window.
     installAutoBackup();
     {

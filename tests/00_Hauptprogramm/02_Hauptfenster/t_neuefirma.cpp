@@ -7,6 +7,7 @@
 #include "MainWindowFixture.h"
 #include "ModalSteps.h"
 #include "ProgramServices.h"
+#include "ZelleTippen.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
@@ -125,25 +126,6 @@ void reiterKlicken(QTabWidget *reiter, QWidget *seite)
     ASSERT_EQ(reiter->currentIndex(), i);
 }
 
-// Types into a cell of a positions grid as a person does: into its editor, then the key.
-void zelleTippen(ferolt::editors::PositionsGrid &g, int zeile, const char *spalte, const QString &text, Qt::Key taste = Qt::Key_Tab)
-{
-    grid::GridColumn *c = g.view()->columnByName(QLatin1String(spalte));
-    ASSERT_NE(c, nullptr) << spalte;
-    ASSERT_TRUE(g.gridControl()->editCell(zeile, c)) << spalte;
-    QWidget *editor = g.gridControl()->cellEditor();
-    ASSERT_NE(editor, nullptr);
-    QLineEdit *e = qobject_cast<QLineEdit *>(editor);
-    if (!e)
-        e = editor->findChild<QLineEdit *>();
-    ASSERT_NE(e, nullptr) << spalte;
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, text);
-    QTest::keyClick(e, taste);
-    QApplication::processEvents();
-}
-
 // The balloon hints shown in the window, for a failure's message.
 QString offeneHinweise(QWidget *w)
 {
@@ -162,13 +144,7 @@ protected:
     // The services the program starts above its main window, as it starts them.
     void programmDienste()
     {
-        ferolt::contacts::installAddressBlocks();
-        ferolt::contacts::installDocumentContactServices();
-        ferolt::contacts::installGeoDaten();
-        ferolt::bankdata::installBankDaten();
-        ferolt::contacts::installContactEditorWindow();
-        ferolt::products::installContactEditorServices();
-        ferolt::products::installProductEditorWindow();
+        installMasterDataServices();
         dienste = std::make_unique<ProgramServices>();
         // No online services: their question is not what this path is about.
         mainWindowHooks().OnlineErlaubnisAbfragen = {};

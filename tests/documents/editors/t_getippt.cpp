@@ -4,6 +4,7 @@
 
 #include "DemoCompany.h"
 #include "EditorTabs.h"
+#include "ZelleTippen.h"
 #include "KopfSeiten.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
@@ -198,24 +199,6 @@ protected:
         return f;
     }
     static ferolt::editors::PositionsGrid *grid(DocumentEditingFrameBase *f) { return f->findChild<ferolt::editors::PositionsGrid *>(); }
-    // Types the text into the cell's own editor and leaves it with the key, as a person does.
-    static void zelleTippen(ferolt::editors::PositionsGrid &g, int zeile, const char *spalte, const QString &text, Qt::Key taste = Qt::Key_Tab)
-    {
-        grid::GridColumn *c = g.view()->columnByName(QLatin1String(spalte));
-        ASSERT_NE(c, nullptr) << spalte;
-        ASSERT_TRUE(g.gridControl()->editCell(zeile, c)) << spalte << " row " << zeile;
-        QWidget *editor = g.gridControl()->cellEditor();
-        ASSERT_NE(editor, nullptr);
-        QLineEdit *e = qobject_cast<QLineEdit *>(editor);
-        if (!e)
-            e = editor->findChild<QLineEdit *>();
-        ASSERT_NE(e, nullptr) << spalte;
-        e->setFocus();
-        e->selectAll();
-        QTest::keyClicks(e, text);
-        QTest::keyClick(e, taste);
-        QCoreApplication::processEvents();
-    }
     // The row's type chosen in the cell's list by keys: Down to it, Return.
     static void typWaehlen(ferolt::editors::PositionsGrid &g, int zeile, TPositionsTyp art)
     {
