@@ -1,6 +1,7 @@
 // The editing data module of quotes and orders on a real company database: new documents with
 // their number, lock and first position, stored documents with the lock question and read-only
 // mode, the head's rules, and the editor traits of every kind against the schema.
+#include "AlleProduktzeilenUmwandeln.h"
 #include "EditorFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -470,28 +471,7 @@ TEST(DemoBearbeitungsmodul, ADemoQuoteBecomesAnOrderAndThatAnInvoiceWithTheQuote
     ASSERT_TRUE(firma.created());
     ferolt::contacts::installDocumentContactServices();
     TVorgangsArt ziel = 1;
-    ferolt::processing::setConversionOptionsDialog(
-        [&ziel](db::FbTransaction *t, std::int32_t quelle, TVorgangsArt quellArt, std::int32_t, TVorgangsArt &, TZuErzeugendeVorgaenge &flaggen,
-                ferolt::documents::TVorgangsEintraege &, ferolt::documents::TVorgangskettenPositionen &ketten, TUmwandlungsArt &, bool, bool) {
-            flaggen = TZuErzeugendeVorgaenge{};
-            (ziel == 1 ? flaggen.Auftrag : flaggen.Rechnung) = true;
-            const DocumentKindTraits &a = *ferolt::documents::VorgangsArtTraits(quellArt);
-            db::FbQuery q(t->connection(), t);
-            q.sql() << QStringLiteral("select ID, INSTANCECHAIN_ID, AMOUNT from %1 where %2 = %3 and PRODUCTID > 0")
-                           .arg(a.VorgangsPositionsTabelle, a.VorgangsIDFeldname)
-                           .arg(quelle);
-            for (q.open(); !q.eof(); q.next()) {
-                ferolt::documents::TVorgangskettenPosition k;
-                k.VorgangskettenID = q.fieldByIndex(1).asInteger();
-                k.QuellVorgangsArt = quellArt;
-                k.QuellVorgangsID = quelle;
-                k.QuellPositionsID = q.fieldByIndex(0).asInteger();
-                k.ZielVorgangsArt = ziel;
-                k.VerarbeiteteAnzahl = k.VerarbeiteteAnzahlEingegeben = q.fieldByIndex(2).asDouble();
-                ketten << k;
-            }
-            return std::uint8_t(0);
-        });
+    ferolt::processing::setConversionOptionsDialog(alleProduktzeilenUmwandeln(ziel));
     db::FbTransaction t(&firma.dm->IB_ConnectionMain);
     t.start();
     const auto wert = [&t](const QString &select) {

@@ -2,6 +2,7 @@
 // number and Tab, product numbers and Tab in the grid, quantities with a decimal comma, a text
 // row, a line and a document discount; what is saved, and what the conversions carry on.
 
+#include "AlleProduktzeilenUmwandeln.h"
 #include "DemoCompany.h"
 #include "EditorTabs.h"
 #include "ZelleTippen.h"
@@ -1672,25 +1673,8 @@ TEST_F(GetippteAuswahl, AQuoteFromBeforeTheSmallBusinessRuleConvertedAfterItGive
     const int angebot = wert(QStringLiteral("select ID from MOV_OFFERS where OFFERNO = 'AN-10002'")).toInt();
     ASSERT_GT(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1 and VATCODE > 0").arg(angebot)).toInt(), 0);
     const Kleinunternehmerregelung regel;
-    ferolt::processing::setConversionOptionsDialog(
-        [](db::FbTransaction *t, std::int32_t quelle, TVorgangsArt quellArt, std::int32_t, TVorgangsArt &, TZuErzeugendeVorgaenge &flaggen,
-           ferolt::documents::TVorgangsEintraege &, ferolt::documents::TVorgangskettenPositionen &ketten, TUmwandlungsArt &, bool, bool) {
-            flaggen = TZuErzeugendeVorgaenge{};
-            flaggen.Auftrag = true;
-            db::FbQuery q(t->connection(), t);
-            q.sql() << QStringLiteral("select ID, INSTANCECHAIN_ID, AMOUNT from MOV_OFFERS_POSITIONS where OFFERID = %1 and PRODUCTID > 0").arg(quelle);
-            for (q.open(); !q.eof(); q.next()) {
-                ferolt::documents::TVorgangskettenPosition k;
-                k.VorgangskettenID = q.fieldByIndex(1).asInteger();
-                k.QuellVorgangsArt = quellArt;
-                k.QuellVorgangsID = quelle;
-                k.QuellPositionsID = q.fieldByIndex(0).asInteger();
-                k.ZielVorgangsArt = 1;
-                k.VerarbeiteteAnzahl = k.VerarbeiteteAnzahlEingegeben = q.fieldByIndex(2).asDouble();
-                ketten << k;
-            }
-            return std::uint8_t(0);
-        });
+    const TVorgangsArt ziel = 1;
+    ferolt::processing::setConversionOptionsDialog(alleProduktzeilenUmwandeln(ziel));
     ferolt::processing::TVorgangsUmwandlung umwandlung;
     TUmwandlungsArt art = uaNurUmwandeln;
     ferolt::documents::TErstellteVorgangsListe erstellt;
