@@ -28,6 +28,8 @@ inline std::unique_ptr<TFO_HauptdatenModulDM> benchDatenbankAnlegen(const QTempo
     main.user = QStringLiteral("SYSDBA");
     main.forcedWrites.reset();
     main.reservePageSpace.reset();
+    // The page cache the program fits to the company at its logon.
+    main.pageBuffers = db::fittedPageBuffers(path);
     dm->IB_ConnectionMain.attach(main);
     Global()->glDatenbanken->dbAktiveDatenbank->dbIB_Connection = &dm->IB_ConnectionMain;
     return dm;

@@ -12,6 +12,9 @@
 #include "platform/db/FbQuery.h"
 #include "NumberRules.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbEmbeddedEngine.h"
+#include "platform/os/LocalTimeZone.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <QApplication>
@@ -74,6 +77,8 @@ void BM_Baseline(benchmark::State &state)
     Firebird::IXpbBuilder *dpb = util->getXpbBuilder(&status, Firebird::IXpbBuilder::DPB, nullptr, 0);
     dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
     dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
+    // The same page cache as the program's attachment gets.
+    dpb->insertInt(&status, isc_dpb_num_buffers, f.dm->IB_ConnectionMain.params().pageBuffers);
     const QByteArray file = f.path.toUtf8();
     Firebird::IAttachment *att = provider->attachDatabase(&status, file.constData(), dpb->getBufferLength(&status), dpb->getBuffer(&status));
     dpb->dispose();
@@ -265,6 +270,10 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // As the program starts: its own engine mode (one page cache per attachment), the time zone.
+    QTemporaryDir engine;
+    db::useSharedEmbeddedEngine(engine.path());
+    ferolt::os::readLocalTimeZoneOnce();
     QApplication app(argc, argv);
     ferolt::ui::setDialogResponder([](const ferolt::ui::DialogRequest &) { return ferolt::ui::DialogAnswer{ferolt::ui::ButtonCancel}; });
     benchmark::Initialize(&argc, argv);
