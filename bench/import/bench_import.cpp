@@ -154,6 +154,9 @@ bool stagen(const Fixture &f, db::FbTransaction &t, TImportLog &log, std::shared
     v.ZielStringGridVorbereiten();
     for (int c = 0; c < 12; ++c)
         v.QuellFeldZuordnen(Felder.at(c), c);
+    // As every press of the program's staging starts: the staging tables emptied, which also
+    // clears away the rows of earlier rolled-back runs.
+    v.ImportTabellenLeeren();
     const bool ok = v.EinlesenUndZwischenspeichern() == 0;
     if (Zwischenstand)
         *Zwischenstand = v.Zwischenstand();
