@@ -7,15 +7,22 @@
 // BM_AmEndeZuOhne times the put-off save and the bare statements by turns, each on a database of
 // its own (no trigger switched between them), and gives the medians and their ratio: one pass of
 // the bare statements is short, and a few passes on a busy machine said little.
+// The engine runs as the program runs it (SuperClassic, the page cache fitted to the company's
+// file), where the garbage a pass leaves is collected by the next pass that reads it, not by a
+// thread of the engine between passes; with FIREBIRD naming an engine root it runs as configured there.
 
 #include "FreshDatabase.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbEmbeddedEngine.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -36,19 +43,30 @@ void triggerSchalten(db::FbConnection &c, bool aktiv)
     t.commit();
 }
 
-testsupport::FreshDatabase &datenbank()
+// A company database attached as the program attaches a local company: with the page cache
+// fitted to its file, and no other attachment beside it.
+db::FbConnection &alsFirma(testsupport::FreshDatabase &d)
+{
+    db::ConnectionParams p = d.params();
+    p.pageBuffers = db::fittedPageBuffers(d.path());
+    d.connection().detach();
+    d.connection().attach(p);
+    return d.connection();
+}
+
+db::FbConnection &datenbank()
 {
     static testsupport::FreshDatabase d;
-    return d;
+    static db::FbConnection &c = alsFirma(d);
+    return c;
 }
 
 // The bare side of the interleaved comparison, its triggers inactive for good.
-testsupport::FreshDatabase &ohneTrigger()
+db::FbConnection &ohneTrigger()
 {
     static testsupport::FreshDatabase d;
-    static const bool geschaltet = (triggerSchalten(d.connection(), false), true);
-    (void)geschaltet;
-    return d;
+    static db::FbConnection &c = (triggerSchalten(alsFirma(d), false), d.connection());
+    return c;
 }
 
 // One query per statement, prepared once and run per position.
@@ -126,7 +144,7 @@ void belegSchreiben(db::FbConnection &c, int n, bool amEnde)
 
 void laufen(benchmark::State &state, bool aktiv, bool amEnde = false)
 {
-    db::FbConnection &c = datenbank().connection();
+    db::FbConnection &c = datenbank();
     triggerSchalten(c, aktiv);
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state)
@@ -147,8 +165,8 @@ double median(std::vector<double> v)
 // that neither always runs first after the other; the first pass of each side is not counted.
 void BM_AmEndeZuOhne(benchmark::State &state)
 {
-    db::FbConnection &mit = datenbank().connection();
-    db::FbConnection &ohne = ohneTrigger().connection();
+    db::FbConnection &mit = datenbank();
+    db::FbConnection &ohne = ohneTrigger();
     triggerSchalten(mit, true);
     const int n = static_cast<int>(state.range(0));
     belegSchreiben(mit, n, true);
@@ -189,6 +207,10 @@ BENCHMARK(BM_AmEndeZuOhne)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Us
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The engine in the program's mode: one page cache per attachment.
+    QTemporaryDir engine;
+    if (db::useSharedEmbeddedEngine(engine.path()).isEmpty())
+        std::fprintf(stderr, "the engine runs as installed, not in the program's mode\n");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
