@@ -105,15 +105,15 @@ void belegSchreiben(db::FbConnection &c, int n, bool amEnde)
     c.executeImmediate(QStringLiteral("insert into MOV_OFFERS (ID, OFFERNO) values (1, 'A-1')"), &t);
     c.executeImmediate(QStringLiteral("insert into MOV_ORDERS (ID, ORDERNO) values (1, 'B-1')"), &t);
     Anweisung kette(c, t, QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, "
-                                      "STARTING_INSTANCE_TYPE) values (:ID, :ID, 1, 0)"));
+                                         "STARTING_INSTANCE_TYPE) values (:ID, :ID, 1, 0)"));
     Anweisung angebot(c, t, QStringLiteral("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, "
-                                        "INPUTAMOUNT, PRICENET_REDUCED_LC) values (:ID, 1, :ID, 0, 10, 10, 5)"));
+                                           "INPUTAMOUNT, PRICENET_REDUCED_LC) values (:ID, 1, :ID, 0, 10, 10, 5)"));
     Anweisung auftrag(c, t, QStringLiteral("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, "
-                                        "INPUTAMOUNT, PRICENET_REDUCED_LC) values (:ID, 1, :ID, 0, 4, 4, 5)"));
+                                           "INPUTAMOUNT, PRICENET_REDUCED_LC) values (:ID, 1, :ID, 0, 4, 4, 5)"));
     Anweisung zeile(c, t, QStringLiteral("insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, "
-                                      "SOURCE_INSTANCE_ID, SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, "
-                                      "TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) values (:ID, :ID, 0, 1, :ID, 1, "
-                                      "1, :ID, 4, 4)"));
+                                         "SOURCE_INSTANCE_ID, SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, "
+                                         "TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) values (:ID, :ID, 0, 1, :ID, 1, "
+                                         "1, :ID, 4, 4)"));
     Anweisung menge(c, t, QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = 6, INPUTAMOUNT = 6 where ID = :ID"));
     Anweisung loescheAuftrag(c, t, QStringLiteral("delete from MOV_ORDERS_POSITIONS where ID = :ID"));
     Anweisung loescheAngebot(c, t, QStringLiteral("delete from MOV_OFFERS_POSITIONS where ID = :ID"));
