@@ -4,29 +4,35 @@
 // BM_OhneTrigger with them inactive, BM_MitTriggernAmEnde with them active and their work put off
 // to the end of each of the three saves, as a document's save does; the ratios and the time per
 // position at 30 and 300 positions show whether the work grows with the square of the document size.
+// BM_AmEndeZuOhne times the put-off save and the bare statements by turns, each on a database of
+// its own (no trigger switched between them), and gives the medians and their ratio: one pass of
+// the bare statements is short, and a few passes on a busy machine said little.
+// The engine runs as the program runs it (SuperClassic, the page cache fitted to the company's
+// file), where the garbage a pass leaves is collected by the next pass that reads it, not by a
+// thread of the engine between passes; with FIREBIRD naming an engine root it runs as configured there.
 
 #include "FreshDatabase.h"
+#include "platform/db/FbConnection.h"
+#include "platform/db/FbEmbeddedEngine.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
 const char *const Trigger[] = {"MOV_OFF_POS", "MOV_ORD_POS", "MOV_DEL_POS", "MOV_INV_POS", "MOV_CRED_POS",
                                "MOV_PURCH_ORD_POS", "MOV_PRICE_INQUIR_POS", "MOV_INSTANCECHAIN_POS"};
 
-testsupport::FreshDatabase &datenbank()
+void triggerSchalten(db::FbConnection &c, bool aktiv)
 {
-    static testsupport::FreshDatabase d;
-    return d;
-}
-
-void triggerSchalten(bool aktiv)
-{
-    db::FbConnection &c = datenbank().connection();
     db::FbTransaction t(&c);
     t.start();
     for (const char *name : Trigger)
@@ -37,10 +43,36 @@ void triggerSchalten(bool aktiv)
     t.commit();
 }
 
+// A company database attached as the program attaches a local company: with the page cache
+// fitted to its file, and no other attachment beside it.
+db::FbConnection &alsFirma(testsupport::FreshDatabase &d)
+{
+    db::ConnectionParams p = d.params();
+    p.pageBuffers = db::fittedPageBuffers(d.path());
+    d.connection().detach();
+    d.connection().attach(p);
+    return d.connection();
+}
+
+db::FbConnection &datenbank()
+{
+    static testsupport::FreshDatabase d;
+    static db::FbConnection &c = alsFirma(d);
+    return c;
+}
+
+// The bare side of the interleaved comparison, its triggers inactive for good.
+db::FbConnection &ohneTrigger()
+{
+    static testsupport::FreshDatabase d;
+    static db::FbConnection &c = (triggerSchalten(alsFirma(d), false), d.connection());
+    return c;
+}
+
 // One query per statement, prepared once and run per position.
 struct Anweisung
 {
-    Anweisung(db::FbTransaction &t, const QString &text) : q(&datenbank().connection(), &t)
+    Anweisung(db::FbConnection &c, db::FbTransaction &t, const QString &text) : q(&c, &t)
     {
         q.sql() << text;
         q.prepare();
@@ -54,9 +86,8 @@ struct Anweisung
     db::FbQuery q;
 };
 
-void belegSchreiben(int n, bool amEnde)
+void belegSchreiben(db::FbConnection &c, int n, bool amEnde)
 {
-    db::FbConnection &c = datenbank().connection();
     db::FbTransaction t(&c);
     t.start();
     // As a document's save does: the triggers note what changed, the work follows once at its end.
@@ -73,19 +104,19 @@ void belegSchreiben(int n, bool amEnde)
     speichernBeginnt();
     c.executeImmediate(QStringLiteral("insert into MOV_OFFERS (ID, OFFERNO) values (1, 'A-1')"), &t);
     c.executeImmediate(QStringLiteral("insert into MOV_ORDERS (ID, ORDERNO) values (1, 'B-1')"), &t);
-    Anweisung kette(t, QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, "
-                                      "STARTING_INSTANCE_TYPE) values (:ID, :ID, 1, 0)"));
-    Anweisung angebot(t, QStringLiteral("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, "
-                                        "INPUTAMOUNT, PRICENET_REDUCED_LC) values (:ID, 1, :ID, 0, 10, 10, 5)"));
-    Anweisung auftrag(t, QStringLiteral("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, "
-                                        "INPUTAMOUNT, PRICENET_REDUCED_LC) values (:ID, 1, :ID, 0, 4, 4, 5)"));
-    Anweisung zeile(t, QStringLiteral("insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, "
-                                      "SOURCE_INSTANCE_ID, SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, "
-                                      "TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) values (:ID, :ID, 0, 1, :ID, 1, "
-                                      "1, :ID, 4, 4)"));
-    Anweisung menge(t, QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = 6, INPUTAMOUNT = 6 where ID = :ID"));
-    Anweisung loescheAuftrag(t, QStringLiteral("delete from MOV_ORDERS_POSITIONS where ID = :ID"));
-    Anweisung loescheAngebot(t, QStringLiteral("delete from MOV_OFFERS_POSITIONS where ID = :ID"));
+    Anweisung kette(c, t, QStringLiteral("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, "
+                                         "STARTING_INSTANCE_TYPE) values (:ID, :ID, 1, 0)"));
+    Anweisung angebot(c, t, QStringLiteral("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, "
+                                           "INPUTAMOUNT, PRICENET_REDUCED_LC) values (:ID, 1, :ID, 0, 10, 10, 5)"));
+    Anweisung auftrag(c, t, QStringLiteral("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, "
+                                           "INPUTAMOUNT, PRICENET_REDUCED_LC) values (:ID, 1, :ID, 0, 4, 4, 5)"));
+    Anweisung zeile(c, t, QStringLiteral("insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, "
+                                         "SOURCE_INSTANCE_ID, SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, "
+                                         "TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT, PROCESSED_AMOUNT) values (:ID, :ID, 0, 1, :ID, 1, "
+                                         "1, :ID, 4, 4)"));
+    Anweisung menge(c, t, QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = 6, INPUTAMOUNT = 6 where ID = :ID"));
+    Anweisung loescheAuftrag(c, t, QStringLiteral("delete from MOV_ORDERS_POSITIONS where ID = :ID"));
+    Anweisung loescheAngebot(c, t, QStringLiteral("delete from MOV_OFFERS_POSITIONS where ID = :ID"));
     for (int i = 1; i <= n; ++i) {
         kette({{"ID", i}});
         angebot({{"ID", i}});
@@ -113,13 +144,53 @@ void belegSchreiben(int n, bool amEnde)
 
 void laufen(benchmark::State &state, bool aktiv, bool amEnde = false)
 {
-    triggerSchalten(aktiv);
+    db::FbConnection &c = datenbank();
+    triggerSchalten(c, aktiv);
     const int n = static_cast<int>(state.range(0));
     for (auto _ : state)
-        belegSchreiben(n, amEnde);
+        belegSchreiben(c, n, amEnde);
     state.counters["je_Position_us"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    triggerSchalten(true);
+    triggerSchalten(c, true);
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    const std::size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+// Each iteration one pass of each side, their order changing from one iteration to the next so
+// that neither always runs first after the other; the first pass of each side is not counted.
+void BM_AmEndeZuOhne(benchmark::State &state)
+{
+    db::FbConnection &mit = datenbank();
+    db::FbConnection &ohne = ohneTrigger();
+    triggerSchalten(mit, true);
+    const int n = static_cast<int>(state.range(0));
+    belegSchreiben(mit, n, true);
+    belegSchreiben(ohne, n, false);
+    std::vector<double> amEnde, bare;
+    QElapsedTimer uhr;
+    const auto messen = [&](db::FbConnection &c, bool aufgeschoben, std::vector<double> &zeiten) {
+        uhr.start();
+        belegSchreiben(c, n, aufgeschoben);
+        zeiten.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
+    };
+    for (auto _ : state) {
+        if (amEnde.size() % 2) {
+            messen(ohne, false, bare);
+            messen(mit, true, amEnde);
+        } else {
+            messen(mit, true, amEnde);
+            messen(ohne, false, bare);
+        }
+        state.SetIterationTime(amEnde.back() / 1e3);
+    }
+    state.counters["amEnde_ms"] = median(amEnde);
+    state.counters["ohne_ms"] = median(bare);
+    state.counters["Verhaeltnis"] = median(amEnde) / median(bare);
 }
 
 void BM_OhneTrigger(benchmark::State &state) { laufen(state, false); }
@@ -129,12 +200,17 @@ void BM_MitTriggernAmEnde(benchmark::State &state) { laufen(state, true, true); 
 BENCHMARK(BM_OhneTrigger)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MitTriggern)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MitTriggernAmEnde)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AmEndeZuOhne)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The engine in the program's mode: one page cache per attachment.
+    QTemporaryDir engine;
+    if (db::useSharedEmbeddedEngine(engine.path()).isEmpty())
+        std::fprintf(stderr, "the engine runs as installed, not in the program's mode\n");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
