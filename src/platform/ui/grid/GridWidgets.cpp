@@ -310,7 +310,10 @@ GridBody::GridBody(GridControl *grid) : QTreeView(grid), m_grid(grid), m_filterR
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
+    // The grid sorts through its columns (clickHeader): the tree's own sorting stays off, but
+    // turning it off also made the header deaf to clicks, so a click on a caption sorted nothing.
     setSortingEnabled(false);
+    header()->setSectionsClickable(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAllColumnsShowFocus(true);
