@@ -310,8 +310,8 @@ GridBody::GridBody(GridControl *grid) : QTreeView(grid), m_grid(grid), m_filterR
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
-    // The grid sorts through its columns (clickHeader): the tree's own sorting stays off, but
-    // turning it off also made the header deaf to clicks, so a click on a caption sorted nothing.
+    // The grid sorts by its columns (clickHeader), not the tree's own sorting; switching that off
+    // also makes the sections unclickable, and the column sort waits for their clicks.
     setSortingEnabled(false);
     header()->setSectionsClickable(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
