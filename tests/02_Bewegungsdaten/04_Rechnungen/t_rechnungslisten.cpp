@@ -8,9 +8,14 @@
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_Lieferscheine01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungAuswahlAnzeigen01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFO_RechnungNeuBearbeiten01.h"
+#include "documents/editors/DocumentEditorWindow.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
+#include "documents/processing/DocumentEditingModule.h"
 #include "platform/ui/FeroltButton.h"
 #include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/GridView.h"
 #include "TestFiles.h"
 #include "ui/grids/GridExportCSV.h"
@@ -20,7 +25,10 @@
 #include "ui/grids/uFR_TabellenfilterZeitraum01.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QHeaderView>
+#include <QTabWidget>
 #include <QLabel>
 #include <QProcess>
 #include <QTest>
@@ -440,42 +448,140 @@ TEST_F(SortierteListen, AHeaderClickShowsTheFirstRowsOfAllInOrderAndReadsOnlyTho
     }
 }
 
-// The list opened on this year and then widened by "Alles anzeigen" shows every invoice's own date,
-// the one of a year ago as well.
-TEST_F(Listen, AllesAnzeigenShowsEveryInvoiceWithItsStoredDate)
+// The invoice list as a person works it on the first days of a year: the period strip's quick
+// choices and the captions clicked, RE-40007 (a year old) opened and closed; every row shows the
+// date stored for its invoice.
+class Rechnungsdaten : public Listen
 {
-    TTabellenfilter *filter = glTabellenfilter();
-    filter->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(uaRechnungen);
-    filter->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzDatumsOption = tfzdoAktuellesJahr;
-    panel.resize(1400, 900);
-    panel.show();
-    ferolt::invoices::RechnungenListeAnzeigen(nullptr, &panel, -1);
-    DocumentListFrame *f = ferolt::invoices::RechnungenFrame();
-    ASSERT_NE(f, nullptr);
-    QCoreApplication::processEvents();
-    TFR_TabellenfilterZeitraum01 *leiste = TabellenfilterZeitraumFrame(f->window());
-    ASSERT_NE(leiste, nullptr);
-    ASSERT_FALSE(leiste->schnellauswahlKnoepfe.isEmpty());
-    QWidget *alles = leiste->schnellauswahlKnoepfe.at(0);
-    ASSERT_EQ(leiste->schnellauswahlKnoepfe.at(0)->text(), QStringLiteral("Alles anzeigen"));
-    QTest::mouseClick(alles, Qt::LeftButton);
-    QCoreApplication::processEvents();
-    f = ferolt::invoices::RechnungenFrame();
-    grid::GridView *v = f->view();
-    grid::GridColumn *nr = v->columnByFieldName(QStringLiteral("INVOICENO"));
-    grid::GridColumn *datum = v->columnByFieldName(QStringLiteral("INVOICE_DATE"));
-    ASSERT_NE(datum, nullptr);
-    QStringList gezeigt, gespeichert;
-    for (int r = 0; r < v->rowCount(); ++r) {
-        const QString n = v->displayText(r, nr);
-        gezeigt << n + QLatin1Char(' ') + v->displayText(r, datum);
-        gespeichert << n + QLatin1Char(' ')
-                           + gelesen(QStringLiteral("select INVOICE_DATE from MOV_INVOICES where INVOICENO = '%1'").arg(n))
-                                 .toDate()
-                                 .toString(QStringLiteral("dd.MM.yyyy"));
+protected:
+    void SetUp() override
+    {
+        Listen::SetUp();
+        TTabellenfilter *filter = glTabellenfilter();
+        filter->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(uaRechnungen);
+        filter->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzDatumsOption = tfzdoAktuellesJahr;
+        filter->tfAktuelleUebersichtsFilterKriterienZeitraum->ufkzAnsichtsOption = tfzaoKomplett;
+        panel.resize(1400, 900);
+        panel.show();
+        ferolt::invoices::RechnungenListeAnzeigen(nullptr, &panel, -1);
+        QCoreApplication::processEvents();
     }
-    EXPECT_EQ(v->rowCount(), 7);
-    EXPECT_EQ(gezeigt, gespeichert);
-    EXPECT_TRUE(gezeigt.contains(QStringLiteral("RE-40007 ") + QDate::currentDate().addYears(-1).toString(QStringLiteral("dd.MM.yyyy"))))
-        << gezeigt.join(QLatin1Char('\n')).toStdString();
+    static DocumentListFrame *liste() { return ferolt::invoices::RechnungenFrame(); }
+    static grid::GridView *ansicht() { return liste()->view(); }
+    static grid::GridColumn *spalte(const char *feld) { return ansicht()->columnByFieldName(QLatin1String(feld)); }
+    // A quick choice of the period strip ("Alles anzeigen", "Aktuelles Jahr", ...) clicked.
+    static void schnellauswahl(const QString &text)
+    {
+        TFR_TabellenfilterZeitraum01 *leiste = TabellenfilterZeitraumFrame(liste()->window());
+        ASSERT_NE(leiste, nullptr);
+        for (QWidget *b : leiste->schnellauswahlKnoepfe)
+            if (static_cast<QAbstractButton *>(b)->text() == text) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                QCoreApplication::processEvents();
+                return;
+            }
+        FAIL() << "no quick choice " << text.toStdString();
+    }
+    // The column's caption clicked with the mouse.
+    static void kopfKlicken(const char *feld)
+    {
+        QHeaderView *h = liste()->grid()->body()->header();
+        const int s = spalte(feld)->sourceColumn();
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, {h->sectionViewportPosition(s) + 5, h->height() / 2});
+        QCoreApplication::processEvents();
+    }
+    // "Nummer Datum" of every row as shown, and as stored.
+    void daten(QStringList &gezeigt, QStringList &gespeichert)
+    {
+        gezeigt.clear();
+        gespeichert.clear();
+        grid::GridView *v = ansicht();
+        for (int r = 0; r < v->rowCount(); ++r) {
+            const QString n = v->displayText(r, spalte("INVOICENO"));
+            gezeigt << n + QLatin1Char(' ') + v->displayText(r, spalte("INVOICE_DATE"));
+            gespeichert << n + QLatin1Char(' ') + gespeichertesDatum(n);
+        }
+    }
+    QString gespeichertesDatum(const QString &nummer)
+    {
+        return gelesen(QStringLiteral("select INVOICE_DATE from MOV_INVOICES where INVOICENO = '%1'").arg(nummer))
+            .toDate()
+            .toString(QStringLiteral("dd.MM.yyyy"));
+    }
+    static QString vorEinemJahr() { return QDate::currentDate().addYears(-1).toString(QStringLiteral("dd.MM.yyyy")); }
+    void alleWieGespeichert(const char *schritt)
+    {
+        SCOPED_TRACE(schritt);
+        QStringList gezeigt, gespeichert;
+        daten(gezeigt, gespeichert);
+        EXPECT_EQ(gezeigt.size(), 7);
+        EXPECT_EQ(gezeigt, gespeichert);
+        EXPECT_TRUE(gezeigt.contains(QStringLiteral("RE-40007 ") + vorEinemJahr())) << gezeigt.join(QLatin1Char('\n')).toStdString();
+    }
+};
+
+// Opened on this year and then widened by "Alles anzeigen", the one of a year ago as well.
+TEST_F(Rechnungsdaten, AllesAnzeigenShowsEveryInvoiceWithItsStoredDate)
+{
+    schnellauswahl(QStringLiteral("Alles anzeigen"));
+    alleWieGespeichert("Alles anzeigen");
+}
+
+// Sorted by clicks on the captions (the newest number first, then by date) and the period changed
+// in between, every row keeps its own date, and the order is the one clicked.
+TEST_F(Rechnungsdaten, CaptionClicksAndPeriodChangesKeepEveryRowsStoredDate)
+{
+    // The list starts in number order: one click turns it.
+    kopfKlicken("INVOICENO");
+    ASSERT_EQ(ansicht()->sortedColumns(), QList<grid::GridColumn *>{spalte("INVOICENO")});
+    EXPECT_EQ(spalte("INVOICENO")->sortOrder(), grid::soDescending);
+    schnellauswahl(QStringLiteral("Alles anzeigen"));
+    alleWieGespeichert("newest number first, everything");
+    EXPECT_EQ(ansicht()->displayText(0, spalte("INVOICENO")), QStringLiteral("RE-40007"));
+    schnellauswahl(QStringLiteral("Aktuelles Jahr"));
+    schnellauswahl(QStringLiteral("Alles anzeigen"));
+    alleWieGespeichert("this year and everything again");
+    kopfKlicken("INVOICE_DATE");
+    ASSERT_EQ(ansicht()->sortedColumns(), QList<grid::GridColumn *>{spalte("INVOICE_DATE")});
+    alleWieGespeichert("by date");
+    EXPECT_EQ(ansicht()->displayText(0, spalte("INVOICENO")), QStringLiteral("RE-40007"));
+}
+
+// RE-40007 opened from the list by "Bearbeiten..." and closed by "Abbrechen" and by "Speichern"
+// (an output invoice is stored on both): its date stays the stored one a year ago, in the
+// database and in the list, which reads the row again after the save.
+TEST_F(Rechnungsdaten, RE40007OpenedAndClosedFromTheListKeepsItsDateInTheDatabaseAndTheList)
+{
+    ferolt::invoices::RechnungEintraegeInstallieren();
+    schnellauswahl(QStringLiteral("Alles anzeigen"));
+    QAbstractButton *bearbeiten = nullptr;
+    for (QAbstractButton *b : liste()->findChildren<QAbstractButton *>())
+        if (b->text() == QStringLiteral("Bearbeiten...") && b->isVisible())
+            bearbeiten = b;
+    ASSERT_NE(bearbeiten, nullptr);
+    // The newest number first: RE-40007 heads the list and has the focus.
+    kopfKlicken("INVOICENO");
+    for (const bool speichern : {false, true}) {
+        SCOPED_TRACE(speichern ? "Speichern" : "Abbrechen");
+        grid::GridView *v = ansicht();
+        ASSERT_EQ(spalte("INVOICENO")->sortOrder(), grid::soDescending);
+        ASSERT_EQ(v->displayText(v->focusedRowIndex(), spalte("INVOICENO")), QStringLiteral("RE-40007"));
+        bool offen = false;
+        QString datumImEditor;
+        QTimer::singleShot(0, [&] {
+            auto *w = qobject_cast<DocumentEditorWindow *>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            offen = true;
+            if (ferolt::processing::DocumentEditingModule *m = w->modulVonTab(w->tabs()->currentIndex()))
+                datumImEditor = m->KopfDaten()->field(QStringLiteral("INVOICE_DATE")).asDateTime().date().toString(QStringLiteral("dd.MM.yyyy"));
+            QTest::mouseClick(speichern ? w->ButtonSpeichern : w->ButtonAbbrechen, Qt::LeftButton);
+        });
+        QTest::mouseClick(bearbeiten, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(offen);
+        EXPECT_EQ(datumImEditor, vorEinemJahr());
+        EXPECT_EQ(gespeichertesDatum(QStringLiteral("RE-40007")), vorEinemJahr());
+        alleWieGespeichert("after the editor");
+    }
 }

@@ -310,7 +310,10 @@ GridBody::GridBody(GridControl *grid) : QTreeView(grid), m_grid(grid), m_filterR
     setRootIsDecorated(false);
     setItemsExpandable(false);
     setUniformRowHeights(true);
+    // The grid sorts by its columns (clickHeader), not the tree's own sorting; switching that off
+    // also makes the sections unclickable, and the column sort waits for their clicks.
     setSortingEnabled(false);
+    header()->setSectionsClickable(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAllColumnsShowFocus(true);

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTest>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -63,6 +64,33 @@ struct Page : ::testing::Test
 };
 
 } // namespace
+
+// A click on a caption sorts by its column, a second click the other way; a column that does not
+// sort keeps the order.
+TEST_F(Page, AClickOnACaptionSortsByItsColumnAndASecondTurnsTheOrder)
+{
+    QHeaderView *h = grid.body()->header();
+    const auto klicken = [&](GridColumn *c) {
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, {h->sectionViewportPosition(c->sourceColumn()) + 5, h->height() / 2});
+        QCoreApplication::processEvents();
+    };
+    const auto namen = [&] {
+        QStringList n;
+        for (int r = 0; r < view->rowCount(); ++r)
+            n << view->displayText(r, name);
+        return n;
+    };
+    klicken(name);
+    EXPECT_EQ(view->sortedColumns(), QList<GridColumn *>{name});
+    EXPECT_EQ(namen(), (QStringList{"Äpfel", "Birnen", "Kiwi"}));
+    klicken(name);
+    EXPECT_EQ(name->sortOrder(), soDescending);
+    EXPECT_EQ(namen(), (QStringList{"Kiwi", "Birnen", "Äpfel"}));
+    view->clearSorting();
+    country->setSorting(false);
+    klicken(country);
+    EXPECT_TRUE(view->sortedColumns().isEmpty());
+}
 
 TEST_F(Page, HeaderDroppedOnTheGroupBoxGroupsByItsColumnInDropOrder)
 {
