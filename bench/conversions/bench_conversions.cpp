@@ -19,6 +19,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/os/LocalTimeZone.h"
+#include "../support/BenchMedian.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -229,11 +230,7 @@ Zaehler zaehlen(db::FbConnection &c)
     return z;
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using ferolt::bench::median;
 
 } // namespace
 

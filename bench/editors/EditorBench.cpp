@@ -18,6 +18,7 @@
 #include "platform/richtext/RichTextFormat.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "../support/BenchMedian.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -466,11 +467,7 @@ void seitenRunde(testsupport::DemoCompany &f, const Art &a, int runde)
     }
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
+using ferolt::bench::median;
 
 } // namespace
 

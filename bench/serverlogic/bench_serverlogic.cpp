@@ -16,6 +16,7 @@
 #include "platform/db/FbEmbeddedEngine.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "../support/BenchMedian.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -154,12 +155,7 @@ void laufen(benchmark::State &state, bool aktiv, bool amEnde = false)
     triggerSchalten(c, true);
 }
 
-double median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    const std::size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
+using ferolt::bench::median;
 
 // Each iteration one pass of each side, their order changing from one iteration to the next so
 // that neither always runs first after the other; the first pass of each side is not counted.
