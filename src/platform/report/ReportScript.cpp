@@ -506,7 +506,7 @@ struct ReportScript::Private
 
     // The install message: the visible pipelines ([id, keys, names...] each) and the objects
     // ([id, names...]), the registered functions, the bounds, the budget, the memory limit and
-    // the modules' sources.
+    // the modules' sources and the calculations of each.
     QVariantList installMessage()
     {
         QVariantList pipeList;
@@ -541,11 +541,20 @@ struct ReportScript::Private
         }
         forEachComponent(report, [&](Component *c, Band *) { addObject(c, {c->name(), c->userName()}); });
         QStringList sources;
-        for (const Report *r : std::as_const(reports))
+        QVariantList calculations; // of each module's variables: the worker compiles them in once per run
+        for (Report *r : std::as_const(reports)) {
             sources << moduleSource(*r);
+            QStringList own;
+            forEachComponent(*r, [&](Component *c, Band *) {
+                if (auto *v = qobject_cast<Variable *>(c); v && !v->calculation().trimmed().isEmpty())
+                    own << v->calculation();
+            }, Depth::OwnReport);
+            own.removeDuplicates();
+            calculations << QVariant(own);
+        }
         return {QStringLiteral("install"), pipeList, objectList, ScriptFunctionRegistry::names(), int(MaxValueChars),
                 double(maxArrayElements()), qlonglong(ReportScript::timeBudget().count()), qlonglong(ReportScript::memoryLimit()),
-                sources};
+                sources, calculations};
     }
 
     void install()
