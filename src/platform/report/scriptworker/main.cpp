@@ -432,8 +432,8 @@ public:
     Q_INVOKABLE QJSValue propHas(int id, const QString &key) { return ask({QStringLiteral("propHas"), id, key}); }
     Q_INVOKABLE QJSValue propKeys(int id) { return ask({QStringLiteral("propKeys"), id}); }
     Q_INVOKABLE QJSValue pageNo() { return !m_pages.isEmpty() ? toScript(m_pages[0]) : ask({QStringLiteral("pageNo")}); }
-    // The passes differ in the count, so it is not sent along: asked where a script reads it.
-    Q_INVOKABLE QJSValue pageCount() { return ask({QStringLiteral("pageCount")}); }
+    // The passes differ in the count: it comes along only for a script that read it last time.
+    Q_INVOKABLE QJSValue pageCount() { return m_pages.size() > 1 ? toScript(m_pages[1]) : ask({QStringLiteral("pageCount")}); }
     Q_INVOKABLE QJSValue call(const QString &name, const QJSValue &values, const QJSValue &kinds, const QJSValue &ids)
     {
         QVariantList plainValues, kindList, idList;
@@ -463,7 +463,7 @@ public:
     }
 
     // The program's answers to fieldGet for the call about to run ([id, key, answer] each), as
-    // it would give them now, and the page number ([number]): asked again only after a
+    // it would give them now, and the page number ([number, count]): asked again only after a
     // registered function ran, which may change the data.
     void setKnown(const QVariantList &known, const QVariantList &pages = {})
     {
@@ -584,7 +584,7 @@ private:
     };
     QHash<QPair<int, QString>, Known> m_known;
     quint64 m_knownRound = 0;
-    QVariantList m_pages; // [the page number], when the program sent it
+    QVariantList m_pages; // [the page number, the count when sent], when the program sent them
     QList<QVariantList> m_notes;
     QVariantList m_expected;
     qsizetype m_at = 0;
