@@ -2,7 +2,9 @@
 
 #include "ReportError.h"
 
+#include <QHash>
 #include <QMetaProperty>
+#include <QSet>
 
 namespace report {
 
@@ -94,14 +96,21 @@ bool ReportObject::enumOf(const QMetaProperty &p, QMetaEnum *result)
 
 bool ReportObject::isLength(const QString &name) const
 {
+    // Asked for every property a template loads: each class's lengths are gathered once.
+    thread_local QHash<const QMetaObject *, QSet<QString>> lengthsOf;
     const QMetaObject *mo = metaObject();
-    for (int i = 0; i < mo->classInfoCount(); ++i) {
-        const QMetaClassInfo info = mo->classInfo(i);
-        if (qstrcmp(info.name(), "lengths") == 0
-            && QString::fromLatin1(info.value()).split(QLatin1Char(','), Qt::SkipEmptyParts).contains(name))
-            return true;
+    auto it = lengthsOf.constFind(mo);
+    if (it == lengthsOf.constEnd()) {
+        QSet<QString> lengths;
+        for (int i = 0; i < mo->classInfoCount(); ++i) {
+            const QMetaClassInfo info = mo->classInfo(i);
+            if (qstrcmp(info.name(), "lengths") == 0)
+                for (const QString &n : QString::fromLatin1(info.value()).split(QLatin1Char(','), Qt::SkipEmptyParts))
+                    lengths.insert(n);
+        }
+        it = lengthsOf.insert(mo, lengths);
     }
-    return false;
+    return it->contains(name);
 }
 
 } // namespace report

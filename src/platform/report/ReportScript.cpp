@@ -274,13 +274,17 @@ struct ReportScript::Private
             reading->append(qMakePair(id, key));
     }
 
+    // Among the fields read: the page count (a script reading it does so at each call of it).
+    static QPair<int, QString> countRead() { return {-1, QString()}; }
+
     // The answers to the fields the script read last time, as the bridge gives them now.
     QVariantList knownFields(const QList<QPair<int, QString>> &fields)
     {
         QVariantList known;
         const auto outer = std::exchange(reading, nullptr);
         for (const auto &[id, key] : fields)
-            known << QVariant(QVariantList{id, key, bridge.fieldAnswer(id, key)});
+            if (id >= 0)
+                known << QVariant(QVariantList{id, key, bridge.fieldAnswer(id, key)});
         reading = outer;
         return known;
     }
@@ -353,10 +357,15 @@ struct ReportScript::Private
     {
         if (broken)
             throw ReportScriptError(*broken);
-        // The page number goes along too: it stays as it is while the scripts run. The count is
-        // asked for: the passes differ in it, and few scripts read it.
-        if (fields)
-            request << QVariant(knownFields(*fields)) << QVariant(QVariantList{double(run.pageNo())});
+        // The page number goes along too: it stays as it is while the scripts run. The count only
+        // for a script that read it last time: the passes differ in it, so a request with it is
+        // not taken from the pass before.
+        if (fields) {
+            QVariantList pages{double(run.pageNo())};
+            if (fields->contains(countRead()))
+                pages << double(run.pageCount());
+            request << QVariant(knownFields(*fields)) << QVariant(pages);
+        }
         struct Done
         {
             QList<QPair<int, QString>> *&reading, *before;
@@ -506,7 +515,7 @@ struct ReportScript::Private
 
     // The install message: the visible pipelines ([id, keys, names...] each) and the objects
     // ([id, names...]), the registered functions, the bounds, the budget, the memory limit and
-    // the modules' sources.
+    // the modules' sources and the calculations of each.
     QVariantList installMessage()
     {
         QVariantList pipeList;
@@ -541,11 +550,20 @@ struct ReportScript::Private
         }
         forEachComponent(report, [&](Component *c, Band *) { addObject(c, {c->name(), c->userName()}); });
         QStringList sources;
-        for (const Report *r : std::as_const(reports))
+        QVariantList calculations; // of each module's variables: the worker compiles them in once per run
+        for (Report *r : std::as_const(reports)) {
             sources << moduleSource(*r);
+            QStringList own;
+            forEachComponent(*r, [&](Component *c, Band *) {
+                if (auto *v = qobject_cast<Variable *>(c); v && !v->calculation().trimmed().isEmpty())
+                    own << v->calculation();
+            }, Depth::OwnReport);
+            own.removeDuplicates();
+            calculations << QVariant(own);
+        }
         return {QStringLiteral("install"), pipeList, objectList, ScriptFunctionRegistry::names(), int(MaxValueChars),
                 double(maxArrayElements()), qlonglong(ReportScript::timeBudget().count()), qlonglong(ReportScript::memoryLimit()),
-                sources};
+                sources, calculations};
     }
 
     void install()
@@ -635,8 +653,10 @@ QVariantList ScriptBridge::serve(const QVariantList &q)
             return ret(QVariant(propKeys(id)));
         if (method == QLatin1String("pageNo"))
             return ret(QVariant(double(pageNo())));
-        if (method == QLatin1String("pageCount"))
+        if (method == QLatin1String("pageCount")) {
+            m_d.noteFieldRead(ReportScript::Private::countRead().first, ReportScript::Private::countRead().second);
             return ret(QVariant(double(pageCount())));
+        }
         if (method == QLatin1String("calculated")) {
             m_d.calculated(id, q.value(2));
             return ret(std::nullopt);

@@ -220,6 +220,8 @@ TEST(ReportScript, CalculationsKeepTheModulesScopeAndTheirCompletionValueWhether
         {"1), (() => 42", "SyntaxError"},
         // Two statements by the line break, not one expression.
         {"zaehler = 4\n++zaehler", "5"},
+        // Quotes, backslashes and escapes stay the calculation's own wherever it is compiled.
+        {"'\"' + \"'\" + '\\\\' + '\\u0041' + doppelt(2)", "\"'\\A4"},
     };
     for (const Case &c : cases) {
         Document doc(2);
@@ -565,6 +567,9 @@ TEST(ReportScript, AScriptErrorStopsTheRunNamingTheScriptAndItsLine)
     };
     const Case cases[] = {
         {"", "var a = 1;\nunbekannt + a", "VarFehler", 2, "ReferenceError"},
+        // An expression names its own line; a function of the module it calls, the module's.
+        {"var x = 1;", "x +\n  unbekannt", "VarFehler", 2, "ReferenceError"},
+        {"var x = 1;\nfunction tief() {\n  throw new Error('unten');\n}", "x + tief()", "VarFehler", 3, "unten"},
         {"var x = 1;\n\nfunction DetailBeforePrint() {\n  throw new Error('kaputt');\n}", "", "DetailBeforePrint", 4, "kaputt"},
         {"function DetailAfterPrint() { throw 5; }", "", "DetailAfterPrint", 0, "5"},
         {"var x = 1;\nfunction (", "", "ppReportVorgang", 2, "SyntaxError"},

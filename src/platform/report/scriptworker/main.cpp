@@ -253,17 +253,46 @@ const char *const installScript = R"JS(
     } catch (inner) {}
     return [0, S(message), +line];
   }
-  var modules = [], compiled = [], MapC = Map, FunctionC = Function;
+  var modules = [], compiled = [], startLines = [], MapC = Map, FunctionC = Function;
   // A module's source compiles to a function that makes the module: each pass calls it anew (its
   // variables start afresh), the source is compiled once per run.
   var factories = new MapC();
   function factoryOf(source) {
     var f = factories.get(source);
     if (f === undefined) {
-      f = geval(source);
+      f = geval(withCalculations.get(source) || source);
       factories.set(source, f);
     }
     return f;
+  }
+  // A module's source with its calculations compiled in, as arrows made in its scope by a fourth
+  // runner: each pass makes them anew with the module, compiled once per run (else each pass
+  // compiled each calculation again). Only calculations that compile as such arrows on their own
+  // go in, so the module compiles as it did; any other takes the way below.
+  // Where each calculation starts in its module (by the module's source): an error in it names
+  // the line of the calculation, as when it was compiled alone.
+  var withCalculations = new MapC(), calculationLines = new MapC(), moduleEnd = '];})', stringify = JSON.stringify;
+  function linesIn(text) { return text.split('\n').length; }
+  function compiledIn(source, calculations) {
+    if (source.slice(-moduleEnd.length) !== moduleEnd) return source;
+    var head = source.slice(0, -moduleEnd.length) + ', function (__calculation) { switch (__calculation) {\n';
+    var cases = '', line = linesIn(head), lines = new MapC();
+    for (var i = 0; i < calculations.length; ++i) {
+      var c = S(calculations[i]);
+      if (lines.has(c) || startsAsStatement(c) || !standsAlone(c)) continue;
+      var arrow = '(() => (' + c + '\n))';
+      try {
+        FunctionC('return ' + arrow + ';');
+      } catch (e) {
+        continue;
+      }
+      cases += 'case ' + stringify(c) + ': return ' + arrow + ';\n';
+      lines.set(c, line);
+      line += linesIn(c) + 1;
+    }
+    if (cases === '') return source;
+    calculationLines.set(source, lines);
+    return head + cases + '} return null; }' + moduleEnd;
   }
   // Whether a source is a statement list on its own (so the parentheses below match each other)
   // depends on its text alone: found once per run, not in every pass.
@@ -290,7 +319,8 @@ const char *const installScript = R"JS(
     if (cache.has(source)) return cache.get(source);
     var f = null;
     try {
-      if (!startsAsStatement(source) && standsAlone(source)) {
+      if (modules[i][3]) f = modules[i][3](source);
+      if (!f && !startsAsStatement(source) && standsAlone(source)) {
         f = modules[i][2](source);
         if (typeof f !== 'function') f = null;
       }
@@ -307,6 +337,7 @@ const char *const installScript = R"JS(
       return guard(function () {
         modules[i] = factoryOf(source)();
         compiled[i] = new MapC();
+        startLines[i] = withCalculations.has(source) ? calculationLines.get(source) : null;
         var h = modules[i][1], names = '';
         for (var k in h) if (typeof h[k] === 'function') names += k + '\n';
         return names;
@@ -321,7 +352,10 @@ const char *const installScript = R"JS(
         var r = f ? f() : modules[i][0](source);
         return plain(r === undefined ? global.Value : r);
       } catch (e) {
-        return failed(e);
+        var fault = failed(e), at = startLines[i] ? startLines[i].get(source) : undefined;
+        if (at !== undefined && fault[2] >= at && fault[2] < at + linesIn(source))
+          fault[2] = fault[2] - at + 1;
+        return fault;
       }
     },
     handler: function (i, name) {
@@ -332,13 +366,19 @@ const char *const installScript = R"JS(
         return failed(e);
       }
     },
-    // Compiles the run's modules ahead; one that does not compile says so when its pass runs it.
-    compile: function (sources) {
+    // Compiles the run's modules ahead, each with its calculations; one that does not compile
+    // says so when its pass runs it.
+    compile: function (sources, calculations) {
       return guard(function () {
-        for (var i = 0; i < sources.length; ++i)
+        for (var i = 0; i < sources.length; ++i) {
+          var withThem = compiledIn(sources[i], calculations[i] || []);
+          if (withThem !== sources[i]) withCalculations.set(sources[i], withThem);
           try {
             factoryOf(sources[i]);
-          } catch (e) {}
+          } catch (e) {
+            withCalculations.delete(sources[i]);
+          }
+        }
       });
     }
   };
@@ -392,8 +432,8 @@ public:
     Q_INVOKABLE QJSValue propHas(int id, const QString &key) { return ask({QStringLiteral("propHas"), id, key}); }
     Q_INVOKABLE QJSValue propKeys(int id) { return ask({QStringLiteral("propKeys"), id}); }
     Q_INVOKABLE QJSValue pageNo() { return !m_pages.isEmpty() ? toScript(m_pages[0]) : ask({QStringLiteral("pageNo")}); }
-    // The passes differ in the count, so it is not sent along: asked where a script reads it.
-    Q_INVOKABLE QJSValue pageCount() { return ask({QStringLiteral("pageCount")}); }
+    // The passes differ in the count: it comes along only for a script that read it last time.
+    Q_INVOKABLE QJSValue pageCount() { return m_pages.size() > 1 ? toScript(m_pages[1]) : ask({QStringLiteral("pageCount")}); }
     Q_INVOKABLE QJSValue call(const QString &name, const QJSValue &values, const QJSValue &kinds, const QJSValue &ids)
     {
         QVariantList plainValues, kindList, idList;
@@ -423,7 +463,7 @@ public:
     }
 
     // The program's answers to fieldGet for the call about to run ([id, key, answer] each), as
-    // it would give them now, and the page number ([number]): asked again only after a
+    // it would give them now, and the page number ([number, count]): asked again only after a
     // registered function ran, which may change the data.
     void setKnown(const QVariantList &known, const QVariantList &pages = {})
     {
@@ -544,12 +584,24 @@ private:
     };
     QHash<QPair<int, QString>, Known> m_known;
     quint64 m_knownRound = 0;
-    QVariantList m_pages; // [the page number], when the program sent it
+    QVariantList m_pages; // [the page number, the count when sent], when the program sent them
     QList<QVariantList> m_notes;
     QVariantList m_expected;
     qsizetype m_at = 0;
     bool m_checking = false, m_differs = false;
 };
+
+// The engine collects its garbage whenever 128 KiB of texts were made since the last collection,
+// however little it holds: every few dozen rows a whole mark of its heap (~150 µs each, a third
+// of what the scripts of a row took). A text it holds raises that to twice the text's size; the
+// text's memory is never written, so it takes address space only.
+QJSValue textHeldBy(QJSEngine &engine)
+{
+    constexpr qsizetype heldChars = qsizetype(1) << 20; // 2 MiB: a collection per ~2 MiB of texts made
+    QJSValue holder = engine.newArray(1);
+    holder.setProperty(0, QJSValue(QString(heldChars, Qt::Uninitialized)));
+    return holder;
+}
 
 // The scripts of one report run: a fresh engine for each, built with the install script
 // evaluated while the worker waits between runs.
@@ -560,6 +612,7 @@ struct Session
     Watchdog watchdog{engine};
     const QString ownFile = QStringLiteral("ferolt-skriptumgebung");
     QJSValue setup = engine.evaluate(QString::fromUtf8(installScript), ownFile);
+    QJSValue heldText = textHeldBy(engine);
     QJSValue runModule, runCalc, runHandler;
     std::chrono::milliseconds budget{2000};
     qint64 memoryLimit = qint64(1) << 30;
@@ -585,7 +638,7 @@ struct Session
         residentAtStart = residentBytes();
         bridge.offline = true;
         QJSValue compile = runners.property(QStringLiteral("compile"));
-        run(compile, {engine.toScriptValue(m.value(8).toStringList())});
+        run(compile, {engine.toScriptValue(m.value(8).toStringList()), engine.toScriptValue(m.value(9).toList())});
         bridge.offline = false;
         residentAtStart = residentBytes();
         return {QStringLiteral("ok")};
