@@ -25,6 +25,7 @@
 #include "reporting/documents/uUN_VorgangsdruckVorgang.h"
 #include "reporting/uUN_Reportvorlagen.h"
 #include "reporting/uUN_Systemvorlagen.h"
+#include "../support/BenchMedian.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -203,10 +204,10 @@ void BM_Basislinie(benchmark::State &state)
         benchmark::DoNotOptimize(basislinie(u));
 }
 
+// The timings are kept in nanoseconds; the printout is in milliseconds.
 double median(std::vector<qint64> v)
 {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : double(v[v.size() / 2]) / 1e6;
+    return ferolt::bench::median(std::move(v)) / 1e6;
 }
 
 } // namespace
