@@ -547,6 +547,34 @@ TEST_F(Rechnungsdaten, CaptionClicksAndPeriodChangesKeepEveryRowsStoredDate)
     EXPECT_EQ(ansicht()->displayText(0, spalte("INVOICENO")), QStringLiteral("RE-40007"));
 }
 
+// Every demo invoice shows its customer's postal address in the list, as its print-out takes it
+// from the head, and holds the gross of its VAT rate (RE-40006 and RE-40007 were written after
+// the pass that completes the demo heads and had neither).
+TEST_F(Rechnungsdaten, EveryDemoInvoiceShowsItsCustomersAddressAndHoldsItsVatGross)
+{
+    schnellauswahl(QStringLiteral("Alles anzeigen"));
+    grid::GridView *v = ansicht();
+    ASSERT_EQ(v->rowCount(), 7);
+    for (int r = 0; r < v->rowCount(); ++r) {
+        const QString n = v->displayText(r, spalte("INVOICENO"));
+        SCOPED_TRACE(n.toStdString());
+        QStringList gezeigt, kunde;
+        for (const char *feld : {"STREET", "ZIPCODE", "CITY"}) {
+            ASSERT_NE(spalte(feld), nullptr) << feld;
+            gezeigt << v->displayText(r, spalte(feld));
+            kunde << gelesen(QStringLiteral("select A.%1 from MOV_INVOICES H join BAS_CONTACTS C on C.ID = H.CONTACTID "
+                                            "join BAS_CONTACT_ADDRESSES A on A.ID = C.MAIN_ADDRESSID where H.INVOICENO = '%2'")
+                                 .arg(QLatin1String(feld), n))
+                         .toString();
+        }
+        EXPECT_FALSE(kunde.contains(QString())) << kunde.join(", ").toStdString();
+        EXPECT_EQ(gezeigt, kunde);
+        // One rate: its gross is the invoice's gross.
+        EXPECT_DOUBLE_EQ(gelesen(QStringLiteral("select VAT1_AMOUNT_GROSS_LC from MOV_INVOICES where INVOICENO = '%1'").arg(n)).toDouble(),
+                         gelesen(QStringLiteral("select TOTALGROSS_LC from MOV_INVOICES where INVOICENO = '%1'").arg(n)).toDouble());
+    }
+}
+
 // RE-40007 opened from the list by "Bearbeiten..." and closed by "Abbrechen" and by "Speichern"
 // (an output invoice is stored on both): its date stays the stored one a year ago, in the
 // database and in the list, which reads the row again after the save.
