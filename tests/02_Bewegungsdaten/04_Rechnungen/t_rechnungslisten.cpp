@@ -33,7 +33,9 @@
 #include <QProcess>
 #include <QTest>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
+#include <QTreeView>
 #include <QTimer>
 #include <algorithm>
 #include <tuple>
@@ -446,6 +448,71 @@ TEST_F(SortierteListen, AHeaderClickShowsTheFirstRowsOfAllInOrderAndReadsOnlyTho
         ferolt::invoices::RechnungenListeFreigeben();
         ferolt::deliverynotes::LieferscheineListeFreigeben();
     }
+}
+
+// A list in grid mode in a low window, painted, scrolled so that it reads on as it goes, then
+// ordered anew by caption clicks (its rows move): every painted row shows the date of its own
+// invoice, also in the rows read while scrolling and in the places where another row stood.
+TEST_F(SortierteListen, PaintedRowsShowTheirOwnDatesAfterScrollingAndOrderingAnew)
+{
+    panel.resize(1000, 320);
+    panel.show();
+    ferolt::invoices::RechnungenListeAnzeigen(nullptr, &panel, -1);
+    DocumentListFrame *f = ferolt::invoices::RechnungenFrame();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    ASSERT_TRUE(v->gridMode());
+    grid::GridColumn *nummer = v->columnByFieldName(QStringLiteral("INVOICENO")), *datum = v->columnByFieldName(QStringLiteral("INVOICE_DATE"));
+    ASSERT_TRUE(nummer && datum);
+    QHash<QString, QString> gespeichert;
+    {
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
+        q.sql() << QStringLiteral("select INVOICENO, INVOICE_DATE from MOV_INVOICES where ID > 0");
+        for (q.open(); !q.eof(); q.next())
+            gespeichert.insert(q.fieldByIndex(0).asString(), datum->displayText(q.fieldByIndex(1).value()));
+        t.commit();
+    }
+    QTreeView *body = f->grid()->body();
+    const auto gemalt = [&](int r, grid::GridColumn *c) { return c->displayText(body->model()->index(r, c->sourceColumn()).data(Qt::EditRole)); };
+    const auto pruefen = [&](const char *schritt) {
+        SCOPED_TRACE(schritt);
+        body->viewport()->repaint();
+        QCoreApplication::processEvents();
+        const int n = body->model()->rowCount();
+        ASSERT_GT(n, 0);
+        int falsch = 0;
+        for (int r = 0; r < n; ++r)
+            if (const QString nr = gemalt(r, nummer); gemalt(r, datum) != gespeichert.value(nr) && ++falsch <= 3)
+                ADD_FAILURE() << "row " << r << " " << nr.toStdString() << ": " << gemalt(r, datum).toStdString() << " stored "
+                              << gespeichert.value(nr).toStdString();
+        EXPECT_EQ(falsch, 0);
+    };
+    const auto blaettern = [&] {
+        for (int i = 0; i < 3; ++i) {
+            body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+        }
+    };
+    pruefen("opened");
+    blaettern();
+    ASSERT_GT(body->model()->rowCount(), v->gridModeBufferCount()) << "scrolling read on";
+    pruefen("scrolled");
+    f->grid()->clickHeader(nummer);
+    QCoreApplication::processEvents();
+    pruefen("by number");
+    blaettern();
+    pruefen("by number, scrolled");
+    f->grid()->clickHeader(datum);
+    QCoreApplication::processEvents();
+    pruefen("by date");
+    body->verticalScrollBar()->setValue(0);
+    f->grid()->clickHeader(datum);
+    QCoreApplication::processEvents();
+    pruefen("by date, the other way");
+    blaettern();
+    pruefen("by date, the other way, scrolled");
 }
 
 // The invoice list as a person works it on the first days of a year: the period strip's quick
