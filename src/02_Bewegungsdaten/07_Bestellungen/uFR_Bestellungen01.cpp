@@ -108,7 +108,7 @@ TFR_BestellungenDM::TFR_BestellungenDM() : documenteditors::DocumentListData(*do
 QString TFR_BestellungenDM::StatusBedingung() const
 {
     if (pub_StatusFilter == -2)
-        return QStringLiteral("(PURCHASE_ORDER_DELIVERYSTATE=10) and (CANCELLED=0)");
+        return art().OffenBedingung();
     if (pub_StatusFilter == -4)
         return QStringLiteral("LOCKED=0");
     return {};
@@ -117,7 +117,7 @@ QString TFR_BestellungenDM::StatusBedingung() const
 QList<QPair<QString, int>> TFR_BestellungenDM::StatusFilterWerte() const
 {
     if (pub_StatusFilter == -2)
-        return {{QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"), 10}, {QStringLiteral("CANCELLED"), 0}};
+        return art().OffenMerkmale;
     if (pub_StatusFilter == -4)
         return {{QStringLiteral("LOCKED"), 0}};
     return {};

@@ -33,7 +33,9 @@
 #include <QProcess>
 #include <QTest>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
+#include <QTreeView>
 #include <QTimer>
 #include <algorithm>
 #include <tuple>
@@ -448,6 +450,71 @@ TEST_F(SortierteListen, AHeaderClickShowsTheFirstRowsOfAllInOrderAndReadsOnlyTho
     }
 }
 
+// A list in grid mode in a low window, painted, scrolled so that it reads on as it goes, then
+// ordered anew by caption clicks (its rows move): every painted row shows the date of its own
+// invoice, also in the rows read while scrolling and in the places where another row stood.
+TEST_F(SortierteListen, PaintedRowsShowTheirOwnDatesAfterScrollingAndOrderingAnew)
+{
+    panel.resize(1000, 320);
+    panel.show();
+    ferolt::invoices::RechnungenListeAnzeigen(nullptr, &panel, -1);
+    DocumentListFrame *f = ferolt::invoices::RechnungenFrame();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    ASSERT_TRUE(v->gridMode());
+    grid::GridColumn *nummer = v->columnByFieldName(QStringLiteral("INVOICENO")), *datum = v->columnByFieldName(QStringLiteral("INVOICE_DATE"));
+    ASSERT_TRUE(nummer && datum);
+    QHash<QString, QString> gespeichert;
+    {
+        db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+        t.start();
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
+        q.sql() << QStringLiteral("select INVOICENO, INVOICE_DATE from MOV_INVOICES where ID > 0");
+        for (q.open(); !q.eof(); q.next())
+            gespeichert.insert(q.fieldByIndex(0).asString(), datum->displayText(q.fieldByIndex(1).value()));
+        t.commit();
+    }
+    QTreeView *body = f->grid()->body();
+    const auto gemalt = [&](int r, grid::GridColumn *c) { return c->displayText(body->model()->index(r, c->sourceColumn()).data(Qt::EditRole)); };
+    const auto pruefen = [&](const char *schritt) {
+        SCOPED_TRACE(schritt);
+        body->viewport()->repaint();
+        QCoreApplication::processEvents();
+        const int n = body->model()->rowCount();
+        ASSERT_GT(n, 0);
+        int falsch = 0;
+        for (int r = 0; r < n; ++r)
+            if (const QString nr = gemalt(r, nummer); gemalt(r, datum) != gespeichert.value(nr) && ++falsch <= 3)
+                ADD_FAILURE() << "row " << r << " " << nr.toStdString() << ": " << gemalt(r, datum).toStdString() << " stored "
+                              << gespeichert.value(nr).toStdString();
+        EXPECT_EQ(falsch, 0);
+    };
+    const auto blaettern = [&] {
+        for (int i = 0; i < 3; ++i) {
+            body->verticalScrollBar()->setValue(body->verticalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+        }
+    };
+    pruefen("opened");
+    blaettern();
+    ASSERT_GT(body->model()->rowCount(), v->gridModeBufferCount()) << "scrolling read on";
+    pruefen("scrolled");
+    f->grid()->clickHeader(nummer);
+    QCoreApplication::processEvents();
+    pruefen("by number");
+    blaettern();
+    pruefen("by number, scrolled");
+    f->grid()->clickHeader(datum);
+    QCoreApplication::processEvents();
+    pruefen("by date");
+    body->verticalScrollBar()->setValue(0);
+    f->grid()->clickHeader(datum);
+    QCoreApplication::processEvents();
+    pruefen("by date, the other way");
+    blaettern();
+    pruefen("by date, the other way, scrolled");
+}
+
 // The invoice list as a person works it on the first days of a year: the period strip's quick
 // choices and the captions clicked, RE-40007 (a year old) opened and closed; every row shows the
 // date stored for its invoice.
@@ -545,6 +612,34 @@ TEST_F(Rechnungsdaten, CaptionClicksAndPeriodChangesKeepEveryRowsStoredDate)
     ASSERT_EQ(ansicht()->sortedColumns(), QList<grid::GridColumn *>{spalte("INVOICE_DATE")});
     alleWieGespeichert("by date");
     EXPECT_EQ(ansicht()->displayText(0, spalte("INVOICENO")), QStringLiteral("RE-40007"));
+}
+
+// Every demo invoice shows its customer's postal address in the list, as its print-out takes it
+// from the head, and holds the gross of its VAT rate (RE-40006 and RE-40007 were written after
+// the pass that completes the demo heads and had neither).
+TEST_F(Rechnungsdaten, EveryDemoInvoiceShowsItsCustomersAddressAndHoldsItsVatGross)
+{
+    schnellauswahl(QStringLiteral("Alles anzeigen"));
+    grid::GridView *v = ansicht();
+    ASSERT_EQ(v->rowCount(), 7);
+    for (int r = 0; r < v->rowCount(); ++r) {
+        const QString n = v->displayText(r, spalte("INVOICENO"));
+        SCOPED_TRACE(n.toStdString());
+        QStringList gezeigt, kunde;
+        for (const char *feld : {"STREET", "ZIPCODE", "CITY"}) {
+            ASSERT_NE(spalte(feld), nullptr) << feld;
+            gezeigt << v->displayText(r, spalte(feld));
+            kunde << gelesen(QStringLiteral("select A.%1 from MOV_INVOICES H join BAS_CONTACTS C on C.ID = H.CONTACTID "
+                                            "join BAS_CONTACT_ADDRESSES A on A.ID = C.MAIN_ADDRESSID where H.INVOICENO = '%2'")
+                                 .arg(QLatin1String(feld), n))
+                         .toString();
+        }
+        EXPECT_FALSE(kunde.contains(QString())) << kunde.join(", ").toStdString();
+        EXPECT_EQ(gezeigt, kunde);
+        // One rate: its gross is the invoice's gross.
+        EXPECT_DOUBLE_EQ(gelesen(QStringLiteral("select VAT1_AMOUNT_GROSS_LC from MOV_INVOICES where INVOICENO = '%1'").arg(n)).toDouble(),
+                         gelesen(QStringLiteral("select TOTALGROSS_LC from MOV_INVOICES where INVOICENO = '%1'").arg(n)).toDouble());
+    }
 }
 
 // RE-40007 opened from the list by "Bearbeiten..." and closed by "Abbrechen" and by "Speichern"

@@ -1,6 +1,7 @@
--- The demo heads as the editor stores them: the contact's main address copied into the head
--- where a script left it out, the contact's kind, and each VAT rate's gross in its gross column
--- (the scripts above put the rate's net there; a head saved by the program holds the gross).
+-- The demo heads as the editor stores them, after every script that writes heads: the contact's
+-- main address copied into the head where a script left it out, the contact's kind, and each VAT
+-- rate's gross in its gross column (the scripts above put the rate's net there; a head saved by
+-- the program holds the gross).
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 
