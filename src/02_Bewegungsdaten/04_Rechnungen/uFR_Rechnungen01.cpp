@@ -27,7 +27,7 @@ TFR_RechnungenDM::TFR_RechnungenDM() : documenteditors::DocumentListData(*docume
 QString TFR_RechnungenDM::StatusBedingung() const
 {
     if (pub_StatusFilter == -2)
-        return art().OffenBedingung();
+        return QStringLiteral("(PAYMENT_STATE=10) and (CANCELLED=0)");
     if (pub_StatusFilter == -4)
         return QStringLiteral("LOCKED=0");
     return {};
@@ -36,7 +36,7 @@ QString TFR_RechnungenDM::StatusBedingung() const
 QList<QPair<QString, int>> TFR_RechnungenDM::StatusFilterWerte() const
 {
     if (pub_StatusFilter == -2)
-        return art().OffenMerkmale;
+        return {{QStringLiteral("PAYMENT_STATE"), 10}, {QStringLiteral("CANCELLED"), 0}};
     if (pub_StatusFilter == -4)
         return {{QStringLiteral("LOCKED"), 0}};
     return {};

@@ -108,7 +108,7 @@ TFR_BestellungenDM::TFR_BestellungenDM() : documenteditors::DocumentListData(*do
 QString TFR_BestellungenDM::StatusBedingung() const
 {
     if (pub_StatusFilter == -2)
-        return art().OffenBedingung();
+        return QStringLiteral("(PURCHASE_ORDER_DELIVERYSTATE=10) and (CANCELLED=0)");
     if (pub_StatusFilter == -4)
         return QStringLiteral("LOCKED=0");
     return {};
@@ -117,7 +117,7 @@ QString TFR_BestellungenDM::StatusBedingung() const
 QList<QPair<QString, int>> TFR_BestellungenDM::StatusFilterWerte() const
 {
     if (pub_StatusFilter == -2)
-        return art().OffenMerkmale;
+        return {{QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"), 10}, {QStringLiteral("CANCELLED"), 0}};
     if (pub_StatusFilter == -4)
         return {{QStringLiteral("LOCKED"), 0}};
     return {};

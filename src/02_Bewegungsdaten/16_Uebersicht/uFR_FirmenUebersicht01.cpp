@@ -14,7 +14,6 @@
 #include "00_Hauptprogramm/02_Hauptfenster/WorkAreas.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
 #include "03_Kleinstammdaten/LookupLists.h"
-#include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -136,13 +135,6 @@ QString offenSql(const char *tabelle, const char *info, std::initializer_list<co
     for (const char *n : nachfolger)
         s += QStringLiteral(" and (%1.PROCESS_STATE_%2 = 3)").arg(QLatin1String(info), QLatin1String(n));
     return s;
-}
-
-// Open invoices and purchase orders: the figure counts what the list it opens shows on its filter.
-QString offenNachMerkmalSql(int art)
-{
-    const documents::DocumentKindTraits &a = *documents::VorgangsArtTraits(TVorgangsArt(art));
-    return QStringLiteral("select count(ID) from %1 where (ID > 0) and %2").arg(a.VorgangsKopfTabelle, a.OffenBedingung());
 }
 
 QString ungedrucktSql(const char *tabelle, bool stornierbar)
@@ -271,7 +263,8 @@ int TFR_FirmenUebersichtDM::KennzahlenAktualisieren()
                                       {"OFFERS", "ORDERS", "DELIVERIES", "INVOICES", "PURCHASEORDERS"})));
     kennzahlHinzufuegen(1, iabPreisanfragen, -4, ungedruckt(iabPreisanfragen), zahl(ungedrucktSql("MOV_PRICE_INQUIRIES", false)));
     kennzahlHinzufuegen(1, iabBestellungen, -2, offen(iabBestellungen),
-                        zahl(offenNachMerkmalSql(7)));
+                        zahl(QStringLiteral("select count(ID) from MOV_PURCHASE_ORDERS where ((PURCHASE_ORDER_DELIVERYSTATE >= 10) and "
+                                            "(PURCHASE_ORDER_DELIVERYSTATE <= 20)) and (ARCHIV <> -1) and (CANCELLED <> -1) and (ID > 0)")));
     kennzahlHinzufuegen(1, iabBestellungen, -4, ungedruckt(iabBestellungen), zahl(ungedrucktSql("MOV_PURCHASE_ORDERS", true)));
     kennzahlHinzufuegen(1, iabBestellvorschlaege, -2, QStringLiteral("Offene %1:").arg(QStringLiteral("Bestellvorschläge")),
                         zahl(QStringLiteral("select count(ID) from MOV_PURCHASE_QUEUES where (QUEUE_STATE = 0) and (ID > 0)")));
@@ -285,7 +278,8 @@ int TFR_FirmenUebersichtDM::KennzahlenAktualisieren()
                         zahl(offenSql("MOV_DELIVERIES", "MOV_PROCESS_INFO_DELIVERIES", {"OFFERS", "ORDERS", "INVOICES", "PRICEINQUIRIES", "PURCHASEORDERS"})));
     kennzahlHinzufuegen(2, iabLieferscheine, -4, ungedruckt(iabLieferscheine), zahl(ungedrucktSql("MOV_DELIVERIES", false)));
     kennzahlHinzufuegen(3, iabRechnungen, -2, offen(iabRechnungen),
-                        zahl(offenNachMerkmalSql(3)));
+                        zahl(QStringLiteral("select count(ID) from MOV_INVOICES where ((PAYMENT_STATE>=10) and (PAYMENT_STATE<=20)) and "
+                                            "(ARCHIV <> -1) and (CANCELLED <> -1) and (ID > 0)")));
     kennzahlHinzufuegen(3, iabRechnungen, -4, ungedruckt(iabRechnungen), zahl(ungedrucktSql("MOV_INVOICES", true)));
     kennzahlHinzufuegen(3, iabMahnungen, -2, QStringLiteral("Anstehende Mahnungen:"), AnstehendeMahnungen());
     return 0;

@@ -4,7 +4,6 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_VorgangsTypen.h"
 #include "configuration/uUN_StandardKontakte.h"
 
-#include <QStringList>
 #include <array>
 
 namespace ferolt::documents {
@@ -116,11 +115,6 @@ void setEditorTraits(DocumentKindTraits &t, const EditorData &e)
                                                "FK_MOV_CREDITS_POS_PRODUCTID",  "",
                                                "",                              "FK_MOV_PURCH_ORD_POS_PRODUCTID",
                                                "FK_MOV_PRICE_INQ_POS_PRODUCTID"};
-    // A cancelled one keeps its state "offen".
-    if (t.VorgangsArt == 3)
-        t.OffenMerkmale = {{QStringLiteral("PAYMENT_STATE"), 10}, {QStringLiteral("CANCELLED"), 0}};
-    if (t.VorgangsArt == 7)
-        t.OffenMerkmale = {{QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"), 10}, {QStringLiteral("CANCELLED"), 0}};
     if (t.VorgangsArt >= 0 && t.VorgangsArt <= 8)
         t.ProduktSperrConstraint = QLatin1String(Constraints[t.VorgangsArt]);
 }
@@ -181,14 +175,6 @@ const std::array<DocumentKindTraits, 9> &traitsTable()
 QString DocumentKindTraits::Recht(const char *Aktion) const
 {
     return QStringLiteral("x") + RechteBereich + QLatin1Char('_') + QLatin1String(Aktion);
-}
-
-QString DocumentKindTraits::OffenBedingung() const
-{
-    QStringList teile;
-    for (const auto &[feld, wert] : OffenMerkmale)
-        teile << QStringLiteral("(%1=%2)").arg(feld).arg(wert);
-    return teile.join(QStringLiteral(" and "));
 }
 
 QString DocumentKindTraits::KopfGeneratorVerknuepfung() const { return QStringLiteral("ID=") + KopfGenerator; }

@@ -7,7 +7,6 @@
 #include "uUN_VorgangsTypen.h"
 
 #include <QList>
-#include <QPair>
 #include <QString>
 #include <optional>
 
@@ -105,12 +104,6 @@ struct DocumentKindTraits
     // The kinds whose positions a drop from another grid takes; empty: every kind with positions
     // (credit notes take only credit-note rows).
     QList<TVorgangsArt> dropSourceKinds;
-    // An open document of a kind with a payment or delivery state (invoices, purchase orders):
-    // each column holds its value. The start page's figure counts these and the list it opens
-    // filters its columns on them, so both name one set. Empty: open means converted into nothing.
-    QList<QPair<QString, int>> OffenMerkmale;
-    // The same as an SQL condition on the head table ("(A=1) and (B=2)"); empty without them.
-    QString OffenBedingung() const;
 };
 
 // The traits of a kind 0 to 8; null for every other code (-1 none, 10 stocktaking).

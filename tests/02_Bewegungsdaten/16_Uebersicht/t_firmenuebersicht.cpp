@@ -10,14 +10,11 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
-#include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
-#include "02_Bewegungsdaten/07_Bestellungen/uFR_Bestellungen01.h"
 #include "02_Bewegungsdaten/16_Uebersicht/uFR_FirmenUebersicht01.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
-#include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QBarCategoryAxis>
@@ -587,78 +584,3 @@ TEST_F(FirmenUebersicht, BeiDerStartgroesseIstJedeBeschriftungGanz)
         }
     EXPECT_GT(zeilen, 5);
 }
-
-namespace {
-
-// "Offene Rechnungen: n" and "Offene Bestellungen: n" lead to lists that show those n documents:
-// the partly paid RE-40003 and the cancelled RE-40005 are in neither the figure nor the list.
-TEST_F(FirmenUebersicht, EineOffeneZahlIstDieZahlDerZeilenDerListeDieSieOeffnet)
-{
-    QWidget ablage;
-    ablage.resize(1200, 700);
-    dm->OnFavoritenClickEvent = [&ablage](QObject *, int bereich, int status, const QDate &) {
-        if (bereich == iabRechnungen)
-            ferolt::invoices::RechnungenListeAnzeigen(nullptr, &ablage, status);
-        if (bereich == iabBestellungen)
-            ferolt::purchaseorders::BestellungenListeAnzeigen(nullptr, &ablage, status);
-    };
-    // The demo's invoices have open ones, a partly paid (RE-40003) and a cancelled one (RE-40005);
-    // the purchase orders get an open (BE-50002), a partly delivered (BE-50001) and a cancelled one
-    // (BE-50003) in state "offen".
-    const auto stand = [this](const char *nr) {
-        db::FbQuery q(&firma->dm->IB_ConnectionMain);
-        q.sql() << QStringLiteral("select PURCHASE_ORDER_DELIVERYSTATE || ', CANCELLED = ' || CANCELLED from MOV_PURCHASE_ORDERS "
-                                  "where PURCHASE_ORDERNO = '%1'").arg(QLatin1String(nr));
-        q.open();
-        return q.fieldByIndex(0).asString();
-    };
-    const QStringList bestellungen{"BE-50001", "BE-50002", "BE-50003"};
-    QStringList vorher;
-    for (const QString &nr : bestellungen)
-        vorher << stand(nr.toLatin1().constData());
-    const auto setzen = [this](const QString &nr, const QString &werte) {
-        sql(QStringLiteral("update MOV_PURCHASE_ORDERS set PURCHASE_ORDER_DELIVERYSTATE = %1 where PURCHASE_ORDERNO = '%2'").arg(werte, nr));
-    };
-    setzen("BE-50001", "20, CANCELLED = 0");
-    setzen("BE-50002", "10, CANCELLED = 0");
-    setzen("BE-50003", "10, CANCELLED = -1");
-    TFR_FirmenUebersicht01 &s = oeffnen();
-    const struct
-    {
-        const char *label;
-        const char *nummer;
-        std::function<ferolt::documenteditors::DocumentListFrame *()> liste;
-        QStringList drin, nichtDrin;
-    } faelle[] = {
-        {"Offene Rechnungen:", "INVOICENO", [] { return ferolt::invoices::RechnungenFrame(); }, {"RE-40002", "RE-40004"},
-         {"RE-40001", "RE-40003", "RE-40005", "RE-40006", "RE-40007"}},
-        {"Offene Bestellungen:", "PURCHASE_ORDERNO", [] { return ferolt::purchaseorders::BestellungenFrame(); }, {"BE-50002"},
-         {"BE-50001", "BE-50003"}},
-    };
-    for (const auto &f : faelle) {
-        SCOPED_TRACE(f.label);
-        const int zeile = kennzahlZeile(QString::fromUtf8(f.label));
-        ASSERT_GE(zeile, 0);
-        auto *knopf = s.GridKennzahlen->findChild<QToolButton *>(QStringLiteral("Kennzahl%1").arg(zeile));
-        ASSERT_TRUE(knopf);
-        QTest::mouseClick(knopf, Qt::LeftButton);
-        ferolt::documenteditors::DocumentListFrame *liste = f.liste();
-        ASSERT_TRUE(liste);
-        grid::GridView *v = liste->view();
-        QStringList gezeigt;
-        for (int r = 0; r < v->rowCount(); ++r)
-            gezeigt << v->value(r, v->columnByFieldName(QLatin1String(f.nummer))).toString();
-        const std::string text = gezeigt.join(", ").toStdString();
-        EXPECT_EQ(double(gezeigt.size()), kennzahl(QString::fromUtf8(f.label))) << text;
-        for (const QString &nr : f.drin)
-            EXPECT_TRUE(gezeigt.contains(nr)) << nr.toStdString() << " in " << text;
-        for (const QString &nr : f.nichtDrin)
-            EXPECT_FALSE(gezeigt.contains(nr)) << nr.toStdString() << " in " << text;
-    }
-    ferolt::invoices::RechnungenListeFreigeben();
-    ferolt::purchaseorders::BestellungenListeFreigeben();
-    for (int i = 0; i < bestellungen.size(); ++i)
-        setzen(bestellungen[i], vorher[i]);
-}
-
-} // namespace
