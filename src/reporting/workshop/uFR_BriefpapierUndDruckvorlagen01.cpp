@@ -22,6 +22,7 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/ui/CompactTabs.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
@@ -39,7 +40,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabBar>
@@ -107,18 +107,6 @@ QPointer<TFR_BriefpapierUndDruckvorlagen01> &frame()
     return f;
 }
 
-// Tabs with half the style's space around their titles: the kinds' ten titles fit the work area
-// of a 1024-pixel screen whole.
-class KnappeReiter : public QProxyStyle
-{
-public:
-    int pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const override
-    {
-        const int wert = QProxyStyle::pixelMetric(metric, option, widget);
-        return metric == PM_TabBarTabHSpace ? wert / 2 : wert;
-    }
-};
-
 QPushButton *link(QAction *a, QWidget *eltern, QLayout *layout)
 {
     auto *b = new QPushButton(a->text(), eltern);
@@ -158,9 +146,8 @@ TFR_BriefpapierUndDruckvorlagen01::TFR_BriefpapierUndDruckvorlagen01(bool Import
     RzPageControlBriefpapierUndDruckvorlagen = new QTabBar(this);
     RzPageControlBriefpapierUndDruckvorlagen->setObjectName(QStringLiteral("RzPageControlBriefpapierUndDruckvorlagen"));
     RzPageControlBriefpapierUndDruckvorlagen->setExpanding(false);
-    auto *stil = new KnappeReiter;
-    stil->setParent(RzPageControlBriefpapierUndDruckvorlagen);
-    RzPageControlBriefpapierUndDruckvorlagen->setStyle(stil);
+    // Closer tabs: the kinds' ten titles fit the work area of a 1024-pixel screen whole.
+    ferolt::ui::compactTabs(RzPageControlBriefpapierUndDruckvorlagen);
     // Titles stay whole; a bar too narrow even for the close tabs scrolls.
     RzPageControlBriefpapierUndDruckvorlagen->setElideMode(Qt::ElideNone);
     RzPageControlBriefpapierUndDruckvorlagen->setUsesScrollButtons(true);
