@@ -720,7 +720,10 @@ void TWertezuordnungsseite::Vorbereiten()
     listenFuellen(true);
     // The file has no column for the step and the direct choice has its default: the page starts
     // with it, so that an import of the mandatory fields alone opens no page by hand.
-    const auto gesetzt = [](ImageComboBox *c) { return c && c->currentIndex() >= 0 && c->value().isValid() && !c->value().isNull(); };
+    // The contact's letter salutation defaults to its null entry, the one of each contact person.
+    const auto gesetzt = [n](ImageComboBox *c) {
+        return c && c->currentIndex() >= 0 && (n == 8 || (c->value().isValid() && !c->value().isNull()));
+    };
     // "By another field" needs the user's own settings; only the VAT exemption's follows the data.
     // The contact kind decides what a row is (a company or a person): it is never taken unasked.
     const bool nurDirekt = n != 2 && m_s.form != Form::Drei && !m_manuell->isEnabled() && !(n == 4 && m_andere && m_andere->isEnabled());

@@ -334,11 +334,11 @@ TEST_F(ImportAssistent, TheSampleCustomersAreStagedAndOnlyTheirKindIsProcessed)
     EXPECT_EQ(lauf().dimpImportStatus, impsDatenverarbeitung);
     ASSERT_EQ(dialoge.requests().size(), 1);
     EXPECT_EQ(dialoge.last().caption, "Hinweis...");
-    // Pages for fields the file has no column for start with their direct default.
+    // Pages for fields the file has no column for start with their direct default (the letter
+    // salutation's too); the contact kind is never taken unasked.
     EXPECT_EQ(dialoge.last().text,
-              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Kontaktartzuordnung festgelegt.\n"
-              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Kontaktbriefanredenzuordnung "
-              "festgelegt.\n\nDie Seite \"Kontaktart\" wird jetzt geöffnet.");
+              "Für die zu importierenden Kunden wurden noch keine bzw. unvollständige Optionen für die Kontaktartzuordnung festgelegt."
+              "\n\nDie Seite \"Kontaktart\" wird jetzt geöffnet.");
     EXPECT_EQ(w->RzPageControlDatenverarbeitung->currentWidget(), w->RzTabSheetVerarbeitungsschritt[2]);
 }
 
@@ -1906,6 +1906,25 @@ TEST_F(ImportAssistent, AProductImportOfTheMandatoryFieldsAloneNeedsNoPageOpened
     EXPECT_EQ(dialoge.last().text, "Für die zu importierenden Produkte wurden noch keine bzw. unvollständige Optionen für die "
                                    "Produkttypzuordnung festgelegt.\n\nDie Seite \"Produkttyp\" wird jetzt geöffnet.");
     EXPECT_EQ(w->RzPageControlDatenverarbeitung->currentWidget(), w->RzTabSheetVerarbeitungsschritt[2]);
+}
+
+// Without a column for it the letter-salutation page starts on its direct default, the letter
+// salutation of each contact person, and is complete; a read column leaves the choice to the user.
+TEST_F(ImportAssistent, TheLetterSalutationPageStartsOnItsDirectDefaultWithoutAColumn)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    kundenEinlesen();
+    w->ActionDatenVerarbeiten->trigger();
+    QWidget *const *s = w->RzTabSheetVerarbeitungsschritt;
+    auto *direkt = teil<QRadioButton>(s[8], "cxRadioButtonDirekteKontaktBriefanredeZuordnung");
+    auto *auswahl = teil<ferolt::ui::ImageComboBox>(s[8], "cxImageComboBoxKontaktBriefanredeAuswahlDirekteZuordnung");
+    EXPECT_FALSE(teil<QRadioButton>(s[8], "cxRadioButtonEingeleseneKontaktBriefanredenWerteZuordnen")->isEnabled());
+    EXPECT_TRUE(direkt->isChecked());
+    EXPECT_EQ(auswahl->currentText(), "(Briefanrede des jeweiligen Ansprechpartners verwenden)");
+    EXPECT_TRUE(w->SeitenstatusKomplett(8));
+    TVerarbeitungsVorgang &p = *lauf().dimpVerarbeitungsVorgang();
+    ASSERT_FALSE(p.Zuordnungsanweisungen(8).isEmpty());
+    EXPECT_EQ(p.Zuordnungsanweisungen(8).last().Parameter.first().second, QVariant());
 }
 
 // A log that cannot be written when the run is cancelled is said in German, and the run ends.

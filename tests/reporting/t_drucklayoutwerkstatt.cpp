@@ -30,6 +30,7 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
+#include "TextFit.h"
 
 using namespace ferolt::workshop;
 
@@ -121,6 +122,21 @@ TEST_F(DrucklayoutWerkstattTest, TenTabsListTheKindsTemplatesAndRenderTheFocused
     EXPECT_FALSE(frame->ActionBearbeiten->isEnabled());
     EXPECT_FALSE(frame->ActionLoeschen->isEnabled());
     EXPECT_TRUE(frame->ActionNeuErstellen->isEnabled());
+}
+
+// The work area beside the navigation of a main window of 1024 x 768 (830 pixels wide) shows every
+// kind's tab whole, none behind a scroll arrow.
+TEST_F(DrucklayoutWerkstattTest, EveryTabTitleShowsWholeOnASmallScreen)
+{
+    frame->resize(830, 680);
+    QCoreApplication::processEvents();
+    QTabBar *t = frame->RzPageControlBriefpapierUndDruckvorlagen;
+    QStringList fehler;
+    for (const QString &f : testsupport::unreadableTexts(frame.get()))
+        if (f.startsWith(t->objectName()))
+            fehler << f;
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(t->count(), 10);
 }
 
 TEST_F(DrucklayoutWerkstattTest, DeletingTemplates)

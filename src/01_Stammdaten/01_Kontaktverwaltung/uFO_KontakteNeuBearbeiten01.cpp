@@ -1,5 +1,7 @@
 #include "uFO_KontakteNeuBearbeiten01.h"
+#include "platform/ui/CompactTabs.h"
 #include "platform/ui/DateEdit.h"
+#include "platform/ui/ShownPageRoom.h"
 
 #include "AnredeRegeln.h"
 #include "ContactOutputServices.h"
@@ -56,6 +58,7 @@
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -174,6 +177,19 @@ TFO_KontakteNeuBearbeiten01::TFO_KontakteNeuBearbeiten01(TFO_KontakteNeuBearbeit
     anschriftenFuellen();
     bankverbindungenFuellen();
     m_dm.DatenWurdenGeaendert = false;
+    // With its texts and lists in place: as large as the whole base data where the screen has
+    // room for it; a smaller screen scrolls the tabs.
+    if (const QScreen *bildschirm = screen()) {
+        ensurePolished();
+        auto *rollbar = qobject_cast<QScrollArea *>(RzPageControlKontaktdaten->parentWidget()->parentWidget());
+        const int rest = layout()->minimumSize().height() - (rollbar ? rollbar->minimumSizeHint().height() : 0);
+        const int noetig = rest + RzPageControlKontaktdaten->minimumSizeHint().height();
+        const QMargins rand = layout()->contentsMargins();
+        const int breite = rand.left() + RzPageControlKontaktdaten->minimumSizeHint().width() + rand.right();
+        // Room for the window's frame, which is not known before it is shown.
+        const QRect frei = bildschirm->availableGeometry().adjusted(0, 0, -20, -40);
+        resize(std::max(width(), std::min(breite, frei.width())), std::max(height(), std::min(noetig, frei.height())));
+    }
 }
 
 TFO_KontakteNeuBearbeiten01::~TFO_KontakteNeuBearbeiten01()
@@ -231,6 +247,9 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
 
     // ---- base data
     auto *basis = new QGridLayout(TabSheetBasisdaten);
+    // The tab's frame is margin enough: the two columns fit the window's design width.
+    basis->setContentsMargins(0, 2, 0, 2);
+    basis->setHorizontalSpacing(4);
     GroupBoxKontaktart = new QGroupBox(QStringLiteral("Bei diesem Kunden handelt es sich um..."), TabSheetBasisdaten);
     auto *kl = new QHBoxLayout(GroupBoxKontaktart);
     cxDBRadioGroupKontaktart = new QButtonGroup(this);
@@ -458,7 +477,18 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
         // The country column only when the accounts lie in more than one country.
         GridBankverbindungen->setColumnHidden(2, !BankverbindungenInMehrerenLaendern(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID()));
     });
+    // Closer tabs, none behind a scroll arrow: the column takes the width of the four titles.
+    ferolt::ui::compactTabs(RzPageControlKonditionenUndSonstiges->tabBar());
+    RzPageControlKonditionenUndSonstiges->setUsesScrollButtons(false);
     basis->addWidget(RzPageControlKonditionenUndSonstiges, 3, 1);
+    // Only the shown page of the two page stacks takes room: the tallest one alone would push the
+    // base data below the window's opening size.
+    ferolt::ui::onlyShownPageTakesRoom(PersoenlicheDatenSeiten);
+    connect(PersoenlicheDatenSeiten, &QStackedWidget::currentChanged, this,
+            [this] { ferolt::ui::onlyShownPageTakesRoom(PersoenlicheDatenSeiten); });
+    ferolt::ui::onlyShownPageTakesRoom(RzPageControlKonditionenUndSonstiges);
+    connect(RzPageControlKonditionenUndSonstiges, &QTabWidget::currentChanged, this,
+            [this] { ferolt::ui::onlyShownPageTakesRoom(RzPageControlKonditionenUndSonstiges); });
 
     // ---- persons and addresses: the lists and their editors
     const auto listenSeite = [this](QWidget *tab, const char *titel, QListWidget *&liste, QAction *&neu, QAction *&bearb,

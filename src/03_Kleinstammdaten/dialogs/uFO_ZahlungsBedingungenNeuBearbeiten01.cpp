@@ -17,6 +17,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/FieldBinding.h"
+#include "platform/ui/ShownPageRoom.h"
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/SprachauswahlToolBar.h"
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
@@ -462,11 +463,7 @@ void TFO_ZahlungsBedingungenNeuBearbeiten01::groesseSetzen(int hoehe, int breite
 void TFO_ZahlungsBedingungenNeuBearbeiten01::seitenGroessen()
 {
     // The page not shown takes no room, so the small first page keeps its small size.
-    for (QWidget *s : {cxTabSheetKategorieauswahl, cxTabSheetAngaben}) {
-        const bool aktiv = cxPageControlHaupt->currentWidget() == s;
-        s->setSizePolicy(aktiv ? QSizePolicy::Preferred : QSizePolicy::Ignored, aktiv ? QSizePolicy::Preferred : QSizePolicy::Ignored);
-    }
-    cxPageControlHaupt->updateGeometry();
+    ferolt::ui::onlyShownPageTakesRoom(cxPageControlHaupt);
 }
 
 void TFO_ZahlungsBedingungenNeuBearbeiten01::KategorieAnzeigen(int Kategorie)

@@ -782,6 +782,32 @@ void TFO_Datenwiederherstellung01::ActionZurueckExecute()
     ActionZurueck->setEnabled(ziel > 1);
 }
 
+namespace {
+
+QStringList DatenbankFehlerZeilen(const QList<TFehler> &Liste)
+{
+    // The tool's error lines come without a name, and the entry of their database follows them
+    // without a text: the name goes in front of its own lines.
+    QStringList zeilen, offen;
+    for (const TFehler &f : Liste) {
+        if (f.FehlerhafteDatei.isEmpty()) {
+            offen << f.Fehler;
+            continue;
+        }
+        if (f.Fehler.isEmpty() && !offen.isEmpty()) {
+            zeilen << f.FehlerhafteDatei + QStringLiteral(": ") + offen.join(QLatin1Char('\n'));
+            offen.clear();
+            continue;
+        }
+        zeilen << offen;
+        offen.clear();
+        zeilen << (f.Fehler.isEmpty() ? f.FehlerhafteDatei : f.FehlerhafteDatei + QStringLiteral(": ") + f.Fehler);
+    }
+    return zeilen << offen;
+}
+
+} // namespace
+
 void TFO_Datenwiederherstellung01::starten()
 {
     ActionZurueck->setEnabled(false);
@@ -817,8 +843,7 @@ void TFO_Datenwiederherstellung01::starten()
         QStringList fehler;
         for (const TFehler &f : std::as_const(e.DateiFehlerEntpacken))
             fehler << f.FehlerhafteDatei + QStringLiteral(": ") + f.Fehler;
-        for (const TFehler &f : std::as_const(e.DatenbankFehlerListe))
-            fehler << f.FehlerhafteDatei + QStringLiteral(": ") + f.Fehler;
+        fehler << DatenbankFehlerZeilen(e.DatenbankFehlerListe);
         LabelProtokoll->setText(QStringLiteral("Es sind Fehler aufgetreten.\n\n") + fehler.join(QLatin1Char('\n')));
     }
     // The run is over: the bar stands full and nothing is left to cancel.

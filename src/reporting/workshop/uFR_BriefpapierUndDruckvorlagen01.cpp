@@ -22,6 +22,7 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportTemplate.h"
+#include "platform/ui/CompactTabs.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
@@ -145,15 +146,18 @@ TFR_BriefpapierUndDruckvorlagen01::TFR_BriefpapierUndDruckvorlagen01(bool Import
     RzPageControlBriefpapierUndDruckvorlagen = new QTabBar(this);
     RzPageControlBriefpapierUndDruckvorlagen->setObjectName(QStringLiteral("RzPageControlBriefpapierUndDruckvorlagen"));
     RzPageControlBriefpapierUndDruckvorlagen->setExpanding(false);
-    // Scrolling miscounts the hidden tabs (it scrolls visible ones out of a wide enough bar).
-    RzPageControlBriefpapierUndDruckvorlagen->setUsesScrollButtons(false);
-    RzPageControlBriefpapierUndDruckvorlagen->setElideMode(Qt::ElideRight);
-    for (const Seite &s : Seiten) {
-        const int i = RzPageControlBriefpapierUndDruckvorlagen->addTab(QString::fromUtf8(s.titel));
-        // The list tabs serve template developers only.
-        RzPageControlBriefpapierUndDruckvorlagen->setTabVisible(i, !s.nurEntwickler || Entwicklermodus());
-        RzPageControlBriefpapierUndDruckvorlagen->setTabEnabled(i, !s.nurEntwickler || Entwicklermodus());
-    }
+    // Closer tabs: the kinds' ten titles fit the work area of a 1024-pixel screen whole.
+    ferolt::ui::compactTabs(RzPageControlBriefpapierUndDruckvorlagen);
+    // Titles stay whole; a bar too narrow even for the close tabs scrolls.
+    RzPageControlBriefpapierUndDruckvorlagen->setElideMode(Qt::ElideNone);
+    RzPageControlBriefpapierUndDruckvorlagen->setUsesScrollButtons(true);
+    // The list tabs serve template developers only. They are left out, not hidden: the bar's
+    // scrolling miscounts hidden tabs. Each tab keeps its page index, which decides the kind.
+    for (int seite = 0; seite < int(std::size(Seiten)); ++seite)
+        if (!Seiten[seite].nurEntwickler || Entwicklermodus()) {
+            const int i = RzPageControlBriefpapierUndDruckvorlagen->addTab(QString::fromUtf8(Seiten[seite].titel));
+            RzPageControlBriefpapierUndDruckvorlagen->setTabData(i, seite);
+        }
     haupt->addWidget(RzPageControlBriefpapierUndDruckvorlagen);
 
     auto *arbeit = new QHBoxLayout;
@@ -180,9 +184,9 @@ TFR_BriefpapierUndDruckvorlagen01::TFR_BriefpapierUndDruckvorlagen01(bool Import
     Splitter->setStretchFactor(0, 1);
     Splitter->setStretchFactor(1, 2);
 
-    connect(RzPageControlBriefpapierUndDruckvorlagen, &QTabBar::currentChanged, this, [this](int i) {
-        if (i >= 0)
-            SeiteZurReportArtAnzeigen(Seiten[i].art);
+    connect(RzPageControlBriefpapierUndDruckvorlagen, &QTabBar::currentChanged, this, [this](int) {
+        if (const int s = aktuelleSeite(); s >= 0)
+            SeiteZurReportArtAnzeigen(Seiten[s].art);
     });
     // A filter changes the rows and maybe the focused one without a focus change of its own.
     const auto zeileGewechselt = [this] {
@@ -362,15 +366,21 @@ QWidget *TFR_BriefpapierUndDruckvorlagen01::aktionsPanelBauen(bool ImportAnzeige
     return panel;
 }
 
-TReportArt TFR_BriefpapierUndDruckvorlagen01::AktuelleReportArt() const
+int TFR_BriefpapierUndDruckvorlagen01::aktuelleSeite() const
 {
     const int i = RzPageControlBriefpapierUndDruckvorlagen->currentIndex();
-    return i >= 0 ? Seiten[i].art : repaKeineAngabe;
+    return i >= 0 ? RzPageControlBriefpapierUndDruckvorlagen->tabData(i).toInt() : -1;
+}
+
+TReportArt TFR_BriefpapierUndDruckvorlagen01::AktuelleReportArt() const
+{
+    const int s = aktuelleSeite();
+    return s >= 0 ? Seiten[s].art : repaKeineAngabe;
 }
 
 TFR_BriefpapierUndDruckvorlagen01::Gruppe TFR_BriefpapierUndDruckvorlagen01::gruppe() const
 {
-    const int i = RzPageControlBriefpapierUndDruckvorlagen->currentIndex();
+    const int i = aktuelleSeite();
     if (i <= 1)
         return Gruppe::Briefpapier;
     return i <= 10 ? Gruppe::Vorgang : Gruppe::Liste;
@@ -396,12 +406,13 @@ bool TFR_BriefpapierUndDruckvorlagen01::rechtPruefen(const char *aktion) const
 
 void TFR_BriefpapierUndDruckvorlagen01::SeiteZurReportArtAnzeigen(TReportArt Art)
 {
-    for (int i = 0; i < int(std::size(Seiten)); ++i)
-        if (Seiten[i].art == Art && RzPageControlBriefpapierUndDruckvorlagen->currentIndex() != i) {
+    for (int i = 0; i < RzPageControlBriefpapierUndDruckvorlagen->count(); ++i)
+        if (Seiten[RzPageControlBriefpapierUndDruckvorlagen->tabData(i).toInt()].art == Art &&
+            RzPageControlBriefpapierUndDruckvorlagen->currentIndex() != i) {
             const QSignalBlocker stumm(RzPageControlBriefpapierUndDruckvorlagen);
             RzPageControlBriefpapierUndDruckvorlagen->setCurrentIndex(i);
         }
-    const int i = RzPageControlBriefpapierUndDruckvorlagen->currentIndex();
+    const int i = aktuelleSeite();
     const Gruppe g = gruppe();
     gbDatenAnzeigen->setVisible(g == Gruppe::Vorgang);
     lblVorgang->setText(QString::fromUtf8(Seiten[i].vorgang));

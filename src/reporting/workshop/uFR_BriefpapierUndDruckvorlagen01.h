@@ -96,6 +96,8 @@ protected:
 
 private:
     enum class Gruppe { Briefpapier, Vorgang, Liste };
+    // The page index of the current tab (-1 without one).
+    int aktuelleSeite() const;
     Gruppe gruppe() const;
     QString rechtPraefix() const;
     bool rechtPruefen(const char *aktion) const;

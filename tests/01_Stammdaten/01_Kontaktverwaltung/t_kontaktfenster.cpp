@@ -24,6 +24,8 @@
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "TextFit.h"
+#include "TestScreen.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -35,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -44,6 +47,9 @@
 using namespace ferolt::contacts;
 
 namespace {
+
+// A screen with room for the editor's whole base data.
+const testsupport::TestScreen bildschirm{1600, 1000};
 
 using Fenster = TFO_KontakteNeuBearbeiten01;
 
@@ -104,7 +110,7 @@ TEST_F(KontaktFensterTest, TheWordsRowsAndTabsFollowTheContactType)
         EXPECT_TRUE(f->RzPageControlKontaktdaten->isTabVisible(f->RzPageControlKontaktdaten->indexOf(f->TabSheetBasisdaten)));
         // The window fits a small screen with its buttons in reach; the tabs scroll inside it.
         EXPECT_LE(f->minimumSizeHint().height(), 700);
-        EXPECT_LE(f->height(), 720);
+        EXPECT_LE(f->height() + 40, f->screen()->availableGeometry().height());
         // A new contact has no data sheet yet; no provider, no page.
         EXPECT_TRUE(f->ButtonDatenblattDrucken->isHidden());
         EXPECT_FALSE(f->TabVerfuegbar(f->TabSheetDokumente));
@@ -126,6 +132,20 @@ TEST_F(KontaktFensterTest, TheWordsRowsAndTabsFollowTheContactType)
     });
     EXPECT_EQ(KontaktNeu(nullptr, ktLieferanten), -2);
     EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID > 0"), 0);
+}
+
+// On a screen with room for it the window opens tall enough to show every text of "Basisdaten"
+// whole, and no tab of its conditions behind a scroll arrow.
+TEST_F(KontaktFensterTest, TheBaseDataPageShowsEveryTextWholeAtTheOpeningSize)
+{
+    imKontaktFenster([](Fenster *f) {
+        ASSERT_EQ(f->RzPageControlKontaktdaten->currentWidget(), f->TabSheetBasisdaten);
+        QCoreApplication::processEvents();
+        EXPECT_LE(f->height() + 40, f->screen()->availableGeometry().height());
+        const QStringList fehler = testsupport::unreadableTexts(f);
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+    });
+    EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
 }
 
 TEST_F(KontaktFensterTest, AFailedCheckKeepsTheWindowAndTheTabAndShowsTheBalloon)

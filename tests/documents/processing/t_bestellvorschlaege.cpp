@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QLineEdit>
 #include <QVBoxLayout>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -814,6 +815,36 @@ TEST_F(Assistent, TheNumpadsPlusAndMinusTickAndUntickTheMarkedProducts)
         markieren({1});
         QTest::keyClick(liste, Qt::Key_Minus, Qt::KeypadModifier);
         EXPECT_EQ(gewaehlt(), (TProduktIDs{3}));
+        abbrechen(f);
+        return f.result();
+    });
+}
+
+// The product grid's filter row holds a field for each shown column, its rows follow it.
+TEST_F(Assistent, TheProductGridsFilterRowHasAFieldForEveryShownColumn)
+{
+    assistent([&](TFO_BestellvorschlaegeVerarbeiten01 &f) {
+        f.show();
+        QCoreApplication::processEvents();
+        grid::GridView *v = f.cxGridProdukteDBTableView;
+        QStringList felder, spalten;
+        for (QLineEdit *e : f.cxGridProdukte->findChildren<QLineEdit *>())
+            if (e->objectName().endsWith(QLatin1String("Filter")) && e->isVisible())
+                felder << e->objectName();
+        for (grid::GridColumn *c : v->columns())
+            if (c->visible())
+                spalten << c->name() + QStringLiteral("Filter");
+        felder.sort();
+        spalten.sort();
+        EXPECT_EQ(felder, spalten);
+        // And it filters as typed.
+        auto *nummer = f.cxGridProdukte->findChild<QLineEdit *>(QStringLiteral("cxGridProdukteDBTableViewPRODUCTNOFilter"));
+        EXPECT_TRUE(nummer);
+        if (nummer) {
+            QTest::keyClicks(nummer, QStringLiteral("R-1"));
+            QTest::keyClick(nummer, Qt::Key_Return);
+            EXPECT_EQ(v->rowCount(), 1);
+        }
         abbrechen(f);
         return f.result();
     });

@@ -2861,6 +2861,26 @@ TEST_F(RestoreAssistent, NewerAndVersionOneArchivesAreRefusedTheFolderComesBackA
 }
 
 
+// The result page names each failed database in front of its own error text.
+TEST_F(RestoreAssistent, TheResultPageShowsEachDatabaseWithItsOwnErrorText)
+{
+    sicherung();
+    gbakErsetzen("echo 'gbak: ERROR: kaputt'\necho 'gbak: ERROR: noch einmal'\nexit 1\n");
+    TFO_Datenwiederherstellung01 f;
+    bisZuDenPfaden(f);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 5);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 6);
+    const QStringList zeilen = f.LabelProtokoll->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(zeilen.value(0), QStringLiteral("Es sind Fehler aufgetreten.")) << f.LabelProtokoll->text().toStdString();
+    const int i = int(zeilen.indexOf(QStringLiteral("Database 0: gbak: ERROR: kaputt")));
+    ASSERT_GE(i, 0) << f.LabelProtokoll->text().toStdString();
+    EXPECT_EQ(zeilen.value(i + 1), QStringLiteral("gbak: ERROR: noch einmal"));
+    for (const QString &z : zeilen)
+        EXPECT_FALSE(z.startsWith(QLatin1Char(':')) || z.endsWith(QLatin1Char(':'))) << z.toStdString();
+}
+
 TEST_F(RestoreAssistent, ThePathPageFitsItsGridAndItsHintIntoTheOpeningSize)
 {
     sicherung();

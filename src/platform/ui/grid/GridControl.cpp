@@ -203,7 +203,11 @@ void GridControl::syncColumns(bool widgets)
             m_filterRow->rebuild();
         m_groupBox->rebuild();
     } else if (m_body->filterRowShown()) {
-        m_filterRow->place();
+        // Rows read after the filter row was shown bind its columns only now.
+        if (m_filterRow->missesEditors())
+            m_filterRow->rebuild();
+        else
+            m_filterRow->place();
     }
     m_footer->update();
     m_bandHeader->setVisible(isBanded(m_active->kind()) && !m_active->bands().isEmpty());

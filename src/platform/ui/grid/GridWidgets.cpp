@@ -269,6 +269,17 @@ void GridFilterRow::rebuild()
     place();
 }
 
+bool GridFilterRow::missesEditors() const
+{
+    const GridView *view = m_grid->activeView();
+    if (!view)
+        return false;
+    for (GridColumn *c : view->columns())
+        if (c->visible() && c->sourceColumn() >= 0 && !editorFor(c))
+            return true;
+    return false;
+}
+
 void GridFilterRow::apply(GridColumn *c)
 {
     GridView *view = m_grid->activeView();

@@ -58,6 +58,8 @@ public:
     explicit GridFilterRow(GridControl *grid, QWidget *parent);
     void rebuild();
     void place();
+    // A shown column bound to its field has no editor yet (it was bound after the last rebuild).
+    bool missesEditors() const;
     QLineEdit *editorFor(GridColumn *c) const;
     // Applies the text of a column's editor as its criterion.
     void apply(GridColumn *c);
