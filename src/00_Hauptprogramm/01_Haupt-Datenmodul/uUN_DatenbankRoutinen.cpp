@@ -39,11 +39,10 @@ auto erstenWertLesen(db::FbTransaction *Transaktion, const QString &Feld, const 
     if (!verbunden())
         return leer;
     try {
-        TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
-        c->setParamCheck(false);
-        // One line built once: the text is the key the cursor's kept statement is found by.
-        QString text;
-        text.reserve(Feld.size() + Tabelle.size() + Bedingung.size() + 20);
+        // One line, the key a free cursor holding its statement is found by; built in a buffer
+        // kept per thread, so a read whose cursor is found allocates nothing for it.
+        thread_local QString text;
+        text.resize(0); // keeps the capacity (a reserve would reallocate at every call)
         text += QLatin1String("select ");
         text += Feld;
         text += QLatin1String("\nfrom ");
@@ -52,7 +51,7 @@ auto erstenWertLesen(db::FbTransaction *Transaktion, const QString &Feld, const 
             text += QLatin1String("\nwhere ");
             text += Bedingung;
         }
-        c->sql() << text;
+        TempCursor c = dm().HoleFreienTEMPCursor(Transaktion, text);
         c->open();
         if (c->bof() && c->eof())
             return leer;

@@ -61,6 +61,7 @@ struct FbStatement
     fb::Layout output;
     QList<FieldInfo> fieldInfos;
     bool lent = false;
+    quint64 metadataRevision = 0; // the connection's when it was prepared
 
     ~FbStatement();
     bool isSelect() const;

@@ -654,3 +654,24 @@ TEST_F(QueryTest, TheSameTextAgainKeepsTheStatementUntilTheMetadataChanges)
     EXPECT_EQ(q.fieldCount(), spalten + 1);
     EXPECT_NE(q.findField(QStringLiteral("EXTRA")), nullptr);
 }
+
+// A closed query that keeps its text through a metadata change holds a statement that may
+// describe the table as it was: asked the same text again, it prepares anew.
+TEST_F(QueryTest, AStatementKeptThroughAMetadataChangeIsNotRunAgain)
+{
+    fiveRows();
+    FbConnection &c = db.connection();
+    FbCursor q(&c);
+    q.sql() << "select * from T_VALUES where ID = 1";
+    q.open();
+    const int spalten = q.fieldCount();
+    q.close();
+    EXPECT_TRUE(q.holdsCurrentStatement());
+    c.executeImmediate(QStringLiteral("alter table T_VALUES add EXTRA integer"));
+    EXPECT_FALSE(q.holdsCurrentStatement());
+    q.sql().clear();
+    q.sql() << "select * from T_VALUES where ID = 1";
+    q.open();
+    EXPECT_EQ(q.fieldCount(), spalten + 1);
+    EXPECT_TRUE(q.holdsCurrentStatement());
+}
