@@ -43,12 +43,12 @@ auto erstenWertLesen(db::FbTransaction *Transaktion, const QString &Feld, const 
         // kept per thread, so a read whose cursor is found allocates nothing for it.
         thread_local QString text;
         text.resize(0); // keeps the capacity (a reserve would reallocate at every call)
-        text += QLatin1String("select ");
+        text += u"select ";
         text += Feld;
-        text += QLatin1String("\nfrom ");
+        text += u"\nfrom ";
         text += Tabelle;
         if (!Bedingung.isEmpty()) {
-            text += QLatin1String("\nwhere ");
+            text += u"\nwhere ";
             text += Bedingung;
         }
         TempCursor c = dm().HoleFreienTEMPCursor(Transaktion, text);

@@ -551,6 +551,17 @@ bool FbQuery::fieldIsNull(int index) const
     return fieldValue(index).isNull();
 }
 
+QString FbQuery::fieldText(int index) const
+{
+    // A text column of the cursor's row, decoded straight from the row buffer.
+    if (d->unidirectional && !isEditing() && d->cursorOverride.isEmpty() && d->cursorHasRow && d->stmt) {
+        const fb::Column &c = d->stmt->output.columns[size_t(index)];
+        if (fb::isText(c))
+            return fb::decodeText(c, d->outBuffer.data());
+    }
+    return DataSet::fieldText(index);
+}
+
 QVariant FbQuery::fieldOldValue(int index) const
 {
     if (isEditing())

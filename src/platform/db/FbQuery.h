@@ -124,6 +124,7 @@ protected:
 
     QVariant fieldValue(int index) const override;
     bool fieldIsNull(int index) const override;
+    QString fieldText(int index) const override;
     QVariant fieldOldValue(int index) const override;
     void setFieldValue(int index, const QVariant &value) override;
 
