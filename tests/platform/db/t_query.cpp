@@ -93,13 +93,14 @@ TEST_F(QueryTest, ParametersCarryEveryTypeAndQuotesUnchanged)
         EXPECT_EQ(q->field("BIN").type(), FieldType::Blob);
         // Texts as a cursor reads them from its row: NULL a null string, OCTETS as their bytes.
         std::unique_ptr<FbQuery> t = cursor ? std::make_unique<FbCursor>(&db.connection()) : std::make_unique<FbQuery>(&db.connection());
-        t->sql() << "select cast(null as varchar(5)), cast(null as char(3)), cast('x ' as char(4)), OCT, I from T_VALUES";
+        t->sql() << "select cast(null as varchar(5)), cast(null as char(3)), cast('x ' as char(4)), OCT, I, cast('' as char(2)) from T_VALUES";
         t->open();
         EXPECT_TRUE(t->fieldByIndex(0).asString().isNull());
         EXPECT_TRUE(t->fieldByIndex(1).asString().isNull());
         EXPECT_EQ(t->fieldByIndex(2).asString(), "x");
         EXPECT_EQ(t->fieldByIndex(3).asString(), QString::fromUtf8("\x01\x02\x03\x04", 4));
         EXPECT_EQ(t->fieldByIndex(4).asString(), "-42");
+        EXPECT_EQ(t->fieldByIndex(5).asString(), ""); // blanks only: nothing left
     }
     FbQuery count(&db.connection());
     count.sql() << "select count(*) from T_VALUES";
