@@ -271,7 +271,24 @@ TempCursor TFO_HauptdatenModulDM::HoleFreienTEMPCursor(db::FbTransaction *Transa
     return TempCursor(c, false);
 }
 
-TempCursor TFO_HauptdatenModulDM::HoleFreienTEMPCursor(db::FbTransaction *Transaktion, const QString &Anweisung)
+namespace {
+
+// Whether the line is the pieces one after the other.
+bool ausTeilen(const QString &zeile, std::initializer_list<QStringView> teile)
+{
+    qsizetype pos = 0;
+    for (QStringView t : teile) {
+        if (zeile.size() - pos < t.size() || QStringView(zeile).sliced(pos, t.size()) != t)
+            return false;
+        pos += t.size();
+    }
+    return pos == zeile.size();
+}
+
+} // namespace
+
+TempCursor TFO_HauptdatenModulDM::HoleFreienTEMPCursor(db::FbTransaction *Transaktion,
+                                                      std::initializer_list<QStringView> Anweisung)
 {
     // Else the first free one that holds no statement yet, so that reads of several texts each
     // keep theirs; when every free one holds one, the first free.
@@ -280,7 +297,7 @@ TempCursor TFO_HauptdatenModulDM::HoleFreienTEMPCursor(db::FbTransaction *Transa
         if (c->tag() != 0)
             continue;
         const bool haeltEine = c->holdsCurrentStatement();
-        if (haeltEine && !c->paramCheck() && c->sql().count() == 1 && c->sql().lines().front() == Anweisung) {
+        if (haeltEine && !c->paramCheck() && c->sql().count() == 1 && ausTeilen(c->sql().lines().front(), Anweisung)) {
             zuruecksetzen(*c, Transaktion, true);
             return TempCursor(c.get(), true);
         }
@@ -295,7 +312,14 @@ TempCursor TFO_HauptdatenModulDM::HoleFreienTEMPCursor(db::FbTransaction *Transa
         c = HoleFreienTEMPCursor(Transaktion);
     }
     c->setParamCheck(false);
-    c->sql() << Anweisung;
+    qsizetype laenge = 0;
+    for (QStringView t : Anweisung)
+        laenge += t.size();
+    QString zeile;
+    zeile.reserve(laenge);
+    for (QStringView t : Anweisung)
+        zeile += t;
+    c->sql() << zeile;
     return c;
 }
 

@@ -39,19 +39,10 @@ auto erstenWertLesen(db::FbTransaction *Transaktion, const QString &Feld, const 
     if (!verbunden())
         return leer;
     try {
-        // One line, the key a free cursor holding its statement is found by; built in a buffer
-        // kept per thread, so a read whose cursor is found allocates nothing for it.
-        thread_local QString text;
-        text.resize(0); // keeps the capacity (a reserve would reallocate at every call)
-        text += u"select ";
-        text += Feld;
-        text += u"\nfrom ";
-        text += Tabelle;
-        if (!Bedingung.isEmpty()) {
-            text += u"\nwhere ";
-            text += Bedingung;
-        }
-        TempCursor c = dm().HoleFreienTEMPCursor(Transaktion, text);
+        // One line, the key a free cursor holding its statement is found by.
+        TempCursor c = Bedingung.isEmpty()
+            ? dm().HoleFreienTEMPCursor(Transaktion, {u"select ", Feld, u"\nfrom ", Tabelle})
+            : dm().HoleFreienTEMPCursor(Transaktion, {u"select ", Feld, u"\nfrom ", Tabelle, u"\nwhere ", Bedingung});
         c->open();
         if (c->bof() && c->eof())
             return leer;

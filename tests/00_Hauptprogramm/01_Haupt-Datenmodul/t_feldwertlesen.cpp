@@ -86,7 +86,7 @@ TEST_F(FeldwertLesenTest, EachTextFindsItsCursorAgainUntilTheMetadataChanges)
 
     int geoeffnet = 0;
     {
-        TempCursor c1 = dm->HoleFreienTEMPCursor(nullptr, textA);
+        TempCursor c1 = dm->HoleFreienTEMPCursor(nullptr, {textA});
         QObject::connect(c1.get(), &db::DataSet::afterOpen, [&] { ++geoeffnet; });
         c1->open();
         EXPECT_EQ(c1->fieldByIndex(0).asString(), QStringLiteral("b"));
