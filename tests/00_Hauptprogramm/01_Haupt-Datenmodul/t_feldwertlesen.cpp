@@ -75,6 +75,9 @@ TEST_F(FeldwertLesenTest, EachTextFindsItsCursorAgainUntilTheMetadataChanges)
     for (int runde = 0; runde < 3; ++runde) {
         EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("*"), QStringLiteral("T_LESEN"), QString()), QStringLiteral("a"));
         EXPECT_EQ(FeldwertLesen(nullptr, feld, tabelle, QStringLiteral("ID = 1")), QStringLiteral("Firma"));
+        // A text that begins like another is not that one.
+        EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("*"), QStringLiteral("T_LESEN"), QStringLiteral("A = 'x'")), QString());
+        EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("*"), QStringLiteral("T_LES"), QString()), QString());
     }
     const QString textA = QStringLiteral("select *\nfrom T_LESEN");
     EXPECT_EQ(halter(textA).size(), 1);
