@@ -13,6 +13,7 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <firebird/Interface.h>
 #include <cstring>
 #include <vector>
@@ -103,28 +104,29 @@ const QString readColumn = QStringLiteral("SETTING_LABEL");
 const QString readTable = QStringLiteral("SYS_SETTINGS_GLOBAL");
 const QString readCondition = QStringLiteral("ID = -10");
 
-void BM_FeldwertLesen_Layer(benchmark::State &state)
-{
-    fixture();
-    for (auto _ : state) {
-        QString v = FeldwertLesen(nullptr, readColumn, readTable, readCondition);
-        benchmark::DoNotOptimize(v);
-    }
-}
-BENCHMARK(BM_FeldwertLesen_Layer);
+QString layerRead() { return FeldwertLesen(nullptr, readColumn, readTable, readCondition); }
 
-void BM_FeldwertLesen_BareApi(benchmark::State &state)
+// The same value read on the bare API: prepared once, as the layer's statement cache does; each
+// read opens, fetches and closes.
+struct BareRead
 {
     Bare bare;
     Firebird::ITransaction *t = bare.readCommitted(true);
-    // Prepared once, as the layer's statement cache does; each read opens, fetches and closes.
     Firebird::IStatement *stmt = bare.att->prepare(&bare.status, t, 0, "select SETTING_LABEL\nfrom SYS_SETTINGS_GLOBAL\nwhere ID = -10",
                                                    3, Firebird::IStatement::PREPARE_PREFETCH_METADATA);
     Firebird::IMessageMetadata *meta = stmt->getOutputMetadata(&bare.status);
-    std::vector<unsigned char> row(meta->getMessageLength(&bare.status));
+    std::vector<unsigned char> row = std::vector<unsigned char>(meta->getMessageLength(&bare.status));
     const unsigned offset = meta->getOffset(&bare.status, 0);
     const unsigned nullOffset = meta->getNullOffset(&bare.status, 0);
-    for (auto _ : state) {
+
+    ~BareRead()
+    {
+        meta->release();
+        stmt->free(&bare.status);
+        t->commit(&bare.status);
+    }
+    QString read()
+    {
         Firebird::IResultSet *rs = stmt->openCursor(&bare.status, t, nullptr, nullptr, meta, 0);
         QString v;
         if (rs->fetchNext(&bare.status, row.data()) == Firebird::IStatus::RESULT_OK
@@ -133,13 +135,73 @@ void BM_FeldwertLesen_BareApi(benchmark::State &state)
             v = QString::fromUtf8(reinterpret_cast<const char *>(&row[offset + 2]), length);
         }
         rs->close(&bare.status);
+        return v;
+    }
+};
+
+void BM_FeldwertLesen_Layer(benchmark::State &state)
+{
+    fixture();
+    for (auto _ : state) {
+        QString v = layerRead();
         benchmark::DoNotOptimize(v);
     }
-    meta->release();
-    stmt->free(&bare.status);
-    t->commit(&bare.status);
+}
+BENCHMARK(BM_FeldwertLesen_Layer);
+
+void BM_FeldwertLesen_BareApi(benchmark::State &state)
+{
+    BareRead bare;
+    for (auto _ : state) {
+        QString v = bare.read();
+        benchmark::DoNotOptimize(v);
+    }
 }
 BENCHMARK(BM_FeldwertLesen_BareApi);
+
+// Both reads in turns of 100 within one iteration, the order swapped every iteration, so that
+// both sides meet the same load: "ratio" is the layer's time over the bare read's. Judge it by
+// its median over repetitions.
+void BM_FeldwertLesen_Ratio(benchmark::State &state)
+{
+    constexpr int Turn = 100;
+    fixture();
+    BareRead bare;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration layer{}, bareTime{};
+    const auto layerTurn = [&] {
+        const auto start = Clock::now();
+        for (int i = 0; i < Turn; ++i) {
+            QString v = layerRead();
+            benchmark::DoNotOptimize(v);
+        }
+        layer += Clock::now() - start;
+    };
+    const auto bareTurn = [&] {
+        const auto start = Clock::now();
+        for (int i = 0; i < Turn; ++i) {
+            QString v = bare.read();
+            benchmark::DoNotOptimize(v);
+        }
+        bareTime += Clock::now() - start;
+    };
+    bool layerFirst = true;
+    for (auto _ : state) {
+        if (layerFirst) {
+            layerTurn();
+            bareTurn();
+        } else {
+            bareTurn();
+            layerTurn();
+        }
+        layerFirst = !layerFirst;
+    }
+    const double reads = double(state.iterations()) * Turn;
+    state.counters["layer_ns"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(layer).count()) / reads;
+    state.counters["bare_ns"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(bareTime).count()) / reads;
+    state.counters["ratio"] = double(layer.count()) / double(bareTime.count());
+}
+BENCHMARK(BM_FeldwertLesen_Ratio)->Unit(benchmark::kMicrosecond);
 
 void BM_Insert10000_LiveDataSet(benchmark::State &state)
 {

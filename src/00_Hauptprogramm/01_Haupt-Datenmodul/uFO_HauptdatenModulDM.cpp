@@ -221,13 +221,15 @@ db::FbTransaction *TFO_HauptdatenModulDM::gewaehlteTransaktion(db::FbTransaction
     return t;
 }
 
-void TFO_HauptdatenModulDM::zuruecksetzen(db::FbQuery &q, db::FbTransaction *Transaktion)
+void TFO_HauptdatenModulDM::zuruecksetzen(db::FbQuery &q, db::FbTransaction *Transaktion, bool AnweisungBehalten)
 {
     q.close();
     // Handlers a former borrower connected must not fire for the next one.
     QObject::disconnect(&q, nullptr, nullptr, nullptr);
-    q.sql().clear();
-    q.setParamCheck(true);
+    if (!AnweisungBehalten) {
+        q.sql().clear();
+        q.setParamCheck(true);
+    }
     if (!q.connection())
         q.setConnection(&IB_ConnectionMain);
     q.setTransaction(gewaehlteTransaktion(Transaktion));
@@ -267,6 +269,58 @@ TempCursor TFO_HauptdatenModulDM::HoleFreienTEMPCursor(db::FbTransaction *Transa
     c->setTag(1);
     plainMessage(QStringLiteral("Mehr TempCursor benötigt als vorhanden"));
     return TempCursor(c, false);
+}
+
+namespace {
+
+// Whether the line is the pieces one after the other.
+bool ausTeilen(const QString &zeile, std::initializer_list<QStringView> teile)
+{
+    qsizetype pos = 0;
+    for (QStringView t : teile) {
+        if (zeile.size() - pos < t.size() || QStringView(zeile).sliced(pos, t.size()) != t)
+            return false;
+        pos += t.size();
+    }
+    return pos == zeile.size();
+}
+
+} // namespace
+
+TempCursor TFO_HauptdatenModulDM::HoleFreienTEMPCursor(db::FbTransaction *Transaktion,
+                                                      std::initializer_list<QStringView> Anweisung)
+{
+    // Else the first free one that holds no statement yet, so that reads of several texts each
+    // keep theirs; when every free one holds one, the first free.
+    db::FbCursor *frei = nullptr;
+    for (auto &c : m_cursors) {
+        if (c->tag() != 0)
+            continue;
+        const bool haeltEine = c->holdsCurrentStatement();
+        if (haeltEine && !c->paramCheck() && c->sql().count() == 1 && ausTeilen(c->sql().lines().front(), Anweisung)) {
+            zuruecksetzen(*c, Transaktion, true);
+            return TempCursor(c.get(), true);
+        }
+        if (!frei || (!haeltEine && frei->holdsCurrentStatement()))
+            frei = c.get();
+    }
+    TempCursor c;
+    if (frei) {
+        zuruecksetzen(*frei, Transaktion);
+        c = TempCursor(frei, true);
+    } else {
+        c = HoleFreienTEMPCursor(Transaktion);
+    }
+    c->setParamCheck(false);
+    qsizetype laenge = 0;
+    for (QStringView t : Anweisung)
+        laenge += t.size();
+    QString zeile;
+    zeile.reserve(laenge);
+    for (QStringView t : Anweisung)
+        zeile += t;
+    c->sql() << zeile;
+    return c;
 }
 
 bool TFO_HauptdatenModulDM::DatenSaetzeInBearbeitung(db::FbTransaction *Transaktion, const QString &Tabelle,

@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 namespace db {
@@ -55,6 +56,10 @@ public:
     // comes with the message "Mehr TempCursor benötigt als vorhanden".
     TempQuery HoleFreieTEMPQuery(db::FbTransaction *Transaktion = nullptr);
     TempCursor HoleFreienTEMPCursor(db::FbTransaction *Transaktion = nullptr);
+    // As above, lent with the pieces of Anweisung one after the other as its one statement line,
+    // read without parameters (a ":" stays text). A free cursor that holds it prepared is taken
+    // first: it runs its statement again as it is, and the line is not even put together.
+    TempCursor HoleFreienTEMPCursor(db::FbTransaction *Transaktion, std::initializer_list<QStringView> Anweisung);
 
     // True when a row of Tabelle that Bedingung selects is held by another connection. Without
     // a conflict the rows stay updated (and so locked) in Transaktion until it ends.
@@ -95,7 +100,7 @@ private:
     void DataModuleCreate();
     void DataModuleDestroy();
     void IB_ConnectionMainError(const db::FbError &error);
-    void zuruecksetzen(db::FbQuery &q, db::FbTransaction *Transaktion);
+    void zuruecksetzen(db::FbQuery &q, db::FbTransaction *Transaktion, bool AnweisungBehalten = false);
 
     QString m_programmOrdner;
     std::unique_ptr<TBenutzerDatensatzSperrung> m_sperrung;

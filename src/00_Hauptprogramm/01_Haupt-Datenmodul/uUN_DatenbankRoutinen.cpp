@@ -39,20 +39,10 @@ auto erstenWertLesen(db::FbTransaction *Transaktion, const QString &Feld, const 
     if (!verbunden())
         return leer;
     try {
-        TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
-        c->setParamCheck(false);
-        // One line built once: the text is the key the cursor's kept statement is found by.
-        QString text;
-        text.reserve(Feld.size() + Tabelle.size() + Bedingung.size() + 20);
-        text += QLatin1String("select ");
-        text += Feld;
-        text += QLatin1String("\nfrom ");
-        text += Tabelle;
-        if (!Bedingung.isEmpty()) {
-            text += QLatin1String("\nwhere ");
-            text += Bedingung;
-        }
-        c->sql() << text;
+        // One line, the key a free cursor holding its statement is found by.
+        TempCursor c = Bedingung.isEmpty()
+            ? dm().HoleFreienTEMPCursor(Transaktion, {u"select ", Feld, u"\nfrom ", Tabelle})
+            : dm().HoleFreienTEMPCursor(Transaktion, {u"select ", Feld, u"\nfrom ", Tabelle, u"\nwhere ", Bedingung});
         c->open();
         if (c->bof() && c->eof())
             return leer;

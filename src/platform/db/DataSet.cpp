@@ -13,7 +13,7 @@ QVariant Field::value() const { return m_owner->fieldValue(m_index); }
 QVariant Field::oldValue() const { return m_owner->fieldOldValue(m_index); }
 void Field::setValue(const QVariant &value) { m_owner->setFieldValue(m_index, value); }
 
-QString Field::asString() const { return toString(value()); }
+QString Field::asString() const { return m_owner->fieldText(m_index); }
 int Field::asInteger() const { return int(toInt64(value(), name())); }
 qint64 Field::asInt64() const { return toInt64(value(), name()); }
 double Field::asDouble() const { return toDouble(value(), name()); }
@@ -229,6 +229,8 @@ ParsedSql parsedOnce(const QString &sql)
 } // namespace
 
 DataSet::DataSet(QObject *parent) : QObject(parent) {}
+
+QString DataSet::fieldText(int index) const { return Field::toString(fieldValue(index)); }
 DataSet::~DataSet() = default;
 
 void DataSet::ensureParams()

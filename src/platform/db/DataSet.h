@@ -319,6 +319,8 @@ protected:
     // Engines give the values of the current row (the edit buffer while editing).
     virtual QVariant fieldValue(int index) const = 0;
     virtual bool fieldIsNull(int index) const { return fieldValue(index).isNull(); }
+    // The value as Field::asString gives it; an engine may give a text column without a QVariant.
+    virtual QString fieldText(int index) const;
     virtual QVariant fieldOldValue(int index) const = 0;
     // Must check the state and emit fieldChanged.
     virtual void setFieldValue(int index, const QVariant &value) = 0;

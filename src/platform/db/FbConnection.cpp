@@ -259,6 +259,7 @@ FbEvents &FbConnection::events()
 
 void FbConnection::clearStatementCache()
 {
+    ++m_metadataRevision;
     for (FbQuery *q : std::vector<FbQuery *>(m_queries))
         q->releaseKeptStatement();
     for (FbStatement *s : m_lru)
@@ -280,6 +281,7 @@ FbStatement *FbConnection::acquireStatement(FbTransaction &transaction, const QS
         return s;
     }
     auto stmt = std::make_unique<FbStatement>();
+    stmt->metadataRevision = m_metadataRevision;
     stmt->sql = sql;
     const QByteArray text = sql.toUtf8();
     fb::Status st;
@@ -326,7 +328,8 @@ void FbConnection::releaseStatement(FbStatement *statement)
     if (!statement)
         return;
     statement->lent = false;
-    if (!m_attachment || m_cacheSize <= 0) {
+    // One prepared before the metadata changed goes, or the next query of its text would get it.
+    if (!m_attachment || m_cacheSize <= 0 || statement->metadataRevision != m_metadataRevision) {
         delete statement;
         return;
     }

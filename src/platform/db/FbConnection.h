@@ -101,6 +101,9 @@ public:
     // Statement cache size (prepared statements kept free for reuse).
     void setStatementCacheSize(int size) { m_cacheSize = size; }
     void clearStatementCache();
+    // Counts up whenever the statement cache is cleared (DDL, scripts, detaching): a statement
+    // prepared at an older count may describe objects as they no longer are.
+    quint64 metadataRevision() const { return m_metadataRevision; }
 
     // --- used by the layer's own classes
     Firebird::IAttachment *handle() const { return m_attachment; }
@@ -136,6 +139,7 @@ private:
     std::list<FbStatement *> m_lru;
     QMultiHash<QString, std::list<FbStatement *>::iterator> m_free;
     int m_cacheSize = 256;
+    quint64 m_metadataRevision = 1;
     QHash<QString, TableInfo> m_tableInfos;
     std::vector<FbQuery *> m_queries;
     std::vector<FbTransaction *> m_transactions;

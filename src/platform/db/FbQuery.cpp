@@ -223,6 +223,11 @@ bool FbQuery::isPrepared() const
     return d->stmt && d->stmtRevision == sql().revision() && d->stmtParamCheck == paramCheck();
 }
 
+bool FbQuery::holdsCurrentStatement() const
+{
+    return isPrepared() && d->connection && d->stmt->metadataRevision == d->connection->metadataRevision();
+}
+
 void FbQuery::prepare()
 {
     d->ensurePrepared();
@@ -249,8 +254,9 @@ void FbQuery::Private::ensurePrepared()
     if (q->sql().isEmpty() || q->sql().text().trimmed().isEmpty())
         throw DbError(QStringLiteral("Die Datenmenge '%1' hat keine SQL-Anweisung").arg(q->objectName()));
     const ParsedSql &parsed = q->parsedSql();
-    // The same text again (a pooled reader asked the same): the statement it holds is that one.
-    if (stmt && stmt->sql == parsed.positional) {
+    // The same text again (a pooled reader asked the same): the statement it holds is that one,
+    // unless metadata changed since it was prepared (an idle query keeps its text through DDL).
+    if (stmt && stmt->sql == parsed.positional && stmt->metadataRevision == conn.metadataRevision()) {
         resetWriter();
     } else {
         releaseStatement();
@@ -543,6 +549,17 @@ bool FbQuery::fieldIsNull(int index) const
         return *reinterpret_cast<const short *>(d->outBuffer.data() + c.nullOffset) != 0;
     }
     return fieldValue(index).isNull();
+}
+
+QString FbQuery::fieldText(int index) const
+{
+    // A text column of the cursor's row, decoded straight from the row buffer.
+    if (d->unidirectional && !isEditing() && d->cursorOverride.isEmpty() && d->cursorHasRow && d->stmt) {
+        const fb::Column &c = d->stmt->output.columns[size_t(index)];
+        if (fb::isText(c))
+            return fb::decodeText(c, d->outBuffer.data());
+    }
+    return DataSet::fieldText(index);
 }
 
 QVariant FbQuery::fieldOldValue(int index) const

@@ -62,6 +62,9 @@ public:
     void prepare() override;
     void unprepare() override;
     bool isPrepared() const override;
+    // Prepared for its SQL as it stands, and no metadata changed on the connection since: the
+    // next open runs the statement it holds as it is.
+    bool holdsCurrentStatement() const;
 
     void open() override;
     void close() override;
@@ -121,6 +124,7 @@ protected:
 
     QVariant fieldValue(int index) const override;
     bool fieldIsNull(int index) const override;
+    QString fieldText(int index) const override;
     QVariant fieldOldValue(int index) const override;
     void setFieldValue(int index, const QVariant &value) override;
 

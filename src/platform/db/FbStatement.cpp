@@ -257,26 +257,31 @@ unsigned putText(const Column &c, unsigned char *p, const QVariant &value, const
 
 } // namespace
 
+bool isText(const Column &c) { return (c.type == SQL_VARYING || c.type == SQL_TEXT) && c.charset != CharsetOctets; }
+
+QString decodeText(const Column &c, const unsigned char *buffer)
+{
+    if (*reinterpret_cast<const short *>(buffer + c.nullOffset))
+        return QString();
+    const unsigned char *p = buffer + c.offset;
+    if (c.type == SQL_VARYING)
+        return QString::fromUtf8(reinterpret_cast<const char *>(p + 2), *reinterpret_cast<const unsigned short *>(p));
+    unsigned n = c.length;
+    while (n > 0 && p[n - 1] == ' ')
+        --n;
+    return QString::fromUtf8(reinterpret_cast<const char *>(p), int(n));
+}
+
 QVariant decode(const Column &c, const unsigned char *buffer, FbConnection *connection, Firebird::ITransaction *tra)
 {
     if (*reinterpret_cast<const short *>(buffer + c.nullOffset))
         return QVariant();
+    if (isText(c))
+        return decodeText(c, buffer);
     const unsigned char *p = buffer + c.offset;
     switch (c.type) {
-    case SQL_VARYING: {
-        const unsigned short n = *reinterpret_cast<const unsigned short *>(p);
-        if (c.charset == CharsetOctets)
-            return QByteArray(reinterpret_cast<const char *>(p + 2), n);
-        return QString::fromUtf8(reinterpret_cast<const char *>(p + 2), n);
-    }
-    case SQL_TEXT: {
-        if (c.charset == CharsetOctets)
-            return QByteArray(reinterpret_cast<const char *>(p), int(c.length));
-        unsigned n = c.length;
-        while (n > 0 && p[n - 1] == ' ')
-            --n;
-        return QString::fromUtf8(reinterpret_cast<const char *>(p), int(n));
-    }
+    case SQL_VARYING: return QByteArray(reinterpret_cast<const char *>(p + 2), *reinterpret_cast<const unsigned short *>(p));
+    case SQL_TEXT: return QByteArray(reinterpret_cast<const char *>(p), int(c.length));
     case SQL_SHORT: {
         const short v = *reinterpret_cast<const short *>(p);
         return c.scale < 0 ? QVariant(double(v) / double(power10(-c.scale))) : QVariant(int(v));

@@ -44,6 +44,10 @@ class InputValues;
 // Reads column `c` of message `buffer` as a QVariant; BLOBs are read through the connection
 // (none needed for other types).
 QVariant decode(const Column &c, const unsigned char *buffer, FbConnection *connection, Firebird::ITransaction *tra);
+// A CHAR or VARCHAR column of a character set (not OCTETS), which decodeText reads as decode does
+// (a null string for NULL, a CHAR without its trailing blanks).
+bool isText(const Column &c);
+QString decodeText(const Column &c, const unsigned char *buffer);
 // Writes value `pos` of `values` as column `c` into `buffer`. A text longer than the column
 // reports a clear error that names the value.
 void encode(const Column &c, unsigned char *buffer, const InputValues &values, int pos, FbConnection *connection,
@@ -61,6 +65,7 @@ struct FbStatement
     fb::Layout output;
     QList<FieldInfo> fieldInfos;
     bool lent = false;
+    quint64 metadataRevision = 0; // the connection's when it was prepared
 
     ~FbStatement();
     bool isSelect() const;

@@ -55,6 +55,53 @@ TEST_F(FeldwertLesenTest, TheSameReadAgainGivesTheValueAsItIsNow)
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, feld, tabelle, QStringLiteral("ID = 3")), 42);
 }
 
+// Reads of two texts in turn each find the cursor that holds their statement; a metadata change
+// on the connection makes the next read prepare again (the first column moved), and a handler a
+// borrower of the same text connected does not fire for the read after it.
+TEST_F(FeldwertLesenTest, EachTextFindsItsCursorAgainUntilTheMetadataChanges)
+{
+    db::FbConnection &c = dm->IB_ConnectionMain;
+    c.executeImmediate(QStringLiteral("create table T_LESEN (A varchar(10), B varchar(10))"));
+    c.executeImmediate(QStringLiteral("insert into T_LESEN (A, B) values ('a', 'b')"));
+    const QString tabelle = QStringLiteral("SYS_SETTINGS_GLOBAL");
+    const QString feld = QStringLiteral("SETTING_LABEL");
+    const auto halter = [&](const QString &text) {
+        QList<int> nummern;
+        for (int i = 1; i <= TFO_HauptdatenModulDM::PoolGroesse; ++i)
+            if (dm->IB_CursorTEMP(i).sql().text() == text)
+                nummern << i;
+        return nummern;
+    };
+    for (int runde = 0; runde < 3; ++runde) {
+        EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("*"), QStringLiteral("T_LESEN"), QString()), QStringLiteral("a"));
+        EXPECT_EQ(FeldwertLesen(nullptr, feld, tabelle, QStringLiteral("ID = 1")), QStringLiteral("Firma"));
+        // A text that begins like another is not that one.
+        EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("*"), QStringLiteral("T_LESEN"), QStringLiteral("A = 'x'")), QString());
+        EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("*"), QStringLiteral("T_LES"), QString()), QString());
+    }
+    const QString textA = QStringLiteral("select *\nfrom T_LESEN");
+    EXPECT_EQ(halter(textA).size(), 1);
+    EXPECT_EQ(halter(QStringLiteral("select SETTING_LABEL\nfrom SYS_SETTINGS_GLOBAL\nwhere ID = 1")).size(), 1);
+    EXPECT_NE(halter(textA), halter(QStringLiteral("select SETTING_LABEL\nfrom SYS_SETTINGS_GLOBAL\nwhere ID = 1")));
+
+    c.executeImmediate(QStringLiteral("alter table T_LESEN alter B position 1"));
+    EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("*"), QStringLiteral("T_LESEN"), QString()), QStringLiteral("b"));
+
+    int geoeffnet = 0;
+    {
+        TempCursor c1 = dm->HoleFreienTEMPCursor(nullptr, {textA});
+        QObject::connect(c1.get(), &db::DataSet::afterOpen, [&] { ++geoeffnet; });
+        c1->open();
+        EXPECT_EQ(c1->fieldByIndex(0).asString(), QStringLiteral("b"));
+    }
+    EXPECT_EQ(FeldwertLesen(nullptr, QStringLiteral("*"), QStringLiteral("T_LESEN"), QString()), QStringLiteral("b"));
+    EXPECT_EQ(geoeffnet, 1);
+    // A plain borrower gets the cursor empty, with parameters read again.
+    TempCursor leer = dm->HoleFreienTEMPCursor(nullptr);
+    EXPECT_TRUE(leer->sql().isEmpty());
+    EXPECT_TRUE(leer->paramCheck());
+}
+
 TEST_F(FeldwertLesenTest, IntegerAndDateReaders)
 {
     const QString tabelle = QStringLiteral("SYS_SETTINGS_GLOBAL");

@@ -91,6 +91,16 @@ TEST_F(QueryTest, ParametersCarryEveryTypeAndQuotesUnchanged)
         EXPECT_EQ(q->field("S").info().origin(), "T_VALUES.S");
         EXPECT_EQ(q->field("MEMO").type(), FieldType::Memo);
         EXPECT_EQ(q->field("BIN").type(), FieldType::Blob);
+        // Texts as a cursor reads them from its row: NULL a null string, OCTETS as their bytes.
+        std::unique_ptr<FbQuery> t = cursor ? std::make_unique<FbCursor>(&db.connection()) : std::make_unique<FbQuery>(&db.connection());
+        t->sql() << "select cast(null as varchar(5)), cast(null as char(3)), cast('x ' as char(4)), OCT, I, cast('' as char(2)) from T_VALUES";
+        t->open();
+        EXPECT_TRUE(t->fieldByIndex(0).asString().isNull());
+        EXPECT_TRUE(t->fieldByIndex(1).asString().isNull());
+        EXPECT_EQ(t->fieldByIndex(2).asString(), "x");
+        EXPECT_EQ(t->fieldByIndex(3).asString(), QString::fromUtf8("\x01\x02\x03\x04", 4));
+        EXPECT_EQ(t->fieldByIndex(4).asString(), "-42");
+        EXPECT_EQ(t->fieldByIndex(5).asString(), ""); // blanks only: nothing left
     }
     FbQuery count(&db.connection());
     count.sql() << "select count(*) from T_VALUES";
@@ -653,4 +663,25 @@ TEST_F(QueryTest, TheSameTextAgainKeepsTheStatementUntilTheMetadataChanges)
     EXPECT_EQ(lesen(1), 1);
     EXPECT_EQ(q.fieldCount(), spalten + 1);
     EXPECT_NE(q.findField(QStringLiteral("EXTRA")), nullptr);
+}
+
+// A closed query that keeps its text through a metadata change holds a statement that may
+// describe the table as it was: asked the same text again, it prepares anew.
+TEST_F(QueryTest, AStatementKeptThroughAMetadataChangeIsNotRunAgain)
+{
+    fiveRows();
+    FbConnection &c = db.connection();
+    FbCursor q(&c);
+    q.sql() << "select * from T_VALUES where ID = 1";
+    q.open();
+    const int spalten = q.fieldCount();
+    q.close();
+    EXPECT_TRUE(q.holdsCurrentStatement());
+    c.executeImmediate(QStringLiteral("alter table T_VALUES add EXTRA integer"));
+    EXPECT_FALSE(q.holdsCurrentStatement());
+    q.sql().clear();
+    q.sql() << "select * from T_VALUES where ID = 1";
+    q.open();
+    EXPECT_EQ(q.fieldCount(), spalten + 1);
+    EXPECT_TRUE(q.holdsCurrentStatement());
 }
