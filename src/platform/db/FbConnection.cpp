@@ -291,6 +291,8 @@ FbStatement *FbConnection::acquireStatement(FbTransaction &transaction, const QS
         stmt->statement = nullptr;
     st.check(this);
     stmt->type = stmt->statement->getType(&st);
+    // A cancel can land on this call too: unchecked, the statement would pass for one without rows.
+    st.check(this);
     Firebird::IMessageMetadata *in = stmt->statement->getInputMetadata(&st);
     st.check(this);
     stmt->input.read(in);
