@@ -484,11 +484,7 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     // Only the shown page of the two page stacks takes room: the tallest one alone would push the
     // base data below the window's opening size.
     ferolt::ui::onlyShownPageTakesRoom(PersoenlicheDatenSeiten);
-    connect(PersoenlicheDatenSeiten, &QStackedWidget::currentChanged, this,
-            [this] { ferolt::ui::onlyShownPageTakesRoom(PersoenlicheDatenSeiten); });
     ferolt::ui::onlyShownPageTakesRoom(RzPageControlKonditionenUndSonstiges);
-    connect(RzPageControlKonditionenUndSonstiges, &QTabWidget::currentChanged, this,
-            [this] { ferolt::ui::onlyShownPageTakesRoom(RzPageControlKonditionenUndSonstiges); });
 
     // ---- persons and addresses: the lists and their editors
     const auto listenSeite = [this](QWidget *tab, const char *titel, QListWidget *&liste, QAction *&neu, QAction *&bearb,

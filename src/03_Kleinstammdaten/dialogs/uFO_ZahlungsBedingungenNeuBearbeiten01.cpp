@@ -363,6 +363,8 @@ TFO_ZahlungsBedingungenNeuBearbeiten01::TFO_ZahlungsBedingungenNeuBearbeiten01(T
     hl->setColumnStretch(3, 1);
     angaben->addWidget(herkunft);
     cxPageControlHaupt->addWidget(cxTabSheetAngaben);
+    // The page not shown takes no room, so the small first page keeps its small size.
+    ferolt::ui::onlyShownPageTakesRoom(cxPageControlHaupt);
 
     connect(&binding(), &ferolt::ui::FieldBinding::changed, this, [this](const QString &feld) {
         if (m_fuellen)
@@ -419,7 +421,6 @@ TFO_ZahlungsBedingungenNeuBearbeiten01::TFO_ZahlungsBedingungenNeuBearbeiten01(T
         groesseSetzen(740, 1024);
         KategorieAnzeigen(dm.TempKategorieIndex);
     }
-    seitenGroessen();
     MahnstufenSteuerelementeAktualisieren();
 
     if (dm.SchreibschutzAktiv) {
@@ -460,12 +461,6 @@ void TFO_ZahlungsBedingungenNeuBearbeiten01::groesseSetzen(int hoehe, int breite
     setGeometry(x, y, breite, hoehe);
 }
 
-void TFO_ZahlungsBedingungenNeuBearbeiten01::seitenGroessen()
-{
-    // The page not shown takes no room, so the small first page keeps its small size.
-    ferolt::ui::onlyShownPageTakesRoom(cxPageControlHaupt);
-}
-
 void TFO_ZahlungsBedingungenNeuBearbeiten01::KategorieAnzeigen(int Kategorie)
 {
     cxPageControlHaupt->setCurrentWidget(cxTabSheetAngaben);
@@ -473,7 +468,6 @@ void TFO_ZahlungsBedingungenNeuBearbeiten01::KategorieAnzeigen(int Kategorie)
     cxTabSheetKategorieauswahl->setEnabled(false);
     speichernButton()->show();
     abbrechenButton()->show();
-    seitenGroessen();
     cxPageControlKategorien->setCurrentIndex(std::clamp(Kategorie, 0, 4));
     QLineEdit *name = nameEdit();
     if (Kategorie == zbkDebitorisch && !m_dm.SchreibschutzAktiv)

@@ -119,7 +119,6 @@ protected:
 
 private:
     void groesseSetzen(int hoehe, int breite);
-    void seitenGroessen();
     void kontoartGeaendert();
     void kontenFuellen(int kontoart);
     void textbausteinGewaehlt(int stufe);

@@ -17,10 +17,22 @@ void size(Pages *pages)
     pages->updateGeometry();
 }
 
+// Sized now and again at each change of page, the stack's own signal followed once.
+template <class Pages>
+void follow(Pages *pages)
+{
+    size(pages);
+    static const char *const followed = "ferolt_shownPageRoom";
+    if (pages->property(followed).toBool())
+        return;
+    pages->setProperty(followed, true);
+    QObject::connect(pages, &Pages::currentChanged, pages, [pages] { size(pages); });
+}
+
 } // namespace
 
-void onlyShownPageTakesRoom(QStackedWidget *pages) { size(pages); }
+void onlyShownPageTakesRoom(QStackedWidget *pages) { follow(pages); }
 
-void onlyShownPageTakesRoom(QTabWidget *pages) { size(pages); }
+void onlyShownPageTakesRoom(QTabWidget *pages) { follow(pages); }
 
 } // namespace ferolt::ui

@@ -1,7 +1,7 @@
 #pragma once
 
 // A page stack sized by its shown page alone: the others take no room, so a tall hidden page does
-// not push the window's other parts out of view. Called again after each change of page.
+// not push the window's other parts out of view. It follows each change of page by itself.
 
 class QStackedWidget;
 class QTabWidget;
