@@ -56,8 +56,8 @@ bool IstIPAdresseGueltig(const QString &text)
         const int value = part.toInt(&ok);
         if (!ok || value > 255)
             return false;
-        // No leading zeros: a zero part is written "0" ("192.168.000.1" is refused).
-        if (part.size() > 1 && part.startsWith(QLatin1Char('0')))
+        // A part of zeros only stands for 0 ("192.168.000.1"); any other part has no leading zero.
+        if (value != 0 && part.startsWith(QLatin1Char('0')))
             return false;
     }
     return true;

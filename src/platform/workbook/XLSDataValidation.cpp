@@ -163,6 +163,24 @@ TCellValidation *TCellValidations::Item(int index) const
     return FValidations[size_t(index)].get();
 }
 
+// The file format separates the items of an explicit list by a zero character inside its one
+// text constant (tStr: 0x17, length, flags, characters); other readers show a ";" as part of one item.
+static void separateListItemsByNul(QByteArray &tokens)
+{
+    if (tokens.size() < 3 || quint8(tokens.at(0)) != 0x17)
+        return;
+    const int length = quint8(tokens.at(1));
+    const bool wide = tokens.at(2) & 1;
+    const char separator = LibraryListSeparator();
+    for (int i = 0; i < length; ++i) {
+        const int at = 3 + (wide ? 2 * i : i);
+        if (at + (wide ? 1 : 0) >= tokens.size())
+            return;
+        if (tokens.at(at) == separator && (!wide || tokens.at(at + 1) == 0))
+            tokens[at] = 0;
+    }
+}
+
 QByteArray BuildDVBody(const TCellValidation &v, TXLSFormulaParser &parser)
 {
     static const quint32 typeCodes[] = {0, 1, 2, 3, 0x83, 4, 5, 6, 7};
@@ -201,7 +219,9 @@ QByteArray BuildDVBody(const TCellValidation &v, TXLSFormulaParser &parser)
             if (!text.endsWith('"') || text.size() == 1)
                 text.append('"');
         }
-        const QByteArray tokens = parser.ParseForSharedFormula(text, baseRow, baseColumn);
+        QByteArray tokens = parser.ParseForSharedFormula(text, baseRow, baseColumn);
+        if (v.ValidationType == cvtInExplicitList)
+            separateListItemsByNul(tokens);
         appendWord(b, quint16(tokens.size()));
         appendWord(b, 0);
         b.append(tokens);
@@ -272,7 +292,7 @@ std::unique_ptr<TCellValidation> ParseDVBody(const QByteArray &body, TPtgParser 
         }
         *targets[k] = decoder.Expression();
         if (v->ValidationType == cvtInExplicitList)
-            *targets[k] = unquoted(*targets[k]);
+            *targets[k] = unquoted(*targets[k]).replace('\0', LibraryListSeparator());
     }
     return v;
 }

@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "platform/workbook/XLSPalette.h"
 #include "platform/workbook/XLSRegional.h"
+#include "platform/workbook/XLSText.h"
 #include "platform/workbook/XLSWorkbook.h"
 
 #include <QBuffer>
@@ -92,4 +93,36 @@ TEST(LibreOffice, WorkbooksWrittenByLibreOfficeAreRead)
     TRangeRect merged;
     EXPECT_TRUE(sheet->FindMergedRectContainingCellCoord(5, 1, merged));
     EXPECT_EQ(sheet->Images().Count(), 1);
+}
+
+TEST(LibreOffice, AFixedDropDownListShowsEachItemOnItsOwn)
+{
+    if (soffice().isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    testsupport::TempFolder folder;
+    TXLSFile file;
+    file.SetListSeparator(';');
+    TSheet *sheet = file.Workbook().Sheets().Item(0);
+    sheet->Cells().GetCell(0, 0)->SetValue(QStringLiteral("Farbe"));
+    sheet->CellValidations().AddExplicitListValidation("rot|gr\xFCn|blau", '|', true, true, false, true, cveStop, {},
+                                                       1, 9, 0, 0);
+    const QString path = folder.file(QStringLiteral("farben.xls"));
+    file.SaveAs(path);
+    const QString ods = convert(path, QStringLiteral("ods"));
+    // LibreOffice names each item of the list it read as a text of its own.
+    const ToolResult r = runPython(QStringLiteral(
+        "import sys, zipfile, re, html\n"
+        "content = zipfile.ZipFile(sys.argv[1]).read('content.xml').decode()\n"
+        "m = re.search(r'cell-content-is-in-list\\((.*?)\\)\"', content)\n"
+        "print(html.unescape(m.group(1)) if m else 'none')\n"),
+        {ods});
+    ASSERT_EQ(r.exitCode, 0) << r.err.constData();
+    EXPECT_EQ(QString::fromUtf8(r.out.trimmed()), QStringLiteral("\"rot\";\"grün\";\"blau\""));
+    // Our own reader gives the items joined by the library separator again.
+    TXLSFile read;
+    read.SetListSeparator(';');
+    read.OpenFile(path);
+    const TCellValidations &back = read.Workbook().Sheets().Item(0)->CellValidations();
+    ASSERT_EQ(back.Count(), 1);
+    EXPECT_EQ(back.Item(0)->Expression1, QByteArray("rot;gr\xFCn;blau"));
 }

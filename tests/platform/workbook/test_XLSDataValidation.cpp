@@ -76,7 +76,8 @@ TEST_F(DataValidation, ExplicitListsAreTextConstants)
                                                         {}, 0, 4, 2, 2);
     EXPECT_EQ(v->Expression1, QByteArray("rot;gr\xFCn;blau"));
     const QByteArray body = BuildDVBody(*v, parser);
-    EXPECT_TRUE(body.contains(QByteArray("\x17\x0D\x01", 3) + WideToBytes(QStringLiteral("rot;grün;blau"))));
+    // Items are separated by a zero character in the file, as other readers expect.
+    EXPECT_TRUE(body.contains(QByteArray("\x17\x0D\x01", 3) + WideToBytes(QStringLiteral("rot%1grün%1blau").arg(QChar(0)))));
     const quint32 flags = options(*v);
     EXPECT_EQ(flags & 0x8F, 0x83u);
     EXPECT_TRUE(flags & 0x200);
