@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -30,6 +31,12 @@ int main(int argc, char **argv)
         }
         qputenv("QT_QPA_PLATFORM", choice);
     }
+    // The user's configuration (the installation entries, the cipher key, the settings) goes to
+    // a folder of this run's own, so no test writes into the real user's configuration; the
+    // programs a test starts inherit it.
+    QTemporaryDir configHome(QDir::temp().filePath(QStringLiteral("ferolt-test-config-XXXXXX")));
+    if (configHome.isValid())
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(configHome.path()));
     // As the program starts.
     ferolt::os::readLocalTimeZoneOnce();
     QApplication app(argc, argv);

@@ -88,6 +88,12 @@ TInstallationsart TInstallation::InstallationsartAusText(const QString &text, bo
     return isaUnbekannt;
 }
 
+// No uninstaller removes an entry here: one whose folder is gone is no installation any more.
+static bool ordnerVerschwunden(const QString &installLocation)
+{
+    return !installLocation.isEmpty() && !QFileInfo(installLocation).isDir();
+}
+
 static QString mitTrenner(const QString &ordner)
 {
     return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
@@ -107,7 +113,7 @@ int TInstallation::SucheWeitereInstallationen(const QString &programmOrdner)
                 continue;
             const QString pfad = uninstall + QLatin1Char('\\') + name;
             const QString ort = RegistryTextLesen(HKEY_LOCAL_MACHINE, pfad, QStringLiteral("InstallLocation"));
-            if (QDir::cleanPath(ort).compare(eigenerOrdner, Qt::CaseInsensitive) == 0)
+            if (QDir::cleanPath(ort).compare(eigenerOrdner, Qt::CaseInsensitive) == 0 || ordnerVerschwunden(ort))
                 continue;
             TWeitereInstallierteFeroltVersion eintrag;
             // The one character right after the partial name is skipped.
@@ -143,11 +149,17 @@ QString TInstallation::EigeneInstallationEintragen(const QString &programmOrdner
     RegistryUnterschluesselLesen(HKEY_LOCAL_MACHINE, uninstall, schluessel);
     const QString ordner = QDir::cleanPath(programmOrdner);
     QString eigener;
-    for (const QString &name : std::as_const(schluessel))
-        if (name.contains(isUninstallRegistryKeyPartialName)
-            && QDir::cleanPath(RegistryTextLesen(HKEY_LOCAL_MACHINE, uninstall + QLatin1Char('\\') + name, QStringLiteral("InstallLocation")))
-                       .compare(ordner, Qt::CaseInsensitive) == 0)
+    for (const QString &name : QStringList(schluessel)) {
+        if (!name.contains(isUninstallRegistryKeyPartialName))
+            continue;
+        const QString ort = RegistryTextLesen(HKEY_LOCAL_MACHINE, uninstall + QLatin1Char('\\') + name, QStringLiteral("InstallLocation"));
+        if (QDir::cleanPath(ort).compare(ordner, Qt::CaseInsensitive) == 0) {
             eigener = name;
+        } else if (ordnerVerschwunden(ort)) {
+            RegistryStore::deleteKey(RegistryRoot::LocalMachine, uninstall + QLatin1Char('\\') + name);
+            schluessel.removeAll(name);
+        }
+    }
     for (int n = 1; eigener.isEmpty(); ++n) {
         const QString name = n == 1 ? isUninstallRegistryKeyName
                                     : isUninstallRegistryKeyPartialName + QStringLiteral(" %1_is1").arg(n, 2, 10, QLatin1Char('0'));
