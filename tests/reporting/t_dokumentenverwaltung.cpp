@@ -425,18 +425,22 @@ TEST_F(IconDialog, PicturesAreCheckedBySizeAndBytes)
         {32, 30 * 1024, ferolt::ui::ButtonNo, false, "Die Dateigröße dieses Icons ist sehr groß."},
         {64, 0, 0, false, "Die Abmessungen dieses Icons sind zu groß. Die Abmessung des Icon muss 32 x 32 Pixel sein."},
         {64, 30 * 1024, 0, false, "Die Dateigröße und die Abmessungen dieses Icons sind zu groß.  Die Abmessung des Icon muss 32 x 32 Pixel sein."},
+        {0, 0, 0, false, "Die Datei \"bild6.png\" ist keine PNG-Grafik und kann nicht als Icon verwendet werden."},
     };
     int n = 0;
     for (const Fall &f : faelle) {
         const QString name = QStringLiteral("bild%1.png").arg(++n);
         dialoge->clear();
         run(1, [&](TFO_DateiIconNeuBearbeiten01 &d) {
-            dialoge->queue(datei(png(name, f.kante, f.bytes)));
+            // Edge 0: a text file that only carries the ending.
+            const QString pfad = f.kante ? png(name, f.kante, f.bytes) : files.write(name, "kein Bild");
+            dialoge->queue(datei(pfad));
             if (f.antwort)
                 dialoge->queue(f.antwort);
             d.ActionIconLadenExecute();
         });
         EXPECT_EQ(text(QStringLiteral("select ICONFILENAME from SUP_FILETYPE_ICONS where ID = 1")) == name, f.genommen) << n;
+        EXPECT_EQ(QFileInfo::exists(icons.file(name)), f.genommen) << n;
         if (f.meldung) {
             ASSERT_GE(dialoge->requests().size(), 2) << n;
             EXPECT_TRUE(dialoge->requests().at(1).text.startsWith(QString::fromUtf8(f.meldung))) << n;

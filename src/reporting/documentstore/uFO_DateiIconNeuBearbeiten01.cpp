@@ -175,7 +175,14 @@ void TFO_DateiIconNeuBearbeiten01::ActionIconLadenExecute()
     if (a.files.isEmpty() || !QFileInfo(a.files.first()).isFile())
         return;
     const QString datei = a.files.first();
-    const QSize groesse = QImageReader(datei).size();
+    QImageReader leser(datei);
+    const QSize groesse = leser.size();
+    // A file that only carries the ending would be copied and shown as an empty icon for good.
+    if (leser.format() != "png" || !groesse.isValid()) {
+        MeldungFehler(QStringLiteral("Die Datei \"%1\" ist keine PNG-Grafik und kann nicht als Icon verwendet werden.")
+                          .arg(QFileInfo(datei).fileName()));
+        return;
+    }
     const bool zuBreit = groesse.width() > 32 || groesse.height() > 32;
     const bool zuSchwer = QFileInfo(datei).size() > qint64(0.02 * 1024 * 1024);
     if (zuBreit && zuSchwer) {
