@@ -27,6 +27,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
@@ -198,6 +199,40 @@ TEST_F(Scanning, TheTestBackendScansInTheChosenDepthAndResolution)
             EXPECT_LE(b.colorCount(), 16);
         }
     }
+}
+
+// The test device has one resolution for both directions: a page set to 100 × 200 dpi is scanned
+// at 100 and labelled so (its size in millimetres stays the page's), and one set to 0 is scanned at
+// the device's own default, as the device alone scans it.
+TEST_F(Scanning, ThePictureIsLabelledWithTheResolutionItWasScannedAt)
+{
+    if (!scanimageDa())
+        GTEST_SKIP() << "scanimage missing";
+    auto scannen = [&](int breite, int hoehe) {
+        einstellungen(5, 0, false);
+        Global()->glKonfiguration->ScannerEinstellungen()->seStandardAufloesungBreite = breite;
+        Global()->glKonfiguration->ScannerEinstellungen()->seStandardAufloesungHoehe = hoehe;
+        QImage b;
+        EXPECT_EQ(DokumentEinscannen(b), 1);
+        return b;
+    };
+    auto dpi = [](int dotsPerMeter) { return qRound(dotsPerMeter * 0.0254); };
+    auto mm = [](int pixel, int dotsPerMeter) { return qRound(pixel * 1000.0 / dotsPerMeter); };
+    const QImage gleich = scannen(100, 100), getrennt = scannen(100, 200), ohne = scannen(0, 0);
+    ASSERT_FALSE(gleich.isNull());
+    ASSERT_FALSE(getrennt.isNull());
+    EXPECT_EQ(getrennt.size(), gleich.size());
+    EXPECT_EQ(dpi(getrennt.dotsPerMeterX()), 100);
+    EXPECT_EQ(dpi(getrennt.dotsPerMeterY()), 100);
+    EXPECT_EQ(mm(getrennt.height(), getrennt.dotsPerMeterY()), mm(gleich.height(), gleich.dotsPerMeterY()));
+
+    QProcess geraet;
+    geraet.start(QStandardPaths::findExecutable(QStringLiteral("scanimage")),
+                 {QStringLiteral("-d"), QStringLiteral("test:0"), QStringLiteral("--format=pnm"), QStringLiteral("--mode"),
+                  QStringLiteral("Color"), QStringLiteral("-o"), sane.file(QStringLiteral("standard.pnm"))});
+    ASSERT_TRUE(geraet.waitForFinished(60000));
+    EXPECT_EQ(ohne.size(), QImage(sane.file(QStringLiteral("standard.pnm"))).size());
+    EXPECT_NE(ohne.size(), gleich.size());
 }
 
 TEST_F(Scanning, WithoutScannerOrScanimageTheMessageComesAndNothingIsScanned)

@@ -42,12 +42,27 @@ QString kurzAufrufen(const QString &programm, const QStringList &argumente)
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 ? QString::fromLocal8Bit(p.readAllStandardOutput()) : QString();
 }
 
-// The modes the device offers ("--mode Gray|Color [Gray]"); empty when it names none.
-QStringList angeboteneModi(const QString &programm, const QString &geraet)
+// What the device's option list ("scanimage -A") says of its modes and resolutions.
+struct Geraeteoptionen
+{
+    QStringList modi;            // "--mode Gray|Color [Gray]"; empty when it names none
+    bool getrennteAufloesung = false; // "--x-resolution" and "--y-resolution"
+    int standardAufloesung = 0;  // the default of "--resolution" (or "--x-resolution") in whole dpi, 0 unknown
+};
+
+Geraeteoptionen optionenLesen(const QString &programm, const QString &geraet)
 {
     const QString optionen = kurzAufrufen(programm, {QStringLiteral("-d"), geraet, QStringLiteral("-A")});
+    Geraeteoptionen o;
     const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("--mode\\s+([^\\s\\[]+)")).match(optionen);
-    return m.hasMatch() ? m.captured(1).split(QLatin1Char('|'), Qt::SkipEmptyParts) : QStringList();
+    if (m.hasMatch())
+        o.modi = m.captured(1).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    o.getrennteAufloesung = optionen.contains(QStringLiteral("--x-resolution")) && optionen.contains(QStringLiteral("--y-resolution"));
+    const QRegularExpressionMatch d =
+        QRegularExpression(QStringLiteral("--(?:x-)?resolution\\s[^\\n\\[]*\\[([0-9.]+)")).match(optionen);
+    if (d.hasMatch())
+        o.standardAufloesung = qRound(d.captured(1).toDouble());
+    return o;
 }
 
 QList<QRgb> sechzehnFarben()
@@ -117,12 +132,30 @@ std::uint8_t DokumentEinscannen(QImage &Bild)
     if (TGlobal *g = Global(); g && g->glKonfiguration && g->glKonfiguration->ScannerEinstellungen())
         s = g->glKonfiguration->ScannerEinstellungen();
     const QString programm = scanimagePfad(), geraet = gefundenesGeraet();
-    const int dpi = s->StandardAufloesungBreite() > 0 ? s->StandardAufloesungBreite() : 150;
-    const int dpiY = s->StandardAufloesungHoehe() > 0 ? s->StandardAufloesungHoehe() : dpi;
+    const Geraeteoptionen optionen = optionenLesen(programm, geraet);
     QString modus = FarbtiefeZuScannModus(s->IndexFarbtiefe());
     // A device without line art scans grey; the picture is made one bit here.
-    if (const QStringList modi = angeboteneModi(programm, geraet); !modi.isEmpty() && !modi.contains(modus))
-        modus = modi.contains(QStringLiteral("Gray")) ? QStringLiteral("Gray") : modi.first();
+    if (!optionen.modi.isEmpty() && !optionen.modi.contains(modus))
+        modus = optionen.modi.contains(QStringLiteral("Gray")) ? QStringLiteral("Gray") : optionen.modi.first();
+    // The resolutions go to the device as set; one it is not given (0) is its own default. A device
+    // with one resolution for both directions scans both at the horizontal one, and the picture
+    // is labelled with what was scanned, so its printed size stays right.
+    const int breite = s->StandardAufloesungBreite(), hoehe = s->StandardAufloesungHoehe();
+    QStringList aufloesung;
+    int dpiX = 0, dpiY = 0;
+    if (optionen.getrennteAufloesung) {
+        if (breite > 0)
+            aufloesung << QStringLiteral("--x-resolution") << QString::number(breite);
+        if (hoehe > 0)
+            aufloesung << QStringLiteral("--y-resolution") << QString::number(hoehe);
+        dpiX = breite > 0 ? breite : optionen.standardAufloesung;
+        dpiY = hoehe > 0 ? hoehe : optionen.standardAufloesung;
+    } else {
+        const int eine = breite > 0 ? breite : hoehe;
+        if (eine > 0)
+            aufloesung << QStringLiteral("--resolution") << QString::number(eine);
+        dpiX = dpiY = eine > 0 ? eine : optionen.standardAufloesung;
+    }
 
     QTemporaryDir ordner;
     if (!ordner.isValid()) {
@@ -132,8 +165,8 @@ std::uint8_t DokumentEinscannen(QImage &Bild)
     const QString ziel = ordner.filePath(QStringLiteral("scan.pnm"));
     // One page: a feeder keeps the rest for the next scan.
     QProcess p;
-    p.start(programm, {QStringLiteral("-d"), geraet, QStringLiteral("--format=pnm"), QStringLiteral("--resolution"), QString::number(dpi),
-                       QStringLiteral("--mode"), modus, QStringLiteral("-o"), ziel});
+    p.start(programm, QStringList{QStringLiteral("-d"), geraet, QStringLiteral("--format=pnm")} + aufloesung
+                          + QStringList{QStringLiteral("--mode"), modus, QStringLiteral("-o"), ziel});
     bool abgebrochen = false;
     {
         QProgressDialog fortschritt(QStringLiteral("Das Dokument wird eingescannt..."), QStringLiteral("Abbrechen"), 0, 0);
@@ -166,8 +199,10 @@ std::uint8_t DokumentEinscannen(QImage &Bild)
     QImage seite(ziel);
     seite = FarbtiefeZuBildformat(seite, s->IndexFarbtiefe());
     if (!seite.isNull()) {
-        seite.setDotsPerMeterX(qRound(dpi / 0.0254));
-        seite.setDotsPerMeterY(qRound(dpiY / 0.0254));
+        if (dpiX > 0)
+            seite.setDotsPerMeterX(qRound(dpiX / 0.0254));
+        if (dpiY > 0)
+            seite.setDotsPerMeterY(qRound(dpiY / 0.0254));
         if (s->DokumentInvertieren())
             seite.invertPixels();
     }
