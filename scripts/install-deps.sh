@@ -17,6 +17,8 @@ PACKAGES=(
   fonts-liberation2 fonts-crosextra-carlito poppler-utils
   clang
   sane-utils qt6-image-formats-plugins xdg-user-dirs
+  # "Systeminformationen" in the program information window starts it.
+  hardinfo
 )
 # The test command also wants LibreOffice's spreadsheet part (no desktop), so the workbook tests can
 # read our files back instead of skipping.

@@ -264,6 +264,8 @@ TEST_F(ServiceFenster, InformationWindowShowsVersionsAndFolders)
     EXPECT_NE(ohneNetz.RzURLLabelDatenVerzeichnis->text(), ohneNetz.RzURLLabelDatenVerzeichnis->toolTip());
     EXPECT_FALSE(ohneNetz.RzLabel7->isVisible());
     EXPECT_FALSE(ohneNetz.RzURLLabelService->isVisible());
+    // The install step brings a system-information program, so the button can start it.
+    EXPECT_TRUE(ohneNetz.ButtonSysteminformationen->isEnabled());
 
     p.pfNetzwerkDatenverzeichnis = QStringLiteral("/netz/");
     rechtGeben();
