@@ -119,8 +119,9 @@ std::uint8_t VorgangsdruckPipelines::DatenHolen(TVorgangsdruck &Druck, TBriefpap
     AlleVerbergen();
     std::uint8_t kopf = Druck.HauptdatenZuVorgangHolen(Tabelle(Kopf), ProformaDruck);
     // The head table holds one row even for a document that is not there; printing that empty
-    // row would pass a missing document off as printed, so it counts as a failed head.
-    if (kopf == 0 && !dokumentGefunden(*Tabelle(Kopf)))
+    // row would pass a missing document off as printed, so for a print it counts as a failed head.
+    // The designer keeps it: a firm without a document of the kind still designs against its fields.
+    if (kopf == 0 && KopfFehlerStopptAlles && !dokumentGefunden(*Tabelle(Kopf)))
         kopf = 255;
     Pipeline(Kopf)->setVisible(kopf == 0);
     if (kopf != 0 && KopfFehlerStopptAlles)

@@ -110,6 +110,20 @@ TEST_F(VorlagenBeispieldaten, TheDocumentModuleOffersTheInvoiceWithItsNamesAndRe
     EXPECT_EQ(hinweis, QStringLiteral("Für diesen Vorgang konnten keine Druckvorlagen gefunden werden!"));
 }
 
+// A firm without any invoice yet (no sample document: ID 0) designs its invoice template against
+// the head fields all the same.
+TEST_F(VorlagenBeispieldaten, WithoutASampleDocumentTheHeadFieldsAreOfferedWithTheirNames)
+{
+    TFO_VorgangsdruckDM dm(QStringLiteral("_Verwaltung"));
+    EXPECT_EQ(dm.Aktivieren(trans.get(), 0, systemID(3), 3, repaDruckvorlagenRechnungen, nullptr), 0);
+    EXPECT_TRUE(sichtbar(dm.Pipelines()).contains(QStringLiteral("Vorgangskopfdaten")));
+    const auto nr = p(dm, VorgangsdruckPipelines::Kopf).findField(QStringLiteral("INVOICENO"));
+    ASSERT_TRUE(nr);
+    EXPECT_TRUE(nr->visible);
+    EXPECT_EQ(nr->alias, QStringLiteral("Rechnungsnummer"));
+    EXPECT_TRUE(p(dm, VorgangsdruckPipelines::Kopf).findField(QStringLiteral("TOTALGROSS_FC")));
+}
+
 TEST_F(VorlagenBeispieldaten, TheTemplateRowPipelineFollowsItsDataSource)
 {
     const int re = idVon("MOV_INVOICES", "INVOICENO", "RE-40002");
