@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "platform/format/CalendarDays.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -198,8 +199,9 @@ std::uint8_t DemodatenVerschieben(db::FbConnection &Verbindung, const QDateTime 
     QDateTime basis = neueste.toDateTime();
     if (!basis.isValid())
         basis = QDateTime(QDate(2010, 2, 1), QTime(0, 0));
-    // Whole days, truncated toward zero (a newest invoice in the future gives a negative N).
-    const qint64 n = (Jetzt.toMSecsSinceEpoch() - basis.toMSecsSinceEpoch()) / 86400000;
+    // Whole days by the calendar, truncated toward zero (a newest invoice in the future gives a
+    // negative N); elapsed hours would lose or gain a day across a change of summer time.
+    const qint64 n = ferolt::format::wholeCalendarDays(basis, Jetzt);
     const QDateTime b(QDate(Jetzt.date().year() - 1, 12, 31), QTime(23, 59, 59, 999));
 
     const QSet<QString> spalten = vorhandeneSpalten(Verbindung, t);

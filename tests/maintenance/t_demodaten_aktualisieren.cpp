@@ -17,6 +17,8 @@
 #include <QMap>
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 namespace {
 
 // The demo database is made once and copied for every test.
@@ -204,3 +206,42 @@ TEST(DemodatenBasis, NoInvoiceCountsFromFebruary2010AndAFutureInvoiceMovesBack)
 }
 
 } // namespace
+
+namespace {
+
+// The process's local time zone for one test, put back afterwards.
+class Zeitzone
+{
+public:
+    explicit Zeitzone(const char *zone) : m_vorher(qgetenv("TZ")), m_hatte(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~Zeitzone()
+    {
+        if (m_hatte)
+            qputenv("TZ", m_vorher);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+
+private:
+    QByteArray m_vorher;
+    bool m_hatte;
+};
+
+} // namespace
+
+// In Berlin the clocks go forward on 31 March 2024: from an invoice of 01.03.2024 10:00 to a logon
+// of 10.04.2024 10:30 are 40 calendar days, though only 39 days and 23.5 hours pass.
+TEST_F(DemodatenRefresh, TheDaysAreCountedByTheCalendarAcrossAChangeOfSummerTime)
+{
+    const Zeitzone berlin("Europe/Berlin");
+    sql("update MOV_INVOICES set INVOICE_DATE = '2024-03-01 10:00' where ID > 0");
+    sql("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = '0' where ID = -9");
+    ASSERT_EQ(DemodatenVerschieben(haupt->IB_ConnectionMain, QDateTime(QDate(2024, 4, 10), QTime(10, 30)), {}), 0);
+    for (const QVariant &v : spalte(QStringLiteral("MOV_INVOICES"), QStringLiteral("INVOICE_DATE")))
+        EXPECT_EQ(v.toDateTime(), QDateTime(QDate(2024, 4, 10), QTime(10, 0)));
+}

@@ -13,6 +13,7 @@
 #include "documents/model/uUN_RechenFunktionen.h"
 #include "documents/model/uUN_VorgangsRoutinen.h"
 #include "documents/processing/DunningConversionFactory.h"
+#include "platform/format/CalendarDays.h"
 #include "platform/db/FbQuery.h"
 #include "reporting/documents/ZahlungsAbfragen.h"
 #include "ui/grids/uUN_Tabellenfilter.h"
@@ -48,15 +49,9 @@ QDateTime silvester(int jahr) { return QDateTime(QDate(jahr, 12, 31), QTime(0, 0
 
 } // namespace
 
-double KalenderTage(const QDateTime &Von, const QDateTime &Bis)
-{
-    return double(Von.date().daysTo(Bis.date())) + double(Von.time().msecsTo(Bis.time())) / 86400000.0;
-}
+double KalenderTage(const QDateTime &Von, const QDateTime &Bis) { return ferolt::format::calendarDays(Von, Bis); }
 
-std::int32_t GanzeKalenderTage(const QDateTime &Von, const QDateTime &Bis)
-{
-    return std::int32_t(std::trunc(KalenderTage(Von, Bis)));
-}
+std::int32_t GanzeKalenderTage(const QDateTime &Von, const QDateTime &Bis) { return ferolt::format::wholeCalendarDays(Von, Bis); }
 
 QString HoleMahnungsInfoText(std::int32_t MahnungsID)
 {
