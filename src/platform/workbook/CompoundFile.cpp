@@ -222,7 +222,8 @@ TCFile::TCFile(TCFileCreateMode mode, const QString &fileName) : TCFile()
         FWritable = true;
         FRoot = std::make_unique<TCFileStorage>(this, QByteArray("Root Entry"), true);
         FDiskFile = std::make_unique<QFile>(FName);
-        if (FName.isEmpty() || !FDiskFile->open(QIODevice::ReadWrite | QIODevice::Truncate) || !lockExclusive(*FDiskFile))
+        // Emptied only once the lock is ours: a refused create leaves another holder's file whole.
+        if (FName.isEmpty() || !FDiskFile->open(QIODevice::ReadWrite) || !lockExclusive(*FDiskFile) || !FDiskFile->resize(0))
             throw ECFileError(ECFILE_CREATE_DOCFILE);
         break;
     }

@@ -135,6 +135,11 @@ TEST(CompoundFile, OpeningFailures)
     TCFile writer(cfCreateNew, held);
     writer.Root()->Commit();
     EXPECT_THROW(TCFile(cfCreateFromFile, held), ECFileError);
+    // A create refused by the holder's lock leaves the holder's workbook as it was.
+    const QByteArray vorher = testsupport::readFile(held);
+    ASSERT_FALSE(vorher.isEmpty());
+    EXPECT_THROW(TCFile(cfCreateNew, held), ECFileError);
+    EXPECT_EQ(testsupport::readFile(held), vorher);
     EXPECT_THROW(TCFile(cfCreateNew, folder.file(QStringLiteral("no/such/folder.xls"))), ECFileError);
 }
 
