@@ -221,10 +221,12 @@ TCFile::TCFile(TCFileCreateMode mode, const QString &fileName) : TCFile()
     case cfCreateNew: {
         FWritable = true;
         FRoot = std::make_unique<TCFileStorage>(this, QByteArray("Root Entry"), true);
-        FDiskFile = std::make_unique<QFile>(FName);
-        // Emptied only once the lock is ours: a refused create leaves another holder's file whole.
-        if (FName.isEmpty() || !FDiskFile->open(QIODevice::ReadWrite) || !lockExclusive(*FDiskFile) || !FDiskFile->resize(0))
+        // Emptied only once the lock is ours, and kept only then (the destructor writes to a kept
+        // file): a refused create leaves another holder's workbook whole.
+        auto datei = std::make_unique<QFile>(FName);
+        if (FName.isEmpty() || !datei->open(QIODevice::ReadWrite) || !lockExclusive(*datei) || !datei->resize(0))
             throw ECFileError(ECFILE_CREATE_DOCFILE);
+        FDiskFile = std::move(datei);
         break;
     }
     case cfCreateFromFile: {

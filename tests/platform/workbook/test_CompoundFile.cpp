@@ -133,6 +133,7 @@ TEST(CompoundFile, OpeningFailures)
 
     const QString held = folder.file(QStringLiteral("held.xls"));
     TCFile writer(cfCreateNew, held);
+    writeStream(writer.Root(), "Workbook", randomBytes(5000, 3));
     writer.Root()->Commit();
     EXPECT_THROW(TCFile(cfCreateFromFile, held), ECFileError);
     // A create refused by the holder's lock leaves the holder's workbook as it was.
