@@ -490,12 +490,16 @@ void TFR_TabellenfilterZeitraum01::schnellauswahl(TTabellenfilterZeitraumDatumsO
     HandlerAbschluss abschluss{priv_FilterAktionWirdAusgefuehrt, [this] { filterungStarten(); }};
     m_k->ufkzBenutzerdefiniertenZeitraumNutzen = false;
     m_k->ufkzDatumsOption = option;
-    const QDateTime jetzt(TabellenfilterHeute(), QTime::currentTime());
-    QDate tag = jetzt.date();
+    // Calendar days: 24 hours from now can be the same day or two days on when the clocks change.
+    QDate tag = TabellenfilterHeute();
     if (option == tfzdoGestern)
-        tag = jetzt.addSecs(-24 * 3600).date();
+        tag = tag.addDays(-1);
     else if (option == tfzdoMorgen)
-        tag = jetzt.addSecs(24 * 3600).date();
+        tag = tag.addDays(1);
+    // Yesterday or tomorrow can lie in a year the box does not offer (no document of it yet):
+    // that year joins the list, or the choice would fall back to every year.
+    if (option != tfzdoUneingeschraenkt)
+        jahrAnbieten(tag.year());
     switch (option) {
     case tfzdoUneingeschraenkt:
         setzeWert(cxImageComboBoxJahr, 0);
@@ -517,6 +521,22 @@ void TFR_TabellenfilterZeitraum01::schnellauswahl(TTabellenfilterZeitraumDatumsO
     }
     selektorenSpeichern(true, true, false, true);
     auswahlFreigeben();
+}
+
+void TFR_TabellenfilterZeitraum01::jahrAnbieten(int jahr)
+{
+    if (cxImageComboBoxJahr->items().indexOfValue(QVariant(jahr)) >= 0)
+        return;
+    QList<ferolt::ui::PickItem> items = cxImageComboBoxJahr->items().items();
+    items.append({QString::number(jahr), QVariant(jahr), -1, jahr, false});
+    // The order the year filler gives: "(alle)" first, then the years ascending.
+    std::stable_sort(items.begin(), items.end(),
+                     [](const ferolt::ui::PickItem &a, const ferolt::ui::PickItem &b) { return a.description < b.description; });
+    ferolt::ui::PickItemList liste;
+    liste.setItems(items);
+    const QSignalBlocker b(cxImageComboBoxJahr);
+    cxImageComboBoxJahr->setItems(liste);
+    cxImageComboBoxJahr->setEnabled(true);
 }
 
 void TFR_TabellenfilterZeitraum01::filterungStarten()

@@ -91,6 +91,8 @@ private:
     void tagGeaendert();
     void datumGeaendert(bool von);
     void radioGewaehlt(bool benutzerdefiniert);
+    // Adds the year to the year box where it is missing.
+    void jahrAnbieten(int jahr);
     void schnellauswahl(TTabellenfilterZeitraumDatumsOption option);
     int wert(const ferolt::ui::ImageComboBox *box) const;
     void setzeWert(ferolt::ui::ImageComboBox *box, int wert);

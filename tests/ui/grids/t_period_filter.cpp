@@ -379,6 +379,38 @@ TEST_F(PeriodFilter, QuickChoicesSetTheirOptionAndValues)
     closeHost(*h);
 }
 
+// "Morgen" on New Year's Eve and "Gestern" on New Year's Day name a day of a year without any
+// document (the box offers 2013 to 2015 and the current year): that day, not every year's rows.
+TEST_F(PeriodFilter, YesterdayAndTomorrowAcrossTheTurnOfTheYearNameTheirDay)
+{
+    struct Fall
+    {
+        QDate heute;
+        bool morgen;
+        QDate tag;
+        const char *text;
+    };
+    const Fall faelle[] = {
+        {QDate(2016, 12, 31), true, QDate(2017, 1, 1), "Angezeigter Zeitraum = Jahr: 2017 | Monat: Januar | Tag: 01"},
+        {QDate(2017, 1, 1), false, QDate(2016, 12, 31), "Angezeigter Zeitraum = Jahr: 2016 | Monat: Dezember | Tag: 31"},
+        {QDate(2013, 1, 1), false, QDate(2012, 12, 31), "Angezeigter Zeitraum = Jahr: 2012 | Monat: Dezember | Tag: 31"},
+    };
+    for (const Fall &c : faelle) {
+        tabellenfilterDienste().heute = [&c] { return c.heute; };
+        auto h = openHost(uaAngebote);
+        TFR_TabellenfilterZeitraum01 *f = strip(*h);
+        const int vorher = int(h->reopened.size());
+        (c.morgen ? f->ActionMorgen : f->ActionGestern)->trigger();
+        ASSERT_EQ(h->reopened.size(), vorher + 1) << c.text;
+        EXPECT_TRUE(h->reopened.last().eingeschraenkt) << c.text;
+        EXPECT_EQ(h->reopened.last().von, QDateTime(c.tag, QTime(0, 0))) << c.text;
+        EXPECT_EQ(h->reopened.last().bis, QDateTime(c.tag, QTime(23, 59, 59, 999))) << c.text;
+        EXPECT_EQ(f->cxImageComboBoxJahr->currentText(), QString::number(c.tag.year())) << c.text;
+        EXPECT_EQ(f->RzLabelFilterzusammensetzung->text(), QString::fromUtf8(c.text));
+        closeHost(*h);
+    }
+}
+
 TEST_F(PeriodFilter, RangeEditorsFollowEachOtherAndDescribeTheRange)
 {
     auto h = openHost(uaAngebote);
