@@ -17,10 +17,12 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_StandardKontakte.h"
 #include "documents/model/DocumentKindTraits.h"
+#include "documents/processing/uFO_TeilSammelVorgangOptionenDM.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
+#include "platform/memtable/MemQuery.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -469,6 +471,44 @@ TEST_F(DemoBestellung, TheDemoOrdersCarryTheirDeliveryStateAndTheStockStaysAsItW
     EXPECT_EQ(bestand(1), 116.0);
     EXPECT_EQ(bestand(2), 12.0);
     EXPECT_EQ(bestand(4), 25.0);
+}
+
+// The demo's purchase orders and price requests can be converted: the conversion options offer
+// every position of each, as for a document saved in the program.
+TEST_F(DemoBestellung, EveryDemoPurchaseOrderAndPriceRequestOffersItsPositionsForConversion)
+{
+    struct Art
+    {
+        ferolt::documents::TVorgangsArt art;
+        const char *kopf, *positionen, *bezug;
+    };
+    const Art arten[] = {{7, "MOV_PURCHASE_ORDERS", "MOV_PURCHASE_ORDERS_POSITIONS", "PURCHASE_ORDERID"},
+                         {8, "MOV_PRICE_INQUIRIES", "MOV_PRICE_INQUIRIES_POSITIONS", "PRICEINQUIRYID"}};
+    for (const Art &a : arten) {
+        QList<int> vorgaenge;
+        {
+            db::FbQuery q(&firma.dm->IB_ConnectionMain, trans.get());
+            q.sql() << QStringLiteral("select ID from %1 where ID > 0 order by ID").arg(QLatin1String(a.kopf));
+            for (q.open(); !q.eof(); q.next())
+                vorgaenge << q.fieldByIndex(0).asInteger();
+        }
+        ASSERT_FALSE(vorgaenge.isEmpty()) << a.kopf;
+        for (int id : vorgaenge) {
+            ferolt::processing::TFO_TeilSammelVorgangOptionenDM m;
+            m.TransaktionUebernehmen(trans.get());
+            m.pub_QuellVorgangsArt = a.art;
+            m.pub_QuellVorgangsID = id;
+            m.pub_ZielVorgangsArt = ferolt::documents::KeineVorgangsArt;
+            m.pub_ListeDerAusgewaehltenQuellVorgangsartenErweitern(a.art);
+            m.pub_QuellVorgangspositionenEinlesen(ferolt::documents::KeineVorgangsArt);
+            memtable::MemQuery q(*m.Speicher);
+            q.sql() << QStringLiteral("select count(*) from QuellVorgangspositionen where SOURCE_INSTANCE_ID = %1").arg(id);
+            q.open();
+            EXPECT_EQ(q.fieldByIndex(0).asInteger(),
+                      wert(QStringLiteral("select count(*) from %1 where %2 = %3").arg(QLatin1String(a.positionen), QLatin1String(a.bezug)).arg(id)).toInt())
+                << a.kopf << " " << id;
+        }
+    }
 }
 
 TEST_F(DemoBestellung, ANewOrderTakesTheNextNumberTheDefaultsAndTheDefaultSupplier)
