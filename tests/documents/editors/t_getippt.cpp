@@ -1260,6 +1260,12 @@ protected:
 // once; one "Speichern" stores one invoice with the customer, the clerk and both notes invoiced.
 TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
 {
+    // The demo's own open note of this customer (LS-20002, dated yesterday) goes to another
+    // customer, so the two typed notes are all there is to collect on every day of the year.
+    firma->dm->IB_ConnectionMain.executeImmediate(
+        QStringLiteral("update MOV_DELIVERIES set CONTACTID = (select ID from BAS_CONTACTS where CONTACTNO = 'K-10001') "
+                       "where DELIVERYNO = 'LS-20002'"),
+        trans.get());
     int erster = 0, zweiter = 0;
     belegTippen(2, "K-10002", {{"P-30001", QStringLiteral("12")}}, erster);
     belegTippen(2, "K-10002", {{"P-30004", QStringLiteral("2")}}, zweiter);
