@@ -48,8 +48,13 @@ void setUserListReloader(UserListReloader r) { reloader() = std::move(r); }
 
 void reloadUserList(db::FbTransaction *transaktion)
 {
-    if (reloader())
+    if (reloader()) {
         reloader()(transaktion);
+        return;
+    }
+    // The program's own list, so a user made or changed is offered without a new logon.
+    if (TGlobal *g = Global(); g && g->glBenutzerListe)
+        g->glBenutzerListe->BenutzerListeAktualisieren(transaktion);
 }
 
 bool deleteRowsWhere(db::FbTransaction *transaktion, const QString &table, const QString &column, int value)

@@ -28,7 +28,8 @@ bool holds(TBenutzerrecht TBenutzerrechte::*right);
 // The shared connection of the logged-on company; raises FeroltException when none is connected.
 db::FbConnection *sharedConnection();
 
-// The process-wide user list is reloaded through this after a save (the main window installs it).
+// The process-wide user list is reloaded after a save: TGlobal's list, or through a reloader of its
+// own where one is set.
 using UserListReloader = std::function<void(db::FbTransaction *transaktion)>;
 void setUserListReloader(UserListReloader reloader);
 void reloadUserList(db::FbTransaction *transaktion);

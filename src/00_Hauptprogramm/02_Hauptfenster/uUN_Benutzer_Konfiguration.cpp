@@ -69,7 +69,7 @@ int TKonfigurationBenutzer::DatenbankSetzen(int Nummer)
     return 0;
 }
 
-int TKonfigurationBenutzer::BenutzerAktualisieren()
+int TKonfigurationBenutzer::BenutzerAktualisieren(db::FbTransaction *Transaktion)
 {
     bnListe.clear();
     m_pruefwerte.clear();
@@ -85,7 +85,7 @@ int TKonfigurationBenutzer::BenutzerAktualisieren()
         db::FbTransaction *t = bnIB_Transaction.get();
         if (hauptVerbindung) {
             c = aktiv->dbIB_Connection;
-            t = aktiv->dbIB_Transaction;
+            t = Transaktion && Transaktion->connection() == c ? Transaktion : aktiv->dbIB_Transaction;
         } else {
             bnIB_Connection->attach();
         }

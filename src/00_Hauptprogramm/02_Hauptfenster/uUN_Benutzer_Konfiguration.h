@@ -47,8 +47,10 @@ public:
     // Points the own connection to company database Nummer; 0. Raises the INI-read exception
     // when Ferolt.ini does not exist.
     int DatenbankSetzen(int Nummer);
-    // 0 read; 254 anything failed (the list is then empty).
-    int BenutzerAktualisieren();
+    // 0 read; 254 anything failed (the list is then empty). The logged-on company is read on the
+    // main connection in the given transaction (a dialog's, which sees the users it made before
+    // its save), else in the main transaction.
+    int BenutzerAktualisieren(db::FbTransaction *Transaktion = nullptr);
     // 253 without a box, 254 with an empty list (the box unchanged), 0 filled.
     int BenutzerComboBoxFuellen(QComboBox *box) const;
 

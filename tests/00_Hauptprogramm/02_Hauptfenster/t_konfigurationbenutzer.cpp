@@ -1,5 +1,7 @@
 #include "CompanyInstallation.h"
 
+#include "00_Hauptprogramm/02_Hauptfenster/UserAdminSupport.h"
+#include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer_Konfiguration.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
@@ -8,6 +10,7 @@
 
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbConnection.h"
+#include "platform/db/FbTransaction.h"
 
 #include <gtest/gtest.h>
 
@@ -117,4 +120,36 @@ TEST_F(CompanyUsers, FailuresLeaveAnEmptyList)
 
     QFile::remove(inst.iniFile());
     EXPECT_THROW(b.DatenbankSetzen(3), FeroltException);
+}
+
+// A dialog that made a user and has not saved yet (the first-run set-up) offers that user: the
+// logged-on company is read in the dialog's transaction. The program's own user list takes it on
+// a reload without a new logon.
+TEST_F(CompanyUsers, AUserMadeInADialogsTransactionIsOfferedAndReloadedBeforeItsSave)
+{
+    TDatenbanken &d = *inst.global().glDatenbanken;
+    ASSERT_TRUE(d.Anmelden(3));
+    db::FbTransaction dialog(&inst.mainConnection());
+    dialog.start();
+    inst.mainConnection().executeImmediate(
+        QStringLiteral("insert into BAS_USERS (ID, NAME1, USERNAME, USERGROUPID, HIDDEN) values (7, 'Neu', 'neu', -3, 0)"), &dialog);
+
+    TKonfigurationBenutzer b;
+    b.setDatenbankNummer(3);
+    ASSERT_EQ(b.BenutzerAktualisieren(&dialog), 0);
+    EXPECT_EQ(b.Anzahl(), 4);
+    EXPECT_EQ(b.BenutzerNameZuAnmeldeName(QStringLiteral("neu")), QStringLiteral("Neu (neu)"));
+    ASSERT_EQ(b.BenutzerAktualisieren(), 0);
+    EXPECT_EQ(b.Anzahl(), 3) << "the main transaction does not see it yet";
+
+    TGlobal &g = inst.global();
+    const bool eigeneListe = !g.glBenutzerListe;
+    if (eigeneListe)
+        g.glBenutzerListe = asService(new TBenutzerListe);
+    useradmin::setUserListReloader({});
+    useradmin::reloadUserList(&dialog);
+    EXPECT_NE(g.glBenutzerListe->blHoleBenutzerdatenZuID(7), nullptr);
+    dialog.rollback();
+    if (eigeneListe)
+        g.glBenutzerListe.reset();
 }

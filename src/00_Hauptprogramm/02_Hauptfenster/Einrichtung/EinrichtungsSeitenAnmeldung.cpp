@@ -196,8 +196,10 @@ void TFO_EinrichtungsDialogAnzeigen01::benutzerFuellen(int datenbankNummer)
 {
     cxComboBoxStandardBenutzer->clear();
     try {
-        // One reader for every company: it reads the logged-on one over the shared connection.
-        if (KonfigurationsBenutzer->DatenbankSetzen(datenbankNummer) == 0 && KonfigurationsBenutzer->BenutzerAktualisieren() == 0)
+        // One reader for every company: it reads the logged-on one over the shared connection, in
+        // the set-up's transaction, so a user made by "Benutzer verwalten..." is offered at once.
+        if (KonfigurationsBenutzer->DatenbankSetzen(datenbankNummer) == 0
+            && KonfigurationsBenutzer->BenutzerAktualisieren(m_dm.transaktion()) == 0)
             KonfigurationsBenutzer->BenutzerComboBoxFuellen(cxComboBoxStandardBenutzer);
     } catch (const std::exception &) {
         // An unreadable INI entry lists nobody.
