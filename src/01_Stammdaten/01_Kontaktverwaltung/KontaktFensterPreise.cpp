@@ -15,6 +15,7 @@
 #include "platform/ui/PickListWidgets.h"
 #include "ui/grids/PreisRaster.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "platform/format/NumberFormat.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -38,7 +39,7 @@ bool lieferant(const TFO_KontakteNeuBearbeitenDM &dm) { return dm.ZuVerwendender
 QString betragText(const QVariant &wert, int waehrung)
 {
     const lookups::LookupLists *l = lookups::LookupLists::current();
-    const QString zahl = QLocale(QLocale::German).toString(wert.toDouble(), 'f', 2);
+    const QString zahl = ferolt::format::formatFixed(wert.toDouble(), 2);
     if (!l || waehrung < 1)
         return zahl;
     const TWaehrung w = l->ksdWaehrungen.wrgHoleEintrag(waehrung);

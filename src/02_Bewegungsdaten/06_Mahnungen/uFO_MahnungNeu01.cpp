@@ -28,6 +28,7 @@
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/GridSelection.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "platform/format/NumberFormat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,7 +89,7 @@ const char *const MahnungenText =
     "               and (X.DUNNING_LEVEL <= :HIGHEST_LEVEL) order by X.DUNNING_LEVEL desc, X.ID))\n"
     "order by D.DUNNING_DATE, D.ID";
 
-QString assistentBetragText(double v) { return QLocale(QLocale::German).toString(v, 'f', 2); }
+QString assistentBetragText(double v) { return ferolt::format::formatFixed(v, 2); }
 
 } // namespace
 
@@ -814,9 +815,8 @@ void TFO_MahnungNeu01::zusammenfassungErstellen()
                     : QStringLiteral("Mahngebühr: %1%2").arg(QStringLiteral("\t"), assistentBetragText(f.Gebuehr->value())));
         if (f.Zinsen->isChecked()) {
             z << QString() << QStringLiteral("Es werden folgende Verzugszinsen berechnet:");
-            const QLocale deutsch(QLocale::German, QLocale::Germany);
-            z << QStringLiteral("Für Privatkunden: \t\t%1 %").arg(deutsch.toString(f.ZinsPrivat->value(), 'f', 2));
-            z << QStringLiteral("Für Geschäftskunden: \t%1 %").arg(deutsch.toString(f.ZinsGeschaeftlich->value(), 'f', 2));
+            z << QStringLiteral("Für Privatkunden: \t\t%1 %").arg(ferolt::format::formatFixed(f.ZinsPrivat->value(), 2));
+            z << QStringLiteral("Für Geschäftskunden: \t%1 %").arg(ferolt::format::formatFixed(f.ZinsGeschaeftlich->value(), 2));
         }
     };
     const QString linie(78, QLatin1Char('_'));

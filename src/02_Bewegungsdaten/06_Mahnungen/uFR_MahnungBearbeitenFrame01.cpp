@@ -20,6 +20,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/format/NumberFormat.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -46,7 +47,7 @@ namespace {
 
 constexpr int SeiteAnmerkungenMahnung = 4;
 
-QString betragText(double v) { return QLocale(QLocale::German).toString(v, 'f', 2) + QStringLiteral(" €"); }
+QString betragText(double v) { return ferolt::format::formatFixed(v, 2) + QStringLiteral(" €"); }
 
 QLabel *wertLabel(QWidget *p, const char *name)
 {

@@ -19,6 +19,7 @@
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uFR_TabellenfilterZeitraum01.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "platform/format/NumberFormat.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -69,7 +70,7 @@ const QDateTime SpaetestesDatum(QDate(2500, 12, 31), QTime(23, 59, 59, 999));
 
 QString geld(double Wert)
 {
-    return QLocale(QLocale::German, QLocale::Germany).toString(KR(Wert), 'f', 2) + QStringLiteral(" €");
+    return ferolt::format::formatFixed(KR(Wert), 2) + QStringLiteral(" €");
 }
 
 QString kontoArtText(TBankkontoTyp Art)

@@ -9,6 +9,7 @@
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/WindowSize.h"
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
+#include "platform/format/NumberFormat.h"
 
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -43,7 +44,7 @@ QLabel *wert(QWidget *parent, const char *name)
 QString betrag(db::DataSet *k, const char *feld, int stellen = 2)
 {
     db::Field *f = k ? k->findField(QString::fromLatin1(feld)) : nullptr;
-    return QLocale(QLocale::German).toString(f ? f->asDouble() : 0.0, 'f', stellen);
+    return ferolt::format::formatFixed(f ? f->asDouble() : 0.0, stellen);
 }
 
 double zahl(db::DataSet *k, const char *feld)

@@ -208,6 +208,12 @@ void setNumberSymbols(const NumberSymbols &symbols) { currentSymbols() = symbols
 
 QString formatFloat(const QString &pattern, double value) { return formatFloat(pattern, value, numberSymbols()); }
 
+QString formatFixed(double value, int decimals, bool grouped)
+{
+    const NumberSymbols &symbols = numberSymbols();
+    return detail::fixedText(value, decimals, symbols.decimalSeparator, grouped ? symbols.groupSeparator : QChar());
+}
+
 QString formatFloat(const QString &pattern, double value, const NumberSymbols &symbols)
 {
     if (pattern.isEmpty() || !std::isfinite(value))

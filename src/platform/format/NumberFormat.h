@@ -26,6 +26,11 @@ void setNumberSymbols(const NumberSymbols &symbols);
 QString formatFloat(const QString &pattern, double value);
 QString formatFloat(const QString &pattern, double value, const NumberSymbols &symbols);
 
+// The value with that many decimals, rounded half away from zero on its decimal value, so that a
+// stored 98.175 (whose double lies just below) shows as "98,18"; grouped with the program's
+// grouping point unless told not to. The one rounding of amounts and numbers put on screen.
+QString formatFixed(double value, int decimals, bool grouped = true);
+
 // Applies a printf pattern: %d %u %x %f %e %g %n %s and %%, with flags "-" (left-aligned), width
 // and precision ("%.4d" pads digits, "%2.2f" gives two decimals). A directive without an argument
 // or with one that does not convert raises an exception.

@@ -13,6 +13,7 @@
 #include "platform/ui/DialogSeam.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/format/NumberFormat.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -319,7 +320,7 @@ QString TPreisRaster::text(int zeile, const PreisSpalte &s, const QVariant &v) c
     if (v.isNull())
         return {};
     switch (s.art) {
-    case PreisSpalte::Art::Zahl: return QLocale(QLocale::German).toString(v.toDouble(), 'f', s.nachkommastellen);
+    case PreisSpalte::Art::Zahl: return ferolt::format::formatFixed(v.toDouble(), s.nachkommastellen);
     case PreisSpalte::Art::Auswahl:
         for (const auto &e : s.eintraege)
             if (e.first == v)

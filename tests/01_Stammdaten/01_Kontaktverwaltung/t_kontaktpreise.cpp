@@ -173,6 +173,25 @@ TEST_F(KontaktPreise, ASuppliersGridHasNoCalculationProfitOrCurrency)
     EXPECT_EQ(KontaktBearbeiten(nullptr, 2, true, true), -2);
 }
 
+// A supplier's price of 82,50 net at 19 % stores a gross of 98,175, whose double lies just below
+// the half: the prices tab shows the commercially rounded cent, 98,18.
+TEST_F(KontaktPreise, AGrossAtAHalfCentShowsTheCentRoundedUp)
+{
+    const int id = preis(1, 1, 2, 2, 1, 82.5);
+    sql(QString("update BAS_PRODUCTS_PRICES set PRICE_GROSS = 98.175 where ID = %1").arg(id));
+    imFenster([id](QWidget *w) {
+        auto *f = qobject_cast<Fenster *>(w);
+        f->RzPageControlKontaktdaten->setCurrentWidget(f->TabSheetPreise);
+        ferolt::ui::TPreisRaster *g = f->cxGridPreise;
+        ASSERT_TRUE(g->zeileZuID(id));
+        QTableWidgetItem *brutto = g->item(g->currentRow(), g->spalteZuFeld(QStringLiteral("PRICE_GROSS")));
+        ASSERT_NE(brutto, nullptr);
+        EXPECT_TRUE(brutto->text().startsWith(QStringLiteral("98,18"))) << qPrintable(brutto->text());
+        f->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 2, true, true), -2);
+}
+
 TEST_F(KontaktPreise, DeletingAPurchasePriceACalculationUsesAsksTheLongQuestion)
 {
     const int ek = preis(1, 1, 2, 2, 1, 4);

@@ -77,6 +77,27 @@ INSTANTIATE_TEST_SUITE_P(
         FloatCase{"", 1e20, "1E20"},
         FloatCase{"", 0.00001, "1E-5"}));
 
+// Amounts put on screen round half up on their decimal value, though the stored double of 98,175
+// (82,50 net at 19 %), 2,675 or 1,005 lies just below the half.
+TEST(FixedDecimals, AmountsAtAHalfCentRoundUpCommercially)
+{
+    const struct {
+        double value;
+        int decimals;
+        bool grouped;
+        const char *expected;
+    } cases[] = {
+        {82.50 * 1.19, 2, true, "98,18"}, {98.175, 2, true, "98,18"}, {0.005, 2, true, "0,01"},
+        {2.675, 2, true, "2,68"},         {1.005, 2, true, "1,01"},   {-2.675, 2, true, "-2,68"},
+        {1234.565, 2, true, "1.234,57"},  {1234.565, 2, false, "1234,57"}, {-0.004, 2, true, "0,00"},
+        {0.1 + 0.2, 3, true, "0,300"},    {12.5, 0, true, "13"},      {1.0005, 3, true, "1,001"},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(formatFixed(c.value, c.decimals, c.grouped), QString::fromUtf8(c.expected)) << c.value;
+    // A currency pattern rounds the same way.
+    EXPECT_EQ(formatFloat(QStringLiteral("#,0.00 $"), 98.175), QStringLiteral("98,18 $"));
+}
+
 TEST(FloatPattern, DecimalPlacesPatternKeepsOnlyTheDigitPlaces)
 {
     const std::pair<const char *, const char *> cases[] = {

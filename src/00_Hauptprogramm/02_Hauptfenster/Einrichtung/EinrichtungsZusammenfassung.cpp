@@ -4,6 +4,7 @@
 
 #include "platform/db/FbQuery.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/format/NumberFormat.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,8 +19,7 @@ void TFO_EinrichtungsDialogAnzeigen01::EinrichtungsZusammenfassungErstellen()
 {
     const QString tab = QStringLiteral("\t");
     QStringList z;
-    const QLocale deutsch(QLocale::German, QLocale::Germany);
-    auto betrag = [&deutsch](double v) { return deutsch.toString(v, 'f', 2); };
+    auto betrag = [](double v) { return ferolt::format::formatFixed(v, 2); };
 
     z << cxTextEditFirmenAngabenName->text() << cxTextEditFirmenAngabenStrasse->text()
       << cxButtonEditFirmenAngabenPLZ->text() + QLatin1Char(' ') + cxButtonEditFirmenAngabenOrt->text()

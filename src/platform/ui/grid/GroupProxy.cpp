@@ -1,4 +1,5 @@
 #include "GroupProxy.h"
+#include "platform/format/NumberFormat.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -46,7 +47,7 @@ QString summaryText(const SummarySpec &spec, const QVariant &value)
     if (spec.format)
         return spec.format(value);
     if (value.metaType().id() == QMetaType::Double)
-        return QLocale(QLocale::German, QLocale::Germany).toString(value.toDouble(), 'f', 2);
+        return ferolt::format::formatFixed(value.toDouble(), 2);
     return value.toString();
 }
 
