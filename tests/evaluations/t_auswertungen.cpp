@@ -309,11 +309,12 @@ TEST_F(Auswertungen, TurnoverByDayMonthAndYear)
 }
 
 // The rounding the start page's statements do in SQL gives what SP_CORRECT_ROUND gives, value for
-// value: a half cent up away from zero, a value stored just below it too, nothing else moved.
+// value: a half cent up away from zero, a value stored just below it too (the fraction of cents is
+// itself rounded to two places first: 1.004951 goes up, 2.0049 down), nothing else moved.
 TEST_F(Auswertungen, TheRoundingExpressionIsTheProceduresOwn)
 {
     const double werte[] = {2.345, 2.3449999999, -2.345, 0.005, -0.005, 0.004999, 100.005, 40.004, 99.995, -99.995,
-                            1.015, 0.0, 12345678.125, -0.994999, 7.0, 0.1 + 0.2};
+                            1.015, 0.0, 12345678.125, -0.994999, 7.0, 0.1 + 0.2, 1.004951, -1.004951, 2.0049};
     QStringList zeilen;
     for (double w : werte)
         zeilen << QStringLiteral("select cast(%1 as double precision) as X from RDB$DATABASE").arg(QString::number(w, 'g', 17));
