@@ -18,11 +18,13 @@ constexpr int Rechnungen = 100000;
 constexpr int OffeneRechnungen = 5000;
 constexpr int GemahnteRechnungen = 500;
 
-inline void rechnungenFuellen(db::FbConnection &c, int kontaktID)
+// The invoices numbered von to bis (the first Rechnungen by default); a later call with a higher range
+// adds more of the same pattern.
+inline void rechnungenFuellen(db::FbConnection &c, int kontaktID, int von = 1, int bis = Rechnungen)
 {
     c.executeImmediate(
         QStringLiteral(
-            "execute block as declare i integer = 1; declare id integer; begin while (i <= %1) do begin "
+            "execute block as declare i integer = %5; declare id integer; begin while (i <= %1) do begin "
             "id = 100000 + i; "
             "insert into MOV_INVOICES (ID, INVOICE_DATE, INVOICENO, CONTACTID, CONTACT_KIND, NAME1, CITY, PRICEKIND, CURRENCY, "
             "EXCHANGERATE, PAYDAYS, DAYS_DUNNING1, TOTALNET_LC, TOTALNET_FC, TOTALGROSS_LC, TOTALGROSS_FC, "
@@ -31,16 +33,17 @@ inline void rechnungenFuellen(db::FbConnection &c, int kontaktID)
             "'Kunde ' || mod(:i * 7919, 997), 'Berlin', 1, 1, 1, 14, 7, 100 + mod(:i, 50), 100 + mod(:i, 50), "
             "119 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50), 119 + mod(:i, 50), "
             "iif(:i <= %3, 10, 30), 0, -1, 0); "
-            "insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, AMOUNT, INPUTAMOUNT, CANCELLED) "
-            "values (:id, :id, 1, '1', 0, 1, 1, 0); "
+            "insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, AMOUNT, INPUTAMOUNT, CANCELLED, TOTALNET_LC, "
+            "TOTALNET_REDUCED_LC) values (:id, :id, 1, '1', 0, 1, 1, 0, 100 + mod(:i, 50), 100.005 + mod(:i, 50)); "
             "if (i <= %4) then insert into MOV_DUNNINGS (ID, DUNNINGNO, DUNNING_DATE, CONTACTID, NAME1, DUNNING_LEVEL, "
             "INVOICEID, TOTALGROSS_LC) values (200000 + :i, 'MA-B' || :i, timestamp '01.04.2016 10:00', %2, "
             "'Kunde ' || mod(:i * 7919, 997), 1, :id, 119); "
             "i = i + 1; end end")
-            .arg(Rechnungen)
+            .arg(bis)
             .arg(kontaktID)
             .arg(OffeneRechnungen)
-            .arg(GemahnteRechnungen));
+            .arg(GemahnteRechnungen)
+            .arg(von));
 }
 
 // The demo company's first contact, whom the fixture rows are written to.

@@ -1,9 +1,11 @@
 // The start page built into an offscreen panel until every block is filled, on the demo company
-// with 100,000 invoices, 20,000 quotes and 2,000 appointments (50 of them series), against the
-// statements of what the page shows (the turnover figures from the evaluations' views) with the
-// same values run bare into vectors, on the same database in the same run.
+// with 100,000 and then 1,000,000 invoices, 20,000 quotes and 2,000 appointments (50 of them
+// series), against the bare statements that give the same figures (the turnover read through the
+// document dates' indexes) run into vectors, on the same database in the same run. The ratio of
+// each size is printed at the end; FEROLT_BENCH_STATEMENTS=1 prints each bare statement's time.
 
 #include "BenchInvoices.h"
+#include "../support/BenchMedian.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -12,13 +14,18 @@
 #include "02_Bewegungsdaten/16_Uebersicht/uFR_FirmenUebersicht01.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
+#include "evaluations/uFO_ListenUndAuswertungenDM.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -32,6 +39,7 @@ struct Firma
 {
     testsupport::DemoCompany demo;
     bool gefuellt = false;
+    int rechnungen = 0;
     Firma()
     {
         if (!demo.created())
@@ -40,13 +48,17 @@ struct Firma
         currentuser::setSource([] { return -102; });
         gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
     }
-    // The invoices, quotes and appointments added, once.
-    void fuellen()
+    // The invoices up to Anzahl; the quotes and appointments once.
+    void fuellen(int anzahl)
     {
+        db::FbConnection &c = demo.dm->IB_ConnectionMain;
+        if (rechnungen < anzahl) {
+            benchfixture::rechnungenFuellen(c, benchfixture::ersterKontakt(c), rechnungen + 1, anzahl);
+            rechnungen = anzahl;
+        }
         if (gefuellt)
             return;
         gefuellt = true;
-        db::FbConnection &c = benchfixture::demoMitRechnungen(demo);
         c.executeImmediate(QStringLiteral(
             "execute block as declare i integer = 1; begin while (i <= 20000) do begin "
             "insert into MOV_OFFERS (ID, OFFERNO, OFFER_DATE, CONTACTID, NAME1, ARCHIV, LOCKED, OFFER_STATE) values "
@@ -71,14 +83,30 @@ Firma &demo()
     return *f;
 }
 
-Firma &firma()
+Firma &firma(int rechnungen)
 {
-    demo().fuellen();
+    demo().fuellen(rechnungen);
     return demo();
 }
 
+// Median milliseconds of a pass, by benchmark and size, for the ratios printed at the end.
+std::map<std::pair<std::string, int>, std::vector<double>> &zeiten()
+{
+    static std::map<std::pair<std::string, int>, std::vector<double>> z;
+    return z;
+}
+
+struct Messung
+{
+    std::vector<double> &ziel;
+    std::chrono::steady_clock::time_point anfang = std::chrono::steady_clock::now();
+    ~Messung() { ziel.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - anfang).count()); }
+};
+
 void lesen(db::FbConnection &c, db::FbTransaction &t, const QString &sql, const QVariantMap &p, std::vector<QVariantList> &zeilen)
 {
+    QElapsedTimer uhr;
+    uhr.start();
     db::FbQuery q(&c, &t);
     q.sql() << sql;
     for (auto it = p.begin(); it != p.end(); ++it)
@@ -91,11 +119,13 @@ void lesen(db::FbConnection &c, db::FbTransaction &t, const QString &sql, const 
         zeilen.push_back(z);
     }
     q.close();
+    if (qEnvironmentVariableIsSet("FEROLT_BENCH_STATEMENTS"))
+        std::fprintf(stderr, "%8.2f ms  %s\n", uhr.nsecsElapsed() / 1e6, qPrintable(sql.left(100)));
 }
 
 void Baseline_BareStatements(benchmark::State &state)
 {
-    Firma &f = firma();
+    Firma &f = firma(int(state.range(0)));
     db::FbConnection &c = f.demo.dm->IB_ConnectionMain;
     const QDate heute = Jetzt.date();
     const QVariantMap tag{{"DATE_FROM", QDateTime(heute, QTime(0, 0))}, {"DATE_TO", QDateTime(heute.addDays(1), QTime(0, 0))}};
@@ -111,37 +141,37 @@ void Baseline_BareStatements(benchmark::State &state)
         "select count(MOV_ORDERS.ID) from MOV_ORDERS inner join MOV_PROCESS_INFO_ORDERS on MOV_ORDERS.ID = MOV_PROCESS_INFO_ORDERS.INSTANCE_ID where (MOV_ORDERS.ARCHIV <> -1) and (MOV_ORDERS.ID > 0) and (PROCESS_STATE_OFFERS = 3) and (PROCESS_STATE_DELIVERIES = 3) and (PROCESS_STATE_INVOICES = 3) and (PROCESS_STATE_PRICEINQUIRIES = 3) and (PROCESS_STATE_PURCHASEORDERS = 3)",
         "select count(MOV_DELIVERIES.ID) from MOV_DELIVERIES inner join MOV_PROCESS_INFO_DELIVERIES on MOV_DELIVERIES.ID = MOV_PROCESS_INFO_DELIVERIES.INSTANCE_ID where (MOV_DELIVERIES.ARCHIV <> -1) and (MOV_DELIVERIES.ID > 0) and (PROCESS_STATE_OFFERS = 3) and (PROCESS_STATE_ORDERS = 3) and (PROCESS_STATE_INVOICES = 3) and (PROCESS_STATE_PRICEINQUIRIES = 3) and (PROCESS_STATE_PURCHASEORDERS = 3)",
         "select count(MOV_PRICE_INQUIRIES.ID) from MOV_PRICE_INQUIRIES inner join MOV_PROCESS_INFO_PRINQUIR on MOV_PRICE_INQUIRIES.ID = MOV_PROCESS_INFO_PRINQUIR.INSTANCE_ID where (MOV_PRICE_INQUIRIES.ARCHIV <> -1) and (MOV_PRICE_INQUIRIES.ID > 0) and (PROCESS_STATE_OFFERS = 3) and (PROCESS_STATE_ORDERS = 3) and (PROCESS_STATE_DELIVERIES = 3) and (PROCESS_STATE_INVOICES = 3) and (PROCESS_STATE_PURCHASEORDERS = 3)",
-        "select count(ID) from MOV_INVOICES where ((PAYMENT_STATE>=10) and (PAYMENT_STATE<=20)) and (ARCHIV <> -1) and (CANCELLED <> -1) and (ID > 0)",
+        "select count(ID) from MOV_INVOICES where ((PAYMENT_STATE>=10) and (PAYMENT_STATE<=20)) and (ARCHIV <> -1) and (CANCELLED <> -1) and (ID + 0 > 0)",
         "select count(ID) from MOV_PURCHASE_ORDERS where ((PURCHASE_ORDER_DELIVERYSTATE >= 10) and (PURCHASE_ORDER_DELIVERYSTATE <= 20)) and (ARCHIV <> -1) and (CANCELLED <> -1) and (ID > 0)",
         "select count(ID) from MOV_PURCHASE_QUEUES where (QUEUE_STATE = 0) and (ID > 0)",
-        "select count(ID) from MOV_OFFERS where (LOCKED <> -1) and (ARCHIV <> -1) and (ID > 0)",
-        "select count(ID) from MOV_ORDERS where (LOCKED <> -1) and (ARCHIV <> -1) and (ID > 0)",
-        "select count(ID) from MOV_DELIVERIES where (LOCKED <> -1) and (ARCHIV <> -1) and (ID > 0)",
-        "select count(ID) from MOV_PRICE_INQUIRIES where (LOCKED <> -1) and (ARCHIV <> -1) and (ID > 0)",
-        "select count(ID) from MOV_INVOICES where (LOCKED <> -1) and (ARCHIV <> -1) and (CANCELLED <> -1) and (ID > 0)",
-        "select count(ID) from MOV_PURCHASE_ORDERS where (LOCKED <> -1) and (ARCHIV <> -1) and (CANCELLED <> -1) and (ID > 0)",
+        "select count(ID) from MOV_OFFERS where (LOCKED = 0) and (ARCHIV <> -1) and (ID + 0 > 0)",
+        "select count(ID) from MOV_ORDERS where (LOCKED = 0) and (ARCHIV <> -1) and (ID + 0 > 0)",
+        "select count(ID) from MOV_DELIVERIES where (LOCKED = 0) and (ARCHIV <> -1) and (ID + 0 > 0)",
+        "select count(ID) from MOV_PRICE_INQUIRIES where (LOCKED = 0) and (ARCHIV <> -1) and (ID + 0 > 0)",
+        "select count(ID) from MOV_INVOICES where (LOCKED = 0) and (ARCHIV <> -1) and (CANCELLED <> -1) and (ID + 0 > 0)",
+        "select count(ID) from MOV_PURCHASE_ORDERS where (LOCKED = 0) and (ARCHIV <> -1) and (CANCELLED <> -1) and (ID + 0 > 0)",
     };
     const char *status[][2] = {{"OFFER_STATE", "MOV_OFFERS"}, {"ORDER_STATE", "MOV_ORDERS"}, {"DELIVERY_STATE", "MOV_DELIVERIES"},
                                {"LETTER_STATE", "MOV_LETTERS"}, {"PRICEINQUIRY_STATE", "MOV_PRICE_INQUIRIES"}};
     // The turnover and gross profit as the evaluations count them (credit notes lower the turnover
-    // of their own date): the figures the page must show.
-    const QString umsatz = "sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2)))";
-    const QString zeitraum = "where (INVOICE_ID > 0) and (INVOICE_DATE >= :DATE_FROM) and (INVOICE_DATE < :DATE_TO)";
+    // of their own date), read through the document dates' indexes: the figures the page must show.
     const int hoechste = AktiveGrundEinstellungen() ? AktiveGrundEinstellungen()->HoechsteAktiveMahnstufe() : 3;
+    auto &z0 = zeiten()[{"Baseline", int(state.range(0))}];
     for (auto _ : state) {
+        Messung m{z0};
         db::FbTransaction t(&c);
         t.start();
         std::vector<QVariantList> z;
-        lesen(c, t, "select " + umsatz + " from VIE_REVENUE " + zeitraum, tag, z);
-        lesen(c, t, "select sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT " + zeitraum, tag, z);
+        lesen(c, t, UmsatzImZeitraumSql(), tag, z);
+        lesen(c, t, RohertragImZeitraumSql(), tag, z);
         double ek = 0, vk = 0;
         ferolt::processing::ErmittleLagerwert(&t, ek, vk);
         for (const QString &s : zaehler)
             lesen(c, t, s, {}, z);
         lesen(c, t, inv, {{"DUNNING_DATE", Jetzt}}, z);
         lesen(c, t, mahn, {{"HIGHEST_LEVEL", hoechste}}, z);
-        lesen(c, t, "select extract(year from INVOICE_DATE), extract(month from INVOICE_DATE), " + umsatz + " from VIE_REVENUE " + zeitraum + " group by 1, 2", zweiJahre, z);
-        lesen(c, t, "select first 10 POSITION_PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, " + umsatz + " from VIE_REVENUE " + zeitraum + " and (POSITION_PRODUCTID > 0) group by 1, 2 order by 3 desc, 1", jahr, z);
+        lesen(c, t, UmsatzJeMonatSql(), zweiJahre, z);
+        lesen(c, t, UmsatzJeProduktSql(10), jahr, z);
         for (const auto &s : status)
             lesen(c, t, QStringLiteral("select count(ID), %1 from %2 where (ID > 0) and (%1 > 0) group by %1").arg(QLatin1String(s[0]), QLatin1String(s[1])), {}, z);
         const QDate erster(heute.year(), heute.month(), 1);
@@ -154,9 +184,10 @@ void Baseline_BareStatements(benchmark::State &state)
     }
 }
 
-void ersterBildschirm(benchmark::State &state, Firma &f, bool heute)
+void ersterBildschirm(benchmark::State &state, Firma &f, bool heute, std::vector<double> &ziel)
 {
     for (auto _ : state) {
+        Messung m{ziel};
         TFR_FirmenUebersichtDM dm(&f.demo.dm->IB_ConnectionMain);
         dm.Uhr = [heute] { return heute ? QDateTime::currentDateTime() : Jetzt; };
         QWidget panel;
@@ -170,15 +201,34 @@ void ersterBildschirm(benchmark::State &state, Firma &f, bool heute)
     }
 }
 
-void FirstPaint(benchmark::State &state) { ersterBildschirm(state, firma(), false); }
+void FirstPaint(benchmark::State &state)
+{
+    ersterBildschirm(state, firma(int(state.range(0))), false, zeiten()[{"FirstPaint", int(state.range(0))}]);
+}
 
 // The demo company as it comes, before the rows above are added, on today's date (its documents
 // lie days back from today): its page must be filled within 2 s.
-void FirstPaint_Demo(benchmark::State &state) { ersterBildschirm(state, demo(), true); }
+void FirstPaint_Demo(benchmark::State &state) { ersterBildschirm(state, demo(), true, zeiten()[{"FirstPaint_Demo", 0}]); }
 
+// Each size's baseline right before its page, so both see the same database.
 BENCHMARK(FirstPaint_Demo)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(Baseline_BareStatements)->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(FirstPaint)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Baseline_BareStatements)->Arg(benchfixture::Rechnungen)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(FirstPaint)->Arg(benchfixture::Rechnungen)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Baseline_BareStatements)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(FirstPaint)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void verhaeltnisseDrucken()
+{
+    const auto &z = zeiten();
+    for (int n : {benchfixture::Rechnungen, 1000000}) {
+        const auto b = z.find({"Baseline", n}), p = z.find({"FirstPaint", n});
+        if (b == z.end() || p == z.end())
+            continue;
+        const double basis = ferolt::bench::median(b->second), seite = ferolt::bench::median(p->second);
+        std::printf("%7d invoices: page %8.1f ms, bare statements %8.1f ms, ratio %5.2fx (goal <= 1.5x, page <= 2000 ms)\n", n,
+                    seite, basis, seite / basis);
+    }
+}
 
 } // namespace
 
@@ -189,6 +239,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     demo();
     benchmark::RunSpecifiedBenchmarks();
+    verhaeltnisseDrucken();
     benchmark::Shutdown();
     return 0;
 }

@@ -333,45 +333,87 @@ std::uint8_t offenePosten(const OffenePostenArt &op, db::FbTransaction *Transakt
     return oeffnen(c, a, L(Umsatz.Meldung), 254);
 }
 
-// One statement over the family's base view for the dates [Von, Bis), no criteria; Rest follows
-// the where line (further conditions, grouping, order).
-std::unique_ptr<db::FbQuery> zeitraumAbfrage(const Familie &f, db::FbTransaction *t, const QString &Spalten, const QString &Rest,
-                                             const QDateTime &Von, const QDateTime &Bis)
+// The start page's figures read the tables straight, each branch from its document date's index
+// (through the views the date condition reached no index), and round in the statement, not by a
+// procedure call per row. The rows and values are those of VIE_REVENUE and VIE_GROSSPROFIT. "ID + 0"
+// keeps the optimizer off the key's index, so the head is read by its date and the rows by its ID.
+QString umsatzZeilen()
+{
+    return QStringLiteral(
+               "select I.INVOICE_DATE as DOCUMENT_DATE, IP.PRODUCTID, %1 as REVENUE from MOV_INVOICES I "
+               "inner join MOV_INVOICES_POSITIONS IP on (IP.INVOICEID = I.ID + 0) "
+               "where (I.INVOICE_DATE >= :DATE_FROM) and (I.INVOICE_DATE < :DATE_TO) and (I.ID + 0 > 0) and (I.INVOICE_STATE <> 1) "
+               "union all "
+               "select G.CREDIT_DATE, GP.PRODUCTID, %2 from MOV_CREDITS G "
+               "inner join MOV_CREDITS_POSITIONS GP on (GP.CREDITID = G.ID + 0) "
+               "where (G.CREDIT_DATE >= :DATE_FROM) and (G.CREDIT_DATE < :DATE_TO) and (G.ID + 0 > 0)")
+        .arg(KaufmaennischGerundetSql(QStringLiteral("IP.TOTALNET_REDUCED_LC")),
+             KaufmaennischGerundetSql(QStringLiteral("-GP.TOTALNET_REDUCED_LC")));
+}
+
+std::unique_ptr<db::FbQuery> zeitraumAbfrage(db::FbTransaction *t, const QString &sql, const QDateTime &Von, const QDateTime &Bis)
 {
     auto q = std::make_unique<db::FbQuery>(t->connection(), t);
-    q->sql() << QStringLiteral("select %1").arg(Spalten) << QStringLiteral("from ") + L(f.Sicht)
-             << QStringLiteral("where (INVOICE_ID > 0) and (INVOICE_DATE >= :DATE_FROM) and (INVOICE_DATE < :DATE_TO)");
-    if (!Rest.isEmpty())
-        q->sql() << Rest;
+    q->sql() << sql;
     q->param(QStringLiteral("DATE_FROM")).setValue(Von);
     q->param(QStringLiteral("DATE_TO")).setValue(Bis);
     q->open();
     return q;
 }
 
-double zeitraumSumme(const Familie &f, db::FbTransaction *t, const QDateTime &Von, const QDateTime &Bis)
-{
-    auto q = zeitraumAbfrage(f, t, L(f.Summe), QString(), Von, Bis);
-    return q->eof() || q->fieldByIndex(0).isNull() ? 0.0 : q->fieldByIndex(0).asDouble();
-}
+double summe(db::FbQuery &q) { return q.eof() || q.fieldByIndex(0).isNull() ? 0.0 : q.fieldByIndex(0).asDouble(); }
 
 } // namespace
 
+QString KaufmaennischGerundetSql(const QString &Wert)
+{
+    // SP_CORRECT_ROUND(Wert, 2) step for step, as an expression.
+    const QString t = QStringLiteral("(abs(%1) * 100)").arg(Wert);
+    return QStringLiteral("iif(round(%1 - trunc(%1), 2) >= 0.5, sign(%2) * (trunc(%1) + 1) / 100, sign(%2) * trunc(%1) / 100)")
+        .arg(t, Wert);
+}
+
+QString UmsatzImZeitraumSql()
+{
+    return QStringLiteral("select sum(REVENUE) from (") + umsatzZeilen() + QStringLiteral(")");
+}
+
+QString RohertragImZeitraumSql()
+{
+    return QStringLiteral(
+        "select sum(PI.PROCESSABLE_PROFIT_CREDITS) from MOV_INVOICES I "
+        "inner join MOV_PROCESS_INFO_INVOICES_POS PI on (PI.INSTANCE_ID = I.ID + 0) "
+        "where (I.INVOICE_DATE >= :DATE_FROM) and (I.INVOICE_DATE < :DATE_TO) and (I.ID + 0 > 0) and (I.INVOICE_STATE <> 1) "
+        "and (PI.PROCESSABLE_AMOUNT_CREDITS > 0) and (coalesce(PI.POSITION_PRODUCTTYPE, 0) <> 2)");
+}
+
+QString UmsatzJeMonatSql()
+{
+    return QStringLiteral("select extract(year from DOCUMENT_DATE), extract(month from DOCUMENT_DATE), sum(REVENUE) from (")
+           + umsatzZeilen() + QStringLiteral(") group by 1, 2");
+}
+
+QString UmsatzJeProduktSql(int Anzahl)
+{
+    return QStringLiteral("select first %1 D.PRODUCTID, P.BRIEF_DESCRIPTION_L01, sum(D.REVENUE) from (").arg(Anzahl)
+           + umsatzZeilen()
+           + QStringLiteral(") D left join BAS_PRODUCTS P on (P.ID = D.PRODUCTID) where (D.PRODUCTID > 0) "
+                            "group by 1, 2 order by 3 desc, 1");
+}
+
 double UmsatzImZeitraum(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis)
 {
-    return zeitraumSumme(Umsatz, Transaktion, Von, Bis);
+    return summe(*zeitraumAbfrage(Transaktion, UmsatzImZeitraumSql(), Von, Bis));
 }
 
 double RohertragImZeitraum(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis)
 {
-    return zeitraumSumme(Rohertrag, Transaktion, Von, Bis);
+    return summe(*zeitraumAbfrage(Transaktion, RohertragImZeitraumSql(), Von, Bis));
 }
 
 QList<TMonatsumsatz> UmsatzJeMonat(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis)
 {
-    auto q = zeitraumAbfrage(Umsatz, Transaktion,
-                             QStringLiteral("extract(year from INVOICE_DATE), extract(month from INVOICE_DATE), ") + L(Umsatz.Summe),
-                             QStringLiteral("group by 1, 2"), Von, Bis);
+    auto q = zeitraumAbfrage(Transaktion, UmsatzJeMonatSql(), Von, Bis);
     QList<TMonatsumsatz> out;
     for (; !q->eof(); q->next())
         out.append({q->fieldByIndex(0).asInteger(), q->fieldByIndex(1).asInteger(),
@@ -381,9 +423,7 @@ QList<TMonatsumsatz> UmsatzJeMonat(db::FbTransaction *Transaktion, const QDateTi
 
 QList<TProduktumsatz> UmsatzJeProdukt(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis, int Anzahl)
 {
-    auto q = zeitraumAbfrage(Umsatz, Transaktion,
-                             QStringLiteral("first %1 POSITION_PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, ").arg(Anzahl) + L(Umsatz.Summe),
-                             QStringLiteral("and (POSITION_PRODUCTID > 0) group by 1, 2 order by 3 desc, 1"), Von, Bis);
+    auto q = zeitraumAbfrage(Transaktion, UmsatzJeProduktSql(Anzahl), Von, Bis);
     QList<TProduktumsatz> out;
     for (; !q->eof(); q->next())
         out.append({q->fieldByIndex(0).asInteger(), q->fieldByIndex(1).asString(),

@@ -116,6 +116,13 @@ struct TProduktumsatz
 };
 // The best Anzahl products by turnover, best first.
 QList<TProduktumsatz> UmsatzJeProdukt(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis, int Anzahl);
+// Their statements (parameters DATE_FROM, DATE_TO), for the benchmark that runs them bare.
+QString UmsatzImZeitraumSql();
+QString RohertragImZeitraumSql();
+QString UmsatzJeMonatSql();
+QString UmsatzJeProduktSql(int Anzahl);
+// The SQL expression rounding Wert to two places as SP_CORRECT_ROUND(Wert, 2) does.
+QString KaufmaennischGerundetSql(const QString &Wert);
 
 // Any of the sales and open-items evaluations by data kind and sub-view (the list print's query); 255 for one
 // this module does not hold.

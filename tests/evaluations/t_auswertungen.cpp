@@ -51,6 +51,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 
 using ferolt::ui::ScriptedResponder;
 
@@ -305,6 +306,98 @@ TEST_F(Auswertungen, TurnoverByDayMonthAndYear)
     kriterien(1003, adaUmsatz, aaJahresuebersicht);
     ASSERT_EQ(UmsatzJahresuebersichtErmitteln(nullptr, &c), 0);
     EXPECT_EQ(zeilen(c), tabelle({{"2015", "30.00"}, {"2016", "270.01"}}));
+}
+
+// The rounding the start page's statements do in SQL gives what SP_CORRECT_ROUND gives, value for
+// value: a half cent up away from zero, a value stored just below it too (the fraction of cents is
+// itself rounded to two places first: 1.004951 goes up, 2.0049 down), nothing else moved.
+TEST_F(Auswertungen, TheRoundingExpressionIsTheProceduresOwn)
+{
+    const double werte[] = {2.345, 2.3449999999, -2.345, 0.005, -0.005, 0.004999, 100.005, 40.004, 99.995, -99.995,
+                            1.015, 0.0, 12345678.125, -0.994999, 7.0, 0.1 + 0.2, 1.004951, -1.004951, 2.0049};
+    QStringList zeilen;
+    for (double w : werte)
+        zeilen << QStringLiteral("select cast(%1 as double precision) as X from RDB$DATABASE").arg(QString::number(w, 'g', 17));
+    zeilen << QStringLiteral("select cast(null as double precision) from RDB$DATABASE");
+    db::FbQuery q(&inst.mainConnection(), &inst.mainTransaction());
+    q.sql() << QStringLiteral("select X, ") + KaufmaennischGerundetSql(QStringLiteral("X"))
+                   + QStringLiteral(", (select ROUNDED_VALUE from SP_CORRECT_ROUND(X, 2)) from (") + zeilen.join(QStringLiteral(" union all "))
+                   + QStringLiteral(")");
+    int n = 0;
+    for (q.open(); !q.eof(); q.next(), ++n) {
+        SCOPED_TRACE(q.fieldByIndex(0).asString().toStdString());
+        EXPECT_EQ(q.fieldByIndex(1).isNull(), q.fieldByIndex(2).isNull());
+        if (!q.fieldByIndex(2).isNull()) {
+            EXPECT_EQ(q.fieldByIndex(1).asDouble(), q.fieldByIndex(2).asDouble());
+        }
+    }
+    EXPECT_EQ(n, int(std::size(werte)) + 1);
+}
+
+// The start page's figures read the tables through the date indexes: for the day, a month, the year
+// and two years they are what the evaluations' views give (credit notes on their own date, a
+// cancelled invoice and one in no state left out, each position rounded to the cent).
+TEST_F(Auswertungen, StartPageFiguresAreThoseOfTheViews)
+{
+    verkaeufe();
+    rechnung(106, QDate(2016, 5, 14), QStringLiteral("DE"), 1, 11, QStringLiteral("Müller GmbH"));
+    position("INVOICES", 106, 1061, 2, QStringLiteral("P-200"), 1, 0.125, 0.05);
+    rechnung(107, QDate(2016, 5, 14), QStringLiteral("DE"), 1, 11, QStringLiteral("Müller GmbH"));
+    position("INVOICES", 107, 1071, 1, QStringLiteral("P-100"), 1, 500, 100);
+    sql(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = 1 where ID = 107"));
+    rechnung(108, QDate(2016, 5, 14), QStringLiteral("DE"), 1, 11, QStringLiteral("Müller GmbH"));
+    position("INVOICES", 108, 1081, 1, QStringLiteral("P-100"), 1, 700, 100);
+    sql(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = null where ID = 108"));
+    testsupport::Verkaufsbelege neu(inst.mainConnection());
+    neu.gutschrift(QDateTime(QDate(2016, 5, 14), QTime(11, 0)), 1011, 1, 10.005);
+    db::FbTransaction &t = inst.mainTransaction();
+
+    auto zeit = [](int j, int m, int d) { return QDateTime(QDate(j, m, d), QTime(0, 0)); };
+    auto sicht = [&](const QString &spalten, const QString &rest, const QDateTime &von, const QDateTime &bis) {
+        db::FbQuery q(&inst.mainConnection(), &t);
+        q.sql() << QStringLiteral("select ") + spalten << QStringLiteral("where (INVOICE_ID > 0) and (INVOICE_DATE >= :DATE_FROM) and (INVOICE_DATE < :DATE_TO)")
+                << rest;
+        q.param(QStringLiteral("DATE_FROM")).setValue(von);
+        q.param(QStringLiteral("DATE_TO")).setValue(bis);
+        QList<QStringList> out;
+        for (q.open(); !q.eof(); q.next()) {
+            QStringList z;
+            for (int i = 0; i < q.fieldCount(); ++i)
+                z << (q.fieldByIndex(i).isNull() ? QString() : q.fieldByIndex(i).value().typeId() == QMetaType::Double
+                                                                    ? QString::number(q.fieldByIndex(i).asDouble(), 'f', 6)
+                                                                    : q.fieldByIndex(i).asString().trimmed());
+            out << z;
+        }
+        return out;
+    };
+    const QString gerundet = QStringLiteral("sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2)))");
+    const struct
+    {
+        QDateTime von, bis;
+    } zeitraeume[] = {{zeit(2016, 5, 14), zeit(2016, 5, 15)}, {zeit(2016, 5, 1), zeit(2016, 6, 1)},
+                      {zeit(2016, 1, 1), zeit(2017, 1, 1)}, {zeit(2015, 1, 1), zeit(2017, 1, 1)}, {zeit(2016, 5, 15), zeit(2016, 5, 16)}};
+    for (const auto &z : zeitraeume) {
+        SCOPED_TRACE(z.von.toString(Qt::ISODate).toStdString());
+        const QString summe = sicht(gerundet + QStringLiteral(" from VIE_REVENUE"), QString(), z.von, z.bis).value(0).value(0);
+        EXPECT_EQ(QString::number(UmsatzImZeitraum(&t, z.von, z.bis), 'f', 6), summe.isEmpty() ? QStringLiteral("0.000000") : summe);
+        const QString gewinn = sicht(QStringLiteral("sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT"), QString(), z.von, z.bis).value(0).value(0);
+        EXPECT_EQ(QString::number(RohertragImZeitraum(&t, z.von, z.bis), 'f', 6), gewinn.isEmpty() ? QStringLiteral("0.000000") : gewinn);
+
+        QList<QStringList> monate;
+        for (const TMonatsumsatz &m : UmsatzJeMonat(&t, z.von, z.bis))
+            monate << QStringList{QString::number(m.Jahr), QString::number(m.Monat), QString::number(m.Umsatz, 'f', 6)};
+        EXPECT_EQ(monate, sicht(QStringLiteral("extract(year from INVOICE_DATE), extract(month from INVOICE_DATE), ") + gerundet
+                                    + QStringLiteral(" from VIE_REVENUE"), QStringLiteral("group by 1, 2"), z.von, z.bis));
+        QList<QStringList> produkte;
+        for (const TProduktumsatz &p : UmsatzJeProdukt(&t, z.von, z.bis, 2))
+            produkte << QStringList{QString::number(p.ProduktID), p.Kurzbeschreibung, QString::number(p.Umsatz, 'f', 6)};
+        EXPECT_EQ(produkte, sicht(QStringLiteral("first 2 POSITION_PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, ") + gerundet
+                                      + QStringLiteral(" from VIE_REVENUE"),
+                                  QStringLiteral("and (POSITION_PRODUCTID > 0) group by 1, 2 order by 3 desc, 1"), z.von, z.bis));
+    }
+    // The day: invoice 102 (40.004) and 106 (0.125) less the credit note's 10.005, each to the cent.
+    EXPECT_DOUBLE_EQ(UmsatzImZeitraum(&t, zeit(2016, 5, 14), zeit(2016, 5, 15)), 40.00 + 0.13 - 10.01);
+    EXPECT_DOUBLE_EQ(RohertragImZeitraum(&t, zeit(2016, 5, 14), zeit(2016, 5, 15)), 12 + 0.05);
 }
 
 TEST_F(Auswertungen, ProductAndCustomerSharesOfTheTotal)

@@ -93,12 +93,13 @@ TEST_F(UpdateSchritteTest, UnitsAheadOfAVersion)
         EXPECT_EQ(v2.HoleGesamtSchritte(QLatin1String(version)), einheiten) << version;
     TFR_UpdatesVersion3DM v3;
     v3.Vorbereiten(nullptr);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 15);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 15);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.1")), 4);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.2")), 2);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.3")), 1);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.4")), 0);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 16);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 16);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.1")), 5);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.2")), 3);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.3")), 2);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.4")), 1);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.5")), 0);
 }
 
 TEST_F(UpdateSchritteTest, TheChainRunsFromTheDatabasesVersionAndReloadsTheRights)

@@ -91,9 +91,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
+    // As the owner: the shape of 3.0.0.4.
+    void auf3004()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.0.5");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
     // As the owner: the shape of 3.0.0.3.
     void auf3003()
     {
+        auf3004();
         const QString skript = migrationsSkript("vorher.sql", "3.0.0.4");
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -298,7 +306,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -331,7 +339,7 @@ TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsS
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
     EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
@@ -346,6 +354,53 @@ QStringList sortierIndexe(const QStringList &katalog)
         if (QRegularExpression(QStringLiteral("^IX IX_MOV_\\w+_(NAME1|ZIPCODE|CITY|GROSS)(_DESC)? ")).match(z).hasMatch())
             s << z;
     return s;
+}
+
+// The invoices' indexes of the start page's counts in a catalogue.
+QStringList zaehlIndexe(const QStringList &katalog)
+{
+    QStringList s;
+    for (const QString &z : katalog)
+        if (QRegularExpression(QStringLiteral("^IX IX_MOV_INVOICES_(PAYMENT_STATE|LOCKED) ")).match(z).hasMatch())
+            s << z;
+    return s;
+}
+
+// The indexes the steps after 3.0.0.3 add, in catalogue order.
+QStringList indexeNach3003(const QStringList &katalog)
+{
+    const QStringList sortier = sortierIndexe(katalog), zaehl = zaehlIndexe(katalog);
+    QStringList s;
+    for (const QString &z : katalog)
+        if (sortier.contains(z) || zaehl.contains(z))
+            s << z;
+    return s;
+}
+
+// A company at 3.0.0.4 lacks the invoices' count indexes: the next step adds each that is missing,
+// keeps one the company made under the same name, and gives the catalogue of a new database.
+TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    ASSERT_EQ(zaehlIndexe(soll).size(), 2);
+    auf3004();
+    ASSERT_EQ(version(), QStringLiteral("3.0.0.4"));
+    {
+        const QStringList ist = katalog(inst.databaseFile());
+        QStringList fehlt;
+        for (const QString &z : soll)
+            if (!ist.contains(z))
+                fehlt << z;
+        EXPECT_EQ(fehlt, zaehlIndexe(soll)) << "the way back takes the two indexes and nothing else";
+        for (const QString &z : ist)
+            EXPECT_TRUE(soll.contains(z)) << z.toStdString();
+    }
+    sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
 // A company at 3.0.0.3 lacks the document lists' sort indexes: the next step adds each that is
@@ -364,14 +419,14 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
         for (const QString &z : soll)
             if (!ist.contains(z))
                 fehlt << z;
-        EXPECT_EQ(fehlt, sortier) << "the way back takes the sort indexes and nothing else";
+        EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the sort indexes, the later step's count indexes and nothing else";
         for (const QString &z : ist)
             EXPECT_TRUE(soll.contains(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -407,10 +462,10 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     indexe.sort();
     zuviel.sort();
     EXPECT_EQ(zuviel, indexe) << "the way back gives the 21 indexes and nothing else";
-    EXPECT_EQ(fehlt, sortierIndexe(soll)) << "the way back takes the later step's sort indexes and nothing else";
+    EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the later steps' indexes and nothing else";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
                                   "RDB$TRIGGER_NAME = 'MOV_PROCESS_INFO_LATER_COMMIT'"))
@@ -438,7 +493,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepAddsTheBackupTasksScheduleWh
     ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
     ASSERT_EQ(spalten(), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.4")) << "the run goes on to the newest version";
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.5")) << "the run goes on to the newest version";
     EXPECT_EQ(spalten(), 1);
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the column as a new company has it";
 }
@@ -574,7 +629,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 15);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 16);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
@@ -583,8 +638,8 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.0.1 7/11"), QStringLiteral("3.0.0.1 8/11"), QStringLiteral("3.0.0.1 9/11"),
                                    QStringLiteral("3.0.0.1 10/11"), QStringLiteral("3.0.0.1 11/11"), QStringLiteral("3.0.0.2 1/2"),
                                    QStringLiteral("3.0.0.2 2/2"), QStringLiteral("3.0.0.3 1/1"),
-                                   QStringLiteral("3.0.0.4 1/1")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.4"));
+                                   QStringLiteral("3.0.0.4 1/1"), QStringLiteral("3.0.0.5 1/1")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
 }
 
 TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVersion)
@@ -643,7 +698,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -664,10 +719,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.4"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.5"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -732,7 +787,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.4"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.

@@ -137,9 +137,11 @@ QString offenSql(const char *tabelle, const char *info, std::initializer_list<co
     return s;
 }
 
+// The print mark is a flag (-1/0, never null), so "LOCKED = 0" is "LOCKED <> -1" in a form the
+// invoices' index serves; "ID + 0" keeps the key's index from being read whole beside it.
 QString ungedrucktSql(const char *tabelle, bool stornierbar)
 {
-    return QStringLiteral("select count(ID) from %1 where (LOCKED <> -1) and (ARCHIV <> -1)%2 and (ID > 0)")
+    return QStringLiteral("select count(ID) from %1 where (LOCKED = 0) and (ARCHIV <> -1)%2 and (ID + 0 > 0)")
         .arg(QLatin1String(tabelle), stornierbar ? QStringLiteral(" and (CANCELLED <> -1)") : QString());
 }
 
@@ -279,7 +281,7 @@ int TFR_FirmenUebersichtDM::KennzahlenAktualisieren()
     kennzahlHinzufuegen(2, iabLieferscheine, -4, ungedruckt(iabLieferscheine), zahl(ungedrucktSql("MOV_DELIVERIES", false)));
     kennzahlHinzufuegen(3, iabRechnungen, -2, offen(iabRechnungen),
                         zahl(QStringLiteral("select count(ID) from MOV_INVOICES where ((PAYMENT_STATE>=10) and (PAYMENT_STATE<=20)) and "
-                                            "(ARCHIV <> -1) and (CANCELLED <> -1) and (ID > 0)")));
+                                            "(ARCHIV <> -1) and (CANCELLED <> -1) and (ID + 0 > 0)")));
     kennzahlHinzufuegen(3, iabRechnungen, -4, ungedruckt(iabRechnungen), zahl(ungedrucktSql("MOV_INVOICES", true)));
     kennzahlHinzufuegen(3, iabMahnungen, -2, QStringLiteral("Anstehende Mahnungen:"), AnstehendeMahnungen());
     return 0;

@@ -31,6 +31,7 @@ const QString Version3001 = QStringLiteral("3.0.0.1");
 const QString Version3002 = QStringLiteral("3.0.0.2");
 const QString Version3003 = QStringLiteral("3.0.0.3");
 const QString Version3004 = QStringLiteral("3.0.0.4");
+const QString Version3005 = QStringLiteral("3.0.0.5");
 
 void migration(TUpdateSchrittKontext &k, const QString &name)
 {
@@ -100,6 +101,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3001, Version3002, 2);
     EintragHinzufuegen(Version3002, Version3003, 1);
     EintragHinzufuegen(Version3003, Version3004, 1);
+    EintragHinzufuegen(Version3004, Version3005, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -254,11 +256,12 @@ std::uint8_t UpdateAuf_3003(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
-std::uint8_t UpdateAuf_3004(TUpdateSchrittKontext &k)
+namespace {
+
+// The indexes of a schema script that the database lacks, as the schema has them; one the company
+// made itself under the same name stays.
+void fehlendeIndexeAnlegen(db::FbTransaction &t, const QString &skript)
 {
-    db::FbTransaction &t = k.Transaktion();
-    // The document lists' sort indexes as the schema has them; one the company made itself under
-    // the same name stays.
     QStringList vorhanden;
     {
         db::FbQuery q(t.connection(), &t);
@@ -267,14 +270,33 @@ std::uint8_t UpdateAuf_3004(TUpdateSchrittKontext &k)
             vorhanden << q.fieldByIndex(0).asString();
     }
     static const QRegularExpression name(QStringLiteral("\\bINDEX\\s+(\\w+)\\s+ON\\b"), QRegularExpression::CaseInsensitiveOption);
-    SchemaSkriptAusfuehren(t, QStringLiteral("835_document_sort_indices.sql"), [&vorhanden](const QString &s) {
+    SchemaSkriptAusfuehren(t, skript, [&vorhanden](const QString &s) {
         const QRegularExpressionMatch m = name.match(s);
         return m.hasMatch() && !vorhanden.contains(m.captured(1).toUpper());
     });
+}
+
+std::uint8_t indexSchritt(TUpdateSchrittKontext &k, const QString &skript)
+{
+    fehlendeIndexeAnlegen(k.Transaktion(), skript);
     k.Commit();
     k.Fortschritt(1);
     // No template changes: their stamp stays that of the last adaptation.
     return k.Abschluss(false);
+}
+
+} // namespace
+
+std::uint8_t UpdateAuf_3004(TUpdateSchrittKontext &k)
+{
+    // The document lists' sort indexes.
+    return indexSchritt(k, QStringLiteral("835_document_sort_indices.sql"));
+}
+
+std::uint8_t UpdateAuf_3005(TUpdateSchrittKontext &k)
+{
+    // The invoices' indexes by payment state and print mark, which the start page counts by.
+    return indexSchritt(k, QStringLiteral("836_invoice_count_indices.sql"));
 }
 
 void Version3Registrieren()
@@ -286,5 +308,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3002] = UpdateAuf_3002;
     updateSchrittKoerper()[Version3003] = UpdateAuf_3003;
     updateSchrittKoerper()[Version3004] = UpdateAuf_3004;
+    updateSchrittKoerper()[Version3005] = UpdateAuf_3005;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }
