@@ -190,8 +190,13 @@ TEST_F(DrucklayoutWerkstattTest, EditingOpensTheDialogAndFocusesTheSavedCopyAMis
         d.done(QDialog::Rejected);
     });
     frame->FrameAktualisieren(kopie);
-    EXPECT_EQ(frame->VorlagenvorschauAnzeigen(), 254);
+    EXPECT_EQ(frame->VorlagenvorschauAnzeigen(), 255);
     EXPECT_TRUE(frame->lblVorschauFehler->isVisible());
+    // "Aktualisieren" (F5) shows the hint again and leaves every action as the row gives it.
+    frame->ActionVorschauAktualisieren->trigger();
+    EXPECT_TRUE(frame->lblVorschauFehler->isVisible());
+    for (QAction *a : {frame->ActionNeuErstellen, frame->ActionBearbeiten, frame->ActionLoeschen})
+        EXPECT_TRUE(a->isEnabled()) << qPrintable(a->objectName());
     dialoge->clear();
     frame->VorlageBearbeiten();
     EXPECT_FALSE(geoeffnet);

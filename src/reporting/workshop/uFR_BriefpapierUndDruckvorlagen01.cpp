@@ -608,9 +608,15 @@ int TFR_BriefpapierUndDruckvorlagen01::VorlagenvorschauAnzeigen()
         return 255;
     const QString datei = dateiDerFokussiertenZeile();
     m_vorlage->rpvReportArt = AktuelleReportArt();
+    // A missing file only shows its hint: the actions stay as the row gives them (editing refuses
+    // by itself), so a refresh does not lock the page until the focus moves.
+    if (datei.isEmpty() || !QFileInfo(datei).isFile()) {
+        m_vorschau->VorschauAusblenden();
+        lblVorschauFehler->setText(QStringLiteral("Für diesen Datesatz konnte keine Druckvorlage gefunden werden!"));
+        lblVorschauFehler->show();
+        return 255;
+    }
     try {
-        if (datei.isEmpty() || !QFileInfo(datei).isFile())
-            throw FeroltException(QStringLiteral("Für diesen Datesatz konnte keine Druckvorlage gefunden werden!"));
         const std::int32_t beispiel = m_daten->Aktualisieren(nullptr, AktuelleReportArt(), FokussierteID(),
                                                              TSprache(fokusWert(fSprachNr).toInt()),
                                                              m_beispielVorgang);
