@@ -545,6 +545,9 @@ void TFR_Zahlungseingaenge01::ZahlungenLoeschen()
 {
     if (!rechtZahlungseingaenge(QStringLiteral("xZahlungen_Loeschen")))
         return;
+    // The invoices a payment settled may fall back to open: the user confirms first.
+    if (FrageJaNein(texte::ZahlungLoeschenFrage) != ferolt::ui::ButtonYes)
+        return;
     const QVector<int> ids = selectedIds();
     if (ids.isEmpty())
         return;

@@ -8,6 +8,8 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -16,6 +18,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -162,7 +165,7 @@ TEST_F(ZahlungsListe, CashBooksWithoutAccountAndInterimAccountsMovingTheirPaymen
     dialoge->clear();
     f->ActionNeu->trigger();
     ASSERT_FALSE(dialoge->requests().isEmpty());
-    EXPECT_TRUE(dialoge->last().text.startsWith("Zu dem Kontentyp \"Kassenbücher\" existieren noch keine Konten."));
+    EXPECT_EQ(dialoge->last().text, "Zu dem Kontentyp \"Kassenbücher\" existieren noch keine Konten.\n\r\n\rAus diesem Grund kann keine neue Zahlung erfasst werden.");
 
     f->KontoArtWaehlen(bktZwischenkonto);
     EXPECT_EQ(f->KontoAuswahl->currentData().toInt(), 12);
@@ -188,8 +191,11 @@ TEST_F(ZahlungsListe, CashBooksWithoutAccountAndInterimAccountsMovingTheirPaymen
     EXPECT_EQ(f->view()->rowCount(), 2);
 }
 
-TEST_F(ZahlungsListe, DeletingWithItsGuardsLocksAndTheEvent)
+TEST_F(ZahlungsListe, DeletingAsksFirstThenKeepsItsGuardsLocksAndTheEvent)
 {
+    const QString frage = QStringLiteral(
+        "Das Löschen einer Zahlung kann Auswirkungen auf den Zahlungsstatus der Rechnung(en) bzw. der Gutschrift(en) haben, "
+        "falls die Zahlung für deren Ausgleich verwendet worden war.\n\r\n\rMöchten Sie die ausgewählte Zahlung wirklich löschen?");
     vorgang(3, 1, 100.00, QStringLiteral("RE-1"), 30);
     const int a = zahlung(1, 50), b = zahlung(2, 50);
     position(a, 6, 50, 1);
@@ -198,43 +204,68 @@ TEST_F(ZahlungsListe, DeletingWithItsGuardsLocksAndTheEvent)
     festschreiben();
     TFR_Zahlungseingaenge01 *f = anzeigen();
     ASSERT_NE(f, nullptr);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     ASSERT_EQ(f->view()->rowCount(), 3);
+    // Ctrl+Del on the grid, as a person deletes.
+    const auto loeschen = [&] { QTest::keyClick(f->grid()->body(), Qt::Key_Delete, Qt::ControlModifier); };
 
-    // D1: the regular part of a fully paid invoice stays; only the hint.
+    // The question comes first; "Nein" (and any answer but "Ja") keeps the payment.
+    for (int antwort : {int(ferolt::ui::ButtonNo), int(ferolt::ui::ButtonCancel)}) {
+        nur(f, 3);
+        dialoge->clear();
+        dialoge->queue(antwort);
+        loeschen();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(dialoge->last().text, frage);
+        EXPECT_EQ(dialoge->last().caption, "Frage...");
+        EXPECT_EQ(dialoge->last().buttons, (QList<int>{ferolt::ui::ButtonYes, ferolt::ui::ButtonNo}));
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 3"), 1);
+        EXPECT_EQ(f->view()->rowCount(), 3);
+    }
+
+    // D1: the regular part of a fully paid invoice stays; after the question only the hint.
     nur(f, a);
     dialoge->clear();
-    f->ActionLoeschen->trigger();
-    ASSERT_EQ(dialoge->requests().size(), 1);
+    dialoge->queue(ferolt::ui::ButtonYes);
+    loeschen();
+    ASSERT_EQ(dialoge->requests().size(), 2);
+    EXPECT_EQ(dialoge->requests().first().text, frage);
     EXPECT_TRUE(dialoge->last().text.startsWith("Die ausgewählte Zahlung kann nicht gelöscht werden"));
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 2);
     EXPECT_EQ(f->view()->rowCount(), 3);
 
-    // Held by another user: the lock message, it stays.
+    // Held by another user: the question, then the lock message; it stays.
     auto andere = datenbank.attachAnother();
     {
         TBenutzerDatensatzSperrung fremd(andere.get());
         ASSERT_EQ(fremd.IstDatensatzInBearbeitung(nullptr, 3, QStringLiteral("MOV_PAYMENTS"), false, false), 0);
         nur(f, 3);
         dialoge->clear();
-        f->ActionLoeschen->trigger();
-        EXPECT_FALSE(dialoge->requests().isEmpty());
+        dialoge->queue(ferolt::ui::ButtonYes);
+        loeschen();
+        EXPECT_GE(dialoge->requests().size(), 2);
         EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 3"), 1);
         fremd.LoescheSperrDatensatz(3, QStringLiteral("MOV_PAYMENTS"));
     }
-    // Free: gone, with nothing said.
+    // Free and confirmed: gone, with nothing said after the question.
     nur(f, 3);
     dialoge->clear();
-    f->ActionLoeschen->trigger();
-    EXPECT_TRUE(dialoge->requests().isEmpty());
+    dialoge->queue(ferolt::ui::ButtonYes);
+    loeschen();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text, frage);
     trans->commit();
     trans->start();
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 3"), 0);
     EXPECT_EQ(f->view()->rowCount(), 2);
     EXPECT_FALSE(dm->LoescheSperrDatensatz("MOV_PAYMENTS", 3));
 
-    // The final payment may go: the invoice is partly paid again.
+    // The final payment may go once confirmed: the invoice is partly paid again.
     nur(f, b);
-    f->ActionLoeschen->trigger();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    loeschen();
     trans->commit();
     trans->start();
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS"), 1);
