@@ -532,9 +532,16 @@ void TFO_ZahlungseingangNeuBearbeiten01::KategorieWechseln(bool ZuordnungPruefen
 {
     if (ZuordnungPruefen) {
         dm->pub_RelevanteBetraegeDerZahlungErmitteln();
-        if (dm->pub_SummeDerZahlungspositionen > 0 && ZahlungszuordnungZuruecksetzen(true, false) != 0) {
-            KategorienFuellen(); // takes the user's change back
-            return;
+        if (dm->pub_SummeDerZahlungspositionen > 0) {
+            const QVariant gewaehlt = ComboKategorie->value();
+            if (ZahlungszuordnungZuruecksetzen(true, false) != 0) {
+                KategorienFuellen(); // takes the user's change back
+                return;
+            }
+            // The reset refilled the box from the head: the confirmed choice is the one kept.
+            m_fuellen = true;
+            ComboKategorie->setValue(gewaehlt);
+            m_fuellen = false;
         }
     }
     dm->Kopf.Kategorie = IntZuZahlungsKategorie(ComboKategorie->value().toInt());

@@ -401,6 +401,52 @@ TEST_F(ZahlungsEditor, AssigningWithinTheSkontoPeriodOfThePaymentDate)
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select UNASSIGNED_AMOUNT from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), 0.0);
 }
 
+TEST_F(ZahlungsEditor, AConfirmedCategoryChangeOfAnAssignedPaymentIsTheOneKept)
+{
+    testsupport::ModalSteps s;
+    schritt(s, [this](Editor *f) {
+        f->show();
+        betrag(f, "98,00");
+        kategorie(f, 1);
+        f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
+        emit f->ListeVorgaenge->rowDoubleClicked(0);
+        ASSERT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 30);
+        ASSERT_GT(f->ListePositionen->rowCount(), 0);
+
+        // "Nein" to the reset: the box goes back to the invoices.
+        f->ComboKategorie->setFocus();
+        dialoge->clear();
+        dialoge->queue(ferolt::ui::ButtonNo);
+        QTest::keyClick(f->ComboKategorie, Qt::Key_End);
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_TRUE(dialoge->last().text.startsWith("Zu dieser Zahlung existieren bereits zugeordnete Zahlungspositionen."));
+        EXPECT_EQ(f->ComboKategorie->currentText(), "Zahlung zu Ausgangsechnung(en)");
+        EXPECT_EQ(f->Seiten->currentIndex(), 1);
+        EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 30);
+
+        // "Ja": the lines go, the invoice is open again, and the chosen category stays.
+        dialoge->clear();
+        dialoge->queue(ferolt::ui::ButtonYes);
+        QTest::keyClick(f->ComboKategorie, Qt::Key_End);
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(f->ComboKategorie->currentText(), "Kundenguthaben");
+        EXPECT_EQ(f->Seiten->currentIndex(), 5);
+        EXPECT_EQ(f->ListePositionen->rowCount(), 0);
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = 50"), 0);
+        EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 10);
+        // A further change asks nothing: nothing is assigned any more.
+        dialoge->clear();
+        QTest::keyClick(f->ComboKategorie, Qt::Key_Home);
+        EXPECT_TRUE(dialoge->requests().isEmpty());
+        EXPECT_EQ(f->ComboKategorie->currentText(), "(keine Angabe)");
+        EXPECT_EQ(f->Seiten->currentIndex(), 0);
+    });
+    s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
+    dialoge->clear();
+    ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
+    EXPECT_EQ(s.pending(), 0);
+}
+
 TEST_F(ZahlungsEditor, AssigningAgainAsksAndLocksOfOtherUsersStopIt)
 {
     testsupport::ModalSteps s;
