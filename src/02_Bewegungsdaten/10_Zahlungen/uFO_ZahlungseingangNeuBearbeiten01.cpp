@@ -81,6 +81,9 @@ grid::GridView *ansichtAnlegen(grid::GridControl *g, const QString &name, const 
     grid::GridView *v = g->addView(grid::ViewKind::Table, name);
     for (const Spalte &s : spalten) {
         grid::GridColumn *c = v->addColumn(name + QString::fromLatin1(s.feld), QString::fromLatin1(s.feld), s.titel);
+        // A state column has no heading: never the field's name.
+        if (s.titel.isEmpty())
+            c->setCaption(QString());
         switch (s.art) {
         case Spalte::Datum: c->setEditorKind(grid::EditorKind::Date); break;
         case Spalte::Betrag:
