@@ -224,6 +224,17 @@ void TFR_Mahnungen01::Neu()
     FrameAktivieren(true);
     if (r > 0) {
         FrameAktualisieren(2, 0);
+        // The refreshed list has no selection: its first letter is the current one, so the
+        // actions follow the rows the list now holds.
+        grid::GridView *v = view();
+        if (v && selectedIds().isEmpty())
+            for (int z = 0; z < v->rowCount(); ++z)
+                if (v->rowKind(z) == grid::RowKind::Data) {
+                    v->setFocusedRowIndex(z);
+                    v->selectRow(z, true);
+                    break;
+                }
+        ActionsDeAktivieren();
         if (druck != vdoNichtDrucken)
             ErstellteMahnungenAusgeben(erstellt, druck);
     }

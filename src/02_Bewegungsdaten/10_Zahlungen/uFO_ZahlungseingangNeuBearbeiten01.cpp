@@ -148,7 +148,10 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
     artForm->addRow(texte::EditorNichtZugeordnet, LabelNichtZugeordnet);
     ComboKategorie = new ferolt::ui::ImageComboBox(art);
     artForm->addRow(texte::EditorKategorie, ComboKategorie);
-    layout->addWidget(art);
+    // Kind and amount beside the further data, so the whole window fits a common screen.
+    auto *oben = new QHBoxLayout;
+    oben->addWidget(art, 1);
+    layout->addLayout(oben);
 
     // Assignment pages and the lines.
     auto *zuordnung = new QGroupBox(texte::EditorZuordnung, this);
@@ -300,7 +303,8 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
     MemoText = new QPlainTextEdit(tabs);
     tabs->addTab(MemoText, texte::EditorZahlungstext);
     w->addWidget(tabs);
-    layout->addWidget(weitere);
+    MemoText->setMinimumHeight(40);
+    oben->addWidget(weitere, 1);
     const ZahlungsFensterFuss unten = ZahlungsFensterFussEinrichten(this, layout, AbbrechenErgebnisZahlungseingangNeuBearbeiten);
     ButtonSpeichern = unten.Speichern;
     ButtonAbbrechen = unten.Abbrechen;
@@ -376,7 +380,7 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
         ZuordnungsEingabenFreigeben(false);
     schreibschutzAnwenden();
     EditBetrag->setFocus();
-    resize(900, 760);
+    resize(1100, 760);
 }
 
 TFO_ZahlungseingangNeuBearbeiten01::~TFO_ZahlungseingangNeuBearbeiten01()

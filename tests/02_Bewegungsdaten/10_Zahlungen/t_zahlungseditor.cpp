@@ -13,6 +13,7 @@
 #include "platform/ui/WinColor.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QMap>
@@ -783,4 +784,27 @@ TEST_F(ZahlungsEditor, AnExpenseLineShowsItsPaymentConditionByName)
     });
     ZahlungseingangBearbeiten(trans.get(), id);
     EXPECT_TRUE(gesehen);
+}
+
+// On a 1600×1000 screen (a title bar of 40 pixels left above it) the whole editor shows on every
+// page, its "Speichern" and "Abbrechen" whole.
+TEST_F(ZahlungsEditor, TheWholeEditorFitsA1600By1000Screen)
+{
+    testsupport::ModalSteps s;
+    schritt(s, [](Editor *f) {
+        for (int k : {0, 1, 3, 5}) {
+            kategorie(f, k);
+            const QSize mindestens = f->minimumSizeHint();
+            EXPECT_LE(mindestens.width(), 1600) << k;
+            EXPECT_LE(mindestens.height(), 960) << k;
+            f->resize(mindestens);
+            QApplication::processEvents();
+            for (QPushButton *b : {f->ButtonSpeichern, f->ButtonAbbrechen}) {
+                const QRect r(b->mapTo(f, QPoint(0, 0)), b->size());
+                EXPECT_TRUE(f->rect().contains(r)) << k << " " << b->text().toStdString();
+            }
+        }
+    });
+    ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
+    EXPECT_EQ(s.pending(), 0);
 }
