@@ -499,6 +499,29 @@ ferolt::documents::TVorgangsEintraege auswahl(const QList<int> &rechnungen, cons
     return l;
 }
 
+// The demo's invoices fall due as their payment conditions say: none whose condition gives days
+// is due on its own date (RE-40004 keeps the 14 days typed on it, which its reminder tells of).
+TEST_F(MahnungslisteTest, TheDemosInvoicesCarryThePaymentDaysOfTheirConditions)
+{
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES I join SUP_PAYMENT_CONDITIONS P on P.ID = I.PAYMENT_CONDITIONID "
+                                  "where (I.ID > 0) and (P.PAYDAYS > 0) and (coalesce(I.PAYDAYS, 0) = 0)"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES I join SUP_PAYMENT_CONDITIONS P on P.ID = I.PAYMENT_CONDITIONID "
+                                  "where (I.ID > 0) and (I.INVOICENO <> 'RE-40004') and (I.PAYDAYS <> P.PAYDAYS)"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(wert(QStringLiteral("select PAYDAYS from MOV_INVOICES where INVOICENO = 'RE-40002'")).toInt(), 30);
+    EXPECT_EQ(wert(QStringLiteral("select TRADE_DISCOUNT_DAYS from MOV_INVOICES where INVOICENO = 'RE-40002'")).toInt(), 14);
+    // Three days after its date the wizard does not offer it as due today.
+    const int id = wert(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = 'RE-40002'")).toInt();
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    for (const TAusgewaehlterMahnungsVorgang &v : dm.OffeneRechnungen)
+        if (v.VorgangsID == id)
+            EXPECT_NE(v.Faelligkeit, QStringLiteral("heute fällig"));
+}
+
 class MahnungsAssistentTest : public MahnungslisteTest
 {
 protected:
