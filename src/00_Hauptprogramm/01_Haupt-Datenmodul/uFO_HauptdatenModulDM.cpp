@@ -14,7 +14,10 @@
 #include "uUN_StartParameter.h"
 #include "uUN_Standardmeldungen.h"
 
+#include "uUN_Konfiguration.h"
+
 #include "platform/db/FbError.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/ui/SharedStyles.h"
 
 #include <QCoreApplication>
@@ -93,6 +96,13 @@ void TFO_HauptdatenModulDM::DataModuleCreate()
     standardmeldungen::setLockHolderDescriber([this](int datensatzID, const QString &tabellenName) {
         return m_sperrung ? m_sperrung->BenutzerInformationenZuSperreHolen(datensatzID, tabellenName) : QString();
     });
+    // Messages show amounts in the firm's format: its currency's symbol where the settings put it.
+    standardmeldungen::setAmountFormatter([](double betrag) {
+        const TGrundEinstellungen *g = AktiveGrundEinstellungen();
+        return ferolt::format::formatPrintf(g && !g->FormatierungsFormatBetraege.isEmpty() ? g->FormatierungsFormatBetraege
+                                                                                          : QStringLiteral("%2.2f"),
+                                            betrag);
+    });
     StartParameter->StartParameterEinlesen();
 
     TFrontend &frontend = *global->glFrontend;
@@ -151,6 +161,7 @@ void TFO_HauptdatenModulDM::DataModuleDestroy()
         c->close();
     // Its lock transactions are rolled back while the connection still exists.
     standardmeldungen::setLockHolderDescriber({});
+    standardmeldungen::setAmountFormatter({});
     m_sperrung.reset();
     IB_ConnectionMain.detach();
     // The reporting and evaluation modules are released here once they exist.

@@ -83,6 +83,7 @@ namespace standardmeldungen {
 void setLockHolderDescriber(LockHolderDescriber describer) { lockHolderDescriber = std::move(describer); }
 void setContactAccountOpener(ContactAccountOpener opener) { contactAccountOpener = std::move(opener); }
 void setAmountFormatter(AmountFormatter formatter) { amountFormatter = std::move(formatter); }
+QString BetragText(double betrag) { return formatAmount(betrag); }
 } // namespace standardmeldungen
 
 int FrageAenderungenSpeichern()
@@ -256,7 +257,7 @@ void TTAdvTaskDialogDummyClick::AdvTaskDialogHyperlinkClick(const void *sender, 
 
 int FrageKundenguthabenVerrechnen(db::FbTransaction *transaktion, const QString &text, int kontaktID, bool linkAnzeigen)
 {
-    QString content = text;
+    QString content = richTextEscaped(text);
     if (content.trimmed().isEmpty()) {
         content = QStringLiteral("Der von Ihnen ausgewählte Kunde hat noch ein Guthaben. Möchten Sie dieses Guthaben mit der Rechnung verrechnen?");
         if (linkAnzeigen)
@@ -299,7 +300,8 @@ int FrageZahlungsherkunftGutschrift(int vorgangsArt, const QString &vorgangsNumm
     r.kind = DialogKind::Task;
     r.caption = QStringLiteral("Neue Zahlung anlegen");
     r.instruction = QStringLiteral("Auswahl der Zahlungsherkunft");
-    r.text = pattern.arg(vorgangsNummer, formatAmount(betrag), zahlungsKondition, CrLf + CrLf, CrLf);
+    r.text = pattern.arg(richTextEscaped(vorgangsNummer), richTextEscaped(formatAmount(betrag)), richTextEscaped(zahlungsKondition),
+                         CrLf + CrLf, CrLf);
     r.icon = DialogIcon::Information;
     r.buttons = {ButtonOk};
     r.expandedText = QStringLiteral("Die Herkunft einer Zahlungsart können Sie in den Kleinstammdaten angeben.");

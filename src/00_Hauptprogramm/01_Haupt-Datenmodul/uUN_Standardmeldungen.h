@@ -52,7 +52,8 @@ int MeldungDatensatzInBearbeitung(const QString &text, bool schreibgeschuetztAnb
 int MeldungDatensatzGesperrtFuerAlle(const QString &text, bool schreibgeschuetztAnbieten,
                                      bool mehrereDatensaetze, bool &fuerAlleUebernehmen);
 
-// 6 Yes or 7 No. The link "Kontostand des Kunden anzeigen" opens the customer's account.
+// 6 Yes or 7 No. The link "Kontostand des Kunden anzeigen" opens the customer's account. A given
+// text is plain and shown as typed.
 int FrageKundenguthabenVerrechnen(db::FbTransaction *transaktion, const QString &text, int kontaktID,
                                   bool linkAnzeigen);
 int FrageZahlungsherkunftGutschrift(int vorgangsArt, const QString &vorgangsNummer,
@@ -61,8 +62,8 @@ int FrageZahlungsherkunftGutschrift(int vorgangsArt, const QString &vorgangsNumm
 int AuswahlMitEigenenSchaltflaechen(const QString &text, const QStringList &schaltflaechen);
 
 // Services of other parts of the program that these messages use; installed by the main data
-// module. Without them the lock holder is unknown (nothing is shown), the customer's account is
-// not opened and amounts are formatted as "#,0.00 EUR".
+// module (the amounts in the firm's format for messages). Without them the lock holder is unknown
+// (nothing is shown), the customer's account is not opened and amounts are formatted as "0,00 EUR".
 namespace standardmeldungen {
 using LockHolderDescriber = std::function<QString(int datensatzID, const QString &tabellenName)>;
 using ContactAccountOpener = std::function<void(db::FbTransaction *transaktion, int kontaktID)>;
@@ -70,6 +71,8 @@ using AmountFormatter = std::function<QString(double betrag)>;
 void setLockHolderDescriber(LockHolderDescriber describer);
 void setContactAccountOpener(ContactAccountOpener opener);
 void setAmountFormatter(AmountFormatter formatter);
+// An amount as every message shows it: the installed formatter's text.
+QString BetragText(double betrag);
 } // namespace standardmeldungen
 
 // Handler of the links in the customer-credit question while it is shown.

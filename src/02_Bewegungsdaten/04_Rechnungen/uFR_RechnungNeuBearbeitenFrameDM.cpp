@@ -380,11 +380,7 @@ std::int8_t TFR_RechnungNeuBearbeitenFrameDM::GuthabenVerrechnen()
     m_guthabenGefragtFuerKontakt = kontakt;
     if (DatensatzID > 0)
         gefragt.insert(schluessel, guthaben);
-    const TGlobal *g = Global();
-    const TGrundEinstellungen *grund = g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
-    const QString betrag = format::formatFloat(grund && !grund->AnzeigeFormatBetraege.isEmpty() ? grund->AnzeigeFormatBetraege
-                                                                                                : QStringLiteral(",0.00 €"),
-                                               guthaben);
+    const QString betrag = standardmeldungen::BetragText(guthaben);
     if (FrageKundenguthabenVerrechnen(ZuVerwendendeTransaktion,
                                       QStringLiteral("Der von Ihnen ausgewählte Kunde hat noch ein Guthaben in Höhe von %1. Möchten "
                                                      "Sie dieses Guthaben mit der Rechnung verrechnen?")

@@ -35,6 +35,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -358,10 +359,24 @@ TFO_MahnungNeu01::TFO_MahnungNeu01(TFO_MahnungNeuDM &DM, QWidget *parent) : fero
 {
     setObjectName(QStringLiteral("FO_MahnungNeu01"));
     setWindowTitle(QStringLiteral("Mahnwesen-Assistent"));
-    resize(1000, 640);
+    resize(1200, 680);
     auto *haupt = new QVBoxLayout(this);
+    auto *mitte = new QHBoxLayout;
+    cxGroupBoxSchritte = new QGroupBox(QStringLiteral("Schritte"), this);
+    auto *schritte = new QGridLayout(cxGroupBoxSchritte);
+    const char *const schrittTexte[4] = {"Auswahl von offenen Rechnungen", "Auswahl von Mahnungen", "Optionen für Mahnvorgang",
+                                         "Zusammenfassung"};
+    for (int i = 0; i < 4; ++i) {
+        cxImageSchritt[i] = new QLabel(cxGroupBoxSchritte);
+        cxLabelSchritt[i] = new QLabel(QString::fromUtf8(schrittTexte[i]), cxGroupBoxSchritte);
+        schritte->addWidget(cxImageSchritt[i], i, 0);
+        schritte->addWidget(cxLabelSchritt[i], i, 1);
+    }
+    schritte->setRowStretch(4, 1);
+    mitte->addWidget(cxGroupBoxSchritte);
     cxPageControl = new QStackedWidget(this);
-    haupt->addWidget(cxPageControl, 1);
+    mitte->addWidget(cxPageControl, 1);
+    haupt->addLayout(mitte, 1);
 
     const auto seite = [this](const QString &titel, const QString &satz) {
         auto *w = new QWidget(cxPageControl);
@@ -753,6 +768,12 @@ void TFO_MahnungNeu01::AlleSetzen(bool An)
 void TFO_MahnungNeu01::seiteZeigen(int Seite)
 {
     cxPageControl->setCurrentIndex(Seite);
+    for (int i = 0; i < 4; ++i) {
+        QFont f = cxLabelSchritt[i]->font();
+        f.setBold(i == Seite);
+        cxLabelSchritt[i]->setFont(f);
+        cxImageSchritt[i]->setText(i == Seite ? QStringLiteral("▶") : QStringLiteral("○"));
+    }
     ButtonZurueck->setEnabled(Seite > 0);
     ButtonWeiter->setEnabled(Seite < 3);
     ButtonWeiter->setVisible(Seite < 3);

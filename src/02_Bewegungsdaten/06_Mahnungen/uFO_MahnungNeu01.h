@@ -122,6 +122,10 @@ public:
     QAction *ActionDruckvorschau = nullptr;
 
     QStackedWidget *cxPageControl = nullptr;
+    // The panel "Schritte": the four steps, the current one in bold with the active sign.
+    QGroupBox *cxGroupBoxSchritte = nullptr;
+    QLabel *cxLabelSchritt[4] = {};
+    QLabel *cxImageSchritt[4] = {};
     // Page 1 grouped by the due state ("heute fällig" first), page 2 by the next dunning day;
     // only the tick column (SELECTED) is editable, and writes straight into the data module's rows.
     grid::GridControl *cxGridRechnungen = nullptr;

@@ -227,7 +227,8 @@ void TFR_MahnungBearbeitenFrame01::betreffSchreiben()
 void TFR_MahnungBearbeitenFrame01::VerzugszinsenNeuBerechnen()
 {
     binder().commitPending();
-    m_mahnung.GesamtBetragDerMahnungNeuBerechnen();
+    m_mahnung.VerzugszinsenNeuBerechnen();
+    binder().refresh();
     betraegeAnzeigen();
 }
 
@@ -252,13 +253,15 @@ void TFR_MahnungBearbeitenFrame01::VerzugszinsenUmschalten(bool Ein)
             k->field(QStringLiteral("DEFAULT_INTEREST_PERCENT")).setDouble(g->Verzugszinsen.ZinssatzGeschaeftskunden);
         else if (g && art == 1)
             k->field(QStringLiteral("DEFAULT_INTEREST_PERCENT")).setDouble(g->Verzugszinsen.ZinssatzPrivatkunden);
-        k->field(QStringLiteral("DEFAULT_INTEREST_DATE")).setDateTime(MahnungsJetzt());
     } else {
         k->field(QStringLiteral("DEFAULT_INTEREST_PERCENT")).setDouble(0);
         k->field(QStringLiteral("DEFAULT_INTEREST_DATE")).clear();
     }
     cxDBCurrencyEditZinssatz->setEnabled(Ein);
-    m_mahnung.GesamtBetragDerMahnungNeuBerechnen();
+    if (Ein)
+        m_mahnung.VerzugszinsenNeuBerechnen();
+    else
+        m_mahnung.GesamtBetragDerMahnungNeuBerechnen();
     binder().refresh();
     betraegeAnzeigen();
 }

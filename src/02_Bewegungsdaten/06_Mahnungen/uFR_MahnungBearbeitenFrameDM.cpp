@@ -36,9 +36,15 @@ db::FbConnection *verbindungMahnung()
 TMahnungsBetraege MahnungsBetraegeBerechnen(double Rechnungsbetrag, double Bezahlt, double Gebuehr, double FruehereGebuehren,
                                             bool ZinsAktiv, float Zinssatz, const QDateTime &FaelligAm, const QDateTime &Jetzt)
 {
-    TMahnungsBetraege b;
     // Interest runs on what is open only: paid money earns none.
-    b.Zins = ZinsAktiv ? VerzugszinsBerechnen(Rechnungsbetrag - Bezahlt, Zinssatz, FaelligAm, Jetzt) : 0.0;
+    const double zins = ZinsAktiv ? VerzugszinsBerechnen(Rechnungsbetrag - Bezahlt, Zinssatz, FaelligAm, Jetzt) : 0.0;
+    return MahnungsSummenBerechnen(Rechnungsbetrag, Bezahlt, Gebuehr, FruehereGebuehren, zins);
+}
+
+TMahnungsBetraege MahnungsSummenBerechnen(double Rechnungsbetrag, double Bezahlt, double Gebuehr, double FruehereGebuehren, double Zins)
+{
+    TMahnungsBetraege b;
+    b.Zins = KRMahnung(Zins);
     b.Gesamt = KRMahnung(Rechnungsbetrag + KRMahnung(Gebuehr) + KRMahnung(FruehereGebuehren) + b.Zins);
     b.NochZuZahlen = KRMahnung(b.Gesamt - Bezahlt);
     return b;
@@ -131,7 +137,11 @@ QString TFR_MahnungBearbeitenFrameDM::DatensatzPruefung()
     return {};
 }
 
-void TFR_MahnungBearbeitenFrameDM::GesamtBetragDerMahnungNeuBerechnen()
+void TFR_MahnungBearbeitenFrameDM::VerzugszinsenNeuBerechnen() { betraegeNeuBerechnen(true); }
+
+void TFR_MahnungBearbeitenFrameDM::GesamtBetragDerMahnungNeuBerechnen() { betraegeNeuBerechnen(false); }
+
+void TFR_MahnungBearbeitenFrameDM::betraegeNeuBerechnen(bool ZinsNeu)
 {
     db::DataSet &k = *m_kopf;
     if (SchreibschutzAktiv || !k.isOpen() || k.eof())
@@ -153,9 +163,16 @@ void TFR_MahnungBearbeitenFrameDM::GesamtBetragDerMahnungNeuBerechnen()
             if (m.Mahnstufe < k.field(QStringLiteral("DUNNING_LEVEL")).asInteger())
                 frueher += m.Mahngebuehr.Eigenwaehrung;
     const bool zinsAktiv = k.field(QStringLiteral("DEFAULT_INTEREST_ACTIVE")).asInteger() != 0 && rechnungDa;
-    const TMahnungsBetraege b = MahnungsBetraegeBerechnen(rechnung, bezahlt.Eigenwaehrung, k.field(QStringLiteral("DUNNING_FEE_LC")).asDouble(),
-                                                          frueher, zinsAktiv, float(k.field(QStringLiteral("DEFAULT_INTEREST_PERCENT")).asDouble()),
-                                                          RechnungFaelligAm(), MahnungsJetzt());
+    const double gebuehr = k.field(QStringLiteral("DUNNING_FEE_LC")).asDouble();
+    // A new interest is the interest of today: its date says which day the amount covers.
+    const QDateTime jetzt = MahnungsJetzt();
+    const TMahnungsBetraege b =
+        ZinsNeu ? MahnungsBetraegeBerechnen(rechnung, bezahlt.Eigenwaehrung, gebuehr, frueher, zinsAktiv,
+                                            float(k.field(QStringLiteral("DEFAULT_INTEREST_PERCENT")).asDouble()), RechnungFaelligAm(), jetzt)
+                : MahnungsSummenBerechnen(rechnung, bezahlt.Eigenwaehrung, gebuehr, frueher,
+                                          zinsAktiv ? k.field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble() : 0.0);
+    if (ZinsNeu && zinsAktiv)
+        k.field(QStringLiteral("DEFAULT_INTEREST_DATE")).setDateTime(jetzt);
     const double altGesamt = k.field(QStringLiteral("TOTALGROSS_LC")).asDouble();
     const double differenz = b.Gesamt - altGesamt;
     // Without a foreign currency both halves are the same.

@@ -29,6 +29,8 @@ struct TMahnungsBetraege
 // from FaelligAm to Jetzt when ZinsAktiv; amounts rounded to cents.
 TMahnungsBetraege MahnungsBetraegeBerechnen(double Rechnungsbetrag, double Bezahlt, double Gebuehr, double FruehereGebuehren,
                                             bool ZinsAktiv, float Zinssatz, const QDateTime &FaelligAm, const QDateTime &Jetzt);
+// The same with an interest already computed: the totals only.
+TMahnungsBetraege MahnungsSummenBerechnen(double Rechnungsbetrag, double Bezahlt, double Gebuehr, double FruehereGebuehren, double Zins);
 
 class TFR_MahnungBearbeitenFrameDM : public processing::HeadDocumentModule
 {
@@ -50,7 +52,9 @@ public:
 
     // Audit columns and clerk into the row; always empty.
     QString DatensatzPruefung();
-    // Interest, totals and what is still open from the invoice, the fees and the payments.
+    // The interest to now, stamped with the day it is computed for, then the totals.
+    void VerzugszinsenNeuBerechnen();
+    // Totals and what is still open from the invoice, the fees, the stored interest and the payments.
     void GesamtBetragDerMahnungNeuBerechnen();
     // Does nothing (the frame's text-block picker takes blocks over). -1.
     std::int8_t TextBausteinUebernehmen(int) { return -1; }
@@ -62,6 +66,7 @@ public:
     QDateTime RechnungFaelligAm() const;
 
 private:
+    void betraegeNeuBerechnen(bool ZinsNeu);
     std::unique_ptr<db::FbQuery> m_rechnung;
     std::unique_ptr<TMahnungsVorgang> m_kopie;
     QPointer<QWidget> m_frame;

@@ -76,8 +76,9 @@ void spalten(documenteditors::DocumentListFrame &f, grid::GridView *v)
     v->columnByFieldName(s("LOCKED"))->setEditorKind(grid::EditorKind::CheckBox);
     for (int i = 1; i <= 20; ++i)
         f.addColumn(v, QStringLiteral("INDIVIDUAL%1").arg(i, 2, 10, QLatin1Char('0')), QString(), ListPageFrame::Offered);
-    for (const char *feld : {"ID", "MAIN_COLLECTIONID", "EXCHANGERATE", "LASTPRINTTEMPLATEID", "LASTPRINTLAYOUTID"})
+    for (const char *feld : {"ID", "EXCHANGERATE", "LASTPRINTTEMPLATEID", "LASTPRINTLAYOUTID"})
         spalte(feld, feld, ListPageFrame::NotOffered);
+    spalte("MAIN_COLLECTIONID", "Sammelmahnung", ListPageFrame::NotOffered);
 
     for (const char *feld : {"TOTALGROSS_LC", "TOTALGROSS_FC", "TOTALGROSS_REDUCED_LC", "TOTALGROSS_REDUCED_FC", "TOTALGROSS_DEPOSIT_REDUCED_LC", "DUNNING_FEE_LC",
                              "DUNNING_FEE_FC", "TOTALNET_LC", "TOTALNET_FC", "DEFAULT_INTEREST_AMOUNT_LC", "DEFAULT_INTEREST_AMOUNT_FC"})
@@ -154,6 +155,10 @@ void TFR_Mahnungen01::gruppierungSetzen()
 {
     grid::GridView *v = view();
     v->ungroupAll();
+    // Ungrouping shows the grouped column again; one the user is never offered stays hidden.
+    for (grid::GridColumn *c : v->columns())
+        if (!c->visibleForCustomization())
+            c->setVisible(false);
     const bool sammel = m_daten.pub_SammelMahnungen;
     // The single letters show the gross amount, a collective one the deposit-reduced total.
     if (grid::GridColumn *c = v->columnByFieldName(QStringLiteral("TOTALGROSS_LC")))
@@ -219,6 +224,17 @@ void TFR_Mahnungen01::Neu()
     FrameAktivieren(true);
     if (r > 0) {
         FrameAktualisieren(2, 0);
+        // The refreshed list has no selection: its first letter is the current one, so the
+        // actions follow the rows the list now holds.
+        grid::GridView *v = view();
+        if (v && selectedIds().isEmpty())
+            for (int z = 0; z < v->rowCount(); ++z)
+                if (v->rowKind(z) == grid::RowKind::Data) {
+                    v->setFocusedRowIndex(z);
+                    v->selectRow(z, true);
+                    break;
+                }
+        ActionsDeAktivieren();
         if (druck != vdoNichtDrucken)
             ErstellteMahnungenAusgeben(erstellt, druck);
     }

@@ -250,6 +250,8 @@ inline const QString SpalteBetragMitVorzeichen = QStringLiteral("Betrag (+/-)");
 inline const QString SpalteRechnungNr = QStringLiteral("Rechnung Nr.");
 inline const QString SpalteGutschriftNr = QStringLiteral("Gutschrift Nr.");
 inline const QString SpalteAnmerkungen = QStringLiteral("Anmerkungen");
+inline const QString GruppeZahlungspositionen = QStringLiteral("Zahlungspositionen der ausgewählten Zahlung");
+inline const QString ZuordnungsLegende = QStringLiteral("Zuordnungsstatus:");
 inline const QString Anfangssaldo = QStringLiteral("Anfangssaldo:");
 inline const QString AnfangssaldoAm = QStringLiteral("Anfangssaldo am %1:");
 inline const QString Endsaldo = QStringLiteral("Endsaldo:");
@@ -263,7 +265,10 @@ inline const QString AktionLoeschen = QStringLiteral("Löschen");
 inline const QString AktionKontoauszug = QStringLiteral("Kontoauszug...");
 inline const QString AktionHerkunftZuweisen = QStringLiteral("Herkunft zuweisen");
 inline const QString KeineKontenZuKontoArt = QStringLiteral(
-    "Zu dem Kontentyp \"%1\" existieren noch keine Konten. Legen Sie bitte zunächst in den Firmenangaben ein Konto dieses Typs an.");
+    "Zu dem Kontentyp \"%1\" existieren noch keine Konten.\n\r\n\rAus diesem Grund kann keine neue Zahlung erfasst werden.");
+inline const QString ZahlungLoeschenFrage = QStringLiteral(
+    "Das Löschen einer Zahlung kann Auswirkungen auf den Zahlungsstatus der Rechnung(en) bzw. der Gutschrift(en) haben, "
+    "falls die Zahlung für deren Ausgleich verwendet worden war.\n\r\n\rMöchten Sie die ausgewählte Zahlung wirklich löschen?");
 inline const QString ZahlungseditorFehlt = QStringLiteral("Die Zahlungsbearbeitung steht in dieser Programmversion noch nicht zur Verfügung.");
 inline const QString NichtAlleGeloescht = QStringLiteral("Mindestens einer der ausgewählten Datensätze konnte nicht gelöscht werden!");
 

@@ -81,6 +81,9 @@ grid::GridView *ansichtAnlegen(grid::GridControl *g, const QString &name, const 
     grid::GridView *v = g->addView(grid::ViewKind::Table, name);
     for (const Spalte &s : spalten) {
         grid::GridColumn *c = v->addColumn(name + QString::fromLatin1(s.feld), QString::fromLatin1(s.feld), s.titel);
+        // A state column has no heading: never the field's name.
+        if (s.titel.isEmpty())
+            c->setCaption(QString());
         switch (s.art) {
         case Spalte::Datum: c->setEditorKind(grid::EditorKind::Date); break;
         case Spalte::Betrag:
@@ -145,7 +148,10 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
     artForm->addRow(texte::EditorNichtZugeordnet, LabelNichtZugeordnet);
     ComboKategorie = new ferolt::ui::ImageComboBox(art);
     artForm->addRow(texte::EditorKategorie, ComboKategorie);
-    layout->addWidget(art);
+    // Kind and amount beside the further data, so the whole window fits a common screen.
+    auto *oben = new QHBoxLayout;
+    oben->addWidget(art, 1);
+    layout->addLayout(oben);
 
     // Assignment pages and the lines.
     auto *zuordnung = new QGroupBox(texte::EditorZuordnung, this);
@@ -297,7 +303,8 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
     MemoText = new QPlainTextEdit(tabs);
     tabs->addTab(MemoText, texte::EditorZahlungstext);
     w->addWidget(tabs);
-    layout->addWidget(weitere);
+    MemoText->setMinimumHeight(40);
+    oben->addWidget(weitere, 1);
     const ZahlungsFensterFuss unten = ZahlungsFensterFussEinrichten(this, layout, AbbrechenErgebnisZahlungseingangNeuBearbeiten);
     ButtonSpeichern = unten.Speichern;
     ButtonAbbrechen = unten.Abbrechen;
@@ -373,7 +380,7 @@ TFO_ZahlungseingangNeuBearbeiten01::TFO_ZahlungseingangNeuBearbeiten01(TFO_Zahlu
         ZuordnungsEingabenFreigeben(false);
     schreibschutzAnwenden();
     EditBetrag->setFocus();
-    resize(900, 760);
+    resize(1100, 760);
 }
 
 TFO_ZahlungseingangNeuBearbeiten01::~TFO_ZahlungseingangNeuBearbeiten01()
@@ -532,9 +539,16 @@ void TFO_ZahlungseingangNeuBearbeiten01::KategorieWechseln(bool ZuordnungPruefen
 {
     if (ZuordnungPruefen) {
         dm->pub_RelevanteBetraegeDerZahlungErmitteln();
-        if (dm->pub_SummeDerZahlungspositionen > 0 && ZahlungszuordnungZuruecksetzen(true, false) != 0) {
-            KategorienFuellen(); // takes the user's change back
-            return;
+        if (dm->pub_SummeDerZahlungspositionen > 0) {
+            const QVariant gewaehlt = ComboKategorie->value();
+            if (ZahlungszuordnungZuruecksetzen(true, false) != 0) {
+                KategorienFuellen(); // takes the user's change back
+                return;
+            }
+            // The reset refilled the box from the head: the confirmed choice is the one kept.
+            m_fuellen = true;
+            ComboKategorie->setValue(gewaehlt);
+            m_fuellen = false;
         }
     }
     dm->Kopf.Kategorie = IntZuZahlungsKategorie(ComboKategorie->value().toInt());

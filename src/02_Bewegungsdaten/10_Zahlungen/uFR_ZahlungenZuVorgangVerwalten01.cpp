@@ -288,10 +288,11 @@ TFR_ZahlungenZuVorgangVerwalten01::TFR_ZahlungenZuVorgangVerwalten01(TFR_Zahlung
         form->addRow(beschriftung, label);
         return beschriftung;
     };
+    zeile(texte::FrameDatum, LabelDatum);
     zeile(texte::FrameBrutto, LabelBrutto);
     zeile(texte::FrameBezahlt, LabelBezahlt);
     zeile(texte::FrameOffen, LabelOffen);
-    zeileFaellig = zeile(dm->pub_ZuVerwendendeVorgangsArt == VorgangsArtRechnung ? texte::FrameFaellig : texte::FrameDatum, LabelFaellig);
+    zeileFaellig = zeile(texte::FrameFaellig, LabelFaellig);
     zeileSkonto = zeile(texte::FrameSkonto, LabelSkonto);
     zeileSkontoBis = zeile(texte::FrameSkontoBis, LabelSkontoBis);
     zeile(texte::FrameZahlungsstatus, LabelStatus);
@@ -394,11 +395,12 @@ void TFR_ZahlungenZuVorgangVerwalten01::statusAnzeigen(bool schreiben)
     LabelBrutto->setText(betrag(v.BruttoEigen));
     LabelBezahlt->setText(betrag(v.Bezahlt));
     LabelOffen->setText(betrag(v.Offen));
-    LabelFaellig->setText(rechnung ? v.Faellig.toString(QStringLiteral("dd.MM.yyyy"))
-                                   : dm->pub_ZuVerwendendesVorgangsDatum.date().toString(QStringLiteral("dd.MM.yyyy")));
+    LabelDatum->setText(dm->pub_ZuVerwendendesVorgangsDatum.date().toString(QStringLiteral("dd.MM.yyyy")));
+    LabelFaellig->setText(rechnung ? v.Faellig.toString(QStringLiteral("dd.MM.yyyy")) : QString());
     LabelSkonto->setText(betrag(v.SkontoEigen));
     LabelSkontoBis->setText(v.SkontoBis.isValid() ? v.SkontoBis.toString(QStringLiteral("dd.MM.yyyy")) : QString());
-    for (QWidget *w : {static_cast<QWidget *>(LabelSkonto), static_cast<QWidget *>(zeileSkonto), static_cast<QWidget *>(LabelSkontoBis),
+    for (QWidget *w : {static_cast<QWidget *>(LabelFaellig), static_cast<QWidget *>(zeileFaellig), static_cast<QWidget *>(LabelSkonto),
+                       static_cast<QWidget *>(zeileSkonto), static_cast<QWidget *>(LabelSkontoBis),
                        static_cast<QWidget *>(zeileSkontoBis), static_cast<QWidget *>(LabelGuthaben),
                        static_cast<QWidget *>(LabelGuthabenTitel)})
         w->setVisible(rechnung);

@@ -106,7 +106,7 @@ public:
     void PositionsgruppeLoeschen();
 
     QLabel *LabelEinleitung = nullptr, *LabelGuthabenTitel = nullptr;
-    QLabel *LabelBrutto = nullptr, *LabelBezahlt = nullptr, *LabelOffen = nullptr, *LabelFaellig = nullptr,
+    QLabel *LabelDatum = nullptr, *LabelBrutto = nullptr, *LabelBezahlt = nullptr, *LabelOffen = nullptr, *LabelFaellig = nullptr,
            *LabelSkonto = nullptr, *LabelSkontoBis = nullptr, *LabelStatus = nullptr, *LabelGuthaben = nullptr,
            *LabelZahlungsart = nullptr;
     QTableWidget *Grid = nullptr;

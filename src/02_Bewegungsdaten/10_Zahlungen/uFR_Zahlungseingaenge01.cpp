@@ -18,12 +18,14 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uFR_TabellenfilterZeitraum01.h"
+#include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "platform/format/NumberFormat.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -160,7 +162,8 @@ void TFR_ZahlungseingaengeDM::PositionenLesen()
         return;
     TempCursor c = hdmZahlungseingaenge().HoleFreienTEMPCursor(transaction());
     c->sql() << QStringLiteral("select L.ID, L.PAYMENTID, L.AMOUNT_TYPE, L.AMOUNT, L.NOTES, I.INVOICENO, C.CREDITNO, I.ID as INVOICEID,")
-             << QStringLiteral("C.ID as CREDITID")
+             << QStringLiteral("C.ID as CREDITID, L.USERNAME, coalesce(L.PAYMENT_DATE, P.PAYMENT_DATE) as LINE_DATE,")
+             << QStringLiteral("I.NAME1 as INVOICE_NAME1, I.NAME2 as INVOICE_NAME2, C.NAME1 as CREDIT_NAME1, C.NAME2 as CREDIT_NAME2")
              << QStringLiteral("from MOV_PAYMENT_POSITIONS L join MOV_PAYMENTS P on P.ID = L.PAYMENTID")
              << QStringLiteral("left join MOV_INVOICES I on I.ID = L.INVOICEID left join MOV_CREDITS C on C.ID = L.CREDITID")
              << QStringLiteral("where (P.BANKING_ACCOUNTID = :KONTOID) and (P.PAYMENT_TYPE in (1, 2))");
@@ -184,6 +187,11 @@ void TFR_ZahlungseingaengeDM::PositionenLesen()
         p.GutschriftsNummer = c->field(QStringLiteral("CREDITNO")).asString();
         p.RechnungsID = c->field(QStringLiteral("INVOICEID")).asInteger();
         p.GutschriftsID = c->field(QStringLiteral("CREDITID")).asInteger();
+        p.Sachbearbeiter = c->field(QStringLiteral("USERNAME")).asString();
+        p.Datum = c->field(QStringLiteral("LINE_DATE")).asDateTime();
+        const bool gutschrift = p.GutschriftsID > 0 && p.RechnungsID <= 0;
+        p.Name = c->field(gutschrift ? QStringLiteral("CREDIT_NAME1") : QStringLiteral("INVOICE_NAME1")).asString();
+        p.Vorname = c->field(gutschrift ? QStringLiteral("CREDIT_NAME2") : QStringLiteral("INVOICE_NAME2")).asString();
         m_positionen[p.ZahlungsID].append(p);
         c->next();
     }
@@ -238,11 +246,8 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
 
     grid::GridView *v = addView(QStringLiteral("cxGridZahlungseingaengeDBTableView"));
     addColumn(v, QStringLiteral("ASSIGNEMENT_STATE"), QString());
-    grid::GridColumn *status = v->columnByFieldName(QStringLiteral("ASSIGNEMENT_STATE"));
-    status->setEditorKind(grid::EditorKind::ImageComboBox);
-    status->editor().imageItems << grid::ImageComboItem{10, 0, texte::ZuordnungNicht} << grid::ImageComboItem{20, 1, texte::ZuordnungTeilweise}
-                                << grid::ImageComboItem{30, 2, texte::ZuordnungVollstaendig};
-    status->editor().showDescriptions = false;
+    // The assignment state in the signs every state column shows, its words in the legend.
+    ZustandsZeichenSetzen(v->columnByFieldName(QStringLiteral("ASSIGNEMENT_STATE")), 10, 20, 30);
     addColumn(v, QStringLiteral("PAYMENT_DATE"), texte::SpalteZahlungsdatum);
     addColumn(v, QStringLiteral("PAYMENT_TYPE"), texte::SpalteZahlungstyp);
     grid::GridColumn *typ = v->columnByFieldName(QStringLiteral("PAYMENT_TYPE"));
@@ -275,16 +280,27 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
 
     // The lines of the focused payment and the summary.
     auto *unten = new QHBoxLayout;
-    PositionenTabelle = new QTableWidget(0, 4, this);
+    GruppePositionen = new QGroupBox(texte::GruppeZahlungspositionen, this);
+    auto *gruppe = new QVBoxLayout(GruppePositionen);
+    PositionenTabelle = new QTableWidget(0, 7, GruppePositionen);
     PositionenTabelle->setObjectName(QStringLiteral("PositionenTabelle"));
-    PositionenTabelle->setHorizontalHeaderLabels({texte::SpalteArt, texte::SpalteBetrag, texte::SpalteRechnungNr, texte::SpalteAnmerkungen});
+    PositionenTabelle->setHorizontalHeaderLabels({texte::SpalteSBName, texte::SpalteZahlungsdatum, texte::SpalteBetrag, texte::SpalteArt,
+                                                  texte::SpalteRechnungNr, texte::SpalteName, texte::SpalteVorname});
     PositionenTabelle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     PositionenTabelle->horizontalHeader()->setStretchLastSection(true);
     PositionenTabelle->verticalHeader()->hide();
     PositionenTabelle->setMaximumHeight(160);
     PositionenTabelle->setToolTip(texte::AktionZahlungenZumVorgang);
     connect(PositionenTabelle, &QTableWidget::cellDoubleClicked, this, [this](int zeile, int) { VorgangsZahlungenVerwalten(zeile); });
-    unten->addWidget(PositionenTabelle, 3);
+    gruppe->addWidget(PositionenTabelle);
+    LabelLegende = new QLabel(texte::ZuordnungsLegende + QStringLiteral("  ") + ZustandsZeichenVollstaendig() + QLatin1Char(' ')
+                                  + texte::ZuordnungVollstaendig + QStringLiteral("  ") + ZustandsZeichenOffen() + QLatin1Char(' ')
+                                  + texte::ZuordnungNicht + QStringLiteral("  ") + ZustandsZeichenTeilweise() + QLatin1Char(' ')
+                                  + texte::ZuordnungTeilweise,
+                              GruppePositionen);
+    LabelLegende->setObjectName(QStringLiteral("LabelLegende"));
+    gruppe->addWidget(LabelLegende);
+    unten->addWidget(GruppePositionen, 3);
     auto *summen = new QGridLayout;
     LabelAnfangssaldoText = new QLabel(this);
     LabelAnfangssaldo = new QLabel(this);
@@ -436,14 +452,19 @@ void TFR_Zahlungseingaenge01::PositionenAnzeigen()
         return;
     const std::int32_t id = v->value(zeile, v->columnByFieldName(QStringLiteral("ID"))).toInt();
     const bool ausgabe = v->value(zeile, v->columnByFieldName(QStringLiteral("PAYMENT_TYPE"))).toInt() == ztAusgabe;
-    PositionenTabelle->horizontalHeaderItem(2)->setText(ausgabe ? texte::SpalteGutschriftNr : texte::SpalteRechnungNr);
+    PositionenTabelle->horizontalHeaderItem(4)->setText(ausgabe ? texte::SpalteGutschriftNr : texte::SpalteRechnungNr);
     const QVector<TZahlungslistenPosition> positionen = m_dm.PositionenZuZahlung(id);
     m_angezeigtePositionen = positionen;
     PositionenTabelle->setRowCount(int(positionen.size()));
     for (int i = 0; i < positionen.size(); ++i) {
         const TZahlungslistenPosition &p = positionen[i];
-        const QStringList werte = {BetragsArtZuText(p.BetragsArt), geld(p.Betrag), ausgabe ? p.GutschriftsNummer : p.RechnungsNummer,
-                                   p.Anmerkungen};
+        const QStringList werte = {p.Sachbearbeiter,
+                                   p.Datum.isValid() ? p.Datum.toString(QStringLiteral("dd.MM.yyyy")) : QString(),
+                                   geld(p.Betrag),
+                                   BetragsArtZuText(p.BetragsArt),
+                                   ausgabe ? p.GutschriftsNummer : p.RechnungsNummer,
+                                   p.Name,
+                                   p.Vorname};
         for (int s = 0; s < werte.size(); ++s)
             PositionenTabelle->setItem(i, s, new QTableWidgetItem(werte[s]));
     }
@@ -545,6 +566,9 @@ void TFR_Zahlungseingaenge01::ZahlungBearbeiten()
 void TFR_Zahlungseingaenge01::ZahlungenLoeschen()
 {
     if (!rechtZahlungseingaenge(QStringLiteral("xZahlungen_Loeschen")))
+        return;
+    // The invoices a payment settled may fall back to open: the user confirms first.
+    if (FrageJaNein(texte::ZahlungLoeschenFrage) != ferolt::ui::ButtonYes)
         return;
     const QVector<int> ids = selectedIds();
     if (ids.isEmpty())

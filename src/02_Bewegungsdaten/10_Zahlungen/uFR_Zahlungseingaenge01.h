@@ -15,6 +15,7 @@
 #include <functional>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QMenu;
 class QTableWidget;
@@ -39,6 +40,11 @@ struct TZahlungslistenPosition
     std::int32_t RechnungsID = 0;
     std::int32_t GutschriftsID = 0;
     QString Anmerkungen;
+    QString Sachbearbeiter;
+    QDateTime Datum;
+    // The invoice's or credit note's names.
+    QString Name;
+    QString Vorname;
 };
 
 class TFR_ZahlungseingaengeDM : public ListPageData
@@ -108,7 +114,9 @@ public:
 
     QComboBox *KontoArtAuswahl = nullptr;
     QComboBox *KontoAuswahl = nullptr;
+    QGroupBox *GruppePositionen = nullptr;
     QTableWidget *PositionenTabelle = nullptr;
+    QLabel *LabelLegende = nullptr;
     QLabel *LabelAnfangssaldoText = nullptr;
     QLabel *LabelAnfangssaldo = nullptr;
     QLabel *LabelEinnahmen = nullptr;

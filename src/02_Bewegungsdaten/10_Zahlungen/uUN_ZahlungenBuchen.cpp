@@ -513,13 +513,7 @@ std::uint8_t GuthabenMitRechnungVerrechnen(db::FbTransaction *Transaktion, std::
     if (HoleKundenGuthaben(Transaktion, KontaktID, guthaben) == 0 || guthaben.Eigenwaehrung <= 0)
         return 253;
     if (Nachfragen) {
-        const TGlobal *g = global();
-        const QString format = g && g->glKonfiguration && g->glKonfiguration->GrundEinstellungen()
-                                   ? g->glKonfiguration->GrundEinstellungen()->AnzeigeFormatBetraege
-                                   : QString();
-        const QString betrag = format.isEmpty() ? QString::number(guthaben.Eigenwaehrung, 'f', 2)
-                                                : ferolt::format::formatFloat(format, guthaben.Eigenwaehrung);
-        if (FrageJaNein(texte::GuthabenVerrechnenFrage.arg(betrag)) != 6)
+        if (FrageJaNein(texte::GuthabenVerrechnenFrage.arg(standardmeldungen::BetragText(guthaben.Eigenwaehrung))) != 6)
             return 252;
     }
     TPreis offen;

@@ -418,12 +418,6 @@ FEROLT_CONVERSION_ENTRY(RechnungUmwandeln, 3, TErstellteVorgangsListe, VorgangUm
 FEROLT_CONVERSION_ENTRY(PreisanfrageUmwandeln, 8, TErstellteVorgangsListe, VorgangUmwandeln)
 FEROLT_CONVERSION_ENTRY(BestellungUmwandeln, 7, TErstellteVorgangsListe, VorgangUmwandeln)
 
-QString BetragNachGrundeinstellung(double betrag)
-{
-    const TGlobal *g = Global();
-    const TGrundEinstellungen *ge = g && g->glKonfiguration ? g->glKonfiguration->GrundEinstellungen() : nullptr;
-    const QString format = ge && !ge->FormatierungsFormatBetraege.isEmpty() ? ge->FormatierungsFormatBetraege : QStringLiteral("%2.2f");
-    return ferolt::format::formatPrintf(format, betrag);
-}
+QString BetragNachGrundeinstellung(double betrag) { return standardmeldungen::BetragText(betrag); }
 
 } // namespace ferolt::processing

@@ -12,6 +12,9 @@
 
 namespace ferolt::ui {
 
+QString richTextEscaped(const QString &plain) { return plain.toHtmlEscaped(); }
+
+
 namespace {
 DialogResponder &responderSlot()
 {

@@ -54,6 +54,10 @@ struct DialogAnswer
 
 using DialogResponder = std::function<DialogAnswer(const DialogRequest &)>;
 
+// Text from data (numbers, labels, amounts) put into the rich text of a request with links:
+// shown as typed, its "<", "&" and quotes no markup.
+QString richTextEscaped(const QString &plain);
+
 // Shows the dialog, or hands it to the installed responder.
 DialogAnswer showDialog(const DialogRequest &request);
 

@@ -394,6 +394,73 @@ TEST_F(MahnungsBearbeitungTest, TheInterestBoxAsksBeforeTheInterestGoesAndTheRat
     w.AlleAbbrechen();
 }
 
+// The stored letter says which day its interest covers: every recomputation of the interest
+// stamps its day; a typed fee changes the totals and leaves interest and day alone.
+TEST_F(MahnungsBearbeitungTest, TheInterestDateIsTheDayItsAmountIsComputedForAndAFeeChangesTheTotalsOnly)
+{
+    const QDate heute = QDate::currentDate();
+    const QDateTime faellig(heute.addDays(-31), QTime(0, 0));
+    QDateTime jetzt(heute, QTime(12, 0));
+    setzeMahnungsUhr([&jetzt] { return jetzt; });
+    mahnung(7132, 2, demo > 0 ? wert(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = 'RE-40004'")).toInt() : -1, 10);
+    db::FbTransaction t(&firma->dm->IB_ConnectionMain);
+    t.start();
+    TFO_MahnungBearbeiten01 w(&t, marken);
+    ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7132));
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    TFR_MahnungBearbeitenFrame01 *f = frame(w, 0);
+    db::DataSet *k = modul(w, 0)->KopfDaten();
+    const auto tippen = [](QWidget *feld, const QString &text) {
+        feld->setFocus();
+        QTest::keyClick(feld, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(feld, text);
+        QTest::keyClick(feld, Qt::Key_Tab);
+    };
+    const auto zinsDatum = [&] { return k->field(QStringLiteral("DEFAULT_INTEREST_DATE")).asDateTime(); };
+    const auto zins = [&] { return k->field(QStringLiteral("DEFAULT_INTEREST_AMOUNT_LC")).asDouble(); };
+
+    QTest::mouseClick(f->cxDBCheckBoxVerzugszinsen, Qt::LeftButton, {}, QPoint(5, f->cxDBCheckBoxVerzugszinsen->height() / 2));
+    ASSERT_TRUE(f->cxDBCheckBoxVerzugszinsen->isChecked());
+    EXPECT_EQ(zinsDatum(), jetzt);
+    EXPECT_DOUBLE_EQ(zins(), VerzugszinsBerechnen(476.0, 9.0f, faellig, jetzt));
+
+    struct Schritt
+    {
+        int tage;         // the clock moves on to today + tage
+        bool satz;        // the rate typed, else the fee
+        const char *text; // what is typed
+        double satzDanach, gebuehrDanach;
+        int zinsTag;      // the day the interest then covers
+    };
+    for (const Schritt &s : {Schritt{10, true, "5", 5.0, 10.0, 10}, Schritt{20, false, "12", 5.0, 12.0, 10},
+                             Schritt{25, true, "6", 6.0, 12.0, 25}, Schritt{30, false, "7", 6.0, 7.0, 25}}) {
+        const double zinsVorher = zins();
+        jetzt = QDateTime(heute.addDays(s.tage), QTime(12, 0));
+        tippen(s.satz ? static_cast<QWidget *>(f->cxDBCurrencyEditZinssatz) : f->cxDBCurrencyEditMahngebuehr, QString::fromLatin1(s.text));
+        const QDateTime tag(heute.addDays(s.zinsTag), QTime(12, 0));
+        EXPECT_EQ(zinsDatum(), tag) << s.tage;
+        const double erwartet = s.satz ? VerzugszinsBerechnen(476.0, float(s.satzDanach), faellig, tag) : zinsVorher;
+        EXPECT_DOUBLE_EQ(zins(), erwartet) << s.tage;
+        // Invoice 476.00, this fee and the demo reminder's 5.00 of the lower level, the interest.
+        EXPECT_NEAR(k->field(QStringLiteral("TOTALGROSS_LC")).asDouble(), 476.0 + s.gebuehrDanach + 5.0 + erwartet, 1e-9) << s.tage;
+        EXPECT_EQ(f->cxDBLabelVerzugszinsen->text(), QLocale(QLocale::German).toString(erwartet, 'f', 2) + QStringLiteral(" €")) << s.tage;
+    }
+
+    // The stored letter: amount and day agree.
+    ASSERT_EQ(modul(w, 0)->Speichern(false), 0);
+    db::FbQuery q(&firma->dm->IB_ConnectionMain, &t);
+    q.sql() << QStringLiteral("select DEFAULT_INTEREST_DATE, DEFAULT_INTEREST_AMOUNT_LC, DUNNING_FEE_LC from MOV_DUNNINGS where ID = 7132");
+    q.open();
+    EXPECT_EQ(q.fieldByIndex(0).asDateTime().date(), heute.addDays(25));
+    EXPECT_DOUBLE_EQ(q.fieldByIndex(1).asDouble(), VerzugszinsBerechnen(476.0, 6.0f, faellig, QDateTime(heute.addDays(25), QTime(12, 0))));
+    EXPECT_DOUBLE_EQ(q.fieldByIndex(2).asDouble(), 7.0);
+    q.close();
+    w.AlleAbbrechen();
+    t.rollback();
+}
+
 TEST_F(MahnungsBearbeitungTest, RecipientKindAndLanguageSlotsEditTheirColumns)
 {
     db::FbTransaction t(&firma->dm->IB_ConnectionMain);

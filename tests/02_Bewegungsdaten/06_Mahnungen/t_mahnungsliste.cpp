@@ -232,8 +232,15 @@ TEST_F(MahnungslisteTest, ListsTheDemoLetterFreeCustomersAndCollectiveDunnings)
     waehlen(f, {7001, 7002});
     f->ActionsDeAktivieren();
     EXPECT_FALSE(f->ActionSammelmahnungDrucken->isEnabled());
-    f->cxTabMahnungen->setCurrentIndex(0);
+    // Back by a click on the tab: the single letters' columns, none headed by a field's name.
+    panel.show();
+    QTest::mouseClick(f->cxTabMahnungen, Qt::LeftButton, {}, f->cxTabMahnungen->tabRect(0).center());
+    ASSERT_EQ(f->cxTabMahnungen->currentIndex(), 0);
     EXPECT_EQ(f->view()->recordCount(), 2);
+    EXPECT_FALSE(f->view()->columnByFieldName(QStringLiteral("MAIN_COLLECTIONID"))->visible());
+    for (grid::GridColumn *c : f->view()->columns())
+        if (c->visible())
+            EXPECT_NE(c->caption(), c->fieldName()) << c->fieldName().toStdString();
 }
 
 // A date's group row says what each of its sums adds up, only for the columns shown, and the
@@ -492,6 +499,29 @@ ferolt::documents::TVorgangsEintraege auswahl(const QList<int> &rechnungen, cons
     return l;
 }
 
+// The demo's invoices fall due as their payment conditions say: none whose condition gives days
+// is due on its own date (RE-40004 keeps the 14 days typed on it, which its reminder tells of).
+TEST_F(MahnungslisteTest, TheDemosInvoicesCarryThePaymentDaysOfTheirConditions)
+{
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES I join SUP_PAYMENT_CONDITIONS P on P.ID = I.PAYMENT_CONDITIONID "
+                                  "where (I.ID > 0) and (P.PAYDAYS > 0) and (coalesce(I.PAYDAYS, 0) = 0)"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES I join SUP_PAYMENT_CONDITIONS P on P.ID = I.PAYMENT_CONDITIONID "
+                                  "where (I.ID > 0) and (I.INVOICENO <> 'RE-40004') and (I.PAYDAYS <> P.PAYDAYS)"))
+                  .toInt(),
+              0);
+    EXPECT_EQ(wert(QStringLiteral("select PAYDAYS from MOV_INVOICES where INVOICENO = 'RE-40002'")).toInt(), 30);
+    EXPECT_EQ(wert(QStringLiteral("select TRADE_DISCOUNT_DAYS from MOV_INVOICES where INVOICENO = 'RE-40002'")).toInt(), 14);
+    // Three days after its date the wizard does not offer it as due today.
+    const int id = wert(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = 'RE-40002'")).toInt();
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen({});
+    for (const TAusgewaehlterMahnungsVorgang &v : dm.OffeneRechnungen)
+        if (v.VorgangsID == id)
+            EXPECT_NE(v.Faelligkeit, QStringLiteral("heute fällig"));
+}
+
 class MahnungsAssistentTest : public MahnungslisteTest
 {
 protected:
@@ -685,6 +715,76 @@ TEST_F(MahnungsAssistentTest, AnInvoiceHeldElsewhereStopsTheRunBeforeAnythingIsM
     // The wizard's own locks went with it.
     TBenutzerDatensatzSperrung dritte(zweite.get());
     EXPECT_EQ(dritte.IstDatensatzInBearbeitung(nullptr, 7103, QStringLiteral("MOV_INVOICES"), false, false), 0);
+}
+
+// "Neu..." of the list: the wizard names its four steps and marks the one shown, its choice is a
+// tick a click sets, and after the run the list's actions follow the letters it now lists.
+TEST_F(MahnungsAssistentTest, TheStepPanelTheTickAndTheListsActionsAfterTheRun)
+{
+    TFR_Mahnungen01 *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    panel.resize(1200, 700);
+    panel.show();
+    const int vorher = wert(QStringLiteral("select count(*) from MOV_DUNNINGS")).toInt();
+    bool gelaufen = false;
+    testsupport::ModalSteps schritte;
+    schritte.add([&](QDialog *d) {
+        auto *w = qobject_cast<TFO_MahnungNeu01 *>(d);
+        ASSERT_NE(w, nullptr);
+        gelaufen = true;
+        EXPECT_EQ(w->cxGroupBoxSchritte->title(), QStringLiteral("Schritte"));
+        EXPECT_TRUE(w->cxGroupBoxSchritte->isVisible());
+        const QStringList namen{"Auswahl von offenen Rechnungen", "Auswahl von Mahnungen", "Optionen für Mahnvorgang", "Zusammenfassung"};
+        const auto markiert = [&](int seite) {
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(w->cxLabelSchritt[i]->text(), namen[i]);
+                EXPECT_EQ(w->cxLabelSchritt[i]->font().bold(), i == seite) << seite << " " << i;
+                if (i != seite)
+                    EXPECT_NE(w->cxImageSchritt[i]->text(), w->cxImageSchritt[seite]->text()) << "the current step has its own sign";
+            }
+        };
+        markiert(0);
+
+        // The choice column is a tick; a click on it ticks the invoice.
+        grid::GridView *v = w->cxGridRechnungenView;
+        const int r = datenZeile(v, 7101);
+        ASSERT_GE(r, 0);
+        grid::GridColumn *auswahl = v->columnByFieldName(QStringLiteral("SELECTED"));
+        ASSERT_TRUE(auswahl->visible());
+        EXPECT_EQ(auswahl->caption(), QStringLiteral("Auswahl"));
+        auto *body = w->cxGridRechnungen->body();
+        auto *delegat = qobject_cast<grid::GridDelegate *>(body->itemDelegate());
+        ASSERT_NE(delegat, nullptr);
+        const QModelIndex zelle = body->model()->index(r, auswahl->sourceColumn());
+        QStyleOptionViewItem option;
+        option.initFrom(body);
+        QStyleOptionViewItem gezeichnet = delegat->cellOption(option, zelle);
+        EXPECT_TRUE(gezeichnet.features & QStyleOptionViewItem::HasCheckIndicator);
+        EXPECT_TRUE(gezeichnet.text.isEmpty()) << gezeichnet.text.toStdString();
+        const bool vorherAn = gezeichnet.checkState == Qt::Checked;
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(zelle).center());
+        gezeichnet = delegat->cellOption(option, body->model()->index(r, auswahl->sourceColumn()));
+        EXPECT_NE(gezeichnet.checkState == Qt::Checked, vorherAn) << "a click turns the tick";
+        if (gezeichnet.checkState != Qt::Checked)
+            QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(zelle).center());
+
+        for (int seite = 1; seite < 4; ++seite) {
+            QTest::mouseClick(w->ButtonWeiter, Qt::LeftButton);
+            markiert(seite);
+        }
+        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+    });
+    QPushButton *neu = nullptr;
+    for (QPushButton *b : f->findChildren<QPushButton *>())
+        if (b->text() == QStringLiteral("Neu...") && b->isVisible())
+            neu = b;
+    ASSERT_NE(neu, nullptr);
+    QTest::mouseClick(neu, Qt::LeftButton);
+    EXPECT_TRUE(gelaufen);
+    EXPECT_GT(wert(QStringLiteral("select count(*) from MOV_DUNNINGS")).toInt(), vorher);
+    ASSERT_GT(f->view()->recordCount(), 0);
+    EXPECT_TRUE(f->ActionBearbeiten->isEnabled());
+    EXPECT_TRUE(f->ActionLoeschen->isEnabled());
 }
 
 TEST_F(MahnungsAssistentTest, TheWindowWalksFourPagesAndSummarises)

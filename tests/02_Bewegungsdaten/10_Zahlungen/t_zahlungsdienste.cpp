@@ -7,9 +7,16 @@
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/TaskDialog.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "03_Kleinstammdaten/SessionData.h"
+#include "configuration/Konfiguration.h"
 
 #include <QGroupBox>
 #include <QPushButton>
+#include <QTextDocument>
 
 using namespace ferolt::payments;
 
@@ -83,28 +90,57 @@ TEST_F(ZahlungsTest, PaidDocumentIsBookedOnItsOriginOrThroughTheDialog)
     EXPECT_EQ(ferolt::documents::documentPayments(), nullptr);
 }
 
+// What a person reads in a dialog: its rich text rendered as the dialog's label shows it.
+QString gezeigt(const ferolt::ui::DialogRequest &r)
+{
+    if (!r.linksEnabled)
+        return r.text;
+    ferolt::ui::TaskDialog d(r);
+    QTextDocument doc;
+    doc.setHtml(d.contentText());
+    return doc.toPlainText().replace(QChar(0x2028), QLatin1Char('\n'));
+}
+
 // A condition that counts as paid but names no account says why the assignment dialog follows,
-// for invoices and credit notes, before the dialog opens.
-TEST_F(ZahlungsTest, APaidConditionWithoutAccountExplainsTheDialogFirst)
+// for invoices and credit notes, before the dialog opens; that message and the credit-offset
+// questions show their amounts in the firm's own format and their texts from data as typed.
+TEST_F(ZahlungsTest, PaymentOriginAndCreditOffsetMessagesInTheFirmsFormatAndAsTyped)
 {
     ZahlungsDiensteRegistrieren();
     ferolt::documents::DocumentPayments *dienste = ferolt::documents::documentPayments();
+    const int guthaben = zahlung(800, 30);
+    position(guthaben, 5, 30);
+    sql(QStringLiteral("update MOV_PAYMENT_POSITIONS set CONTACTID = %1").arg(int(Kontakt)));
     vorgang(3, 5, 119.00);
-    vorgang(4, 6, 59.50);
+    vorgang(4, 6, 1234.50);
+    vorgang(3, 7, 8.93);
+    vorgang(3, 201, 70);
+    trans->commit();
+    trans->start();
     struct Fall
     {
+        const char *waehrung;  // the firm's own currency: symbol and where it stands (0 before, 3 after)
+        int format;
         int art, id;
         double betrag;
-        const char *text;
+        const char *kondition;
+        const char *betragText; // the amount as the firm reads it
     };
     const Fall faelle[] = {
-        {3, 5, 119.00, "Zu der Rechnung \"RE-5\" mit dem Betrag \"119,00 EUR\" soll die Zahlungskondition \"Bar\" verwendet werden.\r\n\r\n"
-                       "Bei dieser Zahlungsart ist keine Herkunft hinterlegt.\r\nDeswegen müssen Sie die Zahlungsherkunft jetzt angeben."},
-        {4, 6, 59.50, "Zu der Gutschrift \"RE-6\" mit dem Betrag \"59,50 EUR\" soll die Zahlungskondition \"Bar\" verwendet werden.\r\n\r\n"
-                      "Bei dieser Zahlungsart ist keine Herkunft hinterlegt.\r\nDeswegen müssen Sie die Zahlungsherkunft jetzt angeben."},
+        {"€", 3, 3, 5, 119.00, "Bar", "119,00 €"},
+        {"CHF", 0, 4, 6, 1234.50, "Bar", "CHF 1234,50"},
+        {"€", 3, 3, 7, 8.93, "Netto <14 Tage> & \"Skonto\"", "8,93 €"},
     };
     for (const Fall &f : faelle) {
-        SCOPED_TRACE(f.art);
+        SCOPED_TRACE(f.id);
+        datenbank.connection().executeImmediate(
+            QStringLiteral("update SUP_CURRENCIES set CURRENCY = '%1', CURRENCY_FORMAT = %2 where ID = 1").arg(QString::fromUtf8(f.waehrung)).arg(f.format));
+        ferolt::lookups::releaseSessionData(*Global());
+        ASSERT_EQ(ferolt::lookups::loadSessionData(*Global()), 0);
+        Global()->glKonfiguration->GrundEinstellungen()->WaehrungsID = 1;
+        const QString betrag = QString::fromUtf8(f.betragText);
+        const QString kondition = QString::fromUtf8(f.kondition);
+
         int hinweiseVorDemDialog = -1;
         testsupport::ModalSteps schritte;
         schritte.add([&](QDialog *d) {
@@ -114,10 +150,34 @@ TEST_F(ZahlungsTest, APaidConditionWithoutAccountExplainsTheDialogFirst)
         dialoge->clear();
         auto b = buchung(f.id, f.betrag, 0);
         b.VorgangsArt = f.art;
-        b.KonditionsBezeichnung = QStringLiteral("Bar");
+        b.KonditionsBezeichnung = kondition;
         EXPECT_EQ(dienste->bookPaidDocument(trans.get(), b), 253);
         ASSERT_EQ(hinweiseVorDemDialog, 1);
-        EXPECT_EQ(dialoge->requests().first().text, QString::fromUtf8(f.text)) << dialoge->requests().first().text.toStdString();
+        const ferolt::ui::DialogRequest herkunft = dialoge->requests().first();
+        EXPECT_EQ(herkunft.caption, "Neue Zahlung anlegen");
+        EXPECT_EQ(herkunft.instruction, "Auswahl der Zahlungsherkunft");
+        EXPECT_EQ(gezeigt(herkunft),
+                  QStringLiteral("Zu der %1 \"RE-%2\" mit dem Betrag \"%3\" soll die Zahlungskondition \"%4\" verwendet werden.\n\n"
+                                 "Bei dieser Zahlungsart ist keine Herkunft hinterlegt.\nDeswegen müssen Sie die Zahlungsherkunft jetzt angeben.")
+                      .arg(f.art == 3 ? QStringLiteral("Rechnung") : QStringLiteral("Gutschrift"))
+                      .arg(f.id)
+                      .arg(betrag, kondition));
+
+        // The credit offset of the invoice: the customer's 30,00 in the same format.
+        dialoge->clear();
+        dialoge->queue(ferolt::ui::ButtonNo);
+        EXPECT_EQ(GuthabenMitRechnungVerrechnen(trans.get(), 201, Kontakt, true, true), 252);
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(gezeigt(dialoge->last()),
+                  QStringLiteral("Dieser Kunde hat ein Guthaben in Höhe von %1.\n\nMöchten Sie dieses Guthaben mit dieser Rechnung verrechnen?")
+                      .arg(f.format == 3 ? QStringLiteral("30,00 %1").arg(QString::fromUtf8(f.waehrung))
+                                         : QStringLiteral("%1 30,00").arg(QString::fromUtf8(f.waehrung))));
+        // The editor's question with its own text, which holds data: as typed.
+        const QString text = QStringLiteral("Guthaben von %1 zu \"%2\" verrechnen?").arg(standardmeldungen::BetragText(30.0), kondition);
+        dialoge->clear();
+        FrageKundenguthabenVerrechnen(trans.get(), text, Kontakt, true);
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(gezeigt(dialoge->last()), text);
     }
     ZahlungsDiensteEntfernen();
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/WinColor.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QMap>
@@ -401,6 +402,52 @@ TEST_F(ZahlungsEditor, AssigningWithinTheSkontoPeriodOfThePaymentDate)
     EXPECT_DOUBLE_EQ(wert(QStringLiteral("select UNASSIGNED_AMOUNT from MOV_PAYMENTS where ID = %1").arg(id)).toDouble(), 0.0);
 }
 
+TEST_F(ZahlungsEditor, AConfirmedCategoryChangeOfAnAssignedPaymentIsTheOneKept)
+{
+    testsupport::ModalSteps s;
+    schritt(s, [this](Editor *f) {
+        f->show();
+        betrag(f, "98,00");
+        kategorie(f, 1);
+        f->ListeVorgaenge->activeView()->setFocusedRowIndex(0);
+        emit f->ListeVorgaenge->rowDoubleClicked(0);
+        ASSERT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 30);
+        ASSERT_GT(f->ListePositionen->rowCount(), 0);
+
+        // "Nein" to the reset: the box goes back to the invoices.
+        f->ComboKategorie->setFocus();
+        dialoge->clear();
+        dialoge->queue(ferolt::ui::ButtonNo);
+        QTest::keyClick(f->ComboKategorie, Qt::Key_End);
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_TRUE(dialoge->last().text.startsWith("Zu dieser Zahlung existieren bereits zugeordnete Zahlungspositionen."));
+        EXPECT_EQ(f->ComboKategorie->currentText(), "Zahlung zu Ausgangsechnung(en)");
+        EXPECT_EQ(f->Seiten->currentIndex(), 1);
+        EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 30);
+
+        // "Ja": the lines go, the invoice is open again, and the chosen category stays.
+        dialoge->clear();
+        dialoge->queue(ferolt::ui::ButtonYes);
+        QTest::keyClick(f->ComboKategorie, Qt::Key_End);
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(f->ComboKategorie->currentText(), "Kundenguthaben");
+        EXPECT_EQ(f->Seiten->currentIndex(), 5);
+        EXPECT_EQ(f->ListePositionen->rowCount(), 0);
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = 50"), 0);
+        EXPECT_EQ(anzahl("select PAYMENT_STATE from MOV_INVOICES where ID = 50"), 10);
+        // A further change asks nothing: nothing is assigned any more.
+        dialoge->clear();
+        QTest::keyClick(f->ComboKategorie, Qt::Key_Home);
+        EXPECT_TRUE(dialoge->requests().isEmpty());
+        EXPECT_EQ(f->ComboKategorie->currentText(), "(keine Angabe)");
+        EXPECT_EQ(f->Seiten->currentIndex(), 0);
+    });
+    s.add([](QDialog *d) { static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d)->ButtonSpeichern->click(); });
+    dialoge->clear();
+    ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
+    EXPECT_EQ(s.pending(), 0);
+}
+
 TEST_F(ZahlungsEditor, AssigningAgainAsksAndLocksOfOtherUsersStopIt)
 {
     testsupport::ModalSteps s;
@@ -737,4 +784,27 @@ TEST_F(ZahlungsEditor, AnExpenseLineShowsItsPaymentConditionByName)
     });
     ZahlungseingangBearbeiten(trans.get(), id);
     EXPECT_TRUE(gesehen);
+}
+
+// On a 1600×1000 screen (a title bar of 40 pixels left above it) the whole editor shows on every
+// page, its "Speichern" and "Abbrechen" whole.
+TEST_F(ZahlungsEditor, TheWholeEditorFitsA1600By1000Screen)
+{
+    testsupport::ModalSteps s;
+    schritt(s, [](Editor *f) {
+        for (int k : {0, 1, 3, 5}) {
+            kategorie(f, k);
+            const QSize mindestens = f->minimumSizeHint();
+            EXPECT_LE(mindestens.width(), 1600) << k;
+            EXPECT_LE(mindestens.height(), 960) << k;
+            f->resize(mindestens);
+            QApplication::processEvents();
+            for (QPushButton *b : {f->ButtonSpeichern, f->ButtonAbbrechen}) {
+                const QRect r(b->mapTo(f, QPoint(0, 0)), b->size());
+                EXPECT_TRUE(f->rect().contains(r)) << k << " " << b->text().toStdString();
+            }
+        }
+    });
+    ZahlungseingangNeu(trans.get(), K, bktOfflinekonto);
+    EXPECT_EQ(s.pending(), 0);
 }

@@ -136,7 +136,8 @@ TEST_F(ZahlungsFenster, KindsMissingDocumentsCreditNotesRightsAndTheCloseBox)
             EXPECT_TRUE(f->Frame->ButtonGuthabenVerrechnen->isHidden());
             EXPECT_TRUE(f->Frame->LabelGuthabenTitel->isHidden());
             EXPECT_FALSE(f->Frame->LabelBrutto->isHidden());
-            EXPECT_EQ(f->Frame->LabelFaellig->text(), "01.03.2016");
+            EXPECT_EQ(f->Frame->LabelDatum->text(), "01.03.2016") << "a credit note shows its date";
+            EXPECT_TRUE(f->Frame->LabelFaellig->isHidden());
             // The close box never asks and cancels.
             f->close();
         });

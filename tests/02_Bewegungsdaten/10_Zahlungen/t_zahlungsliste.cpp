@@ -8,7 +8,10 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
@@ -16,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -162,7 +166,7 @@ TEST_F(ZahlungsListe, CashBooksWithoutAccountAndInterimAccountsMovingTheirPaymen
     dialoge->clear();
     f->ActionNeu->trigger();
     ASSERT_FALSE(dialoge->requests().isEmpty());
-    EXPECT_TRUE(dialoge->last().text.startsWith("Zu dem Kontentyp \"Kassenbücher\" existieren noch keine Konten."));
+    EXPECT_EQ(dialoge->last().text, "Zu dem Kontentyp \"Kassenbücher\" existieren noch keine Konten.\n\r\n\rAus diesem Grund kann keine neue Zahlung erfasst werden.");
 
     f->KontoArtWaehlen(bktZwischenkonto);
     EXPECT_EQ(f->KontoAuswahl->currentData().toInt(), 12);
@@ -188,8 +192,11 @@ TEST_F(ZahlungsListe, CashBooksWithoutAccountAndInterimAccountsMovingTheirPaymen
     EXPECT_EQ(f->view()->rowCount(), 2);
 }
 
-TEST_F(ZahlungsListe, DeletingWithItsGuardsLocksAndTheEvent)
+TEST_F(ZahlungsListe, DeletingAsksFirstThenKeepsItsGuardsLocksAndTheEvent)
 {
+    const QString frage = QStringLiteral(
+        "Das Löschen einer Zahlung kann Auswirkungen auf den Zahlungsstatus der Rechnung(en) bzw. der Gutschrift(en) haben, "
+        "falls die Zahlung für deren Ausgleich verwendet worden war.\n\r\n\rMöchten Sie die ausgewählte Zahlung wirklich löschen?");
     vorgang(3, 1, 100.00, QStringLiteral("RE-1"), 30);
     const int a = zahlung(1, 50), b = zahlung(2, 50);
     position(a, 6, 50, 1);
@@ -198,43 +205,68 @@ TEST_F(ZahlungsListe, DeletingWithItsGuardsLocksAndTheEvent)
     festschreiben();
     TFR_Zahlungseingaenge01 *f = anzeigen();
     ASSERT_NE(f, nullptr);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
     ASSERT_EQ(f->view()->rowCount(), 3);
+    // Ctrl+Del on the grid, as a person deletes.
+    const auto loeschen = [&] { QTest::keyClick(f->grid()->body(), Qt::Key_Delete, Qt::ControlModifier); };
 
-    // D1: the regular part of a fully paid invoice stays; only the hint.
+    // The question comes first; "Nein" (and any answer but "Ja") keeps the payment.
+    for (int antwort : {int(ferolt::ui::ButtonNo), int(ferolt::ui::ButtonCancel)}) {
+        nur(f, 3);
+        dialoge->clear();
+        dialoge->queue(antwort);
+        loeschen();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(dialoge->last().text, frage);
+        EXPECT_EQ(dialoge->last().caption, "Frage...");
+        EXPECT_EQ(dialoge->last().buttons, (QList<int>{ferolt::ui::ButtonYes, ferolt::ui::ButtonNo}));
+        EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 3"), 1);
+        EXPECT_EQ(f->view()->rowCount(), 3);
+    }
+
+    // D1: the regular part of a fully paid invoice stays; after the question only the hint.
     nur(f, a);
     dialoge->clear();
-    f->ActionLoeschen->trigger();
-    ASSERT_EQ(dialoge->requests().size(), 1);
+    dialoge->queue(ferolt::ui::ButtonYes);
+    loeschen();
+    ASSERT_EQ(dialoge->requests().size(), 2);
+    EXPECT_EQ(dialoge->requests().first().text, frage);
     EXPECT_TRUE(dialoge->last().text.startsWith("Die ausgewählte Zahlung kann nicht gelöscht werden"));
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS"), 2);
     EXPECT_EQ(f->view()->rowCount(), 3);
 
-    // Held by another user: the lock message, it stays.
+    // Held by another user: the question, then the lock message; it stays.
     auto andere = datenbank.attachAnother();
     {
         TBenutzerDatensatzSperrung fremd(andere.get());
         ASSERT_EQ(fremd.IstDatensatzInBearbeitung(nullptr, 3, QStringLiteral("MOV_PAYMENTS"), false, false), 0);
         nur(f, 3);
         dialoge->clear();
-        f->ActionLoeschen->trigger();
-        EXPECT_FALSE(dialoge->requests().isEmpty());
+        dialoge->queue(ferolt::ui::ButtonYes);
+        loeschen();
+        EXPECT_GE(dialoge->requests().size(), 2);
         EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 3"), 1);
         fremd.LoescheSperrDatensatz(3, QStringLiteral("MOV_PAYMENTS"));
     }
-    // Free: gone, with nothing said.
+    // Free and confirmed: gone, with nothing said after the question.
     nur(f, 3);
     dialoge->clear();
-    f->ActionLoeschen->trigger();
-    EXPECT_TRUE(dialoge->requests().isEmpty());
+    dialoge->queue(ferolt::ui::ButtonYes);
+    loeschen();
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text, frage);
     trans->commit();
     trans->start();
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS where ID = 3"), 0);
     EXPECT_EQ(f->view()->rowCount(), 2);
     EXPECT_FALSE(dm->LoescheSperrDatensatz("MOV_PAYMENTS", 3));
 
-    // The final payment may go: the invoice is partly paid again.
+    // The final payment may go once confirmed: the invoice is partly paid again.
     nur(f, b);
-    f->ActionLoeschen->trigger();
+    dialoge->queue(ferolt::ui::ButtonYes);
+    loeschen();
     trans->commit();
     trans->start();
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENTS"), 1);
@@ -246,26 +278,50 @@ TEST_F(ZahlungsListe, LinesOfTheFocusedPaymentAndOfAGroupRow)
 {
     vorgang(3, 1, 100.00, QStringLiteral("RE-1"));
     vorgang(4, 2, 30.00, QStringLiteral("GU-2"));
+    sql("update MOV_INVOICES set NAME1 = 'Weber', NAME2 = 'Klara' where ID = 1");
+    sql("update MOV_CREDITS set NAME1 = 'Lang', NAME2 = 'Otto' where ID = 2");
     const int a = zahlung(1, 100);
     position(a, 6, 98, 1);
     position(a, 2, 2, 1);
     const int b = zahlung(2, 30, 2, K, QDateTime(QDate(2016, 3, 2), QTime(9, 0)));
     position(b, 6, 30, 0, 2);
+    sql("update MOV_PAYMENT_POSITIONS set USERNAME = 'hh', PAYMENT_DATE = '2016-03-04 10:00:00'");
     festschreiben();
     TFR_Zahlungseingaenge01 *f = anzeigen();
     ASSERT_NE(f, nullptr);
-    nur(f, a);
-    f->PositionenAnzeigen();
+    host.show();
+    // The lines stand in their group box, with the legend of the state signs below them.
+    EXPECT_EQ(f->GruppePositionen->title(), "Zahlungspositionen der ausgewählten Zahlung");
+    EXPECT_TRUE(f->LabelLegende->text().startsWith("Zuordnungsstatus:"));
+    for (const char *wort : {"vollständig zugeordnet", "nicht zugeordnet", "teilweise zugeordnet"})
+        EXPECT_TRUE(f->LabelLegende->text().contains(QString::fromUtf8(wort))) << wort;
+    QStringList kopf;
+    for (int s = 0; s < f->PositionenTabelle->columnCount(); ++s)
+        kopf << f->PositionenTabelle->horizontalHeaderItem(s)->text();
+    EXPECT_EQ(kopf, (QStringList{"SB Name", "Zahlungsdatum", "Betrag", "Art", "Rechnung Nr.", "Name", "Vorname"}));
+
+    // A click on a payment shows its lines.
+    const auto klicken = [&](int id) {
+        const int z = zeileZu(f, id);
+        ASSERT_GE(z, 0);
+        f->view()->clearSelection();
+        f->view()->setFocusedRowIndex(z);
+        f->view()->selectRow(z, true);
+    };
+    const auto zeile = [&](int z) {
+        QStringList werte;
+        for (int s = 0; s < f->PositionenTabelle->columnCount(); ++s)
+            werte << (f->PositionenTabelle->item(z, s) ? f->PositionenTabelle->item(z, s)->text() : QString());
+        return werte;
+    };
+    klicken(a);
     ASSERT_EQ(f->PositionenTabelle->rowCount(), 2);
-    EXPECT_EQ(f->PositionenTabelle->horizontalHeaderItem(2)->text(), "Rechnung Nr.");
-    EXPECT_EQ(f->PositionenTabelle->item(0, 1)->text(), "98,00 €");
-    EXPECT_EQ(f->PositionenTabelle->item(0, 2)->text(), "RE-1");
-    EXPECT_EQ(f->PositionenTabelle->item(1, 0)->text(), BetragsArtZuText(2));
-    nur(f, b);
-    f->PositionenAnzeigen();
+    EXPECT_EQ(zeile(0), (QStringList{"hh", "04.03.2016", "98,00 €", BetragsArtZuText(6), "RE-1", "Weber", "Klara"}));
+    EXPECT_EQ(zeile(1).at(3), BetragsArtZuText(2));
+    klicken(b);
     ASSERT_EQ(f->PositionenTabelle->rowCount(), 1);
-    EXPECT_EQ(f->PositionenTabelle->horizontalHeaderItem(2)->text(), "Gutschrift Nr.");
-    EXPECT_EQ(f->PositionenTabelle->item(0, 2)->text(), "GU-2");
+    EXPECT_EQ(f->PositionenTabelle->horizontalHeaderItem(4)->text(), "Gutschrift Nr.");
+    EXPECT_EQ(zeile(0), (QStringList{"hh", "04.03.2016", "30,00 €", BetragsArtZuText(6), "GU-2", "Lang", "Otto"}));
 
     // Grouped by type: the group row shows its first payment's lines.
     f->view()->groupBy(f->view()->columnByFieldName("PAYMENT_TYPE"));
@@ -278,6 +334,42 @@ TEST_F(ZahlungsListe, LinesOfTheFocusedPaymentAndOfAGroupRow)
     f->view()->setFocusedRowIndex(gruppe);
     f->PositionenAnzeigen();
     EXPECT_EQ(f->PositionenTabelle->rowCount(), 2);
+}
+
+// The state column shows the signs the other lists show for open, partly and fully done, and
+// no column heading a person sees is a field's name.
+TEST_F(ZahlungsListe, TheStateColumnShowsItsSignsAndNoHeadingIsAFieldName)
+{
+    vorgang(3, 1, 100.00, QStringLiteral("RE-1"));
+    const int offen = zahlung(1, 40);
+    const int teilweise = zahlung(2, 50);
+    position(teilweise, 6, 20, 1);
+    const int voll = zahlung(3, 30);
+    position(voll, 6, 30, 1);
+    sql("update MOV_PAYMENTS set ASSIGNEMENT_STATE = 10 where ID = 1");
+    sql("update MOV_PAYMENTS set ASSIGNEMENT_STATE = 20 where ID = 2");
+    sql("update MOV_PAYMENTS set ASSIGNEMENT_STATE = 30 where ID = 3");
+    festschreiben();
+    TFR_Zahlungseingaenge01 *f = anzeigen();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    grid::GridColumn *status = v->columnByFieldName("ASSIGNEMENT_STATE");
+    ASSERT_TRUE(status->visible());
+    EXPECT_EQ(status->caption(), QString());
+    const struct
+    {
+        int id;
+        QString zeichen;
+    } faelle[] = {{offen, ZustandsZeichenOffen()}, {teilweise, ZustandsZeichenTeilweise()}, {voll, ZustandsZeichenVollstaendig()}};
+    for (const auto &fall : faelle) {
+        const int z = zeileZu(f, fall.id);
+        ASSERT_GE(z, 0);
+        EXPECT_EQ(v->displayText(z, status), fall.zeichen) << fall.id;
+        EXPECT_FALSE(fall.zeichen.isEmpty());
+    }
+    for (grid::GridColumn *c : v->columns())
+        if (c->visible())
+            EXPECT_NE(c->caption(), c->fieldName()) << c->fieldName().toStdString();
 }
 
 TEST_F(ZahlungsListe, EachActionWithoutItsRightChangesNothing)

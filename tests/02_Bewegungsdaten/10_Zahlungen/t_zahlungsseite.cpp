@@ -56,6 +56,11 @@ TEST_F(ZahlungsSeite, FinalPaymentWithinSkontoThenRefusalAndGroupDelete)
     EXPECT_EQ(frame->LabelStatus->text(), "offen");
     EXPECT_TRUE(frame->LabelBrutto->text().contains("100,00"));
     EXPECT_EQ(frame->LabelFaellig->text(), "31.03.2016");
+    EXPECT_EQ(frame->LabelDatum->text(), "01.03.2016");
+    QStringList beschriftungen;
+    for (QLabel *l : frame->findChildren<QLabel *>())
+        beschriftungen << l->text();
+    EXPECT_TRUE(beschriftungen.contains("Datum:")) << beschriftungen.join('|').toStdString();
     EXPECT_EQ(frame->LabelSkontoBis->text(), "11.03.2016");
     EXPECT_EQ(frame->Grid->rowCount(), 0);
     EXPECT_FALSE(frame->ActionGruppeLoeschen->isEnabled());
@@ -170,7 +175,8 @@ TEST_F(ZahlungsSeite, RightsReadOnlyAndKindsWithoutAFrame)
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->ButtonGuthabenVerrechnen->isHidden());
     EXPECT_TRUE(frame->LabelSkonto->isHidden());
-    EXPECT_EQ(frame->LabelFaellig->text(), "01.03.2016");
+    EXPECT_TRUE(frame->LabelFaellig->isHidden()) << "a credit note falls due on no day";
+    EXPECT_EQ(frame->LabelDatum->text(), "01.03.2016");
 
     dialoge->clear();
     oeffnen(50, 5);

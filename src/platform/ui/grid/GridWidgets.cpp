@@ -779,12 +779,27 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
         option->font.setBold(true);
         return;
     }
+    if (c && c->editorKind() == EditorKind::CheckBox && !(view->rowShownBlank && view->rowShownBlank(index.row()))) {
+        // A yes/no column shows its tick, not the words.
+        const QVariant v = index.data(Qt::EditRole);
+        option->text.clear();
+        option->features |= QStyleOptionViewItem::HasCheckIndicator;
+        option->checkState = v.toBool() ? Qt::Checked : Qt::Unchecked;
+        return;
+    }
     if (c) {
         const QVariant v = index.data(Qt::EditRole);
         option->text = c->editor().onGetRowDisplayText || view->rowShownBlank ? view->displayText(index.row(), c) : c->displayText(v);
         if (const Qt::Alignment a = c->cellAlignment(v); a & Qt::AlignRight)
             option->displayAlignment = a;
     }
+}
+
+QStyleOptionViewItem GridDelegate::cellOption(const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    return opt;
 }
 
 QString GridDelegate::displayText(const QVariant &value, const QLocale &locale) const

@@ -190,6 +190,8 @@ public:
     QWidget *currentEditor() const { return m_current; }
 
     QString displayText(const QVariant &value, const QLocale &locale) const override;
+    // What a cell is drawn from: its text, or for a check-box column its tick.
+    QStyleOptionViewItem cellOption(const QStyleOptionViewItem &option, const QModelIndex &index) const;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
