@@ -81,11 +81,10 @@ const ferolt::ui::ImageList &sprachBilder()
 class RadlosesFeld : public ferolt::ui::ImageComboBox
 {
 public:
-    using ImageComboBox::ImageComboBox;
+    explicit RadlosesFeld(QWidget *parent) : ImageComboBox(parent) { setWheelKeepsChoice(true); }
     std::function<void()> aufgeklappt;
 
 protected:
-    void wheelEvent(QWheelEvent *e) override { e->ignore(); }
     void showPopup() override
     {
         if (aufgeklappt)
