@@ -457,6 +457,9 @@ TEST_F(DocumentsTab, ChoosingARowRepointsTheStoreWithThatDocumentsReadOnlyState)
     EXPECT_EQ(str(gezeigt(f)), "Lieferfoto");
     EXPECT_FALSE(f->dokumentenverwaltung()->ActionLoeschen->isEnabled());
     EXPECT_TRUE(f->dokumentenverwaltung()->ActionDokumentOeffnen->isEnabled());
+    // A locked document's file is looked at all the same: its picture is in the preview.
+    EXPECT_FALSE(f->dokumentenverwaltung()->ActionBearbeiten->isEnabled());
+    EXPECT_EQ(f->dokumentenverwaltung()->Vorschau->aktuelleArt(), TDokumentVorschau::Art::Bild);
     // The read-only row in the read-only style.
     EXPECT_EQ(v->dataModel()->data(v->dataModel()->index(v->rowRecordIndex(zeile), 0), Qt::ForegroundRole).value<QBrush>().color(),
               QColor(Qt::gray));

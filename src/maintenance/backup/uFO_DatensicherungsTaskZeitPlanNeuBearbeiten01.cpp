@@ -339,7 +339,7 @@ TFO_DatensicherungsTaskZeitPlanNeuBearbeiten01::TFO_DatensicherungsTaskZeitPlanN
     el->addWidget(LabelHinweis);
     PageControl->addTab(einstellungen, QStringLiteral("Einstellungen"));
 
-    ferolt::ui::addSaveCancelRow(this, haupt, QDialog::Rejected);
+    const ferolt::ui::SaveCancelRow knoepfe = ferolt::ui::addSaveCancelRow(this, haupt, QDialog::Rejected);
     m_balloon = new ferolt::ui::BalloonHint(this);
     BalloonHintFehlerEinrichten(*m_balloon);
 
@@ -370,9 +370,11 @@ TFO_DatensicherungsTaskZeitPlanNeuBearbeiten01::TFO_DatensicherungsTaskZeitPlanN
     map.Add(CheckListBoxWochentage, QStringLiteral("Monatlich.Wochentage"));
     map.Add(CheckBoxMonat[0], QStringLiteral("Monatlich.Monate"));
     if (m_dm.SchreibschutzAktiv) {
-        // Read-only: everything can be looked at, nothing changed.
+        // Read-only: everything can be looked at, nothing changed, and nothing offered to save.
         zeitplan->setEnabled(false);
         sonstige->setEnabled(false);
+        knoepfe.saveButton->setEnabled(false);
+        knoepfe.saveAction->setEnabled(false);
     }
 }
 

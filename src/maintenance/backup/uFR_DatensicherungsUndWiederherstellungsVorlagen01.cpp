@@ -138,17 +138,17 @@ void TFR_DatensicherungsUndWiederherstellungsVorlagen01::ActionLoeschenExecute()
     anfrage.pluralName = QStringLiteral("Vorlagen");
     anfrage.singularName = QStringLiteral("Vorlage");
     // Every row takes the lock test of the single delete (the run does it); a system template
-    // stays and is named once.
+    // stays and is named once, after the run, so its hint is not hidden under the progress window.
     anfrage.keep = [&gemeldet](int id) {
         if (id > LetzteSystemVorlage)
             return false;
-        if (!gemeldet)
-            MeldungHinweis(QStringLiteral("Eine oder mehrere der ausgewählten Vorlagen gehört / gehören zu Systemeinträgen und kann / "
-                                          "können nicht gelöscht werden."));
         gemeldet = true;
         return true;
     };
     const ListDeleteResult r = ListeDatensaetzeLoeschen(anfrage);
+    if (gemeldet)
+        MeldungHinweis(QStringLiteral("Eine oder mehrere der ausgewählten Vorlagen gehört / gehören zu Systemeinträgen und kann / "
+                                      "können nicht gelöscht werden."));
     if (r.deleted > 0) {
         FrameAktualisieren(3, 0);
         view()->setTopRowIndex(oben);

@@ -3,6 +3,7 @@
 #include <QAbstractItemView>
 #include <QStandardItemModel>
 #include <QStylePainter>
+#include <QWheelEvent>
 
 namespace ferolt::ui {
 
@@ -34,6 +35,16 @@ bool ImageComboBox::setValue(const QVariant &value)
     const int i = m_items.indexOfValue(value);
     setCurrentIndex(i);
     return i >= 0;
+}
+
+void ImageComboBox::wheelEvent(QWheelEvent *event)
+{
+    // Ignored, the turn goes on to the scrolling parent.
+    if (m_wheelKeepsChoice && !view()->isVisible()) {
+        event->ignore();
+        return;
+    }
+    QComboBox::wheelEvent(event);
 }
 
 CheckListBox::CheckListBox(QWidget *parent)

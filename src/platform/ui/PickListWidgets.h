@@ -25,9 +25,17 @@ public:
     // Selects the first item with that value; false (and no selection) when none has it.
     bool setValue(const QVariant &value);
 
+    // A box whose choice changes what is printed: the wheel turned over it while it is closed
+    // scrolls the window, never the choice.
+    void setWheelKeepsChoice(bool keeps) { m_wheelKeepsChoice = keeps; }
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+
 private:
     PickItemList m_items;
     const ImageList *m_images = nullptr;
+    bool m_wheelKeepsChoice = false;
 };
 
 // A list of check boxes filled from a pick list; the states are read back into the list.

@@ -4,6 +4,7 @@
 #include "uUN_Briefpapier.h"
 #include "uUN_ExportAusgabeVorgang.h"
 #include "uUN_Vorgangsdruck.h"
+#include "VorgangsdruckPipelines.h"
 #include "uUN_VorgangsdruckVorgang.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularVerwaltungen.h"
@@ -81,11 +82,10 @@ const ferolt::ui::ImageList &sprachBilder()
 class RadlosesFeld : public ferolt::ui::ImageComboBox
 {
 public:
-    using ImageComboBox::ImageComboBox;
+    explicit RadlosesFeld(QWidget *parent) : ImageComboBox(parent) { setWheelKeepsChoice(true); }
     std::function<void()> aufgeklappt;
 
 protected:
-    void wheelEvent(QWheelEvent *e) override { e->ignore(); }
     void showPopup() override
     {
         if (aufgeklappt)
@@ -325,6 +325,10 @@ void TFR_VorgangsdruckVorgang01::vorschauAnzeigen()
         hinweisZeigen(TVorgangsdruckVorgang::BildeHinweistextBeiFehlendenVorgangsDruckvorlagen());
     else if (m_modul.pub_FehlerBeimLaden)
         hinweisZeigen(TVorgangsdruckVorgang::BildeHinweistextBeiUngueltigerDruckvorlage());
+    // A document whose head is gone (deleted at another workstation) says so by its ID; the
+    // template is sound, so its boxes stay open.
+    else if (!m_modul.Pipelines().Pipeline(VorgangsdruckPipelines::Kopf)->isVisible())
+        hinweisZeigen(m_modul.VorgangsdruckVorgang ? m_modul.VorgangsdruckVorgang->BildeHinweistextBeiFehlendenVorgangsKopfdaten() : QString());
     else if (m_vorschau->VorschauAktivieren(m_vorschauFlaeche, &m_modul.ppReportVorgang()) != 0) {
         m_modul.pub_FehlerBeimLaden = true;
         hinweisZeigen(TVorgangsdruckVorgang::BildeHinweistextBeiUngueltigerDruckvorlage());

@@ -644,6 +644,11 @@ void TFR_Dokumentenverwaltung01::FrameAktivieren(bool aktiv)
             a->setEnabled(false);
 }
 
+bool TFR_Dokumentenverwaltung01::einDokumentImFokus() const
+{
+    return !hinweisAngezeigt() && recordCount() > 0 && selectedIds().size() <= 1 && focusedId() > 0;
+}
+
 void TFR_Dokumentenverwaltung01::ActionsDeAktivieren()
 {
     if (m_ohneRecht)
@@ -652,7 +657,7 @@ void TFR_Dokumentenverwaltung01::ActionsDeAktivieren()
     const bool liste = !hinweisAngezeigt();
     const int zeilen = liste ? recordCount() : 0;
     const int gewaehlt = zeilen > 0 ? int(selectedIds().size()) : 0;
-    const bool bearbeiten = zeilen > 0 && gewaehlt <= 1 && focusedId() > 0;
+    const bool bearbeiten = einDokumentImFokus();
     const bool loeschen = zeilen > 0 && gewaehlt >= 1;
     // The files of a document shown read-only are looked at, not changed.
     const bool schreiben = !m_dm.SchreibschutzAktiv;
@@ -696,7 +701,8 @@ void TFR_Dokumentenverwaltung01::VorschauAnzeigen()
     Vorschau->setCaption(datei.isEmpty() ? QString()
                          : recordCount() == 0 ? QStringLiteral("(keine Vorschau möglich)")
                                               : QStringLiteral("Keine Vorschau möglich: Dateiformat wird nicht unterstützt."));
-    if (cxPageControlDetails->currentIndex() != 0 || !ActionBearbeiten->isEnabled() || datei.isEmpty()) {
+    // The one focused file is previewed in every mode, also where editing it is not allowed.
+    if (cxPageControlDetails->currentIndex() != 0 || !einDokumentImFokus() || datei.isEmpty()) {
         Vorschau->Schliessen();
         return;
     }

@@ -70,6 +70,8 @@ public:
     static TDokumentArt TabZuDokumentArt(int Tab);
     bool ohneRecht() const { return m_ohneRecht; }
     bool hinweisAngezeigt() const;
+    // One stored file has the focus (none or several selected: no).
+    bool einDokumentImFokus() const;
 
     QAction *ActionNeuErstellen;
     QAction *ActionNeuImportieren;

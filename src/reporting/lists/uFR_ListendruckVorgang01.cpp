@@ -62,6 +62,8 @@ TFR_ListendruckVorgang01::TFR_ListendruckVorgang01(TFR_ListendruckVorgangDM &dm,
         l->setContentsMargins(0, 0, 0, 0);
         l->addWidget(new QLabel(text, panel));
         box = new ferolt::ui::ImageComboBox(panel);
+        // What is printed changes only by a choice, never by a wheel turn passing over the box.
+        box->setWheelKeepsChoice(true);
         box->setFocusPolicy(Qt::StrongFocus);
         l->addWidget(box, 1);
         optionen->addWidget(panel);

@@ -789,11 +789,19 @@ TEST(Zeitplanung, TheSettingsAndTheirDurations)
     EXPECT_EQ(t.settings.idleWait, QStringLiteral("PT0M"));
     EXPECT_TRUE(t.settings.flags & F::RunOnlyIfIdle);
 
-    // Read-only: saving changes nothing.
+    // Read-only: "Speichern" is not offered (F10 neither), and saving changes nothing.
     const QByteArrayList vorher = t.toLines();
     EXPECT_EQ(zeitplan(
                   t,
                   [](ZeitplanDialog &d) {
+                      QPushButton *speichern = nullptr;
+                      for (QPushButton *b : d.findChildren<QPushButton *>())
+                          if (b->text() == QStringLiteral("Speichern"))
+                              speichern = b;
+                      ASSERT_NE(speichern, nullptr);
+                      EXPECT_FALSE(speichern->isEnabled());
+                      QTest::keyClick(&d, Qt::Key_F10);
+                      EXPECT_TRUE(d.isVisible());
                       d.RadioButtonWoechentlich->setChecked(true);
                       d.accept();
                   },

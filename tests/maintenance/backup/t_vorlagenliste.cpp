@@ -168,8 +168,18 @@ TEST_F(VorlagenListe, SystemTemplatesStayAndOthersGo)
     auswaehlen(v, {22, 24, 25});
     dialoge->clear();
     dialoge->queue(ferolt::ui::ButtonYes);
+    // The hint about the system template comes when no progress window could cover it.
+    bool unterFortschritt = false;
+    dialoge->setInspector([&](const ferolt::ui::DialogRequest &r) {
+        if (!r.text.startsWith(QStringLiteral("Eine oder mehrere")))
+            return;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            unterFortschritt = unterFortschritt || (qobject_cast<TFO_FortschrittsAnzeige01 *>(w) && w->isVisible());
+    });
     f->ActionLoeschen->trigger();
+    dialoge->setInspector({});
     beobachter.stop();
+    EXPECT_FALSE(unterFortschritt);
     EXPECT_EQ(anzahl(QStringLiteral("ID in (22, 24, 25)")), 1);
     EXPECT_EQ(anzahl(QStringLiteral("ID = 22")), 1);
     int systemMeldungen = 0, fehler = 0;

@@ -115,6 +115,19 @@ TEST_F(VorgangsdruckFrame, HintPagesForMissingRightsMissingTemplatesAndABrokenFi
     EXPECT_FALSE(h.cbBriefpapier()->isEnabled());
 }
 
+// A document deleted at another workstation: the preview says so by its ID; the template and
+// letterhead boxes stay as they are, since nothing is wrong with them.
+TEST_F(VorgangsdruckFrame, ADocumentWhoseRecordIsGoneNamesItsIDAndKeepsTheBoxes)
+{
+    TFR_VorgangsdruckVorgang01 &f = zeigen(3, 9999);
+    EXPECT_TRUE(f.HinweisAngezeigt());
+    EXPECT_EQ(VorgangsdruckVorgangDM()->ppMemoHinweisFehlendeDaten().text(),
+              QStringLiteral("Für diesen Vorgang (ID: 9999) konnten keine Daten gefunden werden!"));
+    EXPECT_TRUE(f.cbBriefpapier()->isEnabled());
+    EXPECT_TRUE(f.cbDruckvorlage()->isEnabled());
+    EXPECT_FALSE(f.Aktion(eaaDrucken)->isEnabled()) << "a hint page has nothing to put out";
+}
+
 TEST_F(VorgangsdruckFrame, LanguageWithoutLetterheadAndALetterheadThatCannotBeLayered)
 {
     TFR_VorgangsdruckVorgang01 &f = zeigen(3, 2);

@@ -21,6 +21,8 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QWheelEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -340,3 +342,29 @@ TEST_F(ListendruckMitBriefpapier, AufDenSeitenDerVarianteUndEntfernbar)
 }
 
 } // namespace
+
+// A wheel turn over the closed letterhead box (a person scrolling the page) leaves its choice, and
+// so what is printed, as it was.
+TEST_F(ListendruckMitBriefpapier, AWheelTurnOverTheClosedBoxKeepsTheChoice)
+{
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1, 2, 3, 4, 5});
+    ASSERT_TRUE(dm.frame());
+    int gewechselt = 0;
+    dm.ListendruckVorlagenwechselEvent = [&](QObject *, TAuswertungsDatenArt, TAuswertungsArt, std::int32_t, std::int32_t) {
+        ++gewechselt;
+    };
+    for (ferolt::ui::ImageComboBox *box : {dm.frame()->cxImageComboBoxBriefpapier, dm.frame()->cxImageComboBoxListendruckvorlagen}) {
+        ASSERT_GE(box->count(), 1);
+        box->setCurrentIndex(0);
+        const int vorher = box->currentIndex();
+        for (const int schritt : {-120, 120, -120}) {
+            const QPointF mitte = QPointF(box->rect().center());
+            QWheelEvent rad(mitte, box->mapToGlobal(mitte), QPoint(), QPoint(0, schritt), Qt::NoButton, Qt::NoModifier,
+                            Qt::NoScrollPhase, false);
+            QApplication::sendEvent(box, &rad);
+        }
+        EXPECT_EQ(box->currentIndex(), vorher) << qPrintable(box->objectName());
+    }
+    EXPECT_EQ(gewechselt, 0);
+    dm.ListendruckVorlagenwechselEvent = {};
+}
