@@ -64,8 +64,13 @@
 #include <QDate>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QMap>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -109,6 +114,16 @@ void waehlen(QComboBox *liste, const QString &eintrag)
     liste->setFocus();
     QTest::keyClicks(liste, eintrag);
     EXPECT_TRUE(liste->currentText().startsWith(eintrag)) << liste->currentText().toStdString();
+}
+
+// With FEROLT_SHOT_DIR set, a window as it stands is saved there to be looked at.
+void bildSichern(QWidget *w, const char *name)
+{
+    const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR");
+    if (ordner.isEmpty() || !w)
+        return;
+    QApplication::processEvents();
+    w->grab().save(ordner + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
 }
 
 // Opens a list and clicks its entry, as the mouse does (typing would pass over other entries).
@@ -258,7 +273,27 @@ protected:
                         hinweis = b->text();
                 ASSERT_NE(w->aktuelleSeite(), vorher) << "refused on page " << vorher << ": " << hinweis.toStdString();
             }
-            EXPECT_TRUE(w->cxMemoZusammenfassung->toPlainText().contains(QStringLiteral("Weber Holzbau")));
+            EXPECT_TRUE(w->cxMemoZusammenfassung->toPlainText().startsWith(QStringLiteral("Weber Holzbau GmbH\n")))
+                << w->cxMemoZusammenfassung->toPlainText().toStdString();
+            bildSichern(w, "320-setup-summary");
+            // Every value of the summary starts at one place, whatever its label's tab count.
+            QMap<int, QStringList> spalten;
+            QTextDocument *doc = w->cxMemoZusammenfassung->document();
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+                const qsizetype tab = b.text().indexOf(QLatin1Char('\t'));
+                if (tab < 0 || !b.layout() || b.layout()->lineCount() == 0)
+                    continue;
+                qsizetype wert = tab;
+                while (wert < b.text().size() && b.text().at(wert) == QLatin1Char('\t'))
+                    ++wert;
+                spalten[int(b.layout()->lineAt(0).cursorToX(int(wert)))] << b.text().left(tab);
+            }
+            EXPECT_EQ(spalten.size(), 1) << [&] {
+                QString t;
+                for (auto it = spalten.begin(); it != spalten.end(); ++it)
+                    t += QString::number(it.key()) + QStringLiteral(": ") + it.value().join(QStringLiteral(", ")) + QLatin1Char('\n');
+                return t.toStdString();
+            }();
             klicken(w, w->ActionSpeichern->text().remove(QLatin1Char('&')));
         });
         QTest::keyClick(anmeldung->cxTextEditKennwort, Qt::Key_Return);
@@ -542,6 +577,7 @@ TEST_F(NeueFirmaTest, ItsRangesComeFromTheShippedTemplatesAndItsLettersGreetAskA
             f->Vorlage->setCurrentIndex(kurz);
             emit f->Vorlage->activated(kurz);
             ASSERT_TRUE(f->Teile[0]->isEnabled());
+            bildSichern(f, kuerzel == QLatin1String("K") ? "320-rule-dialog-template" : "320-rule-dialog-template-products");
             const int wert = f->Teile[0]->findText(kuerzel);
             ASSERT_GE(wert, 0) << "the template's value is offered";
             f->Teile[0]->setCurrentIndex(wert);
@@ -571,6 +607,8 @@ TEST_F(NeueFirmaTest, ItsRangesComeFromTheShippedTemplatesAndItsLettersGreetAskA
                     EXPECT_EQ(schritte.pending(), 0);
                     EXPECT_TRUE(z.Beispiel->text().contains(z.Art == nkaKunden ? QStringLiteral("K-1") : QStringLiteral("P-1")))
                         << z.Beispiel->text().toStdString();
+                    if (z.Art == nkaProdukte)
+                        bildSichern(w, "320-setup-number-ranges");
                 } else if (z.Art == nkaLieferanten) {
                     for (int n = 0; n < z.Feld->count(); ++n)
                         if (z.Feld->itemText(n).contains(QStringLiteral("manuelle Eingabe")))
@@ -580,6 +618,8 @@ TEST_F(NeueFirmaTest, ItsRangesComeFromTheShippedTemplatesAndItsLettersGreetAskA
         }
     });
     ASSERT_EQ(schritte.pending(), 0);
+    fenster->resize(1280, 800);
+    bildSichern(fenster.get(), "320-empty-firm-start-page");
     EXPECT_EQ(wert(QStringLiteral("select RULE_LABEL from SUP_NUMERATION_RULES where ASSIGNED_TO = 0 and DEFAULT_RULE = -1")),
               QStringLiteral("Kundennummern"));
 
@@ -694,6 +734,8 @@ TEST_F(NeueFirmaTest, ItsRangesComeFromTheShippedTemplatesAndItsLettersGreetAskA
     ferolt::processing::TVorgangsUmwandlung umwandlung;
     ASSERT_EQ(umwandlung.RechnungUmwandelnInMahnung(&mahnen, rechnung, mahnung, AktiveGrundEinstellungen()->MahnOptionen(1)), 0);
     const QString brief = testsupport::belegDruckText(&mahnen, 5, mahnung, druck.path()).simplified();
+    if (const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR"); !ordner.isEmpty())
+        QFile::copy(druck.path() + QStringLiteral("/Beleg-5-%1.pdf").arg(mahnung), ordner + QStringLiteral("/320-first-dunning-letter.pdf"));
     mahnen.rollback();
     for (const char *erwartet : {"Freundliche Zahlungserinnerung Nr.", "Sehr geehrter Herr Berg,",
                                  "sicher haben Sie übersehen, dass folgende Rechnungen noch offen sind",
