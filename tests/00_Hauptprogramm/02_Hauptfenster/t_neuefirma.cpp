@@ -136,6 +136,20 @@ void ausListeKlicken(QComboBox *liste, const QString &eintrag)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(i, 0)).center());
 }
 
+// Brings the tabs holding the field to the front, as the user clicks them.
+void zeigen(QWidget *feld)
+{
+    QList<std::pair<QTabWidget *, QWidget *>> wege;
+    for (QWidget *w = feld; w && w->parentWidget(); w = w->parentWidget())
+        if (auto *t = qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget()); t && t->indexOf(w) >= 0)
+            wege.prepend({t, w});
+    for (const auto &[reiter, seite] : wege) {
+        const int i = reiter->indexOf(seite);
+        QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(i).center());
+        EXPECT_EQ(reiter->currentIndex(), i);
+    }
+}
+
 // Clicks the shown button with that caption.
 void klicken(QWidget *fenster, const QString &beschriftung)
 {
@@ -718,6 +732,70 @@ TEST_F(NeueFirmaTest, ItsRangesComeFromTheShippedTemplatesAndItsLettersGreetAskA
                                     QStringLiteral("für unsere Lieferungen und Leistungen berechnen wir Ihnen mit der Rechnung ") + nummer,
                                     QStringLiteral("Bitte überweisen Sie den Betrag bis zum")})
         EXPECT_TRUE(text.contains(erwartet)) << erwartet.toStdString() << "\n" << text.toStdString();
+
+    // A business customer in Austria with its VAT number, tax-free as an intra-Community supply by
+    // the reason the firm was shipped with: its invoice prints the reason's legal text.
+    schritte.add([](QDialog *d) {
+        auto *k = als<ferolt::contacts::TFO_KontakteNeuBearbeiten01>(d);
+        ASSERT_TRUE(k);
+        QAbstractButton *firma = k->cxDBRadioGroupKontaktart->button(2);
+        ASSERT_NE(firma, nullptr);
+        QTest::mouseClick(firma, Qt::LeftButton, {}, QPoint(6, firma->height() / 2));
+        tippen(k->Firmenname, QStringLiteral("Tiroler Holz GmbH"));
+        tippen(k->Strasse, QStringLiteral("Museumstraße 4"));
+        zeigen(k->Land);
+        ausListeKlicken(k->Land, QStringLiteral("Österreich"));
+        tippen(k->Ort, QStringLiteral("Innsbruck"));
+        tippen(k->PLZ, QStringLiteral("6020"));
+        waehlen(k->HauptAnrede, QStringLiteral("Frau"));
+        tippen(k->HauptVorname, QStringLiteral("Anna"));
+        tippen(k->HauptNachname, QStringLiteral("Huber"));
+        zeigen(k->UStIdNr);
+        tippen(k->UStIdNr, QStringLiteral("ATU12345678"));
+        zeigen(k->Umsatzsteuerbefreiung);
+        ausListeKlicken(k->Umsatzsteuerbefreiung, QStringLiteral("Steuerfreie innergemeinschaftliche Lieferung"));
+        QTest::mouseClick(k->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(k->isVisible()) << offeneHinweise(k).toStdString();
+    });
+    fenster->Aktion(QStringLiteral("ActionKundenAnzeigen"))->trigger();
+    leerlauf();
+    klicken(fenster.get(), QStringLiteral("Neu..."));
+    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
+        QTest::qWait(100);
+    ASSERT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select c.CONTACTNO || '|' || r.LABEL_L01 from BAS_CONTACTS c join SUP_VAT_EXEMPTION_REASONS r "
+                                  "on r.ID = c.VATEXEMPTIONID where c.NAME1 = 'Tiroler Holz GmbH'")),
+              QStringLiteral("K-2|Steuerfreie innergemeinschaftliche Lieferung"));
+    schritte.add([](QDialog *d) {
+        auto *editor = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(d);
+        ASSERT_NE(editor, nullptr) << d->metaObject()->className();
+        auto *beleg = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(editor->modulVonTab(editor->tabs()->currentIndex())->Frame());
+        ASSERT_NE(beleg, nullptr);
+        QLineEdit *kunde = beleg->Partner->cxTextEditSucheKundennummer;
+        tippen(kunde, QStringLiteral("K-2"));
+        QTest::keyClick(kunde, Qt::Key_Return);
+        QApplication::processEvents();
+        auto *positionen = beleg->findChild<ferolt::editors::PositionsGrid *>();
+        ASSERT_NE(positionen, nullptr);
+        zelleTippen(*positionen, 0, "PRODUCTID", QStringLiteral("P-1"), Qt::Key_Return);
+        QTest::mouseClick(editor->ButtonSpeichern, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(editor->isVisible()) << offeneHinweise(editor).toStdString();
+    });
+    fenster->Aktion(QStringLiteral("ActionRechnungenAnzeigen"))->trigger();
+    leerlauf();
+    klicken(fenster.get(), QStringLiteral("Neu..."));
+    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
+        QTest::qWait(100);
+    ASSERT_EQ(schritte.pending(), 0);
+    const int eu = wert(QStringLiteral("select max(ID) from MOV_INVOICES")).toInt();
+    ASSERT_GT(eu, rechnung);
+    lesen.start();
+    const QString euText = testsupport::belegDruckText(&lesen, 3, eu, druck.path()).simplified();
+    lesen.rollback();
+    EXPECT_TRUE(euText.contains(QStringLiteral("Steuerfreie innergemeinschaftliche Lieferung gemäß § 4 Nr. 1b UStG.")))
+        << euText.toStdString();
+    EXPECT_TRUE(euText.contains(QStringLiteral("Sehr geehrte Frau Huber,"))) << euText.toStdString();
 
     // Six weeks later the invoice is overdue; its payment reminder, made as the dunning wizard makes
     // it, is headed with the level's name from the set-up and greets, states and asks.
