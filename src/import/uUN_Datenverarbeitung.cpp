@@ -1131,9 +1131,9 @@ void TVerarbeitungsVorgang::ohneNummernkreisAbweisen(TImportDatenArt Art, const 
     const QString grund = QStringLiteral("keine neue Nummer: kein Nummernkreis gewählt");
     for (qsizetype von = 0; von < IDs.size(); von += 500) {
         QStringList liste;
-        for (qsizetype i = von; i < qMin(IDs.size(), von + 500); ++i) {
-            liste << QString::number(IDs.at(i));
-            ZeileAbgewiesen(Art, IDs.at(i), grund);
+        for (const qint64 id : IDs.mid(von, 500)) {
+            liste << QString::number(id);
+            ZeileAbgewiesen(Art, id, grund);
         }
         if (!m_log)
             continue;
