@@ -282,7 +282,9 @@ void TNummernkreisoptionenSeite::NummernkreisoptionenUebernehmen()
     if (!p || art == idaKeineAngabe)
         return;
     const int id = cxImageComboBoxNummernKreisNeuvergabe->value().toInt();
-    const bool komplett = id > 0;
+    // A firm without a range of its own has nothing to choose: rows that keep their number go in,
+    // a row that needs a new one is left out by the run and named in its log.
+    const bool komplett = id > 0 || cxImageComboBoxNummernKreisNeuvergabe->count() == 0;
     p->SetzeAusgewaehlteNummernkreisID(art, id);
     for (auto &schritte : p->vervVerarbeitungsOptionen.voVerarbeitungsSchritte)
         schritte[1].vsDurchfuehren = komplett;

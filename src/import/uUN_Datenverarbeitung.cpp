@@ -1021,6 +1021,7 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
     };
     auto &liste = m_vergebeneNummern[Art];
     liste.clear();
+    QList<qint64> ohneNummer;
 
     // The count is for the progress window only: it reads every wide staged row once more.
     qint64 anzahl = 0;
@@ -1062,7 +1063,11 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
             const QString n = z.Text(st[sNummer]), gefaltetN = gefaltet(n);
             TVergebeneNummer eintrag{regel, qint32(z.Zahl(st[sDatensatz])), NkArt, kontaktTyp, 0};
             QString ergebnis = n;
-            if (n.isEmpty()) {
+            // Without a range only the row that needs a new number is left out, never the run.
+            if (regel <= 0 && (n.isEmpty() || kollision(gefaltetN, r))) {
+                z.Setzen(st[sModus], int(imVerwerfen));
+                ohneNummer << r;
+            } else if (n.isEmpty()) {
                 // A number given out must not repeat one this run kept or gave.
                 ergebnis = naechste();
                 const auto belegt = [&](const QString &nummer) {
@@ -1112,12 +1117,31 @@ qint8 TVerarbeitungsVorgang::NummernPruefenBzwNeuVergeben(TImportDatenArt Art, T
         }
         return true;
     }, nullptr, m_nummernStand);
+    ohneNummernkreisAbweisen(Art, ohneNummer);
     // The walk saw every row of the kind with an ID above 0 as it left them.
     m_bekannteModusZahlen = TModusZahlen{Art, zusatz, true, std::move(modi)};
     if (ImportModusZusammenfassungProtokollieren)
         ImportModusZusammenfassungProtokollieren(Art);
     m_bekannteModusZahlen.reset();
     return 0;
+}
+
+void TVerarbeitungsVorgang::ohneNummernkreisAbweisen(TImportDatenArt Art, const QList<qint64> &IDs)
+{
+    const QString grund = QStringLiteral("keine neue Nummer: kein Nummernkreis gewählt");
+    for (qsizetype von = 0; von < IDs.size(); von += 500) {
+        QStringList liste;
+        for (const qint64 id : IDs.mid(von, 500)) {
+            liste << QString::number(id);
+            ZeileAbgewiesen(Art, id, grund);
+        }
+        if (!m_log)
+            continue;
+        const BenannteZeilen zeilen =
+            zeilenBenennen(Art, QStringLiteral("where ID in (%1)").arg(liste.join(QLatin1Char(','))), true);
+        for (const QString &z : zeilen.Alle)
+            m_log->SchreibeLogEintrag(0, z + QStringLiteral(": nicht importiert (") + grund + QLatin1Char(')'), {});
+    }
 }
 
 const QList<TVergebeneNummer> &TVerarbeitungsVorgang::VergebeneNummern(TImportDatenArt Art) const

@@ -411,7 +411,10 @@ private:
         QList<qint64> IDs; // the rows' IDs, in the order of Alle
         QString Frage;
     };
-    BenannteZeilen zeilenBenennen(TImportDatenArt Art, const QString &Bedingung) const;
+    // MitBezeichnung: a row without its number is named by its name or description.
+    BenannteZeilen zeilenBenennen(TImportDatenArt Art, const QString &Bedingung, bool MitBezeichnung = false) const;
+    // Rows that needed a new number where no range was chosen: left out, each named in the log.
+    void ohneNummernkreisAbweisen(TImportDatenArt Art, const QList<qint64> &IDs);
     bool uebertragungsRechtePruefen(TImportDatenArt Art);
     qint8 uebertragungDurchfuehren(TImportDatenArt Art);
     void preisDatensatzVorbereiten(TImportZeile &Zeile);

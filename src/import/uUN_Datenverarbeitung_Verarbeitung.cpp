@@ -223,7 +223,8 @@ void TVerarbeitungsVorgang::scriptAusfuehrenOderWerfen()
         throw FeroltException(vervIB_Script.FehlerText());
 }
 
-TVerarbeitungsVorgang::BenannteZeilen TVerarbeitungsVorgang::zeilenBenennen(TImportDatenArt Art, const QString &Bedingung) const
+TVerarbeitungsVorgang::BenannteZeilen TVerarbeitungsVorgang::zeilenBenennen(TImportDatenArt Art, const QString &Bedingung,
+                                                                            bool MitBezeichnung) const
 {
     const QString T = ImportTabellenNamen(Art).ImportTabelle;
     QString schluessel;
@@ -234,7 +235,7 @@ TVerarbeitungsVorgang::BenannteZeilen TVerarbeitungsVorgang::zeilenBenennen(TImp
     else if (T == QLatin1String("SYS_IMPORT_ADDRESSES"))
         schluessel = QStringLiteral("CONTACTNO");
     else if (T == QLatin1String("SYS_IMPORT_PRODUCTS"))
-        schluessel = QStringLiteral("PRODUCTNO");
+        schluessel = MitBezeichnung ? QStringLiteral("coalesce(PRODUCTNO, BRIEF_DESCRIPTION_L01)") : QStringLiteral("PRODUCTNO");
     else if (T == QLatin1String("SYS_IMPORT_PRICES"))
         schluessel = QStringLiteral("coalesce(PRODUCTNO, CONTACT_PRODUCTNO)");
     else

@@ -1942,3 +1942,120 @@ TEST_F(ImportAssistent, ALogThatCannotBeWrittenIsSaid)
         << dialoge.last().text.toStdString();
     EXPECT_TRUE(dialoge.last().text.endsWith("\n\nDer Import wird abgebrochen."));
 }
+
+// The wizard on a company made in the company management, with nothing of the demo's: the rows of
+// its base data alone.
+class ImportNeueFirma : public ImportAssistent
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(firma.created());
+        TFO_HauptdatenModulDM &hdm = *firma.dm;
+        if (hdm.IB_TransactionMain.isActive())
+            hdm.IB_TransactionMain.commit();
+        hdm.IB_ConnectionMain.detach();
+        DemoInstallation neu = firma.demo;
+        neu.databaseFile = QFileInfo(firma.demo.databaseFile).absolutePath() + "/KOPUDB2.fdb";
+        createCompanyDatabase(neu.databaseFile, firma.demo.iniFile, firma.programm.path(), false);
+        openDemoCompany(hdm, neu);
+        ImportAssistent::SetUp();
+    }
+    // The product numbers, names and sale prices that stand in the company.
+    QStringList produkte()
+    {
+        QStringList z;
+        db::FbCursor q(dm->ZuVerwendendeTransaktion->connection(), dm->ZuVerwendendeTransaktion);
+        q.sql() << "select p.PRODUCTNO, p.BRIEF_DESCRIPTION_L01, r.PRICE_NET from BAS_PRODUCTS p left join BAS_PRODUCTS_PRICES r "
+                   "on r.PRODUCTID = p.ID and r.PRICETYPE = 2 where p.ID > 0 order by p.PRODUCTNO";
+        for (q.open(); !q.eof(); q.next())
+            z << q.fieldByIndex(0).asString() + "|" + q.fieldByIndex(1).asString() + "|" + QString::number(q.fieldByIndex(2).asDouble(), 'f', 2);
+        return z;
+    }
+};
+
+// A new firm's own product list, saved by LibreOffice, through the wizard to the end: rows that bring
+// a free number keep it; a row that needs one is numbered from the firm's range when it has one,
+// and is left out by name when it has none, the run never stopped for a choice from an empty list.
+TEST_F(ImportNeueFirma, AProductListSavedByLibreOfficeKeepsItsNumbersAndOnlyARowWithoutOneNeedsARange)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const auto rechteZurueck = qScopeGuard([] { gridAktionsDienste().rechtErteilt = {}; });
+    importtest::writeProductList(ordner.path() + "/holz.xlsx", {{"H-100", "Eichenbohle 40 mm", 48.5},
+                                                               {"H-101", "Kantholz 60x80", 12.9},
+                                                               {"", "Leimholzplatte", 35}});
+    const importtest::OfficeFiles datei = importtest::savedByLibreOffice(ordner.path() + "/holz.xlsx", ordner.path() + "/lo");
+    if (datei.xlsx.isEmpty())
+        GTEST_SKIP() << "soffice is not installed";
+    struct Fall
+    {
+        const char *name;
+        bool mitNummernkreis;   // the firm made its product range "HP-" first
+        QStringList angeboten;  // what the number-range page offers
+        QStringList erwartet;   // the products afterwards
+        const char *abgewiesen; // the row the log names as left out
+    } faelle[] = {
+        {"without a range", false, {}, {"H-100|Eichenbohle 40 mm|48.50", "H-101|Kantholz 60x80|12.90"},
+         "Datensatz Nr. 3 (\"Leimholzplatte\"): nicht importiert (keine neue Nummer: kein Nummernkreis gewählt)"},
+        {"with its range", true, {"Holzprodukte"},
+         {"H-100|Eichenbohle 40 mm|48.50", "H-101|Kantholz 60x80|12.90", "HP-1|Leimholzplatte|35.00"}, nullptr},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        w.reset();
+        dm.reset();
+        if (f.mitNummernkreis) {
+            // The range as the rule dialog writes it on the shipped "Kürzel" template of products.
+            db::FbTransaction t(&firma.dm->IB_ConnectionMain);
+            t.start();
+            firma.dm->IB_ConnectionMain.executeImmediate(
+                "delete from BAS_PRODUCTS_PRICES where PRODUCTID > 0", &t);
+            firma.dm->IB_ConnectionMain.executeImmediate("delete from BAS_PRODUCTS where ID > 0", &t);
+            firma.dm->IB_ConnectionMain.executeImmediate(
+                "insert into SUP_NUMERATION_RULES (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, RULE_LABEL, RULE_TYPE, "
+                "TEMPLATEID, ASSIGNED_TO, CONTACTID, USERID, DEFAULT_RULE, PART1, PART2, SEPERATOR1) values (gen_id("
+                "SUP_NUMERATION_RULES_PRIMARYKEY, 1), 1000, -102, current_timestamp, -102, current_timestamp, 'Holzprodukte', 0, "
+                "(select ID from SUP_NUMERATION_TEMPLATES where ASSIGNED_TO = 4 and PART1_LABEL = 'Kürzel'), 4, 0, 0, -1, 1, 'HP', '-')",
+                &t);
+            t.commit();
+        }
+        dm = std::make_unique<TFO_DatenimportNeuBearbeitenDM>(nullptr);
+        w = std::make_unique<TFO_DatenimportNeuBearbeiten01>(*dm);
+        w->show();
+        QCoreApplication::processEvents();
+        dialoge.clear();
+        auswaehlen(w->cxImageComboBoxImportDatenArt, idaProdukte);
+        auswaehlen(w->cxImageComboBoxImportDatenFormateHauptdaten, idfXlsx);
+        QLineEdit *feld = w->cxButtonEditDateiAuswahl;
+        feld->setFocus();
+        QTest::keyClicks(feld, datei.xlsx);
+        QTest::keyClick(feld, Qt::Key_Return);
+        ASSERT_EQ(lauf().dimpImportVorgang()->ImportDatei(), datei.xlsx);
+        dateiEinlesen(datei.xlsx, {{"PRODUCTNO", "Nr"}, {"BRIEF_DESCRIPTION_L01", "Bezeichnung"}, {"SALEPRICE_NET_01", "VK"}});
+        ASSERT_EQ(anzahl("SYS_IMPORT_PRODUCTS"), 3);
+        w->ActionDatenVerarbeiten->trigger();
+        QStringList angeboten;
+        for (int i = 0; i < nummernkreis().cxImageComboBoxNummernKreisNeuvergabe->count(); ++i)
+            angeboten << nummernkreis().cxImageComboBoxNummernKreisNeuvergabe->itemText(i);
+        EXPECT_EQ(angeboten, f.angeboten);
+        QWidget *const *seite = w->RzTabSheetVerarbeitungsschritt;
+        teil<QRadioButton>(seite[2], "cxRadioButtonDirekteArtTypZuordnung")->click();
+        direktWaehlen(teil<ferolt::ui::ImageComboBox>(seite[2], "cxImageComboBoxArtUndTypAuswahlDirekteZuordnung"), 1, false);
+        dialoge.clear();
+        w->ActionVerarbeitungDurchfuehren->trigger();
+        ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeEintragung)
+            << (dialoge.requests().isEmpty() ? std::string() : dialoge.last().text.toStdString());
+        for (const auto &d : dialoge.requests())
+            EXPECT_FALSE(d.text.contains("Nummernkreis")) << d.text.toStdString();
+        w->ActionImportDurchfuehren->trigger();
+        ASSERT_EQ(lauf().dimpImportStatus, impsAbschliessendeSpeicherung)
+            << (dialoge.requests().isEmpty() ? std::string() : dialoge.last().text.toStdString());
+        const QString log = lauf().dimpImportLog()->ilLogDatei.join('\n');
+        if (f.abgewiesen)
+            EXPECT_TRUE(log.contains(QString::fromUtf8(f.abgewiesen))) << log.toStdString();
+        w->ActionSpeichern->trigger();
+        EXPECT_EQ(w->result(), 1);
+        EXPECT_EQ(produkte(), f.erwartet);
+    }
+}

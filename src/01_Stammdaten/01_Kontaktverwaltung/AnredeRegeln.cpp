@@ -28,6 +28,10 @@ bool BriefanredeErsetzbar(const QString &Briefanrede, int Sprache)
     const lookups::LookupLists *l = lookups::LookupLists::current();
     if (!l)
         return false;
+    // A new main person starts with the standard salutation: that is no choice of the user's, and
+    // kept it would greet "Herr Berg" with "Sehr geehrte Damen und Herren".
+    if (Briefanrede.compare(l->ksdBriefanreden.StandardBriefanrede().banrBezeichnung, Qt::CaseInsensitive) == 0)
+        return true;
     const QString deutsch = l->ksdBriefanreden.HoleDeutscheBriefanredeZuBriefanrede(Briefanrede);
     const int slot = Sprache >= 1 && Sprache <= 10 ? Sprache : 1;
     for (const lookups::TBriefanredenListe &e : l->ksdBriefanreden.BriefanredenTabelle()) {

@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
@@ -111,6 +112,14 @@ void TFO_OrteUndPLZListeAnzeigenDM::Oeffnen()
         q.param(QStringLiteral("REGION")).setInteger(region);
     m_eingeschraenkt = OrtSuchBegriffVorhanden || PLZSuchBegriffVorhanden || LandSuchBegriffVorhanden || region > 0;
     q.open();
+}
+
+bool TFO_OrteUndPLZListeAnzeigenDM::OrteVorhanden()
+{
+    db::FbQuery q(m_query->connection(), ZuVerwendendeTransaktion);
+    q.sql() << QStringLiteral("select first 1 ID from SYS_POSTALCODES where (ID > 0)");
+    q.open();
+    return !q.eof();
 }
 
 bool TFO_OrteUndPLZListeAnzeigenDM::EinschraenkungAufheben()
@@ -392,6 +401,13 @@ int OrtUndPLZSuchen(db::FbTransaction *Transaktion, QString &Land, QString &PLZ,
     dm.PLZSuchBegriffVorhanden = !PLZ.isEmpty();
     dm.OrtSuchBegriffVorhanden = !Ort.isEmpty();
     dm.RegionSuchWertVorhanden = RegionID > 0;
+    if (!dm.OrteVorhanden()) {
+        // A firm made in the program has no places yet: an empty list of some country would not say so.
+        cursor.ende();
+        MeldungHinweis(QStringLiteral("Für diese Firma sind noch keine Postleitzahlen und Orte hinterlegt.\n\r"
+                                      "Bitte geben Sie Postleitzahl und Ort selbst ein."));
+        return -1;
+    }
     dm.Oeffnen();
     int modal = 0;
     {

@@ -44,6 +44,8 @@ public:
 
     // Opens the places matching the search values (ordered by country and city).
     void Oeffnen();
+    // Whether the firm holds any place at all.
+    bool OrteVorhanden();
     // From now on the query holds every place; false when it did already.
     bool EinschraenkungAufheben();
     bool IstEingeschraenkt() const { return m_eingeschraenkt; }

@@ -290,6 +290,11 @@ void TMahnungsVorgang::stufenTexteLaden(int Stufe)
         texte.HoleStandardSchlussTextZuMahnstufeUndSprache(Stufe, s, &VorgangsTexte().SchlussText(s));
         mavMahnstufeBezeichnung.Sprache[std::size_t(s - 1)] = texte.HoleStandardBetreffZuMahnstufeUndSprache(Stufe, s);
     }
+    // Without a German subject of its own the letter is headed with the level's name as the firm set it up.
+    QString &deutsch = mavMahnstufeBezeichnung.Sprache[std::size_t(spDeutsch - 1)];
+    if (deutsch.trimmed().isEmpty())
+        if (const TGrundEinstellungen *g = grundMahnungsVorgang())
+            deutsch = g->HoleMahnStufeZuNummer(Stufe).Name;
 }
 
 std::int8_t TMahnungsVorgang::UebernehmeDatenAusVorgang(const documents::TStandardVorgang *AktuellerVorgang,

@@ -36,6 +36,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QTreeWidgetItemIterator>
 #include <QValueAxis>
 #include <algorithm>
 
@@ -700,6 +701,16 @@ void TFR_FirmenUebersicht01::kennzahlenAnzeigen()
         connect(b, &QToolButton::clicked, this, [this, i] { ActionUebersichtZuKennzahlAnzeigen(i); });
         GridKennzahlen->setItemWidget(z, 2, b);
     }
+    // A firm with nothing to count yet says so: its day's figures at nothing, the rest none, not
+    // a blank box (without the right to the evaluations the box stays empty).
+    if (m_dm.Kennzahlen.empty() && rechtErteilt(UmsatzRecht)) {
+        QTreeWidgetItem *g = gruppenZeile(GridKennzahlen, QLatin1String(KennzahlGruppen[0]));
+        for (const char *label : {"Umsatz heute:", "Rohertrag heute:"})
+            new QTreeWidgetItem(g, {QString::fromUtf8(label), betragText(0, false)});
+        new QTreeWidgetItem(GridKennzahlen, {QStringLiteral("Offene Vorgänge:"), QStringLiteral("keine")});
+        for (QTreeWidgetItemIterator it(GridKennzahlen); *it; ++it)
+            (*it)->setTextAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
+    }
     GridKennzahlen->expandAll();
     kennzahlZeilenHoehen();
 }
@@ -742,6 +753,8 @@ void TFR_FirmenUebersicht01::vorgangsstatusAnzeigen()
         connect(b, &QToolButton::clicked, this, [this, i] { ActionVorgaengeZuStatusAnzeigen(i); });
         GridVorgangsstatus->setItemWidget(item, 2, b);
     }
+    if (m_dm.Vorgangsstatus.empty())
+        new QTreeWidgetItem(GridVorgangsstatus, {QStringLiteral("keine")});
     GridVorgangsstatus->expandAll();
 }
 
@@ -789,7 +802,9 @@ void TFR_FirmenUebersicht01::umsatzAnzeigen()
     klein.setPointSizeF(std::max(6.0, klein.pointSizeF() - 2));
     x->setLabelsFont(klein);
     auto *y = new QValueAxis;
-    y->setRange(0, hoechster > 0 ? hoechster * 1.1 : 1);
+    // Whole amounts on round steps: below 100 the axis would repeat its rounded labels ("0, 0, 1").
+    y->setRange(0, std::max(100.0, hoechster * 1.1));
+    y->applyNiceNumbers();
     y->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);

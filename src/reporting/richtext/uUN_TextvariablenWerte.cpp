@@ -160,8 +160,10 @@ void briefanrede(db::DataSet &kopf, db::FbCursor *person, TTextvariableWert &w)
     if (const QString deutsch = l->ksdBriefanreden.HoleDeutscheBriefanredeZuBriefanrede(s); !deutsch.isEmpty())
         s = deutsch;
     // The table's personal rows ("Sehr geehrte Frau") carry no name placeholder: without one the
-    // person would be greeted without a name.
-    const bool nameAnhaengen = ausTabelle && !nachname.trimmed().isEmpty() && l->ksdBriefanreden.IstBriefanredePersoenlich(s)
+    // person would be greeted without a name, whether the row came from the table now or was stored
+    // on the person as the editor chose it.
+    const bool nameAnhaengen = (ausTabelle || !s.contains(nachname.trimmed(), Qt::CaseInsensitive)) && !nachname.trimmed().isEmpty()
+        && l->ksdBriefanreden.IstBriefanredePersoenlich(s)
         && !s.contains(QStringLiteral("{Nachname}"), Qt::CaseInsensitive) && !s.contains(QStringLiteral("{Vorname}"), Qt::CaseInsensitive);
     const auto einsetzen = [&](QString t) {
         t.replace(QStringLiteral("{Nachname}"), nachname, Qt::CaseInsensitive);

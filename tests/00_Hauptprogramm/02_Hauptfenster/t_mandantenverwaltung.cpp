@@ -1,5 +1,6 @@
 #include "CompanyInstallation.h"
 #include "FreshDatabase.h"
+#include "TableContents.h"
 #include "SmallDisk.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
@@ -571,5 +572,148 @@ TEST(CompanyManagement, AFailedCreationLeavesNoFileAndSaysWhy)
         EXPECT_EQ(bytes(i.inst.iniFile()), vorher);
         EXPECT_TRUE(antworten.requests().isEmpty());
         QFile(ordner).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
+
+namespace {
+
+// What the demo company holds beyond a company made here: its sample business. Each entry leaves
+// out the table's rows of that condition (all of them where it is empty) and says why they are
+// the demo's own. A row a demo script adds to any other table must come with every new company.
+struct Beispielgeschaeft
+{
+    const char *tabelle;
+    const char *bedingung;
+    const char *warum;
+};
+const Beispielgeschaeft kBeispielgeschaeft[] = {
+    {"BAS_COMPANY", "", "the demo firm itself: name, address, creditor identifier (a new firm types its own in the set-up)"},
+    {"BAS_BANKINGACCOUNTS", "", "the demo firm's and its customers' bank accounts"},
+    {"BAS_COMPANY_DOCUMENTS", "", "the demo firm's stored price list"},
+    {"BAS_CONTACTS", "", "the sample customers and suppliers"},
+    {"BAS_CONTACTS_NUMERATIONS", "", "the numbers the sample contacts took from their ranges"},
+    {"BAS_CONTACT_ADDRESSES", "", "the sample contacts' addresses"},
+    {"BAS_CONTACT_BANKING_MANDATES", "", "a sample customer's direct-debit mandate"},
+    {"BAS_CONTACT_DOCUMENTS", "", "a sample customer's stored contract"},
+    {"BAS_CONTACT_PERSONS", "", "the sample contacts' persons"},
+    {"BAS_PRODUCTS", "", "the sample products"},
+    {"BAS_PRODUCTS_NUMERATIONS", "", "the numbers the sample products took"},
+    {"BAS_PRODUCTS_PRICES", "", "the sample products' prices"},
+    {"BAS_PRODUCTS_PRICES_HISTORY", "", "the history of those prices"},
+    {"BAS_PRODUCT_PRICE_CALCULATIONS", "", "a sample product's price calculation"},
+    {"BAS_PRODUCT_PURCHASE_CONDITIONS", "", "what the sample suppliers charge for the sample products"},
+    {"BAS_PRODUCT_STORAGE_CONDITIONS", "", "the sample products' storage"},
+    {"BAS_REPORTING_LAYOUTS", "LAYOUT_NAME = 'Demo-Briefpapier'", "the demo firm's own letterhead, which prints its name (the shipped letterheads are every firm's)"},
+    {"BAS_USERS", "ID > 0", "the demo's own user Lager"},
+    {"SUP_USER_GROUPS", "ID > 0", "that user's group"},
+    {"SUP_GRANTED_USERRIGHTS", "GROUPID > 0", "that group's rights"},
+    {"SUP_CALCULATION_TEMPLATES", "", "the demo trade's mark-up"},
+    {"SUP_DOCUMENT_CATEGORIES", "IS_SYSTEM = 0", "the demo's own store categories for its contract and receipts"},
+    {"SUP_NUMERATION_RULES", "ASSIGNED_TO in (0, 1, 4, 5, 6, 7, 8, 9, 10, 11, 12)", "the demo's ranges (K-, RE- ...) with its numbers, the defaults of their kinds"},
+    {"SUP_PRICELISTS", "IS_SYSTEM = 0", "the demo's reseller price list"},
+    {"SUP_PRODUCT_CATEGORIES", "", "the demo trade's ranges of goods"},
+    {"SYS_INDIVIDUAL_FIELDS", "ID = 1", "the demo keeps its customers' trade in the first custom field"},
+    {"SYS_POSTALCODES", "", "the places of the sample contacts only: a new firm's place search has none to offer"},
+    {"SYS_SETTINGS_GLOBAL", "ID in (-8, -9) or ID between 1501 and 1517", "the demo's set-up counts as done, its sample dates as current, its store as on"},
+    {"SYS_SETTINGS_LOCAL", "USERID > 0 or (USERID = -102 and SETTING_TYPE = 32)", "the folders of the demo's own user and the Administrator's calendar reminder"},
+    {"MOV_CALENDAR_ENTRIES", "", "the sample appointments"},
+    {"MOV_STOCK_RECORDS", "", "the sample stock bookings"},
+    {"MOV_PURCHASE_QUEUES", "", "the sample order proposals"},
+    {"MOV_INSTANCECHAINS", "", "the chains of the sample documents"},
+    {"MOV_INSTANCECHAINS_POSITIONS", "", "their positions"},
+    {"MOV_INSTANCES_HISTORY", "", "the sample cancellation"},
+    {"MOV_PAYMENTS", "", "the sample payments"},
+    {"MOV_PAYMENT_POSITIONS", "", "their assignments"},
+    {"MOV_INVENTORIES", "", "the sample inventory"},
+    {"MOV_INVENTORIES_NUMERATIONS", "", "its number"},
+    {"MOV_INVENTORIES_POSITIONS", "", "its counted products"},
+    {"MOV_INVOICES_DOCUMENTS", "", "a sample invoice's stored photo"},
+    {"MOV_LETTERS", "", "the sample letters"},
+    {"MOV_DUNNINGS", "", "the sample payment reminder"},
+    {"MOV_DUNNINGS_NUMERATIONS", "", "its number"},
+    {"MOV_OFFERS", "", "the sample quotes"},
+    {"MOV_OFFERS_POSITIONS", "", "their positions"},
+    {"MOV_OFFERS_NUMERATIONS", "", "their numbers"},
+    {"MOV_ORDERS", "", "the sample orders"},
+    {"MOV_ORDERS_POSITIONS", "", "their positions"},
+    {"MOV_ORDERS_NUMERATIONS", "", "their numbers"},
+    {"MOV_DELIVERIES", "", "the sample delivery notes"},
+    {"MOV_DELIVERIES_POSITIONS", "", "their positions"},
+    {"MOV_DELIVERIES_NUMERATIONS", "", "their numbers"},
+    {"MOV_INVOICES", "", "the sample invoices"},
+    {"MOV_INVOICES_POSITIONS", "", "their positions"},
+    {"MOV_INVOICES_NUMERATIONS", "", "their numbers"},
+    {"MOV_CREDITS", "", "the sample credit notes"},
+    {"MOV_CREDITS_POSITIONS", "", "their positions"},
+    {"MOV_CREDITS_NUMERATIONS", "", "their numbers"},
+    {"MOV_PURCHASE_ORDERS", "", "the sample purchase orders"},
+    {"MOV_PURCHASE_ORDERS_POSITIONS", "", "their positions"},
+    {"MOV_PURCHASE_ORDERS_NUMERATIONS", "", "their numbers"},
+    {"MOV_PRICE_INQUIRIES", "", "the sample price requests"},
+    {"MOV_PRICE_INQUIRIES_POSITIONS", "", "their positions"},
+    {"MOV_PRICE_INQUIRIES_NUMERATIONS", "", "their numbers"},
+    {"MOV_PROCESS_INFO_OFFERS", "", "what the sample quotes owe and took"},
+    {"MOV_PROCESS_INFO_OFFERS_POS", "", "the same per position"},
+    {"MOV_PROCESS_INFO_ORDERS", "", "what the sample orders owe and took"},
+    {"MOV_PROCESS_INFO_ORDERS_POS", "", "the same per position"},
+    {"MOV_PROCESS_INFO_DELIVERIES", "", "what the sample delivery notes owe and took"},
+    {"MOV_PROCESS_INFO_DELIVERIES_POS", "", "the same per position"},
+    {"MOV_PROCESS_INFO_INVOICES", "", "what the sample invoices owe and took"},
+    {"MOV_PROCESS_INFO_INVOICES_POS", "", "the same per position"},
+    {"MOV_PROCESS_INFO_CREDITS", "", "what the sample credit notes owe and took"},
+    {"MOV_PROCESS_INFO_CREDITS_POS", "", "the same per position"},
+};
+
+} // namespace
+
+TEST(CompanyManagement, ANewCompanyHoldsWhatTheDemoHoldsButItsSampleBusiness)
+{
+    Installation i({{0, QStringLiteral("Demodaten")}});
+    i.inst.global().glInstallation->isInstallationsart = isaEinzelplatz;
+    const QString datei = i.inst.databaseFile(2);
+    {
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+        Window w;
+        mandantEintippen(w, 2, QStringLiteral("Weber Holzbau"));
+        QTest::mouseClick(w.form.ButtonSpeichern, Qt::LeftButton);
+        ASSERT_EQ(w.balloon(), QString());
+    }
+    ASSERT_TRUE(QFileInfo::exists(datei));
+    // A fresh demo company of the same installation, as its first start makes it.
+    const QString demo = i.inst.databaseFolder() + QStringLiteral("Demo.fdb");
+    createCompanyDatabase(demo, i.inst.iniFile(), i.inst.folder(), true);
+
+    QMap<QString, QString> ohne;
+    for (const Beispielgeschaeft &b : kBeispielgeschaeft)
+        ohne.insert(QString::fromLatin1(b.tabelle), *b.bedingung ? QString::fromLatin1(b.bedingung) : QStringLiteral("1 = 1"));
+    const auto inhalte = [&](const QString &pfad, const QMap<QString, QString> &bedingungen) {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(pfad));
+        // The users' folder rows are written user by user, the demo's own user among them.
+        auto r = tabelleninhalte(c, bedingungen, {QStringLiteral("SYS_SETTINGS_LOCAL")});
+        c.detach();
+        return r;
+    };
+    const auto neu = inhalte(datei, ohne), beispiel = inhalte(demo, ohne);
+    ASSERT_EQ(neu.keys(), beispiel.keys());
+    for (auto it = beispiel.begin(); it != beispiel.end(); ++it) {
+        const QStringList &n = neu.value(it.key());
+        QStringList nurDemo, nurNeu;
+        for (const QString &z : it.value())
+            if (!n.contains(z))
+                nurDemo << z;
+        for (const QString &z : n)
+            if (!it.value().contains(z))
+                nurNeu << z;
+        EXPECT_TRUE(nurDemo.isEmpty() && nurNeu.isEmpty())
+            << it.key().toStdString() << ": only the demo holds " << nurDemo.size() << " rows, only the new company "
+            << nurNeu.size() << "\n  demo: " << nurDemo.mid(0, 3).join(QStringLiteral("\n        ")).left(600).toStdString()
+            << "\n  new:  " << nurNeu.mid(0, 3).join(QStringLiteral("\n        ")).left(600).toStdString();
+    }
+    // Every entry of the list is there for a reason: its rows are the demo's own.
+    const auto alles = inhalte(demo, {}), alleNeu = inhalte(datei, {});
+    for (const Beispielgeschaeft &b : kBeispielgeschaeft) {
+        const QString t = QString::fromLatin1(b.tabelle);
+        EXPECT_NE(alles.value(t), alleNeu.value(t)) << b.tabelle << " is named as sample business but holds what a new company holds";
     }
 }

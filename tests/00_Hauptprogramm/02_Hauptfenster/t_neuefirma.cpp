@@ -18,6 +18,9 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "configuration/numberranges/uFO_NummernKreisNeuBearbeiten01.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/WindowRegistration.h"
@@ -52,6 +55,7 @@
 #include "platform/ui/PickListWidgets.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -60,7 +64,13 @@
 #include <QDate>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
+#include <QMap>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -104,6 +114,40 @@ void waehlen(QComboBox *liste, const QString &eintrag)
     liste->setFocus();
     QTest::keyClicks(liste, eintrag);
     EXPECT_TRUE(liste->currentText().startsWith(eintrag)) << liste->currentText().toStdString();
+}
+
+// With FEROLT_SHOT_DIR set, a window as it stands is saved there to be looked at.
+void bildSichern(QWidget *w, const char *name)
+{
+    const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR");
+    if (ordner.isEmpty() || !w)
+        return;
+    QApplication::processEvents();
+    w->grab().save(ordner + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
+}
+
+// Opens a list and clicks its entry, as the mouse does (typing would pass over other entries).
+void ausListeKlicken(QComboBox *liste, const QString &eintrag)
+{
+    const int i = liste->findText(eintrag);
+    ASSERT_GE(i, 0) << eintrag.toStdString();
+    liste->showPopup();
+    QAbstractItemView *v = liste->view();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(i, 0)).center());
+}
+
+// Brings the tabs holding the field to the front, as the user clicks them.
+void zeigen(QWidget *feld)
+{
+    QList<std::pair<QTabWidget *, QWidget *>> wege;
+    for (QWidget *w = feld; w && w->parentWidget(); w = w->parentWidget())
+        if (auto *t = qobject_cast<QTabWidget *>(w->parentWidget()->parentWidget()); t && t->indexOf(w) >= 0)
+            wege.prepend({t, w});
+    for (const auto &[reiter, seite] : wege) {
+        const int i = reiter->indexOf(seite);
+        QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(i).center());
+        EXPECT_EQ(reiter->currentIndex(), i);
+    }
 }
 
 // Clicks the shown button with that caption.
@@ -162,6 +206,118 @@ protected:
             Global()->glFensterRegistrierung->uninstall();
         dienste.reset();
     }
+    // Einstellungen → "Mandantenverwaltung..." makes the company "Weber Holzbau" in slot 2; its first
+    // logon replaces the initial password and meets the set-up, whose pages Seiten fills before
+    // each "Weiter" (the firm's name, legal form and address are typed here).
+    void firmaAnlegenUndEinrichten(ModalSteps &schritte, const std::function<void(Assistent *, ModalSteps &)> &seiten)
+    {
+        mainWindowHooks().EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
+        starten();
+        programmDienste();
+        ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+        leerlauf();
+
+        // Einstellungen → "Mandantenverwaltung...": slot 2 activated by a click, named, saved.
+        schritte.add([](QDialog *d) {
+            auto *w = als<TFO_Mandantenverwaltung02>(d);
+            ASSERT_TRUE(w);
+            QTableWidget *g = w->cxGridMandanten;
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(2, TFO_Mandantenverwaltung02::spAktiv)).center());
+            auto *editor = g->viewport()->findChild<QLineEdit *>();
+            ASSERT_NE(editor, nullptr);
+            tippen(editor, QStringLiteral("Weber Holzbau"));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents();
+            QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+        });
+        dialoge.clear();
+        fenster->Aktion(QStringLiteral("ActionMandantenVerwaltungAnzeigen"))->trigger();
+        ASSERT_EQ(schritte.pending(), 0);
+        ASSERT_TRUE(QFileInfo::exists(datei()));
+        EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("Database 2"), QStringLiteral("DBName")), QStringLiteral("Weber Holzbau"));
+        ASSERT_FALSE(dialoge.requests().isEmpty());
+        EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Die Datenbank des Mandanten \"Weber Holzbau\" wurde neu angelegt")));
+
+        // Logged off with the padlock; the new company chosen at the logon, the Administrator with the
+        // installation's initial password, which is replaced at once.
+        fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
+        leerlauf();
+        TFR_BenutzerAnmeldung01 *anmeldung = BenutzerAnmeldungFrame();
+        ASSERT_NE(anmeldung, nullptr);
+        QComboBox *mandanten = anmeldung->cxImageComboBoxMandanten;
+        mandanten->setFocus();
+        for (int i = 0; i < mandanten->count() && !mandanten->currentText().contains(QStringLiteral("Weber Holzbau")); ++i)
+            QTest::keyClick(mandanten, Qt::Key_Down);
+        ASSERT_TRUE(mandanten->currentText().contains(QStringLiteral("Weber Holzbau"))) << mandanten->currentText().toStdString();
+        leerlauf();
+        tippen(anmeldung->cxPopupEditBenutzerName, QStringLiteral("Administrator"));
+        tippen(anmeldung->cxTextEditKennwort, QStringLiteral("Start 1"));
+        schritte.add([](QDialog *d) {
+            auto *k = als<TFO_KennwortNeuBearbeiten01>(d);
+            ASSERT_TRUE(k);
+            tippen(k->cxTextEditBisherigesKennwort, QStringLiteral("Start 1"));
+            tippen(k->cxTextEditNeuesKennwort, QStringLiteral("Holz 2027!"));
+            tippen(k->cxTextEditKennwortBestaetigung, QStringLiteral("Holz 2027!"));
+            QTest::mouseClick(k->ButtonSpeichern, Qt::LeftButton);
+        });
+        // The first logon of the new company meets its first-run set-up.
+        QString titel;
+        schritte.add([&](QDialog *d) {
+            Assistent *w = als<Assistent>(d);
+            ASSERT_TRUE(w);
+            titel = w->windowTitle();
+            klicken(w, QStringLiteral("Ausführliche Einrichtung"));
+            ASSERT_EQ(w->aktuelleSeite(), int(einrichtung::Firmenanschrift));
+            tippen(w->cxTextEditFirmenAngabenName, QStringLiteral("Weber Holzbau"));
+            waehlen(w->cxComboBoxFirmenAngabenRechtsform, QStringLiteral("GmbH"));
+            waehlen(w->cxImageComboBoxFirmenAngabenLand, QStringLiteral("Deutschland"));
+            EXPECT_EQ(w->cxImageComboBoxFirmenAngabenLand->value().toString(), QStringLiteral("DE"));
+            tippen(w->cxTextEditFirmenAngabenStrasse, QStringLiteral("Holzweg 3"));
+            tippen(w->cxButtonEditFirmenAngabenPLZ, QStringLiteral("79098"));
+            tippen(w->cxButtonEditFirmenAngabenOrt, QStringLiteral("Freiburg"));
+            tippen(w->cxTextEditTelefon1, QStringLiteral("0761 123456"));
+            tippen(w->cxTextEditSteuernummer, QStringLiteral("06/123/45678"));
+            for (int i = 0; i < 12 && w->aktuelleSeite() != int(einrichtung::Zusammenfassung); ++i) {
+                seiten(w, schritte);
+                const int vorher = w->aktuelleSeite();
+                klicken(w, QStringLiteral("Weiter"));
+                QString hinweis;
+                for (auto *b : w->findChildren<ferolt::ui::BalloonHint *>())
+                    if (b->isShowing())
+                        hinweis = b->text();
+                ASSERT_NE(w->aktuelleSeite(), vorher) << "refused on page " << vorher << ": " << hinweis.toStdString();
+            }
+            EXPECT_TRUE(w->cxMemoZusammenfassung->toPlainText().startsWith(QStringLiteral("Weber Holzbau GmbH\n")))
+                << w->cxMemoZusammenfassung->toPlainText().toStdString();
+            bildSichern(w, "320-setup-summary");
+            // Every value of the summary starts at one place, whatever its label's tab count.
+            QMap<int, QStringList> spalten;
+            QTextDocument *doc = w->cxMemoZusammenfassung->document();
+            for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+                const qsizetype tab = b.text().indexOf(QLatin1Char('\t'));
+                if (tab < 0 || !b.layout() || b.layout()->lineCount() == 0)
+                    continue;
+                qsizetype wert = tab;
+                while (wert < b.text().size() && b.text().at(wert) == QLatin1Char('\t'))
+                    ++wert;
+                spalten[int(b.layout()->lineAt(0).cursorToX(int(wert)))] << b.text().left(tab);
+            }
+            EXPECT_EQ(spalten.size(), 1) << [&] {
+                QString t;
+                for (auto it = spalten.begin(); it != spalten.end(); ++it)
+                    t += QString::number(it.key()) + QStringLiteral(": ") + it.value().join(QStringLiteral(", ")) + QLatin1Char('\n');
+                return t.toStdString();
+            }();
+            klicken(w, w->ActionSpeichern->text().remove(QLatin1Char('&')));
+        });
+        QTest::keyClick(anmeldung->cxTextEditKennwort, Qt::Key_Return);
+        for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
+            QTest::qWait(100);
+        EXPECT_EQ(schritte.pending(), 0);
+        EXPECT_EQ(titel, QStringLiteral("Einrichtung einer neuen Firma"));
+        EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 2);
+        EXPECT_TRUE(passwords::verify(QStringLiteral("Holz 2027!"), wert(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = -102"))));
+    }
     std::unique_ptr<ProgramServices> dienste;
 };
 
@@ -169,74 +325,8 @@ protected:
 
 TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
 {
-    mainWindowHooks().EinrichtungsDialogAnzeigen = [] { return int(EinrichtungsDialogAnzeigen(nullptr)); };
-    starten();
-    programmDienste();
-    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
-    leerlauf();
-
-    // Einstellungen → "Mandantenverwaltung...": slot 2 activated by a click, named, saved.
     ModalSteps schritte;
-    schritte.add([](QDialog *d) {
-        auto *w = als<TFO_Mandantenverwaltung02>(d);
-        ASSERT_TRUE(w);
-        QTableWidget *g = w->cxGridMandanten;
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(2, TFO_Mandantenverwaltung02::spAktiv)).center());
-        auto *editor = g->viewport()->findChild<QLineEdit *>();
-        ASSERT_NE(editor, nullptr);
-        tippen(editor, QStringLiteral("Weber Holzbau"));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
-        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
-    });
-    dialoge.clear();
-    fenster->Aktion(QStringLiteral("ActionMandantenVerwaltungAnzeigen"))->trigger();
-    ASSERT_EQ(schritte.pending(), 0);
-    ASSERT_TRUE(QFileInfo::exists(datei()));
-    EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("Database 2"), QStringLiteral("DBName")), QStringLiteral("Weber Holzbau"));
-    ASSERT_FALSE(dialoge.requests().isEmpty());
-    EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Die Datenbank des Mandanten \"Weber Holzbau\" wurde neu angelegt")));
-
-    // Logged off with the padlock; the new company chosen at the logon, the Administrator with the
-    // installation's initial password, which is replaced at once.
-    fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
-    leerlauf();
-    TFR_BenutzerAnmeldung01 *anmeldung = BenutzerAnmeldungFrame();
-    ASSERT_NE(anmeldung, nullptr);
-    QComboBox *mandanten = anmeldung->cxImageComboBoxMandanten;
-    mandanten->setFocus();
-    for (int i = 0; i < mandanten->count() && !mandanten->currentText().contains(QStringLiteral("Weber Holzbau")); ++i)
-        QTest::keyClick(mandanten, Qt::Key_Down);
-    ASSERT_TRUE(mandanten->currentText().contains(QStringLiteral("Weber Holzbau"))) << mandanten->currentText().toStdString();
-    leerlauf();
-    tippen(anmeldung->cxPopupEditBenutzerName, QStringLiteral("Administrator"));
-    tippen(anmeldung->cxTextEditKennwort, QStringLiteral("Start 1"));
-    schritte.add([](QDialog *d) {
-        auto *k = als<TFO_KennwortNeuBearbeiten01>(d);
-        ASSERT_TRUE(k);
-        tippen(k->cxTextEditBisherigesKennwort, QStringLiteral("Start 1"));
-        tippen(k->cxTextEditNeuesKennwort, QStringLiteral("Holz 2027!"));
-        tippen(k->cxTextEditKennwortBestaetigung, QStringLiteral("Holz 2027!"));
-        QTest::mouseClick(k->ButtonSpeichern, Qt::LeftButton);
-    });
-    // The first logon of the new company meets its first-run set-up.
-    QString titel;
-    schritte.add([&](QDialog *d) {
-        Assistent *w = als<Assistent>(d);
-        ASSERT_TRUE(w);
-        titel = w->windowTitle();
-        klicken(w, QStringLiteral("Ausführliche Einrichtung"));
-        ASSERT_EQ(w->aktuelleSeite(), int(einrichtung::Firmenanschrift));
-        tippen(w->cxTextEditFirmenAngabenName, QStringLiteral("Weber Holzbau"));
-        waehlen(w->cxComboBoxFirmenAngabenRechtsform, QStringLiteral("GmbH"));
-        waehlen(w->cxImageComboBoxFirmenAngabenLand, QStringLiteral("Deutschland"));
-        EXPECT_EQ(w->cxImageComboBoxFirmenAngabenLand->value().toString(), QStringLiteral("DE"));
-        tippen(w->cxTextEditFirmenAngabenStrasse, QStringLiteral("Holzweg 3"));
-        tippen(w->cxButtonEditFirmenAngabenPLZ, QStringLiteral("79098"));
-        tippen(w->cxButtonEditFirmenAngabenOrt, QStringLiteral("Freiburg"));
-        tippen(w->cxTextEditTelefon1, QStringLiteral("0761 123456"));
-        tippen(w->cxTextEditSteuernummer, QStringLiteral("06/123/45678"));
-        for (int i = 0; i < 12 && w->aktuelleSeite() != int(einrichtung::Zusammenfassung); ++i) {
+    firmaAnlegenUndEinrichten(schritte, [](Assistent *w, ModalSteps &schritte) {
             if (w->aktuelleSeite() == int(einrichtung::Mahnwesen))
                 for (int s = 0; s < 4; ++s)
                     if (w->cxTextEditMahnstufeName[size_t(s)]->text().trimmed().isEmpty())
@@ -280,24 +370,9 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
                 ASSERT_FALSE(jahr.isEmpty());
                 waehlen(z->Feld, jahr);
             }
-            const int vorher = w->aktuelleSeite();
-            klicken(w, QStringLiteral("Weiter"));
-            QString hinweis;
-            for (auto *b : w->findChildren<ferolt::ui::BalloonHint *>())
-                if (b->isShowing())
-                    hinweis = b->text();
-            ASSERT_NE(w->aktuelleSeite(), vorher) << "refused on page " << vorher << ": " << hinweis.toStdString();
-        }
-        EXPECT_TRUE(w->cxMemoZusammenfassung->toPlainText().contains(QStringLiteral("Weber Holzbau")));
-        klicken(w, w->ActionSpeichern->text().remove(QLatin1Char('&')));
     });
-    QTest::keyClick(anmeldung->cxTextEditKennwort, Qt::Key_Return);
-    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
-        QTest::qWait(100);
-    EXPECT_EQ(schritte.pending(), 0);
-    EXPECT_EQ(titel, QStringLiteral("Einrichtung einer neuen Firma"));
-    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 2);
-    EXPECT_TRUE(passwords::verify(QStringLiteral("Holz 2027!"), wert(QStringLiteral("select USERPASSWORD from BAS_USERS where ID = -102"))));
+
+    TFR_BenutzerAnmeldung01 *anmeldung = nullptr;
 
     // What the set-up wrote into the new company.
     EXPECT_EQ(wert(QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = -8")), QStringLiteral("-1"));
@@ -490,4 +565,259 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
     for (const char *erwartet : {"Weber Holzbau GmbH", "Holzweg 3", "79098 Freiburg", "06/123/45678", "Sparkasse Freiburg",
                                  "DE89 3704 0044 0532 0130 00", "FRSPDE66XXX"})
         EXPECT_TRUE(papier.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << papier.toStdString();
+}
+
+// A firm of its own numbers its customers and products from the templates it was shipped with,
+// chosen in the set-up's "<neuen Nummernkreis anlegen...>", and its letters greet, ask and name
+// their level with the texts it was shipped with and the level names typed in the set-up.
+TEST_F(NeueFirmaTest, ItsRangesComeFromTheShippedTemplatesAndItsLettersGreetAskAndNameTheirLevel)
+{
+    using ferolt::numberranges::TFO_NummernKreisNeuBearbeiten01;
+    // The rule dialog as a person fills it: a name, the "Kürzel" template, its code, start at 1.
+    const auto regel = [](const QString &name, const QString &kuerzel) {
+        return [name, kuerzel](QDialog *d) {
+            auto *f = als<TFO_NummernKreisNeuBearbeiten01>(d);
+            ASSERT_TRUE(f);
+            QStringList vorlagen;
+            int kurz = -1;
+            for (int i = 0; i < f->Vorlage->count(); ++i) {
+                vorlagen << f->Vorlage->itemText(i);
+                if (f->Vorlage->itemText(i).contains(QStringLiteral("Kürzel")))
+                    kurz = i;
+            }
+            ASSERT_GE(kurz, 0) << "templates offered: " << vorlagen.join(QStringLiteral(", ")).toStdString();
+            tippen(f->Bezeichnung, name);
+            f->Vorlage->setFocus();
+            f->Vorlage->setCurrentIndex(kurz);
+            emit f->Vorlage->activated(kurz);
+            ASSERT_TRUE(f->Teile[0]->isEnabled());
+            bildSichern(f, kuerzel == QLatin1String("K") ? "320-rule-dialog-template" : "320-rule-dialog-template-products");
+            const int wert = f->Teile[0]->findText(kuerzel);
+            ASSERT_GE(wert, 0) << "the template's value is offered";
+            f->Teile[0]->setCurrentIndex(wert);
+            emit f->Teile[0]->activated(wert);
+            if (f->Startwert->isEnabled()) {
+                f->Startwert->selectAll();
+                QTest::keyClicks(f->Startwert, QStringLiteral("1"));
+            }
+            f->Knoepfe.saveAction->trigger();
+            EXPECT_FALSE(f->isVisible()) << offeneHinweise(f).toStdString();
+        };
+    };
+    ModalSteps schritte;
+    firmaAnlegenUndEinrichten(schritte, [&](Assistent *w, ModalSteps &schritte) {
+        if (w->aktuelleSeite() == int(einrichtung::Mahnwesen)) {
+            tippen(w->cxTextEditMahnstufeName[0], QStringLiteral("Freundliche Zahlungserinnerung"));
+            for (int s = 1; s < 4; ++s)
+                if (w->cxTextEditMahnstufeName[size_t(s)]->text().trimmed().isEmpty())
+                    tippen(w->cxTextEditMahnstufeName[size_t(s)], QStringLiteral("Mahnstufe %1").arg(s + 1));
+        }
+        if (w->aktuelleSeite() == int(einrichtung::NummernkreiseStammdaten)) {
+            for (Assistent::NummernkreisZeile &z : w->Nummernkreise) {
+                if (z.Art == nkaKunden || z.Art == nkaProdukte) {
+                    schritte.add(regel(z.Art == nkaKunden ? QStringLiteral("Kundennummern") : QStringLiteral("Produktnummern"),
+                                       z.Art == nkaKunden ? QStringLiteral("K") : QStringLiteral("P")));
+                    ausListeKlicken(z.Feld, QStringLiteral("<neuen Nummernkreis anlegen...>"));
+                    EXPECT_EQ(schritte.pending(), 0);
+                    EXPECT_TRUE(z.Beispiel->text().contains(z.Art == nkaKunden ? QStringLiteral("K-1") : QStringLiteral("P-1")))
+                        << z.Beispiel->text().toStdString();
+                    if (z.Art == nkaProdukte)
+                        bildSichern(w, "320-setup-number-ranges");
+                } else if (z.Art == nkaLieferanten) {
+                    for (int n = 0; n < z.Feld->count(); ++n)
+                        if (z.Feld->itemText(n).contains(QStringLiteral("manuelle Eingabe")))
+                            waehlen(z.Feld, z.Feld->itemText(n));
+                }
+            }
+        }
+    });
+    ASSERT_EQ(schritte.pending(), 0);
+    fenster->resize(1280, 800);
+    bildSichern(fenster.get(), "320-empty-firm-start-page");
+    EXPECT_EQ(wert(QStringLiteral("select RULE_LABEL from SUP_NUMERATION_RULES where ASSIGNED_TO = 0 and DEFAULT_RULE = -1")),
+              QStringLiteral("Kundennummern"));
+
+    // Stammdaten → Kunden → "Neu...": a private customer; the number is the range's, not typed.
+    schritte.add([](QDialog *d) {
+        auto *k = als<ferolt::contacts::TFO_KontakteNeuBearbeiten01>(d);
+        ASSERT_TRUE(k);
+        QAbstractButton *privat = k->cxDBRadioGroupKontaktart->button(1);
+        ASSERT_NE(privat, nullptr);
+        QTest::mouseClick(privat, Qt::LeftButton, {}, QPoint(6, privat->height() / 2));
+        waehlen(k->Anrede, QStringLiteral("Herr"));
+        tippen(k->Vorname, QStringLiteral("Jonas"));
+        tippen(k->Nachname, QStringLiteral("Berg"));
+        tippen(k->Strasse, QStringLiteral("Sägeweg 5"));
+        tippen(k->Ort, QStringLiteral("Freiburg"));
+        tippen(k->PLZ, QStringLiteral("79100"));
+        QTest::mouseClick(k->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(k->isVisible()) << offeneHinweise(k).toStdString();
+    });
+    fenster->Aktion(QStringLiteral("ActionKundenAnzeigen"))->trigger();
+    leerlauf();
+    klicken(fenster.get(), QStringLiteral("Neu..."));
+    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
+        QTest::qWait(100);
+    ASSERT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select list(CONTACTNO) from BAS_CONTACTS where ID > 0")), QStringLiteral("K-1"));
+
+    // Produkte → "Neu...": the same for the product.
+    schritte.add([](QDialog *d) {
+        auto *p = als<ferolt::products::TFO_ProduktNeuBearbeiten01>(d);
+        ASSERT_TRUE(p);
+        p->DBRichViewEditProduktBeschreibung->setFocus();
+        QTest::keyClicks(p->DBRichViewEditProduktBeschreibung, QStringLiteral("Eichenbohle 40 mm"));
+        p->cxDBImageComboBoxProdukttyp->setFocus();
+        QTest::keyClick(p->cxDBImageComboBoxProdukttyp, Qt::Key_Down);
+        reiterKlicken(p->RzPageControlProduktDaten, p->TabSheetVerkaufspreise);
+        ferolt::ui::TPreisRaster *preise = p->cxGridPreise;
+        ASSERT_EQ(preise->rowCount(), 1);
+        const QRect zelle = preise->visualRect(preise->model()->index(0, preise->spalteZuFeld(QStringLiteral("PRICE_NET"))));
+        QTest::mouseClick(preise->viewport(), Qt::LeftButton, {}, zelle.center());
+        QTest::mouseDClick(preise->viewport(), Qt::LeftButton, {}, zelle.center());
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : preise->viewport()->findChildren<QLineEdit *>())
+            if (e->isVisible())
+                editor = e;
+        ASSERT_NE(editor, nullptr);
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, QStringLiteral("48,50"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        QTest::mouseClick(p->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(p->isVisible()) << offeneHinweise(p).toStdString();
+    });
+    fenster->Aktion(QStringLiteral("ActionProdukteAnzeigen"))->trigger();
+    leerlauf();
+    klicken(fenster.get(), QStringLiteral("Neu..."));
+    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
+        QTest::qWait(100);
+    ASSERT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select list(PRODUCTNO) from BAS_PRODUCTS where ID > 0")), QStringLiteral("P-1"));
+
+    // Finanzen → Rechnungen → "Neu...": the customer and the product by their new numbers.
+    schritte.add([](QDialog *d) {
+        auto *editor = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(d);
+        ASSERT_NE(editor, nullptr) << d->metaObject()->className();
+        auto *beleg = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(editor->modulVonTab(editor->tabs()->currentIndex())->Frame());
+        ASSERT_NE(beleg, nullptr);
+        QLineEdit *kunde = beleg->Partner->cxTextEditSucheKundennummer;
+        tippen(kunde, QStringLiteral("K-1"));
+        QTest::keyClick(kunde, Qt::Key_Return);
+        QApplication::processEvents();
+        auto *positionen = beleg->findChild<ferolt::editors::PositionsGrid *>();
+        ASSERT_NE(positionen, nullptr);
+        zelleTippen(*positionen, 0, "PRODUCTID", QStringLiteral("P-1"), Qt::Key_Return);
+        QTest::mouseClick(editor->ButtonSpeichern, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(editor->isVisible()) << offeneHinweise(editor).toStdString();
+    });
+    fenster->Aktion(QStringLiteral("ActionRechnungenAnzeigen"))->trigger();
+    leerlauf();
+    klicken(fenster.get(), QStringLiteral("Neu..."));
+    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
+        QTest::qWait(100);
+    ASSERT_EQ(schritte.pending(), 0);
+    const int rechnung = wert(QStringLiteral("select max(ID) from MOV_INVOICES")).toInt();
+    ASSERT_GT(rechnung, 0);
+    const QString nummer = wert(QStringLiteral("select INVOICENO from MOV_INVOICES where ID = %1").arg(rechnung));
+
+    // Printed: greeted by name, the lead-in with the invoice's number, the request to pay by its date.
+    testsupport::TempFolder druck;
+    db::FbTransaction lesen(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
+    lesen.start();
+    const QString text = testsupport::belegDruckText(&lesen, 3, rechnung, druck.path()).simplified();
+    lesen.rollback();
+    for (const QString &erwartet : {QStringLiteral("Sehr geehrter Herr Berg,"),
+                                    QStringLiteral("für unsere Lieferungen und Leistungen berechnen wir Ihnen mit der Rechnung ") + nummer,
+                                    QStringLiteral("Bitte überweisen Sie den Betrag bis zum")})
+        EXPECT_TRUE(text.contains(erwartet)) << erwartet.toStdString() << "\n" << text.toStdString();
+
+    // A business customer in Austria with its VAT number, tax-free as an intra-Community supply by
+    // the reason the firm was shipped with: its invoice prints the reason's legal text.
+    schritte.add([](QDialog *d) {
+        auto *k = als<ferolt::contacts::TFO_KontakteNeuBearbeiten01>(d);
+        ASSERT_TRUE(k);
+        QAbstractButton *firma = k->cxDBRadioGroupKontaktart->button(2);
+        ASSERT_NE(firma, nullptr);
+        QTest::mouseClick(firma, Qt::LeftButton, {}, QPoint(6, firma->height() / 2));
+        tippen(k->Firmenname, QStringLiteral("Tiroler Holz GmbH"));
+        tippen(k->Strasse, QStringLiteral("Museumstraße 4"));
+        zeigen(k->Land);
+        ausListeKlicken(k->Land, QStringLiteral("Österreich"));
+        tippen(k->Ort, QStringLiteral("Innsbruck"));
+        tippen(k->PLZ, QStringLiteral("6020"));
+        waehlen(k->HauptAnrede, QStringLiteral("Frau"));
+        tippen(k->HauptVorname, QStringLiteral("Anna"));
+        tippen(k->HauptNachname, QStringLiteral("Huber"));
+        zeigen(k->UStIdNr);
+        tippen(k->UStIdNr, QStringLiteral("ATU12345678"));
+        zeigen(k->Umsatzsteuerbefreiung);
+        ausListeKlicken(k->Umsatzsteuerbefreiung, QStringLiteral("Steuerfreie innergemeinschaftliche Lieferung"));
+        QTest::mouseClick(k->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(k->isVisible()) << offeneHinweise(k).toStdString();
+    });
+    fenster->Aktion(QStringLiteral("ActionKundenAnzeigen"))->trigger();
+    leerlauf();
+    klicken(fenster.get(), QStringLiteral("Neu..."));
+    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
+        QTest::qWait(100);
+    ASSERT_EQ(schritte.pending(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select c.CONTACTNO || '|' || r.LABEL_L01 from BAS_CONTACTS c join SUP_VAT_EXEMPTION_REASONS r "
+                                  "on r.ID = c.VATEXEMPTIONID where c.NAME1 = 'Tiroler Holz GmbH'")),
+              QStringLiteral("K-2|Steuerfreie innergemeinschaftliche Lieferung"));
+    schritte.add([](QDialog *d) {
+        auto *editor = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(d);
+        ASSERT_NE(editor, nullptr) << d->metaObject()->className();
+        auto *beleg = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(editor->modulVonTab(editor->tabs()->currentIndex())->Frame());
+        ASSERT_NE(beleg, nullptr);
+        QLineEdit *kunde = beleg->Partner->cxTextEditSucheKundennummer;
+        tippen(kunde, QStringLiteral("K-2"));
+        QTest::keyClick(kunde, Qt::Key_Return);
+        QApplication::processEvents();
+        auto *positionen = beleg->findChild<ferolt::editors::PositionsGrid *>();
+        ASSERT_NE(positionen, nullptr);
+        zelleTippen(*positionen, 0, "PRODUCTID", QStringLiteral("P-1"), Qt::Key_Return);
+        QTest::mouseClick(editor->ButtonSpeichern, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(editor->isVisible()) << offeneHinweise(editor).toStdString();
+    });
+    fenster->Aktion(QStringLiteral("ActionRechnungenAnzeigen"))->trigger();
+    leerlauf();
+    klicken(fenster.get(), QStringLiteral("Neu..."));
+    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
+        QTest::qWait(100);
+    ASSERT_EQ(schritte.pending(), 0);
+    const int eu = wert(QStringLiteral("select max(ID) from MOV_INVOICES")).toInt();
+    ASSERT_GT(eu, rechnung);
+    lesen.start();
+    const QString euText = testsupport::belegDruckText(&lesen, 3, eu, druck.path()).simplified();
+    lesen.rollback();
+    EXPECT_TRUE(euText.contains(QStringLiteral("Steuerfreie innergemeinschaftliche Lieferung gemäß § 4 Nr. 1b UStG.")))
+        << euText.toStdString();
+    EXPECT_TRUE(euText.contains(QStringLiteral("Sehr geehrte Frau Huber,"))) << euText.toStdString();
+
+    // Six weeks later the invoice is overdue; its payment reminder, made as the dunning wizard makes
+    // it, is headed with the level's name from the set-up and greets, states and asks.
+    {
+        db::FbTransaction t(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
+        t.start();
+        TFO_HauptdatenModulDM::instance()->IB_ConnectionMain.executeImmediate(
+            QStringLiteral("update MOV_INVOICES set INVOICE_DATE = dateadd(-42 day to current_date) where ID = %1").arg(rechnung), &t);
+        t.commit();
+    }
+    db::FbTransaction mahnen(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
+    mahnen.start();
+    std::int32_t mahnung = 0;
+    ferolt::processing::TVorgangsUmwandlung umwandlung;
+    ASSERT_EQ(umwandlung.RechnungUmwandelnInMahnung(&mahnen, rechnung, mahnung, AktiveGrundEinstellungen()->MahnOptionen(1)), 0);
+    const QString brief = testsupport::belegDruckText(&mahnen, 5, mahnung, druck.path()).simplified();
+    if (const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR"); !ordner.isEmpty())
+        QFile::copy(druck.path() + QStringLiteral("/Beleg-5-%1.pdf").arg(mahnung), ordner + QStringLiteral("/320-first-dunning-letter.pdf"));
+    mahnen.rollback();
+    for (const char *erwartet : {"Freundliche Zahlungserinnerung Nr.", "Sehr geehrter Herr Berg,",
+                                 "sicher haben Sie übersehen, dass folgende Rechnungen noch offen sind",
+                                 "Bitte begleichen Sie den offenen Betrag in den nächsten Tagen."})
+        EXPECT_TRUE(brief.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << brief.toStdString();
+    EXPECT_FALSE(brief.contains(QStringLiteral("Mahnung Nr."))) << brief.toStdString();
 }

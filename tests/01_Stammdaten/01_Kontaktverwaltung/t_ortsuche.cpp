@@ -219,3 +219,25 @@ TEST_F(OrtsucheTest, EnterTakesThePlaceOverTheMenuExportsAndTheWindowKeepsSizeAn
 }
 
 } // namespace
+
+// A firm made in the program has no places yet: the search says so instead of opening an empty
+// list of some country, and the typed values stay.
+TEST_F(OrtsucheTest, AFirmWithoutPlacesIsToldSoAndKeepsWhatWasTyped)
+{
+    sql(QStringLiteral("delete from SYS_POSTALCODES"));
+    bool geoeffnet = false;
+    imFenster([&](QWidget *w) {
+        geoeffnet = true;
+        if (auto *d = qobject_cast<QDialog *>(w))
+            d->reject();
+    });
+    dialoge->clear();
+    QString land = QStringLiteral("DE"), plz = QStringLiteral("791"), ort;
+    std::int32_t code = 0;
+    EXPECT_EQ(OrtUndPLZSuchen(nullptr, land, plz, ort, code, 0), -1);
+    EXPECT_FALSE(geoeffnet);
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Für diese Firma sind noch keine Postleitzahlen und Orte hinterlegt.\n\r"
+                                                   "Bitte geben Sie Postleitzahl und Ort selbst ein."));
+    EXPECT_EQ(land + QLatin1Char('|') + plz + QLatin1Char('|') + ort, QStringLiteral("DE|791|"));
+}

@@ -6,6 +6,7 @@
 #include "Verkaufsbelege.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyEnums.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -28,6 +29,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <QScopeGuard>
+#include <QValueAxis>
 #include <gtest/gtest.h>
 
 using namespace ferolt::startpage;
@@ -583,4 +587,59 @@ TEST_F(FirmenUebersicht, BeiDerStartgroesseIstJedeBeschriftungGanz)
             ++zeilen;
         }
     EXPECT_GT(zeilen, 5);
+}
+
+// The start page of a firm just made in the company management: its day's figures at nothing and
+// "keine" where nothing is open, never blank boxes, and a chart axis of distinct round values.
+TEST_F(FirmenUebersicht, EineLeereFirmaZeigtNullUndKeineUndEineAchseInGanzenSchritten)
+{
+    const QString datei = firma->programm.path() + QStringLiteral("/Database/KOPUDB2.fdb");
+    createCompanyDatabase(datei, firma->demo.iniFile, firma->programm.path(), false);
+    // The main connection on the new company for the test's length, as a logon to it puts it.
+    db::FbConnection &haupt = firma->dm->IB_ConnectionMain;
+    const db::ConnectionParams demo = haupt.params();
+    db::ConnectionParams p = demo;
+    p.database = datei;
+    if (firma->dm->IB_TransactionMain.isActive())
+        firma->dm->IB_TransactionMain.commit();
+    haupt.detach();
+    haupt.attach(p);
+    const auto zurueck = qScopeGuard([&] {
+        seite.reset();
+        dm.reset();
+        if (firma->dm->IB_TransactionMain.isActive())
+            firma->dm->IB_TransactionMain.commit();
+        haupt.detach();
+        haupt.attach(demo);
+    });
+    dm = std::make_unique<TFR_FirmenUebersichtDM>(&haupt);
+    dm->Uhr = [] { return Jetzt; };
+    TFR_FirmenUebersicht01 &s = oeffnen();
+    EXPECT_TRUE(dm->Kennzahlen.empty());
+    QStringList kennzahlen;
+    for (QTreeWidgetItemIterator it(s.GridKennzahlen); *it; ++it)
+        kennzahlen << ((*it)->text(0) + QLatin1Char('|') + (*it)->text(1)).trimmed();
+    ASSERT_GE(kennzahlen.size(), 3) << kennzahlen.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(kennzahlen.at(1).startsWith(QStringLiteral("Umsatz heute:|0,00"))) << kennzahlen.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(kennzahlen.at(2).startsWith(QStringLiteral("Rohertrag heute:|0,00"))) << kennzahlen.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(kennzahlen.contains(QStringLiteral("Offene Vorgänge:|keine"))) << kennzahlen.join(QLatin1Char(',')).toStdString();
+    ASSERT_EQ(s.GridVorgangsstatus->topLevelItemCount(), 1);
+    EXPECT_EQ(s.GridVorgangsstatus->topLevelItem(0)->text(0), QStringLiteral("keine"));
+
+    QChart *chart = static_cast<QChartView *>(s.Diagramm)->chart();
+    const auto achsen = chart->axes(Qt::Vertical);
+    ASSERT_EQ(achsen.size(), 1);
+    auto *y = qobject_cast<QValueAxis *>(achsen.first());
+    ASSERT_NE(y, nullptr);
+    QStringList beschriftungen;
+    for (int i = 0; i < y->tickCount(); ++i)
+        beschriftungen << QString::asprintf("%.0f", y->min() + i * (y->max() - y->min()) / (y->tickCount() - 1));
+    EXPECT_EQ(QSet<QString>(beschriftungen.begin(), beschriftungen.end()).size(), beschriftungen.size())
+        << beschriftungen.join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(y->min(), 0);
+
+    // Without the right to the evaluations the key-figure box stays empty.
+    rechte.remove("xAuswertungen_UmsatzauswertungAnzeigen");
+    s.FrameAktualisieren();
+    EXPECT_EQ(s.GridKennzahlen->topLevelItemCount(), 0);
 }

@@ -249,7 +249,9 @@ TEST_F(RegelDialog, TheRecordCheckRefusesNamesTemplatesAndDuplicates)
     EXPECT_GT(angebot, 0);
     EXPECT_EQ(spalte(angebot, "RULE_TYPE"), QStringLiteral("1"));
 
-    // A kind without templates: the template field.
+    // A kind without templates (every company has one of each kind: it is taken away here): the
+    // template field.
+    sql(QStringLiteral("delete from SUP_NUMERATION_TEMPLATES where ASSIGNED_TO = 2"), aufrufer.get());
     schritte->add([&](QDialog *d) {
         if (Form *f = form(d)) {
             EXPECT_EQ(f->Vorlage->count(), 0);

@@ -418,7 +418,8 @@ TEST_F(VorlagenTest, TheSameTemplateIsTheSameSetOfLabels)
         {{QStringLiteral("Kürzel"), QStringLiteral("Jahr")}, {nkaMahnungen}, 0, false}, // more parts than the stored one
         {{QStringLiteral("Jahr")}, {nkaMahnungen}, 0, true}, // the new company's yearly template
         {{QStringLiteral("Quartal")}, {nkaMahnungen}, 0, false},
-        {{QStringLiteral("Kürzel")}, {nkaInventuren}, 0, false},            // no demo template of that kind
+        {{QStringLiteral("Kürzel")}, {nkaInventuren}, 0, true},             // every company's template of that kind
+        {{QStringLiteral("Quartal")}, {nkaInventuren}, 0, false},
     };
     for (const Fall &f : faelle) {
         TNummernKreisVorlage v;

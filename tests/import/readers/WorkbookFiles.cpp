@@ -375,4 +375,22 @@ OfficeFiles savedByLibreOffice(const QString &xlsx, const QString &folder)
     return f;
 }
 
+void writeProductList(const QString &path, const QList<ProductRow> &rows)
+{
+    lxw_workbook *wb = workbook_new(QFile::encodeName(path).constData());
+    lxw_worksheet *s = workbook_add_worksheet(wb, "Artikel");
+    headings(s, {"Nr", "Bezeichnung", "VK"});
+    lxw_format *zwei = numberFormat(wb, "#,##0.00");
+    int r = 1;
+    for (const ProductRow &z : rows) {
+        if (!z.number.isEmpty())
+            worksheet_write_string(s, lxw_row_t(r), 0, z.number.toUtf8().constData(), nullptr);
+        worksheet_write_string(s, lxw_row_t(r), 1, z.name.toUtf8().constData(), nullptr);
+        worksheet_write_number(s, lxw_row_t(r), 2, z.price, zwei);
+        ++r;
+    }
+    if (workbook_close(wb) != LXW_NO_ERROR)
+        throw std::runtime_error("workbook_close");
+}
+
 } // namespace importtest

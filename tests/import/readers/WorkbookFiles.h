@@ -51,6 +51,15 @@ void writeFormattedNumbers(const QString &path, double value, const QStringList 
 void writeEnglishProducts(const QString &path);
 void writeEnglishCustomers(const QString &path);
 
+// A firm's own product list: one sheet "Artikel" with the headings Nr, Bezeichnung and VK (shown
+// "#,##0.00"); a row without number leaves its first cell empty.
+struct ProductRow
+{
+    QString number, name;
+    double price;
+};
+void writeProductList(const QString &path, const QList<ProductRow> &rows);
+
 // The .xlsx file converted by LibreOffice into its own .ods and .xlsx in folder; empty paths
 // (and the test skips) without soffice.
 struct OfficeFiles

@@ -9,6 +9,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QFontMetrics>
+#include <QHash>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -21,7 +23,10 @@ void TFO_EinrichtungsDialogAnzeigen01::EinrichtungsZusammenfassungErstellen()
     QStringList z;
     auto betrag = [](double v) { return ferolt::format::formatFixed(v, 2); };
 
-    z << cxTextEditFirmenAngabenName->text() << cxTextEditFirmenAngabenStrasse->text()
+    // The firm as its letters name it: with its legal form.
+    const QString rechtsform = cxComboBoxFirmenAngabenRechtsform->currentText().trimmed();
+    z << (rechtsform.isEmpty() ? cxTextEditFirmenAngabenName->text() : cxTextEditFirmenAngabenName->text() + QLatin1Char(' ') + rechtsform)
+      << cxTextEditFirmenAngabenStrasse->text()
       << cxButtonEditFirmenAngabenPLZ->text() + QLatin1Char(' ') + cxButtonEditFirmenAngabenOrt->text()
       << cxImageComboBoxFirmenAngabenLand->currentText() << QString();
     z << QStringLiteral("Steuernummer: ") + tab + tab + cxTextEditSteuernummer->text()
@@ -102,6 +107,35 @@ void TFO_EinrichtungsDialogAnzeigen01::EinrichtungsZusammenfassungErstellen()
         else
             z << QStringLiteral("Die Prüfung auf neue Updates erfolgt jeden %1. Tag.").arg(d);
     }
+    // One column of values: the lines keep their tab counts, which were made for another font; the
+    // tab stop is the width at which the most values of the page start at one place.
+    const QFontMetrics fm(cxMemoZusammenfassung->font());
+    struct Zeile
+    {
+        int breite, tabs;
+    };
+    QList<Zeile> zeilen;
+    for (const QString &zeile : z) {
+        const qsizetype t = zeile.indexOf(QLatin1Char('\t'));
+        if (t < 0)
+            continue;
+        qsizetype ende = t;
+        while (ende < zeile.size() && zeile.at(ende) == QLatin1Char('\t'))
+            ++ende;
+        zeilen.append({fm.horizontalAdvance(zeile.left(t)), int(ende - t)});
+    }
+    int besteWeite = fm.averageCharWidth() * 8, besteZahl = 0;
+    for (int weite = fm.averageCharWidth() * 3; weite <= fm.averageCharWidth() * 24; ++weite) {
+        QHash<int, int> spalten;
+        int zahl = 0;
+        for (const Zeile &l : zeilen)
+            zahl = std::max(zahl, ++spalten[l.breite / weite + l.tabs]);
+        if (zahl > besteZahl) {
+            besteZahl = zahl;
+            besteWeite = weite;
+        }
+    }
+    cxMemoZusammenfassung->setTabStopDistance(besteWeite);
     cxMemoZusammenfassung->setPlainText(z.join(QLatin1Char('\n')));
     QTextCursor c = cxMemoZusammenfassung->textCursor();
     c.movePosition(QTextCursor::Start);

@@ -1,4 +1,6 @@
 #include "CompanyInstallation.h"
+#include "FreshDatabase.h"
+#include "TableContents.h"
 #include "SmallDisk.h"
 #include "TestServer.h"
 
@@ -13,6 +15,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -255,6 +258,31 @@ TEST(CompanyManagementOnAServer, AnActivatedSlotWhoseAliasHasNoDatabaseIsOffered
         EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_CONTACTS where ID > 0")), QStringLiteral("0"));
         EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_SALUTATIONS")), QStringLiteral("4"));
     }
+    // Table by table the rows of a company made locally in the same installation: templates, texts,
+    // exemption reasons, bank codes and the rest come with a company on a server too.
+    const QString lokal = inst.databaseFolder() + QStringLiteral("Lokal.fdb");
+    createCompanyDatabase(lokal, inst.iniFile(), inst.folder(), false);
+    const auto inhalte = [](const db::ConnectionParams &p) {
+        db::FbConnection c;
+        c.attach(p);
+        // The users' folder rows are numbered in the order they are written.
+        auto r = tabelleninhalte(c, {}, {QStringLiteral("SYS_SETTINGS_LOCAL")});
+        c.detach();
+        return r;
+    };
+    db::ConnectionParams aufServer;
+    aufServer.host = QStringLiteral("127.0.0.1");
+    aufServer.port = server.port();
+    aufServer.user = QStringLiteral("SYSDBA");
+    aufServer.password = server.sysdbaPassword();
+    aufServer.database = QStringLiteral("KOPUDB4");
+    const auto entfernt = inhalte(aufServer), hier = inhalte(testsupport::embeddedParams(lokal));
+    ASSERT_EQ(entfernt.keys(), hier.keys());
+    for (auto it = hier.begin(); it != hier.end(); ++it)
+        EXPECT_EQ(entfernt.value(it.key()), it.value()) << it.key().toStdString();
+    for (const char *tabelle : {"SUP_NUMERATION_TEMPLATES", "SUP_TEXT_TEMPLATES", "SUP_VAT_EXEMPTION_REASONS", "SYS_BANKCODES",
+                                "BAS_REPORTING_LISTS", "SUP_BACKUP_TEMPLATES"})
+        EXPECT_FALSE(entfernt.value(QLatin1String(tabelle)).isEmpty()) << tabelle;
 }
 
 TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)

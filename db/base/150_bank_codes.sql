@@ -1,5 +1,5 @@
--- The banks of the demo accounts (the firm's and Nordlicht Medien's), each added only when the
--- loaded bank-code list lacks its code; the generator is moved past the new rows.
+-- Two banks beside the schema's extract of the bank-code list, each added only when the loaded list
+-- lacks its code; the generator is moved past the new rows.
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 
