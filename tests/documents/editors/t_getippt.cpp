@@ -50,6 +50,7 @@
 #include "documents/editors/PositionsGrid.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
+#include "documents/model/uUN_RechenFunktionen.h"
 #include "ConversionOptionsAnswer.h"
 #include "documents/processing/ConversionOptionsEntry.h"
 #include "documents/processing/DocumentRemarks.h"
@@ -1626,6 +1627,153 @@ TEST_F(GetippteAuswahl, TheDocumentDiscountAndThePriceUpdateKeepADollarRowAndAFr
     }
 }
 
+
+// A dollar invoice typed as a person types it: the currency chosen in the head, a product with a
+// dollar price takes that price, a product with only a euro price is converted at the rate and
+// then picked in the price dialog, kept in the invoice's currency; its discount, its VAT code and
+// "Positionspreise aktualisieren" never raise it by the rate a second time. Head and rows are
+// stored with the currency, the rate and both amounts, and the invoice opens again in dollars.
+TEST_F(GetippteAuswahl, ADollarInvoiceKeepsItsCurrencyItsDollarPricesAndConvertsAEuroPriceOnce)
+{
+    const double kurs = wert(QStringLiteral("select EXCHANGERATE from SUP_CURRENCIES where ID = 2")).toDouble();
+    ASSERT_GT(kurs, 1.0);
+    const double dollarPreis = wert(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICETYPE = 2 and CURRENCY = 2 and QUANTITY = 0")).toDouble();
+    const double euroPreis1 = wert(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICETYPE = 2 and CURRENCY = 1 and PRICELISTID = 1 and CONTACTID = -1 and QUANTITY = 0")).toDouble();
+    const int euroZeile = wert(QStringLiteral("select ID from BAS_PRODUCTS_PRICES where PRODUCTID = 2 and PRICETYPE = 2 and CURRENCY = 1 and PRICELISTID = 1")).toInt();
+    const double euroPreis = wert(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = %1").arg(euroZeile)).toDouble();
+    ASSERT_GT(dollarPreis, 0);
+    ASSERT_NE(dollarPreis, ferolt::documents::KaufmaennischRunden(-2, euroPreis1 * kurs)) << "the dollar price is not the converted euro price";
+    const double umgerechnet = ferolt::documents::KaufmaennischRunden(-2, euroPreis * kurs);
+    const double rabattiert = ferolt::documents::KaufmaennischRunden(-2, umgerechnet * 0.9);
+    // Each cell in the grid's own editor by keys: the list's entry with the value.
+    const auto waehlen = [](ferolt::editors::PositionsGrid &g, int zeile, const char *spalte, int wert) {
+        ASSERT_TRUE(g.gridControl()->editCell(zeile, g.view()->columnByName(QLatin1String(spalte))));
+        auto *liste = qobject_cast<QComboBox *>(g.gridControl()->cellEditor());
+        ASSERT_NE(liste, nullptr);
+        liste->setFocus();
+        for (int i = 0; i < liste->count() && liste->currentData().toInt() != wert; ++i)
+            QTest::keyClick(liste, liste->currentData().toInt() < wert ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(liste->currentData().toInt(), wert);
+        QTest::keyClick(liste, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    int id = 0;
+    firma->dialoge.queue(ferolt::ui::FirstCustomButton + 1); // "Vorgangswährung beibehalten"
+    belegTippen(3, "K-10002", {}, id, QString(), [&](DocumentEditingFrameBase &f) {
+        db::DataSet &k = *f.Modul().KopfDaten();
+        ferolt::ui::ImageComboBox *waehrung = f.Preisleiste->cxDBImageComboBoxWaehrungen;
+        waehrung->setFocus();
+        QTest::keyClicks(waehrung, QStringLiteral("US"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 2);
+        ASSERT_DOUBLE_EQ(k.field(QStringLiteral("EXCHANGERATE")).asDouble(), kurs);
+        ASSERT_EQ(f.sichtbarePreisSpalten().value(0), QStringLiteral("PRICENET_FC")) << "a net invoice shows its dollar prices";
+        ferolt::editors::PositionsGrid &g = *grid(&f);
+        db::DataSet &p = g.positionen();
+        zelleTippen(g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+        zelleTippen(g, 0, "AMOUNT", QStringLiteral("4"), Qt::Key_Return);
+        ASSERT_TRUE(g.zeileAnsteuern(0));
+        EXPECT_NEAR(p.field(QStringLiteral("PRICENET_FC")).asDouble(), dollarPreis, 1e-9) << "the product's dollar price";
+        const QString gezeigt = g.view()->displayText(0, g.view()->columnByName(QStringLiteral("PRICENET_FC")));
+        EXPECT_TRUE(gezeigt.contains(QLocale(QLocale::German).toString(dollarPreis, 'f', 2)) && gezeigt.contains(u'$')) << gezeigt.toStdString();
+        zelleTippen(g, 1, "PRODUCTID", QStringLiteral("P-30002"));
+        zelleTippen(g, 1, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+        ASSERT_TRUE(g.zeileAnsteuern(1));
+        EXPECT_NEAR(p.field(QStringLiteral("PRICENET_FC")).asDouble(), umgerechnet, 1e-9) << "the euro price at the rate";
+
+        // The euro row picked in the price dialog, the invoice kept in dollars.
+        testsupport::ModalSteps schritte;
+        bool gewaehlt = false;
+        schritte.add([&](QDialog *d) {
+            auto *w = qobject_cast<ferolt::products::TFO_PreisAuswahlAnzeigen01 *>(d);
+            ASSERT_NE(w, nullptr);
+            grid::GridView *v = w->AktuellerView();
+            for (int i = 0; i < v->rowCount(); ++i)
+                if (v->value(i, v->columnByFieldName(QStringLiteral("ID"))).toInt() == euroZeile) {
+                    v->setFocusedRowIndex(i);
+                    gewaehlt = true;
+                }
+            w->uebernehmenAction()->trigger();
+        });
+        g.fokusSetzen(1);
+        QAction *auswahl = f.findChild<QAction *>(QStringLiteral("ActionPreisAuswahlAnzeigen"));
+        ASSERT_NE(auswahl, nullptr);
+        auswahl->trigger();
+        ASSERT_TRUE(gewaehlt);
+        const auto euroZeilePruefen = [&](const char *nach, double netto) {
+            SCOPED_TRACE(nach);
+            const int r = zeileMitID(g, wert(QStringLiteral("select ID from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = 'P-30002'")
+                                                 .arg(k.field(QStringLiteral("ID")).asInteger())).toInt());
+            ASSERT_GE(r, 0);
+            ASSERT_TRUE(g.zeileAnsteuern(r));
+            EXPECT_NEAR(p.field(QStringLiteral("PRICENET_FC")).asDouble(), umgerechnet, 1e-9);
+            EXPECT_NEAR(p.field(QStringLiteral("PRICENET_LC")).asDouble(), euroPreis, 1e-9);
+            EXPECT_NEAR(p.field(QStringLiteral("PRICENET_REDUCED_FC")).asDouble(), netto, 1e-9);
+            EXPECT_DOUBLE_EQ(p.field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.0) << "the rate of the euro price";
+        };
+        euroZeilePruefen("picked", umgerechnet);
+        zelleTippen(g, 1, "DISCOUNT_PERCENTAGE", QStringLiteral("10"));
+        euroZeilePruefen("10 % typed", rabattiert);
+        waehlen(g, 1, "VATCODE", 2);
+        EXPECT_EQ(p.field(QStringLiteral("VATCODE")).asInteger(), 2);
+        euroZeilePruefen("VAT code changed", rabattiert);
+        QAction *aktualisieren = f.findChild<QAction *>(QStringLiteral("ActionPositionsPreiseAktualisieren"));
+        ASSERT_NE(aktualisieren, nullptr);
+        auto *leiste = qobject_cast<QToolBar *>(aktualisieren->parent());
+        ASSERT_NE(leiste, nullptr);
+        QTest::mouseClick(leiste->widgetForAction(aktualisieren), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        euroZeilePruefen("Positionspreise aktualisieren", rabattiert);
+    });
+    ASSERT_GT(id, 0);
+
+    // Stored: the head and every row in dollars at the rate, both amounts.
+    EXPECT_EQ(wert(QStringLiteral("select CURRENCY from MOV_INVOICES where ID = %1").arg(id)).toInt(), 2);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select EXCHANGERATE from MOV_INVOICES where ID = %1").arg(id)).toDouble(), kurs);
+    const auto zeile = [&](const char *produkt, const char *spalte) {
+        return wert(QStringLiteral("select %1 from MOV_INVOICES_POSITIONS where INVOICEID = %2 and PRODUCTNO = '%3'")
+                        .arg(QLatin1String(spalte)).arg(id).arg(QLatin1String(produkt)));
+    };
+    struct Erwartet
+    {
+        const char *produkt;
+        int waehrung;
+        double zeilenKurs, preisFC, preisLC, summeFC;
+        int mwst;
+    };
+    for (const Erwartet &e : {Erwartet{"P-30001", 2, kurs, dollarPreis, dollarPreis / kurs, 4 * dollarPreis, 1},
+                              Erwartet{"P-30002", 1, 1.0, umgerechnet, euroPreis, 2 * rabattiert, 2}}) {
+        SCOPED_TRACE(e.produkt);
+        EXPECT_EQ(zeile(e.produkt, "CURRENCY").toInt(), e.waehrung);
+        EXPECT_NEAR(zeile(e.produkt, "EXCHANGERATE").toDouble(), e.zeilenKurs, 1e-9);
+        EXPECT_NEAR(zeile(e.produkt, "PRICENET_FC").toDouble(), e.preisFC, 1e-9);
+        EXPECT_NEAR(zeile(e.produkt, "PRICENET_LC").toDouble(), e.preisLC, 1e-6);
+        EXPECT_NEAR(zeile(e.produkt, "TOTALNET_REDUCED_FC").toDouble(), e.summeFC, 1e-6);
+        EXPECT_NEAR(zeile(e.produkt, "TOTALNET_REDUCED_LC").toDouble(), e.summeFC / kurs, 0.005);
+        EXPECT_EQ(zeile(e.produkt, "VATCODE").toInt(), e.mwst);
+    }
+    const auto kopf = [&](const char *spalte) { return wert(QStringLiteral("select %1 from MOV_INVOICES where ID = %2").arg(QLatin1String(spalte)).arg(id)).toDouble(); };
+    const double nettoFC = 4 * dollarPreis + 2 * rabattiert;
+    const double bruttoFC = 4 * dollarPreis * (1 + kopf("VAT1_PERCENT") / 100) + 2 * rabattiert * (1 + kopf("VAT2_PERCENT") / 100);
+    EXPECT_NEAR(kopf("TOTALNET_FC"), nettoFC, 0.005);
+    EXPECT_NEAR(kopf("TOTALGROSS_REDUCED_FC"), bruttoFC, 0.01);
+    EXPECT_NEAR(kopf("TOTALNET_LC"), nettoFC / kurs, 0.01);
+    EXPECT_NEAR(kopf("TOTALGROSS_REDUCED_LC"), bruttoFC / kurs, 0.02);
+
+    // Opened again: in dollars, at its rate, the dollar prices shown.
+    freigeben();
+    registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(3)));
+    ASSERT_EQ(registries.back()->editDocument(trans.get(), id, host.get(), 1, false, false), 0);
+    auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+    ASSERT_NE(m, nullptr);
+    auto *f = dynamic_cast<DocumentEditingFrameBase *>(m->Frame());
+    ASSERT_NE(f, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Preisleiste->cxDBImageComboBoxWaehrungen->value().toInt(), 2);
+    EXPECT_TRUE(f->Preisleiste->cxDBImageComboBoxWaehrungen->currentText().startsWith(QStringLiteral("US-Dollar (")));
+    EXPECT_EQ(f->sichtbarePreisSpalten().value(0), QStringLiteral("PRICENET_FC"));
+    freigeben();
+}
 
 // The company works under the small-business rule while it lives.
 struct Kleinunternehmerregelung
