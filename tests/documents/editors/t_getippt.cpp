@@ -1775,6 +1775,84 @@ TEST_F(GetippteAuswahl, ADollarInvoiceKeepsItsCurrencyItsDollarPricesAndConverts
     freigeben();
 }
 
+// A dollar order typed in the editor goes on to a delivery note and an invoice, the invoice to a
+// credit note: every document made keeps the dollars, the order's rate and its rows' prices in
+// both currencies.
+TEST_F(GetippteAuswahl, ADollarOrderKeepsItsCurrencyAndRateThroughEveryConversion)
+{
+    int auftrag = 0;
+    firma->dialoge.queue(ferolt::ui::FirstCustomButton + 1); // the euro price kept in dollars
+    belegTippen(1, "K-10002", {}, auftrag, QString(), [&](DocumentEditingFrameBase &f) {
+        ferolt::ui::ImageComboBox *waehrung = f.Preisleiste->cxDBImageComboBoxWaehrungen;
+        waehrung->setFocus();
+        QTest::keyClicks(waehrung, QStringLiteral("US"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.Modul().KopfDaten()->field(QStringLiteral("CURRENCY")).asInteger(), 2);
+        zelleTippen(*grid(&f), 0, "PRODUCTID", QStringLiteral("P-30001"));
+        zelleTippen(*grid(&f), 0, "AMOUNT", QStringLiteral("4"), Qt::Key_Return);
+        zelleTippen(*grid(&f), 1, "PRODUCTID", QStringLiteral("P-30002"));
+        zelleTippen(*grid(&f), 1, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+        zelleTippen(*grid(&f), 1, "DISCOUNT_PERCENTAGE", QStringLiteral("10"));
+    });
+    ASSERT_GT(auftrag, 0);
+    freigeben();
+    const double kurs = wert(QStringLiteral("select EXCHANGERATE from SUP_CURRENCIES where ID = 2")).toDouble();
+    const auto kopf = [&](int art, int id) {
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select CURRENCY, EXCHANGERATE, TOTALNET_FC from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id);
+        q.open();
+        return QStringLiteral("%1 %2 %3").arg(q.fieldByIndex(0).asInteger()).arg(q.fieldByIndex(1).asDouble()).arg(q.fieldByIndex(2).asDouble(), 0, 'f', 2);
+    };
+    const auto zeilen = [&](int art, int id) {
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        QStringList z;
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select PRODUCTNO, AMOUNT, CURRENCY, EXCHANGERATE, PRICENET_FC, PRICENET_LC, PRICENET_REDUCED_FC, TOTALNET_REDUCED_FC "
+                                  "from %1 where %2 = %3 and PRODUCTID > 0 order by POSID")
+                       .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id);
+        for (q.open(); !q.eof(); q.next())
+            z << QStringLiteral("%1 x %2 in %3 at %4: %5 $ / %6 €, reduced %7 $, total %8 $")
+                     .arg(q.fieldByIndex(0).asString()).arg(q.fieldByIndex(1).asDouble()).arg(q.fieldByIndex(2).asInteger())
+                     .arg(q.fieldByIndex(3).asDouble()).arg(q.fieldByIndex(4).asDouble(), 0, 'f', 2).arg(q.fieldByIndex(5).asDouble(), 0, 'f', 4)
+                     .arg(q.fieldByIndex(6).asDouble(), 0, 'f', 2).arg(q.fieldByIndex(7).asDouble(), 0, 'f', 2);
+        return z;
+    };
+    const QString kopfQuelle = kopf(1, auftrag);
+    ASSERT_EQ(kopfQuelle.section(u' ', 0, 1), QStringLiteral("2 %1").arg(kurs));
+    const QStringList quelle = zeilen(1, auftrag);
+    ASSERT_EQ(quelle.size(), 2);
+    EXPECT_TRUE(quelle.value(0).contains(QStringLiteral(": %1 $").arg(wert(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICETYPE = 2 and CURRENCY = 2")).toDouble(), 0, 'f', 2)))
+        << "the product's dollar price: " << quelle.value(0).toStdString();
+    QList<TVorgangsArt> ziele;
+    const ConversionOptionsDialog vorher = setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
+    struct Zuruecksetzen
+    {
+        ConversionOptionsDialog d;
+        ~Zuruecksetzen() { setConversionOptionsDialog(d); }
+    } zuruecksetzen{vorher};
+    std::map<int, int> ids{{1, auftrag}};
+    for (const auto &[von, nach] : {std::pair<TVorgangsArt, QList<TVorgangsArt>>{1, {2, 3}}, std::pair<TVorgangsArt, QList<TVorgangsArt>>{3, {4}}}) {
+        SCOPED_TRACE(int(von));
+        ziele = nach;
+        TVorgangsUmwandlung u;
+        TUmwandlungsArt art = uaNurUmwandeln;
+        ferolt::documents::TErstellteVorgangsListe erstellt;
+        const ferolt::documents::TErstellteVorgangsListe keine;
+        const int r = von == 1 ? u.AuftragUmwandeln(trans.get(), ferolt::documents::vvaVorgangUmwandeln, ids.at(von), art, erstellt, keine, false, false)
+                               : u.RechnungUmwandeln(trans.get(), ferolt::documents::vvaVorgangUmwandeln, ids.at(von), art, erstellt, keine, false, false);
+        ASSERT_EQ(r, 0);
+        ASSERT_EQ(erstellt.size(), nach.size());
+        for (const ferolt::documents::TErstellterVorgang &e : erstellt) {
+            SCOPED_TRACE(int(e.VorgangsArt));
+            ids[e.VorgangsArt] = e.VorgangsID;
+            EXPECT_EQ(kopf(e.VorgangsArt, e.VorgangsID).toStdString(), kopfQuelle.toStdString()) << "currency, rate and dollar total";
+            EXPECT_EQ(zeilen(e.VorgangsArt, e.VorgangsID).join(u'\n').toStdString(), quelle.join(u'\n').toStdString());
+        }
+    }
+    EXPECT_EQ(ids.size(), 4u);
+}
+
 // The company works under the small-business rule while it lives.
 struct Kleinunternehmerregelung
 {
