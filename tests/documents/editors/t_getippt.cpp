@@ -51,6 +51,8 @@
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
 #include "documents/model/uUN_RechenFunktionen.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "ConversionOptionsAnswer.h"
 #include "documents/processing/ConversionOptionsEntry.h"
 #include "documents/processing/DocumentRemarks.h"
@@ -1759,6 +1761,59 @@ TEST_F(GetippteAuswahl, ADollarInvoiceKeepsItsCurrencyItsDollarPricesAndConverts
     EXPECT_NEAR(kopf("TOTALGROSS_REDUCED_FC"), bruttoFC, 0.01);
     EXPECT_NEAR(kopf("TOTALNET_LC"), nettoFC / kurs, 0.01);
     EXPECT_NEAR(kopf("TOTALGROSS_REDUCED_LC"), bruttoFC / kurs, 0.02);
+
+    // Printed in dollars: the rows, the totals, the VAT block and the open amount.
+    const QLocale de(QLocale::German);
+    const auto gedruckt = [&](const QString &text, const QString &vorne, double betrag) {
+        const QString muster = vorne + QStringLiteral("\\s+") + QRegularExpression::escape(de.toString(betrag, 'f', 2)) + QStringLiteral("\\b");
+        EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
+    };
+    const auto drucken = [&] {
+        testsupport::TempFolder ordner;
+        return testsupport::belegDruckText(trans.get(), 3, id, ordner.path());
+    };
+    const QString text = drucken();
+    gedruckt(text, QStringLiteral("Kabeltrommel 25 m"), umgerechnet);
+    gedruckt(text, QStringLiteral("LED-Leuchtmittel E27, 9 W"), dollarPreis);
+    gedruckt(text, QStringLiteral("10"), 2 * rabattiert);
+    gedruckt(text, QStringLiteral("Summe netto"), kopf("TOTALNET_FC"));
+    for (int n = 1; n <= 2; ++n)
+        gedruckt(text,
+                 QRegularExpression::escape(QStringLiteral("zzgl. %1 % USt. auf %2").arg(de.toString(kopf(QStringLiteral("VAT%1_PERCENT").arg(n).toLatin1().constData()), 'f', 2),
+                                                                                    de.toString(kopf(QStringLiteral("VAT%1_AMOUNT_GROSS_FC - VAT%1_AMOUNT_NET_FC").arg(n).toLatin1().constData()), 'f', 2))),
+                 kopf(QStringLiteral("VAT%1_AMOUNT_NET_FC").arg(n).toLatin1().constData()));
+    gedruckt(text, QStringLiteral("Gesamtbetrag"), kopf("TOTALGROSS_REDUCED_FC"));
+    gedruckt(text, QStringLiteral("Offener Betrag"), kopf("TOTALGROSS_REDUCED_FC"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Alle Beträge in USD"))) << text.toStdString();
+
+    // 50 € paid: the open amount in euros and, at the invoice's rate, in dollars; the customer's
+    // account owes the invoice's euros less the 50.
+    ferolt::payments::TZahlung z;
+    ASSERT_EQ(ferolt::payments::ZahlungZuRechnungVorbelegen(trans.get(), id, z), 0);
+    z.BankKontoID = wert(QStringLiteral("select min(ID) from BAS_BANKINGACCOUNTS where KIND = 1 and ID > 0")).toInt();
+    ASSERT_GT(z.BankKontoID, 0);
+    TZahlungsZuordnungsOptionen o;
+    o.Initialisieren();
+    o.NichtZugeordneterBetragDerZahlung = 50;
+    o.Anzahlung_Eintragen = true;
+    o.Anzahlung_Betrag = 50;
+    o.NeuerZahlungsZuordnungsStatus = 30;
+    const int zahlung = ferolt::payments::ZahlungNachZuordnungsOptionenSpeichern(trans.get(), z, o, true, true, true, true);
+    ASSERT_GT(zahlung, 0);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_LC from MOV_PAYMENTS where ID = %1").arg(zahlung)).toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_FC from MOV_PAYMENTS where ID = %1").arg(zahlung)).toDouble(),
+                     ferolt::documents::KaufmaennischRunden(-2, 50 * kurs));
+    const double offenLC = ferolt::documents::KaufmaennischRunden(-2, kopf("TOTALGROSS_REDUCED_LC") - 50);
+    TPreis offen;
+    ASSERT_EQ(ferolt::payments::HoleOffenenBetragZuRechnung(trans.get(), id, offen), 0);
+    EXPECT_NEAR(offen.Eigenwaehrung, offenLC, 0.005);
+    EXPECT_NEAR(offen.Fremdwaehrung, ferolt::documents::KaufmaennischRunden(-2, offenLC * kurs), 0.005) << "the open amount in dollars";
+    gedruckt(drucken(), QStringLiteral("Offener Betrag"), ferolt::documents::KaufmaennischRunden(-2, kopf("TOTALGROSS_REDUCED_FC") - 50 * kurs));
+    EXPECT_NEAR(wert(QStringLiteral("select AMOUNT from VIE_CONTACT_ACCOUNTSTATE where INSTANCETYPE = 0 and ID = %1").arg(id)).toDouble(),
+                -kopf("TOTALGROSS_REDUCED_LC"), 0.005);
+    EXPECT_NEAR(wert(QStringLiteral("select sum(PAID_AMOUNT_LC) from VIE_CONTACT_ACCOUNTSTATE where INSTANCETYPE = 3 and INVOICEID = %1").arg(id)).toDouble(), 50.0, 0.005);
+    EXPECT_NEAR(wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where INSTANCETYPE in (0, 3) and INVOICEID = %1").arg(id)).toDouble(),
+                -offenLC, 0.005) << "what the invoice still owes";
 
     // Opened again: in dollars, at its rate, the dollar prices shown.
     freigeben();
