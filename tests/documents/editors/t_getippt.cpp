@@ -1908,6 +1908,47 @@ TEST_F(GetippteAuswahl, ADollarOrderKeepsItsCurrencyAndRateThroughEveryConversio
     EXPECT_EQ(ids.size(), 4u);
 }
 
+// A purchase order in dollars prints its dollar amounts and names the currency; a euro one
+// prints as before, without the line.
+TEST_F(GetippteAuswahl, ADollarPurchaseOrderPrintsItsDollars)
+{
+    for (const bool dollar : {true, false}) {
+        SCOPED_TRACE(dollar);
+        int id = 0;
+        belegTippen(7, "L-20001", {}, id, QString(), [&](DocumentEditingFrameBase &f) {
+            if (dollar) {
+                ferolt::ui::ImageComboBox *waehrung = f.Preisleiste->cxDBImageComboBoxWaehrungen;
+                waehrung->setFocus();
+                QTest::keyClicks(waehrung, QStringLiteral("US"));
+                QCoreApplication::processEvents();
+                ASSERT_EQ(f.Modul().KopfDaten()->field(QStringLiteral("CURRENCY")).asInteger(), 2);
+            }
+            const QString preis = f.sichtbarePreisSpalten().value(0);
+            ASSERT_TRUE(preis.endsWith(dollar ? QStringLiteral("_FC") : QStringLiteral("_LC"))) << preis.toStdString();
+            zelleTippen(*grid(&f), 0, "PRODUCTID", QStringLiteral("P-30001"));
+            zelleTippen(*grid(&f), 0, "AMOUNT", QStringLiteral("4"), Qt::Key_Return);
+            zelleTippen(*grid(&f), 0, preis.toLatin1().constData(), QStringLiteral("11,25"), Qt::Key_Return);
+        });
+        ASSERT_GT(id, 0);
+        const auto kopf = [&](const char *spalte) {
+            return wert(QStringLiteral("select %1 from MOV_PURCHASE_ORDERS where ID = %2").arg(QLatin1String(spalte)).arg(id)).toDouble();
+        };
+        EXPECT_NEAR(kopf(dollar ? "TOTALNET_FC" : "TOTALNET_LC"), 45.0, 0.005);
+        if (dollar)
+            EXPECT_NEAR(kopf("TOTALNET_LC"), 45.0 / kopf("EXCHANGERATE"), 0.005);
+        testsupport::TempFolder ordner;
+        const QString text = testsupport::belegDruckText(trans.get(), 7, id, ordner.path());
+        const QLocale de(QLocale::German);
+        for (const auto &[vorne, betrag] : {std::pair{QStringLiteral("LED-Leuchtmittel E27, 9 W"), 11.25}, std::pair{QStringLiteral("Summe netto"), 45.0},
+                                            std::pair{QStringLiteral("Gesamtbetrag"), kopf(dollar ? "TOTALGROSS_REDUCED_FC" : "TOTALGROSS_REDUCED_LC")}}) {
+            const QString muster = vorne + QStringLiteral("\\s+") + QRegularExpression::escape(de.toString(betrag, 'f', 2)) + QStringLiteral("\\b");
+            EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
+        }
+        EXPECT_EQ(text.contains(QStringLiteral("Alle Beträge in USD")), dollar) << text.toStdString();
+        freigeben();
+    }
+}
+
 // The company works under the small-business rule while it lives.
 struct Kleinunternehmerregelung
 {
