@@ -52,6 +52,8 @@
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
 #include "documents/model/uUN_RechenFunktionen.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
+#include "documents/editors/DocumentListFrame.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "ConversionOptionsAnswer.h"
 #include "documents/processing/ConversionOptionsEntry.h"
@@ -1762,8 +1764,41 @@ TEST_F(GetippteAuswahl, ADollarInvoiceKeepsItsCurrencyItsDollarPricesAndConverts
     EXPECT_NEAR(kopf("TOTALNET_LC"), nettoFC / kurs, 0.01);
     EXPECT_NEAR(kopf("TOTALGROSS_REDUCED_LC"), bruttoFC / kurs, 0.02);
 
-    // Printed in dollars: the rows, the totals, the VAT block and the open amount.
+    // Listed with its dollars and its euros; the footer adds up the euros the rows hold.
     const QLocale de(QLocale::German);
+    {
+        QWidget panel;
+        ferolt::invoices::RechnungenListeAnzeigen(trans.get(), &panel, -1);
+        ferolt::documenteditors::DocumentListFrame *liste = ferolt::invoices::RechnungenFrame();
+        ASSERT_NE(liste, nullptr);
+        grid::GridView *v = liste->view();
+        grid::GridColumn *idSpalte = v->columnByFieldName(QStringLiteral("ID"));
+        grid::GridColumn *lc = v->columnByFieldName(QStringLiteral("TOTALGROSS_REDUCED_LC"));
+        grid::GridColumn *fc = v->columnByFieldName(QStringLiteral("TOTALGROSS_REDUCED_FC"));
+        ASSERT_TRUE(idSpalte && lc && fc);
+        QStringList ids;
+        int zeile = -1;
+        for (int r = 0; r < v->rowCount(); ++r) {
+            ids << v->value(r, idSpalte).toString();
+            if (v->value(r, idSpalte).toInt() == id)
+                zeile = r;
+        }
+        ASSERT_GE(zeile, 0) << "the invoice is listed";
+        const QString euro = v->displayText(zeile, lc), dollar = v->displayText(zeile, fc);
+        EXPECT_TRUE(euro.contains(de.toString(kopf("TOTALGROSS_REDUCED_LC"), 'f', 2)) && euro.contains(QChar(0x20ac))) << euro.toStdString();
+        EXPECT_TRUE(dollar.contains(de.toString(kopf("TOTALGROSS_REDUCED_FC"), 'f', 2)) && dollar.contains(u'$')) << dollar.toStdString();
+        int summe = -1;
+        for (int i = 0; i < v->footerSummaries.size(); ++i)
+            if (v->footerSummaries[i].column == lc)
+                summe = i;
+        ASSERT_GE(summe, 0);
+        EXPECT_NEAR(v->footerValue(summe).toDouble(),
+                    wert(QStringLiteral("select sum(TOTALGROSS_REDUCED_LC) from MOV_INVOICES where ID in (%1)").arg(ids.join(u','))).toDouble(), 0.005)
+            << "the footer sums the euros";
+        ferolt::invoices::RechnungenListeFreigeben();
+    }
+
+    // Printed in dollars: the rows, the totals, the VAT block and the open amount.
     const auto gedruckt = [&](const QString &text, const QString &vorne, double betrag) {
         const QString muster = vorne + QStringLiteral("\\s+") + QRegularExpression::escape(de.toString(betrag, 'f', 2)) + QStringLiteral("\\b");
         EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
@@ -1827,6 +1862,13 @@ TEST_F(GetippteAuswahl, ADollarInvoiceKeepsItsCurrencyItsDollarPricesAndConverts
     EXPECT_EQ(f->Preisleiste->cxDBImageComboBoxWaehrungen->value().toInt(), 2);
     EXPECT_TRUE(f->Preisleiste->cxDBImageComboBoxWaehrungen->currentText().startsWith(QStringLiteral("US-Dollar (")));
     EXPECT_EQ(f->sichtbarePreisSpalten().value(0), QStringLiteral("PRICENET_FC"));
+    ferolt::editors::PositionsGrid &g = *grid(f);
+    EXPECT_EQ(g.view()->rowCount(), 3) << "the two rows and one empty row";
+    // Each row's VAT rate shown: P-30001 at the first rate, the picked row at the second.
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(g.view()->displayText(r, g.view()->columnByName(QStringLiteral("VATCODE"))),
+                  de.toString(kopf(QStringLiteral("VAT%1_PERCENT").arg(r + 1).toLatin1().constData()), 'f', 2) + QStringLiteral(" %"))
+            << r;
     freigeben();
 }
 
@@ -3488,9 +3530,10 @@ TEST_F(GetippteSaetze, AnAustrianSuppliersRowsTakeTheRateOfTheTotalsOnEveryPrici
         EXPECT_NEAR(kopf("VAT1_AMOUNT_NET_FC"), 44, 0.005);
         if (art == 7) {
             const QString text = druck(art, id);
-            // The order prints its own-currency amounts.
-            gedruckt(text, QStringLiteral("zzgl\\. 20,00 % USt\\. auf 200,00\\s+40,00\\b"));
-            gedruckt(text, QStringLiteral("Gesamtbetrag\\s+240,00\\b"));
+            // The order prints its dollar amounts, the VAT block too, and names its currency.
+            gedruckt(text, QStringLiteral("zzgl\\. 20,00 % USt\\. auf 220,00\\s+44,00\\b"));
+            gedruckt(text, QStringLiteral("Gesamtbetrag\\s+264,00\\b"));
+            gedruckt(text, QStringLiteral("Alle Beträge in USD"));
             EXPECT_FALSE(text.contains(QStringLiteral("19,00 %"))) << text.toStdString();
         }
         for (auto &r : registries)
