@@ -1265,9 +1265,10 @@ protected:
 // once; one "Speichern" stores one invoice with the customer, the clerk and both notes invoiced.
 TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
 {
+    // Müller's one demo delivery note is invoiced already: the two typed are all he has open.
     int erster = 0, zweiter = 0;
-    belegTippen(2, "K-10002", {{"P-30001", QStringLiteral("12")}}, erster);
-    belegTippen(2, "K-10002", {{"P-30004", QStringLiteral("2")}}, zweiter);
+    belegTippen(2, "K-10001", {{"P-30001", QStringLiteral("12")}}, erster);
+    belegTippen(2, "K-10001", {{"P-30004", QStringLiteral("2")}}, zweiter);
     ASSERT_GT(erster, 0);
     ASSERT_GT(zweiter, 0);
     freigeben();
@@ -1275,7 +1276,7 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
     const auto [netto2, brutto2] = summe(2, zweiter);
     ASSERT_GT(netto1, 0);
     ASSERT_GT(netto2, 0);
-    const int kunde = wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = 'K-10002'")).toInt();
+    const int kunde = wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = 'K-10001'")).toInt();
     const QString rechnungen = QStringLiteral("select count(*) from MOV_INVOICES where CONTACTID = %1").arg(kunde);
     const int vorher = wert(rechnungen).toInt();
     const int zweitePosition = wert(QStringLiteral("select ID from MOV_DELIVERIES_POSITIONS where DELIVERYID = %1 and PRODUCTID > 0").arg(zweiter)).toInt();
@@ -1287,7 +1288,7 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
     ASSERT_NE(f, nullptr);
     QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
     nummer->setFocus();
-    QTest::keyClicks(nummer, QStringLiteral("K-10002"));
+    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
     QTest::keyClick(nummer, Qt::Key_Return);
     db::DataSet &k = *f->Modul().KopfDaten();
     ASSERT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), kunde);
@@ -1328,7 +1329,7 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
     EXPECT_EQ(anzeige(f->Zusammenfassung->Nettobetrag), de.toString(netto1 + netto2, 'f', 2));
     EXPECT_EQ(anzeige(f->Zusammenfassung->Bruttobetrag), de.toString(brutto1 + brutto2, 'f', 2));
     EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), kunde);
-    EXPECT_EQ(nummer->text(), QStringLiteral("K-10002"));
+    EXPECT_EQ(nummer->text(), QStringLiteral("K-10001"));
 
     firma->dialoge.clear();
     w.ButtonSpeichern->click();
