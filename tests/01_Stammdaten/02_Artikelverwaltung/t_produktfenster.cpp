@@ -903,14 +903,14 @@ TEST_F(Produktfenster, TheSameTierInAnotherCurrencyIsNoDuplicateTheSameTierTwice
         ASSERT_EQ(g->wert(euro, "CURRENCY").toInt(), 1);
         const int kontakt = g->wert(euro, "CONTACTID").toInt();
         // A new row by Down on the last, in dollars, then the euro row's tier and its price.
-        const auto neueZeile = [&](const char *preis) {
+        const auto neueZeile = [&](const char *preis, int fuer) {
             const int vorher = g->rowCount();
             g->setCurrentCell(vorher - 1, g->spalteZuFeld("QUANTITY"));
             QTest::keyClick(g, Qt::Key_Down);
             EXPECT_EQ(g->rowCount(), vorher + 1);
             const int r = g->rowCount() - 1;
             g->setCurrentCell(r, g->spalteZuFeld("QUANTITY"));
-            EXPECT_TRUE(g->zelleSetzen(r, "CONTACTID", kontakt));
+            EXPECT_TRUE(g->zelleSetzen(r, "CONTACTID", fuer));
             EXPECT_TRUE(g->zelleSetzen(r, "CURRENCY", 2));
             g->balloon()->hide();
             EXPECT_TRUE(g->zelleSetzen(r, "QUANTITY", "10"));
@@ -918,10 +918,13 @@ TEST_F(Produktfenster, TheSameTierInAnotherCurrencyIsNoDuplicateTheSameTierTwice
                 EXPECT_TRUE(g->zelleSetzen(r, "PRICE_NET", preis));
             return r;
         };
-        const int dollar = neueZeile("99");
+        const int dollar = neueZeile("99", kontakt);
         EXPECT_FALSE(w->TempFehlerhafteMenge()) << "a dollar tier beside the euro one";
         EXPECT_FALSE(g->balloon()->isVisible());
-        const int zweite = neueZeile("98");
+        // The same dollar tier for one customer of his own is his price, no duplicate either.
+        neueZeile("97", K1);
+        EXPECT_FALSE(w->TempFehlerhafteMenge()) << "a customer's own dollar tier";
+        const int zweite = neueZeile("98", kontakt);
         EXPECT_TRUE(w->TempFehlerhafteMenge()) << "a second dollar tier 10";
         EXPECT_EQ(g->balloon()->header(), QString("Doppelte Eingabe"));
         EXPECT_TRUE(g->balloon()->text().startsWith("Für diesen Kunden existiert bereits ein Preis mit gleicher Menge."));
@@ -941,6 +944,7 @@ TEST_F(Produktfenster, TheSameTierInAnotherCurrencyIsNoDuplicateTheSameTierTwice
     EXPECT_EQ(anzahl(QStringLiteral("PRODUCTID = %1 and PRICETYPE = 2 and CURRENCY = 2 and QUANTITY = 10 and PRICE_NET = 99").arg(P)), 1);
     EXPECT_EQ(anzahl(QStringLiteral("PRODUCTID = %1 and PRICETYPE = 2 and CURRENCY = 1 and QUANTITY = 10").arg(P)), 1);
     EXPECT_EQ(anzahl(QStringLiteral("PRODUCTID = %1 and PRICETYPE = 2 and CURRENCY = 1 and QUANTITY = 7 and PRICE_NET = 98").arg(P)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("PRODUCTID = %1 and PRICETYPE = 2 and CURRENCY = 2 and QUANTITY = 10 and CONTACTID = %2 and PRICE_NET = 97").arg(P).arg(K1)), 1);
 }
 
 } // namespace
