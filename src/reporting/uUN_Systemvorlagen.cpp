@@ -152,17 +152,17 @@ const QHash<QString, QList<QByteArray>> &fruehereStempel()
 {
     static const QHash<QString, QList<QByteArray>> stempel = {
         {QStringLiteral(":/systemvorlagen/angebot.xml"),
-         {"f481570666a237f257317788373c3fd9", "67debe4e27f4ebb0bacf7f9f327a8b2c", "c18af63897a0d19553dae2907824bf81", "c3d02136cc3b0ff1b7b16c107ad1d66b", "07b2725370a2e3b548ed21bd0faeac8c", "a4526b928ada692ade5f06265ca9d6a5", "255612796890cdafb0dafdf1610d0fe6", "ab4a23949055576ea878fcbbf56394a6", "c2d6e969d08c3e1fa0e8f224dfde3f44", "91932438625ac70a386ccca9dba8b685"}},
+         {"27ca06431f88e58e324c09ac3886cf59", "f481570666a237f257317788373c3fd9", "67debe4e27f4ebb0bacf7f9f327a8b2c", "c18af63897a0d19553dae2907824bf81", "c3d02136cc3b0ff1b7b16c107ad1d66b", "07b2725370a2e3b548ed21bd0faeac8c", "a4526b928ada692ade5f06265ca9d6a5", "255612796890cdafb0dafdf1610d0fe6", "ab4a23949055576ea878fcbbf56394a6", "c2d6e969d08c3e1fa0e8f224dfde3f44", "91932438625ac70a386ccca9dba8b685"}},
         {QStringLiteral(":/systemvorlagen/auftrag.xml"),
-         {"c98e9524aeae4b9e85198bedaa724e7a", "b95dd42dc7babd15f4a48e344f9ed38f", "dcd8673bd8c201dfe7bfe7323369372b", "ce32971c7ab9bbe77a20cdf9e017f25c", "f14c8b74bb4c3b2c528795844b23f776", "e8ab1bfc893410d7d306b97e225d011a", "3613a3310dddf91f7e20835ae2322bed", "4184d04b0247ffd4cd2d124934874dd5", "817797baea6620040d198a63c96ab145", "09afc2a8b45be8a73b863bed3d2cca0e"}},
+         {"9c5fa1d1c403edb3e55dff5ac9217b21", "c98e9524aeae4b9e85198bedaa724e7a", "b95dd42dc7babd15f4a48e344f9ed38f", "dcd8673bd8c201dfe7bfe7323369372b", "ce32971c7ab9bbe77a20cdf9e017f25c", "f14c8b74bb4c3b2c528795844b23f776", "e8ab1bfc893410d7d306b97e225d011a", "3613a3310dddf91f7e20835ae2322bed", "4184d04b0247ffd4cd2d124934874dd5", "817797baea6620040d198a63c96ab145", "09afc2a8b45be8a73b863bed3d2cca0e"}},
         {QStringLiteral(":/systemvorlagen/bestellung.xml"),
-         {"2435063c41e93f981ced8d3782960889", "401bdb9db46e82208f30c592fbd094ce", "dc5b866eab448af142063fcad2a72acd", "0660d2c912d9604331efb64c199cd0e0", "b5d9c9dae61cd4994306831ffe093b4d"}},
+         {"b3c40d8fbcb1d78667a89105d0554729", "2435063c41e93f981ced8d3782960889", "401bdb9db46e82208f30c592fbd094ce", "dc5b866eab448af142063fcad2a72acd", "0660d2c912d9604331efb64c199cd0e0", "b5d9c9dae61cd4994306831ffe093b4d"}},
         {QStringLiteral(":/systemvorlagen/brief.xml"),
          {"98ae1079bc53086fc2c7da96bbff1e8f", "4b85909e3d431bef5de1dbbb33755a68", "78cf5451a8ba8c944812ca84af7568b7", "6fb8e7bc6f0f25a22cb115f7f47df5f5", "1a97a7837494013b7c25472ef87b20e5", "93058664fb11cb088ae556ca1c824c92"}},
         {QStringLiteral(":/systemvorlagen/briefpapier.xml"),
          {"c12886edcf2454f61d81d9c269069b1d", "3763701eeb01c320918eb776bb43b371"}},
         {QStringLiteral(":/systemvorlagen/gutschrift.xml"),
-         {"dae48830f0f8a792587ff268ea3144c0", "c59874fb5e85d29b8aa2c2f6607c9bf2", "639fc02ec72a82dc90ea9eaeb557a413", "f6a7673ec3c4a04d3b40848c6fe157e8", "683bdac525b39bd5216512e91f28fa70", "79d4c5faffe6e57abcfb7f851a1d9be2"}},
+         {"8ed9231190124d8d2a45b44fab7a75ae", "dae48830f0f8a792587ff268ea3144c0", "c59874fb5e85d29b8aa2c2f6607c9bf2", "639fc02ec72a82dc90ea9eaeb557a413", "f6a7673ec3c4a04d3b40848c6fe157e8", "683bdac525b39bd5216512e91f28fa70", "79d4c5faffe6e57abcfb7f851a1d9be2"}},
         {QStringLiteral(":/systemvorlagen/lieferschein.xml"),
          {"2600e5bf0d1da730c027e19818fee8ff", "1cff1d26f82674aa82b458bb3ab8bc01", "e839c553044fdf0ab9c88dfeed092e85", "4552111550411b70408efc9bd3659974", "96ca4291bf21cb646c49b84ef8ae3e75", "2ea13573712b4800cc570d3039272ac0", "c074a89476a4f5d02c47d6cc84ed1425", "11ee627fafac872b8e4ce4b2ebf82578", "6119fb9693d805eb2cd4bd225ed6f83a", "757c9ea15ee356cece6163dd08c151ee"}},
         {QStringLiteral(":/systemvorlagen/mahnung.xml"),
@@ -170,7 +170,7 @@ const QHash<QString, QList<QByteArray>> &fruehereStempel()
         {QStringLiteral(":/systemvorlagen/preisanfrage.xml"),
          {"be1b9a39fd7dd653cd0c6185b3949a6a", "7f9e3ccf50f72c135087a10f382c4c47", "cefde765e0b5c09fba942e51eba58bf6", "6b11f6ae5c314eaa8bc29d4eb7f7d321", "0df021f793df99108e2f11192dc6bba3"}},
         {QStringLiteral(":/systemvorlagen/rechnung.xml"),
-         {"76e927f3295ecc1dbf31722b047e35a6", "65d1326bbfa71126d9f061114a761409", "8ca6d70fa0d212b6748b0b0a3469a3e9", "abe54c1c039071f5f6631b2c3efe7ac8", "34ae55a2b1194b81825821ceae7cafc5", "712df13a2db04aadeccdb7bef1a3a191", "ac9982dd62a353009f947fdfcc3f5109", "4c5fbe9c372cba769d5762f04b6e3695", "d172b02fcd44e70c0307b69f7ef20850", "19674c6e54265792e1cbfcf199e2f644"}},
+         {"94fdb8e404015790b0e3516bc027f27c", "76e927f3295ecc1dbf31722b047e35a6", "65d1326bbfa71126d9f061114a761409", "8ca6d70fa0d212b6748b0b0a3469a3e9", "abe54c1c039071f5f6631b2c3efe7ac8", "34ae55a2b1194b81825821ceae7cafc5", "712df13a2db04aadeccdb7bef1a3a191", "ac9982dd62a353009f947fdfcc3f5109", "4c5fbe9c372cba769d5762f04b6e3695", "d172b02fcd44e70c0307b69f7ef20850", "19674c6e54265792e1cbfcf199e2f644"}},
     };
     return stempel;
 }

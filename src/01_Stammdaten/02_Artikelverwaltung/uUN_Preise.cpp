@@ -68,22 +68,25 @@ std::int32_t PreislisteZuKontaktErmitteln(db::FbTransaction *Transaktion, std::u
 
 void HolePreisZuProduktIDUndKontaktID(db::FbTransaction *Transaktion, std::uint8_t Preistyp, std::int32_t ProduktID,
                                       std::int32_t KontaktID, double Menge, bool OhneMehrwertSteuer,
-                                      TPreisZeile &PreisZeile)
+                                      TPreisZeile &PreisZeile, std::int32_t Waehrung)
 {
     PreisZeileInitialisieren(PreisZeile);
     const std::int32_t liste = PreislisteZuKontaktErmitteln(Transaktion, Preistyp, KontaktID, ProduktID, Menge);
     int zeilenKontakt; // the contact of the row found
     {
-        // ID last: rows equal in list, contact and tier (two currencies) give the same row every time.
+        // Rows equal in list, contact and tier (two currencies): the one in the wanted currency, so a
+        // document in that currency takes its own price instead of a converted one; ID last gives
+        // the same row every time.
         TempCursor c = openCursor(
             Transaktion,
             {QStringLiteral("select first 1 ID, QUANTITY, DISCOUNT, PRICE_GROSS, PRICE_NET, PRICELISTID, CONTACTID, CURRENCY, PROFIT"),
              QStringLiteral("from BAS_PRODUCTS_PRICES"),
              QStringLiteral("where ((PRICETYPE = :PRICETYPE) and (PRODUCTID = :PRODUCTID) and ((CONTACTID = :CONTACTID) OR (CONTACTID = -1)) "
                             "and ((PRICELISTID = :PRICELISTID) OR (PRICELISTID = 0)) and (QUANTITY <= :QUANTITY))"),
-             QStringLiteral("order by PRICELISTID DESC, CONTACTID DESC, QUANTITY DESC, ID")},
+             QStringLiteral("order by PRICELISTID DESC, CONTACTID DESC, QUANTITY DESC, "
+                            "case when CURRENCY = :CURRENCY then 0 else 1 end, ID")},
             {{"PRICETYPE", int(Preistyp)}, {"PRODUCTID", ProduktID}, {"CONTACTID", KontaktID}, {"PRICELISTID", liste},
-             {"QUANTITY", Menge}});
+             {"QUANTITY", Menge}, {"CURRENCY", Waehrung}});
         if (!hasRow(*c))
             return;
         PreisZeile.PreisID = integer(*c, "ID");

@@ -48,10 +48,11 @@ void PreisZeileInitialisieren(TPreisZeile &PreisZeile);
 std::int32_t PreislisteZuKontaktErmitteln(db::FbTransaction *Transaktion, std::uint8_t Preistyp, std::int32_t KontaktID,
                                           std::int32_t ProduktID, double Menge);
 // The first matching row: list before list 0, the contact's own row before the row for all,
-// the highest tier not above the quantity, then the lower ID. PreisID -1 when none holds.
+// the highest tier not above the quantity, then the row in Waehrung (0: none wanted), then the
+// lower ID. PreisID -1 when none holds.
 void HolePreisZuProduktIDUndKontaktID(db::FbTransaction *Transaktion, std::uint8_t Preistyp, std::int32_t ProduktID,
                                       std::int32_t KontaktID, double Menge, bool OhneMehrwertSteuer,
-                                      TPreisZeile &PreisZeile);
+                                      TPreisZeile &PreisZeile, std::int32_t Waehrung = 0);
 // Sales: the product's code in the firm's country; purchase: the code of the supplier's
 // assignment in the supplier's country (0 for a contact below 1). Codes outside 1 to 4 give 0.
 double MehrwertSteuerSatzZuPreisErmitteln(db::FbTransaction *Transaktion, std::uint8_t Preistyp, std::int32_t ProduktID,

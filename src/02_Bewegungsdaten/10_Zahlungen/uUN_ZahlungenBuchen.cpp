@@ -529,7 +529,8 @@ std::uint8_t GuthabenMitRechnungVerrechnen(db::FbTransaction *Transaktion, std::
         return 249;
     z.BenutzerID = currentuser::id();
     z.BankKontoID = GuthabenverrechnungsKontoID;
-    z.ZahlungsBetrag = guthaben.Eigenwaehrung >= offen.Eigenwaehrung ? offen : guthaben;
+    // The credit is in euros; against a foreign invoice its foreign half is at the invoice's rate.
+    z.ZahlungsBetrag = guthaben.Eigenwaehrung >= offen.Eigenwaehrung ? offen : TPreis{guthaben.Eigenwaehrung, fremdBetrag(z, guthaben.Eigenwaehrung)};
     z.AngelegtAusVorgangHeraus = true;
     double rest = KR(z.ZahlungsBetrag.Eigenwaehrung);
     Kopf k;

@@ -202,12 +202,20 @@ std::uint8_t HoleBereitsGezahltenBetragZuRechnungUndBetragsArt(db::FbTransaction
 std::uint8_t HoleOffenenBetragZuRechnung(db::FbTransaction *Transaktion, std::int32_t ID, TPreis &Betrag)
 {
     TempCursor c = cursorZahlungsEingaenge(Transaktion);
-    c->sql() << QStringLiteral("select UNPAID_AMOUNT_LC from UNPAID_INVOICES where (ID = :ID)");
+    c->sql() << QStringLiteral("select U.UNPAID_AMOUNT_LC, I.CURRENCY, I.EXCHANGERATE from UNPAID_INVOICES U")
+             << QStringLiteral("join MOV_INVOICES I on I.ID = U.ID where (U.ID = :ID)");
     c->param(QStringLiteral("ID")).setInteger(ID);
     c->open();
     if (c->eof())
         return 254;
-    Betrag.Eigenwaehrung = Betrag.Fremdwaehrung = KR(c->field(QStringLiteral("UNPAID_AMOUNT_LC")).asDouble());
+    Betrag.Eigenwaehrung = KR(c->field(QStringLiteral("UNPAID_AMOUNT_LC")).asDouble());
+    // The foreign half in the invoice's currency at its rate: an offset booked from it must not
+    // write the euro amount as dollars.
+    const std::int32_t waehrung = c->field(QStringLiteral("CURRENCY")).asInteger();
+    const double kurs = c->field(QStringLiteral("EXCHANGERATE")).asDouble();
+    const TGrundEinstellungen *ge = Global() && Global()->glKonfiguration ? Global()->glKonfiguration->GrundEinstellungen() : nullptr;
+    const bool fremd = waehrung > 0 && kurs > 0 && !(ge && waehrung == ge->WaehrungsID);
+    Betrag.Fremdwaehrung = fremd ? KR(Betrag.Eigenwaehrung * kurs) : Betrag.Eigenwaehrung;
     return 0;
 }
 

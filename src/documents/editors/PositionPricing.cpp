@@ -274,7 +274,9 @@ std::int8_t PositionPricing::AusgewaehltenPreisUebernehmen(const products::TPrei
     if (befreit)
         p.field(QStringLiteral("VATCODE")).setInteger(0);
     p.field(QStringLiteral("CURRENCY")).setInteger(W >= 1 ? W : 0);
-    setzen(p, QStringLiteral("EXCHANGERATE"), kurs);
+    // The rate of the price's own currency: the re-pricing converts the row's own-currency price
+    // by it, and a euro price kept in a dollar document at the dollar rate would be raised twice.
+    setzen(p, QStringLiteral("EXCHANGERATE"), W >= 1 ? kursVon(W) : 1.0);
     const auto einzeln = [&](const QString &spalte, double lc, double fc) {
         setzen(p, spalte + QStringLiteral("_LC"), lc);
         setzen(p, spalte + QStringLiteral("_FC"), fc);

@@ -187,7 +187,9 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
     products::PreisZeileInitialisieren(Z);
     double N = 0, B = 0, E0 = 0;
     if (P != 0) {
-        products::HolePreisZuProduktIDUndKontaktID(Transaktion, PreisTyp, P, C, A, befreit && !MwStTrotzBefreiung, Z);
+        // The row in the document's currency where the product has one.
+        const int gesucht = q.vorgangsWaehrung() > 0 ? q.vorgangsWaehrung() : eigeneWaehrung;
+        products::HolePreisZuProduktIDUndKontaktID(Transaktion, PreisTyp, P, C, A, befreit && !MwStTrotzBefreiung, Z, gesucht);
         N = Z.PreisNetto;
         B = Z.PreisBrutto;
         if (verkauf && Z.Rohertrag != 0)

@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen_SpeicherTabellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_RechenFunktionen.h"
@@ -325,6 +326,19 @@ int einzelpreisStellen()
     const TKonfiguration *k = g ? g->glKonfiguration.get() : nullptr;
     const TGrundEinstellungen *ge = k ? k->GrundEinstellungen() : nullptr;
     return ge ? ge->NachkommaStellenEinzelpreis : 2;
+}
+
+bool eigeneWaehrung(std::int32_t Waehrung)
+{
+    if (Waehrung <= 0)
+        return true;
+    const TGlobal *g = Global();
+    const TKonfiguration *k = g ? g->glKonfiguration.get() : nullptr;
+    const TGrundEinstellungen *ge = k ? k->GrundEinstellungen() : nullptr;
+    if (ge && ge->WaehrungsID > 0 && Waehrung == ge->WaehrungsID)
+        return true;
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    return l && Waehrung == l->ksdWaehrungen.StandardWaehrung().wrID;
 }
 
 double runden(int stellen, double wert) { return documents::KaufmaennischRunden(-stellen, wert); }

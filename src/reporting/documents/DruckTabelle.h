@@ -146,6 +146,8 @@ int &gelesenePositionsAnschriften();
 
 // The number of unit-price decimals of the basic settings (2 without them).
 int einzelpreisStellen();
+// A document's CURRENCY names the firm's own currency: none (0) or the own one by its ID.
+bool eigeneWaehrung(std::int32_t Waehrung);
 double runden(int stellen, double wert);
 // The value rounded to the unit-price decimals, null staying null.
 QVariant einzelpreisGerundet(const QVariant &wert);

@@ -273,8 +273,13 @@ std::uint8_t TVorgangsdruck::PositionsTabelleAufbauen(db::DataSet &Positionen, m
     // Gerundet, a linked-document column (0 and up), or its own value (Eigener).
     constexpr int Eigener = -1, Gerundet = -2;
     std::vector<int> ersatzJeSpalte(std::size_t(Positionen.fieldCount()), Eigener);
+    // In the own currency a foreign column prints its own-currency twin (index), as the head does.
+    std::vector<int> eigenJeSpalte(std::size_t(Positionen.fieldCount()), -1);
+    const bool eigen = InEigenerWaehrung();
     for (int i = 0; i < Positionen.fieldCount(); ++i) {
         const QString &n = Positionen.fieldByIndex(i).name();
+        if (eigen && n.endsWith(QLatin1String("_FC"), Qt::CaseInsensitive))
+            eigenJeSpalte[std::size_t(i)] = Positionen.fieldIndex(n.chopped(3) + QStringLiteral("_LC"));
         auto ist = [&](QLatin1String name) { return n.compare(name, Qt::CaseInsensitive) == 0; };
         if (ist(QLatin1String("TOTALNET_REDUCED_LC")) || ist(QLatin1String("TOTALNET_REDUCED_FC"))
             || ist(QLatin1String("TOTALGROSS_REDUCED_LC")) || ist(QLatin1String("TOTALGROSS_REDUCED_FC")))
@@ -288,13 +293,15 @@ std::uint8_t TVorgangsdruck::PositionsTabelleAufbauen(db::DataSet &Positionen, m
         vdListeDerVerknuepftenVorgaenge = verknuepft.value(positionsID);
         t.spaltenKopieren(Positionen, [&](const db::Field &spalte) -> QVariant {
             const int ersatz = ersatzJeSpalte[std::size_t(spalte.index())];
+            const int zwilling = eigenJeSpalte[std::size_t(spalte.index())];
+            const db::Field &quelle = zwilling >= 0 ? Positionen.fieldByIndex(zwilling) : spalte;
             if (ersatz == Gerundet) {
-                const QVariant wert = spalte.value();
+                const QVariant wert = quelle.value();
                 return wert.isNull() ? wert : QVariant(runden(stellen, wert.toDouble()));
             }
             if (ersatz >= 0 && !vdListeDerVerknuepftenVorgaenge.isEmpty())
                 return verknuepfungsSpaltenWert(ersatz, vdListeDerVerknuepftenVorgaenge);
-            return spalte.value();
+            return quelle.value();
         });
         if (mitEinheiten)
             labelfelderSetzen(t, einheitFelder,

@@ -220,6 +220,7 @@ void waehrungsZusatzfelder(DruckTabelle &t, TDataSetFelder &felder, const db::Da
 
 double zahl(const db::DataSet &q, const QString &spalte) { return wertOderNull(q, spalte).toDouble(); }
 
+
 bool beide(const db::DataSet &q, const QString &lc, const QString &fc) { return hatSpalte(q, lc) && hatSpalte(q, fc); }
 
 bool endetMitBetrag(const QString &u)
@@ -236,6 +237,17 @@ bool stornoFeld(const QString &u)
 }
 
 } // namespace
+
+bool TVorgangsdruck::InEigenerWaehrung() const
+{
+    const documents::DocumentKindTraits *t = documents::VorgangsArtTraits(vdAktuelleVorgangsArt);
+    std::int32_t w = 0;
+    if (t && vdAktuelleVorgangsID != 0)
+        Lesen::zeile(vdTransaktion, QStringLiteral("CURRENCY"), t->VorgangsKopfTabelle, vdAktuelleVorgangsID, [&](db::DataSet &r) {
+            w = r.field(QStringLiteral("CURRENCY")).asInteger();
+        });
+    return eigeneWaehrung(w);
+}
 
 std::uint8_t TVorgangsdruck::HauptdatenZuVorgangHolen(memtable::MemTable *Tabelle, bool ProformaDruck)
 {
@@ -359,6 +371,12 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
         }
         offenLC = std::max(offenLC, 0.0);
         offenFC = std::max(offenFC, 0.0);
+        if (eigeneWaehrung(wertOderNull(Kopf, QStringLiteral("CURRENCY")).toInt())) {
+            offenFC = offenLC;
+            guthabenFC = guthabenLC;
+            anzahlungFC = anzahlungLC;
+            nettoFC = nettoLC;
+        }
         auto betrag = [&](const char *name, double wert) {
             t.zusatzfeld(felder, QLatin1String(name), FieldType::Double, 0, wert, kopfTabelle + QLatin1Char('.') + QLatin1String(name));
         };
@@ -395,8 +413,14 @@ std::uint8_t TVorgangsdruck::KopfTabelleAufbauen(db::DataSet &Kopf, memtable::Me
         const int sprache = m.captured(2).toInt();
         return *variablenWerte ? variablen->replace(wert.toByteArray(), sprache >= 1 && sprache <= 8 ? sprache : 1) : std::nullopt;
     };
+    const bool eigen = hatZeile && eigeneWaehrung(wertOderNull(Kopf, QStringLiteral("CURRENCY")).toInt());
     t.spaltenKopieren(Kopf, [&](const db::Field &spalte) -> QVariant {
-        const QVariant wert = hatZeile ? spalte.value() : QVariant();
+        QVariant wert = hatZeile ? spalte.value() : QVariant();
+        // The templates print the document's currency; in the own currency that is the own amount
+        // (rows written before both were kept have the foreign one empty).
+        if (eigen && spalte.name().endsWith(QLatin1String("_FC"), Qt::CaseInsensitive))
+            if (const QString lc = spalte.name().chopped(3) + QStringLiteral("_LC"); hatSpalte(Kopf, lc))
+                wert = Kopf.field(lc).value();
         if (hatZeile)
             KopfwertErfassen(spalte.name(), wert);
         const QString u = spalte.name().toUpper();

@@ -118,6 +118,8 @@ private:
     void KopfwertErfassen(const QString &Spalte, const QVariant &Wert);
     std::uint8_t KopfTabelleAufbauen(db::DataSet &Kopf, memtable::MemTable *Tabelle, bool ProformaDruck);
     std::uint8_t PositionsTabelleAufbauen(db::DataSet &Positionen, memtable::MemTable *Tabelle);
+    // The current document is in the firm's own currency (none, or the own one named by its ID).
+    bool InEigenerWaehrung() const;
     void UmsatzsteuerbefreiungsTexteErmitteln(memtable::MemTable *Tabelle, db::DataSet &Kopf, TDataSetFelder &Felder);
 };
 

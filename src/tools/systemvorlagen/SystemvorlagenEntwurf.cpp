@@ -391,7 +391,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
         text(seitenkopf, QStringLiteral("UebertragKopfText"), QStringLiteral("Übertrag"), 64, 15, 50, 4.5, fett);
         auto *u = setzen(seitenkopf->add<DBCalc>(QStringLiteral("UebertragKopfBetrag")), breite - 30, 15, 30, 4.5, fett);
         u->setDataPipeline(Positionen);
-        u->setDataField(QStringLiteral("TOTALNET_REDUCED_LC"));
+        u->setDataField(QStringLiteral("TOTALNET_REDUCED_FC"));
         u->setDisplayFormat(Betrag);
         u->setAlignment(Component::AlignRight);
     }
@@ -437,7 +437,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
          Component::AlignLeft, QString(), false},
         {"Einzelpreis", QStringLiteral("Einzelpreis"), QString(), 110, 22, Component::AlignRight, Betrag, true},
         {"Rabatt", QStringLiteral("Rabatt %"), QStringLiteral("DISCOUNT_PERCENTAGE"), 132, 15, Component::AlignRight, QStringLiteral("#,0.##"), true},
-        {"Gesamt", QStringLiteral("Gesamt"), QStringLiteral("TOTALNET_REDUCED_LC"), 147, 18, Component::AlignRight, Betrag, true},
+        {"Gesamt", QStringLiteral("Gesamt"), QStringLiteral("TOTALNET_REDUCED_FC"), 147, 18, Component::AlignRight, Betrag, true},
     };
     Band *detail = r->addBand(Band::Detail);
     detail->setName(QStringLiteral("Position"));
@@ -455,7 +455,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
             // The price before the line discount (a stored row without it had no discount), so that
             // price, percentage and total read as one calculation.
             rechnung(detail, QStringLiteral("Pos") + QLatin1String(s.name),
-                     QStringLiteral("Zahl(Number(Vorgangspositionen.PRICENET_LC) || Number(Vorgangspositionen.PRICENET_REDUCED_LC), 2)"),
+                     QStringLiteral("Zahl(Number(Vorgangspositionen.PRICENET_FC) || Number(Vorgangspositionen.PRICENET_REDUCED_FC), 2)"),
                      s.links, 0.5, s.breite, 4.5, normal, s.a);
             continue;
         }
@@ -472,7 +472,7 @@ std::unique_ptr<Report> vorgang(const Art &art)
         text(seitenfuss, QStringLiteral("UebertragFussText"), QStringLiteral("Übertrag"), 64, 1, 50, 4.5, fett);
         auto *u = setzen(seitenfuss->add<DBCalc>(QStringLiteral("UebertragFussBetrag")), breite - 30, 1, 30, 4.5, fett);
         u->setDataPipeline(Positionen);
-        u->setDataField(QStringLiteral("TOTALNET_REDUCED_LC"));
+        u->setDataField(QStringLiteral("TOTALNET_REDUCED_FC"));
         u->setDisplayFormat(Betrag);
         u->setAlignment(Component::AlignRight);
     }
@@ -487,23 +487,28 @@ std::unique_ptr<Report> vorgang(const Art &art)
             feld(summe, name, Kopf, feldname, breite - 30, s, 30, 4.5, f, Component::AlignRight, Betrag);
             s += 4.5;
         };
-        zeile(QStringLiteral("SummeNetto"), QStringLiteral("Summe netto"), QStringLiteral("TOTALNET_LC"), normal);
+        zeile(QStringLiteral("SummeNetto"), QStringLiteral("Summe netto"), QStringLiteral("TOTALNET_FC"), normal);
         for (int n = 1; n <= 4; ++n) {
             const QString satz = QStringLiteral("Vorgangskopfdaten.VAT%1_PERCENT").arg(n);
             rechnung(summe, QStringLiteral("UStText%1").arg(n),
-                     QStringLiteral("Number(%1) > 0 ? 'zzgl. ' + Zahl(%1, 2) + ' % USt. auf ' + Zahl(Number(Vorgangskopfdaten.VAT%2_AMOUNT_GROSS_LC) - Number(Vorgangskopfdaten.VAT%2_AMOUNT_NET_LC), 2) : ''")
+                     QStringLiteral("Number(%1) > 0 ? 'zzgl. ' + Zahl(%1, 2) + ' % USt. auf ' + Zahl(Number(Vorgangskopfdaten.VAT%2_AMOUNT_GROSS_FC) - Number(Vorgangskopfdaten.VAT%2_AMOUNT_NET_FC), 2) : ''")
                          .arg(satz)
                          .arg(n),
                      85, s, 50, 4.5, normal);
-            auto *b = feld(summe, QStringLiteral("UStBetrag%1").arg(n), Kopf, QStringLiteral("VAT%1_AMOUNT_NET_LC").arg(n), breite - 30, s,
+            auto *b = feld(summe, QStringLiteral("UStBetrag%1").arg(n), Kopf, QStringLiteral("VAT%1_AMOUNT_NET_FC").arg(n), breite - 30, s,
                            30, 4.5, normal, Component::AlignRight, Betrag);
             b->setBlankWhenZero(true);
             s += 4.5;
         }
         // After line and document discounts: the undiscounted gross is no amount anyone owes.
-        zeile(QStringLiteral("SummeBrutto"), QStringLiteral("Gesamtbetrag"), QStringLiteral("TOTALGROSS_REDUCED_LC"), fett);
+        zeile(QStringLiteral("SummeBrutto"), QStringLiteral("Gesamtbetrag"), QStringLiteral("TOTALGROSS_REDUCED_FC"), fett);
         if (k == 3)
-            zeile(QStringLiteral("OffenerBetrag"), QStringLiteral("Offener Betrag"), QStringLiteral("OPEN_TOTALGROSS_REDUCED_LC"), normal);
+            zeile(QStringLiteral("OffenerBetrag"), QStringLiteral("Offener Betrag"), QStringLiteral("OPEN_TOTALGROSS_REDUCED_FC"), normal);
+        // The amounts are in the document's currency; a foreign one is named left of the totals.
+        rechnung(summe, QStringLiteral("Vorgangswaehrung"),
+                 QStringLiteral("T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) !== '' && T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) "
+                                "!== T(Vorgangskopfdaten.CURRENCY_LOCAL_CURRENCY_CODE) ? 'Alle Beträge in ' + T(Vorgangskopfdaten.CURRENCY_FOREIGN_CURRENCY_CODE) : ''"),
+                 0, 2, 80, 4.5, normal);
         s += 3;
     }
     // The closing texts, one under the other as long as each is.

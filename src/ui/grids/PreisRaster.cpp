@@ -402,15 +402,18 @@ bool TPreisRaster::positionieren(int zeile)
 
 bool TPreisRaster::MengeDoppelt(int zeile, double menge) const
 {
-    const QVariant schluessel = wert(zeile, m_schluessel);
     const int mc = spalteZuFeld(QStringLiteral("QUANTITY"));
-    const int sc = spalteZuFeld(m_schluessel);
-    if (mc < 0 || sc < 0)
+    if (mc < 0 || spalteZuFeld(m_schluessel) < 0)
         return false;
+    // The rows' key: a price in another currency (or list) at the same tier is no duplicate.
+    QList<int> schluessel;
+    for (const QString &f : {m_schluessel, QStringLiteral("CURRENCY"), QStringLiteral("PRICELISTID")})
+        if (const int c = spalteZuFeld(f); c >= 0)
+            schluessel << c;
     for (int r = 0; r < m_werte.size(); ++r) {
-        if (r == zeile)
+        if (r == zeile || !gleicheMenge(m_werte[r][mc].toDouble(), menge))
             continue;
-        if (m_werte[r][sc].toInt() == schluessel.toInt() && gleicheMenge(m_werte[r][mc].toDouble(), menge))
+        if (std::all_of(schluessel.cbegin(), schluessel.cend(), [&](int c) { return m_werte[r][c].toInt() == m_werte[zeile][c].toInt(); }))
             return true;
     }
     return false;
@@ -464,6 +467,12 @@ bool TPreisRaster::zelleSetzen(int zeile, const QString &feld, const QVariant &e
     m_laedt = true;
     zeileAnzeigen(zeile);
     m_laedt = alt;
+    // Another currency or contact makes the row's tier a duplicate or ends one.
+    if (feld == QLatin1String("CURRENCY") || feld == m_schluessel) {
+        m_fehlerhafteMenge = MengeDoppelt(zeile, this->wert(zeile, QStringLiteral("QUANTITY")).toDouble());
+        if (m_fehlerhafteMenge)
+            doppeltMelden(zeile);
+    }
     emit geschrieben(feld);
     return true;
 }

@@ -130,6 +130,9 @@ TEST_F(Produktfenster, ADuplicateTierBlocksTheCursorKeysAndDiscountsStayWithinBo
         const int zwanzig = zeileMitMenge(w, 20);
         ASSERT_GE(zwanzig, 0);
         g->setCurrentCell(zwanzig, g->spalteZuFeld("QUANTITY"));
+        // The tier 20 is in dollars; in euros its tier 10 is the euro tier 10 again.
+        ASSERT_EQ(g->wert(zwanzig, "CURRENCY").toInt(), 2);
+        g->zelleSetzen(zwanzig, "CURRENCY", 1);
         g->zelleSetzen(zwanzig, "QUANTITY", "10");
         EXPECT_TRUE(w->TempFehlerhafteMenge());
         EXPECT_EQ(g->balloon()->header(), QString("Doppelte Eingabe"));
@@ -882,6 +885,66 @@ TEST_F(Produktfenster, WeightsShowWithTheDecimalCommaAndAreReadBack)
     });
     EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
     EXPECT_DOUBLE_EQ(*wert("select WEIGHT_NET from BAS_PRODUCTS where ID = 1"), 0.05);
+}
+
+} // namespace
+
+namespace {
+
+// A tier in euros and the same tier in dollars are two prices (the rows' key holds the currency);
+// the same tier twice in dollars is the duplicate, and choosing the other currency ends it.
+TEST_F(Produktfenster, TheSameTierInAnotherCurrencyIsNoDuplicateTheSameTierTwiceInOneCurrencyIs)
+{
+    imFenster([&](Fenster *w) {
+        w->RzPageControlProduktDaten->setCurrentWidget(w->TabSheetVerkaufspreise);
+        ferolt::ui::TPreisRaster *g = w->cxGridPreise;
+        const int euro = zeileMitMenge(w, 10);
+        ASSERT_GE(euro, 0);
+        ASSERT_EQ(g->wert(euro, "CURRENCY").toInt(), 1);
+        const int kontakt = g->wert(euro, "CONTACTID").toInt();
+        // A new row by Down on the last, in dollars, then the euro row's tier and its price.
+        const auto neueZeile = [&](const char *preis, int fuer) {
+            const int vorher = g->rowCount();
+            g->setCurrentCell(vorher - 1, g->spalteZuFeld("QUANTITY"));
+            QTest::keyClick(g, Qt::Key_Down);
+            EXPECT_EQ(g->rowCount(), vorher + 1);
+            const int r = g->rowCount() - 1;
+            g->setCurrentCell(r, g->spalteZuFeld("QUANTITY"));
+            EXPECT_TRUE(g->zelleSetzen(r, "CONTACTID", fuer));
+            EXPECT_TRUE(g->zelleSetzen(r, "CURRENCY", 2));
+            g->balloon()->hide();
+            EXPECT_TRUE(g->zelleSetzen(r, "QUANTITY", "10"));
+            if (!w->TempFehlerhafteMenge())
+                EXPECT_TRUE(g->zelleSetzen(r, "PRICE_NET", preis));
+            return r;
+        };
+        const int dollar = neueZeile("99", kontakt);
+        EXPECT_FALSE(w->TempFehlerhafteMenge()) << "a dollar tier beside the euro one";
+        EXPECT_FALSE(g->balloon()->isVisible());
+        // The same dollar tier for one customer of his own is his price, no duplicate either.
+        neueZeile("97", K1);
+        EXPECT_FALSE(w->TempFehlerhafteMenge()) << "a customer's own dollar tier";
+        const int zweite = neueZeile("98", kontakt);
+        EXPECT_TRUE(w->TempFehlerhafteMenge()) << "a second dollar tier 10";
+        EXPECT_EQ(g->balloon()->header(), QString("Doppelte Eingabe"));
+        EXPECT_TRUE(g->balloon()->text().startsWith("Für diesen Kunden existiert bereits ein Preis mit gleicher Menge."));
+        // Back in euros the second row is the euro tier's duplicate; a tier of its own ends it.
+        g->balloon()->hide();
+        EXPECT_TRUE(g->zelleSetzen(zweite, "CURRENCY", 1));
+        EXPECT_TRUE(w->TempFehlerhafteMenge());
+        EXPECT_TRUE(g->zelleSetzen(zweite, "QUANTITY", "7"));
+        EXPECT_FALSE(w->TempFehlerhafteMenge());
+        EXPECT_TRUE(g->zelleSetzen(zweite, "PRICE_NET", "98"));
+        EXPECT_EQ(g->wert(dollar, "CURRENCY").toInt(), 2);
+        beschreiben(w);
+        w->speichernAction()->trigger();
+        EXPECT_FALSE(w->isVisible());
+    });
+    ProduktBearbeiten(nullptr, P, true, true);
+    EXPECT_EQ(anzahl(QStringLiteral("PRODUCTID = %1 and PRICETYPE = 2 and CURRENCY = 2 and QUANTITY = 10 and PRICE_NET = 99").arg(P)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("PRODUCTID = %1 and PRICETYPE = 2 and CURRENCY = 1 and QUANTITY = 10").arg(P)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("PRODUCTID = %1 and PRICETYPE = 2 and CURRENCY = 1 and QUANTITY = 7 and PRICE_NET = 98").arg(P)), 1);
+    EXPECT_EQ(anzahl(QStringLiteral("PRODUCTID = %1 and PRICETYPE = 2 and CURRENCY = 2 and QUANTITY = 10 and CONTACTID = %2 and PRICE_NET = 97").arg(P).arg(K1)), 1);
 }
 
 } // namespace

@@ -32,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 #include <QVBoxLayout>
 
 namespace {
@@ -472,7 +473,8 @@ TEST_F(GutschriftsFrame, TypedPricesOfADollarCreditNoteUseTheRowsOwnRateOnly)
         SCOPED_TRACE(f.name);
         ++id;
         gutschrift(id, QStringLiteral("GU-%1").arg(id), 2, 10);
-        sql(QStringLiteral("update MOV_CREDITS set CURRENCY = 2, EXCHANGERATE = 1.1, PRICEKIND = 1 where ID = %1").arg(id));
+        sql(QStringLiteral("update MOV_CREDITS set PRICEKIND = 1 where ID = %1").arg(id));
+        // The row as another document brought it: with or without a currency of its own.
         sql(QStringLiteral("update MOV_CREDITS_POSITIONS set CURRENCY = %1, EXCHANGERATE = %2, DISCOUNT_PERCENTAGE = 10, "
                            "VATCODE = 1 where ID = %3")
                 .arg(f.zeilenWaehrung)
@@ -480,6 +482,13 @@ TEST_F(GutschriftsFrame, TypedPricesOfADollarCreditNoteUseTheRowsOwnRateOnly)
                 .arg(id));
         TFR_GutschriftNeuBearbeitenFrame01 *frame = frameOeffnen(id);
         ASSERT_TRUE(frame);
+        // The credit note put into dollars in its head, at the dollar's 1.1.
+        ferolt::ui::ImageComboBox *waehrung = frame->Preisleiste->cxDBImageComboBoxWaehrungen;
+        waehrung->setFocus();
+        QTest::keyClicks(waehrung, QStringLiteral("Dol"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(frame->Modul().KopfDaten()->field(QStringLiteral("CURRENCY")).asInteger(), 2);
+        ASSERT_DOUBLE_EQ(frame->Modul().KopfDaten()->field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.1);
         ferolt::editors::PositionsGrid &g = frame->Positionen->grid();
         // A dollar document shows the dollar prices; the euro column is the user's to show.
         g.view()->columnByName(QStringLiteral("PRICENET_LC"))->setVisible(true);

@@ -661,10 +661,23 @@ TEST_F(EinkaufsFrame, AStackFillsTheEmptyRowFirstAndNamesTheProductAnotherUserHo
 
 TEST_F(EinkaufsFrame, AChangedRateIsShownWithTheStoredOneAndTheActionTakesTheNewOne)
 {
-    // BE-50003 stored in US dollars at 1.1; the dollar now stands at 1.2.
-    sql("update MOV_PURCHASE_ORDERS set CURRENCY = 2, EXCHANGERATE = 1.1 where ID = 3");
-    sql("update MOV_PURCHASE_ORDERS_POSITIONS set CURRENCY = 0, EXCHANGERATE = 1.1, PRICENET_FC = PRICENET_LC * 1.1, "
-        "PRICEGROSS_FC = PRICEGROSS_LC * 1.1 where PURCHASE_ORDERID = 3");
+    // BE-50003 put into US dollars at 1.1 in its editor and saved; the dollar now stands at 1.2.
+    {
+        auto *vorher = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 3);
+        ASSERT_TRUE(vorher);
+        auto *w = vorher->Preisleiste->cxDBImageComboBoxWaehrungen;
+        w->setFocus();
+        QTest::keyClicks(w, QStringLiteral("US"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(vorher->Modul().KopfDaten()->field(QStringLiteral("CURRENCY")).asInteger(), 2);
+        ASSERT_DOUBLE_EQ(vorher->Modul().KopfDaten()->field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.1);
+        std::int8_t code = 0;
+        ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+        registries.clear();
+    }
+    ASSERT_EQ(wert(QStringLiteral("select CURRENCY from MOV_PURCHASE_ORDERS where ID = 3")).toInt(), 2);
     sql("update SUP_CURRENCIES set EXCHANGERATE = 1.2 where ID = 2");
     ferolt::lookups::LookupLists::current()->ksdWaehrungen.WaehrungsListeAktualisieren(trans.get());
     auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 3);

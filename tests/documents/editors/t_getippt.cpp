@@ -50,6 +50,11 @@
 #include "documents/editors/PositionsGrid.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
+#include "documents/model/uUN_RechenFunktionen.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungenBuchen.h"
+#include "02_Bewegungsdaten/04_Rechnungen/uFR_Rechnungen01.h"
+#include "documents/editors/DocumentListFrame.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uUN_ZahlungsEingaenge.h"
 #include "ConversionOptionsAnswer.h"
 #include "documents/processing/ConversionOptionsEntry.h"
 #include "documents/processing/DocumentRemarks.h"
@@ -1260,15 +1265,10 @@ protected:
 // once; one "Speichern" stores one invoice with the customer, the clerk and both notes invoiced.
 TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
 {
-    // The demo's own open note of this customer (LS-20002, dated yesterday) goes to another
-    // customer, so the two typed notes are all there is to collect on every day of the year.
-    firma->dm->IB_ConnectionMain.executeImmediate(
-        QStringLiteral("update MOV_DELIVERIES set CONTACTID = (select ID from BAS_CONTACTS where CONTACTNO = 'K-10001') "
-                       "where DELIVERYNO = 'LS-20002'"),
-        trans.get());
+    // Müller's one demo delivery note is invoiced already: the two typed are all he has open.
     int erster = 0, zweiter = 0;
-    belegTippen(2, "K-10002", {{"P-30001", QStringLiteral("12")}}, erster);
-    belegTippen(2, "K-10002", {{"P-30004", QStringLiteral("2")}}, zweiter);
+    belegTippen(2, "K-10001", {{"P-30001", QStringLiteral("12")}}, erster);
+    belegTippen(2, "K-10001", {{"P-30004", QStringLiteral("2")}}, zweiter);
     ASSERT_GT(erster, 0);
     ASSERT_GT(zweiter, 0);
     freigeben();
@@ -1276,7 +1276,7 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
     const auto [netto2, brutto2] = summe(2, zweiter);
     ASSERT_GT(netto1, 0);
     ASSERT_GT(netto2, 0);
-    const int kunde = wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = 'K-10002'")).toInt();
+    const int kunde = wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = 'K-10001'")).toInt();
     const QString rechnungen = QStringLiteral("select count(*) from MOV_INVOICES where CONTACTID = %1").arg(kunde);
     const int vorher = wert(rechnungen).toInt();
     const int zweitePosition = wert(QStringLiteral("select ID from MOV_DELIVERIES_POSITIONS where DELIVERYID = %1 and PRODUCTID > 0").arg(zweiter)).toInt();
@@ -1288,7 +1288,7 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
     ASSERT_NE(f, nullptr);
     QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
     nummer->setFocus();
-    QTest::keyClicks(nummer, QStringLiteral("K-10002"));
+    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
     QTest::keyClick(nummer, Qt::Key_Return);
     db::DataSet &k = *f->Modul().KopfDaten();
     ASSERT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), kunde);
@@ -1329,7 +1329,7 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
     EXPECT_EQ(anzeige(f->Zusammenfassung->Nettobetrag), de.toString(netto1 + netto2, 'f', 2));
     EXPECT_EQ(anzeige(f->Zusammenfassung->Bruttobetrag), de.toString(brutto1 + brutto2, 'f', 2));
     EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), kunde);
-    EXPECT_EQ(nummer->text(), QStringLiteral("K-10002"));
+    EXPECT_EQ(nummer->text(), QStringLiteral("K-10001"));
 
     firma->dialoge.clear();
     w.ButtonSpeichern->click();
@@ -1632,6 +1632,365 @@ TEST_F(GetippteAuswahl, TheDocumentDiscountAndThePriceUpdateKeepADollarRowAndAFr
     }
 }
 
+
+// A dollar invoice typed as a person types it: the currency chosen in the head, a product with a
+// dollar price takes that price, a product with only a euro price is converted at the rate and
+// then picked in the price dialog, kept in the invoice's currency; its discount, its VAT code and
+// "Positionspreise aktualisieren" never raise it by the rate a second time. Head and rows are
+// stored with the currency, the rate and both amounts, and the invoice opens again in dollars.
+TEST_F(GetippteAuswahl, ADollarInvoiceKeepsItsCurrencyItsDollarPricesAndConvertsAEuroPriceOnce)
+{
+    const double kurs = wert(QStringLiteral("select EXCHANGERATE from SUP_CURRENCIES where ID = 2")).toDouble();
+    ASSERT_GT(kurs, 1.0);
+    const double dollarPreis = wert(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICETYPE = 2 and CURRENCY = 2 and QUANTITY = 0")).toDouble();
+    const double euroPreis1 = wert(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICETYPE = 2 and CURRENCY = 1 and PRICELISTID = 1 and CONTACTID = -1 and QUANTITY = 0")).toDouble();
+    const int euroZeile = wert(QStringLiteral("select ID from BAS_PRODUCTS_PRICES where PRODUCTID = 2 and PRICETYPE = 2 and CURRENCY = 1 and PRICELISTID = 1")).toInt();
+    const double euroPreis = wert(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where ID = %1").arg(euroZeile)).toDouble();
+    ASSERT_GT(dollarPreis, 0);
+    ASSERT_NE(dollarPreis, ferolt::documents::KaufmaennischRunden(-2, euroPreis1 * kurs)) << "the dollar price is not the converted euro price";
+    const double umgerechnet = ferolt::documents::KaufmaennischRunden(-2, euroPreis * kurs);
+    const double rabattiert = ferolt::documents::KaufmaennischRunden(-2, umgerechnet * 0.9);
+    // Each cell in the grid's own editor by keys: the list's entry with the value.
+    const auto waehlen = [](ferolt::editors::PositionsGrid &g, int zeile, const char *spalte, int wert) {
+        ASSERT_TRUE(g.gridControl()->editCell(zeile, g.view()->columnByName(QLatin1String(spalte))));
+        auto *liste = qobject_cast<QComboBox *>(g.gridControl()->cellEditor());
+        ASSERT_NE(liste, nullptr);
+        liste->setFocus();
+        for (int i = 0; i < liste->count() && liste->currentData().toInt() != wert; ++i)
+            QTest::keyClick(liste, liste->currentData().toInt() < wert ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_EQ(liste->currentData().toInt(), wert);
+        QTest::keyClick(liste, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    int id = 0;
+    firma->dialoge.queue(ferolt::ui::FirstCustomButton + 1); // "Vorgangswährung beibehalten"
+    belegTippen(3, "K-10002", {}, id, QString(), [&](DocumentEditingFrameBase &f) {
+        db::DataSet &k = *f.Modul().KopfDaten();
+        ferolt::ui::ImageComboBox *waehrung = f.Preisleiste->cxDBImageComboBoxWaehrungen;
+        waehrung->setFocus();
+        QTest::keyClicks(waehrung, QStringLiteral("US"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(k.field(QStringLiteral("CURRENCY")).asInteger(), 2);
+        ASSERT_DOUBLE_EQ(k.field(QStringLiteral("EXCHANGERATE")).asDouble(), kurs);
+        ASSERT_EQ(f.sichtbarePreisSpalten().value(0), QStringLiteral("PRICENET_FC")) << "a net invoice shows its dollar prices";
+        ferolt::editors::PositionsGrid &g = *grid(&f);
+        db::DataSet &p = g.positionen();
+        zelleTippen(g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+        zelleTippen(g, 0, "AMOUNT", QStringLiteral("4"), Qt::Key_Return);
+        ASSERT_TRUE(g.zeileAnsteuern(0));
+        EXPECT_NEAR(p.field(QStringLiteral("PRICENET_FC")).asDouble(), dollarPreis, 1e-9) << "the product's dollar price";
+        const QString gezeigt = g.view()->displayText(0, g.view()->columnByName(QStringLiteral("PRICENET_FC")));
+        EXPECT_TRUE(gezeigt.contains(QLocale(QLocale::German).toString(dollarPreis, 'f', 2)) && gezeigt.contains(u'$')) << gezeigt.toStdString();
+        zelleTippen(g, 1, "PRODUCTID", QStringLiteral("P-30002"));
+        zelleTippen(g, 1, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+        ASSERT_TRUE(g.zeileAnsteuern(1));
+        EXPECT_NEAR(p.field(QStringLiteral("PRICENET_FC")).asDouble(), umgerechnet, 1e-9) << "the euro price at the rate";
+
+        // The euro row picked in the price dialog, the invoice kept in dollars.
+        testsupport::ModalSteps schritte;
+        bool gewaehlt = false;
+        schritte.add([&](QDialog *d) {
+            auto *w = qobject_cast<ferolt::products::TFO_PreisAuswahlAnzeigen01 *>(d);
+            ASSERT_NE(w, nullptr);
+            grid::GridView *v = w->AktuellerView();
+            for (int i = 0; i < v->rowCount(); ++i)
+                if (v->value(i, v->columnByFieldName(QStringLiteral("ID"))).toInt() == euroZeile) {
+                    v->setFocusedRowIndex(i);
+                    gewaehlt = true;
+                }
+            w->uebernehmenAction()->trigger();
+        });
+        g.fokusSetzen(1);
+        QAction *auswahl = f.findChild<QAction *>(QStringLiteral("ActionPreisAuswahlAnzeigen"));
+        ASSERT_NE(auswahl, nullptr);
+        auswahl->trigger();
+        ASSERT_TRUE(gewaehlt);
+        const auto euroZeilePruefen = [&](const char *nach, double netto) {
+            SCOPED_TRACE(nach);
+            const int r = zeileMitID(g, wert(QStringLiteral("select ID from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = 'P-30002'")
+                                                 .arg(k.field(QStringLiteral("ID")).asInteger())).toInt());
+            ASSERT_GE(r, 0);
+            ASSERT_TRUE(g.zeileAnsteuern(r));
+            EXPECT_NEAR(p.field(QStringLiteral("PRICENET_FC")).asDouble(), umgerechnet, 1e-9);
+            EXPECT_NEAR(p.field(QStringLiteral("PRICENET_LC")).asDouble(), euroPreis, 1e-9);
+            EXPECT_NEAR(p.field(QStringLiteral("PRICENET_REDUCED_FC")).asDouble(), netto, 1e-9);
+            EXPECT_DOUBLE_EQ(p.field(QStringLiteral("EXCHANGERATE")).asDouble(), 1.0) << "the rate of the euro price";
+        };
+        euroZeilePruefen("picked", umgerechnet);
+        zelleTippen(g, 1, "DISCOUNT_PERCENTAGE", QStringLiteral("10"));
+        euroZeilePruefen("10 % typed", rabattiert);
+        waehlen(g, 1, "VATCODE", 2);
+        EXPECT_EQ(p.field(QStringLiteral("VATCODE")).asInteger(), 2);
+        euroZeilePruefen("VAT code changed", rabattiert);
+        QAction *aktualisieren = f.findChild<QAction *>(QStringLiteral("ActionPositionsPreiseAktualisieren"));
+        ASSERT_NE(aktualisieren, nullptr);
+        auto *leiste = qobject_cast<QToolBar *>(aktualisieren->parent());
+        ASSERT_NE(leiste, nullptr);
+        QTest::mouseClick(leiste->widgetForAction(aktualisieren), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        euroZeilePruefen("Positionspreise aktualisieren", rabattiert);
+    });
+    ASSERT_GT(id, 0);
+
+    // Stored: the head and every row in dollars at the rate, both amounts.
+    EXPECT_EQ(wert(QStringLiteral("select CURRENCY from MOV_INVOICES where ID = %1").arg(id)).toInt(), 2);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select EXCHANGERATE from MOV_INVOICES where ID = %1").arg(id)).toDouble(), kurs);
+    const auto zeile = [&](const char *produkt, const char *spalte) {
+        return wert(QStringLiteral("select %1 from MOV_INVOICES_POSITIONS where INVOICEID = %2 and PRODUCTNO = '%3'")
+                        .arg(QLatin1String(spalte)).arg(id).arg(QLatin1String(produkt)));
+    };
+    struct Erwartet
+    {
+        const char *produkt;
+        int waehrung;
+        double zeilenKurs, preisFC, preisLC, summeFC;
+        int mwst;
+    };
+    for (const Erwartet &e : {Erwartet{"P-30001", 2, kurs, dollarPreis, dollarPreis / kurs, 4 * dollarPreis, 1},
+                              Erwartet{"P-30002", 1, 1.0, umgerechnet, euroPreis, 2 * rabattiert, 2}}) {
+        SCOPED_TRACE(e.produkt);
+        EXPECT_EQ(zeile(e.produkt, "CURRENCY").toInt(), e.waehrung);
+        EXPECT_NEAR(zeile(e.produkt, "EXCHANGERATE").toDouble(), e.zeilenKurs, 1e-9);
+        EXPECT_NEAR(zeile(e.produkt, "PRICENET_FC").toDouble(), e.preisFC, 1e-9);
+        EXPECT_NEAR(zeile(e.produkt, "PRICENET_LC").toDouble(), e.preisLC, 1e-6);
+        EXPECT_NEAR(zeile(e.produkt, "TOTALNET_REDUCED_FC").toDouble(), e.summeFC, 1e-6);
+        EXPECT_NEAR(zeile(e.produkt, "TOTALNET_REDUCED_LC").toDouble(), e.summeFC / kurs, 0.005);
+        EXPECT_EQ(zeile(e.produkt, "VATCODE").toInt(), e.mwst);
+    }
+    const auto kopf = [&](const char *spalte) { return wert(QStringLiteral("select %1 from MOV_INVOICES where ID = %2").arg(QLatin1String(spalte)).arg(id)).toDouble(); };
+    const double nettoFC = 4 * dollarPreis + 2 * rabattiert;
+    const double bruttoFC = 4 * dollarPreis * (1 + kopf("VAT1_PERCENT") / 100) + 2 * rabattiert * (1 + kopf("VAT2_PERCENT") / 100);
+    EXPECT_NEAR(kopf("TOTALNET_FC"), nettoFC, 0.005);
+    EXPECT_NEAR(kopf("TOTALGROSS_REDUCED_FC"), bruttoFC, 0.01);
+    EXPECT_NEAR(kopf("TOTALNET_LC"), nettoFC / kurs, 0.01);
+    EXPECT_NEAR(kopf("TOTALGROSS_REDUCED_LC"), bruttoFC / kurs, 0.02);
+
+    // Listed with its dollars and its euros; the footer adds up the euros the rows hold.
+    const QLocale de(QLocale::German);
+    {
+        QWidget panel;
+        ferolt::invoices::RechnungenListeAnzeigen(trans.get(), &panel, -1);
+        ferolt::documenteditors::DocumentListFrame *liste = ferolt::invoices::RechnungenFrame();
+        ASSERT_NE(liste, nullptr);
+        grid::GridView *v = liste->view();
+        grid::GridColumn *idSpalte = v->columnByFieldName(QStringLiteral("ID"));
+        grid::GridColumn *lc = v->columnByFieldName(QStringLiteral("TOTALGROSS_REDUCED_LC"));
+        grid::GridColumn *fc = v->columnByFieldName(QStringLiteral("TOTALGROSS_REDUCED_FC"));
+        ASSERT_TRUE(idSpalte && lc && fc);
+        QStringList ids;
+        int zeile = -1;
+        for (int r = 0; r < v->rowCount(); ++r) {
+            ids << v->value(r, idSpalte).toString();
+            if (v->value(r, idSpalte).toInt() == id)
+                zeile = r;
+        }
+        ASSERT_GE(zeile, 0) << "the invoice is listed";
+        const QString euro = v->displayText(zeile, lc), dollar = v->displayText(zeile, fc);
+        EXPECT_TRUE(euro.contains(de.toString(kopf("TOTALGROSS_REDUCED_LC"), 'f', 2)) && euro.contains(QChar(0x20ac))) << euro.toStdString();
+        EXPECT_TRUE(dollar.contains(de.toString(kopf("TOTALGROSS_REDUCED_FC"), 'f', 2)) && dollar.contains(u'$')) << dollar.toStdString();
+        int summe = -1;
+        for (int i = 0; i < v->footerSummaries.size(); ++i)
+            if (v->footerSummaries[i].column == lc)
+                summe = i;
+        ASSERT_GE(summe, 0);
+        EXPECT_NEAR(v->footerValue(summe).toDouble(),
+                    wert(QStringLiteral("select sum(TOTALGROSS_REDUCED_LC) from MOV_INVOICES where ID in (%1)").arg(ids.join(u','))).toDouble(), 0.005)
+            << "the footer sums the euros";
+        ferolt::invoices::RechnungenListeFreigeben();
+    }
+
+    // Printed in dollars: the rows, the totals, the VAT block and the open amount.
+    const auto gedruckt = [&](const QString &text, const QString &vorne, double betrag) {
+        const QString muster = vorne + QStringLiteral("\\s+") + QRegularExpression::escape(de.toString(betrag, 'f', 2)) + QStringLiteral("\\b");
+        EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
+    };
+    const auto drucken = [&] {
+        testsupport::TempFolder ordner;
+        return testsupport::belegDruckText(trans.get(), 3, id, ordner.path());
+    };
+    const QString text = drucken();
+    gedruckt(text, QStringLiteral("Kabeltrommel 25 m"), umgerechnet);
+    gedruckt(text, QStringLiteral("LED-Leuchtmittel E27, 9 W"), dollarPreis);
+    gedruckt(text, QStringLiteral("10"), 2 * rabattiert);
+    gedruckt(text, QStringLiteral("Summe netto"), kopf("TOTALNET_FC"));
+    for (int n = 1; n <= 2; ++n)
+        gedruckt(text,
+                 QRegularExpression::escape(QStringLiteral("zzgl. %1 % USt. auf %2").arg(de.toString(kopf(QStringLiteral("VAT%1_PERCENT").arg(n).toLatin1().constData()), 'f', 2),
+                                                                                    de.toString(kopf(QStringLiteral("VAT%1_AMOUNT_GROSS_FC - VAT%1_AMOUNT_NET_FC").arg(n).toLatin1().constData()), 'f', 2))),
+                 kopf(QStringLiteral("VAT%1_AMOUNT_NET_FC").arg(n).toLatin1().constData()));
+    gedruckt(text, QStringLiteral("Gesamtbetrag"), kopf("TOTALGROSS_REDUCED_FC"));
+    gedruckt(text, QStringLiteral("Offener Betrag"), kopf("TOTALGROSS_REDUCED_FC"));
+    EXPECT_TRUE(text.contains(QStringLiteral("Alle Beträge in USD"))) << text.toStdString();
+
+    // 50 € paid: the open amount in euros and, at the invoice's rate, in dollars; the customer's
+    // account owes the invoice's euros less the 50.
+    ferolt::payments::TZahlung z;
+    ASSERT_EQ(ferolt::payments::ZahlungZuRechnungVorbelegen(trans.get(), id, z), 0);
+    z.BankKontoID = wert(QStringLiteral("select min(ID) from BAS_BANKINGACCOUNTS where KIND = 1 and ID > 0")).toInt();
+    ASSERT_GT(z.BankKontoID, 0);
+    TZahlungsZuordnungsOptionen o;
+    o.Initialisieren();
+    o.NichtZugeordneterBetragDerZahlung = 50;
+    o.Anzahlung_Eintragen = true;
+    o.Anzahlung_Betrag = 50;
+    o.NeuerZahlungsZuordnungsStatus = 30;
+    const int zahlung = ferolt::payments::ZahlungNachZuordnungsOptionenSpeichern(trans.get(), z, o, true, true, true, true);
+    ASSERT_GT(zahlung, 0);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_LC from MOV_PAYMENTS where ID = %1").arg(zahlung)).toDouble(), 50.0);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT_FC from MOV_PAYMENTS where ID = %1").arg(zahlung)).toDouble(),
+                     ferolt::documents::KaufmaennischRunden(-2, 50 * kurs));
+    const double offenLC = ferolt::documents::KaufmaennischRunden(-2, kopf("TOTALGROSS_REDUCED_LC") - 50);
+    TPreis offen;
+    ASSERT_EQ(ferolt::payments::HoleOffenenBetragZuRechnung(trans.get(), id, offen), 0);
+    EXPECT_NEAR(offen.Eigenwaehrung, offenLC, 0.005);
+    EXPECT_NEAR(offen.Fremdwaehrung, ferolt::documents::KaufmaennischRunden(-2, offenLC * kurs), 0.005) << "the open amount in dollars";
+    gedruckt(drucken(), QStringLiteral("Offener Betrag"), ferolt::documents::KaufmaennischRunden(-2, kopf("TOTALGROSS_REDUCED_FC") - 50 * kurs));
+    EXPECT_NEAR(wert(QStringLiteral("select AMOUNT from VIE_CONTACT_ACCOUNTSTATE where INSTANCETYPE = 0 and ID = %1").arg(id)).toDouble(),
+                -kopf("TOTALGROSS_REDUCED_LC"), 0.005);
+    EXPECT_NEAR(wert(QStringLiteral("select sum(PAID_AMOUNT_LC) from VIE_CONTACT_ACCOUNTSTATE where INSTANCETYPE = 3 and INVOICEID = %1").arg(id)).toDouble(), 50.0, 0.005);
+    EXPECT_NEAR(wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where INSTANCETYPE in (0, 3) and INVOICEID = %1").arg(id)).toDouble(),
+                -offenLC, 0.005) << "what the invoice still owes";
+
+    // Opened again: in dollars, at its rate, the dollar prices shown.
+    freigeben();
+    registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(3)));
+    ASSERT_EQ(registries.back()->editDocument(trans.get(), id, host.get(), 1, false, false), 0);
+    auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+    ASSERT_NE(m, nullptr);
+    auto *f = dynamic_cast<DocumentEditingFrameBase *>(m->Frame());
+    ASSERT_NE(f, nullptr);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Preisleiste->cxDBImageComboBoxWaehrungen->value().toInt(), 2);
+    EXPECT_TRUE(f->Preisleiste->cxDBImageComboBoxWaehrungen->currentText().startsWith(QStringLiteral("US-Dollar (")));
+    EXPECT_EQ(f->sichtbarePreisSpalten().value(0), QStringLiteral("PRICENET_FC"));
+    ferolt::editors::PositionsGrid &g = *grid(f);
+    EXPECT_EQ(g.view()->rowCount(), 3) << "the two rows and one empty row";
+    // Each row's VAT rate shown: P-30001 at the first rate, the picked row at the second.
+    for (int r = 0; r < 2; ++r)
+        EXPECT_EQ(g.view()->displayText(r, g.view()->columnByName(QStringLiteral("VATCODE"))),
+                  de.toString(kopf(QStringLiteral("VAT%1_PERCENT").arg(r + 1).toLatin1().constData()), 'f', 2) + QStringLiteral(" %"))
+            << r;
+    freigeben();
+}
+
+// A dollar order typed in the editor goes on to a delivery note and an invoice, the invoice to a
+// credit note: every document made keeps the dollars, the order's rate and its rows' prices in
+// both currencies.
+TEST_F(GetippteAuswahl, ADollarOrderKeepsItsCurrencyAndRateThroughEveryConversion)
+{
+    int auftrag = 0;
+    firma->dialoge.queue(ferolt::ui::FirstCustomButton + 1); // the euro price kept in dollars
+    belegTippen(1, "K-10002", {}, auftrag, QString(), [&](DocumentEditingFrameBase &f) {
+        ferolt::ui::ImageComboBox *waehrung = f.Preisleiste->cxDBImageComboBoxWaehrungen;
+        waehrung->setFocus();
+        QTest::keyClicks(waehrung, QStringLiteral("US"));
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f.Modul().KopfDaten()->field(QStringLiteral("CURRENCY")).asInteger(), 2);
+        zelleTippen(*grid(&f), 0, "PRODUCTID", QStringLiteral("P-30001"));
+        zelleTippen(*grid(&f), 0, "AMOUNT", QStringLiteral("4"), Qt::Key_Return);
+        zelleTippen(*grid(&f), 1, "PRODUCTID", QStringLiteral("P-30002"));
+        zelleTippen(*grid(&f), 1, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+        zelleTippen(*grid(&f), 1, "DISCOUNT_PERCENTAGE", QStringLiteral("10"));
+    });
+    ASSERT_GT(auftrag, 0);
+    freigeben();
+    const double kurs = wert(QStringLiteral("select EXCHANGERATE from SUP_CURRENCIES where ID = 2")).toDouble();
+    const auto kopf = [&](int art, int id) {
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select CURRENCY, EXCHANGERATE, TOTALNET_FC from %1 where ID = %2").arg(t.VorgangsKopfTabelle).arg(id);
+        q.open();
+        return QStringLiteral("%1 %2 %3").arg(q.fieldByIndex(0).asInteger()).arg(q.fieldByIndex(1).asDouble()).arg(q.fieldByIndex(2).asDouble(), 0, 'f', 2);
+    };
+    const auto zeilen = [&](int art, int id) {
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        QStringList z;
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("select PRODUCTNO, AMOUNT, CURRENCY, EXCHANGERATE, PRICENET_FC, PRICENET_LC, PRICENET_REDUCED_FC, TOTALNET_REDUCED_FC "
+                                  "from %1 where %2 = %3 and PRODUCTID > 0 order by POSID")
+                       .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname).arg(id);
+        for (q.open(); !q.eof(); q.next())
+            z << QStringLiteral("%1 x %2 in %3 at %4: %5 $ / %6 €, reduced %7 $, total %8 $")
+                     .arg(q.fieldByIndex(0).asString()).arg(q.fieldByIndex(1).asDouble()).arg(q.fieldByIndex(2).asInteger())
+                     .arg(q.fieldByIndex(3).asDouble()).arg(q.fieldByIndex(4).asDouble(), 0, 'f', 2).arg(q.fieldByIndex(5).asDouble(), 0, 'f', 4)
+                     .arg(q.fieldByIndex(6).asDouble(), 0, 'f', 2).arg(q.fieldByIndex(7).asDouble(), 0, 'f', 2);
+        return z;
+    };
+    const QString kopfQuelle = kopf(1, auftrag);
+    ASSERT_EQ(kopfQuelle.section(u' ', 0, 1), QStringLiteral("2 %1").arg(kurs));
+    const QStringList quelle = zeilen(1, auftrag);
+    ASSERT_EQ(quelle.size(), 2);
+    EXPECT_TRUE(quelle.value(0).contains(QStringLiteral(": %1 $").arg(wert(QStringLiteral("select PRICE_NET from BAS_PRODUCTS_PRICES where PRODUCTID = 1 and PRICETYPE = 2 and CURRENCY = 2")).toDouble(), 0, 'f', 2)))
+        << "the product's dollar price: " << quelle.value(0).toStdString();
+    QList<TVorgangsArt> ziele;
+    const ConversionOptionsDialog vorher = setConversionOptionsDialog(alleOffenenPositionenNach(ziele));
+    struct Zuruecksetzen
+    {
+        ConversionOptionsDialog d;
+        ~Zuruecksetzen() { setConversionOptionsDialog(d); }
+    } zuruecksetzen{vorher};
+    std::map<int, int> ids{{1, auftrag}};
+    for (const auto &[von, nach] : {std::pair<TVorgangsArt, QList<TVorgangsArt>>{1, {2, 3}}, std::pair<TVorgangsArt, QList<TVorgangsArt>>{3, {4}}}) {
+        SCOPED_TRACE(int(von));
+        ziele = nach;
+        TVorgangsUmwandlung u;
+        TUmwandlungsArt art = uaNurUmwandeln;
+        ferolt::documents::TErstellteVorgangsListe erstellt;
+        const ferolt::documents::TErstellteVorgangsListe keine;
+        const int r = von == 1 ? u.AuftragUmwandeln(trans.get(), ferolt::documents::vvaVorgangUmwandeln, ids.at(von), art, erstellt, keine, false, false)
+                               : u.RechnungUmwandeln(trans.get(), ferolt::documents::vvaVorgangUmwandeln, ids.at(von), art, erstellt, keine, false, false);
+        ASSERT_EQ(r, 0);
+        ASSERT_EQ(erstellt.size(), nach.size());
+        for (const ferolt::documents::TErstellterVorgang &e : erstellt) {
+            SCOPED_TRACE(int(e.VorgangsArt));
+            ids[e.VorgangsArt] = e.VorgangsID;
+            EXPECT_EQ(kopf(e.VorgangsArt, e.VorgangsID).toStdString(), kopfQuelle.toStdString()) << "currency, rate and dollar total";
+            EXPECT_EQ(zeilen(e.VorgangsArt, e.VorgangsID).join(u'\n').toStdString(), quelle.join(u'\n').toStdString());
+        }
+    }
+    EXPECT_EQ(ids.size(), 4u);
+}
+
+// A purchase order in dollars prints its dollar amounts and names the currency; a euro one
+// prints as before, without the line.
+TEST_F(GetippteAuswahl, ADollarPurchaseOrderPrintsItsDollars)
+{
+    for (const bool dollar : {true, false}) {
+        SCOPED_TRACE(dollar);
+        int id = 0;
+        belegTippen(7, "L-20001", {}, id, QString(), [&](DocumentEditingFrameBase &f) {
+            if (dollar) {
+                ferolt::ui::ImageComboBox *waehrung = f.Preisleiste->cxDBImageComboBoxWaehrungen;
+                waehrung->setFocus();
+                QTest::keyClicks(waehrung, QStringLiteral("US"));
+                QCoreApplication::processEvents();
+                ASSERT_EQ(f.Modul().KopfDaten()->field(QStringLiteral("CURRENCY")).asInteger(), 2);
+            }
+            const QString preis = f.sichtbarePreisSpalten().value(0);
+            ASSERT_TRUE(preis.endsWith(dollar ? QStringLiteral("_FC") : QStringLiteral("_LC"))) << preis.toStdString();
+            zelleTippen(*grid(&f), 0, "PRODUCTID", QStringLiteral("P-30001"));
+            zelleTippen(*grid(&f), 0, "AMOUNT", QStringLiteral("4"), Qt::Key_Return);
+            zelleTippen(*grid(&f), 0, preis.toLatin1().constData(), QStringLiteral("11,25"), Qt::Key_Return);
+        });
+        ASSERT_GT(id, 0);
+        const auto kopf = [&](const char *spalte) {
+            return wert(QStringLiteral("select %1 from MOV_PURCHASE_ORDERS where ID = %2").arg(QLatin1String(spalte)).arg(id)).toDouble();
+        };
+        EXPECT_NEAR(kopf(dollar ? "TOTALNET_FC" : "TOTALNET_LC"), 45.0, 0.005);
+        if (dollar)
+            EXPECT_NEAR(kopf("TOTALNET_LC"), 45.0 / kopf("EXCHANGERATE"), 0.005);
+        testsupport::TempFolder ordner;
+        const QString text = testsupport::belegDruckText(trans.get(), 7, id, ordner.path());
+        const QLocale de(QLocale::German);
+        for (const auto &[vorne, betrag] : {std::pair{QStringLiteral("LED-Leuchtmittel E27, 9 W"), 11.25}, std::pair{QStringLiteral("Summe netto"), 45.0},
+                                            std::pair{QStringLiteral("Gesamtbetrag"), kopf(dollar ? "TOTALGROSS_REDUCED_FC" : "TOTALGROSS_REDUCED_LC")}}) {
+            const QString muster = vorne + QStringLiteral("\\s+") + QRegularExpression::escape(de.toString(betrag, 'f', 2)) + QStringLiteral("\\b");
+            EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
+        }
+        EXPECT_EQ(text.contains(QStringLiteral("Alle Beträge in USD")), dollar) << text.toStdString();
+        freigeben();
+    }
+}
 
 // The company works under the small-business rule while it lives.
 struct Kleinunternehmerregelung
@@ -3172,9 +3531,10 @@ TEST_F(GetippteSaetze, AnAustrianSuppliersRowsTakeTheRateOfTheTotalsOnEveryPrici
         EXPECT_NEAR(kopf("VAT1_AMOUNT_NET_FC"), 44, 0.005);
         if (art == 7) {
             const QString text = druck(art, id);
-            // The order prints its own-currency amounts.
-            gedruckt(text, QStringLiteral("zzgl\\. 20,00 % USt\\. auf 200,00\\s+40,00\\b"));
-            gedruckt(text, QStringLiteral("Gesamtbetrag\\s+240,00\\b"));
+            // The order prints its dollar amounts, the VAT block too, and names its currency.
+            gedruckt(text, QStringLiteral("zzgl\\. 20,00 % USt\\. auf 220,00\\s+44,00\\b"));
+            gedruckt(text, QStringLiteral("Gesamtbetrag\\s+264,00\\b"));
+            gedruckt(text, QStringLiteral("Alle Beträge in USD"));
             EXPECT_FALSE(text.contains(QStringLiteral("19,00 %"))) << text.toStdString();
         }
         for (auto &r : registries)
