@@ -532,8 +532,8 @@ public:
             if (pid == 0) {
                 ::prctl(PR_SET_PDEATHSIG, SIGKILL);
                 ::alarm(120);
-                for (volatile unsigned long n = 0;; n += 1) {
-                }
+                for (;;)
+                    asm volatile("" ::: "memory");
             }
             if (pid > 0)
                 m_pids.push_back(pid);
