@@ -288,8 +288,8 @@ TEST(OdsReader, RepeatsParagraphsAndCoveredCells)
     const QString pfad = ordner.file(QStringLiteral("mappe.ods"));
     writeOds(pfad, erste + tabelle(QStringLiteral("Leer"), QString()) + tabelle(QStringLiteral("Dritte"), QStringLiteral("<table:table-row>%1</table:table-row>").arg(zelle("x"))));
     OdsReader r;
-    // The repeated empty row stands for a billion cells: a reader that walked them would run far
-    // past the test's limit and hold gigabytes.
+    // The repeated empty row stands for a billion cells: a reader that made them rows would hold
+    // gigabytes; the filled rows alone come.
     const SourceError e = r.open(pfad, {});
     ASSERT_FALSE(e.failed()) << e.message.toStdString();
     const Blatt b = lies(r, 0);
