@@ -597,6 +597,8 @@ TEST(ReportScript, TheBudgetCountsTheScriptsWorkWhileEveryCoreIsBusy)
     Document small(1);
     small.variable(Band::Summary, QStringLiteral("VarKlein"), QString::fromLatin1(largestArrayScript), Variable::String, QString());
     EXPECT_EQ(onlyText(ReportRun(small.report).run(), QStringLiteral("VarKlein")), QStringLiteral("4294308"));
+    const QList<int> served = scriptWorkers();
+    ASSERT_FALSE(served.isEmpty());
 
     Document loop(1);
     loop.variable(Band::Summary, QStringLiteral("VarEndlos"), QStringLiteral("var i = 0; while (true) { i++; }"));
@@ -607,6 +609,7 @@ TEST(ReportScript, TheBudgetCountsTheScriptsWorkWhileEveryCoreIsBusy)
         EXPECT_TRUE(e.timedOut());
         EXPECT_EQ(e.message(), QStringLiteral("Das Skript \"VarEndlos\" wurde abgebrochen, weil es länger als 2 Sekunden lief."));
     }
+    EXPECT_EQ(scriptWorkers(), served) << "the loop was interrupted in the worker, which waits for the next run";
 }
 
 // A worker that neither works nor answers is ended by the clock, long past the budget, with a
