@@ -19,7 +19,6 @@
 #include <QDir>
 #include <QAction>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -233,18 +232,29 @@ TEST_F(GBakTest, ToolPaths)
     EXPECT_EQ(v.GfixProgramm(), QStringLiteral("/usr/bin/gfix"));
 }
 
+namespace {
+
+// The body of a tool that works for a while and, left to run its course, marks its end in the
+// file: a tool ended before then never marks it.
+QByteArray toolThatMarksItsEnd(const QString &mark, int seconds, const char *exit = "")
+{
+    return "sleep " + QByteArray::number(seconds) + " </dev/null >/dev/null 2>&1\ntouch '" + mark.toUtf8() + "'\n" + exit;
+}
+
+} // namespace
+
 TEST_F(GBakTest, ARestoreCanBeCancelledAndLeavesTheDatabase)
 {
-    inst.fakeTool(QStringLiteral("gbak"), "exec sleep 30\n");
+    const testsupport::TempFolder marken;
+    const QString ende = marken.file(QStringLiteral("gbak.ende"));
+    inst.fakeTool(QStringLiteral("gbak"), toolThatMarksItsEnd(ende, 30));
     ablegen(QStringLiteral("Database 0"), "backup");
     const QByteArray vorher = readFile(inst.databaseFile());
     TGBak g;
     g.SetzeDatenbank(firma());
-    QElapsedTimer uhr;
-    uhr.start();
     int abfragen = 0;
     g.StelleSicherungWiederher(0, true, [&] { return ++abfragen >= 3; });
-    EXPECT_LT(uhr.elapsed(), 10000);
+    EXPECT_FALSE(QFile::exists(ende)) << "gbak was waited out, not cancelled";
     EXPECT_GE(abfragen, 3);
     EXPECT_TRUE(g.Datenbankfehler);
     EXPECT_EQ(readFile(inst.databaseFile()), vorher);
@@ -486,25 +496,23 @@ TEST_F(GBakTest, TruncatedBackupsAndHangingToolsEndAsFailuresWithinTheTimeLimit)
         TGBak r;
         r.SetzeDatenbank(firma());
         r.gbBenutzerDaten = ordner.path() + QLatin1Char('/');
-        QElapsedTimer uhr;
-        uhr.start();
         r.StelleSicherungWiederher(0, true);
-        EXPECT_LT(uhr.elapsed(), WerkzeugZeitlimitMs(3 * f.inhalt.size()) + 2000);
         EXPECT_TRUE(r.Datenbankfehler);
+        // gbak failed by itself: it was not left waiting for an input until its limit.
+        EXPECT_FALSE(r.Log.join('\n').contains(QStringLiteral("Zeitlimit"))) << r.Log.join('\n').toStdString();
         EXPECT_EQ(readFile(inst.databaseFile()), vorher);
     }
     // A tool that hangs for good is ended at its limit, with its last lines in the log.
-    inst.fakeTool(QStringLiteral("gbak"), "echo 'gbak: restoring data for table BAS_USERS'\nexec sleep 60\n");
+    const testsupport::TempFolder marken;
+    const QString ende = marken.file(QStringLiteral("gbak.ende"));
+    inst.fakeTool(QStringLiteral("gbak"), "echo 'gbak: restoring data for table BAS_USERS'\n" + toolThatMarksItsEnd(ende, 60));
     testsupport::TempFolder ordner;
     ordner.write(QStringLiteral("Database 0"), "klein");
     TGBak h;
     h.SetzeDatenbank(firma());
     h.gbBenutzerDaten = ordner.path() + QLatin1Char('/');
-    QElapsedTimer uhr;
-    uhr.start();
     h.StelleSicherungWiederher(0, true);
-    EXPECT_GE(uhr.elapsed(), WerkzeugZeitlimitGrundMs);
-    EXPECT_LT(uhr.elapsed(), WerkzeugZeitlimitGrundMs + 3000);
+    EXPECT_FALSE(QFile::exists(ende)) << "the hanging tool was waited out";
     EXPECT_TRUE(h.Datenbankfehler);
     ASSERT_FALSE(h.Log.isEmpty());
     EXPECT_TRUE(h.Log.last().startsWith(QStringLiteral("gbak: ERROR: Das Programm hat sein Zeitlimit"))) << h.Log.last().toStdString();
@@ -564,7 +572,9 @@ TEST_F(GBakTest, ABackupThatCannotTakeItsPlaceOrItsChecksumIsAFailure)
 
 TEST_F(GBakTest, TheProgressWindowsCancelEndsARun)
 {
-    inst.fakeTool(QStringLiteral("gbak"), "exec sleep 30\n");
+    const testsupport::TempFolder marken;
+    const QString ende = marken.file(QStringLiteral("gbak.ende"));
+    inst.fakeTool(QStringLiteral("gbak"), toolThatMarksItsEnd(ende, 30));
     FortschrittsAnzeigeStarten(QStringLiteral("Datensicherung"), QStringLiteral("Sichern..."), true, 0, false);
     TFO_FortschrittsAnzeige01 *fenster = FortschrittsAnzeigeFenster();
     ASSERT_NE(fenster, nullptr);
@@ -576,10 +586,8 @@ TEST_F(GBakTest, TheProgressWindowsCancelEndsARun)
     });
     TGBak g;
     g.SetzeDatenbank(firma());
-    QElapsedTimer uhr;
-    uhr.start();
     g.ErstelleSicherungsDatei(0, true);
-    EXPECT_LT(uhr.elapsed(), 10000);
+    EXPECT_FALSE(QFile::exists(ende)) << "gbak was waited out, not cancelled";
     EXPECT_TRUE(sichtbar);
     EXPECT_TRUE(g.Datenbankfehler);
     EXPECT_TRUE(g.Log.join('\n').contains(QStringLiteral("abgebrochen")));
@@ -869,18 +877,29 @@ TEST_F(GBakTest, TheTimeLimitOfARestoreGrowsWithThreeTimesTheBackupsSize)
     const qint64 grund = WerkzeugZeitlimitGrundMs;
     WerkzeugZeitlimitGrundMs = 500;
     const auto zurueck = qScopeGuard([grund] { WerkzeugZeitlimitGrundMs = grund; });
-    inst.fakeTool(QStringLiteral("gbak"), "exec sleep 30\n");
     // 3 × 600 KiB is one whole megabyte and a part: two seconds on top of the base.
-    ablegen(QStringLiteral("Backup0.fbk"), QByteArray(600 * 1024, 'x'));
-    TGBak g;
-    g.SetzeDatenbank(firma());
-    QElapsedTimer uhr;
-    uhr.start();
-    g.StelleSicherungWiederherBackup(0, true);
-    EXPECT_GE(uhr.elapsed(), 2500);
-    EXPECT_LT(uhr.elapsed(), 4000);
-    EXPECT_TRUE(g.Datenbankfehler);
-    EXPECT_TRUE(g.Log.join('\n').contains(QStringLiteral("Zeitlimit"))) << g.Log.join('\n').toStdString();
+    EXPECT_EQ(WerkzeugZeitlimitMs(3 * 600 * 1024), 2500);
+    const testsupport::TempFolder marken;
+    struct Fall
+    {
+        const char *was;
+        qint64 groesse;
+        bool zuEnde; // gbak ran its two seconds
+    };
+    // Two seconds are past the base alone and well inside the base and 3 × 3.5 MB.
+    const Fall faelle[] = {{"a small backup", 1024, false}, {"3.5 MB", 3584 * 1024, true}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const QString ende = marken.file(QString::fromLatin1(f.was));
+        inst.fakeTool(QStringLiteral("gbak"), toolThatMarksItsEnd(ende, 2, "exit 1\n"));
+        ablegen(QStringLiteral("Backup0.fbk"), QByteArray(f.groesse, 'x'));
+        TGBak g;
+        g.SetzeDatenbank(firma());
+        g.StelleSicherungWiederherBackup(0, true);
+        EXPECT_TRUE(g.Datenbankfehler);
+        EXPECT_EQ(QFile::exists(ende), f.zuEnde);
+        EXPECT_EQ(g.Log.join('\n').contains(QStringLiteral("Zeitlimit")), !f.zuEnde) << g.Log.join('\n').toStdString();
+    }
 }
 
 TEST_F(GBakTest, EveryToolOperationAnswersZeroAndLeavesTheOutcomeToTheFlag)

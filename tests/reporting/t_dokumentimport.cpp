@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -513,24 +512,29 @@ TEST_F(Import, ScansAreSavedInTheChosenFormatAndCancelLeavesNothing)
         const QString skript = langsam.file(QStringLiteral("scanimage"));
         QFile f(skript);
         f.open(QIODevice::WriteOnly);
-        f.write("#!/bin/sh\ncase \"$1\" in -f) echo test:0;; -d) [ \"$3\" = -A ] || exec sleep 20;; esac\n");
+        // A scan that ran its course leaves its mark; a cancelled one never gets there.
+        const QString fertig = langsam.path() + QStringLiteral("/fertig");
+        f.write("#!/bin/sh\ncase \"$1\" in -f) echo test:0;; -d) [ \"$3\" = -A ] || { sleep 20 </dev/null >/dev/null 2>&1; touch '" + fertig.toLocal8Bit() + "'; };; esac\n");
         f.close();
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
         const QByteArray pfad = qgetenv("PATH");
         qputenv("PATH", langsam.path().toLocal8Bit() + ':' + pfad);
-        QTimer::singleShot(300, [] {
+        // Pressed once the progress window shows, however late a loaded machine shows it.
+        QTimer abbrechen;
+        QObject::connect(&abbrechen, &QTimer::timeout, [&abbrechen] {
             for (QWidget *w : QApplication::topLevelWidgets())
                 if (auto *p = qobject_cast<QProgressDialog *>(w); p && p->isVisible())
                     for (QPushButton *b : p->findChildren<QPushButton *>())
-                        if (b->text() == QStringLiteral("Abbrechen"))
+                        if (b->text() == QStringLiteral("Abbrechen")) {
+                            abbrechen.stop();
                             b->click();
+                        }
         });
-        QElapsedTimer uhr;
-        uhr.start();
+        abbrechen.start(100);
         dialoge->queue(ferolt::ui::ButtonYes);
         d.ActionScannen->trigger();
         qputenv("PATH", pfad);
-        EXPECT_LT(uhr.elapsed(), 10000);
+        EXPECT_FALSE(QFile::exists(fertig)) << "the scan was waited out, not cancelled";
         EXPECT_FALSE(d.cxCheckBoxBild->isChecked());
         EXPECT_TRUE(d.Bild().isNull());
     }, nullptr, dkaKunden, false), 0);

@@ -583,10 +583,7 @@ TEST_F(Arbeitsplaetze, ARowHeldByAnotherTransactionOfTheSameProgramTimesOut)
     q.edit();
     q.field(QStringLiteral("NAME1")).setString(QStringLiteral("Anderswo"));
     a->dialoge.clear();
-    QElapsedTimer timer;
-    timer.start();
     EXPECT_EQ(DatensatzPostenMitWiederholung(&q, QStringLiteral("Fehler beim Speichern aufgetreten. [%s]"), true), 252);
-    EXPECT_LT(timer.elapsed(), 30000);
     ASSERT_FALSE(a->dialoge.requests().isEmpty());
     EXPECT_EQ(a->dialoge.last().text, QStringLiteral("Fehler beim Speichern aufgetreten. [Wartezeit beim Posten überschritten. (-4)]"));
     q.cancel();

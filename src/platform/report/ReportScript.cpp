@@ -254,6 +254,14 @@ struct ReportScript::Private
                                  name, 0, true);
     }
 
+    // The worker neither worked nor answered (stopped, blocked) long past the budget.
+    static ReportScriptError unresponsiveError(const QString &name)
+    {
+        return ReportScriptError(
+            QStringLiteral("Das Skript \"%1\" wurde abgebrochen, weil die Skriptumgebung des Berichts nicht mehr antwortete.").arg(name),
+            name, 0, true);
+    }
+
     // The engine crashed: only the worker ended.
     static ReportScriptError crashError(const QString &name)
     {
@@ -341,7 +349,11 @@ struct ReportScript::Private
 
     ReportScriptError lost(ScriptWorkerProcess::Outcome outcome, const std::function<QString()> &running) const
     {
-        return outcome == ScriptWorkerProcess::Outcome::TimedOut ? timeoutError(running()) : crashError(running());
+        switch (outcome) {
+        case ScriptWorkerProcess::Outcome::OverBudget: return timeoutError(running());
+        case ScriptWorkerProcess::Outcome::TimedOut: return unresponsiveError(running());
+        default: return crashError(running());
+        }
     }
 
     // One request to the worker under budget (running names the script when the worker is lost

@@ -26,10 +26,6 @@ namespace {
 
 using namespace scriptworker;
 
-// What the worker may take beyond the budget before it is stopped: the watchdog in it answers
-// within this of the budget; a loop of the engine's own does not.
-constexpr std::chrono::milliseconds overrun{500};
-
 std::atomic<quint64> g_requestsSent{0};
 std::mutex g_waitingMutex;
 std::unique_ptr<ScriptWorkerProcess> &waiting()
@@ -114,14 +110,16 @@ ScriptWorkerProcess::~ScriptWorkerProcess()
     ::close(m_fd);
 }
 
-void ScriptWorkerProcess::stop()
+int ScriptWorkerProcess::stop()
 {
     if (m_pid <= 0)
-        return;
+        return 0;
     ::kill(m_pid, SIGKILL);
-    while (::waitpid(m_pid, nullptr, 0) < 0 && errno == EINTR) {
+    int status = 0;
+    while (::waitpid(m_pid, &status, 0) < 0 && errno == EINTR) {
     }
     m_pid = -1;
+    return status;
 }
 
 bool ScriptWorkerProcess::send(const QVariantList &message)
@@ -157,8 +155,10 @@ ScriptWorkerProcess::Outcome ScriptWorkerProcess::request(const QVariantList &me
     }
     if (meanwhile)
         meanwhile();
-    // The worker's own time: what the program takes to answer its questions does not count.
-    qint64 left = (budget + overrun).count();
+    // The worker's budget is its own CPU time, which it watches itself; the program only ends a
+    // worker that neither works nor answers by the clock, well past the budget. What the program
+    // takes to answer its questions does not count.
+    qint64 left = (budget * unresponsiveFactor + budgetOverrun).count();
     for (;;) {
         QElapsedTimer waited;
         waited.start();
@@ -170,8 +170,8 @@ ScriptWorkerProcess::Outcome ScriptWorkerProcess::request(const QVariantList &me
             return Outcome::TimedOut;
         }
         if (r != ReadResult::Ok) {
-            stop();
-            return Outcome::Died;
+            const int status = stop();
+            return WIFEXITED(status) && WEXITSTATUS(status) == overBudgetExitCode ? Outcome::OverBudget : Outcome::Died;
         }
         // A note tells the program something and wants no answer.
         if (m.value(0).toString() == QLatin1String("note")) {

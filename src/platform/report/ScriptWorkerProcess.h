@@ -32,10 +32,12 @@ public:
     // The helper program: ferolt-script-worker beside the program, else the one of the build.
     static QString program();
 
-    enum class Outcome { Answered, TimedOut, Died };
+    // OverBudget: the worker ended itself in a loop its interruption did not reach; TimedOut: it
+    // neither worked nor answered within unresponsiveFactor times the budget.
+    enum class Outcome { Answered, OverBudget, TimedOut, Died };
     // Sends the request and answers the worker's questions (by serve; its notes, ["note", ...],
-    // go to serve without an answer) until its answer, which
-    // must come within budget of the worker's own time. On TimedOut or Died the worker is gone.
+    // go to serve without an answer) until its answer. budget is what the worker's scripts may
+    // work for the request. On OverBudget, TimedOut or Died the worker is gone.
     // meanwhile, when given, runs once the request is on its way.
     Outcome request(const QVariantList &message, QVariantList &answer, std::chrono::milliseconds budget,
                     const std::function<QVariantList(const QVariantList &)> &serve, const std::function<void()> &meanwhile = {});
@@ -53,7 +55,7 @@ public:
 
 private:
     ScriptWorkerProcess(int pid, int fd);
-    void stop();
+    int stop(); // the worker's wait status
 
     int m_pid;
     int m_fd;

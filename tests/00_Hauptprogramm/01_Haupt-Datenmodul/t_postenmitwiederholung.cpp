@@ -2,7 +2,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 
-#include <QElapsedTimer>
+#include <QTimer>
 
 namespace {
 
@@ -61,11 +61,16 @@ TEST_F(PostenMitWiederholungTest, TimeOutAfterTenLockConflicts)
 {
     halten();
     aendern();
-    QElapsedTimer uhr;
-    uhr.start();
+    // A timer shorter than a pause is due after each one and fires when the window's events are
+    // handled: ten pauses, the last one included. Tries without a pause would leave it silent.
+    int faellig = 0;
+    QTimer takt;
+    QObject::connect(&takt, &QTimer::timeout, [&] { ++faellig; });
+    takt.start(50);
     EXPECT_EQ(DatensatzPostenMitWiederholung(query.get(), QStringLiteral("Fehler beim Speichern des Produkts aufgetreten. [%s]"), true), 252);
+    takt.stop();
     EXPECT_EQ(posts, 10);
-    EXPECT_GE(uhr.elapsed(), 1000); // ten pauses, the last one included
+    EXPECT_GE(faellig, 10);
     ASSERT_EQ(dialoge->requests().size(), 1);
     EXPECT_EQ(dialoge->last().text,
               QStringLiteral("Fehler beim Speichern des Produkts aufgetreten. [Wartezeit beim Posten überschritten. (-4)]"));

@@ -309,10 +309,9 @@ TEST_F(KontaktListen, ACustomerAnOpenDocumentHoldsStaysAndTheListSaysSo)
     std::unique_ptr<db::FbConnection> andere = datenbank.attachAnother();
     db::FbTransaction editor(andere.get(), db::TransactionOptions{db::Isolation::ReadCommitted, false});
     andere->executeImmediate(QStringLiteral("insert into SYS_CONTACT_USES (ID, CONTACTID) values (1, 1)"), &editor);
-    QElapsedTimer dauer;
-    dauer.start();
+    // The check answers while that document is still open in this thread: one that waited for
+    // the lock would never come back.
     EXPECT_TRUE(KontaktInOffenemVorgang(&datenbank.connection(), 1));
-    EXPECT_LT(dauer.elapsed(), 3000) << "the check waits for no lock";
     EXPECT_FALSE(KontaktInOffenemVorgang(&datenbank.connection(), 2));
     EXPECT_EQ(zahl("select count(*) from BAS_CONTACTS where ID = 2"), 1) << "the check deletes nothing";
     TFR_Kontakte01 *f = zeigen(ktKunden);

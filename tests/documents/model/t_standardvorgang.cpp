@@ -392,10 +392,13 @@ TEST_F(Documents, MissingArgumentsAndTheHeadTakeOver)
     fuelleKopf(*q, 1);
     q->setVorgangsID(55);
     v->setVorgangsID(9);
+    // The copy is dated when it is taken over (the second it began, at the coarsest).
+    const QDateTime vorher = QDateTime::currentDateTime().addSecs(-1);
     ASSERT_EQ(v->KopfDatenUebernehmen(q.get()), 0);
+    const QDateTime nachher = QDateTime::currentDateTime();
     EXPECT_EQ(v->VorgangsID(), -1);
     EXPECT_TRUE(v->VorgangsNummer().isEmpty());
-    EXPECT_LE(std::abs(v->VorgangsDatum().secsTo(QDateTime::currentDateTime())), 5);
+    EXPECT_TRUE(v->VorgangsDatum() >= vorher && v->VorgangsDatum() <= nachher) << v->VorgangsDatum().toString(Qt::ISODateWithMs).toStdString();
     EXPECT_EQ(v->DruckVorlageID(), 0);
     EXPECT_FALSE(v->Gesperrt());
     EXPECT_EQ(v->BriefPapierID(), 5);

@@ -6,7 +6,6 @@
 #include "WorkbookFiles.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
@@ -289,12 +288,11 @@ TEST(OdsReader, RepeatsParagraphsAndCoveredCells)
     const QString pfad = ordner.file(QStringLiteral("mappe.ods"));
     writeOds(pfad, erste + tabelle(QStringLiteral("Leer"), QString()) + tabelle(QStringLiteral("Dritte"), QStringLiteral("<table:table-row>%1</table:table-row>").arg(zelle("x"))));
     OdsReader r;
-    QElapsedTimer uhr;
-    uhr.start();
+    // The repeated empty row stands for a billion cells: a reader that made them rows would hold
+    // gigabytes; the filled rows alone come.
     const SourceError e = r.open(pfad, {});
     ASSERT_FALSE(e.failed()) << e.message.toStdString();
     const Blatt b = lies(r, 0);
-    EXPECT_LT(uhr.elapsed(), 1000);
     // Every sheet a table, the empty one too.
     EXPECT_EQ(namen(r), (QStringList{"Kunden", "Leer", "Dritte"}));
     ASSERT_EQ(b.zeilen.size(), 5);

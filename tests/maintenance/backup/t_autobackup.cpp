@@ -16,7 +16,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QLabel>
@@ -337,12 +336,12 @@ TEST_F(AutoBackup, TheSchedulesCheckComesFirstAndItsLimitEndsALongRun)
     EXPECT_EQ(nicht->BackupEintraege, nullptr);
 
     autoBackupVorgaben() = [] { return TAutoBackupVorgaben{true, 2}; };
-    gbakErsetzen("sleep 10\n");
-    QElapsedTimer uhr;
-    uhr.start();
+    // gbak marks its start and, left to run its course, its end: the limit ends it in between.
+    const QString begonnen = werkzeuge.file(QStringLiteral("gbak.begonnen")), ende = werkzeuge.file(QStringLiteral("gbak.ende"));
+    gbakErsetzen("touch '" + begonnen.toUtf8() + "'\nsleep 30 </dev/null >/dev/null 2>&1\ntouch '" + ende.toUtf8() + "'\n");
     const auto lang = lauf(standard({QStringLiteral("-bp_AutoComplete=true")}));
-    EXPECT_LT(uhr.elapsed(), 8000);
-    EXPECT_GE(uhr.elapsed(), 2000);
+    EXPECT_TRUE(QFileInfo::exists(begonnen));
+    EXPECT_FALSE(QFileInfo::exists(ende)) << "gbak was waited out";
     EXPECT_EQ(lang->ExitCode, 2);
     EXPECT_TRUE(lang->ZeitlimitAbgelaufen);
     EXPECT_TRUE(dateien(B).isEmpty()) << dateien(B).join(QLatin1Char(' ')).toStdString();

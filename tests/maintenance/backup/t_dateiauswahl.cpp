@@ -62,7 +62,6 @@
 #include <QAction>
 #include <QRandomGenerator>
 #include <QSlider>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QFile>
 #include <QFileInfo>
@@ -1883,22 +1882,21 @@ TEST_F(Wiederherstellen, ACancelDuringASlowGbakEndsItAndLeavesTheDatabaseOnline)
     const QString archiv = sicherung();
     sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (44, 'Marke', 2)"));
     const QString pidDatei = werkzeuge.file(QStringLiteral("gbak.pid"));
-    gbakErsetzen("echo $$ > '" + pidDatei.toUtf8() + "'\nexec sleep 30\n");
+    // A gbak left to run its course marks its end; a cancelled one never gets there.
+    const QString ende = werkzeuge.file(QStringLiteral("gbak.ende"));
+    gbakErsetzen("echo $$ > '" + pidDatei.toUtf8() + "'\nsleep 30 </dev/null >/dev/null 2>&1\ntouch '" + ende.toUtf8() + "'\n");
     StatusLines zeilen;
     TBackupEintraege r(&zeilen);
-    QElapsedTimer uhr;
     // The wizard's cancel once gbak runs.
     QTimer abbruch;
     QObject::connect(&abbruch, &QTimer::timeout, [&] {
-        if (QFileInfo::exists(pidDatei) && !r.BackUpAbgebroch) {
+        if (QFileInfo::exists(pidDatei) && !r.BackUpAbgebroch)
             r.BackUpAbgebroch = true;
-            uhr.start();
-        }
     });
     abbruch.start(50);
     zurueck(r, archiv);
-    ASSERT_TRUE(uhr.isValid());
-    EXPECT_LT(uhr.elapsed(), 1500);
+    ASSERT_TRUE(r.BackUpAbgebroch);
+    EXPECT_FALSE(QFileInfo::exists(ende)) << "gbak was waited out, not ended";
     // gbak is gone.
     const QByteArray pid = readFile(pidDatei).trimmed();
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(pid)));
@@ -3053,16 +3051,17 @@ TEST_F(RestoreAssistent, ACancelDuringGbakAnsweredYesEndsOnTheResultPageWithTheD
     sicherung();
     sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE) values (44, 'Marke', 2)"));
     const QString pidDatei = werkzeuge.file(QStringLiteral("gbak.pid"));
-    gbakErsetzen("echo $$ > '" + pidDatei.toUtf8() + "'\nexec sleep 30\n");
+    const QString ende = werkzeuge.file(QStringLiteral("gbak.ende")); // reached only by a gbak left alone
+    gbakErsetzen("echo $$ > '" + pidDatei.toUtf8() + "'\nsleep 30 </dev/null >/dev/null 2>&1\ntouch '" + ende.toUtf8() + "'\n");
     TFO_Datenwiederherstellung01 f;
     bisZuDenPfaden(f);
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 5);
     QSignalSpy fertig(&f, &QDialog::finished);
-    QElapsedTimer uhr;
+    bool abgebrochen = false;
     QTimer abbruch;
     QObject::connect(&abbruch, &QTimer::timeout, [&] {
-        if (!QFileInfo::exists(pidDatei) || uhr.isValid())
+        if (!QFileInfo::exists(pidDatei) || abgebrochen)
             return;
         // F10 while gbak works does nothing; "Abbrechen" asks, answered Yes.
         f.findChild<QAction *>(QStringLiteral("ActionSpeichern"))->trigger();
@@ -3071,13 +3070,13 @@ TEST_F(RestoreAssistent, ACancelDuringGbakAnsweredYesEndsOnTheResultPageWithTheD
         dialoge->queue(ferolt::ui::ButtonYes);
         f.ActionAbbrechen->trigger();
         EXPECT_EQ(dialoge->requests().size(), 1);
-        uhr.start();
+        abgebrochen = true;
     });
     abbruch.start(50);
     f.ActionWeiter->trigger();
     abbruch.stop();
-    ASSERT_TRUE(uhr.isValid());
-    EXPECT_LT(uhr.elapsed(), 1500);
+    ASSERT_TRUE(abgebrochen);
+    EXPECT_FALSE(QFileInfo::exists(ende)) << "gbak was waited out, not ended";
     EXPECT_TRUE(fertig.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/") + QString::fromLatin1(readFile(pidDatei).trimmed())));
     EXPECT_EQ(f.aktuelleSeite(), 7);

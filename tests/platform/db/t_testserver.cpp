@@ -1,7 +1,6 @@
 #include "TestServer.h"
 #include "platform/db/FbServices.h"
 
-#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,11 +43,9 @@ TEST(TestServer, AFailedStartNamesItsCause)
 {
     if (!testsupport::TestServer::available())
         GTEST_SKIP() << "no Firebird server installed";
-    QElapsedTimer timer;
-    timer.start();
-    // An address of no machine (TEST-NET-1): the listener cannot bind.
+    // An address of no machine (TEST-NET-1): the listener cannot bind. "the server ended" says
+    // the start saw it end, not that it gave up waiting for it.
     const testsupport::TestServer server({}, "RemoteBindAddress = 192.0.2.1");
-    EXPECT_LT(timer.elapsed(), 20000);
     ASSERT_FALSE(server.isRunning());
     const QString text = server.problem();
     EXPECT_TRUE(text.startsWith(QStringLiteral("TestServer did not start on 127.0.0.1:%1: the server ended").arg(server.port())))

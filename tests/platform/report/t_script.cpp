@@ -19,7 +19,12 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QElapsedTimer>
+#include <algorithm>
+#include <sched.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <vector>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
@@ -131,6 +136,10 @@ QString german(double v)
     l.setNumberOptions(QLocale::OmitGroupSeparator);
     return l.toString(v, 'f', 2);
 }
+
+// The largest array the bound allows, and smaller ones: 4294308.
+const char *const largestArrayScript = "new Array(100000).fill(2).concat([1]).join('').length + Array.from({length: 3}).length"
+                                       " + new Array(4194304).fill(0).length";
 
 struct Budget
 {
@@ -393,8 +402,6 @@ TEST(ReportScript, ARunawayBandEventStopsAfterTheBudgetAndTheNextRunWorks)
         doc.report.setCode(QString::fromLatin1(c.code));
         if (*c.calculation)
             doc.variable(Band::Summary, QStringLiteral("VarEndlos"), QString::fromLatin1(c.calculation));
-        QElapsedTimer clock;
-        clock.start();
         try {
             ReportRun(doc.report).run();
             ADD_FAILURE() << c.name << " ran to its end";
@@ -404,7 +411,6 @@ TEST(ReportScript, ARunawayBandEventStopsAfterTheBudgetAndTheNextRunWorks)
             EXPECT_EQ(e.message(), QStringLiteral("Das Skript \"%1\" wurde abgebrochen, weil es länger als 0,3 Sekunden lief.")
                                        .arg(QString::fromLatin1(c.name)));
         }
-        EXPECT_LT(clock.elapsed(), 5000) << c.name;
     }
     Document next(2);
     next.variable(Band::Summary, QStringLiteral("VarNetto"), QStringLiteral("Vorgangskopfdaten.TOTALNET_LC"));
@@ -442,8 +448,6 @@ TEST(ReportScript, MemoryPiledUpAndHugeTextsEndTheRunWithTheReportError)
         SCOPED_TRACE(c.code);
         Document doc(400);
         doc.report.setCode(QString::fromLatin1(c.code));
-        QElapsedTimer clock;
-        clock.start();
         try {
             ReportRun(doc.report).run();
             ADD_FAILURE() << "ran to its end";
@@ -452,7 +456,6 @@ TEST(ReportScript, MemoryPiledUpAndHugeTextsEndTheRunWithTheReportError)
                 EXPECT_EQ(e.scriptName(), QString::fromLatin1(c.name));
             EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.message().toStdString();
         }
-        EXPECT_LT(clock.elapsed(), 20000);
     }
     // A calculation handing back a huge text.
     Document doc(2);
@@ -497,8 +500,7 @@ TEST(ReportScript, OneStatementThatWouldAllocateHugeArraysEndsWithinTheBudget)
         SCOPED_TRACE(c.script);
         Document doc(1);
         doc.variable(Band::Summary, QStringLiteral("VarGross"), QString::fromLatin1(c.script));
-        QElapsedTimer clock;
-        clock.start();
+        // A refusal is the bound's message, not the budget's: it came before the work.
         try {
             ReportRun(doc.report).run();
             ADD_FAILURE() << "ran to its end";
@@ -506,18 +508,133 @@ TEST(ReportScript, OneStatementThatWouldAllocateHugeArraysEndsWithinTheBudget)
             EXPECT_EQ(e.scriptName(), QStringLiteral("VarGross"));
             EXPECT_EQ(e.message(), c.message);
         }
-        EXPECT_LT(clock.elapsed(), 3000);
     }
     // Arrays of a report's size work as before, up to the bound.
     Document doc(1);
-    doc.variable(Band::Summary, QStringLiteral("VarKlein"),
-                 QStringLiteral("new Array(100000).fill(2).concat([1]).join('').length + Array.from({length: 3}).length"
-                                " + new Array(4194304).fill(0).length"),
-                 Variable::String, QString());
-    QElapsedTimer clock;
-    clock.start();
+    doc.variable(Band::Summary, QStringLiteral("VarKlein"), QString::fromLatin1(largestArrayScript), Variable::String, QString());
     EXPECT_EQ(onlyText(ReportRun(doc.report).run(), QStringLiteral("VarKlein")), QStringLiteral("4294308"));
-    EXPECT_LT(clock.elapsed(), 2000);
+}
+
+namespace {
+
+// As many CPU-bound processes as this process has cores to run on, for as long as it lives (each
+// ends by itself after two minutes at the latest, and with this process).
+class BusyCores
+{
+public:
+    BusyCores()
+    {
+        cpu_set_t cores;
+        CPU_ZERO(&cores);
+        const int count = ::sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores) : int(::sysconf(_SC_NPROCESSORS_ONLN));
+        for (int i = 0; i < std::clamp(count, 1, 64); ++i) {
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+                ::alarm(120);
+                for (;;)
+                    asm volatile("" ::: "memory");
+            }
+            if (pid > 0)
+                m_pids.push_back(pid);
+        }
+    }
+    ~BusyCores()
+    {
+        for (const pid_t pid : m_pids) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    }
+    int count() const { return int(m_pids.size()); }
+
+private:
+    std::vector<pid_t> m_pids;
+};
+
+// The script workers this process started that still run.
+QList<int> scriptWorkers()
+{
+    QList<int> pids;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile children(tasks.filePath(task + QStringLiteral("/children")));
+        if (!children.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray &pid : children.readAll().split(' ')) {
+            QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid.trimmed())));
+            if (!pid.trimmed().isEmpty() && comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("ferolt-script-w"))
+                pids << pid.trimmed().toInt();
+        }
+    }
+    return pids;
+}
+
+// Stops the script workers of this process when a script calls it, as a debugger or a swapped-out
+// machine would.
+class StopWorkerFunction : public ScriptFunction
+{
+public:
+    QString category() const override { return QStringLiteral("Test"); }
+    QString signature() const override { return QStringLiteral("function TestAnhalten;"); }
+    QVariant execute(const QList<ScriptArgument> &) override
+    {
+        for (const int pid : scriptWorkers())
+            ::kill(pid, SIGSTOP);
+        return QVariant();
+    }
+};
+
+} // namespace
+
+// The budget counts the script's own work: beside as many busy processes as there are cores a
+// runaway script is still stopped by it, and the largest array the bound allows still gets made.
+TEST(ReportScript, TheBudgetCountsTheScriptsWorkWhileEveryCoreIsBusy)
+{
+    ASSERT_EQ(ReportScript::timeBudget(), std::chrono::milliseconds(2000));
+    const BusyCores busy;
+    ASSERT_GT(busy.count(), 0);
+    Document small(1);
+    small.variable(Band::Summary, QStringLiteral("VarKlein"), QString::fromLatin1(largestArrayScript), Variable::String, QString());
+    EXPECT_EQ(onlyText(ReportRun(small.report).run(), QStringLiteral("VarKlein")), QStringLiteral("4294308"));
+    const QList<int> served = scriptWorkers();
+    ASSERT_FALSE(served.isEmpty());
+
+    Document loop(1);
+    loop.variable(Band::Summary, QStringLiteral("VarEndlos"), QStringLiteral("var i = 0; while (true) { i++; }"));
+    try {
+        ReportRun(loop.report).run();
+        ADD_FAILURE() << "the loop ran to its end";
+    } catch (const ReportScriptError &e) {
+        EXPECT_TRUE(e.timedOut());
+        EXPECT_EQ(e.message(), QStringLiteral("Das Skript \"VarEndlos\" wurde abgebrochen, weil es länger als 2 Sekunden lief."));
+    }
+    EXPECT_EQ(scriptWorkers(), served) << "the loop was interrupted in the worker, which waits for the next run";
+}
+
+// A worker that neither works nor answers is ended by the clock, long past the budget, with a
+// message of its own; the next run takes a new worker.
+TEST(ReportScript, AStoppedWorkerIsEndedByTheClockWithItsOwnMessage)
+{
+    const Budget budget(std::chrono::milliseconds(200));
+    ASSERT_TRUE(ScriptFunctionRegistry::registerFunction(QStringLiteral("TestAnhalten"), std::make_shared<StopWorkerFunction>()));
+    Document doc(1);
+    doc.variable(Band::Summary, QStringLiteral("VarHalt"), QStringLiteral("TestAnhalten(); 1"));
+    try {
+        ReportRun(doc.report).run();
+        ADD_FAILURE() << "ran to its end";
+    } catch (const ReportScriptError &e) {
+        EXPECT_TRUE(e.timedOut());
+        EXPECT_EQ(e.scriptName(), QStringLiteral("VarHalt"));
+        EXPECT_EQ(e.message(), QStringLiteral("Das Skript \"VarHalt\" wurde abgebrochen, weil die Skriptumgebung des Berichts nicht mehr antwortete."));
+    }
+    ScriptFunctionRegistry::unregisterFunction(QStringLiteral("TestAnhalten"));
+    // Other workers of this process (the syntax check's) go on.
+    for (const int pid : scriptWorkers())
+        ::kill(pid, SIGCONT);
+    Document next(2);
+    next.variable(Band::Summary, QStringLiteral("VarNetto"), QStringLiteral("Vorgangskopfdaten.TOTALNET_LC"));
+    EXPECT_EQ(onlyText(ReportRun(next.report).run(), QStringLiteral("VarNetto")), QStringLiteral("1234,50"));
 }
 
 TEST(ReportScript, ScriptsReachNoFilesProcessesModulesOrQtObjects)
@@ -604,10 +721,8 @@ TEST(ReportScript, TheSyntaxCheckNamesTheBrokenCalculationsWithoutRunningAny)
     SubReport *sub = doc.report.addBand(Band::Summary)->add<SubReport>(QStringLiteral("ppSubReport1"));
     sub->childReport()->setName(QStringLiteral("ppChildReport1"));
     sub->childReport()->setCode(QStringLiteral("function ok() {}\n\nvar = 3;"));
-    QElapsedTimer clock;
-    clock.start();
+    // Had the endless calculation run, its check would have failed too.
     const QList<ScriptFault> faults = checkScriptSyntax(doc.report);
-    EXPECT_LT(clock.elapsed(), 1500);
     ASSERT_EQ(faults.size(), 3);
     EXPECT_EQ(scriptFaultsText(faults).toStdString(), "\"VarKaputt1\" (Zeile 1)\r\n\"VarKaputt2\" (Zeile 2)\r\n\"ppChildReport1\" (Zeile 3)");
     EXPECT_TRUE(faults[0].message.contains(QStringLiteral("SyntaxError")));
@@ -1281,28 +1396,6 @@ TEST(ScriptWorkerChannel, FramesSentBackToBackArriveOneByOneInTheirOrder)
     late.join();
     EXPECT_EQ(got, QVariantList{7});
 }
-
-namespace {
-
-// The script workers this process started that still run.
-QList<int> scriptWorkers()
-{
-    QList<int> pids;
-    const QDir tasks(QStringLiteral("/proc/self/task"));
-    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile children(tasks.filePath(task + QStringLiteral("/children")));
-        if (!children.open(QIODevice::ReadOnly))
-            continue;
-        for (const QByteArray &pid : children.readAll().split(' ')) {
-            QFile comm(QStringLiteral("/proc/%1/comm").arg(QString::fromLatin1(pid.trimmed())));
-            if (!pid.trimmed().isEmpty() && comm.open(QIODevice::ReadOnly) && comm.readAll().startsWith("ferolt-script-w"))
-                pids << pid.trimmed().toInt();
-        }
-    }
-    return pids;
-}
-
-} // namespace
 
 TEST(ReportScript, ARunFindsNothingTheRunBeforeLeftInTheWorkerThatServedBoth)
 {

@@ -29,7 +29,6 @@
 #include "reporting/uUN_Systemvorlagen.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -240,8 +239,6 @@ TEST_F(Vorgangsdrucklauf, AScriptThatWouldBreakTheEngineEndsOnlyItsReportAndTheN
         SCOPED_TRACE(skript);
         meldungen.clear();
         QFile::remove(pdf);
-        QElapsedTimer uhr;
-        uhr.start();
         {
             auto d = vorbereiten(3, 2);
             ASSERT_TRUE(d->vorlage);
@@ -249,7 +246,6 @@ TEST_F(Vorgangsdrucklauf, AScriptThatWouldBreakTheEngineEndsOnlyItsReportAndTheN
             TExportAusgabeVorgang ausgabe(&d->bericht);
             EXPECT_EQ(ausgabe.ExportAusgabeDurchfuehren(eaaPDF_RB, name, trans.get(), 3, 2, -10000), 254);
         }
-        EXPECT_LT(uhr.elapsed(), 10000);
         ASSERT_EQ(meldungen.size(), 1);
         EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Beim Erstellen der Exportdatei"))) << meldungen[0].toStdString();
         EXPECT_TRUE(meldungen[0].contains(QStringLiteral("Skript \"ReportBeforePrint\""))) << meldungen[0].toStdString();

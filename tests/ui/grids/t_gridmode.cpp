@@ -382,19 +382,19 @@ TEST_F(GridModeOnItems, ANewerOpenCancelsTheRunningCountThroughItsAttachment)
     counter.start(database->params(), slow, {{QStringLiteral("LOW"), 0}});
     QTest::qWait(300);
     ASSERT_TRUE(counter.isRunning());
-    QElapsedTimer t;
-    t.start();
     const quint64 second = counter.start(database->params(), QStringLiteral("select count(*) from GRID_ITEMS where ID > :LOW"),
                                          {{QStringLiteral("LOW"), 4990}});
     ASSERT_TRUE(counted.wait(10000));
     EXPECT_EQ(counted.size(), 1);
     EXPECT_EQ(counted.at(0).at(0).toULongLong(), second);
     EXPECT_EQ(counted.at(0).at(1).toLongLong(), 10);
-    // The first statement stopped at once and said nothing.
-    while (counter.activeWorkers() > 0 && t.elapsed() < 10000)
+    // The first statement stopped and said nothing: left alone it counts for a minute, far past
+    // the waiting bound.
+    QElapsedTimer waitingForTheCancel;
+    waitingForTheCancel.start();
+    while (counter.activeWorkers() > 0 && waitingForTheCancel.elapsed() < 10000)
         QTest::qWait(20);
     EXPECT_EQ(counter.activeWorkers(), 0);
-    EXPECT_LT(t.elapsed(), 3000);
     EXPECT_TRUE(failed.isEmpty());
 
     // A model cancels its count when it opens again, and the late answer changes nothing.

@@ -20,11 +20,13 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
 #include <thread>
+#include <time.h>
 #include <unistd.h>
 
 using namespace report::scriptworker;
@@ -34,7 +36,17 @@ namespace {
 constexpr int channel = 0; // the socket, also on standard output
 ReadAhead ahead; // of the socket
 
-// Interrupts the engine when an armed script runs past its deadline.
+// The CPU time a thread has used so far.
+std::chrono::nanoseconds cpuTimeOf(clockid_t clock)
+{
+    timespec t{};
+    ::clock_gettime(clock, &t);
+    return std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec);
+}
+
+// Interrupts the engine when an armed script has worked past its budget: the CPU time of the
+// script thread counts, not the wall clock, so time other processes took is not the script's.
+// A loop of the engine's own that the interruption does not reach ends the worker a little later.
 class Watchdog
 {
 public:
@@ -50,13 +62,22 @@ public:
             m_thread.join();
     }
 
+    // Called on the script thread.
     void arm(std::chrono::milliseconds budget)
     {
+        const auto worked = cpuTimeOf(CLOCK_THREAD_CPUTIME_ID);
         {
             std::lock_guard lock(m_mutex);
-            if (!m_thread.joinable())
+            if (!m_thread.joinable()) {
+                ::pthread_getcpuclockid(::pthread_self(), &m_scriptClock);
                 m_thread = std::thread([this] { watch(); });
+            }
+            m_budget = budget;
+            m_workedAtArm = worked;
+            // The thread cannot work faster than the clock runs: the budget is spent at the
+            // earliest then.
             m_deadline = std::chrono::steady_clock::now() + budget;
+            ++m_round;
             m_armed = true;
             m_fired = false;
             // A watcher asleep until an earlier deadline wakes by itself and picks up the new
@@ -67,7 +88,7 @@ public:
         m_wake.notify_all();
     }
 
-    // Whether the deadline passed while armed.
+    // Whether the budget was spent while armed.
     bool disarm()
     {
         std::lock_guard lock(m_mutex);
@@ -86,12 +107,22 @@ private:
                 continue;
             }
             const auto deadline = m_deadline;
+            const quint64 round = m_round;
             m_sleepsUntil = deadline;
-            if (m_wake.wait_until(lock, deadline) == std::cv_status::timeout && m_armed && m_deadline == deadline) {
-                m_fired = true;
-                m_armed = false;
-                m_engine.setInterrupted(true);
+            if (m_wake.wait_until(lock, deadline) != std::cv_status::timeout || !m_armed || m_round != round)
+                continue;
+            const auto worked = cpuTimeOf(m_scriptClock) - m_workedAtArm;
+            const auto limit = m_fired ? m_budget + budgetOverrun : std::chrono::nanoseconds(m_budget);
+            if (worked < limit) {
+                // It waited (for the program, or for a core): what is left of the budget.
+                m_deadline = std::chrono::steady_clock::now() + (limit - worked);
+                continue;
             }
+            if (m_fired)
+                std::_Exit(overBudgetExitCode);
+            m_fired = true;
+            m_engine.setInterrupted(true);
+            m_deadline = std::chrono::steady_clock::now() + budgetOverrun;
         }
     }
 
@@ -99,9 +130,13 @@ private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     std::thread m_thread;
+    clockid_t m_scriptClock = CLOCK_THREAD_CPUTIME_ID;
+    std::chrono::milliseconds m_budget{0};
+    std::chrono::nanoseconds m_workedAtArm{0};
     std::chrono::steady_clock::time_point m_deadline;
     // The deadline the watcher sleeps until (the largest while it waits unarmed).
     std::chrono::steady_clock::time_point m_sleepsUntil = std::chrono::steady_clock::time_point::max();
+    quint64 m_round = 0; // of arm
     bool m_armed = false;
     bool m_fired = false;
     bool m_quit = false;
