@@ -384,6 +384,42 @@ TEST_F(KontaktFensterTest, ALockedContactOpensReadOnlyWithEveryTabAndOnlyAbbrech
     EXPECT_EQ(text("select NAME1 from BAS_CONTACTS where ID = 1"), QStringLiteral("Gesperrt"));
 }
 
+// Read-only on a second workstation: every field of the base data looks as a field that takes
+// no typing looks, the conditions' "USt-IdNr", "Rabatt" and "Limit für offene Rechnungen" too.
+TEST_F(KontaktFensterTest, EveryFieldOfAReadOnlyContactLooksReadOnly)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Gesperrt"));
+    // The background a person sees inside the field, left of any text.
+    const auto grund = [](QLineEdit *e) { return e->grab().toImage().pixelColor(3, e->height() / 2); };
+    QColor offen;
+    imKontaktFenster([&](Fenster *f) {
+        f->show();
+        QCoreApplication::processEvents();
+        offen = grund(f->UStIdNr);
+    });
+    KontaktBearbeiten(nullptr, 1, true, true);
+    ASSERT_TRUE(offen.isValid());
+    auto zweite = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung andere(zweite.get());
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 1, QStringLiteral("BAS_CONTACTS"), false, false), 0);
+    bool gesehen = false;
+    imKontaktFenster([&](Fenster *f) {
+        gesehen = true;
+        f->show();
+        QCoreApplication::processEvents();
+        const QColor gesperrt = grund(f->Firmenname);
+        EXPECT_NE(gesperrt, offen) << "the name looks as when it may be typed into";
+        for (QLineEdit *e : {f->UStIdNr, f->Rabatt, f->Rechnungslimit, f->Strasse, f->Telefon1, f->HauptNachname}) {
+            SCOPED_TRACE(e->objectName().toStdString());
+            EXPECT_TRUE(e->isReadOnly() || !e->isEnabled());
+            EXPECT_EQ(grund(e), gesperrt) << "looks editable";
+        }
+    });
+    dialoge->queue(100); // "Schreibgeschützt öffnen"
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_TRUE(gesehen);
+}
+
 TEST_F(KontaktFensterTest, TheDefaultBankAccountIsCopiedAndAMandateKeepsItsAccount)
 {
     kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Bankkunde"));
