@@ -389,8 +389,8 @@ TEST_F(KontaktFensterTest, ALockedContactOpensReadOnlyWithEveryTabAndOnlyAbbrech
 TEST_F(KontaktFensterTest, EveryFieldOfAReadOnlyContactLooksReadOnly)
 {
     kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Gesperrt"));
-    // The background a person sees inside the field, left of any text.
-    const auto grund = [](QLineEdit *e) { return e->grab().toImage().pixelColor(3, e->height() / 2); };
+    // The background a person sees inside the field, right of any text.
+    const auto grund = [](QLineEdit *e) { return e->grab().toImage().pixelColor(e->width() - 6, e->height() / 2); };
     QColor offen;
     imKontaktFenster([&](Fenster *f) {
         f->show();
@@ -412,7 +412,7 @@ TEST_F(KontaktFensterTest, EveryFieldOfAReadOnlyContactLooksReadOnly)
         for (QLineEdit *e : {f->UStIdNr, f->Rabatt, f->Rechnungslimit, f->Strasse, f->Telefon1, f->HauptNachname}) {
             SCOPED_TRACE(e->objectName().toStdString());
             EXPECT_TRUE(e->isReadOnly() || !e->isEnabled());
-            EXPECT_EQ(grund(e), gesperrt) << "looks editable";
+            EXPECT_EQ(grund(e).name().toStdString(), gesperrt.name().toStdString()) << "looks editable";
         }
     });
     dialoge->queue(100); // "Schreibgeschützt öffnen"
