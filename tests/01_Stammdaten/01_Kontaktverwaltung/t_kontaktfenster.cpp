@@ -316,6 +316,44 @@ TEST_F(KontaktFensterTest, CountryAmountsAndLanguageFollowTheirRules)
     EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
 }
 
+// "Vorschau:" shows the block as the documents print it: a firm's name above the street, a
+// private person's name, as they are typed.
+TEST_F(KontaktFensterTest, ThePreviewShowsTheFirmsLineOrThePersonsNameAsTyped)
+{
+    struct Fall
+    {
+        const char *was;
+        int art; // 2 a firm, 1 a private person
+        const char *name1, *name2;
+        QStringList erwartet; // the first lines of the block
+    };
+    const Fall faelle[] = {
+        {"a firm", 2, "Zum Löwen GmbH", "", {QStringLiteral("Zum Löwen GmbH"), QStringLiteral("Industriestraße 5")}},
+        {"a private person", 1, "Holzmann", "Thomas", {QStringLiteral("Thomas Holzmann"), QStringLiteral("Industriestraße 5")}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        bool gesehen = false;
+        imKontaktFenster([&](Fenster *f) {
+            gesehen = true;
+            f->cxDBRadioGroupKontaktart->button(fall.art)->click();
+            if (fall.art == 2) {
+                tippen(f->Firmenname, QString::fromUtf8(fall.name1));
+            } else {
+                tippen(f->Vorname, QString::fromUtf8(fall.name2));
+                tippen(f->Nachname, QString::fromUtf8(fall.name1));
+            }
+            tippen(f->Strasse, QStringLiteral("Industriestraße 5"));
+            QCoreApplication::processEvents();
+            QStringList zeilen = f->VorschauHauptanschrift->text().split(QLatin1Char('\n'));
+            zeilen.removeAll(QString());
+            EXPECT_EQ(zeilen.mid(0, 2), fall.erwartet) << f->VorschauHauptanschrift->text().toStdString();
+        });
+        KontaktNeu(nullptr, ktKunden);
+        EXPECT_TRUE(gesehen);
+    }
+}
+
 // Beside "Anschriftenformat der Hauptanschrift:" the frame "Vorschau:" shows the main address as
 // the chosen format lays it out, from opening on, and follows the choice and the input at once.
 TEST_F(KontaktFensterTest, ThePreviewShowsTheMainAddressAsTheChosenFormatLaysItOut)
