@@ -517,6 +517,12 @@ void TFO_DatenimportNeuBearbeiten01::keyPressEvent(QKeyEvent *event)
 {
     if (BalloonHint1->isShowing())
         BalloonHint1->hideBalloon();
+    // Escape that no open list took would end the run with its file, mapping and staged rows:
+    // only the close box and "Abbrechen" do that.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
     ferolt::ui::FeroltForm::keyPressEvent(event);
 }
 

@@ -53,6 +53,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -539,6 +541,39 @@ TEST_F(ImportAssistent, TheCloseBoxAndCancelGiveTwoWithoutAQuestion)
     EXPECT_TRUE(dialoge.requests().isEmpty());
     w->ActionImportHinweiseAnzeigen->trigger();
     EXPECT_EQ(hinweise, 2);
+}
+
+// Escape closes a list that is open and nothing more: file, mapping and staged rows stay until
+// the close box or "Abbrechen" ends the run.
+TEST_F(ImportAssistent, EscapeClosesAnOpenListButNeverTheWizard)
+{
+    ScriptedResponder dialoge(ferolt::ui::ButtonOk);
+    QComboBox *art = w->cxImageComboBoxImportDatenArt;
+    art->setFocus();
+    QCoreApplication::processEvents();
+    struct Fall
+    {
+        const char *was;
+        bool listeOffen;
+    };
+    for (const Fall &fall : {Fall{"an open list", true}, Fall{"a closed list", false}}) {
+        SCOPED_TRACE(fall.was);
+        if (fall.listeOffen) {
+            art->showPopup();
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(art->view()->isVisible());
+        }
+        QWidget *ziel = fall.listeOffen ? static_cast<QWidget *>(art->view()) : art;
+        QTest::keyClick(ziel, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(art->view()->isVisible());
+        EXPECT_TRUE(w->isVisible()) << "the wizard closed on Escape";
+    }
+    EXPECT_TRUE(dialoge.requests().isEmpty());
+    // The ways the run is meant to end still end it.
+    w->ActionAbbrechen->trigger();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(w->result(), 2);
 }
 
 TEST_F(ImportAssistent, WithoutTheRightTheTransferAndSavingStay)

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -118,8 +119,14 @@ void makeInputsReadOnly(QWidget *form, std::initializer_list<QWidget *> keep)
     for (QWidget *w : widgets) {
         if (kept(w))
             continue;
-        if (auto *e = qobject_cast<QLineEdit *>(w))
+        if (auto *e = qobject_cast<QLineEdit *>(w)) {
             e->setReadOnly(true);
+            // A field that takes no typing looks as the locked ones beside it, not white.
+            QPalette p = e->palette();
+            for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+                p.setColor(g, QPalette::Base, p.color(QPalette::Disabled, QPalette::Base));
+            e->setPalette(p);
+        }
         else if (auto *t = qobject_cast<QTextEdit *>(w))
             t->setReadOnly(true);
         else if (auto *p = qobject_cast<QPlainTextEdit *>(w))

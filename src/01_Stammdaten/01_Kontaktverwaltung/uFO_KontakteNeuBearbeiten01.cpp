@@ -595,7 +595,7 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
             GeoDatenAusEingabenSetzen(false, e);
         });
     // The preview follows the main address, its person and the chosen format.
-    for (ferolt::ui::FieldBinding *b : {m_anschrift.get(), m_person.get()})
+    for (ferolt::ui::FieldBinding *b : {m_anschrift.get(), m_person.get(), m_kontakt.get()})
         connect(b, &ferolt::ui::FieldBinding::changed, this, &TFO_KontakteNeuBearbeiten01::VorschauNachfuehren);
     connect(m_kontakt.get(), &ferolt::ui::FieldBinding::changed, this, [this](const QString &feld) {
         if (feld == QLatin1String("DISCOUNT") || feld == QLatin1String("INVOICELIMIT"))
@@ -1141,12 +1141,16 @@ QString TFO_KontakteNeuBearbeiten01::HauptanschriftFormatieren(bool Meldungen)
 QString TFO_KontakteNeuBearbeiten01::hauptanschriftLesen() const
 {
     db::FbQuery &a = *m_dm.IBOQueryHauptanschrift;
-    TGlobal *g = Global();
-    if (!g || !g->glAdresse || !a.isOpen())
+    db::FbQuery &k = *m_dm.IBOQueryKontakte;
+    if (!a.isOpen() || !k.isOpen())
         return QString();
-    return g->glAdresse->DokumentenAnschriftZuAnschriftIDUndAnsprechpartnerID(
-        m_dm.ZuVerwendendeTransaktion, a.field(QStringLiteral("ID")).asInteger(), a.field(QStringLiteral("PERSONID")).asInteger(),
-        IntZuDokumentenAnschriftsFormat(0));
+    // The firm's line or the person's name as typed so far, as the documents print them.
+    const auto t = [&k](const char *f) { return k.field(QLatin1String(f)).asString(); };
+    TAdresse block;
+    return block.DokumentenAnschriftMitKontaktNamen(m_dm.ZuVerwendendeTransaktion, a.field(QStringLiteral("ID")).asInteger(),
+                                                    a.field(QStringLiteral("PERSONID")).asInteger(), IntZuDokumentenAnschriftsFormat(0),
+                                                    k.field(QStringLiteral("CONTACTKIND")).asInteger(), t("SALUTATION"), t("TITLE"),
+                                                    t("NAME1"), t("NAME2"), t("NAME3"));
 }
 
 void TFO_KontakteNeuBearbeiten01::VorschauNachfuehren()

@@ -322,6 +322,24 @@ QString TAdresse::DokumentenAnschriftZuAnschriftIDUndAnsprechpartnerID(db::FbTra
     return text;
 }
 
+QString TAdresse::DokumentenAnschriftMitKontaktNamen(db::FbTransaction *Transaktion, qint32 zuAnschriftID, qint32 zuAnsprechpartnerID,
+                                                     TDokumentenAnschriftsFormat Format, int KontaktArt, const QString &Anrede,
+                                                     const QString &Titel, const QString &Name1, const QString &Name2,
+                                                     const QString &Name3)
+{
+    TAnschrift anschrift;
+    AnschriftLaden(Transaktion, zuAnschriftID, anschrift);
+    TAnsprechPartner person;
+    AnsprechpartnerLaden(Transaktion, zuAnsprechpartnerID > 0 ? zuAnsprechpartnerID : anschrift.AnsprechpartnerID, person);
+    // The names given decide; the contact loaded here stays as it was.
+    TAdresse werk;
+    werk.NamenSetzen(KontaktArt, 0, Anrede, Titel, Name1, Name2, Name3);
+    // An address with a firm name of its own is addressed to that firm.
+    if (!anschrift.Firmenname.isEmpty())
+        werk.adFirmenKontakt = {0, FirmenAnredeText, anschrift.Firmenname, anschrift.Namenszusatz};
+    return werk.AnschriftFormatieren(anschrift, person, Format);
+}
+
 QString TAdresse::DokumentenAnschriftZuVorgangsIDUndVorgangsArt(db::FbTransaction *Transaktion, qint32 VorgangsID,
                                                                  TVorgangsArt VorgangsArt)
 {

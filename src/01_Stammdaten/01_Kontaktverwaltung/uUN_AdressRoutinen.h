@@ -45,6 +45,12 @@ public:
     QString DokumentenAnschriftZuAnschriftIDUndAnsprechpartnerID(db::FbTransaction *Transaktion, qint32 zuAnschriftID,
                                                                   qint32 zuAnsprechpartnerID,
                                                                   TDokumentenAnschriftsFormat DokumentenAnschriftsFormat);
+    // One address row with one person (0: the address's own) under the contact's kind and names
+    // as given (an editor's input not yet stored): the block the contact's documents print.
+    QString DokumentenAnschriftMitKontaktNamen(db::FbTransaction *Transaktion, qint32 zuAnschriftID, qint32 zuAnsprechpartnerID,
+                                               TDokumentenAnschriftsFormat DokumentenAnschriftsFormat, int KontaktArt,
+                                               const QString &Anrede, const QString &Titel, const QString &Name1,
+                                               const QString &Name2, const QString &Name3);
     // The data stored in a document head of kind 0 to 8 (another kind gives the empty text).
     QString DokumentenAnschriftZuVorgangsIDUndVorgangsArt(db::FbTransaction *Transaktion, qint32 VorgangsID,
                                                            TVorgangsArt VorgangsArt);

@@ -640,6 +640,7 @@ std::int8_t PositionsGrid::neuBerechnen(const Neuberechnung &n)
 
 bool PositionsGrid::zelleSchreiben(int record, int column, const QVariant &eingabe)
 {
+    m_view->takeEditNext();
     const int zeile = m_view->recordRowIndex(record);
     const QString feld = m_model->fieldNames().value(column);
     QString spalte;
@@ -753,7 +754,12 @@ bool PositionsGrid::zelleSchreiben(int record, int column, const QVariant &einga
                 return false;
             }
             m_schreibt = false;
-            return ProduktUebernehmen(produkt) == 0;
+            if (ProduktUebernehmen(produkt) != 0)
+                return false;
+            // The key that ends the typed number goes on to the amount, as the row's focus does.
+            if (const int fokus = fokusZeile(); zelleBearbeitbar(fokus, QStringLiteral("AMOUNT")))
+                m_view->editNextAt(fokus, m_view->columnByName(QStringLiteral("AMOUNT")));
+            return true;
         } else if (spalte == QLatin1String("POSNO")) {
             if (!eingabe.isNull()) {
                 p.field(QStringLiteral("POSNO_USER_EDITED")).setInteger(-1);

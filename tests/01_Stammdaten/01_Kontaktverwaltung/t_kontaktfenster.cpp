@@ -316,6 +316,44 @@ TEST_F(KontaktFensterTest, CountryAmountsAndLanguageFollowTheirRules)
     EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
 }
 
+// "Vorschau:" shows the block as the documents print it: a firm's name above the street, a
+// private person's name, as they are typed.
+TEST_F(KontaktFensterTest, ThePreviewShowsTheFirmsLineOrThePersonsNameAsTyped)
+{
+    struct Fall
+    {
+        const char *was;
+        int art; // 2 a firm, 1 a private person
+        const char *name1, *name2;
+        QStringList erwartet; // the first lines of the block
+    };
+    const Fall faelle[] = {
+        {"a firm", 2, "Zum Löwen GmbH", "", {QStringLiteral("Zum Löwen GmbH"), QStringLiteral("Industriestraße 5")}},
+        {"a private person", 1, "Holzmann", "Thomas", {QStringLiteral("Thomas Holzmann"), QStringLiteral("Industriestraße 5")}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        bool gesehen = false;
+        imKontaktFenster([&](Fenster *f) {
+            gesehen = true;
+            f->cxDBRadioGroupKontaktart->button(fall.art)->click();
+            if (fall.art == 2) {
+                tippen(f->Firmenname, QString::fromUtf8(fall.name1));
+            } else {
+                tippen(f->Vorname, QString::fromUtf8(fall.name2));
+                tippen(f->Nachname, QString::fromUtf8(fall.name1));
+            }
+            tippen(f->Strasse, QStringLiteral("Industriestraße 5"));
+            QCoreApplication::processEvents();
+            QStringList zeilen = f->VorschauHauptanschrift->text().split(QLatin1Char('\n'));
+            zeilen.removeAll(QString());
+            EXPECT_EQ(zeilen.mid(0, 2), fall.erwartet) << f->VorschauHauptanschrift->text().toStdString();
+        });
+        KontaktNeu(nullptr, ktKunden);
+        EXPECT_TRUE(gesehen);
+    }
+}
+
 // Beside "Anschriftenformat der Hauptanschrift:" the frame "Vorschau:" shows the main address as
 // the chosen format lays it out, from opening on, and follows the choice and the input at once.
 TEST_F(KontaktFensterTest, ThePreviewShowsTheMainAddressAsTheChosenFormatLaysItOut)
@@ -382,6 +420,42 @@ TEST_F(KontaktFensterTest, ALockedContactOpensReadOnlyWithEveryTabAndOnlyAbbrech
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
     EXPECT_TRUE(gesehen);
     EXPECT_EQ(text("select NAME1 from BAS_CONTACTS where ID = 1"), QStringLiteral("Gesperrt"));
+}
+
+// Read-only on a second workstation: every field of the base data looks as a field that takes
+// no typing looks, the conditions' "USt-IdNr", "Rabatt" and "Limit für offene Rechnungen" too.
+TEST_F(KontaktFensterTest, EveryFieldOfAReadOnlyContactLooksReadOnly)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Gesperrt"));
+    // The background a person sees inside the field, right of any text.
+    const auto grund = [](QLineEdit *e) { return e->grab().toImage().pixelColor(e->width() - 6, e->height() / 2); };
+    QColor offen;
+    imKontaktFenster([&](Fenster *f) {
+        f->show();
+        QCoreApplication::processEvents();
+        offen = grund(f->UStIdNr);
+    });
+    KontaktBearbeiten(nullptr, 1, true, true);
+    ASSERT_TRUE(offen.isValid());
+    auto zweite = datenbank.attachAnother();
+    TBenutzerDatensatzSperrung andere(zweite.get());
+    ASSERT_EQ(andere.IstDatensatzInBearbeitung(nullptr, 1, QStringLiteral("BAS_CONTACTS"), false, false), 0);
+    bool gesehen = false;
+    imKontaktFenster([&](Fenster *f) {
+        gesehen = true;
+        f->show();
+        QCoreApplication::processEvents();
+        const QColor gesperrt = grund(f->Firmenname);
+        EXPECT_NE(gesperrt, offen) << "the name looks as when it may be typed into";
+        for (QLineEdit *e : {f->UStIdNr, f->Rabatt, f->Rechnungslimit, f->Strasse, f->Telefon1, f->HauptNachname}) {
+            SCOPED_TRACE(e->objectName().toStdString());
+            EXPECT_TRUE(e->isReadOnly() || !e->isEnabled());
+            EXPECT_EQ(grund(e).name().toStdString(), gesperrt.name().toStdString()) << "looks editable";
+        }
+    });
+    dialoge->queue(100); // "Schreibgeschützt öffnen"
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_TRUE(gesehen);
 }
 
 TEST_F(KontaktFensterTest, TheDefaultBankAccountIsCopiedAndAMandateKeepsItsAccount)

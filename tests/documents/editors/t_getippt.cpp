@@ -480,6 +480,60 @@ TEST_F(GetippteEingaben, ATypedQuantityIsReadAsWrittenOrRefused)
     }
 }
 
+// The README's road through the positions page, key by key as a person types it: a click into
+// "Produkt-Nr." of the first row, the number, Tab, the amount, Return. The keys go to whatever
+// has the focus, so the amount lands where the Tab put the focus.
+TEST_F(GetippteEingaben, TheAmountTypedAfterTheProductNumbersTabGoesIntoMengeAndTheTotalsFollow)
+{
+    struct Fall
+    {
+        const char *getippt;
+        double menge;
+    };
+    // Each key to the widget that has the focus when it is pressed.
+    const auto gedrueckt = [](const QString &text) {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+    };
+    for (const Fall &fall : {Fall{"5", 5.0}, Fall{"2,5", 2.5}, Fall{"1.5", 1.5}}) {
+        SCOPED_TRACE(fall.getippt);
+        DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        grid::GridBody *body = g->gridControl()->body();
+        grid::GridColumn *produkt = g->view()->columnByName(QStringLiteral("PRODUCTID"));
+        grid::GridColumn *menge = g->view()->columnByName(QStringLiteral("AMOUNT"));
+        const QModelIndex zelle = body->model()->index(0, produkt->sourceColumn());
+        host->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+        QCoreApplication::processEvents();
+        body->scrollTo(zelle);
+        const QPoint mitte = body->visualRect(zelle).center();
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, mitte);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(body->currentIndex().column(), produkt->sourceColumn()) << "the click is in Produkt-Nr.";
+        gedrueckt(QStringLiteral("P-30001"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(body->currentIndex().column(), menge->sourceColumn()) << "the Tab after the product number goes to Menge";
+        ASSERT_NE(g->gridControl()->cellEditor(), nullptr) << "Menge takes the keys at once";
+        gedrueckt(QString::fromLatin1(fall.getippt));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+
+        const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+        const QString zeile = QStringLiteral("from MOV_OFFERS_POSITIONS where OFFERID = %1 and PRODUCTNO = 'P-30001'").arg(id);
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT ") + zeile).toDouble(), fall.menge);
+        const double preis = wert(QStringLiteral("select PRICENET_LC ") + zeile).toDouble();
+        EXPECT_GT(preis, 0);
+        EXPECT_NEAR(wert(QStringLiteral("select TOTALNET_LC ") + zeile).toDouble(), fall.menge * preis, 0.006);
+        EXPECT_DOUBLE_EQ(g->view()->value(0, menge).toDouble(), fall.menge) << "the row shows what was typed";
+        fusszeilePruefen(f, 0, fall.getippt);
+        registries.back()->AlleDatenModuleFreigeben();
+    }
+}
+
 using GetippteKette = Getippt;
 
 TEST_F(GetippteKette, ATypedQuoteGoesOnToOrderDeliveryNoteInvoiceAndCreditNoteWithEveryPosition)

@@ -235,7 +235,11 @@ void GridControl::fitColumnsToWidth()
         // A column that cannot be sized keeps its width; the others grow from what their
         // caption needs, and never below a width that still shows an amount.
         constexpr int lesbar = 72;
-        const int floor = c->horzSizing() ? std::max({h->captionWidth(s), c->minWidth(), lesbar}) : c->width();
+        // A date is read whole or not at all: "01.01.20…" names no year.
+        const bool datum = c->editorKind() == EditorKind::Date || c->valueType() == QLatin1String("DateTime")
+                           || c->valueType() == QLatin1String("Date");
+        const int ganzesDatum = datum ? m_body->fontMetrics().horizontalAdvance(QStringLiteral("00.00.0000")) + 16 : 0;
+        const int floor = c->horzSizing() ? std::max({h->captionWidth(s), c->minWidth(), lesbar, ganzesDatum}) : c->width();
         const int weight = c->horzSizing() ? std::max(1, c->width()) : 0;
         anteile.push_back({s, floor, weight});
         floors += floor;

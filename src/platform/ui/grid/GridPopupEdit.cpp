@@ -164,6 +164,13 @@ void PopupEdit::keyPressEvent(QKeyEvent *event)
         dropDown();
         return;
     }
+    // The key that opened the cell's editor comes to the editor as a whole: it is typed text.
+    if (!event->text().isEmpty() && event->text().at(0).isPrint() && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        m_edit->setFocus();
+        QKeyEvent getippt(QEvent::KeyPress, event->key(), event->modifiers(), event->text());
+        QCoreApplication::sendEvent(m_edit, &getippt);
+        return;
+    }
     QWidget::keyPressEvent(event);
 }
 

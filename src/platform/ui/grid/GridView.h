@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <utility>
 
 class QAbstractItemModel;
 class QItemSelectionModel;
@@ -118,6 +119,21 @@ public:
     // Tab and Shift+Tab go from editable cell to editable cell of the shown columns, and on from
     // the last of a row to the first of the next (back from the first to the last of the one above).
     bool tabThroughEditableCells = false;
+    // The cell the key that ends the current edit (Tab, Shift+Tab, Return) goes on to instead of
+    // the next one, set while the edited value is written (a product taken moves on to its
+    // amount). Any end of that edit uses it up; an edit ended by a click goes where clicked.
+    void editNextAt(int row, GridColumn *c)
+    {
+        m_editNextRow = row;
+        m_editNextColumn = c;
+    }
+    std::pair<int, GridColumn *> takeEditNext()
+    {
+        const std::pair<int, GridColumn *> r{m_editNextRow, m_editNextColumn};
+        m_editNextRow = -1;
+        m_editNextColumn = nullptr;
+        return r;
+    }
     // A view row whose cells show no text: a row to type into that holds only the defaults it was
     // made with, so that it does not read as a stored row. Its values stay; editing shows them.
     std::function<bool(int row)> rowShownBlank;
@@ -281,6 +297,8 @@ private:
     bool m_hideGrouped = true;
     bool m_customizing = false;
     bool m_gridMode = false;
+    int m_editNextRow = -1;
+    GridColumn *m_editNextColumn = nullptr;
     int m_bufferCount = 0;
     int m_topRow = 0;
     int m_updateLock = 0;

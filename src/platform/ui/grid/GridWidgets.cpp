@@ -445,13 +445,30 @@ QModelIndex GridBody::moveCursor(CursorAction cursorAction, Qt::KeyboardModifier
 
 void GridBody::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    GridView *view = m_grid->activeView();
     // A second request for an editor the view closed already (the delegate's focus-out after a
     // Return or Tab that ended the edit): the view no longer knows it and would only complain.
-    if (!editor || GridDelegate::editorReleased(editor))
+    // A write that read the rows again released the editor too; its Tab still goes on.
+    const bool released = !editor || GridDelegate::editorReleased(editor);
+    const bool onwards = hint != QAbstractItemDelegate::NoHint && hint != QAbstractItemDelegate::RevertModelCache;
+    const auto [nextRow, nextColumn] = view && (onwards || !released) ? view->takeEditNext() : std::pair<int, GridColumn *>{-1, nullptr};
+    if (nextColumn && onwards) {
+        if (!released)
+            QTreeView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        const QModelIndex next = nextRow < view->rowCount() ? model()->index(nextRow, nextColumn->sourceColumn()) : QModelIndex();
+        if (next.isValid() && (next.flags() & Qt::ItemIsEditable) && view->rowKind(nextRow) == RowKind::Data) {
+            view->setFocusedRowIndex(nextRow);
+            m_cellScroll = true;
+            setCurrentIndex(next);
+            m_cellScroll = false;
+            QTreeView::edit(next, AllEditTriggers, nullptr);
+        }
+        return;
+    }
+    if (released)
         return;
     const QModelIndex at = currentIndex();
     QTreeView::closeEditor(editor, hint);
-    GridView *view = m_grid->activeView();
     if (hint != QAbstractItemDelegate::SubmitModelCache || !view || !view->enterEditsNextRow || !at.isValid())
         return;
     for (int row = at.row() + 1; row < view->rowCount(); ++row) {

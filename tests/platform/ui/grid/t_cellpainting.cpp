@@ -5,6 +5,7 @@
 #include "platform/ui/grid/UnboundTableModel.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QHeaderView>
 #include <QImage>
 #include <QPaintEngine>
@@ -393,6 +394,44 @@ TEST(HeaderSizing, AColumnOfTheDefaultWidthShowsItsWholeCaption)
     EXPECT_GT(langBreite, 100);
     EXPECT_EQ(header->sectionSize(kurz->sourceColumn()), 100);
     EXPECT_EQ(header->sectionSize(gesetzt->sourceColumn()), 40);
+}
+
+// A narrow list (a document list at 1024 × 768) shares out its width, but a date column keeps
+// the width its date needs whole, in a date column and in a column of date-times alike.
+TEST(HeaderSizing, ADateColumnShowsItsDateWholeInANarrowList)
+{
+    for (const bool zeitstempel : {false, true}) {
+        SCOPED_TRACE(zeitstempel);
+        GridControl grid;
+        QStringList felder;
+        for (int i = 0; i < 12; ++i)
+            felder << QStringLiteral("F%1").arg(i);
+        auto *model = new UnboundTableModel(felder, &grid);
+        QStringList typen(12, QStringLiteral("String"));
+        typen[1] = zeitstempel ? QStringLiteral("DateTime") : QStringLiteral("String");
+        model->setValueTypes(typen);
+        QVector<QVariant> zeile(12, QStringLiteral("Text"));
+        zeile[1] = QDate(2027, 1, 1);
+        model->appendRow(zeile);
+        GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+        GridColumn *datum = nullptr;
+        for (int i = 0; i < 12; ++i) {
+            GridColumn *c = view->addColumn(QStringLiteral("v%1").arg(i), felder[i], i == 1 ? QStringLiteral("Datum") : QStringLiteral("Spalte %1").arg(i));
+            if (i == 1)
+                datum = c;
+        }
+        if (!zeitstempel)
+            datum->editor().kind = EditorKind::Date;
+        view->setColumnAutoWidth(true);
+        view->setDataModel(model);
+        grid.resize(700, 150);
+        grid.show();
+        QCoreApplication::processEvents();
+        const QString text = view->displayText(0, datum);
+        ASSERT_TRUE(text.startsWith(QStringLiteral("01.01.2027"))) << text.toStdString();
+        const int breite = grid.body()->header()->sectionSize(datum->sourceColumn());
+        EXPECT_GE(breite, grid.body()->fontMetrics().horizontalAdvance(QStringLiteral("01.01.2027")) + 8) << "the year is cut";
+    }
 }
 
 // A sorted column at the width its caption needs shows caption and sort mark side by side: the
