@@ -18,6 +18,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "02_Bewegungsdaten/16_Uebersicht/uFR_FirmenUebersicht01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/WindowRegistration.h"
@@ -104,6 +105,29 @@ void waehlen(QComboBox *liste, const QString &eintrag)
     liste->setFocus();
     QTest::keyClicks(liste, eintrag);
     EXPECT_TRUE(liste->currentText().startsWith(eintrag)) << liste->currentText().toStdString();
+}
+
+// Types a number into a cell of a price grid as a person does: a click, a double click, the text, Return.
+void preisZelleTippen(ferolt::ui::TPreisRaster *preise, int zeile, const char *feld, const QString &text)
+{
+    const QRect zelle = preise->visualRect(preise->model()->index(zeile, preise->spalteZuFeld(QString::fromLatin1(feld))));
+    QTest::mouseClick(preise->viewport(), Qt::LeftButton, {}, zelle.center());
+    QTest::mouseDClick(preise->viewport(), Qt::LeftButton, {}, zelle.center());
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : preise->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr) << feld;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+QString zellenText(ferolt::ui::TPreisRaster *preise, int zeile, const char *feld)
+{
+    const QTableWidgetItem *it = preise->item(zeile, preise->spalteZuFeld(QString::fromLatin1(feld)));
+    return it ? it->text() : QString();
 }
 
 // Clicks the shown button with that caption.
@@ -410,6 +434,19 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_DOUBLE_EQ(preise->wert(0, QStringLiteral("PRICE_NET")).toDouble(), 48.5) << offeneHinweise(p).toStdString();
+        // Its purchase price for every supplier: the gross follows at the product's 19 %, the
+        // tier stays in German form.
+        reiterKlicken(p->RzPageControlProduktDaten, p->TabSheetEinkaufspreise);
+        ASSERT_EQ(preise->rowCount(), 1);
+        EXPECT_EQ(preise->wert(0, QStringLiteral("CONTACTID")).toInt(), -1);
+        EXPECT_EQ(zellenText(preise, 0, "CONTACTID"), QStringLiteral("(alle Lieferanten)"));
+        preisZelleTippen(preise, 0, "PRICE_NET", QStringLiteral("6,20"));
+        EXPECT_DOUBLE_EQ(preise->wert(0, QStringLiteral("PRICE_NET")).toDouble(), 6.2) << offeneHinweise(p).toStdString();
+        EXPECT_NEAR(preise->wert(0, QStringLiteral("PRICE_GROSS")).toDouble(), 7.378, 1e-9);
+        EXPECT_TRUE(zellenText(preise, 0, "PRICE_GROSS").contains(QStringLiteral("7,38"))) << zellenText(preise, 0, "PRICE_GROSS").toStdString();
+        EXPECT_EQ(zellenText(preise, 0, "QUANTITY"), QStringLiteral("1,00"));
+        preisZelleTippen(preise, 0, "QUANTITY", QStringLiteral("1"));
+        EXPECT_EQ(zellenText(preise, 0, "QUANTITY"), QStringLiteral("1,00"));
         QTest::mouseClick(p->ButtonSpeichern, Qt::LeftButton);
         EXPECT_FALSE(p->isVisible()) << offeneHinweise(p).toStdString();
     });
@@ -420,6 +457,10 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
         QTest::qWait(100);
     ASSERT_EQ(schritte.pending(), 0);
     EXPECT_EQ(wert(QStringLiteral("select BRIEF_DESCRIPTION_L01 from BAS_PRODUCTS where PRODUCTNO = 'P-1'")), QStringLiteral("Eichenbohle 40 mm"));
+    EXPECT_EQ(wert(QStringLiteral("select cast(PRICE_NET * 100 as integer) || '|' || cast(PRICE_GROSS * 1000 as integer) from "
+                                  "BAS_PRODUCTS_PRICES P join BAS_PRODUCTS B on B.ID = P.PRODUCTID where B.PRODUCTNO = 'P-1' and "
+                                  "P.PRICETYPE = 1 and P.CONTACTID = -1")),
+              QStringLiteral("620|7378"));
 
     // Logged on as that clerk, whose folders are the installation's, as the Administrator's are.
     fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
@@ -469,6 +510,21 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
     const QString rechnung = wert(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = '%1'").arg(nummer));
     ASSERT_GT(rechnung.toInt(), 0) << "no invoice " << nummer.toStdString() << ": "
                                    << wert(QStringLiteral("select list(INVOICENO) from MOV_INVOICES")).toStdString();
+
+    // The row is measured against the purchase price for every supplier: 48,50 - 6,20 earned,
+    // which the start page shows as today's gross profit.
+    EXPECT_EQ(wert(QStringLiteral("select cast(PURCHASEPRICE_LC * 100 as integer) || '|' || cast(TOTALGROSS_PROFIT_LC * 100 as integer) "
+                                  "from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = 'P-1'").arg(rechnung)),
+              QStringLiteral("620|4230"));
+    {
+        ferolt::startpage::TFR_FirmenUebersichtDM start(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
+        start.KennzahlenAktualisieren();
+        double rohertrag = -1;
+        for (const auto &k : start.Kennzahlen)
+            if (k.LABEL == QStringLiteral("Rohertrag heute:"))
+                rohertrag = k.AMOUNT;
+        EXPECT_NEAR(rohertrag, 42.30, 1e-6);
+    }
 
     // Printed with the shipped template: its number, the customer with the contact's greeting,
     // the product with the typed price and the clerk who typed it.

@@ -464,7 +464,9 @@ TEST_F(GetippteEingaben, ATypedQuantityIsReadAsWrittenOrRefused)
         bool abgelehnt; // refused with the message
     };
     for (const Fall &c : {Fall{"2,5", 2.5, false}, Fall{"2.5", 2.5, false}, Fall{"2x5", 2.5, true}, Fall{"12", 12, false},
-                          Fall{"2o0,00", 12, true}, Fall{"-3", 3, false}}) {
+                          Fall{"2o0,00", 12, true}, Fall{"-3", 3, false}, Fall{"1.000", 1000, false},
+                          Fall{"1.000,50", 1000.5, false}, Fall{"1.2.3", 1000.5, true}, Fall{"1,000.50", 1000.5, true},
+                          Fall{"2.50", 2.5, false}}) {
         SCOPED_TRACE(c.eingabe);
         const int n = int(firma->dialoge.requests().size());
         zelleTippen(*g, 0, "AMOUNT", QString::fromLatin1(c.eingabe), Qt::Key_Return);
