@@ -436,6 +436,10 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
         EXPECT_DOUBLE_EQ(preise->wert(0, QStringLiteral("PRICE_NET")).toDouble(), 48.5) << offeneHinweise(p).toStdString();
         // Its purchase price for every supplier: the gross follows at the product's 19 %, the
         // tier stays in German form.
+        ASSERT_TRUE(p->cxDBCheckBoxEinkaufsprodukt->isEnabled()) << p->cxDBImageComboBoxProdukttyp->currentText().toStdString();
+        if (!p->cxDBCheckBoxEinkaufsprodukt->isChecked())
+            QTest::mouseClick(p->cxDBCheckBoxEinkaufsprodukt, Qt::LeftButton, {}, QPoint(6, p->cxDBCheckBoxEinkaufsprodukt->height() / 2));
+        ASSERT_TRUE(p->cxDBCheckBoxEinkaufsprodukt->isChecked());
         reiterKlicken(p->RzPageControlProduktDaten, p->TabSheetEinkaufspreise);
         ASSERT_EQ(preise->rowCount(), 1);
         EXPECT_EQ(preise->wert(0, QStringLiteral("CONTACTID")).toInt(), -1);
