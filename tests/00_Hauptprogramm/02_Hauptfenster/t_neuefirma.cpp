@@ -18,7 +18,11 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFR_Mahnungen01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
 #include "02_Bewegungsdaten/16_Uebersicht/uFR_FirmenUebersicht01.h"
+#include "ui/grids/ListTitleBar.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/WindowRegistration.h"
@@ -550,4 +554,26 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
     for (const char *erwartet : {"Weber Holzbau GmbH", "Holzweg 3", "79098 Freiburg", "06/123/45678", "Sparkasse Freiburg",
                                  "DE89 3704 0044 0532 0130 00", "FRSPDE66XXX"})
         EXPECT_TRUE(papier.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << papier.toStdString();
+
+    // Months later the invoice is overdue: the dunning wizard writes its letter, and Finanzen →
+    // "Mahnungen" lists it as it opens, in the period the firm's strip starts with.
+    TFO_HauptdatenModulDM::instance()->IB_ConnectionMain.executeImmediate(
+        QStringLiteral("update MOV_INVOICES set INVOICE_DATE = dateadd(-120 day to INVOICE_DATE), LOCKED = -1 where ID = %1").arg(rechnung));
+    {
+        ferolt::dunning::TFO_MahnungNeuDM dm;
+        ferolt::documents::TVorgangsEintrag e;
+        e.VorgangsID = rechnung.toInt();
+        e.VorgangsArt = 3;
+        dm.MemTableFuellen({e});
+        ASSERT_TRUE(dm.AuswahlSperrenUndPruefen());
+        TMahnOptionen o;
+        o.MahnStufe = -1;
+        dm.UeberspringenBestimmen(-1);
+        ASSERT_EQ(dm.MahnungenErstellen(o).size(), 1);
+    }
+    fenster->Aktion(QStringLiteral("ActionMahnungenAnzeigen"))->trigger();
+    leerlauf();
+    ferolt::dunning::TFR_Mahnungen01 *mahnungen = ferolt::dunning::MahnungenFrame();
+    ASSERT_NE(mahnungen, nullptr);
+    EXPECT_EQ(mahnungen->titleBar()->title()->text(), QStringLiteral("Mahnungen (1 Eintrag)"));
 }
