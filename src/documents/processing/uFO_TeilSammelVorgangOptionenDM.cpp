@@ -340,7 +340,9 @@ std::uint8_t TFO_TeilSammelVorgangOptionenDM::pub_SQLMemTableFuellen()
     for (c.first(); !c.eof(); c.next()) {
         const int posTyp = c.field(QStringLiteral("POSITION_POSTYPE")).asInteger();
         const TVorgangsArt art = TVorgangsArt(c.field(QStringLiteral("INSTANCE_TYPE")).asInteger());
-        const std::array<double, 7> offen = OffeneMengen(c, art);
+        // A plain conversion offers what its Part's states say; a collective document, which
+        // gathers the later documents of the chain beside it, holds back what they took over.
+        const std::array<double, 7> offen = OffeneMengen(c, pub_SammelVorgangWirdErstellt ? art : TVorgangsArt(-1));
         double rest = 0;
         for (size_t i = 0; i < offen.size(); ++i) {
             const TZielVorgangsArt &z = ZielVorgangsArten()[i];
