@@ -1068,6 +1068,13 @@ TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
     waehlen(QStringLiteral("(keine"), 0);
     EXPECT_EQ(zeilen("sum(VATCODE)").toInt(), codes);
     EXPECT_GT(zeilen("sum(TOTALGROSS_REDUCED_LC)").toDouble(), netto + 0.01);
+    // The small-business rule's reason, the first of the list, alike: every line and the stored empty row.
+    waehlen(QStringLiteral("Kleinunternehmer"), 1);
+    EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 1);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1 and VATCODE <> 0").arg(id)).toInt(), 0);
+    EXPECT_NEAR(zeilen("sum(TOTALGROSS_REDUCED_LC)").toDouble(), netto, 0.005);
+    waehlen(QStringLiteral("(keine"), 0);
+    EXPECT_EQ(zeilen("sum(VATCODE)").toInt(), codes);
     waehlen(QStringLiteral("Steuerfrei"), 2);
     EXPECT_EQ(zeilen("sum(VATCODE)").toInt(), 0);
 
