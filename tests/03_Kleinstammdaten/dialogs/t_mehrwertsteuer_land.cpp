@@ -423,7 +423,7 @@ TEST_F(VatAndCountryDialogs, ANewVatSetAsksNoRightOfItsOwn)
     dialoge().clear();
     db::FbTransaction aufrufer(&verbindung());
     aufrufer.start();
-    EXPECT_EQ(neuerSatz(QStringLiteral("DE"), 2026, {QStringLiteral("19"), QStringLiteral("7")}, &aufrufer), 1);
+    EXPECT_EQ(neuerSatz(QStringLiteral("DE"), 2026, {QStringLiteral("19"), QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("0")}, &aufrufer), 1);
     EXPECT_EQ(schritte.pending(), 0) << "the dialog opened";
     for (const auto &r : dialoge().requests())
         EXPECT_NE(r.caption, QStringLiteral("Fehlende Rechte..."));
