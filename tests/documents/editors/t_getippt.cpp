@@ -477,6 +477,27 @@ TEST_F(GetippteEingaben, ATypedQuantityIsReadAsWrittenOrRefused)
     }
 }
 
+// The remark of a product typed into a row goes when another product replaces it in that row.
+TEST_F(GetippteEingaben, AReplacedProductTakesItsRemarkAlong)
+{
+    QStringList hinweise;
+    ferolt::processing::DocumentRemarks::textfensterSeam() = [&hinweise](const QString &t) { hinweise << t; };
+    const std::unique_ptr<void, void (*)(void *)> seamZurueck(&hinweise, [](void *) { ferolt::processing::DocumentRemarks::textfensterSeam() = {}; });
+    firma->dm->IB_ConnectionMain.executeImmediate(QStringLiteral("update BAS_PRODUCTS set NOTES = 'Zerbrechlich' where PRODUCTNO = 'P-30001'"), trans.get());
+    firma->dm->IB_ConnectionMain.executeImmediate(QStringLiteral("update BAS_PRODUCTS set NOTES = null where PRODUCTNO = 'P-30003'"), trans.get());
+    const int erster = wert(QStringLiteral("select ID from BAS_PRODUCTS where PRODUCTNO = 'P-30001'")).toInt();
+    DocumentEditingFrameBase *f = neu(0);
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    auto &m = dynamic_cast<PositionDocumentModule &>(f->Modul());
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+    ASSERT_TRUE(m.Anmerkungen().SindAnmerkungenZuProduktVorhanden(erster));
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30003"), Qt::Key_Return);
+    EXPECT_FALSE(m.Anmerkungen().SindAnmerkungenZuProduktVorhanden(erster)) << "the replaced product's remark is gone";
+    EXPECT_EQ(m.Anmerkungen().Anzahl(), 0);
+}
+
 using GetippteKette = Getippt;
 
 TEST_F(GetippteKette, ATypedQuoteGoesOnToOrderDeliveryNoteInvoiceAndCreditNoteWithEveryPosition)
