@@ -340,10 +340,10 @@ double parseDecimal(const QString &text, bool *ok)
         // A German reads "1.000" as a thousand, not as one.
         digits = rest.toString().remove(group);
     } else if (decimal != QLatin1Char('.')) {
-        // The point as decimal separator ("2.5", "2.50", "1.2345"), once.
+        // The point as decimal separator ("2.5", "2.50", "1.2345"); a second point ("1.2.3") or a
+        // lone one does not convert.
         const qsizetype point = rest.indexOf(QLatin1Char('.'));
-        if (point >= 0 && rest.indexOf(QLatin1Char('.'), point + 1) < 0 && onlyDigits(rest.left(point))
-            && onlyDigits(rest.mid(point + 1)) && rest.size() > 1)
+        if (point >= 0 && onlyDigits(rest.left(point)) && onlyDigits(rest.mid(point + 1).toString().remove(QLatin1Char('.'))))
             digits = rest.toString();
     }
     bool converted = false;
