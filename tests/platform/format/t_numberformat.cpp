@@ -158,6 +158,7 @@ TEST(ParseDecimal, ReadsTypedNumbersAsGermanDoes)
         {"1.000", true, 1000.0}, {"12.500", true, 12500.0}, {"1.000,50", true, 1000.5},
         {"1.234.567", true, 1234567.0}, {"-1.000", true, -1000.0}, {"1.234.567,891", true, 1234567.891},
         {"123.456", true, 123456.0}, {"123.456,5", true, 123456.5}, {"1234.567", true, 1234.567},
+        {",5", true, 0.5}, {".5", true, 0.5}, {"5,", true, 5.0}, {",", false, 0.0},
         // a point with other than three digits behind it, or behind a lone 0, is the decimal point
         {"1,5", true, 1.5}, {"2.5", true, 2.5}, {"2.50", true, 2.5}, {"1.5", true, 1.5},
         {"1.2345", true, 1.2345}, {"0.125", true, 0.125}, {"-3", true, -3.0}, {"+4", true, 4.0},
@@ -177,7 +178,7 @@ TEST(ParseDecimal, StoredTextKeepsItsPoint)
 {
     struct { const char *text; bool ok; double value; } cases[] = {
         {"2.125", true, 2.125}, {"1000.5", true, 1000.5}, {"19", true, 19.0}, {"1e-05", true, 1e-05},
-        {"5,5", true, 5.5}, {"", false, 0.0}, {"x", false, 0.0},
+        {"5,5", true, 5.5}, {"1,000", true, 1.0}, {"", false, 0.0}, {"x", false, 0.0},
     };
     for (const auto &c : cases) {
         bool ok = !c.ok;
