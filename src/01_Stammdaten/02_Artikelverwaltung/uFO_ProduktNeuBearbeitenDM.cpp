@@ -414,7 +414,7 @@ void TFO_ProduktNeuBearbeitenDM::betragGeaendert(bool netto)
         if (typ == pptVerkaufspreise || kontakt < 1) {
             satz = detail::vatRate(ZuVerwendendeTransaktion, IBOQueryProdukt->field(QStringLiteral("VATCODE")).asInteger(),
                                    detail::companyCountry(ZuVerwendendeTransaktion));
-        } else if (kontakt >= 1) {
+        } else {
             const detail::VatCode v = detail::vatCodeOfAssignment(ZuVerwendendeTransaktion, ProduktID(), kontakt);
             satz = detail::vatRate(ZuVerwendendeTransaktion, v.code, v.country);
         }
