@@ -54,7 +54,7 @@ SettingsRows &SettingsRows::decimal(int number, const char *label, double &field
     return add(number, RowKind::Decimal, label, QString::number(defaultValue, 'g', 15),
                [&field, defaultValue](const QString &t) {
                    bool ok = false;
-                   const double v = ferolt::format::parseDecimal(t.trimmed(), &ok);
+                   const double v = ferolt::format::parseStoredDecimal(t, &ok);
                    field = ok ? v : defaultValue;
                },
                [&field] { return QString::number(field, 'g', 15); });

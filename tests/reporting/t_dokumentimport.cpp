@@ -460,6 +460,26 @@ TEST_F(Import, InHouseDocumentsNeedNoPickerAndOtherKindsWaitForTheirSelection)
     }, nullptr, dkaAngebote, false);
 }
 
+// The store's tab "Betriebsintern" passes the firm as reference 1: the file lands in the firm's
+// folder "1" as with no reference, and the sub-folder field opens once a category is chosen.
+TEST_F(Import, AnInHouseDocumentFromTheStoreLandsInItsOwnFolderWithItsSubFolderField)
+{
+    quelle(QStringLiteral("Hausordnung.pdf"));
+    sql(QStringLiteral("insert into BAS_COMPANY (ID, NAME1) values (1, 'Eigene Firma')"));
+    bool unterordner = false;
+    run(dkhImport, 1, [&](TFO_DokumentImportOptionenAnzeigen01 &d) {
+        EXPECT_EQ(d.cxButtonEditZuordnung->text(), QStringLiteral("betriebsintern"));
+        EXPECT_EQ(d.cxImageComboBoxZielKategorie->currentData().toInt(), 1);
+        unterordner = d.ButtonKategorieUnterordner->isEnabled() && d.cxButtonEditKategorieUnterordner->isEnabled();
+        auswaehlen(d, {quellen.path() + QStringLiteral("/Hausordnung.pdf")});
+        d.cxRadioButtonOptionKopieren->click();
+    }, nullptr, dkaBetriebsintern);
+    EXPECT_TRUE(unterordner);
+    EXPECT_EQ(strDokumentimport(text(QStringLiteral("select REFERENCEID || '|' || REFERENCE || '|' || REFERENCELABEL || '|' || FILEPATH from BAS_COMPANY_DOCUMENTS"))),
+              "1|1|betriebsintern|0/13/0001/1/Hausordnung.pdf");
+    EXPECT_TRUE(QFileInfo(ablage(QStringLiteral("0/13/0001/1/Hausordnung.pdf"))).isFile());
+}
+
 TEST_F(Import, AMoveInsideACallersTransactionIsUndoneWithItsRollback)
 {
     const QString a = quelle(QStringLiteral("Vertrag.pdf"));

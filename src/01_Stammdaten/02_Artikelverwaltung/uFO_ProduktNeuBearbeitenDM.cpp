@@ -409,10 +409,12 @@ void TFO_ProduktNeuBearbeitenDM::betragGeaendert(bool netto)
         const int typ = q.field(QStringLiteral("PRICETYPE")).asInteger();
         const std::int32_t kontakt = q.field(QStringLiteral("CONTACTID")).asInteger();
         double satz = 0.0;
-        if (typ == pptVerkaufspreise) {
+        // A purchase price for every supplier has no supplier's rate: it takes the product's, as
+        // a sales price does (a gross equal to the net would be no gross price at all).
+        if (typ == pptVerkaufspreise || kontakt < 1) {
             satz = detail::vatRate(ZuVerwendendeTransaktion, IBOQueryProdukt->field(QStringLiteral("VATCODE")).asInteger(),
                                    detail::companyCountry(ZuVerwendendeTransaktion));
-        } else if (kontakt >= 1) {
+        } else {
             const detail::VatCode v = detail::vatCodeOfAssignment(ZuVerwendendeTransaktion, ProduktID(), kontakt);
             satz = detail::vatRate(ZuVerwendendeTransaktion, v.code, v.country);
         }

@@ -108,6 +108,21 @@ void HolePreisZuProduktIDUndKontaktID(db::FbTransaction *Transaktion, std::uint8
     PreisZeile.MehrwertSteuerSatz = float(detail::vatRate(Transaktion, v.code, v.country));
 }
 
+double EinkaufsPreisZuProduktErmitteln(db::FbTransaction *Transaktion, std::int32_t ProduktID,
+                                       std::int32_t LieferantID, double Menge)
+{
+    if (ProduktID <= 0)
+        return 0.0;
+    TPreisZeile z;
+    HolePreisZuProduktIDUndKontaktID(Transaktion, pptEinkaufspreise, ProduktID, LieferantID > 0 ? LieferantID : -1, Menge,
+                                     true, z);
+    if (z.PreisID != -1)
+        return z.PreisNetto / rateOf(z.Waehrung);
+    TempCursor c = openCursor(Transaktion, {QStringLiteral("select DEFAULTPURCHASEPRICE from BAS_PRODUCTS where ID = :ID")},
+                              {{"ID", ProduktID}});
+    return hasRow(*c) ? std::fabs(num(*c, "DEFAULTPURCHASEPRICE")) : 0.0;
+}
+
 double MehrwertSteuerSatzZuPreisErmitteln(db::FbTransaction *Transaktion, std::uint8_t Preistyp, std::int32_t ProduktID,
                                           std::int32_t KontaktID)
 {

@@ -53,6 +53,11 @@ std::int32_t PreislisteZuKontaktErmitteln(db::FbTransaction *Transaktion, std::u
 void HolePreisZuProduktIDUndKontaktID(db::FbTransaction *Transaktion, std::uint8_t Preistyp, std::int32_t ProduktID,
                                       std::int32_t KontaktID, double Menge, bool OhneMehrwertSteuer,
                                       TPreisZeile &PreisZeile, std::int32_t Waehrung = 0);
+// The purchase price a sale of the product is measured against, net in the base currency: the
+// row of the supplier (LieferantID above 0) or for every supplier that the lookup finds, else the
+// product's default purchase price (negative: the cheapest of several). 0 when there is none.
+double EinkaufsPreisZuProduktErmitteln(db::FbTransaction *Transaktion, std::int32_t ProduktID,
+                                       std::int32_t LieferantID, double Menge);
 // Sales: the product's code in the firm's country; purchase: the code of the supplier's
 // assignment in the supplier's country (0 for a contact below 1). Codes outside 1 to 4 give 0.
 double MehrwertSteuerSatzZuPreisErmitteln(db::FbTransaction *Transaktion, std::uint8_t Preistyp, std::int32_t ProduktID,

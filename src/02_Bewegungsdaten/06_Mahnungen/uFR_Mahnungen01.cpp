@@ -15,6 +15,7 @@
 #include "ui/grids/uUN_Tabellenfilter.h"
 
 #include <QAction>
+#include <QHash>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTabBar>
@@ -89,6 +90,41 @@ void spalten(documenteditors::DocumentListFrame &f, grid::GridView *v)
     v->setFooter(true);
 }
 
+// What is owed, counted once per invoice: each letter states the invoice's whole open amount
+// with its fees and interest, so only the latest letter of an invoice (its highest level) counts;
+// a letter without an invoice counts for itself.
+void nochZuZahlenSetzen(grid::GridView *v)
+{
+    grid::GridColumn *betrag = v->columnByFieldName(QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED_LC"));
+    grid::GridColumn *rechnung = v->columnByFieldName(QStringLiteral("INVOICENO"));
+    grid::GridColumn *stufe = v->columnByFieldName(QStringLiteral("DUNNING_LEVEL"));
+    grid::GridColumn *id = v->columnByFieldName(QStringLiteral("ID"));
+    if (!betrag || !rechnung || !stufe || !id)
+        return;
+    struct Letzter
+    {
+        int stufe = 0, id = 0;
+        double betrag = 0;
+    };
+    QHash<QString, Letzter> jeRechnung;
+    for (int r = 0; r < v->recordCount(); ++r) {
+        const QString nummer = v->recordValue(r, rechnung).toString().trimmed();
+        const Letzter brief{v->recordValue(r, stufe).toInt(), v->recordValue(r, id).toInt(), v->recordValue(r, betrag).toDouble()};
+        const QString schluessel = nummer.isEmpty() ? QStringLiteral("#%1").arg(brief.id) : nummer;
+        auto it = jeRechnung.find(schluessel);
+        if (it == jeRechnung.end())
+            jeRechnung.insert(schluessel, brief);
+        else if (brief.stufe > it->stufe || (brief.stufe == it->stufe && brief.id > it->id))
+            *it = brief;
+    }
+    double summe = 0;
+    for (const Letzter &l : std::as_const(jeRechnung))
+        summe += l.betrag;
+    for (int i = 0; i < v->footerSummaries.size(); ++i)
+        if (v->footerSummaries.at(i).column == betrag)
+            v->setFooterValue(i, summe);
+}
+
 } // namespace
 
 // ---- data
@@ -147,6 +183,7 @@ TFR_Mahnungen01::TFR_Mahnungen01(TFR_MahnungenDM &data, QWidget *parent)
             const int id = m.hasMatch() ? m.captured(1).toInt() : 0;
             return QStringLiteral("Sammelmahnung %1 (%2)").arg(id).arg(m_daten.HoleAnzahlMahnungen(id));
         };
+    view()->onAfterSummary = [](grid::GridView *v) { nochZuZahlenSetzen(v); };
     gruppierungSetzen();
     ActionsDeAktivieren();
 }

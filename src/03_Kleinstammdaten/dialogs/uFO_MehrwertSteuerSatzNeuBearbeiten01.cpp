@@ -275,11 +275,8 @@ void TFO_MehrwertSteuerSatzNeuBearbeiten01::LandAuswahlGeaendert()
 
 int MehrwertSteuerSatzNeuAnlegen(db::FbTransaction *Transaktion, const QString &LaenderCode)
 {
-    // The rule of the other small-data editors: a new row needs the right to make one.
-    if (!products::lookupEditRight(QStringLiteral("xKleintammdaten_Neu"))) {
-        MeldungFehlendeRechte();
-        return -1;
-    }
+    // No right of its own: every caller (product editor, import, country dialog, default values)
+    // is already behind the right to change what it makes the set for.
     TFO_MehrwertSteuerSatzNeuBearbeitenDM dm(Transaktion);
     if (!LaenderCode.isEmpty()) {
         dm.pub_ZuVerwendenderLaenderCode = LaenderCode;

@@ -264,7 +264,11 @@ std::int8_t PositionPricing::AusgewaehltenPreisUebernehmen(const products::TPrei
         netFC = bruFC / (mwst + 100) * 100;
         netRedFC = bruRedFC / (mwst + 100) * 100;
     }
-    const double einkaufLC = rohertrag != 0 ? netLC - rohertrag / kurs : 0;
+    double einkaufLC = rohertrag != 0 ? netLC - rohertrag / kurs : 0;
+    // As the price determination: without a margin on the row the product's purchase price counts.
+    if (einkaufLC == 0 && m.PreisTyp() == pptVerkaufspreise)
+        einkaufLC = products::EinkaufsPreisZuProduktErmitteln(m.ZuVerwendendeTransaktion,
+                                                              p.field(QStringLiteral("PRODUCTID")).asInteger(), -1, menge);
     const double einkaufFC = einkaufLC * kurs;
     const double gewinnLC = einkaufLC != 0 ? (netRedLC - einkaufLC) * menge : 0;
     const double gewinnFC = gewinnLC * kurs;

@@ -2,6 +2,7 @@
 // condition take-overs, the letter salutation and the remarks of customer and products.
 
 #include "DocumentRemarks.h"
+#include "platform/format/NumberFormat.h"
 #include "PositionDocumentModule.h"
 #include "PositionDocumentWalk.h"
 
@@ -283,7 +284,7 @@ void PositionDocumentModule::pub_EinstellungDerLieferkonditionUebernehmen(std::i
 double PositionDocumentModule::GesamtRabattBegrenzen(const QVariant &Eingabe)
 {
     bool ok = false;
-    const double r = Eingabe.toString().trimmed().isEmpty() ? 0.0 : QLocale().toDouble(Eingabe.toString(), &ok);
+    const double r = Eingabe.toString().trimmed().isEmpty() ? 0.0 : format::parseDecimal(Eingabe.toString(), &ok);
     const double wert = ok ? r : Eingabe.toDouble();
     return std::clamp(std::isfinite(wert) ? wert : 0.0, 0.0, 100.0);
 }

@@ -159,14 +159,21 @@ void PositionDocumentModule::PositionsFeldGeaendert(const QString &Name)
         }
         PositionsTypRegeln();
     } else if (Name.compare(QLatin1String("PRODUCTID"), Qt::CaseInsensitive) == 0) {
-        if (m_produktZurueck || p.field(QStringLiteral("PRODUCTID")).asInteger() <= 0)
+        if (m_produktZurueck)
             return;
-        if (!confirmPositionChange(true)) {
+        const int alt = p.field(QStringLiteral("PRODUCTID")).oldValue().toInt();
+        const int neu = p.field(QStringLiteral("PRODUCTID")).asInteger();
+        if (neu > 0 && !confirmPositionChange(true)) {
             m_produktZurueck = true;
             p.field(QStringLiteral("PRODUCTID")).setValue(p.field(QStringLiteral("PRODUCTID")).oldValue());
             m_produktZurueck = false;
             return;
         }
+        // A replaced product's remark goes: the remarks are read again from the rows.
+        if (alt > 0 && alt != neu)
+            pub_KontaktBzwProduktAnmerkungenLaden();
+        if (neu <= 0)
+            return;
         ProduktInZeileUebernehmen();
     } else if (Name.compare(QLatin1String("AMOUNT"), Qt::CaseInsensitive) == 0) {
         p.field(QStringLiteral("INPUTAMOUNT")).setValue(p.field(QStringLiteral("AMOUNT")).value());

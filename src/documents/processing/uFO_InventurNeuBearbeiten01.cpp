@@ -67,12 +67,7 @@ QVariant zahlAusText(const QVariant &v)
     if (t.isEmpty())
         return QVariant();
     bool ok = false;
-    double d = QLocale(QLocale::German).toDouble(t, &ok);
-    if (!ok) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-        d = t.toDouble(&ok);
-    }
+    const double d = format::parseDecimal(t, &ok);
     return ok ? QVariant(d) : QVariant();
 }
 

@@ -12,6 +12,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace ferolt::processing {
 
 using namespace documents;
@@ -66,6 +68,32 @@ QString BezeichnungMitKontaktName(db::FbCursor &c)
         return text;
     return text.chopped(ansicht.size()) + QStringLiteral(" FOR_CONTACT ")
            + contacts::KontaktName(kaPrivat, name1, name2, QString());
+}
+
+// The sales kinds in the order a chain runs through them: quote, order, delivery note, invoice.
+int SalesStep(TVorgangsArt Art) { return Art >= 0 && Art <= 3 ? int(Art) : -1; }
+
+// What is left of a position for each target kind (in the order of ZielVorgangsArten): for a
+// sales kind further down the chain, no more than the kinds between have left too, since what a
+// later document of the chain took over is offered by that document (an order delivered into a
+// note is billed through the note, not beside it).
+std::array<double, 7> OffeneMengen(db::FbCursor &c, TVorgangsArt Quelle)
+{
+    const auto &arten = ZielVorgangsArten();
+    std::array<double, 7> offen{};
+    for (size_t i = 0; i < arten.size(); ++i)
+        offen[i] = c.field(arten[i].verarbeitbar()).asDouble();
+    const int von = SalesStep(Quelle);
+    if (von < 0)
+        return offen;
+    std::array<double, 7> ergebnis = offen;
+    for (size_t i = 0; i < arten.size(); ++i) {
+        const int nach = SalesStep(arten[i].Art);
+        for (size_t j = 0; nach > von && j < arten.size(); ++j)
+            if (const int zwischen = SalesStep(arten[j].Art); zwischen > von && zwischen < nach)
+                ergebnis[i] = std::min(ergebnis[i], offen[j]);
+    }
+    return ergebnis;
 }
 
 // The source kinds in the order they are read.
@@ -312,12 +340,16 @@ std::uint8_t TFO_TeilSammelVorgangOptionenDM::pub_SQLMemTableFuellen()
     for (c.first(); !c.eof(); c.next()) {
         const int posTyp = c.field(QStringLiteral("POSITION_POSTYPE")).asInteger();
         const TVorgangsArt art = TVorgangsArt(c.field(QStringLiteral("INSTANCE_TYPE")).asInteger());
+        // A plain conversion offers what its Part's states say; a collective document, which
+        // gathers the later documents of the chain beside it, holds back what they took over.
+        const std::array<double, 7> offen = OffeneMengen(c, pub_SammelVorgangWirdErstellt ? art : TVorgangsArt(-1));
         double rest = 0;
-        for (const TZielVorgangsArt &z : ZielVorgangsArten()) {
+        for (size_t i = 0; i < offen.size(); ++i) {
+            const TZielVorgangsArt &z = ZielVorgangsArten()[i];
             // What is left to credit counts only for an invoice.
             if (z.Art == art || (z.Art == 4 && art != 3))
                 continue;
-            rest += c.field(z.verarbeitbar()).asDouble();
+            rest += offen[i];
         }
         if (posTyp != 2 && rest <= 0)
             continue;
@@ -326,6 +358,11 @@ std::uint8_t TFO_TeilSammelVorgangOptionenDM::pub_SQLMemTableFuellen()
         // summary. Something left for another kind offered a fully invoiced note for invoicing.
         if (pub_SammelVorgangWirdErstellt && art != pub_ZielVorgangsArt)
             if (const TZielVorgangsArt *z = ZielVorgangsArt(pub_ZielVorgangsArt); z && c.field(z->status()).asInteger() == 2)
+                continue;
+        // Nor what the chain has taken on into a kind between, which that document offers itself.
+        if (pub_SammelVorgangWirdErstellt && posTyp != 2 && art != pub_ZielVorgangsArt)
+            if (const TZielVorgangsArt *z = ZielVorgangsArt(pub_ZielVorgangsArt);
+                z && offen[size_t(z - ZielVorgangsArten().data())] <= 0)
                 continue;
         auto von = [&c](const char *spalte) { return c.field(QLatin1String(spalte)).value(); };
         m.append();
@@ -341,8 +378,10 @@ std::uint8_t TFO_TeilSammelVorgangOptionenDM::pub_SQLMemTableFuellen()
         m.field(QStringLiteral("SOURCE_POS_PRODUCT_PURCHASEABLE"))
             .setBool(c.field(QStringLiteral("POSITION_PRODUCT_PURCHASEABLE")).asInteger() == -1);
         m.field(QStringLiteral("SOURCE_POS_PRODUCT_SALEABLE")).setBool(c.field(QStringLiteral("POSITION_PRODUCT_SALEABLE")).asInteger() == -1);
-        for (const TZielVorgangsArt &z : ZielVorgangsArten()) {
-            m.field(z.verarbeitbar()).setValue(c.field(z.verarbeitbar()).value());
+        for (size_t i = 0; i < offen.size(); ++i) {
+            const TZielVorgangsArt &z = ZielVorgangsArten()[i];
+            const QVariant stand = c.field(z.verarbeitbar()).value();
+            m.field(z.verarbeitbar()).setValue(stand.isNull() ? stand : QVariant(offen[i]));
             m.field(z.status()).setValue(c.field(z.status()).value());
         }
         m.post();

@@ -41,12 +41,7 @@ std::optional<double> zahl(const QString &text)
     if (t.isEmpty())
         return std::nullopt;
     bool ok = false;
-    double v = QLocale(QLocale::German).toDouble(t, &ok);
-    if (!ok) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-        v = t.toDouble(&ok);
-    }
+    const double v = format::parseDecimal(t, &ok);
     return ok ? std::optional<double>(v) : std::nullopt;
 }
 

@@ -388,6 +388,10 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
             ek = teilen(E0, F);
         else if (rohertragZeile != 0)
             ek = Ergebnis.EinzelPreisNetto.Eigenwaehrung - teilen(rohertragZeile, F);
+        // A sales row without a margin of its own (every row typed in the product editor) is
+        // measured against the product's purchase price, so the gross profit is not the turnover.
+        if (ek == 0 && P > 0)
+            ek = products::EinkaufsPreisZuProduktErmitteln(Transaktion, P, -1, A);
         Ergebnis.EinkaufsPreis = {ek, runden(ek * F)};
         const double roh = ek > 0 ? (Ergebnis.EinzelPreisRabattiertNetto.Eigenwaehrung - ek) * A : 0;
         Ergebnis.Rohertrag = {roh, KaufmaennischRunden(-2, roh * F)};

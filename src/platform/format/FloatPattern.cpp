@@ -282,26 +282,95 @@ QString escapePercent(const QString &text)
     return result;
 }
 
-double parseDecimal(const QString &text, bool *ok)
+namespace {
+
+bool onlyDigits(QStringView s)
 {
-    const QString trimmed = text.trimmed();
+    for (QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+// "1.000" or "12.345.678": a first group of one to three digits, not a lone 0, then groups of
+// exactly three behind the separator.
+bool groupedDigits(QStringView s, QChar group)
+{
+    const QList<QStringView> groups = s.split(group);
+    if (groups.size() < 2)
+        return false;
+    const QStringView first = groups.first();
+    if (first.isEmpty() || first.size() > 3 || !onlyDigits(first) || (first.size() == 1 && first.at(0) == QLatin1Char('0')))
+        return false;
+    for (qsizetype i = 1; i < groups.size(); ++i)
+        if (groups.at(i).size() != 3 || !onlyDigits(groups.at(i)))
+            return false;
+    return true;
+}
+
+double storedValue(const QString &digits, bool *converted)
+{
     QLocale stored = QLocale::c();
     stored.setNumberOptions(QLocale::RejectGroupSeparator);
-    bool converted = false;
-    double value = stored.toDouble(trimmed, &converted);
-    if (!converted && !trimmed.isEmpty()) {
-        QString local = trimmed;
-        const NumberSymbols &symbols = numberSymbols();
-        if (symbols.groupSeparator != symbols.decimalSeparator)
-            local.remove(symbols.groupSeparator);
-        local.replace(symbols.decimalSeparator, QLatin1Char('.'));
-        value = stored.toDouble(local, &converted);
+    return stored.toDouble(digits, converted);
+}
+
+} // namespace
+
+double parseDecimal(const QString &text, bool *ok)
+{
+    const NumberSymbols &symbols = numberSymbols();
+    const QChar decimal = symbols.decimalSeparator;
+    const QChar group = symbols.groupSeparator != decimal ? symbols.groupSeparator : QChar();
+    QStringView rest = QStringView(text).trimmed();
+    QString sign;
+    if (!rest.isEmpty() && (rest.front() == QLatin1Char('-') || rest.front() == QLatin1Char('+'))) {
+        sign = rest.front();
+        rest = rest.mid(1);
     }
+    QString digits; // the number in the stored form, "." before the decimals
+    const qsizetype comma = rest.indexOf(decimal);
+    if (comma >= 0) {
+        const QStringView whole = rest.left(comma), decimals = rest.mid(comma + 1);
+        // Grouping points only before the decimal separator, in groups of three.
+        const bool wholeOk = onlyDigits(whole) || (!group.isNull() && groupedDigits(whole, group));
+        if (wholeOk && onlyDigits(decimals) && (whole.size() + decimals.size()) > 0) {
+            digits = whole.toString();
+            if (!group.isNull())
+                digits.remove(group);
+            digits += QLatin1Char('.') + decimals.toString();
+        }
+    } else if (!rest.isEmpty() && onlyDigits(rest)) {
+        digits = rest.toString();
+    } else if (!group.isNull() && groupedDigits(rest, group)) {
+        // A German reads "1.000" as a thousand, not as one.
+        digits = rest.toString().remove(group);
+    } else if (decimal != QLatin1Char('.')) {
+        // The point as decimal separator ("2.5", "2.50", "1.2345"); a second point ("1.2.3") or a
+        // lone one does not convert.
+        const qsizetype point = rest.indexOf(QLatin1Char('.'));
+        if (point >= 0 && onlyDigits(rest.left(point)) && onlyDigits(rest.mid(point + 1).toString().remove(QLatin1Char('.'))))
+            digits = rest.toString();
+    }
+    bool converted = false;
+    double value = digits.isEmpty() ? 0.0 : storedValue(sign + digits, &converted);
     if (!converted)
         value = 0.0;
     if (ok)
         *ok = converted;
     return value;
+}
+
+double parseStoredDecimal(const QString &text, bool *ok)
+{
+    bool converted = false;
+    const double value = storedValue(text.trimmed(), &converted);
+    if (converted) {
+        if (ok)
+            *ok = true;
+        return value;
+    }
+    return parseDecimal(text, ok);
 }
 
 } // namespace ferolt::format

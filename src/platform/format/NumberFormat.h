@@ -50,8 +50,12 @@ QString quoteLiteral(const QString &text);
 // User text as literal text of a printf pattern ("%" doubled).
 QString escapePercent(const QString &text);
 
-// Reads a decimal written with "." (the stored form) first, then with the program's decimal
-// separator (and its grouping points); false in ok when neither converts.
+// Reads a typed decimal as a German reads it: the decimal comma with grouping points before it
+// in groups of three ("1.000,50"), grouping points alone ("12.500" is twelve thousand five
+// hundred), or one point as decimal point where no group of three follows it ("2.5", "2.50").
+// Anything else ("1.2.3", "1,000.50", "1.00,5", "") gives false in ok and 0.
 double parseDecimal(const QString &text, bool *ok = nullptr);
+// Stored text (settings rows): the stored form with "." first, typed text only when that fails.
+double parseStoredDecimal(const QString &text, bool *ok = nullptr);
 
 } // namespace ferolt::format

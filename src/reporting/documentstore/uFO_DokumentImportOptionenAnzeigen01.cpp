@@ -632,17 +632,17 @@ int DokumentImportOptionenAnzeigen(db::FbTransaction *Transaktion, TDokumentHerk
     db::SavepointScope savepoint(dm.AufruferTransaktion(), QStringLiteral("DokumentImportieren"));
     dm.ZuVerwendendeDokumentHerkunft = DokumentHerkunft;
     dm.ZuVerwendendeDokumentArt = DokumentArt;
-    if (ReferenzID > 0) {
-        dm.ZuVerwendendeReferenzID = ReferenzID;
-        ReferenzBezeichnungZuDokumentArtErmitteln(dm.ZuVerwendendeTransaktion(), DokumentArt, ReferenzID, dm.ZuVerwendendeReferenzBezeichnung,
-                                                  dm.ZuVerwendendeReferenzBezeichnung_Anzeige);
-    } else if (DokumentArt == dkaBetriebsintern) {
+    // The firm's own documents have no owner to look up: whatever the store passes (it passes 1),
+    // they lie in their owner folder "1", which also opens the sub-folder field.
+    if (DokumentArt == dkaBetriebsintern) {
         dm.ZuVerwendendeReferenzID = 1;
         dm.ZuVerwendendeReferenzBezeichnung = QStringLiteral("1");
         dm.ZuVerwendendeReferenzBezeichnung_Anzeige = QStringLiteral("betriebsintern");
+    } else if (ReferenzID > 0) {
+        dm.ZuVerwendendeReferenzID = ReferenzID;
+        ReferenzBezeichnungZuDokumentArtErmitteln(dm.ZuVerwendendeTransaktion(), DokumentArt, ReferenzID, dm.ZuVerwendendeReferenzBezeichnung,
+                                                  dm.ZuVerwendendeReferenzBezeichnung_Anzeige);
     }
-    if (DokumentArt == dkaBetriebsintern)
-        dm.ZuVerwendendeReferenzBezeichnung_Anzeige = QStringLiteral("betriebsintern");
     dm.ZuVerwendendeKategorieNummer = StandardKategorieOrdnernummerErmitteln(dm.ZuVerwendendeTransaktion(), DokumentArt);
     const ferolt::configuration::TDokumentenVerwaltung *einstellungen =
         Global() && Global()->glKonfiguration ? Global()->glKonfiguration->DokumentenVerwaltung() : nullptr;

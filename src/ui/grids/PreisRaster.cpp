@@ -1,6 +1,7 @@
 #include "PreisRaster.h"
 
 #include "GridServerSorting.h"
+#include "platform/format/NumberFormat.h"
 #include "platform/memtable/MemTable.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridControl.h"
@@ -42,9 +43,7 @@ bool zahlLesen(const QVariant &v, double &zahl)
         if (t.isEmpty())
             return false;
         bool ok = false;
-        zahl = QLocale(QLocale::German).toDouble(t, &ok);
-        if (!ok)
-            zahl = t.replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        zahl = format::parseDecimal(t, &ok);
         return ok;
     }
     bool ok = false;

@@ -21,6 +21,11 @@
 #include "configuration/numberranges/uFO_NummernKreisNeuBearbeiten01.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uFR_Mahnungen01.h"
+#include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
+#include "02_Bewegungsdaten/16_Uebersicht/uFR_FirmenUebersicht01.h"
+#include "ui/grids/ListTitleBar.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/WindowRegistration.h"
@@ -148,6 +153,29 @@ void zeigen(QWidget *feld)
         QTest::mouseClick(reiter->tabBar(), Qt::LeftButton, {}, reiter->tabBar()->tabRect(i).center());
         EXPECT_EQ(reiter->currentIndex(), i);
     }
+}
+
+// Types a number into a cell of a price grid as a person does: a click, a double click, the text, Return.
+void preisZelleTippen(ferolt::ui::TPreisRaster *preise, int zeile, const char *feld, const QString &text)
+{
+    const QRect zelle = preise->visualRect(preise->model()->index(zeile, preise->spalteZuFeld(QString::fromLatin1(feld))));
+    QTest::mouseClick(preise->viewport(), Qt::LeftButton, {}, zelle.center());
+    QTest::mouseDClick(preise->viewport(), Qt::LeftButton, {}, zelle.center());
+    QLineEdit *editor = nullptr;
+    for (QLineEdit *e : preise->viewport()->findChildren<QLineEdit *>())
+        if (e->isVisible())
+            editor = e;
+    ASSERT_NE(editor, nullptr) << feld;
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+}
+
+QString zellenText(ferolt::ui::TPreisRaster *preise, int zeile, const char *feld)
+{
+    const QTableWidgetItem *it = preise->item(zeile, preise->spalteZuFeld(QString::fromLatin1(feld)));
+    return it ? it->text() : QString();
 }
 
 // Clicks the shown button with that caption.
@@ -485,6 +513,23 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
         QTest::keyClick(editor, Qt::Key_Return);
         QApplication::processEvents();
         EXPECT_DOUBLE_EQ(preise->wert(0, QStringLiteral("PRICE_NET")).toDouble(), 48.5) << offeneHinweise(p).toStdString();
+        // Its purchase price for every supplier: the gross follows at the product's 19 %, the
+        // tier stays in German form.
+        ASSERT_TRUE(p->cxDBCheckBoxEinkaufsprodukt->isEnabled()) << p->cxDBImageComboBoxProdukttyp->currentText().toStdString();
+        if (!p->cxDBCheckBoxEinkaufsprodukt->isChecked())
+            QTest::mouseClick(p->cxDBCheckBoxEinkaufsprodukt, Qt::LeftButton, {}, QPoint(6, p->cxDBCheckBoxEinkaufsprodukt->height() / 2));
+        ASSERT_TRUE(p->cxDBCheckBoxEinkaufsprodukt->isChecked());
+        reiterKlicken(p->RzPageControlProduktDaten, p->TabSheetEinkaufspreise);
+        ASSERT_EQ(preise->rowCount(), 1);
+        EXPECT_EQ(preise->wert(0, QStringLiteral("CONTACTID")).toInt(), -1);
+        EXPECT_EQ(zellenText(preise, 0, "CONTACTID"), QStringLiteral("(alle Lieferanten)"));
+        preisZelleTippen(preise, 0, "PRICE_NET", QStringLiteral("6,20"));
+        EXPECT_DOUBLE_EQ(preise->wert(0, QStringLiteral("PRICE_NET")).toDouble(), 6.2) << offeneHinweise(p).toStdString();
+        EXPECT_NEAR(preise->wert(0, QStringLiteral("PRICE_GROSS")).toDouble(), 7.378, 1e-9);
+        EXPECT_TRUE(zellenText(preise, 0, "PRICE_GROSS").contains(QStringLiteral("7,38"))) << zellenText(preise, 0, "PRICE_GROSS").toStdString();
+        EXPECT_EQ(zellenText(preise, 0, "QUANTITY"), QStringLiteral("1,00"));
+        preisZelleTippen(preise, 0, "QUANTITY", QStringLiteral("1"));
+        EXPECT_EQ(zellenText(preise, 0, "QUANTITY"), QStringLiteral("1,00"));
         QTest::mouseClick(p->ButtonSpeichern, Qt::LeftButton);
         EXPECT_FALSE(p->isVisible()) << offeneHinweise(p).toStdString();
     });
@@ -495,6 +540,10 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
         QTest::qWait(100);
     ASSERT_EQ(schritte.pending(), 0);
     EXPECT_EQ(wert(QStringLiteral("select BRIEF_DESCRIPTION_L01 from BAS_PRODUCTS where PRODUCTNO = 'P-1'")), QStringLiteral("Eichenbohle 40 mm"));
+    EXPECT_EQ(wert(QStringLiteral("select cast(PRICE_NET * 100 as integer) || '|' || cast(PRICE_GROSS * 1000 as integer) from "
+                                  "BAS_PRODUCTS_PRICES P join BAS_PRODUCTS B on B.ID = P.PRODUCTID where B.PRODUCTNO = 'P-1' and "
+                                  "P.PRICETYPE = 1 and P.CONTACTID = -1")),
+              QStringLiteral("620|7378"));
 
     // Logged on as that clerk, whose folders are the installation's, as the Administrator's are.
     fenster->Aktion(QStringLiteral("ActionBenutzerAbmeldung"))->trigger();
@@ -545,6 +594,21 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
     ASSERT_GT(rechnung.toInt(), 0) << "no invoice " << nummer.toStdString() << ": "
                                    << wert(QStringLiteral("select list(INVOICENO) from MOV_INVOICES")).toStdString();
 
+    // The row is measured against the purchase price for every supplier: 48,50 - 6,20 earned,
+    // which the start page shows as today's gross profit.
+    EXPECT_EQ(wert(QStringLiteral("select cast(PURCHASEPRICE_LC * 100 as integer) || '|' || cast(TOTALGROSS_PROFIT_LC * 100 as integer) "
+                                  "from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = 'P-1'").arg(rechnung)),
+              QStringLiteral("620|4230"));
+    {
+        ferolt::startpage::TFR_FirmenUebersichtDM start(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
+        start.KennzahlenAktualisieren();
+        double rohertrag = -1;
+        for (const auto &k : start.Kennzahlen)
+            if (k.LABEL == QStringLiteral("Rohertrag heute:"))
+                rohertrag = k.AMOUNT;
+        EXPECT_NEAR(rohertrag, 42.30, 1e-6);
+    }
+
     // Printed with the shipped template: its number, the customer with the contact's greeting,
     // the product with the typed price and the clerk who typed it.
     db::FbTransaction lesen(&TFO_HauptdatenModulDM::instance()->IB_ConnectionMain);
@@ -565,6 +629,28 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
     for (const char *erwartet : {"Weber Holzbau GmbH", "Holzweg 3", "79098 Freiburg", "06/123/45678", "Sparkasse Freiburg",
                                  "DE89 3704 0044 0532 0130 00", "FRSPDE66XXX"})
         EXPECT_TRUE(papier.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << papier.toStdString();
+
+    // Months later the invoice is overdue: the dunning wizard writes its letter, and Finanzen →
+    // "Mahnungen" lists it as it opens, in the period the firm's strip starts with.
+    TFO_HauptdatenModulDM::instance()->IB_ConnectionMain.executeImmediate(
+        QStringLiteral("update MOV_INVOICES set INVOICE_DATE = dateadd(-120 day to INVOICE_DATE), LOCKED = -1 where ID = %1").arg(rechnung));
+    {
+        ferolt::dunning::TFO_MahnungNeuDM dm;
+        ferolt::documents::TVorgangsEintrag e;
+        e.VorgangsID = rechnung.toInt();
+        e.VorgangsArt = 3;
+        dm.MemTableFuellen({e});
+        ASSERT_TRUE(dm.AuswahlSperrenUndPruefen());
+        TMahnOptionen o;
+        o.MahnStufe = -1;
+        dm.UeberspringenBestimmen(-1);
+        ASSERT_EQ(dm.MahnungenErstellen(o).size(), 1);
+    }
+    fenster->Aktion(QStringLiteral("ActionMahnungenAnzeigen"))->trigger();
+    leerlauf();
+    ferolt::dunning::TFR_Mahnungen01 *mahnungen = ferolt::dunning::MahnungenFrame();
+    ASSERT_NE(mahnungen, nullptr);
+    EXPECT_EQ(mahnungen->titleBar()->title()->text(), QStringLiteral("Mahnungen (1 Eintrag)"));
 }
 
 // A firm of its own numbers its customers and products from the templates it was shipped with,

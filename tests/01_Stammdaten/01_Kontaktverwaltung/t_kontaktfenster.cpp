@@ -8,6 +8,8 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_Kontakte01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_KontakteDM.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_OrteUndPLZListeAnzeigen01.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
@@ -654,6 +656,47 @@ TEST_F(KontaktFensterTest, TheCustomersListCreatesAndEditsThroughTheEditor)
     EXPECT_EQ(bearbeitet, QStringLiteral("Alpha GmbH"));
     EXPECT_EQ(fenster.pending(), 0);
     KontakteListeFreigeben();
+}
+
+} // namespace
+
+namespace {
+
+// "Ort / PLZ Suche" from the address of a German customer starts in Germany, whatever the
+// postcode matches elsewhere.
+TEST_F(KontaktFensterTest, ThePlaceSearchOfAGermanCustomerStartsInGermany)
+{
+    installGeoDaten();
+    int id = 0;
+    for (const auto &[land, plz, ort] : std::initializer_list<std::tuple<const char *, const char *, const char *>>{
+             {"HR", "10000", "Zagreb"}, {"FI", "10100", "Helsinki"}, {"BE", "1000", "Brüssel"}, {"DE", "10115", "Berlin"},
+             {"DE", "10117", "Berlin"}})
+        sql(QStringLiteral("insert into SYS_POSTALCODES (ID, COUNTRY, ZIPCODE, CITY, REGION) values (%1, '%2', '%3', %4, 0)")
+                .arg(++id).arg(QLatin1String(land), QLatin1String(plz), q(QString::fromUtf8(ort))));
+    for (const char *plz : {"", "10", "1"}) {
+        SCOPED_TRACE(plz);
+        QStringList gesehen;
+        const auto ortsliste = [&](QWidget *w) {
+            auto *o = qobject_cast<TFO_OrteUndPLZListeAnzeigen01 *>(w);
+            ASSERT_NE(o, nullptr);
+            gesehen << o->Land()->value().toString() + QLatin1Char('|') + o->Land()->currentText() + QLatin1Char('|')
+                           + QString::number(o->Ansicht()->recordCount());
+            o->reject();
+        };
+        imKontaktFenster([&](Fenster *f) {
+            waehlen(f->Land, QStringLiteral("DE"));
+            // A typed postcode that several German places begin with opens the list on leaving it.
+            if (*plz)
+                imFenster(ortsliste);
+            tippen(f->PLZ, QString::fromLatin1(plz));
+            imFenster(ortsliste);
+            QTest::mouseClick(f->PLZSuchen, Qt::LeftButton);
+        });
+        EXPECT_EQ(KontaktNeu(nullptr, ktKunden), -2);
+        ASSERT_EQ(gesehen.size(), *plz ? 2 : 1);
+        for (const QString &g : gesehen)
+            EXPECT_EQ(g, QStringLiteral("DE|Deutschland|2")) << "only the German places";
+    }
 }
 
 } // namespace

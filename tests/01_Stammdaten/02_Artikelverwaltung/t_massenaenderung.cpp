@@ -20,6 +20,10 @@
 #include "ui/grids/ListTitleBar.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -466,6 +470,60 @@ TEST_F(MassChangeShutdown, AFailedShutdownSaysSoAndLeavesTheDatabaseOnlineAndLog
 } // namespace
 
 namespace {
+
+// The net weight typed into "Neuer Wert" by keys, as a German writes it.
+TEST_F(MassChange, ATypedWeightKeepsItsThousandsAndABrokenOneIsRefused)
+{
+    struct { const char *getippt; bool angenommen; double gewicht; } faelle[] = {
+        {"1.000", true, 1000.0}, {"12.500", true, 12500.0}, {"1.000,50", true, 1000.5}, {"1.5", true, 1.5},
+        {"2,25", true, 2.25}, {"1.2.3", false, 0.0}, {"1,000.50", false, 0.0},
+    };
+    sql("update BAS_PRODUCTS set WEIGHT_NET = 7 where ID > 0");
+    for (const auto &fall : faelle) {
+        dialoge->clear();
+        bool erfolg = false;
+        imModalenFenster<TFO_ProduktdatenMassenaenderung01>([&](TFO_ProduktdatenMassenaenderung01 *f) {
+            ASSERT_NE(f, nullptr);
+            QTableWidget *t = f->cxGridInhaltsoptionen;
+            int zeile = -1;
+            for (int r = 0; r < t->rowCount(); ++r)
+                if (t->item(r, 0)->text() == QStringLiteral("Nettogewicht"))
+                    zeile = r;
+            ASSERT_GE(zeile, 0);
+            auto *aktion = qobject_cast<QComboBox *>(t->cellWidget(zeile, 1));
+            ASSERT_NE(aktion, nullptr);
+            aktion->setFocus();
+            QTest::keyClick(aktion, Qt::Key_Down);
+            ASSERT_EQ(aktion->currentText(), QStringLiteral("Ändern auf"));
+            t->setFocus();
+            t->setCurrentCell(zeile, 2);
+            QTest::keyClick(t, Qt::Key_F2);
+            QLineEdit *editor = nullptr;
+            for (QLineEdit *e : t->viewport()->findChildren<QLineEdit *>())
+                if (e->isVisible())
+                    editor = e;
+            ASSERT_NE(editor, nullptr);
+            QTest::keyClicks(editor, QString::fromUtf8(fall.getippt));
+            // Clicked away from the cell, as the window's Return moves on to the next field.
+            QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualItemRect(t->item(zeile, 0)).center());
+            ASSERT_EQ(t->item(zeile, 2)->text(), QString::fromUtf8(fall.getippt));
+            erfolg = f->Durchfuehren();
+            if (erfolg) {
+                dialoge->queue(ferolt::ui::ButtonYes);
+                f->reject();
+            }
+        });
+        ProduktdatenMassenaenderungDurchfuehren(nullptr, pdmaAllgemein, {});
+        EXPECT_EQ(erfolg, fall.angenommen) << fall.getippt;
+        bool gemeldet = false;
+        for (const auto &r : dialoge->requests())
+            gemeldet = gemeldet || r.text.contains(QStringLiteral("Eines der Gewichtsfelder ist nicht korrekt ausgefüllt."));
+        EXPECT_EQ(gemeldet, !fall.angenommen) << fall.getippt;
+        EXPECT_DOUBLE_EQ(spalte("select max(WEIGHT_NET) from BAS_PRODUCTS where ID = 1"), fall.angenommen ? fall.gewicht : 7.0)
+            << fall.getippt;
+        sql("update BAS_PRODUCTS set WEIGHT_NET = 7 where ID > 0");
+    }
+}
 
 TEST_F(MassChange, TheCloseBoxAfterASuccessfulRunAsksWhetherToKeepTheChanges)
 {

@@ -428,3 +428,36 @@ TEST_F(Preise, ASaveThatCannotPostStopsWith253)
 }
 
 } // namespace
+
+namespace {
+
+// The purchase price a sale is measured against: the supplier's row, else the one for every
+// supplier, both in the base currency, else the product's default purchase price.
+TEST_F(Preise, ThePurchasePriceOfASaleComesFromTheSupplierTheRowForAllOrTheDefault)
+{
+    sql("update BAS_PRODUCTS set DEFAULTPURCHASEPRICE = -3.25 where ID = 2");
+    produkt(3, "R-1", "Produkt R", 1);
+    sql("update BAS_PRODUCTS set DEFAULTPURCHASEPRICE = 2.75 where ID = 3");
+    produkt(4, "S-1", "Produkt S", 1);
+    sql("update BAS_PRODUCTS set DEFAULTPURCHASEPRICE = null where ID = 4");
+    sitzungLaden();
+    struct Fall
+    {
+        int produkt, lieferant;
+        double menge, ek;
+        const char *warum;
+    };
+    for (const Fall &f : {Fall{P, S1, 1, 5.00, "the supplier's own row"},
+                          Fall{P, S1, 60, 4.40 / 1.1, "its tier in dollars, in euros"},
+                          Fall{P, -1, 1, 5.50, "the row for every supplier"},
+                          Fall{P, 0, 1, 5.50, "no supplier: the row for every supplier"},
+                          Fall{P, S2, 1, 5.50, "a supplier without a row of its own"},
+                          Fall{Q, -1, 1, 3.25, "no purchase row: the cheapest of several defaults"},
+                          Fall{3, -1, 1, 2.75, "no purchase row: the default"},
+                          Fall{4, -1, 1, 0.0, "nothing known"},
+                          Fall{0, -1, 1, 0.0, "no product"}}) {
+        EXPECT_NEAR(EinkaufsPreisZuProduktErmitteln(nullptr, f.produkt, f.lieferant, f.menge), f.ek, 1e-9) << f.warum;
+    }
+}
+
+} // namespace

@@ -237,7 +237,9 @@ TEST_F(Produkteditor, PriceRowRules)
         EXPECT_TRUE(q.locate("ID", ek));
         q.edit();
         q.field("PRICE_NET").setDouble(50);
-        EXPECT_DOUBLE_EQ(q.field("PRICE_GROSS").asDouble(), 50.0) << "for every supplier: no VAT";
+        EXPECT_NEAR(q.field("PRICE_GROSS").asDouble(), 59.5, 1e-9) << "for every supplier: the product's 19 %";
+        q.field("PRICE_GROSS").setDouble(11.9);
+        EXPECT_NEAR(q.field("PRICE_NET").asDouble(), 10.0, 1e-9);
         q.field("CONTACTID").setInteger(S2);
         EXPECT_EQ(q.field("CONTACTID").asInteger(), -1) << "S2 has no assignment and its dialog was cancelled";
         q.cancel();

@@ -681,6 +681,73 @@ TEST_F(MahnungsAssistentTest, ARunMakesCollectiveLettersAndRaisesTheChosenLetter
     andere.detach();
 }
 
+// Three letters of one invoice made by the wizard today: the list of this month shows them as
+// it opens, and its footer asks for the invoice's open debt once, as the latest letter states it.
+TEST_F(MahnungsAssistentTest, TheListOfThePeriodShowsTheWizardsLettersAtOnceAndOwesEachInvoiceOnce)
+{
+    setzeMahnungsUhr({});
+    sql("update MOV_INVOICES set INVOICE_DATE = dateadd(-90 day to current_timestamp) where ID = 7101");
+    QList<std::int32_t> briefe;
+    for (int stufe = 0; stufe < 3; ++stufe) {
+        TFO_MahnungNeuDM dm;
+        dm.MemTableFuellen(briefe.isEmpty() ? auswahl({7101}) : auswahl({}, {briefe.last()}));
+        ASSERT_TRUE(dm.AuswahlSperrenUndPruefen()) << stufe;
+        TMahnOptionen o;
+        o.MahnStufe = -1;
+        dm.UeberspringenBestimmen(-1);
+        const QList<std::int32_t> neu = dm.MahnungenErstellen(o);
+        ASSERT_EQ(neu.size(), 1) << stufe;
+        briefe << neu.first();
+    }
+    const auto offen = [&](int id) {
+        return wert(QStringLiteral("select TOTALGROSS_DEPOSIT_REDUCED_LC from MOV_DUNNINGS where ID = %1").arg(id)).toDouble();
+    };
+    ASSERT_GT(offen(briefe[2]), offen(briefe[0])) << "each level adds its fee";
+
+    // The period as the strip keeps it: this year, this month.
+    TTabellenfilter *filter = glTabellenfilter();
+    filter->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(uaMahnungen);
+    TUebersichtsFilterKriterienZeitraum *k = filter->tfAktuelleUebersichtsFilterKriterienZeitraum;
+    k->ufkzDatumsOption = tfzdoAktuellerMonat;
+    k->FuegeFilterKriterium_Jahr_Hinzu(1, QDate::currentDate().year(), QString::number(QDate::currentDate().year()));
+    k->FuegeFilterKriterium_Monat_Hinzu(QDate::currentDate().month(), QDate::currentDate().month(), QString());
+    const int demo = demoID();
+    const QDateTime demoDatum = wert(QStringLiteral("select DUNNING_DATE from MOV_DUNNINGS where ID = %1").arg(demo)).toDateTime();
+    const bool demoImMonat = demoDatum.date().year() == QDate::currentDate().year() && demoDatum.date().month() == QDate::currentDate().month();
+    for (int oeffnen = 0; oeffnen < 2; ++oeffnen) {
+        SCOPED_TRACE(oeffnen);
+        panel.show();
+        TFR_Mahnungen01 *f = zeigen();
+        ASSERT_NE(f, nullptr);
+        QCoreApplication::processEvents();
+        grid::GridView *v = f->view();
+        v->expandAll();
+        for (int id : briefe)
+            EXPECT_GE(zeile(f, id), 0) << id << " " << f->titleBar()->title()->text().toStdString();
+        EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Mahnungen (%1 Einträge)").arg(3 + (demoImMonat ? 1 : 0)));
+        grid::GridColumn *rest = v->columnByFieldName(QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED_LC"));
+        ASSERT_NE(rest, nullptr);
+        int spalte = -1;
+        for (int i = 0; i < v->footerSummaries.size(); ++i)
+            if (v->footerSummaries[i].column == rest)
+                spalte = i;
+        ASSERT_GE(spalte, 0);
+        const double erwartet = offen(briefe[2]) + (demoImMonat ? offen(demo) : 0.0);
+        EXPECT_NEAR(v->footerValue(spalte).toDouble(), erwartet, 0.005);
+        // The fees of all three letters still add up: each was charged.
+        grid::GridColumn *gebuehr = v->columnByFieldName(QStringLiteral("DUNNING_FEE_LC"));
+        for (int i = 0; i < v->footerSummaries.size(); ++i)
+            if (v->footerSummaries[i].column == gebuehr)
+                EXPECT_NEAR(v->footerValue(i).toDouble(),
+                            wert(QStringLiteral("select sum(DUNNING_FEE_LC) from MOV_DUNNINGS where ID in (%1, %2, %3)%4")
+                                     .arg(briefe[0]).arg(briefe[1]).arg(briefe[2])
+                                     .arg(demoImMonat ? QStringLiteral(" or ID = %1").arg(demo) : QString())).toDouble(),
+                            0.005);
+        // Left for another page and opened again.
+        MahnungenFrameSchliessen();
+    }
+}
+
 TEST_F(MahnungsAssistentTest, PaidAndDunningInactiveInvoicesAreNeverOffered)
 {
     rechnung(7105, 5, 40, 14);

@@ -410,10 +410,24 @@ TEST_F(VatAndCountryDialogs, HeldRowsAndMissingRightsOpenNoWindow)
     verweigert << QStringLiteral("xKleintammdaten_Neu");
     dialoge().clear();
     EXPECT_EQ(LandNeuAnlegen(nullptr), -1);
-    EXPECT_EQ(MehrwertSteuerSatzNeuAnlegen(nullptr, QStringLiteral("DE")), -1);
-    ASSERT_EQ(dialoge().requests().size(), 2);
+    ASSERT_EQ(dialoge().requests().size(), 1);
     EXPECT_EQ(dialoge().last().caption, QStringLiteral("Fehlende Rechte..."));
     EXPECT_EQ(schritte.pending(), 0);
+}
+
+// A VAT set made from the product editor or the import asks no right of its own: a user without
+// the lookups' "new" right still makes one there.
+TEST_F(VatAndCountryDialogs, ANewVatSetAsksNoRightOfItsOwn)
+{
+    verweigert << QStringLiteral("xKleintammdaten_Neu") << QStringLiteral("xKleintammdaten_Bearbeiten");
+    dialoge().clear();
+    db::FbTransaction aufrufer(&verbindung());
+    aufrufer.start();
+    EXPECT_EQ(neuerSatz(QStringLiteral("DE"), 2026, {QStringLiteral("19"), QStringLiteral("7"), QStringLiteral("0"), QStringLiteral("0")}, &aufrufer), 1);
+    EXPECT_EQ(schritte.pending(), 0) << "the dialog opened";
+    for (const auto &r : dialoge().requests())
+        EXPECT_NE(r.caption, QStringLiteral("Fehlende Rechte..."));
+    aufrufer.rollback();
 }
 
 } // namespace

@@ -469,7 +469,9 @@ TEST_F(GetippteEingaben, ATypedQuantityIsReadAsWrittenOrRefused)
         bool abgelehnt; // refused with the message
     };
     for (const Fall &c : {Fall{"2,5", 2.5, false}, Fall{"2.5", 2.5, false}, Fall{"2x5", 2.5, true}, Fall{"12", 12, false},
-                          Fall{"2o0,00", 12, true}, Fall{"-3", 3, false}}) {
+                          Fall{"2o0,00", 12, true}, Fall{"-3", 3, false}, Fall{"1.000", 1000, false},
+                          Fall{"1.000,50", 1000.5, false}, Fall{"1.2.3", 1000.5, true}, Fall{"1,000.50", 1000.5, true},
+                          Fall{"2.50", 2.5, false}}) {
         SCOPED_TRACE(c.eingabe);
         const int n = int(firma->dialoge.requests().size());
         zelleTippen(*g, 0, "AMOUNT", QString::fromLatin1(c.eingabe), Qt::Key_Return);
@@ -532,6 +534,27 @@ TEST_F(GetippteEingaben, TheAmountTypedAfterTheProductNumbersTabGoesIntoMengeAnd
         fusszeilePruefen(f, 0, fall.getippt);
         registries.back()->AlleDatenModuleFreigeben();
     }
+}
+
+// The remark of a product typed into a row goes when another product replaces it in that row.
+TEST_F(GetippteEingaben, AReplacedProductTakesItsRemarkAlong)
+{
+    QStringList hinweise;
+    ferolt::processing::DocumentRemarks::textfensterSeam() = [&hinweise](const QString &t) { hinweise << t; };
+    const std::unique_ptr<void, void (*)(void *)> seamZurueck(&hinweise, [](void *) { ferolt::processing::DocumentRemarks::textfensterSeam() = {}; });
+    firma->dm->IB_ConnectionMain.executeImmediate(QStringLiteral("update BAS_PRODUCTS set NOTES = 'Zerbrechlich' where PRODUCTNO = 'P-30001'"), trans.get());
+    firma->dm->IB_ConnectionMain.executeImmediate(QStringLiteral("update BAS_PRODUCTS set NOTES = null where PRODUCTNO = 'P-30003'"), trans.get());
+    const int erster = wert(QStringLiteral("select ID from BAS_PRODUCTS where PRODUCTNO = 'P-30001'")).toInt();
+    DocumentEditingFrameBase *f = neu(0);
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    auto &m = dynamic_cast<PositionDocumentModule &>(f->Modul());
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+    ASSERT_TRUE(m.Anmerkungen().SindAnmerkungenZuProduktVorhanden(erster));
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30003"), Qt::Key_Return);
+    EXPECT_FALSE(m.Anmerkungen().SindAnmerkungenZuProduktVorhanden(erster)) << "the replaced product's remark is gone";
+    EXPECT_EQ(m.Anmerkungen().Anzahl(), 0);
 }
 
 using GetippteKette = Getippt;
@@ -1125,6 +1148,13 @@ TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
     waehlen(QStringLiteral("(keine"), 0);
     EXPECT_EQ(zeilen("sum(VATCODE)").toInt(), codes);
     EXPECT_GT(zeilen("sum(TOTALGROSS_REDUCED_LC)").toDouble(), netto + 0.01);
+    // The small-business rule's reason, the first of the list, alike: every line and the stored empty row.
+    waehlen(QStringLiteral("Kleinunternehmer"), 1);
+    EXPECT_EQ(k.field(QStringLiteral("VATEXEMPTIONID")).asInteger(), 1);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1 and VATCODE <> 0").arg(id)).toInt(), 0);
+    EXPECT_NEAR(zeilen("sum(TOTALGROSS_REDUCED_LC)").toDouble(), netto, 0.005);
+    waehlen(QStringLiteral("(keine"), 0);
+    EXPECT_EQ(zeilen("sum(VATCODE)").toInt(), codes);
     waehlen(QStringLiteral("Steuerfrei"), 2);
     EXPECT_EQ(zeilen("sum(VATCODE)").toInt(), 0);
 

@@ -316,3 +316,37 @@ TEST_F(Optionen, CollectiveSourcesByContactAndDate)
     r->AusgewaehlteQuellVorgaengeErmitteln(quellen);
     EXPECT_TRUE(quellen.isEmpty());
 }
+
+// Two orders delivered into their notes, a collective invoice over orders and notes: what a note
+// took over is billed through the note, the orders offer only what no note holds, and "alle
+// auswählen" bills each unit once.
+TEST_F(Optionen, ACollectiveInvoiceBillsWhatANoteTookOverThroughTheNoteOnly)
+{
+    const Beleg zweiter = speichern(1, {{ptNormal, 2, P}});
+    const Beleg ls1 = weitergeben(zweiter, 2, {2});
+    const QString RE = QStringLiteral("TARGET_INVOICE_AMOUNT");
+
+    auto r = modul(KeineVorgangsArt, 0, 3, {1, 2}, K);
+    // The fully delivered order is not offered beside its note; the first offers what is left.
+    EXPECT_EQ(zelle(*r, zweiter.pos[0], QStringLiteral("ENTRYID")), QVariant(QStringLiteral("keine Zeile")));
+    EXPECT_DOUBLE_EQ(zelle(*r, auftrag.pos[0], QStringLiteral("PROCESSABLE_AMOUNT_INVOICES")).toDouble(), 6);
+    EXPECT_DOUBLE_EQ(zelle(*r, ls1.pos[0], QStringLiteral("PROCESSABLE_AMOUNT_INVOICES"), 2).toDouble(), 2);
+
+    r->pub_PositionAuswahlAktualisieren(aatAktivieren);
+    r->pub_ZuErzeugendenVorgangAktivierenDeaktivieren(3, true);
+    ASSERT_EQ(r->pub_ZuVerarbeitendeMengenAktualisieren(0, 3, true), 0);
+    // Every unit of P once: 10 of the first order (6 from it, 4 through its note), 2 of the second, 3 of the alternative.
+    memtable::MemQuery q(*r->Speicher);
+    q.sql() << QStringLiteral("select sum(%1) from QuellVorgangspositionen where SOURCE_POS_PRODUCTID = :P").arg(RE);
+    q.param(QStringLiteral("P")).setInteger(P);
+    q.open();
+    EXPECT_DOUBLE_EQ(q.fieldByIndex(0).asDouble(), 10 + 2 + 3);
+
+    // An order with nothing delivered is offered whole.
+    const Beleg dritter = speichern(1, {{ptNormal, 5, P}});
+    auto d = modul(KeineVorgangsArt, 0, 3, {1, 2}, K);
+    EXPECT_DOUBLE_EQ(zelle(*d, dritter.pos[0], QStringLiteral("PROCESSABLE_AMOUNT_INVOICES")).toDouble(), 5);
+    // A collective delivery note from orders holds nothing back: no kind lies between.
+    auto l = modul(KeineVorgangsArt, 0, 2, {1}, K);
+    EXPECT_DOUBLE_EQ(zelle(*l, auftrag.pos[0], QStringLiteral("PROCESSABLE_AMOUNT_DELIVERIES")).toDouble(), 6);
+}

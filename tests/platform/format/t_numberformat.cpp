@@ -170,15 +170,40 @@ TEST(PrintfPattern, EscapedUserTextStaysLiteral)
     EXPECT_EQ(formatPrintf(pattern, 1.0), QStringLiteral("1,00 %d-Satz"));
 }
 
-TEST(ParseDecimal, StoredFormFirstThenLocal)
+TEST(ParseDecimal, ReadsTypedNumbersAsGermanDoes)
 {
     struct { const char *text; bool ok; double value; } cases[] = {
         {"5", true, 5.0}, {"5.5", true, 5.5}, {"5,5", true, 5.5}, {"1.234,5", true, 1234.5},
         {" -2.25 ", true, -2.25}, {"", false, 0.0}, {"abc", false, 0.0}, {"5 EUR", false, 0.0},
+        // grouping points in groups of three are thousands, with or without the decimal comma
+        {"1.000", true, 1000.0}, {"12.500", true, 12500.0}, {"1.000,50", true, 1000.5},
+        {"1.234.567", true, 1234567.0}, {"-1.000", true, -1000.0}, {"1.234.567,891", true, 1234567.891},
+        {"123.456", true, 123456.0}, {"123.456,5", true, 123456.5}, {"1234.567", true, 1234.567},
+        {",5", true, 0.5}, {".5", true, 0.5}, {"5,", true, 5.0}, {",", false, 0.0},
+        // a point with other than three digits behind it, or behind a lone 0, is the decimal point
+        {"1,5", true, 1.5}, {"2.5", true, 2.5}, {"2.50", true, 2.5}, {"1.5", true, 1.5},
+        {"1.2345", true, 1.2345}, {"0.125", true, 0.125}, {"-3", true, -3.0}, {"+4", true, 4.0},
+        // mixed or broken groups are refused
+        {"1.2.3", false, 0.0}, {"1,000.50", false, 0.0}, {"1.00,5", false, 0.0}, {"12.34.567", false, 0.0},
+        {"1,5,0", false, 0.0}, {"1.0000,5", false, 0.0}, {"-", false, 0.0}, {".", false, 0.0},
+        {"1e3", false, 0.0}, {"- 3", false, 0.0}, {"1 000", false, 0.0},
     };
     for (const auto &c : cases) {
         bool ok = !c.ok;
         EXPECT_DOUBLE_EQ(parseDecimal(QString::fromUtf8(c.text), &ok), c.value) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
+}
+
+TEST(ParseDecimal, StoredTextKeepsItsPoint)
+{
+    struct { const char *text; bool ok; double value; } cases[] = {
+        {"2.125", true, 2.125}, {"1000.5", true, 1000.5}, {"19", true, 19.0}, {"1e-05", true, 1e-05},
+        {"5,5", true, 5.5}, {"1,000", true, 1.0}, {"", false, 0.0}, {"x", false, 0.0},
+    };
+    for (const auto &c : cases) {
+        bool ok = !c.ok;
+        EXPECT_DOUBLE_EQ(parseStoredDecimal(QString::fromUtf8(c.text), &ok), c.value) << c.text;
         EXPECT_EQ(ok, c.ok) << c.text;
     }
 }
