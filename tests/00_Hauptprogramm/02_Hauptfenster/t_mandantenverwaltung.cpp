@@ -662,6 +662,10 @@ const Beispielgeschaeft kBeispielgeschaeft[] = {
     {"MOV_PROCESS_INFO_INVOICES_POS", "", "the same per position"},
     {"MOV_PROCESS_INFO_CREDITS", "", "what the sample credit notes owe and took"},
     {"MOV_PROCESS_INFO_CREDITS_POS", "", "the same per position"},
+    {"MOV_PROCESS_INFO_PORDERS", "", "what the sample purchase orders owe and took"},
+    {"MOV_PROCESS_INFO_PORDERS_POS", "", "the same per position"},
+    {"MOV_PROCESS_INFO_PRINQUIR", "", "what the sample price requests owe and took"},
+    {"MOV_PROCESS_INFO_PRINQUIR_POS", "", "the same per position"},
 };
 
 } // namespace
