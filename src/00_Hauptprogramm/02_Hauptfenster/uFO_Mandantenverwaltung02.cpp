@@ -6,6 +6,7 @@
 #include "uFO_NetzwerkServerAuswahl01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyDatabasePlace.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -39,6 +40,8 @@ const QString kLokaleDatenbank = QStringLiteral("Lokale Datenbank");
 const QString kDemodaten = QStringLiteral("Demodaten");
 const QString kNameLeer = QStringLiteral(
     "Bitte geben Sie hier einen eindeutigen Mandantennamen an.\n\rDer Mandantenname darf nicht leer sein.");
+const QString kNameZeilenumbruch = QStringLiteral(
+    "Bitte geben Sie hier einen eindeutigen Mandantennamen an.\n\rDer Mandantenname darf keinen Zeilenumbruch enthalten.");
 const QString kNameDoppelt = QStringLiteral(
     "Bitte geben Sie hier einen eindeutigen Mandantennamen an.\n\rDer Mandantenname darf nicht doppelt vergeben werden.");
 const QString kVerbindungKurz = QStringLiteral(
@@ -405,8 +408,9 @@ bool TFO_Mandantenverwaltung02::DatenbankVerbindungTesten(const QString &alias, 
         TDatenbank eintrag;
         eintrag.dbDatenbankAlias = alias;
         p.database = d->LokaleDatenbankDatei(eintrag);
-        // The embedded engine would create nothing, but a missing file is no company.
-        if (!QFileInfo::exists(p.database))
+        // The embedded engine would create nothing, but a missing file is no company; a link or a
+        // device is none either (reading one may never end).
+        if (databasePlace(p.database) != DatabasePlace::File)
             return false;
     } else {
         p.host = serverAdresse.trimmed();
@@ -488,6 +492,9 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
         const QString name = w.Name.trimmed();
         if (name.isEmpty()) {
             fehler = kNameLeer;
+        } else if (!IniDocument::canHoldValue(w.Name)) {
+            // Checked before anything is made: the INI could not register it afterwards.
+            fehler = kNameZeilenumbruch;
         } else {
             for (int m = 0; m < n; ++m)
                 if (WerteNachher[size_t(m)].Name.trimmed() == name) {
@@ -515,6 +522,18 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
         } else if (NeueDatenbankAnzulegen(n)) {
             // Made only once every slot has passed its checks.
             anzulegen[size_t(n)] = true;
+        } else if (const QString platz = lokaleDatenbankDatei(n);
+                   w.Lokal && !WerteVorher[size_t(n)].Aktiv && databasePlace(platz) != DatabasePlace::File) {
+            // A link or a device in the slot's place is neither a new company nor an existing one.
+            fehler = databasePlaceRefusal(platz);
+        } else if (w.Lokal && !WerteVorher[size_t(n)].Aktiv
+                   && FrageJaNein(QStringLiteral("Am Platz des Mandanten liegt bereits die Datenbank \"%1\".\n\r\n\r"
+                                                 "Soll sie als Datenbank des Mandanten \"%2\" übernommen werden?")
+                                      .arg(QDir::toNativeSeparators(platz), name),
+                                  QStringLiteral("Vorhandene Datenbank"))
+                          != ferolt::ui::ButtonYes) {
+            fehler = QStringLiteral("Die Datenbank \"%1\" besteht bereits. Sie wird weder verändert noch als neuer Mandant "
+                                    "übernommen.").arg(QDir::toNativeSeparators(platz));
         } else {
             ServerBefund befund = ServerBefund::Keiner;
             const QString alias = dbAliasPraefix + QString::number(n);

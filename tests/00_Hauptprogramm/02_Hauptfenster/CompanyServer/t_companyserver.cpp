@@ -29,6 +29,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTcpServer>
+#include <QTest>
 
 using testsupport::CompanyInstallation;
 using Form = TFO_Mandantenverwaltung02;
@@ -302,8 +303,23 @@ TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
     ASSERT_EQ(z.Seite(), 2);
     EXPECT_EQ(z.AktuellerServer.IPAdresse, QStringLiteral("127.0.0.1"));
     z.cxTextEditDatenlaufwerk->setText(daten);
+    // The server refuses its administrator without the password it was given there: the page asks for it.
+    z.ActionWeiter->trigger();
+    ASSERT_EQ(z.Seite(), 2);
+    EXPECT_TRUE(z.BalloonHint1->isShowing());
+    EXPECT_EQ(z.BalloonHint1->text(), QStringLiteral("Der Firebird-Server \"127.0.0.1\" lehnt die Anmeldung des Server-Administrators "
+                                                     "(SYSDBA) ab: Es ist kein Kennwort für ihn eingetragen. Bitte tragen Sie das "
+                                                     "Kennwort ein, das der Administrator des Servers für SYSDBA vergeben hat."));
+    QTest::keyClicks(z.EditSysdbaKennwort, QStringLiteral("falsch"));
+    z.ActionWeiter->trigger();
+    ASSERT_EQ(z.Seite(), 2);
+    EXPECT_TRUE(z.BalloonHint1->text().contains(QStringLiteral("Das eingetragene Kennwort wird nicht angenommen.")));
+    z.EditSysdbaKennwort->clear();
+    QTest::keyClicks(z.EditSysdbaKennwort, server.sysdbaPassword());
     z.ActionWeiter->trigger();
     ASSERT_EQ(z.Seite(), 3);
+    EXPECT_TRUE(z.MemoZusammenfassung->toPlainText().contains(
+        QStringLiteral("Das Kennwort des Server-Administrators (SYSDBA) wird verschlüsselt gespeichert.")));
     const QString summary = z.MemoZusammenfassung->toPlainText();
     EXPECT_TRUE(summary.contains(QStringLiteral("IP-Adresse:\t127.0.0.1")));
     EXPECT_TRUE(summary.contains(QStringLiteral("Onlineupdate:\t") + daten + QStringLiteral("FeroltUpdate/")));
@@ -313,6 +329,14 @@ TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
     EXPECT_TRUE(antworten.requests().isEmpty()) << qPrintable(antworten.last().text);
     EXPECT_EQ(z.result(), int(QDialog::Accepted));
     NetzwerkEinrichtung::setServerPort(6514);
+    // Stored enciphered for backup, restore and gfix, and used from now on.
+    EXPECT_EQ(DatabaseAccounts::fromIni(inst.iniFile()).sysdbaPassword, server.sysdbaPassword());
+    EXPECT_EQ(g.glDatenbanken->dbZugang.sysdbaPassword, server.sysdbaPassword());
+    {
+        QFile f(inst.iniFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains(server.sysdbaPassword().toUtf8()));
+    }
 
     EXPECT_EQ(ini(0, "ServerIP"), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(ini(0, "ServerType"), QStringLiteral("Remote"));
