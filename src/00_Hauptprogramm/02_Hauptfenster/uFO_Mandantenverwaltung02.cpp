@@ -10,6 +10,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
@@ -28,6 +29,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -115,6 +117,17 @@ TFO_Mandantenverwaltung02::TFO_Mandantenverwaltung02(TFO_MandantenverwaltungDM &
     verwalten->addWidget(LabelText1);
     verwalten->addWidget(cxGridMandanten);
     verwalten->addWidget(LabelText2);
+    auto *sysdba = new QHBoxLayout;
+    LabelSysdbaKennwort = new QLabel(QStringLiteral("Kennwort des Server-Administrators (SYSDBA):"), GroupBoxVerwalten);
+    EditSysdbaKennwort = new QLineEdit(GroupBoxVerwalten);
+    EditSysdbaKennwort->setObjectName(QStringLiteral("EditSysdbaKennwort"));
+    EditSysdbaKennwort->setEchoMode(QLineEdit::Password);
+    EditSysdbaKennwort->setPlaceholderText(QStringLiteral("(unverändert)"));
+    EditSysdbaKennwort->setToolTip(QStringLiteral("Das Kennwort, das der Administrator des Datenbankservers für SYSDBA vergeben hat. "
+                                                  "Datensicherung und Wiederherstellung melden sich damit an."));
+    sysdba->addWidget(LabelSysdbaKennwort);
+    sysdba->addWidget(EditSysdbaKennwort, 1);
+    verwalten->addLayout(sysdba);
 
     GroupBoxAnmerkungen = new QGroupBox(QStringLiteral("Anmerkungen"), this);
     LabelAnmerkung = new QLabel(QStringLiteral(
@@ -218,6 +231,8 @@ void TFO_Mandantenverwaltung02::einzelplatzAnpassen()
     const double faktor = logicalDpiX() / 96.0;
     cxGridMandanten->setColumnWidth(spName, int(479 * faktor));
     LabelText2->hide();
+    LabelSysdbaKennwort->hide();
+    EditSysdbaKennwort->hide();
     adjustSize();
 }
 
@@ -564,6 +579,26 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
         return false;
     }
 
+    // A server slot set up here is backed up and restored as the server's administrator: the
+    // server must take that password before the slot is saved.
+    const QString sysdbaEingabe = EditSysdbaKennwort->text();
+    const QString sysdba = !sysdbaEingabe.isEmpty() ? sysdbaEingabe : datenbanken() ? datenbanken()->dbZugang.sysdbaPassword : QString();
+    for (int n = 0; n < 10; ++n) {
+        const TWerte &w = WerteNachher[size_t(n)];
+        const TWerte &v = WerteVorher[size_t(n)];
+        const bool neuerServer = !v.Aktiv || v.Lokal || v.DatenbankPfad.trimmed() != w.DatenbankPfad.trimmed();
+        if (!w.Aktiv || w.Lokal || (!neuerServer && sysdbaEingabe.isEmpty()))
+            continue;
+        const QString grund = SysdbaAnmeldungAbgelehnt(w.DatenbankPfad.trimmed(), m_dm.ServerPort, sysdba, ServerProbeTimeoutMs);
+        if (grund.isEmpty())
+            continue;
+        m_dm.EingabeFehler = 1;
+        HintText = grund + QStringLiteral("\n\rBitte tragen Sie unten das Kennwort ein, das der Administrator des Servers für SYSDBA vergeben hat.");
+        HintKoord = zellenPosition(n, spDatenbank);
+        HintKoord.rx() += 30;
+        return false;
+    }
+
     for (int n = 0; n < 10; ++n) {
         if (!anzulegen[size_t(n)])
             continue;
@@ -659,6 +694,19 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
             HintText = kNichtGespeichert;
             return false;
         }
+    }
+
+    if (!sysdbaEingabe.isEmpty()) {
+        TDatenbanken *d = datenbanken();
+        if (!DatabaseAccounts::storeSysdbaPassword(iniDatei(), sysdbaEingabe)) {
+            m_dm.EingabeFehler = 1;
+            HintKoord = zellenPosition(0, spName);
+            HintText = kNichtGespeichert;
+            return false;
+        }
+        if (d)
+            d->dbZugang.sysdbaPassword = sysdbaEingabe;
+        EditSysdbaKennwort->clear();
     }
 
     for (int n : std::as_const(neuAngelegt))

@@ -295,8 +295,9 @@ bool TBackupEintraege::serverAnmeldungenPruefen()
         if (grund.isEmpty())
             continue;
         Abbruchgrund = QStringLiteral("Die Datenbank des Mandanten \"%1\" kann nicht gesichert werden. %2\n\nBitte tragen Sie das "
-                                      "Kennwort, das der Administrator des Servers für SYSDBA vergeben hat, in der Netzwerkeinrichtung "
-                                      "ein und starten Sie die Datensicherung erneut. Es wurde keine Sicherungsdatei geschrieben.")
+                                      "Kennwort, das der Administrator des Servers für SYSDBA vergeben hat, unter \"Einstellungen\" → "
+                                      "\"Mandantenverwaltung...\" ein und starten Sie die Datensicherung erneut. Es wurde keine "
+                                      "Sicherungsdatei geschrieben.")
                            .arg(e->dbDatenbankName, grund);
         DatenbankFehlerListe.append({Datenbankeintrag + QString::number(m.MandantenNummer), Abbruchgrund});
         ++AnzahlFehlerhafterDatenbanken;

@@ -392,7 +392,7 @@ TEST_F(ServerSicherung, ARefusedAdministratorPasswordWritesNoArchiveAndNamesTheC
             << e.Abbruchgrund.toStdString();
         EXPECT_TRUE(e.Abbruchgrund.contains(kennwort.isEmpty() ? QStringLiteral("Es ist kein Kennwort für ihn eingetragen.")
                                                                : QStringLiteral("Das eingetragene Kennwort wird nicht angenommen.")));
-        EXPECT_TRUE(e.Abbruchgrund.contains(QStringLiteral("in der Netzwerkeinrichtung ein")));
+        EXPECT_TRUE(e.Abbruchgrund.contains(QStringLiteral("unter \"Einstellungen\" → \"Mandantenverwaltung...\" ein")));
         ASSERT_EQ(e.DatenbankFehlerListe.size(), 1);
         EXPECT_EQ(e.DatenbankFehlerListe[0].FehlerhafteDatei, QStringLiteral("Database 1"));
         EXPECT_FALSE(e.Abbruchgrund.contains(server->sysdbaPassword()));

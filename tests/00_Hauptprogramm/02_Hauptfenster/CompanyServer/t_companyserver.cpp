@@ -198,14 +198,33 @@ TEST(CompanyManagementOnAServer, AnActivatedSlotWhoseAliasHasNoDatabaseIsOffered
         return f.readAll();
     };
     const QByteArray vorher = iniBytes();
-    auto aktivieren = [](Window &w, int slot) {
+    auto aktivieren = [&](Window &w, int slot, const QString &sysdba = QString()) {
         w.form.AktivUmschalten(slot);
         w.form.NameEingegeben(slot, QStringLiteral("Filiale Süd"));
         w.form.DatenbankEingegeben(slot, QStringLiteral("server.invalid"));
         ASSERT_FALSE(w.form.WerteNachher[size_t(slot)].Lokal);
         // The tests' server listens on the loopback only, which the cell would take for the local engine.
         w.form.WerteNachher[size_t(slot)].DatenbankPfad = QStringLiteral("127.0.0.1");
+        QTest::keyClicks(w.form.EditSysdbaKennwort, sysdba.isNull() ? server.sysdbaPassword() : sysdba);
     };
+    for (const QString &sysdba : {QString(QLatin1String("")), QStringLiteral("falsch")}) {
+        // The server's administrator is refused (no password stored, or a wrong one typed): the
+        // slot is not saved, nothing is made, and the balloon says why at its server cell.
+        SCOPED_TRACE(sysdba.toStdString());
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
+        Window w(server.port());
+        aktivieren(w, 4, sysdba);
+        EXPECT_FALSE(w.save());
+        EXPECT_EQ(w.form.BalloonHint1->text(),
+                  QStringLiteral("Der Firebird-Server \"127.0.0.1\" lehnt die Anmeldung des Server-Administrators (SYSDBA) ab: %1\n\r"
+                                 "Bitte tragen Sie unten das Kennwort ein, das der Administrator des Servers für SYSDBA vergeben hat.")
+                      .arg(sysdba.isEmpty() ? QStringLiteral("Es ist kein Kennwort für ihn eingetragen.")
+                                            : QStringLiteral("Das eingetragene Kennwort wird nicht angenommen.")));
+        EXPECT_EQ(w.form.cxGridMandanten->rowAt(w.form.HintKoord.y() - 1), 4);
+        EXPECT_TRUE(antworten.requests().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(neu));
+        EXPECT_EQ(iniBytes(), vorher);
+    }
     if (platte.mounted()) {
         // The server's disk runs full while the database is made: no half file, and what its administrator does.
         ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
@@ -255,6 +274,10 @@ TEST(CompanyManagementOnAServer, AnActivatedSlotWhoseAliasHasNoDatabaseIsOffered
         EXPECT_EQ(wert(QStringLiteral("select list(USERNAME) from BAS_USERS where HIDDEN = 0")), QStringLiteral("Administrator"));
         EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_CONTACTS where ID > 0")), QStringLiteral("0"));
         EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_SALUTATIONS")), QStringLiteral("4"));
+        // The administrator's password typed there is the installation's now, enciphered.
+        EXPECT_EQ(DatabaseAccounts::fromIni(inst.iniFile()).sysdbaPassword, server.sysdbaPassword());
+        EXPECT_EQ(g.glDatenbanken->dbZugang.sysdbaPassword, server.sysdbaPassword());
+        EXPECT_FALSE(iniBytes().contains(server.sysdbaPassword().toUtf8()));
     }
 }
 
