@@ -736,7 +736,9 @@ void TFO_Datenwiederherstellung01::zusammenfassungSchreiben()
     for (int i = 0; i < m_firmen.size(); ++i) {
         if (!CheckBoxMandant[size_t(i)]->isChecked())
             continue;
-        l << m_firmen[i].name + QStringLiteral(": ") + ComboBoxMandant[size_t(i)]->currentText();
+        // The whole restore takes everything, whatever template the list shows.
+        l << (cxRadioButtonBenutzerdefiniert->isChecked() ? m_firmen[i].name + QStringLiteral(": ") + ComboBoxMandant[size_t(i)]->currentText()
+                                                          : m_firmen[i].name);
         // The archive's number decides which company of this installation is overwritten.
         const TDatenbank *e = d ? d->dbHoleDatenbank(m_firmen[i].nummer) : nullptr;
         if (e && !e->dbDatenbankName.isEmpty())

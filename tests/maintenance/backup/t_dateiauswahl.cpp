@@ -2809,6 +2809,7 @@ TEST_F(RestoreAssistent, TheWholeRestoreTakesEverythingWhateverTemplateSortsFirs
     ASSERT_EQ(f.ComboBoxMandant[0]->currentText(), QStringLiteral("Adressbelege zurueck"));
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 5);
+    EXPECT_FALSE(f.cxMemoZusammenfassung->toPlainText().contains(QStringLiteral("Adressbelege zurueck")));
     f.ActionWeiter->trigger();
     ASSERT_EQ(f.aktuelleSeite(), 6);
     EXPECT_TRUE(f.LabelProtokoll->text().startsWith(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen."))) << f.LabelProtokoll->text().toStdString();
