@@ -70,7 +70,8 @@ TFO_DatensicherungDM::TFO_DatensicherungDM(QObject *parent) : QObject(parent)
         {{"ID", T::Integer, 0}, {"BACKUP_DATE", T::DateTime, 0}, {"BACKUP_FILENAME", T::String, 255},
          {"BACKUP_COMMENTS", T::Memo, 0}, {"BACKUP_FILECOUNT", T::Integer, 0}, {"BACKUP_AUTHOR", T::String, 20},
          {"BACKUP_DATABASE_VERSION", T::String, 20}, {"BACKUP_FEROLT_VERSION", T::String, 20},
-         {"BACKUP_FIREBIRD_VERSION", T::String, 20}, {"BACKUP_SIZE", T::String, 20}, {"BACKUP_TEMPLATE", T::Memo, 0}});
+         {"BACKUP_FIREBIRD_VERSION", T::String, 20}, {"BACKUP_SIZE", T::String, 20}, {"BACKUP_TEMPLATE", T::Memo, 0},
+         {"BACKUP_INCOMPLETE", T::Integer, 0}});
     SQLMemTableRestorePfadAuswahl = tabelle(
         QStringLiteral("RestorePfadAuswahl"),
         {{"RESTORE_NAME", T::String, 255}, {"RESTORE_BACKUPPATH", T::String, 255}, {"RESTORE_RESTOREPATH", T::String, 255},
@@ -202,7 +203,7 @@ bool AutoBackupNichtGestartetProtokollieren(std::uint8_t Grund, const QString &P
     if (!datei.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;
     if (Grund < 3) {
-        const QString zeile = Jetzt.toString(QStringLiteral("dd.MM.yyyy - HH:mm '\"Uhr\"'    - ")) +
+        const QString zeile = Jetzt.toString(QStringLiteral("dd.MM.yyyy - HH:mm 'Uhr'    - ")) +
                               QString::fromUtf8(Meldungen[Grund]) + QStringLiteral("\r\n");
         const QByteArray bytes = zeile.toUtf8();
         if (datei.write(bytes) != bytes.size())

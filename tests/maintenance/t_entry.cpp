@@ -28,7 +28,7 @@ TEST(AutoBackupRefusal, OneLinePerReasonUnderAFixedClock)
     };
     for (std::uint8_t grund = 0; grund < 3; ++grund) {
         EXPECT_TRUE(AutoBackupNichtGestartetProtokollieren(grund, ordner.path(), jetzt));
-        EXPECT_EQ(readFile(datei), QByteArray("06.05.2024 - 22:30 \"Uhr\"    - ") + meldungen[grund] + "\r\n");
+        EXPECT_EQ(readFile(datei), QByteArray("06.05.2024 - 22:30 Uhr    - ") + meldungen[grund] + "\r\n");
     }
     // Any other reason leaves the file empty.
     EXPECT_TRUE(AutoBackupNichtGestartetProtokollieren(7, ordner.path(), jetzt));

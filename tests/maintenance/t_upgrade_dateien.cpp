@@ -179,6 +179,8 @@ TEST_F(DateienTest, EinFremderDateipfadEinerZeileWirdNichtKopiertSondernProtokol
     zuhause.write(QStringLiteral("Documents/geheim.txt"), "privat");
     zuhause.write(QStringLiteral("Documents/link.txt"), "auch privat");
     quellen.write(QStringLiteral("anna/Dokumente/Documents/Kunden/Vertrag.pdf"), "Vertrag");
+    // A sibling whose name only begins like the documents folder lies outside it.
+    quellen.write(QStringLiteral("anna/Dokumente2/Documents/nachbar.txt"), "nebenan");
     ASSERT_TRUE(QFile::link(zuhause.file(QStringLiteral("Documents/link.txt")), quellen.file(QStringLiteral("anna/Dokumente/Documents/link.txt"))));
     quelleAusfuehren(QStringLiteral("create table BAS_CONTACT_DOCUMENTS (ID integer not null primary key, LOCATION integer, REFERENCEID integer, "
                                     "FILENAME varchar(100), FILEPATH varchar(500), REFERENCED smallint)"));
@@ -194,6 +196,7 @@ TEST_F(DateienTest, EinFremderDateipfadEinerZeileWirdNichtKopiertSondernProtokol
         {1, zuhause.file(QStringLiteral("Documents/geheim.txt")), "geheim.txt", {}, zuhause.file(QStringLiteral("Documents/geheim.txt"))},
         {2, quellen.file(QStringLiteral("anna/Dokumente/Documents/link.txt")), "link.txt", {}, quellen.file(QStringLiteral("anna/Dokumente/Documents/link.txt"))},
         {3, quellen.file(QStringLiteral("anna/Dokumente/Documents/Kunden/Vertrag.pdf")), "Kunden/Vertrag.pdf", "Vertrag", {}},
+        {4, quellen.file(QStringLiteral("anna/Dokumente2/Documents/nachbar.txt")), "nachbar.txt", {}, quellen.file(QStringLiteral("anna/Dokumente2/Documents/nachbar.txt"))},
     };
     for (const Fall &f : faelle)
         quelleAusfuehren(QStringLiteral("insert into BAS_CONTACT_DOCUMENTS values (%1, 1000, 1, 'x', '%2', 0)").arg(f.id).arg(f.gespeichert));

@@ -6,6 +6,7 @@
 
 namespace {
 const QString kSektion = QStringLiteral("System Configuration");
+const QString kSysdba = QStringLiteral("SysdbaKennwort");
 
 // An enciphered value of the section; the default stays when it is missing or unreadable.
 void uebernehmen(QString &ziel, const QString &iniFile, const QString &schluessel)
@@ -25,7 +26,12 @@ DatabaseAccounts DatabaseAccounts::fromIni(const QString &iniFile)
     const ProgramDatabaseAccount programm = programDatabaseAccount(iniFile);
     a.programUser = programm.user;
     a.programPassword = programm.password;
-    uebernehmen(a.sysdbaPassword, iniFile, QStringLiteral("SysdbaKennwort"));
+    uebernehmen(a.sysdbaPassword, iniFile, kSysdba);
     uebernehmen(a.initialAdministratorPassword, iniFile, QStringLiteral("AdministratorStartKennwort"));
     return a;
+}
+
+bool DatabaseAccounts::storeSysdbaPassword(const QString &iniFile, const QString &password)
+{
+    return IniWertSchreiben(iniFile, kSektion, kSysdba, TextVerschluesseln(password));
 }

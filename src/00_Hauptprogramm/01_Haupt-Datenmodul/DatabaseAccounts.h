@@ -19,4 +19,6 @@ struct DatabaseAccounts
 
     // The installation's values from the INI file; defaults where a key is missing or empty.
     static DatabaseAccounts fromIni(const QString &iniFile);
+    // Stores the server administrator's password for the installation (enciphered); true when written.
+    static bool storeSysdbaPassword(const QString &iniFile, const QString &password);
 };

@@ -1,5 +1,7 @@
 #include "DemoInstallation.h"
 
+#include "CompanyDatabasePlace.h"
+
 #include "ProgramDatabaseAccount.h"
 #include "uFO_HauptdatenModulDM.h"
 #include "uUN_DatenbankErstellen.h"
@@ -212,13 +214,31 @@ void createCompanyDatabase(const QString &databaseFile, const QString &iniFile, 
     const QString failed = QStringLiteral("Die Datenbank \"%1\" kann nicht angelegt werden.\r\nBitte prüfen Sie, ob in "
                                           "den Ordner \"%2\" geschrieben werden darf und genug Speicherplatz frei ist.")
                                .arg(QDir::toNativeSeparators(databaseFile), QDir::toNativeSeparators(databaseFolder));
-    if (QFileInfo::exists(databaseFile))
-        throw FeroltException(QStringLiteral("Die Datenbank \"%1\" besteht bereits.").arg(QDir::toNativeSeparators(databaseFile)));
+    // Only where nothing is: a link (dangling or not) would have it written in another folder.
+    if (const QString refusal = databasePlaceRefusal(databaseFile); !refusal.isEmpty())
+        throw FeroltException(refusal);
     if (!QDir().mkpath(databaseFolder))
         throw FeroltException(QStringLiteral("Der Ordner \"%1\" kann nicht angelegt werden.").arg(databaseFolder));
     // Made under another name first, so a failed creation leaves no half database behind.
     const QString partial = databaseFile + QStringLiteral(".neu");
-    QFile::remove(partial);
+    switch (databasePlace(partial)) {
+    case DatabasePlace::Free:
+        break;
+    case DatabasePlace::File:
+    case DatabasePlace::Link:
+        // An earlier run's leftover, or a link: removed (the link itself) only when the user says so.
+        if (FrageJaNein(QStringLiteral("Die Datei \"%1\" ist von einem früheren, nicht abgeschlossenen Anlegen der Datenbank übrig.\r\n\r\n"
+                                       "Soll sie gelöscht und die Datenbank neu angelegt werden?")
+                            .arg(QDir::toNativeSeparators(partial)),
+                        QStringLiteral("Datenbank anlegen"))
+                != ferolt::ui::ButtonYes
+            || !QFile::remove(partial))
+            throw FeroltException(QStringLiteral("Die Datenbank \"%1\" wurde nicht angelegt: Die Datei \"%2\" bleibt erhalten.")
+                                      .arg(QDir::toNativeSeparators(databaseFile), QDir::toNativeSeparators(partial)));
+        break;
+    case DatabasePlace::Other:
+        throw FeroltException(databasePlaceRefusal(partial));
+    }
     db::ConnectionParams params;
     params.database = partial;
     // The program's own user owns the company database, so it may read and write every table
@@ -238,11 +258,16 @@ void createCompanyDatabase(const QString &databaseFile, const QString &iniFile, 
         QFile::remove(partial);
         throw;
     }
-    QFile(partial).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    // rename never replaces a file that appeared meanwhile.
-    if (!QFile::rename(partial, databaseFile)) {
+    // Only its owner reads a company database, as the local ones are kept.
+    if (!QFile(partial).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         QFile::remove(partial);
         throw FeroltException(failed);
+    }
+    // Never over what appeared meanwhile, and never a copy through a link.
+    if (!moveIntoFreePlace(partial, databaseFile)) {
+        QFile::remove(partial);
+        const QString refusal = databasePlaceRefusal(databaseFile);
+        throw FeroltException(refusal.isEmpty() ? failed : refusal);
     }
 }
 

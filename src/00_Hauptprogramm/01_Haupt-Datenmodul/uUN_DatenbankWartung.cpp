@@ -27,7 +27,10 @@
 #include <QScopeGuard>
 #include <QProcessEnvironment>
 #include <QTimer>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
+#include <thread>
 
 namespace {
 
@@ -475,6 +478,54 @@ quint8 ServerEigenschaftenLesen(const TDatenbankZugang &zugang, db::ServerProper
     }
     dienst.detach();
     return 0;
+}
+
+namespace {
+
+QString sysdbaFragen(const QString &host, int port, const QString &kennwort)
+{
+    db::FbServices dienst;
+    try {
+        dienst.attach(host, port, QStringLiteral("SYSDBA"), kennwort);
+    } catch (const db::FbError &e) {
+        dienst.detach();
+        if (!e.hasCode(db::FbError::LoginRefused))
+            return {};
+        return QStringLiteral("Der Firebird-Server \"%1\" lehnt die Anmeldung des Server-Administrators (SYSDBA) ab: %2")
+            .arg(host, kennwort.isEmpty() ? QStringLiteral("Es ist kein Kennwort für ihn eingetragen.")
+                                          : QStringLiteral("Das eingetragene Kennwort wird nicht angenommen."));
+    } catch (const std::exception &) {
+        dienst.detach();
+        return {};
+    }
+    dienst.detach();
+    return {};
+}
+
+} // namespace
+
+QString SysdbaAnmeldungAbgelehnt(const QString &host, int port, const QString &kennwort, int wartenMs)
+{
+    // On a thread of its own: a peer that takes the connection and never answers must not hold
+    // the window; its question then counts as not answered.
+    struct Frage
+    {
+        std::mutex m;
+        std::condition_variable cv;
+        bool fertig = false;
+        QString grund;
+    };
+    auto frage = std::make_shared<Frage>();
+    std::thread([frage, host, port, kennwort] {
+        const QString grund = sysdbaFragen(host, port, kennwort);
+        const std::lock_guard<std::mutex> sperre(frage->m);
+        frage->grund = grund;
+        frage->fertig = true;
+        frage->cv.notify_all();
+    }).detach();
+    std::unique_lock<std::mutex> sperre(frage->m);
+    frage->cv.wait_for(sperre, std::chrono::milliseconds(wartenMs), [&] { return frage->fertig; });
+    return frage->fertig ? frage->grund : QString();
 }
 
 int VerbindungsfehlerCode(const QString &meldung)

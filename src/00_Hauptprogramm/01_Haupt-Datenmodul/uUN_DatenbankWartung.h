@@ -147,6 +147,10 @@ bool DatenbankSichern_IBO(const TDatenbankZugang &zugang, const QString &DatenSi
 
 // The server's properties as SYSDBA; 0 fetched, 254 the service was not reachable.
 quint8 ServerEigenschaftenLesen(const TDatenbankZugang &zugang, db::ServerProperties &eigenschaften);
+// Asks the server whether its administrator (SYSDBA) logs on with the password: empty when it
+// does or when the server did not answer the question within the wait (the tool run then says
+// why), else the German reason of the refusal.
+QString SysdbaAnmeldungAbgelehnt(const QString &host, int port, const QString &kennwort, int wartenMs = 10000);
 
 // The status of a failed connection from the error codes in its message: -3 ... -15, -16 for
 // none of them.

@@ -6,9 +6,11 @@
 #include "uFO_NetzwerkServerAuswahl01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyDatabasePlace.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
@@ -27,6 +29,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QToolButton>
@@ -39,6 +42,8 @@ const QString kLokaleDatenbank = QStringLiteral("Lokale Datenbank");
 const QString kDemodaten = QStringLiteral("Demodaten");
 const QString kNameLeer = QStringLiteral(
     "Bitte geben Sie hier einen eindeutigen Mandantennamen an.\n\rDer Mandantenname darf nicht leer sein.");
+const QString kNameZeilenumbruch = QStringLiteral(
+    "Bitte geben Sie hier einen eindeutigen Mandantennamen an.\n\rDer Mandantenname darf keinen Zeilenumbruch enthalten.");
 const QString kNameDoppelt = QStringLiteral(
     "Bitte geben Sie hier einen eindeutigen Mandantennamen an.\n\rDer Mandantenname darf nicht doppelt vergeben werden.");
 const QString kVerbindungKurz = QStringLiteral(
@@ -112,6 +117,17 @@ TFO_Mandantenverwaltung02::TFO_Mandantenverwaltung02(TFO_MandantenverwaltungDM &
     verwalten->addWidget(LabelText1);
     verwalten->addWidget(cxGridMandanten);
     verwalten->addWidget(LabelText2);
+    auto *sysdba = new QHBoxLayout;
+    LabelSysdbaKennwort = new QLabel(QStringLiteral("Kennwort des Server-Administrators (SYSDBA):"), GroupBoxVerwalten);
+    EditSysdbaKennwort = new QLineEdit(GroupBoxVerwalten);
+    EditSysdbaKennwort->setObjectName(QStringLiteral("EditSysdbaKennwort"));
+    EditSysdbaKennwort->setEchoMode(QLineEdit::Password);
+    EditSysdbaKennwort->setPlaceholderText(QStringLiteral("(unverändert)"));
+    EditSysdbaKennwort->setToolTip(QStringLiteral("Das Kennwort, das der Administrator des Datenbankservers für SYSDBA vergeben hat. "
+                                                  "Datensicherung und Wiederherstellung melden sich damit an."));
+    sysdba->addWidget(LabelSysdbaKennwort);
+    sysdba->addWidget(EditSysdbaKennwort, 1);
+    verwalten->addLayout(sysdba);
 
     GroupBoxAnmerkungen = new QGroupBox(QStringLiteral("Anmerkungen"), this);
     LabelAnmerkung = new QLabel(QStringLiteral(
@@ -215,6 +231,8 @@ void TFO_Mandantenverwaltung02::einzelplatzAnpassen()
     const double faktor = logicalDpiX() / 96.0;
     cxGridMandanten->setColumnWidth(spName, int(479 * faktor));
     LabelText2->hide();
+    LabelSysdbaKennwort->hide();
+    EditSysdbaKennwort->hide();
     adjustSize();
 }
 
@@ -405,8 +423,9 @@ bool TFO_Mandantenverwaltung02::DatenbankVerbindungTesten(const QString &alias, 
         TDatenbank eintrag;
         eintrag.dbDatenbankAlias = alias;
         p.database = d->LokaleDatenbankDatei(eintrag);
-        // The embedded engine would create nothing, but a missing file is no company.
-        if (!QFileInfo::exists(p.database))
+        // The embedded engine would create nothing, but a missing file is no company; a link or a
+        // device is none either (reading one may never end).
+        if (databasePlace(p.database) != DatabasePlace::File)
             return false;
     } else {
         p.host = serverAdresse.trimmed();
@@ -488,6 +507,9 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
         const QString name = w.Name.trimmed();
         if (name.isEmpty()) {
             fehler = kNameLeer;
+        } else if (!IniDocument::canHoldValue(w.Name)) {
+            // Checked before anything is made: the INI could not register it afterwards.
+            fehler = kNameZeilenumbruch;
         } else {
             for (int m = 0; m < n; ++m)
                 if (WerteNachher[size_t(m)].Name.trimmed() == name) {
@@ -515,6 +537,18 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
         } else if (NeueDatenbankAnzulegen(n)) {
             // Made only once every slot has passed its checks.
             anzulegen[size_t(n)] = true;
+        } else if (const QString platz = lokaleDatenbankDatei(n);
+                   w.Lokal && !WerteVorher[size_t(n)].Aktiv && databasePlace(platz) != DatabasePlace::File) {
+            // A link or a device in the slot's place is neither a new company nor an existing one.
+            fehler = databasePlaceRefusal(platz);
+        } else if (w.Lokal && !WerteVorher[size_t(n)].Aktiv
+                   && FrageJaNein(QStringLiteral("Am Platz des Mandanten liegt bereits die Datenbank \"%1\".\n\r\n\r"
+                                                 "Soll sie als Datenbank des Mandanten \"%2\" übernommen werden?")
+                                      .arg(QDir::toNativeSeparators(platz), name),
+                                  QStringLiteral("Vorhandene Datenbank"))
+                          != ferolt::ui::ButtonYes) {
+            fehler = QStringLiteral("Die Datenbank \"%1\" besteht bereits. Sie wird weder verändert noch als neuer Mandant "
+                                    "übernommen.").arg(QDir::toNativeSeparators(platz));
         } else {
             ServerBefund befund = ServerBefund::Keiner;
             const QString alias = dbAliasPraefix + QString::number(n);
@@ -542,6 +576,26 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
         m_dm.EingabeFehler = 1;
         HintKoord = zellenPosition(0, spAktiv);
         HintText = kKeinMandant;
+        return false;
+    }
+
+    // A server slot set up here is backed up and restored as the server's administrator: the
+    // server must take that password before the slot is saved.
+    const QString sysdbaEingabe = EditSysdbaKennwort->text();
+    const QString sysdba = !sysdbaEingabe.isEmpty() ? sysdbaEingabe : datenbanken() ? datenbanken()->dbZugang.sysdbaPassword : QString();
+    for (int n = 0; n < 10; ++n) {
+        const TWerte &w = WerteNachher[size_t(n)];
+        const TWerte &v = WerteVorher[size_t(n)];
+        const bool neuerServer = !v.Aktiv || v.Lokal || v.DatenbankPfad.trimmed() != w.DatenbankPfad.trimmed();
+        if (!w.Aktiv || w.Lokal || (!neuerServer && sysdbaEingabe.isEmpty()))
+            continue;
+        const QString grund = SysdbaAnmeldungAbgelehnt(w.DatenbankPfad.trimmed(), m_dm.ServerPort, sysdba, ServerProbeTimeoutMs);
+        if (grund.isEmpty())
+            continue;
+        m_dm.EingabeFehler = 1;
+        HintText = grund + QStringLiteral("\n\rBitte tragen Sie unten das Kennwort ein, das der Administrator des Servers für SYSDBA vergeben hat.");
+        HintKoord = zellenPosition(n, spDatenbank);
+        HintKoord.rx() += 30;
         return false;
     }
 
@@ -640,6 +694,19 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
             HintText = kNichtGespeichert;
             return false;
         }
+    }
+
+    if (!sysdbaEingabe.isEmpty()) {
+        TDatenbanken *d = datenbanken();
+        if (!DatabaseAccounts::storeSysdbaPassword(iniDatei(), sysdbaEingabe)) {
+            m_dm.EingabeFehler = 1;
+            HintKoord = zellenPosition(0, spName);
+            HintText = kNichtGespeichert;
+            return false;
+        }
+        if (d)
+            d->dbZugang.sysdbaPassword = sysdbaEingabe;
+        EditSysdbaKennwort->clear();
     }
 
     for (int n : std::as_const(neuAngelegt))

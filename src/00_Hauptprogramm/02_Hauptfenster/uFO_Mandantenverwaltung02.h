@@ -12,6 +12,7 @@
 class QAction;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QTableWidget;
 class QTableWidgetItem;
 class QToolButton;
@@ -72,6 +73,9 @@ public:
     QGroupBox *GroupBoxVerwalten;
     QLabel *LabelText1;
     QLabel *LabelText2;
+    // The server administrator's (SYSDBA) password, for the server slots set up here; empty: the stored one.
+    QLabel *LabelSysdbaKennwort;
+    QLineEdit *EditSysdbaKennwort;
     QGroupBox *GroupBoxAnmerkungen;
     QLabel *LabelAnmerkung;
     QAction *ActionSchliessen;

@@ -2,6 +2,7 @@
 
 #include "platform/ui/EllipsisAction.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
+#include "ServerProbe.h"
 #include "uFO_NetzwerkLaufwerkAuswahl01.h"
 #include "uFO_NetzwerkServerAuswahl01.h"
 
@@ -9,6 +10,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramDatabaseAccount.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
@@ -194,6 +196,17 @@ TFO_NetzwerkEinrichtungsDialogAnzeigen01::TFO_NetzwerkEinrichtungsDialogAnzeigen
     LabelStandardKennwort->setStyleSheet(QStringLiteral("color: #b00000;"));
     LabelStandardKennwort->setVisible(StandardKennwortAktiv());
     d->addWidget(LabelStandardKennwort);
+    auto *sysdba = new QHBoxLayout;
+    sysdba->addWidget(new QLabel(QStringLiteral("Kennwort des Server-Administrators (SYSDBA):"), datenSeite));
+    EditSysdbaKennwort = new QLineEdit(datenSeite);
+    EditSysdbaKennwort->setObjectName(QStringLiteral("EditSysdbaKennwort"));
+    EditSysdbaKennwort->setEchoMode(QLineEdit::Password);
+    EditSysdbaKennwort->setPlaceholderText(QStringLiteral("(unverändert)"));
+    EditSysdbaKennwort->setToolTip(QStringLiteral(
+        "Das Kennwort, das der Administrator des Datenbankservers für SYSDBA vergeben hat. Datensicherung und "
+        "Wiederherstellung melden sich damit an. Leer lassen, um das gespeicherte Kennwort zu behalten."));
+    sysdba->addWidget(EditSysdbaKennwort, 1);
+    d->addLayout(sysdba);
     d->addStretch();
     Seiten->addWidget(datenSeite);
 
@@ -419,9 +432,27 @@ bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::SeitePruefen()
         }
     }
     if (feld.isEmpty())
-        return true;
+        return Seite() != 2 || SysdbaKennwortPruefen();
     map.AddFehler(feld);
     showValidationErrors(map, *BalloonHint1, feld);
+    return false;
+}
+
+bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::SysdbaKennwortPruefen()
+{
+    const TGlobal *g = Global();
+    QString kennwort = EditSysdbaKennwort->text();
+    if (kennwort.isEmpty() && g && g->glPfade)
+        kennwort = DatabaseAccounts::fromIni(g->glPfade->iniDateiName()).sysdbaPassword;
+    HourglassCursor sanduhr;
+    const QString grund = SysdbaAnmeldungAbgelehnt(AktuellerServer.IPAdresse, NetzwerkEinrichtung::ServerPort(), kennwort, ServerProbeTimeoutMs);
+    sanduhr.ende();
+    if (grund.isEmpty())
+        return true;
+    EditSysdbaKennwort->setFocus();
+    BalloonHint1->showAt(EditSysdbaKennwort,
+                         grund + QStringLiteral(" Bitte tragen Sie das Kennwort ein, das der Administrator des Servers für SYSDBA vergeben hat."),
+                         8000);
     return false;
 }
 
@@ -482,6 +513,8 @@ void TFO_NetzwerkEinrichtungsDialogAnzeigen01::ZusammenfassungErstellen()
            << QStringLiteral("Druckvorlagen:\t") + d + QStringLiteral("Reports/")
            << QStringLiteral("Onlineupdate:\t") + d + QStringLiteral("FeroltUpdate/");
     zeilen << QString() << QString();
+    if (!EditSysdbaKennwort->text().isEmpty())
+        zeilen << QStringLiteral("Das Kennwort des Server-Administrators (SYSDBA) wird verschlüsselt gespeichert.");
     if (!EditDatenbankKennwort->text().isEmpty())
         zeilen << QStringLiteral("Das neue Kennwort des Datenbankbenutzers wird verschlüsselt gespeichert.");
     else if (StandardKennwortAktiv())
@@ -512,6 +545,15 @@ void TFO_NetzwerkEinrichtungsDialogAnzeigen01::ActionSpeichernExecute()
             if (g && g->glPfade && storeProgramDatabasePassword(g->glPfade->iniDateiName(), kennwort)) {
                 if (g->glDatenbanken)
                     g->glDatenbanken->dbZugang.programPassword = kennwort;
+            } else {
+                ++fehler;
+            }
+        }
+        if (const QString kennwort = EditSysdbaKennwort->text(); !kennwort.isEmpty()) {
+            TGlobal *g = Global();
+            if (g && g->glPfade && DatabaseAccounts::storeSysdbaPassword(g->glPfade->iniDateiName(), kennwort)) {
+                if (g->glDatenbanken)
+                    g->glDatenbanken->dbZugang.sysdbaPassword = kennwort;
             } else {
                 ++fehler;
             }

@@ -39,6 +39,8 @@ public:
 
     void FormShow();
     bool SeitePruefen();
+    // The chosen server lets SYSDBA in with the typed password, or the stored one when none is typed.
+    bool SysdbaKennwortPruefen();
     bool DatenverzeichnisPruefen(const QString &ordner, bool anzeigen);
     void ZusammenfassungErstellen();
     void SchrittHervorheben(int seite);
@@ -85,6 +87,8 @@ public:
     // The password of the program's database user on the server; blank keeps the stored one.
     QLineEdit *EditDatenbankKennwort;
     QLabel *LabelStandardKennwort;
+    // The server administrator's (SYSDBA) password, which backup, restore and gfix use.
+    QLineEdit *EditSysdbaKennwort;
     // The installation still uses the delivered password of the program's database user.
     bool StandardKennwortAktiv() const;
     QPlainTextEdit *MemoZusammenfassung;

@@ -279,6 +279,35 @@ bool TBackupEintraege::datenbankSichern(const TMandantenTemplateAuswahl &m, cons
     return true;
 }
 
+bool TBackupEintraege::serverAnmeldungenPruefen()
+{
+    const TDatenbanken &d = *Global()->glDatenbanken;
+    for (const TMandantenTemplateAuswahl &m : std::as_const(AusgewaehlteMandanten)) {
+        if (!m.MandantVerfuegbar)
+            continue;
+        TTemplate t;
+        beDatenSicherungsVorlagen.dstHoleVorlageZuNamen(m.AusgewaehltesTemplate, t);
+        const TDatenbank *e = d.dbHoleDatenbank(m.MandantenNummer);
+        if (!t.DatenbankSichern || !e || e->IstLokal())
+            continue;
+        const TDatenbankZugang zugang = DatenbankZugang(d, *e);
+        const QString grund = SysdbaAnmeldungAbgelehnt(zugang.Host, zugang.Port, zugang.SysdbaKennwort);
+        if (grund.isEmpty())
+            continue;
+        Abbruchgrund = QStringLiteral("Die Datenbank des Mandanten \"%1\" kann nicht gesichert werden. %2\n\nBitte tragen Sie das "
+                                      "Kennwort, das der Administrator des Servers für SYSDBA vergeben hat, unter \"Einstellungen\" → "
+                                      "\"Mandantenverwaltung...\" ein und starten Sie die Datensicherung erneut. Es wurde keine "
+                                      "Sicherungsdatei geschrieben.")
+                           .arg(e->dbDatenbankName, grund);
+        DatenbankFehlerListe.append({Datenbankeintrag + QString::number(m.MandantenNummer), Abbruchgrund});
+        ++AnzahlFehlerhafterDatenbanken;
+        status(QStringLiteral("--- Ein Fehler beim Sichern der Datenbank %1 ist aufgetreten").arg(e->dbDatenbankName));
+        status(Abbruchgrund);
+        return false;
+    }
+    return true;
+}
+
 bool TBackupEintraege::IstVerwaltungsEintrag(const QString &Eintrag)
 {
     return Eintrag == archive::ManifestName || Eintrag == QLatin1String("BackupInfo.ini") || Eintrag == QLatin1String("Kommentar.txt");
@@ -289,6 +318,10 @@ bool TBackupEintraege::IstDatenbankEintrag(const QString &Eintrag) { return Eint
 bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool BenutzerdefinierteSicherung)
 {
     FocusDrawingPause fokus;
+    Abbruchgrund.clear();
+    // A refused logon would show only after the files were packed: the run stops before anything is written.
+    if (!serverAnmeldungenPruefen())
+        return false;
     status(QStringLiteral("Die Erstellung der Sicherungsdatei wird gestartet."));
     beDatenbankenProzent = 0.5;
     m_datenbankGroessen = 0;

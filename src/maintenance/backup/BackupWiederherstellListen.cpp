@@ -76,6 +76,27 @@ QString TBackupEintraege::HoechsteDatenbankVersion(const QByteArray &BackupInfo)
     return dbVersion;
 }
 
+bool TBackupEintraege::SicherungIstUnvollstaendig(const QByteArray &BackupInfo, const QStringList &Eintraege)
+{
+    const IniDocument ini = IniDocument::fromBytes(BackupInfo);
+    if (infoWert(ini, QStringLiteral("ProgrammInformationen"), "Unvollstaendig") == QLatin1String("-1"))
+        return true;
+    QHash<QString, bool> mitDatenbank;
+    const int vorlagen = infoWert(ini, QStringLiteral("ProgrammInformationen"), "AnzahlTemplates").toInt();
+    for (int t = 0; t < vorlagen; ++t) {
+        const QString s = QStringLiteral("Template %1").arg(t);
+        mitDatenbank.insert(infoWert(ini, s, "TemplateName"), infoWert(ini, s, "SaveDatabase") == QLatin1String("-1"));
+    }
+    const int firmen = infoWert(ini, QStringLiteral("ProgrammInformationen"), "AnzahlMandanten").toInt();
+    for (int c = 0; c < firmen; ++c) {
+        const QString s = QStringLiteral("Mandant %1 / Benutzer 0").arg(c);
+        if (mitDatenbank.value(infoWert(ini, s, "Mandanten_Template"))
+            && !Eintraege.contains(QStringLiteral("Database ") + infoWert(ini, s, "Mandanten_Nummer")))
+            return true;
+    }
+    return false;
+}
+
 QHash<int, QString> TBackupEintraege::GesicherteMandanten(const QByteArray &BackupInfo, const char *Schluessel)
 {
     const IniDocument ini = IniDocument::fromBytes(BackupInfo);
@@ -172,8 +193,15 @@ std::uint8_t TBackupEintraege::RestoreGridFuellen()
         const QString dbVersion = HoechsteDatenbankVersion(info);
         // The user's files, as the backup's protocol counts them: no databases, nothing of the program's.
         int anzahl = 0;
-        for (const archive::EntryInfo &e : r.entries())
+        QStringList eintraege;
+        for (const archive::EntryInfo &e : r.entries()) {
             anzahl += IstVerwaltungsEintrag(e.name) || IstDatenbankEintrag(e.name) ? 0 : 1;
+            eintraege << e.name;
+        }
+        const bool unvollstaendig = SicherungIstUnvollstaendig(info, eintraege);
+        QString kommentarText = QString::fromUtf8(kommentar).trimmed();
+        if (unvollstaendig)
+            kommentarText = SicherungUnvollstaendig + QStringLiteral("\n\n") + kommentarText;
         t.append();
         t.field(QStringLiteral("ID")).setValue(++id);
         t.field(QStringLiteral("BACKUP_DATE")).setValue(r.created());
@@ -183,7 +211,8 @@ std::uint8_t TBackupEintraege::RestoreGridFuellen()
         t.field(QStringLiteral("BACKUP_DATABASE_VERSION")).setValue(dbVersion);
         t.field(QStringLiteral("BACKUP_FEROLT_VERSION")).setValue(infoWert(ini, v, "FeroltVersion"));
         t.field(QStringLiteral("BACKUP_FIREBIRD_VERSION")).setValue(infoWert(ini, v, "FireBirdVersion"));
-        t.field(QStringLiteral("BACKUP_COMMENTS")).setValue(QString::fromUtf8(kommentar).trimmed());
+        t.field(QStringLiteral("BACKUP_COMMENTS")).setValue(kommentarText);
+        t.field(QStringLiteral("BACKUP_INCOMPLETE")).setValue(unvollstaendig ? -1 : 0);
         t.post();
     }
     t.enableControls();

@@ -231,6 +231,7 @@ TFO_Datensicherung01::TFO_Datensicherung01(QWidget *parent)
     auto *s6 = new QWidget;
     auto *l6 = new QVBoxLayout(s6);
     LabelProtokoll = new QLabel;
+    LabelProtokoll->setWordWrap(true);
     LabelProtokoll->setStyleSheet(QStringLiteral("font-weight: bold;"));
     l6->addWidget(LabelProtokoll);
     GruppeDateien = new QLabel(QStringLiteral("Dateien sichern"));
@@ -519,7 +520,9 @@ void TFO_Datensicherung01::ergebnisZeigen()
     const bool fehler = dateifehler > 0 || e.AnzahlFehlerhafterDatenbanken > 0 || !e.DatenbankFehlerListe.isEmpty();
     cxButtonFehlerProtokoll->setVisible(fehler);
     cxButtonFehlerProtokoll->setEnabled(fehler);
-    LabelProtokoll->setText(fehler ? QStringLiteral("Es sind Fehler aufgetreten.") : QStringLiteral("Datensicherung erfolgreich abgeschlossen."));
+    LabelProtokoll->setText(!e.Abbruchgrund.isEmpty() ? QStringLiteral("Es sind Fehler aufgetreten.\n\n") + e.Abbruchgrund
+                            : fehler                  ? QStringLiteral("Es sind Fehler aufgetreten.")
+                                                      : QStringLiteral("Datensicherung erfolgreich abgeschlossen."));
     if (dateifehler > 0)
         GruppeDateien->setText(QStringLiteral("Dateien sichern") + QString(82, QLatin1Char(' ')) + QString::number(dateifehler) + QStringLiteral(" Fehler"));
     if (e.AnzahlFehlerhafterDatenbanken > 0)
@@ -542,7 +545,7 @@ void TFO_Datensicherung01::ergebnisZeigen()
                                   .arg(e.AnzahlFehlerfreierDatenbanken)
                                   .arg(TBackupEintraege::DateiGroessenUmrechnung(e.GroesseDerDatenbanken()))
                                   .arg(e.AnzahlFehlerhafterDatenbanken));
-    if (!gesund)
+    if (!gesund && e.Abbruchgrund.isEmpty())
         MeldungWarnung(QStringLiteral("Achtung, die Datensicherung wurde abgeschlossen, jedoch scheint die Sicherungsdatei korrupt zu sein. "
                                       "Eine Wiederherstellung dieser Sicherung wird vermutlich nicht möglich sein.\n\r\n\rBitte führen Sie die "
                                       "Datensicherung erneut durch oder kontaktieren Sie den Support."));

@@ -20,6 +20,7 @@
 #include "ui/grids/uFO_DateiUndOrdnerAuswahlDialogDM.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/EllipsisAction.h"
 
 #include <QAction>
 #include <QApplication>
@@ -145,7 +146,13 @@ TFO_Datenwiederherstellung01::TFO_Datenwiederherstellung01(QWidget *parent)
     cxTextEditRestorePfad = new QLineEdit;
     cxTextEditRestorePfad->setObjectName(QStringLiteral("cxTextEditRestorePfad"));
     auto *aktualisieren = new QPushButton(QStringLiteral("Aktualisieren"));
+    ActionPfadAuswahlDatensicherungsDatei = ferolt::ui::ellipsisAction(this);
+    connect(ActionPfadAuswahlDatensicherungsDatei, &QAction::triggered, this, [this] { ActionPfadAuswahlDatensicherungsDateiExecute(); });
+    auto *pfadKnopf = new QToolButton;
+    pfadKnopf->setObjectName(QStringLiteral("ButtonPfadAuswahlDatensicherungsDatei"));
+    pfadKnopf->setDefaultAction(ActionPfadAuswahlDatensicherungsDatei);
     ordner->addWidget(cxTextEditRestorePfad, 1);
+    ordner->addWidget(pfadKnopf);
     ordner->addWidget(aktualisieren);
     l2->addWidget(new QLabel(QStringLiteral("Verzeichnis der Datensicherungen:")));
     l2->addLayout(ordner);
@@ -354,21 +361,28 @@ void TFO_Datenwiederherstellung01::SicherungenAuflisten()
     {
         QDateTime datum;
         QString name, groesse, anzahl, dbVersion, version, kommentar;
+        bool unvollstaendig = false;
     };
     QList<Zeile> zeilen;
     memtable::MemTable &t = *dm->SQLMemTableBackupDateien;
     for (t.first(); !t.eof(); t.next()) {
         auto wert = [&t](const char *f) { return t.field(QLatin1String(f)).asString(); };
         zeilen.append({t.field(QStringLiteral("BACKUP_DATE")).asDateTime(), wert("BACKUP_FILENAME"), wert("BACKUP_SIZE"), wert("BACKUP_FILECOUNT"),
-                       wert("BACKUP_DATABASE_VERSION"), wert("BACKUP_FEROLT_VERSION"), wert("BACKUP_COMMENTS")});
+                       wert("BACKUP_DATABASE_VERSION"), wert("BACKUP_FEROLT_VERSION"), wert("BACKUP_COMMENTS"),
+                       t.field(QStringLiteral("BACKUP_INCOMPLETE")).asInteger() != 0});
     }
     std::sort(zeilen.begin(), zeilen.end(), [](const Zeile &a, const Zeile &b) { return a.datum > b.datum; });
     for (const Zeile &z : std::as_const(zeilen)) {
         const int r = ArchivListe->rowCount();
         ArchivListe->insertRow(r);
-        const QString werte[] = {z.datum.toString(QStringLiteral("dd.MM.yyyy hh:mm")), z.name, z.groesse, z.anzahl, z.dbVersion, z.version};
-        for (int c = 0; c < 6; ++c)
+        const QString name = z.unvollstaendig ? z.name + QStringLiteral(" (unvollständig)") : z.name;
+        const QString werte[] = {z.datum.toString(QStringLiteral("dd.MM.yyyy hh:mm")), name, z.groesse, z.anzahl, z.dbVersion, z.version};
+        for (int c = 0; c < 6; ++c) {
             ArchivListe->setItem(r, c, new QTableWidgetItem(werte[c]));
+            if (z.unvollstaendig)
+                ArchivListe->item(r, c)->setForeground(Qt::red);
+        }
+        ArchivListe->item(r, 1)->setData(Qt::UserRole, z.name);
         ArchivListe->item(r, 1)->setData(Qt::UserRole + 1, z.kommentar);
     }
     // Headers and values whole ("Anzahl Dateien", the archive's name); the list scrolls sideways.
@@ -385,7 +399,7 @@ bool TFO_Datenwiederherstellung01::archivGewaehlt()
         return false;
     }
     m_archivVersion = ArchivListe->item(zeile, 4)->text();
-    return archivPruefen(m_eintraege->beRestorePfad + ArchivListe->item(zeile, 1)->text());
+    return archivPruefen(m_eintraege->beRestorePfad + ArchivListe->item(zeile, 1)->data(Qt::UserRole).toString());
 }
 
 bool TFO_Datenwiederherstellung01::archivPruefen(const QString &datei)
@@ -413,6 +427,19 @@ bool TFO_Datenwiederherstellung01::archivPruefen(const QString &datei)
                            .arg(QFileInfo(datei).fileName(), c.entry.isEmpty() ? c.reason : c.entry),
                        QStringLiteral("Ungültige Auswahl"));
         return false;
+    }
+    // Named as what it is: only what it holds can come back.
+    archive::ArchiveReader r;
+    QByteArray info;
+    if (r.open(datei) && r.readEntry(QStringLiteral("BackupInfo.ini"), info)) {
+        QStringList eintraege;
+        for (const archive::EntryInfo &e : r.entries())
+            eintraege << e.name;
+        if (TBackupEintraege::SicherungIstUnvollstaendig(info, eintraege))
+            MeldungHinweis(QStringLiteral("Die Sicherungsdatei \"%1\" ist unvollständig: sie enthält nicht die Datenbanken aller Mandanten, "
+                                          "die gesichert werden sollten. Wiederhergestellt werden kann nur, was sie enthält.")
+                               .arg(QFileInfo(datei).fileName()),
+                           QStringLiteral("Unvollständige Sicherung"));
     }
     m_eintraege->AusgewaehlteRestoreDatei = datei;
     return true;
@@ -641,6 +668,36 @@ void TFO_Datenwiederherstellung01::ordnerWaehlen(int zeile)
     }
 }
 
+void TFO_Datenwiederherstellung01::ActionPfadAuswahlDatensicherungsDateiExecute()
+{
+    TOeffnenDialogEingabeParameter p;
+    p.UebergabeFormularCaption = QStringLiteral("Datensicherungsverzeichnis");
+    p.UebergabeFormularTitel = QStringLiteral("Bitte geben Sie ein Verzeichnis an, in dem Sie die Datensicherungsdateien gespeichert haben.");
+    p.AbbrechenButtonSichtbar = true;
+    p.NeuanlegenOrdnerButtonSichtbar = true;
+    p.KontextMenueAnzeigen = true;
+    p.AuswahlAnzeigeTyp = aatNurOrdner;
+    p.AuswahlRueckgabeTyp = artNurOrdner;
+    p.DateiMultiAuswahl = false;
+    p.DateiAuswahlAufrufStelle = daasDatensicherung;
+    p.NeuErstellteOrdnerMitInhaltBeimAbbrechenLoeschen = true;
+    p.NeuErstellteDateienLöschen = true;
+    const QString ordner = cxTextEditRestorePfad->text().trimmed();
+    p.RootVerzeichnisUebergeben = ordner;
+    p.RootVerzeichnisErzwingen = !ordner.isEmpty() && QFileInfo(ordner).isDir();
+    TDateiSystemEintraege eintraege;
+    QString erster, filter;
+    try {
+        if (DateiUndOrdnerAuswahlDialogAnzeigen(p, eintraege, erster, filter, this) == 0 && !erster.isEmpty())
+            cxTextEditRestorePfad->setText(backupOrdner(erster));
+    } catch (const std::exception &e) {
+        MeldungAnwendungsfehlerMitDetails(QStringLiteral("Ein Fehler bei der Auswahl des Verzeichnisses ist aufgetreten."), QString::fromUtf8(e.what()));
+    }
+    // Chosen or not, the list follows the edit.
+    SicherungenAuflisten();
+    ArchivListe->setFocus();
+}
+
 bool TFO_Datenwiederherstellung01::zielOrdnerGeprueft()
 {
     // Only with other installed versions: their data folders must not be overwritten.
@@ -679,7 +736,9 @@ void TFO_Datenwiederherstellung01::zusammenfassungSchreiben()
     for (int i = 0; i < m_firmen.size(); ++i) {
         if (!CheckBoxMandant[size_t(i)]->isChecked())
             continue;
-        l << m_firmen[i].name + QStringLiteral(": ") + ComboBoxMandant[size_t(i)]->currentText();
+        // The whole restore takes everything, whatever template the list shows.
+        l << (cxRadioButtonBenutzerdefiniert->isChecked() ? m_firmen[i].name + QStringLiteral(": ") + ComboBoxMandant[size_t(i)]->currentText()
+                                                          : m_firmen[i].name);
         // The archive's number decides which company of this installation is overwritten.
         const TDatenbank *e = d ? d->dbHoleDatenbank(m_firmen[i].nummer) : nullptr;
         if (e && !e->dbDatenbankName.isEmpty())
@@ -822,7 +881,11 @@ void TFO_Datenwiederherstellung01::starten()
         TRestoreMandant m;
         m.MandantenName = m_firmen[i].name;
         m.MandantenNummer = m_firmen[i].nummer;
-        e.beDatenSicherungsVorlagen.dstHoleVorlageZuNamen(ComboBoxMandant[size_t(i)]->currentText(), m.MandantenTemplate);
+        // The whole restore takes everything; only the user-defined one goes by the chosen template.
+        if (cxRadioButtonBenutzerdefiniert->isChecked())
+            e.beDatenSicherungsVorlagen.dstHoleVorlageZuNamen(ComboBoxMandant[size_t(i)]->currentText(), m.MandantenTemplate);
+        else
+            m.MandantenTemplate = GesamtWiederherstellungsVorlage();
         e.RestoreMandant.append(m);
     }
     m_laeuft = true;

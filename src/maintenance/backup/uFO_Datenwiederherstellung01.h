@@ -38,6 +38,8 @@ public:
     void SicherungenAuflisten();
 
     QLineEdit *cxTextEditRestorePfad = nullptr;
+    // "..." beside the archive folder: the folder dialog.
+    QAction *ActionPfadAuswahlDatensicherungsDatei = nullptr;
     QTableWidget *ArchivListe = nullptr;
     QLabel *LabelKommentar = nullptr;
     QRadioButton *cxRadioButtonGesamt = nullptr;
@@ -91,6 +93,7 @@ private:
     void pfadFilterSetzen();
     void pfadListeZeigen();
     void ordnerWaehlen(int zeile);
+    void ActionPfadAuswahlDatensicherungsDateiExecute();
     bool zielOrdnerGeprueft();
     void hinweisFuellen();
     void zusammenfassungSchreiben();

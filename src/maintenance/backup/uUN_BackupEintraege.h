@@ -130,6 +130,8 @@ public:
     bool AutomatischeSicherung = false;
     QString BackupSpeicherPfad;
     QString BackupDatei;
+    // Why the run stopped before it wrote an archive (German, names the company); empty otherwise.
+    QString Abbruchgrund;
     QString BackupDatumUhrzeit;
     QString AusgewaehlteRestoreDatei;
     QStringList Kommentar;
@@ -205,6 +207,9 @@ public:
     static bool GehoertPfadZuEinerAnderenFeroltInstallation(const QString &ZuPruefenderPfad);
     // The highest "Mandanten_DatenbankVersion" of an archive's "BackupInfo.ini", its
     // "DatenBankVersion" when no company has one.
+    // The archive lacks a database its facts say it holds: marked so when it was written, or a
+    // company whose template saves its database without that database's entry.
+    static bool SicherungIstUnvollstaendig(const QByteArray &BackupInfo, const QStringList &Eintraege);
     static QString HoechsteDatenbankVersion(const QByteArray &BackupInfo);
     // The companies an archive's "BackupInfo.ini" names: number and name (or the value of another
     // key) of each section "Mandant c / Benutzer 0".
@@ -248,6 +253,9 @@ private:
     // The backup of one company into the private folder: its path, or false (counted, listed).
     bool datenbankSichern(const TMandantenTemplateAuswahl &m, const QString &ordner, int anzahl, QString &pfad, QString &grund);
     void fehlerProtokollSichern(const QStringList &log);
+    // Every selected server company whose database is to be saved lets its administrator in;
+    // false (Abbruchgrund, the error lists) at the first that does not.
+    bool serverAnmeldungenPruefen();
     // The proof of a fresh database backup; it decides before its entry is written, so an
     // archive holds only databases that restore.
     QList<std::shared_ptr<struct SicherungsPruefung>> m_pruefungen;

@@ -174,3 +174,15 @@ std::uint8_t TDatensicherungsTemplates::ComboBoxPruefen(const ferolt::ui::PickIt
             return 0;
     return 255;
 }
+
+TTemplate GesamtWiederherstellungsVorlage()
+{
+    TTemplate t;
+    t.TemplateType = 1;
+    for (bool TTemplate::*f : {&TTemplate::DokumenteSichern, &TTemplate::ArchiveSichern, &TTemplate::FileIconsSichern, &TTemplate::ExportsSichern,
+                               &TTemplate::LabelPrintingTemplatesSichern, &TTemplate::MailMergeTemplatesSichern,
+                               &TTemplate::NewsletterTemplatesSichern, &TTemplate::ReportsSichern, &TTemplate::SettingsSichern,
+                               &TTemplate::DatenbankSichern})
+        t.*f = true;
+    return t;
+}

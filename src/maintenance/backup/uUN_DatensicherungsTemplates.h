@@ -34,6 +34,10 @@ struct TTemplate
 
 using TListeTemplates = QList<TTemplate>;
 
+// What a whole restore takes of each company: every category and its database, whatever
+// templates the user has made (no name, no print-template flag).
+TTemplate GesamtWiederherstellungsVorlage();
+
 // The name a restore wizard passes for a whole backup: every restore template fits it.
 inline const QString DatenKomplettSicherung = QStringLiteral("Data_Complete_Backup");
 

@@ -21,6 +21,7 @@ public:
     static constexpr qint64 NoDuplicates = 335544349;   // duplicate value in a unique index
     static constexpr qint64 ForeignKeyViolation = 335544466;
     static constexpr qint64 Cancelled = 335544794;      // operation was cancelled
+    static constexpr qint64 LoginRefused = 335544472;   // user name and password are not defined
 
     FbError(const QString &message, const QList<qint64> &codes, const QStringList &arguments, int sqlCode,
             const QString &sqlState);

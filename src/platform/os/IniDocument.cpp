@@ -270,12 +270,14 @@ void IniDocument::setRawValue(const QString &section, const QString &key, const 
     m_lines.insert(insertAt, line);
 }
 
+bool IniDocument::canHoldValue(const QString &text) { return !hasLineBreak(text); }
+
 bool IniDocument::setValue(const QString &section, const QString &key, const QString &text)
 {
     const QString k = key.trimmed();
     const QString s = section.trimmed();
     if (k.isEmpty() || k.contains(QLatin1Char('=')) || k.startsWith(QLatin1Char('[')) || hasLineBreak(k)
-        || isComment(k) || s.contains(QLatin1Char(']')) || hasLineBreak(s) || hasLineBreak(text))
+        || isComment(k) || s.contains(QLatin1Char(']')) || hasLineBreak(s) || !canHoldValue(text))
         return false;
     QString raw = text;
     const bool edgeBlank = !text.isEmpty() && (text.front().isSpace() || text.back().isSpace());

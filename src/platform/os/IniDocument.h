@@ -51,6 +51,8 @@ public:
     // either end or enclosing quotes. Returns false (and changes nothing) for values, sections
     // or keys that cannot be written on one line.
     bool setValue(const QString &section, const QString &key, const QString &text);
+    // Whether setValue can store the text as a value (it fits on one line).
+    static bool canHoldValue(const QString &text);
 
     bool removeKey(const QString &section, const QString &key);
     // Removes the section header and all its lines; true when the section existed.

@@ -1,7 +1,9 @@
 #include "CompanyInstallation.h"
 #include "FreshDatabase.h"
 #include "TableContents.h"
+#include "ReadOnlyBind.h"
 #include "SmallDisk.h"
+#include "../01_Haupt-Datenmodul/FileSizeLimit.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_Mandantenverwaltung02.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_MandantenverwaltungDM.h"
@@ -33,6 +35,13 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <QProcess>
+#include <QScopeGuard>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using testsupport::CompanyInstallation;
@@ -532,46 +541,163 @@ TEST(CompanyManagement, ActivatingAnEmptySlotMakesItsCompanyDatabase)
               QStringList{"gearbeitet"});
 }
 
-TEST(CompanyManagement, AFailedCreationLeavesNoFileAndSaysWhy)
+namespace {
+
+// Slot 2 is made in the folder and fails: the balloon says why at its row, no file is left, the
+// INI stays as it was, and no question was asked.
+void erwarteAbgelehntesAnlegen(Installation &i, const QString &ordner, bool vollePlatte)
 {
+    // Slot 0 is the logged-on company, proven on its connection wherever new ones are made.
+    ASSERT_TRUE(i.inst.global().glDatenbanken->Anmelden(0));
+    i.inst.global().glDatenbanken->dbDatenbankOrdner = ordner;
+    const QByteArray vorher = bytes(i.inst.iniFile());
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    Window w;
+    mandantEintippen(w, 2, QStringLiteral("Weber Holzbau"));
+    {
+        // Only while it saves: a limit on the size of the files this process writes is a full disk
+        // for any user, root too. Above the engine's lock files (1 MB, mapped), far below a new
+        // company database (some 17 MB).
+        std::optional<FileSizeLimit> grenze;
+        if (vollePlatte)
+            grenze.emplace(4 * 1024 * 1024);
+        QTest::mouseClick(w.form.ButtonSpeichern, Qt::LeftButton);
+    }
+    EXPECT_TRUE(w.form.isVisible());
+    EXPECT_TRUE(w.balloon().startsWith(QStringLiteral("Die Datenbank \"%1KOPUDB2.fdb\" kann nicht angelegt werden.").arg(ordner)))
+        << qPrintable(w.balloon());
+    EXPECT_TRUE(w.balloon().contains(QStringLiteral("genug Speicherplatz frei ist")));
+    EXPECT_EQ(w.balloonRow(), 2);
+    EXPECT_EQ(QDir(ordner).entryList({QStringLiteral("KOPUDB*")}, QDir::Files | QDir::System | QDir::Hidden), QStringList());
+    EXPECT_EQ(bytes(i.inst.iniFile()), vorher);
+    EXPECT_TRUE(antworten.requests().isEmpty());
+}
+
+} // namespace
+
+TEST(CompanyManagement, AFailedCreationOnAFullDiskLeavesNoFileAndSaysWhy)
+{
+    Installation i({{0, QStringLiteral("Demodaten")}});
+    i.inst.global().glInstallation->isInstallationsart = isaEinzelplatz;
+    const QString ordner = i.inst.folder() + QStringLiteral("Voll/");
+    QDir().mkpath(ordner);
+    erwarteAbgelehntesAnlegen(i, ordner, true);
+}
+
+TEST(CompanyManagement, AFailedCreationInAWriteProtectedFolderLeavesNoFileAndSaysWhy)
+{
+    Installation i({{0, QStringLiteral("Demodaten")}});
+    i.inst.global().glInstallation->isInstallationsart = isaEinzelplatz;
+    const QString ordner = i.inst.folder() + QStringLiteral("Geschuetzt/");
+    QDir().mkpath(ordner);
+    QFile(ordner).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const auto freigeben = qScopeGuard([&] {
+        QFile(ordner).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    });
+    // Root writes into any folder: a read-only bind of the folder onto itself protects it from root too.
+    std::unique_ptr<testsupport::ReadOnlyBind> schutz;
+    if (::geteuid() == 0) {
+        schutz = std::make_unique<testsupport::ReadOnlyBind>(ordner);
+        if (!schutz->active())
+            GTEST_SKIP() << "running as root, and the folder could not be bound read-only: " << qPrintable(schutz->problem());
+    }
+    erwarteAbgelehntesAnlegen(i, ordner, false);
+}
+
+TEST(CompanyManagement, ANewCompanyIsMadeOnlyAsANewFileInTheSlotsPlace)
+{
+    enum class Antwort { Keine, Nein };
     struct Case
     {
         const char *was;
-        bool voll;
+        // Prepares the slot's place (the database file of slot 2) and the other firm's folder.
+        std::function<void(const QString &platz, const QString &fremd)> vorbereiten;
+        QString name;
+        Antwort antwort;
+        // What the balloon says, with %1 the slot's file.
+        QString grund;
     };
-    for (const Case &c : {Case{"kein Platz", true}, Case{"schreibgeschützt", false}}) {
+    const QString fremdeDb = QStringLiteral("KOPUDB7.fdb");
+    const Case faelle[] = {
+        {"dangling link",
+         [&](const QString &platz, const QString &fremd) { QFile::link(fremd + fremdeDb, platz); },
+         QStringLiteral("Weber Holzbau"), Antwort::Keine, QStringLiteral("An der Stelle der Datenbank \"%1\" liegt eine Verknüpfung")},
+        {"link to another firm's database",
+         [&](const QString &platz, const QString &fremd) {
+             testsupport::FreshDatabase db;
+             db.connection().detach();
+             QFile::copy(db.path(), fremd + fremdeDb);
+             QFile::link(fremd + fremdeDb, platz);
+         },
+         QStringLiteral("Weber Holzbau"), Antwort::Keine, QStringLiteral("An der Stelle der Datenbank \"%1\" liegt eine Verknüpfung")},
+        {"link to a device",
+         [](const QString &platz, const QString &) { QFile::link(QStringLiteral("/dev/full"), platz); },
+         QStringLiteral("Weber Holzbau"), Antwort::Keine, QStringLiteral("An der Stelle der Datenbank \"%1\" liegt eine Verknüpfung")},
+        {"a pipe",
+         [](const QString &platz, const QString &) { ::mkfifo(QFile::encodeName(platz).constData(), 0600); },
+         QStringLiteral("Weber Holzbau"), Antwort::Keine, QStringLiteral("An der Stelle der Datenbank \"%1\" liegt keine gewöhnliche Datei")},
+        {"existing file, not taken over",
+         [](const QString &platz, const QString &) {
+             QFile f(platz);
+             f.open(QIODevice::WriteOnly);
+             f.write("Daten einer anderen Firma");
+         },
+         QStringLiteral("Weber Holzbau"), Antwort::Nein, QStringLiteral("Die Datenbank \"%1\" besteht bereits.")},
+        {"leftover of an earlier run, kept",
+         [](const QString &platz, const QString &) {
+             QFile f(platz + QStringLiteral(".neu"));
+             f.open(QIODevice::WriteOnly);
+             f.write("halb angelegt");
+         },
+         QStringLiteral("Weber Holzbau"), Antwort::Nein, QStringLiteral("Die Datenbank \"%1\" wurde nicht angelegt: Die Datei \"%1.neu\" bleibt erhalten.")},
+        {"line break in the name",
+         [](const QString &, const QString &) {}, QStringLiteral("Weber\nHolzbau"), Antwort::Keine,
+         QStringLiteral("Bitte geben Sie hier einen eindeutigen Mandantennamen an.\n\rDer Mandantenname darf keinen Zeilenumbruch enthalten.")},
+    };
+    for (const Case &c : faelle) {
         SCOPED_TRACE(c.was);
         Installation i({{0, QStringLiteral("Demodaten")}});
         i.inst.global().glInstallation->isInstallationsart = isaEinzelplatz;
-        testsupport::SmallDisk platte(2);
-        QString ordner = i.inst.folder() + QStringLiteral("Geschuetzt/");
-        if (c.voll) {
-            if (!platte.mounted())
-                continue; // mounting a small disk needs root
-            ordner = platte.folder();
-        } else {
-            if (::geteuid() == 0)
-                continue; // root writes into any folder
-            QDir().mkpath(ordner);
-            QFile(ordner).setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        }
-        // Slot 0 is the logged-on company, proven on its connection wherever new ones are made.
-        ASSERT_TRUE(i.inst.global().glDatenbanken->Anmelden(0));
-        i.inst.global().glDatenbanken->dbDatenbankOrdner = ordner;
-        const QByteArray vorher = bytes(i.inst.iniFile());
-        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+        testsupport::TempFolder fremd;
+        const QString fremdOrdner = fremd.path() + QLatin1Char('/');
+        const QString platz = i.inst.databaseFile(2);
+        QDir().mkpath(QFileInfo(platz).absolutePath());
+        c.vorbereiten(platz, fremdOrdner);
+        // Everything there is before the save, byte for byte.
+        auto stand = [&] {
+            QStringList l;
+            for (const QString &ordner : {QFileInfo(platz).absolutePath() + QLatin1Char('/'), fremdOrdner})
+                for (const QFileInfo &f : QDir(ordner).entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+                    if (f.fileName() == QLatin1String("KOPUDB0.fdb"))
+                        continue; // the logged-on company, which the save proves on its connection
+                    const bool gewoehnlich = f.isFile() && !f.isSymLink();
+                    l << f.fileName() + QLatin1Char('|') + f.symLinkTarget() + QLatin1Char('|')
+                             + (gewoehnlich ? QString::fromLatin1(bytes(f.filePath()).toHex().left(64)) + QString::number(f.size()) : QString());
+                }
+            return l;
+        };
+        const QStringList vorher = stand();
+        const QByteArray iniVorher = bytes(i.inst.iniFile());
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonNo);
         Window w;
-        mandantEintippen(w, 2, QStringLiteral("Weber Holzbau"));
+        if (c.name.contains(QLatin1Char('\n'))) {
+            w.form.AktivUmschalten(2);
+            w.form.NameEingegeben(2, c.name);
+        } else {
+            mandantEintippen(w, 2, c.name);
+        }
+        // A pipe or a device in the place would never end a read: the save ends.
         QTest::mouseClick(w.form.ButtonSpeichern, Qt::LeftButton);
-        EXPECT_TRUE(w.form.isVisible());
-        EXPECT_TRUE(w.balloon().startsWith(QStringLiteral("Die Datenbank \"%1KOPUDB2.fdb\" kann nicht angelegt werden.").arg(ordner)))
-            << qPrintable(w.balloon());
-        EXPECT_TRUE(w.balloon().contains(QStringLiteral("genug Speicherplatz frei ist")));
+        EXPECT_TRUE(w.form.isVisible()) << "not saved";
+        EXPECT_TRUE(w.balloon().startsWith(c.grund.contains(QLatin1String("%1")) ? c.grund.arg(platz) : c.grund)) << qPrintable(w.balloon());
         EXPECT_EQ(w.balloonRow(), 2);
-        EXPECT_EQ(QDir(ordner).entryList({QStringLiteral("KOPUDB*")}, QDir::Files), QStringList());
-        EXPECT_EQ(bytes(i.inst.iniFile()), vorher);
-        EXPECT_TRUE(antworten.requests().isEmpty());
-        QFile(ordner).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(stand(), vorher);
+        EXPECT_EQ(bytes(i.inst.iniFile()), iniVorher);
+        EXPECT_EQ(antworten.requests().size(), c.antwort == Antwort::Nein ? 1 : 0);
+        if (c.antwort == Antwort::Nein && !antworten.requests().isEmpty())
+            EXPECT_TRUE(antworten.last().text.contains(QDir::toNativeSeparators(
+                c.was == std::string("existing file, not taken over") ? platz : platz + QStringLiteral(".neu"))))
+                << qPrintable(antworten.last().text);
     }
 }
 
@@ -720,4 +846,49 @@ TEST(CompanyManagement, ANewCompanyHoldsWhatTheDemoHoldsButItsSampleBusiness)
         const QString t = QString::fromLatin1(b.tabelle);
         EXPECT_NE(alles.value(t), alleNeu.value(t)) << b.tabelle << " is named as sample business but holds what a new company holds";
     }
+}
+
+TEST(CompanyManagement, ALeftoverOfAnEarlierRunIsReplacedWhenTheUserSaysSo)
+{
+    Installation i({{0, QStringLiteral("Demodaten")}});
+    i.inst.global().glInstallation->isInstallationsart = isaEinzelplatz;
+    const QString platz = i.inst.databaseFile(2);
+    QDir().mkpath(QFileInfo(platz).absolutePath());
+    {
+        QFile f(platz + QStringLiteral(".neu"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("halb angelegt");
+    }
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    antworten.queue(ferolt::ui::ButtonYes);
+    Window w;
+    mandantEintippen(w, 2, QStringLiteral("Weber Holzbau"));
+    QTest::mouseClick(w.form.ButtonSpeichern, Qt::LeftButton);
+    ASSERT_EQ(w.balloon(), QString());
+    ASSERT_GE(antworten.requests().size(), 1);
+    EXPECT_TRUE(antworten.requests().first().text.startsWith(QStringLiteral("Die Datei \"%1.neu\" ist von einem früheren").arg(platz)));
+    EXPECT_FALSE(QFileInfo::exists(platz + QStringLiteral(".neu")));
+    const QFileInfo neu(platz);
+    EXPECT_TRUE(neu.isFile() && !neu.isSymLink());
+    // Only its owner reads it, as the local databases are kept.
+    EXPECT_EQ(neu.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+              QFileDevice::Permissions());
+    EXPECT_EQ(ini(i.inst, 2, "DBName"), QStringLiteral("Weber Holzbau"));
+    EXPECT_EQ(werte(platz, QStringLiteral("select USERNAME from BAS_USERS where HIDDEN = 0")), QStringList{"Administrator"});
+}
+
+TEST(CompanyManagement, ARegisteredCompanyWhoseFileIsGoneGetsNoNewEmptyDatabase)
+{
+    Installation i({{0, QStringLiteral("Demodaten")}, {3, QStringLiteral("Firma Drei")}});
+    i.inst.global().glInstallation->isInstallationsart = isaEinzelplatz;
+    const QString platz = i.inst.databaseFile(3);
+    ASSERT_TRUE(QFile::remove(platz));
+    const QByteArray iniVorher = bytes(i.inst.iniFile());
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    Window w;
+    QTest::mouseClick(w.form.ButtonSpeichern, Qt::LeftButton);
+    EXPECT_TRUE(w.form.isVisible()) << "not saved";
+    EXPECT_EQ(w.balloonRow(), 3);
+    EXPECT_FALSE(QFileInfo::exists(platz)) << "a lost company stays lost until it is restored, not hidden by an empty one";
+    EXPECT_EQ(bytes(i.inst.iniFile()), iniVorher);
 }

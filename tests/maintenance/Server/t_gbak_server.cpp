@@ -10,6 +10,8 @@
 #include "maintenance/uFR_DatenbankUpdateDM.h"
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 #include "maintenance/uUN_GBak.h"
+#include "maintenance/backup/uUN_DatensicherungsTemplates.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzerrechte.h"
 #include "platform/ui/DialogSeam.h"
@@ -255,4 +257,146 @@ TEST_F(GBakServerTest, AnotherProcessOnTheDatabaseStopsTheUpdateAndTheReorganisa
     inst->global().glBenutzer = asService<TBenutzer>(nullptr);
     isql.closeWriteChannel();
     isql.waitForFinished(5000);
+}
+
+namespace {
+
+// The backup wizard's run for the server company 1 into a folder of its own, with the
+// installation's accounts as the INI holds them (the administrator's password enciphered there).
+class ServerSicherung : public GBakServerTest
+{
+protected:
+    void SetUp() override
+    {
+        GBakServerTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        dm = std::make_unique<TFO_HauptdatenModulDM>(inst->folder());
+        ASSERT_TRUE(DatabaseAccounts::storeSysdbaPassword(inst->iniFile(), server->sysdbaPassword()));
+        ASSERT_FALSE(readIni().contains(server->sysdbaPassword().toUtf8()));
+        TDatenbanken &d = *Global()->glDatenbanken;
+        d.dbINIOrdner = inst->folder();
+        d.dbDatenbankOrdner = inst->databaseFolder();
+        d.dbZugang = DatabaseAccounts::fromIni(inst->iniFile());
+        // The server's superuser serves as the program's user too (the fixture's server has no other).
+        d.dbZugang.programUser = QStringLiteral("SYSDBA");
+        d.dbZugang.programPassword = server->sysdbaPassword();
+        d.VerbindungsfehlerAnzeigen = [](const QString &, const QString &) {};
+        d.AktualisiereDatenbanken(&dm->IB_ConnectionMain, &dm->IB_TransactionMain);
+        d.dbHoleDatenbank(1)->dbServer->dbsServerPort = QString::number(server->port());
+        d.dbHoleDatenbank(1)->dbDatenbankAlias = datei;
+        Global()->glPfade->pfBenutzerDaten = inst->folder();
+        modul = std::make_unique<TFO_DatensicherungDM>();
+    }
+    void TearDown() override
+    {
+        modul.reset();
+        if (Global() && Global()->glDatenbanken)
+            Global()->glDatenbanken->Abmelden();
+        dm.reset();
+        GBakServerTest::TearDown();
+    }
+    QByteArray readIni() const
+    {
+        QFile f(inst->iniFile());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void sichern(TBackupEintraege &e)
+    {
+        e.BackupSpeicherPfad = ziel.path() + QLatin1Char('/');
+        TMandantenTemplateAuswahl netz;
+        netz.MandantenName = QStringLiteral("Netz");
+        netz.MandantenNummer = 1;
+        netz.AusgewaehltesTemplate = QStringLiteral("Alles Sichern");
+        e.AusgewaehlteMandanten = {netz};
+        e.Mandanten[0] = netz;
+        e.beDatenSicherungsVorlagen.HoleTemplatesAusDatenbank();
+        ASSERT_EQ(e.HolePfadeAusDatenbank(), 0);
+        e.ListeZuSpeichernderDateienErstellen();
+        e.DateienInBackupDateienSpeichern(1, true);
+    }
+    static QString fehler(const TBackupEintraege &e)
+    {
+        QStringList l;
+        for (const TFehler &f : e.DatenbankFehlerListe)
+            l << f.FehlerhafteDatei + QLatin1Char('|') + f.Fehler;
+        for (const TFehler &f : e.FehlerListe)
+            l << f.FehlerhafteDatei + QLatin1Char('|') + f.Fehler;
+        return l.join(QLatin1Char('\n'));
+    }
+
+    std::unique_ptr<TFO_HauptdatenModulDM> dm;
+    std::unique_ptr<TFO_DatensicherungDM> modul;
+    testsupport::TempFolder ziel;
+};
+
+} // namespace
+
+TEST_F(ServerSicherung, TheStoredAdministratorPasswordBacksTheServerCompanyUpAndItsRestoreGivesTheRowsBack)
+{
+    TBackupEintraege e;
+    sichern(e);
+    ASSERT_EQ(e.AnzahlFehlerfreierDatenbanken, 1) << fehler(e).toStdString();
+    EXPECT_TRUE(e.Abbruchgrund.isEmpty());
+    archive::ArchiveReader r;
+    ASSERT_TRUE(r.open(e.BackupDatei));
+    QByteArray gesichert, info;
+    EXPECT_TRUE(r.readEntry(QStringLiteral("Database 1"), gesichert));
+    EXPECT_GT(gesichert.size(), 10000);
+    ASSERT_TRUE(r.readEntry(QStringLiteral("BackupInfo.ini"), info));
+    QStringList eintraege;
+    for (const archive::EntryInfo &i : r.entries())
+        eintraege << i.name;
+    EXPECT_FALSE(TBackupEintraege::SicherungIstUnvollstaendig(info, eintraege));
+
+    // Work after the backup, then the whole restore of the company from the archive.
+    {
+        db::FbConnection c;
+        c.attach(verbindung(datei));
+        c.executeImmediate(QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4712, 'Danach')"));
+        c.executeImmediate(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_LABEL = 'Geaendert' where ID = 4711"));
+        c.detach();
+    }
+    ASSERT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4712")), 1);
+    TBackupEintraege w;
+    w.AusgewaehlteRestoreDatei = e.BackupDatei;
+    TRestoreMandant m;
+    m.MandantenName = QStringLiteral("Netz");
+    m.MandantenNummer = 1;
+    m.MandantenTemplate = GesamtWiederherstellungsVorlage();
+    w.RestoreMandant = {m};
+    w.RestorePfade.Dokumente = ziel.path() + QStringLiteral("/Dokumente/");
+    w.RestorePfade.Reports = ziel.path() + QStringLiteral("/Reports/");
+    QDir().mkpath(w.RestorePfade.Dokumente);
+    QDir().mkpath(w.RestorePfade.Reports);
+    w.DateienAusBackupDateiRuecksichern(QStringLiteral("3.0.0.1"));
+    EXPECT_TRUE(w.DatenbankFehlerListe.isEmpty()) << fehler(w).toStdString();
+    EXPECT_EQ(w.AnzahlFehlerfreierDatenbanken, 1);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4712")), 0);
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711 and SETTING_LABEL = 'Markiert'")), 1);
+}
+
+TEST_F(ServerSicherung, ARefusedAdministratorPasswordWritesNoArchiveAndNamesTheCompanyAndTheCause)
+{
+    for (const QString &kennwort : {QStringLiteral("falsch"), QString()}) {
+        SCOPED_TRACE(kennwort.toStdString());
+        Global()->glDatenbanken->dbZugang.sysdbaPassword = kennwort;
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+        TBackupEintraege e;
+        sichern(e);
+        EXPECT_EQ(QDir(ziel.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name), QStringList());
+        EXPECT_EQ(e.AnzahlFehlerfreierDatenbanken, 0);
+        EXPECT_TRUE(e.Abbruchgrund.startsWith(QStringLiteral("Die Datenbank des Mandanten \"Netz\" kann nicht gesichert werden. "
+                                                             "Der Firebird-Server \"localhost\" lehnt die Anmeldung des "
+                                                             "Server-Administrators (SYSDBA) ab: ")))
+            << e.Abbruchgrund.toStdString();
+        EXPECT_TRUE(e.Abbruchgrund.contains(kennwort.isEmpty() ? QStringLiteral("Es ist kein Kennwort für ihn eingetragen.")
+                                                               : QStringLiteral("Das eingetragene Kennwort wird nicht angenommen.")));
+        EXPECT_TRUE(e.Abbruchgrund.contains(QStringLiteral("unter \"Einstellungen\" → \"Mandantenverwaltung...\" ein")));
+        ASSERT_EQ(e.DatenbankFehlerListe.size(), 1);
+        EXPECT_EQ(e.DatenbankFehlerListe[0].FehlerhafteDatei, QStringLiteral("Database 1"));
+        EXPECT_FALSE(e.Abbruchgrund.contains(server->sysdbaPassword()));
+    }
+    // The live database is as it was.
+    EXPECT_EQ(zahl(QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 1);
 }

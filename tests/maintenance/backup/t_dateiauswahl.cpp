@@ -2789,6 +2789,111 @@ TEST_F(RestoreAssistent, FromTheArchiveListToTheRestoredData)
     EXPECT_EQ(fertig[0][0].toInt(), 1);
 }
 
+TEST_F(RestoreAssistent, TheWholeRestoreTakesEverythingWhateverTemplateSortsFirst)
+{
+    // A restore template of the user's that takes the documents only, sorted before the built-in ones.
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DOCUMENTS, SAVE_REPORTS, "
+                          "SAVE_ARCHIVE, SAVE_FILEICONS, SAVE_LABELPRINTING, SAVE_MAILMERGE, SAVE_NEWSLETTER, SAVE_EXPORTS, "
+                          "SAVE_SETTINGS, SAVE_DATABASE) values (41, 'Adressbelege zurueck', 1, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0)"));
+    sicherung();
+    // What was done after the backup: a row, a changed document, a lost print template.
+    sql(0, QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4711, 'Nach der Sicherung')"));
+    datei(D + QStringLiteral("0/01/Angebot.pdf"), "geändert");
+    ASSERT_TRUE(QFile::remove(R + QStringLiteral("0/Eigene.fkrf")));
+    TFO_Datenwiederherstellung01 f;
+    bisZuDenPfaden(f);
+    ASSERT_TRUE(f.cxRadioButtonGesamt->isChecked());
+    ASSERT_EQ(f.ComboBoxMandant[0]->itemText(0), QStringLiteral("Adressbelege zurueck"));
+    ASSERT_EQ(f.ComboBoxMandant[0]->currentText(), QStringLiteral("Adressbelege zurueck"));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 5);
+    EXPECT_FALSE(f.cxMemoZusammenfassung->toPlainText().contains(QStringLiteral("Adressbelege zurueck")));
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_TRUE(f.LabelProtokoll->text().startsWith(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen."))) << f.LabelProtokoll->text().toStdString();
+    EXPECT_TRUE(f.LabelProtokoll->text().contains(QStringLiteral("Wiederhergestellte Datenbanken: 1"))) << f.LabelProtokoll->text().toStdString();
+    EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 0);
+    EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("Angebot!"));
+    EXPECT_TRUE(QFile::exists(R + QStringLiteral("0/Eigene.fkrf")));
+}
+
+TEST_F(RestoreAssistent, AnIncompleteArchiveIsNamedSoInTheListAndWhenChosen)
+{
+    struct Case
+    {
+        const char *was;
+        QByteArray info;
+    };
+    const QByteArray firma = "[Mandant 0 / Benutzer 0]\r\nMandanten_Name=Firma Null\r\nMandanten_Nummer=0\r\nMandanten_Template=Alles Sichern\r\n"
+                             "Benutzer_ID=\r\n\r\n[Template 0]\r\nTemplateName=Alles Sichern\r\nTemplateType=2\r\nSaveDocuments=-1\r\n"
+                             "SaveDatabase=-1\r\n\r\n";
+    const Case faelle[] = {
+        {"marked when written",
+         "[VersionsNummer]\r\nDatenBankVersion=3.0.0.1\r\n\r\n[ProgrammInformationen]\r\nAnzahlMandanten=0\r\nUnvollstaendig=-1\r\n"
+         "AnzahlTemplates=0\r\n"},
+        {"a company's database is missing",
+         "[VersionsNummer]\r\nDatenBankVersion=3.0.0.1\r\n\r\n" + firma +
+             "[ProgrammInformationen]\r\nAnzahlMandanten=1\r\nAnzahlBenutzer_Mandant0=0\r\nAnzahlTemplates=1\r\n"},
+    };
+    for (const Case &c : faelle) {
+        SCOPED_TRACE(c.was);
+        const QString archiv = gebaut({{QStringLiteral("BackupInfo.ini"), c.info}, {QStringLiteral("Kommentar.txt"), "Sicherungsart: Gesamtsicherung"}});
+        TFO_Datenwiederherstellung01 f;
+        f.ActionWeiter->trigger();
+        f.cxTextEditRestorePfad->setText(QFileInfo(archiv).absolutePath());
+        f.SicherungenAuflisten();
+        int zeile = -1;
+        for (int r = 0; r < f.ArchivListe->rowCount(); ++r)
+            if (f.ArchivListe->item(r, 1)->text().startsWith(QStringLiteral("gebaut.fkbr")))
+                zeile = r;
+        ASSERT_GE(zeile, 0);
+        EXPECT_EQ(f.ArchivListe->item(zeile, 1)->text(), QStringLiteral("gebaut.fkbr (unvollständig)"));
+        EXPECT_EQ(f.ArchivListe->item(zeile, 1)->foreground().color(), QColor(Qt::red));
+        f.ArchivListe->setCurrentCell(zeile, 0);
+        EXPECT_TRUE(f.LabelKommentar->text().startsWith(SicherungUnvollstaendig)) << f.LabelKommentar->text().toStdString();
+        dialoge->clear();
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(dialoge->last().text, QStringLiteral("Die Sicherungsdatei \"gebaut.fkbr\" ist unvollständig: sie enthält nicht die "
+                                                       "Datenbanken aller Mandanten, die gesichert werden sollten. Wiederhergestellt "
+                                                       "werden kann nur, was sie enthält."));
+        EXPECT_EQ(f.aktuelleSeite(), 3);
+    }
+    // A whole archive carries no mark.
+    const QString archiv = sicherung();
+    TFO_Datenwiederherstellung01 f;
+    f.ActionWeiter->trigger();
+    f.cxTextEditRestorePfad->setText(ziel);
+    f.SicherungenAuflisten();
+    ASSERT_EQ(f.ArchivListe->rowCount(), 1);
+    EXPECT_EQ(f.ArchivListe->item(0, 1)->text(), QFileInfo(archiv).fileName());
+}
+
+TEST_F(RestoreAssistent, TheArchiveFolderHasItsFolderDialog)
+{
+    sicherung();
+    TFO_Datenwiederherstellung01 f;
+    f.show();
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 2);
+    f.cxTextEditRestorePfad->setText(daten.path() + QStringLiteral("/leer"));
+    f.SicherungenAuflisten();
+    ASSERT_EQ(f.ArchivListe->rowCount(), 0);
+    auto *knopf = f.findChild<QToolButton *>(QStringLiteral("ButtonPfadAuswahlDatensicherungsDatei"));
+    ASSERT_NE(knopf, nullptr);
+    EXPECT_EQ(knopf->text(), QStringLiteral("..."));
+    dialoge->clear();
+    ferolt::ui::DialogAnswer a;
+    a.result = ferolt::ui::ButtonOk;
+    a.files = {QDir::cleanPath(ziel)};
+    dialoge->queue(a);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    ASSERT_GE(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->requests().first().caption, QStringLiteral("Datensicherungsverzeichnis"));
+    EXPECT_EQ(f.cxTextEditRestorePfad->text(), ziel);
+    EXPECT_EQ(f.ArchivListe->rowCount(), 1);
+}
+
 TEST_F(RestoreAssistent, ADamagedArchiveIsRefusedWhenChosen)
 {
     const QString archiv = sicherung();

@@ -32,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QTableWidget>
 #include <QTcpServer>
+#include <QTest>
 
 using testsupport::CompanyInstallation;
 using Form = TFO_Mandantenverwaltung02;
@@ -200,14 +201,33 @@ TEST(CompanyManagementOnAServer, AnActivatedSlotWhoseAliasHasNoDatabaseIsOffered
         return f.readAll();
     };
     const QByteArray vorher = iniBytes();
-    auto aktivieren = [](Window &w, int slot) {
+    auto aktivieren = [&](Window &w, int slot, const QString &sysdba = QString()) {
         w.form.AktivUmschalten(slot);
         w.form.NameEingegeben(slot, QStringLiteral("Filiale Süd"));
         w.form.DatenbankEingegeben(slot, QStringLiteral("server.invalid"));
         ASSERT_FALSE(w.form.WerteNachher[size_t(slot)].Lokal);
         // The tests' server listens on the loopback only, which the cell would take for the local engine.
         w.form.WerteNachher[size_t(slot)].DatenbankPfad = QStringLiteral("127.0.0.1");
+        QTest::keyClicks(w.form.EditSysdbaKennwort, sysdba.isNull() ? server.sysdbaPassword() : sysdba);
     };
+    for (const QString &sysdba : {QString(QLatin1String("")), QStringLiteral("falsch")}) {
+        // The server's administrator is refused (no password stored, or a wrong one typed): the
+        // slot is not saved, nothing is made, and the balloon says why at its server cell.
+        SCOPED_TRACE(sysdba.toStdString());
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
+        Window w(server.port());
+        aktivieren(w, 4, sysdba);
+        EXPECT_FALSE(w.save());
+        EXPECT_EQ(w.form.BalloonHint1->text(),
+                  QStringLiteral("Der Firebird-Server \"127.0.0.1\" lehnt die Anmeldung des Server-Administrators (SYSDBA) ab: %1\n\r"
+                                 "Bitte tragen Sie unten das Kennwort ein, das der Administrator des Servers für SYSDBA vergeben hat.")
+                      .arg(sysdba.isEmpty() ? QStringLiteral("Es ist kein Kennwort für ihn eingetragen.")
+                                            : QStringLiteral("Das eingetragene Kennwort wird nicht angenommen.")));
+        EXPECT_EQ(w.form.cxGridMandanten->rowAt(w.form.HintKoord.y() - 1), 4);
+        EXPECT_TRUE(antworten.requests().isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(neu));
+        EXPECT_EQ(iniBytes(), vorher);
+    }
     if (platte.mounted()) {
         // The server's disk runs full while the database is made: no half file, and what its administrator does.
         ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
@@ -257,6 +277,10 @@ TEST(CompanyManagementOnAServer, AnActivatedSlotWhoseAliasHasNoDatabaseIsOffered
         EXPECT_EQ(wert(QStringLiteral("select list(USERNAME) from BAS_USERS where HIDDEN = 0")), QStringLiteral("Administrator"));
         EXPECT_EQ(wert(QStringLiteral("select count(*) from BAS_CONTACTS where ID > 0")), QStringLiteral("0"));
         EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_SALUTATIONS")), QStringLiteral("4"));
+        // The administrator's password typed there is the installation's now, enciphered.
+        EXPECT_EQ(DatabaseAccounts::fromIni(inst.iniFile()).sysdbaPassword, server.sysdbaPassword());
+        EXPECT_EQ(g.glDatenbanken->dbZugang.sysdbaPassword, server.sysdbaPassword());
+        EXPECT_FALSE(iniBytes().contains(server.sysdbaPassword().toUtf8()));
     }
     // Table by table the rows of a company made locally in the same installation: templates, texts,
     // exemption reasons, bank codes and the rest come with a company on a server too.
@@ -330,8 +354,23 @@ TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
     ASSERT_EQ(z.Seite(), 2);
     EXPECT_EQ(z.AktuellerServer.IPAdresse, QStringLiteral("127.0.0.1"));
     z.cxTextEditDatenlaufwerk->setText(daten);
+    // The server refuses its administrator without the password it was given there: the page asks for it.
+    z.ActionWeiter->trigger();
+    ASSERT_EQ(z.Seite(), 2);
+    EXPECT_TRUE(z.BalloonHint1->isShowing());
+    EXPECT_EQ(z.BalloonHint1->text(), QStringLiteral("Der Firebird-Server \"127.0.0.1\" lehnt die Anmeldung des Server-Administrators "
+                                                     "(SYSDBA) ab: Es ist kein Kennwort für ihn eingetragen. Bitte tragen Sie das "
+                                                     "Kennwort ein, das der Administrator des Servers für SYSDBA vergeben hat."));
+    QTest::keyClicks(z.EditSysdbaKennwort, QStringLiteral("falsch"));
+    z.ActionWeiter->trigger();
+    ASSERT_EQ(z.Seite(), 2);
+    EXPECT_TRUE(z.BalloonHint1->text().contains(QStringLiteral("Das eingetragene Kennwort wird nicht angenommen.")));
+    z.EditSysdbaKennwort->clear();
+    QTest::keyClicks(z.EditSysdbaKennwort, server.sysdbaPassword());
     z.ActionWeiter->trigger();
     ASSERT_EQ(z.Seite(), 3);
+    EXPECT_TRUE(z.MemoZusammenfassung->toPlainText().contains(
+        QStringLiteral("Das Kennwort des Server-Administrators (SYSDBA) wird verschlüsselt gespeichert.")));
     const QString summary = z.MemoZusammenfassung->toPlainText();
     EXPECT_TRUE(summary.contains(QStringLiteral("IP-Adresse:\t127.0.0.1")));
     EXPECT_TRUE(summary.contains(QStringLiteral("Onlineupdate:\t") + daten + QStringLiteral("FeroltUpdate/")));
@@ -341,6 +380,14 @@ TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
     EXPECT_TRUE(antworten.requests().isEmpty()) << qPrintable(antworten.last().text);
     EXPECT_EQ(z.result(), int(QDialog::Accepted));
     NetzwerkEinrichtung::setServerPort(6514);
+    // Stored enciphered for backup, restore and gfix, and used from now on.
+    EXPECT_EQ(DatabaseAccounts::fromIni(inst.iniFile()).sysdbaPassword, server.sysdbaPassword());
+    EXPECT_EQ(g.glDatenbanken->dbZugang.sysdbaPassword, server.sysdbaPassword());
+    {
+        QFile f(inst.iniFile());
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(f.readAll().contains(server.sysdbaPassword().toUtf8()));
+    }
 
     EXPECT_EQ(ini(0, "ServerIP"), QStringLiteral("127.0.0.1"));
     EXPECT_EQ(ini(0, "ServerType"), QStringLiteral("Remote"));
