@@ -208,6 +208,29 @@ QString offeneHinweise(QWidget *w)
     return hinweise;
 }
 
+// The step for the invoice editor that "Neu..." opens: the customer's number, Return, the product's
+// number into the first row, "Speichern".
+std::function<void(QDialog *)> rechnungTippen(const QString &kundenNummer, const QString &produktNummer)
+{
+    return [kundenNummer, produktNummer](QDialog *d) {
+        auto *editor = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(d);
+        ASSERT_NE(editor, nullptr) << d->metaObject()->className();
+        ASSERT_NE(editor->modulVonTab(editor->tabs()->currentIndex()), nullptr);
+        auto *beleg = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(editor->modulVonTab(editor->tabs()->currentIndex())->Frame());
+        ASSERT_NE(beleg, nullptr);
+        QLineEdit *kunde = beleg->Partner->cxTextEditSucheKundennummer;
+        tippen(kunde, kundenNummer);
+        QTest::keyClick(kunde, Qt::Key_Return);
+        QApplication::processEvents();
+        auto *positionen = beleg->findChild<ferolt::editors::PositionsGrid *>();
+        ASSERT_NE(positionen, nullptr);
+        zelleTippen(*positionen, 0, "PRODUCTID", produktNummer, Qt::Key_Return);
+        QTest::mouseClick(editor->ButtonSpeichern, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_FALSE(editor->isVisible()) << offeneHinweise(editor).toStdString();
+    };
+}
+
 class NeueFirmaTest : public MainWindowTest
 {
 protected:
@@ -233,6 +256,22 @@ protected:
         if (dienste && Global() && Global()->glFensterRegistrierung)
             Global()->glFensterRegistrierung->uninstall();
         dienste.reset();
+    }
+    // Waits until the queued window steps have run (a bound on the wait for the windows, no timing).
+    static void schritteAbwarten(ModalSteps &schritte)
+    {
+        for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
+            QTest::qWait(100);
+    }
+    // Opens the list of the main window's action and clicks its "Neu...": the queued steps fill the
+    // window that opens.
+    void neuInListe(ModalSteps &schritte, const char *aktion)
+    {
+        fenster->Aktion(QString::fromLatin1(aktion))->trigger();
+        leerlauf();
+        klicken(fenster.get(), QStringLiteral("Neu..."));
+        schritteAbwarten(schritte);
+        ASSERT_EQ(schritte.pending(), 0) << aktion;
     }
     // Einstellungen → "Mandantenverwaltung..." makes the company "Weber Holzbau" in slot 2; its first
     // logon replaces the initial password and meets the set-up, whose pages Seiten fills before
@@ -339,8 +378,7 @@ protected:
             klicken(w, w->ActionSpeichern->text().remove(QLatin1Char('&')));
         });
         QTest::keyClick(anmeldung->cxTextEditKennwort, Qt::Key_Return);
-        for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
-            QTest::qWait(100);
+        schritteAbwarten(schritte);
         EXPECT_EQ(schritte.pending(), 0);
         EXPECT_EQ(titel, QStringLiteral("Einrichtung einer neuen Firma"));
         EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 2);
@@ -451,8 +489,7 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
         EXPECT_FALSE(e->isVisible());
     });
     fenster->Aktion(QStringLiteral("ActionBenutzerVerwaltungAnzeigen"))->trigger();
-    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
-        QTest::qWait(100);
+    schritteAbwarten(schritte);
     ASSERT_EQ(schritte.pending(), 0);
     const QString id = wert(QStringLiteral("select ID from BAS_USERS where USERNAME = 'lsommer'"));
     ASSERT_GT(id.toInt(), 0) << id.toStdString();
@@ -475,12 +512,7 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
         QTest::mouseClick(k->ButtonSpeichern, Qt::LeftButton);
         EXPECT_FALSE(k->isVisible());
     });
-    fenster->Aktion(QStringLiteral("ActionKundenAnzeigen"))->trigger();
-    leerlauf();
-    klicken(fenster.get(), QStringLiteral("Neu..."));
-    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
-        QTest::qWait(100);
-    ASSERT_EQ(schritte.pending(), 0);
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionKundenAnzeigen"));
     EXPECT_EQ(wert(QStringLiteral("select NAME1 || '|' || CONTACTKIND from BAS_CONTACTS where CONTACTNO = 'K-1'")),
               QStringLiteral("Holzhandel Berg KG|2"));
 
@@ -533,12 +565,7 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
         QTest::mouseClick(p->ButtonSpeichern, Qt::LeftButton);
         EXPECT_FALSE(p->isVisible()) << offeneHinweise(p).toStdString();
     });
-    fenster->Aktion(QStringLiteral("ActionProdukteAnzeigen"))->trigger();
-    leerlauf();
-    klicken(fenster.get(), QStringLiteral("Neu..."));
-    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
-        QTest::qWait(100);
-    ASSERT_EQ(schritte.pending(), 0);
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionProdukteAnzeigen"));
     EXPECT_EQ(wert(QStringLiteral("select BRIEF_DESCRIPTION_L01 from BAS_PRODUCTS where PRODUCTNO = 'P-1'")), QStringLiteral("Eichenbohle 40 mm"));
     EXPECT_EQ(wert(QStringLiteral("select cast(PRICE_NET * 100 as integer) || '|' || cast(PRICE_GROSS * 1000 as integer) from "
                                   "BAS_PRODUCTS_PRICES P join BAS_PRODUCTS B on B.ID = P.PRODUCTID where B.PRODUCTNO = 'P-1' and "
@@ -566,29 +593,8 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
 
     // Finanzen → Rechnungen → "Neu...": the clerk types the invoice, the customer and the product
     // by their numbers, and saves it: the first number of the year's range.
-    schritte.add([](QDialog *d) {
-        auto *editor = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(d);
-        ASSERT_NE(editor, nullptr) << d->metaObject()->className();
-        ASSERT_NE(editor->modulVonTab(editor->tabs()->currentIndex()), nullptr);
-        auto *beleg = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(editor->modulVonTab(editor->tabs()->currentIndex())->Frame());
-        ASSERT_NE(beleg, nullptr);
-        QLineEdit *kunde = beleg->Partner->cxTextEditSucheKundennummer;
-        tippen(kunde, QStringLiteral("K-1"));
-        QTest::keyClick(kunde, Qt::Key_Return);
-        QApplication::processEvents();
-        auto *positionen = beleg->findChild<ferolt::editors::PositionsGrid *>();
-        ASSERT_NE(positionen, nullptr);
-        zelleTippen(*positionen, 0, "PRODUCTID", QStringLiteral("P-1"), Qt::Key_Return);
-        QTest::mouseClick(editor->ButtonSpeichern, Qt::LeftButton);
-        QApplication::processEvents();
-        EXPECT_FALSE(editor->isVisible()) << offeneHinweise(editor).toStdString();
-    });
-    fenster->Aktion(QStringLiteral("ActionRechnungenAnzeigen"))->trigger();
-    leerlauf();
-    klicken(fenster.get(), QStringLiteral("Neu..."));
-    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
-        QTest::qWait(100);
-    ASSERT_EQ(schritte.pending(), 0);
+    schritte.add(rechnungTippen(QStringLiteral("K-1"), QStringLiteral("P-1")));
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionRechnungenAnzeigen"));
     const QString nummer = QStringLiteral("%1-1").arg(QDate::currentDate().year());
     const QString rechnung = wert(QStringLiteral("select ID from MOV_INVOICES where INVOICENO = '%1'").arg(nummer));
     ASSERT_GT(rechnung.toInt(), 0) << "no invoice " << nummer.toStdString() << ": "
@@ -739,12 +745,7 @@ TEST_F(NeueFirmaTest, ItsRangesComeFromTheShippedTemplatesAndItsLettersGreetAskA
         QTest::mouseClick(k->ButtonSpeichern, Qt::LeftButton);
         EXPECT_FALSE(k->isVisible()) << offeneHinweise(k).toStdString();
     });
-    fenster->Aktion(QStringLiteral("ActionKundenAnzeigen"))->trigger();
-    leerlauf();
-    klicken(fenster.get(), QStringLiteral("Neu..."));
-    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
-        QTest::qWait(100);
-    ASSERT_EQ(schritte.pending(), 0);
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionKundenAnzeigen"));
     EXPECT_EQ(wert(QStringLiteral("select list(CONTACTNO) from BAS_CONTACTS where ID > 0")), QStringLiteral("K-1"));
 
     // Produkte → "Neu...": the same for the product.
@@ -773,37 +774,12 @@ TEST_F(NeueFirmaTest, ItsRangesComeFromTheShippedTemplatesAndItsLettersGreetAskA
         QTest::mouseClick(p->ButtonSpeichern, Qt::LeftButton);
         EXPECT_FALSE(p->isVisible()) << offeneHinweise(p).toStdString();
     });
-    fenster->Aktion(QStringLiteral("ActionProdukteAnzeigen"))->trigger();
-    leerlauf();
-    klicken(fenster.get(), QStringLiteral("Neu..."));
-    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
-        QTest::qWait(100);
-    ASSERT_EQ(schritte.pending(), 0);
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionProdukteAnzeigen"));
     EXPECT_EQ(wert(QStringLiteral("select list(PRODUCTNO) from BAS_PRODUCTS where ID > 0")), QStringLiteral("P-1"));
 
     // Finanzen → Rechnungen → "Neu...": the customer and the product by their new numbers.
-    schritte.add([](QDialog *d) {
-        auto *editor = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(d);
-        ASSERT_NE(editor, nullptr) << d->metaObject()->className();
-        auto *beleg = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(editor->modulVonTab(editor->tabs()->currentIndex())->Frame());
-        ASSERT_NE(beleg, nullptr);
-        QLineEdit *kunde = beleg->Partner->cxTextEditSucheKundennummer;
-        tippen(kunde, QStringLiteral("K-1"));
-        QTest::keyClick(kunde, Qt::Key_Return);
-        QApplication::processEvents();
-        auto *positionen = beleg->findChild<ferolt::editors::PositionsGrid *>();
-        ASSERT_NE(positionen, nullptr);
-        zelleTippen(*positionen, 0, "PRODUCTID", QStringLiteral("P-1"), Qt::Key_Return);
-        QTest::mouseClick(editor->ButtonSpeichern, Qt::LeftButton);
-        QApplication::processEvents();
-        EXPECT_FALSE(editor->isVisible()) << offeneHinweise(editor).toStdString();
-    });
-    fenster->Aktion(QStringLiteral("ActionRechnungenAnzeigen"))->trigger();
-    leerlauf();
-    klicken(fenster.get(), QStringLiteral("Neu..."));
-    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
-        QTest::qWait(100);
-    ASSERT_EQ(schritte.pending(), 0);
+    schritte.add(rechnungTippen(QStringLiteral("K-1"), QStringLiteral("P-1")));
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionRechnungenAnzeigen"));
     const int rechnung = wert(QStringLiteral("select max(ID) from MOV_INVOICES")).toInt();
     ASSERT_GT(rechnung, 0);
     const QString nummer = wert(QStringLiteral("select INVOICENO from MOV_INVOICES where ID = %1").arg(rechnung));
@@ -843,37 +819,12 @@ TEST_F(NeueFirmaTest, ItsRangesComeFromTheShippedTemplatesAndItsLettersGreetAskA
         QTest::mouseClick(k->ButtonSpeichern, Qt::LeftButton);
         EXPECT_FALSE(k->isVisible()) << offeneHinweise(k).toStdString();
     });
-    fenster->Aktion(QStringLiteral("ActionKundenAnzeigen"))->trigger();
-    leerlauf();
-    klicken(fenster.get(), QStringLiteral("Neu..."));
-    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
-        QTest::qWait(100);
-    ASSERT_EQ(schritte.pending(), 0);
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionKundenAnzeigen"));
     EXPECT_EQ(wert(QStringLiteral("select c.CONTACTNO || '|' || r.LABEL_L01 from BAS_CONTACTS c join SUP_VAT_EXEMPTION_REASONS r "
                                   "on r.ID = c.VATEXEMPTIONID where c.NAME1 = 'Tiroler Holz GmbH'")),
               QStringLiteral("K-2|Steuerfreie innergemeinschaftliche Lieferung"));
-    schritte.add([](QDialog *d) {
-        auto *editor = qobject_cast<ferolt::documenteditors::DocumentEditorWindow *>(d);
-        ASSERT_NE(editor, nullptr) << d->metaObject()->className();
-        auto *beleg = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(editor->modulVonTab(editor->tabs()->currentIndex())->Frame());
-        ASSERT_NE(beleg, nullptr);
-        QLineEdit *kunde = beleg->Partner->cxTextEditSucheKundennummer;
-        tippen(kunde, QStringLiteral("K-2"));
-        QTest::keyClick(kunde, Qt::Key_Return);
-        QApplication::processEvents();
-        auto *positionen = beleg->findChild<ferolt::editors::PositionsGrid *>();
-        ASSERT_NE(positionen, nullptr);
-        zelleTippen(*positionen, 0, "PRODUCTID", QStringLiteral("P-1"), Qt::Key_Return);
-        QTest::mouseClick(editor->ButtonSpeichern, Qt::LeftButton);
-        QApplication::processEvents();
-        EXPECT_FALSE(editor->isVisible()) << offeneHinweise(editor).toStdString();
-    });
-    fenster->Aktion(QStringLiteral("ActionRechnungenAnzeigen"))->trigger();
-    leerlauf();
-    klicken(fenster.get(), QStringLiteral("Neu..."));
-    for (int i = 0; i < 50 && schritte.pending() > 0; ++i)
-        QTest::qWait(100);
-    ASSERT_EQ(schritte.pending(), 0);
+    schritte.add(rechnungTippen(QStringLiteral("K-2"), QStringLiteral("P-1")));
+    ASSERT_NO_FATAL_FAILURE(neuInListe(schritte, "ActionRechnungenAnzeigen"));
     const int eu = wert(QStringLiteral("select max(ID) from MOV_INVOICES")).toInt();
     ASSERT_GT(eu, rechnung);
     lesen.start();
