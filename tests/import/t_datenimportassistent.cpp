@@ -1482,13 +1482,19 @@ TEST_F(NeueEintraege, ProductsGetTheirCategoryPurchaseListVatCodeAndUnit)
     // VAT: the dialog's result is the standard code of a set of this year, -1 otherwise.
     teil<QRadioButton>(s[17], "cxRadioButtonDirekteMwStSatzZuordnung")->setChecked(true);
     auto *mwst = teil<ferolt::ui::ImageComboBox>(s[17], "cxImageComboBoxMwStSatzAuswahlDirekteZuordnung");
-    // The rate-set dialog asks for the right itself: its message, then the reset.
+    // A new rate set asks for no right of its own (the import holds its own): without the lookup
+    // right the dialog still opens; cancelled, the item resets.
     ferolt::contacts::lookupEntryDialogs().MehrwertSteuerSatzNeuAnlegen = ferolt::lookupdialogs::MehrwertSteuerSatzNeuAnlegen;
     recht = false;
     dialoge.clear();
+    QString geoeffnet;
+    fenster.add([&geoeffnet](QDialog *d) {
+        geoeffnet = QString::fromLatin1(d->metaObject()->className());
+        d->reject();
+    });
     auswaehlen(mwst, -1);
-    ASSERT_EQ(dialoge.requests().size(), 1);
-    EXPECT_TRUE(dialoge.last().text.startsWith("Sie verfügen nicht über die nötigen Rechte"));
+    EXPECT_EQ(geoeffnet, QStringLiteral("ferolt::lookupdialogs::TFO_MehrwertSteuerSatzNeuBearbeiten01"));
+    EXPECT_TRUE(dialoge.requests().isEmpty()) << "no rights message";
     EXPECT_EQ(mwst->value(), QVariant(0));
     EXPECT_TRUE(w->SeitenstatusKomplett(17));
     recht = true;
