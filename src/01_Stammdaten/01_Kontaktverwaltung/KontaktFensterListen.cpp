@@ -91,6 +91,28 @@ void TFO_KontakteNeuBearbeiten01::nachUntereditor()
     SprachabhaengigeListenAktualisieren();
 }
 
+void TFO_KontakteNeuBearbeiten01::hauptansprechpartnerNeuEinlesen()
+{
+    // The person's editor wrote the row in the transaction: the window's older copy of it would
+    // be posted back over it with the next save.
+    db::FbQuery &p = *m_dm.IBOQueryHauptansprechpartner;
+    if (p.isEditing())
+        p.cancel();
+    p.refresh();
+    db::FbQuery &k = *m_dm.IBOQueryKontakte;
+    if (k.field(QStringLiteral("CONTACTKIND")).asInteger() == 1 && !p.isEmpty())
+        for (const char *f : {"SALUTATION", "TITLE", "NAME1", "NAME2"}) {
+            const QString neu = spaltenText(p, f).trimmed();
+            if (neu != spaltenText(k, f).trimmed()) {
+                inBearbeitung(k);
+                setzeOderLeere(k, f, neu);
+            }
+        }
+    for (ferolt::ui::FieldBinding *b : {m_kontakt.get(), m_person.get()})
+        b->refresh();
+    anschriftVorschauZeigen(VorschauHauptanschrift, hauptanschriftLesen());
+}
+
 void TFO_KontakteNeuBearbeiten01::personNeu()
 {
     if (priv_AnsprechpartnerAktionWirdAusgefuehrt || m_dm.SchreibschutzAktiv
@@ -134,6 +156,8 @@ void TFO_KontakteNeuBearbeiten01::personBearbeiten()
                                                           aenderbar, std::uint8_t(priv_AktuelleSprache))
                                     > 0
                              && !m_dm.SchreibschutzAktiv;
+    if (gespeichert && id == m_dm.IBOQueryKontakte->field(QStringLiteral("MAIN_PERSONID")).asInteger())
+        hauptansprechpartnerNeuEinlesen();
     nachUntereditor();
     if (gespeichert) {
         m_dm.DatenWurdenGeaendert = true;

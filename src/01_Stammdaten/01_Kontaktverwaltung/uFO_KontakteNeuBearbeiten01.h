@@ -213,6 +213,7 @@ private:
     bool rechtFuerAktion(const char *kunden, const char *lieferanten, const char *interessenten, const char *allgemein) const;
     void betragPruefen(const QString &feld);
     void nachUntereditor();
+    void hauptansprechpartnerNeuEinlesen();
     void ZahlungsbedingungenDarstellen();
     void LieferbedingungenDarstellen();
     void konditionGewaehlt(ferolt::ui::ImageComboBox *Liste, bool Zahlung);

@@ -71,6 +71,8 @@ protected:
     bool beforeRowDelete(db::FbTransaction *Transaktion, int ID) override;
     void afterRowDelete(db::FbTransaction *Transaktion, int ID) override;
     void afterDeleteRun() override;
+    // An invoice the delete keeps is reported by its payment's lock message, or not at all.
+    bool deleteReportsKeptRows() const override { return false; }
 
 private:
     void stornoAktionenAktualisieren();

@@ -84,6 +84,8 @@ void TFR_BestellungNeuBearbeitenFrameDM::newHeadDefaults(db::DataSet &k)
     ZuVerwendendeSprache = m_vorgaben->Vorbelegen(ZuVerwendendeTransaktion, k);
 }
 
+void TFR_BestellungNeuBearbeitenFrameDM::afterCreated(const ferolt::processing::NeuOptionen &) { m_vorgaben->AnmerkungEintragen(Anmerkungen()); }
+
 ferolt::documents::TVorgangsStatus TFR_BestellungNeuBearbeitenFrameDM::deriveStatus() const
 {
     const db::DataSet *k = KopfDaten();

@@ -50,6 +50,7 @@ Q_SIGNALS:
 
 protected:
     void newHeadDefaults(db::DataSet &Kopf) override;
+    void afterCreated(const ferolt::processing::NeuOptionen &) override;
     ferolt::documents::TVorgangsStatus deriveStatus() const override;
     bool mayAppendEmptyRow() const override { return !SchreibschutzAktiv; }
     bool mayRestoreStoredVersion() const override { return VorgangsStatus == ferolt::documents::vsNormal; }

@@ -257,6 +257,13 @@ QVector<int> TFR_Bestellungen01::deletableIds(const QVector<int> &Ids)
     return ids;
 }
 
+bool TFR_Bestellungen01::deleteConfirmed(const QVector<int> &Ids)
+{
+    if (Ids.size() == 1)
+        return FrageJaNein(QStringLiteral("Möchten Sie die ausgewählte Bestellung wirklich löschen?")) == ferolt::ui::ButtonYes;
+    return FrageJaNeinAbbrechen(QStringLiteral("Möchten Sie die ausgewählten Bestellungen wirklich löschen?")) == ferolt::ui::ButtonYes;
+}
+
 void TFR_Bestellungen01::Stornieren()
 {
     if (!darf("xBestellungen_Stornieren")) {

@@ -48,6 +48,8 @@ public:
 protected:
     // Output orders are left out of a delete without a message.
     QVector<int> deletableIds(const QVector<int> &Ids) override;
+    // The question names the order or orders; several may also be cancelled.
+    bool deleteConfirmed(const QVector<int> &Ids) override;
 
 private:
     void stornoAktionenAktualisieren();

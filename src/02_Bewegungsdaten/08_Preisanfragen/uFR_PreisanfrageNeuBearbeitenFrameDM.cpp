@@ -69,6 +69,8 @@ void TFR_PreisanfrageNeuBearbeitenFrameDM::newHeadDefaults(db::DataSet &k)
     ZuVerwendendeSprache = m_vorgaben->Vorbelegen(ZuVerwendendeTransaktion, k);
 }
 
+void TFR_PreisanfrageNeuBearbeitenFrameDM::afterCreated(const ferolt::processing::NeuOptionen &) { m_vorgaben->AnmerkungEintragen(Anmerkungen()); }
+
 std::int8_t TFR_PreisanfrageNeuBearbeitenFrameDM::kindSaveChecks()
 {
     return PositionenUndNamePruefen(-4);

@@ -23,6 +23,7 @@ public:
 
 protected:
     void newHeadDefaults(db::DataSet &Kopf) override;
+    void afterCreated(const ferolt::processing::NeuOptionen &) override;
     // A missing supplier is told apart from a request of empty rows.
     std::int8_t kindSaveChecks() override;
     std::int8_t postFailureCode() const override { return -5; }

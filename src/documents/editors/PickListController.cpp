@@ -246,6 +246,9 @@ PickListSpec headPickListSpec(documents::TVorgangsArt art, HeadPickList liste)
         s.column = QStringLiteral("PAYMENT_CONDITIONID");
         s.onChoice = PickListSpec::OnChoice::TakeOver;
         s.guardsNewPayment = true;
+        // An invoice takes a new condition's terms and texts over as a chosen one's: by its
+        // number alone the head kept the old due days, discount and payment text.
+        s.newRowTakenOver = art == 3;
         s.newEntry = [](db::FbTransaction *t) {
             const auto &f = contacts::lookupEntryDialogs().ZahlungsBedingungNeuAnlegen;
             // The user chooses the category of the new terms.

@@ -52,7 +52,7 @@ struct PickListSpec
     bool blankEmpties = true;
     // The payment condition: a second event on the new-entry item opens no second dialog.
     bool guardsNewPayment = false;
-    // The VAT exemption: a new row goes through the take-over as well.
+    // The VAT exemption and an invoice's payment condition: a new row goes through the take-over as well.
     bool newRowTakenOver = false;
 };
 

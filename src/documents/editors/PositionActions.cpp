@@ -157,9 +157,9 @@ void PositionActions::AktionenAktualisieren()
     action(QStringLiteral("ActionPositionKopieren"))->setEnabled(gewaehlt > 0 && !r);
     action(QStringLiteral("ActionPositionAusschneiden"))->setEnabled(gewaehlt > 0 && !r && mehrere);
     action(QStringLiteral("ActionAuswahlLoeschen"))->setEnabled(gewaehlt > 0 && !r && mehrere);
-    if (!r)
-        for (const char *a : {"ActionPositionAufwaerts", "ActionPositionAlsErste", "ActionPositionAbwaerts", "ActionPositionAlsLetzte"})
-            action(QLatin1String(a))->setEnabled(gewaehlt == 1);
+    // A grid that may not be edited offers no move either: the buttons stayed live and did nothing.
+    for (const char *a : {"ActionPositionAufwaerts", "ActionPositionAlsErste", "ActionPositionAbwaerts", "ActionPositionAlsLetzte"})
+        action(QLatin1String(a))->setEnabled(gewaehlt == 1 && !r);
     for (const char *a : {"ActionLeerePositionEinfuegen", "ActionPositionsNummernZuruecksetzen", "ActionAusProduktStapelEinfuegen",
                           "ActionPositionsPreiseAktualisieren"})
         action(QLatin1String(a))->setEnabled(!r);

@@ -220,6 +220,11 @@ void KopfPruefungEintragen(db::DataSet &Kopf, db::DataSet *Sachbearbeiter);
 // The contact's name, main address and main person into a head (every kind's partner columns).
 void KontaktAnschriftInKopfEintragen(db::DataSet &Kopf, const TGemeinsameKontaktdaten &Kontakt);
 
+// A customer's address and person into a head. An invoice takes the customer's invoice address
+// (when it is not his main address) with its person, else his main data with his invoice person
+// where one is stored; other kinds take the main data.
+void KundenAnschriftInKopfEintragen(db::DataSet &Kopf, const TKunde &Kunde, bool Rechnung, db::FbTransaction *Transaktion);
+
 // The lead-in and closing texts of text block ID in the ticked languages into a head (posted
 // before by the caller); asks before filled German texts are overwritten. 0 taken, 1 declined,
 // -1 no such block.

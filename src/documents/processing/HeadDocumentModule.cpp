@@ -153,7 +153,7 @@ void HeadDocumentModule::KopfVorDemPosten()
 
 void HeadDocumentModule::KundenAnschriftEintragen(const TKunde &Kunde)
 {
-    KontaktAnschriftInKopfEintragen(*m_kopf, Kunde.GemeinsameKontaktdaten);
+    KundenAnschriftInKopfEintragen(*m_kopf, Kunde, m_traits->VorgangsArt == 3, ZuVerwendendeTransaktion);
 }
 
 QString HeadDocumentModule::HoleZuVerwendendeBriefanrede() const

@@ -7,6 +7,7 @@
 #include "PositionDocumentWalk.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
@@ -161,6 +162,44 @@ void KontaktAnschriftInKopfEintragen(db::DataSet &k, const TGemeinsameKontaktdat
     TextOderNull(k.field(QStringLiteral("PERSON_TITLE")), p.Titel);
     k.field(QStringLiteral("PERSON_NAME1")).setString(p.Nachname);
     k.field(QStringLiteral("PERSON_NAME2")).setString(p.Vorname);
+}
+
+void KundenAnschriftInKopfEintragen(db::DataSet &k, const TKunde &Kunde, bool Rechnung, db::FbTransaction *Transaktion)
+{
+    const TGemeinsameKontaktdaten &g = Kunde.GemeinsameKontaktdaten;
+    const TAnschrift &a = Kunde.StandardAnschrift_Rechnungen;
+    // A main address named as invoice address too (the demo's customers) stays the main data: a
+    // private customer would otherwise turn into a firm without a name.
+    if (Rechnung && a.AnschriftID > 0 && a.AnschriftID != g.Hauptanschrift.AnschriftID) {
+        k.field(QStringLiteral("CONTACTID")).setInteger(g.ID);
+        k.field(QStringLiteral("ADDRESSID")).setInteger(a.AnschriftID);
+        k.field(QStringLiteral("CONTACT_KIND")).setInteger(int(kaGeschaeftlich));
+        for (const char *f : {"SALUTATION", "TITLE", "NAME2"})
+            k.field(QLatin1String(f)).clear();
+        k.field(QStringLiteral("NAME1")).setString(a.Firmenname);
+        k.field(QStringLiteral("NAME3")).setString(a.Namenszusatz);
+        k.field(QStringLiteral("STREET")).setString(a.Strasse);
+        TextOderNull(k.field(QStringLiteral("COUNTRY")), a.Land);
+        k.field(QStringLiteral("ZIPCODE")).setString(a.PLZ);
+        k.field(QStringLiteral("CITY")).setString(a.Ort);
+        const std::int32_t person = a.AnsprechpartnerID > 0 ? a.AnsprechpartnerID : 0;
+        k.field(QStringLiteral("PERSONID")).setInteger(person);
+        const char *const spalten[4][2] = {{"PERSON_SALUTATION", "SALUTATION"}, {"PERSON_TITLE", "TITLE"},
+                                           {"PERSON_NAME1", "NAME1"}, {"PERSON_NAME2", "NAME2"}};
+        for (const auto &s : spalten)
+            TextOderNull(k.field(QLatin1String(s[0])),
+                         person > 0 ? FeldwertLesen(Transaktion, QLatin1String(s[1]), QStringLiteral("BAS_CONTACT_PERSONS"),
+                                                    QStringLiteral("ID = %1").arg(person))
+                                    : QString());
+        return;
+    }
+    if (Rechnung && Kunde.StandardAnsprechpartner_Rechnungen.PersonID > 0) {
+        TGemeinsameKontaktdaten mitRechnungsperson = g;
+        mitRechnungsperson.Hauptansprechpartner = Kunde.StandardAnsprechpartner_Rechnungen;
+        KontaktAnschriftInKopfEintragen(k, mitRechnungsperson);
+        return;
+    }
+    KontaktAnschriftInKopfEintragen(k, g);
 }
 
 void PositionDocumentModule::KundenKonditionenEintragen(const TKunde &Kunde)

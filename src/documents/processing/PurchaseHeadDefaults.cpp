@@ -1,4 +1,5 @@
 #include "PurchaseHeadDefaults.h"
+#include "DocumentRemarks.h"
 #include "PositionDocumentWalk.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -84,6 +85,12 @@ void EinkaufsKopfVorgaben::LieferkonditionUebernehmen(db::FbTransaction *t, db::
     Texte(t, Kopf, false, ID);
 }
 
+void EinkaufsKopfVorgaben::AnmerkungEintragen(DocumentRemarks &Anmerkungen) const
+{
+    if (m_lieferant > 0 && !m_anmerkung.isEmpty())
+        Anmerkungen.Eintragen(daLieferanten, m_lieferant, m_anmerkung);
+}
+
 TSprache EinkaufsKopfVorgaben::Vorbelegen(db::FbTransaction *t, db::DataSet &k)
 {
     const TGrundEinstellungen *g = Global()->glKonfiguration ? Global()->glKonfiguration->GrundEinstellungen() : nullptr;
@@ -115,8 +122,12 @@ TSprache EinkaufsKopfVorgaben::Vorbelegen(db::FbTransaction *t, db::DataSet &k)
     k.field(QStringLiteral("EXCHANGERATE")).setDouble(1.0);
     k.field(QStringLiteral("PRICEKIND")).setInteger(g && g->PreisArtVorgang == paNetto ? 1 : 0);
     k.field(QStringLiteral("VATEXEMPTIONID")).setInteger(0);
+    if (const lookups::LookupLists *l = lookups::LookupLists::current(); l && !l->ksdLaender.StandardLand().lISOCodeAlpha2.isEmpty())
+        k.field(QStringLiteral("COUNTRY")).setString(l->ksdLaender.StandardLand().lISOCodeAlpha2);
 
     TSprache sprache = spDeutsch;
+    m_lieferant = 0;
+    m_anmerkung.clear();
     std::int32_t lieferant = 0;
     if (m_traits.StandardKontakt && Global()->glKonfiguration && Global()->glKonfiguration->StandardKontakte())
         lieferant = (Global()->glKonfiguration->StandardKontakte()->*(m_traits.StandardKontakt)).ID;
@@ -162,6 +173,8 @@ TSprache EinkaufsKopfVorgaben::Vorbelegen(db::FbTransaction *t, db::DataSet &k)
     if (d.SpracheSchriftverkehr >= 1 && d.SpracheSchriftverkehr <= 8)
         sprache = TSprache(d.SpracheSchriftverkehr);
     textOderNull(k, "SALUTATORY_ADDRESS", d.Briefanrede);
+    m_lieferant = lieferant;
+    m_anmerkung = d.Anmerkungen.trimmed();
     return sprache;
 }
 

@@ -17,20 +17,28 @@ namespace ferolt::documents { struct DocumentKindTraits; }
 
 namespace ferolt::processing {
 
+class DocumentRemarks;
+
 class EinkaufsKopfVorgaben
 {
 public:
     // DefaultSpalte: the conditions' flag of the kind ("DEFAULT_FOR_PURCHASE_ORDERS").
     EinkaufsKopfVorgaben(const documents::DocumentKindTraits &Traits, const QString &DefaultSpalte);
 
-    // Conditions, texts and the default supplier into a new head; the supplier's language.
+    // Conditions, texts, the default country and the default supplier into a new head; the
+    // supplier's language.
     TSprache Vorbelegen(db::FbTransaction *Transaktion, db::DataSet &Kopf);
+    // The default supplier's remark into the document's remarks, once their table is named
+    // (after the head is stored, which comes after Vorbelegen).
+    void AnmerkungEintragen(DocumentRemarks &Anmerkungen) const;
     // The cash discount (payment only) and, when another condition than the last one is
     // chosen, its texts of the kind into the head.
     void ZahlungsArtUebernehmen(db::FbTransaction *Transaktion, db::DataSet &Kopf, std::int32_t ID);
     void LieferkonditionUebernehmen(db::FbTransaction *Transaktion, db::DataSet &Kopf, std::int32_t ID);
 
 private:
+    std::int32_t m_lieferant = 0;
+    QString m_anmerkung;
     void Texte(db::FbTransaction *Transaktion, db::DataSet &Kopf, bool Zahlung, std::int32_t ID);
 
     const documents::DocumentKindTraits &m_traits;

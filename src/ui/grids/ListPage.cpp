@@ -695,7 +695,7 @@ ListDeleteResult ListeDatensaetzeLoeschen(const ListDeleteRequest &Anfrage)
             FortschrittsAnzeigeAktualisieren(
                 QStringLiteral("%1 %2 von %3 wird gelöscht...").arg(Anfrage.singularName).arg(std::min(i + 2, n)).arg(n), true, i + 1);
     }
-    if (result.notAll)
+    if (result.notAll && Anfrage.reportNotAll)
         MeldungFehler(QStringLiteral("Mindestens einer der ausgewählten Datensätze konnte nicht gelöscht werden!"));
     return result;
 }

@@ -1,6 +1,7 @@
 #include "ContactFixture.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/AnschriftZuordnung.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnsprechpartnerNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -13,7 +14,10 @@
 #include <QAction>
 #include <QListWidget>
 #include <QPushButton>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <QTest>
 
 using namespace ferolt::contacts;
 
@@ -225,6 +229,95 @@ TEST_F(KontaktPersonen, DroppingADeliveryAddressOnTheInvoiceGroupIsRefused)
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
     EXPECT_EQ(zahl("select MARKETING_ADDRESSID from BAS_CONTACTS where ID = 1"), 21);
+}
+
+// Opens the person's editor by a double click on its row of the persons tab.
+void personDoppelklicken(Fenster *f, int personID)
+{
+    QListWidget *l = f->ListeAnsprechpartner;
+    QListWidgetItem *eintrag = nullptr;
+    for (int i = 0; i < l->count(); ++i)
+        if (l->item(i)->data(Qt::UserRole).toInt() == personID)
+            eintrag = l->item(i);
+    ASSERT_NE(eintrag, nullptr);
+    l->scrollToItem(eintrag);
+    const QPoint punkt = l->visualItemRect(eintrag).center();
+    QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, punkt);
+    QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, punkt);
+}
+
+void neuTippen(QLineEdit *e, const QString &text)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, text);
+    QTest::keyClick(e, Qt::Key_Tab);
+}
+
+// The surname changed in the person's editor is the private customer's name: taken into the
+// contact at once and kept through two saves of the contact.
+TEST_F(KontaktPersonen, APrivateCustomersSurnameEditedInThePersonsEditorIsKeptThroughTwoSaves)
+{
+    kontakt(3, 1, 1, "K-10002", "Weber", "Klara");
+    person(30, 3, 1, "Frau", "", "Weber", "Klara", 2);
+    sql("update BAS_CONTACT_PERSONS set AUTOCREATED = -1 where ID = 30");
+    bool gesehen = false;
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<Fenster *>(w);
+        ASSERT_NE(f, nullptr);
+        f->RzPageControlKontaktdaten->setCurrentWidget(f->TabSheetAnsprechpartner);
+        imFenster([](QWidget *w) {
+            auto *e = qobject_cast<TFO_AnsprechpartnerNeuBearbeiten01 *>(w);
+            ASSERT_NE(e, nullptr);
+            neuTippen(e->Feld(QStringLiteral("NAME1")), QStringLiteral("Weber-Lang"));
+            e->SpeichernAktion()->trigger();
+        });
+        personDoppelklicken(f, 30);
+        gesehen = true;
+        EXPECT_EQ(f->Nachname->text(), QStringLiteral("Weber-Lang")) << "the base data show the person's new name";
+        f->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 3, true, true), 3);
+    EXPECT_TRUE(gesehen);
+    // Opened again and saved once more without a change.
+    imFenster([](QWidget *w) {
+        auto *f = qobject_cast<Fenster *>(w);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->Nachname->text(), QStringLiteral("Weber-Lang"));
+        f->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 3, true, true), 3);
+    EXPECT_EQ(fenster.pending(), 0);
+    EXPECT_EQ(text("select NAME1 || ', ' || NAME2 from BAS_CONTACT_PERSONS where ID = 30"), QStringLiteral("Weber-Lang, Klara"));
+    EXPECT_EQ(text("select NAME1 || ', ' || NAME2 from BAS_CONTACTS where ID = 3"), QStringLiteral("Weber-Lang, Klara"));
+}
+
+// A firm's main person edited there: the base data's person group and the preview follow at once.
+TEST_F(KontaktPersonen, AFirmsMainPersonEditedThereShowsOnTheBaseDataAtOnce)
+{
+    sql("update BAS_CONTACT_ADDRESSES set PERSONID = 10 where ID = 10");
+    imFenster([&](QWidget *w) {
+        auto *f = qobject_cast<Fenster *>(w);
+        ASSERT_NE(f, nullptr);
+        f->RzPageControlKontaktdaten->setCurrentWidget(f->TabSheetAnsprechpartner);
+        imFenster([](QWidget *w) {
+            auto *e = qobject_cast<TFO_AnsprechpartnerNeuBearbeiten01 *>(w);
+            ASSERT_NE(e, nullptr);
+            neuTippen(e->Feld(QStringLiteral("NAME1")), QStringLiteral("Hauptmann"));
+            neuTippen(e->Feld(QStringLiteral("FIRM_POSITION")), QStringLiteral("Einkauf"));
+            e->SpeichernAktion()->trigger();
+        });
+        personDoppelklicken(f, 10);
+        EXPECT_EQ(f->HauptNachname->text(), QStringLiteral("Hauptmann"));
+        EXPECT_EQ(f->HauptPosition->text(), QStringLiteral("Einkauf"));
+        EXPECT_TRUE(f->VorschauHauptanschrift->text().contains(QStringLiteral("Hauptmann"))) << f->VorschauHauptanschrift->text().toStdString();
+        EXPECT_EQ(f->Firmenname->text(), QStringLiteral("Firma")) << "the firm keeps its name";
+        f->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_EQ(fenster.pending(), 0);
+    EXPECT_EQ(text("select NAME1 || '/' || FIRM_POSITION from BAS_CONTACT_PERSONS where ID = 10"), QStringLiteral("Hauptmann/Einkauf"));
+    EXPECT_EQ(text("select NAME1 from BAS_CONTACTS where ID = 1"), QStringLiteral("Firma"));
 }
 
 } // namespace

@@ -330,6 +330,28 @@ TEST_F(Aktionen, DeletingKeepsAnInvoiceWhosePaymentIsHeldAndNamesIt)
     EXPECT_TRUE(genannt) << texte().join(" | ").toStdString();
 }
 
+// The kept invoice is told by its payment's lock message with the holder, and by nothing else: no
+// general box that a selected record could not be deleted.
+TEST_F(Aktionen, DeletingAnInvoiceWhosePaymentIsHeldShowsOnlyTheLockMessage)
+{
+    const int b = kopie("RE-40002", "RE-91043", "LOCKED = 0");
+    sperrenAnderswo("MOV_PAYMENTS", zahlung(b, 10));
+    TFR_Rechnungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    auswaehlen(f, {b});
+    dialoge->queue(ButtonYes);
+    f->ActionRechnungLoeschen->trigger();
+    EXPECT_NE(kopf(b), "weg");
+    const QStringList t = texte();
+    ASSERT_EQ(t.size(), 2) << t.join(" | ").toStdString();
+    EXPECT_TRUE(t[0].endsWith("Möchten Sie die ausgewählte Rechnung wirklich löschen?")) << t[0].toStdString();
+    const QString sperre = QStringLiteral("Eine oder mehrere Zahlungen, mit denen die Rechnung Nr. RE-91043 bezahlt wurde, sind durch "
+                                          "einen anderen Benutzer gesperrt.\n\r\n\rAus diesem Grund kann keine Löschung durchgeführt werden!"
+                                          "\r\n\r\n");
+    EXPECT_TRUE(t[1].startsWith(sperre)) << t[1].toStdString();
+    EXPECT_GT(t[1].size(), sperre.size()) << "the holder is named";
+}
+
 TEST_F(Aktionen, RecordingAPaymentIsRefusedForPaidOrEmptyInvoicesAndBooksOtherwise)
 {
     const int bezahlt = kopie("RE-40001", "RE-91051");

@@ -20,6 +20,7 @@
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_StandardKontakte.h"
 
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrame01.h"
 #include "documents/editors/FrameParts.h"
@@ -36,6 +37,8 @@
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/PositionDragDrop.h"
 
+#include <QAbstractItemView>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QToolTip>
 #include <QTabBar>
@@ -768,6 +771,113 @@ TEST_F(Rechnungsframe, AServiceDraggedIntoADeliveryNoteStaysInTheInvoice)
 }
 
 } // namespace
+
+// The invoice takes the customer's invoice address and invoice person, whether he is the configured
+// default customer of a new invoice or typed by his number in the editor: K-10001 names Frau
+// Dr. Schmidt as invoice person beside his main person Herr Berg; a separate invoice address
+// brings its own name, street and person.
+TEST_F(Rechnungsframe, AnInvoiceTakesTheInvoiceAddressAndPersonOfItsCustomer)
+{
+    const int kunde = wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = 'K-10001'")).toInt();
+    const struct
+    {
+        const char *fall;
+        bool eigeneRechnungsanschrift, standardKunde;
+        const char *name1, *strasse, *person;
+        int art;
+    } faelle[] = {
+        {"default customer", false, true, "Müller Haustechnik GmbH", "Friedrichstraße 12", "Schmidt", 2},
+        {"typed customer", false, false, "Müller Haustechnik GmbH", "Friedrichstraße 12", "Schmidt", 2},
+        {"default customer, own invoice address", true, true, "Müller Buchhaltung", "Postfach 7", "Berg", 2},
+        {"typed customer, own invoice address", true, false, "Müller Buchhaltung", "Postfach 7", "Berg", 2},
+    };
+    ferolt::configuration::TStandardKontakt &standard = Global()->glKonfiguration->StandardKontakte()->skRechnungen;
+    const ferolt::configuration::TStandardKontakt vorher = standard;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        sql(QStringLiteral("update BAS_CONTACTS set INV_ADDRESSID = %1 where ID = %2").arg(f.eigeneRechnungsanschrift ? 900 : 1).arg(kunde));
+        if (f.eigeneRechnungsanschrift && wert(QStringLiteral("select count(*) from BAS_CONTACT_ADDRESSES where ID = 900")).toInt() == 0)
+            sql(QStringLiteral("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, PERSONID, COMPANYNAME1, STREET, COUNTRY, "
+                               "ZIPCODE, CITY) values (900, %1, 3, 1, 'Müller Buchhaltung', 'Postfach 7', 'DE', '10115', 'Berlin')")
+                    .arg(kunde));
+        standard.ID = f.standardKunde ? kunde : 0;
+        rechnung.reset();
+        rechnung = std::make_unique<Rechnung>();
+        NeuOptionen o = neu(true);
+        o.EingebettetIn = host.get();
+        const std::int8_t ergebnis = rechnung->Neu(o);
+        standard = vorher;
+        ASSERT_EQ(ergebnis, 0);
+        auto *frame = dynamic_cast<TFR_RechnungNeuBearbeitenFrame01 *>(rechnung->Frame());
+        ASSERT_TRUE(frame);
+        if (!f.standardKunde) {
+            QLineEdit *nummer = frame->Partner->cxTextEditSucheKundennummer;
+            nummer->setFocus();
+            QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+            QTest::keyClick(nummer, Qt::Key_Return);
+        }
+        db::DataSet &k = *rechnung->KopfDaten();
+        EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), kunde);
+        EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QString::fromUtf8(f.name1));
+        EXPECT_EQ(k.field(QStringLiteral("STREET")).asString(), QString::fromUtf8(f.strasse));
+        EXPECT_EQ(k.field(QStringLiteral("ADDRESSID")).asInteger(), f.eigeneRechnungsanschrift ? 900 : 1);
+        EXPECT_EQ(k.field(QStringLiteral("CONTACT_KIND")).asInteger(), f.art);
+        EXPECT_EQ(k.field(QStringLiteral("PERSON_NAME1")).asString(), QString::fromUtf8(f.person));
+        EXPECT_EQ(k.field(QStringLiteral("PERSONID")).asInteger(), QString::fromUtf8(f.person) == QLatin1String("Schmidt") ? 2 : 1);
+    }
+}
+
+// A payment condition made from the invoice's list ("<neu anlegen>") is taken over as a chosen one:
+// its due days, cash discount, dunning days and payment text reach the head at once.
+TEST_F(Rechnungsframe, APaymentConditionMadeFromTheListBringsItsTermsAndTexts)
+{
+    auto &dialog = ferolt::contacts::lookupEntryDialogs().ZahlungsBedingungNeuAnlegen;
+    const auto vorher = dialog;
+    int gefragt = 0;
+    // Stands for the condition dialog: the row it stores in the document's transaction.
+    dialog = [&](db::FbTransaction *t, int, const QString &) {
+        ++gefragt;
+        firma->dm->IB_ConnectionMain.executeImmediate(
+            QStringLiteral("insert into SUP_PAYMENT_CONDITIONS (ID, LABEL_L01, PAYDAYS, CASHDISCOUNT_DAYS, CASHDISCOUNT_PERC, "
+                           "SET_AS_PAYED, DAYS_DUNNING1, DAYS_DUNNING2, DAYS_DUNNING3, DAYS_DUNNING4, TEXT_INVOICES_L01) values "
+                           "(60, 'Neu 45', 45, 10, 3, 0, 50, 60, 70, 80, 'Zahlbar in 45 Tagen, 3 % Skonto in 10 Tagen.')"),
+            t);
+        return 60;
+    };
+    rechnung = std::make_unique<Rechnung>();
+    NeuOptionen o = neu(true);
+    o.EingebettetIn = host.get();
+    ASSERT_EQ(rechnung->Neu(o), 0);
+    auto *f = dynamic_cast<TFR_RechnungNeuBearbeitenFrame01 *>(rechnung->Frame());
+    ASSERT_TRUE(f);
+    db::DataSet &k = *rechnung->KopfDaten();
+    ASSERT_NE(k.field(QStringLiteral("PAYDAYS")).asInteger(), 45);
+    auto *box = f->Kopffelder->cxDBImageComboBoxStdZahlungskondition;
+    int neu = -1;
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemData(i).toInt() == -1)
+            neu = i;
+    ASSERT_GE(neu, 0) << "the list offers a new entry";
+    // The list dropped down and its entry clicked.
+    f->show(); // as its editor window shows it
+    kopfSeiteZeigen(*f, QStringLiteral("Einstellungen"));
+    ASSERT_TRUE(box->isVisible());
+    box->showPopup();
+    QAbstractItemView *liste = box->view();
+    const QRect rechteck = liste->visualRect(liste->model()->index(neu, 0));
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, rechteck.center());
+    QCoreApplication::processEvents();
+    dialog = vorher;
+    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(k.field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), 60);
+    EXPECT_EQ(k.field(QStringLiteral("PAYDAYS")).asInteger(), 45);
+    EXPECT_EQ(k.field(QStringLiteral("TRADE_DISCOUNT_DAYS")).asInteger(), 10);
+    EXPECT_DOUBLE_EQ(k.field(QStringLiteral("TRADE_DISCOUNT_PERCENTAGE")).asDouble(), 3.0);
+    EXPECT_EQ(k.field(QStringLiteral("DAYS_DUNNING1")).asInteger(), 50);
+    EXPECT_EQ(k.field(QStringLiteral("DAYS_DUNNING4")).asInteger(), 80);
+    EXPECT_EQ(k.field(QStringLiteral("PAYMENT_CONDITION_TEXT_L01")).asString(), QStringLiteral("Zahlbar in 45 Tagen, 3 % Skonto in 10 Tagen."));
+    EXPECT_EQ(box->value().toInt(), 60);
+}
 
 // A new invoice for the default customer K-10001 carries the default payment term with its
 // invoice text, edits its texts with the formatting toolbar and shows its payments page before it

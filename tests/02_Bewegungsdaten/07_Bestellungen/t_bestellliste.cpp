@@ -397,6 +397,33 @@ TEST_F(Bestellliste, AnOutputOrderIsKeptFromDeletingUntilItIsUnlocked)
     EXPECT_EQ(nummern(f), (QStringList{"BE-50001", "BE-50002"}));
 }
 
+// The delete question names the order or the orders; answered No or Cancel nothing goes.
+TEST_F(Bestellliste, TheDeleteQuestionNamesTheSelectedOrderOrOrders)
+{
+    TFR_Bestellungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    const struct
+    {
+        std::initializer_list<int> ids;
+        int antwort;
+        const char *frage;
+    } faelle[] = {
+        {{2}, ferolt::ui::ButtonNo, "Möchten Sie die ausgewählte Bestellung wirklich löschen?"},
+        {{1, 2}, ferolt::ui::ButtonCancel, "Möchten Sie die ausgewählten Bestellungen wirklich löschen?"},
+    };
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.frage);
+        auswaehlen(f, c.ids);
+        ASSERT_TRUE(f->ActionBestellungLoeschen->isEnabled());
+        firma.dialoge.clear();
+        firma.dialoge.queue(c.antwort);
+        f->ActionBestellungLoeschen->trigger();
+        ASSERT_EQ(firma.dialoge.requests().size(), 1);
+        EXPECT_EQ(firma.dialoge.requests().first().text, QString::fromUtf8(c.frage));
+        EXPECT_EQ(gelesen(QStringLiteral("select count(*) from MOV_PURCHASE_ORDERS where ID in (1, 2)")).toInt(), 2);
+    }
+}
+
 TEST_F(Bestellliste, SuppliersAbroadGiveTheVatColumnsNeutralCaptions)
 {
     firma.dm->IB_ConnectionMain.executeImmediate(QStringLiteral(

@@ -33,6 +33,7 @@
 #include "documents/editors/PositionActions.h"
 #include "documents/editors/PositionsBereich.h"
 #include "documents/editors/PositionsGrid.h"
+#include "documents/processing/DocumentRemarks.h"
 #include "GesperrtePositionen.h"
 #include "platform/db/FbConnection.h"
 #include "reporting/richtext/uFO_TextBausteinAuswahlAnzeigen01.h"
@@ -40,6 +41,8 @@
 #include <QApplication>
 #include <functional>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTest>
 #include <QToolButton>
@@ -282,6 +285,68 @@ TEST_F(EinkaufsFrame, AnOutputOrderIsNotEditedByHandButItsGoodsCanStillBeReceive
     ASSERT_TRUE(bereich);
     erwarteGesperrtePositionen(*bereich, QStringLiteral("Diese Bestellung ist seit ihrer Ausgabe gesperrt; ihre Positionen können "
                                                         "nicht mehr geändert werden."));
+}
+
+// On an order that may not be edited the four moves are greyed with every other row action.
+TEST_F(EinkaufsFrame, TheRowMovesAreDisabledOnAnOrderThatMayNotBeEdited)
+{
+    const struct
+    {
+        const char *fall, *setzen;
+        int id;
+    } faelle[] = {
+        {"open", "LOCKED = 0, CANCELLED = 0", 1},
+        {"cancelled", "LOCKED = 0, CANCELLED = -1", 2},
+        {"output", "LOCKED = -1, CANCELLED = 0", 3},
+    };
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.fall);
+        sql(QStringLiteral("update MOV_PURCHASE_ORDERS set %1 where ID = %2").arg(QLatin1String(c.setzen)).arg(c.id));
+        auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, c.id);
+        ASSERT_TRUE(f);
+        auto *bereich = f->findChild<ferolt::editors::PositionsBereich *>();
+        ASSERT_TRUE(bereich);
+        ferolt::editors::PositionsGrid &g = bereich->grid();
+        ASSERT_GE(g.view()->rowCount(), 1);
+        // The first row clicked as a person does.
+        f->show();
+        QCoreApplication::processEvents();
+        auto *zellen = g.gridControl()->body();
+        const QModelIndex erste = zellen->model()->index(0, zellen->header()->logicalIndex(0));
+        QTest::mouseClick(zellen->viewport(), Qt::LeftButton, {}, zellen->visualRect(erste).center());
+        ASSERT_EQ(g.view()->selectedRowCount(), 1);
+        const bool offen = QLatin1String(c.fall) == QLatin1String("open");
+        for (const char *a : {"ActionPositionAufwaerts", "ActionPositionAlsErste", "ActionPositionAbwaerts", "ActionPositionAlsLetzte",
+                              "ActionAuswahlLoeschen", "ActionLeerePositionEinfuegen"})
+            EXPECT_EQ(bereich->aktionen().action(QLatin1String(a))->isEnabled(), offen) << a;
+    }
+}
+
+// A new order takes the default country, and the default supplier's remark as its supplier comment.
+TEST_F(EinkaufsFrame, ANewOrderTakesTheDefaultCountryAndTheSuppliersRemark)
+{
+    ferolt::configuration::TStandardKontakte &sk = *Global()->glKonfiguration->StandardKontakte();
+    const int vorher = sk.skBestellungen.ID;
+    sql("update BAS_CONTACTS set NOTES = 'Anlieferung nur vormittags' where ID = 6");
+    // The remarks' window shows its text here instead of modally.
+    QString gezeigt;
+    auto &fenster = ferolt::processing::DocumentRemarks::textfensterSeam();
+    const auto fensterVorher = fenster;
+    fenster = [&gezeigt](const QString &t) { gezeigt += t; };
+    for (const int lieferant : {0, 6}) {
+        SCOPED_TRACE(lieferant);
+        sk.skBestellungen.ID = lieferant;
+        TFR_BestellungNeuBearbeitenFrame01 *f = neueBestellung();
+        sk.skBestellungen.ID = vorher;
+        ASSERT_TRUE(f);
+        db::DataSet &k = *f->Modul().KopfDaten();
+        EXPECT_EQ(k.field(QStringLiteral("COUNTRY")).asString(), QStringLiteral("DE"));
+        EXPECT_NE(f->Partner->cxDBImageComboBoxLand->currentText(), QStringLiteral("(Land auswählen)"));
+        ferolt::processing::DocumentRemarks &r = f->Modul().Anmerkungen();
+        EXPECT_EQ(r.Anzahl(), lieferant ? 1 : 0);
+    }
+    fenster = fensterVorher;
+    EXPECT_TRUE(gezeigt.contains(QStringLiteral("Anlieferung nur vormittags"))) << gezeigt.toStdString();
 }
 
 TEST_F(EinkaufsFrame, TheSupplierIsTakenOverByNumberWithItsTermsAndExemption)
