@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+
 // The list page of the invoices (work area iabRechnungen): the document list base on the kind's data.
 
 #include "documents/editors/DocumentListFrame.h"
@@ -71,8 +73,8 @@ protected:
     bool beforeRowDelete(db::FbTransaction *Transaktion, int ID) override;
     void afterRowDelete(db::FbTransaction *Transaktion, int ID) override;
     void afterDeleteRun() override;
-    // An invoice the delete keeps is reported by its payment's lock message, or not at all.
-    bool deleteReportsKeptRows() const override { return false; }
+    // An invoice kept for its held payment is reported by that lock message.
+    bool keptRowReported(int ID) const override { return m_zahlungGehalten.contains(ID); }
 
 private:
     void stornoAktionenAktualisieren();
@@ -81,6 +83,7 @@ private:
     bool m_lueckenGewarnt = false;
     QString m_nummer;              // of the invoice being deleted
     int m_zahlungsSperren = 0;     // invoices of this delete run whose payment another user holds
+    QSet<int> m_zahlungGehalten;   // their IDs
     std::int32_t m_gesperrteZahlung = 0;
     QString m_gesperrteNummer;
 };

@@ -243,6 +243,7 @@ QVector<int> TFR_Rechnungen01::deletableIds(const QVector<int> &Ids)
 bool TFR_Rechnungen01::deleteConfirmed(const QVector<int> &Ids)
 {
     m_zahlungsSperren = 0;
+    m_zahlungGehalten.clear();
     m_gesperrteZahlung = 0;
     m_gesperrteNummer.clear();
     const int niedrigste = *std::min_element(Ids.begin(), Ids.end());
@@ -256,6 +257,7 @@ bool TFR_Rechnungen01::beforeRowDelete(db::FbTransaction *Transaktion, int ID)
     std::int32_t gesperrt = 0;
     const std::uint8_t r = payments::ZahlungenZuVorgangLoeschen(Transaktion, ID, 3, false, gesperrt, false);
     if (r == 254) {
+        m_zahlungGehalten.insert(ID);
         ++m_zahlungsSperren;
         m_gesperrteZahlung = gesperrt;
         m_gesperrteNummer = m_nummer;

@@ -125,7 +125,7 @@ void DocumentListFrame::Loeschen()
     anfrage.singularName = a.Bezeichnung;
     const TDokumentArt dokumentArt = a.DokumentArt;
     anfrage.mayDelete = [this, t](int id) { return beforeRowDelete(t, id); };
-    anfrage.reportNotAll = deleteReportsKeptRows();
+    anfrage.reportedByPage = [this](int id) { return keptRowReported(id); };
     anfrage.afterDelete = [this, t, dokumentArt, &zustand](int id) {
         const std::uint8_t r = DokumenteBeimLoeschenDesDatensatzesBehandeln(t, dokumentArt, id, zustand);
         if (r < 250)

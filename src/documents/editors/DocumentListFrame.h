@@ -135,9 +135,9 @@ protected:
     // a step after the run (the kind's own messages).
     virtual QVector<int> deletableIds(const QVector<int> &Ids) { return Ids; }
     virtual void afterDeleteRun() {}
-    // Whether documents the delete kept are reported with the list's general message; a kind
-    // whose own step names why (invoices: the payment's lock) says false.
-    virtual bool deleteReportsKeptRows() const { return true; }
+    // A document the delete kept whose reason the kind's own step reports (invoices: the payment's
+    // lock): the list's general message leaves it out.
+    virtual bool keptRowReported(int) const { return false; }
     // Whether the focused document may be converted (one selected); the message of a failed
     // conversion (-100 a linked document held elsewhere, -2 cancelled), empty: none.
     virtual bool convertEnabled() const;

@@ -687,7 +687,7 @@ ListDeleteResult ListeDatensaetzeLoeschen(const ListDeleteRequest &Anfrage)
             result.cancelled = true;
             break;
         }
-        if (one == 0)
+        if (one == 0 && !(Anfrage.reportedByPage && Anfrage.reportedByPage(Anfrage.ids[i])))
             result.notAll = true;
         else if (one == 1)
             ++result.deleted;
@@ -695,7 +695,7 @@ ListDeleteResult ListeDatensaetzeLoeschen(const ListDeleteRequest &Anfrage)
             FortschrittsAnzeigeAktualisieren(
                 QStringLiteral("%1 %2 von %3 wird gelöscht...").arg(Anfrage.singularName).arg(std::min(i + 2, n)).arg(n), true, i + 1);
     }
-    if (result.notAll && Anfrage.reportNotAll)
+    if (result.notAll)
         MeldungFehler(QStringLiteral("Mindestens einer der ausgewählten Datensätze konnte nicht gelöscht werden!"));
     return result;
 }

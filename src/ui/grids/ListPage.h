@@ -272,9 +272,8 @@ struct ListDeleteRequest
     std::function<bool(int id)> mayDelete;
     // A row the page keeps on purpose and has told the user about: neither deleted nor a failure.
     std::function<bool(int id)> keep;
-    // Whether rows that stayed are reported with the message at the end; off for a page whose
-    // own step reports why its rows stayed.
-    bool reportNotAll = true;
+    // A row that stayed whose reason the page reports itself: not counted for the message at the end.
+    std::function<bool(int id)> reportedByPage;
 };
 
 struct ListDeleteResult
