@@ -670,20 +670,13 @@ void TFO_Datenwiederherstellung01::ordnerWaehlen(int zeile)
 
 void TFO_Datenwiederherstellung01::ActionPfadAuswahlDatensicherungsDateiExecute()
 {
-    TOeffnenDialogEingabeParameter p;
-    p.UebergabeFormularCaption = QStringLiteral("Datensicherungsverzeichnis");
-    p.UebergabeFormularTitel = QStringLiteral("Bitte geben Sie ein Verzeichnis an, in dem Sie die Datensicherungsdateien gespeichert haben.");
-    p.AbbrechenButtonSichtbar = true;
-    p.NeuanlegenOrdnerButtonSichtbar = true;
-    p.KontextMenueAnzeigen = true;
-    p.AuswahlAnzeigeTyp = aatNurOrdner;
-    p.AuswahlRueckgabeTyp = artNurOrdner;
-    p.DateiMultiAuswahl = false;
-    p.DateiAuswahlAufrufStelle = daasDatensicherung;
-    p.NeuErstellteOrdnerMitInhaltBeimAbbrechenLoeschen = true;
-    p.NeuErstellteDateienLöschen = true;
     const QString ordner = cxTextEditRestorePfad->text().trimmed();
-    p.RootVerzeichnisUebergeben = ordner;
+    TOeffnenDialogEingabeParameter p;
+    OeffnenDialogParameterFuerOrdnerauswahl(p, QStringLiteral("Datensicherungsverzeichnis"),
+                                            QStringLiteral("Bitte geben Sie ein Verzeichnis an, in dem Sie die Datensicherungsdateien "
+                                                           "gespeichert haben."),
+                                            daasDatensicherung, ordner);
+    p.AbbrechenButtonSichtbar = true;
     p.RootVerzeichnisErzwingen = !ordner.isEmpty() && QFileInfo(ordner).isDir();
     TDateiSystemEintraege eintraege;
     QString erster, filter;
