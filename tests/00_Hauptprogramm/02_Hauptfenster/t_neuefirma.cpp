@@ -532,18 +532,7 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
         reiterKlicken(p->RzPageControlProduktDaten, p->TabSheetVerkaufspreise);
         ferolt::ui::TPreisRaster *preise = p->cxGridPreise;
         ASSERT_EQ(preise->rowCount(), 1);
-        const QRect zelle = preise->visualRect(preise->model()->index(0, preise->spalteZuFeld(QStringLiteral("PRICE_NET"))));
-        QTest::mouseClick(preise->viewport(), Qt::LeftButton, {}, zelle.center());
-        QTest::mouseDClick(preise->viewport(), Qt::LeftButton, {}, zelle.center());
-        QLineEdit *editor = nullptr;
-        for (QLineEdit *e : preise->viewport()->findChildren<QLineEdit *>())
-            if (e->isVisible())
-                editor = e;
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, QStringLiteral("48,50"));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(preisZelleTippen(preise, 0, "PRICE_NET", QStringLiteral("48,50")));
         EXPECT_DOUBLE_EQ(preise->wert(0, QStringLiteral("PRICE_NET")).toDouble(), 48.5) << offeneHinweise(p).toStdString();
         // Its purchase price for every supplier: the gross follows at the product's 19 %, the
         // tier stays in German form.
@@ -759,18 +748,7 @@ TEST_F(NeueFirmaTest, ItsRangesComeFromTheShippedTemplatesAndItsLettersGreetAskA
         reiterKlicken(p->RzPageControlProduktDaten, p->TabSheetVerkaufspreise);
         ferolt::ui::TPreisRaster *preise = p->cxGridPreise;
         ASSERT_EQ(preise->rowCount(), 1);
-        const QRect zelle = preise->visualRect(preise->model()->index(0, preise->spalteZuFeld(QStringLiteral("PRICE_NET"))));
-        QTest::mouseClick(preise->viewport(), Qt::LeftButton, {}, zelle.center());
-        QTest::mouseDClick(preise->viewport(), Qt::LeftButton, {}, zelle.center());
-        QLineEdit *editor = nullptr;
-        for (QLineEdit *e : preise->viewport()->findChildren<QLineEdit *>())
-            if (e->isVisible())
-                editor = e;
-        ASSERT_NE(editor, nullptr);
-        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(editor, QStringLiteral("48,50"));
-        QTest::keyClick(editor, Qt::Key_Return);
-        QApplication::processEvents();
+        ASSERT_NO_FATAL_FAILURE(preisZelleTippen(preise, 0, "PRICE_NET", QStringLiteral("48,50")));
         QTest::mouseClick(p->ButtonSpeichern, Qt::LeftButton);
         EXPECT_FALSE(p->isVisible()) << offeneHinweise(p).toStdString();
     });
