@@ -40,6 +40,44 @@ bool mahnungsRecht(const char *aktion)
 }
 
 // The columns of both tabs; the tab decides the amount shown as "Bruttobetrag".
+// What is owed, counted once per invoice, in the footer and in every group: each letter states
+// the invoice's whole open amount with its fees and interest, so only the latest letter of an
+// invoice (its highest level) counts; a letter without an invoice counts for itself.
+grid::SummaryCompute einmalJeRechnung(grid::GridView *v)
+{
+    return [v](const QAbstractItemModel *model, const std::vector<int> &rows) -> QVariant {
+        const auto spalte = [&](const char *feld) {
+            const grid::GridColumn *c = v->columnByFieldName(QString::fromLatin1(feld));
+            return c ? c->sourceColumn() : -1;
+        };
+        const int betrag = spalte("TOTALGROSS_DEPOSIT_REDUCED_LC"), rechnung = spalte("INVOICENO"),
+                  stufe = spalte("DUNNING_LEVEL"), id = spalte("ID");
+        if (betrag < 0 || rechnung < 0 || stufe < 0 || id < 0)
+            return {};
+        struct Letzter
+        {
+            int stufe = 0, id = 0;
+            double betrag = 0;
+        };
+        const auto wert = [&](int r, int c) { return model->index(r, c).data(Qt::EditRole); };
+        QHash<QString, Letzter> jeRechnung;
+        for (int r : rows) {
+            const Letzter brief{wert(r, stufe).toInt(), wert(r, id).toInt(), wert(r, betrag).toDouble()};
+            const QString nummer = wert(r, rechnung).toString().trimmed();
+            const QString schluessel = nummer.isEmpty() ? QStringLiteral("#%1").arg(brief.id) : nummer;
+            auto it = jeRechnung.find(schluessel);
+            if (it == jeRechnung.end())
+                jeRechnung.insert(schluessel, brief);
+            else if (brief.stufe > it->stufe || (brief.stufe == it->stufe && brief.id > it->id))
+                *it = brief;
+        }
+        double summe = 0;
+        for (const Letzter &l : std::as_const(jeRechnung))
+            summe += l.betrag;
+        return summe;
+    };
+}
+
 void spalten(documenteditors::DocumentListFrame &f, grid::GridView *v)
 {
     const auto s = [](const char *t) { return QString::fromUtf8(t); };
@@ -81,48 +119,15 @@ void spalten(documenteditors::DocumentListFrame &f, grid::GridView *v)
         spalte(feld, feld, ListPageFrame::NotOffered);
     spalte("MAIN_COLLECTIONID", "Sammelmahnung", ListPageFrame::NotOffered);
 
+    grid::GridColumn *rest = v->columnByFieldName(s("TOTALGROSS_DEPOSIT_REDUCED_LC"));
     for (const char *feld : {"TOTALGROSS_LC", "TOTALGROSS_FC", "TOTALGROSS_REDUCED_LC", "TOTALGROSS_REDUCED_FC", "TOTALGROSS_DEPOSIT_REDUCED_LC", "DUNNING_FEE_LC",
                              "DUNNING_FEE_FC", "TOTALNET_LC", "TOTALNET_FC", "DEFAULT_INTEREST_AMOUNT_LC", "DEFAULT_INTEREST_AMOUNT_FC"})
         if (grid::GridColumn *c = v->columnByFieldName(s(feld))) {
-            v->footerSummaries << grid::GridView::SummaryItem{c, grid::SummaryKind::Sum, QString()};
-            v->groupSummaries << grid::GridView::SummaryItem{c, grid::SummaryKind::Sum, QString()};
+            const grid::SummaryCompute compute = c == rest ? einmalJeRechnung(v) : grid::SummaryCompute();
+            v->footerSummaries << grid::GridView::SummaryItem{c, grid::SummaryKind::Sum, QString(), compute};
+            v->groupSummaries << grid::GridView::SummaryItem{c, grid::SummaryKind::Sum, QString(), compute};
         }
     v->setFooter(true);
-}
-
-// What is owed, counted once per invoice: each letter states the invoice's whole open amount
-// with its fees and interest, so only the latest letter of an invoice (its highest level) counts;
-// a letter without an invoice counts for itself.
-void nochZuZahlenSetzen(grid::GridView *v)
-{
-    grid::GridColumn *betrag = v->columnByFieldName(QStringLiteral("TOTALGROSS_DEPOSIT_REDUCED_LC"));
-    grid::GridColumn *rechnung = v->columnByFieldName(QStringLiteral("INVOICENO"));
-    grid::GridColumn *stufe = v->columnByFieldName(QStringLiteral("DUNNING_LEVEL"));
-    grid::GridColumn *id = v->columnByFieldName(QStringLiteral("ID"));
-    if (!betrag || !rechnung || !stufe || !id)
-        return;
-    struct Letzter
-    {
-        int stufe = 0, id = 0;
-        double betrag = 0;
-    };
-    QHash<QString, Letzter> jeRechnung;
-    for (int r = 0; r < v->recordCount(); ++r) {
-        const QString nummer = v->recordValue(r, rechnung).toString().trimmed();
-        const Letzter brief{v->recordValue(r, stufe).toInt(), v->recordValue(r, id).toInt(), v->recordValue(r, betrag).toDouble()};
-        const QString schluessel = nummer.isEmpty() ? QStringLiteral("#%1").arg(brief.id) : nummer;
-        auto it = jeRechnung.find(schluessel);
-        if (it == jeRechnung.end())
-            jeRechnung.insert(schluessel, brief);
-        else if (brief.stufe > it->stufe || (brief.stufe == it->stufe && brief.id > it->id))
-            *it = brief;
-    }
-    double summe = 0;
-    for (const Letzter &l : std::as_const(jeRechnung))
-        summe += l.betrag;
-    for (int i = 0; i < v->footerSummaries.size(); ++i)
-        if (v->footerSummaries.at(i).column == betrag)
-            v->setFooterValue(i, summe);
 }
 
 } // namespace
@@ -183,7 +188,6 @@ TFR_Mahnungen01::TFR_Mahnungen01(TFR_MahnungenDM &data, QWidget *parent)
             const int id = m.hasMatch() ? m.captured(1).toInt() : 0;
             return QStringLiteral("Sammelmahnung %1 (%2)").arg(id).arg(m_daten.HoleAnzahlMahnungen(id));
         };
-    view()->onAfterSummary = [](grid::GridView *v) { nochZuZahlenSetzen(v); };
     gruppierungSetzen();
     ActionsDeAktivieren();
 }

@@ -682,7 +682,8 @@ TEST_F(MahnungsAssistentTest, ARunMakesCollectiveLettersAndRaisesTheChosenLetter
 }
 
 // Three letters of one invoice made by the wizard today: the list of this month shows them as
-// it opens, and its footer asks for the invoice's open debt once, as the latest letter states it.
+// it opens, and its footer and its date group ask for the invoice's open debt once, as the latest
+// letter states it.
 TEST_F(MahnungsAssistentTest, TheListOfThePeriodShowsTheWizardsLettersAtOnceAndOwesEachInvoiceOnce)
 {
     setzeMahnungsUhr({});
@@ -734,6 +735,24 @@ TEST_F(MahnungsAssistentTest, TheListOfThePeriodShowsTheWizardsLettersAtOnceAndO
         ASSERT_GE(spalte, 0);
         const double erwartet = offen(briefe[2]) + (demoImMonat ? offen(demo) : 0.0);
         EXPECT_NEAR(v->footerValue(spalte).toDouble(), erwartet, 0.005);
+        // So does the date group that holds them: the row above the letters of today.
+        const auto gruppeVon = [&](int id) {
+            for (int r = zeile(f, id); r >= 0; --r)
+                if (v->rowKind(r) == grid::RowKind::Group && v->rowLevel(r) == 0)
+                    return r;
+            return -1;
+        };
+        const int gruppe = gruppeVon(briefe[0]);
+        ASSERT_GE(gruppe, 0);
+        EXPECT_EQ(gruppeVon(briefe[2]), gruppe);
+        int gruppenSpalte = -1;
+        for (int i = 0; i < v->groupSummaries.size(); ++i)
+            if (v->groupSummaries[i].column == rest)
+                gruppenSpalte = i;
+        ASSERT_GE(gruppenSpalte, 0);
+        const bool demoInGruppe = demoImMonat && gruppeVon(demo) == gruppe;
+        EXPECT_NEAR(v->groupSummaryValues(gruppe).value(gruppenSpalte).toDouble(),
+                    offen(briefe[2]) + (demoInGruppe ? offen(demo) : 0.0), 0.005);
         // The fees of all three letters still add up: each was charged.
         grid::GridColumn *gebuehr = v->columnByFieldName(QStringLiteral("DUNNING_FEE_LC"));
         for (int i = 0; i < v->footerSummaries.size(); ++i)

@@ -1,6 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QVariant>
+
+#include <functional>
+#include <vector>
+
+class QAbstractItemModel;
 
 // Vocabulary shared by the grid's columns, views, models and widgets.
 namespace grid {
@@ -25,6 +31,9 @@ enum class GroupFooters { Invisible, VisibleWhenExpanded, AlwaysVisible };
 enum class SortByDisplayText { Default, Off, On };
 enum class RowKind { Data, Group };
 enum class SummaryKind { None, Sum, Min, Max, Count, Average };
+// A summary a page computes itself over the rows of a group or of the footer (the rows of the
+// sorted model), where a plain sum would count one thing twice.
+using SummaryCompute = std::function<QVariant(const QAbstractItemModel *model, const std::vector<int> &rows)>;
 
 inline bool isBanded(ViewKind k) { return k == ViewKind::BandedTable || k == ViewKind::DBBandedTable; }
 inline bool isCard(ViewKind k) { return k == ViewKind::Card || k == ViewKind::DBCard; }

@@ -318,6 +318,7 @@ void GridView::applyGrouping()
             SummarySpec spec;
             spec.column = s.column ? s.column->sourceColumn() : -1;
             spec.kind = s.kind;
+            spec.compute = s.compute;
             GridColumn *col = s.column;
             const QString format = s.format;
             const SummaryKind kind = s.kind;
@@ -544,6 +545,7 @@ QVariant GridView::footerValue(int i) const
     SummarySpec spec;
     spec.column = s.column ? s.column->sourceColumn() : -1;
     spec.kind = s.kind;
+    spec.compute = s.compute;
     std::vector<int> rows(size_t(m_sort->rowCount()));
     for (size_t r = 0; r < rows.size(); ++r)
         rows[r] = int(r);

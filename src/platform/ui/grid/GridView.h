@@ -174,6 +174,7 @@ public:
         GridColumn *column = nullptr;
         SummaryKind kind = SummaryKind::Sum;
         QString format;  // "%s" style with the value's text; empty: the text alone; without "%s": shown instead of it
+        SummaryCompute compute = {};  // set: the value of footer and group rows comes from it
     };
     QVector<SummaryItem> footerSummaries;
     QVector<SummaryItem> groupSummaries;

@@ -8,6 +8,8 @@ namespace grid {
 
 QVariant computeSummary(const QAbstractItemModel *model, const std::vector<int> &rows, const SummarySpec &spec)
 {
+    if (spec.compute)
+        return spec.compute(model, rows);
     if (spec.kind == SummaryKind::Count) {
         qlonglong n = 0;
         for (int r : rows)

@@ -27,6 +27,7 @@ struct SummarySpec
     int column = -1;
     SummaryKind kind = SummaryKind::Sum;
     std::function<QString(const QVariant &)> format;
+    SummaryCompute compute;  // set: it, not the kind, gives the value
 };
 
 // Computes one summary over some source rows.
