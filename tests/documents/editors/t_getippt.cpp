@@ -1434,6 +1434,77 @@ TEST_F(GetippteAuswahl, ACollectiveInvoiceOfTwoDeliveryNotesByKeys)
             << "the delivery note is invoiced";
 }
 
+// Two orders of Müller typed and delivered into one note made from both by keys; then a
+// collective invoice over his orders and notes, "alle auswählen": the orders taken over by the
+// note are billed through it alone, every unit of them once.
+TEST_F(GetippteAuswahl, ACollectiveInvoiceOverDeliveredOrdersAndTheirNoteBillsEachUnitOnce)
+{
+    int auftrag1 = 0, auftrag2 = 0;
+    belegTippen(1, "K-10001", {{"P-30001", QStringLiteral("10")}}, auftrag1);
+    belegTippen(1, "K-10001", {{"P-30004", QStringLiteral("2")}}, auftrag2);
+    ASSERT_GT(auftrag1, 0);
+    ASSERT_GT(auftrag2, 0);
+    freigeben();
+    // The window's collective button, the source kinds named ticked and the rest not, then all.
+    const auto sammeln = [&](ferolt::documenteditors::DocumentEditorWindow &w, const QStringList &quellen) {
+        ASSERT_TRUE(w.VorgangNeuOeffnen());
+        w.show();
+        auto *f = w.findChild<DocumentEditingFrameBase *>();
+        ASSERT_NE(f, nullptr);
+        QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+        nummer->setFocus();
+        QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+        QTest::keyClick(nummer, Qt::Key_Return);
+        testsupport::ModalSteps schritte;
+        bool gezeigt = false;
+        imDialog(schritte, gezeigt, [&](TFO_TeilSammelVorgangOptionen01 *o) {
+            for (QCheckBox *c : o->CheckBoxQuelle)
+                if (c->isEnabled() && c->isVisible() && c->isChecked() != quellen.contains(c->text())) {
+                    c->setFocus();
+                    taste(o, Qt::Key_Space);
+                }
+            for (QCheckBox *c : o->CheckBoxQuelle)
+                if (c->isVisible())
+                    EXPECT_EQ(c->isChecked(), quellen.contains(c->text())) << c->text().toStdString();
+            o->ActionAlleAuswaehlen->trigger();
+            EXPECT_TRUE(o->ActionUebernehmen->isEnabled());
+        });
+        w.ButtonSammelvorgang->click();
+        ASSERT_TRUE(gezeigt);
+        firma->dialoge.clear();
+        w.ButtonSpeichern->click();
+        EXPECT_FALSE(w.isVisible()) << "saved and closed";
+    };
+    const QString ketten = QStringLiteral("select INSTANCECHAIN_ID from MOV_ORDERS_POSITIONS where ORDERID in (%1, %2) and PRODUCTID > 0")
+                               .arg(auftrag1).arg(auftrag2);
+    const auto menge = [&](const char *tabelle, const char *kopf, int id, const char *produkt) {
+        return wert(QStringLiteral("select coalesce(sum(p.AMOUNT), 0) from %1 p join BAS_PRODUCTS a on a.ID = p.PRODUCTID "
+                                   "where p.%2 = %3 and a.PRODUCTNO = '%4' and p.INSTANCECHAIN_ID in (%5)")
+                        .arg(QLatin1String(tabelle), QLatin1String(kopf)).arg(id).arg(QLatin1String(produkt), ketten))
+            .toDouble();
+    };
+    const QString letzte = QStringLiteral("select max(ID) from %1");
+
+    {
+        ferolt::deliverynotes::TFO_LieferscheinNeuBearbeiten01 w(trans.get());
+        sammeln(w, {QStringLiteral("Aufträge")});
+    }
+    const int lieferschein = wert(letzte.arg(QStringLiteral("MOV_DELIVERIES"))).toInt();
+    ASSERT_DOUBLE_EQ(menge("MOV_DELIVERIES_POSITIONS", "DELIVERYID", lieferschein, "P-30001"), 10);
+    ASSERT_DOUBLE_EQ(menge("MOV_DELIVERIES_POSITIONS", "DELIVERYID", lieferschein, "P-30004"), 2);
+    freigeben();
+
+    {
+        ferolt::invoices::TFO_RechnungNeuBearbeiten01 w(trans.get());
+        sammeln(w, {QStringLiteral("Aufträge"), QStringLiteral("Lieferscheine")});
+    }
+    const int rechnung = wert(letzte.arg(QStringLiteral("MOV_INVOICES"))).toInt();
+    EXPECT_DOUBLE_EQ(menge("MOV_INVOICES_POSITIONS", "INVOICEID", rechnung, "P-30001"), 10);
+    EXPECT_DOUBLE_EQ(menge("MOV_INVOICES_POSITIONS", "INVOICEID", rechnung, "P-30004"), 2);
+    EXPECT_EQ(wert(QStringLiteral("select min(PROCESS_STATE_INVOICES) from VIE_PROCESSABLE_DEL_POSITIONS where INSTANCE_ID = %1").arg(lieferschein)).toInt(), 2)
+        << "the delivery note is invoiced";
+}
+
 // Every column of a stored document's head and positions as text, nulls and blobs told apart:
 // the head's row first, then the position rows by ID.
 static QStringList belegZeilen(db::FbTransaction *t, int art, int id)
