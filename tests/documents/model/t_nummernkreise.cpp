@@ -810,6 +810,20 @@ TEST_F(NumberRangeDatabase, AKeptValueThatIsTakenStepsUpToTheFirstFreeOne)
     }
 }
 
+// Asked again, the same object sees the values taken since its last answer: the gap it offered,
+// filled meanwhile by another record, is stepped over.
+TEST_F(NumberRangeDatabase, AskedAgainTheSameObjectSeesTheValuesTakenMeanwhile)
+{
+    const int r = regel(QStringLiteral("Nochmal"), nkaMahnungen);
+    nummer(nkaMahnungen, 301, r, 3, QDate(2025, 2, 1));
+    nummer(nkaMahnungen, 302, r, 5, QDate(2025, 2, 1));
+    nummer(nkaMahnungen, 303, r, 7, QDate(2025, 2, 1));
+    TNummernKreis nk;
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1), QStringLiteral("3")), QStringLiteral("4"));
+    nummer(nkaMahnungen, 304, r, 4, QDate(2025, 2, 1));
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1), QStringLiteral("3")), QStringLiteral("6"));
+}
+
 // A document dated back, while a later period already has a higher number, starts at the start
 // value and steps past the values of its own period.
 TEST_F(NumberRangeDatabase, ADocumentDatedBackNumbersAfterItsOwnPeriod)
