@@ -1,6 +1,7 @@
 // The customers page in grid mode: from showing the page to its first screen of rows, a
 // header-click sort and a filter-row filter, each beside the page's query run bare through the
-// database layer to its first 100 rows, on 10,000, 100,000 and 1,000,000 customers with main addresses.
+// database layer to its first 100 rows and the same rows shown and painted in a plain table, on
+// 10,000, 100,000 and 1,000,000 customers with main addresses.
 
 #include "../grid/BareFirstScreen.h"
 #include "FreshDatabase.h"
@@ -153,6 +154,13 @@ void BM_BareSortedFirst100(benchmark::State &state)
         readFirst100(c.database.connection(), kSelect + QStringLiteral(" order by BAS_CONTACTS.NAME1"));
 }
 
+// The sorted rows shown and painted, as the page shows them after the click.
+void BM_BarePaintedSortedFirst100(benchmark::State &state)
+{
+    benchlists::paintFirst100(state, company(int(state.range(0))).database.connection(),
+                              kSelect + QStringLiteral(" order by BAS_CONTACTS.NAME1"), QSize(1200, 800));
+}
+
 void BM_PageHeaderSort(benchmark::State &state)
 {
     Company &c = company(int(state.range(0)));
@@ -168,13 +176,20 @@ void BM_PageHeaderSort(benchmark::State &state)
     KontakteListeSchliessen();
 }
 
+const QString kFiltered = kSelect + QStringLiteral(" and (UPPER(BAS_CONTACTS.NAME1) like UPPER(CAST(:P AS VARCHAR(150))) escape '\\')");
+const QVariantMap kFilterValue{{QStringLiteral("P"), QStringLiteral("%kunde 77%")}};
+
 void BM_BareFilteredFirst100(benchmark::State &state)
 {
     Company &c = company(int(state.range(0)));
     for (auto _ : state)
-        readFirst100(c.database.connection(),
-                     kSelect + QStringLiteral(" and (UPPER(BAS_CONTACTS.NAME1) like UPPER(CAST(:P AS VARCHAR(150))) escape '\\')"),
-                     {{QStringLiteral("P"), QStringLiteral("%kunde 77%")}});
+        readFirst100(c.database.connection(), kFiltered, kFilterValue);
+}
+
+// The filtered rows shown and painted.
+void BM_BarePaintedFilteredFirst100(benchmark::State &state)
+{
+    benchlists::paintFirst100(state, company(int(state.range(0))).database.connection(), kFiltered, QSize(1200, 800), 0, kFilterValue);
 }
 
 void BM_PageFilterRow(benchmark::State &state)
@@ -198,9 +213,11 @@ BENCHMARK(BM_BareFirst100)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmar
 BENCHMARK(BM_BarePaintedFirst100)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PageFirstScreen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(40);
 BENCHMARK(BM_BareSortedFirst100)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BarePaintedSortedFirst100)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PageHeaderSort)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PageClose)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_BareFilteredFirst100)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BarePaintedFilteredFirst100)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PageFilterRow)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 int main(int argc, char **argv)

@@ -32,7 +32,8 @@ inline void readFirst100(db::FbConnection &c, const QString &sql, const QVariant
 // 100 rows into a plain model and the first paint of the shown table. A row height above 0 sets
 // the table's rows as high as a grid's (the plain table's rows are about twice as high, so it
 // shows half the cells).
-inline void paintFirst100(benchmark::State &state, db::FbConnection &c, const QString &sql, QSize size, int rowHeight = 0)
+inline void paintFirst100(benchmark::State &state, db::FbConnection &c, const QString &sql, QSize size, int rowHeight = 0,
+                          const QVariantMap &params = {})
 {
     for (auto _ : state) {
         state.PauseTiming();
@@ -46,6 +47,8 @@ inline void paintFirst100(benchmark::State &state, db::FbConnection &c, const QS
         state.ResumeTiming();
         db::FbCursor q(&c);
         q.sql().setText(sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            q.param(it.key()) = it.value();
         q.open();
         model->setColumnCount(q.fieldCount());
         for (int f = 0; f < q.fieldCount(); ++f)

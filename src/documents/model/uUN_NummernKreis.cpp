@@ -204,10 +204,37 @@ std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *
         }
     }
     nkVergebeneWerte.reset();
-    while (IstNumerischerWertVergeben(Transaktion, false, wert))
-        ++wert;
+    if (const std::optional<std::int64_t> frei = ersterFreierWertOhneLuecke(Transaktion, wert))
+        wert = *frei;
+    else
+        while (IstNumerischerWertVergeben(Transaktion, false, wert))
+            ++wert;
     nkFormel.SetzeAktuellenNumerischenWert(wert);
     return wert;
+}
+
+std::optional<std::int64_t> TNummernKreis::ersterFreierWertOhneLuecke(db::FbTransaction *Transaktion, std::int64_t Wert)
+{
+    if (nkDatumsArt != nkdaKeinDatum || nkID == SystemNummernKreisIDZuNummernKreisArt(nkArt))
+        return std::nullopt;
+    // A kept value far below the top would otherwise fetch every taken value above it: when the
+    // values from it up to the top leave no gap, the top's successor is the first free one.
+    const auto tab = NummernKreisTabellenZuArt(nkArt);
+    auto q = cursor(Transaktion);
+    q->sql() << QStringLiteral("select count(distinct PART1_VALUE), max(PART1_VALUE)") << QStringLiteral("from ") + tab.Tabelle
+             << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID) and (PART1_VALUE >= :AB) and (")
+                    + tab.VorgangsFeld + QStringLiteral(" <> :ID)");
+    q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(nkID);
+    q->param(QStringLiteral("AB")).setValue(QVariant(qint64(Wert)));
+    q->param(QStringLiteral("ID")).setInteger(nkVorgangsID);
+    q->open();
+    const qint64 anzahl = q->fieldByIndex(0).asInt64();
+    if (anzahl == 0)
+        return Wert;
+    const qint64 oben = q->fieldByIndex(1).asInt64();
+    if (oben - Wert + 1 == anzahl)
+        return oben + 1;
+    return std::nullopt; // a gap: the value-by-value step-up finds it
 }
 
 bool TNummernKreis::IstNumerischerWertVergeben(db::FbTransaction *Transaktion, bool NeuOeffnen, std::int64_t Wert)

@@ -97,6 +97,9 @@ private:
                                                   const QString &BeizubehaltendeNummer);
     std::int64_t ErmittleAktuellenNumerischenWert(db::FbTransaction *Transaktion, TNummernKreisArt Art);
     bool IstNumerischerWertVergeben(db::FbTransaction *Transaktion, bool NeuOeffnen, std::int64_t Wert);
+    // The first free value from Wert on for a never-restarting range of its own when the taken
+    // values from Wert up to the top leave no gap; none otherwise.
+    std::optional<std::int64_t> ersterFreierWertOhneLuecke(db::FbTransaction *Transaktion, std::int64_t Wert);
     std::uint8_t NeueFortlaufendeNummerPruefen(db::FbTransaction *Transaktion, std::int64_t Wert);
     void VerkleinertAmSetzen(db::FbTransaction *Transaktion, const QDateTime &Datum);
     std::int32_t nummerSchreiben(db::FbTransaction *Transaktion, std::int32_t FuerNummernKreisID,

@@ -50,13 +50,25 @@ void GridSortierungAufDatasetUebertragen(DatasetModel *dataset, GridView *view, 
 
 namespace {
 
+// A view grouped with sums per group adds them up from the rows it holds: a buffer of them would
+// show wrong balances, so it holds every row whatever their number.
+bool summiertGruppen(const GridView *v)
+{
+    return v->grouped() && !v->groupSummaries.isEmpty();
+}
+
 // Sets every DB view's mode from the count of its rows (the database counts no further than
 // one row past the border); other views keep theirs.
 void modusNachAnzahlSetzen(GridControl *grid, qint64 (DatasetModel::*zaehlen)(int))
 {
     for (GridView *v : grid->views()) {
         DatasetModel *model = v->datasetModel();
-        if (v->kind() == ViewKind::DBTable) {
+        if (v->kind() == ViewKind::DBTable && summiertGruppen(v)) {
+            v->setGridMode(false);
+            if (model && model->autoFetchAll())
+                model->setAutoFetchAll(false);
+            v->setGridModeBufferCount(0);
+        } else if (v->kind() == ViewKind::DBTable) {
             if (model) {
                 try {
                     // Below the border the number is exact and kept for the heading; above it
@@ -100,7 +112,7 @@ bool GridModusVorDerEntscheidungOeffenbar(GridControl *grid)
         DatasetModel *model = v->datasetModel();
         // The statement of grid mode is that of the other mode: no ordering goes to the server.
         if (v->kind() != ViewKind::DBTable || !model || model->isOpen() || !v->sortedColumns().isEmpty()
-            || !model->serverQuery().orderingItems.isEmpty())
+            || !model->serverQuery().orderingItems.isEmpty() || summiertGruppen(v))
             return false;
     }
     return true;

@@ -368,6 +368,13 @@ void ListPageFrame::finishSetup()
     connect(m_data.model(), &grid::DatasetModel::openRowsCounted, this, [this] {
         if (m_creating || !m_modeUndecided || !m_data.model()->isOpen())
             return;
+        // A filter typed before the page's count arrived keeps grid mode: the decision is the
+        // page's, and outside grid mode the filter row filters only the rows read, so clearing
+        // it would not bring the others back.
+        if (m_data.model()->serverQuery().filtered) {
+            m_modeUndecided = false;
+            return;
+        }
         m_modeUndecided = GridModusNachGeoeffnetenZeilenSetzen(m_grid);
         if (m_modeUndecided)
             return;

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QApplication>
 #include <memory>
@@ -457,4 +458,40 @@ TEST_F(KontaktKonto, RightsDecideWhatTheAccountDoes)
     EXPECT_FALSE(f->ActionReferenzVorgangDrucken->isVisible());
     EXPECT_EQ(f->ActionReferenzVorgangBearbeiten->text(), QStringLiteral("Zahlung bearbeiten..."));
     delete seite;
+}
+
+// An account of more rows than a list holds in grid mode sums every one of them: the busy
+// customer's balance and the sum of all balances are those of the database, not of the first rows.
+TEST_F(KontaktKonto, AnAccountOfMoreThanFourThousandRowsSumsEveryRow)
+{
+    sqlAusfuehren(QStringLiteral("insert into BAS_CONTACTS (ID, CONTACTTYPE, IS_ACTIVE, CONTACTNO, NAME1) values (9001, 1, -1, 'K-9001', 'Vielkauf')"));
+    sqlAusfuehren(QStringLiteral(
+        "execute block as declare i integer = 1; begin while (i <= 4100) do begin "
+        "insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, INVOICE_STATE, COUNTRY, CONTACTID, NAME1, PAYMENT_STATE, "
+        "TOTALGROSS_REDUCED_LC, CANCELLED, LOCKED) values (900000 + :i, 'RE-9' || :i, dateadd(mod(:i, 365) day to timestamp "
+        "'2015-01-01 10:00'), 0, 'DE', 9001, 'Vielkauf', 10, 10.5, 0, -1); i = i + 1; end end"));
+    const auto weg = qScopeGuard([] {
+        sqlAusfuehren(QStringLiteral("delete from MOV_INVOICES where ID > 900000"));
+        sqlAusfuehren(QStringLiteral("delete from BAS_CONTACTS where ID = 9001"));
+    });
+    QWidget panel;
+    ASSERT_NE(KontaktKontoStatusFrameAnzeigen(&panel), nullptr);
+    TFR_KontaktKontoStatus01 *f = KontaktKontoStatusArbeitsbereich();
+    ASSERT_NE(f, nullptr);
+    QCoreApplication::processEvents();
+    grid::GridView *v = f->view();
+    const int zeilen = wert(QStringLiteral("select count(*) from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1")).toInt();
+    ASSERT_GT(zeilen, 4000);
+    EXPECT_EQ(f->DM().model()->rowCount(), zeilen);
+    const auto euro = [](double x) { return QLocale(QLocale::German).toString(x, 'f', 2) + QStringLiteral(" €"); };
+    const double alle = wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTTYPE = 1")).toDouble();
+    EXPECT_EQ(v->footerTextForColumn(v->columnByFieldName(QStringLiteral("AMOUNT"))), QStringLiteral("Summe aller Kontenstände: ") + euro(alle));
+    bool gefunden = false;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Group && v->groupCaption(r).contains(QStringLiteral("K-9001"))) {
+            gefunden = true;
+            EXPECT_NEAR(v->groupSummaryValues(r).value(0).toDouble(), -4100 * 10.5, 0.005) << v->groupCaption(r).toStdString();
+        }
+    EXPECT_TRUE(gefunden);
+    KontaktKontoStatusFrameSchliessen();
 }

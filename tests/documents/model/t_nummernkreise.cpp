@@ -773,6 +773,57 @@ TEST_F(NumberRangeDatabase, AKeptValueCountsForANeverRestartingRangeOnly)
     EXPECT_EQ(ohne.ErmittleNaechsteNummer(nullptr, fort, nkaMahnungen, 0, tag(2025, 3, 1)), QStringLiteral("1"));
 }
 
+// A kept value of a never-restarting range that is taken steps up to the first free value above
+// it: past a run up to the top, into a gap, past a value two records hold, past the asking
+// record's own number only where another holds it.
+TEST_F(NumberRangeDatabase, AKeptValueThatIsTakenStepsUpToTheFirstFreeOne)
+{
+    struct Fall
+    {
+        const char *was;
+        qint64 eigen;           // the asking record's own value, 0: none
+        QList<qint64> vergeben; // other records' values, one each
+        const char *behalten;
+        const char *erwartet;
+    };
+    const Fall faelle[] = {
+        {"kept free below the top", 0, {2, 3, 9}, "5", "5"},
+        {"a run up to the top", 0, {2, 3, 4, 5, 6}, "3", "7"},
+        {"a gap below the top", 0, {3, 4, 6, 7}, "3", "5"},
+        {"a value held twice, then a gap", 0, {5, 5, 6, 8}, "5", "7"},
+        {"the own number at the top", 7, {5, 6}, "5", "7"},
+        {"the own number in the run", 6, {5, 6, 7}, "5", "8"},
+        {"the own number is the kept one", 5, {6, 7}, "5", "5"},
+    };
+    int vorgang = 200;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int r = regel(QString::fromUtf8(f.was), nkaMahnungen);
+        const int eigener = ++vorgang;
+        if (f.eigen > 0)
+            nummer(nkaMahnungen, eigener, r, f.eigen, QDate(2025, 2, 1));
+        for (qint64 w : f.vergeben)
+            nummer(nkaMahnungen, ++vorgang, r, w, QDate(2025, 2, 1));
+        TNummernKreis nk;
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, eigener, tag(2025, 3, 1), QString::fromUtf8(f.behalten)),
+                  QString::fromUtf8(f.erwartet));
+    }
+}
+
+// Asked again, the same object sees the values taken since its last answer: the gap it offered,
+// filled meanwhile by another record, is stepped over.
+TEST_F(NumberRangeDatabase, AskedAgainTheSameObjectSeesTheValuesTakenMeanwhile)
+{
+    const int r = regel(QStringLiteral("Nochmal"), nkaMahnungen);
+    nummer(nkaMahnungen, 301, r, 3, QDate(2025, 2, 1));
+    nummer(nkaMahnungen, 302, r, 5, QDate(2025, 2, 1));
+    nummer(nkaMahnungen, 303, r, 7, QDate(2025, 2, 1));
+    TNummernKreis nk;
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1), QStringLiteral("3")), QStringLiteral("4"));
+    nummer(nkaMahnungen, 304, r, 4, QDate(2025, 2, 1));
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1), QStringLiteral("3")), QStringLiteral("6"));
+}
+
 // A document dated back, while a later period already has a higher number, starts at the start
 // value and steps past the values of its own period.
 TEST_F(NumberRangeDatabase, ADocumentDatedBackNumbersAfterItsOwnPeriod)

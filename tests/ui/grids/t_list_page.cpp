@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QWidget>
 #include <QScopeGuard>
@@ -239,6 +240,35 @@ TEST_F(BigListPage, AFilterTypedWhileTheCountRunsCancelsItAndTheHeadingGetsTheFi
         EXPECT_EQ(f->titleBar()->title()->text(), counted);
     }
     delete f;
+}
+
+// A filter typed into the filter row before the page's count has arrived filters on the database
+// and keeps grid mode; taking it back through "Filter zurücksetzen" brings every row back.
+TEST_F(BigListPage, AFilterTypedBeforeThePagesCountArrivedIsResetToEveryRow)
+{
+    QWidget panel;
+    ItemsData data(&database->connection());
+    auto *f = new ItemsFrame(data, &panel);
+    const auto weg = qScopeGuard([f] { delete f; });
+    f->resize(800, 600);
+    f->show();
+    ASSERT_TRUE(data.model()->openRowsCountPending());
+    f->titleBar()->showAction()->trigger();
+    grid::GridColumn *name = f->view()->columnByFieldName(QStringLiteral("NAME"));
+    QLineEdit *edit = f->grid()->body()->filterRow()->editorFor(name);
+    ASSERT_NE(edit, nullptr);
+    QTest::keyClicks(edit, QStringLiteral("spezial"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_TRUE(modeDecided(data.model()));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(f->view()->gridMode());
+    EXPECT_EQ(f->view()->rowCount(), 10);
+    ASSERT_TRUE(f->titleBar()->resetAction()->isEnabled());
+    f->titleBar()->resetAction()->trigger();
+    EXPECT_TRUE(QTest::qWaitFor([f] { return f->titleBar()->title()->text() == QStringLiteral("Artikel (5000 Einträge)"); }, 10000))
+        << f->titleBar()->title()->text().toStdString();
+    EXPECT_EQ(f->recordCount(), 5000);
+    EXPECT_TRUE(f->view()->filterText().isEmpty());
 }
 
 namespace {
