@@ -102,6 +102,14 @@ QString format1(QString t, const QString &a)
     return t;
 }
 
+// A list as wide as its column gives it, not as its longest entry: the entries a firm adds
+// neither widen the window nor move the fields beside it.
+void festeBreite(QComboBox *c)
+{
+    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    c->setMinimumContentsLength(12);
+}
+
 } // namespace
 
 void setKontaktSeitenAnbieter(KontaktSeite seite, KontaktSeitenAnbieter anbieter) { seitenAnbieter()[size_t(seite)] = std::move(anbieter); }
@@ -241,6 +249,7 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     };
     const auto liste = [](QWidget *eltern, QFormLayout *form, const char *titel) {
         auto *c = new ferolt::ui::ImageComboBox(eltern);
+        festeBreite(c);
         form->addRow(QString::fromUtf8(titel), c);
         return c;
     };
@@ -250,6 +259,9 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     // The tab's frame is margin enough: the two columns fit the window's design width.
     basis->setContentsMargins(0, 2, 0, 2);
     basis->setHorizontalSpacing(4);
+    // Two halves of one width, whatever their fields hold: nothing moves while a person types.
+    basis->setColumnStretch(0, 1);
+    basis->setColumnStretch(1, 1);
     GroupBoxKontaktart = new QGroupBox(QStringLiteral("Bei diesem Kunden handelt es sich um..."), TabSheetBasisdaten);
     auto *kl = new QHBoxLayout(GroupBoxKontaktart);
     cxDBRadioGroupKontaktart = new QButtonGroup(this);
@@ -399,6 +411,7 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
         auto *f = new QFormLayout(g);
         for (const auto &[kuerzel, spalte] : zeilen) {
             auto *box = new ferolt::ui::ImageComboBox(g);
+            festeBreite(box);
             const QString feld = QLatin1String(praefix) + QLatin1String(spalte);
             box->setObjectName(feld);
             f->addRow(QLatin1String(kuerzel), box);
@@ -481,9 +494,9 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     ferolt::ui::compactTabs(RzPageControlKonditionenUndSonstiges->tabBar());
     RzPageControlKonditionenUndSonstiges->setUsesScrollButtons(false);
     basis->addWidget(RzPageControlKonditionenUndSonstiges, 3, 1);
-    // Only the shown page of the two page stacks takes room: the tallest one alone would push the
-    // base data below the window's opening size.
-    ferolt::ui::onlyShownPageTakesRoom(PersoenlicheDatenSeiten);
+    // Only the shown page of the conditions takes room: the tallest one alone would push the base
+    // data below the window's opening size. The firm's and the person's names take the room of the
+    // taller one, so a change of the kind moves nothing below them.
     ferolt::ui::onlyShownPageTakesRoom(RzPageControlKonditionenUndSonstiges);
 
     // ---- persons and addresses: the lists and their editors
