@@ -187,6 +187,13 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
     personKnoepfe->addWidget(ButtonAnsprechpartnerZuruecksetzen);
     fr->addRow(QString(), personKnoepfe);
     spalten->addWidget(rechts, 1);
+    // The buttons of a customer from the master data keep their place while hidden: the customer's
+    // number typed, nothing moves under the mouse when they come.
+    for (QPushButton *b : {ButtonAdresseAuswaehlen, ButtonAnsprechpartnerAuswaehlen, ButtonAnsprechpartnerZuruecksetzen}) {
+        QSizePolicy p = b->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(p);
+    }
 }
 
 HeadFieldsPanel::HeadFieldsPanel(const QString &Art, QWidget *parent) : QWidget(parent)

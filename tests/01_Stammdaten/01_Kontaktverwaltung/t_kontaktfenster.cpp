@@ -26,6 +26,7 @@
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "FieldPlaces.h"
 #include "TextFit.h"
 #include "TestScreen.h"
 
@@ -706,48 +707,6 @@ TEST_F(KontaktFensterTest, ThePlaceSearchOfAGermanCustomerStartsInGermany)
 
 } // namespace
 
-namespace {
-
-// Where every shown field of the base data stands in the window.
-QMap<QString, QRect> feldLagen(Fenster *f)
-{
-    QMap<QString, QRect> lagen;
-    int n = 0;
-    for (QWidget *w : f->TabSheetBasisdaten->findChildren<QWidget *>()) {
-        if (!w->isVisible() || !(qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QAbstractButton *>(w) ||
-                                 qobject_cast<QLabel *>(w) || qobject_cast<QAbstractSpinBox *>(w)))
-            continue;
-        if (qobject_cast<QLineEdit *>(w) && (qobject_cast<QComboBox *>(w->parentWidget()) || qobject_cast<QAbstractSpinBox *>(w->parentWidget())))
-            continue;
-        QString name = w->objectName();
-        if (const auto *l = qobject_cast<QLabel *>(w); l && name.isEmpty())
-            name = l->text();
-        if (const auto *b = qobject_cast<QAbstractButton *>(w); b && name.isEmpty())
-            name = b->text();
-        lagen.insert(QStringLiteral("%1 %2 #%3").arg(QLatin1String(w->metaObject()->className()), name).arg(n++),
-                     QRect(w->mapTo(f, QPoint(0, 0)), w->size()));
-    }
-    return lagen;
-}
-
-// The fields that overlap another or stand outside the part of the page the window shows.
-QStringList ueberdeckt(Fenster *f, const QMap<QString, QRect> &lagen)
-{
-    auto *rollbar = qobject_cast<QScrollArea *>(f->RzPageControlKontaktdaten->parentWidget()->parentWidget());
-    const QRect sichtbar(rollbar->viewport()->mapTo(f, QPoint(0, 0)), rollbar->viewport()->size());
-    QStringList fehler;
-    for (auto a = lagen.begin(); a != lagen.end(); ++a) {
-        if (a.value().right() > sichtbar.right())
-            fehler << a.key() + QStringLiteral(" cut at the right");
-        for (auto b = std::next(a); b != lagen.end(); ++b)
-            if (a.value().intersects(b.value()))
-                fehler << a.key() + QStringLiteral(" overlaps ") + b.key();
-    }
-    return fehler;
-}
-
-} // namespace
-
 // The base data hold still while a person types the first fields: every field, label and button
 // stands where it stood, so a click aimed at "Ort" hits "Ort". At the opening size on a screen of
 // 1600x1000 the page shows whole; in a window of a 1024x768 screen only its height scrolls.
@@ -772,8 +731,10 @@ TEST_F(KontaktFensterTest, TheBaseDataHoldStillWhileTypedAndFitTheScreen)
             ASSERT_NE(rollbar, nullptr);
             EXPECT_FALSE(rollbar->horizontalScrollBar()->isVisible());
             EXPECT_FALSE(rollbar->verticalScrollBar()->isVisible());
-            const QMap<QString, QRect> vorher = feldLagen(f);
-            EXPECT_TRUE(ueberdeckt(f, vorher).isEmpty()) << ueberdeckt(f, vorher).join(QLatin1Char('\n')).toStdString();
+            const QRect sichtbar(rollbar->viewport()->mapTo(f, QPoint(0, 0)), rollbar->viewport()->size());
+            const QMap<QString, QRect> vorher = testsupport::fieldPlaces(f->TabSheetBasisdaten, f);
+            EXPECT_TRUE(testsupport::overlappingOrCut(vorher, sichtbar).isEmpty())
+                << testsupport::overlappingOrCut(vorher, sichtbar).join(QLatin1Char('\n')).toStdString();
 
             if (fall.art == 2) {
                 tippen(f->Firmenname, QStringLiteral("Zum Löwen GmbH"));
@@ -788,21 +749,16 @@ TEST_F(KontaktFensterTest, TheBaseDataHoldStillWhileTypedAndFitTheScreen)
             tippen(f->Ort, QStringLiteral("Freiburg im Breisgau"));
             tippen(f->Telefon1, QStringLiteral("0761 123456"));
             QTest::qWait(100); // the layouts settle, level by level
-            const QMap<QString, QRect> danach = feldLagen(f);
-            ASSERT_EQ(danach.keys(), vorher.keys());
-            const auto lage = [](const QRect &r) { return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()); };
-            QStringList bewegt;
-            for (auto it = vorher.begin(); it != vorher.end(); ++it)
-                if (danach.value(it.key()) != it.value())
-                    bewegt << it.key() + QStringLiteral(": ") + lage(it.value()) + QStringLiteral(" -> ") + lage(danach.value(it.key()));
+            const QStringList bewegt = testsupport::movedFields(vorher, testsupport::fieldPlaces(f->TabSheetBasisdaten, f));
             EXPECT_TRUE(bewegt.isEmpty()) << bewegt.join(QLatin1Char('\n')).toStdString();
 
             // The window a 1024x768 screen opens: the page's height scrolls, no column is cut.
             f->resize(1004, 728);
             QTest::qWait(100); // the layouts settle, level by level
             EXPECT_FALSE(rollbar->horizontalScrollBar()->isVisible());
-            const QMap<QString, QRect> klein = feldLagen(f);
-            EXPECT_TRUE(ueberdeckt(f, klein).isEmpty()) << ueberdeckt(f, klein).join(QLatin1Char('\n')).toStdString();
+            const QRect schmal(rollbar->viewport()->mapTo(f, QPoint(0, 0)), rollbar->viewport()->size());
+            const QStringList fehler = testsupport::overlappingOrCut(testsupport::fieldPlaces(f->TabSheetBasisdaten, f), schmal);
+            EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
         });
         KontaktNeu(nullptr, fall.typ);
         EXPECT_TRUE(gesehen);

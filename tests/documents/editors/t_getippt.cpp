@@ -6,6 +6,7 @@
 #include "DemoCompany.h"
 #include "EditorTabs.h"
 #include "ZelleTippen.h"
+#include "FieldPlaces.h"
 #include "KopfSeiten.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
@@ -534,6 +535,47 @@ TEST_F(GetippteEingaben, TheAmountTypedAfterTheProductNumbersTabGoesIntoMengeAnd
         fusszeilePruefen(f, 0, fall.getippt);
         registries.back()->AlleDatenModuleFreigeben();
     }
+}
+
+// A new invoice holds still while a person works in it: the customer's number and Tab load the
+// customer, a product number loads a position, and no field, label or button moves under the
+// mouse. At the default size and in a window of a 1024x768 screen nothing overlaps or is cut.
+TEST_F(GetippteEingaben, TheEditorHoldsStillWhileACustomerAndAPositionLoadAndFitsTheScreen)
+{
+    DocumentEditingFrameBase *f = neu(3);
+    ASSERT_NE(f, nullptr);
+    const auto warten = [] { QTest::qWait(100); }; // the layouts settle, level by level
+    warten();
+    const auto faelle = [&](const char *wo) {
+        SCOPED_TRACE(wo);
+        const QStringList fehler = testsupport::overlappingOrCut(testsupport::fieldPlaces(f, host.get()), host->rect());
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+    };
+    faelle("opened");
+    const QMap<QString, QRect> vorher = testsupport::fieldPlaces(f, host.get());
+
+    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+    QTest::keyClick(nummer, Qt::Key_Tab);
+    warten();
+    ASSERT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 1);
+    QStringList bewegt = testsupport::movedFields(vorher, testsupport::fieldPlaces(f, host.get()));
+    EXPECT_TRUE(bewegt.isEmpty()) << "after the customer:\n" << bewegt.join(QLatin1Char('\n')).toStdString();
+
+    const QMap<QString, QRect> mitKunde = testsupport::fieldPlaces(f, host.get());
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+    warten();
+    bewegt = testsupport::movedFields(mitKunde, testsupport::fieldPlaces(f, host.get()));
+    EXPECT_TRUE(bewegt.isEmpty()) << "after the position:\n" << bewegt.join(QLatin1Char('\n')).toStdString();
+    faelle("with a customer and a position");
+
+    host->resize(1004, 728);
+    warten();
+    ASSERT_EQ(host->size(), QSize(1004, 728)) << "the editor fits a window of a 1024x768 screen";
+    faelle("in a window of a 1024x768 screen");
 }
 
 // The remark of a product typed into a row goes when another product replaces it in that row.
