@@ -72,6 +72,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 public:
     // The user's choices and edits (the window's handlers).
@@ -232,6 +233,7 @@ private:
     void standardUebernehmen(bool an);
     bool priv_BankverbindungAktionWirdAusgefuehrt = false;
     bool m_vorschauVorgemerkt = false;
+    bool m_anInhaltAngepasst = false;
     void personenAnschriftenErgaenzen();
     void anschriftenAktionenAktualisieren();
     void gruppenAnzeigen();
