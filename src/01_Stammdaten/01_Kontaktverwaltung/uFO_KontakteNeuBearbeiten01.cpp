@@ -103,14 +103,6 @@ QString format1(QString t, const QString &a)
     return t;
 }
 
-// A list as wide as its column gives it, not as its longest entry: the entries a firm adds
-// neither widen the window nor move the fields beside it.
-void festeBreite(QComboBox *c)
-{
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    c->setMinimumContentsLength(12);
-}
-
 } // namespace
 
 void setKontaktSeitenAnbieter(KontaktSeite seite, KontaktSeitenAnbieter anbieter) { seitenAnbieter()[size_t(seite)] = std::move(anbieter); }
@@ -262,7 +254,7 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     };
     const auto liste = [](QWidget *eltern, QFormLayout *form, const char *titel) {
         auto *c = new ferolt::ui::ImageComboBox(eltern);
-        festeBreite(c);
+        c->setWidthByColumn();
         form->addRow(QString::fromUtf8(titel), c);
         return c;
     };
@@ -424,7 +416,7 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
         auto *f = new QFormLayout(g);
         for (const auto &[kuerzel, spalte] : zeilen) {
             auto *box = new ferolt::ui::ImageComboBox(g);
-            festeBreite(box);
+            box->setWidthByColumn();
             const QString feld = QLatin1String(praefix) + QLatin1String(spalte);
             box->setObjectName(feld);
             f->addRow(QLatin1String(kuerzel), box);

@@ -537,12 +537,12 @@ TEST_F(GetippteEingaben, TheAmountTypedAfterTheProductNumbersTabGoesIntoMengeAnd
     }
 }
 
-// A new invoice holds still while a person works in it: the customer's number and Tab load the
+// A new quote holds still while a person works in it: the customer's number and Tab load the
 // customer, a product number loads a position, and no field, label or button moves under the
 // mouse. At the default size and in a window of a 1024x768 screen nothing overlaps or is cut.
 TEST_F(GetippteEingaben, TheEditorHoldsStillWhileACustomerAndAPositionLoadAndFitsTheScreen)
 {
-    DocumentEditingFrameBase *f = neu(3);
+    DocumentEditingFrameBase *f = neu(0);
     ASSERT_NE(f, nullptr);
     const auto warten = [] { QTest::qWait(100); }; // the layouts settle, level by level
     warten();
@@ -553,6 +553,8 @@ TEST_F(GetippteEingaben, TheEditorHoldsStillWhileACustomerAndAPositionLoadAndFit
     };
     faelle("opened");
     const QMap<QString, QRect> vorher = testsupport::fieldPlaces(f, host.get());
+    // What its fields hold does not widen it: the width it needs is the same when opened again.
+    const int breite = f->minimumSizeHint().width();
 
     QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
     nummer->setFocus();
@@ -576,6 +578,23 @@ TEST_F(GetippteEingaben, TheEditorHoldsStillWhileACustomerAndAPositionLoadAndFit
     warten();
     ASSERT_EQ(host->size(), QSize(1004, 728)) << "the editor fits a window of a 1024x768 screen";
     faelle("in a window of a 1024x768 screen");
+
+    // A quote of the firm opened again, in the same window: its head as whole as a new one's.
+    registries.back()->AlleDatenModuleFreigeben();
+    const int id = wert(QStringLiteral("select min(ID) from MOV_OFFERS where CONTACTID = 1")).toInt();
+    ASSERT_GT(id, 0);
+    registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(0)));
+    ASSERT_EQ(registries.back()->editDocument(trans.get(), id, host.get(), 1, false, false), 0);
+    auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+    ASSERT_NE(m, nullptr);
+    f = dynamic_cast<DocumentEditingFrameBase *>(m->Frame());
+    ASSERT_NE(f, nullptr);
+    warten();
+    faelle("a quote opened again in a window of a 1024x768 screen");
+    EXPECT_EQ(f->minimumSizeHint().width(), breite);
+    for (QAbstractScrollArea *a : f->findChildren<QAbstractScrollArea *>())
+        if (a->isVisible() && !a->inherits("grid::GridBody"))
+            EXPECT_FALSE(a->horizontalScrollBar()->isVisible()) << a->metaObject()->className() << " " << a->objectName().toStdString();
 }
 
 // The remark of a product typed into a row goes when another product replaces it in that row.
