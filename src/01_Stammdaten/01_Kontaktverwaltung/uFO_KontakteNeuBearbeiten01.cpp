@@ -178,6 +178,7 @@ TFO_KontakteNeuBearbeiten01::TFO_KontakteNeuBearbeiten01(TFO_KontakteNeuBearbeit
     anschriftenFuellen();
     bankverbindungenFuellen();
     m_dm.DatenWurdenGeaendert = false;
+    m_groesseVorDemZeigen = size();
 }
 
 void TFO_KontakteNeuBearbeiten01::showEvent(QShowEvent *event)
@@ -186,6 +187,9 @@ void TFO_KontakteNeuBearbeiten01::showEvent(QShowEvent *event)
     if (m_anInhaltAngepasst)
         return;
     m_anInhaltAngepasst = true;
+    // A size the user left, restored on showing, wins over the contents.
+    if (size() != m_groesseVorDemZeigen)
+        return;
     // Laid out as shown, with the screen's fonts and the texts and lists in place: as large as the
     // whole base data where the screen has room for it; a smaller screen scrolls the tabs.
     auto *rollbar = qobject_cast<QScrollArea *>(RzPageControlKontaktdaten->parentWidget()->parentWidget());

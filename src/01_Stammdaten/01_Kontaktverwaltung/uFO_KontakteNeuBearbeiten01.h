@@ -10,6 +10,7 @@
 #include "platform/ui/FormBase.h"
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <functional>
@@ -234,6 +235,7 @@ private:
     bool priv_BankverbindungAktionWirdAusgefuehrt = false;
     bool m_vorschauVorgemerkt = false;
     bool m_anInhaltAngepasst = false;
+    QSize m_groesseVorDemZeigen;
     void personenAnschriftenErgaenzen();
     void anschriftenAktionenAktualisieren();
     void gruppenAnzeigen();
