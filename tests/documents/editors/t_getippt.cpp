@@ -597,6 +597,27 @@ TEST_F(GetippteEingaben, TheEditorHoldsStillWhileACustomerAndAPositionLoadAndFit
             EXPECT_FALSE(a->horizontalScrollBar()->isVisible()) << a->metaObject()->className() << " " << a->objectName().toStdString();
 }
 
+// A position typed at once after the customer number's Tab, before anything else ran, is kept
+// with the customer: nothing typed while the customer loads is lost.
+TEST_F(GetippteEingaben, APositionTypedRightAfterTheCustomersTabIsKept)
+{
+    DocumentEditingFrameBase *f = neu(0);
+    ASSERT_NE(f, nullptr);
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    ASSERT_TRUE(nummer->hasFocus());
+    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+    QTest::keyClick(nummer, Qt::Key_Tab);
+    zelleTippen(*grid(f), 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 1);
+    const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1 and PRODUCTNO = 'P-30001'").arg(id)).toInt(), 1);
+    EXPECT_FALSE(grid(f)->view()->value(0, grid(f)->view()->columnByName(QStringLiteral("PRODUCTID"))).toString().isEmpty());
+}
+
 // The remark of a product typed into a row goes when another product replaces it in that row.
 TEST_F(GetippteEingaben, AReplacedProductTakesItsRemarkAlong)
 {
