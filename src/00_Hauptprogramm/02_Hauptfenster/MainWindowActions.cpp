@@ -162,6 +162,8 @@ bool TFO_HauptFenster01::DatensicherungMitAbmeldung(int art)
     // No connection of this process may hold a company file while gbak works on it.
     if (Global()->glThreadAufgaben)
         Global()->glThreadAufgaben->TerminiereAlleThreadAufgaben();
+    // The wizards log on to company after company: a page left open would read their rows.
+    AnsichtsbereichSchliessen();
     d.Abmelden();
     bool aeltereVersion = false;
     if (art == 3) {

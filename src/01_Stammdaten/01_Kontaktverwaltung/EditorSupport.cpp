@@ -146,6 +146,11 @@ QLabel *anschriftVorschauFeld(QWidget *Eltern)
     feld->setMouseTracking(true);
     // Room for the longest block (company, addition, person, street, city, country).
     feld->setMinimumHeight(6 * feld->fontMetrics().lineSpacing() + 14);
+    // What it shows neither widens nor heightens the form: the fields beside and below it stay
+    // where a person aims at them while the block follows the typing. A long line wraps.
+    feld->setWordWrap(true);
+    feld->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+    feld->setMinimumWidth(24 * feld->fontMetrics().averageCharWidth());
     feld->setAutoFillBackground(true);
     feld->setBackgroundRole(QPalette::Base);
     return feld;

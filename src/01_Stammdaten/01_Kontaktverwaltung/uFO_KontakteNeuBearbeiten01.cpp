@@ -60,6 +60,7 @@
 #include <QTableWidget>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -177,19 +178,35 @@ TFO_KontakteNeuBearbeiten01::TFO_KontakteNeuBearbeiten01(TFO_KontakteNeuBearbeit
     anschriftenFuellen();
     bankverbindungenFuellen();
     m_dm.DatenWurdenGeaendert = false;
-    // With its texts and lists in place: as large as the whole base data where the screen has
-    // room for it; a smaller screen scrolls the tabs.
-    if (const QScreen *bildschirm = screen()) {
-        ensurePolished();
-        auto *rollbar = qobject_cast<QScrollArea *>(RzPageControlKontaktdaten->parentWidget()->parentWidget());
-        const int rest = layout()->minimumSize().height() - (rollbar ? rollbar->minimumSizeHint().height() : 0);
-        const int noetig = rest + RzPageControlKontaktdaten->minimumSizeHint().height();
-        const QMargins rand = layout()->contentsMargins();
-        const int breite = rand.left() + RzPageControlKontaktdaten->minimumSizeHint().width() + rand.right();
-        // Room for the window's frame, which is not known before it is shown.
-        const QRect frei = bildschirm->availableGeometry().adjusted(0, 0, -20, -40);
-        resize(std::max(width(), std::min(breite, frei.width())), std::max(height(), std::min(noetig, frei.height())));
-    }
+    m_groesseVorDemZeigen = size();
+}
+
+void TFO_KontakteNeuBearbeiten01::showEvent(QShowEvent *event)
+{
+    FeroltForm::showEvent(event);
+    if (m_anInhaltAngepasst)
+        return;
+    m_anInhaltAngepasst = true;
+    // A size the user left, restored on showing, wins over the contents.
+    if (size() != m_groesseVorDemZeigen)
+        return;
+    // Laid out as shown, with the screen's fonts and the texts and lists in place: as large as the
+    // whole base data where the screen has room for it; a smaller screen scrolls the tabs.
+    auto *rollbar = qobject_cast<QScrollArea *>(RzPageControlKontaktdaten->parentWidget()->parentWidget());
+    const QScreen *bildschirm = screen();
+    if (!rollbar || !bildschirm)
+        return;
+    const QSize inhalt = rollbar->widget()->minimumSizeHint();
+    const QSize fehlt(std::max(0, inhalt.width() - rollbar->viewport()->width()), std::max(0, inhalt.height() - rollbar->viewport()->height()));
+    if (fehlt.isNull())
+        return;
+    // Room for the window's frame, which a window manager may add.
+    const QRect frei = bildschirm->availableGeometry().adjusted(0, 0, -20, -40);
+    const QSize neu(std::min(width() + fehlt.width(), std::max(width(), frei.width())),
+                    std::min(height() + fehlt.height(), std::max(height(), frei.height())));
+    resize(neu);
+    // Moved up or left where the larger window would reach past the screen.
+    move(std::max(frei.left(), std::min(x(), frei.right() - neu.width())), std::max(frei.top(), std::min(y(), frei.bottom() - neu.height())));
 }
 
 TFO_KontakteNeuBearbeiten01::~TFO_KontakteNeuBearbeiten01()
@@ -241,6 +258,7 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     };
     const auto liste = [](QWidget *eltern, QFormLayout *form, const char *titel) {
         auto *c = new ferolt::ui::ImageComboBox(eltern);
+        c->setWidthByColumn();
         form->addRow(QString::fromUtf8(titel), c);
         return c;
     };
@@ -250,6 +268,9 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     // The tab's frame is margin enough: the two columns fit the window's design width.
     basis->setContentsMargins(0, 2, 0, 2);
     basis->setHorizontalSpacing(4);
+    // Two halves of one width, whatever their fields hold: nothing moves while a person types.
+    basis->setColumnStretch(0, 1);
+    basis->setColumnStretch(1, 1);
     GroupBoxKontaktart = new QGroupBox(QStringLiteral("Bei diesem Kunden handelt es sich um..."), TabSheetBasisdaten);
     auto *kl = new QHBoxLayout(GroupBoxKontaktart);
     cxDBRadioGroupKontaktart = new QButtonGroup(this);
@@ -399,6 +420,7 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
         auto *f = new QFormLayout(g);
         for (const auto &[kuerzel, spalte] : zeilen) {
             auto *box = new ferolt::ui::ImageComboBox(g);
+            box->setWidthByColumn();
             const QString feld = QLatin1String(praefix) + QLatin1String(spalte);
             box->setObjectName(feld);
             f->addRow(QLatin1String(kuerzel), box);
@@ -481,9 +503,12 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     ferolt::ui::compactTabs(RzPageControlKonditionenUndSonstiges->tabBar());
     RzPageControlKonditionenUndSonstiges->setUsesScrollButtons(false);
     basis->addWidget(RzPageControlKonditionenUndSonstiges, 3, 1);
-    // Only the shown page of the two page stacks takes room: the tallest one alone would push the
-    // base data below the window's opening size.
-    ferolt::ui::onlyShownPageTakesRoom(PersoenlicheDatenSeiten);
+    // Rows a little closer than the style's: the whole base data fit a screen of 1000 pixels.
+    for (QFormLayout *f : TabSheetBasisdaten->findChildren<QFormLayout *>())
+        f->setVerticalSpacing(4);
+    // Only the shown page of the conditions takes room: the tallest one alone would push the base
+    // data below the window's opening size. The firm's and the person's names take the room of the
+    // taller one, so a change of the kind moves nothing below them.
     ferolt::ui::onlyShownPageTakesRoom(RzPageControlKonditionenUndSonstiges);
 
     // ---- persons and addresses: the lists and their editors

@@ -10,6 +10,7 @@
 #include "platform/ui/FormBase.h"
 
 #include <QList>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <functional>
@@ -72,6 +73,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 public:
     // The user's choices and edits (the window's handlers).
@@ -232,6 +234,8 @@ private:
     void standardUebernehmen(bool an);
     bool priv_BankverbindungAktionWirdAusgefuehrt = false;
     bool m_vorschauVorgemerkt = false;
+    bool m_anInhaltAngepasst = false;
+    QSize m_groesseVorDemZeigen;
     void personenAnschriftenErgaenzen();
     void anschriftenAktionenAktualisieren();
     void gruppenAnzeigen();

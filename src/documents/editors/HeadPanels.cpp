@@ -31,7 +31,13 @@ W *benannt(W *w, const char *name)
 }
 
 QLineEdit *zeile(QWidget *p, const char *name) { return benannt(new QLineEdit(p), name); }
-ferolt::ui::ImageComboBox *liste(QWidget *p, const char *name) { return benannt(new ferolt::ui::ImageComboBox(p), name); }
+ferolt::ui::ImageComboBox *liste(QWidget *p, const char *name)
+{
+    auto *c = benannt(new ferolt::ui::ImageComboBox(p), name);
+    // A document opened again has its lists filled before it is shown: they widen nothing.
+    c->setWidthByColumn();
+    return c;
+}
 QDateEdit *datum(QWidget *p, const char *name)
 {
     auto *d = benannt(new ferolt::ui::DateEdit(p), name);
@@ -127,14 +133,12 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
     fu->addRow(QStringLiteral("Namenszusatz:"), cxDBTextEditNamenszusatz);
     cxTabSheetPrivatperson = benannt(new QWidget, "cxTabSheetPrivatperson");
     auto *fp = new QFormLayout(cxTabSheetPrivatperson);
-    auto *anredeUndTitel = benannt(new QWidget(cxTabSheetPrivatperson), "PanelAnredeUndTitel");
-    auto *at = new QHBoxLayout(anredeUndTitel);
-    at->setContentsMargins(0, 0, 0, 0);
-    cxDBImageComboBoxAnrede = liste(anredeUndTitel, "cxDBImageComboBoxAnrede");
-    cxDBImageComboBoxTitel = liste(anredeUndTitel, "cxDBImageComboBoxTitel");
-    at->addWidget(cxDBImageComboBoxAnrede, 1);
-    at->addWidget(cxDBImageComboBoxTitel, 1);
-    fp->addRow(QStringLiteral("Anrede / Titel:"), anredeUndTitel);
+    // One under the other, as the contact person's: side by side the two lists made the column
+    // too wide for a 1024 pixel screen.
+    cxDBImageComboBoxAnrede = liste(cxTabSheetPrivatperson, "cxDBImageComboBoxAnrede");
+    cxDBImageComboBoxTitel = liste(cxTabSheetPrivatperson, "cxDBImageComboBoxTitel");
+    fp->addRow(QStringLiteral("Anrede:"), cxDBImageComboBoxAnrede);
+    fp->addRow(QStringLiteral("Titel:"), cxDBImageComboBoxTitel);
     cxDBTextEditVorname = zeile(cxTabSheetPrivatperson, "cxDBTextEditVorname");
     cxDBTextEditNachname = zeile(cxTabSheetPrivatperson, "cxDBTextEditNachname");
     fp->addRow(QStringLiteral("Vorname:"), cxDBTextEditVorname);
@@ -187,6 +191,13 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
     personKnoepfe->addWidget(ButtonAnsprechpartnerZuruecksetzen);
     fr->addRow(QString(), personKnoepfe);
     spalten->addWidget(rechts, 1);
+    // The buttons of a customer from the master data keep their place while hidden: the customer's
+    // number typed, nothing moves under the mouse when they come.
+    for (QPushButton *b : {ButtonAdresseAuswaehlen, ButtonAnsprechpartnerAuswaehlen, ButtonAnsprechpartnerZuruecksetzen}) {
+        QSizePolicy p = b->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        b->setSizePolicy(p);
+    }
 }
 
 HeadFieldsPanel::HeadFieldsPanel(const QString &Art, QWidget *parent) : QWidget(parent)

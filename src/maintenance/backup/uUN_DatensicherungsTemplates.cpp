@@ -38,7 +38,8 @@ void FirmaNeuAnmelden()
     if (DatensicherungsAufgabenDialogOffen() || !Global() || !Global()->glDatenbanken)
         return;
     TDatenbanken &d = *Global()->glDatenbanken;
-    const int nummer = d.dbNummerAktiveDatenbank;
+    // The main window logged off before its wizard: the company just logged off, whose entry stays.
+    const int nummer = d.dbNummerAktiveDatenbank >= 0 ? d.dbNummerAktiveDatenbank : d.dbAktiveDatenbank->dbDatenbankNummer;
     d.Abmelden();
     // No company yet (a backup process): the standard company.
     d.Anmelden(nummer);

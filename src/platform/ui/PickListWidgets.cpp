@@ -12,6 +12,12 @@ ImageComboBox::ImageComboBox(QWidget *parent)
 {
 }
 
+void ImageComboBox::setWidthByColumn(int characters)
+{
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setMinimumContentsLength(characters);
+}
+
 void ImageComboBox::setItems(const PickItemList &items)
 {
     m_items = items;

@@ -28,6 +28,10 @@ public:
     // A box whose choice changes what is printed: the wheel turned over it while it is closed
     // scrolls the window, never the choice.
     void setWheelKeepsChoice(bool keeps) { m_wheelKeepsChoice = keeps; }
+    // As wide as its column gives it (at least that many characters), not as its longest entry:
+    // entries filled in before or after its first showing neither widen the window nor move the
+    // fields beside it.
+    void setWidthByColumn(int characters = 12);
 
 protected:
     void wheelEvent(QWheelEvent *event) override;

@@ -1,7 +1,8 @@
 // A firm of its own, as a newcomer makes it by keyboard and mouse: the company made in the company
 // management, its first logon with the initial password replaced, its first-run set-up, and a
 // clerk made in its user administration who logs on with the installation's folders; the firm's first
-// customer and product typed into their editors, and the clerk's first invoice, saved and printed.
+// customer and product typed into their editors, and the clerk's first invoice, saved and printed; a
+// second firm's pages behind the maintenance wizards.
 
 #include "BelegDruck.h"
 #include "MainWindowFixture.h"
@@ -25,6 +26,7 @@
 #include "02_Bewegungsdaten/06_Mahnungen/uFR_Mahnungen01.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
 #include "02_Bewegungsdaten/16_Uebersicht/uFR_FirmenUebersicht01.h"
+#include "maintenance/backup/uFO_Datensicherung01.h"
 #include "ui/grids/ListTitleBar.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
@@ -835,4 +837,119 @@ TEST_F(NeueFirmaTest, ItsRangesComeFromTheShippedTemplatesAndItsLettersGreetAskA
                                  "Bitte begleichen Sie den offenen Betrag in den nächsten Tagen."})
         EXPECT_TRUE(brief.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << brief.toStdString();
     EXPECT_FALSE(brief.contains(QStringLiteral("Mahnung Nr."))) << brief.toStdString();
+}
+
+namespace {
+
+// Every cell the shown list pages of the window show, one line per row.
+QStringList gezeigteZeilen(QWidget *fenster)
+{
+    QStringList zeilen;
+    for (grid::GridControl *g : fenster->findChildren<grid::GridControl *>()) {
+        if (!g->isVisible())
+            continue;
+        for (int r = 0; r < g->rowCount(); ++r) {
+            QStringList zellen;
+            for (int c = 0; c < g->columns().size(); ++c)
+                zellen << g->displayText(r, c);
+            zeilen << zellen.join(QLatin1Char('|'));
+        }
+    }
+    return zeilen;
+}
+
+bool zeigt(const QStringList &zeilen, const QString &text)
+{
+    for (const QString &z : zeilen)
+        if (z.contains(text))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// A second firm beside the demo: switched to by the company menu, its customers page shows its own
+// customers, and "Daten sichern..." neither puts the demo's rows behind the wizard nor offers the
+// demo's backup templates; closed, the firm's page is back.
+TEST_F(NeueFirmaTest, ThePageBehindTheBackupWizardNeverShowsTheOtherFirmsRows)
+{
+    mandantHinzufuegen(3, QStringLiteral("Firma Drei"));
+    // Told apart from the firm: the demo's first customer and its documents' backup template.
+    demoAusfuehren(QStringLiteral("update BAS_CONTACTS set NAME1 = 'Nur im Demo GmbH' where CONTACTNO = 'K-10001'"));
+    demoAusfuehren(QStringLiteral("update SUP_BACKUP_TEMPLATES set TEMPLATE_NAME = 'Belege der Demo sichern' where ID = 23"));
+    starten();
+    programmDienste();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    leerlauf();
+    QAction *drei = nullptr;
+    for (QAction *a : fenster->MenuItemMandantenauswahl->actions())
+        if (a->text() == QStringLiteral("Mandant 3 (Firma Drei)"))
+            drei = a;
+    ASSERT_NE(drei, nullptr);
+    fenster->Aktion(QStringLiteral("ActionKundenAnzeigen"))->trigger();
+    leerlauf();
+    ASSERT_TRUE(zeigt(gezeigteZeilen(fenster.get()), QStringLiteral("Nur im Demo GmbH")));
+    drei->trigger();
+    leerlauf();
+    ASSERT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 3);
+    fenster->Aktion(QStringLiteral("ActionKundenAnzeigen"))->trigger();
+    leerlauf();
+    const QString status = fenster->RzStatusPaneAngemeldeteDatenbank->text();
+    EXPECT_EQ(status, QStringLiteral("Mandant 3: Firma Drei [KOPUDB3]"));
+    QStringList vorher = gezeigteZeilen(fenster.get());
+    EXPECT_TRUE(zeigt(vorher, QStringLiteral("Müller Haustechnik GmbH"))) << vorher.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(zeigt(vorher, QStringLiteral("Nur im Demo GmbH")));
+
+    ModalSteps schritte;
+    bool gesehen = false;
+    testsupport::TempFolder ziel;
+    schritte.add([&](QDialog *d) {
+        QTest::qWait(200);
+        gesehen = true;
+        const QStringList dahinter = gezeigteZeilen(fenster.get());
+        EXPECT_FALSE(zeigt(dahinter, QStringLiteral("Nur im Demo GmbH"))) << dahinter.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), status);
+            // The templates are the firm's own.
+        QStringList vorlagen;
+        auto *w = als<TFO_Datensicherung01>(d);
+        ASSERT_TRUE(w);
+        for (QComboBox *c : w->ComboBoxMandant)
+            for (int i = 0; i < c->count(); ++i)
+                vorlagen << c->itemText(i);
+        EXPECT_TRUE(vorlagen.contains(QStringLiteral("Belege sichern"))) << vorlagen.join(QStringLiteral(", ")).toStdString();
+        EXPECT_FALSE(vorlagen.contains(QStringLiteral("Belege der Demo sichern")));
+
+        // The demo's documents alone: the run logs on to the demo and ends there, under the
+        // firm's status line.
+        klicken(w, QStringLiteral("Weiter"));
+        ASSERT_EQ(w->aktuelleSeite(), 2);
+        QTest::mouseClick(w->cxRadioButtonBenutzerdefiniert, Qt::LeftButton, {}, QPoint(6, w->cxRadioButtonBenutzerdefiniert->height() / 2));
+        QTest::mouseClick(w->CheckBoxMandant[3], Qt::LeftButton, {}, QPoint(6, w->CheckBoxMandant[3]->height() / 2));
+        ASSERT_TRUE(w->CheckBoxMandant[0]->isChecked());
+        ASSERT_FALSE(w->CheckBoxMandant[3]->isChecked());
+        ausListeKlicken(w->ComboBoxMandant[0], QStringLiteral("Belege sichern"));
+        klicken(w, QStringLiteral("Weiter"));
+        ASSERT_EQ(w->aktuelleSeite(), 3) << offeneHinweise(w).toStdString();
+        tippen(w->cxTextEditSicherungspfad, ziel.path());
+        klicken(w, QStringLiteral("Weiter"));
+        ASSERT_EQ(w->aktuelleSeite(), 4);
+        klicken(w, QStringLiteral("Starten"));
+        ASSERT_TRUE(w->ActionWeiter->isEnabled());
+        klicken(w, QStringLiteral("Weiter"));
+        EXPECT_EQ(w->LabelProtokoll->text(), QStringLiteral("Datensicherung erfolgreich abgeschlossen."));
+        QTest::qWait(200);
+        const QStringList beimLauf = gezeigteZeilen(fenster.get());
+        EXPECT_FALSE(zeigt(beimLauf, QStringLiteral("Nur im Demo GmbH"))) << beimLauf.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), status);
+        klicken(w, QStringLiteral("Schliessen"));
+    });
+    fenster->Aktion(QStringLiteral("ActionBackupAusfuehren"))->trigger();
+    schritteAbwarten(schritte);
+    ASSERT_TRUE(gesehen);
+    leerlauf();
+    EXPECT_EQ(Global()->glDatenbanken->dbNummerAktiveDatenbank, 3);
+    EXPECT_EQ(fenster->RzStatusPaneAngemeldeteDatenbank->text(), status);
+    const QStringList danach = gezeigteZeilen(fenster.get());
+    EXPECT_TRUE(zeigt(danach, QStringLiteral("Müller Haustechnik GmbH"))) << danach.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(zeigt(danach, QStringLiteral("Nur im Demo GmbH")));
 }

@@ -26,9 +26,11 @@
 #include "platform/ui/PickListWidgets.h"
 #include "platform/ui/grid/GridView.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "FieldPlaces.h"
 #include "TextFit.h"
 #include "TestScreen.h"
 
+#include <QAbstractSpinBox>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -40,6 +42,10 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QComboBox>
+#include <QMap>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -700,3 +706,61 @@ TEST_F(KontaktFensterTest, ThePlaceSearchOfAGermanCustomerStartsInGermany)
 }
 
 } // namespace
+
+// The base data hold still while a person types the first fields: every field, label and button
+// stands where it stood, so a click aimed at "Ort" hits "Ort". At the opening size on a screen of
+// 1600x1000 the page shows whole; in a window of a 1024x768 screen only its height scrolls.
+TEST_F(KontaktFensterTest, TheBaseDataHoldStillWhileTypedAndFitTheScreen)
+{
+    struct Fall
+    {
+        const char *was;
+        TKontaktTyp typ;
+        int art; // 2 a firm, 1 a private person
+    };
+    const Fall faelle[] = {{"a business customer", ktKunden, 2}, {"a private customer", ktKunden, 1}, {"a supplier", ktLieferanten, 2}};
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.was);
+        bool gesehen = false;
+        imKontaktFenster([&](Fenster *f) {
+            gesehen = true;
+            QTest::mouseClick(f->cxDBRadioGroupKontaktart->button(fall.art), Qt::LeftButton, {},
+                              QPoint(6, f->cxDBRadioGroupKontaktart->button(fall.art)->height() / 2));
+            QTest::qWait(100); // the layouts settle, level by level
+            auto *rollbar = qobject_cast<QScrollArea *>(f->RzPageControlKontaktdaten->parentWidget()->parentWidget());
+            ASSERT_NE(rollbar, nullptr);
+            EXPECT_FALSE(rollbar->horizontalScrollBar()->isVisible());
+            EXPECT_FALSE(rollbar->verticalScrollBar()->isVisible());
+            const QRect sichtbar(rollbar->viewport()->mapTo(f, QPoint(0, 0)), rollbar->viewport()->size());
+            const QMap<QString, QRect> vorher = testsupport::fieldPlaces(f->TabSheetBasisdaten, f);
+            EXPECT_TRUE(testsupport::overlappingOrCut(vorher, sichtbar).isEmpty())
+                << testsupport::overlappingOrCut(vorher, sichtbar).join(QLatin1Char('\n')).toStdString();
+
+            if (fall.art == 2) {
+                tippen(f->Firmenname, QStringLiteral("Zum Löwen GmbH"));
+                tippen(f->HauptVorname, QStringLiteral("Thomas"));
+                tippen(f->HauptNachname, QStringLiteral("Holzmann"));
+            } else {
+                tippen(f->Vorname, QStringLiteral("Thomas"));
+                tippen(f->Nachname, QStringLiteral("Holzmann"));
+            }
+            tippen(f->Strasse, QStringLiteral("Industriestraße 5"));
+            tippen(f->PLZ, QStringLiteral("79098"));
+            tippen(f->Ort, QStringLiteral("Freiburg im Breisgau"));
+            tippen(f->Telefon1, QStringLiteral("0761 123456"));
+            QTest::qWait(100); // the layouts settle, level by level
+            const QStringList bewegt = testsupport::movedFields(vorher, testsupport::fieldPlaces(f->TabSheetBasisdaten, f));
+            EXPECT_TRUE(bewegt.isEmpty()) << bewegt.join(QLatin1Char('\n')).toStdString();
+
+            // The window a 1024x768 screen opens: the page's height scrolls, no column is cut.
+            f->resize(1004, 728);
+            QTest::qWait(100); // the layouts settle, level by level
+            EXPECT_FALSE(rollbar->horizontalScrollBar()->isVisible());
+            const QRect schmal(rollbar->viewport()->mapTo(f, QPoint(0, 0)), rollbar->viewport()->size());
+            const QStringList fehler = testsupport::overlappingOrCut(testsupport::fieldPlaces(f->TabSheetBasisdaten, f), schmal);
+            EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+        });
+        KontaktNeu(nullptr, fall.typ);
+        EXPECT_TRUE(gesehen);
+    }
+}

@@ -4,6 +4,7 @@
 #include "BelegDruck.h"
 #include "DemoCompany.h"
 #include "TestFiles.h"
+#include "TextFit.h"
 
 #include "ModalSteps.h"
 
@@ -920,6 +921,33 @@ TEST_F(MahnungsAssistentTest, TheWindowWalksFourPagesAndSummarises)
     for (const QLabel *l : w.findChildren<QLabel *>())
         satz = satz || l->text() == QStringLiteral("Es werden nun neue Mahnungen mit den folgenden Einstellungen erstellt.");
     EXPECT_TRUE(satz);
+}
+
+// The options page read whole: "Mahngebühr:" and "versch." of a level raised by one, and every
+// other text, at the window's opening size and at the smallest the window may be made.
+TEST_F(MahnungsAssistentTest, TheOptionsPageShowsTheFeeAndItsVariesWhole)
+{
+    TFO_MahnungNeuDM dm;
+    dm.MemTableFuellen(auswahl({7101}, {7202}));
+    TFO_MahnungNeu01 w(dm);
+    zeigenUndAktivieren(w);
+    for (int i = 0; i < 2; ++i)
+        w.Weiter();
+    ASSERT_EQ(w.cxPageControl->currentIndex(), 2);
+    const int erhoehen = w.Allgemein.Mahnstufe->findData(-1);
+    ASSERT_GE(erhoehen, 0);
+    w.Allgemein.Mahnstufe->setFocus();
+    while (w.Allgemein.Mahnstufe->currentIndex() != erhoehen && w.Allgemein.Mahnstufe->currentIndex() < w.Allgemein.Mahnstufe->count() - 1)
+        QTest::keyClick(w.Allgemein.Mahnstufe, w.Allgemein.Mahnstufe->currentIndex() < erhoehen ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(w.Allgemein.Mahnstufe->currentIndex(), erhoehen);
+    for (const QSize groesse : {w.size(), w.minimumSizeHint()}) {
+        SCOPED_TRACE(groesse.width());
+        w.resize(groesse);
+        QTest::qWait(100); // the layouts settle
+        ASSERT_TRUE(w.Allgemein.Versch->isVisible());
+        const QStringList fehler = testsupport::unreadableTexts(&w);
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+    }
 }
 
 TEST_F(MahnungsAssistentTest, DeviatingInvoiceOptionsGoToTheInvoicesAndThePreviewShowsAHeldInvoiceReadOnly)

@@ -6,6 +6,7 @@
 #include "DemoCompany.h"
 #include "EditorTabs.h"
 #include "ZelleTippen.h"
+#include "FieldPlaces.h"
 #include "KopfSeiten.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CurrentUser.h"
@@ -534,6 +535,87 @@ TEST_F(GetippteEingaben, TheAmountTypedAfterTheProductNumbersTabGoesIntoMengeAnd
         fusszeilePruefen(f, 0, fall.getippt);
         registries.back()->AlleDatenModuleFreigeben();
     }
+}
+
+// A new quote holds still while a person works in it: the customer's number and Tab load the
+// customer, a product number loads a position, and no field, label or button moves under the
+// mouse. At the default size and in a window of a 1024x768 screen nothing overlaps or is cut.
+TEST_F(GetippteEingaben, TheEditorHoldsStillWhileACustomerAndAPositionLoadAndFitsTheScreen)
+{
+    DocumentEditingFrameBase *f = neu(0);
+    ASSERT_NE(f, nullptr);
+    const auto warten = [] { QTest::qWait(100); }; // the layouts settle, level by level
+    warten();
+    const auto faelle = [&](const char *wo) {
+        SCOPED_TRACE(wo);
+        const QStringList fehler = testsupport::overlappingOrCut(testsupport::fieldPlaces(f, host.get()), host->rect());
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+    };
+    faelle("opened");
+    const QMap<QString, QRect> vorher = testsupport::fieldPlaces(f, host.get());
+    // What its fields hold does not widen it: the width it needs is the same when opened again.
+    const int breite = f->minimumSizeHint().width();
+
+    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+    QTest::keyClick(nummer, Qt::Key_Tab);
+    warten();
+    ASSERT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 1);
+    QStringList bewegt = testsupport::movedFields(vorher, testsupport::fieldPlaces(f, host.get()));
+    EXPECT_TRUE(bewegt.isEmpty()) << "after the customer:\n" << bewegt.join(QLatin1Char('\n')).toStdString();
+
+    const QMap<QString, QRect> mitKunde = testsupport::fieldPlaces(f, host.get());
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+    warten();
+    bewegt = testsupport::movedFields(mitKunde, testsupport::fieldPlaces(f, host.get()));
+    EXPECT_TRUE(bewegt.isEmpty()) << "after the position:\n" << bewegt.join(QLatin1Char('\n')).toStdString();
+    faelle("with a customer and a position");
+
+    host->resize(1004, 728);
+    warten();
+    ASSERT_EQ(host->size(), QSize(1004, 728)) << "the editor fits a window of a 1024x768 screen";
+    faelle("in a window of a 1024x768 screen");
+
+    // A quote of the firm opened again, in the same window: its head as whole as a new one's.
+    registries.back()->AlleDatenModuleFreigeben();
+    const int id = wert(QStringLiteral("select min(ID) from MOV_OFFERS where CONTACTID = 1")).toInt();
+    ASSERT_GT(id, 0);
+    registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(0)));
+    ASSERT_EQ(registries.back()->editDocument(trans.get(), id, host.get(), 1, false, false), 0);
+    auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+    ASSERT_NE(m, nullptr);
+    f = dynamic_cast<DocumentEditingFrameBase *>(m->Frame());
+    ASSERT_NE(f, nullptr);
+    warten();
+    faelle("a quote opened again in a window of a 1024x768 screen");
+    EXPECT_EQ(f->minimumSizeHint().width(), breite);
+    for (QAbstractScrollArea *a : f->findChildren<QAbstractScrollArea *>())
+        if (a->isVisible() && !a->inherits("grid::GridBody"))
+            EXPECT_FALSE(a->horizontalScrollBar()->isVisible()) << a->metaObject()->className() << " " << a->objectName().toStdString();
+}
+
+// A position typed at once after the customer number's Tab, before anything else ran, is kept
+// with the customer: nothing typed while the customer loads is lost.
+TEST_F(GetippteEingaben, APositionTypedRightAfterTheCustomersTabIsKept)
+{
+    DocumentEditingFrameBase *f = neu(0);
+    ASSERT_NE(f, nullptr);
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    ASSERT_TRUE(nummer->hasFocus());
+    QTest::keyClicks(nummer, QStringLiteral("K-10001"));
+    QTest::keyClick(nummer, Qt::Key_Tab);
+    zelleTippen(*grid(f), 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 1);
+    const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1 and PRODUCTNO = 'P-30001'").arg(id)).toInt(), 1);
+    EXPECT_FALSE(grid(f)->view()->value(0, grid(f)->view()->columnByName(QStringLiteral("PRODUCTID"))).toString().isEmpty());
 }
 
 // The remark of a product typed into a row goes when another product replaces it in that row.

@@ -5,6 +5,7 @@
 #include "DemoCompany.h"
 #include "PreviewReport.h"
 #include "TestScreen.h"
+#include "FieldPlaces.h"
 #include "TextFit.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CipherKeyFile.h"
@@ -52,6 +53,8 @@
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -435,6 +438,23 @@ bool zeileMitTinte(grid::GridControl *g, int zeile)
 
 // A stored document shows its own rows, and the VAT column reads as the rates of the head's
 // country, in the grid and in its drop-down, not as the slots they are stored by.
+// A quote of the firm opened again in its editor window on a 1024x768 screen: only the positions
+// scroll sideways; no field of its head stands cut behind a scroll bar.
+TEST_F(Lesbarkeit, AQuoteOpenedAgainFitsTheWindowOfASmallScreen)
+{
+    auto w = std::make_unique<ferolt::offers::TFO_AngebotNeuBearbeiten01>(trans.get());
+    ASSERT_TRUE(w->VorgangBearbeitenOeffnen(0, erste("MOV_OFFERS")));
+    w->show();
+    w->resize(1004, 728);
+    QTest::qWait(100); // the layouts settle, level by level
+    ASSERT_EQ(w->size(), QSize(1004, 728));
+    for (QAbstractScrollArea *a : w->findChildren<QAbstractScrollArea *>())
+        if (a->isVisible() && !a->inherits("grid::GridBody"))
+            EXPECT_FALSE(a->horizontalScrollBar()->isVisible()) << a->metaObject()->className() << " " << a->objectName().toStdString();
+    const QStringList fehler = testsupport::overlappingOrCut(testsupport::fieldPlaces(w.get(), w.get()), w->rect());
+    EXPECT_TRUE(fehler.isEmpty()) << fehler.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
 {
     struct Fall
