@@ -22,8 +22,24 @@
 
 namespace ferolt::contacts {
 
+namespace {
+
+// The row of the list whose item carries the ID becomes the current one; false when none does.
+bool zeileWaehlen(QListWidget *Liste, int ID)
+{
+    for (int i = 0; ID > 0 && i < Liste->count(); ++i)
+        if (Liste->item(i)->data(Qt::UserRole).toInt() == ID) {
+            Liste->setCurrentRow(i);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
 void TFO_KontakteNeuBearbeiten01::personenFuellen()
 {
+    const int vorher = ListeAnsprechpartner->currentItem() ? ListeAnsprechpartner->currentItem()->data(Qt::UserRole).toInt() : 0;
     ListeAnsprechpartner->clear();
     db::FbQuery &p = *m_dm.IBOQueryAnsprechpartner;
     if (!p.isOpen())
@@ -42,12 +58,14 @@ void TFO_KontakteNeuBearbeiten01::personenFuellen()
         item->setData(Qt::UserRole, id);
     }
     ActionAnsprechpartnerBearbeiten->setEnabled(ListeAnsprechpartner->count() > 0);
-    if (ListeAnsprechpartner->count() > 0)
+    // The person worked on stays the current one; the first only when it is gone.
+    if (ListeAnsprechpartner->count() > 0 && !zeileWaehlen(ListeAnsprechpartner, vorher))
         ListeAnsprechpartner->setCurrentRow(0);
 }
 
 void TFO_KontakteNeuBearbeiten01::anschriftenFuellen()
 {
+    const int vorher = ListeAnschriften->currentItem() ? ListeAnschriften->currentItem()->data(Qt::UserRole).toInt() : 0;
     ListeAnschriften->clear();
     db::FbQuery &a = *m_dm.IBOQueryAlleAnschriften;
     if (!a.isOpen())
@@ -72,7 +90,8 @@ void TFO_KontakteNeuBearbeiten01::anschriftenFuellen()
         item->setData(Qt::UserRole + 2, a.field(QStringLiteral("PERSONID")).asInteger());
     }
     ActionAdresseBearbeiten->setEnabled(ListeAnschriften->count() > 0);
-    if (ListeAnschriften->count() > 0)
+    // The address worked on stays the current one; the first only when it is gone.
+    if (ListeAnschriften->count() > 0 && !zeileWaehlen(ListeAnschriften, vorher))
         ListeAnschriften->setCurrentRow(0);
     GroupBoxAlleAnschriften->setTitle(gruppe == agLieferung   ? QStringLiteral("Alle bereichsübergreifende und Lieferanschriften")
                                       : gruppe == agRechnung  ? QStringLiteral("Alle bereichsübergreifende und Rechnungsanschriften")
@@ -127,6 +146,7 @@ void TFO_KontakteNeuBearbeiten01::personNeu()
     nachUntereditor();
     if (neu > 0) {
         m_dm.DatenWurdenGeaendert = true;
+        zeileWaehlen(ListeAnsprechpartner, neu);
         StandardAnsprechpartnerListenFuellen();
         StandardAnsprechpartnerVorbelegen(neu);
     }
@@ -188,6 +208,7 @@ void TFO_KontakteNeuBearbeiten01::anschriftNeu()
         if (a.locate(QStringLiteral("ID"), neu))
             AnschriftZuordnen(0, neu, a.field(QStringLiteral("ADDRESS_KIND")).asInteger(), a.field(QStringLiteral("PERSONID")).asInteger(),
                               true);
+        zeileWaehlen(ListeAnschriften, neu);
     }
     priv_AnschriftenAktionWirdAusgefuehrt = false;
 }
@@ -201,14 +222,16 @@ void TFO_KontakteNeuBearbeiten01::anschriftBearbeiten()
         return;
     priv_AnschriftenAktionWirdAusgefuehrt = true;
     const int id = item->data(Qt::UserRole).toInt();
+    const int alteArt = item->data(Qt::UserRole + 1).toInt();
+    const int altePerson = item->data(Qt::UserRole + 2).toInt();
     const bool haupt = id == m_dm.IBOQueryKontakte->field(QStringLiteral("MAIN_ADDRESSID")).asInteger();
     std::int32_t person = 0;
-    if (tabVerlassen()
-        && AdresseBearbeiten(m_dm.ZuVerwendendeTransaktion, id, m_dm.KontaktID(),
-                             IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()), !haupt,
-                             person, std::uint8_t(priv_AktuelleSprache))
-               > 0
-        && !m_dm.SchreibschutzAktiv) {
+    const int art = tabVerlassen() ? AdresseBearbeiten(m_dm.ZuVerwendendeTransaktion, id, m_dm.KontaktID(),
+                                                       IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()),
+                                                       !haupt, person, std::uint8_t(priv_AktuelleSprache))
+                                   : -2;
+    const bool gespeichert = art > 0 && !m_dm.SchreibschutzAktiv;
+    if (gespeichert) {
         m_dm.DatenWurdenGeaendert = true;
         // The main address row of the window shows what the editor stored.
         if (haupt) {
@@ -217,6 +240,20 @@ void TFO_KontakteNeuBearbeiten01::anschriftBearbeiten()
         }
     }
     nachUntereditor();
+    if (gespeichert) {
+        if (art != alteArt && art != 1) {
+            // An address of another kind no longer serves the area it stood for.
+            if (m_dm.AnschriftVerknuepfungenAktualisieren(id, 0, 0) == 0)
+                m_dm.AusgewaehlteAnschriftenEinlesen();
+            if (art >= 2 && art <= 4)
+                GruppeOeffnen(art - 1);
+            AnschriftZuordnen(0, id, art, person, true);
+        } else {
+            // The address's person reaches the area's person only when the editor changed it.
+            AnschriftZuordnen(2, id, art, person, person != altePerson);
+        }
+        zeileWaehlen(ListeAnschriften, id);
+    }
     m_anschrift->refresh();
     priv_AnschriftenAktionWirdAusgefuehrt = false;
 }

@@ -160,8 +160,6 @@ protected:
     virtual std::int8_t afterNumberSecured() { return 0; }
     virtual std::int8_t beforeCommit() { return 0; }
     virtual void afterSave(bool) {}
-    // The user changed the document's number (not the module's own writes).
-    virtual void onNumberChanged() {}
     // The code of a post that gave up (the invoice's -4 is its missing name).
     virtual std::int8_t postFailureCode() const { return -4; }
     // Positions hooks of the later kinds; empty by default.

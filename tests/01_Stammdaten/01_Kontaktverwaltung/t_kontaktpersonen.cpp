@@ -1,6 +1,7 @@
 #include "ContactFixture.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/AnschriftZuordnung.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_AdresseNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnsprechpartnerNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
@@ -231,19 +232,29 @@ TEST_F(KontaktPersonen, DroppingADeliveryAddressOnTheInvoiceGroupIsRefused)
     EXPECT_EQ(zahl("select MARKETING_ADDRESSID from BAS_CONTACTS where ID = 1"), 21);
 }
 
-// Opens the person's editor by a double click on its row of the persons tab.
-void personDoppelklicken(Fenster *f, int personID)
+// Opens the row's editor by a double click on it (persons or addresses tab).
+void doppelklicken(QListWidget *l, int id)
 {
-    QListWidget *l = f->ListeAnsprechpartner;
     QListWidgetItem *eintrag = nullptr;
     for (int i = 0; i < l->count(); ++i)
-        if (l->item(i)->data(Qt::UserRole).toInt() == personID)
+        if (l->item(i)->data(Qt::UserRole).toInt() == id)
             eintrag = l->item(i);
     ASSERT_NE(eintrag, nullptr);
     l->scrollToItem(eintrag);
     const QPoint punkt = l->visualItemRect(eintrag).center();
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, punkt);
     QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, punkt);
+}
+
+void personDoppelklicken(Fenster *f, int personID) { doppelklicken(f->ListeAnsprechpartner, personID); }
+
+// A closed pick list moved by the arrow keys to the entry of the value.
+void perTastenWaehlen(ferolt::ui::ImageComboBox *k, int wert)
+{
+    k->setFocus();
+    for (int n = 0; n < 20 && k->value().toInt() != wert; ++n)
+        QTest::keyClick(k, k->currentIndex() < k->findData(wert) ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(k->value().toInt(), wert);
 }
 
 void neuTippen(QLineEdit *e, const QString &text)
@@ -318,6 +329,60 @@ TEST_F(KontaktPersonen, AFirmsMainPersonEditedThereShowsOnTheBaseDataAtOnce)
     EXPECT_EQ(fenster.pending(), 0);
     EXPECT_EQ(text("select NAME1 || '/' || FIRM_POSITION from BAS_CONTACT_PERSONS where ID = 10"), QStringLiteral("Hauptmann/Einkauf"));
     EXPECT_EQ(text("select NAME1 from BAS_CONTACTS where ID = 1"), QStringLiteral("Firma"));
+}
+
+// The address editor's category and person as the contact's links see them: an assigned delivery
+// address turned into an invoice address is no longer the delivery address (with its person) and
+// shows in the invoice group; a new person of an assigned address becomes the area's person; an
+// unchanged one leaves the area's person as it is.
+TEST_F(KontaktPersonen, AnAddressesKindAndPersonChangedInItsEditorReachTheContactsLinks)
+{
+    const struct
+    {
+        const char *fall;
+        int neueArt, neuePerson;
+        int del, delPerson, inv, invPerson;
+        int gruppe;
+    } faelle[] = {
+        {"delivery address made an invoice address", 3, 0, 0, 0, 10, 0, agRechnung},
+        {"a delivery person chosen for it", 2, 11, 20, 11, 10, 0, agLieferung},
+        {"its person left as it is", 2, -1, 20, 12, 10, 0, agLieferung},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        sql("update BAS_CONTACTS set DEL_ADDRESSID = 20, DEL_PERSONID = 12, INV_ADDRESSID = 10, INV_PERSONID = 0 where ID = 1");
+        sql("update BAS_CONTACT_ADDRESSES set ADDRESS_KIND = 2, PERSONID = 0, ZIPCODE = '20095' where ID = 20");
+        bool gesehen = false;
+        aufTab(&Fenster::TabSheetAdressen, [&](Fenster *w) {
+            // The delivery group open: its address is listed there.
+            w->GruppenKnoepfe[0]->click();
+            ASSERT_EQ(w->AufgeklappteGruppeErmitteln(), int(agLieferung));
+            imFenster([&](QWidget *d) {
+                auto *e = qobject_cast<TFO_AdresseNeuBearbeiten01 *>(d);
+                ASSERT_NE(e, nullptr);
+                perTastenWaehlen(e->Kategorie(), f.neueArt);
+                if (f.neuePerson >= 0)
+                    perTastenWaehlen(e->Ansprechpartner(), f.neuePerson);
+                e->SpeichernAktion()->trigger();
+                gesehen = true;
+            });
+            doppelklicken(w->ListeAnschriften, 20);
+            db::FbQuery &k = *w->DM().IBOQueryKontakte;
+            EXPECT_EQ(k.field("DEL_ADDRESSID").asInteger(), f.del);
+            EXPECT_EQ(k.field("DEL_PERSONID").asInteger(), f.delPerson);
+            EXPECT_EQ(k.field("INV_ADDRESSID").asInteger(), f.inv);
+            EXPECT_EQ(w->AufgeklappteGruppeErmitteln(), f.gruppe) << "the group of the address's kind is open";
+            ASSERT_NE(w->ListeAnschriften->currentItem(), nullptr);
+            EXPECT_EQ(w->ListeAnschriften->currentItem()->data(Qt::UserRole).toInt(), 20) << "the edited address stays the current one";
+            EXPECT_EQ(w->GruppenAnschriften[0]->text().isEmpty(), f.del == 0) << "the delivery card";
+            w->ActionSpeichern->trigger();
+        });
+        EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+        EXPECT_TRUE(gesehen);
+        EXPECT_EQ(zahl("select ADDRESS_KIND from BAS_CONTACT_ADDRESSES where ID = 20"), f.neueArt);
+        EXPECT_EQ(text("select DEL_ADDRESSID || '/' || DEL_PERSONID || '/' || INV_ADDRESSID || '/' || INV_PERSONID from BAS_CONTACTS where ID = 1"),
+                  QStringLiteral("%1/%2/%3/%4").arg(f.del).arg(f.delPerson).arg(f.inv).arg(f.invPerson));
+    }
 }
 
 } // namespace
