@@ -914,9 +914,11 @@ TEST_F(Rechnungsframe, SwitchingAnOlderInvoiceToAnotherNumberRangeWarnsOfGapsAnd
         dialoge->clear();
         auto *box = f->Kopffelder->cxImageComboBoxNummernKreisAuswahl;
         ASSERT_GE(box->findData(900), 0) << "the new range is offered";
-        box->setFocus();
-        for (int n = 0; n < 20 && box->value().toInt() != 900; ++n)
-            QTest::keyClick(box, box->currentIndex() < box->findData(900) ? Qt::Key_Down : Qt::Key_Up);
+        ASSERT_FALSE(rechnung->SchreibschutzAktiv) << "the invoice is open for editing";
+        // The list dropped down and the range clicked.
+        box->showPopup();
+        QAbstractItemView *liste = box->view();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(box->findData(900), 0)).center());
         QCoreApplication::processEvents();
         const QString nachher = k.field(QStringLiteral("INVOICENO")).asString();
         EXPECT_TRUE(nachher.startsWith(QStringLiteral("SR-9000"))) << nachher.toStdString();
