@@ -53,7 +53,6 @@ QPushButton *knopf(QAction *a, QWidget *eltern, QBoxLayout *zeile)
 void TFO_KontakteNeuBearbeiten01::personenAnschriftenErgaenzen()
 {
     // ---- persons: delete and the standard persons
-    ListeAnsprechpartner->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ActionAnsprechpartnerLoeschen = new QAction(QStringLiteral("Löschen"), this);
     addAction(ActionAnsprechpartnerLoeschen);
     auto *pk = new QHBoxLayout;
@@ -195,7 +194,7 @@ void TFO_KontakteNeuBearbeiten01::standardAnsprechpartnerNachZustaendigkeit(int 
 
 void TFO_KontakteNeuBearbeiten01::AnsprechpartnerLoeschen()
 {
-    const QList<QListWidgetItem *> auswahl = ListeAnsprechpartner->selectedItems();
+    const QVector<int> auswahl = ausgewaehltePersonen();
     if (priv_AnsprechpartnerAktionWirdAusgefuehrt || m_dm.SchreibschutzAktiv || auswahl.isEmpty()
         || !rechtFuerAktion("xKunden_Ansprechpartner_Loeschen", "xLieferanten_Ansprechpartner_Loeschen",
                             "xInteressenten_Ansprechpartner_Loeschen", "xAllgemeineKontakte_Ansprechpartner_Loeschen"))
@@ -210,8 +209,7 @@ void TFO_KontakteNeuBearbeiten01::AnsprechpartnerLoeschen()
     const int kontakt = m_dm.KontaktID();
     QString meldung;
     bool geloescht = false;
-    for (QListWidgetItem *it : auswahl) {
-        const int id = it->data(Qt::UserRole).toInt();
+    for (const int id : auswahl) {
         const bool automatisch = p.locate(QStringLiteral("ID"), id) && p.field(QStringLiteral("AUTOCREATED")).asInteger() == -1;
         if (automatisch || k.field(QStringLiteral("MAIN_PERSONID")).asInteger() == id) {
             meldung = (auswahl.size() == 1 ? QStringLiteral("Beim ausgewählten Datensatz") : QStringLiteral("Bei einem der ausgewählten Datensätze"))
@@ -256,8 +254,8 @@ void TFO_KontakteNeuBearbeiten01::AnsprechpartnerLoeschen()
         nachUntereditor();
         StandardAnsprechpartnerListenFuellen();
     }
-    ActionAnsprechpartnerLoeschen->setEnabled(ListeAnsprechpartner->count() > 0 && !m_dm.SchreibschutzAktiv);
-    ListeAnsprechpartner->setFocus();
+    personenAktionenAktualisieren();
+    GridAnsprechpartner->setFocus();
     priv_AnsprechpartnerAktionWirdAusgefuehrt = false;
 }
 

@@ -10,10 +10,15 @@
 #include "platform/db/FbQuery.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -74,6 +79,27 @@ TEST(AnschriftRegeln, DropsButtonsAndTheKindOfANewAddress)
     EXPECT_EQ(VorbelegteArt(agKeine), 1);
 }
 
+// The view row of a person in the persons grid, -1 when not shown.
+int personenZeile(Fenster *f, int id)
+{
+    grid::GridView *v = f->GridAnsprechpartnerView;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Data && v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == id)
+            return r;
+    return -1;
+}
+
+// The middle of a person's row in the grid, where a person clicks.
+QPoint personenPunkt(Fenster *f, int id)
+{
+    f->GridAnsprechpartner->show();
+    grid::GridBody *b = f->GridAnsprechpartner->body();
+    const int zeile = personenZeile(f, id);
+    EXPECT_GE(zeile, 0) << id;
+    const int spalte = f->GridAnsprechpartnerView->columnByFieldName(QStringLiteral("NAME1"))->sourceColumn();
+    return b->visualRect(b->model()->index(std::max(zeile, 0), spalte)).center();
+}
+
 // A customer firm (1) with its main address 10 and main person 10 (made automatically), and two
 // further persons; every right granted.
 class KontaktPersonen : public ContactTest
@@ -131,24 +157,34 @@ protected:
                     l->setCurrentItem(l->item(i), QItemSelectionModel::Select);
                 }
     }
+    // The persons clicked in the grid, the further ones with Ctrl, as a person selects them.
+    static void waehlen(Fenster *f, std::initializer_list<int> ids)
+    {
+        bool erste = true;
+        for (int id : ids) {
+            QTest::mouseClick(f->GridAnsprechpartner->body()->viewport(), Qt::LeftButton, erste ? Qt::KeyboardModifiers{} : Qt::ControlModifier,
+                              personenPunkt(f, id));
+            erste = false;
+        }
+    }
     int personen() { return zahl("select count(*) from BAS_CONTACT_PERSONS where CONTACTID = 1"); }
 };
 
 TEST_F(KontaktPersonen, TheAutomaticMainPersonStaysAndTheOthersGo)
 {
     aufTab(&Fenster::TabSheetAnsprechpartner, [this](Fenster *f) {
-        waehlen(f->ListeAnsprechpartner, {10});
+        waehlen(f, {10});
         dialoge->queue(ferolt::ui::ButtonYes);
         dialoge->queue(ferolt::ui::ButtonOk);
         f->ActionAnsprechpartnerLoeschen->trigger();
         EXPECT_TRUE(dialoge->last().text.startsWith("Beim ausgewählten Datensatz")) << dialoge->last().text.toStdString();
-        EXPECT_EQ(f->ListeAnsprechpartner->count(), 3);
-        waehlen(f->ListeAnsprechpartner, {10, 11, 12});
+        EXPECT_EQ(f->GridAnsprechpartnerView->recordCount(), 3);
+        waehlen(f, {10, 11, 12});
         dialoge->queue(ferolt::ui::ButtonYes);
         dialoge->queue(ferolt::ui::ButtonOk);
         f->ActionAnsprechpartnerLoeschen->trigger();
         EXPECT_TRUE(dialoge->last().text.startsWith("Bei einem der ausgewählten Datensätze"));
-        EXPECT_EQ(f->ListeAnsprechpartner->count(), 1);
+        EXPECT_EQ(f->GridAnsprechpartnerView->recordCount(), 1);
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
     EXPECT_EQ(personen(), 1);
@@ -246,7 +282,13 @@ void doppelklicken(QListWidget *l, int id)
     QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, punkt);
 }
 
-void personDoppelklicken(Fenster *f, int personID) { doppelklicken(f->ListeAnsprechpartner, personID); }
+void personDoppelklicken(Fenster *f, int personID)
+{
+    const QPoint punkt = personenPunkt(f, personID);
+    QWidget *flaeche = f->GridAnsprechpartner->body()->viewport();
+    QTest::mouseClick(flaeche, Qt::LeftButton, {}, punkt);
+    QTest::mouseDClick(flaeche, Qt::LeftButton, {}, punkt);
+}
 
 // A closed pick list moved by the arrow keys to the entry of the value.
 void perTastenWaehlen(ferolt::ui::ImageComboBox *k, int wert)
@@ -383,6 +425,64 @@ TEST_F(KontaktPersonen, AnAddressesKindAndPersonChangedInItsEditorReachTheContac
         EXPECT_EQ(text("select DEL_ADDRESSID || '/' || DEL_PERSONID || '/' || INV_ADDRESSID || '/' || INV_PERSONID from BAS_CONTACTS where ID = 1"),
                   QStringLiteral("%1/%2/%3/%4").arg(f.del).arg(f.delPerson).arg(f.inv).arg(f.invPerson));
     }
+}
+
+// The persons tab lists each person with position, numbers and e-mail, grouped by responsibility;
+// its pop-up edits, deletes and offers the view options; two selected persons cannot be edited at
+// once; after an edit the edited person stays the current row.
+TEST_F(KontaktPersonen, ThePersonsTabShowsTheirColumnsGroupedByResponsibilityWithItsViewOptions)
+{
+    sql("update BAS_CONTACT_PERSONS set FIRM_POSITION = 'Lager', PHONE1 = '040 123', MOBILE = '0170 1', EMAIL1 = 'lena@firma.example' "
+        "where ID = 11");
+    aufTab(&Fenster::TabSheetAnsprechpartner, [this](Fenster *f) {
+        grid::GridView *v = f->GridAnsprechpartnerView;
+        QStringList spalten;
+        for (grid::GridColumn *c : v->visibleColumns())
+            spalten << c->caption();
+        EXPECT_EQ(spalten, (QStringList{"Anrede", "Titel", "Nachname", "Vorname", "Position", "Telefon 1", "Handy", "Fax", "E-Mail 1"}));
+        QStringList gruppen;
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->rowKind(r) == grid::RowKind::Group)
+                gruppen << v->groupCaption(r);
+        ASSERT_EQ(gruppen.size(), 2) << gruppen.join(" | ").toStdString();
+        EXPECT_TRUE(gruppen[0].contains("Bereichsübergreifend")) << gruppen[0].toStdString();
+        EXPECT_TRUE(gruppen[1].contains("Lieferungen")) << gruppen[1].toStdString();
+        const int lena = personenZeile(f, 11);
+        ASSERT_GE(lena, 0);
+        for (const auto &[feld, wert] : {std::pair{"FIRM_POSITION", "Lager"}, {"PHONE1", "040 123"}, {"MOBILE", "0170 1"},
+                                         {"EMAIL1", "lena@firma.example"}})
+            EXPECT_EQ(v->displayText(lena, v->columnByFieldName(QLatin1String(feld))), QString::fromUtf8(wert)) << feld;
+
+        // The pop-up: edit, delete, and the view options of the grid.
+        emit f->PopupMenuAnsprechpartner->aboutToShow();
+        QStringList eintraege;
+        QMenu *ansicht = nullptr;
+        for (QAction *a : f->PopupMenuAnsprechpartner->actions()) {
+            eintraege << a->text();
+            if (a->menu() && a->text() == QStringLiteral("Ansicht-Optionen"))
+                ansicht = a->menu();
+        }
+        EXPECT_TRUE(eintraege.contains("Bearbeiten...") && eintraege.contains("Löschen")) << eintraege.join(" | ").toStdString();
+        ASSERT_NE(ansicht, nullptr) << eintraege.join(" | ").toStdString();
+        EXPECT_FALSE(ansicht->actions().isEmpty());
+
+        waehlen(f, {11, 12});
+        EXPECT_FALSE(f->ActionAnsprechpartnerBearbeiten->isEnabled()) << "two persons cannot be edited at once";
+        EXPECT_TRUE(f->ActionAnsprechpartnerLoeschen->isEnabled());
+
+        // Quirin edited and saved: his row stays the current one.
+        imFenster([](QWidget *w) {
+            auto *e = qobject_cast<TFO_AnsprechpartnerNeuBearbeiten01 *>(w);
+            ASSERT_NE(e, nullptr);
+            neuTippen(e->Feld(QStringLiteral("FIRM_POSITION")), QStringLiteral("Vertrieb"));
+            e->SpeichernAktion()->trigger();
+        });
+        personDoppelklicken(f, 12);
+        EXPECT_EQ(v->focusedRowIndex(), personenZeile(f, 12));
+        EXPECT_EQ(v->displayText(personenZeile(f, 12), v->columnByFieldName(QStringLiteral("FIRM_POSITION"))), QStringLiteral("Vertrieb"));
+        EXPECT_TRUE(f->ActionAnsprechpartnerBearbeiten->isEnabled());
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
 }
 
 } // namespace
