@@ -1,4 +1,5 @@
 #include "ContactFixture.h"
+#include "TestScreen.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/AnschriftZuordnung.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_AdresseNeuBearbeiten01.h"
@@ -481,6 +482,7 @@ TEST_F(KontaktPersonen, ThePersonsTabShowsTheirColumnsGroupedByResponsibilityWit
         EXPECT_EQ(v->focusedRowIndex(), personenZeile(f, 12));
         EXPECT_EQ(v->displayText(personenZeile(f, 12), v->columnByFieldName(QStringLiteral("FIRM_POSITION"))), QStringLiteral("Vertrieb"));
         EXPECT_TRUE(f->ActionAnsprechpartnerBearbeiten->isEnabled());
+        testsupport::bildSichern(f, "328-persons-tab");
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
 }

@@ -2,6 +2,7 @@
 // inventories with the positions of the focused one, deleting and the counting-list state.
 #include "ProcessingFixture.h"
 #include "TestFiles.h"
+#include "TestScreen.h"
 
 #include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
@@ -207,6 +208,11 @@ TEST_F(Bestandsuebersicht, TheStripsPeriodAndTheRowsFollowOneFilter)
 // to its next view, the menu names the four and ticks the one shown.
 TEST_F(Bestandsuebersicht, BothPagesOfferThePeriodFiltersButton)
 {
+    const QString heute = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 09:00"));
+    buchen(1, 10, heute, 7, -1, 0);
+    buchen(1, -2, heute, 5, -1, 0);
+    panel.resize(1200, 640);
+    panel.show();
     for (const bool warenbuchungen : {true, false}) {
         SCOPED_TRACE(warenbuchungen ? "Warenbuchungen" : "Inventuren");
         ListPageFrame *f = nullptr;
@@ -238,6 +244,8 @@ TEST_F(Bestandsuebersicht, BothPagesOfferThePeriodFiltersButton)
             EXPECT_EQ(k->ufkzAnsichtsOption, jetzt) << n;
             EXPECT_EQ(streifen->AdvSmoothPanelDetailliert->isHidden(), jetzt != tfzaoDetails && jetzt != tfzaoKomplett) << n;
             EXPECT_EQ(streifen->AdvSmoothPanelSchnellauswahl->isHidden(), jetzt != tfzaoSchnellauswahl && jetzt != tfzaoKomplett) << n;
+            if (warenbuchungen && jetzt == tfzaoKomplett)
+                testsupport::bildSichern(&panel, "328-stock-bookings-period-filter");
         }
         if (warenbuchungen)
             WarenbuchungenListeFreigeben();

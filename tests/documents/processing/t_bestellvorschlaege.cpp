@@ -1,6 +1,7 @@
 // The stock-and-demand check after saving, the order-proposal queue and its wizard, offscreen on
 // a real database.
 #include "ProcessingFixture.h"
+#include "TestScreen.h"
 #include "OwnTransactionRead.h"
 
 #include "documents/model/DocumentEditorEntries.h"
@@ -983,6 +984,9 @@ TEST_F(Uebersicht, OpensOnAFocusedRowWithTheMissingAmountsSumInItsFooter)
     ASSERT_NE(fehl, nullptr);
     EXPECT_EQ(v->footerTextForColumn(fehl), fehl->displayText(32.0));
     EXPECT_TRUE(v->footerTextForColumn(fehl).startsWith(QStringLiteral("32"))) << v->footerTextForColumn(fehl).toStdString();
+    host.resize(1200, 600);
+    host.show();
+    testsupport::bildSichern(&host, "328-order-proposals-footer");
     // Shown again (the main window's menu), it still stands on a row.
     f = anzeigen(-2);
     ASSERT_NE(f, nullptr);
