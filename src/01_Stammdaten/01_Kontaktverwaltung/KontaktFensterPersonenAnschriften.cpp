@@ -114,6 +114,13 @@ void TFO_KontakteNeuBearbeiten01::personenAnschriftenErgaenzen()
     connect(ActionAnschriftzuordnungAufheben, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::AnschriftZuordnungAufheben);
     connect(ListeAnschriften, &QListWidget::currentRowChanged, this, &TFO_KontakteNeuBearbeiten01::anschriftenAktionenAktualisieren);
 
+    // The main address, shown only: it is edited on the base data.
+    auto *haupt = new QGroupBox(QStringLiteral("Hauptanschrift"), TabSheetAdressen);
+    HauptanschriftKarte = new QLabel(haupt);
+    HauptanschriftKarte->setObjectName(QStringLiteral("HauptanschriftKarte"));
+    (new QVBoxLayout(haupt))->addWidget(HauptanschriftKarte);
+    TabSheetAdressen->layout()->addWidget(haupt);
+
     auto *bereiche = new QGroupBox(QStringLiteral("Abweichende Anschriften (optional)"), TabSheetAdressen);
     auto *bl = new QVBoxLayout(bereiche);
     const char *const titel[3] = {"Standard-Anschrift für Lieferungen", "Standard-Anschrift für Rechnungen",
@@ -281,17 +288,22 @@ void TFO_KontakteNeuBearbeiten01::gruppenAnzeigen()
 {
     db::FbQuery &k = *m_dm.IBOQueryKontakte;
     db::FbQuery &a = *m_dm.IBOQueryAlleAnschriften;
-    for (int g = 0; g < 3; ++g) {
-        QLabel *l = GruppenAnschriften[size_t(g)];
-        const int id = k.field(QLatin1String(GruppenSpalten[g][0])).asInteger();
+    // The card of an address: its name, street, postcode and place.
+    const auto karte = [&a](int id) {
         QString text;
         if (id > 0 && a.isOpen() && a.locate(QStringLiteral("ID"), id))
             for (const char *f : {"COMPANYNAME1", "STREET", "ZIPCODE", "CITY"})
                 if (!a.field(QLatin1String(f)).asString().isEmpty())
                     text += (text.isEmpty() ? QString() : QStringLiteral(", ")) + a.field(QLatin1String(f)).asString();
-        l->setText(text);
+        return text;
+    };
+    for (int g = 0; g < 3; ++g) {
+        QLabel *l = GruppenAnschriften[size_t(g)];
+        l->setText(karte(k.field(QLatin1String(GruppenSpalten[g][0])).asInteger()));
         l->setVisible(GruppenKnoepfe[size_t(g)]->isChecked());
     }
+    if (HauptanschriftKarte)
+        HauptanschriftKarte->setText(karte(k.field(QStringLiteral("MAIN_ADDRESSID")).asInteger()));
     anschriftenAktionenAktualisieren();
 }
 

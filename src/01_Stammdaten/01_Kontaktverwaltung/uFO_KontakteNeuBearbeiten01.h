@@ -156,6 +156,7 @@ public:
     // The bar of the three area groups (deliveries, invoices, marketing): at most one is open.
     std::array<QPushButton *, 3> GruppenKnoepfe{};
     std::array<QLabel *, 3> GruppenAnschriften{};
+    QLabel *HauptanschriftKarte = nullptr;
     QGroupBox *GroupBoxAlleAnschriften = nullptr;
     void AnsprechpartnerLoeschen();
     void StandardAnsprechpartnerVorbelegen(int PersonID);
