@@ -19,6 +19,7 @@
 #include "ModalSteps.h"
 
 #include <QDialog>
+#include <QLabel>
 #include <QRadioButton>
 
 #include <QWidget>
@@ -661,6 +662,9 @@ TEST_F(Speichern, AnAmountTypedAfterTheProductIsHandledAsTheMinimumSays)
                     gefragt = true;
                     auto *m = qobject_cast<TFO_MindermengenBehandlungsOptionen01 *>(d);
                     ASSERT_NE(m, nullptr);
+                    // The customer's number of the product, the product's own brief text, the minimum.
+                    EXPECT_TRUE(m->cxLabelProdukt->text().contains(QStringLiteral("Nummer X (Produkt P) eine Mindestverkaufsmenge in Höhe von 10 ")))
+                        << m->cxLabelProdukt->text().toStdString();
                     if (!f.antwort)
                         return d->reject();
                     (m->*f.antwort)->click();
