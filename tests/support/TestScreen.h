@@ -2,6 +2,8 @@
 
 #include <QSize>
 
+class QWidget;
+
 namespace testsupport {
 
 // The offscreen platform's one screen is 800x600, smaller than any screen the program runs on.
@@ -15,5 +17,8 @@ struct TestScreen
 
 // The size declared, invalid when none was.
 QSize declaredTestScreen();
+
+// With FEROLT_SHOT_DIR set, a window as it stands is saved there as <name>.png to be looked at.
+void bildSichern(QWidget *w, const char *name);
 
 } // namespace testsupport

@@ -15,39 +15,158 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/FieldBinding.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QGroupBox>
+#include <QItemSelectionModel>
 #include <QListWidget>
+#include <QMenu>
 #include <QTableWidget>
 
 namespace ferolt::contacts {
 
+namespace {
+
+// The row of the list whose item carries the ID becomes the current one; false when none does.
+bool zeileWaehlen(QListWidget *Liste, int ID)
+{
+    for (int i = 0; ID > 0 && i < Liste->count(); ++i)
+        if (Liste->item(i)->data(Qt::UserRole).toInt() == ID) {
+            Liste->setCurrentRow(i);
+            return true;
+        }
+    return false;
+}
+
+} // namespace
+
+void TFO_KontakteNeuBearbeiten01::personenGridAufbauen(QWidget *Eltern)
+{
+    GridAnsprechpartner = new grid::GridControl(Eltern);
+    GridAnsprechpartner->setObjectName(QStringLiteral("cxGridAnsprechpartner"));
+    grid::GridView *v = GridAnsprechpartner->addView(grid::ViewKind::DBTable, QStringLiteral("cxGridAnsprechpartnerDBTableView"));
+    GridAnsprechpartnerView = v;
+    v->setKeyFieldName(QStringLiteral("ID"));
+    v->setGroupByBox(false);
+    v->setColumnAutoWidth(true);
+    m_personenModell = new grid::DatasetModel(this);
+    m_personenModell->setKeyFieldName(QStringLiteral("ID"));
+    const struct
+    {
+        const char *feld, *titel;
+        bool sichtbar, waehlbar;
+    } spalten[] = {{"SALUTATION", "Anrede", true, true},      {"TITLE", "Titel", true, true},
+                   {"NAME1", "Nachname", true, true},         {"NAME2", "Vorname", true, true},
+                   {"FIRM_POSITION", "Position", true, true}, {"PHONE1", "Telefon 1", true, true},
+                   {"MOBILE", "Handy", true, true},           {"FAX", "Fax", true, true},
+                   {"EMAIL1", "E-Mail 1", true, true},        {"BIRTHDAY", "Geburtstag", false, true},
+                   {"PHONE2", "Telefon 2", false, true},      {"EMAIL2", "E-Mail 2", false, true},
+                   {"RESPONSIBILITY", "Zuständigkeit", false, false}, {"ID", "ID", false, false},
+                   {"AUTOCREATED", "AUTOCREATED", false, false}};
+    for (const auto &s : spalten) {
+        grid::GridColumn *c = v->addColumn(v->name() + QLatin1String(s.feld), QLatin1String(s.feld), QString::fromUtf8(s.titel));
+        c->setVisible(s.sichtbar);
+        c->setVisibleForCustomization(s.waehlbar);
+    }
+    // The responsibilities by their names, as the person's editor lists them.
+    grid::GridColumn *zustaendigkeit = v->columnByFieldName(QStringLiteral("RESPONSIBILITY"));
+    zustaendigkeit->setEditorKind(grid::EditorKind::ImageComboBox);
+    static const char *const bereiche[] = {"Bereichsübergreifend", "Bereichsübergreifend", "Lieferungen", "Rechnungen", "Mailing / Marketing"};
+    for (int z = 0; z <= 4; ++z)
+        zustaendigkeit->editor().imageItems << grid::ImageComboItem{z, -1, QString::fromUtf8(bereiche[z])};
+    m_personenModell->setDataSet(m_dm.IBOQueryAnsprechpartner.get());
+    v->setDataModel(m_personenModell);
+    v->groupBy(zustaendigkeit);
+    connect(GridAnsprechpartner, &grid::GridControl::rowDoubleClicked, this, [this](int zeile) {
+        if (GridAnsprechpartnerView->rowKind(zeile) == grid::RowKind::Data)
+            ActionAnsprechpartnerBearbeiten->trigger();
+    });
+    connect(v, &grid::GridView::focusChanged, this, [this] { personenAktionenAktualisieren(); });
+    connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { personenAktionenAktualisieren(); });
+}
+
+void TFO_KontakteNeuBearbeiten01::personenMenueAufbauen()
+{
+    PopupMenuAnsprechpartner = new QMenu(this);
+    GridAnsprechpartner->setPopupMenu(PopupMenuAnsprechpartner);
+    m_personenAktionen = std::make_unique<TGridActionsBereitstellen>(GridAnsprechpartner);
+    connect(PopupMenuAnsprechpartner, &QMenu::aboutToShow, this, [this] {
+        QMenu *m = PopupMenuAnsprechpartner;
+        m->clear();
+        m->addAction(ActionAnsprechpartnerBearbeiten);
+        m->addAction(ActionAnsprechpartnerLoeschen);
+        m->addSeparator();
+        m->addMenu(QStringLiteral("Ansicht-Optionen"));
+        m_personenAktionen->AktualisiereGridZeiger(GridAnsprechpartner,
+                                                   QStringLiteral("Ansprechpartner des Kontaktes ") + m_dm.UeberschriftZusatzZusammensetzen(),
+                                                   daKeineAngabe);
+        EditorGridDruckOptionenSetzen(m_personenAktionen->gabDruckOptionen);
+        m_personenAktionen->gabPopupMenu = m;
+        TGridActionsAnsichtsOptionen o;
+        AnsichtsOptionenAlleAktivieren(o);
+        o.FilterZeile = false;
+        m_personenAktionen->ErgaenzeMenuEintraege(o);
+    });
+}
+
+int TFO_KontakteNeuBearbeiten01::fokussiertePerson() const
+{
+    grid::GridView *v = GridAnsprechpartnerView;
+    const int zeile = v ? v->focusedRowIndex() : -1;
+    return zeile >= 0 && v->rowKind(zeile) == grid::RowKind::Data ? v->value(zeile, v->columnByFieldName(QStringLiteral("ID"))).toInt() : 0;
+}
+
+QVector<int> TFO_KontakteNeuBearbeiten01::ausgewaehltePersonen() const
+{
+    QVector<int> ids;
+    grid::GridView *v = GridAnsprechpartnerView;
+    for (int r : v->selectedRecordIndexes())
+        if (const int id = v->recordValue(r, v->columnByFieldName(QStringLiteral("ID"))).toInt(); id > 0)
+            ids << id;
+    if (ids.isEmpty() && fokussiertePerson() > 0)
+        ids << fokussiertePerson();
+    return ids;
+}
+
+bool TFO_KontakteNeuBearbeiten01::personWaehlen(int PersonID)
+{
+    return PersonID > 0 && GridAnsprechpartnerView->locateKey(PersonID);
+}
+
+void TFO_KontakteNeuBearbeiten01::personenAktionenAktualisieren()
+{
+    if (!ActionAnsprechpartnerLoeschen)
+        return;
+    const bool zeilen = GridAnsprechpartnerView->recordCount() > 0;
+    // Two persons or more selected: edit works on one only.
+    ActionAnsprechpartnerBearbeiten->setEnabled(zeilen && ausgewaehltePersonen().size() <= 1);
+    ActionAnsprechpartnerLoeschen->setEnabled(zeilen && !m_dm.SchreibschutzAktiv);
+}
+
 void TFO_KontakteNeuBearbeiten01::personenFuellen()
 {
-    ListeAnsprechpartner->clear();
-    db::FbQuery &p = *m_dm.IBOQueryAnsprechpartner;
-    if (!p.isOpen())
-        return;
-    static const char *const bereiche[] = {"", "Bereichsübergreifend", "Lieferungen", "Rechnungen", "Mailing / Marketing"};
-    for (p.first(); !p.eof(); p.next()) {
-        const int id = p.field(QStringLiteral("ID")).asInteger();
-        if (id <= 0)
-            continue;
-        const int z = p.field(QStringLiteral("RESPONSIBILITY")).asInteger();
-        QString name = spaltenText(p, "NAME1");
-        if (!spaltenText(p, "NAME2").isEmpty())
-            name += QStringLiteral(", ") + spaltenText(p, "NAME2");
-        auto *item = new QListWidgetItem(
-            z >= 1 && z <= 4 ? name + QStringLiteral(" (") + QString::fromUtf8(bereiche[z]) + QLatin1Char(')') : name, ListeAnsprechpartner);
-        item->setData(Qt::UserRole, id);
-    }
-    ActionAnsprechpartnerBearbeiten->setEnabled(ListeAnsprechpartner->count() > 0);
-    if (ListeAnsprechpartner->count() > 0)
-        ListeAnsprechpartner->setCurrentRow(0);
+    const int vorher = fokussiertePerson();
+    grid::GridView *v = GridAnsprechpartnerView;
+    if (m_dm.IBOQueryAnsprechpartner->isOpen())
+        m_personenModell->reread();
+    v->expandAll();
+    // The person worked on stays the current one; the first only when it is gone.
+    if (!personWaehlen(vorher))
+        for (int zeile = 0; zeile < v->rowCount(); ++zeile)
+            if (v->rowKind(zeile) == grid::RowKind::Data) {
+                v->setFocusedRowIndex(zeile);
+                break;
+            }
+    personenAktionenAktualisieren();
 }
 
 void TFO_KontakteNeuBearbeiten01::anschriftenFuellen()
 {
+    const int vorher = ListeAnschriften->currentItem() ? ListeAnschriften->currentItem()->data(Qt::UserRole).toInt() : 0;
     ListeAnschriften->clear();
     db::FbQuery &a = *m_dm.IBOQueryAlleAnschriften;
     if (!a.isOpen())
@@ -72,7 +191,8 @@ void TFO_KontakteNeuBearbeiten01::anschriftenFuellen()
         item->setData(Qt::UserRole + 2, a.field(QStringLiteral("PERSONID")).asInteger());
     }
     ActionAdresseBearbeiten->setEnabled(ListeAnschriften->count() > 0);
-    if (ListeAnschriften->count() > 0)
+    // The address worked on stays the current one; the first only when it is gone.
+    if (ListeAnschriften->count() > 0 && !zeileWaehlen(ListeAnschriften, vorher))
         ListeAnschriften->setCurrentRow(0);
     GroupBoxAlleAnschriften->setTitle(gruppe == agLieferung   ? QStringLiteral("Alle bereichsübergreifende und Lieferanschriften")
                                       : gruppe == agRechnung  ? QStringLiteral("Alle bereichsübergreifende und Rechnungsanschriften")
@@ -127,6 +247,7 @@ void TFO_KontakteNeuBearbeiten01::personNeu()
     nachUntereditor();
     if (neu > 0) {
         m_dm.DatenWurdenGeaendert = true;
+        personWaehlen(neu);
         StandardAnsprechpartnerListenFuellen();
         StandardAnsprechpartnerVorbelegen(neu);
     }
@@ -135,13 +256,12 @@ void TFO_KontakteNeuBearbeiten01::personNeu()
 
 void TFO_KontakteNeuBearbeiten01::personBearbeiten()
 {
-    QListWidgetItem *item = ListeAnsprechpartner->currentItem();
-    if (priv_AnsprechpartnerAktionWirdAusgefuehrt || !item
+    const int id = fokussiertePerson();
+    if (priv_AnsprechpartnerAktionWirdAusgefuehrt || id <= 0
         || !rechtFuerAktion("xKunden_Ansprechpartner_Bearbeiten", "xLieferanten_Ansprechpartner_Bearbeiten",
                             "xInteressenten_Ansprechpartner_Bearbeiten", "xAllgemeineKontakte_Ansprechpartner_Bearbeiten"))
         return;
     priv_AnsprechpartnerAktionWirdAusgefuehrt = true;
-    const int id = item->data(Qt::UserRole).toInt();
     // An automatically made person keeps its responsibility.
     bool aenderbar = true;
     int zustaendigkeit = 0;
@@ -188,6 +308,7 @@ void TFO_KontakteNeuBearbeiten01::anschriftNeu()
         if (a.locate(QStringLiteral("ID"), neu))
             AnschriftZuordnen(0, neu, a.field(QStringLiteral("ADDRESS_KIND")).asInteger(), a.field(QStringLiteral("PERSONID")).asInteger(),
                               true);
+        zeileWaehlen(ListeAnschriften, neu);
     }
     priv_AnschriftenAktionWirdAusgefuehrt = false;
 }
@@ -201,14 +322,16 @@ void TFO_KontakteNeuBearbeiten01::anschriftBearbeiten()
         return;
     priv_AnschriftenAktionWirdAusgefuehrt = true;
     const int id = item->data(Qt::UserRole).toInt();
+    const int alteArt = item->data(Qt::UserRole + 1).toInt();
+    const int altePerson = item->data(Qt::UserRole + 2).toInt();
     const bool haupt = id == m_dm.IBOQueryKontakte->field(QStringLiteral("MAIN_ADDRESSID")).asInteger();
     std::int32_t person = 0;
-    if (tabVerlassen()
-        && AdresseBearbeiten(m_dm.ZuVerwendendeTransaktion, id, m_dm.KontaktID(),
-                             IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()), !haupt,
-                             person, std::uint8_t(priv_AktuelleSprache))
-               > 0
-        && !m_dm.SchreibschutzAktiv) {
+    const int art = tabVerlassen() ? AdresseBearbeiten(m_dm.ZuVerwendendeTransaktion, id, m_dm.KontaktID(),
+                                                       IntZuKontaktArt(m_dm.IBOQueryKontakte->field(QStringLiteral("CONTACTKIND")).asInteger()),
+                                                       !haupt, person, std::uint8_t(priv_AktuelleSprache))
+                                   : -2;
+    const bool gespeichert = art > 0 && !m_dm.SchreibschutzAktiv;
+    if (gespeichert) {
         m_dm.DatenWurdenGeaendert = true;
         // The main address row of the window shows what the editor stored.
         if (haupt) {
@@ -217,6 +340,20 @@ void TFO_KontakteNeuBearbeiten01::anschriftBearbeiten()
         }
     }
     nachUntereditor();
+    if (gespeichert) {
+        if (art != alteArt && art != 1) {
+            // An address of another kind no longer serves the area it stood for.
+            if (m_dm.AnschriftVerknuepfungenAktualisieren(id, 0, 0) == 0)
+                m_dm.AusgewaehlteAnschriftenEinlesen();
+            if (art >= 2 && art <= 4)
+                GruppeOeffnen(art - 1);
+            AnschriftZuordnen(0, id, art, person, true);
+        } else {
+            // The address's person reaches the area's person only when the editor changed it.
+            AnschriftZuordnen(2, id, art, person, person != altePerson);
+        }
+        zeileWaehlen(ListeAnschriften, id);
+    }
     m_anschrift->refresh();
     priv_AnschriftenAktionWirdAusgefuehrt = false;
 }

@@ -53,7 +53,6 @@ QPushButton *knopf(QAction *a, QWidget *eltern, QBoxLayout *zeile)
 void TFO_KontakteNeuBearbeiten01::personenAnschriftenErgaenzen()
 {
     // ---- persons: delete and the standard persons
-    ListeAnsprechpartner->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ActionAnsprechpartnerLoeschen = new QAction(QStringLiteral("Löschen"), this);
     addAction(ActionAnsprechpartnerLoeschen);
     auto *pk = new QHBoxLayout;
@@ -114,6 +113,13 @@ void TFO_KontakteNeuBearbeiten01::personenAnschriftenErgaenzen()
     connect(ActionAdresseLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::AnschriftLoeschen);
     connect(ActionAnschriftzuordnungAufheben, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::AnschriftZuordnungAufheben);
     connect(ListeAnschriften, &QListWidget::currentRowChanged, this, &TFO_KontakteNeuBearbeiten01::anschriftenAktionenAktualisieren);
+
+    // The main address, shown only: it is edited on the base data.
+    auto *haupt = new QGroupBox(QStringLiteral("Hauptanschrift"), TabSheetAdressen);
+    HauptanschriftKarte = new QLabel(haupt);
+    HauptanschriftKarte->setObjectName(QStringLiteral("HauptanschriftKarte"));
+    (new QVBoxLayout(haupt))->addWidget(HauptanschriftKarte);
+    TabSheetAdressen->layout()->addWidget(haupt);
 
     auto *bereiche = new QGroupBox(QStringLiteral("Abweichende Anschriften (optional)"), TabSheetAdressen);
     auto *bl = new QVBoxLayout(bereiche);
@@ -195,7 +201,7 @@ void TFO_KontakteNeuBearbeiten01::standardAnsprechpartnerNachZustaendigkeit(int 
 
 void TFO_KontakteNeuBearbeiten01::AnsprechpartnerLoeschen()
 {
-    const QList<QListWidgetItem *> auswahl = ListeAnsprechpartner->selectedItems();
+    const QVector<int> auswahl = ausgewaehltePersonen();
     if (priv_AnsprechpartnerAktionWirdAusgefuehrt || m_dm.SchreibschutzAktiv || auswahl.isEmpty()
         || !rechtFuerAktion("xKunden_Ansprechpartner_Loeschen", "xLieferanten_Ansprechpartner_Loeschen",
                             "xInteressenten_Ansprechpartner_Loeschen", "xAllgemeineKontakte_Ansprechpartner_Loeschen"))
@@ -210,8 +216,7 @@ void TFO_KontakteNeuBearbeiten01::AnsprechpartnerLoeschen()
     const int kontakt = m_dm.KontaktID();
     QString meldung;
     bool geloescht = false;
-    for (QListWidgetItem *it : auswahl) {
-        const int id = it->data(Qt::UserRole).toInt();
+    for (const int id : auswahl) {
         const bool automatisch = p.locate(QStringLiteral("ID"), id) && p.field(QStringLiteral("AUTOCREATED")).asInteger() == -1;
         if (automatisch || k.field(QStringLiteral("MAIN_PERSONID")).asInteger() == id) {
             meldung = (auswahl.size() == 1 ? QStringLiteral("Beim ausgewählten Datensatz") : QStringLiteral("Bei einem der ausgewählten Datensätze"))
@@ -256,8 +261,8 @@ void TFO_KontakteNeuBearbeiten01::AnsprechpartnerLoeschen()
         nachUntereditor();
         StandardAnsprechpartnerListenFuellen();
     }
-    ActionAnsprechpartnerLoeschen->setEnabled(ListeAnsprechpartner->count() > 0 && !m_dm.SchreibschutzAktiv);
-    ListeAnsprechpartner->setFocus();
+    personenAktionenAktualisieren();
+    GridAnsprechpartner->setFocus();
     priv_AnsprechpartnerAktionWirdAusgefuehrt = false;
 }
 
@@ -283,17 +288,22 @@ void TFO_KontakteNeuBearbeiten01::gruppenAnzeigen()
 {
     db::FbQuery &k = *m_dm.IBOQueryKontakte;
     db::FbQuery &a = *m_dm.IBOQueryAlleAnschriften;
-    for (int g = 0; g < 3; ++g) {
-        QLabel *l = GruppenAnschriften[size_t(g)];
-        const int id = k.field(QLatin1String(GruppenSpalten[g][0])).asInteger();
+    // The card of an address: its name, street, postcode and place.
+    const auto karte = [&a](int id) {
         QString text;
         if (id > 0 && a.isOpen() && a.locate(QStringLiteral("ID"), id))
             for (const char *f : {"COMPANYNAME1", "STREET", "ZIPCODE", "CITY"})
                 if (!a.field(QLatin1String(f)).asString().isEmpty())
                     text += (text.isEmpty() ? QString() : QStringLiteral(", ")) + a.field(QLatin1String(f)).asString();
-        l->setText(text);
+        return text;
+    };
+    for (int g = 0; g < 3; ++g) {
+        QLabel *l = GruppenAnschriften[size_t(g)];
+        l->setText(karte(k.field(QLatin1String(GruppenSpalten[g][0])).asInteger()));
         l->setVisible(GruppenKnoepfe[size_t(g)]->isChecked());
     }
+    if (HauptanschriftKarte)
+        HauptanschriftKarte->setText(karte(k.field(QStringLiteral("MAIN_ADDRESSID")).asInteger()));
     anschriftenAktionenAktualisieren();
 }
 

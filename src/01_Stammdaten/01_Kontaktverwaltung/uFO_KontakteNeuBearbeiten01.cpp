@@ -248,12 +248,13 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     for (QWidget *w : {TabSheetErstellteVorgaenge, TabSheetGelieferteGekaufteProdukte, TabSheetKontostand, TabSheetDokumente})
         new QVBoxLayout(w);
 
-    const auto edit = [](QWidget *eltern, QFormLayout *form, const char *titel, ferolt::ui::FieldBinding *b, const char *feld) {
+    const auto edit = [](QWidget *eltern, QFormLayout *form, const char *titel, ferolt::ui::FieldBinding *b, const char *feld,
+                         const QString &muster = {}) {
         auto *e = new QLineEdit(eltern);
         e->setObjectName(QLatin1String(feld));
         form->addRow(QString::fromUtf8(titel), e);
         if (b)
-            b->bindLineEdit(e, QLatin1String(feld));
+            b->bindLineEdit(e, QLatin1String(feld), muster);
         return e;
     };
     const auto liste = [](QWidget *eltern, QFormLayout *form, const char *titel) {
@@ -392,7 +393,7 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     auto *k1 = new QFormLayout(TabSheetKonditionen1);
     Vorlagensprache = liste(TabSheetKonditionen1, k1, "Sprache für den Schriftverkehr:");
     UStIdNr = edit(TabSheetKonditionen1, k1, "Umsatzsteuer-Identifikationsnummer:", m_kontakt.get(), "TAXIDENTNO");
-    Rabatt = edit(TabSheetKonditionen1, k1, "Rabatt:", m_kontakt.get(), "DISCOUNT");
+    Rabatt = edit(TabSheetKonditionen1, k1, "Rabatt:", m_kontakt.get(), "DISCOUNT", QStringLiteral("0.00 %"));
     Preisliste = liste(TabSheetKonditionen1, k1, "Preisliste:");
     Kategorie = liste(TabSheetKonditionen1, k1, "Kategorie:");
     Rechnungslimit = new QLineEdit(TabSheetKonditionen1);
@@ -512,13 +513,12 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     ferolt::ui::onlyShownPageTakesRoom(RzPageControlKonditionenUndSonstiges);
 
     // ---- persons and addresses: the lists and their editors
-    const auto listenSeite = [this](QWidget *tab, const char *titel, QListWidget *&liste, QAction *&neu, QAction *&bearb,
-                                    const char *neuTitel) {
+    const auto listenSeite = [this](QWidget *tab, const char *titel, const std::function<QWidget *(QWidget *)> &inhalt, QAction *&neu,
+                                    QAction *&bearb, const char *neuTitel) {
         auto *l = new QVBoxLayout(tab);
         auto *g = new QGroupBox(QString::fromUtf8(titel), tab);
         auto *gl = new QVBoxLayout(g);
-        liste = new QListWidget(g);
-        gl->addWidget(liste);
+        gl->addWidget(inhalt(g));
         auto *knoepfe = new QHBoxLayout;
         neu = new QAction(QString::fromUtf8(neuTitel), this);
         bearb = new QAction(QStringLiteral("Bearbeiten..."), this);
@@ -534,16 +534,26 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
         l->addWidget(g);
         return g;
     };
-    GroupBoxAnsprechpartner = listenSeite(TabSheetAnsprechpartner, "Ansprechpartner des Kunden", ListeAnsprechpartner,
-                                          ActionAnsprechpartnerNeu, ActionAnsprechpartnerBearbeiten, "Neu...");
-    GroupBoxAlleAnschriften =
-        listenSeite(TabSheetAdressen, "Alle verfügbare Anschriften", ListeAnschriften, ActionAdresseNeu, ActionAdresseBearbeiten, "Neu...");
+    GroupBoxAnsprechpartner = listenSeite(
+        TabSheetAnsprechpartner, "Ansprechpartner des Kunden",
+        [this](QWidget *g) {
+            personenGridAufbauen(g);
+            return GridAnsprechpartner;
+        },
+        ActionAnsprechpartnerNeu, ActionAnsprechpartnerBearbeiten, "Neu...");
+    GroupBoxAlleAnschriften = listenSeite(
+        TabSheetAdressen, "Alle verfügbare Anschriften",
+        [this](QWidget *g) {
+            ListeAnschriften = new QListWidget(g);
+            return ListeAnschriften;
+        },
+        ActionAdresseNeu, ActionAdresseBearbeiten, "Neu...");
     personenAnschriftenErgaenzen();
     connect(ActionAnsprechpartnerNeu, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::personNeu);
     connect(ActionAnsprechpartnerBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::personBearbeiten);
     connect(ActionAdresseNeu, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::anschriftNeu);
     connect(ActionAdresseBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::anschriftBearbeiten);
-    connect(ListeAnsprechpartner, &QListWidget::itemDoubleClicked, ActionAnsprechpartnerBearbeiten, &QAction::trigger);
+    personenMenueAufbauen();
     connect(ListeAnschriften, &QListWidget::itemDoubleClicked, ActionAdresseBearbeiten, &QAction::trigger);
     preisSeiteAufbauen();
 
@@ -1291,7 +1301,7 @@ void TFO_KontakteNeuBearbeiten01::tabBetreten(QWidget *tab)
         ActionAnsprechpartnerBearbeiten->setShortcut(Qt::Key_F3);
         personenFuellen();
         StandardAnsprechpartnerListenFuellen();
-        ActionAnsprechpartnerLoeschen->setEnabled(ListeAnsprechpartner->count() > 0 && !m_dm.SchreibschutzAktiv);
+        personenAktionenAktualisieren();
     } else if (tab == TabSheetAdressen) {
         ActionAdresseNeu->setShortcut(Qt::Key_F2);
         ActionAdresseBearbeiten->setShortcut(Qt::Key_F3);

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QVector>
 #include <array>
 #include <functional>
 #include <memory>
@@ -31,6 +32,12 @@ class QPushButton;
 class QStackedWidget;
 class QTableWidget;
 class QTabWidget;
+namespace grid {
+class DatasetModel;
+class GridControl;
+class GridView;
+} // namespace grid
+class TGridActionsBereitstellen;
 namespace db {
 class FbTransaction;
 }
@@ -129,7 +136,11 @@ public:
     QLabel *RzURLLabelIndividuelleFelderVerwalten = nullptr;
     std::array<QLabel *, 20> RzLabelIndividuellesFeld{};
     std::array<QLineEdit *, 20> cxDBTextEditIndividuellesFeld{};
-    QListWidget *ListeAnsprechpartner = nullptr, *ListeAnschriften = nullptr;
+    // The contact's persons, grouped by responsibility.
+    grid::GridControl *GridAnsprechpartner = nullptr;
+    grid::GridView *GridAnsprechpartnerView = nullptr;
+    QMenu *PopupMenuAnsprechpartner = nullptr;
+    QListWidget *ListeAnschriften = nullptr;
     QPushButton *ButtonSpeichern = nullptr, *ButtonAbbrechen = nullptr, *ButtonDatenblattDrucken = nullptr;
     QAction *ActionAbbrechen = nullptr, *ActionSpeichern = nullptr, *ActionDatenblattDrucken = nullptr,
             *ActionAnsprechpartnerNeu = nullptr, *ActionAnsprechpartnerBearbeiten = nullptr,
@@ -147,6 +158,7 @@ public:
     // The bar of the three area groups (deliveries, invoices, marketing): at most one is open.
     std::array<QPushButton *, 3> GruppenKnoepfe{};
     std::array<QLabel *, 3> GruppenAnschriften{};
+    QLabel *HauptanschriftKarte = nullptr;
     QGroupBox *GroupBoxAlleAnschriften = nullptr;
     void AnsprechpartnerLoeschen();
     void StandardAnsprechpartnerVorbelegen(int PersonID);
@@ -216,6 +228,13 @@ private:
     void betragPruefen(const QString &feld);
     void nachUntereditor();
     void hauptansprechpartnerNeuEinlesen();
+    void personenGridAufbauen(QWidget *Eltern);
+    void personenMenueAufbauen();
+    void personenAktionenAktualisieren();
+    // The person of the focused data row (0 for none), the selected ones (else the focused one).
+    int fokussiertePerson() const;
+    QVector<int> ausgewaehltePersonen() const;
+    bool personWaehlen(int PersonID);
     void ZahlungsbedingungenDarstellen();
     void LieferbedingungenDarstellen();
     void konditionGewaehlt(ferolt::ui::ImageComboBox *Liste, bool Zahlung);
@@ -260,6 +279,8 @@ private:
     bool priv_AnsprechpartnerAktionWirdAusgefuehrt = false;
     bool priv_AnschriftenAktionWirdAusgefuehrt = false;
     QList<QWidget *> m_seiten;
+    grid::DatasetModel *m_personenModell = nullptr;
+    std::unique_ptr<TGridActionsBereitstellen> m_personenAktionen;
 };
 
 // Fills the data module's window hook with this window.

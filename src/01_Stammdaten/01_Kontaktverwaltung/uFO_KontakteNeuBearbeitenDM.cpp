@@ -102,8 +102,10 @@ TFO_KontakteNeuBearbeitenDM::TFO_KontakteNeuBearbeitenDM(db::FbTransaction *Tran
                                         QStringLiteral("BAS_CONT_ADDR_PRIMARYKEY"));
     IBOQueryHauptansprechpartner = liveQuery({QStringLiteral("select * from BAS_CONTACT_PERSONS where ID = :ID")},
                                              QStringLiteral("BAS_CONT_PERS_PRIMARYKEY"));
+    // The contact's own persons only: the empty choice (ID 0) belongs to the pick lists, which
+    // are filled apart, not to the persons grid.
     IBOQueryAnsprechpartner = liveQuery({QStringLiteral("select *"), QStringLiteral("from BAS_CONTACT_PERSONS"),
-                                         QStringLiteral("where (CONTACTID = :CONTACTID or ID = 0)"), QStringLiteral("order by NAME1")});
+                                         QStringLiteral("where (CONTACTID = :CONTACTID)"), QStringLiteral("order by NAME1")});
     IBOQueryAnsprechpartner->setLive(false);
     IBOQueryAnsprechpartner->setReadOnly(true);
     IBOQueryBAS_BANKINGACCOUNTS = liveQuery(

@@ -413,12 +413,10 @@ void TFR_RechnungNeuBearbeitenFrameDM::afterSave(bool AutoSpeicherungVorAusgabe)
              mit);
 }
 
-void TFR_RechnungNeuBearbeitenFrameDM::onNumberChanged()
+void TFR_RechnungNeuBearbeitenFrameDM::onNumberChanged(const QString &alt, const QString &neu)
 {
     if (documents::AnzahlSpaetererRechnungen(ZuVerwendendeTransaktion, DatensatzID, {}) <= 0)
         return;
-    db::Field &f = KopfDaten()->field(QStringLiteral("INVOICENO"));
-    const QString alt = f.oldValue().toString(), neu = f.asString();
     const QString t = !alt.isEmpty() && !neu.isEmpty() ? QStringLiteral("Nummer geändert von \"%1\" zu \"%2\"").arg(alt, neu) : QString();
     QString text = QStringLiteral("Achtung: dadurch, dass nach der ausgewählten Rechnung weitere Rechnungen erstellt wurden, kann "
                                   "es durch diese Aktion zu Lücken in den Rechnungsnummern kommen.");

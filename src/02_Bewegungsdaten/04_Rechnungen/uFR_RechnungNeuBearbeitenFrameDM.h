@@ -54,7 +54,7 @@ protected:
     std::int8_t kindSaveChecks() override;
     std::int8_t afterNumberSecured() override;
     void afterSave(bool AutoSpeicherungVorAusgabe) override;
-    void onNumberChanged() override;
+    void onNumberChanged(const QString &Alt, const QString &Neu) override;
     std::int8_t postFailureCode() const override { return -8; }
     void extraPositionDefaults(db::DataSet &Position) override;
 

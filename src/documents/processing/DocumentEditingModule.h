@@ -222,8 +222,9 @@ void KontaktAnschriftInKopfEintragen(db::DataSet &Kopf, const TGemeinsameKontakt
 
 // A customer's address and person into a head. An invoice takes the customer's invoice address
 // (when it is not his main address) with its person, else his main data with his invoice person
-// where one is stored; other kinds take the main data.
-void KundenAnschriftInKopfEintragen(db::DataSet &Kopf, const TKunde &Kunde, bool Rechnung, db::FbTransaction *Transaktion);
+// where one is stored; a delivery note likewise his delivery address and person; other kinds take
+// the main data.
+void KundenAnschriftInKopfEintragen(db::DataSet &Kopf, const TKunde &Kunde, TVorgangsArt Art, db::FbTransaction *Transaktion);
 
 // The lead-in and closing texts of text block ID in the ticked languages into a head (posted
 // before by the caller); asks before filled German texts are overwritten. 0 taken, 1 declined,

@@ -153,7 +153,7 @@ void HeadDocumentModule::KopfVorDemPosten()
 
 void HeadDocumentModule::KundenAnschriftEintragen(const TKunde &Kunde)
 {
-    KundenAnschriftInKopfEintragen(*m_kopf, Kunde, m_traits->VorgangsArt == 3, ZuVerwendendeTransaktion);
+    KundenAnschriftInKopfEintragen(*m_kopf, Kunde, m_traits->VorgangsArt, ZuVerwendendeTransaktion);
 }
 
 QString HeadDocumentModule::HoleZuVerwendendeBriefanrede() const

@@ -59,6 +59,9 @@ public:
 
 protected:
     virtual TKontaktTyp partnerKind() const;
+    // The document's number changed from Alt to Neu: typed by the user, or drawn anew from a
+    // number range he switched to (not the module's other own writes).
+    virtual void onNumberChanged(const QString &Alt, const QString &Neu) { (void)Alt; (void)Neu; }
     // The rule and number that numbered the stored document ID.
     void NummerZumVorgangLaden(std::int32_t ID);
     // Posts the head in edit; a number another workstation took meanwhile (a new document or a

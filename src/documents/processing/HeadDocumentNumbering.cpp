@@ -79,6 +79,10 @@ std::int8_t HeadDocumentModule::VorgangsnummerNeuErmitteln(std::int32_t FuerNumm
     DatenWurdenGeaendert = true;
     if (warInBearbeitung)
         m_kopf->edit();
+    // The number drawn from the range is as much a change of the document's number as a typed one
+    // (its writes above ran as the module's own, once for the whole switch).
+    if (nummer != vorherigeNummer)
+        onNumberChanged(vorherigeNummer, nummer);
     return 0;
 }
 

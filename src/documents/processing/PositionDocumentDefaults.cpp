@@ -164,13 +164,17 @@ void KontaktAnschriftInKopfEintragen(db::DataSet &k, const TGemeinsameKontaktdat
     k.field(QStringLiteral("PERSON_NAME2")).setString(p.Vorname);
 }
 
-void KundenAnschriftInKopfEintragen(db::DataSet &k, const TKunde &Kunde, bool Rechnung, db::FbTransaction *Transaktion)
+void KundenAnschriftInKopfEintragen(db::DataSet &k, const TKunde &Kunde, TVorgangsArt Art, db::FbTransaction *Transaktion)
 {
     const TGemeinsameKontaktdaten &g = Kunde.GemeinsameKontaktdaten;
-    const TAnschrift &a = Kunde.StandardAnschrift_Rechnungen;
-    // A main address named as invoice address too (the demo's customers) stays the main data: a
+    // Delivery notes go to the delivery address, invoices to the invoice address; the other kinds
+    // take the main data.
+    const bool eigeneArt = Art == 2 || Art == 3;
+    const TAnschrift &a = Art == 2 ? Kunde.StandardAnschrift_Lieferungen : Kunde.StandardAnschrift_Rechnungen;
+    const TAnsprechPartner &artPerson = Art == 2 ? Kunde.StandardAnsprechpartner_Lieferungen : Kunde.StandardAnsprechpartner_Rechnungen;
+    // A main address named as the kind's address too (the demo's customers) stays the main data: a
     // private customer would otherwise turn into a firm without a name.
-    if (Rechnung && a.AnschriftID > 0 && a.AnschriftID != g.Hauptanschrift.AnschriftID) {
+    if (eigeneArt && a.AnschriftID > 0 && a.AnschriftID != g.Hauptanschrift.AnschriftID) {
         k.field(QStringLiteral("CONTACTID")).setInteger(g.ID);
         k.field(QStringLiteral("ADDRESSID")).setInteger(a.AnschriftID);
         k.field(QStringLiteral("CONTACT_KIND")).setInteger(int(kaGeschaeftlich));
@@ -193,10 +197,10 @@ void KundenAnschriftInKopfEintragen(db::DataSet &k, const TKunde &Kunde, bool Re
                                     : QString());
         return;
     }
-    if (Rechnung && Kunde.StandardAnsprechpartner_Rechnungen.PersonID > 0) {
-        TGemeinsameKontaktdaten mitRechnungsperson = g;
-        mitRechnungsperson.Hauptansprechpartner = Kunde.StandardAnsprechpartner_Rechnungen;
-        KontaktAnschriftInKopfEintragen(k, mitRechnungsperson);
+    if (eigeneArt && artPerson.PersonID > 0) {
+        TGemeinsameKontaktdaten mitPersonDerArt = g;
+        mitPersonDerArt.Hauptansprechpartner = artPerson;
+        KontaktAnschriftInKopfEintragen(k, mitPersonDerArt);
         return;
     }
     KontaktAnschriftInKopfEintragen(k, g);

@@ -184,7 +184,7 @@ void PositionDocumentModule::DatenmengenAnlegen()
             if (f.value() != f.oldValue()) {
                 pub_VorgangsnummerInPositionenAktualisieren();
                 if (!EigeneAenderungLaeuft())
-                    onNumberChanged();
+                    onNumberChanged(f.oldValue().toString(), f.asString());
             }
         }
         AenderungMelden();

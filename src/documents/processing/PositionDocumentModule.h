@@ -84,6 +84,13 @@ public:
     // The product of the current position into its row: 0; -2 no product or not one of the
     // kind's products.
     std::int8_t ProduktInZeileUebernehmen();
+    // The minimum quantity of the partner's conditions row (Konditionen, open on the row's product)
+    // against the row's amount: asked or handled as configured, whether the product or the amount
+    // came last.
+    void MindermengeBehandeln(db::DataSet &Konditionen, const QString &ProduktNummer, const QString &ProduktKurztext);
+    void MindermengeNachMengenaenderung();
+    // The partner's conditions row of a product (customer or supplier by the kind).
+    void konditionenOeffnen(db::FbQuery &Abfrage, int ProduktID, int KontaktID);
     // Whether the chains allow the current position's type or product to change.
     bool PositionsAenderungMoeglich();
     // The VAT code of the current position without an exemption: its product's (a purchase
@@ -160,8 +167,6 @@ protected:
     virtual std::int8_t afterNumberSecured() { return 0; }
     virtual std::int8_t beforeCommit() { return 0; }
     virtual void afterSave(bool) {}
-    // The user changed the document's number (not the module's own writes).
-    virtual void onNumberChanged() {}
     // The code of a post that gave up (the invoice's -4 is its missing name).
     virtual std::int8_t postFailureCode() const { return -4; }
     // Positions hooks of the later kinds; empty by default.
@@ -263,6 +268,7 @@ private:
     bool m_typRegelnAktiv = true;
     bool m_typRegelLaeuft = false;
     bool m_produktZurueck = false; // the old product goes back after a refused change
+    bool m_mindermengeLaeuft = false; // the raised amount is no new typed one
     // The row being deleted was the empty row kept unstored.
     bool m_ungespeichertGeloescht = false;
     // While a save deletes the empty rows, the kind's sums wait for the last one.

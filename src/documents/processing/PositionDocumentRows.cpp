@@ -177,6 +177,8 @@ void PositionDocumentModule::PositionsFeldGeaendert(const QString &Name)
         ProduktInZeileUebernehmen();
     } else if (Name.compare(QLatin1String("AMOUNT"), Qt::CaseInsensitive) == 0) {
         p.field(QStringLiteral("INPUTAMOUNT")).setValue(p.field(QStringLiteral("AMOUNT")).value());
+        // A smaller amount typed after the product is measured against the minimum as well.
+        MindermengeNachMengenaenderung();
         onAmountChanged(p);
     } else if (Name.startsWith(QLatin1String("PRODUCT_DESCRIPTION_L"), Qt::CaseInsensitive)) {
         // The brief text of the slot follows the description (typed products keep theirs).
@@ -300,6 +302,71 @@ int PositionDocumentModule::einkaufsMwStCode(std::int32_t ProduktID) const
     return standardMwSt(ZuVerwendendeTransaktion, *m_kopf, true);
 }
 
+void PositionDocumentModule::konditionenOeffnen(db::FbQuery &q, int ProduktID, int KontaktID)
+{
+    q.sql() << QStringLiteral("select * from BAS_PRODUCT_PURCHASE_CONDITIONS where (ID > 0) and (CONTACTTYPE = :TYP) "
+                              "and (PRODUCTID = :PRODUKT) and (CONTACTID = :KONTAKT)");
+    q.param(QStringLiteral("TYP")).setInteger(partnerKind() == ktLieferanten ? 2 : 1);
+    q.param(QStringLiteral("PRODUKT")).setInteger(ProduktID);
+    q.param(QStringLiteral("KONTAKT")).setInteger(KontaktID);
+    q.open();
+}
+
+void PositionDocumentModule::MindermengeBehandeln(db::DataSet &kunde, const QString &ProduktNummer, const QString &ProduktKurztext)
+{
+    db::DataSet &p = *m_positionen;
+    const auto text = [](db::DataSet &d, const QString &s) { return d.field(s).asString().trimmed(); };
+    const double mindestMenge = kunde.field(QStringLiteral("MIN_PURCHASE_VALUE")).asDouble();
+    if (mindestMenge <= p.field(QStringLiteral("AMOUNT")).asDouble()) {
+        p.field(QStringLiteral("MIN_QUANTITY_OPTION")).setInteger(0);
+        return;
+    }
+    const QString nummer = !text(kunde, QStringLiteral("PRODUCTNO")).isEmpty() ? kunde.field(QStringLiteral("PRODUCTNO")).asString() : ProduktNummer;
+    const QString kurz = !text(kunde, QStringLiteral("BRIEF_DESCRIPTION_L01")).isEmpty()
+                             ? kunde.field(QStringLiteral("BRIEF_DESCRIPTION_L01")).asString()
+                             : ProduktKurztext;
+    const TGrundEinstellungen *g = grund();
+    TMindermengenBehandlungsOption option = g ? g->MindermengenBehandlungsOption : mmboImVorgangAbfragen;
+    if (option == mmboImVorgangAbfragen
+        && MindermengenBehandlungAbfragen(m_traits->VorgangsArt, nummer, kurz, QLocale().toString(mindestMenge, 'g', QLocale::FloatingPointShortest),
+                                          option) != 0)
+        option = mmboMengeErhoehen; // a cancelled question raises the quantity
+    m_mindermengeLaeuft = true;
+    struct Ende
+    {
+        bool &f;
+        ~Ende() { f = false; }
+    } ende{m_mindermengeLaeuft};
+    if (option == mmboMengeErhoehen) {
+        p.field(QStringLiteral("AMOUNT")).setDouble(mindestMenge);
+        p.field(QStringLiteral("MIN_QUANTITY_OPTION")).setInteger(1);
+    } else if (option == mmboMindermengenZuschlagVerrechnen) {
+        p.field(QStringLiteral("MIN_QUANTITY_OPTION")).setInteger(kunde.field(QStringLiteral("SMALL_QUANTITY_SURCHARGE")).asDouble() > 0 ? 2 : 0);
+    } else {
+        // Kept without surcharge is recorded as such: an earlier choice of the surcharge would
+        // otherwise still be charged on the row.
+        p.field(QStringLiteral("MIN_QUANTITY_OPTION")).setInteger(3);
+    }
+}
+
+void PositionDocumentModule::MindermengeNachMengenaenderung()
+{
+    db::DataSet &p = *m_positionen;
+    const int produktID = p.field(QStringLiteral("PRODUCTID")).asInteger();
+    const int kontakt = m_kopf->field(QStringLiteral("CONTACTID")).asInteger();
+    if (m_mindermengeLaeuft || EigeneAenderungLaeuft() || produktID < 1 || kontakt < 1)
+        return;
+    db::FbQuery kunde(m_kopf->connection(), ZuVerwendendeTransaktion);
+    konditionenOeffnen(kunde, produktID, kontakt);
+    if (kunde.eof())
+        return;
+    db::FbQuery produkt(m_kopf->connection(), ZuVerwendendeTransaktion);
+    produkt.sql() << QStringLiteral("select PRODUCTNO, BRIEF_DESCRIPTION_L01 from BAS_PRODUCTS where ID = :ID");
+    produkt.param(QStringLiteral("ID")).setInteger(produktID);
+    produkt.open();
+    MindermengeBehandeln(kunde, produkt.field(QStringLiteral("PRODUCTNO")).asString(), produkt.field(QStringLiteral("BRIEF_DESCRIPTION_L01")).asString());
+}
+
 std::int8_t PositionDocumentModule::ProduktInZeileUebernehmen()
 {
     db::DataSet &p = *m_positionen;
@@ -322,39 +389,12 @@ std::int8_t PositionDocumentModule::ProduktInZeileUebernehmen()
 
     db::FbQuery kunde(m_kopf->connection(), ZuVerwendendeTransaktion);
     const int kontakt = m_kopf->field(QStringLiteral("CONTACTID")).asInteger();
-    if (kontakt >= 1) {
-        kunde.sql() << QStringLiteral("select * from BAS_PRODUCT_PURCHASE_CONDITIONS where (ID > 0) and (CONTACTTYPE = :TYP) "
-                                      "and (PRODUCTID = :PRODUKT) and (CONTACTID = :KONTAKT)");
-        kunde.param(QStringLiteral("TYP")).setInteger(partnerKind() == ktLieferanten ? 2 : 1);
-        kunde.param(QStringLiteral("PRODUKT")).setInteger(produktID);
-        kunde.param(QStringLiteral("KONTAKT")).setInteger(kontakt);
-        kunde.open();
-    }
+    if (kontakt >= 1)
+        konditionenOeffnen(kunde, produktID, kontakt);
     QString anmerkung;
     if (kontakt >= 1 && !kunde.eof()) {
-        const double mindestMenge = kunde.field(QStringLiteral("MIN_PURCHASE_VALUE")).asDouble();
-        const QString nummer = !text(kunde, QStringLiteral("PRODUCTNO")).isEmpty() ? kunde.field(QStringLiteral("PRODUCTNO")).asString()
-                                                                                 : produkt.field(QStringLiteral("PRODUCTNO")).asString();
-        if (mindestMenge > p.field(QStringLiteral("AMOUNT")).asDouble()) {
-            const QString kurz = !text(kunde, QStringLiteral("BRIEF_DESCRIPTION_L01")).isEmpty()
-                                     ? kunde.field(QStringLiteral("BRIEF_DESCRIPTION_L01")).asString()
-                                     : produkt.field(QStringLiteral("BRIEF_DESCRIPTION_L01")).asString();
-            const TGrundEinstellungen *g = grund();
-            TMindermengenBehandlungsOption option = g ? g->MindermengenBehandlungsOption : mmboImVorgangAbfragen;
-            if (option == mmboImVorgangAbfragen
-                && MindermengenBehandlungAbfragen(m_traits->VorgangsArt, nummer, kurz, QLocale().toString(mindestMenge, 'g', QLocale::FloatingPointShortest),
-                                                  option) != 0)
-                option = mmboMengeErhoehen; // a cancelled question raises the quantity
-            if (option == mmboMengeErhoehen) {
-                p.field(QStringLiteral("AMOUNT")).setDouble(mindestMenge);
-                p.field(QStringLiteral("MIN_QUANTITY_OPTION")).setInteger(1);
-            } else if (option == mmboMindermengenZuschlagVerrechnen) {
-                p.field(QStringLiteral("MIN_QUANTITY_OPTION"))
-                    .setInteger(kunde.field(QStringLiteral("SMALL_QUANTITY_SURCHARGE")).asDouble() > 0 ? 2 : 0);
-            }
-        } else {
-            p.field(QStringLiteral("MIN_QUANTITY_OPTION")).setInteger(0);
-        }
+        MindermengeBehandeln(kunde, produkt.field(QStringLiteral("PRODUCTNO")).asString(),
+                             produkt.field(QStringLiteral("BRIEF_DESCRIPTION_L01")).asString());
         if (const int tage = kunde.field(QStringLiteral("DELIVERY_PERIOD")).asInteger(); tage > 0) {
             // Purchase documents carry the desired date, sales documents the estimated one.
             const QString termin = m_traits->Einkauf ? QStringLiteral("DESIRED_DELIVERY_DATE") : QStringLiteral("ESTIMATED_DELIVERY_DATE");

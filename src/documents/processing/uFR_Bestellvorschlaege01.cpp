@@ -127,6 +127,7 @@ TFR_Bestellvorschlaege01::TFR_Bestellvorschlaege01(TFR_BestellvorschlaegeDM &dm,
     grid::GridColumn *fehl = v->columnByFieldName(QStringLiteral("MISSING_AMOUNT"));
     v->footerSummaries << grid::GridView::SummaryItem{fehl, grid::SummaryKind::Sum, QString()};
     v->groupSummaries << grid::GridView::SummaryItem{fehl, grid::SummaryKind::Sum, QString()};
+    v->setFooter(true);
 
     auto *legende = new QHBoxLayout;
     legende->addWidget(new QLabel(QStringLiteral("Status:"), this));
@@ -142,7 +143,7 @@ TFR_Bestellvorschlaege01::TFR_Bestellvorschlaege01(TFR_BestellvorschlaegeDM &dm,
     doubleClickAction = ActionBestellvorschlaegeVerarbeiten;
     finishSetup();
     StatusFilterAnwenden();
-    ActionsDeAktivieren();
+    ErsteZeileFokussieren();
 }
 
 TFR_Bestellvorschlaege01::~TFR_Bestellvorschlaege01()
@@ -168,6 +169,14 @@ void TFR_Bestellvorschlaege01::Filtern(const TZeitraumGrenzen &)
     FrameAktualisieren(4, 0);
     if (view()->rowCount() > 0)
         view()->setFocusedRowIndex(0);
+}
+
+void TFR_Bestellvorschlaege01::ErsteZeileFokussieren()
+{
+    // Opened or filtered anew, the list stands on a row, so its actions can be used at once.
+    if (view()->rowCount() > 0 && view()->focusedRowIndex() < 0)
+        view()->setFocusedRowIndex(0);
+    ActionsDeAktivieren();
 }
 
 void TFR_Bestellvorschlaege01::StatusFilterAnwenden()
@@ -225,11 +234,13 @@ QWidget *BestellvorschlaegeListeAnzeigen(db::FbTransaction *Transaktion, QWidget
     if (TFR_Bestellvorschlaege01 *f = seite().frame()) {
         f->StatusFilterAnwenden();
         f->FrameAktualisieren(4, 0);
+        f->ErsteZeileFokussieren();
         return f;
     }
     TFR_Bestellvorschlaege01 *f =
         seite().show(Panel, [](TFR_BestellvorschlaegeDM &d, QWidget *p) { return new TFR_Bestellvorschlaege01(d, p); });
     f->FokusAufDasGridSetzen();
+    f->ErsteZeileFokussieren();
     return f;
 }
 

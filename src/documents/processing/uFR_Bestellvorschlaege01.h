@@ -37,6 +37,7 @@ public:
     // The period filter's start of filtering.
     void Filtern(const TZeitraumGrenzen &Grenzen);
     // The grid's status filter of the data module (-2: open ones only).
+    void ErsteZeileFokussieren();
     void StatusFilterAnwenden();
     void BestellvorschlaegeVerarbeiten();
 

@@ -207,6 +207,7 @@ TFR_Inventuren01::TFR_Inventuren01(TFR_InventurenDM &dm, QWidget *parent)
     p->setDataModel(m_dm.PositionenModell.get());
 
     const TZeitraumGrenzen grenzen = PeriodenfilterEinbetten(*this, uaInventuren, [this](const TZeitraumGrenzen &g) { FilterungStarten(g); });
+    PeriodenfilterKnopf(*this, uaInventuren);
     m_dm.AbfrageAufbauen(grenzen);
     finishSetup();
     connect(v, &grid::GridView::focusChanged, this, [this] { positionenZurFokuszeile(); });

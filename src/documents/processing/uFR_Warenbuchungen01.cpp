@@ -146,6 +146,7 @@ TFR_Warenbuchungen01::TFR_Warenbuchungen01(TFR_WarenbuchungenDM &dm, QWidget *pa
     }
 
     const TZeitraumGrenzen grenzen = PeriodenfilterEinbetten(*this, uaWarenbuchungen, [this](const TZeitraumGrenzen &g) { FilterungStarten(g); });
+    PeriodenfilterKnopf(*this, uaWarenbuchungen);
     m_dm.AbfrageAufbauen(grenzen);
     finishSetup();
     connect(v, &grid::GridView::focusChanged, this, [this] { ActionsDeAktivieren(); });

@@ -38,6 +38,7 @@ struct FieldBinding::Binding
     QString field;
     ComboMode mode = ComboMode::ByValue;
     bool dirty = false;
+    QString pattern; // a decimal line edit's float pattern
 };
 
 FieldBinding::FieldBinding(db::DataSet *dataSet, QObject *parent) : QObject(parent), m_dataSet(dataSet)
@@ -104,9 +105,11 @@ void FieldBinding::add(QWidget *widget, QObject *source, int kind, const QString
     show(*b);
 }
 
-void FieldBinding::bindLineEdit(QLineEdit *edit, const QString &field)
+void FieldBinding::bindLineEdit(QLineEdit *edit, const QString &field, const QString &decimalPattern)
 {
     add(edit, nullptr, LineEdit, field);
+    if (Binding *b = find(edit))
+        b->pattern = decimalPattern;
     connect(edit, &QLineEdit::textEdited, this, [this, edit] {
         if (Binding *b = find(edit))
             b->dirty = true;
@@ -286,7 +289,7 @@ void FieldBinding::show(Binding &b)
     switch (b.kind) {
     case LineEdit:
         if (auto *e = qobject_cast<QLineEdit *>(b.widget)) {
-            const QString text = isDecimal(*f) && !v.isNull() ? format::formatFloat(QString(), f->asDouble()) : f->asString();
+            const QString text = isDecimal(*f) && !v.isNull() ? format::formatFloat(b.pattern, f->asDouble()) : f->asString();
             begrenzen(e, *f, int(text.size()));
             e->setText(text);
         }
@@ -425,7 +428,12 @@ void FieldBinding::write(Binding &b)
     QVariant neu = widgetValue(b);
     if (b.kind == LineEdit && isDecimal(*f) && !neu.isNull()) {
         bool ok = false;
-        const double zahl = format::parseDecimal(neu.toString().trimmed(), &ok);
+        QString text = neu.toString().trimmed();
+        // The unit the pattern shows after the number ("%") is no part of it.
+        const qsizetype ende = std::max(b.pattern.lastIndexOf(QLatin1Char('0')), b.pattern.lastIndexOf(QLatin1Char('#')));
+        if (const QString einheit = ende >= 0 ? b.pattern.mid(ende + 1).trimmed() : QString(); !einheit.isEmpty() && text.endsWith(einheit))
+            text = text.chopped(einheit.size()).trimmed();
+        const double zahl = format::parseDecimal(text, &ok);
         if (!ok) {
             // Text that is no number is not stored: the field keeps its value.
             showNotANumber(b.widget, neu.toString());
@@ -435,8 +443,11 @@ void FieldBinding::write(Binding &b)
         neu = zahl;
     }
     const QVariant alt = f->value();
-    if (neu.isNull() == alt.isNull() && (neu.isNull() || neu.toString() == alt.toString()))
+    if (neu.isNull() == alt.isNull() && (neu.isNull() || neu.toString() == alt.toString())) {
+        if (!b.pattern.isEmpty())
+            show(b);
         return;
+    }
     if (!m_dataSet->isEditing()) {
         if (m_dataSet->isEmpty())
             return;
@@ -450,6 +461,9 @@ void FieldBinding::write(Binding &b)
     } ende{m_writing};
     f->setValue(neu);
     emit changed(b.field);
+    // Left, a patterned number shows as its pattern writes it ("12,50 %" for "12.5").
+    if (!b.pattern.isEmpty() && b.widget)
+        show(b);
 }
 
 } // namespace ferolt::ui

@@ -46,7 +46,9 @@ public:
 
     db::DataSet *dataSet() const { return m_dataSet; }
 
-    void bindLineEdit(QLineEdit *edit, const QString &field);
+    // A decimal column shows in the float pattern when one is given ("0.00 %"); the pattern's
+    // trailing unit may stay in the typed text.
+    void bindLineEdit(QLineEdit *edit, const QString &field, const QString &decimalPattern = {});
     void bindMemo(QPlainTextEdit *memo, const QString &field);
     // ByValue reads and writes the item data (Null for an item without data), ByText the text.
     void bindComboBox(QComboBox *box, const QString &field, ComboMode mode = ComboMode::ByValue);

@@ -8,6 +8,7 @@
 #include "MainWindowFixture.h"
 #include "ModalSteps.h"
 #include "ProgramServices.h"
+#include "TestScreen.h"
 #include "ZelleTippen.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
@@ -123,15 +124,7 @@ void waehlen(QComboBox *liste, const QString &eintrag)
     EXPECT_TRUE(liste->currentText().startsWith(eintrag)) << liste->currentText().toStdString();
 }
 
-// With FEROLT_SHOT_DIR set, a window as it stands is saved there to be looked at.
-void bildSichern(QWidget *w, const char *name)
-{
-    const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR");
-    if (ordner.isEmpty() || !w)
-        return;
-    QApplication::processEvents();
-    w->grab().save(ordner + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"));
-}
+using testsupport::bildSichern;
 
 // Opens a list and clicks its entry, as the mouse does (typing would pass over other entries).
 void ausListeKlicken(QComboBox *liste, const QString &eintrag)

@@ -7,6 +7,7 @@
 #include "documents/model/uUN_NummernKreis.h"
 #include "documents/model/uUN_NummernKreisRoutinen.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/PickList.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,19 @@ TEST(DemoCompany, HoldsTheSampleContactsAndTheirNumberRangesContinue)
     EXPECT_EQ(kunde.StandardAnschrift_Lieferungen.Ort, QStringLiteral("Potsdam"));
     EXPECT_EQ(kunde.StandardAnsprechpartner_Rechnungen.Nachname, QStringLiteral("Schmidt"));
     EXPECT_FALSE(HoleKundendatenZuKontaktNummer(nullptr, QStringLiteral("K-10004"), kunde, false)); // inactive
+    // Every stored standard person of an area is an entry of that area's list in the contact
+    // editor (the main person stands there as "use the main person", 0).
+    for (int kontakt = 1; kontakt <= 8; ++kontakt) {
+        SCOPED_TRACE(kontakt);
+        ferolt::ui::PickItemList listen[3];
+        const auto spalte = [kontakt](const char *f) {
+            return FeldwertLesenAlsInteger(nullptr, QLatin1String(f), QStringLiteral("BAS_CONTACTS"), QStringLiteral("ID = %1").arg(kontakt));
+        };
+        ASSERT_EQ(AnsprechpartnerComboBoxenFuellen(nullptr, kontakt, spalte("MAIN_PERSONID"), &listen[0], &listen[1], &listen[2]), 0);
+        const char *const spalten[3] = {"DEL_PERSONID", "INV_PERSONID", "MARKETING_PERSONID"};
+        for (int i = 0; i < 3; ++i)
+            EXPECT_GE(listen[i].indexOfValue(spalte(spalten[i])), 0) << spalten[i];
+    }
     EXPECT_TRUE(AktiveMandateInAufbewahrungsfrist(nullptr, 5, 0));
     EXPECT_EQ(HoleKontaktTyp(nullptr, 6), ktLieferanten);
 

@@ -303,10 +303,18 @@ TEST_F(KontaktFensterTest, CountryAmountsAndLanguageFollowTheirRules)
         EXPECT_EQ(f->RzPageControlKonditionenUndSonstiges->currentWidget(), f->TabSheetKonditionen1);
         f->BalloonHintInformation->hideBalloon();
 
-        for (const auto &[eingabe, gespeichert] : {std::pair{"150", 100.0}, {"-5", 0.0}, {"12.5", 12.5}}) {
-            SCOPED_TRACE(eingabe);
-            tippen(f->Rabatt, QString::fromUtf8(eingabe));
-            EXPECT_DOUBLE_EQ(wert(f, "DISCOUNT").toDouble(), gespeichert);
+        // The discount shows as a percentage with its two decimals; the unit may be typed along.
+        const struct
+        {
+            const char *eingabe;
+            double gespeichert;
+            const char *angezeigt;
+        } rabatte[] = {{"150", 100.0, "100,00 %"}, {"-5", 0.0, "0,00 %"}, {"12.5", 12.5, "12,50 %"}, {"7,25 %", 7.25, "7,25 %"}};
+        for (const auto &r : rabatte) {
+            SCOPED_TRACE(r.eingabe);
+            tippen(f->Rabatt, QString::fromUtf8(r.eingabe));
+            EXPECT_DOUBLE_EQ(wert(f, "DISCOUNT").toDouble(), r.gespeichert);
+            EXPECT_EQ(f->Rabatt->text(), QString::fromUtf8(r.angezeigt));
         }
         tippen(f->Rechnungslimit, QStringLiteral("-200"));
         EXPECT_DOUBLE_EQ(wert(f, "INVOICELIMIT").toDouble(), 200.0);

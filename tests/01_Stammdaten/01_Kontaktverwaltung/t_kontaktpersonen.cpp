@@ -1,6 +1,8 @@
 #include "ContactFixture.h"
+#include "TestScreen.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/AnschriftZuordnung.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/uFO_AdresseNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnsprechpartnerNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
@@ -9,10 +11,15 @@
 #include "platform/db/FbQuery.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +80,27 @@ TEST(AnschriftRegeln, DropsButtonsAndTheKindOfANewAddress)
     EXPECT_EQ(VorbelegteArt(agKeine), 1);
 }
 
+// The view row of a person in the persons grid, -1 when not shown.
+int personenZeile(Fenster *f, int id)
+{
+    grid::GridView *v = f->GridAnsprechpartnerView;
+    for (int r = 0; r < v->rowCount(); ++r)
+        if (v->rowKind(r) == grid::RowKind::Data && v->value(r, v->columnByFieldName(QStringLiteral("ID"))).toInt() == id)
+            return r;
+    return -1;
+}
+
+// The middle of a person's row in the grid, where a person clicks.
+QPoint personenPunkt(Fenster *f, int id)
+{
+    f->GridAnsprechpartner->show();
+    grid::GridBody *b = f->GridAnsprechpartner->body();
+    const int zeile = personenZeile(f, id);
+    EXPECT_GE(zeile, 0) << id;
+    const int spalte = f->GridAnsprechpartnerView->columnByFieldName(QStringLiteral("NAME1"))->sourceColumn();
+    return b->visualRect(b->model()->index(std::max(zeile, 0), spalte)).center();
+}
+
 // A customer firm (1) with its main address 10 and main person 10 (made automatically), and two
 // further persons; every right granted.
 class KontaktPersonen : public ContactTest
@@ -130,24 +158,34 @@ protected:
                     l->setCurrentItem(l->item(i), QItemSelectionModel::Select);
                 }
     }
+    // The persons clicked in the grid, the further ones with Ctrl, as a person selects them.
+    static void waehlen(Fenster *f, std::initializer_list<int> ids)
+    {
+        bool erste = true;
+        for (int id : ids) {
+            QTest::mouseClick(f->GridAnsprechpartner->body()->viewport(), Qt::LeftButton, erste ? Qt::KeyboardModifiers{} : Qt::ControlModifier,
+                              personenPunkt(f, id));
+            erste = false;
+        }
+    }
     int personen() { return zahl("select count(*) from BAS_CONTACT_PERSONS where CONTACTID = 1"); }
 };
 
 TEST_F(KontaktPersonen, TheAutomaticMainPersonStaysAndTheOthersGo)
 {
     aufTab(&Fenster::TabSheetAnsprechpartner, [this](Fenster *f) {
-        waehlen(f->ListeAnsprechpartner, {10});
+        waehlen(f, {10});
         dialoge->queue(ferolt::ui::ButtonYes);
         dialoge->queue(ferolt::ui::ButtonOk);
         f->ActionAnsprechpartnerLoeschen->trigger();
         EXPECT_TRUE(dialoge->last().text.startsWith("Beim ausgewählten Datensatz")) << dialoge->last().text.toStdString();
-        EXPECT_EQ(f->ListeAnsprechpartner->count(), 3);
-        waehlen(f->ListeAnsprechpartner, {10, 11, 12});
+        EXPECT_EQ(f->GridAnsprechpartnerView->recordCount(), 3);
+        waehlen(f, {10, 11, 12});
         dialoge->queue(ferolt::ui::ButtonYes);
         dialoge->queue(ferolt::ui::ButtonOk);
         f->ActionAnsprechpartnerLoeschen->trigger();
         EXPECT_TRUE(dialoge->last().text.startsWith("Bei einem der ausgewählten Datensätze"));
-        EXPECT_EQ(f->ListeAnsprechpartner->count(), 1);
+        EXPECT_EQ(f->GridAnsprechpartnerView->recordCount(), 1);
     });
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
     EXPECT_EQ(personen(), 1);
@@ -187,6 +225,7 @@ TEST_F(KontaktPersonen, TheMainAddressIsNotListedAndGroupsTakeTheirAddresses)
         for (int i = 0; i < l->count(); ++i)
             EXPECT_NE(l->item(i)->data(Qt::UserRole).toInt(), 10) << "the main address is edited on the base data";
         EXPECT_EQ(l->count(), 2);
+        EXPECT_EQ(f->HauptanschriftKarte->text(), QStringLiteral("Firma 1, Hauptstraße 1, Berlin")) << "its card shows it";
         waehlen(l, {21});
         EXPECT_EQ(f->ButtonZuordnen->text(), QString("Zuordnen als..."));
         waehlen(l, {20});
@@ -231,19 +270,35 @@ TEST_F(KontaktPersonen, DroppingADeliveryAddressOnTheInvoiceGroupIsRefused)
     EXPECT_EQ(zahl("select MARKETING_ADDRESSID from BAS_CONTACTS where ID = 1"), 21);
 }
 
-// Opens the person's editor by a double click on its row of the persons tab.
-void personDoppelklicken(Fenster *f, int personID)
+// Opens the row's editor by a double click on it (persons or addresses tab).
+void doppelklicken(QListWidget *l, int id)
 {
-    QListWidget *l = f->ListeAnsprechpartner;
     QListWidgetItem *eintrag = nullptr;
     for (int i = 0; i < l->count(); ++i)
-        if (l->item(i)->data(Qt::UserRole).toInt() == personID)
+        if (l->item(i)->data(Qt::UserRole).toInt() == id)
             eintrag = l->item(i);
     ASSERT_NE(eintrag, nullptr);
     l->scrollToItem(eintrag);
     const QPoint punkt = l->visualItemRect(eintrag).center();
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, punkt);
     QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, punkt);
+}
+
+void personDoppelklicken(Fenster *f, int personID)
+{
+    const QPoint punkt = personenPunkt(f, personID);
+    QWidget *flaeche = f->GridAnsprechpartner->body()->viewport();
+    QTest::mouseClick(flaeche, Qt::LeftButton, {}, punkt);
+    QTest::mouseDClick(flaeche, Qt::LeftButton, {}, punkt);
+}
+
+// A closed pick list moved by the arrow keys to the entry of the value.
+void perTastenWaehlen(ferolt::ui::ImageComboBox *k, int wert)
+{
+    k->setFocus();
+    for (int n = 0; n < 20 && k->value().toInt() != wert; ++n)
+        QTest::keyClick(k, k->currentIndex() < k->findData(wert) ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(k->value().toInt(), wert);
 }
 
 void neuTippen(QLineEdit *e, const QString &text)
@@ -318,6 +373,119 @@ TEST_F(KontaktPersonen, AFirmsMainPersonEditedThereShowsOnTheBaseDataAtOnce)
     EXPECT_EQ(fenster.pending(), 0);
     EXPECT_EQ(text("select NAME1 || '/' || FIRM_POSITION from BAS_CONTACT_PERSONS where ID = 10"), QStringLiteral("Hauptmann/Einkauf"));
     EXPECT_EQ(text("select NAME1 from BAS_CONTACTS where ID = 1"), QStringLiteral("Firma"));
+}
+
+// The address editor's category and person as the contact's links see them: an assigned delivery
+// address turned into an invoice address is no longer the delivery address (with its person) and
+// shows in the invoice group; a new person of an assigned address becomes the area's person; an
+// unchanged one leaves the area's person as it is.
+TEST_F(KontaktPersonen, AnAddressesKindAndPersonChangedInItsEditorReachTheContactsLinks)
+{
+    const struct
+    {
+        const char *fall;
+        int neueArt, neuePerson;
+        int del, delPerson, inv, invPerson;
+        int gruppe;
+    } faelle[] = {
+        {"delivery address made an invoice address", 3, 0, 0, 0, 10, 0, agRechnung},
+        {"a delivery person chosen for it", 2, 11, 20, 11, 10, 0, agLieferung},
+        {"its person left as it is", 2, -1, 20, 12, 10, 0, agLieferung},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        sql("update BAS_CONTACTS set DEL_ADDRESSID = 20, DEL_PERSONID = 12, INV_ADDRESSID = 10, INV_PERSONID = 0 where ID = 1");
+        sql("update BAS_CONTACT_ADDRESSES set ADDRESS_KIND = 2, PERSONID = 0, ZIPCODE = '20095' where ID = 20");
+        bool gesehen = false;
+        aufTab(&Fenster::TabSheetAdressen, [&](Fenster *w) {
+            // The delivery group open: its address is listed there.
+            w->GruppenKnoepfe[0]->click();
+            ASSERT_EQ(w->AufgeklappteGruppeErmitteln(), int(agLieferung));
+            imFenster([&](QWidget *d) {
+                auto *e = qobject_cast<TFO_AdresseNeuBearbeiten01 *>(d);
+                ASSERT_NE(e, nullptr);
+                perTastenWaehlen(e->Kategorie(), f.neueArt);
+                if (f.neuePerson >= 0)
+                    perTastenWaehlen(e->Ansprechpartner(), f.neuePerson);
+                e->SpeichernAktion()->trigger();
+                gesehen = true;
+            });
+            doppelklicken(w->ListeAnschriften, 20);
+            db::FbQuery &k = *w->DM().IBOQueryKontakte;
+            EXPECT_EQ(k.field("DEL_ADDRESSID").asInteger(), f.del);
+            EXPECT_EQ(k.field("DEL_PERSONID").asInteger(), f.delPerson);
+            EXPECT_EQ(k.field("INV_ADDRESSID").asInteger(), f.inv);
+            EXPECT_EQ(w->AufgeklappteGruppeErmitteln(), f.gruppe) << "the group of the address's kind is open";
+            ASSERT_NE(w->ListeAnschriften->currentItem(), nullptr);
+            EXPECT_EQ(w->ListeAnschriften->currentItem()->data(Qt::UserRole).toInt(), 20) << "the edited address stays the current one";
+            EXPECT_EQ(w->GruppenAnschriften[0]->text().isEmpty(), f.del == 0) << "the delivery card";
+            w->ActionSpeichern->trigger();
+        });
+        EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+        EXPECT_TRUE(gesehen);
+        EXPECT_EQ(zahl("select ADDRESS_KIND from BAS_CONTACT_ADDRESSES where ID = 20"), f.neueArt);
+        EXPECT_EQ(text("select DEL_ADDRESSID || '/' || DEL_PERSONID || '/' || INV_ADDRESSID || '/' || INV_PERSONID from BAS_CONTACTS where ID = 1"),
+                  QStringLiteral("%1/%2/%3/%4").arg(f.del).arg(f.delPerson).arg(f.inv).arg(f.invPerson));
+    }
+}
+
+// The persons tab lists each person with position, numbers and e-mail, grouped by responsibility;
+// its pop-up edits, deletes and offers the view options; two selected persons cannot be edited at
+// once; after an edit the edited person stays the current row.
+TEST_F(KontaktPersonen, ThePersonsTabShowsTheirColumnsGroupedByResponsibilityWithItsViewOptions)
+{
+    sql("update BAS_CONTACT_PERSONS set FIRM_POSITION = 'Lager', PHONE1 = '040 123', MOBILE = '0170 1', EMAIL1 = 'lena@firma.example' "
+        "where ID = 11");
+    aufTab(&Fenster::TabSheetAnsprechpartner, [this](Fenster *f) {
+        grid::GridView *v = f->GridAnsprechpartnerView;
+        QStringList spalten;
+        for (grid::GridColumn *c : v->visibleColumns())
+            spalten << c->caption();
+        EXPECT_EQ(spalten, (QStringList{"Anrede", "Titel", "Nachname", "Vorname", "Position", "Telefon 1", "Handy", "Fax", "E-Mail 1"}));
+        QStringList gruppen;
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->rowKind(r) == grid::RowKind::Group)
+                gruppen << v->groupCaption(r);
+        ASSERT_EQ(gruppen.size(), 2) << gruppen.join(" | ").toStdString();
+        EXPECT_TRUE(gruppen[0].contains("Bereichsübergreifend")) << gruppen[0].toStdString();
+        EXPECT_TRUE(gruppen[1].contains("Lieferungen")) << gruppen[1].toStdString();
+        const int lena = personenZeile(f, 11);
+        ASSERT_GE(lena, 0);
+        for (const auto &[feld, wert] : {std::pair{"FIRM_POSITION", "Lager"}, {"PHONE1", "040 123"}, {"MOBILE", "0170 1"},
+                                         {"EMAIL1", "lena@firma.example"}})
+            EXPECT_EQ(v->displayText(lena, v->columnByFieldName(QLatin1String(feld))), QString::fromUtf8(wert)) << feld;
+
+        // The pop-up: edit, delete, and the view options of the grid.
+        emit f->PopupMenuAnsprechpartner->aboutToShow();
+        QStringList eintraege;
+        QMenu *ansicht = nullptr;
+        for (QAction *a : f->PopupMenuAnsprechpartner->actions()) {
+            eintraege << a->text();
+            if (a->menu() && a->text() == QStringLiteral("Ansicht-Optionen"))
+                ansicht = a->menu();
+        }
+        EXPECT_TRUE(eintraege.contains("Bearbeiten...") && eintraege.contains("Löschen")) << eintraege.join(" | ").toStdString();
+        ASSERT_NE(ansicht, nullptr) << eintraege.join(" | ").toStdString();
+        EXPECT_FALSE(ansicht->actions().isEmpty());
+
+        waehlen(f, {11, 12});
+        EXPECT_FALSE(f->ActionAnsprechpartnerBearbeiten->isEnabled()) << "two persons cannot be edited at once";
+        EXPECT_TRUE(f->ActionAnsprechpartnerLoeschen->isEnabled());
+
+        // Quirin edited and saved: his row stays the current one.
+        imFenster([](QWidget *w) {
+            auto *e = qobject_cast<TFO_AnsprechpartnerNeuBearbeiten01 *>(w);
+            ASSERT_NE(e, nullptr);
+            neuTippen(e->Feld(QStringLiteral("FIRM_POSITION")), QStringLiteral("Vertrieb"));
+            e->SpeichernAktion()->trigger();
+        });
+        personDoppelklicken(f, 12);
+        EXPECT_EQ(v->focusedRowIndex(), personenZeile(f, 12));
+        EXPECT_EQ(v->displayText(personenZeile(f, 12), v->columnByFieldName(QStringLiteral("FIRM_POSITION"))), QStringLiteral("Vertrieb"));
+        EXPECT_TRUE(f->ActionAnsprechpartnerBearbeiten->isEnabled());
+        testsupport::bildSichern(f, "328-persons-tab");
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
 }
 
 } // namespace

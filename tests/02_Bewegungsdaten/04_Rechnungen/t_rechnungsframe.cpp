@@ -879,6 +879,69 @@ TEST_F(Rechnungsframe, APaymentConditionMadeFromTheListBringsItsTermsAndTexts)
     EXPECT_EQ(box->value().toInt(), 60);
 }
 
+// Another number range chosen for an invoice by keys gives it the range's next number; where later
+// invoices exist, the gap warning names both numbers and the history keeps it, as a typed number
+// does. The newest invoice (a new one) switches without a warning.
+TEST_F(Rechnungsframe, SwitchingAnOlderInvoiceToAnotherNumberRangeWarnsOfGapsAndWritesItsHistory)
+{
+    sql(QStringLiteral("insert into SUP_NUMERATION_RULES (ID, RULE_LABEL, RULE_TYPE, TEMPLATEID, ASSIGNED_TO, CONTACTID, USERID, "
+                       "DEFAULT_RULE, PART1, PART2, SEPERATOR1) values (900, 'Sonderrechnungen', 1, (select ID from "
+                       "SUP_NUMERATION_TEMPLATES where (ASSIGNED_TO = 8) and (PART1_LABEL = 'Kürzel')), 8, 0, 0, 0, 90001, 'SR', '-')"));
+    const QString warnung = QStringLiteral("Achtung: dadurch, dass nach der ausgewählten Rechnung weitere Rechnungen erstellt wurden, "
+                                           "kann es durch diese Aktion zu Lücken in den Rechnungsnummern kommen.");
+    for (const bool aeltere : {true, false}) {
+        SCOPED_TRACE(aeltere ? "an older invoice" : "a new invoice");
+        TFR_RechnungNeuBearbeitenFrame01 *f = nullptr;
+        if (aeltere) {
+            // An open invoice from before every demo invoice.
+            sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, CONTACTID, NAME1, PAYMENT_CONDITIONID, CANCELLED, "
+                               "LOCKED, DUNNING_INACTIVE) values (-5, 'RE-T5', current_timestamp, 2, 'Weber', 1, 0, 0, 0)"));
+            f = rechnungOeffnen(QStringLiteral("RE-T5"));
+        } else {
+            rechnung.reset();
+            rechnung = std::make_unique<Rechnung>();
+            NeuOptionen o = neu(true);
+            o.EingebettetIn = host.get();
+            ASSERT_EQ(rechnung->Neu(o), 0);
+            f = dynamic_cast<TFR_RechnungNeuBearbeitenFrame01 *>(rechnung->Frame());
+        }
+        ASSERT_TRUE(f);
+        db::DataSet &k = *rechnung->KopfDaten();
+        const QString vorher = k.field(QStringLiteral("INVOICENO")).asString();
+        f->show();
+        kopfSeiteZeigen(*f, QStringLiteral("Einstellungen"));
+        eintraege.clear();
+        dialoge->clear();
+        auto *box = f->Kopffelder->cxImageComboBoxNummernKreisAuswahl;
+        ASSERT_GE(box->findData(900), 0) << "the new range is offered";
+        ASSERT_FALSE(rechnung->SchreibschutzAktiv) << "the invoice is open for editing";
+        // The list dropped down and the range clicked.
+        box->showPopup();
+        QAbstractItemView *liste = box->view();
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(box->findData(900), 0)).center());
+        QCoreApplication::processEvents();
+        const QString nachher = k.field(QStringLiteral("INVOICENO")).asString();
+        EXPECT_TRUE(nachher.startsWith(QStringLiteral("SR-9000"))) << nachher.toStdString();
+        EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), nachher);
+        const QString geaendert = QStringLiteral("Nummer geändert von \"%1\" zu \"%2\"").arg(vorher, nachher);
+        int gewarnt = 0;
+        for (const auto &r : dialoge->requests())
+            if (r.text.startsWith(warnung)) {
+                ++gewarnt;
+                EXPECT_TRUE(r.text.endsWith(geaendert)) << r.text.toStdString();
+            }
+        EXPECT_EQ(gewarnt, aeltere ? 1 : 0);
+        int luecken = 0;
+        for (const auto &e : eintraege)
+            if (e.EintragsTyp == etvhWarnungNummernkreisLuecken) {
+                ++luecken;
+                EXPECT_EQ(e.EintragsGrund, QStringLiteral("Mögliche Lücken im Nummernkreis; ") + geaendert);
+            }
+        EXPECT_EQ(luecken, aeltere ? 1 : 0);
+        f->hide();
+    }
+}
+
 // A new invoice for the default customer K-10001 carries the default payment term with its
 // invoice text, edits its texts with the formatting toolbar and shows its payments page before it
 // was ever saved.

@@ -42,6 +42,7 @@
 #include "documents/processing/ConversionOptionsEntry.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "configuration/Konfiguration.h"
+#include "configuration/uUN_StandardKontakte.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "configuration/uUN_IndividuelleFelder.h"
 #include "documents/editors/DocumentEditingFrameBase.h"
@@ -748,6 +749,62 @@ TEST_F(GetippteEingaben, ReturnInTheCustomerNumberLooksItUpAndPressesNoButtonOfT
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(gefragt, 0);
     w.AlleAbbrechen();
+}
+
+// A new delivery note goes to its customer's delivery address and person, whether the customer is
+// the configured default one or typed by number; the delivery person stands in for the main one
+// where the delivery address is the main address; an order keeps the main data.
+TEST_F(GetippteEingaben, ANewDeliveryNoteTakesTheDeliveryAddressAndPersonOfItsCustomer)
+{
+    const int kunde = wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = 'K-10001'")).toInt();
+    ASSERT_GT(kunde, 0);
+    const struct
+    {
+        const char *fall;
+        int art;
+        bool standardKunde;
+        int lieferanschrift, personDerAnschrift, lieferperson;
+        const char *name1, *strasse, *ort;
+        int person;
+        const char *personName;
+    } faelle[] = {
+        {"default customer", 2, true, 2, 1, 1, "Müller Haustechnik GmbH Lager", "Am Hafen 3", "Potsdam", 1, "Berg"},
+        {"typed customer", 2, false, 2, 1, 1, "Müller Haustechnik GmbH Lager", "Am Hafen 3", "Potsdam", 1, "Berg"},
+        {"typed customer, the address's own person", 2, false, 2, 2, 1, "Müller Haustechnik GmbH Lager", "Am Hafen 3", "Potsdam", 2, "Schmidt"},
+        {"default customer, the address's own person", 2, true, 2, 2, 1, "Müller Haustechnik GmbH Lager", "Am Hafen 3", "Potsdam", 2, "Schmidt"},
+        {"main address as delivery address, a delivery person", 2, false, 1, 1, 2, "Müller Haustechnik GmbH", "Friedrichstraße 12", "Berlin", 2, "Schmidt"},
+        {"an order", 1, false, 2, 2, 2, "Müller Haustechnik GmbH", "Friedrichstraße 12", "Berlin", 1, "Berg"},
+        {"an order for the default customer", 1, true, 2, 2, 2, "Müller Haustechnik GmbH", "Friedrichstraße 12", "Berlin", 1, "Berg"},
+    };
+    ferolt::configuration::TStandardKontakte &standard = *Global()->glKonfiguration->StandardKontakte();
+    const ferolt::configuration::TStandardKontakte vorher = standard;
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        firma->dm->IB_ConnectionMain.executeImmediate(
+            QStringLiteral("update BAS_CONTACTS set DEL_ADDRESSID = %1, DEL_PERSONID = %2 where ID = %3").arg(f.lieferanschrift).arg(f.lieferperson).arg(kunde),
+            trans.get());
+        firma->dm->IB_ConnectionMain.executeImmediate(
+            QStringLiteral("update BAS_CONTACT_ADDRESSES set PERSONID = %1 where ID = 2").arg(f.personDerAnschrift), trans.get());
+        standard.skLieferscheine.ID = f.standardKunde ? kunde : 0;
+        standard.skAuftraege.ID = f.standardKunde ? kunde : 0;
+        DocumentEditingFrameBase *rahmen = f.standardKunde ? neu(f.art) : neuFuer(f.art, "K-10001");
+        standard = vorher;
+        ASSERT_NE(rahmen, nullptr);
+        db::DataSet &k = *rahmen->Modul().KopfDaten();
+        EXPECT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), kunde);
+        EXPECT_EQ(k.field(QStringLiteral("ADDRESSID")).asInteger(), f.art == 2 ? f.lieferanschrift : 1);
+        EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), QString::fromUtf8(f.name1));
+        EXPECT_EQ(k.field(QStringLiteral("STREET")).asString(), QString::fromUtf8(f.strasse));
+        EXPECT_EQ(k.field(QStringLiteral("CITY")).asString(), QString::fromUtf8(f.ort));
+        EXPECT_EQ(k.field(QStringLiteral("ZIPCODE")).asString(), QString::fromUtf8(f.art == 2 && f.lieferanschrift == 2 ? "14467" : "10117"));
+        EXPECT_EQ(k.field(QStringLiteral("PERSONID")).asInteger(), f.person);
+        EXPECT_EQ(k.field(QStringLiteral("PERSON_NAME1")).asString(), QString::fromUtf8(f.personName));
+        // What the editor shows of the head.
+        EXPECT_EQ(rahmen->Partner->cxTextEditSucheKundennummer->text(), QStringLiteral("K-10001"));
+        for (auto &r : registries)
+            r->AlleDatenModuleFreigeben();
+        registries.clear();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Arten, Getippt,

@@ -8,6 +8,7 @@
 #include "configuration/Konfiguration.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
 #include "documents/processing/uFO_BestandsUndBedarfsOptionen01.h"
+#include "documents/processing/uFO_MindermengenBehandlungsOptionen01.h"
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
 #include "platform/ui/grid/DatasetModel.h"
@@ -18,6 +19,8 @@
 #include "ModalSteps.h"
 
 #include <QDialog>
+#include <QLabel>
+#include <QRadioButton>
 
 #include <QWidget>
 
@@ -560,7 +563,8 @@ TEST_F(Speichern, MinimumQuantityDeliveryPeriodAndAMissingChain)
         {mmboMengeErhoehen, 0, 10, 1},
         {mmboMindermengenZuschlagVerrechnen, 0, 2, 0},
         {mmboMindermengenZuschlagVerrechnen, 5, 2, 2},
-        {mmboMindermengeTrotzZuschlagBeibehalten, 5, 2, 9},
+        // Kept without surcharge is recorded so: an earlier surcharge choice (9 here) would stay charged.
+        {mmboMindermengeTrotzZuschlagBeibehalten, 5, 2, 3},
     };
     kopf(0, 5, QStringLiteral("S-5"));
     for (const Fall &f : faelle) {
@@ -614,6 +618,65 @@ TEST_F(Speichern, MinimumQuantityDeliveryPeriodAndAMissingChain)
     EXPECT_EQ(dialoge->last().text, QStringLiteral("Die Vorgangsketten-ID konnte nicht ermittelt werden!"));
     EXPECT_LT(p.field(QStringLiteral("INSTANCECHAIN_ID")).asInteger(), 1);
     currentuser::setSource([] { return 7; });
+    r.AlleDatenModuleFreigeben();
+}
+
+// An amount typed after the product is measured against the customer's minimum (10) as the
+// product was: asked, each answer applied; keeping it without surcharge takes an earlier surcharge
+// back; a cancelled question raises it; an amount at the minimum or above asks nothing.
+TEST_F(Speichern, AnAmountTypedAfterTheProductIsHandledAsTheMinimumSays)
+{
+    sql(QStringLiteral("update BAS_PRODUCTS set IS_SALEPRODUCT = -1"));
+    kopf(0, 5, QStringLiteral("S-5"));
+    kondition(P, K, 5);
+    grund().MindermengenBehandlungsOption = mmboImVorgangAbfragen;
+    TVorgangsVerarbeitung &r = registry(0);
+    ASSERT_EQ(r.editDocument(trans.get(), 5, nullptr, 1, false, false), 0);
+    db::DataSet &p = *modul(r, 0)->PositionsDaten();
+    p.last();
+    p.edit();
+    p.field(QStringLiteral("AMOUNT")).setDouble(12);
+    p.field(QStringLiteral("PRODUCTID")).setInteger(P);
+    EXPECT_EQ(p.field(QStringLiteral("MIN_QUANTITY_OPTION")).asInteger(), 0);
+    using Antwort = QRadioButton *TFO_MindermengenBehandlungsOptionen01::*;
+    const struct
+    {
+        double getippt;
+        Antwort antwort; // null: cancelled
+        bool gefragt;
+        double menge;
+        int mindermenge;
+    } faelle[] = {
+        {4, &TFO_MindermengenBehandlungsOptionen01::cxRadioButtonZuschlagVerrechnen, true, 4, 2},
+        {3, &TFO_MindermengenBehandlungsOptionen01::cxRadioButtonMengeBeibehalten, true, 3, 3},
+        {2, nullptr, true, 10, 1},
+        {15, nullptr, false, 15, 0},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.getippt);
+        bool gefragt = false;
+        {
+            testsupport::ModalSteps schritte;
+            if (f.gefragt)
+                schritte.add([&](QDialog *d) {
+                    gefragt = true;
+                    auto *m = qobject_cast<TFO_MindermengenBehandlungsOptionen01 *>(d);
+                    ASSERT_NE(m, nullptr);
+                    // The customer's number of the product, the product's own brief text, the minimum.
+                    EXPECT_TRUE(m->cxLabelProdukt->text().contains(QStringLiteral("Nummer X (Produkt P) eine Mindestverkaufsmenge in Höhe von 10 ")))
+                        << m->cxLabelProdukt->text().toStdString();
+                    if (!f.antwort)
+                        return d->reject();
+                    (m->*f.antwort)->click();
+                    m->ButtonOK->click();
+                });
+            p.field(QStringLiteral("AMOUNT")).setDouble(f.getippt);
+        }
+        EXPECT_EQ(gefragt, f.gefragt);
+        EXPECT_EQ(p.field(QStringLiteral("AMOUNT")).asDouble(), f.menge);
+        EXPECT_EQ(p.field(QStringLiteral("MIN_QUANTITY_OPTION")).asInteger(), f.mindermenge);
+    }
+    p.cancel();
     r.AlleDatenModuleFreigeben();
 }
 

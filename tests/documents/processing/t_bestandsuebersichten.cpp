@@ -2,6 +2,7 @@
 // inventories with the positions of the focused one, deleting and the counting-list state.
 #include "ProcessingFixture.h"
 #include "TestFiles.h"
+#include "TestScreen.h"
 
 #include "documents/processing/uFO_InventurNeuBearbeitenDM.h"
 #include "documents/processing/uFO_WarenbuchungNeuBearbeitenDM.h"
@@ -31,6 +32,9 @@
 #include <QElapsedTimer>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
@@ -197,6 +201,56 @@ TEST_F(Bestandsuebersicht, TheStripsPeriodAndTheRowsFollowOneFilter)
         EXPECT_EQ(ids, QList<int>{dieses}) << text.toStdString();
     } else {
         EXPECT_EQ(ids, (QList<int>{dieses, letztes})) << text.toStdString();
+    }
+}
+
+// Both stock pages carry the period filter's button in their title bar: each click moves the strip
+// to its next view, the menu names the four and ticks the one shown.
+TEST_F(Bestandsuebersicht, BothPagesOfferThePeriodFiltersButton)
+{
+    const QString heute = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd 09:00"));
+    buchen(1, 10, heute, 7, -1, 0);
+    buchen(1, -2, heute, 5, -1, 0);
+    panel.resize(1200, 640);
+    panel.show();
+    for (const bool warenbuchungen : {true, false}) {
+        SCOPED_TRACE(warenbuchungen ? "Warenbuchungen" : "Inventuren");
+        ListPageFrame *f = nullptr;
+        if (warenbuchungen)
+            f = &buchungen();
+        else
+            f = &inventuren();
+        ASSERT_NE(f, nullptr);
+        auto *knopf = f->titleBar()->findChild<QToolButton *>(QStringLiteral("ButtonZeitraumfilter"));
+        ASSERT_NE(knopf, nullptr);
+        EXPECT_EQ(knopf->text(), QStringLiteral("Zeitraumfilter"));
+        ASSERT_NE(knopf->menu(), nullptr);
+        QStringList eintraege;
+        for (QAction *a : knopf->menu()->actions())
+            eintraege << a->text();
+        EXPECT_EQ(eintraege, (QStringList{"Ausblenden", "Komplett", "Detailliert", "Schnellauswahl"}));
+        auto *streifen = panel.findChild<TFR_TabellenfilterZeitraum01 *>();
+        ASSERT_NE(streifen, nullptr);
+        TUebersichtsFilterKriterienZeitraum *k = glTabellenfilter()->tfAktuelleUebersichtsFilterKriterienZeitraum;
+        ASSERT_NE(k, nullptr);
+        const TTabellenfilterZeitraumAnsichtsOption folge[] = {tfzaoAusgeblendet, tfzaoKomplett, tfzaoDetails, tfzaoSchnellauswahl};
+        int i = 0;
+        while (i < 4 && folge[i] != k->ufkzAnsichtsOption)
+            ++i;
+        ASSERT_LT(i, 4);
+        for (int n = 1; n <= 4; ++n) {
+            QTest::mouseClick(knopf, Qt::LeftButton, {}, QPoint(4, knopf->height() / 2));
+            const TTabellenfilterZeitraumAnsichtsOption jetzt = folge[(i + n) % 4];
+            EXPECT_EQ(k->ufkzAnsichtsOption, jetzt) << n;
+            EXPECT_EQ(streifen->AdvSmoothPanelDetailliert->isHidden(), jetzt != tfzaoDetails && jetzt != tfzaoKomplett) << n;
+            EXPECT_EQ(streifen->AdvSmoothPanelSchnellauswahl->isHidden(), jetzt != tfzaoSchnellauswahl && jetzt != tfzaoKomplett) << n;
+            if (warenbuchungen && jetzt == tfzaoKomplett)
+                testsupport::bildSichern(&panel, "328-stock-bookings-period-filter");
+        }
+        if (warenbuchungen)
+            WarenbuchungenListeFreigeben();
+        else
+            InventurenListeFreigeben();
     }
 }
 

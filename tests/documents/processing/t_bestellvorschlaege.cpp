@@ -1,6 +1,7 @@
 // The stock-and-demand check after saving, the order-proposal queue and its wizard, offscreen on
 // a real database.
 #include "ProcessingFixture.h"
+#include "TestScreen.h"
 #include "OwnTransactionRead.h"
 
 #include "documents/model/DocumentEditorEntries.h"
@@ -965,6 +966,32 @@ TEST_F(Uebersicht, ListsFiltersAndHandsTheSelectedProductsToTheWizard)
     EXPECT_TRUE(vorgewaehlt.isEmpty());
     ASSERT_EQ(dialoge->requests().size(), 1);
     EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
+}
+
+// Opened, the list stands on its first row, so "Bestellvorschläge verarbeiten..." works without a
+// click; its footer adds up the missing amounts, and a group row its group's.
+TEST_F(Uebersicht, OpensOnAFocusedRowWithTheMissingAmountsSumInItsFooter)
+{
+    TFR_Bestellvorschlaege01 *f = anzeigen(-1);
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    ASSERT_EQ(v->rowCount(), 4);
+    EXPECT_EQ(v->focusedRowIndex(), 0);
+    EXPECT_EQ(f->selectedIds().size(), 1);
+    EXPECT_TRUE(f->ActionBestellvorschlaegeVerarbeiten->isEnabled());
+    EXPECT_TRUE(v->footer()) << "the footer is shown";
+    grid::GridColumn *fehl = v->columnByFieldName(QStringLiteral("MISSING_AMOUNT"));
+    ASSERT_NE(fehl, nullptr);
+    EXPECT_EQ(v->footerTextForColumn(fehl), fehl->displayText(32.0));
+    EXPECT_TRUE(v->footerTextForColumn(fehl).startsWith(QStringLiteral("32"))) << v->footerTextForColumn(fehl).toStdString();
+    host.resize(1200, 600);
+    host.show();
+    testsupport::bildSichern(&host, "328-order-proposals-footer");
+    // Shown again (the main window's menu), it still stands on a row.
+    f = anzeigen(-2);
+    ASSERT_NE(f, nullptr);
+    EXPECT_GE(f->view()->focusedRowIndex(), 0);
+    EXPECT_TRUE(f->ActionBestellvorschlaegeVerarbeiten->isEnabled());
 }
 
 // The state reads as the legend's symbol; its words and the caption come while grouped by it.
