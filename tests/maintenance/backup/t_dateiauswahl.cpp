@@ -2817,6 +2817,67 @@ TEST_F(RestoreAssistent, TheWholeRestoreTakesEverythingWhateverTemplateSortsFirs
     EXPECT_TRUE(QFile::exists(R + QStringLiteral("0/Eigene.fkrf")));
 }
 
+// The whole backup through its wizard, with a user's template that saves documents only sorted
+// first and a twin of "Alles Sichern" in other case that an older dialog let in: every company's
+// database goes into the archive, the run says so, and the whole restore puts all three back.
+TEST_F(RestoreAssistent, TheWholeBackupSavesEveryDatabaseWhateverTemplatesTheUserMade)
+{
+    for (const char *zeile : {"(41, 'Adressbelege', 2, -1)", "(42, 'alles sichern', 2, -1)"})
+        sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DOCUMENTS) values ") +
+                   QString::fromUtf8(zeile));
+    QDir().mkpath(ziel);
+    {
+        TFO_Datensicherung01 f;
+        ASSERT_EQ(f.ComboBoxMandant[0]->itemText(0), QStringLiteral("Adressbelege"));
+        f.ActionWeiter->trigger();
+        ASSERT_TRUE(f.cxRadioButtonGesamtsicherung->isChecked());
+        f.ActionWeiter->trigger();
+        f.cxTextEditSicherungspfad->setText(ziel);
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(f.aktuelleSeite(), 4);
+        f.ActionWeiter->trigger();
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(f.aktuelleSeite(), 6);
+        EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Datensicherung erfolgreich abgeschlossen."));
+        EXPECT_TRUE(f.WerteDatenbanken->text().startsWith(QStringLiteral("Anzahl gesicherter Datenbanken: 3\n"))) << f.WerteDatenbanken->text().toStdString();
+        const QStringList inhalt = eintraege(f.BackupEintraege().BackupDatei);
+        for (const char *e : {"Database 0", "Database 1", "Database 2", "Documents/0/01/Angebot.pdf", "Reports/0/Eigene.fkrf", "Settings/Colors/a.fcf"})
+            EXPECT_TRUE(inhalt.contains(QString::fromUtf8(e))) << e;
+    }
+    // Done after the backup, in every company.
+    for (int firma = 0; firma < 3; ++firma)
+        sql(firma, QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4711, 'Nach der Sicherung')"));
+    TFO_Datenwiederherstellung01 f;
+    bisZuDenPfaden(f);
+    ASSERT_TRUE(f.cxRadioButtonGesamt->isChecked());
+    f.ActionWeiter->trigger();
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_TRUE(f.LabelProtokoll->text().startsWith(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen."))) << f.LabelProtokoll->text().toStdString();
+    EXPECT_TRUE(f.LabelProtokoll->text().contains(QStringLiteral("Wiederhergestellte Datenbanken: 3"))) << f.LabelProtokoll->text().toStdString();
+    for (int firma = 0; firma < 3; ++firma)
+        EXPECT_EQ(zahl(firma, QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 0) << firma;
+}
+
+// A company the run cannot reach keeps its database out of the archive: never a success.
+TEST_F(Assistent, ACompanyThatCannotBeReachedIsNoSuccess)
+{
+    TFO_Datensicherung01 f;
+    f.ActionWeiter->trigger();
+    f.ActionWeiter->trigger();
+    f.cxTextEditSicherungspfad->setText(ziel);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 4);
+    ASSERT_TRUE(QFile::rename(inst->databaseFile(2), inst->databaseFile(2) + QStringLiteral(".weg")));
+    f.ActionWeiter->trigger();
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Es sind Fehler aufgetreten."));
+    EXPECT_TRUE(f.WerteDatenbanken->text().startsWith(QStringLiteral("Anzahl gesicherter Datenbanken: 2\n"))) << f.WerteDatenbanken->text().toStdString();
+    EXPECT_TRUE(f.FehlerProtokollText().contains(QStringLiteral("Die Anmeldung am Mandanten \"Firma Zwei\" ist fehlgeschlagen."))) << f.FehlerProtokollText().toStdString();
+    QFile::rename(inst->databaseFile(2) + QStringLiteral(".weg"), inst->databaseFile(2));
+}
+
 TEST_F(RestoreAssistent, AnIncompleteArchiveIsNamedSoInTheListAndWhenChosen)
 {
     struct Case
