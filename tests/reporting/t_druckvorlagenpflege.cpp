@@ -3,13 +3,16 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_DruckUndExportOptionen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/memtable/MemTable.h"
 #include "platform/report/Band.h"
+#include "platform/report/Preview.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/report/ReportWalk.h"
 #include "platform/report/TextComponents.h"
 #include "platform/ui/grid/DatasetModel.h"
@@ -32,6 +35,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include <algorithm>
 
@@ -443,6 +447,100 @@ static QMap<QString, QString> texteDerDatei(const QString &pfad)
     TDruckvorlagenNeuBearbeitenDM dm(VorgangsDruckvorlagenTabelle(), nullptr, repaDruckvorlagenRechnungen);
     dm.ReportLaden(pfad);
     return texteVon(dm.report());
+}
+
+// Every data-aware field of a report by object name.
+static QMap<QString, QString> datenfelderVon(const report::Report &r)
+{
+    QMap<QString, QString> felder;
+    for (report::Component *c : report::allComponents(r))
+        if (c->isDataAware())
+            felder.insert(c->name(), c->dataField());
+    return felder;
+}
+
+static void spracheWaehlen(TFO_DruckvorlagenNeuBearbeiten01 &d, TSprache s)
+{
+    d.cxDBComboSprache->setCurrentIndex(d.cxDBComboSprache->findData(int(s)));
+    emit d.cxDBComboSprache->activated(d.cxDBComboSprache->currentIndex());
+}
+
+TEST_F(DruckvorlagenpflegeTest, ALanguageSwitchToEnglishAndBackKeepsEveryDataField)
+{
+    bool geprueft = false;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.cxGridBasis->setCurrentItem(basis(d, QStringLiteral("Rechnung (Standard) (System)")));
+        ASSERT_TRUE(d.WeiterVonBasis());
+        const QMap<QString, QString> deutsch = datenfelderVon(d.dm().report());
+        ASSERT_FALSE(deutsch.isEmpty());
+        QStringList sprachfelder;
+        for (auto i = deutsch.cbegin(); i != deutsch.cend(); ++i)
+            if (i.value().endsWith(QLatin1String("_L01"), Qt::CaseInsensitive))
+                sprachfelder << i.value();
+        ASSERT_FALSE(sprachfelder.isEmpty());
+
+        spracheWaehlen(d, spEnglisch);
+        const QMap<QString, QString> englisch = datenfelderVon(d.dm().report());
+        ASSERT_EQ(englisch.keys(), deutsch.keys());
+        for (auto i = deutsch.cbegin(); i != deutsch.cend(); ++i) {
+            QString soll = i.value();
+            if (soll.endsWith(QLatin1String("_L01"), Qt::CaseInsensitive))
+                soll = soll.chopped(2) + QStringLiteral("02");
+            EXPECT_EQ(englisch.value(i.key()), soll) << qPrintable(i.key());
+        }
+        spracheWaehlen(d, spDeutsch);
+        EXPECT_EQ(datenfelderVon(d.dm().report()), deutsch);
+        geprueft = true;
+    });
+    VorgangsDruckvorlageNeu(nullptr, dkhNeuErstellung, repaDruckvorlagenRechnungen, 0, 0);
+    EXPECT_TRUE(geprueft);
+}
+
+// Another kind's base in the invoice dialog: its preview with its own kind's data, no message.
+TEST_F(DruckvorlagenpflegeTest, AnotherKindsBaseShowsItsPreviewWithoutAMessage)
+{
+    // The units, whose labels the positions print, loaded as the program loads them at logon.
+    ferolt::lookups::installLookupLists(*Global()).ksdProduktEinheiten.reload(nullptr);
+    struct Freigeben
+    {
+        ~Freigeben() { ferolt::lookups::releaseLookupLists(); }
+    } freigeben;
+    bool geprueft = false;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.show();
+        dialoge->clear();
+        QTreeWidgetItem *angebot = basis(d, QStringLiteral("Angebot (Standard) (System)"));
+        ASSERT_TRUE(angebot);
+        angebot->parent()->setExpanded(true);
+        const QRect r = d.cxGridBasis->visualItemRect(angebot);
+        QTest::mouseClick(d.cxGridBasis->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_EQ(d.cxGridBasis->currentItem(), angebot);
+        EXPECT_TRUE(dialoge->requests().isEmpty()) << qPrintable(dialoge->requests().isEmpty() ? QString() : dialoge->last().text + dialoge->last().expandedText);
+        const QList<report::Preview *> vorschau = d.pnlVorschau->findChildren<report::Preview *>();
+        ASSERT_EQ(vorschau.size(), 1);
+        EXPECT_GT(vorschau.first()->viewer()->pageCount(), 0);
+        const auto seite = vorschau.first()->viewer()->pageCount() > 0 ? vorschau.first()->viewer()->pages().first().texts() : QStringList();
+        EXPECT_TRUE(seite.join(QLatin1Char(' ')).contains(QStringLiteral("Angebot"))) << qPrintable(seite.join(QLatin1Char('|')));
+        geprueft = true;
+    });
+    VorgangsDruckvorlageNeu(nullptr, dkhNeuErstellung, repaDruckvorlagenRechnungen, 0, 0);
+    EXPECT_TRUE(geprueft);
+}
+
+// A base asked for that the list lacks leaves the list on its last row.
+TEST_F(DruckvorlagenpflegeTest, ABaseAskedForThatTheListLacksSelectsTheLastRow)
+{
+    bool geprueft = false;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        QTreeWidgetItem *letzte = d.cxGridBasis->topLevelItem(d.cxGridBasis->topLevelItemCount() - 1);
+        while (letzte->childCount() > 0)
+            letzte = letzte->child(letzte->childCount() - 1);
+        EXPECT_EQ(d.cxGridBasis->currentItem(), letzte);
+        EXPECT_EQ(letzte->text(0), QStringLiteral("Rechnung (Standard) (System)"));
+        geprueft = true;
+    });
+    VorgangsDruckvorlageNeu(nullptr, dkhNeuErstellung, repaDruckvorlagenRechnungen, 987654, 0);
+    EXPECT_TRUE(geprueft);
 }
 
 TEST_F(DruckvorlagenpflegeTest, AFixedTextEditedInTheGridReachesTheSavedFile)

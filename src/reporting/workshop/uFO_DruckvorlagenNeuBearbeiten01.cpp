@@ -697,7 +697,7 @@ void TFO_DruckvorlagenNeuBearbeiten01::basislisteZeigen()
     BasisSeiten->setCurrentIndex(0);
     m_zeigt = true;
     cxGridBasis->clear();
-    QTreeWidgetItem *auswahl = nullptr;
+    QTreeWidgetItem *auswahl = nullptr, *letzte = nullptr;
     QMap<int, QTreeWidgetItem *> gruppen;
     for (const TBasisVorlage &b : m_dm.Basisliste()) {
         QTreeWidgetItem *eltern = nullptr;
@@ -714,7 +714,11 @@ void TFO_DruckvorlagenNeuBearbeiten01::basislisteZeigen()
         i->setData(0, Qt::UserRole, b.id);
         if (!auswahl || (m_dm.pub_BasisReportID > 0 && b.id == m_dm.pub_BasisReportID))
             auswahl = i;
+        letzte = i;
     }
+    // A base asked for that the list lacks: the search ran to the end of the list.
+    if (m_dm.pub_BasisReportID > 0 && auswahl && auswahl->data(0, Qt::UserRole).toInt() != m_dm.pub_BasisReportID)
+        auswahl = letzte;
     cxGridBasis->collapseAll();
     if (cxGridBasis->topLevelItemCount() > 1)
         cxGridBasis->topLevelItem(1)->setExpanded(true);
@@ -734,16 +738,20 @@ void TFO_DruckvorlagenNeuBearbeiten01::basislisteZeigen()
 void TFO_DruckvorlagenNeuBearbeiten01::BasisreportVorschauAnzeigen(const QString &Pfad)
 {
     QString datei = Pfad;
+    const TBasisVorlage *basis = nullptr;
     if (datei.isEmpty() && m_dm.zeileOffen()) {
         datei = m_dm.DateiDerZeile();
     } else if (datei.isEmpty() && cxGridBasis->currentItem()) {
         const std::int32_t id = cxGridBasis->currentItem()->data(0, Qt::UserRole).toInt();
         for (const TBasisVorlage &b : m_dm.Basisliste())
             if (b.id == id && id > 0)
-                datei = DruckvorlagenDateinameMitPfadBilden(b.datei, b.art);
+                basis = &b;
     }
     try {
-        m_dm.ReportLaden(datei);
+        if (basis)
+            m_dm.BasisLaden(*basis);
+        else
+            m_dm.ReportLaden(datei);
         m_vorschau->VorschauAktivieren(pnlVorschau, &m_dm.report());
     } catch (const std::exception &e) {
         // The header check reports a foreign file; other errors show an empty preview.
@@ -925,12 +933,9 @@ void TFO_DruckvorlagenNeuBearbeiten01::spracheGewechselt()
 {
     const int wert = cxDBComboSprache->currentData().toInt();
     const TSprache neu = TSprache(wert);
-    TReportvorlage &v = m_dm.vorlage();
-    if (neu == spAlle || neu == v.rpvSprache)
+    if (neu == spAlle || neu == m_dm.vorlage().rpvSprache)
         return;
-    const TSprache alt = v.rpvSprache;
-    v.rpvSprache = neu;
-    v.AenderungenNachSprachenwechselDurchfuehren(&m_dm.report(), alt, neu);
+    m_dm.SpracheWechseln(neu);
     m_dm.DatenWurdenGeaendert = true;
 }
 
