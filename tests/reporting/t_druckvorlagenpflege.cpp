@@ -516,6 +516,11 @@ TEST_F(DruckvorlagenpflegeTest, AnotherKindsBaseShowsItsPreviewWithoutAMessage)
         QTest::mouseClick(d.cxGridBasis->viewport(), Qt::LeftButton, {}, r.center());
         ASSERT_EQ(d.cxGridBasis->currentItem(), angebot);
         EXPECT_TRUE(dialoge->requests().isEmpty()) << qPrintable(dialoge->requests().isEmpty() ? QString() : dialoge->last().text + dialoge->last().expandedText);
+        if (const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR"); !ordner.isEmpty()) {
+            d.resize(1600, 1000);
+            QApplication::processEvents();
+            d.grab().save(ordner + QStringLiteral("/329-template-dialog-bases.png"));
+        }
         const QList<report::Preview *> vorschau = d.pnlVorschau->findChildren<report::Preview *>();
         ASSERT_EQ(vorschau.size(), 1);
         EXPECT_GT(vorschau.first()->viewer()->pageCount(), 0);

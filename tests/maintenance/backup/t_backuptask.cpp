@@ -669,6 +669,8 @@ TEST(Zeitplanung, TheMonthlyDaysStandInFourColumnsAllInSight)
     zeitplan(t, [&](ZeitplanDialog &d) {
         d.RadioButtonMonatlich->setChecked(true);
         QApplication::processEvents();
+        if (const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR"); !ordner.isEmpty())
+            d.grab().save(ordner + QStringLiteral("/329-schedule-monthly.png"));
         QListWidget *l = d.CheckListBoxTage;
         ASSERT_EQ(l->count(), 31);
         ASSERT_TRUE(l->isVisible());
