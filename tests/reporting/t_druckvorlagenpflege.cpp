@@ -18,6 +18,7 @@
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/ColourSwatch.h"
 #include "reporting/lists/uUN_Standardlistenvorlagen.h"
 #include "reporting/uUN_Reportvorlage.h"
 #include "reporting/workshop/uFO_DruckvorlagenNeuBearbeitenDM.h"
@@ -34,6 +35,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest/QTest>
 
@@ -530,6 +532,39 @@ TEST_F(DruckvorlagenpflegeTest, AnotherKindsBaseShowsItsPreviewWithoutAMessage)
     });
     VorgangsDruckvorlageNeu(nullptr, dkhNeuErstellung, repaDruckvorlagenRechnungen, 0, 0);
     EXPECT_TRUE(geprueft);
+}
+
+// The colours of odd and even positions: chosen only with coloured positions on, and saved.
+TEST_F(DruckvorlagenpflegeTest, TheColoursOfOddAndEvenPositionsAreChosenAndSaved)
+{
+    ferolt::ui::ColourChooser vorher = ferolt::ui::colourChooser();
+    ferolt::ui::colourChooser() = [](QColor &f) {
+        f = QColor(0x12, 0x34, 0x56);
+        return true;
+    };
+    bool geprueft = false;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.cxGridBasis->setCurrentItem(basis(d, QStringLiteral("Rechnung (Standard) (System)")));
+        ASSERT_TRUE(d.WeiterVonBasis());
+        if (d.cbFarbigePositionen->isChecked())
+            d.cbFarbigePositionen->click();
+        EXPECT_FALSE(d.shpFarbeUngerade->isEnabled());
+        EXPECT_FALSE(d.lblFarbeGerade->isEnabled());
+        d.cbFarbigePositionen->click();
+        ASSERT_TRUE(d.shpFarbeUngerade->isEnabled());
+        ASSERT_TRUE(d.shpFarbeGerade->isEnabled());
+        d.shpFarbeUngerade->click();
+        speichern(d, QStringLiteral("Rechnung bunt"));
+        geprueft = true;
+    });
+    const int id = VorgangsDruckvorlageNeu(nullptr, dkhNeuErstellung, repaDruckvorlagenRechnungen, 0, 0);
+    ferolt::ui::colourChooser() = vorher;
+    ASSERT_TRUE(geprueft);
+    ASSERT_GT(id, 0);
+    const QString zeile = QStringLiteral(" from BAS_REPORTING_PRINTTEMPLATES where ID = %1").arg(id);
+    EXPECT_EQ(zahl(QStringLiteral("select COLORED_POSITIONS") + zeile), -1);
+    EXPECT_EQ(zahl(QStringLiteral("select COLOR_POSITIONS_ODD") + zeile), 0x563412);
+    EXPECT_EQ(zahl(QStringLiteral("select COLOR_POSITIONS_EVEN") + zeile), 16777215);
 }
 
 // A base asked for that the list lacks leaves the list on its last row.
