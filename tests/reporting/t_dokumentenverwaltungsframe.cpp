@@ -497,6 +497,12 @@ TEST_F(DocumentsTab, ChoosingARowRepointsTheStoreWithThatDocumentsReadOnlyState)
     // A locked document's file is looked at all the same: its picture is in the preview.
     EXPECT_FALSE(f->dokumentenverwaltung()->ActionBearbeiten->isEnabled());
     EXPECT_EQ(f->dokumentenverwaltung()->Vorschau->aktuelleArt(), TDokumentVorschau::Art::Bild);
+    if (const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR"); !ordner.isEmpty()) {
+        seite.resize(1600, 1000);
+        seite.show();
+        QApplication::processEvents();
+        seite.grab().save(ordner + QStringLiteral("/329-locked-invoice-documents.png"));
+    }
     // The read-only row in the read-only style.
     EXPECT_EQ(v->dataModel()->data(v->dataModel()->index(v->rowRecordIndex(zeile), 0), Qt::ForegroundRole).value<QBrush>().color(),
               QColor(Qt::gray));
