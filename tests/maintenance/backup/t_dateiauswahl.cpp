@@ -74,6 +74,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/stat.h>
+#include <tuple>
 #include <zip.h>
 
 using testsupport::CompanyInstallation;
@@ -263,6 +264,23 @@ TEST_F(BackupAuswahl, TheSchemasTemplatesAreFoundByPositionNameAndId)
     ASSERT_GE(KOPIE, 0);
     t.dstHoleVorlageZuNamen(QStringLiteral("kopie"), v);
     EXPECT_EQ(v.ID, kopie > KOPIE ? 30 : 31);
+
+    // A twin in other case that an older dialog let in takes no other template's place: the name
+    // written exactly so wins, and a backup looks among the backup templates only.
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DOCUMENTS) values (32, 'alles sichern', 2, -1)"));
+    EXPECT_EQ(t.HoleTemplatesAusDatenbank(), 0);
+    for (const auto &[name, id, datenbank] : {std::tuple{"Alles Sichern", 1, true}, std::tuple{"alles sichern", 32, false},
+                                               std::tuple{"KOPIE", 30, false}, std::tuple{"Data_Complete_Backup", 0, true}}) {
+        const TTemplate s = t.SicherungsVorlageZuNamen(QString::fromUtf8(name));
+        EXPECT_EQ(s.ID, id) << name;
+        EXPECT_EQ(s.DatenbankSichern, datenbank) << name;
+        EXPECT_EQ(s.TemplateType, 2) << name;
+    }
+    EXPECT_TRUE(t.SicherungsVorlageZuNamen(QStringLiteral("Data_Complete_Backup")).SettingsSichern);
+    t.dstHoleVorlageZuNamen(QStringLiteral("KOPIE"), v, 1);
+    EXPECT_EQ(v.ID, 31);
+    sql(0, QStringLiteral("delete from SUP_BACKUP_TEMPLATES where ID = 32"));
+    EXPECT_EQ(t.HoleTemplatesAusDatenbank(), 0);
 
     // An unknown position or name leaves the caller's record.
     TTemplate vorher;
