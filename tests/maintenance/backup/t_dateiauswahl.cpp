@@ -336,6 +336,16 @@ TEST_F(BackupAuswahl, TheListsOfferBackupTemplatesAndTheRestoreTemplatesThatFit)
         EXPECT_EQ(box.descriptions(), f.angeboten) << f.sicherung;
         EXPECT_EQ(auswahl, 0) << f.sicherung;
     }
+    // A box filled again holds the list once; a list without restore templates offers none and selects none.
+    EXPECT_EQ(t.ComboBoxFuellen(box), 0);
+    EXPECT_EQ(t.ComboBoxFuellen(box), 0);
+    EXPECT_EQ(box.descriptions().size(), 3);
+    TDatensicherungsTemplates nurSicherung;
+    nurSicherung.ListeTemplates = {TDatensicherungsTemplates::EingebauteVorlagen().first()};
+    int auswahl = 7;
+    EXPECT_EQ(nurSicherung.ComboBoxRestoreFuellen(box, auswahl, QStringLiteral("Alles Sichern")), 0);
+    EXPECT_TRUE(box.isEmpty());
+    EXPECT_EQ(auswahl, -1);
 }
 
 TEST_F(BackupAuswahl, TheFilesOfACompanyAreListedOnceWithTheirEntryNames)
