@@ -278,8 +278,15 @@ void TReportvorlage::sprachenwechsel(report::Report &r, const QString &alt, cons
         report::DataPipeline *p = pipelineVon(r, *c);
         if (!p)
             c->setDataField(QString());
-        else if (c->dataField().endsWith(alt, Qt::CaseInsensitive))
-            feldSetzen(*c, p, erstesErsetzen(c->dataField(), alt, neu));
+        else if (c->dataField().endsWith(alt, Qt::CaseInsensitive)) {
+            const QString neuesFeld = erstesErsetzen(c->dataField(), alt, neu);
+            // A field the data at hand lack (the VAT exemption text of a document without an
+            // exemption) is no reason to lose it: it moves to its twin of the new language.
+            if (!hatFeld(p, c->dataField()))
+                c->setDataField(neuesFeld);
+            else
+                feldSetzen(*c, p, neuesFeld);
+        }
     }
     berechnungenBearbeiten(r, [&](const QString &text) { return tokenErsetzen(text, altText, neuText); });
 }

@@ -1,5 +1,7 @@
 // The document record dialog on a real company database and real files, offscreen.
 #include "ReportingFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "TestFiles.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
@@ -128,6 +130,8 @@ TEST_F(RecordDialog, ANewNameRenamesTheFileAndItsPath)
         vorher = relativ;
     }
     EXPECT_FALSE(text(QStringLiteral("select FILEHASH from BAS_CONTACT_DOCUMENTS where ID = 1")).isEmpty());
+    EXPECT_EQ(text(QStringLiteral("select FILEICONHANDLE from BAS_CONTACT_DOCUMENTS where ID = 1")),
+              QString::number(SystemIconIndexErmitteln(pfad(vorher)))) << "the file's icon is stored with the row";
 }
 
 TEST_F(RecordDialog, ANewPlaceMovesTheFileIntoTheChosenSubFolder)

@@ -30,6 +30,9 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+#include <QHelpEvent>
+#include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPdfDocument>
 #include <QPdfWriter>
@@ -225,6 +228,40 @@ TEST_F(StoreFrame, OneOwnersDocumentsInTheEditorsTab)
     f = static_cast<TFR_Dokumentenverwaltung01 *>(DokumentenverwaltungFrameErzeugen(nullptr, &seite, dkaInteressenten, 2, true));
     EXPECT_EQ(f->DM().ZuVerwendendeDokumentArt, dkaInteressenten);
     EXPECT_EQ(str(f->focusedValue(QStringLiteral("FILENAME")).toString()), "Anfrage");
+}
+
+// A linked row's mark says under the mouse that the program's backup leaves it out; a stored one says nothing.
+TEST_F(StoreFrame, ALinkedRowsMarkHintsThatTheBackupLeavesItOut)
+{
+    zeile(QStringLiteral("BAS_CONTACT_DOCUMENTS"), 3, 1, QStringLiteral("Kunde Nr. K-10001; Müller Haustechnik GmbH"), QStringLiteral("Verweis"),
+          QStringLiteral(".pdf"), files.path() + QStringLiteral("/Verweis.pdf"), true, -1);
+    pdf(files.path() + QStringLiteral("/Verweis.pdf"));
+    TFR_Dokumentenverwaltung01 *f = arbeitsbereich();
+    tab(f, "Kunden");
+    QApplication::processEvents();
+    grid::GridView *v = f->view();
+    grid::GridControl *gitter = panel.findChild<grid::GridControl *>();
+    ASSERT_TRUE(gitter);
+    grid::GridColumn *verknuepft = v->columnByFieldName(QStringLiteral("REFERENCED"));
+    int abschnitt = -1;
+    for (int i = 0; i < gitter->body()->header()->count(); ++i)
+        if (gitter->columnOfSection(i) == verknuepft)
+            abschnitt = i;
+    ASSERT_GE(abschnitt, 0);
+    QStringList hinweise;
+    for (int r = 0; r < v->rowCount(); ++r) {
+        const QModelIndex zelle = gitter->body()->model()->index(r, abschnitt);
+        const QRect rechteck = gitter->body()->visualRect(zelle);
+        ASSERT_FALSE(rechteck.isEmpty()) << r;
+        QHelpEvent e(QEvent::ToolTip, rechteck.center(), gitter->body()->viewport()->mapToGlobal(rechteck.center()));
+        QApplication::sendEvent(gitter->body()->viewport(), &e);
+        hinweise << v->value(r, v->columnByFieldName(QStringLiteral("FILENAME"))).toString() + QStringLiteral(": ") +
+                        (QToolTip::isVisible() ? QToolTip::text() : QString());
+        QToolTip::hideText();
+    }
+    hinweise.sort();
+    EXPECT_EQ(hinweise, (QStringList{QStringLiteral("Rahmenvertrag 2026: "),
+                                     QStringLiteral("Verweis: Verknüpfte Dokumente werden von der \r\nprogramminternen Datensicherung \r\nnicht berücksichtigt!")}));
 }
 
 TEST_F(StoreFrame, SelectionDeletingAndMissingFiles)
@@ -460,6 +497,12 @@ TEST_F(DocumentsTab, ChoosingARowRepointsTheStoreWithThatDocumentsReadOnlyState)
     // A locked document's file is looked at all the same: its picture is in the preview.
     EXPECT_FALSE(f->dokumentenverwaltung()->ActionBearbeiten->isEnabled());
     EXPECT_EQ(f->dokumentenverwaltung()->Vorschau->aktuelleArt(), TDokumentVorschau::Art::Bild);
+    if (const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR"); !ordner.isEmpty()) {
+        seite.resize(1600, 1000);
+        seite.show();
+        QApplication::processEvents();
+        seite.grab().save(ordner + QStringLiteral("/329-locked-invoice-documents.png"));
+    }
     // The read-only row in the read-only style.
     EXPECT_EQ(v->dataModel()->data(v->dataModel()->index(v->rowRecordIndex(zeile), 0), Qt::ForegroundRole).value<QBrush>().color(),
               QColor(Qt::gray));

@@ -2,6 +2,8 @@
 // real files, offscreen.
 #include "ModalSteps.h"
 #include "ReportingFixture.h"
+
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "TestFiles.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
@@ -272,6 +274,9 @@ TEST_F(Import, TwoCopiedFilesGetTheirRowsInTheChosenSubFolder)
     EXPECT_FALSE(offen);
     EXPECT_EQ(strDokumentimport(zeilen()), strDokumentimport(QStringLiteral("Angebot|0/01/0002/1/Akte/Angebot.pdf|0|1|32;Plan|0/01/0002/1/Akte/Plan.txt|0|0|32")));
     EXPECT_EQ(text(QStringLiteral("select list(distinct CATEGORY) from BAS_CONTACT_DOCUMENTS")), QStringLiteral("Verträge"));
+    // Each file's icon is stored with its row.
+    EXPECT_EQ(text(QStringLiteral("select list(FILEICONHANDLE, ';') from (select * from BAS_CONTACT_DOCUMENTS order by ID)")),
+              QStringLiteral("%1;%2").arg(SystemIconIndexErmitteln(a)).arg(SystemIconIndexErmitteln(b)));
     EXPECT_TRUE(QFileInfo::exists(ablage(QStringLiteral("0/01/0002/1/Akte/Plan.txt"))));
     EXPECT_TRUE(QFileInfo::exists(a));
     // The copies are the user's alone, whatever the originals allowed.

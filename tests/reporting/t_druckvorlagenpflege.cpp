@@ -3,18 +3,22 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_PruefsummenBerechnungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_DruckUndExportOptionen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/memtable/MemTable.h"
 #include "platform/report/Band.h"
+#include "platform/report/Preview.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportViewer.h"
 #include "platform/report/ReportWalk.h"
 #include "platform/report/TextComponents.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/ColourSwatch.h"
 #include "reporting/lists/uUN_Standardlistenvorlagen.h"
 #include "reporting/uUN_Reportvorlage.h"
 #include "reporting/workshop/uFO_DruckvorlagenNeuBearbeitenDM.h"
@@ -31,7 +35,9 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTreeWidget>
+#include <QtTest/QTest>
 
 #include <algorithm>
 
@@ -443,6 +449,138 @@ static QMap<QString, QString> texteDerDatei(const QString &pfad)
     TDruckvorlagenNeuBearbeitenDM dm(VorgangsDruckvorlagenTabelle(), nullptr, repaDruckvorlagenRechnungen);
     dm.ReportLaden(pfad);
     return texteVon(dm.report());
+}
+
+// Every data-aware field of a report by object name.
+static QMap<QString, QString> datenfelderVon(const report::Report &r)
+{
+    QMap<QString, QString> felder;
+    for (report::Component *c : report::allComponents(r))
+        if (c->isDataAware())
+            felder.insert(c->name(), c->dataField());
+    return felder;
+}
+
+static void spracheWaehlen(TFO_DruckvorlagenNeuBearbeiten01 &d, TSprache s)
+{
+    d.cxDBComboSprache->setCurrentIndex(d.cxDBComboSprache->findData(int(s)));
+    emit d.cxDBComboSprache->activated(d.cxDBComboSprache->currentIndex());
+}
+
+TEST_F(DruckvorlagenpflegeTest, ALanguageSwitchToEnglishAndBackKeepsEveryDataField)
+{
+    bool geprueft = false;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.cxGridBasis->setCurrentItem(basis(d, QStringLiteral("Rechnung (Standard) (System)")));
+        ASSERT_TRUE(d.WeiterVonBasis());
+        const QMap<QString, QString> deutsch = datenfelderVon(d.dm().report());
+        ASSERT_FALSE(deutsch.isEmpty());
+        QStringList sprachfelder;
+        for (auto i = deutsch.cbegin(); i != deutsch.cend(); ++i)
+            if (i.value().endsWith(QLatin1String("_L01"), Qt::CaseInsensitive))
+                sprachfelder << i.value();
+        ASSERT_FALSE(sprachfelder.isEmpty());
+
+        spracheWaehlen(d, spEnglisch);
+        const QMap<QString, QString> englisch = datenfelderVon(d.dm().report());
+        ASSERT_EQ(englisch.keys(), deutsch.keys());
+        for (auto i = deutsch.cbegin(); i != deutsch.cend(); ++i) {
+            QString soll = i.value();
+            if (soll.endsWith(QLatin1String("_L01"), Qt::CaseInsensitive))
+                soll = soll.chopped(2) + QStringLiteral("02");
+            EXPECT_EQ(englisch.value(i.key()), soll) << qPrintable(i.key());
+        }
+        spracheWaehlen(d, spDeutsch);
+        EXPECT_EQ(datenfelderVon(d.dm().report()), deutsch);
+        geprueft = true;
+    });
+    VorgangsDruckvorlageNeu(nullptr, dkhNeuErstellung, repaDruckvorlagenRechnungen, 0, 0);
+    EXPECT_TRUE(geprueft);
+}
+
+// Another kind's base in the invoice dialog: its preview with its own kind's data, no message.
+TEST_F(DruckvorlagenpflegeTest, AnotherKindsBaseShowsItsPreviewWithoutAMessage)
+{
+    // The units, whose labels the positions print, loaded as the program loads them at logon.
+    ferolt::lookups::installLookupLists(*Global()).ksdProduktEinheiten.reload(nullptr);
+    struct Freigeben
+    {
+        ~Freigeben() { ferolt::lookups::releaseLookupLists(); }
+    } freigeben;
+    bool geprueft = false;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.show();
+        dialoge->clear();
+        QTreeWidgetItem *angebot = basis(d, QStringLiteral("Angebot (Standard) (System)"));
+        ASSERT_TRUE(angebot);
+        angebot->parent()->setExpanded(true);
+        const QRect r = d.cxGridBasis->visualItemRect(angebot);
+        QTest::mouseClick(d.cxGridBasis->viewport(), Qt::LeftButton, {}, r.center());
+        ASSERT_EQ(d.cxGridBasis->currentItem(), angebot);
+        EXPECT_TRUE(dialoge->requests().isEmpty()) << qPrintable(dialoge->requests().isEmpty() ? QString() : dialoge->last().text + dialoge->last().expandedText);
+        if (const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR"); !ordner.isEmpty()) {
+            d.resize(1600, 1000);
+            QApplication::processEvents();
+            d.grab().save(ordner + QStringLiteral("/329-template-dialog-bases.png"));
+        }
+        const QList<report::Preview *> vorschau = d.pnlVorschau->findChildren<report::Preview *>();
+        ASSERT_EQ(vorschau.size(), 1);
+        EXPECT_GT(vorschau.first()->viewer()->pageCount(), 0);
+        const auto seite = vorschau.first()->viewer()->pageCount() > 0 ? vorschau.first()->viewer()->pages().first().texts() : QStringList();
+        EXPECT_TRUE(seite.join(QLatin1Char(' ')).contains(QStringLiteral("Angebot"))) << qPrintable(seite.join(QLatin1Char('|')));
+        geprueft = true;
+    });
+    VorgangsDruckvorlageNeu(nullptr, dkhNeuErstellung, repaDruckvorlagenRechnungen, 0, 0);
+    EXPECT_TRUE(geprueft);
+}
+
+// The colours of odd and even positions: chosen only with coloured positions on, and saved.
+TEST_F(DruckvorlagenpflegeTest, TheColoursOfOddAndEvenPositionsAreChosenAndSaved)
+{
+    ferolt::ui::ColourChooser vorher = ferolt::ui::colourChooser();
+    ferolt::ui::colourChooser() = [](QColor &f) {
+        f = QColor(0x12, 0x34, 0x56);
+        return true;
+    };
+    bool geprueft = false;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        d.cxGridBasis->setCurrentItem(basis(d, QStringLiteral("Rechnung (Standard) (System)")));
+        ASSERT_TRUE(d.WeiterVonBasis());
+        if (d.cbFarbigePositionen->isChecked())
+            d.cbFarbigePositionen->click();
+        EXPECT_FALSE(d.shpFarbeUngerade->isEnabled());
+        EXPECT_FALSE(d.lblFarbeGerade->isEnabled());
+        d.cbFarbigePositionen->click();
+        ASSERT_TRUE(d.shpFarbeUngerade->isEnabled());
+        ASSERT_TRUE(d.shpFarbeGerade->isEnabled());
+        d.shpFarbeUngerade->click();
+        speichern(d, QStringLiteral("Rechnung bunt"));
+        geprueft = true;
+    });
+    const int id = VorgangsDruckvorlageNeu(nullptr, dkhNeuErstellung, repaDruckvorlagenRechnungen, 0, 0);
+    ferolt::ui::colourChooser() = vorher;
+    ASSERT_TRUE(geprueft);
+    ASSERT_GT(id, 0);
+    const QString zeile = QStringLiteral(" from BAS_REPORTING_PRINTTEMPLATES where ID = %1").arg(id);
+    EXPECT_EQ(zahl(QStringLiteral("select COLORED_POSITIONS") + zeile), -1);
+    EXPECT_EQ(zahl(QStringLiteral("select COLOR_POSITIONS_ODD") + zeile), 0x563412);
+    EXPECT_EQ(zahl(QStringLiteral("select COLOR_POSITIONS_EVEN") + zeile), 16777215);
+}
+
+// A base asked for that the list lacks leaves the list on its last row.
+TEST_F(DruckvorlagenpflegeTest, ABaseAskedForThatTheListLacksSelectsTheLastRow)
+{
+    bool geprueft = false;
+    imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        QTreeWidgetItem *letzte = d.cxGridBasis->topLevelItem(d.cxGridBasis->topLevelItemCount() - 1);
+        while (letzte->childCount() > 0)
+            letzte = letzte->child(letzte->childCount() - 1);
+        EXPECT_EQ(d.cxGridBasis->currentItem(), letzte);
+        EXPECT_EQ(letzte->text(0), QStringLiteral("Rechnung (Standard) (System)"));
+        geprueft = true;
+    });
+    VorgangsDruckvorlageNeu(nullptr, dkhNeuErstellung, repaDruckvorlagenRechnungen, 987654, 0);
+    EXPECT_TRUE(geprueft);
 }
 
 TEST_F(DruckvorlagenpflegeTest, AFixedTextEditedInTheGridReachesTheSavedFile)

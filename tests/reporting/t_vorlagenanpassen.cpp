@@ -262,6 +262,7 @@ TEST_F(VorlagenAnpassenTest, LanguageSwitch)
     DBText *doppelt = d.feld(kopf, QStringLiteral("X_L01_L01"));
     DBText *anders = d.feld(kopf, QStringLiteral("TEXT_L02"));
     DBText *keinePipeline = d.feld(QString(), QStringLiteral("TEXT_L01"));
+    DBText *unbekannt = d.feld(kopf, QStringLiteral("EXEMPTION_TEXT_L01"));
     SubReport *s = Dokument::unterbericht(*d.band);
     DBText *unten = Dokument::feld(Dokument::bandVon(s), kopf, QStringLiteral("TEXT_L01"));
     auto *var = Dokument::bandVon(s).add<Variable>();
@@ -275,6 +276,7 @@ TEST_F(VorlagenAnpassenTest, LanguageSwitch)
     EXPECT_EQ(doppelt->dataField(), QStringLiteral("X_L02_L01")) << "the first occurrence";
     EXPECT_EQ(anders->dataField(), QStringLiteral("TEXT_L02"));
     EXPECT_EQ(keinePipeline->dataField(), QString());
+    EXPECT_EQ(unbekannt->dataField(), QStringLiteral("EXEMPTION_TEXT_L02")) << "the data at hand lack both: it is kept, in the new language";
     EXPECT_EQ(unten->dataField(), QStringLiteral("TEXT_L02"));
     EXPECT_EQ(g->breakName(), QStringLiteral("TEXT_L02"));
     EXPECT_EQ(d.report.code(),

@@ -24,6 +24,7 @@
 #include "configuration/uUN_StandardKontakte.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/ColourSwatch.h"
 #include "platform/ui/WinColor.h"
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
@@ -33,7 +34,6 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QDoubleSpinBox>
 #include <QFontComboBox>
 #include <QFormLayout>
@@ -51,17 +51,7 @@
 
 namespace ferolt::configurationdialog {
 
-FarbAuswahl &farbAuswahlDialog()
-{
-    static FarbAuswahl f = [](QColor &farbe) {
-        const QColor neu = QColorDialog::getColor(farbe, QApplication::activeWindow());
-        if (!neu.isValid())
-            return false;
-        farbe = neu;
-        return true;
-    };
-    return f;
-}
+FarbAuswahl &farbAuswahlDialog() { return ferolt::ui::colourChooser(); }
 
 namespace {
 
@@ -141,12 +131,7 @@ void radioSetzen(QButtonGroup *g, int wert)
         b->setChecked(true);
 }
 
-void farbeZeigen(QToolButton *shape, int farbe)
-{
-    shape->setProperty("farbe", farbe);
-    shape->setStyleSheet(QStringLiteral("QToolButton { background-color: %1; border: 1px solid #808080; border-radius: 5px; }")
-                             .arg(ferolt::ui::fromWinColor(farbe).name()));
-}
+void farbeZeigen(QToolButton *shape, int farbe) { ferolt::ui::showSwatchColour(shape, farbe); }
 
 QToolButton *farbFeld(const QString &name, const QString &hinweis)
 {
@@ -717,7 +702,7 @@ void TFR_Konfiguration_G_Standardwerte01::Pruefen(QString &LetzterFehler)
             Fehler(LetzterFehler, QStringLiteral("USERLABEL%1").arg(i + 1));
 }
 
-int TFR_Konfiguration_G_Standardwerte01::Farbe(const QToolButton *Shape) { return Shape->property("farbe").toInt(); }
+int TFR_Konfiguration_G_Standardwerte01::Farbe(const QToolButton *Shape) { return ferolt::ui::swatchColour(Shape); }
 
 // ---------------------------------------------------------------------------------------------
 // Currency, price format, fees
@@ -960,9 +945,7 @@ void TFR_Konfiguration_G_Standardwerte01::steuersatzLoeschen()
 
 void TFR_Konfiguration_G_Standardwerte01::farbeWaehlen(QToolButton *Shape)
 {
-    QColor farbe = ferolt::ui::fromWinColor(Farbe(Shape));
-    if (farbAuswahlDialog() && farbAuswahlDialog()(farbe))
-        farbeZeigen(Shape, ferolt::ui::toWinColor(farbe));
+    ferolt::ui::chooseSwatchColour(Shape);
 }
 
 ferolt::configuration::TStandardKontakt *TFR_Konfiguration_G_Standardwerte01::standardKontakt(int i) const

@@ -8,6 +8,8 @@
 
 #include "ConfigurationPage.h"
 
+#include "platform/ui/ColourSwatch.h"
+
 #include <QColor>
 #include <array>
 #include <functional>
@@ -42,7 +44,7 @@ class ConfigurationPageGrid;
 
 // The colour dialog of the calendar's appointment kinds: true and the colour when one was chosen.
 // Replaceable, so that a test chooses without a window.
-using FarbAuswahl = std::function<bool(QColor &Farbe)>;
+using FarbAuswahl = ferolt::ui::ColourChooser;
 FarbAuswahl &farbAuswahlDialog();
 
 class TFR_Konfiguration_G_Standardwerte01 : public ConfigurationPage

@@ -285,8 +285,7 @@ bool TBackupEintraege::serverAnmeldungenPruefen()
     for (const TMandantenTemplateAuswahl &m : std::as_const(AusgewaehlteMandanten)) {
         if (!m.MandantVerfuegbar)
             continue;
-        TTemplate t;
-        beDatenSicherungsVorlagen.dstHoleVorlageZuNamen(m.AusgewaehltesTemplate, t);
+        const TTemplate t = beDatenSicherungsVorlagen.SicherungsVorlageZuNamen(m.AusgewaehltesTemplate);
         const TDatenbank *e = d.dbHoleDatenbank(m.MandantenNummer);
         if (!t.DatenbankSichern || !e || e->IstLokal())
             continue;
@@ -314,6 +313,13 @@ bool TBackupEintraege::IstVerwaltungsEintrag(const QString &Eintrag)
 }
 
 bool TBackupEintraege::IstDatenbankEintrag(const QString &Eintrag) { return Eintrag.startsWith(Datenbankeintrag); }
+
+int TBackupEintraege::VerlangteDatenbanken() const
+{
+    return int(std::count_if(AusgewaehlteMandanten.cbegin(), AusgewaehlteMandanten.cend(), [this](const TMandantenTemplateAuswahl &m) {
+        return beDatenSicherungsVorlagen.SicherungsVorlageZuNamen(m.AusgewaehltesTemplate).DatenbankSichern;
+    }));
+}
 
 bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool BenutzerdefinierteSicherung)
 {
@@ -366,13 +372,21 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
     }
     const QString privatOrdner = privat.ordner();
     const int anmeldung = MandantenListeBenutzerPfade.isEmpty() ? -1 : MandantenListeBenutzerPfade.last().MandantenNummer;
+    QSet<int> unerreicht;
     for (const TMandantenTemplateAuswahl &m : std::as_const(AusgewaehlteMandanten)) {
-        if (!m.MandantVerfuegbar)
-            continue;
-        TTemplate t;
-        beDatenSicherungsVorlagen.dstHoleVorlageZuNamen(m.AusgewaehltesTemplate, t);
+        const TTemplate t = beDatenSicherungsVorlagen.SicherungsVorlageZuNamen(m.AusgewaehltesTemplate);
         if (!t.DatenbankSichern)
             continue;
+        if (!m.MandantVerfuegbar) {
+            // A company that could not be reached is a database missing from the archive, not success.
+            const QString text = QStringLiteral("Die Anmeldung am Mandanten \"%1\" ist fehlgeschlagen. Seine Datenbank wurde nicht gesichert.")
+                                     .arg(m.MandantenName);
+            DatenbankFehlerListe.append({Datenbankeintrag + QString::number(m.MandantenNummer), text});
+            ++AnzahlFehlerhafterDatenbanken;
+            unerreicht.insert(m.MandantenNummer);
+            status(text);
+            continue;
+        }
         const int anzahl = int(AusgewaehlteMandanten.size());
         w.addProduced(Datenbankeintrag + QString::number(m.MandantenNummer), archive::LevelNormal,
                       [this, m, privatOrdner, anzahl](QString &pfad, QString &grund) {
@@ -380,7 +394,7 @@ bool TBackupEintraege::DateienInBackupDateienSpeichern(int Schieberegler, bool B
                       });
     }
     // The facts are written once the databases are decided: they name only those in the archive.
-    m_ohneDatenbank.clear();
+    m_ohneDatenbank = unerreicht;
     w.addProduced(QStringLiteral("BackupInfo.ini"), archive::LevelNormal, [this, privatOrdner](QString &pfad, QString &grund) {
         QSaveFile f(privatOrdner + QStringLiteral("BackupInfo.ini"));
         if (!f.open(QIODevice::WriteOnly) || f.write(BackupInfoText()) < 0 || !f.commit()) {

@@ -247,8 +247,7 @@ bool TBackupEintraege::ListeZuSpeichernderDateienErstellen()
     Sammler sammler(kandidaten, backupOrdner(BackupSpeicherPfad), backupOrdner(pfade.pfINIDatei));
 
     auto vorlageVon = [this](const TMandantenTemplateAuswahl &m) {
-        TTemplate t;
-        beDatenSicherungsVorlagen.dstHoleVorlageZuNamen(m.AusgewaehltesTemplate, t);
+        const TTemplate t = beDatenSicherungsVorlagen.SicherungsVorlageZuNamen(m.AusgewaehltesTemplate);
         return t;
     };
     for (const TMandantenTemplateAuswahl &m : std::as_const(AusgewaehlteMandanten)) {

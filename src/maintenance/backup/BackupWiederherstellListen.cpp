@@ -90,7 +90,8 @@ bool TBackupEintraege::SicherungIstUnvollstaendig(const QByteArray &BackupInfo, 
     const int firmen = infoWert(ini, QStringLiteral("ProgrammInformationen"), "AnzahlMandanten").toInt();
     for (int c = 0; c < firmen; ++c) {
         const QString s = QStringLiteral("Mandant %1 / Benutzer 0").arg(c);
-        if (mitDatenbank.value(infoWert(ini, s, "Mandanten_Template"))
+        const QString vorlage = infoWert(ini, s, "Mandanten_Template");
+        if ((vorlage == DatenKomplettSicherung || mitDatenbank.value(vorlage))
             && !Eintraege.contains(QStringLiteral("Database ") + infoWert(ini, s, "Mandanten_Nummer")))
             return true;
     }

@@ -338,6 +338,12 @@ void TFO_Datensicherung01::MandantenFuellen()
     }
 }
 
+QString TFO_Datensicherung01::vorlageDerZeile(int i) const
+{
+    // The whole backup saves every company whole, whatever template a user's list puts first.
+    return cxRadioButtonGesamtsicherung->isChecked() ? DatenKomplettSicherung : ComboBoxMandant[size_t(i)]->currentText();
+}
+
 void TFO_Datensicherung01::MandantenAuswahlSammeln()
 {
     TBackupEintraege &e = *m_eintraege;
@@ -356,7 +362,7 @@ void TFO_Datensicherung01::MandantenAuswahlSammeln()
                 m.DatenbankIP = IniWertLesen(ini, sektion, QStringLiteral("ServerIP"));
             }
         }
-        m.AusgewaehltesTemplate = ComboBoxMandant[size_t(i)]->currentText();
+        m.AusgewaehltesTemplate = vorlageDerZeile(i);
         e.AusgewaehlteMandanten.append(m);
     }
 }
@@ -395,8 +401,7 @@ void TFO_Datensicherung01::ActionWeiterExecute()
             if (!CheckBoxMandant[size_t(i)]->isChecked() || CheckBoxMandant[size_t(i)]->text() == KeinMandantEingerichtet)
                 continue;
             gewaehlt = true;
-            TTemplate t;
-            m_eintraege->beDatenSicherungsVorlagen.dstHoleVorlageZuNamen(ComboBoxMandant[size_t(i)]->currentText(), t);
+            const TTemplate t = m_eintraege->beDatenSicherungsVorlagen.SicherungsVorlageZuNamen(vorlageDerZeile(i));
             if (((t.DokumenteSichern || t.ReportsSichern) && !t.DatenbankSichern) ||
                 (t.DatenbankSichern && !(t.DokumenteSichern && t.ReportsSichern)))
                 warnen = true;
@@ -482,7 +487,7 @@ void TFO_Datensicherung01::sicherungStarten()
     e.Kommentar = KommentarMemo->toPlainText().isEmpty() ? QStringList() : KommentarMemo->toPlainText().split(QLatin1Char('\n'));
     for (int i = 0; i < 10; ++i) {
         e.Mandanten[size_t(i)].MandantenName = CheckBoxMandant[size_t(i)]->text();
-        e.Mandanten[size_t(i)].AusgewaehltesTemplate = ComboBoxMandant[size_t(i)]->currentText();
+        e.Mandanten[size_t(i)].AusgewaehltesTemplate = vorlageDerZeile(i);
     }
     e.HolePfadeAusDatenbank();
     e.ListeZuSpeichernderDateienErstellen();
@@ -517,7 +522,8 @@ void TFO_Datensicherung01::ergebnisZeigen()
     ActionSchliessen->setEnabled(true);
     seiteZeigen(5);
     const int dateifehler = int(e.FehlerListe.size());
-    const bool fehler = dateifehler > 0 || e.AnzahlFehlerhafterDatenbanken > 0 || !e.DatenbankFehlerListe.isEmpty();
+    const bool fehler = dateifehler > 0 || e.AnzahlFehlerhafterDatenbanken > 0 || !e.DatenbankFehlerListe.isEmpty() ||
+                        e.AnzahlFehlerfreierDatenbanken < e.VerlangteDatenbanken();
     cxButtonFehlerProtokoll->setVisible(fehler);
     cxButtonFehlerProtokoll->setEnabled(fehler);
     LabelProtokoll->setText(!e.Abbruchgrund.isEmpty() ? QStringLiteral("Es sind Fehler aufgetreten.\n\n") + e.Abbruchgrund

@@ -73,6 +73,8 @@ public:
     void ActionAbbrechenExecute();
     void MandantenFuellen();
     void MandantenAuswahlSammeln();
+    // The template name the run takes for company box i.
+    QString vorlageDerZeile(int i) const;
     QString FehlerProtokollText() const;
 
 protected:

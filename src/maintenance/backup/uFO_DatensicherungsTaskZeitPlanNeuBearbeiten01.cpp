@@ -17,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+
+#include <algorithm>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -228,8 +230,19 @@ TFO_DatensicherungsTaskZeitPlanNeuBearbeiten01::TFO_DatensicherungsTaskZeitPlanN
     for (int k = 1; k <= 31; ++k)
         tage << QString::number(k);
     CheckListBoxTage = pruefListe(monatlich, tage);
+    // The 31 days in four columns of eight, all in sight: no scroll bar hides a day.
     CheckListBoxTage->setFlow(QListView::TopToBottom);
     CheckListBoxTage->setWrapping(true);
+    CheckListBoxTage->setResizeMode(QListView::Adjust);
+    CheckListBoxTage->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    CheckListBoxTage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    {
+        const int zeile = std::max(CheckListBoxTage->sizeHintForRow(0), CheckListBoxTage->fontMetrics().height() + 4);
+        const int spalte = CheckListBoxTage->sizeHintForColumn(0) + CheckListBoxTage->fontMetrics().horizontalAdvance(QStringLiteral("00")) + 12;
+        CheckListBoxTage->setGridSize(QSize(spalte, zeile));
+        const int rahmen = 2 * CheckListBoxTage->frameWidth();
+        CheckListBoxTage->setFixedSize(4 * spalte + rahmen + 2, 8 * zeile + rahmen + 2);
+    }
     CheckListBoxTage->setToolTip(QStringLiteral("Wählen Sie hier mindestens einen Tag aus, an dem die automatische Datensicherung durchgeführt werden soll."));
     QStringList wochen, wochentageAbSonntag;
     for (const char *w : Wochen)

@@ -40,13 +40,17 @@ bool VorlagenNameVorhanden(db::FbTransaction *Transaktion, int ID, const QString
     if (!hdm)
         return false;
     auto c = hdm->HoleFreienTEMPCursor(Transaktion);
+    // Without regard to case: the wizards and the backup look names up so, and a twin in other case
+    // would take the place of the template the user chose.
     c->sql() << QStringLiteral("select TEMPLATE_NAME from SUP_BACKUP_TEMPLATES where (TEMPLATE_TYPE = :TEMPLATE_TYPE) and "
-                               "(TEMPLATE_NAME = :TEMPLATE_NAME) and (ID <> :ID) and (ID > 0)");
+                               "(ID <> :ID) and (ID > 0)");
     c->param(QStringLiteral("TEMPLATE_TYPE")).setInteger(Typ);
-    c->param(QStringLiteral("TEMPLATE_NAME")).setString(Name);
     c->param(QStringLiteral("ID")).setInteger(ID);
     c->open();
-    return !c->eof();
+    for (; !c->eof(); c->next())
+        if (c->field(QStringLiteral("TEMPLATE_NAME")).asString().compare(Name, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
 TFO_DatensicherungsUndWiederherstellungsVorlageNeuBearbeitenDM::TFO_DatensicherungsUndWiederherstellungsVorlageNeuBearbeitenDM(

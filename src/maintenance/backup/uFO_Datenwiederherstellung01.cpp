@@ -876,7 +876,7 @@ void TFO_Datenwiederherstellung01::starten()
         m.MandantenNummer = m_firmen[i].nummer;
         // The whole restore takes everything; only the user-defined one goes by the chosen template.
         if (cxRadioButtonBenutzerdefiniert->isChecked())
-            e.beDatenSicherungsVorlagen.dstHoleVorlageZuNamen(ComboBoxMandant[size_t(i)]->currentText(), m.MandantenTemplate);
+            e.beDatenSicherungsVorlagen.dstHoleVorlageZuNamen(ComboBoxMandant[size_t(i)]->currentText(), m.MandantenTemplate, 1);
         else
             m.MandantenTemplate = GesamtWiederherstellungsVorlage();
         e.RestoreMandant.append(m);

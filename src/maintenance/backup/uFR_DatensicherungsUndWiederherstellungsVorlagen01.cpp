@@ -56,9 +56,13 @@ TFR_DatensicherungsUndWiederherstellungsVorlagen01::TFR_DatensicherungsUndWieder
         {"SAVE_DATABASE", "Datenbank"},         {"SAVE_DOCUMENTS", "Dokumente"}, {"SAVE_REPORTS", "Druckvorlagen"},
         {"SAVE_ARCHIVE", "Rechnungsarchiv"},    {"SAVE_EXPORTS", "exportierte Dokumente"},
         {"SAVE_FILEICONS", "Dateiicons"},       {"SAVE_SETTINGS", "Einstellungen"}};
+    // The width the columns share goes mostly to the names: a tick needs no more than its caption.
+    v->columnByFieldName(QStringLiteral("TEMPLATE_NAME"))->setWidth(480);
     for (const auto &[feld, titel] : teile) {
         addColumn(v, QString::fromLatin1(feld), QString::fromUtf8(titel));
-        v->columnByFieldName(QString::fromLatin1(feld))->setEditorKind(grid::EditorKind::CheckBox);
+        grid::GridColumn *c = v->columnByFieldName(QString::fromLatin1(feld));
+        c->setEditorKind(grid::EditorKind::CheckBox);
+        c->setWidth(40);
     }
     for (const char *f : {"ID", "LOCATION", "INSERTUSER", "INSERTDATE", "EDITUSER", "EDITDATE", "SAVE_LABELPRINTING", "SAVE_MAILMERGE",
                           "SAVE_NEWSLETTER"})

@@ -186,17 +186,22 @@ void TAutoBackup::MandantenZuordnen()
                 abMandatenfehler << QStringLiteral("Mandant %1 ist nicht eingerichtet und wurde daher nicht gesichert.").arg(n);
             continue;
         }
-        const TListeTemplates &liste = e.beDatenSicherungsVorlagen.ListeTemplates;
-        const auto t = std::find_if(liste.cbegin(), liste.cend(), [vorlage](const TTemplate &v) { return v.ID == vorlage; });
-        if (t == liste.cend()) {
-            abMandatenfehler << QStringLiteral("Die Vorlage konnte nicht gefunden werden. Mandant \"") + name +
-                                    QStringLiteral("\" konnte aus diesem Grund nicht gesichert werden.");
-            continue;
-        }
         TMandantenTemplateAuswahl m;
+        if (abGesamtSicherung) {
+            // Whole: every company whole, whatever the template rows say.
+            m.AusgewaehltesTemplate = DatenKomplettSicherung;
+        } else {
+            const TListeTemplates &liste = e.beDatenSicherungsVorlagen.ListeTemplates;
+            const auto t = std::find_if(liste.cbegin(), liste.cend(), [vorlage](const TTemplate &v) { return v.ID == vorlage && v.TemplateType == 2; });
+            if (t == liste.cend()) {
+                abMandatenfehler << QStringLiteral("Die Vorlage konnte nicht gefunden werden. Mandant \"") + name +
+                                        QStringLiteral("\" konnte aus diesem Grund nicht gesichert werden.");
+                continue;
+            }
+            m.AusgewaehltesTemplate = t->Name;
+        }
         m.MandantenName = name;
         m.MandantenNummer = n;
-        m.AusgewaehltesTemplate = t->Name;
         m.DatenbankPfad = IniWertLesen(ini, sektion, QStringLiteral("DatabasePath"));
         m.DatenbankIP = IniWertLesen(ini, sektion, QStringLiteral("ServerIP"));
         e.AusgewaehlteMandanten.append(m);

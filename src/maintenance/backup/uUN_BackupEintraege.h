@@ -182,6 +182,8 @@ public:
     // The archive counts only once it is closed and checked whole; the outcome is in the counters
     // and error lists. Slider 0, 1, 2: fast, normal, maximum. False.
     bool DateienInBackupDateienSpeichern(int Schieberegler, bool BenutzerdefinierteSicherung);
+    // The number of databases the chosen companies' templates ask for.
+    int VerlangteDatenbanken() const;
     // 0 sound, 253 damaged, 254 no archive.
     std::uint8_t BackupDateiPruefen() const;
     // Removes archives of the kind ("Backup<stamp>.fkbr", or the "(Autobackup)" ones) beyond the

@@ -120,11 +120,30 @@ void TDatensicherungsTemplates::dstVorlageHolen(int VorlagenIndex, TTemplate &Vo
         Vorlage = ListeTemplates.at(VorlagenIndex);
 }
 
-void TDatensicherungsTemplates::dstHoleVorlageZuNamen(const QString &VorlagenName, TTemplate &Vorlage) const
+void TDatensicherungsTemplates::dstHoleVorlageZuNamen(const QString &VorlagenName, TTemplate &Vorlage, int Typ) const
 {
-    for (const TTemplate &t : ListeTemplates)
-        if (t.Name.compare(VorlagenName, Qt::CaseInsensitive) == 0)
+    const TTemplate *gefunden = nullptr;
+    for (const TTemplate &t : ListeTemplates) {
+        if (Typ != 0 && t.TemplateType != Typ)
+            continue;
+        if (t.Name == VorlagenName) {
             Vorlage = t;
+            return;
+        }
+        if (t.Name.compare(VorlagenName, Qt::CaseInsensitive) == 0)
+            gefunden = &t;
+    }
+    if (gefunden)
+        Vorlage = *gefunden;
+}
+
+TTemplate TDatensicherungsTemplates::SicherungsVorlageZuNamen(const QString &VorlagenName) const
+{
+    if (VorlagenName == DatenKomplettSicherung)
+        return GesamtSicherungsVorlage();
+    TTemplate t;
+    dstHoleVorlageZuNamen(VorlagenName, t, 2);
+    return t;
 }
 
 QString TDatensicherungsTemplates::dstHoleNameZuID(int VorlagenID) const
@@ -152,13 +171,10 @@ std::uint8_t TDatensicherungsTemplates::ComboBoxRestoreFuellen(ferolt::ui::PickI
     AuswahlIndex = -1;
     // A name the list lacks (a template deleted since, or another installation's) offers every
     // restore template: a kind the archive lacks is simply not found by the restore.
-    bool bekannt = false;
     TTemplate sicherung;
-    for (const TTemplate &t : ListeTemplates)
-        if (t.Name.compare(Template, Qt::CaseInsensitive) == 0) {
-            sicherung = t;
-            bekannt = true;
-        }
+    sicherung.TemplateType = 0;
+    dstHoleVorlageZuNamen(Template, sicherung, 2);
+    const bool bekannt = sicherung.TemplateType == 2;
     const bool alle = Template == DatenKomplettSicherung || !bekannt;
     for (const TTemplate &t : ListeTemplates)
         if (t.TemplateType == 1 && (alle || t.NimmtNichtMehrAls(sicherung)))
@@ -176,14 +192,6 @@ std::uint8_t TDatensicherungsTemplates::ComboBoxPruefen(const ferolt::ui::PickIt
     return 255;
 }
 
-TTemplate GesamtWiederherstellungsVorlage()
-{
-    TTemplate t;
-    t.TemplateType = 1;
-    for (bool TTemplate::*f : {&TTemplate::DokumenteSichern, &TTemplate::ArchiveSichern, &TTemplate::FileIconsSichern, &TTemplate::ExportsSichern,
-                               &TTemplate::LabelPrintingTemplatesSichern, &TTemplate::MailMergeTemplatesSichern,
-                               &TTemplate::NewsletterTemplatesSichern, &TTemplate::ReportsSichern, &TTemplate::SettingsSichern,
-                               &TTemplate::DatenbankSichern})
-        t.*f = true;
-    return t;
-}
+TTemplate GesamtWiederherstellungsVorlage() { return alles("", 1); }
+
+TTemplate GesamtSicherungsVorlage() { return alles("", 2); }

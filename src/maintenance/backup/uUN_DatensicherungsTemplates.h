@@ -38,8 +38,12 @@ using TListeTemplates = QList<TTemplate>;
 // templates the user has made (no name, no print-template flag).
 TTemplate GesamtWiederherstellungsVorlage();
 
-// The name a restore wizard passes for a whole backup: every restore template fits it.
+// The name a whole backup gives each company (whatever templates the user made, it takes
+// everything) and a restore wizard passes for it: every restore template fits it.
 inline const QString DatenKomplettSicherung = QStringLiteral("Data_Complete_Backup");
+
+// What a whole backup takes of each company: every category and its database.
+TTemplate GesamtSicherungsVorlage();
 
 // The caption of a company box of the backup windows whose number has no company.
 inline const QString KeinMandantEingerichtet = QStringLiteral("<Kein Mandant eingerichtet>");
@@ -59,7 +63,11 @@ public:
 
     // Copies into Vorlage; an unknown position or name leaves it as it was.
     void dstVorlageHolen(int VorlagenIndex, TTemplate &Vorlage) const;
-    void dstHoleVorlageZuNamen(const QString &VorlagenName, TTemplate &Vorlage) const;
+    // Typ 0 any type, else only templates of that type. A name written exactly so wins over one
+    // that differs in case (twins an older dialog let in), else the last without regard to case.
+    void dstHoleVorlageZuNamen(const QString &VorlagenName, TTemplate &Vorlage, int Typ = 0) const;
+    // The backup template a company row names: DatenKomplettSicherung takes everything.
+    TTemplate SicherungsVorlageZuNamen(const QString &VorlagenName) const;
     QString dstHoleNameZuID(int VorlagenID) const;
 
     // The backup templates (description the name, value the ID); 0.

@@ -451,22 +451,19 @@ void TVorgangsdruck::UmsatzsteuerbefreiungsTexteErmitteln(memtable::MemTable *Ta
         return;
     const std::int32_t grund = wertOderNull(Kopf, QStringLiteral("VATEXEMPTIONID")).toInt();
     const lookups::LookupLists *l = lookups::LookupLists::current();
-    if (grund < 0 || !l)
-        return;
     bool gefunden = false;
-    for (const auto &zeile : l->ksdUmsatzSteuerBefreiung.table()) {
-        const std::int32_t id = zeile[1].ubgID;
-        if (id < 0)
-            continue;
-        if (id == grund) {
-            gefunden = true;
-            break;
+    if (grund >= 0 && l)
+        for (const auto &zeile : l->ksdUmsatzSteuerBefreiung.table()) {
+            const std::int32_t id = zeile[1].ubgID;
+            if (id < 0)
+                continue;
+            if (id == grund) {
+                gefunden = true;
+                break;
+            }
         }
-    }
-    if (!gefunden)
-        return;
     // The reason's text is converted in memory: the reason row is only read, never edited.
-    documents::DocumentTextVariables *variablen = documents::documentTextVariables();
+    documents::DocumentTextVariables *variablen = gefunden ? documents::documentTextVariables() : nullptr;
     bool werte = false;
     if (variablen) {
         TempCursor c = detail::hauptdatenModul().HoleFreienTEMPCursor(vdTransaktion);
@@ -477,8 +474,10 @@ void TVorgangsdruck::UmsatzsteuerbefreiungsTexteErmitteln(memtable::MemTable *Ta
         werte = !c->eof() && variablen->headValues(*c, vdAktuelleVorgangsArt);
     }
     DruckTabelle t(*Tabelle);
+    // Without a reason the fields are there and empty: a template that prints the text finds them
+    // whatever document is shown.
     for (int n = 1; n <= Slots; ++n) {
-        QVariant text = l->ksdUmsatzSteuerBefreiung.HoleUmsatzsteuerbefreiungsgrundZuIDUndSprache(vdTransaktion, grund, n);
+        QVariant text = gefunden ? l->ksdUmsatzSteuerBefreiung.HoleUmsatzsteuerbefreiungsgrundZuIDUndSprache(vdTransaktion, grund, n) : QVariant();
         if (werte && !text.isNull() && text.isValid()) {
             // Slots 9 and 10 have no language of their own: they take the German values.
             const std::optional<QByteArray> ersetzt = variablen->replace(text.toByteArray(), n <= 8 ? n : 1);

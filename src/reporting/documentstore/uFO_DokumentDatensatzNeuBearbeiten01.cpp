@@ -12,6 +12,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "01_Stammdaten/02_Artikelverwaltung/LookupRowEditor.h"
 #include "03_Kleinstammdaten/uUN_DokumentKategorien.h"
@@ -182,8 +183,10 @@ bool TFO_DokumentDatensatzNeuBearbeitenDM::Speichern()
             .setString(ZuVerwendenderDokumentdatensatz.Verwiesen || !NeuerDateipfad.startsWith(wurzel) ? NeuerDateipfad
                                                                                                        : NeuerDateipfad.mid(wurzel.size()));
     }
-    if (QFileInfo(aktDateipfad).isFile())
+    if (QFileInfo(aktDateipfad).isFile()) {
+        q.field(QStringLiteral("FILEICONHANDLE")).setInteger(SystemIconIndexErmitteln(aktDateipfad));
         q.field(QStringLiteral("FILEHASH")).setString(DateiMD5Ermitteln(aktDateipfad));
+    }
     return DatensatzPostenMitWiederholung(&q, QStringLiteral("Fehler beim Speichern des Dokumentes aufgetreten. [%s]"), true) == 0;
 }
 

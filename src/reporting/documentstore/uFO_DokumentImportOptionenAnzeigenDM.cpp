@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
@@ -135,6 +136,8 @@ bool TFO_DokumentImportOptionenAnzeigenDM::ZuVerwendendenDokumentdatensatzFuelle
     d.Dateiendung = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
     if (TGlobal *g = Global(); g && g->glDateiIcons)
         d.IconID = g->glDateiIcons->HoleDateiIconIDZuDateiendung(d.Dateiendung);
+    if (info.isFile())
+        d.Iconhandle = SystemIconIndexErmitteln(datei);
     d.Dateityp = filedialog::DateiTypBeschreibung(datei);
     if (info.isFile())
         d.DateiHash = DateiMD5Ermitteln(datei);

@@ -425,6 +425,10 @@ TFR_Dokumentenverwaltung01::TFR_Dokumentenverwaltung01(TFR_DokumentenverwaltungD
     verknuepft->editor().onGetDisplayText = [](const QVariant &wert) {
         return wert.toInt() == -1 ? QStringLiteral("Verknüpftes Dokument") : QString();
     };
+    verknuepft->editor().onGetCellHint = [](int, const QVariant &wert) {
+        return wert.toInt() == -1 ? QStringLiteral("Verknüpfte Dokumente werden von der \r\nprogramminternen Datensicherung \r\nnicht berücksichtigt!")
+                                  : QString();
+    };
     v->setPreviewColumn(pfad);
     v->setPreviewVisible(true);
     connect(v, &grid::GridView::focusChanged, this, [this] {

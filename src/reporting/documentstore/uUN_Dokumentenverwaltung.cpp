@@ -379,7 +379,9 @@ int DokumentDatensatzSpeichern(db::FbTransaction *t, const TDokumentdatensatz &d
         zahl("CATEGORY_FOLDERNO", d.KategorieOrdnernummer);
         text("FILENAME", d.Dateiname);
         text("FILEEXTENSION", d.Dateiendung);
-        zahl("FILEICONHANDLE", d.Iconhandle);
+        // Index 0 is an icon too: the first file type the program met.
+        if (d.Iconhandle >= 0)
+            q->field(QStringLiteral("FILEICONHANDLE")).setInteger(d.Iconhandle);
         zahl("FILETYPE_ICONID", d.IconID);
         text("FILEPATH", d.DateipfadRelativ);
         text("FILEHASH", d.DateiHash);

@@ -14,6 +14,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/designer/ReportDesigner.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/ColourSwatch.h"
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -388,6 +389,30 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::sichtbarkeitBauen()
     };
     pnlSonstiges = panel(QStringLiteral("Sonstiges"), QStringLiteral("pnlSonstiges"));
     cbFarbigePositionen = schalter(QStringLiteral("Positionen mit farblichem Hintergrund anzeigen"), pnlSonstiges, pnlSonstiges->layout());
+    {
+        auto *farben = new QHBoxLayout;
+        const auto farbe = [&](const QString &text, const QString &spalte, QLabel *&label, QToolButton *&swatch) {
+            label = new QLabel(text, pnlSonstiges);
+            swatch = new QToolButton(pnlSonstiges);
+            swatch->setObjectName(QStringLiteral("shp") + spalte);
+            swatch->setFixedSize(44, 20);
+            ferolt::ui::showSwatchColour(swatch, 0xFFFFFF);
+            farben->addWidget(label);
+            farben->addWidget(swatch);
+            connect(swatch, &QToolButton::clicked, this, [this, spalte, swatch] {
+                if (m_dm.SchreibschutzAktiv || !m_dm.zeileOffen() || !ferolt::ui::chooseSwatchColour(swatch))
+                    return;
+                if (!m_dm.zeile().isEditing())
+                    m_dm.zeile().edit();
+                m_dm.zeile().field(spalte).setInteger(ferolt::ui::swatchColour(swatch));
+                m_dm.DatenWurdenGeaendert = true;
+            });
+        };
+        farbe(QStringLiteral("ungerade"), QStringLiteral("COLOR_POSITIONS_ODD"), lblFarbeUngerade, shpFarbeUngerade);
+        farbe(QStringLiteral("gerade"), QStringLiteral("COLOR_POSITIONS_EVEN"), lblFarbeGerade, shpFarbeGerade);
+        farben->addStretch(1);
+        static_cast<QVBoxLayout *>(pnlSonstiges->layout())->addLayout(farben);
+    }
     cbProduktbilder = schalter(QStringLiteral("Produktbilder (sofern hinterlegt) anzeigen"), pnlSonstiges, pnlSonstiges->layout());
     pnlPreise = panel(QStringLiteral("Einstellungen für Preise / Beträge"), QStringLiteral("pnlPreise"));
     cbPreise = schalter(QStringLiteral("Preise / Beträge anzeigen"), pnlPreise, pnlPreise->layout());
@@ -697,7 +722,7 @@ void TFO_DruckvorlagenNeuBearbeiten01::basislisteZeigen()
     BasisSeiten->setCurrentIndex(0);
     m_zeigt = true;
     cxGridBasis->clear();
-    QTreeWidgetItem *auswahl = nullptr;
+    QTreeWidgetItem *auswahl = nullptr, *letzte = nullptr;
     QMap<int, QTreeWidgetItem *> gruppen;
     for (const TBasisVorlage &b : m_dm.Basisliste()) {
         QTreeWidgetItem *eltern = nullptr;
@@ -714,7 +739,11 @@ void TFO_DruckvorlagenNeuBearbeiten01::basislisteZeigen()
         i->setData(0, Qt::UserRole, b.id);
         if (!auswahl || (m_dm.pub_BasisReportID > 0 && b.id == m_dm.pub_BasisReportID))
             auswahl = i;
+        letzte = i;
     }
+    // A base asked for that the list lacks: the search ran to the end of the list.
+    if (m_dm.pub_BasisReportID > 0 && auswahl && auswahl->data(0, Qt::UserRole).toInt() != m_dm.pub_BasisReportID)
+        auswahl = letzte;
     cxGridBasis->collapseAll();
     if (cxGridBasis->topLevelItemCount() > 1)
         cxGridBasis->topLevelItem(1)->setExpanded(true);
@@ -734,16 +763,20 @@ void TFO_DruckvorlagenNeuBearbeiten01::basislisteZeigen()
 void TFO_DruckvorlagenNeuBearbeiten01::BasisreportVorschauAnzeigen(const QString &Pfad)
 {
     QString datei = Pfad;
+    const TBasisVorlage *basis = nullptr;
     if (datei.isEmpty() && m_dm.zeileOffen()) {
         datei = m_dm.DateiDerZeile();
     } else if (datei.isEmpty() && cxGridBasis->currentItem()) {
         const std::int32_t id = cxGridBasis->currentItem()->data(0, Qt::UserRole).toInt();
         for (const TBasisVorlage &b : m_dm.Basisliste())
             if (b.id == id && id > 0)
-                datei = DruckvorlagenDateinameMitPfadBilden(b.datei, b.art);
+                basis = &b;
     }
     try {
-        m_dm.ReportLaden(datei);
+        if (basis)
+            m_dm.BasisLaden(*basis);
+        else
+            m_dm.ReportLaden(datei);
         m_vorschau->VorschauAktivieren(pnlVorschau, &m_dm.report());
     } catch (const std::exception &e) {
         // The header check reports a foreign file; other errors show an empty preview.
@@ -824,13 +857,14 @@ void TFO_DruckvorlagenNeuBearbeiten01::detailsZeigen()
     Seiten->setCurrentIndex(1);
     m_binding->refresh();
     verknuepfungenZeigen();
+    farbenZeigen();
     Reiter->setCurrentIndex(0);
     btnSpeichern->setEnabled(!m_dm.SchreibschutzAktiv);
     tabDesigner->setEnabled(!m_dm.SchreibschutzAktiv);
     if (m_dm.SchreibschutzAktiv)
         for (QWidget *w : Reiter->widget(0)->findChildren<QWidget *>())
             if (qobject_cast<QCheckBox *>(w) || qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w)
-                || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QListWidget *>(w))
+                || qobject_cast<QAbstractSpinBox *>(w) || qobject_cast<QListWidget *>(w) || qobject_cast<QToolButton *>(w))
                 w->setEnabled(false);
     if (pnlSeite1)
         pnlSeite1->setEnabled(!m_dm.SchreibschutzAktiv);
@@ -878,6 +912,9 @@ void TFO_DruckvorlagenNeuBearbeiten01::AbhaengigeEinstellungenAktualisieren()
     if (!istDokument(m_dm) || !m_dm.zeileOffen())
         return;
     db::FbQuery &q = m_dm.zeile();
+    const bool farbig = q.field(QStringLiteral("COLORED_POSITIONS")).asInteger() == -1 && !m_dm.SchreibschutzAktiv;
+    for (QWidget *w : std::initializer_list<QWidget *>{shpFarbeUngerade, shpFarbeGerade, lblFarbeUngerade, lblFarbeGerade})
+        w->setEnabled(farbig);
     if (q.field(QStringLiteral("SHOW_PRICES")).asInteger() != -1) {
         cbWaehrungsformat->setEnabled(false);
         cbUebertrag->setEnabled(false);
@@ -893,6 +930,14 @@ void TFO_DruckvorlagenNeuBearbeiten01::AbhaengigeEinstellungenAktualisieren()
         cbWaehrungsformat->setEnabled(true);
         cbUebertrag->setEnabled(true);
     }
+}
+
+void TFO_DruckvorlagenNeuBearbeiten01::farbenZeigen()
+{
+    if (!shpFarbeUngerade || !m_dm.zeileOffen())
+        return;
+    ferolt::ui::showSwatchColour(shpFarbeUngerade, m_dm.zeile().field(QStringLiteral("COLOR_POSITIONS_ODD")).asInteger());
+    ferolt::ui::showSwatchColour(shpFarbeGerade, m_dm.zeile().field(QStringLiteral("COLOR_POSITIONS_EVEN")).asInteger());
 }
 
 void TFO_DruckvorlagenNeuBearbeiten01::verknuepfungenZeigen()
@@ -925,12 +970,9 @@ void TFO_DruckvorlagenNeuBearbeiten01::spracheGewechselt()
 {
     const int wert = cxDBComboSprache->currentData().toInt();
     const TSprache neu = TSprache(wert);
-    TReportvorlage &v = m_dm.vorlage();
-    if (neu == spAlle || neu == v.rpvSprache)
+    if (neu == spAlle || neu == m_dm.vorlage().rpvSprache)
         return;
-    const TSprache alt = v.rpvSprache;
-    v.rpvSprache = neu;
-    v.AenderungenNachSprachenwechselDurchfuehren(&m_dm.report(), alt, neu);
+    m_dm.SpracheWechseln(neu);
     m_dm.DatenWurdenGeaendert = true;
 }
 

@@ -20,6 +20,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QToolButton;
 class QPushButton;
 class QSpinBox;
 class QStackedWidget;
@@ -77,6 +78,9 @@ public:
     QCheckBox *cbFarbigePositionen = nullptr, *cbProduktbilder = nullptr, *cbPreise = nullptr, *cbWaehrungsformat = nullptr,
               *cbUebertrag = nullptr, *cbPosition = nullptr, *cbEinheit = nullptr, *cbProduktNr = nullptr;
     QListWidget *lbVerknuepfungenVorgang = nullptr, *lbVerknuepfungenPosition = nullptr;
+    // The background colours of odd and even positions (COLOR_POSITIONS_ODD, _EVEN), with their labels.
+    QToolButton *shpFarbeUngerade = nullptr, *shpFarbeGerade = nullptr;
+    QLabel *lblFarbeUngerade = nullptr, *lblFarbeGerade = nullptr;
     QWidget *pnlSeite1 = nullptr;            // letterhead: the pages it is laid on
     QComboBox *cbAnwendungSeite1 = nullptr;
     QSpinBox *seAbSeite = nullptr, *seBisLetzte = nullptr;
@@ -129,6 +133,7 @@ private:
     void spracheGewechselt();
     void waehrungsartGewechselt();
     void verknuepfungenZeigen();
+    void farbenZeigen();
     void verknuepfungenSchreiben(QListWidget *liste, const QString &spalte);
     bool zeileGeandert() const;
 

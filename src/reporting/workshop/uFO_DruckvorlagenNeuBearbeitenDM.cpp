@@ -406,6 +406,32 @@ QString TDruckvorlagenNeuBearbeitenDM::DateiDerZeile() const
 void TDruckvorlagenNeuBearbeitenDM::ReportLaden(const QString &Datei)
 {
     m_daten->Aktualisieren(nullptr, pub_ZuVerwendendeReportArt, zeilenID(), m_vorlage->rpvSprache);
+    dateiLaden(Datei);
+}
+
+void TDruckvorlagenNeuBearbeitenDM::BasisLaden(const TBasisVorlage &Basis)
+{
+    if (Basis.id <= 0) {
+        ReportLaden(QString());
+        return;
+    }
+    const TReportArt art = Basis.art == repaKeineAngabe ? pub_ZuVerwendendeReportArt : Basis.art;
+    m_daten->Aktualisieren(nullptr, art, Basis.id, IntZuSprache(Basis.sprache));
+    dateiLaden(DruckvorlagenDateinameMitPfadBilden(Basis.datei, art));
+}
+
+void TDruckvorlagenNeuBearbeitenDM::SpracheWechseln(TSprache Neue)
+{
+    const TSprache alt = m_vorlage->rpvSprache;
+    if (Neue == spAlle || Neue == alt)
+        return;
+    m_vorlage->rpvSprache = Neue;
+    m_daten->Aktualisieren(nullptr, pub_ZuVerwendendeReportArt, zeilenID(), Neue);
+    m_vorlage->AenderungenNachSprachenwechselDurchfuehren(m_report.get(), alt, Neue);
+}
+
+void TDruckvorlagenNeuBearbeitenDM::dateiLaden(const QString &Datei)
+{
     if (!Datei.isEmpty() && QFileInfo(Datei).isFile()) {
         m_vorlage->VorlageLaden(Datei);
         return;

@@ -128,6 +128,12 @@ public:
 
     // Loads the file into the working report, or a new empty template when there is none.
     void ReportLaden(const QString &Datei);
+    // A base of the list in the preview: the designer data of its own kind, row and language,
+    // so its fields are known (an offer's base in the invoice dialog has OFFERNO).
+    void BasisLaden(const TBasisVorlage &Basis);
+    // The data prepared for the new language first, then the working template rewritten to it:
+    // a field whose new-language twin the old data lacked is not lost.
+    void SpracheWechseln(TSprache Neue);
     // The file of the open row in the kind's folder (empty without).
     QString DateiDerZeile() const;
     // Adapts a loaded file of another kind to the template's kind; -1 without a header kind.
@@ -154,6 +160,9 @@ public:
     std::uint8_t pub_SchrifteinstellungenAendern(const QString &Schriftart, int SchriftgroesseVon, int SchriftgroesseAuf);
 
 private:
+    // The file into the working report (a new empty template without one); the data stay.
+    void dateiLaden(const QString &Datei);
+
     const TVorlagenTabelle &m_tabelle;
     std::unique_ptr<db::EditorTransaction> m_transaktion;
     std::unique_ptr<db::FbQuery> m_zeile;

@@ -39,6 +39,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QSet>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTest>
@@ -655,6 +657,38 @@ TEST(Zeitplanung, TheTriggerShowsOnItsPage)
               -2);
     // "Abbrechen": the task's lines are as they were.
     EXPECT_EQ(letzter.toLines(), unveraendert.toLines());
+}
+
+// The monthly page shows the 31 days in four columns, every one in sight.
+TEST(Zeitplanung, TheMonthlyDaysStandInFourColumnsAllInSight)
+{
+    ScheduledTask t = aufgabe(TaskTrigger::MonthlyDate, QDateTime(QDate(2026, 3, 4), QTime(21, 15)));
+    t.trigger.monthdays = 1;
+    t.trigger.months = 4095;
+    bool geprueft = false;
+    zeitplan(t, [&](ZeitplanDialog &d) {
+        d.RadioButtonMonatlich->setChecked(true);
+        QApplication::processEvents();
+        if (const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR"); !ordner.isEmpty())
+            d.grab().save(ordner + QStringLiteral("/329-schedule-monthly.png"));
+        QListWidget *l = d.CheckListBoxTage;
+        ASSERT_EQ(l->count(), 31);
+        ASSERT_TRUE(l->isVisible());
+        QSet<int> spalten;
+        for (int k = 0; k < l->count(); ++k) {
+            const QRect r = l->visualItemRect(l->item(k));
+            EXPECT_TRUE(l->viewport()->rect().contains(r)) << "day " << k + 1;
+            spalten.insert(r.left());
+        }
+        EXPECT_EQ(spalten.size(), 4);
+        EXPECT_FALSE(l->horizontalScrollBar()->isVisible());
+        EXPECT_FALSE(l->verticalScrollBar()->isVisible());
+        // The days in order down each column: 1 to 8 in the first.
+        EXPECT_EQ(l->visualItemRect(l->item(7)).left(), l->visualItemRect(l->item(0)).left());
+        EXPECT_GT(l->visualItemRect(l->item(8)).left(), l->visualItemRect(l->item(0)).left());
+        geprueft = true;
+    });
+    EXPECT_TRUE(geprueft);
 }
 
 TEST(Zeitplanung, SavingChecksTheChoiceAndWritesTheTrigger)

@@ -74,6 +74,7 @@
 #include <csignal>
 #include <memory>
 #include <sys/stat.h>
+#include <tuple>
 #include <zip.h>
 
 using testsupport::CompanyInstallation;
@@ -264,6 +265,23 @@ TEST_F(BackupAuswahl, TheSchemasTemplatesAreFoundByPositionNameAndId)
     t.dstHoleVorlageZuNamen(QStringLiteral("kopie"), v);
     EXPECT_EQ(v.ID, kopie > KOPIE ? 30 : 31);
 
+    // A twin in other case that an older dialog let in takes no other template's place: the name
+    // written exactly so wins, and a backup looks among the backup templates only.
+    sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DOCUMENTS) values (32, 'alles sichern', 2, -1)"));
+    EXPECT_EQ(t.HoleTemplatesAusDatenbank(), 0);
+    for (const auto &[name, id, datenbank] : {std::tuple{"Alles Sichern", 1, true}, std::tuple{"alles sichern", 32, false},
+                                               std::tuple{"KOPIE", 30, false}, std::tuple{"Data_Complete_Backup", 0, true}}) {
+        const TTemplate s = t.SicherungsVorlageZuNamen(QString::fromUtf8(name));
+        EXPECT_EQ(s.ID, id) << name;
+        EXPECT_EQ(s.DatenbankSichern, datenbank) << name;
+        EXPECT_EQ(s.TemplateType, 2) << name;
+    }
+    EXPECT_TRUE(t.SicherungsVorlageZuNamen(QStringLiteral("Data_Complete_Backup")).SettingsSichern);
+    t.dstHoleVorlageZuNamen(QStringLiteral("KOPIE"), v, 1);
+    EXPECT_EQ(v.ID, 31);
+    sql(0, QStringLiteral("delete from SUP_BACKUP_TEMPLATES where ID = 32"));
+    EXPECT_EQ(t.HoleTemplatesAusDatenbank(), 0);
+
     // An unknown position or name leaves the caller's record.
     TTemplate vorher;
     vorher.Name = QStringLiteral("vorher");
@@ -318,6 +336,16 @@ TEST_F(BackupAuswahl, TheListsOfferBackupTemplatesAndTheRestoreTemplatesThatFit)
         EXPECT_EQ(box.descriptions(), f.angeboten) << f.sicherung;
         EXPECT_EQ(auswahl, 0) << f.sicherung;
     }
+    // A box filled again holds the list once; a list without restore templates offers none and selects none.
+    EXPECT_EQ(t.ComboBoxFuellen(box), 0);
+    EXPECT_EQ(t.ComboBoxFuellen(box), 0);
+    EXPECT_EQ(box.descriptions().size(), 3);
+    TDatensicherungsTemplates nurSicherung;
+    nurSicherung.ListeTemplates = {TDatensicherungsTemplates::EingebauteVorlagen().first()};
+    int auswahl = 7;
+    EXPECT_EQ(nurSicherung.ComboBoxRestoreFuellen(box, auswahl, QStringLiteral("Alles Sichern")), 0);
+    EXPECT_TRUE(box.isEmpty());
+    EXPECT_EQ(auswahl, -1);
 }
 
 TEST_F(BackupAuswahl, TheFilesOfACompanyAreListedOnceWithTheirEntryNames)
@@ -2815,6 +2843,67 @@ TEST_F(RestoreAssistent, TheWholeRestoreTakesEverythingWhateverTemplateSortsFirs
     EXPECT_EQ(zahl(0, QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 0);
     EXPECT_EQ(readFile(D + QStringLiteral("0/01/Angebot.pdf")), QByteArray("Angebot!"));
     EXPECT_TRUE(QFile::exists(R + QStringLiteral("0/Eigene.fkrf")));
+}
+
+// The whole backup through its wizard, with a user's template that saves documents only sorted
+// first and a twin of "Alles Sichern" in other case that an older dialog let in: every company's
+// database goes into the archive, the run says so, and the whole restore puts all three back.
+TEST_F(RestoreAssistent, TheWholeBackupSavesEveryDatabaseWhateverTemplatesTheUserMade)
+{
+    for (const char *zeile : {"(41, 'Adressbelege', 2, -1)", "(42, 'alles sichern', 2, -1)"})
+        sql(0, QStringLiteral("insert into SUP_BACKUP_TEMPLATES (ID, TEMPLATE_NAME, TEMPLATE_TYPE, SAVE_DOCUMENTS) values ") +
+                   QString::fromUtf8(zeile));
+    QDir().mkpath(ziel);
+    {
+        TFO_Datensicherung01 f;
+        ASSERT_EQ(f.ComboBoxMandant[0]->itemText(0), QStringLiteral("Adressbelege"));
+        f.ActionWeiter->trigger();
+        ASSERT_TRUE(f.cxRadioButtonGesamtsicherung->isChecked());
+        f.ActionWeiter->trigger();
+        f.cxTextEditSicherungspfad->setText(ziel);
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(f.aktuelleSeite(), 4);
+        f.ActionWeiter->trigger();
+        f.ActionWeiter->trigger();
+        ASSERT_EQ(f.aktuelleSeite(), 6);
+        EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Datensicherung erfolgreich abgeschlossen."));
+        EXPECT_TRUE(f.WerteDatenbanken->text().startsWith(QStringLiteral("Anzahl gesicherter Datenbanken: 3\n"))) << f.WerteDatenbanken->text().toStdString();
+        const QStringList inhalt = eintraege(f.BackupEintraege().BackupDatei);
+        for (const char *e : {"Database 0", "Database 1", "Database 2", "Documents/0/01/Angebot.pdf", "Reports/0/Eigene.fkrf", "Settings/Colors/a.fcf"})
+            EXPECT_TRUE(inhalt.contains(QString::fromUtf8(e))) << e;
+    }
+    // Done after the backup, in every company.
+    for (int firma = 0; firma < 3; ++firma)
+        sql(firma, QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL) values (4711, 'Nach der Sicherung')"));
+    TFO_Datenwiederherstellung01 f;
+    bisZuDenPfaden(f);
+    ASSERT_TRUE(f.cxRadioButtonGesamt->isChecked());
+    f.ActionWeiter->trigger();
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_TRUE(f.LabelProtokoll->text().startsWith(QStringLiteral("Datenwiederherstellung erfolgreich abgeschlossen."))) << f.LabelProtokoll->text().toStdString();
+    EXPECT_TRUE(f.LabelProtokoll->text().contains(QStringLiteral("Wiederhergestellte Datenbanken: 3"))) << f.LabelProtokoll->text().toStdString();
+    for (int firma = 0; firma < 3; ++firma)
+        EXPECT_EQ(zahl(firma, QStringLiteral("select count(*) from SYS_SETTINGS_GLOBAL where ID = 4711")), 0) << firma;
+}
+
+// A company the run cannot reach keeps its database out of the archive: never a success.
+TEST_F(Assistent, ACompanyThatCannotBeReachedIsNoSuccess)
+{
+    TFO_Datensicherung01 f;
+    f.ActionWeiter->trigger();
+    f.ActionWeiter->trigger();
+    f.cxTextEditSicherungspfad->setText(ziel);
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 4);
+    ASSERT_TRUE(QFile::rename(inst->databaseFile(2), inst->databaseFile(2) + QStringLiteral(".weg")));
+    f.ActionWeiter->trigger();
+    f.ActionWeiter->trigger();
+    ASSERT_EQ(f.aktuelleSeite(), 6);
+    EXPECT_EQ(f.LabelProtokoll->text(), QStringLiteral("Es sind Fehler aufgetreten."));
+    EXPECT_TRUE(f.WerteDatenbanken->text().startsWith(QStringLiteral("Anzahl gesicherter Datenbanken: 2\n"))) << f.WerteDatenbanken->text().toStdString();
+    EXPECT_TRUE(f.FehlerProtokollText().contains(QStringLiteral("Die Anmeldung am Mandanten \"Firma Zwei\" ist fehlgeschlagen."))) << f.FehlerProtokollText().toStdString();
+    QFile::rename(inst->databaseFile(2) + QStringLiteral(".weg"), inst->databaseFile(2));
 }
 
 TEST_F(RestoreAssistent, AnIncompleteArchiveIsNamedSoInTheListAndWhenChosen)

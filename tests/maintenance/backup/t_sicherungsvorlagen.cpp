@@ -174,7 +174,10 @@ TEST_F(Sicherungsvorlagen, AFreshDatabaseHasTheSixSystemTemplatesAndNamesAreUniq
 
     EXPECT_TRUE(VorlagenNameVorhanden(nullptr, 0, QStringLiteral("Alles Sichern"), 2));
     EXPECT_FALSE(VorlagenNameVorhanden(nullptr, 1, QStringLiteral("Alles Sichern"), 2)) << "its own ID is left out";
-    EXPECT_FALSE(VorlagenNameVorhanden(nullptr, 0, QStringLiteral("alles sichern"), 2)) << "exact";
+    // One name whatever its case: the backup looks names up so.
+    EXPECT_TRUE(VorlagenNameVorhanden(nullptr, 0, QStringLiteral("alles sichern"), 2));
+    EXPECT_TRUE(VorlagenNameVorhanden(nullptr, 0, QStringLiteral("ALLES SICHERN"), 2));
+    EXPECT_FALSE(VorlagenNameVorhanden(nullptr, 1, QStringLiteral("alles sichern"), 2)) << "its own ID is left out";
     EXPECT_FALSE(VorlagenNameVorhanden(nullptr, 0, QStringLiteral("Datenbank sichern"), 1)) << "per type";
 }
 
@@ -275,6 +278,8 @@ TEST_F(Sicherungsvorlagen, TheChecksMarkTheirControlAndWriteNothing)
         {"no component", true, "Neu", true, "Neu", false, "archivierte Rechnungen", "Für jede Vorlage muss mindestens ein Bestandteil ausgewählt sein."},
         {"backup name taken", true, "Alles Sichern", false, "", true, "name1", "Jeder Sicherungsvorlagenname darf nur einmalig vergeben werden."},
         {"restore name taken", true, "Frei", true, "Alles Wiederherstellen", true, "name2", "Jeder Wiederherstellungsvorlagenname darf"},
+        {"backup name taken in other case", true, "alles sichern", false, "", true, "name1", "Jeder Sicherungsvorlagenname darf nur einmalig vergeben werden."},
+        {"restore name taken in other case", true, "Frei", true, "alles WIEDERHERSTELLEN", true, "name2", "Jeder Wiederherstellungsvorlagenname darf"},
         {"restore name empty", false, "", true, "  ", true, "name2", "Bitte geben Sie hier einen Namen für die Wiederherstellungsvorlage ein."},
     };
     for (const Fall &f : faelle) {

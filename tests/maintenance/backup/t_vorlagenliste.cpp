@@ -13,7 +13,9 @@
 #include "maintenance/backup/uFR_DatensicherungsUndWiederherstellungsVorlagen01.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -21,6 +23,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTimer>
@@ -138,6 +141,36 @@ TEST_F(VorlagenListe, TheListGroupsByTypeAndItsActionsFollowTheRows)
     EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Datensicherungs- und Wiederherstellungsvorlagen (0 Einträge)"));
     EXPECT_FALSE(f->ActionBearbeiten->isEnabled());
     EXPECT_FALSE(f->ActionLoeschen->isEnabled());
+}
+
+// At the work area's size every name shows whole and the seven parts show as ticks.
+TEST_F(VorlagenListe, TheNamesShowWholeAndThePartsAsTicks)
+{
+    panel.resize(1300, 700);
+    panel.show();
+    Seite *f = zeigen();
+    ASSERT_NE(f, nullptr);
+    f->resize(panel.size());
+    QApplication::processEvents();
+    if (const QString ordner = qEnvironmentVariable("FEROLT_SHOT_DIR"); !ordner.isEmpty())
+        panel.grab().save(ordner + QStringLiteral("/329-backup-template-list.png"));
+    grid::GridView *v = f->view();
+    grid::GridColumn *name = v->columnByFieldName(QStringLiteral("TEMPLATE_NAME"));
+    grid::GridControl *gitter = panel.findChild<grid::GridControl *>();
+    ASSERT_TRUE(gitter);
+    int abschnitt = -1;
+    for (int i = 0; i < gitter->body()->header()->count(); ++i)
+        if (gitter->columnOfSection(i) == name)
+            abschnitt = i;
+    ASSERT_GE(abschnitt, 0);
+    const QFontMetrics fm(gitter->body()->font());
+    for (int r = 0; r < v->rowCount(); ++r) {
+        if (v->rowKind(r) == grid::RowKind::Group)
+            continue;
+        const QString text = v->value(r, name).toString();
+        EXPECT_GE(gitter->body()->header()->sectionSize(abschnitt), fm.horizontalAdvance(text) + 8) << text.toStdString();
+    }
+    EXPECT_EQ(v->columnByFieldName(QStringLiteral("SAVE_DATABASE"))->editorKind(), grid::EditorKind::CheckBox);
 }
 
 TEST_F(VorlagenListe, SystemTemplatesStayAndOthersGo)

@@ -55,6 +55,8 @@ struct EditorProperties
     // The same with the view row, for a text that depends on other cells of the row (a value
     // in the row's own currency); it wins over onGetDisplayText where the row is known.
     std::function<QString(int row, const QVariant &)> onGetRowDisplayText;
+    // The hint a data cell shows under the mouse (empty: none).
+    std::function<QString(int row, const QVariant &)> onGetCellHint;
     std::function<void(GridColumn *)> onPopup;
     std::function<void(GridColumn *)> onCloseUp;
     std::function<void(GridColumn *, QVariant &, bool &)> onValidate;

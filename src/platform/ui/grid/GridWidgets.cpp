@@ -35,6 +35,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <QHelpEvent>
+#include <QToolTip>
 
 namespace grid {
 
@@ -810,6 +812,25 @@ void GridDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelInd
         if (const Qt::Alignment a = c->cellAlignment(v); a & Qt::AlignRight)
             option->displayAlignment = a;
     }
+}
+
+QString GridDelegate::cellHint(const QModelIndex &index) const
+{
+    GridView *view = m_grid->activeView();
+    if (!view || !index.isValid() || index.data(RowKindRole).toInt() == int(RowKind::Group))
+        return {};
+    const GridColumn *c = m_grid->columnOfSection(index.column());
+    return c && c->editor().onGetCellHint ? c->editor().onGetCellHint(index.row(), index.data(Qt::EditRole)) : QString();
+}
+
+bool GridDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event && event->type() == QEvent::ToolTip)
+        if (const QString hint = cellHint(index); !hint.isEmpty()) {
+            QToolTip::showText(event->globalPos(), hint, view);
+            return true;
+        }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
 }
 
 QStyleOptionViewItem GridDelegate::cellOption(const QStyleOptionViewItem &option, const QModelIndex &index) const

@@ -192,6 +192,9 @@ public:
     QString displayText(const QVariant &value, const QLocale &locale) const override;
     // What a cell is drawn from: its text, or for a check-box column its tick.
     QStyleOptionViewItem cellOption(const QStyleOptionViewItem &option, const QModelIndex &index) const;
+    // The column's hint for a data cell (onGetCellHint), empty for none.
+    QString cellHint(const QModelIndex &index) const;
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option, const QModelIndex &index) override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
