@@ -209,6 +209,8 @@ public:
     std::function<void(const TProduktStapel &, bool PreiszeilenRabatt)> ProduktStapelEinfuegen;
     // A kept frame's positions area let go of its document, and bound to the next one (the
     // positions area fills both).
+    // The positions' description column of a language slot (the positions area fills it).
+    std::function<void(int Sprache)> PositionsSpracheSetzen;
     std::function<void()> PositionsBereichLoslassen;
     std::function<void()> PositionsBereichErneuern;
     // A postcode typed and left with no town yet: the town of the one matching place (several

@@ -285,6 +285,11 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
         {"Sprache",
          [this](UebernahmeKontext &c) {
              m_modul->ZuVerwendendeSprache = IntZuSprache(c.Kunde.GemeinsameKontaktdaten.SpracheSchriftverkehr);
+             // The grid and the text blocks follow: a previous customer's language stays nowhere.
+             if (PositionsSpracheSetzen)
+                 PositionsSpracheSetzen(int(m_modul->ZuVerwendendeSprache));
+             if (m_sprachen.indexOfValue(int(m_modul->ZuVerwendendeSprache)) >= 0)
+                 SpracheWaehlen(int(m_modul->ZuVerwendendeSprache));
          }},
         {"Briefanrede",
          [this, &k](UebernahmeKontext &c) {

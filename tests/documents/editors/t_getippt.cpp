@@ -3710,3 +3710,66 @@ TEST_F(GetippteSaetze, TheVatOfARateIsStoredAndPrintedInCentsThatAddUp)
 }
 
 } // namespace
+
+namespace {
+
+using GetippterKundenwechsel = Getippt;
+
+// A second customer typed over the first: his person, address and language replace the first
+// one's wholly, in the head, in what is stored and in the print.
+TEST_F(GetippterKundenwechsel, ASecondCustomerTypedOverTheFirstLeavesNothingOfTheFirstsPersonLinked)
+{
+    // The second customer has no contact person and writes in English.
+    firma->dm->IB_ConnectionMain.executeImmediate(
+        QStringLiteral("update BAS_CONTACTS set MAIN_PERSONID = null, INV_PERSONID = null, DEL_PERSONID = null, MARKETING_PERSONID = null, "
+                       "TEMPLATE_LANGUAGE = 2 where CONTACTNO = 'K-10003'"),
+        trans.get());
+    const int zweiter = wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = 'K-10003'")).toInt();
+    const int anschrift = wert(QStringLiteral("select MAIN_ADDRESSID from BAS_CONTACTS where ID = %1").arg(zweiter)).toInt();
+    for (int art : {0, 3}) {
+        SCOPED_TRACE(art);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        DocumentEditingFrameBase *f = neuFuer(art, "K-10001");
+        ASSERT_NE(f, nullptr);
+        db::DataSet &k = *f->Modul().KopfDaten();
+        ASSERT_GT(k.field(QStringLiteral("PERSONID")).asInteger(), 0) << "the first customer's person";
+        ASSERT_FALSE(k.field(QStringLiteral("PERSON_NAME1")).asString().isEmpty());
+        const QString ersterName = k.field(QStringLiteral("PERSON_NAME1")).asString();
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+
+        QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+        nummer->setFocus();
+        QTest::keyClick(nummer, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(nummer, QStringLiteral("K-10003"));
+        QTest::keyClick(nummer, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), zweiter);
+        EXPECT_EQ(k.field(QStringLiteral("PERSONID")).asInteger(), 0);
+        for (const char *s : {"PERSON_NAME1", "PERSON_NAME2", "PERSON_SALUTATION", "PERSON_TITLE"})
+            EXPECT_TRUE(k.field(QLatin1String(s)).asString().isEmpty()) << s;
+        EXPECT_TRUE(f->Partner->cxDBTextEditAnsprechpartnerNachname->text().isEmpty()) << "the page shows no person";
+        EXPECT_EQ(k.field(QStringLiteral("ADDRESSID")).asInteger(), anschrift);
+        // The grid shows the English description.
+        EXPECT_TRUE(g->view()->columnByName(QStringLiteral("PRODUCT_DESCRIPTION_L02"))->visible());
+        EXPECT_FALSE(g->view()->columnByName(QStringLiteral("PRODUCT_DESCRIPTION_L01"))->visible());
+
+        std::int8_t code = 0;
+        ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+        const int id = k.field(QStringLiteral("ID")).asInteger();
+        const auto gespeichert = [&](const char *s) {
+            return wert(QStringLiteral("select %1 from %2 where ID = %3").arg(QLatin1String(s), t.VorgangsKopfTabelle).arg(id));
+        };
+        EXPECT_EQ(gespeichert("coalesce(PERSONID, 0)").toInt(), 0);
+        EXPECT_EQ(gespeichert("coalesce(PERSON_NAME1, '')").toString(), QString());
+        EXPECT_EQ(gespeichert("ADDRESSID").toInt(), anschrift);
+        testsupport::TempFolder ordner;
+        const QString text = testsupport::belegDruckText(trans.get(), art, id, ordner.path());
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_TRUE(text.contains(QStringLiteral("Alpenblick Hotel GmbH")));
+        EXPECT_FALSE(text.contains(ersterName)) << "the print greets nobody of the first customer\n" << text.toStdString();
+    }
+}
+
+} // namespace
