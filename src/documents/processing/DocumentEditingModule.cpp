@@ -236,14 +236,16 @@ std::int8_t TextbausteinInKopfUebernehmen(db::FbTransaction *Transaktion, db::Da
     return 0;
 }
 
-bool KopfTextvariablenErsetzen(db::DataSet &Kopf, TVorgangsArt VorgangsArt, const QStringList &Praefixe, const QString &VorgangsNummer)
+bool KopfTextvariablenErsetzen(db::DataSet &Kopf, TVorgangsArt VorgangsArt, const QStringList &Praefixe, const QString &VorgangsNummer,
+                               bool ListeZuruecksetzen)
 {
     documents::DocumentTextVariables *v = documents::documentTextVariables();
     if (!v || !Kopf.isOpen() || Kopf.isEmpty())
         return false;
     if (!Kopf.isEditing())
         Kopf.edit();
-    v->resetMissing();
+    if (ListeZuruecksetzen)
+        v->resetMissing();
     if (!v->headValues(Kopf, VorgangsArt))
         return false;
     for (const QString &praefix : Praefixe)

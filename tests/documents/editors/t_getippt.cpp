@@ -37,6 +37,10 @@
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrameDM.h"
 #include "documents/processing/DocumentEditingModule.h"
 #include "platform/richtext/RichTextFormat.h"
+#include "reporting/richtext/DocumentTextVariablesService.h"
+#include "reporting/richtext/TextvariablenKonvertierung.h"
+#include <QTextCursor>
+#include <QTextDocument>
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "documents/processing/ConversionOptionsEntry.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -3769,6 +3773,54 @@ TEST_F(GetippterKundenwechsel, ASecondCustomerTypedOverTheFirstLeavesNothingOfTh
         ASSERT_FALSE(text.isEmpty());
         EXPECT_TRUE(text.contains(QStringLiteral("Alpenblick Hotel GmbH")));
         EXPECT_FALSE(text.contains(ersterName)) << "the print greets nobody of the first customer\n" << text.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+using GetippteTextvariablen = Getippt;
+
+// A product whose description holds a text variable: saving the document stores the row's
+// value in the position, for every kind with positions, as the program installs the variables.
+TEST_F(GetippteTextvariablen, SavingReplacesTheVariablesOfThePositionDescriptionsOfEveryKind)
+{
+    const auto vorher = ferolt::documents::setDocumentTextVariables(std::make_shared<ferolt::reporting::DocumentTextVariablesService>());
+    const std::shared_ptr<void> zurueck(nullptr, [vorher](void *) { ferolt::documents::setDocumentTextVariables(vorher); });
+    QTextDocument d;
+    QTextCursor c(&d);
+    c.insertText(QStringLiteral("Charge "));
+    c.insertText(QStringLiteral("{Produkt: Individuelles Feld 1}"),
+                 ferolt::reporting::TTextvariablenKonvertierung::FeldFormat(c.charFormat(), QStringLiteral("PRODUCT_INDIVIDUAL01"), 1));
+    c.setCharFormat(QTextCharFormat());
+    c.insertText(QStringLiteral(" Stück"));
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update BAS_PRODUCTS set DESCRIPTION_L01 = :T, INDIVIDUAL01 = 'A-77' where PRODUCTNO = 'P-30001'");
+        q.param(QStringLiteral("T")).setBytes(ferolt::richtext::toBytes(d));
+        q.execute();
+    }
+    for (const auto &[art, partner] : {std::pair{0, "K-10001"}, {1, "K-10001"}, {2, "K-10001"}, {3, "K-10001"}, {4, "K-10001"},
+                                       {7, "L-20001"}, {8, "L-20001"}}) {
+        SCOPED_TRACE(art);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        DocumentEditingFrameBase *f = neuFuer(art, partner);
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("12"), Qt::Key_Return);
+        std::int8_t code = 0;
+        ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+        const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+        const QByteArray gespeichert = wert(QStringLiteral("select PRODUCT_DESCRIPTION_L01 from %1 where %2 = %3 and PRODUCTNO = 'P-30001'")
+                                                .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                                                .arg(id))
+                                           .toByteArray();
+        const QString text = ferolt::richtext::toPlainText(gespeichert);
+        EXPECT_EQ(text.trimmed(), QStringLiteral("Charge A-77 Stück"));
+        EXPECT_FALSE(text.contains(QLatin1Char('{'))) << text.toStdString();
     }
 }
 
