@@ -300,9 +300,9 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
          [this](UebernahmeKontext &c) {
              processing::DocumentRemarks &r = m_modul->Anmerkungen();
              if (r.SindAnmerkungenZuKontaktVorhanden())
-                 r.OhneZuordnungAustragen(m_modul->ZuVerwendendeTransaktion, daKunden, c.ID, m_modul->DatensatzID);
+                 r.OhneZuordnungAustragen(m_modul->ZuVerwendendeTransaktion, r.KontaktDatenArt(), c.ID, m_modul->DatensatzID);
              if (const QString notiz = c.Kunde.GemeinsameKontaktdaten.Anmerkungen.trimmed(); !notiz.isEmpty())
-                 r.Eintragen(daKunden, c.ID, notiz);
+                 r.Eintragen(r.KontaktDatenArt(), c.ID, notiz);
          }},
     };
     // A head-only kind has no positions to price or tax and no conditions to take.

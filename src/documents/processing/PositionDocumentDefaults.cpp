@@ -242,9 +242,9 @@ void PositionDocumentModule::KundeInKopfEintragen(const TKunde &Kunde)
 
     // The previous customer's remark goes with him.
     if (m_anmerkungen->SindAnmerkungenZuKontaktVorhanden())
-        m_anmerkungen->OhneZuordnungAustragen(ZuVerwendendeTransaktion, daKunden, g.ID, DatensatzID);
+        m_anmerkungen->OhneZuordnungAustragen(ZuVerwendendeTransaktion, m_anmerkungen->KontaktDatenArt(), g.ID, DatensatzID);
     if (const QString notiz = g.Anmerkungen.trimmed(); !notiz.isEmpty())
-        m_anmerkungen->Eintragen(daKunden, g.ID, notiz);
+        m_anmerkungen->Eintragen(m_anmerkungen->KontaktDatenArt(), g.ID, notiz);
 }
 
 void PositionDocumentModule::NeuerVorgangGrundwerte()

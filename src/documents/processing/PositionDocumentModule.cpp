@@ -212,6 +212,8 @@ void PositionDocumentModule::DatenmengenAnlegen()
     connect(m_positionen.get(), &db::DataSet::beforeDelete, this, [this] { m_ungespeichertGeloescht = m_positionen->isUnstored(); });
     connect(m_positionen.get(), &db::DataSet::afterDelete, this, [this] {
         AenderungMelden();
+        // The remark of a product no row holds any more goes with its last row.
+        m_anmerkungen->OhneZuordnungAustragen(ZuVerwendendeTransaktion, daProdukte, 0, DatensatzID);
         if (m_ungespeichertGeloescht)
             return;
         m_geordnetSeitDemOeffnen = false;
