@@ -3962,3 +3962,69 @@ TEST_F(GetippteAnmerkungen, TheRemarksFollowContactAndPositionsInEveryKindAndAre
 }
 
 } // namespace
+
+namespace {
+
+using GetippteAblage = Getippt;
+
+// A row copied and pasted into the empty last row the person went to, by a mouse click or by
+// the Down key: the copy is written into that row.
+TEST_F(GetippteAblage, APasteGoesIntoTheEmptyRowThePersonWentTo)
+{
+    const int erster = wert(QStringLiteral("select ID from BAS_PRODUCTS where PRODUCTNO = 'P-30001'")).toInt();
+    const int zweiter = wert(QStringLiteral("select ID from BAS_PRODUCTS where PRODUCTNO = 'P-30004'")).toInt();
+    for (const bool taste : {false, true}) {
+        SCOPED_TRACE(taste ? "Down key" : "click");
+        DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
+        zelleTippen(*g, 1, "PRODUCTID", QStringLiteral("P-30004"));
+        zelleTippen(*g, 1, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+        ASSERT_EQ(g->view()->rowCount(), 3) << "two rows and the empty one";
+        host->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+        grid::GridBody *body = g->gridControl()->body();
+        const int spalte = g->view()->columnByName(QStringLiteral("PRODUCTID"))->sourceColumn();
+        const auto klicken = [&](int zeile) {
+            const QModelIndex zelle = body->model()->index(zeile, spalte);
+            body->scrollTo(zelle);
+            QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(zelle).center());
+            QCoreApplication::processEvents();
+        };
+        auto *kopieren = f->findChild<QAction *>(QStringLiteral("ActionPositionKopieren"));
+        auto *einfuegen = f->findChild<QAction *>(QStringLiteral("ActionPositionEinfuegen"));
+        ASSERT_TRUE(kopieren && einfuegen);
+        klicken(0);
+        kopieren->trigger();
+        QCoreApplication::processEvents();
+        if (taste) {
+            klicken(1);
+            QTest::keyClick(body, Qt::Key_Down);
+            QCoreApplication::processEvents();
+        } else {
+            klicken(2);
+        }
+        ASSERT_TRUE(einfuegen->isEnabled());
+        einfuegen->trigger();
+        QCoreApplication::processEvents();
+        const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+        // The stored rows in their order.
+        QList<int> produkte;
+        {
+            db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+            q.sql() << QStringLiteral("select coalesce(PRODUCTID, 0) from MOV_OFFERS_POSITIONS where OFFERID = %1 order by POSID").arg(id);
+            for (q.open(); !q.eof(); q.next())
+                produkte << q.fieldByIndex(0).asInteger();
+        }
+        while (!produkte.isEmpty() && produkte.last() == 0)
+            produkte.removeLast();
+        EXPECT_EQ(produkte, (QList<int>{erster, zweiter, erster})) << "the copy is in the row gone to, below the last filled one";
+        EXPECT_EQ(g->view()->rowCount(), 4) << "and a new empty row follows";
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1 and PRODUCTID = %2 and AMOUNT = 3").arg(id).arg(erster)).toInt(), 2);
+    }
+}
+
+} // namespace
