@@ -373,7 +373,7 @@ void TFR_BriefNeuBearbeitenFrame01::EditValueChangedEventsSetzen() { m_handler.a
 
 bool TFR_BriefNeuBearbeitenFrame01::bodyIsEmpty() const
 {
-    return reporting::TFO_RichViewControllerDM::IstRichViewEditLeer(DBRichViewEditBrief);
+    return !richtext::hasVisibleText(richtext::toBytes(*DBRichViewEditBrief->document()));
 }
 
 void TFR_BriefNeuBearbeitenFrame01::bodyLaden()

@@ -659,9 +659,7 @@ bool PositionDocumentModule::IstEineSpracheGefuellt() const
         db::Field *f = m_positionen->findField(QStringLiteral("PRODUCT_DESCRIPTION_L%1").arg(n, 2, 10, QLatin1Char('0')));
         if (!f || f->isNull())
             continue;
-        QString text;
-        richtext::readPlainText(f->value().toByteArray(), text);
-        if (!text.trimmed().isEmpty())
+        if (richtext::hasVisibleText(f->value().toByteArray()))
             return true;
     }
     return false;

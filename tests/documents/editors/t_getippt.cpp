@@ -39,6 +39,7 @@
 #include "platform/richtext/RichTextFormat.h"
 #include "reporting/richtext/DocumentTextVariablesService.h"
 #include "reporting/richtext/TextvariablenKonvertierung.h"
+#include "reporting/richtext/uFO_TextBausteinAuswahlAnzeigen01.h"
 #include <QTextCursor>
 #include <QTextDocument>
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
@@ -4024,6 +4025,82 @@ TEST_F(GetippteAblage, APasteGoesIntoTheEmptyRowThePersonWentTo)
         EXPECT_EQ(produkte, (QList<int>{erster, zweiter, erster})) << "the copy is in the row gone to, below the last filled one";
         EXPECT_EQ(g->view()->rowCount(), 4) << "and a new empty row follows";
         EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1 and PRODUCTID = %2 and AMOUNT = 3").arg(id).arg(erster)).toInt(), 2);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using GetippteTextbausteine = Getippt;
+
+// A lead-in of blanks and empty paragraphs typed by a person is no text to keep: choosing a text
+// block asks nothing; visible text is asked for.
+TEST_F(GetippteTextbausteine, OnlyVisibleTextOfTheLeadInIsAskedForBeforeATextBlockOverwritesIt)
+{
+    const auto rechte = gridAktionsDienste().rechtErteilt;
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const std::shared_ptr<void> rechteZurueck(nullptr, [rechte](void *) { gridAktionsDienste().rechtErteilt = rechte; });
+    DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+    ASSERT_NE(f, nullptr);
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    QTabWidget *seiten = f->AdvOfficePager1;
+    int seite = -1;
+    for (int i = 0; i < seiten->count(); ++i)
+        if (seiten->tabText(i) == QLatin1String("Textbausteine"))
+            seite = i;
+    ASSERT_GE(seite, 0);
+    QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(seite).center());
+    QCoreApplication::processEvents();
+    ASSERT_NE(f->Texte, nullptr);
+    QTextEdit *einleitung = f->Texte->Editoren[0];
+    db::DataSet &k = *f->Modul().KopfDaten();
+    // The closing text the new quote brought goes: only the lead-in is asked about below.
+    QTextEdit *schluss = f->Texte->Editoren[1];
+    QTest::mouseClick(schluss->viewport(), Qt::LeftButton);
+    QTest::keyClick(schluss, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(schluss, Qt::Key_Delete);
+    const auto blockWaehlen = [&] {
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) {
+            auto *w = qobject_cast<ferolt::reporting::TFO_TextBausteinAuswahlAnzeigen01 *>(d);
+            ASSERT_NE(w, nullptr);
+            QTest::mouseClick(w->ButtonUebernehmen, Qt::LeftButton);
+        });
+        emit f->Texte->RzURLLabelSchlusstextAuswahl->linkActivated(QStringLiteral("#"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(schritte.pending(), 0);
+    };
+    const auto klartext = [&] { return ferolt::richtext::toPlainText(k.field(QStringLiteral("LEADIN_TEXT_L01")).asBytes()).trimmed(); };
+    struct Fall
+    {
+        const char *was;
+        QString getippt; // after the whole text was deleted
+        bool gefragt;
+    };
+    for (const Fall &fall : {Fall{"blanks and empty paragraphs", QStringLiteral("  \n\n \n"), false},
+                             Fall{"visible text", QStringLiteral("\nEigener Text"), true}}) {
+        SCOPED_TRACE(fall.was);
+        QTest::mouseClick(einleitung->viewport(), Qt::LeftButton);
+        QTest::keyClick(einleitung, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(einleitung, Qt::Key_Delete);
+        for (const QString &zeile : fall.getippt.split(QLatin1Char('\n'))) {
+            QTest::keyClicks(einleitung, zeile);
+            QTest::keyClick(einleitung, Qt::Key_Return);
+        }
+        const int n = int(firma->dialoge.requests().size());
+        if (fall.gefragt)
+            firma->dialoge.queue(ferolt::ui::ButtonNo);
+        blockWaehlen();
+        EXPECT_EQ(int(firma->dialoge.requests().size()), n + (fall.gefragt ? 1 : 0));
+        if (fall.gefragt) {
+            EXPECT_EQ(firma->dialoge.last().text, QStringLiteral("Wenn Sie einen neuen Textbaustein auswählen wird der aktuelle Text "
+                                                                 "überschrieben. Soll der aktuelle Text überschrieben werden?"));
+            EXPECT_EQ(klartext(), QStringLiteral("Eigener Text")) << "No keeps the text";
+        } else {
+            EXPECT_FALSE(klartext().isEmpty()) << "the block was taken unasked";
+        }
     }
 }
 
