@@ -4105,3 +4105,38 @@ TEST_F(GetippteTextbausteine, OnlyVisibleTextOfTheLeadInIsAskedForBeforeATextBlo
 }
 
 } // namespace
+
+namespace {
+
+using GetippteStandardtexte = Getippt;
+
+// A new purchase order and a new price request open with the default block of their kind as
+// lead-in and closing text, shown on the page "Textbausteine".
+TEST_F(GetippteStandardtexte, ANewPurchaseDocumentOpensWithTheDefaultTextsOfItsKind)
+{
+    for (const auto &[art, block] : {std::pair{7, "Standard Bestellung"}, {8, "Standard Preisanfrage"}}) {
+        SCOPED_TRACE(block);
+        const auto vorlage = [&](const char *spalte) {
+            return ferolt::richtext::toPlainText(
+                       wert(QStringLiteral("select %1 from SUP_TEXT_TEMPLATES where LABEL_L01 = '%2' and DEFAULT_TEMPLATE = -1")
+                                .arg(QLatin1String(spalte), QLatin1String(block)))
+                           .toByteArray())
+                .trimmed();
+        };
+        ASSERT_FALSE(vorlage("LEADIN_TEXT_L01").isEmpty()) << "the demo's default block";
+        DocumentEditingFrameBase *f = neuFuer(art, "L-20001");
+        ASSERT_NE(f, nullptr);
+        db::DataSet &k = *f->Modul().KopfDaten();
+        EXPECT_EQ(ferolt::richtext::toPlainText(k.field(QStringLiteral("LEADIN_TEXT_L01")).asBytes()).trimmed(), vorlage("LEADIN_TEXT_L01"));
+        EXPECT_EQ(ferolt::richtext::toPlainText(k.field(QStringLiteral("LEADOUT_TEXT_L01")).asBytes()).trimmed(), vorlage("LEADOUT_TEXT_L01"));
+        QTabWidget *seiten = f->AdvOfficePager1;
+        for (int i = 0; i < seiten->count(); ++i)
+            if (seiten->tabText(i) == QLatin1String("Textbausteine"))
+                QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(i).center());
+        QCoreApplication::processEvents();
+        ASSERT_NE(f->Texte, nullptr);
+        EXPECT_EQ(f->Texte->Editoren[0]->toPlainText().trimmed(), vorlage("LEADIN_TEXT_L01")) << "the page shows it";
+    }
+}
+
+} // namespace
