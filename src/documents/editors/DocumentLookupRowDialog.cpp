@@ -56,12 +56,12 @@ DocumentLookupRowMember kategorie(const char *objekt, const char *tabelle, const
     m.savepointNew = a + QStringLiteral("KategorienNeu");
     m.savepointEdit = a + QStringLiteral("KategorienBearbeiten");
     m.postMessage = QStringLiteral("Fehler beim Speichern der Kategorie aufgetreten. [%s]");
-    m.switchPostMessage = QStringLiteral("Fehler beim Speichern der %1kategorie aufgetreten. [%s]").arg(a.chopped(1));
+    m.switchPostMessage = QStringLiteral("Fehler beim Speichern der %1kategorie aufgetreten. [%s]").arg(a);
     m.defaultQuestion = QString::fromUtf8(frageWort);
-    m.caption = a.chopped(1) + QStringLiteral("kategorien");
+    m.caption = a + QStringLiteral("kategorien");
     m.labelCaption = QStringLiteral("Bezeichnung der Kategorie auf...");
     m.nameHint = QStringLiteral("Bitte geben Sie den Namen der %1kategorie in dieses Feld ein. \n\nJede Kategorie darf es nur einmal geben.")
-                     .arg(a.chopped(1));
+                     .arg(a);
     m.changeArea = bereich;
     return m;
 }

@@ -318,4 +318,27 @@ TEST(PurchaseLookupRows, TheTextsNameTheirKind)
     EXPECT_EQ(priceRequestCategoryMember().labelWidth, 50);
 }
 
+// The sales categories as their dialogs write them: the kind's word joined by its "s".
+TEST(SalesLookupRows, TheCategoryTextsJoinTheKindsWordWithItsS)
+{
+    struct Fall
+    {
+        const DocumentLookupRowMember &m;
+        const char *caption, *kategorie;
+    };
+    const Fall faelle[] = {
+        {offerCategoryMember(), "Angebotskategorien", "Angebotskategorie"},
+        {orderCategoryMember(), "Auftragskategorien", "Auftragskategorie"},
+        {letterCategoryMember(), "Briefkategorien", "Briefkategorie"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.caption);
+        const QString k = QString::fromUtf8(f.kategorie);
+        EXPECT_EQ(f.m.caption, QString::fromUtf8(f.caption));
+        EXPECT_EQ(f.m.switchPostMessage, QStringLiteral("Fehler beim Speichern der %1 aufgetreten. [%s]").arg(k));
+        EXPECT_TRUE(f.m.nameHint.startsWith(QStringLiteral("Bitte geben Sie den Namen der %1 in dieses Feld ein.").arg(k)))
+            << qPrintable(f.m.nameHint);
+    }
+}
+
 } // namespace
