@@ -428,7 +428,8 @@ void DocumentEditingFrameBase::vorAufbewahren()
     PositionenSperren = {};
     ProduktStapelEinfuegen = {};
     PositionsSpracheSetzen = {};
-    m_modul->Anmerkungen().Geaendert = nullptr;
+    if (m_modul)
+        m_modul->Anmerkungen().Geaendert = nullptr;
     Listen->setHead(nullptr);
     Listen->ZahlungNichtAktualisieren = false;
     Listen->ZahlungsArtWirdNeuAngelegt = false;

@@ -11,6 +11,7 @@
 #include "documents/editors/HeadPanels.h"
 #include "platform/ui/BalloonHint.h"
 #include "reporting/documents/uFR_VorgangsVorschauAnzeigen01.h"
+#include "reporting/uFO_ReportingDM.h"
 #include "reporting/documents/uFR_VorgangsVorschauAnzeigenDM.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "platform/db/DataSet.h"
@@ -492,6 +493,10 @@ TEST_F(Rechnungsfenster, TheCollectiveInvoiceOffersTheDeliveryNotesTheListShowsA
 // entered from: the list of the preview switches between them.
 TEST_F(RechnungsfensterVerwerfen, ThePreviewTakesTheEmptyRowOffEveryOpenInvoice)
 {
+    // A preview an earlier window left behind belongs to that test's company.
+    if (ferolt::reporting::VorgangsVorschauFrame())
+        ferolt::reporting::VorgangsVorschauFrameFreigeben();
+    ReportingDatenmodulFreigeben();
     ferolt::documenteditors::VorschauSeiteInstallieren();
     const auto zeilen = [&](int id) { return wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(id)).toInt(); };
     const int erstGespeichert = zeilen(erste), zweitGespeichert = zeilen(zweite);
