@@ -341,7 +341,7 @@ QString DocumentLookupRowModule::check()
     QString fehler = LabelRowModule::check();
     if (m_member.hasDuration && pub_OptionFuerAutoUmstellungVerfuegbar && m_member.durationUnique) {
         const int tage = row().field(Tage).asInteger();
-        if (tage > 0 && !m_member.durationUnique(transaction(), rowId(), std::int8_t(tage))) {
+        if (tage > 0 && !m_member.durationUnique(transaction(), rowId(), std::int16_t(tage))) {
             SteuerElementZuordnung().AddFehler(columnKey(Tage));
             fehler = Tage;
         }
@@ -361,7 +361,8 @@ DocumentLookupRowDialog::DocumentLookupRowDialog(DocumentLookupRowModule &module
         t->setContentsMargins(0, 0, 0, 0);
         t->addWidget(new QLabel(QStringLiteral("Dieser Status wird automatisch nach"), RzPanelAnzahlTage));
         cxDBSpinEditAnzahlTage = new QSpinBox(RzPanelAnzahlTage);
-        cxDBSpinEditAnzahlTage->setRange(0, 127);
+        // DURATION is a SMALLINT: every number of days it holds can be typed.
+        cxDBSpinEditAnzahlTage->setRange(0, 32767);
         cxDBSpinEditAnzahlTage->setToolTip(QStringLiteral("Bitte geben Sie hier an, nach wievielen Tagen eine\nautomatische "
                                                           "Umstellung auf diesen Status erfolgen soll.\n\nEs darf nicht mehrere "
                                                           "Status mit der gleichen Anzahl geben."));

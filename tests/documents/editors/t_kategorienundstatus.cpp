@@ -251,6 +251,25 @@ TEST_P(StateDays, DaysAreUniqueZeroIsNullAndATimedStateIsNoDefault)
     EXPECT_EQ(spalte("DEFAULT_STATE", 11).toInt(), 0);
 }
 
+// A state set after 200 days: typed as a person types it, stored as typed (the column holds far more
+// than a byte).
+TEST_P(StateDays, TwoHundredDaysAreTypedAndStored)
+{
+    imFenster<Dialog>([&](Dialog *f) {
+        tippen(f->cxDBTextEditName, QStringLiteral("Nach langer Zeit"));
+        QSpinBox *tage = f->cxDBSpinEditAnzahlTage;
+        tage->setFocus();
+        tage->selectAll();
+        QTest::keyClicks(tage, QStringLiteral("200"));
+        QTest::keyClick(tage, Qt::Key_Tab);
+        EXPECT_EQ(tage->value(), 200);
+        f->speichernAction()->trigger();
+        EXPECT_FALSE(f->isVisible());
+    });
+    EXPECT_EQ(neu(trans.get(), true), 11);
+    EXPECT_EQ(spalte("DURATION", 11).toInt(), 200);
+}
+
 TEST_P(StateDays, FromADocumentNoDaysAreOfferedButAnExistingStateAlwaysShowsThem)
 {
     int hoeheOhne = 0, hoeheMit = 0;
