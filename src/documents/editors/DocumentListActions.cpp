@@ -298,9 +298,9 @@ void DocumentListFrame::Ausgeben(bool Vorschau, int Proforma)
         // The article of the kind's name: "Eine Mahnung", "Ein Angebot".
         static const bool weiblich[] = {false, false, false, true, true, true, false, true, true};
         const bool eine = a.VorgangsArt >= 0 && a.VorgangsArt < 9 && weiblich[a.VorgangsArt];
-        // And its pronoun: "weil sie" (invoice), "weil er" (order, delivery note, letter), "weil es" (quote; the
-        // dunning list writes it too).
-        const QString pronomen = a.VorgangsArt == 0 || a.VorgangsArt == 5 ? QStringLiteral("es")
+        // And its pronoun: "weil sie" (invoice), "weil er" (order, delivery note), "weil es" (quote; the
+        // dunning and letter lists write it too).
+        const QString pronomen = a.VorgangsArt == 0 || a.VorgangsArt == 5 || a.VorgangsArt == 6 ? QStringLiteral("es")
                                  : eine                                   ? QStringLiteral("sie")
                                                                           : QStringLiteral("er");
         if (liste.isEmpty() && ids.size() > 1)
