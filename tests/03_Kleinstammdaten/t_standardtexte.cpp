@@ -64,7 +64,7 @@ TEST_F(DefaultTexts, DefaultRowsOfTheDocumentKindsForEveryLanguage)
     row(2, 4, 0, false, "Andere Rechnung");
     row(3, 6, 1, true, "Mahnung");
     row(4, 6, 5, true, "Stufe fünf");
-    row(5, 9, 0, true, "Proforma");
+    row(5, 9, 0, true, "Preisanfrage");
     row(6, 10, 0, true, "Anschrift");
     row(7, 1, 0, true, "Angebot");
     logon();
@@ -91,8 +91,8 @@ TEST_F(DefaultTexts, DefaultRowsOfTheDocumentKindsForEveryLanguage)
         EXPECT_TRUE(texte.HoleStandardBetreffZuMahnstufeUndSprache(stufe, spDeutsch).isEmpty());
     }
     EXPECT_TRUE(einleitung(5, spDeutsch).isEmpty());
-    // The pro-forma module (KIND 9) is no document kind: price requests get no text from it.
-    EXPECT_TRUE(einleitung(8, spDeutsch).isEmpty());
+    // KIND 9 is the price request's (code 8); KIND 10 (the address formats) gives no document text.
+    EXPECT_EQ(einleitung(8, spDeutsch), QStringLiteral("Preisanfrage 1"));
     EXPECT_TRUE(einleitung(1, spDeutsch).isEmpty());
     EXPECT_TRUE(einleitung(42, spDeutsch).isEmpty());
 }

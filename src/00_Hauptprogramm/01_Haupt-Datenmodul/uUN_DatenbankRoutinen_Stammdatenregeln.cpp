@@ -75,7 +75,7 @@ bool labelEindeutig(FbTransaction *t, const char *tabelle, int id, const QString
                          params, QStringLiteral("NAME"), text, id, false, fehlerWeitergeben);
 }
 
-bool dauerEindeutig(FbTransaction *t, const char *tabelle, int id, std::int8_t dauer)
+bool dauerEindeutig(FbTransaction *t, const char *tabelle, int id, std::int16_t dauer)
 {
     try {
         auto q = abfrage(t);
@@ -170,7 +170,7 @@ bool IstWaehrungsCodeEindeutig(FbTransaction *t, int ID, const QString &Code)
         return labelEindeutig(t, tabelle, ID, Bezeichnung, Sprache);                             \
     }
 #define FEROLT_DAUER_EINDEUTIG(name, tabelle)                                                   \
-    bool name(FbTransaction *t, int ID, std::int8_t Dauer) { return dauerEindeutig(t, tabelle, ID, Dauer); }
+    bool name(FbTransaction *t, int ID, std::int16_t Dauer) { return dauerEindeutig(t, tabelle, ID, Dauer); }
 
 FEROLT_LABEL_EINDEUTIG(IstLieferkonditionEindeutig, "SUP_DELIVERY_CONDITIONS")
 FEROLT_LABEL_EINDEUTIG(IstAuftragsKategorieEindeutig, "SUP_ORDER_CATEGORIES")

@@ -303,6 +303,24 @@ void TFR_RechnungNeuBearbeitenFrame01::ZahlungsStatusUebernehmen(std::uint8_t Za
     RechnungsLimitWarnungAktualisieren(false);
 }
 
+QString LieferanschriftZeile(const TAnschrift &a)
+{
+    const QString firma = a.Firmenname.trimmed(), zusatz = a.Namenszusatz.trimmed(), plz = a.PLZ.trimmed(), ort = a.Ort.trimmed();
+    QString zeile = firma;
+    if (!firma.isEmpty() && !zusatz.isEmpty())
+        zeile += QStringLiteral(", ") + zusatz;
+    const auto anfuegen = [&zeile](const QString &teil, const QString &trenner) {
+        if (!teil.isEmpty())
+            zeile = zeile.isEmpty() ? teil : zeile + trenner + teil;
+    };
+    anfuegen(a.Strasse.trimmed(), QStringLiteral("; "));
+    anfuegen(plz, QStringLiteral("; "));
+    anfuegen(ort, plz.isEmpty() ? QStringLiteral("; ") : QStringLiteral(" "));
+    // The country after the place, so that postcode and place stay together.
+    anfuegen(a.Land.trimmed(), QStringLiteral("; "));
+    return zeile.trimmed();
+}
+
 void TFR_RechnungNeuBearbeitenFrame01::LieferanschriftAnzeigen()
 {
     if (!cxTextEditLieferanschrift)
@@ -312,11 +330,7 @@ void TFR_RechnungNeuBearbeitenFrame01::LieferanschriftAnzeigen()
     if (id > 0) {
         TAnschrift a;
         contacts::HoleAnschriftZuAnschriftID(m_rechnung->ZuVerwendendeTransaktion, id, a);
-        QStringList teile;
-        for (const QString &t : {a.Firmenname, a.Namenszusatz, a.Strasse, (a.PLZ + QLatin1Char(' ') + a.Ort).trimmed()})
-            if (!t.trimmed().isEmpty())
-                teile << t.trimmed();
-        text = teile.join(QStringLiteral(", "));
+        text = LieferanschriftZeile(a);
     } else if (m_rechnung->DatensatzID > 0) {
         std::optional<bool> mitAnschrift = m_rechnung->PositionMitLieferanschrift();
         if (!mitAnschrift) {
@@ -330,6 +344,7 @@ void TFR_RechnungNeuBearbeitenFrame01::LieferanschriftAnzeigen()
             text = QStringLiteral("(unbekannt / nicht eindeutig)");
     }
     cxTextEditLieferanschrift->setText(text);
+    cxTextEditLieferanschrift->setToolTip(id > 0 ? text : QString());
 }
 
 void TFR_RechnungNeuBearbeitenFrame01::extraTakeOverStages(std::vector<UebernahmeSchritt> &Schritte)

@@ -49,9 +49,9 @@ QList<documenteditors::DocumentListData::ZusatzSpalte> TFR_RechnungenDM::extraCo
             {s("CANCELLED"), s("Storniert"), ListPageFrame::NotOffered},
             {s("INVOICE_CATEGORY"), s("Kategorie"), ListPageFrame::Offered},
             {s("PAYMENT_CONDITIONID"), s("Zahlungskondition"), ListPageFrame::Offered},
-            {s("DUNNING_INACTIVE"), s("Mahnwesen deaktiviert"), ListPageFrame::Offered},
-            {s("CANCELLATION_CAUSE"), s("Stornierungsgrund"), ListPageFrame::Offered},
-            {s("DELIVERY_DATE"), s("Lieferdatum"), ListPageFrame::Offered}};
+            {s("DUNNING_INACTIVE"), s("Nicht mahnen"), ListPageFrame::Offered},
+            {s("CANCELLATION_CAUSE"), s("Stornohinweis"), ListPageFrame::Offered},
+            {s("DELIVERY_DATE"), s("Liefer- / Leistungsdatum"), ListPageFrame::Offered}};
 }
 
 TFR_Rechnungen01::TFR_Rechnungen01(TFR_RechnungenDM &data, QWidget *parent) : documenteditors::DocumentListFrame(data, parent)

@@ -10,6 +10,8 @@
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
 #include "documents/editors/FrameParts.h"
+#include "documents/processing/DocumentRemarks.h"
+#include <QTabBar>
 #include "documents/editors/HeadPanels.h"
 #include "documents/editors/PickListController.h"
 #include "platform/db/FbQuery.h"
@@ -101,7 +103,7 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
         host->layout()->addWidget(this);
     auto *haupt = new QVBoxLayout(this);
     haupt->setContentsMargins(2, 2, 2, 2);
-    auto *pager = new documenteditors::HeadPager(this);
+    auto *pager = m_seiten = new documenteditors::HeadPager(this);
     pager->setObjectName(QStringLiteral("AdvOfficePager1"));
     haupt->addWidget(pager, 0);
 
@@ -159,7 +161,7 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
         feldVerbergen(w);
     pager->addTab(Kopffelder, QStringLiteral("Einstellungen"));
 
-    Anmerkungen = new documenteditors::RemarksPage(QStringLiteral("Brief:"), pager);
+    Anmerkungen = new documenteditors::RemarksPage(QStringLiteral("Brief:"), pager, QStringLiteral("Kontakt:"));
     pager->addTab(Anmerkungen, QStringLiteral("Anmerkungen"));
 
     auto *inhalt = new QGroupBox(QStringLiteral("Inhalt"), this);
@@ -290,6 +292,18 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
         ButtonStammdatenAktionAusfuehren->setEnabled(!frei && !m_modul.SchreibschutzAktiv);
         if (!frei)
             StammdatenAktionFreigabeAktualisieren();
+        // A free recipient keeps the typed name and address; the links and the contact's
+        // remark go.
+        if (frei && !m_handler.detached() && !m_modul.SchreibschutzAktiv && kopf().isOpen()
+            && kopf().field(QStringLiteral("CONTACTID")).asInteger() > 0) {
+            if (!kopf().isEditing())
+                kopf().edit();
+            for (const char *f : {"CONTACTID", "PERSONID", "ADDRESSID"})
+                kopf().field(QLatin1String(f)).setInteger(0);
+            m_modul.AnmerkungenLaden();
+            m_modul.DatenWurdenGeaendert = true;
+            kontaktGeaendert();
+        }
     });
 }
 
@@ -326,6 +340,21 @@ void TFR_BriefNeuBearbeitenFrame01::AktualisierenNachCreate()
         }
     StammdatenAktionFreigabeAktualisieren();
     SchreibschutzAnwenden();
+    anmerkungenZeigen();
+}
+
+void TFR_BriefNeuBearbeitenFrame01::anmerkungenZeigen()
+{
+    processing::DocumentRemarks &r = m_modul.Anmerkungen();
+    Anmerkungen->zeigen(r.Tabelle());
+    const QString titel = documenteditors::RemarksPage::Beschriftung(
+        kopf().isOpen() ? kopf().field(QStringLiteral("NOTES")).asString() : QString(), r.Anzahl());
+    const int seite = m_seiten->indexOf(Anmerkungen);
+    if (seite >= 0) {
+        m_seiten->setTabText(seite, titel);
+        m_seiten->tabBar()->setTabTextColor(seite, titel.contains(QLatin1Char('(')) ? Qt::red : Qt::black);
+    }
+    r.NeueHinweiseAnzeigen();
 }
 
 void TFR_BriefNeuBearbeitenFrame01::DataSourceZuweisungenEntfernen()
@@ -344,7 +373,7 @@ void TFR_BriefNeuBearbeitenFrame01::EditValueChangedEventsSetzen() { m_handler.a
 
 bool TFR_BriefNeuBearbeitenFrame01::bodyIsEmpty() const
 {
-    return reporting::TFO_RichViewControllerDM::IstRichViewEditLeer(DBRichViewEditBrief);
+    return !richtext::hasVisibleText(richtext::toBytes(*DBRichViewEditBrief->document()));
 }
 
 void TFR_BriefNeuBearbeitenFrame01::bodyLaden()
@@ -478,6 +507,7 @@ void TFR_BriefNeuBearbeitenFrame01::kontaktGeaendert()
     kontaktTypZeigen();
     tabTitelSetzen();
     StammdatenAktionFreigabeAktualisieren();
+    anmerkungenZeigen();
 }
 
 void TFR_BriefNeuBearbeitenFrame01::StammdatenAktionAusfuehren(int Aktion)
@@ -514,8 +544,10 @@ void TFR_BriefNeuBearbeitenFrame01::StammdatenAktionAusfuehren(int Aktion)
     case 5:
     case 6:
         documenteditors::KopfPartnerFelderLeeren(kopf(), Aktion == 4 ? 1 : Aktion == 5 ? 3 : 4);
-        if (Aktion == 4)
+        if (Aktion == 4) {
             Partner->cxTextEditSucheKundennummer->clear();
+            m_modul.AnmerkungenLaden();
+        }
         geaendert = true;
         break;
     default: return;

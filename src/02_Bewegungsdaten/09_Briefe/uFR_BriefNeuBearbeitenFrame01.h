@@ -24,6 +24,7 @@ class HeadFieldsPanel;
 class PartnerPanel;
 class PickListController;
 class RemarksPage;
+class HeadPager;
 }
 
 namespace ferolt::letters {
@@ -66,6 +67,7 @@ public:
     documenteditors::PartnerPanel *Partner;
     documenteditors::HeadFieldsPanel *Kopffelder;
     documenteditors::RemarksPage *Anmerkungen;
+    documenteditors::HeadPager *m_seiten = nullptr;
     QLabel *LabelKontaktTyp;
     QComboBox *cxImageComboBoxStammdatenAktionen;
     QPushButton *ButtonStammdatenAktionAusfuehren;
@@ -87,6 +89,8 @@ private:
     void kontaktTypZeigen();
     void tabTitelSetzen();
     void kontaktGeaendert();
+    // The notes page, its caption with the count, and the remarks not announced yet.
+    void anmerkungenZeigen();
     void StammdatenAktionFreigabeAktualisieren();
     db::DataSet &kopf() const { return *m_modul.KopfDaten(); }
 

@@ -99,7 +99,8 @@ void textOderNullBrief(db::Field &f, const QString &t)
 } // namespace
 
 TFR_BriefNeuBearbeitenFrameDM::TFR_BriefNeuBearbeitenFrameDM(QObject *parent)
-    : DocumentEditingModule(parent), m_traits(*documents::VorgangsArtTraits(6))
+    : DocumentEditingModule(parent), m_traits(*documents::VorgangsArtTraits(6)),
+      m_anmerkungen(std::make_unique<processing::DocumentRemarks>(QString(), QString()))
 {
     TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
     m_kopf = std::make_unique<db::FbQuery>(dm ? &dm->IB_ConnectionMain : nullptr);
@@ -202,6 +203,8 @@ std::int8_t TFR_BriefNeuBearbeitenFrameDM::Neu(const processing::NeuOptionen &Op
     }
     DatensatzID = m_kopf->field(QStringLiteral("ID")).asInteger();
     m_kopf->edit();
+    m_anmerkungen->TabelleBenennen(m_traits.AnmerkungsTabellenPraefix + QString::number(DatensatzID));
+    m_anmerkungen->HinweiseAnzeigen(true);
 
     std::int32_t kontakt = Optionen.KontaktID;
     if (kontakt < 1 && Global() && Global()->glKonfiguration && Global()->glKonfiguration->StandardKontakte())
@@ -243,6 +246,11 @@ std::int8_t TFR_BriefNeuBearbeitenFrameDM::Bearbeiten(const processing::Bearbeit
     gespeicherteVersionMerken();
     if (const int kontakt = m_kopf->field(QStringLiteral("CONTACTID")).asInteger(); kontakt >= 1)
         ZuVerwendendeSprache = contacts::HoleVorlagenSprache(ZuVerwendendeTransaktion, kontakt);
+    // The remarks a stored letter opens with never pop up.
+    m_anmerkungen->TabelleBenennen(m_traits.AnmerkungsTabellenPraefix + QString::number(DatensatzID));
+    m_anmerkungen->HinweiseAnzeigen(false);
+    AnmerkungenLaden();
+    m_anmerkungen->HinweiseAnzeigen(true);
     // An output letter stays editable.
     if (!SchreibschutzAktiv && !m_kopf->isEmpty())
         m_kopf->edit();
@@ -368,12 +376,22 @@ bool TFR_BriefNeuBearbeitenFrameDM::KontaktUebernehmen(std::int32_t KontaktID)
     if (!m_kopf->isEditing())
         m_kopf->edit();
     processing::KontaktAnschriftInKopfEintragen(*m_kopf, k);
+    AnmerkungenLaden();
     const QString anrede = !k.Hauptansprechpartner.Briefanrede.isEmpty() ? k.Hauptansprechpartner.Briefanrede : k.Briefanrede;
     textOderNullBrief(m_kopf->field(QStringLiteral("SALUTATORY_ADDRESS")), anrede);
     ZuVerwendendeSprache = IntZuSprache(k.SpracheSchriftverkehr);
     m_tabTitel = processing::DokumentTabTitel(m_traits.Texte.TabTitel, k.NachnameFirmenname);
     AenderungMelden();
     return true;
+}
+
+void TFR_BriefNeuBearbeitenFrameDM::AnmerkungenLaden()
+{
+    const int kontakt = m_kopf->isOpen() && !m_kopf->isEmpty() ? m_kopf->field(QStringLiteral("CONTACTID")).asInteger() : 0;
+    // A letter's contact is noted as what it is: customer, supplier, prospect or general contact.
+    if (const TKontaktTyp typ = kontakt > 0 ? KontaktTyp() : ktKeineAngabe; typ != ktKeineAngabe)
+        m_anmerkungen->KontaktDatenArtSetzen(KontaktTypZuDatenArt(typ));
+    m_anmerkungen->Laden(ZuVerwendendeTransaktion, kontakt, DatensatzID);
 }
 
 bool TFR_BriefNeuBearbeitenFrameDM::KontaktNummerUebernehmen(const QString &Nummer)

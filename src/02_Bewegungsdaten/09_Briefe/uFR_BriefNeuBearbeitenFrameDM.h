@@ -6,6 +6,8 @@
 
 #include "documents/processing/DocumentEditingModule.h"
 
+#include "documents/processing/DocumentRemarks.h"
+
 #include <QPointer>
 #include <QVariant>
 #include <memory>
@@ -56,6 +58,11 @@ public:
     // The default block of the letters (0 when none).
     std::int32_t StandardTextBaustein() const;
 
+    // The remarks of the letter's contact (of whatever type), for the frame's notes page.
+    processing::DocumentRemarks &Anmerkungen() const { return *m_anmerkungen; }
+    // The remarks read again for the head's contact (none for a free recipient).
+    void AnmerkungenLaden();
+
     // The letter as stored when it was opened (or last saved); none for a new one. Written back
     // when the editing is discarded inside a caller's transaction.
     std::unique_ptr<documents::TBriefVorgang> BriefKopie;
@@ -77,6 +84,7 @@ private:
 
     const documents::DocumentKindTraits &m_traits;
     std::unique_ptr<db::FbQuery> m_kopf;
+    std::unique_ptr<processing::DocumentRemarks> m_anmerkungen;
     QPointer<QWidget> m_frame;
     QString m_tabTitel;
 };

@@ -21,11 +21,15 @@ void spaltenBriefe(documenteditors::DocumentListFrame &f, grid::GridView *v)
     const auto spalte = [&](const char *feld, const char *text, ListPageFrame::ColumnMode m = ListPageFrame::Shown) {
         f.addColumn(v, s(feld), s(text), m);
     };
+    // Shown by default, in this order.
     spalte("LETTER_DATE", "Datum");
-    spalte("CONTACTNO", "Kontakt-Nr.");
-    spalte("NAME1", "Name");
+    spalte("USER_NAME1", "SB Nachname");
+    spalte("NAME1", "Nachname");
+    spalte("NAME2", "Vorname");
+    spalte("STREET", "Straße");
     spalte("ZIPCODE", "PLZ");
     spalte("CITY", "Ort");
+    spalte("PERSON_NAME1", "AP Nachname");
     spalte("SUBJECT_TEXT_L01", "Betreff");
     spalte("BODY_TEXT_L01", "Inhalt");
     if (grid::GridColumn *c = v->columnByFieldName(s("BODY_TEXT_L01")))
@@ -34,14 +38,16 @@ void spaltenBriefe(documenteditors::DocumentListFrame &f, grid::GridView *v)
         // The stored format is ours: the cell shows the body's text, not its markup.
         c->editor().onGetDisplayText = [](const QVariant &v) { return richtext::toPlainText(v.toByteArray()).simplified(); };
     }
-    spalte("LETTER_STATE", "Status");
-    spalte("LETTER_CATEGORY", "Kategorie");
     const std::pair<const char *, const char *> angeboten[] = {
-        {"USER_NAME1", "SB Nachname"}, {"USER_NAME2", "SB Vorname"}, {"SALUTATION", "Anrede"}, {"TITLE", "Titel"},
-        {"NAME2", "Vorname"}, {"NAME3", "Namenszusatz"}, {"STREET", "Straße"}, {"COUNTRY", "Land"},
-        {"PERSON_NAME1", "AP Nachname"}, {"PERSON_NAME2", "AP Vorname"}, {"LOCKED", "Ausgegeben"}, {"NOTES", "Anmerkungen"}};
+        {"USER_SALUTATION", "SB Anrede"}, {"USER_TITLE", "SB Titel"}, {"USER_NAME2", "SB Vorname"}, {"CONTACTNO", "Kontakt-Nr."},
+        {"SALUTATION", "Anrede"}, {"TITLE", "Titel"}, {"NAME3", "Namenszusatz"}, {"COUNTRY", "Land"},
+        {"PERSON_SALUTATION", "AP Anrede"}, {"PERSON_TITLE", "AP Titel"}, {"PERSON_NAME2", "AP Vorname"},
+        {"NOTES", "Anmerkungen"}, {"LOCKED", "Ausgegeben"}, {"LETTER_STATE", "Status"}, {"LETTER_CATEGORY", "Kategorie"}};
     for (const auto &[feld, text] : angeboten)
         spalte(feld, text, ListPageFrame::Offered);
+    // The newest letters first; a stored layout may say otherwise.
+    if (grid::GridColumn *datum = v->columnByFieldName(s("LETTER_DATE")))
+        datum->setSortOrder(grid::soDescending);
     v->columnByFieldName(s("LOCKED"))->setEditorKind(grid::EditorKind::CheckBox);
     for (int i = 1; i <= 20; ++i)
         f.addColumn(v, QStringLiteral("INDIVIDUAL%1").arg(i, 2, 10, QLatin1Char('0')), QString(), ListPageFrame::Offered);

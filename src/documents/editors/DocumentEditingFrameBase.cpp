@@ -34,6 +34,7 @@
 #include <QRadioButton>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QPointer>
 #include <QTimer>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -209,7 +210,8 @@ void DocumentEditingFrameBase::seitenVormerken()
             Texte->werkzeugleistenAufbauen();
     });
     m_anmerkungsSeite.Seite.vormerken([this] {
-        Anmerkungen = new RemarksPage(m_texte.Anmerkungen, AdvOfficePager1);
+        Anmerkungen = new RemarksPage(m_texte.Anmerkungen, AdvOfficePager1,
+                                      m_modul->Traits().Einkauf ? QStringLiteral("Lieferant und Produkte:") : QStringLiteral("Kunde und Produkte:"));
         m_binder.memo(Anmerkungen->cxDBMemoAnmerkungen, QStringLiteral("NOTES"));
         Anmerkungen->setEnabled(m_bearbeitbar);
         if (m_binder.bound())
@@ -425,6 +427,9 @@ void DocumentEditingFrameBase::vorAufbewahren()
     LeerZeileAnfuegen = {};
     PositionenSperren = {};
     ProduktStapelEinfuegen = {};
+    PositionsSpracheSetzen = {};
+    if (m_modul)
+        m_modul->Anmerkungen().Geaendert = nullptr;
     Listen->setHead(nullptr);
     Listen->ZahlungNichtAktualisieren = false;
     Listen->ZahlungsArtWirdNeuAngelegt = false;
@@ -483,6 +488,19 @@ void DocumentEditingFrameBase::DataSourceZuweisungenSetzen()
     HandlerGuard::Scope aus(m_handler);
     m_binder.bind(m_modul->KopfDaten());
     m_binder.setReadOnly(schreibgeschuetzt());
+    // Every remark that comes or goes (contact, pick, batch, type change, replacement, deletion)
+    // reaches the page, its count and the announcement once the change is done.
+    m_modul->Anmerkungen().Geaendert = [f = QPointer<DocumentEditingFrameBase>(this), m = m_modul] {
+        if (!f || f->m_anmerkungenAusstehend)
+            return;
+        f->m_anmerkungenAusstehend = true;
+        QTimer::singleShot(0, f, [f, m] {
+            f->m_anmerkungenAusstehend = false;
+            // A kept frame may hold another document by now.
+            if (f->m_modul == m)
+                f->AnmerkungenSeiteAktualisieren();
+        });
+    };
     connect(m_binder.binding(), &ui::FieldBinding::changed, this, [this](const QString &f) {
         if (f == QLatin1String("NOTES"))
             AnmerkungenSeiteAktualisieren();

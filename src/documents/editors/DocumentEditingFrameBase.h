@@ -209,6 +209,8 @@ public:
     std::function<void(const TProduktStapel &, bool PreiszeilenRabatt)> ProduktStapelEinfuegen;
     // A kept frame's positions area let go of its document, and bound to the next one (the
     // positions area fills both).
+    // The positions' description column of a language slot (the positions area fills it).
+    std::function<void(int Sprache)> PositionsSpracheSetzen;
     std::function<void()> PositionsBereichLoslassen;
     std::function<void()> PositionsBereichErneuern;
     // A postcode typed and left with no town yet: the town of the one matching place (several
@@ -275,6 +277,7 @@ private:
     QStringList m_preisSpalten;
     bool m_gridEreignisse = false;
     bool m_extraSeitenAngelegt = false;
+    bool m_anmerkungenAusstehend = false; // a refresh of the remarks page is queued
     bool m_wiederverwendbar = false;
     // A head page made when its tab is first shown: the tab's scroll area and the maker.
     struct SpaeteSeite

@@ -3,6 +3,7 @@
 #include "DocumentEditorWindow.h"
 
 #include "documents/processing/DocumentEditingModule.h"
+#include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "platform/db/DataSet.h"
 #include "reporting/documents/uFR_VorgangsVorschauAnzeigen01.h"
 #include "reporting/documents/uFR_VorgangsVorschauAnzeigenDM.h"
@@ -83,6 +84,17 @@ void vorschauZeigen(DocumentEditorWindow &w)
     if (m->DatensatzPruefungVorVorschau() != 0)
         return;
     const TVorschauVorgangsListe liste = w.vorschauListe();
+    // The preview switches between all open documents: none of them shows its empty rows.
+    for (const TVorschauVorgaenge &v : liste) {
+        processing::TVorgangsVerarbeitung *r = w.registryIfAny(v.Art);
+        processing::DocumentEditingModule *andere = r ? r->moduleOfDocumentId(v.ID) : nullptr;
+        if (!andere || andere == m || andere->SchreibschutzAktiv)
+            continue;
+        for (db::DataSet *d : {andere->KopfDaten(), andere->PositionsDaten()})
+            if (d && d->isEditing())
+                d->post();
+        andere->LeerePositionenFuerVorschauLoeschen();
+    }
     TVorschauVorgaenge eintrag;
     for (const TVorschauVorgaenge &v : liste)
         if (v.ID == id && v.Art == art)

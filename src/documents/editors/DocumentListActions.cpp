@@ -298,12 +298,17 @@ void DocumentListFrame::Ausgeben(bool Vorschau, int Proforma)
         // The article of the kind's name: "Eine Mahnung", "Ein Angebot".
         static const bool weiblich[] = {false, false, false, true, true, true, false, true, true};
         const bool eine = a.VorgangsArt >= 0 && a.VorgangsArt < 9 && weiblich[a.VorgangsArt];
+        // And its pronoun: "weil sie" (invoice), "weil er" (order, delivery note), "weil es" (quote; the
+        // dunning and letter lists write it too).
+        const QString pronomen = a.VorgangsArt == 0 || a.VorgangsArt == 5 || a.VorgangsArt == 6 ? QStringLiteral("es")
+                                 : eine                                   ? QStringLiteral("sie")
+                                                                          : QStringLiteral("er");
         if (liste.isEmpty() && ids.size() > 1)
             MeldungHinweis(QStringLiteral("Alle %1 können nicht gedruckt werden, weil sie von von anderen Benutzern bearbeitet werden.")
                                .arg(mehrzahl));
         else if (gesperrt == 1)
-            MeldungHinweis(QStringLiteral("%1 %2 kann nicht gedruckt werden, weil es von einem anderen Benutzer bearbeitet wird.")
-                               .arg(eine ? QStringLiteral("Eine") : QStringLiteral("Ein"), a.Bezeichnung));
+            MeldungHinweis(QStringLiteral("%1 %2 kann nicht gedruckt werden, weil %3 von einem anderen Benutzer bearbeitet wird.")
+                               .arg(eine ? QStringLiteral("Eine") : QStringLiteral("Ein"), a.Bezeichnung, pronomen));
         else
             MeldungHinweis(QStringLiteral("%1 %2 können nicht gedruckt werden, weil sie von anderen Benutzern bearbeitet werden.")
                                .arg(gesperrt)

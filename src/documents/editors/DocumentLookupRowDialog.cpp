@@ -56,12 +56,12 @@ DocumentLookupRowMember kategorie(const char *objekt, const char *tabelle, const
     m.savepointNew = a + QStringLiteral("KategorienNeu");
     m.savepointEdit = a + QStringLiteral("KategorienBearbeiten");
     m.postMessage = QStringLiteral("Fehler beim Speichern der Kategorie aufgetreten. [%s]");
-    m.switchPostMessage = QStringLiteral("Fehler beim Speichern der %1kategorie aufgetreten. [%s]").arg(a.chopped(1));
+    m.switchPostMessage = QStringLiteral("Fehler beim Speichern der %1kategorie aufgetreten. [%s]").arg(a);
     m.defaultQuestion = QString::fromUtf8(frageWort);
-    m.caption = a.chopped(1) + QStringLiteral("kategorien");
+    m.caption = a + QStringLiteral("kategorien");
     m.labelCaption = QStringLiteral("Bezeichnung der Kategorie auf...");
     m.nameHint = QStringLiteral("Bitte geben Sie den Namen der %1kategorie in dieses Feld ein. \n\nJede Kategorie darf es nur einmal geben.")
-                     .arg(a.chopped(1));
+                     .arg(a);
     m.changeArea = bereich;
     return m;
 }
@@ -341,7 +341,7 @@ QString DocumentLookupRowModule::check()
     QString fehler = LabelRowModule::check();
     if (m_member.hasDuration && pub_OptionFuerAutoUmstellungVerfuegbar && m_member.durationUnique) {
         const int tage = row().field(Tage).asInteger();
-        if (tage > 0 && !m_member.durationUnique(transaction(), rowId(), std::int8_t(tage))) {
+        if (tage > 0 && !m_member.durationUnique(transaction(), rowId(), std::int16_t(tage))) {
             SteuerElementZuordnung().AddFehler(columnKey(Tage));
             fehler = Tage;
         }
@@ -361,7 +361,8 @@ DocumentLookupRowDialog::DocumentLookupRowDialog(DocumentLookupRowModule &module
         t->setContentsMargins(0, 0, 0, 0);
         t->addWidget(new QLabel(QStringLiteral("Dieser Status wird automatisch nach"), RzPanelAnzahlTage));
         cxDBSpinEditAnzahlTage = new QSpinBox(RzPanelAnzahlTage);
-        cxDBSpinEditAnzahlTage->setRange(0, 127);
+        // DURATION is a SMALLINT: every number of days it holds can be typed.
+        cxDBSpinEditAnzahlTage->setRange(0, 32767);
         cxDBSpinEditAnzahlTage->setToolTip(QStringLiteral("Bitte geben Sie hier an, nach wievielen Tagen eine\nautomatische "
                                                           "Umstellung auf diesen Status erfolgen soll.\n\nEs darf nicht mehrere "
                                                           "Status mit der gleichen Anzahl geben."));

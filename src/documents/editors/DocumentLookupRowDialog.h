@@ -22,7 +22,7 @@ struct DocumentLookupRowMember : products::LabelRowMember
 {
     bool hasDuration = false;
     QString daysSuffix;           // "Tagen ab Angebotsdatum gesetzt."
-    bool (*durationUnique)(db::FbTransaction *, int, std::int8_t) = nullptr;
+    bool (*durationUnique)(db::FbTransaction *, int, std::int16_t) = nullptr;
 };
 
 // The members of the quotes and orders (later kinds add rows).

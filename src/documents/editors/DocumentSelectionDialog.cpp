@@ -48,6 +48,12 @@ QString auswahlSql(const documents::DocumentKindTraits &art, bool eingeschraenkt
                            art.VorgangsKategorieFeldname, individuell.join(QStringLiteral(", ")))
                       // Supplier documents carry the creditor number.
                       .arg(art.Einkauf ? QStringLiteral("CREDITORNO") : QStringLiteral("DEBITORNO"));
+    // The state columns the frame shows first are read too: invoices' payment, purchase orders' delivery.
+    const QString zusatz = art.VorgangsArt == 3   ? QStringLiteral("PAYMENT_STATE")
+                           : art.VorgangsArt == 7 ? QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE")
+                                                  : QString();
+    if (!zusatz.isEmpty())
+        sql.replace(QStringLiteral(", BAS_CONTACTS.CONTACTNO\n"), QStringLiteral(", BAS_CONTACTS.CONTACTNO, %1.%2\n").arg(k, zusatz));
     if (eingeschraenkt)
         sql += QStringLiteral(" and (%1 >= :DATE_FROM) and (%1 <= :DATE_TO)").arg(art.VorgangsDatumFeldname);
     return sql;

@@ -255,7 +255,7 @@ void SummaryBar::spaeterAktualisieren(std::function<void()> Danach)
     TimerGesamtWertLabelsAnzeige->start();
 }
 
-RemarksPage::RemarksPage(const QString &Beschriftung, QWidget *parent) : QWidget(parent)
+RemarksPage::RemarksPage(const QString &Beschriftung, QWidget *parent, const QString &KontaktBeschriftung) : QWidget(parent)
 {
     auto *l = new QHBoxLayout(this);
     auto spalte = [&](const QString &titel) {
@@ -270,7 +270,7 @@ RemarksPage::RemarksPage(const QString &Beschriftung, QWidget *parent) : QWidget
     AnmerkungenKontaktUndProdukte = new QPlainTextEdit(this);
     AnmerkungenKontaktUndProdukte->setObjectName(QStringLiteral("cxGridDBCardViewAnmerkungenKontaktUndProdukte"));
     AnmerkungenKontaktUndProdukte->setReadOnly(true);
-    spalte(QStringLiteral("Kunde und Produkte:"))->addWidget(AnmerkungenKontaktUndProdukte);
+    spalte(KontaktBeschriftung)->addWidget(AnmerkungenKontaktUndProdukte);
 }
 
 void RemarksPage::zeigen(memtable::MemTable *t)

@@ -89,7 +89,10 @@ class RemarksPage : public QWidget
     Q_OBJECT
 public:
     // Beschriftung: "Angebot:" / "Auftrag:".
-    RemarksPage(const QString &Beschriftung, QWidget *parent = nullptr);
+    // KontaktBeschriftung heads the contact's and products' remarks ("Lieferant und Produkte:" in
+    // a supplier's document, "Kontakt:" in a letter).
+    RemarksPage(const QString &Beschriftung, QWidget *parent = nullptr,
+                const QString &KontaktBeschriftung = QStringLiteral("Kunde und Produkte:"));
     // Shows the remark rows (LABEL and NOTES) of the table.
     void zeigen(memtable::MemTable *Anmerkungen);
     // The tab caption: "Anmerkungen", with the count in brackets when there is one.

@@ -285,6 +285,11 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
         {"Sprache",
          [this](UebernahmeKontext &c) {
              m_modul->ZuVerwendendeSprache = IntZuSprache(c.Kunde.GemeinsameKontaktdaten.SpracheSchriftverkehr);
+             // The grid and the text blocks follow: a previous customer's language stays nowhere.
+             if (PositionsSpracheSetzen)
+                 PositionsSpracheSetzen(int(m_modul->ZuVerwendendeSprache));
+             if (m_sprachen.indexOfValue(int(m_modul->ZuVerwendendeSprache)) >= 0)
+                 SpracheWaehlen(int(m_modul->ZuVerwendendeSprache));
          }},
         {"Briefanrede",
          [this, &k](UebernahmeKontext &c) {
@@ -295,9 +300,9 @@ std::vector<DocumentEditingFrameBase::UebernahmeSchritt> DocumentEditingFrameBas
          [this](UebernahmeKontext &c) {
              processing::DocumentRemarks &r = m_modul->Anmerkungen();
              if (r.SindAnmerkungenZuKontaktVorhanden())
-                 r.OhneZuordnungAustragen(m_modul->ZuVerwendendeTransaktion, daKunden, c.ID, m_modul->DatensatzID);
+                 r.OhneZuordnungAustragen(m_modul->ZuVerwendendeTransaktion, r.KontaktDatenArt(), c.ID, m_modul->DatensatzID);
              if (const QString notiz = c.Kunde.GemeinsameKontaktdaten.Anmerkungen.trimmed(); !notiz.isEmpty())
-                 r.Eintragen(daKunden, c.ID, notiz);
+                 r.Eintragen(r.KontaktDatenArt(), c.ID, notiz);
          }},
     };
     // A head-only kind has no positions to price or tax and no conditions to take.

@@ -53,6 +53,7 @@ void anFrameBinden(documenteditors::DocumentEditingFrameBase &frame, PositionsBe
             f->Zusammenfassung->refreshWarnings(true);
     };
     frame.LeerZeileAnfuegen = [grid] { grid->LeerZeileAnfuegen(); };
+    frame.PositionsSpracheSetzen = [grid](int sprache) { grid->SpracheSetzen(sprache); };
     frame.PositionenSperren = [grid, a = &bereich->aktionen()](bool nurLesen, const QString &grund) {
         grid->setReadOnly(nurLesen, grund);
         a->AktionenAktualisieren();

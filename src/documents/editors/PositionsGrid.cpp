@@ -180,6 +180,8 @@ void PositionsGrid::dokumentAnbinden()
     }
     // The unit prices shown follow the price kind (the frame's currency and mode bar may change it).
     m_view->columnByName(nettoModus() ? QStringLiteral("PRICENET_LC") : QStringLiteral("PRICEGROSS_LC"))->setVisible(true);
+    // The description column of the document's language.
+    m_sprache = int(processing::SprachSpalteEinrichten({m_view}, QStringLiteral("PRODUCT_DESCRIPTION_"), m_modul->ZuVerwendendeSprache));
     m_view->endUpdate();
     m_model->setDataSet(&positionen());
     FormateSetzen();

@@ -9,6 +9,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "documents/model/DocumentTextVariables.h"
 #include "platform/db/FbQuery.h"
+#include "platform/richtext/RichTextFormat.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/TextLabel.h"
 
@@ -204,7 +205,8 @@ std::int8_t TextbausteinInKopfUebernehmen(db::FbTransaction *Transaktion, db::Da
     if (ID <= 0 || !Transaktion)
         return -1;
     const auto slot = [](const char *praefix, int n) { return QLatin1String(praefix) + QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    const auto gefuellt = [&](const char *spalte) { return !Kopf.field(QLatin1String(spalte)).asString().trimmed().isEmpty(); };
+    // Filled means visible text: blanks and empty paragraphs are overwritten unasked.
+    const auto gefuellt = [&](const char *spalte) { return richtext::hasVisibleText(Kopf.field(QLatin1String(spalte)).asBytes()); };
     if ((gefuellt("LEADIN_TEXT_L01") || gefuellt("LEADOUT_TEXT_L01"))
         && FrageJaNein(QStringLiteral("Wenn Sie einen neuen Textbaustein auswählen wird der aktuelle Text überschrieben. Soll der "
                                       "aktuelle Text überschrieben werden?"))
@@ -236,14 +238,16 @@ std::int8_t TextbausteinInKopfUebernehmen(db::FbTransaction *Transaktion, db::Da
     return 0;
 }
 
-bool KopfTextvariablenErsetzen(db::DataSet &Kopf, TVorgangsArt VorgangsArt, const QStringList &Praefixe, const QString &VorgangsNummer)
+bool KopfTextvariablenErsetzen(db::DataSet &Kopf, TVorgangsArt VorgangsArt, const QStringList &Praefixe, const QString &VorgangsNummer,
+                               bool ListeZuruecksetzen)
 {
     documents::DocumentTextVariables *v = documents::documentTextVariables();
     if (!v || !Kopf.isOpen() || Kopf.isEmpty())
         return false;
     if (!Kopf.isEditing())
         Kopf.edit();
-    v->resetMissing();
+    if (ListeZuruecksetzen)
+        v->resetMissing();
     if (!v->headValues(Kopf, VorgangsArt))
         return false;
     for (const QString &praefix : Praefixe)

@@ -235,6 +235,8 @@ std::int8_t TextbausteinInKopfUebernehmen(db::FbTransaction *Transaktion, db::Da
 // The text variables of the head's rich texts of languages 1 to 8 (the column groups Praefixe,
 // "LEADIN_TEXT_L" ...) replaced by the head's values; the variables without a value are shown.
 // Slots 9 and 10 carry no language and stay. False: no values for this head.
-bool KopfTextvariablenErsetzen(db::DataSet &Kopf, TVorgangsArt VorgangsArt, const QStringList &Praefixe, const QString &VorgangsNummer);
+// ListeZuruecksetzen false: the variables without value met before (in the positions) stay listed.
+bool KopfTextvariablenErsetzen(db::DataSet &Kopf, TVorgangsArt VorgangsArt, const QStringList &Praefixe, const QString &VorgangsNummer,
+                               bool ListeZuruecksetzen = true);
 
 } // namespace ferolt::processing

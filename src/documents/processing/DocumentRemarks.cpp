@@ -17,6 +17,13 @@ namespace ferolt::processing {
 
 namespace {
 
+// The data kinds a document's contact is entered as.
+const QString KontaktArten = QStringLiteral("DATA_KIND in (%1, %2, %3, %4)")
+                                 .arg(int(daKunden))
+                                 .arg(int(daLieferanten))
+                                 .arg(int(daInteressenten))
+                                 .arg(int(daAllgemeineKontakte));
+
 QString Beschriftung(TDatenArt DatenArt, const QString &NummernText)
 {
     QString art;
@@ -86,6 +93,7 @@ void DocumentRemarks::Eintragen(TDatenArt DatenArt, int ID, const QString &Anmer
     if (!vorhanden) // an updated row keeps whether it was shown
         t.field(QStringLiteral("SHOW_WARNING")).setValue(m_hinweiseAnzeigen);
     t.post();
+    melden();
 }
 
 void DocumentRemarks::Laden(db::FbTransaction *Transaktion, int KontaktID, int VorgangsID)
@@ -100,7 +108,7 @@ void DocumentRemarks::Laden(db::FbTransaction *Transaktion, int KontaktID, int V
         q.open();
         if (!q.eof())
             if (const QString text = q.fieldByIndex(0).asString().trimmed(); !text.isEmpty())
-                Eintragen(daKunden, KontaktID, text);
+                Eintragen(m_kontaktArt, KontaktID, text);
     }
     // A head-only document has no products to note.
     if (m_positionstabelle.isEmpty())
@@ -149,10 +157,13 @@ void DocumentRemarks::OhneZuordnungAustragen(db::FbTransaction *Transaktion, TDa
         return;
     memtable::MemDatabase &mdb = m_tabelle->database();
     const QString tabelle = memtable::MemDatabase::quoted(m_name);
-    if (DatenArt == daKeineAngabe || DatenArt == daKunden) {
+    const qint64 vorher = m_tabelle->recordCount();
+    if (DatenArt != daProdukte) {
+        // Every contact row but the document's contact's: a customer's row in a supplier's
+        // document is no more his than another supplier's.
         memtable::MemQuery d(mdb);
-        d.sql() << QStringLiteral("delete from %1 where DATA_KIND = :DATA_KIND and ID <> :ID").arg(tabelle);
-        d.param(QStringLiteral("DATA_KIND")).setInteger(int(daKunden));
+        d.sql() << QStringLiteral("delete from %1 where %2 and not (DATA_KIND = :DATA_KIND and ID = :ID)").arg(tabelle, KontaktArten);
+        d.param(QStringLiteral("DATA_KIND")).setInteger(int(DatenArt == daKeineAngabe ? m_kontaktArt : DatenArt));
         d.param(QStringLiteral("ID")).setInteger(KontaktID);
         d.execute();
     }
@@ -183,6 +194,8 @@ void DocumentRemarks::OhneZuordnungAustragen(db::FbTransaction *Transaktion, TDa
     }
     m_tabelle->close();
     m_tabelle->open();
+    if (m_tabelle->recordCount() != vorher)
+        melden();
 }
 
 int DocumentRemarks::zaehlen(const QString &Bedingung, int DatenArt, int ID) const
@@ -200,7 +213,7 @@ int DocumentRemarks::zaehlen(const QString &Bedingung, int DatenArt, int ID) con
 
 bool DocumentRemarks::SindAnmerkungenZuKontaktVorhanden() const
 {
-    return zaehlen(QStringLiteral("DATA_KIND = :DATA_KIND"), daKunden) > 0;
+    return zaehlen(KontaktArten + QStringLiteral(" and DATA_KIND > :DATA_KIND"), daKeineAngabe) > 0;
 }
 
 bool DocumentRemarks::SindAnmerkungenZuProduktVorhanden(int ProduktID) const

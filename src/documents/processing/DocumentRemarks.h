@@ -32,13 +32,19 @@ public:
     const QString &TabellenName() const { return m_name; }
     // Whether new rows pop up later (false while a stored document is loaded).
     void HinweiseAnzeigen(bool Anzeigen) { m_hinweiseAnzeigen = Anzeigen; }
+    // The kind the document's contact is entered as (daKunden, daLieferanten; a letter's by
+    // the contact's type).
+    void KontaktDatenArtSetzen(TDatenArt Art) { m_kontaktArt = Art; }
+    TDatenArt KontaktDatenArt() const { return m_kontaktArt; }
+    // Called after every change of the rows (the frame refreshes its page and announces).
+    std::function<void()> Geaendert;
 
     // Enters or updates the remark of (DatenArt, ID); Nummer gives a product's label.
     void Eintragen(TDatenArt DatenArt, int ID, const QString &Anmerkungstext, const QString &Nummer = {});
     // Rebuilds the table from the customer's and the stored positions' products' notes.
     void Laden(db::FbTransaction *Transaktion, int KontaktID, int VorgangsID);
-    // Deletes the customer rows of another contact (daKunden) and the product rows whose product
-    // no stored position holds (daProdukte); daKeineAngabe both.
+    // Deletes the contact rows of another contact or kind (any contact kind) and the product rows
+    // whose product no stored position holds (daProdukte); daKeineAngabe both.
     void OhneZuordnungAustragen(db::FbTransaction *Transaktion, TDatenArt DatenArt, int KontaktID, int VorgangsID);
     bool SindAnmerkungenZuKontaktVorhanden() const;
     bool SindAnmerkungenZuProduktVorhanden(int ProduktID) const;
@@ -57,11 +63,17 @@ public:
 
 private:
     int zaehlen(const QString &Bedingung, int DatenArt, int ID = 0) const;
+    void melden() const
+    {
+        if (Geaendert)
+            Geaendert();
+    }
 
     QString m_positionstabelle;
     QString m_idFeld;
     QString m_name;
     bool m_hinweiseAnzeigen = true;
+    TDatenArt m_kontaktArt = daKunden;
     bool m_angelegt = false; // the table is made in the in-memory database
     std::unique_ptr<memtable::MemTable> m_tabelle;
 };

@@ -36,6 +36,7 @@ HeadDocumentModule::HeadDocumentModule(TVorgangsArt VorgangsArt, QObject *parent
 {
     Q_ASSERT(m_traits && m_traits->HatNummer());
     AktNummernkreis = m_nummernKreis.get();
+    m_anmerkungen->KontaktDatenArtSetzen(m_traits->Einkauf ? daLieferanten : daKunden);
     TFO_HauptdatenModulDM *dm = TFO_HauptdatenModulDM::instance();
     db::FbConnection *verbindung = dm ? &dm->IB_ConnectionMain : nullptr;
     const documents::DocumentKindTraits &t = *m_traits;

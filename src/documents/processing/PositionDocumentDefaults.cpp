@@ -141,11 +141,12 @@ std::int8_t PositionDocumentModule::StandardKundenUebernehmen()
 
 void KontaktAnschriftInKopfEintragen(db::DataSet &k, const TGemeinsameKontaktdaten &g)
 {
-    constexpr int KeineID = -1111; // an address or person the record does not name keeps the head's
+    // An address or person the record does not name links none: nothing of the previous contact
+    // may stay (the print reads the person by its ID).
+    const auto idOderNull = [](std::int32_t id) { return id > 0 ? id : 0; };
     k.field(QStringLiteral("CONTACTID")).setInteger(g.ID);
     k.field(QStringLiteral("CONTACT_KIND")).setInteger(int(g.Kontaktart));
-    if (g.Hauptanschrift.AnschriftID != KeineID)
-        k.field(QStringLiteral("ADDRESSID")).setInteger(g.Hauptanschrift.AnschriftID);
+    k.field(QStringLiteral("ADDRESSID")).setInteger(idOderNull(g.Hauptanschrift.AnschriftID));
     TextOderNull(k.field(QStringLiteral("SALUTATION")), g.Anrede);
     TextOderNull(k.field(QStringLiteral("TITLE")), g.Titel);
     k.field(QStringLiteral("NAME1")).setString(g.NachnameFirmenname);
@@ -156,12 +157,12 @@ void KontaktAnschriftInKopfEintragen(db::DataSet &k, const TGemeinsameKontaktdat
     k.field(QStringLiteral("ZIPCODE")).setString(g.Hauptanschrift.PLZ);
     k.field(QStringLiteral("CITY")).setString(g.Hauptanschrift.Ort);
     const TAnsprechPartner &p = g.Hauptansprechpartner;
-    if (p.PersonID != KeineID)
-        k.field(QStringLiteral("PERSONID")).setInteger(p.PersonID);
-    TextOderNull(k.field(QStringLiteral("PERSON_SALUTATION")), p.Anrede);
-    TextOderNull(k.field(QStringLiteral("PERSON_TITLE")), p.Titel);
-    k.field(QStringLiteral("PERSON_NAME1")).setString(p.Nachname);
-    k.field(QStringLiteral("PERSON_NAME2")).setString(p.Vorname);
+    const bool person = p.PersonID > 0;
+    k.field(QStringLiteral("PERSONID")).setInteger(idOderNull(p.PersonID));
+    TextOderNull(k.field(QStringLiteral("PERSON_SALUTATION")), person ? p.Anrede : QString());
+    TextOderNull(k.field(QStringLiteral("PERSON_TITLE")), person ? p.Titel : QString());
+    k.field(QStringLiteral("PERSON_NAME1")).setString(person ? p.Nachname : QString());
+    k.field(QStringLiteral("PERSON_NAME2")).setString(person ? p.Vorname : QString());
 }
 
 void KundenAnschriftInKopfEintragen(db::DataSet &k, const TKunde &Kunde, TVorgangsArt Art, db::FbTransaction *Transaktion)
@@ -245,9 +246,9 @@ void PositionDocumentModule::KundeInKopfEintragen(const TKunde &Kunde)
 
     // The previous customer's remark goes with him.
     if (m_anmerkungen->SindAnmerkungenZuKontaktVorhanden())
-        m_anmerkungen->OhneZuordnungAustragen(ZuVerwendendeTransaktion, daKunden, g.ID, DatensatzID);
+        m_anmerkungen->OhneZuordnungAustragen(ZuVerwendendeTransaktion, m_anmerkungen->KontaktDatenArt(), g.ID, DatensatzID);
     if (const QString notiz = g.Anmerkungen.trimmed(); !notiz.isEmpty())
-        m_anmerkungen->Eintragen(daKunden, g.ID, notiz);
+        m_anmerkungen->Eintragen(m_anmerkungen->KontaktDatenArt(), g.ID, notiz);
 }
 
 void PositionDocumentModule::NeuerVorgangGrundwerte()

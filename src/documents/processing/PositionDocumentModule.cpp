@@ -212,6 +212,8 @@ void PositionDocumentModule::DatenmengenAnlegen()
     connect(m_positionen.get(), &db::DataSet::beforeDelete, this, [this] { m_ungespeichertGeloescht = m_positionen->isUnstored(); });
     connect(m_positionen.get(), &db::DataSet::afterDelete, this, [this] {
         AenderungMelden();
+        // The remark of a product no row holds any more goes with its last row.
+        m_anmerkungen->OhneZuordnungAustragen(ZuVerwendendeTransaktion, daProdukte, 0, DatensatzID);
         if (m_ungespeichertGeloescht)
             return;
         m_geordnetSeitDemOeffnen = false;
@@ -657,9 +659,7 @@ bool PositionDocumentModule::IstEineSpracheGefuellt() const
         db::Field *f = m_positionen->findField(QStringLiteral("PRODUCT_DESCRIPTION_L%1").arg(n, 2, 10, QLatin1Char('0')));
         if (!f || f->isNull())
             continue;
-        QString text;
-        richtext::readPlainText(f->value().toByteArray(), text);
-        if (!text.trimmed().isEmpty())
+        if (richtext::hasVisibleText(f->value().toByteArray()))
             return true;
     }
     return false;

@@ -53,6 +53,8 @@ public:
     void SchreibschutzAktivieren() override;
     // The variables of the four head texts of slots 1 to 8 become their values.
     void TextvariablenImVorgangskopfErsetzen() override;
+    // The variables of the descriptions of slots 1 to 8 of every position become the row's values.
+    void TextvariablenInVorgangspositionenErsetzen() override;
 
     const QString &AnmerkungsTabellenName() const { return m_anmerkungsTabelle; }
     // The copy of the stored document taken when it was opened; null for a new one.
@@ -283,6 +285,7 @@ private:
     bool m_geordnetSeitDemOeffnen = false, m_ohneLeereSeitDemOeffnen = false;
     // The post under way stores a new row or changes a row's place, number, type or main row.
     bool m_postAendertNummerierung = false;
+    bool m_variablenListeFortsetzen = false; // the head's replacement adds to the positions' list
     void ZeilenBeimOeffnenPruefen();
     // The positions generator when the rows were last read: a row of the document with a higher
     // ID that the rows in memory lack was written past them.

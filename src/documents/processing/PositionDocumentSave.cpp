@@ -10,6 +10,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "documents/model/DocumentDataSets.h"
 #include "documents/model/DocumentKindTraits.h"
+#include "documents/model/DocumentTextVariables.h"
 #include "documents/model/PositionDocument.h"
 #include "documents/model/uUN_NummernKreis.h"
 #include "platform/db/FbError.h"
@@ -209,7 +210,11 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
     TextvariablenInVorgangspositionenErsetzen();
     if (!gepostet(pos, TextvariablenFehler))
         return postFailureCode();
-    TextvariablenImVorgangskopfErsetzen();
+    {
+        // One hint names the variables of positions and head together.
+        const QScopedValueRollback fortsetzen(m_variablenListeFortsetzen, true);
+        TextvariablenImVorgangskopfErsetzen();
+    }
     if (!gepostet(kopf, TextvariablenFehler))
         return postFailureCode();
     if (m_hinweise)
@@ -295,7 +300,38 @@ void PositionDocumentModule::TextvariablenImVorgangskopfErsetzen()
     KopfTextvariablenErsetzen(kopf, t.VorgangsArt,
                               {QStringLiteral("LEADIN_TEXT_L"), QStringLiteral("LEADOUT_TEXT_L"),
                                QStringLiteral("PAYMENT_CONDITION_TEXT_L"), QStringLiteral("DELIVERY_CONDITION_TEXT_L")},
-                              kopf.isOpen() && !kopf.isEmpty() ? kopf.field(t.VorgangsNummerFeldname).asString() : QString());
+                              kopf.isOpen() && !kopf.isEmpty() ? kopf.field(t.VorgangsNummerFeldname).asString() : QString(),
+                              !m_variablenListeFortsetzen);
+}
+
+void PositionDocumentModule::TextvariablenInVorgangspositionenErsetzen()
+{
+    documents::DocumentTextVariables *v = documents::documentTextVariables();
+    db::DataSet &p = *m_positionen;
+    if (SchreibschutzAktiv || !m_hinweise || !v || !p.isOpen())
+        return;
+    if (p.isEditing() && !gepostet(&p, ErsetzenFehler))
+        return;
+    v->resetMissing();
+    detail::UeberAlleZeilen(p, [&] {
+        for (p.first(); !p.eof(); p.next()) {
+            // A row without values stays as it is.
+            if (!v->positionValues(p, m_traits->VorgangsArt))
+                continue;
+            for (int n = 1; n <= 8; ++n) {
+                db::Field *f = p.findField(detail::Slot("PRODUCT_DESCRIPTION_L", n));
+                if (!f || f->isNull())
+                    continue;
+                if (const std::optional<QByteArray> neu = v->replace(f->asBytes(), n); neu && *neu != f->asBytes()) {
+                    if (!p.isEditing())
+                        p.edit();
+                    f->setBytes(*neu);
+                }
+            }
+            if (p.isEditing() && !gepostet(&p, ErsetzenFehler))
+                return;
+        }
+    });
 }
 
 std::int8_t PositionDocumentModule::Abbrechen(bool GespeicherteVersionWiederherstellen)

@@ -53,6 +53,10 @@ bool readPlainText(const QByteArray &bytes, QString &text);
 // No bytes, no block, or one block without text and without any picture, rule or table. False
 // for damaged bytes.
 bool isEmptyText(const QByteArray &bytes);
+// Whether a person sees anything of the text: a character other than blanks and line breaks, a
+// picture or a rule (hidden runs are not seen). Every "is the text filled" question asks this.
+// Damaged bytes count as seen.
+bool hasVisibleText(const QByteArray &bytes);
 
 // Shortcuts for callers that hold plain text. toPlainText is readPlainText's text; toHtml gives
 // the pictures as data addresses.

@@ -72,6 +72,8 @@ public:
     const QString &text() const { return m_levels.front().text; }
     // Empty: no item, or one block without text and without any non-text item.
     bool empty() const { return m_rootItems == 0 || (m_rootItems == 1 && !m_rootHasNonBlock && !m_anyText && !m_nonText); }
+    // A picture or a rule is seen as well as text.
+    bool hasNonText() const { return m_nonText; }
 
 private:
     enum class Step { Go, Damaged, Stop };
@@ -250,6 +252,16 @@ bool isEmptyText(const QByteArray &bytes)
         return bytes.isEmpty();
     PlainReader reader(bytes);
     return reader.read(true) && reader.empty();
+}
+
+bool hasVisibleText(const QByteArray &bytes)
+{
+    if (!isRichTextBytes(bytes))
+        return !plainOfUtf8(bytes).trimmed().isEmpty();
+    PlainReader reader(bytes);
+    const bool ok = reader.read(false);
+    // Damaged bytes count as text: nothing is overwritten unasked.
+    return !ok || reader.hasNonText() || !reader.text().trimmed().isEmpty();
 }
 
 } // namespace ferolt::richtext

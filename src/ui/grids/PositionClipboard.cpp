@@ -265,6 +265,10 @@ std::uint8_t TDBZwischenAblage::DatensaetzeEinfuegen(grid::GridView *AktuellerVi
                     const QString &name = q.fieldByIndex(i).name();
                     if (!ausgeschnitten && (name.compare(kID, Qt::CaseInsensitive) == 0 || name.compare(kKette, Qt::CaseInsensitive) == 0))
                         continue;
+                    // A row written into keeps its place: the copy's place would move it up to
+                    // the copied row when the rows are numbered.
+                    if (leer && name.compare(QLatin1String("POSID"), Qt::CaseInsensitive) == 0)
+                        continue;
                     q.fieldByIndex(i).setValue(ablage.fieldByIndex(i).value());
                 }
             });

@@ -11,6 +11,7 @@
 #include "documents/editors/HeadPanels.h"
 #include "platform/ui/BalloonHint.h"
 #include "reporting/documents/uFR_VorgangsVorschauAnzeigen01.h"
+#include "reporting/uFO_ReportingDM.h"
 #include "reporting/documents/uFR_VorgangsVorschauAnzeigenDM.h"
 #include "documents/processing/uUN_VorgangsBearbeitung.h"
 #include "platform/db/DataSet.h"
@@ -486,4 +487,44 @@ TEST_F(Rechnungsfenster, TheCollectiveInvoiceOffersTheDeliveryNotesTheListShowsA
     w.show();
     EXPECT_EQ(angeboteneLieferscheine(w), (QStringList{QStringLiteral("LS-20001"), QStringLiteral("LS-20002")}));
     w.AlleAbbrechen();
+}
+
+// The preview shows every open invoice without its empty last row, not only the one it was
+// entered from: the list of the preview switches between them.
+TEST_F(RechnungsfensterVerwerfen, ThePreviewTakesTheEmptyRowOffEveryOpenInvoice)
+{
+    // A preview an earlier window left behind belongs to that test's company.
+    if (ferolt::reporting::VorgangsVorschauFrame())
+        ferolt::reporting::VorgangsVorschauFrameFreigeben();
+    ReportingDatenmodulFreigeben();
+    ferolt::documenteditors::VorschauSeiteInstallieren();
+    const auto zeilen = [&](int id) { return wert(QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(id)).toInt(); };
+    const int erstGespeichert = zeilen(erste), zweitGespeichert = zeilen(zweite);
+    {
+        TFO_RechnungNeuBearbeiten01 w(trans.get());
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, erste));
+        ASSERT_TRUE(w.VorgangBearbeitenOeffnen(3, zweite));
+        w.show();
+        ASSERT_EQ(zweitGespeichert, 1);
+        // The second invoice gets a new empty row at its end by its tool bar.
+        QTabBar *leiste = w.tabs()->tabBar();
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(1).center());
+        QCoreApplication::processEvents();
+        auto *frame = dynamic_cast<QWidget *>(w.modulVonTab(1)->Frame());
+        ASSERT_NE(frame, nullptr);
+        auto *neueZeile = frame->findChild<QAction *>(QStringLiteral("ActionLeerePositionEinfuegen"));
+        ASSERT_NE(neueZeile, nullptr);
+        neueZeile->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(zeilen(zweite), zweitGespeichert + 1);
+        // The first tab, then the preview tab clicked.
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(0).center());
+        QCoreApplication::processEvents();
+        QTest::mouseClick(leiste, Qt::LeftButton, {}, leiste->tabRect(w.tabs()->indexOf(w.vorschauSeite())).center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(zeilen(erste), erstGespeichert);
+        EXPECT_EQ(zeilen(zweite), zweitGespeichert) << "the second invoice shows no empty row either";
+        w.AlleAbbrechen();
+    }
+    ferolt::documenteditors::documentEditorPageHooks() = ferolt::documenteditors::DocumentEditorPageHooks();
 }

@@ -174,6 +174,9 @@ TEST_F(Rechnungsframe, AStoredInvoiceShowsItsHeadPositionsTotalsAndDeliveryAddre
     ASSERT_TRUE(f->cxTextEditLieferanschrift);
     EXPECT_FALSE(f->cxTextEditLieferanschrift->text().isEmpty());
     EXPECT_NE(f->cxTextEditLieferanschrift->text(), QStringLiteral("(unbekannt / nicht eindeutig)"));
+    // Its parts apart by "; ", postcode and place together; the line is the field's hint too.
+    EXPECT_EQ(f->cxTextEditLieferanschrift->text(), QStringLiteral("Müller Haustechnik GmbH Lager; Am Hafen 3; 14467 Potsdam; DE"));
+    EXPECT_EQ(f->cxTextEditLieferanschrift->toolTip(), f->cxTextEditLieferanschrift->text());
     // Without the payments library there is no payments page.
     EXPECT_FALSE(hatSeite(f->AdvOfficePager1, QStringLiteral("Zahlungen")));
     EXPECT_FALSE(f->SeiteZahlungen);

@@ -129,11 +129,14 @@ TEST_F(Listen, TheInvoicePageShowsThePaymentStateAndOffersItsColumns)
     ASSERT_NE(zahlung, nullptr);
     EXPECT_EQ(zahlung->caption(), QStringLiteral("Zahlungsstatus"));
     EXPECT_TRUE(zahlung->visible());
-    for (const char *feld : {"INVOICE_CATEGORY", "PAYMENT_CONDITIONID", "DUNNING_INACTIVE", "CANCELLATION_CAUSE", "DELIVERY_DATE"}) {
+    for (const auto &[feld, titel] : {std::pair{"INVOICE_CATEGORY", "Kategorie"}, {"PAYMENT_CONDITIONID", "Zahlungskondition"},
+                                      {"DUNNING_INACTIVE", "Nicht mahnen"}, {"CANCELLATION_CAUSE", "Stornohinweis"},
+                                      {"DELIVERY_DATE", "Liefer- / Leistungsdatum"}}) {
         grid::GridColumn *c = v->columnByFieldName(QLatin1String(feld));
         ASSERT_NE(c, nullptr) << feld;
         EXPECT_FALSE(c->visible()) << feld;
         EXPECT_TRUE(c->visibleForCustomization()) << feld;
+        EXPECT_EQ(c->caption(), QString::fromUtf8(titel)) << feld;
     }
     EXPECT_FALSE(v->columnByFieldName(QStringLiteral("CANCELLED"))->visibleForCustomization());
 }

@@ -572,7 +572,7 @@ TEST_F(Kundenuebernahme, ATypedNumberTakesThatCustomerAndRecordGapsKeepTheIds)
     ohne.GemeinsameKontaktdaten.Anrede.clear();
     ohne.GemeinsameKontaktdaten.Titel.clear();
     f->KundenDatenUebernehmen(K, ohne, false);
-    EXPECT_EQ(h.field(QStringLiteral("ADDRESSID")).asInteger(), 112) << "an address the record does not name keeps the ID";
+    EXPECT_EQ(h.field(QStringLiteral("ADDRESSID")).asInteger(), 0) << "an address the record does not name links none of the previous customer's";
     EXPECT_EQ(h.field(QStringLiteral("STREET")).asString(), QStringLiteral("Neue Str. 5"));
     for (const char *leer : {"SALUTATION", "TITLE", "COUNTRY"})
         EXPECT_TRUE(h.field(QString::fromLatin1(leer)).isNull()) << leer;

@@ -8,6 +8,8 @@
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrameDM.h"
 #include "02_Bewegungsdaten/09_Briefe/uFR_Briefe01.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridView.h"
 #include "02_Bewegungsdaten/09_Briefe/uFO_BriefNeuBearbeiten01.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -395,6 +397,34 @@ TEST_F(Briefe, ListShowsLettersToFreeRecipients)
     EXPECT_TRUE(namen.contains(QStringLiteral("Kunde")));
 }
 
+
+// The letter page as its list shows it: the default columns in their order, the others offered,
+// the newest letter first.
+TEST_F(Briefe, TheListShowsItsDefaultColumnsInOrderAndTheNewestFirst)
+{
+    ferolt::letters::TFR_BriefeDM d;
+    ferolt::letters::TFR_Briefe01 f(d, nullptr);
+    grid::GridView *v = f.view();
+    QStringList gezeigt;
+    for (grid::GridColumn *c : v->columns())
+        if (c->visible())
+            gezeigt << c->fieldName() + QLatin1Char('=') + c->caption();
+    EXPECT_EQ(gezeigt, (QStringList{QStringLiteral("LETTER_DATE=Datum"), QStringLiteral("USER_NAME1=SB Nachname"),
+                                    QStringLiteral("NAME1=Nachname"), QStringLiteral("NAME2=Vorname"), QStringLiteral("STREET=Straße"),
+                                    QStringLiteral("ZIPCODE=PLZ"), QStringLiteral("CITY=Ort"), QStringLiteral("PERSON_NAME1=AP Nachname"),
+                                    QStringLiteral("SUBJECT_TEXT_L01=Betreff"), QStringLiteral("BODY_TEXT_L01=Inhalt")}));
+    for (const auto &[feld, titel] : {std::pair{"USER_SALUTATION", "SB Anrede"}, {"USER_TITLE", "SB Titel"}, {"USER_NAME2", "SB Vorname"},
+                                      {"CONTACTNO", "Kontakt-Nr."}, {"PERSON_SALUTATION", "AP Anrede"}, {"PERSON_TITLE", "AP Titel"},
+                                      {"PERSON_NAME2", "AP Vorname"}, {"LETTER_STATE", "Status"}, {"LETTER_CATEGORY", "Kategorie"},
+                                      {"LOCKED", "Ausgegeben"}}) {
+        grid::GridColumn *c = v->columnByFieldName(QLatin1String(feld));
+        ASSERT_NE(c, nullptr) << feld;
+        EXPECT_FALSE(c->visible()) << feld;
+        EXPECT_TRUE(c->visibleForCustomization()) << feld;
+        EXPECT_EQ(c->caption(), QString::fromUtf8(titel)) << feld;
+    }
+    EXPECT_EQ(v->columnByFieldName(QStringLiteral("LETTER_DATE"))->sortOrder(), grid::soDescending);
+}
 
 TEST_F(Briefe, WindowSaveNamesWhatIsMissingAndKeepsTheLetterOpen)
 {

@@ -38,6 +38,11 @@
 #include "02_Bewegungsdaten/09_Briefe/uFR_BriefNeuBearbeitenFrameDM.h"
 #include "documents/processing/DocumentEditingModule.h"
 #include "platform/richtext/RichTextFormat.h"
+#include "reporting/richtext/DocumentTextVariablesService.h"
+#include "reporting/richtext/TextvariablenKonvertierung.h"
+#include "reporting/richtext/uFO_TextBausteinAuswahlAnzeigen01.h"
+#include <QTextCursor>
+#include <QTextDocument>
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "documents/processing/ConversionOptionsEntry.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -3916,6 +3921,431 @@ TEST_F(GetippteSaetze, TheVatOfARateIsStoredAndPrintedInCentsThatAddUp)
         EXPECT_FALSE(text.contains(QStringLiteral("3,32"))) << text.toStdString();
         for (auto &r : registries)
             r->AlleDatenModuleFreigeben();
+    }
+}
+
+} // namespace
+
+namespace {
+
+using GetippterKundenwechsel = Getippt;
+
+// A second customer typed over the first: his person, address and language replace the first
+// one's wholly, in the head, in what is stored and in the print.
+TEST_F(GetippterKundenwechsel, ASecondCustomerTypedOverTheFirstLeavesNothingOfTheFirstsPersonLinked)
+{
+    // The second customer has no contact person and writes in English.
+    firma->dm->IB_ConnectionMain.executeImmediate(
+        QStringLiteral("update BAS_CONTACTS set MAIN_PERSONID = null, INV_PERSONID = null, DEL_PERSONID = null, MARKETING_PERSONID = null, "
+                       "TEMPLATE_LANGUAGE = 2 where CONTACTNO = 'K-10003'"),
+        trans.get());
+    const int zweiter = wert(QStringLiteral("select ID from BAS_CONTACTS where CONTACTNO = 'K-10003'")).toInt();
+    const int anschrift = wert(QStringLiteral("select MAIN_ADDRESSID from BAS_CONTACTS where ID = %1").arg(zweiter)).toInt();
+    for (int art : {0, 3}) {
+        SCOPED_TRACE(art);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        DocumentEditingFrameBase *f = neuFuer(art, "K-10001");
+        ASSERT_NE(f, nullptr);
+        db::DataSet &k = *f->Modul().KopfDaten();
+        ASSERT_GT(k.field(QStringLiteral("PERSONID")).asInteger(), 0) << "the first customer's person";
+        ASSERT_FALSE(k.field(QStringLiteral("PERSON_NAME1")).asString().isEmpty());
+        const QString ersterName = k.field(QStringLiteral("PERSON_NAME1")).asString();
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+
+        QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+        nummer->setFocus();
+        QTest::keyClick(nummer, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(nummer, QStringLiteral("K-10003"));
+        QTest::keyClick(nummer, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(k.field(QStringLiteral("CONTACTID")).asInteger(), zweiter);
+        EXPECT_EQ(k.field(QStringLiteral("PERSONID")).asInteger(), 0);
+        for (const char *s : {"PERSON_NAME1", "PERSON_NAME2", "PERSON_SALUTATION", "PERSON_TITLE"})
+            EXPECT_TRUE(k.field(QLatin1String(s)).asString().isEmpty()) << s;
+        EXPECT_TRUE(f->Partner->cxDBTextEditAnsprechpartnerNachname->text().isEmpty()) << "the page shows no person";
+        EXPECT_EQ(k.field(QStringLiteral("ADDRESSID")).asInteger(), anschrift);
+        // The grid shows the English description.
+        EXPECT_TRUE(g->view()->columnByName(QStringLiteral("PRODUCT_DESCRIPTION_L02"))->visible());
+        EXPECT_FALSE(g->view()->columnByName(QStringLiteral("PRODUCT_DESCRIPTION_L01"))->visible());
+
+        std::int8_t code = 0;
+        ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+        const int id = k.field(QStringLiteral("ID")).asInteger();
+        const auto gespeichert = [&](const char *s) {
+            return wert(QStringLiteral("select %1 from %2 where ID = %3").arg(QLatin1String(s), t.VorgangsKopfTabelle).arg(id));
+        };
+        EXPECT_EQ(gespeichert("coalesce(PERSONID, 0)").toInt(), 0);
+        EXPECT_EQ(gespeichert("coalesce(PERSON_NAME1, '')").toString(), QString());
+        EXPECT_EQ(gespeichert("ADDRESSID").toInt(), anschrift);
+        testsupport::TempFolder ordner;
+        const QString text = testsupport::belegDruckText(trans.get(), art, id, ordner.path());
+        ASSERT_FALSE(text.isEmpty());
+        EXPECT_TRUE(text.contains(QStringLiteral("Alpenblick Hotel GmbH")));
+        EXPECT_FALSE(text.contains(ersterName)) << "the print greets nobody of the first customer\n" << text.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+using GetippteTextvariablen = Getippt;
+
+// A product whose description holds a text variable: saving the document stores the row's
+// value in the position, for every kind with positions, as the program installs the variables.
+TEST_F(GetippteTextvariablen, SavingReplacesTheVariablesOfThePositionDescriptionsOfEveryKind)
+{
+    const auto vorher = ferolt::documents::setDocumentTextVariables(std::make_shared<ferolt::reporting::DocumentTextVariablesService>());
+    const std::shared_ptr<void> zurueck(nullptr, [vorher](void *) { ferolt::documents::setDocumentTextVariables(vorher); });
+    QTextDocument d;
+    QTextCursor c(&d);
+    c.insertText(QStringLiteral("Charge "));
+    c.insertText(QStringLiteral("{Produkt: Individuelles Feld 1}"),
+                 ferolt::reporting::TTextvariablenKonvertierung::FeldFormat(c.charFormat(), QStringLiteral("PRODUCT_INDIVIDUAL01"), 1));
+    c.setCharFormat(QTextCharFormat());
+    c.insertText(QStringLiteral(" Stück"));
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update BAS_PRODUCTS set DESCRIPTION_L01 = :T, INDIVIDUAL01 = 'A-77' where PRODUCTNO = 'P-30001'");
+        q.param(QStringLiteral("T")).setBytes(ferolt::richtext::toBytes(d));
+        q.execute();
+    }
+    for (const auto &[art, partner] : {std::pair{0, "K-10001"}, {1, "K-10001"}, {2, "K-10001"}, {3, "K-10001"}, {4, "K-10001"},
+                                       {7, "L-20001"}, {8, "L-20001"}}) {
+        SCOPED_TRACE(art);
+        const ferolt::documents::DocumentKindTraits &t = *ferolt::documents::VorgangsArtTraits(art);
+        DocumentEditingFrameBase *f = neuFuer(art, partner);
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("12"), Qt::Key_Return);
+        std::int8_t code = 0;
+        ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+        const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+        const QByteArray gespeichert = wert(QStringLiteral("select PRODUCT_DESCRIPTION_L01 from %1 where %2 = %3 and PRODUCTNO = 'P-30001'")
+                                                .arg(t.VorgangsPositionsTabelle, t.VorgangsIDFeldname)
+                                                .arg(id))
+                                           .toByteArray();
+        const QString text = ferolt::richtext::toPlainText(gespeichert);
+        EXPECT_EQ(text.trimmed(), QStringLiteral("Charge A-77 Stück"));
+        EXPECT_FALSE(text.contains(QLatin1Char('{'))) << text.toStdString();
+    }
+}
+
+} // namespace
+
+namespace {
+
+using GetippteAnmerkungen = Getippt;
+
+// The remarks rule of every kind: the page, its caption and the announcements follow the contact
+// typed, changed and made free, and the product picked, replaced and deleted; each remark is
+// announced once when it arrives.
+TEST_F(GetippteAnmerkungen, TheRemarksFollowContactAndPositionsInEveryKindAndAreAnnouncedOnce)
+{
+    ferolt::letters::BriefsBearbeitungRegistrieren();
+    QStringList hinweise;
+    DocumentRemarks::textfensterSeam() = [&hinweise](const QString &t) { hinweise << t; };
+    const std::shared_ptr<void> seamZurueck(nullptr, [](void *) { DocumentRemarks::textfensterSeam() = {}; });
+    const auto sqlAus = [&](const QString &s) { firma->dm->IB_ConnectionMain.executeImmediate(s, trans.get()); };
+    sqlAus(QStringLiteral("update BAS_CONTACTS set NOTES = 'Erster: nur vormittags' where CONTACTNO in ('K-10001', 'L-20001')"));
+    sqlAus(QStringLiteral("update BAS_CONTACTS set NOTES = 'Zweiter: Tor 3' where CONTACTNO in ('K-10002', 'L-20002')"));
+    sqlAus(QStringLiteral("update BAS_PRODUCTS set NOTES = 'Zerbrechlich' where PRODUCTNO = 'P-30001'"));
+    sqlAus(QStringLiteral("update BAS_PRODUCTS set NOTES = null where PRODUCTNO = 'P-30003'"));
+
+    struct Fall
+    {
+        int art;
+        const char *erster, *zweiter;
+        const char *ankuendigung; // how the contact's remark is announced
+        const char *karte;        // the heading of the contact's and products' remarks
+    };
+    const QString kunde = QStringLiteral("Zum ausgewählten Kunden wurden folgende Anmerkungen hinterlegt:");
+    const QString lieferant = QStringLiteral("Zum ausgewählten Lieferanten wurden folgende Anmerkungen hinterlegt:");
+    const Fall faelle[] = {
+        {0, "K-10001", "K-10002", "Kunden", "Kunde und Produkte:"},     {3, "K-10001", "K-10002", "Kunden", "Kunde und Produkte:"},
+        {4, "K-10001", "K-10002", "Kunden", "Kunde und Produkte:"},     {6, "K-10001", "K-10002", "Kunden", "Kontakt:"},
+        {7, "L-20001", "L-20002", "Lieferanten", "Lieferant und Produkte:"}, {8, "L-20001", "L-20002", "Lieferanten", "Lieferant und Produkte:"},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.art);
+        hinweise.clear();
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(fall.art)));
+        ASSERT_EQ(registries.back()->newDocument(trans.get(), {}, host.get()), 0);
+        auto *frame = dynamic_cast<QWidget *>(registries.back()->moduleAt(0)->Frame());
+        ASSERT_NE(frame, nullptr);
+        auto *partner = frame->findChild<ferolt::documenteditors::PartnerPanel *>();
+        auto *seiten = frame->findChild<QTabWidget *>(QStringLiteral("AdvOfficePager1"));
+        ASSERT_TRUE(partner && seiten);
+        const auto seite = [&] {
+            for (int i = 0; i < seiten->count(); ++i)
+                if (seiten->tabText(i).startsWith(QStringLiteral("Anmerkungen")))
+                    return i;
+            return -1;
+        };
+        ASSERT_GE(seite(), 0);
+        // What a person sees: the caption, and the cards on the page once its tab is clicked.
+        const auto karten = [&] {
+            QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(seite()).center());
+            QCoreApplication::processEvents();
+            auto *k = frame->findChild<QPlainTextEdit *>(QStringLiteral("cxGridDBCardViewAnmerkungenKontaktUndProdukte"));
+            return k ? k->toPlainText() : QStringLiteral("(keine Seite)");
+        };
+        const auto tippen = [&](const char *nummer) {
+            QLineEdit *e = partner->cxTextEditSucheKundennummer;
+            e->setFocus();
+            QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(e, QString::fromLatin1(nummer));
+            QTest::keyClick(e, Qt::Key_Return);
+            QCoreApplication::processEvents();
+        };
+        const QString art = fall.ankuendigung == QLatin1String("Kunden") ? kunde : lieferant;
+
+        tippen(fall.erster);
+        EXPECT_EQ(seiten->tabText(seite()), QStringLiteral("Anmerkungen (1)"));
+        EXPECT_EQ(seiten->tabBar()->tabTextColor(seite()), QColor(Qt::red));
+        ASSERT_EQ(hinweise.size(), 1);
+        EXPECT_TRUE(hinweise[0].startsWith(art + QStringLiteral("\n\nErster: nur vormittags"))) << hinweise[0].toStdString();
+        EXPECT_TRUE(karten().contains(QStringLiteral("Erster: nur vormittags")));
+        bool karte = false;
+        for (QLabel *l : frame->findChildren<QLabel *>())
+            karte = karte || l->text() == QLatin1String(fall.karte);
+        EXPECT_TRUE(karte) << fall.karte;
+
+        tippen(fall.zweiter);
+        EXPECT_EQ(seiten->tabText(seite()), QStringLiteral("Anmerkungen (1)")) << "the first one's remark went";
+        ASSERT_EQ(hinweise.size(), 2);
+        EXPECT_TRUE(hinweise[1].startsWith(art + QStringLiteral("\n\nZweiter: Tor 3"))) << hinweise[1].toStdString();
+        const QString zweite = karten();
+        EXPECT_TRUE(zweite.contains(QStringLiteral("Zweiter: Tor 3")));
+        EXPECT_FALSE(zweite.contains(QStringLiteral("Erster"))) << zweite.toStdString();
+
+        QTest::mouseClick(partner->cxRadioButtonFreierKunde, Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(seiten->tabText(seite()), QStringLiteral("Anmerkungen")) << "a free partner has no remark";
+        EXPECT_EQ(karten(), QString());
+        EXPECT_EQ(hinweise.size(), 2) << "nothing new to announce";
+        if (fall.art == 6)
+            continue;
+
+        // The products: picked, replaced, deleted.
+        tippen(fall.erster);
+        ASSERT_EQ(hinweise.size(), 3);
+        auto *f = dynamic_cast<DocumentEditingFrameBase *>(frame);
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(seiten->tabText(seite()), QStringLiteral("Anmerkungen (2)")) << "the picked product's remark counts";
+        ASSERT_EQ(hinweise.size(), 4);
+        EXPECT_EQ(hinweise[3].left(hinweise[3].indexOf(QLatin1Char('\n'))),
+                  QStringLiteral("Zum ausgewählten Produkt Nr. P-30001: wurden folgende Anmerkungen hinterlegt:"));
+        EXPECT_TRUE(hinweise[3].contains(QStringLiteral("Zerbrechlich")));
+        EXPECT_TRUE(karten().contains(QStringLiteral("Zerbrechlich")));
+
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30003"), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(seiten->tabText(seite()), QStringLiteral("Anmerkungen (1)")) << "the replaced product's remark went";
+        EXPECT_FALSE(karten().contains(QStringLiteral("Zerbrechlich")));
+
+        zelleTippen(*g, 1, "PRODUCTID", QStringLiteral("P-30001"), Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(seiten->tabText(seite()), QStringLiteral("Anmerkungen (2)"));
+        const int n = int(hinweise.size());
+        // The row of the product clicked and deleted.
+        grid::GridBody *body = g->gridControl()->body();
+        const QModelIndex zelle = body->model()->index(1, g->view()->columnByName(QStringLiteral("PRODUCTID"))->sourceColumn());
+        body->scrollTo(zelle);
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(zelle).center());
+        QCoreApplication::processEvents();
+        auto *loeschen = f->findChild<QAction *>(QStringLiteral("ActionAuswahlLoeschen"));
+        ASSERT_NE(loeschen, nullptr);
+        firma->dialoge.queue(ferolt::ui::ButtonYes);
+        loeschen->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(seiten->tabText(seite()), QStringLiteral("Anmerkungen (1)")) << "the deleted row's product remark went";
+        EXPECT_FALSE(karten().contains(QStringLiteral("Zerbrechlich")));
+        EXPECT_EQ(int(hinweise.size()), n) << "nothing announced twice";
+    }
+}
+
+} // namespace
+
+namespace {
+
+using GetippteAblage = Getippt;
+
+// A row copied and pasted into the empty last row the person went to, by a mouse click or by
+// the Down key: the copy is written into that row.
+TEST_F(GetippteAblage, APasteGoesIntoTheEmptyRowThePersonWentTo)
+{
+    const int erster = wert(QStringLiteral("select ID from BAS_PRODUCTS where PRODUCTNO = 'P-30001'")).toInt();
+    const int zweiter = wert(QStringLiteral("select ID from BAS_PRODUCTS where PRODUCTNO = 'P-30004'")).toInt();
+    for (const bool taste : {false, true}) {
+        SCOPED_TRACE(taste ? "Down key" : "click");
+        DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("3"), Qt::Key_Return);
+        zelleTippen(*g, 1, "PRODUCTID", QStringLiteral("P-30004"));
+        zelleTippen(*g, 1, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+        ASSERT_EQ(g->view()->rowCount(), 3) << "two rows and the empty one";
+        host->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+        grid::GridBody *body = g->gridControl()->body();
+        const int spalte = g->view()->columnByName(QStringLiteral("PRODUCTID"))->sourceColumn();
+        const auto klicken = [&](int zeile) {
+            const QModelIndex zelle = body->model()->index(zeile, spalte);
+            body->scrollTo(zelle);
+            QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(zelle).center());
+            QCoreApplication::processEvents();
+        };
+        auto *kopieren = f->findChild<QAction *>(QStringLiteral("ActionPositionKopieren"));
+        auto *einfuegen = f->findChild<QAction *>(QStringLiteral("ActionPositionEinfuegen"));
+        ASSERT_TRUE(kopieren && einfuegen);
+        klicken(0);
+        kopieren->trigger();
+        QCoreApplication::processEvents();
+        if (taste) {
+            klicken(1);
+            QTest::keyClick(body, Qt::Key_Down);
+            QCoreApplication::processEvents();
+        } else {
+            klicken(2);
+        }
+        ASSERT_TRUE(einfuegen->isEnabled());
+        einfuegen->trigger();
+        QCoreApplication::processEvents();
+        const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+        // The stored rows in their order.
+        QList<int> produkte;
+        {
+            db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+            q.sql() << QStringLiteral("select coalesce(PRODUCTID, 0) from MOV_OFFERS_POSITIONS where OFFERID = %1 order by POSID").arg(id);
+            for (q.open(); !q.eof(); q.next())
+                produkte << q.fieldByIndex(0).asInteger();
+        }
+        while (!produkte.isEmpty() && produkte.last() == 0)
+            produkte.removeLast();
+        EXPECT_EQ(produkte, (QList<int>{erster, zweiter, erster})) << "the copy is in the row gone to, below the last filled one";
+        EXPECT_EQ(g->view()->rowCount(), 4) << "and a new empty row follows";
+        EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS_POSITIONS where OFFERID = %1 and PRODUCTID = %2 and AMOUNT = 3").arg(id).arg(erster)).toInt(), 2);
+    }
+}
+
+} // namespace
+
+namespace {
+
+using GetippteTextbausteine = Getippt;
+
+// A lead-in of blanks and empty paragraphs typed by a person is no text to keep: choosing a text
+// block asks nothing; visible text is asked for.
+TEST_F(GetippteTextbausteine, OnlyVisibleTextOfTheLeadInIsAskedForBeforeATextBlockOverwritesIt)
+{
+    const auto rechte = gridAktionsDienste().rechtErteilt;
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const std::shared_ptr<void> rechteZurueck(nullptr, [rechte](void *) { gridAktionsDienste().rechtErteilt = rechte; });
+    DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+    ASSERT_NE(f, nullptr);
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    QTabWidget *seiten = f->AdvOfficePager1;
+    int seite = -1;
+    for (int i = 0; i < seiten->count(); ++i)
+        if (seiten->tabText(i) == QLatin1String("Textbausteine"))
+            seite = i;
+    ASSERT_GE(seite, 0);
+    QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(seite).center());
+    QCoreApplication::processEvents();
+    ASSERT_NE(f->Texte, nullptr);
+    QTextEdit *einleitung = f->Texte->Editoren[0];
+    db::DataSet &k = *f->Modul().KopfDaten();
+    // The closing text the new quote brought goes: only the lead-in is asked about below.
+    QTextEdit *schluss = f->Texte->Editoren[1];
+    QTest::mouseClick(schluss->viewport(), Qt::LeftButton);
+    QTest::keyClick(schluss, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(schluss, Qt::Key_Delete);
+    const auto blockWaehlen = [&] {
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) {
+            auto *w = qobject_cast<ferolt::reporting::TFO_TextBausteinAuswahlAnzeigen01 *>(d);
+            ASSERT_NE(w, nullptr);
+            QTest::mouseClick(w->ButtonUebernehmen, Qt::LeftButton);
+        });
+        emit f->Texte->RzURLLabelSchlusstextAuswahl->linkActivated(QStringLiteral("#"));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(schritte.pending(), 0);
+    };
+    const auto klartext = [&] { return ferolt::richtext::toPlainText(k.field(QStringLiteral("LEADIN_TEXT_L01")).asBytes()).trimmed(); };
+    struct Fall
+    {
+        const char *was;
+        QString getippt; // after the whole text was deleted
+        bool gefragt;
+    };
+    for (const Fall &fall : {Fall{"blanks and empty paragraphs", QStringLiteral("  \n\n \n"), false},
+                             Fall{"visible text", QStringLiteral("\nEigener Text"), true}}) {
+        SCOPED_TRACE(fall.was);
+        QTest::mouseClick(einleitung->viewport(), Qt::LeftButton);
+        QTest::keyClick(einleitung, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(einleitung, Qt::Key_Delete);
+        for (const QString &zeile : fall.getippt.split(QLatin1Char('\n'))) {
+            QTest::keyClicks(einleitung, zeile);
+            QTest::keyClick(einleitung, Qt::Key_Return);
+        }
+        const int n = int(firma->dialoge.requests().size());
+        if (fall.gefragt)
+            firma->dialoge.queue(ferolt::ui::ButtonNo);
+        blockWaehlen();
+        EXPECT_EQ(int(firma->dialoge.requests().size()), n + (fall.gefragt ? 1 : 0));
+        if (fall.gefragt) {
+            EXPECT_EQ(firma->dialoge.last().text, QStringLiteral("Wenn Sie einen neuen Textbaustein auswählen wird der aktuelle Text "
+                                                                 "überschrieben. Soll der aktuelle Text überschrieben werden?"));
+            EXPECT_EQ(klartext(), QStringLiteral("Eigener Text")) << "No keeps the text";
+        } else {
+            EXPECT_FALSE(klartext().isEmpty()) << "the block was taken unasked";
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+using GetippteStandardtexte = Getippt;
+
+// A new purchase order and a new price request open with the default block of their kind as
+// lead-in and closing text, shown on the page "Textbausteine".
+TEST_F(GetippteStandardtexte, ANewPurchaseDocumentOpensWithTheDefaultTextsOfItsKind)
+{
+    for (const auto &[art, block] : {std::pair{7, "Standard Bestellung"}, {8, "Standard Preisanfrage"}}) {
+        SCOPED_TRACE(block);
+        const auto vorlage = [&](const char *spalte) {
+            return ferolt::richtext::toPlainText(
+                       wert(QStringLiteral("select %1 from SUP_TEXT_TEMPLATES where LABEL_L01 = '%2' and DEFAULT_TEMPLATE = -1")
+                                .arg(QLatin1String(spalte), QLatin1String(block)))
+                           .toByteArray())
+                .trimmed();
+        };
+        ASSERT_FALSE(vorlage("LEADIN_TEXT_L01").isEmpty()) << "the demo's default block";
+        DocumentEditingFrameBase *f = neuFuer(art, "L-20001");
+        ASSERT_NE(f, nullptr);
+        db::DataSet &k = *f->Modul().KopfDaten();
+        EXPECT_EQ(ferolt::richtext::toPlainText(k.field(QStringLiteral("LEADIN_TEXT_L01")).asBytes()).trimmed(), vorlage("LEADIN_TEXT_L01"));
+        EXPECT_EQ(ferolt::richtext::toPlainText(k.field(QStringLiteral("LEADOUT_TEXT_L01")).asBytes()).trimmed(), vorlage("LEADOUT_TEXT_L01"));
+        QTabWidget *seiten = f->AdvOfficePager1;
+        for (int i = 0; i < seiten->count(); ++i)
+            if (seiten->tabText(i) == QLatin1String("Textbausteine"))
+                QTest::mouseClick(seiten->tabBar(), Qt::LeftButton, {}, seiten->tabBar()->tabRect(i).center());
+        QCoreApplication::processEvents();
+        ASSERT_NE(f->Texte, nullptr);
+        EXPECT_EQ(f->Texte->Editoren[0]->toPlainText().trimmed(), vorlage("LEADIN_TEXT_L01")) << "the page shows it";
     }
 }
 

@@ -251,6 +251,25 @@ TEST_P(StateDays, DaysAreUniqueZeroIsNullAndATimedStateIsNoDefault)
     EXPECT_EQ(spalte("DEFAULT_STATE", 11).toInt(), 0);
 }
 
+// A state set after 200 days: typed as a person types it, stored as typed (the column holds far more
+// than a byte).
+TEST_P(StateDays, TwoHundredDaysAreTypedAndStored)
+{
+    imFenster<Dialog>([&](Dialog *f) {
+        tippen(f->cxDBTextEditName, QStringLiteral("Nach langer Zeit"));
+        QSpinBox *tage = f->cxDBSpinEditAnzahlTage;
+        tage->setFocus();
+        tage->selectAll();
+        QTest::keyClicks(tage, QStringLiteral("200"));
+        QTest::keyClick(tage, Qt::Key_Tab);
+        EXPECT_EQ(tage->value(), 200);
+        f->speichernAction()->trigger();
+        EXPECT_FALSE(f->isVisible());
+    });
+    EXPECT_EQ(neu(trans.get(), true), 11);
+    EXPECT_EQ(spalte("DURATION", 11).toInt(), 200);
+}
+
 TEST_P(StateDays, FromADocumentNoDaysAreOfferedButAnExistingStateAlwaysShowsThem)
 {
     int hoeheOhne = 0, hoeheMit = 0;
@@ -316,6 +335,29 @@ TEST(PurchaseLookupRows, TheTextsNameTheirKind)
     EXPECT_EQ(priceRequestStateMember().daysSuffix, QStringLiteral("Tagen ab Preisanfragedatum gesetzt."));
     EXPECT_EQ(priceRequestStateMember().labelWidth, 30);
     EXPECT_EQ(priceRequestCategoryMember().labelWidth, 50);
+}
+
+// The sales categories as their dialogs write them: the kind's word joined by its "s".
+TEST(SalesLookupRows, TheCategoryTextsJoinTheKindsWordWithItsS)
+{
+    struct Fall
+    {
+        const DocumentLookupRowMember &m;
+        const char *caption, *kategorie;
+    };
+    const Fall faelle[] = {
+        {offerCategoryMember(), "Angebotskategorien", "Angebotskategorie"},
+        {orderCategoryMember(), "Auftragskategorien", "Auftragskategorie"},
+        {letterCategoryMember(), "Briefkategorien", "Briefkategorie"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.caption);
+        const QString k = QString::fromUtf8(f.kategorie);
+        EXPECT_EQ(f.m.caption, QString::fromUtf8(f.caption));
+        EXPECT_EQ(f.m.switchPostMessage, QStringLiteral("Fehler beim Speichern der %1 aufgetreten. [%s]").arg(k));
+        EXPECT_TRUE(f.m.nameHint.startsWith(QStringLiteral("Bitte geben Sie den Namen der %1 in dieses Feld ein.").arg(k)))
+            << qPrintable(f.m.nameHint);
+    }
 }
 
 } // namespace

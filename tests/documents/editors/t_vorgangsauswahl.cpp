@@ -120,6 +120,10 @@ TEST_P(DocumentSelection, ListsTheDocumentsWithAContactAndTakesTheChosenOne)
 {
     const Art &a = GetParam();
     const QString nummer = QString::fromLatin1(a.nummer);
+    // The state shown first is the stored one.
+    const char *zustand = a.art == 3 ? "PAYMENT_STATE" : a.art == 7 ? "PURCHASE_ORDER_DELIVERYSTATE" : nullptr;
+    if (zustand)
+        sql(QStringLiteral("update %1 set %2 = 2 where ID = 3").arg(QString::fromLatin1(a.tabelle), QLatin1String(zustand)));
     imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) {
         EXPECT_EQ(d->windowTitle(), QString::fromUtf8(a.titel));
         if (a.art == 7) {
@@ -128,6 +132,13 @@ TEST_P(DocumentSelection, ListsTheDocumentsWithAContactAndTakesTheChosenOne)
             ASSERT_NE(c, nullptr);
             EXPECT_EQ(d->frame()->view()->columns().first(), c);
             EXPECT_EQ(c->editor().imageItems.size(), 3);
+        }
+        if (zustand) {
+            grid::GridColumn *c = d->frame()->view()->columnByFieldName(QLatin1String(zustand));
+            ASSERT_NE(c, nullptr);
+            const int r = zeile(d, nummer, nr(3));
+            ASSERT_GE(r, 0);
+            EXPECT_EQ(d->frame()->view()->value(r, c).toInt(), 2) << zustand;
         }
         EXPECT_EQ(nummern(d, nummer), (QStringList{nr(1), nr(2), nr(3), nr(4)}));
         EXPECT_EQ(d->frame()->titleBar()->title()->text(),

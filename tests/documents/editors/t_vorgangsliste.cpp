@@ -273,7 +273,14 @@ TEST_P(DocumentList, PrintingMarksTheOutputDocumentsAndSkipsHeldOnes)
     dialoge->clear();
     f->ActionDrucken->trigger();
     EXPECT_TRUE(gedruckt.isEmpty());
-    EXPECT_TRUE(gemeldet(QStringLiteral("kann nicht gedruckt werden")));
+    // The refusal names the kind with its article and pronoun.
+    static const std::map<int, const char *> meldung = {
+        {0, "Ein Angebot kann nicht gedruckt werden, weil es"},     {1, "Ein Auftrag kann nicht gedruckt werden, weil er"},
+        {2, "Ein Lieferschein kann nicht gedruckt werden, weil er"}, {3, "Eine Rechnung kann nicht gedruckt werden, weil sie"},
+        {4, "Eine Gutschrift kann nicht gedruckt werden, weil sie"}, {7, "Eine Bestellung kann nicht gedruckt werden, weil sie"},
+        {8, "Eine Preisanfrage kann nicht gedruckt werden, weil sie"}};
+    EXPECT_TRUE(gemeldet(QString::fromUtf8(meldung.at(GetParam().art)) + QStringLiteral(" von einem anderen Benutzer bearbeitet wird.")))
+        << (dialoge->requests().isEmpty() ? std::string() : dialoge->last().text.toStdString());
     EXPECT_EQ(festerWert(QStringLiteral("select LOCKED from %1 where ID = 3").arg(QLatin1String(GetParam().tabelle))).toInt(), 0);
 }
 

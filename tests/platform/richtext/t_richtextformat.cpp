@@ -356,22 +356,29 @@ TEST(RichTextFormat, Emptiness)
     c.removeSelectedText();
     c.setBlockFormat(QTextBlockFormat());
 
-    struct Case { const char *what; QByteArray bytes; bool empty; };
+    struct Case { const char *what; QByteArray bytes; bool empty; bool unseen; };
     const Case cases[] = {
-        {"no bytes", QByteArray(), true},
-        {"no block", "<ferolt-richtext version=\"2\"/>", true},
-        {"one empty block", "<ferolt-richtext version=\"2\"><block><run></run></block></ferolt-richtext>", true},
-        {"one block with a format only", "<ferolt-richtext version=\"2\"><block align=\"4\"><char size=\"12\"/></block></ferolt-richtext>", true},
-        {"two empty blocks", "<ferolt-richtext version=\"2\"><block/><block/></ferolt-richtext>", false},
-        {"a blank", rt::fromPlainText(QStringLiteral(" ")), false},
-        {"only a picture", rt::toBytes(pictureOnly), false},
-        {"only a table", rt::toBytes(tableOnly), false},
-        {"only a rule", "<ferolt-richtext version=\"2\"><block rule=\"p100\"/></ferolt-richtext>", false},
-        {"damaged", "<ferolt-richtext version=\"2\"><block>", false},
-        {"plain text", "x", false},
+        {"no bytes", QByteArray(), true, true},
+        {"no block", "<ferolt-richtext version=\"2\"/>", true, true},
+        {"one empty block", "<ferolt-richtext version=\"2\"><block><run></run></block></ferolt-richtext>", true, true},
+        {"one block with a format only", "<ferolt-richtext version=\"2\"><block align=\"4\"><char size=\"12\"/></block></ferolt-richtext>", true, true},
+        {"two empty blocks", "<ferolt-richtext version=\"2\"><block/><block/></ferolt-richtext>", false, true},
+        {"a blank", rt::fromPlainText(QStringLiteral(" ")), false, true},
+        {"blanks, a no-break space and empty paragraphs", rt::fromPlainText(QStringLiteral("  \n\n \u00A0\n")), false, true},
+        {"a hidden run only", "<ferolt-richtext version=\"2\"><block><run hidden=\"1\">{DATUM}</run></block></ferolt-richtext>", true, true},
+        {"a letter after empty paragraphs", rt::fromPlainText(QStringLiteral("\n\n x")), false, false},
+        {"plain blanks", " \r\n ", false, true},
+        {"only a picture", rt::toBytes(pictureOnly), false, false},
+        {"only a table", rt::toBytes(tableOnly), false, true},
+        {"only a rule", "<ferolt-richtext version=\"2\"><block rule=\"p100\"/></ferolt-richtext>", false, false},
+        {"damaged", "<ferolt-richtext version=\"2\"><block>", false, false},
+        {"plain text", "x", false, false},
     };
-    for (const Case &c : cases)
+    for (const Case &c : cases) {
         EXPECT_EQ(rt::isEmptyText(c.bytes), c.empty) << c.what;
+        // What a person sees: blanks, breaks and hidden runs are nothing to keep.
+        EXPECT_EQ(rt::hasVisibleText(c.bytes), !c.unseen) << c.what;
+    }
 }
 
 QByteArray nestedTables(int depth)
