@@ -7,10 +7,18 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_HauptFenster01.h"
 #include "maintenance/backup/uFO_Datensicherung01.h"
 #include "maintenance/backup/uUN_AutoBackup.h"
+#include "platform/ui/QtGermanTranslations.h"
 #include "ui/colours/ColourEngineService.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QEvent>
+
+void installProgramLocale(QCoreApplication &app)
+{
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    ferolt::ui::installGermanQtTranslations(app);
+}
 
 void installStartServices()
 {

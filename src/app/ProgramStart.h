@@ -8,8 +8,13 @@
 #include <memory>
 
 class ProgramServices;
+class QCoreApplication;
 class TFO_HauptFenster01;
 class WindowRegistration;
+
+// A German program: dates, weekdays, month names and the standard widgets' texts are German
+// whatever the machine's locale.
+void installProgramLocale(QCoreApplication &app);
 
 // The colour engine, the master-data editors, the backup wizards and the unattended backup: before
 // the role decision

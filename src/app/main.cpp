@@ -20,7 +20,6 @@
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbEmbeddedEngine.h"
 #include "platform/db/TerminationRequest.h"
-#include "platform/ui/QtGermanTranslations.h"
 #include "ui/colours/ColourEngineService.h"
 
 #include "platform/os/LocalTimeZone.h"
@@ -28,7 +27,6 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocale>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -65,10 +63,7 @@ int main(int argc, char **argv)
     // loop, modal ones too, is left, and the windows release their locks and attachments.
     db::onTerminationRequest([] { QCoreApplication::exit(0); });
     QApplication::setApplicationName(QStringLiteral("Ferolt Warenwirtschaft"));
-    // A German program: dates, weekdays and month names of the standard widgets are German
-    // whatever the machine's locale.
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    ferolt::ui::installGermanQtTranslations(app);
+    installProgramLocale(app);
     installStartServices();
     {
         // The process's role: a backup or an update process does its work here and ends; the

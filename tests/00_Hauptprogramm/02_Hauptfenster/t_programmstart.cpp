@@ -14,6 +14,7 @@
 #include "01_Stammdaten/02_Artikelverwaltung/ProductStockServices.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFR_ProdukteDM.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uUN_Preise.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_Preiskalkulation.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uUN_ProduktKontaktZuordnungen.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_Zahlungseingaenge01.h"
@@ -50,9 +51,13 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 
 #include "platform/db/FbConnection.h"
+#include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
+#include <QApplication>
+#include <QLocale>
 #include <QStringList>
+#include <QTranslator>
 #include <gtest/gtest.h>
 
 namespace {
@@ -225,6 +230,10 @@ TEST_F(ProgrammStartTest, EveryHookTheProgramCallsIsInstalledByItsOwnStart)
     automatischeAnmeldung();
     // The online services were answered once before: no question at this logon.
     IniWertSchreiben(iniDatei(), QStringLiteral("System Configuration"), QStringLiteral("OnlineDiensteAktivieren"), QStringLiteral("False"));
+    // The program's own locale set-up, as main makes it; the test binary's comes back afterwards.
+    const QLocale testLocale;
+    const QList<QTranslator *> testUebersetzer = qApp->findChildren<QTranslator *>();
+    installProgramLocale(*qApp);
     installStartServices();
     {
         MainProgram programm(ordner.path());
@@ -252,7 +261,30 @@ TEST_F(ProgrammStartTest, EveryHookTheProgramCallsIsInstalledByItsOwnStart)
         useradmin::reloadUserList(&dialog);
         EXPECT_EQ(g->glBenutzerListe->HoleIDVonAnmeldeName(QStringLiteral("neu")), 77);
         dialog.rollback();
+
+        // The base price a calculation template shows, in the program's locale: a decimal comma
+        // and the own currency's symbol.
+        db::FbQuery preis(&verbindung);
+        preis.sql() << QStringLiteral("select first 1 ID, PRODUCTID from BAS_PRODUCTS_PRICES where PRICETYPE = 1 and ID > 0 order by ID");
+        preis.open();
+        ASSERT_FALSE(preis.eof());
+        ferolt::products::TPreisZeile zeile;
+        zeile.PreisID = preis.fieldByIndex(0).asInteger();
+        zeile.ProduktID = preis.fieldByIndex(1).asInteger();
+        preis.close();
+        zeile.Waehrung = 1;
+        zeile.PreisNetto = 0.52;
+        QString gezeigt, wert;
+        ferolt::products::EKPreisAnzeigeErmitteln(nullptr, zeile, true, gezeigt, wert);
+        EXPECT_TRUE(gezeigt.endsWith(QStringLiteral("EK-Preis netto: 0,52 €"))) << gezeigt.toStdString();
+        EXPECT_EQ(wert, QStringLiteral("0,52"));
     }
+    QLocale::setDefault(testLocale);
+    for (QTranslator *u : qApp->findChildren<QTranslator *>())
+        if (!testUebersetzer.contains(u)) {
+            QCoreApplication::removeTranslator(u);
+            delete u;
+        }
     colourEngineHooks() = farben;
     datensicherungsFenster() = sicherung;
 }
