@@ -9,10 +9,10 @@ namespace ferolt::lookups {
 namespace {
 
 constexpr int MahnungsCode = 5;
-// KIND of a template row is the document type code plus one: 1 quote .. 9 price request give
-// default texts; other kinds (the address formats) none.
+// KIND of a template row is the document type code plus one; only the document kinds 1 to 8
+// give default texts (KIND 9 holds the pro-forma modules, 10 the address formats).
 constexpr int ErsteDokumentArt = 1;
-constexpr int LetzteDokumentArt = 9;
+constexpr int LetzteDokumentArt = 8;
 constexpr int AnzahlSprachen = 8;
 
 QString slot(int n) { return QStringLiteral("_L%1").arg(n, 2, 10, QLatin1Char('0')); }
