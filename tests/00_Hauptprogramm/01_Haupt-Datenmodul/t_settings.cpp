@@ -154,10 +154,13 @@ TEST_F(Settings, RowWriterFillsTheAuditColumns)
     EXPECT_TRUE(z->BeendeSchreibVorgang());
     EXPECT_EQ(TDatenSchreiber::BeendeDatenSchreibVorgang(std::move(z)), 0);
     q.sql().clear();
-    q.sql() << QStringLiteral("select LOCATION, INSERTUSER, EDITUSER from SYS_SETTINGS_LOCAL where SETTING_TYPE = 59 and USERID = 1");
+    q.sql() << QStringLiteral("select LOCATION, INSERTUSER, EDITUSER, INSERTDATE, EDITDATE from SYS_SETTINGS_LOCAL "
+                              "where SETTING_TYPE = 59 and USERID = 1");
     q.open();
     ASSERT_FALSE(q.eof());
     EXPECT_TRUE(q.field(QStringLiteral("LOCATION")).isNull());
+    EXPECT_FALSE(q.field(QStringLiteral("INSERTDATE")).isNull());
+    EXPECT_FALSE(q.field(QStringLiteral("EDITDATE")).isNull());
     EXPECT_EQ(q.field(QStringLiteral("INSERTUSER")).asInteger(), 8);
     EXPECT_EQ(q.field(QStringLiteral("EDITUSER")).asInteger(), 8);
 }
