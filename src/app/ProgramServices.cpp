@@ -133,6 +133,7 @@
 #include "documents/processing/uFR_Bestellvorschlaege01.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "documents/processing/uUN_Warenbuchungen.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung_Abfragen.h"
 #include "maintenance/uFO_DatensicherungDM.h"
 #include "reporting/richtext/DocumentTextVariablesService.h"
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
@@ -785,6 +786,7 @@ ProgramServices::~ProgramServices()
     releaseFavouriteServices();
     ferolt::contactdocuments::KontaktVorgaengeSeiteAbmelden();
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = {};
+    ferolt::processing::referenzTabelleZuDokumentArt() = {};
     outputHooks().VorgangsVorschauAnzeigen = {};
     outputHooks().AusgewaehlteVorgaengeAusgeben = {};
     ferolt::products::ProdukteListeFreigeben();

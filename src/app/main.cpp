@@ -2,12 +2,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/WindowRegistration.h"
-#include "ProgramServices.h"
+#include "ProgramStart.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_StartParameter.h"
-#include "maintenance/backup/uFO_Datensicherung01.h"
-#include "maintenance/backup/uUN_AutoBackup.h"
 #include "maintenance/onlineupdate/uUN_OnlineupdateProzess.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/DocumentContactServices.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeiten01.h"
@@ -23,7 +20,6 @@
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbEmbeddedEngine.h"
 #include "platform/db/TerminationRequest.h"
-#include "platform/ui/QtGermanTranslations.h"
 #include "ui/colours/ColourEngineService.h"
 
 #include "platform/os/LocalTimeZone.h"
@@ -31,7 +27,6 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QLocale>
 #include <QTextStream>
 #include <QTimer>
 #include <cstdio>
@@ -68,19 +63,12 @@ int main(int argc, char **argv)
     // loop, modal ones too, is left, and the windows release their locks and attachments.
     db::onTerminationRequest([] { QCoreApplication::exit(0); });
     QApplication::setApplicationName(QStringLiteral("Ferolt Warenwirtschaft"));
-    // A German program: dates, weekdays and month names of the standard widgets are German
-    // whatever the machine's locale.
-    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    ferolt::ui::installGermanQtTranslations(app);
-    ferolt::colours::installColourEngine();
-    installMasterDataServices();
-    // Before the role decision: a scheduled start runs the backup without the main window.
-    installAutoBackup();
+    installProgramLocale(app);
+    installStartServices();
     {
         // The process's role: a backup or an update process does its work here and ends; the
         // main program goes on.
         cipherkeys::useInstallationKeys(BenutzerDatenOrdner(QCoreApplication::applicationDirPath()));
-        DatensicherungsAssistentenRegistrieren();
         ferolt::onlineupdate::TStartUmgebung start = ferolt::onlineupdate::ProgrammStartUmgebung();
         if (const auto rolle = ferolt::onlineupdate::ProgrammStartArtAuswerten(*StartParameter, start); !rolle.Weiter)
             return rolle.ExitCode;
@@ -97,31 +85,9 @@ int main(int argc, char **argv)
         return 1;
     }
     NormalerProgrammStart() = true;
-    auto window = std::make_unique<TFO_HauptFenster01>();
-    // Another installation of the program on this machine finds this one: its restore refuses
-    // this installation's folders.
-    if (TGlobal *g = Global(); g && g->glInstallation && g->glFrontend && g->glPfade)
-        g->glInstallation->EigeneInstallationEintragen(g->glPfade->pfFrontend, g->glFrontend->ftVersion);
-    auto services = std::make_unique<ProgramServices>();
-    // From here on every form and frame gets its colours when it is created, and every window
-    // comes back where the user left it.
-    WindowRegistration *fensterHooks = Global() ? Global()->glFensterRegistrierung.get() : nullptr;
-    if (fensterHooks)
-        fensterHooks->install();
-    window->show();
-    scriptedQuit(*window);
-    const int result = app.exec();
-    // A SIGTERM leaves the event loop with the window still open: it closes as after "Beenden"
-    // (its pages first), before the services its pages use are gone.
-    if (window->isVisible()) {
-        window->close();
-        // What the closing handed to deleteLater (the pages, their workers) goes now: no event
-        // loop runs any more to do it.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-    if (fensterHooks)
-        fensterHooks->uninstall();
-    services.reset();
-    window.reset();
-    return result;
+    MainProgram program;
+    TFO_HauptFenster01 &window = program.window();
+    window.show();
+    scriptedQuit(window);
+    return app.exec();
 }

@@ -1,5 +1,6 @@
 // The operations of the folder settings (the class is defined with the foundation, which reads it).
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FolderSettingLabels.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 
 #include "GlobalAccess.h"
@@ -41,21 +42,21 @@ void subfolders(const QString &folder)
 SettingsRows describe(TPfadEinstellungen &p)
 {
     SettingsRows rows(SettingsTable::Local);
-    auto folder = [&rows](int number, const char *label, QString &field, bool withSubfolders) {
+    auto folder = [&rows](int number, QString &field, bool withSubfolders) {
         rows.custom(
-            number, RowKind::Text, label, [&field](const QString &t) { field = t; },
+            number, RowKind::Text, folderSettingLabel(number), [&field](const QString &t) { field = t; },
             [&field] { return withSlash(field); });
         if (withSubfolders)
             rows.afterWrite([&field](db::FbTransaction *) { subfolders(withSlash(field)); });
     };
-    folder(1, "Pfad zu Druckvorlagen", p.pePfadDruckvorlagen, true);
-    folder(2, "Pfad zu Newslettervorlagen", p.pePfadNewsletterVorlagen, true);
-    folder(3, "Pfad zu Seriendruckvorlagen", p.pePfadSeriendruckVorlagen, true);
-    folder(4, "Pfad zu Etikettendruckvorlagen", p.pePfadEtikettendruckVorlagen, true);
-    folder(5, "Pfad zu Dokumenten", p.pePfadDokumente, true);
-    folder(6, "Pfad zu VorgangsArchiv", p.pePfadVorgangsArchiv, true);
-    folder(58, "Pfad für Dateiexport", p.pePfadDateiExport, true);
-    rows.text(59, "Pfad für das Netzwerkupdate", p.pePfadOnlineupdate);
+    folder(1, p.pePfadDruckvorlagen, true);
+    folder(2, p.pePfadNewsletterVorlagen, true);
+    folder(3, p.pePfadSeriendruckVorlagen, true);
+    folder(4, p.pePfadEtikettendruckVorlagen, true);
+    folder(5, p.pePfadDokumente, true);
+    folder(6, p.pePfadVorgangsArchiv, true);
+    folder(58, p.pePfadDateiExport, true);
+    rows.text(59, folderSettingLabel(59), p.pePfadOnlineupdate);
     return rows;
 }
 

@@ -148,8 +148,9 @@ void TStatistikCheckComboBox::hidePopup()
 bool TStatistikCheckComboBox::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == view()->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        // Only the release of a press in the list toggles: the one that opened the box does not.
         const QModelIndex i = view()->indexAt(static_cast<QMouseEvent *>(event)->position().toPoint());
-        if (i.isValid())
+        if (klickImListeBeenden() && i.isValid())
             KlickAufEintrag(i.row());
         return true;
     }

@@ -13,6 +13,7 @@
 #include "platform/ui/WinColor.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -167,6 +168,23 @@ void TFO_ProduktbeschreibungenFormatieren01::reject()
 {
     if (!m_dm.pub_AufrufAusDatenimport)
         FeroltForm::reject();
+}
+
+void TFO_ProduktbeschreibungenFormatieren01::closeEvent(QCloseEvent *event)
+{
+    // Escape stays without effect in import mode; the title bar's close box is answered, as
+    // every close box is, by leaving without keeping a change.
+    if (m_dm.pub_AufrufAusDatenimport && isVisible()) {
+        // A run under way (its controls are off) finishes first and closes the window itself.
+        if (!cxCheckListBoxSprachen->isEnabled()) {
+            event->ignore();
+            return;
+        }
+        done(2);
+        event->accept();
+        return;
+    }
+    FeroltForm::closeEvent(event);
 }
 
 void TFO_ProduktbeschreibungenFormatieren01::sprachenGeaendert()

@@ -45,6 +45,13 @@ public:
     // In import mode the window is left only through the run, Escape included.
     void reject() override;
 
+protected:
+    // In import mode a close box the window manager still shows closes without a run: nothing was
+    // formatted, the import goes on.
+    void closeEvent(QCloseEvent *event) override;
+
+public:
+
 private:
     void sprachenGeaendert();
     TFO_ProduktbeschreibungenFormatierenDM &m_dm;

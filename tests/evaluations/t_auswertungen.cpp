@@ -24,6 +24,7 @@
 #include "platform/report/ReportRun.h"
 #include "platform/report/ReportTemplate.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include <QAbstractItemView>
 #include <QListWidget>
 #include <QStackedWidget>
 #include <QDir>
@@ -1564,4 +1565,45 @@ TEST_F(Auswertungsseiten, TheOpenItemsListKeepsNamesInTheirColumnAndAmountsRight
     EXPECT_TRUE(alpenblick);
     EXPECT_EQ(rechteKanten.size(), 1) << rechteKanten.size();
     EXPECT_NE(testsupport::pdfWort(w, QStringLiteral("GmbH")), nullptr) << "the whole name is printed";
+}
+
+// A press and release on the closed year box opens it and nothing more: the release lands on the
+// list's first entry without a press there. Escape closes it; the evaluation then sums that
+// year's invoices only, not last year's of the same month.
+TEST_F(Umsatzfilter, OpeningTheYearBoxWithTheMouseKeepsTheChosenYear)
+{
+    const QDate heute = QDate::currentDate();
+    const QDate vorjahr(heute.year() - 1, heute.month(), 10);
+    testsupport::Verkaufsbelege neu(firma->dm->IB_ConnectionMain);
+    neu.position(neu.rechnung(QDateTime(vorjahr, QTime(10, 0)), 5, QStringLiteral("Nordlicht Medien KG")), 1, 2, 100, 30);
+    neu.position(neu.rechnung(QDateTime(heute, QTime(9, 0)), 5, QStringLiteral("Nordlicht Medien KG")), 2, 4, 80, 20);
+    const QList<Beleg> alle = belege();
+
+    TFR_ListenUndAuswertungen01 &s = seite(UmsatzAuswertungOeffnen);
+    s.AuswertungsartenItemClick(1);
+    TFR_StatistikFilterKriterien01 *leiste = StatistikFilterKriterienFrame();
+    ASSERT_TRUE(leiste);
+    const QLocale de(QLocale::German);
+    TStatistikCheckComboBox *jahr = leiste->Box(TFR_StatistikFilterKriterien01::kJahr);
+    pruefen(jahr, {QString::number(heute.year())});
+    pruefen(leiste->Box(TFR_StatistikFilterKriterien01::kMonat), {de.standaloneMonthName(heute.month())});
+    const QVariantList vorher = jahr->checkedValues();
+
+    jahr->window()->show();
+    QTest::mousePress(jahr, Qt::LeftButton, {}, jahr->rect().center());
+    QAbstractItemView *liste = jahr->view();
+    ASSERT_TRUE(QTest::qWaitFor([liste] { return liste->isVisible(); }, 2000));
+    // The popup holds the mouse: the release of the opening press reaches the list.
+    QTest::mouseRelease(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(liste->model()->index(0, 0)).center());
+    EXPECT_EQ(jahr->checkedValues(), vorher) << jahr->checkedText().toStdString();
+    QTest::keyClick(liste, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([liste] { return !liste->isVisible(); }, 2000));
+    EXPECT_EQ(jahr->checkedValues(), vorher) << jahr->checkedText().toStdString();
+
+    leiste->ActionAuswertungStartenExecute();
+    QMap<QString, qint64> erwartet;
+    for (const Beleg &b : alle)
+        if (b.datum.year() == heute.year() && b.datum.month() == heute.month())
+            erwartet[QString::number(b.datum.month())] += b.cent;
+    EXPECT_EQ(gezeigt("INVOICE_MONTH_NUMBER", "REVENUE"), erwartet);
 }

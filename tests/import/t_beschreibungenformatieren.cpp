@@ -23,6 +23,8 @@
 #include <QSpinBox>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QCloseEvent>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -303,3 +305,26 @@ TEST(BeschreibungFormatieren, OtherPropertiesOfTheRunsStay)
 }
 
 } // namespace
+
+// In import mode the title bar's close box (where the window manager still shows one) leaves the
+// window without a run: nothing is formatted and the import goes on. Escape still does nothing.
+TEST_F(Beschreibungen, ImportModesCloseBoxLeavesWithoutARun)
+{
+    db::FbTransaction t(verbindung());
+    t.start();
+    ferolt::ui::ScriptedResponder dialoge{ferolt::ui::ButtonOk};
+    bool nachEscapeOffen = false;
+    QTimer::singleShot(0, [&] {
+        auto *f = qobject_cast<TFO_ProduktbeschreibungenFormatieren01 *>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        QTest::keyClick(f, Qt::Key_Escape);
+        nachEscapeOffen = f->isVisible();
+        // What the close box sends.
+        QCloseEvent schliessen;
+        QApplication::sendEvent(f, &schliessen);
+    });
+    EXPECT_EQ(ProduktbeschreibungenFormatieren(&t, {2}, true), 2);
+    EXPECT_TRUE(nachEscapeOffen);
+    EXPECT_TRUE(lesen(QStringLiteral("DESCRIPTION_L01"), 2, &t).isNull());
+    t.rollback();
+}

@@ -35,7 +35,7 @@ int installationId()
     return g && g->glInstallation ? g->glInstallation->isID : 0;
 }
 
-void stampAudit(db::DataSet &row, bool isNew)
+void stampAudit(db::DataSet &row, bool isNew, bool stampNullLocation)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const int user = currentuser::id();
@@ -44,7 +44,8 @@ void stampAudit(db::DataSet &row, bool isNew)
         if (f && (always || f->isNull()))
             f->setValue(v);
     };
-    setIf("LOCATION", installationId(), isNew);
+    if (isNew || stampNullLocation)
+        setIf("LOCATION", installationId(), isNew);
     setIf("INSERTUSER", user, isNew);
     setIf("INSERTDATE", now, isNew);
     setIf("EDITUSER", user, true);

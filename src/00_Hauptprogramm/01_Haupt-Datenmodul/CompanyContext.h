@@ -29,7 +29,8 @@ CompanyDatabase require(db::FbTransaction *transaktion);
 int installationId();
 
 // For the columns the row has: LOCATION, INSERTUSER, INSERTDATE on a new row (and wherever they
-// are still null), EDITUSER and EDITDATE always; the user is the current user.
-void stampAudit(db::DataSet &row, bool isNew);
+// are still null), EDITUSER and EDITDATE always; the user is the current user. Without
+// stampNullLocation, LOCATION is set on a new row only.
+void stampAudit(db::DataSet &row, bool isNew, bool stampNullLocation = true);
 
 } // namespace companycontext

@@ -1,4 +1,5 @@
 #include "DemoInstallation.h"
+#include "FolderSettingLabels.h"
 
 #include "CompanyDatabasePlace.h"
 
@@ -56,9 +57,11 @@ void usersFolderSetting(db::FbConnection &connection, int settingType, const QSt
     q.sql() << QStringLiteral("merge into SYS_SETTINGS_LOCAL s using (select ID from BAS_USERS where HIDDEN = 0 "
                               "union select 0 from RDB$DATABASE) u "
                               "on s.USERID = u.ID and s.SETTING_TYPE = :ART when not matched then insert "
-                              "(ID, LOCATION, USERID, SETTING_TYPE, SETTING_VALUE) "
-                              "values (next value for SYS_SETTINGS_LOCAL_PRIMARYKEY, 1000, u.ID, :ART, :PFAD)");
+                              "(ID, LOCATION, USERID, SETTING_TYPE, SETTING_LABEL, SETTING_VALUE) "
+                              "values (next value for SYS_SETTINGS_LOCAL_PRIMARYKEY, 1000, u.ID, :ART, :KATEGORIE, :PFAD)");
     q.param(QStringLiteral("ART")).setInteger(settingType);
+    // The label the configuration writes: the users' folder window shows it as the category.
+    q.param(QStringLiteral("KATEGORIE")).setString(QString::fromUtf8(folderSettingLabel(settingType)));
     q.param(QStringLiteral("PFAD")).setString(folder);
     q.execute();
     t.commit();

@@ -170,7 +170,8 @@ bool TDatenSchreiber::BeendeSchreibVorgang()
 void TDatenSchreiber::StandardWerteSetzen(TDatenSchreibModus modus)
 {
     const TDatenSchreibModus m = modus == dsmDefault ? FDefaultSchreibModus : modus;
-    companycontext::stampAudit(*FIBOQuery, m == dsmInsert);
+    // Only a plain insert names the writing installation; insert-or-edit leaves LOCATION as it is.
+    companycontext::stampAudit(*FIBOQuery, m == dsmInsert, false);
     FStandardWerteSchonGesetzt = true;
 }
 

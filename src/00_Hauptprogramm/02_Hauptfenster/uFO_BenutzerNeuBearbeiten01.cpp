@@ -18,6 +18,9 @@
 #include "platform/ui/SaveCancelRow.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
+#include "platform/ui/PickListWidgets.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
+#include "03_Kleinstammdaten/LookupLists.h"
 
 #include <QAction>
 #include <QApplication>
@@ -171,10 +174,8 @@ void TFO_BenutzerNeuBearbeiten01::buildUi()
     };
     auto *persoenlich = new QGroupBox(QStringLiteral("Persönliche Daten"), this);
     auto *fp = new QFormLayout(persoenlich);
-    cxDBImageComboBoxAnrede = new QComboBox(persoenlich);
-    cxDBImageComboBoxAnrede->setEditable(true);
-    cxDBImageComboBoxTitel = new QComboBox(persoenlich);
-    cxDBImageComboBoxTitel->setEditable(true);
+    cxDBImageComboBoxAnrede = new ferolt::ui::ImageComboBox(persoenlich);
+    cxDBImageComboBoxTitel = new ferolt::ui::ImageComboBox(persoenlich);
     cxDBTextEditVorname = new QLineEdit(persoenlich);
     cxDBTextEditNachname = new QLineEdit(persoenlich);
     cxDBTextEditAbteilung = new QLineEdit(persoenlich);
@@ -274,6 +275,65 @@ void TFO_BenutzerNeuBearbeiten01::setColumn(const char *spalte, const QVariant &
     row.field(QLatin1String(spalte)).setValue(wert);
 }
 
+void TFO_BenutzerNeuBearbeiten01::listeFuellen(bool titel)
+{
+    ferolt::ui::ImageComboBox *box = titel ? cxDBImageComboBoxTitel : cxDBImageComboBoxAnrede;
+    ferolt::ui::PickItemList items;
+    QString gesucht;
+    if (const ferolt::lookups::LookupLists *l = ferolt::lookups::LookupLists::current()) {
+        if (titel)
+            l->ksdTitel.ComboboxFuellen(items, gesucht, -100, spDeutsch);
+        else
+            l->ksdAnreden.ComboboxFuellen(items, gesucht, -100, spDeutsch);
+    }
+    const bool warLaden = m_laden;
+    m_laden = true;
+    box->setItems(items);
+    const QString text = m_dm.IBOQueryBenutzer->field(QLatin1String(titel ? "TITLE" : "SALUTATION")).asString();
+    if (text.isEmpty() || !box->setValue(text))
+        box->setCurrentIndex(-1);
+    m_laden = warLaden;
+}
+
+void TFO_BenutzerNeuBearbeiten01::listenEintragGewaehlt(bool titel)
+{
+    if (m_laden || m_dm.SchreibschutzAktiv)
+        return;
+    ferolt::ui::ImageComboBox *box = titel ? cxDBImageComboBoxTitel : cxDBImageComboBoxAnrede;
+    const char *spalte = titel ? "TITLE" : "SALUTATION";
+    const QString wert = box->value().toString();
+    if (wert == QLatin1String("-t-")) {
+        setColumn(spalte, QVariant());
+        box->setCurrentIndex(-1);
+        return;
+    }
+    if (wert != QLatin1String("-n-")) {
+        setColumn(spalte, wert.isEmpty() ? QVariant() : QVariant(wert));
+        return;
+    }
+    // The new entry is made in the row's transaction, so a cancel of the user takes it back too.
+    db::FbTransaction *t = m_dm.IBOQueryBenutzer->transaction();
+    const ferolt::contacts::LookupEntryDialogs &d = ferolt::contacts::lookupEntryDialogs();
+    const auto &neu = titel ? d.TitelNeuAnlegen : d.AnredeNeuAnlegen;
+    const int id = neu ? neu(t, QString()) : -1;
+    QString label;
+    if (id >= 1) {
+        // The list read again in the row's transaction, which sees the entry just made.
+        if (ferolt::lookups::LookupLists *l = ferolt::lookups::LookupLists::current()) {
+            if (titel)
+                l->ksdTitel.TitellisteAktualisieren(t);
+            else
+                l->ksdAnreden.AnredenlisteAktualisieren(t);
+        }
+        listeFuellen(titel);
+        for (const ferolt::ui::PickItem &i : box->items().items())
+            if (i.tag == id)
+                label = i.value.toString();
+    }
+    setColumn(spalte, label.isEmpty() ? QVariant() : QVariant(label));
+    listeFuellen(titel);
+}
+
 void TFO_BenutzerNeuBearbeiten01::bindEdit(QLineEdit *edit, const char *spalte)
 {
     edit->setText(m_dm.IBOQueryBenutzer->field(QLatin1String(spalte)).asString());
@@ -301,10 +361,10 @@ void TFO_BenutzerNeuBearbeiten01::showRow()
         setColumn("USERGROUPID", i < 0 ? QVariant() : cxDBLookupComboBoxBenutzerGruppe->itemData(i));
     });
 
-    cxDBImageComboBoxAnrede->setEditText(row.field(QStringLiteral("SALUTATION")).asString());
-    cxDBImageComboBoxTitel->setEditText(row.field(QStringLiteral("TITLE")).asString());
-    connect(cxDBImageComboBoxAnrede, &QComboBox::editTextChanged, this, [this](const QString &t) { setColumn("SALUTATION", t); });
-    connect(cxDBImageComboBoxTitel, &QComboBox::editTextChanged, this, [this](const QString &t) { setColumn("TITLE", t); });
+    listeFuellen(false);
+    listeFuellen(true);
+    connect(cxDBImageComboBoxAnrede, &QComboBox::activated, this, [this] { listenEintragGewaehlt(false); });
+    connect(cxDBImageComboBoxTitel, &QComboBox::activated, this, [this] { listenEintragGewaehlt(true); });
     bindEdit(cxDBTextEditVorname, "NAME2");
     bindEdit(cxDBTextEditNachname, "NAME1");
     bindEdit(cxDBTextEditAbteilung, "DEPARTMENT");

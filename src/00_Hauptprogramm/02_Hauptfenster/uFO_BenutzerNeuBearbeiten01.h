@@ -22,6 +22,7 @@ class FbTransaction;
 }
 namespace ferolt::ui {
 class BalloonHint;
+class ImageComboBox;
 }
 
 class TFO_BenutzerNeuBearbeitenDM : public QObject
@@ -64,8 +65,8 @@ public:
 
     void done(int result) override;
 
-    QComboBox *cxDBImageComboBoxAnrede;
-    QComboBox *cxDBImageComboBoxTitel;
+    ferolt::ui::ImageComboBox *cxDBImageComboBoxAnrede;
+    ferolt::ui::ImageComboBox *cxDBImageComboBoxTitel;
     QLineEdit *cxDBTextEditVorname;
     QLineEdit *cxDBTextEditNachname;
     QLineEdit *cxDBTextEditAbteilung;
@@ -98,6 +99,10 @@ public:
 private:
     void buildUi();
     void showRow();
+    // The salutation (title) box filled in German from the session's list, showing the row's text.
+    void listeFuellen(bool titel);
+    // An entry chosen: the separator clears the column, the new entry opens the lookup dialog.
+    void listenEintragGewaehlt(bool titel);
     void bindEdit(QLineEdit *edit, const char *spalte);
     void setColumn(const char *spalte, const QVariant &wert);
     void schluesselAktualisieren();

@@ -532,8 +532,8 @@ void TFO_KontakteNeuBearbeitenDM::pub_DatenblattDrucken(const QVector<int> &Kont
     if (KontaktIDs.isEmpty())
         return;
     DatenSpeichern(true);
-    if (kontaktEditorDienste().DatenblaetterDrucken)
-        kontaktEditorDienste().DatenblaetterDrucken(ZuVerwendendeTransaktion, ZuVerwendenderKontaktTyp, KontaktIDs);
+    // In the editor's transaction: the sheet shows what was just typed.
+    KontaktdetailsVorschauAnzeigen(ZuVerwendendeTransaktion, ZuVerwendenderKontaktTyp, KontaktIDs);
 }
 
 // ---------------------------------------------------------------------------------------------

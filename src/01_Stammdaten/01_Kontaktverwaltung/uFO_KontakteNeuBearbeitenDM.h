@@ -74,7 +74,6 @@ struct KontaktEditorDienste
     std::function<int(db::FbTransaction *, const QList<std::int32_t> &PreisIDs, TEKPreisAenderungsTyp)>
         KalkulationenPruefen;
     std::function<bool(db::FbTransaction *, std::int32_t PreisID)> IstKalkulationVorhanden;
-    std::function<void(db::FbTransaction *, TKontaktTyp, const QVector<int> &KontaktIDs)> DatenblaetterDrucken;
     // The prices tab: the assignment dialog of product and contact (edits or creates it; none
     // when cancelled), its deletion with the question and the contact's prices of the product
     // (0 when deleted), the sales-price calculation of a price row (none when cancelled) and its

@@ -8,6 +8,7 @@
 #include "platform/ui/FieldBinding.h"
 #include "platform/ui/SprachauswahlToolBar.h"
 
+#include <QPushButton>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -96,6 +97,9 @@ LabelRowDialog::LabelRowDialog(LabelRowModule &module, QWidget *parent) : Lookup
         cxDBTextEditName->setReadOnly(true);
         if (cxDBCheckBoxStandard)
             cxDBCheckBoxStandard->setEnabled(false);
+        // Nothing to save: "Speichern" and F10 are greyed, "Abbrechen" closes.
+        speichernAction()->setEnabled(false);
+        speichernButton()->setEnabled(false);
     }
     cxDBTextEditName->setFocus();
 }

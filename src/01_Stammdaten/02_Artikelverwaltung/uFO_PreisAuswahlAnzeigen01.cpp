@@ -65,6 +65,8 @@ TFO_PreisAuswahlAnzeigen01::TFO_PreisAuswahlAnzeigen01(TFO_PreisAuswahlAnzeigenD
     m_view->setColumnAutoWidth(true);
     m_view->filterCaseInsensitive = true;
     m_view->filterSoftCompare = true;
+    // "?" stands for one character.
+    m_view->filterLikePatterns = true;
     const bool vk = m_dm.ZuVerwendenderPreistyp != pptEinkaufspreise;
     struct Spalte
     {
@@ -93,16 +95,42 @@ TFO_PreisAuswahlAnzeigen01::TFO_PreisAuswahlAnzeigen01(TFO_PreisAuswahlAnzeigenD
     grid::GridColumn *profit = m_view->columnByFieldName(QStringLiteral("PROFIT"));
     profit->setVisibleForCustomization(vk);
     m_view->columnByFieldName(QStringLiteral("DISCOUNT"))->editor().displayFormat = QStringLiteral("0.00 %");
-    // Amounts in the amount format of the basic settings.
-    for (const char *f : {"PRICE_NET", "PRICE_GROSS", "PROFIT"})
-        m_view->columnByFieldName(QLatin1String(f))->editor().onGetDisplayText = [](const QVariant &wert) {
-            return detail::amountText(wert.toDouble(), false);
+    // Amounts in the display format of the row's currency: a dollar price beside a euro one shows
+    // its "$". A row without currency, or without the view's row, takes the basic settings' format.
+    for (const char *f : {"PRICE_NET", "PRICE_GROSS", "PROFIT"}) {
+        grid::GridColumn *c = m_view->columnByFieldName(QLatin1String(f));
+        c->editor().onGetDisplayText = [](const QVariant &wert) {
+            return wert.isNull() ? QString() : detail::amountText(wert.toDouble());
         };
+        c->editor().onGetRowDisplayText = [this](int row, const QVariant &wert) {
+            if (wert.isNull())
+                return QString();
+            const QVariant waehrung = m_view->value(row, m_view->columnByFieldName(QStringLiteral("CURRENCY")));
+            return waehrung.isNull() ? detail::amountText(wert.toDouble()) : detail::amountTextInCurrency(wert.toDouble(), waehrung.toInt());
+        };
+    }
 
     m_popup = new QMenu(this);
     ActionExcelExport = m_popup->addAction(QStringLiteral("Export nach MS-Excel..."));
     connect(ActionExcelExport, &QAction::triggered, this, [this] { excelExportieren(); });
     m_grid->setPopupMenu(m_popup);
+    // The view options, printing and the other exports come from the shared provider; the
+    // grouping stays off in a pick.
+    m_gridActions = std::make_unique<TGridActionsBereitstellen>(m_grid);
+    EditorGridDruckOptionenSetzen(m_gridActions->gabDruckOptionen);
+    m_gridActions->gabButtonAnpassungsEvent_Filterzeile = [this](TGridActionsBereitstellen *) {
+        m_titel->showFilterRowState(m_view->filterRowVisible());
+    };
+    connect(m_popup, &QMenu::aboutToShow, this, [this] {
+        m_gridActions->AktualisiereGridZeiger(m_grid, m_dm.ExportTitel(), daProdukte);
+        TGridActionsAnsichtsOptionen o;
+        AnsichtsOptionenAlleAktivieren(o);
+        o.GruppierFeld = false;
+        o.Gruppierung = false;
+        // The window's own spreadsheet export above names its file after the product.
+        o.ExcelExport = false;
+        m_gridActions->ErgaenzeMenuEintraege(o);
+    });
 
     connect(m_buttons->takeAction, &QAction::triggered, this, &TFO_PreisAuswahlAnzeigen01::uebernehmen);
     connect(m_grid, &grid::GridControl::rowDoubleClicked, this, [this](int row) {
@@ -122,7 +150,11 @@ TFO_PreisAuswahlAnzeigen01::TFO_PreisAuswahlAnzeigen01(TFO_PreisAuswahlAnzeigenD
     });
 }
 
-TFO_PreisAuswahlAnzeigen01::~TFO_PreisAuswahlAnzeigen01() { delete m_buttons; }
+TFO_PreisAuswahlAnzeigen01::~TFO_PreisAuswahlAnzeigen01()
+{
+    m_gridActions.reset();
+    delete m_buttons;
+}
 
 QAction *TFO_PreisAuswahlAnzeigen01::uebernehmenAction() const { return m_buttons->takeAction; }
 QAction *TFO_PreisAuswahlAnzeigen01::abbrechenAction() const { return m_buttons->cancelAction; }

@@ -5,7 +5,10 @@
 
 #include "platform/ui/FormBase.h"
 
+#include <memory>
+
 class QMenu;
+class TGridActionsBereitstellen;
 
 class ListTitleBar;
 namespace grid {
@@ -62,6 +65,7 @@ private:
     grid::DatasetModel *m_model = nullptr;
     contacts::TakeCancelRow *m_buttons = nullptr;
     QMenu *m_popup = nullptr;
+    std::unique_ptr<TGridActionsBereitstellen> m_gridActions;
     bool m_angezeigt = false;
 };
 

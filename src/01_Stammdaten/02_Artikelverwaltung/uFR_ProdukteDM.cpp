@@ -120,7 +120,8 @@ TFR_Produkte01::TFR_Produkte01(TFR_ProdukteDM &dm, QWidget *parent)
     ActionProduktKopieren = aktion(QStringLiteral("Produkt kopieren..."));
     ActionProduktbeschreibungenFormatieren = aktion(QStringLiteral("Produktbeschreibungen formatieren..."));
     ActionPreisaenderungenDurchfuehren = aktion(QStringLiteral("Preisänderungen durchführen..."));
-    ActionSonstigeMassenaenderungenDurchfuehren = aktion(QStringLiteral("Sonstige Massenänderungen durchfuehren..."));
+    // Spelt with its umlaut, as every other entry of the menu.
+    ActionSonstigeMassenaenderungenDurchfuehren = aktion(QStringLiteral("Sonstige Massenänderungen durchführen..."));
     connect(ActionDatenblattDrucken, &QAction::triggered, this, [this] {
         if (!recht("xProdukte_ListeDrucken")) {
             MeldungFehlendeRechte();

@@ -150,8 +150,11 @@ void TFR_Konfiguration_L_Tabellen01::EinstellungenUebernehmen()
     for (int liste = 0; liste < AnzahlListen; ++liste) {
         const QVariant a = m_anzeige[size_t(liste)]->value(), d = m_datum[size_t(liste)]->value();
         ferolt::configuration::TTabellenFilterEinstellung e;
-        e.AnsichtsOption = IntZuTabellenfilterZeitraumAnsichtsOption(qint16(a.isValid() ? a.toInt() : 0));
-        e.DatumsOption = IntZuTabellenfilterZeitraumDatumsOption(qint16(d.isValid() ? d.toInt() : 1));
+        const ferolt::configuration::TTabellenFilterEinstellung gespeichert = einstellung(f, liste);
+        // A stored option the box does not offer (no restriction, yesterday, a from-to period)
+        // shows no entry; left as it is, it stays as stored rather than turning into the month.
+        e.AnsichtsOption = a.isValid() ? IntZuTabellenfilterZeitraumAnsichtsOption(qint16(a.toInt())) : gespeichert.AnsichtsOption;
+        e.DatumsOption = d.isValid() ? IntZuTabellenfilterZeitraumDatumsOption(qint16(d.toInt())) : gespeichert.DatumsOption;
         einstellung(f, liste) = e;
     }
 }

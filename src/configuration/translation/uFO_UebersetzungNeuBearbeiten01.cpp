@@ -721,11 +721,10 @@ void TFO_UebersetzungNeuBearbeiten01::SprachLinksFaerben()
         QLabel *l = SprachLinks[size_t(s - 1)];
         const QString farbe = s == sprache() ? kMaroon : kNavy;
         l->setProperty("linkFarbe", farbe);
-        // A link label draws its link in the palette's link colour.
-        QPalette p = l->palette();
-        p.setColor(QPalette::Link, QColor(farbe));
-        p.setColor(QPalette::LinkVisited, QColor(farbe));
-        l->setPalette(p);
+        // The colour stands in the link itself: the label's palette is replaced by the colour
+        // layout and the style, and a rich-text link keeps the palette it was laid out with.
+        l->setText(QStringLiteral("<a href=\"#\" style=\"color:%1\">%2</a>")
+                       .arg(farbe, ferolt::ui::TSprachauswahlToolBar::SprachName(s).toHtmlEscaped()));
     }
 }
 

@@ -92,10 +92,35 @@ CheckComboBox::CheckComboBox(QWidget *parent)
     , m_model(new QStandardItemModel(this))
 {
     setModel(m_model);
+    view()->viewport()->installEventFilter(this);
     connect(m_model, &QStandardItemModel::itemChanged, this, [this] {
         update();
         emit checkedChanged();
     });
+}
+
+void CheckComboBox::showPopup()
+{
+    m_druckInListe = false;
+    QComboBox::showPopup();
+}
+
+bool CheckComboBox::klickImListeBeenden()
+{
+    const bool klick = m_druckInListe;
+    m_druckInListe = false;
+    return klick;
+}
+
+bool CheckComboBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == view()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)
+            m_druckInListe = true;
+        else if (event->type() == QEvent::MouseButtonRelease && !klickImListeBeenden())
+            return true;
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void CheckComboBox::setItems(const PickItemList &items)

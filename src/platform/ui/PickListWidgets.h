@@ -74,16 +74,24 @@ public:
     QString displayText() const;
     void setSeveralText(const QString &text) { m_severalText = text; update(); }
 
+    void showPopup() override;
+
 signals:
     void checkedChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Opening the box never changes its choice: the release of the press that opened it lands
+    // in the list without a press there, and is no click on an item.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // Whether the release now handled ends a press in the open list; clears the mark.
+    bool klickImListeBeenden();
 
 private:
     QStandardItemModel *m_model;
     PickItemList m_items;
     QString m_severalText;
+    bool m_druckInListe = false;
 };
 
 } // namespace ferolt::ui

@@ -12,6 +12,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "configuration/Konfiguration.h"
+#include "documents/processing/uUN_VorgangsVerarbeitung_Abfragen.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -710,6 +711,8 @@ std::uint8_t DokumenteBeimLoeschenBehandeln(db::FbTransaction *t, TDokumentArt a
 void DokumentenverwaltungDiensteInstallieren()
 {
     outputHooks().DokumenteBeimLoeschenDesDatensatzesBehandeln = DokumenteBeimLoeschenBehandeln;
+    // A stored file of a document is e-mailed to the document's contact: its table by the kind.
+    ferolt::processing::referenzTabelleZuDokumentArt() = [](int art) { return ReferenzTabelleZuDokumentArtErmitteln(TDokumentArt(art)); };
 }
 
 bool KategorieUnterordnerAuswaehlen(TDokumentArt art, int kategorie, const QString &referenz, QString &unterordner, QWidget *besitzer)

@@ -143,4 +143,24 @@ TEST_F(Settings, RowWriterFillsTheAuditColumns)
     EXPECT_EQ(q.field(QStringLiteral("INSERTUSER")).asInteger(), 7);
     EXPECT_EQ(q.field(QStringLiteral("EDITUSER")).asInteger(), 8);
     EXPECT_EQ(q.field(QStringLiteral("INSERTDATE")).asDateTime(), eingefuegt);
+    q.close();
+
+    // A row made in insert-or-edit mode (as the configuration writes its settings) gets its user
+    // columns but no LOCATION.
+    auto z = TDatenSchreiber::BereiteDatenSchreiberVor(nullptr, QStringLiteral("SYS_SETTINGS_LOCAL"));
+    const TDBParameterListe neu{{QStringLiteral("SETTING_TYPE"), 59}, {QStringLiteral("USERID"), 1}};
+    ASSERT_TRUE(z->BeginneSchreibVorgang(neu, dsmInsertOrEdit));
+    EXPECT_TRUE(z->SchreibeInteger({59, 1}, {QStringLiteral("SETTING_TYPE"), QStringLiteral("USERID")}, dsmInsertOrEdit));
+    EXPECT_TRUE(z->BeendeSchreibVorgang());
+    EXPECT_EQ(TDatenSchreiber::BeendeDatenSchreibVorgang(std::move(z)), 0);
+    q.sql().clear();
+    q.sql() << QStringLiteral("select LOCATION, INSERTUSER, EDITUSER, INSERTDATE, EDITDATE from SYS_SETTINGS_LOCAL "
+                              "where SETTING_TYPE = 59 and USERID = 1");
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_TRUE(q.field(QStringLiteral("LOCATION")).isNull());
+    EXPECT_FALSE(q.field(QStringLiteral("INSERTDATE")).isNull());
+    EXPECT_FALSE(q.field(QStringLiteral("EDITDATE")).isNull());
+    EXPECT_EQ(q.field(QStringLiteral("INSERTUSER")).asInteger(), 8);
+    EXPECT_EQ(q.field(QStringLiteral("EDITUSER")).asInteger(), 8);
 }

@@ -892,3 +892,42 @@ TEST(CompanyManagement, ARegisteredCompanyWhoseFileIsGoneGetsNoNewEmptyDatabase)
     EXPECT_FALSE(QFileInfo::exists(platz)) << "a lost company stays lost until it is restored, not hidden by an empty one";
     EXPECT_EQ(bytes(i.inst.iniFile()), iniVorher);
 }
+
+// Every user's folder rows of a company made in the program, and of a fresh demo, carry the label
+// the users' folder window shows as "Kategorie".
+TEST(CompanyManagement, TheUsersFolderRowsOfANewCompanyAndTheDemoCarryTheirCategory)
+{
+    Installation i({{0, QStringLiteral("Demodaten")}});
+    i.inst.global().glInstallation->isInstallationsart = isaEinzelplatz;
+    {
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+        Window w;
+        mandantEintippen(w, 2, QStringLiteral("Weber Holzbau"));
+        QTest::mouseClick(w.form.ButtonSpeichern, Qt::LeftButton);
+        ASSERT_EQ(w.balloon(), QString());
+    }
+    const QString demo = i.inst.databaseFolder() + QStringLiteral("Demo.fdb");
+    createCompanyDatabase(demo, i.inst.iniFile(), i.inst.folder(), true);
+    const std::map<int, QString> kategorien = {{1, QStringLiteral("Pfad zu Druckvorlagen")},
+                                               {5, QStringLiteral("Pfad zu Dokumenten")},
+                                               {6, QStringLiteral("Pfad zu VorgangsArchiv")},
+                                               {58, QStringLiteral("Pfad für Dateiexport")}};
+    for (const QString &datei : {i.inst.databaseFile(2), demo}) {
+        SCOPED_TRACE(datei.toStdString());
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(datei));
+        db::FbTransaction t(&c);
+        db::FbQuery q(&c, &t);
+        q.sql() << QStringLiteral("select USERID, SETTING_TYPE, coalesce(SETTING_LABEL, '') from SYS_SETTINGS_LOCAL "
+                                  "where SETTING_TYPE in (1, 5, 6, 58) order by USERID, SETTING_TYPE");
+        q.open();
+        int zeilen = 0;
+        for (; !q.eof(); q.next(), ++zeilen)
+            EXPECT_EQ(q.fieldByIndex(2).asString(), kategorien.at(q.fieldByIndex(1).asInteger()))
+                << "user " << q.fieldByIndex(0).asInteger() << ", type " << q.fieldByIndex(1).asInteger();
+        EXPECT_GE(zeilen, 4);
+        q.close();
+        t.commit();
+        c.detach();
+    }
+}

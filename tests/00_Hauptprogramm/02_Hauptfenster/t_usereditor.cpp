@@ -4,12 +4,20 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFO_BenutzerNeuBearbeiten01.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
+#include "03_Kleinstammdaten/LookupLists.h"
+#include "platform/db/FbConnection.h"
+#include "platform/ui/PickListWidgets.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -185,7 +193,7 @@ TEST_F(UserAdminTest, ReturnInAFieldOpensNoPictureDialog)
     ModalSteps steps;
     steps.add([this](QDialog *d) {
         Editor *e = as<Editor>(d);
-        for (QWidget *feld : std::initializer_list<QWidget *>{e->cxDBImageComboBoxAnrede->lineEdit(), e->cxDBTextEditNachname}) {
+        for (QWidget *feld : std::initializer_list<QWidget *>{e->cxDBImageComboBoxAnrede, e->cxDBTextEditNachname}) {
             feld->setFocus();
             QTest::keyClick(feld, Qt::Key_Return);
         }
@@ -196,4 +204,75 @@ TEST_F(UserAdminTest, ReturnInAFieldOpensNoPictureDialog)
     int gruppe = 5;
     EXPECT_EQ(BenutzerNeuAnlegen(nullptr, gruppe), -2);
     EXPECT_EQ(steps.pending(), 0);
+}
+
+namespace {
+
+// Opens the list and clicks its entry of that value, as the mouse does.
+void eintragKlicken(ferolt::ui::ImageComboBox *liste, const QString &wert)
+{
+    const int i = liste->items().indexOfValue(wert);
+    ASSERT_GE(i, 0) << wert.toStdString();
+    liste->showPopup();
+    QAbstractItemView *v = liste->view();
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(i, 0)).center());
+}
+
+} // namespace
+
+// "Anrede" and "Titel" offer the company's salutations and titles; a click on one writes its
+// text, the separator clears the column and the new entry makes one through its dialog, which the
+// box then shows.
+TEST_F(UserAdminTest, SalutationAndTitleOfferTheListsTheSeparatorAndTheNewEntry)
+{
+    ausfuehren(QStringLiteral("insert into SUP_SALUTATIONS (ID, LABEL_L01) values (1, 'Herr')"));
+    ausfuehren(QStringLiteral("insert into SUP_SALUTATIONS (ID, LABEL_L01) values (2, 'Frau')"));
+    ausfuehren(QStringLiteral("insert into SUP_TITLES (ID, LABEL_L01) values (1, 'Dr.')"));
+    ferolt::lookups::LookupLists listen{*Global()->glKleinstammdaten};
+    listen.ksdAnreden.AnredenlisteAktualisieren(nullptr);
+    listen.ksdTitel.TitellisteAktualisieren(nullptr);
+    ferolt::contacts::LookupEntryDialogs &d = ferolt::contacts::lookupEntryDialogs();
+    const ferolt::contacts::LookupEntryDialogs vorher = d;
+    int neueTitel = 0;
+    d.TitelNeuAnlegen = [&](db::FbTransaction *t, const QString &vorgabe) {
+        ++neueTitel;
+        EXPECT_TRUE(vorgabe.isEmpty());
+        // As the title dialog saves: in the editor's transaction.
+        t->connection()->executeImmediate(
+            QStringLiteral("insert into SUP_TITLES (ID, LABEL_L01) values (9, 'Dipl.-Ing.')"), t);
+        return 9;
+    };
+    ModalSteps steps;
+    steps.add([&](QDialog *dlg) {
+        Editor *e = as<Editor>(dlg);
+        QStringList anreden;
+        for (const ferolt::ui::PickItem &i : e->cxDBImageComboBoxAnrede->items().items())
+            anreden << i.value.toString();
+        for (const char *a : {"Herr", "Frau", "-t-", "-n-"})
+            EXPECT_TRUE(anreden.contains(QLatin1String(a))) << a << " in " << anreden.join(QLatin1Char('|')).toStdString();
+        eintragKlicken(e->cxDBImageComboBoxAnrede, QStringLiteral("Frau"));
+        EXPECT_EQ(e->cxDBImageComboBoxAnrede->currentText(), QStringLiteral("Frau"));
+        eintragKlicken(e->cxDBImageComboBoxTitel, QStringLiteral("Dr."));
+        eintragKlicken(e->cxDBImageComboBoxTitel, QStringLiteral("-t-"));
+        eintragKlicken(e->cxDBImageComboBoxTitel, QStringLiteral("-n-"));
+        EXPECT_EQ(e->cxDBImageComboBoxTitel->currentText(), QStringLiteral("Dipl.-Ing."));
+        e->ButtonSpeichern->click();
+        EXPECT_FALSE(e->isVisible()) << e->JvBalloonHintInfo->text().toStdString();
+    });
+    EXPECT_EQ(BenutzerAendern(nullptr, 1), 1);
+    EXPECT_EQ(steps.pending(), 0);
+    EXPECT_EQ(neueTitel, 1);
+    EXPECT_EQ(text(QStringLiteral("select SALUTATION from BAS_USERS where ID = 1")), QStringLiteral("Frau"));
+    EXPECT_EQ(text(QStringLiteral("select TITLE from BAS_USERS where ID = 1")), QStringLiteral("Dipl.-Ing."));
+
+    // The separator empties a stored title.
+    steps.add([&](QDialog *dlg) {
+        Editor *e = as<Editor>(dlg);
+        EXPECT_EQ(e->cxDBImageComboBoxTitel->currentText(), QStringLiteral("Dipl.-Ing."));
+        eintragKlicken(e->cxDBImageComboBoxTitel, QStringLiteral("-t-"));
+        e->ButtonSpeichern->click();
+    });
+    EXPECT_EQ(BenutzerAendern(nullptr, 1), 1);
+    EXPECT_EQ(text(QStringLiteral("select coalesce(TITLE, '<null>') from BAS_USERS where ID = 1")), QStringLiteral("<null>"));
+    d = vorher;
 }

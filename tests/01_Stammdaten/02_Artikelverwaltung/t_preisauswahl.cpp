@@ -6,7 +6,9 @@
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_PreisAuswahlAnzeigen01.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_PreisAuswahlAnzeigenDM.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "ui/grids/ListTitleBar.h"
 #include "TestFiles.h"
 
@@ -14,6 +16,9 @@
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
 #include <QProcess>
 #include <QTimer>
 
@@ -158,3 +163,58 @@ TEST_F(PricePick, TheExportNamesTheProductSafelyInTheFrontEndFolder)
 }
 
 } // namespace
+
+// Each row's amounts stand in its own currency's display format: a dollar price beside a euro
+// one shows its "$"; a row without currency takes the basic settings' amount format.
+TEST_F(PricePick, EachRowsAmountsShowItsOwnCurrency)
+{
+    sql("update SUP_CURRENCIES set CURRENCY_FORMAT = 3");
+    sql("insert into BAS_PRODUCTS_PRICES (ID, PRICETYPE, PRODUCTID, PRICELISTID, CONTACTID, CURRENCY, QUANTITY, PRICE_NET, PRICE_GROSS) "
+        "values (90, 2, " + QString::number(P) + ", 1, -1, null, 50, 1234.5, null)");
+    sitzungLaden();
+    QMap<int, QStringList> gezeigt;
+    imFenster([&](TFO_PreisAuswahlAnzeigen01 *f) {
+        grid::GridView *v = f->AktuellerView();
+        for (int i = 0; i < v->rowCount(); ++i) {
+            QStringList zeile;
+            for (const char *feld : {"PRICE_NET", "PRICE_GROSS"})
+                zeile << v->displayText(i, v->columnByFieldName(QLatin1String(feld)));
+            gezeigt[v->value(i, v->columnByFieldName(QStringLiteral("ID"))).toInt()] = zeile;
+        }
+        f->abbrechenAction()->trigger();
+    });
+    TPreisZeile z;
+    EXPECT_EQ(PreisAuswaehlen(nullptr, pptVerkaufspreise, P, 1, z), 0);
+    EXPECT_EQ(gezeigt.value(1), (QStringList{QStringLiteral("10,00 E"), QStringLiteral("11,90 E")}));
+    EXPECT_EQ(gezeigt.value(3), (QStringList{QStringLiteral("11,00 $"), QStringLiteral("13,09 $")}));
+    const QString basis = QStringLiteral("1.234,50 E");
+    EXPECT_EQ(gezeigt.value(90), (QStringList{basis, QString()})) << "no currency: the basic format; no value: empty";
+}
+
+// The pop-up offers the shared view options, printing and exports beside the own spreadsheet
+// export, never the grouping.
+TEST_F(PricePick, ThePopupOffersTheViewOptionsPrintingAndExports)
+{
+    QStringList eintraege;
+    imFenster([&](TFO_PreisAuswahlAnzeigen01 *f) {
+        QMenu *m = f->grid()->popupMenu();
+        ASSERT_NE(m, nullptr);
+        emit m->aboutToShow();
+        std::function<void(QMenu *)> sammeln = [&](QMenu *menu) {
+            for (QAction *a : menu->actions()) {
+                if (!a->text().isEmpty())
+                    eintraege << a->text().remove(QLatin1Char('&'));
+                if (a->menu())
+                    sammeln(a->menu());
+            }
+        };
+        sammeln(m);
+        f->abbrechenAction()->trigger();
+    });
+    TPreisZeile z;
+    PreisAuswaehlen(nullptr, pptVerkaufspreise, P, 1, z);
+    for (const char *e : {"Export nach MS-Excel...", "Spaltenauswahl...", "Drucken..."})
+        EXPECT_TRUE(eintraege.contains(QString::fromUtf8(e))) << e << " in " << eintraege.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(eintraege.count(QStringLiteral("Export nach MS-Excel...")), 1);
+    EXPECT_FALSE(eintraege.contains(QStringLiteral("Gruppierbereich anzeigen")));
+}

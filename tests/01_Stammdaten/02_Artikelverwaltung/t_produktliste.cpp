@@ -90,6 +90,7 @@ TEST_F(ProductList, ShowsTheProductsWithTheirPricesAndEnablesByTheSelection)
     EXPECT_FALSE(f->ActionProduktKopieren->isEnabled());
     EXPECT_TRUE(f->ActionDatenblattDrucken->isEnabled());
     EXPECT_TRUE(f->ActionSonstigeMassenaenderungenDurchfuehren->isEnabled());
+    EXPECT_EQ(f->ActionSonstigeMassenaenderungenDurchfuehren->text(), QStringLiteral("Sonstige Massenänderungen durchführen..."));
     EXPECT_TRUE(f->MenuNeuerVorgang->isEnabled());
 }
 

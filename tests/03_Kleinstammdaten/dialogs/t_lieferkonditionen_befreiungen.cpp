@@ -3,6 +3,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "01_Stammdaten/02_Artikelverwaltung/LabelRowEditor.h"
 #include "03_Kleinstammdaten/dialogs/ConditionTexts.h"
 #include "03_Kleinstammdaten/dialogs/uFO_LieferKonditionenNeuBearbeiten01.h"
 #include "03_Kleinstammdaten/dialogs/uFO_UmsatzsteuerbefreiungenNeuBearbeiten01.h"
@@ -21,6 +22,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -317,3 +319,34 @@ TEST_F(TermsAndExemptionDialogs, AnExemptionReasonHasOneLabelItsPrintedTextAndOn
 }
 
 } // namespace
+
+// Opened read-only beside another user's lock, the delivery terms and the exemption reason offer
+// no "Speichern" (neither the button nor F10); "Abbrechen" closes them.
+TEST_F(TermsAndExemptionDialogs, HeldRowsOpenedReadOnlyOfferNoSave)
+{
+    struct Fall
+    {
+        const char *tabelle;
+        std::function<int(int)> bearbeiten;
+    };
+    const Fall faelle[] = {
+        {"SUP_DELIVERY_CONDITIONS", [](int id) { return LieferKonditionBearbeiten(nullptr, id); }},
+        {"SUP_VAT_EXEMPTION_REASONS", [](int id) { return UmsatzsteuerbefreiungBearbeiten(nullptr, id); }},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.tabelle);
+        auto zweite = zweiteHaeltFest(QString::fromLatin1(f.tabelle), 1);
+        bool gesehen = false;
+        imFenster<ferolt::products::LabelRowDialog>([&](ferolt::products::LabelRowDialog *w) {
+            gesehen = true;
+            EXPECT_FALSE(w->speichernButton()->isEnabled());
+            EXPECT_FALSE(w->speichernAction()->isEnabled());
+            EXPECT_TRUE(w->abbrechenButton()->isEnabled());
+            QTest::mouseClick(w->abbrechenButton(), Qt::LeftButton);
+        });
+        dialoge().queue(100); // "Schreibgeschützt öffnen"
+        EXPECT_EQ(f.bearbeiten(1), -2);
+        EXPECT_TRUE(gesehen);
+        EXPECT_EQ(schritte.pending(), 0);
+    }
+}

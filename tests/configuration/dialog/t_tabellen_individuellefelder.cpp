@@ -217,6 +217,31 @@ TEST_F(SeitenTest, TheTablesPageStoresFilterAndGridSwitchesOfTheGroupsEntered)
     live().SpeichereAlleEinstellungenInDatenbank(nullptr);
 }
 
+// A stored date option the page's box does not offer (no restriction, yesterday, a from-to
+// period) survives a visit of the page and a save of another list's choice.
+TEST_F(SeitenTest, AStoredDateOptionTheBoxDoesNotOfferStaysAsStored)
+{
+    for (const TTabellenfilterZeitraumDatumsOption option : {tfzdoUneingeschraenkt, tfzdoGestern, tfzdoZeitraumVonBis}) {
+        SCOPED_TRACE(int(option));
+        live().TabellenFilterEinstellungen()->tfeRechnungen.DatumsOption = option;
+        live().VeraenderteKonfigurationsBereichRegistrieren(vkfb_L_TabellenfilterWerte);
+        live().SpeichereAlleEinstellungenInDatenbank(nullptr);
+        ASSERT_EQ(lokal(75), QString::number(int(option)));
+        schritte->add([](QDialog *d) {
+            TFO_KonfigurationAnzeigen01 *k = dialog(d);
+            Tabellen *s = tabellen(k);
+            ASSERT_TRUE(s);
+            s->Gruppen()->expandGroup(2);
+            waehlenMitTastatur(k, s->Datumswerte(Tabellen::Zahlungen), 2);
+            k->ActionSpeichern->trigger();
+        });
+        EXPECT_EQ(KonfigurationsDialogAnzeigen(nullptr, 10, 0), 0);
+        EXPECT_EQ(schritte->pending(), 0);
+        EXPECT_EQ(lokal(77), QStringLiteral("2"));
+        EXPECT_EQ(lokal(75), QString::number(int(option))) << "the invoices' option as stored, not the month";
+    }
+}
+
 TEST_F(SeitenTest, ANewCompanyHasTwentyInactiveRowsOfEachKind)
 {
     testsupport::FreshDatabase neu;

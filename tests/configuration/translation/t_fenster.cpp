@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -98,6 +99,29 @@ protected:
     }
 };
 
+namespace {
+
+// The hue of a link label's drawn text: "rot" where reddish pixels are drawn, "blau" where bluish
+// ones are, "beide" or "keine" otherwise.
+QString gezeichneteLinkFarbe(QLabel *l)
+{
+    const QImage bild = l->grab().toImage();
+    int rot = 0, blau = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x) {
+            const QColor c = bild.pixelColor(x, y);
+            if (c.red() > c.blue() + 50 && c.red() > c.green() + 50)
+                ++rot;
+            else if (c.blue() > c.red() + 50 && c.blue() > c.green() + 50)
+                ++blau;
+        }
+    if (rot > 0 && blau > 0)
+        return QStringLiteral("beide");
+    return rot > 0 ? QStringLiteral("rot") : blau > 0 ? QStringLiteral("blau") : QStringLiteral("keine");
+}
+
+} // namespace
+
 TEST_F(UebersetzungsFensterTest, EnglischRebindsTheProductInputsAndAnEmptyGermanTextKeepsTheLanguage)
 {
     fenster([&](W &w, DM &dm) {
@@ -115,10 +139,9 @@ TEST_F(UebersetzungsFensterTest, EnglischRebindsTheProductInputsAndAnEmptyGerman
         EXPECT_FALSE(englisch.toPlainText().isEmpty());
         EXPECT_EQ(sichtbareSpalten(s.view), QStringList{QStringLiteral("BRIEF_DESCRIPTION_L01")});
         EXPECT_EQ(w.GroupBoxUebersetzungen->title(), QStringLiteral("Übersetzungen (Englisch)"));
+        // What is drawn: the current language's link in maroon, the others in navy.
         for (int i = 0; i < 8; ++i)
-            EXPECT_EQ(w.SprachLinks[size_t(i)]->palette().color(QPalette::Link),
-                      QColor(i == 1 ? QStringLiteral("#800000") : QStringLiteral("#000080")))
-                << i;
+            EXPECT_EQ(gezeichneteLinkFarbe(w.SprachLinks[size_t(i)]), i == 1 ? QStringLiteral("rot") : QStringLiteral("blau")) << i;
 
         w.SprachAktionen[0]->trigger();
         // Showing a text or its variables is no typing: nothing was changed.
