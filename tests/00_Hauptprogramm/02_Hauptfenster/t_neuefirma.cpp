@@ -8,6 +8,7 @@
 #include "ModalSteps.h"
 #include "ProgramServices.h"
 #include "ZelleTippen.h"
+#include "ZellenEingabe.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
@@ -155,21 +156,10 @@ void zeigen(QWidget *feld)
     }
 }
 
-// Types a number into a cell of a price grid as a person does: a click, a double click, the text, Return.
+// Types a number into a cell of a price grid as a person does.
 void preisZelleTippen(ferolt::ui::TPreisRaster *preise, int zeile, const char *feld, const QString &text)
 {
-    const QRect zelle = preise->visualRect(preise->model()->index(zeile, preise->spalteZuFeld(QString::fromLatin1(feld))));
-    QTest::mouseClick(preise->viewport(), Qt::LeftButton, {}, zelle.center());
-    QTest::mouseDClick(preise->viewport(), Qt::LeftButton, {}, zelle.center());
-    QLineEdit *editor = nullptr;
-    for (QLineEdit *e : preise->viewport()->findChildren<QLineEdit *>())
-        if (e->isVisible())
-            editor = e;
-    ASSERT_NE(editor, nullptr) << feld;
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
+    testsupport::tabellenZelleTippen(preise, preise->model()->index(zeile, preise->spalteZuFeld(QString::fromLatin1(feld))), text);
 }
 
 QString zellenText(ferolt::ui::TPreisRaster *preise, int zeile, const char *feld)
