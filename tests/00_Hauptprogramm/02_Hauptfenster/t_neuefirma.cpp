@@ -27,6 +27,11 @@
 #include "02_Bewegungsdaten/06_Mahnungen/uUN_MahnungsVorgang.h"
 #include "02_Bewegungsdaten/16_Uebersicht/uFR_FirmenUebersicht01.h"
 #include "ui/grids/ListTitleBar.h"
+#include "reporting/workshop/uFO_DruckvorlagenNeuBearbeiten01.h"
+#include "reporting/workshop/uFR_BriefpapierUndDruckvorlagen01.h"
+#include "platform/report/designer/DataTree.h"
+#include <QTabBar>
+#include <QTreeWidget>
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/WindowRegistration.h"
@@ -120,6 +125,26 @@ void waehlen(QComboBox *liste, const QString &eintrag)
     liste->setFocus();
     QTest::keyClicks(liste, eintrag);
     EXPECT_TRUE(liste->currentText().startsWith(eintrag)) << liste->currentText().toStdString();
+}
+
+// The set-up's pages that need an entry: the dunning levels' names, and typed numbers for the
+// master data (a new company has no ranges of its own for them yet).
+void pflichtSeitenFuellen(Assistent *w)
+{
+    if (w->aktuelleSeite() == int(einrichtung::Mahnwesen))
+        for (int s = 0; s < 4; ++s)
+            if (w->cxTextEditMahnstufeName[size_t(s)]->text().trimmed().isEmpty())
+                tippen(w->cxTextEditMahnstufeName[size_t(s)], QStringLiteral("Mahnstufe %1").arg(s + 1));
+    if (w->aktuelleSeite() == int(einrichtung::NummernkreiseStammdaten))
+        for (Assistent::NummernkreisZeile &z : w->Nummernkreise) {
+            if (z.Art != nkaKunden && z.Art != nkaLieferanten && z.Art != nkaProdukte)
+                continue;
+            QString manuell;
+            for (int n = 0; n < z.Feld->count(); ++n)
+                if (z.Feld->itemText(n).contains(QStringLiteral("manuelle Eingabe")))
+                    manuell = z.Feld->itemText(n);
+            waehlen(z.Feld, manuell);
+        }
 }
 
 // With FEROLT_SHOT_DIR set, a window as it stands is saved there to be looked at.
@@ -383,21 +408,7 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
 {
     ModalSteps schritte;
     firmaAnlegenUndEinrichten(schritte, [](Assistent *w, ModalSteps &schritte) {
-            if (w->aktuelleSeite() == int(einrichtung::Mahnwesen))
-                for (int s = 0; s < 4; ++s)
-                    if (w->cxTextEditMahnstufeName[size_t(s)]->text().trimmed().isEmpty())
-                        tippen(w->cxTextEditMahnstufeName[size_t(s)], QStringLiteral("Mahnstufe %1").arg(s + 1));
-            // A new company has no ranges of its own for its master data yet: typed numbers are chosen.
-            if (w->aktuelleSeite() == int(einrichtung::NummernkreiseStammdaten))
-                for (Assistent::NummernkreisZeile &z : w->Nummernkreise) {
-                    if (z.Art != nkaKunden && z.Art != nkaLieferanten && z.Art != nkaProdukte)
-                        continue;
-                    QString manuell;
-                    for (int n = 0; n < z.Feld->count(); ++n)
-                        if (z.Feld->itemText(n).contains(QStringLiteral("manuelle Eingabe")))
-                            manuell = z.Feld->itemText(n);
-                    waehlen(z.Feld, manuell);
-                }
+            pflichtSeitenFuellen(w);
             // The firm's bank account, typed into the bank-account editor.
             if (w->aktuelleSeite() == int(einrichtung::Bankverbindung)) {
                 schritte.add([](QDialog *d) {
@@ -825,4 +836,63 @@ TEST_F(NeueFirmaTest, ItsRangesComeFromTheShippedTemplatesAndItsLettersGreetAskA
                                  "Bitte begleichen Sie den offenen Betrag in den nächsten Tagen."})
         EXPECT_TRUE(brief.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << brief.toStdString();
     EXPECT_FALSE(brief.contains(QStringLiteral("Mahnung Nr."))) << brief.toStdString();
+}
+
+// A new firm designs its invoice before its first invoice: Büro → "Drucklayout-Werkstatt", the tab
+// "Rechnungen", "...bearbeiten" on the shipped template, the tab "Designer und Vorschau": the data
+// tree's head data list the invoice's number and totals.
+TEST_F(NeueFirmaTest, ANewFirmDesignsItsInvoiceWithTheHeadFieldsBeforeItsFirstInvoice)
+{
+    ModalSteps schritte;
+    firmaAnlegenUndEinrichten(schritte, [](Assistent *w, ModalSteps &) { pflichtSeitenFuellen(w); });
+    ASSERT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES")), QStringLiteral("0"));
+    fenster->Aktion(QStringLiteral("ActionDruckLayoutWerkstattAnzeigen"))->trigger();
+    leerlauf();
+    auto *werkstatt = fenster->findChild<ferolt::workshop::TFR_BriefpapierUndDruckvorlagen01 *>();
+    ASSERT_NE(werkstatt, nullptr);
+    QTabBar *arten = werkstatt->RzPageControlBriefpapierUndDruckvorlagen;
+    int rechnungen = -1;
+    for (int i = 0; i < arten->count(); ++i)
+        if (arten->tabText(i).remove(QLatin1Char('&')).startsWith(QStringLiteral("Rechnungen")))
+            rechnungen = i;
+    ASSERT_GE(rechnungen, 0);
+    QTest::mouseClick(arten, Qt::LeftButton, {}, arten->tabRect(rechnungen).center());
+    leerlauf();
+    ASSERT_GT(werkstatt->FokussierteID(), 0) << "the shipped invoice template is listed";
+    QStringList felder, knoten;
+    schritte.add([&](QDialog *d) {
+        auto *dialog = als<ferolt::workshop::TFO_DruckvorlagenNeuBearbeiten01>(d);
+        ASSERT_TRUE(dialog);
+        reiterKlicken(dialog->Reiter, dialog->tabDesigner);
+        leerlauf();
+        // The designer's "Datenbaum" beside its report tree.
+        for (QTabBar *b : dialog->findChildren<QTabBar *>())
+            for (int i = 0; i < b->count(); ++i)
+                if (b->isVisible() && b->tabText(i) == QLatin1String("Datenbaum"))
+                    QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
+        leerlauf();
+        auto *daten = dialog->findChild<report::designer::DataTree *>();
+        ASSERT_NE(daten, nullptr);
+        ASSERT_TRUE(daten->isVisible());
+        QTreeWidget *baum = daten->tree();
+        QTreeWidgetItem *kopf = nullptr;
+        for (QTreeWidgetItemIterator it(baum); *it; ++it) {
+            knoten << (*it)->text(0);
+            if ((*it)->text(0) == QLatin1String("Vorgangskopfdaten"))
+                kopf = *it;
+        }
+        ASSERT_NE(kopf, nullptr) << knoten.join(QStringLiteral(", ")).toStdString();
+        baum->scrollToItem(kopf);
+        QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(kopf).center());
+        for (QTreeWidgetItemIterator it(daten->fields()); *it; ++it)
+            felder << (*it)->text(0);
+        bildSichern(dialog, "333-designer-head-fields");
+        dialog->reject();
+    });
+    klicken(werkstatt, QStringLiteral("...bearbeiten"));
+    schritteAbwarten(schritte);
+    EXPECT_EQ(schritte.pending(), 0);
+    for (const char *feld : {"Rechnungsnummer", "Datum des Vorgangs", "Gesamtbetrag brutto nach Rabatt in Fremdwährung"})
+        EXPECT_TRUE(felder.contains(QString::fromUtf8(feld))) << feld << ": " << felder.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GT(felder.size(), 100);
 }
