@@ -424,8 +424,7 @@ void TPreisRaster::doppeltMelden(int zeile)
     QWidget *ziel = viewport();
     m_balloon->showAt(ziel, m_doppeltText, BalloonHintAnzeigeDauer(int(m_doppeltText.size())), m_doppeltKopf);
     // At the row's quantity cell, below its middle.
-    const int c = spalteZuFeld(QStringLiteral("QUANTITY"));
-    if (c >= 0 && zeile >= 0 && zeile < rowCount()) {
+    if (const int c = spalteZuFeld(QStringLiteral("QUANTITY")); c >= 0) {
         const QRect zelle = visualRect(model()->index(zeile, c));
         m_balloon->move(ziel->mapToGlobal(QPoint(zelle.center().x(), zelle.bottom())));
     }
@@ -449,7 +448,6 @@ bool TPreisRaster::zelleSetzen(int zeile, const QString &feld, const QVariant &e
         m_fehlerhafteMenge = MengeDoppelt(zeile, wert.toDouble());
         if (m_fehlerhafteMenge) {
             // The duplicate is not written: posted, it would replace the row's own tier.
-            setCurrentCell(zeile, c);
             doppeltMelden(zeile);
             return false;
         }

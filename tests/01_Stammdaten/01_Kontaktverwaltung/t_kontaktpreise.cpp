@@ -192,6 +192,23 @@ TEST_F(KontaktPreise, ATierTypedToAnotherRowsTierIsRefusedAndTheBreakKept)
     EXPECT_EQ(anzahl(QString("ID = %1 and QUANTITY = 100 and PRICE_NET = 4").arg(hundert)), 1) << "the 100-piece price is kept";
 }
 
+// An amount typed away is 0, never empty: the stored price is 0.
+TEST_F(KontaktPreise, AnAmountTypedAwayIsZero)
+{
+    const int id = preis(1, 1, 2, 2, 1, 4);
+    aufPreisen([&](Fenster *, ferolt::ui::TPreisRaster *g) {
+        ASSERT_TRUE(g->zeileZuID(id));
+        const int r = g->currentRow();
+        ASSERT_NO_FATAL_FAILURE(testsupport::tabellenZelleTippen(g, g->model()->index(r, g->spalteZuFeld("PRICE_NET")), QString()));
+        ASSERT_TRUE(g->zeileZuID(id));
+        const QVariant netto = g->wert(g->currentRow(), "PRICE_NET");
+        EXPECT_FALSE(netto.isNull());
+        EXPECT_EQ(netto.toDouble(), 0.0);
+    }, true);
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 2, true, true), 2);
+    EXPECT_EQ(anzahl(QString("ID = %1 and PRICE_NET = 0").arg(id)), 1);
+}
+
 TEST_F(KontaktPreise, ASuppliersGridHasNoCalculationProfitOrCurrency)
 {
     preis(1, 1, 2, 2, 1, 4);

@@ -20,6 +20,7 @@ void tabellenZelleTippen(QAbstractItemView *view, const QModelIndex &index, cons
             editor = e;
     ASSERT_NE(editor, nullptr) << "no editor in row " << index.row() << ", column " << index.column();
     QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(editor, Qt::Key_Backspace);
     QTest::keyClicks(editor, text);
     QTest::keyClick(editor, Qt::Key_Return);
     QApplication::processEvents();
