@@ -2,6 +2,9 @@
 -- position tables of the kinds with positions, their generators and the unique keys of the
 -- numbers (a new head is stored without its number: NULL, which the key lets through).
 -- Contact references stay plain integers until the contact tables exist.
+-- The VAT slots: VAT0_AMOUNT_NET holds the amount without VAT; for n = 1 to 4 VATn_AMOUNT_GROSS
+-- holds the gross amount taxed at rate n (VATn_PERCENT) and VATn_AMOUNT_NET the VAT of that rate,
+-- so GROSS - NET is the net amount; every reader, writer, print field and text variable keeps this.
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 

@@ -113,6 +113,10 @@ void TFO_HauptdatenModulDM::DataModuleCreate()
     global->glInstallation->isLand = QStringLiteral("DE");
 
     ErmittleSystemPfade();
+    // Whether windows may scale with the desktop's font, decided once per start (the user is asked
+    // once when the desktop's font is larger); the colours below follow it.
+    global->glControlSkalierung->setIniDatei(global->glPfade->iniDateiName());
+    global->glControlSkalierung->SkalierungsverfuegbarkeitErmitteln();
     // The colour file, the shared styles and the user skin (the hook of the colours library).
     if (global->glFarbEngine && colourEngineHooks().starten)
         colourEngineHooks().starten(*global->glFarbEngine, global->glPfade->pfFarbDateien);

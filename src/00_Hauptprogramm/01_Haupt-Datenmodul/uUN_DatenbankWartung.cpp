@@ -7,6 +7,7 @@
 #include "uUN_KalenderErinnerungen.h"
 #include "uUN_Standardmeldungen.h"
 
+#include "platform/core/FeroltException.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
@@ -478,6 +479,57 @@ quint8 ServerEigenschaftenLesen(const TDatenbankZugang &zugang, db::ServerProper
     }
     dienst.detach();
     return 0;
+}
+
+quint8 ServerEigenschaftenHolen(TDatenbankServer &server, const TDatenbankZugang &zugang, TInstallationsart art,
+                                const QString &programmOrdner)
+{
+    if (server.dbsEigenschaftenGeholt)
+        return 0;
+    switch (art) {
+    case isaServer:
+    case isaArbeitsplatz: {
+        db::ServerProperties p;
+        const quint8 status = ServerEigenschaftenLesen(zugang, p);
+        if (status != 0)
+            return status;
+        server.dbsEigenschaften = p;
+        server.dbsEigenschaftenGeholt = true;
+        return 0;
+    }
+    case isaEinzelplatz: {
+        // The embedded engine in this process names its full version; the client library's
+        // stands in when it does not answer. Asked again each time.
+        db::ServerProperties eingebettet, p;
+        TDatenbankZugang lokal = zugang;
+        lokal.Host.clear();
+        p.serverVersion = ServerEigenschaftenLesen(lokal, eingebettet) == 0 && !eingebettet.serverVersion.isEmpty()
+                              ? eingebettet.serverVersion
+                              : db::clientLibraryVersion();
+        p.rootPath = p.lockPath = p.messagePath = p.securityDatabase = programmOrdner;
+        server.dbsEigenschaften = p;
+        return 0;
+    }
+    case isaUnbekannt: break;
+    }
+    return 255;
+}
+
+quint8 AktualisiereEigenschaften(TDatenbankServer &server, const TDatenbankZugang &zugang, TInstallationsart art,
+                                 const QString &programmOrdner)
+{
+    server.dbsEigenschaftenGeholt = false;
+    server.dbsEigenschaften = db::ServerProperties();
+    return ServerEigenschaftenHolen(server, zugang, art, programmOrdner);
+}
+
+const db::ServerProperties &ServerEigenschaften(TDatenbankServer &server, const TDatenbankZugang &zugang,
+                                                 TInstallationsart art, const QString &programmOrdner)
+{
+    const quint8 status = ServerEigenschaftenHolen(server, zugang, art, programmOrdner);
+    if (status != 0)
+        throw FeroltException(QStringLiteral("Fehler beim Lesen der Datenbankeigenschaften: %1").arg(status));
+    return server.dbsEigenschaften;
 }
 
 namespace {

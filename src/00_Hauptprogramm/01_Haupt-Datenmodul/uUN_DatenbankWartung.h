@@ -8,8 +8,11 @@
 #include <QStringList>
 #include <functional>
 
+#include "VocabularyEnums.h"
+
 class TDatenbank;
 class TDatenbanken;
+class TDatenbankServer;
 namespace db {
 class FbConnection;
 struct ServerProperties;
@@ -147,6 +150,19 @@ bool DatenbankSichern_IBO(const TDatenbankZugang &zugang, const QString &DatenSi
 
 // The server's properties as SYSDBA; 0 fetched, 254 the service was not reachable.
 quint8 ServerEigenschaftenLesen(const TDatenbankZugang &zugang, db::ServerProperties &eigenschaften);
+// The properties of a server object by the installation kind, fetched at most once: a server or
+// workstation installation asks the server (0, or 254 when its service is not reachable); a
+// single-user one takes the embedded engine's version with empty counts and the program folder
+// as every location (0, and asks again the next time); an unknown kind gives 255.
+quint8 ServerEigenschaftenHolen(TDatenbankServer &server, const TDatenbankZugang &zugang, TInstallationsart art,
+                                const QString &programmOrdner);
+// Forgets the fetched properties and fetches them again.
+quint8 AktualisiereEigenschaften(TDatenbankServer &server, const TDatenbankZugang &zugang, TInstallationsart art,
+                                 const QString &programmOrdner);
+// The properties, fetched first when they are not; raises FeroltException "Fehler beim Lesen der
+// Datenbankeigenschaften: " with the status when fetching fails.
+const db::ServerProperties &ServerEigenschaften(TDatenbankServer &server, const TDatenbankZugang &zugang,
+                                                 TInstallationsart art, const QString &programmOrdner);
 // Asks the server whether its administrator (SYSDBA) logs on with the password: empty when it
 // does or when the server did not answer the question within the wait (the tool run then says
 // why), else the German reason of the refusal.

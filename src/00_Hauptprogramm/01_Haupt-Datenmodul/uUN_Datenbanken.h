@@ -6,6 +6,8 @@
 
 #include "DatabaseAccounts.h"
 
+#include "platform/db/FbServices.h"
+
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -54,6 +56,8 @@ public:
     QString dbsServerAdresse;
     QString dbsServerPort;
     int dbsServerProtokoll = dbProtokollLokal;
+    // Fetched once by ServerEigenschaftenHolen until AktualisiereEigenschaften forgets them.
+    db::ServerProperties dbsEigenschaften;
     bool dbsEigenschaftenGeholt = false;
 
     // "address/port" of the trimmed values, with the standard address and port where empty.

@@ -72,6 +72,8 @@ public:
     ~TControlSkalierungsVerwaltung();
 
     void setIniAccess(IniReader reader, IniWriter writer);
+    // The INI file once the installation's folders are known (the main data module at start).
+    void setIniDatei(const QString &iniDatei) { m_iniDatei = iniDatei; }
 
     void SkalierungsverfuegbarkeitErmitteln();
     bool IstFormularSkalierbar(QWidget *aktuellesFormular);

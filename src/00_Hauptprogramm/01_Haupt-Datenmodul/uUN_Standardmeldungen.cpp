@@ -1,5 +1,6 @@
 #include "uUN_Standardmeldungen.h"
 
+#include "platform/format/NumberFormat.h"
 #include "platform/ui/DialogSeam.h"
 #include "uUN_INIundRegistry.h"
 
@@ -75,7 +76,7 @@ QString formatAmount(double amount)
 {
     if (amountFormatter)
         return amountFormatter(amount);
-    return QLocale(QLocale::German, QLocale::Germany).toString(amount, 'f', 2) + QStringLiteral(" EUR");
+    return ferolt::format::formatFixed(amount, 2) + QStringLiteral(" EUR");
 }
 } // namespace
 

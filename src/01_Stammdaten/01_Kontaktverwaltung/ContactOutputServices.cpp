@@ -26,9 +26,10 @@ int ContactOutputServices::DokumentenAuswahlAnzeigen(db::FbTransaction *, const 
 int ContactOutputServices::EmailSenden(const TEmailNachricht &Nachricht)
 {
     // One recipient in a URL the desktop hands to the mail program; nothing goes to a shell.
-    if (Nachricht.Empfaenger.size() != 1)
+    // No recipient: the mail program opens without one and asks.
+    if (Nachricht.Empfaenger.size() > 1)
         return 255;
-    return opener()(mailtoUrl(Nachricht.Empfaenger.first())) ? 0 : 249;
+    return opener()(Nachricht.Empfaenger.isEmpty() ? QUrl(QStringLiteral("mailto:")) : mailtoUrl(Nachricht.Empfaenger.first())) ? 0 : 249;
 }
 
 ContactOutputServices &contactOutputServices()

@@ -32,7 +32,8 @@ public:
     // deletes after use, or nothing); the default offers nothing and returns 1.
     virtual int DokumentenAuswahlAnzeigen(db::FbTransaction *Transaktion, const TDokumentAuswahlOptionen &Optionen,
                                           QStringList &Dateien, QString &Archiv);
-    // The sender's result; the default: 0 when the desktop took the mailto URL, 249 otherwise.
+    // The sender's result; the default: 0 when the desktop took the mailto URL (without an address
+    // one without a recipient), 249 otherwise, 255 for more than one recipient.
     virtual int EmailSenden(const TEmailNachricht &Nachricht);
 };
 

@@ -165,7 +165,7 @@ void TFR_Ansprechpartner01::emailSenden()
     if (person <= 0)
         return;
     EmailAnKontaktSenden(data().transaction(), HoleEmailAdresseZuPersonID(data().transaction(), person),
-                         focusedValue(QStringLiteral("CONTACTID")).toInt());
+                         focusedValue(QStringLiteral("CONTACTID")).toInt(), daasAnsprechpartner);
 }
 
 } // namespace ferolt::contacts

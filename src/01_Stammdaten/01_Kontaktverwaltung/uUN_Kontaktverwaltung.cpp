@@ -589,20 +589,23 @@ bool IstEinzelneEmailAdresse(const QString &Adresse)
     return true;
 }
 
-std::uint8_t EmailAnKontaktSenden(db::FbTransaction *Transaktion, const QString &EmailAdresse, qint32 KontaktID)
+std::uint8_t EmailAnKontaktSenden(db::FbTransaction *Transaktion, const QString &EmailAdresse, qint32 KontaktID,
+                                  TDokumentAuswahlAufrufStelle AufrufStelle)
 {
     const QString adresse = EmailAdresse.trimmed();
+    const bool ohneAdresse = adresse.isEmpty() && AufrufStelle == daasAnsprechpartner;
     // A list of addresses or mail headers would travel into the mail program as something else.
-    if (adresse.isEmpty() || !IstEinzelneEmailAdresse(adresse))
+    if (!ohneAdresse && (adresse.isEmpty() || !IstEinzelneEmailAdresse(adresse)))
         return 255;
     TDokumentAuswahlOptionen optionen;
     optionen.Initialisieren();
     optionen.KontaktID = KontaktID;
     optionen.VorgangsDokumenteAnzeigen = false;
     optionen.ProduktDokumenteAnzeigen = false;
-    optionen.DokumentAuswahlAufrufStelle = daasKontakt;
+    optionen.DokumentAuswahlAufrufStelle = AufrufStelle;
     TEmailNachricht nachricht;
-    nachricht.Empfaenger << adresse;
+    if (!ohneAdresse)
+        nachricht.Empfaenger << adresse;
     QStringList dateien;
     // The picker's temporary archive goes once the sender has taken its copies, with its private folder.
     struct ArchivWeg

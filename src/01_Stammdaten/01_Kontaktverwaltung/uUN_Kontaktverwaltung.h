@@ -135,8 +135,11 @@ std::uint8_t KontakteCheckComboBoxFuellen(db::FbTransaction *Transaktion, ferolt
 // Whether the text is one mailbox: one "@" with text on both sides, no blank, control
 // character or any of , ; < > " '.
 bool IstEinzelneEmailAdresse(const QString &Adresse);
-// 255 for an empty address or one that is not a single mailbox, else the sender's result.
-std::uint8_t EmailAnKontaktSenden(db::FbTransaction *Transaktion, const QString &EmailAdresse, qint32 KontaktID);
+// 255 for an empty address or one that is not a single mailbox, else the sender's result. The
+// document picker opens for the call site; from the persons' page (daasAnsprechpartner) a person
+// without an address still gets the picker and the mail program, which asks for the address.
+std::uint8_t EmailAnKontaktSenden(db::FbTransaction *Transaktion, const QString &EmailAdresse, qint32 KontaktID,
+                                  TDokumentAuswahlAufrufStelle AufrufStelle = daasKontakt);
 // -1 for an empty list, else 0 (the list preview opens for the contact types 1 to 4).
 int KontaktdetailsVorschauAnzeigen(db::FbTransaction *Transaktion, TKontaktTyp KontaktTyp, const TReferenzIDs &KontaktIDs);
 

@@ -60,8 +60,9 @@ struct TGesamtWerte
     double GesamtGewichtNetto = 0, GesamtGewichtBrutto = 0;
 };
 
-// The VAT slots of a document head (columns VAT0_* to VAT4_*). The revenue accounts are not
-// stored and stay 0.
+// The VAT slots of a document head (columns VAT0_* to VAT4_*), paired as the schema writes down:
+// ZuVersteuernderBetrag (the gross amount of the rate) is VATn_AMOUNT_GROSS, SteuerBetrag (its
+// VAT) is VATn_AMOUNT_NET. The revenue accounts are not stored and stay 0.
 struct TVorgangMehrwertSteuer
 {
     std::int32_t MwStSatz0ErloesKonto = 0;

@@ -68,9 +68,11 @@ QByteArray TBackupEintraege::BackupInfoText() const
     QString server;
     if (g && g->glDatenbanken && !MandantenListeBenutzerPfade.isEmpty())
         if (const TDatenbank *e = g->glDatenbanken->dbHoleDatenbank(MandantenListeBenutzerPfade.last().MandantenNummer)) {
-            db::ServerProperties p;
-            if (ServerEigenschaftenLesen(DatenbankZugang(*g->glDatenbanken, *e), p) == 0)
-                server = p.serverVersion;
+            // The server object keeps what it fetched once; a single-user installation names its engine.
+            const TInstallationsart art = g->glInstallation ? g->glInstallation->isInstallationsart : isaUnbekannt;
+            if (ServerEigenschaftenHolen(*e->dbServer, DatenbankZugang(*g->glDatenbanken, *e), art,
+                                         g->glPfade ? g->glPfade->pfFrontend : QString()) == 0)
+                server = e->dbServer->dbsEigenschaften.serverVersion;
         }
     l << QStringLiteral("[VersionsNummer]") << QStringLiteral("DatenBankVersion=") + wert(version)
       << QStringLiteral("FireBirdVersion=") + wert(server)

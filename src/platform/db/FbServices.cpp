@@ -272,4 +272,10 @@ QStringList FbServices::backup(const QString &database, const QString &backupFil
     return output();
 }
 
+QString clientLibraryVersion()
+{
+    const unsigned v = fb::util()->getClientVersion();
+    return QStringLiteral("%1.%2").arg(v >> 8).arg(v & 0xFF);
+}
+
 } // namespace db

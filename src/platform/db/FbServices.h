@@ -22,6 +22,10 @@ struct ServerProperties
     QString securityDatabase;
 };
 
+// The version of the Firebird client library this process uses ("3.0"), which is also the
+// embedded engine's.
+QString clientLibraryVersion();
+
 // The answers of the service manager, read with every stated length checked against the buffer.
 ServerProperties parseServerProperties(const unsigned char *data, size_t size);
 // Appends the output lines of a service answer; true when the service has more to say.

@@ -2,9 +2,11 @@
 
 #include "uUN_EmailVersandFehlercodes.h"
 #include "uUN_EmailVersandFunktionen.h"
+#include "uUN_MailSignaturen.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 
+#include <QDir>
 #include <QFile>
 #include <QUrl>
 
@@ -43,6 +45,13 @@ QString TMozillaThunderbird::ComposeArgument(const QStringList &an, const QStrin
 
 std::uint8_t TMozillaThunderbird::EmailSenden(const TEmailversandEinstellungen &e)
 {
+    // The user's own signature for new messages, in the body's format; without one the message
+    // keeps what it brought.
+    if (e.SignaturVerwenden) {
+        const TMailSignatur sig = ThunderbirdSignatur(ThunderbirdStandardProfil(QDir::homePath() + QStringLiteral("/.thunderbird")));
+        if (sig.Vorhanden())
+            ecNachricht.enSignatur = SignaturImFormat(sig, ecNachricht.enFormat);
+    }
     TVersandNachricht n;
     // Quotes and commas end an address in the compose argument.
     MAPINachrichtFuellen(ecNachricht, e, n, [](const QString &a) { return !a.contains(QLatin1Char('\'')) && !a.contains(QLatin1Char(',')); });

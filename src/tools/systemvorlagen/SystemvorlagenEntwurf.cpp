@@ -113,20 +113,7 @@ void seiteEinrichten(Report &r, double links, double oben, double rechts, double
 
 // Functions every shipped template's code shares.
 const char *const Hilfsfunktionen = R"JS(function T(v) { return v === undefined || v === null ? '' : String(v); }
-function Zahl(v, stellen) {
-  var n = Number(v);
-  if (!isFinite(n)) n = 0;
-  var s = Math.abs(n).toFixed(stellen);
-  var teile = s.split('.');
-  // Thousands grouped by hand: the script engine put two points into "1000" with a look-ahead pattern.
-  var rest = teile[0], ganz = '';
-  while (rest.length > 3) {
-    ganz = '.' + rest.slice(rest.length - 3) + ganz;
-    rest = rest.slice(0, rest.length - 3);
-  }
-  ganz = rest + ganz;
-  return (n < 0 && Number(s) !== 0 ? '-' : '') + ganz + (teile.length > 1 ? ',' + teile[1] : '');
-}
+function Zahl(v, stellen) { return ZahlText(v, stellen); }
 )JS";
 
 constexpr double Rand = 15;

@@ -141,7 +141,8 @@ TPreisRaster::TPreisRaster(QWidget *parent) : QTableWidget(parent)
     verticalHeader()->setVisible(false);
     horizontalHeader()->setStretchLastSection(true);
     m_balloon = new BalloonHint(this);
-    BalloonHintFehlerEinrichten(*m_balloon);
+    // A second row of a tier is a hint to type another quantity, not a fault of the row.
+    BalloonHintHinweisEinrichten(*m_balloon);
     connect(this, &QTableWidget::currentCellChanged, this, [this](int r, int, int alt, int) {
         if (r != alt)
             emit fokusGeaendert();
@@ -420,11 +421,13 @@ bool TPreisRaster::MengeDoppelt(int zeile, double menge) const
 
 void TPreisRaster::doppeltMelden(int zeile)
 {
-    const int c = spalteZuFeld(QStringLiteral("QUANTITY"));
     QWidget *ziel = viewport();
-    Q_UNUSED(zeile);
-    Q_UNUSED(c);
     m_balloon->showAt(ziel, m_doppeltText, BalloonHintAnzeigeDauer(int(m_doppeltText.size())), m_doppeltKopf);
+    // At the row's quantity cell, below its middle.
+    if (const int c = spalteZuFeld(QStringLiteral("QUANTITY")); c >= 0) {
+        const QRect zelle = visualRect(model()->index(zeile, c));
+        m_balloon->move(ziel->mapToGlobal(QPoint(zelle.center().x(), zelle.bottom())));
+    }
 }
 
 bool TPreisRaster::zelleSetzen(int zeile, const QString &feld, const QVariant &eingabe)
@@ -443,8 +446,11 @@ bool TPreisRaster::zelleSetzen(int zeile, const QString &feld, const QVariant &e
         if (wert.isNull())
             return false;
         m_fehlerhafteMenge = MengeDoppelt(zeile, wert.toDouble());
-        if (m_fehlerhafteMenge)
+        if (m_fehlerhafteMenge) {
+            // The duplicate is not written: posted, it would replace the row's own tier.
             doppeltMelden(zeile);
+            return false;
+        }
     } else if (feld == QLatin1String("DISCOUNT")) {
         wert = RabattBegrenzen(wert);
     } else if (s.art == PreisSpalte::Art::Zahl && wert.isNull()) {

@@ -100,7 +100,8 @@ public:
     bool zeileZuID(int id);
     QVariant wert(int zeile, const QString &feld) const;
 
-    // Writes a cell as the user does it (the rules included). False when nothing was written.
+    // Writes a cell as the user does it (the rules included). False when nothing was written (a
+    // quantity whose tier another row has is refused with the balloon).
     bool zelleSetzen(int zeile, const QString &feld, const QVariant &wert);
     // True when another row has the same key and quantity.
     bool MengeDoppelt(int zeile, double menge) const;

@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "platform/core/FeroltException.h"
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -255,4 +256,33 @@ TEST(MaintenanceNote, OnlyANoteOfAProcessThatIsGoneIsOrphaned)
     EXPECT_EQ(testsupport::readFile(vermerk), QByteArray::number(QCoreApplication::applicationPid()) + "\n/daten/KOPUDB0.fdb\n");
     WartungsAbschaltungAufheben(vermerk);
     EXPECT_FALSE(QFile::exists(vermerk));
+}
+
+// Without a server: a single-user installation names its embedded engine and the program folder
+// for every location, and asks again next time; an unknown installation fails with 255, which the
+// getter reports.
+TEST(ServerEigenschaften, ASingleUserInstallationNamesItsEngineAnUnknownOneFails)
+{
+    testsupport::FreshDatabase datenbank;
+    TDatenbankZugang lokal;
+    lokal.Datenbank = datenbank.path();
+    TDatenbankServer server;
+    ASSERT_EQ(ServerEigenschaftenHolen(server, lokal, isaEinzelplatz, QStringLiteral("/opt/ferolt/")), 0);
+    const db::ServerProperties &p = server.dbsEigenschaften;
+    EXPECT_FALSE(p.serverVersion.isEmpty());
+    EXPECT_EQ(p.attachments, 0);
+    EXPECT_EQ(p.databases, 0);
+    EXPECT_TRUE(p.implementation.isEmpty());
+    for (const QString &ort : {p.rootPath, p.lockPath, p.messagePath, p.securityDatabase})
+        EXPECT_EQ(ort, QStringLiteral("/opt/ferolt/"));
+    EXPECT_FALSE(server.dbsEigenschaftenGeholt);
+
+    TDatenbankServer unbekannt;
+    EXPECT_EQ(ServerEigenschaftenHolen(unbekannt, lokal, isaUnbekannt, QString()), 255);
+    try {
+        ServerEigenschaften(unbekannt, lokal, isaUnbekannt, QString());
+        ADD_FAILURE() << "no exception";
+    } catch (const FeroltException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Fehler beim Lesen der Datenbankeigenschaften: 255"));
+    }
 }

@@ -1,6 +1,11 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/FormFocusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DPIAwareness.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularVerwaltungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
+#include "TestFiles.h"
 
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/FormBase.h"
@@ -102,6 +107,47 @@ TEST(Skalierung, ScalingDecisionFollowsTheIniValueAndAsksOnce)
         EXPECT_EQ(next.SkalierungErlaubt(), c.allowed);
         if (c.storedAfter.trimmed() == "0" || c.storedAfter.trimmed() == "1") {
             EXPECT_TRUE(responder.requests().isEmpty());
+        }
+    }
+}
+
+// The program's start decides it: with a desktop font larger than the windows' base font the
+// user is asked once, the answer lands in the installation's Ferolt.ini, and with Yes a window
+// takes the desktop's font; a later start reads the answer without asking.
+TEST(Skalierung, TheStartAsksOnceAndAScalableWindowTakesTheDesktopsFont)
+{
+    struct Fall
+    {
+        int pixel;
+        int antwort;
+        bool gefragt;
+        const char *gespeichert;
+        bool erlaubt;
+    };
+    const Fall faelle[] = {{20, ButtonYes, true, "1", true}, {20, ButtonNo, true, "0", false}, {12, 0, false, "", false}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::to_string(f.pixel) + " " + f.gespeichert);
+        UserFont font(f.pixel);
+        testsupport::TempFolder programm;
+        const QString ini = programm.path() + QStringLiteral("/Ferolt.ini");
+        for (int start = 0; start < 2; ++start) {
+            SCOPED_TRACE(start);
+            ScriptedResponder antworten(ButtonCancel);
+            if (f.antwort)
+                antworten.queue(f.antwort);
+            TFO_HauptdatenModulDM dm(programm.path());
+            ASSERT_EQ(Global()->glPfade->iniDateiName(), ini);
+            EXPECT_EQ(antworten.requests().size(), f.gefragt && start == 0 ? 1 : 0);
+            if (!antworten.requests().isEmpty())
+                EXPECT_TRUE(antworten.last().text.startsWith(QStringLiteral("Laut Anzeigeeinstellungen Ihres Systems")));
+            EXPECT_EQ(IniWertLesen(ini, QStringLiteral("System Configuration"), QStringLiteral("Scaling")), QLatin1String(f.gespeichert));
+            TControlSkalierungsVerwaltung &s = *Global()->glControlSkalierung;
+            EXPECT_EQ(s.SkalierungErlaubt(), f.erlaubt);
+            QWidget fenster;
+            fixedForm(fenster, QStringLiteral("Fenster"), QSize(400, 300));
+            s.SkaliereControl(&fenster);
+            EXPECT_EQ(fenster.font().pixelSize() > 12 || fenster.font().pointSizeF() * fenster.logicalDpiY() / 72.0 > 12.5, f.erlaubt)
+                << fenster.font().toString().toStdString();
         }
     }
 }

@@ -10,6 +10,7 @@
 #include "ProgramServices.h"
 #include "TestScreen.h"
 #include "ZelleTippen.h"
+#include "ZellenEingabe.h"
 
 #include "00_Hauptprogramm/02_Hauptfenster/Einrichtung/uFO_EinrichtungsDialogAnzeigen01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/MainWindowHooks.h"
@@ -29,6 +30,11 @@
 #include "02_Bewegungsdaten/16_Uebersicht/uFR_FirmenUebersicht01.h"
 #include "maintenance/backup/uFO_Datensicherung01.h"
 #include "ui/grids/ListTitleBar.h"
+#include "reporting/workshop/uFO_DruckvorlagenNeuBearbeiten01.h"
+#include "reporting/workshop/uFR_BriefpapierUndDruckvorlagen01.h"
+#include "platform/report/designer/DataTree.h"
+#include <QTabBar>
+#include <QTreeWidget>
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/AdvGlassButtonFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/WindowRegistration.h"
@@ -126,6 +132,26 @@ void waehlen(QComboBox *liste, const QString &eintrag)
 
 using testsupport::bildSichern;
 
+// The set-up's pages that need an entry: the dunning levels' names, and typed numbers for the
+// master data (a new company has no ranges of its own for them yet).
+void pflichtSeitenFuellen(Assistent *w)
+{
+    if (w->aktuelleSeite() == int(einrichtung::Mahnwesen))
+        for (int s = 0; s < 4; ++s)
+            if (w->cxTextEditMahnstufeName[size_t(s)]->text().trimmed().isEmpty())
+                tippen(w->cxTextEditMahnstufeName[size_t(s)], QStringLiteral("Mahnstufe %1").arg(s + 1));
+    if (w->aktuelleSeite() == int(einrichtung::NummernkreiseStammdaten))
+        for (Assistent::NummernkreisZeile &z : w->Nummernkreise) {
+            if (z.Art != nkaKunden && z.Art != nkaLieferanten && z.Art != nkaProdukte)
+                continue;
+            QString manuell;
+            for (int n = 0; n < z.Feld->count(); ++n)
+                if (z.Feld->itemText(n).contains(QStringLiteral("manuelle Eingabe")))
+                    manuell = z.Feld->itemText(n);
+            waehlen(z.Feld, manuell);
+        }
+}
+
 // Opens a list and clicks its entry, as the mouse does (typing would pass over other entries).
 void ausListeKlicken(QComboBox *liste, const QString &eintrag)
 {
@@ -150,21 +176,10 @@ void zeigen(QWidget *feld)
     }
 }
 
-// Types a number into a cell of a price grid as a person does: a click, a double click, the text, Return.
+// Types a number into a cell of a price grid as a person does.
 void preisZelleTippen(ferolt::ui::TPreisRaster *preise, int zeile, const char *feld, const QString &text)
 {
-    const QRect zelle = preise->visualRect(preise->model()->index(zeile, preise->spalteZuFeld(QString::fromLatin1(feld))));
-    QTest::mouseClick(preise->viewport(), Qt::LeftButton, {}, zelle.center());
-    QTest::mouseDClick(preise->viewport(), Qt::LeftButton, {}, zelle.center());
-    QLineEdit *editor = nullptr;
-    for (QLineEdit *e : preise->viewport()->findChildren<QLineEdit *>())
-        if (e->isVisible())
-            editor = e;
-    ASSERT_NE(editor, nullptr) << feld;
-    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(editor, text);
-    QTest::keyClick(editor, Qt::Key_Return);
-    QApplication::processEvents();
+    testsupport::tabellenZelleTippen(preise, preise->model()->index(zeile, preise->spalteZuFeld(QString::fromLatin1(feld))), text);
 }
 
 QString zellenText(ferolt::ui::TPreisRaster *preise, int zeile, const char *feld)
@@ -388,21 +403,7 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
 {
     ModalSteps schritte;
     firmaAnlegenUndEinrichten(schritte, [](Assistent *w, ModalSteps &schritte) {
-            if (w->aktuelleSeite() == int(einrichtung::Mahnwesen))
-                for (int s = 0; s < 4; ++s)
-                    if (w->cxTextEditMahnstufeName[size_t(s)]->text().trimmed().isEmpty())
-                        tippen(w->cxTextEditMahnstufeName[size_t(s)], QStringLiteral("Mahnstufe %1").arg(s + 1));
-            // A new company has no ranges of its own for its master data yet: typed numbers are chosen.
-            if (w->aktuelleSeite() == int(einrichtung::NummernkreiseStammdaten))
-                for (Assistent::NummernkreisZeile &z : w->Nummernkreise) {
-                    if (z.Art != nkaKunden && z.Art != nkaLieferanten && z.Art != nkaProdukte)
-                        continue;
-                    QString manuell;
-                    for (int n = 0; n < z.Feld->count(); ++n)
-                        if (z.Feld->itemText(n).contains(QStringLiteral("manuelle Eingabe")))
-                            manuell = z.Feld->itemText(n);
-                    waehlen(z.Feld, manuell);
-                }
+            pflichtSeitenFuellen(w);
             // The firm's bank account, typed into the bank-account editor.
             if (w->aktuelleSeite() == int(einrichtung::Bankverbindung)) {
                 schritte.add([](QDialog *d) {
@@ -945,4 +946,63 @@ TEST_F(NeueFirmaTest, ThePageBehindTheBackupWizardNeverShowsTheOtherFirmsRows)
     const QStringList danach = gezeigteZeilen(fenster.get());
     EXPECT_TRUE(zeigt(danach, QStringLiteral("Müller Haustechnik GmbH"))) << danach.join(QLatin1Char('\n')).toStdString();
     EXPECT_FALSE(zeigt(danach, QStringLiteral("Nur im Demo GmbH")));
+}
+
+// A new firm designs its invoice before its first invoice: Büro → "Drucklayout-Werkstatt", the tab
+// "Rechnungen", "...bearbeiten" on the shipped template, the tab "Designer und Vorschau": the data
+// tree's head data list the invoice's number and totals.
+TEST_F(NeueFirmaTest, ANewFirmDesignsItsInvoiceWithTheHeadFieldsBeforeItsFirstInvoice)
+{
+    ModalSteps schritte;
+    firmaAnlegenUndEinrichten(schritte, [](Assistent *w, ModalSteps &) { pflichtSeitenFuellen(w); });
+    ASSERT_EQ(wert(QStringLiteral("select count(*) from MOV_INVOICES")), QStringLiteral("0"));
+    fenster->Aktion(QStringLiteral("ActionDruckLayoutWerkstattAnzeigen"))->trigger();
+    leerlauf();
+    auto *werkstatt = fenster->findChild<ferolt::workshop::TFR_BriefpapierUndDruckvorlagen01 *>();
+    ASSERT_NE(werkstatt, nullptr);
+    QTabBar *arten = werkstatt->RzPageControlBriefpapierUndDruckvorlagen;
+    int rechnungen = -1;
+    for (int i = 0; i < arten->count(); ++i)
+        if (arten->tabText(i).remove(QLatin1Char('&')).startsWith(QStringLiteral("Rechnungen")))
+            rechnungen = i;
+    ASSERT_GE(rechnungen, 0);
+    QTest::mouseClick(arten, Qt::LeftButton, {}, arten->tabRect(rechnungen).center());
+    leerlauf();
+    ASSERT_GT(werkstatt->FokussierteID(), 0) << "the shipped invoice template is listed";
+    QStringList felder, knoten;
+    schritte.add([&](QDialog *d) {
+        auto *dialog = als<ferolt::workshop::TFO_DruckvorlagenNeuBearbeiten01>(d);
+        ASSERT_TRUE(dialog);
+        reiterKlicken(dialog->Reiter, dialog->tabDesigner);
+        leerlauf();
+        // The designer's "Datenbaum" beside its report tree.
+        for (QTabBar *b : dialog->findChildren<QTabBar *>())
+            for (int i = 0; i < b->count(); ++i)
+                if (b->isVisible() && b->tabText(i) == QLatin1String("Datenbaum"))
+                    QTest::mouseClick(b, Qt::LeftButton, {}, b->tabRect(i).center());
+        leerlauf();
+        auto *daten = dialog->findChild<report::designer::DataTree *>();
+        ASSERT_NE(daten, nullptr);
+        ASSERT_TRUE(daten->isVisible());
+        QTreeWidget *baum = daten->tree();
+        QTreeWidgetItem *kopf = nullptr;
+        for (QTreeWidgetItemIterator it(baum); *it; ++it) {
+            knoten << (*it)->text(0);
+            if ((*it)->text(0) == QLatin1String("Vorgangskopfdaten"))
+                kopf = *it;
+        }
+        ASSERT_NE(kopf, nullptr) << knoten.join(QStringLiteral(", ")).toStdString();
+        baum->scrollToItem(kopf);
+        QTest::mouseClick(baum->viewport(), Qt::LeftButton, {}, baum->visualItemRect(kopf).center());
+        for (QTreeWidgetItemIterator it(daten->fields()); *it; ++it)
+            felder << (*it)->text(0);
+        bildSichern(dialog, "333-designer-head-fields");
+        dialog->reject();
+    });
+    klicken(werkstatt, QStringLiteral("...bearbeiten"));
+    schritteAbwarten(schritte);
+    EXPECT_EQ(schritte.pending(), 0);
+    for (const char *feld : {"Rechnungsnummer", "Datum des Vorgangs", "Gesamtbetrag brutto nach Rabatt in Fremdwährung"})
+        EXPECT_TRUE(felder.contains(QString::fromUtf8(feld))) << feld << ": " << felder.join(QStringLiteral(", ")).toStdString();
+    EXPECT_GT(felder.size(), 100);
 }

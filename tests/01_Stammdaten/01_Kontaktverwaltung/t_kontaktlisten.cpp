@@ -1,5 +1,6 @@
 #include "ContactFixture.h"
 
+#include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_Ansprechpartner01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_AnsprechpartnerDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFR_Kontakte01.h"
@@ -475,6 +476,63 @@ TEST_F(KontaktListen, PersonsStandUnderTheirContactAndTheButtonFollowsTheContact
     emit f->grid()->rowDoubleClicked(r);
     ASSERT_EQ(dialoge->requests().size(), 1);
     EXPECT_TRUE(dialoge->last().text.contains(QStringLiteral("nötigen Rechte")));
+}
+
+// "E-Mail an Ansprechpartner senden...": the picker offers the person's contact's documents from
+// the persons' call site, and the mail goes to the person's address, or without one to nobody
+// (the mail program asks).
+TEST_F(KontaktListen, ThePersonsMailOpensThePickerAndTheMailProgramAlsoWithoutAnAddress)
+{
+    struct Aufnahme : ContactOutputServices
+    {
+        QList<TDokumentAuswahlOptionen> auswahl;
+        QList<QStringList> empfaenger;
+        int DokumentenAuswahlAnzeigen(db::FbTransaction *, const TDokumentAuswahlOptionen &o, QStringList &, QString &) override
+        {
+            auswahl << o;
+            return 1;
+        }
+        int EmailSenden(const TEmailNachricht &n) override
+        {
+            empfaenger << n.Empfaenger;
+            return 0;
+        }
+    } aufnahme;
+    setContactOutputServices(&aufnahme);
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Alpha GmbH"));
+    person(11, 1, 1, QStringLiteral("Herr"), {}, QStringLiteral("Berg"), QStringLiteral("Jan"));
+    person(12, 1, 3, QStringLiteral("Frau"), {}, QStringLiteral("Schmidt"), QStringLiteral("Anna"));
+    sql(QStringLiteral("update BAS_CONTACT_PERSONS set EMAIL2 = 'jan.berg@alpha.example' where ID = 11"));
+    AnsprechpartnerListeAnzeigen(nullptr, &panel);
+    TFR_Ansprechpartner01 *f = AnsprechpartnerFrame();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    const struct
+    {
+        const char *name;
+        QStringList an;
+    } faelle[] = {{"Berg", {QStringLiteral("jan.berg@alpha.example")}}, {"Schmidt", {}}};
+    for (const auto &fall : faelle) {
+        SCOPED_TRACE(fall.name);
+        int zeile = -1;
+        for (int r = 0; r < v->rowCount(); ++r)
+            if (v->rowKind(r) == grid::RowKind::Data
+                && v->value(r, v->columnByFieldName(QStringLiteral("NAME1"))).toString() == QLatin1String(fall.name))
+                zeile = r;
+        ASSERT_GE(zeile, 0);
+        v->clearSelection();
+        v->setFocusedRowIndex(zeile);
+        ASSERT_TRUE(f->ActionEmailSenden->isEnabled());
+        aufnahme.auswahl.clear();
+        aufnahme.empfaenger.clear();
+        f->ActionEmailSenden->trigger();
+        ASSERT_EQ(aufnahme.auswahl.size(), 1);
+        EXPECT_EQ(aufnahme.auswahl[0].DokumentAuswahlAufrufStelle, daasAnsprechpartner);
+        EXPECT_EQ(aufnahme.auswahl[0].KontaktID, 1);
+        ASSERT_EQ(aufnahme.empfaenger.size(), 1);
+        EXPECT_EQ(aufnahme.empfaenger[0], fall.an);
+    }
+    setContactOutputServices(nullptr);
 }
 
 TEST(KontaktListenRegeln, OnlyActiveRowsBecomeDocumentContacts)

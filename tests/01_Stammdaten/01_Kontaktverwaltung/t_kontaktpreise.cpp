@@ -14,6 +14,7 @@
 #include "platform/ui/BalloonHint.h"
 #include "ui/grids/PreisRaster.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "ZellenEingabe.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -156,6 +157,56 @@ TEST_F(KontaktPreise, ADefaultRowADuplicateTierAndARowWithoutProduct)
     }, true);
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
     EXPECT_EQ(anzahl("CONTACTID = 1 and PRODUCTID = 1 and QUANTITY = 1 and PRICE_NET = 10"), 1) << "saving keeps the price";
+}
+
+// A supplier's price breaks "ab 0" and "ab 100": the break 100 typed to 0 is refused with the
+// hint at its cell, and saving keeps both breaks.
+TEST_F(KontaktPreise, ATierTypedToAnotherRowsTierIsRefusedAndTheBreakKept)
+{
+    preis(1, 1, 2, 2, 0, 5);
+    const int hundert = preis(1, 1, 2, 2, 100, 4);
+    aufPreisen([&](Fenster *f, ferolt::ui::TPreisRaster *g) {
+        ASSERT_TRUE(g->zeileZuID(hundert));
+        const int r = g->currentRow();
+        const QModelIndex menge = g->model()->index(r, g->spalteZuFeld("QUANTITY"));
+        ASSERT_NO_FATAL_FAILURE(testsupport::tabellenZelleTippen(g, menge, "0"));
+        EXPECT_TRUE(f->priv_FehlerhafteMenge());
+        EXPECT_EQ(g->wert(r, "QUANTITY").toDouble(), 100.0) << "the break keeps its tier";
+        EXPECT_FALSE(g->dataSet()->isEditing());
+        ferolt::ui::BalloonHint *b = g->balloon();
+        ASSERT_TRUE(b->isVisible());
+        EXPECT_EQ(b->icon(), ferolt::ui::BalloonHint::Icon::Information);
+        EXPECT_EQ(b->header(), QString("Doppelte Eingabe"));
+        EXPECT_EQ(b->text(), QString("Für dieses Produkt existiert bereits ein Preis mit gleicher Menge.\r\n\r\nWählen Sie bitte "
+                                     "ein anderes Produkt aus oder geben Sie eine andere Menge ein."));
+        // At the quantity cell, not at the grid's corner.
+        const QRect zelle(g->viewport()->mapToGlobal(g->visualRect(menge).topLeft()), g->visualRect(menge).size());
+        EXPECT_GE(b->pos().x(), zelle.left());
+        EXPECT_LE(b->pos().x(), zelle.right());
+        EXPECT_GE(b->pos().y(), zelle.top());
+        EXPECT_LE(b->pos().y(), zelle.bottom() + 1);
+        EXPECT_EQ(g->currentColumn(), menge.column());
+    }, true);
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 2, true, true), 2);
+    EXPECT_EQ(anzahl("CONTACTID = 2 and PRODUCTID = 1 and QUANTITY = 0 and PRICE_NET = 5"), 1);
+    EXPECT_EQ(anzahl(QString("ID = %1 and QUANTITY = 100 and PRICE_NET = 4").arg(hundert)), 1) << "the 100-piece price is kept";
+}
+
+// An amount typed away is 0, never empty: the stored price is 0.
+TEST_F(KontaktPreise, AnAmountTypedAwayIsZero)
+{
+    const int id = preis(1, 1, 2, 2, 1, 4);
+    aufPreisen([&](Fenster *, ferolt::ui::TPreisRaster *g) {
+        ASSERT_TRUE(g->zeileZuID(id));
+        const int r = g->currentRow();
+        ASSERT_NO_FATAL_FAILURE(testsupport::tabellenZelleTippen(g, g->model()->index(r, g->spalteZuFeld("PRICE_NET")), QString()));
+        ASSERT_TRUE(g->zeileZuID(id));
+        const QVariant netto = g->wert(g->currentRow(), "PRICE_NET");
+        EXPECT_FALSE(netto.isNull());
+        EXPECT_EQ(netto.toDouble(), 0.0);
+    }, true);
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 2, true, true), 2);
+    EXPECT_EQ(anzahl(QString("ID = %1 and PRICE_NET = 0").arg(id)), 1);
 }
 
 TEST_F(KontaktPreise, ASuppliersGridHasNoCalculationProfitOrCurrency)

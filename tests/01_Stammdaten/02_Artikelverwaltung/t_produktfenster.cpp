@@ -913,7 +913,9 @@ TEST_F(Produktfenster, TheSameTierInAnotherCurrencyIsNoDuplicateTheSameTierTwice
             EXPECT_TRUE(g->zelleSetzen(r, "CONTACTID", fuer));
             EXPECT_TRUE(g->zelleSetzen(r, "CURRENCY", 2));
             g->balloon()->hide();
-            EXPECT_TRUE(g->zelleSetzen(r, "QUANTITY", "10"));
+            // A duplicate tier is refused, a tier of its own written.
+            const bool geschrieben = g->zelleSetzen(r, "QUANTITY", "10");
+            EXPECT_NE(geschrieben, w->TempFehlerhafteMenge());
             if (!w->TempFehlerhafteMenge())
                 EXPECT_TRUE(g->zelleSetzen(r, "PRICE_NET", preis));
             return r;
@@ -928,9 +930,11 @@ TEST_F(Produktfenster, TheSameTierInAnotherCurrencyIsNoDuplicateTheSameTierTwice
         EXPECT_TRUE(w->TempFehlerhafteMenge()) << "a second dollar tier 10";
         EXPECT_EQ(g->balloon()->header(), QString("Doppelte Eingabe"));
         EXPECT_TRUE(g->balloon()->text().startsWith("Für diesen Kunden existiert bereits ein Preis mit gleicher Menge."));
-        // Back in euros the second row is the euro tier's duplicate; a tier of its own ends it.
+        EXPECT_NE(g->wert(zweite, "QUANTITY").toDouble(), 10.0) << "the duplicate is not written";
+        // In euros the tier 10 is the euro tier's duplicate; a tier of its own ends it.
         g->balloon()->hide();
         EXPECT_TRUE(g->zelleSetzen(zweite, "CURRENCY", 1));
+        EXPECT_FALSE(g->zelleSetzen(zweite, "QUANTITY", "10"));
         EXPECT_TRUE(w->TempFehlerhafteMenge());
         EXPECT_TRUE(g->zelleSetzen(zweite, "QUANTITY", "7"));
         EXPECT_FALSE(w->TempFehlerhafteMenge());

@@ -1,7 +1,9 @@
 #include "DocumentFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
+#include "documents/model/uUN_StandardVorgang.h"
 #include "documents/model/uUN_VorgangsGesamtWerte.h"
+#include "platform/db/FbQuery.h"
 #include "documents/model/uUN_VorgangskettenVerwaltung.h"
 #include "platform/ui/DialogSeam.h"
 
@@ -244,6 +246,19 @@ TEST_F(Totals, TheHeadTakesEachRatesColumnsAndTheVatFreeAmount)
     };
     for (const auto &[c, w] : erwartet)
         EXPECT_NEAR(spalte(c), w, 1e-9) << c;
+    // The head's reader pairs the columns as the totals wrote them: the rate's gross amount from
+    // the gross column, its VAT from the net column.
+    db::FbCursor c(Vorgang::connection(), trans.get());
+    c.sql() << QStringLiteral("select * from MOV_INVOICES where ID = %1").arg(v->VorgangsID());
+    c.open();
+    TVorgangMehrwertSteuer m;
+    ASSERT_EQ(VorgangMehrwertSteuerLesen(&c, m), 0);
+    EXPECT_NEAR(m.MwStSatz0ZuVersteuernderBetragOhneMwStEigenwaehrung, 8, 1e-9);
+    EXPECT_NEAR(m.MwStSatz2ZuVersteuernderBetragEigenwaehrung, 10.7, 1e-9);
+    EXPECT_NEAR(m.MwStSatz2ZuVersteuernderBetragFremdwaehrung, 21.4, 1e-9);
+    EXPECT_NEAR(m.MwStSatz2SteuerBetragEigenwaehrung, 0.7, 1e-9);
+    EXPECT_NEAR(m.MwStSatz2SteuerBetragFremdwaehrung, 1.4, 1e-9);
+    EXPECT_FLOAT_EQ(m.MwStSatz2InProzent, 7);
 }
 
 TEST_F(Totals, EveryKindsCallSumsThePositionsOfItsOwnTable)

@@ -715,6 +715,91 @@ TEST_F(Druckbild, TheSpreadsheetHoldsAmountsAsNumbers)
         EXPECT_FALSE(QRegularExpression(QStringLiteral("^-?[0-9.]+,[0-9]{2}$")).match(t).hasMatch()) << t.toStdString();
 }
 
+// Amounts at half a cent, stored as DOUBLE (98.175 lies just below its half as a binary value),
+// in euros and in dollars: the print-out, the spreadsheet and the text export each show the
+// commercially rounded cent.
+TEST_F(Druckbild, AmountsAtHalfACentPrintAndExportTheirCentRoundedUp)
+{
+    struct Fall
+    {
+        double betrag;
+        const char *cent;
+        double gerundet;
+    };
+    const Fall faelle[] = {{98.175, "98,18", 98.18}, {0.005, "0,01", 0.01}, {2.675, "2,68", 2.68}, {1.005, "1,01", 1.01}};
+    int id = 950;
+    for (int waehrung : {1, 2}) {
+        for (const Fall &f : faelle) {
+            SCOPED_TRACE(QStringLiteral("%1 in currency %2").arg(f.betrag).arg(waehrung).toStdString());
+            ++id;
+            const double kurs = waehrung == 1 ? 1.0 : 1.1;
+            sql(QStringLiteral("insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, USERID, CONTACTID, CONTACT_KIND, NAME1, STREET, "
+                               "ZIPCODE, CITY, COUNTRY, PRICEKIND, CURRENCY, EXCHANGERATE, PAYMENT_CONDITIONID) values (%1, 'H-%1', current_timestamp, "
+                               "-102, 5, 2, 'Nordlicht Medien KG', 'Holstenstraße 21', '24103', 'Kiel', 'DE', 1, %2, %3, 1)")
+                    .arg(id)
+                    .arg(waehrung)
+                    .arg(kurs));
+            sql(QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, PRODUCT_BRIEF_DESCRIPTION_L01, "
+                               "ENTITYCODE, INPUTAMOUNT, AMOUNT, DISCOUNT_PERCENTAGE, VATCODE, PRICENET_LC, PRICENET_FC, PRICENET_REDUCED_LC, "
+                               "PRICENET_REDUCED_FC, PRICEGROSS_LC, PRICEGROSS_FC, PRICEGROSS_REDUCED_LC, PRICEGROSS_REDUCED_FC, "
+                               "TOTALNET_LC, TOTALNET_FC, TOTALNET_REDUCED_LC, TOTALNET_REDUCED_FC, TOTALGROSS_LC, TOTALGROSS_FC, "
+                               "TOTALGROSS_REDUCED_LC, TOTALGROSS_REDUCED_FC) values (%1, %2, 1, '1', 0, 'Kabelbinder', 1, 1, 1, 0, 0, "
+                               "%3, %4, %3, %4, %3, %4, %3, %4, %3, %4, %3, %4, %3, %4, %3, %4)")
+                    .arg(id * 10)
+                    .arg(id)
+                    .arg(f.betrag / kurs, 0, 'g', 17)
+                    .arg(f.betrag, 0, 'g', 17));
+            // The head's totals as the document model sums and stores them.
+            ferolt::documents::TGesamtWerte g;
+            ferolt::documents::ErmittleGesamtWerte(3, trans.get(), id, paNetto, QDateTime::currentDateTime(), QStringLiteral("DE"), g);
+            EXPECT_DOUBLE_EQ(g.GesamtBetragReduziertBruttoFremd, f.gerundet) << "the sum";
+            sql(QStringLiteral("update MOV_INVOICES set TOTALNET_LC = %1, TOTALNET_FC = %2, TOTALGROSS_LC = %3, TOTALGROSS_FC = %4, "
+                               "TOTALGROSS_REDUCED_LC = %5, TOTALGROSS_REDUCED_FC = %6 where ID = %7")
+                    .arg(g.GesamtBetragNettoEigen)
+                    .arg(g.GesamtBetragNettoFremd)
+                    .arg(g.GesamtBetragBruttoEigen)
+                    .arg(g.GesamtBetragBruttoFremd)
+                    .arg(g.GesamtBetragReduziertBruttoEigen)
+                    .arg(g.GesamtBetragReduziertBruttoFremd)
+                    .arg(id));
+
+            const QString z = zeilen(drucken(3, id));
+            EXPECT_TRUE(z.contains(QStringLiteral("Gesamtbetrag %1").arg(QLatin1String(f.cent)))) << z.toStdString();
+            EXPECT_TRUE(z.contains(QStringLiteral("1 Stück Kabelbinder %1").arg(QLatin1String(f.cent)))) << z.toStdString();
+
+            auto d = vorbereiten(3, id);
+            TExportAusgabeVorgang ausgabe(&d->bericht);
+            const QString name = QStringLiteral("Rechnung H-%1").arg(id);
+            ASSERT_EQ(ausgabe.ExportAusgabeDurchfuehren(eaaExcel, name, trans.get(), 3, id, -10000), 0);
+            xls::TXLSFile xls;
+            xls.OpenFile(TExportAusgabeVorgang::ExportDateiname(QStringLiteral("XLS/"), name, QStringLiteral(".xls")));
+            xls::TSheet *blatt = xls.Workbook().Sheets().Item(0);
+            QList<double> zahlen;
+            for (int zeile = 0; zeile < 80; ++zeile)
+                for (int spalte = 0; spalte < 12; ++spalte)
+                    if (xls::TCell *c = blatt->Cells().FindCell(zeile, spalte); c && c->Value().typeId() == QMetaType::Double)
+                        zahlen << c->Value().toDouble();
+            EXPECT_TRUE(zahlen.contains(f.gerundet)) << QStringList([&] {
+                                                            QStringList t;
+                                                            for (double x : zahlen)
+                                                                t << QString::number(x, 'g', 17);
+                                                            return t;
+                                                        }())
+                                                            .join(' ')
+                                                            .toStdString();
+
+            auto e = vorbereiten(3, id);
+            TExportAusgabeVorgang text(&e->bericht);
+            ASSERT_EQ(text.ExportAusgabeDurchfuehren(eaaText, name, trans.get(), 3, id, -10000), 0);
+            QFile datei(TExportAusgabeVorgang::ExportDateiname(QStringLiteral("TXT/"), name, QStringLiteral(".txt")));
+            ASSERT_TRUE(datei.open(QIODevice::ReadOnly)) << datei.fileName().toStdString();
+            const QString exportiert = zeilen(QString::fromUtf8(datei.readAll()));
+            EXPECT_TRUE(exportiert.contains(QStringLiteral("Gesamtbetrag %1").arg(QLatin1String(f.cent)))) << exportiert.toStdString();
+            EXPECT_TRUE(exportiert.contains(QStringLiteral("Kabelbinder %1").arg(QLatin1String(f.cent)))) << exportiert.toStdString();
+        }
+    }
+}
+
 } // namespace
 
 using testsupport::PdfWort;

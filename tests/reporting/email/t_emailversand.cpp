@@ -31,6 +31,7 @@ public:
         m_oldDataDirs = qgetenv("XDG_DATA_DIRS");
         m_oldDataHome = qgetenv("XDG_DATA_HOME");
         m_oldCache = qgetenv("XDG_CACHE_HOME");
+        m_oldHome = qgetenv("HOME");
         QDir(m_dir.path()).mkpath(QStringLiteral("bin"));
         QDir(m_dir.path()).mkpath(QStringLiteral("share/applications"));
         QDir(m_dir.path()).mkpath(QStringLiteral("home"));
@@ -38,6 +39,8 @@ public:
         qputenv("XDG_DATA_DIRS", (m_dir.path() + QStringLiteral("/share")).toUtf8());
         qputenv("XDG_DATA_HOME", (m_dir.path() + QStringLiteral("/home")).toUtf8());
         qputenv("XDG_CACHE_HOME", (m_dir.path() + QStringLiteral("/cache")).toUtf8());
+        // The mail program's profile (its signatures) is the test's own.
+        qputenv("HOME", (m_dir.path() + QStringLiteral("/home")).toUtf8());
         stub(QStringLiteral("xdg-mime"), QStringLiteral("IFS= read -r l < \"${0%/*}/../handler\" && printf '%s\\n' \"$l\"\n"));
     }
     ~MailDesktop()
@@ -46,6 +49,7 @@ public:
         qputenv("XDG_DATA_DIRS", m_oldDataDirs);
         qputenv("XDG_DATA_HOME", m_oldDataHome);
         qputenv("XDG_CACHE_HOME", m_oldCache);
+        qputenv("HOME", m_oldHome);
     }
     QString bin() const { return m_dir.path() + QStringLiteral("/bin"); }
     QString path() const { return m_dir.path(); }
@@ -103,7 +107,7 @@ public:
 
 private:
     TempFolder m_dir; // never the root: its stubs would replace programs in /bin
-    QByteArray m_oldPath, m_oldDataDirs, m_oldDataHome, m_oldCache;
+    QByteArray m_oldPath, m_oldDataDirs, m_oldDataHome, m_oldCache, m_oldHome;
 };
 
 // The compose argument's fields by name, split at the commas outside single quotes.
@@ -230,6 +234,79 @@ TEST(EmailVersand, ThunderbirdBekommtEinComposeMitTextdateiUndAnhaengen)
     EXPECT_TRUE(kopie.startsWith(desk.path() + QStringLiteral("/cache/")));
     EXPECT_EQ(QFileInfo(QFileInfo(kopie).absolutePath()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
               QFileDevice::Permissions());
+}
+
+// The user's signature for new messages from Thunderbird's default profile goes into the message
+// file in the body's format: its own text, or the file the identity attaches.
+TEST(EmailVersand, DieSignaturDesStandardprofilsStehtInDerNachrichtendatei)
+{
+    struct Fall
+    {
+        const char *name;
+        QString prefs; // the identity's signature lines of prefs.js
+        TEmailformat format;
+        bool verwenden;
+        QString erwartet; // the message file
+    };
+    const QString sigDatei = QStringLiteral("SIGDATEI");
+    const auto schreiben = [](const QString &pfad, const QByteArray &inhalt) {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << pfad.toStdString();
+        f.write(inhalt);
+    };
+    const QList<Fall> faelle = {
+        {"plain text into HTML", QStringLiteral("user_pref(\"mail.identity.id2.htmlSigText\", \"Mit freundlichen Grüßen\\nAnna Berger & Co.\");\n"),
+         efHTML, true,
+         QStringLiteral("<html><body>Guten Tag<br><br>Mit freundlichen Grüßen<br>Anna Berger &amp; Co.</body></html>")},
+        {"HTML into plain text",
+         QStringLiteral("user_pref(\"mail.identity.id2.htmlSigFormat\", true);\n"
+                        "user_pref(\"mail.identity.id2.htmlSigText\", \"<b>Anna Berger</b><br>Vertrieb\");\n"),
+         efPlainText, true, QStringLiteral("Guten Tag\n\nAnna Berger\nVertrieb")},
+        {"an attached HTML file", QStringLiteral("user_pref(\"mail.identity.id2.htmlSigText\", \"nicht diese\");\n"
+                                                 "user_pref(\"mail.identity.id2.attach_signature\", true);\n"
+                                                 "user_pref(\"mail.identity.id2.sig_file\", \"SIGDATEI\");\n"),
+         efHTML, true, QStringLiteral("<html><body>Guten Tag<br><br><p>Anna Berger<br>Innendienst</p></body></html>")},
+        {"switched off", QStringLiteral("user_pref(\"mail.identity.id2.htmlSigText\", \"Anna Berger\");\n"), efPlainText, false,
+         QStringLiteral("Guten Tag")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        MailDesktop desk;
+        desk.stub(QStringLiteral("thunderbird"));
+        desk.handler(QStringLiteral("thunderbird.desktop"), QStringLiteral("Thunderbird"), QStringLiteral("thunderbird"));
+        // Two profiles; the installation's default is the second, whose default account's first
+        // identity is id2.
+        const QString tb = desk.path() + QStringLiteral("/home/.thunderbird");
+        QDir(tb).mkpath(QStringLiteral("alt.default"));
+        QDir(tb).mkpath(QStringLiteral("neu.default-release"));
+        schreiben(tb + QStringLiteral("/profiles.ini"),
+                               "[Profile1]\nName=default\nIsRelative=1\nPath=alt.default\nDefault=1\n\n"
+                               "[Profile0]\nName=default-release\nIsRelative=1\nPath=neu.default-release\n\n"
+                               "[Install4F96D1932A9F858E]\nDefault=neu.default-release\nLocked=1\n");
+        schreiben(tb + QStringLiteral("/alt.default/prefs.js"),
+                               "user_pref(\"mail.accountmanager.defaultaccount\", \"account1\");\n"
+                               "user_pref(\"mail.account.account1.identities\", \"id1\");\n"
+                               "user_pref(\"mail.identity.id1.htmlSigText\", \"Falsches Profil\");\n");
+        const QString datei = tb + QStringLiteral("/neu.default-release/signatur.html");
+        schreiben(datei, "<p>Anna Berger<br>Innendienst</p>");
+        schreiben(tb + QStringLiteral("/neu.default-release/prefs.js"),
+                               (QStringLiteral("// Mozilla User Preferences\n"
+                                               "user_pref(\"mail.accountmanager.defaultaccount\", \"account3\");\n"
+                                               "user_pref(\"mail.account.account3.identities\", \"id2,id5\");\n") +
+                                QString(f.prefs).replace(sigDatei, datei))
+                                   .toUtf8());
+
+        ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
+        TEmailVersand versand;
+        versand.Nachricht.enEmpfaenger << QStringLiteral("info@mueller-haustechnik.example");
+        versand.Nachricht.enBetreff = QStringLiteral("Angebot");
+        versand.Nachricht.enText = QStringLiteral("Guten Tag");
+        versand.Nachricht.enFormat = f.format;
+        versand.Einstellungen.SignaturVerwenden = f.verwenden;
+        ASSERT_EQ(versand.Senden(), 0);
+        const auto felder = composeFields(desk.args(QStringLiteral("thunderbird")).value(1));
+        EXPECT_EQ(QString::fromUtf8(testsupport::readFile(felder.value(QStringLiteral("message")))), f.erwartet);
+    }
 }
 
 TEST(EmailVersand, UngueltigeAdressenWerdenGemeldetUndDieMailGehtTrotzdem)

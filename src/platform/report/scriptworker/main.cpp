@@ -3,6 +3,7 @@
 // reads or changes of the report. A script that crashes the engine, exhausts the worker's memory
 // limit or overruns its budget in a loop of the engine's own ends this process, never the program.
 
+#include "platform/format/DecimalDigits.h"
 #include "platform/report/ScriptWorkerChannel.h"
 
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QJSEngine>
 #include <QStringList>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -198,6 +200,12 @@ const char *const installScript = R"JS(
       throw new RangeError('Der Wert ' + what + ' ist länger als 1 MB.');
     return v;
   }
+  // Amounts as the program writes them: "1.234,57" from 1234.565.
+  var fixed = bridge.fixed;
+  define('ZahlText', function (v, decimals) {
+    var n = Number(v), d = Math.floor(Number(decimals));
+    return fixed(isFinite(n) ? n : 0, isFinite(d) ? d : 2);
+  });
   Obj.defineProperty(global, 'PageNo', { get: function () { return pageNo(); }, configurable: false });
   Obj.defineProperty(global, 'PageCount', { get: function () { return pageCount(); }, configurable: false });
   global.Value = null; // the calculations' own, before any object could take the name
@@ -465,6 +473,12 @@ public:
         ask({QStringLiteral("propSet"), id, key, plainOf(value)});
     }
     Q_INVOKABLE QJSValue propHas(int id, const QString &key) { return ask({QStringLiteral("propHas"), id, key}); }
+    // A number with that many decimals, rounded half up on its decimal value and grouped, in the
+    // program's German form; answered here, it needs no question to the program.
+    Q_INVOKABLE QString fixed(double value, int decimals)
+    {
+        return ferolt::format::detail::fixedText(value, std::clamp(decimals, 0, 15), QLatin1Char(','), QLatin1Char('.'));
+    }
     Q_INVOKABLE QJSValue propKeys(int id) { return ask({QStringLiteral("propKeys"), id}); }
     Q_INVOKABLE QJSValue pageNo() { return !m_pages.isEmpty() ? toScript(m_pages[0]) : ask({QStringLiteral("pageNo")}); }
     // The passes differ in the count: it comes along only for a script that read it last time.

@@ -1,6 +1,8 @@
 #include "FreshDatabase.h"
 #include "TestServer.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "platform/core/FeroltException.h"
 
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbServices.h"
@@ -94,6 +96,32 @@ TEST_F(DatenbankWartungTest, ServiceFailuresHaveTheirCodes)
     EXPECT_EQ(ServerEigenschaftenLesen(zugang, p), 0);
     EXPECT_TRUE(p.serverVersion.contains(QLatin1String("Firebird")));
     EXPECT_EQ(ServerEigenschaftenLesen(falsch, p), 254);
+}
+
+// A workstation asks its server once; the fetched properties stay until they are read afresh,
+// and a failed fetch says so in the getter's message.
+TEST_F(DatenbankWartungTest, TheServersPropertiesAreFetchedOnceUntilRefreshed)
+{
+    TDatenbankServer server;
+    EXPECT_EQ(ServerEigenschaftenHolen(server, zugang, isaArbeitsplatz, QStringLiteral("/opt/ferolt/")), 0);
+    EXPECT_TRUE(server.dbsEigenschaftenGeholt);
+    EXPECT_TRUE(server.dbsEigenschaften.serverVersion.contains(QLatin1String("Firebird")));
+    EXPECT_GE(server.dbsEigenschaften.attachments, 0);
+    TDatenbankZugang falsch = zugang;
+    falsch.SysdbaKennwort = QStringLiteral("falsch");
+    // Fetched: the server is not asked again.
+    EXPECT_EQ(ServerEigenschaftenHolen(server, falsch, isaServer, QString()), 0);
+    EXPECT_EQ(ServerEigenschaften(server, falsch, isaServer, QString()).serverVersion, server.dbsEigenschaften.serverVersion);
+    EXPECT_EQ(AktualisiereEigenschaften(server, falsch, isaServer, QString()), 254);
+    EXPECT_FALSE(server.dbsEigenschaftenGeholt);
+    try {
+        ServerEigenschaften(server, falsch, isaServer, QString());
+        ADD_FAILURE() << "no exception";
+    } catch (const FeroltException &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Fehler beim Lesen der Datenbankeigenschaften: 254"));
+    }
+    EXPECT_EQ(AktualisiereEigenschaften(server, zugang, isaServer, QString()), 0);
+    EXPECT_TRUE(server.dbsEigenschaftenGeholt);
 }
 
 TEST_F(DatenbankWartungTest, GfixShutdownLogsOffAndOnAgain)
