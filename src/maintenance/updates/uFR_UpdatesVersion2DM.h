@@ -37,7 +37,8 @@ void BestellpositionenOhneWareneingangZuruecksetzen(db::FbTransaction &t);
 void AuftragspositionenLieferdatenNachtragen(db::FbTransaction &t);
 void LieferpositionenAuftragsbezugNachtragen(db::FbTransaction &t);
 void VorgangsHistorieVervollstaendigen(db::FbTransaction &t);
-// nurFehlfaelle: only the bookings an earlier run of 2.0.2.8 judged wrongly (a later version mends them).
+// nurFehlfaelle: only the bookings without a source area, which an earlier run of 2.0.2.8 judged by
+// the stock of no area (a later version mends them).
 void WarenbuchungenPruefen(db::FbTransaction &t, bool nurFehlfaelle);
 
 // The conversions of steps 2.0.0.2 to 2.0.0.6, on the update transaction; rows they cannot use are

@@ -201,7 +201,8 @@ void WarenbuchungenPruefen(db::FbTransaction &t, bool nurFehlfaelle)
     // and source area up to its edit time, without those of its own position. A booking without
     // a source area is judged by area 1 and, as in the stock the program asks, counts in none.
     // In one second the note's own positions count in the order of their IDs (one save writes
-    // them one after the other); every other booking of that second counts.
+    // them one after the other); every other booking of that second counts, unless the stored
+    // figure shows the note was saved before it.
     const int anzahl = [&] {
         const auto q = UpdateAbfrage(t, QStringLiteral("select count(*) from MOV_STOCK_RECORDS where (INSTANCE_TYPE = 2)"));
         q->open();
@@ -242,22 +243,24 @@ void WarenbuchungenPruefen(db::FbTransaction &t, bool nurFehlfaelle)
                     continue;
                 ++nr;
                 zeilen.melden(nr);
-                double vorher = bestand - (b.position > 0 ? jePosition[b.position] : 0.0);
-                // What an earlier run of this step judged wrongly: a booking without a source
-                // area, or one with a later booking of another document in its second.
-                bool fehlfall = b.ohneLager;
+                if (nurFehlfaelle && !b.ohneLager)
+                    continue;
+                // With and without the bookings of other documents that got a higher ID in the
+                // same second: which came first is not known. The stored figure, written when the
+                // note was saved, tells it when it is one of the two.
+                double vorher = bestand - (b.position > 0 ? jePosition[b.position] : 0.0), ohneSpaetere = 0;
                 for (const Buchung &a : sekunde) {
                     if (!a.relevant || a.ohneLager || a.id == b.id || (b.position > 0 && a.position == b.position))
                         continue;
                     if (a.lieferung && a.lieferschein == b.lieferschein && a.id > b.id)
                         continue;
                     vorher += a.menge;
-                    fehlfall = fehlfall || a.id > b.id;
+                    if (a.id > b.id)
+                        ohneSpaetere += a.menge;
                 }
-                if (nurFehlfaelle && !fehlfall)
-                    continue;
                 const double erwartet = vorher - std::fabs(b.menge);
-                if (b.ergebnis.isNull() || std::fabs(b.ergebnis.toDouble() - erwartet) > 1e-9)
+                const auto trifft = [&b](double wert) { return !b.ergebnis.isNull() && std::fabs(b.ergebnis.toDouble() - wert) <= 1e-9; };
+                if (!trifft(erwartet) && !(ohneSpaetere != 0 && trifft(erwartet - ohneSpaetere)))
                     korrekturen.push_back({b.id, erwartet});
             }
             for (const Buchung &b : sekunde)
