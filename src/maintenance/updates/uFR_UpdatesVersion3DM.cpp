@@ -304,7 +304,7 @@ std::uint8_t UpdateAuf_3005(TUpdateSchrittKontext &k)
 
 std::uint8_t UpdateAuf_3006(TUpdateSchrittKontext &k)
 {
-    Update3006_WarenbuchungenUndTextvariablen(k.Transaktion());
+    Update3006_Nachbesserungen(k.Transaktion());
     k.Commit();
     k.Fortschritt(1);
     // No template changes: their stamp stays that of the last adaptation.

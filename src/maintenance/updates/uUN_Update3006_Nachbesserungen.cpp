@@ -6,7 +6,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
-void Update3006_WarenbuchungenUndTextvariablen(db::FbTransaction &t)
+void Update3006_Nachbesserungen(db::FbTransaction &t)
 {
     WarenbuchungenPruefen(t, true);
 
@@ -18,4 +18,12 @@ void Update3006_WarenbuchungenUndTextvariablen(db::FbTransaction &t)
     }
     SchemaSkriptAusfuehren(t, QStringLiteral("181_text_variables.sql"),
                            [](const QString &s) { return s.startsWith(QLatin1String("INSERT INTO SUP_TEXT_VARIABLES"), Qt::CaseInsensitive); });
+
+    // The designer's names of the linked documents, the processing figures and the print
+    // template's flags of linked documents.
+    SchemaSkriptAusfuehren(t, QStringLiteral("627_report_dictionary_documents.sql"), [](const QString &s) {
+        return s.contains(QLatin1String("VALUES ('SP_INSTANCECHAINS_POSITIONS_UNF', ")) ||
+               s.contains(QLatin1String("VALUES ('PROCESS_DETAILS', ")) ||
+               s.contains(QLatin1String("VALUES ('BAS_REPORTING_PRINTTEMPLATES', 'SHOW_RELATED_"));
+    });
 }
