@@ -12,6 +12,10 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportWalk.h"
 #include "platform/report/TextComponents.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/report/ReportRun.h"
+#include "platform/report/designer/DesignCanvas.h"
+#include "platform/report/designer/ReportDesigner.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/BalloonHint.h"
@@ -32,6 +36,9 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QProcess>
+#include <QTabBar>
+#include <QTest>
 
 #include <algorithm>
 
@@ -422,6 +429,54 @@ TEST_F(DruckvorlagenpflegeTest, EditingTheShippedLetterheadWorksOnACopyAndAPageR
     EXPECT_EQ(zahl(QStringLiteral("select USAGERANGE_FROM_PAGE1") + zeile), 2);
     EXPECT_EQ(standardBriefpapierInDatenbank(spDeutsch, 3), kopie);
     EXPECT_EQ(zahl(QStringLiteral("select IS_SYSTEM from BAS_REPORTING_LAYOUTS where ID = %1").arg(bp)), -1);
+}
+
+// A new letterhead from the empty page: the designer shows its page band at once, a text placed
+// there by a click is saved, and the letterhead opened again prints it.
+TEST_F(DruckvorlagenpflegeTest, ANewLetterheadFromTheEmptyPageTakesATextAtOnceAndPrintsIt)
+{
+    const int bp = briefpapierID();
+    imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        QTreeWidgetItem *leer = basis(d, QStringLiteral("(mit einer leeren Seite fortfahren)"));
+        ASSERT_TRUE(leer);
+        d.cxGridBasis->setCurrentItem(leer);
+        QTest::mouseClick(d.btnWeiter, Qt::LeftButton);
+        ASSERT_EQ(d.Seiten->currentIndex(), 1);
+        d.show();
+        QTabBar *reiter = d.Reiter->tabBar();
+        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(d.Reiter->indexOf(d.tabDesigner)).center());
+        ASSERT_EQ(d.Reiter->currentWidget(), d.tabDesigner);
+        report::designer::ReportDesigner *designer = d.designer();
+        ASSERT_TRUE(designer);
+        report::Band *seite = designer->report().band(report::Band::Summary);
+        ASSERT_TRUE(seite) << "the letterhead's page band is there before any other tab was shown";
+        designer->action(QStringLiteral("palLabel"))->trigger();
+        report::designer::DesignCanvas *canvas = designer->canvas();
+        ASSERT_TRUE(canvas && canvas->isVisible());
+        const double proMm = canvas->zoom() * 96.0 / 25.4;
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->bandRect(seite).topLeft() + QPoint(int(30 * proMm), int(40 * proMm)));
+        ASSERT_EQ(seite->componentList().size(), 1);
+        auto *text = qobject_cast<report::Label *>(seite->componentList().first());
+        ASSERT_TRUE(text);
+        text->setCaption(QStringLiteral("Briefkopf Neu GmbH"));
+        speichern(d, QStringLiteral("Briefpapier Neu"));
+    });
+    const int id = BriefpapierDruckvorlageNeu(nullptr, dkhNeuErstellung, bp);
+    ASSERT_GT(id, 0);
+    const QString datei = text(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where ID = %1").arg(id));
+    ASSERT_FALSE(datei.isEmpty());
+    TDruckvorlagenNeuBearbeitenDM dm(BriefpapierTabelle(), nullptr, repaBriefpapierDruckvorlagen);
+    dm.ReportLaden(vorlagen() + ReportArtUnterordner(repaBriefpapierDruckvorlagen) + datei);
+    report::Band *seite = dm.report().band(report::Band::Summary);
+    ASSERT_TRUE(seite) << "saved with its page band";
+    ASSERT_EQ(seite->componentList().size(), 1);
+    const QString pdf = vorlagen() + QStringLiteral("briefpapier.pdf");
+    report::ReportRun lauf(dm.report());
+    report::writePdf(lauf.run(), pdf, {});
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("Briefkopf Neu GmbH")));
 }
 
 } // namespace

@@ -954,6 +954,9 @@ void TFO_DruckvorlagenNeuBearbeiten01::EingebettetenDesignerEinblenden()
         m_designvorgang = std::make_unique<TDesignvorgang>(
             m_designer.get(), m_dm.pub_ZuVerwendendeReportArt,
             istBriefpapier(m_dm) ? rdkBriefpapier : istListe(m_dm) ? rdkListen : rdkDruckvorlagen);
+        // A designer made after the report was loaded gives a letterhead its page band now, not
+        // only after its own tabs were switched.
+        m_designvorgang->DesignerKonfigurationAktualisieren();
         m_designer->setModified(false);
     }
     m_designvorgang->EingebettetenDesignerAnzeigen(tabDesigner);
