@@ -38,6 +38,9 @@
 #include <QTreeWidget>
 #include <QProcess>
 #include <QTabBar>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QAbstractButton>
 #include <QTest>
 
 #include <algorithm>
@@ -394,7 +397,7 @@ TEST_F(DruckvorlagenpflegeTest, TheFirstActiveLetterheadOfALanguageBecomesItsDef
                           Fall{QStringLiteral("Papier FR"), spFranzoesisch, true}}) {
         const int standardVorher = Global()->glKonfiguration->DruckUndExportOptionen()->StandardBriefpapierID(f.sprache, 3);
         imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
-            d.cxGridBasis->setCurrentItem(basis(d, QStringLiteral("Standard-Briefpapier (System)")));
+            d.cxGridBasis->setCurrentItem(basis(d, QStringLiteral("Standard-Briefpapier")));
             ASSERT_TRUE(d.WeiterVonBasis());
             d.cxDBComboSprache->setCurrentIndex(d.cxDBComboSprache->findData(int(f.sprache)));
             emit d.cxDBComboSprache->activated(d.cxDBComboSprache->currentIndex());
@@ -416,8 +419,26 @@ TEST_F(DruckvorlagenpflegeTest, EditingTheShippedLetterheadWorksOnACopyAndAPageR
     const int bp = briefpapierID();
     imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
         ASSERT_EQ(d.Seiten->currentIndex(), 1);
+        // The usage group as the letterhead dialog words it: an explanation, three options, two limits.
+        auto *gruppe = qobject_cast<QGroupBox *>(d.pnlSeite1);
+        ASSERT_TRUE(gruppe);
+        EXPECT_EQ(gruppe->title(), QStringLiteral("Einstellungen für die Anwendung des aktuellen Briefpapiers"));
+        QStringList texte;
+        for (QLabel *l : gruppe->findChildren<QLabel *>())
+            texte << l->text();
+        EXPECT_TRUE(texte.contains(QStringLiteral("Legen Sie hier fest, auf welchen Seiten dieses Briefpapier bei  Vorgangsdruck / "
+                                                  "-ausgabe angewendet werden soll:")));
+        EXPECT_EQ(texte.count(QStringLiteral("anwenden (0 = keine Einschränkung)")), 2);
+        QStringList optionen;
+        for (QAbstractButton *b : d.rgAnwendungSeite1->buttons())
+            optionen << b->text();
+        EXPECT_EQ(optionen, (QStringList{QStringLiteral("Auf allen Seiten anwenden"), QStringLiteral("Nur auf der ersten Seite anwenden"),
+                                         QStringLiteral("Auf allen Seiten unter Berücksichtigung folgender Ausnahmen anwenden:")}));
+        EXPECT_EQ(d.rgAnwendungSeite1->checkedId(), 1);
+        d.rgAnwendungSeite1->button(2)->click();
+        EXPECT_EQ(d.rgAnwendungSeite1->checkedId(), 2);
         d.seAbSeite->setValue(2);
-        EXPECT_EQ(d.cbAnwendungSeite1->currentData().toInt(), 3);
+        EXPECT_EQ(d.rgAnwendungSeite1->checkedId(), 3);
         speichern(d, QStringLiteral("Standard-Briefpapier"));
     });
     const int kopie = BriefpapierDruckvorlageBearbeiten(nullptr, bp, true);
@@ -439,6 +460,9 @@ TEST_F(DruckvorlagenpflegeTest, ANewLetterheadFromTheEmptyPageTakesATextAtOnceAn
     imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
         QTreeWidgetItem *leer = basis(d, QStringLiteral("(mit einer leeren Seite fortfahren)"));
         ASSERT_TRUE(leer);
+        // a letterhead of the system by its name alone
+        EXPECT_TRUE(basis(d, QStringLiteral("Standard-Briefpapier")));
+        EXPECT_FALSE(basis(d, QStringLiteral("Standard-Briefpapier (System)")));
         d.cxGridBasis->setCurrentItem(leer);
         QTest::mouseClick(d.btnWeiter, Qt::LeftButton);
         ASSERT_EQ(d.Seiten->currentIndex(), 1);
