@@ -333,6 +333,22 @@ TEST_F(Updates2025Test, TheStepsTo2028CountEveryDeliveryAndJudgeEachBookingByIts
         "STOCK_RELEVANT, EDITDATE) values (821, 10, 1, 2, 407, -6, 24, -1, '2015-04-02 09:00:00')",
         "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
         "EDITDATE) values (822, 10, 1, 7, 10, 30, -1, '2015-04-02 09:00:00')",
+        // the same, its note saved before the receipt: the stored figure stays
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (11, 'P-11', -1)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (408, 3, 11, 6)",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (830, 11, 1, 7, 20, 20, -1, '2015-04-01 08:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (831, 11, 1, 2, 408, -6, 14, -1, '2015-04-02 09:00:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (832, 11, 1, 7, 10, 24, -1, '2015-04-02 09:00:00')",
+        // one short by one piece and nothing else in its second: set right
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (12, 'P-12', -1)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (409, 3, 12, 1)",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (840, 12, 1, 7, 5, 5, -1, '2015-04-01 08:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (841, 12, 1, 2, 409, -1, 3, -1, '2015-04-02 09:00:00')",
     });
     ASSERT_EQ(kette(), 0);
     ASSERT_EQ(version(), QStringLiteral("2.0.2.8"));
@@ -340,7 +356,7 @@ TEST_F(Updates2025Test, TheStepsTo2028CountEveryDeliveryAndJudgeEachBookingByIts
                     "DELIVERY_DATE, DELIVERY_INPUTAMOUNT, DELIVERY_AMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE, DELIVERY_ADDRESSID"),
               QStringLiteral("2015-03-08 10:00|10|10|0|-1|22"));
     EXPECT_EQ(zeile(inst, QStringLiteral("MOV_ORDERS"), 3, "ORDER_DELIVERYSTATE, DELIVERY_DATE"), QStringLiteral("30|2015-03-08 10:00"));
-    const QList<std::pair<int, double>> ergebnisse = {{812, 13}, {821, 24}, {822, 30}};
+    const QList<std::pair<int, double>> ergebnisse = {{812, 13}, {821, 24}, {822, 30}, {831, 14}, {841, 4}};
     for (const auto &[id, erwartet] : ergebnisse)
         EXPECT_DOUBLE_EQ(wert(QStringLiteral("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where ID = %1").arg(id)).toDouble(), erwartet)
             << id;

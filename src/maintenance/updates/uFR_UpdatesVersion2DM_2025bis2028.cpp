@@ -260,7 +260,7 @@ void WarenbuchungenPruefen(db::FbTransaction &t, bool nurFehlfaelle)
                 }
                 const double erwartet = vorher - std::fabs(b.menge);
                 const auto trifft = [&b](double wert) { return !b.ergebnis.isNull() && std::fabs(b.ergebnis.toDouble() - wert) <= 1e-9; };
-                if (!trifft(erwartet) && !(ohneSpaetere != 0 && trifft(erwartet - ohneSpaetere)))
+                if (!trifft(erwartet) && !trifft(erwartet - ohneSpaetere))
                     korrekturen.push_back({b.id, erwartet});
             }
             for (const Buchung &b : sekunde)
