@@ -432,7 +432,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFiveTheNextStepWritesTheTextVariablesAnewA
     EXPECT_EQ(wert(QStringLiteral("select LABEL || '|' || IS_SYSTEM from SUP_TEXT_VARIABLES where ID = 263")).toString(),
               QStringLiteral("Eigene Angabe|0"));
     EXPECT_EQ(wert(QStringLiteral("select gen_id(SUP_TEXT_VARIABLES_PRIMARYKEY, 0) from RDB$DATABASE")).toInt(), 263);
-    // the designer names the template's flags and the linked documents in every language slot
+    // the designer names the template's flags and the linked documents in each of the eight language slots
     const auto alias = [&](const char *tabelle, const char *feld) {
         return wert(QStringLiteral("select FIELD_ALIAS from RB_FIELD where TABLE_NAME = '%1' and FIELD_NAME = '%2'")
                         .arg(QLatin1String(tabelle), QLatin1String(feld)))
@@ -442,10 +442,10 @@ TEST_F(Version3Test, FromThreeZeroZeroFiveTheNextStepWritesTheTextVariablesAnewA
     EXPECT_EQ(alias("BAS_REPORTING_PRINTTEMPLATES", "SHOW_RELATED_PURCH_ORDERS_POS"),
               QStringLiteral("Verknüpfte Bestellungen zu Position anzeigen"));
     EXPECT_EQ(alias("SP_INSTANCECHAINS_POSITIONS_UNF", "RELATED_DELIVERY_DATE"), QStringLiteral("Verknüpfte Lieferscheine: Datumswerte"));
-    EXPECT_EQ(alias("SP_INSTANCECHAINS_POSITIONS_UNF", "RELATED_OFFERNO_WITH_DATE_L10"),
-              QStringLiteral("Verknüpfte Angebote: Nummern mit Datum in Sprache 10"));
+    EXPECT_EQ(alias("SP_INSTANCECHAINS_POSITIONS_UNF", "RELATED_OFFERNO_WITH_DATE_L08"),
+              QStringLiteral("Verknüpfte Angebote: Nummern mit Datum in Sprache 8"));
     EXPECT_EQ(alias("PROCESS_DETAILS", "PROCESS_STATE_INVOICES"), QStringLiteral("Umwandlungsstatus (Rechnungen)"));
-    EXPECT_EQ(wert(QStringLiteral("select count(*) from RB_FIELD where TABLE_NAME = 'SP_INSTANCECHAINS_POSITIONS_UNF'")).toInt(), 84);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from RB_FIELD where TABLE_NAME = 'SP_INSTANCECHAINS_POSITIONS_UNF'")).toInt(), 70);
     EXPECT_EQ(wert(QStringLiteral("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where ID = 2")).toDouble(), 13);
     EXPECT_EQ(wert(QStringLiteral("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where ID = 3")).toDouble(), 99);
 }
