@@ -6,7 +6,9 @@
 #include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigen01.h"
 #include "evaluations/contactdocuments/uFR_StatistikKontaktVorgaengeAnzeigenDM.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/OutputHooks.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -20,6 +22,8 @@
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
@@ -311,6 +315,38 @@ TEST_F(KontaktVorgaenge, APreviewLeavesOutKindsWithoutThePreviewRight)
     EXPECT_EQ(vorschauen.first().first().Bezeichnung, QStringLiteral("BE"));
     // The preview, too, releases its locks.
     anderswoBearbeitet(vorschauen.first().first().ID, "MOV_PURCHASE_ORDERS");
+}
+
+// The page keeps the filter rows of the sales lists and every list's columns for the next time.
+TEST_F(KontaktVorgaenge, TheFilterRowsAndColumnsComeBackWhenThePageIsOpenedAgain)
+{
+    QTemporaryDir ordner;
+    const QString ablage = ordner.path() + QStringLiteral("/FormStorage/");
+    QDir().mkpath(ablage);
+    const FormStorageLocation vorherOrt = formStorageLocation();
+    const QString vorherPfad = Global()->glPfade->pfSettingsFormStorage;
+    setFormStorageLocation({ablage, 7});
+    Global()->glPfade->pfSettingsFormStorage = ablage;
+    {
+        Seite &s = oeffnen(Nordlicht, ktKunden);
+        const Seite::Art *rechnungen = s.ArtZuTyp(3);
+        ASSERT_TRUE(rechnungen);
+        ASSERT_TRUE(rechnungen->View->filterRowVisible());
+        s.ActionFilterzeile->trigger();
+        ASSERT_FALSE(rechnungen->View->filterRowVisible());
+        grid::GridColumn *notiz = rechnungen->View->columnByFieldName(QStringLiteral("NOTES"));
+        ASSERT_TRUE(notiz && notiz->visible());
+        notiz->setVisible(false);
+    }
+    seite.reset();
+    Seite &s = oeffnen(Nordlicht, ktKunden);
+    const Seite::Art *rechnungen = s.ArtZuTyp(3);
+    EXPECT_FALSE(rechnungen->View->filterRowVisible());
+    EXPECT_FALSE(s.ActionFilterzeile->isChecked());
+    EXPECT_FALSE(rechnungen->View->columnByFieldName(QStringLiteral("NOTES"))->visible());
+    seite.reset();
+    setFormStorageLocation(vorherOrt);
+    Global()->glPfade->pfSettingsFormStorage = vorherPfad;
 }
 
 TEST_F(KontaktVorgaenge, FilterRowsToggleAndResetAndADoubleClickPreviewsTheWholeSelection)

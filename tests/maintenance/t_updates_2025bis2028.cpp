@@ -301,6 +301,67 @@ TEST_F(Updates2025Test, Step2028CompletesTheHistoryAndCorrectsTheResultingStockO
     EXPECT_FALSE(gesehen.contains(QStringLiteral("Warenbuchungen prüfen: Warenbuchung 6 von 5 wird verarbeitet")));
 }
 
+// An older company's data as the steps from 2.0.2.5 on find it: an order position delivered by two
+// notes (the later note saved first), a delivery booking without a source area and one saved in
+// the same second as a later goods receipt.
+TEST_F(Updates2025Test, TheStepsTo2028CountEveryDeliveryAndJudgeEachBookingByItsArea)
+{
+    auf("2.0.1.4");
+    sql({
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (7, 'P-7', -1)",
+        "insert into MOV_ORDERS (ID, ORDERNO, ORDER_DELIVERYSTATE) values (3, 'AU-10003', 10)",
+        "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, ORDERNO, POSID, PRODUCTID, AMOUNT, INPUTAMOUNT) values (304, 3, 'AU-10003', "
+        "1, 7, 10, 10)",
+        "insert into MOV_DELIVERIES (ID, DELIVERYNO, ADDRESSID) values (2, 'LI-2', 21)",
+        "insert into MOV_DELIVERIES (ID, DELIVERYNO, ADDRESSID) values (3, 'LI-3', 22)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, INSERTDATE, DELIVERYID, ORDERPOSID, PRODUCTID, AMOUNT, INPUTAMOUNT) values "
+        "(404, '2015-03-08 10:00', 3, 304, 7, 6, 6)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, INSERTDATE, DELIVERYID, ORDERPOSID, PRODUCTID, AMOUNT, INPUTAMOUNT) values "
+        "(405, '2015-03-01 10:00', 2, 304, 7, 4, 4)",
+        // stock of product 7 in area 1: 15, then a booking of 2 without a source area
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (406, 2, 7, 2)",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (811, 7, 1, 7, 15, 15, -1, '2015-03-01 08:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (812, 7, null, 2, 406, -2, 13, -1, '2015-03-01 09:00')",
+        // a delivery of 6 of 20 in the second of a receipt of 10 that got the higher ID
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (10, 'P-10', -1)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (407, 3, 10, 6)",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (820, 10, 1, 7, 20, 20, -1, '2015-04-01 08:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (821, 10, 1, 2, 407, -6, 24, -1, '2015-04-02 09:00:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (822, 10, 1, 7, 10, 30, -1, '2015-04-02 09:00:00')",
+        // the same, its note saved before the receipt: the stored figure stays
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (11, 'P-11', -1)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (408, 3, 11, 6)",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (830, 11, 1, 7, 20, 20, -1, '2015-04-01 08:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (831, 11, 1, 2, 408, -6, 14, -1, '2015-04-02 09:00:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (832, 11, 1, 7, 10, 24, -1, '2015-04-02 09:00:00')",
+        // one short by one piece and nothing else in its second: set right
+        "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (12, 'P-12', -1)",
+        "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, PRODUCTID, AMOUNT) values (409, 3, 12, 1)",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT, "
+        "EDITDATE) values (840, 12, 1, 7, 5, 5, -1, '2015-04-01 08:00')",
+        "insert into MOV_STOCK_RECORDS (ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, "
+        "STOCK_RELEVANT, EDITDATE) values (841, 12, 1, 2, 409, -1, 3, -1, '2015-04-02 09:00:00')",
+    });
+    ASSERT_EQ(kette(), 0);
+    ASSERT_EQ(version(), QStringLiteral("2.0.2.8"));
+    EXPECT_EQ(zeile(inst, QStringLiteral("MOV_ORDERS_POSITIONS"), 304,
+                    "DELIVERY_DATE, DELIVERY_INPUTAMOUNT, DELIVERY_AMOUNT, OPEN_AMOUNT, DELIVERY_COMPLETE, DELIVERY_ADDRESSID"),
+              QStringLiteral("2015-03-08 10:00|10|10|0|-1|22"));
+    EXPECT_EQ(zeile(inst, QStringLiteral("MOV_ORDERS"), 3, "ORDER_DELIVERYSTATE, DELIVERY_DATE"), QStringLiteral("30|2015-03-08 10:00"));
+    const QList<std::pair<int, double>> ergebnisse = {{812, 13}, {821, 24}, {822, 30}, {831, 14}, {841, 4}};
+    for (const auto &[id, erwartet] : ergebnisse)
+        EXPECT_DOUBLE_EQ(wert(QStringLiteral("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where ID = %1").arg(id)).toDouble(), erwartet)
+            << id;
+}
+
 TEST_F(Updates2025Test, TheChainFrom2014ReachesTheShapeOf2028AndASecondCallRunsNothing)
 {
     auf("2.0.2.8");

@@ -439,6 +439,11 @@ TEST_F(Konvertierungen2002Test, BankAccountsGetIbanBankCodeAccountCountryAndBic)
     EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", 9201, Kontospalten), QStringLiteral("DE68210501700012345678|21050170|12345678|DE|NOLADE21KIE"));
     EXPECT_EQ(text("select BANKING_ACCOUNTOWNER from BAS_BANKINGACCOUNTS where ID = 9201"), QString(40, QLatin1Char('o')));
     EXPECT_EQ(text("select BANKING_ACCOUNTOWNER from BAS_CONTACTS where ID = 9201"), QString(27, QLatin1Char('o')));
+    // the shortened copy is named, with the field it lost
+    EXPECT_EQ(meldungen().filter(QStringLiteral("gekürzt")),
+              QStringList{QStringLiteral("Bei folgenden Kontakten ist die Bankverbindung länger, als die Felder des Kontakts fassen; sie "
+                                         "wurde dort gekürzt übernommen. Das Bankkonto des Kontakts enthält die vollständigen Angaben:\r\n"
+                                         "T-9201: Kontoinhaber")});
     // K-10005 Nordlicht Medien KG: its IBAN gives bank code and account number, on its contact too
     EXPECT_EQ(reihe("BAS_BANKINGACCOUNTS", nordlicht, Kontospalten), QStringLiteral("DE68210501700012345678|21050170|12345678|DE|NOLADE21KIE"));
     EXPECT_EQ(reihe("BAS_CONTACTS", 5, "BANKING_IBAN, BANKING_SWIFT_BIC, BANKCODE, BANKING_ACCOUNTNO"),

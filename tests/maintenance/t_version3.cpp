@@ -2,6 +2,7 @@
 // migration's vorher.sql: the catalogue afterwards, the data it sets, the old links turned into
 // chains, and the ways it stops.
 #include "UpdateFixture.h"
+#include "Textvariablenkatalog.h"
 
 #include "maintenance/updates/uFR_UpdatesVersion2DM.h"
 #include "maintenance/updates/uFR_UpdatesVersion3DM.h"
@@ -91,9 +92,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
+    // As the owner: the shape of 3.0.0.5.
+    void auf3005()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.0.6");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
     // As the owner: the shape of 3.0.0.4.
     void auf3004()
     {
+        auf3005();
         const QString skript = migrationsSkript("vorher.sql", "3.0.0.5");
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -306,7 +315,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -339,7 +348,7 @@ TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsS
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
     EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
@@ -377,6 +386,70 @@ QStringList indexeNach3003(const QStringList &katalog)
     return s;
 }
 
+// A company at 3.0.0.5 has the shipped text variables at their earlier IDs and labels (the VAT
+// amount under the net amount's label) and delivery bookings without a source area that 2.0.2.8
+// judged by the stock of no area. The next step writes the catalogue anew, keeps the firm's own
+// variable, and mends those bookings only.
+TEST_F(Version3Test, FromThreeZeroZeroFiveTheNextStepWritesTheTextVariablesAnewAndMendsBookingsWithoutArea)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    auf3005();
+    ASSERT_EQ(version(), QStringLiteral("3.0.0.5"));
+    EXPECT_EQ(wert(QStringLiteral("select LABEL from SUP_TEXT_VARIABLES where CODE = 'INSTANCE_VAT1_AMOUNT_NET_LC'")).toString(),
+              QStringLiteral("Vorgang: Nettobetrag zu MwSt.-Satz 1"));
+    for (const char *s : {
+             "insert into SUP_TEXT_VARIABLES (ID, KIND, CATEGORY, LABEL, CODE, IS_ACTIVE, IS_SYSTEM) values (263, 4, 2, 'Eigene Angabe', "
+             "'EIGENE_ANGABE', -1, 0)",
+             "set generator SUP_TEXT_VARIABLES_PRIMARYKEY to 263",
+             "insert into BAS_PRODUCTS (ID, PRODUCTNO, KEEP_STOCK_RECORD) values (1, 'P1', -1)",
+             "insert into MOV_DELIVERIES (ID, DELIVERYNO) values (1, 'L-1')",
+             "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, DELIVERYNO, POSTYPE, PRODUCTID, PRODUCTNO, INPUTAMOUNT, AMOUNT) "
+             "values (31, 1, 'L-1', 0, 1, 'P1', 2, 2)",
+             "insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, DELIVERYNO, POSTYPE, PRODUCTID, PRODUCTNO, INPUTAMOUNT, AMOUNT) "
+             "values (32, 1, 'L-1', 0, 1, 'P1', 1, 1)",
+             "insert into MOV_STOCK_RECORDS (ID, INSTANCE_TYPE, PRODUCTID, STORAGE_AREA_ID_SOURCE, AMOUNT, RESULTING_AMOUNT, "
+             "STOCK_RELEVANT, EDITDATE) values (1, 7, 1, 1, 15, 15, -1, '2016-03-01 08:00')",
+             "insert into MOV_STOCK_RECORDS (ID, INSTANCE_TYPE, INSTANCE_ID, DELIVERYPOSID, PRODUCTID, STORAGE_AREA_ID_SOURCE, AMOUNT, "
+             "RESULTING_AMOUNT, STOCK_RELEVANT, EDITDATE) values (2, 2, 1, 31, 1, null, -2, -2, -1, '2016-03-01 09:00')",
+             // written by the program since: left as it stands
+             "insert into MOV_STOCK_RECORDS (ID, INSTANCE_TYPE, INSTANCE_ID, DELIVERYPOSID, PRODUCTID, STORAGE_AREA_ID_SOURCE, AMOUNT, "
+             "RESULTING_AMOUNT, STOCK_RELEVANT, EDITDATE) values (3, 2, 1, 32, 1, 1, -1, 99, -1, '2016-03-02 09:00')",
+         })
+        sql(QLatin1String(s));
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_TEXT_VARIABLES where (ID > 0) and (IS_SYSTEM = -1)")).toInt(), 262);
+    for (const QString &z : TextvariablenKatalogZeilen())
+        EXPECT_EQ(wert(QStringLiteral("select ID || '|' || KIND || '|' || CATEGORY || '|' || CODE || '|' || LABEL || '|' || "
+                                      "DISPLAY_FORMAT || '|' || MULTILINGUAL_VALUE || '|' || ONE_TIME_USAGE || '|' || IS_ACTIVE "
+                                      "from SUP_TEXT_VARIABLES where ID = %1")
+                           .arg(z.section(QLatin1Char('|'), 0, 0)))
+                      .toString(),
+                  z);
+    EXPECT_EQ(wert(QStringLiteral("select LABEL || '|' || IS_SYSTEM from SUP_TEXT_VARIABLES where ID = 263")).toString(),
+              QStringLiteral("Eigene Angabe|0"));
+    EXPECT_EQ(wert(QStringLiteral("select gen_id(SUP_TEXT_VARIABLES_PRIMARYKEY, 0) from RDB$DATABASE")).toInt(), 263);
+    // the designer names the template's flags and the linked documents in each of the eight language slots
+    const auto alias = [&](const char *tabelle, const char *feld) {
+        return wert(QStringLiteral("select FIELD_ALIAS from RB_FIELD where TABLE_NAME = '%1' and FIELD_NAME = '%2'")
+                        .arg(QLatin1String(tabelle), QLatin1String(feld)))
+            .toString();
+    };
+    EXPECT_EQ(alias("BAS_REPORTING_PRINTTEMPLATES", "SHOW_RELATED_OFFERS"), QStringLiteral("Verknüpfte Angebote zu Vorgang anzeigen"));
+    EXPECT_EQ(alias("BAS_REPORTING_PRINTTEMPLATES", "SHOW_RELATED_PURCH_ORDERS_POS"),
+              QStringLiteral("Verknüpfte Bestellungen zu Position anzeigen"));
+    EXPECT_EQ(alias("SP_INSTANCECHAINS_POSITIONS_UNF", "RELATED_DELIVERY_DATE"), QStringLiteral("Verknüpfte Lieferscheine: Datumswerte"));
+    EXPECT_EQ(alias("SP_INSTANCECHAINS_POSITIONS_UNF", "RELATED_OFFERNO_WITH_DATE_L08"),
+              QStringLiteral("Verknüpfte Angebote: Nummern mit Datum in Sprache 8"));
+    EXPECT_EQ(alias("PROCESS_DETAILS", "PROCESS_STATE_INVOICES"), QStringLiteral("Umwandlungsstatus (Rechnungen)"));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from RB_FIELD where TABLE_NAME = 'SP_INSTANCECHAINS_POSITIONS_UNF'")).toInt(), 70);
+    EXPECT_EQ(wert(QStringLiteral("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where ID = 2")).toDouble(), 13);
+    EXPECT_EQ(wert(QStringLiteral("select RESULTING_AMOUNT from MOV_STOCK_RECORDS where ID = 3")).toDouble(), 99);
+}
+
 // A company at 3.0.0.4 lacks the invoices' count indexes: the next step adds each that is missing,
 // keeps one the company made under the same name, and gives the catalogue of a new database.
 TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes)
@@ -399,7 +472,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -426,7 +499,7 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -465,7 +538,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the later steps' indexes and nothing else";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
                                   "RDB$TRIGGER_NAME = 'MOV_PROCESS_INFO_LATER_COMMIT'"))
@@ -493,7 +566,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepAddsTheBackupTasksScheduleWh
     ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
     ASSERT_EQ(spalten(), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.5")) << "the run goes on to the newest version";
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.6")) << "the run goes on to the newest version";
     EXPECT_EQ(spalten(), 1);
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the column as a new company has it";
 }
@@ -629,7 +702,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 16);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 17);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
@@ -638,8 +711,9 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.0.1 7/11"), QStringLiteral("3.0.0.1 8/11"), QStringLiteral("3.0.0.1 9/11"),
                                    QStringLiteral("3.0.0.1 10/11"), QStringLiteral("3.0.0.1 11/11"), QStringLiteral("3.0.0.2 1/2"),
                                    QStringLiteral("3.0.0.2 2/2"), QStringLiteral("3.0.0.3 1/1"),
-                                   QStringLiteral("3.0.0.4 1/1"), QStringLiteral("3.0.0.5 1/1")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
+                                   QStringLiteral("3.0.0.4 1/1"), QStringLiteral("3.0.0.5 1/1"),
+                                   QStringLiteral("3.0.0.6 1/1")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
 }
 
 TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVersion)
@@ -698,7 +772,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -719,10 +793,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.5"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.6"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -787,7 +861,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.5"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.

@@ -222,6 +222,35 @@ TEST_F(DrucklayoutWerkstattTest, NewFromTheOverviewStartsOnTheBasePageOfTheKind)
     EXPECT_EQ(titel, QStringLiteral("Briefpapier für Vorgangsdruckvorlagen"));
 }
 
+// The sample document is chosen only with the kind's preview right; a letter shows its contact.
+TEST_F(DrucklayoutWerkstattTest, ASampleDocumentNeedsThePreviewRightAndALetterShowsItsContact)
+{
+    auto &auswahl = ferolt::documents::documentEditorEntries().Auswahl;
+    const auto vorher = auswahl[6];
+    int aufrufe = 0;
+    auswahl[6] = [&](db::FbTransaction *, ::TAusgewaehlterVorgang &v) {
+        ++aufrufe;
+        v.ID = 3;
+        v.KontaktName = QStringLiteral("Müller Haustechnik GmbH");
+        return 3;
+    };
+    seite(QStringLiteral("Briefe"));
+    ASSERT_TRUE(frame->btnVorgangWaehlen->isEnabled());
+    verweigert << QStringLiteral("xBriefe_VorschauAnzeigen");
+    dialoge->clear();
+    frame->btnVorgangWaehlen->click();
+    EXPECT_EQ(aufrufe, 0);
+    ASSERT_FALSE(dialoge->requests().isEmpty());
+    EXPECT_EQ(dialoge->last().caption, QStringLiteral("Fehlende Rechte..."));
+    EXPECT_EQ(frame->cxButtonEditVorgang->text(), QStringLiteral("- System -"));
+    verweigert.clear();
+    frame->btnVorgangWaehlen->click();
+    EXPECT_EQ(aufrufe, 1);
+    EXPECT_EQ(frame->BeispielVorgangsID(), 3);
+    EXPECT_EQ(frame->cxButtonEditVorgang->text(), QStringLiteral("Müller Haustechnik GmbH"));
+    auswahl[6] = vorher;
+}
+
 TEST_F(DrucklayoutWerkstattTest, ThePreviewShowsTheDocumentPickedWithTheKindsPicker)
 {
     auto &auswahl = ferolt::documents::documentEditorEntries().Auswahl;

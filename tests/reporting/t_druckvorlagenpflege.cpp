@@ -15,6 +15,10 @@
 #include "platform/report/ReportViewer.h"
 #include "platform/report/ReportWalk.h"
 #include "platform/report/TextComponents.h"
+#include "platform/report/ReportRenderer.h"
+#include "platform/report/ReportRun.h"
+#include "platform/report/designer/DesignCanvas.h"
+#include "platform/report/designer/ReportDesigner.h"
 #include "platform/ui/grid/DatasetModel.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/BalloonHint.h"
@@ -37,6 +41,11 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QProcess>
+#include <QTabBar>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QAbstractButton>
 #include <QtTest/QTest>
 
 #include <algorithm>
@@ -393,7 +402,7 @@ TEST_F(DruckvorlagenpflegeTest, TheFirstActiveLetterheadOfALanguageBecomesItsDef
                           Fall{QStringLiteral("Papier FR"), spFranzoesisch, true}}) {
         const int standardVorher = Global()->glKonfiguration->DruckUndExportOptionen()->StandardBriefpapierID(f.sprache, 3);
         imDialog([&](TFO_DruckvorlagenNeuBearbeiten01 &d) {
-            d.cxGridBasis->setCurrentItem(basis(d, QStringLiteral("Standard-Briefpapier (System)")));
+            d.cxGridBasis->setCurrentItem(basis(d, QStringLiteral("Standard-Briefpapier")));
             ASSERT_TRUE(d.WeiterVonBasis());
             d.cxDBComboSprache->setCurrentIndex(d.cxDBComboSprache->findData(int(f.sprache)));
             emit d.cxDBComboSprache->activated(d.cxDBComboSprache->currentIndex());
@@ -415,8 +424,26 @@ TEST_F(DruckvorlagenpflegeTest, EditingTheShippedLetterheadWorksOnACopyAndAPageR
     const int bp = briefpapierID();
     imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
         ASSERT_EQ(d.Seiten->currentIndex(), 1);
+        // The usage group as the letterhead dialog words it: an explanation, three options, two limits.
+        auto *gruppe = qobject_cast<QGroupBox *>(d.pnlSeite1);
+        ASSERT_TRUE(gruppe);
+        EXPECT_EQ(gruppe->title(), QStringLiteral("Einstellungen für die Anwendung des aktuellen Briefpapiers"));
+        QStringList texte;
+        for (QLabel *l : gruppe->findChildren<QLabel *>())
+            texte << l->text();
+        EXPECT_TRUE(texte.contains(QStringLiteral("Legen Sie hier fest, auf welchen Seiten dieses Briefpapier bei  Vorgangsdruck / "
+                                                  "-ausgabe angewendet werden soll:")));
+        EXPECT_EQ(texte.count(QStringLiteral("anwenden (0 = keine Einschränkung)")), 2);
+        QStringList optionen;
+        for (QAbstractButton *b : d.rgAnwendungSeite1->buttons())
+            optionen << b->text();
+        EXPECT_EQ(optionen, (QStringList{QStringLiteral("Auf allen Seiten anwenden"), QStringLiteral("Nur auf der ersten Seite anwenden"),
+                                         QStringLiteral("Auf allen Seiten unter Berücksichtigung folgender Ausnahmen anwenden:")}));
+        EXPECT_EQ(d.rgAnwendungSeite1->checkedId(), 1);
+        d.rgAnwendungSeite1->button(2)->click();
+        EXPECT_EQ(d.rgAnwendungSeite1->checkedId(), 2);
         d.seAbSeite->setValue(2);
-        EXPECT_EQ(d.cbAnwendungSeite1->currentData().toInt(), 3);
+        EXPECT_EQ(d.rgAnwendungSeite1->checkedId(), 3);
         speichern(d, QStringLiteral("Standard-Briefpapier"));
     });
     const int kopie = BriefpapierDruckvorlageBearbeiten(nullptr, bp, true);
@@ -428,6 +455,57 @@ TEST_F(DruckvorlagenpflegeTest, EditingTheShippedLetterheadWorksOnACopyAndAPageR
     EXPECT_EQ(zahl(QStringLiteral("select USAGERANGE_FROM_PAGE1") + zeile), 2);
     EXPECT_EQ(standardBriefpapierInDatenbank(spDeutsch, 3), kopie);
     EXPECT_EQ(zahl(QStringLiteral("select IS_SYSTEM from BAS_REPORTING_LAYOUTS where ID = %1").arg(bp)), -1);
+}
+
+// A new letterhead from the empty page: the designer shows its page band at once, a text placed
+// there by a click is saved, and the letterhead opened again prints it.
+TEST_F(DruckvorlagenpflegeTest, ANewLetterheadFromTheEmptyPageTakesATextAtOnceAndPrintsIt)
+{
+    const int bp = briefpapierID();
+    imDialog([](TFO_DruckvorlagenNeuBearbeiten01 &d) {
+        QTreeWidgetItem *leer = basis(d, QStringLiteral("(mit einer leeren Seite fortfahren)"));
+        ASSERT_TRUE(leer);
+        // a letterhead of the system by its name alone
+        EXPECT_TRUE(basis(d, QStringLiteral("Standard-Briefpapier")));
+        EXPECT_FALSE(basis(d, QStringLiteral("Standard-Briefpapier (System)")));
+        d.cxGridBasis->setCurrentItem(leer);
+        QTest::mouseClick(d.btnWeiter, Qt::LeftButton);
+        ASSERT_EQ(d.Seiten->currentIndex(), 1);
+        d.show();
+        QTabBar *reiter = d.Reiter->tabBar();
+        QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(d.Reiter->indexOf(d.tabDesigner)).center());
+        ASSERT_EQ(d.Reiter->currentWidget(), d.tabDesigner);
+        report::designer::ReportDesigner *designer = d.designer();
+        ASSERT_TRUE(designer);
+        report::Band *seite = designer->report().band(report::Band::Summary);
+        ASSERT_TRUE(seite) << "the letterhead's page band is there before any other tab was shown";
+        designer->action(QStringLiteral("palLabel"))->trigger();
+        report::designer::DesignCanvas *canvas = designer->canvas();
+        ASSERT_TRUE(canvas && canvas->isVisible());
+        const double proMm = canvas->zoom() * 96.0 / 25.4;
+        QTest::mouseClick(canvas, Qt::LeftButton, {}, canvas->bandRect(seite).topLeft() + QPoint(int(30 * proMm), int(40 * proMm)));
+        ASSERT_EQ(seite->componentList().size(), 1);
+        auto *text = qobject_cast<report::Label *>(seite->componentList().first());
+        ASSERT_TRUE(text);
+        text->setCaption(QStringLiteral("Briefkopf Neu GmbH"));
+        speichern(d, QStringLiteral("Briefpapier Neu"));
+    });
+    const int id = BriefpapierDruckvorlageNeu(nullptr, dkhNeuErstellung, bp);
+    ASSERT_GT(id, 0);
+    const QString datei = text(QStringLiteral("select FILENAME_PAGE1 from BAS_REPORTING_LAYOUTS where ID = %1").arg(id));
+    ASSERT_FALSE(datei.isEmpty());
+    TDruckvorlagenNeuBearbeitenDM dm(BriefpapierTabelle(), nullptr, repaBriefpapierDruckvorlagen);
+    dm.ReportLaden(vorlagen() + ReportArtUnterordner(repaBriefpapierDruckvorlagen) + datei);
+    report::Band *seite = dm.report().band(report::Band::Summary);
+    ASSERT_TRUE(seite) << "saved with its page band";
+    ASSERT_EQ(seite->componentList().size(), 1);
+    const QString pdf = vorlagen() + QStringLiteral("briefpapier.pdf");
+    report::ReportRun lauf(dm.report());
+    report::writePdf(lauf.run(), pdf, {});
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(QString::fromUtf8(p.readAllStandardOutput()).contains(QStringLiteral("Briefkopf Neu GmbH")));
 }
 
 } // namespace

@@ -16,7 +16,11 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/UnboundTableModel.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStorageFile.h"
 #include "ui/grids/GridColumnSetup.h"
+#include "ui/grids/GridLayoutFiles.h"
+#include "ui/grids/ListTitleBar.h"
 #include "ui/grids/ReferenceOutput.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -277,10 +281,78 @@ TFR_StatistikKontaktVorgaengeAnzeigen01::TFR_StatistikKontaktVorgaengeAnzeigen01
     const bool leer = m_arten.isEmpty();
     ActionVorgaengeDrucken->setEnabled(!leer);
     ActionVorgaengeInVorschauAnzeigen->setEnabled(!leer);
+    layoutWiederherstellen();
+}
+
+namespace {
+
+// The filter-row visibility of the lists of quotes, orders, credit notes, delivery notes and
+// invoices ("<view>.FilterRowVisible" in the section "cxPropertiesStore").
+class FilterzeilenSpeicher : public PropertiesStore
+{
+public:
+    explicit FilterzeilenSpeicher(QList<grid::GridView *> views) : m_views(std::move(views)) {}
+    void storeTo(SettingsText &text) const override
+    {
+        for (grid::GridView *v : m_views)
+            text.setValue(QStringLiteral("cxPropertiesStore"), v->name() + QStringLiteral(".FilterRowVisible"),
+                          v->filterRowVisible() ? QStringLiteral("True") : QStringLiteral("False"));
+    }
+    void restoreFrom(const SettingsText &text) override
+    {
+        for (grid::GridView *v : m_views) {
+            const QString w = text.value(QStringLiteral("cxPropertiesStore"), v->name() + QStringLiteral(".FilterRowVisible"));
+            if (!w.isEmpty())
+                v->setFilterRowVisible(w.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+        }
+    }
+
+private:
+    QList<grid::GridView *> m_views;
+};
+
+} // namespace
+
+static QList<grid::GridView *> gespeicherteFilterzeilen(const QList<TFR_StatistikKontaktVorgaengeAnzeigen01::Art> &arten)
+{
+    QList<grid::GridView *> v;
+    for (const auto &a : arten)
+        if (a.Typ <= 4)
+            v << a.View;
+    return v;
+}
+
+void TFR_StatistikKontaktVorgaengeAnzeigen01::layoutWiederherstellen()
+{
+    FilterzeilenSpeicher speicher(gespeicherteFilterzeilen(m_arten));
+    const bool gelesen = FormEinstellungenWiederherstellen(&speicher, objectName()) == 0;
+    for (Art &a : m_arten) {
+        if (const QString datei = listLayoutFile(this, a.Grid->objectName()); gelesen && !datei.isEmpty())
+            GridLayoutLaden(a.Grid, datei);
+        GridSpeicherOptionenRegistrieren(a.Grid);
+    }
+    bool sichtbar = ActionFilterzeile->isChecked();
+    for (const Art &a : m_arten)
+        sichtbar = a.View->filterRowVisible();
+    ActionFilterzeile->setChecked(sichtbar);
+}
+
+void TFR_StatistikKontaktVorgaengeAnzeigen01::layoutSpeichern()
+{
+    try {
+        FilterzeilenSpeicher speicher(gespeicherteFilterzeilen(m_arten));
+        FormEinstellungenSpeichern(&speicher, objectName());
+        for (Art &a : m_arten)
+            if (const QString datei = listLayoutFile(this, a.Grid->objectName()); !datei.isEmpty())
+                GridLayoutSpeichern(a.Grid, datei);
+    } catch (...) {
+        // A layout that cannot be written is not worth an error while the contact closes.
+    }
 }
 
 TFR_StatistikKontaktVorgaengeAnzeigen01::~TFR_StatistikKontaktVorgaengeAnzeigen01()
 {
+    layoutSpeichern();
     for (Art &a : m_arten)
         a.View->setDataModel(nullptr);
 }

@@ -74,6 +74,9 @@ private:
     void spaltenAnlegen(Art &a);
     void GesperrteVorgaengeFreigeben();
     void popupAufbauen(QMenu *menu, grid::GridControl *grid);
+    // The filter rows and the column layouts of the kinds' lists, kept per user.
+    void layoutWiederherstellen();
+    void layoutSpeichern();
 
     TFR_StatistikKontaktVorgaengeAnzeigenDM &m_dm;
     QList<Art> m_arten;

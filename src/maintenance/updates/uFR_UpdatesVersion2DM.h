@@ -37,7 +37,9 @@ void BestellpositionenOhneWareneingangZuruecksetzen(db::FbTransaction &t);
 void AuftragspositionenLieferdatenNachtragen(db::FbTransaction &t);
 void LieferpositionenAuftragsbezugNachtragen(db::FbTransaction &t);
 void VorgangsHistorieVervollstaendigen(db::FbTransaction &t);
-void WarenbuchungenPruefen(db::FbTransaction &t);
+// nurFehlfaelle: only the bookings without a source area, which an earlier run of 2.0.2.8 judged by
+// the stock of no area (a later version mends them).
+void WarenbuchungenPruefen(db::FbTransaction &t, bool nurFehlfaelle);
 
 // The conversions of steps 2.0.0.2 to 2.0.0.6, on the update transaction; rows they cannot use are
 // skipped without a message.

@@ -53,14 +53,15 @@ void BestellpositionenOhneWareneingangZuruecksetzen(db::FbTransaction &t)
 
 void AuftragspositionenLieferdatenNachtragen(db::FbTransaction &t)
 {
-    struct Paar
+    // Every note that delivered a position counts: two notes of 4 and 6 deliver 10. The position
+    // takes the date and address of its latest note.
+    struct Lieferung
     {
-        int position, auftrag;
-        double menge, eingabemenge, lieferMenge, lieferEingabemenge;
+        int position = 0, auftrag = 0;
+        double menge = 0, eingabemenge = 0, lieferMenge = 0, lieferEingabemenge = 0;
         QVariant geliefert, adresse; // null stays null
-
     };
-    std::vector<Paar> paare;
+    std::vector<Lieferung> positionen;
     {
         db::FbQuery q(t.connection(), &t);
         q.sql() << QStringLiteral("select OP.ID, OP.ORDERID, OP.AMOUNT, OP.INPUTAMOUNT, DP.AMOUNT, DP.INPUTAMOUNT, DP.INSERTDATE, D.ADDRESSID")
@@ -68,17 +69,26 @@ void AuftragspositionenLieferdatenNachtragen(db::FbTransaction &t)
                 << QStringLiteral("inner join MOV_DELIVERIES_POSITIONS DP on (DP.ORDERPOSID = OP.ID)")
                 << QStringLiteral("left join MOV_DELIVERIES D on (D.ID = DP.DELIVERYID)")
                 << QStringLiteral("where (OP.ID > 0) and ((coalesce(OP.DELIVERY_AMOUNT, 0) = 0) or (OP.DELIVERY_DATE is null))")
-                << QStringLiteral("order by OP.ID, DP.ID");
-        for (q.open(); !q.eof(); q.next())
-            paare.push_back({q.fieldByIndex(0).asInteger(), q.fieldByIndex(1).asInteger(), q.fieldByIndex(2).asDouble(),
-                             q.fieldByIndex(3).asDouble(), q.fieldByIndex(4).asDouble(), q.fieldByIndex(5).asDouble(),
-                             q.fieldByIndex(6).value(), q.fieldByIndex(7).value()});
+                << QStringLiteral("order by OP.ID, DP.INSERTDATE nulls first, DP.ID");
+        for (q.open(); !q.eof(); q.next()) {
+            const int id = q.fieldByIndex(0).asInteger();
+            if (positionen.empty() || positionen.back().position != id)
+                positionen.push_back({id, q.fieldByIndex(1).asInteger(), q.fieldByIndex(2).asDouble(), q.fieldByIndex(3).asDouble()});
+            Lieferung &l = positionen.back();
+            l.lieferMenge += q.fieldByIndex(4).asDouble();
+            l.lieferEingabemenge += q.fieldByIndex(5).asDouble();
+            if (!q.fieldByIndex(6).isNull() || l.geliefert.isNull()) {
+                l.geliefert = q.fieldByIndex(6).value();
+                l.adresse = q.fieldByIndex(7).value();
+            }
+        }
     }
+    // The order's delivery date is that of its latest delivered position.
+    std::map<int, QVariant> auftragsdatum;
     const auto position = UpdateAbfrage(t, QStringLiteral("update MOV_ORDERS_POSITIONS set DELIVERY_DATE = :DATUM, DELIVERY_INPUTAMOUNT = :EINGABE, "
                                                      "DELIVERY_AMOUNT = :MENGE, OPEN_AMOUNT = :OFFEN, DELIVERY_COMPLETE = :KOMPLETT, "
                                                      "DELIVERY_ADDRESSID = :ADRESSE where ID = :ID"));
-    const auto auftrag = UpdateAbfrage(t, QStringLiteral("update MOV_ORDERS set ORDER_DELIVERYSTATE = 30, DELIVERY_DATE = :DATUM where ID = :ID"));
-    for (const Paar &p : paare) {
+    for (const Lieferung &p : positionen) {
         // No more is delivered than was ordered.
         const double eingabe = p.eingabemenge >= p.lieferEingabemenge ? p.lieferEingabemenge : p.eingabemenge;
         const double menge = p.menge >= p.lieferMenge ? p.lieferMenge : p.menge;
@@ -91,8 +101,14 @@ void AuftragspositionenLieferdatenNachtragen(db::FbTransaction &t)
         position->param(QStringLiteral("ADRESSE")).setValue(p.adresse);
         position->param(QStringLiteral("ID")).setInteger(p.position);
         position->execute();
-        auftrag->param(QStringLiteral("DATUM")).setValue(p.geliefert);
-        auftrag->param(QStringLiteral("ID")).setInteger(p.auftrag);
+        QVariant &datum = auftragsdatum[p.auftrag];
+        if (datum.isNull() || (!p.geliefert.isNull() && p.geliefert.toDateTime() > datum.toDateTime()))
+            datum = p.geliefert;
+    }
+    const auto auftrag = UpdateAbfrage(t, QStringLiteral("update MOV_ORDERS set ORDER_DELIVERYSTATE = 30, DELIVERY_DATE = :DATUM where ID = :ID"));
+    for (const auto &[id, datum] : auftragsdatum) {
+        auftrag->param(QStringLiteral("DATUM")).setValue(datum);
+        auftrag->param(QStringLiteral("ID")).setInteger(id);
         auftrag->execute();
     }
 }
@@ -179,12 +195,14 @@ void VorgangsHistorieVervollstaendigen(db::FbTransaction &t)
     }
 }
 
-void WarenbuchungenPruefen(db::FbTransaction &t)
+void WarenbuchungenPruefen(db::FbTransaction &t, bool nurFehlfaelle)
 {
-    // The stock before a booking counts the stock-relevant bookings of its product and source
-    // area edited before it, or in the same second with a lower ID, without those of its own
-    // delivery-note position: two positions of one note saved together judge each other
-    // rightly, and a booking of one area is judged by that area's stock.
+    // The stock before a delivery-note booking counts the stock-relevant bookings of its product
+    // and source area up to its edit time, without those of its own position. A booking without
+    // a source area is judged by area 1 and, as in the stock the program asks, counts in none.
+    // In one second the note's own positions count in the order of their IDs (one save writes
+    // them one after the other); every other booking of that second counts, unless the stored
+    // figure shows the note was saved before it.
     const int anzahl = [&] {
         const auto q = UpdateAbfrage(t, QStringLiteral("select count(*) from MOV_STOCK_RECORDS where (INSTANCE_TYPE = 2)"));
         q->open();
@@ -192,6 +210,13 @@ void WarenbuchungenPruefen(db::FbTransaction &t)
     }();
     if (anzahl == 0)
         return;
+    struct Buchung
+    {
+        int id = 0, position = 0, lieferschein = 0;
+        bool lieferung = false, relevant = false, ohneLager = false;
+        double menge = 0;
+        QVariant ergebnis, zeit;
+    };
     struct Korrektur
     {
         int id;
@@ -202,37 +227,73 @@ void WarenbuchungenPruefen(db::FbTransaction &t)
     Zeilenfortschritt zeilen(QStringLiteral("Warenbuchung"), anzahl);
     {
         db::FbQuery q(t.connection(), &t);
-        q.sql() << QStringLiteral("select ID, PRODUCTID, STORAGE_AREA_ID_SOURCE, INSTANCE_TYPE, DELIVERYPOSID, AMOUNT, RESULTING_AMOUNT, STOCK_RELEVANT")
-                << QStringLiteral("from MOV_STOCK_RECORDS where (ID > 0) and ((STOCK_RELEVANT = -1) or (INSTANCE_TYPE = 2))")
-                << QStringLiteral("order by PRODUCTID, STORAGE_AREA_ID_SOURCE, EDITDATE, ID");
+        q.sql() << QStringLiteral("select S.ID, S.PRODUCTID, coalesce(S.STORAGE_AREA_ID_SOURCE, 1), S.INSTANCE_TYPE, S.DELIVERYPOSID, S.AMOUNT,")
+                << QStringLiteral("S.RESULTING_AMOUNT, S.STOCK_RELEVANT, S.EDITDATE, coalesce(DP.DELIVERYID, S.INSTANCE_ID), S.STORAGE_AREA_ID_SOURCE")
+                << QStringLiteral("from MOV_STOCK_RECORDS S left join MOV_DELIVERIES_POSITIONS DP on (DP.ID = S.DELIVERYPOSID)")
+                << QStringLiteral("where (S.ID > 0) and ((S.STOCK_RELEVANT = -1) or (S.INSTANCE_TYPE = 2))")
+                << QStringLiteral("order by S.PRODUCTID, 3, S.EDITDATE nulls first, S.ID");
         QVariant produkt, lager;
         double bestand = 0;
-        std::map<int, double> jePosition; // the relevant bookings of each delivery-note position so far
+        std::map<int, double> jePosition; // the relevant bookings of each delivery-note position before the second
+        std::vector<Buchung> sekunde;     // the bookings of one product, area and edit time
         int nr = 0;
+        const auto sekundeAbschliessen = [&] {
+            for (const Buchung &b : sekunde) {
+                if (!b.lieferung)
+                    continue;
+                ++nr;
+                zeilen.melden(nr);
+                if (nurFehlfaelle && !b.ohneLager)
+                    continue;
+                // With and without the bookings of other documents that got a higher ID in the
+                // same second: which came first is not known. The stored figure, written when the
+                // note was saved, tells it when it is one of the two.
+                double vorher = bestand - (b.position > 0 ? jePosition[b.position] : 0.0), ohneSpaetere = 0;
+                for (const Buchung &a : sekunde) {
+                    if (!a.relevant || a.ohneLager || a.id == b.id || (b.position > 0 && a.position == b.position))
+                        continue;
+                    if (a.lieferung && a.lieferschein == b.lieferschein && a.id > b.id)
+                        continue;
+                    vorher += a.menge;
+                    if (a.id > b.id)
+                        ohneSpaetere += a.menge;
+                }
+                const double erwartet = vorher - std::fabs(b.menge);
+                const auto trifft = [&b](double wert) { return !b.ergebnis.isNull() && std::fabs(b.ergebnis.toDouble() - wert) <= 1e-9; };
+                if (!trifft(erwartet) && !trifft(erwartet - ohneSpaetere))
+                    korrekturen.push_back({b.id, erwartet});
+            }
+            for (const Buchung &b : sekunde)
+                if (b.relevant && !b.ohneLager) {
+                    bestand += b.menge;
+                    if (b.lieferung && b.position > 0)
+                        jePosition[b.position] += b.menge;
+                }
+            sekunde.clear();
+        };
         for (q.open(); !q.eof(); q.next()) {
-            const QVariant p = q.fieldByIndex(1).value(), l = q.fieldByIndex(2).value();
+            const QVariant p = q.fieldByIndex(1).value(), l = q.fieldByIndex(2).value(), zeit = q.fieldByIndex(8).value();
             if (p != produkt || l != lager) {
+                sekundeAbschliessen();
                 produkt = p;
                 lager = l;
                 bestand = 0;
                 jePosition.clear();
-            }
-            const double menge = q.fieldByIndex(5).asDouble();
-            const bool relevant = q.fieldByIndex(7).asInteger() == -1;
-            const int position = q.fieldByIndex(4).isNull() ? 0 : q.fieldByIndex(4).asInteger();
-            if (q.fieldByIndex(3).asInteger() == 2) {
-                ++nr;
-                zeilen.melden(nr);
-                const double vorher = bestand - (position > 0 ? jePosition[position] : 0.0);
-                const double erwartet = vorher - std::fabs(menge);
-                if (q.fieldByIndex(6).isNull() || std::fabs(q.fieldByIndex(6).asDouble() - erwartet) > 1e-9)
-                    korrekturen.push_back({q.fieldByIndex(0).asInteger(), erwartet});
-                if (relevant && position > 0)
-                    jePosition[position] += menge;
-            }
-            if (relevant)
-                bestand += menge;
+            } else if (!sekunde.empty() && sekunde.front().zeit != zeit)
+                sekundeAbschliessen();
+            Buchung b;
+            b.id = q.fieldByIndex(0).asInteger();
+            b.lieferung = q.fieldByIndex(3).asInteger() == 2;
+            b.position = q.fieldByIndex(4).isNull() ? 0 : q.fieldByIndex(4).asInteger();
+            b.menge = q.fieldByIndex(5).asDouble();
+            b.ergebnis = q.fieldByIndex(6).value();
+            b.relevant = q.fieldByIndex(7).asInteger() == -1;
+            b.zeit = zeit;
+            b.lieferschein = q.fieldByIndex(9).isNull() ? 0 : q.fieldByIndex(9).asInteger();
+            b.ohneLager = q.fieldByIndex(10).isNull();
+            sekunde.push_back(b);
         }
+        sekundeAbschliessen();
     }
     const auto setzen = UpdateAbfrage(t, QStringLiteral("update MOV_STOCK_RECORDS set RESULTING_AMOUNT = :ERGEBNIS where ID = :ID"));
     for (const Korrektur &k : korrekturen) {
@@ -279,7 +340,7 @@ void UpdatesVersion2Ab2025Registrieren()
         k.Skript(QStringLiteral("IB_Script_2028_1"));
         k.Commit();
         VorgangsHistorieVervollstaendigen(k.Transaktion());
-        WarenbuchungenPruefen(k.Transaktion());
+        WarenbuchungenPruefen(k.Transaktion(), false);
         return EinheitenAbschliessen(k, 3);
     };
 }

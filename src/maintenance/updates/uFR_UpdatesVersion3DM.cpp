@@ -1,6 +1,7 @@
 #include "uFR_UpdatesVersion3DM.h"
 
 #include "uUN_ReportUpdates.h"
+#include "uUN_Update3006_Nachbesserungen.h"
 #include "uUN_VorgangskettenVersion3.h"
 
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
@@ -32,6 +33,7 @@ const QString Version3002 = QStringLiteral("3.0.0.2");
 const QString Version3003 = QStringLiteral("3.0.0.3");
 const QString Version3004 = QStringLiteral("3.0.0.4");
 const QString Version3005 = QStringLiteral("3.0.0.5");
+const QString Version3006 = QStringLiteral("3.0.0.6");
 
 void migration(TUpdateSchrittKontext &k, const QString &name)
 {
@@ -102,6 +104,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3002, Version3003, 1);
     EintragHinzufuegen(Version3003, Version3004, 1);
     EintragHinzufuegen(Version3004, Version3005, 1);
+    EintragHinzufuegen(Version3005, Version3006, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -299,6 +302,15 @@ std::uint8_t UpdateAuf_3005(TUpdateSchrittKontext &k)
     return indexSchritt(k, QStringLiteral("836_invoice_count_indices.sql"));
 }
 
+std::uint8_t UpdateAuf_3006(TUpdateSchrittKontext &k)
+{
+    Update3006_Nachbesserungen(k.Transaktion());
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -309,5 +321,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3003] = UpdateAuf_3003;
     updateSchrittKoerper()[Version3004] = UpdateAuf_3004;
     updateSchrittKoerper()[Version3005] = UpdateAuf_3005;
+    updateSchrittKoerper()[Version3006] = UpdateAuf_3006;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

@@ -3,7 +3,8 @@
 // The version-3 steps: 3.0.0.1 (from 2.0.2.8), document chains replace the old position links;
 // 3.0.0.2, the process information's procedures and triggers as the schema has them; 3.0.0.3,
 // the process information's position tables without their indexes of one column; 3.0.0.4, the
-// document lists' sort indexes; 3.0.0.5, the invoices' indexes of the start page's counts.
+// document lists' sort indexes; 3.0.0.5, the invoices' indexes of the start page's counts; 3.0.0.6,
+// mends of data earlier steps left wrong.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
@@ -51,6 +52,8 @@ std::uint8_t UpdateAuf_3003(TUpdateSchrittKontext &k);
 std::uint8_t UpdateAuf_3004(TUpdateSchrittKontext &k);
 // The body of 3.0.0.5.
 std::uint8_t UpdateAuf_3005(TUpdateSchrittKontext &k);
+// The body of 3.0.0.6.
+std::uint8_t UpdateAuf_3006(TUpdateSchrittKontext &k);
 void Version3Registrieren();
 
 // A script of the schema compiled into the program ("502_document_chains.sql"), statement by

@@ -5,6 +5,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/HourglassCursor.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "02_Bewegungsdaten/12_Bankdaten/IBAN/uUN_IBAN.h"
 #include "03_Kleinstammdaten/LookupLists.h"
@@ -312,8 +313,10 @@ void BankverbindungenUmstellen(db::FbTransaction &t)
                               text(q->fieldByIndex(6)), text(q->fieldByIndex(7)), text(q->fieldByIndex(8)), text(q->fieldByIndex(9)),
                               text(q->fieldByIndex(10))});
     }
-    const auto kontaktLand = UpdateAbfrage(t, QStringLiteral("select A.COUNTRY from BAS_CONTACTS C left join BAS_CONTACT_ADDRESSES A on "
+    const auto kontaktLand = UpdateAbfrage(t, QStringLiteral("select A.COUNTRY, C.CONTACTNO from BAS_CONTACTS C left join BAS_CONTACT_ADDRESSES A on "
                                                        "(A.ID = C.MAIN_ADDRESSID) where C.ID = :ID"));
+    // The contacts whose copy of their account is shorter than the account: named, not cut silently.
+    QStringList gekuerzt;
     const auto bankleitzahlBekannt = UpdateAbfrage(t, QStringLiteral("select count(*) from SYS_BANKCODES where BANKCODE = :BANKCODE"));
     // Only a BIC counts: branch rows without one do not make a bank code ambiguous.
     const auto bics = UpdateAbfrage(t, QStringLiteral("select distinct BIC from SYS_BANKCODES where (BANKCODE = :BANKCODE) and "
@@ -328,15 +331,17 @@ void BankverbindungenUmstellen(db::FbTransaction &t)
         // A fresh object per account: a row without a usable country never takes an earlier row's.
         TIBAN iban;
         bool mitKontakt = false;
-        QString land;
+        QString land, kontaktNummer;
         if (k.art == 2) {
             kontaktLand->close();
             kontaktLand->param(QStringLiteral("ID")).setInteger(k.kontakt);
             kontaktLand->open();
             mitKontakt = !kontaktLand->eof();
             // Upper-cased: an address written "de" is German too.
-            if (mitKontakt)
+            if (mitKontakt) {
                 land = kontaktLand->fieldByIndex(0).asString().trimmed().toUpper();
+                kontaktNummer = kontaktLand->fieldByIndex(1).asString();
+            }
         }
         if (!mitKontakt)
             land = firmenland;
@@ -426,6 +431,21 @@ void BankverbindungenUmstellen(db::FbTransaction &t)
             textOderNull(kontaktSchreiben->param(QStringLiteral("IBAN")), k.iban);
             kontaktSchreiben->param(QStringLiteral("ID")).setInteger(k.kontakt);
             kontaktSchreiben->execute();
+            QStringList felder;
+            if (k.inhaber.size() > 27)
+                felder << QStringLiteral("Kontoinhaber");
+            if (k.kontonummer.size() > 30)
+                felder << QStringLiteral("Kontonummer");
+            if (k.bankleitzahl.size() > 15)
+                felder << QStringLiteral("Bankleitzahl");
+            if (!felder.isEmpty())
+                gekuerzt << QStringLiteral("%1: %2").arg(kontaktNummer.isEmpty() ? QString::number(k.kontakt) : kontaktNummer,
+                                                         felder.join(QStringLiteral(", ")));
         }
     }
+    if (!gekuerzt.isEmpty())
+        MeldungHinweis(QStringLiteral("Bei folgenden Kontakten ist die Bankverbindung länger, als die Felder des Kontakts fassen; "
+                                      "sie wurde dort gekürzt übernommen. Das Bankkonto des Kontakts enthält die vollständigen "
+                                      "Angaben:\r\n%1")
+                           .arg(gekuerzt.join(QStringLiteral("\r\n"))));
 }

@@ -314,6 +314,10 @@ void TTextvariablenKonvertierung::konvertieren(QTextDocument &d)
                 nichtUnterstuetzt.prepend(l->code);
             }
             verborgen = text.isEmpty();
+            // A value that ends with its comma (the letter salutation) gives way to the comma the
+            // text writes after the variable: either way the letter opens with one.
+            if (text.endsWith(QLatin1Char(',')) && d.characterAt(l->ende) == QLatin1Char(','))
+                text.chop(1);
         } else {
             f = FeldFormat(l->format, l->code, l->instanz);
         }

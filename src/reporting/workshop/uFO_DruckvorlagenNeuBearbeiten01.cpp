@@ -35,7 +35,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QButtonGroup>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
@@ -460,36 +462,55 @@ QWidget *TFO_DruckvorlagenNeuBearbeiten01::sichtbarkeitBauen()
 
 QWidget *TFO_DruckvorlagenNeuBearbeiten01::briefpapierSeiteBauen()
 {
-    pnlSeite1 = new QGroupBox(QStringLiteral("Seite1"), Seiten);
-    pnlSeite1->setObjectName(QStringLiteral("Seite1"));
-    auto *fl = new QFormLayout(pnlSeite1);
-    cbAnwendungSeite1 = new QComboBox(pnlSeite1);
-    cbAnwendungSeite1->setObjectName(QStringLiteral("cbAnwendungSeite1"));
-    cbAnwendungSeite1->addItem(QStringLiteral("auf allen Seiten"), 1);
-    cbAnwendungSeite1->addItem(QStringLiteral("nur auf der ersten Seite"), 2);
-    cbAnwendungSeite1->addItem(QStringLiteral("ab Seite ... bis auf die letzten ... Seiten"), 3);
-    fl->addRow(QStringLiteral("Briefpapier verwenden:"), cbAnwendungSeite1);
-    seAbSeite = new QSpinBox(pnlSeite1);
-    seAbSeite->setObjectName(QStringLiteral("seAbSeite"));
-    seAbSeite->setRange(0, 999);
-    seAbSeite->setPrefix(QStringLiteral("ab Seite "));
-    seBisLetzte = new QSpinBox(pnlSeite1);
-    seBisLetzte->setObjectName(QStringLiteral("seBisLetzte"));
-    seBisLetzte->setRange(0, 999);
-    seBisLetzte->setPrefix(QStringLiteral("bis auf die letzten "));
-    fl->addRow(seAbSeite);
-    fl->addRow(seBisLetzte);
-    m_binding->bindComboBox(cbAnwendungSeite1, QStringLiteral("USAGEOPTION_PAGE1"));
+    pnlSeite1 = new QGroupBox(QStringLiteral("Einstellungen für die Anwendung des aktuellen Briefpapiers"), Seiten);
+    pnlSeite1->setObjectName(QStringLiteral("grpAnwendung"));
+    auto *aussen = new QVBoxLayout(pnlSeite1);
+    // The second page's sheet stays empty: one sheet, without its tab.
+    auto *seite1 = new QWidget(pnlSeite1);
+    seite1->setObjectName(QStringLiteral("Seite1"));
+    aussen->addWidget(seite1);
+    auto *vl = new QVBoxLayout(seite1);
+    vl->setContentsMargins(0, 0, 0, 0);
+    auto *hinweis = new QLabel(
+        QStringLiteral("Legen Sie hier fest, auf welchen Seiten dieses Briefpapier bei  Vorgangsdruck / -ausgabe angewendet werden soll:"), seite1);
+    hinweis->setWordWrap(true);
+    vl->addWidget(hinweis);
+    rgAnwendungSeite1 = new QButtonGroup(seite1);
+    rgAnwendungSeite1->setObjectName(QStringLiteral("rgAnwendungSeite1"));
+    const std::pair<int, const char *> optionen[] = {{1, "Auf allen Seiten anwenden"},
+                                                     {2, "Nur auf der ersten Seite anwenden"},
+                                                     {3, "Auf allen Seiten unter Berücksichtigung folgender Ausnahmen anwenden:"}};
+    for (const auto &[wert, text] : optionen) {
+        auto *r = new QRadioButton(QString::fromUtf8(text), seite1);
+        r->setObjectName(QStringLiteral("rbAnwendungSeite1_%1").arg(wert));
+        rgAnwendungSeite1->addButton(r, wert);
+        vl->addWidget(r);
+    }
+    const auto grenze = [&](const QString &davor, const QString &name) {
+        auto *zeile = new QHBoxLayout;
+        zeile->setContentsMargins(20, 0, 0, 0);
+        zeile->addWidget(new QLabel(davor, seite1));
+        auto *s = new QSpinBox(seite1);
+        s->setObjectName(name);
+        s->setRange(0, 999);
+        zeile->addWidget(s);
+        zeile->addWidget(new QLabel(QStringLiteral("anwenden (0 = keine Einschränkung)"), seite1));
+        zeile->addStretch(1);
+        vl->addLayout(zeile);
+        return s;
+    };
+    seAbSeite = grenze(QStringLiteral("ab Seite "), QStringLiteral("seAbSeite"));
+    seBisLetzte = grenze(QStringLiteral("und / oder bis auf die letzten"), QStringLiteral("seBisLetzte"));
+    m_binding->bindRadioGroup(rgAnwendungSeite1, QStringLiteral("USAGEOPTION_PAGE1"));
     m_binding->bindSpinEdit(seAbSeite, QStringLiteral("USAGERANGE_FROM_PAGE1"));
     m_binding->bindSpinEdit(seBisLetzte, QStringLiteral("USAGERANGE_TO_PAGE1"));
-    // A page range typed in chooses the range option.
+    // A page range typed in chooses the option with exceptions.
     for (QSpinBox *s : {seAbSeite, seBisLetzte})
         connect(s, qOverload<int>(&QSpinBox::valueChanged), this, [this] {
             if (m_zeigt || m_dm.SchreibschutzAktiv || !m_dm.zeileOffen())
                 return;
-            const int i = cbAnwendungSeite1->findData(3);
-            if (cbAnwendungSeite1->currentIndex() != i) {
-                cbAnwendungSeite1->setCurrentIndex(i);
+            if (rgAnwendungSeite1->checkedId() != 3) {
+                rgAnwendungSeite1->button(3)->setChecked(true);
                 if (!m_dm.zeile().isEditing())
                     m_dm.zeile().edit();
                 m_dm.zeile().field(QStringLiteral("USAGEOPTION_PAGE1")).setInteger(3);
@@ -996,6 +1017,9 @@ void TFO_DruckvorlagenNeuBearbeiten01::EingebettetenDesignerEinblenden()
         m_designvorgang = std::make_unique<TDesignvorgang>(
             m_designer.get(), m_dm.pub_ZuVerwendendeReportArt,
             istBriefpapier(m_dm) ? rdkBriefpapier : istListe(m_dm) ? rdkListen : rdkDruckvorlagen);
+        // A designer made after the report was loaded gives a letterhead its page band now, not
+        // only after its own tabs were switched.
+        m_designvorgang->DesignerKonfigurationAktualisieren();
         m_designer->setModified(false);
     }
     m_designvorgang->EingebettetenDesignerAnzeigen(tabDesigner);

@@ -15,6 +15,7 @@
 #include <memory>
 
 class QCheckBox;
+class QButtonGroup;
 class QComboBox;
 class QDoubleSpinBox;
 class QLabel;
@@ -82,7 +83,7 @@ public:
     QToolButton *shpFarbeUngerade = nullptr, *shpFarbeGerade = nullptr;
     QLabel *lblFarbeUngerade = nullptr, *lblFarbeGerade = nullptr;
     QWidget *pnlSeite1 = nullptr;            // letterhead: the pages it is laid on
-    QComboBox *cbAnwendungSeite1 = nullptr;
+    QButtonGroup *rgAnwendungSeite1 = nullptr; // 1 all pages, 2 the first, 3 all but the exceptions
     QSpinBox *seAbSeite = nullptr, *seBisLetzte = nullptr;
     QDoubleSpinBox *seKopfbereich = nullptr, *seFussbereich = nullptr; // TEMPLATE_HEADER/FOOTER_HEIGHT in mm
     QCheckBox *cxDBCheckBoxAbgeschlossen = nullptr;

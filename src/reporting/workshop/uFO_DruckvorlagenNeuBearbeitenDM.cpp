@@ -289,7 +289,8 @@ std::uint8_t TDruckvorlagenNeuBearbeitenDM::MemTableFuellen()
             TBasisVorlage b;
             b.id = q.field(QStringLiteral("ID")).asInteger();
             b.name = q.field(m_tabelle.nameSpalte).asString();
-            if (q.field(QStringLiteral("IS_SYSTEM")).asInteger() == -1)
+            // The letterheads' base list shows the name alone.
+            if (q.field(QStringLiteral("IS_SYSTEM")).asInteger() == -1 && m_tabelle.kategorie != vkBriefpapierDruckvorlagen)
                 b.name += QStringLiteral(" (System)");
             b.art = art;
             b.sprache = q.field(QStringLiteral("LANGUAGE")).asInteger();

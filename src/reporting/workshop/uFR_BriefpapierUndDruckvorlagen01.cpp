@@ -17,6 +17,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/VocabularyRecords.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "documents/model/DocumentEditorEntries.h"
+#include "documents/model/DocumentKindTraits.h"
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
@@ -659,11 +660,18 @@ void TFR_BriefpapierUndDruckvorlagen01::BeispielVorgangWaehlen()
     const int vorgangsArt = VorgangsArtDerReportArt(AktuelleReportArt());
     if (vorgangsArt < 0)
         return;
+    // Only a user who may preview the kind's documents chooses one to preview.
+    const ferolt::documents::DocumentKindTraits *art = ferolt::documents::VorgangsArtTraits(::TVorgangsArt(vorgangsArt));
+    if (!art || !RechtErteilt(art->Recht("VorschauAnzeigen"))) {
+        MeldungFehlendeRechte();
+        return;
+    }
     ::TAusgewaehlterVorgang v;
     if (ferolt::documents::VorgangAuswahlAnzeigen(::TVorgangsArt(vorgangsArt), nullptr, v) < 0 || v.ID <= 0)
         return;
     m_beispielVorgang = v.ID;
-    cxButtonEditVorgang->setText(v.Nummer.isEmpty() ? QString::number(v.ID) : v.Nummer);
+    // A letter has no number: it is named by its contact.
+    cxButtonEditVorgang->setText(vorgangsArt == 6 ? v.KontaktName : v.Nummer);
     VorlagenvorschauAnzeigen();
 }
 

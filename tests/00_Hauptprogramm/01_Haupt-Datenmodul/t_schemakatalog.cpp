@@ -3,6 +3,7 @@
 // generators of the generator reset.
 #include "TestFiles.h"
 #include "FreshDatabase.h"
+#include "Textvariablenkatalog.h"
 #include "platform/db/FbQuery.h"
 
 #include <QFile>
@@ -574,6 +575,20 @@ TEST_F(SchemaKatalog, TextVariablesCarryTheirFlags)
     EXPECT_TRUE(z[56].startsWith(QLatin1String("56|POSITION_PRICENET_LC|")));
     EXPECT_TRUE(z[231].startsWith(QLatin1String("231|CURRENT_DATE_d_m_yy|")));
     EXPECT_TRUE(z[262].startsWith(QLatin1String("262|CURRENT_TIME_HH_mm_hours_OTU|")));
+}
+
+// The whole shipped catalogue, row by row: IDs, codes, labels, formats, categories and flags.
+TEST_F(SchemaKatalog, TheTextVariablesAreTheDocumentedCatalogue)
+{
+    const QStringList ist = zeilen(db->connection(), QLatin1String(TextvariablenKatalogAbfrage));
+    const QStringList soll = TextvariablenKatalogZeilen();
+    ASSERT_EQ(ist.size(), soll.size());
+    for (int i = 0; i < soll.size(); ++i)
+        EXPECT_EQ(ist[i], soll[i]);
+    // The VAT rows print what their labels say.
+    EXPECT_EQ(zeilen(db->connection(), QStringLiteral("select LABEL, DESCRIPTION from SUP_TEXT_VARIABLES where CODE = 'INSTANCE_VAT1_AMOUNT_NET_LC'")).value(0),
+              QStringLiteral("Vorgang: MwSt.-Betrag, MwSt.-Satz 1|MwSt.-Betrag, MwSt.-Satz 1 in Basiswährung"));
+    EXPECT_EQ(zeilen(db->connection(), QStringLiteral("select ID, IS_ACTIVE from SUP_TEXT_VARIABLES where ID = 0")).value(0), QStringLiteral("0|-1"));
 }
 
 // A flag holds -1 or 0 only; a deleted user leaves the rows it wrote to the hidden user 0.

@@ -1102,12 +1102,12 @@ TEST_F(Bearbeitungsframe, HeadTextsAreRichTextPerLanguageSlotAndTheirVariablesGe
         QTest::keyClicks(e, text);
         QTextCharFormat variable;
         variable.setProperty(ferolt::richtext::TextVariableCode, QStringLiteral("ADDRESS_CITY"));
-        e->textCursor().insertText(QStringLiteral("{Kontakt: Ort}"), variable);
+        e->textCursor().insertText(QStringLiteral("{Kontakt: Anschrift - Ort}"), variable);
     };
     schreiben(1, QStringLiteral("Angebot an "));
     schreiben(2, QStringLiteral("Quote for "));
     f->SpracheWaehlen(1);
-    EXPECT_EQ(e->toPlainText(), QStringLiteral("Angebot an {Kontakt: Ort}")) << "slot 1 keeps its own text";
+    EXPECT_EQ(e->toPlainText(), QStringLiteral("Angebot an {Kontakt: Anschrift - Ort}")) << "slot 1 keeps its own text";
 
     PositionDocumentModule &m = *modul(registries.back().operator*(), 0);
     ASSERT_EQ(m.Speichern(false), 0);

@@ -15,6 +15,7 @@
 #include "platform/report/DataPipeline.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportRun.h"
+#include "reporting/documents/VorgangsdruckPipelines.h"
 #include "reporting/documents/PipelineFelder.h"
 #include "reporting/documents/uUN_Briefpapier.h"
 #include "reporting/uFO_ReportingDM.h"
@@ -195,6 +196,13 @@ TEST_F(Aliases, EveryDictionaryRowOfTheDocumentTablesNamesAColumnOrAFieldTheFill
         for (const auto &b : Beteiligte)
             if ((d.get()->*b.fuellen)(&tabelle) == 0)
                 laufzeit += origins(tabelle);
+    }
+    // The template row with its flags of linked documents.
+    {
+        VorgangsdruckPipelines p;
+        sql("insert into BAS_REPORTING_PRINTTEMPLATES (ID, KIND, TEMPLATE_NAME) values (990, 6, 'Verknüpfungen')");
+        ASSERT_EQ(p.DruckvorlageLesen(trans.get(), 990), 0);
+        laufzeit += origins(*p.Tabelle(VorgangsdruckPipelines::Druckvorlage));
     }
     TBriefpapier bp(trans.get(), nullptr);
     ASSERT_EQ(bp.UnternehmensDatenHolen(&tabelle), 0);

@@ -456,6 +456,92 @@ TEST_F(Druckbild, ColouredPositionsAlternateTheTemplatesTwoColours)
         EXPECT_EQ(farben[i], i % 2 == 0 ? QColor(0xf1, 0xee, 0xed) : QColor(0xe1, 0xdc, 0xd9)) << "row " << i + 1;
 }
 
+// Invoice RE-40001 (90,00 net at 19 %) with a lead-in that states its amounts through the
+// variables as the picker names them: each prints the amount its label says.
+TEST_F(Druckbild, TheVatVariablesPrintTheAmountsTheirLabelsName)
+{
+    const int re = idZuNummer(3, QStringLiteral("RE-40001"));
+    ASSERT_GT(re, 0);
+    const struct
+    {
+        const char *davor, *bezeichnung, *betrag;
+    } faelle[] = {
+        {"Steuer:", "Vorgang: MwSt.-Betrag, MwSt.-Satz 1", "17,10"},
+        {"Netto:", "Vorgang: Gesamtbetrag netto", "90,00"},
+        {"Brutto:", "Vorgang: Betrag für MwSt.-Satz 1", "107,10"},
+        {"Satz:", "Vorgang: MwSt.-Satz 1", "19"},
+    };
+    QTextDocument d;
+    QTextCursor c(&d);
+    for (const auto &f : faelle) {
+        const QString code = wert(QStringLiteral("select CODE from SUP_TEXT_VARIABLES where LABEL = '%1' and IS_ACTIVE = -1")
+                                      .arg(QString::fromUtf8(f.bezeichnung)))
+                                 .toString();
+        ASSERT_FALSE(code.isEmpty()) << f.bezeichnung;
+        c.insertText(QStringLiteral(" %1 ").arg(QString::fromUtf8(f.davor)), QTextCharFormat());
+        QTextCharFormat variable;
+        variable.setProperty(ferolt::richtext::TextVariableCode, code);
+        c.insertText(QStringLiteral("{%1}").arg(QString::fromUtf8(f.bezeichnung)), variable);
+    }
+    c.insertText(QStringLiteral(" Ende"), QTextCharFormat());
+    db::FbQuery k(&firma->dm->IB_ConnectionMain, trans.get());
+    k.sql() << QStringLiteral("update MOV_INVOICES set LEADIN_TEXT_L01 = :DE where ID = :ID");
+    k.param(QStringLiteral("DE")).setBytes(ferolt::richtext::toBytes(d));
+    k.param(QStringLiteral("ID")).setInteger(re);
+    k.execute();
+    const QString text = drucken(3, re).simplified();
+    for (const auto &f : faelle) {
+        const QRegularExpression m(QStringLiteral("%1 %2\\b").arg(QRegularExpression::escape(QString::fromUtf8(f.davor)),
+                                                                   QRegularExpression::escape(QString::fromUtf8(f.betrag))));
+        EXPECT_TRUE(m.match(text).hasMatch()) << f.davor << " " << f.betrag << "\n" << text.toStdString();
+    }
+}
+
+// The letter salutation opens with one comma, whether the text writes one after the variable or
+// not: each shipped text block that greets, and a text of the firm's own both ways.
+TEST_F(Druckbild, TheLetterSalutationPrintsOneCommaWithOrWithoutTheTextsOwn)
+{
+    const int re = idZuNummer(3, QStringLiteral("RE-40001"));
+    ASSERT_GT(re, 0);
+    const auto einleitung = [&](const QByteArray &text) {
+        db::FbQuery k(&firma->dm->IB_ConnectionMain, trans.get());
+        k.sql() << QStringLiteral("update MOV_INVOICES set LEADIN_TEXT_L01 = :DE where ID = :ID");
+        k.param(QStringLiteral("DE")).setBytes(text);
+        k.param(QStringLiteral("ID")).setInteger(re);
+        k.execute();
+    };
+    for (const char *danach : {", wie besprochen", " wie besprochen"}) {
+        SCOPED_TRACE(danach);
+        QTextDocument d;
+        QTextCursor c(&d);
+        QTextCharFormat variable;
+        variable.setProperty(ferolt::richtext::TextVariableCode, QStringLiteral("CONTACT_SALUTATORY_ADDRESS"));
+        c.insertText(QStringLiteral("{Kontakt: Briefanrede}"), variable);
+        c.insertText(QString::fromUtf8(danach), QTextCharFormat());
+        einleitung(ferolt::richtext::toBytes(d));
+        const QString text = drucken(3, re).simplified();
+        EXPECT_TRUE(text.contains(QStringLiteral("Sehr geehrte Frau Weber, wie besprochen"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral(",,"))) << text.toStdString();
+    }
+    int gruessen = 0;
+    const QStringList bausteine =
+        wert(QStringLiteral("select list(ID) from SUP_TEXT_TEMPLATES where LEADIN_TEXT_L01 is not null")).toString().split(QLatin1Char(','));
+    for (const QString &id : bausteine) {
+        SCOPED_TRACE(id.toStdString());
+        sql(QStringLiteral("update MOV_INVOICES set LEADIN_TEXT_L01 = (select LEADIN_TEXT_L01 from SUP_TEXT_TEMPLATES where ID = %1) "
+                           "where ID = %2")
+                .arg(id.toInt())
+                .arg(re));
+        const QString text = drucken(3, re).simplified();
+        if (!text.contains(QStringLiteral("Sehr geehrte")))
+            continue;
+        ++gruessen;
+        EXPECT_TRUE(text.contains(QStringLiteral("Sehr geehrte Frau Weber,"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral(",,"))) << text.toStdString();
+    }
+    EXPECT_GT(gruessen, 0);
+}
+
 // The shipped text blocks greet the addressee once: a document's lead-in with the letter salutation
 // as a text variable (its value printed, as every variable's), a letter's body with none beside the
 // salutation its template prints.

@@ -139,7 +139,7 @@ TEST_F(Konvertierung, VariablesInNestedTablesAndMultiLineValuesInLists)
     EXPECT_EQ(l.lastBlock().textList(), nullptr);
     // Back to one field in one block.
     k.TextvariablenFelderEinblenden(l);
-    EXPECT_EQ(l.toPlainText(), QStringLiteral("Punkt: {Kontakt: Straße} Ende"));
+    EXPECT_EQ(l.toPlainText(), QStringLiteral("Punkt: {Kontakt: Anschrift - Straße} Ende"));
 }
 
 TEST_F(Konvertierung, TextsWithoutVariablesStayUntouched)
