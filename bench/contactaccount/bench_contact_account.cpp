@@ -3,8 +3,7 @@
 // into a plain table of the same size, shown and painted, on 1,000, 10,000 and 100,000 invoices
 // of 500 customers with a payment line on every other invoice.
 
-#include "FreshDatabase.h"
-#include "TestFiles.h"
+#include "../support/BenchCompany.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -50,44 +49,11 @@ testsupport::FreshDatabase &invoices(int rows)
     return *slot;
 }
 
-struct Company
-{
-    explicit Company(int rows) : database(invoices(rows))
-    {
-        dm = std::make_unique<TFO_HauptdatenModulDM>(folder.path());
-        dm->IB_ConnectionMain.attach(database.params());
-        TDatenbank &aktiv = *Global()->glDatenbanken->dbAktiveDatenbank;
-        aktiv.dbIB_Connection = &dm->IB_ConnectionMain;
-        aktiv.dbIB_Transaction = &dm->IB_TransactionMain;
-        panel.setLayout(new QVBoxLayout);
-        panel.resize(1200, 800);
-    }
-    ~Company()
-    {
-        KontaktKontoStatusFrameFreigeben();
-        dm.reset();
-    }
-    testsupport::TempFolder folder;
-    testsupport::FreshDatabase &database;
-    std::unique_ptr<TFO_HauptdatenModulDM> dm;
-    QWidget panel;
-};
-
-std::map<int, std::unique_ptr<Company>> &companies()
-{
-    static std::map<int, std::unique_ptr<Company>> made;
-    return made;
-}
+using Company = benchsupport::BenchCompany;
 
 Company &company(int rows)
 {
-    auto &made = companies();
-    static ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
-    if (!made.count(rows)) {
-        made.clear();
-        made[rows] = std::make_unique<Company>(rows);
-    }
-    return *made[rows];
+    return benchsupport::benchCompany(rows, invoices, [] { KontaktKontoStatusFrameFreigeben(); });
 }
 
 void BM_BarePaintedAllRows(benchmark::State &state)
@@ -157,6 +123,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    companies().clear();
+    benchsupport::benchCompanies().clear();
     return 0;
 }

@@ -4,8 +4,7 @@
 // 10,000, 100,000 and 1,000,000 customers with main addresses.
 
 #include "../grid/BareFirstScreen.h"
-#include "FreshDatabase.h"
-#include "TestFiles.h"
+#include "../support/BenchCompany.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -58,46 +57,11 @@ testsupport::FreshDatabase &customers(int rows)
     return *slot;
 }
 
-// The main data module of one company database.
-struct Company
-{
-    explicit Company(int rows) : database(customers(rows))
-    {
-        dm = std::make_unique<TFO_HauptdatenModulDM>(folder.path());
-        dm->IB_ConnectionMain.attach(database.params());
-        TDatenbank &aktiv = *Global()->glDatenbanken->dbAktiveDatenbank;
-        aktiv.dbIB_Connection = &dm->IB_ConnectionMain;
-        aktiv.dbIB_Transaction = &dm->IB_TransactionMain;
-        panel.setLayout(new QVBoxLayout);
-        panel.resize(1200, 800);
-    }
-    ~Company()
-    {
-        KontakteListeFreigeben();
-        dm.reset();
-    }
-    testsupport::TempFolder folder;
-    testsupport::FreshDatabase &database;
-    std::unique_ptr<TFO_HauptdatenModulDM> dm;
-    QWidget panel;
-};
-
-std::map<int, std::unique_ptr<Company>> &companies()
-{
-    static std::map<int, std::unique_ptr<Company>> made;
-    return made;
-}
+using Company = benchsupport::BenchCompany;
 
 Company &company(int rows)
 {
-    auto &made = companies();
-    static ferolt::ui::ScriptedResponder answers(ferolt::ui::ButtonOk);
-    // One main data module at a time: switching sizes frees the other (the databases stay).
-    if (!made.count(rows)) {
-        made.clear();
-        made[rows] = std::make_unique<Company>(rows);
-    }
-    return *made[rows];
+    return benchsupport::benchCompany(rows, customers, [] { KontakteListeFreigeben(); });
 }
 
 
@@ -229,6 +193,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     // The pages and the main data module go while the application still exists.
-    companies().clear();
+    benchsupport::benchCompanies().clear();
     return 0;
 }
