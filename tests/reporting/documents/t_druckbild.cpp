@@ -771,6 +771,32 @@ TEST_F(Druckbild, OneFontFamilyPerTemplate)
     EXPECT_EQ(familien.size(), 1) << zeilen.join(QLatin1Char('\n')).toStdString();
 }
 
+// The fonts chosen in the settings for PDF files are embedded in the file a document prints to.
+// (The PDF writer embeds every font it draws with: the list cannot leave one out.)
+TEST_F(Druckbild, TheFontsChosenForPdfFilesAreEmbeddedInThem)
+{
+    QStringList &gewaehlt = Global()->glKonfiguration->PDFErstellung()->ListeGewahlteSchriftarten;
+    const QStringList vorher = gewaehlt;
+    gewaehlt = {QStringLiteral("Liberation Sans")};
+    drucken(0, idZuNummer(0, QStringLiteral("AN-10002")));
+    gewaehlt = vorher;
+    QProcess p;
+    p.start(QStringLiteral("pdffonts"), {ausgabeOrdner.path() + QStringLiteral("/druck.pdf")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QStringList zeilen = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
+    bool gefunden = false;
+    for (const QString &z : zeilen) {
+        // name, type (of one or two words), encoding, then "emb sub uni" and the object's number.
+        const QStringList spalten = z.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        ASSERT_GE(spalten.size(), 7) << z.toStdString();
+        if (spalten.first().section(QLatin1Char('+'), -1).startsWith(QStringLiteral("LiberationSans"))) {
+            gefunden = true;
+            EXPECT_EQ(spalten.at(spalten.size() - 5), QStringLiteral("yes")) << z.toStdString();
+        }
+    }
+    EXPECT_TRUE(gefunden) << zeilen.join(QLatin1Char('\n')).toStdString();
+}
+
 // The spreadsheet export keeps amounts as numbers with the amount format; other texts stay texts.
 TEST_F(Druckbild, TheSpreadsheetHoldsAmountsAsNumbers)
 {
