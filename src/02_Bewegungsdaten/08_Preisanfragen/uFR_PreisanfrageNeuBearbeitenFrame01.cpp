@@ -2,11 +2,15 @@
 
 #include "uFR_PreisanfrageNeuBearbeitenFrameDM.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
+#include "documents/editors/FrameParts.h"
 #include "documents/editors/HeadPanels.h"
 #include "platform/db/DataSet.h"
 #include "platform/ui/PickListWidgets.h"
 
 #include <QDateEdit>
+#include <QLineEdit>
+#include <QTabWidget>
 
 TFR_PreisanfrageNeuBearbeitenFrame01::TFR_PreisanfrageNeuBearbeitenFrame01(QWidget *host, TFR_PreisanfrageNeuBearbeitenFrameDM &Modul)
     : SupplierEditingFrameBase(host, Modul,
@@ -19,10 +23,41 @@ TFR_PreisanfrageNeuBearbeitenFrame01::TFR_PreisanfrageNeuBearbeitenFrame01(QWidg
       m_anfrage(Modul)
 {
     setObjectName(QStringLiteral("TFR_PreisanfrageNeuBearbeitenFrame01"));
-    Beschriften(Kopffelder->cxDBDateEditDatum, QStringLiteral("Preisanfragedatum:"));
+    Beschriften(Kopffelder->cxDBDateEditDatum, QStringLiteral("Datum:"));
+    Beschriften(Kopffelder->cxDBExtLookupComboBoxSachbearbeiter, QStringLiteral("Sachbearbeiter / -in:"));
+    Beschriften(Kopffelder->cxDBTextEditUStIdNr, QStringLiteral("USt-Ident.Nr.:"));
+    Beschriften(Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung, QStringLiteral("Optionen für Umsatzsteuerbefreiung:"));
     Beschriften(Kopffelder->cxDBImageComboBoxStatus, QStringLiteral("Preisanfragestatus:"));
 }
 
 void TFR_PreisanfrageNeuBearbeitenFrame01::takeOverPaymentTerms(std::int32_t ID) { m_anfrage.pub_EinstellungDerZahlungsArtUebernehmen(ID); }
 
 void TFR_PreisanfrageNeuBearbeitenFrame01::takeOverDeliveryTerms(std::int32_t ID) { m_anfrage.pub_EinstellungDerLieferkonditionUebernehmen(ID); }
+
+void TFR_PreisanfrageNeuBearbeitenFrame01::setUserEditingEnabled(bool Aktiv)
+{
+    SupplierEditingFrameBase::setUserEditingEnabled(Aktiv);
+    if (Aktiv || !Modul().SchreibschutzAktiv)
+        return;
+    for (int i = 0; i < AdvOfficePager1->count(); ++i)
+        AdvOfficePager1->setTabEnabled(i, true);
+    for (QWidget *w : {static_cast<QWidget *>(Partner), static_cast<QWidget *>(Kopffelder), static_cast<QWidget *>(IndividuelleFelder),
+                       static_cast<QWidget *>(Anmerkungen)})
+        lesbarMachen(w);
+}
+
+void TFR_PreisanfrageNeuBearbeitenFrame01::onHeadPageMade(QWidget &Seite)
+{
+    SupplierEditingFrameBase::onHeadPageMade(Seite);
+    if (Modul().SchreibschutzAktiv && (&Seite == IndividuelleFelder || &Seite == Anmerkungen))
+        lesbarMachen(&Seite);
+}
+
+void TFR_PreisanfrageNeuBearbeitenFrame01::lesbarMachen(QWidget *Seite)
+{
+    if (!Seite)
+        return;
+    Seite->setEnabled(true);
+    ::editors::makeInputsReadOnly(Seite, {});
+    Partner->RzPanel2->setEnabled(false);
+}

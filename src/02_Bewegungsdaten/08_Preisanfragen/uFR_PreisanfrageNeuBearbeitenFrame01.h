@@ -1,7 +1,8 @@
 #pragma once
 
 // The editing frame of one open price request: the supplier frame of the family with the price
-// request's captions, its state list and the exclusion from the automatic state change.
+// request's captions, its state list and the exclusion from the automatic state change. Read-only,
+// its head pages stay open to be read; only their inputs take nothing.
 
 #include "documents/editors/SupplierEditingFrameBase.h"
 
@@ -16,7 +17,12 @@ public:
 protected:
     void takeOverPaymentTerms(std::int32_t ID) override;
     void takeOverDeliveryTerms(std::int32_t ID) override;
+    void setUserEditingEnabled(bool Aktiv) override;
+    void onHeadPageMade(QWidget &Seite) override;
 
 private:
+    // A page of a read-only request: shown, its inputs read-only (the supplier choice stays off).
+    void lesbarMachen(QWidget *Seite);
+
     TFR_PreisanfrageNeuBearbeitenFrameDM &m_anfrage;
 };

@@ -45,9 +45,11 @@ void spaltenBriefe(documenteditors::DocumentListFrame &f, grid::GridView *v)
         {"NOTES", "Anmerkungen"}, {"LOCKED", "Ausgegeben"}, {"LETTER_STATE", "Status"}, {"LETTER_CATEGORY", "Kategorie"}};
     for (const auto &[feld, text] : angeboten)
         spalte(feld, text, ListPageFrame::Offered);
-    // The newest letters first; a stored layout may say otherwise.
-    if (grid::GridColumn *datum = v->columnByFieldName(s("LETTER_DATE")))
+    // Grouped by the letter's day, the newest first; a stored layout may say otherwise.
+    if (grid::GridColumn *datum = v->columnByFieldName(s("LETTER_DATE"))) {
         datum->setSortOrder(grid::soDescending);
+        v->groupBy(datum, 0);
+    }
     v->columnByFieldName(s("LOCKED"))->setEditorKind(grid::EditorKind::CheckBox);
     for (int i = 1; i <= 20; ++i)
         f.addColumn(v, QStringLiteral("INDIVIDUAL%1").arg(i, 2, 10, QLatin1Char('0')), QString(), ListPageFrame::Offered);

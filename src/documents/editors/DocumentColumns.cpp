@@ -14,6 +14,9 @@
 #include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QHBoxLayout>
+#include <QLabel>
+
 namespace ferolt::documenteditors {
 
 namespace {
@@ -164,6 +167,22 @@ TUebersichtsFilterKriterienZeitraum *ZeitraumKriterien(TUebersichtsArt art)
         return nullptr;
     r->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(art);
     return r->tfAktuelleUebersichtsFilterKriterienZeitraum;
+}
+
+QHBoxLayout *ZustandsLegende(QWidget *Besitzer, const QString &Ueberschrift, bool Storniert)
+{
+    auto *legende = new QHBoxLayout;
+    legende->addWidget(new QLabel(Ueberschrift, Besitzer));
+    legende->addWidget(new QLabel(ZustandsZeichenOffen() + QStringLiteral(" offen"), Besitzer));
+    legende->addWidget(new QLabel(ZustandsZeichenTeilweise() + QStringLiteral(" teilweise"), Besitzer));
+    legende->addWidget(new QLabel(ZustandsZeichenVollstaendig() + QStringLiteral(" vollständig"), Besitzer));
+    if (Storniert) {
+        legende->addSpacing(16);
+        legende->addWidget(new QLabel(QStringLiteral("Rechnungsstatus:"), Besitzer));
+        legende->addWidget(new QLabel(ZustandsZeichenStorniert() + QStringLiteral(" storniert"), Besitzer));
+    }
+    legende->addStretch(1);
+    return legende;
 }
 
 } // namespace ferolt::documenteditors

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+class QHBoxLayout;
+class QWidget;
 class TUebersichtsFilterKriterienZeitraum;
 
 namespace grid {
@@ -35,6 +37,9 @@ void VorgangsLookupSpaltenEinrichten(grid::GridView *view, const documents::Docu
 // foreign ones in the format of the row's currency; without the right all show the no-right
 // text. The filter row keeps its plain values.
 void VorgangsBetragsSpaltenEinrichten(grid::GridView *view, const documents::DocumentKindTraits &art);
+// The legend of the state signs under a list: the heading, open, partly and fully done, and with
+// Storniert the heading "Rechnungsstatus:" with the cancellation sign.
+QHBoxLayout *ZustandsLegende(QWidget *Besitzer, const QString &Ueberschrift, bool Storniert);
 // The period criteria of an overview kind made current (none without the table filters).
 TUebersichtsFilterKriterienZeitraum *ZeitraumKriterien(TUebersichtsArt art);
 

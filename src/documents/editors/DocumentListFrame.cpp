@@ -41,9 +41,6 @@ QLatin1String eigenerUmwandlungsstatus(int art)
     const int index[] = {0, 1, 2, 3, 4, -1, -1, 6, 5};
     return art >= 0 && art <= 8 && index[art] >= 0 ? QLatin1String(Umwandlungsstatus[index[art]]) : QLatin1String();
 }
-// The signs of the conversion states 3 "offen", 4 "teilweise", 2 "vollständig" in cells and legend.
-const QString ZeichenOffen = ZustandsZeichenOffen(), ZeichenTeilweise = ZustandsZeichenTeilweise(),
-              ZeichenVollstaendig = ZustandsZeichenVollstaendig();
 
 const TGrundEinstellungen *grundEinstellungenDocumentListFrame()
 {
@@ -176,21 +173,9 @@ DocumentListFrame::DocumentListFrame(DocumentListData &data, QWidget *parent, co
     const bool umwandelbar = !a.VorgangsProzessInfoTabelle.isEmpty();
     if (umwandelbar) {
         // The legend of the conversion states.
-        auto *legende = new QHBoxLayout;
         const bool zahlung = a.VorgangsArt == 3 || a.VorgangsArt == 4;
-        legende->addWidget(new QLabel(zahlung ? QStringLiteral("Zahlungsstatus / Umwandlungsstatus:")
-                                              : QStringLiteral("Umwandlungsstatus:"),
-                                      this));
-        legende->addWidget(new QLabel(ZeichenOffen + QStringLiteral(" offen"), this));
-        legende->addWidget(new QLabel(ZeichenTeilweise + QStringLiteral(" teilweise"), this));
-        legende->addWidget(new QLabel(ZeichenVollstaendig + QStringLiteral(" vollständig"), this));
-        if (a.VorgangsArt == 3) {
-            legende->addSpacing(16);
-            legende->addWidget(new QLabel(QStringLiteral("Rechnungsstatus:"), this));
-            legende->addWidget(new QLabel(ZustandsZeichenStorniert() + QStringLiteral(" storniert"), this));
-        }
-        legende->addStretch(1);
-        pageLayout()->addLayout(legende);
+        pageLayout()->addLayout(ZustandsLegende(
+            this, zahlung ? QStringLiteral("Zahlungsstatus / Umwandlungsstatus:") : QStringLiteral("Umwandlungsstatus:"), a.VorgangsArt == 3));
     }
 
     ActionNeu = addBottomAction(QStringLiteral("Neu..."), QKeySequence(Qt::Key_F2));

@@ -113,23 +113,34 @@ DocumentSelectionFrame::DocumentSelectionFrame(DocumentSelectionData &data, QWid
         viewOptions->Gruppierung = false;
         return;
     }
-    // Invoices show their payment state first.
-    if (a.VorgangsArt == 3)
-        spalte(QStringLiteral("PAYMENT_STATE"), "Zahlungsstatus");
+    // Invoices show their payment and cancellation state first, as signs without a caption.
+    const bool rechnung = a.VorgangsArt == 3;
+    if (rechnung) {
+        spalte(QStringLiteral("PAYMENT_STATE"), "");
+        spalte(VorgangsStatusSpalte(a), "");
+    }
     // Purchase orders show how far they were delivered first.
     if (a.VorgangsArt == 7)
         spalte(QStringLiteral("PURCHASE_ORDER_DELIVERYSTATE"), "Lieferstatus");
     spalte(a.VorgangsNummerFeldname, "Nr.");
     spalte(a.VorgangsDatumFeldname, "Datum");
-    spalte(QStringLiteral("CONTACTNO"), a.Einkauf ? "Lieferanten-Nr." : "Kunden-Nr.");
-    spalte(QStringLiteral("NAME1"), "Nachname");
+    if (rechnung) {
+        spalte(a.VorgangsKategorieFeldname, "Kategorie", Offered);
+        spalte(QStringLiteral("NAME1"), "Nachname");
+        spalte(QStringLiteral("CONTACTNO"), "Kunden-Nr.");
+    } else {
+        spalte(QStringLiteral("CONTACTNO"), a.Einkauf ? "Lieferanten-Nr." : "Kunden-Nr.");
+        spalte(QStringLiteral("NAME1"), "Nachname");
+    }
     spalte(QStringLiteral("ZIPCODE"), "PLZ");
     spalte(QStringLiteral("CITY"), "Ort");
     spalte(QStringLiteral("STREET"), "Straße");
-    spalte(a.VorgangsKategorieFeldname, "Kategorie");
+    if (!rechnung)
+        spalte(a.VorgangsKategorieFeldname, "Kategorie");
     spalte(QStringLiteral("USER_NAME1"), "SB Nachname");
     spalte(QStringLiteral("TOTALGROSS_REDUCED_LC"), "Bruttobetrag");
-    spalte(VorgangsStatusSpalte(a), "Status");
+    if (!rechnung)
+        spalte(VorgangsStatusSpalte(a), "Status");
     spalte(QStringLiteral("USER_NAME2"), "SB Vorname", Offered);
     spalte(QStringLiteral("USER_SALUTATION"), "SB Anrede", Offered);
     spalte(QStringLiteral("NAME2"), "Vorname", Offered);
@@ -199,7 +210,11 @@ DocumentSelectionDialog::DocumentSelectionDialog(DocumentSelectionData &data, QW
     m_frame = new DocumentSelectionFrame(data, this);
     layout->addWidget(m_frame, 1);
     auto *knoepfe = new QHBoxLayout;
-    knoepfe->addStretch(1);
+    // The invoices' signs explained beside the buttons.
+    if (a.VorgangsArt == 3)
+        knoepfe->addLayout(ZustandsLegende(this, QStringLiteral("Zahlungsstatus:"), true), 1);
+    else
+        knoepfe->addStretch(1);
     ActionUebernehmen = new QAction(QStringLiteral("Übernehmen"), this);
     ActionUebernehmen->setShortcut(QKeySequence(Qt::Key_F10));
     ActionAbbrechen = new QAction(QStringLiteral("Abbrechen"), this);

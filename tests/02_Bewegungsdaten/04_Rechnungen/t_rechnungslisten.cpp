@@ -252,6 +252,41 @@ TEST_F(Listen, APickedInvoiceComesBackWithItsKindAndData)
     EXPECT_EQ(v.KontaktName, QStringLiteral("Alpenblick Hotel GmbH"));
 }
 
+// The invoice pick shows the payment and the cancellation state first, as signs without a
+// caption, and explains the signs in its legend.
+TEST_F(Listen, TheInvoicePickShowsBothStatesFirstAndExplainsThemInItsLegend)
+{
+    QStringList spalten, zeile, legende;
+    QTimer::singleShot(0, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (auto *d = qobject_cast<DocumentSelectionDialog *>(w); d && d->isVisible()) {
+                grid::GridView *g = d->frame()->view();
+                for (grid::GridColumn *c : g->columns())
+                    if (c->visible())
+                        spalten << c->fieldName() + QLatin1Char('=') + c->caption();
+                grid::GridColumn *nr = g->columnByFieldName(QStringLiteral("INVOICENO"));
+                for (int r = 0; r < g->rowCount(); ++r)
+                    if (g->displayText(r, nr) == QLatin1String("RE-40005"))
+                        zeile << g->displayText(r, g->columnByFieldName(QStringLiteral("PAYMENT_STATE")))
+                              << g->displayText(r, g->columnByFieldName(QStringLiteral("INVOICE_STATE")));
+                for (QLabel *l : d->findChildren<QLabel *>())
+                    if (!d->frame()->isAncestorOf(l))
+                        legende << l->text();
+                d->ActionAbbrechen->trigger();
+            }
+    });
+    TAusgewaehlterVorgang v;
+    EXPECT_EQ(ferolt::invoices::RechnungAuswahlAnzeigen(nullptr, v), -2);
+    EXPECT_EQ(spalten, (QStringList{QStringLiteral("PAYMENT_STATE="), QStringLiteral("INVOICE_STATE="), QStringLiteral("INVOICENO=Nr."),
+                                    QStringLiteral("INVOICE_DATE=Datum"), QStringLiteral("NAME1=Nachname"),
+                                    QStringLiteral("CONTACTNO=Kunden-Nr."), QStringLiteral("ZIPCODE=PLZ"), QStringLiteral("CITY=Ort"),
+                                    QStringLiteral("STREET=Straße"), QStringLiteral("USER_NAME1=SB Nachname"),
+                                    QStringLiteral("TOTALGROSS_REDUCED_LC=Bruttobetrag")}));
+    EXPECT_EQ(zeile, (QStringList{QStringLiteral("○ offen"), QStringLiteral("✕ storniert")}));
+    EXPECT_EQ(legende, (QStringList{QStringLiteral("Zahlungsstatus:"), QStringLiteral("○ offen"), QStringLiteral("◐ teilweise"),
+                                    QStringLiteral("● vollständig"), QStringLiteral("Rechnungsstatus:"), QStringLiteral("✕ storniert")}));
+}
+
 TEST_F(Listen, TheDialogMembersOfBothKinds)
 {
     struct Fall

@@ -54,6 +54,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -470,6 +472,96 @@ TEST_F(EinkaufsFrame, APriceRequestShowsItsSupplierStateAndAlternatives)
     EXPECT_FALSE(f->Kopffelder->cxDBImageComboBoxStatus->currentText().isEmpty());
     EXPECT_EQ(f->AdvOfficePager1->count(), 5) << "no extra page";
     EXPECT_TRUE(f->Partner->RzPanel2->isEnabled());
+}
+
+// A read-only request keeps every page open to read: clicked, each shows its values, and what is
+// typed into them is not taken. The settings page carries its captions as written.
+TEST_F(EinkaufsFrame, AReadOnlyPriceRequestShowsEveryPageToReadAndTheSettingsCaptions)
+{
+    db::TransactionOptions o;
+    o.readOnly = true;
+    db::FbTransaction lesend(&firma.dm->IB_ConnectionMain, o);
+    lesend.start();
+    registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(8)));
+    ASSERT_EQ(registries.back()->editDocument(&lesend, 2, host.get(), 1, false, false), 0);
+    auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+    ASSERT_TRUE(m && m->SchreibschutzAktiv);
+    auto *f = dynamic_cast<TFR_PreisanfrageNeuBearbeitenFrame01 *>(m->Frame());
+    ASSERT_TRUE(f);
+    host->resize(1200, 900);
+    host->show();
+    QCoreApplication::processEvents();
+
+    QTabBar *reiter = f->AdvOfficePager1->tabBar();
+    const auto klicken = [&](const QString &titel) {
+        for (int i = 0; i < f->AdvOfficePager1->count(); ++i)
+            if (f->AdvOfficePager1->tabText(i).startsWith(titel)) {
+                QTest::mouseClick(reiter, Qt::LeftButton, {}, reiter->tabRect(i).center());
+                QCoreApplication::processEvents();
+                return f->AdvOfficePager1->currentIndex() == i;
+            }
+        return false;
+    };
+
+    ASSERT_TRUE(klicken(QStringLiteral("Adresse")));
+    QLineEdit *name = f->Partner->cxDBTextEditKontaktname;
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_TRUE(name->isEnabled()) << "readable, not greyed";
+    EXPECT_EQ(name->text(), QStringLiteral("Werkzeug Krause e.K."));
+    name->setFocus();
+    QTest::keyClicks(name, QStringLiteral("xyz"));
+    EXPECT_EQ(name->text(), QStringLiteral("Werkzeug Krause e.K.")) << "typing is not taken";
+    EXPECT_FALSE(f->Partner->RzPanel2->isEnabled()) << "no other supplier can be chosen";
+
+    ASSERT_TRUE(klicken(QStringLiteral("Einstellungen")));
+    ferolt::documenteditors::HeadFieldsPanel &k = *f->Kopffelder;
+    EXPECT_TRUE(k.DIRegExMaskEditNummer->isVisible());
+    EXPECT_TRUE(k.DIRegExMaskEditNummer->isEnabled());
+    EXPECT_EQ(k.DIRegExMaskEditNummer->text(), QStringLiteral("PA-60002"));
+    k.DIRegExMaskEditNummer->setFocus();
+    QTest::keyClicks(k.DIRegExMaskEditNummer, QStringLiteral("9"));
+    EXPECT_EQ(k.DIRegExMaskEditNummer->text(), QStringLiteral("PA-60002"));
+    const struct
+    {
+        QWidget *feld;
+        const char *text;
+    } beschriftungen[] = {
+        {k.cxDBDateEditDatum, "Datum:"},
+        {k.cxImageComboBoxNummernKreisAuswahl, "Nummernkreis:"},
+        {k.DIRegExMaskEditNummer, "Preisanfragenummer:"},
+        {k.cxDBExtLookupComboBoxSachbearbeiter, "Sachbearbeiter / -in:"},
+        {k.cxDBDateEditLieferdatum, "Gewünschter Liefertermin:"},
+        {k.cxDBTextEditUStIdNr, "USt-Ident.Nr.:"},
+        {k.cxDBImageComboBoxUmsatzsteuerbefreiung, "Optionen für Umsatzsteuerbefreiung:"},
+        {k.cxDBImageComboBoxKategorie, "Preisanfragekategorie:"},
+        {k.cxDBImageComboBoxStatus, "Preisanfragestatus:"},
+        {k.cxDBImageComboBoxStdZahlungskondition, "Zahlungskondition:"},
+        {k.cxDBImageComboBoxStdLieferkondition, "Lieferkondition:"},
+        {k.cxDBImageComboBoxBriefanrede, "Briefanrede:"},
+    };
+    for (const auto &b : beschriftungen)
+        EXPECT_EQ(beschriftung(b.feld), QString::fromUtf8(b.text));
+
+    ASSERT_TRUE(klicken(QStringLiteral("Individ. Felder")));
+    ASSERT_TRUE(f->IndividuelleFelder);
+    EXPECT_TRUE(f->IndividuelleFelder->isEnabled());
+    EXPECT_FALSE(f->IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->isVisible());
+    for (QWidget *e : f->IndividuelleFelder->Edits)
+        if (auto *l = qobject_cast<QLineEdit *>(e))
+            EXPECT_TRUE(l->isReadOnly());
+
+    ASSERT_TRUE(klicken(QStringLiteral("Anmerkungen")));
+    ASSERT_TRUE(f->Anmerkungen);
+    EXPECT_TRUE(f->Anmerkungen->isEnabled());
+    QPlainTextEdit *notiz = f->Anmerkungen->cxDBMemoAnmerkungen;
+    const QString vorher = notiz->toPlainText();
+    notiz->setFocus();
+    QTest::keyClicks(notiz, QStringLiteral("neu"));
+    EXPECT_EQ(notiz->toPlainText(), vorher);
+    EXPECT_FALSE(m->DatenWurdenGeaendert);
+
+    registries.back()->AlleDatenModuleFreigeben();
+    lesend.rollback();
 }
 
 TEST_F(EinkaufsFrame, ASuppliersOwnNumberRangeIsOfferedAndRenumbersOnYes)

@@ -405,6 +405,10 @@ TEST_F(Briefe, TheListShowsItsDefaultColumnsInOrderAndTheNewestFirst)
     ferolt::letters::TFR_BriefeDM d;
     ferolt::letters::TFR_Briefe01 f(d, nullptr);
     grid::GridView *v = f.view();
+    // The date heads the groups; ungrouped it is the first column again.
+    ASSERT_EQ(v->groupedColumns().size(), 1);
+    EXPECT_EQ(v->groupedColumns().front()->fieldName(), QStringLiteral("LETTER_DATE"));
+    v->ungroupAll();
     QStringList gezeigt;
     for (grid::GridColumn *c : v->columns())
         if (c->visible())
@@ -424,6 +428,53 @@ TEST_F(Briefe, TheListShowsItsDefaultColumnsInOrderAndTheNewestFirst)
         EXPECT_EQ(c->caption(), QString::fromUtf8(titel)) << feld;
     }
     EXPECT_EQ(v->columnByFieldName(QStringLiteral("LETTER_DATE"))->sortOrder(), grid::soDescending);
+}
+
+// The list groups its letters by their day, the newest day first, every group open; within a
+// day the later letter comes first.
+TEST_F(Briefe, TheListGroupsTheLettersByDayNewestFirstAndOpen)
+{
+    const QDate heute = QDate::currentDate();
+    const struct
+    {
+        int id;
+        QDateTime wann;
+    } briefe[] = {
+        {801, QDateTime(heute.addDays(-1), QTime(9, 0))},
+        {802, QDateTime(heute, QTime(8, 0))},
+        {803, QDateTime(heute, QTime(15, 30))},
+        {804, QDateTime(heute.addDays(-40), QTime(12, 0))},
+    };
+    for (const auto &b : briefe)
+        sql(QStringLiteral("insert into MOV_LETTERS (ID, LETTER_DATE, NAME1, CONTACTID, SUBJECT_TEXT_L01) values (%1, '%2', 'Empfänger %1', %3, "
+                           "'Betreff %1')")
+                .arg(b.id)
+                .arg(b.wann.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")))
+                .arg(K));
+    QWidget panel;
+    ferolt::letters::BriefeListeAnzeigen(trans.get(), &panel, -1);
+    ferolt::letters::TFR_Briefe01 *f = ferolt::letters::BriefeFrame();
+    ASSERT_NE(f, nullptr);
+    grid::GridView *v = f->view();
+    grid::GridColumn *id = v->columnByFieldName(QStringLiteral("ID"));
+    // The rows as a person reads them: a group row by the day its caption names, a letter by its ID.
+    const auto tag = [](const QDate &d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
+    const QStringList tage{tag(heute), tag(heute.addDays(-1)), tag(heute.addDays(-40))};
+    QStringList gelesen;
+    for (int r = 0; r < v->rowCount(); ++r) {
+        if (v->rowKind(r) == grid::RowKind::Group) {
+            const QString titel = v->groupCaption(r);
+            EXPECT_TRUE(v->rowExpanded(r)) << titel.toStdString();
+            for (const QString &t : tage)
+                if (titel.contains(t))
+                    gelesen << t;
+        } else if (const int i = v->value(r, id).toInt(); i >= 801 && i <= 804) {
+            gelesen << QString::number(i);
+        }
+    }
+    EXPECT_EQ(gelesen, (QStringList{tage[0], QStringLiteral("803"), QStringLiteral("802"), tage[1], QStringLiteral("801"), tage[2],
+                                    QStringLiteral("804")}));
+    ferolt::letters::BriefeListeFreigeben();
 }
 
 TEST_F(Briefe, WindowSaveNamesWhatIsMissingAndKeepsTheLetterOpen)
