@@ -208,7 +208,9 @@ void TFR_Mahnungen01::gruppierungSetzen()
         c->setVisible(sammel);
     if (grid::GridColumn *c = v->columnByFieldName(QStringLiteral("PERSON_NAME1")))
         c->setVisible(!sammel);
-    // Grouped after the columns are set: a group row names the sums of the columns shown.
+    // Grouped after the columns are set: a group row names the sums of the columns shown. The
+    // single letters group by their date's period up to today.
+    v->groupByDateRelativeToToday = true;
     if (grid::GridColumn *c = v->columnByFieldName(sammel ? QStringLiteral("MAIN_COLLECTIONID") : QStringLiteral("DUNNING_DATE")))
         v->groupBy(c);
     v->expandAll();

@@ -45,7 +45,8 @@ void spaltenBriefe(documenteditors::DocumentListFrame &f, grid::GridView *v)
         {"NOTES", "Anmerkungen"}, {"LOCKED", "Ausgegeben"}, {"LETTER_STATE", "Status"}, {"LETTER_CATEGORY", "Kategorie"}};
     for (const auto &[feld, text] : angeboten)
         spalte(feld, text, ListPageFrame::Offered);
-    // Grouped by the letter's day, the newest first; a stored layout may say otherwise.
+    // Grouped by the letter's period up to today, the newest first; a stored layout may say otherwise.
+    v->groupByDateRelativeToToday = true;
     if (grid::GridColumn *datum = v->columnByFieldName(s("LETTER_DATE"))) {
         datum->setSortOrder(grid::soDescending);
         v->groupBy(datum, 0);

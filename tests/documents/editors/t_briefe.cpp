@@ -432,7 +432,7 @@ TEST_F(Briefe, TheListShowsItsDefaultColumnsInOrderAndTheNewestFirst)
 
 // The list groups its letters by their day, the newest day first, every group open; within a
 // day the later letter comes first.
-TEST_F(Briefe, TheListGroupsTheLettersByDayNewestFirstAndOpen)
+TEST_F(Briefe, TheListGroupsTheLettersByTheirPeriodUpToTodayNewestFirstAndOpen)
 {
     const QDate heute = QDate::currentDate();
     const struct
@@ -443,7 +443,7 @@ TEST_F(Briefe, TheListGroupsTheLettersByDayNewestFirstAndOpen)
         {801, QDateTime(heute.addDays(-1), QTime(9, 0))},
         {802, QDateTime(heute, QTime(8, 0))},
         {803, QDateTime(heute, QTime(15, 30))},
-        {804, QDateTime(heute.addDays(-40), QTime(12, 0))},
+        {804, QDateTime(heute.addDays(-400), QTime(12, 0))},
     };
     for (const auto &b : briefe)
         sql(QStringLiteral("insert into MOV_LETTERS (ID, LETTER_DATE, NAME1, CONTACTID, SUBJECT_TEXT_L01) values (%1, '%2', 'Empfänger %1', %3, "
@@ -457,16 +457,15 @@ TEST_F(Briefe, TheListGroupsTheLettersByDayNewestFirstAndOpen)
     ASSERT_NE(f, nullptr);
     grid::GridView *v = f->view();
     grid::GridColumn *id = v->columnByFieldName(QStringLiteral("ID"));
-    // The rows as a person reads them: a group row by the day its caption names, a letter by its ID.
-    const auto tag = [](const QDate &d) { return d.toString(QStringLiteral("dd.MM.yyyy")); };
-    const QStringList tage{tag(heute), tag(heute.addDays(-1)), tag(heute.addDays(-40))};
+    // The rows as a person reads them: a group row by the period its caption names, a letter by its ID.
+    const QStringList tage{QStringLiteral("Datum : Heute"), QStringLiteral("Datum : Gestern"), QString::fromUtf8("Datum : Älter")};
     QStringList gelesen;
     for (int r = 0; r < v->rowCount(); ++r) {
         if (v->rowKind(r) == grid::RowKind::Group) {
             const QString titel = v->groupCaption(r);
             EXPECT_TRUE(v->rowExpanded(r)) << titel.toStdString();
             for (const QString &t : tage)
-                if (titel.contains(t))
+                if (titel == t)
                     gelesen << t;
         } else if (const int i = v->value(r, id).toInt(); i >= 801 && i <= 804) {
             gelesen << QString::number(i);

@@ -305,7 +305,10 @@ void GridView::applyGrouping()
         l.column = c->sourceColumn();
         l.byDate = groupByDate && c->valueType() == QLatin1String("DateTime");
         l.caption = c->caption();
-        l.displayText = [c, byDate = l.byDate](const QVariant &v) {
+        l.relativeToToday = l.byDate && groupByDateRelativeToToday;
+        l.displayText = [c, byDate = l.byDate, relativ = l.relativeToToday](const QVariant &v) {
+            if (relativ)
+                return relativeDatePeriodName(v.toInt());
             return byDate && v.metaType().id() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd.MM.yyyy"))
                                                                     : c->displayText(v);
         };

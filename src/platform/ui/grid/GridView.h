@@ -111,6 +111,8 @@ public:
     QString percentWildcard = QStringLiteral("%");
     bool ignoreTimeForFiltering = true;
     bool groupByDate = true;
+    // Date groups by their period up to today ("Heute", "Gestern", "Letzte Woche", ...), not by day.
+    bool groupByDateRelativeToToday = false;
     bool smartRefresh = false;
     // Cells may be edited in place (the body opens the column's editor); read whenever an edit starts.
     bool editing = false;

@@ -127,11 +127,34 @@ void GroupProxy::rebuild()
     endResetModel();
 }
 
+int relativeDatePeriod(const QDate &day, const QDate &today)
+{
+    const QDate montag = today.addDays(1 - today.dayOfWeek());
+    const QDate monatsErster(today.year(), today.month(), 1);
+    // The first period whose start the day reaches: as the day goes back, the period can only grow.
+    const QDate starts[] = {today.addDays(1), today, today.addDays(-1), montag, montag.addDays(-7),
+                            monatsErster, monatsErster.addMonths(-1), QDate(today.year(), 1, 1)};
+    for (int i = 0; i < int(std::size(starts)); ++i)
+        if (day >= starts[i])
+            return i;
+    return int(std::size(starts));
+}
+
+QString relativeDatePeriodName(int period)
+{
+    static const char *const namen[] = {"Später", "Heute", "Gestern", "Diese Woche", "Letzte Woche",
+                                        "Dieser Monat", "Letzter Monat", "Dieses Jahr", "Älter"};
+    return period >= 0 && period < int(std::size(namen)) ? QString::fromUtf8(namen[period]) : QString();
+}
+
 QVariant GroupProxy::groupKey(int sourceRow, const GroupLevel &level) const
 {
     const QVariant v = heldSource()->index(sourceRow, level.column).data(Qt::EditRole);
-    if (level.byDate && v.metaType().id() == QMetaType::QDateTime)
+    if (level.byDate && v.metaType().id() == QMetaType::QDateTime) {
+        if (level.relativeToToday)
+            return relativeDatePeriod(v.toDateTime().date(), QDate::currentDate());
         return v.toDateTime().date();
+    }
     return v;
 }
 

@@ -4,6 +4,7 @@
 
 #include "HeldSourceProxy.h"
 
+#include <QDate>
 #include <QHash>
 #include <functional>
 #include <vector>
@@ -15,11 +16,18 @@ struct GroupLevel
 {
     int column = -1;
     bool byDate = false;   // date-times group by day
+    bool relativeToToday = false; // days group by their period up to today ("Heute", "Gestern", ...)
     std::function<QString(const QVariant &)> displayText;
     QString caption;       // the column caption
     // Reworks the whole caption ("<caption> : <value>") of a group row; empty: as it is.
     std::function<QString(const QString &)> captionText;
 };
+
+// The period of a day seen from today, for grouping by date relative to today: 0 later than
+// today, 1 today, 2 yesterday, 3 earlier this week, 4 last week, 5 earlier this month, 6 last
+// month, 7 earlier this year, 8 older. Newer days never get a higher number.
+int relativeDatePeriod(const QDate &day, const QDate &today);
+QString relativeDatePeriodName(int period);
 
 // A summary computed for every group (or for the footer).
 struct SummarySpec

@@ -189,6 +189,51 @@ TEST_F(Products, LayoutStoredByPropertyNamesAndRestoredWithoutNewItems)
     EXPECT_TRUE(fresh.groupByBox());
 }
 
+// Grouping by date relative to today: each day falls into the first period it reaches, seen
+// from a Wednesday in mid-March and from a Thursday early in January (whose week and month begin
+// in the year before).
+TEST(RelativeDateGroups, EachDayTakesThePeriodItFallsInUpToToday)
+{
+    const struct
+    {
+        QDate heute, tag;
+        const char *periode;
+    } faelle[] = {
+        {QDate(2027, 3, 17), QDate(2027, 3, 18), "Später"},
+        {QDate(2027, 3, 17), QDate(2027, 3, 17), "Heute"},
+        {QDate(2027, 3, 17), QDate(2027, 3, 16), "Gestern"},
+        {QDate(2027, 3, 17), QDate(2027, 3, 15), "Diese Woche"},
+        {QDate(2027, 3, 17), QDate(2027, 3, 14), "Letzte Woche"},
+        {QDate(2027, 3, 17), QDate(2027, 3, 8), "Letzte Woche"},
+        {QDate(2027, 3, 17), QDate(2027, 3, 7), "Dieser Monat"},
+        {QDate(2027, 3, 17), QDate(2027, 3, 1), "Dieser Monat"},
+        {QDate(2027, 3, 17), QDate(2027, 2, 28), "Letzter Monat"},
+        {QDate(2027, 3, 17), QDate(2027, 2, 1), "Letzter Monat"},
+        {QDate(2027, 3, 17), QDate(2027, 1, 31), "Dieses Jahr"},
+        {QDate(2027, 3, 17), QDate(2027, 1, 1), "Dieses Jahr"},
+        {QDate(2027, 3, 17), QDate(2026, 12, 31), "Älter"},
+        {QDate(2027, 1, 7), QDate(2027, 1, 6), "Gestern"},
+        {QDate(2027, 1, 7), QDate(2027, 1, 4), "Diese Woche"},
+        {QDate(2027, 1, 7), QDate(2027, 1, 2), "Letzte Woche"},
+        {QDate(2027, 1, 7), QDate(2026, 12, 28), "Letzte Woche"},
+        {QDate(2027, 1, 7), QDate(2026, 12, 27), "Letzter Monat"},
+        {QDate(2027, 1, 7), QDate(2026, 11, 30), "Älter"},
+        {QDate(2027, 1, 1), QDate(2026, 12, 31), "Gestern"},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(relativeDatePeriodName(relativeDatePeriod(f.tag, f.heute)), QString::fromUtf8(f.periode))
+            << f.heute.toString(Qt::ISODate).toStdString() << " " << f.tag.toString(Qt::ISODate).toStdString();
+    // Going back day by day the period never turns newer, so sorted rows keep their groups whole.
+    for (const QDate heute : {QDate(2027, 3, 17), QDate(2027, 1, 7), QDate(2027, 1, 1)}) {
+        int vorher = 0;
+        for (QDate d = heute.addDays(3); d > heute.addYears(-2); d = d.addDays(-1)) {
+            const int p = relativeDatePeriod(d, heute);
+            EXPECT_GE(p, vorher) << d.toString(Qt::ISODate).toStdString();
+            vorher = p;
+        }
+    }
+}
+
 TEST(IniText, FindsSectionsInAnyCaseAfterParsingAddingAndRemoving)
 {
     IniText ini = IniText::parse("[Main]\n[tvA]\nX=1\n[tvA/colB]\nWidth=10\n[TVA]\nX=2\n");
