@@ -1,6 +1,7 @@
 #include "uFO_ProduktKontaktZuordnungNeuBearbeiten01.h"
 
 #include "uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
+#include "uFO_ProduktNeuBearbeitenDM.h"
 #include "uUN_ProduktVerwaltung.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
@@ -272,6 +274,32 @@ void TFO_ProduktKontaktZuordnungNeuBearbeiten01::beschreibungGeaendert()
         q.field(QStringLiteral("BRIEF_DESCRIPTION_L") + nn).setString(DBRichViewEditProduktBeschreibung->toPlainText().left(50));
         binding().refresh();
     }
+}
+
+bool TFO_ProduktKontaktZuordnungNeuBearbeiten01::afterCheck()
+{
+    const ProduktTextvariablenFueller &fueller = produktTextvariablenFueller();
+    if (!RichViewController || !fueller)
+        return true;
+    binding().commitPending();
+    db::FbQuery &q = m_dm.row();
+    TTextvariablenWerte werte;
+    if (fueller(m_dm.transaction(), q.field(QStringLiteral("PRODUCTID")).asInteger(),
+                TVerfuegbareTextvariablen{tvaProduktdaten, tvaSonstiges, tvaBenutzerdefiniert}, werte)
+        != 0)
+        return true;
+    if (!q.isEditing())
+        q.edit();
+    for (int sprache = 1; sprache <= 8; ++sprache) {
+        const QString feld = QStringLiteral("DESCRIPTION_L%1").arg(sprache, 2, 10, QLatin1Char('0'));
+        QTextDocument d;
+        if (!ferolt::richtext::fromBytes(q.field(feld).asBytes(), d) || ferolt::reporting::TFO_RichViewControllerDM::IstRichViewLeer(d)
+            || !ferolt::reporting::TFO_RichViewControllerDM::RichViewEnthaeltTextvariablen(d))
+            continue;
+        RichViewController->TextvariablenKonvertieren_RichView(d, werte, TSprache(sprache));
+        q.field(feld).setBytes(ferolt::richtext::toBytes(d));
+    }
+    return true;
 }
 
 bool TFO_ProduktKontaktZuordnungNeuBearbeiten01::eventFilter(QObject *watched, QEvent *event)

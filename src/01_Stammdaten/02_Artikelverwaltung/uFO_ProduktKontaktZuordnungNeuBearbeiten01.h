@@ -53,6 +53,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The descriptions are saved with their text variables' values in place.
+    bool afterCheck() override;
 
 private:
     void listenFuellen();

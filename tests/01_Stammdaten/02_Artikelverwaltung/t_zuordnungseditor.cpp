@@ -10,7 +10,12 @@
 #include "platform/ui/PickListWidgets.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
 #include "platform/db/FbQuery.h"
+#include "platform/richtext/RichTextFormat.h"
+#include "reporting/richtext/uFO_RichViewControllerDM.h"
+#include <QTextCursor>
+#include <QTextDocument>
 #include "platform/db/FbTransaction.h"
 
 #include <QAbstractItemView>
@@ -196,6 +201,39 @@ TEST_F(AssignmentEditor, TheUnitAndVatListsOfferTheirNewEntries)
     ASSERT_GT(id, 1);
     EXPECT_EQ(spalte("ENTITYCODE", id), QStringLiteral("40"));
     EXPECT_EQ(spalte("VATCODE", id), QStringLiteral("1"));
+}
+
+// Saved, a description holds its text variables' values for the product, not the variables.
+TEST_F(AssignmentEditor, SavingReplacesTheDescriptionsTextVariables)
+{
+    auto &fueller = produktTextvariablenFueller();
+    const ProduktTextvariablenFueller vorher = fueller;
+    int produkt = 0;
+    fueller = [&](db::FbTransaction *, std::int32_t id, const TVerfuegbareTextvariablen &, TTextvariablenWerte &werte) {
+        produkt = id;
+        TTextvariableWert w;
+        w.Textvariable.tvCode = QStringLiteral("PRODUCT_PRODUCTNO");
+        w.Textvariable.tvBezeichnung = QStringLiteral("Produktnummer");
+        w.Wert.fill(QStringLiteral("Q-100"));
+        werte.push_back(w);
+        return 0;
+    };
+    imFenster([](TFO_ProduktKontaktZuordnungNeuBearbeiten01 *f) {
+        QTextCursor c(f->DBRichViewEditProduktBeschreibung->document());
+        c.movePosition(QTextCursor::End);
+        c.insertText(QStringLiteral("Ersatz für "));
+        c.insertText(QStringLiteral("{Produktnummer}"),
+                     ferolt::reporting::TTextvariablenKonvertierung::FeldFormat(c.charFormat(), QStringLiteral("PRODUCT_PRODUCTNO"), 0));
+        f->speichernAction()->trigger();
+    });
+    const int id = ProduktKontaktNeu(nullptr, Q, S2, ktLieferanten, false);
+    fueller = vorher;
+    ASSERT_GT(id, 1);
+    EXPECT_EQ(produkt, int(Q));
+    QTextDocument d;
+    ASSERT_TRUE(ferolt::richtext::fromBytes(
+        FeldwertLesen(nullptr, QStringLiteral("DESCRIPTION_L01"), QStringLiteral("BAS_PRODUCT_PURCHASE_CONDITIONS"), QStringLiteral("ID = %1").arg(id)).toUtf8(), d));
+    EXPECT_EQ(d.toPlainText(), QStringLiteral("Ersatz für Q-100"));
 }
 
 TEST_F(AssignmentEditor, CancellingANewAssignmentLeavesNoRow)
