@@ -140,8 +140,13 @@ TProduktPositionsFrame::TProduktPositionsFrame(TProduktPositionsDM &dm, const QS
     m_legende = new QWidget(this);
     auto *l = new QHBoxLayout(m_legende);
     l->setContentsMargins(0, 0, 0, 0);
-    for (const QString &t : {art.Legende, QStringLiteral("offen"), art.LegendeTeilweise, art.LegendeVollstaendig})
-        l->addWidget(new QLabel(t, m_legende));
+    // The legend names the signs the state column shows.
+    l->addWidget(new QLabel(art.Legende, m_legende));
+    const std::pair<QString, QString> eintraege[] = {{ZustandsZeichenOffen(), QStringLiteral("offen")},
+                                                     {ZustandsZeichenTeilweise(), art.LegendeTeilweise},
+                                                     {ZustandsZeichenVollstaendig(), art.LegendeVollstaendig}};
+    for (const auto &[zeichen, text] : eintraege)
+        l->addWidget(new QLabel(zeichen + QLatin1Char(' ') + text, m_legende));
     l->addStretch(1);
     pageLayout()->insertWidget(3, m_legende);
 
@@ -264,11 +269,8 @@ void TProduktPositionsFrame::spaltenAnlegen()
     for (const TPositionsVorgangsArt &a : art.Arten)
         items.add(a.Einzahl, a.Typ);
     BildListeSetzen(spalte("INSTANCE_TYPE"), items);
-    items.clear();
-    items.add(QStringLiteral("offen"), 10);
-    items.add(art.LegendeTeilweise, 20);
-    items.add(art.LegendeVollstaendig, 30);
-    BildListeSetzen(v->columnByFieldName(zustand), items);
+    // The state shows as its sign, which the legend explains, not as a word.
+    ZustandsZeichenSetzen(v->columnByFieldName(zustand), 10, 20, 30);
     items.clear();
     items.add(QStringLiteral("brutto"), 0);
     items.add(QStringLiteral("netto"), 1);

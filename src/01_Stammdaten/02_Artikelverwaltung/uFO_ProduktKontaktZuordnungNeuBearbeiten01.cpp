@@ -1,8 +1,10 @@
 #include "uFO_ProduktKontaktZuordnungNeuBearbeiten01.h"
 
 #include "uFO_ProduktKontaktZuordnungNeuBearbeitenDM.h"
+#include "uFO_ProduktNeuBearbeitenDM.h"
 #include "uUN_ProduktVerwaltung.h"
 
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/db/FbQuery.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QToolBar>
 #include "reporting/richtext/uFO_RichViewControllerDM.h"
@@ -125,26 +128,10 @@ TFO_ProduktKontaktZuordnungNeuBearbeiten01::TFO_ProduktKontaktZuordnungNeuBearbe
     }
 
     db::FbQuery &q = dm.row();
-    // The "new unit / new rate set" entries and separators (negative values) would be written as
-    // the row's value; their dialogs are not available here, so they are not offered.
-    auto nurGueltige = [](ferolt::ui::PickItemList &items) {
-        QList<ferolt::ui::PickItem> gueltig;
-        for (const ferolt::ui::PickItem &i : items.items())
-            if (i.value.toInt() >= 0)
-                gueltig << i;
-        items.setItems(gueltig);
-    };
+    listenFuellen();
     if (const lookups::LookupLists *l = lookups::LookupLists::current()) {
         ferolt::ui::PickItemList items;
         QString gesucht;
-        l->ksdMehrwertSteuerSaetze.ComboboxFuellen(items, gesucht, q.field(QStringLiteral("VATCODE")).asInteger(), dm.KontaktLand, false);
-        nurGueltige(items);
-        cxDBImageComboBoxMwSt->setItems(items);
-        items.clear();
-        l->ksdProduktEinheiten.ComboboxFuellen(items, gesucht, q.field(QStringLiteral("ENTITYCODE")).asInteger(), false);
-        nurGueltige(items);
-        cxDBImageComboBoxEinheit->setItems(items);
-        items.clear();
         l->ksdWaehrungen.ComboboxFuellen(items, gesucht, q.field(QStringLiteral("CURRENCY")).asInteger(), true, false, false);
         QList<ferolt::ui::PickItem> ohneErstes = items.items();
         if (!ohneErstes.isEmpty())
@@ -167,6 +154,8 @@ TFO_ProduktKontaktZuordnungNeuBearbeiten01::TFO_ProduktKontaktZuordnungNeuBearbe
     binding().bindMemo(cxDBMemoAnmerkungen, QStringLiteral("NOTES"));
     binding().setReadOnly(dm.SchreibschutzAktiv);
     binding().refresh();
+    m_mwst = q.field(QStringLiteral("VATCODE")).asInteger();
+    m_einheit = q.field(QStringLiteral("ENTITYCODE")).asInteger();
     connect(cxImageComboBoxTextbausteineSprache, &QComboBox::currentIndexChanged, this, [this] {
         const int s = cxImageComboBoxTextbausteineSprache->value().toInt();
         if (s >= 1 && s <= 8)
@@ -178,6 +167,9 @@ TFO_ProduktKontaktZuordnungNeuBearbeiten01::TFO_ProduktKontaktZuordnungNeuBearbe
     else if (m_sprache != 1)
         spracheWaehlen(1);
 
+    for (ferolt::ui::ImageComboBox *liste : {cxDBImageComboBoxMwSt, cxDBImageComboBoxEinheit})
+        connect(liste, &QComboBox::activated, this, [this, liste] { listeGewaehlt(liste); });
+
     if (dm.SchreibschutzAktiv) {
         // Read-only: the row shows, only "Abbrechen" acts.
         for (QWidget *w : findChildren<QWidget *>())
@@ -187,6 +179,67 @@ TFO_ProduktKontaktZuordnungNeuBearbeiten01::TFO_ProduktKontaktZuordnungNeuBearbe
         DBRichViewEditProduktBeschreibung->setReadOnly(true);
         speichernAction()->setEnabled(false);
     }
+}
+
+void TFO_ProduktKontaktZuordnungNeuBearbeiten01::listenFuellen()
+{
+    lookups::LookupLists *l = lookups::LookupLists::current();
+    if (!l)
+        return;
+    db::FbQuery &q = m_dm.row();
+    db::FbTransaction *t = m_dm.transaction();
+    const contacts::LookupEntryDialogs &dlg = contacts::lookupEntryDialogs();
+    l->ksdMehrwertSteuerSaetze.MehrwertSteuerSatzListeAktualisieren(t);
+    l->ksdProduktEinheiten.ProduktEinheitenAktualisieren(t);
+    ferolt::ui::PickItemList items;
+    QString gesucht;
+    l->ksdMehrwertSteuerSaetze.ComboboxFuellen(items, gesucht, q.field(QStringLiteral("VATCODE")).asInteger(), m_dm.KontaktLand, false);
+    // Without its dialog the new entry is not offered.
+    if (!dlg.MehrwertSteuerSatzNeuAnlegen)
+        items.removeValue(QVariant(-1));
+    cxDBImageComboBoxMwSt->setItems(items);
+    items.clear();
+    l->ksdProduktEinheiten.ComboboxFuellen(items, gesucht, q.field(QStringLiteral("ENTITYCODE")).asInteger(), false);
+    if (!dlg.ProduktEinheitNeuAnlegen)
+        items.removeValue(QVariant(-1));
+    cxDBImageComboBoxEinheit->setItems(items);
+}
+
+// The separator and the new entry are never the row's value: the new entry opens its dialog,
+// a unit made there becomes the row's, everything else puts the stored value back.
+void TFO_ProduktKontaktZuordnungNeuBearbeiten01::listeGewaehlt(ferolt::ui::ImageComboBox *liste)
+{
+    const int wert = liste->value().toInt();
+    const bool einheit = liste == cxDBImageComboBoxEinheit;
+    int &gespeichert = einheit ? m_einheit : m_mwst;
+    if (m_dm.SchreibschutzAktiv)
+        return;
+    if (wert != -1 && wert != -2) {
+        gespeichert = wert;
+        return;
+    }
+    db::FbQuery &q = m_dm.row();
+    const contacts::LookupEntryDialogs &dlg = contacts::lookupEntryDialogs();
+    int neu = -1;
+    if (wert == -1 && einheit && dlg.ProduktEinheitNeuAnlegen)
+        neu = dlg.ProduktEinheitNeuAnlegen(m_dm.transaction(), QString());
+    else if (wert == -1 && !einheit && dlg.MehrwertSteuerSatzNeuAnlegen)
+        neu = dlg.MehrwertSteuerSatzNeuAnlegen(m_dm.transaction(), m_dm.KontaktLand);
+    if ((einheit && neu >= 1) || (!einheit && neu >= 0))
+        listenFuellen();
+    // A new rate set brings rates, not a code of its own: the row keeps its VAT code.
+    if (einheit && neu >= 1)
+        gespeichert = neu;
+    // The list's choice has already reached the row: the row takes the kept value back.
+    if (!q.isEditing())
+        q.edit();
+    // Both lists may have been refilled: each shows its kept value again.
+    cxDBImageComboBoxEinheit->setValue(m_einheit);
+    cxDBImageComboBoxMwSt->setValue(m_mwst);
+    q.field(QStringLiteral("ENTITYCODE")).setInteger(m_einheit);
+    q.field(QStringLiteral("VATCODE")).setInteger(m_mwst);
+    if (einheit && neu >= 1)
+        m_dm.DatenWurdenGeaendert = true;
 }
 
 void TFO_ProduktKontaktZuordnungNeuBearbeiten01::spracheWaehlen(int sprache)
@@ -221,6 +274,32 @@ void TFO_ProduktKontaktZuordnungNeuBearbeiten01::beschreibungGeaendert()
         q.field(QStringLiteral("BRIEF_DESCRIPTION_L") + nn).setString(DBRichViewEditProduktBeschreibung->toPlainText().left(50));
         binding().refresh();
     }
+}
+
+bool TFO_ProduktKontaktZuordnungNeuBearbeiten01::afterCheck()
+{
+    const ProduktTextvariablenFueller &fueller = produktTextvariablenFueller();
+    if (!RichViewController || !fueller)
+        return true;
+    binding().commitPending();
+    db::FbQuery &q = m_dm.row();
+    TTextvariablenWerte werte;
+    if (fueller(m_dm.transaction(), q.field(QStringLiteral("PRODUCTID")).asInteger(),
+                TVerfuegbareTextvariablen{tvaProduktdaten, tvaSonstiges, tvaBenutzerdefiniert}, werte)
+        != 0)
+        return true;
+    if (!q.isEditing())
+        q.edit();
+    for (int sprache = 1; sprache <= 8; ++sprache) {
+        const QString feld = QStringLiteral("DESCRIPTION_L%1").arg(sprache, 2, 10, QLatin1Char('0'));
+        QTextDocument d;
+        if (!ferolt::richtext::fromBytes(q.field(feld).asBytes(), d) || ferolt::reporting::TFO_RichViewControllerDM::IstRichViewLeer(d)
+            || !ferolt::reporting::TFO_RichViewControllerDM::RichViewEnthaeltTextvariablen(d))
+            continue;
+        RichViewController->TextvariablenKonvertieren_RichView(d, werte, TSprache(sprache));
+        q.field(feld).setBytes(ferolt::richtext::toBytes(d));
+    }
+    return true;
 }
 
 bool TFO_ProduktKontaktZuordnungNeuBearbeiten01::eventFilter(QObject *watched, QEvent *event)

@@ -53,14 +53,21 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // The descriptions are saved with their text variables' values in place.
+    bool afterCheck() override;
 
 private:
+    void listenFuellen();
+    void listeGewaehlt(ferolt::ui::ImageComboBox *liste);
     void spracheWaehlen(int sprache);
     void beschreibungGeaendert();
 
     TFO_ProduktKontaktZuordnungNeuBearbeitenDM &m_dm;
     int m_sprache = 0;
     bool m_laden = false;
+    // The lists' last values that are the row's (never the separator or the new entry).
+    int m_mwst = 0;
+    int m_einheit = 0;
 };
 
 } // namespace ferolt::products

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QStackedWidget>

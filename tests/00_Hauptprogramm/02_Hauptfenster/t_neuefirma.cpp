@@ -22,6 +22,7 @@
 #include "00_Hauptprogramm/02_Hauptfenster/uFR_BenutzerAnmeldung01.h"
 #include "00_Hauptprogramm/02_Hauptfenster/uUN_Benutzer.h"
 #include "configuration/numberranges/uFO_NummernKreisNeuBearbeiten01.h"
+#include "configuration/uUN_AnmeldeEinstellungen.h"
 #include "documents/processing/uUN_VorgangsVerarbeitung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "02_Bewegungsdaten/06_Mahnungen/uFO_MahnungNeu01.h"
@@ -216,6 +217,33 @@ QString offeneHinweise(QWidget *w)
         if (b->isShowing())
             hinweise += b->text() + QLatin1Char('|');
     return hinweise;
+}
+
+// The step for "Benutzerverwaltung...": a new user in the Administrators' group, typed into the
+// user editor that "Neu" opens, then "Speichern".
+void benutzerAnlegen(ModalSteps &schritte)
+{
+    schritte.add([](QDialog *d) {
+        auto *w = als<TFO_BenutzerUndGruppenNeuBearbeiten01>(d);
+        ASSERT_TRUE(w);
+        QTableWidget *gruppen = w->cxGridBenutzerGruppen;
+        QTableWidgetItem *zeile = gruppen->item(w->gruppenZeile(-2), 0);
+        ASSERT_NE(zeile, nullptr);
+        QTest::mouseClick(gruppen->viewport(), Qt::LeftButton, {}, gruppen->visualItemRect(zeile).center());
+        QTest::mouseClick(w->ButtonNeu, Qt::LeftButton);
+        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
+    });
+    schritte.add([](QDialog *d) {
+        auto *e = als<TFO_BenutzerNeuBearbeiten01>(d);
+        ASSERT_TRUE(e);
+        tippen(e->cxDBTextEditVorname, QStringLiteral("Lena"));
+        tippen(e->cxDBTextEditNachname, QStringLiteral("Sommer"));
+        tippen(e->cxDBTextEditBenutzername, QStringLiteral("lsommer"));
+        tippen(e->cxDBTextEditKennwort, QStringLiteral("Lena 2027"));
+        tippen(e->cxTextEditKennwortBestaetigung, QStringLiteral("Lena 2027"));
+        QTest::mouseClick(e->ButtonSpeichern, Qt::LeftButton);
+        EXPECT_FALSE(e->isVisible());
+    });
 }
 
 // The step for the invoice editor that "Neu..." opens: the customer's number, Return, the product's
@@ -463,27 +491,7 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
     EXPECT_NE(fenster->AktuellerAnsichtsbereichsIndex, iabBenutzerAnmeldung) << "the new password opens the company";
 
     // Einstellungen → "Benutzerverwaltung...": a clerk of the firm in the Administrators' group.
-    schritte.add([](QDialog *d) {
-        auto *w = als<TFO_BenutzerUndGruppenNeuBearbeiten01>(d);
-        ASSERT_TRUE(w);
-        QTableWidget *gruppen = w->cxGridBenutzerGruppen;
-        QTableWidgetItem *zeile = gruppen->item(w->gruppenZeile(-2), 0);
-        ASSERT_NE(zeile, nullptr);
-        QTest::mouseClick(gruppen->viewport(), Qt::LeftButton, {}, gruppen->visualItemRect(zeile).center());
-        QTest::mouseClick(w->ButtonNeu, Qt::LeftButton);
-        QTest::mouseClick(w->ButtonSpeichern, Qt::LeftButton);
-    });
-    schritte.add([](QDialog *d) {
-        auto *e = als<TFO_BenutzerNeuBearbeiten01>(d);
-        ASSERT_TRUE(e);
-        tippen(e->cxDBTextEditVorname, QStringLiteral("Lena"));
-        tippen(e->cxDBTextEditNachname, QStringLiteral("Sommer"));
-        tippen(e->cxDBTextEditBenutzername, QStringLiteral("lsommer"));
-        tippen(e->cxDBTextEditKennwort, QStringLiteral("Lena 2027"));
-        tippen(e->cxTextEditKennwortBestaetigung, QStringLiteral("Lena 2027"));
-        QTest::mouseClick(e->ButtonSpeichern, Qt::LeftButton);
-        EXPECT_FALSE(e->isVisible());
-    });
+    benutzerAnlegen(schritte);
     fenster->Aktion(QStringLiteral("ActionBenutzerVerwaltungAnzeigen"))->trigger();
     schritteAbwarten(schritte);
     ASSERT_EQ(schritte.pending(), 0);
@@ -642,6 +650,56 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
     ferolt::dunning::TFR_Mahnungen01 *mahnungen = ferolt::dunning::MahnungenFrame();
     ASSERT_NE(mahnungen, nullptr);
     EXPECT_EQ(mahnungen->titleBar()->title()->text(), QStringLiteral("Mahnungen (1 Eintrag)"));
+}
+
+// A user made in the set-up with "Benutzer verwalten..." is offered on its logon page before the
+// set-up is saved, can be chosen for the automatic logon, and stands in the program's user list
+// after the save without a new logon.
+TEST_F(NeueFirmaTest, AUserMadeInTheSetUpIsOfferedForTheAutomaticLogon)
+{
+    ModalSteps schritte;
+    QStringList angeboten;
+    firmaAnlegenUndEinrichten(schritte, [&](Assistent *w, ModalSteps &schritte) {
+        pflichtSeitenFuellen(w);
+        if (w->aktuelleSeite() == int(einrichtung::Benutzer)) {
+            auto *knopf = w->findChild<QPushButton *>(QStringLiteral("ButtonBenutzerverwaltung"));
+            ASSERT_NE(knopf, nullptr);
+            EXPECT_EQ(knopf->text(), QStringLiteral("Benutzer verwalten..."));
+            benutzerAnlegen(schritte);
+            QTest::mouseClick(knopf, Qt::LeftButton);
+            EXPECT_EQ(schritte.pending(), 0);
+        }
+        if (w->aktuelleSeite() == int(einrichtung::Anmeldung)) {
+            QRadioButton *automatisch = w->cxRadioButtonStandardAnemldungAutomatisch;
+            QTest::mouseClick(automatisch, Qt::LeftButton, {}, QPoint(6, automatisch->height() / 2));
+            ASSERT_TRUE(w->RzGroupBoxAnmeldedaten->isEnabled());
+            QComboBox *firmen = w->cxComboBoxStandardDatenbank;
+            const int firma = firmen->findText(QStringLiteral("Weber Holzbau"), Qt::MatchContains);
+            ASSERT_GE(firma, 0);
+            ausListeKlicken(firmen, firmen->itemText(firma));
+            QComboBox *benutzer = w->cxComboBoxStandardBenutzer;
+            for (int i = 0; i < benutzer->count(); ++i)
+                angeboten << benutzer->itemText(i);
+            ASSERT_TRUE(angeboten.contains(QStringLiteral("Sommer (lsommer)"))) << angeboten.join(QStringLiteral(", ")).toStdString();
+            ausListeKlicken(benutzer, QStringLiteral("Sommer (lsommer)"));
+            EXPECT_EQ(benutzer->currentText(), QStringLiteral("Sommer (lsommer)"));
+            tippen(w->cxTextEditStandardKennwort, QStringLiteral("Lena 2027"));
+            bildSichern(w, "331-setup-logon-page");
+        }
+    });
+    ASSERT_EQ(schritte.pending(), 0);
+    EXPECT_TRUE(angeboten.contains(QStringLiteral("Administrator (Administrator)"))) << angeboten.join(QStringLiteral(", ")).toStdString();
+
+    // Saved with the set-up: the user's row, the automatic logon's name, the program's user list.
+    const int id = wert(QStringLiteral("select ID from BAS_USERS where USERNAME = 'lsommer'")).toInt();
+    ASSERT_GT(id, 0);
+    ferolt::configuration::TStandardDatenbank sd;
+    sd.AnmeldeDatenAusINIDateiLesen();
+    EXPECT_TRUE(sd.AutomatischAnmelden());
+    EXPECT_EQ(sd.AnmeldeName(), QStringLiteral("lsommer"));
+    EXPECT_EQ(int(sd.Mandant()), 2);
+    ASSERT_TRUE(Global() && Global()->glBenutzerListe);
+    EXPECT_EQ(Global()->glBenutzerListe->HoleIDVonAnmeldeName(QStringLiteral("lsommer")), id);
 }
 
 // A firm of its own numbers its customers and products from the templates it was shipped with,

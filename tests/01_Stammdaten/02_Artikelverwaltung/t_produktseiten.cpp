@@ -108,6 +108,7 @@ TEST_F(ProduktPositionsCodes, StatesAndCategoriesCarryTheirKindsCodes)
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridColumnSetup.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -223,6 +224,54 @@ TEST_F(ProduktSeiten, TheMainWindowsPageGroupsBySupplierThenProductAndSwapsByTab
     EXPECT_TRUE(f->EinstellungsName().endsWith(QStringLiteral("_P")));
     EXPECT_EQ(f->objectName(), f->EinstellungsName());
     EXPECT_TRUE(v->groupCaption(0).startsWith(QStringLiteral("Produkt"))) << v->groupCaption(0).toStdString();
+}
+
+// Both pages show a row's delivery or payment state as its sign, and their legends name each sign.
+TEST_F(ProduktSeiten, StatesShowAsSignsThatTheLegendNames)
+{
+    sql("update MOV_PURCHASE_ORDERS set PURCHASE_ORDER_DELIVERYSTATE = 20 where ID = 1");
+    struct Fall
+    {
+        bool kunden;
+        const char *nummer, *spalte;
+        QString zeichen;
+        QStringList legende;
+    };
+    const Fall faelle[] = {
+        {false, "BE-1", "INSTANCE_DELIVERYSTATE", ZustandsZeichenTeilweise(),
+         {QStringLiteral("Lieferstatus:"), ZustandsZeichenOffen() + QStringLiteral(" offen"),
+          ZustandsZeichenTeilweise() + QStringLiteral(" teilweise geliefert"), ZustandsZeichenVollstaendig() + QStringLiteral(" vollständig geliefert")}},
+        {true, "RE-1", "INSTANCE_PAYMENT_STATE", ZustandsZeichenVollstaendig(),
+         {QStringLiteral("Zahlungsstatus:"), ZustandsZeichenOffen() + QStringLiteral(" offen"),
+          ZustandsZeichenTeilweise() + QStringLiteral(" teilweise bezahlt"), ZustandsZeichenVollstaendig() + QStringLiteral(" vollständig bezahlt")}},
+    };
+    for (const Fall &fall : faelle) {
+        SCOPED_TRACE(fall.nummer);
+        QWidget *legende = nullptr;
+        grid::GridView *v = nullptr;
+        if (fall.kunden) {
+            GekaufteProdukteDerKundenAnzeigen(nullptr, &panel, daKunden, 0, true, false);
+            TFR_GekaufteProdukteDerKunden01 *f = GekaufteProdukteDerKundenFrame();
+            ASSERT_NE(f, nullptr);
+            legende = f->Legende();
+            v = f->view();
+        } else {
+            TFR_GelieferteProdukteDerLieferanten01 *f = lieferanten(daLieferanten, 0);
+            ASSERT_NE(f, nullptr);
+            legende = f->Legende();
+            v = f->view();
+        }
+        ASSERT_NE(legende, nullptr);
+        QStringList texte;
+        for (QLabel *l : legende->findChildren<QLabel *>())
+            texte << l->text();
+        EXPECT_EQ(texte, fall.legende);
+        const int r = datenZeile(v, "INSTANCE_NO", QString::fromLatin1(fall.nummer));
+        ASSERT_GE(r, 0);
+        grid::GridColumn *c = v->columnByFieldName(QLatin1String(fall.spalte));
+        EXPECT_EQ(v->displayText(r, c), fall.zeichen);
+        EXPECT_TRUE(c->caption().isEmpty());
+    }
 }
 
 TEST_F(ProduktSeiten, ASuppliersEditorShowsItsRowsAlone)

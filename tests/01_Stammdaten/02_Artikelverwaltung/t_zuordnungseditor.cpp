@@ -9,7 +9,18 @@
 #include "configuration/Konfiguration.h"
 #include "platform/ui/PickListWidgets.h"
 
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
+#include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeitenDM.h"
+#include "platform/db/FbQuery.h"
+#include "platform/richtext/RichTextFormat.h"
+#include "reporting/richtext/uFO_RichViewControllerDM.h"
+#include <QTextCursor>
+#include <QTextDocument>
+#include "platform/db/FbTransaction.h"
+
+#include <QAbstractItemView>
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -101,8 +112,8 @@ TEST_F(AssignmentEditor, ACustomerSeesNoVatOrDeliveryTimeAndTheShortTextFollowsU
         EXPECT_TRUE(f->LabelLieferzeit->isHidden());
         EXPECT_EQ(f->LabelMindestmenge->text(), QStringLiteral("Mindestverkaufsmenge:"));
         EXPECT_EQ(f->LabelProduktnummer->text(), QStringLiteral("Produktnummer des Kunden:"));
-        for (const auto &i : f->cxDBImageComboBoxEinheit->items().items())
-            EXPECT_GE(i.value.toInt(), 0) << "no entry writes a negative unit";
+        // Without the unit dialog no new entry is offered.
+        EXPECT_LT(f->cxDBImageComboBoxEinheit->items().indexOfValue(-1), 0);
         const QString lang = QStringLiteral("Eine Schraube aus Edelstahl mit Sechskantkopf und metrischem Gewinde");
         f->DBRichViewEditProduktBeschreibung->setPlainText(lang);
         EXPECT_EQ(f->cxDBTextEditKurzbezeichnung->text(), lang.left(50));
@@ -117,6 +128,112 @@ TEST_F(AssignmentEditor, ACustomerSeesNoVatOrDeliveryTimeAndTheShortTextFollowsU
     EXPECT_EQ(spalte("BRIEF_DESCRIPTION_L01", id).size(), 50);
     EXPECT_EQ(spalte("VATCODE", id), QStringLiteral("1")) << "still set from the country";
     EXPECT_EQ(spalte("CONTACTTYPE", id), QStringLiteral("1"));
+}
+
+// Chooses the entry with that value, as a choice in the list does.
+void ausListeWaehlen(ferolt::ui::ImageComboBox *box, int wert)
+{
+    const int i = box->items().indexOfValue(wert);
+    ASSERT_GE(i, 0) << wert;
+    box->setCurrentIndex(i);
+    emit box->activated(i);
+}
+
+// The unit and VAT lists offer the separator and their new entries: the separator and a cancelled
+// dialog put the stored value back, a new unit becomes the assignment's, a new rate set fills the
+// VAT list for the supplier's country and leaves its code.
+TEST_F(AssignmentEditor, TheUnitAndVatListsOfferTheirNewEntries)
+{
+    sql("insert into SUP_PRODUCT_ENTITIES (ID, LABEL_L01, DEFAULT_ENTITY) values (1, 'Stück', -1)");
+    sitzungLaden();
+    auto &dlg = ferolt::contacts::lookupEntryDialogs();
+    int einheitErgebnis = -1, mwstErgebnis = -1;
+    dlg.ProduktEinheitNeuAnlegen = [&](db::FbTransaction *t, const QString &) {
+        if (einheitErgebnis > 0) {
+            db::FbQuery q(t->connection(), t);
+            q.sql() << "insert into SUP_PRODUCT_ENTITIES (ID, LABEL_L01, DEFAULT_ENTITY) values (40, 'Karton', 0)";
+            q.execute();
+        }
+        return einheitErgebnis;
+    };
+    QString land;
+    dlg.MehrwertSteuerSatzNeuAnlegen = [&](db::FbTransaction *t, const QString &code) {
+        land = code;
+        if (mwstErgebnis > 0) {
+            db::FbQuery q(t->connection(), t);
+            q.sql() << "insert into SUP_VATCODES (ID, COUNTRYID, YEAR_FROM, YEAR_UNTIL, VAT1_PERCENT, VAT2_PERCENT, VAT3_PERCENT, "
+                       "VAT4_PERCENT, STANDARD_VATCODE) values (9, 1, 2000, 2099, 0, 0, 16, 0, 1)";
+            q.execute();
+        }
+        return mwstErgebnis;
+    };
+    bool gezeigt = false;
+    imFenster([&](TFO_ProduktKontaktZuordnungNeuBearbeiten01 *f) {
+        gezeigt = true;
+        ferolt::ui::ImageComboBox *einheit = f->cxDBImageComboBoxEinheit;
+        ferolt::ui::ImageComboBox *mwst = f->cxDBImageComboBoxMwSt;
+        ASSERT_TRUE(mwst->isVisible());
+        const int code = mwst->value().toInt();
+        EXPECT_EQ(einheit->value().toInt(), 1);
+        for (ferolt::ui::ImageComboBox *box : {einheit, mwst})
+            for (int wert : {-2, -1}) {
+                ASSERT_NO_FATAL_FAILURE(ausListeWaehlen(box, wert));
+                EXPECT_EQ(box->value().toInt(), box == einheit ? 1 : code) << wert;
+            }
+        EXPECT_EQ(land, QStringLiteral("DE"));
+
+        einheitErgebnis = 40;
+        ASSERT_NO_FATAL_FAILURE(ausListeWaehlen(einheit, -1));
+        EXPECT_EQ(einheit->value().toInt(), 40);
+        EXPECT_EQ(einheit->currentText(), QStringLiteral("Karton"));
+        EXPECT_EQ(mwst->value().toInt(), code) << "the refilled VAT list still shows the code";
+
+        mwstErgebnis = 9;
+        ASSERT_NO_FATAL_FAILURE(ausListeWaehlen(mwst, -1));
+        EXPECT_GE(mwst->items().indexOfValue(3), 0);
+        EXPECT_EQ(mwst->value().toInt(), code);
+        f->speichernAction()->trigger();
+    });
+    const int id = ProduktKontaktNeu(nullptr, Q, S2, ktLieferanten, false);
+    dlg.ProduktEinheitNeuAnlegen = {};
+    dlg.MehrwertSteuerSatzNeuAnlegen = {};
+    ASSERT_TRUE(gezeigt);
+    ASSERT_GT(id, 1);
+    EXPECT_EQ(spalte("ENTITYCODE", id), QStringLiteral("40"));
+    EXPECT_EQ(spalte("VATCODE", id), QStringLiteral("1"));
+}
+
+// Saved, a description holds its text variables' values for the product, not the variables.
+TEST_F(AssignmentEditor, SavingReplacesTheDescriptionsTextVariables)
+{
+    auto &fueller = produktTextvariablenFueller();
+    const ProduktTextvariablenFueller vorher = fueller;
+    int produkt = 0;
+    fueller = [&](db::FbTransaction *, std::int32_t id, const TVerfuegbareTextvariablen &, TTextvariablenWerte &werte) {
+        produkt = id;
+        TTextvariableWert w;
+        w.Textvariable.tvCode = QStringLiteral("PRODUCT_PRODUCTNO");
+        w.Textvariable.tvBezeichnung = QStringLiteral("Produktnummer");
+        w.Wert.fill(QStringLiteral("Q-100"));
+        werte.push_back(w);
+        return 0;
+    };
+    imFenster([](TFO_ProduktKontaktZuordnungNeuBearbeiten01 *f) {
+        QTextCursor c(f->DBRichViewEditProduktBeschreibung->document());
+        c.movePosition(QTextCursor::End);
+        c.insertText(QStringLiteral("Ersatz für "));
+        c.insertText(QStringLiteral("{Produktnummer}"),
+                     ferolt::reporting::TTextvariablenKonvertierung::FeldFormat(c.charFormat(), QStringLiteral("PRODUCT_PRODUCTNO"), 0));
+        f->speichernAction()->trigger();
+    });
+    const int id = ProduktKontaktNeu(nullptr, Q, S2, ktLieferanten, false);
+    fueller = vorher;
+    ASSERT_GT(id, 1);
+    EXPECT_EQ(produkt, int(Q));
+    QTextDocument d;
+    ASSERT_TRUE(ferolt::richtext::fromBytes(
+        FeldwertLesen(nullptr, QStringLiteral("DESCRIPTION_L01"), QStringLiteral("BAS_PRODUCT_PURCHASE_CONDITIONS"), QStringLiteral("ID = %1").arg(id)).toUtf8(), d));
+    EXPECT_EQ(d.toPlainText(), QStringLiteral("Ersatz für Q-100"));
 }
 
 TEST_F(AssignmentEditor, CancellingANewAssignmentLeavesNoRow)

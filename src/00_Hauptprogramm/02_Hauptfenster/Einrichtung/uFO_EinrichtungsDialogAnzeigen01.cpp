@@ -37,6 +37,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -285,7 +286,8 @@ void TFO_EinrichtungsDialogAnzeigen01::seitenAufbauen()
     seiten[Benutzer] = benutzerSeite();
 
     auto *zl = new QVBoxLayout;
-    cxMemoZusammenfassung = new QPlainTextEdit;
+    cxMemoZusammenfassung = new QTextEdit;
+    cxMemoZusammenfassung->setAcceptRichText(false);
     cxMemoZusammenfassung->setReadOnly(true);
     zl->addWidget(cxMemoZusammenfassung, 1);
     seiten[Zusammenfassung] = seite(Zusammenfassung, QStringLiteral("Zusammenfassung"),

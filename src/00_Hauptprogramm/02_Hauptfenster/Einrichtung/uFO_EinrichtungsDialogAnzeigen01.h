@@ -29,7 +29,7 @@ class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
+class QTextEdit;
 class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
@@ -206,7 +206,7 @@ public:
     QLineEdit *cxTextEditKennwort;
     QLineEdit *cxTextEditKennwortBestaetigung;
 
-    QPlainTextEdit *cxMemoZusammenfassung;
+    QTextEdit *cxMemoZusammenfassung;
 
     // The pages' own parts (one file each).
     void EinrichtungsZusammenfassungErstellen();
