@@ -1,3 +1,4 @@
+#include "NeueEintraegeDialoge.h"
 #include "ProductFixture.h"
 #include "TextFit.h"
 
@@ -758,27 +759,7 @@ TEST_F(Produktfenster, TheSeparatorAndTheNewEntryOfUnitAndVatListsCreateSelectOr
 {
     sql("insert into SUP_PRODUCT_ENTITIES (ID, LABEL_L01, DEFAULT_ENTITY) values (1, 'Stück', -1)");
     sql("update BAS_PRODUCTS set ENTITYCODE = 1 where ID = 1");
-    auto &dlg = ferolt::contacts::lookupEntryDialogs();
-    int einheitErgebnis = -1, mwstErgebnis = -1;
-    dlg.ProduktEinheitNeuAnlegen = [&](db::FbTransaction *t, const QString &) {
-        if (einheitErgebnis > 0) {
-            db::FbQuery q(t->connection(), t);
-            q.sql() << "insert into SUP_PRODUCT_ENTITIES (ID, LABEL_L01, DEFAULT_ENTITY) values (40, 'Karton', 0)";
-            q.execute();
-        }
-        return einheitErgebnis;
-    };
-    QString land;
-    dlg.MehrwertSteuerSatzNeuAnlegen = [&](db::FbTransaction *t, const QString &code) {
-        land = code;
-        if (mwstErgebnis > 0) {
-            db::FbQuery q(t->connection(), t);
-            q.sql() << "insert into SUP_VATCODES (ID, COUNTRYID, YEAR_FROM, YEAR_UNTIL, VAT1_PERCENT, VAT2_PERCENT, VAT3_PERCENT, "
-                       "VAT4_PERCENT, STANDARD_VATCODE) values (9, 1, 2000, 2099, 0, 0, 16, 0, 1)";
-            q.execute();
-        }
-        return mwstErgebnis;
-    };
+    NeueEintraegeDialoge neu;
     imFenster([&](Fenster *w) {
         db::FbQuery &p = *w->DM().IBOQueryProdukt;
         ferolt::ui::ImageComboBox *einheit = w->cxDBImageComboBoxProduktEinheit;
@@ -793,9 +774,9 @@ TEST_F(Produktfenster, TheSeparatorAndTheNewEntryOfUnitAndVatListsCreateSelectOr
             }
         EXPECT_EQ(p.field("ENTITYCODE").asInteger(), 1);
         EXPECT_EQ(p.field("VATCODE").asInteger(), 1);
-        EXPECT_EQ(land, QString("DE"));
+        EXPECT_EQ(neu.land, QString("DE"));
 
-        einheitErgebnis = 40;
+        neu.einheitErgebnis = 40;
         waehlen(einheit, -1);
         EXPECT_EQ(einheit->value().toInt(), 40);
         EXPECT_EQ(einheit->currentText(), QString("Karton"));
@@ -805,7 +786,7 @@ TEST_F(Produktfenster, TheSeparatorAndTheNewEntryOfUnitAndVatListsCreateSelectOr
         EXPECT_FALSE(mwst->currentText().isEmpty());
 
         // A new rate set brings its rates into the list; the product keeps its code.
-        mwstErgebnis = 9;
+        neu.mwstErgebnis = 9;
         waehlen(mwst, -1);
         EXPECT_GE(mwst->items().indexOfValue(3), 0);
         EXPECT_EQ(mwst->value().toInt(), 1);
@@ -815,8 +796,6 @@ TEST_F(Produktfenster, TheSeparatorAndTheNewEntryOfUnitAndVatListsCreateSelectOr
     });
     EXPECT_EQ(ProduktBearbeiten(nullptr, P, true, true), P);
     EXPECT_EQ(FeldwertLesenAlsInteger(nullptr, "ENTITYCODE", "BAS_PRODUCTS", "ID = 1"), 40);
-    dlg.ProduktEinheitNeuAnlegen = {};
-    dlg.MehrwertSteuerSatzNeuAnlegen = {};
 }
 
 TEST_F(Produktfenster, WithoutTheirDialogsUnitAndVatOfferNoNewEntryAndAnotherCodeRecomputesGross)

@@ -1,3 +1,4 @@
+#include "NeueEintraegeDialoge.h"
 #include "ProductFixture.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_BenutzerDatensatzSperrung.h"
@@ -146,27 +147,7 @@ TEST_F(AssignmentEditor, TheUnitAndVatListsOfferTheirNewEntries)
 {
     sql("insert into SUP_PRODUCT_ENTITIES (ID, LABEL_L01, DEFAULT_ENTITY) values (1, 'Stück', -1)");
     sitzungLaden();
-    auto &dlg = ferolt::contacts::lookupEntryDialogs();
-    int einheitErgebnis = -1, mwstErgebnis = -1;
-    dlg.ProduktEinheitNeuAnlegen = [&](db::FbTransaction *t, const QString &) {
-        if (einheitErgebnis > 0) {
-            db::FbQuery q(t->connection(), t);
-            q.sql() << "insert into SUP_PRODUCT_ENTITIES (ID, LABEL_L01, DEFAULT_ENTITY) values (40, 'Karton', 0)";
-            q.execute();
-        }
-        return einheitErgebnis;
-    };
-    QString land;
-    dlg.MehrwertSteuerSatzNeuAnlegen = [&](db::FbTransaction *t, const QString &code) {
-        land = code;
-        if (mwstErgebnis > 0) {
-            db::FbQuery q(t->connection(), t);
-            q.sql() << "insert into SUP_VATCODES (ID, COUNTRYID, YEAR_FROM, YEAR_UNTIL, VAT1_PERCENT, VAT2_PERCENT, VAT3_PERCENT, "
-                       "VAT4_PERCENT, STANDARD_VATCODE) values (9, 1, 2000, 2099, 0, 0, 16, 0, 1)";
-            q.execute();
-        }
-        return mwstErgebnis;
-    };
+    NeueEintraegeDialoge neu;
     bool gezeigt = false;
     imFenster([&](TFO_ProduktKontaktZuordnungNeuBearbeiten01 *f) {
         gezeigt = true;
@@ -180,23 +161,21 @@ TEST_F(AssignmentEditor, TheUnitAndVatListsOfferTheirNewEntries)
                 ASSERT_NO_FATAL_FAILURE(ausListeWaehlen(box, wert));
                 EXPECT_EQ(box->value().toInt(), box == einheit ? 1 : code) << wert;
             }
-        EXPECT_EQ(land, QStringLiteral("DE"));
+        EXPECT_EQ(neu.land, QStringLiteral("DE"));
 
-        einheitErgebnis = 40;
+        neu.einheitErgebnis = 40;
         ASSERT_NO_FATAL_FAILURE(ausListeWaehlen(einheit, -1));
         EXPECT_EQ(einheit->value().toInt(), 40);
         EXPECT_EQ(einheit->currentText(), QStringLiteral("Karton"));
         EXPECT_EQ(mwst->value().toInt(), code) << "the refilled VAT list still shows the code";
 
-        mwstErgebnis = 9;
+        neu.mwstErgebnis = 9;
         ASSERT_NO_FATAL_FAILURE(ausListeWaehlen(mwst, -1));
         EXPECT_GE(mwst->items().indexOfValue(3), 0);
         EXPECT_EQ(mwst->value().toInt(), code);
         f->speichernAction()->trigger();
     });
     const int id = ProduktKontaktNeu(nullptr, Q, S2, ktLieferanten, false);
-    dlg.ProduktEinheitNeuAnlegen = {};
-    dlg.MehrwertSteuerSatzNeuAnlegen = {};
     ASSERT_TRUE(gezeigt);
     ASSERT_GT(id, 1);
     EXPECT_EQ(spalte("ENTITYCODE", id), QStringLiteral("40"));
