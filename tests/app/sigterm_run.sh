@@ -47,9 +47,12 @@ sleep 8
 # The question about online services waits; a person closes it.
 xdotool key Escape
 sleep 2
-# Büro -> Briefe, then "Bearbeiten..." on the first letter: its editor holds the record lock.
+# Büro -> Briefe; the list is grouped by date, so the first letter stands below the first group
+# row: a click on it, then "Bearbeiten...": its editor holds the record lock.
 click 18 180
 sleep 4
+click 363 160
+sleep 1
 click 751 725
 for _ in $(seq 1 40); do
     [ "$(locks)" = 1 ] && break
