@@ -59,6 +59,8 @@ CalculationPartsGrids::CalculationPartsGrids(CalculationPartTables &tables, QWid
         return v->addColumn(v->name() + feld, feld, titel);
     };
     grid::GridColumn *haken = spalte(m_offeredView, QStringLiteral("SELECTED"), QString());
+    // A tick column: nothing above it (an empty caption would show the field name).
+    haken->setCaption(QString());
     haken->setEditorKind(grid::EditorKind::CheckBox);
     haken->editor().immediatePost = true;
     haken->setWidth(24);

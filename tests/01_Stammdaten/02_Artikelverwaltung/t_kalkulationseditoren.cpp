@@ -1,5 +1,7 @@
 #include "ProductFixture.h"
 
+#include "app/ProgramStart.h"
+
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
@@ -20,7 +22,9 @@
 #include "platform/memtable/MemTable.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "ui/grids/ListTitleBar.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -31,7 +35,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTranslator>
 #include <QTest>
 
 using namespace ferolt::products;
@@ -503,3 +509,66 @@ TEST_F(CalculationEditors, TheTemplateListOfTheKindOpensTheEditorForNewAndExisti
 }
 
 } // namespace
+
+// The editor as a person meets it: the first column of the offered components is a tick column
+// without a field name above it, the window with its buttons fits a 1600x1000 screen and can be
+// made as small as a 1024x768 one, and the base product's price shows in the program's locale.
+TEST_F(CalculationEditors, TheEditorFitsTheScreenTicksInTheFirstColumnAndShowsTheBasePriceInTheProgramsLocale)
+{
+    sql(QStringLiteral("insert into SUP_CALCULATION_TEMPLATES (ID, LABEL_L01, CALCTYPE, PRICEKIND, PARTS, FORMULA, DEFAULT_CALCULATION) "
+                       "values (3, 'Basis', 2, 1, '1|NPREIS_BP|%1' || ascii_char(13) || ascii_char(10) || '1|BPREIS_BP|%1', "
+                       "'NPREIS_BP', 0)")
+            .arg(Q_EK)
+            .toUtf8()
+            .constData());
+    const QLocale testLocale;
+    const QList<QTranslator *> testUebersetzer = qApp->findChildren<QTranslator *>();
+    installProgramLocale(*qApp);
+    QString preisText, kopf;
+    int hoehe = 0, mindestHoehe = 0, mindestBreite = 0;
+    QStringList ausserhalb;
+    bool getickt = false;
+    imFenster<TFO_KalkulationsvorlagenNeuBearbeiten01>([&](TFO_KalkulationsvorlagenNeuBearbeiten01 *f) {
+        QCoreApplication::processEvents();
+        grid::GridView *v = f->Bestandteile->chosenView();
+        if (v->rowCount() > 0)
+            preisText = v->displayText(0, v->columnByFieldName(QStringLiteral("xVALUE")));
+        grid::GridBody *body = f->Bestandteile->offeredGrid()->body();
+        int erste = -1;
+        for (int i = 0; i < body->header()->count() && erste < 0; ++i)
+            if (!body->header()->isSectionHidden(body->header()->logicalIndex(i)))
+                erste = body->header()->logicalIndex(i);
+        ASSERT_GE(erste, 0);
+        auto *kopfzeile = qobject_cast<grid::GridHeaderView *>(body->header());
+        ASSERT_NE(kopfzeile, nullptr);
+        kopf = kopfzeile->shownText(erste, body->header()->sectionSize(erste));
+        hoehe = f->frameGeometry().height();
+        mindestHoehe = f->minimumSizeHint().height();
+        mindestBreite = f->minimumSizeHint().width();
+        for (QPushButton *b : f->findChildren<QPushButton *>())
+            if (b->isVisible() && (b->text().contains(QStringLiteral("Speichern")) || b->text().contains(QStringLiteral("Abbrechen")))
+                && b->mapTo(f, QPoint(0, b->height())).y() > f->height())
+                ausserhalb << b->text();
+        // A click into the first column of the component without further questions ticks it.
+        const QModelIndex zelle = body->model()->index(4, erste);
+        const QRect r = body->visualRect(zelle);
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, r.center());
+        QCoreApplication::processEvents();
+        getickt = f->Bestandteile->chosenView()->rowCount() == 4;
+        f->abbrechenAction()->trigger();
+    });
+    EXPECT_EQ(KalkulationsvorlageBearbeiten(nullptr, 3), -2);
+    QLocale::setDefault(testLocale);
+    for (QTranslator *u : qApp->findChildren<QTranslator *>())
+        if (!testUebersetzer.contains(u)) {
+            QCoreApplication::removeTranslator(u);
+            delete u;
+        }
+    EXPECT_EQ(preisText, QStringLiteral("Nr. Q-1; EK-Preis netto: E 20,00"));
+    EXPECT_EQ(kopf, QString());
+    EXPECT_TRUE(getickt);
+    EXPECT_LE(hoehe, 1000);
+    EXPECT_LE(mindestHoehe, 768);
+    EXPECT_LE(mindestBreite, 1024);
+    EXPECT_TRUE(ausserhalb.isEmpty()) << ausserhalb.join(QLatin1Char(' ')).toStdString();
+}
