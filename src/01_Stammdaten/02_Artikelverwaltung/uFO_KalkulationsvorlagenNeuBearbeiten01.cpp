@@ -173,6 +173,13 @@ TFO_KalkulationsvorlagenNeuBearbeiten01::TFO_KalkulationsvorlagenNeuBearbeiten01
 
 TFO_KalkulationsvorlagenNeuBearbeiten01::~TFO_KalkulationsvorlagenNeuBearbeiten01() = default;
 
+QSize TFO_KalkulationsvorlagenNeuBearbeiten01::sizeHint() const
+{
+    // The window opens at its hint: the grids' and the memo's own hints summed up to more than a
+    // 1000 px screen holds. They scroll themselves, so the window asks for no more than it needs.
+    return QSize(720, 720).expandedTo(minimumSizeHint());
+}
+
 bool TFO_KalkulationsvorlagenNeuBearbeiten01::bestandteilGeklickt(int id, bool an)
 {
     binding().commitPending();

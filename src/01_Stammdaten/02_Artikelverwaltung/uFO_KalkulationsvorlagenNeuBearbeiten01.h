@@ -31,6 +31,7 @@ class TFO_KalkulationsvorlagenNeuBearbeiten01 : public LookupRowWindow
 public:
     explicit TFO_KalkulationsvorlagenNeuBearbeiten01(TFO_KalkulationsvorlagenNeuBearbeitenDM &dm, QWidget *parent = nullptr);
     ~TFO_KalkulationsvorlagenNeuBearbeiten01() override;
+    QSize sizeHint() const override;
 
     QToolBar *ToolBarSprachAuswahl = nullptr;
     ferolt::ui::TSprachauswahlToolBar *SprachauswahlToolBar = nullptr;

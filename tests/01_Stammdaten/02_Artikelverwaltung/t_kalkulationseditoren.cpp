@@ -525,7 +525,7 @@ TEST_F(CalculationEditors, TheEditorFitsTheScreenTicksInTheFirstColumnAndShowsTh
     const QList<QTranslator *> testUebersetzer = qApp->findChildren<QTranslator *>();
     installProgramLocale(*qApp);
     QString preisText, kopf;
-    int hoehe = 0, mindestHoehe = 0, mindestBreite = 0;
+    int hoehe = 0, hinweisHoehe = 0, mindestHoehe = 0, mindestBreite = 0;
     QStringList ausserhalb;
     bool getickt = false;
     imFenster<TFO_KalkulationsvorlagenNeuBearbeiten01>([&](TFO_KalkulationsvorlagenNeuBearbeiten01 *f) {
@@ -543,6 +543,8 @@ TEST_F(CalculationEditors, TheEditorFitsTheScreenTicksInTheFirstColumnAndShowsTh
         ASSERT_NE(kopfzeile, nullptr);
         kopf = kopfzeile->shownText(erste, body->header()->sectionSize(erste));
         hoehe = f->frameGeometry().height();
+        // The program opens every window at its size hint, within the screen.
+        hinweisHoehe = f->sizeHint().height();
         mindestHoehe = f->minimumSizeHint().height();
         mindestBreite = f->minimumSizeHint().width();
         for (QPushButton *b : f->findChildren<QPushButton *>())
@@ -568,6 +570,8 @@ TEST_F(CalculationEditors, TheEditorFitsTheScreenTicksInTheFirstColumnAndShowsTh
     EXPECT_EQ(kopf, QString());
     EXPECT_TRUE(getickt);
     EXPECT_LE(hoehe, 1000);
+    // Room left for the frame and a panel of a 1000 px screen.
+    EXPECT_LE(hinweisHoehe, 900);
     EXPECT_LE(mindestHoehe, 768);
     EXPECT_LE(mindestBreite, 1024);
     EXPECT_TRUE(ausserhalb.isEmpty()) << ausserhalb.join(QLatin1Char(' ')).toStdString();
