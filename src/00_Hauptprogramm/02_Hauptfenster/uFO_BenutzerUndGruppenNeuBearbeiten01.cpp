@@ -10,19 +10,33 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/EditorProtocol.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/SplitterAnteilSpeicher.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/SaveCancelRow.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/grid/DatasetModel.h"
+#include "platform/ui/grid/GridColumn.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridWidgets.h"
+#include "ui/grids/GridLayoutFiles.h"
+#include "ui/grids/GridServerSorting.h"
+#include "ui/grids/GridViewEvents.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTableWidget>
@@ -34,29 +48,8 @@ namespace {
 
 const QString BenutzerMime = QStringLiteral("application/x-ferolt-benutzer-ids");
 const QString SavepointName = QStringLiteral("BenutzerGruppeNeu");
-
-// The user grid hands the IDs of its selected rows to a drag.
-class BenutzerTabelle : public QTableWidget
-{
-public:
-    using QTableWidget::QTableWidget;
-
-protected:
-    QMimeData *mimeData(const QList<QTableWidgetItem *> &items) const override
-    {
-        QStringList ids;
-        QSet<int> zeilen;
-        for (const QTableWidgetItem *i : items)
-            if (!zeilen.contains(i->row())) {
-                zeilen.insert(i->row());
-                ids << item(i->row(), 0)->data(Qt::UserRole).toString();
-            }
-        auto *m = new QMimeData;
-        m->setData(BenutzerMime, ids.join(QLatin1Char(',')).toUtf8());
-        return m;
-    }
-    QStringList mimeTypes() const override { return {BenutzerMime}; }
-};
+const QString Einstellungsname = QStringLiteral("FO_BenutzerUndGruppenNeuBearbeiten01");
+const QString ExportName = QStringLiteral("Benutzerliste");
 
 // The rights of a group as the logged-on user's rights are loaded.
 TBenutzerrechte gruppenRechte(db::FbTransaction *transaktion, int gruppenID)
@@ -172,14 +165,29 @@ TFO_BenutzerUndGruppenNeuBearbeiten01::TFO_BenutzerUndGruppenNeuBearbeiten01(TFO
                                                                              QWidget *parent)
     : FeroltForm(parent), m_dm(dm)
 {
-    setObjectName(QStringLiteral("FO_BenutzerUndGruppenNeuBearbeiten01"));
+    setObjectName(Einstellungsname);
     setWindowTitle(QStringLiteral("Gruppenverwaltung"));
     buildUi();
     resize(900, 600);
+    // The user's splitter position and user grid as he left them.
+    cxPropertiesStoreBenutzerUndGruppen = std::make_unique<TSplitterAnteilSpeicher>(
+        [this] { return RzSplitterRechteSeite; }, QStringLiteral("RzSplitterRechteSeite"));
+    FormEinstellungenWiederherstellen(cxPropertiesStoreBenutzerUndGruppen.get(), Einstellungsname);
+    FormGridLayoutLaden(this, cxGridBenutzerListe);
+    GridServerSortierungEinrichten(cxGridBenutzerListe, QString());
+    cxGridBenutzerListeDBTableView->onKeyDown = [](grid::GridView *v, int key, Qt::KeyboardModifiers m) {
+        glGridViewEreignisse().cxGridViewKeyDownGrouping(v, key, m);
+    };
+    m_gruppierteSpalten = int(cxGridBenutzerListeDBTableView->groupedColumns().size());
     gruppenLaden(-1000);
 }
 
-TFO_BenutzerUndGruppenNeuBearbeiten01::~TFO_BenutzerUndGruppenNeuBearbeiten01() = default;
+TFO_BenutzerUndGruppenNeuBearbeiten01::~TFO_BenutzerUndGruppenNeuBearbeiten01()
+{
+    GridActions.reset();
+    FormEinstellungenSpeichern(cxPropertiesStoreBenutzerUndGruppen.get(), Einstellungsname);
+    FormGridLayoutSpeichern(this, cxGridBenutzerListe);
+}
 
 void TFO_BenutzerUndGruppenNeuBearbeiten01::buildUi()
 {
@@ -204,20 +212,40 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::buildUi()
     vl->addWidget(cxGridBenutzerGruppen);
     vl->addWidget(LinkGruppeHinzufuegen2);
 
-    auto *rechts = new QSplitter(Qt::Vertical, oben);
-    rechts->setObjectName(QStringLiteral("RzSplitterRechteSeite"));
+    RzSplitterRechteSeite = new QSplitter(Qt::Vertical, oben);
+    RzSplitterRechteSeite->setObjectName(QStringLiteral("RzSplitterRechteSeite"));
+    QSplitter *rechts = RzSplitterRechteSeite;
     cxGroupBoxBenuterListe = new QGroupBox(QStringLiteral("Benutzerliste"), rechts);
     auto *vb = new QVBoxLayout(cxGroupBoxBenuterListe);
-    cxGridBenutzerListe = new BenutzerTabelle(cxGroupBoxBenuterListe);
-    cxGridBenutzerListe->setColumnCount(3);
-    cxGridBenutzerListe->setHorizontalHeaderLabels({QStringLiteral("Titel"), QStringLiteral("Vorname"), QStringLiteral("Nachname")});
-    cxGridBenutzerListe->verticalHeader()->hide();
-    cxGridBenutzerListe->horizontalHeader()->setStretchLastSection(true);
-    cxGridBenutzerListe->setSelectionBehavior(QAbstractItemView::SelectRows);
-    cxGridBenutzerListe->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    cxGridBenutzerListe->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGridBenutzerListe->setDragEnabled(true);
-    cxGridBenutzerListe->setDragDropMode(QAbstractItemView::DragOnly);
+    cxGridBenutzerListe = new grid::GridControl(cxGroupBoxBenuterListe);
+    cxGridBenutzerListe->setObjectName(QStringLiteral("cxGridBenutzerListe"));
+    m_benutzerModell = new grid::DatasetModel(this);
+    m_benutzerModell->setKeyFieldName(QStringLiteral("ID"));
+    m_benutzerModell->setDataSet(m_dm.IBOQueryBAS_USERS.get());
+    grid::GridView *v = cxGridBenutzerListe->addView(grid::ViewKind::DBTable, QStringLiteral("cxGridBenutzerListeDBTableView1"));
+    cxGridBenutzerListeDBTableView = v;
+    v->setKeyFieldName(QStringLiteral("ID"));
+    grid::GridColumn *id = v->addColumn(v->name() + QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("ID"));
+    id->setVisible(false);
+    id->setVisibleForCustomization(false);
+    for (const auto &[feld, titel] : {std::pair{"TITLE", "Titel"}, std::pair{"NAME2", "Vorname"}, std::pair{"NAME1", "Nachname"}})
+        v->addColumn(v->name() + QLatin1String(feld), QLatin1String(feld), QString::fromUtf8(titel))->setWidth(150);
+    v->editing = false;
+    v->setGroupByBox(false);
+    v->setFilterRowVisible(false);
+    v->setFilterBoxVisible(false);
+    v->caseInsensitive = true;
+    // Sorted by last name until the user sorts otherwise (his stored layout wins).
+    v->sortBy(v->columnByFieldName(QStringLiteral("NAME1")), 1);
+    v->setDataModel(m_benutzerModell);
+    cxGridBenutzerListe->setActiveView(v);
+    // A drag of the selected users starts on the rows.
+    cxGridBenutzerListe->body()->viewport()->installEventFilter(this);
+    PopupMenuBenutzerListe = new QMenu(ExportName, this);
+    PopupMenuBenutzerListe->setTitle(ExportName);
+    cxGridBenutzerListe->setPopupMenu(PopupMenuBenutzerListe);
+    GridActions = std::make_unique<TGridActionsBereitstellen>(cxGridBenutzerListe);
+    connect(PopupMenuBenutzerListe, &QMenu::aboutToShow, this, &TFO_BenutzerUndGruppenNeuBearbeiten01::PopupMenuAufbauen);
     vb->addWidget(cxGridBenutzerListe);
     auto *knoepfeBenutzer = new QHBoxLayout;
     ButtonNeu = new QPushButton(QStringLiteral("Neu"), cxGroupBoxBenuterListe);
@@ -289,17 +317,31 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::buildUi()
         if (spalte == 0)
             GruppeBearbeiten(zeile);
     });
-    connect(cxGridBenutzerListe, &QTableWidget::itemSelectionChanged, this, [this] {
+    connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         if (m_laden)
             return;
         AktionenAktualisieren();
         DetailsAnzeigen();
     });
-    connect(cxGridBenutzerListe, &QTableWidget::currentCellChanged, this, [this] {
+    connect(v, &grid::GridView::focusChanged, this, [this] {
         if (!m_laden)
             DetailsAnzeigen();
     });
-    connect(cxGridBenutzerListe, &QTableWidget::cellDoubleClicked, this, [this] { BenutzerBearbeiten(); });
+    // A new grouping shows all its groups open, once the grid has built its group rows.
+    const auto gruppierungGeaendert = [this, v] {
+        const int gruppiert = int(v->groupedColumns().size());
+        if (gruppiert != m_gruppierteSpalten) {
+            m_gruppierteSpalten = gruppiert;
+            QMetaObject::invokeMethod(this, &TFO_BenutzerUndGruppenNeuBearbeiten01::gruppenAufklappen, Qt::QueuedConnection);
+        }
+    };
+    connect(v, &grid::GridView::rowsChanged, this, gruppierungGeaendert);
+    connect(v, &grid::GridView::layoutChanged, this, gruppierungGeaendert);
+    connect(v, &grid::GridView::filterChanged, this, &TFO_BenutzerUndGruppenNeuBearbeiten01::gruppenAufklappen);
+    connect(cxGridBenutzerListe, &grid::GridControl::rowDoubleClicked, this, [this](int zeile) {
+        if (cxGridBenutzerListeDBTableView->rowKind(zeile) == grid::RowKind::Data)
+            BenutzerBearbeiten();
+    });
 }
 
 int TFO_BenutzerUndGruppenNeuBearbeiten01::gruppenZeile(int gruppenID) const
@@ -316,18 +358,25 @@ int TFO_BenutzerUndGruppenNeuBearbeiten01::fokussierteGruppenID() const
     return z < 0 ? -1000 : cxGridBenutzerGruppen->item(z, 0)->data(Qt::UserRole).toInt();
 }
 
+int TFO_BenutzerUndGruppenNeuBearbeiten01::benutzerIDInZeile(int zeile) const
+{
+    grid::GridView *v = cxGridBenutzerListeDBTableView;
+    if (zeile < 0 || v->rowKind(zeile) != grid::RowKind::Data)
+        return -1000;
+    return v->value(zeile, v->columnByFieldName(QStringLiteral("ID"))).toInt();
+}
+
 int TFO_BenutzerUndGruppenNeuBearbeiten01::fokussierteBenutzerID() const
 {
-    const int z = cxGridBenutzerListe->currentRow();
-    return z < 0 ? -1000 : cxGridBenutzerListe->item(z, 0)->data(Qt::UserRole).toInt();
+    return benutzerIDInZeile(cxGridBenutzerListeDBTableView->focusedRowIndex());
 }
 
 QList<int> TFO_BenutzerUndGruppenNeuBearbeiten01::ausgewaehlteBenutzerIDs() const
 {
     QList<int> ids;
-    for (int i = 0; i < cxGridBenutzerListe->rowCount(); ++i)
-        if (cxGridBenutzerListe->item(i, 0)->isSelected())
-            ids << cxGridBenutzerListe->item(i, 0)->data(Qt::UserRole).toInt();
+    for (int zeile : cxGridBenutzerListeDBTableView->selectedRowIndexes())
+        if (const int id = benutzerIDInZeile(zeile); id != -1000)
+            ids << id;
     return ids;
 }
 
@@ -341,17 +390,16 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppeFokussieren(int gruppenID)
 void TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerAuswaehlen(const QList<int> &ids)
 {
     m_laden = true;
-    cxGridBenutzerListe->clearSelection();
+    grid::GridView *v = cxGridBenutzerListeDBTableView;
+    v->clearSelection();
     bool erster = true;
-    for (int i = 0; i < cxGridBenutzerListe->rowCount(); ++i) {
-        if (!ids.contains(cxGridBenutzerListe->item(i, 0)->data(Qt::UserRole).toInt()))
+    for (int i = 0; i < v->rowCount(); ++i) {
+        if (!ids.contains(benutzerIDInZeile(i)))
             continue;
         if (erster)
-            cxGridBenutzerListe->setCurrentCell(i, 0, QItemSelectionModel::NoUpdate);
+            v->setFocusedRowIndex(i);
+        v->selectRow(i, !erster);
         erster = false;
-        cxGridBenutzerListe->selectRow(i);
-        for (int s = 0; s < cxGridBenutzerListe->columnCount(); ++s)
-            cxGridBenutzerListe->item(i, s)->setSelected(true);
     }
     m_laden = false;
     AktionenAktualisieren();
@@ -396,29 +444,19 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::benutzerLaden(int gruppenID, int fok
     db::FbQuery &q = *m_dm.IBOQueryBAS_USERS;
     q.close();
     q.param(QStringLiteral("USERGROUPID")).setInteger(gruppenID);
+    cxGridBenutzerListeDBTableView->clearSelection();
     q.open();
-    cxGridBenutzerListe->clearSelection();
-    cxGridBenutzerListe->setRowCount(0);
-    int zeile = 0;
-    for (q.first(); !q.eof(); q.next(), ++zeile) {
-        cxGridBenutzerListe->insertRow(zeile);
-        const int id = q.field(QStringLiteral("ID")).asInteger();
-        const QString texte[] = {q.field(QStringLiteral("TITLE")).asString(), q.field(QStringLiteral("NAME2")).asString(),
-                                 q.field(QStringLiteral("NAME1")).asString()};
-        for (int s = 0; s < 3; ++s) {
-            auto *item = new QTableWidgetItem(texte[s]);
-            item->setData(Qt::UserRole, id);
-            cxGridBenutzerListe->setItem(zeile, s, item);
-        }
-    }
-    cxGridBenutzerListe->sortItems(2);
+    // The grid's model has read the rows as the query opened.
+    gruppenAufklappen();
     m_laden = false;
     m_detailsFuer = -1000;
     QList<int> fokus;
     if (fokusID != -1000)
         fokus << fokusID;
-    else if (cxGridBenutzerListe->rowCount() > 0)
-        fokus << cxGridBenutzerListe->item(0, 0)->data(Qt::UserRole).toInt();
+    else
+        for (int i = 0; i < cxGridBenutzerListeDBTableView->rowCount() && fokus.isEmpty(); ++i)
+            if (const int id = benutzerIDInZeile(i); id != -1000)
+                fokus << id;
     BenutzerAuswaehlen(fokus);
 }
 
@@ -684,6 +722,63 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::GruppenDrop(const QPoint &position)
         m_dm.DatenWurdenGeaendert = true;
     GruppeFokussieren(ziel);
     benutzerLaden(ziel, -1000);
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::gruppenAufklappen()
+{
+    if (cxGridBenutzerListeDBTableView->grouped())
+        cxGridBenutzerListeDBTableView->expandAll();
+}
+
+QMimeData *TFO_BenutzerUndGruppenNeuBearbeiten01::BenutzerZiehDaten() const
+{
+    QStringList ids;
+    for (int id : ausgewaehlteBenutzerIDs())
+        ids << QString::number(id);
+    auto *m = new QMimeData;
+    m->setData(BenutzerMime, ids.join(QLatin1Char(',')).toUtf8());
+    return m;
+}
+
+bool TFO_BenutzerUndGruppenNeuBearbeiten01::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == cxGridBenutzerListe->body()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const auto *e = static_cast<QMouseEvent *>(event);
+            m_ziehStart = e->button() == Qt::LeftButton ? e->position().toPoint() : QPoint(-1, -1);
+        } else if (event->type() == QEvent::MouseMove) {
+            const auto *e = static_cast<QMouseEvent *>(event);
+            if ((e->buttons() & Qt::LeftButton) && m_ziehStart != QPoint(-1, -1)
+                && (e->position().toPoint() - m_ziehStart).manhattanLength() >= QApplication::startDragDistance()
+                && !ausgewaehlteBenutzerIDs().isEmpty()) {
+                m_ziehStart = QPoint(-1, -1);
+                auto *drag = new QDrag(cxGridBenutzerListe->body()->viewport());
+                drag->setMimeData(BenutzerZiehDaten());
+                drag->exec(Qt::MoveAction);
+                return true;
+            }
+        }
+    }
+    return FeroltForm::eventFilter(watched, event);
+}
+
+void TFO_BenutzerUndGruppenNeuBearbeiten01::PopupMenuAufbauen()
+{
+    JvBalloonHintInfo->hideBalloon();
+    GridActions->AktualisiereGridZeiger(cxGridBenutzerListe, ExportName, daKeineAngabe);
+    GridActions->gabPopupMenu = PopupMenuBenutzerListe;
+    TGridActionsAnsichtsOptionen o;
+    AnsichtsOptionenAlleDeaktivieren(o);
+    AnsichtsOptionenAlleAktivieren(o);
+    TGridDruckOptionen &d = GridActions->gabDruckOptionen;
+    d.SeitenVorschauAnzeigen = true;
+    d.DruckOptionenAnzeigen = false;
+    d.PDFOptionsDialogAnzeigen = true;
+    d.FilterLeisteAnzeigen = true;
+    d.AufSeiteEinpassen = true;
+    d.SeitenAusrichtung = poLandscape;
+    d.PDFNachErzeugungAnzeigen = true;
+    GridActions->ErgaenzeMenuEintraege(o);
 }
 
 void TFO_BenutzerUndGruppenNeuBearbeiten01::done(int result)

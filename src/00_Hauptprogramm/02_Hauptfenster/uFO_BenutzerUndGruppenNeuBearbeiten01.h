@@ -15,12 +15,22 @@
 
 class QAction;
 class QGroupBox;
+class QMenu;
+class QMimeData;
 class QPushButton;
+class QSplitter;
 class QTableWidget;
 class QTextEdit;
+class TGridActionsBereitstellen;
+class TSplitterAnteilSpeicher;
 namespace db {
 class FbQuery;
 class FbTransaction;
+}
+namespace grid {
+class DatasetModel;
+class GridControl;
+class GridView;
 }
 namespace ferolt::ui {
 class BalloonHint;
@@ -76,12 +86,19 @@ public:
     // grid's viewport is accepted, and the drop itself.
     bool GruppenDragOver(const QPoint &position) const;
     void GruppenDrop(const QPoint &position);
+    // What a drag of the selected users carries (their IDs); the caller owns it.
+    QMimeData *BenutzerZiehDaten() const;
+    // The user grid's pop-up, built as it opens.
+    void PopupMenuAufbauen();
 
     QTableWidget *cxGridBenutzerGruppen;
     QPushButton *LinkGruppeHinzufuegen1;
     QPushButton *LinkGruppeHinzufuegen2;
+    QSplitter *RzSplitterRechteSeite;
     QGroupBox *cxGroupBoxBenuterListe;
-    QTableWidget *cxGridBenutzerListe;
+    grid::GridControl *cxGridBenutzerListe;
+    grid::GridView *cxGridBenutzerListeDBTableView;
+    QMenu *PopupMenuBenutzerListe;
     QTextEdit *cxRichEditVorschau;
     QPushButton *ButtonNeu;
     QPushButton *ButtonBearbeiten;
@@ -96,6 +113,7 @@ public:
     QAction *ActionGruppeHinzufuegen;
     QAction *ActionGruppeBearbeiten;
     ferolt::ui::BalloonHint *JvBalloonHintInfo;
+    std::unique_ptr<TGridActionsBereitstellen> GridActions;
 
     static constexpr int SpalteBearbeiten = 1;
     static constexpr int SpalteLoeschen = 2;
@@ -109,8 +127,16 @@ private:
     void DetailsAnzeigen();
     void nachBenutzerAktion();
     void systemHinweis(QWidget *ort, const QString &text);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    // The ID of a view row of the user grid; -1000 for a group row or none.
+    int benutzerIDInZeile(int zeile) const;
+    void gruppenAufklappen();
 
     TFO_BenutzerUndGruppenNeuBearbeitenDM &m_dm;
+    grid::DatasetModel *m_benutzerModell = nullptr;
+    std::unique_ptr<TSplitterAnteilSpeicher> cxPropertiesStoreBenutzerUndGruppen;
+    QPoint m_ziehStart;
+    int m_gruppierteSpalten = 0;
     int m_gruppe = -1000;
     int m_detailsFuer = -1000;
     bool m_laden = false;

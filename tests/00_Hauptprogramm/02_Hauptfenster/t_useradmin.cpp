@@ -12,6 +12,7 @@
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/grid/GridView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -48,7 +49,7 @@ void ziehen(Fenster *w, int vonGruppe, const QList<int> &benutzer, int aufGruppe
 {
     w->GruppeFokussieren(vonGruppe);
     w->BenutzerAuswaehlen(benutzer);
-    std::unique_ptr<QMimeData> mime(w->cxGridBenutzerListe->model()->mimeData(w->cxGridBenutzerListe->selectionModel()->selectedIndexes()));
+    std::unique_ptr<QMimeData> mime(w->BenutzerZiehDaten());
     ASSERT_TRUE(mime);
     QTableWidgetItem *zeile = w->cxGridBenutzerGruppen->item(w->gruppenZeile(aufGruppe), 0);
     ASSERT_NE(zeile, nullptr);
@@ -216,11 +217,11 @@ TEST_F(UserAdminTest, DeletingHidesTheUserAndMovesItToTheUnassignedGroup)
         EXPECT_TRUE(w->cxRichEditVorschau->toPlainText().contains(QStringLiteral("Ist Mitglied von:\tVertrieb")));
         dialoge->queue(ferolt::ui::ButtonNo);
         w->ButtonLoeschen->click();
-        EXPECT_EQ(w->cxGridBenutzerListe->rowCount(), 1);
+        EXPECT_EQ(w->cxGridBenutzerListeDBTableView->rowCount(), 1);
         dialoge->queue(ferolt::ui::ButtonYes);
         w->ButtonLoeschen->click();
         EXPECT_EQ(dialoge->last().text, QStringLiteral("Möchten Sie den ausgewählten Benutzer wirklich löschen?"));
-        EXPECT_EQ(w->cxGridBenutzerListe->rowCount(), 0);
+        EXPECT_EQ(w->cxGridBenutzerListeDBTableView->rowCount(), 0);
         w->ButtonSpeichern->click();
     });
     EXPECT_EQ(BenutzerverwaltungAnzeigen(), 1);
@@ -255,14 +256,15 @@ TEST_F(UserAdminTest, DraggingMovesOnlyRealUsersAndNotOntoTheFocusedGroup)
         // The system group lists the Administrator, not the program's internal users.
         QList<int> alle;
         QStringList namen;
-        for (int i = 0; i < w->cxGridBenutzerListe->rowCount(); ++i) {
-            alle << w->cxGridBenutzerListe->item(i, 0)->data(Qt::UserRole).toInt();
-            namen << w->cxGridBenutzerListe->item(i, 2)->text();
+        grid::GridView *v = w->cxGridBenutzerListeDBTableView;
+        for (int i = 0; i < v->rowCount(); ++i) {
+            alle << v->value(i, v->columnByFieldName(QStringLiteral("ID"))).toInt();
+            namen << v->displayText(i, v->columnByFieldName(QStringLiteral("NAME1")));
         }
         EXPECT_EQ(QSet<int>(alle.begin(), alle.end()), (QSet<int>{-102, 7}));
         EXPECT_FALSE(namen.contains(QStringLiteral("(SUPERUSER)")) || namen.contains(QStringLiteral("(SYSTEM)"))) << namen.join(',').toStdString();
         w->BenutzerAuswaehlen(alle);
-        std::unique_ptr<QMimeData> mime(w->cxGridBenutzerListe->model()->mimeData(w->cxGridBenutzerListe->selectionModel()->selectedIndexes()));
+        std::unique_ptr<QMimeData> mime(w->BenutzerZiehDaten());
         QWidget *ziel = w->cxGridBenutzerGruppen->viewport();
         ASSERT_TRUE(mime);
         auto mitte = [&](int gruppe) {
@@ -280,7 +282,7 @@ TEST_F(UserAdminTest, DraggingMovesOnlyRealUsersAndNotOntoTheFocusedGroup)
         QDropEvent ablegen(QPointF(mitte(5)), Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(ziel, &ablegen);
         EXPECT_EQ(w->fokussierteGruppenID(), 5);
-        EXPECT_EQ(w->cxGridBenutzerListe->rowCount(), 2); // Müller and Berg
+        EXPECT_EQ(w->cxGridBenutzerListeDBTableView->rowCount(), 2); // Müller and Berg
         w->ButtonSpeichern->click();
     });
     EXPECT_EQ(BenutzerverwaltungAnzeigen(), 1);
