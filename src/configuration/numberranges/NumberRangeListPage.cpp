@@ -15,6 +15,7 @@
 #include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
+#include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/GridServerSorting.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
@@ -207,6 +208,8 @@ NumberRangeListPage::NumberRangeListPage(configurationdialog::TFO_KonfigurationA
         GruppeHinzufuegen(QString::fromLatin1(g.Komponente), QString::fromUtf8(g.Titel), inhalt, -1);
         m_gruppen.append(gruppe);
         GridServerSortierungEinrichten(gruppe.Grid, QString());
+        // Columns, order and sorting as this user left them.
+        FormGridLayoutLaden(this, gruppe.Grid);
     }
     if (!traits.Vorlagen) {
         if (!dm.IBOQuerySachbearbeiter().isOpen())
@@ -224,7 +227,11 @@ NumberRangeListPage::NumberRangeListPage(configurationdialog::TFO_KonfigurationA
         ConfigurationPage::Gruppen()->expandGroup(0);
 }
 
-NumberRangeListPage::~NumberRangeListPage() = default;
+NumberRangeListPage::~NumberRangeListPage()
+{
+    for (const Gruppe &g : std::as_const(m_gruppen))
+        FormGridLayoutSpeichern(this, g.Grid);
+}
 
 db::FbQuery &NumberRangeListPage::Liste() const
 {
