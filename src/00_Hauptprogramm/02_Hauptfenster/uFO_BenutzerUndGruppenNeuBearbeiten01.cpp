@@ -228,8 +228,14 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::buildUi()
     grid::GridColumn *id = v->addColumn(v->name() + QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("ID"));
     id->setVisible(false);
     id->setVisibleForCustomization(false);
-    for (const auto &[feld, titel] : {std::pair{"TITLE", "Titel"}, std::pair{"NAME2", "Vorname"}, std::pair{"NAME1", "Nachname"}})
-        v->addColumn(v->name() + QLatin1String(feld), QLatin1String(feld), QString::fromUtf8(titel))->setWidth(150);
+    struct Spalte
+    {
+        const char *feld, *titel;
+        int breite;
+    };
+    // Together as wide as the list at the window's opening size.
+    for (const Spalte &s : {Spalte{"TITLE", "Titel", 80}, Spalte{"NAME2", "Vorname", 140}, Spalte{"NAME1", "Nachname", 150}})
+        v->addColumn(v->name() + QLatin1String(s.feld), QLatin1String(s.feld), QString::fromUtf8(s.titel))->setWidth(s.breite);
     v->editing = false;
     v->setGroupByBox(false);
     v->setFilterRowVisible(false);
