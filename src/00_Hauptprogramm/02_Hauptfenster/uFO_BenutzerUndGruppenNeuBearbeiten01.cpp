@@ -242,7 +242,7 @@ void TFO_BenutzerUndGruppenNeuBearbeiten01::buildUi()
     v->setFilterBoxVisible(false);
     v->caseInsensitive = true;
     // Sorted by last name until the user sorts otherwise (his stored layout wins).
-    v->sortBy(v->columnByFieldName(QStringLiteral("NAME1")), 1);
+    v->sortBy(v->columnByFieldName(QStringLiteral("NAME1")), grid::soAscending);
     v->setDataModel(m_benutzerModell);
     cxGridBenutzerListe->setActiveView(v);
     // A drag of the selected users starts on the rows.
@@ -758,9 +758,9 @@ bool TFO_BenutzerUndGruppenNeuBearbeiten01::eventFilter(QObject *watched, QEvent
                 && (e->position().toPoint() - m_ziehStart).manhattanLength() >= QApplication::startDragDistance()
                 && !ausgewaehlteBenutzerIDs().isEmpty()) {
                 m_ziehStart = QPoint(-1, -1);
-                auto *drag = new QDrag(cxGridBenutzerListe->body()->viewport());
-                drag->setMimeData(BenutzerZiehDaten());
-                drag->exec(Qt::MoveAction);
+                QDrag drag(cxGridBenutzerListe->body()->viewport());
+                drag.setMimeData(BenutzerZiehDaten());
+                drag.exec(Qt::MoveAction);
                 return true;
             }
         }
