@@ -508,6 +508,15 @@ void bankKlicken(Fenster *f, int konto, const char *feld)
     QTest::mouseClick(f->GridBankverbindungen->body()->viewport(), Qt::LeftButton, {}, bankPunkt(f, konto, feld));
 }
 
+// The captions of the bank grid's shown columns.
+QStringList bankSpalten(Fenster *f)
+{
+    QStringList l;
+    for (grid::GridColumn *c : f->GridBankverbindungenView->visibleColumns())
+        l << c->caption();
+    return l;
+}
+
 // Whether the account's "Std." shows ticked.
 bool bankStandard(Fenster *f, int konto)
 {
@@ -582,6 +591,7 @@ TEST_F(KontaktFensterTest, AClickInStdTicksTheOneStandardAccountWhichTheSaveKeep
     kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Bankkunde"));
     zweiKonten([this](const QString &s) { sql(s); });
     sql("update BAS_CONTACTS set BANKING_ACCOUNTID = 2, BANKNAME = 'Volksbank' where ID = 1");
+    sql("update BAS_BANKINGACCOUNTS set COUNTRY = 'AT' where ID = 2");
     QList<std::pair<int, int>> bearbeitet;
     lookupEntryDialogs().BankKontoBearbeiten = [&](db::FbTransaction *, int konto, int kontakt) {
         bearbeitet << std::pair{konto, kontakt};
@@ -593,6 +603,7 @@ TEST_F(KontaktFensterTest, AClickInStdTicksTheOneStandardAccountWhichTheSaveKeep
         imKontaktFenster([&](Fenster *f) {
             gesehen = true;
             bankTabOeffnen(f);
+            EXPECT_EQ(bankSpalten(f), (QStringList{"Std.", "Bezeichnung", "Land", "Bankname", "IBAN"})) << "accounts in two countries";
             EXPECT_FALSE(bankStandard(f, 1));
             EXPECT_TRUE(bankStandard(f, 2)) << "the contact's standard account";
             bankKlicken(f, 1, "STANDARD");
@@ -678,6 +689,7 @@ TEST_F(KontaktFensterTest, TheBankAndPersonsGridsPopUpTheirActionsAndPrintUnderT
             QStringList eintraege, ansicht;
             const auto [menue, drucken] = oeffnen(fall.grid, eintraege, ansicht);
             EXPECT_EQ(eintraege, fall.eintraege);
+            EXPECT_FALSE(fall.grid->activeView()->groupByBox()) << "no grouping field above the rows";
             for (const char *e : {"Spaltenauswahl", "GruppierFeld"})
                 EXPECT_EQ(ansicht.contains(QLatin1String(e)), fall.spaltenUndGruppierFeld) << e << ": " << ansicht.join(u' ').toStdString();
             for (const char *e : {"AutomatischeSpaltenbreite", "Drucken", "ExportMSExcel", "ExportPDF"})
@@ -701,6 +713,7 @@ TEST_F(KontaktFensterTest, TheBankAndPersonsGridsPopUpTheirActionsAndPrintUnderT
         QTabWidget *t = f->RzPageControlKontaktdaten;
         QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(f->TabSheetBasisdaten)).center());
         bankTabOeffnen(f);
+        EXPECT_EQ(bankSpalten(f), (QStringList{"Std.", "Bezeichnung", "Bankname", "IBAN"})) << "accounts in one country";
         QStringList eintraege, ansicht;
         const auto [menue, drucken] = oeffnen(f->GridBankverbindungen, eintraege, ansicht);
         ASSERT_NE(drucken, nullptr);
