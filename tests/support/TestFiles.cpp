@@ -51,6 +51,14 @@ QString modeText(const QString &path)
 
 QString sourceDir() { return qEnvironmentVariable("FEROLT_SOURCE_DIR", QStringLiteral(FEROLT_SOURCE_DIR_DEFAULT)); }
 
+QString pdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
 QList<PdfWort> pdfWoerter(const QString &pdf, int seite)
 {
     QStringList args{QStringLiteral("-bbox")};

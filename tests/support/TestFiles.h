@@ -28,6 +28,8 @@ QString modeText(const QString &path);
 // Source tree root, for fixtures kept beside the tests.
 QString sourceDir();
 
+// The text of a PDF file as pdftotext lays it out.
+QString pdfText(const QString &pdf);
 // A word of a PDF with its box in points from the page's top left, as pdftotext -bbox gives it.
 struct PdfWort
 {

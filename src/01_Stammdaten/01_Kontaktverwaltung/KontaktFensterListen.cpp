@@ -25,7 +25,6 @@
 #include <QItemSelectionModel>
 #include <QListWidget>
 #include <QMenu>
-#include <QTableWidget>
 
 namespace ferolt::contacts {
 
@@ -89,28 +88,31 @@ void TFO_KontakteNeuBearbeiten01::personenGridAufbauen(QWidget *Eltern)
     connect(v->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] { personenAktionenAktualisieren(); });
 }
 
-void TFO_KontakteNeuBearbeiten01::personenMenueAufbauen()
+QMenu *TFO_KontakteNeuBearbeiten01::gridMenueAufbauen(
+    grid::GridControl *Grid, const QString &Ueberschrift, const QList<QAction *> &Aktionen,
+    const std::function<void(TGridActionsAnsichtsOptionen &, TGridDruckOptionen &)> &Anpassen)
 {
-    PopupMenuAnsprechpartner = new QMenu(this);
-    GridAnsprechpartner->setPopupMenu(PopupMenuAnsprechpartner);
-    m_personenAktionen = std::make_unique<TGridActionsBereitstellen>(GridAnsprechpartner);
-    connect(PopupMenuAnsprechpartner, &QMenu::aboutToShow, this, [this] {
-        QMenu *m = PopupMenuAnsprechpartner;
-        m->clear();
-        m->addAction(ActionAnsprechpartnerBearbeiten);
-        m->addAction(ActionAnsprechpartnerLoeschen);
-        m->addSeparator();
-        m->addMenu(QStringLiteral("Ansicht-Optionen"));
-        m_personenAktionen->AktualisiereGridZeiger(GridAnsprechpartner,
-                                                   QStringLiteral("Ansprechpartner des Kontaktes ") + m_dm.UeberschriftZusatzZusammensetzen(),
-                                                   daKeineAngabe);
-        EditorGridDruckOptionenSetzen(m_personenAktionen->gabDruckOptionen);
-        m_personenAktionen->gabPopupMenu = m;
+    auto *m = new QMenu(this);
+    m->addActions(Aktionen);
+    m->addSeparator();
+    Grid->setPopupMenu(m);
+    if (!m_gridAktionen)
+        m_gridAktionen = std::make_unique<TGridActionsBereitstellen>();
+    // The view options are made anew each time (they show the grid's state); they replace the
+    // submenu of the last time.
+    connect(m, &QMenu::aboutToShow, this, [this, m, Grid, Ueberschrift, Anpassen] {
+        m_gridAktionen->AktualisiereGridZeiger(Grid, Ueberschrift + QLatin1Char(' ') + m_dm.UeberschriftZusatzZusammensetzen(),
+                                               daKeineAngabe);
+        m_gridAktionen->gabPopupMenu = m;
+        m_gridAktionen->gabDruckOptionen = {};
+        EditorGridDruckOptionenSetzen(m_gridAktionen->gabDruckOptionen);
         TGridActionsAnsichtsOptionen o;
         AnsichtsOptionenAlleAktivieren(o);
         o.FilterZeile = false;
-        m_personenAktionen->ErgaenzeMenuEintraege(o);
+        Anpassen(o, m_gridAktionen->gabDruckOptionen);
+        m_gridAktionen->ErgaenzeMenuEintraege(o);
     });
+    return m;
 }
 
 int TFO_KontakteNeuBearbeiten01::fokussiertePerson() const
@@ -365,48 +367,94 @@ const char *const BankSpalten[6] = {"BANKING_ACCOUNTOWNER", "BANKING_ACCOUNTNO",
 
 } // namespace
 
-int TFO_KontakteNeuBearbeiten01::BankkontoID(int Zeile) const
+void TFO_KontakteNeuBearbeiten01::bankGridAufbauen(QWidget *Eltern)
 {
-    const QTableWidgetItem *i = Zeile >= 0 ? GridBankverbindungen->item(Zeile, 0) : nullptr;
-    return i ? i->data(Qt::UserRole).toInt() : 0;
+    GridBankverbindungen = new grid::GridControl(Eltern);
+    GridBankverbindungen->setObjectName(QStringLiteral("cxGridBankverbindungen"));
+    GridBankverbindungen->setToolTip(QStringLiteral("Hier sehen Sie alle erfassten Bankverbindungen des Kontaktes. \rEine davon kann mit "
+                                                    "einem Klick auf das Kästchen am Anfang der Zeile \rals Standard-Bankverbindung "
+                                                    "definiert werden."));
+    grid::GridView *v = GridBankverbindungen->addView(grid::ViewKind::DBTable, QStringLiteral("cxGridBankverbindungenDBTableView"));
+    GridBankverbindungenView = v;
+    v->setKeyFieldName(QStringLiteral("ID"));
+    v->setGroupByBox(false);
+    v->setColumnAutoWidth(true);
+    // Only the tick can be clicked; the accounts themselves change in their editor.
+    v->editing = true;
+    m_bankModell = new grid::DatasetModel(this);
+    m_bankModell->setKeyFieldName(QStringLiteral("ID"));
+    // The tick is no column of the accounts: it shows the contact's standard account, which the
+    // window holds unsaved until the contact is saved.
+    m_bankModell->addComputedColumn(QStringLiteral("STANDARD"), QStringLiteral("Boolean"), [this](int konto) {
+        db::FbQuery *k = m_dm.IBOQueryKontakte.get();
+        const int standard = k && k->isOpen() ? k->field(QStringLiteral("BANKING_ACCOUNTID")).asInteger() : 0;
+        return standard > 0 && m_bankModell->keyValue(konto).toInt() == standard;
+    });
+    // The fields come with the rows: the tick's column is asked for by its name.
+    m_bankModell->cellEditable = [this](int, int spalte) {
+        return spalte == m_bankModell->fieldIndex(QStringLiteral("STANDARD")) && !m_dm.SchreibschutzAktiv;
+    };
+    m_bankModell->cellWriter = [this](int konto, int, const QVariant &an) {
+        standardGeklickt(m_bankModell->keyValue(konto).toInt(), an.toBool());
+        return true;
+    };
+    grid::GridColumn *std = v->addColumn(v->name() + QStringLiteral("STANDARD"), QStringLiteral("STANDARD"), QStringLiteral("Std."));
+    std->setEditorKind(grid::EditorKind::CheckBox);
+    std->editor().immediatePost = true;
+    std->setWidth(36);
+    std->setHorzSizing(false);
+    std->setVisibleForCustomization(false);
+    for (const auto &[feld, titel] : {std::pair{"LABEL", "Bezeichnung"}, {"COUNTRY", "Land"}, {"BANKNAME", "Bankname"}, {"BANKING_IBAN", "IBAN"}})
+        v->addColumn(v->name() + QLatin1String(feld), QLatin1String(feld), QString::fromUtf8(titel));
+    grid::GridColumn *id = v->addColumn(v->name() + QStringLiteral("ID"), QStringLiteral("ID"), QStringLiteral("ID"));
+    id->setVisible(false);
+    id->setVisibleForCustomization(false);
+    m_bankModell->setDataSet(m_dm.IBOQueryBAS_BANKINGACCOUNTS.get());
+    v->setDataModel(m_bankModell);
+    connect(GridBankverbindungen, &grid::GridControl::rowDoubleClicked, this, [this] {
+        if (ActionBankKontoBearbeiten->isEnabled())
+            ActionBankKontoBearbeiten->trigger();
+    });
 }
 
-void TFO_KontakteNeuBearbeiten01::bankverbindungenFuellen()
+int TFO_KontakteNeuBearbeiten01::BankkontoID(int Zeile) const
 {
-    const bool aus = m_reaktionenAus;
-    m_reaktionenAus = true;
-    GridBankverbindungen->setRowCount(0);
-    db::FbQuery &b = *m_dm.IBOQueryBAS_BANKINGACCOUNTS;
-    if (b.isOpen()) {
-        for (b.first(); !b.eof(); b.next()) {
-            const int zeile = GridBankverbindungen->rowCount();
-            GridBankverbindungen->insertRow(zeile);
-            auto *marke = new QTableWidgetItem;
-            marke->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            marke->setData(Qt::UserRole, b.field(QStringLiteral("ID")).asInteger());
-            GridBankverbindungen->setItem(zeile, 0, marke);
-            int spalte = 1;
-            for (const char *f : {"LABEL", "COUNTRY", "BANKNAME", "BANKING_IBAN"})
-                GridBankverbindungen->setItem(zeile, spalte++, new QTableWidgetItem(spaltenText(b, f)));
-        }
-    }
-    const bool zeilen = GridBankverbindungen->rowCount() > 0;
+    grid::GridView *v = GridBankverbindungenView;
+    return Zeile >= 0 && Zeile < v->rowCount() && v->rowKind(Zeile) == grid::RowKind::Data
+               ? v->value(Zeile, v->columnByFieldName(QStringLiteral("ID"))).toInt()
+               : 0;
+}
+
+int TFO_KontakteNeuBearbeiten01::BankkontoZeile(int KontoID) const
+{
+    for (int z = 0; KontoID > 0 && z < GridBankverbindungenView->rowCount(); ++z)
+        if (BankkontoID(z) == KontoID)
+            return z;
+    return -1;
+}
+
+int TFO_KontakteNeuBearbeiten01::fokussiertesBankkonto() const
+{
+    return BankkontoID(GridBankverbindungenView->focusedRowIndex());
+}
+
+void TFO_KontakteNeuBearbeiten01::bankverbindungenFuellen(int FokusKonto)
+{
+    grid::GridView *v = GridBankverbindungenView;
+    const int vorher = FokusKonto > 0 ? FokusKonto : fokussiertesBankkonto();
+    if (m_dm.IBOQueryBAS_BANKINGACCOUNTS->isOpen())
+        m_bankModell->reread();
+    const bool zeilen = v->recordCount() > 0;
     ActionBankKontoBearbeiten->setEnabled(zeilen);
     ActionBankKontoLoeschen->setEnabled(zeilen && !m_dm.SchreibschutzAktiv);
-    if (zeilen)
-        GridBankverbindungen->selectRow(0);
-    m_reaktionenAus = aus;
+    if (!v->locateKey(vorher) && zeilen)
+        v->setFocusedRowIndex(0);
     StandardBankverbindungMarkieren();
 }
 
 void TFO_KontakteNeuBearbeiten01::StandardBankverbindungMarkieren()
 {
-    const bool aus = m_reaktionenAus;
-    m_reaktionenAus = true;
-    const int standard = m_dm.IBOQueryKontakte->field(QStringLiteral("BANKING_ACCOUNTID")).asInteger();
-    for (int z = 0; z < GridBankverbindungen->rowCount(); ++z)
-        GridBankverbindungen->item(z, 0)->setCheckState(standard > 0 && BankkontoID(z) == standard ? Qt::Checked : Qt::Unchecked);
-    m_reaktionenAus = aus;
+    m_bankModell->computedColumnsChanged();
 }
 
 void TFO_KontakteNeuBearbeiten01::standardUebernehmen(bool an)
@@ -420,13 +468,9 @@ void TFO_KontakteNeuBearbeiten01::standardUebernehmen(bool an)
         setzeOderLeere(k, f, an ? spaltenText(b, f) : QString());
 }
 
-void TFO_KontakteNeuBearbeiten01::standardGeklickt(int zeile, bool an)
+void TFO_KontakteNeuBearbeiten01::standardGeklickt(int KontoID, bool an)
 {
-    if (m_dm.SchreibschutzAktiv) {
-        StandardBankverbindungMarkieren();
-        return;
-    }
-    if (an && !m_dm.IBOQueryBAS_BANKINGACCOUNTS->locate(QStringLiteral("ID"), BankkontoID(zeile)))
+    if (m_dm.SchreibschutzAktiv || (an && !m_dm.IBOQueryBAS_BANKINGACCOUNTS->locate(QStringLiteral("ID"), KontoID)))
         return;
     standardUebernehmen(an);
     StandardBankverbindungMarkieren();
@@ -457,7 +501,7 @@ void TFO_KontakteNeuBearbeiten01::bankkontoEinrichten()
         if (b.locate(QStringLiteral("ID"), id) && b.field(QStringLiteral("DEFAULT_ACCOUNT")).asInteger() == -1
             && m_dm.IBOQueryKontakte->field(QStringLiteral("BANKING_ACCOUNTID")).asInteger() != id)
             standardUebernehmen(true);
-        bankverbindungenFuellen();
+        bankverbindungenFuellen(id);
         m_dm.DatenWurdenGeaendert = true;
     }
     priv_BankverbindungAktionWirdAusgefuehrt = false;
@@ -465,7 +509,7 @@ void TFO_KontakteNeuBearbeiten01::bankkontoEinrichten()
 
 void TFO_KontakteNeuBearbeiten01::bankkontoBearbeiten()
 {
-    const int id = BankkontoID(GridBankverbindungen->currentRow());
+    const int id = fokussiertesBankkonto();
     if (id <= 0 || !bankAktionBeginnen())
         return;
     commitPending();
@@ -491,7 +535,7 @@ void TFO_KontakteNeuBearbeiten01::bankkontoBearbeiten()
 
 void TFO_KontakteNeuBearbeiten01::bankkontoLoeschen()
 {
-    const int id = BankkontoID(GridBankverbindungen->currentRow());
+    const int id = fokussiertesBankkonto();
     if (id <= 0 || m_dm.SchreibschutzAktiv || !bankAktionBeginnen())
         return;
     db::FbTransaction *t = m_dm.ZuVerwendendeTransaktion;

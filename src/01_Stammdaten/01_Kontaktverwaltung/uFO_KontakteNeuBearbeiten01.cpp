@@ -456,15 +456,7 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     an->addWidget(Anmerkungen);
     TabSheetBankverbindungen = new QWidget(RzPageControlKonditionenUndSonstiges);
     auto *bl = new QVBoxLayout(TabSheetBankverbindungen);
-    GridBankverbindungen = new QTableWidget(0, 5, TabSheetBankverbindungen);
-    GridBankverbindungen->setHorizontalHeaderLabels(
-        {QStringLiteral("Std."), QStringLiteral("Bezeichnung"), QStringLiteral("Land"), QStringLiteral("Bankname"), QStringLiteral("IBAN")});
-    GridBankverbindungen->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridBankverbindungen->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridBankverbindungen->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridBankverbindungen->setToolTip(QStringLiteral("Hier sehen Sie alle erfassten Bankverbindungen des Kontaktes. \rEine davon kann mit "
-                                                    "einem Klick auf das Kästchen am Anfang der Zeile \rals Standard-Bankverbindung "
-                                                    "definiert werden."));
+    bankGridAufbauen(TabSheetBankverbindungen);
     bl->addWidget(GridBankverbindungen);
     auto *bk = new QHBoxLayout;
     ActionBankKontoEinrichten = new QAction(QStringLiteral("Einrichten..."), this);
@@ -481,15 +473,6 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     connect(ActionBankKontoEinrichten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoEinrichten);
     connect(ActionBankKontoBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoBearbeiten);
     connect(ActionBankKontoLoeschen, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::bankkontoLoeschen);
-    connect(GridBankverbindungen, &QTableWidget::cellDoubleClicked, this, [this] {
-        if (ActionBankKontoBearbeiten->isEnabled())
-            ActionBankKontoBearbeiten->trigger();
-    });
-    connect(GridBankverbindungen, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
-        if (m_reaktionenAus || item->column() != 0)
-            return;
-        standardGeklickt(item->row(), item->checkState() == Qt::Checked);
-    });
     RzPageControlKonditionenUndSonstiges->addTab(TabSheetKonditionen1, QStringLiteral("Konditionen 1"));
     RzPageControlKonditionenUndSonstiges->addTab(TabSheetKonditionen2, QStringLiteral("Konditionen 2"));
     RzPageControlKonditionenUndSonstiges->addTab(TabSheetAnmerkungen, QStringLiteral("Anmerkungen"));
@@ -498,7 +481,8 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
         if (RzPageControlKonditionenUndSonstiges->currentWidget() != TabSheetBankverbindungen)
             return;
         // The country column only when the accounts lie in more than one country.
-        GridBankverbindungen->setColumnHidden(2, !BankverbindungenInMehrerenLaendern(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID()));
+        GridBankverbindungenView->columnByFieldName(QStringLiteral("COUNTRY"))
+            ->setVisible(BankverbindungenInMehrerenLaendern(m_dm.ZuVerwendendeTransaktion, m_dm.KontaktID()));
     });
     // Closer tabs, none behind a scroll arrow: the column takes the width of the four titles.
     ferolt::ui::compactTabs(RzPageControlKonditionenUndSonstiges->tabBar());
@@ -553,7 +537,15 @@ void TFO_KontakteNeuBearbeiten01::aufbauen()
     connect(ActionAnsprechpartnerBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::personBearbeiten);
     connect(ActionAdresseNeu, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::anschriftNeu);
     connect(ActionAdresseBearbeiten, &QAction::triggered, this, &TFO_KontakteNeuBearbeiten01::anschriftBearbeiten);
-    personenMenueAufbauen();
+    PopupMenuAnsprechpartner = gridMenueAufbauen(GridAnsprechpartner, QStringLiteral("Ansprechpartner des Kontaktes"),
+                                                 {ActionAnsprechpartnerBearbeiten, ActionAnsprechpartnerLoeschen},
+                                                 [](TGridActionsAnsichtsOptionen &, TGridDruckOptionen &d) { d.AufSeiteEinpassen = true; });
+    PopupMenuBankverbindungen = gridMenueAufbauen(GridBankverbindungen, QStringLiteral("Bankverbindungen des Kontaktes"),
+                                                  {ActionBankKontoEinrichten, ActionBankKontoBearbeiten, ActionBankKontoLoeschen},
+                                                  [](TGridActionsAnsichtsOptionen &o, TGridDruckOptionen &) {
+                                                      o.SpaltenAuswahl = false;
+                                                      o.GruppierFeld = false;
+                                                  });
     connect(ListeAnschriften, &QListWidget::itemDoubleClicked, ActionAdresseBearbeiten, &QAction::trigger);
     preisSeiteAufbauen();
 

@@ -38,6 +38,8 @@ class GridControl;
 class GridView;
 } // namespace grid
 class TGridActionsBereitstellen;
+struct TGridActionsAnsichtsOptionen;
+struct TGridDruckOptionen;
 namespace db {
 class FbTransaction;
 }
@@ -131,7 +133,10 @@ public:
     QGroupBox *GroupBoxZahlungsbedingungen = nullptr, *GroupBoxLieferbedingungen = nullptr;
     QList<std::pair<QString, ferolt::ui::ImageComboBox *>> Zahlungsbedingungen, Lieferbedingungen;
     QWidget *TabSheetBankverbindungen = nullptr;
-    QTableWidget *GridBankverbindungen = nullptr;
+    // The contact's bank accounts; "Std." ticks the contact's standard account.
+    grid::GridControl *GridBankverbindungen = nullptr;
+    grid::GridView *GridBankverbindungenView = nullptr;
+    QMenu *PopupMenuBankverbindungen = nullptr;
     QAction *ActionBankKontoEinrichten = nullptr, *ActionBankKontoBearbeiten = nullptr, *ActionBankKontoLoeschen = nullptr;
     QLabel *RzURLLabelIndividuelleFelderVerwalten = nullptr;
     std::array<QLabel *, 20> RzLabelIndividuellesFeld{};
@@ -203,6 +208,8 @@ public:
     bool TabVerfuegbar(QWidget *Tab) const;
     // The bank account shown in a grid row.
     int BankkontoID(int Zeile) const;
+    // The view row of the account; -1 when not shown.
+    int BankkontoZeile(int KontoID) const;
 
 private:
     void aufbauen();
@@ -229,7 +236,10 @@ private:
     void nachUntereditor();
     void hauptansprechpartnerNeuEinlesen();
     void personenGridAufbauen(QWidget *Eltern);
-    void personenMenueAufbauen();
+    // The pop-up of one of the editor's grids: its own actions, then the shared view options,
+    // print and exports under the heading, the contact's name and number added.
+    QMenu *gridMenueAufbauen(grid::GridControl *Grid, const QString &Ueberschrift, const QList<QAction *> &Aktionen,
+                             const std::function<void(TGridActionsAnsichtsOptionen &, TGridDruckOptionen &)> &Anpassen);
     void personenAktionenAktualisieren();
     // The person of the focused data row (0 for none), the selected ones (else the focused one).
     int fokussiertePerson() const;
@@ -243,9 +253,12 @@ private:
                                   const std::function<void()> &NeuFuellen);
     void kleinstammdatenNeuLaden();
     // Bank accounts: the grid from the data set, the default mark, the three actions.
-    void bankverbindungenFuellen();
+    void bankGridAufbauen(QWidget *Eltern);
+    // The focused account stays the focused one, or the one named; the first when gone.
+    void bankverbindungenFuellen(int FokusKonto = 0);
+    int fokussiertesBankkonto() const;
     void StandardBankverbindungMarkieren();
-    void standardGeklickt(int zeile, bool an);
+    void standardGeklickt(int KontoID, bool an);
     void bankkontoEinrichten();
     void bankkontoBearbeiten();
     void bankkontoLoeschen();
@@ -280,7 +293,10 @@ private:
     bool priv_AnschriftenAktionWirdAusgefuehrt = false;
     QList<QWidget *> m_seiten;
     grid::DatasetModel *m_personenModell = nullptr;
-    std::unique_ptr<TGridActionsBereitstellen> m_personenAktionen;
+    grid::DatasetModel *m_bankModell = nullptr;
+    // Print and exports of the persons' and the bank accounts' grid, pointed at the one whose
+    // pop-up opens.
+    std::unique_ptr<TGridActionsBereitstellen> m_gridAktionen;
 };
 
 // Fills the data module's window hook with this window.

@@ -1,6 +1,7 @@
 #include "ContactFixture.h"
 
 #include "01_Stammdaten/01_Kontaktverwaltung/ContactOutputServices.h"
+#include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontaktKategorienNeuBearbeiten01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
@@ -24,9 +25,13 @@
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/PickListWidgets.h"
+#include "platform/ui/grid/GridColumn.h"
 #include "platform/ui/grid/GridView.h"
+#include "platform/ui/grid/GridControl.h"
+#include "platform/ui/grid/GridWidgets.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 #include "FieldPlaces.h"
+#include "TestFiles.h"
 #include "TextFit.h"
 #include "TestScreen.h"
 
@@ -40,11 +45,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QApplication>
 #include <QMap>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -474,47 +483,91 @@ TEST_F(KontaktFensterTest, EveryFieldOfAReadOnlyContactLooksReadOnly)
     EXPECT_TRUE(gesehen);
 }
 
-TEST_F(KontaktFensterTest, TheDefaultBankAccountIsCopiedAndAMandateKeepsItsAccount)
+// The sub-tab "Bankverbindungen" opened by a click on its tab, as a person opens it.
+void bankTabOeffnen(Fenster *f)
 {
-    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Bankkunde"));
+    f->show();
+    QTabWidget *t = f->RzPageControlKonditionenUndSonstiges;
+    QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(f->TabSheetBankverbindungen)).center());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(t->currentWidget(), f->TabSheetBankverbindungen);
+}
+
+// The middle of an account's cell in the column of the field, where a person clicks.
+QPoint bankPunkt(Fenster *f, int konto, const char *feld)
+{
+    grid::GridBody *b = f->GridBankverbindungen->body();
+    const int zeile = f->BankkontoZeile(konto);
+    EXPECT_GE(zeile, 0) << konto;
+    const int spalte = f->GridBankverbindungenView->columnByFieldName(QLatin1String(feld))->sourceColumn();
+    return b->visualRect(b->model()->index(std::max(zeile, 0), spalte)).center();
+}
+
+void bankKlicken(Fenster *f, int konto, const char *feld)
+{
+    QTest::mouseClick(f->GridBankverbindungen->body()->viewport(), Qt::LeftButton, {}, bankPunkt(f, konto, feld));
+}
+
+// The captions of the bank grid's shown columns.
+QStringList bankSpalten(Fenster *f)
+{
+    QStringList l;
+    for (grid::GridColumn *c : f->GridBankverbindungenView->visibleColumns())
+        l << c->caption();
+    return l;
+}
+
+// Whether the account's "Std." shows ticked.
+bool bankStandard(Fenster *f, int konto)
+{
+    grid::GridView *v = f->GridBankverbindungenView;
+    return v->value(f->BankkontoZeile(konto), v->columnByFieldName(QStringLiteral("STANDARD"))).toBool();
+}
+
+// Two accounts of the contact 1: 1 at the "Sparkasse", 2 at the "Volksbank".
+void zweiKonten(const std::function<void(const QString &)> &sql)
+{
     for (const auto &[id, bank, iban] : {std::tuple{1, "Sparkasse", "DE02120300000000202051"}, {2, "Volksbank", "DE12500105170648489890"}})
         sql(QStringLiteral("insert into BAS_BANKINGACCOUNTS (ID, KIND, CONTACTID, DELETED, DEFAULT_ACCOUNT, LABEL, COUNTRY, "
                            "BANKING_ACCOUNTOWNER, BANKING_ACCOUNTNO, BANKNAME, BANKCODE, BANKING_IBAN, BANKING_SWIFT_BIC) "
                            "values (%1, 2, 1, 0, 0, 'Konto %1', 'DE', 'Inhaber %1', '%1000', '%2', '1203000%1', '%3', 'BYLADEM100%1')")
                 .arg(id).arg(QLatin1String(bank), QLatin1String(iban)));
+}
+
+TEST_F(KontaktFensterTest, TheDefaultBankAccountIsCopiedAndAMandateKeepsItsAccount)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Bankkunde"));
+    zweiKonten([this](const QString &s) { sql(s); });
     sql("insert into BAS_CONTACT_BANKING_MANDATES (ID, CONTACTID, BANKING_ACCOUNTID, LOCKED, REQUESTED_AT) "
         "values (1, 1, 2, -1, dateadd(-1 month to current_timestamp))");
     imKontaktFenster([this](Fenster *f) {
-        ASSERT_EQ(f->GridBankverbindungen->rowCount(), 2);
-        const auto zeileVon = [f](int id) {
-            for (int z = 0; z < f->GridBankverbindungen->rowCount(); ++z)
-                if (f->BankkontoID(z) == id)
-                    return z;
-            return -1;
-        };
+        bankTabOeffnen(f);
+        ASSERT_EQ(f->GridBankverbindungenView->recordCount(), 2);
         // Ticking copies the six columns; unticking clears all seven.
-        f->GridBankverbindungen->item(zeileVon(1), 0)->setCheckState(Qt::Checked);
+        bankKlicken(f, 1, "STANDARD");
+        EXPECT_TRUE(bankStandard(f, 1));
         EXPECT_EQ(wert(f, "BANKING_ACCOUNTID").toInt(), 1);
         EXPECT_EQ(wert(f, "BANKNAME").toString(), QStringLiteral("Sparkasse"));
         EXPECT_EQ(wert(f, "BANKING_IBAN").toString(), QStringLiteral("DE02120300000000202051"));
         EXPECT_EQ(wert(f, "BANKING_SWIFT_BIC").toString(), QStringLiteral("BYLADEM1001"));
         EXPECT_EQ(wert(f, "BANKING_ACCOUNTOWNER").toString(), QStringLiteral("Inhaber 1"));
-        f->GridBankverbindungen->item(zeileVon(1), 0)->setCheckState(Qt::Unchecked);
+        bankKlicken(f, 1, "STANDARD");
+        EXPECT_FALSE(bankStandard(f, 1));
         EXPECT_EQ(wert(f, "BANKING_ACCOUNTID").toInt(), 0);
         for (const char *feld : {"BANKING_ACCOUNTOWNER", "BANKING_ACCOUNTNO", "BANKNAME", "BANKCODE", "BANKING_SWIFT_BIC", "BANKING_IBAN"})
             EXPECT_TRUE(wert(f, feld).toString().isEmpty()) << feld;
         // A locked mandate of a month ago keeps its account.
-        f->GridBankverbindungen->selectRow(zeileVon(2));
+        bankKlicken(f, 2, "BANKNAME");
         dialoge->clear();
         f->ActionBankKontoLoeschen->trigger();
         ASSERT_EQ(dialoge->requests().size(), 1);
         EXPECT_TRUE(dialoge->last().text.startsWith(QStringLiteral("Zu dem Kontakt / Bankkonto existieren aktive Banking-Mandate")));
-        EXPECT_EQ(f->GridBankverbindungen->rowCount(), 2);
+        EXPECT_EQ(f->GridBankverbindungenView->recordCount(), 2);
         // The other one goes after Yes.
-        f->GridBankverbindungen->selectRow(zeileVon(1));
+        bankKlicken(f, 1, "BANKNAME");
         dialoge->queue(ferolt::ui::ButtonYes);
         f->ActionBankKontoLoeschen->trigger();
-        EXPECT_EQ(f->GridBankverbindungen->rowCount(), 1);
+        EXPECT_EQ(f->GridBankverbindungenView->recordCount(), 1);
         // Without the right to edit the global settings, the three actions refuse.
         gridAktionsDienste().rechtErteilt = [](const QString &r) { return r != QLatin1String("xEinstellungen_GlobaleEinstellungenBearbeiten"); };
         for (QAction *a : {f->ActionBankKontoEinrichten, f->ActionBankKontoBearbeiten, f->ActionBankKontoLoeschen}) {
@@ -528,6 +581,162 @@ TEST_F(KontaktFensterTest, TheDefaultBankAccountIsCopiedAndAMandateKeepsItsAccou
     EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
     EXPECT_EQ(zahl("select count(*) from BAS_BANKINGACCOUNTS where CONTACTID = 1 and DELETED = 0"), 1);
     EXPECT_EQ(zahl("select BANKING_ACCOUNTID from BAS_CONTACTS where ID = 1"), 0);
+}
+
+// A click into "Std." makes that account the one standard account, the other one's tick goes;
+// the contact keeps it when saved and keeps its old one when the editor is cancelled. A double
+// click on an account opens its editor.
+TEST_F(KontaktFensterTest, AClickInStdTicksTheOneStandardAccountWhichTheSaveKeepsAndTheCancelDrops)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Bankkunde"));
+    zweiKonten([this](const QString &s) { sql(s); });
+    sql("update BAS_CONTACTS set BANKING_ACCOUNTID = 2, BANKNAME = 'Volksbank' where ID = 1");
+    sql("update BAS_BANKINGACCOUNTS set COUNTRY = 'AT' where ID = 2");
+    QList<std::pair<int, int>> bearbeitet;
+    lookupEntryDialogs().BankKontoBearbeiten = [&](db::FbTransaction *, int konto, int kontakt) {
+        bearbeitet << std::pair{konto, kontakt};
+        return 0;
+    };
+    for (const bool speichern : {false, true}) {
+        SCOPED_TRACE(speichern ? "saved" : "cancelled");
+        bool gesehen = false;
+        imKontaktFenster([&](Fenster *f) {
+            gesehen = true;
+            bankTabOeffnen(f);
+            EXPECT_EQ(bankSpalten(f), (QStringList{"Std.", "Bezeichnung", "Land", "Bankname", "IBAN"})) << "accounts in two countries";
+            EXPECT_FALSE(bankStandard(f, 1));
+            EXPECT_TRUE(bankStandard(f, 2)) << "the contact's standard account";
+            bankKlicken(f, 1, "STANDARD");
+            EXPECT_TRUE(bankStandard(f, 1));
+            EXPECT_FALSE(bankStandard(f, 2)) << "one standard account only";
+            EXPECT_EQ(wert(f, "BANKING_ACCOUNTID").toInt(), 1);
+            EXPECT_EQ(wert(f, "BANKNAME").toString(), QStringLiteral("Sparkasse"));
+            bearbeitet.clear();
+            bankKlicken(f, 2, "LABEL");
+            QTest::mouseDClick(f->GridBankverbindungen->body()->viewport(), Qt::LeftButton, {}, bankPunkt(f, 2, "LABEL"));
+            EXPECT_EQ(bearbeitet, (QList<std::pair<int, int>>{{2, 1}}));
+            EXPECT_TRUE(bankStandard(f, 1)) << "the double click left the tick alone";
+            if (speichern)
+                f->ButtonSpeichern->click();
+        });
+        KontaktBearbeiten(nullptr, 1, true, true);
+        EXPECT_TRUE(gesehen);
+        EXPECT_EQ(zahl("select BANKING_ACCOUNTID from BAS_CONTACTS where ID = 1"), speichern ? 1 : 2);
+        EXPECT_EQ(text("select BANKNAME from BAS_CONTACTS where ID = 1"), speichern ? QStringLiteral("Sparkasse") : QStringLiteral("Volksbank"));
+    }
+    lookupEntryDialogs().BankKontoBearbeiten = {};
+}
+
+// The pop-ups of the persons' and the bank accounts' grid: each grid's own actions and the shared
+// view options; the bank grid's without column chooser and grouping field. Printed, the bank
+// accounts stand under "Bankverbindungen des Kontaktes" with the contact's name and number,
+// not fitted to the page; the persons fitted, in landscape.
+TEST_F(KontaktFensterTest, TheBankAndPersonsGridsPopUpTheirActionsAndPrintUnderTheContactsHeading)
+{
+    kontakt(1, 1, 2, QStringLiteral("K-1"), QStringLiteral("Bankkunde"));
+    person(10, 1, 1, QStringLiteral("Herr"), QString(), QStringLiteral("Berg"), QStringLiteral("Jan"));
+    zweiKonten([this](const QString &s) { sql(s); });
+    QList<TGridDruckOptionen> gedruckt;
+    gridAktionsDienste().drucken = [&](grid::GridControl *, const TGridDruckOptionen &o) { gedruckt << o; };
+    sql("update BAS_CONTACTS set BANKING_ACCOUNTID = 1 where ID = 1");
+    const testsupport::TempFolder ordner;
+    QString druckText, nummer;
+    imKontaktFenster([&](Fenster *f) {
+        // Right-clicked on its first row, as a person opens it; the entries of the menu and of
+        // its "Ansicht-Optionen".
+        const auto oeffnen = [](grid::GridControl *g, QStringList &eintraege, QStringList &ansicht) {
+            grid::GridBody *b = g->body();
+            const QPoint p = b->visualRect(b->model()->index(0, 0)).center();
+            QContextMenuEvent klick(QContextMenuEvent::Mouse, p, b->viewport()->mapToGlobal(p));
+            QApplication::sendEvent(b->viewport(), &klick);
+            QMenu *m = g->popupMenu();
+            EXPECT_TRUE(m && m->isVisible());
+            QMenu *optionen = nullptr;
+            for (QAction *a : m ? m->actions() : QList<QAction *>{})
+                if (!a->isSeparator()) {
+                    eintraege << a->text();
+                    if (a->menu() && a->text() == QStringLiteral("Ansicht-Optionen"))
+                        optionen = a->menu();
+                }
+            QAction *drucken = nullptr;
+            for (QAction *a : optionen ? optionen->actions() : QList<QAction *>{})
+                if (!a->isSeparator()) {
+                    ansicht << a->objectName();
+                    if (a->objectName() == QStringLiteral("Drucken"))
+                        drucken = a;
+                }
+            return std::pair{m, drucken};
+        };
+        struct Fall
+        {
+            grid::GridControl *grid;
+            QWidget *tab;
+            QStringList eintraege;
+            bool spaltenUndGruppierFeld;
+            bool eingepasst;
+        };
+        const Fall faelle[] = {
+            {f->GridBankverbindungen, f->TabSheetBasisdaten, {"Einrichten...", "Bearbeiten...", "Löschen", "Ansicht-Optionen"}, false, false},
+            {f->GridAnsprechpartner, f->TabSheetAnsprechpartner, {"Bearbeiten...", "Löschen", "Ansicht-Optionen"}, true, true},
+        };
+        for (const Fall &fall : faelle) {
+            SCOPED_TRACE(fall.grid->objectName().toStdString());
+            QTabWidget *t = f->RzPageControlKontaktdaten;
+            QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(fall.tab)).center());
+            if (fall.grid == f->GridBankverbindungen)
+                bankTabOeffnen(f);
+            QCoreApplication::processEvents();
+            QStringList eintraege, ansicht;
+            const auto [menue, drucken] = oeffnen(fall.grid, eintraege, ansicht);
+            EXPECT_EQ(eintraege, fall.eintraege);
+            EXPECT_FALSE(fall.grid->activeView()->groupByBox()) << "no grouping field above the rows";
+            for (const char *e : {"Spaltenauswahl", "GruppierFeld"})
+                EXPECT_EQ(ansicht.contains(QLatin1String(e)), fall.spaltenUndGruppierFeld) << e << ": " << ansicht.join(u' ').toStdString();
+            for (const char *e : {"AutomatischeSpaltenbreite", "Drucken", "ExportMSExcel", "ExportPDF"})
+                EXPECT_TRUE(ansicht.contains(QLatin1String(e))) << e << ": " << ansicht.join(u' ').toStdString();
+            ASSERT_NE(drucken, nullptr);
+            ASSERT_TRUE(drucken->isEnabled());
+            gedruckt.clear();
+            drucken->trigger();
+            menue->close();
+            ASSERT_EQ(gedruckt.size(), 1);
+            EXPECT_EQ(gedruckt[0].AufSeiteEinpassen, fall.eingepasst);
+            EXPECT_EQ(gedruckt[0].SeitenAusrichtung, poLandscape);
+            EXPECT_TRUE(gedruckt[0].DruckOptionenAnzeigen && !gedruckt[0].SeitenVorschauAnzeigen && !gedruckt[0].FilterLeisteAnzeigen);
+            EXPECT_EQ(gedruckt[0].TabellenName, QStringLiteral("%1 des Kontaktes (Bankkunde, %2)")
+                                                    .arg(fall.grid == f->GridBankverbindungen ? "Bankverbindungen" : "Ansprechpartner",
+                                                         wert(f, "CONTACTNO").toString()));
+        }
+
+        // The bank accounts printed for real: the print dialog answered with a file.
+        gridAktionsDienste().drucken = {};
+        QTabWidget *t = f->RzPageControlKontaktdaten;
+        QTest::mouseClick(t->tabBar(), Qt::LeftButton, {}, t->tabBar()->tabRect(t->indexOf(f->TabSheetBasisdaten)).center());
+        bankTabOeffnen(f);
+        EXPECT_EQ(bankSpalten(f), (QStringList{"Std.", "Bezeichnung", "Bankname", "IBAN"})) << "accounts in one country";
+        QStringList eintraege, ansicht;
+        const auto [menue, drucken] = oeffnen(f->GridBankverbindungen, eintraege, ansicht);
+        ASSERT_NE(drucken, nullptr);
+        ferolt::ui::DialogAnswer druck;
+        druck.result = ferolt::ui::ButtonOk;
+        druck.files = QStringList{ordner.file(QStringLiteral("bank.pdf"))};
+        dialoge->clear();
+        dialoge->queue(druck);
+        drucken->trigger();
+        menue->close();
+        ASSERT_EQ(dialoge->requests().size(), 1);
+        EXPECT_EQ(dialoge->last().kind, ferolt::ui::DialogKind::Print);
+        druckText = testsupport::pdfText(ordner.file(QStringLiteral("bank.pdf")));
+        nummer = wert(f, "CONTACTNO").toString();
+    });
+    KontaktBearbeiten(nullptr, 1, true, true);
+    gridAktionsDienste().drucken = {};
+    ASSERT_FALSE(nummer.isEmpty());
+    EXPECT_TRUE(druckText.contains(QStringLiteral("Bankverbindungen des Kontaktes (Bankkunde, %1)").arg(nummer))) << druckText.toStdString();
+    // The standard account's tick prints with its row.
+    for (const char *zeile : {"Std\\.\\s+Bezeichnung\\s+Bankname\\s+IBAN", "Ja\\s+Konto 1\\s+Sparkasse\\s+DE02120300000000202051",
+                              "Nein\\s+Konto 2\\s+Volksbank\\s+DE12500105170648489890"})
+        EXPECT_TRUE(druckText.contains(QRegularExpression(QLatin1String(zeile)))) << zeile << "\n" << druckText.toStdString();
 }
 
 TEST_F(KontaktFensterTest, CancelledNewEntriesLeaveZeroAndTheConditionRowsFollowTheType)

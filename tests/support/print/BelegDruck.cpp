@@ -20,17 +20,8 @@
 #include "reporting/uUN_Systemvorlagen.h"
 
 #include <QDir>
-#include <QProcess>
 
 namespace testsupport {
-
-QString pdfText(const QString &pdf)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 namespace {
 

@@ -3,15 +3,14 @@
 // Print-outs read back: a stored document printed with the shipped template of its kind through
 // the print run's pipelines into a PDF, and the PDF's text as pdftotext lays it out.
 
+#include "TestFiles.h"
+
 class QString;
 namespace db {
 class FbTransaction;
 }
 
 namespace testsupport {
-
-// The text of a PDF file as pdftotext lays it out.
-QString pdfText(const QString &pdf);
 
 // Prints the stored document of the kind (0 quote ... 5 dunning letter) with the shipped template,
 // provided in the transaction into a templates folder below the folder, into a PDF there; its

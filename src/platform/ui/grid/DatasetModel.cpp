@@ -278,7 +278,7 @@ void DatasetModel::fetchMore(const QModelIndex &parent)
 int DatasetModel::locate(const QString &fieldName, const QVariant &value)
 {
     const int c = fieldIndex(fieldName);
-    if (c < 0 || value.isNull())
+    if (c < 0 || c >= m_names.size() || value.isNull())
         return -1;
     int from = 0;
     for (;;) {
@@ -301,9 +301,24 @@ QVariant DatasetModel::keyValue(int row) const
 
 QVariant DatasetModel::value(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_names.size())
+    if (row < 0 || row >= m_rows.size() || column < 0 || column >= columnCount())
         return {};
+    if (column >= m_names.size())
+        return m_computed[column - m_names.size()].value(row);
     return m_rows[row][column];
+}
+
+void DatasetModel::addComputedColumn(const QString &name, const QString &valueType, std::function<QVariant(int record)> value)
+{
+    beginResetModel();
+    m_computed.push_back({name, valueType, std::move(value)});
+    endResetModel();
+}
+
+void DatasetModel::computedColumnsChanged()
+{
+    if (!m_rows.isEmpty() && !m_computed.isEmpty())
+        emit dataChanged(index(0, int(m_names.size())), index(int(m_rows.size()) - 1, columnCount() - 1));
 }
 
 QVariant DatasetModel::countParamValue(const QString &name) const
@@ -588,6 +603,9 @@ int DatasetModel::fieldIndex(const QString &name) const
     for (int i = 0; i < m_names.size(); ++i)
         if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
             return i;
+    for (int i = 0; i < m_computed.size(); ++i)
+        if (m_computed[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(m_names.size()) + i;
     return -1;
 }
 
@@ -598,14 +616,14 @@ int DatasetModel::rowCount(const QModelIndex &parent) const
 
 int DatasetModel::columnCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_names.size());
+    return parent.isValid() ? 0 : int(m_names.size() + m_computed.size());
 }
 
 QVariant DatasetModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    return m_rows[index.row()][index.column()];
+    return value(index.row(), index.column());
 }
 
 Qt::ItemFlags DatasetModel::flags(const QModelIndex &index) const
@@ -625,8 +643,14 @@ bool DatasetModel::setData(const QModelIndex &index, const QVariant &value, int 
 
 QVariant DatasetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation != Qt::Horizontal || section < 0 || section >= m_names.size())
+    if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return {};
+    if (section >= m_names.size()) {
+        const ComputedColumn &c = m_computed[section - m_names.size()];
+        return role == Qt::DisplayRole || role == FieldNameRole ? QVariant(c.name)
+               : role == ValueTypeRole                          ? QVariant(c.valueType)
+                                                                : QVariant();
+    }
     switch (role) {
     case Qt::DisplayRole:
     case FieldNameRole: return m_names[section];

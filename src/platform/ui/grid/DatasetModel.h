@@ -114,6 +114,13 @@ public:
     int fieldIndex(const QString &name) const;
     QStringList fieldNames() const { return m_names; }
 
+    // A column the statement does not read, after its fields and found by its name as a field
+    // is: the owner gives each record's value (a tick that stands for a value kept elsewhere).
+    // Edits of it go to cellWriter as those of a field do.
+    void addComputedColumn(const QString &name, const QString &valueType, std::function<QVariant(int record)> value);
+    // What the computed columns stand for changed: the rows show their values again.
+    void computedColumnsChanged();
+
     // Cells become editable where the owner says so; an edit is handed to the owner, who writes
     // it into the dataset (and reads the record back). Without a writer the rows stay read-only.
     std::function<bool(int record, int column)> cellEditable;
@@ -173,6 +180,12 @@ private:
     QStringList m_origins;
     QStringList m_types;
     QStringList m_formats;
+    struct ComputedColumn
+    {
+        QString name, valueType;
+        std::function<QVariant(int record)> value;
+    };
+    QVector<ComputedColumn> m_computed;
     QVector<QVector<QVariant>> m_rows;
     bool m_atEnd = true;
     bool m_fetchHeld = false;
