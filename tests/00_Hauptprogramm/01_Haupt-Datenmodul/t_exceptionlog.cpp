@@ -1,5 +1,6 @@
 #include "FileSizeLimit.h"
 #include "LockHolder.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GuardedApplication.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 
 #include "TestFiles.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -364,6 +366,35 @@ TEST_F(ExceptionLog, TopLevelHandlerLogsForeignExceptionsOnce)
     EXPECT_EQ(text(list[1], qPrintable(last + QStringLiteral("/ExceptionHandled"))), QStringLiteral("True"));
     for (const QString &name : names.mid(2))
         EXPECT_FALSE(text(list[1], qPrintable(name + QStringLiteral("/ProcName"))).startsWith(QStringLiteral("testing::"))) << qPrintable(name);
+}
+
+// What escapes an event handler of a window ends at the event loop's handler, which names the
+// window the event went to.
+TEST_F(ExceptionLog, TheEventLoopsHandlerNamesTheWindow)
+{
+    QWidget fenster;
+    fenster.setObjectName(QStringLiteral("FO_Probefenster01"));
+    auto *knopf = new QPushButton(QStringLiteral("Los"), &fenster);
+    EXPECT_FALSE(GuardedApplication::deliverGuarded(knopf, [] {
+        raiseForLogTest(QStringLiteral("im Fenster"));
+        return true;
+    }));
+    EXPECT_FALSE(GuardedApplication::deliverGuarded(knopf, []() -> bool { throw std::runtime_error("fremd"); }));
+    const QList<QDomElement> list = entries(dayFile());
+    ASSERT_EQ(list.size(), 2);
+    for (const QDomElement &entry : list) {
+        const QString last = childNames(entry).last();
+        EXPECT_NE(last, QStringLiteral("Frame1"));
+        EXPECT_EQ(text(entry, qPrintable(last + QStringLiteral("/Unit"))), QStringLiteral("FO_Probefenster01"));
+        EXPECT_EQ(text(entry, qPrintable(last + QStringLiteral("/ProcName"))), QStringLiteral("QApplication::notify"));
+        EXPECT_EQ(text(entry, qPrintable(last + QStringLiteral("/ExceptionHandled"))), QStringLiteral("True"));
+    }
+    // The program's own exception: the raise site, the frames it passed, and the handler in place
+    // of the routine that caught it; nothing beyond.
+    const QStringList names = childNames(list[0]);
+    EXPECT_EQ(text(list[0], "Frame1/ProcName"), QStringLiteral("raiseForLogTest(QString const&)"));
+    for (const QString &name : names.mid(2))
+        EXPECT_FALSE(text(list[0], qPrintable(name + QStringLiteral("/ProcName"))).startsWith(QStringLiteral("testing::"))) << qPrintable(name);
 }
 
 } // namespace
