@@ -79,9 +79,12 @@ public:
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return;
-        const QByteArray bytes = file.readAll();
-        const char *data = bytes.constData();
-        const auto size = std::size_t(bytes.size());
+        // Mapped, not read: only the headers and the two tables are touched.
+        const uchar *mapped = file.map(0, file.size());
+        if (!mapped)
+            return;
+        const char *data = reinterpret_cast<const char *>(mapped);
+        const auto size = std::size_t(file.size());
         if (size < sizeof(Elf64_Ehdr) || std::memcmp(data, ELFMAG, SELFMAG) != 0 || data[EI_CLASS] != ELFCLASS64)
             return;
         Elf64_Ehdr header;

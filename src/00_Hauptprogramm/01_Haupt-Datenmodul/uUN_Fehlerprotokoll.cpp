@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
-#include <QHash>
+#include <QMap>
 #include <QLocale>
 #include <QMutex>
 
@@ -109,8 +109,11 @@ struct PendingEntry
 };
 
 QMutex pendingMutex;
-QHash<quint64, PendingEntry> pendingEntries;
+// By mark, oldest first; an exception that is never handled (kept, or lost in another one's
+// unwinding) gives way once many are waiting.
+QMap<quint64, PendingEntry> pendingEntries;
 quint64 lastEntryMark = 0;
+constexpr int kMaxPending = 256;
 
 // The frames up to the handler: the callers from the raise site outward end at the handler's
 // own frame, which is marked as handling; a handler not among them (the exception was carried
@@ -338,6 +341,8 @@ void writeRaised(const FeroltException &e)
     QMutexLocker lock(&pendingMutex);
     const quint64 mark = ++lastEntryMark;
     pendingEntries.insert(mark, PendingEntry {written.first, written.second, entry, &typeid(e)});
+    while (pendingEntries.size() > kMaxPending)
+        pendingEntries.erase(pendingEntries.begin());
     e.setLogEntry(mark);
 }
 
