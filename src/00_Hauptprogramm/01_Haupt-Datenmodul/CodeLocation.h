@@ -23,3 +23,7 @@ QString readableTypeName(const std::type_info &type);
 // The frames of a backtrace from the raise site outward: the leading frames that construct the
 // exception (constructors of its class and its bases) are dropped.
 QList<CodeLocation> raiseSiteFrames(const QList<quintptr> &addresses, const std::type_info &exceptionType);
+
+// The frame that handled an exception, from the addresses taken when the handler destroyed it:
+// the first one outside the exception's destructors and the C++ runtime. Empty when none.
+CodeLocation handlingFrame(const QList<quintptr> &addresses, const std::type_info &exceptionType);

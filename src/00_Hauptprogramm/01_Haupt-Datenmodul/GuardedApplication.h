@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include <functional>
+
 // The application object of the program: an exception that escapes an event handler is written to
 // the exception log and the event loop goes on, instead of unwinding through Qt.
 class GuardedApplication : public QApplication
@@ -10,4 +12,7 @@ class GuardedApplication : public QApplication
 public:
     GuardedApplication(int &argc, char **argv);
     bool notify(QObject *receiver, QEvent *event) override;
+    // Delivers an event to its receiver; what escapes is written to the log, naming the
+    // receiver's window as the place that handled it.
+    static bool deliverGuarded(QObject *receiver, const std::function<bool()> &deliver);
 };

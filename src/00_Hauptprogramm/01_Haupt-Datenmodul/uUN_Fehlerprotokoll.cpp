@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
+#include <QMap>
 #include <QLocale>
 #include <QMutex>
 
@@ -98,6 +99,69 @@ struct Entry
     QList<FehlerProtokollFrame> frames;
 };
 
+// An entry written when its exception was raised, waiting for the frame that handles it.
+struct PendingEntry
+{
+    QString file;
+    int index = -1; // of its "Exception" element in the file
+    Entry entry;
+    const std::type_info *type = nullptr;
+};
+
+QMutex pendingMutex;
+// By mark, oldest first; an exception that is never handled (kept, or lost in another one's
+// unwinding) gives way once many are waiting.
+QMap<quint64, PendingEntry> pendingEntries;
+quint64 lastEntryMark = 0;
+constexpr int kMaxPending = 256;
+
+// The frames up to the handler: the callers from the raise site outward end at the handler's
+// own frame, which is marked as handling; a handler not among them (the exception was carried
+// to another place) follows the callers.
+struct Handler
+{
+    FehlerProtokollFrame frame; // as written
+    CodeLocation code;          // where its code lies
+};
+
+void endAtHandler(Entry &entry, const Handler &handler)
+{
+    for (int i = 1; i < entry.frames.size(); ++i) {
+        if (!handler.code.procName.isEmpty() && entry.frames.at(i).procName == handler.code.procName
+            && entry.frames.at(i).unit == handler.code.unit) {
+            entry.frames.erase(entry.frames.begin() + i, entry.frames.end());
+            break;
+        }
+    }
+    entry.frames << handler.frame;
+}
+
+void appendFrames(QDomDocument &doc, QDomElement &exception, const Entry &entry)
+{
+    const QString message = UmlauteErsetzen(entry.message);
+    for (int i = 0; i < entry.frames.size(); ++i) {
+        const FehlerProtokollFrame &f = entry.frames.at(i);
+        QDomElement frame = doc.createElement(QStringLiteral("Frame%1").arg(i + 1));
+        appendText(doc, frame, QStringLiteral("SourceFile"), f.sourceFile);
+        appendText(doc, frame, QStringLiteral("Unit"), f.unit);
+        appendText(doc, frame, QStringLiteral("Row"), QString::number(f.row));
+        appendText(doc, frame, QStringLiteral("ProcName"), f.procName);
+        appendText(doc, frame, QStringLiteral("ExceptionType"), entry.type);
+        appendText(doc, frame, QStringLiteral("ExceptionMessage"), message);
+        appendText(doc, frame, QStringLiteral("FrameType"), f.frameType);
+        appendText(doc, frame, QStringLiteral("ExceptionHandled"), f.handled ? QStringLiteral("True") : QStringLiteral("False"));
+        exception.appendChild(frame);
+    }
+}
+
+int exceptionCount(const QDomElement &root)
+{
+    int n = 0;
+    for (QDomElement e = root.firstChildElement(QStringLiteral("Exception")); !e.isNull(); e = e.nextSiblingElement(QStringLiteral("Exception")))
+        ++n;
+    return n;
+}
+
 Entry entryOf(const FeroltException &e)
 {
     Entry entry {e.className(), e.message(), {}};
@@ -137,16 +201,19 @@ struct TFehlerProtokoll::Private
 // Writes entries; a friend so it may use the instance's state under its mutex.
 struct FehlerProtokollWriter
 {
-    static void write(TFehlerProtokoll &log, const Entry &entry);
+    // Appends the entry to the day file; the file and the entry's place in it, or an empty file.
+    static QPair<QString, int> write(TFehlerProtokoll &log, const Entry &entry);
+    // Writes the frames of an entry anew, once its handler is known.
+    static void rewriteFrames(TFehlerProtokoll &log, const QString &fileName, int index, const Entry &entry);
 };
 
-void FehlerProtokollWriter::write(TFehlerProtokoll &log, const Entry &entry)
+QPair<QString, int> FehlerProtokollWriter::write(TFehlerProtokoll &log, const Entry &entry)
 {
     TFehlerProtokoll::Private &d = *log.d;
     QMutexLocker lock(&d.mutex);
     QString folder = d.folder.trimmed().isEmpty() ? fallbackFolder() : d.folder;
     if (!ferolt::os::makePrivateFolder(folder))
-        return;
+        return {};
 
     const QDateTime now = d.clock ? d.clock() : QDateTime::currentDateTime();
     LockedFile file;
@@ -186,34 +253,53 @@ void FehlerProtokollWriter::write(TFehlerProtokoll &log, const Entry &entry)
         break;
     }
     if (!file.isOpen())
-        return;
+        return {};
 
     QDomElement exception = doc.createElement(QStringLiteral("Exception"));
     root.appendChild(exception);
     appendText(doc, exception, QStringLiteral("Timestamp"), regionalTimestamp(now));
     appendText(doc, exception, QStringLiteral("Version"), d.version);
-    const QString message = UmlauteErsetzen(entry.message);
-    for (int i = 0; i < entry.frames.size(); ++i) {
-        const FehlerProtokollFrame &f = entry.frames.at(i);
-        QDomElement frame = doc.createElement(QStringLiteral("Frame%1").arg(i + 1));
-        appendText(doc, frame, QStringLiteral("SourceFile"), f.sourceFile);
-        appendText(doc, frame, QStringLiteral("Unit"), f.unit);
-        appendText(doc, frame, QStringLiteral("Row"), QString::number(f.row));
-        appendText(doc, frame, QStringLiteral("ProcName"), f.procName);
-        appendText(doc, frame, QStringLiteral("ExceptionType"), entry.type);
-        appendText(doc, frame, QStringLiteral("ExceptionMessage"), message);
-        appendText(doc, frame, QStringLiteral("FrameType"), f.frameType);
-        appendText(doc, frame, QStringLiteral("ExceptionHandled"), f.handled ? QStringLiteral("True") : QStringLiteral("False"));
-        exception.appendChild(frame);
-    }
+    appendFrames(doc, exception, entry);
 
     const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + doc.toByteArray(2);
     // Replaced beside the old file and renamed over it (under our lock): a crash mid-write cannot
     // leave the day's earlier entries truncated.
-    if (DateiInhaltErsetzen(fileName, bytes)) {
-        ferolt::os::makePrivateFile(fileName);
-        d.lastFile = fileName;
+    if (!DateiInhaltErsetzen(fileName, bytes))
+        return {};
+    ferolt::os::makePrivateFile(fileName);
+    d.lastFile = fileName;
+    return {fileName, exceptionCount(root) - 1};
+}
+
+void FehlerProtokollWriter::rewriteFrames(TFehlerProtokoll &log, const QString &fileName, int index, const Entry &entry)
+{
+    QMutexLocker lock(&log.d->mutex);
+    LockedFile file;
+    if (!file.open(fileName, LockedFile::Access::ReadWrite, LockedFile::Lock::Exclusive))
+        return;
+    QByteArray content;
+    QDomDocument doc;
+    if (!file.readAll(content) || !doc.setContent(content))
+        return;
+    for (QDomNode n = doc.firstChild(); !n.isNull();) {
+        const QDomNode next = n.nextSibling();
+        if (n.isProcessingInstruction() && n.nodeName() == QLatin1String("xml"))
+            doc.removeChild(n);
+        n = next;
     }
+    QDomElement exception = doc.documentElement().firstChildElement(QStringLiteral("Exception"));
+    for (int i = 0; i < index && !exception.isNull(); ++i)
+        exception = exception.nextSiblingElement(QStringLiteral("Exception"));
+    if (exception.isNull())
+        return;
+    for (QDomElement f = exception.firstChildElement(); !f.isNull();) {
+        const QDomElement next = f.nextSiblingElement();
+        if (f.tagName().startsWith(QLatin1String("Frame")))
+            exception.removeChild(f);
+        f = next;
+    }
+    appendFrames(doc, exception, entry);
+    DateiInhaltErsetzen(fileName, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" + doc.toByteArray(2));
 }
 
 namespace {
@@ -225,30 +311,78 @@ TFehlerProtokoll *loggingInstance()
     return TFehlerProtokoll::instance();
 }
 
-void writeGuarded(const Entry &entry)
+QPair<QString, int> writeGuarded(const Entry &entry)
 {
     // The log's own failures are neither shown nor logged.
+    QPair<QString, int> written;
     writingOnThread = true;
     try {
         QMutexLocker lock(&instanceMutex);
         if (currentLog)
-            FehlerProtokollWriter::write(*currentLog, entry);
+            written = FehlerProtokollWriter::write(*currentLog, entry);
     } catch (...) {
     }
     writingOnThread = false;
+    return written;
 }
 
-void recordRaised(const FeroltException &e)
+// Writes the entry of one of the program's exceptions and keeps it until its handler is known.
+void writeRaised(const FeroltException &e)
 {
-    if (!loggingInstance())
-        return;
     Entry entry;
     try {
         entry = entryOf(e);
     } catch (...) {
         return;
     }
-    writeGuarded(entry);
+    const QPair<QString, int> written = writeGuarded(entry);
+    if (written.first.isEmpty())
+        return;
+    QMutexLocker lock(&pendingMutex);
+    const quint64 mark = ++lastEntryMark;
+    pendingEntries.insert(mark, PendingEntry {written.first, written.second, entry, &typeid(e)});
+    while (pendingEntries.size() > kMaxPending)
+        pendingEntries.erase(pendingEntries.begin());
+    e.setLogEntry(mark);
+}
+
+// The handler is known: the entry's frames end with it.
+void writeHandler(const FeroltException &e, const std::function<Handler(const PendingEntry &)> &handlerOf)
+{
+    if (writingOnThread || e.logEntry() == 0)
+        return;
+    PendingEntry pending;
+    {
+        QMutexLocker lock(&pendingMutex);
+        const auto it = pendingEntries.constFind(e.logEntry());
+        if (it == pendingEntries.constEnd())
+            return;
+        pending = it.value();
+        pendingEntries.erase(it);
+    }
+    writingOnThread = true;
+    try {
+        endAtHandler(pending.entry, handlerOf(pending));
+        QMutexLocker lock(&instanceMutex);
+        if (currentLog)
+            FehlerProtokollWriter::rewriteFrames(*currentLog, pending.file, pending.index, pending.entry);
+    } catch (...) {
+    }
+    writingOnThread = false;
+}
+
+void recordHandled(const FeroltException &e, const QList<quintptr> &addresses)
+{
+    writeHandler(e, [&addresses](const PendingEntry &p) {
+        const CodeLocation l = handlingFrame(addresses, *p.type);
+        return Handler {{l.sourceFile, l.unit, l.row, l.procName, QStringLiteral("efkOnException"), true}, l};
+    });
+}
+
+void recordRaised(const FeroltException &e)
+{
+    if (loggingInstance())
+        writeRaised(e);
 }
 
 } // namespace
@@ -260,12 +394,14 @@ TFehlerProtokoll::TFehlerProtokoll() : d(new Private)
         currentLog = this;
     }
     FeroltException::setRecorder(&recordRaised);
+    FeroltException::setHandledRecorder(&recordHandled);
     previousTerminate = std::set_terminate(&recordOnTerminate);
 }
 
 TFehlerProtokoll::~TFehlerProtokoll()
 {
     FeroltException::setRecorder({});
+    FeroltException::setHandledRecorder({});
     std::set_terminate(previousTerminate);
     {
         QMutexLocker lock(&instanceMutex); // waits for an entry being written
@@ -273,6 +409,10 @@ TFehlerProtokoll::~TFehlerProtokoll()
             currentLog = nullptr;
     }
     logEnabled = false;
+    {
+        QMutexLocker lock(&pendingMutex);
+        pendingEntries.clear();
+    }
     delete d;
 }
 
@@ -338,15 +478,19 @@ TFehlerProtokoll *TFehlerProtokoll::instance()
     return currentLog;
 }
 
-void TFehlerProtokoll::UnbehandeltProtokollieren(std::exception_ptr exception, const QString &where)
+void TFehlerProtokoll::UnbehandeltProtokollieren(std::exception_ptr exception, const QString &where, const QString &unit)
 {
     if (!exception || !loggingInstance())
         return;
+    const FehlerProtokollFrame handler {QString(), unit, 0, where, QStringLiteral("efkAnyException"), true};
     Entry entry;
     try {
         std::rethrow_exception(exception);
-    } catch (const FeroltException &) {
-        return; // written when it was raised
+    } catch (const FeroltException &e) {
+        // Written when it was raised; it ends at this handler, the routine that called us.
+        const CodeLocation code = locateCode(quintptr(__builtin_return_address(0)));
+        writeHandler(e, [&](const PendingEntry &) { return Handler {handler, code}; });
+        return;
     } catch (const std::exception &e) {
         entry.type = readableTypeName(typeid(e));
         entry.message = QString::fromLocal8Bit(e.what());
@@ -356,7 +500,7 @@ void TFehlerProtokoll::UnbehandeltProtokollieren(std::exception_ptr exception, c
     }
     // Where it was raised is not known; the handler that caught it is.
     entry.frames << FehlerProtokollFrame {QString(), QString(), 0, QString(), QStringLiteral("eftUnknown"), false};
-    entry.frames << FehlerProtokollFrame {QString(), QString(), 0, where, QStringLiteral("efkAnyException"), true};
+    entry.frames << handler;
     writeGuarded(entry);
 }
 
@@ -375,13 +519,7 @@ void TFehlerProtokoll::Nachtragen(const FeroltException &exception)
 {
     if (writingOnThread || !logEnabled || !instance())
         return;
-    Entry entry;
-    try {
-        entry = entryOf(exception);
-    } catch (...) {
-        return;
-    }
-    writeGuarded(entry);
+    writeRaised(exception);
 }
 
 bool runGuarded(const QString &where, const std::function<void()> &work)

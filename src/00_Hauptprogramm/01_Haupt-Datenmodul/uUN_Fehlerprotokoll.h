@@ -52,9 +52,11 @@ public:
     // The instance in charge, or null.
     static TFehlerProtokoll *instance();
 
-    // Writes an exception that reached a top-level handler (event loop, thread entry) without
-    // being one of the program's own (those are written when raised). `where` names the handler.
-    static void UnbehandeltProtokollieren(std::exception_ptr exception, const QString &where);
+    // An exception that reached a top-level handler (event loop, thread entry): a foreign one is
+    // written now, one of the program's own (written when raised) ends at this handler. `where`
+    // names the handler, `unit` the window or module it handled it for.
+    __attribute__((noinline)) static void UnbehandeltProtokollieren(std::exception_ptr exception, const QString &where,
+                                                                    const QString &unit = QString());
     // Writes a failure that raised no exception (another program's refusal with its output) as
     // an entry of the kind `art`; `where` names the routine that met it.
     static void FehlerProtokollieren(const QString &art, const QString &meldung, const QString &where);

@@ -58,12 +58,7 @@ CalculationPartsGrids::CalculationPartsGrids(CalculationPartTables &tables, QWid
     auto spalte = [](grid::GridView *v, const QString &feld, const QString &titel) {
         return v->addColumn(v->name() + feld, feld, titel);
     };
-    grid::GridColumn *haken = spalte(m_offeredView, QStringLiteral("SELECTED"), QString());
-    // A tick column: nothing above it (an empty caption would show the field name).
-    haken->setCaption(QString());
-    haken->setEditorKind(grid::EditorKind::CheckBox);
-    haken->editor().immediatePost = true;
-    haken->setWidth(24);
+    spalte(m_offeredView, QStringLiteral("SELECTED"), QString())->makeTickColumn(24);
     spalte(m_offeredView, QStringLiteral("LABEL"), QStringLiteral("Bezeichnung"));
     spalte(m_offeredView, QStringLiteral("DESCRIPTION"), QStringLiteral("Beschreibung"))->setEditorKind(grid::EditorKind::Memo);
 

@@ -106,6 +106,8 @@ TFO_KalkulationsvorlagenNeuBearbeiten01::TFO_KalkulationsvorlagenNeuBearbeiten01
     auto *kalkulation = new QGroupBox(QStringLiteral("Kalkulation"), this);
     auto *k = new QVBoxLayout(kalkulation);
     k->addWidget(new QLabel(QStringLiteral("Ausgewählte Bestandteile:"), kalkulation));
+    // The header and the four rows of the base product stay readable in a short window.
+    Bestandteile->chosenGrid()->setMinimumHeight(fontMetrics().height() * 7);
     k->addWidget(Bestandteile->chosenGrid(), 1);
     k->addWidget(erklaerung(formelErklaerung(), kalkulation));
     k->addWidget(new QLabel(QStringLiteral("Formel:"), kalkulation));
@@ -168,7 +170,7 @@ TFO_KalkulationsvorlagenNeuBearbeiten01::TFO_KalkulationsvorlagenNeuBearbeiten01
     } else {
         cxDBTextEditKalkulationsvorlageBezeichnung->setFocus();
     }
-    resize(720, 720);
+    resize(sizeHint());
 }
 
 TFO_KalkulationsvorlagenNeuBearbeiten01::~TFO_KalkulationsvorlagenNeuBearbeiten01() = default;
@@ -177,7 +179,7 @@ QSize TFO_KalkulationsvorlagenNeuBearbeiten01::sizeHint() const
 {
     // The window opens at its hint: the grids' and the memo's own hints summed up to more than a
     // 1000 px screen holds. They scroll themselves, so the window asks for no more than it needs.
-    return QSize(720, 720).expandedTo(minimumSizeHint());
+    return QSize(760, 860).expandedTo(minimumSizeHint());
 }
 
 bool TFO_KalkulationsvorlagenNeuBearbeiten01::bestandteilGeklickt(int id, bool an)

@@ -1,6 +1,7 @@
 #include "FeroltException.h"
 
 #include <QMutex>
+#include <exception>
 #include <execinfo.h>
 
 namespace {
@@ -8,6 +9,11 @@ QMutex recorderMutex;
 FeroltException::Recorder &recorderSlot()
 {
     static FeroltException::Recorder recorder;
+    return recorder;
+}
+FeroltException::HandledRecorder &handledSlot()
+{
+    static FeroltException::HandledRecorder recorder;
     return recorder;
 }
 
@@ -24,6 +30,16 @@ __attribute__((noinline)) void captureFrames(QStringList &frames, QList<quintptr
     }
     ::free(symbols);
 }
+
+__attribute__((noinline)) QList<quintptr> captureAddresses()
+{
+    void *addresses[64];
+    const int n = ::backtrace(addresses, 64);
+    QList<quintptr> codeAddresses;
+    for (int i = 1; i < n; ++i)
+        codeAddresses << quintptr(addresses[i]);
+    return codeAddresses;
+}
 } // namespace
 
 FeroltException::FeroltException(const QString &message)
@@ -38,7 +54,29 @@ FeroltException::FeroltException(const QString &message, Deferred)
     captureFrames(m_frames, m_addresses);
 }
 
-FeroltException::~FeroltException() = default;
+FeroltException::~FeroltException()
+{
+    // Destroyed by the handler that is done with it; a copy that goes while another exception
+    // unwinds (a "throw e;") is no handler.
+    if (m_logEntry == 0 || std::uncaught_exceptions() != 0)
+        return;
+    try {
+        HandledRecorder recorder;
+        {
+            QMutexLocker lock(&recorderMutex);
+            recorder = handledSlot();
+        }
+        if (recorder)
+            recorder(*this, captureAddresses());
+    } catch (...) {
+    }
+}
+
+void FeroltException::setHandledRecorder(HandledRecorder recorder)
+{
+    QMutexLocker lock(&recorderMutex);
+    handledSlot() = std::move(recorder);
+}
 
 const char *FeroltException::what() const noexcept { return m_what.constData(); }
 

@@ -22,7 +22,15 @@ public:
     // The same frames as code addresses, for a log that resolves them itself.
     const QList<quintptr> &addresses() const { return m_addresses; }
 
+    // The log's mark of the entry it wrote when this exception was raised (0: none); copies keep it.
+    quint64 logEntry() const { return m_logEntry; }
+    void setLogEntry(quint64 entry) const { m_logEntry = entry; }
+
     using Recorder = std::function<void(const FeroltException &)>;
+    // Called when an exception with a log entry is destroyed by the handler that caught it, with
+    // the code addresses from there outward: the log names the handling frame.
+    using HandledRecorder = std::function<void(const FeroltException &, const QList<quintptr> &)>;
+    static void setHandledRecorder(HandledRecorder recorder);
     // Installs the routine that records raised exceptions; an empty one stops recording.
     static void setRecorder(Recorder recorder);
     // Subclasses call this at the end of their constructor, so the recorder sees the full object.
@@ -38,6 +46,7 @@ private:
     QByteArray m_what;
     QStringList m_frames;
     QList<quintptr> m_addresses;
+    mutable quint64 m_logEntry = 0;
 };
 
 // Raised where a routine receives a value it must never receive.

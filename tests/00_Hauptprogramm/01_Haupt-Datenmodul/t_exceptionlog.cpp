@@ -1,5 +1,6 @@
 #include "FileSizeLimit.h"
 #include "LockHolder.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GuardedApplication.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 
 #include "TestFiles.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QDomDocument>
 #include <QFileInfo>
+#include <QPushButton>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -19,6 +21,56 @@
 __attribute__((noinline)) void raiseForLogTest(const QString &message)
 {
     throw FeroltException(message);
+}
+
+// Handles what it raises in its own try block.
+__attribute__((noinline)) void raiseAndHandleForLogTest(const QString &message)
+{
+    try {
+        raiseForLogTest(message);
+    } catch (const FeroltException &) {
+    }
+}
+
+volatile int afterTheCall = 0; // keeps the calls below real calls, not jumps
+
+// Lets it pass to its caller.
+__attribute__((noinline)) void raiseThroughForLogTest(const QString &message)
+{
+    raiseForLogTest(message);
+    afterTheCall = 1;
+}
+
+// Catches it and rethrows it, then handles it.
+__attribute__((noinline)) void handleRethrownForLogTest(const QString &message)
+{
+    try {
+        try {
+            raiseThroughForLogTest(message);
+        } catch (const FeroltException &) {
+            throw;
+        }
+    } catch (const FeroltException &) {
+    }
+}
+
+// Catches it and throws a copy on.
+__attribute__((noinline)) void throwCopyForLogTest(const QString &message)
+{
+    try {
+        raiseForLogTest(message);
+    } catch (const FeroltException &e) {
+        throw e;
+    }
+    afterTheCall = 2;
+}
+
+__attribute__((noinline)) void handleCopyForLogTest(const QString &message)
+{
+    try {
+        throwCopyForLogTest(message);
+    } catch (const FeroltException &) {
+    }
 }
 
 namespace {
@@ -112,12 +164,12 @@ TEST_F(ExceptionLog, TwoExceptionsGiveTwoEntriesInTheDayFile)
     EXPECT_EQ(text(frame1, "ExceptionType"), QStringLiteral("FeroltException"));
     EXPECT_EQ(text(frame1, "FrameType"), QStringLiteral("eftUnknown"));
     EXPECT_EQ(text(frame1, "ExceptionHandled"), QStringLiteral("False"));
-    // The callers of the raising routine follow, out to the test runner.
-    EXPECT_EQ(text(entry, "Frame2/FrameType"), QStringLiteral("efkUnknown"));
-    bool runnerSeen = false;
-    for (int i = 2; i < names.size(); ++i)
-        runnerSeen = runnerSeen || text(entry, qPrintable(names[i] + QStringLiteral("/ProcName"))).startsWith(QStringLiteral("testing::"));
-    EXPECT_TRUE(runnerSeen);
+    // The handling frame follows the raise site (the fixture's own routine, named from the full
+    // symbol table), and no frame beyond it.
+    EXPECT_EQ(names.size(), 4);
+    EXPECT_EQ(text(entry, "Frame2/ProcName"), QStringLiteral("(anonymous namespace)::ExceptionLog::raise(QString const&)"));
+    EXPECT_EQ(text(entry, "Frame2/FrameType"), QStringLiteral("efkOnException"));
+    EXPECT_EQ(text(entry, "Frame2/ExceptionHandled"), QStringLiteral("True"));
 
     const QByteArray bytes = testsupport::readFile(dayFile());
     EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n")) << bytes.left(400).constData();
@@ -125,6 +177,32 @@ TEST_F(ExceptionLog, TwoExceptionsGiveTwoEntriesInTheDayFile)
     // Messages and call stacks are the user's alone.
     EXPECT_EQ(testsupport::modeText(dayFile()), QStringLiteral("rw-------"));
     EXPECT_EQ(testsupport::modeText(QFileInfo(dayFile()).absolutePath()), QStringLiteral("rwx------"));
+}
+
+// The frames end with the one that handled the exception, marked as handling it; copies thrown
+// on, rethrows and frames the exception passed through are no handlers.
+TEST_F(ExceptionLog, TheEntryEndsWithTheFrameThatHandledIt)
+{
+    raiseAndHandleForLogTest(QStringLiteral("innen"));
+    handleRethrownForLogTest(QStringLiteral("weiter"));
+    handleCopyForLogTest(QStringLiteral("Kopie"));
+    const QList<QDomElement> list = entries(dayFile());
+    ASSERT_EQ(list.size(), 3);
+    auto frames = [&](const QDomElement &entry) {
+        QStringList result;
+        for (const QString &name : childNames(entry).mid(2))
+            result << text(entry, qPrintable(name + QStringLiteral("/ProcName"))) + QLatin1Char('|')
+                          + text(entry, qPrintable(name + QStringLiteral("/FrameType"))) + QLatin1Char('|')
+                          + text(entry, qPrintable(name + QStringLiteral("/ExceptionHandled")));
+        return result;
+    };
+    const QString raised = QStringLiteral("raiseForLogTest(QString const&)|eftUnknown|False");
+    EXPECT_EQ(frames(list[0]), (QStringList{raised, QStringLiteral("raiseAndHandleForLogTest(QString const&)|efkOnException|True")}));
+    EXPECT_EQ(frames(list[1]), (QStringList{raised, QStringLiteral("raiseThroughForLogTest(QString const&)|efkUnknown|False"),
+                                            QStringLiteral("handleRethrownForLogTest(QString const&)|efkOnException|True")}));
+    EXPECT_EQ(frames(list[2]), (QStringList{raised, QStringLiteral("throwCopyForLogTest(QString const&)|efkUnknown|False"),
+                                            QStringLiteral("handleCopyForLogTest(QString const&)|efkOnException|True")}));
+    EXPECT_EQ(text(list[0], "Frame2/Unit"), QStringLiteral("test_foundation"));
 }
 
 TEST_F(ExceptionLog, AfterMidnightTheNextDaysFileBegins)
@@ -279,8 +357,44 @@ TEST_F(ExceptionLog, TopLevelHandlerLogsForeignExceptionsOnce)
     EXPECT_EQ(text(list[0], "Frame1/ExceptionMessage"), QStringLiteral("Datei fehlt"));
     EXPECT_EQ(text(list[0], "Frame2/ProcName"), QStringLiteral("Hintergrundaufgabe"));
     EXPECT_EQ(text(list[0], "Frame2/ExceptionHandled"), QStringLiteral("True"));
-    // The program's own exception was written once, when raised.
+    // The program's own exception was written once, when raised; it ends at the top-level handler.
     EXPECT_EQ(text(list[1], "Frame1/ExceptionMessage"), QStringLiteral("eigene"));
+    const QStringList names = childNames(list[1]);
+    const QString last = names.last();
+    EXPECT_EQ(text(list[1], qPrintable(last + QStringLiteral("/ProcName"))), QStringLiteral("Hintergrundaufgabe"));
+    EXPECT_EQ(text(list[1], qPrintable(last + QStringLiteral("/FrameType"))), QStringLiteral("efkAnyException"));
+    EXPECT_EQ(text(list[1], qPrintable(last + QStringLiteral("/ExceptionHandled"))), QStringLiteral("True"));
+    for (const QString &name : names.mid(2))
+        EXPECT_FALSE(text(list[1], qPrintable(name + QStringLiteral("/ProcName"))).startsWith(QStringLiteral("testing::"))) << qPrintable(name);
+}
+
+// What escapes an event handler of a window ends at the event loop's handler, which names the
+// window the event went to.
+TEST_F(ExceptionLog, TheEventLoopsHandlerNamesTheWindow)
+{
+    QWidget fenster;
+    fenster.setObjectName(QStringLiteral("FO_Probefenster01"));
+    auto *knopf = new QPushButton(QStringLiteral("Los"), &fenster);
+    EXPECT_FALSE(GuardedApplication::deliverGuarded(knopf, [] {
+        raiseForLogTest(QStringLiteral("im Fenster"));
+        return true;
+    }));
+    EXPECT_FALSE(GuardedApplication::deliverGuarded(knopf, []() -> bool { throw std::runtime_error("fremd"); }));
+    const QList<QDomElement> list = entries(dayFile());
+    ASSERT_EQ(list.size(), 2);
+    for (const QDomElement &entry : list) {
+        const QString last = childNames(entry).last();
+        EXPECT_NE(last, QStringLiteral("Frame1"));
+        EXPECT_EQ(text(entry, qPrintable(last + QStringLiteral("/Unit"))), QStringLiteral("FO_Probefenster01"));
+        EXPECT_EQ(text(entry, qPrintable(last + QStringLiteral("/ProcName"))), QStringLiteral("QApplication::notify"));
+        EXPECT_EQ(text(entry, qPrintable(last + QStringLiteral("/ExceptionHandled"))), QStringLiteral("True"));
+    }
+    // The program's own exception: the raise site, the frames it passed, and the handler in place
+    // of the routine that caught it; nothing beyond.
+    const QStringList names = childNames(list[0]);
+    EXPECT_EQ(text(list[0], "Frame1/ProcName"), QStringLiteral("raiseForLogTest(QString const&)"));
+    for (const QString &name : names.mid(2))
+        EXPECT_FALSE(text(list[0], qPrintable(name + QStringLiteral("/ProcName"))).startsWith(QStringLiteral("testing::"))) << qPrintable(name);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 
 #include "platform/db/FbQuery.h"
@@ -18,9 +19,12 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -234,6 +238,51 @@ TEST_F(ServiceFenster, AFailedScriptLeavesNothingForTheNextFunctionToCommit)
     servicefunktionen::setDienste({});
     fenster.Ausfuehren(servicefunktionen::GeneratorenAbgleichen);
     EXPECT_EQ(waehrungen(), 0);
+}
+
+// The exception log names the window whose action handled a failure: a script statement the
+// database refuses, run with "Ausführen" as a person runs it.
+TEST_F(ServiceFenster, TheExceptionLogNamesTheWindowThatHandledAFailedScript)
+{
+    TFO_Servicefunktionen01 fenster;
+    const QString pfad = programm.path() + QStringLiteral("/Ferolt_Script.sql");
+    QFile::setPermissions(programm.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    {
+        QFile f(pfad);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("/*FEROLT*/\ninsert into NO_SUCH_TABLE (ID) values (1);\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    fenster.show();
+    fenster.cxComboBoxFunktion->setCurrentIndex(servicefunktionen::SqlScriptAusfuehren);
+    QTest::mouseClick(fenster.findChild<QPushButton *>(QStringLiteral("ButtonAusfuehren")), Qt::LeftButton);
+    EXPECT_EQ(fenster.cxLabelMeldung->text(), QStringLiteral("Funktionsausführung fehlerhaft."));
+
+    const QString datei = Global()->glFehlerProtokoll->LetzteDatei();
+    ASSERT_FALSE(datei.isEmpty());
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QDomDocument doc;
+    ASSERT_TRUE(doc.setContent(f.readAll()));
+    QDomElement eintrag;
+    for (QDomElement e = doc.documentElement().lastChildElement(QStringLiteral("Exception")); !e.isNull() && eintrag.isNull();
+         e = e.previousSiblingElement(QStringLiteral("Exception")))
+        if (e.firstChildElement(QStringLiteral("Frame1")).firstChildElement(QStringLiteral("ExceptionMessage")).text().contains(
+                QStringLiteral("NO_SUCH_TABLE")))
+            eintrag = e;
+    ASSERT_FALSE(eintrag.isNull());
+    QDomElement letzter = eintrag.lastChildElement();
+    ASSERT_TRUE(letzter.tagName().startsWith(QStringLiteral("Frame")));
+    EXPECT_NE(letzter.tagName(), QStringLiteral("Frame1"));
+    EXPECT_EQ(letzter.firstChildElement(QStringLiteral("ProcName")).text(), QStringLiteral("TFO_Servicefunktionen01::scriptAusfuehren()"));
+    EXPECT_EQ(letzter.firstChildElement(QStringLiteral("ExceptionHandled")).text(), QStringLiteral("True"));
+    EXPECT_EQ(letzter.firstChildElement(QStringLiteral("FrameType")).text(), QStringLiteral("efkOnException"));
+    // Only the handling frame says so.
+    int behandelt = 0;
+    for (QDomElement e = eintrag.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        behandelt += e.firstChildElement(QStringLiteral("ExceptionHandled")).text() == QLatin1String("True");
+    EXPECT_EQ(behandelt, 1);
 }
 
 TEST_F(ServiceFenster, GeneratorsAreResynchronised)

@@ -528,6 +528,7 @@ TEST_F(CalculationEditors, TheEditorFitsTheScreenTicksInTheFirstColumnAndShowsTh
     int hoehe = 0, hinweisHoehe = 0, mindestHoehe = 0, mindestBreite = 0;
     QStringList ausserhalb;
     bool getickt = false;
+    QStringList hakenTexte;
     imFenster<TFO_KalkulationsvorlagenNeuBearbeiten01>([&](TFO_KalkulationsvorlagenNeuBearbeiten01 *f) {
         QCoreApplication::processEvents();
         grid::GridView *v = f->Bestandteile->chosenView();
@@ -557,6 +558,11 @@ TEST_F(CalculationEditors, TheEditorFitsTheScreenTicksInTheFirstColumnAndShowsTh
         QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, r.center());
         QCoreApplication::processEvents();
         getickt = f->Bestandteile->chosenView()->rowCount() == 4;
+        // Read as text (export, print, grouping) the tick column gives what it shows.
+        grid::GridView *angeboten = f->Bestandteile->offeredGrid()->activeView();
+        grid::GridColumn *haken = angeboten->columnByFieldName(QStringLiteral("SELECTED"));
+        for (int i = 0; i < angeboten->rowCount(); ++i)
+            hakenTexte << angeboten->displayText(i, haken);
         f->abbrechenAction()->trigger();
     });
     EXPECT_EQ(KalkulationsvorlageBearbeiten(nullptr, 3), -2);
@@ -569,6 +575,7 @@ TEST_F(CalculationEditors, TheEditorFitsTheScreenTicksInTheFirstColumnAndShowsTh
     EXPECT_EQ(preisText, QStringLiteral("Nr. Q-1; EK-Preis netto: E 20,00"));
     EXPECT_EQ(kopf, QString());
     EXPECT_TRUE(getickt);
+    EXPECT_EQ(hakenTexte, (QStringList{QString(), QStringLiteral("\u2713"), QString(), QString(), QStringLiteral("\u2713")}));
     EXPECT_LE(hoehe, 1000);
     // Room left for the frame and a panel of a 1000 px screen.
     EXPECT_LE(hinweisHoehe, 900);

@@ -35,6 +35,15 @@ void GridColumn::setCaption(const QString &c)
     m_view->columnLayoutChanged();
 }
 
+void GridColumn::makeTickColumn(int width)
+{
+    m_editor.kind = EditorKind::CheckBox;
+    m_editor.immediatePost = true;
+    m_editor.onGetDisplayText = [](const QVariant &v) { return v.toBool() ? QStringLiteral("\u2713") : QString(); };
+    setCaption(QString());
+    setWidth(width);
+}
+
 void GridColumn::setHeaderAlignment(Qt::Alignment a)
 {
     m_headerAlignment = a;

@@ -131,6 +131,9 @@ public:
     const EditorProperties &editor() const { return m_editor; }
     EditorKind editorKind() const { return m_editor.kind; }
     void setEditorKind(EditorKind k) { m_editor.kind = k; }
+    // A tick column: a check box without caption, ticked at once. Read as text (copy, export,
+    // print, grouping) it gives the tick it shows, or nothing, not a yes or no.
+    void makeTickColumn(int width);
     // The text shown for a value, by the editor kind and display format.
     QString displayText(const QVariant &value) const;
     // The number pattern the column shows its numbers in: the editor's, the amount pattern of a
