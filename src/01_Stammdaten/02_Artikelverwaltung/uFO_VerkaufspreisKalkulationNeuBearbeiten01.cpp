@@ -68,7 +68,7 @@ TFO_VerkaufspreisKalkulationNeuBearbeiten01::TFO_VerkaufspreisKalkulationNeuBear
     v->addWidget(cxDBImageComboBoxKalkulationsvorlagen);
     contentLayout()->addWidget(vorlage);
 
-    auto *optionen = new QGroupBox(QStringLiteral("Formelbestandteile && Optionen").replace(QStringLiteral("&&"), QStringLiteral("&")), this);
+    auto *optionen = new QGroupBox(QStringLiteral("Formelbestandteile && Optionen"), this);
     auto *o = new QVBoxLayout(optionen);
     o->addWidget(erklaerung(QStringLiteral("An dieser Stelle haben Sie nun die Möglichkeit, aus den verfügbaren Bestandteilen diejenigen "
                                            "auszuwählen, die bei der Kalkulation verwendet werden sollen. Je nach Bestandteil können Sie "

@@ -31,6 +31,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QAccessible>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -247,6 +248,11 @@ TEST_F(CalculationEditors, ThePurchasePriceOfAProductWithOneRowIsTakenWithoutAPi
     const int vkQ = preis(2, Q, 1, -1, 1, 0, 30.0, 35.7);
     imFenster<TFO_VerkaufspreisKalkulationNeuBearbeiten01>([&](TFO_VerkaufspreisKalkulationNeuBearbeiten01 *f) {
         EXPECT_EQ(f->cxDBImageComboBoxKalkulationsvorlagen->value().toInt(), 0);
+        // The group's caption as it is drawn and read aloud: one ampersand, no mnemonic.
+        QStringList gruppen;
+        for (QGroupBox *g : f->findChildren<QGroupBox *>())
+            gruppen << QAccessible::queryAccessibleInterface(g)->text(QAccessible::Name);
+        EXPECT_TRUE(gruppen.contains(QStringLiteral("Formelbestandteile & Optionen"))) << gruppen.join(QLatin1Char('|')).toStdString();
         const int vorher = fenster.pending();
         ASSERT_TRUE(f->Bestandteile->tick(0, true));
         EXPECT_EQ(fenster.pending(), vorher);
