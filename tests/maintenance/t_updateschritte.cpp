@@ -100,7 +100,8 @@ TEST_F(UpdateSchritteTest, UnitsAheadOfAVersion)
     EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.3")), 3);
     EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.4")), 2);
     EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.5")), 1);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.6")), 0);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.6")), 1);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.7")), 0);
 }
 
 TEST_F(UpdateSchritteTest, TheChainRunsFromTheDatabasesVersionAndReloadsTheRights)
