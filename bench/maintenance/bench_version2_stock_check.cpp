@@ -64,7 +64,7 @@ void BM_WarenbuchungenPruefen(benchmark::State &state)
     db::FbConnection &c = bestand(int(state.range(0))).database.connection();
     for (auto _ : state) {
         db::FbTransaction t(&c);
-        WarenbuchungenPruefen(t);
+        WarenbuchungenPruefen(t, false);
         t.rollback();
     }
     state.counters["us_je_buchung"] =

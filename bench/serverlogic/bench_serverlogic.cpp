@@ -5,7 +5,8 @@
 // to the end of each of the three saves, as a document's save does; the ratios and the time per
 // position at 30 and 300 positions show whether the work grows with the square of the document size.
 // BM_AmEndeZuOhne times the put-off save and the bare statements by turns, each on a database of
-// its own (no trigger switched between them), and gives the medians and their ratio: one pass of
+// its own (no trigger switched between them), and gives the medians and their ratio (BM_SofortZuOhne
+// the same for the triggers working at once): one pass of
 // the bare statements is short, and a few passes on a busy machine said little.
 // The engine runs as the program runs it (SuperClassic, the page cache fitted to the company's
 // file), where the garbage a pass leaves is collected by the next pass that reads it, not by a
@@ -159,15 +160,16 @@ using ferolt::bench::median;
 
 // Each iteration one pass of each side, their order changing from one iteration to the next so
 // that neither always runs first after the other; the first pass of each side is not counted.
-void BM_AmEndeZuOhne(benchmark::State &state)
+// amEnde: the triggers' work put off to the end of each save; else done by each statement at once.
+void gegenOhne(benchmark::State &state, bool amEnde)
 {
     db::FbConnection &mit = datenbank();
     db::FbConnection &ohne = ohneTrigger();
     triggerSchalten(mit, true);
     const int n = static_cast<int>(state.range(0));
-    belegSchreiben(mit, n, true);
+    belegSchreiben(mit, n, amEnde);
     belegSchreiben(ohne, n, false);
-    std::vector<double> amEnde, bare;
+    std::vector<double> mitTriggern, bare;
     QElapsedTimer uhr;
     const auto messen = [&](db::FbConnection &c, bool aufgeschoben, std::vector<double> &zeiten) {
         uhr.start();
@@ -175,19 +177,23 @@ void BM_AmEndeZuOhne(benchmark::State &state)
         zeiten.push_back(static_cast<double>(uhr.nsecsElapsed()) / 1e6);
     };
     for (auto _ : state) {
-        if (amEnde.size() % 2) {
+        if (mitTriggern.size() % 2) {
             messen(ohne, false, bare);
-            messen(mit, true, amEnde);
+            messen(mit, amEnde, mitTriggern);
         } else {
-            messen(mit, true, amEnde);
+            messen(mit, amEnde, mitTriggern);
             messen(ohne, false, bare);
         }
-        state.SetIterationTime(amEnde.back() / 1e3);
+        state.SetIterationTime(mitTriggern.back() / 1e3);
     }
-    state.counters["amEnde_ms"] = median(amEnde);
+    state.counters[amEnde ? "amEnde_ms" : "sofort_ms"] = median(mitTriggern);
     state.counters["ohne_ms"] = median(bare);
-    state.counters["Verhaeltnis"] = median(amEnde) / median(bare);
+    state.counters["Verhaeltnis"] = median(mitTriggern) / median(bare);
 }
+
+void BM_AmEndeZuOhne(benchmark::State &state) { gegenOhne(state, true); }
+// The immediate triggers, as a statement outside a document's save meets them.
+void BM_SofortZuOhne(benchmark::State &state) { gegenOhne(state, false); }
 
 void BM_OhneTrigger(benchmark::State &state) { laufen(state, false); }
 void BM_MitTriggern(benchmark::State &state) { laufen(state, true); }
@@ -197,6 +203,7 @@ BENCHMARK(BM_OhneTrigger)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Ite
 BENCHMARK(BM_MitTriggern)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_MitTriggernAmEnde)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_AmEndeZuOhne)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(41);
+BENCHMARK(BM_SofortZuOhne)->Arg(30)->Arg(300)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(21);
 
 } // namespace
 

@@ -315,7 +315,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -348,7 +348,7 @@ TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsS
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
     EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
@@ -419,7 +419,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFiveTheNextStepWritesTheTextVariablesAnewA
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_TEXT_VARIABLES where (ID > 0) and (IS_SYSTEM = -1)")).toInt(), 262);
     for (const QString &z : TextvariablenKatalogZeilen())
@@ -472,7 +472,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -499,7 +499,7 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -538,7 +538,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the later steps' indexes and nothing else";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
                                   "RDB$TRIGGER_NAME = 'MOV_PROCESS_INFO_LATER_COMMIT'"))
@@ -566,7 +566,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepAddsTheBackupTasksScheduleWh
     ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
     ASSERT_EQ(spalten(), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.6")) << "the run goes on to the newest version";
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.7")) << "the run goes on to the newest version";
     EXPECT_EQ(spalten(), 1);
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the column as a new company has it";
 }
@@ -702,7 +702,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 17);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 18);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
@@ -712,8 +712,8 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.0.1 10/11"), QStringLiteral("3.0.0.1 11/11"), QStringLiteral("3.0.0.2 1/2"),
                                    QStringLiteral("3.0.0.2 2/2"), QStringLiteral("3.0.0.3 1/1"),
                                    QStringLiteral("3.0.0.4 1/1"), QStringLiteral("3.0.0.5 1/1"),
-                                   QStringLiteral("3.0.0.6 1/1")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
+                                   QStringLiteral("3.0.0.6 1/1"), QStringLiteral("3.0.0.7 1/1")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
 }
 
 TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVersion)
@@ -772,7 +772,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -793,10 +793,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.6"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.7"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -861,7 +861,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.6"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.

@@ -2,6 +2,7 @@
 
 #include "uUN_ReportUpdates.h"
 #include "uUN_Update3006_Nachbesserungen.h"
+#include "uUN_Update3007_Prozessinformation.h"
 #include "uUN_VorgangskettenVersion3.h"
 
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
@@ -34,6 +35,7 @@ const QString Version3003 = QStringLiteral("3.0.0.3");
 const QString Version3004 = QStringLiteral("3.0.0.4");
 const QString Version3005 = QStringLiteral("3.0.0.5");
 const QString Version3006 = QStringLiteral("3.0.0.6");
+const QString Version3007 = QStringLiteral("3.0.0.7");
 
 void migration(TUpdateSchrittKontext &k, const QString &name)
 {
@@ -95,6 +97,15 @@ void SchemaSkriptAusfuehren(db::FbTransaction &t, const QString &name, const std
     db::FbScript::runOn(t, {name, QString::fromUtf8(f.readAll())}, true, filter);
 }
 
+void SchemaDefinitionenAusfuehren(db::FbTransaction &t, const QString &name)
+{
+    SchemaSkriptAusfuehren(t, name, [](const QString &s) {
+        static const QRegularExpression definition(QStringLiteral("^\\s*(--[^\\n]*\\n\\s*)*CREATE OR ALTER "),
+                                                   QRegularExpression::CaseInsensitiveOption);
+        return definition.match(s).hasMatch();
+    });
+}
+
 TFR_UpdatesVersion3DM::TFR_UpdatesVersion3DM() { BankdatenUpdate = bankdatenAktualisieren; }
 
 void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
@@ -105,6 +116,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3003, Version3004, 1);
     EintragHinzufuegen(Version3004, Version3005, 1);
     EintragHinzufuegen(Version3005, Version3006, 1);
+    EintragHinzufuegen(Version3006, Version3007, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -201,11 +213,7 @@ std::uint8_t UpdateAuf_3002(TUpdateSchrittKontext &k)
     // The procedures and triggers of the process information as the schema has them now: a
     // database at 3.0.0.1 kept the bodies of the program that brought it there. Its tables and
     // indexes stand already.
-    SchemaSkriptAusfuehren(t, QStringLiteral("700_process_info_logic.sql"), [](const QString &s) {
-        static const QRegularExpression definition(QStringLiteral("^\\s*(--[^\\n]*\\n\\s*)*CREATE OR ALTER "),
-                                                   QRegularExpression::CaseInsensitiveOption);
-        return definition.match(s).hasMatch();
-    });
+    SchemaDefinitionenAusfuehren(t, QStringLiteral("700_process_info_logic.sql"));
     k.Commit();
     k.Fortschritt(1);
     // The rows of every chain worked out once more: the old bodies left a later member with the
@@ -311,6 +319,15 @@ std::uint8_t UpdateAuf_3006(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3007(TUpdateSchrittKontext &k)
+{
+    Update3007_Prozessinformation(k.Transaktion());
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -322,5 +339,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3004] = UpdateAuf_3004;
     updateSchrittKoerper()[Version3005] = UpdateAuf_3005;
     updateSchrittKoerper()[Version3006] = UpdateAuf_3006;
+    updateSchrittKoerper()[Version3007] = UpdateAuf_3007;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

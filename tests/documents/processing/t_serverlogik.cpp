@@ -336,6 +336,61 @@ TEST_F(ServerLogik, TheHeadShowsPartlyWhileItsPositionsDiffer)
     EXPECT_EQ(kopf(), 2) << "all passed on";
 }
 
+// A change that leaves a position's states as they stand (an amount within what was passed on,
+// a price) leaves its document's head alone; one that moves them reaches the head at once, also
+// when the position was worked out through its changed chain row. The heads as the triggers leave
+// them are the heads summed up anew from the positions' rows.
+TEST_F(ServerLogik, TheHeadFollowsEveryChangeOfItsPositionsStates)
+{
+    const auto koepfe = [&] {
+        return prozessInfo(datenbank.connection(), *trans).filter(QRegularExpression(QStringLiteral("^[A-Z]+\\|")));
+    };
+    const auto neuSummiert = [&] {
+        sql("execute block as declare i integer; begin "
+            "for select ID from MOV_OFFERS into :i do execute procedure SP_PROCESS_SUMMARY_OFFERS :i; "
+            "for select ID from MOV_ORDERS into :i do execute procedure SP_PROCESS_SUMMARY_ORDERS :i; end");
+    };
+    const auto kopf = [&](const char *tabelle, const char *spalte) {
+        return anzahl(QStringLiteral("select %1 from %2 where INSTANCE_ID = 1").arg(QLatin1String(spalte), QLatin1String(tabelle)));
+    };
+    struct Fall
+    {
+        const char *was, *aenderung;
+        int angebotAuftraege, auftragAuftraege;  // the heads' PROCESS_STATE_ORDERS after the change
+    };
+    // Offer position 11 of 10 passed on as 4 into order position 21 (offer: partly, order: all).
+    const Fall faelle[] = {
+        {"the order's amount within the offer's", "update MOV_ORDERS_POSITIONS set AMOUNT = 6, INPUTAMOUNT = 6 where ID = 21", 4, 2},
+        {"the order takes all of the offer", "update MOV_ORDERS_POSITIONS set AMOUNT = 10, INPUTAMOUNT = 10 where ID = 21", 2, 2},
+        {"the order takes more than the offer", "update MOV_ORDERS_POSITIONS set AMOUNT = 12, INPUTAMOUNT = 12 where ID = 21", 2, 2},
+        {"only the order's price", "update MOV_ORDERS_POSITIONS set PRICENET_REDUCED_LC = 9 where ID = 21", 4, 2},
+        {"the offer's amount down to what went on", "update MOV_OFFERS_POSITIONS set AMOUNT = 4, INPUTAMOUNT = 4 where ID = 11", 2, 2},
+        {"the offer's amount up", "update MOV_OFFERS_POSITIONS set AMOUNT = 20, INPUTAMOUNT = 20 where ID = 11", 4, 2},
+        {"the chain row's amount alone", "update MOV_INSTANCECHAINS_POSITIONS set PROCESSED_AMOUNT = 10 where ID > 0", 2, 2},
+        // A text position counts as one and receives nothing now: open.
+        {"the order position made a text position", "update MOV_ORDERS_POSITIONS set POSTYPE = 2 where ID = 21", 3, 3},
+        {"the order position deleted", "delete from MOV_ORDERS_POSITIONS where ID = 21", 3, -1},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        trans->rollback();
+        trans->start();
+        angebot(10.0);
+        weitergeben(1, 21, 4);
+        ASSERT_EQ(kopf("MOV_PROCESS_INFO_OFFERS", "PROCESS_STATE_ORDERS"), 4);
+        ASSERT_EQ(kopf("MOV_PROCESS_INFO_ORDERS", "PROCESS_STATE_ORDERS"), 2);
+        sql(QString::fromLatin1(f.aenderung));
+        EXPECT_EQ(kopf("MOV_PROCESS_INFO_OFFERS", "PROCESS_STATE_ORDERS"), f.angebotAuftraege);
+        if (f.auftragAuftraege < 0)
+            EXPECT_EQ(anzahl("select count(*) from MOV_PROCESS_INFO_ORDERS where INSTANCE_ID = 1"), 0);
+        else
+            EXPECT_EQ(kopf("MOV_PROCESS_INFO_ORDERS", "PROCESS_STATE_ORDERS"), f.auftragAuftraege);
+        const QStringList nachTriggern = koepfe();
+        neuSummiert();
+        EXPECT_EQ(nachTriggern.join(QLatin1Char('\n')).toStdString(), koepfe().join(QLatin1Char('\n')).toStdString());
+    }
+}
+
 TEST_F(ServerLogik, DeletingPositionsRemovesHeadsAndChains)
 {
     angebot(10.0);
