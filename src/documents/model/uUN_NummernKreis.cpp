@@ -6,11 +6,16 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "configuration/GlobalAccess.h"
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/core/FeroltException.h"
 
+#include <QHash>
+#include <QObject>
+
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace ferolt::documents {
@@ -63,7 +68,120 @@ void TNummernKreis::NummerNichtMehrFreiMelden()
                    QStringLiteral("Doppelte Nummer"));
 }
 
+// A loaded rule as NummernKreisLaden fills the object, kept per connection and rule with the
+// record versions of the rule's and its template's rows it was read at. Any change to either row,
+// by this workstation or another, commits a new record version, so a stale entry is never used;
+// a row the asking transaction itself has changed (not yet committed, maybe changed again) is
+// always read afresh.
+struct TNummernKreis::GeladeneRegel
+{
+    qint64 regelVersion = 0;
+    std::optional<qint64> vorlagenVersion;
+    std::int32_t vorlagenID = 0;
+    TNummernkreisTyp typ = nktStammdaten;
+    TNummernKreisArt art = nkaKunden;
+    QString bezeichnung;
+    std::int32_t kontakt = 0, sachbearbeiter = 0;
+    bool standard = false;
+    QDateTime verkleinertAm;
+    TNummernKreisVorlage vorlage;
+    std::array<TFormelTeilFix, 4> fix;
+    std::array<TTrennZeichen, 4> trenner;
+    TFormelTeilVariabel numerisch;
+    int aktiveTeile = 0;
+    TNummernKreisDatumsArt datumsArt = nkdaKeinDatum;
+};
+
+namespace {
+
+using RegelSchluessel = std::pair<const db::FbConnection *, std::int32_t>;
+
+QHash<RegelSchluessel, TNummernKreis::GeladeneRegel> &geladeneRegeln()
+{
+    static QHash<RegelSchluessel, TNummernKreis::GeladeneRegel> regeln;
+    return regeln;
+}
+
+// A connection that detaches or goes away takes its entries with it (its address may be reused).
+void beiVerbindungsEndeVergessen(db::FbConnection *c)
+{
+    static QSet<const db::FbConnection *> beobachtet;
+    if (beobachtet.contains(c))
+        return;
+    beobachtet.insert(c);
+    const auto vergessen = [c] {
+        geladeneRegeln().removeIf([c](const auto &e) { return e.key().first == c; });
+        beobachtet.remove(c);
+    };
+    QObject::connect(c, &db::FbConnection::disconnected, c, vergessen);
+    QObject::connect(c, &QObject::destroyed, vergessen);
+}
+
+} // namespace
+
 bool TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID)
+{
+    auto s = cursor(Transaktion);
+    s->sql() << QStringLiteral("select r.RDB$RECORD_VERSION, t.RDB$RECORD_VERSION, CURRENT_TRANSACTION")
+             << QStringLiteral("from SUP_NUMERATION_RULES r left join SUP_NUMERATION_TEMPLATES t on t.ID = r.TEMPLATEID")
+             << QStringLiteral("where (r.ID = :ID)");
+    s->param(QStringLiteral("ID")).setInteger(NummernKreisID);
+    s->open();
+    if (s->eof())
+        return false;
+    const qint64 regelVersion = s->fieldByIndex(0).asInt64();
+    const std::optional<qint64> vorlagenVersion =
+        s->fieldByIndex(1).isNull() ? std::nullopt : std::optional<qint64>(s->fieldByIndex(1).asInt64());
+    const qint64 eigene = s->fieldByIndex(2).asInt64();
+    s->close();
+    const bool bestaendig = regelVersion != eigene && vorlagenVersion != eigene;
+    const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
+    const RegelSchluessel schluessel{d.connection, NummernKreisID};
+    const auto g = geladeneRegeln().constFind(schluessel);
+    if (bestaendig && g != geladeneRegeln().cend() && g->regelVersion == regelVersion
+        && g->vorlagenVersion == vorlagenVersion) {
+        regelUebernehmen(NummernKreisID, *g);
+        return true;
+    }
+    if (!regelLesen(Transaktion, NummernKreisID))
+        return false;
+    if (bestaendig && d.connection) {
+        GeladeneRegel neu{regelVersion, vorlagenVersion, nkVorlagenID, nkTyp, nkArt, nkBezeichnung,
+                          nkZugeordneterKontakt, nkZugeordneterSachbearbeiter, nkIstStandard, nkWurdeVerkleinertAm,
+                          nkVorlage, {}, {}, nkFormel.NumerischerAnteil(), nkAnzahlAktiveTeile, nkDatumsArt};
+        for (int k = 1; k <= 4; ++k) {
+            neu.fix[std::size_t(k - 1)] = nkFormel.AlphaNumerischerAnteil(k);
+            neu.trenner[std::size_t(k - 1)] = nkFormel.TrennZeichen(k);
+        }
+        beiVerbindungsEndeVergessen(d.connection);
+        geladeneRegeln().insert(schluessel, std::move(neu));
+    }
+    return true;
+}
+
+void TNummernKreis::regelUebernehmen(std::int32_t NummernKreisID, const GeladeneRegel &g)
+{
+    nkID = NummernKreisID;
+    nkVorlagenID = g.vorlagenID;
+    nkTyp = g.typ;
+    nkArt = g.art;
+    nkBezeichnung = g.bezeichnung;
+    nkZugeordneterKontakt = g.kontakt;
+    nkZugeordneterSachbearbeiter = g.sachbearbeiter;
+    nkIstStandard = g.standard;
+    nkWurdeVerkleinertAm = g.verkleinertAm;
+    nkVorlage = g.vorlage;
+    for (int k = 1; k <= 4; ++k) {
+        nkFormel.AlphaNumerischerAnteil(k) = g.fix[std::size_t(k - 1)];
+        nkFormel.TrennZeichen(k) = g.trenner[std::size_t(k - 1)];
+    }
+    nkFormel.NumerischerAnteil() = g.numerisch;
+    nkAnzahlAktiveTeile = g.aktiveTeile;
+    nkDatumsArt = g.datumsArt;
+    nkRegularExpression = nkFormel.PruefMusterZusammensetzen(belegDatum(), nkAnzahlAktiveTeile);
+}
+
+bool TNummernKreis::regelLesen(db::FbTransaction *Transaktion, std::int32_t NummernKreisID)
 {
     auto q = cursor(Transaktion);
     q->sql() << QStringLiteral("select *") << QStringLiteral("from SUP_NUMERATION_RULES") << QStringLiteral("where (ID = :ID)");
@@ -153,8 +271,36 @@ std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *
     const std::int64_t start = nkFormel.NumerischerAnteil().StartWert;
     const std::optional<qint64> behalten = alsGanzzahl(BeizubehaltendeNummer);
     std::int64_t wert = start;
+    // Known free: no other record holds it, so the step-up is left out.
+    bool frei = false;
+    bool gesucht = false;
+    if (nkDatumsArt == nkdaKeinDatum && behalten) {
+        // A kept value stands whatever the top is: one look whether another record holds it.
+        wert = *behalten;
+        gesucht = true;
+        frei = !IstWertBeiAnderemVergeben(Transaktion, wert);
+        if (!frei)
+            ++wert;
+    } else if (nkDatumsArt == nkdaKeinDatum && !reset) {
+        // Every row counts: the highest of any other record, when dated, is the top, and nothing
+        // above it is taken. An undated row at the top is left to the search below.
+        auto q = cursor(Transaktion);
+        q->sql() << QStringLiteral("select first 1 PART1_VALUE, USED_AT") << QStringLiteral("from ") + tab.Tabelle
+                 << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID) and (") + tab.VorgangsFeld
+                        + QStringLiteral(" <> :INSTANCEID)")
+                 << QStringLiteral("order by PART1_VALUE desc");
+        q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(nkID);
+        q->param(QStringLiteral("INSTANCEID")).setInteger(nkVorgangsID);
+        q->open();
+        if (q->eof()) {
+            gesucht = frei = true;
+        } else if (!q->fieldByIndex(1).isNull()) {
+            wert = q->fieldByIndex(0).asInt64() + 1;
+            gesucht = frei = true;
+        }
+    }
     // Quarterly ranges take the lowest free value of the quarter: no search for the top row.
-    if (nkDatumsArt != nkdaNeueNummerInnerhalbEinesQuartals) {
+    if (!gesucht && nkDatumsArt != nkdaNeueNummerInnerhalbEinesQuartals) {
         QDate ab = keinDatum;
         QString ordnung = QStringLiteral("order by PART1_VALUE desc");
         switch (nkDatumsArt) {
@@ -204,11 +350,13 @@ std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *
         }
     }
     nkVergebeneWerte.reset();
-    if (const std::optional<std::int64_t> frei = ersterFreierWertOhneLuecke(Transaktion, wert))
-        wert = *frei;
-    else
-        while (IstNumerischerWertVergeben(Transaktion, false, wert))
-            ++wert;
+    if (!frei) {
+        if (const std::optional<std::int64_t> ohneLuecke = ersterFreierWertOhneLuecke(Transaktion, wert))
+            wert = *ohneLuecke;
+        else
+            while (IstNumerischerWertVergeben(Transaktion, false, wert))
+                ++wert;
+    }
     nkFormel.SetzeAktuellenNumerischenWert(wert);
     return wert;
 }
@@ -235,6 +383,22 @@ std::optional<std::int64_t> TNummernKreis::ersterFreierWertOhneLuecke(db::FbTran
     if (oben - Wert + 1 == anzahl)
         return oben + 1;
     return std::nullopt; // a gap: the value-by-value step-up finds it
+}
+
+bool TNummernKreis::IstWertBeiAnderemVergeben(db::FbTransaction *Transaktion, std::int64_t Wert)
+{
+    if (nkID == SystemNummernKreisIDZuNummernKreisArt(nkArt))
+        return false;
+    const auto tab = NummernKreisTabellenZuArt(nkArt);
+    auto q = cursor(Transaktion);
+    q->sql() << QStringLiteral("select first 1 ID") << QStringLiteral("from ") + tab.Tabelle
+             << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID) and (PART1_VALUE = :PART1_VALUE) and (")
+                    + tab.VorgangsFeld + QStringLiteral(" <> :ID)");
+    q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(nkID);
+    q->param(QStringLiteral("PART1_VALUE")).setValue(QVariant(qint64(Wert)));
+    q->param(QStringLiteral("ID")).setInteger(nkVorgangsID);
+    q->open();
+    return !q->eof();
 }
 
 bool TNummernKreis::IstNumerischerWertVergeben(db::FbTransaction *Transaktion, bool NeuOeffnen, std::int64_t Wert)
