@@ -159,6 +159,47 @@ bool TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, std::int32
     return true;
 }
 
+std::optional<std::int64_t> TNummernKreis::obenMitGeladenerRegel(db::FbTransaction *Transaktion, std::int32_t NummernKreisID,
+                                                                  TNummernKreisArt Art)
+{
+    const auto tab = NummernKreisTabellenZuArt(Art);
+    const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
+    const auto g = geladeneRegeln().constFind({d.connection, NummernKreisID});
+    if (tab.Tabelle.isEmpty() || g == geladeneRegeln().cend() || g->datumsArt != nkdaKeinDatum || g->verkleinertAm.isValid())
+        return std::nullopt;
+    // The rule's record versions and the top of a never-restarting range in one statement: most
+    // numbers are drawn from a rule unchanged since its last use.
+    auto q = cursor(Transaktion);
+    // The top row of every other record's: a dated one is the top, an undated one is a taken
+    // value that the search steps over.
+    q->sql() << QStringLiteral("select r.RDB$RECORD_VERSION, t.RDB$RECORD_VERSION, CURRENT_TRANSACTION, o.ID, o.PART1_VALUE, o.USED_AT")
+             << QStringLiteral("from SUP_NUMERATION_RULES r left join SUP_NUMERATION_TEMPLATES t on t.ID = r.TEMPLATEID")
+             << QStringLiteral("left join (select first 1 ID, PART1_VALUE, USED_AT from ") + tab.Tabelle
+             << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID) and (") + tab.VorgangsFeld + QStringLiteral(" <> :INSTANCEID)")
+             << QStringLiteral("order by PART1_VALUE desc) o on 1 = 1")
+             << QStringLiteral("where (r.ID = :ID)");
+    q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(NummernKreisID);
+    q->param(QStringLiteral("INSTANCEID")).setInteger(nkVorgangsID);
+    q->param(QStringLiteral("ID")).setInteger(NummernKreisID);
+    q->open();
+    if (q->eof())
+        return std::nullopt;
+    const qint64 eigene = q->fieldByIndex(2).asInt64();
+    const std::optional<qint64> vorlagenVersion =
+        q->fieldByIndex(1).isNull() ? std::nullopt : std::optional<qint64>(q->fieldByIndex(1).asInt64());
+    if (q->fieldByIndex(0).asInt64() != g->regelVersion || vorlagenVersion != g->vorlagenVersion
+        || g->regelVersion == eigene || vorlagenVersion == eigene)
+        return std::nullopt;
+    const bool leer = q->fieldByIndex(3).isNull();
+    if (!leer && q->fieldByIndex(5).isNull())
+        return std::nullopt;
+    regelUebernehmen(NummernKreisID, *g);
+    const std::int64_t wert = leer ? nkFormel.NumerischerAnteil().StartWert : q->fieldByIndex(4).asInt64() + 1;
+    nkVergebeneWerte.reset();
+    nkFormel.SetzeAktuellenNumerischenWert(wert);
+    return wert;
+}
+
 void TNummernKreis::regelUebernehmen(std::int32_t NummernKreisID, const GeladeneRegel &g)
 {
     nkID = NummernKreisID;
@@ -271,36 +312,16 @@ std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *
     const std::int64_t start = nkFormel.NumerischerAnteil().StartWert;
     const std::optional<qint64> behalten = alsGanzzahl(BeizubehaltendeNummer);
     std::int64_t wert = start;
-    // Known free: no other record holds it, so the step-up is left out.
+    // A kept value of a never-restarting range stands whatever the top is: one look whether
+    // another record holds it, and when one does the search goes on from the next value.
+    const bool behaltenGilt = nkDatumsArt == nkdaKeinDatum && behalten;
     bool frei = false;
-    bool gesucht = false;
-    if (nkDatumsArt == nkdaKeinDatum && behalten) {
-        // A kept value stands whatever the top is: one look whether another record holds it.
-        wert = *behalten;
-        gesucht = true;
-        frei = !IstWertBeiAnderemVergeben(Transaktion, wert);
-        if (!frei)
-            ++wert;
-    } else if (nkDatumsArt == nkdaKeinDatum && !reset) {
-        // Every row counts: the highest of any other record, when dated, is the top, and nothing
-        // above it is taken. An undated row at the top is left to the search below.
-        auto q = cursor(Transaktion);
-        q->sql() << QStringLiteral("select first 1 PART1_VALUE, USED_AT") << QStringLiteral("from ") + tab.Tabelle
-                 << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID) and (") + tab.VorgangsFeld
-                        + QStringLiteral(" <> :INSTANCEID)")
-                 << QStringLiteral("order by PART1_VALUE desc");
-        q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(nkID);
-        q->param(QStringLiteral("INSTANCEID")).setInteger(nkVorgangsID);
-        q->open();
-        if (q->eof()) {
-            gesucht = frei = true;
-        } else if (!q->fieldByIndex(1).isNull()) {
-            wert = q->fieldByIndex(0).asInt64() + 1;
-            gesucht = frei = true;
-        }
+    if (behaltenGilt) {
+        frei = !IstWertBeiAnderemVergeben(Transaktion, *behalten);
+        wert = frei ? *behalten : *behalten + 1;
     }
     // Quarterly ranges take the lowest free value of the quarter: no search for the top row.
-    if (!gesucht && nkDatumsArt != nkdaNeueNummerInnerhalbEinesQuartals) {
+    if (!behaltenGilt && nkDatumsArt != nkdaNeueNummerInnerhalbEinesQuartals) {
         QDate ab = keinDatum;
         QString ordnung = QStringLiteral("order by PART1_VALUE desc");
         switch (nkDatumsArt) {
@@ -332,14 +353,11 @@ std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *
         q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(nkID);
         q->param(QStringLiteral("USED_AT")).setDateTime(tagesBeginn(ab));
         q->open();
-        if (q->eof()) {
-            if (nkDatumsArt == nkdaKeinDatum && behalten)
-                wert = *behalten;
-        } else {
+        if (!q->eof()) {
             const qint64 oben = q->field(QStringLiteral("PART1_VALUE")).asInt64();
             const QDate benutzt = q->field(QStringLiteral("USED_AT")).asDate();
             switch (nkDatumsArt) {
-            case nkdaKeinDatum: wert = behalten ? *behalten : oben + 1; break;
+            case nkdaKeinDatum: wert = oben + 1; break;
             case nkdaNeueNummerInnerhalbEinesJahres: wert = benutzt.year() == d.year() ? oben + 1 : start; break;
             case nkdaNeueNummerInnerhalbEinesMonats:
                 wert = benutzt.year() == d.year() && benutzt.month() == d.month() ? oben + 1 : start;
@@ -454,6 +472,9 @@ QString TNummernKreis::ErmittleNaechsteNummer(db::FbTransaction *Transaktion, st
         nkVorgangsID = VorgangsID;
     if (FuerNummernKreisID < 1)
         return {};
+    if (!alsGanzzahl(BeizubehaltendeNummer))
+        if (const std::optional<std::int64_t> v = obenMitGeladenerRegel(Transaktion, FuerNummernKreisID, AktuelleNummernKreisArt))
+            return nkFormel.NummerZusammensetzen(belegDatum(), *v, nkAnzahlAktiveTeile);
     // A rule without a row gives no number rather than the previous rule's.
     if (!NummernKreisLaden(Transaktion, FuerNummernKreisID)) {
         MeldungFehler(QStringLiteral("Der Nummernkreis %1 wurde nicht gefunden.").arg(FuerNummernKreisID));
@@ -468,7 +489,11 @@ QString TNummernKreis::ErmittleNaechsteNummer(db::FbTransaction *Transaktion, st
 std::int64_t TNummernKreis::ErmittleNaechsteLaufendeNummer(db::FbTransaction *Transaktion, std::int32_t FuerNummernKreisID,
                                                            TNummernKreisArt AktuelleNummernKreisArt)
 {
-    if (FuerNummernKreisID < 1 || !NummernKreisLaden(Transaktion, FuerNummernKreisID))
+    if (FuerNummernKreisID < 1)
+        return 0;
+    if (const std::optional<std::int64_t> v = obenMitGeladenerRegel(Transaktion, FuerNummernKreisID, AktuelleNummernKreisArt))
+        return *v;
+    if (!NummernKreisLaden(Transaktion, FuerNummernKreisID))
         return 0;
     return ErmittleNaechstenNumerischenWert(Transaktion, AktuelleNummernKreisArt, {});
 }
