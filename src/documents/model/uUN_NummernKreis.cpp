@@ -96,25 +96,28 @@ namespace {
 
 using RegelSchluessel = std::pair<const db::FbConnection *, std::int32_t>;
 
+// Never destroyed: a connection that outlives the statics (one of a static object) still finds
+// them when it goes.
 QHash<RegelSchluessel, TNummernKreis::GeladeneRegel> &geladeneRegeln()
 {
-    static QHash<RegelSchluessel, TNummernKreis::GeladeneRegel> regeln;
-    return regeln;
+    static auto *regeln = new QHash<RegelSchluessel, TNummernKreis::GeladeneRegel>;
+    return *regeln;
 }
 
-// A connection that detaches or goes away takes its entries with it (its address may be reused).
+// A connection that detaches (and may attach to another database) or goes away (its address may
+// be reused) takes its entries with it.
 void beiVerbindungsEndeVergessen(db::FbConnection *c)
 {
-    static QSet<const db::FbConnection *> beobachtet;
-    if (beobachtet.contains(c))
+    static auto *beobachtet = new QSet<const db::FbConnection *>;
+    if (beobachtet->contains(c))
         return;
-    beobachtet.insert(c);
-    const auto vergessen = [c] {
-        geladeneRegeln().removeIf([c](const auto &e) { return e.key().first == c; });
-        beobachtet.remove(c);
-    };
+    beobachtet->insert(c);
+    const auto vergessen = [c] { geladeneRegeln().removeIf([c](const auto &e) { return e.key().first == c; }); };
     QObject::connect(c, &db::FbConnection::disconnected, c, vergessen);
-    QObject::connect(c, &QObject::destroyed, vergessen);
+    QObject::connect(c, &QObject::destroyed, [c, vergessen] {
+        vergessen();
+        beobachtet->remove(c);
+    });
 }
 
 } // namespace
