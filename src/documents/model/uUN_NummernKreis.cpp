@@ -178,11 +178,13 @@ std::optional<std::int64_t> TNummernKreis::obenMitGeladenerRegel(db::FbTransacti
     q->sql() << QStringLiteral("select r.RDB$RECORD_VERSION, t.RDB$RECORD_VERSION, CURRENT_TRANSACTION, o.ID, o.PART1_VALUE, o.USED_AT")
              << QStringLiteral("from SUP_NUMERATION_RULES r left join SUP_NUMERATION_TEMPLATES t on t.ID = r.TEMPLATEID")
              << QStringLiteral("left join (select first 1 ID, PART1_VALUE, USED_AT from ") + tab.Tabelle
-             << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID) and (") + tab.VorgangsFeld + QStringLiteral(" <> :INSTANCEID)")
+             << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID)")
+                    + (nkVorgangsID > 0 ? QStringLiteral(" and (") + tab.VorgangsFeld + QStringLiteral(" <> :INSTANCEID)") : QString())
              << QStringLiteral("order by PART1_VALUE desc) o on 1 = 1")
              << QStringLiteral("where (r.ID = :ID)");
     q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(NummernKreisID);
-    q->param(QStringLiteral("INSTANCEID")).setInteger(nkVorgangsID);
+    if (nkVorgangsID > 0)
+        q->param(QStringLiteral("INSTANCEID")).setInteger(nkVorgangsID);
     q->param(QStringLiteral("ID")).setInteger(NummernKreisID);
     q->open();
     if (q->eof())

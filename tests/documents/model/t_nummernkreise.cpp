@@ -1087,4 +1087,18 @@ TEST_F(NumberRangeDatabase, AnUndatedNumberIsSteppedOverNotCountedOn)
     }
 }
 
+// A numbers row whose record column is empty still holds the top for a new record, which has no
+// own row to leave out.
+TEST_F(NumberRangeDatabase, ARowWithoutItsRecordHoldsTheTopForANewRecord)
+{
+    const int r = regel(QStringLiteral("Ohne Datensatz"), nkaMahnungen);
+    nummer(nkaMahnungen, 481, r, 1, QDate(2025, 2, 1));
+    sql(QStringLiteral("insert into MOV_DUNNINGS_NUMERATIONS (ID, NUMERATION_RULEID, PART1_VALUE, USED_AT) "
+                       "values (gen_id(MOV_DUNNINGS_NUM_PRIMARYKEY, 1), %1, 9, '2025-02-01')").arg(r));
+    for (const char *mal : {"first", "again"}) {
+        TNummernKreis nk;
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1)), QStringLiteral("10")) << mal;
+    }
+}
+
 } // namespace
