@@ -1,6 +1,7 @@
 // The next number of a never-restarting customer range whose numbers table holds 100,000 rows of
-// the rule, asked with a kept number 1,000 below the top (so 1,000 taken values are stepped over),
-// against a bare select max(PART1_VALUE) of the same rule on the same connection, in one run.
+// the rule, asked with a kept number 1,000 below the top (so 1,000 taken values are stepped over)
+// and without one (the top's successor), against a bare select max(PART1_VALUE) of the same rule
+// on the same connection, in one run. Prints the medians of turns taken by turns and the ratios.
 
 #include "CompanyInstallation.h"
 
@@ -10,10 +11,16 @@
 #include "documents/model/uUN_NummernKreis.h"
 #include "platform/db/FbQuery.h"
 
+#include "../support/BenchMedian.h"
+
 #include <QApplication>
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <functional>
 #include <memory>
+#include <vector>
 
 using namespace ferolt::documents;
 
@@ -50,17 +57,27 @@ Fixture &fixture()
     return f;
 }
 
+qint64 selectMax()
+{
+    const auto d = companycontext::active(nullptr);
+    db::FbQuery q(d.connection, d.transaction);
+    q.sql() << QStringLiteral("select max(PART1_VALUE) from BAS_CONTACTS_NUMERATIONS where NUMERATION_RULEID = :R");
+    q.param(QStringLiteral("R")).setInteger(RuleId);
+    q.open();
+    return q.fieldByIndex(0).asInt64();
+}
+
+QString nextNumber(const QString &kept)
+{
+    TNummernKreis nk;
+    return nk.ErmittleNaechsteNummer(nullptr, RuleId, nkaKunden, 0, QDateTime::currentDateTime(), kept);
+}
+
 void Baseline_SelectMax(benchmark::State &state)
 {
     fixture();
-    const auto d = companycontext::active(nullptr);
-    for (auto _ : state) {
-        db::FbQuery q(d.connection, d.transaction);
-        q.sql() << QStringLiteral("select max(PART1_VALUE) from BAS_CONTACTS_NUMERATIONS where NUMERATION_RULEID = :R");
-        q.param(QStringLiteral("R")).setInteger(RuleId);
-        q.open();
-        benchmark::DoNotOptimize(q.fieldByIndex(0).asInt64());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(selectMax());
 }
 
 void ErmittleNaechsteNummer_KeptBelowTop(benchmark::State &state)
@@ -68,8 +85,7 @@ void ErmittleNaechsteNummer_KeptBelowTop(benchmark::State &state)
     fixture();
     const QString kept = QString::number(Rows - 1000);
     for (auto _ : state) {
-        TNummernKreis nk;
-        const QString next = nk.ErmittleNaechsteNummer(nullptr, RuleId, nkaKunden, 0, QDateTime::currentDateTime(), kept);
+        const QString next = nextNumber(kept);
         if (next != QString::number(Rows + 1))
             state.SkipWithError("wrong next number");
         benchmark::DoNotOptimize(next);
@@ -80,12 +96,21 @@ void ErmittleNaechsteNummer_Top(benchmark::State &state)
 {
     fixture();
     for (auto _ : state) {
-        TNummernKreis nk;
-        const QString next = nk.ErmittleNaechsteNummer(nullptr, RuleId, nkaKunden, 0, QDateTime::currentDateTime());
+        const QString next = nextNumber({});
         if (next != QString::number(Rows + 1))
             state.SkipWithError("wrong next number");
         benchmark::DoNotOptimize(next);
     }
+}
+
+// The nanoseconds of one call, from a turn of n calls.
+double turn(int n, const std::function<void()> &call)
+{
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < n; ++i)
+        call();
+    return double(t.nsecsElapsed()) / n;
 }
 
 BENCHMARK(Baseline_SelectMax)->Unit(benchmark::kMillisecond);
@@ -101,5 +126,18 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+
+    // Turns of each in alternation, so that all meet the same load.
+    fixture();
+    const QString kept = QString::number(Rows - 1000);
+    std::vector<double> base, keptTimes, top;
+    for (int i = 0; i < 21; ++i) {
+        base.push_back(turn(2000, [] { benchmark::DoNotOptimize(selectMax()); }));
+        keptTimes.push_back(turn(40, [&] { benchmark::DoNotOptimize(nextNumber(kept)); }));
+        top.push_back(turn(2000, [] { benchmark::DoNotOptimize(nextNumber({})); }));
+    }
+    const double b = ferolt::bench::median(base), k = ferolt::bench::median(keptTimes), t = ferolt::bench::median(top);
+    std::printf("select max %.1f us\nkept 1,000 below the top %.1f us, ratio %.2f\ntop %.1f us, ratio %.2f\n", b / 1e3, k / 1e3,
+                b > 0 ? k / b : 0.0, t / 1e3, b > 0 ? t / b : 0.0);
     return 0;
 }

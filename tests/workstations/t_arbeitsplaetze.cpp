@@ -303,6 +303,11 @@ TEST(ArbeitsplatzB, Auftrag)
         z.Datum = QDateTime::currentDateTime();
         z.Text = QStringLiteral("Zahlung von Platz B");
         melden("GEBUCHT", QString::number(ferolt::payments::ZahlungZuVorgangAnlegen(nullptr, z, true)));
+    } else if (aufgabe == QLatin1String("kuerzel")) {
+        // Gives a number range another fixed part, as its rule dialog saves it.
+        ausfuehren(b.dm->IB_ConnectionMain, QStringLiteral("update SUP_NUMERATION_RULES set PART2 = '%1', EDITUSER = 1 where ID = %2")
+                                                .arg(auftrag.value(5)).arg(auftrag.value(4).toInt()));
+        melden("GEAENDERT", QString());
     } else if (aufgabe == QLatin1String("getippt")) {
         // An invoice saved under the number the user typed.
         std::int8_t r = 0;
@@ -777,4 +782,22 @@ TEST_F(Arbeitsplaetze, ATypedNumberThatBTookMeanwhileIsSteppedOnWithTheMessage)
     EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from MOV_INVOICES where INVOICENO = '%1'").arg(getippt)).toInt(), 1);
     EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from MOV_INVOICES where INVOICENO = '%1'").arg(gespeichert)).toInt(), 1);
     EXPECT_EQ(wert(verbindungA(), QStringLiteral("select count(*) from MOV_INVOICES_POSITIONS where INVOICEID = %1").arg(m.DatensatzID)).toInt(), 1);
+}
+
+// A range whose layout B changes after A has drawn from it: A's next invoice carries the new
+// fixed part, the running value goes on.
+TEST_F(Arbeitsplaetze, ARangeChangedInBNumbersAsChangedInA)
+{
+    const QString vorher = rechnungSpeichern();
+    ASSERT_TRUE(vorher.startsWith(QLatin1String("RE-"))) << vorher.toStdString();
+    const int regel = wert(verbindungA(), QStringLiteral("select n.NUMERATION_RULEID from MOV_INVOICES_NUMERATIONS n join MOV_INVOICES i "
+                                                         "on i.ID = n.INVOICEID where i.INVOICENO = '%1'").arg(vorher)).toInt();
+    ASSERT_GT(regel, 0);
+    auto b = kind(QStringLiteral("kuerzel"), {QString::number(regel), QStringLiteral("RG")});
+    ASSERT_FALSE(b->warteAuf("ANGEMELDET").isNull());
+    los();
+    ASSERT_FALSE(b->warteAuf("GEAENDERT").isNull());
+    const QString danach = rechnungSpeichern();
+    ausfuehren(verbindungA(), QStringLiteral("update SUP_NUMERATION_RULES set PART2 = 'RE' where ID = %1").arg(regel));
+    EXPECT_EQ(danach, QStringLiteral("RG-%1").arg(vorher.mid(3).toLongLong() + 1));
 }

@@ -6,11 +6,16 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "configuration/GlobalAccess.h"
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/core/FeroltException.h"
 
+#include <QHash>
+#include <QObject>
+
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace ferolt::documents {
@@ -63,7 +68,166 @@ void TNummernKreis::NummerNichtMehrFreiMelden()
                    QStringLiteral("Doppelte Nummer"));
 }
 
+// A loaded rule as NummernKreisLaden fills the object, kept per connection and rule with the
+// record versions of the rule's and its template's rows it was read at. Any change to either row,
+// by this workstation or another, commits a new record version, so a stale entry is never used;
+// a row the asking transaction itself has changed (not yet committed, maybe changed again) is
+// always read afresh.
+struct TNummernKreis::GeladeneRegel
+{
+    qint64 regelVersion = 0;
+    std::optional<qint64> vorlagenVersion;
+    std::int32_t vorlagenID = 0;
+    TNummernkreisTyp typ = nktStammdaten;
+    TNummernKreisArt art = nkaKunden;
+    QString bezeichnung;
+    std::int32_t kontakt = 0, sachbearbeiter = 0;
+    bool standard = false;
+    QDateTime verkleinertAm;
+    TNummernKreisVorlage vorlage;
+    std::array<TFormelTeilFix, 4> fix;
+    std::array<TTrennZeichen, 4> trenner;
+    TFormelTeilVariabel numerisch;
+    int aktiveTeile = 0;
+    TNummernKreisDatumsArt datumsArt = nkdaKeinDatum;
+};
+
+namespace {
+
+using RegelSchluessel = std::pair<const db::FbConnection *, std::int32_t>;
+
+// Never destroyed: a connection that outlives the statics (one of a static object) still finds
+// them when it goes.
+QHash<RegelSchluessel, TNummernKreis::GeladeneRegel> &geladeneRegeln()
+{
+    static auto *regeln = new QHash<RegelSchluessel, TNummernKreis::GeladeneRegel>;
+    return *regeln;
+}
+
+// A connection that detaches (and may attach to another database) or goes away (its address may
+// be reused) takes its entries with it.
+void beiVerbindungsEndeVergessen(db::FbConnection *c)
+{
+    static auto *beobachtet = new QSet<const db::FbConnection *>;
+    if (beobachtet->contains(c))
+        return;
+    beobachtet->insert(c);
+    const auto vergessen = [c] { geladeneRegeln().removeIf([c](const auto &e) { return e.key().first == c; }); };
+    QObject::connect(c, &db::FbConnection::disconnected, c, vergessen);
+    QObject::connect(c, &QObject::destroyed, [c, vergessen] {
+        vergessen();
+        beobachtet->remove(c);
+    });
+}
+
+} // namespace
+
 bool TNummernKreis::NummernKreisLaden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID)
+{
+    auto s = cursor(Transaktion);
+    s->sql() << QStringLiteral("select r.RDB$RECORD_VERSION, t.RDB$RECORD_VERSION, CURRENT_TRANSACTION")
+             << QStringLiteral("from SUP_NUMERATION_RULES r left join SUP_NUMERATION_TEMPLATES t on t.ID = r.TEMPLATEID")
+             << QStringLiteral("where (r.ID = :ID)");
+    s->param(QStringLiteral("ID")).setInteger(NummernKreisID);
+    s->open();
+    if (s->eof())
+        return false;
+    const qint64 regelVersion = s->fieldByIndex(0).asInt64();
+    const std::optional<qint64> vorlagenVersion =
+        s->fieldByIndex(1).isNull() ? std::nullopt : std::optional<qint64>(s->fieldByIndex(1).asInt64());
+    const qint64 eigene = s->fieldByIndex(2).asInt64();
+    s->close();
+    const bool bestaendig = regelVersion != eigene && vorlagenVersion != eigene;
+    const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
+    const RegelSchluessel schluessel{d.connection, NummernKreisID};
+    const auto g = geladeneRegeln().constFind(schluessel);
+    if (bestaendig && g != geladeneRegeln().cend() && g->regelVersion == regelVersion
+        && g->vorlagenVersion == vorlagenVersion) {
+        regelUebernehmen(NummernKreisID, *g);
+        return true;
+    }
+    if (!regelLesen(Transaktion, NummernKreisID))
+        return false;
+    if (bestaendig && d.connection) {
+        GeladeneRegel neu{regelVersion, vorlagenVersion, nkVorlagenID, nkTyp, nkArt, nkBezeichnung,
+                          nkZugeordneterKontakt, nkZugeordneterSachbearbeiter, nkIstStandard, nkWurdeVerkleinertAm,
+                          nkVorlage, {}, {}, nkFormel.NumerischerAnteil(), nkAnzahlAktiveTeile, nkDatumsArt};
+        for (int k = 1; k <= 4; ++k) {
+            neu.fix[std::size_t(k - 1)] = nkFormel.AlphaNumerischerAnteil(k);
+            neu.trenner[std::size_t(k - 1)] = nkFormel.TrennZeichen(k);
+        }
+        beiVerbindungsEndeVergessen(d.connection);
+        geladeneRegeln().insert(schluessel, std::move(neu));
+    }
+    return true;
+}
+
+std::optional<std::int64_t> TNummernKreis::obenMitGeladenerRegel(db::FbTransaction *Transaktion, std::int32_t NummernKreisID,
+                                                                  TNummernKreisArt Art)
+{
+    const auto tab = NummernKreisTabellenZuArt(Art);
+    const companycontext::CompanyDatabase d = companycontext::active(Transaktion);
+    const auto g = geladeneRegeln().constFind({d.connection, NummernKreisID});
+    if (tab.Tabelle.isEmpty() || g == geladeneRegeln().cend() || g->datumsArt != nkdaKeinDatum || g->verkleinertAm.isValid())
+        return std::nullopt;
+    // The rule's record versions and the top of a never-restarting range in one statement: most
+    // numbers are drawn from a rule unchanged since its last use.
+    auto q = cursor(Transaktion);
+    // The top row of every other record's: a dated one is the top, an undated one is a taken
+    // value that the search steps over.
+    q->sql() << QStringLiteral("select r.RDB$RECORD_VERSION, t.RDB$RECORD_VERSION, CURRENT_TRANSACTION, o.ID, o.PART1_VALUE, o.USED_AT")
+             << QStringLiteral("from SUP_NUMERATION_RULES r left join SUP_NUMERATION_TEMPLATES t on t.ID = r.TEMPLATEID")
+             << QStringLiteral("left join (select first 1 ID, PART1_VALUE, USED_AT from ") + tab.Tabelle
+             << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID)")
+                    + (nkVorgangsID > 0 ? QStringLiteral(" and (") + tab.VorgangsFeld + QStringLiteral(" <> :INSTANCEID)") : QString())
+             << QStringLiteral("order by PART1_VALUE desc) o on 1 = 1")
+             << QStringLiteral("where (r.ID = :ID)");
+    q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(NummernKreisID);
+    if (nkVorgangsID > 0)
+        q->param(QStringLiteral("INSTANCEID")).setInteger(nkVorgangsID);
+    q->param(QStringLiteral("ID")).setInteger(NummernKreisID);
+    q->open();
+    if (q->eof())
+        return std::nullopt;
+    const qint64 eigene = q->fieldByIndex(2).asInt64();
+    const std::optional<qint64> vorlagenVersion =
+        q->fieldByIndex(1).isNull() ? std::nullopt : std::optional<qint64>(q->fieldByIndex(1).asInt64());
+    if (q->fieldByIndex(0).asInt64() != g->regelVersion || vorlagenVersion != g->vorlagenVersion
+        || g->regelVersion == eigene || vorlagenVersion == eigene)
+        return std::nullopt;
+    const bool leer = q->fieldByIndex(3).isNull();
+    if (!leer && q->fieldByIndex(5).isNull())
+        return std::nullopt;
+    regelUebernehmen(NummernKreisID, *g);
+    const std::int64_t wert = leer ? nkFormel.NumerischerAnteil().StartWert : q->fieldByIndex(4).asInt64() + 1;
+    nkVergebeneWerte.reset();
+    nkFormel.SetzeAktuellenNumerischenWert(wert);
+    return wert;
+}
+
+void TNummernKreis::regelUebernehmen(std::int32_t NummernKreisID, const GeladeneRegel &g)
+{
+    nkID = NummernKreisID;
+    nkVorlagenID = g.vorlagenID;
+    nkTyp = g.typ;
+    nkArt = g.art;
+    nkBezeichnung = g.bezeichnung;
+    nkZugeordneterKontakt = g.kontakt;
+    nkZugeordneterSachbearbeiter = g.sachbearbeiter;
+    nkIstStandard = g.standard;
+    nkWurdeVerkleinertAm = g.verkleinertAm;
+    nkVorlage = g.vorlage;
+    for (int k = 1; k <= 4; ++k) {
+        nkFormel.AlphaNumerischerAnteil(k) = g.fix[std::size_t(k - 1)];
+        nkFormel.TrennZeichen(k) = g.trenner[std::size_t(k - 1)];
+    }
+    nkFormel.NumerischerAnteil() = g.numerisch;
+    nkAnzahlAktiveTeile = g.aktiveTeile;
+    nkDatumsArt = g.datumsArt;
+    nkRegularExpression = nkFormel.PruefMusterZusammensetzen(belegDatum(), nkAnzahlAktiveTeile);
+}
+
+bool TNummernKreis::regelLesen(db::FbTransaction *Transaktion, std::int32_t NummernKreisID)
 {
     auto q = cursor(Transaktion);
     q->sql() << QStringLiteral("select *") << QStringLiteral("from SUP_NUMERATION_RULES") << QStringLiteral("where (ID = :ID)");
@@ -153,8 +317,16 @@ std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *
     const std::int64_t start = nkFormel.NumerischerAnteil().StartWert;
     const std::optional<qint64> behalten = alsGanzzahl(BeizubehaltendeNummer);
     std::int64_t wert = start;
+    // A kept value of a never-restarting range stands whatever the top is: one look whether
+    // another record holds it, and when one does the search goes on from the next value.
+    const bool behaltenGilt = nkDatumsArt == nkdaKeinDatum && behalten;
+    bool frei = false;
+    if (behaltenGilt) {
+        frei = !IstWertBeiAnderemVergeben(Transaktion, *behalten);
+        wert = frei ? *behalten : *behalten + 1;
+    }
     // Quarterly ranges take the lowest free value of the quarter: no search for the top row.
-    if (nkDatumsArt != nkdaNeueNummerInnerhalbEinesQuartals) {
+    if (!behaltenGilt && nkDatumsArt != nkdaNeueNummerInnerhalbEinesQuartals) {
         QDate ab = keinDatum;
         QString ordnung = QStringLiteral("order by PART1_VALUE desc");
         switch (nkDatumsArt) {
@@ -186,14 +358,11 @@ std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *
         q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(nkID);
         q->param(QStringLiteral("USED_AT")).setDateTime(tagesBeginn(ab));
         q->open();
-        if (q->eof()) {
-            if (nkDatumsArt == nkdaKeinDatum && behalten)
-                wert = *behalten;
-        } else {
+        if (!q->eof()) {
             const qint64 oben = q->field(QStringLiteral("PART1_VALUE")).asInt64();
             const QDate benutzt = q->field(QStringLiteral("USED_AT")).asDate();
             switch (nkDatumsArt) {
-            case nkdaKeinDatum: wert = behalten ? *behalten : oben + 1; break;
+            case nkdaKeinDatum: wert = oben + 1; break;
             case nkdaNeueNummerInnerhalbEinesJahres: wert = benutzt.year() == d.year() ? oben + 1 : start; break;
             case nkdaNeueNummerInnerhalbEinesMonats:
                 wert = benutzt.year() == d.year() && benutzt.month() == d.month() ? oben + 1 : start;
@@ -204,11 +373,13 @@ std::int64_t TNummernKreis::ErmittleNaechstenNumerischenWert(db::FbTransaction *
         }
     }
     nkVergebeneWerte.reset();
-    if (const std::optional<std::int64_t> frei = ersterFreierWertOhneLuecke(Transaktion, wert))
-        wert = *frei;
-    else
-        while (IstNumerischerWertVergeben(Transaktion, false, wert))
-            ++wert;
+    if (!frei) {
+        if (const std::optional<std::int64_t> ohneLuecke = ersterFreierWertOhneLuecke(Transaktion, wert))
+            wert = *ohneLuecke;
+        else
+            while (IstNumerischerWertVergeben(Transaktion, false, wert))
+                ++wert;
+    }
     nkFormel.SetzeAktuellenNumerischenWert(wert);
     return wert;
 }
@@ -235,6 +406,22 @@ std::optional<std::int64_t> TNummernKreis::ersterFreierWertOhneLuecke(db::FbTran
     if (oben - Wert + 1 == anzahl)
         return oben + 1;
     return std::nullopt; // a gap: the value-by-value step-up finds it
+}
+
+bool TNummernKreis::IstWertBeiAnderemVergeben(db::FbTransaction *Transaktion, std::int64_t Wert)
+{
+    if (nkID == SystemNummernKreisIDZuNummernKreisArt(nkArt))
+        return false;
+    const auto tab = NummernKreisTabellenZuArt(nkArt);
+    auto q = cursor(Transaktion);
+    q->sql() << QStringLiteral("select first 1 ID") << QStringLiteral("from ") + tab.Tabelle
+             << QStringLiteral("where (NUMERATION_RULEID = :NUMERATION_RULEID) and (PART1_VALUE = :PART1_VALUE) and (")
+                    + tab.VorgangsFeld + QStringLiteral(" <> :ID)");
+    q->param(QStringLiteral("NUMERATION_RULEID")).setInteger(nkID);
+    q->param(QStringLiteral("PART1_VALUE")).setValue(QVariant(qint64(Wert)));
+    q->param(QStringLiteral("ID")).setInteger(nkVorgangsID);
+    q->open();
+    return !q->eof();
 }
 
 bool TNummernKreis::IstNumerischerWertVergeben(db::FbTransaction *Transaktion, bool NeuOeffnen, std::int64_t Wert)
@@ -290,6 +477,9 @@ QString TNummernKreis::ErmittleNaechsteNummer(db::FbTransaction *Transaktion, st
         nkVorgangsID = VorgangsID;
     if (FuerNummernKreisID < 1)
         return {};
+    if (!alsGanzzahl(BeizubehaltendeNummer))
+        if (const std::optional<std::int64_t> v = obenMitGeladenerRegel(Transaktion, FuerNummernKreisID, AktuelleNummernKreisArt))
+            return nkFormel.NummerZusammensetzen(belegDatum(), *v, nkAnzahlAktiveTeile);
     // A rule without a row gives no number rather than the previous rule's.
     if (!NummernKreisLaden(Transaktion, FuerNummernKreisID)) {
         MeldungFehler(QStringLiteral("Der Nummernkreis %1 wurde nicht gefunden.").arg(FuerNummernKreisID));
@@ -304,7 +494,11 @@ QString TNummernKreis::ErmittleNaechsteNummer(db::FbTransaction *Transaktion, st
 std::int64_t TNummernKreis::ErmittleNaechsteLaufendeNummer(db::FbTransaction *Transaktion, std::int32_t FuerNummernKreisID,
                                                            TNummernKreisArt AktuelleNummernKreisArt)
 {
-    if (FuerNummernKreisID < 1 || !NummernKreisLaden(Transaktion, FuerNummernKreisID))
+    if (FuerNummernKreisID < 1)
+        return 0;
+    if (const std::optional<std::int64_t> v = obenMitGeladenerRegel(Transaktion, FuerNummernKreisID, AktuelleNummernKreisArt))
+        return *v;
+    if (!NummernKreisLaden(Transaktion, FuerNummernKreisID))
         return 0;
     return ErmittleNaechstenNumerischenWert(Transaktion, AktuelleNummernKreisArt, {});
 }

@@ -89,14 +89,26 @@ public:
                                                                   const QDate &NeuesVorgangsdatum) const;
     bool SindLueckenInDenVergebenenNummernVorhanden(db::FbTransaction *Transaktion, QString &FehlendeZaehler);
 
+    struct GeladeneRegel;
+
 private:
+    // Through the connection's cache of loaded rules; a rule read afresh is regelLesen.
     bool NummernKreisLaden(db::FbTransaction *Transaktion, std::int32_t NummernKreisID);
+    bool regelLesen(db::FbTransaction *Transaktion, std::int32_t NummernKreisID);
+    void regelUebernehmen(std::int32_t NummernKreisID, const GeladeneRegel &Regel);
+    // The next value of a never-restarting range without a reset whose rule is loaded as it
+    // stands: the rule taken over and the value set. None when the rule must be read (again) or
+    // the range needs the search.
+    std::optional<std::int64_t> obenMitGeladenerRegel(db::FbTransaction *Transaktion, std::int32_t NummernKreisID,
+                                                      TNummernKreisArt Art);
     TNummernKreisDatumsArt ErmittleDatumsArt() const;
     QDate belegDatum() const;
     std::int64_t ErmittleNaechstenNumerischenWert(db::FbTransaction *Transaktion, TNummernKreisArt Art,
                                                   const QString &BeizubehaltendeNummer);
     std::int64_t ErmittleAktuellenNumerischenWert(db::FbTransaction *Transaktion, TNummernKreisArt Art);
     bool IstNumerischerWertVergeben(db::FbTransaction *Transaktion, bool NeuOeffnen, std::int64_t Wert);
+    // Whether another record of a never-restarting range holds the value: one indexed look.
+    bool IstWertBeiAnderemVergeben(db::FbTransaction *Transaktion, std::int64_t Wert);
     // The first free value from Wert on for a never-restarting range of its own when the taken
     // values from Wert up to the top leave no gap; none otherwise.
     std::optional<std::int64_t> ersterFreierWertOhneLuecke(db::FbTransaction *Transaktion, std::int64_t Wert);

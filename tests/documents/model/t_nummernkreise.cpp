@@ -7,7 +7,9 @@
 #include "documents/model/uUN_NummernKreis.h"
 #include "documents/model/uUN_NummernKreisRoutinen.h"
 #include "documents/model/uUN_NummernKreisVorlage.h"
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/ui/DialogSeam.h"
 
 #include <gtest/gtest.h>
@@ -1002,6 +1004,100 @@ TEST_F(NumberRangeDatabase, TheRestartKindFollowsTheDatePartsOfTheLayout)
         TNummernKreis nk;
         ASSERT_GT(nk.ErmittleNaechsteLaufendeNummer(nullptr, regel(was, nkaMahnungen, f.teile), nkaMahnungen), 0) << was.toStdString();
         EXPECT_EQ(nk.DatumsArt(), f.erwartet) << was.toStdString();
+    }
+}
+
+// A rule is used again as it stands now: a change another connection committed, or one the
+// asking transaction made (even twice before it commits), shows in the next number.
+TEST_F(NumberRangeDatabase, ARuleChangedAfterItsFirstUseNumbersAsItStandsNow)
+{
+    struct Fall
+    {
+        const char *was;
+        QString aenderung; // %1: the rule, %2: its template (of the same ID)
+        const char *erwartet;
+    };
+    const Fall faelle[] = {
+        {"separator", QStringLiteral("update SUP_NUMERATION_RULES set SEPERATOR1 = '/' where ID = %1"), "RE/8"},
+        {"fixed part", QStringLiteral("update SUP_NUMERATION_RULES set PART2 = 'RG' where ID = %1"), "RG-8"},
+        {"start value after a reset", QStringLiteral("update SUP_NUMERATION_RULES set PART1 = 50, REDUCED_AT = '2025-02-10' where ID = %1"),
+         "RE-50"},
+        {"reset date after the last number", QStringLiteral("update SUP_NUMERATION_RULES set REDUCED_AT = '2025-02-10' where ID = %1"),
+         "RE-1"},
+        {"positions in the template", QStringLiteral("update SUP_NUMERATION_TEMPLATES set PART1_POSITION = 2, PART5_POSITION = 1 where ID = %2"),
+         "8-RE"},
+        {"another template", QStringLiteral("update SUP_NUMERATION_RULES set TEMPLATEID = %2 + 1 where ID = %1"), "8"},
+    };
+    int vorgang = 400;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int r = regel(QString::fromUtf8(f.was), nkaMahnungen, {QStringLiteral("RE")});
+        const int ohneTeile = regel(QString::fromUtf8(f.was) + QStringLiteral(" ohne"), nkaMahnungen);
+        ASSERT_EQ(ohneTeile, r + 1);
+        nummer(nkaMahnungen, ++vorgang, r, 7, QDate(2025, 2, 1));
+        TNummernKreis nk;
+        ASSERT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1)), QStringLiteral("RE-8"));
+        sql(QString(f.aenderung).replace(QLatin1String("%1"), QString::number(r)).replace(QLatin1String("%2"), QString::number(r)));
+        TNummernKreis neu;
+        EXPECT_EQ(neu.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1)), QString::fromUtf8(f.erwartet));
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1)), QString::fromUtf8(f.erwartet));
+    }
+
+    const int r = regel(QStringLiteral("Eigene Transaktion"), nkaMahnungen, {QStringLiteral("RE")});
+    TNummernKreis nk;
+    ASSERT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1)), QStringLiteral("RE-1"));
+    const auto d = companycontext::active(nullptr);
+    db::FbTransaction t(d.connection, db::TransactionOptions{db::Isolation::ReadCommitted, false});
+    for (const QString teil : {QStringLiteral("RA"), QStringLiteral("RB")}) {
+        d.connection->executeImmediate(QStringLiteral("update SUP_NUMERATION_RULES set PART2 = '%1' where ID = %2").arg(teil).arg(r), &t);
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(&t, r, nkaMahnungen, 0, tag(2025, 3, 1)), teil + QStringLiteral("-1"));
+    }
+    t.rollback();
+    EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1)), QStringLiteral("RE-1"));
+}
+
+// A numbers row without a date is a taken value of a never-restarting range, not its top.
+TEST_F(NumberRangeDatabase, AnUndatedNumberIsSteppedOverNotCountedOn)
+{
+    struct Fall
+    {
+        const char *was;
+        QList<qint64> datiert;
+        qint64 undatiert;
+        const char *erwartet;
+    };
+    const Fall faelle[] = {
+        {"above a gap", {1, 2}, 5, "3"},
+        {"next to the top", {1, 2, 3}, 4, "5"},
+        {"alone", {}, 3, "1"},
+    };
+    int vorgang = 450;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        const int r = regel(QString::fromUtf8(f.was), nkaMahnungen);
+        for (qint64 w : f.datiert)
+            nummer(nkaMahnungen, ++vorgang, r, w, QDate(2025, 2, 1));
+        datensatz(nkaMahnungen, ++vorgang);
+        sql(QStringLiteral("insert into MOV_DUNNINGS_NUMERATIONS (ID, DUNNINGID, NUMERATION_RULEID, PART1_VALUE) "
+                           "values (gen_id(MOV_DUNNINGS_NUM_PRIMARYKEY, 1), %1, %2, %3)").arg(vorgang).arg(r).arg(f.undatiert));
+        for (const char *mal : {"first", "again"}) {
+            TNummernKreis nk;
+            EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1)), QString::fromUtf8(f.erwartet)) << mal;
+        }
+    }
+}
+
+// A numbers row whose record column is empty still holds the top for a new record, which has no
+// own row to leave out.
+TEST_F(NumberRangeDatabase, ARowWithoutItsRecordHoldsTheTopForANewRecord)
+{
+    const int r = regel(QStringLiteral("Ohne Datensatz"), nkaMahnungen);
+    nummer(nkaMahnungen, 481, r, 1, QDate(2025, 2, 1));
+    sql(QStringLiteral("insert into MOV_DUNNINGS_NUMERATIONS (ID, NUMERATION_RULEID, PART1_VALUE, USED_AT) "
+                       "values (gen_id(MOV_DUNNINGS_NUM_PRIMARYKEY, 1), %1, 9, '2025-02-01')").arg(r));
+    for (const char *mal : {"first", "again"}) {
+        TNummernKreis nk;
+        EXPECT_EQ(nk.ErmittleNaechsteNummer(nullptr, r, nkaMahnungen, 0, tag(2025, 3, 1)), QStringLiteral("10")) << mal;
     }
 }
 
