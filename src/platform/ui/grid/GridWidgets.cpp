@@ -1112,10 +1112,17 @@ void GridDelegate::drawCell(QPainter *painter, const QStyleOptionViewItem &opt)
     // A plain one-line cell is shaped once (twice when elided) and drawn from that layout: the
     // style's own item painting measures the text for its rectangle, lays it out to elide it and
     // again to draw it.
-    const bool plain = (opt.features & QStyleOptionViewItem::HasDisplay)
-                       && !(opt.features & (QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator
-                                            | QStyleOptionViewItem::HasDecoration))
-                       && !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) && !opt.text.isEmpty();
+    const bool bare = !(opt.features & (QStyleOptionViewItem::HasCheckIndicator | QStyleOptionViewItem::HasDecoration))
+                      && !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing));
+    // An empty cell shows its background only: the style would lay out text, check and icon first.
+    if (bare && opt.text.isEmpty()) {
+        painter->save();
+        painter->setClipRect(opt.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, w);
+        painter->restore();
+        return;
+    }
+    const bool plain = bare && (opt.features & QStyleOptionViewItem::HasDisplay) && !(opt.features & QStyleOptionViewItem::WrapText);
     if (plain) {
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
         const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
