@@ -1169,6 +1169,8 @@ void GridDelegate::drawCell(QPainter *painter, const QStyleOptionViewItem &opt)
         textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
         const auto layOut = [&](QTextLayout &layout) {
             layout.setTextOption(textOption);
+            // Keeps the shaped glyphs after the layout: without, drawing shapes the text again.
+            layout.setCacheEnabled(true);
             layout.beginLayout();
             QTextLine line = layout.createLine();
             if (line.isValid()) {
