@@ -1055,13 +1055,15 @@ namespace {
 // line's height alone cut their dots.
 int oneLineCellHeight(const QFont &font)
 {
-    static QHash<QString, int> heights;
-    const QString key = font.key();
-    if (const auto it = heights.constFind(key); it != heights.constEnd())
-        return *it;
+    // Asked for every row laid out: found by comparing the fonts, not by their key text.
+    static QList<std::pair<QFont, int>> heights;
+    for (const auto &[known, height] : std::as_const(heights))
+        if (known == font)
+            return height;
     const QFontMetrics fm(font);
     const int overshoot = std::max(0, -fm.tightBoundingRect(QStringLiteral("ÖÜÄ")).top() - fm.ascent());
-    return *heights.insert(key, fm.height() + 2 * (overshoot + 1));
+    heights.append({font, fm.height() + 2 * (overshoot + 1)});
+    return heights.last().second;
 }
 
 } // namespace
