@@ -13,19 +13,22 @@
 
 namespace benchlists {
 
-inline void readFirst100(db::FbConnection &c, const QString &sql, const QVariantMap &params = {})
+// Returns the number of rows read, so that a benchmark can check its baseline read any.
+inline int readFirst100(db::FbConnection &c, const QString &sql, const QVariantMap &params = {})
 {
     db::FbCursor q(&c);
     q.sql().setText(sql);
     for (auto it = params.cbegin(); it != params.cend(); ++it)
         q.param(it.key()) = it.value();
     q.open();
-    for (int i = 0; i < 100 && !q.eof(); ++i) {
+    int i = 0;
+    for (; i < 100 && !q.eof(); ++i) {
         for (int f = 0; f < q.fieldCount(); ++f)
             benchmark::DoNotOptimize(q.fieldByIndex(f).value());
         q.next();
     }
     q.close();
+    return i;
 }
 
 // The table is made before the clock runs, as the pages are; timed are the fetch of the first

@@ -172,12 +172,19 @@ void bareSorted(benchmark::State &state, const Seite &s)
     v->clearSorting();
     frame->grid()->clickHeader(v->columnByFieldName(QStringLiteral("NAME1")));
     QCoreApplication::processEvents();
-    // The statement the click made the page run.
-    const QString sql = frame->data().query()->sql().text();
+    // The statement the click made the page run, with the values of its parameters (the
+    // customers' contact type): without them it reads no row at all.
+    db::DataSet *q = frame->data().query();
+    const QString sql = q->sql().text();
+    QVariantMap werte;
+    for (int i = 0; i < q->paramCount(); ++i)
+        werte.insert(q->paramByIndex(i).name(), q->paramByIndex(i).value());
     s.schliessen();
     state.SetLabel(sql.section(QLatin1Char('\n'), -1).simplified().toStdString());
     for (auto _ : state)
-        benchlists::readFirst100(f.demo.dm->IB_ConnectionMain, sql);
+        benchlists::readFirst100(f.demo.dm->IB_ConnectionMain, sql, werte);
+    if (benchlists::readFirst100(f.demo.dm->IB_ConnectionMain, sql, werte) != 100)
+        state.SkipWithError("the bare statement read fewer than 100 rows");
 }
 
 void headerSort(benchmark::State &state, const Seite &s)

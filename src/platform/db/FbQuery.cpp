@@ -502,6 +502,7 @@ QList<QVariant> FbQuery::Private::currentValues() const
     if (!cursorOverride.isEmpty())
         return cursorOverride;
     QList<QVariant> values;
+    values.reserve(q->fieldCount());
     for (int i = 0; i < q->fieldCount(); ++i)
         values << q->fieldValue(i);
     return values;

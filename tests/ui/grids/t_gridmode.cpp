@@ -242,6 +242,53 @@ TEST_F(GridModeOnItems, AHeaderClickSortsOnTheServerByEverySortedColumn)
     EXPECT_EQ(g.view->focusedRowIndex(), 0);
 }
 
+// A person clicks the caption of a big list shown in grid mode, after clicking a row further down:
+// the list shows the first rows of all in the clicked order with its top row current, the count
+// stays; a second click turns the order, again from the top row.
+TEST_F(GridModeOnItems, ACaptionClickShowsTheFirstRowsOfAllInOrderFromTheTopRowAndASecondTurnsThem)
+{
+    ItemsGrid g(database->connection());
+    ASSERT_TRUE(showPage(g, 900));
+    ASSERT_TRUE(g.view->gridMode());
+    ASSERT_EQ(GridDatensatzAnzahlErmitteln(g.view), 5000);
+    GridBody *body = g.grid.body();
+    QHeaderView *h = body->header();
+    struct Fall
+    {
+        GridColumn *column;
+        const char *field;
+    };
+    for (const Fall &f : {Fall{g.name, "NAME"}, Fall{g.price, "PRICE"}}) {
+        g.view->clearSorting();
+        QCoreApplication::processEvents();
+        for (const bool absteigend : {false, true}) {
+            const std::string fall = std::string(f.field) + (absteigend ? " desc" : " asc");
+            // A row further down is current and selected before the click.
+            const QRect zeile = body->visualRect(body->model()->index(7, f.column->sourceColumn()));
+            QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, zeile.center());
+            ASSERT_EQ(g.view->focusedRowIndex(), 7) << fall;
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {},
+                              {h->sectionViewportPosition(f.column->sourceColumn()) + h->sectionSize(f.column->sourceColumn()) / 2,
+                               h->height() / 2});
+            QCoreApplication::processEvents();
+            ASSERT_EQ(g.view->sortedColumns(), QList<GridColumn *>{f.column}) << fall;
+            EXPECT_EQ(f.column->sortOrder(), absteigend ? soDescending : soAscending) << fall;
+            // The database's own order of all rows, ties by ID as they come: compared by value.
+            db::FbCursor q(&database->connection());
+            q.sql().setText(QStringLiteral("select first 100 %1 from GRID_ITEMS order by %1 %2")
+                                .arg(QLatin1String(f.field), absteigend ? QStringLiteral("desc") : QStringLiteral("asc")));
+            q.open();
+            ASSERT_GE(g.view->rowCount(), 100) << fall;
+            for (int r = 0; r < 100 && !q.eof(); ++r, q.next())
+                ASSERT_EQ(g.view->value(r, f.column).toString(), q.fieldByIndex(0).asString()) << fall << " row " << r;
+            EXPECT_EQ(g.view->focusedRowIndex(), 0) << fall;
+            EXPECT_EQ(body->currentIndex().row(), 0) << fall;
+            EXPECT_EQ(g.view->topRowIndex(), 0) << fall;
+            EXPECT_EQ(GridDatensatzAnzahlErmitteln(g.view), 5000) << fall;
+        }
+    }
+}
+
 TEST_F(GridModeOnItems, ASortErrorIsShownAndTheQueryReopensUnsorted)
 {
     ItemsGrid g(database->connection(), "select ID, NAME, PRICE * 2 as DOUBLED from GRID_ITEMS");

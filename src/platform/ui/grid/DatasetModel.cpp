@@ -81,8 +81,11 @@ void DatasetModel::openStatement(bool sameRows)
         return;
     if (m_baseSql.isEmpty())
         m_baseSql = m_ds->sql().text();
-    // A count still running is for rows this open replaces.
-    cancelDeferredCount();
+    // A count still running is for rows this open replaces, unless they are the same rows in
+    // another order: then it goes on (a sort started again with every click never arrived).
+    m_keepDeferredCount = sameRows && m_deferredTicket && m_deferredKey == countKey();
+    if (!m_keepDeferredCount)
+        cancelDeferredCount();
     if (!sameRows && m_asideForOpenRows) {
         cancelOpenRowsCount();
         // The rows the count was for are gone: whoever waits for it counts the new ones.
@@ -97,6 +100,7 @@ void DatasetModel::openStatement(bool sameRows)
     m_opening = true;
     const auto done = qScopeGuard([this] {
         m_opening = false;
+        m_keepDeferredCount = false;
         m_countHeld = -1;
         m_countAtLeastHeld = -1;
     });
@@ -128,7 +132,8 @@ void DatasetModel::refresh()
 
 void DatasetModel::onClosed()
 {
-    cancelDeferredCount();
+    if (!m_keepDeferredCount)
+        cancelDeferredCount();
     // Closed from outside: no rows are left to decide on.
     if (!m_opening)
         cancelOpenRowsCount();

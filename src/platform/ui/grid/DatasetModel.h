@@ -196,6 +196,8 @@ private:
     // The cached count was taken for the next open.
     bool m_countAhead = false;
     bool m_opening = false;
+    // The exact count under way holds for the rows the open under way reads (a new order).
+    bool m_keepDeferredCount = false;
     // The count that holds through the open under way (-1: count again), with its lower bound.
     qint64 m_countHeld = -1;
     qint64 m_countAtLeastHeld = -1;

@@ -133,7 +133,12 @@ void GridView::setDataModel(QAbstractItemModel *model)
                 m_keptSelection = selectedKeys();
             }
         });
-        connect(model, &QAbstractItemModel::modelReset, this, &GridView::bindColumns);
+        // Rows read anew in another order or with another filter have the same fields: the
+        // columns stay bound.
+        connect(model, &QAbstractItemModel::modelReset, this, [this] {
+            if (sourceFieldNames() != m_boundFields)
+                bindColumns();
+        });
         connect(model, &QAbstractItemModel::headerDataChanged, this, &GridView::bindColumns);
         connect(model, &QObject::destroyed, this, [this] { m_source = nullptr; });
     }
@@ -154,6 +159,16 @@ QAbstractItemModel *GridView::rowModel() const
     return m_group;
 }
 
+QStringList GridView::sourceFieldNames() const
+{
+    QStringList names;
+    const int n = m_source ? m_source->columnCount() : 0;
+    names.reserve(n);
+    for (int i = 0; i < n; ++i)
+        names << m_source->headerData(i, Qt::Horizontal, FieldNameRole).toString();
+    return names;
+}
+
 void GridView::bindColumns()
 {
     if (!m_source)
@@ -161,11 +176,12 @@ void GridView::bindColumns()
     bool changed = false;
     // The model's fields by their folded name, the first of a name: asked once each, not once
     // per column and field (a page has dozens of both).
-    const int n = m_source->columnCount();
+    m_boundFields = sourceFieldNames();
+    const int n = int(m_boundFields.size());
     QHash<QString, int> fields;
     fields.reserve(n);
     for (int i = 0; i < n; ++i) {
-        const QString name = m_source->headerData(i, Qt::Horizontal, FieldNameRole).toString().toCaseFolded();
+        const QString name = m_boundFields[i].toCaseFolded();
         if (!fields.contains(name))
             fields.insert(name, i);
     }

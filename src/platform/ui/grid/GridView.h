@@ -247,6 +247,7 @@ public:
     void columnSortChanged();
     void columnGroupChanged();
     void bindColumns();
+    QStringList sourceFieldNames() const;
 
 signals:
     void layoutChanged();   // columns: visibility, order, widths, captions
@@ -276,6 +277,8 @@ private:
     QList<GridBand *> m_bands;
     GridColumn *m_previewColumn = nullptr;
     QAbstractItemModel *m_source = nullptr;
+    // The model's field names the columns were last bound to.
+    QStringList m_boundFields;
     FilterProxy *m_filter;
     SortProxy *m_sort;
     GroupProxy *m_group;

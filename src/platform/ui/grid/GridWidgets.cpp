@@ -28,6 +28,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QScopeGuard>
 #include <QTextLayout>
 #include <QtMath>
@@ -582,10 +583,8 @@ void GridBody::drawRow(QPainter *painter, const QStyleOptionViewItem &option, co
     }
     if (!view || view->gridLines() == GridLines::None || view->gridLines() == GridLines::Vertical)
         return;
-    painter->save();
-    painter->setPen(QColor(0xd8, 0xd8, 0xd8));
-    painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
-    painter->restore();
+    // The pixels of a one-pixel line from the row's bottom left to its bottom right.
+    painter->fillRect(QRect(option.rect.left(), option.rect.bottom(), option.rect.width(), 1), QColor(0xd8, 0xd8, 0xd8));
 }
 
 void GridBody::drawGroupRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -1056,13 +1055,15 @@ namespace {
 // line's height alone cut their dots.
 int oneLineCellHeight(const QFont &font)
 {
-    static QHash<QString, int> heights;
-    const QString key = font.key();
-    if (const auto it = heights.constFind(key); it != heights.constEnd())
-        return *it;
+    // Asked for every row laid out: found by comparing the fonts, not by their key text.
+    static QList<std::pair<QFont, int>> heights;
+    for (const auto &[known, height] : std::as_const(heights))
+        if (known == font)
+            return height;
     const QFontMetrics fm(font);
     const int overshoot = std::max(0, -fm.tightBoundingRect(QStringLiteral("ÖÜÄ")).top() - fm.ascent());
-    return *heights.insert(key, fm.height() + 2 * (overshoot + 1));
+    heights.append({font, fm.height() + 2 * (overshoot + 1)});
+    return heights.last().second;
 }
 
 } // namespace
@@ -1105,6 +1106,41 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     drawCell(painter, opt);
 }
 
+void GridDelegate::drawTick(QPainter *painter, const QStyleOptionViewItem &opt, QStyle *style)
+{
+    QStyleOptionViewItem tick(opt);
+    tick.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
+    tick.state &= ~QStyle::State_HasFocus;
+    tick.state |= opt.checkState == Qt::Checked          ? QStyle::State_On
+                  : opt.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange
+                                                           : QStyle::State_Off;
+    if (tick.rect.isEmpty())
+        return;
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const QStyle::State look = tick.state & (QStyle::State_On | QStyle::State_Off | QStyle::State_NoChange | QStyle::State_Enabled
+                                             | QStyle::State_Active | QStyle::State_Selected | QStyle::State_MouseOver);
+    const QString key = QStringLiteral("gridtick-%1-%2x%3-%4-%5-%6")
+                            .arg(uint(look))
+                            .arg(tick.rect.width())
+                            .arg(tick.rect.height())
+                            .arg(ratio)
+                            .arg(tick.palette.cacheKey())
+                            .arg(quintptr(style));
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap(tick.rect.size() * ratio);
+        pixmap.setDevicePixelRatio(ratio);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        QStyleOptionViewItem at(tick);
+        at.rect.moveTo(0, 0);
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &at, &p, opt.widget);
+        p.end();
+        QPixmapCache::insert(key, pixmap);
+    }
+    painter->drawPixmap(tick.rect.topLeft(), pixmap);
+}
+
 void GridDelegate::drawCell(QPainter *painter, const QStyleOptionViewItem &opt)
 {
     const QWidget *w = opt.widget;
@@ -1112,10 +1148,20 @@ void GridDelegate::drawCell(QPainter *painter, const QStyleOptionViewItem &opt)
     // A plain one-line cell is shaped once (twice when elided) and drawn from that layout: the
     // style's own item painting measures the text for its rectangle, lays it out to elide it and
     // again to draw it.
-    const bool plain = (opt.features & QStyleOptionViewItem::HasDisplay)
-                       && !(opt.features & (QStyleOptionViewItem::WrapText | QStyleOptionViewItem::HasCheckIndicator
-                                            | QStyleOptionViewItem::HasDecoration))
-                       && !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing)) && !opt.text.isEmpty();
+    const bool still = !(opt.features & QStyleOptionViewItem::HasDecoration) && !(opt.state & (QStyle::State_HasFocus | QStyle::State_Editing));
+    // A cell without text shows its background and its tick, if any, as the style's item painting
+    // shows them, without laying out text and icon first; the tick is drawn once per look.
+    if (still && opt.text.isEmpty()) {
+        painter->save();
+        painter->setClipRect(opt.rect);
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, w);
+        if (opt.features & QStyleOptionViewItem::HasCheckIndicator)
+            drawTick(painter, opt, style);
+        painter->restore();
+        return;
+    }
+    const bool plain = still && !(opt.features & QStyleOptionViewItem::HasCheckIndicator) && (opt.features & QStyleOptionViewItem::HasDisplay)
+                       && !(opt.features & QStyleOptionViewItem::WrapText);
     if (plain) {
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
         const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
@@ -1125,6 +1171,8 @@ void GridDelegate::drawCell(QPainter *painter, const QStyleOptionViewItem &opt)
         textOption.setAlignment(QStyle::visualAlignment(opt.direction, opt.displayAlignment));
         const auto layOut = [&](QTextLayout &layout) {
             layout.setTextOption(textOption);
+            // Keeps the shaped glyphs after the layout: without, drawing shapes the text again.
+            layout.setCacheEnabled(true);
             layout.beginLayout();
             QTextLine line = layout.createLine();
             if (line.isValid()) {

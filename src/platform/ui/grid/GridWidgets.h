@@ -202,6 +202,7 @@ protected:
 private:
     // Draws a cell whose option is complete, as the style's item painting does.
     static void drawCell(QPainter *painter, const QStyleOptionViewItem &opt);
+    static void drawTick(QPainter *painter, const QStyleOptionViewItem &opt, QStyle *style);
     GridControl *m_grid;
     mutable QPointer<QWidget> m_current;
     // Set while the base class fills an option whose text the grid puts in itself.

@@ -84,6 +84,58 @@ TEST(CellPainting, CellsLookAsTheStyleDrawsThem)
     }
 }
 
+// Empty cells and ticks of a yes/no column, drawn by the grid without the style's item painting,
+// look as that draws them: ticked, not ticked and empty, selected or not, enabled or not, in
+// cells of several sizes, twice each (the second from the tick kept once drawn).
+TEST(CellPainting, EmptyCellsAndTicksLookAsTheStyleDrawsThem)
+{
+    GridControl grid;
+    auto *model = new UnboundTableModel({QStringLiteral("NAME"), QStringLiteral("AKTIV")}, &grid);
+    model->appendRow({QVariant(), -1});
+    model->appendRow({QString(), 0});
+    model->appendRow({QStringLiteral("x"), QVariant()});
+    GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+    view->addColumn(QStringLiteral("vNAME"), QStringLiteral("NAME"), QStringLiteral("Name"));
+    view->addColumn(QStringLiteral("vAKTIV"), QStringLiteral("AKTIV"), QStringLiteral("Aktiv"))->setEditorKind(EditorKind::CheckBox);
+    view->setDataModel(model);
+    grid.resize(600, 300);
+    grid.show();
+    auto *delegate = static_cast<QStyledItemDelegate *>(grid.body()->itemDelegate());
+    struct Case { int row, column, width, height; };
+    const Case cases[] = {{0, 0, 120, 22}, {1, 0, 60, 20}, {0, 1, 60, 22}, {1, 1, 60, 22}, {2, 1, 60, 22},
+                          {0, 1, 30, 18}, {1, 1, 14, 12}, {0, 1, 200, 40}};
+    for (int round = 0; round < 2; ++round)
+        for (const Case &c : cases)
+            for (const bool selected : {false, true})
+                for (const bool enabled : {true, false}) {
+                    QStyleOptionViewItem opt;
+                    opt.initFrom(grid.body()->viewport());
+                    opt.widget = grid.body();
+                    opt.rect = QRect(0, 0, c.width, c.height);
+                    opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+                    opt.showDecorationSelected = true;
+                    opt.state |= QStyle::State_Active;
+                    if (selected)
+                        opt.state |= QStyle::State_Selected;
+                    if (!enabled)
+                        opt.state &= ~QStyle::State_Enabled;
+                    const QModelIndex index = grid.body()->model()->index(c.row, c.column);
+                    QImage ours(c.width, c.height, QImage::Format_ARGB32_Premultiplied), styles(ours.size(), ours.format());
+                    ours.fill(Qt::white);
+                    styles.fill(Qt::white);
+                    {
+                        QPainter p(&ours);
+                        delegate->paint(&p, opt, index);
+                    }
+                    {
+                        QPainter p(&styles);
+                        delegate->QStyledItemDelegate::paint(&p, opt, index);
+                    }
+                    EXPECT_TRUE(ours == styles) << "round " << round << ", row " << c.row << ", column " << c.column << ", " << c.width
+                                                << "x" << c.height << (selected ? ", selected" : "") << (enabled ? "" : ", disabled");
+                }
+}
+
 } // namespace
 
 namespace {
