@@ -93,14 +93,15 @@ TEST_F(UpdateSchritteTest, UnitsAheadOfAVersion)
         EXPECT_EQ(v2.HoleGesamtSchritte(QLatin1String(version)), einheiten) << version;
     TFR_UpdatesVersion3DM v3;
     v3.Vorbereiten(nullptr);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 17);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 17);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.1")), 6);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.2")), 4);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.3")), 3);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.4")), 2);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.5")), 1);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.6")), 0);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 18);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 18);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.1")), 7);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.2")), 5);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.3")), 4);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.4")), 3);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.5")), 2);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.6")), 1);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.7")), 0);
 }
 
 TEST_F(UpdateSchritteTest, TheChainRunsFromTheDatabasesVersionAndReloadsTheRights)

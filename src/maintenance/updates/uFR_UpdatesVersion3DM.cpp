@@ -2,6 +2,7 @@
 
 #include "uUN_ReportUpdates.h"
 #include "uUN_Update3006_Nachbesserungen.h"
+#include "uUN_Update3007_Monatsumsatz.h"
 #include "uUN_VorgangskettenVersion3.h"
 
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
@@ -34,6 +35,7 @@ const QString Version3003 = QStringLiteral("3.0.0.3");
 const QString Version3004 = QStringLiteral("3.0.0.4");
 const QString Version3005 = QStringLiteral("3.0.0.5");
 const QString Version3006 = QStringLiteral("3.0.0.6");
+const QString Version3007 = QStringLiteral("3.0.0.7");
 
 void migration(TUpdateSchrittKontext &k, const QString &name)
 {
@@ -105,6 +107,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3003, Version3004, 1);
     EintragHinzufuegen(Version3004, Version3005, 1);
     EintragHinzufuegen(Version3005, Version3006, 1);
+    EintragHinzufuegen(Version3006, Version3007, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -311,6 +314,15 @@ std::uint8_t UpdateAuf_3006(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3007(TUpdateSchrittKontext &k)
+{
+    Update3007_Monatsumsatz(k.Transaktion());
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -322,5 +334,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3004] = UpdateAuf_3004;
     updateSchrittKoerper()[Version3005] = UpdateAuf_3005;
     updateSchrittKoerper()[Version3006] = UpdateAuf_3006;
+    updateSchrittKoerper()[Version3007] = UpdateAuf_3007;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

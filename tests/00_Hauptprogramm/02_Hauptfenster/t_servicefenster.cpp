@@ -258,7 +258,7 @@ TEST_F(ServiceFenster, InformationWindowShowsVersionsAndFolders)
     p.pfNetzwerkDatenverzeichnis.clear();
     TFO_SystemInformationen01 ohneNetz;
     ohneNetz.show();
-    EXPECT_EQ(ohneNetz.RzLabelProgrammversion->text(), QStringLiteral("Ferolt Warenwirtschaft (Build: 3.0.0.6) "));
+    EXPECT_EQ(ohneNetz.RzLabelProgrammversion->text(), QStringLiteral("Ferolt Warenwirtschaft (Build: 3.0.0.7) "));
     EXPECT_EQ(ohneNetz.RzLabelDatenbankversion->text(), QStringLiteral("3.0.0.7"));
     EXPECT_EQ(ohneNetz.RzURLLabelDatenVerzeichnis->toolTip(), p.pfBenutzerDaten + QLatin1Char('/'));
     EXPECT_NE(ohneNetz.RzURLLabelDatenVerzeichnis->text(), ohneNetz.RzURLLabelDatenVerzeichnis->toolTip());
