@@ -373,12 +373,10 @@ std::unique_ptr<db::FbQuery> zeitraumAbfrage(db::FbTransaction *t, const QString
     return q;
 }
 
-// The whole months of [Von, Bis) as MONTHS_FROM and MONTHS_TO (both Bis when it holds none); the
-// kept months are merged first.
+// The whole months of [Von, Bis) as MONTHS_FROM and MONTHS_TO (both Bis when it holds none).
 std::unique_ptr<db::FbQuery> monatsAbfrage(db::FbTransaction *t, const QString &sql, const QDateTime &Von, const QDateTime &Bis)
 {
     const TGanzeMonate m = GanzeMonate(Von, Bis);
-    UmsatzMonateZusammenfassen(t->connection(), m.Von, m.Bis);
     auto q = std::make_unique<db::FbQuery>(t->connection(), t);
     q->sql() << sql;
     q->param(QStringLiteral("DATE_FROM")).setValue(Von);

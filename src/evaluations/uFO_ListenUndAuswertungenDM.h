@@ -130,7 +130,8 @@ struct TGanzeMonate
 // The whole months within [Von, Bis); both Bis when there is none.
 TGanzeMonate GanzeMonate(const QDateTime &Von, const QDateTime &Bis);
 // Merges the kept turnover rows of the months [Von, Bis) into one a month and product, in a
-// transaction of its own; a merge another workstation holds is left to it.
+// transaction of its own; a merge another workstation holds is left to it. The month and product
+// figures are the same before and after; merged, they read a few rows.
 void UmsatzMonateZusammenfassen(db::FbConnection *Verbindung, const QDateTime &Von, const QDateTime &Bis);
 // The SQL expression rounding Wert to two places as SP_CORRECT_ROUND(Wert, 2) does.
 QString KaufmaennischGerundetSql(const QString &Wert);
