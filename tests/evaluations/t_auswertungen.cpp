@@ -484,14 +484,28 @@ TEST_F(Auswertungen, TheKeptMonthlyTurnoverFollowsEveryChangeOfItsDocuments)
         n.open();
         EXPECT_EQ(n.fieldByIndex(0).asInteger(), 0) << "merged: one row a month and product";
         n.close();
-        QStringList monate;
-        for (const TMonatsumsatz &m : UmsatzJeMonat(&t, zeit(2015, 1, 1), zeit(2017, 1, 1)))
-            monate << QStringLiteral("%1 %2: %3").arg(m.Jahr).arg(m.Monat).arg(QString::number(m.Umsatz, 'f', 2));
-        EXPECT_EQ(monate.join(QStringLiteral("; ")).toStdString(), lesen(QStringLiteral(
-                              "select extract(year from INVOICE_DATE), extract(month from INVOICE_DATE), "
-                              "sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))) from VIE_REVENUE "
-                              "where (INVOICE_ID > 0) and (INVOICE_DATE >= '2015-01-01') and (INVOICE_DATE < '2017-01-01') "
-                              "group by 1, 2 order by 1, 2")));
+        // Whole months, a period beginning or ending in a month, and one within a month.
+        for (const auto &[von, bis] : {std::pair{zeit(2015, 1, 1), zeit(2017, 1, 1)}, std::pair{zeit(2016, 3, 1), zeit(2016, 5, 1)},
+                                       std::pair{zeit(2016, 3, 15), zeit(2016, 5, 15)}, std::pair{zeit(2016, 4, 1), zeit(2016, 7, 1)},
+                                       std::pair{zeit(2016, 5, 3), zeit(2016, 5, 20)}}) {
+            SCOPED_TRACE(von.toString(Qt::ISODate).toStdString() + " - " + bis.toString(Qt::ISODate).toStdString());
+            const QString zeitraum = QStringLiteral("where (INVOICE_ID > 0) and (INVOICE_DATE >= '%1') and (INVOICE_DATE < '%2') ")
+                                         .arg(von.date().toString(Qt::ISODate), bis.date().toString(Qt::ISODate));
+            QStringList monate;
+            for (const TMonatsumsatz &m : UmsatzJeMonat(&t, von, bis))
+                monate << QStringLiteral("%1 %2: %3").arg(m.Jahr).arg(m.Monat).arg(QString::number(m.Umsatz, 'f', 2));
+            EXPECT_EQ(monate.join(QStringLiteral("; ")).toStdString(),
+                      lesen(QStringLiteral("select extract(year from INVOICE_DATE), extract(month from INVOICE_DATE), "
+                                           "sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))) from VIE_REVENUE ")
+                            + zeitraum + QStringLiteral("group by 1, 2 order by 1, 2")));
+            QStringList produkte;
+            for (const TProduktumsatz &p : UmsatzJeProdukt(&t, von, bis, 2))
+                produkte << QStringLiteral("%1: %2").arg(p.ProduktID).arg(QString::number(p.Umsatz, 'f', 2));
+            EXPECT_EQ(produkte.join(QStringLiteral("; ")).toStdString(),
+                      lesen(QStringLiteral("select first 2 POSITION_PRODUCTID, "
+                                           "sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))) from VIE_REVENUE ")
+                            + zeitraum + QStringLiteral("and (POSITION_PRODUCTID > 0) group by 1 order by 2 desc, 1")));
+        }
     }
     // Every document gone: no month keeps a figure.
     sql(QStringLiteral("delete from MOV_INVOICES where ID > 0"));
