@@ -1,8 +1,11 @@
 // The start page built into an offscreen panel until every block is filled, on the demo company
 // with 100,000 and then 1,000,000 invoices, 20,000 quotes and 2,000 appointments (50 of them
-// series), against the bare statements that give the same figures (the turnover read through the
-// document dates' indexes) run into vectors, on the same database in the same run. The ratio of
-// each size is printed at the end; FEROLT_BENCH_STATEMENTS=1 prints each bare statement's time.
+// series), against the bare statements that give the same figures (the day's turnover read through
+// the document dates' indexes, the month chart and top ten through the index of the turnover kept
+// per month) run into vectors, on the same database in the same run. The ratio of each size is
+// printed at the end; FEROLT_BENCH_STATEMENTS=1 prints each bare statement's time. The invoices
+// are written by one block, whose triggers leave a row per position in the kept turnover; it is
+// merged once after filling (timed and printed), as the page's first opening would.
 
 #include "BenchInvoices.h"
 #include "../support/BenchMedian.h"
@@ -55,6 +58,23 @@ struct Firma
         if (rechnungen < anzahl) {
             benchfixture::rechnungenFuellen(c, benchfixture::ersterKontakt(c), rechnungen + 1, anzahl);
             rechnungen = anzahl;
+            QElapsedTimer uhr;
+            uhr.start();
+            UmsatzMonateZusammenfassen(&c, QDateTime(QDate(1900, 1, 1), QTime(0, 0)), QDateTime(QDate(2100, 1, 1), QTime(0, 0)));
+            std::fprintf(stderr, "%d invoices: kept turnover merged in %.0f ms\n", anzahl, uhr.nsecsElapsed() / 1e6);
+            // The rows the one block left are merged away at once, where a firm's are a few a
+            // day: the session's transaction ends, so the engine can collect them before the runs.
+            if (demo.dm->IB_TransactionMain.isActive()) {
+                std::fprintf(stderr, "session transaction ended\n");
+                demo.dm->IB_TransactionMain.commit();
+            }
+            db::FbTransaction t(&c);
+            t.start();
+            db::FbQuery q(&c, &t);
+            q.sql() << QStringLiteral("select count(*) from MOV_REVENUE_MONTHS");
+            q.open();
+            q.close();
+            t.commit();
         }
         if (gefuellt)
             return;
@@ -170,13 +190,15 @@ void Baseline_BareStatements(benchmark::State &state)
             lesen(c, t, s, {}, z);
         lesen(c, t, inv, {{"DUNNING_DATE", Jetzt}}, z);
         lesen(c, t, mahn, {{"HIGHEST_LEVEL", hoechste}}, z);
-        lesen(c, t, UmsatzJeMonatSql(), zweiJahre, z);
-        lesen(c, t, UmsatzJeProduktSql(10), jahr, z);
+        lesen(c, t, "select extract(year from MONTH_START), extract(month from MONTH_START), sum(REVENUE) from MOV_REVENUE_MONTHS "
+                    "where (MONTH_START >= :DATE_FROM) and (MONTH_START < :DATE_TO) group by 1, 2", zweiJahre, z);
+        lesen(c, t, "select first 10 R.PRODUCTID, P.BRIEF_DESCRIPTION_L01, sum(R.REVENUE) from MOV_REVENUE_MONTHS R "
+                    "left join BAS_PRODUCTS P on (P.ID = R.PRODUCTID) where (R.MONTH_START >= :DATE_FROM) and (R.MONTH_START < :DATE_TO) "
+                    "and (R.PRODUCTID > 0) group by 1, 2 order by 3 desc, 1", jahr, z);
         for (const auto &s : status)
             lesen(c, t, QStringLiteral("select count(ID), %1 from %2 where (ID > 0) and (%1 > 0) group by %1").arg(QLatin1String(s[0]), QLatin1String(s[1])), {}, z);
+        // The three days and both calendars' months with a week before and after them, in one read.
         const QDate erster(heute.year(), heute.month(), 1);
-        lesen(c, t, "select * from MOV_CALENDAR_ENTRIES where ((ITEMKIND=0) OR (EVENTTYPE=1)) and (ID > 0) and (S_START < :BIS) and ((EVENTTYPE = 1) or (FINISH >= :VON) or (S_START >= :VON)) order by S_START",
-              {{"VON", QDateTime(erster, QTime(0, 0))}, {"BIS", QDateTime(erster.addMonths(2), QTime(0, 0))}}, z);
         lesen(c, t, "select * from MOV_CALENDAR_ENTRIES where ((ITEMKIND=0) OR (EVENTTYPE=1)) and (ID > 0) and (S_START < :BIS) and ((EVENTTYPE = 1) or (FINISH >= :VON) or (S_START >= :VON)) order by S_START",
               {{"VON", QDateTime(erster.addDays(-7), QTime(0, 0))}, {"BIS", QDateTime(erster.addMonths(2).addDays(7), QTime(0, 0))}}, z);
         t.commit();

@@ -6,6 +6,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "platform/core/FeroltException.h"
+#include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 
@@ -337,18 +338,29 @@ std::uint8_t offenePosten(const OffenePostenArt &op, db::FbTransaction *Transakt
 // (through the views the date condition reached no index), and round in the statement, not by a
 // procedure call per row. The rows and values are those of VIE_REVENUE and VIE_GROSSPROFIT. "ID + 0"
 // keeps the optimizer off the key's index, so the head is read by its date and the rows by its ID.
-QString umsatzZeilen()
+// Von and Bis name the statement's parameters of the period.
+QString umsatzZeilen(const QString &Von = QStringLiteral("DATE_FROM"), const QString &Bis = QStringLiteral("DATE_TO"))
 {
     return QStringLiteral(
-               "select I.INVOICE_DATE as DOCUMENT_DATE, IP.PRODUCTID, %1 as REVENUE from MOV_INVOICES I "
+               "select I.INVOICE_DATE as DOCUMENT_DATE, IP.PRODUCTID, %1 as REVENUE, 1 as POSITIONS from MOV_INVOICES I "
                "inner join MOV_INVOICES_POSITIONS IP on (IP.INVOICEID = I.ID + 0) "
-               "where (I.INVOICE_DATE >= :DATE_FROM) and (I.INVOICE_DATE < :DATE_TO) and (I.ID + 0 > 0) and (I.INVOICE_STATE <> 1) "
+               "where (I.INVOICE_DATE >= :%3) and (I.INVOICE_DATE < :%4) and (I.ID + 0 > 0) and (I.INVOICE_STATE <> 1) "
                "union all "
-               "select G.CREDIT_DATE, GP.PRODUCTID, %2 from MOV_CREDITS G "
+               "select G.CREDIT_DATE, GP.PRODUCTID, %2, 1 from MOV_CREDITS G "
                "inner join MOV_CREDITS_POSITIONS GP on (GP.CREDITID = G.ID + 0) "
-               "where (G.CREDIT_DATE >= :DATE_FROM) and (G.CREDIT_DATE < :DATE_TO) and (G.ID + 0 > 0)")
+               "where (G.CREDIT_DATE >= :%3) and (G.CREDIT_DATE < :%4) and (G.ID + 0 > 0)")
         .arg(KaufmaennischGerundetSql(QStringLiteral("IP.TOTALNET_REDUCED_LC")),
-             KaufmaennischGerundetSql(QStringLiteral("-GP.TOTALNET_REDUCED_LC")));
+             KaufmaennischGerundetSql(QStringLiteral("-GP.TOTALNET_REDUCED_LC")), Von, Bis);
+}
+
+// The whole months of the period from the turnover the triggers keep per month and product
+// (MONTHS_FROM to MONTHS_TO), the days before and after them from the documents' rows.
+QString umsatzMonateUndRaender()
+{
+    return QStringLiteral("select MONTH_START as DOCUMENT_DATE, PRODUCTID, REVENUE, POSITIONS from MOV_REVENUE_MONTHS "
+                          "where (MONTH_START >= :MONTHS_FROM) and (MONTH_START < :MONTHS_TO) union all ")
+           + umsatzZeilen(QStringLiteral("DATE_FROM"), QStringLiteral("MONTHS_FROM")) + QStringLiteral(" union all ")
+           + umsatzZeilen(QStringLiteral("MONTHS_TO"), QStringLiteral("DATE_TO"));
 }
 
 std::unique_ptr<db::FbQuery> zeitraumAbfrage(db::FbTransaction *t, const QString &sql, const QDateTime &Von, const QDateTime &Bis)
@@ -357,6 +369,20 @@ std::unique_ptr<db::FbQuery> zeitraumAbfrage(db::FbTransaction *t, const QString
     q->sql() << sql;
     q->param(QStringLiteral("DATE_FROM")).setValue(Von);
     q->param(QStringLiteral("DATE_TO")).setValue(Bis);
+    q->open();
+    return q;
+}
+
+// The whole months of [Von, Bis) as MONTHS_FROM and MONTHS_TO (both Bis when it holds none).
+std::unique_ptr<db::FbQuery> monatsAbfrage(db::FbTransaction *t, const QString &sql, const QDateTime &Von, const QDateTime &Bis)
+{
+    const TGanzeMonate m = GanzeMonate(Von, Bis);
+    auto q = std::make_unique<db::FbQuery>(t->connection(), t);
+    q->sql() << sql;
+    q->param(QStringLiteral("DATE_FROM")).setValue(Von);
+    q->param(QStringLiteral("DATE_TO")).setValue(Bis);
+    q->param(QStringLiteral("MONTHS_FROM")).setValue(m.Von);
+    q->param(QStringLiteral("MONTHS_TO")).setValue(m.Bis);
     q->open();
     return q;
 }
@@ -373,6 +399,40 @@ QString KaufmaennischGerundetSql(const QString &Wert)
         .arg(t, Wert);
 }
 
+TGanzeMonate GanzeMonate(const QDateTime &Von, const QDateTime &Bis)
+{
+    const QDate erster(Von.date().year(), Von.date().month(), 1);
+    const QDateTime von(Von == QDateTime(erster, QTime(0, 0)) ? erster : erster.addMonths(1), QTime(0, 0));
+    const QDateTime bis(QDate(Bis.date().year(), Bis.date().month(), 1), QTime(0, 0));
+    if (von >= bis)
+        return {Bis, Bis};
+    return {von, bis};
+}
+
+void UmsatzMonateZusammenfassen(db::FbConnection *Verbindung, const QDateTime &Von, const QDateTime &Bis)
+{
+    if (Von >= Bis)
+        return;
+    // A snapshot, so the rows merged are those summed; without waiting: a row another
+    // workstation merges at the same time stays as it is, the figures are the same either way.
+    db::TransactionOptions o;
+    o.isolation = db::Isolation::Snapshot;
+    o.wait = false;
+    db::FbTransaction t(Verbindung, o);
+    try {
+        t.start();
+        db::FbQuery q(Verbindung, &t);
+        q.sql() << QStringLiteral("execute procedure SP_REVENUE_MONTHS_COMPACT(:DATE_FROM, :DATE_TO)");
+        q.param(QStringLiteral("DATE_FROM")).setValue(Von);
+        q.param(QStringLiteral("DATE_TO")).setValue(Bis);
+        q.execute();
+        t.commit();
+    } catch (const db::FbError &) {
+        if (t.isActive())
+            t.rollback();
+    }
+}
+
 QString UmsatzImZeitraumSql()
 {
     return QStringLiteral("select sum(REVENUE) from (") + umsatzZeilen() + QStringLiteral(")");
@@ -387,18 +447,19 @@ QString RohertragImZeitraumSql()
         "and (PI.PROCESSABLE_AMOUNT_CREDITS > 0) and (coalesce(PI.POSITION_PRODUCTTYPE, 0) <> 2)");
 }
 
+// A month or product whose documents are all gone keeps rows of no positions until merged: it has no figure.
 QString UmsatzJeMonatSql()
 {
     return QStringLiteral("select extract(year from DOCUMENT_DATE), extract(month from DOCUMENT_DATE), sum(REVENUE) from (")
-           + umsatzZeilen() + QStringLiteral(") group by 1, 2");
+           + umsatzMonateUndRaender() + QStringLiteral(") group by 1, 2 having sum(POSITIONS) <> 0");
 }
 
 QString UmsatzJeProduktSql(int Anzahl)
 {
     return QStringLiteral("select first %1 D.PRODUCTID, P.BRIEF_DESCRIPTION_L01, sum(D.REVENUE) from (").arg(Anzahl)
-           + umsatzZeilen()
+           + umsatzMonateUndRaender()
            + QStringLiteral(") D left join BAS_PRODUCTS P on (P.ID = D.PRODUCTID) where (D.PRODUCTID > 0) "
-                            "group by 1, 2 order by 3 desc, 1");
+                            "group by 1, 2 having sum(D.POSITIONS) <> 0 order by 3 desc, 1");
 }
 
 double UmsatzImZeitraum(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis)
@@ -413,7 +474,7 @@ double RohertragImZeitraum(db::FbTransaction *Transaktion, const QDateTime &Von,
 
 QList<TMonatsumsatz> UmsatzJeMonat(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis)
 {
-    auto q = zeitraumAbfrage(Transaktion, UmsatzJeMonatSql(), Von, Bis);
+    auto q = monatsAbfrage(Transaktion, UmsatzJeMonatSql(), Von, Bis);
     QList<TMonatsumsatz> out;
     for (; !q->eof(); q->next())
         out.append({q->fieldByIndex(0).asInteger(), q->fieldByIndex(1).asInteger(),
@@ -423,7 +484,7 @@ QList<TMonatsumsatz> UmsatzJeMonat(db::FbTransaction *Transaktion, const QDateTi
 
 QList<TProduktumsatz> UmsatzJeProdukt(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis, int Anzahl)
 {
-    auto q = zeitraumAbfrage(Transaktion, UmsatzJeProduktSql(Anzahl), Von, Bis);
+    auto q = monatsAbfrage(Transaktion, UmsatzJeProduktSql(Anzahl), Von, Bis);
     QList<TProduktumsatz> out;
     for (; !q->eof(); q->next())
         out.append({q->fieldByIndex(0).asInteger(), q->fieldByIndex(1).asString(),

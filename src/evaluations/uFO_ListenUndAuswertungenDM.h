@@ -17,6 +17,7 @@
 #include <memory>
 
 namespace db {
+class FbConnection;
 class FbCursor;
 class FbQuery;
 class FbTransaction;
@@ -116,11 +117,22 @@ struct TProduktumsatz
 };
 // The best Anzahl products by turnover, best first.
 QList<TProduktumsatz> UmsatzJeProdukt(db::FbTransaction *Transaktion, const QDateTime &Von, const QDateTime &Bis, int Anzahl);
-// Their statements (parameters DATE_FROM, DATE_TO), for the benchmark that runs them bare.
+// Their statements (parameters DATE_FROM, DATE_TO; the month and product figures also MONTHS_FROM,
+// MONTHS_TO: the whole months of the period, which they read from the turnover kept per month).
 QString UmsatzImZeitraumSql();
 QString RohertragImZeitraumSql();
 QString UmsatzJeMonatSql();
 QString UmsatzJeProduktSql(int Anzahl);
+struct TGanzeMonate
+{
+    QDateTime Von, Bis;
+};
+// The whole months within [Von, Bis); both Bis when there is none.
+TGanzeMonate GanzeMonate(const QDateTime &Von, const QDateTime &Bis);
+// Merges the kept turnover rows of the months [Von, Bis) into one a month and product, in a
+// transaction of its own; a merge another workstation holds is left to it. The month and product
+// figures are the same before and after; merged, they read a few rows.
+void UmsatzMonateZusammenfassen(db::FbConnection *Verbindung, const QDateTime &Von, const QDateTime &Bis);
 // The SQL expression rounding Wert to two places as SP_CORRECT_ROUND(Wert, 2) does.
 QString KaufmaennischGerundetSql(const QString &Wert);
 

@@ -401,6 +401,122 @@ TEST_F(Auswertungen, StartPageFiguresAreThoseOfTheViews)
     EXPECT_DOUBLE_EQ(RohertragImZeitraum(&t, zeit(2016, 5, 14), zeit(2016, 5, 15)), 12 + 0.05);
 }
 
+// The turnover kept per month and product follows every change of its documents: after each one it
+// is, month by month and product by product, what the turnover view gives, each position rounded to
+// the cent; merging its rows changes no figure, and the page's month and product figures of a whole
+// period are the view's too.
+TEST_F(Auswertungen, TheKeptMonthlyTurnoverFollowsEveryChangeOfItsDocuments)
+{
+    verkaeufe();
+    testsupport::Verkaufsbelege neu(inst.mainConnection());
+    db::FbTransaction &t = inst.mainTransaction();
+    auto lesen = [&](const QString &s) {
+        db::FbQuery q(&inst.mainConnection(), &t);
+        q.sql() << s;
+        QStringList out;
+        for (q.open(); !q.eof(); q.next())
+        {
+            QStringList z;
+            for (int i = 0; i + 1 < q.fieldCount(); ++i)
+                z << q.fieldByIndex(i).asString();
+            out << z.join(QLatin1Char(' ')) + QStringLiteral(": ") + QString::number(q.fieldByIndex(q.fieldCount() - 1).asDouble(), 'f', 2);
+        }
+        return out.join(QStringLiteral("; ")).toStdString();
+    };
+    auto ausDerSicht = [&] {
+        return lesen(QStringLiteral(
+            "select extract(year from INVOICE_DATE), extract(month from INVOICE_DATE), POSITION_PRODUCTID, "
+            "sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))) from VIE_REVENUE "
+            "where (INVOICE_ID > 0) and (INVOICE_DATE is not null) group by 1, 2, 3 order by 1, 2, 3"));
+    };
+    auto gehalten = [&] {
+        return lesen(QStringLiteral("select extract(year from MONTH_START), extract(month from MONTH_START), PRODUCTID, sum(REVENUE) "
+                                    "from MOV_REVENUE_MONTHS group by 1, 2, 3 having sum(POSITIONS) <> 0 order by 1, 2, 3"));
+    };
+    auto zeit = [](int j, int m, int d) { return QDateTime(QDate(j, m, d), QTime(0, 0)); };
+    int gutschrift = 0;
+    const struct
+    {
+        const char *fall;
+        std::function<void()> aenderung;
+    } faelle[] = {
+        {"the fixture's invoices", [] {}},
+        {"a new invoice, a half cent up", [&] {
+             rechnung(110, QDate(2016, 3, 31), QStringLiteral("DE"), 1, 11, QStringLiteral("Müller GmbH"));
+             position("INVOICES", 110, 1101, 1, QStringLiteral("P-100"), 1, 10.125, 1);
+             position("INVOICES", 110, 1102, 2, QStringLiteral("P-200"), 1, 5.004, 1);
+         }},
+        {"a changed amount", [&] { sql(QStringLiteral("update MOV_INVOICES_POSITIONS set TOTALNET_REDUCED_LC = 12.345 where ID = 1101")); }},
+        {"a changed product", [&] { sql(QStringLiteral("update MOV_INVOICES_POSITIONS set PRODUCTID = 1 where ID = 1102")); }},
+        {"a date within its month", [&] { sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-03-01' where ID = 110")); }},
+        {"a date across the month's border", [&] { sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-04-01' where ID = 110")); }},
+        {"a date across the year's border", [&] { sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2015-12-31 23:59' where ID = 104")); }},
+        {"cancelled", [&] { sql(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = 1, CANCELLED = -1 where ID = 101")); }},
+        {"cancelled and its date changed", [&] { sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-02-03' where ID = 101")); }},
+        {"the cancellation undone", [&] { sql(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = 0, CANCELLED = 0 where ID = 101")); }},
+        {"in no state", [&] { sql(QStringLiteral("update MOV_INVOICES set INVOICE_STATE = null where ID = 103")); }},
+        {"a position added", [&] { position("INVOICES", 102, 1022, 2, QStringLiteral("P-200"), 1, -3.335, 0); }},
+        {"a position deleted", [&] { sql(QStringLiteral("delete from MOV_INVOICES_POSITIONS where ID = 1012")); }},
+        {"a credit note", [&] { gutschrift = neu.gutschrift(QDateTime(QDate(2016, 5, 14), QTime(11, 0)), 1011, 1, 10.005); }},
+        {"the credit note's amount", [&] {
+             sql(QStringLiteral("update MOV_CREDITS_POSITIONS set TOTALNET_REDUCED_LC = 20.015 where CREDITID = %1").arg(gutschrift));
+         }},
+        {"the credit note in another month", [&] {
+             sql(QStringLiteral("update MOV_CREDITS set CREDIT_DATE = '2016-06-01' where ID = %1").arg(gutschrift));
+         }},
+        {"the credit note deleted", [&] { sql(QStringLiteral("delete from MOV_CREDITS where ID = %1").arg(gutschrift)); }},
+        {"an invoice deleted with its positions", [&] { sql(QStringLiteral("delete from MOV_INVOICES where ID = 110")); }},
+        {"an invoice's positions deleted before it", [&] {
+             sql(QStringLiteral("delete from MOV_INVOICES_POSITIONS where INVOICEID = 105"));
+             sql(QStringLiteral("delete from MOV_INVOICES where ID = 105"));
+         }},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.fall);
+        f.aenderung();
+        const std::string soll = ausDerSicht();
+        EXPECT_EQ(gehalten(), soll);
+        UmsatzMonateZusammenfassen(&inst.mainConnection(), zeit(2000, 1, 1), zeit(2100, 1, 1));
+        EXPECT_EQ(gehalten(), soll);
+        db::FbQuery n(&inst.mainConnection(), &t);
+        n.sql() << QStringLiteral("select count(*) - count(distinct extract(year from MONTH_START) * 100000000 + "
+                                  "extract(month from MONTH_START) * 1000000 + coalesce(PRODUCTID, -1)) from MOV_REVENUE_MONTHS");
+        n.open();
+        EXPECT_EQ(n.fieldByIndex(0).asInteger(), 0) << "merged: one row a month and product";
+        n.close();
+        // Whole months, a period beginning or ending in a month, and one within a month.
+        for (const auto &[von, bis] : {std::pair{zeit(2015, 1, 1), zeit(2017, 1, 1)}, std::pair{zeit(2016, 3, 1), zeit(2016, 5, 1)},
+                                       std::pair{zeit(2016, 3, 15), zeit(2016, 5, 15)}, std::pair{zeit(2016, 4, 1), zeit(2016, 7, 1)},
+                                       std::pair{zeit(2016, 5, 3), zeit(2016, 5, 20)}}) {
+            SCOPED_TRACE(von.toString(Qt::ISODate).toStdString() + " - " + bis.toString(Qt::ISODate).toStdString());
+            const QString zeitraum = QStringLiteral("where (INVOICE_ID > 0) and (INVOICE_DATE >= '%1') and (INVOICE_DATE < '%2') ")
+                                         .arg(von.date().toString(Qt::ISODate), bis.date().toString(Qt::ISODate));
+            QStringList monate;
+            for (const TMonatsumsatz &m : UmsatzJeMonat(&t, von, bis))
+                monate << QStringLiteral("%1 %2: %3").arg(m.Jahr).arg(m.Monat).arg(QString::number(m.Umsatz, 'f', 2));
+            EXPECT_EQ(monate.join(QStringLiteral("; ")).toStdString(),
+                      lesen(QStringLiteral("select extract(year from INVOICE_DATE), extract(month from INVOICE_DATE), "
+                                           "sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))) from VIE_REVENUE ")
+                            + zeitraum + QStringLiteral("group by 1, 2 order by 1, 2")));
+            QStringList produkte;
+            for (const TProduktumsatz &p : UmsatzJeProdukt(&t, von, bis, 2))
+                produkte << QStringLiteral("%1: %2").arg(p.ProduktID).arg(QString::number(p.Umsatz, 'f', 2));
+            EXPECT_EQ(produkte.join(QStringLiteral("; ")).toStdString(),
+                      lesen(QStringLiteral("select first 2 POSITION_PRODUCTID, "
+                                           "sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))) from VIE_REVENUE ")
+                            + zeitraum + QStringLiteral("and (POSITION_PRODUCTID > 0) group by 1 order by 2 desc, 1")));
+        }
+    }
+    // Every document gone: no month keeps a figure.
+    sql(QStringLiteral("delete from MOV_INVOICES where ID > 0"));
+    EXPECT_EQ(gehalten(), "");
+    UmsatzMonateZusammenfassen(&inst.mainConnection(), zeit(2000, 1, 1), zeit(2100, 1, 1));
+    db::FbQuery rest(&inst.mainConnection(), &t);
+    rest.sql() << QStringLiteral("select count(*) from MOV_REVENUE_MONTHS");
+    rest.open();
+    EXPECT_EQ(rest.fieldByIndex(0).asInteger(), 0);
+}
+
 TEST_F(Auswertungen, ProductAndCustomerSharesOfTheTotal)
 {
     verkaeufe();

@@ -92,9 +92,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
+    // As the owner: the shape of 3.0.0.6.
+    void auf3006()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.0.7");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
     // As the owner: the shape of 3.0.0.5.
     void auf3005()
     {
+        auf3006();
         const QString skript = migrationsSkript("vorher.sql", "3.0.0.6");
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -375,15 +383,77 @@ QStringList zaehlIndexe(const QStringList &katalog)
     return s;
 }
 
-// The indexes the steps after 3.0.0.3 add, in catalogue order.
-QStringList indexeNach3003(const QStringList &katalog)
+// The turnover kept per month in a catalogue: its table's columns and index, its procedures and triggers.
+QStringList monatsumsatzTeile(const QStringList &katalog)
 {
-    const QStringList sortier = sortierIndexe(katalog), zaehl = zaehlIndexe(katalog);
     QStringList s;
     for (const QString &z : katalog)
-        if (sortier.contains(z) || zaehl.contains(z))
+        if (QRegularExpression(QStringLiteral("^(MOV_REVENUE_MONTHS\\.|IX IX_MOV_REVENUE_MONTHS |PROC SP_REVENUE_|TRG \\w+_REVENUE(_DEL)? )"))
+                .match(z)
+                .hasMatch())
             s << z;
     return s;
+}
+
+// What the steps after 3.0.0.3 add (nach3004: after 3.0.0.4), in catalogue order.
+QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
+{
+    const QStringList sortier = nach3004 ? QStringList() : sortierIndexe(katalog), zaehl = zaehlIndexe(katalog),
+                      monat = monatsumsatzTeile(katalog);
+    QStringList s;
+    for (const QString &z : katalog)
+        if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z))
+            s << z;
+    return s;
+}
+
+// A company at 3.0.0.6 has invoices and credit notes but no turnover kept per month. The next
+// step brings the table with its triggers and fills it from the documents: each month and product
+// what the turnover view gives, each position rounded to the cent, a cancelled invoice and one of
+// another kind left out; a document written afterwards counts at once.
+TEST_F(Version3Test, FromThreeZeroZeroSixTheNextStepKeepsTheTurnoverOfEachMonthFromTheDocumentsItHas)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    ASSERT_EQ(monatsumsatzTeile(soll).size(), 4 + 1 + 3 + 6);
+    auf3006();
+    ASSERT_EQ(version(), QStringLiteral("3.0.0.6"));
+    EXPECT_EQ(monatsumsatzTeile(katalog(inst.databaseFile())), QStringList()) << "the way back takes the table and its logic";
+    for (const char *s : {
+             "insert into BAS_PRODUCTS (ID, PRODUCTNO) values (1, 'P1')",
+             "insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, INVOICE_STATE) values (1, 'RE-1', '2016-03-31 18:00', 0)",
+             "insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, PRODUCTID, TOTALNET_REDUCED_LC) values (11, 1, 1, 1, 10.005)",
+             "insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, PRODUCTID, TOTALNET_REDUCED_LC) values (12, 1, 2, 1, 2.004)",
+             "insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, PRODUCTID, TOTALNET_REDUCED_LC) values (13, 1, 3, null, 7)",
+             "insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, INVOICE_STATE) values (2, 'RE-2', '2016-04-01', 0)",
+             "insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, PRODUCTID, TOTALNET_REDUCED_LC) values (21, 2, 1, 1, 100)",
+             "insert into MOV_INVOICES (ID, INVOICENO, INVOICE_DATE, INVOICE_STATE, CANCELLED) values (3, 'RE-3', '2016-04-02', 1, -1)",
+             "insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, PRODUCTID, TOTALNET_REDUCED_LC) values (31, 3, 1, 1, 500)",
+             "insert into MOV_CREDITS (ID, CREDITNO, CREDIT_DATE) values (1, 'GU-1', '2016-04-15')",
+             "insert into MOV_CREDITS_POSITIONS (ID, CREDITID, POSID, PRODUCTID, TOTALNET_REDUCED_LC) values (11, 1, 1, 1, 20.125)",
+         })
+        sql(QLatin1String(s));
+    auto gehalten = [&] {
+        QStringList z;
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        db::FbTransaction t(&c);
+        t.start();
+        db::FbQuery q(&c, &t);
+        q.sql() << QStringLiteral("select extract(year from MONTH_START) || '-' || extract(month from MONTH_START) || ' ' || "
+                                  "coalesce(PRODUCTID, 0) || ': ' || sum(REVENUE) || ' / ' || sum(POSITIONS) from MOV_REVENUE_MONTHS "
+                                  "group by MONTH_START, PRODUCTID having sum(POSITIONS) <> 0 order by MONTH_START, PRODUCTID");
+        for (q.open(); !q.eof(); q.next())
+            z << q.fieldByIndex(0).asString();
+        return z;
+    };
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_EQ(gehalten(), (QStringList{"2016-3 0: 7.00 / 1", "2016-3 1: 12.01 / 2", "2016-4 1: 79.87 / 2"}));
+    sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-05-02' where ID = 1"));
+    EXPECT_EQ(gehalten(), (QStringList{"2016-4 1: 79.87 / 2", "2016-5 0: 7.00 / 1", "2016-5 1: 12.01 / 2"}));
 }
 
 // A company at 3.0.0.5 has the shipped text variables at their earlier IDs and labels (the VAT
@@ -465,7 +535,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
         for (const QString &z : soll)
             if (!ist.contains(z))
                 fehlt << z;
-        EXPECT_EQ(fehlt, zaehlIndexe(soll)) << "the way back takes the two indexes and nothing else";
+        EXPECT_EQ(fehlt, indexeNach3003(soll, true)) << "the way back takes the two indexes, the later step's turnover table and nothing else";
         for (const QString &z : ist)
             EXPECT_TRUE(soll.contains(z)) << z.toStdString();
     }

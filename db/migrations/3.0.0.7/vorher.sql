@@ -1,5 +1,20 @@
--- The shape of a company database at 3.0.0.6, made from one at 3.0.0.7: the process information's
--- position procedure and the position tables' update triggers with their earlier bodies.
+-- The shape of a company database at 3.0.0.6, made from one at 3.0.0.7: the turnover kept per
+-- month, its triggers and procedures go; the process information's position procedure and the
+-- position tables' update triggers get their earlier bodies.
+DROP TRIGGER MOV_INV_POS_REVENUE;
+DROP TRIGGER MOV_INVOICES_REVENUE;
+DROP TRIGGER MOV_INVOICES_REVENUE_DEL;
+DROP TRIGGER MOV_CRED_POS_REVENUE;
+DROP TRIGGER MOV_CREDITS_REVENUE;
+DROP TRIGGER MOV_CREDITS_REVENUE_DEL;
+COMMIT;
+DROP PROCEDURE SP_REVENUE_DOCUMENT_MOVE;
+DROP PROCEDURE SP_REVENUE_MONTHS_COMPACT;
+DROP PROCEDURE SP_REVENUE_MONTH_ADD;
+COMMIT;
+DROP TABLE MOV_REVENUE_MONTHS;
+COMMIT;
+
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE SP_PROCESS_INFO_POSITION (T SMALLINT, POSID INTEGER, ID INTEGER)
 AS
@@ -205,4 +220,7 @@ BEGIN
 END^
 
 SET TERM ; ^
+COMMIT;
+
+UPDATE SYS_SETTINGS_GLOBAL SET SETTING_VALUE = '3.0.0.6' WHERE ID = -10;
 COMMIT;

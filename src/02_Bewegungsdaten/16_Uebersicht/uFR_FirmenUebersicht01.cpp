@@ -295,8 +295,10 @@ void TFR_FirmenUebersichtDM::UmsatzEntwicklungAktualisieren()
     const QLocale locale;
     for (int m = 1; m <= 12; ++m)
         UmsatzEntwicklung.push_back({m, locale.monthName(m, QLocale::ShortFormat), 0, 0});
-    for (const TMonatsumsatz &m : UmsatzJeMonat(IB_TransactionFirmenUebersicht.get(), QDateTime(QDate(jahr - 1, 1, 1), QTime(0, 0)),
-                                                QDateTime(QDate(jahr + 1, 1, 1), QTime(0, 0)))) {
+    // The two years hold the top ten's year too: one merge serves both.
+    const QDateTime von(QDate(jahr - 1, 1, 1), QTime(0, 0)), bis(QDate(jahr + 1, 1, 1), QTime(0, 0));
+    UmsatzMonateZusammenfassen(Verbindung, von, bis);
+    for (const TMonatsumsatz &m : UmsatzJeMonat(IB_TransactionFirmenUebersicht.get(), von, bis)) {
         if (m.Monat < 1 || m.Monat > 12)
             continue;
         (m.Jahr == jahr ? UmsatzEntwicklung[m.Monat - 1].REVENUE_THIS_YEAR : UmsatzEntwicklung[m.Monat - 1].REVENUE_LAST_YEAR) = m.Umsatz;
@@ -602,10 +604,12 @@ void TFR_FirmenUebersicht01::FrameAktualisieren(int, int)
 void TFR_FirmenUebersicht01::terminUebersichtAktualisieren()
 {
     const QDate heute = m_dm.jetzt().date();
-    // One read for the three days and both calendars' months.
+    // One read for the three days and both calendars' months with the week before and after them,
+    // which the marks show.
     const QDate erster(heute.year(), heute.month(), 1);
     const QDate ende = erster.addMonths(2);
-    m_dm.TermineLaden(QDateTime(std::min(erster, heute), QTime(0, 0)), QDateTime(std::max(ende, heute.addDays(3)), QTime(0, 0)));
+    m_dm.TermineLaden(QDateTime(std::min(erster.addDays(-7), heute), QTime(0, 0)),
+                      QDateTime(std::max(ende.addDays(7), heute.addDays(3)), QTime(0, 0)));
     Termine->clear();
     const char *gruppen[] = {"Heute", "Morgen", "Übermorgen"};
     for (int i = 0; i < 3; ++i) {
@@ -629,10 +633,10 @@ void TFR_FirmenUebersicht01::terminUebersichtAktualisieren()
     RzCalendar2->setSelectedDate(naechster);
     RzCalendar2->setCurrentPage(naechster.year(), naechster.month());
     m_blaettern = false;
-    markierungAktualisieren();
+    markierungAktualisieren(false);
 }
 
-void TFR_FirmenUebersicht01::markierungAktualisieren()
+void TFR_FirmenUebersicht01::markierungAktualisieren(bool laden)
 {
     QTextCharFormat markiert;
     markiert.setFontWeight(QFont::Bold);
@@ -640,7 +644,8 @@ void TFR_FirmenUebersicht01::markierungAktualisieren()
     const QDate von(RzCalendar1->yearShown(), RzCalendar1->monthShown(), 1);
     const QCalendarWidget *letzter = RzCalendar2->isVisibleTo(this) || !isVisible() ? RzCalendar2 : RzCalendar1;
     const QDate bis = QDate(letzter->yearShown(), letzter->monthShown(), 1).addMonths(1);
-    m_dm.TermineLaden(QDateTime(von.addDays(-7), QTime(0, 0)), QDateTime(bis.addDays(7), QTime(0, 0)));
+    if (laden)
+        m_dm.TermineLaden(QDateTime(von.addDays(-7), QTime(0, 0)), QDateTime(bis.addDays(7), QTime(0, 0)));
     for (QCalendarWidget *k : {RzCalendar1, RzCalendar2}) {
         k->setDateTextFormat(QDate(), QTextCharFormat());
         for (QDate d = von.addDays(-7); d < bis.addDays(7); d = d.addDays(1))

@@ -168,7 +168,8 @@ protected:
 
 private:
     void terminUebersichtAktualisieren();
-    void markierungAktualisieren();
+    // laden false: the appointments loaded hold the calendars' months already.
+    void markierungAktualisieren(bool laden = true);
     void kennzahlenAnzeigen();
     void kennzahlZeilenHoehen();
     void kalenderGroesseSetzen();

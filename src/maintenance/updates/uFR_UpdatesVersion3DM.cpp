@@ -3,6 +3,7 @@
 #include "uUN_ReportUpdates.h"
 #include "uUN_Update3006_Nachbesserungen.h"
 #include "uUN_Update3007_Prozessinformation.h"
+#include "uUN_Update3007_Monatsumsatz.h"
 #include "uUN_VorgangskettenVersion3.h"
 
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
@@ -322,6 +323,7 @@ std::uint8_t UpdateAuf_3006(TUpdateSchrittKontext &k)
 std::uint8_t UpdateAuf_3007(TUpdateSchrittKontext &k)
 {
     Update3007_Prozessinformation(k.Transaktion());
+    Update3007_Monatsumsatz(k.Transaktion());
     k.Commit();
     k.Fortschritt(1);
     // No template changes: their stamp stays that of the last adaptation.

@@ -5,7 +5,7 @@
 // the process information's position tables without their indexes of one column; 3.0.0.4, the
 // document lists' sort indexes; 3.0.0.5, the invoices' indexes of the start page's counts; 3.0.0.6,
 // mends of data earlier steps left wrong; 3.0.0.7, the process information's procedures and
-// triggers that do less work per changed position.
+// triggers that do less work per changed position, and the turnover kept per month for the start page.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 

@@ -194,6 +194,52 @@ TEST_F(Aktionen, CancellingMarksTheInvoiceAndRemovesItsPaymentsInOneStep)
     EXPECT_FALSE(f->ActionNeueZahlungErfassen->isEnabled());
 }
 
+// Cancelling takes the invoice's positions out of the turnover the start page keeps per month, the
+// undo brings them back: each time the kept month is what the turnover view counts.
+TEST_F(Aktionen, CancellingAndItsUndoMoveTheInvoiceOutOfTheKeptMonthlyTurnoverAndBack)
+{
+    const int a = kopie("RE-40003", "RE-91031", "LOCKED = 0, LASTPRINTTEMPLATEID = 0, INVOICE_DATE = '2016-02-10'");
+    jetzt(QStringLiteral("insert into MOV_INVOICES_POSITIONS (ID, INVOICEID, POSID, POSNO, POSTYPE, PRODUCTID, AMOUNT, INPUTAMOUNT, "
+                         "TOTALNET_REDUCED_LC) select gen_id(MOV_INVOICES_POS_PRIMARYKEY, 1), %1, POSID, POSNO, POSTYPE, PRODUCTID, "
+                         "AMOUNT, INPUTAMOUNT, TOTALNET_REDUCED_LC from MOV_INVOICES_POSITIONS where INVOICEID = "
+                         "(select ID from MOV_INVOICES where INVOICENO = 'RE-40003')")
+              .arg(a));
+    zahlung(a, 200);
+    auto gehalten = [&] {
+        return gelesen(QStringLiteral("select coalesce(sum(REVENUE), 0) || '/' || coalesce(sum(POSITIONS), 0) from MOV_REVENUE_MONTHS "
+                                      "where MONTH_START = '2016-02-01'"))
+            .toString();
+    };
+    auto ausDerSicht = [&] {
+        return gelesen(QStringLiteral("select coalesce(cast(sum((select ROUNDED_VALUE from SP_CORRECT_ROUND(POSITION_TOTALNET_REDUCED_LC, 2))) "
+                                      "as numeric(18, 2)), 0) || '/' || count(*) from VIE_REVENUE where (INVOICE_ID > 0) and "
+                                      "(INVOICE_DATE >= '2016-02-01') and (INVOICE_DATE < '2016-03-01')"))
+            .toString();
+    };
+    const QString vorher = gehalten();
+    EXPECT_EQ(vorher, ausDerSicht());
+    ASSERT_NE(vorher, QStringLiteral("0/0")) << "the copy's positions count in February";
+
+    TFR_Rechnungen01 *f = seite();
+    ASSERT_NE(f, nullptr);
+    auswaehlen(f, {a});
+    dialoge->queue(ButtonYes);
+    {
+        testsupport::ModalSteps s;
+        stornoDialog(s, "Falsche Menge");
+        f->Stornieren();
+    }
+    ASSERT_EQ(kopf(a), "-1/1/10/Falsche Menge");
+    EXPECT_EQ(gehalten(), ausDerSicht());
+    EXPECT_NE(gehalten(), vorher);
+
+    auswaehlen(f, {a});
+    f->StornierungAufheben();
+    ASSERT_EQ(kopf(a).left(4), "0/0/");
+    EXPECT_EQ(gehalten(), ausDerSicht());
+    EXPECT_EQ(gehalten(), vorher);
+}
+
 TEST_F(Aktionen, CancellingPassesOverHeldInvoicesAndTakesBackOneWhosePaymentIsHeld)
 {
     const int a = kopie("RE-40003", "RE-91011", "LOCKED = 0"), b = kopie("RE-40003", "RE-91012", "LOCKED = 0");
