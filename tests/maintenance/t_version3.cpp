@@ -395,6 +395,14 @@ QStringList monatsumsatzTeile(const QStringList &katalog)
     return s;
 }
 
+// The process information's position procedure and the positions' update triggers, whose bodies
+// 3.0.0.7 writes anew (the way back gives their earlier bodies).
+bool positionslogik3007(const QString &zeile)
+{
+    static const QRegularExpression muster(QStringLiteral("^(PROC SP_PROCESS_INFO_POSITION |TRG MOV_(OFF|ORD|DEL|INV|CRED|PURCH_ORD|PRICE_INQUIR)_POS_AFTER_UPD )"));
+    return muster.match(zeile).hasMatch();
+}
+
 // What the steps after 3.0.0.3 add (nach3004: after 3.0.0.4), in catalogue order.
 QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
 {
@@ -402,7 +410,7 @@ QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
                       monat = monatsumsatzTeile(katalog);
     QStringList s;
     for (const QString &z : katalog)
-        if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z))
+        if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z) || positionslogik3007(z))
             s << z;
     return s;
 }
@@ -537,7 +545,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
                 fehlt << z;
         EXPECT_EQ(fehlt, indexeNach3003(soll, true)) << "the way back takes the two indexes, the later step's turnover table and nothing else";
         for (const QString &z : ist)
-            EXPECT_TRUE(soll.contains(z)) << z.toStdString();
+            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
@@ -564,7 +572,7 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
                 fehlt << z;
         EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the sort indexes, the later step's count indexes and nothing else";
         for (const QString &z : ist)
-            EXPECT_TRUE(soll.contains(z)) << z.toStdString();
+            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
@@ -588,8 +596,9 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     {
         const QStringList ist = katalog(inst.databaseFile());
         for (const QString &z : ist)
-            if (!soll.contains(z))
+            if (!soll.contains(z) && !positionslogik3007(z))
                 zuviel << z.section(QLatin1Char(' '), 0, 2);
+        EXPECT_EQ(std::count_if(ist.begin(), ist.end(), positionslogik3007), 8) << "the earlier bodies of the position logic";
         for (const QString &z : soll)
             if (!ist.contains(z))
                 fehlt << z;
