@@ -175,6 +175,23 @@ void Baseline_BareStatements(benchmark::State &state)
                                {"LETTER_STATE", "MOV_LETTERS"}, {"PRICEINQUIRY_STATE", "MOV_PRICE_INQUIRIES"}};
     // The turnover and gross profit as the evaluations count them (credit notes lower the turnover
     // of their own date), read through the document dates' indexes: the figures the page must show.
+    // Written out here, not taken from the page: each position rounded to the cent half up.
+    static const char *BareTagesumsatz =
+        "select sum(R) from (select iif(round(abs(IP.TOTALNET_REDUCED_LC) * 100 - trunc(abs(IP.TOTALNET_REDUCED_LC) * 100), 2) >= 0.5, "
+        "sign(IP.TOTALNET_REDUCED_LC) * (trunc(abs(IP.TOTALNET_REDUCED_LC) * 100) + 1) / 100, "
+        "sign(IP.TOTALNET_REDUCED_LC) * trunc(abs(IP.TOTALNET_REDUCED_LC) * 100) / 100) as R "
+        "from MOV_INVOICES I join MOV_INVOICES_POSITIONS IP on (IP.INVOICEID = I.ID + 0) "
+        "where (I.INVOICE_DATE >= :DATE_FROM) and (I.INVOICE_DATE < :DATE_TO) and (I.ID + 0 > 0) and (I.INVOICE_STATE <> 1) "
+        "union all select iif(round(abs(GP.TOTALNET_REDUCED_LC) * 100 - trunc(abs(GP.TOTALNET_REDUCED_LC) * 100), 2) >= 0.5, "
+        "-sign(GP.TOTALNET_REDUCED_LC) * (trunc(abs(GP.TOTALNET_REDUCED_LC) * 100) + 1) / 100, "
+        "-sign(GP.TOTALNET_REDUCED_LC) * trunc(abs(GP.TOTALNET_REDUCED_LC) * 100) / 100) "
+        "from MOV_CREDITS G join MOV_CREDITS_POSITIONS GP on (GP.CREDITID = G.ID + 0) "
+        "where (G.CREDIT_DATE >= :DATE_FROM) and (G.CREDIT_DATE < :DATE_TO) and (G.ID + 0 > 0))";
+    static const char *BarerTagesrohertrag =
+        "select sum(PI.PROCESSABLE_PROFIT_CREDITS) from MOV_INVOICES I "
+        "join MOV_PROCESS_INFO_INVOICES_POS PI on (PI.INSTANCE_ID = I.ID + 0) "
+        "where (I.INVOICE_DATE >= :DATE_FROM) and (I.INVOICE_DATE < :DATE_TO) and (I.ID + 0 > 0) and (I.INVOICE_STATE <> 1) "
+        "and (PI.PROCESSABLE_AMOUNT_CREDITS > 0) and (coalesce(PI.POSITION_PRODUCTTYPE, 0) <> 2)";
     const int hoechste = AktiveGrundEinstellungen() ? AktiveGrundEinstellungen()->HoechsteAktiveMahnstufe() : 3;
     auto &z0 = zeiten()[{"Baseline", int(state.range(0))}];
     for (auto _ : state) {
@@ -182,8 +199,8 @@ void Baseline_BareStatements(benchmark::State &state)
         db::FbTransaction t(&c);
         t.start();
         std::vector<QVariantList> z;
-        lesen(c, t, UmsatzImZeitraumSql(), tag, z);
-        lesen(c, t, RohertragImZeitraumSql(), tag, z);
+        lesen(c, t, BareTagesumsatz, tag, z);
+        lesen(c, t, BarerTagesrohertrag, tag, z);
         double ek = 0, vk = 0;
         ferolt::processing::ErmittleLagerwert(&t, ek, vk);
         for (const QString &s : zaehler)
