@@ -326,7 +326,7 @@ QString TPreisRaster::text(int zeile, const PreisSpalte &s, const QVariant &v) c
             if (e.first == v)
                 return e.second;
         return v.toString();
-    case PreisSpalte::Art::Symbol: return v.toInt() != 0 ? QStringLiteral("✓") : QString();
+    case PreisSpalte::Art::Symbol: return grid::tickText(v.toInt() != 0);
     case PreisSpalte::Art::Text: break;
     }
     return v.toString();

@@ -39,7 +39,7 @@ void GridColumn::makeTickColumn(int width)
 {
     m_editor.kind = EditorKind::CheckBox;
     m_editor.immediatePost = true;
-    m_editor.onGetDisplayText = [](const QVariant &v) { return v.toBool() ? QStringLiteral("\u2713") : QString(); };
+    m_editor.onGetDisplayText = [](const QVariant &v) { return tickText(v.toBool()); };
     setCaption(QString());
     setWidth(width);
 }

@@ -251,4 +251,7 @@ private:
     int m_colIndex = 0;
 };
 
+// A tick read as text: the tick mark, or nothing.
+inline QString tickText(bool ticked) { return ticked ? QStringLiteral("\u2713") : QString(); }
+
 } // namespace grid
