@@ -239,6 +239,7 @@ int main(int argc, char **argv)
     Umgebung &u = umgebung();
     std::vector<qint64> fuellen, layout, schreiben, gesamt, basis, bare, ehrlich;
     const quint64 anfragenVorher = report::ScriptWorkerProcess::requestsSent();
+    const quint64 fragenVorher = report::ScriptWorkerProcess::questionsAnswered();
     for (int i = 0; i < 10; ++i) {
         const Zeiten z = drucken(u);
         fuellen.push_back(z.fuellen);
@@ -250,12 +251,14 @@ int main(int argc, char **argv)
         ehrlich.push_back(bare.back() + basis.back());
     }
     const quint64 anfragen = (report::ScriptWorkerProcess::requestsSent() - anfragenVorher) / 10;
+    const quint64 fragen = (report::ScriptWorkerProcess::questionsAnswered() - fragenVorher) / 10;
     const double g = median(gesamt), b = median(basis), e = median(ehrlich);
     std::printf("Seiten %d\nDrucklauf %.1f ms (Fuellen %.1f, Layout %.1f, Schreiben %.1f)\nBasislinie %.1f ms\nVerhaeltnis %.2f\n"
                 "Basislinie mit Fuellen und Layout %.1f ms (Fuellen und Layout %.1f)\nVerhaeltnis zur ehrlichen Basislinie %.2f\n",
                 int(u.seiten.size()), g, median(fuellen), median(layout), median(schreiben), b, b > 0 ? g / b : 0.0, e,
                 median(bare), e > 0 ? g / e : 0.0);
     std::printf("Anfragen an den Skripthelfer, auf deren Antwort der Lauf wartet: %llu je Lauf\n", (unsigned long long)anfragen);
+    std::printf("Fragen des Skripthelfers, auf deren Antwort er wartet: %llu je Lauf\n", (unsigned long long)fragen);
     u.trans->rollback();
     return 0;
 }

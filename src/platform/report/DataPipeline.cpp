@@ -1,6 +1,7 @@
 #include "DataPipeline.h"
 
 #include "platform/memtable/MemTable.h"
+#include "platform/db/FbQuery.h"
 
 namespace report {
 
@@ -258,6 +259,24 @@ bool DataPipeline::next()
     m_atStart = false;
     m_dataSet->next();
     return skipToMasterRow();
+}
+
+std::optional<DataPipeline::Position> DataPipeline::position() const
+{
+    if (!isActive() || eof())
+        return std::nullopt;
+    if (auto *q = qobject_cast<const db::FbQuery *>(m_dataSet.data()); q && q->isUnidirectional())
+        return std::nullopt;
+    const db::Bookmark mark = m_dataSet->bookmark();
+    if (mark < 0)
+        return std::nullopt;
+    return Position{mark, m_atStart};
+}
+
+void DataPipeline::standAt(const Position &at)
+{
+    m_dataSet->gotoBookmark(at.mark);
+    m_atStart = at.atStart;
 }
 
 bool DataPipeline::eof() const

@@ -75,6 +75,15 @@ public:
     bool next();
     bool eof() const;
     bool bof() const;
+    // Where it stands, to stand there again after reading rows ahead; none where the dataset
+    // cannot go back (a cursor read only forwards, no current row).
+    struct Position
+    {
+        db::Bookmark mark = -1;
+        bool atStart = true;
+    };
+    std::optional<Position> position() const;
+    void standAt(const Position &at);
 
     // Master/detail: pairs of (master field, detail field).
     using FieldLinks = QList<QPair<QString, QString>>;

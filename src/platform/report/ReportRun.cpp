@@ -176,8 +176,45 @@ struct ReportRun::Private
             script->beforeBand(band, [&] {
                 if (Report *owner = band.report())
                     measureAhead(band.componentList(), *owner);
-            });
+            }, &band == rowsAheadOf ? rowsAhead : ReportScript::RowsAhead{});
         return band.isVisible();
+    }
+    // While a detail band is placed: the rows after the current one, for its scripts.
+    const Band *rowsAheadOf = nullptr;
+    ReportScript::RowsAhead rowsAhead;
+
+    // Scripts that run rows ahead may only show and hide: a band is at its tallest with every
+    // component shown, which can be measured before they run where no text of a script's
+    // (a variable, a sum, a system value) grows and the band holds no report or page break.
+    bool everyShown = false;
+    QHash<const Band *, bool> boundable;
+    bool tallestKnown(const Band &band)
+    {
+        auto it = boundable.constFind(&band);
+        if (it != boundable.constEnd())
+            return it.value();
+        std::function<bool(const QList<Component *> &)> known = [&](const QList<Component *> &list) {
+            for (Component *c : list) {
+                if (auto *region = qobject_cast<Region *>(c); region && !known(region->componentList()))
+                    return false;
+                if (qobject_cast<SubReport *>(c) || qobject_cast<PageBreak *>(c))
+                    return false;
+                const bool scriptsText = qobject_cast<Variable *>(c) || qobject_cast<SystemVariable *>(c) || qobject_cast<DBCalc *>(c);
+                if (scriptsText && (c->stretch() || c->autoSize()))
+                    return false;
+            }
+            return true;
+        };
+        return boundable.insert(&band, known(band.componentList())).value();
+    }
+    int tallest(Band &band)
+    {
+        if (band.staticHeight())
+            return band.height();
+        const bool was = std::exchange(everyShown, true);
+        const auto restore = qScopeGuard([&] { everyShown = was; });
+        QList<DrawCommand> none;
+        return std::max(band.height(), buildAs(true, band.componentList(), cur->marginLeft(), 0, *cur, none));
     }
     void measureAhead(const QList<Component *> &list, const Report &owner)
     {
@@ -319,7 +356,7 @@ struct ReportRun::Private
                 cutAtNeighbours(out, erster);
         });
         for (Component *c : list) {
-            if (!c->isVisible() && !designValue)
+            if (!c->isVisible() && !designValue && !everyShown)
                 continue;
             const int left = dx + c->left(), top = dy + c->top();
             if (measuring) {
@@ -768,12 +805,27 @@ struct ReportRun::Private
         return cur->marginTop() + (header && header->isVisible() ? header->height() : 0);
     }
 
+    // A pass whose scripts went otherwise than the worker ran them ahead (the pass before, or
+    // rows ahead) runs anew without that.
+    void layoutHeld(ReportRun &run, bool replay)
+    {
+        for (;;) {
+            try {
+                layout(run, replay);
+                return;
+            } catch (const ReportScript::Diverged &) {
+                replay = false;
+            }
+        }
+    }
+
     void layout(ReportRun &run, bool replay = false)
     {
         pages.clear();
         calcs.clear();
         calcsOf.clear();
         rebuildable.clear();
+        boundable.clear();
         cur = &report;
         if (script) {
             script->startPass(replay);
@@ -792,11 +844,7 @@ struct ReportRun::Private
     // pass runs anew.
     void layoutAgain(ReportRun &run)
     {
-        try {
-            layout(run, true);
-        } catch (const ReportScript::Diverged &) {
-            layout(run);
-        }
+        layoutHeld(run, true);
     }
 
     // The bands of one report: title, a detail per row of its pipeline with group breaks, summary.
@@ -814,13 +862,17 @@ struct ReportRun::Private
         if (main) {
             QStringList last;
             bool firstRow = true;
-            for (bool row = main->first(); row; row = main->next()) {
-                ++rowNo;
+            const auto groupValues = [&] {
                 QStringList values;
                 for (Group *g : groups) {
                     DataPipeline *gp = g->dataPipeline().isEmpty() ? main : r.pipelineByUserName(g->dataPipeline());
                     values << (gp ? gp->value(g->breakName()).toString() : QString());
                 }
+                return values;
+            };
+            for (bool row = main->first(); row; row = main->next()) {
+                ++rowNo;
+                const QStringList values = groupValues();
                 int broken = firstRow ? 0 : int(groups.size());
                 for (int i = 0; !firstRow && i < groups.size(); ++i)
                     if (values[i] != last[i]) {
@@ -836,7 +888,34 @@ struct ReportRun::Private
                         endPage(run); // the next band opens the next page
                     place(run, groups[i]->header());
                 }
-                place(run, r.band(Band::Detail));
+                {
+                    const Band *outerOf = std::exchange(rowsAheadOf, r.band(Band::Detail));
+                    // The rows after this one that fit the page at their tallest, before a group breaks.
+                    ReportScript::RowsAhead outer = std::exchange(rowsAhead, [&](int max, const std::function<void()> &atRow) {
+                        Band &detail = *r.band(Band::Detail);
+                        int n = 0;
+                        if (!tallestKnown(detail))
+                            return n;
+                        int room = bottom - y - tallest(detail);
+                        const std::optional<DataPipeline::Position> at = room >= 0 ? main->position() : std::nullopt;
+                        if (!at)
+                            return n;
+                        const auto back = qScopeGuard([&] { main->standAt(*at); });
+                        while (n < max && main->next() && groupValues() == values) {
+                            room -= tallest(detail);
+                            if (room < 0)
+                                break;
+                            atRow();
+                            ++n;
+                        }
+                        return n;
+                    });
+                    const auto restore = qScopeGuard([&] {
+                        rowsAheadOf = outerOf;
+                        rowsAhead = std::move(outer);
+                    });
+                    place(run, r.band(Band::Detail));
+                }
                 accumulate(r);
                 last = values;
                 firstRow = false;
@@ -905,7 +984,7 @@ QList<ReportPage> ReportRun::run()
     d->measurePass = d->measuring = true; // the count is not known yet: this pass's pages go
     {
         const auto measured = qScopeGuard([this] { d->measurePass = d->measuring = false; });
-        d->layout(*this);
+        d->layoutHeld(*this, false);
     }
     // Pass again with the count known; at most twice more while the count still changes.
     for (int extra = 0; extra < 3; ++extra) {

@@ -23,6 +23,7 @@
 #include <QJSValue>
 #include <QLocale>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSet>
 #include <atomic>
 #include <functional>
@@ -369,6 +370,9 @@ struct ReportScript::Private
     {
         if (broken)
             throw ReportScriptError(*broken);
+        // The worker ran rows ahead of a script that comes before them.
+        if (!ahead.isEmpty())
+            wentOtherwise();
         // The page number goes along too: it stays as it is while the scripts run. The count only
         // for a script that read it last time: the passes differ in it, so a request with it is
         // not taken from the pass before.
@@ -481,15 +485,12 @@ struct ReportScript::Private
     // runs under the budget and its value reaches the program before the script next asks the
     // program anything (else with the answer); the first that fails stops the rest, as one
     // request each would. A worker lost meanwhile is named by the first item it had not given.
-    void band(const Report &r, const QString &name, const QList<Variable *> &calcs, const std::function<void()> &meanwhile)
+    void band(const Report &r, const Band &b, const QString &name, const QList<Variable *> &calcs,
+              const std::function<void()> &meanwhile, const ReportScript::RowsAhead &rowsAhead)
     {
-        const auto it = handlersOf.constFind(module(r));
-        const bool withHandler = it == handlersOf.constEnd() || it->contains(name);
+        const bool withHandler = defines(r, name);
         if (calcs.isEmpty() && !withHandler)
             return;
-        QVariantList list;
-        for (Variable *v : calcs)
-            list << QVariant(QVariantList{v->calculation(), toScript(values.value(v))});
         const auto nameOf = [&](int i) { return i < calcs.size() ? calcs[i]->name() : name; };
         batch = &calcs;
         batchDone = 0;
@@ -498,11 +499,129 @@ struct ReportScript::Private
             const QList<Variable *> *&batch;
             ~Done() { batch = nullptr; }
         } done{batch};
-        const QVariantList a = ask({QStringLiteral("band"), module(r), list, withHandler ? name : QString()}, &fieldsRead[name],
-                                   ReportScript::timeBudget() * (calcs.size() + 1), [&] { return nameOf(batchDone); }, meanwhile);
-        for (const QVariant &n : a.value(3).toList())
+        if (!ahead.isEmpty()) {
+            if (ahead.first().band != &b)
+                wentOtherwise();
+            takeRowAhead(calcs, nameOf);
+            return;
+        }
+        QVariantList list;
+        for (Variable *v : calcs)
+            list << QVariant(QVariantList{v->calculation(), toScript(values.value(v))});
+        QVariantList request{QStringLiteral("band"), module(r), list, withHandler ? name : QString()};
+        // Rows run ahead once the scripts ran on a row: the fields they read go along with each.
+        const bool ranBefore = fieldsRead.count(name) > 0;
+        const QList<QPair<int, QString>> fields = fieldsRead[name];
+        QList<QVariantList> rows; // the fields of each row ahead
+        if (ranBefore && runAhead && !calledInPass && rowsAhead && aheadable(r, b))
+            rowsAhead(MaxRowsAhead, [&] { rows << knownFields(fields); });
+        if (!rows.isEmpty()) {
+            request[0] = QStringLiteral("rows");
+            QVariantList sent;
+            for (const QVariantList &row : std::as_const(rows))
+                sent << QVariant(row);
+            request << QVariant(sent);
+        }
+        const auto serving = qScopeGuard([this, was = std::exchange(servingAhead, rows.isEmpty() ? nullptr : &rowsAhead)] {
+            servingAhead = was;
+        });
+        const QVariantList a = ask(request, &fieldsRead[name], ReportScript::timeBudget() * (calcs.size() + 1) * (rows.size() + 1),
+                                   [&] { return nameOf(batchDone); }, meanwhile);
+        QVariantList own = a;
+        if (!rows.isEmpty()) {
+            const QVariantList answers = a.value(1).toList();
+            own = answers.value(0).toList();
+            for (qsizetype k = 1; k < answers.size(); ++k) {
+                // A row whose scripts wanted to change the report at once stopped them there.
+                if (answers[k].toList().value(0).toString() != QLatin1String("band"))
+                    wentOtherwise();
+                ahead.append({&b, fields, rows.value(k - 1), answers[k].toList()});
+            }
+        }
+        for (const QVariant &n : own.value(3).toList())
             bridge.serve(n.toList());
-        resultOf(nameOf(a.value(1).toInt()), a.value(2).toList());
+        resultOf(nameOf(own.value(1).toInt()), own.value(2).toList());
+    }
+
+    // A question of a row run ahead (1 the next row): answered as on that row.
+    const ReportScript::RowsAhead *servingAhead = nullptr;
+    QVariantList serveAhead(int row, const QVariantList &question)
+    {
+        if (!servingAhead || row < 1)
+            return bridge.serve(question);
+        QVariantList answer;
+        int at = 0;
+        (*servingAhead)(row, [&] {
+            if (++at == row)
+                answer = bridge.serve(question);
+        });
+        return at == row ? answer : QVariantList{QStringLiteral("throw"), int(QJSValue::GenericError), QStringLiteral("Der Bericht verlief anders.")};
+    }
+
+    // Rows the worker ran ahead of the layout, the next the first: the band, the fields sent
+    // with their answers then, and the worker's answer ["band", i, result, trail, values taken].
+    struct RowAhead
+    {
+        const Band *band;
+        QList<QPair<int, QString>> fields;
+        QVariantList known;
+        QVariantList answer;
+    };
+    QList<RowAhead> ahead;
+    static constexpr int MaxRowsAhead = 32;
+    bool runAhead = true; // off for the rest of the run once a row ahead went otherwise
+    // A registered function ran in this pass: what it did would be done twice should the pass
+    // run anew, so no row runs ahead after it.
+    bool calledInPass = false;
+
+    // The layout reached the next row ahead: it holds when its fields, the values its
+    // calculations started from and the program's answers to its questions are now as then;
+    // what it told the program counts from now.
+    template<typename NameOf>
+    void takeRowAhead(const QList<Variable *> &calcs, const NameOf &nameOf)
+    {
+        const RowAhead row = ahead.takeFirst();
+        if (knownFields(row.fields) != row.known)
+            wentOtherwise();
+        const QVariantList taken = row.answer.value(4).toList();
+        for (qsizetype k = 0; k < calcs.size(); ++k)
+            if (toScript(values.value(calcs[k])) != taken.value(k))
+                wentOtherwise();
+        for (const QVariant &entry : row.answer.value(3).toList()) {
+            const QVariantList e = entry.toList();
+            if (e.value(0).toString() == QLatin1String("n")) {
+                // A switch set ahead was one it can take; should it not, the run goes on without rows ahead.
+                if (bridge.serve(e.mid(1)).value(0).toString() != QLatin1String("ret"))
+                    wentOtherwise();
+            } else if (bridge.serve(e.value(1).toList()) != e.value(2).toList()) {
+                wentOtherwise();
+            }
+        }
+        resultOf(nameOf(row.answer.value(1).toInt()), row.answer.value(2).toList());
+    }
+
+    // The rows run ahead do not hold: the pass runs anew, and the run goes on without them.
+    [[noreturn]] void wentOtherwise()
+    {
+        runAhead = false;
+        ahead.clear();
+        sync([] { return QStringLiteral("Report"); });
+        throw ReportScript::Diverged{};
+    }
+
+    // Whether the module defines the handler (a module not run yet may define any).
+    bool defines(const Report &r, const QString &handlerName) const
+    {
+        const auto it = handlersOf.constFind(module(r));
+        return it == handlersOf.constEnd() || it->contains(handlerName);
+    }
+
+    // Rows of a detail band may run ahead only where no other script runs between two of them
+    // (the layout sends only rows that fit the page, before a group breaks): no handler after
+    // the band.
+    bool aheadable(const Report &r, const Band &b)
+    {
+        return b.type() == Band::Detail && r.band(Band::Detail) == &b && !defines(r, bandEvents(b).after);
     }
 
     QString moduleSource(const Report &r) const
@@ -573,9 +692,26 @@ struct ReportScript::Private
             own.removeDuplicates();
             calculations << QVariant(own);
         }
+        // The switches of each object (a writable boolean "visible"): a row run ahead may set
+        // them, since such a setting cannot fail and hiding makes no band taller.
+        QHash<const QMetaObject *, QVariantList> switchesOf;
+        QVariantList switches;
+        for (const QPointer<ReportObject> &o : std::as_const(objects)) {
+            auto it = switchesOf.find(o->metaObject());
+            if (it == switchesOf.end()) {
+                QVariantList names;
+                const QMetaObject *mo = o->metaObject();
+                for (int i = ReportObject::staticMetaObject.propertyOffset(); i < mo->propertyCount(); ++i)
+                    if (const QMetaProperty p = mo->property(i);
+                        p.metaType().id() == QMetaType::Bool && p.isWritable() && qstrcmp(p.name(), "visible") == 0)
+                        names << QStringLiteral("visible");
+                it = switchesOf.insert(mo, names);
+            }
+            switches << QVariant(*it);
+        }
         return {QStringLiteral("install"), pipeList, objectList, ScriptFunctionRegistry::names(), int(MaxValueChars),
                 double(maxArrayElements()), qlonglong(ReportScript::timeBudget().count()), qlonglong(ReportScript::memoryLimit()),
-                sources, calculations};
+                sources, calculations, switches};
     }
 
     void install()
@@ -651,6 +787,8 @@ QVariantList ScriptBridge::serve(const QVariantList &q)
     try {
         if (method == QLatin1String("note"))
             return serve(q.mid(1));
+        if (method == QLatin1String("ahead"))
+            return m_d.serveAhead(q.value(1).toInt(), q.mid(2));
         if (method == QLatin1String("fieldGet"))
             return fieldAnswer(id, key);
         if (method == QLatin1String("propGet"))
@@ -789,6 +927,7 @@ int ScriptBridge::pageCount()
 ScriptBridge::Answer ScriptBridge::call(const QString &name, const QVariantList &values, const QVariantList &kinds,
                                         const QVariantList &ids)
 {
+    m_d.calledInPass = true;
     const std::shared_ptr<ScriptFunction> f = ScriptFunctionRegistry::function(name);
     if (!f)
         throw Thrown{QJSValue::ReferenceError, QStringLiteral("Die Funktion \"%1\" ist nicht registriert.").arg(name)};
@@ -867,6 +1006,8 @@ void ReportScript::startPass(bool replay)
         d->fieldsRead = d->replay.fieldsAtStart;
     d->recording = Private::PassRecord{};
     d->recording.fieldsAtStart = d->fieldsRead;
+    d->ahead.clear();
+    d->calledInPass = false;
     d->restore();
     d->values.clear();
     d->handlersOf.clear();
@@ -880,6 +1021,8 @@ void ReportScript::startPass(bool replay)
 
 void ReportScript::endPass()
 {
+    if (!d->ahead.isEmpty())
+        d->wentOtherwise();
     // A replayed pass holds once the worker found every request it checked as it was then.
     if (d->replaying && !d->sync([] { return QStringLiteral("Report"); }))
         throw Diverged{};
@@ -891,7 +1034,7 @@ void ReportScript::reportEvent(Report &report, ReportEvent event)
     d->handler(report, QStringLiteral("Report") + QLatin1String(eventNames[event]));
 }
 
-void ReportScript::beforeBand(Band &band, const std::function<void()> &meanwhile)
+void ReportScript::beforeBand(Band &band, const std::function<void()> &meanwhile, const RowsAhead &rowsAhead)
 {
     Report *r = band.report();
     if (!r)
@@ -901,7 +1044,7 @@ void ReportScript::beforeBand(Band &band, const std::function<void()> &meanwhile
         if (!v->calculation().trimmed().isEmpty())
             calcs << v;
     const QString name = d->bandEvents(band).before;
-    d->band(*r, name, calcs, meanwhile);
+    d->band(*r, band, name, calcs, meanwhile, rowsAhead);
 }
 
 void ReportScript::afterBand(Band &band)

@@ -70,9 +70,16 @@ public:
     };
     enum ReportEvent { BeforePrint, AfterPrint, OnStartPage, OnEndPage };
     void reportEvent(Report &report, ReportEvent event);
+    // Visits up to max rows after the current one of a detail band's pipeline, atRow at each,
+    // stopping where a group breaks, and stands on the current row again; gives how many.
+    using RowsAhead = std::function<int(int max, const std::function<void()> &atRow)>;
     // Before a band prints: the calculations of its variables, then its BeforePrint handler.
     // meanwhile runs while the worker does that (work for the layout that changes nothing).
-    void beforeBand(Band &band, const std::function<void()> &meanwhile = {});
+    // With rowsAhead, a detail band whose neighbours run no scripts has the worker run its
+    // scripts for rows ahead in the same request; each row ahead holds when the layout reaches
+    // it only if what its scripts read is then as it was, else the pass raises Diverged and the
+    // run goes on without rows ahead.
+    void beforeBand(Band &band, const std::function<void()> &meanwhile = {}, const RowsAhead &rowsAhead = {});
     void afterBand(Band &band);
     // Variables whose reset group breaks lose their value.
     void resetGroup(const Report &report, const QString &breakName);

@@ -27,6 +27,7 @@ namespace {
 using namespace scriptworker;
 
 std::atomic<quint64> g_requestsSent{0};
+std::atomic<quint64> g_questionsAnswered{0};
 std::mutex g_waitingMutex;
 std::unique_ptr<ScriptWorkerProcess> &waiting()
 {
@@ -134,6 +135,11 @@ quint64 ScriptWorkerProcess::requestsSent()
     return g_requestsSent.load();
 }
 
+quint64 ScriptWorkerProcess::questionsAnswered()
+{
+    return g_questionsAnswered.load();
+}
+
 bool ScriptWorkerProcess::endRun()
 {
     if (alive() && !writeFrame(m_fd, {QStringLiteral("end")}))
@@ -183,6 +189,7 @@ ScriptWorkerProcess::Outcome ScriptWorkerProcess::request(const QVariantList &me
             return Outcome::Answered;
         }
         m.removeFirst();
+        ++g_questionsAnswered;
         if (!writeFrame(m_fd, serve(m))) {
             stop();
             return Outcome::Died;

@@ -45,6 +45,8 @@ public:
     bool send(const QVariantList &message);
     // The requests sent to workers of this process so far: how often the program waited for one.
     static quint64 requestsSent();
+    // The worker's questions answered during requests so far: each a wait of its own.
+    static quint64 questionsAnswered();
     // Tells the worker its run is over, without waiting: it builds the next run's engine
     // meanwhile. False when it is gone.
     bool endRun();

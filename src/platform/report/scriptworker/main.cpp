@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QJSEngine>
 #include <QStringList>
 #include <algorithm>
@@ -470,7 +471,20 @@ public:
     Q_INVOKABLE QJSValue propGet(int id, const QString &key) { return ask({QStringLiteral("propGet"), id, key}); }
     Q_INVOKABLE void propSet(int id, const QString &key, const QJSValue &value)
     {
-        ask({QStringLiteral("propSet"), id, key, plainOf(value)});
+        // A row run ahead tells a showing or hiding (which cannot fail) to take with the row;
+        // anything else it would change now, before the rows before it are laid out.
+        if (m_ahead) {
+            const QVariant v = plainOf(value);
+            if (v.typeId() == QMetaType::Bool && m_switches.value(id).contains(key.toCaseFolded()))
+                m_notes << QVariantList{QStringLiteral("propSet"), id, key, v};
+            else
+                spoil();
+            return;
+        }
+        const QVariant v = plainOf(value);
+        if (v.typeId() != QMetaType::Bool || !m_switches.value(id).contains(key.toCaseFolded()))
+            m_changed = true;
+        ask({QStringLiteral("propSet"), id, key, v});
     }
     Q_INVOKABLE QJSValue propHas(int id, const QString &key) { return ask({QStringLiteral("propHas"), id, key}); }
     // A number with that many decimals, rounded half up on its decimal value and grouped, in the
@@ -494,6 +508,7 @@ public:
         }
         m_known.clear();
         m_pages.clear();
+        m_changed = true;
         return ask({QStringLiteral("call"), name, plainValues, kindList, idList});
     }
 
@@ -585,12 +600,65 @@ public:
     // While the worker prepares a run, the program is not listening.
     bool offline = false;
 
+    // The switches of each object (its "visible", case-folded), as the install gave them.
+    void setSwitches(const QVariantList &perObject)
+    {
+        m_switches.clear();
+        for (qsizetype id = 0; id < perObject.size(); ++id)
+            for (const QVariant &name : perObject.at(id).toList())
+                m_switches[int(id)].insert(name.toString());
+    }
+
+    // A row run ahead of the layout: what it tells waits for the program to reach the row, and
+    // what it asks (only reading) is kept with the answer, for the program to ask again then.
+    // Its trail: ["n", note...] and ["q", question, answer] in their order.
+    void startAhead(int row)
+    {
+        m_ahead = true;
+        m_aheadRow = row;
+        m_spoiled = false;
+        m_trail.clear();
+    }
+    QVariantList endAhead()
+    {
+        takeNotesIntoTrail();
+        m_ahead = false;
+        return std::exchange(m_trail, {});
+    }
+    // The row wanted what only the row's own turn may do: its scripts stopped.
+    bool spoiled() const { return m_spoiled; }
+    // Whether the scripts changed the report otherwise than by showing or hiding, or called a
+    // registered function (whose doing stays done), since the last asking.
+    bool changed() { return std::exchange(m_changed, false); }
+
 private:
     QJSValue ask(QVariantList request)
     {
         if (offline) {
             m_engine.throwError(QJSValue::GenericError, QStringLiteral("Der Bericht ist noch nicht gestartet."));
             return QJSValue();
+        }
+        if (m_ahead) {
+            static const QSet<QString> reading{QStringLiteral("fieldGet"), QStringLiteral("propGet"), QStringLiteral("propHas"),
+                                               QStringLiteral("propKeys"), QStringLiteral("pageNo"), QStringLiteral("pageCount")};
+            if (!reading.contains(request.value(0).toString())) {
+                spoil();
+                return QJSValue();
+            }
+            takeNotesIntoTrail();
+            // The program answers it as on that row.
+            const QVariantList asked = QVariantList{QStringLiteral("ahead"), m_aheadRow} + request;
+            std::optional<QVariantList> a;
+            if (m_checking)
+                a = expect(asked);
+            else
+                a = askProgram(QVariantList{QStringLiteral("bridge")} + asked);
+            if (!a) {
+                m_engine.throwError(QJSValue::GenericError, QStringLiteral("Der Bericht verlief anders."));
+                return QJSValue();
+            }
+            m_trail << QVariant(QVariantList{QStringLiteral("q"), QVariant(request), QVariant(*a)});
+            return answered(*a);
         }
         sendNotes();
         if (m_checking) {
@@ -625,7 +693,23 @@ private:
         return a.size() < 2 ? QJSValue() : toScript(a.at(1));
     }
 
+    void spoil()
+    {
+        m_spoiled = true;
+        m_engine.throwError(QJSValue::GenericError, QStringLiteral("Der Bericht verlief anders."));
+    }
+    void takeNotesIntoTrail()
+    {
+        for (const QVariantList &n : std::as_const(m_notes))
+            m_trail << QVariant(QVariantList{QStringLiteral("n")} + n);
+        m_notes.clear();
+    }
+
     QJSEngine &m_engine;
+    QHash<int, QSet<QString>> m_switches;
+    bool m_ahead = false, m_spoiled = false, m_changed = false;
+    int m_aheadRow = 0; // of the row run ahead: 1 the next after the row at hand
+    QVariantList m_trail;
     struct Known
     {
         QVariantList answer;
@@ -682,6 +766,7 @@ struct Session
         runModule = runners.property(QStringLiteral("module"));
         runCalc = runners.property(QStringLiteral("calc"));
         runHandler = runners.property(QStringLiteral("handler"));
+        bridge.setSwitches(m.value(10).toList());
         // The modules' sources are compiled now, so the first pass does not wait for that; one
         // that fails (or exhausts the memory) says so when its pass runs it.
         residentAtStart = residentBytes();
@@ -755,7 +840,31 @@ struct Session
 
 bool isRequest(const QString &what)
 {
-    return what == QLatin1String("module") || what == QLatin1String("band") || what == QLatin1String("handler");
+    return what == QLatin1String("module") || what == QLatin1String("band") || what == QLatin1String("handler")
+           || what == QLatin1String("rows");
+}
+
+// A band's calculations ([source, value] each), then its handler when named: each value goes to
+// the program as a note (and into values). Gives [i, result]: the result of item i, the first
+// that failed or else the last.
+QVariantList runBand(Session &session, const QJSValue &module, const QVariantList &calcs, const QString &handler, QVariantList *values)
+{
+    QVariantList r;
+    int i = 0;
+    for (; i < calcs.size(); ++i) {
+        const QVariantList c = calcs[i].toList();
+        r = session.run(session.runCalc, {module, QJSValue(c.value(0).toString()), session.bridge.toScript(c.value(1))});
+        if (r.value(0).toString() != QLatin1String("value"))
+            break;
+        session.bridge.note({QStringLiteral("calculated"), i, r.value(1)});
+        if (values)
+            *values << r.value(1);
+    }
+    if (i == calcs.size() && !handler.isEmpty())
+        r = session.run(session.runHandler, {module, QJSValue(handler)});
+    else if (i == calcs.size())
+        --i;
+    return {i, QVariant(r)};
 }
 
 // A request of the run's scripts; its answer.
@@ -771,23 +880,50 @@ QVariantList handle(Session &session, const QVariantList &m)
         // value goes to the program as a note; the answer ["band", i, result, notes] gives the
         // result of item i, the first that failed or else the last.
         session.bridge.setKnown(m.value(4).toList(), m.value(5).toList());
+        const QVariantList done = runBand(session, QJSValue(m.value(1).toInt()), m.value(2).toList(), m.value(3).toString(), nullptr);
+        return {QStringLiteral("band"), done.value(0), done.value(1), session.bridge.takeNotes()};
+    }
+    if (what == QLatin1String("rows")) {
+        // ["rows", module, calculations, handler, rows ahead, fields, pages]: the band of the row
+        // at hand as "band" does, then of each row ahead (its fields given) while all went well,
+        // each calculation taking the value it gave on the row before. The answer ["rows", the
+        // row's answer, then ["band", i, result, trail, the values taken] or ["spoiled"] each].
+        session.bridge.setKnown(m.value(5).toList(), m.value(6).toList());
         const QJSValue module(m.value(1).toInt());
-        const QVariantList calcs = m.value(2).toList();
+        QVariantList calcs = m.value(2).toList();
         const QString handler = m.value(3).toString();
-        QVariantList r;
-        int i = 0;
-        for (; i < calcs.size(); ++i) {
-            const QVariantList c = calcs[i].toList();
-            r = session.run(session.runCalc, {module, QJSValue(c.value(0).toString()), session.bridge.toScript(c.value(1))});
-            if (r.value(0).toString() != QLatin1String("value"))
+        QVariantList values;
+        session.bridge.changed();
+        QVariantList done = runBand(session, module, calcs, handler, &values);
+        QVariantList rows{QVariant(QVariantList{QStringLiteral("band"), done.value(0), done.value(1), session.bridge.takeNotes()})};
+        // The program sent the rows that fit the page as the report stood, each with every
+        // object shown: not after the row changed more than that. Nor after a function ran: a
+        // pass whose rows ahead do not hold runs anew, and the function's doing would be done twice.
+        const bool changed = session.bridge.changed();
+        int row = 0;
+        for (const QVariant &fields : m.value(4).toList()) {
+            ++row;
+            if (changed || done.value(1).toList().value(0).toString() != QLatin1String("value"))
                 break;
-            session.bridge.note({QStringLiteral("calculated"), i, r.value(1)});
+            QVariantList taken;
+            for (qsizetype k = 0; k < calcs.size(); ++k) {
+                QVariantList c = calcs[k].toList();
+                c[1] = values.value(k);
+                calcs[k] = QVariant(c);
+                taken << values.value(k);
+            }
+            values.clear();
+            session.bridge.setKnown(fields.toList());
+            session.bridge.startAhead(row);
+            done = runBand(session, module, calcs, handler, &values);
+            const QVariantList trail = session.bridge.endAhead();
+            if (session.bridge.spoiled()) {
+                rows << QVariant(QVariantList{QStringLiteral("spoiled")});
+                break;
+            }
+            rows << QVariant(QVariantList{QStringLiteral("band"), done.value(0), done.value(1), QVariant(trail), QVariant(taken)});
         }
-        if (i == calcs.size() && !handler.isEmpty())
-            r = session.run(session.runHandler, {module, QJSValue(handler)});
-        else if (i == calcs.size())
-            --i;
-        return {QStringLiteral("band"), i, QVariant(r), session.bridge.takeNotes()};
+        return {QStringLiteral("rows"), QVariant(rows)};
     }
     session.bridge.setKnown(m.value(3).toList(), m.value(4).toList());
     return session.run(session.runHandler, {QJSValue(m.value(1).toInt()), QJSValue(m.value(2).toString())});
