@@ -1513,3 +1513,132 @@ TEST(ReportScript, CodeThatReadsTheReportWhileItIsCompiledPrintsTheSameWhenPrint
         EXPECT_EQ(onlyText(ReportRun(doc.report).run(), QStringLiteral("VarSicht")).toStdString(), "0/1234.5") << run;
     }
 }
+
+namespace {
+
+// Counts its calls, as a function that writes somewhere does its work each time.
+class CountFunction : public ScriptFunction
+{
+public:
+    QString category() const override { return QStringLiteral("Test"); }
+    QString signature() const override { return QStringLiteral("function TestZaehlen;"); }
+    bool hasParams() const override { return false; }
+    QVariant execute(const QList<ScriptArgument> &) override
+    {
+        ++calls;
+        return QVariant();
+    }
+    int calls = 0;
+};
+
+} // namespace
+
+// The worker runs a detail band's scripts for the rows that fit the page in one request. What
+// each row prints stays what its scripts said in their order: a global a row changes reaches the
+// next row, and the page header after a page break sees the rows before it only; a field read
+// first on a later row and the page number are that row's; a row that sets more than a visibility
+// or calls a function prints as it says, and the function runs once in each pass; a dataset
+// shorter than a request prints every row.
+TEST(ReportScript, RowsWhoseScriptsRanAheadPrintWhatEachRowSaidOnItsPage)
+{
+    const QString base = QStringLiteral(
+        "var summe = 0, zuletzt = 0;\n"
+        "function SeitenkopfBeforePrint() { ppKopf.Caption = 'nach ' + zuletzt; }\n"
+        "function DetailBeforePrint() {\n"
+        "  summe = summe + Vorgangspositionen.POSNO; zuletzt = Vorgangspositionen.POSNO;\n"
+        "  ppMarke.Visible = Vorgangspositionen.POSNO % 3 != 0;\n"
+        "  %1\n"
+        "}\n");
+    struct Fall
+    {
+        int rows;
+        const char *more; // in the detail handler
+        bool fewerRequests; // the rows went to the worker in batches
+        std::function<bool(int)> textShown = [](int) { return true; };
+    };
+    const QList<Fall> faelle{
+        {100, "", true},
+        {3, "", false},
+        {1, "", false},
+        {0, "", false},
+        // A caption set from row 40 on lasts for the rows after it.
+        {100, "if (Vorgangspositionen.POSNO >= 40) ppText.Caption = 'ab 40';", false},
+        {100, "if (Vorgangspositionen.POSNO == 50) TestZaehlen();", false},
+        // Reads back the visibility it has just given.
+        {100, "ppText.Visible = !ppMarke.Visible;", false, [](int i) { return i % 3 == 0; }},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(QStringLiteral("%1 rows, %2").arg(f.rows).arg(QLatin1String(f.more)).toStdString());
+        auto zaehlen = std::make_shared<CountFunction>();
+        ScriptFunctionRegistry::registerFunction(QStringLiteral("TestZaehlen"), zaehlen);
+        Document doc(f.rows);
+        Band *kopf = doc.report.addBand(Band::Header);
+        kopf->setName(QStringLiteral("Seitenkopf"));
+        kopf->setHeight(6000);
+        kopf->add<Label>(QStringLiteral("ppKopf"))->setWidth(60000);
+        Band *detail = doc.report.band(Band::Detail);
+        auto *marke = detail->add<DBText>(QStringLiteral("ppMarke"));
+        marke->setDataPipeline(doc.posPipe.userName());
+        marke->setDataField(QStringLiteral("POSNO"));
+        marke->setLeft(30000);
+        marke->setWidth(15000);
+        auto *text = detail->add<Label>(QStringLiteral("ppText"));
+        text->setCaption(QStringLiteral("vor 40"));
+        text->setLeft(140000);
+        text->setWidth(30000);
+        const struct
+        {
+            const char *name, *calculation;
+            Variable::DataType type;
+            int left;
+        } variablen[] = {{"VarSumme", "summe", Variable::Integer, 50000},
+                         {"VarSeite", "PageNo", Variable::Integer, 85000},
+                         {"VarFeld", "Vorgangspositionen.POSNO < 30 ? '-' : String(Vorgangspositionen.Gesamtpreis)", Variable::String, 105000}};
+        for (const auto &v : variablen)
+            doc.variable(Band::Detail, QLatin1String(v.name), QLatin1String(v.calculation), v.type, QString())->setLeft(v.left);
+        doc.report.setCode(base.arg(QLatin1String(f.more)));
+
+        const quint64 before = ScriptWorkerProcess::requestsSent();
+        ReportRun run(doc.report);
+        const QList<ReportPage> pages = run.run();
+        const quint64 requests = ScriptWorkerProcess::requestsSent() - before;
+        ScriptFunctionRegistry::unregisterFunction(QStringLiteral("TestZaehlen"));
+
+        QStringList nummern, marken, summen, felder, texte;
+        for (int p = 0; p < pages.size(); ++p) {
+            const QStringList hier = textsOf(pages[p], QStringLiteral("ppDBTextPosNr"));
+            nummern << hier;
+            marken << textsOf(pages[p], QStringLiteral("ppMarke"));
+            summen << textsOf(pages[p], QStringLiteral("VarSumme"));
+            felder << textsOf(pages[p], QStringLiteral("VarFeld"));
+            texte << textsOf(pages[p], QStringLiteral("ppText"));
+            // The row that opened the page ran its scripts before the page break and the header.
+            QStringList seite(hier.size(), QString::number(p + 1));
+            if (p > 0 && !seite.isEmpty())
+                seite.first() = QString::number(p);
+            EXPECT_EQ(textsOf(pages[p], QStringLiteral("VarSeite")), seite) << "page " << p + 1;
+            const QString erste = p == 0 || hier.isEmpty() ? QStringLiteral("0") : hier.first().mid(4);
+            EXPECT_EQ(textsOf(pages[p], QStringLiteral("ppKopf")), QStringList{QStringLiteral("nach ") + erste}) << "page " << p + 1;
+        }
+        QStringList alleNummern, alleMarken, alleSummen, alleFelder, alleTexte;
+        for (int i = 1; i <= f.rows; ++i) {
+            alleNummern << QStringLiteral("Pos %1").arg(i);
+            if (i % 3 != 0)
+                alleMarken << QString::number(i);
+            alleSummen << QString::number(i * (i - 1) / 2);
+            alleFelder << (i < 30 ? QStringLiteral("-") : i % 4 == 0 ? QStringLiteral("0") : QString::number(i * 10.0 + 0.25));
+            if (f.textShown(i))
+                alleTexte << (QLatin1String(f.more).contains(QLatin1String("ppText.Caption")) && i >= 40 ? QStringLiteral("ab 40") : QStringLiteral("vor 40"));
+        }
+        EXPECT_EQ(nummern, alleNummern);
+        EXPECT_EQ(marken, alleMarken);
+        EXPECT_EQ(summen, alleSummen);
+        EXPECT_EQ(felder, alleFelder);
+        EXPECT_EQ(texte, alleTexte);
+        if (f.rows == 100)
+            EXPECT_GE(pages.size(), 2) << "the rows go over pages";
+        EXPECT_EQ(zaehlen->calls, QLatin1String(f.more).contains(QLatin1String("TestZaehlen")) ? run.passNo() : 0);
+        if (f.fewerRequests)
+            EXPECT_LT(requests, quint64(f.rows / 2)) << "the rows' scripts went to the worker a batch of rows at a time";
+    }
+}
