@@ -240,6 +240,7 @@ int main(int argc, char **argv)
     std::vector<qint64> fuellen, layout, schreiben, gesamt, basis, bare, ehrlich;
     const quint64 anfragenVorher = report::ScriptWorkerProcess::requestsSent();
     const quint64 fragenVorher = report::ScriptWorkerProcess::questionsAnswered();
+    const qint64 gewartetVorher = report::ScriptWorkerProcess::nanosWaited();
     for (int i = 0; i < 10; ++i) {
         const Zeiten z = drucken(u);
         fuellen.push_back(z.fuellen);
@@ -252,6 +253,7 @@ int main(int argc, char **argv)
     }
     const quint64 anfragen = (report::ScriptWorkerProcess::requestsSent() - anfragenVorher) / 10;
     const quint64 fragen = (report::ScriptWorkerProcess::questionsAnswered() - fragenVorher) / 10;
+    const double gewartet = double(report::ScriptWorkerProcess::nanosWaited() - gewartetVorher) / 10 / 1e6;
     const double g = median(gesamt), b = median(basis), e = median(ehrlich);
     std::printf("Seiten %d\nDrucklauf %.1f ms (Fuellen %.1f, Layout %.1f, Schreiben %.1f)\nBasislinie %.1f ms\nVerhaeltnis %.2f\n"
                 "Basislinie mit Fuellen und Layout %.1f ms (Fuellen und Layout %.1f)\nVerhaeltnis zur ehrlichen Basislinie %.2f\n",
@@ -259,6 +261,7 @@ int main(int argc, char **argv)
                 median(bare), e > 0 ? g / e : 0.0);
     std::printf("Anfragen an den Skripthelfer, auf deren Antwort der Lauf wartet: %llu je Lauf\n", (unsigned long long)anfragen);
     std::printf("Fragen des Skripthelfers, auf deren Antwort er wartet: %llu je Lauf\n", (unsigned long long)fragen);
+    std::printf("Gewartet auf den Skripthelfer: %.1f ms je Lauf (Mittel)\n", gewartet);
     u.trans->rollback();
     return 0;
 }

@@ -28,6 +28,7 @@ using namespace scriptworker;
 
 std::atomic<quint64> g_requestsSent{0};
 std::atomic<quint64> g_questionsAnswered{0};
+std::atomic<qint64> g_nanosWaited{0};
 std::mutex g_waitingMutex;
 std::unique_ptr<ScriptWorkerProcess> &waiting()
 {
@@ -140,6 +141,11 @@ quint64 ScriptWorkerProcess::questionsAnswered()
     return g_questionsAnswered.load();
 }
 
+qint64 ScriptWorkerProcess::nanosWaited()
+{
+    return g_nanosWaited.load();
+}
+
 bool ScriptWorkerProcess::endRun()
 {
     if (alive() && !writeFrame(m_fd, {QStringLiteral("end")}))
@@ -170,6 +176,7 @@ ScriptWorkerProcess::Outcome ScriptWorkerProcess::request(const QVariantList &me
         waited.start();
         QVariantList m;
         const ReadResult r = readFrame(m_fd, m, int(std::max<qint64>(left, 0)), *m_ahead);
+        g_nanosWaited += waited.nsecsElapsed();
         left -= waited.elapsed();
         if (r == ReadResult::TimedOut) {
             stop();

@@ -47,6 +47,8 @@ public:
     static quint64 requestsSent();
     // The worker's questions answered during requests so far: each a wait of its own.
     static quint64 questionsAnswered();
+    // How long the program waited for its workers' frames so far, in nanoseconds (for benchmarks).
+    static qint64 nanosWaited();
     // Tells the worker its run is over, without waiting: it builds the next run's engine
     // meanwhile. False when it is gone.
     bool endRun();
