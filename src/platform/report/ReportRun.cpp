@@ -891,7 +891,7 @@ struct ReportRun::Private
                 {
                     const Band *outerOf = std::exchange(rowsAheadOf, r.band(Band::Detail));
                     // The rows after this one that fit the page at their tallest, before a group breaks.
-                    ReportScript::RowsAhead outer = std::exchange(rowsAhead, [&](int max, const std::function<void()> &atRow) {
+                    ReportScript::RowsAhead outer = std::exchange(rowsAhead, {rowNo, [&](int max, const std::function<void()> &atRow) {
                         Band &detail = *r.band(Band::Detail);
                         int n = 0;
                         if (!tallestKnown(detail))
@@ -909,7 +909,7 @@ struct ReportRun::Private
                             ++n;
                         }
                         return n;
-                    });
+                    }});
                     const auto restore = qScopeGuard([&] {
                         rowsAheadOf = outerOf;
                         rowsAhead = std::move(outer);

@@ -500,7 +500,7 @@ struct ReportScript::Private
             ~Done() { batch = nullptr; }
         } done{batch};
         if (!ahead.isEmpty()) {
-            if (ahead.first().band != &b)
+            if (ahead.first().band != &b || ahead.first().row != rowsAhead.row)
                 wentOtherwise();
             takeRowAhead(calcs, nameOf);
             return;
@@ -514,7 +514,7 @@ struct ReportScript::Private
         const QList<QPair<int, QString>> fields = fieldsRead[name];
         QList<QVariantList> rows; // the fields of each row ahead
         if (ranBefore && runAhead && !calledInPass && rowsAhead && aheadable(r, b))
-            rowsAhead(MaxRowsAhead, [&] { rows << knownFields(fields); });
+            rowsAhead.visit(MaxRowsAhead, [&] { rows << knownFields(fields); });
         if (!rows.isEmpty()) {
             request[0] = QStringLiteral("rows");
             QVariantList sent;
@@ -535,7 +535,7 @@ struct ReportScript::Private
                 // A row whose scripts wanted to change the report at once stopped them there.
                 if (answers[k].toList().value(0).toString() != QLatin1String("band"))
                     wentOtherwise();
-                ahead.append({&b, fields, rows.value(k - 1), answers[k].toList()});
+                ahead.append({&b, rowsAhead.row + k, fields, rows.value(k - 1), answers[k].toList()});
             }
         }
         for (const QVariant &n : own.value(3).toList())
@@ -551,18 +551,19 @@ struct ReportScript::Private
             return bridge.serve(question);
         QVariantList answer;
         int at = 0;
-        (*servingAhead)(row, [&] {
+        servingAhead->visit(row, [&] {
             if (++at == row)
                 answer = bridge.serve(question);
         });
         return at == row ? answer : QVariantList{QStringLiteral("throw"), int(QJSValue::GenericError), QStringLiteral("Der Bericht verlief anders.")};
     }
 
-    // Rows the worker ran ahead of the layout, the next the first: the band, the fields sent
+    // Rows the worker ran ahead of the layout, the next the first: the band and row, the fields sent
     // with their answers then, and the worker's answer ["band", i, result, trail, values taken].
     struct RowAhead
     {
         const Band *band;
+        qint64 row; // of the report
         QList<QPair<int, QString>> fields;
         QVariantList known;
         QVariantList answer;

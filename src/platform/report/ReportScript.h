@@ -34,6 +34,16 @@ class ReportRun;
 class Variable;
 class ScriptBridge;
 
+// The current row of a detail band's pipeline (its number in the report) and visit, which calls
+// atRow on up to max rows after it, stopping where a group breaks, stands on the current row
+// again and gives how many it visited.
+struct ScriptRowsAhead
+{
+    qint64 row = 0;
+    std::function<int(int max, const std::function<void()> &atRow)> visit;
+    explicit operator bool() const { return bool(visit); }
+};
+
 class ReportScript
 {
 public:
@@ -70,15 +80,13 @@ public:
     };
     enum ReportEvent { BeforePrint, AfterPrint, OnStartPage, OnEndPage };
     void reportEvent(Report &report, ReportEvent event);
-    // Visits up to max rows after the current one of a detail band's pipeline, atRow at each,
-    // stopping where a group breaks, and stands on the current row again; gives how many.
-    using RowsAhead = std::function<int(int max, const std::function<void()> &atRow)>;
+    using RowsAhead = ScriptRowsAhead;
     // Before a band prints: the calculations of its variables, then its BeforePrint handler.
     // meanwhile runs while the worker does that (work for the layout that changes nothing).
-    // With rowsAhead, a detail band whose neighbours run no scripts has the worker run its
-    // scripts for rows ahead in the same request; each row ahead holds when the layout reaches
-    // it only if what its scripts read is then as it was, else the pass raises Diverged and the
-    // run goes on without rows ahead.
+    // With rowsAhead, a detail band without an AfterPrint handler has the worker run its scripts
+    // for the rows ahead that visit gives in the same request; each row ahead holds when the
+    // layout reaches that row only if what its scripts read is then as it was, else the pass
+    // raises Diverged and the run goes on without rows ahead.
     void beforeBand(Band &band, const std::function<void()> &meanwhile = {}, const RowsAhead &rowsAhead = {});
     void afterBand(Band &band);
     // Variables whose reset group breaks lose their value.

@@ -1642,3 +1642,24 @@ TEST(ReportScript, RowsWhoseScriptsRanAheadPrintWhatEachRowSaidOnItsPage)
             EXPECT_LT(requests, quint64(f.rows / 2)) << "the rows' scripts went to the worker a batch of rows at a time";
     }
 }
+
+// A detail band that hides itself prints no more rows and runs no more of their scripts, though
+// the worker had run them ahead: the summary sees the sum up to the row that hid it.
+TEST(ReportScript, ADetailBandThatHidesItselfRunsTheScriptsOfNoRowAfterEvenWhenTheyRanAhead)
+{
+    Document doc(100);
+    doc.report.setCode(QStringLiteral("var summe = 0;\n"
+                                      "function DetailBeforePrint() {\n"
+                                      "  summe = summe + Vorgangspositionen.POSNO;\n"
+                                      "  if (Vorgangspositionen.POSNO == 40) Detail.Visible = false;\n"
+                                      "}\n"));
+    doc.variable(Band::Summary, QStringLiteral("VarSumme"), QStringLiteral("summe"), Variable::Integer, QString());
+    const QList<ReportPage> pages = ReportRun(doc.report).run();
+    QStringList nummern, erwartet;
+    for (const ReportPage &p : pages)
+        nummern << textsOf(p, QStringLiteral("ppDBTextPosNr"));
+    for (int i = 1; i < 40; ++i)
+        erwartet << QStringLiteral("Pos %1").arg(i);
+    EXPECT_EQ(nummern, erwartet);
+    EXPECT_EQ(onlyText(pages, QStringLiteral("VarSumme")), QStringLiteral("820"));
+}
