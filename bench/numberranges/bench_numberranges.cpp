@@ -10,6 +10,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "documents/model/uUN_NummernKreis.h"
 #include "platform/db/FbQuery.h"
+#include "platform/os/LocalTimeZone.h"
 
 #include "../support/BenchMedian.h"
 
@@ -123,6 +124,8 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // As the program does at start.
+    ferolt::os::readLocalTimeZoneOnce();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

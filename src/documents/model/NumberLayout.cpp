@@ -2,16 +2,22 @@
 
 #include <QRegularExpression>
 
+#include <iterator>
+
 namespace ferolt::documents {
 
 TFormel::TFormel() { Zuruecksetzen(); }
 
 void TFormel::Zuruecksetzen()
 {
+    // Every number-range object starts here: the labels are shared, not formatted each time.
+    static const QString fix[] = {QStringLiteral("<AA1>"), QStringLiteral("<AA2>"), QStringLiteral("<AA3>"), QStringLiteral("<AA4>")};
+    static const QString trenner[] = {QStringLiteral("<TZ1>"), QStringLiteral("<TZ2>"), QStringLiteral("<TZ3>"), QStringLiteral("<TZ4>")};
+    static_assert(std::size(fix) == AnzahlFixeTeile);
     fmNumerischerAnteil = TFormelTeilVariabel{QStringLiteral("<NA>"), -1, -1, -1, false};
     for (int k = 1; k <= AnzahlFixeTeile; ++k) {
-        AlphaNumerischerAnteil(k) = TFormelTeilFix{QStringLiteral("<AA%1>").arg(k), QString(), -1, false};
-        TrennZeichen(k) = TTrennZeichen{QStringLiteral("<TZ%1>").arg(k), QString(), -1, false};
+        AlphaNumerischerAnteil(k) = TFormelTeilFix{fix[k - 1], QString(), -1, false};
+        TrennZeichen(k) = TTrennZeichen{trenner[k - 1], QString(), -1, false};
     }
 }
 
