@@ -99,8 +99,9 @@ float learnPair(FontTable &t, uchar a, uchar b)
 
 FontTable *tableFor(const QFont &font)
 {
-    // A grid draws in a few fonts: the last ones used are kept.
-    static std::vector<std::unique_ptr<FontTable>> tables;
+    // A grid draws in a few fonts: the last ones used are kept, painted from the GUI thread only.
+    // Never destroyed: their fonts' engines must not go after the application's font database.
+    static auto &tables = *new std::vector<std::unique_ptr<FontTable>>;
     for (auto &t : tables)
         if (t->font == font)
             return t.get();
