@@ -110,6 +110,8 @@ TEST(CellPainting, TextsDrawnFromTheirGlyphsLookAsTheStyleDrawsThem)
         {QStringLiteral("Cafe\u0301 e\u0308"), Shaped},
         {QStringLiteral("Ein sehr langer Name, der in keine schmale Spalte passt"), OwnGlyphs},
         {QStringLiteral("Weich\u00adtrennung"), Shaped},
+        {QStringLiteral("Preis\u00a0netto"), OwnGlyphs},
+        {QStringLiteral("Spalte\tzwei"), Shaped},
     };
     GridControl grid;
     auto *model = new UnboundTableModel({QStringLiteral("NAME"), QStringLiteral("PREIS")}, &grid);
@@ -123,14 +125,22 @@ TEST(CellPainting, TextsDrawnFromTheirGlyphsLookAsTheStyleDrawsThem)
     grid.resize(600, 300);
     grid.show();
     auto *delegate = static_cast<QStyledItemDelegate *>(grid.body()->itemDelegate());
-    QFont bold = grid.body()->viewport()->font(), large = bold, italic = bold;
+    QFont bold = grid.body()->viewport()->font(), large = bold, italic = bold, underlined = bold, spaced = bold, noKerning = bold;
     bold.setBold(true);
     large.setPointSize(15);
     italic.setItalic(true);
-    for (const QFont &font : {grid.body()->viewport()->font(), bold, large, italic}) {
+    // Fonts whose lines or spacing Qt's layout draws: their texts are shaped.
+    underlined.setUnderline(true);
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    noKerning.setKerning(false);
+    const QFont own[] = {grid.body()->viewport()->font(), bold, large, italic};
+    for (const QFont &font : {own[0], own[1], own[2], own[3], underlined, spaced, noKerning}) {
+        const bool ownFont = std::find(std::begin(own), std::end(own), font) != std::end(own);
         for (std::size_t row = 0; row < std::size(texts); ++row) {
             PlainTextRun run;
-            if (texts[row].way != Either)
+            if (!ownFont)
+                EXPECT_FALSE(plainTextRun(font, texts[row].text, run)) << qPrintable(font.toString());
+            else if (texts[row].way != Either)
                 EXPECT_EQ(plainTextRun(font, texts[row].text, run), texts[row].way == OwnGlyphs) << qPrintable(texts[row].text);
             for (const int column : {0, 1})
                 for (const int width : {60, 160, 420})
