@@ -2,7 +2,9 @@
 // 100,000 and 1,000,000 rows of each in one demo company: the click on the "Name" header until
 // the first screen of rows is painted, beside the page's own statement sorted bare to its first
 // 100 rows, the page's exact count (started aside when it opens) arrived before the clicks. The counter pageMiB is what the process holds more with the page shown and sorted
-// than before it was opened (resident memory, freed heap given back first).
+// than before it was opened (resident memory, freed heap given back first). The grid keeps no
+// shaped text of a cell between paints: what it keeps per font is each character's glyph and
+// each pair's kerning, which rows not painted before use as well as these.
 //
 // The rows are added to the same company as the sizes grow: every size's benchmarks run before
 // the next size is filled (the benchmarks are registered in that order).

@@ -7,6 +7,7 @@
 #include "GridControl.h"
 #include "GridPopupEdit.h"
 #include "GridView.h"
+#include "PlainTextRun.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -28,6 +29,7 @@
 #include <QHash>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPaintEngine>
 #include <QPixmapCache>
 #include <QScopeGuard>
 #include <QTextLayout>
@@ -1165,6 +1167,31 @@ void GridDelegate::drawCell(QPainter *painter, const QStyleOptionViewItem &opt)
     if (plain) {
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
         const QRect textRect = opt.rect.adjusted(margin, 0, -margin, 0);
+        const auto drawBackground = [&] {
+            painter->save();
+            painter->setClipRect(opt.rect);
+            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, w);
+            QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+            if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active))
+                cg = QPalette::Inactive;
+            painter->setPen(opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        };
+        // Latin text that fits, standing left or right, is drawn from its characters' glyphs
+        // without shaping it: most cells of a list. Only on screen and in images: a PDF or
+        // another device reads the characters along with the glyphs.
+        const Qt::Alignment across = QStyle::visualAlignment(opt.direction, opt.displayAlignment) & (Qt::AlignHorizontal_Mask & ~Qt::AlignAbsolute);
+        PlainTextRun run;
+        if (painter->paintEngine() && painter->paintEngine()->type() == QPaintEngine::Raster && opt.direction == Qt::LeftToRight
+            && (across == Qt::AlignLeft || across == Qt::AlignRight) && plainTextRun(opt.font, opt.text, run)
+            && run.width <= textRect.width() && run.height <= textRect.height()) {
+            const QRect placed = QStyle::alignedRect(opt.direction, opt.displayAlignment & Qt::AlignVertical_Mask,
+                                                     QSize(textRect.width(), qCeil(run.height)), textRect);
+            drawBackground();
+            const qreal x = across == Qt::AlignRight ? textRect.x() + (textRect.width() - run.width) : textRect.x();
+            painter->drawGlyphRun(QPointF(x, placed.top() + run.ascent), run.glyphs);
+            painter->restore();
+            return;
+        }
         QTextOption textOption;
         textOption.setWrapMode(QTextOption::ManualWrap);
         textOption.setTextDirection(opt.direction);
@@ -1194,13 +1221,7 @@ void GridDelegate::drawCell(QPainter *painter, const QStyleOptionViewItem &opt)
                 elided.emplace(QFontMetrics(opt.font).elidedText(opt.text, opt.textElideMode, textRect.width()), opt.font);
                 layOut(*elided);
             }
-            painter->save();
-            painter->setClipRect(opt.rect);
-            style->drawPrimitive(QStyle::PE_PanelItemViewItem, &opt, painter, w);
-            QPalette::ColorGroup cg = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-            if (cg == QPalette::Normal && !(opt.state & QStyle::State_Active))
-                cg = QPalette::Inactive;
-            painter->setPen(opt.palette.color(cg, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+            drawBackground();
             (elided ? *elided : layout).draw(painter, QPointF(textRect.x(), placed.top()));
             painter->restore();
             return;

@@ -2,6 +2,7 @@
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
+#include "platform/ui/grid/PlainTextRun.h"
 #include "platform/ui/grid/UnboundTableModel.h"
 
 #include <QCoreApplication>
@@ -80,6 +81,96 @@ TEST(CellPainting, CellsLookAsTheStyleDrawsThem)
             }
             EXPECT_TRUE(ours == styles) << "row " << c.row << ", column " << c.column << ", width " << c.width << ", height " << c.height
                                         << (c.selected ? ", selected" : "") << (c.enabled ? "" : ", disabled") << ", elide mode " << int(mode);
+        }
+    }
+}
+
+// Texts the grid draws from their characters' glyphs, without shaping them, look exactly as the
+// style's item painting draws them: plain names, umlauts, kerned capitals, numbers standing right,
+// in several fonts, selected or not; texts that need the shaper (ligatures, other scripts, right
+// to left, too wide to stand whole) take Qt's layout and look as the style draws them too.
+TEST(CellPainting, TextsDrawnFromTheirGlyphsLookAsTheStyleDrawsThem)
+{
+    enum Way { OwnGlyphs, Shaped, Either };
+    struct Text { QString text; Way way; };
+    const Text texts[] = {
+        {QStringLiteral("Kunde 123"), OwnGlyphs},
+        {QStringLiteral("Bäckerei Müller"), OwnGlyphs},
+        {QStringLiteral("Hauptstraße 12, 10115 Berlin"), OwnGlyphs},
+        {QStringLiteral("ÄÖÜ äöü ß ÿ Ø ç"), OwnGlyphs},
+        {QStringLiteral("AVATAR Tee Wolf Yacht LTV"), OwnGlyphs},
+        {QStringLiteral("Zwei  Leerzeichen"), OwnGlyphs},
+        {QStringLiteral("K-S1000042"), OwnGlyphs},
+        {QStringLiteral("Schifffahrt fliegt"), Either},
+        {QStringLiteral(" führend"), Shaped},
+        {QStringLiteral("12,50 €"), Shaped},
+        {QStringLiteral("שלום עולם"), Shaped},
+        {QStringLiteral("Kunde שלום 12"), Shaped},
+        {QStringLiteral("مرحبا بالعالم"), Shaped},
+        {QStringLiteral("Cafe\u0301 e\u0308"), Shaped},
+        {QStringLiteral("Ein sehr langer Name, der in keine schmale Spalte passt"), OwnGlyphs},
+        {QStringLiteral("Weich\u00adtrennung"), Shaped},
+        {QStringLiteral("Preis\u00a0netto"), OwnGlyphs},
+        {QStringLiteral("Spalte\tzwei"), Shaped},
+    };
+    GridControl grid;
+    auto *model = new UnboundTableModel({QStringLiteral("NAME"), QStringLiteral("PREIS")}, &grid);
+    const double numbers[] = {12.5, -3, 1234567.25, 0.01};
+    for (std::size_t i = 0; i < std::size(texts); ++i)
+        model->appendRow({texts[i].text, numbers[i % std::size(numbers)]});
+    GridView *view = grid.addView(ViewKind::Table, QStringLiteral("v"));
+    view->addColumn(QStringLiteral("vNAME"), QStringLiteral("NAME"), QStringLiteral("Name"));
+    view->addColumn(QStringLiteral("vPREIS"), QStringLiteral("PREIS"), QStringLiteral("Preis"));
+    view->setDataModel(model);
+    grid.resize(600, 300);
+    grid.show();
+    auto *delegate = static_cast<QStyledItemDelegate *>(grid.body()->itemDelegate());
+    QFont bold = grid.body()->viewport()->font(), large = bold, italic = bold, underlined = bold, spaced = bold, noKerning = bold;
+    bold.setBold(true);
+    large.setPointSize(15);
+    italic.setItalic(true);
+    // Fonts whose lines or spacing Qt's layout draws: their texts are shaped.
+    underlined.setUnderline(true);
+    spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+    noKerning.setKerning(false);
+    const QFont own[] = {grid.body()->viewport()->font(), bold, large, italic};
+    for (const QFont &font : {own[0], own[1], own[2], own[3], underlined, spaced, noKerning}) {
+        const bool ownFont = std::find(std::begin(own), std::end(own), font) != std::end(own);
+        for (std::size_t row = 0; row < std::size(texts); ++row) {
+            PlainTextRun run;
+            if (!ownFont)
+                EXPECT_FALSE(plainTextRun(font, texts[row].text, run)) << qPrintable(font.toString());
+            else if (texts[row].way != Either)
+                EXPECT_EQ(plainTextRun(font, texts[row].text, run), texts[row].way == OwnGlyphs) << qPrintable(texts[row].text);
+            for (const int column : {0, 1})
+                for (const int width : {60, 160, 420})
+                    for (const bool selected : {false, true}) {
+                        QStyleOptionViewItem opt;
+                        opt.initFrom(grid.body()->viewport());
+                        opt.widget = grid.body();
+                        opt.font = font;
+                        opt.rect = QRect(0, 0, width, 30);
+                        opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+                        opt.textElideMode = Qt::ElideRight;
+                        opt.showDecorationSelected = true;
+                        opt.state |= QStyle::State_Active;
+                        if (selected)
+                            opt.state |= QStyle::State_Selected;
+                        const QModelIndex index = grid.body()->model()->index(int(row), column);
+                        QImage ours(width, 30, QImage::Format_ARGB32_Premultiplied), styles(ours.size(), ours.format());
+                        ours.fill(Qt::white);
+                        styles.fill(Qt::white);
+                        {
+                            QPainter p(&ours);
+                            delegate->paint(&p, opt, index);
+                        }
+                        {
+                            QPainter p(&styles);
+                            delegate->QStyledItemDelegate::paint(&p, opt, index);
+                        }
+                        EXPECT_TRUE(ours == styles) << qPrintable(index.data().toString()) << ", font " << qPrintable(font.toString())
+                                                    << ", width " << width << (selected ? ", selected" : "");
+                    }
         }
     }
 }
