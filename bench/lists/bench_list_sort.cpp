@@ -30,6 +30,7 @@
 #include "../grid/BareFirstScreen.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 #include <QFile>
@@ -138,10 +139,31 @@ Firma &firma(int zeilen)
     return *firmaSlot();
 }
 
-void malen(QWidget &w)
+// Counts the paints the screen gives the shown panel's widgets.
+struct Malzaehler : QObject
 {
+    QWidget *panel = nullptr;
+    int gemalt = 0;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() == QEvent::Paint && o->isWidgetType() && panel->isAncestorOf(static_cast<QWidget *>(o)))
+            ++gemalt;
+        return false;
+    }
+};
+
+// What the screen paints after the click, once (a grab on top would paint the panel twice);
+// false when nothing was painted.
+bool malen(QWidget &w)
+{
+    static Malzaehler zaehler;
+    if (!zaehler.panel) {
+        zaehler.panel = &w;
+        qApp->installEventFilter(&zaehler);
+    }
+    zaehler.gemalt = 0;
     QCoreApplication::processEvents();
-    benchmark::DoNotOptimize(w.grab());
+    return zaehler.gemalt > 0;
 }
 
 // One page of the three: how it is shown, found, closed, and its statement.
@@ -214,7 +236,10 @@ void headerSort(benchmark::State &state, const Seite &s)
         v->clearSorting();
         state.ResumeTiming();
         frame->grid()->clickHeader(name);
-        malen(f.panel);
+        if (!malen(f.panel)) {
+            state.SkipWithError("the click painted nothing");
+            break;
+        }
     }
     // The first screen shows the first names of all rows, in order.
     {
