@@ -61,7 +61,7 @@ double ErmittleLagerbestand(db::FbTransaction *Transaktion, std::int32_t Produkt
 // 0.
 std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, std::int32_t ProduktID,
                                       TBestandsInformationen &Informationen);
-// The figures a caller may ask for; each read costs a statement, and what is not asked for stays 0.
+// The figures a caller may ask for; each is a sum over its rows, and what is not asked for stays 0.
 enum TBestandsZahlen : std::uint8_t {
     bzAufLager = 1,   // GesamtAufLager
     bzReserviert = 2, // GesamtReserviert
