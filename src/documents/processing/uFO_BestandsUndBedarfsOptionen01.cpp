@@ -171,10 +171,21 @@ const Feld Felder[] = {
 // (or a product without conditions) is missing.
 using Lagerbedingungen = QHash<QString, std::optional<double>>;
 
+const char *const BedingungsSpalten[] = {"MIN_STOCK_LEVEL", "MAX_STOCK_LEVEL", "WARN_LEVEL_INCOMING_GOODS", "WARN_LEVEL_OUTGOING_GOODS",
+                                         "SALE_INSTANCE_LEVEL_CHECK", "ALLOW_NEGATIVE_STOCK"};
+
+Lagerbedingungen bedingungenAus(db::DataSet &q)
+{
+    Lagerbedingungen b;
+    for (const char *s : BedingungsSpalten) {
+        db::Field &f = q.field(QLatin1String(s));
+        b.insert(QLatin1String(s), f.isNull() ? std::nullopt : std::optional<double>(f.asDouble()));
+    }
+    return b;
+}
+
 QHash<std::int32_t, Lagerbedingungen> lagerbedingungen(db::FbTransaction *t, const QList<std::int32_t> &produkte)
 {
-    static const char *const Spalten[] = {"MIN_STOCK_LEVEL", "MAX_STOCK_LEVEL", "WARN_LEVEL_INCOMING_GOODS", "WARN_LEVEL_OUTGOING_GOODS",
-                                          "SALE_INSTANCE_LEVEL_CHECK", "ALLOW_NEGATIVE_STOCK"};
     QHash<std::int32_t, Lagerbedingungen> ergebnis;
     TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(t);
     jeIDListe(*c, produkte,
@@ -183,13 +194,8 @@ QHash<std::int32_t, Lagerbedingungen> lagerbedingungen(db::FbTransaction *t, con
                              "where (ID > 0) and (STORAGE_AREA_ID = 1) and (PRODUCTID in (%1)) order by ID"),
               [&](db::FbQuery &q) {
                   const std::int32_t produkt = q.fieldByIndex(0).asInteger();
-                  if (ergebnis.contains(produkt))
-                      return; // the first row counts, as for a single product
-                  Lagerbedingungen &b = ergebnis[produkt];
-                  for (const char *s : Spalten) {
-                      db::Field &f = q.field(QLatin1String(s));
-                      b.insert(QLatin1String(s), f.isNull() ? std::nullopt : std::optional<double>(f.asDouble()));
-                  }
+                  if (!ergebnis.contains(produkt)) // the first row counts, as for a single product
+                      ergebnis.insert(produkt, bedingungenAus(q));
               });
     return ergebnis;
 }
@@ -274,16 +280,72 @@ Befund befund(const Produkt &einstellungen, const TBestandsInformationen &info, 
 // stock in hand and the amount ordered, a sales document what is available.
 std::uint8_t befundZahlen(int art) { return art == 7 ? bzAufLager | bzBestellt : bzVerfuegbar; }
 
-// Whether the check of a document of the kind art compares the product's stock figures with a
-// limit of its conditions (befund): without one, what it finds does not depend on the figures.
-bool vergleichtBestand(const Lagerbedingungen &lager, int art, bool meldePruefen, bool minMaxPruefen)
+// What the check of the touched products compares, in one statement per list of them: the demand
+// settings of the stock-kept ones, their storage conditions (the first row of the main area) and
+// the figures a kind of the check compares with a limit of those conditions (vergleichtBestand).
+struct Pruefdaten
 {
-    const auto da = [&](const char *spalte) { return lager.value(QLatin1String(spalte)).has_value(); };
-    if (art == 7)
-        return (meldePruefen && da("WARN_LEVEL_INCOMING_GOODS")) || (minMaxPruefen && da("MAX_STOCK_LEVEL"));
-    const std::optional<double> pruefVorgang = lager.value(QStringLiteral("SALE_INSTANCE_LEVEL_CHECK"));
-    return pruefVorgang && int(*pruefVorgang) == art
-           && ((meldePruefen && da("WARN_LEVEL_OUTGOING_GOODS")) || (minMaxPruefen && da("MIN_STOCK_LEVEL")));
+    QHash<std::int32_t, Produkt> gefuehrt;
+    QHash<std::int32_t, Lagerbedingungen> bedingungen;
+    QHash<std::int32_t, TBestandsInformationen> zahlen; // of products with conditions; a figure not compared is 0
+};
+
+// Whether the check of a document of the kind art compares the figures with a limit of the
+// product's conditions C (befund): without one, what it finds does not depend on them.
+QString vergleichtBestand(int art, bool meldePruefen, bool minMaxPruefen)
+{
+    const bool einkauf = art == 7;
+    QStringList grenzen;
+    if (meldePruefen)
+        grenzen << (einkauf ? QStringLiteral("(C.WARN_LEVEL_INCOMING_GOODS is not null)") : QStringLiteral("(C.WARN_LEVEL_OUTGOING_GOODS is not null)"));
+    if (minMaxPruefen)
+        grenzen << (einkauf ? QStringLiteral("(C.MAX_STOCK_LEVEL is not null)") : QStringLiteral("(C.MIN_STOCK_LEVEL is not null)"));
+    if (grenzen.isEmpty())
+        return QStringLiteral("(1 = 0)");
+    const QString eine = QStringLiteral("(%1)").arg(grenzen.join(QStringLiteral(" or ")));
+    // A sales document compares only where the conditions name its kind; art is the program's own.
+    return einkauf ? eine : QStringLiteral("((C.SALE_INSTANCE_LEVEL_CHECK = %1) and %2)").arg(art).arg(eine);
+}
+
+Pruefdaten pruefdaten(db::FbTransaction *t, const QList<std::int32_t> &produkte, const QSet<int> &arten, bool meldePruefen,
+                      bool minMaxPruefen)
+{
+    Pruefdaten d;
+    QStringList bedingungen;
+    for (const char *s : BedingungsSpalten)
+        bedingungen << QStringLiteral("C.") + QLatin1String(s);
+    // Each figure is read where a kind that compares it finds a limit.
+    QStringList figuren;
+    std::uint8_t zahlen = 0;
+    for (const std::uint8_t zahl : {bzAufLager, bzReserviert, bzBestellt, bzVorgemerkt}) {
+        QStringList wenn;
+        for (int art : arten)
+            if (befundZahlen(art) & zahl)
+                wenn << vergleichtBestand(art, meldePruefen, minMaxPruefen);
+        if (wenn.isEmpty())
+            continue;
+        zahlen |= zahl;
+        figuren << BestandsZahlenSpalten(QStringLiteral("P.ID"), zahl, wenn.join(QStringLiteral(" or ")));
+    }
+    if (figuren.isEmpty())
+        figuren << QStringLiteral("null");
+    constexpr int Zahlen = 5 + int(std::size(BedingungsSpalten));
+    TempCursor c = hauptdatenModul().HoleFreienTEMPCursor(t);
+    jeIDListe(*c, produkte,
+              QStringLiteral("select P.ID, P.IS_PURCHASEPRODUCT, P.DEMAND_GENERATION_KIND, P.DEMAND_GENERATION_INSTANCE, C.ID as CONDITIONID, ") +
+                  bedingungen.join(QStringLiteral(", ")) + QStringLiteral(", ") + figuren.join(QStringLiteral(", ")) +
+                  QStringLiteral(" from BAS_PRODUCTS P left join BAS_PRODUCT_STORAGE_CONDITIONS C on (C.ID = (select first 1 S.ID from "
+                                 "BAS_PRODUCT_STORAGE_CONDITIONS S where (S.ID > 0) and (S.STORAGE_AREA_ID = 1) and (S.PRODUCTID = P.ID) "
+                                 "order by S.ID)) where (P.KEEP_STOCK_RECORD = -1) and (P.ID in (%1))"),
+              [&](db::FbQuery &q) {
+                  const std::int32_t produkt = q.fieldByIndex(0).asInteger();
+                  d.gefuehrt.insert(produkt, Produkt{q.fieldByIndex(1).value(), q.fieldByIndex(2).value(), q.fieldByIndex(3).value()});
+                  if (q.fieldByIndex(4).isNull())
+                      return;
+                  d.bedingungen.insert(produkt, bedingungenAus(q));
+                  d.zahlen.insert(produkt, BestandsZahlenLesen(q, Zahlen, zahlen));
+              });
+    return d;
 }
 
 // The columns a check reads of every position, found once per query rather than by name per row.
@@ -725,31 +787,24 @@ std::uint8_t BestandsUndBedarfsPruefungDurchfuehren(db::FbTransaction *Transakti
     // its positions: with nothing to show for any touched product, no position is read.
     if (Transaktion && std::all_of(VorgangsListe.cbegin(), VorgangsListe.cend(), [](const documents::TErstellterVorgang &v) { return v.NurProdukte; })) {
         QList<std::int32_t> produkte;
-        for (const documents::TErstellterVorgang &v : VorgangsListe)
+        QSet<int> arten;
+        for (const documents::TErstellterVorgang &v : VorgangsListe) {
             produkte << v.Produkte;
-        const QHash<std::int32_t, Produkt> gefuehrt = produkte.isEmpty() ? QHash<std::int32_t, Produkt>() : bestandsgefuehrteProdukte(Transaktion, produkte);
-        if (gefuehrt.isEmpty())
+            arten.insert(v.VorgangsArt);
+        }
+        if (produkte.isEmpty())
             return 0;
         bool zuZeigen = false;
         try {
-            // The stock figures only of the products whose limits the check compares them with.
-            const QHash<std::int32_t, Lagerbedingungen> bedingungen = lagerbedingungen(Transaktion, gefuehrt.keys());
-            QSet<std::int32_t> mitGrenze;
-            std::uint8_t zahlen = 0;
+            // The products, conditions and figures in one statement with the save's transaction.
+            const Pruefdaten d = pruefdaten(Transaktion, produkte, arten, MeldebestandPruefen, MinMaxBestandPruefen);
+            if (d.gefuehrt.isEmpty())
+                return 0;
             for (const documents::TErstellterVorgang &v : VorgangsListe)
                 for (std::int32_t p : v.Produkte)
-                    if (gefuehrt.contains(p) && vergleichtBestand(bedingungen.value(p), v.VorgangsArt, MeldebestandPruefen, MinMaxBestandPruefen)) {
-                        mitGrenze.insert(p);
-                        zahlen |= befundZahlen(v.VorgangsArt);
-                    }
-            QHash<std::int32_t, TBestandsInformationen> infos;
-            if (!mitGrenze.isEmpty())
-                HoleBestandsInformationen(Transaktion, mitGrenze.values(), infos, zahlen);
-            for (const documents::TErstellterVorgang &v : VorgangsListe)
-                for (std::int32_t p : v.Produkte)
-                    if (gefuehrt.contains(p)) {
-                        const Befund b = befund(gefuehrt.value(p), infos.value(p), bedingungen.value(p), v.VorgangsArt, MeldebestandPruefen,
-                                                MinMaxBestandPruefen, true);
+                    if (d.gefuehrt.contains(p)) {
+                        const Befund b = befund(d.gefuehrt.value(p), d.zahlen.value(p), d.bedingungen.value(p), v.VorgangsArt,
+                                                MeldebestandPruefen, MinMaxBestandPruefen, true);
                         zuZeigen = zuZeigen || auffaellig(b.melde, b.bestand, b.aktion);
                     }
         } catch (const std::exception &) {

@@ -110,51 +110,73 @@ std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, std::int32
     return 0;
 }
 
+namespace {
+// The views of the figures, in the order of their columns.
+struct ZahlenSicht
+{
+    std::uint8_t zahl;
+    QLatin1String sicht, spalte;
+};
+const ZahlenSicht ZahlenSichten[] = {
+    {bzAufLager, QLatin1String("VIE_PRODUCTS_STOCKINFO_INSTOCK"), QLatin1String("TOTAL_INSTOCK")},
+    {bzReserviert, QLatin1String("VIE_PRODUCTS_STOCKINFO_IN_ORDER"), QLatin1String("TOTAL_IN_ORDER")},
+    {bzReserviert, QLatin1String("VIE_PRODUCTS_STOCKINFO_DELIVERD"), QLatin1String("TOTAL_DELIVERED")},
+    {bzBestellt, QLatin1String("VIE_PRODUCTS_STOCKINFO_ORDERED"), QLatin1String("TOTAL_ORDERED")},
+    {bzVorgemerkt, QLatin1String("VIE_PRODUCTS_STOCKINFO_QUEUED"), QLatin1String("TOTAL_QUEUED")},
+};
+} // namespace
+
+QString BestandsZahlenSpalten(const QString &ProduktSpalte, std::uint8_t Zahlen, const QString &Wenn)
+{
+    QStringList spalten;
+    for (const ZahlenSicht &z : ZahlenSichten) {
+        if (!(Zahlen & z.zahl))
+            continue;
+        const QString wert = QStringLiteral("(select %1 from %2 where PRODUCTID = %3)").arg(z.spalte, z.sicht, ProduktSpalte);
+        spalten << (Wenn.isEmpty() ? wert : QStringLiteral("case when %1 then %2 end").arg(Wenn, wert));
+    }
+    return spalten.join(QStringLiteral(", "));
+}
+
+TBestandsInformationen BestandsZahlenLesen(db::DataSet &Zeile, int Ab, std::uint8_t Zahlen)
+{
+    double wert[std::size(ZahlenSichten)] = {};
+    for (std::size_t i = 0; i < std::size(ZahlenSichten); ++i)
+        if (Zahlen & ZahlenSichten[i].zahl)
+            wert[i] = Zeile.fieldByIndex(Ab++).asDouble();
+    TBestandsInformationen b;
+    b.GesamtAufLager = wert[0];
+    b.GesamtReserviert = std::max(wert[1] - wert[2], 0.0);
+    b.GesamtVerfuegbar = b.GesamtAufLager - b.GesamtReserviert;
+    b.GesamtBestellt = wert[3];
+    b.GesamtVorgemerkt = wert[4];
+    return b;
+}
+
 std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, const QList<std::int32_t> &ProduktIDs,
                                       QHash<std::int32_t, TBestandsInformationen> &Informationen, std::uint8_t Zahlen)
 {
     Informationen.clear();
-    QHash<std::int32_t, double> imAuftrag, geliefert;
     for (std::int32_t id : ProduktIDs)
         Informationen.insert(id, TBestandsInformationen());
-    if (Informationen.isEmpty())
+    if (Informationen.isEmpty() || !(Zahlen & bzAlle))
         return 0;
     const QList<std::int32_t> ids = Informationen.keys();
     TempCursor c = dm().HoleFreienTEMPCursor(Transaktion);
-    const auto lesen = [&](const QString &view, const QString &column, const std::function<void(std::int32_t, double)> &setzen) {
-        // The IDs are the program's own integers; chunks keep each list within the engine's limit.
-        constexpr int Stueck = 1000;
-        for (qsizetype von = 0; von < ids.size(); von += Stueck) {
-            QStringList liste;
-            for (qsizetype i = von; i < std::min(ids.size(), von + Stueck); ++i)
-                liste << QString::number(ids[i]);
-            c->close();
-            c->sql().clear();
-            c->sql() << QStringLiteral("select PRODUCTID, ") + column + QStringLiteral(" from ") + view
-                     << QStringLiteral("where (PRODUCTID in (%1))").arg(liste.join(QLatin1Char(',')));
-            for (c->open(); !c->eof(); c->next())
-                setzen(c->fieldByIndex(0).asInteger(), c->fieldByIndex(1).asDouble());
-        }
-    };
-    if (Zahlen & bzAufLager)
-        lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_INSTOCK"), QStringLiteral("TOTAL_INSTOCK"),
-              [&](std::int32_t id, double w) { Informationen[id].GesamtAufLager = w; });
-    if (Zahlen & bzReserviert) {
-        lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_IN_ORDER"), QStringLiteral("TOTAL_IN_ORDER"),
-              [&](std::int32_t id, double w) { imAuftrag[id] = w; });
-        lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_DELIVERD"), QStringLiteral("TOTAL_DELIVERED"),
-              [&](std::int32_t id, double w) { geliefert[id] = w; });
+    // The IDs are the program's own integers; chunks keep each list within the engine's limit.
+    constexpr int Stueck = 1000;
+    for (qsizetype von = 0; von < ids.size(); von += Stueck) {
+        QStringList liste;
+        for (qsizetype i = von; i < std::min(ids.size(), von + Stueck); ++i)
+            liste << QString::number(ids[i]);
+        c->close();
+        c->sql().clear();
+        c->sql() << QStringLiteral("select P.ID, %1 from BAS_PRODUCTS P").arg(BestandsZahlenSpalten(QStringLiteral("P.ID"), Zahlen))
+                 << QStringLiteral("where (P.ID in (%1))").arg(liste.join(QLatin1Char(',')));
+        for (c->open(); !c->eof(); c->next())
+            Informationen[c->fieldByIndex(0).asInteger()] = BestandsZahlenLesen(*c, 1, Zahlen);
     }
-    if (Zahlen & bzBestellt)
-        lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_ORDERED"), QStringLiteral("TOTAL_ORDERED"),
-              [&](std::int32_t id, double w) { Informationen[id].GesamtBestellt = w; });
-    if (Zahlen & bzVorgemerkt)
-        lesen(QStringLiteral("VIE_PRODUCTS_STOCKINFO_QUEUED"), QStringLiteral("TOTAL_QUEUED"),
-              [&](std::int32_t id, double w) { Informationen[id].GesamtVorgemerkt = w; });
-    for (auto i = Informationen.begin(); i != Informationen.end(); ++i) {
-        i->GesamtReserviert = std::max(imAuftrag.value(i.key()) - geliefert.value(i.key()), 0.0);
-        i->GesamtVerfuegbar = i->GesamtAufLager - i->GesamtReserviert;
-    }
+    c->close();
     return 0;
 }
 

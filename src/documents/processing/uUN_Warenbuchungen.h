@@ -17,7 +17,7 @@
 #include <cstdint>
 
 class TFO_HauptdatenModulDM;
-namespace db { class FbTransaction; }
+namespace db { class DataSet; class FbTransaction; }
 
 namespace ferolt::processing {
 
@@ -61,7 +61,7 @@ double ErmittleLagerbestand(db::FbTransaction *Transaktion, std::int32_t Produkt
 // 0.
 std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, std::int32_t ProduktID,
                                       TBestandsInformationen &Informationen);
-// The figures a caller may ask for; each read costs a statement, and what is not asked for stays 0.
+// The figures a caller may ask for; each is a sum over its rows, and what is not asked for stays 0.
 enum TBestandsZahlen : std::uint8_t {
     bzAufLager = 1,   // GesamtAufLager
     bzReserviert = 2, // GesamtReserviert
@@ -70,10 +70,15 @@ enum TBestandsZahlen : std::uint8_t {
     bzVerfuegbar = bzAufLager | bzReserviert, // GesamtVerfuegbar is worked out of both
     bzAlle = bzVerfuegbar | bzBestellt | bzVorgemerkt,
 };
-// The same for many products at once, a few statements for all of them (a product without
+// The same for many products at once, one statement for all of them (a product without
 // rows gets zeros); 0.
 std::int8_t HoleBestandsInformationen(db::FbTransaction *Transaktion, const QList<std::int32_t> &ProduktIDs,
                                       QHash<std::int32_t, TBestandsInformationen> &Informationen, std::uint8_t Zahlen = bzAlle);
+// The figures of Zahlen as columns of a select whose rows name a product by the column
+// ProduktSpalte (a subselect of each figure's view, run only where Wenn holds when given), so a
+// caller reads them with its own row; BestandsZahlenLesen takes them from its column Ab on.
+QString BestandsZahlenSpalten(const QString &ProduktSpalte, std::uint8_t Zahlen, const QString &Wenn = {});
+TBestandsInformationen BestandsZahlenLesen(db::DataSet &Zeile, int Ab, std::uint8_t Zahlen);
 // The stock values of all stock-kept products at purchase and at sale valuation; 0.
 std::int8_t ErmittleLagerwert(db::FbTransaction *Transaktion, double &EinkaufsWert, double &VerkaufsWert);
 

@@ -369,6 +369,53 @@ TEST_F(Bedarf, EachKindsFindingsFollowTheStockFiguresItCompares)
     }
 }
 
+// Without limits to compare, a purchase product's demand settings alone decide: a proposal per
+// document is shown for the kind it names only, alike for the whole delivery note and for the
+// product a save touched.
+TEST_F(Bedarf, TheDemandSettingsDecideWithoutLimits)
+{
+    exec("update BAS_PRODUCT_STORAGE_CONDITIONS set MIN_STOCK_LEVEL = null, WARN_LEVEL_OUTGOING_GOODS = null where ID = 1");
+    exec("insert into MOV_DELIVERIES (ID, DELIVERYNO) values (2, 'L-2')");
+    exec("insert into MOV_DELIVERIES_POSITIONS (ID, DELIVERYID, POSID, POSNO, POSTYPE, PRODUCTID, PRODUCT_BRIEF_DESCRIPTION_L01, AMOUNT) "
+         "values (21, 2, 1, '1', 0, 1, 'Ware', 1)");
+    struct Fall
+    {
+        const char *was;
+        int einkaufsprodukt, bedarfsArt, bedarfsVorgang;
+        bool gezeigt;
+    };
+    const Fall faelle[] = {
+        {"a proposal per delivery note", -1, 3, 2, true},
+        {"a proposal per order", -1, 3, 1, false},
+        {"a proposal per invoice", -1, 3, 3, false},
+        {"no purchase product", 0, 3, 2, false},
+        {"a proposal below the minimum", -1, 1, 2, false},
+    };
+    for (const Fall &f : faelle)
+        for (bool beruehrt : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(QLatin1String(f.was), beruehrt ? QStringLiteral(", the touched product") : QString())
+                             .toStdString());
+            exec(QStringLiteral("update BAS_PRODUCTS set IS_PURCHASEPRODUCT = %1, DEMAND_GENERATION_KIND = %2, DEMAND_GENERATION_INSTANCE = %3 "
+                                "where ID = 1")
+                     .arg(f.einkaufsprodukt)
+                     .arg(f.bedarfsArt)
+                     .arg(f.bedarfsVorgang));
+            TErstellteVorgangsListe liste = vorgang(2, 2);
+            liste[0].NurProdukte = beruehrt;
+            liste[0].Produkte = {1};
+            Gezeigt g;
+            TBedarfsgenerierungsEintraege aus;
+            EXPECT_EQ(pruefen(liste, g, aus), 0);
+            ASSERT_EQ(g.offen, f.gezeigt);
+            if (g.offen) {
+                EXPECT_EQ(g.zeilen, 1);
+                EXPECT_EQ(g.melde, blsUnbekannt);
+                EXPECT_EQ(g.bestand, blsUnbekannt);
+                EXPECT_EQ(g.aktion, aaeBestellvorschlag);
+            }
+        }
+}
+
 // The check reads only the figures its kind compares, and none for a product without a limit to
 // compare them with: a purchase order reads nothing of customer orders or queued demand, a
 // delivery note nothing of purchase orders. Nothing here is worth showing.

@@ -905,6 +905,33 @@ TEST_F(Warenbuchungen, WhatCustomerOrdersHoldIsReservedAndNotAvailable)
     EXPECT_DOUBLE_EQ(i.GesamtVerfuegbar, 6);
 }
 
+// Asked for many products at once, beyond the engine's limit of a list and at it, each product gets
+// its own figures, the same as asked for alone, and one without rows zeros.
+TEST_F(Warenbuchungen, TheFiguresOfManyProductsAtOnce)
+{
+    exec("insert into MOV_PURCHASE_ORDERS_POSITIONS (ID, PRODUCTID, POSTYPE, AMOUNT, OPEN_AMOUNT) values (1, 1, 0, 6, 6)");
+    TBestandsInformationen allein;
+    HoleBestandsInformationen(trans.get(), P, allein);
+    EXPECT_DOUBLE_EQ(allein.GesamtAufLager, 10);
+    EXPECT_DOUBLE_EQ(allein.GesamtBestellt, 6);
+    for (const int n : {999, 1000, 1001, 2000}) {
+        SCOPED_TRACE(n);
+        QList<std::int32_t> ids;
+        for (int i = 1; ids.size() < n - 1; ++i)
+            ids << 100000 + i;
+        ids << P;
+        QHash<std::int32_t, TBestandsInformationen> infos;
+        EXPECT_EQ(HoleBestandsInformationen(trans.get(), ids, infos), 0);
+        EXPECT_EQ(infos.size(), n);
+        const TBestandsInformationen p = infos.value(P);
+        EXPECT_DOUBLE_EQ(p.GesamtAufLager, allein.GesamtAufLager);
+        EXPECT_DOUBLE_EQ(p.GesamtBestellt, allein.GesamtBestellt);
+        EXPECT_DOUBLE_EQ(p.GesamtReserviert, allein.GesamtReserviert);
+        EXPECT_DOUBLE_EQ(p.GesamtVerfuegbar, allein.GesamtVerfuegbar);
+        EXPECT_DOUBLE_EQ(infos.value(100001).GesamtAufLager, 0);
+    }
+}
+
 // Without the positions only the rows go: the order's positions and state stay as they are.
 TEST_F(Warenbuchungen, ResettingWithoutThePositionsRemovesTheRowsOnly)
 {
