@@ -166,6 +166,7 @@ std::uint8_t UpdateAuf_3001(TUpdateSchrittKontext &k)
     migration(k, QStringLiteral("IB_Script_3001_1"));
     SchemaSkriptAusfuehren(t, QStringLiteral("502_document_chains.sql"));
     SchemaSkriptAusfuehren(t, QStringLiteral("623_process_info.sql"));
+    ProzessZaehlerAnlegen(t);
     SchemaSkriptAusfuehren(t, QStringLiteral("740_catalogue_views.sql"));
     k.Commit();
     k.Fortschritt(5);
@@ -217,6 +218,7 @@ std::uint8_t UpdateAuf_3002(TUpdateSchrittKontext &k)
     // The procedures and triggers of the process information as the schema has them now: a
     // database at 3.0.0.1 kept the bodies of the program that brought it there. Its tables and
     // indexes stand already.
+    ProzessZaehlerAnlegen(t);
     SchemaDefinitionenAusfuehren(t, QStringLiteral("700_process_info_logic.sql"));
     k.Commit();
     k.Fortschritt(1);

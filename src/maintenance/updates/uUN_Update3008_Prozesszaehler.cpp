@@ -8,6 +8,17 @@
 
 #include <QStringList>
 
+void ProzessZaehlerAnlegen(db::FbTransaction &t)
+{
+    db::FbQuery q(t.connection(), &t);
+    q.sql() << QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'MOV_PROCESS_INFO_COUNTS'");
+    q.open();
+    const bool steht = q.fieldByIndex(0).asInteger() > 0;
+    q.close();
+    if (!steht)
+        SchemaSkriptAusfuehren(t, QStringLiteral("629_process_info_counts.sql"));
+}
+
 std::uint8_t Update3008_Prozesszaehler(TUpdateSchrittKontext &k)
 {
     db::FbTransaction &t = k.Transaktion();
@@ -30,7 +41,7 @@ std::uint8_t Update3008_Prozesszaehler(TUpdateSchrittKontext &k)
     for (const QString &index : jeZustand)
         t.connection()->executeImmediate(QStringLiteral("drop index ") + index, &t);
     // The figures first: the summaries of the logic read them.
-    SchemaSkriptAusfuehren(t, QStringLiteral("629_process_info_counts.sql"));
+    ProzessZaehlerAnlegen(t);
     SchemaDefinitionenAusfuehren(t, QStringLiteral("700_process_info_logic.sql"));
     return 0;
 }

@@ -8,5 +8,13 @@
 #include <cstdint>
 
 class TUpdateSchrittKontext;
+namespace db {
+class FbTransaction;
+}
 
 std::uint8_t Update3008_Prozesszaehler(TUpdateSchrittKontext &k);
+
+// The table of figures with its triggers, filled from the rows that stand, unless it stands
+// already. The process information's bodies read it: each step that brings them as the schema
+// has them (3.0.0.1, 3.0.0.2, 3.0.0.7) makes it first.
+void ProzessZaehlerAnlegen(db::FbTransaction &t);
