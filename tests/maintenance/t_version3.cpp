@@ -413,14 +413,14 @@ bool positionslogik3007(const QString &zeile)
     return muster.match(zeile).hasMatch();
 }
 
-// The figures kept per document that 3.0.0.8 brings, with their table, key and triggers, the
-// summaries and the chain's members that read them, and the indexes per state it drops (the way
-// back gives the earlier bodies and the indexes again).
+// The figures kept per document that 3.0.0.8 brings, with their table, key, triggers and recount,
+// the summaries, the chain's members and the deferred work that read them, and the indexes per
+// state it drops (the way back gives the earlier bodies and the indexes again).
 bool prozesszaehler3008(const QString &zeile)
 {
     static const QRegularExpression muster(
         QStringLiteral("^(MOV_PROCESS_INFO_COUNTS\\.|(IX|KEY) PK_MOV_PROCESS_INFO_COUNTS |TRG MOV_PROCINFO_[A-Z]+POS_COUNT |"
-                       "PROC SP_PROCESS_SUMMARY_|PROC SP_INSTANCECHAIN_MEMBERS |IX MOV_PROCINFO_[A-Z]+POS_ST_(ORD|DEL|INV|CRED|PORD|PRINQ) )"));
+                       "PROC SP_PROCESS_SUMMARY_|PROC SP_INSTANCECHAIN_MEMBERS |PROC SP_PROCESS_INFO_(RECOUNT|LATER_RUN) |IX MOV_PROCINFO_[A-Z]+POS_ST_(ORD|DEL|INV|CRED|PORD|PRINQ) )"));
     return muster.match(zeile).hasMatch();
 }
 
@@ -492,7 +492,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumen
 {
     testsupport::FreshDatabase neu;
     const QStringList soll = katalog(neu.path());
-    ASSERT_EQ(std::count_if(soll.begin(), soll.end(), prozesszaehler3008), 17 + 2 + 7 + 7 + 1);
+    ASSERT_EQ(std::count_if(soll.begin(), soll.end(), prozesszaehler3008), 17 + 2 + 7 + 7 + 1 + 2);
     auf3007();
     ASSERT_EQ(version(), QStringLiteral("3.0.0.7"));
     angebotUndAuftrag(1, false);

@@ -1,6 +1,6 @@
 -- The shape of a company database at 3.0.0.7, made from one at 3.0.0.8: the figures kept per
--- document and their triggers go; the summaries probe the positions' rows again through an index
--- per state, and a chain's members are named through a sorted list.
+-- document, their triggers and their recount go; the summaries probe the positions' rows again
+-- through an index per state, and a chain's members are named through a sorted list.
 SET TERM ^ ;
 CREATE OR ALTER PROCEDURE SP_PROCESS_SUMMARY_OFFERS (ID INTEGER)
 AS
@@ -631,7 +631,8 @@ BEGIN
   DO SUSPEND;
 END^
 -- The commit trigger holds the summaries it reached through the procedure that works out what a
--- save deferred: both are written again (as they stand) so that none holds the figures' table.
+-- save deferred: the procedure gets its earlier body and the trigger is written again as it
+-- stands, so that neither holds the figures' table.
 CREATE OR ALTER PROCEDURE SP_PROCESS_INFO_LATER_RUN
 AS
 DECLARE VARIABLE R INTEGER;
@@ -720,6 +721,8 @@ DROP TRIGGER MOV_PROCINFO_INVPOS_COUNT;
 DROP TRIGGER MOV_PROCINFO_CREDPOS_COUNT;
 DROP TRIGGER MOV_PROCINFO_PORDPOS_COUNT;
 DROP TRIGGER MOV_PROCINFO_PRINQPOS_COUNT;
+COMMIT;
+DROP PROCEDURE SP_PROCESS_INFO_RECOUNT;
 COMMIT;
 DROP TABLE MOV_PROCESS_INFO_COUNTS;
 COMMIT;
