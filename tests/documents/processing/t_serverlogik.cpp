@@ -381,6 +381,15 @@ TEST_F(ServerLogik, TheKeptFiguresOfEachDocumentAreThoseOfItsRowsCountedAnew)
           "execute procedure SP_PROCESS_INFO_LATER_RUN; end"}},
         {"a position taken out of its chain", {"update MOV_ORDERS_POSITIONS set INSTANCECHAIN_ID = null where ID = 22"}},
         {"a chain row's amount alone", {"update MOV_INSTANCECHAINS_POSITIONS set PROCESSED_AMOUNT = 10 where TARGET_INSTANCE_POSID = 21"}},
+        // An offer position of a chain begun by an order stands at "nothing" for offers until the
+        // order passes some of it on into the offer.
+        {"an offer position of a chain begun by an order, then passed into",
+         {"insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) values (3, 23, 1, 1)",
+          "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (23, 1, 3, 0, 5, 5)",
+          "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (13, 1, 3, 0, 5, 5)",
+          "insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, "
+          "SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT, "
+          "PROCESSED_AMOUNT) values (gen_id(MOV_INSTCHAINS_POS_PRIMARYKEY, 1), 3, 1, 1, 23, 0, 1, 13, 2, 2)"}},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.was);
