@@ -86,7 +86,7 @@ SET TERM ; ^
 COMMIT;
 
 -- A position's rows are found through the foreign key's index on POSITION_ID, a document's
--- through the indexes on (INSTANCE_ID, state) that the summaries probe (700_process_info_logic.sql),
+-- through an index on (INSTANCE_ID, state) (700_process_info_logic.sql),
 -- and no statement looks a row up by its chain: each further index cost every written row an entry.
 CREATE INDEX MOV_PROCINFO_OFFERS_INST_ID ON MOV_PROCESS_INFO_OFFERS (INSTANCE_ID);
 CREATE INDEX MOV_PROCINFO_ORDERS_INST_ID ON MOV_PROCESS_INFO_ORDERS (INSTANCE_ID);

@@ -93,15 +93,16 @@ TEST_F(UpdateSchritteTest, UnitsAheadOfAVersion)
         EXPECT_EQ(v2.HoleGesamtSchritte(QLatin1String(version)), einheiten) << version;
     TFR_UpdatesVersion3DM v3;
     v3.Vorbereiten(nullptr);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 18);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 18);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.1")), 7);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.2")), 5);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.3")), 4);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.4")), 3);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.5")), 2);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.6")), 1);
-    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.7")), 0);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 19);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("2.0.0.1")), 19);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.1")), 8);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.2")), 6);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.3")), 5);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.4")), 4);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.5")), 3);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.6")), 2);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.7")), 1);
+    EXPECT_EQ(v3.HoleGesamtSchritte(QStringLiteral("3.0.0.8")), 0);
 }
 
 TEST_F(UpdateSchritteTest, TheChainRunsFromTheDatabasesVersionAndReloadsTheRights)

@@ -2,6 +2,8 @@
 // migration's vorher.sql: the catalogue afterwards, the data it sets, the old links turned into
 // chains, and the ways it stops.
 #include "UpdateFixture.h"
+#include "ProcessFiguresAnew.h"
+#include "RowsAsText.h"
 #include "Textvariablenkatalog.h"
 
 #include "maintenance/updates/uFR_UpdatesVersion2DM.h"
@@ -92,9 +94,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
+    // As the owner: the shape of 3.0.0.7.
+    void auf3007()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.0.8");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
     // As the owner: the shape of 3.0.0.6.
     void auf3006()
     {
+        auf3007();
         const QString skript = migrationsSkript("vorher.sql", "3.0.0.7");
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -323,7 +333,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -356,7 +366,7 @@ TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsS
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
     EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
@@ -403,6 +413,17 @@ bool positionslogik3007(const QString &zeile)
     return muster.match(zeile).hasMatch();
 }
 
+// The figures kept per document that 3.0.0.8 brings, with their table, key, triggers and recount,
+// the summaries, the chain's members and the deferred work that read them, and the indexes per
+// state it drops (the way back gives the earlier bodies and the indexes again).
+bool prozesszaehler3008(const QString &zeile)
+{
+    static const QRegularExpression muster(
+        QStringLiteral("^(MOV_PROCESS_INFO_COUNTS\\.|(IX|KEY) PK_MOV_PROCESS_INFO_COUNTS |TRG MOV_PROCINFO_[A-Z]+POS_COUNT |"
+                       "PROC SP_PROCESS_SUMMARY_|PROC SP_INSTANCECHAIN_MEMBERS |PROC SP_PROCESS_INFO_(RECOUNT|LATER_RUN) |IX MOV_PROCINFO_[A-Z]+POS_ST_(ORD|DEL|INV|CRED|PORD|PRINQ) )"));
+    return muster.match(zeile).hasMatch();
+}
+
 // What the steps after 3.0.0.3 add (nach3004: after 3.0.0.4), in catalogue order.
 QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
 {
@@ -410,7 +431,7 @@ QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
                       monat = monatsumsatzTeile(katalog);
     QStringList s;
     for (const QString &z : katalog)
-        if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z) || positionslogik3007(z))
+        if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z) || positionslogik3007(z) || prozesszaehler3008(z))
             s << z;
     return s;
 }
@@ -457,11 +478,55 @@ TEST_F(Version3Test, FromThreeZeroZeroSixTheNextStepKeepsTheTurnoverOfEachMonthF
     };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(gehalten(), (QStringList{"2016-3 0: 7.00 / 1", "2016-3 1: 12.01 / 2", "2016-4 1: 79.87 / 2"}));
     sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-05-02' where ID = 1"));
     EXPECT_EQ(gehalten(), (QStringList{"2016-4 1: 79.87 / 2", "2016-5 0: 7.00 / 1", "2016-5 1: 12.01 / 2"}));
+}
+
+// A company at 3.0.0.7 has offers and orders whose positions' rows stand at different states but
+// keeps no figures per document. The next step counts them from the rows that stand and gives the
+// catalogue of a new database; a change afterwards moves the figures and the heads as the rows say.
+TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumentPerState)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    ASSERT_EQ(std::count_if(soll.begin(), soll.end(), prozesszaehler3008), 17 + 2 + 7 + 7 + 1 + 2);
+    auf3007();
+    ASSERT_EQ(version(), QStringLiteral("3.0.0.7"));
+    angebotUndAuftrag(1, false);
+    angebotUndAuftrag(2, false);
+    // The first order takes all of its offer, the second 4 of 10, under the logic of 3.0.0.7.
+    sql(QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = 10, INPUTAMOUNT = 10 where ID = 21"));
+    const auto zeilen = [&](const QString &select) {
+        db::FbConnection c;
+        c.attach(testsupport::embeddedParams(inst.databaseFile()));
+        QStringList z;
+        {
+            db::FbTransaction t(&c);
+            t.start();
+            z = zeilenAlsText(c, t, select);
+            t.commit();
+        }
+        c.detach();
+        return z;
+    };
+    const QStringList koepfe = zeilen(testsupport::prozessKoepfe());
+    ASSERT_EQ(koepfe.size(), 4);
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()), zeilen(testsupport::neuGezaehlteProzessZahlen()));
+    EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()).size(), 4);
+    EXPECT_EQ(zeilen(testsupport::prozessKoepfe()), koepfe) << "the heads stay as they were";
+    sql(QStringLiteral("update MOV_ORDERS_POSITIONS set AMOUNT = 4, INPUTAMOUNT = 4 where ID = 21"));
+    sql(QStringLiteral("delete from MOV_ORDERS_POSITIONS where ID = 22"));
+    EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()), zeilen(testsupport::neuGezaehlteProzessZahlen()));
+    EXPECT_EQ(zeilen(testsupport::prozessKoepfe()), zeilen(testsupport::neuSummierteProzessKoepfe()));
+    EXPECT_EQ(wert(QStringLiteral("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_OFFERS where INSTANCE_ID = 1")).toInt(), 4);
+    EXPECT_EQ(wert(QStringLiteral("select PROCESS_STATE_ORDERS from MOV_PROCESS_INFO_OFFERS where INSTANCE_ID = 2")).toInt(), 3);
 }
 
 // A company at 3.0.0.5 has the shipped text variables at their earlier IDs and labels (the VAT
@@ -497,7 +562,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFiveTheNextStepWritesTheTextVariablesAnewA
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_TEXT_VARIABLES where (ID > 0) and (IS_SYSTEM = -1)")).toInt(), 262);
     for (const QString &z : TextvariablenKatalogZeilen())
@@ -545,12 +610,12 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
                 fehlt << z;
         EXPECT_EQ(fehlt, indexeNach3003(soll, true)) << "the way back takes the two indexes, the later step's turnover table and nothing else";
         for (const QString &z : ist)
-            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z)) << z.toStdString();
+            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -572,12 +637,12 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
                 fehlt << z;
         EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the sort indexes, the later step's count indexes and nothing else";
         for (const QString &z : ist)
-            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z)) << z.toStdString();
+            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -596,7 +661,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     {
         const QStringList ist = katalog(inst.databaseFile());
         for (const QString &z : ist)
-            if (!soll.contains(z) && !positionslogik3007(z))
+            if (!soll.contains(z) && !positionslogik3007(z) && !prozesszaehler3008(z))
                 zuviel << z.section(QLatin1Char(' '), 0, 2);
         EXPECT_EQ(std::count_if(ist.begin(), ist.end(), positionslogik3007), 8) << "the earlier bodies of the position logic";
         for (const QString &z : soll)
@@ -617,7 +682,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the later steps' indexes and nothing else";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
                                   "RDB$TRIGGER_NAME = 'MOV_PROCESS_INFO_LATER_COMMIT'"))
@@ -645,7 +710,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepAddsTheBackupTasksScheduleWh
     ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
     ASSERT_EQ(spalten(), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.7")) << "the run goes on to the newest version";
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.8")) << "the run goes on to the newest version";
     EXPECT_EQ(spalten(), 1);
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the column as a new company has it";
 }
@@ -781,7 +846,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 18);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 19);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
@@ -791,8 +856,9 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.0.1 10/11"), QStringLiteral("3.0.0.1 11/11"), QStringLiteral("3.0.0.2 1/2"),
                                    QStringLiteral("3.0.0.2 2/2"), QStringLiteral("3.0.0.3 1/1"),
                                    QStringLiteral("3.0.0.4 1/1"), QStringLiteral("3.0.0.5 1/1"),
-                                   QStringLiteral("3.0.0.6 1/1"), QStringLiteral("3.0.0.7 1/1")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
+                                   QStringLiteral("3.0.0.6 1/1"), QStringLiteral("3.0.0.7 1/1"),
+                                   QStringLiteral("3.0.0.8 1/1")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
 }
 
 TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVersion)
@@ -851,7 +917,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -872,10 +938,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.7"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.8"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -940,7 +1006,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.7"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.

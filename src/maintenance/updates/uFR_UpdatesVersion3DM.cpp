@@ -4,6 +4,7 @@
 #include "uUN_Update3006_Nachbesserungen.h"
 #include "uUN_Update3007_Prozessinformation.h"
 #include "uUN_Update3007_Monatsumsatz.h"
+#include "uUN_Update3008_Prozesszaehler.h"
 #include "uUN_VorgangskettenVersion3.h"
 
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
@@ -37,6 +38,7 @@ const QString Version3004 = QStringLiteral("3.0.0.4");
 const QString Version3005 = QStringLiteral("3.0.0.5");
 const QString Version3006 = QStringLiteral("3.0.0.6");
 const QString Version3007 = QStringLiteral("3.0.0.7");
+const QString Version3008 = QStringLiteral("3.0.0.8");
 
 void migration(TUpdateSchrittKontext &k, const QString &name)
 {
@@ -118,6 +120,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3004, Version3005, 1);
     EintragHinzufuegen(Version3005, Version3006, 1);
     EintragHinzufuegen(Version3006, Version3007, 1);
+    EintragHinzufuegen(Version3007, Version3008, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -163,6 +166,7 @@ std::uint8_t UpdateAuf_3001(TUpdateSchrittKontext &k)
     migration(k, QStringLiteral("IB_Script_3001_1"));
     SchemaSkriptAusfuehren(t, QStringLiteral("502_document_chains.sql"));
     SchemaSkriptAusfuehren(t, QStringLiteral("623_process_info.sql"));
+    ProzessZaehlerAnlegen(t);
     SchemaSkriptAusfuehren(t, QStringLiteral("740_catalogue_views.sql"));
     k.Commit();
     k.Fortschritt(5);
@@ -214,6 +218,7 @@ std::uint8_t UpdateAuf_3002(TUpdateSchrittKontext &k)
     // The procedures and triggers of the process information as the schema has them now: a
     // database at 3.0.0.1 kept the bodies of the program that brought it there. Its tables and
     // indexes stand already.
+    ProzessZaehlerAnlegen(t);
     SchemaDefinitionenAusfuehren(t, QStringLiteral("700_process_info_logic.sql"));
     k.Commit();
     k.Fortschritt(1);
@@ -330,6 +335,16 @@ std::uint8_t UpdateAuf_3007(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3008(TUpdateSchrittKontext &k)
+{
+    if (const std::uint8_t r = Update3008_Prozesszaehler(k); r != 0)
+        return r;
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -342,5 +357,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3005] = UpdateAuf_3005;
     updateSchrittKoerper()[Version3006] = UpdateAuf_3006;
     updateSchrittKoerper()[Version3007] = UpdateAuf_3007;
+    updateSchrittKoerper()[Version3008] = UpdateAuf_3008;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

@@ -793,6 +793,7 @@ const Beispielgeschaeft kBeispielgeschaeft[] = {
     {"MOV_PROCESS_INFO_PORDERS_POS", "", "the same per position"},
     {"MOV_PROCESS_INFO_PRINQUIR", "", "what the sample price requests owe and took"},
     {"MOV_PROCESS_INFO_PRINQUIR_POS", "", "the same per position"},
+    {"MOV_PROCESS_INFO_COUNTS", "", "how many of the sample documents' positions stand at each state"},
 };
 
 } // namespace

@@ -1,7 +1,9 @@
 // The logic the company database keeps by itself: process information of document chains, the
 // stock, turnover and open-item figures, payments and purchase orders, and the events it posts.
 #include "FreshDatabase.h"
+#include "ProcessFiguresAnew.h"
 #include "ProcessingFixture.h"
+#include "RowsAsText.h"
 
 #include "platform/db/FbEvents.h"
 #include "platform/db/FbQuery.h"
@@ -14,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -340,6 +343,81 @@ TEST_F(ServerLogik, TheHeadShowsPartlyWhileItsPositionsDiffer)
 // a price) leaves its document's head alone; one that moves them reaches the head at once, also
 // when the position was worked out through its changed chain row. The heads as the triggers leave
 // them are the heads summed up anew from the positions' rows.
+// Each document keeps how many of its positions' rows stand at each state, and its head follows
+// from these figures. Where a kept figure could go wrong (a position moved to another document,
+// a head deleted with its positions, changes undone by a savepoint or by a failing statement, a
+// save deferred to its end, a position taken out of its chain) the figures and heads are those
+// worked out anew from the rows. Each case starts in a transaction of its own after the last
+// one's rollback, so figures the rollback failed to take back would show in the next case.
+TEST_F(ServerLogik, TheKeptFiguresOfEachDocumentAreThoseOfItsRowsCountedAnew)
+{
+    const auto zeilen = [&](const QString &select) { return zeilenAlsText(datenbank.connection(), *trans, select); };
+    struct Fall
+    {
+        const char *was;
+        std::vector<const char *> schritte;
+        bool scheitert = false;  // the last step fails and is undone
+    };
+    const Fall faelle[] = {
+        {"as they start", {}},
+        {"an order position moved to the other order", {"update MOV_ORDERS_POSITIONS set ORDERID = 2 where ID = 21"}},
+        {"an order deleted with its positions", {"delete from MOV_ORDERS where ID = 1"}},
+        {"the offer deleted with its positions",
+         {"delete from MOV_OFFERS_POSITIONS where OFFERID = 1", "delete from MOV_OFFERS where ID = 1"}},
+        {"states changed and undone to a savepoint",
+         {"savepoint VORHER", "update MOV_ORDERS_POSITIONS set AMOUNT = 10, INPUTAMOUNT = 10 where ID = 21",
+          "delete from MOV_ORDERS_POSITIONS where ID = 22", "rollback to savepoint VORHER"}},
+        {"a statement that fails after it moved states",
+         {"execute block as begin update MOV_ORDERS_POSITIONS set AMOUNT = 10, INPUTAMOUNT = 10 where ID = 21; "
+          "delete from MOV_ORDERS_POSITIONS where ID = 22; insert into MOV_ORDERS (ID, ORDERNO) values (1, 'B-1'); end"},
+         true},
+        {"a save deferred to its end deletes and adds positions",
+         {"execute block as declare r integer; begin r = rdb$set_context('USER_TRANSACTION', 'PROCESS_INFO_LATER', '1'); "
+          "delete from MOV_ORDERS_POSITIONS where ID = 21; "
+          "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (23, 2, 1, 0, 6, 6); "
+          "insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, "
+          "SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT, "
+          "PROCESSED_AMOUNT) values (gen_id(MOV_INSTCHAINS_POS_PRIMARYKEY, 1), 1, 0, 1, 11, 1, 2, 23, 6, 6); "
+          "execute procedure SP_PROCESS_INFO_LATER_RUN; end"}},
+        {"a position taken out of its chain", {"update MOV_ORDERS_POSITIONS set INSTANCECHAIN_ID = null where ID = 22"}},
+        {"a chain row's amount alone", {"update MOV_INSTANCECHAINS_POSITIONS set PROCESSED_AMOUNT = 10 where TARGET_INSTANCE_POSID = 21"}},
+        // An offer position of a chain begun by an order stands at "nothing" for offers until the
+        // order passes some of it on into the offer.
+        {"an offer position of a chain begun by an order, then passed into",
+         {"insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) values (3, 23, 1, 1)",
+          "insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (23, 1, 3, 0, 5, 5)",
+          "insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (13, 1, 3, 0, 5, 5)",
+          "insert into MOV_INSTANCECHAINS_POSITIONS (ID, INSTANCECHAIN_ID, SOURCE_INSTANCE_TYPE, SOURCE_INSTANCE_ID, "
+          "SOURCE_INSTANCE_POSID, TARGET_INSTANCE_TYPE, TARGET_INSTANCE_ID, TARGET_INSTANCE_POSID, PROCESSED_INPUTAMOUNT, "
+          "PROCESSED_AMOUNT) values (gen_id(MOV_INSTCHAINS_POS_PRIMARYKEY, 1), 3, 1, 1, 23, 0, 1, 13, 2, 2)"}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.was);
+        trans->rollback();
+        trans->start();
+        // Offer 1: position 11 (10) passed on as 4 into order 1 (position 21), position 12 (10)
+        // passed on whole into order 2 (position 22).
+        angebot(10.0);
+        sql("insert into MOV_INSTANCECHAINS (ID, STARTING_INSTANCE_POSID, STARTING_INSTANCE_ID, STARTING_INSTANCE_TYPE) values (2, 12, 1, 0)");
+        sql("insert into MOV_OFFERS_POSITIONS (ID, OFFERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (12, 1, 2, 0, 10, 10)");
+        weitergeben(1, 21, 4);
+        sql("insert into MOV_ORDERS (ID, ORDERNO, ORDER_STATE) values (2, 'B-2', 0)");
+        sql("insert into MOV_ORDERS_POSITIONS (ID, ORDERID, INSTANCECHAIN_ID, POSTYPE, AMOUNT, INPUTAMOUNT) values (22, 2, 2, 0, 10, 10)");
+        kette(0, 1, 12, 1, 2, 22, 10, 2);
+        ASSERT_EQ(zeilen(testsupport::gehalteneProzessZahlen()).size(), 3) << "the offer and both orders keep figures";
+        for (std::size_t i = 0; i < f.schritte.size(); ++i) {
+            if (f.scheitert && i + 1 == f.schritte.size())
+                EXPECT_ANY_THROW(sql(QLatin1String(f.schritte[i])));
+            else
+                sql(QLatin1String(f.schritte[i]));
+        }
+        EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()).join(QLatin1Char('\n')).toStdString(),
+                  zeilen(testsupport::neuGezaehlteProzessZahlen()).join(QLatin1Char('\n')).toStdString());
+        EXPECT_EQ(zeilen(testsupport::prozessKoepfe()).join(QLatin1Char('\n')).toStdString(),
+                  zeilen(testsupport::neuSummierteProzessKoepfe()).join(QLatin1Char('\n')).toStdString());
+    }
+}
+
 TEST_F(ServerLogik, TheHeadFollowsEveryChangeOfItsPositionsStates)
 {
     const auto koepfe = [&] {
