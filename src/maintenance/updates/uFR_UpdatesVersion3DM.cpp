@@ -109,6 +109,27 @@ void SchemaDefinitionenAusfuehren(db::FbTransaction &t, const QString &name)
     });
 }
 
+std::uint8_t ProzessIndizesEntfernen(TUpdateSchrittKontext &k, const QString &namensMuster)
+{
+    db::FbTransaction &t = k.Transaktion();
+    t.connection()->executeImmediate(QStringLiteral("alter trigger MOV_PROCESS_INFO_LATER_COMMIT inactive"), &t);
+    if (const std::uint8_t r = k.Modul().CommitUndNeuAnmelden(); r != 0)
+        return r;
+    QStringList indizes;
+    {
+        db::FbQuery q(t.connection(), &t);
+        q.sql() << QStringLiteral("select trim(rdb$index_name) from rdb$indices "
+                                  "where (rdb$relation_name starting with 'MOV_PROCESS_INFO_') and "
+                                  "(trim(rdb$index_name) similar to '%1' escape '\\')")
+                         .arg(namensMuster); // the steps' own patterns
+        for (q.open(); !q.eof(); q.next())
+            indizes << q.fieldByIndex(0).asString();
+    }
+    for (const QString &index : indizes)
+        t.connection()->executeImmediate(QStringLiteral("drop index ") + index, &t);
+    return 0;
+}
+
 TFR_UpdatesVersion3DM::TFR_UpdatesVersion3DM() { BankdatenUpdate = bankdatenAktualisieren; }
 
 void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
@@ -240,22 +261,8 @@ std::uint8_t UpdateAuf_3003(TUpdateSchrittKontext &k)
     db::FbTransaction &t = k.Transaktion();
     // The position tables' indexes of one column that the schema no longer has: the foreign key's
     // index and those on (INSTANCE_ID, state) serve their lookups, and each cost every row an entry.
-    // An attachment holds the indexes that the plans of its commit trigger's procedures read: the
-    // trigger is set inactive and the step logs on again without it.
-    t.connection()->executeImmediate(QStringLiteral("alter trigger MOV_PROCESS_INFO_LATER_COMMIT inactive"), &t);
-    if (const std::uint8_t r = k.Modul().CommitUndNeuAnmelden(); r != 0)
+    if (const std::uint8_t r = ProzessIndizesEntfernen(k, QStringLiteral("MOV\\_PROCINFO\\_[A-Z]+POS\\_(INST\\_ID|CHAIN\\_ID|POSID)")); r != 0)
         return r;
-    QStringList ueberfluessig;
-    {
-        db::FbQuery q(t.connection(), &t);
-        q.sql() << QStringLiteral("select trim(rdb$index_name) from rdb$indices "
-                                  "where (rdb$relation_name starting with 'MOV_PROCESS_INFO_') and "
-                                  "(trim(rdb$index_name) similar to 'MOV\\_PROCINFO\\_[A-Z]+POS\\_(INST\\_ID|CHAIN\\_ID|POSID)' escape '\\')");
-        for (q.open(); !q.eof(); q.next())
-            ueberfluessig << q.fieldByIndex(0).asString();
-    }
-    for (const QString &index : ueberfluessig)
-        t.connection()->executeImmediate(QStringLiteral("drop index ") + index, &t);
     // No schema body runs in this step to set the trigger active again.
     t.connection()->executeImmediate(QStringLiteral("alter trigger MOV_PROCESS_INFO_LATER_COMMIT active"), &t);
     // A company made at 3.0.0.2 before the backup task kept its schedule lacks the column.

@@ -70,3 +70,7 @@ void SchemaSkriptAusfuehren(db::FbTransaction &t, const QString &name,
 // Of such a script only its procedures, triggers and views (CREATE OR ALTER): a step brings their
 // bodies as the schema has them to a database whose tables stand already.
 void SchemaDefinitionenAusfuehren(db::FbTransaction &t, const QString &name);
+// Drops the process information's indexes whose names are SIMILAR TO the pattern. An attachment
+// holds the indexes that the plans of its commit trigger's procedures read: the trigger is set
+// inactive and the step logs on again without it first. Not 0: the new log-on failed.
+std::uint8_t ProzessIndizesEntfernen(TUpdateSchrittKontext &k, const QString &namensMuster);

@@ -190,22 +190,31 @@ struct ReportRun::Private
     QHash<const Band *, bool> boundable;
     bool tallestKnown(const Band &band)
     {
-        auto it = boundable.constFind(&band);
-        if (it != boundable.constEnd())
+        return ofEveryComponent(boundable, band, [](Component *c) {
+            if (qobject_cast<SubReport *>(c) || qobject_cast<PageBreak *>(c))
+                return false;
+            const bool scriptsText = qobject_cast<Variable *>(c) || qobject_cast<SystemVariable *>(c) || qobject_cast<DBCalc *>(c);
+            return !(scriptsText && (c->stretch() || c->autoSize()));
+        });
+    }
+
+    // Whether holds is true of every component of the band, those within regions too; kept per
+    // band in known.
+    static bool ofEveryComponent(QHash<const Band *, bool> &known, const Band &band, const std::function<bool(Component *)> &holds)
+    {
+        auto it = known.constFind(&band);
+        if (it != known.constEnd())
             return it.value();
-        std::function<bool(const QList<Component *> &)> known = [&](const QList<Component *> &list) {
+        std::function<bool(const QList<Component *> &)> every = [&](const QList<Component *> &list) {
             for (Component *c : list) {
-                if (auto *region = qobject_cast<Region *>(c); region && !known(region->componentList()))
+                if (auto *region = qobject_cast<Region *>(c); region && !every(region->componentList()))
                     return false;
-                if (qobject_cast<SubReport *>(c) || qobject_cast<PageBreak *>(c))
-                    return false;
-                const bool scriptsText = qobject_cast<Variable *>(c) || qobject_cast<SystemVariable *>(c) || qobject_cast<DBCalc *>(c);
-                if (scriptsText && (c->stretch() || c->autoSize()))
+                if (!holds(c))
                     return false;
             }
             return true;
         };
-        return boundable.insert(&band, known(band.componentList())).value();
+        return known.insert(&band, every(band.componentList())).value();
     }
     int tallest(Band &band)
     {
@@ -486,19 +495,10 @@ struct ReportRun::Private
     // runs its events twice.
     bool canRebuild(const Band &band)
     {
-        auto it = rebuildable.constFind(&band);
-        if (it != rebuildable.constEnd())
-            return it.value();
-        std::function<bool(const QList<Component *> &)> pure = [&](const QList<Component *> &list) {
-            for (Component *c : list) {
-                if (auto *region = qobject_cast<Region *>(c); region && !pure(region->componentList()))
-                    return false;
-                if (auto *sub = qobject_cast<SubReport *>(c); sub && sub->printBehavior() != SubReport::Section)
-                    return false;
-            }
-            return true;
-        };
-        return rebuildable.insert(&band, pure(band.componentList())).value();
+        return ofEveryComponent(rebuildable, band, [](Component *c) {
+            auto *sub = qobject_cast<SubReport *>(c);
+            return !sub || sub->printBehavior() == SubReport::Section;
+        });
     }
 
     int buildAs(bool measure, const QList<Component *> &list, int dx, int dy, const Report &owner, QList<DrawCommand> &out)

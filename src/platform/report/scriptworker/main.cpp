@@ -471,18 +471,18 @@ public:
     Q_INVOKABLE QJSValue propGet(int id, const QString &key) { return ask({QStringLiteral("propGet"), id, key}); }
     Q_INVOKABLE void propSet(int id, const QString &key, const QJSValue &value)
     {
+        const QVariant v = plainOf(value);
+        const bool showsOrHides = v.typeId() == QMetaType::Bool && m_switches.value(id).contains(key.toCaseFolded());
         // A row run ahead tells a showing or hiding (which cannot fail) to take with the row;
         // anything else it would change now, before the rows before it are laid out.
         if (m_ahead) {
-            const QVariant v = plainOf(value);
-            if (v.typeId() == QMetaType::Bool && m_switches.value(id).contains(key.toCaseFolded()))
+            if (showsOrHides)
                 m_notes << QVariantList{QStringLiteral("propSet"), id, key, v};
             else
                 spoil();
             return;
         }
-        const QVariant v = plainOf(value);
-        if (v.typeId() != QMetaType::Bool || !m_switches.value(id).contains(key.toCaseFolded()))
+        if (!showsOrHides)
             m_changed = true;
         ask({QStringLiteral("propSet"), id, key, v});
     }

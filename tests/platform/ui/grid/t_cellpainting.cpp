@@ -26,6 +26,40 @@ using namespace grid;
 
 namespace {
 
+// The options the grid's body gives a cell of the size (text left, selection across the row).
+QStyleOptionViewItem cellOptions(GridControl &grid, QSize size, bool selected, bool enabled = true)
+{
+    QStyleOptionViewItem opt;
+    opt.initFrom(grid.body()->viewport());
+    opt.widget = grid.body();
+    opt.rect = QRect(QPoint(0, 0), size);
+    opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+    opt.showDecorationSelected = true;
+    opt.state |= QStyle::State_Active;
+    if (selected)
+        opt.state |= QStyle::State_Selected;
+    if (!enabled)
+        opt.state &= ~QStyle::State_Enabled;
+    return opt;
+}
+
+// Whether the grid's delegate paints the cell pixel for pixel as the style's own item painting.
+bool paintsAsStyle(QStyledItemDelegate *delegate, const QStyleOptionViewItem &opt, const QModelIndex &index)
+{
+    QImage ours(opt.rect.size(), QImage::Format_ARGB32_Premultiplied), styles(ours.size(), ours.format());
+    ours.fill(Qt::white);
+    styles.fill(Qt::white);
+    {
+        QPainter p(&ours);
+        delegate->paint(&p, opt, index);
+    }
+    {
+        QPainter p(&styles);
+        delegate->QStyledItemDelegate::paint(&p, opt, index);
+    }
+    return ours == styles;
+}
+
 // The grid draws its cells itself; each must look exactly as the style's own item painting of
 // the same options draws it: text, number alignment, selection, eliding and line breaks.
 TEST(CellPainting, CellsLookAsTheStyleDrawsThem)
@@ -55,31 +89,10 @@ TEST(CellPainting, CellsLookAsTheStyleDrawsThem)
     // Each case in every way of eliding.
     for (const Qt::TextElideMode mode : {Qt::ElideRight, Qt::ElideLeft, Qt::ElideMiddle, Qt::ElideNone}) {
         for (const Case &c : cases) {
-            QStyleOptionViewItem opt;
-            opt.initFrom(grid.body()->viewport());
-            opt.widget = grid.body();
-            opt.rect = QRect(0, 0, c.width, c.height);
-            opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
+            QStyleOptionViewItem opt = cellOptions(grid, QSize(c.width, c.height), c.selected, c.enabled);
             opt.textElideMode = mode;
-            opt.showDecorationSelected = true;
-            opt.state |= QStyle::State_Active;
-            if (c.selected)
-                opt.state |= QStyle::State_Selected;
-            if (!c.enabled)
-                opt.state &= ~QStyle::State_Enabled;
             const QModelIndex index = grid.body()->model()->index(c.row, c.column);
-            QImage ours(c.width, c.height, QImage::Format_ARGB32_Premultiplied), styles(ours.size(), ours.format());
-            ours.fill(Qt::white);
-            styles.fill(Qt::white);
-            {
-                QPainter p(&ours);
-                delegate->paint(&p, opt, index);
-            }
-            {
-                QPainter p(&styles);
-                delegate->QStyledItemDelegate::paint(&p, opt, index);
-            }
-            EXPECT_TRUE(ours == styles) << "row " << c.row << ", column " << c.column << ", width " << c.width << ", height " << c.height
+            EXPECT_TRUE(paintsAsStyle(delegate, opt, index)) << "row " << c.row << ", column " << c.column << ", width " << c.width << ", height " << c.height
                                         << (c.selected ? ", selected" : "") << (c.enabled ? "" : ", disabled") << ", elide mode " << int(mode);
         }
     }
@@ -145,30 +158,11 @@ TEST(CellPainting, TextsDrawnFromTheirGlyphsLookAsTheStyleDrawsThem)
             for (const int column : {0, 1})
                 for (const int width : {60, 160, 420})
                     for (const bool selected : {false, true}) {
-                        QStyleOptionViewItem opt;
-                        opt.initFrom(grid.body()->viewport());
-                        opt.widget = grid.body();
+                        QStyleOptionViewItem opt = cellOptions(grid, QSize(width, 30), selected);
                         opt.font = font;
-                        opt.rect = QRect(0, 0, width, 30);
-                        opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
                         opt.textElideMode = Qt::ElideRight;
-                        opt.showDecorationSelected = true;
-                        opt.state |= QStyle::State_Active;
-                        if (selected)
-                            opt.state |= QStyle::State_Selected;
                         const QModelIndex index = grid.body()->model()->index(int(row), column);
-                        QImage ours(width, 30, QImage::Format_ARGB32_Premultiplied), styles(ours.size(), ours.format());
-                        ours.fill(Qt::white);
-                        styles.fill(Qt::white);
-                        {
-                            QPainter p(&ours);
-                            delegate->paint(&p, opt, index);
-                        }
-                        {
-                            QPainter p(&styles);
-                            delegate->QStyledItemDelegate::paint(&p, opt, index);
-                        }
-                        EXPECT_TRUE(ours == styles) << qPrintable(index.data().toString()) << ", font " << qPrintable(font.toString())
+                        EXPECT_TRUE(paintsAsStyle(delegate, opt, index)) << qPrintable(index.data().toString()) << ", font " << qPrintable(font.toString())
                                                     << ", width " << width << (selected ? ", selected" : "");
                     }
         }
@@ -199,30 +193,9 @@ TEST(CellPainting, EmptyCellsAndTicksLookAsTheStyleDrawsThem)
         for (const Case &c : cases)
             for (const bool selected : {false, true})
                 for (const bool enabled : {true, false}) {
-                    QStyleOptionViewItem opt;
-                    opt.initFrom(grid.body()->viewport());
-                    opt.widget = grid.body();
-                    opt.rect = QRect(0, 0, c.width, c.height);
-                    opt.displayAlignment = Qt::AlignLeft | Qt::AlignVCenter;
-                    opt.showDecorationSelected = true;
-                    opt.state |= QStyle::State_Active;
-                    if (selected)
-                        opt.state |= QStyle::State_Selected;
-                    if (!enabled)
-                        opt.state &= ~QStyle::State_Enabled;
+                    const QStyleOptionViewItem opt = cellOptions(grid, QSize(c.width, c.height), selected, enabled);
                     const QModelIndex index = grid.body()->model()->index(c.row, c.column);
-                    QImage ours(c.width, c.height, QImage::Format_ARGB32_Premultiplied), styles(ours.size(), ours.format());
-                    ours.fill(Qt::white);
-                    styles.fill(Qt::white);
-                    {
-                        QPainter p(&ours);
-                        delegate->paint(&p, opt, index);
-                    }
-                    {
-                        QPainter p(&styles);
-                        delegate->QStyledItemDelegate::paint(&p, opt, index);
-                    }
-                    EXPECT_TRUE(ours == styles) << "round " << round << ", row " << c.row << ", column " << c.column << ", " << c.width
+                    EXPECT_TRUE(paintsAsStyle(delegate, opt, index)) << "round " << round << ", row " << c.row << ", column " << c.column << ", " << c.width
                                                 << "x" << c.height << (selected ? ", selected" : "") << (enabled ? "" : ", disabled");
                 }
 }
