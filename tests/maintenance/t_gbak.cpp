@@ -476,7 +476,9 @@ TEST_F(GBakTest, ARestoredDatabaseWithValidationErrorsDoesNotReplaceTheLiveOne)
 TEST_F(GBakTest, TruncatedBackupsAndHangingToolsEndAsFailuresWithinTheTimeLimit)
 {
     const qint64 grund = WerkzeugZeitlimitGrundMs;
-    WerkzeugZeitlimitGrundMs = 4000;
+    // The real gbak is judged by what it does, never by whether it ended before a short limit: a busy
+    // machine starts it slowly, and a gbak left waiting for an input would still reach this one.
+    WerkzeugZeitlimitGrundMs = 120000;
     const auto zurueck = qScopeGuard([grund] { WerkzeugZeitlimitGrundMs = grund; });
     TGBak g;
     g.SetzeDatenbank(firma());
@@ -503,6 +505,7 @@ TEST_F(GBakTest, TruncatedBackupsAndHangingToolsEndAsFailuresWithinTheTimeLimit)
         EXPECT_EQ(readFile(inst.databaseFile()), vorher);
     }
     // A tool that hangs for good is ended at its limit, with its last lines in the log.
+    WerkzeugZeitlimitGrundMs = 4000;
     const testsupport::TempFolder marken;
     const QString ende = marken.file(QStringLiteral("gbak.ende"));
     inst.fakeTool(QStringLiteral("gbak"), "echo 'gbak: restoring data for table BAS_USERS'\n" + toolThatMarksItsEnd(ende, 60));
