@@ -6,6 +6,7 @@
 // ratio of the chain build to the bare writes for each count.
 
 #include "FreshDatabase.h"
+#include "maintenance/AlteVersionen.h"
 #include "TestFiles.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
@@ -48,12 +49,15 @@ struct Ketten
     {
         aktivieren();
         db::FbConnection &c = database.connection();
-        // The schema taken back to 2.0.2.8: each step's vorher.sql from the newest down.
-        for (const char *schritt : {"3.0.0.3", "3.0.0.2", "3.0.0.1"}) {
-            QFile f(QStringLiteral(":/db/migrations/%1/vorher.sql").arg(QLatin1String(schritt)));
-            if (!f.open(QIODevice::ReadOnly))
-                throw std::runtime_error(std::string(schritt) + "/vorher.sql fehlt");
-            db::FbScript::run(c, {QLatin1String(schritt) + QStringLiteral("/vorher.sql"), QString::fromUtf8(f.readAll())});
+        // The schema taken back to 2.0.2.8: each step's vorher.sql from the newest down, as the tests
+        // take it, so a step added later is undone before the ones it depends on.
+        for (const QString &schritt : altversion::SchritteRueckwaerts()) {
+            const QString skript = altversion::vorherSkript(schritt);
+            if (skript.isEmpty())
+                throw std::runtime_error(schritt.toStdString() + "/vorher.sql fehlt");
+            db::FbScript::run(c, {schritt + QStringLiteral("/vorher.sql"), skript});
+            if (schritt == QLatin1String("3.0.0.1"))
+                break;
         }
         // The old links: each position names the one it came from.
         c.executeImmediate(QStringLiteral(
