@@ -59,18 +59,6 @@ bool rechtErteilt(const char *recht)
 // The prints need the list preview of the print subsystem.
 bool listenVorschauVorhanden() { return bool(outputHooks().ListenVorschauAnzeigen); }
 
-QVariant zahlAusText(const QVariant &v)
-{
-    if (v.typeId() != QMetaType::QString)
-        return v;
-    QString t = v.toString().trimmed();
-    if (t.isEmpty())
-        return QVariant();
-    bool ok = false;
-    const double d = format::parseDecimal(t, &ok);
-    return ok ? QVariant(d) : QVariant();
-}
-
 void benutzerFuellen(ui::PickItemList &l, QVector<grid::LookupItem> *lookup)
 {
     for (const auto &n : BenutzerNamen()) {
@@ -103,7 +91,7 @@ public:
             return false;
         // Only this row is read again: a reset of all rows would end the user's typing in the
         // next row and put the focus back on the first.
-        if (m_dm.IstBestandEintragen(keyValue(index.row()).toInt(), zahlAusText(value)))
+        if (m_dm.IstBestandEintragen(keyValue(index.row()).toInt(), value))
             rereadRecord(index.row());
         else
             reread();

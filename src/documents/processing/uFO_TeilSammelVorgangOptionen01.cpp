@@ -90,18 +90,6 @@ void statusZeigen(QLabel *l, int status)
     l->setProperty("Status", status);
 }
 
-double zahlAusText(const QString &text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return 0;
-    bool ok = false;
-    double d = QLocale(QLocale::German, QLocale::Germany).toDouble(t, &ok);
-    if (!ok)
-        d = QLocale::c().toDouble(t, &ok);
-    return ok ? std::abs(d) : 0;
-}
-
 const QString TextDieUmwandlung = QStringLiteral("Die Umwandlung von EK-Vorgängen in VK-Vorgänge bzw. anders herum\n"
                                                  "ist nur aus der jeweiligen Bearbeitungsmaske des umzuwandelnden Vorgangs möglich.");
 
@@ -216,7 +204,7 @@ public:
         const TVorgangsArt art = mengenArt(index.column());
         if (art == KeineVorgangsArt || !m_form->MengeBearbeitbar(index.row(), art))
             return false;
-        m_form->MengeEingeben(index.row(), art, wert.typeId() == QMetaType::Double ? QLocale::c().toString(wert.toDouble()) : wert.toString());
+        m_form->MengeEingeben(index.row(), art, wert.toDouble());
         return true;
     }
 
@@ -755,14 +743,15 @@ void TFO_TeilSammelVorgangOptionen01::PositionAuswaehlen(int Zeile, bool Ausgewa
         StatusAnzeigeAktualisieren();
 }
 
-void TFO_TeilSammelVorgangOptionen01::MengeEingeben(int Zeile, TVorgangsArt Art, const QString &Text)
+void TFO_TeilSammelVorgangOptionen01::MengeEingeben(int Zeile, TVorgangsArt Art, double Menge)
 {
     const TZielVorgangsArt *z = ZielVorgangsArt(Art);
     memtable::MemTable &t = *m_dm.SQLMemTableQuellVorgangspositionen;
     if (!z || !t.locate(QStringLiteral("ENTRYID"), m_model->feld(Zeile, "ENTRYID")))
         return;
     t.edit();
-    t.field(z->zielMenge()).setDouble(zahlAusText(Text));
+    // An amount taken is never negative: the dialog passes on how much, not which way.
+    t.field(z->zielMenge()).setDouble(std::abs(Menge));
     t.post();
     StatusAnzeigeAktualisieren();
 }

@@ -55,7 +55,7 @@ public:
     // The SELECTED tick of a data row as the user sets it.
     void PositionAuswaehlen(int Zeile, bool Ausgewaehlt);
     // An amount as the user leaves its cell: blank 0, negative its absolute value.
-    void MengeEingeben(int Zeile, documents::TVorgangsArt Art, const QString &Text);
+    void MengeEingeben(int Zeile, documents::TVorgangsArt Art, double Menge);
     void StatusAnzeigeAktualisieren();
     // The view row of a source position, -1 when none.
     int ZeileZuPosition(documents::TVorgangsArt Art, std::int32_t PositionsID) const;

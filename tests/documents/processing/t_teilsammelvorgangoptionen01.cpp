@@ -11,6 +11,7 @@
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/DialogSeam.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
@@ -147,14 +148,14 @@ TEST_F(Dialog, ConvertingAnOrderIntoADeliveryNote)
         EXPECT_EQ(status(f, 2), 2);
         EXPECT_TRUE(f.MengeBearbeitbar(z, 2));
         EXPECT_TRUE(f.ActionUebernehmen->isEnabled());
-        f.MengeEingeben(z, 2, QStringLiteral("3"));
+        f.MengeEingeben(z, 2, 3);
         EXPECT_EQ(status(f, 2), 4);
-        f.MengeEingeben(z, 2, QStringLiteral("-3"));
+        f.MengeEingeben(z, 2, -3);
         EXPECT_DOUBLE_EQ(zelle(f, z, LieferMenge).toDouble(), 3);
-        f.MengeEingeben(z, 2, QStringLiteral(" "));
+        f.MengeEingeben(z, 2, 0);
         EXPECT_DOUBLE_EQ(zelle(f, z, LieferMenge).toDouble(), 0);
         EXPECT_FALSE(f.ActionUebernehmen->isEnabled()) << "every amount 0";
-        f.MengeEingeben(z, 2, QStringLiteral("6"));
+        f.MengeEingeben(z, 2, 6);
         EXPECT_EQ(status(f, 2), 2);
         f.ActionUebernehmen->trigger();
         EXPECT_FALSE(f.isVisible());
@@ -714,4 +715,58 @@ TEST_F(Dialog, AllChosenTakesTheRowsOfClosedGroups)
         EXPECT_DOUBLE_EQ(ketten[2].VerarbeiteteAnzahl, 3);
         EXPECT_EQ(quellen.size(), 2);
     }
+}
+
+// An amount typed by keys into the delivery amount cell is read as every typed number is read,
+// or refused with its message while the row keeps its amount.
+TEST_F(Dialog, AnAmountTypedIntoItsCellIsReadAsEveryTypedNumber)
+{
+    struct Fall
+    {
+        const char *getippt;
+        double menge; // -1: refused
+    };
+    const Fall faelle[] = {{"1.5", 1.5}, {"2.50", 2.5}, {"12.5", 12.5}, {"1,125", 1.125}, {"1.000", 1000}, {"2x5", -1}, {"-3", 3}};
+    const Beleg auftrag = speichern(1, {{ptNormal, 10, P}});
+    const std::uint8_t r = zeigen(1, auftrag.id, KeineVorgangsArt, [&](Form &f) {
+        ziel(f, 2)->click();
+        const int z = zeile(f, 1, auftrag.pos[0]);
+        ASSERT_GE(z, 0);
+        ASSERT_TRUE(f.MengeBearbeitbar(z, 2));
+        grid::GridView *v = f.cxGridPositionenDBTableView;
+        grid::GridControl *g = f.cxGridPositionen;
+        grid::GridColumn *spalte = v->columnByFieldName(LieferMenge);
+        for (const Fall &fall : faelle) {
+            SCOPED_TRACE(fall.getippt);
+            const double vorher = zelle(f, z, LieferMenge).toDouble();
+            QStringList meldungen;
+            const ferolt::ui::DialogResponder alt = ferolt::ui::setDialogResponder([&](const ferolt::ui::DialogRequest &d) {
+                meldungen << d.text;
+                ferolt::ui::DialogAnswer a;
+                a.result = ferolt::ui::ButtonOk;
+                return a;
+            });
+            QApplication::setActiveWindow(&f);
+            // A click on the cell, then F2, as a person opens it.
+            const QModelIndex zellIndex = v->rowModel()->index(v->recordRowIndex(z), spalte->sourceColumn());
+            g->body()->scrollTo(zellIndex);
+            QTest::mouseClick(g->body()->viewport(), Qt::LeftButton, {}, g->body()->visualRect(zellIndex).center());
+            QTest::keyClick(g->body(), Qt::Key_F2);
+            auto *editor = qobject_cast<QLineEdit *>(g->cellEditor());
+            ASSERT_NE(editor, nullptr);
+            editor->selectAll();
+            QTest::keyClicks(editor, QString::fromLatin1(fall.getippt));
+            QTest::keyClick(editor, Qt::Key_Return);
+            QApplication::processEvents();
+            ferolt::ui::setDialogResponder(alt);
+            if (fall.menge < 0) {
+                EXPECT_DOUBLE_EQ(zelle(f, z, LieferMenge).toDouble(), vorher);
+                EXPECT_EQ(meldungen, QStringList{QStringLiteral("\"2x5\" ist keine gültige Zahl.")});
+            } else {
+                EXPECT_DOUBLE_EQ(zelle(f, z, LieferMenge).toDouble(), fall.menge);
+                EXPECT_TRUE(meldungen.isEmpty()) << meldungen.join('\n').toStdString();
+            }
+        }
+    });
+    EXPECT_EQ(r, 254) << "left without taking a choice";
 }

@@ -9,10 +9,14 @@
 #include "GridView.h"
 #include "PlainTextRun.h"
 
+#include "platform/format/NumberFormat.h"
+#include "platform/ui/FieldBinding.h"
+
 #include <QApplication>
 #include <algorithm>
 #include <vector>
 #include <climits>
+#include <cmath>
 #include <optional>
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -908,6 +912,44 @@ private:
 };
 } // namespace
 
+namespace {
+// What a cell of a number column takes: a decimal, a whole number, or no number at all.
+enum class NumberCell { None, Decimal, Whole };
+
+NumberCell numberCell(const GridColumn *c, const QModelIndex &index)
+{
+    if (c && c->editorKind() == EditorKind::Currency)
+        return NumberCell::Decimal;
+    const QString typ = c ? c->valueType() : QString();
+    if (typ == QLatin1String("Float") || typ == QLatin1String("Currency"))
+        return NumberCell::Decimal;
+    if (typ == QLatin1String("Integer") || typ == QLatin1String("Smallint") || typ == QLatin1String("LargeInt"))
+        return NumberCell::Whole;
+    switch (index.data(Qt::EditRole).metaType().id()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return NumberCell::Decimal;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return NumberCell::Whole;
+    default:
+        return NumberCell::None;
+    }
+}
+
+const char *const NumberCellProperty = "gridNumberCell";
+
+// A number as the user writes it: the program's decimal separator, no grouping.
+QString typedNumber(const QVariant &v)
+{
+    const int typ = v.metaType().id();
+    if (typ == QMetaType::Double || typ == QMetaType::Float)
+        return QString::number(v.toDouble(), 'g', 15).replace(QLatin1Char('.'), ferolt::format::numberSymbols().decimalSeparator);
+    return v.toString();
+}
+} // namespace
+
 QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     GridColumn *c = m_grid->columnOfSection(index.column());
@@ -941,6 +983,14 @@ QWidget *GridDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem 
         if (c && c->editor().textEditor) {
             auto *zeile = new QLineEdit(parent);
             zeile->setFrame(false);
+            m_current = zeile;
+        } else if (const NumberCell zahl = numberCell(c, index); zahl != NumberCell::None) {
+            // A number is typed as text and read as every typed number is read: Qt's spin box
+            // took "1.5" for 15 under the German locale and dropped what it could not read.
+            auto *zeile = new QLineEdit(parent);
+            zeile->setFrame(false);
+            zeile->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            zeile->setProperty(NumberCellProperty, int(zahl));
             m_current = zeile;
         } else {
             m_current = QStyledItemDelegate::createEditor(parent, option, index);
@@ -996,14 +1046,9 @@ void GridDelegate::setEditorData(QWidget *editor, const QModelIndex &index) cons
         return;
     }
     GridColumn *c = m_grid->columnOfSection(index.column());
-    if (auto *zeile = qobject_cast<QLineEdit *>(editor); zeile && c && c->editor().textEditor) {
-        // A number shows as the user writes it (German: a decimal comma, no grouping).
-        const QVariant v = index.data(Qt::EditRole);
-        const int typ = v.metaType().id();
-        if (typ == QMetaType::Double || typ == QMetaType::Float)
-            zeile->setText(QLocale().toString(v.toDouble(), 'g', 15).remove(QLocale().groupSeparator()));
-        else
-            zeile->setText(v.toString());
+    if (auto *zeile = qobject_cast<QLineEdit *>(editor);
+        zeile && ((c && c->editor().textEditor) || zeile->property(NumberCellProperty).toInt() != 0)) {
+        zeile->setText(typedNumber(index.data(Qt::EditRole)));
         zeile->selectAll();
         return;
     }
@@ -1037,6 +1082,25 @@ void GridDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, cons
     }
     if (auto *zeile = qobject_cast<QLineEdit *>(editor); zeile && c && c->editor().textEditor) {
         model->setData(index, zeile->text(), Qt::EditRole);
+        return;
+    }
+    if (auto *zeile = qobject_cast<QLineEdit *>(editor); zeile && zeile->property(NumberCellProperty).toInt() != 0) {
+        const QString text = zeile->text().trimmed();
+        if (text == typedNumber(index.data(Qt::EditRole)))
+            return;
+        if (text.isEmpty()) {
+            model->setData(index, QVariant(), Qt::EditRole);
+            return;
+        }
+        bool ok = false;
+        const double zahl = ferolt::format::parseDecimal(text, &ok);
+        const bool ganz = zeile->property(NumberCellProperty).toInt() == int(NumberCell::Whole);
+        if (!ok || (ganz && (zahl != std::trunc(zahl) || std::abs(zahl) > 9.0e15))) {
+            // The cell keeps its value; the user is told what was not taken.
+            ferolt::ui::showNotANumber(zeile, zeile->text());
+            return;
+        }
+        model->setData(index, ganz ? QVariant(qlonglong(zahl)) : QVariant(zahl), Qt::EditRole);
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
