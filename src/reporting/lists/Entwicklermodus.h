@@ -1,5 +1,5 @@
 #pragma once
 
-// Whether support functions for template developers are offered. The program links the source
-// that answers false; nothing switches it at run time.
+// Whether support functions for template developers are offered: a switch of the build
+// (FEROLT_ENTWICKLERMODUS, off for the program); nothing switches it at run time.
 bool Entwicklermodus();

@@ -4324,7 +4324,10 @@ using GetippteStandardtexte = Getippt;
 // lead-in and closing text, shown on the page "Textbausteine".
 TEST_F(GetippteStandardtexte, ANewPurchaseDocumentOpensWithTheDefaultTextsOfItsKind)
 {
-    for (const auto &[art, block] : {std::pair{7, "Standard Bestellung"}, {8, "Standard Preisanfrage"}}) {
+    for (const auto &fall : {std::pair{7, "Standard Bestellung"}, {8, "Standard Preisanfrage"}}) {
+        // Plain copies: clang 14 does not let a lambda capture a structured binding.
+        const int art = fall.first;
+        const char *const block = fall.second;
         SCOPED_TRACE(block);
         const auto vorlage = [&](const char *spalte) {
             return ferolt::richtext::toPlainText(

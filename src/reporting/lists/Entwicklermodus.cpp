@@ -1,0 +1,3 @@
+#include "Entwicklermodus.h"
+
+bool Entwicklermodus() { return FEROLT_ENTWICKLERMODUS != 0; }

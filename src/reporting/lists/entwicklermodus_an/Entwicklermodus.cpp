@@ -1,1 +1,0 @@
-bool Entwicklermodus() { return true; }
