@@ -16,6 +16,9 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "maintenance/uUN_GBak.h"
+
+#include "platform/core/FeroltException.h"
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -307,6 +310,131 @@ TEST(CompanyManagementOnAServer, AnActivatedSlotWhoseAliasHasNoDatabaseIsOffered
     for (const char *tabelle : {"SUP_NUMERATION_TEMPLATES", "SUP_TEXT_TEMPLATES", "SUP_VAT_EXEMPTION_REASONS", "SYS_BANKCODES",
                                 "BAS_REPORTING_LISTS", "SUP_BACKUP_TEMPLATES"})
         EXPECT_FALSE(entfernt.value(QLatin1String(tabelle)).isEmpty()) << tabelle;
+}
+
+// A server set up as the README says: the program's user made with "create user" only, no right
+// to create databases, the aliases in databases.conf, logons checked as the package's service does.
+TEST(CompanyManagementOnAServer, ACompanyIsMadeWhereTheProgramsUserMayNotCreateDatabases)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
+    TGlobal &g = inst.global();
+    g.glPfade->pfINIDatei = inst.folder();
+    g.glPfade->pfBenutzerDaten = inst.folder();
+    g.glPfade->pfFrontend = inst.folder();
+    g.glInstallation->isInstallationsart = isaArbeitsplatz;
+    const QString serverOrdner = inst.folder() + QStringLiteral("Server/");
+    QDir().mkpath(serverOrdner);
+    const QString neu = serverOrdner + QStringLiteral("KOPUDB4.fdb");
+    testsupport::TestServer server({{QStringLiteral("KOPUDB0"), inst.databaseFile(0)}, {QStringLiteral("KOPUDB4"), neu}}, {},
+                                   testsupport::TestServer::Logons::AsPackage);
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    const DatabaseAccounts &a = g.glDatenbanken->dbZugang;
+    server.createUser(QStringLiteral("KOPUDB0"), a.programUser, a.programPassword);
+    auto alsSysdba = [&](const QString &datenbank, const QString &sql) {
+        db::ConnectionParams p;
+        p.host = QStringLiteral("127.0.0.1");
+        p.port = server.port();
+        p.user = QStringLiteral("SYSDBA");
+        p.password = server.sysdbaPassword();
+        p.database = datenbank;
+        db::FbConnection c;
+        c.attach(p);
+        db::FbTransaction t(&c);
+        db::FbQuery q(&c, &t);
+        q.sql() << sql;
+        q.open();
+        const QString r = q.eof() ? QString() : q.fieldByIndex(0).asString().trimmed();
+        q.close();
+        t.commit();
+        c.detach();
+        return r;
+    };
+    const QString hatRecht = QStringLiteral("select count(*) from SEC$DB_CREATORS where SEC$USER = 'FEROLT'");
+    db::ConnectionParams alsProgramm;
+    alsProgramm.host = QStringLiteral("127.0.0.1");
+    alsProgramm.port = server.port();
+    alsProgramm.database = QStringLiteral("KOPUDB4");
+    alsProgramm.user = a.programUser;
+    alsProgramm.password = a.programPassword;
+    {
+        // Without the administrator's password the server's refusal, in German, with the grant it needs.
+        try {
+            createServerCompanyDatabase(alsProgramm, inst.iniFile(), inst.folder());
+            ADD_FAILURE() << "made without the right";
+        } catch (const FeroltException &e) {
+            const QString text = e.message();
+            EXPECT_TRUE(text.startsWith(QStringLiteral(
+                "Die Datenbank \"KOPUDB4\" kann auf dem Firebird-Server \"127.0.0.1\" nicht angelegt werden.\r\n"
+                "Der Server erlaubt dem Datenbankbenutzer \"FEROLT\" des Programms nicht, Datenbanken anzulegen.\r\n"
+                "Bitte wenden Sie sich an den Administrator des Servers: Er gibt ihm das Recht dazu (in isql-fb als SYSDBA: "
+                "\"grant create database to user FEROLT;\"), oder Sie tragen in der Mandantenverwaltung das Kennwort ein, "
+                "das er für SYSDBA vergeben hat.\r\n\r\nno permission for CREATE access to DATABASE KOPUDB4")))
+                << qPrintable(text);
+            EXPECT_FALSE(text.contains(QStringLiteral("Speicherplatz")));
+        }
+        EXPECT_FALSE(QFileInfo::exists(neu));
+    }
+    {
+        // Through the company management with the administrator's password, on the port the address names.
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
+        Window w(closedPort());
+        w.form.AktivUmschalten(4);
+        w.form.NameEingegeben(4, QStringLiteral("Filiale Süd"));
+        w.form.DatenbankEingegeben(4, QStringLiteral("server.invalid/3050"));
+        ASSERT_FALSE(w.form.WerteNachher[4].Lokal);
+        // The tests' server listens on the loopback only, which the cell would take for the local engine.
+        w.form.WerteNachher[4].DatenbankPfad = QStringLiteral("127.0.0.1/%1").arg(server.port());
+        QTest::keyClicks(w.form.EditSysdbaKennwort, server.sysdbaPassword());
+        ASSERT_TRUE(w.save()) << qPrintable(w.form.HintText);
+        ASSERT_TRUE(QFileInfo::exists(neu));
+        ASSERT_EQ(antworten.requests().size(), 2);
+        EXPECT_TRUE(antworten.last().text.startsWith(QStringLiteral("Die Datenbank des Mandanten \"Filiale Süd\" wurde neu angelegt")));
+    }
+    // The program's user owns the company database, and the right it was given for that is gone.
+    EXPECT_EQ(alsSysdba(QStringLiteral("KOPUDB4"), QStringLiteral("select RDB$OWNER_NAME from RDB$RELATIONS where RDB$RELATION_NAME = 'BAS_USERS'")),
+              QStringLiteral("FEROLT"));
+    EXPECT_EQ(alsSysdba(QStringLiteral("KOPUDB4"), hatRecht), QStringLiteral("0"));
+    EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("ServerIP")),
+              QStringLiteral("127.0.0.1/%1").arg(server.port()));
+
+    // Logged on through the slot as the program does, at the port the INI file keeps.
+    TDatenbanken &d = *g.glDatenbanken;
+    d.AktualisiereDatenbanken(&inst.mainConnection(), &inst.mainTransaction());
+    EXPECT_EQ(d.dbHoleDatenbank(4)->dbServer->HoleServerString(), QStringLiteral("127.0.0.1/%1").arg(server.port()));
+    ASSERT_TRUE(d.Anmelden(4));
+    EXPECT_EQ(d.dbAktiveDatenbank->dbVersion, QString::fromLatin1(DatenbankProgrammVersion));
+    inst.mainConnection().executeImmediate(QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE, CATEGORY) "
+                                                          "values (4711, 'Probe', 'gesichert', 'Test')"));
+    d.Abmelden();
+
+    // Backed up and restored with the administrator's password the company management stored.
+    TGBak gb;
+    gb.SetzeDatenbank(*d.dbHoleDatenbank(4));
+    EXPECT_EQ(gb.gbServerPort, server.port());
+    gb.ErstelleSicherungsDatei(4, false);
+    ASSERT_FALSE(gb.Datenbankfehler) << gb.Log.join('\n').toStdString();
+    {
+        db::ConnectionParams p = alsProgramm;
+        db::FbConnection c;
+        c.attach(p);
+        c.executeImmediate(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = 'danach' where ID = 4711"));
+        c.detach();
+    }
+    gb.FahreDatenbankRunterFull(0, false);
+    gb.StelleSicherungWiederherBackup(4, false);
+    EXPECT_FALSE(gb.Datenbankfehler) << gb.Log.join('\n').toStdString();
+    gb.Datenbankfehler = false;
+    gb.FahreDatenbankHoch(false);
+    EXPECT_FALSE(gb.Datenbankfehler) << gb.Log.join('\n').toStdString();
+    EXPECT_EQ(alsSysdba(QStringLiteral("KOPUDB4"), QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = 4711")),
+              QStringLiteral("gesichert"));
+    EXPECT_EQ(alsSysdba(QStringLiteral("KOPUDB4"), QStringLiteral("select RDB$OWNER_NAME from RDB$RELATIONS where RDB$RELATION_NAME = 'BAS_USERS'")),
+              QStringLiteral("FEROLT"));
+    EXPECT_EQ(alsSysdba(QStringLiteral("KOPUDB4"), hatRecht), QStringLiteral("0"));
+    ASSERT_TRUE(d.Anmelden(4));
+    d.Abmelden();
 }
 
 TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
