@@ -5,6 +5,7 @@
 
 #include "ProgramDatabaseAccount.h"
 #include "ProgramUserGrants.h"
+#include "uUN_Fehlerprotokoll.h"
 #include "uFO_HauptdatenModulDM.h"
 #include "uUN_DatenbankErstellen.h"
 #include "uUN_DatenbankRoutinen.h"
@@ -369,12 +370,17 @@ void createServerCompanyDatabase(const db::ConnectionParams &params, const QStri
     const QString root = withTrailingSlash(QDir(installationFolder).absolutePath());
     try {
         try {
-            makeServerCompanyDatabase(params, iniFile, root);
-        } catch (const db::FbError &e) {
             // A program user made with "create user" only may not create databases: with the
-            // administrator's password it is given that right for this creation, so it owns the database.
-            if (!e.hasCode(FirebirdNoPermission) || sysdbaPassword.isEmpty())
+            // administrator's password it is given that right for this creation, so it owns the
+            // database. That refusal is expected, no fault for the log.
+            ExceptionLogPause pause;
+            makeServerCompanyDatabase(params, iniFile, root);
+        } catch (const FeroltException &e) {
+            const auto *fb = dynamic_cast<const db::FbError *>(&e);
+            if (!fb || !fb->hasCode(FirebirdNoPermission) || sysdbaPassword.isEmpty()) {
+                TFehlerProtokoll::Nachtragen(e);
                 throw;
+            }
             const ProgramUserMayCreateDatabases recht(params, DatabaseAccounts::fromIni(iniFile).sysdbaUser, sysdbaPassword);
             makeServerCompanyDatabase(params, iniFile, root);
         }

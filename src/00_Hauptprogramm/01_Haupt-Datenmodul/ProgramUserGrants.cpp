@@ -1,4 +1,5 @@
 #include "ProgramUserGrants.h"
+#include "uUN_Fehlerprotokoll.h"
 
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbConnection.h"
@@ -70,10 +71,14 @@ void asServerAdministrator(const db::ConnectionParams &p, Arbeit arbeit)
     db::FbConnection c;
     bool angelegt = false;
     try {
+        // No database at the place yet is expected: no fault for the log.
+        ExceptionLogPause pause;
         c.attach(p);
     } catch (const db::FbError &e) {
-        if (!noFileAtAlias(e))
+        if (!noFileAtAlias(e)) {
+            TFehlerProtokoll::Nachtragen(e);
             throw;
+        }
         c.createDatabase(p);
         angelegt = true;
     }

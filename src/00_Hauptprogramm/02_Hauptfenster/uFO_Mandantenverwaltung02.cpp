@@ -11,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
@@ -439,17 +440,24 @@ bool TFO_Mandantenverwaltung02::DatenbankVerbindungTesten(const QString &alias, 
     p.user = d->dbZugang.programUser;
     p.password = d->dbZugang.programPassword;
     db::FbConnection verbindung;
+    // A server database not made yet is what this probe may find: no fault for the log.
+    ExceptionLogPause pause;
     try {
         verbindung.attach(p);
         WerteNachher[size_t(slot)].KompletterPfad = verbindung.serverFilePath();
         verbindung.detach();
         return true;
     } catch (const db::FbError &e) {
-        if (befund && !lokal) {
-            // The server answered and found no file under the alias.
-            if (e.hasCode(kEinAusgabeFehler) && e.arguments().contains(QStringLiteral("No such file or directory")))
-                *befund = ServerBefund::KeineDatenbank;
-        }
+        const bool keineDatenbank =
+            !lokal && e.hasCode(kEinAusgabeFehler) && e.arguments().contains(QStringLiteral("No such file or directory"));
+        // The server answered and found no file under the alias.
+        if (befund && keineDatenbank)
+            *befund = ServerBefund::KeineDatenbank;
+        if (!keineDatenbank)
+            TFehlerProtokoll::Nachtragen(e);
+        return false;
+    } catch (const FeroltException &e) {
+        TFehlerProtokoll::Nachtragen(e);
         return false;
     } catch (const std::exception &) {
         return false;

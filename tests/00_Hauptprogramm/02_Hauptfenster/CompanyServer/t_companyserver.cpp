@@ -16,6 +16,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 #include "maintenance/uUN_GBak.h"
 
 #include "platform/core/FeroltException.h"
@@ -435,6 +436,54 @@ TEST(CompanyManagementOnAServer, ACompanyIsMadeWhereTheProgramsUserMayNotCreateD
     EXPECT_EQ(alsSysdba(QStringLiteral("KOPUDB4"), hatRecht), QStringLiteral("0"));
     ASSERT_TRUE(d.Anmelden(4));
     d.Abmelden();
+}
+
+// The company management's probes find what they ask about: no database under the alias yet, an
+// administrator without a password. Neither is a fault for the error log; a refused program user is.
+TEST(CompanyManagementOnAServer, ItsExpectedProbesAreNoEntriesOfTheErrorLog)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
+    TGlobal &g = inst.global();
+    g.glPfade->pfINIDatei = inst.folder();
+    g.glPfade->pfBenutzerDaten = inst.folder();
+    g.glPfade->pfFrontend = inst.folder();
+    g.glInstallation->isInstallationsart = isaArbeitsplatz;
+    testsupport::TestServer server({{QStringLiteral("KOPUDB0"), inst.databaseFile(0)},
+                                    {QStringLiteral("KOPUDB4"), inst.folder() + QStringLiteral("KOPUDB4.fdb")}});
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    const DatabaseAccounts &a = g.glDatenbanken->dbZugang;
+    server.createUser(QStringLiteral("KOPUDB0"), a.programUser, a.programPassword);
+    TFehlerProtokoll protokoll;
+    const QString ordner = inst.folder() + QStringLiteral("ErrorLog/");
+    protokoll.EinstellungenSetzen(ordner, QStringLiteral("3.0.0.1"), true);
+    auto eintraege = [&] {
+        int n = 0;
+        for (const QString &datei : QDir(ordner).entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+            QFile f(ordner + datei);
+            f.open(QIODevice::ReadOnly);
+            n += int(f.readAll().count("<Exception"));
+        }
+        return n;
+    };
+    auto versuchen = [&] {
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
+        Window w(server.port());
+        w.form.AktivUmschalten(4);
+        w.form.NameEingegeben(4, QStringLiteral("Filiale Süd"));
+        w.form.DatenbankEingegeben(4, QStringLiteral("server.invalid"));
+        w.form.WerteNachher[4].DatenbankPfad = QStringLiteral("127.0.0.1");
+        EXPECT_FALSE(w.save());
+        return w.form.BalloonHint1->text();
+    };
+    // No database under KOPUDB4 yet, and no SYSDBA password stored: the slot waits for the password.
+    EXPECT_TRUE(versuchen().contains(QStringLiteral("Es ist kein Kennwort für ihn eingetragen."))) << qPrintable(versuchen());
+    EXPECT_EQ(eintraege(), 0);
+    // The server refuses the program's own user: that is for the log.
+    g.glDatenbanken->dbZugang.programPassword = QStringLiteral("falsch");
+    EXPECT_EQ(versuchen(), kVerbindungLang);
+    EXPECT_GT(eintraege(), 0);
 }
 
 TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
