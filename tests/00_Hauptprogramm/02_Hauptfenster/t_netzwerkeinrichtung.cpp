@@ -369,6 +369,10 @@ TEST(ServerSelection, ShowsOnlyTheListedComputersAndResolvesTheChoice)
         EXPECT_EQ(f.VirtualExplorerTreeviewNetzwerk->topLevelItemCount(), 3);
         EXPECT_EQ(f.AusgewaehlterServer, QStringLiteral("localhost"));
         EXPECT_TRUE(f.ActionUebernehmen->isEnabled());
+        // Its explanation's paragraph break is a blank line, its line break a new line.
+        EXPECT_TRUE(f.LabelInformation->text().startsWith(
+            QStringLiteral("An dieser Stelle können Sie einen Netzwerkserver auswählen.\n\nWählen Sie dazu")));
+        EXPECT_TRUE(f.LabelInformation->text().contains(QStringLiteral("möchten.\nAnschließend")));
     }
     const QStringList liste = {QStringLiteral("LOCALHOST"), QStringLiteral("gibt-es-nicht.invalid")};
     TFO_NetzwerkServerAuswahlDM dm;
