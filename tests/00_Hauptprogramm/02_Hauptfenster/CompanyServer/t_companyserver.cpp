@@ -48,6 +48,38 @@ const QString kVerbindungLang = QStringLiteral(
     "oder kontaktieren Sie den Support.\n\r\rWenn Sie auf eine Datenbank zugreifen wollen, die sich nicht im Netzwerk,"
     "\n\rsondern lokal auf Ihrer Festplatte befindet, so lassen Sie dieses Feld einfach leer.");
 
+// A network workstation whose folders are the installation's.
+void alsArbeitsplatz(CompanyInstallation &inst)
+{
+    TGlobal &g = inst.global();
+    g.glPfade->pfINIDatei = inst.folder();
+    g.glPfade->pfBenutzerDaten = inst.folder();
+    g.glPfade->pfFrontend = inst.folder();
+    g.glInstallation->isInstallationsart = isaArbeitsplatz;
+}
+
+// The first column of a query's first row, read as SYSDBA in a database of the server.
+QString alsSysdbaLesen(const testsupport::TestServer &server, const QString &datenbank, const QString &sql)
+{
+    db::ConnectionParams p;
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = server.port();
+    p.user = QStringLiteral("SYSDBA");
+    p.password = server.sysdbaPassword();
+    p.database = datenbank;
+    db::FbConnection c;
+    c.attach(p);
+    db::FbTransaction t(&c);
+    db::FbQuery q(&c, &t);
+    q.sql() << sql;
+    q.open();
+    const QString r = q.eof() ? QString() : q.fieldByIndex(0).asString().trimmed();
+    q.close();
+    t.commit();
+    c.detach();
+    return r;
+}
+
 // Slot 3 lies on the test's own server (as KOPUDB3), the others are local.
 struct ServerInstallation
 {
@@ -57,10 +89,7 @@ struct ServerInstallation
           server({{QStringLiteral("KOPUDB3"), inst.databaseFile(3)}})
     {
         TGlobal &g = inst.global();
-        g.glPfade->pfINIDatei = inst.folder();
-        g.glPfade->pfBenutzerDaten = inst.folder();
-        g.glPfade->pfFrontend = inst.folder();
-        g.glInstallation->isInstallationsart = isaArbeitsplatz;
+        alsArbeitsplatz(inst);
         if (server.isRunning()) {
             const DatabaseAccounts &a = g.glDatenbanken->dbZugang;
             server.createUser(inst.databaseFile(3), a.programUser, a.programPassword);
@@ -164,10 +193,7 @@ TEST(CompanyManagementOnAServer, AnActivatedSlotWhoseAliasHasNoDatabaseIsOffered
         GTEST_SKIP() << "no Firebird server installed";
     CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
     TGlobal &g = inst.global();
-    g.glPfade->pfINIDatei = inst.folder();
-    g.glPfade->pfBenutzerDaten = inst.folder();
-    g.glPfade->pfFrontend = inst.folder();
-    g.glInstallation->isInstallationsart = isaArbeitsplatz;
+    alsArbeitsplatz(inst);
     // The server's administrator gave slots 4 and 5 their aliases (5 on a disk that runs full); no
     // database stands behind them yet.
     const QString serverOrdner = inst.folder() + QStringLiteral("Server/");
@@ -180,25 +206,7 @@ TEST(CompanyManagementOnAServer, AnActivatedSlotWhoseAliasHasNoDatabaseIsOffered
     ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
     const DatabaseAccounts &a = g.glDatenbanken->dbZugang;
     server.createUser(QStringLiteral("KOPUDB0"), a.programUser, a.programPassword);
-    auto wert = [&](const QString &sql) {
-        db::ConnectionParams p;
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = server.port();
-        p.user = QStringLiteral("SYSDBA");
-        p.password = server.sysdbaPassword();
-        p.database = QStringLiteral("KOPUDB4");
-        db::FbConnection c;
-        c.attach(p);
-        db::FbTransaction t(&c);
-        db::FbQuery q(&c, &t);
-        q.sql() << sql;
-        q.open();
-        const QString r = q.eof() ? QString() : q.fieldByIndex(0).asString().trimmed();
-        q.close();
-        t.commit();
-        c.detach();
-        return r;
-    };
+    auto wert = [&](const QString &sql) { return alsSysdbaLesen(server, QStringLiteral("KOPUDB4"), sql); };
     auto iniBytes = [&] {
         QFile f(inst.iniFile());
         f.open(QIODevice::ReadOnly);
@@ -321,10 +329,7 @@ TEST(CompanyManagementOnAServer, ACompanyIsMadeWhereTheProgramsUserMayNotCreateD
         GTEST_SKIP() << "no Firebird server installed";
     CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
     TGlobal &g = inst.global();
-    g.glPfade->pfINIDatei = inst.folder();
-    g.glPfade->pfBenutzerDaten = inst.folder();
-    g.glPfade->pfFrontend = inst.folder();
-    g.glInstallation->isInstallationsart = isaArbeitsplatz;
+    alsArbeitsplatz(inst);
     const QString serverOrdner = inst.folder() + QStringLiteral("Server/");
     QDir().mkpath(serverOrdner);
     const QString neu = serverOrdner + QStringLiteral("KOPUDB4.fdb");
@@ -333,25 +338,7 @@ TEST(CompanyManagementOnAServer, ACompanyIsMadeWhereTheProgramsUserMayNotCreateD
     ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
     const DatabaseAccounts &a = g.glDatenbanken->dbZugang;
     server.createUser(QStringLiteral("KOPUDB0"), a.programUser, a.programPassword);
-    auto alsSysdba = [&](const QString &datenbank, const QString &sql) {
-        db::ConnectionParams p;
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = server.port();
-        p.user = QStringLiteral("SYSDBA");
-        p.password = server.sysdbaPassword();
-        p.database = datenbank;
-        db::FbConnection c;
-        c.attach(p);
-        db::FbTransaction t(&c);
-        db::FbQuery q(&c, &t);
-        q.sql() << sql;
-        q.open();
-        const QString r = q.eof() ? QString() : q.fieldByIndex(0).asString().trimmed();
-        q.close();
-        t.commit();
-        c.detach();
-        return r;
-    };
+    auto alsSysdba = [&](const QString &datenbank, const QString &sql) { return alsSysdbaLesen(server, datenbank, sql); };
     const QString hatRecht = QStringLiteral("select count(*) from SEC$DB_CREATORS where SEC$USER = 'FEROLT'");
     db::ConnectionParams alsProgramm;
     alsProgramm.host = QStringLiteral("127.0.0.1");
@@ -446,10 +433,7 @@ TEST(CompanyManagementOnAServer, ItsExpectedProbesAreNoEntriesOfTheErrorLog)
         GTEST_SKIP() << "no Firebird server installed";
     CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
     TGlobal &g = inst.global();
-    g.glPfade->pfINIDatei = inst.folder();
-    g.glPfade->pfBenutzerDaten = inst.folder();
-    g.glPfade->pfFrontend = inst.folder();
-    g.glInstallation->isInstallationsart = isaArbeitsplatz;
+    alsArbeitsplatz(inst);
     testsupport::TestServer server({{QStringLiteral("KOPUDB0"), inst.databaseFile(0)},
                                     {QStringLiteral("KOPUDB4"), inst.folder() + QStringLiteral("KOPUDB4.fdb")}});
     ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
@@ -491,10 +475,7 @@ TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
     // A workstation whose local slots name no server yet; slot 5 already names one.
     CompanyInstallation inst({{0, QStringLiteral("Demodaten")}, {3, QStringLiteral("Zentrale")}, {5, QStringLiteral("Lager")}});
     TGlobal &g = inst.global();
-    g.glPfade->pfINIDatei = inst.folder();
-    g.glPfade->pfBenutzerDaten = inst.folder();
-    g.glPfade->pfFrontend = inst.folder();
-    g.glInstallation->isInstallationsart = isaArbeitsplatz;
+    alsArbeitsplatz(inst);
     // The wizard only knocks at the server's port; it opens no database there.
     if (!testsupport::TestServer::available())
         GTEST_SKIP() << "no Firebird server installed";
