@@ -337,9 +337,9 @@ void TGBak::entferntWiederherstellen(const QString &datei, const std::function<b
         try {
             recht.emplace(platz, gbZugang.sysdbaUser, gbZugang.sysdbaPassword);
         } catch (const std::exception &e) {
-            fehler(QStringLiteral("gbak: ERROR: Der Firebird-Server lässt den Datenbankbenutzer \"%1\" keine Datenbank "
-                                  "anlegen: %2").arg(gbZugang.programUser, QString::fromUtf8(e.what())));
-            return;
+            // The right may be there for good; gbak's own run says whether it is.
+            Log << QStringLiteral("Der Datenbankbenutzer \"%1\" erhielt kein Recht, Datenbanken anzulegen: %2")
+                       .arg(gbZugang.programUser, QString::fromUtf8(e.what()));
         }
     }
     bool geprueft = gbak({QStringLiteral("-c"), QStringLiteral("-rep"), QStringLiteral("-v"), datei, seite},
