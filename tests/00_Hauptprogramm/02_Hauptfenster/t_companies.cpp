@@ -167,6 +167,7 @@ TEST(CompanyEntries, TheServerAddressKeepsItsPort)
         {" 10.0.0.5 / 3050 ", "10.0.0.5", "3050"},
         {"vm", "vm", "6514"},
         {"", "", "6514"},
+        {"/3050", "", "3050"},          // the port alone: the standard address with it
         {"vm/", "vm/", "6514"},         // no port: a host as a whole
         {"vm/abc", "vm/abc", "6514"},
         {"vm/0", "vm/0", "6514"},
