@@ -1,6 +1,7 @@
 #include "uUN_GBak.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/ProgramUserGrants.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DateiRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
@@ -18,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -322,6 +324,24 @@ void TGBak::entferntWiederherstellen(const QString &datei, const std::function<b
     const qsizetype punkt = seitenPfad.lastIndexOf(QLatin1Char('.'));
     seitenPfad.insert(punkt > trenner ? punkt : seitenPfad.size(), QStringLiteral("_PRUEFUNG"));
     const QString seite = QStringLiteral("%1/%2:%3").arg(gbServerName).arg(gbServerPort).arg(seitenPfad);
+    // gbak -c makes the side and the live database anew as the program's user, which owns them;
+    // a user made with "create user" only is given that right for the run by the administrator.
+    std::optional<ProgramUserMayCreateDatabases> recht;
+    if (!gbZugang.sysdbaPassword.isEmpty()) {
+        // At the side database's place: the live one may be shut down.
+        db::ConnectionParams platz;
+        platz.host = gbServerName;
+        platz.port = gbServerPort;
+        platz.database = seitenPfad;
+        platz.user = gbZugang.programUser;
+        try {
+            recht.emplace(platz, gbZugang.sysdbaUser, gbZugang.sysdbaPassword);
+        } catch (const std::exception &e) {
+            // The right may be there for good; gbak's own run says whether it is.
+            Log << QStringLiteral("Der Datenbankbenutzer \"%1\" erhielt kein Recht, Datenbanken anzulegen: %2")
+                       .arg(gbZugang.programUser, QString::fromUtf8(e.what()));
+        }
+    }
     bool geprueft = gbak({QStringLiteral("-c"), QStringLiteral("-rep"), QStringLiteral("-v"), datei, seite},
                          gbZugang.programUser, gbZugang.programPassword, wiederherstellZeit(datei), abbrechen);
     if (geprueft && pruefen)

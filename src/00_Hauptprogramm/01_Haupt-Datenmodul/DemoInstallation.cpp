@@ -4,6 +4,8 @@
 #include "CompanyDatabasePlace.h"
 
 #include "ProgramDatabaseAccount.h"
+#include "ProgramUserGrants.h"
+#include "uUN_Fehlerprotokoll.h"
 #include "uFO_HauptdatenModulDM.h"
 #include "uUN_DatenbankErstellen.h"
 #include "uUN_DatenbankRoutinen.h"
@@ -300,25 +302,89 @@ void openDemoCompany(TFO_HauptdatenModulDM &dm, const DemoInstallation &demo)
     aktiv.dbVersion = version.isEmpty() ? QStringLiteral("0.0.0.0") : version;
 }
 
-void createServerCompanyDatabase(const db::ConnectionParams &params, const QString &iniFile, const QString &installationFolder)
+namespace {
+
+// Firebird's reason for a refused creation in the user's words, and what the server's
+// administrator does about it.
+QString serverCreationRefusal(const db::ConnectionParams &params, const db::FbError &e)
+{
+    const QString benutzer = params.user.trimmed().toUpper();
+    const auto grund = [&](const QString &warum, const QString &was) {
+        return QStringLiteral("Die Datenbank \"%1\" kann auf dem Firebird-Server \"%2\" nicht angelegt werden.\r\n%3\r\n"
+                              "Bitte wenden Sie sich an den Administrator des Servers: %4\r\n\r\n%5")
+            .arg(params.database, params.host.trimmed(), warum, was, e.message());
+    };
+    const QStringList &argumente = e.arguments();
+    const auto nennt = [&](const char *text) {
+        for (const QString &a : argumente)
+            if (a.contains(QLatin1String(text), Qt::CaseInsensitive))
+                return true;
+        return e.message().contains(QLatin1String(text), Qt::CaseInsensitive);
+    };
+    if (e.hasCode(FirebirdNoPermission))
+        return grund(QStringLiteral("Der Server erlaubt dem Datenbankbenutzer \"%1\" des Programms nicht, Datenbanken anzulegen.")
+                         .arg(benutzer),
+                     QStringLiteral("Er gibt ihm das Recht dazu (in isql-fb als SYSDBA: \"grant create database to user %1;\"), "
+                                    "oder Sie tragen in der Mandantenverwaltung das Kennwort ein, das er für SYSDBA vergeben hat.")
+                         .arg(benutzer));
+    if (nennt("No space left on device") || nennt("File too large") || nennt("Disk quota exceeded"))
+        return grund(QStringLiteral("Auf dem Datenträger des Servers ist nicht genug freier Speicherplatz."),
+                     QStringLiteral("Der Server braucht im Ordner der Datenbank genug freien Speicherplatz."));
+    if (nennt("Permission denied") || nennt("Read-only file system"))
+        return grund(QStringLiteral("Der Server darf in den Ordner der Datenbank nicht schreiben."),
+                     QStringLiteral("Er gibt dem Benutzer, unter dem der Firebird-Server läuft (unter Debian \"firebird\"), "
+                                    "das Recht, in diesem Ordner zu schreiben."));
+    if (nennt("No such file or directory"))
+        return grund(QStringLiteral("Den Ordner, in dem die Datenbank liegen soll, gibt es auf dem Server nicht."),
+                     QStringLiteral("Er legt den Ordner an, den der Alias \"%1\" in der Datei databases.conf des Servers nennt, "
+                                    "oder trägt den Alias mit dem richtigen Pfad ein.")
+                         .arg(params.database));
+    if (e.hasCode(db::FbError::LoginRefused))
+        return grund(QStringLiteral("Der Server nimmt die Anmeldung des Datenbankbenutzers \"%1\" nicht an.").arg(benutzer),
+                     QStringLiteral("Er legt den Benutzer \"%1\" mit dem Kennwort der Installation an "
+                                    "(in isql-fb als SYSDBA: \"create user %1 password '...';\").")
+                         .arg(benutzer));
+    return grund(QStringLiteral("Der Server lehnt das Anlegen ab."),
+                 QStringLiteral("Er prüft anhand der folgenden Meldung des Servers dessen Einstellungen."));
+}
+
+// Schema and base rows under the alias; what was made goes again when the rows fail.
+void makeServerCompanyDatabase(const db::ConnectionParams &params, const QString &iniFile, const QString &root)
+{
+    FirmenDatenbankErstellen(params, QString::fromLatin1(DatenbankProgrammVersion), DatabaseAccounts::fromIni(iniFile));
+    try {
+        fillCompanyDatabase(params, root, false);
+    } catch (...) {
+        db::FbConnection halb;
+        halb.attach(params);
+        halb.dropDatabase();
+        throw;
+    }
+}
+
+} // namespace
+
+void createServerCompanyDatabase(const db::ConnectionParams &params, const QString &iniFile, const QString &installationFolder,
+                                 const QString &sysdbaPassword)
 {
     const QString root = withTrailingSlash(QDir(installationFolder).absolutePath());
-    const QString server = params.host.trimmed();
     try {
-        FirmenDatenbankErstellen(params, QString::fromLatin1(DatenbankProgrammVersion), DatabaseAccounts::fromIni(iniFile));
         try {
-            fillCompanyDatabase(params, root, false);
-        } catch (...) {
-            // The schema stands, its base rows do not: what was made goes again.
-            db::FbConnection halb;
-            halb.attach(params);
-            halb.dropDatabase();
-            throw;
+            // A program user made with "create user" only may not create databases: with the
+            // administrator's password it is given that right for this creation, so it owns the
+            // database. That refusal is expected, no fault for the log.
+            ExceptionLogPause pause;
+            makeServerCompanyDatabase(params, iniFile, root);
+        } catch (const FeroltException &e) {
+            const auto *fb = dynamic_cast<const db::FbError *>(&e);
+            if (!fb || !fb->hasCode(FirebirdNoPermission) || sysdbaPassword.isEmpty()) {
+                TFehlerProtokoll::Nachtragen(e);
+                throw;
+            }
+            const ProgramUserMayCreateDatabases recht(params, DatabaseAccounts::fromIni(iniFile).sysdbaUser, sysdbaPassword);
+            makeServerCompanyDatabase(params, iniFile, root);
         }
     } catch (const db::FbError &e) {
-        throw FeroltException(QStringLiteral("Die Datenbank \"%1\" kann auf dem Firebird-Server \"%2\" nicht angelegt werden.\r\n"
-                                             "Bitte wenden Sie sich an den Administrator des Servers: Der Server braucht im Ordner der "
-                                             "Datenbank das Recht zu schreiben und genug freien Speicherplatz.\r\n\r\n%3")
-                                  .arg(params.database, server, e.message()));
+        throw FeroltException(serverCreationRefusal(params, e));
     }
 }

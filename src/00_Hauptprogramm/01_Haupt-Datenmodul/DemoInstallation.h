@@ -38,10 +38,13 @@ void createCompanyDatabase(const QString &databaseFile, const QString &iniFile, 
                            bool withDemoData);
 
 // Makes a new company database under the alias of the parameters on a Firebird server, as
-// createCompanyDatabase makes a local one (no demo data); a failure after the database was made
-// drops it again. A refusal (the server's rights, its disk) names what its administrator does. Raises
+// createCompanyDatabase makes a local one (no demo data), as the program's user of the parameters,
+// which owns it; where the server does not let that user create databases, the administrator's
+// (SYSDBA) password, when given, lets it for this creation. A failure after the database was made
+// drops it again. A refusal gives the server's reason and names what its administrator does. Raises
 // FeroltException with a German message.
-void createServerCompanyDatabase(const db::ConnectionParams &params, const QString &iniFile, const QString &installationFolder);
+void createServerCompanyDatabase(const db::ConnectionParams &params, const QString &iniFile, const QString &installationFolder,
+                                 const QString &sysdbaPassword = {});
 
 // The rows every company starts with (db/base: salutations, titles, the euro, the VAT rates,
 // units, payment and delivery terms), run after the schema for a new company and the demo alike.

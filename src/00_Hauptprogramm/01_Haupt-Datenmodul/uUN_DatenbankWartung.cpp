@@ -2,6 +2,7 @@
 
 #include "uFO_FortschrittsAnzeige01.h"
 #include "uUN_DateiRoutinen.h"
+#include "uUN_Fehlerprotokoll.h"
 #include "uUN_Datenbanken.h"
 #include "uUN_Global.h"
 #include "uUN_KalenderErinnerungen.h"
@@ -537,15 +538,23 @@ namespace {
 QString sysdbaFragen(const QString &host, int port, const QString &kennwort)
 {
     db::FbServices dienst;
+    // A refused administrator (no password yet, or a wrong one) is the answer asked for, no fault for the log.
+    ExceptionLogPause pause;
     try {
         dienst.attach(host, port, QStringLiteral("SYSDBA"), kennwort);
     } catch (const db::FbError &e) {
         dienst.detach();
-        if (!e.hasCode(db::FbError::LoginRefused))
+        if (!e.hasCode(db::FbError::LoginRefused)) {
+            TFehlerProtokoll::Nachtragen(e);
             return {};
+        }
         return QStringLiteral("Der Firebird-Server \"%1\" lehnt die Anmeldung des Server-Administrators (SYSDBA) ab: %2")
             .arg(host, kennwort.isEmpty() ? QStringLiteral("Es ist kein Kennwort für ihn eingetragen.")
                                           : QStringLiteral("Das eingetragene Kennwort wird nicht angenommen."));
+    } catch (const FeroltException &e) {
+        dienst.detach();
+        TFehlerProtokoll::Nachtragen(e);
+        return {};
     } catch (const std::exception &) {
         dienst.detach();
         return {};

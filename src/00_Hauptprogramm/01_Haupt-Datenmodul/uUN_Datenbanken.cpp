@@ -56,6 +56,26 @@ QString ServerStringZuINIEintrag(const TServerINIEintrag &e)
     return QStringLiteral("%1/%2").arg(adresse, port);
 }
 
+TServerAdresse ServerAdresseTeilen(const QString &adresse, const QString &standardPort)
+{
+    const QString text = adresse.trimmed();
+    const qsizetype trenner = text.lastIndexOf(QLatin1Char('/'));
+    if (trenner >= 0) {
+        bool zahl = false;
+        const QString port = text.mid(trenner + 1).trimmed();
+        const int nummer = port.toInt(&zahl);
+        if (zahl && nummer > 0 && nummer <= 65535 && !port.startsWith(QLatin1Char('+')))
+            return {text.left(trenner).trimmed(), QString::number(nummer)};
+    }
+    return {text, standardPort};
+}
+
+QString ServerAdresseMitPort(const QString &host, const QString &port)
+{
+    const QString p = port.trimmed();
+    return p.isEmpty() || p == dbServerPortStandard ? host.trimmed() : host.trimmed() + QLatin1Char('/') + p;
+}
+
 int ServerTypZuProtokoll(const QString &serverTyp)
 {
     return serverTyp.trimmed().compare(QLatin1String("REMOTE"), Qt::CaseInsensitive) == 0 ? dbProtokollTCPIP
@@ -78,10 +98,10 @@ void ServerINIEintragLesen(const QString &iniDatei, int nummer, TServerINIEintra
 {
     iniDateiPruefen(iniDatei);
     const QString s = sektion(nummer);
-    e.sieAdresse = IniWertLesen(iniDatei, s, QStringLiteral("ServerIP")).trimmed();
-    if (e.sieAdresse.isEmpty())
-        e.sieAdresse = dbServerAdresseStandard;
-    e.siePort = dbServerPortStandard;
+    // "ServerIP" may name the port as Firebird writes it ("host/3050"); without one the standard port.
+    const TServerAdresse adresse = ServerAdresseTeilen(IniWertLesen(iniDatei, s, QStringLiteral("ServerIP")));
+    e.sieAdresse = adresse.Host.isEmpty() ? dbServerAdresseStandard : adresse.Host;
+    e.siePort = adresse.Port;
     QString typ = IniWertLesen(iniDatei, s, QStringLiteral("ServerType")).trimmed();
     if (typ.isEmpty())
         typ = QStringLiteral("Local");
@@ -103,7 +123,8 @@ int DatenbankINIEintragSchreiben(const QString &iniOrdner, int nummer, const TDa
     IniWertSchreiben(datei, s, QStringLiteral("DatabaseCompletePath"), d.diePfad);
     const bool entfernt = server.sieProtokoll != dbProtokollLokal;
     IniWertSchreiben(datei, s, QStringLiteral("ServerType"), entfernt ? QStringLiteral("Remote") : QStringLiteral("Local"));
-    IniWertSchreiben(datei, s, QStringLiteral("ServerIP"), entfernt ? server.sieAdresse : dbServerAdresseStandard);
+    IniWertSchreiben(datei, s, QStringLiteral("ServerIP"),
+                     entfernt ? ServerAdresseMitPort(server.sieAdresse, server.siePort) : dbServerAdresseStandard);
     return 0;
 }
 

@@ -26,7 +26,7 @@ namespace ferolt::ui { class PickItemList; }
 // Connection protocols of a server entry.
 constexpr int dbProtokollLokal = 0;
 constexpr int dbProtokollTCPIP = 2;
-// Every server listens on this port; it is not stored.
+// The port of a server whose address names none.
 inline const QString dbServerPortStandard = QStringLiteral("6514");
 inline const QString dbServerAdresseStandard = QStringLiteral("127.0.0.1");
 // The alias under which a server knows company database n is this prefix followed by n.
@@ -65,6 +65,20 @@ public:
 };
 
 QString ServerStringZuINIEintrag(const TServerINIEintrag &eintrag);
+
+// A server address as Firebird writes it, "host/port" ("vm/3050"), taken apart: the trimmed host and
+// the port, or standardPort where the address names none. An address whose part after the last
+// "/" is no port (1 to 65535) is a host as a whole.
+struct TServerAdresse
+{
+    QString Host;
+    QString Port;
+    int PortNummer() const { return Port.toInt(); }
+};
+TServerAdresse ServerAdresseTeilen(const QString &adresse, const QString &standardPort = dbServerPortStandard);
+// The address the INI file keeps ("ServerIP"): the host, followed by "/" and the port where that
+// is not the standard port.
+QString ServerAdresseMitPort(const QString &host, const QString &port);
 // "REMOTE" in any case is TCP/IP, anything else local.
 int ServerTypZuProtokoll(const QString &serverTyp);
 

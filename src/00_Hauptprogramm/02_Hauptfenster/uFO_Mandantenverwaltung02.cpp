@@ -11,6 +11,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
@@ -428,8 +429,9 @@ bool TFO_Mandantenverwaltung02::DatenbankVerbindungTesten(const QString &alias, 
         if (databasePlace(p.database) != DatabasePlace::File)
             return false;
     } else {
-        p.host = serverAdresse.trimmed();
-        p.port = m_dm.ServerPort;
+        const TServerAdresse server = ServerAdresseTeilen(serverAdresse, QString::number(m_dm.ServerPort));
+        p.host = server.Host;
+        p.port = server.PortNummer();
         p.database = alias;
         // Without an address the embedded engine would answer for the server.
         if (p.host.isEmpty() || !ServerPortAntwortet(p.host, p.port))
@@ -438,17 +440,24 @@ bool TFO_Mandantenverwaltung02::DatenbankVerbindungTesten(const QString &alias, 
     p.user = d->dbZugang.programUser;
     p.password = d->dbZugang.programPassword;
     db::FbConnection verbindung;
+    // A server database not made yet is what this probe may find: no fault for the log.
+    ExceptionLogPause pause;
     try {
         verbindung.attach(p);
         WerteNachher[size_t(slot)].KompletterPfad = verbindung.serverFilePath();
         verbindung.detach();
         return true;
     } catch (const db::FbError &e) {
-        if (befund && !lokal) {
-            // The server answered and found no file under the alias.
-            if (e.hasCode(kEinAusgabeFehler) && e.arguments().contains(QStringLiteral("No such file or directory")))
-                *befund = ServerBefund::KeineDatenbank;
-        }
+        const bool keineDatenbank =
+            !lokal && e.hasCode(kEinAusgabeFehler) && e.arguments().contains(QStringLiteral("No such file or directory"));
+        // The server answered and found no file under the alias.
+        if (befund && keineDatenbank)
+            *befund = ServerBefund::KeineDatenbank;
+        if (!keineDatenbank)
+            TFehlerProtokoll::Nachtragen(e);
+        return false;
+    } catch (const FeroltException &e) {
+        TFehlerProtokoll::Nachtragen(e);
         return false;
     } catch (const std::exception &) {
         return false;
@@ -589,7 +598,8 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
         const bool neuerServer = !v.Aktiv || v.Lokal || v.DatenbankPfad.trimmed() != w.DatenbankPfad.trimmed();
         if (!w.Aktiv || w.Lokal || (!neuerServer && sysdbaEingabe.isEmpty()))
             continue;
-        const QString grund = SysdbaAnmeldungAbgelehnt(w.DatenbankPfad.trimmed(), m_dm.ServerPort, sysdba, ServerProbeTimeoutMs);
+        const TServerAdresse server = ServerAdresseTeilen(w.DatenbankPfad, QString::number(m_dm.ServerPort));
+        const QString grund = SysdbaAnmeldungAbgelehnt(server.Host, server.PortNummer(), sysdba, ServerProbeTimeoutMs);
         if (grund.isEmpty())
             continue;
         m_dm.EingabeFehler = 1;
@@ -623,14 +633,16 @@ bool TFO_Mandantenverwaltung02::MandantenSpeichern()
             if (w.Lokal) {
                 createCompanyDatabase(lokaleDatenbankDatei(n), iniDatei(), QFileInfo(iniDatei()).absolutePath(), false);
             } else {
+                const TServerAdresse server = ServerAdresseTeilen(w.DatenbankPfad, QString::number(m_dm.ServerPort));
                 db::ConnectionParams p;
-                p.host = w.DatenbankPfad.trimmed();
-                p.port = m_dm.ServerPort;
+                p.host = server.Host;
+                p.port = server.PortNummer();
                 p.database = alias;
                 p.user = datenbanken()->dbZugang.programUser;
                 p.password = datenbanken()->dbZugang.programPassword;
                 p.charset = QStringLiteral("UTF8");
-                createServerCompanyDatabase(p, iniDatei(), QFileInfo(iniDatei()).absolutePath());
+                // The administrator's password, proven above, lets the program's user create it.
+                createServerCompanyDatabase(p, iniDatei(), QFileInfo(iniDatei()).absolutePath(), sysdba);
             }
             if (!DatenbankVerbindungTesten(alias, n, w.DatenbankPfad, w.Lokal))
                 fehler = einzelplatz ? kVerbindungKurz : kVerbindungLang;

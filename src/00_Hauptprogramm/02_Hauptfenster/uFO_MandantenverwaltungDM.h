@@ -26,7 +26,8 @@ public:
     bool DatenWurdenGeaendert = false;
     // The logged-on company's slot was deactivated: the caller logs the user off.
     bool AktivenMandantenAbmelden = false;
-    // Port of the database servers (the installation's; tests point it at their own server).
+    // Port of a database server whose address names none ("host/port" names one); tests point it
+    // at their own server.
     int ServerPort;
 };
 

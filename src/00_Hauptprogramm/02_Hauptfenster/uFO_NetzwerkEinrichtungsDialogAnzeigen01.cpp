@@ -19,6 +19,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
 #include "platform/ui/BalloonHint.h"
+#include "platform/ui/TextLabel.h"
 
 #include <QAction>
 #include <QApplication>
@@ -46,7 +47,7 @@ const QString kKeinGueltigerServer = QStringLiteral("Dieser Netzwerkteilnehmer i
 
 QLabel *textLabel(const QString &text, QWidget *parent, bool fett = false)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = new QLabel(ferolt::ui::shownLineBreaks(text), parent);
     l->setWordWrap(true);
     if (fett) {
         QFont f = l->font();
@@ -145,10 +146,10 @@ TFO_NetzwerkEinrichtungsDialogAnzeigen01::TFO_NetzwerkEinrichtungsDialogAnzeigen
     auto *adresse = new QHBoxLayout(PanelAdresse);
     LabelAdresse = new QLabel(QStringLiteral("IP-Adresse oder Computername:"), PanelAdresse);
     cxTextEditServerAdresse = new QLineEdit(PanelAdresse);
-    cxTextEditServerAdresse->setToolTip(QStringLiteral(
+    cxTextEditServerAdresse->setToolTip(ferolt::ui::shownLineBreaks(QStringLiteral(
         "Geben Sie hier die IP-Adresse oder den Computernamen des Datenbankservers an. \r\rAuf dem Computer muss die "
         "Netzwerkversion der Ferolt Warenwirtschaft installiert \rsein und die Ports '6514' und '6515' müssen "
-        "erreichbar sein."));
+        "erreichbar sein.")));
     ActionComputerAuswahlDialogAnzeigen = ferolt::ui::ellipsisAction(this);
     ButtonComputerAuswahl = new QToolButton(PanelAdresse);
     ButtonComputerAuswahl->setDefaultAction(ActionComputerAuswahlDialogAnzeigen);
@@ -445,7 +446,9 @@ bool TFO_NetzwerkEinrichtungsDialogAnzeigen01::SysdbaKennwortPruefen()
     if (kennwort.isEmpty() && g && g->glPfade)
         kennwort = DatabaseAccounts::fromIni(g->glPfade->iniDateiName()).sysdbaPassword;
     HourglassCursor sanduhr;
-    const QString grund = SysdbaAnmeldungAbgelehnt(AktuellerServer.IPAdresse, NetzwerkEinrichtung::ServerPort(), kennwort, ServerProbeTimeoutMs);
+    const QString grund = SysdbaAnmeldungAbgelehnt(AktuellerServer.IPAdresse,
+                                                   AktuellerServer.Port > 0 ? AktuellerServer.Port : NetzwerkEinrichtung::ServerPort(),
+                                                   kennwort, ServerProbeTimeoutMs);
     sanduhr.ende();
     if (grund.isEmpty())
         return true;
@@ -504,7 +507,11 @@ void TFO_NetzwerkEinrichtungsDialogAnzeigen01::ZusammenfassungErstellen()
     QStringList zeilen;
     zeilen << QStringLiteral("Ausgewählter Datenbankserver:") << QString(47, QLatin1Char('-'))
            << QStringLiteral("Servername:\t") + AktuellerServer.ComputerName
-           << QStringLiteral("IP-Adresse:\t") + AktuellerServer.IPAdresse << QString() << QString()
+           << QStringLiteral("IP-Adresse:\t") + AktuellerServer.IPAdresse;
+    // A port the address named is kept with it ("host/3050").
+    if (AktuellerServer.Port > 0 && QString::number(AktuellerServer.Port) != dbServerPortStandard)
+        zeilen << QStringLiteral("Port:\t\t") + QString::number(AktuellerServer.Port);
+    zeilen << QString() << QString()
            << QStringLiteral("Folgende Datenverzeichnisse werden gespeichert:") << QString(67, QLatin1Char('-'))
            << QStringLiteral("Archiv:\t\t") + d + QStringLiteral("Archive/")
            << QStringLiteral("Dokumente:\t") + d + QStringLiteral("Documents/")

@@ -6,6 +6,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
+#include "platform/ui/TextLabel.h"
+
 #include <QAction>
 #include <QDir>
 #include <QGroupBox>
@@ -67,10 +69,10 @@ TFO_NetzwerkLaufwerkAuswahl01::TFO_NetzwerkLaufwerkAuswahl01(TFO_NetzwerkLaufwer
     setWindowTitle(QStringLiteral("Netzwerkverzeichnis"));
 
     auto *auswahl = new QGroupBox(QStringLiteral("Auswahl eines Netzwerkverzeichnisses"), this);
-    auto *text = new QLabel(QStringLiteral(
+    auto *text = new QLabel(ferolt::ui::shownLineBreaks(QStringLiteral(
         "An dieser Stelle können Sie einen Netzwerkpfad angeben.\r\rWählen Sie dazu einfach in der unten aufgeführten "
         "Auswahl das Verzeichnis aus, welches Sie zukünftig nutzen möchten.\rAnschließend klicken Sie auf "
-        "\"Auswählen\"."), auswahl);
+        "\"Auswählen\".")), auswahl);
     text->setWordWrap(true);
     (new QVBoxLayout(auswahl))->addWidget(text);
 

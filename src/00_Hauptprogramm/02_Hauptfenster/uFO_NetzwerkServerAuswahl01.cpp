@@ -7,6 +7,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 
+#include "platform/ui/TextLabel.h"
+
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
@@ -80,10 +82,10 @@ TFO_NetzwerkServerAuswahl01::TFO_NetzwerkServerAuswahl01(TFO_NetzwerkServerAuswa
     setWindowTitle(QStringLiteral("Netzwerkserver"));
 
     auto *auswahl = new QGroupBox(QStringLiteral("Auswahl eines Netzwerkserver"), this);
-    LabelInformation = new QLabel(QStringLiteral(
+    LabelInformation = new QLabel(ferolt::ui::shownLineBreaks(QStringLiteral(
         "An dieser Stelle können Sie einen Netzwerkserver auswählen.\r\rWählen Sie dazu einfach in der unten "
         "aufgeführten Auswahl den Netzwerkserver aus, auf welchem sich die Datenbank befindet, mit der Sie mit diesem "
-        "Mandanten arbeiten möchten.\rAnschließend klicken Sie auf \"Übernehmen\"."), auswahl);
+        "Mandanten arbeiten möchten.\rAnschließend klicken Sie auf \"Übernehmen\".")), auswahl);
     LabelInformation->setWordWrap(true);
     (new QVBoxLayout(auswahl))->addWidget(LabelInformation);
 
@@ -147,9 +149,9 @@ void TFO_NetzwerkServerAuswahl01::FormShow()
 {
     if (TGlobal *g = Global())
         g->LayoutSetzen(this, false);
-    cxLabelHinweisLaden->setText(QStringLiteral("Daten werden geladen.\n\rBitte haben Sie einen Moment Geduld..."));
+    cxLabelHinweisLaden->setText(ferolt::ui::shownLineBreaks(QStringLiteral("Daten werden geladen.\n\rBitte haben Sie einen Moment Geduld...")));
     if (!m_dm.InformationsText.isEmpty())
-        LabelInformation->setText(m_dm.InformationsText);
+        LabelInformation->setText(ferolt::ui::shownLineBreaks(m_dm.InformationsText));
 }
 
 void TFO_NetzwerkServerAuswahl01::FormActivate()

@@ -69,8 +69,12 @@ void setServerPort(int port)
     serverPort = port;
 }
 
-bool ServerErreichbar(const QString &adresse, TNetzwerkServer &server)
+bool ServerErreichbar(const QString &eingabe, TNetzwerkServer &server)
 {
+    // A port given as Firebird writes it ("host/3050") is the one knocked at.
+    const TServerAdresse teile = ServerAdresseTeilen(eingabe, QString());
+    const int port = teile.Port.isEmpty() ? serverPort : teile.PortNummer();
+    const QString &adresse = teile.Host;
     QString ip;
     QString computer;
     if (IstIPAdresseGueltig(adresse.trimmed())) {
@@ -86,10 +90,11 @@ bool ServerErreichbar(const QString &adresse, TNetzwerkServer &server)
     }
     if (computer.isEmpty() || ip.isEmpty())
         return false;
-    if (!ServerPortAntwortet(ip, serverPort))
+    if (!ServerPortAntwortet(ip, port))
         return false;
     server.ComputerName = computer;
     server.IPAdresse = ip;
+    server.Port = teile.Port.isEmpty() ? 0 : port;
     return true;
 }
 
@@ -125,7 +130,8 @@ bool NetzwerkServerInINISchreiben(const TNetzwerkServer &server)
             const QString s = QStringLiteral("Database %1").arg(n);
             if (!doc.value(s, QStringLiteral("ServerIP")).value_or(QString()).trimmed().isEmpty())
                 continue;
-            if (!doc.setValue(s, QStringLiteral("ServerIP"), server.IPAdresse)
+            const QString port = server.Port > 0 ? QString::number(server.Port) : QString();
+            if (!doc.setValue(s, QStringLiteral("ServerIP"), ServerAdresseMitPort(server.IPAdresse, port))
                 || !doc.setValue(s, QStringLiteral("ServerType"), QStringLiteral("Remote")))
                 return IniDocument::Edit::Refused;
         }

@@ -15,6 +15,8 @@ struct TNetzwerkServer
 {
     QString ComputerName;
     QString IPAdresse; // dotted IPv4
+    // The port the address named ("host/3050") and the server answered on; 0: none named, the standard port.
+    int Port = 0;
 };
 
 namespace NetzwerkEinrichtung {

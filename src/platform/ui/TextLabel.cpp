@@ -16,6 +16,15 @@ QLabel *textLabel(const QString &text, QWidget *parent, bool bold)
     return l;
 }
 
+QString shownLineBreaks(const QString &text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    t.replace(QLatin1String("\n\r"), QLatin1String("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
 QString mnemonicLiteral(const QString &text)
 {
     QString t = text;

@@ -5,6 +5,7 @@
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/PasswordVerifier.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankWartung.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_INIundRegistry.h"
 
@@ -156,6 +157,62 @@ TEST(CompanyEntries, ServerStringAndProtocol)
     EXPECT_EQ(ServerTypZuProtokoll(QStringLiteral("remote")), dbProtokollTCPIP);
     EXPECT_EQ(ServerTypZuProtokoll(QStringLiteral("Local")), dbProtokollLokal);
     EXPECT_EQ(ServerTypZuProtokoll(QString()), dbProtokollLokal);
+}
+
+// A server address takes its port as Firebird writes it ("host/3050"); without one the standard port.
+TEST(CompanyEntries, TheServerAddressKeepsItsPort)
+{
+    const struct { const char *eingabe, *host, *port; } faelle[] = {
+        {"vm/3050", "vm", "3050"},
+        {" 10.0.0.5 / 3050 ", "10.0.0.5", "3050"},
+        {"vm", "vm", "6514"},
+        {"", "", "6514"},
+        {"/3050", "", "3050"},          // the port alone: the standard address with it
+        {"vm/", "vm/", "6514"},         // no port: a host as a whole
+        {"vm/abc", "vm/abc", "6514"},
+        {"vm/0", "vm/0", "6514"},
+        {"vm/65536", "vm/65536", "6514"},
+        {"vm/+3050", "vm/+3050", "6514"},
+        {"vm/65535", "vm", "65535"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.eingabe);
+        const TServerAdresse a = ServerAdresseTeilen(QString::fromUtf8(f.eingabe));
+        EXPECT_EQ(a.Host, QString::fromUtf8(f.host));
+        EXPECT_EQ(a.Port, QString::fromUtf8(f.port));
+    }
+    EXPECT_EQ(ServerAdresseTeilen(QStringLiteral("vm"), QString()).Port, QString());
+    EXPECT_EQ(ServerAdresseMitPort(QStringLiteral("vm"), QStringLiteral("3050")), QStringLiteral("vm/3050"));
+    EXPECT_EQ(ServerAdresseMitPort(QStringLiteral("vm"), QStringLiteral("6514")), QStringLiteral("vm"));
+    EXPECT_EQ(ServerAdresseMitPort(QStringLiteral("vm"), QString()), QStringLiteral("vm"));
+
+    // Read from the INI file, into the server string and the tools' access; written back as it was.
+    CompanyInstallation inst(slots03());
+    TDatenbanken &d = *inst.global().glDatenbanken;
+    const QString s3 = QStringLiteral("Database 3");
+    IniWertSchreiben(inst.iniFile(), s3, QStringLiteral("ServerType"), QStringLiteral("Remote"));
+    IniWertSchreiben(inst.iniFile(), s3, QStringLiteral("ServerIP"), QStringLiteral("vm/3050"));
+    d.AktualisiereDatenbanken(&inst.mainConnection(), &inst.mainTransaction());
+    const TDatenbank &e3 = *d.dbHoleDatenbank(3);
+    EXPECT_EQ(e3.dbServer->dbsServerAdresse, QStringLiteral("vm"));
+    EXPECT_EQ(e3.dbServer->dbsServerPort, QStringLiteral("3050"));
+    EXPECT_EQ(e3.dbServer->HoleServerString(), QStringLiteral("vm/3050"));
+    const TDatenbankZugang zugang = DatenbankZugang(d, e3);
+    EXPECT_EQ(zugang.Host, QStringLiteral("vm"));
+    EXPECT_EQ(zugang.Port, 3050);
+    TDatenbankINIEintrag eintrag;
+    eintrag.dieName = QStringLiteral("Firma Drei");
+    TServerINIEintrag server;
+    ServerINIEintragLesen(inst.iniFile(), 3, server);
+    ASSERT_EQ(DatenbankINIEintragSchreiben(inst.folder(), 5, eintrag, server), 0);
+    EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 5"), QStringLiteral("ServerIP")), QStringLiteral("vm/3050"));
+    server.siePort = dbServerPortStandard;
+    ASSERT_EQ(DatenbankINIEintragSchreiben(inst.folder(), 5, eintrag, server), 0);
+    EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 5"), QStringLiteral("ServerIP")), QStringLiteral("vm"));
+    // Without a port: the standard one.
+    IniWertSchreiben(inst.iniFile(), s3, QStringLiteral("ServerIP"), QStringLiteral("vm"));
+    d.AktualisiereDatenbanken(&inst.mainConnection(), &inst.mainTransaction());
+    EXPECT_EQ(d.dbHoleDatenbank(3)->dbServer->HoleServerString(), QStringLiteral("vm/6514"));
 }
 
 TEST(CompanyEntries, ReadWriteAndActivatable)

@@ -24,6 +24,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include <atomic>
+#include <thread>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -186,6 +192,51 @@ TEST(CompanyManagement, AServerAddressStaysRemote)
     EXPECT_EQ(w.cell(3, Form::spDatenbank), QStringLiteral("192.168.7.1"));
     EXPECT_FALSE(w.form.WerteNachher[3].Lokal);
     EXPECT_EQ(w.form.WerteNachher[3].DatenbankPfad, QStringLiteral("192.168.7.1"));
+}
+
+// A server's port, as Firebird writes it ("host/3050"), comes from the INI file into the "Datenbank"
+// cell, is typed there, and is the port the test connection knocks at.
+TEST(CompanyManagement, TheDatabaseCellTakesAServersPort)
+{
+    Installation i;
+    IniWertSchreiben(i.inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("ServerIP"), QStringLiteral("10.1.2.3/3050"));
+    Window w;
+    EXPECT_EQ(w.cell(4, Form::spDatenbank), QStringLiteral("10.1.2.3/3050"));
+    QTableWidget *g = w.form.cxGridMandanten;
+    g->setCurrentCell(4, Form::spDatenbank);
+    g->editItem(g->item(4, Form::spDatenbank));
+    auto *editor = g->viewport()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(editor, QStringLiteral("vm.invalid/3051"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(w.cell(4, Form::spDatenbank), QStringLiteral("vm.invalid/3051"));
+    EXPECT_FALSE(w.form.WerteNachher[4].Lokal);
+    EXPECT_EQ(w.form.WerteNachher[4].DatenbankPfad, QStringLiteral("vm.invalid/3051"));
+
+    // A listener that takes each connection and closes it at once, so the attachment fails quickly.
+    std::atomic<int> port{0}, verbindungen{0};
+    std::atomic<bool> ende{false};
+    std::thread hoerer([&] {
+        QTcpServer dienst;
+        dienst.listen(QHostAddress::LocalHost, 0);
+        port = dienst.serverPort();
+        while (!ende)
+            if (dienst.waitForNewConnection(20)) {
+                QTcpSocket *c = dienst.nextPendingConnection();
+                ++verbindungen;
+                c->abort();
+                delete c;
+            }
+    });
+    while (port == 0)
+        std::this_thread::yield();
+    w.dm.ServerPort = [] { QTcpServer s; s.listen(QHostAddress::LocalHost, 0); return int(s.serverPort()); }();
+    EXPECT_FALSE(w.form.DatenbankVerbindungTesten(QStringLiteral("KOPUDB4"), 4, QStringLiteral("127.0.0.1/%1").arg(port.load()), false));
+    ende = true;
+    hoerer.join();
+    EXPECT_GT(verbindungen.load(), 0);
 }
 
 TEST(CompanyManagement, NameRules)

@@ -249,6 +249,53 @@ TEST(NetworkSetUp, DataFolderCheck)
     EXPECT_EQ(z.form.AktuellePfade.PfadBasis, ohneUpdate + QLatin1Char('/'));
 }
 
+// The welcome page's paragraph break ("\r\r") is a blank line between two lines.
+TEST(NetworkSetUp, TheWelcomePageShowsItsBlankLine)
+{
+    Workstation w;
+    Wizard z;
+    ASSERT_EQ(z.form.Seite(), 0);
+    QStringList texte;
+    for (const QLabel *l : z.form.findChildren<QLabel *>())
+        if (l->isVisible() && l->text().contains(QLatin1String("Netzwerkfreigabe")))
+            texte << l->text();
+    ASSERT_EQ(texte.size(), 1);
+    EXPECT_TRUE(texte.first().contains(QStringLiteral("zugreifen können. \n\nDie Netzwerkfreigabe muss")))
+        << qPrintable(texte.first());
+    EXPECT_FALSE(texte.first().contains(QLatin1Char('\r')));
+    EXPECT_FALSE(z.form.cxTextEditServerAdresse->toolTip().contains(QLatin1Char('\r')));
+}
+
+// A port typed with the address ("host/port") is the one knocked at, shown in the summary and kept in the INI file.
+TEST(NetworkSetUp, AServerAddressTakesItsPort)
+{
+    Workstation w;
+    QTcpServer dienst;
+    ASSERT_TRUE(dienst.listen(QHostAddress::LocalHost, 0));
+    NetzwerkEinrichtung::setServerPort(closedPort());
+    Wizard z;
+    z.form.ActionWeiter->trigger();
+    ASSERT_EQ(z.form.Seite(), 1);
+    QTest::mouseClick(z.form.cxRadioButtonBenutzerdefiniert, Qt::LeftButton);
+    QTest::keyClicks(z.form.cxTextEditServerAdresse, QStringLiteral("127.0.0.1"));
+    z.form.ActionWeiter->trigger();
+    // Nobody on the standard port.
+    EXPECT_EQ(z.form.Seite(), 1);
+    QTest::keyClicks(z.form.cxTextEditServerAdresse, QStringLiteral("/%1").arg(dienst.serverPort()));
+    z.form.ActionWeiter->trigger();
+    ASSERT_EQ(z.form.Seite(), 2);
+    EXPECT_EQ(z.form.AktuellerServer.IPAdresse, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(z.form.AktuellerServer.Port, int(dienst.serverPort()));
+    NetzwerkEinrichtung::setServerPort(6514);
+    z.form.ZusammenfassungErstellen();
+    EXPECT_TRUE(z.form.MemoZusammenfassung->toPlainText().contains(
+        QStringLiteral("IP-Adresse:\t127.0.0.1\nPort:\t\t%1\n").arg(dienst.serverPort())))
+        << qPrintable(z.form.MemoZusammenfassung->toPlainText());
+    ASSERT_TRUE(NetzwerkServerInINISchreiben(z.form.AktuellerServer));
+    EXPECT_EQ(w.ini(3, "ServerIP"), QStringLiteral("127.0.0.1/%1").arg(dienst.serverPort()));
+    EXPECT_EQ(w.ini(3, "ServerType"), QStringLiteral("Remote"));
+}
+
 TEST(NetworkSetUp, ServerPageRefusesAnUnreachableServer)
 {
     Workstation w;
@@ -322,6 +369,10 @@ TEST(ServerSelection, ShowsOnlyTheListedComputersAndResolvesTheChoice)
         EXPECT_EQ(f.VirtualExplorerTreeviewNetzwerk->topLevelItemCount(), 3);
         EXPECT_EQ(f.AusgewaehlterServer, QStringLiteral("localhost"));
         EXPECT_TRUE(f.ActionUebernehmen->isEnabled());
+        // Its explanation's paragraph break is a blank line, its line break a new line.
+        EXPECT_TRUE(f.LabelInformation->text().startsWith(
+            QStringLiteral("An dieser Stelle können Sie einen Netzwerkserver auswählen.\n\nWählen Sie dazu")));
+        EXPECT_TRUE(f.LabelInformation->text().contains(QStringLiteral("möchten.\nAnschließend")));
     }
     const QStringList liste = {QStringLiteral("LOCALHOST"), QStringLiteral("gibt-es-nicht.invalid")};
     TFO_NetzwerkServerAuswahlDM dm;

@@ -66,12 +66,16 @@ bool placeFile(const QString &from, const QString &to)
 }
 
 // The package's paths are fixed at its build; the boot layout takes every folder from the root, so
-// the security database and firebird.log are the root's too.
-QProcessEnvironment rootEnvironment(const QString &root)
+// the security database and firebird.log are the root's too. Without it the server still reads the
+// root's firebird.conf (which names the security database) and writes its log there.
+QProcessEnvironment rootEnvironment(const QString &root, bool bootBuild = true)
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("FIREBIRD"), root);
-    env.insert(QStringLiteral("FIREBIRD_BOOT_BUILD"), QStringLiteral("1"));
+    if (bootBuild)
+        env.insert(QStringLiteral("FIREBIRD_BOOT_BUILD"), QStringLiteral("1"));
+    else
+        env.remove(QStringLiteral("FIREBIRD_BOOT_BUILD"));
     env.remove(QStringLiteral("ISC_USER"));
     env.remove(QStringLiteral("ISC_PASSWORD"));
     return env;
@@ -105,7 +109,8 @@ int listener(qint64 pid, int port)
 
 bool TestServer::available() { return !serverProgram().isEmpty() && !isqlProgram().isEmpty(); }
 
-TestServer::TestServer(const QMap<QString, QString> &aliases, const QByteArray &extraConfig)
+TestServer::TestServer(const QMap<QString, QString> &aliases, const QByteArray &extraConfig, Logons logons)
+    : m_logons(logons)
 {
     if (!available())
         return;
@@ -175,7 +180,7 @@ bool TestServer::prepareRoot(const QMap<QString, QString> &aliases, const QByteA
 
 bool TestServer::start()
 {
-    const QProcessEnvironment env = rootEnvironment(m_root->path());
+    const QProcessEnvironment env = rootEnvironment(m_root->path(), m_logons == Logons::BootBuild);
     QString lastError;
     for (int attempt = 0; attempt < kPortAttempts; ++attempt) {
         stop();

@@ -17,9 +17,15 @@ namespace testsupport {
 class TestServer
 {
 public:
+    // How the server checks a logon. BootBuild: the build layout, which lets every user that logs
+    // on act as SYSDBA (the program's user may create databases, own or not). AsPackage: as the
+    // package's service checks it, each user with the rights the server's administrator gave.
+    enum class Logons { BootBuild, AsPackage };
+
     // aliases: alias -> database file, for the server's databases.conf. extraConfig: lines of its
     // firebird.conf that count before the fixture's own.
-    explicit TestServer(const QMap<QString, QString> &aliases = {}, const QByteArray &extraConfig = {});
+    explicit TestServer(const QMap<QString, QString> &aliases = {}, const QByteArray &extraConfig = {},
+                        Logons logons = Logons::BootBuild);
     ~TestServer();
 
     // False when no server program is installed; the test then skips.
@@ -47,6 +53,7 @@ private:
     std::unique_ptr<QProcess> m_process;
     int m_port = 0;
     bool m_running = false;
+    Logons m_logons = Logons::BootBuild;
     QByteArray m_config; // firebird.conf but its port
     QString m_sysdbaPassword;
     QString m_problem;

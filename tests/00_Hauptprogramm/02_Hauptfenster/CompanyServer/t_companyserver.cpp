@@ -16,6 +16,10 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DatabaseAccounts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankErstellen.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Fehlerprotokoll.h"
+#include "maintenance/uUN_GBak.h"
+
+#include "platform/core/FeroltException.h"
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
@@ -44,6 +48,38 @@ const QString kVerbindungLang = QStringLiteral(
     "oder kontaktieren Sie den Support.\n\r\rWenn Sie auf eine Datenbank zugreifen wollen, die sich nicht im Netzwerk,"
     "\n\rsondern lokal auf Ihrer Festplatte befindet, so lassen Sie dieses Feld einfach leer.");
 
+// A network workstation whose folders are the installation's.
+void alsArbeitsplatz(CompanyInstallation &inst)
+{
+    TGlobal &g = inst.global();
+    g.glPfade->pfINIDatei = inst.folder();
+    g.glPfade->pfBenutzerDaten = inst.folder();
+    g.glPfade->pfFrontend = inst.folder();
+    g.glInstallation->isInstallationsart = isaArbeitsplatz;
+}
+
+// The first column of a query's first row, read as SYSDBA in a database of the server.
+QString alsSysdbaLesen(const testsupport::TestServer &server, const QString &datenbank, const QString &sql)
+{
+    db::ConnectionParams p;
+    p.host = QStringLiteral("127.0.0.1");
+    p.port = server.port();
+    p.user = QStringLiteral("SYSDBA");
+    p.password = server.sysdbaPassword();
+    p.database = datenbank;
+    db::FbConnection c;
+    c.attach(p);
+    db::FbTransaction t(&c);
+    db::FbQuery q(&c, &t);
+    q.sql() << sql;
+    q.open();
+    const QString r = q.eof() ? QString() : q.fieldByIndex(0).asString().trimmed();
+    q.close();
+    t.commit();
+    c.detach();
+    return r;
+}
+
 // Slot 3 lies on the test's own server (as KOPUDB3), the others are local.
 struct ServerInstallation
 {
@@ -53,10 +89,7 @@ struct ServerInstallation
           server({{QStringLiteral("KOPUDB3"), inst.databaseFile(3)}})
     {
         TGlobal &g = inst.global();
-        g.glPfade->pfINIDatei = inst.folder();
-        g.glPfade->pfBenutzerDaten = inst.folder();
-        g.glPfade->pfFrontend = inst.folder();
-        g.glInstallation->isInstallationsart = isaArbeitsplatz;
+        alsArbeitsplatz(inst);
         if (server.isRunning()) {
             const DatabaseAccounts &a = g.glDatenbanken->dbZugang;
             server.createUser(inst.databaseFile(3), a.programUser, a.programPassword);
@@ -160,10 +193,7 @@ TEST(CompanyManagementOnAServer, AnActivatedSlotWhoseAliasHasNoDatabaseIsOffered
         GTEST_SKIP() << "no Firebird server installed";
     CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
     TGlobal &g = inst.global();
-    g.glPfade->pfINIDatei = inst.folder();
-    g.glPfade->pfBenutzerDaten = inst.folder();
-    g.glPfade->pfFrontend = inst.folder();
-    g.glInstallation->isInstallationsart = isaArbeitsplatz;
+    alsArbeitsplatz(inst);
     // The server's administrator gave slots 4 and 5 their aliases (5 on a disk that runs full); no
     // database stands behind them yet.
     const QString serverOrdner = inst.folder() + QStringLiteral("Server/");
@@ -176,25 +206,7 @@ TEST(CompanyManagementOnAServer, AnActivatedSlotWhoseAliasHasNoDatabaseIsOffered
     ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
     const DatabaseAccounts &a = g.glDatenbanken->dbZugang;
     server.createUser(QStringLiteral("KOPUDB0"), a.programUser, a.programPassword);
-    auto wert = [&](const QString &sql) {
-        db::ConnectionParams p;
-        p.host = QStringLiteral("127.0.0.1");
-        p.port = server.port();
-        p.user = QStringLiteral("SYSDBA");
-        p.password = server.sysdbaPassword();
-        p.database = QStringLiteral("KOPUDB4");
-        db::FbConnection c;
-        c.attach(p);
-        db::FbTransaction t(&c);
-        db::FbQuery q(&c, &t);
-        q.sql() << sql;
-        q.open();
-        const QString r = q.eof() ? QString() : q.fieldByIndex(0).asString().trimmed();
-        q.close();
-        t.commit();
-        c.detach();
-        return r;
-    };
+    auto wert = [&](const QString &sql) { return alsSysdbaLesen(server, QStringLiteral("KOPUDB4"), sql); };
     auto iniBytes = [&] {
         QFile f(inst.iniFile());
         f.open(QIODevice::ReadOnly);
@@ -309,15 +321,161 @@ TEST(CompanyManagementOnAServer, AnActivatedSlotWhoseAliasHasNoDatabaseIsOffered
         EXPECT_FALSE(entfernt.value(QLatin1String(tabelle)).isEmpty()) << tabelle;
 }
 
+// A server set up as the README says: the program's user made with "create user" only, no right
+// to create databases, the aliases in databases.conf, logons checked as the package's service does.
+TEST(CompanyManagementOnAServer, ACompanyIsMadeWhereTheProgramsUserMayNotCreateDatabases)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
+    TGlobal &g = inst.global();
+    alsArbeitsplatz(inst);
+    const QString serverOrdner = inst.folder() + QStringLiteral("Server/");
+    QDir().mkpath(serverOrdner);
+    const QString neu = serverOrdner + QStringLiteral("KOPUDB4.fdb");
+    testsupport::TestServer server({{QStringLiteral("KOPUDB0"), inst.databaseFile(0)}, {QStringLiteral("KOPUDB4"), neu}}, {},
+                                   testsupport::TestServer::Logons::AsPackage);
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    const DatabaseAccounts &a = g.glDatenbanken->dbZugang;
+    server.createUser(QStringLiteral("KOPUDB0"), a.programUser, a.programPassword);
+    auto alsSysdba = [&](const QString &datenbank, const QString &sql) { return alsSysdbaLesen(server, datenbank, sql); };
+    const QString hatRecht = QStringLiteral("select count(*) from SEC$DB_CREATORS where SEC$USER = 'FEROLT'");
+    db::ConnectionParams alsProgramm;
+    alsProgramm.host = QStringLiteral("127.0.0.1");
+    alsProgramm.port = server.port();
+    alsProgramm.database = QStringLiteral("KOPUDB4");
+    alsProgramm.user = a.programUser;
+    alsProgramm.password = a.programPassword;
+    {
+        // Without the administrator's password the server's refusal, in German, with the grant it needs.
+        try {
+            createServerCompanyDatabase(alsProgramm, inst.iniFile(), inst.folder());
+            ADD_FAILURE() << "made without the right";
+        } catch (const FeroltException &e) {
+            const QString text = e.message();
+            EXPECT_TRUE(text.startsWith(QStringLiteral(
+                "Die Datenbank \"KOPUDB4\" kann auf dem Firebird-Server \"127.0.0.1\" nicht angelegt werden.\r\n"
+                "Der Server erlaubt dem Datenbankbenutzer \"FEROLT\" des Programms nicht, Datenbanken anzulegen.\r\n"
+                "Bitte wenden Sie sich an den Administrator des Servers: Er gibt ihm das Recht dazu (in isql-fb als SYSDBA: "
+                "\"grant create database to user FEROLT;\"), oder Sie tragen in der Mandantenverwaltung das Kennwort ein, "
+                "das er für SYSDBA vergeben hat.\r\n\r\nno permission for CREATE access to DATABASE KOPUDB4")))
+                << qPrintable(text);
+            EXPECT_FALSE(text.contains(QStringLiteral("Speicherplatz")));
+        }
+        EXPECT_FALSE(QFileInfo::exists(neu));
+    }
+    {
+        // Through the company management with the administrator's password, on the port the address names.
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
+        Window w(closedPort());
+        w.form.AktivUmschalten(4);
+        w.form.NameEingegeben(4, QStringLiteral("Filiale Süd"));
+        w.form.DatenbankEingegeben(4, QStringLiteral("server.invalid/3050"));
+        ASSERT_FALSE(w.form.WerteNachher[4].Lokal);
+        // The tests' server listens on the loopback only, which the cell would take for the local engine.
+        w.form.WerteNachher[4].DatenbankPfad = QStringLiteral("127.0.0.1/%1").arg(server.port());
+        QTest::keyClicks(w.form.EditSysdbaKennwort, server.sysdbaPassword());
+        ASSERT_TRUE(w.save()) << qPrintable(w.form.HintText);
+        ASSERT_TRUE(QFileInfo::exists(neu));
+        ASSERT_EQ(antworten.requests().size(), 2);
+        EXPECT_TRUE(antworten.last().text.startsWith(QStringLiteral("Die Datenbank des Mandanten \"Filiale Süd\" wurde neu angelegt")));
+    }
+    // The program's user owns the company database, and the right it was given for that is gone.
+    EXPECT_EQ(alsSysdba(QStringLiteral("KOPUDB4"), QStringLiteral("select RDB$OWNER_NAME from RDB$RELATIONS where RDB$RELATION_NAME = 'BAS_USERS'")),
+              QStringLiteral("FEROLT"));
+    EXPECT_EQ(alsSysdba(QStringLiteral("KOPUDB4"), hatRecht), QStringLiteral("0"));
+    EXPECT_EQ(IniWertLesen(inst.iniFile(), QStringLiteral("Database 4"), QStringLiteral("ServerIP")),
+              QStringLiteral("127.0.0.1/%1").arg(server.port()));
+
+    // Logged on through the slot as the program does, at the port the INI file keeps.
+    TDatenbanken &d = *g.glDatenbanken;
+    d.AktualisiereDatenbanken(&inst.mainConnection(), &inst.mainTransaction());
+    EXPECT_EQ(d.dbHoleDatenbank(4)->dbServer->HoleServerString(), QStringLiteral("127.0.0.1/%1").arg(server.port()));
+    ASSERT_TRUE(d.Anmelden(4));
+    EXPECT_EQ(d.dbAktiveDatenbank->dbVersion, QString::fromLatin1(DatenbankProgrammVersion));
+    inst.mainConnection().executeImmediate(QStringLiteral("insert into SYS_SETTINGS_GLOBAL (ID, SETTING_LABEL, SETTING_VALUE, CATEGORY) "
+                                                          "values (4711, 'Probe', 'gesichert', 'Test')"));
+    d.Abmelden();
+
+    // Backed up and restored with the administrator's password the company management stored.
+    TGBak gb;
+    gb.SetzeDatenbank(*d.dbHoleDatenbank(4));
+    EXPECT_EQ(gb.gbServerPort, server.port());
+    gb.ErstelleSicherungsDatei(4, false);
+    ASSERT_FALSE(gb.Datenbankfehler) << gb.Log.join('\n').toStdString();
+    {
+        db::ConnectionParams p = alsProgramm;
+        db::FbConnection c;
+        c.attach(p);
+        c.executeImmediate(QStringLiteral("update SYS_SETTINGS_GLOBAL set SETTING_VALUE = 'danach' where ID = 4711"));
+        c.detach();
+    }
+    gb.FahreDatenbankRunterFull(0, false);
+    gb.StelleSicherungWiederherBackup(4, false);
+    EXPECT_FALSE(gb.Datenbankfehler) << gb.Log.join('\n').toStdString();
+    gb.Datenbankfehler = false;
+    gb.FahreDatenbankHoch(false);
+    EXPECT_FALSE(gb.Datenbankfehler) << gb.Log.join('\n').toStdString();
+    EXPECT_EQ(alsSysdba(QStringLiteral("KOPUDB4"), QStringLiteral("select SETTING_VALUE from SYS_SETTINGS_GLOBAL where ID = 4711")),
+              QStringLiteral("gesichert"));
+    EXPECT_EQ(alsSysdba(QStringLiteral("KOPUDB4"), QStringLiteral("select RDB$OWNER_NAME from RDB$RELATIONS where RDB$RELATION_NAME = 'BAS_USERS'")),
+              QStringLiteral("FEROLT"));
+    EXPECT_EQ(alsSysdba(QStringLiteral("KOPUDB4"), hatRecht), QStringLiteral("0"));
+    ASSERT_TRUE(d.Anmelden(4));
+    d.Abmelden();
+}
+
+// The company management's probes find what they ask about: no database under the alias yet, an
+// administrator without a password. Neither is a fault for the error log; a refused program user is.
+TEST(CompanyManagementOnAServer, ItsExpectedProbesAreNoEntriesOfTheErrorLog)
+{
+    if (!testsupport::TestServer::available())
+        GTEST_SKIP() << "no Firebird server installed";
+    CompanyInstallation inst({{0, QStringLiteral("Demodaten")}});
+    TGlobal &g = inst.global();
+    alsArbeitsplatz(inst);
+    testsupport::TestServer server({{QStringLiteral("KOPUDB0"), inst.databaseFile(0)},
+                                    {QStringLiteral("KOPUDB4"), inst.folder() + QStringLiteral("KOPUDB4.fdb")}});
+    ASSERT_TRUE(server.isRunning()) << qPrintable(server.problem());
+    const DatabaseAccounts &a = g.glDatenbanken->dbZugang;
+    server.createUser(QStringLiteral("KOPUDB0"), a.programUser, a.programPassword);
+    TFehlerProtokoll protokoll;
+    const QString ordner = inst.folder() + QStringLiteral("ErrorLog/");
+    protokoll.EinstellungenSetzen(ordner, QStringLiteral("3.0.0.1"), true);
+    auto eintraege = [&] {
+        int n = 0;
+        for (const QString &datei : QDir(ordner).entryList({QStringLiteral("*.xml")}, QDir::Files)) {
+            QFile f(ordner + datei);
+            f.open(QIODevice::ReadOnly);
+            n += int(f.readAll().count("<Exception"));
+        }
+        return n;
+    };
+    auto versuchen = [&] {
+        ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonYes);
+        Window w(server.port());
+        w.form.AktivUmschalten(4);
+        w.form.NameEingegeben(4, QStringLiteral("Filiale Süd"));
+        w.form.DatenbankEingegeben(4, QStringLiteral("server.invalid"));
+        w.form.WerteNachher[4].DatenbankPfad = QStringLiteral("127.0.0.1");
+        EXPECT_FALSE(w.save());
+        return w.form.BalloonHint1->text();
+    };
+    // No database under KOPUDB4 yet, and no SYSDBA password stored: the slot waits for the password.
+    EXPECT_TRUE(versuchen().contains(QStringLiteral("Es ist kein Kennwort für ihn eingetragen."))) << qPrintable(versuchen());
+    EXPECT_EQ(eintraege(), 0);
+    // The server refuses the program's own user: that is for the log.
+    g.glDatenbanken->dbZugang.programPassword = QStringLiteral("falsch");
+    EXPECT_EQ(versuchen(), kVerbindungLang);
+    EXPECT_GT(eintraege(), 0);
+}
+
 TEST(NetworkSetUpOnAServer, AcceptsTheServerAndWritesTheSettings)
 {
     // A workstation whose local slots name no server yet; slot 5 already names one.
     CompanyInstallation inst({{0, QStringLiteral("Demodaten")}, {3, QStringLiteral("Zentrale")}, {5, QStringLiteral("Lager")}});
     TGlobal &g = inst.global();
-    g.glPfade->pfINIDatei = inst.folder();
-    g.glPfade->pfBenutzerDaten = inst.folder();
-    g.glPfade->pfFrontend = inst.folder();
-    g.glInstallation->isInstallationsart = isaArbeitsplatz;
+    alsArbeitsplatz(inst);
     // The wizard only knocks at the server's port; it opens no database there.
     if (!testsupport::TestServer::available())
         GTEST_SKIP() << "no Firebird server installed";
