@@ -7,6 +7,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "platform/db/DataSet.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -54,8 +55,13 @@ bool TexteInIhrenSpalten(db::DataSet &Kopf, const std::function<QWidget *(const 
             continue;
         QWidget *control = Steuerelement ? Steuerelement(info.name) : nullptr;
         MeldungTextZuLang(FeldBezeichnungFuerMeldung(control, info.name), laenge, info.size);
-        if (control)
+        if (control) {
+            // The named field is shortened by typing, also where it otherwise shows a master-data
+            // contact's name read-only: the document could not be saved at all.
+            if (auto *e = qobject_cast<QLineEdit *>(control); e && e->isReadOnly())
+                e->setReadOnly(false);
             zeigen(control);
+        }
         return false;
     }
     return true;
