@@ -27,6 +27,6 @@ std::uint8_t Update3008_Prozesszaehler(TUpdateSchrittKontext &k)
     ProzessZaehlerAnlegen(t);
     SchemaDefinitionenAusfuehren(t, QStringLiteral("700_process_info_logic.sql"));
     // The heads hold what their contacts hold (widening keeps every row).
-    SchemaSkriptAusfuehren(t, QStringLiteral("838_document_name_widths.sql"));
+    SchemaSkriptAusfuehren(t, QStringLiteral("501_document_name_widths.sql"));
     return 0;
 }
