@@ -31,7 +31,7 @@ namespace {
 QString slotBrief(int n) { return QStringLiteral("_L%1").arg(n, 2, 10, QLatin1Char('0')); }
 
 const QString BriefFehler = QStringLiteral("Fehler beim Speichern der Briefdaten aufgetreten. [%s]");
-const QString BriefTextvariablenFehler = QStringLiteral("Fehler beim Ersetzen der Textvariablen der Briefdaten aufgetreten. [%s]");
+const QString BriefTextvariablenFehler = QStringLiteral("Fehler beim Speichern der Textvariablen aufgetreten. [%s]");
 
 // The ID of the default row of a letter lookup table, 0 when none (or a negative one).
 std::int32_t standardZeile(db::FbTransaction *t, const QString &tabelle, const QString &spalte)

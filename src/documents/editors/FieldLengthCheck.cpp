@@ -42,7 +42,8 @@ void zeigen(QWidget *control)
 
 bool TexteInIhrenSpalten(db::DataSet &Kopf, const std::function<QWidget *(const QString &Feld)> &Steuerelement)
 {
-    if (!Kopf.isOpen() || (Kopf.isEmpty() && !Kopf.isEditing()))
+    // Only a row being edited can hold more than its columns: a stored one came from them.
+    if (!Kopf.isOpen() || !Kopf.isEditing())
         return true;
     for (const db::FieldInfo &info : Kopf.fieldInfos()) {
         if (info.type != db::FieldType::String || info.size <= 0)
