@@ -10,6 +10,7 @@
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_IndividuelleFelder.h"
+#include "FieldLengthCheck.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/DocumentRemarks.h"
@@ -535,6 +536,13 @@ void DocumentEditingFrameBase::positionsAreaEinsetzen(QWidget *area)
     area->setParent(m_positionen);
     m_positionenLayout->addWidget(area);
     area->show();
+}
+
+bool DocumentEditingFrameBase::textsFitTheirColumns()
+{
+    m_binder.commitPending();
+    db::DataSet *k = m_modul->KopfDaten();
+    return !k || TexteInIhrenSpalten(*k, [this](const QString &f) { return KopfSteuerelement(m_binder, Listen, f); });
 }
 
 TDatenArt DocumentEditingFrameBase::individualFieldsKind() const { return m_modul->Traits().DatenArt; }

@@ -301,6 +301,8 @@ IndividualFieldsPage::IndividualFieldsPage(QWidget *parent) : QWidget(parent)
         auto *e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("cxDBTextEditIndividuellesFeld") + nr);
         Edits[i] = e;
+        // The caption names the field in messages too.
+        Labels[i]->setBuddy(e);
         const int spalte = i / 5, zeile = i % 5;
         gitter->addWidget(Labels[i], zeile * 2, spalte);
         gitter->addWidget(e, zeile * 2 + 1, spalte);
