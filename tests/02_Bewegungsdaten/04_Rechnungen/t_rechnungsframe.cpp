@@ -110,30 +110,12 @@ protected:
             delete w;
         };
     }
-    // The payments page itself, made as the program's hook makes it.
+    // The payments page itself, as the program installs it.
     void echteZahlungen()
     {
         auto &h = paymentEditorHooks();
-        h.ZahlungenZuVorgangFrameErzeugen = [](db::FbTransaction *t, QWidget *seite, std::int32_t id, TVorgangsArt art, bool ro,
-                                               std::function<void(std::uint8_t)> status) -> QWidget * {
-            ferolt::payments::TFR_ZahlungenZuVorgangVerwaltenDM *dm = nullptr;
-            ferolt::payments::TFR_ZahlungenZuVorgangVerwalten01 *frame = nullptr;
-            ferolt::payments::ZahlungenZuVorgangFrameErzeugen(dm, frame, t, seite, id, art, true, ro, false);
-            if (!frame) {
-                delete dm;
-                return nullptr;
-            }
-            dm->setParent(frame);
-            dm->pub_VorgangsdruckAktualisierungsEvent = [status](QObject *, std::uint8_t z) {
-                if (status)
-                    status(z);
-            };
-            return frame;
-        };
-        h.ZahlungenZuVorgangFrameAktualisieren = [](QWidget *w) {
-            if (auto *frame = qobject_cast<ferolt::payments::TFR_ZahlungenZuVorgangVerwalten01 *>(w))
-                frame->FrameAktualisieren();
-        };
+        h.ZahlungenZuVorgangFrameErzeugen = ferolt::payments::ZahlungsSeiteFuerEditorErzeugen;
+        h.ZahlungenZuVorgangFrameAktualisieren = ferolt::payments::ZahlungsSeiteFuerEditorAktualisieren;
         h.ZahlungenZuVorgangFrameFreigeben = [](QWidget *w, bool) { delete w; };
     }
     static QStringList seiten(const QTabWidget &t)
