@@ -438,6 +438,7 @@ void DocumentEditingFrameBase::vorAufbewahren()
     PositionsPreiseInFremdwaehrungUmrechnen = {};
     RabattAufPositionenUebertragen = {};
     BefreiungAufPositionenUebertragen = {};
+    LieferterminAufPositionenUebertragen = {};
     PreisSpaltenGeaendert = {};
     LeerZeileAnfuegen = {};
     PositionenSperren = {};
@@ -521,6 +522,9 @@ void DocumentEditingFrameBase::DataSourceZuweisungenSetzen()
             AnmerkungenSeiteAktualisieren();
         else if (f.compare(m_modul->Traits().VorgangsDatumFeldname, Qt::CaseInsensitive) == 0 && !m_handler.detached())
             VorgangsDatumGeaendert();
+        else if (f == QLatin1String("ESTIMATED_DELIVERY_DATE") && !m_handler.detached() && !schreibgeschuetzt()
+                 && LieferterminAufPositionenUebertragen)
+            LieferterminAufPositionenUebertragen(m_modul->KopfDaten()->field(f).value());
     });
 }
 

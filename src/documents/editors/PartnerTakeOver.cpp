@@ -30,6 +30,7 @@
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -57,6 +58,8 @@ void DocumentEditingFrameBase::partnerAnbinden()
         if (!schreibgeschuetzt())
             pub_KundenAuswaehlenAktualisieren(true);
     });
+    if (auto *g = p.findChild<QGroupBox *>(QStringLiteral("RzPanelSeiteAdresseLinks")))
+        g->setTitle(QStringLiteral("Bei diesem Kunden handelt es sich um..."));
     // The actions on the master data are offered in the panel's action list; their buttons only
     // carry them out.
     for (QPushButton *b : {p.ButtonKundeNeu, p.ButtonKundeBearbeiten, p.ButtonFelderLeeren, p.ButtonAdresseAuswaehlen,

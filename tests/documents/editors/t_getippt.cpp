@@ -102,6 +102,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
@@ -4373,6 +4374,9 @@ TEST_F(GetippteKopfaktionen, QuoteOrderAndInvoiceRunTheMasterDataActionsFromThei
         DocumentEditingFrameBase *f = neuFuer(art, "K-10001");
         ASSERT_NE(f, nullptr);
         QWidget *seite = f->Partner;
+        auto *gruppe = seite->findChild<QGroupBox *>(QStringLiteral("RzPanelSeiteAdresseLinks"));
+        ASSERT_NE(gruppe, nullptr);
+        EXPECT_EQ(gruppe->title(), QStringLiteral("Bei diesem Kunden handelt es sich um..."));
         auto *label = seite->findChild<QLabel *>(QStringLiteral("RzLabelAktionAusfuehren"));
         ASSERT_NE(label, nullptr) << "no action list";
         EXPECT_EQ(label->text(), QStringLiteral("Aktion ausführen:"));
@@ -4487,6 +4491,55 @@ TEST_F(GetippteKopfaktionen, TheHeadFieldsAndAFailedHeadPostCarryTheirKindsCapti
         EXPECT_EQ(firma->dialoge.last().text, QStringLiteral("Fehler beim Speichern der %1 aufgetreten. [Wartezeit beim Posten überschritten. (-4)]")
                                                   .arg(QLatin1String(c.daten)));
         halter.rollback();
+        registries.back()->AlleDatenModuleFreigeben();
+    }
+}
+
+} // namespace
+
+namespace {
+
+using GetippterLiefertermin = Getippt;
+
+// The estimated delivery date typed into a quote's or an order's settings reaches every position,
+// text rows too; cleared, it leaves none.
+TEST_F(GetippterLiefertermin, TheHeadsEstimatedDeliveryDateReachesEveryPosition)
+{
+    for (const int art : {0, 1}) {
+        SCOPED_TRACE(art);
+        DocumentEditingFrameBase *f = neuFuer(art, "K-10001");
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"));
+        db::DataSet &p = *f->Modul().PositionsDaten();
+        const auto termine = [&] {
+            QList<QDate> t;
+            for (p.first(); !p.eof(); p.next())
+                if (!f->Modul().IstAktuellerDatensatzLeer())
+                    t << p.field(QStringLiteral("ESTIMATED_DELIVERY_DATE")).asDate();
+            return t;
+        };
+        QDateEdit *liefer = f->Kopffelder->cxDBDateEditLieferdatum;
+        liefer->setFocus();
+        liefer->selectAll();
+        QTest::keyClicks(liefer, QStringLiteral("20.05.2027"));
+        QTest::keyClick(liefer, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("ESTIMATED_DELIVERY_DATE")).asDate(), QDate(2027, 5, 20));
+        const QList<QDate> gesetzt = termine();
+        ASSERT_FALSE(gesetzt.isEmpty());
+        for (const QDate &d : gesetzt)
+            EXPECT_EQ(d, QDate(2027, 5, 20));
+        // Cleared by the Delete key: no position keeps a date.
+        liefer->setFocus();
+        QTest::keyClick(liefer, Qt::Key_Delete);
+        QTest::keyClick(liefer, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(f->Modul().KopfDaten()->field(QStringLiteral("ESTIMATED_DELIVERY_DATE")).isNull());
+        for (p.first(); !p.eof(); p.next())
+            EXPECT_TRUE(p.field(QStringLiteral("ESTIMATED_DELIVERY_DATE")).isNull());
         registries.back()->AlleDatenModuleFreigeben();
     }
 }
