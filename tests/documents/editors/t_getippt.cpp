@@ -4429,7 +4429,8 @@ TEST_F(GetippteKopfaktionen, QuoteOrderAndInvoiceRunTheMasterDataActionsFromThei
 }
 
 // The head captions of quotes and orders, and the caption of the message when the head posted
-// after a condition was chosen meets a row another workstation holds.
+// after a condition was chosen meets a row another workstation holds (quote, order, credit note,
+// purchase order).
 TEST_F(GetippteKopfaktionen, TheHeadFieldsAndAFailedHeadPostCarryTheirKindsCaptions)
 {
     const auto beschriftung = [](QWidget *panel, QWidget *feld) {
@@ -4444,7 +4445,9 @@ TEST_F(GetippteKopfaktionen, TheHeadFieldsAndAFailedHeadPostCarryTheirKindsCapti
         const char *tabelle, *titel, *daten;
     };
     for (const Fall &c : {Fall{0, "MOV_OFFERS", "Angebotskopf speichern", "Angebotsdaten"},
-                          Fall{1, "MOV_ORDERS", "Auftragskopf speichern", "Auftragsdaten"}}) {
+                          Fall{1, "MOV_ORDERS", "Auftragskopf speichern", "Auftragsdaten"},
+                          Fall{4, "MOV_CREDITS", "Gutschriftskopf speichern", "Gutschriftsdaten"},
+                          Fall{7, "MOV_PURCHASE_ORDERS", "Bestellungskopf speichern", "Bestellungsdaten"}}) {
         SCOPED_TRACE(c.titel);
         const int id = wert(QStringLiteral("select min(ID) from %1 where CONTACTID > 0").arg(QLatin1String(c.tabelle))).toInt();
         ASSERT_GT(id, 0);
@@ -4472,7 +4475,8 @@ TEST_F(GetippteKopfaktionen, TheHeadFieldsAndAFailedHeadPostCarryTheirKindsCapti
         ASSERT_NE(f, nullptr);
         ferolt::documenteditors::HeadFieldsPanel &k = *f->Kopffelder;
         EXPECT_EQ(beschriftung(&k, k.cxDBDateEditDatum), QStringLiteral("Datum:"));
-        EXPECT_EQ(beschriftung(&k, k.cxDBDateEditLieferdatum), QStringLiteral("Voraussichtlicher Liefertermin:"));
+        if (c.art <= 1)
+            EXPECT_EQ(beschriftung(&k, k.cxDBDateEditLieferdatum), QStringLiteral("Voraussichtlicher Liefertermin:"));
         EXPECT_EQ(beschriftung(&k, k.cxDBImageComboBoxUmsatzsteuerbefreiung), QStringLiteral("Optionen für Umsatzsteuerbefreiung:"));
         // Another payment condition chosen: the head is posted at once, and the row is held.
         auto *box = k.cxDBImageComboBoxStdZahlungskondition;
