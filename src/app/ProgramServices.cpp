@@ -297,27 +297,8 @@ ProgramServices::ProgramServices()
     ferolt::documents::paymentEditorHooks().ZahlungseingangNeu = ferolt::payments::ZahlungseingangNeu;
     ferolt::documents::paymentEditorHooks().ZahlungseingangBearbeiten = ferolt::payments::ZahlungseingangBearbeiten;
     // The payments page of the invoice editor: the page's data module lives and goes with its frame.
-    ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangFrameErzeugen =
-        [](db::FbTransaction *t, QWidget *host, std::int32_t id, TVorgangsArt art, bool schreibschutz,
-           std::function<void(std::uint8_t)> status) -> QWidget * {
-        ferolt::payments::TFR_ZahlungenZuVorgangVerwaltenDM *dm = nullptr;
-        ferolt::payments::TFR_ZahlungenZuVorgangVerwalten01 *frame = nullptr;
-        ferolt::payments::ZahlungenZuVorgangFrameErzeugen(dm, frame, t, host, id, art, true, schreibschutz, false);
-        if (!frame) {
-            delete dm;
-            return nullptr;
-        }
-        dm->setParent(frame);
-        dm->pub_VorgangsdruckAktualisierungsEvent = [status](QObject *, std::uint8_t z) {
-            if (status)
-                status(z);
-        };
-        return frame;
-    };
-    ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangFrameAktualisieren = [](QWidget *w) {
-        if (auto *frame = qobject_cast<ferolt::payments::TFR_ZahlungenZuVorgangVerwalten01 *>(w))
-            frame->FrameAktualisieren();
-    };
+    ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangFrameErzeugen = ferolt::payments::ZahlungsSeiteFuerEditorErzeugen;
+    ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangFrameAktualisieren = ferolt::payments::ZahlungsSeiteFuerEditorAktualisieren;
     ferolt::documents::paymentEditorHooks().ZahlungenZuVorgangFrameFreigeben = [](QWidget *w, bool) { delete w; };
     ferolt::documents::paymentEditorHooks().MahnungNeu = ferolt::dunning::MahnungNeu;
     ferolt::reporting::setZahlungsAbfragen(std::make_shared<PaymentPrintQueries>());

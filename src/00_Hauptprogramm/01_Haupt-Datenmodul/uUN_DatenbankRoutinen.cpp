@@ -300,7 +300,7 @@ QString LetzterPostenFehler() { return letzterPostenFehler; }
 
 void LetztenPostenFehlerVergessen() { letzterPostenFehler.clear(); }
 
-std::uint8_t DatensatzPostenMitWiederholung(db::DataSet *DataSet, const QString &MeldungsFormat, bool MeldungAnzeigen)
+std::uint8_t DatensatzPostenMitWiederholung(db::DataSet *DataSet, const QString &MeldungsFormat, bool MeldungAnzeigen, const QString &Titel)
 {
     if (!DataSet)
         return 254;
@@ -313,7 +313,7 @@ std::uint8_t DatensatzPostenMitWiederholung(db::DataSet *DataSet, const QString 
             const qsizetype platz = meldung.indexOf(QLatin1String("%s"));
             if (platz >= 0)
                 meldung.replace(platz, 2, text);
-            MeldungHinweis(meldung);
+            MeldungHinweis(meldung, Titel);
         }
     };
     // A text longer than its column would be cut by the engine with an English error: the field

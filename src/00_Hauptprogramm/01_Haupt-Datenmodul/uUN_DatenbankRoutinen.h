@@ -72,8 +72,10 @@ int GeneratorAufMaxIDSetzen(db::FbTransaction *Transaktion, const QString &Gener
 
 // Posts a dataset in insert or edit state, retrying up to 10 times 100 ms apart while its row is
 // locked: 0 posted (or nothing to post), 252 still locked, 253 another failure, 254 no dataset.
-// With MeldungAnzeigen the failure is shown as the hint MeldungsFormat with its "%s" filled.
-std::uint8_t DatensatzPostenMitWiederholung(db::DataSet *DataSet, const QString &MeldungsFormat, bool MeldungAnzeigen);
+// With MeldungAnzeigen the failure is shown as the hint MeldungsFormat with its "%s" filled,
+// under the caption Titel when one is given.
+std::uint8_t DatensatzPostenMitWiederholung(db::DataSet *DataSet, const QString &MeldungsFormat, bool MeldungAnzeigen,
+                                            const QString &Titel = QString());
 // The database's message of the last post on this thread that failed for another reason than a
 // lock, for callers that report a failure the post itself showed no message for; and its reset.
 QString LetzterPostenFehler();

@@ -24,6 +24,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
 #include <QVBoxLayout>
 
 using namespace ferolt;
@@ -62,9 +63,19 @@ TFR_RechnungNeuBearbeitenFrame01::TFR_RechnungNeuBearbeitenFrame01(QWidget *host
     // The invoice's delivery date is its own column; an invoice is never "always valid".
     binder().dateEdit(k.cxDBDateEditLieferdatum, QStringLiteral("DELIVERY_DATE"));
     k.cxDBCheckBoxAlwaysValid->hide();
-    if (QFormLayout *f = formularZuFeldRe(&k, k.cxDBDateEditLieferdatum)) {
-        if (auto *l = qobject_cast<QLabel *>(f->labelForField(k.cxDBDateEditLieferdatum)))
-            l->setText(QStringLiteral("Liefer- / Leistungsdatum:"));
+    QFormLayout *links = formularZuFeldRe(&k, k.cxDBDateEditLieferdatum);
+    QFormLayout *rechts = formularZuFeldRe(&k, k.cxDBImageComboBoxBriefanrede);
+    if (links && rechts) {
+        // The delivery date and the address delivered to stand on the right, with the category,
+        // the conditions and the letter salutation; the left keeps date, number, clerk and tax.
+        const QFormLayout::TakeRowResult alt = links->takeRow(k.cxDBDateEditLieferdatum);
+        delete alt.labelItem->widget();
+        delete alt.labelItem;
+        delete alt.fieldItem;
+        int briefZeile = 0;
+        QFormLayout::ItemRole rolle{};
+        rechts->getWidgetPosition(k.cxDBImageComboBoxBriefanrede, &briefZeile, &rolle);
+        rechts->insertRow(briefZeile, QStringLiteral("Liefer- / Leistungsdatum:"), k.cxDBDateEditLieferdatum);
         cxTextEditLieferanschrift = new QLineEdit(&k);
         cxTextEditLieferanschrift->setObjectName(QStringLiteral("cxTextEditLieferanschrift"));
         cxTextEditLieferanschrift->setReadOnly(true);
@@ -74,7 +85,7 @@ TFR_RechnungNeuBearbeitenFrame01::TFR_RechnungNeuBearbeitenFrame01(QWidget *host
         auto *zeile = new QHBoxLayout;
         zeile->addWidget(cxTextEditLieferanschrift, 1);
         zeile->addWidget(ButtonLieferanschriftAuswaehlen);
-        f->addRow(QStringLiteral("ggf. abweichende Lieferanschrift:"), zeile);
+        rechts->insertRow(briefZeile + 2, QStringLiteral("ggf. abweichende Lieferanschrift:"), zeile);
         m_lieferanschriftZeile = zeile;
         connect(ButtonLieferanschriftAuswaehlen, &QPushButton::clicked, this, [this] { LieferanschriftAuswaehlen(); });
     }
@@ -146,7 +157,8 @@ void TFR_RechnungNeuBearbeitenFrame01::extraPages(ferolt::documenteditors::HeadP
     SeiteZahlungen->setObjectName(QStringLiteral("RzPageZahlungen"));
     auto *l = new QVBoxLayout(SeiteZahlungen);
     l->setContentsMargins(0, 0, 0, 0);
-    Seiten.addTab(SeiteZahlungen, QStringLiteral("Zahlungen"));
+    // Third, after the settings whose payment condition it follows.
+    Seiten.tabBar()->moveTab(Seiten.addTab(SeiteZahlungen, QStringLiteral("Zahlungen")), Seiten.indexOf(Kopffelder) + 1);
 }
 
 void TFR_RechnungNeuBearbeitenFrame01::extraSetupSteps()
@@ -165,7 +177,8 @@ void TFR_RechnungNeuBearbeitenFrame01::extraSetupSteps()
     const auto &hooks = documents::paymentEditorHooks();
     const std::int32_t id = k.field(QStringLiteral("ID")).asInteger();
     if (SeiteZahlungen && hooks.ZahlungenZuVorgangFrameErzeugen && id > 0 && !ZahlungsFrame && !m_zahlungsSeite.vorgemerkt())
-        m_zahlungsSeite.vormerken([this, id, nurLesen = m_rechnung->SchreibschutzAktiv] {
+        // Nothing is booked on a cancelled invoice: its payments are shown, not taken.
+        m_zahlungsSeite.vormerken([this, id, nurLesen = m_rechnung->SchreibschutzAktiv || m_rechnung->VorgangsStatus == documents::vsStorniert] {
             const auto &h = documents::paymentEditorHooks();
             if (!ZahlungsFrame && h.ZahlungenZuVorgangFrameErzeugen)
                 ZahlungsFrame = h.ZahlungenZuVorgangFrameErzeugen(m_rechnung->ZuVerwendendeTransaktion, SeiteZahlungen, id, 3, nurLesen,

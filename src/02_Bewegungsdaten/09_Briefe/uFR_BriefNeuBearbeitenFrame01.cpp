@@ -134,28 +134,25 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
         else if (g->title() == QLatin1String("Anschrift"))
             g->setTitle(QStringLiteral("Adresse"));
     feldBeschriften(Partner->cxDBTextEditKontaktname, QStringLiteral("Name:"));
-    cxImageComboBoxStammdatenAktionen = new QComboBox(Partner->RzPanel2);
-    cxImageComboBoxStammdatenAktionen->setObjectName(QStringLiteral("cxImageComboBoxStammdatenAktionen"));
-    for (const auto &[wert, text] : std::initializer_list<std::pair<int, const char *>>{
-             {0, "Neuen Kunden anlegen"}, {7, "Neuen Lieferanten anlegen"}, {1, "Kontakt bearbeiten"}, {2, "Adresse auswählen"},
-             {5, "Adresse zurücksetzen"}, {3, "Ansprechpartner auswählen"}, {6, "Ansprechpartner zurücksetzen"}, {4, "Felder leeren"}})
-        cxImageComboBoxStammdatenAktionen->addItem(QString::fromUtf8(text), wert);
-    ButtonStammdatenAktionAusfuehren = new QPushButton(QStringLiteral("Ausführen"), Partner->RzPanel2);
-    ButtonStammdatenAktionAusfuehren->setObjectName(QStringLiteral("ButtonStammdatenAktionAusfuehren"));
-    LabelKontaktTyp = new QLabel(QStringLiteral("(k.A.)"), Partner->RzPanel2);
+    // The family's action list, with the letter's contact actions; the letter runs them itself.
+    Partner->StammdatenAktionenSetzen({{0, QStringLiteral("Neuen Kunden anlegen")},
+                                       {7, QStringLiteral("Neuen Lieferanten anlegen")},
+                                       {1, QStringLiteral("Kontakt bearbeiten")},
+                                       {2, QStringLiteral("Adresse auswählen")},
+                                       {5, QStringLiteral("Adresse zurücksetzen")},
+                                       {3, QStringLiteral("Ansprechpartner auswählen")},
+                                       {6, QStringLiteral("Ansprechpartner zurücksetzen")},
+                                       {4, QStringLiteral("Felder leeren")}});
+    Partner->StammdatenAktionenSelbstAusfuehren();
+    cxImageComboBoxStammdatenAktionen = Partner->cxImageComboBoxStammdatenAktionen;
+    ButtonStammdatenAktionAusfuehren = Partner->ButtonStammdatenAktionAusfuehren;
+    LabelKontaktTyp = new QLabel(QStringLiteral("(k.A.)"), Partner->PanelStammdatenAktionen);
     LabelKontaktTyp->setObjectName(QStringLiteral("LabelKontaktTyp"));
-    // The actions and the type in a row of their own below the contact row, so the page keeps its width.
-    auto *aktionen = new QWidget(Partner);
-    aktionen->setObjectName(QStringLiteral("PanelStammdatenAktionen"));
-    auto *zeile = new QHBoxLayout(aktionen);
-    zeile->setContentsMargins(0, 0, 0, 0);
-    for (QWidget *w : std::initializer_list<QWidget *>{new QLabel(QStringLiteral("Aktion ausführen:"), aktionen),
-                                                       cxImageComboBoxStammdatenAktionen, ButtonStammdatenAktionAusfuehren,
-                                                       new QLabel(QStringLiteral("Ausgewählter Kontakttyp:"), aktionen), LabelKontaktTyp})
-        zeile->addWidget(w);
-    zeile->addStretch(1);
-    if (auto *spalte = qobject_cast<QVBoxLayout *>(Partner->layout()))
-        spalte->insertWidget(spalte->indexOf(Partner->RzPanel2) + 1, aktionen);
+    if (auto *zeile = qobject_cast<QHBoxLayout *>(Partner->PanelStammdatenAktionen->layout())) {
+        const int ende = zeile->count() - 1; // before the stretch
+        zeile->insertWidget(ende, new QLabel(QStringLiteral("Ausgewählter Kontakttyp:"), Partner->PanelStammdatenAktionen));
+        zeile->insertWidget(ende + 1, LabelKontaktTyp);
+    }
     pager->addTab(Partner, QStringLiteral("Adresse"));
 
     Kopffelder = new documenteditors::HeadFieldsPanel(QStringLiteral("Brief"), pager);

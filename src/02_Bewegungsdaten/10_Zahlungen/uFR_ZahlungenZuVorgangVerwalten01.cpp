@@ -564,4 +564,28 @@ void ZahlungenZuVorgangFrameFreigeben(TFR_ZahlungenZuVorgangVerwaltenDM *&DatenM
     DatenModul = nullptr;
 }
 
+QWidget *ZahlungsSeiteFuerEditorErzeugen(db::FbTransaction *Transaktion, QWidget *Seite, std::int32_t VorgangsID, TVorgangsArt VorgangsArt,
+                                         bool Schreibschutz, std::function<void(std::uint8_t)> Status)
+{
+    TFR_ZahlungenZuVorgangVerwaltenDM *dm = nullptr;
+    TFR_ZahlungenZuVorgangVerwalten01 *frame = nullptr;
+    ZahlungenZuVorgangFrameErzeugen(dm, frame, Transaktion, Seite, VorgangsID, VorgangsArt, true, Schreibschutz, false);
+    if (!frame) {
+        delete dm;
+        return nullptr;
+    }
+    dm->setParent(frame);
+    dm->pub_VorgangsdruckAktualisierungsEvent = [Status](QObject *, std::uint8_t z) {
+        if (Status)
+            Status(z);
+    };
+    return frame;
+}
+
+void ZahlungsSeiteFuerEditorAktualisieren(QWidget *Frame)
+{
+    if (auto *f = qobject_cast<TFR_ZahlungenZuVorgangVerwalten01 *>(Frame))
+        f->FrameAktualisieren();
+}
+
 } // namespace ferolt::payments

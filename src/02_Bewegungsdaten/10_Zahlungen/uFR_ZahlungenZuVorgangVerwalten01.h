@@ -139,5 +139,10 @@ void ZahlungenZuVorgangFrameErzeugen(TFR_ZahlungenZuVorgangVerwaltenDM *&DatenMo
 void ZahlungenZuVorgangFrameAktualisieren(TFR_ZahlungenZuVorgangVerwaltenDM *DatenModul, TFR_ZahlungenZuVorgangVerwalten01 *Frame);
 void ZahlungenZuVorgangFrameFreigeben(TFR_ZahlungenZuVorgangVerwaltenDM *&DatenModul, TFR_ZahlungenZuVorgangVerwalten01 *&Frame,
                                       int Posten);
+// The payments page of a document editor: a frame inside the editor with its data module, which
+// goes with the frame; Status hears the new payment state. Refreshing a frame reloads it.
+QWidget *ZahlungsSeiteFuerEditorErzeugen(db::FbTransaction *Transaktion, QWidget *Seite, std::int32_t VorgangsID, TVorgangsArt VorgangsArt,
+                                         bool Schreibschutz, std::function<void(std::uint8_t)> Status);
+void ZahlungsSeiteFuerEditorAktualisieren(QWidget *Frame);
 
 } // namespace ferolt::payments

@@ -13,6 +13,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Standardmeldungen.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "documents/processing/PeriodFilterHost.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridColumn.h"
@@ -56,15 +57,6 @@ bool rechtZahlungseingaenge(const QString &name)
         return true;
     MeldungFehlendeRechte();
     return false;
-}
-
-TUebersichtsFilterKriterienZeitraum *kriterien()
-{
-    TTabellenfilter *r = glTabellenfilter();
-    if (!r)
-        return nullptr;
-    r->HoleAktuelleUebersichtsFilterKriterienZeitraumZuUebersichtsArt(uaZahlungseingaenge);
-    return r->tfAktuelleUebersichtsFilterKriterienZeitraum;
 }
 
 const QDateTime FruehestesDatum(QDate(1900, 1, 1), QTime(0, 0));
@@ -236,13 +228,10 @@ TFR_Zahlungseingaenge01::TFR_Zahlungseingaenge01(TFR_ZahlungseingaengeDM &dm, QW
     kopf->addStretch(1);
     pageLayout()->insertLayout(0, kopf);
 
-    // The period filter: this page is the receiver of its start of filtering.
-    if (TTabellenfilter *r = glTabellenfilter())
-        r->SetzeFilterStartEvent(m_host, [this](QObject *, const TZeitraumGrenzen &g) { Filtern(g); });
-    TabellenfilterZeitraumFrameEinbetten(periodPanel());
-    TabellenfilterZeitraumAktualisieren(uaZahlungseingaenge);
-    if (TUebersichtsFilterKriterienZeitraum *k = kriterien())
-        m_dm.Zeitraum = k->Grenzen();
+    // The period filter: this page is the receiver of its start of filtering, and the strip shows
+    // the payments' own period, whichever page made another one current before.
+    m_dm.Zeitraum = processing::PeriodenfilterEinbetten(*this, uaZahlungseingaenge, [this](const TZeitraumGrenzen &g) { Filtern(g); });
+    processing::PeriodenfilterKnopf(*this, uaZahlungseingaenge);
 
     grid::GridView *v = addView(QStringLiteral("cxGridZahlungseingaengeDBTableView"));
     addColumn(v, QStringLiteral("ASSIGNEMENT_STATE"), QString());

@@ -12,6 +12,7 @@
 #include "configuration/uUN_IndividuelleFelder.h"
 #include "FieldLengthCheck.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/DocumentRemarks.h"
 #include "documents/processing/HeadDocumentModule.h"
@@ -251,18 +252,32 @@ void DocumentEditingFrameBase::listenAnbinden()
             f->setInteger(id);
         }
     };
-    zahlung.takeOver = [this, idSchreiben](std::int32_t id) {
+    // A taken-over condition is posted at once, with the retry of a locked row; the head is
+    // edited again afterwards.
+    const auto kopfPosten = [this] {
+        db::DataSet &k = *m_modul->KopfDaten();
+        if (!k.isEditing() || schreibgeschuetzt())
+            return;
+        const documents::DocumentKindTraits &t = m_modul->Traits();
+        if (DatensatzPostenMitWiederholung(&k, t.Texte.KopfSpeichernFehler, true, t.Texte.KopfSpeichernTitel) == 0)
+            k.edit();
+    };
+    zahlung.takeOver = [this, idSchreiben, kopfPosten](std::int32_t id) {
         idSchreiben("PAYMENT_CONDITIONID", id);
         if (m_pos)
             m_pos->pub_EinstellungDerZahlungsArtUebernehmen(id);
+        Listen->ZahlungNichtAktualisieren = true;
+        kopfPosten();
+        Listen->ZahlungNichtAktualisieren = false;
         texteBinden(gezeigteSprache());
     };
     zahlung.confirm = [this](std::int32_t id) { return schreibgeschuetzt() || confirmPaymentConditionChange(id); };
     PickListSpec lieferung = spec(HeadPickList::Lieferkondition);
-    lieferung.takeOver = [this, idSchreiben](std::int32_t id) {
+    lieferung.takeOver = [this, idSchreiben, kopfPosten](std::int32_t id) {
         idSchreiben("DELIVERY_CONDITIONID", id);
         if (m_pos)
             m_pos->pub_EinstellungDerLieferkonditionUebernehmen(id);
+        kopfPosten();
         texteBinden(gezeigteSprache());
     };
     PickListSpec befreiung = spec(HeadPickList::Umsatzsteuerbefreiung);
@@ -424,6 +439,7 @@ void DocumentEditingFrameBase::vorAufbewahren()
     PositionsPreiseInFremdwaehrungUmrechnen = {};
     RabattAufPositionenUebertragen = {};
     BefreiungAufPositionenUebertragen = {};
+    LieferterminAufPositionenUebertragen = {};
     PreisSpaltenGeaendert = {};
     LeerZeileAnfuegen = {};
     PositionenSperren = {};
@@ -507,6 +523,9 @@ void DocumentEditingFrameBase::DataSourceZuweisungenSetzen()
             AnmerkungenSeiteAktualisieren();
         else if (f.compare(m_modul->Traits().VorgangsDatumFeldname, Qt::CaseInsensitive) == 0 && !m_handler.detached())
             VorgangsDatumGeaendert();
+        else if (f == QLatin1String("ESTIMATED_DELIVERY_DATE") && !m_handler.detached() && !schreibgeschuetzt()
+                 && LieferterminAufPositionenUebertragen)
+            LieferterminAufPositionenUebertragen(m_modul->KopfDaten()->field(f).value());
     });
 }
 
@@ -641,15 +660,18 @@ void DocumentEditingFrameBase::PreisSpaltenEinblenden()
 void DocumentEditingFrameBase::setUserEditingEnabled(bool Aktiv)
 {
     m_bearbeitbar = Aktiv;
+    // A document no longer edited (output, cancelled, credited) keeps its pages readable with their
+    // controls disabled; only one opened read-only closes them.
+    const bool seitenOffen = Aktiv || !m_modul || !schreibgeschuetzt();
     // The texts stay readable: shown first, so that no page is made on the way when the current
     // tab is disabled.
-    if (!Aktiv)
+    if (!seitenOffen)
         AdvOfficePager1->setCurrentWidget(m_texteSeite.Rahmen);
     Partner->RzPanel2->setEnabled(Aktiv);
     // Tabs by their scroll area, pages by their widget (when made): a kind's extra pages may
     // stand between them.
     for (QWidget *w : {static_cast<QWidget *>(Partner), static_cast<QWidget *>(Kopffelder), m_feldSeite.Rahmen, m_anmerkungsSeite.Rahmen})
-        AdvOfficePager1->setTabEnabled(AdvOfficePager1->indexOf(w), Aktiv);
+        AdvOfficePager1->setTabEnabled(AdvOfficePager1->indexOf(w), seitenOffen);
     for (QWidget *w : {static_cast<QWidget *>(Partner), static_cast<QWidget *>(Kopffelder), static_cast<QWidget *>(IndividuelleFelder),
                        static_cast<QWidget *>(Anmerkungen)})
         if (w)

@@ -146,6 +146,8 @@ public:
     // area); without positions only the head takes it.
     void UmsatzsteuerBefreiungUebernehmen(std::int32_t Befreiung);
     std::function<void(std::int32_t Befreiung)> BefreiungAufPositionenUebertragen;
+    // The head's estimated delivery date into every position (none: cleared).
+    std::function<void(const QVariant &Datum)> LieferterminAufPositionenUebertragen;
 
     // The number range: the kind's rules in the list; a chosen rule (-1 a new one, -2 back)
     // renumbers the document for its date; a changed date renumbers when the rule's period asks.

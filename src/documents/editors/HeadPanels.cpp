@@ -6,6 +6,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
 #include <QDateEdit>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -104,9 +106,24 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
     ButtonKundeAuswaehlen = benannt(new QPushButton(QStringLiteral("Kunde auswählen..."), RzPanel2), "ButtonKundeAuswaehlen");
     ButtonKundeNeu = benannt(new QPushButton(QStringLiteral("Neuen Kunden anlegen"), RzPanel2), "ButtonKundeNeu");
     ButtonKundeBearbeiten = benannt(new QPushButton(QStringLiteral("Kunden bearbeiten"), RzPanel2), "ButtonKundeBearbeiten");
-    for (QPushButton *b : {ButtonKundeAuswaehlen, ButtonKundeNeu, ButtonKundeBearbeiten})
+    kopf->addWidget(ButtonKundeAuswaehlen);
+    for (QPushButton *b : {ButtonKundeNeu, ButtonKundeBearbeiten})
         kopf->addWidget(b);
     kopf->addStretch(1);
+    // The actions in a line of their own below the number, so that the page keeps its width.
+    PanelStammdatenAktionen = benannt(new QWidget(RzPanel2), "PanelStammdatenAktionen");
+    auto *aktionen = new QHBoxLayout(PanelStammdatenAktionen);
+    aktionen->setContentsMargins(0, 0, 0, 0);
+    RzLabelAktionAusfuehren = benannt(new QLabel(QStringLiteral("Aktion ausführen:"), PanelStammdatenAktionen), "RzLabelAktionAusfuehren");
+    cxImageComboBoxStammdatenAktionen = benannt(new QComboBox(PanelStammdatenAktionen), "cxImageComboBoxStammdatenAktionen");
+    ButtonStammdatenAktionAusfuehren =
+        benannt(new QPushButton(QStringLiteral("Ausführen"), PanelStammdatenAktionen), "ButtonStammdatenAktionAusfuehren");
+    RzLabelAktionAusfuehren->setBuddy(cxImageComboBoxStammdatenAktionen);
+    aktionen->addWidget(RzLabelAktionAusfuehren);
+    aktionen->addWidget(cxImageComboBoxStammdatenAktionen);
+    aktionen->addWidget(ButtonStammdatenAktionAusfuehren);
+    aktionen->addStretch(1);
+    zeilen->addWidget(PanelStammdatenAktionen);
     aussen->addWidget(RzPanel2);
 
     auto *spalten = new QHBoxLayout;
@@ -198,6 +215,67 @@ PartnerPanel::PartnerPanel(const QString &KundeIst, QWidget *parent) : QWidget(p
         p.setRetainSizeWhenHidden(true);
         b->setSizePolicy(p);
     }
+    {
+        QSizePolicy p = PanelStammdatenAktionen->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        PanelStammdatenAktionen->setSizePolicy(p);
+    }
+    StammdatenAktionenSetzen({{0, QStringLiteral("Neuen Kunden anlegen")},
+                              {1, QStringLiteral("Kunden bearbeiten")},
+                              {2, QStringLiteral("Adresse auswählen")},
+                              {5, QStringLiteral("Adresse zurücksetzen")},
+                              {3, QStringLiteral("Ansprechpartner auswählen")},
+                              {6, QStringLiteral("Ansprechpartner zurücksetzen")},
+                              {4, QStringLiteral("Felder leeren")}});
+    for (int wert = 0; wert <= 6; ++wert)
+        StammdatenAktionsKnopf(wert)->installEventFilter(this);
+    connect(cxImageComboBoxStammdatenAktionen, &QComboBox::currentIndexChanged, this, [this] { StammdatenAktionFreigeben(); });
+    connect(ButtonStammdatenAktionAusfuehren, &QPushButton::clicked, this, [this] {
+        if (m_eigeneAktionen)
+            return;
+        if (QPushButton *b = StammdatenAktionsKnopf(cxImageComboBoxStammdatenAktionen->currentData().toInt()); b && b->isEnabled())
+            b->click();
+    });
+}
+
+void PartnerPanel::StammdatenAktionenSetzen(const QList<StammdatenAktion> &Aktionen)
+{
+    const QSignalBlocker sperre(cxImageComboBoxStammdatenAktionen);
+    cxImageComboBoxStammdatenAktionen->clear();
+    for (const StammdatenAktion &a : Aktionen)
+        cxImageComboBoxStammdatenAktionen->addItem(a.Text, a.Wert);
+    // The list starts on its first action.
+    cxImageComboBoxStammdatenAktionen->setCurrentIndex(0);
+    StammdatenAktionFreigeben();
+}
+
+QPushButton *PartnerPanel::StammdatenAktionsKnopf(int Wert) const
+{
+    switch (Wert) {
+    case 0: return ButtonKundeNeu;
+    case 1: return ButtonKundeBearbeiten;
+    case 2: return ButtonAdresseAuswaehlen;
+    case 3: return ButtonAnsprechpartnerAuswaehlen;
+    case 4: return ButtonFelderLeeren;
+    case 5: return ButtonAdresseZuruecksetzen;
+    case 6: return ButtonAnsprechpartnerZuruecksetzen;
+    default: return nullptr;
+    }
+}
+
+void PartnerPanel::StammdatenAktionFreigeben()
+{
+    if (m_eigeneAktionen)
+        return;
+    QPushButton *b = StammdatenAktionsKnopf(cxImageComboBoxStammdatenAktionen->currentData().toInt());
+    ButtonStammdatenAktionAusfuehren->setEnabled(b && b->isEnabled());
+}
+
+bool PartnerPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange)
+        StammdatenAktionFreigeben();
+    return QWidget::eventFilter(watched, event);
 }
 
 HeadFieldsPanel::HeadFieldsPanel(const QString &Art, QWidget *parent) : QWidget(parent)
@@ -210,15 +288,16 @@ HeadFieldsPanel::HeadFieldsPanel(const QString &Art, QWidget *parent) : QWidget(
     DIRegExMaskEditNummer = zeile(links, "DIRegExMaskEditNummer");
     cxDBExtLookupComboBoxSachbearbeiter = liste(links, "cxDBExtLookupComboBoxSachbearbeiter");
     cxDBDateEditLieferdatum = datum(links, "cxDBDateEditLieferdatum");
-    cxDBTextEditUStIdNr = zeile(links, "cxDBTextEditUStIdNr");
     cxDBImageComboBoxUmsatzsteuerbefreiung = liste(links, "cxDBImageComboBoxUmsatzsteuerbefreiung");
-    fl->addRow(Art + QStringLiteral("sdatum:"), cxDBDateEditDatum);
+    cxDBTextEditUStIdNr = zeile(links, "cxDBTextEditUStIdNr");
+    fl->addRow(QStringLiteral("Datum:"), cxDBDateEditDatum);
     fl->addRow(QStringLiteral("Nummernkreis:"), cxImageComboBoxNummernKreisAuswahl);
     fl->addRow(Art + QStringLiteral("snummer:"), DIRegExMaskEditNummer);
     fl->addRow(QStringLiteral("Sachbearbeiter:"), cxDBExtLookupComboBoxSachbearbeiter);
-    fl->addRow(QStringLiteral("Voraussichtliches Lieferdatum:"), cxDBDateEditLieferdatum);
+    fl->addRow(QStringLiteral("Voraussichtlicher Liefertermin:"), cxDBDateEditLieferdatum);
+    // The exemption first, the tax number beside it after.
+    fl->addRow(QStringLiteral("Optionen für Umsatzsteuerbefreiung:"), cxDBImageComboBoxUmsatzsteuerbefreiung);
     fl->addRow(QStringLiteral("USt-IdNr.:"), cxDBTextEditUStIdNr);
-    fl->addRow(QStringLiteral("Umsatzsteuerbefreiung:"), cxDBImageComboBoxUmsatzsteuerbefreiung);
     spalten->addWidget(links, 1);
     auto *rechts = benannt(new QWidget(this), "RzPanelSeiteEinstellungenRechts");
     auto *fr = new QFormLayout(rechts);

@@ -4,11 +4,14 @@
 // person, and the head fields (date, number, clerk, conditions, exemption). They hold the
 // controls; the frame binds them and runs their handlers.
 
+#include <QList>
+#include <QString>
 #include <QWidget>
 #include <functional>
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -62,6 +65,31 @@ public:
     QLineEdit *cxDBTextEditAnsprechpartnerVorname, *cxDBTextEditAnsprechpartnerNachname;
     QPushButton *ButtonAdresseZuruecksetzen;
     QPushButton *ButtonAdresseAuswaehlen, *ButtonAnsprechpartnerAuswaehlen, *ButtonAnsprechpartnerZuruecksetzen;
+
+    // The master-data actions: "Aktion ausführen:", the list and its execute button, a line of
+    // their own under the number. Each value runs the action of its button (0 new, 1 edit,
+    // 2 choose address, 5 reset address, 3 choose person, 6 reset person, 4 clear all), which
+    // stays hidden; execute is enabled as that button is.
+    struct StammdatenAktion
+    {
+        int Wert;
+        QString Text;
+    };
+    void StammdatenAktionenSetzen(const QList<StammdatenAktion> &Aktionen);
+    // The frame runs the chosen value itself and sets the execute button's state (letters).
+    void StammdatenAktionenSelbstAusfuehren() { m_eigeneAktionen = true; }
+    QPushButton *StammdatenAktionsKnopf(int Wert) const;
+    void StammdatenAktionFreigeben();
+    QWidget *PanelStammdatenAktionen;
+    QLabel *RzLabelAktionAusfuehren;
+    QComboBox *cxImageComboBoxStammdatenAktionen;
+    QPushButton *ButtonStammdatenAktionAusfuehren;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    bool m_eigeneAktionen = false;
 };
 
 // The head's partner columns on the panel: contact kind, name (the company and the last-name edit

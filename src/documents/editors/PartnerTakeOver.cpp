@@ -30,6 +30,7 @@
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -57,6 +58,17 @@ void DocumentEditingFrameBase::partnerAnbinden()
         if (!schreibgeschuetzt())
             pub_KundenAuswaehlenAktualisieren(true);
     });
+    if (auto *g = p.findChild<QGroupBox *>(QStringLiteral("RzPanelSeiteAdresseLinks")))
+        g->setTitle(QStringLiteral("Bei diesem Kunden handelt es sich um..."));
+    // The actions on the master data are offered in the panel's action list; their buttons only
+    // carry them out.
+    for (QPushButton *b : {p.ButtonKundeNeu, p.ButtonKundeBearbeiten, p.ButtonFelderLeeren, p.ButtonAdresseAuswaehlen,
+                           p.ButtonAdresseZuruecksetzen, p.ButtonAnsprechpartnerAuswaehlen, p.ButtonAnsprechpartnerZuruecksetzen}) {
+        QSizePolicy sp = b->sizePolicy();
+        sp.setRetainSizeWhenHidden(false);
+        b->setSizePolicy(sp);
+        b->hide();
+    }
     connect(p.ButtonKundeNeu, &QPushButton::clicked, this, [this] { KundeNeuAnlegen(); });
     connect(p.ButtonKundeBearbeiten, &QPushButton::clicked, this, [this] { KundeBearbeiten(); });
     connect(p.ButtonFelderLeeren, &QPushButton::clicked, this, [this] { FelderLeeren(1); });
@@ -363,8 +375,7 @@ void DocumentEditingFrameBase::KundenArtUmschalten(int Modus, bool FelderLeerenJ
                          p.cxDBTextEditAnsprechpartnerNachname})
         e->setReadOnly(stammdaten);
     StammdatenAktionAktualisieren();
-    for (QPushButton *b : {p.ButtonAdresseAuswaehlen, p.ButtonAnsprechpartnerAuswaehlen, p.ButtonAnsprechpartnerZuruecksetzen})
-        b->setVisible(stammdaten);
+    p.PanelStammdatenAktionen->setVisible(stammdaten);
     onPartnerModeChanged(Modus);
     if (!FelderLeerenJa || schreibgeschuetzt())
         return;

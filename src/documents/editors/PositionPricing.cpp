@@ -383,6 +383,22 @@ void PositionPricing::RabattAufPositionenUebertragen(double Rabatt)
     });
 }
 
+void PositionPricing::LieferterminAufPositionenUebertragen(const QVariant &Datum)
+{
+    db::DataSet &p = m_grid.positionen();
+    if (!p.findField(QStringLiteral("ESTIMATED_DELIVERY_DATE")))
+        return;
+    UeberAlleZeilen([&] {
+        if (!p.isEditing())
+            p.edit();
+        db::Field &f = p.field(QStringLiteral("ESTIMATED_DELIVERY_DATE"));
+        if (Datum.isNull() || !Datum.isValid())
+            f.clear();
+        else
+            f.setValue(Datum);
+    });
+}
+
 void PositionPricing::UmsatzsteuerBefreiungUebernehmen(std::int32_t Befreiung)
 {
     if (m_grid.readOnly() || m_grid.modul().SchreibschutzAktiv)

@@ -36,6 +36,8 @@ public:
     // The exemption into the head and every non-text position: VAT code 0 with one, the row's
     // own code without (0); each line re-priced; then the totals.
     void UmsatzsteuerBefreiungUebernehmen(std::int32_t Befreiung);
+    // Every position, text rows too, takes the head's estimated delivery date (Null clears it).
+    void LieferterminAufPositionenUebertragen(const QVariant &Datum);
     // Every filled row's document-currency prices from its own-currency prices at the head's
     // rate (own-currency prices, discount and VAT code stay); then the totals.
     void PositionsPreiseInFremdwaehrungUmrechnen();

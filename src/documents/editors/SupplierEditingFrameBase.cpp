@@ -23,6 +23,7 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -92,6 +93,10 @@ SupplierEditingFrameBase::SupplierEditingFrameBase(QWidget *host, processing::Po
     p.ButtonKundeAuswaehlen->setText(QStringLiteral("Lieferant auswählen..."));
     p.ButtonKundeNeu->setText(QStringLiteral("Neuen Lieferanten anlegen"));
     p.ButtonKundeBearbeiten->setText(QStringLiteral("Lieferanten bearbeiten"));
+    for (int i = 0; i < p.cxImageComboBoxStammdatenAktionen->count(); ++i)
+        if (QPushButton *b = p.StammdatenAktionsKnopf(p.cxImageComboBoxStammdatenAktionen->itemData(i).toInt());
+            b == p.ButtonKundeNeu || b == p.ButtonKundeBearbeiten)
+            p.cxImageComboBoxStammdatenAktionen->setItemText(i, b->text());
     if (auto *g = p.findChild<QGroupBox *>(QStringLiteral("RzPanelSeiteAdresseLinks")))
         g->setTitle(QStringLiteral("Lieferant"));
 

@@ -59,19 +59,20 @@ struct EditorData
     configuration::TStandardKontakt TStandardKontakte::*standardKontakt;
     const char *kopfDaten;  // "Angebotsdaten"
     const char *positionen; // "Angebotspositionen"; empty without positions
+    const char *kopfSpeichern; // "Angebotskopf speichern"
     bool angebotsRegeln;    // quote rules: types 0-4, unknown -> normal (sales), alternatives numbered
 };
 
 const std::array<EditorData, 9> Editors{{
-    {&TStandardKontakte::skAngebote, "Angebotsdaten", "Angebotspositionen", true},
-    {&TStandardKontakte::skAuftraege, "Auftragsdaten", "Auftragspositionen", false},
-    {&TStandardKontakte::skLieferscheine, "Lieferscheindaten", "Lieferscheinpositionen", false},
-    {&TStandardKontakte::skRechnungen, "Rechnungsdaten", "Rechnungspositionen", false},
-    {&TStandardKontakte::skGutschriften, "Gutschriftsdaten", "Gutschriftspositionen", false},
-    {nullptr, "Mahnungdaten", "", false},
-    {&TStandardKontakte::skBriefe, "Briefdaten", "", false},
-    {&TStandardKontakte::skBestellungen, "Bestellungsdaten", "Bestellungspositionen", false},
-    {&TStandardKontakte::skPreisanfragen, "Preisanfragedaten", "Preisanfragepositionen", true},
+    {&TStandardKontakte::skAngebote, "Angebotsdaten", "Angebotspositionen", "Angebotskopf speichern", true},
+    {&TStandardKontakte::skAuftraege, "Auftragsdaten", "Auftragspositionen", "Auftragskopf speichern", false},
+    {&TStandardKontakte::skLieferscheine, "Lieferscheindaten", "Lieferscheinpositionen", "Lieferscheinkopf speichern", false},
+    {&TStandardKontakte::skRechnungen, "Rechnungsdaten", "Rechnungspositionen", "Rechnungskopf speichern", false},
+    {&TStandardKontakte::skGutschriften, "Gutschriftsdaten", "Gutschriftspositionen", "Gutschriftskopf speichern", false},
+    {nullptr, "Mahnungdaten", "", "Mahnungskopf speichern", false},
+    {&TStandardKontakte::skBriefe, "Briefdaten", "", "Briefkopf speichern", false},
+    {&TStandardKontakte::skBestellungen, "Bestellungsdaten", "Bestellungspositionen", "Bestellungskopf speichern", false},
+    {&TStandardKontakte::skPreisanfragen, "Preisanfragedaten", "Preisanfragepositionen", "Preisanfragekopf speichern", true},
 }};
 
 void setEditorTraits(DocumentKindTraits &t, const EditorData &e)
@@ -102,6 +103,7 @@ void setEditorTraits(DocumentKindTraits &t, const EditorData &e)
     t.PreisEingabeOhneRabatt = t.VorgangsArt == 4;
     t.Texte.KopfSpeichernFehler =
         QStringLiteral("Fehler beim Speichern der %1 aufgetreten. [%s]").arg(QLatin1String(e.kopfDaten));
+    t.Texte.KopfSpeichernTitel = QString::fromUtf8(e.kopfSpeichern);
     t.Texte.TabTitel = t.Kuerzel + QStringLiteral(" (%s)");
     if (t.VorgangsArt == 1 || t.VorgangsArt == 2 || t.VorgangsArt == 3 || t.VorgangsArt == 4)
         t.ProduktAuswahlDatenArt = t.DatenArt;

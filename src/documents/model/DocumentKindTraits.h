@@ -76,6 +76,9 @@ struct DocumentKindTraits
     {
         // "Fehler beim Speichern der Angebotsdaten aufgetreten. [%s]"; also when no free number is left
         QString KopfSpeichernFehler;
+        // "Angebotskopf speichern": the caption of that message when the editor posts the head
+        // between two steps (condition take-over, text block)
+        QString KopfSpeichernTitel;
         QString PositionenSpeichernFehler; // "... Angebotspositionen ..."; empty without positions
         QString TabTitel;                  // "AN (%s)"
     };

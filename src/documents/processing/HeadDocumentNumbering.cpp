@@ -111,7 +111,7 @@ std::int8_t HeadDocumentModule::TextbausteinUebernehmen(std::int32_t ID, const T
         return -1;
     db::DataSet &k = *m_kopf;
     if (k.isEditing()) {
-        if (DatensatzPostenMitWiederholung(&k, m_traits->Texte.KopfSpeichernFehler, true) != 0)
+        if (DatensatzPostenMitWiederholung(&k, m_traits->Texte.KopfSpeichernFehler, true, m_traits->Texte.KopfSpeichernTitel) != 0)
             return -1;
         k.edit();
     }

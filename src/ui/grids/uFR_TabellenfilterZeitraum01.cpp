@@ -278,6 +278,9 @@ void TFR_TabellenfilterZeitraum01::FrameAktivieren()
             cxImageComboBoxJahr->setItems(jahre);
         }
         cxImageComboBoxJahr->setEnabled(!jahre.isEmpty());
+        // The year chosen last is offered again though no row has it yet ("Morgen" on 31 December).
+        if (!jahre.isEmpty() && k.ufkzJahr_IndexImControl >= 0 && k.ufkzJahr_WerteZahl > 0)
+            jahrAnbieten(k.ufkzJahr_WerteZahl);
         if (!jahre.isEmpty())
             vorbelegen(cxImageComboBoxJahr, k.ufkzJahr_IndexImControl, k.ufkzJahr_WerteZahl,
                        k.ufkzJahr_InitialisierungNotwendig, heute.year());

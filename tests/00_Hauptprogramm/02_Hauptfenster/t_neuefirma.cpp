@@ -31,6 +31,9 @@
 #include "02_Bewegungsdaten/16_Uebersicht/uFR_FirmenUebersicht01.h"
 #include "maintenance/backup/uFO_Datensicherung01.h"
 #include "ui/grids/ListTitleBar.h"
+#include <QToolButton>
+#include "ui/grids/uFR_TabellenfilterZeitraum01.h"
+#include "ui/grids/uUN_Tabellenfilter.h"
 #include "reporting/workshop/uFO_DruckvorlagenNeuBearbeiten01.h"
 #include "reporting/workshop/uFR_BriefpapierUndDruckvorlagen01.h"
 #include "platform/report/designer/DataTree.h"
@@ -1063,4 +1066,100 @@ TEST_F(NeueFirmaTest, ANewFirmDesignsItsInvoiceWithTheHeadFieldsBeforeItsFirstIn
     for (const char *feld : {"Rechnungsnummer", "Datum des Vorgangs", "Gesamtbetrag brutto nach Rabatt in Fremdwährung"})
         EXPECT_TRUE(felder.contains(QString::fromUtf8(feld))) << feld << ": " << felder.join(QStringLiteral(", ")).toStdString();
     EXPECT_GT(felder.size(), 100);
+}
+
+namespace {
+
+// What the page's period strip names.
+QString zeitraumText(TFO_HauptFenster01 &f)
+{
+    auto *s = f.findChild<TFR_TabellenfilterZeitraum01 *>();
+    return s && s->isVisible() ? s->RzLabelFilterzusammensetzung->text() : QStringLiteral("<kein Zeitraumfilter>");
+}
+
+QToolButton *zeitraumKnopf(TFO_HauptFenster01 &f);
+
+// A click on one of the strip's quick choices, shown first by the drop-down of "Zeitraumfilter".
+void schnellauswahl(TFO_HauptFenster01 &f, const QString &text)
+{
+    QToolButton *knopf = zeitraumKnopf(f);
+    ASSERT_TRUE(knopf && knopf->menu());
+    for (QAction *a : knopf->menu()->actions())
+        if (a->text() == QLatin1String("Komplett"))
+            a->trigger();
+    QApplication::processEvents();
+    auto *s = f.findChild<TFR_TabellenfilterZeitraum01 *>();
+    ASSERT_TRUE(s);
+    for (QAbstractButton *b : s->findChildren<QAbstractButton *>())
+        if (b->text() == text && b->isVisible()) {
+            QTest::mouseClick(b, Qt::LeftButton);
+            QApplication::processEvents();
+            return;
+        }
+    ADD_FAILURE() << "no quick choice " << text.toStdString();
+}
+
+QToolButton *zeitraumKnopf(TFO_HauptFenster01 &f)
+{
+    for (QToolButton *b : f.findChildren<QToolButton *>(QStringLiteral("ButtonZeitraumfilter")))
+        if (b->isVisible())
+            return b;
+    return nullptr;
+}
+
+} // namespace
+
+// A list page opened again shows its own period and its controls, whatever page came between:
+// the payments list keeps its month, its sums and its "Zeitraumfilter" button; the invoices
+// filtered "Morgen" on 31 December keep the next year's first day though no invoice has it.
+TEST_F(NeueFirmaTest, AListPageOpenedAgainKeepsItsOwnPeriodAndControls)
+{
+    const int jahr = QDate::currentDate().year();
+    const auto heute = tabellenfilterDienste().heute;
+    tabellenfilterDienste().heute = [jahr] { return QDate(jahr, 12, 31); };
+    const std::shared_ptr<void> zurueck(nullptr, [heute](void *) { tabellenfilterDienste().heute = heute; });
+    starten();
+    programmDienste();
+    ASSERT_TRUE(anmelden(QStringLiteral("Administrator"), QStringLiteral("Ferolt")));
+    leerlauf();
+    const auto oeffnen = [&](const char *aktion) {
+        fenster->Aktion(QString::fromLatin1(aktion))->trigger();
+        leerlauf();
+    };
+    oeffnen("ActionZahlungenAnzeigen");
+    ASSERT_TRUE(zeitraumKnopf(*fenster)) << "the payments list has its period button";
+    schnellauswahl(*fenster, QStringLiteral("Aktueller Monat"));
+    const QString zahlungsZeitraum = QStringLiteral("Angezeigter Zeitraum = Jahr: %1 | Monat: Dezember").arg(jahr);
+    ASSERT_EQ(zeitraumText(*fenster).toStdString(), zahlungsZeitraum.toStdString());
+    const auto saldoText = [&] {
+        for (QLabel *l : fenster->findChildren<QLabel *>())
+            if (l->isVisible() && l->text().startsWith(QStringLiteral("Anfangssaldo")))
+                return l->text();
+        return QString();
+    };
+    const QString saldo = saldoText();
+    EXPECT_TRUE(saldo.startsWith(QStringLiteral("Anfangssaldo am 01.12."))) << saldo.toStdString();
+
+    oeffnen("ActionRechnungenAnzeigen");
+    schnellauswahl(*fenster, QStringLiteral("Morgen"));
+    const QString morgen = QStringLiteral("Angezeigter Zeitraum = Jahr: %1 | Monat: Januar | Tag: 01").arg(jahr + 1);
+    ASSERT_EQ(zeitraumText(*fenster).toStdString(), morgen.toStdString());
+
+    for (int runde = 0; runde < 2; ++runde) {
+        SCOPED_TRACE(runde);
+        oeffnen("ActionZahlungenAnzeigen");
+        EXPECT_EQ(zeitraumText(*fenster).toStdString(), zahlungsZeitraum.toStdString());
+        EXPECT_EQ(saldoText().toStdString(), saldo.toStdString()) << "the sums of the payments' own month";
+        EXPECT_TRUE(zeitraumKnopf(*fenster)) << "its period button is there again";
+
+        oeffnen("ActionRechnungenAnzeigen");
+        EXPECT_EQ(zeitraumText(*fenster).toStdString(), morgen.toStdString());
+        auto *s = fenster->findChild<TFR_TabellenfilterZeitraum01 *>();
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->cxImageComboBoxJahr->currentText().toStdString(), std::to_string(jahr + 1)) << "the stored year is offered again";
+        EXPECT_TRUE(zeitraumKnopf(*fenster));
+        const auto *liste = fenster->findChild<grid::GridView *>();
+        ASSERT_TRUE(liste);
+        EXPECT_EQ(liste->rowCount(), 0) << "no invoice is dated tomorrow";
+    }
 }

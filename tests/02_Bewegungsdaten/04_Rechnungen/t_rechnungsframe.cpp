@@ -23,6 +23,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/EditorSupport.h"
 #include "02_Bewegungsdaten/03_Lieferscheine/uFR_LieferscheinNeuBearbeitenFrame01.h"
 #include "02_Bewegungsdaten/04_Rechnungen/uFR_RechnungNeuBearbeitenFrame01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFR_ZahlungenZuVorgangVerwalten01.h"
 #include "documents/editors/FrameParts.h"
 #include "documents/editors/HeadPanels.h"
 #include "documents/editors/PaymentEditorHooks.h"
@@ -47,6 +48,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -107,6 +109,32 @@ protected:
             ++fake.freigegeben;
             delete w;
         };
+    }
+    // The payments page itself, as the program installs it.
+    void echteZahlungen()
+    {
+        auto &h = paymentEditorHooks();
+        h.ZahlungenZuVorgangFrameErzeugen = ferolt::payments::ZahlungsSeiteFuerEditorErzeugen;
+        h.ZahlungenZuVorgangFrameAktualisieren = ferolt::payments::ZahlungsSeiteFuerEditorAktualisieren;
+        h.ZahlungenZuVorgangFrameFreigeben = [](QWidget *w, bool) { delete w; };
+    }
+    static QStringList seiten(const QTabWidget &t)
+    {
+        QStringList s;
+        for (int i = 0; i < t.count(); ++i)
+            s << t.tabText(i);
+        return s;
+    }
+    // The captions of a settings column, top to bottom, as far as they show.
+    static QStringList spalte(QWidget *panel)
+    {
+        QStringList s;
+        auto *f = panel ? qobject_cast<QFormLayout *>(panel->layout()) : nullptr;
+        for (int r = 0; f && r < f->rowCount(); ++r)
+            if (QLayoutItem *l = f->itemAt(r, QFormLayout::LabelRole); l && f->isRowVisible(r))
+                if (auto *label = qobject_cast<QLabel *>(l->widget()))
+                    s << label->text();
+        return s;
     }
     // The payments tab clicked as a person does; its frame is made when the page is first shown.
     static void zahlungenZeigen(TFR_RechnungNeuBearbeitenFrame01 *f)
@@ -290,7 +318,8 @@ TEST_F(Rechnungsframe, TheInvoiceStatusDecidesWhatCanBeEditedAndPaymentsStayOpen
         EXPECT_EQ(rechnung->VorgangsStatus, c.status);
         EXPECT_EQ(f->Kopffelder->isEnabled(), c.bearbeitbar);
         EXPECT_EQ(f->Partner->isEnabled(), c.bearbeitbar);
-        EXPECT_EQ(f->AdvOfficePager1->isTabEnabled(kopfSeitenTab(*f, QStringLiteral("Individ. Felder"))), c.bearbeitbar);
+        // Pages stay readable whatever the status; only their controls follow it.
+        EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(kopfSeitenTab(*f, QStringLiteral("Individ. Felder"))));
         EXPECT_EQ(f->Kopffelder->cxDBImageComboBoxUmsatzsteuerbefreiung->isEnabled(), c.bearbeitbar);
         auto *bereich = f->positionsArea()->findChild<ferolt::editors::PositionsBereich *>();
         ASSERT_TRUE(bereich);
@@ -302,7 +331,7 @@ TEST_F(Rechnungsframe, TheInvoiceStatusDecidesWhatCanBeEditedAndPaymentsStayOpen
         } else {
             EXPECT_TRUE(bereich->grid().gridControl()->body()->toolTip().isEmpty());
         }
-        // Payments are taken whatever the status. What is left to do on an invoice no longer
+        // The payments page stays open whatever the status (a cancelled invoice's read-only). What is left to do on an invoice no longer
         // edited is taking its payments: it opens on that page, made at once; an editable one
         // makes the page when it is first shown.
         ASSERT_TRUE(f->SeiteZahlungen);
@@ -313,7 +342,7 @@ TEST_F(Rechnungsframe, TheInvoiceStatusDecidesWhatCanBeEditedAndPaymentsStayOpen
         zahlungenZeigen(f);
         ASSERT_TRUE(fake.frame);
         EXPECT_EQ(fake.frame->parentWidget(), f->SeiteZahlungen);
-        EXPECT_FALSE(fake.schreibschutz);
+        EXPECT_EQ(fake.schreibschutz, c.status == ferolt::documents::vsStorniert) << "nothing is booked on a cancelled invoice";
         // The pages clicked later are made as the state found them: a click on a disabled tab
         // shows nothing.
         kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
@@ -321,10 +350,112 @@ TEST_F(Rechnungsframe, TheInvoiceStatusDecidesWhatCanBeEditedAndPaymentsStayOpen
         EXPECT_EQ(f->Texte->RzURLLabelSchlusstextAuswahl->isEnabled(), c.bearbeitbar);
         EXPECT_EQ(f->Texte->Editoren[0]->isReadOnly(), !c.bearbeitbar);
         kopfSeiteZeigen(*f, QStringLiteral("Individ. Felder"));
-        EXPECT_EQ(f->AdvOfficePager1->currentWidget() == f->IndividuelleFelder, c.bearbeitbar);
+        EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->IndividuelleFelder);
         if (f->IndividuelleFelder)
             EXPECT_EQ(f->IndividuelleFelder->isEnabled(), c.bearbeitbar);
     }
+}
+
+// A cancelled invoice shows its payments but takes none: "Schlusszahlung erfassen..." is disabled
+// and a click on it opens no payment dialog and writes no payment; the same invoice before its
+// cancellation takes one.
+TEST_F(Rechnungsframe, ACancelledInvoiceTakesNoPaymentOnItsPaymentsPage)
+{
+    echteZahlungen();
+    const auto rechte = gridAktionsDienste().rechtErteilt;
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const std::shared_ptr<void> rechteZurueck(nullptr, [rechte](void *) { gridAktionsDienste().rechtErteilt = rechte; });
+    const int id = rechnungsID(QStringLiteral("RE-40003"));
+    const QString zahlungen = QStringLiteral("select count(*) from MOV_PAYMENT_POSITIONS where INVOICEID = %1").arg(id);
+    const int vorher = wert(zahlungen).toInt();
+    sql(QStringLiteral("update or insert into MOV_PROCESS_INFO_INVOICES (INSTANCE_ID, PROCESS_STATE_CREDITS) values (%1, 3) "
+                       "matching (INSTANCE_ID)")
+            .arg(id));
+    for (const bool storniert : {false, true}) {
+        SCOPED_TRACE(storniert);
+        sql(QStringLiteral("update MOV_INVOICES set LOCKED = 0, CANCELLED = %1 where ID = %2").arg(storniert ? -1 : 0).arg(id));
+        auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
+        ASSERT_TRUE(f);
+        ASSERT_EQ(rechnung->VorgangsStatus, storniert ? ferolt::documents::vsStorniert : ferolt::documents::vsNormal);
+        zahlungenZeigen(f);
+        auto *seite = f->SeiteZahlungen->findChild<ferolt::payments::TFR_ZahlungenZuVorgangVerwalten01 *>();
+        ASSERT_TRUE(seite);
+        QPushButton *schluss = seite->ButtonSchlusszahlung;
+        ASSERT_TRUE(schluss);
+        EXPECT_EQ(schluss->text(), QStringLiteral("Schlusszahlung erfassen..."));
+        EXPECT_EQ(schluss->isEnabled(), !storniert);
+        EXPECT_EQ(seite->ButtonAnzahlung->isEnabled(), !storniert);
+        int dialogeGesehen = 0;
+        dialoge->clear();
+        {
+            testsupport::ModalSteps schritte;
+            schritte.add([&](QDialog *d) {
+                ++dialogeGesehen;
+                d->reject();
+            });
+            QTest::mouseClick(schluss, Qt::LeftButton);
+            QCoreApplication::processEvents();
+            if (storniert)
+                QTest::qWait(200);
+        }
+        EXPECT_TRUE(dialoge->requests().isEmpty()) << "no message instead of the dialog";
+        EXPECT_EQ(dialogeGesehen, storniert ? 0 : 1) << "the payment dialog opens only for an invoice not cancelled";
+        EXPECT_EQ(wert(zahlungen).toInt(), vorher);
+        rechnung.reset();
+    }
+}
+
+// A cancelled invoice opens with its pages readable: the address, the settings and the
+// individual fields show, clicked as a person does, with their controls disabled.
+TEST_F(Rechnungsframe, ACancelledInvoiceOpensWithItsPagesReadable)
+{
+    fakeZahlungen();
+    const int id = rechnungsID(QStringLiteral("RE-40003"));
+    sql(QStringLiteral("update MOV_INVOICES set CANCELLED = -1 where ID = %1").arg(id));
+    auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
+    ASSERT_TRUE(f);
+    ASSERT_EQ(rechnung->VorgangsStatus, ferolt::documents::vsStorniert);
+    kopfSeiteZeigen(*f, QStringLiteral("Adresse"));
+    EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->Partner);
+    EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), QStringLiteral("Müller Haustechnik GmbH"));
+    EXPECT_FALSE(f->Partner->cxDBTextEditKontaktname->isEnabled());
+    EXPECT_FALSE(f->Partner->cxRadioButtonFreierKunde->isEnabled());
+    kopfSeiteZeigen(*f, QStringLiteral("Einstellungen"));
+    EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->Kopffelder);
+    EXPECT_EQ(f->Kopffelder->DIRegExMaskEditNummer->text(), QStringLiteral("RE-40003"));
+    EXPECT_FALSE(f->Kopffelder->cxDBDateEditDatum->isEnabled());
+    EXPECT_FALSE(f->Kopffelder->cxDBImageComboBoxStdZahlungskondition->isEnabled());
+    kopfSeiteZeigen(*f, QStringLiteral("Individ. Felder"));
+    ASSERT_TRUE(f->IndividuelleFelder);
+    EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->IndividuelleFelder);
+    EXPECT_FALSE(f->IndividuelleFelder->isEnabled());
+}
+
+// The invoice's pages in their order, "Zahlungen" third, and its settings: date, number range,
+// number, clerk and tax on the left; category, conditions, delivery date, letter salutation and
+// the delivery address on the right.
+TEST_F(Rechnungsframe, TheInvoicePagesComeInTheirOrderAndTheDeliveryDataStandsOnTheRight)
+{
+    fakeZahlungen();
+    auto *f = rechnungOeffnen(QStringLiteral("RE-40003"));
+    ASSERT_TRUE(f);
+    EXPECT_EQ(seiten(*f->AdvOfficePager1),
+              (QStringList{"Adresse", "Einstellungen", "Zahlungen", "Individ. Felder", "Textbausteine", "Anmerkungen"}));
+    kopfSeiteZeigen(*f, QStringLiteral("Zahlungen"));
+    EXPECT_EQ(f->AdvOfficePager1->currentWidget(), f->SeiteZahlungen);
+    kopfSeiteZeigen(*f, QStringLiteral("Einstellungen"));
+    ASSERT_EQ(f->AdvOfficePager1->currentWidget(), f->Kopffelder);
+    EXPECT_EQ(spalte(f->Kopffelder->findChild<QWidget *>(QStringLiteral("RzPanelSeiteEinstellungenLinks"))),
+              (QStringList{"Datum:", "Nummernkreis:", "Rechnungsnummer:", "Sachbearbeiter:", "Optionen für Umsatzsteuerbefreiung:",
+                           "USt-IdNr.:"}));
+    EXPECT_EQ(spalte(f->Kopffelder->findChild<QWidget *>(QStringLiteral("RzPanelSeiteEinstellungenRechts"))),
+              (QStringList{"Rechnungskategorie:", "Zahlungskondition:", "Lieferkondition:", "Liefer- / Leistungsdatum:", "Briefanrede:",
+                           "ggf. abweichende Lieferanschrift:"}));
+    // The delivery date beside the conditions takes what a person types.
+    QDateEdit *liefer = f->Kopffelder->cxDBDateEditLieferdatum;
+    EXPECT_TRUE(liefer->isVisibleTo(f->Kopffelder));
+    EXPECT_EQ(liefer->parentWidget()->objectName(), QStringLiteral("RzPanelSeiteEinstellungenRechts"));
+    EXPECT_EQ(f->cxTextEditLieferanschrift->parentWidget()->objectName(), QStringLiteral("RzPanelSeiteEinstellungenRechts"));
 }
 
 TEST_F(Rechnungsframe, AnInvoiceOpenedReadOnlyTakesNoPayments)
@@ -521,7 +652,7 @@ TEST_F(Rechnungsframe, AnOutputDeliveryNoteStaysEditableAndShowsNoInvoiceFields)
     EXPECT_FALSE(bereich->grid().readOnly());
     EXPECT_FALSE(hatSeite(f->AdvOfficePager1, QStringLiteral("Zahlungen")));
     EXPECT_FALSE(fake.frame);
-    EXPECT_EQ(beschriftung(f->Kopffelder, f->Kopffelder->cxDBDateEditDatum), QStringLiteral("Lieferscheindatum:"));
+    EXPECT_EQ(beschriftung(f->Kopffelder, f->Kopffelder->cxDBDateEditDatum), QStringLiteral("Datum:"));
     EXPECT_FALSE(f->Kopffelder->cxDBDateEditLieferdatum->isVisible());
     // Its own category and state lists, set to the stored values.
     db::DataSet &k = *lieferschein->KopfDaten();
@@ -608,6 +739,9 @@ TEST_F(Rechnungsframe, AnotherPaymentConditionGuardsTheBookedPayments)
     };
     for (const Fall &c : faelle) {
         SCOPED_TRACE(c.name);
+        // A condition taken over is posted at once: each case starts from the stored one.
+        rechnung.reset();
+        sql(QStringLiteral("update MOV_INVOICES set PAYMENT_CONDITIONID = 1 where ID = %1").arg(id));
         verweigert = c.ohneRecht ? QStringList{QStringLiteral("xZahlungen_Loeschen")} : QStringList{};
         zahlungen->geloescht = 0;
         zahlungen->antwort = c.loeschen;

@@ -161,9 +161,13 @@ TEST_F(GutschriftsFrame, EditStateOfOutputAndReadOnlyCreditNotes)
         ASSERT_TRUE(f);
         auto &t = *f->AdvOfficePager1;
         EXPECT_EQ(seiten(t), (QStringList{"Adresse", "Einstellungen", "Zahlungen", "Individ. Felder", "Textbausteine", "Anmerkungen"}));
-        EXPECT_EQ(t.isTabEnabled(t.indexOf(f->Partner)), c.bearbeitbar);
-        EXPECT_EQ(t.isTabEnabled(t.indexOf(f->Kopffelder)), c.bearbeitbar);
-        EXPECT_EQ(t.isTabEnabled(kopfSeitenTab(*f, QStringLiteral("Individ. Felder"))), c.bearbeitbar);
+        // An output credit note keeps its pages readable, their controls disabled; one opened
+        // read-only closes them.
+        EXPECT_EQ(t.isTabEnabled(t.indexOf(f->Partner)), !c.gesperrtAnderswo);
+        EXPECT_EQ(t.isTabEnabled(t.indexOf(f->Kopffelder)), !c.gesperrtAnderswo);
+        EXPECT_EQ(t.isTabEnabled(kopfSeitenTab(*f, QStringLiteral("Individ. Felder"))), !c.gesperrtAnderswo);
+        EXPECT_EQ(f->Partner->isEnabled(), c.bearbeitbar);
+        EXPECT_EQ(f->Kopffelder->isEnabled(), c.bearbeitbar);
         EXPECT_EQ(t.isTabEnabled(t.indexOf(f->ZahlungenTab)), c.zahlungenBenutzbar);
         kopfSeiteZeigen(*f, QStringLiteral("Textbausteine"));
         EXPECT_EQ(f->Texte->Editoren[0]->isReadOnly(), !c.bearbeitbar);

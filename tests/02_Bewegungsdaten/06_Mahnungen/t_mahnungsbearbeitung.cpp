@@ -31,6 +31,8 @@
 #include "platform/ui/PickListWidgets.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
 
+#include <QTest>
+#include <QComboBox>
 #include <QApplication>
 #include <algorithm>
 #include <QButtonGroup>
@@ -52,6 +54,17 @@
 using namespace ferolt::dunning;
 
 namespace {
+
+// An entry of the panel's master-data action list chosen by keys, as a person does.
+void aktionWaehlen(ferolt::documenteditors::PartnerPanel &p, const QString &text)
+{
+    QComboBox *liste = p.cxImageComboBoxStammdatenAktionen;
+    liste->setFocus();
+    QTest::keyClick(liste, Qt::Key_Home);
+    for (int i = 0; i < liste->count() && liste->currentText() != text; ++i)
+        QTest::keyClick(liste, Qt::Key_Down);
+    ASSERT_EQ(liste->currentText(), text);
+}
 
 class MahnungsBearbeitungTest : public ::testing::Test
 {
@@ -763,12 +776,14 @@ TEST_F(MahnungsBearbeitungTest, TheRecipientComesFromTheCustomerMasterDataUnderI
         // Another address of the customer, with its company name after the question.
         sql("insert into BAS_CONTACT_ADDRESSES (ID, CONTACTID, ADDRESS_KIND, STREET, ZIPCODE, CITY, COUNTRY, COMPANYNAME1) "
             "values (9211, 5, 2, 'Lagerweg 1', '20000', 'Hamburg', 'DE', 'Filiale GmbH')");
-        EXPECT_TRUE(p.ButtonAdresseAuswaehlen->isVisibleTo(f) && p.ButtonAdresseAuswaehlen->isEnabled());
+        // Chosen in the action list and run by its button.
+        aktionWaehlen(p, QStringLiteral("Adresse auswählen"));
+        EXPECT_TRUE(p.cxImageComboBoxStammdatenAktionen->isVisibleTo(f) && p.ButtonStammdatenAktionAusfuehren->isEnabled());
         testsupport::ModalSteps schritte;
         weitereAnschriftWaehlen(schritte, QStringLiteral("Lagerweg 1"));
         firma->dialoge.clear();
         firma->dialoge.queue(ferolt::ui::ButtonYes);
-        p.ButtonAdresseAuswaehlen->click();
+        QTest::mouseClick(p.ButtonStammdatenAktionAusfuehren, Qt::LeftButton);
         sql("delete from BAS_CONTACT_ADDRESSES where ID = 9211");
         EXPECT_EQ(gemeldet(QStringLiteral("für die Mahnung übernehmen?")), 1);
         EXPECT_EQ(k->field(QStringLiteral("ADDRESSID")).asInteger(), 9211);
@@ -822,10 +837,12 @@ TEST_F(MahnungsBearbeitungTest, ClearingTheFieldsEmptiesCustomerAddressAndPerson
         ASSERT_FALSE(k->field(QStringLiteral("CITY")).asString().isEmpty());
         const QString nummer = k->field(QStringLiteral("DUNNINGNO")).asString();
         const double gebuehr = k->field(QStringLiteral("DUNNING_FEE_LC")).asDouble();
-        ASSERT_TRUE(p.ButtonFelderLeeren->isVisibleTo(f));
+        // "Felder leeren" of the action list, run by its button.
+        aktionWaehlen(p, QStringLiteral("Felder leeren"));
+        ASSERT_TRUE(p.cxImageComboBoxStammdatenAktionen->isVisibleTo(f));
         // Enabled without a customer as well, like "Neuen Kunden anlegen".
-        EXPECT_TRUE(p.ButtonFelderLeeren->isEnabled());
-        p.ButtonFelderLeeren->click();
+        EXPECT_TRUE(p.ButtonStammdatenAktionAusfuehren->isEnabled());
+        QTest::mouseClick(p.ButtonStammdatenAktionAusfuehren, Qt::LeftButton);
         for (const char *spalte : {"CONTACTID", "ADDRESSID", "PERSONID"})
             EXPECT_EQ(k->field(QLatin1String(spalte)).asInteger(), 0) << spalte;
         for (const char *spalte : {"NAME1", "NAME2", "NAME3", "SALUTATION", "TITLE", "STREET", "ZIPCODE", "CITY", "COUNTRY",

@@ -279,7 +279,8 @@ TEST_F(EinkaufsFrame, AnOutputOrderIsNotEditedByHandButItsGoodsCanStillBeReceive
     EXPECT_NE(f->Modul().VorgangsStatus, ferolt::documents::vsNormal);
     EXPECT_FALSE(f->Modul().SchreibschutzAktiv);
     EXPECT_FALSE(f->Partner->RzPanel2->isEnabled());
-    EXPECT_FALSE(f->AdvOfficePager1->isTabEnabled(1)) << "Einstellungen";
+    EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(1)) << "Einstellungen stays readable";
+    EXPECT_FALSE(f->Kopffelder->isEnabled()) << "its controls are not edited";
     const int wareneingang = f->AdvOfficePager1->indexOf(f->WareneingaengeSeite());
     EXPECT_TRUE(f->AdvOfficePager1->isTabEnabled(wareneingang));
     EXPECT_TRUE(f->WareneingaengeSeite()->isEnabled());
@@ -930,6 +931,9 @@ TEST_F(EinkaufsFrame, TheTextsPageFollowsTheConditionsAndThePickerOffersTheOrder
     sql("update MOV_PURCHASE_ORDERS set CANCELLED = -1 where ID = 1");
     auto *s = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 1);
     ASSERT_TRUE(s);
+    // Its pages stay readable: the texts page is clicked as a person does.
+    kopfSeiteZeigen(*s, QStringLiteral("Textbausteine"));
+    ASSERT_TRUE(s->Texte);
     s->Texte->RzPageControlTextbausteine->setCurrentIndex(0);
     EXPECT_TRUE(s->Texte->RzURLLabelSchlusstextAuswahl->isHidden());
 }

@@ -102,6 +102,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QGroupBox>
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
@@ -3137,22 +3138,23 @@ TEST_F(SpaeteKopfseiten, APageClickedLaterShowsTheValuesLanguageAndStateTheOpeni
                 EXPECT_EQ(f.Texte->Editoren[0]->toPlainText(), QStringLiteral("Einleitung zwei"));
                 EXPECT_EQ(f.Texte->Editoren[0]->isReadOnly(), !bearbeitbar);
                 EXPECT_EQ(f.Texte->RzURLLabelSchlusstextAuswahl->isVisibleTo(f.Texte), bearbeitbar);
-                // The other two: enabled with the document's values, or their tabs take no click.
+                // The other two: shown with the document's values, enabled while it is edited; a
+                // document opened read-only takes no click on their tabs.
                 for (const QString &seite : {QStringLiteral("Individ. Felder"), QStringLiteral("Anmerkungen")}) {
                     SCOPED_TRACE(seite.toStdString());
-                    EXPECT_EQ(f.AdvOfficePager1->isTabEnabled(kopfSeitenTab(f, seite)), bearbeitbar);
+                    EXPECT_EQ(f.AdvOfficePager1->isTabEnabled(kopfSeitenTab(f, seite)), z != Schreibgeschuetzt);
                     kopfSeiteZeigen(f, seite);
                     QWidget *gezeigt = f.AdvOfficePager1->currentWidget();
-                    if (!bearbeitbar) {
+                    if (z == Schreibgeschuetzt) {
                         EXPECT_EQ(gezeigt, f.Texte);
                         continue;
                     }
                     ASSERT_TRUE(gezeigt && (gezeigt == f.IndividuelleFelder || gezeigt == f.Anmerkungen)) << "made when its tab is clicked";
-                    EXPECT_TRUE(gezeigt->isEnabled());
+                    EXPECT_EQ(gezeigt->isEnabled(), bearbeitbar);
                     if (gezeigt == f.IndividuelleFelder) {
                         EXPECT_EQ(static_cast<QLineEdit *>(f.IndividuelleFelder->Edits[0])->text(), QStringLiteral("Projekt X"));
                         EXPECT_EQ(f.IndividuelleFelder->Labels[0]->text(), QStringLiteral("Projekt:"));
-                        EXPECT_TRUE(f.IndividuelleFelder->Edits[0]->isEnabled());
+                        EXPECT_EQ(f.IndividuelleFelder->Edits[0]->isEnabled(), bearbeitbar);
                     } else {
                         EXPECT_EQ(f.Anmerkungen->cxDBMemoAnmerkungen->toPlainText(), QStringLiteral("Bitte anrufen"));
                     }
@@ -4349,6 +4351,203 @@ TEST_F(GetippteStandardtexte, ANewPurchaseDocumentOpensWithTheDefaultTextsOfItsK
         QCoreApplication::processEvents();
         ASSERT_NE(f->Texte, nullptr);
         EXPECT_EQ(f->Texte->Editoren[0]->toPlainText().trimmed(), vorlage("LEADIN_TEXT_L01")) << "the page shows it";
+    }
+}
+
+} // namespace
+
+namespace {
+
+using GetippteKopfaktionen = Getippt;
+
+// Quote, order and invoice offer the master data's actions in one list, "Aktion ausführen:" with
+// its execute button, no row of seven buttons; the chosen action runs on "Ausführen", and an
+// action on the customer is not offered without one.
+TEST_F(GetippteKopfaktionen, QuoteOrderAndInvoiceRunTheMasterDataActionsFromTheirList)
+{
+    const auto rechte = gridAktionsDienste().rechtErteilt;
+    gridAktionsDienste().rechtErteilt = [](const QString &) { return true; };
+    const std::shared_ptr<void> rechteZurueck(nullptr, [rechte](void *) { gridAktionsDienste().rechtErteilt = rechte; });
+    const QStringList aktionen{"Neuen Kunden anlegen",         "Kunden bearbeiten", "Adresse auswählen", "Adresse zurücksetzen",
+                               "Ansprechpartner auswählen", "Ansprechpartner zurücksetzen", "Felder leeren"};
+    const QStringList knoepfe{"Neuen Kunden anlegen",         "Kunden bearbeiten",           "Adresse auswählen...", "Adresse zurücksetzen",
+                              "Ansprechpartner auswählen...", "Ansprechpartner zurücksetzen", "Felder leeren"};
+    for (const int art : {0, 1, 3}) {
+        SCOPED_TRACE(art);
+        DocumentEditingFrameBase *f = neuFuer(art, "K-10001");
+        ASSERT_NE(f, nullptr);
+        QWidget *seite = f->Partner;
+        auto *gruppe = seite->findChild<QGroupBox *>(QStringLiteral("RzPanelSeiteAdresseLinks"));
+        ASSERT_NE(gruppe, nullptr);
+        EXPECT_EQ(gruppe->title(), QStringLiteral("Bei diesem Kunden handelt es sich um..."));
+        auto *label = seite->findChild<QLabel *>(QStringLiteral("RzLabelAktionAusfuehren"));
+        ASSERT_NE(label, nullptr) << "no action list";
+        EXPECT_EQ(label->text(), QStringLiteral("Aktion ausführen:"));
+        EXPECT_TRUE(label->isVisibleTo(seite));
+        auto *liste = seite->findChild<QComboBox *>(QStringLiteral("cxImageComboBoxStammdatenAktionen"));
+        auto *ausfuehren = seite->findChild<QPushButton *>(QStringLiteral("ButtonStammdatenAktionAusfuehren"));
+        ASSERT_TRUE(liste && ausfuehren);
+        QStringList gezeigt;
+        for (int i = 0; i < liste->count(); ++i)
+            gezeigt << liste->itemText(i);
+        EXPECT_EQ(gezeigt, aktionen);
+        EXPECT_EQ(liste->currentText(), aktionen.first());
+        EXPECT_EQ(ausfuehren->text(), QStringLiteral("Ausführen"));
+        EXPECT_TRUE(ausfuehren->isVisibleTo(seite));
+        for (QPushButton *b : seite->findChildren<QPushButton *>())
+            if (b->isVisibleTo(seite))
+                EXPECT_FALSE(knoepfe.contains(b->text())) << "a button of its own: " << b->text().toStdString();
+        // "Adresse zurücksetzen" chosen by keys and executed: the address goes, the name stays.
+        ASSERT_FALSE(f->Partner->cxDBTextEditStrasse->text().isEmpty());
+        const QString name = f->Partner->cxDBTextEditKontaktname->text();
+        const auto waehlen = [&](const QString &text) {
+            liste->setFocus();
+            QTest::keyClick(liste, Qt::Key_Home);
+            for (int i = 0; i < liste->count() && liste->currentText() != text; ++i)
+                QTest::keyClick(liste, Qt::Key_Down);
+            ASSERT_EQ(liste->currentText(), text);
+        };
+        waehlen(QStringLiteral("Adresse zurücksetzen"));
+        ASSERT_TRUE(ausfuehren->isEnabled());
+        QTest::mouseClick(ausfuehren, Qt::LeftButton);
+        EXPECT_TRUE(f->Partner->cxDBTextEditStrasse->text().isEmpty());
+        EXPECT_TRUE(f->Modul().KopfDaten()->field(QStringLiteral("STREET")).asString().isEmpty());
+        EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), name);
+        // "Felder leeren": no customer is left, so none can be edited or given another address.
+        waehlen(QStringLiteral("Felder leeren"));
+        QTest::mouseClick(ausfuehren, Qt::LeftButton);
+        EXPECT_TRUE(f->Partner->cxDBTextEditKontaktname->text().isEmpty());
+        EXPECT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("CONTACTID")).asInteger(), 0);
+        for (const char *text : {"Kunden bearbeiten", "Adresse auswählen", "Ansprechpartner auswählen"}) {
+            waehlen(QString::fromUtf8(text));
+            EXPECT_FALSE(ausfuehren->isEnabled()) << text;
+        }
+        waehlen(QStringLiteral("Neuen Kunden anlegen"));
+        EXPECT_TRUE(ausfuehren->isEnabled());
+        // A free customer has no master data to act on: the list goes.
+        QTest::mouseClick(f->Partner->cxRadioButtonFreierKunde, Qt::LeftButton);
+        EXPECT_FALSE(liste->isVisibleTo(seite));
+        registries.back()->AlleDatenModuleFreigeben();
+    }
+}
+
+// The head captions of quotes and orders, and the caption of the message when the head posted
+// after a condition was chosen meets a row another workstation holds (quote, order, credit note,
+// purchase order).
+TEST_F(GetippteKopfaktionen, TheHeadFieldsAndAFailedHeadPostCarryTheirKindsCaptions)
+{
+    const auto beschriftung = [](QWidget *panel, QWidget *feld) {
+        for (QFormLayout *l : panel->findChildren<QFormLayout *>())
+            if (auto *label = qobject_cast<QLabel *>(l->labelForField(feld)))
+                return label->text();
+        return QString();
+    };
+    struct Fall
+    {
+        int art;
+        const char *tabelle, *titel, *daten;
+    };
+    for (const Fall &c : {Fall{0, "MOV_OFFERS", "Angebotskopf speichern", "Angebotsdaten"},
+                          Fall{1, "MOV_ORDERS", "Auftragskopf speichern", "Auftragsdaten"},
+                          Fall{4, "MOV_CREDITS", "Gutschriftskopf speichern", "Gutschriftsdaten"},
+                          Fall{7, "MOV_PURCHASE_ORDERS", "Bestellungskopf speichern", "Bestellungsdaten"}}) {
+        SCOPED_TRACE(c.titel);
+        const int id = wert(QStringLiteral("select min(ID) from %1 where CONTACTID > 0").arg(QLatin1String(c.tabelle))).toInt();
+        ASSERT_GT(id, 0);
+        // Another workstation changes the head row and keeps it.
+        db::ConnectionParams p;
+        p.database = firma->demo.databaseFile;
+        p.user = programDatabaseAccount(firma->demo.iniFile).user;
+        p.charset = QStringLiteral("UTF8");
+        db::FbConnection anderer;
+        anderer.attach(p);
+        db::TransactionOptions o;
+        o.wait = false;
+        db::FbTransaction halter(&anderer, o);
+        halter.start();
+        {
+            db::FbQuery q(&anderer, &halter);
+            q.sql() << QStringLiteral("update %1 set NAME3 = NAME3 where ID = %2").arg(QLatin1String(c.tabelle)).arg(id);
+            q.execute();
+        }
+        registries.push_back(std::make_unique<TVorgangsVerarbeitung>(TVorgangsArt(c.art)));
+        ASSERT_EQ(registries.back()->editDocument(trans.get(), id, host.get(), 1, false, false), 0);
+        auto *m = dynamic_cast<PositionDocumentModule *>(registries.back()->moduleAt(0));
+        ASSERT_NE(m, nullptr);
+        auto *f = dynamic_cast<DocumentEditingFrameBase *>(m->Frame());
+        ASSERT_NE(f, nullptr);
+        ferolt::documenteditors::HeadFieldsPanel &k = *f->Kopffelder;
+        EXPECT_EQ(beschriftung(&k, k.cxDBDateEditDatum), QStringLiteral("Datum:"));
+        if (c.art <= 1)
+            EXPECT_EQ(beschriftung(&k, k.cxDBDateEditLieferdatum), QStringLiteral("Voraussichtlicher Liefertermin:"));
+        EXPECT_EQ(beschriftung(&k, k.cxDBImageComboBoxUmsatzsteuerbefreiung), QStringLiteral("Optionen für Umsatzsteuerbefreiung:"));
+        // Another payment condition chosen: the head is posted at once, and the row is held.
+        auto *box = k.cxDBImageComboBoxStdZahlungskondition;
+        const int jetzt = m->KopfDaten()->field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger();
+        int andere = 0;
+        for (int i = 0; i < box->count() && andere <= 0; ++i)
+            if (const int v = box->itemData(i).toInt(); v > 0 && v != jetzt)
+                andere = v;
+        ASSERT_GT(andere, 0);
+        firma->dialoge.clear();
+        ASSERT_TRUE(box->setValue(andere));
+        f->Listen->handle(box);
+        EXPECT_EQ(m->KopfDaten()->field(QStringLiteral("PAYMENT_CONDITIONID")).asInteger(), andere);
+        ASSERT_FALSE(firma->dialoge.requests().isEmpty());
+        EXPECT_EQ(firma->dialoge.last().caption, QLatin1String(c.titel));
+        EXPECT_EQ(firma->dialoge.last().text, QStringLiteral("Fehler beim Speichern der %1 aufgetreten. [Wartezeit beim Posten überschritten. (-4)]")
+                                                  .arg(QLatin1String(c.daten)));
+        halter.rollback();
+        registries.back()->AlleDatenModuleFreigeben();
+    }
+}
+
+} // namespace
+
+namespace {
+
+using GetippterLiefertermin = Getippt;
+
+// The estimated delivery date typed into a quote's or an order's settings reaches every position,
+// text rows too; cleared, it leaves none.
+TEST_F(GetippterLiefertermin, TheHeadsEstimatedDeliveryDateReachesEveryPosition)
+{
+    for (const int art : {0, 1}) {
+        SCOPED_TRACE(art);
+        DocumentEditingFrameBase *f = neuFuer(art, "K-10001");
+        ASSERT_NE(f, nullptr);
+        ferolt::editors::PositionsGrid *g = grid(f);
+        ASSERT_NE(g, nullptr);
+        zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+        zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"));
+        db::DataSet &p = *f->Modul().PositionsDaten();
+        const auto termine = [&] {
+            QList<QDate> t;
+            for (p.first(); !p.eof(); p.next())
+                if (!f->Modul().IstAktuellerDatensatzLeer())
+                    t << p.field(QStringLiteral("ESTIMATED_DELIVERY_DATE")).asDate();
+            return t;
+        };
+        QDateEdit *liefer = f->Kopffelder->cxDBDateEditLieferdatum;
+        liefer->setFocus();
+        liefer->selectAll();
+        QTest::keyClicks(liefer, QStringLiteral("20.05.2027"));
+        QTest::keyClick(liefer, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(f->Modul().KopfDaten()->field(QStringLiteral("ESTIMATED_DELIVERY_DATE")).asDate(), QDate(2027, 5, 20));
+        const QList<QDate> gesetzt = termine();
+        ASSERT_FALSE(gesetzt.isEmpty());
+        for (const QDate &d : gesetzt)
+            EXPECT_EQ(d, QDate(2027, 5, 20));
+        // Cleared by the Delete key: no position keeps a date.
+        liefer->setFocus();
+        QTest::keyClick(liefer, Qt::Key_Delete);
+        QTest::keyClick(liefer, Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(f->Modul().KopfDaten()->field(QStringLiteral("ESTIMATED_DELIVERY_DATE")).isNull());
+        for (p.first(); !p.eof(); p.next())
+            EXPECT_TRUE(p.field(QStringLiteral("ESTIMATED_DELIVERY_DATE")).isNull());
+        registries.back()->AlleDatenModuleFreigeben();
     }
 }
 

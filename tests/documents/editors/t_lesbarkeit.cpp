@@ -193,7 +193,7 @@ TEST_F(Lesbarkeit, EveryNamedWindowShowsItsTextsWholeAndLegibleAtItsOpeningSize)
              w->show();
              return std::unique_ptr<QWidget>(std::move(w));
          },
-         {QStringLiteral("Ansprechpartner zurücksetzen"), QStringLiteral("Kunden bearbeiten")}},
+         {QStringLiteral("Aktion ausführen:"), QStringLiteral("Ausführen")}},
         {"Rechnung",
          [&](Halter &) {
              auto w = std::make_unique<ferolt::invoices::TFO_RechnungNeuBearbeiten01>(trans.get());
