@@ -9,7 +9,11 @@
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -124,4 +128,83 @@ TEST(Bankleitzahlen, ANewCompanyDatabaseTakesTheInstallationsDirectory)
     const QString zweite = ordner.file(QStringLiteral("KOPUDB4.fdb"));
     EXPECT_THROW(FirmenDatenbankErstellen(testsupport::embeddedParams(zweite)), FeroltException);
     EXPECT_FALSE(QFile::exists(zweite));
+}
+
+namespace {
+
+// The Bundesbank's directory of the system's bank-code package, read beside the program's reading.
+struct Bundesbankzeile
+{
+    QByteArray blz, merkmal, name, bic;
+};
+QList<Bundesbankzeile> bundesbankZeilen(const QString &datei)
+{
+    QFile f(datei);
+    f.open(QIODevice::ReadOnly);
+    QList<Bundesbankzeile> zeilen;
+    for (const QByteArray &z : f.readAll().split('\n'))
+        if (z.size() >= 150)
+            zeilen.append({z.left(8), z.mid(8, 1), z.mid(9, 58).trimmed(), z.mid(139, 11).trimmed()});
+    return zeilen;
+}
+
+} // namespace
+
+TEST(Bankleitzahlen, ANewCompanyHoldsEveryRowOfTheBundesbanksDirectory)
+{
+    const QString datei = BundesbankVerzeichnisDatei(QString::fromLatin1(BundesbankVerzeichnisOrdnerStandard));
+    ASSERT_FALSE(datei.isEmpty()) << "the package libktoblzcheck1v5 is not installed";
+    const QList<Bundesbankzeile> zeilen = bundesbankZeilen(datei);
+    ASSERT_GT(zeilen.size(), 10000);
+    testsupport::TempFolder ordner;
+    const QString pfad = ordner.file(QStringLiteral("KOPUDB5.fdb"));
+    FirmenDatenbankErstellen(testsupport::embeddedParams(pfad));
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(pfad));
+    EXPECT_EQ(wert(c, "select count(*) from SYS_BANKCODES").toInt(), zeilen.size());
+    EXPECT_EQ(wert(c, "select count(*) from SYS_BANKCODES where BANKGROUP = 1").toInt(),
+              std::count_if(zeilen.begin(), zeilen.end(), [](const Bundesbankzeile &z) { return z.merkmal == "1"; }));
+    EXPECT_EQ(wert(c, "select gen_id(SYS_BANKCODES_PRIMARYKEY, 0) from RDB$DATABASE").toInt(), zeilen.size());
+    const QDate stand = QDate::fromString(QFileInfo(datei).fileName().mid(4, 8), QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(wert(c, "select count(*) from SYS_BANKCODES where VALID_UNTIL = '" + stand.toString(Qt::ISODate) + "'").toInt(),
+              zeilen.size());
+    EXPECT_EQ(wert(c, "select ID || '/' || BANKGROUP || '/' || BANKNAME || '/' || BIC || '/' || SHORT_NAME || '/' || CITY || '/' || PAN "
+                      "from SYS_BANKCODES where BANKCODE = 10000000").toString(),
+              QStringLiteral("1/1/Bundesbank/MARKDEF1100/BBk Berlin/Berlin/20100"));
+    // A branch without its own BIC takes its bank's by the fill: Deutsche Kreditbank, Chemnitz.
+    int zweig = -1;
+    for (int i = 0; i < zeilen.size() && zweig < 0; ++i)
+        if (zeilen[i].merkmal == "2" && zeilen[i].bic.isEmpty() && zeilen[i].blz == "12030000")
+            zweig = i;
+    ASSERT_GE(zweig, 0);
+    EXPECT_EQ(wert(c, QStringLiteral("select BIC from SYS_BANKCODES where ID = %1").arg(zweig + 1)).toString(), QStringLiteral("BYLADEM1001"));
+    // An umlaut as the Bundesbank writes it (ISO-8859-1).
+    EXPECT_EQ(wert(c, "select first 1 BANKNAME || '/' || CITY from SYS_BANKCODES where BANKCODE = 21050170 and BANKGROUP = 1").toString(),
+              QStringLiteral("Förde Sparkasse/Kiel"));
+    c.detach();
+}
+
+TEST(Bankleitzahlen, WithoutAnyDirectoryTheCompanyIsMadeWithoutBankCodes)
+{
+    testsupport::TempFolder programm, leer;
+    TGlobal global(programm.path());
+    global.glPfade->pfFrontend = programm.path() + QLatin1Char('/');
+    setGlobal(&global);
+    struct Zuruecksetzen
+    {
+        ~Zuruecksetzen() { setGlobal(nullptr); }
+    } zuruecksetzen;
+    // The directory's folder is a setting of the installation.
+    QFile fip(programm.file(QStringLiteral("Ferolt.fip")));
+    fip.open(QIODevice::WriteOnly);
+    fip.write("[Bankleitzahlen]\r\nVerzeichnis=" + leer.path().toUtf8() + "\r\n");
+    fip.close();
+    EXPECT_EQ(BundesbankVerzeichnisOrdner(), leer.path());
+    testsupport::TempFolder ordner;
+    const QString pfad = ordner.file(QStringLiteral("KOPUDB6.fdb"));
+    FirmenDatenbankErstellen(testsupport::embeddedParams(pfad));
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(pfad));
+    EXPECT_EQ(wert(c, "select count(*) from SYS_BANKCODES").toInt(), 0);
+    c.detach();
 }
