@@ -12,6 +12,7 @@
 #include "platform/db/FbScript.h"
 #include "platform/db/FbTransaction.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 QString BankleitzahlenDateiDerInstallation()
@@ -31,7 +32,7 @@ QString BundesbankVerzeichnisOrdner()
     const TGlobal *g = Global();
     QString ordner;
     if (g && g->glPfade && !g->glPfade->pfFrontend.isEmpty())
-        ordner = IniWertLesen(g->glPfade->pfFrontend + QStringLiteral("Ferolt.fip"), QStringLiteral("Bankleitzahlen"),
+        ordner = IniWertLesen(QDir(g->glPfade->pfFrontend).filePath(QStringLiteral("Ferolt.fip")), QStringLiteral("Bankleitzahlen"),
                               QStringLiteral("Verzeichnis"))
                      .trimmed();
     return ordner.isEmpty() ? QString::fromLatin1(BundesbankVerzeichnisOrdnerStandard) : ordner;
