@@ -1,6 +1,6 @@
--- The banks of the demo's own accounts and its contacts', each added only when the company's
--- bank-code directory lacks its code (an installation without one); the generator is moved past
--- the new rows.
+-- The demo's sample business keeps the schema's extract of the bank-code list (a firm's company
+-- reads the whole directory instead) and the two banks of its accounts beside it, each added only
+-- when the list lacks its code; the generator is moved past the new rows.
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 
@@ -9,14 +9,6 @@ EXECUTE BLOCK AS
 DECLARE N INTEGER;
 BEGIN
   SELECT COALESCE(MAX(ID), 0) FROM SYS_BANKCODES INTO :N;
-  IF (NOT EXISTS (SELECT 1 FROM SYS_BANKCODES WHERE BANKCODE = 10010010)) THEN
-  BEGIN
-    N = N + 1;
-    INSERT INTO SYS_BANKCODES (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE, BANKGROUP, BANKCODE, PAN, BIC,
-                               BANKNAME, SHORT_NAME, CITY, VALID_UNTIL)
-      VALUES (:N, 1000, -100, 'TODAY', -100, 'TODAY', 1, 10010010, '10010', 'PBNKDEFFXXX', 'Postbank', 'Postbank Berlin',
-              'Berlin', NULL);
-  END
   IF (NOT EXISTS (SELECT 1 FROM SYS_BANKCODES WHERE BANKCODE = 37040044)) THEN
   BEGIN
     N = N + 1;

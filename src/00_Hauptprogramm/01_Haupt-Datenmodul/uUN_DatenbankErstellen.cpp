@@ -49,7 +49,7 @@ int BankleitzahlenDerInstallationEinlesen(db::FbTransaction &t)
 }
 
 void FirmenDatenbankErstellen(const db::ConnectionParams &params, const QString &programmVersion,
-                              const DatabaseAccounts &konten)
+                              const DatabaseAccounts &konten, bool Bankverzeichnis)
 {
     db::FbConnection connection;
     db::createDatabaseFromScripts(connection, params, db::schemaScripts());
@@ -72,17 +72,19 @@ void FirmenDatenbankErstellen(const db::ConnectionParams &params, const QString 
     admin.param(QStringLiteral("KENNWORT")) = passwords::makeVerifier(konten.initialAdministratorPassword);
     admin.execute();
     transaction.commit();
-    try {
-        db::FbTransaction banken(&connection);
-        banken.start();
-        // Without a directory the company starts with no bank codes rather than the schema's extract.
-        if (BankleitzahlenDerInstallationEinlesen(banken) < 0)
-            connection.executeImmediate(QStringLiteral("delete from SYS_BANKCODES"), &banken);
-        banken.commit();
-    } catch (...) {
-        // A refused directory leaves no half-made company database behind.
-        connection.dropDatabase();
-        throw;
+    if (Bankverzeichnis) {
+        try {
+            db::FbTransaction banken(&connection);
+            banken.start();
+            // Without a directory the company starts with no bank codes rather than the schema's extract.
+            if (BankleitzahlenDerInstallationEinlesen(banken) < 0)
+                connection.executeImmediate(QStringLiteral("delete from SYS_BANKCODES"), &banken);
+            banken.commit();
+        } catch (...) {
+            // A refused directory leaves no half-made company database behind.
+            connection.dropDatabase();
+            throw;
+        }
     }
     if (params.user.trimmed().compare(konten.programUser, Qt::CaseInsensitive) != 0)
         grantProgramUser(connection, konten.programUser);

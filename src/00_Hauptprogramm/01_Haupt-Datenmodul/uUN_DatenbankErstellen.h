@@ -24,9 +24,10 @@ int BankleitzahlenDerInstallationEinlesen(db::FbTransaction &t);
 // Creates a new company database (dialect 3, UTF8) from the schema compiled into the program,
 // stamps the program version into SYS_SETTINGS_GLOBAL row -10, stores the verifier of the
 // installation's initial Administrator password for the built-in Administrator and, when the
-// database is made by another user, grants the program's own user its rights. The installation's
-// bank-code directory replaces the schema's extract (without one the company has no bank codes). An existing file
+// database is made by another user, grants the program's own user its rights. With
+// Bankverzeichnis the installation's bank-code directory replaces the schema's extract (without
+// one the company has no bank codes); the demo keeps the extract its sample business uses. An existing file
 // is never touched: that raises an error, as does a failing script (the half-made file is dropped).
 void FirmenDatenbankErstellen(const db::ConnectionParams &params,
                               const QString &programmVersion = QString::fromLatin1(DatenbankProgrammVersion),
-                              const DatabaseAccounts &konten = DatabaseAccounts());
+                              const DatabaseAccounts &konten = DatabaseAccounts(), bool Bankverzeichnis = true);

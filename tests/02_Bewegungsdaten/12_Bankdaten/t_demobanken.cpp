@@ -19,18 +19,12 @@ TEST(DemoBanks, TheDemoAccountsAreValidAndTheirBanksAreFoundByCode)
     {
         const char *blz, *name, *bic;
     };
-    // With the Bundesbank's directory a code has its branches too (the lookup then offers its list):
-    // the bank's own row names it.
-    for (const Bank &b : {Bank{"37040044", "Commerzbank", "COBADEFFXXX"}, Bank{"21050170", "Förde Sparkasse", "NOLADE21KIE"},
-                          Bank{"10010010", "Postbank", "PBNKDEFFXXX"}}) {
+    for (const Bank &b : {Bank{"37040044", "Commerzbank", "COBADEFFXXX"}, Bank{"21050170", "Förde Sparkasse", "NOLADE21KIE"}}) {
         SCOPED_TRACE(b.blz);
-        db::FbQuery q(&firma.dm->IB_ConnectionMain);
-        q.sql() << QStringLiteral("select first 1 BANKNAME, BIC from SYS_BANKCODES where BANKCODE = :BANKCODE and BANKGROUP = 1");
-        q.param(QStringLiteral("BANKCODE")).setString(QLatin1String(b.blz));
-        q.open();
-        ASSERT_FALSE(q.eof());
-        EXPECT_TRUE(q.field(QStringLiteral("BANKNAME")).asString().startsWith(QString::fromUtf8(b.name)));
-        EXPECT_TRUE(q.field(QStringLiteral("BIC")).asString().startsWith(QLatin1String(b.bic).left(8)));
+        QString name, blz = QLatin1String(b.blz), bic;
+        EXPECT_EQ(Global()->glBankDaten->BankdatenErmitteln(nullptr, name, blz, bic, false), 1);
+        EXPECT_EQ(name, QString::fromUtf8(b.name));
+        EXPECT_EQ(bic, QLatin1String(b.bic));
     }
     // Every stored account's IBAN is valid and names a bank of the list.
     db::FbCursor c(&firma.dm->IB_ConnectionMain);
