@@ -459,6 +459,7 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
                     QString liste;
                     schritte.add([&liste](QDialog *l) {
                         liste = l->windowTitle();
+                        bildSichern(l, "342-bank-code-list");
                         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l, Qt::Key_Return);
                     });
                     tippen(b->cxDBTextEditIBAN, QStringLiteral("DE02 1203 0000 0000 2020 51"));
@@ -468,6 +469,7 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
                     EXPECT_TRUE(b->cxDBTextEditBankname->text().startsWith(QStringLiteral("Deutsche Kreditbank")))
                         << b->cxDBTextEditBankname->text().toStdString();
                     EXPECT_EQ(b->cxDBTextEditBIC->text(), QStringLiteral("BYLADEM1001"));
+                    bildSichern(b, "342-setup-bank-account");
                     if (!b->cxDBCheckBoxStandard->isChecked())
                         QTest::mouseClick(b->cxDBCheckBoxStandard, Qt::LeftButton, {}, QPoint(6, b->cxDBCheckBoxStandard->height() / 2));
                     QTest::mouseClick(b->speichernButton(), Qt::LeftButton);
