@@ -43,6 +43,18 @@ QVariant wert(db::FbConnection &c, const QString &sql)
     return q.eof() ? QVariant() : q.fieldByIndex(0).value();
 }
 
+// The program's globals with its folder, for as long as the test runs.
+struct Programm
+{
+    explicit Programm(testsupport::TempFolder &ordner) : global(ordner.path())
+    {
+        global.glPfade->pfFrontend = ordner.path() + QLatin1Char('/');
+        setGlobal(&global);
+    }
+    ~Programm() { setGlobal(nullptr); }
+    TGlobal global;
+};
+
 } // namespace
 
 TEST(Bankleitzahlen, TheDirectoryReplacesTheExtractOfTheSchema)
@@ -106,13 +118,7 @@ TEST(Bankleitzahlen, ABadLineIsRefusedWithItsNumberAndNothingOfTheFileIsKept)
 TEST(Bankleitzahlen, ANewCompanyDatabaseTakesTheInstallationsDirectory)
 {
     testsupport::TempFolder programm;
-    TGlobal global(programm.path());
-    global.glPfade->pfFrontend = programm.path() + QLatin1Char('/');
-    setGlobal(&global);
-    struct Zuruecksetzen
-    {
-        ~Zuruecksetzen() { setGlobal(nullptr); }
-    } zuruecksetzen;
+    Programm installation(programm);
     schreiben(programm, Verzeichnis);
     testsupport::TempFolder ordner;
     const QString pfad = ordner.file(QStringLiteral("KOPUDB3.fdb"));
@@ -187,13 +193,7 @@ TEST(Bankleitzahlen, ANewCompanyHoldsEveryRowOfTheBundesbanksDirectory)
 TEST(Bankleitzahlen, WithoutAnyDirectoryTheCompanyIsMadeWithoutBankCodes)
 {
     testsupport::TempFolder programm, leer;
-    TGlobal global(programm.path());
-    global.glPfade->pfFrontend = programm.path() + QLatin1Char('/');
-    setGlobal(&global);
-    struct Zuruecksetzen
-    {
-        ~Zuruecksetzen() { setGlobal(nullptr); }
-    } zuruecksetzen;
+    Programm installation(programm);
     // The directory's folder is a setting of the installation.
     QFile fip(programm.file(QStringLiteral("Ferolt.fip")));
     fip.open(QIODevice::WriteOnly);
