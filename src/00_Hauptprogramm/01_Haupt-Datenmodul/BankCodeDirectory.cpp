@@ -232,10 +232,9 @@ int BundesbankVerzeichnisEinlesen(db::FbTransaction &t, const QString &datei)
     Bankzeilenschreiber schreiber(t, fehler);
     const QByteArray inhalt = f.readAll();
     int n = 0;
-    for (QByteArray zeile : inhalt.split('\n')) {
+    // The fields end at column 150; the line's end (CRLF) is never read.
+    for (const QByteArray &zeile : inhalt.split('\n')) {
         ++n;
-        if (zeile.endsWith('\r'))
-            zeile.chop(1);
         if (zeile.trimmed().isEmpty())
             continue;
         // Bank code 8, feature 1, name 58, postcode 5, city 35, short name 27, PAN 5, BIC 11, then

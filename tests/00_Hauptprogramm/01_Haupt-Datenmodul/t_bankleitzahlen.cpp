@@ -208,3 +208,78 @@ TEST(Bankleitzahlen, WithoutAnyDirectoryTheCompanyIsMadeWithoutBankCodes)
     EXPECT_EQ(wert(c, "select count(*) from SYS_BANKCODES").toInt(), 0);
     c.detach();
 }
+
+namespace {
+
+// One line of the Bundesbank's fixed-width directory (168 characters and CRLF).
+QByteArray bundesbankZeile(const QByteArray &blz, char merkmal, const QByteArray &name, const QByteArray &bic)
+{
+    const QByteArray z = blz.leftJustified(8, ' ', true) + merkmal + name.leftJustified(58, ' ', true) + "10591"
+                         + QByteArray("Berlin").leftJustified(35, ' ') + QByteArray("BBk Berlin").leftJustified(27, ' ') + "20100"
+                         + bic.leftJustified(11, ' ', true) + "09011380U000000000";
+    return z + "\r\n";
+}
+
+} // namespace
+
+TEST(Bankleitzahlen, TheBundesbankFormatIsReadByItsColumnsAndABadLineRefusedWithItsNumber)
+{
+    testsupport::TempFolder ordner;
+    const QString datei = ordner.file(QStringLiteral("blz_20240304.txt"));
+    const auto schreibenNach = [&](const QByteArray &inhalt) {
+        QFile f(datei);
+        f.open(QIODevice::WriteOnly);
+        f.write(inhalt);
+    };
+    // Older editions stand beside it: the newest is read.
+    schreibenNach(QByteArray());
+    for (const char *alt : {"blz_20190902.txt", "blz_20231204.txt"})
+        QFile(ordner.file(QLatin1String(alt))).open(QIODevice::WriteOnly);
+    EXPECT_EQ(BundesbankVerzeichnisDatei(ordner.path()), datei);
+    EXPECT_EQ(BundesbankVerzeichnisDatei(ordner.path() + QStringLiteral("/fehlt")), QString());
+
+    testsupport::FreshDatabase db;
+    const QByteArray gut = bundesbankZeile("10000000", '1', "Bundesbank", "MARKDEF1100")
+                           + bundesbankZeile("21050170", '1', "F\xf6rde Sparkasse \x80", "NOLADE21KIE")
+                           + bundesbankZeile("21050170", '2', "F\xf6rde Sparkasse", "");
+    schreibenNach(gut);
+    {
+        db::FbTransaction t(&db.connection());
+        t.start();
+        EXPECT_EQ(BundesbankVerzeichnisEinlesen(t, datei), 3);
+        t.commit();
+    }
+    EXPECT_EQ(wert(db.connection(), "select list(BANKGROUP || '/' || BANKNAME || '/' || BIC || '/' || VALID_UNTIL, '|') from "
+                                    "(select * from SYS_BANKCODES order by ID)")
+                  .toString(),
+              QStringLiteral("1/Bundesbank/MARKDEF1100/2024-03-04|1/Förde Sparkasse €/NOLADE21KIE/2024-03-04|"
+                             "2/Förde Sparkasse/NOLADE21KIE/2024-03-04"));
+
+    const struct
+    {
+        const char *name;
+        QByteArray zeile, meldung;
+    } faelle[] = {
+        {"feature 3", bundesbankZeile("20000000", '3', "Bank", ""), "Das Merkmal muss 1 oder 2 sein."},
+        {"bank code with a letter", bundesbankZeile("2000000x", '1', "Bank", ""), "Die Bankleitzahl muss aus 8 Ziffern bestehen."},
+        {"bank code of 7 digits", bundesbankZeile(" 2000000", '1', "Bank", ""), "Die Bankleitzahl muss aus 8 Ziffern bestehen."},
+        {"bank code 0", bundesbankZeile("00000000", '1', "Bank", ""), "Die Bankleitzahl muss aus 8 Ziffern bestehen."},
+        {"cut line", QByteArray("200000001Bank\r\n"), "kürzer als die 150 Zeichen"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        schreibenNach(gut + f.zeile);
+        db::FbTransaction t(&db.connection());
+        t.start();
+        QString meldung;
+        try {
+            BundesbankVerzeichnisEinlesen(t, datei);
+        } catch (const FeroltException &e) {
+            meldung = e.message();
+        }
+        t.rollback();
+        EXPECT_TRUE(meldung.startsWith(QStringLiteral("Zeile 4 des Bankleitzahlenverzeichnisses"))) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.meldung))) << meldung.toStdString();
+        EXPECT_EQ(wert(db.connection(), "select count(*) from SYS_BANKCODES").toInt(), 3);
+    }
+}
