@@ -19,6 +19,8 @@ PACKAGES=(
   sane-utils qt6-image-formats-plugins xdg-user-dirs
   # "Systeminformationen" in the program information window starts it.
   hardinfo
+  # The Bundesbank's bank-code directory (only its data file is read) for every new company.
+  libktoblzcheck1v5
 )
 # The test command also wants LibreOffice's spreadsheet part (no desktop), so the workbook tests can
 # read our files back instead of skipping.

@@ -699,9 +699,13 @@ ProgramServices::ProgramServices()
         std::int32_t region = 0;
         return ferolt::contacts::OrtUndPLZSuchen(t, land, plz, ort, region, 0);
     };
-    einrichtung.BankKontoNeu = ferolt::bankaccounts::BankKontoNeu;
+    einrichtung.BankKontoNeu = [](db::FbTransaction *t, int kontakt, const QString &land) {
+        return ferolt::bankaccounts::BankKontoNeu(t, kontakt, land);
+    };
     einrichtung.BankKontoBearbeiten = ferolt::bankaccounts::BankKontoBearbeiten;
-    ferolt::contacts::lookupEntryDialogs().BankKontoNeu = ferolt::bankaccounts::BankKontoNeu;
+    ferolt::contacts::lookupEntryDialogs().BankKontoNeu = [](db::FbTransaction *t, int kontakt) {
+        return ferolt::bankaccounts::BankKontoNeu(t, kontakt);
+    };
     ferolt::contacts::lookupEntryDialogs().BankKontoBearbeiten = ferolt::bankaccounts::BankKontoBearbeiten;
     ferolt::contacts::lookupEntryDialogs().AnredeNeuAnlegen = ferolt::lookupdialogs::AnredeNeuAnlegen;
     ferolt::contacts::lookupEntryDialogs().TitelNeuAnlegen = ferolt::lookupdialogs::TitelNeuAnlegen;

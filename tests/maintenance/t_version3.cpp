@@ -10,6 +10,7 @@
 #include "maintenance/updates/uFR_UpdatesVersion3DM.h"
 #include "maintenance/updates/uUN_VorgangskettenVersion3.h"
 
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/BankCodeDirectory.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/DemoInstallation.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_FortschrittsAnzeige01.h"
 #include "03_Kleinstammdaten/SessionData.h"
@@ -779,6 +780,30 @@ TEST_F(Version3Test, TheStepSetsTheNewColumnsAndRowsAndRepairsOldData)
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(wert(QString::fromUtf8(f.abfrage)).toString(), f.soll) << f.abfrage;
+}
+
+TEST_F(Version3Test, TheStepReplacesAnOldBankListByTheBundesbanksDirectory)
+{
+    const QString datei = BundesbankVerzeichnisDatei(QString::fromLatin1(BundesbankVerzeichnisOrdnerStandard));
+    ASSERT_FALSE(datei.isEmpty()) << "the package libktoblzcheck1v5 is not installed";
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    int zeilen = 0;
+    for (const QByteArray &z : f.readAll().split('\n'))
+        zeilen += z.trimmed().isEmpty() ? 0 : 1;
+    auf2028();
+    // The old list: a bank the directory does not know, the generator behind it.
+    sql(QStringLiteral("insert into SYS_BANKCODES (ID, BANKGROUP, BANKCODE, BIC) values (90000, 1, 99999999, 'ALTEDEFFXXX')"));
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SYS_BANKCODES")).toInt(), zeilen);
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SYS_BANKCODES where BANKCODE in (99999999, 12345678)")).toInt(), 0);
+    EXPECT_EQ(wert(QStringLiteral("select max(ID) from SYS_BANKCODES")).toInt(), zeilen);
+    EXPECT_EQ(wert(QStringLiteral("select gen_id(SYS_BANKCODES_PRIMARYKEY, 0) from RDB$DATABASE")).toInt(), zeilen);
+    EXPECT_EQ(wert(QStringLiteral("select BANKNAME || '/' || BIC from SYS_BANKCODES where ID = 1")).toString(),
+              QStringLiteral("Bundesbank/MARKDEF1100"));
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from SYS_BANKCODES where BANKGROUP = 2 and BANKCODE = 12030000 and BIC = 'BYLADEM1001'"))
+                  .toInt(),
+              wert(QStringLiteral("select count(*) from SYS_BANKCODES where BANKGROUP = 2 and BANKCODE = 12030000")).toInt());
 }
 
 TEST_F(Version3Test, TheOldLinksBecomeChainsWithTheirProcessInformation)

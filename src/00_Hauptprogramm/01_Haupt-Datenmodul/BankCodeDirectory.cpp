@@ -6,7 +6,12 @@
 #include "platform/db/FbTransaction.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <functional>
 
 namespace {
 
@@ -52,6 +57,92 @@ constexpr Laenge Laengen[] = {
     {5, 27, "Die Kurzbezeichnung"},             {6, 35, "Der Ort"},
 };
 
+struct Bankzeile
+{
+    int gruppe = 0;
+    int bankleitzahl = 0;
+    QString pan, bic, name, kurzname, ort;
+    QDate gueltig;
+};
+
+// Writes the rows in place of every earlier one; a failing row raises with its line number.
+class Bankzeilenschreiber
+{
+public:
+    Bankzeilenschreiber(db::FbTransaction &t, std::function<FeroltException(int, const QString &)> fehler)
+        : m_t(t), m_einfuegen(t.connection(), &t), m_fehler(std::move(fehler))
+    {
+        db::FbQuery leeren(t.connection(), &t);
+        leeren.sql() << QStringLiteral("delete from SYS_BANKCODES");
+        leeren.execute();
+        m_einfuegen.sql() << QStringLiteral("insert into SYS_BANKCODES (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE,")
+                          << QStringLiteral("BANKGROUP, BANKCODE, PAN, BIC, BANKNAME, SHORT_NAME, CITY, VALID_UNTIL)")
+                          << QStringLiteral("values (:ID, 1000, -100, current_date, -100, current_date,")
+                          << QStringLiteral(":BANKGROUP, :BANKCODE, :PAN, :BIC, :BANKNAME, :SHORT_NAME, :CITY, :VALID_UNTIL)");
+        m_einfuegen.prepare();
+    }
+
+    void schreiben(int zeile, const Bankzeile &b)
+    {
+        db::FbQuery &q = m_einfuegen;
+        q.param(QStringLiteral("ID")).setInteger(++m_id);
+        q.param(QStringLiteral("BANKGROUP")).setInteger(b.gruppe);
+        q.param(QStringLiteral("BANKCODE")).setInteger(b.bankleitzahl);
+        q.param(QStringLiteral("PAN")).setString(b.pan);
+        if (b.bic.isEmpty())
+            q.param(QStringLiteral("BIC")).clear();
+        else
+            q.param(QStringLiteral("BIC")).setString(b.bic);
+        q.param(QStringLiteral("BANKNAME")).setString(b.name);
+        q.param(QStringLiteral("SHORT_NAME")).setString(b.kurzname);
+        q.param(QStringLiteral("CITY")).setString(b.ort);
+        if (b.gueltig.isValid())
+            q.param(QStringLiteral("VALID_UNTIL")).setDate(b.gueltig);
+        else
+            q.param(QStringLiteral("VALID_UNTIL")).clear();
+        try {
+            q.execute();
+        } catch (const std::exception &e) {
+            throw m_fehler(zeile, QString::fromUtf8(e.what()));
+        }
+    }
+
+    // Branch rows take their bank's BIC; the generator stands at the last ID.
+    int abschliessen()
+    {
+        db::FbQuery bic(m_t.connection(), &m_t);
+        bic.sql() << QStringLiteral("execute procedure SYS_BANKCODES_FILL_BIC");
+        bic.execute();
+        // The generator's value is no parameter; the number is our own count.
+        db::FbQuery generator(m_t.connection(), &m_t);
+        generator.setParamCheck(false);
+        generator.sql() << QStringLiteral("set generator SYS_BANKCODES_PRIMARYKEY to %1").arg(m_id);
+        generator.execute();
+        return m_id;
+    }
+
+private:
+    db::FbTransaction &m_t;
+    db::FbQuery m_einfuegen;
+    std::function<FeroltException(int, const QString &)> m_fehler;
+    int m_id = 0;
+};
+
+// The Bundesbank writes ISO-8859-1; the few cp1252 signs in 0x80..0x9F are read as Windows writes them.
+QString cp1252(QByteArrayView zeile)
+{
+    static constexpr char16_t Windows[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                             0x2039, 0x0152, 0x8D,   0x017D, 0x8F,   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                             0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
+    QString s;
+    s.reserve(zeile.size());
+    for (const char c : zeile) {
+        const auto b = static_cast<unsigned char>(c);
+        s += (b >= 0x80 && b < 0xA0) ? QChar(Windows[b - 0x80]) : QChar(b);
+    }
+    return s;
+}
+
 } // namespace
 
 int BankleitzahlenEinlesen(db::FbConnection &verbindung, const QString &datei)
@@ -65,7 +156,6 @@ int BankleitzahlenEinlesen(db::FbConnection &verbindung, const QString &datei)
 
 int BankleitzahlenEinlesen(db::FbTransaction &t, const QString &datei)
 {
-    db::FbConnection &verbindung = *t.connection();
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly))
         throw FeroltException(QStringLiteral("Die Bankleitzahlendatei \"%1\" kann nicht gelesen werden.").arg(datei));
@@ -74,16 +164,7 @@ int BankleitzahlenEinlesen(db::FbTransaction &t, const QString &datei)
         return FeroltException(QStringLiteral("Zeile %1 der Bankleitzahlendatei \"%2\": %3").arg(zeile).arg(datei, text));
     };
 
-    db::FbQuery leeren(&verbindung, &t);
-    leeren.sql() << QStringLiteral("delete from SYS_BANKCODES");
-    leeren.execute();
-    db::FbQuery einfuegen(&verbindung, &t);
-    einfuegen.sql() << QStringLiteral("insert into SYS_BANKCODES (ID, LOCATION, INSERTUSER, INSERTDATE, EDITUSER, EDITDATE,")
-                    << QStringLiteral("BANKGROUP, BANKCODE, PAN, BIC, BANKNAME, SHORT_NAME, CITY, VALID_UNTIL)")
-                    << QStringLiteral("values (:ID, 1000, -100, current_date, -100, current_date,")
-                    << QStringLiteral(":BANKGROUP, :BANKCODE, :PAN, :BIC, :BANKNAME, :SHORT_NAME, :CITY, :VALID_UNTIL)");
-    einfuegen.prepare();
-    int id = 0;
+    Bankzeilenschreiber schreiber(t, fehler);
     for (int n = 0; n < zeilen.size(); ++n) {
         QString zeile = zeilen.at(n);
         if (zeile.endsWith(QLatin1Char('\r')))
@@ -112,34 +193,72 @@ int BankleitzahlenEinlesen(db::FbTransaction &t, const QString &datei)
             gueltig = QDate::fromString(datumText, QStringLiteral("dd.MM.yyyy"));
         if (!datumText.isEmpty() && !gueltig.isValid())
             throw fehler(n + 1, QStringLiteral("Das Datum \"%1\" ist ungültig.").arg(datumText));
-        einfuegen.param(QStringLiteral("ID")).setInteger(++id);
-        einfuegen.param(QStringLiteral("BANKGROUP")).setInteger(gruppe);
-        einfuegen.param(QStringLiteral("BANKCODE")).setInteger(bankleitzahl);
-        einfuegen.param(QStringLiteral("PAN")).setString(felder.at(2));
-        if (felder.at(3).trimmed().isEmpty())
-            einfuegen.param(QStringLiteral("BIC")).clear();
-        else
-            einfuegen.param(QStringLiteral("BIC")).setString(felder.at(3).trimmed());
-        einfuegen.param(QStringLiteral("BANKNAME")).setString(felder.at(4));
-        einfuegen.param(QStringLiteral("SHORT_NAME")).setString(felder.at(5));
-        einfuegen.param(QStringLiteral("CITY")).setString(felder.at(6));
-        if (gueltig.isValid())
-            einfuegen.param(QStringLiteral("VALID_UNTIL")).setDate(gueltig);
-        else
-            einfuegen.param(QStringLiteral("VALID_UNTIL")).clear();
-        try {
-            einfuegen.execute();
-        } catch (const std::exception &e) {
-            throw fehler(n + 1, QString::fromUtf8(e.what()));
-        }
+        Bankzeile b;
+        b.gruppe = gruppe;
+        b.bankleitzahl = bankleitzahl;
+        b.pan = felder.at(2);
+        b.bic = felder.at(3).trimmed();
+        b.name = felder.at(4);
+        b.kurzname = felder.at(5);
+        b.ort = felder.at(6);
+        b.gueltig = gueltig;
+        schreiber.schreiben(n + 1, b);
     }
-    db::FbQuery bic(&verbindung, &t);
-    bic.sql() << QStringLiteral("execute procedure SYS_BANKCODES_FILL_BIC");
-    bic.execute();
-    // The generator's value is no parameter; the number is our own count.
-    db::FbQuery generator(&verbindung, &t);
-    generator.setParamCheck(false);
-    generator.sql() << QStringLiteral("set generator SYS_BANKCODES_PRIMARYKEY to %1").arg(id);
-    generator.execute();
-    return id;
+    return schreiber.abschliessen();
+}
+
+QString BundesbankVerzeichnisDatei(const QString &ordner)
+{
+    if (ordner.trimmed().isEmpty())
+        return {};
+    // "blz_<yyyymmdd>.txt": the newest edition sorts last by name.
+    const QDir d(ordner);
+    const QStringList ausgaben = d.entryList({QStringLiteral("blz_*.txt")}, QDir::Files | QDir::Readable, QDir::Name);
+    return ausgaben.isEmpty() ? QString() : d.filePath(ausgaben.last());
+}
+
+int BundesbankVerzeichnisEinlesen(db::FbTransaction &t, const QString &datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        throw FeroltException(QStringLiteral("Das Bankleitzahlenverzeichnis \"%1\" kann nicht gelesen werden.").arg(datei));
+    auto fehler = [&](int zeile, const QString &text) {
+        return FeroltException(QStringLiteral("Zeile %1 des Bankleitzahlenverzeichnisses \"%2\": %3").arg(zeile).arg(datei, text));
+    };
+    static const QRegularExpression ausgabe(QStringLiteral("^blz_(\\d{8})"));
+    const QRegularExpressionMatch m = ausgabe.match(QFileInfo(datei).fileName());
+    const QDate stand = m.hasMatch() ? QDate::fromString(m.captured(1), QStringLiteral("yyyyMMdd")) : QDate();
+
+    Bankzeilenschreiber schreiber(t, fehler);
+    const QByteArray inhalt = f.readAll();
+    int n = 0;
+    // The fields end at column 150; the line's end (CRLF) is never read.
+    for (const QByteArray &zeile : inhalt.split('\n')) {
+        ++n;
+        if (zeile.trimmed().isEmpty())
+            continue;
+        // Bank code 8, feature 1, name 58, postcode 5, city 35, short name 27, PAN 5, BIC 11, then
+        // check method, record number, change mark, deletion and successor (168 in all).
+        if (zeile.size() < 150)
+            throw fehler(n, QStringLiteral("Die Zeile ist kürzer als die 150 Zeichen bis zur BIC."));
+        const QString text = cp1252(zeile);
+        const auto feld = [&](int von, int laenge) { return text.mid(von, laenge).trimmed(); };
+        Bankzeile b;
+        bool ok = false;
+        const QString blz = text.left(8);
+        b.bankleitzahl = blz.toInt(&ok);
+        if (!ok || b.bankleitzahl <= 0 || blz.trimmed().size() != 8)
+            throw fehler(n, QStringLiteral("Die Bankleitzahl muss aus 8 Ziffern bestehen."));
+        b.gruppe = text.at(8) == QLatin1Char('1') ? 1 : text.at(8) == QLatin1Char('2') ? 2 : 0;
+        if (b.gruppe == 0)
+            throw fehler(n, QStringLiteral("Das Merkmal muss 1 oder 2 sein."));
+        b.name = feld(9, 58);
+        b.ort = feld(72, 35);
+        b.kurzname = feld(107, 27);
+        b.pan = feld(134, 5);
+        b.bic = feld(139, 11);
+        b.gueltig = stand;
+        schreiber.schreiben(n, b);
+    }
+    return schreiber.abschliessen();
 }

@@ -17,3 +17,15 @@ inline constexpr const char *BankleitzahlenDateiName = "Bankleitzahlen.csv";
 int BankleitzahlenEinlesen(db::FbConnection &verbindung, const QString &datei);
 // The same on a transaction of the caller's, who commits.
 int BankleitzahlenEinlesen(db::FbTransaction &transaktion, const QString &datei);
+
+// The Bundesbank's own directory as the system's bank-code package installs it: "blz_<yyyymmdd>.txt",
+// one fixed-width line of 168 characters per bank (feature "1") or branch ("2"), in ISO-8859-1 /
+// cp1252. Its folder is [Bankleitzahlen] "Verzeichnis" of Ferolt.fip, by default this one.
+inline constexpr const char *BundesbankVerzeichnisOrdnerStandard = "/usr/share/ktoblzcheck";
+// The newest edition in the folder; empty when there is none.
+QString BundesbankVerzeichnisDatei(const QString &ordner);
+// Replaces every row of SYS_BANKCODES by the directory's (IDs 1.. in file order, VALID_UNTIL the
+// edition's date from the file name), then the branch rows get their bank's BIC and the generator
+// stands at the last ID; the caller commits. Returns the number of rows. A line that does not fit
+// raises FeroltException naming the line.
+int BundesbankVerzeichnisEinlesen(db::FbTransaction &transaktion, const QString &datei);

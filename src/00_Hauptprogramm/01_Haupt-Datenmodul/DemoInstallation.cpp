@@ -253,7 +253,8 @@ void createCompanyDatabase(const QString &databaseFile, const QString &iniFile, 
     params.password = account.password;
     params.charset = QStringLiteral("UTF8");
     try {
-        FirmenDatenbankErstellen(params, QString::fromLatin1(DatenbankProgrammVersion), DatabaseAccounts::fromIni(iniFile));
+        FirmenDatenbankErstellen(params, QString::fromLatin1(DatenbankProgrammVersion), DatabaseAccounts::fromIni(iniFile),
+                                 !withDemoData);
         fillCompanyDatabase(params, root, withDemoData);
     } catch (const db::DbError &) {
         // The engine's refusal (no room, no right to write) in the user's words.

@@ -5,12 +5,14 @@
 #include "PasswordVerifier.h"
 #include "ProgramUserGrants.h"
 #include "uUN_Global.h"
+#include "uUN_INIundRegistry.h"
 
 #include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbScript.h"
 #include "platform/db/FbTransaction.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 QString BankleitzahlenDateiDerInstallation()
@@ -25,8 +27,29 @@ QString BankleitzahlenDateiDerInstallation()
     return QFileInfo(datei).isFile() ? datei : QString();
 }
 
+QString BundesbankVerzeichnisOrdner()
+{
+    const TGlobal *g = Global();
+    QString ordner;
+    if (g && g->glPfade && !g->glPfade->pfFrontend.isEmpty())
+        ordner = IniWertLesen(QDir(g->glPfade->pfFrontend).filePath(QStringLiteral("Ferolt.fip")), QStringLiteral("Bankleitzahlen"),
+                              QStringLiteral("Verzeichnis"))
+                     .trimmed();
+    return ordner.isEmpty() ? QString::fromLatin1(BundesbankVerzeichnisOrdnerStandard) : ordner;
+}
+
+int BankleitzahlenDerInstallationEinlesen(db::FbTransaction &t)
+{
+    // A directory the firm brings itself comes before the system's edition.
+    if (const QString eigene = BankleitzahlenDateiDerInstallation(); !eigene.isEmpty())
+        return BankleitzahlenEinlesen(t, eigene);
+    if (const QString bundesbank = BundesbankVerzeichnisDatei(BundesbankVerzeichnisOrdner()); !bundesbank.isEmpty())
+        return BundesbankVerzeichnisEinlesen(t, bundesbank);
+    return -1;
+}
+
 void FirmenDatenbankErstellen(const db::ConnectionParams &params, const QString &programmVersion,
-                              const DatabaseAccounts &konten)
+                              const DatabaseAccounts &konten, bool Bankverzeichnis)
 {
     db::FbConnection connection;
     db::createDatabaseFromScripts(connection, params, db::schemaScripts());
@@ -49,9 +72,14 @@ void FirmenDatenbankErstellen(const db::ConnectionParams &params, const QString 
     admin.param(QStringLiteral("KENNWORT")) = passwords::makeVerifier(konten.initialAdministratorPassword);
     admin.execute();
     transaction.commit();
-    if (const QString bankleitzahlen = BankleitzahlenDateiDerInstallation(); !bankleitzahlen.isEmpty()) {
+    if (Bankverzeichnis) {
         try {
-            BankleitzahlenEinlesen(connection, bankleitzahlen);
+            db::FbTransaction banken(&connection);
+            banken.start();
+            // Without a directory the company starts with no bank codes rather than the schema's extract.
+            if (BankleitzahlenDerInstallationEinlesen(banken) < 0)
+                connection.executeImmediate(QStringLiteral("delete from SYS_BANKCODES"), &banken);
+            banken.commit();
         } catch (...) {
             // A refused directory leaves no half-made company database behind.
             connection.dropDatabase();

@@ -279,8 +279,16 @@ std::uint8_t TBackupEintraege::RestoreGridPfadeFuellen()
         KomplexePfadZuweisung = true;
         return {};
     };
+    // An older installation wrote one key "AnzahlBenutzer": the first company takes that count and
+    // the later ones none. The extracted information is not changed for it: the wizard still reads
+    // the company and template counts of that section.
+    const QString alteAnzahl = infoWert(ini, QStringLiteral("ProgrammInformationen"), "AnzahlBenutzer").trimmed();
     for (int c = 0; c < firmen; ++c) {
-        const int benutzer = infoWert(ini, QStringLiteral("ProgrammInformationen"), QStringLiteral("AnzahlBenutzer_Mandant%1").arg(c).toLatin1().constData()).toInt();
+        const int benutzer = !alteAnzahl.isEmpty()
+                                 ? (c == 0 ? alteAnzahl.toInt() : 0)
+                                 : infoWert(ini, QStringLiteral("ProgrammInformationen"),
+                                            QStringLiteral("AnzahlBenutzer_Mandant%1").arg(c).toLatin1().constData())
+                                       .toInt();
         for (int u = 0; u < benutzer; ++u) {
             const QString s = QStringLiteral("Mandant %1 / Benutzer %2").arg(c).arg(u);
             for (const Art &a : arten) {

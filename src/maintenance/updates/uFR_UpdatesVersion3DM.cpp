@@ -9,7 +9,6 @@
 
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
 
-#include "00_Hauptprogramm/01_Haupt-Datenmodul/BankCodeDirectory.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Kleinstammdaten.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
@@ -50,13 +49,12 @@ void migration(TUpdateSchrittKontext &k, const QString &name)
     throw FeroltException(QStringLiteral("Das Skript %1 des Update-Schritts %2 fehlt.").arg(name, k.Schritt().Nummer));
 }
 
-// The bank hook: the installation's directory, when it delivers one, replaces the rows; then the
+// The bank hook: the installation's directory, when one is found, replaces the rows; then the
 // branches get their bank's BIC.
 std::uint8_t bankdatenAktualisieren(db::FbTransaction &t)
 {
     try {
-        if (const QString datei = BankleitzahlenDateiDerInstallation(); !datei.isEmpty())
-            BankleitzahlenEinlesen(t, datei);
+        BankleitzahlenDerInstallationEinlesen(t);
         return FehlendeBICsErgaenzen(&t);
     } catch (...) {
         return 254;

@@ -9,7 +9,11 @@
 #include "platform/core/FeroltException.h"
 #include "platform/db/FbQuery.h"
 
+#include <QDate>
 #include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +42,18 @@ QVariant wert(db::FbConnection &c, const QString &sql)
     q.open();
     return q.eof() ? QVariant() : q.fieldByIndex(0).value();
 }
+
+// The program's globals with its folder, for as long as the test runs.
+struct Programm
+{
+    explicit Programm(testsupport::TempFolder &ordner) : global(ordner.path())
+    {
+        global.glPfade->pfFrontend = ordner.path() + QLatin1Char('/');
+        setGlobal(&global);
+    }
+    ~Programm() { setGlobal(nullptr); }
+    TGlobal global;
+};
 
 } // namespace
 
@@ -102,13 +118,7 @@ TEST(Bankleitzahlen, ABadLineIsRefusedWithItsNumberAndNothingOfTheFileIsKept)
 TEST(Bankleitzahlen, ANewCompanyDatabaseTakesTheInstallationsDirectory)
 {
     testsupport::TempFolder programm;
-    TGlobal global(programm.path());
-    global.glPfade->pfFrontend = programm.path() + QLatin1Char('/');
-    setGlobal(&global);
-    struct Zuruecksetzen
-    {
-        ~Zuruecksetzen() { setGlobal(nullptr); }
-    } zuruecksetzen;
+    Programm installation(programm);
     schreiben(programm, Verzeichnis);
     testsupport::TempFolder ordner;
     const QString pfad = ordner.file(QStringLiteral("KOPUDB3.fdb"));
@@ -124,4 +134,152 @@ TEST(Bankleitzahlen, ANewCompanyDatabaseTakesTheInstallationsDirectory)
     const QString zweite = ordner.file(QStringLiteral("KOPUDB4.fdb"));
     EXPECT_THROW(FirmenDatenbankErstellen(testsupport::embeddedParams(zweite)), FeroltException);
     EXPECT_FALSE(QFile::exists(zweite));
+}
+
+namespace {
+
+// The Bundesbank's directory of the system's bank-code package, read beside the program's reading.
+struct Bundesbankzeile
+{
+    QByteArray blz, merkmal, name, bic;
+};
+QList<Bundesbankzeile> bundesbankZeilen(const QString &datei)
+{
+    QFile f(datei);
+    f.open(QIODevice::ReadOnly);
+    QList<Bundesbankzeile> zeilen;
+    for (const QByteArray &z : f.readAll().split('\n'))
+        if (z.size() >= 150)
+            zeilen.append({z.left(8), z.mid(8, 1), z.mid(9, 58).trimmed(), z.mid(139, 11).trimmed()});
+    return zeilen;
+}
+
+} // namespace
+
+TEST(Bankleitzahlen, ANewCompanyHoldsEveryRowOfTheBundesbanksDirectory)
+{
+    const QString datei = BundesbankVerzeichnisDatei(QString::fromLatin1(BundesbankVerzeichnisOrdnerStandard));
+    ASSERT_FALSE(datei.isEmpty()) << "the package libktoblzcheck1v5 is not installed";
+    const QList<Bundesbankzeile> zeilen = bundesbankZeilen(datei);
+    ASSERT_GT(zeilen.size(), 10000);
+    testsupport::TempFolder ordner;
+    const QString pfad = ordner.file(QStringLiteral("KOPUDB5.fdb"));
+    FirmenDatenbankErstellen(testsupport::embeddedParams(pfad));
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(pfad));
+    EXPECT_EQ(wert(c, "select count(*) from SYS_BANKCODES").toInt(), zeilen.size());
+    EXPECT_EQ(wert(c, "select count(*) from SYS_BANKCODES where BANKGROUP = 1").toInt(),
+              std::count_if(zeilen.begin(), zeilen.end(), [](const Bundesbankzeile &z) { return z.merkmal == "1"; }));
+    EXPECT_EQ(wert(c, "select gen_id(SYS_BANKCODES_PRIMARYKEY, 0) from RDB$DATABASE").toInt(), zeilen.size());
+    const QDate stand = QDate::fromString(QFileInfo(datei).fileName().mid(4, 8), QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(wert(c, "select count(*) from SYS_BANKCODES where VALID_UNTIL = '" + stand.toString(Qt::ISODate) + "'").toInt(),
+              zeilen.size());
+    EXPECT_EQ(wert(c, "select ID || '/' || BANKGROUP || '/' || BANKNAME || '/' || BIC || '/' || SHORT_NAME || '/' || CITY || '/' || PAN "
+                      "from SYS_BANKCODES where BANKCODE = 10000000").toString(),
+              QStringLiteral("1/1/Bundesbank/MARKDEF1100/BBk Berlin/Berlin/20100"));
+    // A branch without its own BIC takes its bank's by the fill: Deutsche Kreditbank, Chemnitz.
+    int zweig = -1;
+    for (int i = 0; i < zeilen.size() && zweig < 0; ++i)
+        if (zeilen[i].merkmal == "2" && zeilen[i].bic.isEmpty() && zeilen[i].blz == "12030000")
+            zweig = i;
+    ASSERT_GE(zweig, 0);
+    EXPECT_EQ(wert(c, QStringLiteral("select BIC from SYS_BANKCODES where ID = %1").arg(zweig + 1)).toString(), QStringLiteral("BYLADEM1001"));
+    // An umlaut as the Bundesbank writes it (ISO-8859-1).
+    EXPECT_EQ(wert(c, "select first 1 BANKNAME || '/' || CITY from SYS_BANKCODES where BANKCODE = 21050170 and BANKGROUP = 1").toString(),
+              QStringLiteral("Förde Sparkasse/Kiel"));
+    c.detach();
+}
+
+TEST(Bankleitzahlen, WithoutAnyDirectoryTheCompanyIsMadeWithoutBankCodes)
+{
+    testsupport::TempFolder programm, leer;
+    Programm installation(programm);
+    // The directory's folder is a setting of the installation.
+    QFile fip(programm.file(QStringLiteral("Ferolt.fip")));
+    fip.open(QIODevice::WriteOnly);
+    fip.write("[Bankleitzahlen]\r\nVerzeichnis=" + leer.path().toUtf8() + "\r\n");
+    fip.close();
+    EXPECT_EQ(BundesbankVerzeichnisOrdner(), leer.path());
+    testsupport::TempFolder ordner;
+    const QString pfad = ordner.file(QStringLiteral("KOPUDB6.fdb"));
+    FirmenDatenbankErstellen(testsupport::embeddedParams(pfad));
+    db::FbConnection c;
+    c.attach(testsupport::embeddedParams(pfad));
+    EXPECT_EQ(wert(c, "select count(*) from SYS_BANKCODES").toInt(), 0);
+    c.detach();
+}
+
+namespace {
+
+// One line of the Bundesbank's fixed-width directory (168 characters and CRLF).
+QByteArray bundesbankZeile(const QByteArray &blz, char merkmal, const QByteArray &name, const QByteArray &bic)
+{
+    const QByteArray z = blz.leftJustified(8, ' ', true) + merkmal + name.leftJustified(58, ' ', true) + "10591"
+                         + QByteArray("Berlin").leftJustified(35, ' ') + QByteArray("BBk Berlin").leftJustified(27, ' ') + "20100"
+                         + bic.leftJustified(11, ' ', true) + "09011380U000000000";
+    return z + "\r\n";
+}
+
+} // namespace
+
+TEST(Bankleitzahlen, TheBundesbankFormatIsReadByItsColumnsAndABadLineRefusedWithItsNumber)
+{
+    testsupport::TempFolder ordner;
+    const QString datei = ordner.file(QStringLiteral("blz_20240304.txt"));
+    const auto schreibenNach = [&](const QByteArray &inhalt) {
+        QFile f(datei);
+        f.open(QIODevice::WriteOnly);
+        f.write(inhalt);
+    };
+    // Older editions stand beside it: the newest is read.
+    schreibenNach(QByteArray());
+    for (const char *alt : {"blz_20190902.txt", "blz_20231204.txt"})
+        QFile(ordner.file(QLatin1String(alt))).open(QIODevice::WriteOnly);
+    EXPECT_EQ(BundesbankVerzeichnisDatei(ordner.path()), datei);
+    EXPECT_EQ(BundesbankVerzeichnisDatei(ordner.path() + QStringLiteral("/fehlt")), QString());
+
+    testsupport::FreshDatabase db;
+    const QByteArray gut = bundesbankZeile("10000000", '1', "Bundesbank", "MARKDEF1100")
+                           + bundesbankZeile("21050170", '1', "F\xf6rde Sparkasse \x80", "NOLADE21KIE")
+                           + bundesbankZeile("21050170", '2', "F\xf6rde Sparkasse", "");
+    schreibenNach(gut);
+    {
+        db::FbTransaction t(&db.connection());
+        t.start();
+        EXPECT_EQ(BundesbankVerzeichnisEinlesen(t, datei), 3);
+        t.commit();
+    }
+    EXPECT_EQ(wert(db.connection(), "select list(BANKGROUP || '/' || BANKNAME || '/' || BIC || '/' || VALID_UNTIL, '|') from "
+                                    "(select * from SYS_BANKCODES order by ID)")
+                  .toString(),
+              QStringLiteral("1/Bundesbank/MARKDEF1100/2024-03-04|1/Förde Sparkasse €/NOLADE21KIE/2024-03-04|"
+                             "2/Förde Sparkasse/NOLADE21KIE/2024-03-04"));
+
+    const struct
+    {
+        const char *name;
+        QByteArray zeile, meldung;
+    } faelle[] = {
+        {"feature 3", bundesbankZeile("20000000", '3', "Bank", ""), "Das Merkmal muss 1 oder 2 sein."},
+        {"bank code with a letter", bundesbankZeile("2000000x", '1', "Bank", ""), "Die Bankleitzahl muss aus 8 Ziffern bestehen."},
+        {"bank code of 7 digits", bundesbankZeile(" 2000000", '1', "Bank", ""), "Die Bankleitzahl muss aus 8 Ziffern bestehen."},
+        {"bank code 0", bundesbankZeile("00000000", '1', "Bank", ""), "Die Bankleitzahl muss aus 8 Ziffern bestehen."},
+        {"cut line", QByteArray("200000001Bank\r\n"), "kürzer als die 150 Zeichen"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        schreibenNach(gut + f.zeile);
+        db::FbTransaction t(&db.connection());
+        t.start();
+        QString meldung;
+        try {
+            BundesbankVerzeichnisEinlesen(t, datei);
+        } catch (const FeroltException &e) {
+            meldung = e.message();
+        }
+        t.rollback();
+        EXPECT_TRUE(meldung.startsWith(QStringLiteral("Zeile 4 des Bankleitzahlenverzeichnisses"))) << meldung.toStdString();
+        EXPECT_TRUE(meldung.contains(QString::fromUtf8(f.meldung))) << meldung.toStdString();
+        EXPECT_EQ(wert(db.connection(), "select count(*) from SYS_BANKCODES").toInt(), 3);
+    }
 }

@@ -845,6 +845,7 @@ const Beispielgeschaeft kBeispielgeschaeft[] = {
     {"MOV_PROCESS_INFO_PRINQUIR", "", "what the sample price requests owe and took"},
     {"MOV_PROCESS_INFO_PRINQUIR_POS", "", "the same per position"},
     {"MOV_PROCESS_INFO_COUNTS", "", "how many of the sample documents' positions stand at each state"},
+    {"SYS_BANKCODES", "", "the sample banks; a firm's company holds the Bundesbank's directory"},
 };
 
 } // namespace

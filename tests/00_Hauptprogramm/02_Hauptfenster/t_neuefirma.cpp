@@ -49,6 +49,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_GeoDatenRoutinen.h"
 #include "01_Stammdaten/02_Artikelverwaltung/ContactEditorServices.h"
 #include "01_Stammdaten/02_Artikelverwaltung/uFO_ProduktNeuBearbeiten01.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/BankCodeDirectory.h"
 #include "02_Bewegungsdaten/12_Bankdaten/Bankkonten/uFO_BankKontoNeuBearbeiten01.h"
 #include "02_Bewegungsdaten/12_Bankdaten/uUN_BankDatenRoutinen.h"
 #include "documents/editors/DocumentEditingFrameBase.h"
@@ -343,6 +344,15 @@ protected:
         ASSERT_EQ(schritte.pending(), 0);
         ASSERT_TRUE(QFileInfo::exists(datei()));
         EXPECT_EQ(IniWertLesen(iniDatei(), QStringLiteral("Database 2"), QStringLiteral("DBName")), QStringLiteral("Weber Holzbau"));
+        // Its bank codes: every row of the Bundesbank's directory of the system's package.
+        {
+            QFile bundesbank(BundesbankVerzeichnisDatei(QString::fromLatin1(BundesbankVerzeichnisOrdnerStandard)));
+            ASSERT_TRUE(bundesbank.open(QIODevice::ReadOnly)) << "the package libktoblzcheck1v5 is not installed";
+            int zeilen = 0;
+            for (const QByteArray &z : bundesbank.readAll().split('\n'))
+                zeilen += z.trimmed().isEmpty() ? 0 : 1;
+            EXPECT_EQ(wert(QStringLiteral("select count(*) from SYS_BANKCODES")).toInt(), zeilen);
+        }
         ASSERT_FALSE(dialoge.requests().isEmpty());
         EXPECT_TRUE(dialoge.last().text.startsWith(QStringLiteral("Die Datenbank des Mandanten \"Weber Holzbau\" wurde neu angelegt")));
 
@@ -352,13 +362,15 @@ protected:
         leerlauf();
         TFR_BenutzerAnmeldung01 *anmeldung = BenutzerAnmeldungFrame();
         ASSERT_NE(anmeldung, nullptr);
+        // The name typed first, then the company changed: the name stays.
+        tippen(anmeldung->cxPopupEditBenutzerName, QStringLiteral("Administrator"));
         QComboBox *mandanten = anmeldung->cxImageComboBoxMandanten;
         mandanten->setFocus();
         for (int i = 0; i < mandanten->count() && !mandanten->currentText().contains(QStringLiteral("Weber Holzbau")); ++i)
             QTest::keyClick(mandanten, Qt::Key_Down);
         ASSERT_TRUE(mandanten->currentText().contains(QStringLiteral("Weber Holzbau"))) << mandanten->currentText().toStdString();
         leerlauf();
-        tippen(anmeldung->cxPopupEditBenutzerName, QStringLiteral("Administrator"));
+        EXPECT_EQ(anmeldung->cxPopupEditBenutzerName->text(), QStringLiteral("Administrator"));
         tippen(anmeldung->cxTextEditKennwort, QStringLiteral("Start 1"));
         schritte.add([](QDialog *d) {
             auto *k = als<TFO_KennwortNeuBearbeiten01>(d);
@@ -376,6 +388,8 @@ protected:
             titel = w->windowTitle();
             klicken(w, QStringLiteral("Ausführliche Einrichtung"));
             ASSERT_EQ(w->aktuelleSeite(), int(einrichtung::Firmenanschrift));
+            // The name the company management gave it.
+            EXPECT_EQ(w->cxTextEditFirmenAngabenName->text(), QStringLiteral("Weber Holzbau"));
             tippen(w->cxTextEditFirmenAngabenName, QStringLiteral("Weber Holzbau"));
             waehlen(w->cxComboBoxFirmenAngabenRechtsform, QStringLiteral("GmbH"));
             waehlen(w->cxImageComboBoxFirmenAngabenLand, QStringLiteral("Deutschland"));
@@ -437,14 +451,28 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
             pflichtSeitenFuellen(w);
             // The firm's bank account, typed into the bank-account editor.
             if (w->aktuelleSeite() == int(einrichtung::Bankverbindung)) {
-                schritte.add([](QDialog *d) {
+                schritte.add([&schritte](QDialog *d) {
                     auto *b = als<ferolt::bankaccounts::TFO_BankKontoNeuBearbeiten01>(d);
                     ASSERT_TRUE(b);
-                    waehlen(b->cxDBImageComboBoxLand, QStringLiteral("Deutschland"));
+                    // The firm's country, as its address typed on the first page says.
+                    EXPECT_EQ(b->cxDBImageComboBoxLand->value().toString(), QStringLiteral("DE"));
                     tippen(b->cxDBTextEditKontoinhaber, QStringLiteral("Weber Holzbau GmbH"));
-                    tippen(b->cxDBTextEditIBAN, QStringLiteral("DE89370400440532013000"));
-                    tippen(b->cxDBTextEditBankname, QStringLiteral("Sparkasse Freiburg"));
-                    tippen(b->cxDBTextEditBIC, QStringLiteral("FRSPDE66XXX"));
+                    // A bank of the directory: its code has branches, so the list "BLZ-Suche" offers
+                    // them; Return takes the row it stands on.
+                    QString liste;
+                    schritte.add([&liste](QDialog *l) {
+                        liste = l->windowTitle();
+                        bildSichern(l, "342-bank-code-list");
+                        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : l, Qt::Key_Return);
+                    });
+                    tippen(b->cxDBTextEditIBAN, QStringLiteral("DE02 1203 0000 0000 2020 51"));
+                    QTest::keyClick(b->cxDBTextEditIBAN, Qt::Key_Tab);
+                    EXPECT_EQ(liste, QStringLiteral("BLZ-Suche"));
+                    EXPECT_EQ(b->cxDBTextEditBLZ->text(), QStringLiteral("12030000"));
+                    EXPECT_TRUE(b->cxDBTextEditBankname->text().startsWith(QStringLiteral("Deutsche Kreditbank")))
+                        << b->cxDBTextEditBankname->text().toStdString();
+                    EXPECT_EQ(b->cxDBTextEditBIC->text(), QStringLiteral("BYLADEM1001"));
+                    bildSichern(b, "342-setup-bank-account");
                     if (!b->cxDBCheckBoxStandard->isChecked())
                         QTest::mouseClick(b->cxDBCheckBoxStandard, Qt::LeftButton, {}, QPoint(6, b->cxDBCheckBoxStandard->height() / 2));
                     QTest::mouseClick(b->speichernButton(), Qt::LeftButton);
@@ -628,8 +656,8 @@ TEST_F(NeueFirmaTest, ANewCompanyIsMadeSetUpAndGivenAClerkByKeyboard)
     lesen.start();
     const QString papier = testsupport::briefpapierDruckText(&lesen, 3, rechnung.toInt(), druck.path());
     lesen.rollback();
-    for (const char *erwartet : {"Weber Holzbau GmbH", "Holzweg 3", "79098 Freiburg", "06/123/45678", "Sparkasse Freiburg",
-                                 "DE89 3704 0044 0532 0130 00", "FRSPDE66XXX"})
+    for (const char *erwartet : {"Weber Holzbau GmbH", "Holzweg 3", "79098 Freiburg", "06/123/45678", "Deutsche Kreditbank",
+                                 "DE02 1203 0000 0000 2020 51", "BYLADEM1001"})
         EXPECT_TRUE(papier.contains(QString::fromUtf8(erwartet))) << erwartet << "\n" << papier.toStdString();
 
     // Months later the invoice is overdue: the dunning wizard writes its letter, and Finanzen →

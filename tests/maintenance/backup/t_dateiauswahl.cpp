@@ -2333,6 +2333,26 @@ TEST_F(RestoreListen, FiveFolderRowsPerCompanyAndUserWithTheirProposals)
     EXPECT_EQ(pfadZeilen()[0], QStringLiteral("0 5 Dokumente | %1 | ").arg(vorhanden));
 }
 
+TEST_F(RestoreListen, AnOlderArchivesSingleUserCountGoesToTheFirstCompany)
+{
+    // The older layout: one "AnzahlBenutzer" for the archive, beside a per-company count it wins over.
+    QString info = QStringLiteral("[ProgrammInformationen]\r\nAnzahlMandanten=2\r\nAnzahlBenutzer=2\r\nAnzahlBenutzer_Mandant1=1\r\n"
+                                  "AnzahlTemplates=0\r\n");
+    info += sektion(0, 0, 5, QString()) + sektion(0, 1, 6, QString()) + sektion(1, 0, 7, QString());
+    TBackupEintraege r;
+    r.AusgewaehlteRestoreDatei = gebaut(QStringLiteral("Backup2014-03-07-18-05-09.fkbr"), info.toUtf8());
+    Global()->glPfade->pfBenutzerDaten = daten.path() + QStringLiteral("/basis/");
+    Global()->glPfade->pfNetzwerkDatenverzeichnis.clear();
+    EXPECT_EQ(r.RestoreGridPfadeFuellen(), 0);
+    const QStringList zeilen = pfadZeilen();
+    SCOPED_TRACE(zeilen.join(QLatin1Char('\n')).toStdString());
+    ASSERT_EQ(zeilen.size(), 10);
+    EXPECT_EQ(zeilen.filter(QRegularExpression(QStringLiteral("^0 5 "))).size(), 5);
+    EXPECT_EQ(zeilen.filter(QRegularExpression(QStringLiteral("^0 6 "))).size(), 5);
+    // The wizard still reads the company count from the information.
+    EXPECT_TRUE(QString::fromUtf8(r.SicherungsInfo).contains(QStringLiteral("AnzahlMandanten=2")));
+}
+
 TEST_F(RestoreListen, WithTheCurrentUsersFoldersAnEqualFolderIsKeptAndAMissingOneLeftToTheUser)
 {
     const QString archiv = daten.path() + QStringLiteral("/altesArchiv/");

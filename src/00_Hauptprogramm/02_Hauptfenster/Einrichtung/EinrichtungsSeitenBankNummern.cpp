@@ -168,7 +168,10 @@ void TFO_EinrichtungsDialogAnzeigen01::bankverbindungNeu()
         MeldungFehlendeRechte();
         return;
     }
-    if (const auto &neu = einrichtungsDienste().BankKontoNeu; neu && neu(m_dm.transaktion(), 0) >= 1)
+    // The account's country is the firm's, as typed on the address page before it is saved.
+    const QVariant land = cxImageComboBoxFirmenAngabenLand->value();
+    if (const auto &neu = einrichtungsDienste().BankKontoNeu;
+        neu && neu(m_dm.transaktion(), 0, land.isNull() ? QString() : land.toString().trimmed()) >= 1)
         bankKontenLesen();
 }
 

@@ -8,6 +8,8 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenSchreiber.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_DatenbankRoutinen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Datenbanken.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
 #include "03_Kleinstammdaten/uUN_UmsatzsteuerBefreiung.h"
 #include "platform/db/FbQuery.h"
@@ -445,9 +447,14 @@ void TFO_EinrichtungsDialogAnzeigen01::firmaLaden()
     db::FbQuery &q = *m_dm.IBOQueryBAS_COMPANY;
     q.open();
     q.first();
+    // A new firm is called as it was named in the company management until the set-up names it.
+    if (const TGlobal *g = Global(); g && g->glDatenbanken && g->glDatenbanken->dbAktiveDatenbank
+                                     && (q.eof() || q.field(QStringLiteral("NAME1")).asString().trimmed().isEmpty()))
+        cxTextEditFirmenAngabenName->setText(g->glDatenbanken->dbAktiveDatenbank->dbDatenbankName.trimmed());
     if (!q.eof()) {
         auto text = [&q](const char *spalte) { return q.field(QLatin1String(spalte)).asString(); };
-        cxTextEditFirmenAngabenName->setText(text("NAME1"));
+        if (const QString name = text("NAME1"); !name.trimmed().isEmpty())
+            cxTextEditFirmenAngabenName->setText(name);
         // A stored form wins over the proposal the name made.
         if (const QString form = text("LEGAL_FORM"); cxComboBoxFirmenAngabenRechtsform->findText(form) >= 0)
             cxComboBoxFirmenAngabenRechtsform->setCurrentText(form);

@@ -53,7 +53,8 @@ struct EinrichtungsDienste
     std::function<int(db::FbTransaction *)> WaehrungNeuAnlegen;
     std::function<int(db::FbTransaction *, TNummernKreisArt)> NummernKreisNeuAnlegen;
     // The bank-account editor for the firm (contact 0): the account's ID when saved, else below 1.
-    std::function<int(db::FbTransaction *, int kontaktID)> BankKontoNeu;
+    // land: the country of the firm's address as the set-up holds it.
+    std::function<int(db::FbTransaction *, int kontaktID, const QString &land)> BankKontoNeu;
     std::function<int(db::FbTransaction *, int kontoID, int kontaktID)> BankKontoBearbeiten;
     // The places table: after typing, above 0 when found; the search window, 0 when chosen.
     // Country code, postcode and city go in and come out.

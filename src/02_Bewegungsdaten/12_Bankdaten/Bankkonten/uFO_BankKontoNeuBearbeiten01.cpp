@@ -16,7 +16,9 @@
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
 #include "platform/db/EditorScopes.h"
+#include "platform/db/FbConnection.h"
 #include "platform/db/FbQuery.h"
+#include "platform/db/FbTransaction.h"
 #include "platform/ui/BalloonHint.h"
 #include "platform/ui/DialogSeam.h"
 #include "platform/ui/FieldBinding.h"
@@ -33,6 +35,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -87,6 +90,8 @@ TFO_BankKontoNeuBearbeiten01::TFO_BankKontoNeuBearbeiten01(TFO_BankKontoNeuBearb
         zeile->addWidget(e);
         *knopf = new QToolButton(details);
         (*knopf)->setText(QStringLiteral("..."));
+        // Click only: a tab stop that comes and goes with the country would move every later field.
+        (*knopf)->setFocusPolicy(Qt::NoFocus);
         connect(*knopf, &QToolButton::clicked, this, &TFO_BankKontoNeuBearbeiten01::BankSuchen);
         zeile->addWidget(*knopf);
         f->addRow(label, zeile);
@@ -295,8 +300,11 @@ void TFO_BankKontoNeuBearbeiten01::IBANStatusAnzeigen()
     ButtonIBANStatus[3]->setVisible(unterstuetzt && blz && konto && status != igpIBANLandNichtUnterstuetzt
                                     && (status != igpIBANGueltig || iban.isEmpty()) && !m_dm.SchreibschutzAktiv);
     const bool de = m_dm.IBOQueryBankKonto().field(QStringLiteral("COUNTRY")).asString().compare(QLatin1String("DE"), Qt::CaseInsensitive) == 0;
-    for (QToolButton *b : {ButtonBLZ, ButtonBankname, ButtonBIC})
-        b->setVisible(de && !m_dm.SchreibschutzAktiv);
+    // They stand for every country, so the form keeps its shape; the lookup is the German directory's.
+    for (QToolButton *b : {ButtonBLZ, ButtonBankname, ButtonBIC}) {
+        b->setVisible(!m_dm.SchreibschutzAktiv);
+        b->setEnabled(de);
+    }
 }
 
 void TFO_BankKontoNeuBearbeiten01::kontoFeldGeaendert()
@@ -532,9 +540,33 @@ namespace {
 
 const QString kRechtEinstellungen = QStringLiteral("xEinstellungen_GlobaleEinstellungenBearbeiten");
 
+// A company made where no bank-code directory was found has no bank codes: the user hears once
+// per company that name and BIC must be typed, rather than wondering why nothing is filled in.
+void fehlendeBankleitzahlenMelden(TFO_BankKontoNeuBearbeitenDM &dm)
+{
+    static QSet<QString> gemeldet;
+    db::FbTransaction *t = dm.ZuVerwendendeTransaktion();
+    if (!t || !t->connection())
+        return;
+    const QString firma = t->connection()->params().database;
+    if (gemeldet.contains(firma))
+        return;
+    db::FbQuery q(t->connection(), t);
+    q.sql() << QStringLiteral("select count(*) from SYS_BANKCODES");
+    q.open();
+    if (q.fieldByIndex(0).asInteger() > 0)
+        return;
+    gemeldet.insert(firma);
+    MeldungHinweis(QStringLiteral("Für diese Firma ist kein Bankleitzahlenverzeichnis vorhanden (es wird beim Anlegen der Firma "
+                                  "aus dem Paket \"libktoblzcheck1v5\" gelesen).\r\n\r\nBitte geben Sie den Namen der Bank und "
+                                  "die BIC selbst ein."));
+}
+
 int kontoZeigen(TFO_BankKontoNeuBearbeitenDM &dm, db::SavepointScope &savepoint)
 {
     dm.DatenWurdenGeaendert = false;
+    if (!dm.SchreibschutzAktiv)
+        fehlendeBankleitzahlenMelden(dm);
     bool gespeichert;
     {
         TFO_BankKontoNeuBearbeiten01 fenster(dm, QApplication::activeWindow());
@@ -549,7 +581,7 @@ int kontoZeigen(TFO_BankKontoNeuBearbeitenDM &dm, db::SavepointScope &savepoint)
 
 } // namespace
 
-int BankKontoNeu(db::FbTransaction *Transaktion, int KontaktID)
+int BankKontoNeu(db::FbTransaction *Transaktion, int KontaktID, const QString &Land)
 {
     if (!contacts::RechtVorhanden(QStringLiteral("xKleintammdaten_Neu")) || !contacts::RechtVorhanden(kRechtEinstellungen))
         return -1;
@@ -557,7 +589,7 @@ int BankKontoNeu(db::FbTransaction *Transaktion, int KontaktID)
     TFO_BankKontoNeuBearbeitenDM dm(Transaktion);
     db::SavepointScope savepoint(dm.AufruferTransaktion(), QStringLiteral("BankKontoNeu"));
     dm.TempKontaktID = KontaktID;
-    dm.NeuesKontoAnlegen();
+    dm.NeuesKontoAnlegen(Land);
     if (dm.IstKontaktKonto())
         dm.MandateOeffnen();
     sanduhr.ende();

@@ -54,7 +54,7 @@ QString TFO_BankKontoNeuBearbeitenDM::text(const char *spalte) const { return m_
 
 bool TFO_BankKontoNeuBearbeitenDM::IstKontaktKonto() const { return m_konto->field(QStringLiteral("KIND")).asInteger() == 2; }
 
-void TFO_BankKontoNeuBearbeitenDM::NeuesKontoAnlegen()
+void TFO_BankKontoNeuBearbeitenDM::NeuesKontoAnlegen(const QString &Land)
 {
     db::FbQuery &k = *m_konto;
     k.param(QStringLiteral("ID")).setInteger(-10000);
@@ -68,6 +68,8 @@ void TFO_BankKontoNeuBearbeitenDM::NeuesKontoAnlegen()
     k.field(QStringLiteral("LABEL")).setString(QStringLiteral("Bankkonto Nr. %1").arg(anzahl + 1));
     k.field(QStringLiteral("STATE")).setInteger(-1);
     k.field(QStringLiteral("CONTACTID")).setInteger(TempKontaktID);
+    if (!Land.trimmed().isEmpty())
+        k.field(QStringLiteral("COUNTRY")).setString(Land.trimmed());
     pub_LaenderCodeFuerIBANBerechnungErmitteln();
     if (!pub_LaenderCode.isEmpty())
         k.field(QStringLiteral("COUNTRY")).setString(pub_LaenderCode);

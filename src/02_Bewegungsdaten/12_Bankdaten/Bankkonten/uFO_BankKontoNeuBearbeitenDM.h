@@ -33,7 +33,9 @@ public:
     db::FbQuery &IBOQueryBankingMandate() const { return *m_mandate; }
     TSteuerElementFeldNamenZuOrdnung &SteuerElementZuordnung() const { return *m_zuordnung; }
 
-    void NeuesKontoAnlegen();
+    // Land: the owner's country where the caller knows it better than the stored data (the set-up's
+    // typed firm address); empty takes the firm's or the contact's.
+    void NeuesKontoAnlegen(const QString &Land = QString());
     void MandateOeffnen();
     bool IstKontaktKonto() const;
 
@@ -68,7 +70,7 @@ private:
 };
 
 // The new account's ID after "Speichern", -2 cancelled, -1 without a right.
-int BankKontoNeu(db::FbTransaction *Transaktion, int KontaktID);
+int BankKontoNeu(db::FbTransaction *Transaktion, int KontaktID, const QString &Land = QString());
 // The account's ID, -2 cancelled, 0 held elsewhere and not opened, -1 without the right.
 int BankKontoBearbeiten(db::FbTransaction *Transaktion, int ID, int KontaktID);
 

@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QToolButton>
 
 using namespace ferolt::bankaccounts;
@@ -50,7 +51,9 @@ protected:
     }
     static bool lookupSichtbar(TFO_BankKontoNeuBearbeiten01 *f)
     {
-        return !f->ButtonBLZ->isHidden() && !f->ButtonBankname->isHidden() && !f->ButtonBIC->isHidden();
+        // Offered: they always stand (the form keeps its shape) and work for a German account.
+        return !f->ButtonBLZ->isHidden() && !f->ButtonBankname->isHidden() && !f->ButtonBIC->isHidden() && f->ButtonBLZ->isEnabled()
+               && f->ButtonBankname->isEnabled() && f->ButtonBIC->isEnabled();
     }
     // Opens the editor of a new account of the contact and runs the step in it; the result.
     int neu(int kontakt, const std::function<void(TFO_BankKontoNeuBearbeiten01 *)> &schritt)
@@ -217,6 +220,56 @@ TEST_F(Bankkonto, TheBankLookupFillsAUniqueCodeAndACancelledListKeepsTheCode)
     EXPECT_EQ(bic, QStringLiteral("MARKDEF1100"));
     EXPECT_EQ(zeilen, 3);
     EXPECT_EQ(blzNachAbbruch, QStringLiteral("10000000"));
+}
+
+TEST_F(Bankkonto, ChoosingTheCountryKeepsTheTabOrderSoATypedIbanLandsInItsField)
+{
+    QList<QWidget *> vorher, nachher;
+    QString iban, bic, land;
+    neu(3, [&](TFO_BankKontoNeuBearbeiten01 *f) {
+        // The fields Tab visits from the country on.
+        const auto kette = [f] {
+            QList<QWidget *> k;
+            f->cxDBImageComboBoxLand->setFocus();
+            for (int i = 0; i < 9; ++i) {
+                k << f->focusWidget();
+                QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+            }
+            return k;
+        };
+        vorher = kette();
+        f->cxDBImageComboBoxLand->setFocus();
+        QTest::keyClicks(f->cxDBImageComboBoxLand, QStringLiteral("Deutschland"));
+        land = f->cxDBImageComboBoxLand->value().toString();
+        nachher = kette();
+        // Seven times Tab from the country, then the IBAN typed.
+        f->cxDBImageComboBoxLand->setFocus();
+        for (int i = 0; i < 7; ++i)
+            QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(f->focusWidget(), QStringLiteral("DE02120300000000202051"));
+        iban = f->cxDBTextEditIBAN->text();
+        bic = f->cxDBTextEditBIC->text();
+    });
+    EXPECT_EQ(land, QStringLiteral("DE"));
+    EXPECT_EQ(vorher, nachher);
+    EXPECT_EQ(iban, QStringLiteral("DE02120300000000202051"));
+    EXPECT_TRUE(bic.isEmpty()) << bic.toStdString();
+}
+
+TEST_F(Bankkonto, WithoutBankCodesTheEditorSaysOnceThatNameAndBicAreTyped)
+{
+    // A company made where no bank-code directory was found.
+    sql(QStringLiteral("delete from SYS_BANKCODES"));
+    ferolt::ui::ScriptedResponder antworten(ferolt::ui::ButtonOk);
+    for (int mal = 0; mal < 2; ++mal)
+        neu(1, [](TFO_BankKontoNeuBearbeiten01 *) {});
+    int hinweise = 0;
+    for (const ferolt::ui::DialogRequest &r : antworten.requests())
+        if (r.text.contains(QStringLiteral("kein Bankleitzahlenverzeichnis")))
+            ++hinweise;
+    EXPECT_EQ(hinweise, 1);
+    ASSERT_FALSE(antworten.requests().isEmpty());
+    EXPECT_TRUE(antworten.requests().first().text.contains(QStringLiteral("Namen der Bank und die BIC selbst ein")));
 }
 
 TEST_F(Bankkonto, TheCheckRefusesAnEmptyOrTakenNameAndAnEmptyCountry)

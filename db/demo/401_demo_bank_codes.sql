@@ -1,5 +1,6 @@
--- Two banks beside the schema's extract of the bank-code list, each added only when the loaded list
--- lacks its code; the generator is moved past the new rows.
+-- The demo's sample business keeps the schema's extract of the bank-code list (a firm's company
+-- reads the whole directory instead) and the two banks of its accounts beside it, each added only
+-- when the list lacks its code; the generator is moved past the new rows.
 SET SQL DIALECT 3;
 SET NAMES UTF8;
 
