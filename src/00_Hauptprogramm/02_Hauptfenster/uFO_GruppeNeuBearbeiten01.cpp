@@ -125,13 +125,11 @@ void TFO_GruppeNeuBearbeitenDM::FuelleMemTable(int ZuGruppenRechteID)
     }
 }
 
-void TFO_GruppeNeuBearbeitenDM::RechteAuswahlAktualisieren(TAuswahlAktualisierungsTyp art, const std::optional<QSet<int>> &NurDiese)
+void TFO_GruppeNeuBearbeitenDM::RechteAuswahlAktualisieren(TAuswahlAktualisierungsTyp art)
 {
     if (SchreibschutzAktiv)
         return;
     for (TRechtZeile &z : RIGHTS_LIST) {
-        if (NurDiese && !NurDiese->contains(z.ID))
-            continue;
         switch (art) {
         case aatAktivieren: z.SELECTED = true; break;
         case aatDeaktivieren: z.SELECTED = false; break;
@@ -418,19 +416,7 @@ void TFO_GruppeNeuBearbeiten01::auswahl(TAuswahlAktualisierungsTyp art)
     JvBalloonHintInfo->hideBalloon();
     QTreeWidgetItem *aktuell = cxGridRechteListe->currentItem();
     const int id = aktuell ? aktuell->data(0, Qt::UserRole).toInt() : 0;
-    // Under a filter the choice acts on the rights shown: a right the user cannot see is never
-    // granted or taken away by it.
-    std::optional<QSet<int>> gezeigt;
-    if (!FilterZeile->text().trimmed().isEmpty()) {
-        gezeigt.emplace();
-        for (int i = 0; i < cxGridRechteListe->topLevelItemCount(); ++i) {
-            QTreeWidgetItem *k = cxGridRechteListe->topLevelItem(i);
-            for (int j = 0; j < k->childCount(); ++j)
-                if (!k->isHidden() && !k->child(j)->isHidden())
-                    gezeigt->insert(k->child(j)->data(0, Qt::UserRole).toInt());
-        }
-    }
-    m_dm.RechteAuswahlAktualisieren(art, gezeigt);
+    m_dm.RechteAuswahlAktualisieren(art);
     listeFuellen();
     if (QTreeWidgetItem *w = rechtEintrag(id))
         cxGridRechteListe->setCurrentItem(w);

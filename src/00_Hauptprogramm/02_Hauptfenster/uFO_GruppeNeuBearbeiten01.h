@@ -14,7 +14,6 @@
 #include <QObject>
 #include <QSet>
 #include <memory>
-#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -53,9 +52,7 @@ public:
     // Fills RIGHTS_LIST from the offered rights of the catalogue, ticked as the group
     // TempGruppenID holds them (argument -1000) or as the given template group does.
     void FuelleMemTable(int ZuGruppenRechteID);
-    // Ticks, unticks or inverts the rows; with NurDiese only the rights of those IDs (the rows a
-    // filter shows).
-    void RechteAuswahlAktualisieren(TAuswahlAktualisierungsTyp art, const std::optional<QSet<int>> &NurDiese = std::nullopt);
+    void RechteAuswahlAktualisieren(TAuswahlAktualisierungsTyp art);
     // Ticks or unticks one right; false for an ID not in the list.
     bool RechtSetzen(int rechtID, bool ausgewaehlt);
     void DatensatzPruefung(QString &ergebnis);

@@ -314,9 +314,8 @@ void TFR_BenutzerAnmeldung01::cxImageComboBoxMandantenPropertiesChange()
     if (datenbanken().Wechseln(nummer)) {
         MandantSetzenOhneWechsel(datenbanken().dbNummerAktiveDatenbank);
         BenutzerListeFuellen();
-        // The password goes with the other company; the name typed before the switch is what the
-        // user means to log on with, so it stays.
         cxTextEditKennwort->clear();
+        cxPopupEditBenutzerName->clear();
     }
 }
 

@@ -362,7 +362,8 @@ protected:
         leerlauf();
         TFR_BenutzerAnmeldung01 *anmeldung = BenutzerAnmeldungFrame();
         ASSERT_NE(anmeldung, nullptr);
-        // The name typed first, then the company changed: the name stays.
+        // A name typed before the company is changed goes with the other company's users; it is
+        // typed again afterwards.
         tippen(anmeldung->cxPopupEditBenutzerName, QStringLiteral("Administrator"));
         QComboBox *mandanten = anmeldung->cxImageComboBoxMandanten;
         mandanten->setFocus();
@@ -370,7 +371,8 @@ protected:
             QTest::keyClick(mandanten, Qt::Key_Down);
         ASSERT_TRUE(mandanten->currentText().contains(QStringLiteral("Weber Holzbau"))) << mandanten->currentText().toStdString();
         leerlauf();
-        EXPECT_EQ(anmeldung->cxPopupEditBenutzerName->text(), QStringLiteral("Administrator"));
+        EXPECT_EQ(anmeldung->cxPopupEditBenutzerName->text(), QString());
+        tippen(anmeldung->cxPopupEditBenutzerName, QStringLiteral("Administrator"));
         tippen(anmeldung->cxTextEditKennwort, QStringLiteral("Start 1"));
         schritte.add([](QDialog *d) {
             auto *k = als<TFO_KennwortNeuBearbeiten01>(d);
