@@ -1373,6 +1373,103 @@ TEST_F(GetippterRohertrag, ATypedLineStoresItsProductsPurchasePriceAndEveryReade
                 0.005);
 }
 
+// A line of a product without any purchase price has no gross profit: the stored line and head,
+// the evaluation's view and the start page's day figure (the process information) say the same.
+TEST_F(GetippterRohertrag, AProductWithoutPurchasePriceAddsNoProfitForEveryReader)
+{
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("delete from BAS_PRODUCTS_PRICES where PRICETYPE = 1 and "
+                                  "PRODUCTID = (select ID from BAS_PRODUCTS where PRODUCTNO = 'P-30003')");
+        q.execute();
+        db::FbQuery p(&firma->dm->IB_ConnectionMain, trans.get());
+        p.sql() << QStringLiteral("update BAS_PRODUCTS set DEFAULTPURCHASEPRICE = 0 where PRODUCTNO = 'P-30003'");
+        p.execute();
+        db::FbQuery r(&firma->dm->IB_ConnectionMain, trans.get());
+        r.sql() << QStringLiteral("update BAS_PRODUCTS_PRICES set PROFIT = null where PRICETYPE = 2 and "
+                                  "PRODUCTID = (select ID from BAS_PRODUCTS where PRODUCTNO = 'P-30003')");
+        r.execute();
+    }
+    DocumentEditingFrameBase *f = neuFuer(3, "K-10002");
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+    zelleTippen(*g, 1, "PRODUCTID", QStringLiteral("P-30003"));
+    zelleTippen(*g, 1, "AMOUNT", QStringLiteral("1"), Qt::Key_Return);
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1);
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    const auto zahl = [&](const QString &sql) { return wert(sql.arg(id)).toDouble(); };
+    EXPECT_EQ(zahl(QStringLiteral("select PURCHASEPRICE_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = 'P-30003'")), 0.0);
+    EXPECT_EQ(zahl(QStringLiteral("select TOTALGROSS_PROFIT_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = 'P-30003'")), 0.0);
+    EXPECT_GT(zahl(QStringLiteral("select TOTALNET_REDUCED_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = 'P-30003'")), 0.0);
+    const double gewinn = zahl(QStringLiteral("select TOTALGROSS_PROFIT_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = 'P-30001'"));
+    ASSERT_GT(gewinn, 0);
+    EXPECT_NEAR(zahl(QStringLiteral("select GROSSPROFIT_LC from MOV_INVOICES where ID = %1")), gewinn, 0.005);
+    EXPECT_NEAR(zahl(QStringLiteral("select sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT where INVOICE_ID = %1")), gewinn, 1e-6);
+    EXPECT_NEAR(zahl(QStringLiteral("select sum(PROCESSABLE_PROFIT_CREDITS) from MOV_PROCESS_INFO_INVOICES_POS where INSTANCE_ID = %1")), gewinn,
+                1e-6)
+        << "the start page's \"Rohertrag heute\"";
+}
+
+// A sales price picked in the price dialog from a row without a margin of its own (every row the
+// product editor writes) measures the line against the product's purchase price, as a typed line.
+TEST_F(GetippterRohertrag, APickedPriceWithoutMarginStoresThePurchasePriceAndProfitOfTheTypedLine)
+{
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << QStringLiteral("update BAS_PRODUCTS_PRICES set PROFIT = null where PRICETYPE = 2 and "
+                                  "PRODUCTID = (select ID from BAS_PRODUCTS where PRODUCTNO = 'P-30001')");
+        q.execute();
+    }
+    DocumentEditingFrameBase *f = neuFuer(3, "K-10002");
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
+    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    const auto spalte = [&](const char *s) {
+        return wert(QStringLiteral("select %1 from MOV_INVOICES_POSITIONS where INVOICEID = %2 and PRODUCTNO = 'P-30001'")
+                        .arg(QLatin1String(s))
+                        .arg(id))
+            .toDouble();
+    };
+    const double einkauf = spalte("PURCHASEPRICE_LC");
+    ASSERT_GT(einkauf, 0) << "the typed line";
+
+    testsupport::ModalSteps schritte;
+    int gewaehlt = 0;
+    schritte.add([&](QDialog *d) {
+        auto *w = qobject_cast<ferolt::products::TFO_PreisAuswahlAnzeigen01 *>(d);
+        ASSERT_NE(w, nullptr);
+        grid::GridView *v = w->AktuellerView();
+        ASSERT_GT(v->rowCount(), 0);
+        v->setFocusedRowIndex(0);
+        gewaehlt = v->value(0, v->columnByFieldName(QStringLiteral("ID"))).toInt();
+        w->uebernehmenAction()->trigger();
+    });
+    g->fokusSetzen(0);
+    QAction *auswahl = f->findChild<QAction *>(QStringLiteral("ActionPreisAuswahlAnzeigen"));
+    ASSERT_NE(auswahl, nullptr);
+    auswahl->trigger();
+    ASSERT_GT(gewaehlt, 0);
+    EXPECT_EQ(wert(QStringLiteral("select coalesce(PROFIT, 0) from BAS_PRODUCTS_PRICES where ID = %1").arg(gewaehlt)).toDouble(), 0.0)
+        << "a row without a margin";
+
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+    EXPECT_NEAR(spalte("PURCHASEPRICE_LC"), einkauf, 1e-9);
+    const double gewinn = (spalte("PRICENET_REDUCED_LC") - einkauf) * 2;
+    EXPECT_GT(gewinn, 0);
+    EXPECT_NEAR(spalte("TOTALGROSS_PROFIT_LC"), gewinn, 1e-6);
+    EXPECT_NEAR(wert(QStringLiteral("select GROSSPROFIT_LC from MOV_INVOICES where ID = %1").arg(id)).toDouble(), gewinn, 0.005);
+}
+
 } // namespace
 
 namespace {
