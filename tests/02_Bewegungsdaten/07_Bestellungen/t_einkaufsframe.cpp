@@ -1222,3 +1222,29 @@ TEST_F(EinkaufsFrame, ATypedProductTakesTheProductsNumberAndTheHeadsDesiredDateW
     }
     b->grid().hide();
 }
+
+// The stored euro documents of the demo name the firm's currency by its ID: their "Währung:" shows
+// what every own-currency document shows, not an empty box, and no foreign amounts beside.
+TEST_F(EinkaufsFrame, AStoredEuroDocumentShowsItsCurrencyAsTheOwnOne)
+{
+    for (int art : {8, 7}) {
+        SCOPED_TRACE(art);
+        ASSERT_EQ(wert(QStringLiteral("select CURRENCY from %1 where ID = 2").arg(art == 8 ? "MOV_PRICE_INQUIRIES" : "MOV_PURCHASE_ORDERS")).toInt(),
+                  wert(QStringLiteral("select ID from SUP_CURRENCIES where DEFAULT_CURRENCY = -1")).toInt());
+        ferolt::documenteditors::DocumentEditingFrameBase *f = nullptr;
+        if (art == 8)
+            f = frame<TFR_PreisanfrageNeuBearbeitenFrame01>(8, 2);
+        else
+            f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 2);
+        ASSERT_TRUE(f);
+        f->show();
+        QCoreApplication::processEvents();
+        ferolt::ui::ImageComboBox *box = f->Preisleiste->cxDBImageComboBoxWaehrungen;
+        QStringList daneben;
+        for (QLabel *l : box->parentWidget()->findChildren<QLabel *>())
+            daneben << l->text();
+        EXPECT_TRUE(daneben.contains(QStringLiteral("Währung:")));
+        EXPECT_EQ(box->currentText(), QStringLiteral("(Fremdwährung auswählen)"));
+        EXPECT_FALSE(f->Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled());
+    }
+}
