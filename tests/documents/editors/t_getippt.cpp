@@ -1325,7 +1325,36 @@ TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
         EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
 }
 
-using GetippterRohertrag = Getippt;
+class GetippterRohertrag : public Getippt
+{
+protected:
+    void ausfuehren(const QString &statement)
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << statement;
+        q.execute();
+    }
+    // The product's sales rows without a margin of their own, as the product editor writes them.
+    void ohneMarge(const char *produkt)
+    {
+        ausfuehren(QStringLiteral("update BAS_PRODUCTS_PRICES set PROFIT = null where PRICETYPE = 2 and "
+                                  "PRODUCTID = (select ID from BAS_PRODUCTS where PRODUCTNO = '%1')")
+                       .arg(QLatin1String(produkt)));
+    }
+    // A new invoice of K-10002 with the lines typed as a person types them (product, amount).
+    DocumentEditingFrameBase *rechnungGetippt(const std::vector<std::pair<const char *, const char *>> &zeilen)
+    {
+        DocumentEditingFrameBase *f = neuFuer(3, "K-10002");
+        ferolt::editors::PositionsGrid *g = f ? grid(f) : nullptr;
+        if (!g)
+            return nullptr;
+        for (int i = 0; i < int(zeilen.size()); ++i) {
+            zelleTippen(*g, i, "PRODUCTID", QString::fromLatin1(zeilen[size_t(i)].first));
+            zelleTippen(*g, i, "AMOUNT", QString::fromLatin1(zeilen[size_t(i)].second), Qt::Key_Return);
+        }
+        return f;
+    }
+};
 
 // Typed lines of products with purchase prices store them with their gross profit; the footer,
 // the stored head (which the start page sums) and the evaluation's view give the same figure.
@@ -1377,28 +1406,13 @@ TEST_F(GetippterRohertrag, ATypedLineStoresItsProductsPurchasePriceAndEveryReade
 // the evaluation's view and the start page's day figure (the process information) say the same.
 TEST_F(GetippterRohertrag, AProductWithoutPurchasePriceAddsNoProfitForEveryReader)
 {
-    {
-        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
-        q.sql() << QStringLiteral("delete from BAS_PRODUCTS_PRICES where PRICETYPE = 1 and "
-                                  "PRODUCTID = (select ID from BAS_PRODUCTS where PRODUCTNO = 'P-30003')");
-        q.execute();
-        db::FbQuery p(&firma->dm->IB_ConnectionMain, trans.get());
-        p.sql() << QStringLiteral("update BAS_PRODUCTS set DEFAULTPURCHASEPRICE = 0 where PRODUCTNO = 'P-30003'");
-        p.execute();
-        db::FbQuery r(&firma->dm->IB_ConnectionMain, trans.get());
-        r.sql() << QStringLiteral("update BAS_PRODUCTS_PRICES set PROFIT = null where PRICETYPE = 2 and "
-                                  "PRODUCTID = (select ID from BAS_PRODUCTS where PRODUCTNO = 'P-30003')");
-        r.execute();
-    }
-    DocumentEditingFrameBase *f = neuFuer(3, "K-10002");
+    ausfuehren(QStringLiteral("delete from BAS_PRODUCTS_PRICES where PRICETYPE = 1 and "
+                              "PRODUCTID = (select ID from BAS_PRODUCTS where PRODUCTNO = 'P-30003')"));
+    ausfuehren(QStringLiteral("update BAS_PRODUCTS set DEFAULTPURCHASEPRICE = 0 where PRODUCTNO = 'P-30003'"));
+    ohneMarge("P-30003");
+    DocumentEditingFrameBase *f = rechnungGetippt({{"P-30001", "2"}, {"P-30003", "1"}});
     ASSERT_NE(f, nullptr);
     db::DataSet &k = *f->Modul().KopfDaten();
-    ferolt::editors::PositionsGrid *g = grid(f);
-    ASSERT_NE(g, nullptr);
-    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
-    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
-    zelleTippen(*g, 1, "PRODUCTID", QStringLiteral("P-30003"));
-    zelleTippen(*g, 1, "AMOUNT", QStringLiteral("1"), Qt::Key_Return);
     std::int8_t code = 0;
     ASSERT_EQ(registries.back()->saveAll(false, &code), -1);
     const int id = k.field(QStringLiteral("ID")).asInteger();
@@ -1419,19 +1433,12 @@ TEST_F(GetippterRohertrag, AProductWithoutPurchasePriceAddsNoProfitForEveryReade
 // product editor writes) measures the line against the product's purchase price, as a typed line.
 TEST_F(GetippterRohertrag, APickedPriceWithoutMarginStoresThePurchasePriceAndProfitOfTheTypedLine)
 {
-    {
-        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
-        q.sql() << QStringLiteral("update BAS_PRODUCTS_PRICES set PROFIT = null where PRICETYPE = 2 and "
-                                  "PRODUCTID = (select ID from BAS_PRODUCTS where PRODUCTNO = 'P-30001')");
-        q.execute();
-    }
-    DocumentEditingFrameBase *f = neuFuer(3, "K-10002");
+    ohneMarge("P-30001");
+    DocumentEditingFrameBase *f = rechnungGetippt({{"P-30001", "2"}});
     ASSERT_NE(f, nullptr);
     db::DataSet &k = *f->Modul().KopfDaten();
     ferolt::editors::PositionsGrid *g = grid(f);
     ASSERT_NE(g, nullptr);
-    zelleTippen(*g, 0, "PRODUCTID", QStringLiteral("P-30001"));
-    zelleTippen(*g, 0, "AMOUNT", QStringLiteral("2"), Qt::Key_Return);
     const int id = k.field(QStringLiteral("ID")).asInteger();
     const auto spalte = [&](const char *s) {
         return wert(QStringLiteral("select %1 from MOV_INVOICES_POSITIONS where INVOICEID = %2 and PRODUCTNO = 'P-30001'")
