@@ -216,6 +216,8 @@ std::int8_t TFR_MahnungBearbeitenFrameDM::Speichern(bool AutoSpeicherungVorAusga
     DatensatzPruefung();
     if (m_kopf->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty())
         return -3;
+    if (!TexteFuerSpeichernPassen())
+        return SpeichernTextZuLang;
     // A number another workstation took meanwhile makes the next one; no free number, or a
     // post that fails otherwise (reported by the checked post after the number is recorded), is
     // a result: the row stays in edit and nothing counts as saved.

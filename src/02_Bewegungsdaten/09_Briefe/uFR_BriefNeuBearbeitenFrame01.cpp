@@ -8,7 +8,13 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
 #include "03_Kleinstammdaten/LookupLists.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Konfiguration.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_IndividuelleFelder.h"
+#include "documents/editors/DocumentEditingFrameBase.h"
 #include "documents/editors/DocumentLookupRowDialog.h"
+#include "documents/editors/FieldLengthCheck.h"
 #include "documents/editors/FrameParts.h"
 #include "documents/processing/DocumentRemarks.h"
 #include <QTabBar>
@@ -45,7 +51,8 @@ namespace {
 
 QString slotFrame(int n) { return QStringLiteral("_L%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-const char *const SprachenBrief[] = {"Deutsch", "Englisch", "Französisch", "Spanisch", "Italienisch", "Niederländisch", "Polnisch", "Türkisch"};
+// Slot n belongs to the language n.
+const char *const SprachenBrief[] = {"Deutsch", "Englisch", "Französisch", "Russisch", "Türkisch", "Chinesisch", "Spanisch", "Italienisch"};
 
 lookups::LookupLists *listenBrief() { return lookups::LookupLists::current(); }
 
@@ -123,7 +130,10 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
             l->setText(QStringLiteral("Kontaktnummer:"));
     for (QGroupBox *g : Partner->findChildren<QGroupBox *>())
         if (g->title() == QLatin1String("Kunde"))
-            g->setTitle(QStringLiteral("Kontakt"));
+            g->setTitle(QStringLiteral("Bei diesem Kontak handelt es sich um..."));
+        else if (g->title() == QLatin1String("Anschrift"))
+            g->setTitle(QStringLiteral("Adresse"));
+    feldBeschriften(Partner->cxDBTextEditKontaktname, QStringLiteral("Name:"));
     cxImageComboBoxStammdatenAktionen = new QComboBox(Partner->RzPanel2);
     cxImageComboBoxStammdatenAktionen->setObjectName(QStringLiteral("cxImageComboBoxStammdatenAktionen"));
     for (const auto &[wert, text] : std::initializer_list<std::pair<int, const char *>>{
@@ -149,7 +159,8 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     pager->addTab(Partner, QStringLiteral("Adresse"));
 
     Kopffelder = new documenteditors::HeadFieldsPanel(QStringLiteral("Brief"), pager);
-    feldBeschriften(Kopffelder->cxDBDateEditDatum, QStringLiteral("Briefdatum:"));
+    feldBeschriften(Kopffelder->cxDBDateEditDatum, QStringLiteral("Datum:"));
+    feldBeschriften(Kopffelder->cxDBExtLookupComboBoxSachbearbeiter, QStringLiteral("Sachbearbeiter / -in:"));
     feldBeschriften(Kopffelder->cxDBImageComboBoxKategorie, QStringLiteral("Briefkategorie:"));
     feldBeschriften(Kopffelder->cxDBImageComboBoxStatus, QStringLiteral("Briefstatus:"));
     // A letter has no number, delivery, tax or conditions.
@@ -160,6 +171,14 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
                                                        Kopffelder->cxDBImageComboBoxStdLieferkondition})
         feldVerbergen(w);
     pager->addTab(Kopffelder, QStringLiteral("Einstellungen"));
+
+    IndividuelleFelder = new documenteditors::IndividualFieldsPage(pager);
+    pager->addTab(IndividuelleFelder, QStringLiteral("Individ. Felder"));
+    connect(IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten, &QLabel::linkActivated, this, [this] {
+        const auto &dialog = contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen;
+        if (dialog && dialog(7, documenteditors::individuelleFelderGruppe(6)) == 0)
+            IndividuelleFelderSetzen();
+    });
 
     Anmerkungen = new documenteditors::RemarksPage(QStringLiteral("Brief:"), pager, QStringLiteral("Kontakt:"));
     pager->addTab(Anmerkungen, QStringLiteral("Anmerkungen"));
@@ -223,15 +242,8 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
                                                   reporting::rvetbvTextbaustein);
 
     documenteditors::PartnerPanel &p = *Partner;
-    m_binder.lineEdit(p.cxDBTextEditKontaktname, QStringLiteral("NAME1"));
-    m_binder.lineEdit(p.cxDBTextEditNamenszusatz, QStringLiteral("NAME3"));
-    m_binder.lineEdit(p.cxDBTextEditVorname, QStringLiteral("NAME2"));
-    m_binder.lineEdit(p.cxDBTextEditStrasse, QStringLiteral("STREET"));
-    m_binder.lineEdit(p.cxDBTextEditPLZ, QStringLiteral("ZIPCODE"));
-    m_binder.lineEdit(p.cxDBTextEditOrt, QStringLiteral("CITY"));
-    m_binder.lineEdit(p.cxDBTextEditAnsprechpartnerVorname, QStringLiteral("PERSON_NAME2"));
-    m_binder.lineEdit(p.cxDBTextEditAnsprechpartnerNachname, QStringLiteral("PERSON_NAME1"));
-    m_binder.radioGroup(p.cxDBRadioGroupKontaktart, QStringLiteral("CONTACT_KIND"));
+    documenteditors::PartnerFelderBinden(m_binder, p);
+    documenteditors::IndividuelleFelderBinden(m_binder, *IndividuelleFelder);
     m_binder.dateEdit(Kopffelder->cxDBDateEditDatum, QStringLiteral("LETTER_DATE"));
     m_binder.checkBox(Kopffelder->cxDBCheckBoxAlwaysValid, QStringLiteral("ALWAYS_VALID"));
     m_binder.memo(Anmerkungen->cxDBMemoAnmerkungen, QStringLiteral("NOTES"));
@@ -275,6 +287,12 @@ TFR_BriefNeuBearbeitenFrame01::TFR_BriefNeuBearbeitenFrame01(QWidget *host, TFR_
     connect(p.cxTextEditSucheKundennummer, &QLineEdit::textEdited, this, [this] { LabelKontaktTyp->setText(QStringLiteral("(k.A.)")); });
     connect(p.ButtonKundeAuswaehlen, &QPushButton::clicked, this, &TFR_BriefNeuBearbeitenFrame01::KontaktAuswaehlen);
     connect(p.cxDBTextEditKontaktname, &QLineEdit::textEdited, this, &TFR_BriefNeuBearbeitenFrame01::tabTitelSetzen);
+    connect(p.cxDBTextEditNachname, &QLineEdit::textEdited, this, &TFR_BriefNeuBearbeitenFrame01::tabTitelSetzen);
+    // The clerk chosen: his salutation, title and names go into the letter.
+    connect(Kopffelder->cxDBExtLookupComboBoxSachbearbeiter, &QComboBox::activated, this, [this] {
+        if (!m_handler.detached())
+            SachbearbeiterGewaehlt();
+    });
     connect(cxImageComboBoxStammdatenAktionen, qOverload<int>(&QComboBox::activated), this,
             &TFR_BriefNeuBearbeitenFrame01::StammdatenAktionFreigabeAktualisieren);
     connect(ButtonStammdatenAktionAusfuehren, &QPushButton::clicked, this,
@@ -325,6 +343,8 @@ void TFR_BriefNeuBearbeitenFrame01::AktualisierenNachCreate()
     (stammdaten ? Partner->cxRadioButtonStammdatenKunde : Partner->cxRadioButtonFreierKunde)->setChecked(true);
     kontaktTypZeigen();
     listenZeigen();
+    m_listen->SachbearbeiterZeigen(Kopffelder->cxDBExtLookupComboBoxSachbearbeiter, m_modul.Sachbearbeiter());
+    IndividuelleFelderSetzen();
     textbausteineFuellen();
     // A new letter 18 cm wide; stored ones keep the page.
     DBRichViewEditBrief->setLineWrapMode(QTextEdit::FixedPixelWidth);
@@ -498,6 +518,41 @@ void TFR_BriefNeuBearbeitenFrame01::KopfAnzeigen()
     documenteditors::HandlerGuard::Scope aus(m_handler);
     m_binder.refresh();
     listenZeigen();
+    m_listen->SachbearbeiterZeigen(Kopffelder->cxDBExtLookupComboBoxSachbearbeiter, m_modul.Sachbearbeiter());
+}
+
+void TFR_BriefNeuBearbeitenFrame01::SachbearbeiterGewaehlt()
+{
+    const QVariant id = Kopffelder->cxDBExtLookupComboBoxSachbearbeiter->value();
+    db::FbQuery &liste = m_modul.Sachbearbeiter();
+    if (m_modul.SchreibschutzAktiv || !id.isValid() || !liste.isOpen() || !liste.locate(QStringLiteral("ID"), id))
+        return;
+    bool gewechselt = false;
+    // A letter has no number range to follow the clerk.
+    m_listen->SachbearbeiterUebernehmen(liste, 0, TNummernKreisArt{}, gewechselt);
+    m_modul.DatenWurdenGeaendert = true;
+}
+
+void TFR_BriefNeuBearbeitenFrame01::IndividuelleFelderSetzen()
+{
+    TKonfiguration *konfig = Global() ? Global()->glKonfiguration.get() : nullptr;
+    configuration::TIndividuelleFelder *f = konfig ? konfig->IndividuelleFelder() : nullptr;
+    IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->setVisible(
+        !m_modul.SchreibschutzAktiv && bool(contacts::lookupEntryDialogs().KonfigurationsDialogAnzeigen));
+    if (!f)
+        return;
+    IndividuelleFelder->setzen(f->AnzahlFelderBriefe(), [f](int n) {
+        // The list counts from 0 (INDIVIDUAL01).
+        const configuration::TIndividuellesFeld feld = f->ifHoleFeldBriefe(n - 1);
+        return std::pair{feld.Beschriftung, feld.Aktiviert};
+    });
+}
+
+bool TFR_BriefNeuBearbeitenFrame01::textsFitTheirColumns()
+{
+    m_binder.commitPending();
+    return documenteditors::TexteInIhrenSpalten(
+        kopf(), [this](const QString &f) { return documenteditors::KopfSteuerelement(m_binder, m_listen, f); });
 }
 
 void TFR_BriefNeuBearbeitenFrame01::kontaktGeaendert()
@@ -655,8 +710,11 @@ void TFR_BriefNeuBearbeitenFrame01::SchreibschutzAnwenden()
                                                        Partner->ButtonAdresseAuswaehlen, Partner->ButtonAnsprechpartnerAuswaehlen,
                                                        Partner->ButtonAnsprechpartnerZuruecksetzen, cxImageComboBoxStammdatenAktionen,
                                                        ButtonStammdatenAktionAusfuehren,
-                                                       Kopffelder->cxDBCheckBoxAlwaysValid, Kopffelder->cxDBDateEditDatum})
+                                                       Kopffelder->cxDBCheckBoxAlwaysValid, Kopffelder->cxDBDateEditDatum,
+                                                       Kopffelder->cxDBExtLookupComboBoxSachbearbeiter, IndividuelleFelder})
         w->setEnabled(!aus);
+    if (aus)
+        IndividuelleFelder->RzURLLabelIndividuelleFelderVerwalten->hide();
 }
 
 } // namespace ferolt::letters

@@ -21,6 +21,7 @@ namespace ferolt::reporting { class TFO_RichViewControllerDM; }
 
 namespace ferolt::documenteditors {
 class HeadFieldsPanel;
+class IndividualFieldsPage;
 class PartnerPanel;
 class PickListController;
 class RemarksPage;
@@ -45,6 +46,7 @@ public:
     void EditValueChangedEventsSetzen() override;
     // The visible-content test of the body shown (a one-line body is not empty).
     bool bodyIsEmpty() const override;
+    bool textsFitTheirColumns() override;
 
     // The language shown (1..8); the body and subject of the slot are bound, the row posted first.
     void SpracheUmschalten(int Sprache);
@@ -63,10 +65,15 @@ public:
     void LinealUmschalten(Qt::Orientation Richtung);
     // The head's values shown again after they were written past the controls (a copy's stamp).
     void KopfAnzeigen();
+    // The clerk chosen in "Sachbearbeiter / -in:": ID, salutation, title and names into the letter.
+    void SachbearbeiterGewaehlt();
+    // Captions and enabled state of the letters' user-defined fields.
+    void IndividuelleFelderSetzen();
 
     documenteditors::PartnerPanel *Partner;
     documenteditors::HeadFieldsPanel *Kopffelder;
     documenteditors::RemarksPage *Anmerkungen;
+    documenteditors::IndividualFieldsPage *IndividuelleFelder;
     documenteditors::HeadPager *m_seiten = nullptr;
     QLabel *LabelKontaktTyp;
     QComboBox *cxImageComboBoxStammdatenAktionen;

@@ -15,6 +15,7 @@
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/model/uUN_BriefVorgang.h"
 #include "documents/model/uUN_VorgangsRoutinen.h"
+#include "documents/processing/HeadDocumentModule.h"
 #include "documents/processing/PositionDocumentWalk.h"
 #include "platform/db/FbError.h"
 #include "platform/db/FbQuery.h"
@@ -108,6 +109,12 @@ TFR_BriefNeuBearbeitenFrameDM::TFR_BriefNeuBearbeitenFrameDM(QObject *parent)
     DatenmengeRegistrieren(m_kopf.get());
     m_kopf->sql() << QStringLiteral("select *") << QStringLiteral("from MOV_LETTERS") << QStringLiteral("where (ID = :ID);");
     m_kopf->setGeneratorLinks({m_traits.KopfGeneratorVerknuepfung()});
+    // A letter keeps a date with its time of day, as every document does.
+    connect(m_kopf.get(), &db::DataSet::beforePost, this,
+            [this] { processing::VorgangsDatumVorDemPosten(*m_kopf, m_traits.VorgangsDatumFeldname); });
+    m_sachbearbeiter = std::make_unique<db::FbQuery>(dm ? &dm->IB_ConnectionMain : nullptr);
+    DatenmengeRegistrieren(m_sachbearbeiter.get());
+    processing::SachbearbeiterAbfrageSetzen(*m_sachbearbeiter);
 }
 
 TFR_BriefNeuBearbeitenFrameDM::~TFR_BriefNeuBearbeitenFrameDM()
@@ -203,6 +210,7 @@ std::int8_t TFR_BriefNeuBearbeitenFrameDM::Neu(const processing::NeuOptionen &Op
     }
     DatensatzID = m_kopf->field(QStringLiteral("ID")).asInteger();
     m_kopf->edit();
+    SachbearbeiterOeffnen();
     m_anmerkungen->TabelleBenennen(m_traits.AnmerkungsTabellenPraefix + QString::number(DatensatzID));
     m_anmerkungen->HinweiseAnzeigen(true);
 
@@ -244,6 +252,7 @@ std::int8_t TFR_BriefNeuBearbeitenFrameDM::Bearbeiten(const processing::Bearbeit
     m_kopf->param(QStringLiteral("ID")).setInteger(Optionen.BearbeitungsID);
     m_kopf->open();
     gespeicherteVersionMerken();
+    SachbearbeiterOeffnen();
     if (const int kontakt = m_kopf->field(QStringLiteral("CONTACTID")).asInteger(); kontakt >= 1)
         ZuVerwendendeSprache = contacts::HoleVorlagenSprache(ZuVerwendendeTransaktion, kontakt);
     // The remarks a stored letter opens with never pop up.
@@ -261,6 +270,14 @@ std::int8_t TFR_BriefNeuBearbeitenFrameDM::Bearbeiten(const processing::Bearbeit
         Optionen.EingebettetIn->setWindowTitle(m_tabTitel);
     DatenWurdenGeaendert = false;
     return 0;
+}
+
+void TFR_BriefNeuBearbeitenFrameDM::SachbearbeiterOeffnen()
+{
+    m_sachbearbeiter->close();
+    m_sachbearbeiter->param(QStringLiteral("ID")).setInteger(
+        m_kopf->isOpen() && !m_kopf->isEmpty() ? m_kopf->field(QStringLiteral("USERID")).asInteger() : 0);
+    m_sachbearbeiter->open();
 }
 
 void TFR_BriefNeuBearbeitenFrameDM::gespeicherteVersionMerken()
@@ -305,6 +322,8 @@ std::int8_t TFR_BriefNeuBearbeitenFrameDM::Speichern(bool AutoSpeicherungVorAusg
     } wieder{Frame()};
     if (m_kopf->field(QStringLiteral("NAME1")).asString().trimmed().isEmpty())
         return -3;
+    if (!TexteFuerSpeichernPassen())
+        return SpeichernTextZuLang;
     if (BriefFrame ? BriefFrame->bodyIsEmpty()
                    : richtext::isEmptyText(m_kopf->field(QStringLiteral("BODY_TEXT") + slotBrief(int(ZuVerwendendeSprache))).asBytes()))
         return -3;

@@ -38,11 +38,13 @@ public:
     std::int8_t Neu(const processing::NeuOptionen &Optionen) override;
     std::int8_t Bearbeiten(const processing::BearbeitenOptionen &Optionen) override;
     // 0 saved or read-only; -3 no recipient or an empty body in the language shown; -4 a post failed
-    // (nothing committed).
+    // (nothing committed); SpeichernTextZuLang a text longer than its column (named to the user).
     std::int8_t Speichern(bool AutoSpeicherungVorAusgabe) override;
     std::int8_t Abbrechen(bool GespeicherteVersionWiederherstellen) override;
     void TextvariablenImVorgangskopfErsetzen() override;
     db::DataSet *KopfDaten() const override;
+    // The clerks to choose from (the letter's own clerk among them).
+    db::FbQuery &Sachbearbeiter() const { return *m_sachbearbeiter; }
     processing::DocumentEditingFrame *Frame() const override;
 
     // A contact of any type into the head (main address and person, language, letter salutation);
@@ -81,9 +83,11 @@ private:
     void gespeicherteVersionMerken();
     void gespeicherteVersionWiederherstellen();
     void frameErzeugen(QWidget *host, int EindeutigeNummer);
+    void SachbearbeiterOeffnen();
 
     const documents::DocumentKindTraits &m_traits;
     std::unique_ptr<db::FbQuery> m_kopf;
+    std::unique_ptr<db::FbQuery> m_sachbearbeiter;
     std::unique_ptr<processing::DocumentRemarks> m_anmerkungen;
     QPointer<QWidget> m_frame;
     QString m_tabTitel;

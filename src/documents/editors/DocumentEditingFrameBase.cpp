@@ -10,6 +10,7 @@
 #include "03_Kleinstammdaten/LookupLists.h"
 #include "configuration/Konfiguration.h"
 #include "configuration/uUN_IndividuelleFelder.h"
+#include "FieldLengthCheck.h"
 #include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 #include "documents/model/DocumentKindTraits.h"
 #include "documents/processing/DocumentRemarks.h"
@@ -303,7 +304,7 @@ void DocumentEditingFrameBase::listenZeigen()
             l->ksdWaehrungen.ComboboxFuellen(items, name, 0, false, false, false);
             QSignalBlocker sperre(Preisleiste->cxDBImageComboBoxWaehrungen);
             Preisleiste->cxDBImageComboBoxWaehrungen->setItems(items);
-            Preisleiste->cxDBImageComboBoxWaehrungen->setValue(k->field(QStringLiteral("CURRENCY")).asInteger());
+            Preisleiste->WaehrungZeigen(k->field(QStringLiteral("CURRENCY")).asInteger());
         }
         m_sprachen.clear();
         l->ksdSprachen.ComboboxFuellen(m_sprachen, m_modul->ZuVerwendendeSprache, false);
@@ -535,6 +536,13 @@ void DocumentEditingFrameBase::positionsAreaEinsetzen(QWidget *area)
     area->setParent(m_positionen);
     m_positionenLayout->addWidget(area);
     area->show();
+}
+
+bool DocumentEditingFrameBase::textsFitTheirColumns()
+{
+    m_binder.commitPending();
+    db::DataSet *k = m_modul->KopfDaten();
+    return !k || TexteInIhrenSpalten(*k, [this](const QString &f) { return KopfSteuerelement(m_binder, Listen, f); });
 }
 
 TDatenArt DocumentEditingFrameBase::individualFieldsKind() const { return m_modul->Traits().DatenArt; }

@@ -97,6 +97,7 @@ public:
     bool wiederverwendbar() const override { return m_wiederverwendbar; }
     void vorAufbewahren() override;
     void neuBinden(processing::DocumentEditingModule &Modul) override;
+    bool textsFitTheirColumns() override;
 
     // Puts the positions grid (or anything else) into the positions area.
     void positionsAreaEinsetzen(QWidget *area);

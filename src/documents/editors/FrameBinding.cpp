@@ -88,4 +88,18 @@ void FieldBinder::setReadOnly(bool on)
 
 QWidget *FieldBinder::widgetOf(const QString &field) const { return m_binding ? m_binding->widgetOf(field) : nullptr; }
 
+QList<QWidget *> FieldBinder::widgetsOf(const QString &field) const
+{
+    QList<QWidget *> w;
+    for (const Entry &e : m_entries)
+        if (e.control && e.field.compare(field, Qt::CaseInsensitive) == 0) {
+            // A radio group stands for its buttons' parent.
+            if (auto *widget = qobject_cast<QWidget *>(e.control.data()))
+                w << widget;
+            else if (auto *g = qobject_cast<QButtonGroup *>(e.control.data()); g && !g->buttons().isEmpty())
+                w << g->buttons().front()->parentWidget();
+        }
+    return w;
+}
+
 } // namespace ferolt::documenteditors

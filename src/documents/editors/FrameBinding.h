@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -50,6 +51,8 @@ public:
     void setReadOnly(bool on);
     // The control of a column (null when none is bound to it).
     QWidget *widgetOf(const QString &field) const;
+    // Every control registered on the column, in the order they were registered.
+    QList<QWidget *> widgetsOf(const QString &field) const;
 
 private:
     struct Entry

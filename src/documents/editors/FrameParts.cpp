@@ -2,6 +2,7 @@
 #include "FrameBinding.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/db/DataSet.h"
 #include "platform/memtable/MemTable.h"
 #include "platform/richtext/RichTextFormat.h"
@@ -301,6 +302,8 @@ IndividualFieldsPage::IndividualFieldsPage(QWidget *parent) : QWidget(parent)
         auto *e = new QLineEdit(this);
         e->setObjectName(QStringLiteral("cxDBTextEditIndividuellesFeld") + nr);
         Edits[i] = e;
+        // The caption names the field in messages too.
+        Labels[i]->setBuddy(e);
         const int spalte = i / 5, zeile = i % 5;
         gitter->addWidget(Labels[i], zeile * 2, spalte);
         gitter->addWidget(e, zeile * 2 + 1, spalte);
@@ -527,6 +530,13 @@ CurrencyPriceModeBar::CurrencyPriceModeBar(QWidget *parent) : QWidget(parent)
     fl->addWidget(RzToolButtonWechselkursDesVorgangsAktualisieren);
     l->addWidget(fw);
     l->addStretch(1);
+}
+
+void CurrencyPriceModeBar::WaehrungZeigen(int KopfWaehrung)
+{
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    const bool eigene = KopfWaehrung > 0 && l && l->ksdWaehrungen.wrgHoleEintrag(KopfWaehrung).wrBasisWaehrung;
+    cxDBImageComboBoxWaehrungen->setValue(eigene ? 0 : KopfWaehrung);
 }
 
 const QStringList &CurrencyPriceModeBar::AllePreisSpalten()

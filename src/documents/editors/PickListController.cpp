@@ -335,6 +335,14 @@ const PickListSpec *PickListController::spec(ui::ImageComboBox *box) const
     return it == m_specs.cend() ? nullptr : &it.value();
 }
 
+ui::ImageComboBox *PickListController::boxOf(const QString &column) const
+{
+    for (auto it = m_specs.cbegin(); it != m_specs.cend(); ++it)
+        if (it.value().column.compare(column, Qt::CaseInsensitive) == 0)
+            return it.key();
+    return nullptr;
+}
+
 void PickListController::handle(ui::ImageComboBox *box)
 {
     const PickListSpec *s = spec(box);

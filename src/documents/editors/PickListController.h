@@ -88,6 +88,8 @@ public:
     // "changed by the user since entering" holds for every list).
     void attach(ui::ImageComboBox *box, PickListSpec spec);
     const PickListSpec *spec(ui::ImageComboBox *box) const;
+    // The attached box on a head column (null when none).
+    ui::ImageComboBox *boxOf(const QString &column) const;
     // Every given attached box refilled in the document's language and set to the head's value.
     void zeigen(std::initializer_list<ui::ImageComboBox *> boxes);
     // The clerks of the list (USER_COMPLETE_NAME, ID) into the box, set to the head's USERID.

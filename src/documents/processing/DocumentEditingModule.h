@@ -50,6 +50,9 @@ public:
     virtual void vorAufbewahren() {}
     // The kept frame shows the document of Modul as a frame made new for it would.
     virtual void neuBinden(DocumentEditingModule &) {}
+    // Before a save: false when a text is longer than its column holds (the frame has named the
+    // field to the user and shows it); the save then writes nothing.
+    virtual bool textsFitTheirColumns() { return true; }
 };
 
 // The hints about text variables without values that a module's rich-text controller collects.
@@ -108,6 +111,8 @@ public:
     // document's contact was deleted meanwhile (the module said so), nothing was saved.
     virtual std::int8_t Speichern(bool AutoSpeicherungVorAusgabe) = 0;
     static constexpr std::int8_t SpeichernOhneKontakt = -20;
+    // Every kind: a text longer than its column was named to the user, nothing was saved.
+    static constexpr std::int8_t SpeichernTextZuLang = -21;
     virtual std::int8_t Abbrechen(bool GespeicherteVersionWiederherstellen) = 0;
     virtual std::int8_t DatensatzPruefungVorUmwandlung() { return 0; }
     virtual std::int8_t DatensatzPruefungVorAusgabe() { return 0; }
@@ -153,6 +158,12 @@ public:
     db::FbTransaction *EigeneTransaktion() const;
 
 protected:
+    // The frame's check of the texts against their columns (true without a frame).
+    bool TexteFuerSpeichernPassen() const
+    {
+        DocumentEditingFrame *f = Frame();
+        return !f || f->textsFitTheirColumns();
+    }
     // The datasets bound by TransaktionBinden: Wechselbar ones run in the caller's transaction
     // when one is given; the others always in the module's own.
     void DatenmengeRegistrieren(db::FbQuery *Datenmenge, bool Wechselbar = true);

@@ -53,15 +53,7 @@ HeadDocumentModule::HeadDocumentModule(TVorgangsArt VorgangsArt, QObject *parent
     // hidden since; the display name and the hidden mark come with the rows.
     m_sachbearbeiter = std::make_unique<db::FbQuery>(verbindung);
     DatenmengeRegistrieren(m_sachbearbeiter.get());
-    m_sachbearbeiter->sql()
-        << QStringLiteral("select ID, SALUTATION, TITLE, NAME2, NAME1, PHONE, MOBILE, FAX, EMAIL, DEPARTMENT, "
-                          "FIRM_POSITION, USERKEY, USERCODE, PICTURE, HIDDEN,")
-        << QStringLiteral("  cast(case when (ID > 0) and (HIDDEN <> 0) then '(*) ' else '' end || trim(coalesce(NAME2, '')) "
-                          "|| ' ' || coalesce(NAME1, '') || case when trim(coalesce(USERCODE, '')) <> '' then ' (' || "
-                          "trim(USERCODE) || ')' else '' end as varchar(150)) as USER_COMPLETE_NAME,")
-        << QStringLiteral("  cast(case when (ID > 0) and (HIDDEN <> 0) then -1 else 0 end as smallint) as DELETED")
-        << QStringLiteral("from BAS_USERS")
-        << QStringLiteral("where (ID = -102) or ((ID > 0) and (HIDDEN = 0)) or (ID = :ID);");
+    SachbearbeiterAbfrageSetzen(*m_sachbearbeiter);
 
     connect(m_kopf.get(), &db::DataSet::beforePost, this, &HeadDocumentModule::KopfVorDemPosten);
 }
@@ -144,10 +136,30 @@ void HeadDocumentModule::KopfVorDemPosten()
                 f->setValue(f->value());
         k.field(QStringLiteral("NOTES")).setValue(k.field(QStringLiteral("NOTES")).value());
     }
-    db::Field &datum = k.field(m_traits->VorgangsDatumFeldname);
+    VorgangsDatumVorDemPosten(k, m_traits->VorgangsDatumFeldname);
+}
+
+void SachbearbeiterAbfrageSetzen(db::FbQuery &Abfrage)
+{
+    Abfrage.sql().clear();
+    Abfrage.sql()
+        << QStringLiteral("select ID, SALUTATION, TITLE, NAME2, NAME1, PHONE, MOBILE, FAX, EMAIL, DEPARTMENT, "
+                          "FIRM_POSITION, USERKEY, USERCODE, PICTURE, HIDDEN,")
+        // Both marks as texts of their own length: a fixed-length mark would pad the names with blanks.
+        << QStringLiteral("  cast(case when (ID > 0) and (HIDDEN <> 0) then cast('(*) ' as varchar(4)) else cast('' as varchar(4)) end || trim(coalesce(NAME2, '')) "
+                          "|| ' ' || coalesce(NAME1, '') || case when trim(coalesce(USERCODE, '')) <> '' then ' (' || "
+                          "trim(USERCODE) || ')' else '' end as varchar(150)) as USER_COMPLETE_NAME,")
+        << QStringLiteral("  cast(case when (ID > 0) and (HIDDEN <> 0) then -1 else 0 end as smallint) as DELETED")
+        << QStringLiteral("from BAS_USERS")
+        << QStringLiteral("where (ID = -102) or ((ID > 0) and (HIDDEN = 0)) or (ID = :ID);");
+}
+
+void VorgangsDatumVorDemPosten(db::DataSet &Kopf, const QString &Feld)
+{
+    db::Field &datum = Kopf.field(Feld);
     const QDateTime wert = datum.value().toDateTime();
     if (datum.isNull() || !wert.isValid() || wert.date() <= QDate(1899, 12, 30))
-        datum.setValue(k.field(QStringLiteral("INSERTDATE")).value());
+        datum.setValue(Kopf.field(QStringLiteral("INSERTDATE")).value());
     else if (wert != datum.oldValue().toDateTime())
         datum.setDateTime(QDateTime(wert.date(), QTime::currentTime()));
 }

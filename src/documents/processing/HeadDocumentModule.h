@@ -20,6 +20,13 @@ namespace ferolt::processing {
 
 class DocumentRemarks;
 
+// The document date before the head is posted: a cleared date becomes the head's INSERTDATE, a
+// date moved to another day gets the time of day now (the date field gives midnight).
+void VorgangsDatumVorDemPosten(db::DataSet &Kopf, const QString &Feld);
+// The clerks to choose from: the pseudo clerk, every visible user and the document's own clerk
+// (parameter ID) even when hidden since; the display name and the hidden mark come with the rows.
+void SachbearbeiterAbfrageSetzen(db::FbQuery &Abfrage);
+
 class HeadDocumentModule : public DocumentEditingModule
 {
     Q_OBJECT

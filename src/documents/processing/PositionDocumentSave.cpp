@@ -171,6 +171,8 @@ std::int8_t PositionDocumentModule::Speichern(bool AutoSpeicherungVorAusgabe)
         return -2;
     if (const std::int8_t r = kindSaveChecks(); r < 0)
         return r;
+    if (!TexteFuerSpeichernPassen())
+        return SpeichernTextZuLang;
     if (!KontaktNochVorhanden(*m_kopf, ZuVerwendendeTransaktion)) {
         const bool lieferant = m_traits->Einkauf;
         MeldungFehler(QStringLiteral("Der %1 dieses Vorgangs wurde inzwischen gelöscht. Der Vorgang wurde nicht gespeichert; "

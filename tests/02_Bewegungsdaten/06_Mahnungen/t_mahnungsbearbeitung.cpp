@@ -622,9 +622,9 @@ TEST_F(MahnungsBearbeitungTest, APostThatFailsIsAResultAndTheWindowKeepsTheLette
     ASSERT_TRUE(w.VorgangBearbeitenOeffnen(5, 7161));
     db::DataSet *k = modul(w, 0)->KopfDaten();
     k->edit();
-    // Longer than its column: the post is refused before it reaches the engine.
-    k->field(QStringLiteral("NAME2")).setString(QString(150, QLatin1Char('x')));
-    EXPECT_EQ(modul(w, 0)->Speichern(false), -4);
+    // Longer than its column: the save is refused before the post reaches the engine, the field named.
+    k->field(QStringLiteral("NAME2")).setString(QString(151, QLatin1Char('x')));
+    EXPECT_EQ(modul(w, 0)->Speichern(false), ferolt::processing::DocumentEditingModule::SpeichernTextZuLang);
     EXPECT_FALSE(w.AlleSpeichern());
     w.ButtonSpeichern->click();
     EXPECT_NE(w.result(), int(QDialog::Accepted));

@@ -22,8 +22,21 @@
 #include "AnschriftWaehlen.h"
 #include "EditorTabs.h"
 #include "documents/editors/HeadPanels.h"
+#include "documents/editors/DocumentEditingFrameBase.h"
+#include "documents/editors/PositionsGrid.h"
+#include "documents/processing/uUN_VorgangsBearbeitung.h"
+#include "02_Bewegungsdaten/01_Angebote/uFR_AngebotNeuBearbeitenFrameDM.h"
+#include "platform/ui/PickListWidgets.h"
+#include "ZelleTippen.h"
 
+#include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
+#include <QButtonGroup>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
 #include <QApplication>
 #include <QTabWidget>
 #include <QComboBox>
@@ -807,4 +820,313 @@ TEST_F(Briefe, ALetterDiscardedWhereTheWindowsTransactionGoesOnIsAsStored)
     EXPECT_EQ(fenster.result(), QDialog::Accepted);
 
     EXPECT_EQ(zeile(), gespeichert);
+}
+
+namespace {
+
+// The letter window with one new letter, shown and active as on a screen, no default block.
+struct BriefFenster
+{
+    explicit BriefFenster(db::FbTransaction *t) : fenster(t)
+    {
+        fenster.resize(1280, 900);
+        fenster.show();
+        fenster.activateWindow();
+        bereit = fenster.VorgangNeuOeffnen() && QTest::qWaitForWindowActive(&fenster);
+        frame = fenster.findChild<ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *>();
+    }
+    ~BriefFenster() { fenster.AlleAbbrechen(); }
+    // A recipient typed and a line of text, as every saved letter has.
+    void empfaengerUndText(const QString &name)
+    {
+        frame->Partner->cxDBTextEditKontaktname->setFocus();
+        QTest::keyClicks(frame->Partner->cxDBTextEditKontaktname, name);
+        frame->DBRichViewEditBrief->setFocus();
+        QTest::keyClicks(frame->DBRichViewEditBrief, QStringLiteral("Text"));
+    }
+    // A contact by its number, typed and Return.
+    void kontaktNummer(const QString &nummer)
+    {
+        QLineEdit *e = frame->Partner->cxTextEditSucheKundennummer;
+        e->setFocus();
+        QTest::keyClicks(e, nummer);
+        QTest::keyClick(e, Qt::Key_Return);
+        frame->DBRichViewEditBrief->setFocus();
+        QTest::keyClicks(frame->DBRichViewEditBrief, QStringLiteral("Text"));
+    }
+    void seite(const QString &titel)
+    {
+        for (int i = 0; i < frame->m_seiten->count(); ++i)
+            if (frame->m_seiten->tabText(i) == titel)
+                frame->m_seiten->setCurrentIndex(i);
+    }
+    int id() const { return frame ? fenster.aktivesEigenesModul()->DatensatzID : -1; }
+
+    ferolt::letters::TFO_BriefNeuBearbeiten01 fenster;
+    ferolt::letters::TFR_BriefNeuBearbeitenFrame01 *frame = nullptr;
+    bool bereit = false;
+};
+
+// An entry of a list chosen as a person does: the list opened, the entry clicked.
+void eintragWaehlen(QComboBox *liste, const QString &text)
+{
+    const int i = liste->findText(text);
+    ASSERT_GE(i, 0) << text.toStdString();
+    liste->showPopup();
+    QAbstractItemView *v = liste->view();
+    const QModelIndex zeile = v->model()->index(i, liste->modelColumn());
+    v->scrollTo(zeile);
+    QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(zeile).center());
+    QCoreApplication::processEvents();
+}
+
+QString beschriftung(QWidget *feld)
+{
+    for (QWidget *p = feld->parentWidget(); p; p = p->parentWidget())
+        if (auto *form = qobject_cast<QFormLayout *>(p->layout()))
+            if (auto *l = qobject_cast<QLabel *>(form->labelForField(feld)))
+                return l->text();
+    return {};
+}
+
+} // namespace
+
+// A letter's date field cleared with Delete is stored as the letter's creation time, a date typed
+// for another day gets the time of day of the save, never midnight: the lists by period find it.
+TEST_F(Briefe, AClearedLetterDateIsTheCreationTimeAndAMovedOneKeepsATimeOfDay)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    for (const bool leeren : {true, false}) {
+        SCOPED_TRACE(leeren ? "cleared" : "moved");
+        BriefFenster b(trans.get());
+        ASSERT_TRUE(b.bereit && b.frame);
+        b.empfaengerUndText(QStringLiteral("Empfaenger"));
+        b.seite(QStringLiteral("Einstellungen"));
+        QDateEdit *datum = b.frame->Kopffelder->cxDBDateEditDatum;
+        datum->setFocus();
+        if (leeren) {
+            QTest::keyClick(datum, Qt::Key_Delete);
+        } else {
+            QTest::keyClick(datum, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(datum, QStringLiteral("15.03.2026"));
+        }
+        QTest::keyClick(datum, Qt::Key_Tab);
+        ASSERT_TRUE(b.fenster.AlleSpeichern());
+        const QString zeile = QStringLiteral(" from MOV_LETTERS where ID = %1").arg(b.id());
+        const QDateTime briefdatum = wert(QStringLiteral("select LETTER_DATE") + zeile).toDateTime();
+        ASSERT_TRUE(briefdatum.isValid()) << "a letter without a date falls out of every period";
+        if (leeren) {
+            EXPECT_EQ(briefdatum, wert(QStringLiteral("select INSERTDATE") + zeile).toDateTime());
+        } else {
+            EXPECT_EQ(briefdatum.date(), QDate(2026, 3, 15));
+            // The time of day of the save (its EDITDATE), not the field's midnight.
+            const QTime gespeichert = wert(QStringLiteral("select EDITDATE") + zeile).toDateTime().time();
+            EXPECT_LE(std::abs(briefdatum.time().secsTo(gespeichert)), 5) << briefdatum.toString(Qt::ISODate).toStdString();
+        }
+    }
+}
+
+// A letter salutation takes the 255 characters of its column, chosen in "Briefanrede:".
+TEST_F(Briefe, ALongLetterSalutationIsChosenAndStoredWhole)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    const QString anrede = QStringLiteral("Sehr geehrte Mitglieder des Vorstands, ") + QString(200, QLatin1Char('x'));
+    sql(QStringLiteral("insert into SUP_SALUTATORY_ADDRESSES (ID, LABEL_L01, IS_PERSONAL, DEFAULT_SALUT_ADDRESS) values (50, '%1', 0, 0)").arg(anrede));
+    sitzungLaden();
+    BriefFenster b(trans.get());
+    ASSERT_TRUE(b.bereit && b.frame);
+    b.empfaengerUndText(QStringLiteral("Vorstand"));
+    b.seite(QStringLiteral("Einstellungen"));
+    ferolt::ui::ImageComboBox *liste = b.frame->Kopffelder->cxDBImageComboBoxBriefanrede;
+    eintragWaehlen(liste, anrede);
+    ASSERT_EQ(liste->currentText(), anrede);
+    dialoge->clear();
+    ASSERT_TRUE(b.fenster.AlleSpeichern());
+    EXPECT_TRUE(dialoge->requests().isEmpty());
+    EXPECT_EQ(wert(QStringLiteral("select SALUTATORY_ADDRESS from MOV_LETTERS where ID = %1").arg(b.id())).toString(), anrede);
+}
+
+// A contact whose name, street and contact person fill their 150 characters gets letters and
+// quotes with them whole. Where an older database's column is narrower, the quote names the field
+// that is too long, and the field is shortened by typing, though it shows a master-data contact.
+TEST_F(Briefe, AContactWithLongNamesGetsALetterAndAQuoteWithItsNamesWhole)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    const QString name = QString(150, QLatin1Char('N')), strasse = QString(150, QLatin1Char('S')), person = QString(150, QLatin1Char('P'));
+    sql(QStringLiteral("update BAS_CONTACTS set NAME1 = '%1', NAME3 = '%1' where ID = 11").arg(name));
+    sql(QStringLiteral("update BAS_CONTACT_ADDRESSES set STREET = '%1' where ID = 111").arg(strasse));
+    sql(QStringLiteral("insert into BAS_CONTACT_PERSONS (ID, CONTACTID, NAME1, NAME2) values (31, 11, '%1', '%1')").arg(person));
+    sql("update BAS_CONTACTS set MAIN_PERSONID = 31 where ID = 11");
+    {
+        BriefFenster b(trans.get());
+        ASSERT_TRUE(b.bereit && b.frame);
+        b.kontaktNummer(QStringLiteral("K"));
+        dialoge->clear();
+        ASSERT_TRUE(b.fenster.AlleSpeichern());
+        EXPECT_TRUE(dialoge->requests().isEmpty()) << dialoge->last().text.toStdString();
+        const QString zeile = QStringLiteral(" from MOV_LETTERS where ID = %1").arg(b.id());
+        EXPECT_EQ(wert(QStringLiteral("select NAME1") + zeile).toString(), name);
+        EXPECT_EQ(wert(QStringLiteral("select NAME3") + zeile).toString(), name);
+        EXPECT_EQ(wert(QStringLiteral("select STREET") + zeile).toString(), strasse);
+        EXPECT_EQ(wert(QStringLiteral("select PERSON_NAME1") + zeile).toString(), person);
+        EXPECT_EQ(wert(QStringLiteral("select PERSON_NAME2") + zeile).toString(), person);
+    }
+    sql("alter table MOV_OFFERS drop PERSON_NAME2");
+    sql("alter table MOV_OFFERS add PERSON_NAME2 varchar(20)");
+    AngebotsBearbeitungRegistrieren();
+    QWidget host;
+    new QVBoxLayout(&host);
+    host.resize(1280, 900);
+    host.show();
+    ferolt::processing::TVorgangsVerarbeitung angebote(ferolt::processing::TVorgangsArt(0));
+    ASSERT_EQ(angebote.newDocument(trans.get(), {}, &host), 0);
+    auto *m = angebote.moduleAt(0);
+    auto *f = dynamic_cast<ferolt::documenteditors::DocumentEditingFrameBase *>(m->Frame());
+    ASSERT_TRUE(f);
+    QLineEdit *nummer = f->Partner->cxTextEditSucheKundennummer;
+    nummer->setFocus();
+    QTest::keyClicks(nummer, QStringLiteral("K"));
+    QTest::keyClick(nummer, Qt::Key_Return);
+    db::DataSet &k = *m->KopfDaten();
+    EXPECT_EQ(k.field(QStringLiteral("NAME1")).asString(), name);
+    EXPECT_EQ(f->Partner->cxDBTextEditKontaktname->text(), name) << "the field shows the whole name";
+    zelleTippen(*f->findChild<ferolt::editors::PositionsGrid *>(), 0, "PRODUCTID", QStringLiteral("P-1"));
+    dialoge->clear();
+    EXPECT_EQ(angebote.saveAll(false, nullptr), 0) << "refused";
+    // The fixture's positions find no chain of their own (its message is left aside here).
+    const auto zuLang = [&] {
+        QStringList t;
+        for (const auto &r : dialoge->requests())
+            if (r.text.contains(QStringLiteral("zu lang")))
+                t << r.text;
+        return t;
+    };
+    EXPECT_EQ(zuLang(), QStringList{QStringLiteral("Der Text im Feld 'Vorname' ist zu lang: Das Feld nimmt höchstens 20 Zeichen auf, "
+                                                   "eingegeben sind 150 Zeichen.\r\n\r\nBitte kürzen Sie Ihre Eingabe.")});
+    EXPECT_EQ(QApplication::focusWidget(), f->Partner->cxDBTextEditAnsprechpartnerVorname);
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    EXPECT_EQ(wert(QStringLiteral("select count(*) from MOV_OFFERS where ID = %1 and NAME1 is not null").arg(id)).toInt(), 0);
+    QLineEdit *vorname = f->Partner->cxDBTextEditAnsprechpartnerVorname;
+    vorname->setFocus();
+    QTest::keyClick(vorname, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(vorname, QStringLiteral("Paula"));
+    dialoge->clear();
+    EXPECT_EQ(angebote.saveAll(false, nullptr), -1) << (dialoge->requests().isEmpty() ? std::string() : dialoge->last().text.toStdString());
+    EXPECT_TRUE(zuLang().isEmpty());
+    EXPECT_EQ(wert(QStringLiteral("select NAME1 from MOV_OFFERS where ID = %1").arg(id)).toString(), name);
+    EXPECT_EQ(wert(QStringLiteral("select NAME3 from MOV_OFFERS where ID = %1").arg(id)).toString(), name);
+    EXPECT_EQ(wert(QStringLiteral("select PERSON_NAME2 from MOV_OFFERS where ID = %1").arg(id)).toString(), QStringLiteral("Paula"));
+    EXPECT_EQ(wert(QStringLiteral("select STREET from MOV_OFFERS where ID = %1").arg(id)).toString(), strasse);
+    EXPECT_EQ(wert(QStringLiteral("select PERSON_NAME1 from MOV_OFFERS where ID = %1").arg(id)).toString(), person);
+    angebote.AlleDatenModuleFreigeben();
+}
+
+// Where a column holds less than the text (a database whose column is narrower), the save is
+// refused before anything is written, with the field named as the window labels it and shown.
+TEST_F(Briefe, ATextLongerThanItsColumnIsRefusedWithTheFieldsCaptionAndShown)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("alter table MOV_LETTERS drop NAME3");
+    sql("alter table MOV_LETTERS add NAME3 varchar(20)");
+    sql(QStringLiteral("update BAS_CONTACTS set NAME3 = '%1' where ID = 11").arg(QString(40, QLatin1Char('z'))));
+    BriefFenster b(trans.get());
+    ASSERT_TRUE(b.bereit && b.frame);
+    b.kontaktNummer(QStringLiteral("K"));
+    b.seite(QStringLiteral("Einstellungen"));
+    dialoge->clear();
+    EXPECT_FALSE(b.fenster.AlleSpeichern());
+    ASSERT_EQ(dialoge->requests().size(), 1);
+    EXPECT_EQ(dialoge->last().text, QStringLiteral("Der Text im Feld 'Namenszusatz' ist zu lang: Das Feld nimmt höchstens 20 Zeichen auf, "
+                                                   "eingegeben sind 40 Zeichen.\r\n\r\nBitte kürzen Sie Ihre Eingabe."));
+    EXPECT_EQ(b.frame->m_seiten->tabText(b.frame->m_seiten->currentIndex()), QStringLiteral("Adresse")) << "the field is shown";
+    EXPECT_EQ(QApplication::focusWidget(), b.frame->Partner->cxDBTextEditNamenszusatz);
+    EXPECT_EQ(anzahl(QStringLiteral("ID = %1 and NAME1 = 'Kunde'").arg(b.id())), 0) << "nothing was written";
+    // Shortened by typing, the letter is saved.
+    QLineEdit *zusatz = b.frame->Partner->cxDBTextEditNamenszusatz;
+    zusatz->setFocus();
+    QTest::keyClick(zusatz, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(zusatz, QStringLiteral("Zentrale"));
+    dialoge->clear();
+    EXPECT_TRUE(b.fenster.AlleSpeichern());
+    EXPECT_EQ(anzahl(QStringLiteral("ID = %1 and NAME3 = 'Zentrale'").arg(b.id())), 1);
+}
+
+// A new letter's "Sachbearbeiter / -in:" lists the clerks as the other documents do, shows the
+// user at work, and a clerk chosen by keys brings his salutation, title and names along.
+TEST_F(Briefe, TheClerkListOfALetterIsFilledAndAChosenClerkIsStoredWithHisNames)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    sql("update or insert into BAS_USERS (ID, USERKEY, NAME1, NAME2, HIDDEN) values (7, 'mm', 'Muster', 'Max', 0) matching (ID)");
+    sql("insert into BAS_USERS (ID, USERKEY, SALUTATION, TITLE, NAME1, NAME2, USERCODE, HIDDEN) "
+        "values (8, 'ab', 'Frau', 'Dr.', 'Berger', 'Anna', 'AB', 0)");
+    BriefFenster b(trans.get());
+    ASSERT_TRUE(b.bereit && b.frame);
+    b.empfaengerUndText(QStringLiteral("Empfaenger"));
+    b.seite(QStringLiteral("Einstellungen"));
+    ferolt::ui::ImageComboBox *liste = b.frame->Kopffelder->cxDBExtLookupComboBoxSachbearbeiter;
+    EXPECT_EQ(beschriftung(liste), QStringLiteral("Sachbearbeiter / -in:"));
+    ASSERT_GE(liste->count(), 2);
+    EXPECT_EQ(liste->currentText(), QStringLiteral("Max Muster")) << "the user at work";
+    eintragWaehlen(liste, QStringLiteral("Anna Berger (AB)"));
+    ASSERT_EQ(liste->currentText(), QStringLiteral("Anna Berger (AB)"));
+    ASSERT_TRUE(b.fenster.AlleSpeichern());
+    EXPECT_EQ(wert(QStringLiteral("select USERID || '|' || USER_SALUTATION || '|' || USER_TITLE || '|' || USER_NAME1 || '|' || USER_NAME2 "
+                                  "from MOV_LETTERS where ID = %1")
+                       .arg(b.id()))
+                  .toString(),
+              QStringLiteral("8|Frau|Dr.|Berger|Anna"));
+}
+
+// The letter frame's captions, its user-defined fields, the surname of a private recipient and
+// the eight languages of the slots, typed and saved.
+TEST_F(Briefe, TheLetterFrameShowsItsCaptionsAndStoresUserFieldsAndAPrivateSurname)
+{
+    sql("update SUP_TEXT_TEMPLATES set DEFAULT_TEMPLATE = 0");
+    // The letters' fields 3 and 20 switched on (row n of the letters' type labels INDIVIDUALnn).
+    sql("update SYS_INDIVIDUAL_FIELDS set LABEL = 'Projekt', ISACTIVE = -1 where FIELD_TYPE = 12 and ID = 223");
+    sql("update SYS_INDIVIDUAL_FIELDS set LABEL = 'Ablage', ISACTIVE = -1 where FIELD_TYPE = 12 and ID = 240");
+    sitzungLaden();
+    BriefFenster b(trans.get());
+    ASSERT_TRUE(b.bereit && b.frame);
+    ferolt::letters::TFR_BriefNeuBearbeitenFrame01 &f = *b.frame;
+    QStringList gruppen;
+    for (QGroupBox *g : f.Partner->findChildren<QGroupBox *>())
+        gruppen << g->title();
+    EXPECT_TRUE(gruppen.contains(QStringLiteral("Bei diesem Kontak handelt es sich um..."))) << gruppen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(gruppen.contains(QStringLiteral("Adresse")));
+    EXPECT_EQ(beschriftung(f.Partner->cxDBTextEditKontaktname), QStringLiteral("Name:"));
+    EXPECT_EQ(beschriftung(f.Kopffelder->cxDBDateEditDatum), QStringLiteral("Datum:"));
+    QStringList seiten, sprachen;
+    for (int i = 0; i < f.m_seiten->count(); ++i)
+        seiten << f.m_seiten->tabText(i);
+    EXPECT_EQ(seiten, (QStringList{QStringLiteral("Adresse"), QStringLiteral("Einstellungen"), QStringLiteral("Individ. Felder"),
+                                   QStringLiteral("Anmerkungen")}));
+    for (int i = 0; i < f.cxComboBoxSprache->count(); ++i)
+        sprachen << f.cxComboBoxSprache->itemText(i);
+    EXPECT_EQ(sprachen.join(QLatin1Char(',')), QStringLiteral("Deutsch,Englisch,Französisch,Russisch,Türkisch,Chinesisch,Spanisch,Italienisch"))
+        << "slot n is the language n";
+
+    // A private person: "...eine Privatperson", the surname typed.
+    QAbstractButton *privat = f.Partner->cxDBRadioGroupKontaktart->button(1);
+    ASSERT_TRUE(privat);
+    QTest::mouseClick(privat, Qt::LeftButton);
+    f.Partner->cxDBTextEditNachname->setFocus();
+    QTest::keyClicks(f.Partner->cxDBTextEditNachname, QStringLiteral("Schmidt"));
+    f.DBRichViewEditBrief->setFocus();
+    QTest::keyClicks(f.DBRichViewEditBrief, QStringLiteral("Text"));
+    b.seite(QStringLiteral("Individ. Felder"));
+    auto *feld3 = f.findChild<QLineEdit *>(QStringLiteral("cxDBTextEditIndividuellesFeld03"));
+    auto *feld20 = f.findChild<QLineEdit *>(QStringLiteral("cxDBTextEditIndividuellesFeld20"));
+    ASSERT_TRUE(feld3 && feld20);
+    EXPECT_EQ(f.findChild<QLabel *>(QStringLiteral("RzLabelIndividuellesFeld03"))->text(), QStringLiteral("Projekt:"));
+    EXPECT_FALSE(f.findChild<QLineEdit *>(QStringLiteral("cxDBTextEditIndividuellesFeld04"))->isEnabled()) << "a field switched off";
+    feld3->setFocus();
+    QTest::keyClicks(feld3, QStringLiteral("Projekt Nord"));
+    feld20->setFocus();
+    QTest::keyClicks(feld20, QStringLiteral("Ablage 7"));
+    ASSERT_TRUE(b.fenster.AlleSpeichern());
+    EXPECT_EQ(wert(QStringLiteral("select CONTACT_KIND || '|' || NAME1 || '|' || INDIVIDUAL03 || '|' || INDIVIDUAL20 from MOV_LETTERS where ID = %1")
+                       .arg(b.id()))
+                  .toString(),
+              QStringLiteral("1|Schmidt|Projekt Nord|Ablage 7"));
 }
