@@ -94,7 +94,8 @@ BEGIN
   REFERENCE = COALESCE(REFERENCE_AMOUNT, 1);
   NET = COALESCE(NET_PRICE, 0);
   GROSS = COALESCE(GROSS_PRICE, 0);
-  MARGIN = NET - COALESCE(PURCHASE_PRICE, 0);
+  -- The documents' rule: a line without a purchase price has no gross profit, not its whole turnover.
+  MARGIN = IIF(COALESCE(PURCHASE_PRICE, 0) > 0, NET - PURCHASE_PRICE, 0);
   -- What the chain passed on into each kind, in one pass over its rows (no grouping: a sort per
   -- position cost more than the sums).
   SELECT COALESCE(SUM(IIF(TARGET_INSTANCE_TYPE = 0, PROCESSED_AMOUNT, NULL)), 0),

@@ -511,10 +511,10 @@ double TVerarbeitungsVorgang::MwStSatzZumPreisErmitteln(qint32 ProduktID, qint32
 {
     QString land;
     int code = MwStCode;
-    if (PreisTyp == pptVerkaufspreise) {
+    // A purchase price for every supplier takes the product's rate as the product editor does:
+    // a gross equal to the net would be no gross price at all.
+    if (PreisTyp == pptVerkaufspreise || KontaktID < 1) {
         land = firmenLand();
-    } else if (KontaktID < 1) {
-        return 0;
     } else {
         const TProduktKontaktZuordnung a = produktKontaktZuordnungen().HoleZuordnungZuProduktIDUndKontaktID(ProduktID, KontaktID, ktLieferanten);
         code = a.ID == -1111 || a.MehrwertSteuerCode == -1111 ? 0 : a.MehrwertSteuerCode;

@@ -1821,6 +1821,9 @@ TEST_F(ImportAssistent, WorkbooksSavedWithEnglishFormatsAreStagedWithTheValuesTh
                   (QStringList{"2.5", "10", "0.75", "40"}));
         EXPECT_EQ(spalte("select r.PRICE_NET " + vonA.arg("join BAS_PRODUCTS_PRICES r on r.PRODUCTID = p.ID and r.PRICETYPE = 1")),
                   (QStringList{"14.99", "2.17", "1", "2"}));
+        // A purchase price for every supplier gets its gross at the product's rate, as the product editor gives it.
+        EXPECT_EQ(spalte("select round(r.PRICE_GROSS, 2) " + vonA.arg("join BAS_PRODUCTS_PRICES r on r.PRODUCTID = p.ID and r.PRICETYPE = 1")),
+                  (QStringList{"17.84", "2.58", "1.19", "2.38"}));
         EXPECT_EQ(spalte("select r.PRICE_NET " + vonA.arg("join BAS_PRODUCTS_PRICES r on r.PRODUCTID = p.ID and r.PRICETYPE = 2")),
                   (QStringList{"22.48", "5.43"}));
 

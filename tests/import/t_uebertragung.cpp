@@ -708,13 +708,13 @@ TEST_F(Preisuebertragung, CalculatedPricesPurchasePricesWithoutSupplierAndTheKey
     EXPECT_EQ(text("select cast(QUANTITY as varchar(20)) from BAS_PRODUCTS_PRICES where ID = (select max(ID) from BAS_PRODUCTS_PRICES)"),
               "1.00");
 
-    // A purchase price without supplier: no contact, the firm's currency, one piece, no VAT.
+    // A purchase price without supplier: no contact, the firm's currency, one piece, the product's VAT.
     neuerVorgang();
     preis(2, 1, {{"PRODUCTID", 1}, {"PRICELISTID", 2}, {"CURRENCY_STR", "USD"}, {"PRICE_NET", 4.0}, {"QUANTITY", QVariant()}});
     ASSERT_EQ(vorbereitenUndUebertragen(idaEKPreise), 0) << logText().toStdString();
     EXPECT_EQ(text("select CONTACTID || '/' || CURRENCY || '/' || cast(QUANTITY as varchar(20)) || '/' || PRICE_NET || '/' || PRICE_GROSS "
                    "from BAS_PRODUCTS_PRICES where ID = (select max(ID) from BAS_PRODUCTS_PRICES)"),
-              "-1/1/1.00/4.000000000000000/4.000000000000000");
+              "-1/1/1.00/4.000000000000000/4.760000000000000");
 
     // A sale price beside an equal purchase price is a sale price of its own; a purchase tier
     // of 2.5 updates the 2.5 row.
@@ -1120,8 +1120,9 @@ TEST_F(Produktuebertragung, EachSlotEndsAsItsPreparationOrItsStagedPriceIDDecide
         int typ;
         const char *zeilen; // contact/quantity/net/gross of the product's imported price rows of the type, by quantity
     };
-    const Fall faelle[] = {{p, 1, "-1/1.00/4.00/4.00 -1/10.00/2.50/2.50"}, {p, 2, "-1/0.00/10.00/11.90"}, {1, 2, "-1/0.00/17.65/21.00"},
-                           {1, 1, "-1/1.00/4.50/4.50"}};
+    // Purchase prices for every supplier get their gross at the product's rate.
+    const Fall faelle[] = {{p, 1, "-1/1.00/4.00/4.76 -1/10.00/2.50/2.97"}, {p, 2, "-1/0.00/10.00/11.90"}, {1, 2, "-1/0.00/17.65/21.00"},
+                           {1, 1, "-1/1.00/4.50/5.36"}};
     for (const Fall &f : faelle)
         EXPECT_EQ(text(QStringLiteral("select list(Z, ' ') from (select CONTACTID || '/' || cast(QUANTITY as varchar(20)) || '/' || "
                                       "cast(PRICE_NET as numeric(9,2)) || '/' || cast(PRICE_GROSS as numeric(9,2)) as Z from BAS_PRODUCTS_PRICES "

@@ -95,9 +95,17 @@ protected:
         version3Konvertierungen() = {};
         UpdateFixture::TearDown();
     }
+    // As the owner: the shape of 3.0.0.8.
+    void auf3008()
+    {
+        const QString skript = migrationsSkript("vorher.sql", "3.0.0.9");
+        ASSERT_FALSE(skript.isEmpty());
+        altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
+    }
     // As the owner: the shape of 3.0.0.7.
     void auf3007()
     {
+        auf3008();
         const QString skript = migrationsSkript("vorher.sql", "3.0.0.8");
         ASSERT_FALSE(skript.isEmpty());
         altversion::skriptAusfuehren(inst.databaseFile(), {QStringLiteral("vorher.sql"), skript});
@@ -334,7 +342,7 @@ TEST_F(Version3Test, TheWayBackTo2028GivesTheOldLinksAndTheUpdateGivesTheCatalog
     ASSERT_NE(alt, soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
     const QStringList ist = katalog(inst.databaseFile());
     QStringList fehlt, zuviel;
     for (const QString &z : soll)
@@ -367,7 +375,7 @@ TEST_F(Version3Test, FromThreeZeroZeroOneTheNextStepBringsTheChainLogicAndMendsS
     ASSERT_NE(katalog(inst.databaseFile()), soll);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
     EXPECT_EQ(imAuftrag(), "12.00000000000000/0.000000000000000") << "the stored figure mended";
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     sql(QStringLiteral("update MOV_OFFERS_POSITIONS set AMOUNT = 3, INPUTAMOUNT = 3 where ID = 11"));
@@ -425,6 +433,13 @@ bool prozesszaehler3008(const QString &zeile)
     return muster.match(zeile).hasMatch();
 }
 
+// The bodies 3.0.0.9 brings as the schema has them (its way back gives the earlier ones).
+bool nachtraege3009(const QString &zeile)
+{
+    static const QRegularExpression muster(QStringLiteral("^(PROC SP_PROCESS_INFO_FIGURES )"));
+    return muster.match(zeile).hasMatch();
+}
+
 // What the steps after 3.0.0.3 add (nach3004: after 3.0.0.4), in catalogue order.
 QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
 {
@@ -432,7 +447,7 @@ QStringList indexeNach3003(const QStringList &katalog, bool nach3004 = false)
                       monat = monatsumsatzTeile(katalog);
     QStringList s;
     for (const QString &z : katalog)
-        if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z) || positionslogik3007(z) || prozesszaehler3008(z))
+        if (sortier.contains(z) || zaehl.contains(z) || monat.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z))
             s << z;
     return s;
 }
@@ -479,7 +494,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSixTheNextStepKeepsTheTurnoverOfEachMonthF
     };
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(gehalten(), (QStringList{"2016-3 0: 7.00 / 1", "2016-3 1: 12.01 / 2", "2016-4 1: 79.87 / 2"}));
     sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-05-02' where ID = 1"));
@@ -489,6 +504,30 @@ TEST_F(Version3Test, FromThreeZeroZeroSixTheNextStepKeepsTheTurnoverOfEachMonthF
 // A company at 3.0.0.7 has offers and orders whose positions' rows stand at different states but
 // keeps no figures per document. The next step counts them from the rows that stand and gives the
 // catalogue of a new database; a change afterwards moves the figures and the heads as the rows say.
+// A company at 3.0.0.8 counts a line without a purchase price whole as gross profit in the process
+// information; the next step brings the schema's bodies (nothing for such a line) and the
+// document heads' wider name columns, and ends with the catalogue of a new database.
+TEST_F(Version3Test, FromThreeZeroZeroEightTheNextStepBringsTheWiderNamesAndTheOneRuleOfGrossProfit)
+{
+    testsupport::FreshDatabase neu;
+    const QStringList soll = katalog(neu.path());
+    auf3008();
+    ASSERT_EQ(version(), QStringLiteral("3.0.0.8"));
+    const QString marge = QStringLiteral("select MARGIN from SP_PROCESS_INFO_FIGURES(0, 1, 10, 11.9, %1, 0, 0, 0, 0, 0, 1)");
+    EXPECT_DOUBLE_EQ(wert(marge.arg(0)).toDouble(), 10) << "the earlier rule";
+    EXPECT_NE(katalog(inst.databaseFile()), soll);
+
+    ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
+    EXPECT_EQ(katalog(inst.databaseFile()), soll);
+    EXPECT_DOUBLE_EQ(wert(marge.arg(0)).toDouble(), 0) << "no purchase price: no gross profit";
+    EXPECT_DOUBLE_EQ(wert(marge.arg(4)).toDouble(), 6);
+    // A head takes the name its contact holds.
+    const QString lang = QString(150, QLatin1Char('N'));
+    sql(QStringLiteral("insert into MOV_LETTERS (ID, NAME1, STREET) values (1, '%1', '%1')").arg(lang));
+    EXPECT_EQ(wert(QStringLiteral("select NAME1 from MOV_LETTERS where ID = 1")).toString(), lang);
+}
+
 TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumentPerState)
 {
     testsupport::FreshDatabase neu;
@@ -517,7 +556,7 @@ TEST_F(Version3Test, FromThreeZeroZeroSevenTheNextStepCountsTheRowsOfEachDocumen
     ASSERT_EQ(koepfe.size(), 4);
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()), zeilen(testsupport::neuGezaehlteProzessZahlen()));
     EXPECT_EQ(zeilen(testsupport::gehalteneProzessZahlen()).size(), 4);
@@ -563,7 +602,7 @@ TEST_F(Version3Test, FromThreeZeroZeroFiveTheNextStepWritesTheTextVariablesAnewA
         sql(QLatin1String(s));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select count(*) from SUP_TEXT_VARIABLES where (ID > 0) and (IS_SYSTEM = -1)")).toInt(), 262);
     for (const QString &z : TextvariablenKatalogZeilen())
@@ -611,12 +650,12 @@ TEST_F(Version3Test, FromThreeZeroZeroFourTheNextStepAddsTheInvoicesCountIndexes
                 fehlt << z;
         EXPECT_EQ(fehlt, indexeNach3003(soll, true)) << "the way back takes the two indexes, the later step's turnover table and nothing else";
         for (const QString &z : ist)
-            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z)) << z.toStdString();
+            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_LOCKED on MOV_INVOICES (LOCKED)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -638,12 +677,12 @@ TEST_F(Version3Test, FromThreeZeroZeroThreeTheNextStepAddsTheDocumentListsSortIn
                 fehlt << z;
         EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the sort indexes, the later step's count indexes and nothing else";
         for (const QString &z : ist)
-            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z)) << z.toStdString();
+            EXPECT_TRUE(soll.contains(z) || positionslogik3007(z) || prozesszaehler3008(z) || nachtraege3009(z)) << z.toStdString();
     }
     sql(QStringLiteral("create index IX_MOV_INVOICES_NAME1 on MOV_INVOICES (NAME1)"));
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
 }
 
@@ -662,7 +701,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     {
         const QStringList ist = katalog(inst.databaseFile());
         for (const QString &z : ist)
-            if (!soll.contains(z) && !positionslogik3007(z) && !prozesszaehler3008(z))
+            if (!soll.contains(z) && !positionslogik3007(z) && !prozesszaehler3008(z) && !nachtraege3009(z))
                 zuviel << z.section(QLatin1Char(' '), 0, 2);
         EXPECT_EQ(std::count_if(ist.begin(), ist.end(), positionslogik3007), 8) << "the earlier bodies of the position logic";
         for (const QString &z : soll)
@@ -683,7 +722,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepDropsTheSingleColumnIndexesA
     EXPECT_EQ(fehlt, indexeNach3003(soll)) << "the way back takes the later steps' indexes and nothing else";
 
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
     EXPECT_EQ(katalog(inst.databaseFile()), soll);
     EXPECT_EQ(wert(QStringLiteral("select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where "
                                   "RDB$TRIGGER_NAME = 'MOV_PROCESS_INFO_LATER_COMMIT'"))
@@ -711,7 +750,7 @@ TEST_F(Version3Test, FromThreeZeroZeroTwoTheNextStepAddsTheBackupTasksScheduleWh
     ASSERT_EQ(version(), QStringLiteral("3.0.0.2"));
     ASSERT_EQ(spalten(), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.8")) << "the run goes on to the newest version";
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.9")) << "the run goes on to the newest version";
     EXPECT_EQ(spalten(), 1);
     EXPECT_EQ(katalog(inst.databaseFile()), soll) << "the column as a new company has it";
 }
@@ -871,7 +910,7 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
     m.OnUpdateProgress = [&ablauf](TUpdateSchrittModul *, const QString &v, int a, int g) {
         ablauf << QStringLiteral("%1 %2/%3").arg(v).arg(a).arg(g);
     };
-    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 19);
+    EXPECT_EQ(m.HoleGesamtSchritte(QStringLiteral("2.0.2.8")), 20);
     ASSERT_EQ(m.UpdatesDurchfuehren(), 0);
     EXPECT_EQ(ablauf, (QStringList{QStringLiteral("3.0.0.1 1/11"), QStringLiteral("Prüfen"), QStringLiteral("3.0.0.1 2/11"),
                                    QStringLiteral("Vervollständigen"), QStringLiteral("3.0.0.1 3/11"),
@@ -882,8 +921,8 @@ TEST_F(Version3Test, TheOrderOfTheActionsAndTheMarks)
                                    QStringLiteral("3.0.0.2 2/2"), QStringLiteral("3.0.0.3 1/1"),
                                    QStringLiteral("3.0.0.4 1/1"), QStringLiteral("3.0.0.5 1/1"),
                                    QStringLiteral("3.0.0.6 1/1"), QStringLiteral("3.0.0.7 1/1"),
-                                   QStringLiteral("3.0.0.8 1/1")}));
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
+                                   QStringLiteral("3.0.0.8 1/1"), QStringLiteral("3.0.0.9 1/1")}));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
 }
 
 TEST_F(Version3Test, WithoutTheConversionsOrWithABankCodeTheStepStopsBeforeTheVersion)
@@ -942,7 +981,7 @@ TEST_F(Version3Test, AnAdaptationCancelledInItsProgressWindowWritesTheVersionWit
     EXPECT_EQ(m.UpdatesDurchfuehren(), 0);
     abbrechen.stop();
     EXPECT_TRUE(abgebrochen);
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
     EXPECT_EQ(wert(QStringLiteral("select PROGRAM_VERSION from BAS_REPORTING_PRINTTEMPLATES where ID = 901")).toString(),
               QStringLiteral("2.0.2.8"));
 }
@@ -963,10 +1002,10 @@ TEST_F(Version3Test, AFailingStatementPutsTheDatabaseBackAndTheNextRunSucceedsOn
     sql(QStringLiteral("delete from SYS_FIELD_ALIASES where FIELD_ALIAS = 'alt'"));
     antworten.clear();
     EXPECT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
     antworten.clear();
     anmelden();
-    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.8"));
+    EXPECT_EQ(dbs().dbAktiveDatenbank->dbVersion, QStringLiteral("3.0.0.9"));
 }
 
 // The process information of the positions and documents a chain row names, as lines "table id:
@@ -1031,7 +1070,7 @@ TEST_F(Version3Test, TheDemoTakenBackTo2028AndUpdatedAgainHasTheSameChainsAndPro
     auf2028();
     EXPECT_EQ(inst.count(QStringLiteral("RDB$RELATIONS"), QStringLiteral("where RDB$RELATION_NAME = 'MOV_INSTANCECHAINS'")), 0);
     ASSERT_EQ(durchlauf(), 0) << meldungen().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(version(), QStringLiteral("3.0.0.8"));
+    EXPECT_EQ(version(), QStringLiteral("3.0.0.9"));
     EXPECT_EQ(kettenZeilen(), ketten);
     // A position in a chain that no chain row names (the demo's RE-40003) has no old link to
     // come back by: the old shape keeps links, not memberships.

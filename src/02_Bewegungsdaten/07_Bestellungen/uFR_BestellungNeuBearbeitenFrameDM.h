@@ -52,7 +52,8 @@ protected:
     void newHeadDefaults(db::DataSet &Kopf) override;
     void afterCreated(const ferolt::processing::NeuOptionen &) override;
     ferolt::documents::TVorgangsStatus deriveStatus() const override;
-    bool mayAppendEmptyRow() const override { return !SchreibschutzAktiv; }
+    // A cancelled, credited or output order cannot take positions: no row to type into below its own.
+    bool mayAppendEmptyRow() const override { return VorgangsStatus == ferolt::documents::vsNormal; }
     bool mayRestoreStoredVersion() const override { return VorgangsStatus == ferolt::documents::vsNormal; }
     std::int8_t kindSaveChecks() override;
     std::int8_t postFailureCode() const override { return -5; }

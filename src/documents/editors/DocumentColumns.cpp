@@ -169,20 +169,38 @@ TUebersichtsFilterKriterienZeitraum *ZeitraumKriterien(TUebersichtsArt art)
     return r->tfAktuelleUebersichtsFilterKriterienZeitraum;
 }
 
-QHBoxLayout *ZustandsLegende(QWidget *Besitzer, const QString &Ueberschrift, bool Storniert)
+QHBoxLayout *Legende(QWidget *Besitzer, const QList<LegendenGruppe> &Gruppen)
 {
     auto *legende = new QHBoxLayout;
-    legende->addWidget(new QLabel(Ueberschrift, Besitzer));
-    legende->addWidget(new QLabel(ZustandsZeichenOffen() + QStringLiteral(" offen"), Besitzer));
-    legende->addWidget(new QLabel(ZustandsZeichenTeilweise() + QStringLiteral(" teilweise"), Besitzer));
-    legende->addWidget(new QLabel(ZustandsZeichenVollstaendig() + QStringLiteral(" vollständig"), Besitzer));
-    if (Storniert) {
-        legende->addSpacing(16);
-        legende->addWidget(new QLabel(QStringLiteral("Rechnungsstatus:"), Besitzer));
-        legende->addWidget(new QLabel(ZustandsZeichenStorniert() + QStringLiteral(" storniert"), Besitzer));
+    for (int i = 0; i < Gruppen.size(); ++i) {
+        if (i > 0)
+            legende->addSpacing(16);
+        legende->addWidget(new QLabel(Gruppen[i].Ueberschrift, Besitzer));
+        for (const auto &[zeichen, wort] : Gruppen[i].Zeichen)
+            legende->addWidget(new QLabel(zeichen + QLatin1Char(' ') + wort, Besitzer));
     }
     legende->addStretch(1);
     return legende;
+}
+
+QHBoxLayout *ZustandsLegende(QWidget *Besitzer, const QString &Ueberschrift, bool Storniert)
+{
+    QList<LegendenGruppe> gruppen{{Ueberschrift,
+                                   {{ZustandsZeichenOffen(), QStringLiteral("offen")},
+                                    {ZustandsZeichenTeilweise(), QStringLiteral("teilweise")},
+                                    {ZustandsZeichenVollstaendig(), QStringLiteral("vollständig")}}}};
+    if (Storniert)
+        gruppen.append({QStringLiteral("Rechnungsstatus:"), {{ZustandsZeichenStorniert(), QStringLiteral("storniert")}}});
+    return Legende(Besitzer, gruppen);
+}
+
+QHBoxLayout *BestellungsLegende(QWidget *Besitzer)
+{
+    return Legende(Besitzer, {{QStringLiteral("Bestellungsstatus:"), {{ZustandsZeichenStorniert(), QStringLiteral("storniert")}}},
+                              {QStringLiteral("Lieferstatus:"),
+                               {{ZustandsZeichenVollstaendig(), QStringLiteral("vollständig geliefert")},
+                                {ZustandsZeichenTeilweise(), QStringLiteral("teilweise geliefert")},
+                                {ZustandsZeichenOffen(), QStringLiteral("offen")}}}});
 }
 
 } // namespace ferolt::documenteditors

@@ -6,6 +6,8 @@
 
 #include "documents/model/uUN_VorgangsTypen.h"
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class QHBoxLayout;
@@ -40,6 +42,16 @@ void VorgangsBetragsSpaltenEinrichten(grid::GridView *view, const documents::Doc
 // The legend of the state signs under a list: the heading, open, partly and fully done, and with
 // Storniert the heading "Rechnungsstatus:" with the cancellation sign.
 QHBoxLayout *ZustandsLegende(QWidget *Besitzer, const QString &Ueberschrift, bool Storniert);
+// One group of a legend: its heading and its signs, each with the word beside it.
+struct LegendenGruppe
+{
+    QString Ueberschrift;
+    QList<QPair<QString, QString>> Zeichen;
+};
+// A legend of state signs built from its groups, one after the other.
+QHBoxLayout *Legende(QWidget *Besitzer, const QList<LegendenGruppe> &Gruppen);
+// The purchase orders' legend: "Bestellungsstatus:" with the cancellation and "Lieferstatus:" with the delivery signs.
+QHBoxLayout *BestellungsLegende(QWidget *Besitzer);
 // The period criteria of an overview kind made current (none without the table filters).
 TUebersichtsFilterKriterienZeitraum *ZeitraumKriterien(TUebersichtsArt art);
 

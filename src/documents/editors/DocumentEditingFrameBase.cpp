@@ -319,7 +319,7 @@ void DocumentEditingFrameBase::listenZeigen()
             l->ksdWaehrungen.ComboboxFuellen(items, name, 0, false, false, false);
             QSignalBlocker sperre(Preisleiste->cxDBImageComboBoxWaehrungen);
             Preisleiste->cxDBImageComboBoxWaehrungen->setItems(items);
-            Preisleiste->cxDBImageComboBoxWaehrungen->setValue(k->field(QStringLiteral("CURRENCY")).asInteger());
+            Preisleiste->WaehrungZeigen(k->field(QStringLiteral("CURRENCY")).asInteger());
         }
         m_sprachen.clear();
         l->ksdSprachen.ComboboxFuellen(m_sprachen, m_modul->ZuVerwendendeSprache, false);

@@ -213,6 +213,8 @@ DocumentSelectionDialog::DocumentSelectionDialog(DocumentSelectionData &data, QW
     // The invoices' signs explained beside the buttons.
     if (a.VorgangsArt == 3)
         knoepfe->addLayout(ZustandsLegende(this, QStringLiteral("Zahlungsstatus:"), true), 1);
+    else if (a.VorgangsArt == 7)
+        knoepfe->addLayout(BestellungsLegende(this), 1);
     else
         knoepfe->addStretch(1);
     ActionUebernehmen = new QAction(QStringLiteral("Übernehmen"), this);

@@ -2,6 +2,7 @@
 #include "FrameBinding.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_FormularRoutinen.h"
+#include "03_Kleinstammdaten/LookupLists.h"
 #include "platform/db/DataSet.h"
 #include "platform/memtable/MemTable.h"
 #include "platform/richtext/RichTextFormat.h"
@@ -529,6 +530,13 @@ CurrencyPriceModeBar::CurrencyPriceModeBar(QWidget *parent) : QWidget(parent)
     fl->addWidget(RzToolButtonWechselkursDesVorgangsAktualisieren);
     l->addWidget(fw);
     l->addStretch(1);
+}
+
+void CurrencyPriceModeBar::WaehrungZeigen(int KopfWaehrung)
+{
+    const lookups::LookupLists *l = lookups::LookupLists::current();
+    const bool eigene = KopfWaehrung > 0 && l && l->ksdWaehrungen.wrgHoleEintrag(KopfWaehrung).wrBasisWaehrung;
+    cxDBImageComboBoxWaehrungen->setValue(eigene ? 0 : KopfWaehrung);
 }
 
 const QStringList &CurrencyPriceModeBar::AllePreisSpalten()

@@ -168,6 +168,9 @@ public:
     // currency (0 own); none for another price kind.
     static QStringList PreisSpalten(int PreisArt, int Waehrung);
     static const QStringList &AllePreisSpalten();
+    // Shows the head's currency; a document stored in the own currency by its ID (the list
+    // offers no own-currency entry) shows as every own-currency document does.
+    void WaehrungZeigen(int KopfWaehrung);
 
     QDoubleSpinBox *cxDBCurrencyEditRabatt;
     QWidget *RzPanelPreisart;

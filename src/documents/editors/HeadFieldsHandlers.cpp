@@ -274,7 +274,7 @@ void DocumentEditingFrameBase::WaehrungslisteAktualisieren(bool NeuFuellen)
             l->ksdWaehrungen.ComboboxFuellen(items, name, 0, false, false, false);
             box->setItems(items);
         }
-        box->setValue(k->field(QStringLiteral("CURRENCY")).asInteger());
+        Preisleiste->WaehrungZeigen(k->field(QStringLiteral("CURRENCY")).asInteger());
     }
     // The labels without a suffix of an earlier run.
     const ui::PickItemList &items = box->items();

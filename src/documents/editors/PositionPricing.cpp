@@ -270,7 +270,7 @@ std::int8_t PositionPricing::AusgewaehltenPreisUebernehmen(const products::TPrei
         einkaufLC = products::EinkaufsPreisZuProduktErmitteln(m.ZuVerwendendeTransaktion,
                                                               p.field(QStringLiteral("PRODUCTID")).asInteger(), -1, menge);
     const double einkaufFC = einkaufLC * kurs;
-    const double gewinnLC = einkaufLC != 0 ? (netRedLC - einkaufLC) * menge : 0;
+    const double gewinnLC = documents::PositionsRohertrag(netRedLC, einkaufLC, menge);
     const double gewinnFC = gewinnLC * kurs;
 
     if (!p.isEditing())

@@ -165,6 +165,7 @@ PositionsGrid::PositionsGrid(processing::PositionDocumentModule &module, QWidget
     m_grid->setPopupMenu(menue);
     connect(m_view, &grid::GridView::focusChanged, this, [this](int zeile) { fokusWechsel(zeile); });
     m_view->rowShownBlank = [this](int zeile) { return istUnberuehrteEingabeZeile(zeile); };
+    m_view->blankRowCaption = QStringLiteral("Klicken Sie hier um einen neue Position anzulegen");
     dokumentAnbinden();
 }
 

@@ -165,6 +165,11 @@ bool schweizerRundungAktiviert()
 
 } // namespace
 
+double PositionsRohertrag(double EinzelPreisRabattiertNetto, double EinkaufsPreis, double Menge)
+{
+    return EinkaufsPreis > 0 ? (EinzelPreisRabattiertNetto - EinkaufsPreis) * Menge : 0;
+}
+
 double KaufmaennischRunden(std::int32_t Exponent, double Wert)
 {
     // The value in units of the rounding place with four guard places, as an integer g. How a

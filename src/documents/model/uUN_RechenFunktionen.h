@@ -23,6 +23,11 @@ public:
 // EInvalidOp when |Wert / 10^Exponent| reaches 922,337,203,685,477.5807 or Wert is not finite.
 double KaufmaennischRunden(std::int32_t Exponent, double Wert);
 
+// The gross profit of a sales line: its discounted net unit price less its purchase price, times
+// the amount; a line without a purchase price has none (its turnover is no profit). The process
+// information's margin in the database follows the same rule.
+double PositionsRohertrag(double EinzelPreisRabattiertNetto, double EinkaufsPreis, double Menge);
+
 // The value rounded to 0.05 (ties to even) while the Swiss rounding of the basic settings is
 // on, else the value unchanged. Raises EInvalidOp when |Wert| x 20 leaves the 64-bit range.
 double SchweizerRundungAnwenden(double Wert);

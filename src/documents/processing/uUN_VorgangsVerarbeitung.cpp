@@ -393,7 +393,7 @@ std::uint8_t PositionsPreisErmitteln(db::FbTransaction *Transaktion, db::DataSet
         if (ek == 0 && P > 0)
             ek = products::EinkaufsPreisZuProduktErmitteln(Transaktion, P, -1, A);
         Ergebnis.EinkaufsPreis = {ek, runden(ek * F)};
-        const double roh = ek > 0 ? (Ergebnis.EinzelPreisRabattiertNetto.Eigenwaehrung - ek) * A : 0;
+        const double roh = PositionsRohertrag(Ergebnis.EinzelPreisRabattiertNetto.Eigenwaehrung, ek, A);
         Ergebnis.Rohertrag = {roh, KaufmaennischRunden(-2, roh * F)};
     }
     return 0;

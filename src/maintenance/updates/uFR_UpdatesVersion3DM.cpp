@@ -5,6 +5,7 @@
 #include "uUN_Update3007_Prozessinformation.h"
 #include "uUN_Update3007_Monatsumsatz.h"
 #include "uUN_Update3008_Prozesszaehler.h"
+#include "uUN_Update3009_Nachtraege.h"
 #include "uUN_VorgangskettenVersion3.h"
 
 #include "maintenance/uUN_DatenbankWartungsRoutinen.h"
@@ -38,6 +39,7 @@ const QString Version3005 = QStringLiteral("3.0.0.5");
 const QString Version3006 = QStringLiteral("3.0.0.6");
 const QString Version3007 = QStringLiteral("3.0.0.7");
 const QString Version3008 = QStringLiteral("3.0.0.8");
+const QString Version3009 = QStringLiteral("3.0.0.9");
 
 void migration(TUpdateSchrittKontext &k, const QString &name)
 {
@@ -140,6 +142,7 @@ void TFR_UpdatesVersion3DM::VersionsListeAufbauen()
     EintragHinzufuegen(Version3005, Version3006, 1);
     EintragHinzufuegen(Version3006, Version3007, 1);
     EintragHinzufuegen(Version3007, Version3008, 1);
+    EintragHinzufuegen(Version3008, Version3009, 1);
 }
 
 int TFR_UpdatesVersion3DM::UnbekannteVersionSchritte() const
@@ -350,6 +353,16 @@ std::uint8_t UpdateAuf_3008(TUpdateSchrittKontext &k)
     return k.Abschluss(false);
 }
 
+std::uint8_t UpdateAuf_3009(TUpdateSchrittKontext &k)
+{
+    if (const std::uint8_t r = Update3009_Nachtraege(k); r != 0)
+        return r;
+    k.Commit();
+    k.Fortschritt(1);
+    // No template changes: their stamp stays that of the last adaptation.
+    return k.Abschluss(false);
+}
+
 void Version3Registrieren()
 {
     updateSchrittModule().Version3 = [] {
@@ -363,5 +376,6 @@ void Version3Registrieren()
     updateSchrittKoerper()[Version3006] = UpdateAuf_3006;
     updateSchrittKoerper()[Version3007] = UpdateAuf_3007;
     updateSchrittKoerper()[Version3008] = UpdateAuf_3008;
+    updateSchrittKoerper()[Version3009] = UpdateAuf_3009;
     version3Konvertierungen() = Version3KonvertierungenDesProgramms();
 }

@@ -6,7 +6,9 @@
 // document lists' sort indexes; 3.0.0.5, the invoices' indexes of the start page's counts; 3.0.0.6,
 // mends of data earlier steps left wrong; 3.0.0.7, the process information's procedures and
 // triggers that do less work per changed position, and the turnover kept per month for the start page;
-// 3.0.0.8, the process information's figures kept per document and state for the summaries.
+// 3.0.0.8, the process information's figures kept per document and state for the summaries; 3.0.0.9,
+// the document heads' wider name columns, the process information's gross profit and the contact
+// account's view as the schema has them.
 // Its migration adds to a 2.0.2.8 database what db/schema has beyond it, partly by running the
 // schema's own scripts by name, so the result has the catalogue of a new database.
 
@@ -60,6 +62,8 @@ std::uint8_t UpdateAuf_3006(TUpdateSchrittKontext &k);
 std::uint8_t UpdateAuf_3007(TUpdateSchrittKontext &k);
 // The body of 3.0.0.8.
 std::uint8_t UpdateAuf_3008(TUpdateSchrittKontext &k);
+// The body of 3.0.0.9.
+std::uint8_t UpdateAuf_3009(TUpdateSchrittKontext &k);
 void Version3Registrieren();
 
 // A script of the schema compiled into the program ("502_document_chains.sql"), statement by

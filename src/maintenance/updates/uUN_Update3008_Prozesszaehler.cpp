@@ -26,7 +26,5 @@ std::uint8_t Update3008_Prozesszaehler(TUpdateSchrittKontext &k)
     // The figures first: the summaries of the logic read them.
     ProzessZaehlerAnlegen(t);
     SchemaDefinitionenAusfuehren(t, QStringLiteral("700_process_info_logic.sql"));
-    // The heads hold what their contacts hold (widening keeps every row).
-    SchemaSkriptAusfuehren(t, QStringLiteral("501_document_name_widths.sql"));
     return 0;
 }

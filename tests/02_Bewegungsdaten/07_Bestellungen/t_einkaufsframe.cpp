@@ -325,6 +325,40 @@ TEST_F(EinkaufsFrame, TheRowMovesAreDisabledOnAnOrderThatMayNotBeEdited)
     }
 }
 
+// The row to type into below an order's positions says so across its cells; an order that cannot
+// take positions (cancelled, output) shows its stored rows only, none to type into.
+TEST_F(EinkaufsFrame, TheNewPositionRowInvitesTypingAndAnOrderThatCannotTakePositionsHasNone)
+{
+    const struct
+    {
+        const char *fall, *setzen;
+        int id;
+        bool neueZeile;
+    } faelle[] = {
+        {"open", "LOCKED = 0, CANCELLED = 0", 2, true},
+        {"cancelled", "LOCKED = 0, CANCELLED = -1", 3, false},
+        {"output", "LOCKED = -1, CANCELLED = 0", 1, false},
+    };
+    for (const auto &c : faelle) {
+        SCOPED_TRACE(c.fall);
+        sql(QStringLiteral("update MOV_PURCHASE_ORDERS set %1 where ID = %2").arg(QLatin1String(c.setzen)).arg(c.id));
+        const int gespeichert = wert(QStringLiteral("select count(*) from MOV_PURCHASE_ORDERS_POSITIONS where PURCHASE_ORDERID = %1").arg(c.id)).toInt();
+        ASSERT_GT(gespeichert, 0);
+        auto *f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, c.id);
+        ASSERT_TRUE(f);
+        f->show();
+        QCoreApplication::processEvents();
+        auto *bereich = f->findChild<ferolt::editors::PositionsBereich *>();
+        ASSERT_TRUE(bereich);
+        grid::GridView *v = bereich->grid().view();
+        ASSERT_EQ(v->rowCount(), gespeichert + (c.neueZeile ? 1 : 0));
+        for (int i = 0; i < gespeichert; ++i)
+            EXPECT_TRUE(v->rowCaption(i).isEmpty()) << i;
+        if (c.neueZeile)
+            EXPECT_EQ(v->rowCaption(gespeichert), QStringLiteral("Klicken Sie hier um einen neue Position anzulegen"));
+    }
+}
+
 // A new order takes the default country, and the default supplier's remark as its supplier comment.
 TEST_F(EinkaufsFrame, ANewOrderTakesTheDefaultCountryAndTheSuppliersRemark)
 {
@@ -1191,4 +1225,30 @@ TEST_F(EinkaufsFrame, ATypedProductTakesTheProductsNumberAndTheHeadsDesiredDateW
         EXPECT_EQ(wert(QStringLiteral("select DESIRED_DELIVERY_DATE ") + wo).toDate(), c.termin);
     }
     b->grid().hide();
+}
+
+// The stored euro documents of the demo name the firm's currency by its ID: their "Währung:" shows
+// what every own-currency document shows, not an empty box, and no foreign amounts beside.
+TEST_F(EinkaufsFrame, AStoredEuroDocumentShowsItsCurrencyAsTheOwnOne)
+{
+    for (int art : {8, 7}) {
+        SCOPED_TRACE(art);
+        ASSERT_EQ(wert(QStringLiteral("select CURRENCY from %1 where ID = 2").arg(art == 8 ? "MOV_PRICE_INQUIRIES" : "MOV_PURCHASE_ORDERS")).toInt(),
+                  wert(QStringLiteral("select ID from SUP_CURRENCIES where DEFAULT_CURRENCY = -1")).toInt());
+        ferolt::documenteditors::DocumentEditingFrameBase *f = nullptr;
+        if (art == 8)
+            f = frame<TFR_PreisanfrageNeuBearbeitenFrame01>(8, 2);
+        else
+            f = frame<TFR_BestellungNeuBearbeitenFrame01>(7, 2);
+        ASSERT_TRUE(f);
+        f->show();
+        QCoreApplication::processEvents();
+        ferolt::ui::ImageComboBox *box = f->Preisleiste->cxDBImageComboBoxWaehrungen;
+        QStringList daneben;
+        for (QLabel *l : box->parentWidget()->findChildren<QLabel *>())
+            daneben << l->text();
+        EXPECT_TRUE(daneben.contains(QStringLiteral("Währung:")));
+        EXPECT_EQ(box->currentText(), QStringLiteral("(Fremdwährung auswählen)"));
+        EXPECT_FALSE(f->Preisleiste->RzToolButtonWechselkursDesVorgangsAktualisieren->isEnabled());
+    }
 }

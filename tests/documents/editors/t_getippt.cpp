@@ -1326,7 +1326,36 @@ TEST_F(GetippteBefreiung, AnExemptionChosenInTheListTakesTheVatOffEveryLine)
         EXPECT_TRUE(text.contains(QRegularExpression(muster))) << muster.toStdString() << "\n" << text.toStdString();
 }
 
-using GetippterRohertrag = Getippt;
+class GetippterRohertrag : public Getippt
+{
+protected:
+    void ausfuehren(const QString &statement)
+    {
+        db::FbQuery q(&firma->dm->IB_ConnectionMain, trans.get());
+        q.sql() << statement;
+        q.execute();
+    }
+    // The product's sales rows without a margin of their own, as the product editor writes them.
+    void ohneMarge(const char *produkt)
+    {
+        ausfuehren(QStringLiteral("update BAS_PRODUCTS_PRICES set PROFIT = null where PRICETYPE = 2 and "
+                                  "PRODUCTID = (select ID from BAS_PRODUCTS where PRODUCTNO = '%1')")
+                       .arg(QLatin1String(produkt)));
+    }
+    // A new invoice of K-10002 with the lines typed as a person types them (product, amount).
+    DocumentEditingFrameBase *rechnungGetippt(const std::vector<std::pair<const char *, const char *>> &zeilen)
+    {
+        DocumentEditingFrameBase *f = neuFuer(3, "K-10002");
+        ferolt::editors::PositionsGrid *g = f ? grid(f) : nullptr;
+        if (!g)
+            return nullptr;
+        for (int i = 0; i < int(zeilen.size()); ++i) {
+            zelleTippen(*g, i, "PRODUCTID", QString::fromLatin1(zeilen[size_t(i)].first));
+            zelleTippen(*g, i, "AMOUNT", QString::fromLatin1(zeilen[size_t(i)].second), Qt::Key_Return);
+        }
+        return f;
+    }
+};
 
 // Typed lines of products with purchase prices store them with their gross profit; the footer,
 // the stored head (which the start page sums) and the evaluation's view give the same figure.
@@ -1372,6 +1401,81 @@ TEST_F(GetippterRohertrag, ATypedLineStoresItsProductsPurchasePriceAndEveryReade
     EXPECT_NEAR(wert(QStringLiteral("select GROSSPROFIT_LC from MOV_INVOICES where ID = %1").arg(id)).toDouble(), summe, 0.005);
     EXPECT_NEAR(wert(QStringLiteral("select sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT where INVOICE_ID = %1").arg(id)).toDouble(), summe,
                 0.005);
+}
+
+// A line of a product without any purchase price has no gross profit: the stored line and head,
+// the evaluation's view and the start page's day figure (the process information) say the same.
+TEST_F(GetippterRohertrag, AProductWithoutPurchasePriceAddsNoProfitForEveryReader)
+{
+    ausfuehren(QStringLiteral("delete from BAS_PRODUCTS_PRICES where PRICETYPE = 1 and "
+                              "PRODUCTID = (select ID from BAS_PRODUCTS where PRODUCTNO = 'P-30003')"));
+    ausfuehren(QStringLiteral("update BAS_PRODUCTS set DEFAULTPURCHASEPRICE = 0 where PRODUCTNO = 'P-30003'"));
+    ohneMarge("P-30003");
+    DocumentEditingFrameBase *f = rechnungGetippt({{"P-30001", "2"}, {"P-30003", "1"}});
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1);
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    const auto zahl = [&](const QString &sql) { return wert(sql.arg(id)).toDouble(); };
+    EXPECT_EQ(zahl(QStringLiteral("select PURCHASEPRICE_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = 'P-30003'")), 0.0);
+    EXPECT_EQ(zahl(QStringLiteral("select TOTALGROSS_PROFIT_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = 'P-30003'")), 0.0);
+    EXPECT_GT(zahl(QStringLiteral("select TOTALNET_REDUCED_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = 'P-30003'")), 0.0);
+    const double gewinn = zahl(QStringLiteral("select TOTALGROSS_PROFIT_LC from MOV_INVOICES_POSITIONS where INVOICEID = %1 and PRODUCTNO = 'P-30001'"));
+    ASSERT_GT(gewinn, 0);
+    EXPECT_NEAR(zahl(QStringLiteral("select GROSSPROFIT_LC from MOV_INVOICES where ID = %1")), gewinn, 0.005);
+    EXPECT_NEAR(zahl(QStringLiteral("select sum(POSITION_TOTALGROSS_PROFIT_LC) from VIE_GROSSPROFIT where INVOICE_ID = %1")), gewinn, 1e-6);
+    EXPECT_NEAR(zahl(QStringLiteral("select sum(PROCESSABLE_PROFIT_CREDITS) from MOV_PROCESS_INFO_INVOICES_POS where INSTANCE_ID = %1")), gewinn,
+                1e-6)
+        << "the start page's \"Rohertrag heute\"";
+}
+
+// A sales price picked in the price dialog from a row without a margin of its own (every row the
+// product editor writes) measures the line against the product's purchase price, as a typed line.
+TEST_F(GetippterRohertrag, APickedPriceWithoutMarginStoresThePurchasePriceAndProfitOfTheTypedLine)
+{
+    ohneMarge("P-30001");
+    DocumentEditingFrameBase *f = rechnungGetippt({{"P-30001", "2"}});
+    ASSERT_NE(f, nullptr);
+    db::DataSet &k = *f->Modul().KopfDaten();
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    const int id = k.field(QStringLiteral("ID")).asInteger();
+    const auto spalte = [&](const char *s) {
+        return wert(QStringLiteral("select %1 from MOV_INVOICES_POSITIONS where INVOICEID = %2 and PRODUCTNO = 'P-30001'")
+                        .arg(QLatin1String(s))
+                        .arg(id))
+            .toDouble();
+    };
+    const double einkauf = spalte("PURCHASEPRICE_LC");
+    ASSERT_GT(einkauf, 0) << "the typed line";
+
+    testsupport::ModalSteps schritte;
+    int gewaehlt = 0;
+    schritte.add([&](QDialog *d) {
+        auto *w = qobject_cast<ferolt::products::TFO_PreisAuswahlAnzeigen01 *>(d);
+        ASSERT_NE(w, nullptr);
+        grid::GridView *v = w->AktuellerView();
+        ASSERT_GT(v->rowCount(), 0);
+        v->setFocusedRowIndex(0);
+        gewaehlt = v->value(0, v->columnByFieldName(QStringLiteral("ID"))).toInt();
+        w->uebernehmenAction()->trigger();
+    });
+    g->fokusSetzen(0);
+    QAction *auswahl = f->findChild<QAction *>(QStringLiteral("ActionPreisAuswahlAnzeigen"));
+    ASSERT_NE(auswahl, nullptr);
+    auswahl->trigger();
+    ASSERT_GT(gewaehlt, 0);
+    EXPECT_EQ(wert(QStringLiteral("select coalesce(PROFIT, 0) from BAS_PRODUCTS_PRICES where ID = %1").arg(gewaehlt)).toDouble(), 0.0)
+        << "a row without a margin";
+
+    std::int8_t code = 0;
+    ASSERT_EQ(registries.back()->saveAll(false, &code), -1) << int(code);
+    EXPECT_NEAR(spalte("PURCHASEPRICE_LC"), einkauf, 1e-9);
+    const double gewinn = (spalte("PRICENET_REDUCED_LC") - einkauf) * 2;
+    EXPECT_GT(gewinn, 0);
+    EXPECT_NEAR(spalte("TOTALGROSS_PROFIT_LC"), gewinn, 1e-6);
+    EXPECT_NEAR(wert(QStringLiteral("select GROSSPROFIT_LC from MOV_INVOICES where ID = %1").arg(id)).toDouble(), gewinn, 0.005);
 }
 
 } // namespace

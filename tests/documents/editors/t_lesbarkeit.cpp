@@ -457,6 +457,7 @@ TEST_F(Lesbarkeit, AQuoteOpenedAgainFitsTheWindowOfASmallScreen)
 
 TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
 {
+    const QString neueZeile = QStringLiteral("Klicken Sie hier um einen neue Position anzulegen");
     struct Fall
     {
         int art;
@@ -494,13 +495,16 @@ TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
         EXPECT_EQ(v->rowCount(), gespeichert + (f.art == 3 ? 0 : 1));
         for (int r = 0; r < gespeichert; ++r)
             EXPECT_EQ(v->displayText(r, mwst), QStringLiteral("19,00 %")) << r;
-        // The row to type into shows none of its defaults (number, type, amount, VAT): on the
-        // screen it is a blank line, each stored row has text.
+        // The row to type into shows none of its defaults (number, type, amount, VAT), only the
+        // invitation to type across it; each stored row has text.
         auto *positionen = w->findChild<ferolt::editors::PositionsGrid *>();
         ASSERT_NE(positionen, nullptr);
         for (int r = 0; r < v->rowCount(); ++r) {
             const bool eingabe = r == gespeichert;
-            EXPECT_EQ(zeileMitTinte(positionen->gridControl(), r), !eingabe) << r;
+            if (eingabe)
+                EXPECT_EQ(v->rowCaption(r), neueZeile) << r;
+            // The stored rows' texts, or the invitation painted across the row to type into.
+            EXPECT_TRUE(zeileMitTinte(positionen->gridControl(), r)) << r;
             for (grid::GridColumn *c : v->columns())
                 if (c->visible() && eingabe)
                     EXPECT_EQ(v->displayText(r, c), QString()) << c->name().toStdString();
@@ -534,7 +538,7 @@ TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
     ASSERT_NE(positionen, nullptr);
     grid::GridView *v = positionen->view();
     ASSERT_EQ(v->rowCount(), 1);
-    EXPECT_FALSE(zeileMitTinte(positionen->gridControl(), 0));
+    EXPECT_EQ(v->rowCaption(0), neueZeile);
     ASSERT_TRUE(positionen->gridControl()->editCell(0, v->columnByName(QStringLiteral("PRODUCTID"))));
     QWidget *editor = positionen->gridControl()->cellEditor();
     ASSERT_NE(editor, nullptr);
@@ -547,7 +551,8 @@ TEST_F(Lesbarkeit, ThePositionsOfADocumentShowTheirRowsAndTheVatRates)
     ASSERT_EQ(v->rowCount(), 2);
     EXPECT_TRUE(zeileMitTinte(positionen->gridControl(), 0));
     EXPECT_EQ(v->displayText(0, v->columnByName(QStringLiteral("AMOUNT"))), QStringLiteral("1,00"));
-    EXPECT_FALSE(zeileMitTinte(positionen->gridControl(), 1));
+    EXPECT_TRUE(v->rowCaption(0).isEmpty());
+    EXPECT_EQ(v->rowCaption(1), neueZeile);
     EXPECT_EQ(v->displayText(1, v->columnByName(QStringLiteral("POSTYPE"))), QString());
     a->close();
 }

@@ -170,6 +170,30 @@ TEST_P(DocumentSelection, ListsTheDocumentsWithAContactAndTakesTheChosenOne)
     EXPECT_EQ(unberuehrt.Nummer, QStringLiteral("bleibt"));
 }
 
+// Below the grid the purchase orders explain their state signs; the other kinds here show none.
+TEST_P(DocumentSelection, ThePurchaseOrdersLegendNamesTheirStateSigns)
+{
+    const Art &a = GetParam();
+    QStringList texte;
+    imFenster<DocumentSelectionDialog>([&](DocumentSelectionDialog *d) {
+        d->show();
+        QCoreApplication::processEvents();
+        const int gridUnten = d->frame()->mapTo(d, QPoint(0, d->frame()->height())).y();
+        for (QLabel *l : d->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+            if (l->isVisible() && l->mapTo(d, QPoint(0, 0)).y() >= gridUnten)
+                texte << l->text();
+        d->ActionAbbrechen->trigger();
+    });
+    TAusgewaehlterVorgang v;
+    EXPECT_EQ(a.auswahl(trans.get(), v), -2);
+    if (a.art == 7)
+        EXPECT_EQ(texte, (QStringList{QStringLiteral("Bestellungsstatus:"), QStringLiteral("✕ storniert"), QStringLiteral("Lieferstatus:"),
+                                      QStringLiteral("● vollständig geliefert"), QStringLiteral("◐ teilweise geliefert"),
+                                      QStringLiteral("○ offen")}));
+    else
+        EXPECT_TRUE(texte.isEmpty()) << texte.join(QLatin1Char('|')).toStdString();
+}
+
 TEST_P(DocumentSelection, ThePeriodLimitsTheListAndAnEmptyListTakesNothing)
 {
     zeitraum(true);

@@ -139,6 +139,9 @@ public:
     // A view row whose cells show no text: a row to type into that holds only the defaults it was
     // made with, so that it does not read as a stored row. Its values stay; editing shows them.
     std::function<bool(int row)> rowShownBlank;
+    // The caption a row shown blank carries across its cells, as a new-item row invites typing.
+    QString blankRowCaption;
+    QString rowCaption(int row) const { return rowShownBlank && rowShownBlank(row) ? blankRowCaption : QString(); }
 
     // ---- grid mode: the database sorts and filters; rows come in a buffer
     bool gridMode() const { return m_gridMode; }

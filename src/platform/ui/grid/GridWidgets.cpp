@@ -1170,6 +1170,18 @@ void GridDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, 
     }
     initStyleOption(&opt, index);
     drawCell(painter, opt);
+    if (const QString caption = view ? view->rowCaption(index.row()) : QString(); !caption.isEmpty()) {
+        // One text over the whole row, from its first column: each cell draws its own stretch of it.
+        QHeaderView *h = m_grid->body()->header();
+        QRect zeile = opt.rect;
+        zeile.setLeft(h->sectionViewportPosition(h->logicalIndex(0)) + 4);
+        zeile.setRight(h->length());
+        painter->save();
+        painter->setClipRect(opt.rect);
+        painter->setPen(opt.palette.color(QPalette::Disabled, QPalette::Text));
+        painter->drawText(zeile, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, caption);
+        painter->restore();
+    }
 }
 
 void GridDelegate::drawTick(QPainter *painter, const QStyleOptionViewItem &opt, QStyle *style)
