@@ -66,14 +66,14 @@ protected:
     }
 };
 
+} // namespace
+
 QLabel *erklaerung(const QString &text, QWidget *parent)
 {
     auto *l = new Erklaerung(text, parent);
     l->setWordWrap(true);
     return l;
 }
-
-} // namespace
 
 TFO_KalkulationsvorlagenNeuBearbeiten01::TFO_KalkulationsvorlagenNeuBearbeiten01(TFO_KalkulationsvorlagenNeuBearbeitenDM &dm,
                                                                                  QWidget *parent)
