@@ -129,7 +129,7 @@ TFO_KalkulationsvorlagenNeuBearbeiten01::TFO_KalkulationsvorlagenNeuBearbeiten01
     auto *k = new QVBoxLayout(kalkulation);
     k->addWidget(new QLabel(QStringLiteral("Ausgewählte Bestandteile:"), kalkulation));
     // The header and the four rows of the base product stay readable in a short window.
-    Bestandteile->chosenGrid()->setMinimumHeight(fontMetrics().height() * 8);
+    Bestandteile->chosenGrid()->setMinimumHeight(fontMetrics().height() * 7);
     k->addWidget(Bestandteile->chosenGrid(), 1);
     k->addWidget(erklaerung(formelErklaerung(), kalkulation));
     k->addWidget(new QLabel(QStringLiteral("Formel:"), kalkulation));

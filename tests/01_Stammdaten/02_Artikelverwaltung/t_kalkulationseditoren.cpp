@@ -48,6 +48,16 @@ namespace {
 class CalculationEditors : public ProductEditorTest
 {
 protected:
+    // Template 3 "Basis" with the base product Q's purchase row as its one component.
+    void basisVorlageAnlegen()
+    {
+        sql(QStringLiteral("insert into SUP_CALCULATION_TEMPLATES (ID, LABEL_L01, CALCTYPE, PRICEKIND, PARTS, FORMULA, DEFAULT_CALCULATION) "
+                           "values (3, 'Basis', 2, 1, '1|NPREIS_BP|%1' || ascii_char(13) || ascii_char(10) || '1|BPREIS_BP|%1', "
+                           "'NPREIS_BP', 0)")
+                .arg(Q_EK)
+                .toUtf8()
+                .constData());
+    }
     void SetUp() override
     {
         ProductEditorTest::SetUp();
@@ -521,12 +531,7 @@ TEST_F(CalculationEditors, TheTemplateListOfTheKindOpensTheEditorForNewAndExisti
 // made as small as a 1024x768 one, and the base product's price shows in the program's locale.
 TEST_F(CalculationEditors, TheEditorFitsTheScreenTicksInTheFirstColumnAndShowsTheBasePriceInTheProgramsLocale)
 {
-    sql(QStringLiteral("insert into SUP_CALCULATION_TEMPLATES (ID, LABEL_L01, CALCTYPE, PRICEKIND, PARTS, FORMULA, DEFAULT_CALCULATION) "
-                       "values (3, 'Basis', 2, 1, '1|NPREIS_BP|%1' || ascii_char(13) || ascii_char(10) || '1|BPREIS_BP|%1', "
-                       "'NPREIS_BP', 0)")
-            .arg(Q_EK)
-            .toUtf8()
-            .constData());
+    basisVorlageAnlegen();
     const QLocale testLocale;
     const QList<QTranslator *> testUebersetzer = qApp->findChildren<QTranslator *>();
     installProgramLocale(*qApp);
@@ -594,12 +599,7 @@ TEST_F(CalculationEditors, TheEditorFitsTheScreenTicksInTheFirstColumnAndShowsTh
 // their grid above the explanation, which stays readable beneath it.
 TEST_F(CalculationEditors, TheFourChosenRowsStandAboveTheExplanation)
 {
-    sql(QStringLiteral("insert into SUP_CALCULATION_TEMPLATES (ID, LABEL_L01, CALCTYPE, PRICEKIND, PARTS, FORMULA, DEFAULT_CALCULATION) "
-                       "values (3, 'Basis', 2, 1, '1|NPREIS_BP|%1' || ascii_char(13) || ascii_char(10) || '1|BPREIS_BP|%1', "
-                       "'NPREIS_BP', 0)")
-            .arg(Q_EK)
-            .toUtf8()
-            .constData());
+    basisVorlageAnlegen();
     imFenster<TFO_KalkulationsvorlagenNeuBearbeiten01>([&](TFO_KalkulationsvorlagenNeuBearbeiten01 *f) {
         QCoreApplication::processEvents();
         grid::GridBody *angeboten = f->Bestandteile->offeredGrid()->body();
