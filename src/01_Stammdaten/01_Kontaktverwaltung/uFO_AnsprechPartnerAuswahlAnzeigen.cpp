@@ -5,6 +5,7 @@
 #include "uUN_Kontaktverwaltung.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/core/FeroltException.h"
@@ -129,6 +130,9 @@ TFO_AnsprechPartnerAuswahlAnzeigen01::TFO_AnsprechPartnerAuswahlAnzeigen01(TFO_A
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFO_AnsprechPartnerAuswahlAnzeigen01::uebernehmenAktualisieren);
     resize(800, 550);
+    // Size and place as the user left them (without a logged-on user's folder nothing is kept).
+    setProperty("formStatusVariante", int(fsvvCxPropertiesStore));
+    m_store = std::make_unique<FormGeometryStore>(this);
 }
 
 TFO_AnsprechPartnerAuswahlAnzeigen01::~TFO_AnsprechPartnerAuswahlAnzeigen01()
@@ -158,7 +162,8 @@ void TFO_AnsprechPartnerAuswahlAnzeigen01::anzeigen()
     m_titel->showFilterRowState(m_view->filterRowVisible());
     m_view->beginUpdate();
     const QString datei = listLayoutFile(this);
-    if (!datei.isEmpty())
+    if (!formStorageLocation().folder.isEmpty() && FormEinstellungenWiederherstellen(m_store.get(), objectName()) == 0
+        && !datei.isEmpty())
         GridLayoutLaden(m_grid, datei);
     GridSpeicherOptionenRegistrieren(m_grid);
     m_model->setDataSet(&m_dm.IBOQueryAnsprechPartner());
@@ -231,6 +236,8 @@ void TFO_AnsprechPartnerAuswahlAnzeigen01::uebernehmen()
 
 void TFO_AnsprechPartnerAuswahlAnzeigen01::done(int result)
 {
+    if (!formStorageLocation().folder.isEmpty())
+        FormEinstellungenSpeichern(m_store.get(), objectName());
     const QString datei = listLayoutFile(this);
     if (!datei.isEmpty())
         GridLayoutSpeichern(m_grid, datei);

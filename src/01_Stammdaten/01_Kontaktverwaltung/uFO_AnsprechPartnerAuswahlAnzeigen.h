@@ -9,6 +9,7 @@
 #include <QObject>
 #include <memory>
 
+class FormGeometryStore;
 class ListTitleBar;
 class TGridActionsBereitstellen;
 namespace db {
@@ -75,6 +76,7 @@ private:
     grid::DatasetModel *m_model = nullptr;
     TakeCancelRow *m_buttons = nullptr;
     std::unique_ptr<TGridActionsBereitstellen> m_gridActions;
+    std::unique_ptr<FormGeometryStore> m_store;
     int m_gruppen = 0;
     bool priv_FormularWirdAngezeigt = false;
     bool m_angezeigt = false;

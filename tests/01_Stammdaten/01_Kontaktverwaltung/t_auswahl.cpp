@@ -5,6 +5,8 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnsprechPartnerAuswahlAnzeigen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbQuery.h"
@@ -321,6 +323,34 @@ TEST_F(ContactTest, PersonPickerPrintsLikeAListAndKeepsItsGroupsOpen)
     EXPECT_TRUE(gedruckt->DruckOptionenAnzeigen);
     EXPECT_FALSE(gedruckt->SeitenVorschauAnzeigen);
     EXPECT_FALSE(gedruckt->FilterLeisteAnzeigen);
+}
+
+// The picker comes back with the size it was closed with.
+TEST_F(ContactTest, PersonPickerKeepsItsSize)
+{
+    testsupport::TempFolder ablage;
+    const QString formulare = ablage.path() + QStringLiteral("/FormStorage/");
+    setFormStorageLocation({formulare, 5});
+    Global()->glPfade->pfSettingsFormStorage = formulare;
+    kontakt(8, 1, 2, QStringLiteral("K-8"), QStringLiteral("Kunde Acht"));
+    person(81, 8, 1, QStringLiteral("Herr"), QString(), QStringLiteral("Zeller"), QStringLiteral("Tom"), 1);
+    imFenster([](QWidget *wnd) {
+        auto *f = qobject_cast<TFO_AnsprechPartnerAuswahlAnzeigen01 *>(wnd);
+        ASSERT_NE(f, nullptr);
+        f->resize(930, 610);
+        static_cast<QDialog *>(f)->done(ErgebnisAbgebrochen);
+    });
+    TAnsprechPartner p;
+    EXPECT_EQ(AnsprechpartnerAuswaehlen(nullptr, 8, p), -1);
+    QSize wieder;
+    imFenster([&](QWidget *wnd) {
+        auto *f = qobject_cast<TFO_AnsprechPartnerAuswahlAnzeigen01 *>(wnd);
+        wieder = f->size();
+        static_cast<QDialog *>(f)->done(ErgebnisAbgebrochen);
+    });
+    EXPECT_EQ(AnsprechpartnerAuswaehlen(nullptr, 8, p), -1);
+    setFormStorageLocation({});
+    EXPECT_EQ(wieder, QSize(930, 610));
 }
 
 } // namespace
