@@ -14,6 +14,7 @@
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_WindowsFunktionen.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
+#include "platform/ui/EnterAsTab.h"
 #include "platform/ui/SaveCancelRow.h"
 #include "platform/ui/BalloonHint.h"
 
@@ -76,6 +77,7 @@ TFO_KennwortNeuBearbeiten01::TFO_KennwortNeuBearbeiten01(TFO_KennwortNeuBearbeit
 {
     setObjectName(QStringLiteral("FO_KennwortNeuBearbeiten01"));
     setWindowTitle(QStringLiteral("Kennwort ändern"));
+    ferolt::ui::EnterAsTab::install(this);
     auto *haupt = new QVBoxLayout(this);
     auto *benutzer = new QGroupBox(QStringLiteral("Angemeldeter Benutzer"), this);
     auto *fb = new QFormLayout(benutzer);

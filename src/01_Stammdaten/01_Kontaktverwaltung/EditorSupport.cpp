@@ -135,9 +135,22 @@ LookupEntryDialogs &lookupEntryDialogs()
     return dialogs;
 }
 
+namespace {
+
+// A wrapping label asks its layout for the height its text needs, whatever its size policy says
+// (each new text turns that on again); the preview keeps the height it was given.
+class AnschriftVorschau : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    bool hasHeightForWidth() const override { return false; }
+};
+
+} // namespace
+
 QLabel *anschriftVorschauFeld(QWidget *Eltern)
 {
-    auto *feld = new QLabel(Eltern);
+    auto *feld = new AnschriftVorschau(Eltern);
     feld->setObjectName(QStringLiteral("AnschriftVorschau"));
     feld->setFrameShape(QFrame::StyledPanel);
     feld->setTextFormat(Qt::PlainText);

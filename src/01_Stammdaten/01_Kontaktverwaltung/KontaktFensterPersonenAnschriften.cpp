@@ -83,6 +83,8 @@ void TFO_KontakteNeuBearbeiten01::personenAnschriftenErgaenzen()
     ActionAdresseLoeschen = new QAction(QStringLiteral("Löschen"), this);
     ActionAnschriftZuordnen = new QAction(QStringLiteral("Zuordnen als..."), this);
     ActionAnschriftzuordnungAufheben = new QAction(QStringLiteral("Zuordnung aufheben"), this);
+    // Its F4 works only on an action of the window.
+    addAction(ActionAdresseLoeschen);
     auto *ak = new QHBoxLayout;
     knopf(ActionAdresseLoeschen, GroupBoxAlleAnschriften, ak);
     ButtonZuordnen = knopf(ActionAnschriftZuordnen, GroupBoxAlleAnschriften, ak);

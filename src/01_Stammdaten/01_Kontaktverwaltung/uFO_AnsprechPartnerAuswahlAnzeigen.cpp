@@ -5,6 +5,7 @@
 #include "uUN_Kontaktverwaltung.h"
 
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/CompanyContext.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uFO_HauptdatenModulDM.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_TypUmwandlungsroutinen.h"
 #include "platform/core/FeroltException.h"
@@ -18,6 +19,7 @@
 #include "ui/grids/GridLayoutFiles.h"
 #include "ui/grids/GridServerSorting.h"
 #include "ui/grids/GridViewEvents.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -97,6 +99,7 @@ TFO_AnsprechPartnerAuswahlAnzeigen01::TFO_AnsprechPartnerAuswahlAnzeigen01(TFO_A
     auto *popup = new QMenu(this);
     popup->addMenu(QStringLiteral("Ansicht-Optionen"));
     m_grid->setPopupMenu(popup);
+    connect(popup, &QMenu::aboutToShow, this, &TFO_AnsprechPartnerAuswahlAnzeigen01::gridMenuAufbauen);
     connect(m_buttons->takeAction, &QAction::triggered, this, &TFO_AnsprechPartnerAuswahlAnzeigen01::uebernehmen);
     connect(m_grid, &grid::GridControl::rowDoubleClicked, this, [this](int row) {
         if (m_view->rowKind(row) == grid::RowKind::Data)
@@ -122,12 +125,21 @@ TFO_AnsprechPartnerAuswahlAnzeigen01::TFO_AnsprechPartnerAuswahlAnzeigen01(TFO_A
         m_view->expandAll();
     });
     connect(m_view, &grid::GridView::rowsChanged, this, &TFO_AnsprechPartnerAuswahlAnzeigen01::uebernehmenAktualisieren);
+    // A column grouped or ungrouped: the view's layout changes once its rows stand.
+    connect(m_view, &grid::GridView::layoutChanged, this, &TFO_AnsprechPartnerAuswahlAnzeigen01::gruppierungGeaendert);
     connect(m_view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFO_AnsprechPartnerAuswahlAnzeigen01::uebernehmenAktualisieren);
     resize(800, 550);
+    // Size and place as the user left them (without a logged-on user's folder nothing is kept).
+    setProperty("formStatusVariante", int(fsvvCxPropertiesStore));
+    m_store = std::make_unique<FormGeometryStore>(this);
 }
 
-TFO_AnsprechPartnerAuswahlAnzeigen01::~TFO_AnsprechPartnerAuswahlAnzeigen01() { delete m_buttons; }
+TFO_AnsprechPartnerAuswahlAnzeigen01::~TFO_AnsprechPartnerAuswahlAnzeigen01()
+{
+    m_gridActions.reset();
+    delete m_buttons;
+}
 
 QAction *TFO_AnsprechPartnerAuswahlAnzeigen01::uebernehmenAction() const { return m_buttons->takeAction; }
 
@@ -143,10 +155,15 @@ void TFO_AnsprechPartnerAuswahlAnzeigen01::anzeigen()
         return;
     m_angezeigt = true;
     priv_FormularWirdAngezeigt = true;
+    m_gridActions = std::make_unique<TGridActionsBereitstellen>(m_grid);
+    m_gridActions->gabButtonAnpassungsEvent_Filterzeile = [this](TGridActionsBereitstellen *) {
+        m_titel->showFilterRowState(m_view->filterRowVisible());
+    };
     m_titel->showFilterRowState(m_view->filterRowVisible());
     m_view->beginUpdate();
     const QString datei = listLayoutFile(this);
-    if (!datei.isEmpty())
+    if (!formStorageLocation().folder.isEmpty() && FormEinstellungenWiederherstellen(m_store.get(), objectName()) == 0
+        && !datei.isEmpty())
         GridLayoutLaden(m_grid, datei);
     GridSpeicherOptionenRegistrieren(m_grid);
     m_model->setDataSet(&m_dm.IBOQueryAnsprechPartner());
@@ -161,12 +178,37 @@ void TFO_AnsprechPartnerAuswahlAnzeigen01::anzeigen()
     uebernehmenAktualisieren();
     if (m_view->rowCount() > 0)
         m_view->setFocusedRowIndex(0);
+    GridModusNachDatensatzanzahlSetzen(m_grid, true);
     m_grid->setFocus();
     GridStandardEinstellungenSetzen(m_grid, nullptr);
     GridServerSortierungEinrichten(m_grid, QStringLiteral("BAS_CONTACT_PERSONS"));
     titelAktualisieren();
     m_view->expandAll();
+    m_gruppen = int(m_view->groupedColumns().size());
     priv_FormularWirdAngezeigt = false;
+}
+
+void TFO_AnsprechPartnerAuswahlAnzeigen01::gruppierungGeaendert()
+{
+    const int gruppen = int(m_view->groupedColumns().size());
+    if (priv_FormularWirdAngezeigt || !m_angezeigt || gruppen == m_gruppen)
+        return;
+    m_gruppen = gruppen;
+    GridStandardEinstellungenSetzen(m_grid, nullptr);
+    GridServerSortierungEinrichten(m_grid, QStringLiteral("BAS_CONTACT_PERSONS"));
+    titelAktualisieren();
+    m_view->expandAll();
+}
+
+void TFO_AnsprechPartnerAuswahlAnzeigen01::gridMenuAufbauen()
+{
+    if (!m_gridActions)
+        return;
+    m_gridActions->AktualisiereGridZeiger(m_grid, QStringLiteral("Ansprechpartner"), daKeineAngabe);
+    ListenGridDruckOptionenSetzen(m_gridActions->gabDruckOptionen);
+    TGridActionsAnsichtsOptionen o;
+    AnsichtsOptionenAlleAktivieren(o);
+    m_gridActions->ErgaenzeMenuEintraege(o);
 }
 
 void TFO_AnsprechPartnerAuswahlAnzeigen01::titelAktualisieren()
@@ -194,6 +236,8 @@ void TFO_AnsprechPartnerAuswahlAnzeigen01::uebernehmen()
 
 void TFO_AnsprechPartnerAuswahlAnzeigen01::done(int result)
 {
+    if (!formStorageLocation().folder.isEmpty())
+        FormEinstellungenSpeichern(m_store.get(), objectName());
     const QString datei = listLayoutFile(this);
     if (!datei.isEmpty())
         GridLayoutSpeichern(m_grid, datei);

@@ -9,7 +9,9 @@
 #include <QObject>
 #include <memory>
 
+class FormGeometryStore;
 class ListTitleBar;
+class TGridActionsBereitstellen;
 namespace db {
 class FbQuery;
 class FbTransaction;
@@ -52,6 +54,7 @@ public:
     grid::GridControl *grid() const { return m_grid; }
     grid::GridView *AktuellerView() const { return m_view; }
     ListTitleBar *titleBar() const { return m_titel; }
+    TGridActionsBereitstellen *GridActions() const { return m_gridActions.get(); }
     QAction *uebernehmenAction() const;
     void anzeigen();
 
@@ -63,6 +66,8 @@ private:
     void uebernehmenAktualisieren();
     void titelAktualisieren();
     void uebernehmen();
+    void gridMenuAufbauen();
+    void gruppierungGeaendert();
 
     TFO_AnsprechPartnerAuswahlAnzeigenDM &m_dm;
     ListTitleBar *m_titel = nullptr;
@@ -70,6 +75,9 @@ private:
     grid::GridView *m_view = nullptr;
     grid::DatasetModel *m_model = nullptr;
     TakeCancelRow *m_buttons = nullptr;
+    std::unique_ptr<TGridActionsBereitstellen> m_gridActions;
+    std::unique_ptr<FormGeometryStore> m_store;
+    int m_gruppen = 0;
     bool priv_FormularWirdAngezeigt = false;
     bool m_angezeigt = false;
 };

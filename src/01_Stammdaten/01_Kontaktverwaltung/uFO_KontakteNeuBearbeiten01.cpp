@@ -1239,8 +1239,8 @@ bool TFO_KontakteNeuBearbeiten01::TabVerfuegbar(QWidget *Tab) const
 
 void TFO_KontakteNeuBearbeiten01::kurzwahlTastenEntfernen()
 {
-    for (QAction *a : {ActionAnsprechpartnerNeu, ActionAnsprechpartnerBearbeiten, ActionAdresseNeu, ActionAdresseBearbeiten,
-                       ActionPreisZeileEinfuegen, ActionPreisZeilenLoeschen})
+    for (QAction *a : {ActionAnsprechpartnerNeu, ActionAnsprechpartnerBearbeiten, ActionAnsprechpartnerLoeschen, ActionAdresseNeu,
+                       ActionAdresseBearbeiten, ActionAdresseLoeschen, ActionPreisZeileEinfuegen, ActionPreisZeilenLoeschen})
         a->setShortcut(QKeySequence());
 }
 
@@ -1291,12 +1291,14 @@ void TFO_KontakteNeuBearbeiten01::tabBetreten(QWidget *tab)
     if (tab == TabSheetAnsprechpartner) {
         ActionAnsprechpartnerNeu->setShortcut(Qt::Key_F2);
         ActionAnsprechpartnerBearbeiten->setShortcut(Qt::Key_F3);
+        ActionAnsprechpartnerLoeschen->setShortcut(Qt::Key_F4);
         personenFuellen();
         StandardAnsprechpartnerListenFuellen();
         personenAktionenAktualisieren();
     } else if (tab == TabSheetAdressen) {
         ActionAdresseNeu->setShortcut(Qt::Key_F2);
         ActionAdresseBearbeiten->setShortcut(Qt::Key_F3);
+        ActionAdresseLoeschen->setShortcut(Qt::Key_F4);
         anschriftenFuellen();
         gruppenAnzeigen();
     } else if (tab == TabSheetPreise) {

@@ -24,6 +24,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -45,13 +46,34 @@ QString formelErklaerung()
 }
 
 namespace {
+
+// A wrapped explanation that claims the lines it needs at its width as its least height: a label
+// that only answers height-for-width questions is squeezed by the box layouts of this window, and
+// the chosen rows were then drawn over it.
+class Erklaerung : public QLabel
+{
+public:
+    using QLabel::QLabel;
+    bool hasHeightForWidth() const override { return false; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        const int noetig = QLabel::heightForWidth(width());
+        if (noetig > 0 && noetig != minimumHeight())
+            setMinimumHeight(noetig);
+    }
+};
+
+} // namespace
+
 QLabel *erklaerung(const QString &text, QWidget *parent)
 {
-    auto *l = new QLabel(text, parent);
+    auto *l = new Erklaerung(text, parent);
     l->setWordWrap(true);
     return l;
 }
-} // namespace
 
 TFO_KalkulationsvorlagenNeuBearbeiten01::TFO_KalkulationsvorlagenNeuBearbeiten01(TFO_KalkulationsvorlagenNeuBearbeitenDM &dm,
                                                                                  QWidget *parent)

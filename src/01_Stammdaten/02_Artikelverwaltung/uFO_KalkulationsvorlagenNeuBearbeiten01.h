@@ -24,6 +24,8 @@ class TFO_KalkulationsvorlagenNeuBearbeitenDM;
 // Texts both calculation editors show at the formula.
 QString formelHinweis();
 QString formelErklaerung();
+// A wrapped explanation of the calculation editors that keeps the lines it needs at its width.
+QLabel *erklaerung(const QString &text, QWidget *parent);
 
 class TFO_KalkulationsvorlagenNeuBearbeiten01 : public LookupRowWindow
 {

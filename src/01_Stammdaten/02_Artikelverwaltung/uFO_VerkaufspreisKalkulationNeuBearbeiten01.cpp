@@ -36,13 +36,6 @@
 namespace ferolt::products {
 
 namespace {
-QLabel *erklaerung(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setWordWrap(true);
-    return l;
-}
-
 const QString Negativ = QStringLiteral("Achtung, die aktuelle Kalkulation führt %1zu einem negativen Rohertrag!");
 } // namespace
 

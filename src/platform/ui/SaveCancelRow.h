@@ -2,7 +2,7 @@
 
 // The foot row of an editor: "Abbrechen" and "Speichern", right-aligned, with F11 and F10 as
 // their keys. "Speichern" takes the focus before the dialog closes, so an edit in progress is
-// finished and reaches the data first.
+// finished and reaches the data first. Return on a focused button presses it.
 
 #include <QString>
 

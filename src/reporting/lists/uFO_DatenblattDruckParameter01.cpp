@@ -23,6 +23,7 @@ TFO_DatenblattDruckParameter01::TFO_DatenblattDruckParameter01(TFO_DatenblattDru
 {
     setObjectName(QStringLiteral("FO_DatenblattDruckParameter01"));
     setWindowTitle(QStringLiteral("Datenblatt-Druck Parameter"));
+    setProperty("HelpContext", 100);
     resize(398, 326);
     auto *layout = new QVBoxLayout(this);
     auto *gruppe = new QGroupBox(QStringLiteral("Parameter"), this);

@@ -42,6 +42,7 @@ TFO_ListenVorschauAnzeigen01::TFO_ListenVorschauAnzeigen01(TFO_ListenVorschauAnz
 {
     setObjectName(QStringLiteral("FO_ListenVorschauAnzeigen01"));
     setWindowTitle(QStringLiteral("Vorgangsvorschau"));
+    setProperty("HelpContext", 100);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     setMinimumSize(1024, 740);
     resize(1008, 704);

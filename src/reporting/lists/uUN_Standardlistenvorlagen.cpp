@@ -27,6 +27,7 @@ struct Feld
 {
     const char *beschriftung;
     const char *feld;
+    int anteil = 1;  // share of the row's width
 };
 
 // Component names run on over the report and its sub-reports, which share one name space.
@@ -79,9 +80,12 @@ public:
     // A table row of values side by side.
     void zeile(report::Band *band, const QString &pipeline, std::initializer_list<Feld> felder, bool kopf)
     {
-        const int breite = m_r.printableWidth() / int(felder.size());
+        int anteile = 0;
+        for (const Feld &f : felder)
+            anteile += f.anteil;
         int x = 0;
         for (const Feld &f : felder) {
+            const int breite = m_r.printableWidth() * f.anteil / anteile;
             report::Component *c = nullptr;
             if (kopf) {
                 auto *l = band->add<report::Label>(neuerName("ppLabel"));
@@ -380,7 +384,8 @@ bool StandardListenvorlageSchreiben(TAuswertungsDatenArt DatenArt, TAuswertungsA
                       {"Kategorie:", "CONTACT_CATEGORY_LABEL"}, {"Preisliste:", "PRICELISTID_LABEL"}},
                      12000);
             a.unterliste(detail, QStringLiteral("Anschriften"), QStringLiteral("Anschriften"),
-                         {{"", "ADDRESS_KIND_LABEL"}, {"", "STREET"}, {"", "ZIPCODE"}, {"", "CITY"}});
+                         // The kind's longest name ("Bereichsübergreifende Anschriften") fits whole.
+                         {{"", "ADDRESS_KIND_LABEL", 4}, {"", "STREET", 4}, {"", "ZIPCODE", 1}, {"", "CITY", 3}});
             a.unterliste(detail, QStringLiteral("Ansprechpartner"), QStringLiteral("Ansprechpartner"),
                          {{"", "NAME1"}, {"", "NAME2"}, {"", "RESPONSIBILITY_LABEL"}, {"", "PHONE1"}});
             a.unterliste(detail, QStringLiteral("Erstellte Vorgänge"), QStringLiteral("Erstellte_Vorgaenge"),

@@ -578,13 +578,7 @@ void ListPageFrame::filterChanged()
 void ListPageFrame::showPopup()
 {
     m_gridActions->AktualisiereGridZeiger(m_grid, m_heading, m_data.DatenArt);
-    m_gridActions->gabDruckOptionen.SeitenVorschauAnzeigen = false;
-    m_gridActions->gabDruckOptionen.DruckOptionenAnzeigen = true;
-    m_gridActions->gabDruckOptionen.PDFOptionsDialogAnzeigen = false;
-    m_gridActions->gabDruckOptionen.FilterLeisteAnzeigen = false;
-    m_gridActions->gabDruckOptionen.AufSeiteEinpassen = true;
-    m_gridActions->gabDruckOptionen.SeitenAusrichtung = poLandscape;
-    m_gridActions->gabDruckOptionen.PDFNachErzeugungAnzeigen = true;
+    ListenGridDruckOptionenSetzen(m_gridActions->gabDruckOptionen);
     if (!m_popup->isEmpty())
         m_popup->addSeparator()->setProperty("ansichtOptionen", true);
     // The provider adds its "Ansicht-Optionen" submenu to the pop-up itself (a submenu of our

@@ -658,3 +658,9 @@ void DialogGridDruckOptionenSetzen(TGridDruckOptionen &Optionen)
     EditorGridDruckOptionenSetzen(Optionen);
     Optionen.SeitenAusrichtung = poPortrait;
 }
+
+void ListenGridDruckOptionenSetzen(TGridDruckOptionen &Optionen)
+{
+    EditorGridDruckOptionenSetzen(Optionen);
+    Optionen.AufSeiteEinpassen = true;
+}

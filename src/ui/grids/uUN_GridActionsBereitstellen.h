@@ -73,6 +73,9 @@ struct TGridDruckOptionen
 void EditorGridDruckOptionenSetzen(TGridDruckOptionen &Optionen);
 // The same in portrait, as the grids of dialogs print.
 void DialogGridDruckOptionenSetzen(TGridDruckOptionen &Optionen);
+// How a list page's grid prints, and the pickers that print like it: as an editor's grid, but
+// fitted to the page.
+void ListenGridDruckOptionenSetzen(TGridDruckOptionen &Optionen);
 
 // What the provider needs of the libraries above this one; the program installs them at start.
 struct GridAktionsDienste

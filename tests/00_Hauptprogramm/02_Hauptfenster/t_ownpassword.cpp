@@ -16,6 +16,7 @@
 #include <QFile>
 #include "platform/ui/BalloonHint.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -121,6 +122,42 @@ TEST_F(UserAdminTest, TheOldPasswordIsComparedAndTheNewOneStoredExactlyAsTyped)
     const QString ordner = programmOrdner.path() + QStringLiteral("/");
     EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Müller"), QStringLiteral("Neu 12"), b, ordner, 0), baFalschesKennwort);
     EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Müller"), QStringLiteral("Neu 12 "), b, ordner, 0), baAngemeldet);
+}
+
+// By keys alone: Return moves from box to box, Tab reaches "Speichern", Return on it saves.
+TEST_F(UserAdminTest, ReturnOnTheFocusedSaveButtonSaves)
+{
+    anmelden(QStringLiteral("Müller"), QStringLiteral("Geheim"));
+    editors::setRecordLockFunctions([](db::FbTransaction *, const QString &, int, bool, bool) { return 0; },
+                                    [](const QString &, int) { return true; });
+    ModalSteps steps;
+    steps.add([](QDialog *d) {
+        KennwortFenster *k = as<KennwortFenster>(d);
+        const auto tippen = [](const QString &text) {
+            for (const QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        };
+        k->cxTextEditBisherigesKennwort->setFocus();
+        tippen(QStringLiteral("Geheim"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), k->cxTextEditNeuesKennwort);
+        tippen(QStringLiteral("Tür 7"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), k->cxTextEditKennwortBestaetigung);
+        tippen(QStringLiteral("Tür 7"));
+        while (QApplication::focusWidget() != k->ButtonSpeichern && QApplication::focusWidget() != k->cxTextEditName)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_EQ(QApplication::focusWidget(), k->ButtonSpeichern);
+        QTest::keyClick(k->ButtonSpeichern, Qt::Key_Return);
+        EXPECT_FALSE(k->isVisible()) << "Return on the focused button left the window open";
+        if (k->isVisible())
+            k->ButtonAbbrechen->click();
+    });
+    EXPECT_EQ(KennwortAendernOeffnen(), 1);
+    EXPECT_EQ(steps.pending(), 0);
+    TBenutzer b;
+    const QString ordner = programmOrdner.path() + QStringLiteral("/");
+    EXPECT_EQ(liste.BenutzerAnmelden(QStringLiteral("Müller"), QStringLiteral("Tür 7"), b, ordner, 0), baAngemeldet);
 }
 
 TEST_F(UserAdminTest, ResetNeedsTheRightAndStoresAVerifier)

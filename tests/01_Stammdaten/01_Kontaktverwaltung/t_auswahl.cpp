@@ -5,21 +5,29 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_AnsprechPartnerAuswahlAnzeigen.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigen01.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteAuswahlAnzeigenDM.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/FormStatusFerolt.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/GlobalParts.h"
 #include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
 #include "03_Kleinstammdaten/SessionData.h"
 #include "platform/db/FbQuery.h"
 #include "platform/db/FbTransaction.h"
 #include "platform/ui/grid/GridCardView.h"
+#include "platform/ui/grid/GridColumnChooser.h"
 #include "platform/ui/grid/GridControl.h"
 #include "platform/ui/grid/GridView.h"
 #include "platform/ui/grid/GridWidgets.h"
 #include "ui/grids/ListTitleBar.h"
+#include "ui/grids/uUN_GridActionsBereitstellen.h"
 
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTabBar>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
 
 using namespace ferolt::contacts;
 
@@ -250,6 +258,99 @@ TEST_F(ContactTest, PersonPickerListsBySurnameAndCancelResets)
     EXPECT_EQ(AnsprechpartnerAuswaehlen(nullptr, 8, p), -1);
     EXPECT_TRUE(p.Nachname.isEmpty());
     EXPECT_EQ(p.PersonID, -1111); // the reset record's no-value marker
+}
+
+// The picker's pop-up prints the persons as a list prints (named "Ansprechpartner", fitted to a
+// landscape page); grouping by a column keeps every person in sight and the count in the title.
+TEST_F(ContactTest, PersonPickerPrintsLikeAListAndKeepsItsGroupsOpen)
+{
+    kontakt(8, 1, 2, QStringLiteral("K-8"), QStringLiteral("Kunde Acht"));
+    person(81, 8, 1, QStringLiteral("Herr"), QString(), QStringLiteral("Zeller"), QStringLiteral("Tom"), 1);
+    person(82, 8, 3, QStringLiteral("Frau"), QStringLiteral("Dr."), QStringLiteral("Adam"), QStringLiteral("Ina"), 2);
+    person(83, 8, 3, QStringLiteral("Frau"), QString(), QStringLiteral("Brandt"), QStringLiteral("Eva"), 2);
+    std::optional<TGridDruckOptionen> gedruckt;
+    gridAktionsDienste().drucken = [&](grid::GridControl *, const TGridDruckOptionen &o) { gedruckt = o; };
+    const auto eintrag = [](QMenu *menu, const QString &text) -> QAction * {
+        std::function<QAction *(QMenu *)> suchen = [&](QMenu *m) -> QAction * {
+            for (QAction *a : m->actions()) {
+                if (a->text().remove(QLatin1Char('&')) == text)
+                    return a;
+                if (a->menu())
+                    if (QAction *b = suchen(a->menu()))
+                        return b;
+            }
+            return nullptr;
+        };
+        return suchen(menu);
+    };
+    imFenster([&](QWidget *wnd) {
+        auto *f = qobject_cast<TFO_AnsprechPartnerAuswahlAnzeigen01 *>(wnd);
+        ASSERT_NE(f, nullptr);
+        QMenu *menu = f->grid()->popupMenu();
+        ASSERT_NE(menu, nullptr);
+        emit menu->aboutToShow();
+        QAction *drucken = eintrag(menu, QStringLiteral("Drucken..."));
+        ASSERT_NE(drucken, nullptr);
+        drucken->trigger();
+        QAction *gruppierfeld = eintrag(menu, QStringLiteral("Gruppierfeld"));
+        ASSERT_NE(gruppierfeld, nullptr);
+        gruppierfeld->trigger();
+        grid::GridView *v = f->AktuellerView();
+        ASSERT_TRUE(v->groupByBox());
+        // The "Anrede" header dragged onto the group box.
+        grid::GridColumn *anrede = v->columnByFieldName(QStringLiteral("SALUTATION"));
+        QMimeData mime;
+        mime.setData(grid::ColumnMimeType, anrede->name().toUtf8());
+        QDragEnterEvent hinein(QPoint(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->grid()->groupBox(), &hinein);
+        QDropEvent fallen(QPointF(5, 5), Qt::MoveAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(f->grid()->groupBox(), &fallen);
+        ASSERT_EQ(v->groupedColumns(), QList<grid::GridColumn *>{anrede});
+        int personen = 0;
+        for (int r = 0; r < v->rowCount(); ++r)
+            personen += v->rowKind(r) == grid::RowKind::Data;
+        EXPECT_EQ(personen, 3) << "both salutation groups stand open";
+        EXPECT_EQ(f->titleBar()->title()->text(), QStringLiteral("Ansprechpartner (3 Einträge)"));
+        static_cast<QDialog *>(f)->done(ErgebnisAbgebrochen);
+    });
+    TAnsprechPartner p;
+    EXPECT_EQ(AnsprechpartnerAuswaehlen(nullptr, 8, p), -1);
+    gridAktionsDienste().drucken = {};
+    ASSERT_TRUE(gedruckt.has_value()) << "the pop-up offers no print";
+    EXPECT_EQ(gedruckt->TabellenName, QStringLiteral("Ansprechpartner"));
+    EXPECT_TRUE(gedruckt->AufSeiteEinpassen);
+    EXPECT_EQ(gedruckt->SeitenAusrichtung, poLandscape);
+    EXPECT_TRUE(gedruckt->DruckOptionenAnzeigen);
+    EXPECT_FALSE(gedruckt->SeitenVorschauAnzeigen);
+    EXPECT_FALSE(gedruckt->FilterLeisteAnzeigen);
+}
+
+// The picker comes back with the size it was closed with.
+TEST_F(ContactTest, PersonPickerKeepsItsSize)
+{
+    testsupport::TempFolder ablage;
+    const QString formulare = ablage.path() + QStringLiteral("/FormStorage/");
+    setFormStorageLocation({formulare, 5});
+    Global()->glPfade->pfSettingsFormStorage = formulare;
+    kontakt(8, 1, 2, QStringLiteral("K-8"), QStringLiteral("Kunde Acht"));
+    person(81, 8, 1, QStringLiteral("Herr"), QString(), QStringLiteral("Zeller"), QStringLiteral("Tom"), 1);
+    imFenster([](QWidget *wnd) {
+        auto *f = qobject_cast<TFO_AnsprechPartnerAuswahlAnzeigen01 *>(wnd);
+        ASSERT_NE(f, nullptr);
+        f->resize(930, 610);
+        static_cast<QDialog *>(f)->done(ErgebnisAbgebrochen);
+    });
+    TAnsprechPartner p;
+    EXPECT_EQ(AnsprechpartnerAuswaehlen(nullptr, 8, p), -1);
+    QSize wieder;
+    imFenster([&](QWidget *wnd) {
+        auto *f = qobject_cast<TFO_AnsprechPartnerAuswahlAnzeigen01 *>(wnd);
+        wieder = f->size();
+        static_cast<QDialog *>(f)->done(ErgebnisAbgebrochen);
+    });
+    EXPECT_EQ(AnsprechpartnerAuswaehlen(nullptr, 8, p), -1);
+    setFormStorageLocation({});
+    EXPECT_EQ(wieder, QSize(930, 610));
 }
 
 } // namespace

@@ -981,3 +981,36 @@ TEST_F(KontaktFensterTest, TheBaseDataHoldStillWhileTypedAndFitTheScreen)
         EXPECT_TRUE(gesehen);
     }
 }
+
+// The salutation of the main person, chosen before the names, adds a line to the address block; in the window of a 1024x768
+// screen the preview keeps its height, so the person's fields and the conditions below stay put.
+TEST_F(KontaktFensterTest, ASalutationChosenForTheMainPersonMovesNothingBelowThePreview)
+{
+    bool gesehen = false;
+    imKontaktFenster([&](Fenster *f) {
+        gesehen = true;
+        f->resize(1004, 728);
+        QTest::qWait(100); // the layouts settle, level by level
+        // A long name wraps: the block fills the preview before the salutation comes.
+        tippen(f->Firmenname, QStringLiteral("Gasthaus Zum Goldenen Löwen am Marktplatz Hotel und Restaurant GmbH"));
+        tippen(f->Namenszusatz, QStringLiteral("Niederlassung Freiburg Süd"));
+        tippen(f->Strasse, QStringLiteral("Industriestraße 5"));
+        tippen(f->PLZ, QStringLiteral("79098"));
+        tippen(f->Ort, QStringLiteral("Freiburg im Breisgau"));
+        QTest::qWait(100);
+        // The salutation first, as the person's fields stand from the top.
+        const QMap<QString, QRect> vorher = testsupport::fieldPlaces(f->TabSheetBasisdaten, f);
+        const int hoehe = f->VorschauHauptanschrift->height();
+        const int zeilen = int(f->VorschauHauptanschrift->text().split(QLatin1Char('\n')).size());
+        f->HauptAnrede->setFocus();
+        QTest::keyClick(f->HauptAnrede, Qt::Key_H);
+        QTest::qWait(100);
+        ASSERT_EQ(f->HauptAnrede->currentText(), QStringLiteral("Herr"));
+        ASSERT_GT(int(f->VorschauHauptanschrift->text().split(QLatin1Char('\n')).size()), zeilen) << "the block got the salutation";
+        EXPECT_EQ(f->VorschauHauptanschrift->height(), hoehe);
+        const QStringList bewegt = testsupport::movedFields(vorher, testsupport::fieldPlaces(f->TabSheetBasisdaten, f));
+        EXPECT_TRUE(bewegt.isEmpty()) << bewegt.join(QLatin1Char('\n')).toStdString();
+    });
+    KontaktNeu(nullptr, ktKunden);
+    EXPECT_TRUE(gesehen);
+}

@@ -192,6 +192,45 @@ TEST_F(KontaktPersonen, TheAutomaticMainPersonStaysAndTheOthersGo)
     EXPECT_EQ(zahl("select count(*) from BAS_CONTACT_PERSONS where ID = 10"), 1);
 }
 
+// F4 deletes the clicked person on the persons tab and the clicked address on the addresses tab,
+// as the action lists of both tabs name it; on the base data it deletes nothing.
+TEST_F(KontaktPersonen, F4DeletesTheClickedPersonOrAddressOnItsTab)
+{
+    aufTab(&Fenster::TabSheetAnsprechpartner, [this](Fenster *f) {
+        waehlen(f, {11});
+        const int fragen = int(dialoge->requests().size());
+        dialoge->queue(ferolt::ui::ButtonYes);
+        QTest::keyClick(f->GridAnsprechpartner->body()->viewport(), Qt::Key_F4);
+        ASSERT_GT(int(dialoge->requests().size()), fragen) << "F4 asked nothing";
+        EXPECT_EQ(f->GridAnsprechpartnerView->recordCount(), 2);
+        EXPECT_EQ(personenZeile(f, 11), -1);
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACT_PERSONS where ID = 11"), 0);
+    aufTab(&Fenster::TabSheetAdressen, [this](Fenster *f) {
+        QListWidget *l = f->ListeAnschriften;
+        f->show();
+        for (int i = 0; i < l->count(); ++i)
+            if (l->item(i)->data(Qt::UserRole).toInt() == 21)
+                QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(l->item(i)).center());
+        ASSERT_NE(l->currentItem(), nullptr);
+        ASSERT_EQ(l->currentItem()->data(Qt::UserRole).toInt(), 21);
+        dialoge->queue(ferolt::ui::ButtonYes);
+        QTest::keyClick(l->viewport(), Qt::Key_F4);
+        EXPECT_EQ(l->count(), 1) << dialoge->last().text.toStdString();
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACT_ADDRESSES where ID = 21"), 0);
+    aufTab(&Fenster::TabSheetBasisdaten, [this](Fenster *f) {
+        const int fragen = int(dialoge->requests().size());
+        QTest::keyClick(f->RzPageControlKontaktdaten->currentWidget(), Qt::Key_F4);
+        EXPECT_EQ(int(dialoge->requests().size()), fragen);
+    });
+    EXPECT_EQ(KontaktBearbeiten(nullptr, 1, true, true), 1);
+    EXPECT_EQ(personen(), 2);
+    EXPECT_EQ(zahl("select count(*) from BAS_CONTACT_ADDRESSES where CONTACTID = 1"), 2);
+}
+
 TEST_F(KontaktPersonen, TheOnlyDeliveryPersonBecomesTheStandardAndLeavesItOnANewResponsibility)
 {
     // The delivery list then holds the empty entry and Lena alone.

@@ -48,6 +48,16 @@ namespace {
 class CalculationEditors : public ProductEditorTest
 {
 protected:
+    // Template 3 "Basis" with the base product Q's purchase row as its one component.
+    void basisVorlageAnlegen()
+    {
+        sql(QStringLiteral("insert into SUP_CALCULATION_TEMPLATES (ID, LABEL_L01, CALCTYPE, PRICEKIND, PARTS, FORMULA, DEFAULT_CALCULATION) "
+                           "values (3, 'Basis', 2, 1, '1|NPREIS_BP|%1' || ascii_char(13) || ascii_char(10) || '1|BPREIS_BP|%1', "
+                           "'NPREIS_BP', 0)")
+                .arg(Q_EK)
+                .toUtf8()
+                .constData());
+    }
     void SetUp() override
     {
         ProductEditorTest::SetUp();
@@ -521,12 +531,7 @@ TEST_F(CalculationEditors, TheTemplateListOfTheKindOpensTheEditorForNewAndExisti
 // made as small as a 1024x768 one, and the base product's price shows in the program's locale.
 TEST_F(CalculationEditors, TheEditorFitsTheScreenTicksInTheFirstColumnAndShowsTheBasePriceInTheProgramsLocale)
 {
-    sql(QStringLiteral("insert into SUP_CALCULATION_TEMPLATES (ID, LABEL_L01, CALCTYPE, PRICEKIND, PARTS, FORMULA, DEFAULT_CALCULATION) "
-                       "values (3, 'Basis', 2, 1, '1|NPREIS_BP|%1' || ascii_char(13) || ascii_char(10) || '1|BPREIS_BP|%1', "
-                       "'NPREIS_BP', 0)")
-            .arg(Q_EK)
-            .toUtf8()
-            .constData());
+    basisVorlageAnlegen();
     const QLocale testLocale;
     const QList<QTranslator *> testUebersetzer = qApp->findChildren<QTranslator *>();
     installProgramLocale(*qApp);
@@ -588,4 +593,40 @@ TEST_F(CalculationEditors, TheEditorFitsTheScreenTicksInTheFirstColumnAndShowsTh
     EXPECT_LE(mindestHoehe, 768);
     EXPECT_LE(mindestBreite, 1024);
     EXPECT_TRUE(ausserhalb.isEmpty()) << ausserhalb.join(QLatin1Char(' ')).toStdString();
+}
+
+// With the base product's two rows and a second component ticked, the four chosen rows stand in
+// their grid above the explanation, which stays readable beneath it.
+TEST_F(CalculationEditors, TheFourChosenRowsStandAboveTheExplanation)
+{
+    basisVorlageAnlegen();
+    imFenster<TFO_KalkulationsvorlagenNeuBearbeiten01>([&](TFO_KalkulationsvorlagenNeuBearbeiten01 *f) {
+        QCoreApplication::processEvents();
+        grid::GridBody *angeboten = f->Bestandteile->offeredGrid()->body();
+        int erste = -1;
+        for (int i = 0; i < angeboten->header()->count() && erste < 0; ++i)
+            if (!angeboten->header()->isSectionHidden(angeboten->header()->logicalIndex(i)))
+                erste = angeboten->header()->logicalIndex(i);
+        ASSERT_GE(erste, 0);
+        // The weights of the product ticked with a click into the first column.
+        QTest::mouseClick(angeboten->viewport(), Qt::LeftButton, {}, angeboten->visualRect(angeboten->model()->index(2, erste)).center());
+        QCoreApplication::processEvents();
+        grid::GridView *v = f->Bestandteile->chosenView();
+        ASSERT_EQ(v->rowCount(), 4);
+        QLabel *erklaerung = nullptr;
+        for (QLabel *l : f->findChildren<QLabel *>())
+            if (l->text().startsWith(QStringLiteral("Legen Sie nun die Formel")))
+                erklaerung = l;
+        ASSERT_NE(erklaerung, nullptr);
+        grid::GridBody *gewaehlt = f->Bestandteile->chosenGrid()->body();
+        const QRect gridFlaeche(gewaehlt->mapTo(f, QPoint(0, 0)), gewaehlt->size());
+        const QRect textFlaeche(erklaerung->mapTo(f, QPoint(0, 0)), erklaerung->size());
+        EXPECT_FALSE(gridFlaeche.intersects(textFlaeche)) << "grid " << gridFlaeche.top() << "-" << gridFlaeche.bottom() << ", text "
+                                                          << textFlaeche.top() << "-" << textFlaeche.bottom();
+        EXPECT_GE(textFlaeche.height(), erklaerung->heightForWidth(erklaerung->width())) << "the explanation shows every line";
+        const QRect vierte = gewaehlt->visualRect(gewaehlt->model()->index(3, 0));
+        EXPECT_LE(vierte.bottom(), gewaehlt->viewport()->height()) << "the fourth row shows whole";
+        f->abbrechenAction()->trigger();
+    });
+    EXPECT_EQ(KalkulationsvorlageBearbeiten(nullptr, 3), -2);
 }

@@ -218,3 +218,37 @@ TEST_F(PricePick, ThePopupOffersTheViewOptionsPrintingAndExports)
     EXPECT_EQ(eintraege.count(QStringLiteral("Export nach MS-Excel...")), 1);
     EXPECT_FALSE(eintraege.contains(QStringLiteral("Gruppierbereich anzeigen")));
 }
+
+// The customer column's filter cell finds a price by the customer's name as the column shows it.
+TEST_F(PricePick, TheCustomerFilterFindsByTheShownName)
+{
+    sql(QStringLiteral("update BAS_CONTACTS set NAME1 = 'Müller Haustechnik' where ID = %1").arg(K1));
+    struct Fall
+    {
+        const char *getippt;
+        int zeilen;
+    };
+    const Fall faelle[] = {{"Mü", 1}, {"M?ller", 1}, {"müller haus", 1}, {"Mx", 0}};
+    imFenster([&](TFO_PreisAuswahlAnzeigen01 *f) {
+        grid::GridView *v = f->AktuellerView();
+        ASSERT_EQ(v->rowCount(), 3);
+        grid::GridColumn *kunde = v->columnByFieldName(QStringLiteral("CONTACTID"));
+        ASSERT_TRUE(v->filterRowVisible());
+        QLineEdit *zelle = f->grid()->body()->filterRow()->editorFor(kunde);
+        ASSERT_NE(zelle, nullptr);
+        for (const Fall &fall : faelle) {
+            QTest::mouseClick(zelle, Qt::LeftButton);
+            zelle->selectAll();
+            QTest::keyClick(zelle, Qt::Key_Backspace);
+            for (const QChar c : QString::fromUtf8(fall.getippt))
+                QTest::sendKeyEvent(QTest::Click, zelle, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::keyClick(zelle, Qt::Key_Return);
+            ASSERT_EQ(v->rowCount(), fall.zeilen) << fall.getippt;
+            if (fall.zeilen == 1)
+                EXPECT_EQ(kunde->displayText(v->value(0, kunde)), QStringLiteral("Müller Haustechnik")) << fall.getippt;
+        }
+        f->abbrechenAction()->trigger();
+    });
+    TPreisZeile z;
+    PreisAuswaehlen(nullptr, pptVerkaufspreise, P, 3, z);
+}

@@ -122,6 +122,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTextEdit>
 #include <QTimer>
 #include <functional>
@@ -542,6 +543,66 @@ TEST_F(GetippteEingaben, TheAmountTypedAfterTheProductNumbersTabGoesIntoMengeAnd
         fusszeilePruefen(f, 0, fall.getippt);
         registries.back()->AlleDatenModuleFreigeben();
     }
+}
+
+// A row made by "Neue Zeile einfügen" takes a product number, Tab and a quantity as the first row does.
+TEST_F(GetippteEingaben, TheAmountTypedInAnInsertedRowIsKeptAsInTheFirstRow)
+{
+    const auto gedrueckt = [](const QString &text) {
+        for (const QChar c : text)
+            QTest::keyClick(QApplication::focusWidget(), char(c.unicode()));
+    };
+    DocumentEditingFrameBase *f = neuFuer(0, "K-10001");
+    ASSERT_NE(f, nullptr);
+    ferolt::editors::PositionsGrid *g = grid(f);
+    ASSERT_NE(g, nullptr);
+    grid::GridBody *body = g->gridControl()->body();
+    grid::GridColumn *produkt = g->view()->columnByName(QStringLiteral("PRODUCTID"));
+    grid::GridColumn *menge = g->view()->columnByName(QStringLiteral("AMOUNT"));
+    host->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+    const auto zeileTippen = [&](int zeile, const QString &nummer, const QString &anzahl) {
+        const QModelIndex zelle = body->model()->index(zeile, produkt->sourceColumn());
+        body->scrollTo(zelle);
+        QTest::mouseClick(body->viewport(), Qt::LeftButton, {}, body->visualRect(zelle).center());
+        QCoreApplication::processEvents();
+        ASSERT_EQ(body->currentIndex().column(), produkt->sourceColumn());
+        gedrueckt(nummer);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(body->currentIndex().column(), menge->sourceColumn()) << nummer.toStdString();
+        ASSERT_NE(g->gridControl()->cellEditor(), nullptr) << "Menge takes the keys at once";
+        gedrueckt(anzahl);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    zeileTippen(0, QStringLiteral("P-30001"), QStringLiteral("5"));
+    QAction *neueZeile = f->findChild<QAction *>(QStringLiteral("ActionLeerePositionEinfuegen"));
+    ASSERT_NE(neueZeile, nullptr);
+    QToolButton *knopf = nullptr;
+    for (QToolButton *b : f->findChildren<QToolButton *>())
+        if (b->defaultAction() == neueZeile)
+            knopf = b;
+    ASSERT_NE(knopf, nullptr);
+    QTest::mouseClick(knopf, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const int neu = g->fokusZeile();
+    ASSERT_GE(neu, 0);
+    EXPECT_TRUE(g->view()->value(neu, produkt).isNull()) << "the inserted row is empty";
+    zeileTippen(neu, QStringLiteral("P-30002"), QStringLiteral("3"));
+
+    const int id = f->Modul().KopfDaten()->field(QStringLiteral("ID")).asInteger();
+    const QString zeile = QStringLiteral("from MOV_OFFERS_POSITIONS where OFFERID = %1 and PRODUCTNO = 'P-30002'").arg(id);
+    EXPECT_DOUBLE_EQ(wert(QStringLiteral("select AMOUNT ") + zeile).toDouble(), 3.0);
+    EXPECT_GT(wert(QStringLiteral("select TOTALNET_LC ") + zeile).toDouble(), 0.0);
+    EXPECT_EQ(g->gridControl()->cellEditor(), nullptr) << "the quantity editor is closed";
+    int zeileMitP2 = -1;
+    for (int r = 0; r < g->view()->rowCount(); ++r)
+        if (g->view()->displayText(r, produkt).contains(QStringLiteral("P-30002")) || g->view()->value(r, menge).toDouble() == 3.0)
+            zeileMitP2 = r;
+    ASSERT_GE(zeileMitP2, 0);
+    EXPECT_DOUBLE_EQ(g->view()->value(zeileMitP2, menge).toDouble(), 3.0) << "the row shows what was typed";
+    registries.back()->AlleDatenModuleFreigeben();
 }
 
 // A new quote holds still while a person works in it: the customer's number and Tab load the

@@ -27,6 +27,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+#include <QToolButton>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -214,6 +217,27 @@ TEST_F(Listendruckvorgang, PdfExportUnterDemExportnamen)
     const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
     EXPECT_TRUE(text.contains(QStringLiteral("K-10001"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("K-10003")));
+}
+
+// The address list of a customer's data sheet prints the kind of each address whole, apart from
+// the street beside it.
+TEST_F(Listendruckvorgang, KundendatenblattDruecktDieAnschriftsartGanz)
+{
+    TFR_ListendruckVorgangDM &dm = erzeugen(adaStammdatenKunden, aaKeineAngabe, {1});
+    ASSERT_TRUE(dm.frame());
+    panel->resize(1200, 800);
+    panel->show();
+    QToolButton *pdf = nullptr;
+    for (QToolButton *b : panel->findChildren<QToolButton *>())
+        if (b->defaultAction() == dm.frame()->ActionExportPDF)
+            pdf = b;
+    ASSERT_NE(pdf, nullptr);
+    QTest::mouseClick(pdf, Qt::LeftButton);
+    const QStringList dateien = exporte();
+    ASSERT_EQ(dateien.size(), 1);
+    const QString text = pdfText(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+    static const QRegularExpression zeile(QStringLiteral("Bereichsübergreifende Anschriften\\s{2,}Friedrichstraße 12"));
+    EXPECT_TRUE(zeile.match(text).hasMatch()) << text.toStdString();
 }
 
 TEST_F(Listendruckvorgang, ZaehllisteAusDerPositionsabfrage)

@@ -236,6 +236,25 @@ void GridView::refreshRows()
     applyPipeline();
 }
 
+namespace {
+
+// A filter value that is no key of the column's items: a text the user typed.
+bool isTypedText(const GridColumn *c, const QVariant &value)
+{
+    if (value.metaType().id() != QMetaType::QString)
+        return false;
+    const QString text = value.toString();
+    for (const auto &item : c->editor().lookupItems)
+        if (item.key.toString() == text)
+            return false;
+    for (const auto &item : c->editor().imageItems)
+        if (item.value.toString() == text)
+            return false;
+    return true;
+}
+
+} // namespace
+
 void GridView::applyFilter()
 {
     // A filter the user changes is no refresh: the rows kept from the last one are not put back.
@@ -256,8 +275,14 @@ void GridView::applyFilter()
         fc.value = item.value;
         const QString type = c->valueType();
         const EditorKind k = c->editorKind();
-        if (k == EditorKind::ImageComboBox || k == EditorKind::LookupComboBox || k == EditorKind::ExtLookupComboBox
-            || k == EditorKind::CheckBox)
+        const bool mapped = k == EditorKind::ImageComboBox || k == EditorKind::LookupComboBox || k == EditorKind::ExtLookupComboBox;
+        if (mapped && isTypedText(c, item.value)) {
+            // A text typed into the filter row finds rows by what the column shows (a name,
+            // not the contact ID behind it), from its start like a text column's pattern.
+            fc.displayText = [c](const QVariant &v) { return c->displayText(v); };
+            if (filterLikePatterns && !fc.value.toString().endsWith(QLatin1Char('%')))
+                fc.value = fc.value.toString() + QLatin1Char('%');
+        } else if (mapped || k == EditorKind::CheckBox)
             fc.kind = FilterCriterion::Equal;
         else if (type == QLatin1String("DateTime") || k == EditorKind::Date)
             fc.kind = FilterCriterion::Date;
