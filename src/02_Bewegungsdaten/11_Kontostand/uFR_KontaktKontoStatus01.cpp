@@ -15,6 +15,7 @@
 #include "01_Stammdaten/01_Kontaktverwaltung/uFO_KontakteNeuBearbeitenDM.h"
 #include "01_Stammdaten/01_Kontaktverwaltung/uUN_Kontaktverwaltung.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungenZuVorgangVerwalten01.h"
+#include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungsZuordnungsOptionen01.h"
 #include "02_Bewegungsdaten/10_Zahlungen/uFO_ZahlungseingangNeuBearbeiten01.h"
 #include "configuration/Konfiguration.h"
 #include "documents/model/DocumentEditorEntries.h"
@@ -112,9 +113,39 @@ public:
 
 // ---- data module
 
+namespace {
+
+// The account's rows with what the view leaves out: an exchange difference (a payment line of no
+// document, kind 10) is money that came in without lowering what the customer owes, so it
+// counts as paid only, under the document of the line it belongs to; and the rows of a
+// document in a foreign currency carry its amount in that currency with its currency and rate.
+QString kontoAbfrage(const QString &bedingung)
+{
+    return QStringLiteral(
+               "select V.INSTANCETYPE, V.ID, iif(K.ID is null, V.INVOICEID, coalesce(L.INVOICEID, 0)) as INVOICEID,\n"
+               "iif(K.ID is null, V.INVOICENO, KI.INVOICENO) as INVOICENO, iif(K.ID is null, V.CREDITID, coalesce(L.CREDITID, 0)) as CREDITID,\n"
+               "V.PAYMENTID, V.CONTACTID, iif(K.ID is null, V.INSTANCENO, coalesce(KI.INVOICENO, KG.CREDITNO)) as INSTANCENO,\n"
+               "V.INSTANCEDATE, iif(K.ID is null, V.AMOUNT, 0) as AMOUNT, iif(K.ID is null, V.PAID_AMOUNT_LC, V.AMOUNT) as PAID_AMOUNT_LC,\n"
+               "V.AMOUNT_TYPE, V.CLEARED_BALANCE_DATE, V.NAME1, V.NAME2, V.CONTACTNO, V.CONTACTTYPE, V.PAYMENT_STATE, V.INVOICE_STATE,\n"
+               "V.LASTPRINTTEMPLATEID, V.LASTPRINTLAYOUTID, V.LABEL, coalesce(RI.CURRENCY, RG.CURRENCY) as CURRENCY,\n"
+               "coalesce(RI.EXCHANGERATE, RG.EXCHANGERATE) as EXCHANGERATE,\n"
+               "cast(iif(V.INSTANCETYPE = 0, -RI.TOTALGROSS_REDUCED_FC, iif(V.INSTANCETYPE = 1, RG.TOTALGROSS_REDUCED_FC,\n"
+               "V.AMOUNT * coalesce(RI.EXCHANGERATE, RG.EXCHANGERATE))) as double precision) as AMOUNT_FC\n"
+               "from VIE_CONTACT_ACCOUNTSTATE V\n"
+               "left join MOV_PAYMENT_POSITIONS K on (V.INSTANCETYPE = 3) and (V.AMOUNT_TYPE = 10) and (K.ID = V.ID)\n"
+               "left join MOV_PAYMENT_POSITIONS L on (L.ID = K.CLEARED_BALANCE_ID)\n"
+               "left join MOV_INVOICES KI on (KI.ID = L.INVOICEID) and (L.INVOICEID > 0)\n"
+               "left join MOV_CREDITS KG on (KG.ID = L.CREDITID) and (L.CREDITID > 0)\n"
+               "left join MOV_INVOICES RI on (K.ID is null) and (RI.ID = iif(V.INSTANCETYPE = 0, V.ID, iif(V.INSTANCETYPE = 3, V.INVOICEID, null)))\n"
+               "left join MOV_CREDITS RG on (K.ID is null) and (RG.ID = iif(V.INSTANCETYPE = 1, V.ID, iif(V.INSTANCETYPE = 3 and V.INVOICEID < 1, V.CREDITID, null)))\n")
+           + bedingung;
+}
+
+} // namespace
+
 TFR_KontaktKontoStatusDM::TFR_KontaktKontoStatusDM()
 {
-    setSql(QStringLiteral("select * from VIE_CONTACT_ACCOUNTSTATE\nwhere CONTACTTYPE = 1"));
+    setSql(kontoAbfrage(QStringLiteral("where V.CONTACTTYPE = 1")));
     DatenArt = daKontaktKontoStatus;
     UebersichtsArt = uaKontaktKontoStatus;
     db::TransactionOptions o;
@@ -136,8 +167,7 @@ void TFR_KontaktKontoStatusDM::Einrichten(db::FbTransaction *Transaktion, std::i
     KontaktID = ID;
     pub_AnzeigeFuerEinenBestimmtenKontakten = ID > 0;
     // An integer only: the statement holds no outside text.
-    setSql(QStringLiteral("select * from VIE_CONTACT_ACCOUNTSTATE\n")
-           + (ID > 0 ? QStringLiteral("where CONTACTID = %1").arg(ID) : QStringLiteral("where CONTACTTYPE = 1")));
+    setSql(kontoAbfrage(ID > 0 ? QStringLiteral("where V.CONTACTID = %1").arg(ID) : QStringLiteral("where V.CONTACTTYPE = 1")));
 }
 
 // ---- frame
@@ -259,6 +289,8 @@ void TFR_KontaktKontoStatus01::spaltenAnlegen()
         {"INSTANCENO", "INSTANCENO", NotOffered},    {"AMOUNT_TYPE", "AMOUNT_TYPE", NotOffered},
         {"PAYMENTID", "PAYMENTID", NotOffered},      {"CLEARED_BALANCE_DATE", "CLEARED_BALANCE_DATE", NotOffered},
         {"LASTPRINTTEMPLATEID", "LASTPRINTTEMPLATEID", NotOffered}, {"LASTPRINTLAYOUTID", "LASTPRINTLAYOUTID", NotOffered},
+        {"AMOUNT_FC", "Betrag Fremdwährung", Shown},  {"CURRENCY", "CURRENCY", NotOffered},
+        {"EXCHANGERATE", "EXCHANGERATE", NotOffered},
     };
     for (const Spalte &s : spalten)
         addColumn(v, QString::fromLatin1(s.feld), QString::fromUtf8(s.titel), s.modus);
@@ -298,6 +330,20 @@ void TFR_KontaktKontoStatus01::spaltenAnlegen()
         c->editor().onGetRowDisplayText = [c, wert](int row, const QVariant &w) {
             const QString r = betragsRecht(wert(row, "INSTANCETYPE").toInt());
             return r.isEmpty() || recht(r) ? c->displayText(w) : QStringLiteral("---");
+        };
+    }
+    // A foreign-currency document's rows in its currency, with its sign; empty for the firm's own.
+    {
+        grid::GridColumn *c = spalte("AMOUNT_FC");
+        c->setHeaderAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        c->editor().onGetRowDisplayText = [wert](int row, const QVariant &w) {
+            const std::int32_t waehrung = wert(row, "CURRENCY").toInt();
+            const double kurs = wert(row, "EXCHANGERATE").toDouble();
+            if (w.isNull() || !ferolt::payments::IstFremdwaehrung(waehrung, kurs))
+                return QString();
+            const QString r = betragsRecht(wert(row, "INSTANCETYPE").toInt());
+            return r.isEmpty() || recht(r) ? ferolt::payments::BetragMitZeichen(w.toDouble(), ferolt::payments::WaehrungsZeichen(waehrung))
+                                           : QStringLiteral("---");
         };
     }
     const bool alleBetraege = recht(betragsRecht(kkRechnung)) && recht(betragsRecht(kkGutschrift)) && recht(betragsRecht(kkMahnung));
