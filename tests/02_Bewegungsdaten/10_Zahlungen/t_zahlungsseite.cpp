@@ -236,6 +236,8 @@ TEST_F(ZahlungsSeite, APaymentInEurosOnADollarInvoiceTakesItsOwnRateAndBooksTheD
     EXPECT_EQ(anzahl("select ASSIGNEMENT_STATE from MOV_PAYMENTS"), 30);
     EXPECT_DOUBLE_EQ(wert("select AMOUNT from MOV_PAYMENT_POSITIONS where INVOICEID = 70").toDouble(), 196.36);
     EXPECT_DOUBLE_EQ(wert("select AMOUNT from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 10 and INVOICEID = 0").toDouble(), 3.64);
+    EXPECT_EQ(wert("select NOTES from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 10").toString(), "Kursdifferenz zu Rechnung RE-70");
+    EXPECT_EQ(anzahl(QStringLiteral("select CONTACTID from MOV_PAYMENT_POSITIONS where AMOUNT_TYPE = 10")), int(Kontakt));
     EXPECT_EQ(anzahl("select count(*) from MOV_PAYMENT_POSITIONS K join MOV_PAYMENT_POSITIONS L on L.ID = K.CLEARED_BALANCE_ID "
                      "where K.AMOUNT_TYPE = 10 and L.INVOICEID = 70"),
               1);
@@ -288,6 +290,8 @@ TEST(ZahlungInVorgangswaehrung, TheAmountInEitherCurrencyAndItsDifference)
         {216.00, true, 1.08, 1.1, 321.00, 200.00, 216.00, 196.36, 3.64},
         {137.10, true, 1.2, 1.1, 124.64, 114.25, 137.10, 124.64, -10.39}, // the whole open rest
         {100.00, true, 1.1, 1.1, 321.00, 90.91, 100.00, 90.91, 0.00},
+        {100.00, false, 0.9, 1.0, 321.00, 100.00, 90.00, 90.00, 10.00},     // rates of 1 and below are rates
+        {90.00, true, 1.0, 0.9, 321.00, 90.00, 90.00, 100.00, -10.00},
         {50.00, true, 0, 1.1, 321.00, 0, 0, 0, 0},                           // no rate: nothing
         {50.00, true, 1.1, 0, 321.00, 0, 0, 0, 0},
     };
