@@ -212,7 +212,8 @@ TFO_ZahlungsZuordnungsOptionen01::TFO_ZahlungsZuordnungsOptionen01(const TZahlun
     QString kurs = QString::number(m_vorgangsKurs, 'f', 6);
     while (kurs.contains(QLatin1Char('.')) && (kurs.endsWith(QLatin1Char('0')) || kurs.endsWith(QLatin1Char('.'))))
         kurs.chop(1);
-    EditWechselkurs->setText(kurs.replace(QLatin1Char('.'), QLatin1Char(',')));
+    m_vorgangsKursText = kurs.replace(QLatin1Char('.'), QLatin1Char(','));
+    EditWechselkurs->setText(m_vorgangsKursText);
     if (m_fremd) {
         details->addRow(texte::ZuordnungWaehrung, ComboWaehrung);
         details->addRow(texte::ZuordnungWechselkurs, EditWechselkurs);
@@ -443,7 +444,7 @@ void TFO_ZahlungsZuordnungsOptionen01::detailsAnzeigen()
             // What settles the document, in its currency at its own rate: no difference.
             m_umrechnung = {betrag, BetragInVorgangswaehrung(betrag, m_vorgangsKurs), betrag, 0};
             EditZahlungsbetrag->setWert(m_umrechnung.Fremdwaehrung);
-            LabelKursdifferenz->setText(texte::ZuordnungKursdifferenz.arg(EditWechselkurs->text(), KursdifferenzAnzeigen(0)));
+            LabelKursdifferenz->setText(texte::ZuordnungKursdifferenz.arg(m_vorgangsKursText, KursdifferenzAnzeigen(0)));
         }
         optionenAnzeigen(false);
         einteilungFreigeben(true);
@@ -676,7 +677,7 @@ void TFO_ZahlungsZuordnungsOptionen01::umrechnen()
         m_umrechnung = ZahlungInVorgangswaehrung(o.NichtZugeordneterBetragDerZahlung, ComboWaehrung->value().toInt() == 1, kurs,
                                                  m_vorgangsKurs, o.OffenerBetragDesVorgangs);
     o.NichtZugeordneterBetragDerZahlung = m_umrechnung.Zuzuordnen;
-    LabelKursdifferenz->setText(texte::ZuordnungKursdifferenz.arg(EditWechselkurs->text(), KursdifferenzAnzeigen(m_umrechnung.Kursdifferenz)));
+    LabelKursdifferenz->setText(texte::ZuordnungKursdifferenz.arg(m_vorgangsKursText, KursdifferenzAnzeigen(m_umrechnung.Kursdifferenz)));
 }
 
 QString TFO_ZahlungsZuordnungsOptionen01::beide(double eigen) const

@@ -160,6 +160,7 @@ private:
     bool m_neueZahlung = false;
     bool m_fremd = false;
     double m_vorgangsKurs = 0;
+    QString m_vorgangsKursText;
     QString m_fremdZeichen;
     TZahlungInVorgangswaehrung m_umrechnung;
     bool kursGueltig(double *kurs = nullptr) const;

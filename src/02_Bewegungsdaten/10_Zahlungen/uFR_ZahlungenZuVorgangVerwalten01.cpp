@@ -337,6 +337,8 @@ TFR_ZahlungenZuVorgangVerwalten01::TFR_ZahlungenZuVorgangVerwalten01(TFR_Zahlung
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setStretchLastSection(true);
     ferolt::ui::keepCaptionsWhole(Grid->horizontalHeader());
+    // One line per payment line: an account named "Bankkonto Nr. / 1" is not broken in two.
+    Grid->setWordWrap(false);
     p->addWidget(Grid);
     auto *leiste = new QHBoxLayout;
     ButtonPositionenLoeschen = new QToolButton(positionen);
@@ -413,6 +415,7 @@ void TFR_ZahlungenZuVorgangVerwalten01::zeilenAnzeigen()
         for (int s = 0; s < werte.size(); ++s)
             Grid->setItem(r, s, new QTableWidgetItem(werte.at(s)));
     }
+    Grid->resizeColumnsToContents();
     if (Grid->rowCount() > 0 && Grid->currentRow() < 0)
         Grid->selectRow(0);
     ActionGruppeLoeschen->setEnabled(!dm->SchreibschutzAktiv && Grid->rowCount() > 0);

@@ -190,6 +190,9 @@ void PositionsGrid::dokumentAnbinden()
     // The focus starts on the row the query stands on; the query does not move.
     if (positionen().isOpen())
         neuLesen();
+    // Except in a document opened again: it shows its first row, not the empty row kept below.
+    if (m_modul->Bearbeitung && m_view->rowCount() > 1 && m_modul->IstAktuellerDatensatzLeer())
+        fokusSetzen(0);
     setReadOnly(m_modul->SchreibschutzAktiv);
 }
 

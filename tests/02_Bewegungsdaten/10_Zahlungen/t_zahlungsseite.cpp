@@ -5,6 +5,9 @@
 #include "02_Bewegungsdaten/10_Zahlungen/uFR_ZahlungenZuVorgangVerwalten01.h"
 #include "platform/ui/PickListWidgets.h"
 #include "ui/grids/uUN_GridActionsBereitstellen.h"
+#include "00_Hauptprogramm/01_Haupt-Datenmodul/uUN_Global.h"
+#include "configuration/Konfiguration.h"
+#include "configuration/uUN_Konfiguration_FirmenAngaben.h"
 
 #include <QAction>
 #include <QLabel>
@@ -222,7 +225,7 @@ TEST_F(ZahlungsSeite, APaymentInEurosOnADollarInvoiceTakesItsOwnRateAndBooksTheD
             QTest::keyClicks(f->EditWechselkurs, "1,08");
             QTest::keyClick(f->EditWechselkurs, Qt::Key_Tab);
             EXPECT_TRUE(f->LabelInfo->text().contains("196,36 € / 216,00 $")) << f->LabelInfo->text().toStdString();
-            EXPECT_TRUE(f->LabelKursdifferenz->text().endsWith("+3,64 €")) << f->LabelKursdifferenz->text().toStdString();
+            EXPECT_EQ(f->LabelKursdifferenz->text(), "Kursdifferenz gegenüber dem Kurs des Vorgangs (1,1): +3,64 €");
             EXPECT_DOUBLE_EQ(f->teile[TFO_ZahlungsZuordnungsOptionen01::tRegulaer].betrag->wert(), 196.36);
             f->ComboHerkunft->setValue(int(K));
             f->ButtonSpeichern->click();
@@ -304,4 +307,32 @@ TEST(ZahlungInVorgangswaehrung, TheAmountInEitherCurrencyAndItsDifference)
     }
     EXPECT_DOUBLE_EQ(BetragInVorgangswaehrung(124.64, 1.1), 137.10);
     EXPECT_DOUBLE_EQ(BetragInVorgangswaehrung(124.64, 0), 124.64);
+}
+
+// A firm with one account of its own is not asked where the money came in, and the account of a
+// line stands on one line of the grid.
+TEST_F(ZahlungsSeite, TheOnlyAccountIsTheOriginAndTheGridKeepsItsNameOnOneLine)
+{
+    sql("delete from BAS_BANKINGACCOUNTS where ID = 11");
+    sql("update BAS_BANKINGACCOUNTS set LABEL = 'Bankkonto Nr. / 1' where ID = 10");
+    Global()->glKonfiguration->BankKonten()->BankKontenAusDatenbankHolen(trans.get());
+    oeffnen(50);
+    ASSERT_NE(frame, nullptr);
+    {
+        testsupport::ModalSteps schritte;
+        schritte.add([](QDialog *d) {
+            auto *f = static_cast<TFO_ZahlungsZuordnungsOptionen01 *>(d);
+            EXPECT_EQ(f->ComboHerkunft->value().toInt(), int(K));
+            f->EditZahlungsbetrag->setFocus();
+            QTest::keyClicks(f->EditZahlungsbetrag, "40");
+            QTest::keyClick(f->EditZahlungsbetrag, Qt::Key_Tab);
+            f->ButtonSpeichern->click();
+        });
+        frame->ButtonAnzahlung->click();
+    }
+    ASSERT_EQ(frame->Grid->rowCount(), 1);
+    EXPECT_EQ(frame->Grid->item(0, 3)->text(), "Bankkonto Nr. / 1");
+    EXPECT_FALSE(frame->Grid->wordWrap());
+    EXPECT_GE(frame->Grid->columnWidth(3), frame->Grid->fontMetrics().horizontalAdvance("Bankkonto Nr. / 1"));
+    EXPECT_EQ(anzahl("select BANKING_ACCOUNTID from MOV_PAYMENTS"), int(K));
 }
