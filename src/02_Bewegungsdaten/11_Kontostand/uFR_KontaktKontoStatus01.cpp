@@ -115,29 +115,19 @@ public:
 
 namespace {
 
-// The account's rows with what the view leaves out: an exchange difference (a payment line of no
-// document, kind 10) is money that came in without lowering what the customer owes, so it
-// counts as paid only, under the document of the line it belongs to; and the rows of a
-// document in a foreign currency carry its amount in that currency with its currency and rate.
+// The account's rows from the view (which books an exchange difference as money paid in that
+// lowers nothing owed) with what it leaves out: the rows of a document in a foreign currency carry
+// its amount in that currency with its currency and rate; an exchange difference has none.
 QString kontoAbfrage(const QString &bedingung)
 {
     return QStringLiteral(
-               "select V.INSTANCETYPE, V.ID, iif(K.ID is null, V.INVOICEID, coalesce(L.INVOICEID, 0)) as INVOICEID,\n"
-               "iif(K.ID is null, V.INVOICENO, KI.INVOICENO) as INVOICENO, iif(K.ID is null, V.CREDITID, coalesce(L.CREDITID, 0)) as CREDITID,\n"
-               "V.PAYMENTID, V.CONTACTID, iif(K.ID is null, V.INSTANCENO, coalesce(KI.INVOICENO, KG.CREDITNO)) as INSTANCENO,\n"
-               "V.INSTANCEDATE, iif(K.ID is null, V.AMOUNT, 0) as AMOUNT, iif(K.ID is null, V.PAID_AMOUNT_LC, V.AMOUNT) as PAID_AMOUNT_LC,\n"
-               "V.AMOUNT_TYPE, V.CLEARED_BALANCE_DATE, V.NAME1, V.NAME2, V.CONTACTNO, V.CONTACTTYPE, V.PAYMENT_STATE, V.INVOICE_STATE,\n"
-               "V.LASTPRINTTEMPLATEID, V.LASTPRINTLAYOUTID, V.LABEL, coalesce(RI.CURRENCY, RG.CURRENCY) as CURRENCY,\n"
+               "select V.*, coalesce(RI.CURRENCY, RG.CURRENCY) as CURRENCY,\n"
                "coalesce(RI.EXCHANGERATE, RG.EXCHANGERATE) as EXCHANGERATE,\n"
                "cast(iif(V.INSTANCETYPE = 0, -RI.TOTALGROSS_REDUCED_FC, iif(V.INSTANCETYPE = 1, RG.TOTALGROSS_REDUCED_FC,\n"
                "V.AMOUNT * coalesce(RI.EXCHANGERATE, RG.EXCHANGERATE))) as double precision) as AMOUNT_FC\n"
                "from VIE_CONTACT_ACCOUNTSTATE V\n"
-               "left join MOV_PAYMENT_POSITIONS K on (V.INSTANCETYPE = 3) and (V.AMOUNT_TYPE = 10) and (K.ID = V.ID)\n"
-               "left join MOV_PAYMENT_POSITIONS L on (L.ID = K.CLEARED_BALANCE_ID)\n"
-               "left join MOV_INVOICES KI on (KI.ID = L.INVOICEID) and (L.INVOICEID > 0)\n"
-               "left join MOV_CREDITS KG on (KG.ID = L.CREDITID) and (L.CREDITID > 0)\n"
-               "left join MOV_INVOICES RI on (K.ID is null) and (RI.ID = iif(V.INSTANCETYPE = 0, V.ID, iif(V.INSTANCETYPE = 3, V.INVOICEID, null)))\n"
-               "left join MOV_CREDITS RG on (K.ID is null) and (RG.ID = iif(V.INSTANCETYPE = 1, V.ID, iif(V.INSTANCETYPE = 3 and V.INVOICEID < 1, V.CREDITID, null)))\n")
+               "left join MOV_INVOICES RI on (V.AMOUNT_TYPE is distinct from 10) and (RI.ID = iif(V.INSTANCETYPE = 0, V.ID, iif(V.INSTANCETYPE = 3, V.INVOICEID, null)))\n"
+               "left join MOV_CREDITS RG on (V.AMOUNT_TYPE is distinct from 10) and (RG.ID = iif(V.INSTANCETYPE = 1, V.ID, iif(V.INSTANCETYPE = 3 and V.INVOICEID < 1, V.CREDITID, null)))\n")
            + bedingung;
 }
 

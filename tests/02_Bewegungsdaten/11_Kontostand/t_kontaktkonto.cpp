@@ -551,6 +551,18 @@ TEST_F(KontaktKonto, AnExchangeDifferenceIsPaidMoneyThatLowersNothingOwed)
         t.commit();
     }
     ASSERT_GT(zahlungsID, 0);
+    // The view itself, as every reader of it sees it: the difference is paid money under its
+    // invoice, owed is only what the invoice's rate leaves open.
+    const QString sicht = QStringLiteral("select %1 from VIE_CONTACT_ACCOUNTSTATE where (CONTACTID = %2) and (%3)");
+    const QString differenzZeile = QStringLiteral("INSTANCETYPE = 3 and AMOUNT_TYPE = 10 and PAYMENTID = %1").arg(zahlungsID);
+    EXPECT_NEAR(wert(sicht.arg("sum(AMOUNT)").arg(kontakt).arg("1 = 1")).toDouble() - vorher, -124.64, 0.005);
+    EXPECT_NEAR(wert(sicht.arg("sum(PAID_AMOUNT_LC)").arg(kontakt).arg(QStringLiteral("PAYMENTID = %1").arg(zahlungsID))).toDouble(),
+                200.00, 0.005);
+    EXPECT_DOUBLE_EQ(wert(sicht.arg("AMOUNT").arg(kontakt).arg(differenzZeile)).toDouble(), 0.0);
+    EXPECT_NEAR(wert(sicht.arg("PAID_AMOUNT_LC").arg(kontakt).arg(differenzZeile)).toDouble(), 3.64, 1e-9);
+    EXPECT_EQ(wert(sicht.arg("INVOICEID").arg(kontakt).arg(differenzZeile)).toInt(), 99901);
+    EXPECT_EQ(wert(sicht.arg("CREDITID").arg(kontakt).arg(differenzZeile)).toInt(), 0);
+    EXPECT_EQ(wert(sicht.arg("INSTANCENO").arg(kontakt).arg(differenzZeile)).toString(), "RE-99901");
     QWidget host;
     QWidget *w = KontaktKontoStatusFrameErzeugen(nullptr, &host, kontakt, false);
     const auto weg = qScopeGuard([w] { delete w; });
