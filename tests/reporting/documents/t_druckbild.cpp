@@ -991,3 +991,17 @@ TEST_F(Druckbild, TheDocumentsNameTheirCurrencyAForeignOneItsRateAndTheInvoiceIt
     EXPECT_TRUE(text.contains(QStringLiteral("Alle Beträge in USD"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Wechselkurs: 1 EUR = 1,1 USD"))) << text.toStdString();
 }
+
+// An invoice that names no delivery or service date prints its own date as the service date (a
+// German invoice must state one); one that names it keeps its own.
+TEST_F(Druckbild, AnInvoiceWithoutADeliveryDatePrintsItsDateAsTheServiceDate)
+{
+    const int re = idZuNummer(3, QStringLiteral("RE-40002"));
+    sql(QStringLiteral("update MOV_INVOICES set INVOICE_DATE = '2016-04-07', DELIVERY_DATE = null where ID = %1").arg(re));
+    QString text = zeilen(drucken(3, re));
+    EXPECT_TRUE(text.contains(QStringLiteral("Leistungsdatum 07.04.2016"))) << text.toStdString();
+    sql(QStringLiteral("update MOV_INVOICES set DELIVERY_DATE = '2016-03-30' where ID = %1").arg(re));
+    text = zeilen(drucken(3, re));
+    EXPECT_TRUE(text.contains(QStringLiteral("Leistungsdatum 30.03.2016"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("Leistungsdatum 07.04.2016")));
+}
