@@ -595,3 +595,34 @@ TEST_F(KontaktKonto, AnExchangeDifferenceIsPaidMoneyThatLowersNothingOwed)
     // What the customer still owes: 124,64 € more than before (137,10 $ at the invoice's rate).
     EXPECT_NEAR(summe - vorher, -124.64, 0.005);
 }
+
+// A credit note paid out at another rate: the view lists the payout under the credit note and its
+// exchange difference as money moved that lowers nothing owed, under the same credit note.
+TEST_F(KontaktKonto, TheViewListsACreditNotesExchangeDifferenceUnderTheCreditNote)
+{
+    const int kontakt = wert(QStringLiteral("select min(CONTACTID) from MOV_INVOICES where ID > 0")).toInt();
+    ASSERT_GT(kontakt, 0);
+    const double vorher = wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = %1").arg(kontakt)).toDouble();
+    const auto aufraeumen = qScopeGuard([&] {
+        sqlAusfuehren(QStringLiteral("delete from MOV_PAYMENT_POSITIONS where ID in (99911, 99912)"));
+        sqlAusfuehren(QStringLiteral("delete from MOV_CREDITS where ID = 99902"));
+    });
+    sqlAusfuehren(QStringLiteral("insert into MOV_CREDITS (ID, CREDIT_DATE, CREDITNO, CONTACTID, NAME1, TOTALGROSS_REDUCED_LC, PAYMENT_STATE) "
+                                 "values (99902, '2016-03-01', 'GU-99902', %1, 'Kunde', 100, 10)").arg(kontakt));
+    sqlAusfuehren(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENT_DATE, AMOUNT_TYPE, AMOUNT, INVOICEID, CREDITID, CONTACTID) "
+                                 "values (99911, '2016-03-10', 0, 50, 0, 99902, %1)").arg(kontakt));
+    sqlAusfuehren(QStringLiteral("insert into MOV_PAYMENT_POSITIONS (ID, PAYMENT_DATE, AMOUNT_TYPE, AMOUNT, INVOICEID, CREDITID, CONTACTID, "
+                                 "CLEARED_BALANCE_ID) values (99912, '2016-03-10', 10, -1.25, 0, 0, %1, 99911)").arg(kontakt));
+    const QString zeile = QStringLiteral("select %1 from VIE_CONTACT_ACCOUNTSTATE where (INSTANCETYPE = 3) and (ID = %2)");
+    EXPECT_EQ(wert(zeile.arg("CREDITID").arg(99911)).toInt(), 99902);
+    EXPECT_EQ(wert(zeile.arg("INSTANCENO").arg(99911)).toString(), "GU-99902");
+    EXPECT_DOUBLE_EQ(wert(zeile.arg("AMOUNT").arg(99911)).toDouble(), -50.0);
+    EXPECT_EQ(wert(zeile.arg("INVOICEID").arg(99912)).toInt(), 0);
+    EXPECT_EQ(wert(zeile.arg("CREDITID").arg(99912)).toInt(), 99902);
+    EXPECT_EQ(wert(zeile.arg("INSTANCENO").arg(99912)).toString(), "GU-99902");
+    EXPECT_DOUBLE_EQ(wert(zeile.arg("AMOUNT").arg(99912)).toDouble(), 0.0);
+    EXPECT_NEAR(wert(zeile.arg("PAID_AMOUNT_LC").arg(99912)).toDouble(), -1.25, 1e-9);
+    // The credit note's 100,00 less the 50,00 paid out; the difference changes nothing owed.
+    EXPECT_NEAR(wert(QStringLiteral("select sum(AMOUNT) from VIE_CONTACT_ACCOUNTSTATE where CONTACTID = %1").arg(kontakt)).toDouble() - vorher,
+                50.0, 0.005);
+}
