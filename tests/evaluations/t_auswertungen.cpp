@@ -1246,6 +1246,19 @@ protected:
         EXPECT_TRUE(w);
         return *static_cast<TFR_ListenUndAuswertungen01 *>(w);
     }
+    // The words of the shown list, put out as a PDF the way the page's export button does.
+    QList<testsupport::PdfWort> alsPdf()
+    {
+        auto *dm = ferolt::reporting::TFR_ListendruckVorgangDM::instance();
+        EXPECT_TRUE(dm && dm->frame());
+        if (!dm || !dm->frame())
+            return {};
+        EXPECT_EQ(dm->frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
+        const QStringList dateien = QDir(ordner.path() + QStringLiteral("/Export/PDF")).entryList(QDir::Files);
+        EXPECT_EQ(dateien.size(), 1);
+        return dateien.isEmpty() ? QList<testsupport::PdfWort>{}
+                                 : testsupport::pdfWoerter(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+    }
     // The rows of the shown result table: the asked columns as text (numbers with two decimals).
     static QList<QStringList> ergebnis(std::initializer_list<const char *> spalten)
     {
@@ -1656,12 +1669,7 @@ TEST_F(Umsatzfilter, EveryOverviewHonoursTheFilterBarAndEachDocumentCountsOnItsO
 TEST_F(Auswertungsseiten, TheOpenItemsListKeepsNamesInTheirColumnAndAmountsRight)
 {
     seite(OPListeAuswertungOeffnen);
-    auto *dm = ferolt::reporting::TFR_ListendruckVorgangDM::instance();
-    ASSERT_TRUE(dm && dm->frame());
-    ASSERT_EQ(dm->frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
-    const QStringList dateien = QDir(ordner.path() + QStringLiteral("/Export/PDF")).entryList(QDir::Files);
-    ASSERT_EQ(dateien.size(), 1);
-    const QList<testsupport::PdfWort> w = testsupport::pdfWoerter(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+    const QList<testsupport::PdfWort> w = alsPdf();
     auto kopf = [&](const char *t) { return testsupport::pdfWort(w, QString::fromUtf8(t)); };
     const testsupport::PdfWort *kunde = kopf("Kunde"), *faellig = kopf("Fällig"), *betrag = kopf("Betrag"), *offen = kopf("Offen"),
                                *kurs = kopf("Kursdifferenz");
@@ -1768,12 +1776,7 @@ TEST_F(Auswertungsseiten, TheOpenItemsListShowsTheExchangeDifferenceOfAnInvoice)
               (QList<QStringList>{{"RE-40004", ergebnis({"UNPAID_AMOUNT_LC"}).value(0).value(0), "0.00"},
                                   {"RE-40002", "208.84", "3.64"},
                                   {"RE-40003", ergebnis({"UNPAID_AMOUNT_LC"}).value(2).value(0), "0.00"}}));
-    auto *dm = ferolt::reporting::TFR_ListendruckVorgangDM::instance();
-    ASSERT_TRUE(dm && dm->frame());
-    ASSERT_EQ(dm->frame()->Ausgeben(eaaPDF_Voreinstellung), 0);
-    const QStringList dateien = QDir(ordner.path() + QStringLiteral("/Export/PDF")).entryList(QDir::Files);
-    ASSERT_EQ(dateien.size(), 1);
-    const QList<testsupport::PdfWort> w = testsupport::pdfWoerter(ordner.path() + QStringLiteral("/Export/PDF/") + dateien.first());
+    const QList<testsupport::PdfWort> w = alsPdf();
     const testsupport::PdfWort *kurs = testsupport::pdfWort(w, QStringLiteral("Kursdifferenz"));
     ASSERT_TRUE(kurs);
     // The difference stands under its caption, in the invoice's row and in the sum below.
